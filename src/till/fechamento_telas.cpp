@@ -244,10 +244,8 @@ void TCxFechaCaixaSupervidor::SalvarContado(const QString& saldoOperadora)
     const QString recno = RecnoAtual();
     if (recno.isEmpty() || modoMae)
         return;
-    if (!PodeAlterarFechamentoGravado(recno, modoOperador))
+    if (!GravarSaldoOperadora(recno, TextoParaValor(saldoOperadora), modoOperador))
         return;
-    ExecutarTill("update apurado set saldooperadora=" + ValorSql(TextoParaValor(saldoOperadora)) +
-                 " where recno=" + ColocarAspas(recno));
     Apurado.refresh();
 }
 
@@ -261,7 +259,7 @@ void TCxFechaCaixaSupervidor::Confirmar()
         EdSaldoOperadora->setFocus();
         return;
     }
-    ConfirmarFechamento(recno);
+    ConfirmarFechamento(recno, modoOperador);
     // The operator's list holds his unconfirmed closings: the confirmed one stays on screen.
     if (!modoOperador)
         Apurado.refresh();
@@ -277,9 +275,8 @@ void TCxFechaCaixaSupervidor::Supervisionar()
         bool feito = false;
         SupervisionarCaixaMae(recno, feito);
     } else {
-        if (!PodeAlterarFechamentoGravado(recno, false))
+        if (!SupervisionarFechamento(recno))
             return;
-        SupervisionarFechamento(recno);
     }
     Apurado.refresh();
     Linhas();

@@ -36,6 +36,11 @@ ResultadoEnvio RecusaEnvio(const QString& texto, const QString& controle = {},
     return {{}, controle};
 }
 
+// Ends the sending's unit of work, with nothing of it kept, when its envelope was taken meanwhile.
+struct EnvelopeUsado
+{
+};
+
 // The columns of the pre-sale header that come from the pre-sale row.
 struct RegistroPreVenda
 {
@@ -253,9 +258,13 @@ ResultadoEnvio EnviarPreVendaBalcao(const PreVendaBalcao& p)
                     valores << ValoresItemTransito(n, p.empresa, itens.rows[j]);
                 rede.execute(ColunasTransitoItem + valores.join(','));
             }
-            if (p.envelopeObrigatorio && !registro.observacoes.isEmpty())
+            // The envelope is taken only if still free: another counter may have sent it since it
+            // was checked above, and one envelope goes with one pre-sale.
+            if (p.envelopeObrigatorio && !registro.observacoes.isEmpty() &&
                 rede.execute("update envelope set usado='S',numeroorcamento=" + ColocarAspas(n) +
-                             " where numero=" + ColocarAspas(registro.observacoes));
+                             " where numero=" + ColocarAspas(registro.observacoes) +
+                             " and upper(trim(ifnull(usado,'')))<>'S'") == 0)
+                throw EnvelopeUsado{};
             if (p.farmaciaPopular)
                 rede.execute(
                     "update farmaciapopular set numero=" + ColocarAspas(n) +
@@ -266,6 +275,8 @@ ResultadoEnvio EnviarPreVendaBalcao(const PreVendaBalcao& p)
                          ",tipo=3 where substring(id_vendadet,1,2)=" + ColocarAspas(CodigoMaquina));
             return n;
         });
+    } catch (const EnvelopeUsado&) {
+        return RecusaEnvio(", Este Número de Envelope já foi utilizado, Verifique !!!", "PreviaObserva");
     } catch (const SqlError& erro) {
         return RecusaEnvio(", não foi possível enviar para o caixa, verifique !!!" + CRLF + erro.message());
     }

@@ -300,10 +300,14 @@ void LancamentoVenda::lancarItens(const QString& s, const QList<ItemCheckout>& i
         for (const SerialCheckout& serial : seriais) {
             if (serial.codigo != it.s("codigo") || serial.registro != it.s("recno"))
                 continue;
+            // The serial leaves the serials in stock with this sale; gone already, another till
+            // sold it since it was collected here, and one serial is sold once.
+            if (rede_.execute("delete from serie where codigo=" + q(serial.codigo) +
+                              " and codigobarra=" + q(serial.barras) + " and empresa=" + q(p_.empresa)) == 0)
+                throw LancamentoRecusado(NomeUsuario + ", o serial [" + serial.barras +
+                                         "] já foi vendido, verifique !!!");
             exec("insert into serievn (Numero,Empresa,codigo,codigobarra) VALUES (" + q(s) + "," +
                  q(p_.empresa) + "," + q(serial.codigo) + "," + q(serial.barras) + ")");
-            exec("delete from serie where codigo=" + q(serial.codigo) +
-                 " and codigobarra=" + q(serial.barras) + " and empresa=" + q(p_.empresa));
         }
         if ((it.s("tipo") == "C" || it.s("tipo") == "N") && !it.s("numero").trimmed().isEmpty())
             exec("update grademovimento set id_vendadet=" + q(id) + ",numero=" + q(s) +

@@ -491,19 +491,27 @@ bool EstornarSolicitacaoFarmacia(const ServicoSolicitacaoWS& servico, const QStr
 
 bool GravarDadosReceitaFarmacia(const QString& recno, const DadosReceitaFarmacia& d, bool modoEstorno)
 {
-    const QString status = ValorCaixa("select status from farmaciapopular where recno=" + ColocarAspas(recno),
-                                      ConexaoCaixaRede());
-    const QString recusa = "Não é possivél alterar registro com este status[" + status + "]!";
-    if (status == "Cancelado" || (status != "Aberto" && !modoEstorno)) {
-        ErroFarmacia(recusa);
+    Connection& rede = *ConexaoCaixaRede();
+    // The status is read under the row's lock in the unit that writes: a request another till
+    // sends meanwhile changes it, and the prescription it was authorised on stays as sent.
+    const auto recusado = RunInTransaction(rede, [&]() -> std::optional<QString> {
+        const QString atual = ValorCaixa(
+            "select status from farmaciapopular where recno=" + ColocarAspas(recno) + " for update", &rede);
+        if (atual == "Cancelado" || (atual != "Aberto" && !modoEstorno))
+            return atual;
+        QString sql = "update farmaciapopular set qtdedevolvida=" + ValorSql(d.qtdedevolvida);
+        if (atual == "Aberto")
+            sql += ",datareceita=" + DataHoraSql(d.datareceita) + ",crm=" + ColocarAspas(d.crm.toLower()) +
+                   ",crmuf=" + ColocarAspas(d.crmuf.toUpper()) +
+                   ",qtdeprescrita=" + ValorSql(d.qtdeprescrita) +
+                   ",qtdesolicitada=" + ValorSql(d.qtdesolicitada);
+        ExecutarCaixa(sql + " where recno=" + ColocarAspas(recno), &rede);
+        return std::nullopt;
+    });
+    if (recusado) {
+        ErroFarmacia("Não é possivél alterar registro com este status[" + *recusado + "]!");
         return false;
     }
-    QString sql = "update farmaciapopular set qtdedevolvida=" + ValorSql(d.qtdedevolvida);
-    if (status == "Aberto")
-        sql += ",datareceita=" + DataHoraSql(d.datareceita) + ",crm=" + ColocarAspas(d.crm.toLower()) +
-               ",crmuf=" + ColocarAspas(d.crmuf.toUpper()) + ",qtdeprescrita=" + ValorSql(d.qtdeprescrita) +
-               ",qtdesolicitada=" + ValorSql(d.qtdesolicitada);
-    ExecutarCaixa(sql + " where recno=" + ColocarAspas(recno), ConexaoCaixaRede());
     return true;
 }
 

@@ -241,20 +241,47 @@ double DiferencaFechamento(double saldoSistema, double saldoOperadora)
     return saldoSistema >= 0 ? saldoSistema - saldoOperadora : saldoOperadora + saldoSistema;
 }
 
+namespace {
+// Why a closing in this state may not change any more; empty when it may.
+QString RecusaFechamento(const QString& fechamento, const QString& supervisao, bool modoOperador)
+{
+    if (Preenchida(supervisao))
+        return NomeUsuario + " este caixa já foi fechado pelo supervisor impossível fazer alterações !!!";
+    if (modoOperador && Preenchida(fechamento))
+        return NomeUsuario + " este caixa já foi fechado impossível fazer alterações !!!";
+    return {};
+}
+
+// Runs `alteracao` on the closing `recno` in one unit of work, its row locked and its state read
+// under the lock: a confirmation or supervision another till commits meanwhile is seen here, and
+// this change is refused instead of written over it. The user is told once the lock is gone.
+template <typename Alteracao>
+bool AlterarFechamentoTravado(const QString& recno, bool modoOperador, Alteracao&& alteracao)
+{
+    const auto recusa = RunInTransaction(ConexaoTill(), [&]() -> std::optional<QString> {
+        const auto r =
+            LinhasTill("select fechamento,supervisao,empresa,numerocaixa,operador,inicioturno,"
+                       "ifnull(saldosistema,0),ifnull(saldooperadora,0) from apurado where recno=" +
+                       ColocarAspas(recno) + " for update");
+        if (r.empty())
+            return std::nullopt;
+        QString motivo = RecusaFechamento(r.front().at(0), r.front().at(1), modoOperador);
+        if (motivo.isEmpty())
+            alteracao(r.front());
+        return motivo;
+    });
+    if (recusa && !recusa->isEmpty())
+        MostrarMensagem(*recusa, "Atenção", "OK", AvisoFechamento);
+    return recusa && recusa->isEmpty();
+}
+} // namespace
+
 bool PodeAlterarFechamento(const QString& fechamento, const QString& supervisao, bool modoOperador)
 {
-    if (Preenchida(supervisao)) {
-        MostrarMensagem(NomeUsuario +
-                            " este caixa já foi fechado pelo supervisor impossível fazer alterações !!!",
-                        "Atenção", "OK", AvisoFechamento);
-        return false;
-    }
-    if (modoOperador && Preenchida(fechamento)) {
-        MostrarMensagem(NomeUsuario + " este caixa já foi fechado impossível fazer alterações !!!", "Atenção",
-                        "OK", AvisoFechamento);
-        return false;
-    }
-    return true;
+    const QString recusa = RecusaFechamento(fechamento, supervisao, modoOperador);
+    if (!recusa.isEmpty())
+        MostrarMensagem(recusa, "Atenção", "OK", AvisoFechamento);
+    return recusa.isEmpty();
 }
 
 bool PodeAlterarFechamentoGravado(const QString& recno, bool modoOperador)
@@ -263,34 +290,38 @@ bool PodeAlterarFechamentoGravado(const QString& recno, bool modoOperador)
     return !r.empty() && PodeAlterarFechamento(r.front().at(0), r.front().at(1), modoOperador);
 }
 
-void ConfirmarFechamento(const QString& recno)
+bool GravarSaldoOperadora(const QString& recno, double saldoOperadora, bool modoOperador)
 {
-    RunInTransaction(ConexaoTill(), [&] {
-        const auto r = LinhasTill("select empresa,numerocaixa,operador,inicioturno,ifnull(saldosistema,0),"
-                                  "ifnull(saldooperadora,0) from apurado where recno=" +
-                                  ColocarAspas(recno) + " for update");
-        if (r.empty())
-            return;
-        const QStringList& a = r.front();
+    return AlterarFechamentoTravado(recno, modoOperador, [&](const QStringList&) {
+        ExecutarTill("update apurado set saldooperadora=" + ValorSql(saldoOperadora) +
+                     " where recno=" + ColocarAspas(recno));
+    });
+}
+
+bool ConfirmarFechamento(const QString& recno, bool modoOperador)
+{
+    return AlterarFechamentoTravado(recno, modoOperador, [&](const QStringList& a) {
         for (const QStringList& l : LinhasTill(
                  "select recno,formapagamento,ifnull(valorsistema,0),ifnull(valoroperadora,0) from "
                  "apuradodet "
                  "where empresa=" +
-                 ColocarAspas(a.at(0)) + " and NumeroCaixa=" + ColocarAspas(a.at(1)) +
-                 " and Operador=" + ColocarAspas(a.at(2)) + " and datahora=" + Momento(LerMomento(a.at(3)))))
+                 ColocarAspas(a.at(2)) + " and NumeroCaixa=" + ColocarAspas(a.at(3)) +
+                 " and Operador=" + ColocarAspas(a.at(4)) + " and datahora=" + Momento(LerMomento(a.at(5)))))
             ExecutarTill("update apuradodet set valordiferenca=" +
                          ValorSql(DiferencaLinha(l.at(1), l.at(2).toDouble(), l.at(3).toDouble())) +
                          " where recno=" + ColocarAspas(l.at(0)));
         ExecutarTill("update apurado set diferencavalor=" +
-                     ValorSql(DiferencaFechamento(a.at(4).toDouble(), a.at(5).toDouble())) +
+                     ValorSql(DiferencaFechamento(a.at(6).toDouble(), a.at(7).toDouble())) +
                      ",fechamento=" + Momento(AgoraTill()) + " where recno=" + ColocarAspas(recno));
     });
 }
 
-void SupervisionarFechamento(const QString& recno)
+bool SupervisionarFechamento(const QString& recno)
 {
-    ExecutarTill("update apurado set supervisao=" + Momento(AgoraTill()) +
-                 ",operadorsupervisor=" + ColocarAspas(NomeUsuario) + " where recno=" + ColocarAspas(recno));
+    return AlterarFechamentoTravado(recno, false, [&](const QStringList&) {
+        ExecutarTill("update apurado set supervisao=" + Momento(AgoraTill()) + ",operadorsupervisor=" +
+                     ColocarAspas(NomeUsuario) + " where recno=" + ColocarAspas(recno));
+    });
 }
 
 namespace {
@@ -394,9 +425,12 @@ QStringList ImpressaoFechamento(const QString& recno, const QString& nomeEmpresa
 void ConsolidarCaixaMae(const QDateTime& inicio, const QDateTime& fim)
 {
     RunInTransaction(ConexaoTill(), [&] {
+        // The period's closings stay locked to the end: a consolidation another supervisor runs over
+        // them meanwhile is waited for, and everything below is read after its commit. Read before
+        // it, its rebuilt rows would pass for ours and lose the lines deleted here.
         const auto fechamentos = LinhasTill(
             "select empresa,data,inicioturno,fimturno from apurado where inicioturno>=" + Momento(inicio) +
-            " and fimturno<=" + Momento(fim) + " order by data,empresa");
+            " and fimturno<=" + Momento(fim) + " order by data,empresa for update");
         const QString agora = Momento(AgoraTill());
         auto dentro = [](const QStringList& f) {
             return " where inicioturno>=" + Momento(LerMomento(f.at(2))) +
@@ -447,31 +481,44 @@ void ConsolidarCaixaMae(const QDateTime& inicio, const QDateTime& fim)
 QString SupervisionarCaixaMae(const QString& recno, bool& feito)
 {
     feito = false;
-    const auto r =
-        LinhasTill("select empresa,inicioturno,supervisao,ifnull(saldosistema,0),ifnull(saldooperadora,0) "
-                   "from apuradomae where recno=" +
-                   ColocarAspas(recno));
-    if (r.empty())
+    enum class Recusa { Nenhuma, Supervisionado, Faltando };
+    Recusa recusa = Recusa::Nenhuma;
+    // The consolidation is read under its row's lock and written in the same unit: a supervision
+    // or a counted balance another till commits meanwhile is seen here, never written over.
+    const QString falta = RunInTransaction(ConexaoTill(), [&]() -> QString {
+        feito = false;
+        recusa = Recusa::Nenhuma;
+        const auto r = LinhasTill(
+            "select empresa,inicioturno,supervisao,ifnull(saldosistema,0),ifnull(saldooperadora,0) "
+            "from apuradomae where recno=" +
+            ColocarAspas(recno) + " for update");
+        if (r.empty())
+            return {};
+        const QStringList& m = r.front();
+        if (Preenchida(m.at(2))) {
+            recusa = Recusa::Supervisionado;
+            return {};
+        }
+        const QString faltando =
+            ValorTill("select formapagamento from apuradomaedet where empresa=" + ColocarAspas(m.at(0)) +
+                      " and datahora=" + Momento(LerMomento(m.at(1))) +
+                      " and valoroperadora is null order by formapagamento limit 0,1");
+        if (!faltando.isEmpty()) {
+            recusa = Recusa::Faltando;
+            return faltando;
+        }
+        ExecutarTill("update apuradomae set diferencavalor=" +
+                     ValorSql(DiferencaFechamento(m.at(3).toDouble(), m.at(4).toDouble())) + ",supervisao=" +
+                     Momento(AgoraTill()) + ",operadorsupervisor=" + ColocarAspas(NomeUsuario) +
+                     " where recno=" + ColocarAspas(recno));
+        feito = true;
         return {};
-    const QStringList& m = r.front();
-    if (Preenchida(m.at(2))) {
+    });
+    if (recusa == Recusa::Supervisionado)
         MostrarMensagem(NomeUsuario + " este Caixa Mãe já foi fechado impossível fazer alterações !!!",
                         "Atenção", "OK", AvisoFechamento);
-        return {};
-    }
-    const QString falta =
-        ValorTill("select formapagamento from apuradomaedet where empresa=" + ColocarAspas(m.at(0)) +
-                  " and datahora=" + Momento(LerMomento(m.at(1))) +
-                  " and valoroperadora is null order by formapagamento limit 0,1");
-    if (!falta.isEmpty()) {
+    else if (recusa == Recusa::Faltando)
         MostrarMensagem(NomeUsuario + " ainda existem lançamentos a serem conferidos !!!", "Atenção", "OK",
                         AvisoFechamento);
-        return falta;
-    }
-    ExecutarTill("update apuradomae set diferencavalor=" +
-                 ValorSql(DiferencaFechamento(m.at(3).toDouble(), m.at(4).toDouble())) +
-                 ",supervisao=" + Momento(AgoraTill()) + ",operadorsupervisor=" + ColocarAspas(NomeUsuario) +
-                 " where recno=" + ColocarAspas(recno));
-    feito = true;
-    return {};
+    return falta;
 }

@@ -44,11 +44,16 @@ bool PodeAlterarFechamento(const QString& fechamento, const QString& supervisao,
 // The same for the closing as stored now (recno of `apurado`).
 bool PodeAlterarFechamentoGravado(const QString& recno, bool modoOperador);
 
-// The operator confirms the closing (recno of `apurado`): each line's difference, then the
-// closing's difference and moment, in one unit of work.
-void ConfirmarFechamento(const QString& recno);
+// The changes of a stored closing (recno of `apurado`) check its state under the row's lock, in
+// the unit of work that writes: one confirmed or supervised meanwhile at another till is refused
+// as PodeAlterarFechamento refuses it, with the user told. Each returns whether it was written.
+// The counted balance the operator typed.
+bool GravarSaldoOperadora(const QString& recno, double saldoOperadora, bool modoOperador);
+// The operator confirms the closing: each line's difference, then the closing's difference and
+// moment.
+bool ConfirmarFechamento(const QString& recno, bool modoOperador = true);
 // The supervisor supervises the closing.
-void SupervisionarFechamento(const QString& recno);
+bool SupervisionarFechamento(const QString& recno);
 
 // The review's filter condition (empty fields left out; typed texts escaped).
 QString CondicaoFiltroFechamentos(const QString& empresa, const QString& data, const QString& operador,

@@ -7,6 +7,7 @@
 #include "counter/rules/envio_balcao.h"
 #include "counter/rules/plano_previa.h"
 #include "platform/sql/fault_injection.h"
+#include "support/unidade_pendente.h"
 
 // The send of a counter sale to the cash desks, what the cash desk then captures, and the
 // prepayment of a quote.
@@ -192,6 +193,34 @@ TEST_F(BalcaoTest, EnvelopeEFarmaciaPopularEGradeSeguemONumero)
               ("Pré-Autorizado=" + r.numero).toStdString());
     EXPECT_EQ(value("select concat(id_vendadet,'|',numero,'|',tipo) from grademovimento").toStdString(),
               (r.numero + "7|" + r.numero + "|3").toStdString());
+}
+
+// Another counter sends a pre-sale with the same envelope while this one is sending: its unit of
+// work has taken the envelope and is still open when this counter writes. This counter waits,
+// then finds the envelope used: it is refused, with nothing of its pre-sale sent and the other
+// counter's pre-sale left on the envelope.
+TEST_F(BalcaoTest, EnvelopeTomadoPorOutroBalcaoNoEnvio)
+{
+    db->exec("insert into envelope (numero,usado) values (55,'N')");
+    db->exec("update cfbalcaoa0 set observacoes='55'");
+    linha("P1", 1, 5);
+    PreVendaBalcao p = PreVendaTeste();
+    p.envelopeObrigatorio = true;
+    mensagens->answer("SIM"); // send
+    ResultadoEnvio r;
+    {
+        UnidadePendente outro(*db, {"update envelope set usado='S',numeroorcamento='PV-00000099/b1' "
+                                    "where numero='55'"});
+        r = EnviarPreVendaBalcao(p);
+        EXPECT_EQ(outro.terminar(), "");
+    }
+    EXPECT_TRUE(r.numero.isEmpty());
+    EXPECT_EQ(r.controle.toStdString(), "PreviaObserva");
+    EXPECT_TRUE(mensagens->saw("Este Número de Envelope já foi utilizado, Verifique !!!"));
+    EXPECT_EQ(value("select concat(usado,'|',numeroorcamento) from envelope").toStdString(),
+              "S|PV-00000099/b1");
+    EXPECT_EQ(count("select count(*) from transito"), 0);
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 1);
 }
 
 TEST_F(BalcaoTest, PrepagamentoLancaReceberECaixaDoPlano)

@@ -7,6 +7,7 @@
 #include "core/documents/document_counters.h"
 #include "core/documents/movement_writers.h"
 #include "platform/sql/transaction.h"
+#include "support/unidade_pendente.h"
 
 #include <chrono>
 #include <future>
@@ -69,6 +70,31 @@ TEST_F(LancamentoTest, DuasCaixasLancandoAoMesmoTempo)
     EXPECT_DOUBLE_EQ(saldo("P1"), 7);
     EXPECT_EQ(count("select count(distinct numero) from venda"), 2);
     EXPECT_NE(r.numero.mid(3, 8).toLongLong(), numeroB);
+}
+
+// A serial collected at desk a0 is sold at desk b1 first: b1's unit of work has taken it out of the
+// serials in stock and is still open when a0 posts. a0 waits, then finds the serial gone: the sale
+// is refused with nothing of it written, and the serial stays sold once.
+TEST_F(LancamentoTest, SerialVendidoPorOutraCaixaNaoEVendidoDuasVezes)
+{
+    db->exec("insert into serie (empresa,codigo,codigobarra) values ('LOJA','P1','SER-9')");
+    db->exec("insert into " + db->name() +
+             "tmp.tempseriala0 (codigofornecedor,codigo,lancado,qtde,registro,empresa) select "
+             "'SER-9','P1','S',1,recno,'LOJA' from itbalcaoa0 where codigo='P1'");
+    ResultadoVendaCaixa r;
+    {
+        UnidadePendente b1(*db, {"delete from serie where codigobarra='SER-9'",
+                                 "insert into serievn (numero,empresa,codigo,codigobarra) values "
+                                 "('VN-00000009/b1','LOJA','P1','SER-9')"});
+        r = LancarVendaCaixa(pedido(17, 0));
+        EXPECT_EQ(b1.terminar(), "");
+    }
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.erro.toStdString(), "ANA, o serial [SER-9] já foi vendido, verifique !!!");
+    EXPECT_EQ(count("select count(*) from serievn where codigobarra='SER-9'"), 1);
+    EXPECT_EQ(count("select count(*) from venda"), 0);
+    EXPECT_EQ(count("select count(*) from caixa"), 0);
+    EXPECT_DOUBLE_EQ(saldo("P1"), 10);
 }
 
 // A 100-item sale paid with three rows, against the movement writer writing the same document

@@ -10,6 +10,7 @@
 #include "core/net/servicos_rede.h"
 #include "platform/net/net_options.h"
 #include "platform/sql/transaction.h"
+#include "support/unidade_pendente.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -188,6 +189,43 @@ TEST_F(FarmaciaPopularTest, EstornoSemQuantidadeRecusadoAntesDoServidor)
     ASSERT_TRUE(EstornarSolicitacaoFarmacia(servico(), "LOJA", "00000007"));
     EXPECT_EQ(linhas("status,codigocansus").toStdString(), "Cancelado:77 Cancelado:77");
     EXPECT_EQ(servidor->pedidos().first()["meds"].toArray().size(), 1);
+}
+
+// Another till moves a medicine's row on (the request sent, the row cancelled) in its unit of work,
+// still open, while this till stores the prescription typed for it: this till waits, sees the new
+// status and refuses, and the row keeps what the other till's step was made on.
+TEST_F(FarmaciaPopularTest, ReceitaGravadaDepoisDeOutroCaixaMudarOStatus)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* status;
+        bool estorno;
+    };
+    for (const Caso& c : {Caso{"solicitada por outro caixa", "Pré-Autorizado", false},
+                          Caso{"cancelada por outro caixa", "Cancelado", true}}) {
+        SCOPED_TRACE(c.nome);
+        db->exec("update farmaciapopular set status='Aberto',qtdedevolvida=null");
+        const QString recno =
+            value("select recno from farmaciapopular where codigofornecedor='7891111111111'");
+        mensagens->shown.clear();
+        bool gravou = true;
+        {
+            UnidadePendente outro(
+                *db, {"update farmaciapopular set status='" + QString(c.status) + "' where recno=" + recno});
+            gravou =
+                GravarDadosReceitaFarmacia(recno, {"02/03/2026 10:00:00", "9999", "sp", 3, 3, 2}, c.estorno);
+            EXPECT_EQ(outro.terminar(), "");
+        }
+        EXPECT_FALSE(gravou);
+        EXPECT_TRUE(
+            mensagens->saw("Não é possivél alterar registro com este status[" + QString(c.status) + "]!"));
+        EXPECT_EQ(value("select concat_ws(':',status,crm,crmuf,round(qtdesolicitada),ifnull(qtdedevolvida,'-')) "
+                        "from farmaciapopular where recno=" +
+                        recno)
+                      .toStdString(),
+                  QString(c.status).toStdString() + ":5555:BA:1:-");
+    }
 }
 
 // A server whose certificate no trusted authority signed is not talked to.

@@ -5,6 +5,10 @@
 
 #include "core/session/globais.h"
 #include "platform/sql/sql_error.h"
+#include "support/unidade_pendente.h"
+
+#include <functional>
+#include <string>
 
 // The operator's closing, its confirmation, supervision and printout, the typed filters and the
 // mother till's consolidation.
@@ -162,6 +166,83 @@ TEST_F(TillTest, ConfirmacaoCalculaDiferencasEBloqueiaAlteracoes)
               "CHEFE|1");
 }
 
+// Another till has confirmed or supervised a closing in its unit of work, still open, when this
+// till changes the same closing: this till waits for that unit to commit, then sees its outcome,
+// refuses with the usual message and leaves the other till's writing as it was.
+TEST_F(TillTest, AlteracaoDeFechamentoEsperaOutroCaixaENaoEscrevePorCima)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* tabela;
+        const char* outroCaixa; // committed by the other till while this one waits
+        std::function<bool(const QString& recno)> alteracao;
+        const char* mensagem;
+        const char* depois; // the row afterwards
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"confirmar o que o supervisor fechou", "apurado",
+         "set supervisao='2026-01-02 10:00:00',operadorsupervisor='OUTRO'",
+         [](const QString& r) { return ConfirmarFechamento(r, true); },
+         "ANA este caixa já foi fechado pelo supervisor impossível fazer alterações !!!",
+         "concat_ws('|',ifnull(fechamento,'-'),operadorsupervisor)", "-|OUTRO"},
+        {"confirmar o que outro caixa confirmou", "apurado",
+         "set fechamento='2026-01-02 10:00:00',diferencavalor=7",
+         [](const QString& r) { return ConfirmarFechamento(r, true); },
+         "ANA este caixa já foi fechado impossível fazer alterações !!!",
+         "concat_ws('|',fechamento,round(diferencavalor,2))", "2026-01-02 10:00:00|7.00"},
+        {"contado depois da supervisão", "apurado", "set supervisao='2026-01-02 10:00:00',saldooperadora=50",
+         [](const QString& r) { return GravarSaldoOperadora(r, 99, true); },
+         "ANA este caixa já foi fechado pelo supervisor impossível fazer alterações !!!",
+         "round(saldooperadora,2)", "50.00"},
+        {"supervisionar duas vezes", "apurado",
+         "set supervisao='2026-01-02 10:00:00',operadorsupervisor='OUTRO'",
+         [](const QString& r) { return SupervisionarFechamento(r); },
+         "ANA este caixa já foi fechado pelo supervisor impossível fazer alterações !!!",
+         "concat_ws('|',supervisao,operadorsupervisor)", "2026-01-02 10:00:00|OUTRO"},
+        {"caixa mãe supervisionado duas vezes", "apuradomae",
+         "set supervisao='2026-01-02 10:00:00',operadorsupervisor='OUTRO',diferencavalor=3",
+         [](const QString& r) {
+             bool feito = false;
+             SupervisionarCaixaMae(r, feito);
+             return feito;
+         },
+         "ANA este Caixa Mãe já foi fechado impossível fazer alterações !!!",
+         "concat_ws('|',operadorsupervisor,round(diferencavalor,2))", "OUTRO|3.00"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const char* t : {"apurado", "apuradomae", "apuradomaedet"})
+            db->exec(QString("delete from ") + t);
+        db->exec("insert into apurado (Empresa,NumeroCaixa,Operador,Data,inicioturno,fimturno,saldosistema,"
+                 "saldooperadora) values ('LOJA','a0','ANA',curdate(),concat(curdate(),' 08:00'),"
+                 "concat(curdate(),' 12:00'),20,10)");
+        db->exec("insert into apuradomae (Empresa,Data,inicioturno,fimturno,saldosistema,saldooperadora) "
+                 "values ('LOJA',curdate(),concat(curdate(),' 08:00'),concat(curdate(),' 12:00'),20,10)");
+        db->exec("insert into apuradomaedet (Empresa,Data,datahora,formapagamento,valorsistema,"
+                 "valoroperadora) values ('LOJA',curdate(),concat(curdate(),' 08:00'),'DINHEIRO',20,10)");
+        const QString recno = db->value(QString("select recno from ") + c.tabela);
+        mensagens->shown.clear();
+        bool feito = true;
+        std::string excecao;
+        {
+            UnidadePendente outro(
+                *db, {QString("update ") + c.tabela + " " + c.outroCaixa + " where recno=" + recno});
+            try {
+                feito = c.alteracao(recno);
+            } catch (const std::exception& e) {
+                excecao = e.what();
+            }
+            EXPECT_EQ(outro.terminar(), "");
+        }
+        EXPECT_EQ(excecao, "");
+        EXPECT_FALSE(feito);
+        EXPECT_TRUE(mensagens->saw(c.mensagem));
+        EXPECT_EQ(db->value(QString("select ") + c.depois + " from " + c.tabela), QString(c.esperado));
+    }
+}
+
 TEST_F(TillTest, FiltrosDigitadosSoChegamAoSqlEscapados)
 {
     linha("DINHEIRO", 50);
@@ -260,6 +341,39 @@ TEST_F(TillTest, CaixaMaeSomaOperadoresPorEmpresaETotalSemDobrar)
     EXPECT_EQ(Linhas(*db, "apuradomaedet", "empresa='TOTAL'"),
               "( - ) RETIRADAS:1:-20.00 DINHEIRO:7:137.00 PIX:1:9.00");
     EXPECT_EQ(count("select count(*) from apuradomae where empresa='TOTAL'"), 1);
+}
+
+// Two supervisors consolidate the same day: the other one's consolidation has rebuilt the
+// company's and the "TOTAL" rows and is still open when this one starts. This one waits for it,
+// then rebuilds on what it committed: each row once, each with its lines.
+TEST_F(TillTest, CaixaMaeConsolidadaEmDoisCaixasAoMesmoTempo)
+{
+    db->exec("insert into apurado (Empresa,NumeroCaixa,Operador,Data,inicioturno,fimturno) values "
+             "('LOJA','a0','ANA',curdate(),concat(curdate(),' 08:00'),concat(curdate(),' 12:00'))");
+    db->exec("insert into apuradodet (Empresa,NumeroCaixa,Operador,Data,datahora,formapagamento,qtdesistema,"
+             "valorsistema) values ('LOJA','a0','ANA',curdate(),concat(curdate(),' 08:00'),'DINHEIRO',1,50)");
+    ConsolidarCaixaMae(em("00:00"), em("23:59"));
+    QStringList outro{"update apurado set empresa=empresa", "delete from apuradomaedet",
+                      "delete from apuradomae"};
+    for (const char* empresa : {"LOJA", "TOTAL"}) {
+        outro << QString("insert into apuradomae (Abertura,Empresa,Data,inicioturno,fimturno,SaldoSistema) "
+                         "values (now(),'%1',curdate(),concat(curdate(),' 08:00'),concat(curdate(),' 12:00'),"
+                         "50)")
+                     .arg(empresa);
+        outro << QString("insert into apuradomaedet (Empresa,Data,Datahora,FormaPagamento,QtdeSistema,"
+                         "ValorSistema) values ('%1',curdate(),concat(curdate(),' 08:00'),'DINHEIRO',1,50)")
+                     .arg(empresa);
+    }
+    {
+        UnidadePendente pendente(*db, outro);
+        ConsolidarCaixaMae(em("00:00"), em("23:59"));
+        EXPECT_EQ(pendente.terminar(), "");
+    }
+    EXPECT_EQ(db->value("select group_concat(concat_ws(':',empresa,round(saldosistema,2)) order by empresa) "
+                        "from apuradomae"),
+              "LOJA:50.00,TOTAL:50.00");
+    EXPECT_EQ(Linhas(*db, "apuradomaedet", "empresa='LOJA'"), "DINHEIRO:1:50.00");
+    EXPECT_EQ(Linhas(*db, "apuradomaedet", "empresa='TOTAL'"), "DINHEIRO:1:50.00");
 }
 
 TEST_F(TillTest, FechamentoEConsolidacaoSaoUmaUnidade)
