@@ -189,6 +189,35 @@ TEST_F(FinanceiroTest, EdicaoRecusadaQuandoOutraEstacaoMudouOsMesmosCampos)
     }
 }
 
+// On the screen: the same entry edited twice in a row (the grid keeps the values as it wrote
+// them, "60" where the server has "60.0000") is written both times; an edit of a value another
+// workstation changed meanwhile is refused, its value kept and the list read again.
+TEST_F(FinanceiroTest, EdicaoNaTelaRecusaSoOQueOutraEstacaoMudou)
+{
+    db->exec("insert into recpag (tipo,empresa,cliente,documento,valorprevisto,valorreal,datadocumento,"
+             "datavencimento,clienteconta,numerodocumento,conciliado,tipolancamento) values "
+             "('2','LOJA','MARIA','DC-1',50,0,'2024-06-10','2024-06-20','CAIXA','','NÃO','NORMAL')");
+    EstadoVariaveis().ListaDireitos << "cprmudavalorreceber";
+    TelaTeste tela;
+    tela.tipoTela = "2";
+    auto arq = modulo(tela);
+    abrir(*arq, "tipo='2'");
+    Dataset& ds = arq->RecPag;
+    for (const char* valor : {"60,00", "70,00"}) {
+        ds.edit();
+        ds.fieldByName("VALORPREVISTO").setAsString(valor);
+        ds.post();
+        EXPECT_DOUBLE_EQ(value("select valorprevisto from recpag").toDouble(), TextoParaValor(valor));
+    }
+    ds.edit();
+    ds.fieldByName("VALORPREVISTO").setAsString("80,00");
+    db->exec("update recpag set valorprevisto=65");
+    EXPECT_THROW(ds.post(), SilentAbort);
+    EXPECT_TRUE(mensagens->saw("foi alterado em outra estação"));
+    EXPECT_DOUBLE_EQ(value("select valorprevisto from recpag").toDouble(), 65);
+    EXPECT_EQ(tela.cancelamentos, 1);
+}
+
 TEST_F(FinanceiroTest, RateioAutomaticoRefazAsPartesACadaGravacao)
 {
     db->exec(
