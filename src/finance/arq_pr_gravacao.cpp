@@ -200,6 +200,18 @@ void TArqPr::RecPagBeforePost(Dataset& ds)
             tela_.cancelarEdicao();
             tela_.atualizarLista();
             Abort();
+        } catch (const LancamentoAlterado&) {
+            if (g.ratear)
+                MostrarAlerta({}, 0);
+            chaveGravacao_.clear();
+            MostrarMensagem(NomeUsuario +
+                                ", este lançamento foi alterado em outra estação enquanto era editado, "
+                                "a alteração não foi gravada. Ele será lido novamente, verifique !!!",
+                            "Atenção", "OK", {.cor = Vermelho});
+            tela_.cancelarEdicao();
+            tela_.atualizarLista();
+            tela_.localizar(g.recno);
+            Abort();
         }
     }();
     if (g.ratear)

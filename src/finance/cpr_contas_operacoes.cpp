@@ -57,6 +57,12 @@ void Sucesso(const QString& texto)
     MostrarMensagem(texto, "Sucesso", "OK", {.cor = Verde});
 }
 
+// The entry's kind and paid value as the grid shows it.
+EstadoMostrado Mostrado(Dataset& ds)
+{
+    return {Texto(ds, "tipo").trimmed(), Valor(ds, "valorreal")};
+}
+
 void ErroServidor(const SqlError& erro)
 {
     Recusa(NomeUsuario + ", a operação não foi gravada, nada foi alterado: " + erro.message());
@@ -507,9 +513,11 @@ void TCprContas::PerdidoClick()
         return;
     ds.cancel();
     try {
-        EnviarPerdido(QvDbGlobal().Rede, Texto(ds, "recno"));
+        EnviarPerdido(QvDbGlobal().Rede, Texto(ds, "recno"), Mostrado(ds));
     } catch (const SqlError& erro) {
         ErroServidor(erro);
+    } catch (const MudancaRecusada& recusa) {
+        Recusa(recusa.texto());
     }
     RefreshClick();
 }
@@ -522,9 +530,11 @@ void TCprContas::AtivarPerdidoClick()
         return;
     ds.cancel();
     try {
-        AtivarPerdido(QvDbGlobal().Rede, Texto(ds, "recno"));
+        AtivarPerdido(QvDbGlobal().Rede, Texto(ds, "recno"), Mostrado(ds));
     } catch (const SqlError& erro) {
         ErroServidor(erro);
+    } catch (const MudancaRecusada& recusa) {
+        Recusa(recusa.texto());
     }
     RefreshClick();
 }
@@ -537,9 +547,11 @@ void TCprContas::BtNaoPagarClick()
         return;
     ds.cancel();
     try {
-        NaoPagar(QvDbGlobal().Rede, Texto(ds, "recno"));
+        NaoPagar(QvDbGlobal().Rede, Texto(ds, "recno"), Mostrado(ds));
     } catch (const SqlError& erro) {
         ErroServidor(erro);
+    } catch (const MudancaRecusada& recusa) {
+        Recusa(recusa.texto());
     }
     RefreshClick();
 }
@@ -552,9 +564,11 @@ void TCprContas::BtAtivarNaoPagarClick()
         return;
     ds.cancel();
     try {
-        AtivarNaoPagar(QvDbGlobal().Rede, Texto(ds, "recno"));
+        AtivarNaoPagar(QvDbGlobal().Rede, Texto(ds, "recno"), Mostrado(ds));
     } catch (const SqlError& erro) {
         ErroServidor(erro);
+    } catch (const MudancaRecusada& recusa) {
+        Recusa(recusa.texto());
     }
     RefreshClick();
 }
@@ -1073,6 +1087,7 @@ void TCprContas::CustodiaClick()
         }
         LinhaCustodia l;
         l.recno = Texto(ds, "recno");
+        l.mostrado = Mostrado(ds);
         l.documento = Texto(ds, "documento");
         l.numeroDocumento = Texto(ds, "numerodocumento");
         l.dataVencimento = Data(ds, "datavencimento");
@@ -1162,6 +1177,11 @@ void TCprContas::executarCustodia()
                          FormaCustodia->currentText(), NomeUsuario);
     } catch (const SqlError& erro) {
         ErroServidor(erro);
+        return;
+    } catch (const MudancaRecusada& recusa) {
+        Recusa(recusa.texto());
+        sairPainel(false);
+        RefreshClick();
         return;
     }
     arq_->algoGravado = true;

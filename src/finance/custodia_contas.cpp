@@ -19,15 +19,16 @@ double CentavosCustodia(double v)
 
 struct EntradaLog
 {
-    QString cliente;
+    QString cliente, tipo;
     double previsto = 0, real = 0;
     bool existe = false;
 };
 
-EntradaLog LerParaLog(Connection& conexao, const QString& recno)
+// The entry as it now stands, locked until the unit ends.
+EntradaLog LerTravado(Connection& conexao, const QString& recno)
 {
-    const ResultSet r = conexao.query("select cliente,valorprevisto,valorreal from recpag where recno=" +
-                                      ColocarAspas(recno));
+    const ResultSet r = conexao.query("select cliente,valorprevisto,valorreal,tipo from recpag where recno=" +
+                                      ColocarAspas(recno) + " for update");
     EntradaLog e;
     if (r.rows.empty())
         return e;
@@ -35,7 +36,14 @@ EntradaLog LerParaLog(Connection& conexao, const QString& recno)
     e.cliente = r.rows[0][0].value_or(QString());
     e.previsto = r.rows[0][1].value_or("0").toDouble();
     e.real = r.rows[0][2].value_or("0").toDouble();
+    e.tipo = r.rows[0][3].value_or(QString()).trimmed();
     return e;
+}
+
+// Whether the entry still holds the kind and paid value the screen showed, compared in cents.
+bool ComoMostrado(const EntradaLog& e, const EstadoMostrado& m)
+{
+    return e.tipo == m.tipo.trimmed() && std::llround(e.real * 100) == std::llround(m.valorReal * 100);
 }
 
 QString DetalheLog(const QString& quem, const EntradaLog& e)
@@ -49,13 +57,17 @@ QString AgoraCustodia()
 }
 
 // One kind change with its log row.
-void MudarTipo(Connection& conexao, const QString& recno, const QString& operacao, const QString& quem,
+void MudarTipo(Connection& conexao, const QString& recno, const EstadoMostrado& mostrado,
+               const QString& operacao, const QString& quem,
                const std::function<QString(const EntradaLog&)>& atribuicoes)
 {
     RunInTransaction(conexao, [&] {
-        const EntradaLog e = LerParaLog(conexao, recno);
+        const EntradaLog e = LerTravado(conexao, recno);
         if (!e.existe)
             return;
+        if (!ComoMostrado(e, mostrado))
+            throw MudancaRecusada(NomeUsuario + ", este lançamento foi baixado ou alterado em outra estação, "
+                                                "nada foi alterado, verifique !!!");
         conexao.execute("update recpag set " + atribuicoes(e) + ",operador=" + ColocarAspas(NomeUsuario) +
                         ",datahoraatualizado=" + AgoraCustodia() + " where recno=" + ColocarAspas(recno));
         GravarLogNaUnidade(conexao, operacao, DetalheLog(quem, e));
@@ -95,7 +107,14 @@ int ExecutarCustodia(Connection& conexao, const std::vector<LinhaCustodia>& linh
 {
     return RunInTransaction(conexao, [&] {
         int feitas = 0;
-        for (const LinhaCustodia& l : linhas)
+        for (const LinhaCustodia& l : linhas) {
+            const EntradaLog e = LerTravado(conexao, l.recno);
+            if (!e.existe)
+                continue;
+            if (!ComoMostrado(e, l.mostrado))
+                throw MudancaRecusada(NomeUsuario + ", o lançamento [" + l.documento +
+                                      "] foi baixado ou alterado em outra estação desde que a custódia foi "
+                                      "preparada, custódia não executada !!!");
             feitas += static_cast<int>(conexao.execute(
                 "update recpag set tipo='4',datapagamento=" +
                 ColocarAspas(l.dataCustodia.toString("yyyy-MM-dd")) +
@@ -103,34 +122,35 @@ int ExecutarCustodia(Connection& conexao, const std::vector<LinhaCustodia>& linh
                 ",clienteconta=" + ColocarAspas(conta) + ",formapagamento=" + ColocarAspas(forma) +
                 ",operador=" + ColocarAspas(operador) + ",datahoraatualizado=" + AgoraCustodia() +
                 " where recno=" + ColocarAspas(l.recno)));
+        }
         return feitas;
     });
 }
 
-void EnviarPerdido(Connection& conexao, const QString& recno)
+void EnviarPerdido(Connection& conexao, const QString& recno, const EstadoMostrado& mostrado)
 {
-    MudarTipo(conexao, recno, "Fundos Perdidos Envio", "Cliente",
+    MudarTipo(conexao, recno, mostrado, "Fundos Perdidos Envio", "Cliente",
               [](const EntradaLog&) { return QStringLiteral("tipo='8',valorreal=0,datapagamento=null"); });
 }
 
-QString AtivarPerdido(Connection& conexao, const QString& recno)
+QString AtivarPerdido(Connection& conexao, const QString& recno, const EstadoMostrado& mostrado)
 {
     QString tipo;
-    MudarTipo(conexao, recno, "Fundos Perdidos Ativado", "Cliente", [&tipo](const EntradaLog& e) {
+    MudarTipo(conexao, recno, mostrado, "Fundos Perdidos Ativado", "Cliente", [&tipo](const EntradaLog& e) {
         tipo = e.real > 0 ? "4" : "2";
         return "tipo=" + ColocarAspas(tipo);
     });
     return tipo;
 }
 
-void NaoPagar(Connection& conexao, const QString& recno)
+void NaoPagar(Connection& conexao, const QString& recno, const EstadoMostrado& mostrado)
 {
-    MudarTipo(conexao, recno, "Contas não pagar", "Fornecedor",
+    MudarTipo(conexao, recno, mostrado, "Contas não pagar", "Fornecedor",
               [](const EntradaLog&) { return QStringLiteral("tipo='7'"); });
 }
 
-void AtivarNaoPagar(Connection& conexao, const QString& recno)
+void AtivarNaoPagar(Connection& conexao, const QString& recno, const EstadoMostrado& mostrado)
 {
-    MudarTipo(conexao, recno, "Contas não pagas ativada", "Fornecedor",
+    MudarTipo(conexao, recno, mostrado, "Contas não pagas ativada", "Fornecedor",
               [](const EntradaLog&) { return QStringLiteral("tipo='1'"); });
 }

@@ -9,6 +9,7 @@
 #include "core/text/conversoes.h"
 
 #include <QDateTime>
+#include <cmath>
 
 namespace {
 
@@ -36,6 +37,32 @@ QString TextoDoLog(const ColunaLancamento& c, const std::optional<QString>& valo
         return QString(*valor).replace('.', ',');
     default:
         return c.binario ? QString::fromUtf8(valor->toLatin1()) : *valor;
+    }
+}
+
+// Whether two values of a column are the same stored value: a number as the screen wrote it
+// ("50") and as the server gives it back ("50.0000") are.
+bool MesmoValor(const ColunaLancamento& c, const std::optional<QString>& a, const std::optional<QString>& b)
+{
+    if (a == b)
+        return true;
+    if (!a || !b)
+        return false;
+    switch (c.tipo) {
+    case FieldType::SmallInt:
+    case FieldType::Integer:
+    case FieldType::LargeInt:
+    case FieldType::Float:
+    case FieldType::Boolean: {
+        bool okA = true, okB = true;
+        const double x = a->trimmed().isEmpty() ? 0 : a->toDouble(&okA);
+        const double y = b->trimmed().isEmpty() ? 0 : b->toDouble(&okB);
+        return okA && okB && std::abs(x - y) < 0.00005;
+    }
+    case FieldType::Date:
+        return a->left(10) == b->left(10);
+    default:
+        return false;
     }
 }
 
@@ -121,8 +148,12 @@ ResultadoGravacao EscreverLancamento(Connection& conexao, const GravacaoLancamen
             const std::optional<QString> armazenado = ValorDe(gravado, c.nome);
             if (armazenado == c.valor)
                 continue;
-            atribuicoes << c.nome.toLower() + "=" + LiteralColuna(c, c.valor);
             const std::optional<QString> antes = i < g.antes.size() ? g.antes[i] : armazenado;
+            // Another workstation wrote this column since the edit began: this edit does not
+            // overwrite it unseen.
+            if (!MesmoValor(c, armazenado, antes) && !MesmoValor(c, armazenado, c.valor))
+                throw LancamentoAlterado();
+            atribuicoes << c.nome.toLower() + "=" + LiteralColuna(c, c.valor);
             memo << "Campo [" + c.nome + "] (" + TextoDoLog(c, antes) + ") ==> " + " (" +
                         TextoDoLog(c, c.valor) + ")";
         }

@@ -65,7 +65,16 @@ public:
     LancamentoAusente() : std::runtime_error("lançamento não encontrado") {}
 };
 
-// Writes a post inside the unit of work open on `conexao`.
+// A column this edit changed was changed at another workstation since the edit began; nothing
+// is written.
+class LancamentoAlterado : public std::runtime_error
+{
+public:
+    LancamentoAlterado() : std::runtime_error("lançamento alterado em outra estação") {}
+};
+
+// Writes a post inside the unit of work open on `conexao`. An edit throws LancamentoAusente or
+// LancamentoAlterado, and then writes nothing.
 ResultadoGravacao EscreverLancamento(Connection& conexao, const GravacaoLancamento& g);
 
 // The automatic apportionment of the entry `recno` (already written), inside the unit: its

@@ -9,6 +9,7 @@
 #include "platform/sql/transaction.h"
 #include "platform/ui/silent_abort.h"
 #include "support/saques_concorrentes.h"
+#include "support/unidade_pendente.h"
 
 #include <set>
 
@@ -131,6 +132,90 @@ TEST_F(FinanceiroTest, DuasEstacoesIncluindoAoMesmoTempoNuncaRepetemAIdentidade)
     EXPECT_EQ(unicos.size(), ids.size());
     EXPECT_GT(*unicos.begin(), 900);
     EXPECT_EQ(count("select count(distinct id_recpag) from recpag"), 81);
+}
+
+// Two workstations edit one entry in the grid: the edit written second is refused when the other
+// changed one of its columns since it began, and written when the other changed other columns or
+// already wrote the same values.
+TEST_F(FinanceiroTest, EdicaoRecusadaQuandoOutraEstacaoMudouOsMesmosCampos)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* outra;     // %1: the entry
+        const char* realAntes; // the paid value when the edit began, as the grid holds it
+        bool recusada;
+        const char* entrada; // tipo, valorreal, datapagamento, numerodocumento afterwards
+    };
+    // clang-format off
+    const Caso casos[] = {
+        {"BaixadaNaOutra",
+         "update recpag set tipo='4',valorreal=40,datapagamento='2024-06-11' where recno=%1", "0.0000",
+         true, "4|40.0000|2024-06-11|"},
+        {"OutroCampoNaOutra", "update recpag set numerodocumento='CHQ-7' where recno=%1", "0",
+         false, "4|50.0000|2024-06-12|CHQ-7"},
+        {"MesmaBaixaNaOutra",
+         "update recpag set tipo='4',valorreal=50,datapagamento='2024-06-12' where recno=%1", "0.0000",
+         false, "4|50.0000|2024-06-12|"},
+    };
+    // clang-format on
+    Connection& rede = QvDbGlobal().Rede;
+    PrepararIdRecpag(rede);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("delete from recpag");
+        db->exec("insert into recpag (tipo,empresa,documento,valorprevisto,valorreal,datavencimento,"
+                 "numerodocumento) values ('2','LOJA','DC-1',50,0,'2024-06-20','')");
+        const QString recno = value("select recno from recpag");
+        GravacaoLancamento g;
+        g.recno = recno;
+        g.operador = "ANA";
+        g.colunas = {{"tipo", QString("4")},
+                     {"valorreal", QString("50"), FieldType::Float},
+                     {"datapagamento", QString("2024-06-12"), FieldType::Date}};
+        g.antes = {QString("2"), QString::fromUtf8(c.realAntes), std::nullopt};
+        UnidadePendente outra(*db, {QString::fromUtf8(c.outra).arg(recno)});
+        bool recusada = false;
+        try {
+            RunInTransaction(rede, [&] { EscreverLancamento(rede, g); });
+        } catch (const LancamentoAlterado&) {
+            recusada = true;
+        }
+        const QString erro = outra.terminar();
+        ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+        EXPECT_EQ(recusada, c.recusada);
+        EXPECT_EQ(linhas("select tipo,valorreal,datapagamento,numerodocumento from recpag")[0].join('|'),
+                  QString::fromUtf8(c.entrada));
+    }
+}
+
+// On the screen: the same entry edited twice in a row (the grid keeps the values as it wrote
+// them, "60" where the server has "60.0000") is written both times; an edit of a value another
+// workstation changed meanwhile is refused, its value kept and the list read again.
+TEST_F(FinanceiroTest, EdicaoNaTelaRecusaSoOQueOutraEstacaoMudou)
+{
+    db->exec("insert into recpag (tipo,empresa,cliente,documento,valorprevisto,valorreal,datadocumento,"
+             "datavencimento,clienteconta,numerodocumento,conciliado,tipolancamento) values "
+             "('2','LOJA','MARIA','DC-1',50,0,'2024-06-10','2024-06-20','CAIXA','','NÃO','NORMAL')");
+    EstadoVariaveis().ListaDireitos << "cprmudavalorreceber";
+    TelaTeste tela;
+    tela.tipoTela = "2";
+    auto arq = modulo(tela);
+    abrir(*arq, "tipo='2'");
+    Dataset& ds = arq->RecPag;
+    for (const char* valor : {"60,00", "70,00"}) {
+        ds.edit();
+        ds.fieldByName("VALORPREVISTO").setAsString(valor);
+        ds.post();
+        EXPECT_DOUBLE_EQ(value("select valorprevisto from recpag").toDouble(), TextoParaValor(valor));
+    }
+    ds.edit();
+    ds.fieldByName("VALORPREVISTO").setAsString("80,00");
+    db->exec("update recpag set valorprevisto=65");
+    EXPECT_THROW(ds.post(), SilentAbort);
+    EXPECT_TRUE(mensagens->saw("foi alterado em outra estação"));
+    EXPECT_DOUBLE_EQ(value("select valorprevisto from recpag").toDouble(), 65);
+    EXPECT_EQ(tela.cancelamentos, 1);
 }
 
 TEST_F(FinanceiroTest, RateioAutomaticoRefazAsPartesACadaGravacao)

@@ -376,6 +376,7 @@ TEST_F(OperacoesContasTest, Custodia_DescontoEBaixa)
     const auto linha = [](const QString& recno, const QDate& vencimento, double valor) {
         LinhaCustodia l;
         l.recno = recno;
+        l.mostrado = {"2", 0};
         l.dataVencimento = vencimento;
         l.valorPrevisto = valor;
         return l;
@@ -405,22 +406,131 @@ TEST_F(OperacoesContasTest, Custodia_DescontoEBaixa)
 TEST_F(OperacoesContasTest, PerdidoENaoPagar_IdaEVolta)
 {
     const QString pago = inserir("2", 50, "20", "'2024-06-01'");
-    EnviarPerdido(rede(), pago);
+    EnviarPerdido(rede(), pago, {"2", 20});
     EXPECT_EQ(campos(pago, "tipo,valorreal,coalesce(datapagamento,'-')"), "8|0.0000|-");
-    EXPECT_EQ(AtivarPerdido(rede(), pago), "2");
+    EXPECT_EQ(AtivarPerdido(rede(), pago, {"8", 0}), "2");
     db->exec("update recpag set tipo='8',valorreal=5 where recno=" + pago);
-    EXPECT_EQ(AtivarPerdido(rede(), pago), "4");
+    EXPECT_EQ(AtivarPerdido(rede(), pago, {"8", 5}), "4");
 
     const QString divida = inserir("1", 80);
-    NaoPagar(rede(), divida);
+    NaoPagar(rede(), divida, {"1", 0});
     EXPECT_EQ(campos(divida, "tipo"), "7");
-    AtivarNaoPagar(rede(), divida);
+    AtivarNaoPagar(rede(), divida, {"7", 0});
     EXPECT_EQ(campos(divida, "tipo"), "1");
     EXPECT_EQ(
         count("select count(*) from " + NomeTabelaLog +
               " where operacao in ('Fundos Perdidos Envio','Fundos Perdidos Ativado','Contas não pagar',"
               "'Contas não pagas ativada')"),
         5);
+}
+
+// Another workstation (or a bank's return file), its unit still open, settles or reverses an entry
+// put into custody from what the screen showed: what it wrote stands, and the custody writes
+// nothing; a change that leaves the kind and paid value alone does not stop it.
+TEST_F(OperacoesContasTest, Custodia_OutraEstacaoNaMesmaEntrada)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* tipo; // the entry as shown, and as it is when the other workstation starts
+        double real;
+        const char* outra; // %1: the entry
+        bool recusada;
+        const char* entrada; // kind, paid value and account afterwards
+    };
+    // clang-format off
+    const Caso casos[] = {
+        {"RecebidaNaOutra", "2", 0,
+         "update recpag set tipo='4',valorreal=100,datapagamento='2024-06-11',clienteconta='BANCO' where recno=%1",
+         true, "4|100.0000|BANCO"},
+        {"EstornadaNaOutra", "4", 100,
+         "update recpag set tipo='2',valorreal=0,datapagamento=null,clienteconta='' where recno=%1",
+         true, "2|0.0000|"},
+        {"SoOHistorico", "2", 0, "update recpag set historico='CHEQUE' where recno=%1",
+         false, "4|90.0000|CUSTODIA"},
+    };
+    // clang-format on
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("delete from recpag");
+        const QString e = inserir(c.tipo, 100, QString::number(c.real, 'f', 2), "null", ",clienteconta",
+                                  c.real > 0 ? ",'BANCO'" : ",''");
+        LinhaCustodia l;
+        l.recno = e;
+        l.mostrado = {c.tipo, c.real};
+        l.documento = "DOC-1";
+        l.dataCustodia = {2024, 6, 12};
+        l.valorCustodia = 90;
+        UnidadePendente outra(*db, {QString::fromUtf8(c.outra).arg(e)});
+        QString recusa;
+        try {
+            ExecutarCustodia(rede(), {l}, "CUSTODIA", "CHEQUE", "ANA");
+        } catch (const MudancaRecusada& r) {
+            recusa = r.texto();
+        }
+        const QString erro = outra.terminar();
+        ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+        EXPECT_EQ(recusa.contains("foi baixado ou alterado em outra estação"), c.recusada)
+            << recusa.toStdString();
+        EXPECT_EQ(campos(e, "tipo,valorreal,clienteconta"), QString::fromUtf8(c.entrada));
+    }
+}
+
+// Lost funds and "not to be paid" chosen on an entry another workstation settles meanwhile: the
+// settlement stands and nothing is written, not even the log row.
+TEST_F(OperacoesContasTest, PerdidoENaoPagar_OutraEstacaoBaixou)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* tipo; // as shown
+        double real;
+        std::function<void(Connection&, const QString&, const EstadoMostrado&)> mudar;
+        const char* outra; // %1: the entry
+        const char* entrada;
+    };
+    const auto perdido = [](Connection& c, const QString& r, const EstadoMostrado& m) {
+        EnviarPerdido(c, r, m);
+    };
+    const auto ativar = [](Connection& c, const QString& r, const EstadoMostrado& m) {
+        AtivarPerdido(c, r, m);
+    };
+    const auto naoPagar = [](Connection& c, const QString& r, const EstadoMostrado& m) { NaoPagar(c, r, m); };
+    const auto pagar = [](Connection& c, const QString& r, const EstadoMostrado& m) {
+        AtivarNaoPagar(c, r, m);
+    };
+    // clang-format off
+    const Caso casos[] = {
+        {"PerdidoRecebidaNaOutra", "2", 20, perdido,
+         "update recpag set tipo='4',valorreal=50,datapagamento='2024-06-11' where recno=%1", "4|50.0000"},
+        {"PerdidoMaisUmaParte", "2", 20, perdido,
+         "update recpag set valorreal=35,datapagamento='2024-06-11' where recno=%1", "2|35.0000"},
+        {"AtivarPerdidoJaAtivado", "8", 0, ativar,
+         "update recpag set tipo='4',valorreal=50,datapagamento='2024-06-11' where recno=%1", "4|50.0000"},
+        {"NaoPagarPagaNaOutra", "1", 0, naoPagar,
+         "update recpag set tipo='3',valorreal=50,datapagamento='2024-06-11' where recno=%1", "3|50.0000"},
+        {"AtivarNaoPagarPagaNaOutra", "7", 0, pagar,
+         "update recpag set tipo='3',valorreal=50,datapagamento='2024-06-11' where recno=%1", "3|50.0000"},
+    };
+    // clang-format on
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("delete from recpag");
+        db->exec("delete from " + NomeTabelaLog);
+        const QString e = inserir(c.tipo, 50, QString::number(c.real, 'f', 2));
+        UnidadePendente outra(*db, {QString::fromUtf8(c.outra).arg(e)});
+        QString recusa;
+        try {
+            c.mudar(rede(), e, {c.tipo, c.real});
+        } catch (const MudancaRecusada& r) {
+            recusa = r.texto();
+        }
+        const QString erro = outra.terminar();
+        ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+        EXPECT_TRUE(recusa.contains("foi baixado ou alterado em outra estação")) << recusa.toStdString();
+        EXPECT_EQ(campos(e, "tipo,valorreal"), QString::fromUtf8(c.entrada));
+        EXPECT_EQ(count("select count(*) from " + NomeTabelaLog), 0);
+    }
 }
 
 // Typed criteria reach the server as values: a name with an apostrophe selects that customer and
