@@ -2,10 +2,12 @@
 
 #include "platform/ui/silent_abort.h"
 #include "schema/table_registry.h"
+#include "support/unidade_pendente.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 // A purchase moves its products' costs once per item, however often it is stored: the item
 // post, every later header save and a changed freight each land on the costs the item found,
@@ -46,6 +48,11 @@ public:
     }
     // Another document's write, straight to the table.
     void executar(const char* sql) { db->exec(sql); }
+    // Another document's write on another workstation, its unit left open until this one waits.
+    std::unique_ptr<UnidadePendente> outraEstacao(const char* sql)
+    {
+        return std::make_unique<UnidadePendente>(*db, QStringList{sql});
+    }
     double estoque(const char* coluna)
     {
         return value(QString("select ") + coluna + " from estoque where codigo='P1'").toDouble();
@@ -151,6 +158,16 @@ INSTANTIATE_TEST_SUITE_P(
                             t.compra("2", "6");
                             t.executar("update estoque set precocusto=8,customedio=7 where codigo='P1'");
                             t.salvar("frete", "2");
+                        },
+                        8, 7, 4},
+        // The same write made on another workstation while the freight is saved.
+        CasoCustoCompra{"ProductMovedMeanwhileOnAnotherWorkstationIsLeft", "CustoMudaValor", CustoQuatro,
+                        [](CustoCompraTest& t) {
+                            t.compra("2", "6");
+                            const auto outra = t.outraEstacao(
+                                "update estoque set precocusto=8,customedio=7 where codigo='P1'");
+                            t.salvar("frete", "2");
+                            EXPECT_EQ(outra->terminar(), "");
                         },
                         8, 7, 4},
         // Deleting the item gives the product back the costs it had.

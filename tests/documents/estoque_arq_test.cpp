@@ -4,6 +4,7 @@
 #include "documents/posting/filtro_movimento.h"
 #include "platform/ui/silent_abort.h"
 #include "support/saques_concorrentes.h"
+#include "support/unidade_pendente.h"
 
 #include <QSet>
 #include <gtest/gtest.h>
@@ -246,6 +247,26 @@ TEST_F(MovimentoTest, TwoWorkstationsSavingSalesDrawDistinctNumbers)
         todos.insert(n);
     EXPECT_EQ(todos.size(), 40);
     EXPECT_EQ(count("select count(distinct numero) from venda"), 20);
+}
+
+// Another workstation creates batch L9 of P1 in its purchase while this one posts 2 units of the
+// same new batch: this one waits for the other's unit, and one batch row holds both.
+TEST_F(MovimentoTest, ANewBatchPostedByTwoWorkstationsIsOneBatch)
+{
+    tipo("Compra", "2", "venda", "vendadet");
+    novoDocumento("FORNECEDOR");
+    UnidadePendente outra(*db,
+                          {"insert into validade (empresa,codigo,lote,saldo) values ('LOJA','P1','L9',3)"});
+    arq->form.gradeItensAtiva = true;
+    arq->Detalhe().append();
+    arq->Detalhe().fieldByName("codigo").setAsString("P1");
+    arq->Detalhe().fieldByName("qtde").setAsString("2");
+    arq->Detalhe().fieldByName("precovenda").setAsString("5");
+    arq->Detalhe().fieldByName("lote").setAsString("L9");
+    arq->Detalhe().post();
+    EXPECT_EQ(outra.terminar(), "");
+    EXPECT_EQ(value("select concat(count(*),':',sum(saldo)+0) from validade where lote='L9'"), "1:5.0000");
+    EXPECT_EQ(value("select lote from vendadet where codigo='P1' and tipo='2'"), "L9");
 }
 
 // The server refusing the stock or batch write of an item post, edit or deletion fails it:

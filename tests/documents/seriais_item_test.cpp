@@ -3,6 +3,7 @@
 #include "core/db/qv_db.h"
 #include "core/text/conversoes.h"
 #include "documents/posting/seriais_item.h"
+#include "support/unidade_pendente.h"
 
 #include <gtest/gtest.h>
 #include <thread>
@@ -180,6 +181,19 @@ TEST_F(SeriaisItemTest, TwoWorkstationsSellingOneSerialOnlyOneHasIt)
     tb.join();
     EXPECT_NE(ra.isEmpty(), rb.isEmpty()) << ra.toStdString() << " / " << rb.toStdString();
     EXPECT_EQ(count("select count(*) from serievn where codigobarra='UNICO'"), 1);
+    EXPECT_EQ(count("select count(*) from serie"), 0);
+}
+
+// Another workstation enters serial DUP on its purchase while this one enters it too: this one
+// waits for the other's unit, then refuses it as already entered.
+TEST_F(SeriaisItemTest, TwoPurchasesEnteringOneSerialOnlyOneHasIt)
+{
+    LancamentoSeriais s(QvDbGlobal().Rede, item("2", "CP-00000001/a0", 1));
+    UnidadePendente outra(*db, {"insert into seriecp (empresa,numero,codigo,codigobarra) values "
+                                "('LOJA','CP-00000002/a0','P1','DUP')"});
+    EXPECT_EQ(s.Incluir("DUP"), "Este Código de Barra já existe para o produto (P1 LOJA CP-00000002/a0) !!!");
+    EXPECT_EQ(outra.terminar(), "");
+    EXPECT_EQ(count("select count(*) from seriecp where codigobarra='DUP'"), 1);
     EXPECT_EQ(count("select count(*) from serie"), 0);
 }
 

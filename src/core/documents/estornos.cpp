@@ -62,12 +62,14 @@ bool EstornarEstoqueDocumento(const QString& tabelaDada, const QString& numero, 
         return true;
     Connection* rede = ConexaoRede();
     RunInTransaction(*rede, [&] {
+        // The items are read locked, here and in the reversals below: a workstation deleting the
+        // same document waits for the one ahead of it and then finds nothing left to give back.
         Dataset itens(rede);
         AbrirSql(itens, rede,
                  "select qtderelacionada,codigo,empresa,numero,recno,unidade,qtde,tipo,lote,codigofornecedor,"
                  "empresabaixa from " +
                      tabela + " where empresa=" + ColocarAspas(empresa) +
-                     " and numero=" + ColocarAspas(numero));
+                     " and numero=" + ColocarAspas(numero) + " for update");
         if (itens.isEmpty())
             return;
         ExecutaSql("delete from grademovimento where numero=" + ColocarAspas(numero) +
@@ -112,7 +114,7 @@ void ExcluirDevolucao(const QString& numeroDevolucao, const QString& empresa, co
         Dataset itens(rede);
         AbrirSql(itens, rede,
                  "select recno,empresa,numero,codigo,qtde from vendadet where empresa=" +
-                     ColocarAspas(empresa) + " and numero=" + ColocarAspas(numeroDevolucao));
+                     ColocarAspas(empresa) + " and numero=" + ColocarAspas(numeroDevolucao) + " for update");
         if (itens.isEmpty())
             return false;
         for (itens.first(); !itens.eof(); itens.next()) {
@@ -162,10 +164,13 @@ void EstornarItemNotaCancelada(const QString& tabelaDada, const QString& recno)
         DevolverSeriesVendidas("v.empresa=" + ColocarAspas(empresa) + " and v.numero=" +
                                    ColocarAspas(numero) + " and v.codigo=" + ColocarAspas(codigo),
                                rede);
+        // The balance is read locked: the quantity goes back cut to 2 decimals, which a relative
+        // update cannot do, and a sale another workstation posts meanwhile must not be lost.
         Dataset produto(rede);
-        if (LocalizarRegistro(produto, rede, "estoque", "Codigo;Empresa", codigo + ";" + empresa,
-                              "recno,saldo,TipoProduto") &&
-            produto.fieldByName("TipoProduto").asString() != "Serviço")
+        if (AbrirSql(produto, rede,
+                     "select recno,saldo,TipoProduto from estoque where Codigo=" + ColocarAspas(codigo) +
+                         " and Empresa=" + ColocarAspas(empresa.trimmed()) + " limit 1 for update") &&
+            !produto.isEmpty() && produto.fieldByName("TipoProduto").asString() != "Serviço")
             ExecutaSql("update estoque set Saldo=" +
                            ValorSql(Truncar2(produto.fieldByName("saldo").asFloat() +
                                              item.fieldByName("qtde").asFloat())) +
@@ -221,7 +226,7 @@ void EstornarItemExcluido(const QString& tabelaDada, const QString& recno, const
         Dataset item(rede);
         AbrirSql(item, rede,
                  "select numero,tipo,codigo,empresa,recno,qtde,CodigoFornecedor from " + tabela +
-                     " where recno=" + ColocarAspas(recno));
+                     " where recno=" + ColocarAspas(recno) + " for update");
         const QString tipo = TextoCampo(item, "tipo");
         if (!item.isEmpty() && tipo != "3" && tipo != "E") {
             const QString codigo = ItemEstorno(item, "codigo"), empresa = ItemEstorno(item, "empresa");

@@ -133,13 +133,13 @@ bool LancarProdutosKit(const DocumentoKit& documento, const QString& kit, const 
                 const double total = qtde * preco;
                 Dataset existente(rede);
                 AbrirSql(existente, rede,
-                         "select recno,qtde,total from " + itens +
-                             " where numero=" + ColocarAspas(documento.numero) +
+                         "select recno from " + itens + " where numero=" + ColocarAspas(documento.numero) +
                              " and codigo=" + ColocarAspas(codigo) + " limit 1");
                 if (!existente.isEmpty()) {
-                    ExecutaSql("update " + itens +
-                                   " set qtde=" + ValorSql(qtde + existente.fieldByName("qtde").asFloat()) +
-                                   ",total=" + ValorSql(total + existente.fieldByName("total").asFloat()) +
+                    // Relative, as the header's total below: the item may be changed meanwhile on
+                    // another workstation holding the same document.
+                    ExecutaSql("update " + itens + " set qtde=qtde+" + ValorSql(qtde) + ",total=total+" +
+                                   ValorSql(total) +
                                    " where recno=" + ColocarAspas(existente.fieldByName("recno").asString()),
                                rede, true);
                     // The added quantity leaves the stock as a new item's would.

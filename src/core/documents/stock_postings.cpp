@@ -79,14 +79,17 @@ bool AtualizarValidade(const QString& sinal, const QString& empresa, const QStri
     if (tipoMovimento == "Locação" || lote.trimmed().isEmpty())
         return false;
     Connection* rede = &QvDbGlobal().Rede;
-    if (ExisteArquivoMySql(rede, "select recno from validade limit 0,1") &&
-        TabelaVazia("validade", "recno", {}, rede))
-        return false;
+    const bool temTabela = ExisteArquivoMySql(rede, "select recno from validade limit 0,1");
+    // A locking read finds the batch as it stands, also one another workstation has just created,
+    // which the unit's snapshot (and so a plain read, or the look at an empty table) would miss.
     Dataset ds(rede);
     AbrirSql(ds, rede,
              "select recno from validade where Empresa=" + ColocarAspas(empresa) +
-                 " and Codigo=" + ColocarAspas(codigo) + " and Lote=" + ColocarAspas(lote));
+                 " and Codigo=" + ColocarAspas(codigo) + " and Lote=" + ColocarAspas(lote) + " for update");
     if (ds.isEmpty()) {
+        // No batch at all in use: nothing to tell.
+        if (temTabela && TabelaVazia("validade", "recno", {}, rede))
+            return false;
         MostrarMensagem(NomeUsuario + " não foi encontrado o registro de validade para [" + empresa + "," +
                             codigo + "," + lote + "] !!!",
                         "Atenção", "OK", {.cor = Vermelho});

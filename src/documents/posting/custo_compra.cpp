@@ -46,12 +46,13 @@ struct ProdutoCustoCompra
     double saldo = 0, precoCusto = 0, custoMedio = 0, custoAntigo = 0;
 };
 
-std::optional<ProdutoCustoCompra> LerProdutoCustoCompra(const QString& codigo, const QString& empresa)
+// The product `onde` selects; `travar` reads it locked, for a rule about to write its costs.
+std::optional<ProdutoCustoCompra> LerProdutoCustoCompra(const QString& onde, bool travar = false)
 {
     const QStringList linha =
         LinhaMovimento("select recno,saldo,precocusto,customedio,precocustoantigo,atualizado,tipoproduto,"
-                       "pis,cofins from estoque where codigo=" +
-                       ColocarAspas(codigo) + " and empresa=" + ColocarAspas(empresa));
+                       "pis,cofins from estoque where " +
+                       onde + (travar ? " for update" : ""));
     if (linha.isEmpty() || linha[6] == "Serviço")
         return std::nullopt;
     return ProdutoCustoCompra{linha[0],
@@ -134,7 +135,8 @@ void TEstoqueArq::RecalcularCusto(const QString& empresa, const QString& numero,
         const QString empresaItem = itens.fieldByName("empresa").asString().trimmed().isEmpty()
                                         ? empresa
                                         : itens.fieldByName("empresa").asString().trimmed();
-        const auto produto = LerProdutoCustoCompra(codigo, empresaItem);
+        const auto produto = LerProdutoCustoCompra("codigo=" + ColocarAspas(codigo) +
+                                                   " and empresa=" + ColocarAspas(empresaItem));
         if (!produto || CampoCustoCompra(itens, "precovenda") <= 0)
             continue;
         ItemCustoCompra c;
@@ -169,7 +171,12 @@ void TEstoqueArq::RecalcularCusto(const QString& empresa, const QString& numero,
         if (excluido.isEmpty() &&
             std::none_of(grupo.itens.begin(), grupo.itens.end(), [](const auto& c) { return c.mudou(); }))
             continue;
-        const ProdutoCustoCompra& produto = grupo.produto;
+        // The costs about to be worked are read again locked: read from the unit's snapshot, they
+        // could predate another workstation's purchase, whose costs would then be written over.
+        const auto travado = LerProdutoCustoCompra("recno=" + Q(grupo.produto.recno), true);
+        if (!travado)
+            continue;
+        const ProdutoCustoCompra& produto = *travado;
         std::vector<const ItemCustoCompra*> aplicados, serie;
         for (const ItemCustoCompra& c : grupo.itens)
             if (c.aplicado)

@@ -131,7 +131,10 @@ int AdicionarMontagensAutomaticas(Connection& c, const QString& recnoEntrega, co
                    " and estoque.EstoqueExtra3=" + ColocarAspas("montar") + " order by vendadet.recno");
         for (const LinhaDocumento& item : itens) {
             const QString recno = item.value("recno");
-            if (!c.query("select recno from etmontagem where id_vendadet=" + ColocarAspas(recno) + " limit 1")
+            // A locking read: it waits for another workstation adding the same item's assembly
+            // and then sees its row, where a plain read would let both add one.
+            if (!c.query("select recno from etmontagem where id_vendadet=" + ColocarAspas(recno) +
+                         " limit 1 for update")
                      .rows.empty())
                 continue;
             c.execute("insert into etmontagem (id_vendadet,id_usuario,id_entrega)  VALUES (" +

@@ -282,11 +282,13 @@ void TEstoqueArq::VendaDetBeforePost()
         Recusar(Nick() + ", o total do ítem está zerado, não é permitido!", "Atenção", "ERRO",
                 form.gradeItens);
     AvisarIcmsSubstituicao(produto);
-    // Purchases: the batch is created before the row, so the stock effect finds it.
+    // Purchases: the batch is created before the row, so the stock effect finds it. The check
+    // reads locked: another workstation creating the same batch is waited for and then seen,
+    // where a plain read would let both create it.
     const QString lote = itens.findField("lote") ? s("lote") : QString();
     if (!lote.isEmpty() && TipoBox({"Compra", "Compra Consignada"}) &&
         !ExisteMovimento("select recno from validade where empresa=" + Q(empresa) +
-                         " and codigo=" + Q(codigo) + " and lote=" + Q(lote)))
+                         " and codigo=" + Q(codigo) + " and lote=" + Q(lote) + " for update"))
         ExecutarMovimento("insert into validade (empresa,codigo,lote,saldo) values (" + Q(empresa) + "," +
                           Q(codigo) + "," + Q(lote) + ",'0')");
     itens.afterPost = [this](Dataset& ds) { DetGravado(ds); };

@@ -79,8 +79,11 @@ QString LancamentoSeriais::RecusaInclusao(Connection& c, const QString& codigoBa
     if (codigoBarra.trimmed().isEmpty())
         return "Não é possível gravar um Código em Branco !!!";
     if (entrada_) {
+        // Read locked, as the sold serial below: another workstation entering the same serial is
+        // waited for and then seen, where a plain read would let both enter it.
         for (const auto& l : LinhasDocumento(
-                 c, "select codigo,empresa,numero from seriecp where CodigoBarra=" + Aspas(codigoBarra)))
+                 c, "select codigo,empresa,numero from seriecp where CodigoBarra=" + Aspas(codigoBarra) +
+                        " for update"))
             if (l.value("numero").left(2) == item_.numero.left(2))
                 return "Este Código de Barra já existe para o produto (" + l.value("codigo") + " " +
                        l.value("empresa") + " " + l.value("numero") + ") !!!";

@@ -1,6 +1,9 @@
 #include "core/db/activity_log.h"
 #include "core/documents/estornos.h"
 #include "documentos_fixture.h"
+#include "support/unidade_pendente.h"
+
+#include <functional>
 
 // Stock reversals on the test's own server.
 class EstornosTest : public DocumentosTest
@@ -106,6 +109,51 @@ TEST_F(EstornosTest, ReturnDocumentAndCancelledNoteItem)
     EXPECT_DOUBLE_EQ(saldo("P1"), 2.11);
     EXPECT_EQ(value("select numero from serie where codigobarra='SN1'"), "CP-1");
     EXPECT_EQ(count("select count(*) from serievn"), 0);
+}
+
+// Another workstation sells one P1 while a cancelled note's item of 2 goes back: the balance
+// holds both, the sale included.
+TEST_F(EstornosTest, CancelledNoteItemKeepsASaleMadeMeanwhile)
+{
+    item("VN-2", "1", "P1", 2);
+    const QString recno = value("select recno from vendadet where numero='VN-2'");
+    UnidadePendente outra(*db, {"update estoque set saldo=saldo-1 where codigo='P1' and empresa='LOJA'"});
+    EstornarItemNotaCancelada("vendadet", recno);
+    EXPECT_EQ(outra.terminar(), "");
+    EXPECT_DOUBLE_EQ(saldo("P1"), 101);
+}
+
+// Two workstations delete the same items at once: the other one has given back the stock and
+// deleted the rows in its open unit when this one starts; this one waits and gives back nothing.
+TEST_F(EstornosTest, ItemsDeletedOnAnotherWorkstationAreGivenBackOnce)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* devolvido; // what the other workstation did to the balance
+        double saldo;
+        std::function<void(const QString& recno)> estornar;
+    };
+    const Caso casos[] = {
+        {"document", "+2", 102,
+         [](const QString&) { EstornarEstoqueDocumento("vendadet", "VN-1", "LOJA", -1); }},
+        {"deleted item", "+2", 102,
+         [](const QString& recno) { EstornarItemExcluido("vendadet", recno, {}); }},
+        {"return", "-2", 98, [](const QString&) { ExcluirDevolucao("VN-1", "LOJA", "VN-9"); }},
+    };
+    for (const Caso& c : casos) {
+        db->exec("delete from vendadet");
+        db->exec("update estoque set saldo=100 where codigo='P1'");
+        item("VN-1", "1", "P1", 2);
+        const QString recno = value("select recno from vendadet where numero='VN-1'");
+        UnidadePendente outra(*db, {"update estoque set saldo=saldo" + QString(c.devolvido) +
+                                        " where codigo='P1' and empresa='LOJA'",
+                                    "delete from vendadet where recno=" + recno});
+        c.estornar(recno);
+        EXPECT_EQ(outra.terminar(), "") << c.nome;
+        EXPECT_DOUBLE_EQ(saldo("P1"), c.saldo) << c.nome;
+        EXPECT_EQ(count("select count(*) from vendadet"), 0) << c.nome;
+    }
 }
 
 TEST_F(EstornosTest, AFailedReversalLeavesTheDocumentWhole)

@@ -1,5 +1,6 @@
 #include "core/documents/kits.h"
 #include "documentos_fixture.h"
+#include "support/unidade_pendente.h"
 
 // Kits listed with their value and posted into documents on the test's own server.
 class KitsTest : public DocumentosTest
@@ -81,6 +82,21 @@ TEST_F(KitsTest, APostedKitBecomesItemsWithCommissionStockAndTotal)
     // The merged quantities leave the stock too.
     EXPECT_DOUBLE_EQ(saldo("A"), 94);
     EXPECT_DOUBLE_EQ(saldo("B"), 97);
+}
+
+// Another workstation holding the same sale adds a unit of A while the kit is posted again: the
+// item keeps that unit as well as the kit's.
+TEST_F(KitsTest, AKitAddedToAnItemKeepsAnotherWorkstationsChange)
+{
+    linha("K1", "A", 2, "", 8);
+    const DocumentoKit venda{"LOJA", "VN-1", "a0", "1"};
+    ASSERT_TRUE(LancarProdutosKit(venda, "K1", "1"));
+    UnidadePendente outra(*db, {"update vendadet set qtde=qtde+1,total=total+8 where numero='VN-1' and "
+                                "codigo='A'"});
+    ASSERT_TRUE(LancarProdutosKit(venda, "K1", "1"));
+    EXPECT_EQ(outra.terminar(), "");
+    EXPECT_EQ(value("select concat(qtde+0,':',total+0) from vendadet where numero='VN-1' and codigo='A'"),
+              "5.0000:40.0000");
 }
 
 TEST_F(KitsTest, QuotesMoveNoStockServiceOrdersDoAndAShortComponentRefusesTheKit)

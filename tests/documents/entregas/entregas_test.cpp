@@ -16,6 +16,7 @@
 #include "printing/pre_imprime.h"
 #include "printing/pre_imprime_novo.h"
 #include "schema/generico_db.h"
+#include "support/unidade_pendente.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -164,6 +165,20 @@ TEST_F(EntregasTest, AutomaticAssemblyItemsAndDeletionRules)
     EXPECT_EQ(TelefonesNotaMontagem("", "", "9999"), "9999");
     EXPECT_EQ(TelefonesNotaMontagem("1", "", "3"), "1,3");
     EXPECT_EQ(NumeroNotaMontagem("VN-00000002/a0"), "00000002/a");
+}
+
+// Another workstation saving the same delivery adds the first flagged item's assembly in its
+// own unit while this one adds them: each item ends with one assembly.
+TEST_F(EntregasTest, AutomaticAssemblyItemsAddedOnceByTwoWorkstations)
+{
+    db->exec("delete from etmontagem where id_entrega=2");
+    UnidadePendente outra(*db,
+                          {"insert into etmontagem (id_vendadet,id_usuario,id_entrega) values (21,1,2)"});
+    EXPECT_EQ(AdicionarMontagensAutomaticas(QvDbGlobal().Rede, "2", "LOJA", "VN-00000002/a0", "1"), 1);
+    EXPECT_EQ(outra.terminar(), "");
+    EXPECT_EQ(
+        value("select group_concat(id_vendadet order by id_vendadet) from etmontagem where id_entrega=2"),
+        "21,22");
 }
 
 // The window opened on a document lists its delivery; a new delivery without "Prazo" is
