@@ -4,6 +4,7 @@
 #include "admin/intercambio_pacote.h"
 #include "core/db/activity_log.h"
 #include "core/db/qv_db.h"
+#include "core/db/trava_nomeada.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/connection.h"
@@ -118,6 +119,9 @@ ResultadoIntercambio CapturarArquivosDisco(const QString& empresa, const QDate& 
     const QDateTime operacao = QDateTime::currentDateTime();
     Connection& rede = QvDbGlobal().Rede;
     const QString trabalho = CaminhoSistema("internet/captura");
+    TravaNomeada trava(rede, AssuntoTravaIntercambio(rede));
+    if (!trava.obtida())
+        return {false, RecusaTravaIntercambio};
 
     // Each checked choice whose archives are all there is loaded beside its live table.
     QStringList carregadas, consumidos, falhas;

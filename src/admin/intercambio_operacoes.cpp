@@ -5,6 +5,7 @@
 #include "core/config/settings_files.h"
 #include "core/db/activity_log.h"
 #include "core/db/qv_db.h"
+#include "core/db/trava_nomeada.h"
 #include "core/documents/stock_checks.h"
 #include "core/documents/stock_postings.h"
 #include "core/net/ftp_routines.h"
@@ -203,6 +204,9 @@ ResultadoIntercambio FilialReceberMatriz(const QDate& inicio, const QDate& fim)
     MarcadorIntercambio(EmpresaMatriz().trimmed());
     if (!ReceberPacote(arquivo))
         return {false, "Operação mal Sucedida, tente outra vez."};
+    TravaNomeada trava(QvDbGlobal().Rede, AssuntoTravaIntercambio(QvDbGlobal().Rede));
+    if (!trava.obtida())
+        return {false, RecusaTravaIntercambio};
     QString erro;
     const QStringList carregadas =
         CarregarPacote(QvDbGlobal().Rede, PastaIntercambio("recebido") + arquivo, erro);
@@ -234,6 +238,9 @@ ResultadoIntercambio MatrizReceberFilial(const QStringList& filiais, const QDate
     }
     if (filiais.isEmpty())
         return {false, "Você não definiu a Empresa que vai receber os Dados Verifique."};
+    TravaNomeada trava(QvDbGlobal().Rede, AssuntoTravaIntercambio(QvDbGlobal().Rede));
+    if (!trava.obtida())
+        return {false, RecusaTravaIntercambio};
     MarcadorIntercambio(EmpresaMatriz().trimmed());
     const QDateTime operacao = QDateTime::currentDateTime();
     QStringList falhas;

@@ -126,6 +126,11 @@ QStringList ColunasComuns(Connection& conexao, const QString& origem, const QStr
     return comuns;
 }
 
+QString AssuntoTravaIntercambio(const Connection& conexao)
+{
+    return conexao.database + ".intercambio";
+}
+
 QStringList CarregarPacote(Connection& conexao, const QString& arquivoZip, QString& erro)
 {
     QTemporaryDir pasta;

@@ -27,6 +27,15 @@ struct TabelaPacote
 QString MontarPacote(Connection& conexao, const std::vector<TabelaPacote>& tabelas,
                      const QString& arquivoZip);
 
+// The staging tables "ftp" + table are shared by every workstation of the shop: whoever loads a
+// package (or a capture from disk) and merges it holds this server lock from the load to the
+// merge, so a second workstation receiving at the same time waits instead of replacing the
+// staging rows under the first one. The lock's subject on the connection's database, and what the
+// user reads when it does not come.
+QString AssuntoTravaIntercambio(const Connection& conexao);
+inline const QString RecusaTravaIntercambio =
+    QStringLiteral("Outra estação está recebendo dados de intercâmbio, aguarde e tente outra vez.");
+
 // Unpacks the package into a private folder and loads every table found into its staging table
 // "ftp" + table (made like the live table, emptied first). Returns the tables loaded, or fills
 // `erro`.

@@ -68,7 +68,7 @@ ResultadoEntrega EntregarOrcamento(const TProducaoDb& db, const LinhaSql& ordem,
     const QString antigo = ordem.value("numero"), empresa = ordem.value("empresa");
     const QString doOrcamento =
         " where Numero=" + AspasProducao(antigo) + " and Empresa=" + AspasProducao(empresa);
-    const std::vector<LinhaSql> marcados =
+    std::vector<LinhaSql> marcados =
         db.Linhas("select * from " + t.produtos + doOrcamento + " and marca=" + AspasProducao("*"));
     r.parcial = !marcados.empty();
     double soma = 0;
@@ -85,6 +85,30 @@ ResultadoEntrega EntregarOrcamento(const TProducaoDb& db, const LinhaSql& ordem,
         const LinhaSql atual = db.Linha("select * from " + t.producao + doOrcamento + " for update");
         if (atual.isEmpty())
             RecusarProducao(NomeUsuario + ", o orçamento [" + antigo + "] não foi encontrado !!!", "ERRO");
+        // The flagged items were read before the question: another workstation may have delivered
+        // them meanwhile (their raw materials already written off) or flagged others. They are
+        // read again under lock, and the delivery goes on only with the items the user confirmed.
+        if (r.parcial) {
+            const std::vector<LinhaSql> travados =
+                db.Linhas("select * from " + t.produtos + doOrcamento + " and marca=" + AspasProducao("*") +
+                          " for update");
+            QStringList confirmados, agora;
+            for (const LinhaSql& item : marcados)
+                confirmados << item.value("recno");
+            for (const LinhaSql& item : travados)
+                agora << item.value("recno");
+            confirmados.sort();
+            agora.sort();
+            if (confirmados != agora)
+                RecusarProducao(NomeUsuario + ", os produtos marcados do orçamento [" + antigo +
+                                    "] foram alterados em outra estação, nada foi entregue, confira e "
+                                    "entregue de novo !!!",
+                                "ERRO");
+            marcados = travados;
+            soma = 0;
+            for (const LinhaSql& item : marcados)
+                soma += item.value("total").toDouble();
+        }
         const QString novo = NovoNumeroOrdem(empresa);
         r.numero = novo;
         const QString hoje = CamposProducao::Literal(HojeProducao());

@@ -9,6 +9,7 @@
 #include "core/config/settings.h"
 #include "core/db/activity_log.h"
 #include "core/db/qv_db.h"
+#include "core/db/trava_nomeada.h"
 #include "core/files/file_routines.h"
 #include "core/net/ftp_routines.h"
 #include "core/net/servicos_rede.h"
@@ -23,7 +24,11 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <future>
+#include <thread>
 
 namespace {
 
@@ -520,6 +525,77 @@ TEST_F(TelaAntenaTest, TheCaptureFromDiskTakesTheCompanysRowsFromTableArchives)
     EXPECT_EQ(count("select count(*) from information_schema.tables where table_schema=database() and "
                     "table_name like 'ftp%'"),
               0);
+}
+
+// Two workstations of the head office capture at once: the other one holds the exchange's lock,
+// with its own rows in the shared staging table, when this one captures a branch's customers from
+// disk. This one waits for the other's merge to end, then loads and merges its own: the other's
+// staging rows are not replaced under it.
+TEST_F(TelaAntenaTest, DuasEstacoesCapturandoNaoTrocamAsTabelasDeTrabalho)
+{
+    db->exec("insert into cliente (empresa,fantasia,nome) values ('FILIAL','ANA','Ana')");
+    const QString local = pasta.filePath("internet/local");
+    QDir().mkpath(local);
+    QTemporaryDir trabalho;
+    ASSERT_TRUE(
+        SalvarTabelas({LinhaCatalogoBackup{"cliente", "cliente", 'R'}}, local, trabalho.path()).completo());
+    db->exec("delete from cliente");
+
+    const QString sessao = rede().query("select connection_id()").rows.at(0).at(0).value_or(QString());
+    std::promise<void> pronta;
+    std::atomic<bool> terminou{false}, esperou{false};
+    QString daOutra;
+    // Joined however the case ends, so a failure on this side is reported, never a terminate.
+    std::jthread outra([&] {
+        bool avisada = false;
+        try {
+            const auto c = db->connect();
+            TravaNomeada trava(*c, AssuntoTravaIntercambio(*c));
+            c->execute("drop table if exists ftpcliente");
+            c->execute("create table ftpcliente like cliente");
+            c->execute("insert into ftpcliente (empresa,fantasia,nome) values ('LOJA2','BETO','Beto')");
+            pronta.set_value();
+            avisada = true;
+            // Its merge ends once this workstation stands 200 ms in a statement, which here only
+            // the wait for the lock makes, or once this one is done without waiting.
+            const auto vigia = db->connect();
+            while (!terminou) {
+                if (!vigia
+                         ->query("select id from information_schema.processlist where command='Query' and "
+                                 "time_ms>200 and id=" +
+                                 sessao)
+                         .rows.empty()) {
+                    esperou = true;
+                    break;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+            daOutra = c->query("select group_concat(fantasia) from ftpcliente")
+                          .rows.at(0)
+                          .at(0)
+                          .value_or(QString());
+            c->execute("drop table if exists ftpcliente");
+        } catch (const std::exception& e) {
+            daOutra = QString::fromUtf8(e.what());
+            if (!avisada)
+                pronta.set_value();
+        }
+    });
+    // Ends the other's watch also when this side throws, before the thread is joined.
+    const struct Fim
+    {
+        std::atomic<bool>& terminou;
+        ~Fim() { terminou = true; }
+    } fim{terminou};
+    pronta.get_future().wait();
+    const ResultadoIntercambio r =
+        CapturarArquivosDisco("FILIAL", QDate(2026, 12, 1), QDate(2026, 12, 31), {"Cliente"});
+    terminou = true;
+    outra.join();
+    EXPECT_TRUE(esperou);
+    EXPECT_EQ(daOutra, "BETO");
+    EXPECT_TRUE(r.ok) << r.mensagem.toStdString();
+    EXPECT_EQ(value("select nome from cliente where fantasia='ANA'"), "Ana");
 }
 
 } // namespace

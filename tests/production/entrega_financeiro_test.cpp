@@ -4,6 +4,7 @@
 #include "platform/sql/fault_injection.h"
 #include "platform/ui/silent_abort.h"
 #include "production/producao_fixture.h"
+#include "support/unidade_pendente.h"
 
 // A quote of two items, each with a raw material (one from the other company) and a service,
 // a process step, a grid row and an organizer activity naming it.
@@ -118,6 +119,30 @@ TEST_F(EntregaTest, FlaggedItemsGoToANewOrder)
     EXPECT_DOUBLE_EQ(saldo("M1", "LOJA"), 98);          // only the flagged item's material
     EXPECT_DOUBLE_EQ(saldo("M1", "FILIAL"), 100);       // the quote keeps the other one
     EXPECT_EQ(count("select count(*) from recpag"), 0); // no automatic receivable: option off
+}
+
+// Two workstations deliver the same flagged item at once: the other one holds the quote and has
+// moved the item and its raw materials to its order (writing them off) in its unit of work, still
+// open, when this one's user says yes. This one waits, finds the flags changed and delivers nothing:
+// the materials are not written off twice nor pulled away from the other order.
+TEST_F(EntregaTest, ParcialJaEntregueEmOutraEstacaoNaoBaixaDeNovo)
+{
+    db->exec("update produtos set marca='*' where recno=" + b);
+    mensagens->answer("SIM");
+    ResultadoEntrega r;
+    {
+        UnidadePendente outra(
+            *db, {"select recno from producao where numero='OR-00000001/a0' for update",
+                  "update produtos set numero='OP-00000009/b1',marca='',tipo='Z' where recno=" + b,
+                  "update matprima set numero='OP-00000009/b1',tipo='Z' where id_produto=" + b,
+                  "update estoque set saldo=saldo-2 where codigo='M1' and empresa='LOJA'"});
+        EXPECT_THROW(r = entregar(), SilentAbort);
+        EXPECT_EQ(outra.terminar(), "");
+    }
+    EXPECT_TRUE(mensagens->saw("foram alterados em outra estação, nada foi entregue"));
+    EXPECT_DOUBLE_EQ(saldo("M1", "LOJA"), 98);
+    EXPECT_EQ(count("select count(*) from matprima where numero='OP-00000009/b1'"), 2);
+    EXPECT_EQ(count("select count(*) from producao"), 1);
 }
 
 TEST_F(EntregaTest, DeclinedOrFailedDeliveryChangesNothingAndDrawsNoNumber)

@@ -3,10 +3,10 @@
 
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
+#include "core/db/trava_nomeada.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/clock.h"
 
-#include <QCryptographicHash>
 #include <QRandomGenerator>
 #include <algorithm>
 
@@ -37,40 +37,6 @@ bool TemLinha(Connection& conexao, const QString& sql)
 {
     return !conexao.query(sql).rows.empty();
 }
-
-// A server-wide lock of one name, held by one connection while it checks and records a
-// number: the check and the record are two statements, and another workstation must not slip
-// in between them. Works whatever the tables' engine.
-class TravaNomeada
-{
-public:
-    TravaNomeada(Connection& conexao, const QString& assunto) : conexao_(conexao)
-    {
-        // Lock names are limited to 64 characters: the subject is hashed.
-        nome_ = ColocarAspas(
-            "zefra." +
-            QString::fromLatin1(QCryptographicHash::hash(assunto.toUtf8(), QCryptographicHash::Md5).toHex()));
-        obtida_ = PrimeiroValor(conexao_, "select get_lock(" + nome_ + ",60)") == "1";
-    }
-    ~TravaNomeada()
-    {
-        if (!obtida_)
-            return;
-        try {
-            conexao_.query("select release_lock(" + nome_ + ")");
-        } catch (...) {
-            // A lost connection frees its locks on the server.
-        }
-    }
-    TravaNomeada(const TravaNomeada&) = delete;
-    TravaNomeada& operator=(const TravaNomeada&) = delete;
-    bool obtida() const { return obtida_; }
-
-private:
-    Connection& conexao_;
-    QString nome_;
-    bool obtida_ = false;
-};
 
 void PausaAleatoria(int limite)
 {

@@ -21,16 +21,37 @@ namespace {
 
 constexpr int MaximoCartas = 19;
 
+int SequenciaSeguinte(Connection& c, const QString& danfe, bool travar)
+{
+    const ResultSet r = c.query("select nseqevento from danfecc where danfe=" + ColocarAspas(danfe) +
+                                " order by nseqevento desc limit 1" + (travar ? " for update" : ""));
+    if (r.rows.empty())
+        return 1;
+    return r.rows[0][0].value_or(QString()).toInt() + 1;
+}
+
+// The letter takes its sequence in the note's list before it goes out, in one unit with the
+// locking read of the list: a second workstation writing a letter for the same note meanwhile
+// waits and takes the next one, where SEFAZ would refuse the same sequence twice. The row is
+// written only under the limit; its recno, 0 when none.
+qint64 ReservarSequenciaCartaCorrecao(Connection& rede, const QString& danfe, const QString& correcao,
+                                      int& sequencia)
+{
+    return RunInTransaction(rede, [&]() -> qint64 {
+        sequencia = SequenciaSeguinte(rede, danfe, true);
+        if (sequencia > MaximoCartas)
+            return 0;
+        rede.execute("insert into danfecc (danfe,correcao,nseqevento) values (" +
+                     ListaAspas({danfe, correcao}) + "," + QString::number(sequencia) + ")");
+        return qint64(rede.lastInsertId());
+    });
+}
+
 } // namespace
 
 int ProximaSequenciaCartaCorrecao(const QString& danfe, Connection* conexao)
 {
-    Connection& c = conexao ? *conexao : QvDbGlobal().Rede;
-    const ResultSet r = c.query("select nseqevento from danfecc where danfe=" + ColocarAspas(danfe) +
-                                " order by nseqevento desc limit 1");
-    if (r.rows.empty())
-        return 1;
-    return r.rows[0][0].value_or(QString()).toInt() + 1;
+    return SequenciaSeguinte(conexao ? *conexao : QvDbGlobal().Rede, danfe, false);
 }
 
 ResultadoCartaCorrecaoNFe EnviarCartaCorrecaoNFe(TZEDiNFe& componente, const PedidoCartaCorrecaoNFe& p)
@@ -44,8 +65,9 @@ ResultadoCartaCorrecaoNFe EnviarCartaCorrecaoNFe(TZEDiNFe& componente, const Ped
         r.Desfecho = DesfechoCartaCorrecaoNFe::TextoCurto;
         return r;
     }
-    r.Sequencia = ProximaSequenciaCartaCorrecao(p.Danfe);
-    if (r.Sequencia > MaximoCartas) {
+    Connection& rede = QvDbGlobal().Rede;
+    const qint64 reservada = ReservarSequenciaCartaCorrecao(rede, p.Danfe, p.Correcao, r.Sequencia);
+    if (reservada == 0) {
         MostrarMensagem("Limite de envios de Carta de Correção por Nota Fiscal alcançado: 19 envios.",
                         "Carta de Correção", "OK", {.cor = Vermelho});
         r.Desfecho = DesfechoCartaCorrecaoNFe::Limite;
@@ -53,11 +75,16 @@ ResultadoCartaCorrecaoNFe EnviarCartaCorrecaoNFe(TZEDiNFe& componente, const Ped
     }
     componente.Configuracoes().Geral().setModeloDF(nfe::moNFe);
     componente.Configuracoes().Geral().VersaoDF = nfe::ve400;
+    // A letter that did not go out gives its sequence back: nothing is recorded for it.
+    const auto liberar = [&] {
+        rede.execute("delete from danfecc where recno=" + QString::number(reservada));
+    };
     const QString chave = p.Danfe.left(44);
     try {
         TNFeStatusServico& status = componente.WebServices().StatusServico;
         status.Executar();
         if (status.cStat != 107) {
+            liberar();
             MostrarMensagem(status.xMotivo, "Atenção", "OK", {.cor = Vermelho});
             r.Desfecho = DesfechoCartaCorrecaoNFe::Falhou;
             return r;
@@ -77,6 +104,7 @@ ResultadoCartaCorrecaoNFe EnviarCartaCorrecaoNFe(TZEDiNFe& componente, const Ped
         ev.detEvento.setxCondUso({});
         componente.EnviarEvento(p.Recno.toLongLong());
     } catch (const std::exception& e) {
+        liberar();
         MostrarMensagem(NomeUsuario + ", não foi possível enviar a carta de correção: " + TextoErroNFCe(e),
                         "Carta de Correção", "OK", {.cor = Vermelho});
         r.Resposta = XmlIndentadoNFCe(componente.WebServices().EnvEvento.RespostaXml);
@@ -93,11 +121,8 @@ ResultadoCartaCorrecaoNFe EnviarCartaCorrecaoNFe(TZEDiNFe& componente, const Ped
     if (r.cStat == 578 || r.cStat == 579)
         r.Motivo += QStringLiteral(". Ajuste a data/hora do sistema.");
     // Recorded whatever the answer: a refused letter still takes its sequence number.
-    Connection& rede = QvDbGlobal().Rede;
-    RunInTransaction(rede, [&] {
-        rede.execute("insert into danfecc (danfe,correcao,xmlresp,nseqevento) values (" +
-                     ListaAspas({p.Danfe, p.Correcao, resposta}) + "," + QString::number(r.Sequencia) + ")");
-    });
+    rede.execute("update danfecc set xmlresp=" + ColocarAspas(resposta) +
+                 " where recno=" + QString::number(reservada));
     r.Desfecho = DesfechoCartaCorrecaoNFe::Registrada;
     MostrarMensagem(r.Motivo, "Carta de Correção", "OK", {.cor = QColor(0, 0, 255)});
     return r;

@@ -9,7 +9,9 @@ class TZEDiNFe;
 // Correction letters (CC-e, the correction event 110110) of an authorised NF-e: the sequence of the
 // note's letters kept in `danfecc` (1 for the first, then one more than the highest recorded, at most
 // 19 per note), the event sent after the status service answers, and the letter recorded whatever
-// SEFAZ answered (a refused letter still takes its number), the texts going to SQL escaped.
+// SEFAZ answered (a refused letter still takes its number), the texts going to SQL escaped. The
+// letter's row is written with its sequence before the letter goes out, so a second workstation
+// writing a letter for the same note takes the next one; a letter that did not go out leaves none.
 
 struct PedidoCartaCorrecaoNFe
 {

@@ -238,13 +238,17 @@ void EmissaoNFSe::LimparLogo(const QString& empresa) const
 
 QString EmissaoNFSe::GarantirRps()
 {
-    const auto atual = linhas(QStringLiteral("select rps from ") + Movimento.tabela +
-                              QStringLiteral(" where recno=") + aspasNfse(Movimento.recno));
+    // The movement's row is read with its lock in the unit that numbers it: a second workstation
+    // issuing the same movement meanwhile waits and takes the RPS given here.
+    Transaction t(rede_);
+    const auto atual =
+        linhas(QStringLiteral("select rps from ") + Movimento.tabela + QStringLiteral(" where recno=") +
+               aspasNfse(Movimento.recno) + QStringLiteral(" for update"));
     if (!atual.empty() && !atual.front().value("rps").trimmed().isEmpty()) {
         Movimento.rps = atual.front().value("rps").trimmed();
+        t.commit();
         return Movimento.rps;
     }
-    Transaction t(rede_);
     QString numero;
     ProximoNumeroDocumento(Movimento.empresa, QStringLiteral("RPS"), QStringLiteral("os"), QString(), numero);
     rede_.execute(QStringLiteral("update ") + Movimento.tabela + QStringLiteral(" set rps=") +

@@ -201,31 +201,39 @@ QString RegistroTransporte::ClausulaFiltro(const DocumentoTransporte& d, const F
 
 bool RegistroTransporte::PrepararEnvio(const QString& recno, LinhaSql& r, QString& estado, QString& recusa)
 {
-    recusa.clear();
-    r = Linha(recno);
-    if (r.isEmpty())
-        return false;
-    estado = r.value(QStringLiteral("autorizacao")).trimmed();
-    if (documento_.estadosEmitidos.contains(estado.toUpper())) {
-        recusa = NomeUsuario + QStringLiteral(", o ") + documento_.nome + QLatin1Char(' ') +
-                 r.value(QStringLiteral("nf")) + QStringLiteral(" já está ") + estado +
-                 QStringLiteral(", somente um ") + documento_.nome +
-                 QStringLiteral(" novo ou pendente pode ser enviado!");
-        return false;
-    }
-    if (r.value(QStringLiteral("nf")).trimmed().isEmpty()) {
-        QString numero;
-        ProximoNumeroDocumento(r.value(QStringLiteral("empresa")), documento_.numeracao, documento_.tabela,
-                               QString(), numero);
-        if (numero.isEmpty())
-            throw std::runtime_error(
-                (QStringLiteral("Não foi possível obter o número do ") + documento_.nome).toStdString());
-        Atualizar(recno, QStringLiteral("nf=") + ColocarAspas(numero));
-    }
-    if (r.value(QStringLiteral("emissao")).trimmed().isEmpty())
-        Atualizar(recno, QStringLiteral("emissao=") + DataHoraSql(DataHoraServidor(&rede_)));
-    r = Linha(recno);
-    return true;
+    // The row is read with its lock, in one unit with the number and the date written into it: a
+    // second workstation sending the same document meanwhile waits and finds the number given
+    // here, instead of writing a number of its own over it.
+    return RunInTransaction(rede_, [&] {
+        recusa.clear();
+        const auto travada = LinhasSql(rede_, QStringLiteral("select * from ") + documento_.tabela +
+                                                  QStringLiteral(" where recno=") + ColocarAspas(recno) +
+                                                  QStringLiteral(" for update"));
+        r = travada.empty() ? LinhaSql() : travada.front();
+        if (r.isEmpty())
+            return false;
+        estado = r.value(QStringLiteral("autorizacao")).trimmed();
+        if (documento_.estadosEmitidos.contains(estado.toUpper())) {
+            recusa = NomeUsuario + QStringLiteral(", o ") + documento_.nome + QLatin1Char(' ') +
+                     r.value(QStringLiteral("nf")) + QStringLiteral(" já está ") + estado +
+                     QStringLiteral(", somente um ") + documento_.nome +
+                     QStringLiteral(" novo ou pendente pode ser enviado!");
+            return false;
+        }
+        if (r.value(QStringLiteral("nf")).trimmed().isEmpty()) {
+            QString numero;
+            ProximoNumeroDocumento(r.value(QStringLiteral("empresa")), documento_.numeracao,
+                                   documento_.tabela, QString(), numero);
+            if (numero.isEmpty())
+                throw std::runtime_error(
+                    (QStringLiteral("Não foi possível obter o número do ") + documento_.nome).toStdString());
+            Atualizar(recno, QStringLiteral("nf=") + ColocarAspas(numero));
+        }
+        if (r.value(QStringLiteral("emissao")).trimmed().isEmpty())
+            Atualizar(recno, QStringLiteral("emissao=") + DataHoraSql(DataHoraServidor(&rede_)));
+        r = Linha(recno);
+        return true;
+    });
 }
 
 QString RegistroTransporte::GravarSituacao(const QString& recno, const SituacaoTransporte& s,

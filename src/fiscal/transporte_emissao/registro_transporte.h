@@ -90,7 +90,8 @@ public:
 
     // Before a row is sent: refuses one already issued (the message, and false), gives one without
     // a number the next of the company's counter and one without a date the server's, and rereads
-    // it into `r`; its state before in `estado`. Raises when no number can be drawn.
+    // it into `r`; its state before in `estado`, all under the row's lock in one unit of work (a
+    // second workstation sending it meanwhile finds the number). Raises when no number can be drawn.
     bool PrepararEnvio(const QString& recno, LinhaSql& r, QString& estado, QString& recusa);
     // Stores the state a query answered (authorised, cancelled, closed) and gives the text shown.
     QString GravarSituacao(const QString& recno, const SituacaoTransporte& s, bool& reconhecida);

@@ -9,6 +9,7 @@
 #include "fiscal/nfe_operacoes/cancelamento_nfe.h"
 #include "fiscal/nfe_operacoes/carta_correcao_nfe.h"
 #include "fiscal/nfe_operacoes/locais_nfe.h"
+#include "support/unidade_pendente.h"
 
 #include <QJsonObject>
 
@@ -62,6 +63,40 @@ TEST_F(NfeOperacoesTest, CartasDeCorrecaoNumeradasEGravadasMesmoQuandoRecusadas)
     EXPECT_EQ(value("select correcao from danfecc where nseqevento=2"), comAspas);
     EXPECT_EQ(ResultadoCartaCorrecao(value("select xmlresp from danfecc where nseqevento=2")), "Falha ao enviar");
     EXPECT_EQ(ProximaSequenciaCartaCorrecao(chave + "-nfe"), 3);
+}
+
+// Two workstations write letters for one note at once: the other one has taken sequence 1 in its
+// unit of work, still open, when this one draws. This one waits for it and sends its letter as the
+// second: the same sequence twice would be refused by SEFAZ as a repeated event.
+TEST_F(NfeOperacoesTest, CartaDeOutraEstacaoEmCursoLevaAProximaSequencia)
+{
+    const QString chave = vendaComNFe();
+    ResultadoCartaCorrecaoNFe carta;
+    {
+        UnidadePendente outra(*db, {"insert into danfecc (danfe,correcao,nseqevento) values ('" + chave +
+                                    "-nfe','Carta escrita na outra estacao',1)"});
+        carta = EnviarCartaCorrecaoNFe(nfe, Carta(chave));
+        EXPECT_EQ(outra.terminar(), "");
+    }
+    ASSERT_EQ(carta.Desfecho, DesfechoCartaCorrecaoNFe::Registrada) << carta.Resposta.toStdString();
+    EXPECT_EQ(carta.Sequencia, 2);
+    EXPECT_TRUE(autoridade.Requisicoes().back().corpo.contains("<nSeqEvento>2</nSeqEvento>"));
+    EXPECT_EQ(value("select group_concat(nseqevento order by nseqevento) from danfecc"), "1,2");
+    EXPECT_EQ(ResultadoCartaCorrecao(value("select xmlresp from danfecc where nseqevento=2")),
+              "Enviada com sucesso");
+}
+
+// A letter that never reached SEFAZ leaves no row: its sequence goes to the next letter.
+TEST_F(NfeOperacoesTest, CartaQueNaoChegouASefazNaoGuardaSequencia)
+{
+    const QString chave = vendaComNFe();
+    autoridade.Roteirizar({{"envEvento", QJsonObject{{"http500", true}}}});
+    EXPECT_EQ(EnviarCartaCorrecaoNFe(nfe, Carta(chave)).Desfecho, DesfechoCartaCorrecaoNFe::Falhou);
+    EXPECT_EQ(count("select count(*) from danfecc"), 0);
+    autoridade.Roteirizar({});
+    const ResultadoCartaCorrecaoNFe carta = EnviarCartaCorrecaoNFe(nfe, Carta(chave));
+    ASSERT_EQ(carta.Desfecho, DesfechoCartaCorrecaoNFe::Registrada);
+    EXPECT_EQ(carta.Sequencia, 1);
 }
 
 TEST_F(NfeOperacoesTest, CartaCurtaOuAlemDaDecimaNonaNaoSaiParaASefaz)

@@ -1,5 +1,7 @@
 #include "emissao_nfse_fixture.h"
 
+#include "support/unidade_pendente.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -130,6 +132,25 @@ TEST_F(EmissaoNFSeTest, Tx2DoMovimentoSomaItensRetencoesEDescricao)
     EXPECT_EQ(linhaTx2(semIss, "ValorIss"), "0.00");
     EXPECT_EQ(linhaTx2(semIss, "AliquotaISS"), "0.00");
     EXPECT_EQ(linhaTx2(semIss, "ValorTotalBaseCalculo"), "0.00");
+}
+
+// Two workstations issue the same movement's service invoice at once: the other one has given it
+// its RPS in its unit of work, still open, when this one asks for it. This one waits for that unit
+// and takes the other's RPS instead of writing a second number over it.
+TEST_F(EmissaoNFSeTest, RpsDadoEmOutraEstacaoFicaODela)
+{
+    movimento("venda", "VN-00000001/a0");
+    QString recusa;
+    ASSERT_TRUE(emissao->Carregar("LOJA", "VN-00000001/a0", "CLIENTE A", recusa));
+    QString rps;
+    {
+        UnidadePendente outra(*db,
+                              {"update venda set rps='900',loterecibo='900' where numero='VN-00000001/a0'"});
+        rps = emissao->GarantirRps();
+        EXPECT_EQ(outra.terminar(), "");
+    }
+    EXPECT_EQ(rps, "900");
+    EXPECT_EQ(value("select concat(rps,'|',loterecibo) from venda where numero='VN-00000001/a0'"), "900|900");
 }
 
 TEST_F(EmissaoNFSeTest, RpsSorteadoUmaVezEColunaDeOrdemSoComoNome)

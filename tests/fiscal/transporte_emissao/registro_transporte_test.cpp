@@ -8,6 +8,7 @@
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/connection.h"
+#include "support/unidade_pendente.h"
 
 namespace {
 
@@ -58,6 +59,28 @@ TEST_F(RegistroTransporteTest, IdsDoContadorEEstadosQueRecusamOEnvio)
         QString antes, recusa;
         ASSERT_TRUE(r.PrepararEnvio(a, linha, antes, recusa)) << recusa.toStdString();
         EXPECT_EQ(antes, "Pendente");
+        EXPECT_FALSE(linha.value("emissao").isEmpty());
+    }
+}
+
+// Two workstations send the same pending document: the other one has numbered it in its unit of
+// work, still open, when this one prepares it. This one waits for that unit and sends under the
+// number the other gave, instead of writing a second number over it.
+TEST_F(RegistroTransporteTest, EnvioNumeradoEmOutraEstacaoFicaComONumeroDela)
+{
+    for (const DocumentoTransporte* d : DocumentosTransporte) {
+        SCOPED_TRACE(d->tabela.toStdString());
+        RegistroTransporte r(*rede, *d);
+        const QString recno = novo(r, "empresa='LOJA',autorizacao='Pendente'");
+        LinhaSql linha;
+        QString antes, recusa;
+        {
+            UnidadePendente outra(*db, {"update " + d->tabela + " set nf='900' where recno=" + recno});
+            ASSERT_TRUE(r.PrepararEnvio(recno, linha, antes, recusa)) << recusa.toStdString();
+            EXPECT_EQ(outra.terminar(), "");
+        }
+        EXPECT_EQ(linha.value("nf"), "900");
+        EXPECT_EQ(r.Linha(recno).value("nf"), "900");
         EXPECT_FALSE(linha.value("emissao").isEmpty());
     }
 }
