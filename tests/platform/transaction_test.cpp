@@ -275,6 +275,16 @@ TEST_F(TransactionTest, ALostConnectionInsideIsAnErrorNotASilentReconnect)
     }
     EXPECT_EQ(saldos(), "5,100");
     EXPECT_EQ(c->execute("update conta set saldo=6 where id=1"), 1u);
+    // The answer read, the line goes before the commit is sent: the commit never reaches the
+    // server, which undoes the unit, and that is told as the unit lost.
+    {
+        Transaction t(*c);
+        c->executeDeferred("update conta set saldo=0 where id=1");
+        c->settle();
+        proxy.cutAll();
+        EXPECT_THROW(t.commit(), TransactionLost);
+    }
+    EXPECT_EQ(saldos(), "6,100");
 }
 
 TEST_F(TransactionTest, AUnitChosenAsDeadlockVictimRunsAgainWhole)

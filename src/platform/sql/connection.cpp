@@ -366,8 +366,17 @@ void Connection::commitTransaction()
     }
     transactionDepth_ = 0;
     unitMarks_.clear();
-    // A commit whose reply is lost has an unknown outcome: it is reported, never rerun.
-    runControl("COMMIT");
+    if (mysql_real_query(handle_, "COMMIT", 6) != 0) {
+        const SqlError error(mysql_errno(handle_), clientText(mysql_error(handle_)));
+        // A commit that never reached the server leaves nothing written: the server undoes the
+        // unit of a session it loses. One whose reply is lost has an unknown outcome: it is
+        // reported as it came, never rerun.
+        if (error.isConnectionLost() && error.statementSurelyNotRun()) {
+            disconnect();
+            throw TransactionLost(error.number(), error.message() + "; nada foi gravado");
+        }
+        fail(error.number(), error.message());
+    }
 }
 
 void Connection::rollbackTransaction()
