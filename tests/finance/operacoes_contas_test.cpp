@@ -36,6 +36,24 @@ protected:
         const auto l = linhas("select " + colunas + " from recpag where recno=" + ColocarAspas(recno));
         return l.empty() ? QString("<none>") : l[0].join('|');
     }
+    // A distribution by ANA of the marked entries of kind `tipo`, into instalments of these amounts.
+    PedidoDistribuicao distribuicao(const QStringList& marcados, const QString& tipo,
+                                    std::initializer_list<double> valores)
+    {
+        PedidoDistribuicao p;
+        p.marcados = marcados;
+        p.tipoAtual = tipo;
+        p.empresa = "LOJA";
+        p.operador = "ANA";
+        p.hoje = Hoje;
+        for (const double v : valores) {
+            ParcelaDistribuicao l;
+            l.empresa = "LOJA";
+            l.valorPrevisto = v;
+            p.parcelas.push_back(l);
+        }
+        return p;
+    }
     // The server refuses, from inside the unit of work, any entry written with this history.
     void recusarHistorico(const QString& historico)
     {
@@ -63,22 +81,13 @@ TEST_F(OperacoesContasTest, Distribuicao_FechaMarcadosEDesfaz)
     EXPECT_FALSE(DistribuicaoFecha(100, 99.99));
     EXPECT_TRUE(DistribuicaoFecha(100, 60.004 + 39.996));
 
-    PedidoDistribuicao p;
-    p.marcados = {pago, aberto};
-    p.tipoAtual = "1";
+    PedidoDistribuicao p = distribuicao({pago, aberto}, "1", {60, 40});
     p.nf = "123";
-    p.empresa = "LOJA";
-    p.operador = "ANA";
-    p.hoje = Hoje;
-    for (const double v : {60.0, 40.0}) {
-        ParcelaDistribuicao l;
-        l.empresa = "LOJA";
+    for (ParcelaDistribuicao& l : p.parcelas) {
         l.cliente = "ACME";
         l.dataVencimento = Hoje.addDays(30);
-        l.valorPrevisto = v;
         l.clienteConta = "CAIXA";
         l.numeroDocumento = "CHQ-9";
-        p.parcelas.push_back(l);
     }
     const QString n = ExecutarDistribuicao(rede(), p);
     ASSERT_TRUE(n.startsWith("DT-")) << n.toStdString();
@@ -108,18 +117,8 @@ TEST_F(OperacoesContasTest, Distribuicao_TudoOuNada)
 {
     const QString a = inserir("2", 50);
     recusarHistorico("FALHA");
-    PedidoDistribuicao p;
-    p.marcados = {a};
-    p.tipoAtual = "2";
-    p.empresa = "LOJA";
-    p.operador = "ANA";
-    p.hoje = Hoje;
-    ParcelaDistribuicao boa;
-    boa.empresa = "LOJA";
-    boa.valorPrevisto = 25;
-    ParcelaDistribuicao recusada = boa;
-    recusada.historico = "FALHA";
-    p.parcelas = {boa, recusada};
+    PedidoDistribuicao p = distribuicao({a}, "2", {25, 25});
+    p.parcelas[1].historico = "FALHA";
     EXPECT_THROW(ExecutarDistribuicao(rede(), p), SqlError);
     EXPECT_EQ(campos(a, "tipolancamento,tipo,coalesce(documentoauxiliar,'-')"), "NORMAL|2|-");
     EXPECT_EQ(count("select count(*) from recpag"), 1);
@@ -152,16 +151,7 @@ TEST_F(OperacoesContasTest, Distribuicao_OutraEstacaoNaMesmaEntrada)
         SCOPED_TRACE(c.nome);
         db->exec("delete from recpag");
         const QString a = inserir("2", 50);
-        PedidoDistribuicao p;
-        p.marcados = {a};
-        p.tipoAtual = "2";
-        p.empresa = "LOJA";
-        p.operador = "ANA";
-        p.hoje = Hoje;
-        ParcelaDistribuicao l;
-        l.empresa = "LOJA";
-        l.valorPrevisto = 50;
-        p.parcelas = {l};
+        const PedidoDistribuicao p = distribuicao({a}, "2", {50});
         UnidadePendente outra(*db, {QString::fromUtf8(c.outra).arg(a)});
         QString numero, recusa;
         try {
