@@ -174,8 +174,22 @@ QString SituacaoAutorizacaoNFCe(const QString& texto, bool interativo)
     return QStringLiteral("0");
 }
 
-void GravarDanfePendenteNFCe(const QString& empresa, const QString& numero, const QStringList& resposta,
-                             Connection* conexao)
+QString EstadoEmitidoDanfe(Connection& c, const QString& onde, const QString& ambiente)
+{
+    // A locking read: the unit's snapshot may be older than a note another workstation stored
+    // while this one waited for the company's lock.
+    const ResultSet r =
+        c.query("select autorizacao from danfe" + onde + " and coalesce(ambiente,'') in (''," +
+                ColocarAspas(ambiente) + ") and autorizacao in (" +
+                QStringList{ColocarAspas(DanfeAutorizado), ColocarAspas(DanfeCancelada),
+                            ColocarAspas(DanfeDenegada), ColocarAspas(DanfeInutilizada)}
+                    .join(',') +
+                ") order by recno limit 1 for update");
+    return r.rows.empty() ? QString() : Celula(r, 0, 0);
+}
+
+QString GravarDanfePendenteNFCe(const QString& empresa, const QString& numero, const QStringList& resposta,
+                                Connection* conexao)
 {
     const ContextoNFCe& ctx = ContextoNFCeGlobal();
     TZEDiNFe& componente = ComponenteNFCe();
@@ -188,8 +202,11 @@ void GravarDanfePendenteNFCe(const QString& empresa, const QString& numero, cons
     Connection& c = ConexaoDanfe(conexao);
     const QString onde = " where empresa=" + ColocarAspas(empresa) + " and numero=" + ColocarAspas(numero);
     const SqlParameter bytesXml = SqlParameter::bytes(xml.toUtf8());
-    RunInTransaction(c, [&] {
+    return RunInTransaction(c, [&]() -> QString {
         TravarEmpresaDanfe(c, empresa);
+        if (estado == DanfePendente)
+            if (const QString emitida = EstadoEmitidoDanfe(c, onde, ctx.TextoAmbiente()); !emitida.isEmpty())
+                return emitida;
         // The signed XML goes as bytes of a bound parameter: one copy, nothing escaped, nothing read
         // as text by the server (the column is a blob). The row is inserted only where the movement
         // has no NFC-e row yet (the company lock above keeps another workstation from adding one
@@ -207,6 +224,7 @@ void GravarDanfePendenteNFCe(const QString& empresa, const QString& numero, cons
                       "where empresa=? and numero=?",
                       {ctx.FantasiaDestinatario, nf, chave, bytesXml, ctx.TextoAmbiente(), estado, CodigoMaquina,
                        empresa, numero});
+        return QString();
     });
 }
 
