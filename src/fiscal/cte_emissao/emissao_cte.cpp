@@ -290,7 +290,7 @@ RespostaCTe EmissaoCTe::Enviar(const QString& recno, bool imprimir)
         componente_.EnviarLote(1, false, true);
     } catch (const std::exception& e) {
         if (estado.isEmpty())
-            registro_.Atualizar(recno, QStringLiteral("autorizacao='Pendente'"));
+            registro_.MarcarPendente(recno);
         item.GravarXML(QString(), pastaXml);
         resposta.texto = QString::fromUtf8(e.what());
         return resposta;

@@ -378,7 +378,7 @@ RespostaMDFe EmissaoMDFe::Enviar(const QString& recno, bool imprimir)
         componente_.Enviar(1, false, true);
     } catch (const std::exception& e) {
         if (estado.isEmpty())
-            registro_.Atualizar(recno, QStringLiteral("autorizacao='Pendente'"));
+            registro_.MarcarPendente(recno);
         resposta.texto = QString::fromUtf8(e.what());
         return resposta;
     }

@@ -255,9 +255,18 @@ ResultadoCancelamentoNFCe CancelarNFCe(const PedidoCancelamentoNFCe& p)
         }
     }
     // The row and the movement change together: a failure leaves the note's movement as it was.
+    bool alterado = false;
     try {
-        RunInTransaction(rede, [&] {
+        alterado = RunInTransaction(rede, [&] {
             r.NumeroReemissao.clear();
+            r.NumeroCancelado.clear();
+            // The row is the note's lock: a workstation cancelling the same note waits here for the
+            // one ahead of it and then finds the row moved to that one's cancelled copy, so the
+            // movement is never undone, copied or numbered twice.
+            const ResultSet atual = rede.query(
+                "select numero from danfe where recno=" + ColocarAspas(linha->Recno) + " for update");
+            if (atual.rows.empty() || atual.rows[0][0].value_or(QString()) != p.Numero)
+                return false;
             r.NumeroCancelado = AlterarMovimentoCancelado(p, r.NumeroReemissao);
             // A denied note stays "Denegada": it was never authorised, so never cancelled at SEFAZ.
             rede.execute("update danfe set numero=" + ColocarAspas(r.NumeroCancelado) +
@@ -265,12 +274,22 @@ ResultadoCancelamentoNFCe CancelarNFCe(const PedidoCancelamentoNFCe& p)
                          OndeCancelamento(p.Numero, p.Empresa) + " and tiponfcnfe=" + ColocarAspas(p.Tipo));
             if (nfe)
                 GravarLogNaUnidade(rede, "NFE", "cancelada nota fiscal de número " + linha->NotaFiscal);
+            return true;
         });
     } catch (const std::exception& e) {
         MostrarMensagem(NomeUsuario + ", o movimento não foi alterado: " + TextoErroNFCe(e), "Atenção", "OK",
                         {.cor = Vermelho});
         r.Desfecho = xmlCancelado.isEmpty() ? DesfechoCancelamentoNFCe::Recusado
                                             : DesfechoCancelamentoNFCe::NaoCancelada;
+        return r;
+    }
+    if (!alterado) {
+        MostrarMensagem(NomeUsuario +
+                            ", esta nota já foi cancelada em outra estação; o movimento não foi alterado.",
+                        "Atenção", "OK", {.cor = Vermelho});
+        r.NumeroCancelado.clear();
+        r.NumeroReemissao.clear();
+        r.Desfecho = DesfechoCancelamentoNFCe::NaoCancelada;
         return r;
     }
     r.Desfecho = DesfechoCancelamentoNFCe::Cancelada;

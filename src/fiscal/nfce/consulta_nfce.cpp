@@ -96,13 +96,25 @@ ResultadoConsultaNFCe ConsultarLinhaNFCe(AlvoConsultaNFCe alvo, bool avisar, boo
     // note whose digest was taken from SEFAZ is written again from the model, which holds it.
     NotaFiscal& nota = componente.NotasFiscais[0];
     const QString xml = nota.XMLDaNota();
-    RunInTransaction(rede, [&] {
+    const bool gravada = RunInTransaction(rede, [&] {
+        // The answer is written only over the row as it was read: another workstation may have
+        // cancelled the note, or recorded its own outcome, while SEFAZ was being asked, and what
+        // it wrote is newer than this answer.
+        const ResultSet atual = rede.query(
+            "select numero,autorizacao from danfe where recno=" + ColocarAspas(linha.Recno) + " for update");
+        if (atual.rows.empty() || atual.rows[0][0].value_or(QString()) != linha.Numero ||
+            atual.rows[0][1].value_or(QString()) != linha.Autorizacao) {
+            r.Situacao = atual.rows.empty() ? QStringLiteral("0") : atual.rows[0][1].value_or(QString());
+            return false;
+        }
         rede.execute("update " + alvo.Tabela + " set emissao=" + AgoraSqlNFCe() + ",tiponota='E'" +
                      alvo.OndeMovimento + " and (emissao is null or emissao='')");
         rede.execute("update danfe set xmlx=" + ColocarAspas(xml) + ",autorizacao=" +
                      ColocarAspas(r.Situacao) + " where recno=" + ColocarAspas(linha.Recno));
+        return true;
     });
-    GravarBackupNFCe(linha.Chave, xml);
+    if (gravada)
+        GravarBackupNFCe(linha.Chave, xml);
     return r;
 }
 

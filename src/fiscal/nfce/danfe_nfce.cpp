@@ -174,8 +174,32 @@ QString SituacaoAutorizacaoNFCe(const QString& texto, bool interativo)
     return QStringLiteral("0");
 }
 
-void GravarDanfePendenteNFCe(const QString& empresa, const QString& numero, const QStringList& resposta,
-                             Connection* conexao)
+namespace {
+
+// A row of a note issued (authorised, cancelled, denied or voided) in the environment given, or in
+// none.
+QString CondicaoEmitidaDanfe(const QString& ambiente)
+{
+    return "coalesce(ambiente,'') in (''," + ColocarAspas(ambiente) + ") and autorizacao in (" +
+           QStringList{ColocarAspas(DanfeAutorizado), ColocarAspas(DanfeCancelada),
+                       ColocarAspas(DanfeDenegada), ColocarAspas(DanfeInutilizada)}
+               .join(',') +
+           ")";
+}
+
+} // namespace
+
+QString EstadoEmitidoDanfe(Connection& c, const QString& onde, const QString& ambiente)
+{
+    // A locking read: the unit's snapshot may be older than a note another workstation stored
+    // while this one waited for the company's lock.
+    const ResultSet r = c.query("select autorizacao from danfe" + onde + " and " +
+                                CondicaoEmitidaDanfe(ambiente) + " order by recno limit 1 for update");
+    return r.rows.empty() ? QString() : Celula(r, 0, 0);
+}
+
+QString GravarDanfePendenteNFCe(const QString& empresa, const QString& numero, const QStringList& resposta,
+                                Connection* conexao)
 {
     const ContextoNFCe& ctx = ContextoNFCeGlobal();
     TZEDiNFe& componente = ComponenteNFCe();
@@ -188,25 +212,37 @@ void GravarDanfePendenteNFCe(const QString& empresa, const QString& numero, cons
     Connection& c = ConexaoDanfe(conexao);
     const QString onde = " where empresa=" + ColocarAspas(empresa) + " and numero=" + ColocarAspas(numero);
     const SqlParameter bytesXml = SqlParameter::bytes(xml.toUtf8());
-    RunInTransaction(c, [&] {
+    return RunInTransaction(c, [&]() -> QString {
         TravarEmpresaDanfe(c, empresa);
         // The signed XML goes as bytes of a bound parameter: one copy, nothing escaped, nothing read
         // as text by the server (the column is a blob). The row is inserted only where the movement
         // has no NFC-e row yet (the company lock above keeps another workstation from adding one
-        // meanwhile); nothing inserted means there is one.
+        // meanwhile), nor, for a pending note, a row of a note already issued; nothing inserted
+        // means there is one. The insert's own test reads the rows as they stand, so the first
+        // note of a movement is stored in one statement.
+        const QString emitida =
+            estado == DanfePendente ? " or (" + CondicaoEmitidaDanfe(ctx.TextoAmbiente()) + ")" : QString();
         const quint64 inseridas = c.execute(
             "insert into danfe (empresa,cliente,notafiscal,tiponfcnfe,danfe,xmlx,numero,ambiente,autorizacao,"
             "datahora,maquina) select ?,?,?,'NFC',?,?,?,?,?,?,? from dual where not exists (select 1 from "
             "danfe" +
-                onde + " and tiponfcnfe='NFC')",
+                onde + " and (tiponfcnfe='NFC'" + emitida + "))",
             {empresa, ctx.FantasiaDestinatario, nf, chave, bytesXml, numero, ctx.TextoAmbiente(), estado,
              Agora(), CodigoMaquina});
-        if (inseridas == 0)
+        if (inseridas == 0) {
+            // A pending note never replaces a note issued meanwhile by another workstation.
+            if (estado == DanfePendente)
+                if (const QString estadoEmitido = EstadoEmitidoDanfe(c, onde, ctx.TextoAmbiente());
+                    !estadoEmitido.isEmpty())
+                    return estadoEmitido;
             // Every row of the movement, whatever its kind: one movement, one live note.
-            c.execute("update danfe set cliente=?,notafiscal=?,danfe=?,xmlx=?,ambiente=?,autorizacao=?,maquina=? "
-                      "where empresa=? and numero=?",
-                      {ctx.FantasiaDestinatario, nf, chave, bytesXml, ctx.TextoAmbiente(), estado, CodigoMaquina,
-                       empresa, numero});
+            c.execute(
+                "update danfe set cliente=?,notafiscal=?,danfe=?,xmlx=?,ambiente=?,autorizacao=?,maquina=? "
+                "where empresa=? and numero=?",
+                {ctx.FantasiaDestinatario, nf, chave, bytesXml, ctx.TextoAmbiente(), estado, CodigoMaquina,
+                 empresa, numero});
+        }
+        return QString();
     });
 }
 

@@ -29,9 +29,11 @@ QString SituacaoAutorizacaoNFCe(const QString& texto, bool interativo);
 
 // Records the sale's NFC-e before or after a send: its row inserted, or every row of the
 // company and movement rewritten, with the component's first note and the reply's state
-// ("Pendente Autorização" when the reply tells nothing).
-void GravarDanfePendenteNFCe(const QString& empresa, const QString& numero, const QStringList& resposta,
-                             Connection* conexao = nullptr);
+// ("Pendente Autorização" when the reply tells nothing). A pending note never replaces a row of
+// the movement already issued (authorised, cancelled, denied or voided, by another workstation
+// meanwhile): nothing is written and that row's state is given; empty when written.
+QString GravarDanfePendenteNFCe(const QString& empresa, const QString& numero, const QStringList& resposta,
+                                Connection* conexao = nullptr);
 
 // Records the state of the component's first note after a send: nothing for an unconfirmed note
 // in normal emission; the contingency forms record "DPEC", "FSDA" or "NFCEOFFLINE".
@@ -85,6 +87,10 @@ QString LocalizarXmlBackup(const QString& cnpj, int numero, const QString& model
 // The rows of one company's notes change one workstation at a time: the company's row is the
 // lock, taken inside the unit of work that reads and writes them (once per unit).
 void TravarEmpresaDanfe(Connection& c, const QString& empresa);
+// Under that lock: the issued state (authorised, cancelled, denied, voided) of the first row the
+// condition (" where ...") finds holding one in the environment given (or in none), which a
+// pending note must not replace; empty when none.
+QString EstadoEmitidoDanfe(Connection& c, const QString& onde, const QString& ambiente);
 // The same lock taken by an update of several tables the unit runs before (the note's numbering):
 // the junction and the assignment that update adds, and the mark the unit then carries once the
 // update found its row, so the note's row is stored without asking the lock again.

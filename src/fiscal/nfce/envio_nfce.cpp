@@ -30,6 +30,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 
 namespace {
@@ -101,10 +102,19 @@ QString DecimalTexto(const nfe::Decimal& d)
     return QString::fromStdString(d.formatar(2));
 }
 
+// The unit storing a note before its send found the movement's note already issued.
+struct NotaEmitidaEmOutraEstacao : std::runtime_error
+{
+    NotaEmitidaEmOutraEstacao() : std::runtime_error("nota já emitida") {}
+};
+
 // The results of a send, in one unit of work: the row with the note's XML and state, the
 // movement's emission date (when it has none) and kind, and after an authorisation the ICMS
-// figures; then the backup copy of the note.
-QString GravarResultadoEnvio(const DocumentoNFCe& doc, const QString& resposta, bool notaNormal)
+// figures; then the backup copy of the note. A row another workstation issued meanwhile is not
+// replaced by a note this one could not confirm: nothing is written, its state is given (and put
+// in `emitida`).
+QString GravarResultadoEnvio(const DocumentoNFCe& doc, const QString& resposta, bool notaNormal,
+                             QString* emitida = nullptr)
 {
     Connection& rede = QvDbGlobal().Rede;
     TZEDiNFe& componente = ComponenteNFCe();
@@ -114,7 +124,12 @@ QString GravarResultadoEnvio(const DocumentoNFCe& doc, const QString& resposta, 
         " where empresa=" + ColocarAspas(doc.Empresa) + " and numero=" + ColocarAspas(doc.Numero);
     WritersSilenciosos silencio;
     RunInTransaction(rede, [&] {
-        GravarDanfePendenteNFCe(doc.Empresa, doc.Numero, {resposta}, &rede);
+        if (const QString estado = GravarDanfePendenteNFCe(doc.Empresa, doc.Numero, {resposta}, &rede);
+            !estado.isEmpty()) {
+            if (emitida)
+                *emitida = estado;
+            return;
+        }
         GravarSituacaoDanfeNFCe(doc.Empresa, doc.Cliente, doc.Numero, &rede);
         if (cStat == 100 || cStat == 124 || cStat == 0)
             GravarIcmsMovimentoNFCe(rede, doc, nota.NFe);
@@ -252,6 +267,14 @@ bool EnviarNotaAssinada(const DocumentoNFCe& doc, const PedidoEnvioNFCe& pedido,
         return false;
     }
     return true;
+}
+
+void AvisarNotaEmitida(const PedidoEnvioNFCe& pedido, const QString& estado)
+{
+    if (!pedido.Orientada)
+        MostrarMensagem(NomeUsuario + ", a nota desta venda já foi emitida em outra estação (" + estado +
+                            "), verifique!",
+                        "Atenção", "OK", {.cor = Amarelo});
 }
 
 // True when the text is a signed note (a row written before its send holds one).
@@ -489,12 +512,22 @@ ResultadoEnvioNFCe EnviarNFCe(DocumentoNFCe& doc, const PedidoEnvioNFCe& pedido)
             MostrarMensagem("Modo NFC-e offline existe apenas para NFC-e!", "NFC-e", "OK", {.cor = Vermelho});
             return r;
         }
-        // Number, signed note and its offline row: all stored or none; printed once stored.
-        RunInTransaction(QvDbGlobal().Rede, [&] {
-            NumerarNotaNaGravacao(doc, nota);
-            EmitirOffline(nota);
-            r.Situacao = GravarResultadoEnvio(doc, resposta, pedido.NotaNormal);
-        });
+        // Number, signed note and its offline row: all stored or none; printed once stored. The
+        // movement's note issued by another workstation since it was read above stops it.
+        QString emitida;
+        try {
+            RunInTransaction(QvDbGlobal().Rede, [&] {
+                NumerarNotaNaGravacao(doc, nota);
+                EmitirOffline(nota);
+                r.Situacao = GravarResultadoEnvio(doc, resposta, pedido.NotaNormal, &emitida);
+                if (!emitida.isEmpty())
+                    throw NotaEmitidaEmOutraEstacao();
+            });
+        } catch (const NotaEmitidaEmOutraEstacao&) {
+            AvisarNotaEmitida(pedido, emitida);
+            r.Situacao = emitida;
+            return r;
+        }
         GravarBackupDaLinha(doc);
         if (!pedido.EnvioLote && !pedido.Orientada)
             r.Impressoes = ImprimirReciboNFCe(2);
@@ -517,13 +550,24 @@ ResultadoEnvioNFCe EnviarNFCe(DocumentoNFCe& doc, const PedidoEnvioNFCe& pedido)
         // The number, the signed note and its pending row are stored in one unit of work before
         // anything leaves: a send lost halfway is found under that number by the next run, which
         // asks SEFAZ about that same note or sends it again as it was signed.
-        RunInTransaction(QvDbGlobal().Rede, [&] {
-            NumerarNotaNaGravacao(doc, nota);
-            componente.NotasFiscais.Assinar();
-            componente.NotasFiscais.Validar();
-            WritersSilenciosos silencio;
-            GravarDanfePendenteNFCe(doc.Empresa, doc.Numero, {});
-        });
+        // The movement's note issued by another workstation since it was read above: its row
+        // stays, and nothing of this unit (the number either) is kept.
+        QString emitida;
+        try {
+            RunInTransaction(QvDbGlobal().Rede, [&] {
+                NumerarNotaNaGravacao(doc, nota);
+                componente.NotasFiscais.Assinar();
+                componente.NotasFiscais.Validar();
+                WritersSilenciosos silencio;
+                emitida = GravarDanfePendenteNFCe(doc.Empresa, doc.Numero, {});
+                if (!emitida.isEmpty())
+                    throw NotaEmitidaEmOutraEstacao();
+            });
+        } catch (const NotaEmitidaEmOutraEstacao&) {
+            AvisarNotaEmitida(pedido, emitida);
+            r.Situacao = emitida;
+            return r;
+        }
         if (!EnviarNotaAssinada(doc, pedido, r, resposta, cStatEnvio))
             return r;
     }

@@ -36,7 +36,7 @@ QString Celula(const ResultSet& r, size_t linha, size_t coluna)
 
 } // namespace
 
-void GravarDanfePendenteNFe(EmissaoNFe& emissao, Connection* conexao)
+QString GravarDanfePendenteNFe(EmissaoNFe& emissao, Connection* conexao)
 {
     const DocumentoNFCe& doc = emissao.Documento;
     TZEDiNFe& componente = emissao.Componente();
@@ -48,8 +48,10 @@ void GravarDanfePendenteNFe(EmissaoNFe& emissao, Connection* conexao)
         onde += " and empresa=" + ColocarAspas(doc.Empresa);
     onde += " and tiponfcnfe='NFE'";
     Connection& c = ConexaoDanfe(conexao);
-    RunInTransaction(c, [&] {
+    return RunInTransaction(c, [&]() -> QString {
         TravarEmpresaDanfe(c, doc.Empresa);
+        if (const QString emitida = EstadoEmitidoDanfe(c, onde, emissao.TextoAmbiente()); !emitida.isEmpty())
+            return emitida;
         // The signed XML goes as bytes of a bound parameter: one copy, nothing escaped, nothing read
         // as text by the server (the column is a blob). The row is inserted only where the movement
         // has no NF-e row yet (the company lock above keeps another workstation from adding one
@@ -75,6 +77,7 @@ void GravarDanfePendenteNFe(EmissaoNFe& emissao, Connection* conexao)
             c.execute("update danfe set tiponfcnfe='NFE'," + colunas.join("=?,") + "=? " + onde +
                           " order by recno limit 1",
                       valores);
+        return QString();
     });
 }
 

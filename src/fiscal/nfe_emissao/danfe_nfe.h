@@ -13,8 +13,10 @@ struct EmissaoNFe;
 // one unit of work under the company row's lock, shared with the NFC-e rows.
 
 // Writes the movement's row as "Pendente Autorização" with the component's first note: the first
-// row of the company and movement edited, or one added.
-void GravarDanfePendenteNFe(EmissaoNFe& emissao, Connection* conexao = nullptr);
+// row of the company and movement edited, or one added. A row of the movement already issued
+// (authorised, cancelled, denied or voided, by another workstation meanwhile) is never replaced:
+// nothing is written and its state is given; empty when written.
+QString GravarDanfePendenteNFe(EmissaoNFe& emissao, Connection* conexao = nullptr);
 
 // After a send or a contingency issue: nothing for an unconfirmed note in normal emission;
 // otherwise the row of the note's key gets its state, XML and environment (added when missing).

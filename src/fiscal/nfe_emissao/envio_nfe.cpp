@@ -29,6 +29,7 @@
 #include <QDir>
 #include <QFile>
 #include <optional>
+#include <stdexcept>
 
 namespace {
 
@@ -628,7 +629,11 @@ ResultadoEnvioNFe EnviarNFe(EmissaoNFe& e, const PedidoEnvioNFe& pedido)
                 componente.NotasFiscais.Validar();
             } else
                 componente.NotasFiscais.GerarNFe();
-            GravarDanfePendenteNFe(e);
+            // The movement's note issued by another workstation since it was checked above.
+            if (const QString emitida = GravarDanfePendenteNFe(e); !emitida.isEmpty())
+                throw std::runtime_error(
+                    ("a nota deste movimento já foi emitida em outra estação (" + emitida + ")")
+                        .toStdString());
             // The user's confirmation of the contingency, logged with the number it was given.
             if (forma != teNormal)
                 GravarLogNaUnidade(

@@ -50,6 +50,18 @@ bool MovimentoPendente(const QString& empresa, const QString& numero)
     return !r.rows.empty() && r.rows[0][0].value_or("0").toInt() > 0;
 }
 
+// The movement was undone meanwhile by another workstation: nothing more is changed here.
+ResultadoCancelamentoSat DesfeitoEmOutraEstacao(const QString& empresa, const QString& numero)
+{
+    MostrarMensagem(NomeUsuario + ", o movimento desta venda já foi desfeito em outra estação, verifique!",
+                    "Atenção", "OK", {.cor = Amarelo});
+    GravarLog("SAT-VENDA CANCELADA", "Movimento do cancelamento de SAT empresa[" + empresa + "] e Número[" +
+                                         numero + "] já desfeito em outra estação");
+    ResultadoCancelamentoSat r;
+    r.Desfecho = DesfechoCancelamentoSat::JaCancelado;
+    return r;
+}
+
 void ImprimirCancelamento(TEmissaoSat& emissao, const QString& empresa, const QString& numero)
 {
     emissao.ConfigurarImpressao();
@@ -79,11 +91,17 @@ QString DesfazerMovimentoCFeCancelado(const QString& empresa, const QString& num
     const bool os = numero.contains("OS-");
     return RunInTransaction(rede, [&]() -> QString {
         const QString onde = Onde(numero, empresa);
+        // The header is read locked and only while it still stands as sold: a workstation undoing
+        // the same movement waits here for the one ahead of it and then finds nothing to undo,
+        // instead of renumbering that one's cancelled document a second time.
         const ResultSet cab =
-            rede.query("select cliente,placa,recno from " + QString(os ? "os" : "venda") + onde);
-        const QString cliente = cab.rows.empty() ? QString() : cab.rows[0][0].value_or(QString());
-        const QString placa = cab.rows.empty() ? QString() : cab.rows[0][1].value_or(QString());
-        const QString recno = cab.rows.empty() ? QString() : cab.rows[0][2].value_or(QString());
+            rede.query("select cliente,placa,recno from " + QString(os ? "os" : "venda") + onde +
+                       (os ? QString() : QStringLiteral(" and coalesce(tipo,'')<>'C'")) + " for update");
+        if (cab.rows.empty())
+            return QString();
+        const QString cliente = cab.rows[0][0].value_or(QString());
+        const QString placa = cab.rows[0][1].value_or(QString());
+        const QString recno = cab.rows[0][2].value_or(QString());
         rede.execute("delete from recpag where Cliente like " + ColocarAspas(cliente + "%") +
                      " and empresa=" + ColocarAspas(empresa) + " and Documento like " +
                      ColocarAspas(numero + "%"));
@@ -100,8 +118,6 @@ QString DesfazerMovimentoCFeCancelado(const QString& empresa, const QString& num
         if (novo.trimmed().isEmpty())
             throw std::runtime_error("sem numeração para documentos cancelados (CV)");
         if (!os) {
-            if (recno.isEmpty())
-                throw std::runtime_error(("venda " + numero + " não encontrada").toStdString());
             rede.execute("update venda set numero=" + ColocarAspas(novo) +
                          ",tipo='C',placa=" + ColocarAspas(numero) + " where recno=" + ColocarAspas(recno));
             rede.execute("update vendadet set Numero=" + ColocarAspas(novo) + ",Tipo='C' where Numero=" +
@@ -167,6 +183,8 @@ ResultadoCancelamentoSat CancelarVendaSat(TEmissaoSat& emissao, const QString& e
                 r.Desfecho = DesfechoCancelamentoSat::MovimentoFalhou;
                 return r;
             }
+            if (r.NumeroCancelado.isEmpty())
+                return DesfeitoEmOutraEstacao(empresa, numero);
             GravarLog("SAT-VENDA CANCELADA", "Desfeito o movimento do cancelamento de SAT empresa[" +
                                                  empresa + "] e Número[" + numero + "]. Chave [" + chave +
                                                  "] ");
@@ -243,6 +261,8 @@ ResultadoCancelamentoSat CancelarVendaSat(TEmissaoSat& emissao, const QString& e
         r.Desfecho = DesfechoCancelamentoSat::MovimentoFalhou;
         return r;
     }
+    if (r.NumeroCancelado.isEmpty())
+        return DesfeitoEmOutraEstacao(empresa, numero);
     r.Desfecho = DesfechoCancelamentoSat::Cancelado;
     ImprimirCancelamento(emissao, empresa, numero);
     return r;

@@ -40,6 +40,8 @@ ResultadoCancelamentoSat CancelarVendaSat(TEmissaoSat& emissao, const QString& e
                                           const QDateTime& agora = QDateTime::currentDateTime());
 
 // Undoes the movement of a cancelled CF-e and renumbers it with the `danfecfe` row, in one unit
-// of work; the new number. Throws when the unit fails (nothing of it stays).
+// of work; the new number, or empty when the movement no longer stands as sold (another
+// workstation undid it meanwhile: nothing is changed). Throws when the unit fails (nothing of it
+// stays).
 QString DesfazerMovimentoCFeCancelado(const QString& empresa, const QString& numero,
                                       const QString& recnoDanfeCFe);

@@ -236,6 +236,13 @@ bool RegistroTransporte::PrepararEnvio(const QString& recno, LinhaSql& r, QStrin
     });
 }
 
+void RegistroTransporte::MarcarPendente(const QString& recno)
+{
+    rede_.execute(QStringLiteral("update ") + documento_.tabela +
+                  QStringLiteral(" set autorizacao='Pendente' where recno=") + ColocarAspas(recno) +
+                  QStringLiteral(" and coalesce(autorizacao,'')=''"));
+}
+
 QString RegistroTransporte::GravarSituacao(const QString& recno, const SituacaoTransporte& s,
                                            bool& reconhecida)
 {

@@ -93,6 +93,9 @@ public:
     // it into `r`; its state before in `estado`, all under the row's lock in one unit of work (a
     // second workstation sending it meanwhile finds the number). Raises when no number can be drawn.
     bool PrepararEnvio(const QString& recno, LinhaSql& r, QString& estado, QString& recusa);
+    // After a send that failed: a row that had no state is marked "Pendente", only while it still
+    // has none (another workstation may have recorded its own send's outcome meanwhile).
+    void MarcarPendente(const QString& recno);
     // Stores the state a query answered (authorised, cancelled, closed) and gives the text shown.
     QString GravarSituacao(const QString& recno, const SituacaoTransporte& s, bool& reconhecida);
 

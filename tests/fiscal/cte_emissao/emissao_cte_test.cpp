@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <set>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -95,6 +96,26 @@ TEST_F(EmissaoCTeTest, RejeicaoDeixaPendenteComONumeroEReenvioAutoriza)
     autoridade->Roteirizar({});
     EXPECT_TRUE(emissao->Enviar(recno, false).ok);
     EXPECT_EQ(campo(recno, "nf"), nf);
+    EXPECT_EQ(campo(recno, "autorizacao"), "Autorizado");
+}
+
+// Two workstations sending the same new CT-e: the other one's authorisation is recorded while
+// this one's send is on its way, and SEFAZ refuses this one's. The row keeps "Autorizado".
+TEST_F(EmissaoCTeTest, EnvioRecusadoNaoMarcaPendenteOQueOutraEstacaoAutorizou)
+{
+    const QString recno = novoConhecimento();
+    autoridade->Roteirizar({{"CTe", QJsonObject{{"rejeitar", 539}}}});
+    auto outra = db->connect();
+    bool gravada = false;
+    // The component's first step after the row was read for the send.
+    componente.OnStatusChange = [&] {
+        if (!std::exchange(gravada, true))
+            outra->execute("update danfecte set autorizacao='Autorizado' where recno=" + recno);
+    };
+    const RespostaCTe r = emissao->Enviar(recno, false);
+    componente.OnStatusChange = nullptr;
+    ASSERT_TRUE(gravada);
+    EXPECT_FALSE(r.ok);
     EXPECT_EQ(campo(recno, "autorizacao"), "Autorizado");
 }
 

@@ -4,6 +4,7 @@
 
 #include "fiscal/nfce/cancelamento_nfce.h"
 #include "fiscal/nfce/danfe_nfce.h"
+#include "support/unidade_pendente.h"
 
 namespace {
 
@@ -179,4 +180,40 @@ TEST_F(CancelamentoNfceTest, RespostaGuardadaAntesDoMovimento)
     EXPECT_TRUE(danfe("convert(xmlx_cancelado using utf8mb4)", Venda1).contains("<procEventoNFe"));
     EXPECT_EQ(count("select count(*) from recpag"), 1);
     EXPECT_EQ(venda(Venda1, "tipo"), "1");
+}
+
+// Two workstations cancelling the same note: the other one's unit (the sale undone under its own
+// cancelled number, the row moved with it) is still open when this one's begins. This one waits,
+// then finds the row gone from the movement and changes nothing, whether it was to keep the sale
+// or undo it: no second copy, no stock given back twice, no number drawn for nothing.
+TEST_F(CancelamentoNfceTest, OutraEstacaoCancelandoAMesmaNotaNadaSeRepete)
+{
+    for (const bool manter : {false, true}) {
+        SCOPED_TRACE(manter ? "mantendo a venda" : "desfazendo a venda");
+        for (const char* tabela : {"venda", "vendadet", "danfe", "recpag"})
+            db->exec(QString("delete from ") + tabela);
+        db->exec("update contador set VendaCancelada=10,Venda=20");
+        vendaAutorizada();
+        db->exec("update estoque set saldo=10");
+        db->exec("update danfe set autorizacao='Denegada'");
+        const QString outra = QStringLiteral("CV-00000099/a0");
+        UnidadePendente unidade(
+            *db,
+            {"update danfe set numero='" + outra + "' where numero='" + Venda1 + "'",
+             "delete from recpag where documento like '" + Venda1 + "%'", "update estoque set saldo=saldo+1",
+             "update venda set placa='" + Venda1 + "',numero='" + outra + "',tipo='C' where numero='" +
+                 Venda1 + "'",
+             "update vendadet set numero='" + outra + "',tipo='C' where numero='" + Venda1 + "'"});
+        const ResultadoCancelamentoNFCe r = CancelarNFCe({"LOJA", Venda1, {}, manter, {}});
+        EXPECT_EQ(unidade.terminar(), "");
+        EXPECT_EQ(r.Desfecho, DesfechoCancelamentoNFCe::NaoCancelada);
+        EXPECT_TRUE(r.NumeroCancelado.isEmpty());
+        EXPECT_TRUE(mensagens->saw("já foi cancelada em outra estação"));
+        EXPECT_FALSE(mensagens->saw("Cancelamento de nota fiscal realizada com sucesso"));
+        EXPECT_EQ(value("select group_concat(numero) from venda"), outra);
+        EXPECT_EQ(count("select count(*) from vendadet where numero='" + outra + "'"), 2);
+        EXPECT_EQ(value("select group_concat(cast(saldo as signed)) from estoque"), "11,11");
+        EXPECT_EQ(value("select concat(VendaCancelada,'|',Venda) from contador"), "10|20");
+        EXPECT_EQ(value("select group_concat(numero) from danfe"), outra);
+    }
 }

@@ -4,6 +4,7 @@
 
 #include "fiscal/nfce/consulta_nfce.h"
 #include "fiscal/nfce/danfe_nfce.h"
+#include "support/unidade_pendente.h"
 
 #include <QDir>
 
@@ -104,4 +105,23 @@ TEST_F(ConsultaNfceTest, DigestDiferenteDaSefazAvisadoSemMexerNoXmlGuardado)
     // row keeps its state for someone to look at.
     EXPECT_EQ(danfe("convert(xmlx using utf8mb4)"), alterado);
     EXPECT_EQ(danfe("autorizacao"), DanfePendente);
+}
+
+// SEFAZ's answer to a consultation is older than what another workstation wrote while it was
+// asked: the note it cancelled meanwhile (its unit open when the consultation begins, the row
+// moved to the cancelled copy) stays cancelled, never "Autorizado" again.
+TEST_F(ConsultaNfceTest, RespostaDaConsultaNaoSobrepoeCancelamentoDeOutraEstacao)
+{
+    vendaAutorizada();
+    db->exec("update danfe set autorizacao='Pendente Autorização'");
+    const QString cancelada = QStringLiteral("CV-00000099/a0");
+    UnidadePendente outra(*db, {"update danfe set numero='" + cancelada +
+                                    "',autorizacao='Cancelada' where numero='" + Venda1 + "'",
+                                "update venda set numero='" + cancelada + "',tipo='C',placa='" + Venda1 +
+                                    "' where numero='" + Venda1 + "'"});
+    const ResultadoConsultaNFCe r = ConsultarNFCe("LOJA", Venda1, "venda", false, true);
+    EXPECT_EQ(outra.terminar(), "");
+    EXPECT_EQ(r.Situacao, DanfeCancelada);
+    EXPECT_EQ(value("select concat(numero,'|',autorizacao) from danfe"), cancelada + "|" + DanfeCancelada);
+    EXPECT_EQ(value("select concat(numero,'|',tipo) from venda"), cancelada + "|C");
 }

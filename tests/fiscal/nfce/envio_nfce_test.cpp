@@ -7,6 +7,7 @@
 #include "fiscal/nfce/danfe_nfce.h"
 #include "fiscal/nfce/envio_nfce.h"
 #include "platform/sql/clock.h"
+#include "support/unidade_pendente.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -202,4 +203,42 @@ TEST_F(EnvioNfceTest, FormularioDeSegurancaAssinaGuardaERegistraSemTransmitir)
     EXPECT_TRUE(danfe("convert(xmlx using utf8mb4)").contains("<Signature"));
     EXPECT_EQ(raizesRecebidas().count("enviNFe"), 0);
     MudarFormaEmissaoNFCe(teNormal);
+}
+
+// Two workstations issuing the same sale: the other one's unit, which numbered it and stored its
+// note authorised, is still open when this one's begins, after this one found no note. This one
+// waits, then keeps that note, in normal emission and offline alike: no pending or offline note
+// over it, no number drawn, nothing sent.
+TEST_F(EnvioNfceTest, NotaEmitidaEmOutraEstacaoNaoESubstituidaPorOutra)
+{
+    for (const bool offline : {false, true}) {
+        SCOPED_TRACE(offline ? "offline" : "normal");
+        for (const char* tabela : {"venda", "vendadet", "danfe", "recpag"})
+            db->exec(QString("delete from ") + tabela);
+        db->exec("update contador set NumNotaFiscalConsumidorEletronica=500");
+        db->exec("update configfiscal set nfceformaemissao='0'");
+        if (offline)
+            autoridadeParada();
+        else
+            autoridadeDeVolta();
+        DocumentoNFCe doc = venda();
+        const auto enviadas = raizesRecebidas().count("enviNFe");
+        UnidadePendente outra(
+            *db, {"update venda set nf='000777' where numero='" + Venda1 + "'",
+                  "insert into danfe (empresa,numero,tiponfcnfe,notafiscal,ambiente,autorizacao,xmlx) "
+                  "values ('LOJA','" +
+                      Venda1 + "','NFC','00000777','Homologação','Autorizado','<outra/>')",
+                  "select recno from empresa where descricao='LOJA' for update"});
+        mensagens->shown.clear();
+        const ResultadoEnvioNFCe r = EnviarNFCe(doc, pedido());
+        EXPECT_EQ(outra.terminar(), "");
+        EXPECT_EQ(r.Desfecho, DesfechoEnvioNFCe::Parado);
+        EXPECT_TRUE(mensagens->saw("já foi emitida em outra estação (Autorizado)"));
+        EXPECT_EQ(
+            value("select concat(notafiscal,'|',autorizacao,'|',convert(xmlx using utf8mb4)) from danfe"),
+            "00000777|Autorizado|<outra/>");
+        EXPECT_EQ(value("select nf from venda"), "000777");
+        EXPECT_EQ(value("select NumNotaFiscalConsumidorEletronica from contador"), "500");
+        EXPECT_EQ(raizesRecebidas().count("enviNFe"), enviadas);
+    }
 }

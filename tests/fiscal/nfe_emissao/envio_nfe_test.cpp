@@ -8,6 +8,7 @@
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "fiscal/nfce/config_fiscal.h"
+#include "support/unidade_pendente.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -296,4 +297,28 @@ TEST_F(EnvioNfeTest, RespostaGravadaTodaOuNadaEConsultadaNaProximaVez)
     EXPECT_EQ(r.Situacao, DanfeAutorizado) << r.Erro.toStdString();
     EXPECT_EQ(raizesRecebidas().count("enviNFe"), 1);
     EXPECT_EQ(value("select emissao is not null from venda"), "1");
+}
+
+// Two workstations issuing the same movement: the other one's unit, which numbered it and stored
+// its note authorised, is still open when this one's begins, after this one found no note. This
+// one waits, then keeps that note: no pending note over it, no number drawn, nothing sent.
+TEST_F(EnvioNfeTest, NotaEmitidaEmOutraEstacaoNaoESubstituidaPorOutra)
+{
+    EmissaoNFe& e = carregar(VendaA);
+    const QString contador = contadorNFe();
+    UnidadePendente outra(
+        *db, {"update venda set nf='000777',modelo='55' where numero='" + VendaA + "'",
+              "insert into danfe (empresa,numero,tiponfcnfe,notafiscal,ambiente,autorizacao,xmlx) values "
+              "('LOJA','" +
+                  VendaA + "','NFE','00000777','Homologação','Autorizado','<outra/>')",
+              "select recno from empresa where descricao='LOJA' for update"});
+    const ResultadoEnvioNFe r = EnviarNFe(e, pedido());
+    EXPECT_EQ(outra.terminar(), "");
+    EXPECT_NE(r.Desfecho, DesfechoEnvioNFe::Registrada);
+    EXPECT_TRUE(mensagens->saw("já foi emitida em outra estação (Autorizado)"));
+    EXPECT_EQ(nfe("concat(notafiscal,'|',autorizacao,'|',convert(xmlx using utf8mb4))"),
+              "00000777|Autorizado|<outra/>");
+    EXPECT_EQ(value("select nf from venda"), "000777");
+    EXPECT_EQ(contadorNFe(), contador);
+    EXPECT_EQ(raizesRecebidas().count("enviNFe"), 0);
 }

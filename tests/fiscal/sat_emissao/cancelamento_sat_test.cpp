@@ -7,6 +7,7 @@
 #include "fiscal/sat_emissao/cancelamento_sat.h"
 #include "fiscal/sat_emissao/emissao_sat.h"
 #include "fiscal/sat_emissao/reimpressao_sat.h"
+#include "support/unidade_pendente.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -134,6 +135,35 @@ TEST_F(CancelamentoSatTest, RespostaGuardadaAntesDoMovimento)
     EXPECT_EQ(count("select count(*) from recpag"), 0);
     EXPECT_EQ(value("select concat(tipo,'|',placa) from venda"), "C|VN-1");
     EXPECT_EQ(value("select numero from danfecfe"), depois.NumeroCancelado);
+}
+
+// The device cancelled but the movement stayed as sold, and two workstations undo it at once: the
+// other one's unit is open when this one's begins. This one waits, then finds the sale already a
+// cancelled document and leaves it, its items and its row under the other one's number.
+TEST_F(CancelamentoSatTest, MovimentoDesfeitoEmOutraEstacaoNaoERenumerado)
+{
+    venda("VN-1", 1);
+    emitida("VN-1", 1);
+    db->exec("drop table grademovimento");
+    ASSERT_EQ(CancelarVendaSat(emissao, "LOJA", "VN-1").Desfecho, DesfechoCancelamentoSat::MovimentoFalhou);
+    tabelasVazias({"grademovimento"});
+    mensagens->shown.clear();
+    const QString contador = value("select VendaCancelada from contador");
+    const QString outra = QStringLiteral("CV-00000099/a0");
+    UnidadePendente unidade(
+        *db, {"update venda set numero='" + outra + "',tipo='C',placa='VN-1' where numero='VN-1'",
+              "update vendadet set numero='" + outra + "',tipo='C' where numero='VN-1'",
+              "delete from recpag where documento like 'VN-1%'",
+              "update danfecfe set numero='" + outra + "' where numero='VN-1'"});
+    const ResultadoCancelamentoSat r = CancelarVendaSat(emissao, "LOJA", "VN-1");
+    EXPECT_EQ(unidade.terminar(), "");
+    EXPECT_EQ(r.Desfecho, DesfechoCancelamentoSat::JaCancelado);
+    EXPECT_TRUE(r.NumeroCancelado.isEmpty());
+    EXPECT_TRUE(mensagens->saw("já foi desfeito em outra estação"));
+    EXPECT_EQ(value("select concat(numero,'|',tipo,'|',placa) from venda"), outra + "|C|VN-1");
+    EXPECT_EQ(value("select group_concat(numero) from vendadet"), outra);
+    EXPECT_EQ(value("select numero from danfecfe"), outra);
+    EXPECT_EQ(value("select VendaCancelada from contador"), contador);
 }
 
 // A service order's cancelled copy is made from its own header and items before they go.
