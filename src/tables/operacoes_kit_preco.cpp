@@ -22,14 +22,17 @@ void AvancarKitPreco(const ProgressoOperacao& progresso, size_t passo, size_t to
         progresso(int(passo), int(total));
 }
 
-// Writes each item's new price; `preco` gives it from the item's row, or nothing to keep it.
+// Writes each item's new price; `preco` gives it from the item's row, or nothing to keep it. The
+// items are read locked: a price or margin another workstation writes meanwhile is waited for and
+// worked on, never overwritten by a price made from what it held before.
 int GravarPrecos(Connection& rede, const QString& sql,
                  const std::function<std::optional<double>(const ResultSet&, size_t)>& preco,
                  const ProgressoOperacao& progresso)
 {
     int alterados = 0;
     RunInTransaction(rede, [&] {
-        const ResultSet itens = rede.query(sql);
+        alterados = 0;
+        const ResultSet itens = rede.query(sql + " for update");
         for (size_t i = 0; i < itens.rows.size(); ++i) {
             if (const std::optional<double> novo = preco(itens, i)) {
                 rede.execute("update estoquepreco set preco=" + ValorSql(*novo) +
@@ -114,9 +117,10 @@ int AjustarPrecoMargem(Connection& rede, const QString& tabelaCodigo, const Prog
 {
     return GravarPrecos(
         rede,
-        "select estoquepreco.recno,estoquepreco.margemlucro,estoque.precocusto from estoquepreco inner join "
-        "estoque "
-        "on estoquepreco.codigo=estoque.codigo and estoquepreco.empresa=estoque.empresa where tabelacodigo=" +
+        // The cost comes from a subquery: the locked read then holds the list's items, not the
+        // products' rows the tills are selling from. An item without a product gets no cost.
+        "select recno,margemlucro,(select e.precocusto from estoque e where e.codigo=estoquepreco.codigo "
+        "and e.empresa=estoquepreco.empresa limit 1) from estoquepreco where tabelacodigo=" +
             ColocarAspas(tabelaCodigo),
         [](const ResultSet& r, size_t i) -> std::optional<double> {
             const double margem = NumeroKitPreco(r, i, 1);
