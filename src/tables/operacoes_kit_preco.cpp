@@ -1,6 +1,8 @@
 #include "tables/operacoes_kit_preco.h"
 
+#include "core/db/trava_nomeada.h"
 #include "core/text/conversoes.h"
+#include "platform/sql/sql_error.h"
 #include "platform/sql/transaction.h"
 
 namespace {
@@ -71,11 +73,22 @@ int ClonarKit(Connection& rede, const QString& empresa, const QString& produto, 
     return copiados;
 }
 
+QString AssuntoImportacaoTabelaPreco(const QString& empresa, const QString& tabelaCodigo)
+{
+    return "importacao da tabela de precos " + empresa.toUpper() + "|" + tabelaCodigo;
+}
+
 int ImportarEstoqueTabelaPreco(Connection& rede, const QString& empresa, const QString& tabelaCodigo,
                                const ProgressoOperacao& progresso)
 {
+    // The list is looked up product by product before each is added: two workstations filling
+    // the same list at once would both find a product missing and both add it.
+    const TravaNomeada trava(rede, AssuntoImportacaoTabelaPreco(empresa, tabelaCodigo));
+    if (!trava.obtida())
+        throw SqlError(0, "outra estação está importando o estoque para esta tabela de preços");
     int incluidos = 0;
     RunInTransaction(rede, [&] {
+        incluidos = 0;
         const ResultSet produtos =
             rede.query("select empresa,codigo,precovenda,precominimo from estoque where empresa=" +
                        ColocarAspas(empresa));

@@ -6,6 +6,7 @@
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "platform/sql/sql_error.h"
+#include "support/unidade_com_trava.h"
 #include "support/unidade_pendente.h"
 #include "support/zefra_test.h"
 
@@ -173,6 +174,23 @@ TEST_F(OperacoesKitPrecoTest, AjusteDePrecoTrabalhaSobreOQueOutraEstacaoGravou)
                         "estoquepreco where tabelacodigo=5"),
                   c.esperado);
     }
+}
+
+// Another workstation fills the same list at the same time and has just added the first product:
+// filled one after the other, the list holds each product once.
+TEST_F(OperacoesKitPrecoTest, ImportacaoSimultaneaNaoDuplicaProdutos)
+{
+    db->exec("insert into estoque (empresa,codigo,precovenda) values ('Loja','1',10),('Loja','2',8)");
+    const QString sessao = rede().query("select connection_id()").rows.at(0).at(0).value_or("");
+    {
+        UnidadeComTrava outra(*db, AssuntoImportacaoTabelaPreco("Loja", "5"), sessao,
+                              {"insert into estoquepreco (empresa,tabelacodigo,codigo,preco) values "
+                               "('Loja',5,'1',10)"});
+        EXPECT_EQ(ImportarEstoqueTabelaPreco(rede(), "Loja", "5"), 1);
+        EXPECT_EQ(outra.terminar(), "");
+    }
+    EXPECT_EQ(value("select group_concat(codigo order by codigo) from estoquepreco where tabelacodigo=5"),
+              "1,2");
 }
 
 // The screen's kit and price-list buttons: shown by their editors, gated by either right, and
