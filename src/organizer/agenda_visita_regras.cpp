@@ -220,13 +220,17 @@ QString AlterarVisita(Connection& conexao, const Visita& v, const QString& usuar
 {
     if (v.vendedor.trimmed().isEmpty())
         return ", Nome do Funcionário não pode ficar em Branco !!!";
-    if (!PrimeiroValorOrganizador(conexao,
+    // A visit moved to another staff member or time claims its new slot as a booking does.
+    const ReservaHorarioAgenda reserva(conexao, v.vendedor, v.inicio);
+    const QString duplicada = ", já existe visita para [" + v.vendedor + "] no dia e horário [" +
+                              v.inicio.toString("dd/MM/yyyy hh:mm:ss") + "] não é possível Duplicar !!!";
+    if (!reserva.obtida() ||
+        !PrimeiroValorOrganizador(conexao,
                                   "select recno from agenda where vendedor=" + ColocarAspas(v.vendedor) +
                                       " and datainicio=" + DataHoraSqlOrganizador(v.inicio) + " and recno<>" +
                                       QString::number(v.recno) + " limit 0,1")
              .isEmpty())
-        return ", já existe visita para [" + v.vendedor + "] no dia e horário [" +
-               v.inicio.toString("dd/MM/yyyy hh:mm:ss") + "] não é possível Duplicar !!!";
+        return duplicada;
     if (v.fim.isValid() && v.conclusao.trimmed().isEmpty())
         return ", não é possível concluir um agendamento sem descrever a Conclusão !!!";
     RunInTransaction(conexao, [&] {
