@@ -80,6 +80,25 @@ TEST_F(PromocoesTest, ProdutoQueOutraEstacaoPoeEmOutraPromocaoFicaSoNela)
     EXPECT_EQ(value("select group_concat(nomepromocao) from promocoes where codigo='001'"), "FIM DE ANO");
 }
 
+TEST_F(PromocoesTest, ItemDeTelaAntigaNaoDesfazOPeriodoQueOutraEstacaoGravou)
+{
+    CabecalhoPromocao natal = cabecalho("NATAL", d1, d10);
+    natal.recno = GravarCabecalhoPromocao(natal);
+    ASSERT_FALSE(natal.recno.isEmpty());
+    // Another workstation shortens the promotion; this screen still shows 01 to 10.
+    db->exec("update promocoes set datafim='2026-12-05' where nomepromocao='NATAL'");
+    EXPECT_TRUE(GravarItemPromocao(natal, {{}, "001", "CAFE", 8}).isEmpty());
+    EXPECT_TRUE(mensagens->saw("A promoção [NATAL] foi alterada em outra estação"));
+    EXPECT_EQ(value("select group_concat(concat(coalesce(codigo,''),'|',datafim)) from promocoes"),
+              "|2026-12-05");
+    // Read again, the item is saved with the shortened period.
+    natal.dataFim = QDate(2026, 12, 5);
+    EXPECT_FALSE(GravarItemPromocao(natal, {{}, "001", "CAFE", 8}).isEmpty());
+    EXPECT_EQ(
+        value("select group_concat(concat(coalesce(codigo,''),'|',datafim) order by recno) from promocoes"),
+        "|2026-12-05,001|2026-12-05");
+}
+
 TEST_F(PromocoesTest, ItemSemPrecoOuProdutoERecusadoEExclusaoLevaOsItens)
 {
     CabecalhoPromocao natal = cabecalho("NATAL", d1, d10);

@@ -55,6 +55,23 @@ void RecusarPromocao(const QString& texto)
 // The overlap check reads what is saved and the save writes after it: two workstations putting
 // one product into two promotions at once would both pass. Both go under one lock of the
 // company's promotions; false (after the message) when another workstation kept it.
+// Whether the header is stored as the screen shows it. An item's save stamps the header's period on
+// every row of the promotion: from a screen opened before another workstation changed the header,
+// it would put the old period (or title) back over that change.
+bool CabecalhoComoNaTela(Connection& rede, const CabecalhoPromocao& c)
+{
+    const ResultSet r = rede.query(
+        "select empresa,nomepromocao,datainicio,datafim from promocoes where recno=" + ColocarAspas(c.recno));
+    if (r.rows.empty())
+        return false;
+    const auto& l = r.rows.front();
+    const auto data = [](const std::optional<QString>& v) {
+        return v ? QDate::fromString(v->left(10), "yyyy-MM-dd") : QDate();
+    };
+    return l[0].value_or(QString()).trimmed() == c.empresa && l[1].value_or(QString()) == c.nomePromocao &&
+           data(l[2]) == c.dataInicio && data(l[3]) == c.dataFim;
+}
+
 bool TravaObtida(const TravaNomeada& trava, const QString& empresa)
 {
     if (trava.obtida())
@@ -166,6 +183,11 @@ QString GravarItemPromocao(const CabecalhoPromocao& c, const ItemPromocao& item)
     }
     Connection& rede = QvDbGlobal().Rede;
     try {
+        if (!CabecalhoComoNaTela(rede, c)) {
+            RecusarPromocao("A promoção [" + c.nomePromocao +
+                            "] foi alterada em outra estação, abra-a de novo antes de gravar o item!");
+            return {};
+        }
         return RunInTransaction(rede, [&] {
             const QString campos =
                 "codigo=" + ColocarAspas(item.codigo) + ",descricao=" + ColocarAspas(item.descricao) +
