@@ -101,6 +101,29 @@ TEST_F(AgendaVisitaTest, VisitaMovidaParaHorarioQueOutraEstacaoReservaERecusada)
               QString::fromUtf8("Padaria D'Ouro|09:00:00,Mercado Azul|14:30:00"));
 }
 
+TEST_F(AgendaVisitaTest, AlteracaoDeTelaAntigaNaoDesfazAConclusaoDeOutraEstacao)
+{
+    Visita a = visita("Padaria D'Ouro", QDateTime(QDate(2026, 12, 15), QTime(9, 0, 0)));
+    ASSERT_EQ(AgendarVisita(rede(), a, "ANA", agora), "");
+    const Visita lida = LerVisita(rede(), a.recno);
+    // Another workstation concludes the visit while this screen holds it open.
+    db->exec("update agenda set datafim='2026-12-15 10:00:00',conclusao='pedido fechado' where recno=" +
+             QString::number(a.recno));
+    Visita editada = lida;
+    editada.observacao = "levar amostras";
+    EXPECT_EQ(AlterarVisita(rede(), editada, "ANA", agora, &lida),
+              ", a visita foi alterada em outra estação, abra-a de novo !!!");
+    EXPECT_EQ(value("select concat(datafim,'|',conclusao,'|',observacao) from agenda"),
+              "2026-12-15 10:00:00|pedido fechado|apresentar o catálogo");
+    // Read again, the change goes through and the conclusion stays.
+    const Visita relida = LerVisita(rede(), a.recno);
+    editada = relida;
+    editada.observacao = "levar amostras";
+    EXPECT_EQ(AlterarVisita(rede(), editada, "ANA", agora, &relida), "");
+    EXPECT_EQ(value("select concat(datafim,'|',conclusao,'|',observacao) from agenda"),
+              "2026-12-15 10:00:00|pedido fechado|levar amostras");
+}
+
 TEST_F(AgendaVisitaTest, RecusasAntesDeGravar)
 {
     struct Caso
