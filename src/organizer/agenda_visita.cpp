@@ -320,9 +320,11 @@ void TAgendaVisita::AbrirCelula(int linha, int coluna, bool novo)
         TituloDados->setText(AgendaMedica() ? "  Alteração de Consulta" : "  Alteração de Visita");
         Atual = LerVisita(RedeAgenda(), l.vendedor, nome,
                           QDateTime(Segunda.addDays(dia), QTime::fromString(l.hora, "hh:mm:ss")));
+        Lida = Atual;
     } else {
         TituloDados->setText(AgendaMedica() ? "  Inclusão de Consulta" : "  Inclusão de agenda");
         Atual = {};
+        Lida = {};
         Atual.vendedor = novo ? QString() : l.vendedor;
         Atual.inicio = QDateTime(Segunda.addDays(dia), agora.time());
     }
@@ -373,7 +375,8 @@ void TAgendaVisita::SigaDadosClick()
     Connection& rede = RedeAgenda();
     QString recusa;
     if (Atual.recno)
-        recusa = AlterarVisita(rede, Atual, NomeUsuario, AgoraServidor(rede));
+        recusa = AlterarVisita(rede, Atual, NomeUsuario, AgoraServidor(rede),
+                               Lida.recno == Atual.recno ? &Lida : nullptr);
     else {
         if (MostrarMensagem(NomeUsuario + ", deseja incluir Novo Agendamento de [" + Atual.fantasia + "] ?",
                             "Responda-me", "?", {.cor = Amarelo}) != "SIM")

@@ -67,6 +67,7 @@ public:
     QList<LinhaSemana> Semana;
     QDate Segunda;
     Visita Atual;
+    Visita Lida; // the booking as read when its cell was opened
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;

@@ -87,6 +87,15 @@ Visita VisitaDaLinha(const ResultSet& r)
     return v;
 }
 
+// What a change of the booking writes, compared.
+bool MesmaVisita(const Visita& a, const Visita& b)
+{
+    return a.recno == b.recno && a.fantasia == b.fantasia && a.vendedor == b.vendedor &&
+           a.inicio == b.inicio && a.fim == b.fim && a.contato == b.contato && a.valor == b.valor &&
+           a.documento == b.documento && a.observacao == b.observacao && a.conclusao == b.conclusao &&
+           a.local == b.local;
+}
+
 } // namespace
 
 QDate SegundaDaSemana(const QDate& data)
@@ -216,20 +225,29 @@ QString AgendarVisita(Connection& conexao, Visita& v, const QString& usuario, co
     return {};
 }
 
-QString AlterarVisita(Connection& conexao, const Visita& v, const QString& usuario, const QDateTime& agora)
+QString AlterarVisita(Connection& conexao, const Visita& v, const QString& usuario, const QDateTime& agora,
+                      const Visita* lida)
 {
     if (v.vendedor.trimmed().isEmpty())
         return ", Nome do Funcionário não pode ficar em Branco !!!";
-    if (!PrimeiroValorOrganizador(conexao,
+    // A visit moved to another staff member or time claims its new slot as a booking does.
+    const ReservaHorarioAgenda reserva(conexao, v.vendedor, v.inicio);
+    const QString duplicada = ", já existe visita para [" + v.vendedor + "] no dia e horário [" +
+                              v.inicio.toString("dd/MM/yyyy hh:mm:ss") + "] não é possível Duplicar !!!";
+    if (!reserva.obtida() ||
+        !PrimeiroValorOrganizador(conexao,
                                   "select recno from agenda where vendedor=" + ColocarAspas(v.vendedor) +
                                       " and datainicio=" + DataHoraSqlOrganizador(v.inicio) + " and recno<>" +
                                       QString::number(v.recno) + " limit 0,1")
              .isEmpty())
-        return ", já existe visita para [" + v.vendedor + "] no dia e horário [" +
-               v.inicio.toString("dd/MM/yyyy hh:mm:ss") + "] não é possível Duplicar !!!";
+        return duplicada;
     if (v.fim.isValid() && v.conclusao.trimmed().isEmpty())
         return ", não é possível concluir um agendamento sem descrever a Conclusão !!!";
-    RunInTransaction(conexao, [&] {
+    return RunInTransaction(conexao, [&]() -> QString {
+        if (lida &&
+            !MesmaVisita(*lida, VisitaDaLinha(conexao.query("select * from agenda where recno=" +
+                                                            QString::number(v.recno) + " for update"))))
+            return ", a visita foi alterada em outra estação, abra-a de novo !!!";
         conexao.execute(
             "update agenda set fantasia=" + ColocarAspas(v.fantasia) +
             ",vendedor=" + ColocarAspas(v.vendedor) + ",datainicio=" + DataHoraSqlOrganizador(v.inicio) +
@@ -238,7 +256,7 @@ QString AlterarVisita(Connection& conexao, const Visita& v, const QString& usuar
             ",conclusao=" + ColocarAspas(v.conclusao) + ",local=" + ColocarAspas(v.local) +
             ",observacao=" + ColocarAspas(v.observacao) + " where recno=" + QString::number(v.recno));
         if (!v.documento.contains("AT-"))
-            return;
+            return {};
         conexao.execute(
             "update atendcli set " +
             (v.fim.isValid() ? "fim=" + DataHoraSqlOrganizador(agora) +
@@ -251,8 +269,8 @@ QString AlterarVisita(Connection& conexao, const Visita& v, const QString& usuar
                               v.fim.isValid() ? "<- Visita Concluída por " + usuario + " ->"
                                               : "<- Alteração feita por " + usuario + " ->",
                               agora);
+        return {};
     });
-    return {};
 }
 
 void ConfirmarVisita(Connection& conexao, qint64 recno, const QString& usuario, const QDateTime& agora)

@@ -63,9 +63,11 @@ struct Visita
 QString AgendarVisita(Connection& conexao, Visita& visita, const QString& usuario, const QDateTime& agora);
 
 // Writes the changes of an existing booking (a concluded one needs its conclusion) and adds the
-// note to the organizer activity it names. Returns the refusal or empty.
+// note to the organizer activity it names. `lida` is the booking as the screen read it: when the
+// stored one no longer is (another workstation changed or concluded it meanwhile), the change is
+// refused and nothing is written. Returns the refusal or empty.
 QString AlterarVisita(Connection& conexao, const Visita& visita, const QString& usuario,
-                      const QDateTime& agora);
+                      const QDateTime& agora, const Visita* lida = nullptr);
 
 // Confirms the booking and notes it on its activity.
 void ConfirmarVisita(Connection& conexao, qint64 recno, const QString& usuario, const QDateTime& agora);

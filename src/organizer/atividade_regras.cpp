@@ -76,10 +76,13 @@ EntradaAndamento EntradaDaLinha(const std::vector<std::optional<QString>>& l)
 
 const QString kColunasEntrada = "recno,atendente,inicio,lido,ciente,fim,prazo,alerta,andamento";
 
+// An entry is read locked: its progress text is written back whole with a block added, and a
+// block another workstation adds meanwhile (a complement, a comment, a forward) must be in what
+// is read, not lost under the rewrite. In a unit of work the lock holds until its end.
 std::optional<EntradaAndamento> EntradaPorRecno(Connection& conexao, qint64 recno)
 {
-    const ResultSet r =
-        conexao.query("select " + kColunasEntrada + " from andamat where recno=" + QString::number(recno));
+    const ResultSet r = conexao.query("select " + kColunasEntrada +
+                                      " from andamat where recno=" + QString::number(recno) + " for update");
     if (r.rows.empty())
         return std::nullopt;
     return EntradaDaLinha(r.rows.front());
@@ -90,7 +93,7 @@ std::optional<EntradaAndamento> EntradaDaPessoa(Connection& conexao, const QStri
 {
     const ResultSet r =
         conexao.query("select " + kColunasEntrada + " from andamat where numero=" + ColocarAspas(numero) +
-                      " and atendente=" + ColocarAspas(pessoa) + " order by fim limit 0,1");
+                      " and atendente=" + ColocarAspas(pessoa) + " order by fim limit 0,1 for update");
     if (r.rows.empty())
         return std::nullopt;
     return EntradaDaLinha(r.rows.front());
@@ -581,13 +584,15 @@ Atividade LerAtividade(Connection& conexao, const TabelasAtividade& tabelas, con
 
 bool MarcarVisto(Connection& conexao, qint64 recnoEntrada, const QString& usuario, const QDateTime& agora)
 {
-    const auto e = EntradaPorRecno(conexao, recnoEntrada);
-    if (!e || e->lido.isValid() || !MesmoApelido(e->atendente, usuario))
-        return false;
-    const QString bloco = "-- Visto --> " + usuario + " - " + AgoraTexto(agora) + ")";
-    GravarTextoEntrada(conexao, e->recno, AnexarBloco(e->andamento, bloco),
-                       ",lido=" + DataHoraSqlOrganizador(agora));
-    return true;
+    return RunInTransaction(conexao, [&] {
+        const auto e = EntradaPorRecno(conexao, recnoEntrada);
+        if (!e || e->lido.isValid() || !MesmoApelido(e->atendente, usuario))
+            return false;
+        const QString bloco = "-- Visto --> " + usuario + " - " + AgoraTexto(agora) + ")";
+        GravarTextoEntrada(conexao, e->recno, AnexarBloco(e->andamento, bloco),
+                           ",lido=" + DataHoraSqlOrganizador(agora));
+        return true;
+    });
 }
 
 void ComentarAndamento(Connection& conexao, const QString& numero, qint64 recnoEntrada,

@@ -1,6 +1,8 @@
 #include "tables/operacoes_kit_preco.h"
 
+#include "core/db/trava_nomeada.h"
 #include "core/text/conversoes.h"
+#include "platform/sql/sql_error.h"
 #include "platform/sql/transaction.h"
 
 namespace {
@@ -22,14 +24,17 @@ void AvancarKitPreco(const ProgressoOperacao& progresso, size_t passo, size_t to
         progresso(int(passo), int(total));
 }
 
-// Writes each item's new price; `preco` gives it from the item's row, or nothing to keep it.
+// Writes each item's new price; `preco` gives it from the item's row, or nothing to keep it. The
+// items are read locked: a price or margin another workstation writes meanwhile is waited for and
+// worked on, never overwritten by a price made from what it held before.
 int GravarPrecos(Connection& rede, const QString& sql,
                  const std::function<std::optional<double>(const ResultSet&, size_t)>& preco,
                  const ProgressoOperacao& progresso)
 {
     int alterados = 0;
     RunInTransaction(rede, [&] {
-        const ResultSet itens = rede.query(sql);
+        alterados = 0;
+        const ResultSet itens = rede.query(sql + " for update");
         for (size_t i = 0; i < itens.rows.size(); ++i) {
             if (const std::optional<double> novo = preco(itens, i)) {
                 rede.execute("update estoquepreco set preco=" + ValorSql(*novo) +
@@ -68,11 +73,22 @@ int ClonarKit(Connection& rede, const QString& empresa, const QString& produto, 
     return copiados;
 }
 
+QString AssuntoImportacaoTabelaPreco(const QString& empresa, const QString& tabelaCodigo)
+{
+    return "importacao da tabela de precos " + empresa.toUpper() + "|" + tabelaCodigo;
+}
+
 int ImportarEstoqueTabelaPreco(Connection& rede, const QString& empresa, const QString& tabelaCodigo,
                                const ProgressoOperacao& progresso)
 {
+    // The list is looked up product by product before each is added: two workstations filling
+    // the same list at once would both find a product missing and both add it.
+    const TravaNomeada trava(rede, AssuntoImportacaoTabelaPreco(empresa, tabelaCodigo));
+    if (!trava.obtida())
+        throw SqlError(0, "outra estação está importando o estoque para esta tabela de preços");
     int incluidos = 0;
     RunInTransaction(rede, [&] {
+        incluidos = 0;
         const ResultSet produtos =
             rede.query("select empresa,codigo,precovenda,precominimo from estoque where empresa=" +
                        ColocarAspas(empresa));
@@ -114,9 +130,10 @@ int AjustarPrecoMargem(Connection& rede, const QString& tabelaCodigo, const Prog
 {
     return GravarPrecos(
         rede,
-        "select estoquepreco.recno,estoquepreco.margemlucro,estoque.precocusto from estoquepreco inner join "
-        "estoque "
-        "on estoquepreco.codigo=estoque.codigo and estoquepreco.empresa=estoque.empresa where tabelacodigo=" +
+        // The cost comes from a subquery: the locked read then holds the list's items, not the
+        // products' rows the tills are selling from. An item without a product gets no cost.
+        "select recno,margemlucro,(select e.precocusto from estoque e where e.codigo=estoquepreco.codigo "
+        "and e.empresa=estoquepreco.empresa limit 1) from estoquepreco where tabelacodigo=" +
             ColocarAspas(tabelaCodigo),
         [](const ResultSet& r, size_t i) -> std::optional<double> {
             const double margem = NumeroKitPreco(r, i, 1);

@@ -19,7 +19,10 @@ int ClonarKit(Connection& rede, const QString& empresa, const QString& produto, 
               const QString& produtoDestino);
 
 // Adds to the price list every product of the company it lacks, at the product's sale and minimum
-// prices; the items already there keep theirs. Returns the number of rows added.
+// prices; the items already there keep theirs. Returns the number of rows added. One workstation
+// fills a list at a time, under the server lock named by AssuntoImportacaoTabelaPreco; SqlError
+// when another kept it, or when a row is refused (nothing is added then).
+QString AssuntoImportacaoTabelaPreco(const QString& empresa, const QString& tabelaCodigo);
 int ImportarEstoqueTabelaPreco(Connection& rede, const QString& empresa, const QString& tabelaCodigo,
                                const ProgressoOperacao& progresso = {});
 

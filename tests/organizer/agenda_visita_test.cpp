@@ -4,6 +4,7 @@
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
+#include "support/unidade_pendente.h"
 #include "support/zefra_test.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +78,50 @@ TEST_F(AgendaVisitaTest, HorarioReservadoUmaSoVez)
     // The claim was released: the slot of another time books at once.
     Visita c = visita("Mercado Azul", inicio.addSecs(3600));
     EXPECT_EQ(AgendarVisita(*segunda, c, "BIA", agora), "");
+}
+
+TEST_F(AgendaVisitaTest, VisitaMovidaParaHorarioQueOutraEstacaoReservaERecusada)
+{
+    const QDateTime antes(QDate(2026, 12, 15), QTime(9, 0, 0));
+    const QDateTime inicio(QDate(2026, 12, 15), QTime(14, 30, 0));
+    Visita a = visita("Padaria D'Ouro", antes);
+    ASSERT_EQ(AgendarVisita(rede(), a, "ANA", agora), "");
+    a.inicio = inicio;
+    {
+        // Another workstation is booking 14:30 for the same staff member right now.
+        const QString reserva = "concat('agenda.',md5(" +
+                                ColocarAspas(QString("JOÃO SILVA|") + inicio.toString(Qt::ISODate)) + "))";
+        UnidadePendente outra(*db, {"select get_lock(" + reserva + ",0)",
+                                    "insert into agenda (fantasia,vendedor,datainicio,quemmarcou) values "
+                                    "('Mercado Azul','JOÃO SILVA','2026-12-15 14:30:00','BIA')"});
+        EXPECT_TRUE(AlterarVisita(rede(), a, "ANA", agora).contains("não é possível Duplicar"));
+        EXPECT_EQ(outra.terminar(), "");
+    }
+    EXPECT_EQ(value("select group_concat(concat(fantasia,'|',time(datainicio)) order by recno) from agenda"),
+              QString::fromUtf8("Padaria D'Ouro|09:00:00,Mercado Azul|14:30:00"));
+}
+
+TEST_F(AgendaVisitaTest, AlteracaoDeTelaAntigaNaoDesfazAConclusaoDeOutraEstacao)
+{
+    Visita a = visita("Padaria D'Ouro", QDateTime(QDate(2026, 12, 15), QTime(9, 0, 0)));
+    ASSERT_EQ(AgendarVisita(rede(), a, "ANA", agora), "");
+    const Visita lida = LerVisita(rede(), a.recno);
+    // Another workstation concludes the visit while this screen holds it open.
+    db->exec("update agenda set datafim='2026-12-15 10:00:00',conclusao='pedido fechado' where recno=" +
+             QString::number(a.recno));
+    Visita editada = lida;
+    editada.observacao = "levar amostras";
+    EXPECT_EQ(AlterarVisita(rede(), editada, "ANA", agora, &lida),
+              ", a visita foi alterada em outra estação, abra-a de novo !!!");
+    EXPECT_EQ(value("select concat(datafim,'|',conclusao,'|',observacao) from agenda"),
+              "2026-12-15 10:00:00|pedido fechado|apresentar o catálogo");
+    // Read again, the change goes through and the conclusion stays.
+    const Visita relida = LerVisita(rede(), a.recno);
+    editada = relida;
+    editada.observacao = "levar amostras";
+    EXPECT_EQ(AlterarVisita(rede(), editada, "ANA", agora, &relida), "");
+    EXPECT_EQ(value("select concat(datafim,'|',conclusao,'|',observacao) from agenda"),
+              "2026-12-15 10:00:00|pedido fechado|levar amostras");
 }
 
 TEST_F(AgendaVisitaTest, RecusasAntesDeGravar)

@@ -4,6 +4,7 @@
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
+#include "support/unidade_pendente.h"
 #include "support/zefra_test.h"
 
 #include <QRegularExpression>
@@ -324,6 +325,53 @@ TEST_F(AtividadeTest, ComentarioReabreEntradaECopiaNaPropria)
               prazoAna);
     EXPECT_TRUE(value("select problema from atendcli where numero='" + numero + "'")
                     .contains(" <- Complemento -> BRUNO"));
+}
+
+// Another workstation adds a complement to every entry of the activity while this one writes a
+// block into BRUNO's entry: the entry ends with both, the complement not lost under a rewrite of
+// the text read before it.
+TEST_F(AtividadeTest, BlocoNaEntradaGuardaOComplementoDeOutraEstacao)
+{
+    struct Caso
+    {
+        const char* nome;
+        std::function<void(const QString& numero, qint64 dele)> escrever;
+        const char* bloco;
+    };
+    const std::vector<Caso> casos = {
+        {"comment",
+         [&](const QString& numero, qint64 dele) {
+             ComentarAndamento(rede(), numero, dele, "ANA", "veja o cabo", {}, agora);
+         },
+         " <- Comentário -> ANA"},
+        {"seen", [&](const QString&, qint64 dele) { EXPECT_TRUE(MarcarVisto(rede(), dele, "BRUNO", agora)); },
+         "-- Visto --> BRUNO"},
+        {"forward",
+         [&](const QString& numero, qint64) {
+             EXPECT_EQ(EncaminharAtividade(rede(), numero, "ANA", {}, {"BRUNO"}, "veja isto", {}, agora), "");
+         },
+         "<- Novo Andamento -> "},
+        {"capture",
+         [&](const QString& numero, qint64) {
+             EXPECT_EQ(CapturarAtividade(rede(), {}, numero, "CARLA", agora), "");
+         },
+         "<- Capturado por CARLA ->"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString numero = incluir("ANA", nova("BRUNO"));
+        const qint64 dele = entrada(numero, "BRUNO");
+        {
+            UnidadePendente outra(*db, {"update andamat set andamento=concat(coalesce(andamento,''),"
+                                        "'<- Complemento -> DAVI') where numero='" +
+                                        numero + "'"});
+            c.escrever(numero, dele);
+            EXPECT_EQ(outra.terminar(), "");
+        }
+        const QString texto = value("select andamento from andamat where recno=" + QString::number(dele));
+        EXPECT_TRUE(texto.contains("<- Complemento -> DAVI")) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(c.bloco))) << texto.toStdString();
+    }
 }
 
 TEST_F(AtividadeTest, CapturaEExclusao)

@@ -3,6 +3,7 @@
 
 #include "core/config/settings.h"
 #include "core/session/globais.h"
+#include "support/unidade_pendente.h"
 #include "support/zefra_test.h"
 
 namespace {
@@ -205,4 +206,39 @@ TEST_F(FormulasGravadasTest, AplicaSoOsResultadosAcimaDeZero)
     ASSERT_TRUE(GravarPrecosFormados("7", {.precoVenda = 11.5, .precoRevenda = 12.25}));
     EXPECT_EQ(preco("precovenda"), 11.5);
     EXPECT_EQ(preco("precorevenda"), 12.25);
+}
+
+// A purchase another workstation posts (the new cost and the price it gave) while the prices are
+// formed: the formation waits for it and forms from the new cost, never writing a price formed
+// from the cost read before over the purchase's.
+TEST_F(FormulasGravadasTest, FormaDoCustoQueACompraDeOutraEstacaoGravou)
+{
+    struct Caso
+    {
+        const char* nome;
+        std::function<bool(const CamposFormacao&)> formar;
+        double venda;
+    };
+    const std::vector<Caso> casos = {
+        {"standard",
+         [](const CamposFormacao& c) { return GravarPrecosFormados("7", CalcularPrecoPadrao(c)); }, 40},
+        {"custom formula",
+         [](const CamposFormacao& c) {
+             const auto r = CalcularFormulas({"V=C*3", {}, {}}, c);
+             return r && AplicarFormulasProduto("7", *r);
+         },
+         60},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("delete from estoque");
+        db->exec("insert into estoque (recno,codigo,empresa,precocusto,margemlucro,precovenda) values "
+                 "(7,'001','A',10,100,1)");
+        {
+            UnidadePendente compra(*db, {"update estoque set precocusto=20,precovenda=35 where recno=7"});
+            EXPECT_TRUE(FormarPrecosProduto("7", c.formar));
+            EXPECT_EQ(compra.terminar(), "");
+        }
+        EXPECT_EQ(value("select precovenda from estoque").toDouble(), c.venda);
+    }
 }

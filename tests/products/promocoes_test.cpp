@@ -1,5 +1,8 @@
 #include "promocoes_fixture.h"
 
+#include "core/db/qv_db.h"
+#include "support/unidade_com_trava.h"
+
 TEST_F(PromocoesTest, CabecalhoRecusaPeriodoInvertidoEEmpresaNaoVisivel)
 {
     struct Caso
@@ -53,6 +56,47 @@ TEST_F(PromocoesTest, ProdutoNaoEntraEmDuasPromocoesNoMesmoPeriodo)
     natal.dataFim = d20;
     EXPECT_TRUE(GravarCabecalhoPromocao(natal).isEmpty());
     EXPECT_EQ(value("select datafim from promocoes where recno=" + natal.recno), "2026-12-05");
+}
+
+TEST_F(PromocoesTest, ProdutoQueOutraEstacaoPoeEmOutraPromocaoFicaSoNela)
+{
+    CabecalhoPromocao natal = cabecalho("NATAL", d1, d10);
+    natal.recno = GravarCabecalhoPromocao(natal);
+    CabecalhoPromocao fimDeAno = cabecalho("FIM DE ANO", d10, d20);
+    fimDeAno.recno = GravarCabecalhoPromocao(fimDeAno);
+    ASSERT_FALSE(natal.recno.isEmpty() || fimDeAno.recno.isEmpty());
+    const QString sessao = QvDbGlobal().Rede.query("select connection_id()").rows.at(0).at(0).value_or("");
+    {
+        // Another workstation is putting the coffee into FIM DE ANO right now.
+        UnidadeComTrava outra(*db, AssuntoTravaPromocoes("LOJA"), sessao,
+                              {"insert into promocoes (codigo,descricao,precovenda,empresa,nomepromocao,"
+                               "datainicio,datafim) values "
+                               "('001','CAFE',7,'LOJA','FIM DE ANO','2026-12-10','2026-12-20')"});
+        EXPECT_TRUE(GravarItemPromocao(natal, {{}, "001", "CAFE", 8}).isEmpty());
+        EXPECT_EQ(outra.terminar(), "");
+    }
+    EXPECT_TRUE(
+        mensagens->saw("O produto [001] já está na promoção [FIM DE ANO] de 10/12/2026 a 20/12/2026"));
+    EXPECT_EQ(value("select group_concat(nomepromocao) from promocoes where codigo='001'"), "FIM DE ANO");
+}
+
+TEST_F(PromocoesTest, ItemDeTelaAntigaNaoDesfazOPeriodoQueOutraEstacaoGravou)
+{
+    CabecalhoPromocao natal = cabecalho("NATAL", d1, d10);
+    natal.recno = GravarCabecalhoPromocao(natal);
+    ASSERT_FALSE(natal.recno.isEmpty());
+    // Another workstation shortens the promotion; this screen still shows 01 to 10.
+    db->exec("update promocoes set datafim='2026-12-05' where nomepromocao='NATAL'");
+    EXPECT_TRUE(GravarItemPromocao(natal, {{}, "001", "CAFE", 8}).isEmpty());
+    EXPECT_TRUE(mensagens->saw("A promoção [NATAL] foi alterada em outra estação"));
+    EXPECT_EQ(value("select group_concat(concat(coalesce(codigo,''),'|',datafim)) from promocoes"),
+              "|2026-12-05");
+    // Read again, the item is saved with the shortened period.
+    natal.dataFim = QDate(2026, 12, 5);
+    EXPECT_FALSE(GravarItemPromocao(natal, {{}, "001", "CAFE", 8}).isEmpty());
+    EXPECT_EQ(
+        value("select group_concat(concat(coalesce(codigo,''),'|',datafim) order by recno) from promocoes"),
+        "|2026-12-05,001|2026-12-05");
 }
 
 TEST_F(PromocoesTest, ItemSemPrecoOuProdutoERecusadoEExclusaoLevaOsItens)

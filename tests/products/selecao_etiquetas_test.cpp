@@ -1,6 +1,7 @@
 #include "etiquetas_fixture.h"
 
 #include "products/labels/selecao_etiquetas.h"
+#include "support/unidade_pendente.h"
 
 namespace {
 
@@ -93,4 +94,16 @@ TEST_F(SelecaoEtiquetasTest, UmaEtiquetaPorCelulaDaGrade)
     SelecionarEtiquetas({.umaEtiqueta = true, .compras = true, .porGrade = true},
                         "select * from estoque where codigo='0002'", "codigo");
     EXPECT_EQ(count("select count(*) from " + tmp(TabelaListaEtiquetas())), 0);
+}
+
+TEST_F(SelecaoEtiquetasTest, ContagemQueOutraEstacaoGravouDepoisDaListaNaoEZerada)
+{
+    {
+        // Another workstation asks for 5 labels of 0001 while this one lists its 2.
+        UnidadePendente outra(*db, {"update estoque set codbarra=5 where codigo='0001'"});
+        SelecionarEtiquetas({.zerar = true}, "select * from estoque order by codigo", "codigo");
+        EXPECT_EQ(outra.terminar(), "");
+    }
+    EXPECT_EQ(lista(), "0001:2,0003:1");
+    EXPECT_EQ(contagens(), "0001:5,0002:0,0003:0");
 }

@@ -9,6 +9,7 @@
 #include "core/session/variaveis_estado.h"
 #include "platform/sql/dataset.h"
 #include "platform/ui/silent_abort.h"
+#include "support/unidade_com_trava.h"
 #include "support/zefra_test.h"
 
 #include <QApplication>
@@ -126,6 +127,27 @@ TEST_F(DentistaAgendaTest, MontarRepoeLivresEGuardaMarcados)
     // Building again changes nothing.
     MontarAgenda("DR A", segunda, segunda, h, "ANA", agora);
     EXPECT_EQ(count("select count(*) from segunda where dentista='DR A'"), 6);
+}
+
+// Another workstation builds the same professional's agenda at the same time: it has found the
+// 09:00 slot of the only chair empty and fills it once this one stands waiting. Built one after
+// the other, the slot keeps one row per chair.
+TEST_F(DentistaAgendaTest, MontagemSimultaneaNaoPassaDasCadeiras)
+{
+    const QDate segunda(2026, 12, 14);
+    HorarioSemana h;
+    h[0][0] = {"09:00", "09:00", 30, 1};
+    const QString sessao = QvDbGlobal().Rede.query("select connection_id()").rows.at(0).at(0).value_or("");
+    UnidadeComTrava outra(*db, AssuntoMontagemAgenda("DR A"), sessao,
+                          {"select recno from segunda where Dentista='DR A' and Data='2026-12-14 09:00:00' "
+                           "for update"},
+                          {"insert into segunda (dentista,data,quemgerou) values "
+                           "('DR A','2026-12-14 09:00:00','BIA')"});
+    EXPECT_EQ(MontarAgenda("DR A", segunda, segunda, h, "ANA", QDateTime(segunda, QTime(8, 0))),
+              ResultadoAgenda::Montada);
+    EXPECT_EQ(outra.terminar(), "");
+    EXPECT_TRUE(outra.esperou());
+    EXPECT_EQ(count("select count(*) from segunda where dentista='DR A' and data='2026-12-14 09:00:00'"), 1);
 }
 
 TEST_F(DentistaAgendaTest, PrimeiraDataDepoisDaUltimaNaoMontaNemApaga)

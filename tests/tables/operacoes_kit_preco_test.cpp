@@ -6,6 +6,8 @@
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "platform/sql/sql_error.h"
+#include "support/unidade_com_trava.h"
+#include "support/unidade_pendente.h"
 #include "support/zefra_test.h"
 
 #include <QCheckBox>
@@ -134,6 +136,61 @@ TEST_F(OperacoesKitPrecoTest, AjustesDePrecoPorPercentualMargemEAjusteDaTabela)
     recusar("estoquepreco", "update", "codigo", "9");
     EXPECT_THROW(AjustarPrecoPercentual(rede(), "5", 50, "+"), SqlError);
     EXPECT_EQ(precos("5"), "1:12,2:12,3:0,9:0");
+}
+
+// Another workstation changes an item while the list's prices are worked out: the pass waits for
+// it and works on what it wrote, never writing a price made from what the item held before.
+TEST_F(OperacoesKitPrecoTest, AjusteDePrecoTrabalhaSobreOQueOutraEstacaoGravou)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* outraEstacao;
+        std::function<int()> ajustar;
+        int alterados;
+        QString esperado;
+    };
+    const std::vector<Caso> casos = {
+        // Its price 30 goes up 10 %, not the 20 read before.
+        {"percentage", "update estoquepreco set preco=30 where codigo='1'",
+         [&] { return AjustarPrecoPercentual(rede(), "5", 10, "+"); }, 2, "1:33,2:22"},
+        // Its margin 100 with the price it formed from it stays: cost 10 is 20, not 13 by margin 30.
+        {"margin", "update estoquepreco set margemlucro=100,preco=20 where codigo='1'",
+         [&] { return AjustarPrecoMargem(rede(), "5"); }, 1, "1:20,2:20"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("delete from estoquepreco");
+        db->exec("delete from estoque");
+        db->exec("insert into estoque (empresa,codigo,precocusto) values ('Loja','1',10),('Loja','2',10)");
+        db->exec("insert into estoquepreco (empresa,tabelacodigo,codigo,preco,margemlucro) values "
+                 "('Loja',5,'1',20,30),('Loja',5,'2',20,0)");
+        {
+            UnidadePendente outra(*db, {c.outraEstacao});
+            EXPECT_EQ(c.ajustar(), c.alterados);
+            EXPECT_EQ(outra.terminar(), "");
+        }
+        EXPECT_EQ(value("select group_concat(concat(codigo,':',round(preco,2)*1e0) order by codigo) from "
+                        "estoquepreco where tabelacodigo=5"),
+                  c.esperado);
+    }
+}
+
+// Another workstation fills the same list at the same time and has just added the first product:
+// filled one after the other, the list holds each product once.
+TEST_F(OperacoesKitPrecoTest, ImportacaoSimultaneaNaoDuplicaProdutos)
+{
+    db->exec("insert into estoque (empresa,codigo,precovenda) values ('Loja','1',10),('Loja','2',8)");
+    const QString sessao = rede().query("select connection_id()").rows.at(0).at(0).value_or("");
+    {
+        UnidadeComTrava outra(*db, AssuntoImportacaoTabelaPreco("Loja", "5"), sessao,
+                              {"insert into estoquepreco (empresa,tabelacodigo,codigo,preco) values "
+                               "('Loja',5,'1',10)"});
+        EXPECT_EQ(ImportarEstoqueTabelaPreco(rede(), "Loja", "5"), 1);
+        EXPECT_EQ(outra.terminar(), "");
+    }
+    EXPECT_EQ(value("select group_concat(codigo order by codigo) from estoquepreco where tabelacodigo=5"),
+              "1,2");
 }
 
 // The screen's kit and price-list buttons: shown by their editors, gated by either right, and

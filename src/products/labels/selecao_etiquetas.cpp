@@ -10,6 +10,8 @@
 #include "products/labels/tabela_etiquetas.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -150,7 +152,7 @@ QString SelecionarEtiquetas(const OpcoesSelecaoEtiquetas& o, const QString& sqlL
     if (!AbrirSql(produtos, &QvDbGlobal().Rede, lista))
         return lista;
     const int total = produtos.recordCount();
-    QStringList zerar;
+    std::vector<std::pair<QString, qint64>> zerar; // recno and the count listed
     RunInTransaction(QvDbGlobal().Tmp, [&] {
         zerar.clear();
         int linha = 0;
@@ -184,13 +186,16 @@ QString SelecionarEtiquetas(const OpcoesSelecaoEtiquetas& o, const QString& sqlL
                     false, true);
             }
             if (o.zerar && contagem > 0)
-                zerar << produtos.fieldByName("recno").asString();
+                zerar.emplace_back(produtos.fieldByName("recno").asString(), contagem);
         }
     });
-    if (!zerar.isEmpty())
+    // Only the counts listed are cleared: a count another workstation wrote after the list was read
+    // is still to be printed.
+    if (!zerar.empty())
         RunInTransaction(QvDbGlobal().Rede, [&] {
-            for (const QString& recno : zerar)
-                ExecutaSql("update estoque set codbarra=0 where recno=" + ColocarAspas(recno),
+            for (const auto& [recno, contagem] : zerar)
+                ExecutaSql("update estoque set codbarra=0 where recno=" + ColocarAspas(recno) +
+                               " and codbarra=" + QString::number(contagem),
                            &QvDbGlobal().Rede);
         });
     return lista;

@@ -60,16 +60,23 @@ void LbVendaClick(TEstoqueCadastro& c)
         MostrarAlerta({}, 0);
         return;
     }
-    const std::optional<ResultadoFormulas> r = CalcularFormulas(FormulasAtuais(), *campos);
-    MostrarAlerta({}, 0);
-    if (!r) {
+    const FormulasPreco formulas = FormulasAtuais();
+    if (!CalcularFormulas(formulas, *campos)) {
+        MostrarAlerta({}, 0);
         if (QLineEdit* venda = c.campo("precovenda"))
             venda->setFocus();
         return;
     }
-    if (r->venda > 0 && ExecutaSql("update estoque set precovenda=" + ValorSql(Arredondar2(r->venda)) +
-                                       " where recno=" + ColocarAspas(recno),
-                                   nullptr, true))
+    // Worked out again from the costs read locked, then written in the same unit.
+    const bool gravou = FormarPrecosProduto(recno, [&](const CamposFormacao& travados) {
+        const std::optional<ResultadoFormulas> r = CalcularFormulas(formulas, travados);
+        return r && r->venda > 0 &&
+               ExecutaSql("update estoque set precovenda=" + ValorSql(Arredondar2(r->venda)) +
+                              " where recno=" + ColocarAspas(recno),
+                          nullptr, true);
+    });
+    MostrarAlerta({}, 0);
+    if (gravou)
         Reler(c, recno);
 }
 
@@ -98,19 +105,23 @@ void MontarAbasPreco(TEstoqueCadastro& c)
     });
     const auto fixa = [&c](bool especial) {
         QString recno;
-        const auto campos = Campos(c, recno);
-        if (!campos)
+        if (!Campos(c, recno))
             return;
         QString recusa;
-        const auto precos = especial ? CalcularPrecoEspecial(*campos, &recusa)
-                                     : std::optional<PrecosFormados>(CalcularPrecoPadrao(*campos));
-        if (!precos) {
+        bool recusado = false;
+        const bool gravou = FormarPrecosProduto(recno, [&](const CamposFormacao& campos) {
+            const auto precos = especial ? CalcularPrecoEspecial(campos, &recusa)
+                                         : std::optional<PrecosFormados>(CalcularPrecoPadrao(campos));
+            recusado = !precos;
+            return precos && GravarPrecosFormados(recno, *precos);
+        });
+        if (recusado) {
             MostrarMensagem(NomeUsuario + ", o campo [" + recusa +
                                 "] com 100% não deixa formar o preço, nenhum preço foi alterado !!!",
                             "Atenção", "ERRO", {.cor = Vermelho});
             return;
         }
-        if (GravarPrecosFormados(recno, *precos))
+        if (gravou)
             Reler(c, recno);
     };
     QObject::connect(calcular1, &QPushButton::clicked, &c, [fixa] { fixa(true); });
@@ -118,10 +129,14 @@ void MontarAbasPreco(TEstoqueCadastro& c)
     QObject::connect(personalizada, &QPushButton::clicked, &c, [&c] {
         QString recno;
         const auto campos = Campos(c, recno);
-        if (!campos)
+        const FormulasPreco formulas = FormulasAtuais();
+        if (!campos || !CalcularFormulas(formulas, *campos))
             return;
-        if (const auto r = CalcularFormulas(FormulasAtuais(), *campos);
-            r && AplicarFormulasProduto(recno, *r))
+        // Worked out again from the costs read locked, then written in the same unit.
+        if (FormarPrecosProduto(recno, [&](const CamposFormacao& travados) {
+                const auto r = CalcularFormulas(formulas, travados);
+                return r && AplicarFormulasProduto(recno, *r);
+            }))
             Reler(c, recno);
     });
 

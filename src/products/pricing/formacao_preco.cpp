@@ -1,9 +1,14 @@
 #include "products/pricing/formacao_preco.h"
 
 #include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset.h"
+#include "platform/sql/sql_error.h"
+#include "platform/sql/transaction.h"
 
 namespace {
 
@@ -151,7 +156,7 @@ QString TextoFormulaCalculo(const QString& m)
     return texto;
 }
 
-std::optional<CamposFormacao> LerCamposFormacao(const QString& recno)
+std::optional<CamposFormacao> LerCamposFormacao(const QString& recno, bool travado)
 {
     Dataset ds;
     if (!AbrirSql(
@@ -159,7 +164,7 @@ std::optional<CamposFormacao> LerCamposFormacao(const QString& recno)
             "select PRECOCOMPRA,PRECOCUSTO,CUSTOOPERACIONAL,CUSTOFRETE,COMISSAOPRODUTO,CREDITOICMS,"
             "DEBITOICMS,IMPOSTOS,IPI,MARGEMLUCRO,MARGEMLUCROREVENDA,CUSTOMEDIO,VALORADICIONAL,PRECOVENDA,"
             "PRECOREVENDA from estoque where recno=" +
-                ColocarAspas(recno)) ||
+                ColocarAspas(recno) + (travado ? " for update" : "")) ||
         ds.isEmpty())
         return std::nullopt;
     const auto v = [&ds](const char* campo) { return ds.fieldByName(campo).asFloat(); };
@@ -185,4 +190,19 @@ bool GravarPrecosFormados(const QString& recno, const PrecosFormados& precos)
     return ExecutaSql("update estoque set precovenda=" + ValorSql(precos.precoVenda) + ",precorevenda=" +
                           ValorSql(precos.precoRevenda) + " where recno=" + ColocarAspas(recno),
                       nullptr, true);
+}
+
+bool FormarPrecosProduto(const QString& recno, const std::function<bool(const CamposFormacao&)>& formar)
+{
+    Connection& rede = QvDbGlobal().Rede;
+    try {
+        return RunInTransaction(rede, [&] {
+            const std::optional<CamposFormacao> campos = LerCamposFormacao(recno, true);
+            return campos && formar(*campos);
+        });
+    } catch (const SqlError& erro) {
+        MostrarMensagem(NomeUsuario + ", nenhum preço foi alterado: " + erro.message(), "Atenção", "ERRO",
+                        {.cor = Vermelho});
+        return false;
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 // The cost fields of one product from which its prices are formed, and the two prices they
@@ -45,7 +46,15 @@ PrecosFormados CalcularPrecoPadrao(const CamposFormacao& campos);
 QString TextoFormulaCalculo(const QString& moeda);
 
 // Reads the cost fields of the product row with this recno; none when there is no such row.
-std::optional<CamposFormacao> LerCamposFormacao(const QString& recno);
+// `travado`: read locked, for the unit of work that writes the prices formed from them.
+std::optional<CamposFormacao> LerCamposFormacao(const QString& recno, bool travado = false);
+// Reads the product's cost fields locked and calls `formar` with them in one unit of work, so
+// the prices it writes are formed from the costs as they stand: a purchase another workstation
+// posts meanwhile (its cost and price) is waited for, never overwritten by prices formed from
+// the costs before it. `formar` writes and says whether it did; it must show no message (the
+// row stays locked until it returns). False when nothing was written, after the database's
+// message when the unit failed.
+bool FormarPrecosProduto(const QString& recno, const std::function<bool(const CamposFormacao&)>& formar);
 
 // Writes the two formed prices into the product row by its recno, in one statement. Returns
 // false after the database's message when the write failed.

@@ -4,6 +4,7 @@
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
+#include "core/db/trava_nomeada.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
@@ -51,6 +52,34 @@ void RecusarPromocao(const QString& texto)
     MostrarMensagem(texto, "Erro", "ERRO", {.cor = Vermelho});
 }
 
+// The overlap check reads what is saved and the save writes after it: two workstations putting
+// one product into two promotions at once would both pass. Both go under one lock of the
+// company's promotions; false (after the message) when another workstation kept it.
+// Whether the header is stored as the screen shows it. An item's save stamps the header's period on
+// every row of the promotion: from a screen opened before another workstation changed the header,
+// it would put the old period (or title) back over that change.
+bool CabecalhoComoNaTela(Connection& rede, const CabecalhoPromocao& c)
+{
+    const ResultSet r = rede.query(
+        "select empresa,nomepromocao,datainicio,datafim from promocoes where recno=" + ColocarAspas(c.recno));
+    if (r.rows.empty())
+        return false;
+    const auto& l = r.rows.front();
+    const auto data = [](const std::optional<QString>& v) {
+        return v ? QDate::fromString(v->left(10), "yyyy-MM-dd") : QDate();
+    };
+    return l[0].value_or(QString()).trimmed() == c.empresa && l[1].value_or(QString()) == c.nomePromocao &&
+           data(l[2]) == c.dataInicio && data(l[3]) == c.dataFim;
+}
+
+bool TravaObtida(const TravaNomeada& trava, const QString& empresa)
+{
+    if (trava.obtida())
+        return true;
+    RecusarPromocao("Outra estação está gravando promoções da empresa [" + empresa + "], tente novamente!");
+    return false;
+}
+
 void Carimbar(Connection& rede, const CabecalhoPromocao& c)
 {
     rede.execute("update promocoes set operadoralteracao=" + ColocarAspas(NomeUsuario) +
@@ -93,8 +122,16 @@ QString ValidarItemPromocao(const CabecalhoPromocao& c, const ItemPromocao& item
                         item.recno.isEmpty() ? QString() : " and recno<>" + ColocarAspas(item.recno));
 }
 
+QString AssuntoTravaPromocoes(const QString& empresa)
+{
+    return "promocoes da empresa " + empresa.toUpper();
+}
+
 QString GravarCabecalhoPromocao(const CabecalhoPromocao& c, const CabecalhoPromocao& anterior)
 {
+    const TravaNomeada trava(QvDbGlobal().Rede, AssuntoTravaPromocoes(c.empresa));
+    if (!TravaObtida(trava, c.empresa))
+        return {};
     if (const QString recusa = ValidarCabecalhoPromocao(c); !recusa.isEmpty()) {
         RecusarPromocao(recusa);
         return {};
@@ -137,12 +174,20 @@ QString GravarCabecalhoPromocao(const CabecalhoPromocao& c, const CabecalhoPromo
 
 QString GravarItemPromocao(const CabecalhoPromocao& c, const ItemPromocao& item)
 {
+    const TravaNomeada trava(QvDbGlobal().Rede, AssuntoTravaPromocoes(c.empresa));
+    if (!TravaObtida(trava, c.empresa))
+        return {};
     if (const QString recusa = ValidarItemPromocao(c, item); !recusa.isEmpty()) {
         RecusarPromocao(recusa);
         return {};
     }
     Connection& rede = QvDbGlobal().Rede;
     try {
+        if (!CabecalhoComoNaTela(rede, c)) {
+            RecusarPromocao("A promoção [" + c.nomePromocao +
+                            "] foi alterada em outra estação, abra-a de novo antes de gravar o item!");
+            return {};
+        }
         return RunInTransaction(rede, [&] {
             const QString campos =
                 "codigo=" + ColocarAspas(item.codigo) + ",descricao=" + ColocarAspas(item.descricao) +

@@ -30,6 +30,8 @@ QString ValidarCabecalhoPromocao(const CabecalhoPromocao& cabecalho);
 // and the product in no other promotion of the company over an overlapping period.
 QString ValidarItemPromocao(const CabecalhoPromocao& cabecalho, const ItemPromocao& item);
 
+// The subject of the server lock under which a company's promotions are checked and saved.
+QString AssuntoTravaPromocoes(const QString& empresa);
 // Saves the header and carries its period and the change stamp to every row of the promotion,
 // in one unit. Returns the header's recno; empty after the refusal's or the database's message.
 // `anterior` is the title and company the rows carried before (empty for a new header).

@@ -5,9 +5,11 @@
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
+#include "core/db/trava_nomeada.h"
 #include "core/text/conversoes.h"
 #include "core/text/date_texts.h"
 #include "platform/sql/dataset.h"
+#include "platform/sql/transaction.h"
 
 namespace {
 
@@ -126,6 +128,11 @@ void CriaRegistro(const QString& tabela, const QString& dentista, const QDateTim
                &QvDbGlobal().Rede);
 }
 
+QString AssuntoMontagemAgenda(const QString& dentista)
+{
+    return "agenda do profissional " + dentista.toUpper();
+}
+
 ResultadoAgenda MontarAgenda(const QString& dentista, const QDate& inicio, const QDate& fim,
                              const HorarioSemana& horario, const QString& quem, const QDateTime& agora,
                              const std::function<void(const QDate&)>& progresso)
@@ -133,24 +140,32 @@ ResultadoAgenda MontarAgenda(const QString& dentista, const QDate& inicio, const
     // A reversed span used to delete nothing, build nothing and still report success.
     if (inicio > fim)
         return ResultadoAgenda::PeriodoInvertido;
+    // Each slot is counted before it is topped up: two workstations building the same agenda at
+    // once would both find a slot short and both fill it, giving it more rows than chairs.
+    Connection& rede = QvDbGlobal().Rede;
+    const TravaNomeada trava(rede, AssuntoMontagemAgenda(dentista));
+    if (!trava.obtida())
+        return ResultadoAgenda::EmMontagem;
     const QString de = Quoted(QDateTime(inicio, QTime(0, 0, 1)));
     const QString ate = Quoted(QDateTime(fim, QTime(23, 59, 59)));
-    for (const QString& tabela : TabelasAgenda())
-        ExecutaSql("delete from " + tabela + " where Dentista=" + ColocarAspas(dentista) +
-                       " and ( Paciente=" + ColocarAspas("") + " or Paciente is null ) and Data>=" + de +
-                       " and Data<=" + ate,
-                   &QvDbGlobal().Rede);
-    for (QDate dia = inicio; dia <= fim; dia = dia.addDays(1)) {
-        if (progresso)
-            progresso(dia);
-        const QString tabela = TabelaDoDia(dia);
-        for (const PeriodoAgenda& p : horario[dia.dayOfWeek() - 1]) {
-            const int cadeiras = std::max(1, p.cadeiras);
-            for (const int m : p.minutos())
-                for (int c = 0; c < cadeiras; ++c)
-                    CriaRegistro(tabela, dentista, QDateTime(dia, QTime(m / 60, m % 60)), cadeiras, quem,
-                                 agora);
+    RunInTransaction(rede, [&] {
+        for (const QString& tabela : TabelasAgenda())
+            ExecutaSql("delete from " + tabela + " where Dentista=" + ColocarAspas(dentista) +
+                           " and ( Paciente=" + ColocarAspas("") + " or Paciente is null ) and Data>=" + de +
+                           " and Data<=" + ate,
+                       &rede);
+        for (QDate dia = inicio; dia <= fim; dia = dia.addDays(1)) {
+            if (progresso)
+                progresso(dia);
+            const QString tabela = TabelaDoDia(dia);
+            for (const PeriodoAgenda& p : horario[dia.dayOfWeek() - 1]) {
+                const int cadeiras = std::max(1, p.cadeiras);
+                for (const int m : p.minutos())
+                    for (int c = 0; c < cadeiras; ++c)
+                        CriaRegistro(tabela, dentista, QDateTime(dia, QTime(m / 60, m % 60)), cadeiras, quem,
+                                     agora);
+            }
         }
-    }
+    });
     return ResultadoAgenda::Montada;
 }

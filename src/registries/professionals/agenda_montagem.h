@@ -59,9 +59,14 @@ void CriaRegistro(const QString& tabela, const QString& dentista, const QDateTim
 enum class ResultadoAgenda {
     Montada,
     PeriodoInvertido, // the first date is after the last: nothing was deleted or built
+    EmMontagem,       // another workstation kept building this professional's agenda: nothing changed
 };
+// The name of the server lock held while a professional's agenda is built.
+QString AssuntoMontagemAgenda(const QString& dentista);
 // Deletes the professional's free slots of the span from every weekday table and builds the
-// span's slots day by day; `progresso` is told each day before it is built.
+// span's slots day by day, all in one unit of work and one professional's agenda at a time;
+// `progresso` is told each day before it is built. A failed statement undoes the whole span and
+// passes on as SqlError.
 ResultadoAgenda MontarAgenda(const QString& dentista, const QDate& inicio, const QDate& fim,
                              const HorarioSemana& horario, const QString& quem, const QDateTime& agora,
                              const std::function<void(const QDate&)>& progresso = {});

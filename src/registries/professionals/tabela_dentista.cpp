@@ -369,11 +369,25 @@ void TTabelaDentista::SigaMontagemClick()
     DataHoraServidor(&QvDbGlobal().Rede);
     const QDateTime agora =
         DataHoraServidorValor.isValid() ? DataHoraServidorValor : QDateTime::currentDateTime();
-    MontarAgenda(principal().fieldByName("nome").asString(), inicio, fim, horario, NomeUsuario, agora,
-                 [this](const QDate& dia) {
-                     LbAtual->setText(dia.toString("dd/MM/yyyy"));
-                     LbAtual->repaint();
-                 });
+    ResultadoAgenda resultado = ResultadoAgenda::Montada;
+    try {
+        resultado = MontarAgenda(principal().fieldByName("nome").asString(), inicio, fim, horario,
+                                 NomeUsuario, agora, [this](const QDate& dia) {
+                                     LbAtual->setText(dia.toString("dd/MM/yyyy"));
+                                     LbAtual->repaint();
+                                 });
+    } catch (const SqlError& erro) {
+        MostrarMensagem(NomeUsuario + ", a agenda não foi gerada, nada foi alterado [" + erro.message() +
+                            "] !!!",
+                        "Atenção", "ERRO", {.cor = Vermelho});
+        Abort();
+    }
+    if (resultado == ResultadoAgenda::EmMontagem) {
+        MostrarMensagem(NomeUsuario + ", outra estação está gerando a agenda deste profissional, "
+                                      "aguarde e tente novamente !!!",
+                        "Atenção", "OK", {.cor = Vermelho});
+        Abort();
+    }
     MostrarMensagem(NomeUsuario + ", Geração de Agenda realizada com Sucesso !!!", "Sucesso", "OK",
                     {.cor = Verde});
     DbgPrincipal->setFocus();
