@@ -16,6 +16,7 @@
 #include "core/net/transferencia_ftp.h"
 #include "core/session/globais.h"
 #include "platform/net/net_options.h"
+#include "support/sessao_esperando.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -558,18 +559,7 @@ TEST_F(TelaAntenaTest, DuasEstacoesCapturandoNaoTrocamAsTabelasDeTrabalho)
             avisada = true;
             // Its merge ends once this workstation stands 200 ms in a statement, which here only
             // the wait for the lock makes, or once this one is done without waiting.
-            const auto vigia = db->connect();
-            while (!terminou) {
-                if (!vigia
-                         ->query("select id from information_schema.processlist where command='Query' and "
-                                 "time_ms>200 and id=" +
-                                 sessao)
-                         .rows.empty()) {
-                    esperou = true;
-                    break;
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            }
+            esperou = SessaoEsperando(*db, sessao, terminou);
             daOutra = c->query("select group_concat(fantasia) from ftpcliente")
                           .rows.at(0)
                           .at(0)

@@ -3,12 +3,12 @@
 #include "core/db/trava_nomeada.h"
 #include "platform/sql/connection.h"
 #include "platform/sql/transaction.h"
+#include "support/sessao_esperando.h"
 #include "support/test_database.h"
 
 #include <QString>
 #include <QStringList>
 #include <atomic>
-#include <chrono>
 #include <exception>
 #include <future>
 #include <stdexcept>
@@ -19,8 +19,7 @@
 // its unit and runs `antes`; then, once the session `sessao` of this workstation stands in a
 // statement for 200 ms (which only a wait on the other's locks makes: the named lock or a row
 // lock), or once `terminar` says this workstation is done without waiting, it runs `depois`
-// and commits. The server's process list is read, never its lock views, whose cache can stay
-// stale for the whole wait.
+// and commits.
 class UnidadeComTrava
 {
 public:
@@ -42,19 +41,7 @@ public:
                     c->execute(sql);
                 avisou = true;
                 comecou.set_value();
-                const auto vigia = db.connect();
-                const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-                while (!terminou_ && std::chrono::steady_clock::now() < limite) {
-                    if (!vigia
-                             ->query("select id from information_schema.processlist where command='Query' "
-                                     "and time_ms>200 and id=" +
-                                     sessao)
-                             .rows.empty()) {
-                        esperou_ = true;
-                        break;
-                    }
-                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-                }
+                esperou_ = SessaoEsperando(db, sessao, terminou_);
                 for (const QString& sql : depois)
                     c->execute(sql);
                 unidade.commit();

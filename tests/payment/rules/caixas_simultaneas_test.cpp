@@ -7,6 +7,7 @@
 #include "core/documents/document_counters.h"
 #include "core/documents/movement_writers.h"
 #include "platform/sql/transaction.h"
+#include "support/sessao_esperando.h"
 #include "support/unidade_pendente.h"
 
 #include <chrono>
@@ -25,6 +26,7 @@ TEST_F(LancamentoTest, DuasCaixasLancandoAoMesmoTempo)
     const QString sessaoA = ValorCaixa("select connection_id()", ConexaoCaixaRede());
     std::promise<void> bTravou;
     std::atomic<bool> aEsperou{false};
+    const std::atomic<bool> nunca{false};
     qint64 numeroB = 0;
     // Joined however the case ends, so a failure on this side is reported, never a terminate.
     std::jthread caixaB([&] {
@@ -36,21 +38,8 @@ TEST_F(LancamentoTest, DuasCaixasLancandoAoMesmoTempo)
                          QString::number(numeroB).rightJustified(8, '0') + "/b1','LOJA','b1','1',5)");
         bTravou.set_value();
         // b1 commits once a0 stands in a statement for 200 ms, which here only a wait for b1's
-        // locks makes. The server's process list is read, not its lock views: those are copied
-        // from a cache refreshed only after 100 ms without readers, which a tight watch (or any
-        // other program reading them) can keep stale for the whole wait.
-        const auto vigia = db->connect();
-        const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (std::chrono::steady_clock::now() < limite) {
-            const auto r = vigia->query("select id from information_schema.processlist "
-                                        "where command='Query' and time_ms>200 and id=" +
-                                        sessaoA);
-            if (!r.rows.empty()) {
-                aEsperou = true;
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
+        // locks makes.
+        aEsperou = SessaoEsperando(*db, sessaoA, nunca);
         unidade.commit();
     });
     bTravou.get_future().wait();
