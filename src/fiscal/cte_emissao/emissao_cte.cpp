@@ -411,7 +411,7 @@ RespostaCTe EmissaoCTe::Consultar(const QString& recno)
     c.SetCTeChave(r.value(QStringLiteral("chv_cte")));
     c.Executar();
     resposta.texto = registro_.GravarSituacao(
-        recno,
+        r,
         {c.tpAmb == taProducao, c.verAplic, c.cStat, c.xMotivo, c.cUF, c.DhRecbto, c.Protocolo, c.DadosMsg},
         resposta.ok);
     resposta.resposta = c.RespostaXml;

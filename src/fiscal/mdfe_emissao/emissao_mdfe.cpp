@@ -575,7 +575,7 @@ RespostaMDFe EmissaoMDFe::Consultar(const QString& recno)
     c.setMDFeChave(r.value(QStringLiteral("chv_mdfe")));
     c.Executar();
     resposta.texto = registro_.GravarSituacao(
-        recno,
+        r,
         {c.tpAmb == taProducao, c.verAplic, c.cStat, c.xMotivo, c.cUF, c.dhRecbto, c.Protocolo, c.DadosMsg},
         resposta.ok);
     return resposta;

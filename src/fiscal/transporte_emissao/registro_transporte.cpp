@@ -243,7 +243,7 @@ void RegistroTransporte::MarcarPendente(const QString& recno)
                   QStringLiteral(" and coalesce(autorizacao,'')=''"));
 }
 
-QString RegistroTransporte::GravarSituacao(const QString& recno, const SituacaoTransporte& s,
+QString RegistroTransporte::GravarSituacao(const LinhaSql& lida, const SituacaoTransporte& s,
                                            bool& reconhecida)
 {
     QString estado;
@@ -254,16 +254,49 @@ QString RegistroTransporte::GravarSituacao(const QString& recno, const SituacaoT
     else if (s.cStat == 132)
         estado = documento_.estadoEncerrado;
     reconhecida = !estado.isEmpty();
-    if (reconhecida)
-        Atualizar(recno, QStringLiteral("autorizacao=") + ColocarAspas(estado) +
-                             QStringLiteral(",ambiente=") +
-                             ColocarAspas(AmbienteTextoTransporte(s.producao)));
+    QString aviso;
+    if (reconhecida) {
+        // The answer is written only over the row as it was read: a cancellation or a closing
+        // another workstation recorded while the authority was being asked is newer than it.
+        const QString recno = lida.value(QStringLiteral("recno"));
+        const QString chave = documento_.colunaChave.toLower();
+        RunInTransaction(rede_, [&] {
+            aviso.clear();
+            reconhecida = true;
+            const auto travada =
+                LinhasSql(rede_, QStringLiteral("select autorizacao,") + chave + QStringLiteral(" from ") +
+                                     documento_.tabela + QStringLiteral(" where recno=") +
+                                     ColocarAspas(recno) + QStringLiteral(" for update"));
+            if (travada.empty()) {
+                reconhecida = false;
+                aviso =
+                    NomeUsuario + QStringLiteral(", o ") + documento_.nome +
+                    QStringLiteral(" foi excluído em outra estação durante a consulta, nada foi gravado!");
+                return;
+            }
+            const LinhaSql& atual = travada.front();
+            const QString estadoAtual = atual.value(QStringLiteral("autorizacao"));
+            if (estadoAtual != lida.value(QStringLiteral("autorizacao")) ||
+                atual.value(chave) != lida.value(chave)) {
+                reconhecida = false;
+                aviso = NomeUsuario + QStringLiteral(", o ") + documento_.nome +
+                        QStringLiteral(" foi alterado em outra estação durante a consulta e está ") +
+                        (estadoAtual.trimmed().isEmpty() ? QStringLiteral("sem situação") : estadoAtual) +
+                        QStringLiteral(", a situação não foi gravada!");
+                return;
+            }
+            Atualizar(recno, QStringLiteral("autorizacao=") + ColocarAspas(estado) +
+                                 QStringLiteral(",ambiente=") +
+                                 ColocarAspas(AmbienteTextoTransporte(s.producao)));
+        });
+    }
     return QStringLiteral("Ambiente: ") + AmbienteTextoTransporte(s.producao) +
            QStringLiteral("\nVersão aplicativo: ") + s.verAplic + QStringLiteral("\nStatus Código: ") +
            QString::number(s.cStat) + QStringLiteral("\nMotivo: ") + s.xMotivo + QStringLiteral("\nUF: ") +
            QString::number(s.cUF) + QStringLiteral("\nData hora recebimento: ") +
            s.recebimento.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) + QStringLiteral("\nProtocolo: ") +
-           s.protocolo + QStringLiteral("\nDados msn: ") + s.dadosMsg;
+           s.protocolo + QStringLiteral("\nDados msn: ") + s.dadosMsg +
+           (aviso.isEmpty() ? QString() : QStringLiteral("\n\n") + aviso);
 }
 
 QString RegistroTransporte::Exportar(const QString& sqlRegistro, const QString& pasta,

@@ -96,8 +96,11 @@ public:
     // After a send that failed: a row that had no state is marked "Pendente", only while it still
     // has none (another workstation may have recorded its own send's outcome meanwhile).
     void MarcarPendente(const QString& recno);
-    // Stores the state a query answered (authorised, cancelled, closed) and gives the text shown.
-    QString GravarSituacao(const QString& recno, const SituacaoTransporte& s, bool& reconhecida);
+    // Stores the state a query answered (authorised, cancelled, closed) into the row `lida` as it
+    // was read before the authority was asked, and gives the text shown. Another workstation may
+    // have cancelled or closed the document (or deleted the row) meanwhile: then nothing is
+    // written, `reconhecida` is false and the text tells what the row holds now.
+    QString GravarSituacao(const LinhaSql& lida, const SituacaoTransporte& s, bool& reconhecida);
 
     // Writes the XML of every row of the query (the authorised one, else the cancelled one) into a
     // new folder under `pasta` through `gravar` (false: the XML would not load) and packs them

@@ -7,6 +7,7 @@
 #include "emissao_cte_fixture.h"
 #include "fiscal/cte/model/cte.h"
 #include "platform/zip/zip_archive.h"
+#include "support/unidade_pendente.h"
 
 #include <QDirIterator>
 #include <QFileInfo>
@@ -178,6 +179,26 @@ TEST_F(EmissaoCTeTest, ConsultaGravaOEstadoDaResposta)
     // A key that is not a key never leaves.
     db->exec("update danfecte set chv_cte='123' where recno=" + recno);
     EXPECT_THROW(emissao->Consultar(recno), std::exception);
+}
+
+// Another workstation cancels the CT-e while this one's query is at SEFAZ (its unit still open
+// when the answer is to be written): the answer "authorised" does not undo the cancellation.
+TEST_F(EmissaoCTeTest, ConsultaNaoSobrepoeCancelamentoDeOutraEstacao)
+{
+    const QString recno = novoConhecimento();
+    ASSERT_TRUE(emissao->Enviar(recno, false).ok);
+    autoridade->Roteirizar({{"consSitCTe", QJsonObject{{"cStat", 100}}}});
+    RespostaCTe r;
+    {
+        UnidadePendente outra(*db, {"update danfecte set autorizacao='Cancelado' where recno=" + recno});
+        r = emissao->Consultar(recno);
+        EXPECT_EQ(outra.terminar(), "");
+    }
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.texto.contains("Status Código: 100")) << r.texto.toStdString();
+    EXPECT_TRUE(r.texto.contains("alterado em outra estação durante a consulta e está Cancelado"))
+        << r.texto.toStdString();
+    EXPECT_EQ(campo(recno, "autorizacao"), "Cancelado");
 }
 
 TEST_F(EmissaoCTeTest, CancelamentoEDuplicidadeMarcamCancelado)

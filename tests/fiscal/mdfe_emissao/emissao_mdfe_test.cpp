@@ -4,6 +4,7 @@
 
 #include "emissao_mdfe_fixture.h"
 #include "platform/zip/zip_archive.h"
+#include "support/unidade_pendente.h"
 
 #include <QFileInfo>
 #include <set>
@@ -135,6 +136,25 @@ TEST_F(EmissaoMDFeTest, ConsultaDeNaoEncerradosEncerraCadaUmEAConsultaDoProtocol
     const RespostaMDFe c = emissao->Consultar(a);
     EXPECT_TRUE(c.texto.contains("Status Código: 132")) << c.texto.toStdString();
     EXPECT_EQ(campo(a, "autorizacao"), "Encerrado");
+}
+
+// Another workstation closes the manifest while this one's query is at SEFAZ (its unit still
+// open when the answer is to be written): the answer "authorised" does not reopen it.
+TEST_F(EmissaoMDFeTest, ConsultaNaoSobrepoeEncerramentoDeOutraEstacao)
+{
+    const QString recno = novoManifesto();
+    ASSERT_TRUE(emissao->Enviar(recno, false).ok);
+    RespostaMDFe r;
+    {
+        UnidadePendente outra(*db, {"update danfemdfe set autorizacao='Encerrado' where recno=" + recno});
+        r = emissao->Consultar(recno);
+        EXPECT_EQ(outra.terminar(), "");
+    }
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.texto.contains("Status Código: 100")) << r.texto.toStdString();
+    EXPECT_TRUE(r.texto.contains("alterado em outra estação durante a consulta e está Encerrado"))
+        << r.texto.toStdString();
+    EXPECT_EQ(campo(recno, "autorizacao"), "Encerrado");
 }
 
 TEST_F(EmissaoMDFeTest, DamdfeLidoDoPdfComQRCodeEMarcaDeEncerrado)

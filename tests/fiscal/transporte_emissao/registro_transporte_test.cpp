@@ -102,12 +102,50 @@ TEST_F(RegistroTransporteTest, SituacaoDaConsultaPorDocumento)
             const QString recno = novo(r, "empresa='LOJA',autorizacao='Pendente'");
             bool reconhecida = false;
             const QString texto = r.GravarSituacao(
-                recno, {true, "SP-1", c.cStat, "motivo", 35, {}, "135260000001", ""}, reconhecida);
+                r.Linha(recno), {true, "SP-1", c.cStat, "motivo", 35, {}, "135260000001", ""}, reconhecida);
             const char* esperado = d == &transporte::CTe ? c.cte : c.mdfe;
             EXPECT_EQ(reconhecida, esperado != nullptr) << c.cStat;
             EXPECT_EQ(r.Linha(recno).value("autorizacao"), esperado ? esperado : "Pendente") << c.cStat;
             EXPECT_TRUE(texto.contains("Status Código: " + QString::number(c.cStat)));
             EXPECT_EQ(r.Linha(recno).value("ambiente"), esperado ? "Produção" : "");
+        }
+    }
+}
+
+// The authority's answer to a query is older than what another workstation wrote while it was
+// asked: the document it cancelled, closed or deleted meanwhile (its unit still open when the
+// answer is to be written) keeps what it wrote, never "Autorizado" again, and the user is told.
+TEST_F(RegistroTransporteTest, SituacaoDaConsultaNaoSobrepoeOQueOutraEstacaoGravou)
+{
+    NomeUsuario = "ANA";
+    for (const DocumentoTransporte* d : DocumentosTransporte) {
+        SCOPED_TRACE(d->tabela.toStdString());
+        const struct
+        {
+            QString sql, estado, aviso; // the other's statement (%1 the table, %2 the recno)
+        } casos[] = {
+            {"update %1 set autorizacao='Cancelado' where recno=%2", "Cancelado",
+             " foi alterado em outra estação durante a consulta e está Cancelado"},
+            {"update %1 set autorizacao='" + d->estadoEncerrado + "' where recno=%2", d->estadoEncerrado,
+             " foi alterado em outra estação durante a consulta e está " + d->estadoEncerrado},
+            {"delete from %1 where recno=%2", "", " foi excluído em outra estação durante a consulta"},
+        };
+        RegistroTransporte r(*rede, *d);
+        for (const auto& c : casos) {
+            const QString recno = novo(r, "empresa='LOJA',autorizacao='Autorizado',ambiente='Produção'");
+            const LinhaSql lida = r.Linha(recno);
+            bool reconhecida = true;
+            QString texto;
+            {
+                UnidadePendente outra(*db, {c.sql.arg(d->tabela, recno)});
+                texto = r.GravarSituacao(lida, {false, "SP-1", 100, "Autorizado o uso", 35, {}, "1", ""},
+                                         reconhecida);
+                EXPECT_EQ(outra.terminar(), "");
+            }
+            EXPECT_FALSE(reconhecida) << c.sql.toStdString();
+            EXPECT_TRUE(texto.contains("ANA, o " + d->nome + c.aviso)) << texto.toStdString();
+            EXPECT_EQ(r.Linha(recno).value("autorizacao"), c.estado) << c.sql.toStdString();
+            EXPECT_EQ(r.Linha(recno).value("ambiente"), c.estado.isEmpty() ? "" : "Produção");
         }
     }
 }
