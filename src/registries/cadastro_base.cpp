@@ -767,9 +767,12 @@ void TCadastroBase::AntesGravar()
     // One key for every try of this record's save, so a try after a lost reply writes nothing twice.
     if (chaveGravacao_.isEmpty())
         chaveGravacao_ = NovaChavePostagem();
-    const QString recno = GravarRegistro(
-        ds, opcoes_.tabela, inclusao, [this, &antigo](const QString& r) { CascataGravacao(r, antigo); },
-        chaveGravacao_);
+    QString recno;
+    GravarPrincipal([&] {
+        recno = GravarRegistro(
+            ds, opcoes_.tabela, inclusao, [this, &antigo](const QString& r) { CascataGravacao(r, antigo); },
+            chaveGravacao_);
+    });
     chaveGravacao_.clear();
     // The row on screen is the one read back: the dataset never posts by itself.
     ds.cancel();

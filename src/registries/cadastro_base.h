@@ -174,6 +174,10 @@ protected:
     virtual void PreencherPadroes(Dataset& ds) { (void)ds; }
     // The checks before a row of `ds` is saved, in their order; a failing one calls `recusar`.
     virtual void VerificarAntesGravar(Dataset& ds) { (void)ds; }
+    // Runs the write of the main row (`gravar`: the unit of work and its cascade). A registry
+    // whose check must still hold when the unit commits (a code two workstations may type at
+    // once) takes its lock here, checks again and writes before letting the lock go.
+    virtual void GravarPrincipal(const std::function<void()>& gravar) { gravar(); }
     // Runs inside the save's transaction, after the main row is written: the registry's
     // cascade (the rename of `nomeAntigo` across the system, detail rows...). Throwing rolls
     // the row back with it.

@@ -1,8 +1,11 @@
 #include "products/clone/clone_produto.h"
 #include "products/clone/estoque_clone.h"
 
+#include "core/db/qv_db.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
+#include "products/record/trava_codigo_produto.h"
+#include "support/unidade_com_trava.h"
 #include "support/zefra_test.h"
 
 #include <QComboBox>
@@ -77,6 +80,42 @@ TEST_F(CloneProdutoTest, ClonarParaOutraEmpresaPulaQuemJaTemOCodigo)
 
     EXPECT_EQ(ClonarParaTodas("2"), 1) << "FILIAL only: LOJA is its own, DEPOSITO has it now";
     EXPECT_EQ(count("select count(*) from estoque where codigo='0300'"), 3);
+}
+
+TEST_F(CloneProdutoTest, CodigoQueOutraEstacaoCriaNoMeioNaoEClonadoDeNovo)
+{
+    // Another workstation creates `codigo` in `empresa` while the clone checks and copies.
+    struct Caso
+    {
+        const char* nome;
+        const char *empresa, *codigo;
+        std::function<int()> clonar;
+        int resultado;
+    };
+    const Caso casos[] = {
+        {"in its own company", "LOJA", "0200", [] { return int(ClonarNaEmpresa("1", {"0200"})); }, 0},
+        {"into another company", "FILIAL", "0100",
+         [] { return ClonarParaEmpresa("select * from estoque where empresa='LOJA'", "FILIAL"); }, 1},
+        {"into every company", "FILIAL", "0300", [] { return ClonarParaTodas("2"); }, 1},
+    };
+    const QString sessao = QvDbGlobal().Rede.query("select connection_id()").rows.at(0).at(0).value_or("");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("delete from estoque where recno>3");
+        {
+            UnidadeComTrava outra(*db, AssuntoTravaCodigoProduto(QvDbGlobal().Rede, c.empresa, c.codigo),
+                                  sessao,
+                                  {QString("insert into estoque (codigo,empresa,descricao) values "
+                                           "('%1','%2','OUTRA ESTACAO')")
+                                       .arg(c.codigo, c.empresa)});
+            EXPECT_EQ(c.clonar(), c.resultado);
+            EXPECT_EQ(outra.terminar(), "");
+        }
+        EXPECT_EQ(count(QString("select count(*) from estoque where codigo='%1' and empresa='%2'")
+                            .arg(c.codigo, c.empresa)),
+                  1);
+    }
+    EXPECT_TRUE(mensagens->saw("já existe cadastro para código [0200 LOJA] !!!"));
 }
 
 TEST_F(CloneProdutoTest, IgualarPrecosSoOndeOCodigoExiste)

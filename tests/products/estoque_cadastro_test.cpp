@@ -1,14 +1,17 @@
 #include "products/registry/estoque_cadastro.h"
 
 #include "products/record/campos_calculados.h"
+#include "products/record/trava_codigo_produto.h"
 
 #include "printing/printer_list.h"
 
+#include "core/db/qv_db.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "platform/sql/fault_injection.h"
 #include "platform/ui/silent_abort.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
+#include "support/unidade_com_trava.h"
 #include "support/zefra_test.h"
 
 #include <QComboBox>
@@ -191,6 +194,54 @@ TEST_F(EstoqueCadastroTest, FalhaNaCascataDesfazTambemOProduto)
     EXPECT_TRUE(mensagens->saw("Disk full"));
     EXPECT_EQ(value("select codigo from estoque"), "00012") << "the row is undone with the cascade";
     EXPECT_EQ(value("select codigo from vendadet"), "00012");
+}
+
+TEST_F(EstoqueCadastroTest, CodigoQueOutraEstacaoGravouNoMeioRecusaSemGravar)
+{
+    // Another workstation saves `outro` between this one's checks and its write.
+    struct Caso
+    {
+        const char* nome;
+        bool inserindo;
+        const char *digitado, *outro, *mensagem;
+    };
+    const Caso casos[] = {
+        {"new row, same code", true, "00050", "00050", "ANA, código do produto já existe !!!"},
+        {"new row, similar code", true, "00050", "50", "já existe um código similar no registro"},
+        {"code of a saved row changed", false, "00050", "00050", "ANA, código do produto já existe !!!"},
+    };
+    const QString sessao = QvDbGlobal().Rede.query("select connection_id()").rows.at(0).at(0).value_or("");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("delete from estoque");
+        produto("00001");
+        TEstoqueCadastro& t = abrir();
+        Dataset& e = t.principal();
+        if (c.inserindo) {
+            t.IncluirClick();
+            e.fieldByName("descricao").setAsString("DIPIRONA");
+            e.fieldByName("unidade").setAsString("CX");
+            e.fieldByName("precovenda").setAsString("12");
+        } else {
+            t.AlterarClick();
+        }
+        e.fieldByName("codigo").setAsString(c.digitado);
+        {
+            UnidadeComTrava outra(
+                *db, AssuntoTravaCodigoProduto(QvDbGlobal().Rede, "LOJA", c.outro), sessao,
+                {QString(
+                     "insert into estoque (empresa,codigo,descricao,unidade,tipoproduto,ativo,precovenda) "
+                     "values ('LOJA','%1','OUTRA ESTACAO','UN','Produto','S',5)")
+                     .arg(c.outro)});
+            EXPECT_TRUE(Abortou([&] { t.GravarClick(); }));
+            EXPECT_EQ(outra.terminar(), "");
+        }
+        EXPECT_TRUE(mensagens->saw(c.mensagem));
+        EXPECT_EQ(value("select group_concat(codigo order by recno) from estoque"),
+                  QString("00001,") + c.outro)
+            << "nothing of this workstation's save is written";
+        delete janela.data();
+    }
 }
 
 TEST_F(EstoqueCadastroTest, DesativarComSaldoPedeLiberacaoDoSupervisor)

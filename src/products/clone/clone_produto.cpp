@@ -7,8 +7,12 @@
 #include "core/text/conversoes.h"
 #include "platform/sql/sql_error.h"
 #include "platform/sql/transaction.h"
+#include "products/record/trava_codigo_produto.h"
 
 #include <QDate>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -70,6 +74,20 @@ void Copiar(Connection& rede, const Origem& o, const QString& codigo, const QStr
                  " order by recno");
 }
 
+// The codes (empresa, codigo) a clone is about to create, locked until its unit commits (see
+// TravaCodigosProduto); nothing after a message when another workstation holds one of them.
+std::optional<TravaCodigosProduto> Travar(Connection& rede,
+                                          const std::vector<std::pair<QString, QString>>& novos)
+{
+    TravaCodigosProduto trava(rede, novos);
+    if (trava.obtida())
+        return trava;
+    MostrarMensagem(NomeUsuario + ", outra estação está gravando o código [" + trava.pendente() +
+                        "], tente novamente !!!",
+                    "Atenção", "OK", {.cor = Vermelho});
+    return std::nullopt;
+}
+
 void Falha(const SqlError& erro)
 {
     MostrarMensagem(NomeUsuario + ", a clonagem não foi efetivada, nada foi gravado: " + erro.message(),
@@ -119,6 +137,12 @@ bool ClonarNaEmpresa(const QString& recno, const QStringList& codigos)
     Connection& rede = QvDbGlobal().Rede;
     try {
         const Origem o = LerOrigem(rede, recno);
+        std::vector<std::pair<QString, QString>> novos;
+        for (const QString& codigo : codigos)
+            novos.emplace_back(o.empresa, codigo);
+        const auto trava = Travar(rede, novos);
+        if (!trava)
+            return false;
         for (const QString& codigo : codigos)
             if (Existe(rede, codigo, o.empresa)) {
                 MostrarMensagem(NomeUsuario + ", já existe cadastro para código [" + codigo + " " +
@@ -154,9 +178,16 @@ int ClonarParaEmpresa(const QString& sqlLista, const QString& empresaDestino)
     Connection& rede = QvDbGlobal().Rede;
     int n = 0;
     try {
+        const std::vector<Origem> lista = Listados(rede, sqlLista);
+        std::vector<std::pair<QString, QString>> novos;
+        for (const Origem& o : lista)
+            novos.emplace_back(empresaDestino, o.codigo);
+        const auto trava = Travar(rede, novos);
+        if (!trava)
+            return -1;
         RunInTransaction(rede, [&] {
             n = 0;
-            for (const Origem& o : Listados(rede, sqlLista))
+            for (const Origem& o : lista)
                 if (!Existe(rede, o.codigo, empresaDestino)) {
                     Copiar(rede, o, o.codigo, empresaDestino);
                     ++n;
@@ -178,9 +209,15 @@ int ClonarParaTodas(const QString& recno)
     empresas.sort();
     int n = 0;
     try {
+        const Origem o = LerOrigem(rede, recno);
+        std::vector<std::pair<QString, QString>> novos;
+        for (const QString& empresa : empresas)
+            novos.emplace_back(empresa, o.codigo);
+        const auto trava = Travar(rede, novos);
+        if (!trava)
+            return -1;
         RunInTransaction(rede, [&] {
             n = 0;
-            const Origem o = LerOrigem(rede, recno);
             for (const QString& empresa : empresas)
                 if (!Existe(rede, o.codigo, empresa)) {
                     Copiar(rede, o, o.codigo, empresa);

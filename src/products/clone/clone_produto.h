@@ -10,7 +10,8 @@ QStringList CodigosClone(const QString& digitado, qint64 quantidade);
 // Copies the product with this recno once per code in its own company, with its grid: balance
 // 0, and neither the supplier code nor the grid cells' bar codes, which identify one product
 // only. Every code is checked first; a code already used refuses the whole series. All in one
-// unit. False after a message.
+// unit. The clones hold the locks of the codes they create (TravaCodigosProduto) from their
+// check to their commit. False after a message.
 bool ClonarNaEmpresa(const QString& recno, const QStringList& codigos);
 
 // Copies every product of the listing (its SQL text) into the target company under its own

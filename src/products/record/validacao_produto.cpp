@@ -135,6 +135,21 @@ std::optional<RecusaProduto> CodigoSimilar(const RegistroProduto& p, qint64 nume
 
 } // namespace
 
+std::optional<RecusaProduto> ConferirCodigoLivre(const RegistroProduto& p)
+{
+    const QString codigo = Campo(p, "codigo"), empresa = Campo(p, "empresa"), recno = Campo(p, "recno");
+    if (!PrimeiroCampoSql("select recno from estoque where codigo=" + ColocarAspas(codigo) +
+                              " and empresa=" + ColocarAspas(empresa) +
+                              (recno.isEmpty() ? QString() : " and recno<>" + ColocarAspas(recno)) +
+                              " limit 0,1",
+                          nullptr)
+             .isEmpty())
+        return NaColuna(", código do produto já existe !!!", "codigo");
+    if (const qint64 numero = TextoParaInteiro(codigo); numero > 0)
+        return CodigoSimilar(p, numero);
+    return std::nullopt;
+}
+
 std::optional<RecusaProduto> ValidarGravacaoProduto(RegistroProduto& p, const ContextoGravacaoProduto& c)
 {
     const QString empresa = Campo(p, "empresa");
@@ -266,17 +281,8 @@ std::optional<RecusaProduto> ValidarGravacaoProduto(RegistroProduto& p, const Co
                     {}, "DbUnidade");
         }
     }
-    if (!PrimeiroCampoSql("select recno from estoque where codigo=" + ColocarAspas(codigo) +
-                              " and empresa=" + ColocarAspas(empresa) +
-                              (recno.isEmpty() ? QString() : " and recno<>" + ColocarAspas(recno)) +
-                              " limit 0,1",
-                          nullptr)
-             .isEmpty())
-        return NaColuna(", código do produto já existe !!!", "codigo");
-    if (const qint64 numero = TextoParaInteiro(codigo); numero > 0) {
-        if (auto r = CodigoSimilar(p, numero))
-            return r;
-    }
+    if (auto r = ConferirCodigoLivre(p))
+        return r;
     if (!PrimeiroCampoSql("select kitcodigo from kit where empresa=" + ColocarAspas(empresa) +
                               " and kitcodigo=" + ColocarAspas(codigo) + " limit 0,1",
                           nullptr)

@@ -49,6 +49,10 @@ struct ContextoGravacaoProduto
 // message box (CEST proposal, code width); refusals are returned, not shown.
 std::optional<RecusaProduto> ValidarGravacaoProduto(RegistroProduto& produto,
                                                     const ContextoGravacaoProduto& contexto);
+// The code of the row is neither the code of another row of its company nor similar to one
+// ("12" beside "0012"). The save runs it again under the code's lock (AssuntoTravaCodigoProduto)
+// right before the write, since another workstation may have saved the code after the first check.
+std::optional<RecusaProduto> ConferirCodigoLivre(const RegistroProduto& produto);
 // Shows a refusal as the registry does (red, the activity log when asked).
 void MostrarRecusaProduto(const RecusaProduto& recusa);
 

@@ -8,6 +8,8 @@
 #include "products/record/produto_padroes.h"
 #include "products/record/satelites_produto.h"
 #include "products/record/sincronizar_empresas.h"
+#include "products/record/trava_codigo_produto.h"
+#include "products/record/validacao_produto.h"
 #include "products/registry/cores_produto.h"
 #include "products/units/referencias.h"
 #include "products/units/unidade_relacionada.h"
@@ -815,6 +817,23 @@ void TEstoqueCadastro::VerificarAntesGravar(Dataset& ds)
                          PerguntarSincronizarPrecos(s, a.config.sincronizacao);
     }
     custo_ = registro.value("precocusto");
+}
+
+void TEstoqueCadastro::GravarPrincipal(const std::function<void()>& gravar)
+{
+    // The code was found free before the questions; another workstation may have saved it since.
+    Dataset& e = principal();
+    RegistroProduto registro;
+    for (const char* coluna : {"empresa", "codigo", "recno"})
+        registro[coluna] = e.fieldByName(coluna).asString();
+    const TravaCodigosProduto trava(QvDbGlobal().Rede, {{registro["empresa"], registro["codigo"]}});
+    if (!trava.obtida())
+        recusarProduto({.mensagem = NomeUsuario + ", outra estação está gravando o código [" +
+                                    trava.pendente() + "], tente novamente !!!",
+                        .coluna = "codigo"});
+    if (const auto recusa = ConferirCodigoLivre(registro))
+        recusarProduto(*recusa);
+    gravar();
 }
 
 void TEstoqueCadastro::VerificarSatelite(Dataset& ds)

@@ -131,6 +131,7 @@ public:
 protected:
     void PreencherPadroes(Dataset& ds) override;
     void VerificarAntesGravar(Dataset& ds) override;
+    void GravarPrincipal(const std::function<void()>& gravar) override;
     void CascataGravacao(const QString& recno, const QString& nomeAntigo) override;
     void VerificarExclusao() override;
     void Scroll() override;
