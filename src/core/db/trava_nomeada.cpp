@@ -4,14 +4,16 @@
 
 #include <QCryptographicHash>
 
-QString TravaNomeada::Nome(const QString& assunto)
+QString TravaNomeada::Nome(const QString& banco, const QString& assunto)
 {
-    return "zefra." +
-           QString::fromLatin1(QCryptographicHash::hash(assunto.toUtf8(), QCryptographicHash::Md5).toHex());
+    const QByteArray chave = (banco.toLower() + "/" + assunto).toUtf8();
+    return "zefra." + QString::fromLatin1(QCryptographicHash::hash(chave, QCryptographicHash::Md5).toHex());
 }
 
 TravaNomeada::TravaNomeada(Connection& conexao, const QString& assunto, int segundos)
-    : conexao_(conexao), nome_(ColocarAspas(Nome(assunto)))
+    // The server's named locks are shared by all its databases: the name carries the database,
+    // so the shops (and the test databases) one server holds never wait on each other.
+    : conexao_(conexao), nome_(ColocarAspas(Nome(conexao.database, assunto)))
 {
     const ResultSet r = conexao_.query("select get_lock(" + nome_ + "," + QString::number(segundos) + ")");
     obtida_ = !r.rows.empty() && !r.rows.front().empty() && r.rows.front().front().value_or(QString()) == "1";

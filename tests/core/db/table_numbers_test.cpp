@@ -1,5 +1,6 @@
 #include "core/core_db_fixture.h"
 #include "core/db/table_numbers.h"
+#include "core/db/trava_nomeada.h"
 
 #include "support/saques_concorrentes.h"
 
@@ -129,4 +130,22 @@ TEST_F(TableNumbersTest, TwoWorkstationsDrawingRandomNumbersAtOnceNeverGetTheSam
         todos.insert(n);
     }
     EXPECT_EQ(todos.size(), 2 * Saques);
+}
+
+// The server's named locks are one set for all its databases: a lock of this database's subject is
+// not held by a session of another database taking the same subject (another shop on the server,
+// or another test database), and within one database it is one lock.
+TEST_F(TableNumbersTest, ANamedLockIsOfTheConnectionsDatabase)
+{
+    const QString assunto = QStringLiteral("agenda do profissional DR A");
+    const auto outroBanco = db->connect();
+    outroBanco->disconnect();
+    outroBanco->database = QStringLiteral("information_schema");
+    const TravaNomeada noOutroBanco(*outroBanco, assunto, 0);
+    ASSERT_TRUE(noOutroBanco.obtida());
+    const auto aqui = db->connect();
+    const TravaNomeada nesteBanco(*aqui, assunto, 0);
+    EXPECT_TRUE(nesteBanco.obtida());
+    const auto outraEstacao = db->connect();
+    EXPECT_FALSE(TravaNomeada(*outraEstacao, assunto, 0).obtida());
 }
