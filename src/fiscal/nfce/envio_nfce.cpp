@@ -29,6 +29,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -269,12 +270,30 @@ bool EnviarNotaAssinada(const DocumentoNFCe& doc, const PedidoEnvioNFCe& pedido,
     return true;
 }
 
-void AvisarNotaEmitida(const PedidoEnvioNFCe& pedido, const QString& estado)
+// Numbers the note and stores it by `gravar` (which gives the state of the movement's note found
+// issued, or nothing) in one unit of work. A note issued meanwhile by another workstation keeps
+// its row: nothing of the unit (the number either) is kept, the user is told, and its state is the
+// result's; false then.
+bool NumerarEGuardarNota(DocumentoNFCe& doc, NotaFiscal& nota, const PedidoEnvioNFCe& pedido,
+                         ResultadoEnvioNFCe& r, const std::function<QString()>& gravar)
 {
-    if (!pedido.Orientada)
-        MostrarMensagem(NomeUsuario + ", a nota desta venda já foi emitida em outra estação (" + estado +
-                            "), verifique!",
-                        "Atenção", "OK", {.cor = Amarelo});
+    QString emitida;
+    try {
+        RunInTransaction(QvDbGlobal().Rede, [&] {
+            NumerarNotaNaGravacao(doc, nota);
+            emitida = gravar();
+            if (!emitida.isEmpty())
+                throw NotaEmitidaEmOutraEstacao();
+        });
+    } catch (const NotaEmitidaEmOutraEstacao&) {
+        if (!pedido.Orientada)
+            MostrarMensagem(NomeUsuario + ", a nota desta venda já foi emitida em outra estação (" + emitida +
+                                "), verifique!",
+                            "Atenção", "OK", {.cor = Amarelo});
+        r.Situacao = emitida;
+        return false;
+    }
+    return true;
 }
 
 // True when the text is a signed note (a row written before its send holds one).
@@ -514,20 +533,13 @@ ResultadoEnvioNFCe EnviarNFCe(DocumentoNFCe& doc, const PedidoEnvioNFCe& pedido)
         }
         // Number, signed note and its offline row: all stored or none; printed once stored. The
         // movement's note issued by another workstation since it was read above stops it.
-        QString emitida;
-        try {
-            RunInTransaction(QvDbGlobal().Rede, [&] {
-                NumerarNotaNaGravacao(doc, nota);
+        if (!NumerarEGuardarNota(doc, nota, pedido, r, [&] {
                 EmitirOffline(nota);
+                QString emitida;
                 r.Situacao = GravarResultadoEnvio(doc, resposta, pedido.NotaNormal, &emitida);
-                if (!emitida.isEmpty())
-                    throw NotaEmitidaEmOutraEstacao();
-            });
-        } catch (const NotaEmitidaEmOutraEstacao&) {
-            AvisarNotaEmitida(pedido, emitida);
-            r.Situacao = emitida;
+                return emitida;
+            }))
             return r;
-        }
         GravarBackupDaLinha(doc);
         if (!pedido.EnvioLote && !pedido.Orientada)
             r.Impressoes = ImprimirReciboNFCe(2);
@@ -552,22 +564,13 @@ ResultadoEnvioNFCe EnviarNFCe(DocumentoNFCe& doc, const PedidoEnvioNFCe& pedido)
         // asks SEFAZ about that same note or sends it again as it was signed.
         // The movement's note issued by another workstation since it was read above: its row
         // stays, and nothing of this unit (the number either) is kept.
-        QString emitida;
-        try {
-            RunInTransaction(QvDbGlobal().Rede, [&] {
-                NumerarNotaNaGravacao(doc, nota);
+        if (!NumerarEGuardarNota(doc, nota, pedido, r, [&] {
                 componente.NotasFiscais.Assinar();
                 componente.NotasFiscais.Validar();
                 WritersSilenciosos silencio;
-                emitida = GravarDanfePendenteNFCe(doc.Empresa, doc.Numero, {});
-                if (!emitida.isEmpty())
-                    throw NotaEmitidaEmOutraEstacao();
-            });
-        } catch (const NotaEmitidaEmOutraEstacao&) {
-            AvisarNotaEmitida(pedido, emitida);
-            r.Situacao = emitida;
+                return GravarDanfePendenteNFCe(doc.Empresa, doc.Numero, {});
+            }))
             return r;
-        }
         if (!EnviarNotaAssinada(doc, pedido, r, resposta, cStatEnvio))
             return r;
     }
