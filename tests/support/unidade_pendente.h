@@ -12,9 +12,9 @@
 #include <memory>
 
 // Another workstation's unit of work left open: its statements run on a connection and thread of
-// their own as soon as it is built, and it commits only once a transaction of this workstation
-// waits on one of its locks (the engine's own report tells, never a cached table of its
-// transactions), or when `terminar` says this workstation is done without waiting.
+// their own as soon as it is built, and it commits only once a transaction waits on a lock of the
+// test's database (the engine's own report tells, never a cached table of its transactions), or
+// when `terminar` says this workstation is done without waiting.
 class UnidadePendente
 {
 public:
@@ -27,10 +27,22 @@ public:
                 for (const QString& sql : comandos)
                     c->execute(sql);
                 escrita_.release();
-                const auto esperando = [&c] {
+                // A wait on a lock of this test's database only: the server holds the databases
+                // of the tests running beside this one, and their waits are theirs.
+                const QString banco = "`" + c->database.toLower() + "`.";
+                const auto esperando = [&c, &banco] {
                     const ResultSet r = c->query("show engine innodb status");
-                    return !r.rows.empty() &&
-                           r.rows[0].back().value_or(QString()).contains("TRX HAS BEEN WAITING");
+                    if (r.rows.empty())
+                        return false;
+                    const QString estado = r.rows[0].back().value_or(QString());
+                    for (qsizetype i = estado.indexOf("TRX HAS BEEN WAITING"); i >= 0;
+                         i = estado.indexOf("TRX HAS BEEN WAITING", i + 1)) {
+                        // The lock waited for closes the waiting transaction's block.
+                        const qsizetype fim = estado.indexOf("------------------", i);
+                        if (estado.mid(i, fim < 0 ? -1 : fim - i).contains(banco))
+                            return true;
+                    }
+                    return false;
                 };
                 while (!terminou_ && !esperando())
                     QThread::yieldCurrentThread();
