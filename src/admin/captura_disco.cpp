@@ -119,7 +119,7 @@ ResultadoIntercambio CapturarArquivosDisco(const QString& empresa, const QDate& 
     const QDateTime operacao = QDateTime::currentDateTime();
     Connection& rede = QvDbGlobal().Rede;
     const QString trabalho = CaminhoSistema("internet/captura");
-    TravaNomeada trava(rede, AssuntoTravaIntercambio(rede));
+    TravaNomeada trava(rede, AssuntoTravaIntercambio());
     if (!trava.obtida())
         return {false, RecusaTravaIntercambio};
 

@@ -204,7 +204,7 @@ ResultadoIntercambio FilialReceberMatriz(const QDate& inicio, const QDate& fim)
     MarcadorIntercambio(EmpresaMatriz().trimmed());
     if (!ReceberPacote(arquivo))
         return {false, "Operação mal Sucedida, tente outra vez."};
-    TravaNomeada trava(QvDbGlobal().Rede, AssuntoTravaIntercambio(QvDbGlobal().Rede));
+    TravaNomeada trava(QvDbGlobal().Rede, AssuntoTravaIntercambio());
     if (!trava.obtida())
         return {false, RecusaTravaIntercambio};
     QString erro;
@@ -238,7 +238,7 @@ ResultadoIntercambio MatrizReceberFilial(const QStringList& filiais, const QDate
     }
     if (filiais.isEmpty())
         return {false, "Você não definiu a Empresa que vai receber os Dados Verifique."};
-    TravaNomeada trava(QvDbGlobal().Rede, AssuntoTravaIntercambio(QvDbGlobal().Rede));
+    TravaNomeada trava(QvDbGlobal().Rede, AssuntoTravaIntercambio());
     if (!trava.obtida())
         return {false, RecusaTravaIntercambio};
     MarcadorIntercambio(EmpresaMatriz().trimmed());

@@ -126,9 +126,9 @@ QStringList ColunasComuns(Connection& conexao, const QString& origem, const QStr
     return comuns;
 }
 
-QString AssuntoTravaIntercambio(const Connection& conexao)
+QString AssuntoTravaIntercambio()
 {
-    return conexao.database + ".intercambio";
+    return QStringLiteral("intercambio");
 }
 
 QStringList CarregarPacote(Connection& conexao, const QString& arquivoZip, QString& erro)

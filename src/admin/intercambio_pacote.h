@@ -30,9 +30,9 @@ QString MontarPacote(Connection& conexao, const std::vector<TabelaPacote>& tabel
 // The staging tables "ftp" + table are shared by every workstation of the shop: whoever loads a
 // package (or a capture from disk) and merges it holds this server lock from the load to the
 // merge, so a second workstation receiving at the same time waits instead of replacing the
-// staging rows under the first one. The lock's subject on the connection's database, and what the
-// user reads when it does not come.
-QString AssuntoTravaIntercambio(const Connection& conexao);
+// staging rows under the first one. The lock's subject (a lock is of its connection's database),
+// and what the user reads when it does not come.
+QString AssuntoTravaIntercambio();
 inline const QString RecusaTravaIntercambio =
     QStringLiteral("Outra estação está recebendo dados de intercâmbio, aguarde e tente outra vez.");
 

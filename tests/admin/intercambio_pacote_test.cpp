@@ -551,7 +551,7 @@ TEST_F(TelaAntenaTest, DuasEstacoesCapturandoNaoTrocamAsTabelasDeTrabalho)
         bool avisada = false;
         try {
             const auto c = db->connect();
-            TravaNomeada trava(*c, AssuntoTravaIntercambio(*c));
+            TravaNomeada trava(*c, AssuntoTravaIntercambio());
             c->execute("drop table if exists ftpcliente");
             c->execute("create table ftpcliente like cliente");
             c->execute("insert into ftpcliente (empresa,fantasia,nome) values ('LOJA2','BETO','Beto')");

@@ -103,7 +103,7 @@ TEST_F(CloneProdutoTest, CodigoQueOutraEstacaoCriaNoMeioNaoEClonadoDeNovo)
         SCOPED_TRACE(c.nome);
         db->exec("delete from estoque where recno>3");
         {
-            UnidadeComTrava outra(*db, AssuntoTravaCodigoProduto(QvDbGlobal().Rede, c.empresa, c.codigo),
+            UnidadeComTrava outra(*db, AssuntoTravaCodigoProduto(c.empresa, c.codigo),
                                   sessao,
                                   {QString("insert into estoque (codigo,empresa,descricao) values "
                                            "('%1','%2','OUTRA ESTACAO')")

@@ -228,7 +228,7 @@ TEST_F(EstoqueCadastroTest, CodigoQueOutraEstacaoGravouNoMeioRecusaSemGravar)
         e.fieldByName("codigo").setAsString(c.digitado);
         {
             UnidadeComTrava outra(
-                *db, AssuntoTravaCodigoProduto(QvDbGlobal().Rede, "LOJA", c.outro), sessao,
+                *db, AssuntoTravaCodigoProduto("LOJA", c.outro), sessao,
                 {QString(
                      "insert into estoque (empresa,codigo,descricao,unidade,tipoproduto,ativo,precovenda) "
                      "values ('LOJA','%1','OUTRA ESTACAO','UN','Produto','S',5)")

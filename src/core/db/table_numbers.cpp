@@ -87,7 +87,7 @@ qint64 ReservarNumeroLivre(Connection& conexao, const QString& tabela, const QSt
                TemLinha(conexao, "select recno from numerolivre" + daColuna +
                                      " and numero=" + ColocarAspas(numero) + " limit 1");
     };
-    const QString assunto = conexao.database + "." + tabela.toLower() + "." + coluna.toLower();
+    const QString assunto = tabela.toLower() + "." + coluna.toLower();
 
     PausaAleatoria(1000);
     {
@@ -146,7 +146,7 @@ qint64 NumeroAleatorioUnico(Connection& conexao, qint64 limite, int dias)
 {
     if (limite <= 0)
         return -1;
-    TravaNomeada trava(conexao, conexao.database + ".randomico");
+    TravaNomeada trava(conexao, QStringLiteral("randomico"));
     if (!trava.obtida())
         return -1;
     conexao.execute("delete from randomico where datahora<now() - interval " + QString::number(dias) +

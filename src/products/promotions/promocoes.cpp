@@ -52,9 +52,6 @@ void RecusarPromocao(const QString& texto)
     MostrarMensagem(texto, "Erro", "ERRO", {.cor = Vermelho});
 }
 
-// The overlap check reads what is saved and the save writes after it: two workstations putting
-// one product into two promotions at once would both pass. Both go under one lock of the
-// company's promotions; false (after the message) when another workstation kept it.
 // Whether the header is stored as the screen shows it. An item's save stamps the header's period on
 // every row of the promotion: from a screen opened before another workstation changed the header,
 // it would put the old period (or title) back over that change.
@@ -72,6 +69,9 @@ bool CabecalhoComoNaTela(Connection& rede, const CabecalhoPromocao& c)
            data(l[2]) == c.dataInicio && data(l[3]) == c.dataFim;
 }
 
+// The overlap check reads what is saved and the save writes after it: two workstations putting
+// one product into two promotions at once would both pass. Both go under one lock of the
+// company's promotions; false (after the message) when another workstation kept it.
 bool TravaObtida(const TravaNomeada& trava, const QString& empresa)
 {
     if (trava.obtida())

@@ -22,9 +22,9 @@ QString ChaveCodigo(const QString& codigo)
 
 } // namespace
 
-QString AssuntoTravaCodigoProduto(const Connection& rede, const QString& empresa, const QString& codigo)
+QString AssuntoTravaCodigoProduto(const QString& empresa, const QString& codigo)
 {
-    return rede.database + ".estoque.codigo " + empresa.trimmed().toUpper() + " " + ChaveCodigo(codigo);
+    return "estoque.codigo " + empresa.trimmed().toUpper() + " " + ChaveCodigo(codigo);
 }
 
 TravaCodigosProduto::TravaCodigosProduto(Connection& rede,
@@ -32,7 +32,7 @@ TravaCodigosProduto::TravaCodigosProduto(Connection& rede,
 {
     std::map<QString, QString> assuntos; // subject -> "codigo empresa"; ordered
     for (const auto& [empresa, codigo] : empresaCodigo)
-        assuntos.emplace(AssuntoTravaCodigoProduto(rede, empresa, codigo),
+        assuntos.emplace(AssuntoTravaCodigoProduto(empresa, codigo),
                          codigo.trimmed() + " " + empresa.trimmed());
     for (const auto& [assunto, nome] : assuntos) {
         travas_.push_back(std::make_unique<TravaNomeada>(rede, assunto));

@@ -12,7 +12,7 @@
 // workstation creating a code holds this lock from its check to the commit of its insert; one
 // typing the same code meanwhile waits, then finds the row. Codes the checks call equal or
 // similar ("12", "0012", "12 ") share one lock.
-QString AssuntoTravaCodigoProduto(const Connection& rede, const QString& empresa, const QString& codigo);
+QString AssuntoTravaCodigoProduto(const QString& empresa, const QString& codigo);
 
 // The locks of several codes, each (empresa, codigo) once, taken in one order so that two
 // workstations locking overlapping lists never wait on each other.
