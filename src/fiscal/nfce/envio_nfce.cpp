@@ -270,14 +270,23 @@ bool EnviarNotaAssinada(const DocumentoNFCe& doc, const PedidoEnvioNFCe& pedido,
     return true;
 }
 
+// The number drawn in a unit that was undone is not the movement's.
+void DesfazerNumero(DocumentoNFCe& doc, const QString& numeroLido)
+{
+    doc.NumeroNF = numeroLido;
+    ContextoNFCeGlobal().NumeroNFCe = numeroLido;
+}
+
 // Numbers the note and stores it by `gravar` (which gives the state of the movement's note found
 // issued, or nothing) in one unit of work. A note issued meanwhile by another workstation keeps
 // its row: nothing of the unit (the number either) is kept, the user is told, and its state is the
-// result's; false then.
+// result's; false then. So does a movement numbered meanwhile by another workstation still sending
+// its note: that note's number and pending row stay as they are.
 bool NumerarEGuardarNota(DocumentoNFCe& doc, NotaFiscal& nota, const PedidoEnvioNFCe& pedido,
                          ResultadoEnvioNFCe& r, const std::function<QString()>& gravar)
 {
     QString emitida;
+    const QString numeroLido = doc.NumeroNF;
     try {
         RunInTransaction(QvDbGlobal().Rede, [&] {
             NumerarNotaNaGravacao(doc, nota);
@@ -285,7 +294,22 @@ bool NumerarEGuardarNota(DocumentoNFCe& doc, NotaFiscal& nota, const PedidoEnvio
             if (!emitida.isEmpty())
                 throw NotaEmitidaEmOutraEstacao();
         });
+    } catch (const MovimentoNumeradoEmOutraEstacao&) {
+        // The other workstation's note may be issued by now: then it is told as such.
+        emitida = EstadoEmitidoDanfe(QvDbGlobal().Rede,
+                                     " where empresa=" + ColocarAspas(doc.Empresa) +
+                                         " and numero=" + ColocarAspas(doc.Numero),
+                                     ContextoNFCeGlobal().TextoAmbiente());
+        if (emitida.isEmpty()) {
+            DesfazerNumero(doc, numeroLido);
+            if (!pedido.Orientada)
+                MostrarMensagem(AvisoMovimentoNumeradoNFCe(doc), "Atenção", "OK", {.cor = Amarelo});
+            return false;
+        }
     } catch (const NotaEmitidaEmOutraEstacao&) {
+    }
+    if (!emitida.isEmpty()) {
+        DesfazerNumero(doc, numeroLido);
         if (!pedido.Orientada)
             MostrarMensagem(NomeUsuario + ", a nota desta venda já foi emitida em outra estação (" + emitida +
                                 "), verifique!",

@@ -442,9 +442,26 @@ bool PrepararEmissaoNFCe(DocumentoNFCe& doc, bool previa, bool numerar)
             NomeUsuario + ", existem lançamentos sem definição de código Pis ou cofins, foi configurado que "
                           "não é possível emitir NFE sem esses códigos!");
 
-    if (numerar)
-        NumerarEmissaoNFCe(doc);
+    if (numerar) {
+        try {
+            NumerarEmissaoNFCe(doc);
+        } catch (const MovimentoNumeradoEmOutraEstacao&) {
+            return AvisoPreparoNFCe(AvisoMovimentoNumeradoNFCe(doc));
+        }
+    }
     return true;
+}
+
+QString AvisoMovimentoNumeradoNFCe(const DocumentoNFCe& doc)
+{
+    const QString nf =
+        PrimeiroCampoSql("select nf from " + doc.Tabela + " where empresa=" + ColocarAspas(doc.Empresa) +
+                             " and numero=" + ColocarAspas(doc.Numero),
+                         &RedePreparoNFCe())
+            .trimmed();
+    return nf.isEmpty() ? NomeUsuario + ", este movimento não foi encontrado, verifique!"
+                        : NomeUsuario + ", a nota deste movimento já foi numerada em outra estação (" + nf +
+                              "), verifique!";
 }
 
 void NumerarEmissaoNFCe(DocumentoNFCe& doc, const QString& contador, std::optional<int> codigoNumerico)
@@ -455,7 +472,10 @@ void NumerarEmissaoNFCe(DocumentoNFCe& doc, const QString& contador, std::option
         return;
     Connection& rede = RedePreparoNFCe();
     const QString empresa = ColocarAspas(doc.Empresa);
-    const QString onde = " where m.empresa =" + empresa + " and m.numero=" + ColocarAspas(doc.Numero);
+    // Only while the movement has no number: one numbered by another workstation since it was
+    // read keeps that number (and the note issued under it).
+    const QString onde = " where m.empresa =" + empresa + " and m.numero=" + ColocarAspas(doc.Numero) +
+                         " and coalesce(m.nf,'') not regexp '[1-9]'";
     const QString modelo = !doc.Modelo.trimmed().isEmpty() ? doc.Modelo.trimmed()
                            : contador == "NFE"             ? QStringLiteral("55")
                                                            : QStringLiteral("65");
@@ -483,9 +503,17 @@ void NumerarEmissaoNFCe(DocumentoNFCe& doc, const QString& contador, std::option
             "update " + doc.Tabela + " m" + recebiveis + JuncaoTravaEmpresaDanfe(doc.Empresa) +
                 " set m.nf=" + nf + ",m.modelo=" + ColocarAspas(modelo) + ",m.tiponota='E'" + cnf +
                 (recebiveis.isEmpty() ? QString() : ",r.nf=" + nf) + AtribuicaoTravaEmpresaDanfe() + onde,
-            [&rede, empresa = doc.Empresa](quint64 achadas) {
-                if (achadas > 0)
+            [&rede, empresa = doc.Empresa,
+             movimento = "select recno from " + doc.Tabela + " where empresa=" + empresa +
+                         " and numero=" + ColocarAspas(doc.Numero) + " for update"](quint64 achadas) {
+                if (achadas > 0) {
                     EmpresaDanfeTravada(rede, empresa);
+                    return;
+                }
+                // Nothing written: the movement is not there (nothing to number), or it was
+                // numbered meanwhile.
+                if (!rede.query(movimento).rows.empty())
+                    throw MovimentoNumeradoEmOutraEstacao();
             });
         doc.NumeroNF = seis;
     });

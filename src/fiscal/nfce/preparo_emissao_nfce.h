@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <optional>
+#include <stdexcept>
 
 struct DocumentoNFCe;
 struct TotaisImpostos;
@@ -25,8 +26,21 @@ bool PrepararEmissaoNFCe(DocumentoNFCe& doc, bool previa, bool numerar = true);
 // unit of work that joins the caller's. `codigoNumerico`, where given, is the random code of the note
 // just built, written with the number unless the movement already holds it (the build left it
 // here: FormularioMontagemNFCe::CodigoNumericoNaNumeracao).
+// The movement, read without a number, was numbered meanwhile by another workstation (which is
+// issuing its note): the numbering writes nothing and the unit it joined is undone, so the number
+// drawn is not kept.
+struct MovimentoNumeradoEmOutraEstacao : std::runtime_error
+{
+    MovimentoNumeradoEmOutraEstacao()
+        : std::runtime_error("a nota deste movimento já foi numerada em outra estação")
+    {}
+};
 void NumerarEmissaoNFCe(DocumentoNFCe& doc, const QString& contador = QStringLiteral("NFCE"),
                         std::optional<int> codigoNumerico = std::nullopt);
+
+// The user's notice of a movement numbered meanwhile at another workstation, with the number it
+// holds now (read after the numbering's unit was undone).
+QString AvisoMovimentoNumeradoNFCe(const DocumentoNFCe& doc);
 
 // The silent loader's tax computation of a loaded sale over the sale read once: every item with its
 // stock and tax code rows and the computation's own row, with what the preparation's checks and the

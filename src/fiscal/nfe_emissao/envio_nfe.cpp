@@ -644,6 +644,20 @@ ResultadoEnvioNFe EnviarNFe(EmissaoNFe& e, const PedidoEnvioNFe& pedido)
                         "], ciente que seu posterior envio a sua secretaria estadual de origem é de "
                         "sua inteira responsabilidade!");
         });
+    } catch (const MovimentoNumeradoEmOutraEstacao&) {
+        // Numbered by another workstation since it was checked above: its note stays, issued or
+        // still being sent.
+        const QString emitida =
+            EstadoEmitidoDanfe(Rede(),
+                               " where numero=" + ColocarAspas(doc.Numero) +
+                                   " and empresa=" + ColocarAspas(doc.Empresa) + " and tiponfcnfe='NFE'",
+                               e.TextoAmbiente());
+        r.Erro = emitida.isEmpty()
+                     ? AvisoMovimentoNumeradoNFCe(doc)
+                     : "a nota deste movimento já foi emitida em outra estação (" + emitida + ")";
+        MostrarMensagem(emitida.isEmpty() ? r.Erro : NomeUsuario + ", erro ao tentar gerar: " + r.Erro,
+                        "Atenção", "OK", {.cor = Amarelo});
+        return r;
     } catch (const std::exception& falha) {
         r.Erro = TextoErroNFCe(falha);
         MostrarMensagem(NomeUsuario + ", erro ao tentar gerar: " + r.Erro, "Atenção", "OK", {.cor = Amarelo});

@@ -206,39 +206,47 @@ TEST_F(EnvioNfceTest, FormularioDeSegurancaAssinaGuardaERegistraSemTransmitir)
 }
 
 // Two workstations issuing the same sale: the other one's unit, which numbered it and stored its
-// note authorised, is still open when this one's begins, after this one found no note. This one
-// waits, then keeps that note, in normal emission and offline alike: no pending or offline note
-// over it, no number drawn, nothing sent.
+// note (authorised, or still pending while it is being sent), is still open when this one's
+// begins, after this one found no note. This one waits, then keeps that note and its number, in
+// normal emission and offline alike: no pending or offline note over it, no number drawn, nothing
+// sent.
 TEST_F(EnvioNfceTest, NotaEmitidaEmOutraEstacaoNaoESubstituidaPorOutra)
 {
-    for (const bool offline : {false, true}) {
-        SCOPED_TRACE(offline ? "offline" : "normal");
-        for (const char* tabela : {"venda", "vendadet", "danfe", "recpag"})
-            db->exec(QString("delete from ") + tabela);
-        db->exec("update contador set NumNotaFiscalConsumidorEletronica=500");
-        db->exec("update configfiscal set nfceformaemissao='0'");
-        if (offline)
-            autoridadeParada();
-        else
-            autoridadeDeVolta();
-        DocumentoNFCe doc = venda();
-        const auto enviadas = raizesRecebidas().count("enviNFe");
-        UnidadePendente outra(
-            *db, {"update venda set nf='000777' where numero='" + Venda1 + "'",
-                  "insert into danfe (empresa,numero,tiponfcnfe,notafiscal,ambiente,autorizacao,xmlx) "
-                  "values ('LOJA','" +
-                      Venda1 + "','NFC','00000777','Homologação','Autorizado','<outra/>')",
-                  "select recno from empresa where descricao='LOJA' for update"});
-        mensagens->shown.clear();
-        const ResultadoEnvioNFCe r = EnviarNFCe(doc, pedido());
-        EXPECT_EQ(outra.terminar(), "");
-        EXPECT_EQ(r.Desfecho, DesfechoEnvioNFCe::Parado);
-        EXPECT_TRUE(mensagens->saw("já foi emitida em outra estação (Autorizado)"));
-        EXPECT_EQ(
-            value("select concat(notafiscal,'|',autorizacao,'|',convert(xmlx using utf8mb4)) from danfe"),
-            "00000777|Autorizado|<outra/>");
-        EXPECT_EQ(value("select nf from venda"), "000777");
-        EXPECT_EQ(value("select NumNotaFiscalConsumidorEletronica from contador"), "500");
-        EXPECT_EQ(raizesRecebidas().count("enviNFe"), enviadas);
-    }
+    struct Caso
+    {
+        const char* estado;
+        const char* aviso;
+    };
+    for (const Caso& caso : {Caso{"Autorizado", "já foi emitida em outra estação (Autorizado)"},
+                             Caso{"Pendente", "já foi numerada em outra estação (000777)"}})
+        for (const bool offline : {false, true}) {
+            SCOPED_TRACE(std::string(caso.estado) + (offline ? " offline" : " normal"));
+            for (const char* tabela : {"venda", "vendadet", "danfe", "recpag"})
+                db->exec(QString("delete from ") + tabela);
+            db->exec("update contador set NumNotaFiscalConsumidorEletronica=500");
+            db->exec("update configfiscal set nfceformaemissao='0'");
+            if (offline)
+                autoridadeParada();
+            else
+                autoridadeDeVolta();
+            DocumentoNFCe doc = venda();
+            const auto enviadas = raizesRecebidas().count("enviNFe");
+            UnidadePendente outra(
+                *db, {"update venda set nf='000777' where numero='" + Venda1 + "'",
+                      "insert into danfe (empresa,numero,tiponfcnfe,notafiscal,ambiente,autorizacao,xmlx) "
+                      "values ('LOJA','" +
+                          Venda1 + "','NFC','00000777','Homologação','" + caso.estado + "','<outra/>')",
+                      "select recno from empresa where descricao='LOJA' for update"});
+            mensagens->shown.clear();
+            const ResultadoEnvioNFCe r = EnviarNFCe(doc, pedido());
+            EXPECT_EQ(outra.terminar(), "");
+            EXPECT_EQ(r.Desfecho, DesfechoEnvioNFCe::Parado);
+            EXPECT_TRUE(mensagens->saw(caso.aviso));
+            EXPECT_EQ(
+                value("select concat(notafiscal,'|',autorizacao,'|',convert(xmlx using utf8mb4)) from danfe"),
+                QString("00000777|") + caso.estado + "|<outra/>");
+            EXPECT_EQ(value("select nf from venda"), "000777");
+            EXPECT_EQ(value("select NumNotaFiscalConsumidorEletronica from contador"), "500");
+            EXPECT_EQ(raizesRecebidas().count("enviNFe"), enviadas);
+        }
 }

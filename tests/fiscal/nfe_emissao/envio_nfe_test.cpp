@@ -25,7 +25,8 @@ TEST_F(EnvioNfeTest, AutorizadaComONumeroDoContadorNoMovimentoENasContas)
     EXPECT_EQ(r.Situacao, DanfeAutorizado);
     // The number from the NF-e counter, on the movement, its receivables and the row.
     EXPECT_EQ(contadorNFe(), "41");
-    EXPECT_EQ(value("select concat(nf,'|',modelo,'|',tiponota,'|',emissao is not null) from venda"), "000041|55|E|1");
+    EXPECT_EQ(value("select concat(nf,'|',modelo,'|',tiponota,'|',emissao is not null) from venda"),
+              "000041|55|E|1");
     EXPECT_EQ(value("select nf from recpag"), "000041");
     EXPECT_EQ(nfe("concat(notafiscal,'|',autorizacao,'|',ambiente,'|',maquina)"),
               "00000041|Autorizado|Homologação|a0");
@@ -131,7 +132,8 @@ TEST_F(EnvioNfeTest, ReferenciasAlemDoLimiteParamAntesDoNumero)
     QStringList valores;
     for (int i = 0; i < 1000; ++i)
         valores << QString("('LOJA','%1','Cupom','2D','001','%2')").arg(VendaA).arg(i + 1);
-    db->exec("insert into nfeconhecimento (empresa,numero,tipo,modelo,numecf,numcoo) values " + valores.join(','));
+    db->exec("insert into nfeconhecimento (empresa,numero,tipo,modelo,numecf,numcoo) values " +
+             valores.join(','));
     const ResultadoEnvioNFe r = EnviarNFe(e, pedido());
     EXPECT_EQ(r.Desfecho, DesfechoEnvioNFe::Parado);
     EXPECT_TRUE(mensagens->saw("Quantidade máxima de ocorrências de NFref atingido."));
@@ -147,7 +149,8 @@ TEST_F(EnvioNfeTest, FormaDeEmissaoDevolvidaAposEnvioEmContingenciaQueFalha)
     e.Documento.Partes.FormaEmissaoNFCe = teSVCRS;
     e.Documento.Partes.MotivoContingencia = "Sem acesso a internet";
     e.Componente().Configuracoes().Geral().FormaEmissao = teNormal;
-    autoridade.Roteirizar({{"enviNFe", QJsonObject{{"http500", true}}}, {"consSitNFe", QJsonObject{{"http500", true}}}});
+    autoridade.Roteirizar(
+        {{"enviNFe", QJsonObject{{"http500", true}}}, {"consSitNFe", QJsonObject{{"http500", true}}}});
     mensagens->answer("SIM"); // the contingency's confirmation
     const ResultadoEnvioNFe r = EnviarNFe(e, pedido());
     EXPECT_EQ(r.Desfecho, DesfechoEnvioNFe::Falhou);
@@ -163,7 +166,8 @@ QString Ferramenta(const QString& programa, const QStringList& argumentos)
     p.start(programa, argumentos);
     if (!p.waitForFinished(60000))
         return programa + " não terminou";
-    return p.exitCode() == 0 ? QString() : QString::fromUtf8(p.readAllStandardError() + p.readAllStandardOutput());
+    return p.exitCode() == 0 ? QString()
+                             : QString::fromUtf8(p.readAllStandardError() + p.readAllStandardOutput());
 }
 
 } // namespace
@@ -183,7 +187,8 @@ TEST_F(EnvioNfeTest, FormularioDeSegurancaAssinadoGuardadoESemTransmissao)
     EXPECT_EQ(nfe("autorizacao"), "FSDA");
     EXPECT_EQ(raizesRecebidas().count("enviNFe"), 0);
     EXPECT_TRUE(mensagens->saw("Gerado nota em FS-DA"));
-    EXPECT_EQ(count("select count(*) from " + NomeTabelaLog + " where detalhe like '%Confirmou a utilização do modo "
+    EXPECT_EQ(count("select count(*) from " + NomeTabelaLog +
+                    " where detalhe like '%Confirmou a utilização do modo "
                     "Contingência para a nota de número [000041]%'"),
               1);
     // The note left in nfe/fsda is valid against the shipped schema and its signature verifies.
@@ -199,11 +204,12 @@ TEST_F(EnvioNfeTest, FormularioDeSegurancaAssinadoGuardadoESemTransmissao)
         const qsizetype inicio = nota.indexOf("<NFe");
         f.write(nota.mid(inicio, nota.indexOf("</NFe>") + 6 - inicio).toUtf8());
     }
-    EXPECT_EQ(Ferramenta("xmllint", {"--noout", "--nonet", "--schema",
-                                     QDir(PastaSchemasInstalados()).filePath("nfe-PL_010_V1.30/nfe_v4.00.xsd"), soNota}),
+    EXPECT_EQ(Ferramenta("xmllint",
+                         {"--noout", "--nonet", "--schema",
+                          QDir(PastaSchemasInstalados()).filePath("nfe-PL_010_V1.30/nfe_v4.00.xsd"), soNota}),
               "");
-    EXPECT_EQ(Ferramenta("xmlsec1", {"--verify", "--enabled-reference-uris", "same-doc", "--id-attr:Id", "infNFe",
-                                     "--trusted-pem", certs().ca, soNota}),
+    EXPECT_EQ(Ferramenta("xmlsec1", {"--verify", "--enabled-reference-uris", "same-doc", "--id-attr:Id",
+                                     "infNFe", "--trusted-pem", certs().ca, soNota}),
               "");
 }
 
@@ -226,10 +232,11 @@ TEST_F(EnvioNfeTest, DuasEstacoesEmitindoAoMesmoTempoNuncaTiramOMesmoNumero)
             b.Documento.Numero = VendaB;
             b.Documento.NumeroNF.clear();
             b.Documento.Maquina = "b1";
-            b.Documento.Recno = modulo.Rede.query("select recno from venda where numero=" + ColocarAspas(VendaB))
-                                    .rows[0][0]
-                                    .value_or(QString())
-                                    .toInt();
+            b.Documento.Recno =
+                modulo.Rede.query("select recno from venda where numero=" + ColocarAspas(VendaB))
+                    .rows[0][0]
+                    .value_or(QString())
+                    .toInt();
             ConfigurarComponente(b.Componente(), pasta, &autoridade, nfe::moNFe);
             b.Componente().Configuracoes().Arquivos().setIniServicos(servicos);
             b.Componente().Configuracoes().WebServices().setArquivoCAs(cas);
@@ -257,7 +264,8 @@ TEST_F(EnvioNfeTest, DuasEstacoesEmitindoAoMesmoTempoNuncaTiramOMesmoNumero)
 TEST_F(EnvioNfeTest, NotaPendenteConsultadaEReenviadaComoFoiAssinada)
 {
     // The reply is lost and the query fails too: the row stays pending with the signed note.
-    autoridade.Roteirizar({{"enviNFe", QJsonObject{{"perder", true}}}, {"consSitNFe", QJsonObject{{"http500", true}}}});
+    autoridade.Roteirizar(
+        {{"enviNFe", QJsonObject{{"perder", true}}}, {"consSitNFe", QJsonObject{{"http500", true}}}});
     EmissaoNFe& e = carregar(VendaA);
     ResultadoEnvioNFe r = EnviarNFe(e, pedido());
     ASSERT_EQ(r.Desfecho, DesfechoEnvioNFe::Falhou);
@@ -282,14 +290,19 @@ TEST_F(EnvioNfeTest, RespostaGravadaTodaOuNadaEConsultadaNaProximaVez)
 {
     // The server refuses the movement's emission stamp after the authorisation: the row's state,
     // its XML, the ICMS figures and the stamp go together, so the row stays pending and signed.
-    db->exec("create trigger recusa_emissao before update on venda for each row begin if new.emissao is not null "
-             "and old.emissao is null then signal sqlstate '45000' set message_text='emissao recusada'; end if; end");
+    db->exec(
+        "create trigger recusa_emissao before update on venda for each row begin if new.emissao is not null "
+        "and old.emissao is null then signal sqlstate '45000' set message_text='emissao recusada'; end if; "
+        "end");
     EmissaoNFe& e = carregar(VendaA);
     EXPECT_ANY_THROW(EnviarNFe(e, pedido()));
     EXPECT_EQ(nfe("autorizacao"), DanfePendente);
     EXPECT_FALSE(nfe("convert(xmlx using utf8mb4)").contains("<protNFe"));
     EXPECT_EQ(value("select concat(ifnull(emissao,'-'),'|',ifnull(tiponota,'')) from venda"), "-|E");
-    EXPECT_EQ(count("select count(*) from danfe where datahora is not null and autorizacao<>'Pendente Autorização'"), 0);
+    EXPECT_EQ(
+        count(
+            "select count(*) from danfe where datahora is not null and autorizacao<>'Pendente Autorização'"),
+        0);
 
     // The next run asks SEFAZ about the stored note and records the authorisation it finds.
     db->exec("drop trigger recusa_emissao");
@@ -300,25 +313,41 @@ TEST_F(EnvioNfeTest, RespostaGravadaTodaOuNadaEConsultadaNaProximaVez)
 }
 
 // Two workstations issuing the same movement: the other one's unit, which numbered it and stored
-// its note authorised, is still open when this one's begins, after this one found no note. This
-// one waits, then keeps that note: no pending note over it, no number drawn, nothing sent.
+// its note (authorised, or still pending while it is being sent), is still open when this one's
+// begins, after this one found no note. This one waits, then keeps that note and its number: no
+// pending note over it, no number drawn, nothing sent.
 TEST_F(EnvioNfeTest, NotaEmitidaEmOutraEstacaoNaoESubstituidaPorOutra)
 {
-    EmissaoNFe& e = carregar(VendaA);
-    const QString contador = contadorNFe();
-    UnidadePendente outra(
-        *db, {"update venda set nf='000777',modelo='55' where numero='" + VendaA + "'",
-              "insert into danfe (empresa,numero,tiponfcnfe,notafiscal,ambiente,autorizacao,xmlx) values "
-              "('LOJA','" +
-                  VendaA + "','NFE','00000777','Homologação','Autorizado','<outra/>')",
-              "select recno from empresa where descricao='LOJA' for update"});
-    const ResultadoEnvioNFe r = EnviarNFe(e, pedido());
-    EXPECT_EQ(outra.terminar(), "");
-    EXPECT_NE(r.Desfecho, DesfechoEnvioNFe::Registrada);
-    EXPECT_TRUE(mensagens->saw("já foi emitida em outra estação (Autorizado)"));
-    EXPECT_EQ(nfe("concat(notafiscal,'|',autorizacao,'|',convert(xmlx using utf8mb4))"),
-              "00000777|Autorizado|<outra/>");
-    EXPECT_EQ(value("select nf from venda"), "000777");
-    EXPECT_EQ(contadorNFe(), contador);
-    EXPECT_EQ(raizesRecebidas().count("enviNFe"), 0);
+    struct Caso
+    {
+        QString venda;
+        const char* estado;
+        const char* aviso;
+    };
+    for (const Caso& caso : {Caso{VendaA, "Autorizado", "já foi emitida em outra estação (Autorizado)"},
+                             Caso{VendaB, "Pendente", "já foi numerada em outra estação (000777)"}}) {
+        SCOPED_TRACE(caso.estado);
+        EmissaoNFe& e = carregar(caso.venda);
+        const QString contador = contadorNFe();
+        const auto enviadas = raizesRecebidas().count("enviNFe");
+        UnidadePendente outra(
+            *db, {"update venda set nf='000777',modelo='55' where numero='" + caso.venda + "'",
+                  "insert into danfe (empresa,numero,tiponfcnfe,notafiscal,ambiente,autorizacao,xmlx) values "
+                  "('LOJA','" +
+                      caso.venda + "','NFE','00000777','Homologação','" + caso.estado + "','<outra/>')",
+                  "select recno from empresa where descricao='LOJA' for update"});
+        mensagens->shown.clear();
+        const ResultadoEnvioNFe r = EnviarNFe(e, pedido());
+        EXPECT_EQ(outra.terminar(), "");
+        EXPECT_NE(r.Desfecho, DesfechoEnvioNFe::Registrada);
+        EXPECT_TRUE(mensagens->saw(caso.aviso));
+        EXPECT_EQ(
+            value("select concat(notafiscal,'|',autorizacao,'|',convert(xmlx using utf8mb4)) from danfe "
+                  "where numero='" +
+                  caso.venda + "'"),
+            QString("00000777|") + caso.estado + "|<outra/>");
+        EXPECT_EQ(value("select nf from venda where numero='" + caso.venda + "'"), "000777");
+        EXPECT_EQ(contadorNFe(), contador);
+        EXPECT_EQ(raizesRecebidas().count("enviNFe"), enviadas);
+    }
 }
