@@ -52,8 +52,8 @@ QSet<QString> TabelasComLinhas(Connection& conexao, const QStringList& tabelas)
     return com;
 }
 
-// The dump of one database's tables, split into one file per table: the dump's opening settings
-// followed by that table's part. `arquivos` receives each table's file.
+} // namespace
+
 QString DividirDump(const QString& dump, const QString& pasta, QHash<QString, QString>& arquivos)
 {
     QFile entrada(dump);
@@ -62,11 +62,19 @@ QString DividirDump(const QString& dump, const QString& pasta, QHash<QString, QS
     static const QRegularExpression inicioTabela("^-- Table structure for table `([^`]+)`");
     QByteArray cabecalho;
     std::unique_ptr<QFile> atual;
+    // A table's file cut short by a full disk would be archived over the last good backup of the
+    // table: every write, and the flush of each file before the next, must reach the disk.
+    const auto gravar = [&atual](const QByteArray& dados) { return atual->write(dados) == dados.size(); };
+    const auto falhou = [&atual] {
+        return "não foi possível gravar " + atual->fileName() + ": " + atual->errorString();
+    };
     bool rodape = false;
     while (!entrada.atEnd()) {
         const QByteArray linha = entrada.readLine();
         const auto m = inicioTabela.match(QString::fromUtf8(linha.left(200)));
         if (m.hasMatch()) {
+            if (atual && !atual->flush())
+                return falhou();
             const QString tabela = m.captured(1).toLower();
             atual = std::make_unique<QFile>(pasta + "/" + tabela + ".sql");
             if (!atual->open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -74,9 +82,10 @@ QString DividirDump(const QString& dump, const QString& pasta, QHash<QString, QS
             // The archive restores with the standard client too: the shop's wide tables pass
             // only the lenient InnoDB row check the program's own sessions use, and a client's
             // session checks strictly and refuses to create them again.
-            atual->write("-- Restaurar com: mariadb <banco> < " + tabela.toUtf8() +
-                         ".sql\nSET SESSION innodb_strict_mode=0;\n");
-            atual->write(cabecalho);
+            if (!gravar("-- Restaurar com: mariadb <banco> < " + tabela.toUtf8() +
+                        ".sql\nSET SESSION innodb_strict_mode=0;\n") ||
+                !gravar(cabecalho))
+                return falhou();
             arquivos.insert(tabela, atual->fileName());
         }
         // The closing settings put the session back; the client's session ends anyway.
@@ -84,13 +93,21 @@ QString DividirDump(const QString& dump, const QString& pasta, QHash<QString, QS
             rodape = true;
         if (rodape)
             continue;
-        if (atual)
-            atual->write(linha);
-        else if (!linha.startsWith("--"))
+        if (atual) {
+            if (!gravar(linha))
+                return falhou();
+        } else if (!linha.startsWith("--")) {
             cabecalho += linha;
+        }
     }
+    if (entrada.error() != QFileDevice::NoError)
+        return "não foi possível ler " + dump + ": " + entrada.errorString();
+    if (atual && !atual->flush())
+        return falhou();
     return {};
 }
+
+namespace {
 
 // Dumps the tables of one database in one snapshot and archives each; the failures by table.
 void SalvarDoBanco(Connection& conexao, const QStringList& tabelas, const QString& destino,
@@ -182,9 +199,14 @@ QString PrepararCopia(const QString& origem, const QString& destino, const QStri
     const QByteArray prefixos[] = {"DROP TABLE IF EXISTS ", "CREATE TABLE ", "LOCK TABLES ", "INSERT INTO ",
                                    "/*!40000 ALTER TABLE "};
     bool criou = false;
+    // A copy cut short by a full disk may still load, as a table short of its rows that would
+    // then replace the live one: every write must reach the disk.
+    const auto gravar = [&saida](const QByteArray& dados) { return saida.write(dados) == dados.size(); };
+    const QString falhou = "não foi possível preparar a restauração";
     // The program's own sessions skip the strict InnoDB row-size check (its wide settings tables
     // need that); the client's session must too, or such a table cannot be created again.
-    saida.write("SET SESSION innodb_strict_mode=0;\n");
+    if (!gravar("SET SESSION innodb_strict_mode=0;\n"))
+        return falhou + ": " + saida.errorString();
     while (!entrada.atEnd()) {
         QByteArray linha = entrada.readLine();
         for (const QByteArray& p : prefixos) {
@@ -196,8 +218,13 @@ QString PrepararCopia(const QString& origem, const QString& destino, const QStri
                 break;
             }
         }
-        saida.write(linha);
+        if (!gravar(linha))
+            return falhou + ": " + saida.errorString();
     }
+    if (!saida.flush())
+        return falhou + ": " + saida.errorString();
+    if (entrada.error() != QFileDevice::NoError)
+        return falhou + ": " + entrada.errorString();
     return criou ? QString() : "o arquivo não é um backup da tabela " + tabela;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -47,6 +48,11 @@ Connection& ConexaoDaLinha(const LinhaCatalogoBackup& linha);
 ResultadoTabelas SalvarTabelas(const QList<LinhaCatalogoBackup>& linhas, const QString& destino,
                                const QString& pastaTrabalho, const AndamentoTabelas& andamento = {},
                                bool reparar = false);
+
+// Splits a dump of one database's tables into one file per table in the folder: the dump's
+// opening settings followed by that table's part. `arquivos` receives each table's file. Empty
+// when every file was written whole, otherwise why not.
+QString DividirDump(const QString& dump, const QString& pasta, QHash<QString, QString>& arquivos);
 
 // Restores the rows from the archives of the folder.
 ResultadoTabelas RestaurarTabelas(const QList<LinhaCatalogoBackup>& linhas, const QString& origem,

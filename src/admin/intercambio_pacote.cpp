@@ -52,6 +52,10 @@ void GravarLinhasPacote(const ResultSet& r, const QString& arquivo)
             out << bool(!valor.has_value());
             out << valor.value_or(QString());
         }
+    // A file cut short by a full disk would go in the package as if whole.
+    if (out.status() != QDataStream::Ok || !f.flush())
+        throw std::runtime_error(
+            ("não foi possível gravar " + arquivo + ": " + f.errorString()).toStdString());
 }
 
 // The head of a table's rows as GravarLinhasPacote writes it. The column list is read name by

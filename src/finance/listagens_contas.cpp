@@ -155,15 +155,20 @@ int ExportarLista(Dataset& lista, const QString& arquivo, const QStringList& mar
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return -1;
     int linhas = 0;
+    bool gravou = true;
     lista.first();
-    while (!lista.eof()) {
+    while (!lista.eof() && gravou) {
         if (!apenasMarcados || marcados.contains(lista.fieldByName("recno").asString())) {
-            f.write((LinhaExportacao(lista) + "\r\n").toUtf8());
+            const QByteArray linha = (LinhaExportacao(lista) + "\r\n").toUtf8();
+            gravou = f.write(linha) == linha.size();
             ++linhas;
         }
         lista.next();
     }
     lista.first();
+    // A full disk shows only when the buffered lines reach it: a file cut short is no export.
+    if (!gravou || !f.flush())
+        return -1;
     return linhas;
 }
 

@@ -26,7 +26,8 @@ QString ArquivoExportacao(const QString& tipo);
 // One exported line of the list's current row: the fixed fields, then every other plain field
 // of the dataset whose name is not inside the fixed list's text, each followed by ";".
 QString LinhaExportacao(Dataset& lista);
-// Writes the list (only the marked rows when asked) into the file; returns the lines written.
+// Writes the list (only the marked rows when asked) into the file; returns the lines written, or
+// -1 when the file could not be written whole.
 int ExportarLista(Dataset& lista, const QString& arquivo, const QStringList& marcados, bool apenasMarcados);
 
 // A party's phone and address as the listings show them, looked up by kind.

@@ -516,9 +516,12 @@ void TClientePotencial::SigaListaEmailClick()
         return recusar("você deve colocar um nome da Lista que será Gerada !!!");
     QDir().mkpath(pasta);
     QFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+    const QByteArray dados = ConteudoListaEmail(RedeProspecto(), Condicao.condicao).toUtf8();
+    // A full disk shows only on the write or its flush: a list cut short is no list.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate,
+                QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        f.write(dados) != dados.size() || !f.flush())
         return recusar("não foi possível gravar o arquivo [" + arquivo + "] !!!");
-    f.write(ConteudoListaEmail(RedeProspecto(), Condicao.condicao).toUtf8());
     f.close();
     MostrarMensagem(NomeUsuario + ", Arquivo [" + QFileInfo(arquivo).fileName() + "] Gerado na Pasta [" +
                         pasta + "] !!!",

@@ -177,9 +177,10 @@ QString GravarListaEmail(const QString& arquivo, const QString& texto)
     QDir().mkpath(pasta);
     const QString caminho = pasta + "/" + arquivo;
     QFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    const QByteArray dados = texto.toUtf8();
+    // A full disk shows only on the write or its flush: a list cut short is no list.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(dados) != dados.size() || !f.flush())
         return {};
-    f.write(texto.toUtf8());
     return caminho;
 }
 

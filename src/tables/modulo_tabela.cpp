@@ -264,7 +264,14 @@ void TTabela::Gravar()
         if (aoRecusarColuna)
             aoRecusarColuna(r.coluna);
     };
-    if (const std::optional<RecusaGravacao> recusa = ConferirGravacao(tabela, linha, mostrar)) {
+    std::optional<RecusaGravacao> recusa;
+    try {
+        recusa = ConferirGravacao(tabela, linha, mostrar);
+    } catch (const SqlError& e) {
+        RecusarGravacao(NomeUsuario + ", não foi possível gravar, nada foi alterado [" + e.message() +
+                        "] !!!");
+    }
+    if (recusa) {
         mostrar(*recusa);
         Abort();
     }

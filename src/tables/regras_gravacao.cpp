@@ -40,8 +40,12 @@ bool LinhaGravacao::existe(const QString& tabela, const QString& colunas, const 
         Connection& c = visiveis ? QvDbGlobal().Tmp : rede;
         const ResultSet r = c.query(sql);
         return !r.rows.empty();
-    } catch (const SqlError&) {
-        return false; // a lookup that fails finds nothing
+    } catch (const SqlError& e) {
+        // A table or column this installation lacks holds nothing to find. Any other failure is
+        // no answer: read as "nothing found" it would let a duplicate through.
+        if (e.isMissingTable() || e.isUnknownColumn())
+            return false;
+        throw;
     }
 }
 

@@ -36,7 +36,8 @@ struct LinhaGravacao
     QString texto(const QString& coluna) const;
     void escrever(const QString& coluna, const QString& valor);
     // A row of `tabela` whose columns ("a;b") hold the values ("x;y"); with `recno` a row other
-    // than that one. The company list "visiveis" is this workstation's work table.
+    // than that one. The company list "visiveis" is this workstation's work table. A table or
+    // column this installation lacks finds nothing; any other failure of the lookup is raised.
     // `coluna` of the first row of `tabela` whose `chave` holds `valor`; empty when none.
     QString buscar(const QString& tabela, const QString& coluna, const QString& chave,
                    const QString& valor) const;

@@ -6,6 +6,7 @@
 #include "core/config/settings.h"
 #include "core/session/globais.h"
 #include "platform/zip/zip_archive.h"
+#include "support/disco_cheio.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -268,6 +269,72 @@ TEST_F(BackupTabelasTest, RestaurarTabela_AFailedLoadLeavesTheTableAsItWas)
     EXPECT_EQ(count("select count(*) from information_schema.tables where table_schema=database() and "
                     "table_name like '%\\_\\_%'"),
               0);
+}
+
+// A disk that fills while a table's file of the dump is written is no backup of that table: the
+// archive made of a file cut short would replace the last good one.
+TEST_F(BackupTabelasTest, DividirDump_AFileCutShortIsAFailure)
+{
+    QTemporaryDir trabalhoDump;
+    const QByteArray parte = "CREATE TABLE `rt` (`a` int);\nINSERT INTO `rt` VALUES " +
+                             QByteArray("(1),").repeated(2000) + "(2);\n";
+    {
+        QFile dump(trabalhoDump.filePath("dump.sql"));
+        ASSERT_TRUE(dump.open(QIODevice::WriteOnly));
+        dump.write("-- MariaDB dump\n/*!40101 SET NAMES utf8mb4 */;\n-- Table structure for table `rt`\n" +
+                   parte + "/*!40103 SET TIME_ZONE=@OLD_TIME_ZONE */;\n");
+    }
+    const struct
+    {
+        rlim_t limite;
+        bool inteiro;
+    } casos[] = {{1 << 20, true}, {64, false}, {4096, false}};
+    for (const auto& c : casos) {
+        QHash<QString, QString> arquivos;
+        QString erro;
+        {
+            DiscoCheio disco(c.limite);
+            erro = DividirDump(trabalhoDump.filePath("dump.sql"), trabalhoDump.path(), arquivos);
+        }
+        EXPECT_EQ(erro.isEmpty(), c.inteiro) << c.limite << " " << erro.toStdString();
+        if (!c.inteiro)
+            continue;
+        QFile tabela(arquivos.value("rt"));
+        ASSERT_TRUE(tabela.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(tabela.readAll().endsWith(parte));
+    }
+}
+
+// A copy for the client cut short by a full disk right after its CREATE line would load as an
+// empty table and replace the live one: the restore must fail and leave the rows where they are.
+TEST_F(BackupTabelasTest, RestaurarTabela_ACopyCutShortLeavesTheTableAsItWas)
+{
+    db->exec("create table rt (a int)");
+    db->exec("insert into rt values (1),(2),(3)");
+    const QByteArray criar = "CREATE TABLE `rt` (`a` int COMMENT '" + QByteArray(900, 'x') + "');\n";
+    const QByteArray inserir = "INSERT INTO `rt` VALUES (1),(2),(3);\n";
+    QTemporaryDir arquivo;
+    {
+        QFile sql(arquivo.filePath("rt.sql"));
+        ASSERT_TRUE(sql.open(QIODevice::WriteOnly));
+        sql.write(criar + inserir);
+    }
+    const QString zip = arquivo.filePath("rt.zip");
+    ZipAddFile(zip, arquivo.filePath("rt.sql"));
+    // The copy the client loads names the staging table and opens with the session's setting;
+    // the disk fills exactly where its INSERT line would begin, past the archive's own file.
+    const QByteArray copiaAteCriar =
+        "SET SESSION innodb_strict_mode=0;\n" + QByteArray(criar).replace("`rt`", "`rt__restaura`");
+    ASSERT_LE(criar.size() + inserir.size(), copiaAteCriar.size());
+    QString erro;
+    {
+        DiscoCheio disco(copiaAteCriar.size());
+        erro = RestaurarTabela(zip, "rt", QvDbGlobal().Rede, trabalho());
+    }
+    EXPECT_FALSE(erro.isEmpty());
+    EXPECT_EQ(value("select group_concat(a order by a) from rt"), "1,2,3");
+    EXPECT_EQ(RestaurarTabela(zip, "rt", QvDbGlobal().Rede, trabalho()), "");
+    EXPECT_EQ(value("select group_concat(a order by a) from rt"), "1,2,3");
 }
 
 // An archive from elsewhere may carry the client's own commands instead of the dump's opening

@@ -16,10 +16,12 @@
 #include "core/net/transferencia_ftp.h"
 #include "core/session/globais.h"
 #include "platform/net/net_options.h"
+#include "support/disco_cheio.h"
 #include "support/sessao_esperando.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QStackedWidget>
@@ -220,6 +222,23 @@ TEST_F(IntercambioPacoteTest, TheBranchReplacesItsRegistries)
     EXPECT_EQ(count("select count(*) from estoque"), 1);
     EXPECT_EQ(value("select descricao from estoque"), "DIPIRONA");
     EXPECT_EQ(count("select count(*) from cliente where fantasia='ANA'"), 1);
+}
+
+// A disk that fills while a table's rows are written is no package: the rows cut short would go
+// to the other shop as if they were all.
+TEST_F(IntercambioPacoteTest, APackageWhoseRowsCannotBeWrittenWholeIsNotMade)
+{
+    db->exec("insert into estoque (empresa,codigo,descricao) with recursive n(i) as "
+             "(select 1 union all select i+1 from n where i<300) select 'FILIAL',i,'DIPIRONA' from n");
+    const QString zip = pasta.filePath("Matriz.zip");
+    QString erro;
+    {
+        DiscoCheio disco(64 * 1024);
+        erro = MontarPacote(rede(), TabelasCadastroMatriz({"Estoque"}), zip);
+    }
+    EXPECT_TRUE(erro.contains("não foi possível gravar")) << erro.toStdString();
+    ASSERT_EQ(MontarPacote(rede(), TabelasCadastroMatriz({"Estoque"}), zip), "");
+    EXPECT_GT(QFileInfo(zip).size(), 0);
 }
 
 // A package carries table rows only: a file of another kind refuses it.

@@ -76,6 +76,16 @@ TEST_F(ListagensContasTest, ExportacaoLinhasEMarcados)
     EXPECT_TRUE(QFile::exists(arquivo));
 }
 
+// A file that cannot be written whole is no export: a missing folder refuses it at once, a full
+// disk only when the lines reach it; either way the screen must not tell it as generated.
+TEST_F(ListagensContasTest, ExportacaoQueNaoGravaNaoContaLinhas)
+{
+    auto pd = lista();
+    QTemporaryDir pasta;
+    for (const QString& arquivo : {pasta.filePath("falta/receber.txt"), QString("/dev/full")})
+        EXPECT_EQ(ExportarLista(*pd, arquivo, {}, false), -1) << arquivo.toStdString();
+}
+
 TEST_F(ListagensContasTest, TrabalhoComParteEMediaDeAtraso)
 {
     db->exec(

@@ -21,6 +21,7 @@
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "finance/ganchos_financeiro.h"
+#include "platform/ui/silent_abort.h"
 #include "printing/email_enviar.h"
 #include "printing/email_enviar_regras.h"
 #include "printing/email_sender.h"
@@ -30,6 +31,7 @@
 #include "printing/smtp_fixture.h"
 #include "registries/consulta_cnpj.h"
 #include "schema/table_registry.h"
+#include "support/disco_cheio.h"
 #include "support/zefra_test.h"
 #include "tables/janelas_tabelas.h"
 #include "tables/tabelas_admin.h"
@@ -51,6 +53,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -1175,6 +1178,32 @@ TEST_F(JanelasOrganizadorTest, AcompanhamentoPorSetorMarcaOsMembros)
     EXPECT_EQ(value("select group_concat(atendente order by atendente) from andamat where atendente<>'ANA'"),
               "CAIO,DANI");
     EXPECT_EQ(t->PgEncaminhar->currentWidget(), t->CbAcompanhamentoNome);
+}
+
+// The prospects' e-mail list is told as generated only when the file was written whole: a disk
+// that fills on the way refuses it.
+TEST_F(JanelasOrganizadorTest, ListaDeEmailQueNaoSeGravaInteiraNaoEGerada)
+{
+    db->exec("insert into clipot (fantasia,nome,email,id_cliente) values "
+             "('Pet Feliz','Pet','pet@exemplo.com.br',1)");
+    QTemporaryDir programa;
+    PastaSistema = programa.path();
+    TClientePotencial registro;
+    registro.MontarLista();
+    registro.EdNomeLista->setText("pets");
+    for (const bool cheio : {true, false}) {
+        {
+            std::optional<DiscoCheio> disco;
+            if (cheio)
+                disco.emplace(8);
+            try {
+                registro.SigaListaEmailClick();
+            } catch (const SilentAbort&) {
+            }
+        }
+        EXPECT_EQ(mensagens->last().text.contains("Gerado na Pasta"), !cheio)
+            << mensagens->last().text.toStdString();
+    }
 }
 
 // The external service order is offered only with its template installed, and prints the open

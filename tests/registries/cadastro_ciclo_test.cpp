@@ -2,6 +2,7 @@
 
 #include "core/db/qv_db.h"
 #include "platform/ui/silent_abort.h"
+#include "support/disco_cheio.h"
 #include "support/qvdb_connections.h"
 #include "support/tcp_proxy.h"
 
@@ -224,6 +225,17 @@ TEST_F(CadastroTest, ListaDeEmailPulaLinhasSemEnderecoEGravaNaPastaTxt)
     EXPECT_EQ(mensagens->last().text,
               "ANA, Arquivo [clientes.txt] Gerado na Pasta [" + pasta.path() + "/txt] !!!");
     EXPECT_FALSE(w.PnListaEmail->isVisible());
+
+    // A disk that fills before the list is written whole: no "Gerado".
+    w.ListaEmailClick();
+    bool abortou = false;
+    {
+        DiscoCheio disco(16);
+        abortou = Abortou([&] { w.SigaListaEmailClick(); });
+    }
+    EXPECT_TRUE(abortou);
+    EXPECT_TRUE(mensagens->last().text.contains("não foi possível gravar o Arquivo [clientes.txt]"))
+        << mensagens->last().text.toStdString();
 }
 
 TEST_F(CadastroTest, DataComAMascaraVaziaGravaNulo)

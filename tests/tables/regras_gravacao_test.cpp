@@ -5,6 +5,7 @@
 #include "core/db/table_numbers.h"
 #include "core/session/company_lists.h"
 #include "core/session/globais.h"
+#include "platform/sql/fault_injection.h"
 #include "platform/ui/silent_abort.h"
 #include "support/zefra_test.h"
 
@@ -233,6 +234,41 @@ TEST_F(RegrasGravacaoTest, CadaTabelaConfereSuaLinhaAntesDeGravar)
 
 // The registry, service and clinic tables: each rule set on its own table, whatever editor
 // opens it.
+// A duplicate lookup the server fails is no answer: taken as "nothing found" it let the same
+// row be saved twice. The save is refused with the server's reason and nothing is written.
+TEST_F(RegrasGravacaoTest, UmaBuscaDeDuplicadoQueFalhaRecusaAGravacao)
+{
+    tabelasVazias({"cidade"});
+    db->exec("insert into formapag (descricao,empresa) values ('Cheque','Loja')");
+    db->exec("insert into cidade (cidade) values ('Santos')");
+    const struct
+    {
+        const char* editor;
+        std::vector<std::pair<QString, QString>> valores;
+        QString busca;
+        QString contagem;
+    } casos[] = {
+        {"EditarFormaPag",
+         {{"descricao", "Cheque"}, {"empresa", "Loja"}},
+         "from formapag where descricao=",
+         "select count(*) from formapag where descricao='Cheque'"},
+        {"EditarCidade",
+         {{"cidade", "Santos"}},
+         "from cidade where cidade=",
+         "select count(*) from cidade where cidade='Santos'"},
+    };
+    for (const auto& c : casos) {
+        TTabela t;
+        FaultInjection::add({.sqlContains = c.busca, .message = "Erro de teste", .errorNumber = 1105});
+        EXPECT_FALSE(gravarNova(t, c.editor, c.valores)) << c.editor;
+        FaultInjection::clear();
+        t.Cancelar();
+        EXPECT_TRUE(mensagens->last().text.startsWith("ANA, não foi possível gravar, nada foi alterado"))
+            << mensagens->last().text.toStdString();
+        EXPECT_EQ(count(c.contagem), 1) << c.editor;
+    }
+}
+
 TEST_F(RegrasGravacaoTest, CadastrosServicosEClinicasConferemSuasLinhas)
 {
     tabelasVazias(
