@@ -69,6 +69,9 @@ QString AgendarVisita(Connection& conexao, Visita& visita, const QString& usuari
 QString AlterarVisita(Connection& conexao, const Visita& visita, const QString& usuario,
                       const QDateTime& agora, const Visita* lida = nullptr);
 
+// The subject of the server lock that claims a staff member's slot while it is booked.
+QString AssuntoReservaAgenda(const QString& vendedor, const QDateTime& inicio);
+
 // Confirms the booking and notes it on its activity.
 void ConfirmarVisita(Connection& conexao, qint64 recno, const QString& usuario, const QDateTime& agora);
 

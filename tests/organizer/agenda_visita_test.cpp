@@ -2,9 +2,10 @@
 #include "organizer/listagens_organizador.h"
 
 #include "core/db/qv_db.h"
+#include "core/db/trava_nomeada.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
-#include "support/unidade_pendente.h"
+#include "support/unidade_com_trava.h"
 #include "support/zefra_test.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +44,7 @@ protected:
         agora = QDateTime(QDate(2026, 12, 14), QTime(9, 0, 0));
     }
     Connection& rede() { return QvDbGlobal().Rede; }
+    QString sessao() { return rede().query("select connection_id()").rows.at(0).at(0).value_or(QString()); }
     Visita visita(const QString& fantasia, const QDateTime& inicio, const QString& documento = "OS-1")
     {
         Visita v;
@@ -60,14 +62,14 @@ TEST_F(AgendaVisitaTest, HorarioReservadoUmaSoVez)
 {
     const QDateTime inicio(QDate(2026, 12, 15), QTime(14, 30, 0));
     auto segunda = db->connect();
-    // Another workstation is booking this slot right now: its claim holds, this one is refused.
-    const QString reserva =
-        "concat('agenda.',md5(" + ColocarAspas(QString("JOÃO SILVA|") + inicio.toString(Qt::ISODate)) + "))";
-    ASSERT_EQ(segunda->query("select get_lock(" + reserva + ",0)").rows.front()[0], "1");
     Visita a = visita("Padaria D'Ouro", inicio);
-    EXPECT_TRUE(AgendarVisita(rede(), a, "ANA", agora).contains("não é possível Duplicar"));
-    EXPECT_EQ(count("select count(*) from agenda"), 0);
-    segunda->query("select release_lock(" + reserva + ")");
+    {
+        // Another workstation is booking this slot right now: its claim holds, this one is refused.
+        const TravaNomeada reserva(*segunda, AssuntoReservaAgenda("JOÃO SILVA", inicio), 0);
+        ASSERT_TRUE(reserva.obtida());
+        EXPECT_TRUE(AgendarVisita(rede(), a, "ANA", agora).contains("não é possível Duplicar"));
+        EXPECT_EQ(count("select count(*) from agenda"), 0);
+    }
 
     // Booked by one, the same slot is refused to the other.
     EXPECT_EQ(AgendarVisita(rede(), a, "ANA", agora), "");
@@ -89,11 +91,9 @@ TEST_F(AgendaVisitaTest, VisitaMovidaParaHorarioQueOutraEstacaoReservaERecusada)
     a.inicio = inicio;
     {
         // Another workstation is booking 14:30 for the same staff member right now.
-        const QString reserva = "concat('agenda.',md5(" +
-                                ColocarAspas(QString("JOÃO SILVA|") + inicio.toString(Qt::ISODate)) + "))";
-        UnidadePendente outra(*db, {"select get_lock(" + reserva + ",0)",
-                                    "insert into agenda (fantasia,vendedor,datainicio,quemmarcou) values "
-                                    "('Mercado Azul','JOÃO SILVA','2026-12-15 14:30:00','BIA')"});
+        UnidadeComTrava outra(*db, AssuntoReservaAgenda("JOÃO SILVA", inicio), sessao(),
+                              {"insert into agenda (fantasia,vendedor,datainicio,quemmarcou) values "
+                               "('Mercado Azul','JOÃO SILVA','2026-12-15 14:30:00','BIA')"});
         EXPECT_TRUE(AlterarVisita(rede(), a, "ANA", agora).contains("não é possível Duplicar"));
         EXPECT_EQ(outra.terminar(), "");
     }
