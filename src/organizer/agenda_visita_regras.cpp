@@ -260,6 +260,28 @@ QString AlterarVisita(Connection& conexao, const Visita& v, const QString& usuar
     });
 }
 
+QString TrocarVendedorVisita(Connection& conexao, qint64 recno, const QString& vendedor)
+{
+    const QString alterada = ", a visita foi alterada em outra estação, abra-a de novo !!!";
+    const QString chave = QString::number(recno);
+    const ResultSet lida = conexao.query("select datainicio from agenda where recno=" + chave);
+    if (lida.rows.empty())
+        return alterada;
+    const std::optional<QString> inicio = lida.rows.front().front();
+    const ReservaHorarioAgenda reserva(conexao, vendedor, LerDataHoraSqlOrganizador(inicio), recno);
+    if (!reserva.recusa().isEmpty())
+        return reserva.recusa();
+    return RunInTransaction(conexao, [&]() -> QString {
+        // The slot checked is the one stored: a visit moved to another time meanwhile is refused.
+        const ResultSet agora =
+            conexao.query("select datainicio from agenda where recno=" + chave + " for update");
+        if (agora.rows.empty() || agora.rows.front().front() != inicio)
+            return alterada;
+        conexao.execute("update agenda set Vendedor=" + ColocarAspas(vendedor) + " where recno=" + chave);
+        return {};
+    });
+}
+
 void ConfirmarVisita(Connection& conexao, qint64 recno, const QString& usuario, const QDateTime& agora)
 {
     RunInTransaction(conexao, [&] {

@@ -101,6 +101,66 @@ TEST_F(AgendaVisitaTest, VisitaMovidaParaHorarioQueOutraEstacaoReservaERecusada)
               QString::fromUtf8("Padaria D'Ouro|09:00:00,Mercado Azul|14:30:00"));
 }
 
+// A visit handed to another salesperson from the prospect screen keeps its start: refused, and
+// left as it was, when the salesperson already has a visit then; moved otherwise.
+TEST_F(AgendaVisitaTest, VisitaPassadaAOutroVendedorSoSeOHorarioDeleEstiverLivre)
+{
+    struct Caso
+    {
+        const char* caso;
+        QTime joao;       // the start of JOÃO's own visit that day
+        const char* para; // the salesperson chosen
+        const char* recusa;
+    };
+    const QString ocupado = QString::fromUtf8(", já existe visita para [JOÃO SILVA] no dia e horário "
+                                              "[15/12/2026 14:30:00] não é possível Duplicar !!!");
+    const Caso casos[] = {
+        {"horário tomado", QTime(14, 30), "JOÃO SILVA", ", já existe visita"},
+        {"tomado, escrito em minúsculas", QTime(14, 30), "joão silva", ", já existe visita"},
+        {"outro horário", QTime(9, 0), "JOÃO SILVA", ""},
+        {"o mesmo vendedor", QTime(14, 30), "MARIA LIMA", ""},
+    };
+    const QDateTime inicio(QDate(2026, 12, 15), QTime(14, 30, 0));
+    for (const Caso& c : casos) {
+        db->exec("delete from agenda");
+        Visita joao = visita("Mercado Azul", QDateTime(inicio.date(), c.joao));
+        Visita maria = visita("Padaria D'Ouro", inicio);
+        maria.vendedor = "MARIA LIMA";
+        ASSERT_EQ(AgendarVisita(rede(), joao, "ANA", agora), "") << c.caso;
+        ASSERT_EQ(AgendarVisita(rede(), maria, "ANA", agora), "") << c.caso;
+        const QString recusa = TrocarVendedorVisita(rede(), maria.recno, QString::fromUtf8(c.para));
+        const QString esperada = QString::fromUtf8(c.recusa);
+        if (esperada.isEmpty())
+            EXPECT_EQ(recusa, "") << c.caso;
+        else
+            EXPECT_EQ(recusa, QString(ocupado).replace("JOÃO SILVA", QString::fromUtf8(c.para))) << c.caso;
+        EXPECT_EQ(value("select concat(vendedor,'|',datainicio) from agenda where recno=" +
+                        QString::number(maria.recno)),
+                  QString::fromUtf8(esperada.isEmpty() ? c.para : "MARIA LIMA") + "|2026-12-15 14:30:00")
+            << c.caso;
+        EXPECT_EQ(count("select count(*) from agenda"), 2) << c.caso;
+    }
+}
+
+TEST_F(AgendaVisitaTest, VisitaPassadaAOutroVendedorNoHorarioQueOutraEstacaoReservaERecusada)
+{
+    const QDateTime inicio(QDate(2026, 12, 15), QTime(14, 30, 0));
+    Visita maria = visita("Padaria D'Ouro", inicio);
+    maria.vendedor = "MARIA LIMA";
+    ASSERT_EQ(AgendarVisita(rede(), maria, "ANA", agora), "");
+    {
+        // Another workstation is booking 14:30 for JOÃO right now.
+        UnidadeComTrava outra(*db, AssuntoReservaAgenda("JOÃO SILVA", inicio), sessao(),
+                              {"insert into agenda (fantasia,vendedor,datainicio,quemmarcou) values "
+                               "('Mercado Azul','JOÃO SILVA','2026-12-15 14:30:00','BIA')"});
+        EXPECT_TRUE(
+            TrocarVendedorVisita(rede(), maria.recno, "JOÃO SILVA").contains("não é possível Duplicar"));
+        EXPECT_EQ(outra.terminar(), "");
+    }
+    EXPECT_EQ(value("select group_concat(concat(fantasia,'|',vendedor) order by recno) from agenda"),
+              QString::fromUtf8("Padaria D'Ouro|MARIA LIMA,Mercado Azul|JOÃO SILVA"));
+}
+
 TEST_F(AgendaVisitaTest, AlteracaoDeTelaAntigaNaoDesfazAConclusaoDeOutraEstacao)
 {
     Visita a = visita("Padaria D'Ouro", QDateTime(QDate(2026, 12, 15), QTime(9, 0, 0)));
