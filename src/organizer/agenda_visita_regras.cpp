@@ -2,6 +2,7 @@
 
 #include "core/config/settings.h"
 
+#include "core/db/trava_nomeada.h"
 #include "core/documents/atendimento.h"
 #include "core/documents/document_counters.h"
 #include "core/session/globais.h"
@@ -29,36 +30,31 @@ void AnotarAtividadeAgenda(Connection& conexao, const QString& documento, const 
                     " and upper(coalesce(atendente,'')) not like 'DOLMEX%'");
 }
 
-// A slot claimed on the server by this connection until the object goes: a second workstation
-// asking for the same staff member and start gets no claim and is refused.
+// A staff member's slot (start) claimed on the server by this connection until the object goes
+// and found free of any booking but `recno`: a second workstation asking for the same slot gets
+// no claim and is refused, as is a slot already booked.
 class ReservaHorarioAgenda
 {
 public:
-    ReservaHorarioAgenda(Connection& conexao, const QString& vendedor, const QDateTime& inicio)
-        : conexao_(conexao),
-          nome_("concat('agenda.',md5(" +
-                ColocarAspas(vendedor.toUpper() + "|" + inicio.toString(Qt::ISODate)) + "))")
+    ReservaHorarioAgenda(Connection& conexao, const QString& vendedor, const QDateTime& inicio,
+                         qint64 recno = 0)
+        : trava_(conexao, AssuntoReservaAgenda(vendedor, inicio), 0)
     {
-        obtida_ = PrimeiroValorOrganizador(conexao_, "select get_lock(" + nome_ + ",0)") == "1";
+        if (!trava_.obtida() ||
+            !PrimeiroValorOrganizador(
+                 conexao, "select recno from agenda where vendedor=" + ColocarAspas(vendedor) +
+                              " and datainicio=" + DataHoraSqlOrganizador(inicio) +
+                              (recno ? " and recno<>" + QString::number(recno) : QString()) + " limit 0,1")
+                 .isEmpty())
+            recusa_ = ", já existe visita para [" + vendedor + "] no dia e horário [" +
+                      inicio.toString("dd/MM/yyyy hh:mm:ss") + "] não é possível Duplicar !!!";
     }
-    ~ReservaHorarioAgenda()
-    {
-        if (obtida_) {
-            try {
-                conexao_.query("select release_lock(" + nome_ + ")");
-            } catch (const SqlError&) {
-                // A lost connection released it with the session.
-            }
-        }
-    }
-    ReservaHorarioAgenda(const ReservaHorarioAgenda&) = delete;
-    ReservaHorarioAgenda& operator=(const ReservaHorarioAgenda&) = delete;
-    bool obtida() const { return obtida_; }
+    // The refusal when the slot is taken, else empty.
+    const QString& recusa() const { return recusa_; }
 
 private:
-    Connection& conexao_;
-    QString nome_;
-    bool obtida_ = false;
+    const TravaNomeada trava_;
+    QString recusa_;
 };
 
 Visita VisitaDaLinha(const ResultSet& r)
@@ -97,6 +93,11 @@ bool MesmaVisita(const Visita& a, const Visita& b)
 }
 
 } // namespace
+
+QString AssuntoReservaAgenda(const QString& vendedor, const QDateTime& inicio)
+{
+    return "agenda." + vendedor.toUpper() + "|" + inicio.toString(Qt::ISODate);
+}
 
 QDate SegundaDaSemana(const QDate& data)
 {
@@ -173,15 +174,8 @@ QString AgendarVisita(Connection& conexao, Visita& v, const QString& usuario, co
     if (v.inicio.date().year() > agora.date().year() + 1)
         return ", O ano da visita não pode ser pra mais de 1 ano !!!";
     const ReservaHorarioAgenda reserva(conexao, v.vendedor, v.inicio);
-    const QString duplicada = ", já existe visita para [" + v.vendedor + "] no dia e horário [" +
-                              v.inicio.toString("dd/MM/yyyy hh:mm:ss") + "] não é possível Duplicar !!!";
-    if (!reserva.obtida())
-        return duplicada;
-    if (!PrimeiroValorOrganizador(conexao,
-                                  "select recno from agenda where vendedor=" + ColocarAspas(v.vendedor) +
-                                      " and datainicio=" + DataHoraSqlOrganizador(v.inicio) + " limit 0,1")
-             .isEmpty())
-        return duplicada;
+    if (!reserva.recusa().isEmpty())
+        return reserva.recusa();
     const bool concluida = v.fim.isValid();
     if (concluida && v.conclusao.trimmed().isEmpty())
         return ", não é possível concluir um atendimento sem descrever a Conclusão !!!";
@@ -231,16 +225,9 @@ QString AlterarVisita(Connection& conexao, const Visita& v, const QString& usuar
     if (v.vendedor.trimmed().isEmpty())
         return ", Nome do Funcionário não pode ficar em Branco !!!";
     // A visit moved to another staff member or time claims its new slot as a booking does.
-    const ReservaHorarioAgenda reserva(conexao, v.vendedor, v.inicio);
-    const QString duplicada = ", já existe visita para [" + v.vendedor + "] no dia e horário [" +
-                              v.inicio.toString("dd/MM/yyyy hh:mm:ss") + "] não é possível Duplicar !!!";
-    if (!reserva.obtida() ||
-        !PrimeiroValorOrganizador(conexao,
-                                  "select recno from agenda where vendedor=" + ColocarAspas(v.vendedor) +
-                                      " and datainicio=" + DataHoraSqlOrganizador(v.inicio) + " and recno<>" +
-                                      QString::number(v.recno) + " limit 0,1")
-             .isEmpty())
-        return duplicada;
+    const ReservaHorarioAgenda reserva(conexao, v.vendedor, v.inicio, v.recno);
+    if (!reserva.recusa().isEmpty())
+        return reserva.recusa();
     if (v.fim.isValid() && v.conclusao.trimmed().isEmpty())
         return ", não é possível concluir um agendamento sem descrever a Conclusão !!!";
     return RunInTransaction(conexao, [&]() -> QString {
@@ -269,6 +256,28 @@ QString AlterarVisita(Connection& conexao, const Visita& v, const QString& usuar
                               v.fim.isValid() ? "<- Visita Concluída por " + usuario + " ->"
                                               : "<- Alteração feita por " + usuario + " ->",
                               agora);
+        return {};
+    });
+}
+
+QString TrocarVendedorVisita(Connection& conexao, qint64 recno, const QString& vendedor)
+{
+    const QString alterada = ", a visita foi alterada em outra estação, abra-a de novo !!!";
+    const QString chave = QString::number(recno);
+    const ResultSet lida = conexao.query("select datainicio from agenda where recno=" + chave);
+    if (lida.rows.empty())
+        return alterada;
+    const std::optional<QString> inicio = lida.rows.front().front();
+    const ReservaHorarioAgenda reserva(conexao, vendedor, LerDataHoraSqlOrganizador(inicio), recno);
+    if (!reserva.recusa().isEmpty())
+        return reserva.recusa();
+    return RunInTransaction(conexao, [&]() -> QString {
+        // The slot checked is the one stored: a visit moved to another time meanwhile is refused.
+        const ResultSet agora =
+            conexao.query("select datainicio from agenda where recno=" + chave + " for update");
+        if (agora.rows.empty() || agora.rows.front().front() != inicio)
+            return alterada;
+        conexao.execute("update agenda set Vendedor=" + ColocarAspas(vendedor) + " where recno=" + chave);
         return {};
     });
 }

@@ -69,6 +69,15 @@ QString AgendarVisita(Connection& conexao, Visita& visita, const QString& usuari
 QString AlterarVisita(Connection& conexao, const Visita& visita, const QString& usuario,
                       const QDateTime& agora, const Visita* lida = nullptr);
 
+// Moves the booking to another staff member at its stored start, claiming that slot as a booking
+// does: when the staff member already has a visit then, or another workstation is booking it, the
+// booking's refusal comes back and nothing changes (nor when the visit is gone or was moved to
+// another time meanwhile). Returns the refusal or empty.
+QString TrocarVendedorVisita(Connection& conexao, qint64 recno, const QString& vendedor);
+
+// The subject of the server lock that claims a staff member's slot while it is booked.
+QString AssuntoReservaAgenda(const QString& vendedor, const QDateTime& inicio);
+
 // Confirms the booking and notes it on its activity.
 void ConfirmarVisita(Connection& conexao, qint64 recno, const QString& usuario, const QDateTime& agora);
 

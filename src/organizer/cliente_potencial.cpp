@@ -1,5 +1,6 @@
 #include "organizer/cliente_potencial.h"
 
+#include "organizer/agenda_visita_regras.h"
 #include "organizer/listagens_organizador.h"
 #include "organizer/mensageiro_regras.h"
 #include "organizer/sql_organizador.h"
@@ -880,7 +881,11 @@ void TClientePotencial::VendedorVisitaF3()
     }
     if (escolhido.isEmpty())
         return;
-    RedeProspecto().execute("update agenda set Vendedor=" + ColocarAspas(escolhido) +
-                            " where recno=" + ColocarAspas(RecnosVisitas.value(linha)));
+    if (const QString recusa =
+            TrocarVendedorVisita(RedeProspecto(), RecnosVisitas.value(linha).toLongLong(), escolhido);
+        !recusa.isEmpty()) {
+        MostrarMensagem(NomeUsuario + recusa, "Atenção", "OK", {.cor = Vermelho});
+        return;
+    }
     GradeVisitas->item(linha, 0)->setText(escolhido);
 }

@@ -772,6 +772,9 @@ constexpr Coluna ColunasEtMontagem[] = {
 };
 constexpr Indice IndicesEtMontagem[] = {
     {"id_entrega", "id_entrega"},
+    // The assembly check of a delivery reads its items' rows for update: by this index it locks
+    // those rows alone, not the whole table.
+    {"id_vendadet", "id_vendadet"},
 };
 const DeclaracaoTabela TabelaEtMontagem{"etmontagem", "rede", ColunasEtMontagem, IndicesEtMontagem};
 

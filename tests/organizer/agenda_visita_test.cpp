@@ -2,9 +2,10 @@
 #include "organizer/listagens_organizador.h"
 
 #include "core/db/qv_db.h"
+#include "core/db/trava_nomeada.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
-#include "support/unidade_pendente.h"
+#include "support/unidade_com_trava.h"
 #include "support/zefra_test.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +44,7 @@ protected:
         agora = QDateTime(QDate(2026, 12, 14), QTime(9, 0, 0));
     }
     Connection& rede() { return QvDbGlobal().Rede; }
+    QString sessao() { return rede().query("select connection_id()").rows.at(0).at(0).value_or(QString()); }
     Visita visita(const QString& fantasia, const QDateTime& inicio, const QString& documento = "OS-1")
     {
         Visita v;
@@ -60,14 +62,14 @@ TEST_F(AgendaVisitaTest, HorarioReservadoUmaSoVez)
 {
     const QDateTime inicio(QDate(2026, 12, 15), QTime(14, 30, 0));
     auto segunda = db->connect();
-    // Another workstation is booking this slot right now: its claim holds, this one is refused.
-    const QString reserva =
-        "concat('agenda.',md5(" + ColocarAspas(QString("JOÃO SILVA|") + inicio.toString(Qt::ISODate)) + "))";
-    ASSERT_EQ(segunda->query("select get_lock(" + reserva + ",0)").rows.front()[0], "1");
     Visita a = visita("Padaria D'Ouro", inicio);
-    EXPECT_TRUE(AgendarVisita(rede(), a, "ANA", agora).contains("não é possível Duplicar"));
-    EXPECT_EQ(count("select count(*) from agenda"), 0);
-    segunda->query("select release_lock(" + reserva + ")");
+    {
+        // Another workstation is booking this slot right now: its claim holds, this one is refused.
+        const TravaNomeada reserva(*segunda, AssuntoReservaAgenda("JOÃO SILVA", inicio), 0);
+        ASSERT_TRUE(reserva.obtida());
+        EXPECT_TRUE(AgendarVisita(rede(), a, "ANA", agora).contains("não é possível Duplicar"));
+        EXPECT_EQ(count("select count(*) from agenda"), 0);
+    }
 
     // Booked by one, the same slot is refused to the other.
     EXPECT_EQ(AgendarVisita(rede(), a, "ANA", agora), "");
@@ -89,16 +91,74 @@ TEST_F(AgendaVisitaTest, VisitaMovidaParaHorarioQueOutraEstacaoReservaERecusada)
     a.inicio = inicio;
     {
         // Another workstation is booking 14:30 for the same staff member right now.
-        const QString reserva = "concat('agenda.',md5(" +
-                                ColocarAspas(QString("JOÃO SILVA|") + inicio.toString(Qt::ISODate)) + "))";
-        UnidadePendente outra(*db, {"select get_lock(" + reserva + ",0)",
-                                    "insert into agenda (fantasia,vendedor,datainicio,quemmarcou) values "
-                                    "('Mercado Azul','JOÃO SILVA','2026-12-15 14:30:00','BIA')"});
+        UnidadeComTrava outra(*db, AssuntoReservaAgenda("JOÃO SILVA", inicio), sessao(),
+                              {"insert into agenda (fantasia,vendedor,datainicio,quemmarcou) values "
+                               "('Mercado Azul','JOÃO SILVA','2026-12-15 14:30:00','BIA')"});
         EXPECT_TRUE(AlterarVisita(rede(), a, "ANA", agora).contains("não é possível Duplicar"));
         EXPECT_EQ(outra.terminar(), "");
     }
     EXPECT_EQ(value("select group_concat(concat(fantasia,'|',time(datainicio)) order by recno) from agenda"),
               QString::fromUtf8("Padaria D'Ouro|09:00:00,Mercado Azul|14:30:00"));
+}
+
+// A visit handed to another salesperson from the prospect screen keeps its start: refused, and
+// left as it was, when the salesperson already has a visit then; moved otherwise.
+TEST_F(AgendaVisitaTest, VisitaPassadaAOutroVendedorSoSeOHorarioDeleEstiverLivre)
+{
+    struct Caso
+    {
+        const char* caso;
+        QTime joao;       // the start of JOÃO's own visit that day
+        const char* para; // the salesperson chosen
+        const char* recusa;
+    };
+    const QString ocupado = QString::fromUtf8(", já existe visita para [JOÃO SILVA] no dia e horário "
+                                              "[15/12/2026 14:30:00] não é possível Duplicar !!!");
+    const Caso casos[] = {
+        {"horário tomado", QTime(14, 30), "JOÃO SILVA", ", já existe visita"},
+        {"tomado, escrito em minúsculas", QTime(14, 30), "joão silva", ", já existe visita"},
+        {"outro horário", QTime(9, 0), "JOÃO SILVA", ""},
+        {"o mesmo vendedor", QTime(14, 30), "MARIA LIMA", ""},
+    };
+    const QDateTime inicio(QDate(2026, 12, 15), QTime(14, 30, 0));
+    for (const Caso& c : casos) {
+        db->exec("delete from agenda");
+        Visita joao = visita("Mercado Azul", QDateTime(inicio.date(), c.joao));
+        Visita maria = visita("Padaria D'Ouro", inicio);
+        maria.vendedor = "MARIA LIMA";
+        ASSERT_EQ(AgendarVisita(rede(), joao, "ANA", agora), "") << c.caso;
+        ASSERT_EQ(AgendarVisita(rede(), maria, "ANA", agora), "") << c.caso;
+        const QString recusa = TrocarVendedorVisita(rede(), maria.recno, QString::fromUtf8(c.para));
+        const QString esperada = QString::fromUtf8(c.recusa);
+        if (esperada.isEmpty())
+            EXPECT_EQ(recusa, "") << c.caso;
+        else
+            EXPECT_EQ(recusa, QString(ocupado).replace("JOÃO SILVA", QString::fromUtf8(c.para))) << c.caso;
+        EXPECT_EQ(value("select concat(vendedor,'|',datainicio) from agenda where recno=" +
+                        QString::number(maria.recno)),
+                  QString::fromUtf8(esperada.isEmpty() ? c.para : "MARIA LIMA") + "|2026-12-15 14:30:00")
+            << c.caso;
+        EXPECT_EQ(count("select count(*) from agenda"), 2) << c.caso;
+    }
+}
+
+TEST_F(AgendaVisitaTest, VisitaPassadaAOutroVendedorNoHorarioQueOutraEstacaoReservaERecusada)
+{
+    const QDateTime inicio(QDate(2026, 12, 15), QTime(14, 30, 0));
+    Visita maria = visita("Padaria D'Ouro", inicio);
+    maria.vendedor = "MARIA LIMA";
+    ASSERT_EQ(AgendarVisita(rede(), maria, "ANA", agora), "");
+    {
+        // Another workstation is booking 14:30 for JOÃO right now.
+        UnidadeComTrava outra(*db, AssuntoReservaAgenda("JOÃO SILVA", inicio), sessao(),
+                              {"insert into agenda (fantasia,vendedor,datainicio,quemmarcou) values "
+                               "('Mercado Azul','JOÃO SILVA','2026-12-15 14:30:00','BIA')"});
+        EXPECT_TRUE(
+            TrocarVendedorVisita(rede(), maria.recno, "JOÃO SILVA").contains("não é possível Duplicar"));
+        EXPECT_EQ(outra.terminar(), "");
+    }
+    EXPECT_EQ(value("select group_concat(concat(fantasia,'|',vendedor) order by recno) from agenda"),
+              QString::fromUtf8("Padaria D'Ouro|MARIA LIMA,Mercado Azul|JOÃO SILVA"));
 }
 
 TEST_F(AgendaVisitaTest, AlteracaoDeTelaAntigaNaoDesfazAConclusaoDeOutraEstacao)

@@ -170,6 +170,19 @@ TEST_F(StructuringTest, TableMissingAColumnAndAnIndexGetsThem)
     EXPECT_EQ(value("select concat(count(*),max(nfceqrcode)) from empresa"), "1Versão 3");
 }
 
+// An installation whose assembly table predates the index of its sale item gets it on its next
+// structuring, its rows kept.
+TEST_F(StructuringTest, AssemblyTableOfAnOlderInstallationGetsItsSaleItemIndex)
+{
+    EstruturarTabelas(db->name(), "Básico", "rede", "etmontagem");
+    db->exec("alter table etmontagem drop index id_vendadet");
+    db->exec("insert into etmontagem (id_entrega,id_vendadet) values (2,21)");
+    ASSERT_FALSE(hasIndex("etmontagem", "id_vendadet"));
+    EstruturarTabelas(db->name(), "Básico", "rede", "etmontagem");
+    EXPECT_TRUE(hasIndex("etmontagem", "id_vendadet"));
+    EXPECT_EQ(value("select group_concat(concat(id_entrega,'|',id_vendadet)) from etmontagem"), "2|21");
+}
+
 TEST_F(StructuringTest, FunctionTableTakesEveryStaffTypeAndMobileNumbersKeepTheirDigits)
 {
     TGenericoDb& g = GenericoDbGlobal();

@@ -44,8 +44,13 @@ public:
                     }
                     return false;
                 };
-                while (!terminou_ && !esperando())
+                while (!terminou_) {
+                    if (esperando()) {
+                        esperou_ = true;
+                        break;
+                    }
                     QThread::yieldCurrentThread();
+                }
                 c->commitTransaction();
             } catch (const std::exception& e) {
                 erro_ = QString::fromUtf8(e.what());
@@ -68,9 +73,13 @@ public:
         return erro_;
     }
 
+    // Whether a transaction was seen waiting on the unit's locks (which made it commit).
+    bool esperou() const { return esperou_; }
+
 private:
     std::unique_ptr<QThread> thread_;
     QSemaphore escrita_;
     std::atomic<bool> terminou_ = false;
+    std::atomic<bool> esperou_ = false;
     QString erro_;
 };

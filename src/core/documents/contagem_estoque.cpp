@@ -1,6 +1,7 @@
 #include "core/documents/contagem_estoque.h"
 
 #include "core/config/settings.h"
+#include "core/db/trava_nomeada.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/connection.h"
 #include "platform/sql/sql_error.h"
@@ -310,9 +311,8 @@ template <typename Trabalho> ResultadoContagem ComTrava(Connection& c, Trabalho&
 {
     ResultadoContagem r;
     c.connect();
-    const QString trava = NomeTravaContagem(c);
-    const ResultSet obtida = c.query("select get_lock(" + ColocarAspas(trava) + ",0)");
-    if (obtida.rows.empty() || obtida.rows.front().front().value_or("0") != "1") {
+    const TravaNomeada trava(c, AssuntoTravaContagem(), 0);
+    if (!trava.obtida()) {
         r.ocupada = true;
         return r;
     }
@@ -323,19 +323,14 @@ template <typename Trabalho> ResultadoContagem ComTrava(Connection& c, Trabalho&
     } catch (const SqlError& e) {
         r.erro = e.message();
     }
-    try {
-        c.query("select release_lock(" + ColocarAspas(trava) + ")");
-    } catch (const SqlError&) {
-        // The server releases the lock with the session anyway.
-    }
     return r;
 }
 
 } // namespace
 
-QString NomeTravaContagem(const Connection& conexao)
+QString AssuntoTravaContagem()
 {
-    return "zefra_contagem_estoque_" + conexao.database;
+    return QStringLiteral("contagem do estoque");
 }
 
 ResultadoContagem ContagemSaldo(Connection& conexao, const QString& tabela, const QString& dataLimite,

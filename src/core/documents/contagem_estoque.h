@@ -49,5 +49,5 @@ ResultadoContagem ContagemRapida(Connection& conexao, bool contarHistorico,
 // number already drawn.
 void AjustarDados(Connection& conexao, const StatusContagem& status = {});
 
-// The name of the server-side lock a recount holds.
-QString NomeTravaContagem(const Connection& conexao);
+// The subject of the server lock a recount holds (one recount at a time in a database).
+QString AssuntoTravaContagem();

@@ -8,6 +8,7 @@
 #include "core/db/record_utilities.h"
 #include "core/db/statement_routines.h"
 #include "core/db/table_numbers.h"
+#include "core/db/trava_nomeada.h"
 #include "core/documents/document_counters.h"
 #include "core/documents/impostos_movimento.h"
 #include "core/documents/materia_prima.h"
@@ -290,34 +291,6 @@ void LancarItem(ContextoItens& c, const nfe::TDetCollectionItem& det, int nItem)
                rede, true);
 }
 
-// Holds a server lock named after the access key for as long as it lives: two workstations
-// posting the same note wait for each other, and the second finds the first one's purchase.
-class TravaChave
-{
-public:
-    TravaChave(Connection& rede, const QString& chave) : rede_(rede), nome_("zefra_compraxml_" + chave)
-    {
-        const auto r = rede_.query("select get_lock(" + ColocarAspas(nome_) + ",60)");
-        obtida_ = !r.rows.empty() && r.rows[0][0].value_or(QString()) == "1";
-    }
-    ~TravaChave()
-    {
-        if (!obtida_)
-            return;
-        try {
-            rede_.query("select release_lock(" + ColocarAspas(nome_) + ")");
-        } catch (const std::exception&) {
-            // A connection that dropped released the lock with itself.
-        }
-    }
-    bool obtida() const { return obtida_; }
-
-private:
-    Connection& rede_;
-    QString nome_;
-    bool obtida_ = false;
-};
-
 QString MensagemDuplicada(const QString& numero, const QString& data)
 {
     return ", foi encontrado uma entrada com a mesma chave de acesso! Número do movimento [" + numero +
@@ -392,7 +365,9 @@ ResultadoCompraXml LancarCompraXml(TZEDiNFe& componente, const PedidoCompraXml& 
     const nfe::TNFe& n = componente.NotasFiscais[0].NFe;
     const QString chave = ChaveDaNota(n);
     Connection& rede = QvDbGlobal().Rede;
-    TravaChave trava(rede, chave);
+    // Two workstations posting the same note wait for each other, and the second finds the first
+    // one's purchase.
+    const TravaNomeada trava(rede, "compra do xml " + chave);
     if (!trava.obtida())
         return Recusa(", outra estação está lançando esta mesma nota, aguarde e tente novamente!",
                       "EdNomeXml");

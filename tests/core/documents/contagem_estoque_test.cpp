@@ -1,4 +1,5 @@
 #include "core/config/settings_files.h"
+#include "core/db/trava_nomeada.h"
 #include "core/documents/contagem_estoque.h"
 #include "documentos_fixture.h"
 #include "platform/sql/connection.h"
@@ -112,14 +113,14 @@ TEST_F(ContagemEstoqueTest, FullRunDropsLostItemsKeepsHistoryAndOnlyRaisesCounte
 
 TEST_F(ContagemEstoqueTest, OneRecountAtATime)
 {
-    ASSERT_EQ(
-        outra.query("select get_lock('" + NomeTravaContagem(outra) + "',0)").rows.front().front().value(),
-        "1");
-    const ResultadoContagem r = ContagemRapida(propria, false);
-    EXPECT_FALSE(r.executada);
-    EXPECT_TRUE(r.ocupada);
-    EXPECT_DOUBLE_EQ(saldo("P1"), 999);
-    outra.query("select release_lock('" + NomeTravaContagem(outra) + "')");
+    {
+        const TravaNomeada recontando(outra, AssuntoTravaContagem(), 0);
+        ASSERT_TRUE(recontando.obtida());
+        const ResultadoContagem r = ContagemRapida(propria, false);
+        EXPECT_FALSE(r.executada);
+        EXPECT_TRUE(r.ocupada);
+        EXPECT_DOUBLE_EQ(saldo("P1"), 999);
+    }
     EXPECT_TRUE(ContagemRapida(propria, false).executada);
 }
 

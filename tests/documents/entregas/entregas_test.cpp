@@ -181,6 +181,31 @@ TEST_F(EntregasTest, AutomaticAssemblyItemsAddedOnceByTwoWorkstations)
         "21,22");
 }
 
+// Two workstations saving the deliveries of two different sales at once: each one's check of its
+// items' assemblies locks those items' rows alone, so neither waits for the other to finish.
+TEST_F(EntregasTest, AssemblyItemsOfTwoSalesAddedAtOnceWithoutWaiting)
+{
+    db->exec("insert into venda (empresa,numero,tipo,cliente,data) values "
+             "('LOJA','VN-00000004/a0','1','JOSE','2026-12-04'),"
+             "('LOJA','VN-00000005/a0','1','JOSE','2026-12-05')");
+    db->exec("insert into vendadet (recno,empresa,numero,tipo,codigo,descricao,qtde,precovenda,total) values "
+             "(41,'LOJA','VN-00000004/a0','1','M1','MESA',1,300,300),"
+             "(11,'LOJA','VN-00000005/a0','1','M2','CADEIRA',1,50,50)");
+    db->exec("insert into etentrega (recno,empresa,numero,prazoentrega,id_usuario) values "
+             "(4,'LOJA','VN-00000004/a0','2026-12-10',1),(5,'LOJA','VN-00000005/a0','2026-12-10',1)");
+    // The other workstation has checked and added the assembly of sale 4 and not saved yet.
+    UnidadePendente outra(*db,
+                          {"select recno from etmontagem where id_vendadet=41 limit 1 for update",
+                           "insert into etmontagem (id_vendadet,id_usuario,id_entrega) values (41,1,4)"});
+    EXPECT_EQ(AdicionarMontagensAutomaticas(QvDbGlobal().Rede, "5", "LOJA", "VN-00000005/a0", "1"), 1);
+    EXPECT_FALSE(outra.esperou());
+    EXPECT_EQ(outra.terminar(), "");
+    EXPECT_EQ(
+        value("select group_concat(concat(id_entrega,':',id_vendadet) order by id_vendadet) from etmontagem "
+              "where id_entrega in (4,5)"),
+        "5:11,4:41");
+}
+
 // The window opened on a document lists its delivery; a new delivery without "Prazo" is
 // refused; saving one with "Prev Montagem" adds the flagged items; the listings and the
 // assembly note print what the list shows.
