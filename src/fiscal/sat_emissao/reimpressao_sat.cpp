@@ -111,7 +111,8 @@ int ExportarXmlContingenciaSat(TEmissaoSat& emissao, const QString& empresa, con
         QSaveFile arquivo(pasta + "AD" + chave + ".xml");
         if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(xml.toUtf8()) < 0 || !arquivo.commit()) {
             // A file left out is told, never reported among the copied ones.
-            MostrarMensagem(NomeUsuario + ", não foi possível gravar o arquivo AD" + chave + ".xml em " + pasta,
+            MostrarMensagem(NomeUsuario + ", não foi possível gravar o arquivo AD" + chave + ".xml em " +
+                                pasta,
                             "Atenção", "OK", {.cor = Vermelho});
             return gravados;
         }

@@ -172,7 +172,8 @@ TEST_F(ReimpressaoNfceTest, ExportacaoQueNaoGravaAvisaENaoConta)
         mensagens->shown.clear();
         mensagens->answer("SIM");
         EXPECT_EQ(ExportarXmlNFCe({recno}), 0) << c.nome;
-        EXPECT_TRUE(mensagens->saw("não foi possível gravar o arquivo " + danfe("danfe") + ".xml em " + destino))
+        EXPECT_TRUE(
+            mensagens->saw("não foi possível gravar o arquivo " + danfe("danfe") + ".xml em " + destino))
             << c.nome;
         EXPECT_FALSE(mensagens->saw("Arquivo XML gerado na pasta")) << c.nome;
     }

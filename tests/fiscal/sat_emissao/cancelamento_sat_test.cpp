@@ -230,8 +230,8 @@ TEST_F(CancelamentoSatTest, ExportacaoDeContingenciaQueNaoGravaAvisa)
     ASSERT_TRUE(QDir().mkpath(PastaContingenciaCFe() + "AD" + chave + ".xml/ocupada"));
     mensagens->shown.clear();
     EXPECT_EQ(ExportarXmlContingenciaSat(emissao, "LOJA", inicio, agora), 0);
-    EXPECT_TRUE(mensagens->saw("não foi possível gravar o arquivo AD" + chave + ".xml em " +
-                               PastaContingenciaCFe()));
+    EXPECT_TRUE(
+        mensagens->saw("não foi possível gravar o arquivo AD" + chave + ".xml em " + PastaContingenciaCFe()));
     EXPECT_FALSE(mensagens->saw("arquivo(s) copiado(s)"));
     QDir(PastaContingenciaCFe() + "AD" + chave + ".xml").removeRecursively();
 }

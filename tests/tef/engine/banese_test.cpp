@@ -132,7 +132,8 @@ TEST_F(BaneseTefTroca, PedidoNaoEntregueFalhaSemEsperar)
             c.operacao();
             ADD_FAILURE() << c.nome << ": nenhum erro";
         } catch (const EZEDiTEFArquivo& e) {
-            EXPECT_TRUE(e.Mensagem().startsWith("Erro ao Renomear:")) << c.nome << ": " << e.Mensagem().toStdString();
+            EXPECT_TRUE(e.Mensagem().startsWith("Erro ao Renomear:"))
+                << c.nome << ": " << e.Mensagem().toStdString();
         }
     }
     EXPECT_TRUE(simulador->Recebidas().isEmpty());

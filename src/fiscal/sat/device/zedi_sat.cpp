@@ -384,7 +384,8 @@ void TZEDiSAT::GravarCopiaRecebida(const QString& tipo, const QString& arquivo,
         gravar();
         RegistrarLog(QStringLiteral("  Gravando XML ") + tipo + QStringLiteral(" recebido: ") + arquivo);
     } catch (const EZEDiException& e) {
-        RegistrarLog(QStringLiteral("  Cópia do XML ") + tipo + QStringLiteral(" recebido não gravada: ") + e.Mensagem());
+        RegistrarLog(QStringLiteral("  Cópia do XML ") + tipo + QStringLiteral(" recebido não gravada: ") +
+                     e.Mensagem());
     }
 }
 

@@ -135,7 +135,8 @@ private:
     void TratarRespostaVenda();
     void TratarRespostaCancelamento();
     // The file copy of a document the device returned; its failure goes to the log only.
-    void GravarCopiaRecebida(const QString& tipo, const QString& arquivo, const std::function<void()>& gravar);
+    void GravarCopiaRecebida(const QString& tipo, const QString& arquivo,
+                             const std::function<void()>& gravar);
     QString ConverterResposta(const QString& resposta) const;
     void ExigirCampos(int minimo);
     void setAguardando(bool v);
