@@ -113,7 +113,9 @@ bool GravarArquivoPrivadoNFCe(const QString& caminho, const QString& texto)
     QFile f(caminho);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return false;
-    return f.write(texto.toUtf8()) >= 0;
+    // The write is buffered: a full disk shows only at the flush.
+    const QByteArray dados = texto.toUtf8();
+    return f.write(dados) == dados.size() && f.flush();
 }
 
 void GravarBackupNFCe(const QString& chave, const QString& xml)

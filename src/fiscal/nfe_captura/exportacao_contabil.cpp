@@ -77,8 +77,10 @@ ExportacaoXml ExportarXmlContabil(const PedidoExportacaoXml& pedido)
         const QString cancelado = l.value("xmlx_cancelado");
         const QString arquivo = pasta + "/" + l.value("danfe") + ".xml";
         QFile f(arquivo);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-            f.write((cancelado.trimmed().isEmpty() ? l.value("xmlx") : cancelado).toUtf8()) < 0) {
+        // The write is buffered: a full disk shows only at the flush, before the file is zipped.
+        const QByteArray dados = (cancelado.trimmed().isEmpty() ? l.value("xmlx") : cancelado).toUtf8();
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(dados) != dados.size() ||
+            !f.flush()) {
             r.erro = "Não foi possível gravar o arquivo " + arquivo;
             return r;
         }

@@ -39,7 +39,9 @@ bool GravarArquivoDestinada(const QString& arquivo, const QString& texto)
     QFile f(arquivo);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
-    return f.write(texto.toUtf8()) >= 0;
+    // The write is buffered: a full disk shows only at the flush.
+    const QByteArray dados = texto.toUtf8();
+    return f.write(dados) == dados.size() && f.flush();
 }
 
 // The key of a full note's text (its infNFe Id less the letters).
@@ -80,7 +82,13 @@ DownloadPorChave BaixarXmlPorChave(TZEDiNFe& componente, const QString& cnpj, co
                 // Named by the digits of the note's own Id: its text never picks the folder.
                 r.arquivo = QDir(pasta).filePath("NFe" + nota.ChaveNumerica() + ".xml");
                 QDir().mkpath(pasta);
-                GravarArquivoDestinada(r.arquivo, nota.XMLDaNota());
+                if (!GravarArquivoDestinada(r.arquivo, nota.XMLDaNota())) {
+                    // Downloaded but not kept: the user is told where it could not be written.
+                    r.mensagem = "A nota foi baixada mas não foi possível gravar o arquivo " + r.arquivo +
+                                 ", verifique a pasta e volte a tentar!";
+                    r.arquivo.clear();
+                    return r;
+                }
                 r.baixado = true;
                 return r;
             }

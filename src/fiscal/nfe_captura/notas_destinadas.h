@@ -15,7 +15,7 @@ struct DownloadPorChave
 {
     bool baixado = false;
     QString arquivo;  // the file written: folder + "NFe" + the digits of the Id + ".xml"
-    QString mensagem; // what to tell the user when nothing was downloaded
+    QString mensagem; // what to tell the user when no file was written
     int cStat = 0;
 };
 DownloadPorChave BaixarXmlPorChave(TZEDiNFe& componente, const QString& cnpj, const QString& chave,

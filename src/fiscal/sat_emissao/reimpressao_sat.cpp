@@ -109,11 +109,14 @@ int ExportarXmlContingenciaSat(TEmissaoSat& emissao, const QString& empresa, con
         if (chave.isEmpty() || xml.trimmed().isEmpty())
             continue;
         QSaveFile arquivo(pasta + "AD" + chave + ".xml");
-        if (arquivo.open(QIODevice::WriteOnly)) {
-            arquivo.write(xml.toUtf8());
-            if (arquivo.commit())
-                ++gravados;
+        if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(xml.toUtf8()) < 0 || !arquivo.commit()) {
+            // A file left out is told, never reported among the copied ones.
+            MostrarMensagem(NomeUsuario + ", não foi possível gravar o arquivo AD" + chave + ".xml em " +
+                                pasta,
+                            "Atenção", "OK", {.cor = Vermelho});
+            return gravados;
         }
+        ++gravados;
         QCoreApplication::processEvents();
     }
     MostrarMensagem(NomeUsuario + ", arquivo(s) copiado(s) para o seguinte caminho: \r\n" + pasta, "Atenção",

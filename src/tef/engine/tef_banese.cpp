@@ -156,6 +156,12 @@ void TZEDiTEFDClassProgramaProprio::GravarLinhas(const QString& arquivo, const Q
         throw EZEDiTEFArquivo("Erro ao gravar o arquivo:\r\n" + arquivo);
 }
 
+void TZEDiTEFDClassProgramaProprio::EntregarRequisicao(const QString& temporario, const QString& requisicao)
+{
+    if (!QFile::rename(temporario, requisicao))
+        throw EZEDiTEFArquivo("Erro ao Renomear:" + TefCRLF + temporario + "para:" + TefCRLF + requisicao);
+}
+
 void TZEDiTEFDBanese::AtivarGP()
 {
     throw EZEDiTEFDErro("CliBanese não pode ser ativado localmente");
@@ -220,7 +226,7 @@ bool TZEDiTEFDBanese::TransacaoBanese(const QString& header, const QString& docu
 bool TZEDiTEFDBanese::EnviarRequisicaoBanese(int funcao, double valor)
 {
     GravarLinhas(BaneseArqTemp, {LinhaRequisicao(funcao, valor)});
-    QFile::rename(BaneseArqTemp, BaneseArqReq);
+    EntregarRequisicao(BaneseArqTemp, BaneseArqReq);
     return AguardarRespostaBanese(funcao);
 }
 
@@ -259,7 +265,8 @@ void TZEDiTEFDBanese::CNF(const QString&, const QString&, const QString&, const 
     GravarLinhas(BaneseArqTemp, {LinhaRequisicao(-1, 0)});
     Clock::pause(1000);
     QFile::remove(BaneseArqReq);
-    QFile::rename(BaneseArqTemp, BaneseArqReq);
+    // A confirmation that never reaches the program leaves the payment to be undone there.
+    EntregarRequisicao(BaneseArqTemp, BaneseArqReq);
     Clock::pause(2000);
     QFile::remove(BaneseArqResp);
     Clock::pause(2000);
@@ -502,7 +509,7 @@ bool TZEDiTEFDTicketCar::EnviarRequisicaoTicketCar(const QString& header, double
         linhas = LinhasCRT(dados, NumLoja, NumCaixa, valor, segundos);
     }
     GravarLinhas(ProprioArqTemp, linhas);
-    QFile::rename(ProprioArqTemp, ProprioArqReq);
+    EntregarRequisicao(ProprioArqTemp, ProprioArqReq);
     QProcess::startDetached(GPExeName(), AtualizaPrecos ? QStringList{"/A"} : QStringList{}, {});
     return AguardarRespostaTicketCar();
 }

@@ -65,6 +65,9 @@ protected:
     bool Esperar(const QString& arquivo);
     static QStringList LerLinhas(const QString& arquivo);
     static void GravarLinhas(const QString& arquivo, const QStringList& linhas);
+    // The written request handed to the program under the name it reads; a request that could
+    // not be renamed never reaches it, and says so.
+    static void EntregarRequisicao(const QString& temporario, const QString& requisicao);
 };
 
 // The Banese gateway (TZEDiTEFDBanese): the program runs by itself and takes one-line requests;

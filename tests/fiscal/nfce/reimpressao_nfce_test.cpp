@@ -10,6 +10,7 @@
 #include "printing/smtp_fixture.h"
 
 #include <QDir>
+#include <functional>
 
 namespace {
 
@@ -144,4 +145,37 @@ TEST_F(ReimpressaoNfceTest, ExportacaoNomeadaPelaChaveNaPastaConfigurada)
     EXPECT_EQ(QFile(destino + "/" + arquivos[1]).permissions() &
                   (QFileDevice::ReadOther | QFileDevice::ReadGroup),
               0);
+}
+
+// A file the export cannot write, whether it fails at once (a folder in its place) or only when
+// the written bytes reach the disk (a full one), stops the export with the user told: the note is
+// never counted as exported, nor the export reported as made.
+TEST_F(ReimpressaoNfceTest, ExportacaoQueNaoGravaAvisaENaoConta)
+{
+    vendaAutorizada();
+    const QString recno = value("select recno from danfe");
+    const QString destino = pasta.path() + "/contabil";
+    const QString arquivo = destino + "/" + danfe("danfe") + ".xml";
+    const QVariant antes = Settings().value("PastaXmlContabilidade");
+    Settings().set("PastaXmlContabilidade", destino);
+    struct Caso
+    {
+        const char* nome;
+        std::function<bool()> bloquear;
+    };
+    const Caso casos[] = {{"pasta no lugar do arquivo", [&] { return QDir().mkpath(arquivo); }},
+                          {"disco cheio", [&] { return QFile::link("/dev/full", arquivo); }}};
+    for (const Caso& c : casos) {
+        QDir(destino).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(destino));
+        ASSERT_TRUE(c.bloquear()) << c.nome;
+        mensagens->shown.clear();
+        mensagens->answer("SIM");
+        EXPECT_EQ(ExportarXmlNFCe({recno}), 0) << c.nome;
+        EXPECT_TRUE(
+            mensagens->saw("não foi possível gravar o arquivo " + danfe("danfe") + ".xml em " + destino))
+            << c.nome;
+        EXPECT_FALSE(mensagens->saw("Arquivo XML gerado na pasta")) << c.nome;
+    }
+    Settings().set("PastaXmlContabilidade", antes);
 }

@@ -13,11 +13,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -93,6 +95,38 @@ TEST_F(ExportacaoContabilTest, ExportaPorTipoEModelo)
     const ExportacaoXml nada = ExportarXmlContabil(p);
     EXPECT_TRUE(nada.zip.isEmpty());
     EXPECT_TRUE(nada.arquivos.isEmpty());
+}
+
+// A note's file that cannot be written, at once (a folder in its place) or only when its bytes
+// reach the disk (a full one), stops the export with the file named: nothing is zipped for the
+// accountant from it.
+TEST_F(ExportacaoContabilTest, ArquivoNaoGravadoParaAExportacao)
+{
+    PedidoExportacaoXml p;
+    p.empresa = "LOJA";
+    p.inicio = "01/03/2025";
+    p.fim = "31/03/2025";
+    p.pastaPrograma = pasta.path();
+    p.agora = QDateTime(QDate(2025, 4, 1), QTime(9, 5, 7));
+    const QString mes = pasta.path() + "/xml/contabilidade/loja/2025_03";
+    const QString arquivo = mes + "/K101.xml";
+    struct Caso
+    {
+        const char* nome;
+        std::function<bool()> bloquear;
+    };
+    const Caso casos[] = {{"pasta no lugar do arquivo", [&] { return QDir().mkpath(arquivo); }},
+                          {"disco cheio", [&] { return QFile::link("/dev/full", arquivo); }}};
+    for (const Caso& c : casos) {
+        QDir(pasta.path() + "/xml").removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(mes));
+        ASSERT_TRUE(c.bloquear()) << c.nome;
+        const ExportacaoXml r = ExportarXmlContabil(p);
+        EXPECT_EQ(r.erro, "Não foi possível gravar o arquivo " + arquivo) << c.nome;
+        EXPECT_TRUE(r.zip.isEmpty()) << c.nome;
+        EXPECT_TRUE(QDir(pasta.path() + "/xml/contabilidade/loja").entryList({"*.zip"}).isEmpty()) << c.nome;
+    }
+    QDir(pasta.path() + "/xml").removeRecursively();
 }
 
 // The screen exports and e-mails the zip to the company's accountant through the shop's account;

@@ -119,6 +119,24 @@ TEST_F(NotasDestinadasTest, ManifestacaoDoDestinatario)
     EXPECT_EQ(nenhum.mensagem, "Não existe registro para manifestar, atualize a lista!");
 }
 
+// A note downloaded but not written (a file stands where the purchase folder should be) is no
+// download: the user learns the file was not kept, and no file name is offered to the capture.
+TEST_F(NotasDestinadasTest, DownloadPorChaveSemGravarOArquivo)
+{
+    const QString pastaXml = pasta.filePath("XmlCompra");
+    QFile bloqueio(pastaXml);
+    ASSERT_TRUE(bloqueio.open(QIODevice::WriteOnly));
+    bloqueio.close();
+    const NotaFornecedor nota = GerarNotaFornecedor(pasta, 2, 1950);
+    distribuir({{"procNFe_v4.00.xsd", SemDeclaracao(nota.xml)}});
+    const DownloadPorChave d = BaixarXmlPorChave(componente, "11444777000161", nota.chave, pastaXml);
+    autoridade.Roteirizar({});
+    EXPECT_FALSE(d.baixado);
+    EXPECT_TRUE(d.arquivo.isEmpty()) << d.arquivo.toStdString();
+    EXPECT_TRUE(d.mensagem.contains("não foi possível gravar o arquivo " + pastaXml + "/NFe" + nota.chave))
+        << d.mensagem.toStdString();
+}
+
 // A note downloaded by its key lands in the purchase folder under its Id; a key the service does
 // not hold, or an answer with nothing, says why and writes nothing.
 TEST_F(NotasDestinadasTest, DownloadPorChave)

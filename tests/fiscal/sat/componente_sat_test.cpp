@@ -262,6 +262,41 @@ TEST_F(ComponenteSat, CancellationOfTheLastSale)
     EXPECT_EQ(sat.Resposta.CodigoRetorno, 7002);
 }
 
+// The copy of a returned document that cannot be written (a file stands where its folder should
+// be) does not undo the device's answer: the sale and its cancellation are issued, held in memory
+// for the caller to store, and the lost copy is logged.
+TEST_F(ComponenteSat, UnwritableCopyOfAnIssuedDocumentIsLoggedNotRaised)
+{
+    QFile bloqueio(dir.filePath(QStringLiteral("bloqueio")));
+    ASSERT_TRUE(bloqueio.open(QIODevice::WriteOnly));
+    bloqueio.close();
+    sat.ConfigArquivos.SalvarCFe = sat.ConfigArquivos.SalvarCFeCanc = true;
+    sat.ConfigArquivos.setPastaCFeVenda(dir.filePath(QStringLiteral("bloqueio/Vendas")));
+    sat.ConfigArquivos.setPastaCFeCancelamento(dir.filePath(QStringLiteral("bloqueio/Cancelamentos")));
+    const struct
+    {
+        const char* caso;
+        int codigo;
+        std::function<void()> operacao;
+    } casos[] = {
+        {"Venda", 6000, [&] { sat.EnviarDadosVenda(venda()); }},
+        {"Cancelamento", 7000,
+         [&] {
+             sat.InicializarCFeCanc();
+             sat.CancelarUltimaVenda(sat.CFeCanc.infCFe.chCanc, sat.CFeCanc.GerarXML(true));
+         }},
+    };
+    for (const auto& c : casos) {
+        EXPECT_NO_THROW(c.operacao()) << c.caso;
+        EXPECT_EQ(sat.Resposta.CodigoRetorno, c.codigo) << c.caso;
+        EXPECT_TRUE(log().contains(QStringLiteral("  Cópia do XML ") + QString::fromUtf8(c.caso) +
+                                   QStringLiteral(" recebido não gravada: ")))
+            << c.caso;
+    }
+    EXPECT_EQ(sat.CFe.infCFe.ID.size(), 44);
+    EXPECT_EQ(sat.CFeCanc.infCFe.chCanc, QStringLiteral("CFe") + sat.CFe.infCFe.ID);
+}
+
 TEST_F(ComponenteSat, CancellationAnswerLackingItsDocumentIsInvalid)
 {
     sat.EnviarDadosVenda(venda());

@@ -218,6 +218,24 @@ TEST_F(CancelamentoSatTest, ExportacaoDeContingenciaPorPeriodo)
     EXPECT_TRUE(mensagens->saw("nenhum movimento para esse período!"));
 }
 
+// A file the export cannot write (a folder stands in its place) stops it with the user told,
+// instead of the copy reported as made.
+TEST_F(CancelamentoSatTest, ExportacaoDeContingenciaQueNaoGravaAvisa)
+{
+    venda("VN-1", 1);
+    emitida("VN-1", 5);
+    const QString agora = QDateTime::currentDateTime().toString("dd/MM/yyyy HH:mm");
+    const QString inicio = QDateTime::currentDateTime().addSecs(-3600).toString("dd/MM/yyyy HH:mm");
+    const QString chave = value("select chv_cfe from danfecfe");
+    ASSERT_TRUE(QDir().mkpath(PastaContingenciaCFe() + "AD" + chave + ".xml/ocupada"));
+    mensagens->shown.clear();
+    EXPECT_EQ(ExportarXmlContingenciaSat(emissao, "LOJA", inicio, agora), 0);
+    EXPECT_TRUE(
+        mensagens->saw("não foi possível gravar o arquivo AD" + chave + ".xml em " + PastaContingenciaCFe()));
+    EXPECT_FALSE(mensagens->saw("arquivo(s) copiado(s)"));
+    QDir(PastaContingenciaCFe() + "AD" + chave + ".xml").removeRecursively();
+}
+
 TEST_F(CancelamentoSatTest, ReimpressaoSoDoXmlAutorizado)
 {
     venda("VN-1", 1);

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QThread>
+#include <functional>
 #include <gtest/gtest.h>
 
 TEST(BaneseTef, LinhasDeRequisicaoESegmentos)
@@ -102,4 +103,39 @@ TEST_F(BaneseTefTroca, AdministrativoReimprimeCancelaEFecha)
     } catch (const EZEDiTEFDErro& e) {
         EXPECT_EQ(e.Mensagem(), "CliBanese não pode ser ativado localmente");
     }
+}
+
+// A request or confirmation that cannot take the name the program reads (a file stands where its
+// folder should be) never reaches the program: the operation fails with the rename's error,
+// instead of waiting for an answer that cannot come or taking an unsent confirmation as made.
+TEST_F(BaneseTefTroca, PedidoNaoEntregueFalhaSemEsperar)
+{
+    QFile bloqueio(pasta.filePath("bloqueio"));
+    ASSERT_TRUE(bloqueio.open(QIODevice::WriteOnly));
+    bloqueio.close();
+    simulador->Iniciar("aprovada");
+    tef->Inicializar(gpBanese);
+    banese->BaneseArqReq = pasta.filePath("bloqueio/req.txt");
+    // Without the fix the request path waits: the waiting gives up after a few turns.
+    int voltas = 0;
+    tef->OnAguardaResp = [&voltas](const QString&, int, bool& interromper) { interromper = ++voltas > 3; };
+    caixa->subTotal = 25.90;
+    struct Caso
+    {
+        const char* nome;
+        std::function<void()> operacao;
+    };
+    const Caso casos[] = {{"pagamento", [&] { tef->CRT(25.90, "CARTAO"); }},
+                          {"confirmação", [&] { banese->CNF({}, {}, {}, {}); }}};
+    for (const Caso& c : casos) {
+        try {
+            c.operacao();
+            ADD_FAILURE() << c.nome << ": nenhum erro";
+        } catch (const EZEDiTEFArquivo& e) {
+            EXPECT_TRUE(e.Mensagem().startsWith("Erro ao Renomear:"))
+                << c.nome << ": " << e.Mensagem().toStdString();
+        }
+    }
+    EXPECT_TRUE(simulador->Recebidas().isEmpty());
+    EXPECT_EQ(caixa->confirmadas.size(), 0);
 }

@@ -86,3 +86,26 @@ TEST_F(TicketCarTefTroca, AdministrativoImprimeORelatorio)
     EXPECT_EQ(caixa->vias, (QStringList{"1:TICKETCAR ADM|VALOR "}));
     EXPECT_TRUE(tef->CNC("X", "1", {}, 1));
 }
+
+// A request that cannot take the name the program reads (a file stands where its folder should
+// be) is refused with the rename's error; the program is never left waiting on nothing.
+TEST_F(TicketCarTefTroca, PedidoNaoEntregueFalhaSemEsperar)
+{
+    QFile bloqueio(pasta.filePath("bloqueio"));
+    ASSERT_TRUE(bloqueio.open(QIODevice::WriteOnly));
+    bloqueio.close();
+    simulador->Iniciar("aprovada");
+    tef->Inicializar(gpTicketCar);
+    ticket->ProprioArqReq = pasta.filePath("bloqueio/req.txt");
+    int voltas = 0;
+    tef->OnAguardaResp = [&voltas](const QString&, int, bool& interromper) { interromper = ++voltas > 3; };
+    caixa->subTotal = 12.34;
+    try {
+        tef->CRT(12.34, "TICKET");
+        ADD_FAILURE() << "nenhum erro";
+    } catch (const EZEDiTEFArquivo& e) {
+        EXPECT_TRUE(e.Mensagem().startsWith("Erro ao Renomear:")) << e.Mensagem().toStdString();
+    }
+    EXPECT_TRUE(caixa->vias.isEmpty());
+    EXPECT_EQ(caixa->confirmadas.size(), 0);
+}

@@ -370,8 +370,22 @@ void TZEDiSAT::TratarRespostaVenda()
     if (ConfigArquivos.SalvarCFe) {
         const QString arquivo =
             CaminhoArquivoCFe(ConfigArquivos.PastaCFeVenda(), {}, QStringLiteral(".xml"), {});
-        CFe.SaveToFile(arquivo);
-        RegistrarLog(QStringLiteral("  Gravando XML Venda recebido: ") + arquivo);
+        GravarCopiaRecebida(QStringLiteral("Venda"), arquivo, [&] { CFe.SaveToFile(arquivo); });
+    }
+}
+
+void TZEDiSAT::GravarCopiaRecebida(const QString& tipo, const QString& arquivo,
+                                   const std::function<void()>& gravar)
+{
+    // The device has already issued the document, held in memory for the caller to store: a copy
+    // that cannot be written is logged, never taken for a failed issue (the sale would go
+    // unrecorded and a retry issue a second coupon).
+    try {
+        gravar();
+        RegistrarLog(QStringLiteral("  Gravando XML ") + tipo + QStringLiteral(" recebido: ") + arquivo);
+    } catch (const EZEDiException& e) {
+        RegistrarLog(QStringLiteral("  Cópia do XML ") + tipo + QStringLiteral(" recebido não gravada: ") +
+                     e.Mensagem());
     }
 }
 
@@ -396,8 +410,7 @@ void TZEDiSAT::TratarRespostaCancelamento()
     if (ConfigArquivos.SalvarCFeCanc) {
         const QString arquivo =
             CaminhoArquivoCFeCanc(ConfigArquivos.PastaCFeCancelamento(), {}, QStringLiteral(".xml"), {});
-        CFeCanc.SaveToFile(arquivo);
-        RegistrarLog(QStringLiteral("  Gravando XML Cancelamento recebido: ") + arquivo);
+        GravarCopiaRecebida(QStringLiteral("Cancelamento"), arquivo, [&] { CFeCanc.SaveToFile(arquivo); });
     }
 }
 

@@ -134,6 +134,9 @@ private:
     void GerarNumeroSessao();
     void TratarRespostaVenda();
     void TratarRespostaCancelamento();
+    // The file copy of a document the device returned; its failure goes to the log only.
+    void GravarCopiaRecebida(const QString& tipo, const QString& arquivo,
+                             const std::function<void()>& gravar);
     QString ConverterResposta(const QString& resposta) const;
     void ExigirCampos(int minimo);
     void setAguardando(bool v);
