@@ -1,4 +1,4 @@
-#include "products/record/trava_codigo_produto.h"
+#include "core/db/trava_codigo_produto.h"
 
 #include "core/text/conversoes.h"
 
