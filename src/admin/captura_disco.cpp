@@ -4,6 +4,7 @@
 #include "admin/intercambio_pacote.h"
 #include "core/db/activity_log.h"
 #include "core/db/qv_db.h"
+#include "core/db/trava_codigo_produto.h"
 #include "core/db/trava_nomeada.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
@@ -15,6 +16,9 @@
 #include <QDir>
 #include <QFile>
 #include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -152,7 +156,21 @@ ResultadoIntercambio CapturarArquivosDisco(const QString& empresa, const QDate& 
     QString erro;
     QStringList feitos;
     const QString ce = ColocarAspas(c);
+    // The company's products are replaced by the archive's: the code of each is locked until the
+    // unit ends, as the registry locks the code it saves (the exchange's lock does not hold the
+    // registry back), so a product another workstation is saving meanwhile is waited for and
+    // replaced, never left beside the archive's row of its code.
+    std::optional<TravaCodigosProduto> travaCodigos;
     try {
+        if (carregadas.contains("estoque")) {
+            std::vector<std::pair<QString, QString>> codigos;
+            for (const auto& linha : rede.query("select codigo from ftpestoque where empresa=" + ce).rows)
+                codigos.emplace_back(c, linha.at(0).value_or(QString()));
+            travaCodigos.emplace(rede, codigos);
+            if (!travaCodigos->obtida())
+                throw SqlError(0, "Outra estação está gravando o código [" + travaCodigos->pendente() +
+                                      "], tente novamente !!!");
+        }
         // Only purchases and internal entries when that kind of movement was chosen.
         if (marcadas.contains(EntradasCaptura) && carregadas.contains("venda"))
             rede.execute("delete from ftpvenda where tipo not in ('2','4')");
@@ -200,6 +218,7 @@ ResultadoIntercambio CapturarArquivosDisco(const QString& empresa, const QDate& 
     } catch (const SqlError& e) {
         erro = e.message();
     }
+    travaCodigos.reset();
     const QList<QPair<QString, QString>> produtos =
         erro.isEmpty() ? ProdutosMovimentados(rede, c, inicio, fim, carregadas)
                        : QList<QPair<QString, QString>>{};

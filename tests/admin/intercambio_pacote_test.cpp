@@ -9,6 +9,7 @@
 #include "core/config/settings.h"
 #include "core/db/activity_log.h"
 #include "core/db/qv_db.h"
+#include "core/db/trava_codigo_produto.h"
 #include "core/db/trava_nomeada.h"
 #include "core/files/file_routines.h"
 #include "core/net/ftp_routines.h"
@@ -18,6 +19,7 @@
 #include "platform/net/net_options.h"
 #include "support/disco_cheio.h"
 #include "support/sessao_esperando.h"
+#include "support/unidade_com_trava.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -605,6 +607,32 @@ TEST_F(TelaAntenaTest, DuasEstacoesCapturandoNaoTrocamAsTabelasDeTrabalho)
     EXPECT_EQ(daOutra, "BETO");
     EXPECT_TRUE(r.ok) << r.mensagem.toStdString();
     EXPECT_EQ(value("select nome from cliente where fantasia='ANA'"), "Ana");
+}
+
+// Another workstation saves a product of a code the branch's archive holds, its code checked free
+// before the capture replaced the company's products: the capture waits for it and replaces it,
+// leaving one row of the code.
+TEST_F(TelaAntenaTest, ProdutoQueOutraEstacaoGravaNaCapturaNaoFicaDuplicado)
+{
+    db->exec("insert into estoque (empresa,codigo,descricao) values ('FILIAL','P1','NOVO')");
+    const QString local = pasta.filePath("internet/local");
+    QDir().mkpath(local);
+    QTemporaryDir trabalho;
+    ASSERT_TRUE(
+        SalvarTabelas({LinhaCatalogoBackup{"estoque", "estoque", 'R'}}, local, trabalho.path()).completo());
+    db->exec("delete from estoque");
+    const QString sessao = rede().query("select connection_id()").rows.at(0).at(0).value_or(QString());
+    ResultadoIntercambio r;
+    {
+        UnidadeComTrava outra(*db, AssuntoTravaCodigoProduto("FILIAL", "P1"), sessao, {},
+                              {"insert into estoque (empresa,codigo,descricao) values "
+                               "('FILIAL','P1','OUTRA ESTACAO')"});
+        r = CapturarArquivosDisco("FILIAL", QDate(2026, 12, 1), QDate(2026, 12, 31), {"Cadastro de Estoque"});
+        EXPECT_EQ(outra.terminar(), "");
+    }
+    EXPECT_TRUE(r.ok) << r.mensagem.toStdString();
+    EXPECT_EQ(value("select group_concat(descricao) from estoque where empresa='FILIAL' and codigo='P1'"),
+              "NOVO");
 }
 
 } // namespace

@@ -2,9 +2,9 @@
 #include "products/clone/estoque_clone.h"
 
 #include "core/db/qv_db.h"
+#include "core/db/trava_codigo_produto.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
-#include "products/record/trava_codigo_produto.h"
 #include "support/unidade_com_trava.h"
 #include "support/zefra_test.h"
 

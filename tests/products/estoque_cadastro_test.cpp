@@ -1,11 +1,11 @@
 #include "products/registry/estoque_cadastro.h"
 
 #include "products/record/campos_calculados.h"
-#include "products/record/trava_codigo_produto.h"
 
 #include "printing/printer_list.h"
 
 #include "core/db/qv_db.h"
+#include "core/db/trava_codigo_produto.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "platform/sql/fault_injection.h"

@@ -2,6 +2,7 @@
 
 #include "checkout/rules/consultas_caixa.h"
 
+#include "core/db/trava_codigo_produto.h"
 #include "core/files/file_routines.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/sql_error.h"
@@ -9,6 +10,9 @@
 
 #include <QFile>
 #include <QStringDecoder>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 // 1-based positions of the three prices (A, B, C) of each tax rate.
@@ -43,6 +47,28 @@ bool SoDigitosFarmacia(const QString& texto)
         if (!c.isDigit())
             return false;
     return true;
+}
+
+// The code of a product the import creates: the next free code, locked until the import's unit
+// ends (see TravaCodigosProduto). The unit holds the rows it has written, which a workstation
+// saving a code may be waiting for, so a code's lock is never waited for here: a code being saved
+// elsewhere is passed over. One saved since the unit began is read under the lock as the server
+// has it now (a locking read; the unit's plain reads see the table as it was at its start).
+QString CodigoLivreTravado(Connection& rede, const QString& empresa,
+                           std::vector<std::unique_ptr<TravaCodigosProduto>>& travas)
+{
+    for (QString codigo = ProximoCodigoProduto(empresa);;
+         codigo = QString::number(codigo.toLongLong() + 1).rightJustified(codigo.size(), '0')) {
+        auto trava = std::make_unique<TravaCodigosProduto>(
+            rede, std::vector<std::pair<QString, QString>>{{empresa, codigo}}, 0);
+        if (trava->obtida() &&
+            !ExisteCaixa("select recno from estoque where empresa=" + ColocarAspas(empresa) +
+                             " and codigo=" + ColocarAspas(codigo) + " limit 0,1 lock in share mode",
+                         &rede)) {
+            travas.push_back(std::move(trava));
+            return codigo;
+        }
+    }
 }
 } // namespace
 
@@ -97,6 +123,7 @@ ResultadoImportacaoFarmacia ImportarArquivoFarmacia(const QString& arquivo,
     Connection& rede = *ConexaoCaixaRede();
     const QString empresa = ColocarAspas(opcoes.empresa);
     try {
+        std::vector<std::unique_ptr<TravaCodigosProduto>> travas; // let go after the unit ends
         Transaction unidade(rede);
         for (int i = 0; i < total; ++i) {
             const QString linha = QString(linhas.at(i)).remove('\r');
@@ -131,8 +158,8 @@ ResultadoImportacaoFarmacia ImportarArquivoFarmacia(const QString& arquivo,
                 "insert into estoque (empresa,codigo,codigofornecedor,descricao,detalhada,unidade,"
                 "tipoproduto,ativo,estoqueextra1,precocusto,precovenda) values (" +
                     empresa + "," +
-                    ListaAspas({ProximoCodigoProduto(opcoes.empresa), barras, detalhada.left(80), detalhada,
-                                "UND", "Produto", "S", CampoFarmacia(linha, 1, 9).trimmed()}) +
+                    ListaAspas({CodigoLivreTravado(rede, opcoes.empresa, travas), barras, detalhada.left(80),
+                                detalhada, "UND", "Produto", "S", CampoFarmacia(linha, 1, 9).trimmed()}) +
                     "," + ValorSql(b) + "," + ValorSql(venda) + ")",
                 &rede);
             ++r.incluidos;

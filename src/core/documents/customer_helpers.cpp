@@ -7,6 +7,7 @@
 #include "core/db/qv_db.h"
 #include "core/db/sql_falhas.h"
 #include "core/db/statement_routines.h"
+#include "core/db/trava_codigo_produto.h"
 #include "core/services/mensagem.h"
 #include "core/services/progresso.h"
 #include "core/session/globais.h"
@@ -18,6 +19,8 @@
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <utility>
+#include <vector>
 
 QString& FormaPagamentoAtual = SessaoDoPrograma.sessao.FormaPagamentoAtual;
 QString& PrecoClienteAtual = SessaoDoPrograma.sessao.PrecoClienteAtual;
@@ -97,8 +100,14 @@ void CriarItensTaxaServico(const QString& empresa)
                                                          {"TXENTREGA", "TAXA DE ENTREGA"},
                                                          {"COUVERT", "COUVERT"},
                                                          {"REPIQUE", "REPIQUE"}};
+    // Each code is checked and written under its lock: another workstation creating the same
+    // items (or saving one of the codes in the registry) meanwhile is waited for and then seen.
+    std::vector<std::pair<QString, QString>> codigos;
+    for (const auto& item : itens)
+        codigos.emplace_back(empresa, item.first);
+    const TravaCodigosProduto trava(QvDbGlobal().Rede, codigos);
     for (const auto& [codigo, descricao] : itens)
-        if (!Existe("estoque", "Codigo;Empresa", QString(codigo) + ";" + empresa))
+        if (trava.obtida() && !Existe("estoque", "Codigo;Empresa", QString(codigo) + ";" + empresa))
             ExecutaSql(
                 "insert into estoque (Empresa,Codigo,CodigoFornecedor,Descricao,detalhada,Unidade,Ativo,"
                 "pesavel,TipoProduto)   VALUES (" +

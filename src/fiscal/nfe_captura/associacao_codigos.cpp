@@ -5,10 +5,17 @@
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
+#include "core/db/trava_codigo_produto.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "fiscal/dfe/tabelas_dfe.h"
 #include "fiscal/nfe_captura/nota_compra.h"
 #include "platform/sql/transaction.h"
+
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -174,10 +181,30 @@ QString AssociarPorCean(const QString& recno)
     return codigo;
 }
 
-void CadastrarProdutoAssociacao(const QString& recno, const QString& codigo, const QString& unidadeDada,
-                                bool extra1, bool comPreco)
+QString CadastrarProdutoAssociacao(const QString& recno, const std::function<QString()>& sugerirCodigo,
+                                   const QString& unidadeDada, bool extra1, bool comPreco)
 {
     Connection& rede = QvDbGlobal().Rede;
+    const QString empresa =
+        PrimeiroCampoSql("select empresa from codorigfornec where recno=" + ColocarAspas(recno), &rede);
+    // The code is held locked from its check to the commit of the insert: a product of the same
+    // code another workstation saved meanwhile is seen, and the next code is drawn.
+    std::optional<TravaCodigosProduto> trava;
+    QString codigo;
+    for (int tentativa = 0;; ++tentativa) {
+        codigo = sugerirCodigo();
+        trava.emplace(rede, std::vector<std::pair<QString, QString>>{{empresa, codigo}});
+        if (!trava->obtida() || tentativa == 10) {
+            MostrarMensagem(NomeUsuario + ", outra estação está gravando o código [" + codigo + " " +
+                                empresa + "], tente novamente !!!",
+                            "Atenção", "OK", {.cor = Vermelho});
+            return {};
+        }
+        if (LinhasSql(rede, "select recno from estoque where codigo=" + ColocarAspas(codigo) +
+                                " and empresa=" + ColocarAspas(empresa) + " limit 1")
+                .empty())
+            break;
+    }
     RunInTransaction(rede, [&] {
         const auto linhas = LinhasSql(rede, "select * from codorigfornec where recno=" + ColocarAspas(recno));
         if (linhas.empty())
@@ -212,6 +239,7 @@ void CadastrarProdutoAssociacao(const QString& recno, const QString& codigo, con
                    ColocarAspas(r.value("cstcofins")) + "," + valor(r.value("precocompra"));
         ExecutaSql("insert into estoque (" + colunas + ") VALUES (" + valores + ")", &rede, true);
     });
+    return codigo;
 }
 
 bool ConfirmarProdutoAssociacao(const QString& recno, const QString& empresa, const QString& codigo)

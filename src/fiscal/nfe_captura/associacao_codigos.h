@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // The supplier code association (table `codorigfornec`): per supplier and company, which of the
 // shop's products a supplier code stands for, its unit, related quantity, sale price and
@@ -43,13 +44,15 @@ bool UnidadeAceita(const QString& digitada, const QStringList& unidades);
 // product (code, description; the row's sale price kept). Its code, empty when none.
 QString AssociarPorCean(const QString& recno);
 
-// Creates the product an association row stands for, with the code given and the unit given
-// (or "UND"), in one unit of work: the unit registered when the unit table lacks it, the row's
-// unit filled when blank, the product row written from the row (description, NCM and its CEST,
-// PIS/COFINS codes, purchase price; the sale price only with `comPreco`), and the XML product
-// code in `estoqueextra1` when `extra1` is set.
-void CadastrarProdutoAssociacao(const QString& recno, const QString& codigo, const QString& unidade,
-                                bool extra1, bool comPreco);
+// Creates the product an association row stands for, with the code `sugerirCodigo` draws and the
+// unit given (or "UND"), in one unit of work: the unit registered when the unit table lacks it,
+// the row's unit filled when blank, the product row written from the row (description, NCM and
+// its CEST, PIS/COFINS codes, purchase price; the sale price only with `comPreco`), and the XML
+// product code in `estoqueextra1` when `extra1` is set. The code is locked from its check to the
+// commit (TravaCodigosProduto): one another workstation saved meanwhile makes it draw again.
+// The code given to the product; empty, after a message, when the lock did not come.
+QString CadastrarProdutoAssociacao(const QString& recno, const std::function<QString()>& sugerirCodigo,
+                                   const QString& unidade, bool extra1, bool comPreco);
 
 // After the product of a row was created: a product with a sale price other than zero is the
 // row's (true); one without it (or missing) is removed again and the row keeps no code (false).

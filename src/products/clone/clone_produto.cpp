@@ -1,13 +1,13 @@
 #include "products/clone/clone_produto.h"
 
 #include "core/db/qv_db.h"
+#include "core/db/trava_codigo_produto.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/sql_error.h"
 #include "platform/sql/transaction.h"
-#include "products/record/trava_codigo_produto.h"
 
 #include <QDate>
 #include <optional>

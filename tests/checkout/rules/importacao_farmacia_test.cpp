@@ -2,6 +2,10 @@
 
 #include "checkout/rules/importacao_farmacia.h"
 
+#include "checkout/rules/consultas_caixa.h"
+#include "core/db/trava_codigo_produto.h"
+#include "support/unidade_com_trava.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -142,5 +146,47 @@ TEST_F(ImportacaoFarmaciaTest, ProximoCodigoDoProduto)
         for (const QString& codigo : QString(c.codigos).split(',', Qt::SkipEmptyParts))
             db->exec("insert into estoque (empresa,codigo) values ('LOJA','" + codigo + "')");
         EXPECT_EQ(ProximoCodigoProduto("LOJA"), c.proximo);
+    }
+}
+
+// Another workstation saves the code the import draws for a new product: while the import runs it
+// is still saving it (its lock held, its row not yet committed), or it saved it after the import
+// began. The product takes the next code, and the other's row stays the only one of its code.
+TEST_F(ImportacaoFarmaciaTest, CodigoQueOutraEstacaoGravaNoMeioNaoSeRepete)
+{
+    const QString caminho = arquivo({
+        {"000000001", "DIPIRONA", "", "7890000000017", "", 19, "00000100000", "", ""},
+        {"000000003", "AMOXICILINA", "", "7890000000031", "", 19, "00000002550", "", ""},
+    });
+    // Its barcode lies beyond the index range the import's price update of the first line locks
+    // (another company's product stands between), so it can be written while the import runs.
+    const QString outraGrava = "insert into estoque (empresa,codigo,codigofornecedor,descricao) values "
+                               "('LOJA','00124','9000000000000','OUTRA ESTACAO')";
+    const QString sessao = ConexaoCaixaRede()->query("select connection_id()").rows.at(0).at(0).value_or("");
+    for (const bool aindaGravando : {true, false}) {
+        SCOPED_TRACE(aindaGravando ? "still saving" : "saved after the import began");
+        db->exec("delete from estoque");
+        db->exec("insert into estoque (empresa,codigo,codigofornecedor,descricao,precovenda) values "
+                 "('LOJA','00123','7890000000017','DIPIRONA',5),('FILIAL','00900','8000000000000','SORO',1)");
+        OpcoesImportacaoFarmacia opcoes;
+        opcoes.empresa = "LOJA";
+        ResultadoImportacaoFarmacia r;
+        if (aindaGravando) {
+            UnidadeComTrava outra(*db, AssuntoTravaCodigoProduto("LOJA", "00124"), sessao, {outraGrava});
+            r = ImportarArquivoFarmacia(caminho, opcoes);
+            EXPECT_EQ(outra.terminar(), "");
+        } else {
+            // Committed once the import has read the table for its first line.
+            opcoes.progresso = [&](int linha, int) {
+                if (linha == 2)
+                    db->exec(outraGrava);
+            };
+            r = ImportarArquivoFarmacia(caminho, opcoes);
+        }
+        ASSERT_TRUE(r.ok) << r.erro.toStdString();
+        EXPECT_EQ(r.incluidos, 1);
+        EXPECT_EQ(value("select group_concat(concat(codigo,' ',descricao) order by codigo) from estoque "
+                        "where empresa='LOJA'"),
+                  "00123 DIPIRONA,00124 OUTRA ESTACAO,00125 AMOXICILINA");
     }
 }

@@ -1,9 +1,11 @@
 #include "core/db/qv_db.h"
+#include "core/db/trava_codigo_produto.h"
 #include "core/documents/customer_helpers.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "documentos_fixture.h"
 #include "platform/sql/dataset.h"
+#include "support/unidade_com_trava.h"
 
 #include <gtest/gtest.h>
 
@@ -152,4 +154,24 @@ TEST_F(CustomerHelpersTest, ServiceItemsOnlyInTheFoodServiceEditionAndOnlyOnce)
     CriarItensTaxaServico("LOJA");
     EXPECT_EQ(count(itens), 4);
     EXPECT_EQ(count("select count(*) from mesas where mesa='BLC' and empresa='LOJA'"), 1);
+}
+
+// Another workstation writes one of the items while this one checks and creates them: the item is
+// waited for and then seen, never written twice.
+TEST_F(CustomerHelpersTest, ServiceItemAnotherWorkstationWritesMeanwhileIsNotWrittenAgain)
+{
+    db->exec("delete from mesas");
+    db->exec("delete from estoque where codigo in ('TXSERVICO','TXENTREGA','COUVERT','REPIQUE')");
+    EstadoVariaveis().NomeModulo = "Nivaro Tarvel";
+    const QString sessao = QvDbGlobal().Rede.query("select connection_id()").rows.at(0).at(0).value_or("");
+    {
+        UnidadeComTrava outra(*db, AssuntoTravaCodigoProduto("LOJA", "TXENTREGA"), sessao,
+                              {"insert into estoque (empresa,codigo,descricao) values "
+                               "('LOJA','TXENTREGA','OUTRA ESTACAO')"});
+        CriarItensTaxaServico("LOJA");
+        EXPECT_EQ(outra.terminar(), "");
+    }
+    EXPECT_EQ(value("select group_concat(concat(codigo,' ',descricao) order by codigo) from estoque where "
+                    "codigo in ('TXSERVICO','TXENTREGA','COUVERT','REPIQUE')"),
+              "COUVERT COUVERT,REPIQUE REPIQUE,TXENTREGA OUTRA ESTACAO,TXSERVICO TAXA DE SERVIÇOS");
 }

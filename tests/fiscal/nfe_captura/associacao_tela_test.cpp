@@ -1,12 +1,16 @@
 #include "compra_fixture.h"
 
 #include "checkout/lista_produtos_tela.h"
+#include "core/db/qv_db.h"
+#include "core/db/trava_codigo_produto.h"
 #include "core/session/variaveis_estado.h"
 #include "fiscal/nfe_captura/associacao_codigos.h"
 #include "fiscal/nfe_captura/ui/associa_codigos.h"
 #include "fiscal/nfe_captura/ui/nota_entrada_xml.h"
+#include "products/record/cascata_codigo.h"
 #include "products/registry/estoque_cadastro.h"
 #include "products/units/unidade_relacionada_escolha.h"
+#include "support/unidade_com_trava.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 
 #include <QCheckBox>
@@ -254,6 +258,35 @@ TEST_F(AssociacaoTelaTest, ConcluirCadastraOsProdutosQueFaltam)
     EXPECT_DOUBLE_EQ(campo("saldo").toDouble(), 3) << "the purchase moved it in";
     EXPECT_EQ(count("select count(*) from unidade where descricao='" + campo("unidade") + "'"), 1);
     EXPECT_EQ(count("select count(*) from vendadet where codigo='9001'"), 1);
+}
+
+// Another workstation saves the code drawn for the row's product between the draw and the insert:
+// the product takes the next code, never a second row of the other's.
+TEST_F(AssociacaoTelaTest, CodigoQueOutraEstacaoGravaNoMeioNaoSeRepete)
+{
+    produtos(1);
+    db->exec("insert into codorigfornec (empresa,codigobarra,descricaofornec,unidade,ncm,precocompra) values "
+             "('LOJA','A1','PARACETAMOL 750','CX','30049099',4)");
+    const QString recno = value("select recno from codorigfornec");
+    const QString sessao = QvDbGlobal().Rede.query("select connection_id()").rows.at(0).at(0).value_or("");
+    QString codigo;
+    {
+        UnidadeComTrava outra(*db, AssuntoTravaCodigoProduto("LOJA", "9001"), sessao,
+                              {"insert into estoque (empresa,codigo,descricao) values "
+                               "('LOJA','9001','OUTRA ESTACAO')"});
+        codigo = CadastrarProdutoAssociacao(
+            recno,
+            [] {
+                int largura = 0;
+                return SugerirCodigoProduto("LOJA", largura);
+            },
+            "CX", false, false);
+        EXPECT_EQ(outra.terminar(), "");
+    }
+    EXPECT_EQ(codigo, "9002");
+    EXPECT_EQ(value("select group_concat(concat(codigo,' ',descricao) order by codigo) from estoque "
+                    "where codigo<>'9000'"),
+              "9001 OUTRA ESTACAO,9002 PARACETAMOL 750");
 }
 
 // An inactive product is pointed out when concluding: "SIM" keeps the form open to replace it;

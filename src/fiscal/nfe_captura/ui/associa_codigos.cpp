@@ -475,11 +475,18 @@ bool TFormAssociaCod::completarProdutos()
         const QString recno = texto(r, "recno");
         if (!AssociarPorCean(recno).isEmpty())
             continue;
-        int largura = 0;
-        const QString codigo = SugerirCodigoProduto(empresa_, largura);
+        const QString codigo = CadastrarProdutoAssociacao(
+            recno,
+            [this] {
+                int largura = 0;
+                return SugerirCodigoProduto(empresa_, largura);
+            },
+            PrimeiroNaoVazio(texto(r, "unidade"), texto(r, "unidadexml")), extra1_, direto);
         MostrarAlerta({}, 0);
-        CadastrarProdutoAssociacao(
-            recno, codigo, PrimeiroNaoVazio(texto(r, "unidade"), texto(r, "unidadexml")), extra1_, direto);
+        if (codigo.isEmpty()) {
+            completos = false;
+            break;
+        }
         // The registry, shown after this form, comes above it while the user completes the product.
         if (cadastro)
             cadastro->MostrarProdutoXml(codigo, empresa_);

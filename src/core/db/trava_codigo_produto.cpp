@@ -1,4 +1,4 @@
-#include "products/record/trava_codigo_produto.h"
+#include "core/db/trava_codigo_produto.h"
 
 #include "core/text/conversoes.h"
 
@@ -28,14 +28,15 @@ QString AssuntoTravaCodigoProduto(const QString& empresa, const QString& codigo)
 }
 
 TravaCodigosProduto::TravaCodigosProduto(Connection& rede,
-                                         const std::vector<std::pair<QString, QString>>& empresaCodigo)
+                                         const std::vector<std::pair<QString, QString>>& empresaCodigo,
+                                         int segundos)
 {
     std::map<QString, QString> assuntos; // subject -> "codigo empresa"; ordered
     for (const auto& [empresa, codigo] : empresaCodigo)
         assuntos.emplace(AssuntoTravaCodigoProduto(empresa, codigo),
                          codigo.trimmed() + " " + empresa.trimmed());
     for (const auto& [assunto, nome] : assuntos) {
-        travas_.push_back(std::make_unique<TravaNomeada>(rede, assunto));
+        travas_.push_back(std::make_unique<TravaNomeada>(rede, assunto, segundos));
         if (!travas_.back()->obtida()) {
             pendente_ = nome;
             travas_.clear();

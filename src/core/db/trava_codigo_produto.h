@@ -15,11 +15,13 @@
 QString AssuntoTravaCodigoProduto(const QString& empresa, const QString& codigo);
 
 // The locks of several codes, each (empresa, codigo) once, taken in one order so that two
-// workstations locking overlapping lists never wait on each other.
+// workstations locking overlapping lists never wait on each other. Each lock is waited for up to
+// `segundos` (0: taken only when free).
 class TravaCodigosProduto
 {
 public:
-    TravaCodigosProduto(Connection& rede, const std::vector<std::pair<QString, QString>>& empresaCodigo);
+    TravaCodigosProduto(Connection& rede, const std::vector<std::pair<QString, QString>>& empresaCodigo,
+                        int segundos = 60);
     bool obtida() const { return pendente_.isEmpty(); }
     // "codigo empresa" of the code whose lock did not come, for the message.
     const QString& pendente() const { return pendente_; }
