@@ -8,9 +8,9 @@
 #include "platform/ui/progress_service.h"
 #include "printing/email_sender.h"
 #include "printing/smtp_fixture.h"
+#include "support/arquivo_que_nao_grava.h"
 
 #include <QDir>
-#include <functional>
 
 namespace {
 
@@ -158,17 +158,10 @@ TEST_F(ReimpressaoNfceTest, ExportacaoQueNaoGravaAvisaENaoConta)
     const QString arquivo = destino + "/" + danfe("danfe") + ".xml";
     const QVariant antes = Settings().value("PastaXmlContabilidade");
     Settings().set("PastaXmlContabilidade", destino);
-    struct Caso
-    {
-        const char* nome;
-        std::function<bool()> bloquear;
-    };
-    const Caso casos[] = {{"pasta no lugar do arquivo", [&] { return QDir().mkpath(arquivo); }},
-                          {"disco cheio", [&] { return QFile::link("/dev/full", arquivo); }}};
-    for (const Caso& c : casos) {
+    for (const ArquivoQueNaoGrava& c : ArquivosQueNaoGravam) {
         QDir(destino).removeRecursively();
         ASSERT_TRUE(QDir().mkpath(destino));
-        ASSERT_TRUE(c.bloquear()) << c.nome;
+        ASSERT_TRUE(c.bloquear(arquivo)) << c.nome;
         mensagens->shown.clear();
         mensagens->answer("SIM");
         EXPECT_EQ(ExportarXmlNFCe({recno}), 0) << c.nome;

@@ -7,6 +7,7 @@
 #include "fiscal/nfe_captura/ui/gerar_xml_contabil.h"
 #include "platform/ui/progress_service.h"
 #include "platform/zip/zip_archive.h"
+#include "support/arquivo_que_nao_grava.h"
 #include "widgets/dialogs/calendario.h"
 
 #include <QCalendarWidget>
@@ -19,7 +20,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <functional>
 
 namespace {
 
@@ -55,6 +55,18 @@ protected:
         QFile f(arquivo);
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }
+
+    // March 2025's notes of the shop, exported on the first of April.
+    PedidoExportacaoXml pedidoDeMarco() const
+    {
+        PedidoExportacaoXml p;
+        p.empresa = "LOJA";
+        p.inicio = "01/03/2025";
+        p.fim = "31/03/2025";
+        p.pastaPrograma = pasta.path();
+        p.agora = QDateTime(QDate(2025, 4, 1), QTime(9, 5, 7));
+        return p;
+    }
 };
 
 } // namespace
@@ -63,12 +75,7 @@ protected:
 // cancellation), in the month's folder or its model sub-folders, zipped flat.
 TEST_F(ExportacaoContabilTest, ExportaPorTipoEModelo)
 {
-    PedidoExportacaoXml p;
-    p.empresa = "LOJA";
-    p.inicio = "01/03/2025";
-    p.fim = "31/03/2025";
-    p.pastaPrograma = pasta.path();
-    p.agora = QDateTime(QDate(2025, 4, 1), QTime(9, 5, 7));
+    PedidoExportacaoXml p = pedidoDeMarco();
     const ExportacaoXml todos = ExportarXmlContabil(p);
     ASSERT_TRUE(todos.erro.isEmpty()) << todos.erro.toStdString();
     EXPECT_EQ(todos.pastaMes, pasta.path() + "/xml/contabilidade/loja/2025_03");
@@ -102,25 +109,13 @@ TEST_F(ExportacaoContabilTest, ExportaPorTipoEModelo)
 // accountant from it.
 TEST_F(ExportacaoContabilTest, ArquivoNaoGravadoParaAExportacao)
 {
-    PedidoExportacaoXml p;
-    p.empresa = "LOJA";
-    p.inicio = "01/03/2025";
-    p.fim = "31/03/2025";
-    p.pastaPrograma = pasta.path();
-    p.agora = QDateTime(QDate(2025, 4, 1), QTime(9, 5, 7));
+    PedidoExportacaoXml p = pedidoDeMarco();
     const QString mes = pasta.path() + "/xml/contabilidade/loja/2025_03";
     const QString arquivo = mes + "/K101.xml";
-    struct Caso
-    {
-        const char* nome;
-        std::function<bool()> bloquear;
-    };
-    const Caso casos[] = {{"pasta no lugar do arquivo", [&] { return QDir().mkpath(arquivo); }},
-                          {"disco cheio", [&] { return QFile::link("/dev/full", arquivo); }}};
-    for (const Caso& c : casos) {
+    for (const ArquivoQueNaoGrava& c : ArquivosQueNaoGravam) {
         QDir(pasta.path() + "/xml").removeRecursively();
         ASSERT_TRUE(QDir().mkpath(mes));
-        ASSERT_TRUE(c.bloquear()) << c.nome;
+        ASSERT_TRUE(c.bloquear(arquivo)) << c.nome;
         const ExportacaoXml r = ExportarXmlContabil(p);
         EXPECT_EQ(r.erro, "Não foi possível gravar o arquivo " + arquivo) << c.nome;
         EXPECT_TRUE(r.zip.isEmpty()) << c.nome;
