@@ -179,43 +179,54 @@ QString AgendarVisita(Connection& conexao, Visita& v, const QString& usuario, co
     const bool concluida = v.fim.isValid();
     if (concluida && v.conclusao.trimmed().isEmpty())
         return ", não é possível concluir um atendimento sem descrever a Conclusão !!!";
-    if (!concluida) {
-        const QString existe = PrimeiroValorOrganizador(
-            conexao,
-            "select recno from atendcli where ResumoProblema='Agendamento de Visita' and prazoconclusao=" +
-                DataHoraSqlOrganizador(QDateTime(v.inicio.date(), QTime(0, 0))) +
-                " and Cliente=" + ColocarAspas(v.fantasia) + " limit 0,1");
-        if (existe.isEmpty()) {
-            QString empresa = PrimeiroValorOrganizador(conexao, "select empresa from vendedor where nome=" +
-                                                                    ColocarAspas(v.vendedor) + " limit 0,1");
-            if (empresa.isEmpty())
-                empresa = PrimeiroValorOrganizador(conexao, "select empresa from revenda where fantasia=" +
-                                                                ColocarAspas(v.vendedor) + " limit 0,1");
-            QString responsavel = PrimeiroValorOrganizador(
-                conexao,
-                "select apelido from vendedor where nome=" + ColocarAspas(v.vendedor) + " limit 0,1");
-            if (responsavel.isEmpty())
-                responsavel = usuario;
-            QString numero;
-            ProximoNumeroDocumento(EmpresaUsuario.isEmpty() ? empresa : EmpresaUsuario, "AT", "concluid", {},
-                                   numero);
-            if (!numero.isEmpty() &&
-                RegistrarAtendimento(numero, "Agendamento de Visita", "NORMAL", "NIVARO", "9.99.999",
-                                     v.fantasia, v.contato, v.observacao, v.documento,
-                                     v.inicio.toString("dd/MM/yyyy hh:mm:ss"), usuario, responsavel,
-                                     QString::number(v.valor, 'f', 2).replace('.', ','), empresa) &&
-                v.documento.isEmpty())
-                v.documento = numero;
+    // The activity's number, the activity and the booking are one unit: a booking that fails
+    // takes back the activity opened for it and its number, and an activity that fails leaves no
+    // booking behind. The visit learns its document and key only once the unit has committed.
+    QString documento = v.documento;
+    const qint64 recno = RunInTransaction(conexao, [&]() -> qint64 {
+        documento = v.documento;
+        if (!concluida) {
+            const QString existe = PrimeiroValorOrganizador(
+                conexao, "select recno from atendcli where ResumoProblema='Agendamento de Visita' and "
+                         "prazoconclusao=" +
+                             DataHoraSqlOrganizador(QDateTime(v.inicio.date(), QTime(0, 0))) +
+                             " and Cliente=" + ColocarAspas(v.fantasia) + " limit 0,1");
+            if (existe.isEmpty()) {
+                QString empresa = PrimeiroValorOrganizador(
+                    conexao,
+                    "select empresa from vendedor where nome=" + ColocarAspas(v.vendedor) + " limit 0,1");
+                if (empresa.isEmpty())
+                    empresa = PrimeiroValorOrganizador(
+                        conexao, "select empresa from revenda where fantasia=" + ColocarAspas(v.vendedor) +
+                                     " limit 0,1");
+                QString responsavel = PrimeiroValorOrganizador(
+                    conexao,
+                    "select apelido from vendedor where nome=" + ColocarAspas(v.vendedor) + " limit 0,1");
+                if (responsavel.isEmpty())
+                    responsavel = usuario;
+                QString numero;
+                ProximoNumeroDocumento(EmpresaUsuario.isEmpty() ? empresa : EmpresaUsuario, "AT", "concluid",
+                                       {}, numero);
+                if (!numero.isEmpty() &&
+                    RegistrarAtendimento(numero, "Agendamento de Visita", "NORMAL", "NIVARO", "9.99.999",
+                                         v.fantasia, v.contato, v.observacao, documento,
+                                         v.inicio.toString("dd/MM/yyyy hh:mm:ss"), usuario, responsavel,
+                                         QString::number(v.valor, 'f', 2).replace('.', ','), empresa) &&
+                    documento.isEmpty())
+                    documento = numero;
+            }
         }
-    }
-    conexao.execute(
-        "insert into agenda (fantasia,vendedor,contato,valor,datainicio,datafim,vendagerada,quemmarcou,"
-        "datahoramarcou,conclusao,local,observacao) values (" +
-        ListaAspas({v.fantasia, v.vendedor, v.contato}) + "," + QString::number(v.valor, 'f', 4) + "," +
-        DataHoraSqlOrganizador(v.inicio) + "," + DataHoraSqlOrganizador(v.fim) + "," +
-        ListaAspas({v.documento, usuario}) + "," + DataHoraSqlOrganizador(agora) + "," +
-        ListaAspas({v.conclusao, v.local, v.observacao}) + ")");
-    v.recno = qint64(conexao.lastInsertId());
+        conexao.execute(
+            "insert into agenda (fantasia,vendedor,contato,valor,datainicio,datafim,vendagerada,quemmarcou,"
+            "datahoramarcou,conclusao,local,observacao) values (" +
+            ListaAspas({v.fantasia, v.vendedor, v.contato}) + "," + QString::number(v.valor, 'f', 4) + "," +
+            DataHoraSqlOrganizador(v.inicio) + "," + DataHoraSqlOrganizador(v.fim) + "," +
+            ListaAspas({documento, usuario}) + "," + DataHoraSqlOrganizador(agora) + "," +
+            ListaAspas({v.conclusao, v.local, v.observacao}) + ")");
+        return qint64(conexao.lastInsertId());
+    });
+    v.documento = documento;
+    v.recno = recno;
     return {};
 }
 

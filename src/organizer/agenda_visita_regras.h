@@ -58,8 +58,9 @@ struct Visita
 // Books a new visit. The slot (staff member and start) is claimed on the server first, so two
 // workstations booking it at once never both write it: the second gets the refusal. An open
 // booking opens its organizer activity "Agendamento de Visita" (unless one of the customer with
-// that day's deadline exists) and keeps its number as the document when none was typed. Returns
-// the refusal (nothing written) or empty; the new key goes into `visita.recno`.
+// that day's deadline exists) and keeps its number as the document when none was typed, all in one
+// unit of work. Returns the refusal (nothing written) or empty; the new key goes into
+// `visita.recno`. A failure of the server passes on as its error, with nothing written.
 QString AgendarVisita(Connection& conexao, Visita& visita, const QString& usuario, const QDateTime& agora);
 
 // Writes the changes of an existing booking (a concluded one needs its conclusion) and adds the

@@ -5,6 +5,7 @@
 #include "core/db/trava_nomeada.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
+#include "platform/sql/fault_injection.h"
 #include "support/unidade_com_trava.h"
 #include "support/zefra_test.h"
 
@@ -276,6 +277,47 @@ TEST_F(AgendaVisitaTest, ConcluirECancelar)
     EXPECT_TRUE(CancelarVisita(rede(), a.recno));
     EXPECT_EQ(count("select count(*) from recpag"), 1);
     EXPECT_EQ(count("select count(*) from agenda"), 2);
+}
+
+// An open booking with no document draws the activity's number, opens the activity and writes the
+// booking as one: a refusal of any of them leaves no booking, no activity and the counter where it
+// was, and the same booking then goes through.
+TEST_F(AgendaVisitaTest, AgendamentoComAtividadeGravaTudoOuNada)
+{
+    // The statement the server refuses.
+    const char* const recusadas[] = {"insert into agenda", "insert into atendcli", "insert into andamat"};
+    db->exec("insert into contador (dolmex) values (0)");
+    auto contadores = [&] {
+        QStringList r;
+        for (const auto& l : rede().query("select * from contador").rows)
+            for (const auto& c : l)
+                r << c.value_or("null");
+        return r.join('|');
+    };
+    for (const char* recusada : recusadas) {
+        const QString antes = contadores();
+        Visita v = visita("Cliente A", QDateTime(QDate(2026, 12, 17), QTime(8, 0)), {});
+        FaultInjection::add({recusada, "Table is marked as crashed and should be repaired", 1194});
+        EXPECT_THROW(AgendarVisita(rede(), v, "ANA", agora), SqlError) << recusada;
+        FaultInjection::clear();
+        EXPECT_EQ(count("select count(*) from agenda"), 0) << recusada;
+        EXPECT_EQ(count("select count(*) from atendcli"), 0) << recusada;
+        EXPECT_EQ(count("select count(*) from andamat"), 0) << recusada;
+        EXPECT_EQ(contadores(), antes) << recusada;
+        EXPECT_TRUE(v.documento.isEmpty()) << recusada;
+        EXPECT_EQ(v.recno, 0) << recusada;
+
+        ASSERT_EQ(AgendarVisita(rede(), v, "ANA", agora), "") << recusada;
+        EXPECT_TRUE(v.documento.startsWith("AT-")) << recusada;
+        EXPECT_EQ(value("select concat(a.vendagerada,'|',t.resumoproblema) from agenda a join atendcli t on "
+                        "t.numero=a.vendagerada where a.recno=" +
+                        QString::number(v.recno)),
+                  v.documento + "|Agendamento de Visita")
+            << recusada;
+        db->exec("delete from agenda");
+        db->exec("delete from atendcli");
+        db->exec("delete from andamat");
+    }
 }
 
 } // namespace
