@@ -206,11 +206,15 @@ LinhasPagamento MontarLinhasPagamento(const PagamentoTela& tela, const FonteForm
                     dias << 0;
             const int t = int(dias.size());
             if (t >= 1) {
+                // The last line takes what the cents leave, up or down, so the lines add up to
+                // the row's amount.
+                const double parte = Arredondar2(P / t);
+                const double ultima = Arredondar2(P - (t - 1) * parte);
                 for (int i = 1; i <= t; ++i) {
                     const int nDias =
                         i - 1 < tela.dias.size() ? int(TextoParaInteiro(tela.dias.at(i - 1))) : 0;
-                    nova(hoje.addDays(nDias), Arredondar2(P / t), false, 0, Arredondar2(P / t),
-                         SufixoLinhaPagamento(i));
+                    const double v = i == t ? ultima : parte;
+                    nova(hoje.addDays(nDias), v, false, 0, v, SufixoLinhaPagamento(i));
                 }
                 continue;
             }

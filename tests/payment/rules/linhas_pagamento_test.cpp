@@ -119,6 +119,24 @@ TEST(LinhasPagamento, CadaFormaDeLinhaComSeusValores)
          },
          {"30|150.00|150.00|0.00|-F01|aberto|", "0|150.00|150.00|0.00|-F02|aberto|"},
          0},
+        {"lista de dias leva o resto na ultima linha",
+         [](PagamentoTela& t) {
+             t.totalItens = 100;
+             t.linhas[0] = {100, "CHEQUE", "01/01/2000", "9", {}};
+             t.dias = {"30", "60", "90", "", "", "", "", "", "", ""};
+         },
+         {"30|33.33|33.33|0.00|-F01|aberto|", "60|33.33|33.33|0.00|-F02|aberto|",
+          "90|33.34|33.34|0.00|-F03|aberto|"},
+         0},
+        {"lista de dias com o resto negativo",
+         [](PagamentoTela& t) {
+             t.totalItens = 20;
+             t.linhas[0] = {20, "CHEQUE", "01/01/2000", "9", {}};
+             t.dias = {"30", "60", "90", "", "", "", "", "", "", ""};
+         },
+         {"30|6.67|6.67|0.00|-F01|aberto|", "60|6.67|6.67|0.00|-F02|aberto|",
+          "90|6.66|6.66|0.00|-F03|aberto|"},
+         0},
         {"cheques numerados seguem de linha em linha",
          [](PagamentoTela& t) {
              t.totalItens = 400;
