@@ -90,8 +90,8 @@ void RebalancearPagamento(int campo, std::array<double, 4>& p, double totalItens
         p[2] = resto(2);
         p[3] = resto(3);
         // Only the cash row still holding the whole sale gives way (the returns are not counted
-        // in this test).
-        if (p[0] == ArredondarCasas(0, 2, totalItens) - desconto)
+        // in this test); compared in cents, as 10,30 less 0,20 is not 10,10 in binary.
+        if (qRound64(p[0] * 100) == qRound64((ArredondarCasas(0, 2, totalItens) - desconto) * 100))
             p[0] = resto(0);
         if (p[2] < 0.001)
             p[2] = 0;
