@@ -47,7 +47,9 @@ void ParcelasPorQuantidade(const LayoutPrevia& l, const FormaPrevia& f, bool arr
     for (int i = 1; i <= q; ++i) {
         ++sequencia;
         double valor = parcela;
-        if (i == q && resto > 0)
+        // The last instalment takes what the cents leave, up or down, so the instalments add up to
+        // the form's amount.
+        if (i == q)
             valor = Arredondar2(parcela + resto);
         plano << ParcelaAberta(f.primeiraData.addDays(DiasParcela(l, i)), valor, f.forma, sequencia);
     }
@@ -115,8 +117,11 @@ QList<ParcelaPrevia> MontarPlanoPrevia(const LayoutPrevia& l)
                 if (d > 0)
                     dias << d;
             const double parcela = dias.isEmpty() ? 0 : Arredondar2(f2.valor / dias.size());
-            for (int i = 0; i < dias.size(); ++i)
-                plano << ParcelaAberta(l.hoje.addDays(dias[i]), parcela, f2.forma, i + 1);
+            const double resto = f2.valor - dias.size() * parcela;
+            for (int i = 0; i < dias.size(); ++i) {
+                const double valor = i + 1 == dias.size() ? Arredondar2(parcela + resto) : parcela;
+                plano << ParcelaAberta(l.hoje.addDays(dias[i]), valor, f2.forma, i + 1);
+            }
         } else {
             ParcelasPorQuantidade(l, f2, false, sequencia, plano);
         }

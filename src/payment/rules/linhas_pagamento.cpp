@@ -90,8 +90,8 @@ void RebalancearPagamento(int campo, std::array<double, 4>& p, double totalItens
         p[2] = resto(2);
         p[3] = resto(3);
         // Only the cash row still holding the whole sale gives way (the returns are not counted
-        // in this test).
-        if (p[0] == ArredondarCasas(0, 2, totalItens) - desconto)
+        // in this test); compared in cents, as 10,30 less 0,20 is not 10,10 in binary.
+        if (qRound64(p[0] * 100) == qRound64((ArredondarCasas(0, 2, totalItens) - desconto) * 100))
             p[0] = resto(0);
         if (p[2] < 0.001)
             p[2] = 0;
@@ -206,11 +206,15 @@ LinhasPagamento MontarLinhasPagamento(const PagamentoTela& tela, const FonteForm
                     dias << 0;
             const int t = int(dias.size());
             if (t >= 1) {
+                // The last line takes what the cents leave, up or down, so the lines add up to
+                // the row's amount.
+                const double parte = Arredondar2(P / t);
+                const double ultima = Arredondar2(P - (t - 1) * parte);
                 for (int i = 1; i <= t; ++i) {
                     const int nDias =
                         i - 1 < tela.dias.size() ? int(TextoParaInteiro(tela.dias.at(i - 1))) : 0;
-                    nova(hoje.addDays(nDias), Arredondar2(P / t), false, 0, Arredondar2(P / t),
-                         SufixoLinhaPagamento(i));
+                    const double v = i == t ? ultima : parte;
+                    nova(hoje.addDays(nDias), v, false, 0, v, SufixoLinhaPagamento(i));
                 }
                 continue;
             }

@@ -143,6 +143,52 @@ TEST_F(BaixaClienteTest, TotalEmCartaoParcelaNoDiasDaForma)
     EXPECT_EQ(QvDbGlobal().Tmp.query("select documento,tipolancamento from temprecpaga7").rows.size(), 1u);
 }
 
+TEST_F(BaixaClienteTest, TotalEmParcelasSomaORecebidoAoCentavo)
+{
+    struct Caso
+    {
+        const char* forma;
+        double valor;
+        int qtde;
+        const char* partes;  // valorreal of the entry and of its new parts, in order
+        const char* liquido; // their sum
+        const char* taxas;   // the card-fee rows (kind 3), in order
+    };
+    // clang-format off
+    const Caso casos[] = {
+        {"DINHEIRO", 100, 3, "33.33|33.33|33.34", "100.00", ""},
+        {"DINHEIRO", 20, 3, "6.67|6.67|6.66", "20.00", ""},
+        {"DINHEIRO", 50, 1, "50.00", "50.00", ""},
+        {"CARTAO", 100, 3, "31.67|31.67|31.66", "95.00", "1.67|1.67|1.66"},
+        {"CARTAO", 10, 3, "3.17|3.17|3.16", "9.50", "0.17|0.17|0.16"},
+    };
+    // clang-format on
+    tabelasVazias({"cfblob"}); // the card fee reads its options there
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(std::string(caso.forma) + " " + std::to_string(caso.valor) + " em " +
+                     std::to_string(caso.qtde));
+        db->exec("delete from recpag");
+        const QString recno = receber("PX", caso.valor, Hoje);
+        BaixaCliente b = baixa(recno, caso.valor, caso.forma);
+        b.qtde = caso.qtde;
+        b.contexto.cartaoPrincipal = true;
+        const auto res = ExecutarBaixaCliente(rede(), b);
+        ASSERT_TRUE(res.recusa.isEmpty()) << res.recusa.toStdString();
+        ASSERT_EQ(res.caso, CasoBaixa::Total);
+        // The entry and its new parts; the fee rows are "DISTRIBUIDO".
+        const QString partes = " from recpag where tipo='4' and coalesce(tipolancamento,'')<>'DISTRIBUIDO'";
+        EXPECT_EQ(linhas("select cast(valorreal as decimal(12,2))" + partes + " order by recno")
+                      .join('|')
+                      .toStdString(),
+                  caso.partes);
+        EXPECT_EQ(value("select cast(sum(valorreal) as decimal(12,2))" + partes).toStdString(), caso.liquido);
+        EXPECT_EQ(linhas("select cast(valorreal as decimal(12,2)) from recpag where tipo='3' order by recno")
+                      .join('|')
+                      .toStdString(),
+                  caso.taxas);
+    }
+}
+
 TEST_F(BaixaClienteTest, TotalBaixaMesmoDocumentoEValorDoCliente)
 {
     const QString a = receber("DUP", 50, Hoje);

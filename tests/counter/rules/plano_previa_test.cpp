@@ -48,9 +48,9 @@ TEST(PlanoPrevia, ParcelasPorFormaDataEQuantidade)
         {"três parcelas levam o resto na última", Layout(100, 0, Forma("CARNE", 100, 3)),
          "R$ 33,33 -  09/02/2026 - F01 - CARNE|R$ 33,33 -  11/03/2026 - F02 - CARNE|"
          "R$ 33,34 -  10/04/2026 - F03 - CARNE"},
-        {"lista de dias divide sem resto", lista,
+        {"lista de dias leva o resto na última", lista,
          "R$ 33,33 -  09/02/2026 - F01 - CHEQUE|R$ 33,33 -  11/03/2026 - F02 - CHEQUE|"
-         "R$ 33,33 -  10/04/2026 - F03 - CHEQUE"},
+         "R$ 33,34 -  10/04/2026 - F03 - CHEQUE"},
         {"forma sem dias hoje em uma vez", Layout(100, 30, Forma("CARTAO", 70, 1)),
          "R$ 30,00 -  10/01/2026 - F01 - DINHEIRO|R$ 70,00 -  10/01/2026 - F02 - CARTAO"},
         {"forma com dias hoje em uma vez", Layout(50, 0, Forma("BOLETO", 50, 1)),
@@ -83,6 +83,44 @@ TEST(PlanoPrevia, ParcelasPorFormaDataEQuantidade)
     ASSERT_TRUE(agora.at(1).valorReal.has_value());
     EXPECT_DOUBLE_EQ(*agora.at(1).valorReal, 70);
     EXPECT_FALSE(MontarPlanoPrevia(Layout(50, 0, Forma("BOLETO", 50, 1))).at(0).valorReal.has_value());
+}
+
+TEST(PlanoPrevia, ParcelasSomamOValorDaFormaAoCentavo)
+{
+    struct Caso
+    {
+        const char* nome;
+        double valor;
+        int parcelas;   // by quantity; 0 for the day list
+        int formaUsada; // 0, 1 or 2: forms 2 to 4
+        const char* ultima;
+    };
+    const Caso casos[] = {
+        {"100 em 3 pela quantidade", 100, 3, 0, "33.34"},
+        {"20 em 3 pela quantidade: o resto negativo", 20, 3, 0, "6.66"},
+        {"20 em 3 na forma 3", 20, 3, 1, "6.66"},
+        {"20 em 3 na forma 4", 20, 3, 2, "6.66"},
+        {"100 em 3 pela lista de dias", 100, 0, 0, "33.34"},
+        {"20 em 3 pela lista de dias", 20, 0, 0, "6.66"},
+        {"10,01 em 3 pela lista de dias", 10.01, 0, 0, "3.33"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        std::array<FormaPrevia, 3> formas{};
+        formas[c.formaUsada] = Forma("CARNE", c.valor, c.parcelas == 0 ? 1 : c.parcelas);
+        LayoutPrevia l = Layout(c.valor, 0, formas[0], formas[1], formas[2]);
+        if (c.parcelas == 0) {
+            l.listaDiasVisivel = true;
+            l.listaDias = {30, 60, 90};
+        }
+        const QList<ParcelaPrevia> plano = MontarPlanoPrevia(l);
+        ASSERT_FALSE(plano.isEmpty());
+        qint64 centavos = 0;
+        for (const ParcelaPrevia& p : plano)
+            centavos += qRound64(p.valorPrevisto * 100);
+        EXPECT_EQ(centavos, qRound64(c.valor * 100));
+        EXPECT_EQ(QString::number(plano.last().valorPrevisto, 'f', 2).toStdString(), c.ultima);
+    }
 }
 
 TEST(PlanoPrevia, ConferenciaParaNoPrimeiroCampoErrado)

@@ -119,6 +119,24 @@ TEST(LinhasPagamento, CadaFormaDeLinhaComSeusValores)
          },
          {"30|150.00|150.00|0.00|-F01|aberto|", "0|150.00|150.00|0.00|-F02|aberto|"},
          0},
+        {"lista de dias leva o resto na ultima linha",
+         [](PagamentoTela& t) {
+             t.totalItens = 100;
+             t.linhas[0] = {100, "CHEQUE", "01/01/2000", "9", {}};
+             t.dias = {"30", "60", "90", "", "", "", "", "", "", ""};
+         },
+         {"30|33.33|33.33|0.00|-F01|aberto|", "60|33.33|33.33|0.00|-F02|aberto|",
+          "90|33.34|33.34|0.00|-F03|aberto|"},
+         0},
+        {"lista de dias com o resto negativo",
+         [](PagamentoTela& t) {
+             t.totalItens = 20;
+             t.linhas[0] = {20, "CHEQUE", "01/01/2000", "9", {}};
+             t.dias = {"30", "60", "90", "", "", "", "", "", "", ""};
+         },
+         {"30|6.67|6.67|0.00|-F01|aberto|", "60|6.67|6.67|0.00|-F02|aberto|",
+          "90|6.66|6.66|0.00|-F03|aberto|"},
+         0},
         {"cheques numerados seguem de linha em linha",
          [](PagamentoTela& t) {
              t.totalItens = 400;
@@ -206,16 +224,26 @@ TEST(LinhasPagamento, LinhaSeguinteAbsorveADiferenca)
     {
         int campo;
         std::array<double, 4> antes, depois;
+        double total = 100, desconto = 0;
     };
     const Caso casos[] = {
-        {1, {30, 100, 0, 0}, {30, 70, 0, 0}}, {1, {150, 100, 20, 0}, {150, 0, 0, 0}},
-        {2, {100, 40, 0, 0}, {60, 40, 0, 0}}, {2, {10, 40, 0, 0}, {10, 40, 50, 0}},
-        {3, {100, 0, 30, 0}, {70, 0, 30, 0}}, {4, {100, 0, 0, 30}, {100, 0, 0, 30}},
+        {1, {30, 100, 0, 0}, {30, 70, 0, 0}},
+        {1, {150, 100, 20, 0}, {150, 0, 0, 0}},
+        {2, {100, 40, 0, 0}, {60, 40, 0, 0}},
+        {2, {10, 40, 0, 0}, {10, 40, 50, 0}},
+        {3, {100, 0, 30, 0}, {70, 0, 30, 0}},
+        {4, {100, 0, 0, 30}, {100, 0, 0, 30}},
+        // The cash holding the whole sale is known to the cent, whatever binary form the
+        // difference of total and discount takes.
+        {2, {10.1, 4, 0, 0}, {6.1, 4, 0, 0}, 10.3, 0.2},
+        {2, {2.2, 1, 0, 0}, {1.2, 1, 0, 0}, 2.3, 0.1},
     };
     for (const Caso& c : casos) {
         std::array<double, 4> p = c.antes;
-        RebalancearPagamento(c.campo, p, 100, 0, 0);
-        EXPECT_EQ(p, c.depois) << "campo " << c.campo;
+        RebalancearPagamento(c.campo, p, c.total, c.desconto, 0);
+        for (size_t i = 0; i < p.size(); ++i)
+            EXPECT_EQ(qRound64(p[i] * 100), qRound64(c.depois[i] * 100))
+                << "campo " << c.campo << " total " << c.total << " linha " << i;
     }
 }
 
