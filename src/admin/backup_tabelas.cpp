@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -107,6 +108,33 @@ QString DividirDump(const QString& dump, const QString& pasta, QHash<QString, QS
     return {};
 }
 
+QString SubstituirArquivoZip(const QString& novo, const QString& final)
+{
+    const QString falhou = "não foi possível gravar " + final;
+    QFile entrada(novo);
+    if (!entrada.open(QIODevice::ReadOnly))
+        return falhou + ": " + entrada.errorString();
+    // Written under a temporary name beside the old archive, which it replaces by a rename only
+    // once whole: a disk that fills on the way leaves the table's last good backup where it was
+    // (the temporary file goes with the object).
+    QSaveFile saida(final);
+    if (!saida.open(QIODevice::WriteOnly))
+        return falhou + ": " + saida.errorString();
+    while (!entrada.atEnd()) {
+        const QByteArray bloco = entrada.read(1 << 16);
+        if (bloco.isEmpty())
+            break;
+        if (saida.write(bloco) != bloco.size())
+            return falhou + ": " + saida.errorString();
+    }
+    if (entrada.error() != QFileDevice::NoError)
+        return "não foi possível ler " + novo + ": " + entrada.errorString();
+    if (!saida.commit())
+        return falhou + ": " + saida.errorString();
+    QFile::setPermissions(final, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return {};
+}
+
 namespace {
 
 // Dumps the tables of one database in one snapshot and archives each; the failures by table.
@@ -175,13 +203,11 @@ void SalvarDoBanco(Connection& conexao, const QStringList& tabelas, const QStrin
             continue;
         }
         // The archive is built in the working folder and only then replaces the old one whole.
-        const QString final = destino + "/" + t + ".zip";
-        QFile::remove(final);
-        if (!QFile::copy(zip, final)) {
-            resultado.falhas << t + ": não foi possível gravar " + final;
+        const QString erroCopia = SubstituirArquivoZip(zip, destino + "/" + t + ".zip");
+        if (!erroCopia.isEmpty()) {
+            resultado.falhas << t + ": " + erroCopia;
             continue;
         }
-        QFile::setPermissions(final, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         resultado.feitas << t;
     }
 }

@@ -54,6 +54,10 @@ ResultadoTabelas SalvarTabelas(const QList<LinhaCatalogoBackup>& linhas, const Q
 // when every file was written whole, otherwise why not.
 QString DividirDump(const QString& dump, const QString& pasta, QHash<QString, QString>& arquivos);
 
+// Puts the archive `novo` in the place of `final`: the old archive there stays whole until the new
+// one is written out. Empty when done, otherwise why not.
+QString SubstituirArquivoZip(const QString& novo, const QString& final);
+
 // Restores the rows from the archives of the folder.
 ResultadoTabelas RestaurarTabelas(const QList<LinhaCatalogoBackup>& linhas, const QString& origem,
                                   const QString& pastaTrabalho, const AndamentoTabelas& andamento = {});

@@ -305,6 +305,56 @@ TEST_F(BackupTabelasTest, DividirDump_AFileCutShortIsAFailure)
     }
 }
 
+// A disk that fills while the new archive is copied into the backup folder leaves the table's
+// last good archive there as it was, and no piece of the new one; room enough replaces it.
+TEST_F(BackupTabelasTest, SubstituirArquivoZip_AFullDiskKeepsTheLastGoodArchive)
+{
+    QTemporaryDir origem;
+    const QByteArray novo = QByteArray("PK-NOVO-").repeated(8192);
+    {
+        QFile f(origem.filePath("novo.zip"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(novo), novo.size());
+    }
+    const struct
+    {
+        rlim_t limite;
+        bool antigoJaExiste;
+        bool substitui;
+    } casos[] = {{rlim_t(novo.size()), true, true},
+                 {rlim_t(novo.size() / 2), true, false},
+                 {rlim_t(novo.size() / 2), false, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.limite << (c.antigoJaExiste ? " over an archive" : " new"));
+        QTemporaryDir destino;
+        const QString final = destino.filePath("cliente.zip");
+        const QByteArray antigo = "PK-ANTIGO";
+        if (c.antigoJaExiste) {
+            QFile f(final);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(antigo);
+        }
+        QString erro;
+        {
+            DiscoCheio disco(c.limite);
+            erro = SubstituirArquivoZip(origem.filePath("novo.zip"), final);
+        }
+        EXPECT_EQ(erro.isEmpty(), c.substitui) << erro.toStdString();
+        EXPECT_EQ(erro.startsWith("não foi possível gravar " + final), !c.substitui) << erro.toStdString();
+        const QByteArray esperado = c.substitui ? novo : c.antigoJaExiste ? antigo : QByteArray();
+        QFile f(final);
+        EXPECT_EQ(f.exists(), !esperado.isEmpty());
+        if (f.open(QIODevice::ReadOnly)) {
+            EXPECT_EQ(f.readAll(), esperado);
+        }
+        if (c.substitui) {
+            EXPECT_EQ(f.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
+        }
+        EXPECT_EQ(QDir(destino.path()).entryList(QDir::Files).size(), esperado.isEmpty() ? 0 : 1)
+            << QDir(destino.path()).entryList(QDir::Files).join(" ").toStdString();
+    }
+}
+
 // A copy for the client cut short by a full disk right after its CREATE line would load as an
 // empty table and replace the live one: the restore must fail and leave the rows where they are.
 TEST_F(BackupTabelasTest, RestaurarTabela_ACopyCutShortLeavesTheTableAsItWas)

@@ -291,15 +291,17 @@ RespostaCTe EmissaoCTe::Enviar(const QString& recno, bool imprimir)
     } catch (const std::exception& e) {
         if (estado.isEmpty())
             registro_.MarcarPendente(recno);
-        item.GravarXML(QString(), pastaXml);
         resposta.texto = QString::fromUtf8(e.what());
+        resposta.erroArquivo = GravarCopiaXmlTransporte([&] { return item.GravarXML(QString(), pastaXml); });
         return resposta;
     }
-    item.GravarXML(QString(), pastaXml);
+    // The row takes the authorised XML before anything else may fail: a row left unmarked would
+    // be sent again and authorised twice.
     registro_.Atualizar(recno, QStringLiteral("xmlautorizado=") + BlobSqlTransporte(item.XMLOriginal()) +
                                    QStringLiteral(",autorizacao='Autorizado',ambiente=") +
                                    ColocarAspas(AmbienteTextoTransporte(
                                        componente_.Configuracoes().WebServices().Ambiente == taProducao)));
+    resposta.erroArquivo = GravarCopiaXmlTransporte([&] { return item.GravarXML(QString(), pastaXml); });
     resposta.ok = true;
     resposta.titulo = QStringLiteral("Sucesso");
     resposta.texto = item.Msg();

@@ -41,6 +41,7 @@ struct RespostaCTe
     QString resposta;            // the reply's XML, shown formatted on the answer page
     bool imprimirEvento = false; // the event was registered: the screen offers its printout
     QString erroImpressao;       // the document was sent but its printout failed
+    QString erroArquivo;         // the copy of its XML in the program's folder was not written
 };
 
 // Where the rules read the company's A1 certificate (the fiscal settings keep it).

@@ -664,6 +664,11 @@ void TFormCTe::gerar()
         MostrarMensagem(NomeUsuario + QStringLiteral(", o CT-e foi autorizado, mas não foi impresso: ") +
                             r.erroImpressao,
                         QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Amarelo});
+    if (!r.erroArquivo.isEmpty())
+        MostrarMensagem(NomeUsuario +
+                            QStringLiteral(", o XML do CT-e não foi gravado na pasta do sistema: ") +
+                            r.erroArquivo,
+                        QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Amarelo});
 }
 
 void TFormCTe::imprimir()

@@ -131,4 +131,9 @@ void GravarPDF(const report::PreparedReport& paginas, QIODevice& stream, const r
     }
     if (!report::WritePdf(paginas, stream, info))
         throw EZEDiNFeException(QStringLiteral("Erro ao gerar PDF ") + info.title);
+    // The PDF writer does not see a write that failed (a full disk): the file says so itself.
+    if (auto* arquivo = qobject_cast<QFileDevice*>(&stream);
+        arquivo && (!arquivo->flush() || arquivo->error() != QFileDevice::NoError))
+        throw EZEDiNFeException(QStringLiteral("Erro ao gerar PDF ") + info.title + QStringLiteral(": ") +
+                                arquivo->errorString());
 }

@@ -383,11 +383,14 @@ RespostaMDFe EmissaoMDFe::Enviar(const QString& recno, bool imprimir)
         return resposta;
     }
     Manifesto& item = componente_.Manifestos.Items(0);
-    item.GravarXML(item.NumID(), QDir(PastaPrograma()).filePath(QStringLiteral("nfe")));
+    // The row takes the authorised XML before anything else may fail: a row left unmarked would
+    // be sent again and authorised twice.
     registro_.Atualizar(recno, QStringLiteral("xmlautorizado=") + BlobSqlTransporte(item.XMLOriginal()) +
                                    QStringLiteral(",autorizacao='Autorizado',ambiente=") +
                                    ColocarAspas(AmbienteTextoTransporte(
                                        componente_.Configuracoes().WebServices().Ambiente == taProducao)));
+    resposta.erroArquivo = GravarCopiaXmlTransporte(
+        [&] { return item.GravarXML(item.NumID(), QDir(PastaPrograma()).filePath(QStringLiteral("nfe"))); });
     resposta.ok = true;
     resposta.texto = item.Msg();
     // The manifest is authorised whatever befalls its printout: a printer failure is told apart.

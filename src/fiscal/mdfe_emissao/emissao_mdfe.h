@@ -42,6 +42,7 @@ struct RespostaMDFe
     QString texto;
     bool imprimirEvento = false; // the event was registered: the screen offers its printout
     QString erroImpressao;       // the document was sent but its printout failed
+    QString erroArquivo;         // the copy of its XML in the program's folder was not written
 };
 
 struct ManifestoNaoEncerrado

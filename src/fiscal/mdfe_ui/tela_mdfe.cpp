@@ -401,6 +401,11 @@ void TFrmMDFe::gerar()
         MostrarMensagem(NomeUsuario + QStringLiteral(", o manifesto foi autorizado, mas não foi impresso: ") +
                             r.erroImpressao,
                         QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Amarelo});
+    if (!r.erroArquivo.isEmpty())
+        MostrarMensagem(NomeUsuario +
+                            QStringLiteral(", o XML do manifesto não foi gravado na pasta do sistema: ") +
+                            r.erroArquivo,
+                        QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Amarelo});
 }
 
 void TFrmMDFe::imprimir()

@@ -36,7 +36,7 @@ OpcoesCaptura LerOpcoesCaptura(const QString& arquivoIni)
     return o;
 }
 
-void GravarOpcoesCaptura(const QString& arquivoIni, const OpcoesCaptura& o)
+bool GravarOpcoesCaptura(const QString& arquivoIni, const OpcoesCaptura& o)
 {
     IniFile ini(arquivoIni);
     ini.Carregar();
@@ -45,7 +45,7 @@ void GravarOpcoesCaptura(const QString& arquivoIni, const OpcoesCaptura& o)
     ini.GravarLogico(Secao, "CkNoCadastroPreencherExtra1ComCprod", o.extra1ComCprod);
     for (const ChaveBusca& c : ChavesBusca)
         ini.GravarLogico(Secao, c.chave, o.busca == c.busca);
-    ini.Salvar();
+    return ini.Salvar();
 }
 
 QString ColunaBuscaProduto(BuscaProduto busca)

@@ -23,7 +23,8 @@ struct OpcoesCaptura
 
 // Reads the options; a file that cannot be read, or a missing key, gives the defaults.
 OpcoesCaptura LerOpcoesCaptura(const QString& arquivoIni);
-void GravarOpcoesCaptura(const QString& arquivoIni, const OpcoesCaptura& opcoes);
+// Writes the options over the file's others; false when the file could not be written.
+bool GravarOpcoesCaptura(const QString& arquivoIni, const OpcoesCaptura& opcoes);
 
 // The `estoque` column searched and the XML value used by a lookup mode.
 QString ColunaBuscaProduto(BuscaProduto busca);

@@ -609,6 +609,11 @@ void TNotaFiscalEletronica::ImEmailClick()
         } catch (const std::exception& e) {
             MostrarMensagem(NomeUsuario + ", não foi possível gerar o PDF do danfe: " + TextoErroNFCe(e), "Atenção",
                             "OK", {.cor = Vermelho});
+            // A DANFE cut short never goes to the customer: the mail carries the XML alone. (The
+            // file's own remove would give up on the flush that fails on a full disk.)
+            arquivo.close();
+            QFile::remove(pdf);
+            pdf.clear();
         }
         arquivo.close();
         c.NotasFiscais.Clear();

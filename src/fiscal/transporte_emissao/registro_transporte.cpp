@@ -71,6 +71,17 @@ QString AmbienteTextoTransporte(bool producao)
     return producao ? QStringLiteral("Produção") : QStringLiteral("Homologação");
 }
 
+QString GravarCopiaXmlTransporte(const std::function<bool()>& gravar)
+{
+    try {
+        if (gravar())
+            return {};
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what()).trimmed();
+    }
+    return QStringLiteral("não foi possível gravar o arquivo XML");
+}
+
 qint64 RegistroTransporte::ProximoId()
 {
     return ProximoIdDocumento(rede_, documento_.contador, documento_.tabela, documento_.colunaId);

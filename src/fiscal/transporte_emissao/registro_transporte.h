@@ -63,6 +63,11 @@ QString NumeroSqlTransporte(const QString& texto); // a typed number, or null
 QString BlobSqlTransporte(const QString& texto);
 QString AmbienteTextoTransporte(bool producao);
 
+// Writes the copy of a document's XML into the program's folder through `gravar` (the component's
+// own writer, which throws or answers false): the register's row is what counts, so a failure is
+// given back for the user, never thrown. Empty when the file was written.
+QString GravarCopiaXmlTransporte(const std::function<bool()>& gravar);
+
 class RegistroTransporte
 {
 public:

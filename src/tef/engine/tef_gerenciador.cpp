@@ -469,7 +469,11 @@ void TZEDiTEFDClass::ImprimirRelatorio()
                 dono_.DoExibeMsg(opmYesNo, "Erro na impressão.\r\nDeseja tentar novamente ?") != mrYes)
                 break;
         }
-        if (!resp_->ArqBackup.isEmpty() && QFile::exists(resp_->ArqBackup)) {
+        const QString backup = resp_->ArqBackup;
+        if (!backup.isEmpty() && QFile::exists(backup)) {
+            // A confirmation (or undoing) the gateway did not take keeps the backup: the next start
+            // settles the transaction from it.
+            bool resolvida = true;
             if (resp_->Confirmar) {
                 try {
                     const TZEDiTEFDResp copia = *resp_;
@@ -481,10 +485,13 @@ void TZEDiTEFDClass::ImprimirRelatorio()
                             copia.DocumentoVinculado);
                     static_cast<TZEDiTEFResp&>(*resp_) = copia;
                     Req.SetHeader(cabecalho);
-                } catch (const EZEDiTEFErro&) {
+                } catch (const EZEDiTEFErro& e) {
+                    GravarLog(nome_ + " ImprimirRelatorio: " + e.Mensagem() + ", mantido: " + backup);
+                    resolvida = false;
                 }
             }
-            QFile::remove(resp_->ArqBackup);
+            if (resolvida)
+                QFile::remove(backup);
         }
     } catch (...) {
         dono_.BloquearMouseTeclado(false);

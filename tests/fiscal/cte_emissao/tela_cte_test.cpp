@@ -142,6 +142,25 @@ TEST_F(TelaCTeTest, GerarStatusPesquisarEEmailPelaBarra)
     EXPECT_TRUE(mensagens->saw(NomeUsuario + ", ainda não implementado! Previsto em próximas versões."));
 }
 
+// Authorised, but its XML file cannot be written (a folder holds its name): the screen says so,
+// and the row is "Autorizado".
+TEST_F(TelaCTeTest, GerarAvisaQuandoOXmlAutorizadoNaoVaiParaAPasta)
+{
+    const QString recno = novoConhecimento();
+    abrir();
+    selecionar(recno);
+    TZEDiCTe& componenteTela = tela->Componente();
+    componenteTela.OnStatusChange = [&] {
+        QDir().mkpath(
+            QDir(pasta.path()).filePath("cte/" + componenteTela.Conhecimentos.Items(0).NumID() + "-cte.xml"));
+    };
+    clicar("btnCriarEnviar");
+    componenteTela.OnStatusChange = nullptr;
+    EXPECT_EQ(campo(recno, "autorizacao"), "Autorizado") << vistas();
+    EXPECT_TRUE(mensagens->saw(NomeUsuario + ", o XML do CT-e não foi gravado na pasta do sistema: "))
+        << vistas();
+}
+
 TEST_F(TelaCTeTest, CancelamentoPeloPainelComContador)
 {
     abrir();

@@ -84,6 +84,31 @@ TEST_F(EmissaoMDFeTest, EnvioRecusadoNaoMarcaPendenteOQueOutraEstacaoAutorizou)
     EXPECT_EQ(campo(recno, "autorizacao"), "Autorizado");
 }
 
+// SEFAZ authorises, then the copy of the XML cannot be written (a folder holds its name): the row
+// is "Autorizado" with its XML all the same, the failure is given back, and the manifest is never
+// sent again.
+TEST_F(EmissaoMDFeTest, AutorizadoGuardaALinhaMesmoSemGravarOArquivo)
+{
+    const QString recno = novoManifesto();
+    QString bloqueio;
+    componente.OnStatusChange = [&] {
+        if (bloqueio.isEmpty()) {
+            bloqueio = QDir(pasta.path()).filePath("nfe/" + componente.Manifestos.Items(0).NumID());
+            QDir().mkpath(bloqueio);
+        }
+    };
+    const RespostaMDFe r = emissao->Enviar(recno, false);
+    componente.OnStatusChange = nullptr;
+    ASSERT_FALSE(bloqueio.isEmpty());
+    EXPECT_TRUE(r.ok) << r.texto.toStdString();
+    EXPECT_FALSE(r.erroArquivo.isEmpty());
+    EXPECT_EQ(campo(recno, "autorizacao"), "Autorizado");
+    EXPECT_TRUE(campo(recno, "xmlautorizado").contains("<nProt>"));
+    const size_t pedidos = autoridade->Requisicoes().size();
+    EXPECT_FALSE(emissao->Enviar(recno, false).ok);
+    EXPECT_EQ(autoridade->Requisicoes().size(), pedidos);
+}
+
 TEST_F(EmissaoMDFeTest, EncerraCancelaEDuplicidadesMarcamOEstado)
 {
     const QString a = novoManifesto(), b = novoManifesto();

@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -43,6 +44,20 @@ TEST_F(CompraXmlTest, TelaGuardaAsOpcoesMesmoQuandoRecusa)
     outra.LerDadosTela();
     EXPECT_TRUE(outra.CkFabricaEanFabrica->isChecked());
     EXPECT_TRUE(outra.CkDividirMVA->isChecked());
+}
+
+// Options that cannot be kept (the file's folder is gone) are told to the user; the posting goes
+// on with the options on the screen.
+TEST_F(CompraXmlTest, TelaAvisaQuandoAsOpcoesNaoPodemSerGuardadas)
+{
+    const QString ini = pasta.filePath("sem-pasta/opcoes.ini");
+    TNotaEntradaXml tela;
+    tela.ArquivoOpcoes = ini;
+    tela.CkDividirMVA->setChecked(true);
+    tela.BtSiga->click();
+    EXPECT_TRUE(mensagens->saw("ANA, não foi possível gravar as opções da captura no arquivo " + ini));
+    EXPECT_TRUE(mensagens->saw("ANA, selecione uma empresa para continuar!"));
+    EXPECT_FALSE(QFileInfo::exists(ini));
 }
 
 // "Executar" posts the chosen file: the payables are asked first; the form closes saying the

@@ -8,6 +8,7 @@
 #include "platform/ui/progress_service.h"
 #include "printing/email_sender.h"
 #include "printing/smtp_fixture.h"
+#include "support/disco_cheio.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,6 +37,14 @@ protected:
                  "(7,'JOAO','JOAO DA SILVA','11.222.333/0001-81','13010-000','RUA B','2','CENTRO','CAMPINAS','SP',"
                  "'joao@exemplo.com.br')");
     }
+    // The shop's mail account points at the local server, trusting the tests' authority.
+    void usarServidor(const smtp_teste::ServidorSmtp& servidor, const smtp_teste::Certificados& certificados)
+    {
+        TInternetEnviarEmail::ArquivoAutoridadesPadrao = certificados.ca();
+        db->exec("update configgeral set conta='loja@exemplo.com.br',senha='segredo',servidor='127.0.0.1',"
+                 "emailporta='" +
+                 servidor.porta + "',emailprotocolossl='Explicit (STARTTLS)'");
+    }
 };
 
 } // namespace
@@ -46,10 +55,8 @@ TEST_F(EmailNfeTest, XmlEDanfeEmPdfPeloServidorLocal)
     smtp_teste::Certificados certificados;
     smtp_teste::ServidorSmtp servidor("starttls", certificados, "loja@exemplo.com.br");
     ASSERT_FALSE(servidor.porta.isEmpty());
-    TInternetEnviarEmail::ArquivoAutoridadesPadrao = certificados.ca();
     ScopedScriptedProgress progresso;
-    db->exec("update configgeral set conta='loja@exemplo.com.br',senha='segredo',servidor='127.0.0.1',emailporta='" +
-             servidor.porta + "',emailprotocolossl='Explicit (STARTTLS)'");
+    usarServidor(servidor, certificados);
 
     TNotaFiscalEletronica form;
     ASSERT_TRUE(form.MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO", "codigo"));
@@ -84,6 +91,33 @@ TEST_F(EmailNfeTest, XmlEDanfeEmPdfPeloServidorLocal)
     EXPECT_TRUE(QString(texto).remove(' ').contains(chave)) << texto.toStdString();
     // Neither attachment stays behind.
     EXPECT_FALSE(QFile::exists(PastaSistema + "/nfe/" + chave + "-nfe.xml"));
+    EXPECT_FALSE(QFile::exists(PastaSistema + "/nfe/" + chave + "-nfe.pdf"));
+}
+
+// A disk that fills while the DANFE is written: the user is told, and the piece of PDF neither
+// goes to the customer nor stays behind; the note's XML goes alone.
+TEST_F(EmailNfeTest, DanfeCortadoPeloDiscoCheioNaoSegueNoEmail)
+{
+    const QString chave = vendaComNFe(Venda1, 77);
+    smtp_teste::Certificados certificados;
+    smtp_teste::ServidorSmtp servidor("starttls", certificados, "loja@exemplo.com.br");
+    ASSERT_FALSE(servidor.porta.isEmpty());
+    ScopedScriptedProgress progresso;
+    usarServidor(servidor, certificados);
+    TNotaFiscalEletronica form;
+    ASSERT_TRUE(form.MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO", "codigo"));
+    // Room for the XML, not for the DANFE.
+    const qint64 xml = value("select length(xmlx) from danfe where tiponfcnfe='NFE'").toLongLong();
+    ASSERT_GT(xml, 0);
+    {
+        DiscoCheio disco(rlim_t(xml + 4096));
+        form.ImEmail->click();
+    }
+    TInternetEnviarEmail::ArquivoAutoridadesPadrao.clear();
+    EXPECT_TRUE(mensagens->saw("não foi possível gerar o PDF do danfe"));
+    const QString estrutura = servidor.estrutura();
+    EXPECT_TRUE(estrutura.contains(chave + "-nfe.xml")) << estrutura.toStdString();
+    EXPECT_FALSE(estrutura.contains(".pdf")) << estrutura.toStdString();
     EXPECT_FALSE(QFile::exists(PastaSistema + "/nfe/" + chave + "-nfe.pdf"));
 }
 

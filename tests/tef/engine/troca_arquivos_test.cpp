@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <utility>
 
 // The file-exchange protocol against the gateway program of the tests, through real folders.
 class TrocaArquivosTef : public TrocaTefTeste
@@ -257,6 +258,40 @@ TEST_F(TrocaArquivosTef, AdministrativoImprimeRelatorioEConfirma)
     EXPECT_TRUE(caixa->comandos.contains("opeFechaGerencial"));
     EXPECT_EQ(caixa->vias.size(), 1);
     EXPECT_EQ(simulador->Cabecalhos().mid(2), (QStringList{"ADM", "ATV", "CNF"}));
+    EXPECT_TRUE(Backups().isEmpty());
+}
+
+// The gateway stops answering between the report's printout and its confirmation: the backup of
+// the transaction stays, and the next start settles it from there.
+TEST_F(TrocaArquivosTef, AdministrativoSemConfirmacaoGuardaOBackup)
+{
+    simulador->Iniciar("aprovada:REDE");
+    tef->Inicializar(gpTefDial);
+    tef->SetAutoAtivarGP(false);
+    bool parado = false;
+    tef->OnAguardaResp = [&](const QString&, int, bool& interromper) {
+        if (!caixa->comandos.contains("opeFechaGerencial"))
+            return;
+        if (!std::exchange(parado, true))
+            simulador->Parar();
+        interromper = true;
+    };
+    tef->ADM(gpTefDial);
+    ASSERT_TRUE(parado);
+    EXPECT_FALSE(simulador->Cabecalhos().contains("CNF"));
+    EXPECT_EQ(Backups().size(), 1);
+
+    simulador->Iniciar("");
+    TZEDiTEFD proximo;
+    proximo.SetPathBackup(pasta.filePath("backup"));
+    proximo.SetEsperaSleep(10);
+    CaixaTeste caixaProximo(proximo);
+    simulador->Configurar(proximo.TEF(gpTefDial));
+    proximo.Inicializar(gpTefDial);
+    const QStringList acertos =
+        simulador->Recebidas().filter("000-000 = CNF") + simulador->Recebidas().filter("000-000 = NCN");
+    ASSERT_EQ(acertos.size(), 1) << simulador->Recebidas().join("\n").toStdString();
+    EXPECT_TRUE(acertos.first().contains("012-000 = 100001")) << acertos.first().toStdString();
     EXPECT_TRUE(Backups().isEmpty());
 }
 

@@ -220,7 +220,11 @@ OpcoesCaptura TNotaEntradaXml::OpcoesDaTela() const
 
 void TNotaEntradaXml::GravarDadosTela()
 {
-    GravarOpcoesCaptura(ArquivoOpcoes, OpcoesDaTela());
+    // The capture goes on with the options on the screen; only keeping them for next time failed.
+    if (!GravarOpcoesCaptura(ArquivoOpcoes, OpcoesDaTela()))
+        MostrarMensagem(NomeUsuario + ", não foi possível gravar as opções da captura no arquivo " +
+                            ArquivoOpcoes + ", elas não ficarão guardadas para a próxima vez!",
+                        "Atenção", "OK", {.cor = Amarelo});
 }
 
 void TNotaEntradaXml::LerDadosTela()
