@@ -335,12 +335,12 @@ CondicaoAtividade MontarFiltroAtividade(const FiltroAtividade& f, const TabelasA
     texto(f.resumoProblema, "ResumoProblema", "Atividade", "Atividade");
     texto(f.assunto, "Assunto", "Assunto", "Assunto");
     texto(f.sistema, "Sistema", "Sistema", "Sistema");
-    data(f.inicioAbertura, T + ".Inicio", ">=", "00:00:01", "Abertura", "Abertura");
-    data(f.fimAbertura, T + ".Inicio", "<=", "23:59:01", "Abertura", "Abertura");
-    data(f.inicioConclusao, T + ".fim", ">=", "00:00:01", "Conclusão", "Conclusão");
-    data(f.fimConclusao, T + ".fim", "<=", "23:59:01", "Conclusão", "Conclusão");
-    data(f.inicioPrazo, T + ".prazoconclusao", ">=", "00:00:01", "Prazo", "Prazo");
-    data(f.fimPrazo, T + ".prazoconclusao", "<=", "23:59:01", "Prazo", "Prazo");
+    data(f.inicioAbertura, T + ".Inicio", ">=", "00:00:00", "Abertura", "Abertura");
+    data(f.fimAbertura, T + ".Inicio", "<=", "23:59:59", "Abertura", "Abertura");
+    data(f.inicioConclusao, T + ".fim", ">=", "00:00:00", "Conclusão", "Conclusão");
+    data(f.fimConclusao, T + ".fim", "<=", "23:59:59", "Conclusão", "Conclusão");
+    data(f.inicioPrazo, T + ".prazoconclusao", ">=", "00:00:00", "Prazo", "Prazo");
+    data(f.fimPrazo, T + ".prazoconclusao", "<=", "23:59:59", "Prazo", "Prazo");
     texto(f.setor, T + ".setor", "Setor", "Setor");
     texto(f.empresa, "empresa", "Empresa", "Empresa");
     if (f.atraso)

@@ -163,7 +163,7 @@ TEST_F(AtividadeTest, FiltroMontaClausulaComPrivacidade)
          "0,50",
          "[Cliente = Far][Número = 123]"},
         {"abertura ate o fim do dia", datas, true,
-         " where atendcli.Inicio>='2026-12-01 00:00:01' and atendcli.Inicio<='2026-12-31 23:59:01' order by "
+         " where atendcli.Inicio>='2026-12-01 00:00:00' and atendcli.Inicio<='2026-12-31 23:59:59' order by "
          "atendcli.inicio desc",
          "[Abertura >= 01/12/2026][Abertura <= 31/12/2026]"},
     };
@@ -171,6 +171,50 @@ TEST_F(AtividadeTest, FiltroMontaClausulaComPrivacidade)
         const CondicaoAtividade r = MontarFiltroAtividade(c.filtro, abertas, "ANA", c.supervisor, agora);
         EXPECT_EQ(r.condicao, c.condicao) << c.nome;
         EXPECT_EQ(r.descricao, c.descricao) << c.nome;
+    }
+}
+
+TEST_F(AtividadeTest, FiltroPorDiasPegaDaMeiaNoiteAoUltimoSegundo)
+{
+    // Each activity is opened at `inicio` with its deadline at `prazo`; the filter asks for December.
+    struct Caso
+    {
+        QDateTime inicio;
+        QDateTime prazo;
+        bool noFiltro;
+    };
+    const QDate dia1(2026, 12, 1), dia31(2026, 12, 31);
+    const Caso casos[] = {
+        {QDateTime(dia1, QTime(0, 0, 0)), QDateTime(dia1, QTime(0, 0, 0)), true},
+        {QDateTime(dia31, QTime(23, 59, 30)), QDateTime(dia31, QTime(23, 59, 59)), true},
+        {QDateTime(dia31.addDays(1), QTime(0, 0, 0)), QDateTime(dia31.addDays(1), QTime(0, 0, 0)), false},
+        {QDateTime(dia1.addDays(-1), QTime(23, 59, 59)), QDateTime(dia1.addDays(-1), QTime(23, 59, 59)),
+         false},
+    };
+    QStringList esperadas;
+    for (const Caso& c : casos) {
+        agora = c.inicio;
+        NovaAtividade n = nova();
+        n.prazo = c.prazo;
+        const QString numero = incluir("ANA", n);
+        if (c.noFiltro)
+            esperadas << numero;
+    }
+    esperadas.sort();
+    const TabelasAtividade abertas;
+    FiltroAtividade abertura;
+    abertura.inicioAbertura = dia1;
+    abertura.fimAbertura = dia31;
+    abertura.exibir50 = false;
+    FiltroAtividade prazo;
+    prazo.inicioPrazo = dia1;
+    prazo.fimPrazo = dia31;
+    prazo.exibir50 = false;
+    for (const FiltroAtividade& f : {abertura, prazo}) {
+        const QString condicao = MontarFiltroAtividade(f, abertas, "ANA", true, agora).condicao;
+        const QString sql = "select group_concat(numero order by numero) from atendcli" + condicao;
+        EXPECT_EQ(value(sql.left(sql.indexOf(" order by atendcli"))), esperadas.join(','))
+            << qPrintable(condicao);
     }
 }
 

@@ -202,14 +202,47 @@ TEST(FiltroVendedorTest, CondicaoEDescricaoCrescemOuRecomecamComoOPainel)
          "(Apelido=O'BRIEN)"},
         {curinga, "Nome like '50\\\\%%' and setor like 'A\\\\_B%'", "(Nome=50%)(Setor=A_B)"},
         {aniversario,
-         "dayofmonth(aniversario)>='10' and month(aniversario)>='03' and dayofmonth(aniversario)<='20' and "
-         "month(aniversario)<='04' and month(admissao)='03'",
+         "(month(aniversario)*100+dayofmonth(aniversario)) between 310 and 420 and month(admissao)='03'",
          "(Aniversário>=10/03)(Aniversario<=20/04)(Mês Admissão<=03)"},
     };
     for (const Caso& c : casos) {
         const FiltroVendedorMontado m = MontarFiltroVendedor(c.k);
         EXPECT_EQ(m.condicao, c.condicao);
         EXPECT_EQ(m.descricao, c.descricao);
+    }
+}
+
+TEST_F(StaffTest, FiltroDeAniversarioPegaOsDiasEntreAsDuasDatas)
+{
+    pessoa(1, "Ana", "ANA", "aniversario='1990-03-25'");
+    pessoa(2, "Bia", "BIA", "aniversario='1992-02-29'");
+    pessoa(3, "Caio", "CAIO", "aniversario='1985-12-31'");
+    pessoa(4, "Dani", "DANI", "aniversario='1980-01-05'");
+    pessoa(5, "Edu", "EDU", "aniversario='1991-03-09'");
+    pessoa(6, "Fabi", "FABI", "aniversario='1993-04-20'");
+    struct Caso
+    {
+        const char* de;
+        const char* ate;
+        const char* apelidos;
+    };
+    const Caso casos[] = {
+        {"10/03", "20/04", "ANA,FABI"},  // a later day of the first month, the last day itself
+        {"28/02", "01/03", "BIA"},       // 29 February
+        {"20/12", "10/01", "CAIO,DANI"}, // across the turn of the year
+        {"09/03", "09/03", "EDU"},       // one day
+        {"01/05", "30/11", ""},          // nobody
+    };
+    for (const Caso& c : casos) {
+        CriteriosVendedor k;
+        k.ativo = false;
+        k.aniversarioInicio = c.de;
+        k.aniversarioFim = c.ate;
+        const FiltroVendedorMontado m = MontarFiltroVendedor(k);
+        EXPECT_EQ(value("select coalesce(group_concat(apelido order by apelido),'') from vendedor where " +
+                        m.condicao),
+                  QString(c.apelidos))
+            << c.de << "-" << c.ate;
     }
 }
 

@@ -5,6 +5,8 @@
 
 #include <QDate>
 
+#include <stdexcept>
+
 // clang-format off
 const std::vector<DetalheCTe>& DetalhesCTe()
 {
@@ -84,9 +86,21 @@ std::vector<LinhaSql> LinhasDetalheCTe(Connection& rede, const DetalheCTe& d, co
                                CondicaoDetalheCTe(d, idCte) + QLatin1String(d.ordem));
 }
 
+QString RecusaLinhaDetalheCTe(const DetalheCTe& d, const LinhaSql& valores)
+{
+    if (!d.colunas.contains(QLatin1String("demi")))
+        return {};
+    const QString v = valores.value(QStringLiteral("demi")).trimmed();
+    if (v.isEmpty() || QDate::fromString(v, QStringLiteral("dd/MM/yyyy")).isValid())
+        return {};
+    return QStringLiteral("a data de emissão [") + v + QStringLiteral("] não é válida, verifique!");
+}
+
 void GravarLinhaDetalheCTe(Connection& rede, const DetalheCTe& d, const QString& idCte, const QString& recno,
                            const LinhaSql& valores)
 {
+    if (const QString recusa = RecusaLinhaDetalheCTe(d, valores); !recusa.isEmpty())
+        throw std::invalid_argument(recusa.toStdString());
     QStringList campos;
     for (const QString& c : d.colunas)
         if (valores.contains(c)) {
@@ -99,8 +113,7 @@ void GravarLinhaDetalheCTe(Connection& rede, const DetalheCTe& d, const QString&
             if (!v.isEmpty() && numeros.contains(c))
                 v = QString::number(TextoParaValor(v), 'f', 4);
             else if (!v.isEmpty() && c == QLatin1String("demi")) {
-                const QDate dia = QDate::fromString(v, QStringLiteral("dd/MM/yyyy"));
-                v = dia.isValid() ? dia.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+                v = QDate::fromString(v, QStringLiteral("dd/MM/yyyy")).toString(QStringLiteral("yyyy-MM-dd"));
             }
             campos << c + QLatin1Char('=') + (v.isEmpty() ? QStringLiteral("null") : ColocarAspas(v));
         }

@@ -43,8 +43,11 @@ const DetalheCTe* DetalheCTePorGrade(const QString& grade);
 
 // The rows of a grid: those of the CT-e, or of the parent row's key for a grid that follows another.
 std::vector<LinhaSql> LinhasDetalheCTe(Connection& rede, const DetalheCTe& d, const QString& chave);
+// Why a typed row cannot be written, empty when it can: a date that is no date ("31/02/2026",
+// "00/00/0000") is refused, never stored as empty.
+QString RecusaLinhaDetalheCTe(const DetalheCTe& d, const LinhaSql& valores);
 // Inserts (empty recno) or updates a typed row with the CT-e's keys; values by column name, only
-// the description's columns are written.
+// the description's columns are written. A row with a refusal throws and writes nothing.
 void GravarLinhaDetalheCTe(Connection& rede, const DetalheCTe& d, const QString& idCte, const QString& recno,
                            const LinhaSql& valores);
 void ExcluirLinhaDetalheCTe(Connection& rede, const DetalheCTe& d, const QString& recno);

@@ -486,14 +486,25 @@ void TFormCTe::montarDetalhe()
                     const QString id = idDetalhe();
                     if (id.isEmpty())
                         return;
+                    std::vector<LinhaSql> linhas;
                     for (int l = 0; l < g->rowCount(); ++l) {
                         LinhaSql valores;
                         for (int c = 0; c < d.colunas.size(); ++c)
                             valores.insert(d.colunas[c],
                                            g->item(l, c + 1) ? g->item(l, c + 1)->text() : QString());
-                        GravarLinhaDetalheCTe(*ConexaoRede(), d, id,
-                                              g->item(l, 0) ? g->item(l, 0)->text() : QString(), valores);
+                        // A refused row stops the save before any row is written.
+                        if (const QString recusa = RecusaLinhaDetalheCTe(d, valores); !recusa.isEmpty()) {
+                            g->setCurrentCell(l, int(d.colunas.indexOf(QLatin1String("demi"))) + 1);
+                            MostrarMensagem(NomeUsuario + QStringLiteral(", ") + recusa,
+                                            QStringLiteral("Atenção"), QStringLiteral("OK"));
+                            return;
+                        }
+                        linhas.push_back(valores);
                     }
+                    for (int l = 0; l < g->rowCount(); ++l)
+                        GravarLinhaDetalheCTe(*ConexaoRede(), d, id,
+                                              g->item(l, 0) ? g->item(l, 0)->text() : QString(),
+                                              linhas[size_t(l)]);
                     abrirDetalhes();
                     MostrarMensagem(NomeUsuario + QStringLiteral(", alterações foram salvas!"),
                                     QStringLiteral("Atenção"), QStringLiteral("OK"),

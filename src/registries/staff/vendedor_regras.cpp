@@ -475,18 +475,23 @@ FiltroVendedorMontado MontarFiltroVendedor(const CriteriosVendedor& k)
         condicoes << CondicaoVendedoresAtivos();
         descricao = "(Ativos)";
     }
+    // "dd/mm" as month*100+day (0 when not such a text), so a range compares as one number.
     const auto diaMes = [](const QString& t) {
         const QStringList p = t.trimmed().split('/');
-        return p.size() == 2 && p[0].trimmed().size() == 2 && p[1].trimmed().size() == 2 && !t.contains(' ')
-                   ? p
-                   : QStringList{};
+        if (p.size() != 2 || p[0].size() != 2 || p[1].size() != 2 || t.contains(' '))
+            return 0;
+        bool okDia = false, okMes = false;
+        const int dia = p[0].toInt(&okDia), mes = p[1].toInt(&okMes);
+        return okDia && okMes && dia >= 1 && dia <= 31 && mes >= 1 && mes <= 12 ? mes * 100 + dia : 0;
     };
-    const QStringList de = diaMes(k.aniversarioInicio), ate = diaMes(k.aniversarioFim);
-    if (!de.isEmpty() && !ate.isEmpty()) {
-        condicoes << "dayofmonth(aniversario)>=" + ColocarAspas(de[0]) +
-                         " and month(aniversario)>=" + ColocarAspas(de[1]) +
-                         " and dayofmonth(aniversario)<=" + ColocarAspas(ate[0]) +
-                         " and month(aniversario)<=" + ColocarAspas(ate[1]);
+    const int de = diaMes(k.aniversarioInicio), ate = diaMes(k.aniversarioFim);
+    if (de > 0 && ate > 0) {
+        // A range whose end precedes its start runs across the turn of the year.
+        const QString diaDoAno = "(month(aniversario)*100+dayofmonth(aniversario))";
+        condicoes << (de <= ate
+                          ? diaDoAno + " between " + QString::number(de) + " and " + QString::number(ate)
+                          : "(" + diaDoAno + ">=" + QString::number(de) + " or " + diaDoAno +
+                                "<=" + QString::number(ate) + ")");
         descricao += "(Aniversário>=" + k.aniversarioInicio.trimmed() +
                      ")(Aniversario<=" + k.aniversarioFim.trimmed() + ")";
     }

@@ -79,6 +79,12 @@ struct FiltrosLimpos
     QString maquina;
 };
 
+// The period is typed to the minute: its last minute counts whole, up to its 59th second.
+QString FimDoPeriodo(const QDateTime& fim)
+{
+    return Momento(QDateTime(fim.date(), QTime(fim.time().hour(), fim.time().minute(), 59)));
+}
+
 // The period's sales and returns (`v`, on `venda`) whose items the report reads: the company, the
 // period by date or by issue moment, and the operator.
 // `tipos` chooses the kinds of document.
@@ -86,7 +92,7 @@ QString CondicaoVendasFechamento(const FiltroFechamentoCaixa& f, const FiltrosLi
                                  const QString& tipos = "(v.Tipo=1 or v.Tipo=7 or v.tipo='E') ")
 {
     const QString periodo =
-        f.porEmissao ? " and v.emissao>=" + Momento(f.inicio) + " and v.emissao<=" + Momento(f.fim)
+        f.porEmissao ? " and v.emissao>=" + Momento(f.inicio) + " and v.emissao<=" + FimDoPeriodo(f.fim)
                      : " and v.Data>=" + DiaSql(f.inicio.date()) + " and v.Data<=" + DiaSql(f.fim.date());
     return tipos + (f.empresa.isEmpty() ? QString() : " and v.empresa=" + ColocarAspas(f.empresa)) + periodo +
            (l.operador.isEmpty() ? QString() : " and v.operador=" + ColocarAspas(l.operador));
@@ -293,7 +299,7 @@ int PreencherAteVenda(const FiltroFechamentoCaixa& f, Connection& trabalho,
     const QString rotuloMaquina = limpos.rotuloMaquina();
     const QString w = f.empresa.isEmpty() ? QString() : " and empresa=" + ColocarAspas(f.empresa);
     const QString periodoCaixa =
-        "DataHoraEmissao>=" + Momento(f.inicio) + w + " and DataHoraEmissao<=" + Momento(f.fim);
+        "DataHoraEmissao>=" + Momento(f.inicio) + w + " and DataHoraEmissao<=" + FimDoPeriodo(f.fim);
     const QString aspasOperador = ColocarAspas(rotuloOperador), aspasMaquina = ColocarAspas(rotuloMaquina);
 
     // 1 and 2: the cash rows of the period summed by the server per everything the rules look at,
@@ -519,7 +525,7 @@ int PreencherAteVenda(const FiltroFechamentoCaixa& f, Connection& trabalho,
     if (f.ordensProducao) {
         const auto pagas =
             LinhasTill("select distinct Empresa,left(Documento,14) from caixa where DataHoraEmissao>=" +
-                       Momento(f.inicio) + w + " and DataHoraEmissao<=" + Momento(f.fim) +
+                       Momento(f.inicio) + w + " and DataHoraEmissao<=" + FimDoPeriodo(f.fim) +
                        " and substring(documento,1,2)='OP' order by DataHoraEmissao,Documento");
         QSet<QString> listadas;
         for (int i = 0; i < int(pagas.size()); ++i) {

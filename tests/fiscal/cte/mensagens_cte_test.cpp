@@ -124,6 +124,18 @@ TEST(ProcCTe, ModoArquivo)
     EXPECT_TRUE(situacao.GerarXML()) << situacao.Alertas.join("\n").toStdString();
     EXPECT_TRUE(situacao.Gerado.contains("<nProt>135250000000001</nProt>"));
     EXPECT_FALSE(situacao.Gerado.contains("infFisco"));
+    // The receipt moment keeps the offset of the state that answered.
+    for (const char* fuso : {"-03:00", "-04:00", "-05:00"}) {
+        cte::processado::TProcCTe p;
+        p.PathCTe = doc;
+        p.PathRetConsSitCTe = gravar(
+            "fuso.xml", "<retConsSitCTe xmlns=\"http://www.portalfiscal.inf.br/cte\"><cStat>100</cStat>" +
+                            protocolo(kChave).replace("10:00:00-03:00", QString("10:00:00") + fuso) +
+                            "</retConsSitCTe>");
+        EXPECT_TRUE(p.GerarXML()) << p.Alertas.join("\n").toStdString();
+        EXPECT_TRUE(p.Gerado.contains(QString("<dhRecbto>2025-06-10T10:00:00") + fuso + "</dhRecbto>"))
+            << fuso << " " << p.Gerado.toStdString();
+    }
     // No file: the alert, no text.
     cte::processado::TProcCTe semArquivo;
     semArquivo.PathCTe = pasta.filePath("nada.xml");

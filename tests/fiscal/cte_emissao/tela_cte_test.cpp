@@ -241,6 +241,29 @@ TEST_F(TelaCTeTest, DetalheGravaCamposELinhasDigitadasEEditoresMostramAviso)
         value("select concat(cunid,'|',tipo,'|',qcarga,'|',id_tabela=(select id_cte from danfecte)) from "
               "detalhecarga"),
         "KG|CTe|1250.5000|1");
+    // A typed issue date that is no date is refused with a message and nothing is written; a real
+    // one is stored in the server's form.
+    QTableWidget* coleta = tela->GradeDetalhe("ordemcoleta");
+    clicar("Incluir_ordemcoleta");
+    ASSERT_EQ(coleta->rowCount(), 1);
+    coleta->setItem(0, 1, new QTableWidgetItem("1"));
+    struct CasoData
+    {
+        const char* digitada;
+        const char* gravada; // "" refused
+    };
+    const CasoData datas[] = {
+        {"31/02/2026", ""}, {"00/00/0000", ""}, {"29/02/2027", ""}, {"29/02/2028", "2028-02-29"}};
+    for (const CasoData& c : datas) {
+        coleta->setItem(0, 4, new QTableWidgetItem(c.digitada));
+        clicar("Salvar_ordemcoleta");
+        const QString recusa =
+            QStringLiteral(", a data de emissão [") + c.digitada + "] não é válida, verifique!";
+        EXPECT_EQ(mensagens->saw(recusa), QString(c.gravada).isEmpty()) << c.digitada;
+        EXPECT_EQ(value("select coalesce(group_concat(coalesce(demi,'null')),'') from ordemcoleta"),
+                  QString(c.gravada))
+            << c.digitada;
+    }
     // The editor-backed tables: the notice names the editor while none is installed; an installed
     // one gets the CT-e's keys.
     clicar("Incluir_condutores");

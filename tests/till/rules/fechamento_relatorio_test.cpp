@@ -133,6 +133,26 @@ TEST_F(FechamentoRelatorioTest, TotaisPorFormaEVendedorSoDoCaixaFiltrado)
     EXPECT_EQ(consulta(1), "(nada)");
 }
 
+TEST_F(FechamentoRelatorioTest, PeriodoDoDiaVaiDaMeiaNoiteAoUltimoSegundo)
+{
+    // The default period, today 00:00 to 23:59, takes every second of today and none of the days
+    // around it.
+    struct Caso
+    {
+        int dia; // days from today
+        const char* hora;
+        double valor;
+    };
+    const Caso casos[] = {
+        {-1, "23:59:59", 1},   {0, "00:00:00", 10},    {0, "23:59:00", 100},
+        {0, "23:59:30", 1000}, {0, "23:59:59", 10000}, {1, "00:00:00", 100000},
+    };
+    for (const Caso& c : casos)
+        linha("DINHEIRO", c.valor, "JOAO", c.hora, "ANA", "a0", "LOJA", "VN-00000001/a0", hoje.addDays(c.dia));
+    PreencherFechamentoCaixa(f, QvDbGlobal().Tmp);
+    EXPECT_EQ(linhas("C"), "DINHEIRO=11110");
+}
+
 TEST_F(FechamentoRelatorioTest, VendasItensEAvisosNfce)
 {
     const QString d = "'" + hoje.toString("yyyy-MM-dd") + "'";

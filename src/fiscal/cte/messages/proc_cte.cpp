@@ -7,6 +7,8 @@
 
 #include <QFile>
 
+#include <cstdlib>
+
 #include <libxml/tree.h>
 
 namespace {
@@ -64,6 +66,17 @@ QString chaveDoDocumento(xmlNode* raiz)
     return {};
 }
 
+// "yyyy-mm-ddThh:nn:ss-03:00": the offset it was read with, or the machine's at that moment.
+QString DataHoraComFuso(const QDateTime& d)
+{
+    const int minutos = d.offsetFromUtc() / 60;
+    return d.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) +
+           QStringLiteral("%1%2:%3")
+               .arg(minutos < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+               .arg(std::abs(minutos) / 60, 2, 10, QLatin1Char('0'))
+               .arg(std::abs(minutos) % 60, 2, 10, QLatin1Char('0'));
+}
+
 QString escapar(const QString& t)
 {
     return t.toHtmlEscaped();
@@ -93,8 +106,7 @@ QString TProcCTe::protocoloDosCampos() const
     p += Id.isEmpty() ? QStringLiteral("<infProt>") : QStringLiteral("<infProt Id=\"%1\">").arg(escapar(Id));
     p += campo("tpAmb", mensagem::AmbienteTexto(tpAmb)) + campo("verAplic", verAplic) +
          campo("chCTe", chCTe) +
-         campo("dhRecbto",
-               dhRecbto.isValid() ? dhRecbto.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) : QString()) +
+         campo("dhRecbto", dhRecbto.isValid() ? DataHoraComFuso(dhRecbto) : QString()) +
          campo("nProt", nProt) + campo("digVal", digVal) + campo("cStat", QString::number(cStat)) +
          campo("xMotivo", xMotivo) + QStringLiteral("</infProt>");
     if (cMsg > 0 || !xMsg.isEmpty())
@@ -158,7 +170,7 @@ void TProcCTe::modoArquivo()
             Id = atributo(fonte, "Id");
             verAplic = textoDoFilho(fonte, "verAplic");
             chCTe = textoDoFilho(fonte, "chCTe");
-            dhRecbto = QDateTime::fromString(textoDoFilho(fonte, "dhRecbto").left(19), Qt::ISODate);
+            dhRecbto = QDateTime::fromString(textoDoFilho(fonte, "dhRecbto").trimmed(), Qt::ISODate);
             nProt = textoDoFilho(fonte, "nProt");
             digVal = textoDoFilho(fonte, "digVal");
             cStat = textoDoFilho(fonte, "cStat").toInt();
