@@ -181,9 +181,11 @@ QString AgendarVisita(Connection& conexao, Visita& v, const QString& usuario, co
         return ", não é possível concluir um atendimento sem descrever a Conclusão !!!";
     // The activity's number, the activity and the booking are one unit: a booking that fails
     // takes back the activity opened for it and its number, and an activity that fails leaves no
-    // booking behind. The visit learns its document and key only once the unit has committed.
+    // booking behind. The visit learns its document and key only once the unit has committed. A
+    // refused activity is told to the user once the unit has ended: until then it holds the
+    // document counter every workstation draws its numbers from.
     QString documento = v.documento;
-    const qint64 recno = RunInTransaction(conexao, [&]() -> qint64 {
+    const auto gravar = [&]() -> qint64 {
         documento = v.documento;
         if (!concluida) {
             const QString existe = PrimeiroValorOrganizador(
@@ -224,7 +226,14 @@ QString AgendarVisita(Connection& conexao, Visita& v, const QString& usuario, co
             ListaAspas({documento, usuario}) + "," + DataHoraSqlOrganizador(agora) + "," +
             ListaAspas({v.conclusao, v.local, v.observacao}) + ")");
         return qint64(conexao.lastInsertId());
-    });
+    };
+    qint64 recno = 0;
+    try {
+        recno = RunInTransaction(conexao, gravar);
+    } catch (const AtividadeNaoRegistrada& recusa) {
+        AvisarAtividadeNaoRegistrada(recusa);
+        throw;
+    }
     v.documento = documento;
     v.recno = recno;
     return {};

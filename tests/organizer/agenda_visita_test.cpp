@@ -6,6 +6,7 @@
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/fault_injection.h"
+#include "support/trava_na_mensagem.h"
 #include "support/unidade_com_trava.h"
 #include "support/zefra_test.h"
 
@@ -317,6 +318,31 @@ TEST_F(AgendaVisitaTest, AgendamentoComAtividadeGravaTudoOuNada)
         db->exec("delete from agenda");
         db->exec("delete from atendcli");
         db->exec("delete from andamat");
+    }
+}
+
+// The message of a refused activity waits for the user only after the booking's unit has ended:
+// while the box is open every other workstation can draw its document numbers.
+TEST_F(AgendaVisitaTest, AtividadeRecusadaAvisaDepoisDeLiberarOContador)
+{
+    db->exec("insert into contador (dolmex) values (0)");
+    const std::unique_ptr<Connection> outraEstacao = db->connect();
+    for (const char* recusada : {"insert into atendcli", "insert into andamat"}) {
+        auto servico = std::make_unique<TravaNaMensagem>(*outraEstacao, "select * from contador");
+        TravaNaMensagem& mensagens = *servico;
+        auto anterior = MessageService::install(std::move(servico));
+        Visita v = visita("Cliente A", QDateTime(QDate(2026, 12, 17), QTime(8, 0)), {});
+        FaultInjection::add({recusada, "Table is marked as crashed and should be repaired", 1194});
+        EXPECT_THROW(AgendarVisita(rede(), v, "ANA", agora), SqlError) << recusada;
+        FaultInjection::clear();
+        const QStringList vistas = mensagens.vistas;
+        MessageService::install(std::move(anterior));
+        ASSERT_EQ(vistas.size(), 1) << recusada;
+        EXPECT_TRUE(vistas.front().contains("não foi possível registrar a atividade [Agendamento de Visita], "
+                                            "nada foi gravado !!!"))
+            << vistas.front().toStdString();
+        EXPECT_FALSE(vistas.front().contains("[travado]")) << recusada;
+        EXPECT_EQ(count("select count(*) from agenda") + count("select count(*) from atendcli"), 0);
     }
 }
 

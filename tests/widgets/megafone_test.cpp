@@ -1,6 +1,9 @@
 #include "support/zefra_test.h"
 
+#include "core/db/qv_db.h"
 #include "core/session/globais.h"
+#include "platform/sql/fault_injection.h"
+#include "support/trava_na_mensagem.h"
 #include "widgets/tools/megafone.h"
 
 #include <QCheckBox>
@@ -58,6 +61,30 @@ TEST_F(MegafoneTest, CampoEmBrancoNaoGravaNada)
     EXPECT_ANY_THROW(megafone.SigaInclusaoClick()); // the message ends the click
     EXPECT_TRUE(mensagens->saw("Descrição não pode ficar em Branco"));
     EXPECT_EQ(count("select count(*) from atendcli"), 0);
+}
+
+// A refused activity is told once its unit has ended: while the box is open every other
+// workstation can draw its document numbers.
+TEST_F(MegafoneTest, AtividadeRecusadaAvisaDepoisDeLiberarOContador)
+{
+    db->exec("insert into contador (dolmex) values (0)");
+    const std::unique_ptr<Connection> outraEstacao = db->connect();
+    for (const char* recusada : {"insert into atendcli", "insert into andamat"}) {
+        auto servico = std::make_unique<TravaNaMensagem>(*outraEstacao, "select * from contador");
+        TravaNaMensagem& vistas = *servico;
+        auto anterior = MessageService::install(std::move(servico));
+        FaultInjection::add({recusada, "Table is marked as crashed and should be repaired", 1194});
+        const bool registrada = RegistrarAtividadeRapida({"Ligar", "Cliente pediu", "BETO"});
+        FaultInjection::clear();
+        const QStringList textos = vistas.vistas;
+        MessageService::install(std::move(anterior));
+        EXPECT_FALSE(registrada) << recusada;
+        ASSERT_EQ(textos.size(), 1) << recusada;
+        EXPECT_TRUE(textos.front().contains("não foi possível registrar a atividade [Fast job], nada foi gravado"))
+            << textos.front().toStdString();
+        EXPECT_FALSE(textos.front().contains("[travado]")) << recusada;
+        EXPECT_EQ(count("select count(*) from atendcli") + count("select count(*) from andamat"), 0);
+    }
 }
 
 } // namespace

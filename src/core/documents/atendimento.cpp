@@ -165,9 +165,22 @@ bool RegistrarAtendimento(const QString& numero, const QString& atividade, const
         });
         return true;
     } catch (const SqlError& e) {
-        MostrarMensagem(NomeUsuario + ", não foi possível registrar a atividade [" + atividade.trimmed() +
-                            "], nada foi gravado !!!" + CRLF + e.message(),
-                        "Atenção", "OK", {.cor = Vermelho});
+        const AtividadeNaoRegistrada recusa(atividade, e);
+        if (rede.inTransaction())
+            throw recusa;
+        AvisarAtividadeNaoRegistrada(recusa);
         return false;
     }
+}
+
+AtividadeNaoRegistrada::AtividadeNaoRegistrada(const QString& atividade, const SqlError& causa)
+    : SqlError(causa), atividade_(atividade.trimmed())
+{
+}
+
+void AvisarAtividadeNaoRegistrada(const AtividadeNaoRegistrada& recusa)
+{
+    MostrarMensagem(NomeUsuario + ", não foi possível registrar a atividade [" + recusa.atividade() +
+                        "], nada foi gravado !!!" + CRLF + recusa.message(),
+                    "Atenção", "OK", {.cor = Vermelho});
 }

@@ -62,6 +62,11 @@ bool RegistrarAtividadeRapida(const AtividadeRapida& atividade)
                                " where numero=" + ColocarAspas(numero),
                            &rede, true);
         });
+    } catch (const AtividadeNaoRegistrada& recusa) {
+        // Told once the unit has ended: until then it holds the document counter.
+        GravarLog("ERRO", "Inclusão de Atividade\r\n" + recusa.message());
+        AvisarAtividadeNaoRegistrada(recusa);
+        return false;
     } catch (const std::exception& erro) {
         GravarLog("ERRO", "Inclusão de Atividade\r\n" + QString::fromUtf8(erro.what()));
         // A register that failed has told the user already.
