@@ -168,13 +168,13 @@ bool RatearDesconto(const QString& empresaOuTabela, const QString& numero)
         const double percentual = desconto * 100 / base;
         RunInTransaction(*c, [&] {
             Dataset itens(c);
-            AbrirSql(itens, c, "select recno,total,vlacrescimo from " + tabela + " where " + condicao);
+            AbrirSql(itens, c, "select recno,total from " + tabela + " where " + condicao);
             for (itens.first(); !itens.eof(); itens.next()) {
+                // A checkout item's total already holds its surcharge: only its share comes off.
                 const double total = itens.fieldByName("total").asFloat();
                 const double valor = Arredondar2(total * percentual / 100);
                 ExecutaSql("update " + tabela + " set desconto=" + ValorSql(percentual) +
-                               ",vldesconto=" + ValorSql(valor) + ",total=" +
-                               ValorSql(total - valor + itens.fieldByName("vlacrescimo").asFloat()) +
+                               ",vldesconto=" + ValorSql(valor) + ",total=" + ValorSql(total - valor) +
                                " where recno=" + ColocarAspas(itens.fieldByName("recno").asString()),
                            c, true);
             }

@@ -2,6 +2,8 @@
 #include "core/text/conversoes.h"
 #include "documentos_fixture.h"
 
+#include <vector>
+
 // Sale prices, the apportionment of a document's discount and the discount release, on the
 // test's own server.
 class PrecosVendaTest : public DocumentosTest
@@ -83,6 +85,64 @@ TEST_F(PrecosVendaTest, DocumentDiscountIsSpreadWithTheRemainderOnTheLargestItem
                      0);
     EXPECT_DOUBLE_EQ(value("select total from venda").toDouble(), 90);
     EXPECT_EQ(value("select coalesce(descontototal,'null') from venda"), "null");
+}
+
+// The checkout's items already carry their surcharge in the total: each item takes its share of
+// the sale's discount once, the shares add up to the discount and the remainder lands on the
+// largest item.
+TEST_F(PrecosVendaTest, CheckoutDiscountIsSpreadOverTotalsHoldingTheirSurcharge)
+{
+    tabelas({"itbalcaoa0", "cfbalcaoa0"});
+    struct Item
+    {
+        double qtde, preco, acrescimo;
+    };
+    struct Caso
+    {
+        const char* nome;
+        double desconto;
+        std::vector<Item> itens;
+        const char* descontos; // each item's discount, in insertion order
+    };
+    const Caso casos[] = {
+        {"no surcharge", 2.20, {{1, 12, 0}, {2, 5, 0}}, "1.20,1.00"},
+        {"one item with a surcharge", 2.20, {{1, 10, 2}, {2, 5, 0}}, "1.20,1.00"},
+        {"every item with a surcharge", 3.00, {{1, 8, 2}, {4, 4.5, 2}}, "1.00,2.00"},
+        {"remainder on the largest item",
+         10,
+         {{1, 32.34, 1}, {1, 33.33, 0}, {1, 30.33, 3}},
+         "3.34,3.33,3.33"},
+    };
+    for (const Caso& c : casos) {
+        db->exec("delete from itbalcaoa0");
+        db->exec("delete from cfbalcaoa0");
+        db->exec("insert into cfbalcaoa0 (desconto) values (" + QString::number(c.desconto) + ")");
+        double base = 0;
+        for (const Item& i : c.itens) {
+            const double total = i.qtde * i.preco + i.acrescimo;
+            base += total;
+            db->exec(QString("insert into itbalcaoa0 (codigo,qtde,precovenda,vlacrescimo,vldesconto,total) "
+                             "values ('P1',%1,%2,%3,0,%4)")
+                         .arg(i.qtde)
+                         .arg(i.preco)
+                         .arg(i.acrescimo)
+                         .arg(total));
+        }
+        EXPECT_TRUE(RatearDesconto("itbalcaoa0", {})) << c.nome;
+        EXPECT_EQ(value("select group_concat(format(vldesconto,2) order by recno) from itbalcaoa0"),
+                  c.descontos)
+            << c.nome;
+        EXPECT_EQ(value("select count(*) from itbalcaoa0 where "
+                        "round(total*100)<>round((qtde*precovenda+vlacrescimo-vldesconto)*100)"),
+                  "0")
+            << c.nome;
+        EXPECT_EQ(value("select format(sum(vldesconto),2) from itbalcaoa0"),
+                  QString::number(c.desconto, 'f', 2))
+            << c.nome;
+        EXPECT_EQ(value("select format(sum(total),2) from itbalcaoa0"),
+                  QString::number(base - c.desconto, 'f', 2))
+            << c.nome;
+    }
 }
 
 TEST_F(PrecosVendaTest, DiscountAboveTheMaximumNeedsARelease)
