@@ -230,14 +230,6 @@ QString RecusaFormaConta(const QString& forma)
     return NomeUsuario + ", Forma de Pagamento [" + forma + "] não encontrada !!!";
 }
 
-// The i-th of n parts (from 1) of an amount, each to the cent; the last takes what the cents
-// leave, so the parts add up to the amount.
-double ParteEmCentavos(double valor, int n, int i)
-{
-    const double parte = Centavos(valor / n);
-    return i < n ? parte : Centavos(valor - parte * (n - 1));
-}
-
 // Settles the entry only while it is still open; false when another workstation got there first.
 bool AtualizarAberta(Connection& conexao, const QString& atribuicoes, const QString& condicao)
 {
@@ -336,7 +328,7 @@ ResultadoBaixa ExecutarBaixaCliente(Connection& conexao, const BaixaCliente& b)
                 for (int i = 1; i <= n; ++i)
                     TaxaCartaoConta(e->documento + "D", e->empresa, c, b.forma,
                                     b.dataPagamento.addDays(qint64(forma->dias) * i), conta,
-                                    ParteEmCentavos(taxa, n, i), b.valorRecebido);
+                                    ParteArredondada2(taxa, n, i), b.valorRecebido);
             }
             const QString log = "Documento " + e->documento +
                                 " Pagamento=" + b.dataPagamento.toString("dd/MM/yyyy") +
@@ -344,7 +336,7 @@ ResultadoBaixa ExecutarBaixaCliente(Connection& conexao, const BaixaCliente& b)
             if (total) {
                 GravarLogNaUnidade(conexao, "Baixa Pagamento", log);
                 const QString historico = e->historico + " [" + hojeTexto + "]";
-                const double parte = ParteEmCentavos(liquido, n, 1);
+                const double parte = ParteArredondada2(liquido, n, 1);
                 // Every open entry of the customer with that document and that amount is settled.
                 if (!AtualizarAberta(
                         conexao,
@@ -374,8 +366,8 @@ ResultadoBaixa ExecutarBaixaCliente(Connection& conexao, const BaixaCliente& b)
                         ColocarAspas(baseTexto.left(17) + "F" + QString::number(i).rightJustified(2, '0')) +
                         "," + DataSqlConta(c.hoje) + "," + ColocarAspas(b.forma) + "," +
                         ColocarAspas(c.fantasia) + ",'NÃO'," + DataSqlConta(dia) + "," +
-                        NumeroSqlConta(ParteEmCentavos(liquido, n, i)) + "," + DataSqlConta(dia) + "," +
-                        NumeroSqlConta(ParteEmCentavos(liquido, n, i)) + "," + ColocarAspas(c.operador) +
+                        NumeroSqlConta(ParteArredondada2(liquido, n, i)) + "," + DataSqlConta(dia) + "," +
+                        NumeroSqlConta(ParteArredondada2(liquido, n, i)) + "," + ColocarAspas(c.operador) +
                         "," + agora + "," + ColocarAspas(conta) + "," + ColocarAspas(c.maquina) + ")");
                 }
                 res.recibo.push_back({e->documento, e->emissao, e->vencimento, b.valorRecebido, "NORMAL"});

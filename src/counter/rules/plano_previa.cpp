@@ -116,12 +116,9 @@ QList<ParcelaPrevia> MontarPlanoPrevia(const LayoutPrevia& l)
             for (int d : l.listaDias)
                 if (d > 0)
                     dias << d;
-            const double parcela = dias.isEmpty() ? 0 : Arredondar2(f2.valor / dias.size());
-            const double resto = f2.valor - dias.size() * parcela;
-            for (int i = 0; i < dias.size(); ++i) {
-                const double valor = i + 1 == dias.size() ? Arredondar2(parcela + resto) : parcela;
-                plano << ParcelaAberta(l.hoje.addDays(dias[i]), valor, f2.forma, i + 1);
-            }
+            for (int i = 0; i < dias.size(); ++i)
+                plano << ParcelaAberta(l.hoje.addDays(dias[i]),
+                                       ParteArredondada2(f2.valor, int(dias.size()), i + 1), f2.forma, i + 1);
         } else {
             ParcelasPorQuantidade(l, f2, false, sequencia, plano);
         }

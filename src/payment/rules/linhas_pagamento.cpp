@@ -206,14 +206,12 @@ LinhasPagamento MontarLinhasPagamento(const PagamentoTela& tela, const FonteForm
                     dias << 0;
             const int t = int(dias.size());
             if (t >= 1) {
-                // The last line takes what the cents leave, up or down, so the lines add up to
-                // the row's amount.
-                const double parte = Arredondar2(P / t);
-                const double ultima = Arredondar2(P - (t - 1) * parte);
+                // The last line takes what the cents leave, up or down (ParteArredondada2), so
+                // the lines add up to the row's amount.
                 for (int i = 1; i <= t; ++i) {
                     const int nDias =
                         i - 1 < tela.dias.size() ? int(TextoParaInteiro(tela.dias.at(i - 1))) : 0;
-                    const double v = i == t ? ultima : parte;
+                    const double v = ParteArredondada2(P, t, i);
                     nova(hoje.addDays(nDias), v, false, 0, v, SufixoLinhaPagamento(i));
                 }
                 continue;
