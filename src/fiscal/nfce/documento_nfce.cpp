@@ -209,9 +209,7 @@ CargaNFCe LerDocumento(DocumentoNFCe& doc, const QString& empresa, const QString
         doc.NcmPadraoCarregado = fiscal.ncmPadraoVenda;
 
     // Recipient.
-    QString chave = cliente.trimmed();
-    if (const qsizetype e = cliente.indexOf('&'); e >= 0)
-        chave = cliente.left(e) + "%" + cliente.mid(e + 1).left(200);
+    const QString chave = ChaveDestinatarioNFCe(cliente);
     p.ChaveDestinatario = chave;
     const bool achado = DestinatarioDaLeituraNFCe(p, mov, fornecedor);
     p.ChaveDestinatario = chave;
@@ -370,10 +368,22 @@ DestinoCargaNFCe DestinoDaCargaNFCe(const QString& chamador, bool mostrarModal)
     return mostrarModal ? DestinoCargaNFCe::MostrarModal : DestinoCargaNFCe::Nada;
 }
 
+QString ChaveDestinatarioNFCe(const QString& cliente)
+{
+    QString chave = cliente.trimmed();
+    if (const qsizetype e = cliente.indexOf('&'); e >= 0)
+        chave = cliente.left(e) + "%" + cliente.mid(e + 1).left(200);
+    return chave;
+}
+
 CargaNFCe CarregarDocumentoNFCe(DocumentoNFCe& doc, const QString& empresa, const QString& numero,
                                 const QString& cliente, const QString& ordem, const VendaCaixaNFCe& caixa,
                                 bool lerVenda)
 {
+    // What the sale's tax computation and its payments will read goes to the server now, to be
+    // read there while the movement is.
+    if (lerVenda)
+        LerAdianteVendaNFCe(empresa, numero, cliente, ordem);
     const CargaNFCe lido = LerDocumento(doc, empresa, numero, cliente, ordem, {}, caixa, false);
     if (lido != CargaNFCe::Carregada)
         return lido;

@@ -155,6 +155,9 @@ CargaNFCe CarregarDocumentoNFCe(DocumentoNFCe& doc, const QString& empresa, cons
                                 const QString& cliente, const QString& ordem,
                                 const VendaCaixaNFCe& caixa = {}, bool lerVenda = true);
 
+// The key a recipient's trade name is looked up by (an "&" in it stands for any text there).
+QString ChaveDestinatarioNFCe(const QString& cliente);
+
 // The movement number of `arquivoTabela` ("venda" or "os") whose customer and note number are
 // those of the XML text; `numero` is left as it was when none is found.
 void NumeroVN(const QString& xml, const QString& arquivoTabela, QString& numero);

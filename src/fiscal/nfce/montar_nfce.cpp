@@ -334,8 +334,13 @@ QString OrdemItensNFCe(const DocumentoNFCe& doc)
 
 QString ColunasNaturezaNFCe(const DocumentoNFCe& doc)
 {
-    return "(select descricao from natureza where codigo=" + ColocarAspas(doc.Cfop) +
-           " limit 1),(select autorizacao from danfe where empresa=" + ColocarAspas(doc.Empresa) +
+    return "(select descricao from natureza where codigo=" + ColocarAspas(doc.Cfop) + " limit 1)," +
+           ColunaAutorizacaoNFCe(doc);
+}
+
+QString ColunaAutorizacaoNFCe(const DocumentoNFCe& doc)
+{
+    return "(select autorizacao from danfe where empresa=" + ColocarAspas(doc.Empresa) +
            " and numero=" + ColocarAspas(doc.Numero) + " and tiponfcnfe='NFC' limit 1)";
 }
 

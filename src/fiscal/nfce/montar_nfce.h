@@ -79,6 +79,8 @@ QString OrdemItensNFCe(const DocumentoNFCe& doc);
 // The operation's nature of the movement's CFOP and the state of the note recorded for it, as two
 // columns of another reading.
 QString ColunasNaturezaNFCe(const DocumentoNFCe& doc);
+// The second of them alone.
+QString ColunaAutorizacaoNFCe(const DocumentoNFCe& doc);
 
 // The serial numbers of an item, "Seriais: a | b", from the sale's or (for entries) the purchase's
 // serials; empty without any.

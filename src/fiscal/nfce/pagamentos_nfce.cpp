@@ -120,31 +120,40 @@ QString BandeiraCartaoNFCe(const QString& redeCartao)
     return {};
 }
 
-bool PagamentosNFCe(const DocumentoNFCe& doc, const QString& placa, bool tefIntegrado, nfe::TNFe& nota)
+QString SqlPagamentosNFCe(const QString& empresa, const QString& numero, const QString& cliente,
+                          const QString& placa)
 {
-    using namespace nfe;
-    Connection& rede = QvDbGlobal().Rede;
-    const QString cliente = !doc.Partes.ChaveDestinatario.trimmed().isEmpty()
-                                ? doc.Partes.ChaveDestinatario
-                                : doc.Partes.FantasiaDestinatario;
     // A plate no document number holds stands for a blank one.
     const QString chavePlaca = placa.trimmed().isEmpty() ? QStringLiteral("1xb23zsd4") : placa.trimmed();
     // Each receivable with its method's kind, card network and CNPJ (the method's first row, looked
     // up once for the three), in one reading.
+    return "select recpag.recno,recpag.datapagamento,recpag.formapagamento,recpag.Documento,"
+           "recpag.datavencimento,recpag.valorprevisto,recpag.numerodocumento,recpag.valororiginal,"
+           "metodo.tipopagamento as metodo_tipopagamento,metodo.TefRedeCartao as metodo_TefRedeCartao,"
+           "metodo.cgc as metodo_cgc from recpag left join formapag metodo on metodo.recno=(select g.recno "
+           "from formapag g where g.descricao=coalesce(recpag.formapagamento,'') order by g.recno limit 1)"
+           " where recpag.Cliente=" +
+           ColocarAspas(cliente) + " and recpag.empresa=" + ColocarAspas(empresa) +
+           " and (recpag.tipolancamento='NORMAL' or recpag.tipolancamento='DISTRIBUIDOR' )and("
+           "recpag.Documento like " +
+           ColocarAspas(numero + "%") + " or recpag.Documento like " + ColocarAspas(chavePlaca + "%") +
+           ") order by recpag.documento";
+}
+
+QString ClientePagamentosNFCe(const ContextoNFCe& partes)
+{
+    return !partes.ChaveDestinatario.trimmed().isEmpty() ? partes.ChaveDestinatario
+                                                         : partes.FantasiaDestinatario;
+}
+
+bool PagamentosNFCe(const DocumentoNFCe& doc, const QString& placa, bool tefIntegrado, nfe::TNFe& nota)
+{
+    using namespace nfe;
+    Connection& rede = QvDbGlobal().Rede;
     Dataset receber;
     receber.keptReading = true;
     AbrirSql(receber, &rede,
-             "select recpag.recno,recpag.datapagamento,recpag.formapagamento,recpag.Documento,"
-             "recpag.datavencimento,recpag.valorprevisto,recpag.numerodocumento,recpag.valororiginal,"
-             "metodo.tipopagamento as metodo_tipopagamento,metodo.TefRedeCartao as metodo_TefRedeCartao,"
-             "metodo.cgc as metodo_cgc from recpag left join formapag metodo on metodo.recno=(select g.recno "
-             "from formapag g where g.descricao=coalesce(recpag.formapagamento,'') order by g.recno limit 1)"
-             " where recpag.Cliente=" +
-                 ColocarAspas(cliente) + " and recpag.empresa=" + ColocarAspas(doc.Empresa) +
-                 " and (recpag.tipolancamento='NORMAL' or recpag.tipolancamento='DISTRIBUIDOR' )and("
-                 "recpag.Documento like " +
-                 ColocarAspas(doc.Numero + "%") + " or recpag.Documento like " +
-                 ColocarAspas(chavePlaca + "%") + ") order by recpag.documento");
+             SqlPagamentosNFCe(doc.Empresa, doc.Numero, ClientePagamentosNFCe(doc.Partes), placa));
     nota.pag.Clear();
     for (receber.first(); !receber.eof(); receber.next()) {
         nota.Ide.indPag = TextoCampo(receber, "datapagamento").trimmed().isEmpty() ? ipPrazo : ipVista;

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+struct ContextoNFCe;
 struct DocumentoNFCe;
 namespace nfe {
 class TNFe;
@@ -18,6 +19,13 @@ QString CodigoPagamentoNFCe(const QString& tipoPagamento, bool temRedeCartao, bo
 
 // The tBand code of a card network, empty for a network the table does not know.
 QString BandeiraCartaoNFCe(const QString& redeCartao);
+
+// The reading of a movement's receivables with their methods, by the recipient's key (the customer
+// they are under) and the header's plate.
+QString SqlPagamentosNFCe(const QString& empresa, const QString& numero, const QString& cliente,
+                          const QString& placa);
+// The customer a note's receivables are under: the recipient's key, else its trade name.
+QString ClientePagamentosNFCe(const ContextoNFCe& partes);
 
 // Fills the note's payments from the movement's receivables (`placa`: the header's vehicle
 // plate, whose receivables count too). False, with the user told, for a receivable without value.

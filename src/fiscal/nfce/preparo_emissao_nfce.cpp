@@ -14,6 +14,7 @@
 #include "fiscal/nfce/documento_nfce.h"
 #include "fiscal/nfce/impostos_item_nfce.h"
 #include "fiscal/nfce/montar_nfce.h"
+#include "fiscal/nfce/pagamentos_nfce.h"
 #include "fiscal/nfce/produtos_movimento_nfce.h"
 #include "fiscal/nfce/totais_nfce.h"
 #include "fiscal/nfce/tributacao_nfce.h"
@@ -151,9 +152,11 @@ QStringList ColunasVendaNFCe(const DocumentoNFCe& doc, bool comCabecalho, bool c
                    "(i.piscst='' or i.piscst is null or i.cofcst='' or i.cofcst is null) as sem_pis_cofins")
             << IcmsDigitadoNFCe("i.") + " as icms_digitado"
             << QStringLiteral("h.descontototal as descontototal");
-    colunas << "(select modelo from venda" + PorRecnoNFCe(doc) + ") as modelo_movimento"
-            << "(select serie from venda" + PorRecnoNFCe(doc) + ")" << ColunasNaturezaNFCe(doc)
-            << QStringLiteral("h.frete");
+    // The header's own, as the header joined has them: the reading asks nothing the movement's
+    // loading found, so it can be sent before that loading is done.
+    colunas << QStringLiteral("h.modelo as modelo_movimento") << QStringLiteral("h.serie as serie_movimento")
+            << "(select descricao from natureza where codigo=coalesce(h.natureza,'') limit 1)"
+            << ColunaAutorizacaoNFCe(doc) << QStringLiteral("h.frete");
     if (comCabecalho)
         colunas << ColunasCabecalhoJuntadoNFCe();
     if (comImpostos)
@@ -180,6 +183,21 @@ QString OrdemVendaNFCe(const DocumentoNFCe& doc)
     return ItensNaOrdemDasLinhasNFCe(ordem) ? QString() : " order by i." + ordem + ",i.recno";
 }
 
+// The sale's one reading: with the shop's options last, and without them.
+struct SqlVendaNFCe
+{
+    QString ComOpcoes, SemOpcoes;
+};
+SqlVendaNFCe SqlVendaDoPreparoNFCe(const DocumentoNFCe& doc, bool comCabecalho, bool comImpostos)
+{
+    const QString empresa = ColocarAspas(doc.Empresa), numero = ColocarAspas(doc.Numero);
+    const QString origem = " from vendadet i" + JuncoesVendaNFCe(doc, comImpostos) +
+                           " left join venda h on h.numero=" + numero + " and h.empresa=" + empresa +
+                           " where i.numero=" + numero + " and i.empresa=" + empresa + OrdemVendaNFCe(doc);
+    const QString sql = "select " + ColunasVendaNFCe(doc, comCabecalho, comImpostos).join(',');
+    return {sql + "," + ColunasOpcoesLojaNFCe(doc) + origem, sql + origem};
+}
+
 // The sale read once by a reading of its own. None for a service order, a sale without items,
 // inside a unit of work (a refused statement would break it), or where a table or column is missing
 // (a database not structured yet): the steps read each their own.
@@ -188,20 +206,15 @@ std::optional<LeituraVendaNFCe> LerVendaDoPreparoNFCe(Connection& rede, const Do
 {
     if (doc.Tabela != "venda" || rede.inTransaction())
         return std::nullopt;
-    const QString empresa = ColocarAspas(doc.Empresa), numero = ColocarAspas(doc.Numero);
-    const QString origem = " from vendadet i" + JuncoesVendaNFCe(doc, comImpostos) +
-                           " left join venda h on h.numero=" + numero + " and h.empresa=" + empresa +
-                           " where i.numero=" + numero + " and i.empresa=" + empresa + OrdemVendaNFCe(doc);
-    const QString sql = "select " + ColunasVendaNFCe(doc, comCabecalho, comImpostos).join(',');
+    const SqlVendaNFCe sql = SqlVendaDoPreparoNFCe(doc, comCabecalho, comImpostos);
     try {
         // The shop's options last, when their tables are there to be read with the rest (else the
         // build asks them itself, creating what is missing).
         LeituraVendaNFCe venda;
         venda.ComCabecalho = comCabecalho;
-        std::optional<ResultSet> lida =
-            LeituraComOpcoesLojaNFCe(rede, sql + "," + ColunasOpcoesLojaNFCe(doc) + origem);
+        std::optional<ResultSet> lida = LeituraComOpcoesLojaNFCe(rede, sql.ComOpcoes);
         venda.ComOpcoes = lida.has_value();
-        venda.Linhas = lida ? std::move(*lida) : rede.queryKept(sql + origem);
+        venda.Linhas = lida ? std::move(*lida) : rede.queryKept(sql.SemOpcoes);
         if (!venda.Linhas.rows.empty())
             return venda;
     } catch (const SqlError& e) {
@@ -548,4 +561,22 @@ std::optional<TotaisImpostos> CalcularImpostosDaVendaNFCe(DocumentoNFCe& doc)
     if (!t.ItensGravados && !t.CabecalhoGravado)
         doc.VendaCarregada = std::move(venda);
     return t;
+}
+
+void LerAdianteVendaNFCe(const QString& empresa, const QString& numero, const QString& cliente,
+                         const QString& ordem)
+{
+    Connection& rede = RedePreparoNFCe();
+    DocumentoNFCe doc;
+    doc.Tabela = TabelaDocumentoNFCe(numero);
+    if (doc.Tabela != "venda" || rede.inTransaction())
+        return;
+    doc.Empresa = empresa;
+    doc.Numero = numero;
+    doc.Ordem = ordem;
+    doc.Partes.ChaveDestinatario = ChaveDestinatarioNFCe(cliente);
+    QStringList leituras{SqlVendaDoPreparoNFCe(doc, true, true).ComOpcoes};
+    if (const QString chave = ClientePagamentosNFCe(doc.Partes); !chave.trimmed().isEmpty())
+        leituras << SqlPagamentosNFCe(empresa, numero, chave, {});
+    rede.readAhead(leituras);
 }

@@ -49,3 +49,10 @@ QString AvisoMovimentoNumeradoNFCe(const DocumentoNFCe& doc);
 // sale without items, a unit of work open, a table or column missing): the loader computes by the
 // computation's own reading.
 std::optional<TotaisImpostos> CalcularImpostosDaVendaNFCe(DocumentoNFCe& doc);
+
+// Sends ahead (Connection::readAhead) the sale's one reading the tax computation above will ask of
+// the sale of `numero`, and its receivables as the note's payments read them for a header without
+// a plate, so the server reads them while the loader reads the movement. A reading asked otherwise
+// when the time comes (a plate, a recipient of another key, a service order) is read then.
+void LerAdianteVendaNFCe(const QString& empresa, const QString& numero, const QString& cliente,
+                         const QString& ordem);

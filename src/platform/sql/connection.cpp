@@ -2,6 +2,7 @@
 
 #include "platform/sql/fault_injection.h"
 #include "platform/sql/parameter_markers.h"
+#include "platform/sql/read_ahead.h"
 
 #include <algorithm>
 #include <deque>
@@ -219,6 +220,8 @@ void Connection::disconnect()
 {
     // A statement still in flight ends with the session, unanswered.
     deferred_.reset();
+    if (ahead_)
+        ahead_->drop();
     if (handle_) {
         mysql_close(handle_);
         handle_ = nullptr;
@@ -295,6 +298,7 @@ void Connection::sendChecked(const QByteArray& sql)
 
 void Connection::beforeSending(const QString& sql)
 {
+    ReadAhead::noteStatement(sql);
     settle();
     checkUsableInTransaction();
     if (auto fault = FaultInjection::take(sql, false)) {
@@ -311,6 +315,10 @@ void Connection::beforeSending(const QString& sql)
     } catch (SqlError& e) {
         throw e.markNotSent();
     }
+    // A connection just made ran its own reading, which may have carried the readings held ahead:
+    // their answers come before this statement's.
+    if (ahead_)
+        ahead_->readAll();
 }
 
 void Connection::runControl(const char* statement)
@@ -333,6 +341,8 @@ void Connection::beginTransaction()
     } catch (SqlError& e) {
         throw e.markNotSent();
     }
+    if (ahead_)
+        ahead_->readAll();
     runControl("START TRANSACTION");
     transactionDepth_ = 1;
     unitMarks_.clear();
@@ -464,6 +474,9 @@ void Connection::executeDeferred(const QString& sql, std::function<void(quint64)
 
 void Connection::settle()
 {
+    // The readings sent ahead went before anything still in flight.
+    if (ahead_)
+        ahead_->readAll();
     if (!deferred_)
         return;
     const Deferred d = std::move(*deferred_);
@@ -495,7 +508,7 @@ quint64 Connection::execute(const QString& sql, const std::vector<SqlParameter>&
 {
     beforeSending(sql);
     std::unique_ptr<MYSQL_STMT, decltype(&mysql_stmt_close)> statement(mysql_stmt_init(handle_),
-                                                                        &mysql_stmt_close);
+                                                                       &mysql_stmt_close);
     if (!statement)
         fail();
     // The statement's error, taken before the statement is closed; a lost connection is the
@@ -550,12 +563,16 @@ quint64 Connection::execute(const QString& sql, const std::vector<SqlParameter>&
 
 ResultSet Connection::query(const QString& sql)
 {
-    send(sql);
+    beforeSending(sql);
+    sendReading(sql.toUtf8());
     return readResult();
 }
 
 ResultSet Connection::queryKept(const QString& sql)
 {
+    if (ahead_ && !inTransaction())
+        if (std::optional<ResultSet> rows = ahead_->take(sql))
+            return std::move(*rows);
     const QByteArray bytes = sql.toUtf8();
     const std::optional<TextsAsMarkers> taken =
         TakeTextsAsMarkers(std::string_view(bytes.constData(), size_t(bytes.size())));
@@ -588,7 +605,7 @@ ResultSet Connection::queryKept(const QString& sql)
             const unsigned number = mysql_errno(handle_);
             if (number == ER_PARSE_ERROR || number == ER_UNSUPPORTED_PS)
                 kept_->refused.insert(taken->shape);
-            sendChecked(bytes);
+            sendReading(bytes);
             return readResult();
         }
         kept_->order.push_back(taken->shape);
@@ -597,14 +614,107 @@ ResultSet Connection::queryKept(const QString& sql)
     std::string run = "EXECUTE " + found->second;
     for (size_t i = 0; i < taken->texts.size(); ++i)
         run.append(i == 0 ? " USING " : ",").append(taken->texts[i]);
-    if (mysql_real_query(handle_, run.data(), run.size()) != 0) {
+    if (mysql_send_query(handle_, run.data(), static_cast<unsigned long>(run.size())) != 0)
+        fail();
+    sendBehind();
+    if (mysql_read_query_result(handle_) != 0) {
         if (mysql_errno(handle_) != ER_UNKNOWN_STMT_HANDLER)
             fail();
-        // Unknown to the session (reset under us): read as query() reads it, kept again next time.
+        // Unknown to the session (reset under us): read as query() reads it, kept again next time,
+        // once the readings sent behind it have answered.
         kept_->forget(taken->shape);
+        if (ahead_)
+            ahead_->readAll();
         sendChecked(bytes);
     }
     return readResult();
+}
+
+void Connection::readAhead(const QStringList& readings)
+{
+    if (inTransaction() || deferred_ || FaultInjection::pending() > 0)
+        return;
+    if (!ahead_)
+        ahead_ = std::make_unique<ReadAhead>(*this);
+    ahead_->queue(readings);
+}
+
+void Connection::sendBehind()
+{
+    if (ahead_ && !inTransaction())
+        ahead_->sendQueued();
+}
+
+void Connection::sendReading(const QByteArray& sql)
+{
+    if (mysql_send_query(handle_, sql.constData(), static_cast<unsigned long>(sql.size())) != 0)
+        fail();
+    sendBehind();
+    if (mysql_read_query_result(handle_) != 0)
+        fail();
+}
+
+std::vector<Connection::AheadAnswer> Connection::sendKeptBehind(const QString& sql)
+{
+    std::vector<AheadAnswer> answers;
+    const auto sendOne = [&](std::string_view statement, AheadAnswer kind) {
+        if (mysql_send_query(handle_, statement.data(), static_cast<unsigned long>(statement.size())) != 0)
+            fail();
+        answers.push_back(kind);
+    };
+    const QByteArray bytes = sql.toUtf8();
+    const std::optional<TextsAsMarkers> taken =
+        TakeTextsAsMarkers(std::string_view(bytes.constData(), size_t(bytes.size())));
+    if (!taken || (!kept_->refused.empty() && kept_->refused.contains(taken->shape))) {
+        sendOne(std::string_view(bytes.constData(), size_t(bytes.size())), AheadAnswer::Rows);
+        return answers;
+    }
+    // As queryKept() keeps it, its preparation sent with it rather than waited for.
+    auto found = kept_->names.find(taken->shape);
+    if (found == kept_->names.end()) {
+        if (kept_->order.size() >= KeptReadings::limit) {
+            const std::string oldest = kept_->order.front();
+            const std::string release = "DEALLOCATE PREPARE " + kept_->names[oldest];
+            kept_->forget(oldest);
+            sendOne(release, AheadAnswer::Release);
+        }
+        const std::string name = "zefra_leitura_" + std::to_string(++kept_->serial);
+        const QByteArray prepare = QByteArray::fromStdString("PREPARE " + name + " FROM '") +
+                                   EscapeSqlText(QString::fromStdString(taken->shape)).toUtf8() + "'";
+        sendOne(std::string_view(prepare.constData(), size_t(prepare.size())), AheadAnswer::Prepare);
+        kept_->order.push_back(taken->shape);
+        found = kept_->names.emplace(taken->shape, name).first;
+    }
+    std::string run = "EXECUTE " + found->second;
+    for (size_t i = 0; i < taken->texts.size(); ++i)
+        run.append(i == 0 ? " USING " : ",").append(taken->texts[i]);
+    sendOne(run, AheadAnswer::Rows);
+    return answers;
+}
+
+bool Connection::readAheadAnswer(AheadAnswer kind, const QString& sql, ResultSet* rows)
+{
+    if (mysql_read_query_result(handle_) != 0) {
+        const unsigned number = mysql_errno(handle_);
+        if (SqlError(number, {}).isConnectionLost())
+            fail();
+        if (kind == AheadAnswer::Prepare || number == ER_UNKNOWN_STMT_HANDLER) {
+            // Not kept after all (a shape the server cannot read with markers is not asked again),
+            // or no more kept: the session was reset under us.
+            const QByteArray bytes = sql.toUtf8();
+            if (const std::optional<TextsAsMarkers> taken =
+                    TakeTextsAsMarkers(std::string_view(bytes.constData(), size_t(bytes.size())))) {
+                kept_->forget(taken->shape);
+                if (number == ER_PARSE_ERROR || number == ER_UNSUPPORTED_PS)
+                    kept_->refused.insert(taken->shape);
+            }
+        }
+        return false;
+    }
+    ResultSet result = readResult();
+    if (rows)
+        *rows = std::move(result);
+    return true;
 }
 
 ResultSet Connection::readResult()

@@ -14,6 +14,7 @@
 
 struct st_mysql;
 struct st_mysql_res;
+class ReadAhead;
 
 // One column of a result set as the server described it.
 struct ColumnInfo
@@ -136,6 +137,13 @@ public:
     // except that a column computed with a text and no name of its own is named with the marker in
     // the text's place. A statement the server will not prepare so goes as query() sends it.
     ResultSet queryKept(const QString& sql);
+    // Holds these kept readings to go to the server right behind this connection's next reading,
+    // on the same session and without waiting for their answers, so the server reads them while
+    // the program works on that reading's rows; the identical queryKept() asked later takes their
+    // rows (read_ahead.h says when a reading ahead stands; one that does not is read again as
+    // usual). Readings sent ahead before and not taken are let go. Nothing is held inside a unit of
+    // work, with a statement of this connection in flight, or while a test has faults armed.
+    void readAhead(const QStringList& readings);
     quint64 lastInsertId() const;
     // Backslash and quote escaping for a '...' literal; the same routine as EscapeSqlText.
     QString escape(const QString& value) const;
@@ -166,6 +174,19 @@ public:
 private:
     friend class Transaction;
     friend class TolerateRefusal;
+    friend class ReadAhead;
+    // The answers a reading sent ahead leaves on the wire, in order: the release of the oldest
+    // prepared reading, its preparation, its rows.
+    enum class AheadAnswer { Release, Prepare, Rows };
+    // Sends a kept reading right behind the statement just sent, without waiting for its answers
+    // (throws SqlError when the session is lost), and reads one of those answers in turn (false
+    // when the server refused it; the rows of a reading into `rows`).
+    std::vector<AheadAnswer> sendKeptBehind(const QString& sql);
+    bool readAheadAnswer(AheadAnswer kind, const QString& sql, ResultSet* rows);
+    // Sends a reading already through beforeSending(), with the readings held ahead behind it, and
+    // reads the head of its answer.
+    void sendReading(const QByteArray& sql);
+    void sendBehind();
     [[noreturn]] void fail();
     [[noreturn]] void fail(unsigned number, const QString& message);
     // Marks the open unit failed by this error, unless a TolerateRefusal covers it.
@@ -206,6 +227,7 @@ private:
     // The readings the server keeps prepared for queryKept(), on this session.
     struct KeptReadings;
     std::unique_ptr<KeptReadings> kept_;
+    std::unique_ptr<ReadAhead> ahead_;
 };
 
 // Escapes a text for use between single quotes in MariaDB SQL (utf8mb4, backslash escapes on).

@@ -1,0 +1,245 @@
+// Readings sent ahead on a session of the connection's own: taken by the identical kept reading
+// while they stand, read again by the connection itself when a statement since may have written a
+// table they name, inside a unit of work, and whenever the other session cannot give them.
+#include "platform/sql/connection.h"
+#include "platform/sql/fault_injection.h"
+#include "platform/sql/transaction.h"
+#include "platform/sql/written_tables.h"
+#include "support/test_database.h"
+#include "support/zefra_test.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ReadAheadTest : public ZefraTestBase
+{
+protected:
+    void SetUp() override
+    {
+        ZefraTestBase::SetUp();
+        REQUIRE_TEST_SERVER();
+        db = std::make_unique<TestDatabase>();
+        db->exec("create table item (id int primary key, codigo varchar(20), preco decimal(12,2))");
+        db->exec("create table outra (id int primary key, nome varchar(20))");
+        db->exec("insert into item values (1,'3001',4.50),(2,'3002',12.99)");
+        db->exec("insert into outra values (1,'x')");
+        conn = db->connect();
+        // Prepared on the connection's session too: each reading there is one statement.
+        conn->queryKept(precos);
+        conn->queryKept(nomes);
+    }
+    void TearDown() override
+    {
+        FaultInjection::clear();
+        ZefraTestBase::TearDown();
+    }
+
+    // The statements the connection's session has run (its reading of the count among them).
+    qint64 questions()
+    {
+        const ResultSet r = conn->query("show session status like 'Questions'");
+        return r.rows[0][1].value_or(QString()).toLongLong();
+    }
+    void mark() { lastAsked = questions(); }
+    // The statements since mark() or the last asked(), less the readings of the count.
+    qint64 asked()
+    {
+        const qint64 agora = questions();
+        return agora - std::exchange(lastAsked, agora) - 1;
+    }
+
+    static QString first(const ResultSet& r)
+    {
+        return r.rows.empty() ? QString() : r.rows[0][0].value_or(QString());
+    }
+
+    const QString precos = QStringLiteral("select preco from item where codigo='3001'");
+    const QString nomes = QStringLiteral("select nome from outra where id='1'");
+    std::unique_ptr<TestDatabase> db;
+    std::unique_ptr<Connection> conn;
+    qint64 lastAsked = 0;
+};
+
+} // namespace
+
+// Sent behind the connection's next reading, on its own session, and taken by the identical kept
+// reading: the rows the connection's own reading gives, and nothing asked again; anything sent in
+// between reads the answers off the wire first. A reading asked otherwise is read as usual.
+TEST_F(ReadAheadTest, TheSameReadingTakesTheRowsReadAhead)
+{
+    const ResultSet esperado = conn->queryKept(nomes);
+    mark();
+    conn->readAhead({nomes, "select codigo from item order by id"});
+    EXPECT_EQ(first(conn->queryKept(precos)), "4.50");
+    EXPECT_EQ(first(conn->query("select count(*) from item")), "2");
+    const ResultSet lido = conn->queryKept(nomes);
+    EXPECT_EQ(lido.rows, esperado.rows);
+    ASSERT_EQ(lido.columns.size(), esperado.columns.size());
+    EXPECT_EQ(lido.columns[0].name, esperado.columns[0].name);
+    EXPECT_EQ(lido.columns[0].length, esperado.columns[0].length);
+    const ResultSet codigos = conn->queryKept("select codigo from item order by id");
+    ASSERT_EQ(codigos.rows.size(), 2u);
+    EXPECT_EQ(codigos.rows[1][0].value_or(QString()), "3002");
+    // The first reading, the two behind it (one prepared with it) and the count.
+    EXPECT_EQ(asked(), 5);
+    // Taken once: the next asking reads it.
+    EXPECT_EQ(first(conn->queryKept(nomes)), "x");
+    EXPECT_EQ(asked(), 1);
+
+    // Another text is another reading; the one ahead is let go with the next ones.
+    conn->readAhead({nomes});
+    EXPECT_EQ(first(conn->queryKept(precos)), "4.50");
+    EXPECT_EQ(first(conn->queryKept("select nome from outra where id='2'")), "");
+    conn->readAhead({precos});
+    EXPECT_EQ(first(conn->queryKept(nomes)), "x");
+    EXPECT_EQ(first(conn->queryKept(nomes)), "x");
+    EXPECT_EQ(first(conn->queryKept(precos)), "4.50");
+    // Two readings with one behind each, the other text and the second asking.
+    EXPECT_EQ(asked(), 6);
+}
+
+// A statement of this thread that may have written a table the reading names, on any connection,
+// makes it stale: read again, it shows the change. A write elsewhere leaves it standing.
+TEST_F(ReadAheadTest, AWriteToATableTheReadingNamesMakesItReadAgain)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* escrita;
+        bool outraConexao;
+        bool lidaDeNovo;
+    };
+    const Caso casos[] = {
+        {"a tabela lida", "update item set preco=5 where id=1", false, true},
+        {"a tabela lida, por outra conexão", "update item set preco=5 where id=1", true, true},
+        {"numa junção", "update outra o left join item i on i.id=o.id set i.preco=5", false, true},
+        {"outra tabela", "update outra set nome='y'", false, false},
+        {"outra tabela, por outra conexão", "insert into outra values (2,'z')", true, false},
+        {"sem dizer o quê", "set @qualquer=1", false, true},
+    };
+    const auto outra = db->connect();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("update item set preco=4.50 where id=1");
+        conn->readAhead({precos});
+        conn->queryKept(nomes);
+        (c.outraConexao ? *outra : *conn).execute(c.escrita);
+        mark();
+        const QString preco = first(conn->queryKept(precos));
+        EXPECT_EQ(asked(), c.lidaDeNovo ? 1 : 0);
+        if (QString(c.escrita).contains("preco=5")) {
+            EXPECT_EQ(preco, "5.00");
+        }
+        db->exec("delete from outra where id=2");
+    }
+}
+
+// Inside a unit of work nothing goes ahead and nothing ahead is taken: the unit reads its own.
+TEST_F(ReadAheadTest, AUnitOfWorkReadsItsOwn)
+{
+    conn->readAhead({precos});
+    conn->queryKept(nomes);
+    RunInTransaction(*conn, [&] {
+        conn->execute("update item set preco=7 where id=1");
+        EXPECT_EQ(first(conn->queryKept(precos)), "7.00");
+        conn->readAhead({precos});
+        mark();
+        conn->queryKept(nomes);
+        EXPECT_EQ(first(conn->queryKept(precos)), "7.00");
+        EXPECT_EQ(asked(), 2);
+    });
+    conn->readAhead({precos});
+    conn->queryKept(nomes);
+    EXPECT_EQ(first(conn->queryKept(precos)), "7.00");
+}
+
+// What the server does not give is read by the connection, with the connection's own error: a
+// reading the server refuses, one whose prepared statement the session lost, a test's fault armed.
+TEST_F(ReadAheadTest, WhatTheServerDoesNotGiveIsReadAgain)
+{
+    const QString errada = QStringLiteral("select nada from item where codigo='3001'");
+    conn->readAhead({errada, precos});
+    EXPECT_EQ(first(conn->queryKept(nomes)), "x");
+    try {
+        conn->queryKept(errada);
+        ADD_FAILURE() << "an unknown column read";
+    } catch (const SqlError& e) {
+        EXPECT_EQ(e.number(), 1054u);
+    }
+    EXPECT_EQ(first(conn->queryKept(precos)), "4.50");
+
+    // The session let go of the prepared reading (the second the fixture kept) under us.
+    conn->execute("deallocate prepare zefra_leitura_2");
+    conn->readAhead({nomes});
+    EXPECT_EQ(first(conn->queryKept(precos)), "4.50");
+    EXPECT_EQ(first(conn->queryKept(nomes)), "x");
+    EXPECT_EQ(first(conn->queryKept(nomes)), "x");
+
+    // A connection made by the reading that carries them: its own first reading carries them, and
+    // every answer still comes to its statement.
+    conn->disconnect();
+    conn->afterConnect = [](Connection& c) { c.query("select now()"); };
+    conn->readAhead({nomes});
+    EXPECT_EQ(first(conn->queryKept(precos)), "4.50");
+    EXPECT_EQ(first(conn->queryKept(nomes)), "x");
+    conn->disconnect();
+    conn->readAhead({nomes});
+    RunInTransaction(*conn, [&] { EXPECT_EQ(first(conn->queryKept(precos)), "4.50"); });
+    EXPECT_EQ(first(conn->queryKept(nomes)), "x");
+    conn->afterConnect = {};
+
+    // A fault a test arms for the connection's next reading is met by that reading.
+    FaultInjection::add({"from outra", "Lost connection to server during query", 2013, 1});
+    conn->readAhead({nomes});
+    EXPECT_EQ(first(conn->queryKept(precos)), "4.50");
+    EXPECT_THROW(conn->queryKept(nomes), SqlError);
+    EXPECT_EQ(FaultInjection::pending(), 0);
+    EXPECT_EQ(first(conn->queryKept(nomes)), "x");
+}
+
+// What a statement's text tells of the tables it writes.
+TEST(WrittenTables, WhatAStatementWrites)
+{
+    struct Caso
+    {
+        const char* sql;
+        bool leitura;
+        std::optional<QStringList> tabelas;
+    };
+    const Caso casos[] = {
+        {"select * from venda", true, std::nullopt},
+        {"  (select 1) union (select 2)", true, std::nullopt},
+        {"/* x */ SHOW session status", true, std::nullopt},
+        {"select recno from venda where numero='1' for update", true, std::nullopt},
+        {"with a as (select 1) select * from a", true, std::nullopt},
+        {"update venda set nf='1' where recno=2", false, QStringList{"venda"}},
+        {"UPDATE LOW_PRIORITY `Loja`.`Venda` v SET v.nf='1'", false, QStringList{"venda"}},
+        {"update venda m left join recpag r on r.documento like 'set%' and r.empresa='x' left join empresa t "
+         "on t.descricao=(select 'y') set m.nf='1',r.nf='1'",
+         false, QStringList{"venda", "recpag", "empresa"}},
+        {"update a, b set a.x=b.x", false, QStringList{"a", "b"}},
+        {"insert into danfe (empresa) select empresa from venda", false, QStringList{"danfe"}},
+        {"insert ignore dadosnfa0 values (1)", false, QStringList{"dadosnfa0"}},
+        {"replace into contador values (1)", false, QStringList{"contador"}},
+        {"delete from vendadet where recno=1", false, QStringList{"vendadet"}},
+        {"truncate table log", false, QStringList{"log"}},
+        {"delete a from a join b on a.id=b.id", false, std::nullopt},
+        {"delete from a using a join b", false, std::nullopt},
+        {"update (select 1) x set y=1", false, std::nullopt},
+        {"alter table venda add x int", false, std::nullopt},
+        {"call recalcular()", false, std::nullopt},
+        {"set @a=1", false, std::nullopt},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_EQ(ReadsOnly(c.sql), c.leitura);
+        if (!c.leitura) {
+            EXPECT_EQ(WrittenTables(c.sql), c.tabelas);
+        }
+    }
+    EXPECT_TRUE(NamesTable("select * from loja.VENDA h", "venda"));
+    EXPECT_TRUE(NamesTable("select 'venda'", "venda"));
+    EXPECT_FALSE(NamesTable("select * from vendadet", "venda"));
+    EXPECT_FALSE(NamesTable("select h.vendas from x", "venda"));
+}
