@@ -702,18 +702,30 @@ QString JuncoesImpostosNotaFiscal(const QString& tabelaDetalhe, const QString& c
     return sql;
 }
 
+std::vector<std::pair<QString, QString>> ColunasImpostosNotaFiscalUmaAUma(const QString& tabelaDetalhe,
+                                                                          const QString& empresa,
+                                                                          const QString& numero,
+                                                                          const QString& prefixo)
+{
+    std::vector<std::pair<QString, QString>> colunas;
+    for (const QString& chave : ChavesImpostosNotaFiscal())
+        colunas.emplace_back(prefixo + chave, "e." + chave);
+    colunas.emplace_back(prefixo + "cliente_cpf", "c.cpf");
+    colunas.emplace_back(prefixo + "cliente_uf", "c.uf");
+    colunas.emplace_back(prefixo + "cliente_mva", "(select mva from estado where codigo=c.uf limit 0,1)");
+    if (!OndeCabecalho(empresa, numero).isEmpty() && ImpostosNomeTabelaValido(TirarSufixoDet(tabelaDetalhe)))
+        for (const QString& coluna : ColunasCabecalhoImpostosNotaFiscal())
+            colunas.emplace_back(prefixo + "cabecalho_" + coluna, "h." + coluna);
+    return colunas;
+}
+
 QString ColunasImpostosNotaFiscal(const QString& tabelaDetalhe, const QString& empresa, const QString& numero,
                                   const QString& prefixo)
 {
     QStringList colunas;
-    for (const QString& chave : ChavesImpostosNotaFiscal())
-        colunas << "e." + chave + " as " + prefixo + chave;
-    colunas << "c.cpf as " + prefixo + "cliente_cpf"
-            << "c.uf as " + prefixo + "cliente_uf"
-            << "(select mva from estado where codigo=c.uf limit 0,1) as " + prefixo + "cliente_mva";
-    if (!OndeCabecalho(empresa, numero).isEmpty() && ImpostosNomeTabelaValido(TirarSufixoDet(tabelaDetalhe)))
-        for (const QString& coluna : ColunasCabecalhoImpostosNotaFiscal())
-            colunas << "h." + coluna + " as " + prefixo + "cabecalho_" + coluna;
+    for (const auto& [nome, expressao] :
+         ColunasImpostosNotaFiscalUmaAUma(tabelaDetalhe, empresa, numero, prefixo))
+        colunas << expressao + " as " + nome;
     return colunas.join(',');
 }
 

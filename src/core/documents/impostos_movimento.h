@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class Dataset;
@@ -141,6 +142,11 @@ QString JuncoesImpostosNotaFiscal(const QString& tabelaDetalhe, const QString& c
                                   const QString& empresa, const QString& numero);
 QString ColunasImpostosNotaFiscal(const QString& tabelaDetalhe, const QString& empresa, const QString& numero,
                                   const QString& prefixo);
+// The same columns one by one: each name with the expression it names.
+std::vector<std::pair<QString, QString>> ColunasImpostosNotaFiscalUmaAUma(const QString& tabelaDetalhe,
+                                                                          const QString& empresa,
+                                                                          const QString& numero,
+                                                                          const QString& prefixo);
 OpcoesImpostosNotaFiscal LerOpcoesImpostosNotaFiscal(Dataset& ds, const QString& tabelaDetalhe,
                                                      const QString& empresa, const QString& numero,
                                                      const QString& prefixo);

@@ -23,6 +23,7 @@
 #include <QLocale>
 #include <QRandomGenerator>
 #include <QTime>
+#include <functional>
 
 namespace {
 
@@ -63,9 +64,11 @@ const QString EdicoesNFCeFinalVenda =
 
 // What both loaders share: the header, company, recipient, freight and authorised parties.
 // `visivel` is the visible loader's way at each point where the two differ.
+// `comVenda`: the reading of the movement carries too what the sale's reading that follows would
+// read alike on every row (DocumentoNFCe::DocumentoVendaLido).
 CargaNFCe LerDocumento(DocumentoNFCe& doc, const QString& empresa, const QString& numero,
                        const QString& cliente, const QString& ordem, const QString& observacao,
-                       const VendaCaixaNFCe& caixa, bool visivel)
+                       const VendaCaixaNFCe& caixa, bool visivel, bool comVenda = false)
 {
     doc.Tabela = TabelaDocumentoNFCe(numero);
     doc.Empresa = empresa;
@@ -76,6 +79,7 @@ CargaNFCe LerDocumento(DocumentoNFCe& doc, const QString& empresa, const QString
     // What an earlier load and preparation read is stale for the movement loaded now.
     doc.PreparoLido.reset();
     doc.VendaCarregada.reset();
+    doc.DocumentoVendaLido.reset();
     doc.Ordem = ordem;
     // Recipient: a supplier for the entry and supplier documents, else a customer.
     const bool fornecedor = QString("FR,DF,CP,EI,CC,DF").contains(numero.left(2)) && numero.size() >= 2;
@@ -108,17 +112,41 @@ CargaNFCe LerDocumento(DocumentoNFCe& doc, const QString& empresa, const QString
     const std::optional<LeituraTransporteNFCe> transporte = visivel ? std::nullopt : JuntarTransporteNFCe();
     Dataset mov;
     bool comExtras = !visivel && !RedeDocumentoNFCe().inTransaction();
-    const auto ler = [&] {
+    comVenda = comVenda && comExtras && doc.Tabela == "venda";
+    if (comVenda)
+        doc.Partes.ChaveDestinatario = ChaveDestinatarioNFCe(cliente);
+    QString colunasVenda = comVenda ? "," + ColunasDocumentoVendaMovimentoNFCe(doc) : QString();
+    QString juncoesVenda = comVenda ? JuncoesDocumentoVendaMovimentoNFCe(doc) : QString();
+    const std::function<bool()> ler = [&]() -> bool {
         if (comExtras) {
             try {
-                ResultSet r =
-                    RedeDocumentoNFCe().queryKept("select " + colunas + ColunaCidadeEmitenteNFCe() +
-                                                  (transporte ? transporte->Colunas : QString()) + origem +
-                                                  (transporte ? transporte->Juncao : QString()) + ondeTabela);
+                ResultSet r = RedeDocumentoNFCe().queryKept(
+                    "select " + colunas + ColunaCidadeEmitenteNFCe() +
+                    (transporte ? transporte->Colunas : QString()) + colunasVenda + origem +
+                    (transporte ? transporte->Juncao : QString()) + juncoesVenda + ondeTabela);
+                // The sale's columns are the reading's last.
+                doc.DocumentoVendaLido.reset();
+                if (comVenda && !r.rows.empty()) {
+                    const size_t quantas = QuantasColunasDocumentoVendaMovimentoNFCe(doc);
+                    ResultSet venda;
+                    venda.columns.assign(r.columns.end() - std::ptrdiff_t(quantas), r.columns.end());
+                    venda.rows.emplace_back(r.rows.front().end() - std::ptrdiff_t(quantas),
+                                            r.rows.front().end());
+                    doc.DocumentoVendaLido = std::move(venda);
+                }
                 mov.close();
                 mov.open(std::move(r));
                 return true;
             } catch (const SqlError&) {
+                // Read again without the sale's columns (one of their tables missing), and then
+                // without the extras either.
+                doc.DocumentoVendaLido.reset();
+                if (comVenda) {
+                    comVenda = false;
+                    colunasVenda.clear();
+                    juncoesVenda.clear();
+                    return ler();
+                }
                 comExtras = false;
             }
         }
@@ -384,7 +412,7 @@ CargaNFCe CarregarDocumentoNFCe(DocumentoNFCe& doc, const QString& empresa, cons
     // read there while the movement is.
     if (lerVenda)
         LerAdianteVendaNFCe(empresa, numero, cliente, ordem);
-    const CargaNFCe lido = LerDocumento(doc, empresa, numero, cliente, ordem, {}, caixa, false);
+    const CargaNFCe lido = LerDocumento(doc, empresa, numero, cliente, ordem, {}, caixa, false, lerVenda);
     if (lido != CargaNFCe::Carregada)
         return lido;
     // Computed on every load: a figure of an earlier load is never taken for this one's.

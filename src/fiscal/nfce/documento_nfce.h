@@ -97,6 +97,9 @@ struct DocumentoNFCe
     // The sale as the silent loader read it once for its tax computation, taken by the preparation
     // that follows it (once) while nothing has written to it since.
     std::optional<LeituraVendaNFCe> VendaCarregada;
+    // The columns of the sale's one reading alike on every row, as the silent loader's reading of the
+    // movement brought them (one row), taken by its tax computation (once), which reads the items.
+    std::optional<ResultSet> DocumentoVendaLido;
 
     // Drops what the silent loader and the preparation hand on (the six above, and the random code
     // found): a caller that shows the movement before building lets the build read
@@ -110,6 +113,7 @@ struct DocumentoNFCe
         TransporteCarregado.reset();
         PreparoLido.reset();
         VendaCarregada.reset();
+        DocumentoVendaLido.reset();
     }
 };
 

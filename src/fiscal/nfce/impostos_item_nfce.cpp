@@ -762,12 +762,13 @@ QString OndeMovimentoNFCe(const DocumentoNFCe& doc)
 QString ColunasSomasNotaNFCe(const DocumentoNFCe& doc, const QString& venda, bool semTotal)
 {
     const QString onde = OndeMovimentoNFCe(doc);
-    const QString itens = semTotal ? QStringLiteral("null")
-                                   : "(select sum(total) from " + doc.Tabela + "det" + onde + " and tipo<>'R')";
+    const QString itens = semTotal
+                              ? QStringLiteral("null")
+                              : "(select sum(total) from " + doc.Tabela + "det" + onde + " and tipo<>'R')";
     if (!venda.isEmpty() && doc.Tabela == "venda" && !doc.Empresa.isEmpty() && !doc.Numero.isEmpty())
         return venda + ".frete," + itens + "," + venda + ".descontototal";
-    return "(select frete from venda" + onde + " limit 1)," + itens + ",(select descontototal from " + doc.Tabela +
-           onde + " limit 1)";
+    return "(select frete from venda" + onde + " limit 1)," + itens + ",(select descontototal from " +
+           doc.Tabela + onde + " limit 1)";
 }
 
 namespace {
@@ -816,6 +817,34 @@ QString ColunasOpcoesLojaNFCe(const DocumentoNFCe& doc, const char* outra)
            ")) "
            "from configgeral limit 1),(select count(*) from nfeconhecimento" +
            OndeMovimentoNFCe(doc) + ")";
+}
+
+QStringList ColunasOpcoesLojaJuntadasNFCe(const DocumentoNFCe& doc)
+{
+    // Each option's row as "nome=status", as the subquery lists them (an option without a row is
+    // left out); the defaults as one text, none without their row.
+    QStringList opcoes;
+    for (size_t i = 0; i < std::size(OpcoesLojaMontagemNFCe); ++i) {
+        const QString o = "vop" + QString::number(i);
+        opcoes << "concat(" + o + ".nome,'='," + "coalesce(" + o + ".status,''))";
+    }
+    return {"concat_ws(','," + opcoes.join(',') + ")",
+            "if(vger.recno is null,null,concat_ws(char(31),coalesce(vger.atividadenfeipibaseicms,''),"
+            "coalesce(vger.cstpis,''),coalesce(vger.cstcofins,'')))",
+            "(select count(*) from nfeconhecimento" + OndeMovimentoNFCe(doc) + ")"};
+}
+
+QString JuncoesOpcoesLojaNFCe()
+{
+    // By its index, each option's rows in the order of their ids: the reading's first row has each
+    // one's first.
+    QString juncoes;
+    for (size_t i = 0; i < std::size(OpcoesLojaMontagemNFCe); ++i) {
+        const QString o = "vop" + QString::number(i);
+        juncoes += " left join cfblob " + o + " on " + o + ".nome='" +
+                   QString::fromLatin1(OpcoesLojaMontagemNFCe[i]) + "'";
+    }
+    return juncoes + " left join configgeral vger on true";
 }
 
 void OpcoesLojaDaLinhaNFCe(const std::function<QString(int)>& celula, LeiturasPreparoNFCe& lido,

@@ -177,6 +177,10 @@ QString ColunasSomasNotaNFCe(const DocumentoNFCe& doc, const QString& venda = {}
 QString ColunasOpcoesLojaNFCe(const DocumentoNFCe& doc, const char* outra = nullptr);
 // How many columns those are: a reading ending with them finds the first by counting back.
 inline constexpr size_t QuantasColunasOpcoesLojaNFCe = 3;
+// The same three columns computed over single rows a reading of one row joins beside its own
+// (JuncoesOpcoesLojaNFCe): each option's first row, the defaults' first row, the references counted.
+QStringList ColunasOpcoesLojaJuntadasNFCe(const DocumentoNFCe& doc);
+QString JuncoesOpcoesLojaNFCe();
 void OpcoesLojaDaLinhaNFCe(const std::function<QString(int)>& celula, LeiturasPreparoNFCe& lido,
                            const char* outra = nullptr, QString* statusOutra = nullptr);
 // A reading with those columns among its own, kept prepared on the server as it runs for every

@@ -128,14 +128,11 @@ std::vector<size_t> LinhasDosItensNFCe(const ResultSet& venda)
     return linhas;
 }
 
-// The columns of a sale read once for its preparation and the build that follows: every item (the
-// build's columns and the taxation refresh's) with every stock row of its code and every tax code
-// row of its product's situation, what the checks ask of each such row, and then, alike on every
-// row, the movement's model and series, the nature, the note recorded, the sale's freight and
-// discount, the header's totals while the loader's figures stand (`comCabecalho`) and the document
-// tax computation's row (`comImpostos`: the company's options, the partner with its state's margin
-// and the header's figures). The items are `i`, the sale's header `h`.
-QStringList ColunasVendaNFCe(const DocumentoNFCe& doc, bool comCabecalho, bool comImpostos)
+// The columns of a sale read once for its preparation and the build that follows that differ from
+// row to row: every item (the build's columns and the taxation refresh's) with every stock row of its
+// code and every tax code row of its product's situation, and what the checks ask of each such row.
+// The items are `i`.
+QStringList ColunasItemVendaNFCe(const DocumentoNFCe& doc)
 {
     QStringList colunas;
     for (const char* nome : ColunasItemLidasNFCe)
@@ -150,22 +147,67 @@ QStringList ColunasVendaNFCe(const DocumentoNFCe& doc, bool comCabecalho, bool c
             << QStringLiteral("(length(p.ncm) not in (2,8,9) or p.ncm is null) as ncm_fora")
             << QStringLiteral(
                    "(i.piscst='' or i.piscst is null or i.cofcst='' or i.cofcst is null) as sem_pis_cofins")
-            << IcmsDigitadoNFCe("i.") + " as icms_digitado"
-            << QStringLiteral("h.descontototal as descontototal");
-    // The header's own, as the header joined has them: the reading asks nothing the movement's
-    // loading found, so it can be sent before that loading is done.
-    colunas << QStringLiteral("h.modelo as modelo_movimento") << QStringLiteral("h.serie as serie_movimento")
-            << "(select descricao from natureza where codigo=coalesce(h.natureza,'') limit 1)"
-            << ColunaAutorizacaoNFCe(doc) << QStringLiteral("h.frete");
-    if (comCabecalho)
-        colunas << ColunasCabecalhoJuntadoNFCe();
-    if (comImpostos)
-        colunas << ColunasImpostosNotaFiscal(doc.Tabela + "det", doc.Empresa, doc.Numero,
-                                             PrefixoImpostosVendaNFCe);
+            << IcmsDigitadoNFCe("i.") + " as icms_digitado";
     return colunas;
 }
 
-// The joins of those columns from the items (`i`), with the tax computation's row.
+// A column of that reading alike on every row: its name, as the reading computes it (over the
+// sale's header joined as `h`, the company as `e` and the partner as `c`, the rest by subqueries),
+// and as the movement's own reading of one row computes it over the single rows it joins beside
+// (JuncoesDocumentoVendaNFCe).
+struct ColunaDocumentoVendaNFCe
+{
+    QString Nome, NaVenda, NaJuncao;
+};
+
+// Those columns, after the ones of every row: the sale's discount, the movement's model and series,
+// the nature, the note recorded, the sale's freight, the header's totals while the loader's figures
+// stand (`comCabecalho`) and the document tax computation's row (`comImpostos`: the company's
+// options, the partner with its state's margin and the header's figures). The header's own as the
+// header joined has them: the reading asks nothing the movement's loading found, so it can be sent
+// before that loading is done.
+std::vector<ColunaDocumentoVendaNFCe> ColunasDocumentoVendaNFCe(const DocumentoNFCe& doc, bool comCabecalho,
+                                                                bool comImpostos)
+{
+    std::vector<ColunaDocumentoVendaNFCe> colunas;
+    const auto doCabecalho = [&colunas](const QString& nome, const QString& coluna) {
+        colunas.push_back({nome, "h." + coluna, "h." + coluna});
+    };
+    doCabecalho(QStringLiteral("descontototal"), QStringLiteral("descontototal"));
+    doCabecalho(QStringLiteral("modelo_movimento"), QStringLiteral("modelo"));
+    doCabecalho(QStringLiteral("serie_movimento"), QStringLiteral("serie"));
+    colunas.push_back(
+        {QStringLiteral("natureza_movimento"),
+         QStringLiteral("(select descricao from natureza where codigo=coalesce(h.natureza,'') limit 1)"),
+         QStringLiteral("vnat.descricao")});
+    colunas.push_back({QStringLiteral("autorizacao_movimento"), ColunaAutorizacaoNFCe(doc),
+                       QStringLiteral("vdanfe.autorizacao")});
+    doCabecalho(QStringLiteral("frete_movimento"), QStringLiteral("frete"));
+    if (comCabecalho)
+        for (const QString& coluna : ColunasCabecalhoTotaisNFCe.split(','))
+            doCabecalho("cabecalho_" + coluna, coluna);
+    if (comImpostos)
+        for (const auto& [nome, expressao] : ColunasImpostosNotaFiscalUmaAUma(
+                 doc.Tabela + "det", doc.Empresa, doc.Numero, PrefixoImpostosVendaNFCe))
+            colunas.push_back(
+                {nome, expressao,
+                 nome == PrefixoImpostosVendaNFCe + "cliente_mva" ? QStringLiteral("vest.mva") : expressao});
+    return colunas;
+}
+
+// The single rows the movement's reading joins for those columns (its header is `h`), the shop's
+// options' with them: each by its index, so the reading's first row has each one's first row.
+QString JuncoesDocumentoVendaNFCe(const QString& empresa, const QString& numero, const QString& destinatario)
+{
+    return " left join empresa e on e.descricao=" + ColocarAspas(empresa) +
+           " left join cliente c on c.fantasia=" + ColocarAspas(destinatario) +
+           " left join natureza vnat on vnat.codigo=coalesce(h.natureza,'') left join danfe vdanfe on "
+           "vdanfe.empresa=" +
+           ColocarAspas(empresa) + " and vdanfe.numero=" + ColocarAspas(numero) +
+           " and vdanfe.tiponfcnfe='NFC' left join estado vest on vest.codigo=c.uf" + JuncoesOpcoesLojaNFCe();
+}
+
+// The joins of the reading's columns from the items (`i`), with the tax computation's row.
 QString JuncoesVendaNFCe(const DocumentoNFCe& doc, bool comImpostos)
 {
     return JuncoesRegistroTributacaoItens(doc.Empresa) +
@@ -194,8 +236,34 @@ SqlVendaNFCe SqlVendaDoPreparoNFCe(const DocumentoNFCe& doc, bool comCabecalho, 
     const QString origem = " from vendadet i" + JuncoesVendaNFCe(doc, comImpostos) +
                            " left join venda h on h.numero=" + numero + " and h.empresa=" + empresa +
                            " where i.numero=" + numero + " and i.empresa=" + empresa + OrdemVendaNFCe(doc);
-    const QString sql = "select " + ColunasVendaNFCe(doc, comCabecalho, comImpostos).join(',');
+    QStringList colunas = ColunasItemVendaNFCe(doc);
+    for (const ColunaDocumentoVendaNFCe& c : ColunasDocumentoVendaNFCe(doc, comCabecalho, comImpostos))
+        colunas << c.NaVenda + " as " + c.Nome;
+    const QString sql = "select " + colunas.join(',');
     return {sql + "," + ColunasOpcoesLojaNFCe(doc) + origem, sql + origem};
+}
+
+// The items' part of that reading alone, the movement's reading bringing the rest
+// (ColunasDocumentoVendaMovimentoNFCe).
+QString SqlItensVendaNFCe(const DocumentoNFCe& doc)
+{
+    const QString empresa = ColocarAspas(doc.Empresa), numero = ColocarAspas(doc.Numero);
+    return "select " + ColunasItemVendaNFCe(doc).join(',') + " from vendadet i" +
+           JuncoesRegistroTributacaoItens(doc.Empresa) + " where i.numero=" + numero +
+           " and i.empresa=" + empresa + OrdemVendaNFCe(doc);
+}
+
+// The sale's one reading made of its items' part (`itens`) and the movement's reading's row that
+// brought the rest (`documento`, those columns alone, in order): that row's cells on every row.
+ResultSet JuntarLeituraVendaNFCe(ResultSet itens, const ResultSet& documento)
+{
+    if (documento.rows.empty())
+        return itens;
+    const std::vector<std::optional<QString>>& celulas = documento.rows.front();
+    itens.columns.insert(itens.columns.end(), documento.columns.begin(), documento.columns.end());
+    for (auto& linha : itens.rows)
+        linha.insert(linha.end(), celulas.begin(), celulas.end());
+    return itens;
 }
 
 // The sale read once by a reading of its own. None for a service order, a sale without items,
@@ -206,6 +274,22 @@ std::optional<LeituraVendaNFCe> LerVendaDoPreparoNFCe(Connection& rede, const Do
 {
     if (doc.Tabela != "venda" || rede.inTransaction())
         return std::nullopt;
+    // The rest of the reading as the movement's reading brought it a moment before: the items alone.
+    if (doc.DocumentoVendaLido && comCabecalho && comImpostos) {
+        try {
+            LeituraVendaNFCe venda;
+            venda.ComCabecalho = venda.ComOpcoes = true;
+            venda.Linhas =
+                JuntarLeituraVendaNFCe(rede.queryKept(SqlItensVendaNFCe(doc)), *doc.DocumentoVendaLido);
+            if (!venda.Linhas.rows.empty())
+                return venda;
+            return std::nullopt;
+        } catch (const SqlError& e) {
+            if (!FalhaTabelaAusente(e) && !FalhaColunaAusente(e))
+                throw;
+        }
+        return std::nullopt;
+    }
     const SqlVendaNFCe sql = SqlVendaDoPreparoNFCe(doc, comCabecalho, comImpostos);
     try {
         // The shop's options last, when their tables are there to be read with the rest (else the
@@ -535,6 +619,7 @@ void NumerarEmissaoNFCe(DocumentoNFCe& doc, const QString& contador, std::option
 std::optional<TotaisImpostos> CalcularImpostosDaVendaNFCe(DocumentoNFCe& doc)
 {
     std::optional<LeituraVendaNFCe> venda = LerVendaDoPreparoNFCe(RedePreparoNFCe(), doc, true, true);
+    doc.DocumentoVendaLido.reset();
     if (!venda)
         return std::nullopt;
     const QString tabela = doc.Tabela + "det";
@@ -575,8 +660,29 @@ void LerAdianteVendaNFCe(const QString& empresa, const QString& numero, const QS
     doc.Numero = numero;
     doc.Ordem = ordem;
     doc.Partes.ChaveDestinatario = ChaveDestinatarioNFCe(cliente);
-    QStringList leituras{SqlVendaDoPreparoNFCe(doc, true, true).ComOpcoes};
+    QStringList leituras{SqlItensVendaNFCe(doc)};
     if (const QString chave = ClientePagamentosNFCe(doc.Partes); !chave.trimmed().isEmpty())
         leituras << SqlPagamentosNFCe(empresa, numero, chave, {});
     rede.readAhead(leituras);
+}
+
+QString ColunasDocumentoVendaMovimentoNFCe(const DocumentoNFCe& doc)
+{
+    QStringList colunas;
+    for (const ColunaDocumentoVendaNFCe& c : ColunasDocumentoVendaNFCe(doc, true, true))
+        colunas << c.NaJuncao + " as " + c.Nome;
+    const QStringList opcoes = ColunasOpcoesLojaJuntadasNFCe(doc);
+    for (qsizetype i = 0; i < opcoes.size(); ++i)
+        colunas << opcoes[i] + " as opcao_loja_" + QString::number(i);
+    return colunas.join(',');
+}
+
+QString JuncoesDocumentoVendaMovimentoNFCe(const DocumentoNFCe& doc)
+{
+    return JuncoesDocumentoVendaNFCe(doc.Empresa, doc.Numero, doc.Partes.ChaveDestinatario);
+}
+
+size_t QuantasColunasDocumentoVendaMovimentoNFCe(const DocumentoNFCe& doc)
+{
+    return ColunasDocumentoVendaNFCe(doc, true, true).size() + QuantasColunasOpcoesLojaNFCe;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <cstddef>
 #include <optional>
 #include <stdexcept>
 
@@ -50,8 +51,15 @@ QString AvisoMovimentoNumeradoNFCe(const DocumentoNFCe& doc);
 // computation's own reading.
 std::optional<TotaisImpostos> CalcularImpostosDaVendaNFCe(DocumentoNFCe& doc);
 
-// Sends ahead (Connection::readAhead) the sale's one reading the tax computation above will ask of
-// the sale of `numero`, and its receivables as the note's payments read them for a header without
+// What the movement's reading of the silent loader carries for the sale's reading that follows it
+// (the columns alike on every row of that reading, DocumentoNFCe::DocumentoVendaLido): its last
+// columns, over the single rows of its joins, after its header `h`; and how many they are.
+QString ColunasDocumentoVendaMovimentoNFCe(const DocumentoNFCe& doc);
+QString JuncoesDocumentoVendaMovimentoNFCe(const DocumentoNFCe& doc);
+size_t QuantasColunasDocumentoVendaMovimentoNFCe(const DocumentoNFCe& doc);
+
+// Sends ahead (Connection::readAhead) the items' reading the tax computation above will ask of the
+// sale of `numero`, and its receivables as the note's payments read them for a header without
 // a plate, so the server reads them while the loader reads the movement. A reading asked otherwise
 // when the time comes (a plate, a recipient of another key, a service order) is read then.
 void LerAdianteVendaNFCe(const QString& empresa, const QString& numero, const QString& cliente,

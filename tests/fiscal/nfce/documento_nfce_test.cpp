@@ -4,6 +4,7 @@
 #include "fiscal/nfce/config_fiscal.h"
 #include "fiscal/nfce/documento_nfce.h"
 #include "fiscal/nfce/preparar_nfce.h"
+#include "fiscal/nfce/preparo_emissao_nfce.h"
 #include "fiscal/nfce/totais_nfce.h"
 #include "platform/sql/connection.h"
 #include "support/comandos_contados.h"
@@ -406,5 +407,100 @@ TEST_F(DocumentoNfceTest, CargaLeAsPartesComoCadaLeituraSozinha)
             EXPECT_FALSE(doc.EmpresaCarregada);
         else
             EXPECT_EQ(doc.EmpresaCarregada, LerOpcoesEmpresaNFCe(c.empresa));
+    }
+}
+
+// The silent loader reads a sale's items apart, the rest of that reading coming with the movement's:
+// the checks, the build's hand-offs and the taxes come out as the whole reading of the sale gives
+// them, whatever the shop's options, defaults, references and parties hold.
+TEST_F(DocumentoNfceTest, VendaLidaEmDuasPartesComoPelaLeituraInteira)
+{
+    tabelas({"cfblob", "configgeral", "nfeconhecimento"});
+    struct Caso
+    {
+        const char* nome;
+        const char* ajustes; // statements before the load, apart by ';'
+        const char* cliente;
+    } casos[] = {
+        {"defaults", "", "JOAO"},
+        {"options, their repeated rows in other cases and the defaults",
+         "insert into cfblob (nome,status) values "
+         "('NFCeEnviarCodFornecedor','F'),('nfceenviarcodfornecedor','T'),"
+         "('cfopobrigatorionositens','T'),('usarformulapersonalizadaicm',null);"
+         "insert into configgeral (atividadenfeipibaseicms,cstpis,cstcofins) values ('Industria','01','02'),"
+         "('Outra','99','99')",
+         "JOAO"},
+        {"nature, a note recorded and references",
+         "insert into natureza (codigo,descricao) values ('5102','Venda'),('5102','Outra venda');"
+         "insert into danfe (empresa,numero,tiponfcnfe,autorizacao,notafiscal) values "
+         "('LOJA','VN1','NFC','Pendente Autorização','00000012');"
+         "insert into nfeconhecimento (empresa,numero) values ('LOJA','VN1'),('LOJA','VN1');"
+         "update venda set nf='000012'",
+         "JOAO"},
+        {"the partner's state margin", "insert into estado (codigo,mva) values ('BA',40)", "JOAO"},
+        {"no partner", "", "MARIA"},
+        {"header figures", "update venda set descontototal=1.5,frete=3,total=20,placa='',ValorIcms=2.16",
+         "JOAO"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const char* t :
+             {"venda", "vendadet", "cfblob", "configgeral", "natureza", "danfe", "nfeconhecimento", "estado"})
+            db->exec(QString("delete from ") + t);
+        movimento("venda", "VN1");
+        db->exec(QString("update venda set cliente='%1'").arg(c.cliente));
+        db->exec("update estoque set ncm='30049099'");
+        db->exec("update vendadet set piscst='01',cofcst='01'");
+        for (const QString& sql : QString::fromUtf8(c.ajustes).split(';', Qt::SkipEmptyParts))
+            db->exec(sql);
+        // The first load writes the items' figures; the next writes nothing and hands its reading on.
+        DocumentoNFCe doc;
+        ASSERT_EQ(CarregarDocumentoNFCe(doc, "LOJA", "VN1", c.cliente, "recno"), CargaNFCe::Carregada);
+        ASSERT_EQ(CarregarDocumentoNFCe(doc, "LOJA", "VN1", c.cliente, "recno"), CargaNFCe::Carregada);
+        ASSERT_TRUE(doc.VendaCarregada && doc.ImpostosCalculados);
+        const LeituraVendaNFCe emDuas = *doc.VendaCarregada;
+        const TotaisImpostos impostos = *doc.ImpostosCalculados;
+        // The same sale read whole: the tax computation once the movement's part is taken.
+        EXPECT_FALSE(doc.DocumentoVendaLido);
+        const std::optional<TotaisImpostos> inteira = CalcularImpostosDaVendaNFCe(doc);
+        ASSERT_TRUE(inteira && doc.VendaCarregada);
+        EXPECT_EQ(inteira->TotalBaseIcms, impostos.TotalBaseIcms);
+        EXPECT_EQ(inteira->TotalIcms, impostos.TotalIcms);
+        EXPECT_EQ(inteira->TotalPis, impostos.TotalPis);
+        EXPECT_EQ(inteira->itensRecusados, impostos.itensRecusados);
+        const ResultSet& a = emDuas.Linhas;
+        const ResultSet& b = doc.VendaCarregada->Linhas;
+        ASSERT_EQ(a.columns.size(), b.columns.size());
+        ASSERT_EQ(a.rows.size(), b.rows.size());
+        // Cell by cell, but the shop's options, the one text two readings may list in another order.
+        const size_t opcoes = a.columns.size() - 3;
+        for (size_t l = 0; l < a.rows.size(); ++l)
+            for (size_t col = 0; col < a.columns.size(); ++col)
+                if (col != opcoes)
+                    EXPECT_EQ(a.rows[l][col], b.rows[l][col]) << b.columns[col].name.toStdString();
+        // What the preparation hands the build, from each reading.
+        const auto preparo = [&](std::optional<LeituraVendaNFCe> venda) {
+            DocumentoNFCe d = doc;
+            d.VendaCarregada = std::move(venda);
+            EXPECT_TRUE(PrepararEmissaoNFCe(d, true));
+            return d.PreparoLido;
+        };
+        const std::optional<LeiturasPreparoNFCe> p = preparo(emDuas), q = preparo(doc.VendaCarregada);
+        ASSERT_TRUE(p && q && p->Opcoes && q->Opcoes);
+        EXPECT_EQ(p->Natureza, q->Natureza);
+        EXPECT_EQ(p->Autorizacao, q->Autorizacao);
+        EXPECT_EQ(p->FreteVenda, q->FreteVenda);
+        EXPECT_EQ(p->DescontoTotal, q->DescontoTotal);
+        EXPECT_EQ(p->Referencias, q->Referencias);
+        EXPECT_EQ(p->Opcoes->FormulaPersonalizada, q->Opcoes->FormulaPersonalizada);
+        EXPECT_EQ(p->Opcoes->CodigoFornecedor, q->Opcoes->CodigoFornecedor);
+        EXPECT_EQ(p->Opcoes->Seriais, q->Opcoes->Seriais);
+        EXPECT_EQ(p->Opcoes->CfopObrigatorio, q->Opcoes->CfopObrigatorio);
+        EXPECT_EQ(p->Opcoes->AtividadesIpi, q->Opcoes->AtividadesIpi);
+        EXPECT_EQ(p->Opcoes->CstPis, q->Opcoes->CstPis);
+        EXPECT_EQ(p->Opcoes->CstCofins, q->Opcoes->CstCofins);
+        ASSERT_TRUE(p->Itens && q->Itens && p->Produtos && q->Produtos);
+        EXPECT_EQ(p->Itens->rows, q->Itens->rows);
+        EXPECT_EQ(p->Produtos->rows, q->Produtos->rows);
     }
 }
