@@ -64,11 +64,21 @@ const QString EdicoesNFCeFinalVenda =
 
 // What both loaders share: the header, company, recipient, freight and authorised parties.
 // `visivel` is the visible loader's way at each point where the two differ.
+// The transport weights the silent loader writes once it has read the sale's items, with this
+// machine's row as the movement's reading brought it.
+struct TransporteAdiadoNFCe
+{
+    bool Adiado = false;
+    std::optional<TransporteNFCe> Linha;
+};
+
 // `comVenda`: the reading of the movement carries too what the sale's reading that follows would
-// read alike on every row (DocumentoNFCe::DocumentoVendaLido).
+// read alike on every row (DocumentoNFCe::DocumentoVendaLido); the items' transport weights are then
+// left to be written from the sale's items (`transporte`).
 CargaNFCe LerDocumento(DocumentoNFCe& doc, const QString& empresa, const QString& numero,
                        const QString& cliente, const QString& ordem, const QString& observacao,
-                       const VendaCaixaNFCe& caixa, bool visivel, bool comVenda = false)
+                       const VendaCaixaNFCe& caixa, bool visivel, bool comVenda = false,
+                       TransporteAdiadoNFCe* transporteAdiado = nullptr)
 {
     doc.Tabela = TabelaDocumentoNFCe(numero);
     doc.Empresa = empresa;
@@ -96,13 +106,14 @@ CargaNFCe LerDocumento(DocumentoNFCe& doc, const QString& empresa, const QString
         cabecalho << "h." + coluna;
     if (!visivel)
         cabecalho << QStringLiteral("h.totaltroca");
-    const QString colunas =
+    const QString doMovimento =
         cabecalho.join(',') +
         ",(select coalesce(notafiscal,'') from danfe where empresa=" + ColocarAspas(empresa) +
         " and numero=" + ColocarAspas(numero) + " and tiponfcnfe='NFC' limit 1) notadanfe" +
         ",(select sum(valorfrete) from " + doc.Tabela + "det where Numero=" + ColocarAspas(numero) +
-        " and tipo<>'R' and (empresa=" + ColocarAspas(empresa) + " or empresa is null)) fretedositens," +
-        ColunaItensTransporteNFCe(doc.Tabela, empresa, numero) + " itenstransporte" + partes.Colunas;
+        " and tipo<>'R' and (empresa=" + ColocarAspas(empresa) + " or empresa is null)) fretedositens";
+    const QString colunas = doMovimento + "," + ColunaItensTransporteNFCe(doc.Tabela, empresa, numero) +
+                            " itenstransporte" + partes.Colunas;
     const QString origem = " from " + doc.Tabela + " h" + partes.Juncoes;
     const QString ondeTabela =
         " where h.numero=" + ColocarAspas(numero) + " and h.empresa=" + ColocarAspas(empresa);
@@ -120,10 +131,12 @@ CargaNFCe LerDocumento(DocumentoNFCe& doc, const QString& empresa, const QString
     const std::function<bool()> ler = [&]() -> bool {
         if (comExtras) {
             try {
+                // The items' weights come with the sale's items.
                 ResultSet r = RedeDocumentoNFCe().queryKept(
-                    "select " + colunas + ColunaCidadeEmitenteNFCe() +
-                    (transporte ? transporte->Colunas : QString()) + colunasVenda + origem +
-                    (transporte ? transporte->Juncao : QString()) + juncoesVenda + ondeTabela);
+                    "select " + (comVenda ? doMovimento + partes.Colunas : colunas) +
+                    ColunaCidadeEmitenteNFCe() + (transporte ? transporte->Colunas : QString()) +
+                    colunasVenda + origem + (transporte ? transporte->Juncao : QString()) + juncoesVenda +
+                    ondeTabela);
                 // The sale's columns are the reading's last.
                 doc.DocumentoVendaLido.reset();
                 if (comVenda && !r.rows.empty()) {
@@ -154,13 +167,18 @@ CargaNFCe LerDocumento(DocumentoNFCe& doc, const QString& empresa, const QString
     };
     const bool temMovimento = ler() && !mov.isEmpty();
     // The items' quantity and weights into this machine's transport row, the movement found or not.
-    const QString itensTransporte = temMovimento ? CampoDocumentoNFCe(mov, "itenstransporte") : QString();
     std::optional<TransporteNFCe> linhaTransporte;
     if (comExtras && transporte && temMovimento)
         linhaTransporte = TransporteDaLeituraNFCe(mov);
-    doc.TransporteCarregado =
-        GravarPesosTransporteNFCe(doc.Tabela, empresa, numero, temMovimento ? &itensTransporte : nullptr,
-                                  linhaTransporte ? &*linhaTransporte : nullptr);
+    doc.TransporteCarregado.reset();
+    if (doc.DocumentoVendaLido && transporteAdiado) {
+        *transporteAdiado = {true, std::move(linhaTransporte)};
+    } else {
+        const QString itensTransporte = temMovimento ? CampoDocumentoNFCe(mov, "itenstransporte") : QString();
+        doc.TransporteCarregado =
+            GravarPesosTransporteNFCe(doc.Tabela, empresa, numero, temMovimento ? &itensTransporte : nullptr,
+                                      linhaTransporte ? &*linhaTransporte : nullptr);
+    }
     if (visivel)
         doc.TransporteCarregado.reset();
     if (!temMovimento)
@@ -412,11 +430,20 @@ CargaNFCe CarregarDocumentoNFCe(DocumentoNFCe& doc, const QString& empresa, cons
     // read there while the movement is.
     if (lerVenda)
         LerAdianteVendaNFCe(empresa, numero, cliente, ordem);
-    const CargaNFCe lido = LerDocumento(doc, empresa, numero, cliente, ordem, {}, caixa, false, lerVenda);
+    TransporteAdiadoNFCe transporte;
+    const CargaNFCe lido =
+        LerDocumento(doc, empresa, numero, cliente, ordem, {}, caixa, false, lerVenda, &transporte);
     if (lido != CargaNFCe::Carregada)
         return lido;
     // Computed on every load: a figure of an earlier load is never taken for this one's.
-    doc.ImpostosCalculados = lerVenda ? CalcularImpostosDaVendaNFCe(doc) : std::nullopt;
+    std::optional<std::vector<ItemTransporteNFCe>> itensTransporte;
+    doc.ImpostosCalculados =
+        lerVenda ? CalcularImpostosDaVendaNFCe(doc, transporte.Adiado ? &itensTransporte : nullptr)
+                 : std::nullopt;
+    if (transporte.Adiado)
+        doc.TransporteCarregado = GravarPesosTransporteNFCe(doc.Tabela, empresa, numero,
+                                                            itensTransporte ? &*itensTransporte : nullptr,
+                                                            transporte.Linha ? &*transporte.Linha : nullptr);
     if (!doc.ImpostosCalculados)
         doc.ImpostosCalculados = CalcularImpostosDocumento(doc);
     return lido;

@@ -273,21 +273,14 @@ QString ItensTransporteNFCe(const QString& tabela, const QString& empresa, const
            " and d.empresa=" + ColocarAspas(empresa) + " and d.tipo<>" + ColocarAspas("R");
 }
 
-struct ItemTransporte
-{
-    QString recno;
-    double quantidade = 0, bruto = 0, liquido = 0;
-    bool temProduto = false;
-};
-
 // The rows as the column of `ColunaItensTransporteNFCe` carries them; none when the count it
 // gives does not match (a text the server cut short).
-std::optional<std::vector<ItemTransporte>> ItensDoTexto(const QString& texto)
+std::optional<std::vector<ItemTransporteNFCe>> ItensDoTexto(const QString& texto)
 {
     const qsizetype barra = texto.indexOf('|');
     if (barra < 0)
         return std::nullopt;
-    std::vector<ItemTransporte> itens;
+    std::vector<ItemTransporteNFCe> itens;
     for (const QString& linha : texto.mid(barra + 1).split(';', Qt::SkipEmptyParts)) {
         const QStringList c = linha.split(',');
         if (c.size() != 5)
@@ -316,9 +309,20 @@ std::optional<TransporteNFCe> GravarPesosTransporteNFCe(const QString& tabela, c
                                                         const QString& numero, const QString* itensLidos,
                                                         const TransporteNFCe* linhaLida)
 {
-    std::optional<std::vector<ItemTransporte>> itens;
+    std::optional<std::vector<ItemTransporteNFCe>> itens;
     if (itensLidos)
         itens = ItensDoTexto(*itensLidos);
+    return GravarPesosTransporteNFCe(tabela, empresa, numero, itens ? &*itens : nullptr, linhaLida);
+}
+
+std::optional<TransporteNFCe> GravarPesosTransporteNFCe(const QString& tabela, const QString& empresa,
+                                                        const QString& numero,
+                                                        const std::vector<ItemTransporteNFCe>* itensLidos,
+                                                        const TransporteNFCe* linhaLida)
+{
+    std::optional<std::vector<ItemTransporteNFCe>> itens;
+    if (itensLidos)
+        itens = *itensLidos;
     if (!itens) {
         itens.emplace();
         Dataset ds;
@@ -331,7 +335,7 @@ std::optional<TransporteNFCe> GravarPesosTransporteNFCe(const QString& tabela, c
     }
     double quantidade = 0, bruto = 0, liquido = 0;
     QSet<QString> contados;
-    for (const ItemTransporte& item : *itens) {
+    for (const ItemTransporteNFCe& item : *itens) {
         if (contados.contains(item.recno))
             continue;
         contados.insert(item.recno);

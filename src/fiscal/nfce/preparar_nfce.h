@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 struct ContextoNFCe;
 struct ConfigFiscal;
@@ -69,6 +70,19 @@ std::optional<TransporteNFCe> GravarPesosTransporteNFCe(const QString& tabela, c
                                                         const QString& numero,
                                                         const QString* itensLidos = nullptr,
                                                         const TransporteNFCe* linhaLida = nullptr);
+// An item as the transport weighs it: its row's id, its quantity, and its product's gross and net
+// weights (the product missing: none).
+struct ItemTransporteNFCe
+{
+    QString recno;
+    double quantidade = 0, bruto = 0, liquido = 0;
+    bool temProduto = false;
+};
+// The same with the items another reading brought (each by its first row).
+std::optional<TransporteNFCe> GravarPesosTransporteNFCe(const QString& tabela, const QString& empresa,
+                                                        const QString& numero,
+                                                        const std::vector<ItemTransporteNFCe>* itensLidos,
+                                                        const TransporteNFCe* linhaLida);
 QString ColunaItensTransporteNFCe(const QString& tabela, const QString& empresa, const QString& numero);
 
 // Reads the company's NFC-e settings into the context (CRT "3" and zeros without a row) and

@@ -15,6 +15,7 @@
 #include "fiscal/nfce/impostos_item_nfce.h"
 #include "fiscal/nfce/montar_nfce.h"
 #include "fiscal/nfce/pagamentos_nfce.h"
+#include "fiscal/nfce/preparar_nfce.h"
 #include "fiscal/nfce/produtos_movimento_nfce.h"
 #include "fiscal/nfce/totais_nfce.h"
 #include "fiscal/nfce/tributacao_nfce.h"
@@ -147,7 +148,10 @@ QStringList ColunasItemVendaNFCe(const DocumentoNFCe& doc)
             << QStringLiteral("(length(p.ncm) not in (2,8,9) or p.ncm is null) as ncm_fora")
             << QStringLiteral(
                    "(i.piscst='' or i.piscst is null or i.cofcst='' or i.cofcst is null) as sem_pis_cofins")
-            << IcmsDigitadoNFCe("i.") + " as icms_digitado";
+            << IcmsDigitadoNFCe("i.") + " as icms_digitado"
+            // What the transport weighs of each item's product.
+            << QStringLiteral("p.peso as produto_peso")
+            << QStringLiteral("p.pesoliquido as produto_pesoliquido");
     return colunas;
 }
 
@@ -616,12 +620,30 @@ void NumerarEmissaoNFCe(DocumentoNFCe& doc, const QString& contador, std::option
     });
 }
 
-std::optional<TotaisImpostos> CalcularImpostosDaVendaNFCe(DocumentoNFCe& doc)
+std::optional<TotaisImpostos>
+CalcularImpostosDaVendaNFCe(DocumentoNFCe& doc, std::optional<std::vector<ItemTransporteNFCe>>* transporte)
 {
     std::optional<LeituraVendaNFCe> venda = LerVendaDoPreparoNFCe(RedePreparoNFCe(), doc, true, true);
     doc.DocumentoVendaLido.reset();
     if (!venda)
         return std::nullopt;
+    if (transporte) {
+        // The items as the transport weighs them, in the reading's order (the kind as the server
+        // compares it, each by its first row there).
+        const ResultSet& r = venda->Linhas;
+        const size_t naNota = ColunaDaVendaNFCe(r, "item_na_nota"), recno = ColunaDaVendaNFCe(r, "recno"),
+                     qtde = ColunaDaVendaNFCe(r, "qtde"), produto = ColunaDaVendaNFCe(r, "produto"),
+                     peso = ColunaDaVendaNFCe(r, "produto_peso"),
+                     liquido = ColunaDaVendaNFCe(r, "produto_pesoliquido");
+        std::vector<ItemTransporteNFCe>& itens = transporte->emplace();
+        for (const auto& linha : r.rows) {
+            if (linha[naNota].value_or(QString()) != QLatin1String("1"))
+                continue;
+            const auto valor = [&linha](size_t c) { return ValorColunaNFCe(linha[c].value_or(QString())); };
+            itens.push_back({linha[recno].value_or(QString()), valor(qtde), valor(peso), valor(liquido),
+                             linha[produto].has_value()});
+        }
+    }
     const QString tabela = doc.Tabela + "det";
     Dataset ds;
     ds.open(venda->Linhas);

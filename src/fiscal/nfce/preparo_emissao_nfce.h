@@ -4,8 +4,10 @@
 #include <cstddef>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 struct DocumentoNFCe;
+struct ItemTransporteNFCe;
 struct TotaisImpostos;
 
 // The checks and writes that ready a loaded movement (documento_nfce.h) for its NFC-e, before
@@ -49,7 +51,11 @@ QString AvisoMovimentoNumeradoNFCe(const DocumentoNFCe& doc);
 // unless the computation wrote figures. None where that reading is not made (a service order, a
 // sale without items, a unit of work open, a table or column missing): the loader computes by the
 // computation's own reading.
-std::optional<TotaisImpostos> CalcularImpostosDaVendaNFCe(DocumentoNFCe& doc);
+// `transporte`: receives the items as the transport weighs them (GravarPesosTransporteNFCe), where the
+// reading was made.
+std::optional<TotaisImpostos>
+CalcularImpostosDaVendaNFCe(DocumentoNFCe& doc,
+                            std::optional<std::vector<ItemTransporteNFCe>>* transporte = nullptr);
 
 // What the movement's reading of the silent loader carries for the sale's reading that follows it
 // (the columns alike on every row of that reading, DocumentoNFCe::DocumentoVendaLido): its last
