@@ -30,18 +30,23 @@ TEST_F(BoundParametersTest, TextsArriveByteForByte)
 {
     QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFe>");
     for (int i = 0; i < 4000; ++i)
-        xml += QStringLiteral("<det nItem=\"%1\"><xProd>Dipirona 500mg 'genérica' \\ c/ 20</xProd></det>").arg(i);
+        xml += QStringLiteral("<det nItem=\"%1\"><xProd>Dipirona 500mg 'genérica' \\ c/ 20</xProd></det>")
+                   .arg(i);
     xml += QStringLiteral("</NFe>");
-    const QString nome = QStringLiteral("O'Brien \\ \"aspas\"\n\r\t") + QChar(0) + QChar(26) + QStringLiteral("ção");
+    const QString nome =
+        QStringLiteral("O'Brien \\ \"aspas\"\n\r\t") + QChar(0) + QChar(26) + QStringLiteral("ção");
     EXPECT_EQ(conn->execute("insert into nota (id,nome,xml) values (1,?,?)", {nome, xml}), 1u);
-    const ResultSet r = conn->query("select nome, convert(xml using utf8mb4), length(xml) from nota where id=1");
+    const ResultSet r =
+        conn->query("select nome, convert(xml using utf8mb4), length(xml) from nota where id=1");
     ASSERT_EQ(r.rows.size(), 1u);
     EXPECT_EQ(r.rows[0][0].value_or(QString()), nome);
     EXPECT_EQ(r.rows[0][1].value_or(QString()), xml);
     EXPECT_EQ(r.rows[0][2].value_or(QString()).toLongLong(), xml.toUtf8().size());
 
     // A null text is the empty text between quotes, never NULL; the where part binds too.
-    EXPECT_EQ(conn->execute("update nota set nome=?, xml=? where id=? and nome=?", {QString(), "<a/>", "1", nome}), 1u);
+    EXPECT_EQ(
+        conn->execute("update nota set nome=?, xml=? where id=? and nome=?", {QString(), "<a/>", "1", nome}),
+        1u);
     EXPECT_EQ(db->value("select concat('[',nome,'] ',xml,' ',isnull(nome)) from nota"), "[] <a/> 0");
 
     // A mark inside a text or a comment is no marker, for the server as for the count before sending.
@@ -81,21 +86,25 @@ TEST_F(BoundParametersTest, AWrongCountOrARefusalFailsTheUnitAndWritesNothing)
     EXPECT_EQ(db->value("select count(*) from nota"), "0");
 
     conn->execute("insert into nota (id,nome) values (?,?)", {"1", "primeira"});
-    EXPECT_THROW(RunInTransaction(*conn,
-                                  [&] {
-                                      conn->execute("update nota set nome=? where id=1", {"mudada"});
-                                      try {
-                                          conn->execute("insert into nota (id,nome) values (?,?)", {"1", "repetida"});
-                                      } catch (const SqlError& e) {
-                                          EXPECT_EQ(e.number(), 1062u); // duplicate key
-                                      }
-                                  }),
-                 TransactionFailed);
+    EXPECT_THROW(
+        RunInTransaction(*conn,
+                         [&] {
+                             conn->execute("update nota set nome=? where id=1", {"mudada"});
+                             try {
+                                 conn->execute("insert into nota (id,nome) values (?,?)", {"1", "repetida"});
+                             } catch (const SqlError& e) {
+                                 EXPECT_EQ(e.number(), 1062u); // duplicate key
+                             }
+                         }),
+        TransactionFailed);
     EXPECT_EQ(db->value("select group_concat(nome) from nota"), "primeira");
 
     // An injected fault stands in for the statement as for any other.
     FaultInjection::add({"insert into nota", "Lost connection to server during query", 2013, 1, false});
-    EXPECT_THROW(RunInTransaction(*conn, [&] { conn->execute("insert into nota (id,nome) values (?,?)", {"2", "x"}); }),
+    EXPECT_THROW(RunInTransaction(*conn,
+                                  [&] {
+                                      conn->execute("insert into nota (id,nome) values (?,?)", {"2", "x"});
+                                  }),
                  TransactionLost);
     FaultInjection::clear();
     EXPECT_EQ(db->value("select count(*) from nota"), "1");
@@ -110,18 +119,60 @@ TEST(ParameterMarkers, CountedAsTheServerReadsThem)
     const std::pair<const char*, int> casos[] = {
         {"insert into nota (id,nome) values (?,?)", 2},
         {"select 'a?b', \"c?\", `d?` from t where x=?", 1},
-        {"select 'it\\'s?' , ?", 1},          // a backslash escapes the quote
-        {"select 'it''s?', ?", 1},              // so does a doubled quote
-        {"select `a``?b`, ?", 1},               // a doubled backtick inside a name
-        {"select ? -- why?\n, ?", 2},           // a comment to the end of its line
-        {"select ? --? not a comment", 2},      // "--" without a blank is two minuses
+        {"select 'it\\'s?' , ?", 1},       // a backslash escapes the quote
+        {"select 'it''s?', ?", 1},         // so does a doubled quote
+        {"select `a``?b`, ?", 1},          // a doubled backtick inside a name
+        {"select ? -- why?\n, ?", 2},      // a comment to the end of its line
+        {"select ? --? not a comment", 2}, // "--" without a blank is two minuses
         {"select ? # why?\r, ?", 2},
         {"select /* a ? here */ ?", 1},
-        {"select /*! ? */ 1", 1},               // the server runs an executable comment
+        {"select /*! ? */ 1", 1}, // the server runs an executable comment
         {"select 'unclosed ?", 0},
         {"select /* unclosed ?", 0},
         {"", 0},
     };
     for (const auto& [sql, marcas] : casos)
         EXPECT_EQ(CountParameterMarkers(sql), marcas) << sql;
+}
+
+// A statement kept prepared runs again and again with other values, prepared once per session; a
+// refused run fails the unit and leaves the statement for the next; a session the server reset
+// prepares it anew, and the values still arrive byte for byte.
+TEST_F(BoundParametersTest, AKeptStatementRunsAgainWithOtherValues)
+{
+    const auto preparadas = [&] {
+        return conn->query("show session status like 'Com_stmt_prepare'")
+            .rows[0][1]
+            .value_or(QString())
+            .toInt();
+    };
+    const QString insercao =
+        QStringLiteral("insert into nota (id,nome,xml) select ?,?,? from dual where not exists "
+                       "(select 1 from nota where id=?)");
+    const int antes = preparadas();
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(
+            conn->executeKept(insercao, {QString::number(i), QStringLiteral("nº 'ção' %1").arg(i),
+                                         SqlParameter::bytes(QByteArray(3, char(i))), QString::number(i)}),
+            1u);
+    EXPECT_EQ(conn->executeKept(insercao, {"2", "outro", SqlParameter::bytes("x"), "2"}), 0u);
+    EXPECT_EQ(preparadas() - antes, 1);
+    EXPECT_EQ(db->value("select group_concat(concat(id,':',nome,':',hex(xml)) order by id) from nota"),
+              "1:nº 'ção' 1:010101,2:nº 'ção' 2:020202,3:nº 'ção' 3:030303");
+
+    const QString direta = QStringLiteral("insert into nota (id,nome) values (?,?)");
+    EXPECT_THROW(RunInTransaction(*conn,
+                                  [&] {
+                                      conn->executeKept(direta, {"9", "novo"});
+                                      conn->executeKept(direta, {"1", "repetido"});
+                                  }),
+                 SqlError);
+    EXPECT_EQ(db->value("select count(*) from nota"), "3");
+    EXPECT_EQ(conn->executeKept(direta, {"9", "novo"}), 1u);
+    // A wrong count of values is refused before anything is sent.
+    EXPECT_THROW(conn->executeKept(direta, {"10"}), SqlError);
+
+    conn->disconnect();
+    EXPECT_EQ(conn->executeKept(direta, {"11", "depois"}), 1u);
+    EXPECT_EQ(db->value("select nome from nota where id=11"), "depois");
 }

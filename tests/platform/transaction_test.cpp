@@ -7,8 +7,8 @@
 
 #include <QThread>
 #include <functional>
-#include <optional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <thread>
 
 class TransactionTest : public ZefraTestBase
@@ -185,8 +185,7 @@ TEST_F(TransactionTest, ADeferredStatementIsAnsweredAtTheNextUseAndBelongsToItsU
 
     std::optional<quint64> achadas;
     RunInTransaction(*conn, [&] {
-        conn->executeDeferred("update conta set saldo=saldo-10 where id=1",
-                              [&](quint64 n) { achadas = n; });
+        conn->executeDeferred("update conta set saldo=saldo-10 where id=1", [&](quint64 n) { achadas = n; });
         // Back at once, though the row is still held by the other session.
         EXPECT_FALSE(achadas);
         outra->commitTransaction();
@@ -242,6 +241,34 @@ TEST_F(TransactionTest, ADeferredStatementIsAnsweredAtTheNextUseAndBelongsToItsU
     EXPECT_EQ(saldos(), "90,110");
     EXPECT_EQ(conn->execute("update conta set saldo=saldo+1 where id=1"), 1u);
     EXPECT_EQ(saldos(), "91,110");
+}
+
+// A reading sent behind the statement in flight sees what it wrote; that statement's answer comes
+// first, its refusal thrown and the unit failed, and the connection goes on after.
+TEST_F(TransactionTest, AReadingBehindADeferredStatementSeesItsWriteAndItsRefusalFirst)
+{
+    std::optional<quint64> achadas;
+    RunInTransaction(*conn, [&] {
+        conn->executeDeferred("update conta set saldo=saldo-10 where id=1", [&](quint64 n) { achadas = n; });
+        const ResultSet r = conn->queryBehind("select saldo from conta where id=1");
+        EXPECT_EQ(achadas, 1u);
+        ASSERT_EQ(r.rows.size(), 1u);
+        EXPECT_EQ(r.rows[0][0].value_or(QString()), "90");
+    });
+    EXPECT_EQ(saldos(), "90,100");
+
+    EXPECT_THROW(RunInTransaction(*conn,
+                                  [&] {
+                                      conn->execute("update conta set saldo=1 where id=1");
+                                      conn->executeDeferred("insert into conta values (2, 5)");
+                                      conn->queryBehind("select count(*) from conta");
+                                      ADD_FAILURE() << "the refusal read late was not thrown";
+                                  }),
+                 SqlError);
+    EXPECT_EQ(saldos(), "90,100");
+    EXPECT_EQ(conn->query("select count(*) from conta").rows[0][0].value_or(QString()), "2");
+    // With nothing in flight it is a plain reading.
+    EXPECT_EQ(conn->queryBehind("select saldo from conta where id=2").rows[0][0].value_or(QString()), "100");
 }
 
 TEST_F(TransactionTest, ALostConnectionInsideIsAnErrorNotASilentReconnect)

@@ -5,6 +5,7 @@
 #include "core/db/busca_sql.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
+#include "core/db/sql_falhas.h"
 #include "core/db/statement_routines.h"
 #include "core/session/globais.h"
 #include "core/session/sessao.h"
@@ -13,6 +14,7 @@
 #include "platform/sql/dataset.h"
 
 #include <array>
+#include <optional>
 
 QString& NumeroDocumentoGerado = SessaoDoPrograma.sessao.NumeroDocumentoGerado;
 
@@ -274,14 +276,43 @@ QString Sufixo()
 
 } // namespace
 
+namespace {
+
+// The draw of a counter: LAST_INSERT_ID(expr) hands the value this statement wrote back to this
+// session alone, so the read and the write are one step on the server.
+QString SqlAvancarContador(const QString& coluna, const QString& empresa, const RegraContador& regra)
+{
+    const QString tabela = empresa.isEmpty() ? "contador" : "empresa";
+    return "update " + tabela + " set " + coluna + "=last_insert_id(" + ExpressaoNovoValor(coluna, regra) +
+           ")" + OndeEmpresa(empresa) + UmaLinha;
+}
+
+// For a fiscal note's number, kept six digits wide: whether a stored note is under the number the
+// draw before it in the session gave (LAST_INSERT_ID()), as JaExiste asks it.
+QString SqlNumeroDaNotaSorteada(const Tipo& tipo, const QString& empresa, bool porEmpresa)
+{
+    const QString modelo = tipo.conferencia == Conferencia::Nfe ? "55" : "65";
+    const QString sigla = tipo.conferencia == Conferencia::Nfe ? "NFE" : "NFC";
+    return "select exists(select 1 from danfe where ((danfe is null) or (SUBSTRING(danfe, "
+           "21, "
+           "2)='" +
+           modelo + "')) and tiponfcnfe='" + sigla + "'" +
+           (porEmpresa ? " and Empresa=" + ColocarAspas(empresa) : QString()) +
+           " and notafiscal=concat('00',lpad(last_insert_id(),greatest(6,length(last_insert_id())),'0')))";
+}
+
+bool NotaDeSeisDigitos(const Tipo& tipo)
+{
+    return (tipo.conferencia == Conferencia::Nfe || tipo.conferencia == Conferencia::Nfce) &&
+           tipo.formato == Formato::Digitos6;
+}
+
+} // namespace
+
 qint64 AvancarContador(Connection& conexao, const QString& coluna, const QString& empresa,
                        RegraContador regra)
 {
-    const QString tabela = empresa.isEmpty() ? "contador" : "empresa";
-    // LAST_INSERT_ID(expr) hands the value this statement wrote back to this session alone, so
-    // the read and the write are one step on the server.
-    const QString sql = "update " + tabela + " set " + coluna + "=last_insert_id(" +
-                        ExpressaoNovoValor(coluna, regra) + ")" + OndeEmpresa(empresa) + UmaLinha;
+    const QString sql = SqlAvancarContador(coluna, empresa, regra);
     quint64 linhas = conexao.execute(sql);
     if (linhas == 0 && empresa.isEmpty()) {
         // No counter row yet: the first draw makes it. Should two workstations make one each,
@@ -317,6 +348,36 @@ QString ProximoNumeroDocumento(const QString& empresa, const QString& tipo, cons
     const qint64 maximoTentativas = regra.limite > 0 ? regra.limite + 1 : 1000000;
     for (qint64 tentativa = 1;; ++tentativa) {
         qint64 valor = 0;
+        if (previa.isEmpty() && tentativa == 1 && NotaDeSeisDigitos(*escolhido)) {
+            // A fiscal note's first draw goes with the reading of whether its number is taken, in
+            // one exchange; a counter without its row is drawn as below.
+            quint64 linhas = 0;
+            rede.executeDeferred(SqlAvancarContador(colunaContador, empresaContador, regra), [&](quint64 n) {
+                linhas = n;
+                valor = n > 0 ? qint64(rede.lastInsertId()) : 0;
+            });
+            std::optional<bool> usado;
+            try {
+                const ResultSet sorteado =
+                    rede.queryBehind(SqlNumeroDaNotaSorteada(*escolhido, empresa, porEmpresa));
+                if (!sorteado.rows.empty())
+                    usado = sorteado.rows[0][0].value_or(QString()) == QLatin1String("1");
+            } catch (const SqlError& e) {
+                // The notes' table not there yet: asked as the check below asks it.
+                if (!FalhaTabelaAusente(e) && !FalhaColunaAusente(e))
+                    throw;
+            }
+            if (linhas > 0 && valor > 0) {
+                numero = Formar(*escolhido, valor, sufixo, porEmpresa);
+                if (!usado)
+                    usado = JaExiste(*escolhido, tabela, empresa, numero, porEmpresa);
+                if (NumeracaoMultiEmpresa && empresa.isEmpty())
+                    GravarLog("Contador Multi Empresa", "Tipo=" + tipo + "  Valor=" + QString::number(valor));
+                if (!*usado)
+                    break;
+                continue;
+            }
+        }
         if (previa.isEmpty()) {
             valor = AvancarContador(rede, colunaContador, empresaContador, regra);
             if (valor == 0 && porEmpresa) // the company has no row: the shared counter numbers it

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <vector>
 
 namespace {
 
@@ -177,10 +178,11 @@ QString SituacaoAutorizacaoNFCe(const QString& texto, bool interativo)
 namespace {
 
 // A row of a note issued (authorised, cancelled, denied or voided) in the environment given, or in
-// none.
-QString CondicaoEmitidaDanfe(const QString& ambiente)
+// none; `marcado`: the environment as a statement's marker.
+QString CondicaoEmitidaDanfe(const QString& ambiente, bool marcado = false)
 {
-    return "coalesce(ambiente,'') in (''," + ColocarAspas(ambiente) + ") and autorizacao in (" +
+    return "coalesce(ambiente,'') in (''," + (marcado ? QStringLiteral("?") : ColocarAspas(ambiente)) +
+           ") and autorizacao in (" +
            QStringList{ColocarAspas(DanfeAutorizado), ColocarAspas(DanfeCancelada),
                        ColocarAspas(DanfeDenegada), ColocarAspas(DanfeInutilizada)}
                .join(',') +
@@ -220,15 +222,29 @@ QString GravarDanfePendenteNFCe(const QString& empresa, const QString& numero, c
         // meanwhile), nor, for a pending note, a row of a note already issued; nothing inserted
         // means there is one. The insert's own test reads the rows as they stand, so the first
         // note of a movement is stored in one statement.
-        const QString emitida =
-            estado == DanfePendente ? " or (" + CondicaoEmitidaDanfe(ctx.TextoAmbiente()) + ")" : QString();
-        const quint64 inseridas = c.execute(
+        // Every value bound, so the statement is one and the same at every sale and the session keeps
+        // it prepared.
+        const bool pendente = estado == DanfePendente;
+        std::vector<SqlParameter> valores{empresa,
+                                          ctx.FantasiaDestinatario,
+                                          nf,
+                                          chave,
+                                          bytesXml,
+                                          numero,
+                                          ctx.TextoAmbiente(),
+                                          estado,
+                                          Agora(),
+                                          CodigoMaquina,
+                                          empresa,
+                                          numero};
+        if (pendente)
+            valores.emplace_back(ctx.TextoAmbiente());
+        const quint64 inseridas = c.executeKept(
             "insert into danfe (empresa,cliente,notafiscal,tiponfcnfe,danfe,xmlx,numero,ambiente,autorizacao,"
             "datahora,maquina) select ?,?,?,'NFC',?,?,?,?,?,?,? from dual where not exists (select 1 from "
-            "danfe" +
-                onde + " and (tiponfcnfe='NFC'" + emitida + "))",
-            {empresa, ctx.FantasiaDestinatario, nf, chave, bytesXml, numero, ctx.TextoAmbiente(), estado,
-             Agora(), CodigoMaquina});
+            "danfe where empresa=? and numero=? and (tiponfcnfe='NFC'" +
+                (pendente ? " or (" + CondicaoEmitidaDanfe({}, true) + ")" : QString()) + "))",
+            valores);
         if (inseridas == 0) {
             // A pending note never replaces a note issued meanwhile by another workstation.
             if (estado == DanfePendente)
@@ -270,12 +286,14 @@ void GravarSituacaoDanfeNFCe(const QString& empresa, const QString& cliente, con
                      " and empresa=" + ColocarAspas(empresa) + " and tiponfcnfe='NFC'")
                  .rows.empty();
         if (existe)
-            c.execute("update danfe set tiponfcnfe='NFC',xmlx=?,autorizacao=?,ambiente=? where empresa=? and numero=?",
+            c.execute("update danfe set tiponfcnfe='NFC',xmlx=?,autorizacao=?,ambiente=? where empresa=? and "
+                      "numero=?",
                       {xml, estado, ctx.TextoAmbiente(), empresa, numero});
         else
             c.execute("insert into danfe (empresa,datahora,cliente,tiponfcnfe,notafiscal,danfe,xmlx,numero,"
                       "ambiente,autorizacao,maquina) values (?,?,?,'NFC',?,?,?,?,?,?,?)",
-                      {empresa, Agora(), cliente, nf, chave, xml, numero, ctx.TextoAmbiente(), estado, CodigoMaquina});
+                      {empresa, Agora(), cliente, nf, chave, xml, numero, ctx.TextoAmbiente(), estado,
+                       CodigoMaquina});
     });
 }
 
@@ -306,8 +324,8 @@ void AtualizarDanfeAutorizadoNFCe(const QString& empresa, const QString& maquina
         else
             c.execute("insert into danfe (empresa,cliente,tiponfcnfe,datahora,notafiscal,danfe,xmlx,numero,"
                       "ambiente,autorizacao,maquina) values (?,?,'NFC',?,?,?,?,?,?,?,?)",
-                      {empresa, cliente, Agora(), NumeroOitoDigitos(nota.NFe.Ide.nNF), chave, xml, numero, ambiente,
-                       estado, maquina});
+                      {empresa, cliente, Agora(), NumeroOitoDigitos(nota.NFe.Ide.nNF), chave, xml, numero,
+                       ambiente, estado, maquina});
     });
 }
 
@@ -331,7 +349,8 @@ void RestaurarDanfeNFCeDoBackup(const QString& arquivo, const QString& empresa, 
                                 const QString& maquina, const QString& numero, const QString& numeroNFCe,
                                 Connection* conexao)
 {
-    RestaurarDanfeDoBackup(QStringLiteral("NFC"), arquivo, empresa, cliente, maquina, numero, numeroNFCe, conexao);
+    RestaurarDanfeDoBackup(QStringLiteral("NFC"), arquivo, empresa, cliente, maquina, numero, numeroNFCe,
+                           conexao);
 }
 
 QString SituacaoDoCodigoBackup(const QString& tipo, const QString& cStat)
@@ -386,7 +405,8 @@ void RestaurarDanfeDoBackup(const QString& tipo, const QString& arquivo, const Q
         TravarEmpresaDanfe(c, empresa);
         const ResultSet linhas = c.query("select recno from danfe" + onde + " order by recno limit 1");
         // The XML goes as a bound parameter, as every writer of these rows sends it.
-        QString sets = "empresa=?,cliente=?,notafiscal=?,danfe=?,tiponfcnfe=?,numero=?,ambiente=?,xmlx=?,maquina=?";
+        QString sets =
+            "empresa=?,cliente=?,notafiscal=?,danfe=?,tiponfcnfe=?,numero=?,ambiente=?,xmlx=?,maquina=?";
         QStringList valores{empresa, cliente, nf, chave, tipo, numero, ambiente, xml, maquina};
         if (temEstado) {
             sets += ",autorizacao=?";

@@ -51,6 +51,23 @@ bool isBytesColumn(const MYSQL_FIELD& f)
     }
 }
 
+// The binds of a statement's values: texts in the connection's character set, bytes with none.
+void BindParameters(const std::vector<SqlParameter>& parameters, std::vector<MYSQL_BIND>& binds,
+                    std::vector<unsigned long>& lengths)
+{
+    const size_t n = parameters.size();
+    binds.assign(n, MYSQL_BIND{});
+    lengths.assign(n, 0);
+    for (size_t i = 0; i < n; ++i) {
+        const QByteArray& value = parameters[i].value();
+        lengths[i] = static_cast<unsigned long>(value.size());
+        binds[i].buffer_type = parameters[i].isBytes() ? MYSQL_TYPE_BLOB : MYSQL_TYPE_STRING;
+        binds[i].buffer = const_cast<char*>(value.constData());
+        binds[i].buffer_length = lengths[i];
+        binds[i].length = &lengths[i];
+    }
+}
+
 bool isLocalHost(const QString& host)
 {
     const QString h = host.trimmed().toLower();
@@ -68,6 +85,27 @@ struct Connection::KeptReadings
     std::deque<std::string> order;
     std::unordered_set<std::string> refused;
     unsigned serial = 0;
+    // The statements executeKept() keeps prepared, the oldest let go past their own limit.
+    static constexpr size_t statementLimit = 16;
+    std::unordered_map<std::string, MYSQL_STMT*> statements;
+    std::deque<std::string> statementOrder;
+
+    void closeStatement(const std::string& sql)
+    {
+        if (const auto found = statements.find(sql); found != statements.end()) {
+            mysql_stmt_close(found->second);
+            statements.erase(found);
+        }
+        statementOrder.erase(std::remove(statementOrder.begin(), statementOrder.end(), sql),
+                             statementOrder.end());
+    }
+    void closeStatements()
+    {
+        for (auto& [sql, statement] : statements)
+            mysql_stmt_close(statement);
+        statements.clear();
+        statementOrder.clear();
+    }
 
     void forget(const std::string& shape)
     {
@@ -222,6 +260,7 @@ void Connection::disconnect()
     deferred_.reset();
     if (ahead_)
         ahead_->drop();
+    kept_->closeStatements();
     if (handle_) {
         mysql_close(handle_);
         handle_ = nullptr;
@@ -534,18 +573,9 @@ quint64 Connection::execute(const QString& sql, const std::vector<SqlParameter>&
     unsigned int quantos = unsigned(n);
     if (mysql_stmt_attr_set(statement.get(), STMT_ATTR_PREBIND_PARAMS, &quantos) != 0)
         falhou();
-    std::vector<MYSQL_BIND> binds(n);
-    std::vector<unsigned long> lengths(n);
-    for (size_t i = 0; i < n; ++i) {
-        const QByteArray& value = parameters[i].value();
-        lengths[i] = static_cast<unsigned long>(value.size());
-        binds[i] = MYSQL_BIND{};
-        // A text is read in the connection's character set; a blob parameter has none.
-        binds[i].buffer_type = parameters[i].isBytes() ? MYSQL_TYPE_BLOB : MYSQL_TYPE_STRING;
-        binds[i].buffer = const_cast<char*>(value.constData());
-        binds[i].buffer_length = lengths[i];
-        binds[i].length = &lengths[i];
-    }
+    std::vector<MYSQL_BIND> binds;
+    std::vector<unsigned long> lengths;
+    BindParameters(parameters, binds, lengths);
     if (n > 0 && mysql_stmt_bind_param(statement.get(), binds.data()) != 0)
         falhou();
     if (mariadb_stmt_execute_direct(statement.get(), bytes.constData(), size_t(bytes.size())) != 0)
@@ -561,10 +591,96 @@ quint64 Connection::execute(const QString& sql, const std::vector<SqlParameter>&
     return affected;
 }
 
+quint64 Connection::executeKept(const QString& sql, const std::vector<SqlParameter>& parameters)
+{
+    beforeSending(sql);
+    const QByteArray bytes = sql.toUtf8();
+    const std::string chave(bytes.constData(), size_t(bytes.size()));
+    const size_t n = parameters.size();
+    // A statement's error, taken before a statement the session no longer knows is let go; a lost
+    // connection is the connection's to report.
+    const auto falhou = [&](MYSQL_STMT* statement, bool esquecer) {
+        const unsigned number = mysql_stmt_errno(statement);
+        const QString message = clientText(mysql_stmt_error(statement));
+        if (esquecer)
+            kept_->closeStatement(chave);
+        fail(number, message);
+    };
+    MYSQL_STMT* statement = nullptr;
+    if (const auto found = kept_->statements.find(chave); found != kept_->statements.end()) {
+        statement = found->second;
+    } else {
+        if (const int marcas =
+                CountParameterMarkers(std::string_view(bytes.constData(), size_t(bytes.size())));
+            marcas != int(n))
+            fail(CR_PARAMS_NOT_BOUND,
+                 QStringLiteral("%1 parâmetros para %2 marcas em: %3").arg(n).arg(marcas).arg(sql.left(200)));
+        statement = mysql_stmt_init(handle_);
+        if (!statement)
+            fail();
+        if (mysql_stmt_prepare(statement, bytes.constData(), static_cast<unsigned long>(bytes.size())) != 0) {
+            const unsigned number = mysql_stmt_errno(statement);
+            const QString message = clientText(mysql_stmt_error(statement));
+            mysql_stmt_close(statement);
+            fail(number, message);
+        }
+        if (kept_->statementOrder.size() >= KeptReadings::statementLimit)
+            kept_->closeStatement(kept_->statementOrder.front());
+        kept_->statements.emplace(chave, statement);
+        kept_->statementOrder.push_back(chave);
+    }
+    // The values the server's markers take, counted at every run: binding fewer would have the
+    // client library read past them.
+    if (const unsigned marcas = mysql_stmt_param_count(statement); marcas != n)
+        fail(CR_PARAMS_NOT_BOUND,
+             QStringLiteral("%1 parâmetros para %2 marcas em: %3").arg(n).arg(marcas).arg(sql.left(200)));
+    std::vector<MYSQL_BIND> binds;
+    std::vector<unsigned long> lengths;
+    BindParameters(parameters, binds, lengths);
+    if (n > 0 && mysql_stmt_bind_param(statement, binds.data()) != 0)
+        falhou(statement, true);
+    if (mysql_stmt_execute(statement) != 0)
+        // Refused, the statement stays kept; one the session no longer knows is prepared anew next time.
+        falhou(statement, mysql_stmt_errno(statement) == ER_UNKNOWN_STMT_HANDLER);
+    const quint64 affected = mysql_stmt_affected_rows(statement);
+    mysql_stmt_free_result(statement);
+    for (const auto& observer : statementObservers())
+        observer(*this, sql);
+    return affected;
+}
+
 ResultSet Connection::query(const QString& sql)
 {
     beforeSending(sql);
     sendReading(sql.toUtf8());
+    return readResult();
+}
+
+ResultSet Connection::queryBehind(const QString& sql)
+{
+    // A failure a test arms for a statement meets it where query() sends it.
+    if (!deferred_ || !handle_ || FaultInjection::pending() > 0)
+        return query(sql);
+    checkUsableInTransaction();
+    const QByteArray bytes = sql.toUtf8();
+    if (mysql_send_query(handle_, bytes.constData(), static_cast<unsigned long>(bytes.size())) != 0)
+        fail();
+    try {
+        settle();
+    } catch (...) {
+        // The reading's answer follows on the wire: let go of it.
+        if (handle_ && mysql_read_query_result(handle_) == 0) {
+            if (MYSQL_RES* res = mysql_store_result(handle_))
+                mysql_free_result(res);
+            while (mysql_next_result(handle_) == 0) {
+                if (MYSQL_RES* more = mysql_store_result(handle_))
+                    mysql_free_result(more);
+            }
+        }
+        throw;
+    }
+    if (mysql_read_query_result(handle_) != 0)
+        fail();
     return readResult();
 }
 

@@ -120,6 +120,13 @@ public:
     {
         return execute(sql, std::vector<SqlParameter>(parameters));
     }
+    // The same for a statement run again and again with other values (a note's row stored at every
+    // sale, say): the server keeps it prepared on this session, and each run sends the values alone.
+    quint64 executeKept(const QString& sql, const std::vector<SqlParameter>& parameters);
+    quint64 executeKept(const QString& sql, std::initializer_list<SqlParameter> parameters)
+    {
+        return executeKept(sql, std::vector<SqlParameter>(parameters));
+    }
     // Sends a statement that returns no rows and goes on without waiting for its answer, so the
     // server runs it while the caller works (a note is signed, say). The answer is read before
     // anything else goes on this connection, before its unit of work ends, or by settle(); then
@@ -129,6 +136,12 @@ public:
     void executeDeferred(const QString& sql, std::function<void(quint64)> onAnswer = {});
     // Reads the answer of the statement executeDeferred() left in flight, if there is one.
     void settle();
+    // Runs a reading sent right behind the statement executeDeferred() left in flight, without
+    // waiting for that statement's answer first: the server runs the two in turn, so the reading
+    // sees what the statement wrote. The statement's answer is read first and its refusal thrown as
+    // settle() throws it (the reading's answer then let go). For readings without side effects
+    // alone (no lock taken, no named lock); with nothing in flight it is query().
+    ResultSet queryBehind(const QString& sql);
     // Runs a query and reads the whole result.
     ResultSet query(const QString& sql);
     // The same for a reading sent again and again with other texts (a sale's, say): the server

@@ -1,6 +1,7 @@
 #include "core/db/query_routines.h"
 #include "core/documents/document_counters.h"
 #include "core/settings_fixture.h"
+#include "platform/sql/transaction.h"
 
 #include "support/saques_concorrentes.h"
 
@@ -97,6 +98,18 @@ TEST_F(DocumentCountersTest, NumbersAlreadyStoredAreSkipped)
     db->exec("insert into danfe (notafiscal,tiponfcnfe) values ('00000001','NFC')");
     db->exec("insert into danfe (notafiscal,tiponfcnfe) values ('00000002','NFE')");
     EXPECT_EQ(Proximo("NFCE", ""), "000002");
+}
+
+// A fiscal note's number, drawn with its check in one exchange, whether the notes' table is there or
+// not, and inside a unit of work as outside.
+TEST_F(DocumentCountersTest, FiscalNoteNumbersAreCheckedAsTheyAreDrawn)
+{
+    db->exec("insert into danfe (notafiscal,tiponfcnfe) values ('00000001','NFC'),('00000002','NFC')");
+    EXPECT_EQ(Proximo("NFCE", ""), "000003");
+    RunInTransaction(QvDbGlobal().Rede, [&] { EXPECT_EQ(Proximo("NFCE", ""), "000004"); });
+    EXPECT_EQ(db->value("select NumNotaFiscalConsumidorEletronica from contador"), "4");
+    db->exec("drop table danfe");
+    EXPECT_EQ(Proximo("NFCE", ""), "000005");
 }
 
 TEST_F(DocumentCountersTest, TheDrawEndsAndNeverRepeatsWhateverTheCounterRows)
