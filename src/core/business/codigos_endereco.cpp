@@ -54,13 +54,30 @@ void CodigoIbgeCidade(const QString& estado, const QString& cidade, QString& cod
                            "cidadecodigo");
 }
 
-QString ColunaCodigoIbgeCidade(const QString& colunaEstado, const QString& colunaCidade)
+namespace {
+
+// The state's code of a column as the server computes it: null for a code the list does not know.
+QString CodigoEstadoSql(const QString& colunaEstado)
 {
     QString estados = "case " + colunaEstado;
     for (const auto& [sigla, codigo] : CodigosEstados)
         estados += QStringLiteral(" when '%1' then '%2'").arg(QLatin1String(sigla), QLatin1String(codigo));
-    return "(select cidadecodigo from cidade where cidadecodigo like concat(" + estados +
-           " end,'%') and cidade=" + colunaCidade + " limit 1)";
+    return estados + " end";
+}
+
+} // namespace
+
+QString ColunaCodigoIbgeCidade(const QString& colunaEstado, const QString& colunaCidade)
+{
+    return "(select cidadecodigo from cidade where cidadecodigo like concat(" +
+           CodigoEstadoSql(colunaEstado) + ",'%') and cidade=" + colunaCidade + " limit 1)";
+}
+
+QString JuncaoCodigoIbgeCidade(const QString& apelido, const QString& colunaEstado,
+                               const QString& colunaCidade)
+{
+    return " left join cidade " + apelido + " on " + apelido + ".cidade=" + colunaCidade + " and " + apelido +
+           ".cidadecodigo like concat(" + CodigoEstadoSql(colunaEstado) + ",'%')";
 }
 
 void ValidarSiglaEstado(const QString& estado, QString& resultado)

@@ -15,6 +15,10 @@ QString CodigoIbgeEstado(const QString& estado);
 // CodigoIbgeEstado knows that code, and the name is the one CodigoIbgeCidade would be given, is it
 // the code CodigoIbgeCidade finds.
 QString ColunaCodigoIbgeCidade(const QString& colunaEstado, const QString& colunaCidade);
+// The same as a join of a reading of one row (the city's code is then `apelido`.cidadecodigo of its
+// first row): the table's rows by the city's index.
+QString JuncaoCodigoIbgeCidade(const QString& apelido, const QString& colunaEstado,
+                               const QString& colunaCidade);
 // The code when it occurs in the list of state codes, else empty after telling the user.
 void ValidarSiglaEstado(const QString& estado, QString& resultado);
 // The city's code from the table `cidade`, else empty after telling the user.

@@ -107,12 +107,13 @@ std::optional<EmpresaFiscal> LerEmpresaFiscal(const QString& descricao)
                          ds.fieldByName("siglaestado").asString().trimmed().toUpper()};
 }
 
-QString ColunasConfigFiscalNFCe(const QString& prefixo)
+QString ColunasConfigFiscalNFCe(const QString& prefixo, const QString& tabela)
 {
     QStringList colunas;
     for (const char* nome : {"recno", "crt", "nfceambiente", "nfceformaemissao", "nfcetipodanfe",
                              "nfcedatahoracontingencia", "nfcemotivocontingencia", "nfcencmpadraovenda"})
-        colunas << QString::fromLatin1(nome) + " " + prefixo + QString::fromLatin1(nome);
+        colunas << (tabela.isEmpty() ? QString() : tabela + ".") + QString::fromLatin1(nome) + " " + prefixo +
+                       QString::fromLatin1(nome);
     return colunas.join(',');
 }
 

@@ -69,7 +69,8 @@ ConfigFiscal LerConfigFiscal(int idEmpresa);
 // The columns a note's load takes of the row (the regime, the NFC-e half and its default NCM; no
 // certificate), each named `prefixo` + its name, for a reading that carries them beside others;
 // and the settings of such a reading (existe false when its row was missing: a null recno).
-QString ColunasConfigFiscalNFCe(const QString& prefixo);
+// `tabela`: the name the row is joined under in that reading.
+QString ColunasConfigFiscalNFCe(const QString& prefixo, const QString& tabela = {});
 ConfigFiscal ConfigFiscalDaLeitura(Dataset& ds, int idEmpresa, const QString& prefixo);
 
 // The row of the company, made with the given library choices when missing; its recno.

@@ -106,14 +106,19 @@ CargaNFCe LerDocumento(DocumentoNFCe& doc, const QString& empresa, const QString
         cabecalho << "h." + coluna;
     if (!visivel)
         cabecalho << QStringLiteral("h.totaltroca");
-    const QString doMovimento =
-        cabecalho.join(',') +
-        ",(select coalesce(notafiscal,'') from danfe where empresa=" + ColocarAspas(empresa) +
-        " and numero=" + ColocarAspas(numero) + " and tiponfcnfe='NFC' limit 1) notadanfe" +
+    const QString fretedositens =
         ",(select sum(valorfrete) from " + doc.Tabela + "det where Numero=" + ColocarAspas(numero) +
         " and tipo<>'R' and (empresa=" + ColocarAspas(empresa) + " or empresa is null)) fretedositens";
-    const QString colunas = doMovimento + "," + ColunaItensTransporteNFCe(doc.Tabela, empresa, numero) +
-                            " itenstransporte" + partes.Colunas;
+    const QString colunas =
+        cabecalho.join(',') +
+        ",(select coalesce(notafiscal,'') from danfe where empresa=" + ColocarAspas(empresa) +
+        " and numero=" + ColocarAspas(numero) + " and tiponfcnfe='NFC' limit 1) notadanfe" + fretedositens +
+        "," + ColunaItensTransporteNFCe(doc.Tabela, empresa, numero) + " itenstransporte" + partes.Colunas;
+    // With the sale's columns the note recorded comes from the row they join, and the items'
+    // weights with the sale's items.
+    const QString comAVenda = cabecalho.join(',') +
+                              ",if(vdanfe.recno is null,null,coalesce(vdanfe.notafiscal,'')) notadanfe" +
+                              fretedositens + partes.Colunas;
     const QString origem = " from " + doc.Tabela + " h" + partes.Juncoes;
     const QString ondeTabela =
         " where h.numero=" + ColocarAspas(numero) + " and h.empresa=" + ColocarAspas(empresa);
@@ -126,17 +131,20 @@ CargaNFCe LerDocumento(DocumentoNFCe& doc, const QString& empresa, const QString
     comVenda = comVenda && comExtras && doc.Tabela == "venda";
     if (comVenda)
         doc.Partes.ChaveDestinatario = ChaveDestinatarioNFCe(cliente);
-    QString colunasVenda = comVenda ? "," + ColunasDocumentoVendaMovimentoNFCe(doc) : QString();
-    QString juncoesVenda = comVenda ? JuncoesDocumentoVendaMovimentoNFCe(doc) : QString();
+    // The sale's columns take the company and the partner from the parties' rows where those are
+    // joined by the same keys.
+    const bool partesJuntadas = !fornecedor && cliente == ChaveDestinatarioNFCe(cliente);
+    QString colunasVenda =
+        comVenda ? "," + ColunasDocumentoVendaMovimentoNFCe(doc, partesJuntadas) : QString();
+    QString juncoesVenda = comVenda ? JuncoesDocumentoVendaMovimentoNFCe(doc, partesJuntadas) : QString();
     const std::function<bool()> ler = [&]() -> bool {
         if (comExtras) {
             try {
-                // The items' weights come with the sale's items.
                 ResultSet r = RedeDocumentoNFCe().queryKept(
-                    "select " + (comVenda ? doMovimento + partes.Colunas : colunas) +
-                    ColunaCidadeEmitenteNFCe() + (transporte ? transporte->Colunas : QString()) +
-                    colunasVenda + origem + (transporte ? transporte->Juncao : QString()) + juncoesVenda +
-                    ondeTabela);
+                    "select " + (comVenda ? comAVenda : colunas) + ColunaCidadeEmitenteNFCe() +
+                    (transporte ? transporte->Colunas : QString()) + colunasVenda + origem +
+                    JuncaoCidadeEmitenteNFCe() + (transporte ? transporte->Juncao : QString()) +
+                    juncoesVenda + ondeTabela);
                 // The sale's columns are the reading's last.
                 doc.DocumentoVendaLido.reset();
                 if (comVenda && !r.rows.empty()) {

@@ -136,11 +136,14 @@ constexpr const char* ColunasDestinatario[] = {"fantasia",      "nome",
 const QString PrefixoEmitente = QStringLiteral("pemit_"), PrefixoOpcoes = QStringLiteral("popc_"),
               PrefixoFiscal = QStringLiteral("pfisc_"), PrefixoDestinatario = QStringLiteral("pdest_");
 
-QString Apelidadas(const char* const* nomes, std::size_t quantos, const QString& prefixo)
+// The columns of a row joined as `tabela`, each named `prefixo` + its name in lower case.
+QString Apelidadas(const char* const* nomes, std::size_t quantos, const QString& tabela,
+                   const QString& prefixo)
 {
     QStringList colunas;
     for (std::size_t i = 0; i < quantos; ++i)
-        colunas << QString::fromLatin1(nomes[i]) + " " + prefixo + QString::fromLatin1(nomes[i]).toLower();
+        colunas << tabela + "." + QString::fromLatin1(nomes[i]) + " " + prefixo +
+                       QString::fromLatin1(nomes[i]).toLower();
     return colunas.join(',');
 }
 
@@ -206,32 +209,34 @@ void LerEmitenteNFCe(ContextoNFCe& ctx, const QString& empresa)
 JuncaoPartesNFCe LeituraPartesNFCe(const QString& empresa, const QString& destinatario, bool fornecedor,
                                    int idEmpresaSemLinha)
 {
-    // Each row by its first, as the server gives it: the company's and the recipient's rows are
-    // joined as they are (the reading takes its first row), the settings' by the recno of the first.
-    const QString daEmpresa = " from empresa where descricao=" + ColocarAspas(empresa);
+    // Each row by its first, as the server gives it by its index: the company's and the recipient's
+    // rows are joined as they are, the settings' of the company's first row (or of the company the
+    // context names) by their index too, the lowest id first (the reading takes its first row).
     JuncaoPartesNFCe j;
-    j.Colunas = QStringLiteral(",emit.*,fisc.*,dest.*");
-    j.Juncoes =
-        " left join (select 1 " + PrefixoEmitente + "achado," +
-        Apelidadas(ColunasEmitente, std::size(ColunasEmitente), PrefixoEmitente) + "," +
-        Apelidadas(ColunasOpcoesEmpresaNFCe, std::size(ColunasOpcoesEmpresaNFCe), PrefixoOpcoes) + daEmpresa +
-        ") emit on 1 left join (select " + ColunasConfigFiscalNFCe(PrefixoFiscal) +
-        " from configfiscal where recno=(select recno from configfiscal where id_empresa=coalesce((select "
-        "recno" +
-        daEmpresa + " limit 1)," + QString::number(idEmpresaSemLinha) +
-        ") order by recno limit 1)) fisc on 1 left join (select 1 " + PrefixoDestinatario + "achado," +
-        Apelidadas(ColunasDestinatario, std::size(ColunasDestinatario), PrefixoDestinatario) +
-        (fornecedor ? " from fornec" : " from cliente") + " where fantasia=" + ColocarAspas(destinatario) +
-        ") dest on 1";
+    j.Colunas =
+        ",if(emit.recno is null,null,1) " + PrefixoEmitente + "achado," +
+        Apelidadas(ColunasEmitente, std::size(ColunasEmitente), "emit", PrefixoEmitente) + "," +
+        Apelidadas(ColunasOpcoesEmpresaNFCe, std::size(ColunasOpcoesEmpresaNFCe), "emit", PrefixoOpcoes) +
+        "," + ColunasConfigFiscalNFCe(PrefixoFiscal, "fisc") + ",if(dest.recno is null,null,1) " +
+        PrefixoDestinatario + "achado," +
+        Apelidadas(ColunasDestinatario, std::size(ColunasDestinatario), "dest", PrefixoDestinatario);
+    j.Juncoes = " left join empresa emit on emit.descricao=" + ColocarAspas(empresa) +
+                " left join configfiscal fisc on fisc.id_empresa=coalesce(emit.recno," +
+                QString::number(idEmpresaSemLinha) + ")" +
+                (fornecedor ? " left join fornec" : " left join cliente") +
+                " dest on dest.fantasia=" + ColocarAspas(destinatario);
     return j;
 }
 
 QString ColunaCidadeEmitenteNFCe()
 {
-    return "," +
-           ColunaCodigoIbgeCidade("emit." + PrefixoEmitente + "siglaestado",
-                                  "emit." + PrefixoEmitente + "cidade") +
-           " " + PrefixoEmitente + "cidadecodigo_lido";
+    return ",vcid.cidadecodigo " + PrefixoEmitente + "cidadecodigo_lido";
+}
+
+QString JuncaoCidadeEmitenteNFCe()
+{
+    return JuncaoCodigoIbgeCidade(QStringLiteral("vcid"), QStringLiteral("emit.SiglaEstado"),
+                                  QStringLiteral("emit.Cidade"));
 }
 
 bool EmitenteDaLeituraNFCe(ContextoNFCe& ctx, Dataset& ds, QHash<QString, QString>* opcoes, bool comCidade)

@@ -32,7 +32,8 @@ void LerEmitenteNFCe(ContextoNFCe& ctx, const QString& empresa);
 // The company's row (`empresa`: the issuer and the options the build reads), its fiscal settings
 // and the recipient's row (`destinatario`, a customer's or supplier's trade name) carried by
 // another reading, each by its first row: the columns to add after that reading's own and the
-// joins after its main table. The settings of a missing company are those of `idEmpresaSemLinha`.
+// joins after its main table, which join them as `emit`, `fisc` and `dest`. The settings of a missing
+// company are those of `idEmpresaSemLinha`.
 struct JuncaoPartesNFCe
 {
     QString Colunas, Juncoes;
@@ -43,10 +44,11 @@ JuncaoPartesNFCe LeituraPartesNFCe(const QString& empresa, const QString& destin
 // `opcoes` receives the company's options by lower-case name), `LerConfigFiscal` and
 // `DestinatarioNFCe` would.
 // `comCidade`: the reading also holds the issuer's city code (ColunaCidadeEmitenteNFCe, after the
-// parties' columns).
+// parties' columns, with its join JuncaoCidadeEmitenteNFCe after theirs).
 bool EmitenteDaLeituraNFCe(ContextoNFCe& ctx, Dataset& ds, QHash<QString, QString>* opcoes,
                            bool comCidade = false);
 QString ColunaCidadeEmitenteNFCe();
+QString JuncaoCidadeEmitenteNFCe();
 ConfigFiscal ConfigFiscalDaLeituraNFCe(Dataset& ds, int idEmpresa);
 bool DestinatarioDaLeituraNFCe(ContextoNFCe& ctx, Dataset& ds, bool fornecedor);
 

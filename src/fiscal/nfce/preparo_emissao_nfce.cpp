@@ -200,15 +200,19 @@ std::vector<ColunaDocumentoVendaNFCe> ColunasDocumentoVendaNFCe(const DocumentoN
 }
 
 // The single rows the movement's reading joins for those columns (its header is `h`), the shop's
-// options' with them: each by its index, so the reading's first row has each one's first row.
-QString JuncoesDocumentoVendaNFCe(const QString& empresa, const QString& numero, const QString& destinatario)
+// options' with them: each by its index, so the reading's first row has each one's first row. The
+// company and the partner are `e` and `c`, or the reading's own `emit` and `dest` (`partesJuntadas`).
+QString JuncoesDocumentoVendaNFCe(const QString& empresa, const QString& numero, const QString& destinatario,
+                                  bool partesJuntadas)
 {
-    return " left join empresa e on e.descricao=" + ColocarAspas(empresa) +
-           " left join cliente c on c.fantasia=" + ColocarAspas(destinatario) +
+    return (partesJuntadas ? QString()
+                           : " left join empresa e on e.descricao=" + ColocarAspas(empresa) +
+                                 " left join cliente c on c.fantasia=" + ColocarAspas(destinatario)) +
            " left join natureza vnat on vnat.codigo=coalesce(h.natureza,'') left join danfe vdanfe on "
            "vdanfe.empresa=" +
            ColocarAspas(empresa) + " and vdanfe.numero=" + ColocarAspas(numero) +
-           " and vdanfe.tiponfcnfe='NFC' left join estado vest on vest.codigo=c.uf" + JuncoesOpcoesLojaNFCe();
+           " and vdanfe.tiponfcnfe='NFC' left join estado vest on vest.codigo=" +
+           (partesJuntadas ? "dest" : "c") + ".uf" + JuncoesOpcoesLojaNFCe();
 }
 
 // The joins of the reading's columns from the items (`i`), with the tax computation's row.
@@ -688,20 +692,26 @@ void LerAdianteVendaNFCe(const QString& empresa, const QString& numero, const QS
     rede.readAhead(leituras);
 }
 
-QString ColunasDocumentoVendaMovimentoNFCe(const DocumentoNFCe& doc)
+QString ColunasDocumentoVendaMovimentoNFCe(const DocumentoNFCe& doc, bool partesJuntadas)
 {
     QStringList colunas;
-    for (const ColunaDocumentoVendaNFCe& c : ColunasDocumentoVendaNFCe(doc, true, true))
-        colunas << c.NaJuncao + " as " + c.Nome;
+    for (const ColunaDocumentoVendaNFCe& c : ColunasDocumentoVendaNFCe(doc, true, true)) {
+        QString coluna = c.NaJuncao;
+        if (partesJuntadas && coluna.startsWith(QLatin1String("e.")))
+            coluna = "emit." + coluna.mid(2);
+        else if (partesJuntadas && coluna.startsWith(QLatin1String("c.")))
+            coluna = "dest." + coluna.mid(2);
+        colunas << coluna + " as " + c.Nome;
+    }
     const QStringList opcoes = ColunasOpcoesLojaJuntadasNFCe(doc);
     for (qsizetype i = 0; i < opcoes.size(); ++i)
         colunas << opcoes[i] + " as opcao_loja_" + QString::number(i);
     return colunas.join(',');
 }
 
-QString JuncoesDocumentoVendaMovimentoNFCe(const DocumentoNFCe& doc)
+QString JuncoesDocumentoVendaMovimentoNFCe(const DocumentoNFCe& doc, bool partesJuntadas)
 {
-    return JuncoesDocumentoVendaNFCe(doc.Empresa, doc.Numero, doc.Partes.ChaveDestinatario);
+    return JuncoesDocumentoVendaNFCe(doc.Empresa, doc.Numero, doc.Partes.ChaveDestinatario, partesJuntadas);
 }
 
 size_t QuantasColunasDocumentoVendaMovimentoNFCe(const DocumentoNFCe& doc)

@@ -60,8 +60,10 @@ CalcularImpostosDaVendaNFCe(DocumentoNFCe& doc,
 // What the movement's reading of the silent loader carries for the sale's reading that follows it
 // (the columns alike on every row of that reading, DocumentoNFCe::DocumentoVendaLido): its last
 // columns, over the single rows of its joins, after its header `h`; and how many they are.
-QString ColunasDocumentoVendaMovimentoNFCe(const DocumentoNFCe& doc);
-QString JuncoesDocumentoVendaMovimentoNFCe(const DocumentoNFCe& doc);
+// `partesJuntadas`: the reading joins the company as `emit` and the partner as `dest` by the keys
+// the sale's reading would (LeituraPartesNFCe), and their rows serve.
+QString ColunasDocumentoVendaMovimentoNFCe(const DocumentoNFCe& doc, bool partesJuntadas);
+QString JuncoesDocumentoVendaMovimentoNFCe(const DocumentoNFCe& doc, bool partesJuntadas);
 size_t QuantasColunasDocumentoVendaMovimentoNFCe(const DocumentoNFCe& doc);
 
 // Sends ahead (Connection::readAhead) the items' reading the tax computation above will ask of the
