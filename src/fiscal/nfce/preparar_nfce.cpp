@@ -213,13 +213,14 @@ JuncaoPartesNFCe LeituraPartesNFCe(const QString& empresa, const QString& destin
     // rows are joined as they are, the settings' of the company's first row (or of the company the
     // context names) by their index too, the lowest id first (the reading takes its first row).
     JuncaoPartesNFCe j;
-    j.Colunas =
+    static const QString colunas =
         ",if(emit.recno is null,null,1) " + PrefixoEmitente + "achado," +
         Apelidadas(ColunasEmitente, std::size(ColunasEmitente), "emit", PrefixoEmitente) + "," +
         Apelidadas(ColunasOpcoesEmpresaNFCe, std::size(ColunasOpcoesEmpresaNFCe), "emit", PrefixoOpcoes) +
         "," + ColunasConfigFiscalNFCe(PrefixoFiscal, "fisc") + ",if(dest.recno is null,null,1) " +
         PrefixoDestinatario + "achado," +
         Apelidadas(ColunasDestinatario, std::size(ColunasDestinatario), "dest", PrefixoDestinatario);
+    j.Colunas = colunas;
     j.Juncoes = " left join empresa emit on emit.descricao=" + ColocarAspas(empresa) +
                 " left join configfiscal fisc on fisc.id_empresa=coalesce(emit.recno," +
                 QString::number(idEmpresaSemLinha) + ")" +

@@ -10,6 +10,7 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
+#include "core/text/valor_lembrado.h"
 #include "fiscal/nfce/danfe_nfce.h"
 #include "fiscal/nfce/documento_nfce.h"
 #include "fiscal/nfce/impostos_item_nfce.h"
@@ -30,6 +31,7 @@
 #include <limits>
 #include <optional>
 #include <stdexcept>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -133,7 +135,7 @@ std::vector<size_t> LinhasDosItensNFCe(const ResultSet& venda)
 // row to row: every item (the build's columns and the taxation refresh's) with every stock row of its
 // code and every tax code row of its product's situation, and what the checks ask of each such row.
 // The items are `i`.
-QStringList ColunasItemVendaNFCe(const DocumentoNFCe& doc)
+QStringList FormarColunasItemVendaNFCe(const DocumentoNFCe& doc)
 {
     QStringList colunas;
     for (const char* nome : ColunasItemLidasNFCe)
@@ -153,6 +155,13 @@ QStringList ColunasItemVendaNFCe(const DocumentoNFCe& doc)
             << QStringLiteral("p.peso as produto_peso")
             << QStringLiteral("p.pesoliquido as produto_pesoliquido");
     return colunas;
+}
+
+// The same joined, formed once for the company.
+const QString& ColunasItemVendaNFCe(const DocumentoNFCe& doc)
+{
+    thread_local ValorLembrado<QString> lembradas;
+    return lembradas.valor(doc.Empresa, [&doc] { return FormarColunasItemVendaNFCe(doc).join(','); });
 }
 
 // A column of that reading alike on every row: its name, as the reading computes it (over the
@@ -244,7 +253,7 @@ SqlVendaNFCe SqlVendaDoPreparoNFCe(const DocumentoNFCe& doc, bool comCabecalho, 
     const QString origem = " from vendadet i" + JuncoesVendaNFCe(doc, comImpostos) +
                            " left join venda h on h.numero=" + numero + " and h.empresa=" + empresa +
                            " where i.numero=" + numero + " and i.empresa=" + empresa + OrdemVendaNFCe(doc);
-    QStringList colunas = ColunasItemVendaNFCe(doc);
+    QStringList colunas{ColunasItemVendaNFCe(doc)};
     for (const ColunaDocumentoVendaNFCe& c : ColunasDocumentoVendaNFCe(doc, comCabecalho, comImpostos))
         colunas << c.NaVenda + " as " + c.Nome;
     const QString sql = "select " + colunas.join(',');
@@ -256,7 +265,7 @@ SqlVendaNFCe SqlVendaDoPreparoNFCe(const DocumentoNFCe& doc, bool comCabecalho, 
 QString SqlItensVendaNFCe(const DocumentoNFCe& doc)
 {
     const QString empresa = ColocarAspas(doc.Empresa), numero = ColocarAspas(doc.Numero);
-    return "select " + ColunasItemVendaNFCe(doc).join(',') + " from vendadet i" +
+    return "select " + ColunasItemVendaNFCe(doc) + " from vendadet i" +
            JuncoesRegistroTributacaoItens(doc.Empresa) + " where i.numero=" + numero +
            " and i.empresa=" + empresa + OrdemVendaNFCe(doc);
 }
@@ -694,19 +703,26 @@ void LerAdianteVendaNFCe(const QString& empresa, const QString& numero, const QS
 
 QString ColunasDocumentoVendaMovimentoNFCe(const DocumentoNFCe& doc, bool partesJuntadas)
 {
-    QStringList colunas;
-    for (const ColunaDocumentoVendaNFCe& c : ColunasDocumentoVendaNFCe(doc, true, true)) {
-        QString coluna = c.NaJuncao;
-        if (partesJuntadas && coluna.startsWith(QLatin1String("e.")))
-            coluna = "emit." + coluna.mid(2);
-        else if (partesJuntadas && coluna.startsWith(QLatin1String("c.")))
-            coluna = "dest." + coluna.mid(2);
-        colunas << coluna + " as " + c.Nome;
-    }
     const QStringList opcoes = ColunasOpcoesLojaJuntadasNFCe(doc);
-    for (qsizetype i = 0; i < opcoes.size(); ++i)
-        colunas << opcoes[i] + " as opcao_loja_" + QString::number(i);
-    return colunas.join(',');
+    // All but the references, which name the movement, are the same for every sale of the company:
+    // formed once.
+    thread_local ValorLembrado<std::tuple<QString, QString, bool, bool>> lembradas;
+    const QString& deTodas =
+        lembradas.valor({doc.Tabela, doc.Empresa, doc.Numero.isEmpty(), partesJuntadas}, [&] {
+            QStringList colunas;
+            for (const ColunaDocumentoVendaNFCe& c : ColunasDocumentoVendaNFCe(doc, true, true)) {
+                QString coluna = c.NaJuncao;
+                if (partesJuntadas && coluna.startsWith(QLatin1String("e.")))
+                    coluna = "emit." + coluna.mid(2);
+                else if (partesJuntadas && coluna.startsWith(QLatin1String("c.")))
+                    coluna = "dest." + coluna.mid(2);
+                colunas << coluna + " as " + c.Nome;
+            }
+            for (qsizetype i = 0; i + 1 < opcoes.size(); ++i)
+                colunas << opcoes[i] + " as opcao_loja_" + QString::number(i);
+            return colunas.join(',');
+        });
+    return deTodas + "," + opcoes.back() + " as opcao_loja_" + QString::number(opcoes.size() - 1);
 }
 
 QString JuncoesDocumentoVendaMovimentoNFCe(const DocumentoNFCe& doc, bool partesJuntadas)
@@ -716,5 +732,8 @@ QString JuncoesDocumentoVendaMovimentoNFCe(const DocumentoNFCe& doc, bool partes
 
 size_t QuantasColunasDocumentoVendaMovimentoNFCe(const DocumentoNFCe& doc)
 {
-    return ColunasDocumentoVendaNFCe(doc, true, true).size() + QuantasColunasOpcoesLojaNFCe;
+    thread_local ValorLembrado<std::tuple<QString, QString, bool>, size_t> lembrada;
+    return lembrada.valor({doc.Tabela, doc.Empresa, doc.Numero.isEmpty()}, [&doc] {
+        return ColunasDocumentoVendaNFCe(doc, true, true).size();
+    }) + QuantasColunasOpcoesLojaNFCe;
 }
