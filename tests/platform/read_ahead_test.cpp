@@ -213,6 +213,8 @@ TEST(WrittenTables, WhatAStatementWrites)
         {"/* x */ SHOW session status", true, std::nullopt},
         {"select recno from venda where numero='1' for update", true, std::nullopt},
         {"with a as (select 1) select * from a", true, std::nullopt},
+        {"set statement join_cache_level=0 for select * from venda", true, std::nullopt},
+        {"SET STATEMENT max_statement_time='for' FOR update venda set nf='1'", false, std::nullopt},
         {"update venda set nf='1' where recno=2", false, QStringList{"venda"}},
         {"UPDATE LOW_PRIORITY `Loja`.`Venda` v SET v.nf='1'", false, QStringList{"venda"}},
         {"update venda m left join recpag r on r.documento like 'set%' and r.empresa='x' left join empresa t "

@@ -140,11 +140,14 @@ CargaNFCe LerDocumento(DocumentoNFCe& doc, const QString& empresa, const QString
     const std::function<bool()> ler = [&]() -> bool {
         if (comExtras) {
             try {
+                // One row of the movement with single rows joined to it: each joined once, row by
+                // row, without the buffers the server would fill for the rows it joins by no index
+                // (this machine's transport row, the shop's defaults).
                 ResultSet r = RedeDocumentoNFCe().queryKept(
-                    "select " + (comVenda ? comAVenda : colunas) + ColunaCidadeEmitenteNFCe() +
-                    (transporte ? transporte->Colunas : QString()) + colunasVenda + origem +
-                    JuncaoCidadeEmitenteNFCe() + (transporte ? transporte->Juncao : QString()) +
-                    juncoesVenda + ondeTabela);
+                    "set statement join_cache_level=0 for select " + (comVenda ? comAVenda : colunas) +
+                    ColunaCidadeEmitenteNFCe() + (transporte ? transporte->Colunas : QString()) +
+                    colunasVenda + origem + JuncaoCidadeEmitenteNFCe() +
+                    (transporte ? transporte->Juncao : QString()) + juncoesVenda + ondeTabela);
                 // The sale's columns are the reading's last.
                 doc.DocumentoVendaLido.reset();
                 if (comVenda && !r.rows.empty()) {

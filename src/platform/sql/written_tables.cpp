@@ -16,6 +16,7 @@ struct Token
     QString text; // a word or name in lower case, a quoted name without its quotes; else the mark
     bool name = false;
     int depth = 0;
+    qsizetype at = 0; // where it begins in the statement
 };
 
 std::vector<Token> Tokens(const QString& sql)
@@ -49,18 +50,18 @@ std::vector<Token> Tokens(const QString& sql)
         } else if (c == u'`') {
             const qsizetype end = sql.indexOf(u'`', i + 1);
             const qsizetype stop = end < 0 ? n : end;
-            tokens.push_back({sql.mid(i + 1, stop - i - 1).toLower(), true, depth});
+            tokens.push_back({sql.mid(i + 1, stop - i - 1).toLower(), true, depth, i});
             i = stop + 1;
         } else if (IdentifierChar(c)) {
             qsizetype j = i;
             while (j < n && IdentifierChar(sql[j]))
                 ++j;
-            tokens.push_back({sql.mid(i, j - i).toLower(), true, depth});
+            tokens.push_back({sql.mid(i, j - i).toLower(), true, depth, i});
             i = j;
         } else {
             if (c == u'(')
                 ++depth;
-            tokens.push_back({QString(c), false, c == u'(' ? depth - 1 : depth});
+            tokens.push_back({QString(c), false, c == u'(' ? depth - 1 : depth, i});
             if (c == u')')
                 --depth;
             ++i;
@@ -154,6 +155,36 @@ bool ReadsOnly(const QString& sql)
     const auto is = [&first](const char* word) {
         return first.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
     };
+    if (is("set")) {
+        // A statement run with variables of its own (SET STATEMENT ... FOR ...) does what it runs:
+        // the words up to its FOR, past texts and parentheses, told apart without forming them.
+        qsizetype k = j, profundidade = 0, palavras = 0;
+        while (k < n) {
+            const QChar c = sql[k];
+            if (c == u'\'' || c == u'"' || c == u'`') {
+                for (++k; k < n && sql[k] != c; ++k)
+                    if (sql[k] == u'\\' && c != u'`')
+                        ++k;
+                ++k;
+            } else if (c == u'(' || c == u')') {
+                profundidade += c == u'(' ? 1 : -1;
+                ++k;
+            } else if (IdentifierChar(c)) {
+                qsizetype fim = k;
+                while (fim < n && IdentifierChar(sql[fim]))
+                    ++fim;
+                const QStringView palavra = QStringView(sql).mid(k, fim - k);
+                if (++palavras == 1 && palavra.compare(QLatin1String("statement"), Qt::CaseInsensitive) != 0)
+                    return false;
+                if (profundidade == 0 && palavra.compare(QLatin1String("for"), Qt::CaseInsensitive) == 0)
+                    return ReadsOnly(sql.mid(fim));
+                k = fim;
+            } else {
+                ++k;
+            }
+        }
+        return false;
+    }
     if (is("with")) {
         // A common table expression before what the statement does.
         const std::vector<Token> t = Tokens(sql);
