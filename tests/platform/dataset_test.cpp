@@ -263,6 +263,33 @@ TEST_F(DatasetTest, FieldsAndTheirHandlersSurviveCloseOpenAndRefresh)
     EXPECT_EQ(nome.displayText(), "<Dipirona 500>");
 }
 
+// A wide record finds its fields by name in any case, the first of a repeated name, and a reopen
+// with other columns finds only what the new reading shows.
+TEST_F(DatasetTest, WideRecordsFindFieldsByNameAcrossReopens)
+{
+    QStringList colunas;
+    for (int i = 0; i < 20; ++i)
+        colunas << QStringLiteral("%1 as Coluna%1").arg(i);
+    Dataset ds(conn.get());
+    ds.setSql("select " + colunas.join(", ") + ", 'segundo' as coluna3, 'ç' as Ação from produto limit 1");
+    ds.open();
+    ASSERT_EQ(ds.fieldCount(), 22);
+    EXPECT_EQ(ds.fieldByName("COLUNA19").asInteger(), 19);
+    EXPECT_EQ(ds.fieldByName("coluna3").asInteger(), 3); // the first of the name
+    EXPECT_EQ(ds.fieldByName("AÇÃO").asString(), "ç");
+    EXPECT_FALSE(ds.findField("coluna20"));
+
+    ds.close();
+    colunas.clear();
+    for (int i = 5; i < 25; ++i)
+        colunas << QStringLiteral("%1 * 10 as coluna%1").arg(i);
+    ds.setSql("select " + colunas.join(", ") + " from produto limit 1");
+    ds.open();
+    EXPECT_FALSE(ds.findField("coluna3"));
+    EXPECT_EQ(ds.fieldByName("coluna24").asInteger(), 240);
+    EXPECT_EQ(ds.fieldByName("Coluna5").index(), 0);
+}
+
 TEST_F(DatasetTest, BinaryColumnsAreReadAndWrittenAsBytes)
 {
     db->exec(

@@ -564,6 +564,7 @@ void Dataset::openResult(ResultSet result, bool paged, qint64 total)
         else
             field = std::make_unique<Field>(*this, index, name, type, size, calculated);
         fields_.push_back(std::move(field));
+        fieldNames_.clear();
     };
     const int n = int(columns_.size());
     for (int i = 0; i < n; ++i) {
@@ -685,6 +686,7 @@ void Dataset::loadAll()
 
 void Dataset::keepFields()
 {
+    fieldNames_.clear();
     for (auto& f : fields_) {
         f->rebind(-1, f->type(), f->size()); // reads as null until its column comes back
         keptFields_.push_back(std::move(f));
@@ -924,10 +926,22 @@ bool Dataset::locate(const QStringList& fields, const QStringList& values, bool 
 
 Field* Dataset::findField(const QString& name)
 {
-    for (auto& f : fields_)
-        if (f->name().compare(name, Qt::CaseInsensitive) == 0)
-            return f.get();
-    return nullptr;
+    // A few fields are read faster one by one than through a table.
+    if (fields_.size() < 16) {
+        for (auto& f : fields_)
+            if (f->name().compare(name, Qt::CaseInsensitive) == 0)
+                return f.get();
+        return nullptr;
+    }
+    if (fieldNames_.empty()) {
+        std::vector<QString> names;
+        names.reserve(fields_.size());
+        for (const auto& f : fields_)
+            names.push_back(f->name());
+        fieldNames_.assign(std::move(names));
+    }
+    const int position = fieldNames_.find(name);
+    return position < 0 ? nullptr : fields_[size_t(position)].get();
 }
 
 Field& Dataset::fieldByName(const QString& name)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/sql/case_folded_names.h"
 #include "platform/sql/connection.h"
 
 #include <QDate>
@@ -305,6 +306,9 @@ private:
     QString sql_;
     State state_ = State::Inactive;
     std::vector<std::unique_ptr<Field>> fields_;
+    // The names of a wide record's fields, formed at the first lookup after an open (a short
+    // record is searched name by name).
+    CaseFoldedNames fieldNames_;
     // Fields of an earlier open that the current one does not show (or all of them while
     // closed): kept alive so references and handlers survive until the column comes back.
     std::vector<std::unique_ptr<Field>> keptFields_;

@@ -1,0 +1,46 @@
+#include "platform/sql/case_folded_names.h"
+
+#include <gtest/gtest.h>
+
+// Every lookup finds what a search name by name with QString::compare(…, Qt::CaseInsensitive)
+// finds first, for plain names, repeated ones, and names with letters beyond ASCII.
+TEST(CaseFoldedNamesTest, FindsWhatACaseInsensitiveSearchFindsFirst)
+{
+    const std::vector<QString> names = {"recno", "Empresa", "NUMERO", "empresa", "Ação", "valor_icms",
+                                        "kelvin", "x", "X2", ""};
+    CaseFoldedNames index;
+    index.assign(names);
+    const std::vector<QString> plain = {"recno", "Empresa", "NUMERO", "valor_icms", "kelvin", "x", "X2"};
+    CaseFoldedNames plainIndex;
+    plainIndex.assign(plain);
+    const QString lookups[] = {"RECNO",   "empresa", "Numero",  "AÇÃO",     "ação", "VALOR_ICMS",
+                               "valor",   "\u212Aelvin", "X",  "x2",       "",     "numeros",
+                               "recn",    "ſ"};
+    for (const auto* list : {&names, &plain}) {
+        const CaseFoldedNames& i = list == &names ? index : plainIndex;
+        for (const QString& name : lookups) {
+            int expected = -1;
+            for (size_t k = 0; k < list->size(); ++k)
+                if (name.compare((*list)[k], Qt::CaseInsensitive) == 0) {
+                    expected = int(k);
+                    break;
+                }
+            EXPECT_EQ(i.find(name), expected) << name.toStdString();
+        }
+    }
+    EXPECT_EQ(index.find(u"EMPRESA"), 1); // the first of the name
+    EXPECT_EQ(plainIndex.find(u"\u212Aelvin"), 4); // the Kelvin sign folds onto a plain k
+
+    // Many names: the table grows, and every one is still found by its own name in any case.
+    std::vector<QString> many;
+    for (int k = 0; k < 300; ++k)
+        many.push_back(QStringLiteral("Coluna_%1").arg(k));
+    CaseFoldedNames wide;
+    wide.assign(many);
+    for (int k = 0; k < 300; ++k)
+        ASSERT_EQ(wide.find(QStringLiteral("COLUNA_%1").arg(k)), k);
+    EXPECT_EQ(wide.find(u"coluna_300"), -1);
+    wide.clear();
+    EXPECT_TRUE(wide.empty());
+    EXPECT_EQ(wide.find(u"coluna_1"), -1);
+}
