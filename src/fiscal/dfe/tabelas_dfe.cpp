@@ -4,12 +4,41 @@
 
 #include <vector>
 
+namespace {
+
+// Equal as QString::compare(…, Qt::CaseInsensitive) finds two texts; plain ASCII ones (all codes
+// but a few) compared letter by letter.
+bool MesmoCodigo(const QString& a, const QString& b)
+{
+    if (a.size() != b.size()) {
+        for (const QString* t : {&a, &b})
+            for (const QChar c : *t)
+                if (c.unicode() >= 0x80)
+                    return a.compare(b, Qt::CaseInsensitive) == 0;
+        return false;
+    }
+    for (qsizetype k = 0; k < a.size(); ++k) {
+        char16_t x = a[k].unicode(), y = b[k].unicode();
+        if (x >= 0x80 || y >= 0x80)
+            return a.compare(b, Qt::CaseInsensitive) == 0;
+        if (x >= u'A' && x <= u'Z')
+            x += u'a' - u'A';
+        if (y >= u'A' && y <= u'Z')
+            y += u'a' - u'A';
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 int StrToEnumerado(bool& ok, const QString& texto, const QStringList& codigos, const QList<int>& valores)
 {
     int resultado = -1;
     bool achou = false;
     for (qsizetype i = 0; i < codigos.size() && i < valores.size(); ++i) {
-        if (texto.compare(codigos[i], Qt::CaseInsensitive) == 0) {
+        if (MesmoCodigo(texto, codigos[i])) {
             resultado = valores[i]; // no early exit: the later entry wins
             achou = true;
         }

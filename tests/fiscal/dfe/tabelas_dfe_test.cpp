@@ -50,6 +50,28 @@ TEST(TabelasDFe, LeituraFalhaDaOPrimeiroValorDaLista)
     EXPECT_EQ(CSOSNIcmsToStrIdGrupo(csosnVazio), "");
 }
 
+// The generic reading finds codes as a comparison ignoring letter case does, for plain codes and
+// for those beyond ASCII (the Kelvin sign reads as a k; an accented letter only as itself).
+TEST(TabelasDFe, LeituraGenericaIgnoraCaixaComoAComparacao)
+{
+    const QStringList codigos = {"A", "ab", "Não", "k", "ab", "AÇÃO", ""};
+    const QList<int> valores = {10, 20, 30, 40, 50, 60, 70};
+    struct Caso
+    {
+        QString texto;
+        int valor;
+        bool ok;
+    };
+    const Caso casos[] = {{"a", 10, true},       {"AB", 50, true},  {"NÃO", 30, true}, {"nao", 10, false},
+                          {"\u212A", 40, true}, {"ação", 60, true}, {"acao", 10, false},
+                          {"", 70, true},        {"abc", 10, false}, {"b", 10, false}};
+    for (const Caso& c : casos) {
+        bool ok = !c.ok;
+        EXPECT_EQ(StrToEnumerado(ok, c.texto, codigos, valores), c.valor) << c.texto.toStdString();
+        EXPECT_EQ(ok, c.ok) << c.texto.toStdString();
+    }
+}
+
 TEST(TabelasDFe, Estados)
 {
     EXPECT_EQ(UFtoCUF("SP"), 35);
