@@ -5,10 +5,12 @@
 #include "core/documents/precos_venda.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset.h"
+#include "platform/sql/plain_decimal.h"
 #include "platform/sql/transaction.h"
 
 #include <QHash>
 #include <QStringList>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -21,6 +23,28 @@ Connection& RedeTributacao()
 QString NumeroTexto(const QString& s)
 {
     return QString::number(s.trimmed().replace(',', '.').toDouble(), 'g', 15);
+}
+
+// Two figures' texts give the same number as NumeroTexto writes them; the server's plain decimals
+// compared as read, without writing them.
+bool MesmoNumero(const QString& a, const QString& b)
+{
+    double x = 0, y = 0;
+    if (readPlainDecimal(a, x) && readPlainDecimal(b, y) && x == y)
+        return true;
+    return NumeroTexto(a) == NumeroTexto(b);
+}
+
+// A figure's text as the record shows it, for NumeroTexto: a float's server text where it gives
+// the same (its shown form has 15 significant digits but for the smallest and largest numbers).
+QString FiguraDoCampo(const Field& f)
+{
+    const std::optional<QString>& bruto = f.raw();
+    double v = 0;
+    if (f.type() == FieldType::Float && bruto && readPlainDecimal(*bruto, v) &&
+        (v == 0 || (std::abs(v) >= 1e-4 && std::abs(v) < 1e15)))
+        return *bruto;
+    return f.asString();
 }
 
 } // namespace
@@ -125,10 +149,10 @@ bool AtualizarTributacaoItensVenda(const QString& empresa, const QString& numero
             novo.recno = recno;
             novo.codigo = codigoF.asString();
             novo.empresa = empresaF.asString();
-            novo.icms = icmsF.asString();
+            novo.icms = FiguraDoCampo(icmsF);
             novo.sitTrib = sitTribF.asString();
             novo.classificacao = classificacaoF.asString();
-            novo.reducao = reducaoF.asString();
+            novo.reducao = FiguraDoCampo(reducaoF);
             onde = posicao.insert(recno, itens.size());
             itens.push_back(std::move(novo));
         }
@@ -140,10 +164,10 @@ bool AtualizarTributacaoItensVenda(const QString& empresa, const QString& numero
             continue;
         if (produto != item.produto) {
             item.produto = produto;
-            item.produtoIcms = produtoIcmsF.asString();
+            item.produtoIcms = FiguraDoCampo(produtoIcmsF);
             item.tributaria = tributariaF.asString();
             item.consumidor = consumidorF.asString();
-            item.produtoReducao = produtoReducaoF.asString();
+            item.produtoReducao = FiguraDoCampo(produtoReducaoF);
             item.produtoClassificacao = produtoClassificacaoF.asString();
             item.ncm = ncmF.asString();
             item.tipoProduto = tipoProdutoF.asString();
@@ -178,13 +202,13 @@ bool AtualizarTributacaoItensVenda(const QString& empresa, const QString& numero
         const QString icms = comTributo ? item.tributoIcms : item.produtoIcms;
         const QString reducao = comTributo ? item.tributoReducao : item.produtoReducao;
         QStringList mudancas;
-        if (NumeroTexto(item.icms) != NumeroTexto(icms))
+        if (!MesmoNumero(item.icms, icms))
             mudancas << "icms=" + ColocarAspas(NumeroTexto(icms));
         if (item.sitTrib != tributo)
             mudancas << "sittrib=" + ColocarAspas(tributo);
         if (item.classificacao.trimmed().isEmpty() && !item.produtoClassificacao.trimmed().isEmpty())
             mudancas << "ClassificacaoFiscal=" + ColocarAspas(item.produtoClassificacao);
-        if (NumeroTexto(item.reducao) != NumeroTexto(reducao))
+        if (!MesmoNumero(item.reducao, reducao))
             mudancas << "reducaobase=" + ColocarAspas(NumeroTexto(reducao));
         if (!mudancas.isEmpty())
             alteracoes << "update vendadet set " + mudancas.join(',') +
