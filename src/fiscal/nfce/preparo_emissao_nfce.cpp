@@ -69,15 +69,6 @@ QString PorRecnoNFCe(const DocumentoNFCe& doc)
     return " where recno=" + ColocarAspas(QString::number(doc.Recno));
 }
 
-// The header's totals as columns of another reading, from the header joined as `h`.
-QStringList ColunasCabecalhoJuntadoNFCe()
-{
-    QStringList cabecalho;
-    for (const QString& coluna : ColunasCabecalhoTotaisNFCe.split(','))
-        cabecalho << "h." + coluna + " as cabecalho_" + coluna;
-    return cabecalho;
-}
-
 // The names of the tax computation's columns in the sale's one reading.
 const QString PrefixoImpostosVendaNFCe = QStringLiteral("imposto_");
 

@@ -475,9 +475,11 @@ TEST_F(DocumentoNfceTest, VendaLidaEmDuasPartesComoPelaLeituraInteira)
         // Cell by cell, but the shop's options, the one text two readings may list in another order.
         const size_t opcoes = a.columns.size() - 3;
         for (size_t l = 0; l < a.rows.size(); ++l)
-            for (size_t col = 0; col < a.columns.size(); ++col)
-                if (col != opcoes)
-                    EXPECT_EQ(a.rows[l][col], b.rows[l][col]) << b.columns[col].name.toStdString();
+            for (size_t col = 0; col < a.columns.size(); ++col) {
+                if (col == opcoes)
+                    continue;
+                EXPECT_EQ(a.rows[l][col], b.rows[l][col]) << b.columns[col].name.toStdString();
+            }
         // What the preparation hands the build, from each reading.
         const auto preparo = [&](std::optional<LeituraVendaNFCe> venda) {
             DocumentoNFCe d = doc;
