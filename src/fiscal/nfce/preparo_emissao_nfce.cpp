@@ -88,8 +88,10 @@ QStringList ColunasProdutoDaVendaNFCe()
 // A column of the sale's one reading by its name.
 size_t ColunaDaVendaNFCe(const ResultSet& venda, const QString& nome)
 {
+    // Names of other lengths are never equal, case aside: most columns are passed over by that.
     for (size_t c = 0; c < venda.columns.size(); ++c)
-        if (venda.columns[c].name.compare(nome, Qt::CaseInsensitive) == 0)
+        if (const QString& coluna = venda.columns[c].name;
+            coluna.size() == nome.size() && coluna.compare(nome, Qt::CaseInsensitive) == 0)
             return c;
     throw std::logic_error("coluna ausente da leitura da venda: " + nome.toStdString());
 }
