@@ -73,9 +73,9 @@ TEST(TextsAsMarkers, TakenOutWhereAValueGoes)
         {"select a from t where b='x' and c in ('y','it\\'s','it''s')",
          "select a from t where b=? and c in (?,?,?)",
          {"'x'", "'y'", "'it\\'s'", "'it''s'"}},
-        {"select case u when 'RO' then '11' else '' end",
-         "select case u when ? then ? else ? end",
-         {"'RO'", "'11'", "''"}},
+        {"select case u when 'RO' then '11' else '' end, coalesce(v,''), ''''",
+         "select case u when ? then ? else '' end, coalesce(v,''), ?",
+         {"'RO'", "'11'", "''''"}},
         {"select group_concat(a,'=',b separator ';')", "select group_concat(a,?,b separator ';')", {"'='"}},
         {"select x'00ff', N'a', _utf8mb4'b', 'c' 'd'", "select x'00ff', N'a', _utf8mb4'b', ? 'd'", {"'c'"}},
         {"select 1 as 'um', date '2026-12-16', d + interval '1' day, a like 'b%' escape '|'",
@@ -101,7 +101,8 @@ TEST(TextsAsMarkers, TakenOutWhereAValueGoes)
 }
 
 // Whatever the texts, and on every run, the kept reading gives the plain query's columns and rows;
-// the server prepared it once and runs it with the texts alone.
+// the server prepared it once and runs it with the texts alone (once more for the run with an empty
+// text, which stays written in place).
 TEST_F(KeptReadingsTest, SameRowsAndColumnsAsThePlainQuery)
 {
     const QString leitura =
@@ -126,7 +127,7 @@ TEST_F(KeptReadingsTest, SameRowsAndColumnsAsThePlainQuery)
         expectSame(conn->queryKept(sql), plain, sql);
         EXPECT_FALSE(plain.rows.empty());
     }
-    EXPECT_EQ(sessionCount("Com_prepare_sql") - preparadas, 1);
+    EXPECT_EQ(sessionCount("Com_prepare_sql") - preparadas, 2);
     EXPECT_EQ(sessionCount("Com_execute_sql") - executadas, qint64(textos.size()));
 
     // A reading without texts, and one whose texts are all in place, are kept too.
@@ -134,7 +135,7 @@ TEST_F(KeptReadingsTest, SameRowsAndColumnsAsThePlainQuery)
                                QStringLiteral("select group_concat(id separator ';') as ids from item")})
         for (int vez = 0; vez < 2; ++vez)
             expectSame(conn->queryKept(sql), conn->query(sql), sql);
-    EXPECT_EQ(sessionCount("Com_prepare_sql") - preparadas, 3);
+    EXPECT_EQ(sessionCount("Com_prepare_sql") - preparadas, 4);
 }
 
 // A shape the server will not prepare (a text it takes only as written) is read as the plain query

@@ -57,11 +57,14 @@ void CodigoIbgeCidade(const QString& estado, const QString& cidade, QString& cod
 namespace {
 
 // The state's code of a column as the server computes it: null for a code the list does not know.
+// The list's texts carry their character set, as the server takes them only written in place: a
+// kept reading binds the sale's values, not the same fifty-odd constants again on every run. The
+// codes (two digits, none with a leading zero) go as numbers, which concat() writes the same.
 QString CodigoEstadoSql(const QString& colunaEstado)
 {
     QString estados = "case " + colunaEstado;
     for (const auto& [sigla, codigo] : CodigosEstados)
-        estados += QStringLiteral(" when '%1' then '%2'").arg(QLatin1String(sigla), QLatin1String(codigo));
+        estados += QStringLiteral(" when _utf8mb4'%1' then %2").arg(QLatin1String(sigla), QLatin1String(codigo));
     return estados + " end";
 }
 

@@ -132,7 +132,8 @@ std::optional<TextsAsMarkers> TakeTextsAsMarkers(std::string_view sql)
             taken.shape += sql[i++];
             continue;
         }
-        if (sql[i] == '\'' && !textStaysInPlace(sql, i)) {
+        // An empty text binds nothing worth a marker: it stays, as many a coalesce(…,'') writes it.
+        if (sql[i] == '\'' && end - i > 2 && !textStaysInPlace(sql, i)) {
             taken.shape += '?';
             taken.texts.push_back(sql.substr(i, end - i));
         } else {

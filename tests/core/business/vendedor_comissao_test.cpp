@@ -131,6 +131,32 @@ TEST_F(VendedorComissaoTest, StateAndCityCodes)
         mensagens->saw("ANA, código da cidade (Atlântida') está incorreto,entre na tabela de cidades"));
 }
 
+// The city's code as the server reads it beside a state and a city, as a column and as a join,
+// read plainly and as a kept reading: the state as the column's collation compares it, none for a
+// state the list does not know.
+TEST_F(VendedorComissaoTest, CityCodesAsTheServerReadsThem)
+{
+    db->exec("insert into cidade (cidade,cidadecodigo) values ('Campinas','3509502'),('Campinas','4303509'),"
+             "('Brasilia','5300108'),('Exterior','9999999')");
+    db->exec("create table enderecos (id int primary key, uf varchar(2), cidade varchar(30))");
+    db->exec("insert into enderecos values (1,'SP','Campinas'),(2,'rs','Campinas'),(3,'DF','Brasilia'),"
+             "(4,'EX','Exterior'),(5,'XX','Campinas'),(6,null,'Campinas'),(7,'BA','Campinas')");
+    const QString esperado = "1=3509502,2=4303509,3=5300108,4=9999999,5=-,6=-,7=-";
+    const QString coluna = "select group_concat(concat(e.id,'=',coalesce(" +
+                           ColunaCodigoIbgeCidade("e.uf", "e.cidade") +
+                           ",'-')) order by e.id) from enderecos e where e.cidade<>'nenhuma'";
+    const QString juncao = "select group_concat(concat(e.id,'=',coalesce(c.cidadecodigo,'-')) order by e.id) "
+                           "from enderecos e" +
+                           JuncaoCodigoIbgeCidade("c", "e.uf", "e.cidade") + " where e.cidade<>'nenhuma'";
+    Connection& rede = QvDbGlobal().Rede;
+    for (const QString& sql : {coluna, juncao}) {
+        SCOPED_TRACE(sql.toStdString());
+        EXPECT_EQ(rede.query(sql).rows.at(0).at(0).value_or(QString()), esperado);
+        for (int vez = 0; vez < 2; ++vez)
+            EXPECT_EQ(rede.queryKept(sql).rows.at(0).at(0).value_or(QString()), esperado);
+    }
+}
+
 TEST_F(VendedorComissaoTest, SalespersonOfTheCounterAndCashDesk)
 {
     db->exec("insert into configgrla0 (balcaovendedor,caixavendedor) values ('',''),('ZE','')");
