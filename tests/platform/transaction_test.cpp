@@ -271,6 +271,77 @@ TEST_F(TransactionTest, AReadingBehindADeferredStatementSeesItsWriteAndItsRefusa
     EXPECT_EQ(conn->queryBehind("select saldo from conta where id=2").rows[0][0].value_or(QString()), "100");
 }
 
+// A unit's start goes out ahead of its first statement, whatever that statement is, and is read
+// with it: the statement runs inside the unit, a refusal of it fails the unit and the session goes
+// on; a unit with no statement at all commits and rolls back as well.
+TEST_F(TransactionTest, TheFirstStatementOfAUnitGoesBehindItsStart)
+{
+    const std::function<void()> primeiras[] = {
+        [&] { EXPECT_EQ(conn->execute("update conta set saldo=saldo-1 where id=1"), 1u); },
+        [&] { EXPECT_EQ(conn->execute("update conta set saldo=saldo-? where id=1", {QStringLiteral("1")}), 1u); },
+        [&] { EXPECT_EQ(conn->executeKept("update conta set saldo=saldo-? where id=1", {QStringLiteral("1")}), 1u); },
+        [&] {
+            EXPECT_EQ(conn->query("select saldo from conta where id=1 for update").rows.size(), 1u);
+            conn->execute("update conta set saldo=saldo-1 where id=1");
+        },
+        [&] {
+            EXPECT_EQ(conn->queryKept("select saldo from conta where id='1'").rows.size(), 1u);
+            conn->execute("update conta set saldo=saldo-1 where id=1");
+        },
+        [&] {
+            conn->executeDeferred("update conta set saldo=saldo-1 where id=1");
+            EXPECT_EQ(conn->queryBehind("select count(*) from conta").rows[0][0].value_or(QString()), "2");
+        },
+    };
+    int saldo = 100;
+    for (const auto& primeira : primeiras) {
+        // Undone with the unit: the statement ran inside it.
+        {
+            Transaction t(*conn);
+            primeira();
+            EXPECT_TRUE(conn->inTransaction());
+        }
+        EXPECT_EQ(saldos(), QStringLiteral("%1,100").arg(saldo));
+        RunInTransaction(*conn, primeira);
+        EXPECT_EQ(saldos(), QStringLiteral("%1,100").arg(--saldo));
+    }
+
+    // Refused first, and tolerated or not.
+    EXPECT_THROW(RunInTransaction(*conn, [&] { conn->execute("insert into conta values (1, 0)"); }), SqlError);
+    RunInTransaction(*conn, [&] {
+        {
+            TolerateRefusal segue(*conn);
+            EXPECT_THROW(conn->execute("insert into conta values (1, 0)"), SqlError);
+        }
+        conn->execute("update conta set saldo=7 where id=2");
+    });
+    EXPECT_EQ(saldos(), QStringLiteral("%1,7").arg(saldo));
+
+    // Nothing in the unit.
+    RunInTransaction(*conn, [] {});
+    {
+        Transaction t(*conn);
+    }
+    EXPECT_EQ(conn->query("select count(*) from conta").rows[0][0].value_or(QString()), "2");
+}
+
+// The start's answer lost with the session: the statement behind it is told the unit is lost,
+// nothing of it is written, and the next unit starts on a new session.
+TEST_F(TransactionTest, AStartLostWithTheSessionLosesTheUnit)
+{
+    if (!TestServerPort())
+        GTEST_SKIP() << "the test server has no TCP port";
+    TcpProxy proxy(TestServerPort());
+    auto c = throughProxy(proxy);
+    proxy.dropReplyTo("START TRANSACTION");
+    EXPECT_THROW(RunInTransaction(*c, [&] { c->execute("update conta set saldo=0 where id=1"); }),
+                 TransactionLost);
+    EXPECT_FALSE(c->inTransaction());
+    EXPECT_EQ(saldos(), "100,100");
+    RunInTransaction(*c, [&] { c->execute("update conta set saldo=1 where id=1"); });
+    EXPECT_EQ(saldos(), "1,100");
+}
+
 TEST_F(TransactionTest, ALostConnectionInsideIsAnErrorNotASilentReconnect)
 {
     if (!TestServerPort())

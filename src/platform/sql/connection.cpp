@@ -258,6 +258,7 @@ void Connection::disconnect()
 {
     // A statement still in flight ends with the session, unanswered.
     deferred_.reset();
+    startInFlight_ = false;
     if (ahead_)
         ahead_->drop();
     kept_->closeStatements();
@@ -325,20 +326,46 @@ void Connection::ensureConnected()
 
 void Connection::send(const QString& sql)
 {
-    beforeSending(sql);
+    beforeSending(sql, true);
     sendChecked(sql.toUtf8());
 }
 
 void Connection::sendChecked(const QByteArray& sql)
 {
-    if (mysql_real_query(handle_, sql.constData(), sql.size()) != 0)
+    if (!startInFlight_) {
+        if (mysql_real_query(handle_, sql.constData(), sql.size()) != 0)
+            fail();
+        return;
+    }
+    if (mysql_send_query(handle_, sql.constData(), static_cast<unsigned long>(sql.size())) != 0)
+        fail();
+    readStart(true);
+    if (mysql_read_query_result(handle_) != 0)
         fail();
 }
 
-void Connection::beforeSending(const QString& sql)
+void Connection::readStart(bool behind)
+{
+    if (!startInFlight_)
+        return;
+    startInFlight_ = false;
+    if (mysql_read_query_result(handle_) == 0)
+        return;
+    const unsigned number = mysql_errno(handle_);
+    const QString message = clientText(mysql_error(handle_));
+    // Short of a lost session (which takes the statement behind with it) the server refuses a
+    // start only to a session in a distributed transaction, which the system never opens.
+    if (behind && !SqlError(number, {}).isConnectionLost() && mysql_read_query_result(handle_) == 0)
+        while (mysql_next_result(handle_) == 0) {
+        }
+    fail(number, message);
+}
+
+void Connection::beforeSending(const QString& sql, bool behindStart)
 {
     ReadAhead::noteStatement(sql);
-    settle();
+    if (!behindStart || !startInFlight_ || deferred_)
+        settle();
     checkUsableInTransaction();
     if (auto fault = FaultInjection::take(sql, false)) {
         if (fault->isConnectionLost()) {
@@ -382,7 +409,15 @@ void Connection::beginTransaction()
     }
     if (ahead_)
         ahead_->readAll();
-    runControl("START TRANSACTION");
+    // The start goes on ahead of the unit's first statement, whose exchange reads its answer too
+    // (not while a test has faults armed, which meet statements one exchange at a time).
+    if (FaultInjection::pending() > 0) {
+        runControl("START TRANSACTION");
+    } else {
+        if (mysql_send_query(handle_, "START TRANSACTION", 17) != 0)
+            fail();
+        startInFlight_ = true;
+    }
     transactionDepth_ = 1;
     unitMarks_.clear();
     transactionBroken_ = false;
@@ -446,7 +481,14 @@ void Connection::rollbackTransaction()
     transactionBroken_ = false;
     brokenReason_.clear();
     unitMarks_.clear();
-    // The answer of a statement in flight is read and let go: the unit is undone whatever it was.
+    // The answers of the start and of a statement in flight are read and let go: the unit is
+    // undone whatever they were.
+    if (startInFlight_) {
+        startInFlight_ = false;
+        if (handle_ && mysql_read_query_result(handle_) != 0 &&
+            SqlError(mysql_errno(handle_), {}).isConnectionLost())
+            disconnect();
+    }
     if (deferred_) {
         deferred_.reset();
         if (handle_ && mysql_read_query_result(handle_) == 0) {
@@ -504,7 +546,7 @@ void Connection::executeDeferred(const QString& sql, std::function<void(quint64)
             onAnswer(affected);
         return;
     }
-    beforeSending(sql);
+    beforeSending(sql, true);
     const QByteArray bytes = sql.toUtf8();
     if (mysql_send_query(handle_, bytes.constData(), static_cast<unsigned long>(bytes.size())) != 0)
         fail();
@@ -513,9 +555,11 @@ void Connection::executeDeferred(const QString& sql, std::function<void(quint64)
 
 void Connection::settle()
 {
-    // The readings sent ahead went before anything still in flight.
+    // The readings sent ahead went before anything still in flight, and a unit's start before
+    // its statements.
     if (ahead_)
         ahead_->readAll();
+    readStart();
     if (!deferred_)
         return;
     const Deferred d = std::move(*deferred_);
@@ -651,7 +695,7 @@ quint64 Connection::executeKept(const QString& sql, const std::vector<SqlParamet
 
 ResultSet Connection::query(const QString& sql)
 {
-    beforeSending(sql);
+    beforeSending(sql, true);
     sendReading(sql.toUtf8());
     return readResult();
 }
@@ -766,6 +810,7 @@ void Connection::sendReading(const QByteArray& sql)
     if (mysql_send_query(handle_, sql.constData(), static_cast<unsigned long>(sql.size())) != 0)
         fail();
     sendBehind();
+    readStart(true);
     if (mysql_read_query_result(handle_) != 0)
         fail();
 }

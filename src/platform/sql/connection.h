@@ -208,11 +208,16 @@ private:
     // Sends one statement (or an injected fault in its place); the results are the caller's to read.
     void send(const QString& sql);
     // What every statement goes through before it is sent: a unit that can no longer commit, an
-    // injected fault, the connection made when it is not.
-    void beforeSending(const QString& sql);
+    // injected fault, the connection made when it is not. `behindStart`: the statement goes right
+    // behind the start of its unit (when that is in flight, with nothing else), whose answer
+    // readStart() reads after the statement is sent.
+    void beforeSending(const QString& sql, bool behindStart = false);
     void runControl(const char* statement);
     // Sends a statement already through beforeSending().
     void sendChecked(const QByteArray& sql);
+    // Reads the answer of the unit's start, when it is in flight; a statement sent behind it
+    // (`behind`) has its answer let go when the start failed.
+    void readStart(bool behind = false);
     // Reads the whole result of the statement sent.
     ResultSet readResult();
     void checkUsableInTransaction() const;
@@ -228,6 +233,9 @@ private:
     // The refusals callers said they go on after, innermost last; an empty list: any refusal.
     std::vector<std::vector<SqlError::Kind>> toleratedRefusals_;
     QStringList unitMarks_;
+    // The open unit's START TRANSACTION was sent and its answer not read yet: it is read behind
+    // the unit's first statement, so that the two take one exchange.
+    bool startInFlight_ = false;
     // The statement executeDeferred() sent, whose answer has not been read yet.
     struct Deferred
     {
