@@ -112,6 +112,38 @@ struct Connection::KeptReadings
         names.erase(shape);
         order.erase(std::remove(order.begin(), order.end(), shape), order.end());
     }
+
+    // Room for one more shape: the statement that lets the oldest go, when the limit is reached.
+    std::optional<std::string> makeRoom()
+    {
+        if (order.size() < limit)
+            return std::nullopt;
+        const std::string oldest = order.front();
+        std::string release = "DEALLOCATE PREPARE " + names[oldest];
+        forget(oldest);
+        return release;
+    }
+    // The name a new shape goes by and the statement that prepares it under that name.
+    std::pair<std::string, QByteArray> preparation(const std::string& shape)
+    {
+        std::string name = "zefra_leitura_" + std::to_string(++serial);
+        QByteArray prepare = QByteArray::fromStdString("PREPARE " + name + " FROM '") +
+                             EscapeSqlText(QString::fromStdString(shape)).toUtf8() + "'";
+        return {std::move(name), std::move(prepare)};
+    }
+    // Once prepared, the shape is kept under its name.
+    std::unordered_map<std::string, std::string>::iterator keep(const std::string& shape, std::string name)
+    {
+        order.push_back(shape);
+        return names.emplace(shape, std::move(name)).first;
+    }
+    static std::string execution(const std::string& name, const std::vector<std::string_view>& texts)
+    {
+        std::string run = "EXECUTE " + name;
+        for (size_t i = 0; i < texts.size(); ++i)
+            run.append(i == 0 ? " USING " : ",").append(texts[i]);
+        return run;
+    }
 };
 
 Connection::Connection(QString name) : name_(std::move(name)), kept_(std::make_unique<KeptReadings>()) {}
@@ -750,15 +782,9 @@ ResultSet Connection::queryKept(const QString& sql)
     };
     auto found = kept_->names.find(taken->shape);
     if (found == kept_->names.end()) {
-        if (kept_->order.size() >= KeptReadings::limit) {
-            const std::string oldest = kept_->order.front();
-            const std::string release = "DEALLOCATE PREPARE " + kept_->names[oldest];
-            kept_->forget(oldest);
-            refusedQuietly(release);
-        }
-        const std::string name = "zefra_leitura_" + std::to_string(++kept_->serial);
-        const QByteArray prepare = QByteArray::fromStdString("PREPARE " + name + " FROM '") +
-                                   EscapeSqlText(QString::fromStdString(taken->shape)).toUtf8() + "'";
+        if (const std::optional<std::string> release = kept_->makeRoom())
+            refusedQuietly(*release);
+        auto [name, prepare] = kept_->preparation(taken->shape);
         if (refusedQuietly(std::string_view(prepare.constData(), size_t(prepare.size())))) {
             // A shape the server cannot read with markers stays refused; a table missing now
             // may be there at the next run.
@@ -768,12 +794,9 @@ ResultSet Connection::queryKept(const QString& sql)
             sendReading(bytes);
             return readResult();
         }
-        kept_->order.push_back(taken->shape);
-        found = kept_->names.emplace(taken->shape, name).first;
+        found = kept_->keep(taken->shape, std::move(name));
     }
-    std::string run = "EXECUTE " + found->second;
-    for (size_t i = 0; i < taken->texts.size(); ++i)
-        run.append(i == 0 ? " USING " : ",").append(taken->texts[i]);
+    const std::string run = KeptReadings::execution(found->second, taken->texts);
     if (mysql_send_query(handle_, run.data(), static_cast<unsigned long>(run.size())) != 0)
         fail();
     sendBehind();
@@ -833,23 +856,13 @@ std::vector<Connection::AheadAnswer> Connection::sendKeptBehind(const QString& s
     // As queryKept() keeps it, its preparation sent with it rather than waited for.
     auto found = kept_->names.find(taken->shape);
     if (found == kept_->names.end()) {
-        if (kept_->order.size() >= KeptReadings::limit) {
-            const std::string oldest = kept_->order.front();
-            const std::string release = "DEALLOCATE PREPARE " + kept_->names[oldest];
-            kept_->forget(oldest);
-            sendOne(release, AheadAnswer::Release);
-        }
-        const std::string name = "zefra_leitura_" + std::to_string(++kept_->serial);
-        const QByteArray prepare = QByteArray::fromStdString("PREPARE " + name + " FROM '") +
-                                   EscapeSqlText(QString::fromStdString(taken->shape)).toUtf8() + "'";
+        if (const std::optional<std::string> release = kept_->makeRoom())
+            sendOne(*release, AheadAnswer::Release);
+        auto [name, prepare] = kept_->preparation(taken->shape);
         sendOne(std::string_view(prepare.constData(), size_t(prepare.size())), AheadAnswer::Prepare);
-        kept_->order.push_back(taken->shape);
-        found = kept_->names.emplace(taken->shape, name).first;
+        found = kept_->keep(taken->shape, std::move(name));
     }
-    std::string run = "EXECUTE " + found->second;
-    for (size_t i = 0; i < taken->texts.size(); ++i)
-        run.append(i == 0 ? " USING " : ",").append(taken->texts[i]);
-    sendOne(run, AheadAnswer::Rows);
+    sendOne(KeptReadings::execution(found->second, taken->texts), AheadAnswer::Rows);
     return answers;
 }
 
