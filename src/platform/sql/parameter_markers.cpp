@@ -1,60 +1,17 @@
 #include "platform/sql/parameter_markers.h"
 
+#include "platform/sql/quoted_spans.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
 
 namespace {
 
-bool isLineBreak(char c)
-{
-    return c == '\n' || c == '\r';
-}
-
 bool isNameCharacter(char c)
 {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$' ||
            static_cast<unsigned char>(c) >= 0x80;
-}
-
-// "--" opens a comment only before a blank, a control character or the end.
-bool opensDashComment(std::string_view sql, size_t i)
-{
-    return sql.compare(i, 2, "--") == 0 &&
-           (i + 2 == sql.size() || static_cast<unsigned char>(sql[i + 2]) <= ' ');
-}
-
-// Where the text, quoted name or comment that starts at `i` ends (one past its last character);
-// `i` itself when none starts there. Executable comments (/*! … */) are read as statement.
-size_t endOfQuotedOrComment(std::string_view sql, size_t i)
-{
-    const size_t n = sql.size();
-    const char c = sql[i];
-    if (c == '\'' || c == '"' || c == '`') {
-        // To the closing quote; a doubled one is the quote itself, and texts (not names) take
-        // the character after a backslash as it is.
-        for (++i; i < n; ++i) {
-            if (sql[i] == '\\' && c != '`') {
-                ++i;
-            } else if (sql[i] == c) {
-                if (i + 1 < n && sql[i + 1] == c)
-                    ++i;
-                else
-                    break;
-            }
-        }
-        return std::min(i + 1, n);
-    }
-    if (c == '#' || opensDashComment(sql, i)) {
-        while (i < n && !isLineBreak(sql[i]))
-            ++i;
-        return i;
-    }
-    if (sql.compare(i, 2, "/*") == 0 && sql.compare(i, 3, "/*!") != 0 && sql.compare(i, 4, "/*M!") != 0) {
-        const size_t end = sql.find("*/", i + 2);
-        return end == std::string_view::npos ? n : end + 2;
-    }
-    return i;
 }
 
 bool sameWordIgnoringCase(std::string_view word, std::string_view lowerCase)
@@ -100,7 +57,7 @@ int CountParameterMarkers(std::string_view sql)
     size_t i = 0;
     const size_t n = sql.size();
     while (i < n) {
-        if (const size_t end = endOfQuotedOrComment(sql, i); end != i) {
+        if (const size_t end = EndOfQuotedOrComment(sql, i); end != i) {
             i = end;
             continue;
         }
@@ -125,7 +82,7 @@ std::optional<TextsAsMarkers> TakeTextsAsMarkers(std::string_view sql)
         if (next == n)
             break;
         i = next;
-        const size_t end = endOfQuotedOrComment(sql, i);
+        const size_t end = EndOfQuotedOrComment(sql, i);
         if (end == i) {
             if (sql[i] == '?')
                 return std::nullopt;

@@ -1,12 +1,36 @@
 #include "platform/sql/written_tables.h"
 
+#include "platform/sql/quoted_spans.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string_view>
 #include <vector>
 
 namespace {
 
+bool IdentifierChar(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$' ||
+           static_cast<unsigned char>(c) >= 0x80;
+}
+
 bool IdentifierChar(QChar c)
 {
     return c.isLetterOrNumber() || c == u'_' || c == u'$';
+}
+
+bool Blank(char c)
+{
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+
+bool SameWord(std::string_view word, const char* lowerCase)
+{
+    const std::string_view w(lowerCase);
+    return word.size() == w.size() && std::equal(word.begin(), word.end(), w.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) == b;
+           });
 }
 
 // The statement's words, names and marks, its texts and comments left out, each with how deep in
@@ -16,53 +40,37 @@ struct Token
     QString text; // a word or name in lower case, a quoted name without its quotes; else the mark
     bool name = false;
     int depth = 0;
-    qsizetype at = 0; // where it begins in the statement
 };
 
-std::vector<Token> Tokens(const QString& sql)
+std::vector<Token> Tokens(std::string_view sql)
 {
     std::vector<Token> tokens;
     int depth = 0;
-    const qsizetype n = sql.size();
-    for (qsizetype i = 0; i < n;) {
-        const QChar c = sql[i];
-        if (c.isSpace()) {
+    const size_t n = sql.size();
+    for (size_t i = 0; i < n;) {
+        const char c = sql[i];
+        if (Blank(c)) {
             ++i;
-        } else if (c == u'#' || (c == u'-' && i + 2 < n && sql[i + 1] == u'-' && sql[i + 2].isSpace())) {
-            while (i < n && sql[i] != u'\n')
-                ++i;
-        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
-            const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
-            i = end < 0 ? n : end + 2;
-        } else if (c == u'\'' || c == u'"') {
-            // A text: its quote doubled or after a backslash does not end it.
-            for (++i; i < n; ++i) {
-                if (sql[i] == u'\\') {
-                    ++i;
-                } else if (sql[i] == c) {
-                    if (i + 1 < n && sql[i + 1] == c)
-                        ++i;
-                    else
-                        break;
-                }
+        } else if (const size_t end = EndOfQuotedOrComment(sql, i); end != i) {
+            if (c == '`') {
+                // A quoted name, its doubled quotes read as one.
+                const size_t stop = end > i + 1 && sql[end - 1] == '`' ? end - 1 : end;
+                QString name = QString::fromUtf8(sql.substr(i + 1, stop - i - 1)).toLower();
+                name.replace(QLatin1String("``"), QLatin1String("`"));
+                tokens.push_back({std::move(name), true, depth});
             }
-            ++i;
-        } else if (c == u'`') {
-            const qsizetype end = sql.indexOf(u'`', i + 1);
-            const qsizetype stop = end < 0 ? n : end;
-            tokens.push_back({sql.mid(i + 1, stop - i - 1).toLower(), true, depth, i});
-            i = stop + 1;
+            i = end;
         } else if (IdentifierChar(c)) {
-            qsizetype j = i;
+            size_t j = i;
             while (j < n && IdentifierChar(sql[j]))
                 ++j;
-            tokens.push_back({sql.mid(i, j - i).toLower(), true, depth, i});
+            tokens.push_back({QString::fromUtf8(sql.substr(i, j - i)).toLower(), true, depth});
             i = j;
         } else {
-            if (c == u'(')
+            if (c == '(')
                 ++depth;
-            tokens.push_back({QString(c), false, c == u'(' ? depth - 1 : depth, i});
-            if (c == u')')
+            tokens.push_back({QString(QLatin1Char(c)), false, c == '(' ? depth - 1 : depth});
+            if (c == ')')
                 --depth;
             ++i;
         }
@@ -129,55 +137,48 @@ std::optional<QStringList> UpdatedTables(const std::vector<Token>& t, size_t i)
 
 } // namespace
 
-bool ReadsOnly(const QString& sql)
+namespace {
+
+bool ReadsOnlyText(std::string_view sql)
 {
     // The first word decides, past blanks, comments and opening parentheses.
-    const qsizetype n = sql.size();
-    qsizetype i = 0;
+    const size_t n = sql.size();
+    size_t i = 0;
     for (;;) {
-        while (i < n && (sql[i].isSpace() || sql[i] == u'('))
+        while (i < n && (Blank(sql[i]) || sql[i] == '('))
             ++i;
-        if (i + 1 < n && sql[i] == u'/' && sql[i + 1] == u'*') {
-            const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
-            i = end < 0 ? n : end + 2;
-        } else if (i < n && (sql[i] == u'#' ||
-                             (sql[i] == u'-' && i + 2 < n && sql[i + 1] == u'-' && sql[i + 2].isSpace()))) {
-            while (i < n && sql[i] != u'\n')
-                ++i;
-        } else {
+        if (i == n || sql[i] == '\'' || sql[i] == '"' || sql[i] == '`')
             break;
-        }
+        const size_t end = EndOfQuotedOrComment(sql, i);
+        if (end == i)
+            break;
+        i = end;
     }
-    qsizetype j = i;
+    size_t j = i;
     while (j < n && IdentifierChar(sql[j]))
         ++j;
-    const QStringView first = QStringView(sql).mid(i, j - i);
-    const auto is = [&first](const char* word) {
-        return first.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
-    };
-    if (is("set")) {
+    const std::string_view first = sql.substr(i, j - i);
+    if (SameWord(first, "set")) {
         // A statement run with variables of its own (SET STATEMENT ... FOR ...) does what it runs:
         // the words up to its FOR, past texts and parentheses, told apart without forming them.
-        qsizetype k = j, profundidade = 0, palavras = 0;
+        size_t k = j;
+        int profundidade = 0, palavras = 0;
         while (k < n) {
-            const QChar c = sql[k];
-            if (c == u'\'' || c == u'"' || c == u'`') {
-                for (++k; k < n && sql[k] != c; ++k)
-                    if (sql[k] == u'\\' && c != u'`')
-                        ++k;
-                ++k;
-            } else if (c == u'(' || c == u')') {
-                profundidade += c == u'(' ? 1 : -1;
+            const char c = sql[k];
+            if (const size_t end = EndOfQuotedOrComment(sql, k); end != k) {
+                k = end;
+            } else if (c == '(' || c == ')') {
+                profundidade += c == '(' ? 1 : -1;
                 ++k;
             } else if (IdentifierChar(c)) {
-                qsizetype fim = k;
+                size_t fim = k;
                 while (fim < n && IdentifierChar(sql[fim]))
                     ++fim;
-                const QStringView palavra = QStringView(sql).mid(k, fim - k);
-                if (++palavras == 1 && palavra.compare(QLatin1String("statement"), Qt::CaseInsensitive) != 0)
+                const std::string_view palavra = sql.substr(k, fim - k);
+                if (++palavras == 1 && !SameWord(palavra, "statement"))
                     return false;
-                if (profundidade == 0 && palavra.compare(QLatin1String("for"), Qt::CaseInsensitive) == 0)
-                    return ReadsOnly(sql.mid(fim));
+                if (profundidade == 0 && SameWord(palavra, "for"))
+                    return ReadsOnlyText(sql.substr(fim));
                 k = fim;
             } else {
                 ++k;
@@ -185,7 +186,7 @@ bool ReadsOnly(const QString& sql)
         }
         return false;
     }
-    if (is("with")) {
+    if (SameWord(first, "with")) {
         // A common table expression before what the statement does.
         const std::vector<Token> t = Tokens(sql);
         for (size_t k = 0; k < t.size(); ++k)
@@ -195,14 +196,23 @@ bool ReadsOnly(const QString& sql)
         return true;
     }
     for (const char* word : {"select", "show", "explain", "describe", "desc", "help"})
-        if (is(word))
+        if (SameWord(first, word))
             return true;
     return false;
 }
 
+} // namespace
+
+bool ReadsOnly(const QString& sql)
+{
+    const QByteArray bytes = sql.toUtf8();
+    return ReadsOnlyText(std::string_view(bytes.constData(), size_t(bytes.size())));
+}
+
 std::optional<QStringList> WrittenTables(const QString& sql)
 {
-    const std::vector<Token> t = Tokens(sql);
+    const QByteArray bytes = sql.toUtf8();
+    const std::vector<Token> t = Tokens(std::string_view(bytes.constData(), size_t(bytes.size())));
     size_t i = 0;
     if (i >= t.size() || !t[i].name)
         return std::nullopt;
