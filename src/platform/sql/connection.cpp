@@ -68,6 +68,12 @@ void BindParameters(const std::vector<SqlParameter>& parameters, std::vector<MYS
     }
 }
 
+// The refusal of a statement given another count of values than it has markers.
+QString WrongValueCount(size_t values, size_t markers, const QString& sql)
+{
+    return QStringLiteral("%1 parâmetros para %2 marcas em: %3").arg(values).arg(markers).arg(sql.left(200));
+}
+
 bool isLocalHost(const QString& host)
 {
     const QString h = host.trimmed().toLower();
@@ -388,8 +394,7 @@ void Connection::readStart(bool behind)
     // Short of a lost session (which takes the statement behind with it) the server refuses a
     // start only to a session in a distributed transaction, which the system never opens.
     if (behind && !SqlError(number, {}).isConnectionLost() && mysql_read_query_result(handle_) == 0)
-        while (mysql_next_result(handle_) == 0) {
-        }
+        discardAnswer();
     fail(number, message);
 }
 
@@ -523,10 +528,8 @@ void Connection::rollbackTransaction()
     }
     if (deferred_) {
         deferred_.reset();
-        if (handle_ && mysql_read_query_result(handle_) == 0) {
-            while (mysql_next_result(handle_) == 0) {
-            }
-        }
+        if (handle_ && mysql_read_query_result(handle_) == 0)
+            discardAnswer();
         if (handle_ && SqlError(mysql_errno(handle_), {}).isConnectionLost())
             disconnect();
     }
@@ -638,8 +641,7 @@ quint64 Connection::execute(const QString& sql, const std::vector<SqlParameter>&
     const size_t n = parameters.size();
     const auto contagemErrada = [&](int marcas) {
         statement.reset();
-        fail(CR_PARAMS_NOT_BOUND,
-             QStringLiteral("%1 parâmetros para %2 marcas em: %3").arg(n).arg(marcas).arg(sql.left(200)));
+        fail(CR_PARAMS_NOT_BOUND, WrongValueCount(n, size_t(marcas), sql));
     };
     // The statement goes prepared and run in one exchange, so a wrong count of values is refused
     // here, before anything is sent.
@@ -682,15 +684,16 @@ quint64 Connection::executeKept(const QString& sql, const std::vector<SqlParamet
             kept_->closeStatement(chave);
         fail(number, message);
     };
+    const auto contarValores = [&](size_t marcas) {
+        if (marcas != n)
+            fail(CR_PARAMS_NOT_BOUND, WrongValueCount(n, marcas, sql));
+    };
     MYSQL_STMT* statement = nullptr;
     if (const auto found = kept_->statements.find(chave); found != kept_->statements.end()) {
         statement = found->second;
     } else {
-        if (const int marcas =
-                CountParameterMarkers(std::string_view(bytes.constData(), size_t(bytes.size())));
-            marcas != int(n))
-            fail(CR_PARAMS_NOT_BOUND,
-                 QStringLiteral("%1 parâmetros para %2 marcas em: %3").arg(n).arg(marcas).arg(sql.left(200)));
+        contarValores(
+            size_t(CountParameterMarkers(std::string_view(bytes.constData(), size_t(bytes.size())))));
         statement = mysql_stmt_init(handle_);
         if (!statement)
             fail();
@@ -707,9 +710,7 @@ quint64 Connection::executeKept(const QString& sql, const std::vector<SqlParamet
     }
     // The values the server's markers take, counted at every run: binding fewer would have the
     // client library read past them.
-    if (const unsigned marcas = mysql_stmt_param_count(statement); marcas != n)
-        fail(CR_PARAMS_NOT_BOUND,
-             QStringLiteral("%1 parâmetros para %2 marcas em: %3").arg(n).arg(marcas).arg(sql.left(200)));
+    contarValores(mysql_stmt_param_count(statement));
     std::vector<MYSQL_BIND> binds;
     std::vector<unsigned long> lengths;
     BindParameters(parameters, binds, lengths);
@@ -745,14 +746,8 @@ ResultSet Connection::queryBehind(const QString& sql)
         settle();
     } catch (...) {
         // The reading's answer follows on the wire: let go of it.
-        if (handle_ && mysql_read_query_result(handle_) == 0) {
-            if (MYSQL_RES* res = mysql_store_result(handle_))
-                mysql_free_result(res);
-            while (mysql_next_result(handle_) == 0) {
-                if (MYSQL_RES* more = mysql_store_result(handle_))
-                    mysql_free_result(more);
-            }
-        }
+        if (handle_ && mysql_read_query_result(handle_) == 0)
+            discardAnswer();
         throw;
     }
     if (mysql_read_query_result(handle_) != 0)
@@ -952,11 +947,20 @@ ResultSet Connection::readResult()
         }
         mysql_free_result(res);
     }
+    // Results after the first (a procedure's status, say) are not the caller's.
     while (mysql_next_result(handle_) == 0) {
         if (MYSQL_RES* more = mysql_store_result(handle_))
             mysql_free_result(more);
     }
     return result;
+}
+
+void Connection::discardAnswer()
+{
+    do {
+        if (MYSQL_RES* res = mysql_store_result(handle_))
+            mysql_free_result(res);
+    } while (mysql_next_result(handle_) == 0);
 }
 
 quint64 Connection::lastInsertId() const

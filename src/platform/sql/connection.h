@@ -220,6 +220,9 @@ private:
     void readStart(bool behind = false);
     // Reads the whole result of the statement sent.
     ResultSet readResult();
+    // Lets go of the rest of an answer whose head was read (its rows and any results after them),
+    // so the session can take the next statement.
+    void discardAnswer();
     void checkUsableInTransaction() const;
 
     QString name_;
