@@ -3,32 +3,45 @@
 #include <gtest/gtest.h>
 
 // Every lookup finds what a search name by name with QString::compare(…, Qt::CaseInsensitive)
-// finds first, for plain names, repeated ones, and names with letters beyond ASCII.
+// finds first (or last, when asked), for plain names, repeated ones, and names with letters beyond
+// ASCII, asked as a text or as the program writes it.
 TEST(CaseFoldedNamesTest, FindsWhatACaseInsensitiveSearchFindsFirst)
 {
-    const std::vector<QString> names = {"recno", "Empresa", "NUMERO", "empresa", "Ação", "valor_icms",
-                                        "kelvin", "x", "X2", ""};
+    const std::vector<QString> names = {"recno",      "Empresa", "NUMERO", "empresa", "Ação",
+                                        "valor_icms", "kelvin",  "x",      "X2",      ""};
     CaseFoldedNames index;
     index.assign(names);
     const std::vector<QString> plain = {"recno", "Empresa", "NUMERO", "valor_icms", "kelvin", "x", "X2"};
     CaseFoldedNames plainIndex;
     plainIndex.assign(plain);
-    const QString lookups[] = {"RECNO",   "empresa", "Numero",  "AÇÃO",     "ação", "VALOR_ICMS",
-                               "valor",   "\u212Aelvin", "X",  "x2",       "",     "numeros",
-                               "recn",    "ſ"};
+    const QString lookups[] = {"RECNO",       "empresa", "Numero", "AÇÃO", "ação",    "VALOR_ICMS", "valor",
+                               "\u212Aelvin", "X",       "x2",     "",     "numeros", "recn",       "ſ"};
     for (const auto* list : {&names, &plain}) {
         const CaseFoldedNames& i = list == &names ? index : plainIndex;
         for (const QString& name : lookups) {
             int expected = -1;
-            for (size_t k = 0; k < list->size(); ++k)
-                if (name.compare((*list)[k], Qt::CaseInsensitive) == 0) {
+            for (size_t k = 0; k < list->size(); ++k) {
+                const bool same = name.compare((*list)[k], Qt::CaseInsensitive) == 0;
+                EXPECT_EQ(SameIgnoringCase(name, (*list)[k]), same)
+                    << name.toStdString() << " / " << (*list)[k].toStdString();
+                if (same && expected < 0)
                     expected = int(k);
-                    break;
-                }
+            }
             EXPECT_EQ(i.find(name), expected) << name.toStdString();
+            // Asked by the program's own text of the name, the same.
+            EXPECT_EQ(i.find(name.toUtf8().constData()), expected) << name.toStdString();
         }
     }
     EXPECT_EQ(index.find(u"EMPRESA"), 1); // the first of the name
+    CaseFoldedNames lastIndex;
+    lastIndex.assign(names, CaseFoldedNames::Repeated::Last);
+    EXPECT_EQ(lastIndex.find(u"EMPRESA"), 3); // or the last, when asked so
+    EXPECT_EQ(lastIndex.find("EMPRESA"), 3);
+    EXPECT_EQ(lastIndex.find("recno"), 0);
+    CaseFoldedNames plainLast;
+    plainLast.assign({"a", "b", "A"}, CaseFoldedNames::Repeated::Last);
+    EXPECT_EQ(plainLast.find("a"), 2);
+    EXPECT_EQ(plainLast.find(u"B"), 1);
     EXPECT_EQ(plainIndex.find(u"\u212Aelvin"), 4); // the Kelvin sign folds onto a plain k
 
     // Many names: the table grows, and every one is still found by its own name in any case.

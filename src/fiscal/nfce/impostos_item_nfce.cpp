@@ -20,36 +20,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <optional>
 
 namespace {
-
-char MinusculaColuna(char c)
-{
-    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-}
-
-// FNV-1a over the name in lower case.
-size_t HashColuna(const char* nome, size_t tamanho)
-{
-    size_t h = 14695981039346656037ull;
-    for (size_t k = 0; k < tamanho; ++k) {
-        h ^= static_cast<unsigned char>(MinusculaColuna(nome[k]));
-        h *= 1099511628211ull;
-    }
-    return h;
-}
-
-bool MesmaColuna(const QByteArray& minuscula, const char* nome, size_t tamanho)
-{
-    if (size_t(minuscula.size()) != tamanho)
-        return false;
-    for (size_t k = 0; k < tamanho; ++k)
-        if (minuscula[qsizetype(k)] != MinusculaColuna(nome[k]))
-            return false;
-    return true;
-}
 
 // A number as the column's text gives it (a comma or a point before the decimals).
 double NumeroTextoColuna(const QString& texto)
@@ -650,28 +623,20 @@ ColunaItemForaDaLeituraNFCe::ColunaItemForaDaLeituraNFCe(const char* nome)
 ColunasItemNFCe::ColunasItemNFCe(const Dataset& linhas, bool colunasEscolhidas)
     : linhas_(&linhas), colunasEscolhidas_(colunasEscolhidas)
 {
-    size_t tamanho = 16;
-    while (tamanho < size_t(linhas.fieldCount()) * 2)
-        tamanho *= 2;
-    posicoes_.resize(tamanho);
-    for (int c = 0; c < linhas.fieldCount(); ++c) {
-        const QByteArray nome = linhas.field(c).name().toLower().toUtf8();
-        size_t k = HashColuna(nome.constData(), size_t(nome.size())) & (tamanho - 1);
-        // A name repeated in the record: the last column of that name is the one read.
-        while (posicoes_[k].indice >= 0 && posicoes_[k].nome != nome)
-            k = (k + 1) & (tamanho - 1);
-        posicoes_[k] = {nome, c};
-    }
+    std::vector<QString> nomes;
+    nomes.reserve(size_t(linhas.fieldCount()));
+    for (int c = 0; c < linhas.fieldCount(); ++c)
+        nomes.push_back(linhas.field(c).name());
+    // A name repeated in the record: the last column of that name is the one read.
+    nomes_.assign(std::move(nomes), CaseFoldedNames::Repeated::Last);
 }
 
 const Field* ColunasItemNFCe::campo(const char* nome) const
 {
-    if (!linhas_ || posicoes_.empty())
+    if (!linhas_)
         return nullptr;
-    const size_t tamanho = std::strlen(nome), mascara = posicoes_.size() - 1;
-    for (size_t k = HashColuna(nome, tamanho) & mascara; posicoes_[k].indice >= 0; k = (k + 1) & mascara)
-        if (MesmaColuna(posicoes_[k].nome, nome, tamanho))
-            return &linhas_->field(posicoes_[k].indice);
+    if (const int indice = nomes_.find(nome); indice >= 0)
+        return &linhas_->field(indice);
     if (colunasEscolhidas_)
         throw ColunaItemForaDaLeituraNFCe(nome);
     return nullptr;

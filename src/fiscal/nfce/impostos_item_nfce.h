@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fiscal/dfe/decimal.h"
+#include "platform/sql/case_folded_names.h"
 #include "platform/sql/connection.h"
 
 #include <QByteArray>
@@ -65,14 +66,9 @@ private:
 
     const Dataset* linhas_ = nullptr;
     bool colunasEscolhidas_ = false;
-    // The record's lower-case column names by a hash of the name, open addressing (a power of two
-    // in size, at most half full): a name asked is found without building a text.
-    struct Posicao
-    {
-        QByteArray nome;
-        int indice = -1;
-    };
-    std::vector<Posicao> posicoes_;
+    // The record's column names, the last of a name repeated the one read: a name asked is found
+    // without building a text.
+    CaseFoldedNames nomes_;
     QHash<QString, QString> textos_;
 };
 

@@ -20,6 +20,7 @@
 #include "fiscal/nfce/produtos_movimento_nfce.h"
 #include "fiscal/nfce/totais_nfce.h"
 #include "fiscal/nfce/tributacao_nfce.h"
+#include "platform/sql/case_folded_names.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/transaction.h"
 
@@ -88,10 +89,8 @@ QStringList ColunasProdutoDaVendaNFCe()
 // A column of the sale's one reading by its name.
 size_t ColunaDaVendaNFCe(const ResultSet& venda, const QString& nome)
 {
-    // Names of other lengths are never equal, case aside: most columns are passed over by that.
     for (size_t c = 0; c < venda.columns.size(); ++c)
-        if (const QString& coluna = venda.columns[c].name;
-            coluna.size() == nome.size() && coluna.compare(nome, Qt::CaseInsensitive) == 0)
+        if (SameIgnoringCase(venda.columns[c].name, nome))
             return c;
     throw std::logic_error("coluna ausente da leitura da venda: " + nome.toStdString());
 }

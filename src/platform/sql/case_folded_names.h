@@ -5,6 +5,11 @@
 
 #include <vector>
 
+// Equal as QString::compare(…, Qt::CaseInsensitive) finds two texts; plain ASCII ones (nearly every
+// name and code) compared letter by letter, without the general folding, and texts of other
+// lengths passed over at once.
+bool SameIgnoringCase(QStringView a, QStringView b);
+
 // Names looked up as QString::compare(…, Qt::CaseInsensitive) finds them, without forming a
 // folded copy of each: a table of positions by a hash of the names in lower case. Names and
 // lookups beyond plain ASCII (rare among column names) are searched one by one, since a few
@@ -12,15 +17,22 @@
 class CaseFoldedNames
 {
 public:
-    // The names in order; of two equal names the first is the one found.
-    void assign(std::vector<QString> names);
+    // Which of two equal names a lookup finds.
+    enum class Repeated { First, Last };
+    // The names in order.
+    void assign(std::vector<QString> names, Repeated repeated = Repeated::First);
     void clear();
     bool empty() const { return names_.empty(); }
     // The position of the name, -1 when absent.
     int find(QStringView name) const;
+    // The same for a name the program writes (UTF-8), without forming a text of it.
+    int find(const char* name) const;
 
 private:
+    int findOneByOne(QStringView name) const;
+
     std::vector<QString> names_;
     std::vector<int> slots_; // positions into names_, -1 where free; a power of two in size
     bool plain_ = true;      // every name is plain ASCII
+    Repeated repeated_ = Repeated::First;
 };

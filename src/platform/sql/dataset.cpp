@@ -929,7 +929,7 @@ Field* Dataset::findField(const QString& name)
     // A few fields are read faster one by one than through a table.
     if (fields_.size() < 16) {
         for (auto& f : fields_)
-            if (f->name().compare(name, Qt::CaseInsensitive) == 0)
+            if (SameIgnoringCase(f->name(), name))
                 return f.get();
         return nullptr;
     }
