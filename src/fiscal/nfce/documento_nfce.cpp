@@ -62,8 +62,6 @@ bool EdicaoEntre(const QString& lista)
 const QString EdicoesNFCeFinalVenda =
     QStringLiteral("Pet,Frente de Caixa,Zefra,Otica,Oficina,Dezoviv,Tarvel");
 
-// What both loaders share: the header, company, recipient, freight and authorised parties.
-// `visivel` is the visible loader's way at each point where the two differ.
 // The transport weights the silent loader writes once it has read the sale's items, with this
 // machine's row as the movement's reading brought it.
 struct TransporteAdiadoNFCe
@@ -72,6 +70,8 @@ struct TransporteAdiadoNFCe
     std::optional<TransporteNFCe> Linha;
 };
 
+// What both loaders share: the header, company, recipient, freight and authorised parties.
+// `visivel` is the visible loader's way at each point where the two differ.
 // `comVenda`: the reading of the movement carries too what the sale's reading that follows would
 // read alike on every row (DocumentoNFCe::DocumentoVendaLido); the items' transport weights are then
 // left to be written from the sale's items (`transporte`).
