@@ -1,4 +1,4 @@
-#include "account/rules/baixa_cliente.h"
+#include "account/baixa_cliente.h"
 
 #include "core/business/cartao.h"
 #include "core/db/activity_log.h"

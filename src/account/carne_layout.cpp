@@ -1,4 +1,4 @@
-#include "account/rules/carne_layout.h"
+#include "account/carne_layout.h"
 
 #include "platform/sql/transaction.h"
 

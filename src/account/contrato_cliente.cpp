@@ -1,4 +1,4 @@
-#include "account/rules/contrato_cliente.h"
+#include "account/contrato_cliente.h"
 
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset.h"

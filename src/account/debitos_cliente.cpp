@@ -1,4 +1,4 @@
-#include "account/rules/debitos_cliente.h"
+#include "account/debitos_cliente.h"
 
 #include "core/text/conversoes.h"
 #include "platform/sql/transaction.h"

@@ -1,4 +1,4 @@
-#include "account/rules/distribuicao_cliente.h"
+#include "account/distribuicao_cliente.h"
 
 #include "core/business/cartao.h"
 #include "core/db/activity_log.h"

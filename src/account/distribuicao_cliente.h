@@ -1,6 +1,6 @@
 #pragma once
 
-#include "account/rules/baixa_cliente.h"
+#include "account/baixa_cliente.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "account/rules/escolha_cliente.h"
+#include "account/escolha_cliente.h"
 
 #include "core/text/conversoes.h"
 

@@ -1,7 +1,7 @@
-#include "account/rules/extrato_cliente.h"
+#include "account/extrato_cliente.h"
 
-#include "account/rules/baixa_cliente.h"
-#include "account/rules/recibo_conta.h"
+#include "account/baixa_cliente.h"
+#include "account/recibo_conta.h"
 
 #include "core/text/conversoes.h"
 

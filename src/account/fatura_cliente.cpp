@@ -1,6 +1,6 @@
-#include "account/rules/fatura_cliente.h"
+#include "account/fatura_cliente.h"
 
-#include "account/rules/baixa_cliente.h"
+#include "account/baixa_cliente.h"
 
 #include "core/text/conversoes.h"
 #include "core/text/valor_extenso.h"

@@ -1,4 +1,4 @@
-#include "account/rules/grafico_dre.h"
+#include "account/grafico_dre.h"
 
 #include <QLocale>
 

@@ -1,6 +1,6 @@
-#include "account/rules/historico_compras.h"
+#include "account/historico_compras.h"
 
-#include "account/rules/baixa_cliente.h"
+#include "account/baixa_cliente.h"
 
 #include "core/business/cartao.h"
 #include "core/text/conversoes.h"

@@ -1,6 +1,6 @@
-#include "account/rules/impressao_carne.h"
+#include "account/impressao_carne.h"
 
-#include "account/rules/carne_layout.h"
+#include "account/carne_layout.h"
 
 #include "platform/sql/transaction.h"
 

@@ -1,4 +1,4 @@
-#include "account/rules/impressao_dre.h"
+#include "account/impressao_dre.h"
 
 #include "core/text/conversoes.h"
 #include "platform/sql/transaction.h"

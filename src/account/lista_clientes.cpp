@@ -1,4 +1,4 @@
-#include "account/rules/lista_clientes.h"
+#include "account/lista_clientes.h"
 
 #include "core/text/conversoes.h"
 

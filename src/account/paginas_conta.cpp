@@ -1,6 +1,6 @@
-#include "account/rules/paginas_conta.h"
+#include "account/paginas_conta.h"
 
-#include "account/rules/baixa_cliente.h"
+#include "account/baixa_cliente.h"
 
 #include "core/text/conversoes.h"
 #include "platform/sql/transaction.h"

@@ -1,4 +1,4 @@
-#include "account/rules/recibo_conta.h"
+#include "account/recibo_conta.h"
 
 #include "core/text/validacao.h"
 

@@ -1,4 +1,4 @@
-#include "account/rules/resultado_dre.h"
+#include "account/resultado_dre.h"
 
 #include "core/text/conversoes.h"
 #include "platform/sql/transaction.h"

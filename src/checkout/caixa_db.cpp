@@ -1,10 +1,10 @@
 // The checkout data module: creation and settings, the totals, the item line, the customer's
 // credit and what removing an item undoes.
 
-#include "checkout/rules/caixa_db.h"
+#include "checkout/caixa_db.h"
 
-#include "checkout/rules/consultas_caixa.h"
-#include "checkout/rules/figura_caixa.h"
+#include "checkout/consultas_caixa.h"
+#include "checkout/figura_caixa.h"
 
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"

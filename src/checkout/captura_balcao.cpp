@@ -1,8 +1,8 @@
-#include "checkout/rules/captura_balcao.h"
+#include "checkout/captura_balcao.h"
 
-#include "checkout/rules/caixa_db.h"
-#include "checkout/rules/consultas_caixa.h"
-#include "checkout/rules/lancamento_venda.h"
+#include "checkout/caixa_db.h"
+#include "checkout/consultas_caixa.h"
+#include "checkout/lancamento_venda.h"
 
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"

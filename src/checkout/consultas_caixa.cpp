@@ -1,4 +1,4 @@
-#include "checkout/rules/consultas_caixa.h"
+#include "checkout/consultas_caixa.h"
 
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"

@@ -1,9 +1,9 @@
-#include "checkout/rules/entrada_caixa.h"
+#include "checkout/entrada_caixa.h"
 
-#include "checkout/rules/caixa_db.h"
-#include "checkout/rules/consultas_caixa.h"
-#include "checkout/rules/lancamento_venda.h"
-#include "checkout/rules/saldo_caixa.h"
+#include "checkout/caixa_db.h"
+#include "checkout/consultas_caixa.h"
+#include "checkout/lancamento_venda.h"
+#include "checkout/saldo_caixa.h"
 
 #include "core/business/dolar.h"
 #include "core/config/config_flags.h"

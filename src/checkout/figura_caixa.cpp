@@ -1,6 +1,6 @@
-#include "checkout/rules/figura_caixa.h"
+#include "checkout/figura_caixa.h"
 
-#include "checkout/rules/consultas_caixa.h"
+#include "checkout/consultas_caixa.h"
 
 #include "core/text/conversoes.h"
 #include "platform/sql/connection.h"

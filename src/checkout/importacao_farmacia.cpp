@@ -1,6 +1,6 @@
-#include "checkout/rules/importacao_farmacia.h"
+#include "checkout/importacao_farmacia.h"
 
-#include "checkout/rules/consultas_caixa.h"
+#include "checkout/consultas_caixa.h"
 
 #include "core/db/trava_codigo_produto.h"
 #include "core/files/file_routines.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "checkout/rules/entrada_caixa.h"
+#include "checkout/entrada_caixa.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "checkout/rules/lista_produtos.h"
+#include "checkout/lista_produtos.h"
 
-#include "checkout/rules/consultas_caixa.h"
+#include "checkout/consultas_caixa.h"
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
 #include "core/db/busca_sql.h"

@@ -1,6 +1,6 @@
-#include "checkout/rules/preco_item.h"
+#include "checkout/preco_item.h"
 
-#include "checkout/rules/consultas_caixa.h"
+#include "checkout/consultas_caixa.h"
 
 #include "core/db/activity_log.h"
 #include "core/text/conversoes.h"

@@ -1,13 +1,13 @@
 // The rules of an item of the current sale: refused values, price and total, the grade and the
 // batch of the products that need one, the item number, and the screen afterwards.
 
-#include "checkout/rules/caixa_db.h"
+#include "checkout/caixa_db.h"
 #include "core/documents/estornos.h"
 
-#include "checkout/rules/consultas_caixa.h"
-#include "checkout/rules/saldo_caixa.h"
-#include "checkout/rules/tom_caixa.h"
-#include "checkout/rules/venda_caixa.h"
+#include "checkout/consultas_caixa.h"
+#include "checkout/saldo_caixa.h"
+#include "checkout/tom_caixa.h"
+#include "checkout/venda_caixa.h"
 
 #include "core/business/ganchos_negocio.h"
 #include "core/db/activity_log.h"

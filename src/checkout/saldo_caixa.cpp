@@ -1,6 +1,6 @@
-#include "checkout/rules/saldo_caixa.h"
+#include "checkout/saldo_caixa.h"
 
-#include "checkout/rules/consultas_caixa.h"
+#include "checkout/consultas_caixa.h"
 
 #include "core/config/config_flags.h"
 #include "core/documents/stock_checks.h"

@@ -1,6 +1,6 @@
-#include "checkout/rules/saldo_grade_caixa.h"
+#include "checkout/saldo_grade_caixa.h"
 
-#include "checkout/rules/consultas_caixa.h"
+#include "checkout/consultas_caixa.h"
 
 #include "core/documents/grade_item.h"
 #include "core/text/conversoes.h"

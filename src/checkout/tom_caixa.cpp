@@ -1,4 +1,4 @@
-#include "checkout/rules/tom_caixa.h"
+#include "checkout/tom_caixa.h"
 
 #include <utility>
 

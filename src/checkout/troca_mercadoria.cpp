@@ -1,6 +1,6 @@
-#include "checkout/rules/troca_mercadoria.h"
+#include "checkout/troca_mercadoria.h"
 
-#include "checkout/rules/consultas_caixa.h"
+#include "checkout/consultas_caixa.h"
 #include "core/config/settings.h"
 #include "core/documents/document_counters.h"
 #include "core/session/globais.h"

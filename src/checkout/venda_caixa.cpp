@@ -1,6 +1,6 @@
-#include "checkout/rules/venda_caixa.h"
+#include "checkout/venda_caixa.h"
 
-#include "checkout/rules/consultas_caixa.h"
+#include "checkout/consultas_caixa.h"
 
 #include "core/db/machine_tables.h"
 #include "core/documents/document_counters.h"

@@ -1,6 +1,6 @@
-#include "counter/rules/credito_balcao.h"
+#include "counter/credito_balcao.h"
 
-#include "checkout/rules/consultas_caixa.h"
+#include "checkout/consultas_caixa.h"
 #include "core/business/credito_cliente.h"
 #include "core/business/ganchos_negocio.h"
 #include "core/config/settings.h"
@@ -9,7 +9,7 @@
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
 #include "core/text/conversoes.h"
-#include "counter/rules/plano_previa.h"
+#include "counter/plano_previa.h"
 #include "platform/sql/connection.h"
 #include "platform/sql/transaction.h"
 

@@ -1,6 +1,6 @@
-#include "counter/rules/desconto_balcao.h"
+#include "counter/desconto_balcao.h"
 
-#include "checkout/rules/consultas_caixa.h"
+#include "checkout/consultas_caixa.h"
 #include "core/business/ganchos_negocio.h"
 #include "core/config/settings.h"
 #include "core/session/globais.h"

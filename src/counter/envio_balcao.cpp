@@ -1,6 +1,6 @@
-#include "counter/rules/envio_balcao.h"
+#include "counter/envio_balcao.h"
 
-#include "checkout/rules/consultas_caixa.h"
+#include "checkout/consultas_caixa.h"
 #include "core/documents/document_counters.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"

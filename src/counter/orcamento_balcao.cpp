@@ -1,8 +1,8 @@
-#include "counter/rules/orcamento_balcao.h"
+#include "counter/orcamento_balcao.h"
 
-#include "checkout/rules/caixa_db.h"
-#include "checkout/rules/captura_balcao.h"
-#include "checkout/rules/consultas_caixa.h"
+#include "checkout/caixa_db.h"
+#include "checkout/captura_balcao.h"
+#include "checkout/consultas_caixa.h"
 #include "core/business/credito_cliente.h"
 #include "core/config/config_flags.h"
 #include "core/documents/document_counters.h"

@@ -1,6 +1,6 @@
-#include "counter/rules/plano_previa.h"
+#include "counter/plano_previa.h"
 
-#include "checkout/rules/consultas_caixa.h"
+#include "checkout/consultas_caixa.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/connection.h"

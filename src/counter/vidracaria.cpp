@@ -1,4 +1,4 @@
-#include "counter/rules/vidracaria.h"
+#include "counter/vidracaria.h"
 
 #include "core/business/ganchos_negocio.h"
 #include "core/config/settings.h"

@@ -2,10 +2,10 @@
 // linked number ("Objeto"), the recipient, the observation, the commission, the surcharge and
 // freight typed, and the freight view of purchases.
 
-#include "documents/posting/estoque_arq.h"
+#include "documents/estoque_arq.h"
 
-#include "documents/posting/consultas_movimento.h"
-#include "documents/posting/liberacao_movimento.h"
+#include "documents/consultas_movimento.h"
+#include "documents/liberacao_movimento.h"
 
 #include "core/business/credito_cliente.h"
 #include "core/config/settings.h"

@@ -3,9 +3,9 @@
 // those the user sees (and a number already taken there), the supplier, the assignor and the
 // customer, whom the user may register on the spot.
 
-#include "documents/posting/estoque_arq.h"
+#include "documents/estoque_arq.h"
 
-#include "documents/posting/consultas_movimento.h"
+#include "documents/consultas_movimento.h"
 
 #include "core/config/config_flags.h"
 #include "core/db/activity_log.h"

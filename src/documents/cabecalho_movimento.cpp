@@ -2,11 +2,11 @@
 // refusals before an edit, the ordered checks of the save with the numbering, and the
 // cascade after the write.
 
-#include "documents/posting/estoque_arq.h"
+#include "documents/estoque_arq.h"
 
 #include "core/business/limite_credito.h"
-#include "documents/posting/consultas_movimento.h"
-#include "documents/posting/tipos_documento.h"
+#include "documents/consultas_movimento.h"
+#include "documents/tipos_documento.h"
 
 #include "core/business/comissao.h"
 #include "core/config/config_flags.h"

@@ -3,9 +3,9 @@
 // of their pick list, and the company of a document. (The observation of a sale is guarded
 // where it changes, VendaOBSERVACAOChange, as the form's memo writes it too.)
 
-#include "documents/posting/estoque_arq.h"
+#include "documents/estoque_arq.h"
 
-#include "documents/posting/consultas_movimento.h"
+#include "documents/consultas_movimento.h"
 
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"

@@ -1,4 +1,4 @@
-#include "documents/posting/cancelamento_movimento.h"
+#include "documents/cancelamento_movimento.h"
 
 #include "core/db/activity_log.h"
 #include "core/db/qv_db.h"
@@ -6,7 +6,7 @@
 #include "core/documents/estornos.h"
 #include "core/files/report_helpers.h"
 #include "core/text/conversoes.h"
-#include "documents/posting/linhas_documento.h"
+#include "documents/linhas_documento.h"
 #include "platform/sql/transaction.h"
 
 namespace {

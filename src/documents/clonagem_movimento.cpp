@@ -1,8 +1,8 @@
-#include "documents/posting/clonagem_movimento.h"
+#include "documents/clonagem_movimento.h"
 
 #include "core/documents/document_counters.h"
 #include "core/text/conversoes.h"
-#include "documents/posting/linhas_documento.h"
+#include "documents/linhas_documento.h"
 #include "platform/sql/transaction.h"
 
 #include <QHash>

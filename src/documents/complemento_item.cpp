@@ -1,4 +1,4 @@
-#include "documents/posting/complemento_item.h"
+#include "documents/complemento_item.h"
 
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"

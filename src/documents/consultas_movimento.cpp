@@ -1,4 +1,4 @@
-#include "documents/posting/consultas_movimento.h"
+#include "documents/consultas_movimento.h"
 
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"

@@ -1,11 +1,11 @@
-#include "documents/posting/conversao_consignacao.h"
+#include "documents/conversao_consignacao.h"
 
 #include "core/db/activity_log.h"
 #include "core/documents/document_counters.h"
 #include "core/text/conversoes.h"
-#include "documents/posting/conversao_movimento.h"
-#include "documents/posting/linhas_documento.h"
-#include "documents/posting/relacao_consignacao.h"
+#include "documents/conversao_movimento.h"
+#include "documents/linhas_documento.h"
+#include "documents/relacao_consignacao.h"
 #include "platform/sql/transaction.h"
 
 namespace {

@@ -1,6 +1,6 @@
-#include "documents/posting/conversao_movimento.h"
-#include "documents/posting/estoque_arq.h"
-#include "documents/posting/linhas_documento.h"
+#include "documents/conversao_movimento.h"
+#include "documents/estoque_arq.h"
+#include "documents/linhas_documento.h"
 
 #include "core/config/settings.h"
 #include "core/db/qv_db.h"

@@ -11,9 +11,9 @@
 // costs the first of them found. Once another document has moved the product since, the items
 // no longer own those costs and leave them.
 
-#include "documents/posting/estoque_arq.h"
+#include "documents/estoque_arq.h"
 
-#include "documents/posting/consultas_movimento.h"
+#include "documents/consultas_movimento.h"
 
 #include "core/config/config_flags.h"
 #include "core/db/qv_db.h"

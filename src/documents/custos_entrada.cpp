@@ -1,4 +1,4 @@
-#include "documents/posting/custos_entrada.h"
+#include "documents/custos_entrada.h"
 
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"

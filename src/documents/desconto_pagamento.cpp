@@ -1,5 +1,5 @@
-#include "documents/posting/liberacao_movimento.h"
-#include "documents/posting/plano_pagamento.h"
+#include "documents/liberacao_movimento.h"
+#include "documents/plano_pagamento.h"
 
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"

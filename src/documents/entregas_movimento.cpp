@@ -1,8 +1,8 @@
-#include "documents/posting/entregas_movimento.h"
+#include "documents/entregas_movimento.h"
 
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
-#include "documents/posting/linhas_documento.h"
+#include "documents/linhas_documento.h"
 #include "platform/sql/connection.h"
 #include "platform/sql/transaction.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/posting/relacao_consignacao.h"
+#include "documents/relacao_consignacao.h"
 #include "platform/sql/dataset.h"
 #include "platform/ui/control_ref.h"
 

@@ -1,9 +1,9 @@
-#include "documents/posting/etiquetas_movimento.h"
+#include "documents/etiquetas_movimento.h"
 
 #include "core/db/statement_routines.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
-#include "documents/posting/linhas_documento.h"
+#include "documents/linhas_documento.h"
 #include "platform/sql/connection.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/transaction.h"

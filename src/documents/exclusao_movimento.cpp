@@ -2,10 +2,10 @@
 // its instalments, cash entries, items (their stock given back) and linked movements. The
 // header dataset runs it as one unit of work: a failure leaves the document whole.
 
-#include "documents/posting/estoque_arq.h"
+#include "documents/estoque_arq.h"
 
-#include "documents/posting/consultas_movimento.h"
-#include "documents/posting/liberacao_movimento.h"
+#include "documents/consultas_movimento.h"
+#include "documents/liberacao_movimento.h"
 
 #include "core/config/config_flags.h"
 #include "core/db/qv_db.h"

@@ -1,10 +1,10 @@
-#include "documents/posting/expedicao_movimento.h"
+#include "documents/expedicao_movimento.h"
 
 #include "core/config/config_flags.h"
 #include "core/documents/document_counters.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
-#include "documents/posting/linhas_documento.h"
+#include "documents/linhas_documento.h"
 #include "platform/sql/transaction.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "documents/posting/filtro_movimento.h"
+#include "documents/filtro_movimento.h"
 
 #include "core/db/busca_sql.h"
 #include "core/text/conversoes.h"

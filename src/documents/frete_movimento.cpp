@@ -1,9 +1,9 @@
 // The freight view of a purchase or an internal entry: the header's freight alone, typed apart
 // from the header. Saving it spreads the freight into the products' costs in the same unit.
 
-#include "documents/posting/estoque_arq.h"
+#include "documents/estoque_arq.h"
 
-#include "documents/posting/consultas_movimento.h"
+#include "documents/consultas_movimento.h"
 
 #include "core/text/conversoes.h"
 #include "platform/ui/silent_abort.h"

@@ -2,9 +2,9 @@
 // tax situations, the returned quantity of a consignment).
 // Each refusal comes before the first write of the post.
 
-#include "documents/posting/estoque_arq.h"
+#include "documents/estoque_arq.h"
 
-#include "documents/posting/consultas_movimento.h"
+#include "documents/consultas_movimento.h"
 
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"

@@ -3,9 +3,9 @@
 // twin item of a linked internal transfer, the header commission under a total discount, the
 // kit components of produced items, and the prompts and warnings after the post.
 
-#include "documents/posting/estoque_arq.h"
+#include "documents/estoque_arq.h"
 
-#include "documents/posting/consultas_movimento.h"
+#include "documents/consultas_movimento.h"
 
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"

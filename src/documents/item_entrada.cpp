@@ -1,9 +1,9 @@
 // What typing into an item does: the product found by code or description fills the item,
 // then quantity, price, discounts, seller and commission keep the item's amounts together.
 
-#include "documents/posting/estoque_arq.h"
+#include "documents/estoque_arq.h"
 
-#include "documents/posting/consultas_movimento.h"
+#include "documents/consultas_movimento.h"
 
 #include "core/business/comissao.h"
 #include "core/config/config_flags.h"

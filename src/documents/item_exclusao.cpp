@@ -2,9 +2,9 @@
 // returns that use the item) and those it undoes with the item (the serial stock, the twin item
 // of a linked internal transfer).
 
-#include "documents/posting/estoque_arq.h"
+#include "documents/estoque_arq.h"
 
-#include "documents/posting/consultas_movimento.h"
+#include "documents/consultas_movimento.h"
 
 #include "core/db/activity_log.h"
 #include "core/documents/estornos.h"

@@ -3,11 +3,11 @@
 // the reversal of those effects. The item dataset posts and deletes as one unit of work, so a
 // refusal or a failure anywhere leaves neither the row nor its effects.
 
-#include "documents/posting/estoque_arq.h"
+#include "documents/estoque_arq.h"
 
 #include "core/business/limite_credito.h"
-#include "documents/posting/consultas_movimento.h"
-#include "documents/posting/liberacao_movimento.h"
+#include "documents/consultas_movimento.h"
+#include "documents/liberacao_movimento.h"
 
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"

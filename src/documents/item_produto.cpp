@@ -1,9 +1,9 @@
 // The product of an item found by what the user typed: a supplier code, a barcode of a
 // reference, a related unit or a serial number; a description; a code entered twice.
 
-#include "documents/posting/estoque_arq.h"
+#include "documents/estoque_arq.h"
 
-#include "documents/posting/consultas_movimento.h"
+#include "documents/consultas_movimento.h"
 
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"

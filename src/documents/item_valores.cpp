@@ -2,9 +2,9 @@
 // purchase, the surcharge, the import value, the IPI, the unit; the commission value; the
 // service dates and the dispatched quantity; the calculated columns of the item grids.
 
-#include "documents/posting/estoque_arq.h"
+#include "documents/estoque_arq.h"
 
-#include "documents/posting/consultas_movimento.h"
+#include "documents/consultas_movimento.h"
 
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"

@@ -3,7 +3,7 @@
 // receivables are summed, so a second workstation posting for the same customer waits and then
 // sees the first one's rows when it checks the limit.
 
-#include "documents/posting/plano_pagamento.h"
+#include "documents/plano_pagamento.h"
 
 #include "core/business/cartao.h"
 #include "core/text/conversoes.h"

@@ -1,4 +1,4 @@
-#include "documents/posting/liberacao_movimento.h"
+#include "documents/liberacao_movimento.h"
 
 #include "core/session/globais.h"
 #include "core/session/liberacao.h"

@@ -1,4 +1,4 @@
-#include "documents/posting/linhas_documento.h"
+#include "documents/linhas_documento.h"
 
 #include "core/text/conversoes.h"
 #include "platform/sql/connection.h"

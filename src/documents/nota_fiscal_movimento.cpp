@@ -1,6 +1,6 @@
-#include "documents/posting/nota_fiscal_movimento.h"
+#include "documents/nota_fiscal_movimento.h"
 
-#include "documents/posting/linhas_documento.h"
+#include "documents/linhas_documento.h"
 
 #include "core/text/conversoes.h"
 #include "platform/sql/connection.h"

@@ -1,4 +1,4 @@
-#include "documents/posting/nota_promissoria.h"
+#include "documents/nota_promissoria.h"
 
 #include "core/text/conversoes.h"
 #include "core/text/valor_extenso.h"

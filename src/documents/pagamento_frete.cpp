@@ -1,4 +1,4 @@
-#include "documents/posting/pagamento_frete.h"
+#include "documents/pagamento_frete.h"
 
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"

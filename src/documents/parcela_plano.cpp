@@ -1,4 +1,4 @@
-#include "documents/posting/plano_pagamento.h"
+#include "documents/plano_pagamento.h"
 
 #include "core/config/config_flags.h"
 #include "core/db/query_routines.h"

@@ -1,9 +1,9 @@
-#include "documents/posting/pesquisa_satisfacao.h"
+#include "documents/pesquisa_satisfacao.h"
 
 #include "core/documents/document_counters.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
-#include "documents/posting/linhas_documento.h"
+#include "documents/linhas_documento.h"
 #include "platform/sql/connection.h"
 #include "platform/sql/transaction.h"
 

@@ -2,7 +2,7 @@
 // the counted plan rounds and may leave a negative remainder on its last instalment, the
 // day-list and card plans cut to cents and put what is left on the last one.
 
-#include "documents/posting/plano_pagamento.h"
+#include "documents/plano_pagamento.h"
 
 #include "core/text/conversoes.h"
 

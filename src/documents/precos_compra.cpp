@@ -1,4 +1,4 @@
-#include "documents/posting/precos_compra.h"
+#include "documents/precos_compra.h"
 
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
@@ -12,7 +12,7 @@
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "core/text/validacao.h"
-#include "documents/posting/estoque_arq.h"
+#include "documents/estoque_arq.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/transaction.h"
 

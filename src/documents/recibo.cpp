@@ -1,4 +1,4 @@
-#include "documents/posting/recibo.h"
+#include "documents/recibo.h"
 #include "core/db/query_routines.h"
 #include "platform/sql/dataset.h"
 

@@ -1,10 +1,10 @@
-#include "documents/posting/relacao_consignacao.h"
+#include "documents/relacao_consignacao.h"
 
 #include "core/db/qv_db.h"
 #include "core/services/mensagem.h"
 #include "core/text/conversoes.h"
-#include "documents/posting/estoque_arq.h"
-#include "documents/posting/linhas_documento.h"
+#include "documents/estoque_arq.h"
+#include "documents/linhas_documento.h"
 #include "platform/sql/transaction.h"
 
 #include <QSet>

@@ -1,9 +1,9 @@
-#include "documents/posting/seriais_item.h"
+#include "documents/seriais_item.h"
 
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
 #include "core/text/conversoes.h"
-#include "documents/posting/linhas_documento.h"
+#include "documents/linhas_documento.h"
 #include "platform/sql/transaction.h"
 
 namespace {

@@ -1,6 +1,6 @@
-#include "documents/posting/situacao_nota_movimento.h"
+#include "documents/situacao_nota_movimento.h"
 
-#include "documents/posting/consultas_movimento.h"
+#include "documents/consultas_movimento.h"
 
 #include "core/files/report_helpers.h"
 #include "core/text/conversoes.h"

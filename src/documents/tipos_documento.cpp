@@ -1,4 +1,4 @@
-#include "documents/posting/tipos_documento.h"
+#include "documents/tipos_documento.h"
 
 #include <QHash>
 #include <QStringList>

@@ -1,10 +1,10 @@
 // The stored total of a document, the header discount limit, the instalments of the document
 // and their corrected value.
 
-#include "documents/posting/estoque_arq.h"
+#include "documents/estoque_arq.h"
 
-#include "documents/posting/consultas_movimento.h"
-#include "documents/posting/liberacao_movimento.h"
+#include "documents/consultas_movimento.h"
+#include "documents/liberacao_movimento.h"
 
 #include "core/config/settings.h"
 #include "core/documents/impostos_movimento.h"

@@ -1,4 +1,4 @@
-#include "documents/posting/transferencia_movimento.h"
+#include "documents/transferencia_movimento.h"
 
 #include "core/config/settings.h"
 #include "core/db/activity_log.h"
@@ -7,7 +7,7 @@
 #include "core/documents/movement_writers.h"
 #include "core/documents/stock_postings.h"
 #include "core/text/conversoes.h"
-#include "documents/posting/linhas_documento.h"
+#include "documents/linhas_documento.h"
 #include "platform/sql/transaction.h"
 
 #include <optional>

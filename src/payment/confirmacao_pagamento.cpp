@@ -1,6 +1,6 @@
-#include "payment/rules/confirmacao_pagamento.h"
+#include "payment/confirmacao_pagamento.h"
 
-#include "checkout/rules/consultas_caixa.h"
+#include "checkout/consultas_caixa.h"
 
 #include "core/config/settings.h"
 #include "core/documents/document_counters.h"

@@ -1,6 +1,6 @@
-#include "payment/rules/desconto_item_regras.h"
+#include "payment/desconto_item_regras.h"
 
-#include "checkout/rules/consultas_caixa.h"
+#include "checkout/consultas_caixa.h"
 #include "core/documents/precos_venda.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"

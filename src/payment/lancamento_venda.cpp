@@ -1,6 +1,6 @@
-#include "payment/rules/lancamento_venda.h"
+#include "payment/lancamento_venda.h"
 
-#include "checkout/rules/consultas_caixa.h"
+#include "checkout/consultas_caixa.h"
 
 #include "core/business/cartao.h"
 #include "core/business/fidelidade.h"

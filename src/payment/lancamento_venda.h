@@ -1,8 +1,8 @@
 #pragma once
 
-#include "payment/rules/linhas_pagamento.h"
+#include "payment/linhas_pagamento.h"
 
-#include "documents/posting/plano_pagamento.h"
+#include "documents/plano_pagamento.h"
 
 #include <QString>
 #include <array>

@@ -1,6 +1,6 @@
-#include "payment/rules/linhas_pagamento.h"
+#include "payment/linhas_pagamento.h"
 
-#include "checkout/rules/consultas_caixa.h"
+#include "checkout/consultas_caixa.h"
 
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"

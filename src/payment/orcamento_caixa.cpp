@@ -1,8 +1,8 @@
-#include "payment/rules/orcamento_caixa.h"
+#include "payment/orcamento_caixa.h"
 
-#include "payment/rules/linhas_pagamento.h"
+#include "payment/linhas_pagamento.h"
 
-#include "checkout/rules/consultas_caixa.h"
+#include "checkout/consultas_caixa.h"
 
 #include "core/documents/document_counters.h"
 #include "core/session/globais.h"

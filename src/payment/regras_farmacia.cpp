@@ -1,6 +1,6 @@
-#include "payment/rules/regras_farmacia.h"
+#include "payment/regras_farmacia.h"
 
-#include "checkout/rules/consultas_caixa.h"
+#include "checkout/consultas_caixa.h"
 
 #include "core/db/activity_log.h"
 #include "core/documents/document_counters.h"

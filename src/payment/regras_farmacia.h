@@ -1,6 +1,6 @@
 #pragma once
 
-#include "payment/rules/servico_farmacia.h"
+#include "payment/servico_farmacia.h"
 
 #include <QString>
 #include <QStringList>

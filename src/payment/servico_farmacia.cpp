@@ -1,4 +1,4 @@
-#include "payment/rules/servico_farmacia.h"
+#include "payment/servico_farmacia.h"
 
 #include "core/net/servicos_rede.h"
 #include "platform/net/http_client.h"

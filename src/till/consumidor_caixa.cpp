@@ -1,4 +1,4 @@
-#include "till/rules/consumidor_caixa.h"
+#include "till/consumidor_caixa.h"
 
 #include "core/db/qv_db.h"
 #include "core/services/mensagem.h"

@@ -1,7 +1,7 @@
-#include "till/rules/demonstrativo_venda.h"
+#include "till/demonstrativo_venda.h"
 
-#include "till/rules/fechamento_relatorio.h"
-#include "till/rules/sql_caixa.h"
+#include "till/fechamento_relatorio.h"
+#include "till/sql_caixa.h"
 
 #include "core/db/statement_routines.h"
 #include "core/session/globais.h"

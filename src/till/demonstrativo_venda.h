@@ -1,7 +1,7 @@
 #pragma once
 
-#include "till/rules/progresso_relatorio.h"
-#include "till/rules/recebimento_detalhado.h"
+#include "till/progresso_relatorio.h"
+#include "till/recebimento_detalhado.h"
 
 #include <QString>
 #include <vector>

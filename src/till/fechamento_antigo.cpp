@@ -1,8 +1,8 @@
-#include "till/rules/fechamento_antigo.h"
+#include "till/fechamento_antigo.h"
 
-#include "till/rules/fechamento_relatorio.h"
-#include "till/rules/recebimento_detalhado.h"
-#include "till/rules/sql_caixa.h"
+#include "till/fechamento_relatorio.h"
+#include "till/recebimento_detalhado.h"
+#include "till/sql_caixa.h"
 
 #include "core/db/statement_routines.h"
 #include "core/text/conversoes.h"

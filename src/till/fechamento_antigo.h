@@ -1,6 +1,6 @@
 #pragma once
 
-#include "till/rules/progresso_relatorio.h"
+#include "till/progresso_relatorio.h"
 
 #include <QString>
 

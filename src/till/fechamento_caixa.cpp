@@ -1,7 +1,7 @@
-#include "till/rules/fechamento_caixa.h"
+#include "till/fechamento_caixa.h"
 
-#include "till/rules/lancamentos_caixa.h"
-#include "till/rules/sql_caixa.h"
+#include "till/lancamentos_caixa.h"
+#include "till/sql_caixa.h"
 
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"

@@ -1,6 +1,6 @@
-#include "till/rules/fechamento_relatorio.h"
+#include "till/fechamento_relatorio.h"
 
-#include "till/rules/sql_caixa.h"
+#include "till/sql_caixa.h"
 
 #include "core/db/machine_tables.h"
 #include "core/session/globais.h"

@@ -6,7 +6,7 @@
 #include <QStringList>
 
 #include "platform/sql/connection.h"
-#include "till/rules/progresso_relatorio.h"
+#include "till/progresso_relatorio.h"
 
 #include <vector>
 

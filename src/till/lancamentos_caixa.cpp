@@ -1,6 +1,6 @@
-#include "till/rules/lancamentos_caixa.h"
+#include "till/lancamentos_caixa.h"
 
-#include "till/rules/sql_caixa.h"
+#include "till/sql_caixa.h"
 
 #include "core/config/settings.h"
 #include "core/db/activity_log.h"

@@ -1,6 +1,6 @@
-#include "till/rules/movimento_editor.h"
+#include "till/movimento_editor.h"
 
-#include "till/rules/sql_caixa.h"
+#include "till/sql_caixa.h"
 
 #include "core/db/activity_log.h"
 #include "core/db/statement_routines.h"

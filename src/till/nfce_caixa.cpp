@@ -1,6 +1,6 @@
-#include "till/rules/nfce_caixa.h"
+#include "till/nfce_caixa.h"
 
-#include "till/rules/sql_caixa.h"
+#include "till/sql_caixa.h"
 
 #include "core/config/settings.h"
 #include "core/services/funcao_indisponivel.h"

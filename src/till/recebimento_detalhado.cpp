@@ -1,6 +1,6 @@
-#include "till/rules/recebimento_detalhado.h"
+#include "till/recebimento_detalhado.h"
 
-#include "till/rules/sql_caixa.h"
+#include "till/sql_caixa.h"
 
 #include "core/db/machine_tables.h"
 #include "core/db/statement_routines.h"

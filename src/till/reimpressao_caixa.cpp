@@ -1,6 +1,6 @@
-#include "till/rules/reimpressao_caixa.h"
+#include "till/reimpressao_caixa.h"
 
-#include "till/rules/sql_caixa.h"
+#include "till/sql_caixa.h"
 
 #include "core/db/activity_log.h"
 #include "core/documents/document_counters.h"

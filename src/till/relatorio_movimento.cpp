@@ -1,6 +1,6 @@
-#include "till/rules/relatorio_movimento.h"
+#include "till/relatorio_movimento.h"
 
-#include "till/rules/sql_caixa.h"
+#include "till/sql_caixa.h"
 
 #include "core/session/rights_checks.h"
 #include "core/text/conversoes.h"

@@ -1,4 +1,4 @@
-#include "till/rules/sql_caixa.h"
+#include "till/sql_caixa.h"
 
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"

@@ -1,7 +1,7 @@
-#include "account/rules/carne_layout.h"
-#include "account/rules/conta_fixture.h"
-#include "account/rules/contrato_cliente.h"
-#include "account/rules/impressao_carne.h"
+#include "account/carne_layout.h"
+#include "account/conta_fixture.h"
+#include "account/contrato_cliente.h"
+#include "account/impressao_carne.h"
 
 // The booklet's layout, the entries a booklet prints and its print table, over two customers.
 class CarneTest : public ContaClienteTest

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "account/rules/baixa_cliente.h"
+#include "account/baixa_cliente.h"
 
 #include "core/db/activity_log.h"
 #include "core/db/qv_db.h"

@@ -1,6 +1,6 @@
 #include "conta_fixture.h"
 
-#include "account/rules/distribuicao_cliente.h"
+#include "account/distribuicao_cliente.h"
 
 class DistribuicaoClienteTest : public ContaClienteTest
 {

@@ -1,8 +1,8 @@
 #include "conta_fixture.h"
 
-#include "account/rules/escolha_cliente.h"
-#include "account/rules/paginas_conta.h"
-#include "account/rules/resultado_dre.h"
+#include "account/escolha_cliente.h"
+#include "account/paginas_conta.h"
+#include "account/resultado_dre.h"
 
 #include "schema/table_registry.h"
 

@@ -1,7 +1,7 @@
 #include "conta_fixture.h"
 
-#include "account/rules/grafico_dre.h"
-#include "account/rules/impressao_dre.h"
+#include "account/grafico_dre.h"
+#include "account/impressao_dre.h"
 
 // The income statement's chart table and print table, on the scratch database.
 class GraficoImpressaoDreTest : public ContaClienteTest

@@ -1,8 +1,8 @@
-#include "account/rules/conta_fixture.h"
+#include "account/conta_fixture.h"
 
-#include "account/rules/extrato_cliente.h"
-#include "account/rules/fatura_cliente.h"
-#include "account/rules/historico_compras.h"
+#include "account/extrato_cliente.h"
+#include "account/fatura_cliente.h"
+#include "account/historico_compras.h"
 
 #include "schema/table_registry.h"
 

@@ -1,6 +1,6 @@
-#include "account/rules/conta_fixture.h"
+#include "account/conta_fixture.h"
 
-#include "account/rules/lista_clientes.h"
+#include "account/lista_clientes.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "conta_fixture.h"
 
-#include "account/rules/resultado_dre.h"
+#include "account/resultado_dre.h"
 
 TEST(CondicaoEmpresasDre, TodasAlgumasNenhuma)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "checkout/rules/caixa_db.h"
-#include "checkout/rules/entrada_caixa.h"
+#include "checkout/caixa_db.h"
+#include "checkout/entrada_caixa.h"
 #include "core/business/ganchos_negocio.h"
 #include "core/config/settings.h"
 #include "core/db/machine_tables.h"

@@ -1,8 +1,8 @@
 #include "caixa_fixture.h"
 
-#include "checkout/rules/captura_balcao.h"
-#include "checkout/rules/lista_produtos.h"
-#include "checkout/rules/serial_caixa.h"
+#include "checkout/captura_balcao.h"
+#include "checkout/lista_produtos.h"
+#include "checkout/serial_caixa.h"
 #include "core/session/variaveis_estado.h"
 
 #include <QElapsedTimer>

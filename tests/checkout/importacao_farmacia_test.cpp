@@ -1,8 +1,8 @@
 #include "caixa_fixture.h"
 
-#include "checkout/rules/importacao_farmacia.h"
+#include "checkout/importacao_farmacia.h"
 
-#include "checkout/rules/consultas_caixa.h"
+#include "checkout/consultas_caixa.h"
 #include "core/db/trava_codigo_produto.h"
 #include "support/unidade_com_trava.h"
 

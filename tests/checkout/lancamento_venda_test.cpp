@@ -1,6 +1,6 @@
 #include "caixa_fixture.h"
 
-#include "checkout/rules/lancamento_venda.h"
+#include "checkout/lancamento_venda.h"
 #include "core/db/activity_log.h"
 #include "core/db/tabela_log.h"
 

@@ -1,11 +1,11 @@
 #include "caixa_fixture.h"
 
-#include "checkout/rules/figura_caixa.h"
+#include "checkout/figura_caixa.h"
 #include "platform/ui/silent_abort.h"
 
-#include "checkout/rules/saldo_caixa.h"
-#include "checkout/rules/tom_caixa.h"
-#include "checkout/rules/venda_caixa.h"
+#include "checkout/saldo_caixa.h"
+#include "checkout/tom_caixa.h"
+#include "checkout/venda_caixa.h"
 #include "core/business/ganchos_negocio.h"
 #include "core/session/variaveis_estado.h"
 

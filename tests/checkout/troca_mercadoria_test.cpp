@@ -1,6 +1,6 @@
 #include "caixa_fixture.h"
 
-#include "checkout/rules/troca_mercadoria.h"
+#include "checkout/troca_mercadoria.h"
 #include "core/text/conversoes.h"
 
 // The exchange of goods: the returned products recorded as "D" rows, then posted as a customer

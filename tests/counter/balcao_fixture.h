@@ -1,6 +1,6 @@
 #pragma once
 
-#include "checkout/rules/caixa_fixture.h"
+#include "checkout/caixa_fixture.h"
 
 #include <memory>
 

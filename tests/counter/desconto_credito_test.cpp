@@ -2,8 +2,8 @@
 
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
-#include "counter/rules/credito_balcao.h"
-#include "counter/rules/desconto_balcao.h"
+#include "counter/credito_balcao.h"
+#include "counter/desconto_balcao.h"
 
 // The counter's discounts with their releases, and the credit-limit and payment-method rules.
 

@@ -1,11 +1,11 @@
 #include "balcao_fixture.h"
 
-#include "checkout/rules/captura_balcao.h"
+#include "checkout/captura_balcao.h"
 #include "core/documents/document_counters.h"
 #include "core/text/conversoes.h"
-#include "counter/rules/credito_balcao.h"
-#include "counter/rules/envio_balcao.h"
-#include "counter/rules/plano_previa.h"
+#include "counter/credito_balcao.h"
+#include "counter/envio_balcao.h"
+#include "counter/plano_previa.h"
 #include "platform/sql/fault_injection.h"
 #include "support/unidade_pendente.h"
 

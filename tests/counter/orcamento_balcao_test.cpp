@@ -1,9 +1,9 @@
 #include "balcao_fixture.h"
 
-#include "checkout/rules/captura_balcao.h"
+#include "checkout/captura_balcao.h"
 #include "core/text/conversoes.h"
-#include "counter/rules/envio_balcao.h"
-#include "counter/rules/orcamento_balcao.h"
+#include "counter/envio_balcao.h"
+#include "counter/orcamento_balcao.h"
 
 // The counter's quotes, their capture into the counter or the cash desk, and the capture of a sent
 // pre-sale back into the counter.

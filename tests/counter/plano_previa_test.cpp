@@ -1,6 +1,6 @@
-#include "counter/rules/desconto_balcao.h"
-#include "counter/rules/envio_balcao.h"
-#include "counter/rules/plano_previa.h"
+#include "counter/desconto_balcao.h"
+#include "counter/envio_balcao.h"
+#include "counter/plano_previa.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "vidracaria_fixture.h"
 
-#include "checkout/rules/consultas_caixa.h"
+#include "checkout/consultas_caixa.h"
 #include "core/db/qv_db.h"
-#include "counter/rules/vidracaria.h"
+#include "counter/vidracaria.h"
 #include "platform/sql/fault_injection.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "lancamento_fixture.h"
 
-#include "payment/rules/confirmacao_pagamento.h"
+#include "payment/confirmacao_pagamento.h"
 
-#include "checkout/rules/consultas_caixa.h"
+#include "checkout/consultas_caixa.h"
 
 #include "core/documents/document_counters.h"
 #include "core/documents/movement_writers.h"

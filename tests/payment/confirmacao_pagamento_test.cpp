@@ -1,6 +1,6 @@
 #include "lancamento_fixture.h"
 
-#include "payment/rules/confirmacao_pagamento.h"
+#include "payment/confirmacao_pagamento.h"
 
 // Limit 1.000,00, 200,00 available, 10 % over the limit allowed.
 TEST(CreditoPagamento, LiberacaoPorLimite)

@@ -1,4 +1,4 @@
-#include "payment/rules/desconto_item_regras.h"
+#include "payment/desconto_item_regras.h"
 
 #include <gtest/gtest.h>
 

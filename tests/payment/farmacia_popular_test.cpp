@@ -3,9 +3,9 @@
 
 #include "core/net/peers.h"
 
-#include "payment/rules/regras_farmacia.h"
+#include "payment/regras_farmacia.h"
 
-#include "checkout/rules/consultas_caixa.h"
+#include "checkout/consultas_caixa.h"
 
 #include "core/net/servicos_rede.h"
 #include "platform/net/net_options.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "checkout/rules/caixa_fixture.h"
+#include "checkout/caixa_fixture.h"
 
-#include "payment/rules/lancamento_venda.h"
+#include "payment/lancamento_venda.h"
 
 // A cash desk of machine "a0" ready to post: the sale's tables, the cash book and receivables,
 // this machine's payment-line table, and a sale of two P1 at 5,00 and one P2 at 7,00 (17,00).

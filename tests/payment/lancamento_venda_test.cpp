@@ -1,6 +1,6 @@
 #include "lancamento_fixture.h"
 
-#include "payment/rules/desconto_item_regras.h"
+#include "payment/desconto_item_regras.h"
 
 TEST_F(LancamentoTest, VendaGravaCabecalhoItensEstoqueCaixaERecebiveis)
 {

@@ -1,4 +1,4 @@
-#include "payment/rules/linhas_pagamento.h"
+#include "payment/linhas_pagamento.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "lancamento_fixture.h"
 
-#include "payment/rules/orcamento_caixa.h"
+#include "payment/orcamento_caixa.h"
 
 class OrcamentoCaixaTest : public LancamentoTest
 {

@@ -17,7 +17,7 @@ struct ServidorFarmacia : LocalPeer
     explicit ServidorFarmacia(const TestCa& ca)
     {
         process.start("/usr/bin/python3",
-                      {QStringLiteral(ZEFRA_TESTS_DIR "/payment/rules/support/servidor_farmacia.py"),
+                      {QStringLiteral(ZEFRA_TESTS_DIR "/payment/support/servidor_farmacia.py"),
                        root.path(), ca.cert(), ca.key(), NsFarmaciaTeste});
         if (process.waitForReadyRead(30000))
             port = QString::fromUtf8(process.readLine()).trimmed().toInt();
@@ -43,7 +43,7 @@ struct ProgramaFarmaciaTeste
         Servicos().farmaciaHomologacao = "127.0.0.1:" + QString::number(servidor->port);
         Servicos().farmaciaNamespace = NsFarmaciaTeste;
         Servicos().farmaciaAssinador =
-            QStringLiteral(ZEFRA_TESTS_DIR "/payment/rules/support/assinador_farmacia.sh");
+            QStringLiteral(ZEFRA_TESTS_DIR "/payment/support/assinador_farmacia.sh");
         qputenv("ZEFRA_ASSINADOR_LOG", servidor->file("assinador.log").toUtf8());
     }
     ~ProgramaFarmaciaTeste()

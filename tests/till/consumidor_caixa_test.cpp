@@ -1,8 +1,8 @@
 #include "till_fixture.h"
 
-#include "till/rules/consumidor_caixa.h"
-#include "till/rules/nfce_caixa.h"
-#include "till/rules/reimpressao_caixa.h"
+#include "till/consumidor_caixa.h"
+#include "till/nfce_caixa.h"
+#include "till/reimpressao_caixa.h"
 
 #include "core/config/settings.h"
 #include "core/documents/document_counters.h"

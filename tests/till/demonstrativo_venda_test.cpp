@@ -1,6 +1,6 @@
 #include "till_fixture.h"
 
-#include "till/rules/demonstrativo_venda.h"
+#include "till/demonstrativo_venda.h"
 
 // The sales statement's fixed-column lines over seeded cash rows, documents and receivables.
 

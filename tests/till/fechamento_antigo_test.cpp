@@ -1,6 +1,6 @@
 #include "till_fixture.h"
 
-#include "till/rules/fechamento_antigo.h"
+#include "till/fechamento_antigo.h"
 
 #include <QRegularExpression>
 

@@ -1,7 +1,7 @@
 #include "till_fixture.h"
 
-#include "till/rules/fechamento_caixa.h"
-#include "till/rules/movimento_editor.h"
+#include "till/fechamento_caixa.h"
+#include "till/movimento_editor.h"
 
 #include "core/session/globais.h"
 #include "platform/sql/sql_error.h"

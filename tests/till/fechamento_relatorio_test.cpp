@@ -1,9 +1,9 @@
 #include "till_fixture.h"
 
-#include "till/rules/fechamento_relatorio.h"
+#include "till/fechamento_relatorio.h"
 
 #include "platform/sql/connection.h"
-#include "till/rules/sql_caixa.h"
+#include "till/sql_caixa.h"
 
 #include <QElapsedTimer>
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "till_fixture.h"
 
-#include "till/rules/lancamentos_caixa.h"
+#include "till/lancamentos_caixa.h"
 
 #include "core/config/settings.h"
 #include "core/session/globais.h"

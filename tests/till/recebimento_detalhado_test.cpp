@@ -1,6 +1,6 @@
 #include "till_fixture.h"
 
-#include "till/rules/recebimento_detalhado.h"
+#include "till/recebimento_detalhado.h"
 
 // The detailed receipts' condition and its two work tables over seeded cash rows.
 

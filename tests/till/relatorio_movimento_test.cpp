@@ -1,6 +1,6 @@
 #include "till_fixture.h"
 
-#include "till/rules/relatorio_movimento.h"
+#include "till/relatorio_movimento.h"
 
 // The movement report's roll lines over seeded sales, cash rows and receivables.
 

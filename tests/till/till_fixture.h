@@ -4,7 +4,7 @@
 #include "core/documents/documentos_fixture.h"
 #include "core/session/variaveis_estado.h"
 #include "schema/table_registry.h"
-#include "till/rules/fechamento_relatorio.h"
+#include "till/fechamento_relatorio.h"
 
 #include <QDateTime>
 

@@ -1,7 +1,7 @@
-#include "account/definicao_carne.h"
+#include "account/ui/definicao_carne.h"
 
-#include "account/relatorio_carne.h"
-#include "account/rules/impressao_carne.h"
+#include "account/ui/relatorio_carne.h"
+#include "account/impressao_carne.h"
 
 #include "core/config/settings_files.h"
 #include "core/db/qv_db.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "account/rules/carne_layout.h"
+#include "account/carne_layout.h"
 
 #include <QPoint>
 #include <QWidget>

@@ -1,9 +1,9 @@
-#include "account/form_dre.h"
+#include "account/ui/form_dre.h"
 
+#include "account/ui/grafico_dre.h"
+#include "account/ui/relatorio_dre.h"
 #include "account/grafico_dre.h"
-#include "account/relatorio_dre.h"
-#include "account/rules/grafico_dre.h"
-#include "account/rules/impressao_dre.h"
+#include "account/impressao_dre.h"
 
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "account/rules/resultado_dre.h"
+#include "account/resultado_dre.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -12,7 +12,7 @@ class QTableWidget;
 class TGraficoDre;
 
 // "DRE - Demonstrativo resultado do exercício": the income statement by month and result centre
-// over account/rules; "Acessar financeiro" opens the payables screen on a cell's centre and month.
+// over the account's rules (src/account); "Acessar financeiro" opens the payables screen on a cell's centre and month.
 class TFormDre : public QWidget
 {
     Q_OBJECT

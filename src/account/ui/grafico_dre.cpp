@@ -1,4 +1,4 @@
-#include "account/grafico_dre.h"
+#include "account/ui/grafico_dre.h"
 
 #include "core/db/qv_db.h"
 #include "widgets/tools/calculadora.h"

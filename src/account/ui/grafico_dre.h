@@ -1,6 +1,6 @@
 #pragma once
 
-#include "account/rules/grafico_dre.h"
+#include "account/grafico_dre.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "account/impressao_contrato.h"
+#include "account/ui/impressao_contrato.h"
 
 #include "core/config/settings.h"
 #include "core/db/query_routines.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "account/rules/contrato_cliente.h"
+#include "account/contrato_cliente.h"
 
 #include <QDialog>
 

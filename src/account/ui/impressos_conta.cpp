@@ -1,13 +1,13 @@
 // The account screen's prints of the current customer: the statement of open entries, the
 // invoice of the marked entries and the purchase history of a period.
 
-#include "account/filtro_teclas.h"
-#include "account/relatorio_fatura.h"
-#include "account/rules/baixa_cliente.h"
-#include "account/rules/extrato_cliente.h"
-#include "account/rules/fatura_cliente.h"
-#include "account/rules/historico_compras.h"
-#include "account/vida_cliente.h"
+#include "account/ui/filtro_teclas.h"
+#include "account/ui/relatorio_fatura.h"
+#include "account/baixa_cliente.h"
+#include "account/extrato_cliente.h"
+#include "account/fatura_cliente.h"
+#include "account/historico_compras.h"
+#include "account/ui/vida_cliente.h"
 
 #include "core/business/credito_cliente.h"
 #include "core/config/settings.h"

@@ -1,9 +1,9 @@
-#include "account/janelas_conta.h"
+#include "account/ui/janelas_conta.h"
 
-#include "account/definicao_carne.h"
-#include "account/form_dre.h"
-#include "account/impressao_contrato.h"
-#include "account/vida_cliente.h"
+#include "account/ui/definicao_carne.h"
+#include "account/ui/form_dre.h"
+#include "account/ui/impressao_contrato.h"
+#include "account/ui/vida_cliente.h"
 
 #include "core/services/janelas_registradas.h"
 

@@ -1,4 +1,4 @@
-#include "account/painel_carne.h"
+#include "account/ui/painel_carne.h"
 
 #include <QComboBox>
 #include <QFormLayout>

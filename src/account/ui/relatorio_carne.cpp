@@ -1,4 +1,4 @@
-#include "account/relatorio_carne.h"
+#include "account/ui/relatorio_carne.h"
 
 #include "core/config/settings_files.h"
 #include "core/db/query_routines.h"

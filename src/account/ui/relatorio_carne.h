@@ -1,7 +1,7 @@
 #pragma once
 
-#include "account/rules/carne_layout.h"
-#include "account/rules/impressao_carne.h"
+#include "account/carne_layout.h"
+#include "account/impressao_carne.h"
 
 #include "platform/report/report_model.h"
 

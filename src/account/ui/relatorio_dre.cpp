@@ -1,6 +1,6 @@
-#include "account/relatorio_dre.h"
+#include "account/ui/relatorio_dre.h"
 
-#include "account/rules/impressao_dre.h"
+#include "account/impressao_dre.h"
 
 #include "platform/report/report_model.h"
 #include "platform/report/report_source.h"

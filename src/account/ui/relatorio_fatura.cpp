@@ -1,4 +1,4 @@
-#include "account/relatorio_fatura.h"
+#include "account/ui/relatorio_fatura.h"
 
 #include "core/session/variaveis_estado.h"
 #include "platform/report/report_model.h"

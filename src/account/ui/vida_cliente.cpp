@@ -1,9 +1,9 @@
-#include "account/vida_cliente.h"
+#include "account/ui/vida_cliente.h"
 
-#include "account/filtro_teclas.h"
-#include "account/painel_carne.h"
-#include "account/rules/distribuicao_cliente.h"
-#include "account/rules/recibo_conta.h"
+#include "account/ui/filtro_teclas.h"
+#include "account/ui/painel_carne.h"
+#include "account/distribuicao_cliente.h"
+#include "account/recibo_conta.h"
 
 #include "printing/imprimir_memo.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"

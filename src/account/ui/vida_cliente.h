@@ -1,8 +1,8 @@
 #pragma once
 
-#include "account/rules/debitos_cliente.h"
-#include "account/rules/escolha_cliente.h"
-#include "account/rules/lista_clientes.h"
+#include "account/debitos_cliente.h"
+#include "account/escolha_cliente.h"
+#include "account/lista_clientes.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -23,7 +23,7 @@ class TPainelCarne;
 
 // "Conta Cliente": finds a customer, lists its open debts, marks them and settles them (one
 // entry: the settlement panel; several: the renegotiation panel). The rules live in
-// account/rules; the screen reads its controls, calls them and shows the answer.
+// src/account; the screen reads its controls, calls them and shows the answer.
 class TVidaCliente : public QWidget
 {
     Q_OBJECT

@@ -1,9 +1,9 @@
 // The customer account's booklet panel and contract button.
-#include "account/impressao_contrato.h"
-#include "account/painel_carne.h"
-#include "account/relatorio_carne.h"
-#include "account/rules/impressao_carne.h"
-#include "account/vida_cliente.h"
+#include "account/ui/impressao_contrato.h"
+#include "account/ui/painel_carne.h"
+#include "account/ui/relatorio_carne.h"
+#include "account/impressao_carne.h"
+#include "account/ui/vida_cliente.h"
 
 #include "core/config/settings_files.h"
 #include "core/db/query_routines.h"

@@ -2,7 +2,7 @@
 // shows its account, the next one checks its limit, arrears, credit and activity and hands it
 // back.
 
-#include "account/vida_cliente.h"
+#include "account/ui/vida_cliente.h"
 
 #include "finance/ganchos_financeiro.h"
 

@@ -2,7 +2,7 @@
 // character typed, Enter in each box, the grid's Enter (the account first, the choice next), the
 // phone-search mode, the on-screen keyboard and the columns' widths.
 
-#include "account/vida_cliente.h"
+#include "account/ui/vida_cliente.h"
 
 #include "widgets/tools/geral_teclado.h"
 

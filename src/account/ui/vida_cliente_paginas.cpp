@@ -2,12 +2,12 @@
 // colours, the Alt keys, marking all, the boleto, the contract, the registry, the projection of
 // the fine and the release of a changed rate.
 
-#include "account/vida_cliente.h"
+#include "account/ui/vida_cliente.h"
 
-#include "account/rules/lista_clientes.h"
+#include "account/lista_clientes.h"
 
-#include "account/rules/baixa_cliente.h"
-#include "account/rules/paginas_conta.h"
+#include "account/baixa_cliente.h"
+#include "account/paginas_conta.h"
 
 #include "finance/emissao_boletos.h"
 #include "finance/ganchos_financeiro.h"

@@ -1,6 +1,6 @@
-#include "checkout/captura_caixa_tela.h"
+#include "checkout/ui/captura_caixa_tela.h"
 
-#include "checkout/rules/consultas_caixa.h"
+#include "checkout/consultas_caixa.h"
 
 #include "platform/sql/dataset_model.h"
 #include "platform/ui/dialog_service.h"

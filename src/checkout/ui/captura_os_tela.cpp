@@ -1,8 +1,8 @@
-#include "checkout/captura_os_tela.h"
+#include "checkout/ui/captura_os_tela.h"
 
-#include "checkout/rules/caixa_db.h"
-#include "checkout/rules/captura_balcao.h"
-#include "checkout/rules/consultas_caixa.h"
+#include "checkout/caixa_db.h"
+#include "checkout/captura_balcao.h"
+#include "checkout/consultas_caixa.h"
 
 #include "core/services/mensagem.h"
 #include "core/text/conversoes.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "checkout/captura_caixa_tela.h"
+#include "checkout/ui/captura_caixa_tela.h"
 
 // "Capturar Ordem de Serviço": the finished service orders of the company that no receipt
 // closed yet, filtered by number, customer and dates; the one chosen is captured into the sale.

@@ -1,6 +1,6 @@
-#include "checkout/escolha_produto_entrada.h"
+#include "checkout/ui/escolha_produto_entrada.h"
 
-#include "checkout/rules/entrada_caixa.h"
+#include "checkout/entrada_caixa.h"
 #include "core/session/rights_checks.h"
 
 #include <QMetaObject>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "checkout/lista_produtos_tela.h"
+#include "checkout/ui/lista_produtos_tela.h"
 
 #include <QString>
 #include <functional>

@@ -1,7 +1,7 @@
-#include "checkout/estoque_grade_saldo.h"
+#include "checkout/ui/estoque_grade_saldo.h"
 
-#include "checkout/rules/consultas_caixa.h"
-#include "checkout/rules/saldo_grade_caixa.h"
+#include "checkout/consultas_caixa.h"
+#include "checkout/saldo_grade_caixa.h"
 
 #include "core/db/query_routines.h"
 #include "core/services/mensagem.h"

@@ -1,12 +1,12 @@
 // The cash desk's windows in the registry, and the dialogs and sound its rules ask for.
 
-#include "checkout/tela_caixa.h"
-#include "checkout/telas_farmacia.h"
-#include "checkout/validade_tela.h"
+#include "checkout/ui/tela_caixa.h"
+#include "checkout/ui/telas_farmacia.h"
+#include "checkout/ui/validade_tela.h"
 
-#include "checkout/rules/caixa_db.h"
-#include "checkout/rules/consultas_caixa.h"
-#include "checkout/rules/tom_caixa.h"
+#include "checkout/caixa_db.h"
+#include "checkout/consultas_caixa.h"
+#include "checkout/tom_caixa.h"
 
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"

@@ -1,6 +1,6 @@
-#include "checkout/leitor_caixa.h"
+#include "checkout/ui/leitor_caixa.h"
 
-#include "checkout/rules/consultas_caixa.h"
+#include "checkout/consultas_caixa.h"
 #include "core/config/settings.h"
 #include "core/services/mensagem.h"
 #include "core/text/conversoes.h"

@@ -1,9 +1,9 @@
-#include "checkout/lista_produtos_tela.h"
+#include "checkout/ui/lista_produtos_tela.h"
 
-#include "checkout/estoque_grade_saldo.h"
-#include "checkout/rules/consultas_caixa.h"
-#include "checkout/rules/entrada_caixa.h"
-#include "checkout/texto_linha_caixa.h"
+#include "checkout/ui/estoque_grade_saldo.h"
+#include "checkout/consultas_caixa.h"
+#include "checkout/entrada_caixa.h"
+#include "checkout/ui/texto_linha_caixa.h"
 
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "checkout/rules/lista_produtos.h"
+#include "checkout/lista_produtos.h"
 
 #include <QDialog>
 #include <memory>

@@ -1,9 +1,9 @@
-#include "checkout/serial_tela.h"
+#include "checkout/ui/serial_tela.h"
 
-#include "checkout/rules/caixa_db.h"
-#include "checkout/rules/consultas_caixa.h"
-#include "checkout/rules/entrada_caixa.h"
-#include "checkout/rules/serial_caixa.h"
+#include "checkout/caixa_db.h"
+#include "checkout/consultas_caixa.h"
+#include "checkout/entrada_caixa.h"
+#include "checkout/serial_caixa.h"
 
 #include "core/services/mensagem.h"
 #include "core/session/variaveis_estado.h"

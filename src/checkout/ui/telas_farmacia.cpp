@@ -1,8 +1,8 @@
-#include "checkout/telas_farmacia.h"
+#include "checkout/ui/telas_farmacia.h"
 
-#include "checkout/rules/caixa_db.h"
-#include "checkout/rules/consultas_caixa.h"
-#include "checkout/rules/importacao_farmacia.h"
+#include "checkout/caixa_db.h"
+#include "checkout/consultas_caixa.h"
+#include "checkout/importacao_farmacia.h"
 
 #include "core/config/settings.h"
 #include "core/db/qv_db.h"

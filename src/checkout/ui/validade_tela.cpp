@@ -1,6 +1,6 @@
-#include "checkout/validade_tela.h"
+#include "checkout/ui/validade_tela.h"
 
-#include "checkout/rules/consultas_caixa.h"
+#include "checkout/consultas_caixa.h"
 
 #include "core/config/settings_files.h"
 #include "core/db/qv_db.h"

@@ -1,12 +1,12 @@
 // The counter's windows in the registry: the counter itself, and the dialogs the cash desk opens by
 // name (exchange, quote capture, quick search) over the sale open at the cash desk.
 
-#include "counter/dialogos_balcao.h"
-#include "counter/tela_balcao.h"
+#include "counter/ui/dialogos_balcao.h"
+#include "counter/ui/tela_balcao.h"
 
-#include "checkout/rules/caixa_db.h"
-#include "checkout/rules/consultas_caixa.h"
-#include "checkout/tela_caixa.h"
+#include "checkout/caixa_db.h"
+#include "checkout/consultas_caixa.h"
+#include "checkout/ui/tela_caixa.h"
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
 

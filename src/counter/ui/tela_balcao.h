@@ -1,7 +1,7 @@
 #pragma once
 
-#include "checkout/rules/caixa_db.h"
-#include "checkout/rules/entrada_caixa.h"
+#include "checkout/caixa_db.h"
+#include "checkout/entrada_caixa.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,7 +1,7 @@
-#include "counter/vidracaria_tela.h"
+#include "counter/ui/vidracaria_tela.h"
 
-#include "checkout/lista_produtos_tela.h"
-#include "checkout/rules/consultas_caixa.h"
+#include "checkout/ui/lista_produtos_tela.h"
+#include "checkout/consultas_caixa.h"
 #include "core/config/settings.h"
 #include "core/db/qv_db.h"
 #include "core/services/mensagem.h"

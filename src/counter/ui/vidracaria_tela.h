@@ -1,6 +1,6 @@
 #pragma once
 
-#include "counter/rules/vidracaria.h"
+#include "counter/vidracaria.h"
 
 #include <QDialog>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "documents/entregas/entrega_montagem.h"
+#include "documents/deliveries/entrega_montagem.h"
 
 #include "core/db/qv_db.h"
 #include "core/services/janelas_registradas.h"

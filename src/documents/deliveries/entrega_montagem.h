@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/posting/entregas_movimento.h"
+#include "documents/entregas_movimento.h"
 #include "platform/sql/dataset.h"
 
 #include <QDialog>

@@ -1,5 +1,5 @@
-#include "documents/entregas/entrega_montagem.h"
-#include "documents/entregas/pesquisa_satisfacao_tela.h"
+#include "documents/deliveries/entrega_montagem.h"
+#include "documents/deliveries/pesquisa_satisfacao_tela.h"
 
 #include "core/services/janelas_registradas.h"
 #include "platform/ui/dialog_service.h"

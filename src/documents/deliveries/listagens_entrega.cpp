@@ -2,8 +2,8 @@
 // deliveries, the technical-assistance situation (the generic listing) and the assembly note
 // of the current delivery for the fitter.
 
-#include "documents/entregas/entrega_montagem.h"
-#include "documents/entregas/nota_montagem.h"
+#include "documents/deliveries/entrega_montagem.h"
+#include "documents/deliveries/nota_montagem.h"
 
 #include "core/config/settings.h"
 #include "core/db/machine_tables.h"

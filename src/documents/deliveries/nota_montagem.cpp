@@ -1,4 +1,4 @@
-#include "documents/entregas/nota_montagem.h"
+#include "documents/deliveries/nota_montagem.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "documents/entregas/pesquisa_satisfacao_tela.h"
+#include "documents/deliveries/pesquisa_satisfacao_tela.h"
 
-#include "documents/posting/pesquisa_satisfacao.h"
+#include "documents/pesquisa_satisfacao.h"
 
 #include "core/db/qv_db.h"
 #include "core/services/mensagem.h"

@@ -1,5 +1,5 @@
-#include "documents/impressao/despacho_impressao.h"
-#include "documents/impressao/fatura_pre_impressa.h"
+#include "documents/print/despacho_impressao.h"
+#include "documents/print/fatura_pre_impressa.h"
 
 #include "core/config/settings.h"
 #include "core/db/qv_db.h"
@@ -9,10 +9,10 @@
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
-#include "documents/impressao/layouts_movimento.h"
-#include "documents/impressao/texto_movimento.h"
-#include "documents/posting/estoque_arq.h"
-#include "documents/posting/tipos_documento.h"
+#include "documents/print/layouts_movimento.h"
+#include "documents/print/texto_movimento.h"
+#include "documents/estoque_arq.h"
+#include "documents/tipos_documento.h"
 #include "finance/compromisso_deposito.h"
 #include "receipts/caixa_impressao.h"
 

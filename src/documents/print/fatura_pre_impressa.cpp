@@ -1,4 +1,4 @@
-#include "documents/impressao/fatura_pre_impressa.h"
+#include "documents/print/fatura_pre_impressa.h"
 
 #include "core/db/machine_tables.h"
 #include "core/db/qv_db.h"
@@ -6,9 +6,9 @@
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "core/text/valor_extenso.h"
-#include "documents/impressao/despacho_impressao.h"
-#include "documents/posting/estoque_arq.h"
-#include "documents/posting/linhas_documento.h"
+#include "documents/print/despacho_impressao.h"
+#include "documents/estoque_arq.h"
+#include "documents/linhas_documento.h"
 #include "platform/sql/connection.h"
 #include "platform/sql/dataset.h"
 #include "printing/pre_imprime.h"

@@ -1,4 +1,4 @@
-#include "documents/impressao/folha_movimento.h"
+#include "documents/print/folha_movimento.h"
 
 namespace {
 

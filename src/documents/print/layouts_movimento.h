@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/impressao/despacho_impressao.h"
+#include "documents/print/despacho_impressao.h"
 #include "platform/report/report_model.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "documents/impressao/despacho_impressao.h"
-#include "documents/impressao/folha_movimento.h"
+#include "documents/print/despacho_impressao.h"
+#include "documents/print/folha_movimento.h"
 
 // The descriptions of the sheet notes, filled from the current document, before their output.
 FolhaMovimento FolhaNotaA5(ImpressaoMovimento& ctx, const QString& layout, bool letter);

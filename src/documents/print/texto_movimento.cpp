@@ -1,4 +1,4 @@
-#include "documents/impressao/texto_movimento.h"
+#include "documents/print/texto_movimento.h"
 
 #include "core/business/cartao.h"
 #include "core/config/settings.h"
@@ -7,7 +7,7 @@
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "core/text/validacao.h"
-#include "documents/posting/estoque_arq.h"
+#include "documents/estoque_arq.h"
 #include "printing/printer_choice.h"
 #include "printing/raw_printer.h"
 

@@ -2,8 +2,8 @@
 // form, Ctrl+Delete refused in the grids, and the buttons that open the customer's account, the
 // prospect, the supplier and product registries, the organizer and the calculator.
 
-#include "documents/estoque_saida.h"
-#include "documents/frete_documento.h"
+#include "documents/ui/estoque_saida.h"
+#include "documents/ui/frete_documento.h"
 
 #include "core/business/ganchos_negocio.h"
 #include "core/files/file_routines.h"

@@ -1,7 +1,7 @@
 // The documents screen's lookups: F3 and F4 on the list and the items grid by the column
 // selected, the double click of both grids, the product search and the customer picker.
 
-#include "documents/estoque_saida.h"
+#include "documents/ui/estoque_saida.h"
 
 #include "core/config/settings.h"
 #include "core/db/query_routines.h"
@@ -15,8 +15,8 @@
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
 #include "core/text/conversoes.h"
-#include "documents/estoque_alterar_preco.h"
-#include "documents/posting/consultas_movimento.h"
+#include "documents/ui/estoque_alterar_preco.h"
+#include "documents/consultas_movimento.h"
 #include "platform/sql/dataset_model.h"
 #include "platform/ui/silent_abort.h"
 #include "widgets/dialogs/estoque_escolher_preco.h"

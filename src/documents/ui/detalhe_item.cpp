@@ -1,6 +1,6 @@
-#include "documents/detalhe_item.h"
+#include "documents/ui/detalhe_item.h"
 #include "core/services/funcao_indisponivel.h"
-#include "documents/estoque_saida.h"
+#include "documents/ui/estoque_saida.h"
 
 #include "core/config/config_flags.h"
 #include "core/db/query_routines.h"

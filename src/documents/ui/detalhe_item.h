@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/posting/complemento_item.h"
+#include "documents/complemento_item.h"
 #include "platform/sql/dataset.h"
 
 #include <QDialog>

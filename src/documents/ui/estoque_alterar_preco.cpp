@@ -1,4 +1,4 @@
-#include "documents/estoque_alterar_preco.h"
+#include "documents/ui/estoque_alterar_preco.h"
 
 #include "core/config/settings.h"
 #include "core/db/query_routines.h"

@@ -3,11 +3,11 @@
 #include <functional>
 
 #include "core/documents/impostos_movimento.h"
-#include "documents/layout_movimento.h"
-#include "documents/posting/estoque_arq.h"
-#include "documents/posting/filtro_movimento.h"
-#include "documents/posting/nota_fiscal_movimento.h"
-#include "documents/posting/situacao_nota_movimento.h"
+#include "documents/ui/layout_movimento.h"
+#include "documents/estoque_arq.h"
+#include "documents/filtro_movimento.h"
+#include "documents/nota_fiscal_movimento.h"
+#include "documents/situacao_nota_movimento.h"
 
 #include <QDate>
 #include <QPoint>

@@ -6,9 +6,9 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
-#include "documents/estoque_saida.h"
-#include "documents/lanc_seriais.h"
-#include "documents/posting/expedicao_movimento.h"
+#include "documents/ui/estoque_saida.h"
+#include "documents/ui/lanc_seriais.h"
+#include "documents/expedicao_movimento.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -2,10 +2,10 @@
 // the current document's items and opens the label screen; the print list's "Etiqueta" makes
 // the address labels of the listed documents' customers.
 
-#include "documents/estoque_saida.h"
+#include "documents/ui/estoque_saida.h"
 
 #include "core/session/globais.h"
-#include "documents/posting/etiquetas_movimento.h"
+#include "documents/etiquetas_movimento.h"
 
 #include "core/config/settings.h"
 #include "core/db/machine_tables.h"

@@ -1,8 +1,8 @@
-#include "documents/frete_documento.h"
+#include "documents/ui/frete_documento.h"
 
-#include "documents/posting/consultas_movimento.h"
-#include "documents/posting/estoque_arq.h"
-#include "documents/posting/pagamento_frete.h"
+#include "documents/consultas_movimento.h"
+#include "documents/estoque_arq.h"
+#include "documents/pagamento_frete.h"
 
 #include "core/db/qv_db.h"
 #include "core/services/mensagem.h"

@@ -1,11 +1,11 @@
-#include "documents/geral_clonar.h"
+#include "documents/ui/geral_clonar.h"
 
 #include "core/db/qv_db.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "core/text/date_texts.h"
-#include "documents/posting/clonagem_movimento.h"
+#include "documents/clonagem_movimento.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
 #include "widgets/dialogs/calendario.h"

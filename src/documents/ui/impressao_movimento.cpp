@@ -1,4 +1,4 @@
-#include "documents/impressao_movimento.h"
+#include "documents/ui/impressao_movimento.h"
 
 #include "core/config/settings.h"
 #include "core/db/query_routines.h"
@@ -7,8 +7,8 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
-#include "documents/estoque_saida.h"
-#include "documents/posting/tipos_documento.h"
+#include "documents/ui/estoque_saida.h"
+#include "documents/tipos_documento.h"
 #include "platform/ui/silent_abort.h"
 #include "printing/printer_choice.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/impressao/despacho_impressao.h"
+#include "documents/print/despacho_impressao.h"
 
 #include <QFrame>
 

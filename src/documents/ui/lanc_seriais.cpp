@@ -1,4 +1,4 @@
-#include "documents/lanc_seriais.h"
+#include "documents/ui/lanc_seriais.h"
 
 #include "core/db/qv_db.h"
 #include "core/services/mensagem.h"

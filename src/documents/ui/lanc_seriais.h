@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/posting/seriais_item.h"
+#include "documents/seriais_item.h"
 
 #include <QDialog>
 #include <memory>

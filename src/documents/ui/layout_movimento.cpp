@@ -1,4 +1,4 @@
-#include "documents/layout_movimento.h"
+#include "documents/ui/layout_movimento.h"
 
 #include "core/session/globais.h"
 

@@ -1,4 +1,4 @@
-#include "documents/movimento_importacao.h"
+#include "documents/ui/movimento_importacao.h"
 
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
@@ -6,7 +6,7 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
-#include "documents/posting/custos_entrada.h"
+#include "documents/custos_entrada.h"
 #include "platform/ui/dialog_service.h"
 #include "widgets/virgula_decimal.h"
 

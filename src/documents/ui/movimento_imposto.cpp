@@ -1,4 +1,4 @@
-#include "documents/movimento_imposto.h"
+#include "documents/ui/movimento_imposto.h"
 
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"

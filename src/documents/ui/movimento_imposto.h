@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/posting/custos_entrada.h"
+#include "documents/custos_entrada.h"
 #include "platform/sql/dataset.h"
 
 #include <QDialog>

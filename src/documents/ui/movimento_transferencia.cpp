@@ -1,4 +1,4 @@
-#include "documents/movimento_transferencia.h"
+#include "documents/ui/movimento_transferencia.h"
 
 #include "core/config/settings_files.h"
 #include "core/db/qv_db.h"
@@ -6,7 +6,7 @@
 #include "core/session/company_lists.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
-#include "documents/posting/transferencia_movimento.h"
+#include "documents/transferencia_movimento.h"
 #include "platform/sql/sql_error.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"

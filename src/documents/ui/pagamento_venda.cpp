@@ -1,6 +1,6 @@
-#include "documents/pagamento_venda.h"
+#include "documents/ui/pagamento_venda.h"
 #include "core/files/ajuda.h"
-#include "documents/pintura_movimento.h"
+#include "documents/ui/pintura_movimento.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/tools/calculadora.h"
 #include "widgets/virgula_decimal.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/posting/plano_pagamento.h"
+#include "documents/plano_pagamento.h"
 
 #include <QDialog>
 #include <optional>

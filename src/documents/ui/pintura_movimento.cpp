@@ -1,4 +1,4 @@
-#include "documents/pintura_movimento.h"
+#include "documents/ui/pintura_movimento.h"
 
 #include <QAbstractItemView>
 #include <QPainter>

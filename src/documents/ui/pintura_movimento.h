@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/posting/situacao_nota_movimento.h"
+#include "documents/situacao_nota_movimento.h"
 
 #include <QColor>
 #include <QDate>

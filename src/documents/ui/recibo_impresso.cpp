@@ -1,4 +1,4 @@
-#include "documents/recibo_impresso.h"
+#include "documents/ui/recibo_impresso.h"
 
 #include "platform/report/report_model.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/posting/recibo.h"
+#include "documents/recibo.h"
 
 #include "platform/report/prepared_report.h"
 
@@ -10,7 +10,7 @@
 report::PreparedReport PrepararRecibo(const Recibo& recibo, const QString& cheque, const QString& lugarData,
                                       const QString& rodape, const QString& corpo = {});
 
-#include "documents/posting/nota_promissoria.h"
+#include "documents/nota_promissoria.h"
 
 // The promissory notes, one to a band: number, due date, amount, the promise with the amount in
 // words, the issuer and the company.

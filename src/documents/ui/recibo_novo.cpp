@@ -1,6 +1,6 @@
-#include "documents/recibo_novo.h"
+#include "documents/ui/recibo_novo.h"
 
-#include "documents/recibo_impresso.h"
+#include "documents/ui/recibo_impresso.h"
 
 #include "core/config/settings.h"
 #include "core/db/qv_db.h"

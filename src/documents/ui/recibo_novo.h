@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/posting/recibo.h"
+#include "documents/recibo.h"
 
 #include <QDialog>
 

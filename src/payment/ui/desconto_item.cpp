@@ -1,10 +1,10 @@
-#include "payment/desconto_item.h"
+#include "payment/ui/desconto_item.h"
 
-#include "payment/rules/desconto_item_regras.h"
+#include "payment/desconto_item_regras.h"
 
-#include "checkout/rules/caixa_db.h"
-#include "checkout/rules/consultas_caixa.h"
-#include "checkout/rules/saldo_caixa.h"
+#include "checkout/caixa_db.h"
+#include "checkout/consultas_caixa.h"
+#include "checkout/saldo_caixa.h"
 #include "core/business/dolar.h"
 #include "core/config/settings.h"
 #include "core/documents/escolha_preco.h"

@@ -1,8 +1,8 @@
-#include "payment/farmacia_popular.h"
+#include "payment/ui/farmacia_popular.h"
 
-#include "payment/rules/regras_farmacia.h"
+#include "payment/regras_farmacia.h"
 
-#include "checkout/rules/consultas_caixa.h"
+#include "checkout/consultas_caixa.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"

@@ -1,13 +1,13 @@
-#include "payment/janelas_pagamento.h"
+#include "payment/ui/janelas_pagamento.h"
 
-#include "payment/desconto_item.h"
-#include "payment/farmacia_popular.h"
-#include "payment/tela_pagamento.h"
+#include "payment/ui/desconto_item.h"
+#include "payment/ui/farmacia_popular.h"
+#include "payment/ui/tela_pagamento.h"
 
-#include "payment/rules/regras_farmacia.h"
+#include "payment/regras_farmacia.h"
 
 #include "core/services/janelas_registradas.h"
-#include "fiscal/nfce/certificado_empresa.h"
+#include "fiscal/nfce/issuing/certificado_empresa.h"
 
 void RegistrarJanelasPagamento()
 {

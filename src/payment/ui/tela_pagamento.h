@@ -1,7 +1,7 @@
 #pragma once
 
-#include "payment/rules/confirmacao_pagamento.h"
-#include "payment/rules/linhas_pagamento.h"
+#include "payment/confirmacao_pagamento.h"
+#include "payment/linhas_pagamento.h"
 
 #include <QDialog>
 #include <array>

@@ -1,4 +1,4 @@
-#include "payment/troco_dialogo.h"
+#include "payment/ui/troco_dialogo.h"
 
 #include "core/config/config_flags.h"
 #include "core/session/rights_checks.h"

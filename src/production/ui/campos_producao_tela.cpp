@@ -1,7 +1,7 @@
 // The typing rules of the production screen's grids: each field's text handler or validation
 // calls its rule in the production library, which refuses (silent abort) or answers the values.
 
-#include "production/janelas/movimento_producao.h"
+#include "production/ui/movimento_producao.h"
 
 #include "core/documents/document_counters.h"
 #include "core/services/mensagem.h"

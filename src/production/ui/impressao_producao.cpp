@@ -1,4 +1,4 @@
-#include "production/janelas/impressao_producao.h"
+#include "production/ui/impressao_producao.h"
 
 #include "core/config/settings.h"
 #include "core/db/query_routines.h"
@@ -14,8 +14,8 @@
 #include "printing/report_dispatch.h"
 #include "printing/utilitarios_arquivo.h"
 #include "production/grade_producao.h"
-#include "production/janelas/listagem_producao_relatorio.h"
-#include "production/janelas/modelos_producao.h"
+#include "production/ui/listagem_producao_relatorio.h"
+#include "production/ui/modelos_producao.h"
 #include "production/layouts_a4_producao.h"
 #include "production/layouts_foto_producao.h"
 #include "production/rps_producao.h"

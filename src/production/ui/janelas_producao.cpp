@@ -1,8 +1,8 @@
-#include "production/janelas/janelas_producao.h"
+#include "production/ui/janelas_producao.h"
 
 #include "core/services/janelas_registradas.h"
 #include "platform/ui/dialog_service.h"
-#include "production/janelas/movimento_producao.h"
+#include "production/ui/movimento_producao.h"
 
 #include <QPointer>
 

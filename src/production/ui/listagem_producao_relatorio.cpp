@@ -1,4 +1,4 @@
-#include "production/janelas/listagem_producao_relatorio.h"
+#include "production/ui/listagem_producao_relatorio.h"
 
 #include "core/session/variaveis_estado.h"
 #include "printing/generico01.h"

@@ -1,4 +1,4 @@
-#include "production/janelas/modelos_producao.h"
+#include "production/ui/modelos_producao.h"
 
 #include "platform/report/report_source.h"
 #include "printing/db_fast_report.h"

@@ -1,8 +1,8 @@
-#include "till/apuracao_caixa.h"
+#include "till/ui/apuracao_caixa.h"
 
-#include "till/rules/fechamento_caixa.h"
-#include "till/rules/movimento_editor.h"
-#include "till/rules/sql_caixa.h"
+#include "till/fechamento_caixa.h"
+#include "till/movimento_editor.h"
+#include "till/sql_caixa.h"
 
 #include "core/db/qv_db.h"
 #include "core/services/mensagem.h"

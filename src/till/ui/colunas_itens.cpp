@@ -1,4 +1,4 @@
-#include "till/colunas_itens.h"
+#include "till/ui/colunas_itens.h"
 
 #include "platform/widgets/ctrl_tdb_grid.h"
 #include "widgets/window_helpers.h"

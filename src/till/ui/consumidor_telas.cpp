@@ -1,9 +1,9 @@
-#include "till/consumidor_telas.h"
+#include "till/ui/consumidor_telas.h"
 
-#include "till/rules/consumidor_caixa.h"
-#include "till/rules/nfce_caixa.h"
-#include "till/rules/reimpressao_caixa.h"
-#include "till/rules/sql_caixa.h"
+#include "till/consumidor_caixa.h"
+#include "till/nfce_caixa.h"
+#include "till/reimpressao_caixa.h"
+#include "till/sql_caixa.h"
 
 #include "core/config/settings.h"
 #include "core/documents/document_counters.h"

@@ -1,7 +1,7 @@
-#include "till/demonstrativo_venda_relatorio.h"
+#include "till/ui/demonstrativo_venda_relatorio.h"
 
-#include "till/rules/fechamento_relatorio.h"
-#include "till/rules/sql_caixa.h"
+#include "till/fechamento_relatorio.h"
+#include "till/sql_caixa.h"
 
 #include "core/db/qv_db.h"
 #include "platform/report/report_source.h"

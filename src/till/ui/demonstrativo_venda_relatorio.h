@@ -1,6 +1,6 @@
 #pragma once
 
-#include "till/rules/demonstrativo_venda.h"
+#include "till/demonstrativo_venda.h"
 
 #include "platform/report/report_model.h"
 

@@ -1,7 +1,7 @@
-#include "till/dinheiro_caixa.h"
+#include "till/ui/dinheiro_caixa.h"
 
-#include "till/rules/lancamentos_caixa.h"
-#include "till/rules/sql_caixa.h"
+#include "till/lancamentos_caixa.h"
+#include "till/sql_caixa.h"
 
 #include "core/config/settings.h"
 #include "core/session/globais.h"

@@ -1,7 +1,7 @@
-#include "till/fechamento_antigo_relatorio.h"
+#include "till/ui/fechamento_antigo_relatorio.h"
 
-#include "till/rules/fechamento_relatorio.h"
-#include "till/rules/sql_caixa.h"
+#include "till/fechamento_relatorio.h"
+#include "till/sql_caixa.h"
 
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"

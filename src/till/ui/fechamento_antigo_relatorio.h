@@ -1,6 +1,6 @@
 #pragma once
 
-#include "till/rules/fechamento_antigo.h"
+#include "till/fechamento_antigo.h"
 
 #include "platform/report/report_model.h"
 

@@ -1,6 +1,6 @@
-#include "till/fechamento_caixa_relatorio.h"
+#include "till/ui/fechamento_caixa_relatorio.h"
 
-#include "till/rules/sql_caixa.h"
+#include "till/sql_caixa.h"
 
 #include "core/db/qv_db.h"
 #include "core/services/mensagem.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "till/rules/fechamento_relatorio.h"
+#include "till/fechamento_relatorio.h"
 
 #include <QString>
 

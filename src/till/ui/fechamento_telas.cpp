@@ -1,7 +1,7 @@
-#include "till/fechamento_telas.h"
+#include "till/ui/fechamento_telas.h"
 
-#include "till/rules/fechamento_caixa.h"
-#include "till/rules/sql_caixa.h"
+#include "till/fechamento_caixa.h"
+#include "till/sql_caixa.h"
 
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"

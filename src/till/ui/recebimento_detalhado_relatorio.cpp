@@ -1,4 +1,4 @@
-#include "till/recebimento_detalhado_relatorio.h"
+#include "till/ui/recebimento_detalhado_relatorio.h"
 
 #include "core/config/settings.h"
 #include "core/db/query_routines.h"

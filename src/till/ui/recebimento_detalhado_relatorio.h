@@ -1,6 +1,6 @@
 #pragma once
 
-#include "till/rules/recebimento_detalhado.h"
+#include "till/recebimento_detalhado.h"
 
 #include "platform/report/report_model.h"
 

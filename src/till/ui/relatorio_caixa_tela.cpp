@@ -1,11 +1,11 @@
-#include "till/relatorio_caixa_tela.h"
+#include "till/ui/relatorio_caixa_tela.h"
 
-#include "till/demonstrativo_venda_relatorio.h"
-#include "till/fechamento_antigo_relatorio.h"
-#include "till/fechamento_caixa_relatorio.h"
-#include "till/recebimento_detalhado_relatorio.h"
-#include "till/rules/relatorio_movimento.h"
-#include "till/rules/sql_caixa.h"
+#include "till/ui/demonstrativo_venda_relatorio.h"
+#include "till/ui/fechamento_antigo_relatorio.h"
+#include "till/ui/fechamento_caixa_relatorio.h"
+#include "till/ui/recebimento_detalhado_relatorio.h"
+#include "till/relatorio_movimento.h"
+#include "till/sql_caixa.h"
 
 #include "core/config/settings.h"
 #include "core/services/mensagem.h"

@@ -1,10 +1,10 @@
-#include "till/utilitario_caixa.h"
+#include "till/ui/utilitario_caixa.h"
 
-#include "till/apuracao_caixa.h"
-#include "till/consumidor_telas.h"
-#include "till/dinheiro_caixa.h"
-#include "till/fechamento_telas.h"
-#include "till/relatorio_caixa_tela.h"
+#include "till/ui/apuracao_caixa.h"
+#include "till/ui/consumidor_telas.h"
+#include "till/ui/dinheiro_caixa.h"
+#include "till/ui/fechamento_telas.h"
+#include "till/ui/relatorio_caixa_tela.h"
 
 #include "core/business/vendedor_padrao.h"
 #include "core/config/settings.h"

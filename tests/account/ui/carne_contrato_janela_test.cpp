@@ -1,11 +1,11 @@
-#include "account/rules/conta_fixture.h"
+#include "account/conta_fixture.h"
 
-#include "account/definicao_carne.h"
-#include "account/impressao_contrato.h"
-#include "account/painel_carne.h"
-#include "account/vida_cliente.h"
+#include "account/ui/definicao_carne.h"
+#include "account/ui/impressao_contrato.h"
+#include "account/ui/painel_carne.h"
+#include "account/ui/vida_cliente.h"
 
-#include "account/relatorio_carne.h"
+#include "account/ui/relatorio_carne.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "platform/report/report_output.h"

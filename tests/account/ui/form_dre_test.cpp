@@ -1,7 +1,7 @@
-#include "account/rules/conta_fixture.h"
+#include "account/conta_fixture.h"
 
-#include "account/form_dre.h"
-#include "account/grafico_dre.h"
+#include "account/ui/form_dre.h"
+#include "account/ui/grafico_dre.h"
 
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"

@@ -1,6 +1,6 @@
-#include "account/tela_conta_fixture.h"
+#include "account/ui/tela_conta_fixture.h"
 
-#include "account/rules/lista_clientes.h"
+#include "account/lista_clientes.h"
 
 #include "core/config/settings.h"
 #include "core/session/variaveis_estado.h"

@@ -1,4 +1,4 @@
-#include "account/tela_conta_fixture.h"
+#include "account/ui/tela_conta_fixture.h"
 
 #include "core/config/settings.h"
 #include "core/db/machine_tables.h"

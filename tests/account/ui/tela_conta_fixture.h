@@ -1,8 +1,8 @@
 #pragma once
 
-#include "account/rules/conta_fixture.h"
+#include "account/conta_fixture.h"
 
-#include "account/vida_cliente.h"
+#include "account/ui/vida_cliente.h"
 
 #include <QLineEdit>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "account/tela_conta_fixture.h"
+#include "account/ui/tela_conta_fixture.h"
 
 #include "widgets/dialogs/f3_ajuda_sql.h"
 

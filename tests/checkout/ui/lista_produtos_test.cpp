@@ -1,9 +1,9 @@
-#include "rules/caixa_fixture.h"
+#include "checkout/caixa_fixture.h"
 
-#include "checkout/estoque_grade_saldo.h"
-#include "checkout/lista_produtos_tela.h"
-#include "checkout/rules/lista_produtos.h"
-#include "checkout/tela_caixa.h"
+#include "checkout/ui/estoque_grade_saldo.h"
+#include "checkout/ui/lista_produtos_tela.h"
+#include "checkout/lista_produtos.h"
+#include "checkout/ui/tela_caixa.h"
 #include "core/session/variaveis_estado.h"
 
 #include <QComboBox>

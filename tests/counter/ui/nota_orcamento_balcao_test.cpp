@@ -1,7 +1,7 @@
-#include "rules/balcao_fixture.h"
+#include "counter/balcao_fixture.h"
 
 #include "core/services/janelas_registradas.h"
-#include "counter/tela_balcao.h"
+#include "counter/ui/tela_balcao.h"
 #include "printing/cups_fixture.h"
 #include "printing/printer_choice.h"
 #include "printing/printer_list.h"

@@ -1,8 +1,8 @@
-#include "rules/vidracaria_fixture.h"
+#include "counter/vidracaria_fixture.h"
 
 #include "core/session/variaveis_estado.h"
-#include "counter/tela_balcao.h"
-#include "counter/vidracaria_tela.h"
+#include "counter/ui/tela_balcao.h"
+#include "counter/ui/vidracaria_tela.h"
 #include "printing/cups_fixture.h"
 #include "printing/printer_choice.h"
 #include "printing/printer_list.h"

@@ -1,5 +1,5 @@
 #include "core/db/qv_db.h"
-#include "documents/impressao/texto_movimento.h"
+#include "documents/print/texto_movimento.h"
 #include "impressao_fixture.h"
 #include "platform/report/prepared_report.h"
 #include "platform/report/report_output.h"

@@ -1,5 +1,5 @@
 #include "core/documents/catalogo_impressao.h"
-#include "documents/impressao/layouts_movimento.h"
+#include "documents/print/layouts_movimento.h"
 #include "impressao_fixture.h"
 
 #include <QSet>

@@ -2,8 +2,8 @@
 
 #include "core/config/settings.h"
 #include "core/session/variaveis_estado.h"
-#include "documents/impressao/despacho_impressao.h"
-#include "documents/movimento_fixture.h"
+#include "documents/print/despacho_impressao.h"
+#include "documents/ui/movimento_fixture.h"
 #include "printing/printer_choice.h"
 #include "printing/printer_list.h"
 #include "printing/raw_printer.h"

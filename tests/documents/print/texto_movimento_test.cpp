@@ -1,5 +1,5 @@
-#include "documents/impressao/layouts_movimento.h"
-#include "documents/impressao/texto_movimento.h"
+#include "documents/print/layouts_movimento.h"
+#include "documents/print/texto_movimento.h"
 #include "impressao_fixture.h"
 
 namespace {

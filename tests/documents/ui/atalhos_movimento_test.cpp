@@ -1,7 +1,7 @@
 #include "movimento_fixture.h"
 
 #include "core/services/janelas_registradas.h"
-#include "documents/estoque_saida.h"
+#include "documents/ui/estoque_saida.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 #include "movimento_fixture.h"
 
 #include "core/db/qv_db.h"
-#include "documents/posting/cancelamento_movimento.h"
-#include "documents/posting/conversao_movimento.h"
+#include "documents/cancelamento_movimento.h"
+#include "documents/conversao_movimento.h"
 
 #include <gtest/gtest.h>
 #include <thread>

@@ -2,9 +2,9 @@
 
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
-#include "documents/detalhe_item.h"
-#include "documents/estoque_saida.h"
-#include "documents/posting/complemento_item.h"
+#include "documents/ui/detalhe_item.h"
+#include "documents/ui/estoque_saida.h"
+#include "documents/complemento_item.h"
 #include "widgets/screen_helpers.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "movimento_fixture.h"
 
 #include "core/db/qv_db.h"
-#include "documents/posting/conversao_consignacao.h"
-#include "documents/posting/conversao_movimento.h"
+#include "documents/conversao_consignacao.h"
+#include "documents/conversao_movimento.h"
 #include "platform/sql/fault_injection.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "movimento_fixture.h"
 
-#include "documents/estoque_saida.h"
-#include "documents/movimento_importacao.h"
-#include "documents/movimento_imposto.h"
+#include "documents/ui/estoque_saida.h"
+#include "documents/ui/movimento_importacao.h"
+#include "documents/ui/movimento_imposto.h"
 
 #include <QComboBox>
 #include <QLabel>

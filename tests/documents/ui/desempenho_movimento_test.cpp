@@ -1,8 +1,8 @@
 #include "movimento_fixture.h"
 
 #include "core/documents/movement_writers.h"
-#include "documents/posting/filtro_movimento.h"
-#include "documents/posting/precos_compra.h"
+#include "documents/filtro_movimento.h"
+#include "documents/precos_compra.h"
 #include "platform/sql/clock.h"
 
 #include <QElapsedTimer>

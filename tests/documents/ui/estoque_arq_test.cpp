@@ -1,7 +1,7 @@
 #include "movimento_fixture.h"
 
 #include "core/documents/document_counters.h"
-#include "documents/posting/filtro_movimento.h"
+#include "documents/filtro_movimento.h"
 #include "platform/ui/silent_abort.h"
 #include "support/saques_concorrentes.h"
 #include "support/unidade_pendente.h"

@@ -4,8 +4,8 @@
 #include "core/db/statement_routines.h"
 #include "core/services/janelas_registradas.h"
 #include "core/text/conversoes.h"
-#include "documents/estoque_saida.h"
-#include "documents/posting/etiquetas_movimento.h"
+#include "documents/ui/estoque_saida.h"
+#include "documents/etiquetas_movimento.h"
 #include "schema/generico_db.h"
 
 #include <QComboBox>

@@ -2,7 +2,7 @@
 
 #include "core/db/qv_db.h"
 #include "core/text/conversoes.h"
-#include "documents/posting/expedicao_movimento.h"
+#include "documents/expedicao_movimento.h"
 #include "platform/sql/fault_injection.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 #include "movimento_fixture.h"
 
-#include "documents/estoque_saida.h"
-#include "documents/pintura_movimento.h"
-#include "documents/posting/filtro_movimento.h"
-#include "documents/posting/situacao_nota_movimento.h"
-#include "documents/posting/tipos_documento.h"
+#include "documents/ui/estoque_saida.h"
+#include "documents/ui/pintura_movimento.h"
+#include "documents/filtro_movimento.h"
+#include "documents/situacao_nota_movimento.h"
+#include "documents/tipos_documento.h"
 
 #include <QComboBox>
 #include <QLabel>

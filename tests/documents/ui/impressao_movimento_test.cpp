@@ -2,8 +2,8 @@
 
 #include "core/config/settings.h"
 #include "core/session/variaveis_estado.h"
-#include "documents/estoque_saida.h"
-#include "documents/impressao_movimento.h"
+#include "documents/ui/estoque_saida.h"
+#include "documents/ui/impressao_movimento.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,5 +1,5 @@
 #include "core/session/globais.h"
-#include "documents/layout_movimento.h"
+#include "documents/ui/layout_movimento.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "core/documents/documentos_fixture.h"
 #include "core/session/company_lists.h"
 #include "core/session/variaveis_estado.h"
-#include "documents/posting/estoque_arq.h"
-#include "documents/posting/liberacao_movimento.h"
+#include "documents/estoque_arq.h"
+#include "documents/liberacao_movimento.h"
 
 // A sale screen's data module over the private server: the document tables, a product with a
 // balance, the units and the user "ANA" of "LOJA" with the rights a test gives.

@@ -1,7 +1,7 @@
 #include "movimento_fixture.h"
 
 #include "core/db/qv_db.h"
-#include "documents/posting/nota_fiscal_movimento.h"
+#include "documents/nota_fiscal_movimento.h"
 
 #include <QDir>
 #include <QTemporaryDir>

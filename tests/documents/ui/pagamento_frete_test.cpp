@@ -2,9 +2,9 @@
 
 #include "core/db/qv_db.h"
 #include "core/text/conversoes.h"
-#include "documents/estoque_saida.h"
-#include "documents/frete_documento.h"
-#include "documents/posting/pagamento_frete.h"
+#include "documents/ui/estoque_saida.h"
+#include "documents/ui/frete_documento.h"
+#include "documents/pagamento_frete.h"
 #include "platform/sql/fault_injection.h"
 #include "platform/ui/silent_abort.h"
 

@@ -1,7 +1,7 @@
 #include "movimento_fixture.h"
 
 #include "core/db/qv_db.h"
-#include "documents/posting/plano_pagamento.h"
+#include "documents/plano_pagamento.h"
 #include "support/test_database.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "movimento_fixture.h"
 
-#include "documents/posting/precos_compra.h"
+#include "documents/precos_compra.h"
 #include "platform/ui/silent_abort.h"
 
 #include <gtest/gtest.h>

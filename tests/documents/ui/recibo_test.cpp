@@ -2,8 +2,8 @@
 
 #include "core/db/qv_db.h"
 #include "core/text/conversoes.h"
-#include "documents/posting/recibo.h"
-#include "documents/recibo_impresso.h"
+#include "documents/recibo.h"
+#include "documents/ui/recibo_impresso.h"
 #include "platform/report/report_dialogs.h"
 #include "platform/report/report_output.h"
 

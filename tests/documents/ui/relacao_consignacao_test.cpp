@@ -1,8 +1,8 @@
 #include "movimento_fixture.h"
 
 #include "core/db/qv_db.h"
-#include "documents/posting/conversao_consignacao.h"
-#include "documents/posting/relacao_consignacao.h"
+#include "documents/conversao_consignacao.h"
+#include "documents/relacao_consignacao.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "core/db/qv_db.h"
 #include "core/text/conversoes.h"
-#include "documents/posting/seriais_item.h"
+#include "documents/seriais_item.h"
 #include "support/unidade_pendente.h"
 
 #include <gtest/gtest.h>

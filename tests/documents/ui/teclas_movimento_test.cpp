@@ -2,8 +2,8 @@
 
 #include "core/config/settings.h"
 #include "core/services/janelas_registradas.h"
-#include "documents/estoque_saida.h"
-#include "documents/frete_documento.h"
+#include "documents/ui/estoque_saida.h"
+#include "documents/ui/frete_documento.h"
 #include "platform/sql/dataset_model.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 

@@ -1,6 +1,6 @@
 #include "movimento_fixture.h"
 
-#include "documents/posting/transferencia_movimento.h"
+#include "documents/transferencia_movimento.h"
 #include "platform/sql/fault_injection.h"
 
 #include <gtest/gtest.h>

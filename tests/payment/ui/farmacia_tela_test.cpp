@@ -1,6 +1,6 @@
-#include "payment/rules/lancamento_fixture.h"
+#include "payment/lancamento_fixture.h"
 
-#include "payment/farmacia_popular.h"
+#include "payment/ui/farmacia_popular.h"
 
 #include <QLineEdit>
 #include <QPushButton>

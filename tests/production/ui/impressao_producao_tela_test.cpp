@@ -1,4 +1,4 @@
-#include "production/janelas/impressao_producao.h"
+#include "production/ui/impressao_producao.h"
 
 #include "core/session/variaveis_estado.h"
 #include "printing/cups_fixture.h"

@@ -1,4 +1,4 @@
-#include "fiscal/cte_emissao/configuracao_cte_tela.h"
+#include "fiscal/cte/issuing/configuracao_cte_tela.h"
 
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"

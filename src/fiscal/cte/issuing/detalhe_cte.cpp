@@ -1,4 +1,4 @@
-#include "fiscal/cte_emissao/detalhe_cte.h"
+#include "fiscal/cte/issuing/detalhe_cte.h"
 
 #include "core/text/conversoes.h"
 #include "platform/sql/connection.h"

@@ -1,4 +1,4 @@
-#include "fiscal/cte_emissao/emissao_cte.h"
+#include "fiscal/cte/issuing/emissao_cte.h"
 
 #include "core/db/query_routines.h"
 #include "core/documents/document_counters.h"

@@ -7,8 +7,8 @@
 // each operation gives back the text the screen shows.
 
 #include "core/db/linhas_sql.h"
-#include "fiscal/cte_emissao/configuracao_cte_tela.h"
-#include "fiscal/transporte_emissao/registro_transporte.h"
+#include "fiscal/cte/issuing/configuracao_cte_tela.h"
+#include "fiscal/transport/issuing/registro_transporte.h"
 
 #include <QString>
 #include <functional>

@@ -7,7 +7,7 @@
 #include "core/text/conversoes.h"
 #include "fiscal/cte/component/zedi_cte.h"
 #include "fiscal/cte/model/cte.h"
-#include "fiscal/cte_emissao/emissao_cte.h"
+#include "fiscal/cte/issuing/emissao_cte.h"
 #include "platform/sql/connection.h"
 
 #include <QDateTime>

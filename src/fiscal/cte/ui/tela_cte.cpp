@@ -1,4 +1,4 @@
-#include "fiscal/cte_ui/tela_cte.h"
+#include "fiscal/cte/ui/tela_cte.h"
 
 #include "core/db/activity_log.h"
 #include "core/db/qv_db.h"
@@ -9,7 +9,7 @@
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "fiscal/cte/component/zedi_cte.h"
-#include "fiscal/cte_emissao/detalhe_cte.h"
+#include "fiscal/cte/issuing/detalhe_cte.h"
 #include "platform/sql/connection.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"

@@ -5,10 +5,10 @@
 // settings) and its panels (filter, cancellation, settings, detail). Not modal; one at a time.
 // Its rules are EmissaoCTe's; the screen reads its controls, calls a rule and shows the answer.
 
-#include "fiscal/cte_emissao/detalhe_cte.h"
-#include "fiscal/cte_emissao/emissao_cte.h"
+#include "fiscal/cte/issuing/detalhe_cte.h"
+#include "fiscal/cte/issuing/emissao_cte.h"
 #include "fiscal/danfe/dacte_rl.h"
-#include "fiscal/transporte_ui/tela_transporte.h"
+#include "fiscal/transport/ui/tela_transporte.h"
 
 #include <QWidget>
 #include <functional>

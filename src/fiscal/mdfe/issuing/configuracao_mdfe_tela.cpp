@@ -1,4 +1,4 @@
-#include "fiscal/mdfe_emissao/configuracao_mdfe_tela.h"
+#include "fiscal/mdfe/issuing/configuracao_mdfe_tela.h"
 
 #include "core/business/codigos_endereco.h"
 #include "core/session/globais.h"

@@ -1,4 +1,4 @@
-#include "fiscal/mdfe_emissao/detalhe_mdfe.h"
+#include "fiscal/mdfe/issuing/detalhe_mdfe.h"
 
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"

@@ -5,7 +5,7 @@
 // walked by the same few functions. Every row carries tipo 'MDFe', which keeps the manifest's rows
 // apart from the transport documents' rows of the same tables.
 
-#include "fiscal/mdfe_emissao/emissao_mdfe.h"
+#include "fiscal/mdfe/issuing/emissao_mdfe.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "fiscal/mdfe_emissao/emissao_mdfe.h"
+#include "fiscal/mdfe/issuing/emissao_mdfe.h"
 
 #include "core/db/query_routines.h"
 #include "core/documents/document_counters.h"

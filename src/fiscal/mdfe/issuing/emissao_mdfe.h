@@ -7,8 +7,8 @@
 // operation gives back the text the screen shows.
 
 #include "core/db/linhas_sql.h"
-#include "fiscal/mdfe_emissao/configuracao_mdfe_tela.h"
-#include "fiscal/transporte_emissao/registro_transporte.h"
+#include "fiscal/mdfe/issuing/configuracao_mdfe_tela.h"
+#include "fiscal/transport/issuing/registro_transporte.h"
 
 #include <QHash>
 #include <QString>

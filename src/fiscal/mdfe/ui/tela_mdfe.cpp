@@ -1,4 +1,4 @@
-#include "fiscal/mdfe_ui/tela_mdfe.h"
+#include "fiscal/mdfe/ui/tela_mdfe.h"
 
 #include "core/db/activity_log.h"
 #include "core/db/qv_db.h"

@@ -4,9 +4,9 @@
 // close, cancel, query, export, filter, settings) and its panels. Not modal; one at a time.
 
 #include "fiscal/danfe/damdfe_rl.h"
-#include "fiscal/mdfe_emissao/detalhe_mdfe.h"
-#include "fiscal/mdfe_emissao/emissao_mdfe.h"
-#include "fiscal/transporte_ui/tela_transporte.h"
+#include "fiscal/mdfe/issuing/detalhe_mdfe.h"
+#include "fiscal/mdfe/issuing/emissao_mdfe.h"
+#include "fiscal/transport/ui/tela_transporte.h"
 
 #include <QWidget>
 #include <functional>

@@ -3,7 +3,7 @@
 // transport units -> cargo units and their seals). Rows are included by the auxiliary-table
 // editors and deleted here one at a time.
 
-#include "fiscal/mdfe_ui/tela_mdfe.h"
+#include "fiscal/mdfe/ui/tela_mdfe.h"
 
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"

@@ -1,7 +1,7 @@
-#include "fiscal/nfce/certificado_empresa.h"
+#include "fiscal/nfce/issuing/certificado_empresa.h"
 
 #include "fiscal/dfe/pkcs12_limites.h"
-#include "fiscal/nfce/config_fiscal.h"
+#include "fiscal/nfce/issuing/config_fiscal.h"
 
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"

@@ -1,4 +1,4 @@
-#include "fiscal/nfce/config_form_nfce.h"
+#include "fiscal/nfce/issuing/config_form_nfce.h"
 
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"

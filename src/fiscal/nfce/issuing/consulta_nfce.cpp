@@ -1,4 +1,4 @@
-#include "fiscal/nfce/consulta_nfce.h"
+#include "fiscal/nfce/issuing/consulta_nfce.h"
 
 #include "core/db/activity_log.h"
 #include "core/db/qv_db.h"
@@ -6,9 +6,9 @@
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "fiscal/dfe/dfe_exception.h"
-#include "fiscal/nfce/acoes_nfce.h"
-#include "fiscal/nfce/contexto_nfce.h"
-#include "fiscal/nfce/danfe_nfce.h"
+#include "fiscal/nfce/issuing/acoes_nfce.h"
+#include "fiscal/nfce/issuing/contexto_nfce.h"
+#include "fiscal/nfce/issuing/danfe_nfce.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
 #include "fiscal/nfe/webservices/web_services.h"
 #include "platform/sql/transaction.h"

@@ -1,4 +1,4 @@
-#include "fiscal/nfce/danfe_nfce.h"
+#include "fiscal/nfce/issuing/danfe_nfce.h"
 
 #include "core/db/activity_log.h"
 #include "core/db/query_routines.h"
@@ -6,7 +6,7 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
-#include "fiscal/nfce/contexto_nfce.h"
+#include "fiscal/nfce/issuing/contexto_nfce.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/transaction.h"

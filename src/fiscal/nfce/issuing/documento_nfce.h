@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/documents/impostos_movimento.h"
-#include "fiscal/nfce/contexto_nfce.h"
-#include "fiscal/nfce/preparar_nfce.h"
-#include "fiscal/nfce/totais_nfce.h"
+#include "fiscal/nfce/issuing/contexto_nfce.h"
+#include "fiscal/nfce/issuing/preparar_nfce.h"
+#include "fiscal/nfce/issuing/totais_nfce.h"
 #include "platform/sql/connection.h"
 
 #include <QHash>

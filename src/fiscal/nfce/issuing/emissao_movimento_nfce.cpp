@@ -1,11 +1,11 @@
-#include "fiscal/nfce/emissao_movimento_nfce.h"
+#include "fiscal/nfce/issuing/emissao_movimento_nfce.h"
 
 #include "core/db/qv_db.h"
 #include "core/services/funcao_indisponivel.h"
 #include "core/services/notas_fiscais_registradas.h"
 #include "core/text/conversoes.h"
-#include "fiscal/nfce/tributacao_nfce.h"
-#include "fiscal/nfce/validacao_nfce.h"
+#include "fiscal/nfce/issuing/tributacao_nfce.h"
+#include "fiscal/nfce/issuing/validacao_nfce.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fiscal/nfce/totais_nfce.h"
+#include "fiscal/nfce/issuing/totais_nfce.h"
 
 #include <QString>
 #include <functional>

@@ -1,11 +1,11 @@
-#include "fiscal/nfce/filtro_nfce.h"
+#include "fiscal/nfce/issuing/filtro_nfce.h"
 
 #include "core/db/qv_db.h"
 #include "core/db/sql_falhas.h"
 #include "core/db/statement_routines.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
-#include "fiscal/nfce/danfe_nfce.h"
+#include "fiscal/nfce/issuing/danfe_nfce.h"
 #include "platform/sql/connection.h"
 #include "platform/sql/dataset.h"
 

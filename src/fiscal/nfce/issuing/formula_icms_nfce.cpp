@@ -1,4 +1,4 @@
-#include "fiscal/nfce/formula_icms_nfce.h"
+#include "fiscal/nfce/issuing/formula_icms_nfce.h"
 
 #include "core/db/qv_db.h"
 #include "core/services/mensagem.h"

@@ -1,4 +1,4 @@
-#include "fiscal/nfce/gerar_nfce.h"
+#include "fiscal/nfce/issuing/gerar_nfce.h"
 
 #include "core/db/activity_log.h"
 #include "core/db/query_routines.h"
@@ -7,12 +7,12 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
-#include "fiscal/nfce/acoes_nfce.h"
-#include "fiscal/nfce/contexto_nfce.h"
-#include "fiscal/nfce/danfe_nfce.h"
-#include "fiscal/nfce/documento_nfce.h"
-#include "fiscal/nfce/preparar_nfce.h"
-#include "fiscal/nfce/validacao_nfce.h"
+#include "fiscal/nfce/issuing/acoes_nfce.h"
+#include "fiscal/nfce/issuing/contexto_nfce.h"
+#include "fiscal/nfce/issuing/danfe_nfce.h"
+#include "fiscal/nfce/issuing/documento_nfce.h"
+#include "fiscal/nfce/issuing/preparar_nfce.h"
+#include "fiscal/nfce/issuing/validacao_nfce.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
 
 namespace {

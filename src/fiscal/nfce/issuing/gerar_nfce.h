@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fiscal/nfce/envio_nfce.h"
+#include "fiscal/nfce/issuing/envio_nfce.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "fiscal/nfce/ibptax.h"
+#include "fiscal/nfce/issuing/ibptax.h"
 
 #include "core/config/settings_files.h"
 #include "core/db/query_routines.h"
@@ -9,7 +9,7 @@
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
-#include "fiscal/nfce/baixar_ibptax.h"
+#include "fiscal/nfce/issuing/baixar_ibptax.h"
 #include "fiscal/nfe/ibpt/ibptax.h"
 #include "platform/sql/transaction.h"
 #include "schema/generico_db.h"

@@ -1,4 +1,4 @@
-#include "fiscal/nfce/impostos_item_nfce.h"
+#include "fiscal/nfce/issuing/impostos_item_nfce.h"
 
 #include "core/config/config_flags.h"
 #include "core/config/opcoes_empresa.h"
@@ -9,9 +9,9 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
-#include "fiscal/nfce/documento_nfce.h"
-#include "fiscal/nfce/formula_icms_nfce.h"
-#include "fiscal/nfce/totais_nfce.h"
+#include "fiscal/nfce/issuing/documento_nfce.h"
+#include "fiscal/nfce/issuing/formula_icms_nfce.h"
+#include "fiscal/nfce/issuing/totais_nfce.h"
 #include "fiscal/nfe/ibpt/ibptax.h"
 #include "fiscal/nfe/model/nfe.h"
 #include "platform/sql/dataset.h"

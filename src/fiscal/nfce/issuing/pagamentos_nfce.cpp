@@ -1,10 +1,10 @@
-#include "fiscal/nfce/pagamentos_nfce.h"
+#include "fiscal/nfce/issuing/pagamentos_nfce.h"
 
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/services/mensagem.h"
 #include "core/text/conversoes.h"
-#include "fiscal/nfce/documento_nfce.h"
+#include "fiscal/nfce/issuing/documento_nfce.h"
 #include "fiscal/nfe/model/nfe.h"
 #include "platform/sql/dataset.h"
 

@@ -1,11 +1,11 @@
-#include "fiscal/nfce/pre_validacao.h"
+#include "fiscal/nfce/issuing/pre_validacao.h"
 
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/services/progresso.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
-#include "fiscal/nfce/contexto_nfce.h"
+#include "fiscal/nfce/issuing/contexto_nfce.h"
 #include "platform/sql/transaction.h"
 
 #include <QDateTime>

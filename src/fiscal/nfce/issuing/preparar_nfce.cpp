@@ -1,4 +1,4 @@
-#include "fiscal/nfce/preparar_nfce.h"
+#include "fiscal/nfce/issuing/preparar_nfce.h"
 
 #include "core/business/codigos_endereco.h"
 #include "core/db/query_routines.h"
@@ -9,9 +9,9 @@
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "core/text/validacao.h"
-#include "fiscal/nfce/config_fiscal.h"
-#include "fiscal/nfce/contexto_nfce.h"
-#include "fiscal/nfce/totais_nfce.h"
+#include "fiscal/nfce/issuing/config_fiscal.h"
+#include "fiscal/nfce/issuing/contexto_nfce.h"
+#include "fiscal/nfce/issuing/totais_nfce.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
 #include "platform/sql/dataset.h"
 

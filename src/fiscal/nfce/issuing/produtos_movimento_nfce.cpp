@@ -1,4 +1,4 @@
-#include "fiscal/nfce/produtos_movimento_nfce.h"
+#include "fiscal/nfce/issuing/produtos_movimento_nfce.h"
 
 #include "core/db/query_routines.h"
 #include "core/text/conversoes.h"

@@ -1,4 +1,4 @@
-#include "fiscal/nfce/referencias_nfce.h"
+#include "fiscal/nfce/issuing/referencias_nfce.h"
 
 #include "core/config/settings_files.h"
 #include "core/db/query_routines.h"

@@ -1,13 +1,13 @@
-#include "fiscal/nfce/reimpressao_nfce.h"
+#include "fiscal/nfce/issuing/reimpressao_nfce.h"
 
 #include "core/config/settings.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
-#include "fiscal/nfce/acoes_nfce.h"
-#include "fiscal/nfce/contexto_nfce.h"
-#include "fiscal/nfce/danfe_nfce.h"
-#include "fiscal/nfce/envio_nfce.h"
+#include "fiscal/nfce/issuing/acoes_nfce.h"
+#include "fiscal/nfce/issuing/contexto_nfce.h"
+#include "fiscal/nfce/issuing/danfe_nfce.h"
+#include "fiscal/nfce/issuing/envio_nfce.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
 #include "printing/envio_email.h"
 

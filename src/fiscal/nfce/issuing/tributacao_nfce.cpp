@@ -1,4 +1,4 @@
-#include "fiscal/nfce/tributacao_nfce.h"
+#include "fiscal/nfce/issuing/tributacao_nfce.h"
 
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"

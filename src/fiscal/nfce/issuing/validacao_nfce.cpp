@@ -1,10 +1,10 @@
-#include "fiscal/nfce/validacao_nfce.h"
+#include "fiscal/nfce/issuing/validacao_nfce.h"
 
 #include "core/db/qv_db.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
-#include "fiscal/nfce/contexto_nfce.h"
+#include "fiscal/nfce/issuing/contexto_nfce.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
 #include "fiscal/nfe/webservices/web_services.h"
 

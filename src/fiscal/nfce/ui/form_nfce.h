@@ -1,7 +1,7 @@
 #pragma once
 
-#include "fiscal/nfce/config_form_nfce.h"
-#include "fiscal/nfce/documento_nfce.h"
+#include "fiscal/nfce/issuing/config_form_nfce.h"
+#include "fiscal/nfce/issuing/documento_nfce.h"
 
 #include <QDialog>
 #include <QPointer>

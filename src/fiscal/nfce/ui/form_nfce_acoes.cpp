@@ -1,8 +1,8 @@
 // What the NFC-e form does with its document: loading it (the caller minimised meanwhile),
 // showing it, sending it, the answers shown, the command line, the unattended mode, the
 // cancellation of the command line, and the form's registration.
-#include "fiscal/nfce/janelas/form_nfce.h"
-#include "fiscal/nfce/janelas/lista_nfce.h"
+#include "fiscal/nfce/ui/form_nfce.h"
+#include "fiscal/nfce/ui/lista_nfce.h"
 
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
@@ -15,12 +15,12 @@
 #include "core/session/rights_checks.h"
 #include "core/text/conversoes.h"
 #include "fiscal/danfe/nfce_danfce.h"
-#include "fiscal/nfce/acoes_nfce.h"
-#include "fiscal/nfce/cancelamento_nfce.h"
-#include "fiscal/nfce/contexto_nfce.h"
-#include "fiscal/nfce/envio_nfce.h"
-#include "fiscal/nfce/montar_nfce.h"
-#include "fiscal/nfce/totais_nfce.h"
+#include "fiscal/nfce/issuing/acoes_nfce.h"
+#include "fiscal/nfce/issuing/cancelamento_nfce.h"
+#include "fiscal/nfce/issuing/contexto_nfce.h"
+#include "fiscal/nfce/issuing/envio_nfce.h"
+#include "fiscal/nfce/issuing/montar_nfce.h"
+#include "fiscal/nfce/issuing/totais_nfce.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
 #include "fiscal/nfe/ibpt/ibptax.h"
 #include "platform/ui/dialog_service.h"

@@ -1,7 +1,7 @@
 // The NFC-e form's settings: the settings file written from the pages and read back into them,
 // the shared component and the form's receipt set up from the file, the company's row and its
 // fiscal settings, the "Salvar" buttons and the company's certificate.
-#include "fiscal/nfce/janelas/form_nfce.h"
+#include "fiscal/nfce/ui/form_nfce.h"
 
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
@@ -12,12 +12,12 @@
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "fiscal/danfe/nfce_danfce.h"
-#include "fiscal/nfce/acoes_nfce.h"
-#include "fiscal/nfce/config_fiscal.h"
-#include "fiscal/nfce/contexto_nfce.h"
-#include "fiscal/nfce/janelas/certificado_digital.h"
-#include "fiscal/nfce/preparar_nfce.h"
-#include "fiscal/nfce/referencias_nfce.h"
+#include "fiscal/nfce/issuing/acoes_nfce.h"
+#include "fiscal/nfce/issuing/config_fiscal.h"
+#include "fiscal/nfce/issuing/contexto_nfce.h"
+#include "fiscal/nfce/ui/certificado_digital.h"
+#include "fiscal/nfce/issuing/preparar_nfce.h"
+#include "fiscal/nfce/issuing/referencias_nfce.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
 #include "platform/sql/dataset.h"
 #include "widgets/dialogs/escolher_empresa.h"

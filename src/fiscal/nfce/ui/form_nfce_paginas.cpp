@@ -1,13 +1,13 @@
 // The two data pages of the NFC-e form: the documents the note refers to and the carrier with the
 // volumes. Every write is the references' and the transport's rules (bound to the loaded movement
 // and escaped there); the page reads its edits and shows the outcome.
-#include "fiscal/nfce/janelas/form_nfce.h"
+#include "fiscal/nfce/ui/form_nfce.h"
 
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/services/janelas_registradas.h"
 #include "core/session/globais.h"
-#include "fiscal/nfce/referencias_nfce.h"
+#include "fiscal/nfce/issuing/referencias_nfce.h"
 #include "platform/sql/dataset.h"
 
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "fiscal/nfe_captura/associacao_codigos.h"
+#include "fiscal/nfe/incoming/associacao_codigos.h"
 
 #include "core/db/busca_sql.h"
 #include "core/db/linhas_sql.h"
@@ -10,7 +10,7 @@
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "fiscal/dfe/tabelas_dfe.h"
-#include "fiscal/nfe_captura/nota_compra.h"
+#include "fiscal/nfe/incoming/nota_compra.h"
 #include "platform/sql/transaction.h"
 
 #include <optional>

@@ -1,4 +1,4 @@
-#include "fiscal/nfe_captura/exportacao_contabil.h"
+#include "fiscal/nfe/incoming/exportacao_contabil.h"
 
 #include "core/db/linhas_sql.h"
 #include "core/db/qv_db.h"

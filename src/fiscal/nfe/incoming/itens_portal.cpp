@@ -1,7 +1,7 @@
 // The products section of the portal page: one row per item, each with its product, medicine,
 // batch and vehicle data and its ICMS, IPI, PIS and COFINS.
 
-#include "fiscal/nfe_captura/leitura_portal.h"
+#include "fiscal/nfe/incoming/leitura_portal.h"
 
 #include <algorithm>
 #include <vector>

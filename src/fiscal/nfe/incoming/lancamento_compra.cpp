@@ -1,4 +1,4 @@
-#include "fiscal/nfe_captura/lancamento_compra.h"
+#include "fiscal/nfe/incoming/lancamento_compra.h"
 
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
@@ -18,8 +18,8 @@
 #include "core/text/conversoes.h"
 #include "fiscal/dfe/tabelas_dfe.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
-#include "fiscal/nfe_captura/associacao_codigos.h"
-#include "fiscal/nfe_captura/nota_compra.h"
+#include "fiscal/nfe/incoming/associacao_codigos.h"
+#include "fiscal/nfe/incoming/nota_compra.h"
 #include "platform/sql/transaction.h"
 
 #include <QDate>

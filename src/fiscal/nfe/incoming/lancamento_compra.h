@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fiscal/nfe_captura/opcoes_captura.h"
+#include "fiscal/nfe/incoming/opcoes_captura.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "fiscal/nfe_captura/leitura_portal.h"
+#include "fiscal/nfe/incoming/leitura_portal.h"
 
 #include <QDate>
 #include <QRegularExpression>

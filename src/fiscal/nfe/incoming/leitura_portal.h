@@ -4,7 +4,7 @@
 // and the page's ways of writing numbers, dates, addresses and codes.
 
 #include "fiscal/nfe/model/nfe.h"
-#include "fiscal/nfe_captura/pagina_portal.h"
+#include "fiscal/nfe/incoming/pagina_portal.h"
 
 #include <QString>
 #include <QStringList>

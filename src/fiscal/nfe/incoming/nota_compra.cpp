@@ -1,4 +1,4 @@
-#include "fiscal/nfe_captura/nota_compra.h"
+#include "fiscal/nfe/incoming/nota_compra.h"
 
 #include "fiscal/nfe/component/zedi_nfe.h"
 

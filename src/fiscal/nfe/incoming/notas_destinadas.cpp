@@ -1,4 +1,4 @@
-#include "fiscal/nfe_captura/notas_destinadas.h"
+#include "fiscal/nfe/incoming/notas_destinadas.h"
 
 #include "core/db/linhas_sql.h"
 #include "core/db/qv_db.h"
@@ -8,7 +8,7 @@
 #include "fiscal/nfe/component/zedi_nfe.h"
 #include "fiscal/nfe/webservices/servicos_auxiliares.h"
 #include "fiscal/nfe/webservices/web_services.h"
-#include "fiscal/nfe_captura/nota_compra.h"
+#include "fiscal/nfe/incoming/nota_compra.h"
 #include "platform/sql/transaction.h"
 
 #include <QDateTime>

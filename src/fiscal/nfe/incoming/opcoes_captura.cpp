@@ -1,4 +1,4 @@
-#include "fiscal/nfe_captura/opcoes_captura.h"
+#include "fiscal/nfe/incoming/opcoes_captura.h"
 
 #include "fiscal/dfe/ini_file.h"
 

@@ -1,8 +1,8 @@
-#include "fiscal/nfe_captura/pagina_portal.h"
+#include "fiscal/nfe/incoming/pagina_portal.h"
 
 #include "fiscal/nfe/legacy/nfe_w.h"
 #include "fiscal/nfe/model/nfe.h"
-#include "fiscal/nfe_captura/leitura_portal.h"
+#include "fiscal/nfe/incoming/leitura_portal.h"
 #include "platform/net/http_client.h"
 #include "platform/net/net_error.h"
 

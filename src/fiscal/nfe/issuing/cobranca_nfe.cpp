@@ -1,4 +1,4 @@
-#include "fiscal/nfe_emissao/cobranca_nfe.h"
+#include "fiscal/nfe/issuing/cobranca_nfe.h"
 
 #include "core/config/settings.h"
 #include "core/config/settings_files.h"
@@ -7,12 +7,12 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
-#include "fiscal/nfce/montar_nfce.h"
-#include "fiscal/nfce/pagamentos_nfce.h"
-#include "fiscal/nfce/referencias_nfce.h"
-#include "fiscal/nfce/totais_nfce.h"
+#include "fiscal/nfce/issuing/montar_nfce.h"
+#include "fiscal/nfce/issuing/pagamentos_nfce.h"
+#include "fiscal/nfce/issuing/referencias_nfce.h"
+#include "fiscal/nfce/issuing/totais_nfce.h"
 #include "fiscal/nfe/model/nfe.h"
-#include "fiscal/nfe_emissao/emissao_nfe.h"
+#include "fiscal/nfe/issuing/emissao_nfe.h"
 #include "platform/sql/dataset.h"
 
 namespace {

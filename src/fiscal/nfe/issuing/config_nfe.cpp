@@ -1,4 +1,4 @@
-#include "fiscal/nfe_emissao/config_nfe.h"
+#include "fiscal/nfe/issuing/config_nfe.h"
 
 #include "core/db/qv_db.h"
 #include "core/services/mensagem.h"
@@ -6,11 +6,11 @@
 #include "core/text/conversoes.h"
 #include "fiscal/dfe/dfe_exception.h"
 #include "fiscal/dfe/ini_file.h"
-#include "fiscal/nfce/acoes_nfce.h"
-#include "fiscal/nfce/config_fiscal.h"
-#include "fiscal/nfce/preparar_nfce.h"
+#include "fiscal/nfce/issuing/acoes_nfce.h"
+#include "fiscal/nfce/issuing/config_fiscal.h"
+#include "fiscal/nfce/issuing/preparar_nfce.h"
 #include "fiscal/nfe/webservices/web_services.h"
-#include "fiscal/nfe_emissao/emissao_nfe.h"
+#include "fiscal/nfe/issuing/emissao_nfe.h"
 #include "platform/sql/clock.h"
 
 #include <QDateTime>

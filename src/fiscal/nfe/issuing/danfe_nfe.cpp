@@ -1,11 +1,11 @@
-#include "fiscal/nfe_emissao/danfe_nfe.h"
+#include "fiscal/nfe/issuing/danfe_nfe.h"
 
 #include "core/db/activity_log.h"
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
-#include "fiscal/nfce/danfe_nfce.h"
-#include "fiscal/nfe_emissao/emissao_nfe.h"
+#include "fiscal/nfce/issuing/danfe_nfce.h"
+#include "fiscal/nfe/issuing/emissao_nfe.h"
 #include "platform/sql/transaction.h"
 
 #include <QDateTime>

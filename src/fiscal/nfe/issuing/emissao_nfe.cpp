@@ -1,4 +1,4 @@
-#include "fiscal/nfe_emissao/emissao_nfe.h"
+#include "fiscal/nfe/issuing/emissao_nfe.h"
 
 #include "core/text/conversoes.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "fiscal/nfce/config_form_nfce.h"
-#include "fiscal/nfce/contexto_nfce.h"
-#include "fiscal/nfce/documento_nfce.h"
-#include "fiscal/nfce/montar_nfce.h"
-#include "fiscal/nfce/totais_nfce.h"
+#include "fiscal/nfce/issuing/config_form_nfce.h"
+#include "fiscal/nfce/issuing/contexto_nfce.h"
+#include "fiscal/nfce/issuing/documento_nfce.h"
+#include "fiscal/nfce/issuing/montar_nfce.h"
+#include "fiscal/nfce/issuing/totais_nfce.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
 
 #include <QString>

@@ -1,4 +1,4 @@
-#include "fiscal/nfe_emissao/itens_nfe.h"
+#include "fiscal/nfe/issuing/itens_nfe.h"
 
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
@@ -9,12 +9,12 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
-#include "fiscal/nfce/impostos_item_nfce.h"
-#include "fiscal/nfce/referencias_nfce.h"
-#include "fiscal/nfce/totais_nfce.h"
+#include "fiscal/nfce/issuing/impostos_item_nfce.h"
+#include "fiscal/nfce/issuing/referencias_nfce.h"
+#include "fiscal/nfce/issuing/totais_nfce.h"
 #include "fiscal/nfe/ibpt/ibptax.h"
 #include "fiscal/nfe/model/nfe.h"
-#include "fiscal/nfe_emissao/emissao_nfe.h"
+#include "fiscal/nfe/issuing/emissao_nfe.h"
 #include "platform/sql/dataset.h"
 
 #include <QLocale>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/documents/impostos_movimento.h"
-#include "fiscal/nfce/documento_nfce.h"
-#include "fiscal/nfce/montar_nfce.h"
-#include "fiscal/nfe_emissao/totais_nfe.h"
+#include "fiscal/nfce/issuing/documento_nfce.h"
+#include "fiscal/nfce/issuing/montar_nfce.h"
+#include "fiscal/nfe/issuing/totais_nfe.h"
 
 #include <QHash>
 #include <QString>

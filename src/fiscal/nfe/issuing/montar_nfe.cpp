@@ -1,4 +1,4 @@
-#include "fiscal/nfe_emissao/montar_nfe.h"
+#include "fiscal/nfe/issuing/montar_nfe.h"
 
 #include "core/config/settings.h"
 #include "core/db/activity_log.h"
@@ -8,14 +8,14 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
-#include "fiscal/nfce/montar_nfce.h"
-#include "fiscal/nfce/referencias_nfce.h"
-#include "fiscal/nfce/totais_nfce.h"
+#include "fiscal/nfce/issuing/montar_nfce.h"
+#include "fiscal/nfce/issuing/referencias_nfce.h"
+#include "fiscal/nfce/issuing/totais_nfce.h"
 #include "fiscal/nfe/model/nfe.h"
-#include "fiscal/nfe_emissao/cobranca_nfe.h"
-#include "fiscal/nfe_emissao/emissao_nfe.h"
-#include "fiscal/nfe_emissao/itens_nfe.h"
-#include "fiscal/nfe_emissao/totais_nfe.h"
+#include "fiscal/nfe/issuing/cobranca_nfe.h"
+#include "fiscal/nfe/issuing/emissao_nfe.h"
+#include "fiscal/nfe/issuing/itens_nfe.h"
+#include "fiscal/nfe/issuing/totais_nfe.h"
 #include "platform/sql/dataset.h"
 
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "fiscal/nfe_emissao/totais_nfe.h"
+#include "fiscal/nfe/issuing/totais_nfe.h"
 
 #include "core/config/opcoes_empresa.h"
 #include "core/db/query_routines.h"
@@ -6,10 +6,10 @@
 #include "core/documents/impostos_movimento.h"
 #include "core/text/conversoes.h"
 #include "fiscal/dfe/tabelas_dfe.h"
-#include "fiscal/nfce/impostos_item_nfce.h"
-#include "fiscal/nfce/totais_nfce.h"
+#include "fiscal/nfce/issuing/impostos_item_nfce.h"
+#include "fiscal/nfce/issuing/totais_nfce.h"
 #include "fiscal/nfe/model/nfe.h"
-#include "fiscal/nfe_emissao/emissao_nfe.h"
+#include "fiscal/nfe/issuing/emissao_nfe.h"
 #include "platform/sql/dataset.h"
 
 #include <map>

@@ -26,7 +26,7 @@ class QTableWidget;
 // screen's "NF-e") or by the command line ("VENDA", "CANCELA"). Its list shows the movement's NF-e
 // rows; its buttons send, query, correct, cancel, void, re-send, complement, print, e-mail and
 // export; its pages hold the parties, carrier, places, authorised XML readers, references and the
-// correction letter. The rules are fiscal/nfe_emissao's and fiscal/nfe_operacoes's (and the NFC-e's
+// correction letter. The rules are fiscal/nfe/issuing's and fiscal/nfe/issuing/operations's (and the NFC-e's
 // shared actions with the NF-e's component and row kind); the form reads its controls, calls them
 // and shows their answers (SEFAZ's replies as indented XML text).
 class TNotaFiscalEletronica : public QDialog

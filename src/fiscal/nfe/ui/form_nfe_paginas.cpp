@@ -1,5 +1,5 @@
 // The NF-e form's filter panel, references page, carrier page and page "Cálculo do Imposto".
-#include "fiscal/nfe_ui/form_nfe.h"
+#include "fiscal/nfe/ui/form_nfe.h"
 
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
@@ -7,12 +7,12 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
-#include "fiscal/nfce/filtro_nfce.h"
-#include "fiscal/nfce/referencias_nfce.h"
-#include "fiscal/nfe_emissao/emissao_nfe.h"
-#include "fiscal/nfe_operacoes/cadastro_nfe.h"
-#include "fiscal/nfe_operacoes/calculo_imposto_nfe.h"
-#include "fiscal/nfe_operacoes/referencias_nfe.h"
+#include "fiscal/nfce/issuing/filtro_nfce.h"
+#include "fiscal/nfce/issuing/referencias_nfce.h"
+#include "fiscal/nfe/issuing/emissao_nfe.h"
+#include "fiscal/nfe/issuing/operations/cadastro_nfe.h"
+#include "fiscal/nfe/issuing/operations/calculo_imposto_nfe.h"
+#include "fiscal/nfe/issuing/operations/referencias_nfe.h"
 #include "platform/sql/connection.h"
 #include "platform/sql/dataset.h"
 

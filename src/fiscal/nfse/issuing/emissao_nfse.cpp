@@ -1,4 +1,4 @@
-#include "fiscal/nfse_emissao/emissao_nfse.h"
+#include "fiscal/nfse/issuing/emissao_nfse.h"
 
 #include "core/business/codigos_endereco.h"
 #include "core/config/config_flags.h"

@@ -1,4 +1,4 @@
-#include "fiscal/nfse_emissao/impressao_nfse.h"
+#include "fiscal/nfse/issuing/impressao_nfse.h"
 
 #include "fiscal/nfse/engine/custom_nfse.h"
 #include "fiscal/nfse/engine/utilitarios.h"

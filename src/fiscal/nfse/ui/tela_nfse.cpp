@@ -1,4 +1,4 @@
-#include "fiscal/nfse_ui/tela_nfse.h"
+#include "fiscal/nfse/ui/tela_nfse.h"
 
 #include "core/db/qv_db.h"
 #include "core/services/janelas_registradas.h"
@@ -12,7 +12,7 @@
 #include "fiscal/nfse/engine/proxy_nfse.h"
 #include "fiscal/nfse/engine/retornos.h"
 #include "fiscal/nfse/engine/xml_utils.h"
-#include "fiscal/nfse_emissao/impressao_nfse.h"
+#include "fiscal/nfse/issuing/impressao_nfse.h"
 #include "platform/ui/dialog_service.h"
 #include "printing/envio_email.h"
 #include "printing/pdf_pictures.h"

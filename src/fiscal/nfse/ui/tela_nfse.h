@@ -5,7 +5,7 @@
 // the provider, its replies shown three ways and written back to the movement and its
 // receivables; then the query, the printout, the PDF and the e-mail.
 
-#include "fiscal/nfse_emissao/emissao_nfse.h"
+#include "fiscal/nfse/issuing/emissao_nfse.h"
 
 #include <QDialog>
 #include <functional>

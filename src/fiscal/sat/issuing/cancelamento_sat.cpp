@@ -1,4 +1,4 @@
-#include "fiscal/sat_emissao/cancelamento_sat.h"
+#include "fiscal/sat/issuing/cancelamento_sat.h"
 
 #include "core/db/activity_log.h"
 #include "core/db/query_routines.h"
@@ -9,8 +9,8 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
-#include "fiscal/sat_emissao/danfecfe_sat.h"
-#include "fiscal/sat_emissao/emissao_sat.h"
+#include "fiscal/sat/issuing/danfecfe_sat.h"
+#include "fiscal/sat/issuing/emissao_sat.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/transaction.h"
 

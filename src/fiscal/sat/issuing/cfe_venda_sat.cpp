@@ -1,4 +1,4 @@
-#include "fiscal/sat_emissao/cfe_venda_sat.h"
+#include "fiscal/sat/issuing/cfe_venda_sat.h"
 
 #include "core/db/activity_log.h"
 #include "core/db/qv_db.h"

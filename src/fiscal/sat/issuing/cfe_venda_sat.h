@@ -4,7 +4,7 @@
 // order in `os`/`osdet`): built from its rows into the SAT component's CF-e, written as the
 // input data the device takes, and recorded as a pending `danfecfe` row. Nothing is sent here.
 
-#include "fiscal/sat_emissao/config_sat.h"
+#include "fiscal/sat/issuing/config_sat.h"
 
 #include <QString>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "fiscal/sat_emissao/config_sat.h"
+#include "fiscal/sat/issuing/config_sat.h"
 
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"

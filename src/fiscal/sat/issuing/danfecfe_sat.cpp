@@ -1,10 +1,10 @@
-#include "fiscal/sat_emissao/danfecfe_sat.h"
+#include "fiscal/sat/issuing/danfecfe_sat.h"
 
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "fiscal/sat/document/cfe.h"
-#include "fiscal/sat_emissao/cfe_venda_sat.h"
+#include "fiscal/sat/issuing/cfe_venda_sat.h"
 #include "platform/sql/connection.h"
 #include "platform/sql/transaction.h"
 #include "schema/declaracao_tabela.h"

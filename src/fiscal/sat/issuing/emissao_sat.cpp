@@ -1,13 +1,13 @@
-#include "fiscal/sat_emissao/emissao_sat.h"
+#include "fiscal/sat/issuing/emissao_sat.h"
 
 #include "core/db/activity_log.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "devices/pos_printer.h"
 #include "fiscal/sat/device/integrador.h"
-#include "fiscal/sat_emissao/danfecfe_sat.h"
-#include "fiscal/sat_emissao/extrato_sat_escpos.h"
-#include "fiscal/sat_emissao/extrato_sat_fortes.h"
+#include "fiscal/sat/issuing/danfecfe_sat.h"
+#include "fiscal/sat/issuing/extrato_sat_escpos.h"
+#include "fiscal/sat/issuing/extrato_sat_fortes.h"
 
 #include <typeinfo>
 

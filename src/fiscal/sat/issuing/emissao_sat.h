@@ -6,8 +6,8 @@
 // or on the report form the settings choose. The SAT screen drives it and shows its log lines.
 
 #include "fiscal/sat/device/zedi_sat.h"
-#include "fiscal/sat_emissao/cfe_venda_sat.h"
-#include "fiscal/sat_emissao/config_sat.h"
+#include "fiscal/sat/issuing/cfe_venda_sat.h"
+#include "fiscal/sat/issuing/config_sat.h"
 
 #include <QString>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "fiscal/sat_emissao/extrato_sat.h"
+#include "fiscal/sat/issuing/extrato_sat.h"
 
 #include "fiscal/sat/document/cfe.h"
 #include "fiscal/sat/document/cfe_canc.h"

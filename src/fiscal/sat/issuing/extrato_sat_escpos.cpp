@@ -1,4 +1,4 @@
-#include "fiscal/sat_emissao/extrato_sat_escpos.h"
+#include "fiscal/sat/issuing/extrato_sat_escpos.h"
 
 #include "devices/pos_printer.h"
 #include "fiscal/dfe/chave_dfe.h"

@@ -3,7 +3,7 @@
 // The CF-e receipt written as tagged lines into the receipt printer's buffer and printed: the full
 // receipt, the summary and the cancellation receipt.
 
-#include "fiscal/sat_emissao/extrato_sat.h"
+#include "fiscal/sat/issuing/extrato_sat.h"
 
 #include <QStringList>
 

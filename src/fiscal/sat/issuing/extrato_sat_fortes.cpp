@@ -1,4 +1,4 @@
-#include "fiscal/sat_emissao/extrato_sat_fortes.h"
+#include "fiscal/sat/issuing/extrato_sat_fortes.h"
 
 #include "devices/printer_image.h"
 #include "fiscal/danfe/saida_impressos.h"

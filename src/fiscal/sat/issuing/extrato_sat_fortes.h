@@ -4,7 +4,7 @@
 // cancellation, sent to the printer the settings name, shown in the preview, written as a PDF or
 // HTML file, or written as PDF into a caller's stream.
 
-#include "fiscal/sat_emissao/extrato_sat.h"
+#include "fiscal/sat/issuing/extrato_sat.h"
 
 #include <QImage>
 

@@ -1,12 +1,12 @@
-#include "fiscal/sat_emissao/reimpressao_sat.h"
+#include "fiscal/sat/issuing/reimpressao_sat.h"
 
 #include "core/db/activity_log.h"
 #include "core/db/qv_db.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
-#include "fiscal/sat_emissao/danfecfe_sat.h"
-#include "fiscal/sat_emissao/emissao_sat.h"
+#include "fiscal/sat/issuing/danfecfe_sat.h"
+#include "fiscal/sat/issuing/emissao_sat.h"
 #include "platform/sql/connection.h"
 
 #include <QCoreApplication>

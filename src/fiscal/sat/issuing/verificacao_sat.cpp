@@ -1,4 +1,4 @@
-#include "fiscal/sat_emissao/verificacao_sat.h"
+#include "fiscal/sat/issuing/verificacao_sat.h"
 
 #include "core/config/settings.h"
 #include "core/db/qv_db.h"
@@ -9,7 +9,7 @@
 #include "core/session/rights_checks.h"
 #include "core/text/conversoes.h"
 #include "fiscal/dfe/ini_file.h"
-#include "fiscal/sat_emissao/config_sat.h"
+#include "fiscal/sat/issuing/config_sat.h"
 #include "platform/sql/connection.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fiscal/sat_emissao/emissao_sat.h"
+#include "fiscal/sat/issuing/emissao_sat.h"
 
 #include <QWidget>
 #include <functional>

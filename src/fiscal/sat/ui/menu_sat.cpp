@@ -1,7 +1,7 @@
 // The SAT screen's device menu ("Menu Sat"): reprints, the cancellation of a recent CF-e, the
 // device functions of the SAT component, the activation-code change and the contingency export.
 
-#include "checkout/rules/consultas_caixa.h"
+#include "checkout/consultas_caixa.h"
 #include "core/db/activity_log.h"
 #include "core/db/qv_db.h"
 #include "core/services/mensagem.h"
@@ -9,9 +9,9 @@
 #include "core/session/rights_checks.h"
 #include "core/text/conversoes.h"
 #include "fiscal/sat/document/rede.h"
-#include "fiscal/sat_emissao/cancelamento_sat.h"
-#include "fiscal/sat_emissao/reimpressao_sat.h"
-#include "fiscal/sat_ui/form_sat_cfe.h"
+#include "fiscal/sat/issuing/cancelamento_sat.h"
+#include "fiscal/sat/issuing/reimpressao_sat.h"
+#include "fiscal/sat/ui/form_sat_cfe.h"
 #include "platform/sql/connection.h"
 #include "platform/ui/dialog_service.h"
 

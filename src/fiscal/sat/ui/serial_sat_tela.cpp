@@ -1,4 +1,4 @@
-#include "fiscal/sat_ui/serial_sat_tela.h"
+#include "fiscal/sat/ui/serial_sat_tela.h"
 
 #include "platform/ui/dialog_service.h"
 

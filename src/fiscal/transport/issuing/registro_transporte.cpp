@@ -1,4 +1,4 @@
-#include "fiscal/transporte_emissao/registro_transporte.h"
+#include "fiscal/transport/issuing/registro_transporte.h"
 
 #include "core/db/query_routines.h"
 #include "core/documents/document_counters.h"

@@ -1,4 +1,4 @@
-#include "fiscal/transporte_ui/tela_transporte.h"
+#include "fiscal/transport/ui/tela_transporte.h"
 
 #include "core/db/activity_log.h"
 #include "core/db/linhas_sql.h"
@@ -7,7 +7,7 @@
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
-#include "fiscal/transporte_emissao/registro_transporte.h"
+#include "fiscal/transport/issuing/registro_transporte.h"
 #include "platform/ui/dialog_service.h"
 
 #include <QDesktopServices>

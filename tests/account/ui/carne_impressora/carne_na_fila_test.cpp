@@ -1,7 +1,7 @@
-#include "account/rules/conta_fixture.h"
+#include "account/conta_fixture.h"
 
-#include "account/painel_carne.h"
-#include "account/vida_cliente.h"
+#include "account/ui/painel_carne.h"
+#include "account/ui/vida_cliente.h"
 
 #include "core/session/variaveis_estado.h"
 #include "printing/pre_imprime.h"

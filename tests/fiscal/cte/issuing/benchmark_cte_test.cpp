@@ -1,5 +1,5 @@
 // Figures, not checks: run on one core with
-//   taskset -c N fiscal_cte_emissao_tests --gtest_also_run_disabled_tests --gtest_filter='*DISABLED_*'
+//   taskset -c N fiscal_cte_issuing_tests --gtest_also_run_disabled_tests --gtest_filter='*DISABLED_*'
 // A CT-e of 50 NF-e keys built from its rows (the row and its detail tables read from the private
 // MariaDB, the model filled, written and signed) beside the engine writing and signing the same
 // model alone; and its DACTE written as PDF beside a bare page of dense text. Goals: 3 ms a

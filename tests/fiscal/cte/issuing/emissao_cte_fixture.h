@@ -5,7 +5,7 @@
 // authority stand-in, and the rules over a connection of their own.
 
 #include "fiscal/cte/component/zedi_cte.h"
-#include "fiscal/cte_emissao/emissao_cte.h"
+#include "fiscal/cte/issuing/emissao_cte.h"
 #include "fiscal/danfe/dacte_rl.h"
 #include "platform/report/report_dialogs.h"
 #include "support/certificados_teste.h"

@@ -4,8 +4,8 @@
 
 #include "emissao_cte_fixture.h"
 #include "core/session/company_lists.h"
-#include "fiscal/cte_emissao/detalhe_cte.h"
-#include "fiscal/cte_ui/tela_cte.h"
+#include "fiscal/cte/issuing/detalhe_cte.h"
+#include "fiscal/cte/ui/tela_cte.h"
 #include "platform/zip/zip_archive.h"
 #include "support/usuarios_liberacao.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"

@@ -6,7 +6,7 @@
 
 #include "fiscal/danfe/damdfe_rl.h"
 #include "fiscal/mdfe/component/zedi_mdfe.h"
-#include "fiscal/mdfe_emissao/emissao_mdfe.h"
+#include "fiscal/mdfe/issuing/emissao_mdfe.h"
 #include "support/chave_teste.h"
 #include "support/componente_mdfe_teste.h"
 #include "support/leitura_impressos.h"

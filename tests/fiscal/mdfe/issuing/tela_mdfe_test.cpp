@@ -8,8 +8,8 @@
 
 #include "core/services/janelas_registradas.h"
 #include "core/session/company_lists.h"
-#include "fiscal/mdfe_emissao/configuracao_mdfe_tela.h"
-#include "fiscal/mdfe_ui/tela_mdfe.h"
+#include "fiscal/mdfe/issuing/configuracao_mdfe_tela.h"
+#include "fiscal/mdfe/ui/tela_mdfe.h"
 #include "platform/zip/zip_archive.h"
 #include "widgets/dialogs/alvo_texto.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"

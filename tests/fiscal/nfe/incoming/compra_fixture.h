@@ -6,8 +6,8 @@
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
-#include "fiscal/nfe_captura/lancamento_compra.h"
-#include "fiscal/nfe_captura/nota_compra.h"
+#include "fiscal/nfe/incoming/lancamento_compra.h"
+#include "fiscal/nfe/incoming/nota_compra.h"
 #include "support/zefra_test.h"
 
 #include <QTemporaryDir>

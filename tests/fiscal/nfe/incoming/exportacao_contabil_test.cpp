@@ -3,8 +3,8 @@
 #include "printing/email_sender.h"
 #include "printing/smtp_fixture.h"
 
-#include "fiscal/nfe_captura/exportacao_contabil.h"
-#include "fiscal/nfe_captura/ui/gerar_xml_contabil.h"
+#include "fiscal/nfe/incoming/exportacao_contabil.h"
+#include "fiscal/nfe/incoming/ui/gerar_xml_contabil.h"
 #include "platform/ui/progress_service.h"
 #include "platform/zip/zip_archive.h"
 #include "support/arquivo_que_nao_grava.h"

@@ -1,7 +1,7 @@
 #include "compra_fixture.h"
 
 #include "core/documents/movement_writers.h"
-#include "fiscal/nfe_captura/associacao_codigos.h"
+#include "fiscal/nfe/incoming/associacao_codigos.h"
 #include "platform/sql/connection.h"
 #include "support/medida_desempenho.h"
 

@@ -3,7 +3,7 @@
 #include "support/autoridade_nfe.h"
 #include "support/componente_teste.h"
 
-#include "fiscal/nfe_captura/notas_destinadas.h"
+#include "fiscal/nfe/incoming/notas_destinadas.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -1,8 +1,8 @@
 // The sections of the portal's page, each case a flattened page (cells joined by "|&|") read into
 // the note model.
 
-#include "fiscal/nfe_captura/nota_compra.h"
-#include "fiscal/nfe_captura/pagina_portal.h"
+#include "fiscal/nfe/incoming/nota_compra.h"
+#include "fiscal/nfe/incoming/pagina_portal.h"
 
 #include <gtest/gtest.h>
 

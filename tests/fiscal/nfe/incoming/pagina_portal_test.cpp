@@ -2,8 +2,8 @@
 
 #include "core/net/peers.h"
 #include "fiscal/dfe/chave_dfe.h"
-#include "fiscal/nfe_captura/pagina_portal.h"
-#include "fiscal/nfe_captura/ui/consulta_portal.h"
+#include "fiscal/nfe/incoming/pagina_portal.h"
+#include "fiscal/nfe/incoming/ui/consulta_portal.h"
 #include "platform/net/net_options.h"
 
 #include <QDesktopServices>

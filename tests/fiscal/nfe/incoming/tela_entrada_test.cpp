@@ -6,8 +6,8 @@
 #include "platform/ui/progress_service.h"
 
 #include "fiscal/dfe/ini_file.h"
-#include "fiscal/nfe_captura/ui/associa_codigos.h"
-#include "fiscal/nfe_captura/ui/nota_entrada_xml.h"
+#include "fiscal/nfe/incoming/ui/associa_codigos.h"
+#include "fiscal/nfe/incoming/ui/nota_entrada_xml.h"
 
 #include <QCheckBox>
 #include <QComboBox>

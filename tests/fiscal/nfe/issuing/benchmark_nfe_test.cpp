@@ -2,10 +2,10 @@
 
 #include "core/db/qv_db.h"
 #include "core/text/conversoes.h"
-#include "fiscal/nfce/preparo_emissao_nfce.h"
+#include "fiscal/nfce/issuing/preparo_emissao_nfce.h"
 #include "fiscal/nfe/ibpt/ibptax.h"
-#include "fiscal/nfe_emissao/danfe_nfe.h"
-#include "fiscal/nfe_emissao/montar_nfe.h"
+#include "fiscal/nfe/issuing/danfe_nfe.h"
+#include "fiscal/nfe/issuing/montar_nfe.h"
 #include "platform/sql/transaction.h"
 #include "support/medida_desempenho.h"
 

@@ -1,6 +1,6 @@
 #include "envio_nfe_fixture.h"
 
-#include "fiscal/nfe_emissao/config_nfe.h"
+#include "fiscal/nfe/issuing/config_nfe.h"
 
 #include <QDateTime>
 

@@ -1,9 +1,9 @@
 #include "nfce_fixture.h"
 
 #include "core/session/globais.h"
-#include "fiscal/nfce/danfe_nfce.h"
-#include "fiscal/nfe_emissao/danfe_nfe.h"
-#include "fiscal/nfe_emissao/emissao_nfe.h"
+#include "fiscal/nfce/issuing/danfe_nfce.h"
+#include "fiscal/nfe/issuing/danfe_nfe.h"
+#include "fiscal/nfe/issuing/emissao_nfe.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,9 +2,9 @@
 
 #include "gerar_nfce_fixture.h"
 
-#include "fiscal/nfe_emissao/config_nfe.h"
-#include "fiscal/nfe_emissao/emissao_nfe.h"
-#include "fiscal/nfe_emissao/envio_nfe.h"
+#include "fiscal/nfe/issuing/config_nfe.h"
+#include "fiscal/nfe/issuing/emissao_nfe.h"
+#include "fiscal/nfe/issuing/envio_nfe.h"
 
 inline const QString VendaA = QStringLiteral("VN-00000001/a0");
 inline const QString VendaB = QStringLiteral("VN-00000002/a0");

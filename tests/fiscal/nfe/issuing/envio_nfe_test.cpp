@@ -1,13 +1,13 @@
 #include "envio_nfe_fixture.h"
 
-#include "fiscal/nfce/danfe_nfce.h"
-#include "fiscal/nfe_emissao/danfe_nfe.h"
+#include "fiscal/nfce/issuing/danfe_nfce.h"
+#include "fiscal/nfe/issuing/danfe_nfe.h"
 
 #include "core/db/activity_log.h"
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
-#include "fiscal/nfce/config_fiscal.h"
+#include "fiscal/nfce/issuing/config_fiscal.h"
 #include "support/unidade_pendente.h"
 
 #include <QDateTime>

@@ -3,9 +3,9 @@
 #include "core/config/settings.h"
 #include "fiscal/nfe/ibpt/ibptax.h"
 #include "fiscal/nfe/model/nfe.h"
-#include "fiscal/nfe_emissao/cobranca_nfe.h"
-#include "fiscal/nfe_emissao/itens_nfe.h"
-#include "fiscal/nfe_emissao/montar_nfe.h"
+#include "fiscal/nfe/issuing/cobranca_nfe.h"
+#include "fiscal/nfe/issuing/itens_nfe.h"
+#include "fiscal/nfe/issuing/montar_nfe.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

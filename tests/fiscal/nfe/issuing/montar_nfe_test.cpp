@@ -2,7 +2,7 @@
 
 #include "core/db/qv_db.h"
 #include "fiscal/nfe/model/nfe.h"
-#include "fiscal/nfe_emissao/montar_nfe.h"
+#include "fiscal/nfe/issuing/montar_nfe.h"
 #include "platform/sql/transaction.h"
 
 #include <QDateTime>

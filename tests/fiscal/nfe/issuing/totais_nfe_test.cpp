@@ -4,7 +4,7 @@
 #include "core/documents/impostos_movimento.h"
 #include "esquema.h"
 #include "fiscal/nfe/model/nfe.h"
-#include "fiscal/nfe_emissao/montar_nfe.h"
+#include "fiscal/nfe/issuing/montar_nfe.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
-#include "fiscal/nfce/danfe_nfce.h"
+#include "fiscal/nfce/issuing/danfe_nfce.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -4,7 +4,7 @@
 
 #include "boleto/receivables/janelas_boleto.h"
 #include "core/session/variaveis_estado.h"
-#include "fiscal/nfe_ui/form_nfe.h"
+#include "fiscal/nfe/ui/form_nfe.h"
 #include "platform/ui/progress_service.h"
 #include "printing/email_sender.h"
 #include "printing/smtp_fixture.h"

@@ -4,9 +4,9 @@
 #include "nfe_operacoes_fixture.h"
 
 #include "core/services/notas_fiscais_registradas.h"
-#include "fiscal/nfce/danfe_nfce.h"
-#include "fiscal/nfe_emissao/emissao_nfe.h"
-#include "fiscal/nfe_ui/form_nfe.h"
+#include "fiscal/nfce/issuing/danfe_nfce.h"
+#include "fiscal/nfe/issuing/emissao_nfe.h"
+#include "fiscal/nfe/ui/form_nfe.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -5,11 +5,11 @@
 
 #include "core/services/janelas_registradas.h"
 #include "core/session/variaveis_estado.h"
-#include "fiscal/nfce/filtro_nfce.h"
-#include "fiscal/nfce/referencias_nfce.h"
+#include "fiscal/nfce/issuing/filtro_nfce.h"
+#include "fiscal/nfce/issuing/referencias_nfce.h"
 #include "fiscal/nfe/model/nfe.h"
-#include "fiscal/nfe_emissao/emissao_nfe.h"
-#include "fiscal/nfe_ui/form_nfe.h"
+#include "fiscal/nfe/issuing/emissao_nfe.h"
+#include "fiscal/nfe/ui/form_nfe.h"
 
 #include <QCheckBox>
 #include <QComboBox>

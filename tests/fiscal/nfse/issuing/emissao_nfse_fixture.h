@@ -4,7 +4,7 @@
 // supplier, products with their service codes, movements with items and receivables, and the
 // rules over a connection of their own.
 
-#include "fiscal/nfse_emissao/emissao_nfse.h"
+#include "fiscal/nfse/issuing/emissao_nfse.h"
 #include "support/zefra_test.h"
 
 #include "platform/sql/connection.h"

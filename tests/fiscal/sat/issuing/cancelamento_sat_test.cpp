@@ -4,9 +4,9 @@
 #include "sat_fixture.h"
 
 #include "fiscal/sat/support/emulador.h"
-#include "fiscal/sat_emissao/cancelamento_sat.h"
-#include "fiscal/sat_emissao/emissao_sat.h"
-#include "fiscal/sat_emissao/reimpressao_sat.h"
+#include "fiscal/sat/issuing/cancelamento_sat.h"
+#include "fiscal/sat/issuing/emissao_sat.h"
+#include "fiscal/sat/issuing/reimpressao_sat.h"
 #include "support/unidade_pendente.h"
 
 #include <QDateTime>

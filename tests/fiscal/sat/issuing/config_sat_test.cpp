@@ -1,6 +1,6 @@
 #include "sat_fixture.h"
 
-#include "fiscal/sat_emissao/verificacao_sat.h"
+#include "fiscal/sat/issuing/verificacao_sat.h"
 
 #include <QFile>
 

@@ -5,7 +5,7 @@
 #include "core/session/variaveis_estado.h"
 #include "fiscal/dfe/ini_file.h"
 #include "fiscal/dfe/senha_protegida.h"
-#include "fiscal/sat_emissao/config_sat.h"
+#include "fiscal/sat/issuing/config_sat.h"
 #include "support/zefra_test.h"
 
 #include <QDir>

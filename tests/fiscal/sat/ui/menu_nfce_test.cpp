@@ -3,9 +3,9 @@
 #include "sat_fixture.h"
 
 #include "core/services/janelas_registradas.h"
-#include "fiscal/nfce/janelas/lista_nfce.h"
-#include "fiscal/sat_ui/form_sat_cfe.h"
-#include "fiscal/sat_ui/menu_nfce.h"
+#include "fiscal/nfce/ui/lista_nfce.h"
+#include "fiscal/sat/ui/form_sat_cfe.h"
+#include "fiscal/sat/ui/menu_nfce.h"
 #include "printing/printer_list.h"
 
 #include <QLabel>

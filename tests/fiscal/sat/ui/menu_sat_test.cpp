@@ -7,7 +7,7 @@
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "fiscal/sat/support/emulador.h"
-#include "fiscal/sat_ui/form_sat_cfe.h"
+#include "fiscal/sat/ui/form_sat_cfe.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

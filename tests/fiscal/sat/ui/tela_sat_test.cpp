@@ -1,10 +1,10 @@
 #include "sat_fixture.h"
 
-#include "checkout/rules/entrada_caixa.h"
+#include "checkout/entrada_caixa.h"
 #include "core/services/janelas_registradas.h"
 #include "fiscal/sat/device/integrador.h"
-#include "fiscal/sat_ui/form_sat_cfe.h"
-#include "fiscal/sat_ui/serial_sat_tela.h"
+#include "fiscal/sat/ui/form_sat_cfe.h"
+#include "fiscal/sat/ui/serial_sat_tela.h"
 #include "platform/widgets/application.h"
 #include "support/fila_captura.h"
 #include "fiscal/sat/support/emulador.h"

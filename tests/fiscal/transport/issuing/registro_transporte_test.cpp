@@ -2,7 +2,7 @@
 // private MariaDB: the same rule must hold for the CT-e's table and the manifest's, each with its
 // own names, states and detail tables.
 
-#include "fiscal/transporte_emissao/registro_transporte.h"
+#include "fiscal/transport/issuing/registro_transporte.h"
 #include "support/zefra_test.h"
 
 #include "core/session/globais.h"

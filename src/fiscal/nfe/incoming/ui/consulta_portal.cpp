@@ -1,8 +1,8 @@
-#include "fiscal/nfe_captura/ui/consulta_portal.h"
+#include "fiscal/nfe/incoming/ui/consulta_portal.h"
 
 #include "core/config/settings.h"
 #include "core/services/mensagem.h"
-#include "fiscal/nfe_captura/pagina_portal.h"
+#include "fiscal/nfe/incoming/pagina_portal.h"
 #include "platform/ui/dialog_service.h"
 
 #include <QDesktopServices>

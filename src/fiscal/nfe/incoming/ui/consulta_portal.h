@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fiscal/nfe_captura/pagina_portal.h"
+#include "fiscal/nfe/incoming/pagina_portal.h"
 
 #include <QDialog>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "fiscal/nfe_captura/ui/gerar_xml_contabil.h"
+#include "fiscal/nfe/incoming/ui/gerar_xml_contabil.h"
 
 #include "core/db/linhas_sql.h"
 #include "core/db/query_routines.h"
@@ -7,7 +7,7 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
-#include "fiscal/nfe_captura/exportacao_contabil.h"
+#include "fiscal/nfe/incoming/exportacao_contabil.h"
 #include "printing/envio_email.h"
 #include "widgets/dialogs/calendario.h"
 #include "widgets/painel_flutuante.h"

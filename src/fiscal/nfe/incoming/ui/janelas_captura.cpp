@@ -1,8 +1,8 @@
-#include "fiscal/nfe_captura/ui/janelas_captura.h"
+#include "fiscal/nfe/incoming/ui/janelas_captura.h"
 
 #include "core/services/janelas_registradas.h"
-#include "fiscal/nfe_captura/ui/gerar_xml_contabil.h"
-#include "fiscal/nfe_captura/ui/nota_entrada_xml.h"
+#include "fiscal/nfe/incoming/ui/gerar_xml_contabil.h"
+#include "fiscal/nfe/incoming/ui/nota_entrada_xml.h"
 #include "platform/ui/dialog_service.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "fiscal/nfe_captura/ui/nfe_destinadas.h"
+#include "fiscal/nfe/incoming/ui/nfe_destinadas.h"
 
 #include "core/config/settings.h"
 #include "core/db/linhas_sql.h"
@@ -7,9 +7,9 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
-#include "fiscal/nfce/config_fiscal.h"
-#include "fiscal/nfe_captura/notas_destinadas.h"
-#include "fiscal/nfe_captura/ui/nota_entrada_xml.h"
+#include "fiscal/nfce/issuing/config_fiscal.h"
+#include "fiscal/nfe/incoming/notas_destinadas.h"
+#include "fiscal/nfe/incoming/ui/nota_entrada_xml.h"
 #include "platform/ui/dialog_service.h"
 
 #include <QComboBox>

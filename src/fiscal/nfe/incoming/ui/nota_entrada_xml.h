@@ -2,7 +2,7 @@
 
 #include "fiscal/danfe/danfe_rl.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
-#include "fiscal/nfe_captura/opcoes_captura.h"
+#include "fiscal/nfe/incoming/opcoes_captura.h"
 
 #include <QDialog>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "fiscal/nfe_operacoes/cadastro_nfe.h"
+#include "fiscal/nfe/issuing/operations/cadastro_nfe.h"
 
 #include "core/text/conversoes.h"
 #include "core/text/validacao.h"

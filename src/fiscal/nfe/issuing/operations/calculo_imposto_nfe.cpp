@@ -1,9 +1,9 @@
-#include "fiscal/nfe_operacoes/calculo_imposto_nfe.h"
+#include "fiscal/nfe/issuing/operations/calculo_imposto_nfe.h"
 
 #include "core/db/qv_db.h"
 #include "core/text/conversoes.h"
-#include "fiscal/nfe_emissao/emissao_nfe.h"
-#include "fiscal/nfe_operacoes/cadastro_nfe.h"
+#include "fiscal/nfe/issuing/emissao_nfe.h"
+#include "fiscal/nfe/issuing/operations/cadastro_nfe.h"
 #include "platform/sql/connection.h"
 
 namespace {

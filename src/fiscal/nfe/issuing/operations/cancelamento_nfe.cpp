@@ -1,9 +1,9 @@
-#include "fiscal/nfe_operacoes/cancelamento_nfe.h"
+#include "fiscal/nfe/issuing/operations/cancelamento_nfe.h"
 
 #include "core/db/activity_log.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
-#include "fiscal/nfce/inutilizacao_nfce.h"
+#include "fiscal/nfce/issuing/inutilizacao_nfce.h"
 
 ResultadoCancelamentoNFe CancelarNFe(TZEDiNFe& componente, const PedidoCancelamentoNFe& p)
 {

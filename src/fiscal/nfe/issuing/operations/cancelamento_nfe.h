@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fiscal/nfce/cancelamento_nfce.h"
+#include "fiscal/nfce/issuing/cancelamento_nfce.h"
 
 #include <optional>
 

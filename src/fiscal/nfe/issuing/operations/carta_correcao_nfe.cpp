@@ -1,4 +1,4 @@
-#include "fiscal/nfe_operacoes/carta_correcao_nfe.h"
+#include "fiscal/nfe/issuing/operations/carta_correcao_nfe.h"
 
 #include "core/db/qv_db.h"
 #include "core/services/mensagem.h"
@@ -6,7 +6,7 @@
 #include "core/text/conversoes.h"
 #include "fiscal/dfe/servicos_dfe.h"
 #include "fiscal/dfe/tabelas_dfe.h"
-#include "fiscal/nfce/acoes_nfce.h"
+#include "fiscal/nfce/issuing/acoes_nfce.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
 #include "fiscal/nfe/webservices/web_services.h"
 #include "platform/sql/connection.h"

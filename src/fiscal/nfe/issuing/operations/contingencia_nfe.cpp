@@ -1,12 +1,12 @@
-#include "fiscal/nfe_operacoes/contingencia_nfe.h"
+#include "fiscal/nfe/issuing/operations/contingencia_nfe.h"
 
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
-#include "fiscal/nfce/acoes_nfce.h"
+#include "fiscal/nfce/issuing/acoes_nfce.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
 #include "fiscal/nfe/webservices/web_services.h"
-#include "fiscal/nfe_emissao/danfe_nfe.h"
-#include "fiscal/nfe_emissao/emissao_nfe.h"
+#include "fiscal/nfe/issuing/danfe_nfe.h"
+#include "fiscal/nfe/issuing/emissao_nfe.h"
 
 #include <QStringList>
 

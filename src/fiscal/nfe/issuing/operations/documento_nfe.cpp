@@ -1,4 +1,4 @@
-#include "fiscal/nfe_operacoes/documento_nfe.h"
+#include "fiscal/nfe/issuing/operations/documento_nfe.h"
 
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
@@ -6,10 +6,10 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
-#include "fiscal/nfce/danfe_nfce.h"
-#include "fiscal/nfce/documento_nfce.h"
-#include "fiscal/nfe_emissao/config_nfe.h"
-#include "fiscal/nfe_emissao/emissao_nfe.h"
+#include "fiscal/nfce/issuing/danfe_nfce.h"
+#include "fiscal/nfce/issuing/documento_nfce.h"
+#include "fiscal/nfe/issuing/config_nfe.h"
+#include "fiscal/nfe/issuing/emissao_nfe.h"
 #include "platform/sql/connection.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fiscal/nfe_operacoes/cadastro_nfe.h"
+#include "fiscal/nfe/issuing/operations/cadastro_nfe.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
-#include "fiscal/nfe_operacoes/locais_nfe.h"
+#include "fiscal/nfe/issuing/operations/locais_nfe.h"
 
 #include "core/db/qv_db.h"
 #include "core/text/conversoes.h"
-#include "fiscal/nfe_operacoes/cadastro_nfe.h"
+#include "fiscal/nfe/issuing/operations/cadastro_nfe.h"
 #include "platform/sql/connection.h"
 #include "platform/sql/transaction.h"
 

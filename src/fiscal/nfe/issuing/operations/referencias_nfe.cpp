@@ -1,4 +1,4 @@
-#include "fiscal/nfe_operacoes/referencias_nfe.h"
+#include "fiscal/nfe/issuing/operations/referencias_nfe.h"
 
 #include "core/db/qv_db.h"
 #include "core/services/mensagem.h"

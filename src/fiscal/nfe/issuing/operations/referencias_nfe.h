@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fiscal/nfce/referencias_nfce.h"
+#include "fiscal/nfce/issuing/referencias_nfce.h"
 
 #include <QString>
 

@@ -3,12 +3,12 @@
 // kept or undone in one unit, the voiding of a range, and the window-free checks of the form.
 #include "nfe_operacoes_fixture.h"
 
-#include "fiscal/nfce/danfe_nfce.h"
-#include "fiscal/nfce/inutilizacao_nfce.h"
-#include "fiscal/nfe_operacoes/cadastro_nfe.h"
-#include "fiscal/nfe_operacoes/cancelamento_nfe.h"
-#include "fiscal/nfe_operacoes/carta_correcao_nfe.h"
-#include "fiscal/nfe_operacoes/locais_nfe.h"
+#include "fiscal/nfce/issuing/danfe_nfce.h"
+#include "fiscal/nfce/issuing/inutilizacao_nfce.h"
+#include "fiscal/nfe/issuing/operations/cadastro_nfe.h"
+#include "fiscal/nfe/issuing/operations/cancelamento_nfe.h"
+#include "fiscal/nfe/issuing/operations/carta_correcao_nfe.h"
+#include "fiscal/nfe/issuing/operations/locais_nfe.h"
 #include "support/unidade_pendente.h"
 
 #include <QJsonObject>

@@ -1,7 +1,7 @@
 // The NF-e's referenced documents written by two workstations at once, over the private server.
 #include "nfe_operacoes_fixture.h"
 
-#include "fiscal/nfe_operacoes/referencias_nfe.h"
+#include "fiscal/nfe/issuing/operations/referencias_nfe.h"
 #include "platform/sql/connection.h"
 
 #include "support/unidade_pendente.h"
