@@ -9,6 +9,7 @@
 #include "boleto/receivables/dados_banco_conta.h"
 #include "boleto/receivables/janelas_boleto.h"
 
+#include "core/business/dinheiro.h"
 #include "core/config/settings.h"
 #include "core/config/settings_files.h"
 #include "core/db/qv_db.h"
@@ -233,7 +234,7 @@ QString MontarTitulosBoleto(Connection& rede, Connection& trabalho, const QStrin
         t.DataProcessamento = QDateTime(o.hoje, QTime(0, 0));
         t.SetNossoNumero(v("numerodocumento").trimmed());
         const double valor = v("valorprevisto").toDouble();
-        t.SetValorDocumento(Decimal::deCentavos(qRound64(valor * 100)));
+        t.SetValorDocumento(Decimal::deCentavos(Dinheiro::deDouble(valor).centavos()));
         const QString cliente = v("cliente");
         const ResultSet s =
             rede.query("select nome,cgc,cpf,endereco,numero,bairro,cidade,uf,cep,Extra2 from cliente "
@@ -259,7 +260,10 @@ QString MontarTitulosBoleto(Connection& rede, Connection& trabalho, const QStrin
         t.LocalPagamento = contaCampo("localpagamento").trimmed().isEmpty()
                                ? QStringLiteral(u"Pagar preferêncialmente nas agências deste banco")
                                : contaCampo("localpagamento");
-        t.ValorMoraJuros = Decimal::deCentavos(qRound64(valor * juros / 100 / 30 * 100));
+        // The month's rate over 30 days, in cents, halves up.
+        t.ValorMoraJuros = Decimal::deCentavos(DividirMeioAcima(
+            __int128(Dinheiro::deDouble(valor).milionesimos()) * Dinheiro::deDouble(juros).milionesimos(),
+            __int128(30) * Dinheiro::kEscala * Dinheiro::kEscala));
         t.DataMoraJuros = vencimento.addDays(1);
         t.PercentualMulta = Decimal::deDouble(multa);
         if (multa > 0)
