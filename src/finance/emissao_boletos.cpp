@@ -18,12 +18,15 @@
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/sql_error.h"
+#include "platform/sql/transaction.h"
 #include "schema/declaracao_tabela.h"
 #include "schema/table_registry.h"
 
 #include <QDir>
 #include <QFile>
 #include <QWidget>
+
+#include <utility>
 
 namespace {
 
@@ -163,6 +166,35 @@ qint64 AvancarLoteRemessa(Connection& conexao, const QString& conta)
             ColocarAspas(conta)) == 0)
         return 0;
     return qint64(conexao.lastInsertId());
+}
+
+QString GravarRemessaContas(Connection& rede, TZEDiBoleto& boleto, const QString& conta, const QString& pasta,
+                            const QDate& dia)
+{
+    // The batch number and the file stand or fall together: a remittance the engine refuses, or a
+    // file that cannot be written, gives the number back; a unit run again removes the file its
+    // earlier run wrote under the number that run drew.
+    QString escrito;
+    try {
+        RunInTransaction(rede, [&] {
+            if (!escrito.isEmpty())
+                QFile::remove(std::exchange(escrito, QString()));
+            const qint64 lote = AvancarLoteRemessa(rede, conta);
+            if (lote <= 0)
+                throw EZEDiBoleto(NomeUsuario + ", a conta [" + conta +
+                                  "] dos boletos não está cadastrada !!!");
+            QDir().mkpath(pasta);
+            boleto.DirArqRemessa = pasta;
+            boleto.NomeArqRemessa =
+                NomeArquivoRemessa(int(TextoParaInteiro(CodigoBancoDaConta(conta))), lote, dia);
+            escrito = boleto.GerarRemessa(int(lote));
+        });
+    } catch (...) {
+        if (!escrito.isEmpty())
+            QFile::remove(escrito);
+        throw;
+    }
+    return escrito;
 }
 
 QString MontarTitulosBoleto(Connection& rede, Connection& trabalho, const QString& tabela,
@@ -377,13 +409,8 @@ void EmitirBoletosContas(bool mostrarBoletos, bool gerarRemessa, bool salvarPdf,
         if (gerarRemessa) {
             boleto.LayoutRemessa =
                 !c.rows.empty() && c.rows[0][1].value_or(QString()).contains("400") ? c400 : c240;
-            const qint64 lote = AvancarLoteRemessa(rede, conta);
             const QString pasta = PastaPrograma() + "/txt";
-            QDir().mkpath(pasta);
-            boleto.DirArqRemessa = pasta;
-            boleto.NomeArqRemessa = NomeArquivoRemessa(int(TextoParaInteiro(CodigoBancoDaConta(conta))), lote,
-                                                       QDate::currentDate());
-            boleto.GerarRemessa(int(lote));
+            GravarRemessaContas(rede, boleto, conta, pasta, QDate::currentDate());
             MostrarMensagem(NomeUsuario + ", Arquivo de Lote Gerado com Sucesso na Pasta " + pasta + " !!!",
                             "Sucesso", "OK", {.cor = Verde});
             return;

@@ -24,6 +24,12 @@ QString NomeArquivoRemessa(int banco, qint64 lote, const QDate& dia);
 // Advances the account's batch number on the server in one statement; returns the new number.
 qint64 AvancarLoteRemessa(Connection& conexao, const QString& conta);
 
+// Writes the component's remittance into `pasta` under the account's next batch number, drawn in
+// the same unit of work: a refused remittance or an unwritten file leaves no hole in the
+// sequence. Returns the file written.
+QString GravarRemessaContas(Connection& rede, TZEDiBoleto& boleto, const QString& conta, const QString& pasta,
+                            const QDate& dia);
+
 // Fills the component with the account's beneficiary and one title per row of the work table
 // (`tabela` on `trabalho`), in table order. Returns the account, empty when the table is empty.
 struct OpcoesTitulos

@@ -105,6 +105,41 @@ TEST_F(EmissaoBoletosTest, SemOpcaoOuSemTitulosNadaEmite)
     EXPECT_EQ(value("select coalesce(numerolote,0) from conta where clienteconta='BRAD'"), "0");
 }
 
+// A remittance that is refused, or whose file cannot be written, is no success and uses up no
+// batch number: the next one written takes the number the failed one would have had.
+TEST_F(EmissaoBoletosTest, RemessaRecusadaNaoGastaLoteNemDizSucesso)
+{
+    db->exec("insert into banco (descricao,codigo) values ('SULCREDI','322')");
+    db->exec("insert into conta (clienteconta,ativa,nomebanco,nomecedente,cpfcnpj,agencia,numeroconta,"
+             "codigocedente,convenio,carteira,empresa,layoutcnab,nossonumero) values ('SUL','S','SULCREDI',"
+             "'LOJA LTDA','12345678000195','1234-5','12345-6','1234567','314159','01','LOJA','CNAB400','0')");
+    trabalho->execute("update " + TabelaTrabalhoBoleto() + " set clienteconta='SUL'");
+    const QString pasta = PastaPrograma() + "/txt";
+    QDir(pasta).removeRecursively();
+    EmitirBoletosContas(false, true, false, QString(), QString());
+    EXPECT_FALSE(mensagens->saw("Gerado com Sucesso"));
+    EXPECT_EQ(value("select coalesce(numerolote,0) from conta where clienteconta='SUL'"), "0");
+    EXPECT_TRUE(QDir(pasta).entryList(QDir::Files).isEmpty())
+        << QDir(pasta).entryList(QDir::Files).join(' ').toStdString();
+
+    // The Bradesco account, its folder taken by a plain file: nothing written, no number drawn.
+    trabalho->execute("update " + TabelaTrabalhoBoleto() + " set clienteconta='BRAD'");
+    QDir(pasta).removeRecursively();
+    {
+        QFile tampa(pasta);
+        ASSERT_TRUE(tampa.open(QIODevice::WriteOnly));
+    }
+    EmitirBoletosContas(false, true, false, QString(), QString());
+    EXPECT_FALSE(mensagens->saw("Gerado com Sucesso"));
+    EXPECT_EQ(value("select coalesce(numerolote,0) from conta where clienteconta='BRAD'"), "0");
+    QFile::remove(pasta);
+    EmitirBoletosContas(false, true, false, QString(), QString());
+    EXPECT_TRUE(mensagens->saw("Arquivo de Lote Gerado com Sucesso na Pasta"));
+    EXPECT_EQ(value("select numerolote from conta where clienteconta='BRAD'"), "1");
+    EXPECT_TRUE(QFile::exists(pasta + "/CB1" + QDate::currentDate().toString("ddMMyy") + ".rem"));
+    QDir(pasta).removeRecursively();
+}
+
 // The NF-e's call: the boletos saved as one PDF under the name given, read back with Poppler.
 TEST_F(EmissaoBoletosTest, PdfDosBoletos)
 {
