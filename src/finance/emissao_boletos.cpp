@@ -67,46 +67,6 @@ void GarantirTrabalho(Connection& trabalho)
 
 } // namespace
 
-TZEDiTipoCobranca CobrancaDoBanco(int numero)
-{
-    switch (numero) {
-    case 1:
-        return cobBancoDoBrasil;
-    case 3:
-        return cobBancoDaAmazonia;
-    case 4:
-        return cobBancoDoNordeste;
-    case 8:
-    case 33:
-    case 353:
-        return cobSantander;
-    case 21:
-        return cobBanestes;
-    case 41:
-        return cobBanrisul;
-    case 70:
-        return cobBRB;
-    case 104:
-        return cobCaixaEconomica;
-    case 237:
-        return cobBradesco;
-    case 341:
-        return cobItau;
-    case 389:
-        return cobBancoMercantil;
-    case 399:
-        return cobHSBC;
-    case 422:
-        return cobBancoSafra;
-    case 748:
-        return cobSicred;
-    case 756:
-        return cobBancoob;
-    default:
-        return cobNenhum;
-    }
-}
-
 TZEDiCaracTitulo CaracteristicaDaModalidade(const QString& modalidade)
 {
     const QString m = modalidade.trimmed();
@@ -209,7 +169,7 @@ QString MontarTitulosBoleto(Connection& rede, Connection& trabalho, const QStrin
         throw EZEDiBoleto(NomeUsuario + ", a conta [" + conta + "] dos boletos não está cadastrada !!!");
     const auto contaCampo = [&c](const QString& nome) { return ValorDaLinha(c, 0, nome); };
     const int banco = int(TextoParaInteiro(CodigoBancoDaConta(conta)));
-    boleto.Banco.SetTipoCobranca(CobrancaDoBanco(banco));
+    boleto.Banco.SetTipoCobranca(TipoCobrancaDaConta(conta, boleto));
     TZEDiCedente& ced = boleto.Cedente;
     ced.CaracTitulo = CaracteristicaDaModalidade(contaCampo("modalidadecobrancaoutros"));
     const QString documento = SomenteNumeros(contaCampo("cpfcnpj"));

@@ -14,8 +14,6 @@ class TZEDiBoleto;
 // Issuing the boletos of receivables: the choices taken from the bank account, the titles built
 // from this machine's boleto work table, the remittance's batch number and file name.
 
-// The boleto component's bank class for a bank number (cobNenhum for a bank outside the list).
-TZEDiTipoCobranca CobrancaDoBanco(int numero);
 // The title kind of the account's collection modality ("1" simple ... any other: discounted).
 TZEDiCaracTitulo CaracteristicaDaModalidade(const QString& modalidade);
 TZEDiBoletoLayOut LayoutDoTexto(const QString& layout);

@@ -28,42 +28,6 @@ std::pair<QString, QString> NumeroEDigito(const QString& texto)
     return {texto.left(traco).trimmed(), texto.mid(traco + 1).trimmed().left(20)};
 }
 
-TZEDiTipoCobranca TipoCobrancaDoCodigo(int codigo, TZEDiTipoCobranca atual)
-{
-    switch (codigo) {
-    case 1:
-        return cobBancoDoBrasil;
-    case 3:
-        return cobBancoDoNordeste;
-    case 21:
-        return cobBanestes;
-    case 33:
-    case 353:
-    case 8:
-        return cobSantander;
-    case 41:
-        return cobBanrisul;
-    case 70:
-        return cobBRB;
-    case 104:
-        return cobCaixaEconomica;
-    case 237:
-        return cobBradesco;
-    case 341:
-        return cobItau;
-    case 389:
-        return cobBancoMercantil;
-    case 748:
-        return cobSicred;
-    case 756:
-        return cobBancoob;
-    case 399:
-        return cobHSBC;
-    default:
-        return atual;
-    }
-}
-
 } // namespace
 
 QString TabelaTrabalhoBoleto()
@@ -91,6 +55,23 @@ QString CodigoBancoDaConta(const QString& conta)
     return BuscarCampo2("banco", ConexaoRede(), "descricao", nomeBanco, "codigo");
 }
 
+TZEDiTipoCobranca TipoCobrancaDaConta(const QString& conta, const TZEDiBoleto& boleto)
+{
+    const QString nomeBanco = BuscarCampo2("conta", ConexaoRede(), "clienteconta", conta, "nomebanco");
+    const QString codigo = CodigoBancoDaConta(conta);
+    // Banks 637 and 643 collect in more than one product: the account's wallet says which.
+    const QString carteira =
+        BuscarCampo2("conta", ConexaoRede(), "clienteconta", conta, "carteira").trimmed();
+    const int numero = int(TextoParaInteiro(codigo));
+    try {
+        return boleto.GetTipoCobranca(numero, carteira);
+    } catch (const EZEDiBoleto& e) {
+        throw EZEDiBoleto(NomeUsuario + ", o banco " + (nomeBanco.isEmpty() ? QString() : nomeBanco + " ") +
+                          "[" + codigo + "] da conta [" + conta +
+                          "] não é atendido pela emissão de boletos !!!\n" + e.Mensagem());
+    }
+}
+
 void PreenncherDadosBanco(const QString& conta, TZEDiBoleto& boleto)
 {
     if (ContasNaTabelaTrabalho() > 1) {
@@ -108,8 +89,7 @@ void PreenncherDadosBanco(const QString& conta, TZEDiBoleto& boleto)
              "clienteconta=" +
                  ColocarAspas(conta));
     if (!codigo.isEmpty())
-        boleto.Banco.SetTipoCobranca(
-            TipoCobrancaDoCodigo(int(TextoParaInteiro(codigo)), boleto.Banco.TipoCobranca()));
+        boleto.Banco.SetTipoCobranca(TipoCobrancaDaConta(conta, boleto));
     TZEDiCedente& c = boleto.Cedente;
     c.CaracTitulo = tcSimples;
     if (!dados.active() || dados.isEmpty())
