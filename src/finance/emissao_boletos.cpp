@@ -95,27 +95,9 @@ TZEDiBoletoLayOut LayoutDoTexto(const QString& layout)
 
 QString NomeArquivoRemessa(int banco, qint64 lote, const QDate& dia)
 {
-    QString prefixo;
-    switch (banco) {
-    case 453:
-        prefixo = "LOTE";
-        break;
-    case 1:
-        prefixo = "CBB";
-        break;
-    case 237:
-        prefixo = "CB";
-        break;
-    case 356:
-        prefixo = "BcoReal";
-        break;
-    case 341:
-    case 33:
-        prefixo = "LT";
-        break;
-    default:
+    const QString prefixo = PrefixoRemessa(banco);
+    if (prefixo.isEmpty())
         return "Remessa" + QString::number(lote) + ".rem";
-    }
     return prefixo + QString::number(lote) + dia.toString("ddMMyy") + ".rem";
 }
 

@@ -12,6 +12,9 @@
 #include "platform/sql/dataset.h"
 #include "platform/ui/silent_abort.h"
 
+#include <QDir>
+#include <QRegularExpression>
+
 namespace {
 
 Connection& ConexaoTrabalhoBoleto()
@@ -53,6 +56,43 @@ QString CodigoBancoDaConta(const QString& conta)
     if (nomeBanco.isEmpty())
         return {};
     return BuscarCampo2("banco", ConexaoRede(), "descricao", nomeBanco, "codigo");
+}
+
+QString PrefixoRemessa(int banco)
+{
+    switch (banco) {
+    case 453:
+        return QStringLiteral("LOTE");
+    case 1:
+        return QStringLiteral("CBB");
+    case 237:
+        return QStringLiteral("CB");
+    case 356:
+        return QStringLiteral("BcoReal");
+    case 341:
+    case 33:
+        return QStringLiteral("LT");
+    default:
+        return {};
+    }
+}
+
+QString RemessaGeradaNoDia(const QString& pasta, int banco, const QDate& dia)
+{
+    const QString prefixo = PrefixoRemessa(banco);
+    if (prefixo.isEmpty())
+        return {};
+    // "CB" + batch + ddMMyy: the batch's digits run straight into the date's, so the name is read
+    // from its ends. "CBB" files of bank 001 are not bank 237's "CB" + "B...": the batch is digits.
+    const QRegularExpression nome(QStringLiteral("^") + QRegularExpression::escape(prefixo) +
+                                      QStringLiteral("\\d+") + dia.toString(QStringLiteral("ddMMyy")) +
+                                      QStringLiteral("\\.rem$"),
+                                  QRegularExpression::CaseInsensitiveOption);
+    const QDir d(pasta);
+    for (const QString& arquivo : d.entryList(QDir::Files, QDir::Name))
+        if (nome.match(arquivo).hasMatch())
+            return d.filePath(arquivo);
+    return {};
 }
 
 TZEDiTipoCobranca TipoCobrancaDaConta(const QString& conta, const TZEDiBoleto& boleto)

@@ -2,6 +2,7 @@
 
 #include "boleto/engine/tipos.h"
 
+#include <QDate>
 #include <QString>
 
 class TZEDiBoleto;
@@ -15,6 +16,13 @@ int ContasNaTabelaTrabalho();
 // The bank code ("237") of a bank account: the `codigo` of the `banco` row named by the
 // account's `nomebanco`; empty when either row is missing.
 QString CodigoBancoDaConta(const QString& conta);
+
+// The remittance file's name prefix of a bank ("CB" for 237 ...); empty for the banks whose file is
+// "Remessa" + the batch number, a name that carries no date.
+QString PrefixoRemessa(int banco);
+// The remittance of a bank already written in `pasta` on `dia` (prefix, batch number, ddMMyy,
+// ".rem"); empty when there is none or the bank's file names carry no date.
+QString RemessaGeradaNoDia(const QString& pasta, int banco, const QDate& dia);
 
 // The collection type of an account's bank, from the engine's own bank descriptions (banks 637
 // and 643 chosen by the account's wallet as their complementary code); a bank the engine does not
