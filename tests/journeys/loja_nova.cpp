@@ -9,13 +9,18 @@
 #include "shell/startup/configuracao_mysql.h"
 #include "shell/startup/inicio.h"
 #include "shell/startup/marketing.h"
+#include "shell/startup/servicos_fiscais.h"
 #include "shell/startup/variaveis.h"
 
+#include "fiscal/dfe/servicos_dfe.h"
 #include "fiscal/nfce/certificado_empresa.h"
+#include "fiscal/nfce/contexto_nfce.h"
 #include "fiscal/nfce/janelas/certificado_digital.h"
+#include "fiscal/nfe/component/zedi_nfe.h"
 #include "registries/companies/tabela_empresa.h"
 #include "registries/staff/cadastro_vendedor.h"
 #include "registries/staff/direitos_editor.h"
+#include "support/autoridade_nfe.h"
 #include "support/certificados_teste.h"
 #include "widgets/dialogs/escolher_empresa.h"
 
@@ -36,8 +41,10 @@ void LojaNovaTest::SetUp()
     InstalacaoTeste::SetUp();
     if (IsSkipped())
         return;
-    // The windows every area opens by name, as the program's start registers them.
+    // The windows every area opens by name and the fiscal layer's services (the program folder,
+    // its messages), as the program's start installs them.
     RegistrarJanelasDoPrograma();
+    InstalarServicosFiscais();
     for (QWidget* w : QApplication::topLevelWidgets())
         janelasAntes_.insert(w);
 }
@@ -57,6 +64,9 @@ void LojaNovaTest::TearDown()
     TMenuPrincipal::AbrirLoginPrincipal() = {};
     PararTimers();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    InstalarServicosDFe(nullptr);
+    ComponenteNFCe().Configuracoes().WebServices().Params.clear();
+    ComponenteNFCe().IniServicosCarregado = false;
     InstalacaoTeste::TearDown();
 }
 
@@ -234,6 +244,18 @@ void LojaNovaTest::abrirLojaNova(Jornada& j)
                         id),
                   "1|0|1");
         EXPECT_EQ(SenhaCertificadoEmpresa(empresa), CertificadosTeste::Obter().senha);
+    });
+    j.passo("endereços da autoridade ao lado do programa", [&] {
+        // The administrator puts the authority's services table beside the program, as the
+        // README says: here the local stand-in's addresses.
+        autoridade = std::make_unique<AutoridadeNFe>();
+        const QString tabela = CaminhoSistema("ZEDiNFeServicos.ini");
+        QFile::remove(tabela);
+        ASSERT_TRUE(QFile::copy(autoridade->TabelaServicos(), tabela));
+        // What the NFC-e issuing reads: the table beside the program, with the stand-in's address.
+        TZEDiNFe& componente = ComponenteNFCe();
+        EXPECT_EQ(componente.Configuracoes().Arquivos().IniServicos(), tabela);
+        EXPECT_TRUE(Ler("ZEDiNFeServicos.ini").contains(autoridade->Base()));
     });
     j.passo("o caixa com os direitos da frente de caixa", [&] {
         if (auto* empresaAberta = janelaAberta("TTabelaEmpresa"))

@@ -2,10 +2,12 @@
 
 #include "jornada.h"
 #include "shell/activation_fixture.h"
+#include "support/autoridade_nfe.h"
 
 #include <QPointer>
 #include <QSet>
 #include <QString>
+#include <memory>
 
 class QWidget;
 class TMenuPrincipal;
@@ -51,6 +53,8 @@ protected:
     static constexpr const char* Csc = "0123456789ABCDEF0123456789ABCDEF";
     // The company the set-up made, as the registry shows it.
     QString empresa;
+    // The tax authority's stand-in the shop's NFC-e settings point at.
+    std::unique_ptr<AutoridadeNFe> autoridade;
 
     TMenuPrincipal* janela() const;
 
