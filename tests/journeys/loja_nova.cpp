@@ -306,6 +306,16 @@ void LojaNovaTest::abrirLojaNova(Jornada& j)
         QStringList areas;
         for (int i = 0; i < janela()->MenuErp->count(); ++i)
             areas << janela()->MenuErp->item(i)->text();
-        EXPECT_TRUE(areas.contains("Zefra")) << areas.join(",").toStdString();
+        ASSERT_TRUE(areas.contains("Zefra")) << areas.join(",").toStdString();
+        // The pharmacy's area offers the cashier the cash desk.
+        janela()->MenuErp->setCurrentItem(janela()->MenuErp->findItems("Zefra", Qt::MatchExactly).first());
+        auto* frame = qobject_cast<TFrameMenu*>(janela()->FrameModulo());
+        ASSERT_TRUE(frame);
+        QToolButton* caixa = nullptr;
+        for (QToolButton* b : frame->Botoes)
+            if (b->objectName() == "ImMenuCaixa")
+                caixa = b;
+        ASSERT_TRUE(caixa);
+        EXPECT_TRUE(caixa->isEnabled()) << "the cashier may not open the cash desk";
     });
 }
