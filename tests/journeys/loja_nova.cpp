@@ -30,11 +30,24 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+
+namespace {
+// The windows of the list still alive: a deleted window's address may be a new window's.
+QSet<QWidget*> Vivas(const QList<QPointer<QWidget>>& janelas)
+{
+    QSet<QWidget*> r;
+    for (const QPointer<QWidget>& w : janelas)
+        if (w)
+            r.insert(w.data());
+    return r;
+}
+} // namespace
 
 void LojaNovaTest::SetUp()
 {
@@ -46,15 +59,16 @@ void LojaNovaTest::SetUp()
     RegistrarJanelasDoPrograma();
     InstalarServicosFiscais();
     for (QWidget* w : QApplication::topLevelWidgets())
-        janelasAntes_.insert(w);
+        janelasAntes_ << w;
 }
 
 void LojaNovaTest::TearDown()
 {
     // The windows the shop's day opened go, the main window last.
     FecharMarketing();
+    const QSet<QWidget*> antes = Vivas(janelasAntes_);
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (!janelasAntes_.contains(w) && w != MenuPrincipal) {
+        if (!antes.contains(w) && w != MenuPrincipal) {
             w->hide();
             w->deleteLater();
         }
@@ -128,14 +142,22 @@ QWidget* LojaNovaTest::abrirPeloMenu(const QString& area, const QString& botao, 
         ADD_FAILURE() << "the area " << area.toStdString() << " has no button " << botao.toStdString();
         return nullptr;
     }
-    QSet<QWidget*> antes;
+    QList<QPointer<QWidget>> anteriores;
     for (QWidget* w : QApplication::topLevelWidgets())
-        antes.insert(w);
+        anteriores << w;
     QTest::mouseClick(alvo, Qt::LeftButton);
+    // A window the press deleted may leave its address to the one it opened.
+    const QSet<QWidget*> antes = Vivas(anteriores);
     for (QWidget* w : QApplication::topLevelWidgets())
         if (!antes.contains(w) && w->isVisible() && w->inherits(classe))
             return w;
-    ADD_FAILURE() << area.toStdString() << " / " << botao.toStdString() << " opened no " << classe;
+    QStringList janelas;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        janelas << QString("%1 \"%2\"%3%4")
+                       .arg(w->metaObject()->className(), w->windowTitle(), w->isVisible() ? " shown" : "",
+                            antes.contains(w) ? "" : " new");
+    ADD_FAILURE() << area.toStdString() << " / " << botao.toStdString() << " opened no " << classe
+                  << "; windows: " << janelas.join(", ").toStdString();
     return nullptr;
 }
 

@@ -4,8 +4,8 @@
 #include "shell/activation_fixture.h"
 #include "support/autoridade_nfe.h"
 
+#include <QList>
 #include <QPointer>
-#include <QSet>
 #include <QString>
 #include <memory>
 
@@ -59,5 +59,5 @@ protected:
     TMenuPrincipal* janela() const;
 
 private:
-    QSet<QWidget*> janelasAntes_;
+    QList<QPointer<QWidget>> janelasAntes_;
 };
