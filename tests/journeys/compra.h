@@ -2,9 +2,9 @@
 
 #include "loja_nova.h"
 
-#include "documents/estoque_saida.h"
-#include "fiscal/nfe_captura/ui/associa_codigos.h"
-#include "fiscal/nfe_captura/ui/nota_entrada_xml.h"
+#include "documents/ui/estoque_saida.h"
+#include "fiscal/nfe/incoming/ui/associa_codigos.h"
+#include "fiscal/nfe/incoming/ui/nota_entrada_xml.h"
 #include "nota_fornecedor.h"
 
 #include <QApplication>

@@ -13,9 +13,9 @@
 #include "shell/startup/variaveis.h"
 
 #include "fiscal/dfe/servicos_dfe.h"
-#include "fiscal/nfce/certificado_empresa.h"
-#include "fiscal/nfce/contexto_nfce.h"
-#include "fiscal/nfce/janelas/certificado_digital.h"
+#include "fiscal/nfce/issuing/certificado_empresa.h"
+#include "fiscal/nfce/issuing/contexto_nfce.h"
+#include "fiscal/nfce/ui/certificado_digital.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
 #include "registries/companies/tabela_empresa.h"
 #include "registries/staff/cadastro_vendedor.h"
