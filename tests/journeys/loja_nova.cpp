@@ -194,6 +194,9 @@ void LojaNovaTest::abrirLojaNova(Jornada& j)
         EXPECT_GT(
             value("select count(*) from information_schema.tables where table_schema='" + nome + "'").toInt(),
             300);
+        // What the shop saw on the way: the structuring's word that every table was made, and
+        // nothing failed.
+        EXPECT_EQ(mensagensDesde(0), QStringList{" todos os arquivo foram indexados !!! "});
         auto* login = qobject_cast<TFrameSenhaEntrada*>(janela()->FrameLogin());
         ASSERT_TRUE(login) << "no login after the start";
         EXPECT_EQ(login->LbTituloLogin->text(), "Primeira Senha");
