@@ -117,8 +117,12 @@ void LojaNovaTest::entrar(const QString& apelido, const QString& senha)
 
 void LojaNovaTest::sair()
 {
+    QStringList abertas;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            abertas << QString("%1 \"%2\"").arg(w->metaObject()->className(), w->windowTitle());
     EXPECT_FALSE(janela()->close()); // logs off instead of closing
-    EXPECT_TRUE(NomeUsuario.isEmpty());
+    EXPECT_TRUE(NomeUsuario.isEmpty()) << "windows open at the log-off: " << abertas.join(", ").toStdString();
 }
 
 QWidget* LojaNovaTest::abrirPeloMenu(const QString& area, const QString& botao, const char* classe)
