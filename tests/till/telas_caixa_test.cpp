@@ -24,6 +24,8 @@
 #include "printing/pre_imprime_fast.h"
 #include "printing/pre_imprime_novo.h"
 #include "printing/printer_choice.h"
+#include "support/usuarios_liberacao.h"
+#include "widgets/dialogs/senha_liberacao.h"
 #include "widgets/tools/show_memo.h"
 
 #include <QApplication>
@@ -40,6 +42,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 
 // A prepared report's text as pdftotext reads it back from its PDF, blanks run together.
 static QString TextoDoPdfCaixa(const report::PreparedReport& relatorio)
@@ -66,6 +69,9 @@ protected:
             return;
         LimparJanelasRegistradas();
         RegistrarJanelasTill();
+        // The review and the editor list the payment forms.
+        if (db->value("show tables like 'formapag'").isEmpty())
+            tabelas({"formapag"});
     }
     void TearDown() override
     {
@@ -75,6 +81,23 @@ protected:
         Settings().set("modelodocfiscalcx", QString());
         TipoUsuarioAtivo.clear();
         TillTest::TearDown();
+    }
+    // The report selection's release, given by the supervisor SUP once.
+    void liberarRelatorio()
+    {
+        for (const char* t : {"vendedor", "vensenblob"})
+            if (db->value(QString("show tables like '") + t + "'").isEmpty())
+                tabelas({t});
+        if (count("select count(*) from vendedor where apelido='SUP'") == 0) {
+            CriarUsuariosLiberacao(*db);
+            db->exec("insert into vensenblob (id_vendedor,nome,status) values (1,'relatoriocaixatela','T')");
+        }
+        dialogos.whenOpened<TSenhaLiberacao>([](TSenhaLiberacao& j) {
+            j.ApelidoAutorizacaoSenha->setEditText("SUP");
+            QTest::keyClicks(j.SenhaAutorizacaoSenha, "1234");
+            j.MemoLiberacao->setPlainText("fechamento do turno");
+            j.AutorizacaoSenhaSiga->click();
+        });
     }
     // The buttons of a menu built for the current user, by what shows: "-" hidden, "x" greyed.
     static QString Estado(TCaixaGeralUtilitario& menu)
@@ -266,7 +289,7 @@ TEST_F(TelasTillTest, CpfEReimpressaoPeloMenu)
 
 TEST_F(TelasTillTest, EditorDoMovimentoFiltraExcluiETrocaAForma)
 {
-    tabelas({"caixahst", "formapag"});
+    tabelas({"caixahst"});
     db->exec("delete from formapag");
     db->exec("insert into formapag (descricao) values ('DINHEIRO'),('PIX')");
     linha("DINHEIRO", 10, {}, "09:00:00", "ANA", "a0", "LOJA", "VN-1");
@@ -305,7 +328,6 @@ TEST_F(TelasTillTest, EditorDoMovimentoFiltraExcluiETrocaAForma)
 
 TEST_F(TelasTillTest, RelatorioDeMovimentoPelaSelecao)
 {
-    tabelas({"formapag"});
     tabelaFechamento();
     linha("( + ) REFORCO", 10, "DINHEIRO");
     TCaixaGeralUtilitario menu;
@@ -337,6 +359,7 @@ TEST_F(TelasTillTest, RelatorioDeMovimentoPelaSelecao)
         }
         w.BtSangriaSaida->click();
     });
+    liberarRelatorio();
     menu.Acionar("BtRelatorio");
     EXPECT_EQ(vistos, (QStringList{"RELATORIO MOVIMENTO X", "Fechamento de caixa"}));
 }
@@ -422,7 +445,7 @@ TEST_F(TelasTillTest, ConferenciaDoSupervisorSoParaSupervisor)
 // back from its PDF.
 TEST_F(TelasTillTest, FechamentoDeCaixaImpressoEmPdf)
 {
-    tabelas({"formapag", "danfe"});
+    tabelas({"danfe"});
     tabelaFechamento();
     const QString d = "'" + hoje.toString("yyyy-MM-dd") + "'";
     db->exec("insert into venda (empresa,numero,data,nf,tipo,total,cliente,vendedor,operador,maquina) values "
@@ -451,6 +474,7 @@ TEST_F(TelasTillTest, FechamentoDeCaixaImpressoEmPdf)
         EXPECT_GE(w.Etapa->value(), 2);
         w.BtSangriaSaida->click();
     });
+    liberarRelatorio();
     menu.Acionar("BtRelatorio");
     ASSERT_TRUE(RelatorioFastAtual());
     const QString texto = TextoDoPdfCaixa(*RelatorioFastAtual());
@@ -491,6 +515,7 @@ TEST_F(TelasTillTest, RecebimentoDetalhadoPelaSelecaoEmPdf)
         previa->close();
         w.BtSangriaSaida->click();
     });
+    liberarRelatorio();
     menu.Acionar("BtRelatorio");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(mensagens->saw("não está disponível"));
@@ -529,6 +554,7 @@ TEST_F(TelasTillTest, DemonstrativoDeVendaPelaSelecaoEmPdf)
         PreImprime->close();
         w.BtSangriaSaida->click();
     });
+    liberarRelatorio();
     menu.Acionar("BtRelatorio");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(mensagens->saw("não está disponível"));
@@ -581,6 +607,7 @@ TEST_F(TelasTillTest, FechamentoModeloAntigoPelaSelecaoEmPdf)
         PreImprime->close();
         w.BtSangriaSaida->click();
     });
+    liberarRelatorio();
     menu.Acionar("BtRelatorio");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(mensagens->saw("não está disponível"));
@@ -599,7 +626,7 @@ TEST_F(TelasTillTest, FechamentoModeloAntigoPelaSelecaoEmPdf)
 // logged; without the right to change the file nothing is stored.
 TEST_F(TelasTillTest, EditorDoMovimentoAlteraEIncluiPelaGrade)
 {
-    tabelas({"caixahst", "formapag"});
+    tabelas({"caixahst"});
     linha("DINHEIRO", 10, {}, "09:00:00", "ANA", "a0", "LOJA", "VN-1");
     NomeTabelaLog = NomeTabelaLogDe(hoje);
     CriarTabelaLog(NomeTabelaLog);
@@ -717,7 +744,6 @@ TEST_F(TelasTillTest, ImpressosNaFilaDoEscalonador)
 {
     if (qEnvironmentVariableIsEmpty("CUPS_SERVER") || qEnvironmentVariableIsEmpty("ZEFRA_TEST_CUPS_OUT"))
         GTEST_SKIP() << "no private print scheduler: run through tools/test";
-    tabelas({"formapag"});
     tabelaFechamento();
     const QString fila = "TelasTill_ImpressosNaFila";
     const QString saida = AdicionarFilaCaptura(fila);
@@ -759,6 +785,7 @@ TEST_F(TelasTillTest, ImpressosNaFilaDoEscalonador)
         w.BtSangriaSiga->click();
         w.BtSangriaSaida->click();
     });
+    liberarRelatorio();
     menu.Acionar("BtRelatorio");
     const QString relatorio = TextoPdf(recebido()).simplified();
     for (const char* trecho :
@@ -785,4 +812,204 @@ TEST_F(TelasTillTest, ImpressosNaFilaDoEscalonador)
     PrintDos().PrinterName = impressoraAntes;
     Settings().set("precontapapel", QString());
     QProcess::execute("lpadmin", {"-h", qEnvironmentVariable("CUPS_SERVER"), "-x", fila});
+}
+
+// The review window of a closing built for ANA over the day's entries, in operator mode, active
+// so that its keys reach the focused control.
+class RevisaoFechamentoTest : public TelasTillTest
+{
+protected:
+    void operador(const std::function<void(TCxFechaCaixaSupervidor&)>& revisar)
+    {
+        dialogos.whenOpened<TCxFechaCaixaOperador>([&](TCxFechaCaixaOperador& w) {
+            w.FechamentoInicio->setDateTime(em("08:00"));
+            w.FechamentoFim->setDateTime(em("10:00"));
+            dialogos.whenOpened<TCxFechaCaixaSupervidor>([&](TCxFechaCaixaSupervidor& r) {
+                ativar(r);
+                revisar(r);
+                if (r.isVisible())
+                    r.BtSaida->click();
+            });
+            w.BtSangriaSiga->click();
+        });
+        AbrirJanela("TCxFechaCaixaOperador", {});
+    }
+    static void ativar(QWidget& w)
+    {
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    }
+    // Types a count into the focused line's cell as a clerk does: the first key opens the cell.
+    static void digitar(QTableView* grade, const QString& texto, Qt::Key fim = Qt::Key_Return)
+    {
+        grade->setFocus();
+        QTest::keyClicks(grade, texto.left(1));
+        QWidget* editor = QApplication::focusWidget();
+        if (texto.size() > 1)
+            QTest::keyClicks(editor, texto.mid(1));
+        QTest::keyClick(editor, fim);
+    }
+    static int coluna(QTableView* grade, const QString& titulo)
+    {
+        for (int c = 0; c < grade->model()->columnCount(); ++c)
+            if (grade->model()->headerData(c, Qt::Horizontal).toString() == titulo)
+                return c;
+        return -1;
+    }
+};
+
+// The operator counts per payment form in the line grid: Enter in the counted balance goes to
+// the first line's "R$ Operadora", the count typed and Enter saves the line and walks on; an
+// exact count is no difference, and only "Fechar Caixa" confirms.
+TEST_F(RevisaoFechamentoTest, OperadorDigitaOContadoPorFormaNaGrade)
+{
+    linha("DINHEIRO", 110, {}, "09:00:00");
+    linha("CARTAO", 40, {}, "09:10:00");
+    operador([&](TCxFechaCaixaSupervidor& r) {
+        ASSERT_EQ(r.DbgApuradoDet->model()->rowCount(), 2); // CARTAO, DINHEIRO
+        r.EdSaldoOperadora->setFocus();
+        r.EdSaldoOperadora->selectAll();
+        QTest::keyClicks(r.EdSaldoOperadora, "150");
+        QTest::keyClick(r.EdSaldoOperadora, Qt::Key_Return);
+        EXPECT_TRUE(mensagens->shown.empty()) << "Enter never confirms the closing";
+        EXPECT_EQ(QApplication::focusWidget(), r.DbgApuradoDet);
+        const int contado = coluna(r.DbgApuradoDet, "R$ Operadora");
+        EXPECT_EQ(r.DbgApuradoDet->currentIndex().column(), contado);
+        EXPECT_EQ(r.DbgApuradoDet->currentIndex().row(), 0);
+        digitar(r.DbgApuradoDet, "35.5"); // CARTAO counted short
+        EXPECT_EQ(r.DbgApuradoDet->currentIndex().row(), 1);
+        EXPECT_EQ(r.DbgApuradoDet->currentIndex().column(), contado);
+        digitar(r.DbgApuradoDet, "110"); // DINHEIRO exact
+        // Enter on another column of a line goes to its count.
+        r.DbgApuradoDet->setCurrentIndex(r.DbgApuradoDet->model()->index(0, 0));
+        QTest::keyClick(r.DbgApuradoDet, Qt::Key_Return);
+        EXPECT_EQ(r.DbgApuradoDet->currentIndex().column(), contado);
+        EXPECT_TRUE(mensagens->shown.empty());
+        mensagens->answer("SIM");
+        r.BtFechar->click();
+        EXPECT_TRUE(mensagens->saw("ANA, deseja realmente fechar seu caixa ?"));
+    });
+    EXPECT_EQ(db->value("select group_concat(concat_ws(':',formapagamento,round(valoroperadora,2),"
+                        "round(valordiferenca,2)) order by formapagamento) from apuradodet"),
+              "CARTAO:35.50:4.50,DINHEIRO:110.00:0.00");
+    EXPECT_EQ(db->value("select concat_ws('|',round(saldooperadora,2),round(diferencavalor,2),"
+                        "fechamento is not null) from apurado"),
+              "150.00|0.00|1");
+}
+
+// A line nobody counted is not reported as missing money when the closing is confirmed; a grey
+// column refuses typing with its message and keeps its value.
+TEST_F(RevisaoFechamentoTest, LinhaNaoContadaECamposCinza)
+{
+    linha("DINHEIRO", 110, {}, "09:00:00");
+    operador([&](TCxFechaCaixaSupervidor& r) {
+        ASSERT_EQ(r.DbgApuradoDet->model()->rowCount(), 1);
+        r.DbgApuradoDet->setFocus();
+        r.DbgApuradoDet->setCurrentIndex(
+            r.DbgApuradoDet->model()->index(0, coluna(r.DbgApuradoDet, "Forma Pagamento")));
+        QTest::keyClicks(r.DbgApuradoDet, "X");
+        EXPECT_TRUE(mensagens->saw("ANA os Campos em Cinza não podem ser Alterados !!!"));
+        r.EdSaldoOperadora->setText("110,00");
+        r.EdSaldoOperadora->setModified(true);
+        mensagens->answer("SIM");
+        r.BtFechar->click();
+    });
+    EXPECT_EQ(db->value("select concat_ws('|',formapagamento,ifnull(valoroperadora,'-'),"
+                        "ifnull(valordiferenca,'-')) from apuradodet"),
+              "DINHEIRO|-|-");
+    EXPECT_EQ(db->value("select concat_ws('|',round(saldooperadora,2),round(diferencavalor,2)) from apurado"),
+              "110.00|0.00");
+}
+
+// The report selection asks a supervisor's release every time, even of a holder of the right, and
+// logs each run; without the company right the company is locked; the options show their filters,
+// date masks and dates; "Todos os usuários" follows the operator and the end date.
+TEST_F(TelasTillTest, RelatorioCaixaPedeLiberacaoEAjustaOsFiltros)
+{
+    liberarRelatorio();
+    dialogos.clear();
+    const QString log = NomeTabelaLogDe(hoje);
+    CriarTabelaLog(log);
+    NomeTabelaLog = log;
+    EstadoVariaveis().ListaDireitos = {"relatoriocaixatela"};
+    const QString dia = hoje.toString("dd/MM/yyyy");
+    // Refused: the window never shows.
+    int liberacoes = 0;
+    bool mostrada = false;
+    dialogos.whenOpened<TSenhaLiberacao>([&](TSenhaLiberacao& j) {
+        ++liberacoes;
+        EXPECT_EQ(j.windowTitle(), "Autorização para Relatório");
+        EXPECT_TRUE(j.PnMotivoLiberacao->isVisibleTo(&j));
+        j.close();
+    });
+    dialogos.whenOpened<TCaixaGeralRelatorio>([&](TCaixaGeralRelatorio& w) {
+        mostrada = true;
+        w.close();
+    });
+    AbrirJanela("TCaixaGeralRelatorio", {});
+    EXPECT_EQ(liberacoes, 1);
+    EXPECT_FALSE(mostrada);
+    dialogos.clear();
+
+    dialogos.whenOpened<TSenhaLiberacao>([&](TSenhaLiberacao& j) {
+        ++liberacoes;
+        j.ApelidoAutorizacaoSenha->setEditText("SUP");
+        QTest::keyClicks(j.SenhaAutorizacaoSenha, "1234");
+        j.MemoLiberacao->setPlainText("fim do turno");
+        j.AutorizacaoSenhaSiga->click();
+    });
+    dialogos.whenOpened<TCaixaGeralRelatorio>([&](TCaixaGeralRelatorio& w) {
+        mostrada = true;
+        EXPECT_FALSE(w.CbEmpresa->isEnabled());
+        EXPECT_EQ(w.CbEmpresa->text(), "LOJA");
+        EXPECT_EQ(w.DataInicioSangria->text(), dia + " 00:00");
+        EXPECT_FALSE(w.CkOperador->isChecked());
+        // Option 4: date-only texts; its hidden filters.
+        w.CkRelatorioX->setChecked(true);
+        EXPECT_EQ(w.DataInicioSangria->text(), dia);
+        EXPECT_EQ(w.DataFimSangria->text(), dia);
+        EXPECT_TRUE(w.CkSemPagamento->isHidden());
+        EXPECT_TRUE(w.CkVendas->isHidden());
+        EXPECT_FALSE(w.CbOperador->isHidden());
+        w.CkDemonstrativoVenda->setChecked(true);
+        EXPECT_EQ(w.DataFimSangria->text(), dia + " 23:59");
+        EXPECT_TRUE(w.CbOperador->isHidden());
+        EXPECT_FALSE(w.CkDiretoImpressora->isHidden());
+        w.CkCaixaFast->setChecked(true);
+        EXPECT_FALSE(w.CkEmVendasUsarEmissao->isHidden());
+        // A key in the end date ticks "Todos os usuários" and empties the operator; typing an
+        // operator unticks it.
+        QTest::keyClick(w.DataFimSangria, Qt::Key_Right);
+        EXPECT_TRUE(w.CkOperador->isChecked());
+        EXPECT_EQ(w.CbOperador->text(), "");
+        w.CbOperador->setText("BIA");
+        EXPECT_FALSE(w.CkOperador->isChecked());
+        w.CkOperador->setChecked(true);
+        w.CkOperador->setChecked(false);
+        EXPECT_EQ(w.CbOperador->text(), "ANA");
+        // A wrong end date: told, nothing run nor logged.
+        w.DataFimSangria->setText("31/02/2026 23:59");
+        w.BtSangriaSiga->click();
+        EXPECT_TRUE(mensagens->saw("ANA a data fim  está Incorreta, por favor Verifique."));
+        EXPECT_EQ(count("select count(*) from " + log + " where operacao='RELATÓRIO'"), 0);
+        w.CkRelatorioX->setChecked(true);
+        dialogos.whenOpened<TShowMemoForm>([](TShowMemoForm& memo) { memo.close(); });
+        w.BtSangriaSiga->click();
+        EXPECT_EQ(count("select count(*) from " + log +
+                        " where operacao='RELATÓRIO' and detalhe like '%Relatório de Caixa%'"),
+                  1);
+        w.BtSangriaSaida->click();
+    });
+    AbrirJanela("TCaixaGeralRelatorio", {});
+    EXPECT_EQ(liberacoes, 2);
+    EXPECT_TRUE(mostrada);
+
+    // With the company right the company may be another.
+    EstadoVariaveis().ListaDireitos = {"relatoriocaixatela", "relatoriocaixaalterarempresa"};
+    liberarRelatorio();
+    dialogos.whenOpened<TCaixaGeralRelatorio>([&](TCaixaGeralRelatorio& w) {
+        EXPECT_TRUE(w.CbEmpresa->isEnabled());
+        w.close();
+    });
+    AbrirJanela("TCaixaGeralRelatorio", {});
 }
