@@ -181,7 +181,8 @@ TCxFechaCaixaSupervidor::TCxFechaCaixaSupervidor(QWidget* parent)
     PnIconis = new QWidget(this);
     PnIconis->setObjectName("PnIconis");
     auto* barra = new QHBoxLayout(PnIconis);
-    BtFechar = NovoBotao(this, barra, "BtFechar", "&Fechar Caixa");
+    // Alt+F, Alt+E and Alt+S are the toolbar's filter, delete and save: no caption takes them.
+    BtFechar = NovoBotao(this, barra, "BtFechar", "Fechar Caixa");
     BtExcluir = NovoBotao(this, barra, "BtExcluir", "Excluir", "Excluir Registro ( Alt + E )");
     BtCancelar = NovoBotao(this, barra, "BtCancelar", "Cancelar",
                            "desfazer última alteração antes de gravar ( Alt + L )");
@@ -219,12 +220,12 @@ TCxFechaCaixaSupervidor::TCxFechaCaixaSupervidor(QWidget* parent)
     PnUtil = new QWidget(this);
     PnUtil->setObjectName("PnUtil");
     auto* util = new QHBoxLayout(PnUtil);
-    BtEntradas = NovoBotao(this, util, "BtEntradas", "&Entradas");
+    BtEntradas = NovoBotao(this, util, "BtEntradas", "Entradas");
     BtFormaPagamento = NovoBotao(this, util, "BtFormaPagamento", "Forma de Pa&gamento");
     BtRetiradas = NovoBotao(this, util, "BtRetiradas", "&Retiradas");
     BtTroca = NovoBotao(this, util, "BtTroca", "&Troca de Mercadoria");
     BtCaixaMae = NovoBotao(this, util, "BtCaixaMae", "Caixa Mãe");
-    BtSaldoForma = NovoBotao(this, util, "BtSaldoForma", "&Saldo Forma Pagamento");
+    BtSaldoForma = NovoBotao(this, util, "BtSaldoForma", "Saldo Forma Pagamento");
     raiz->addWidget(PnUtil);
 
     PnCuca = new QWidget(this);

@@ -33,6 +33,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -1012,4 +1013,159 @@ TEST_F(TelasTillTest, RelatorioCaixaPedeLiberacaoEAjustaOsFiltros)
         w.close();
     });
     AbrirJanela("TCaixaGeralRelatorio", {});
+}
+
+// Alt+P opens the print panel and Enter prints; when nothing could print (no printer at all here)
+// the user is told without empty brackets and the closing is shown in the text viewer, from
+// which a printer can be chosen.
+TEST_F(RevisaoFechamentoTest, ImpressaoSemImpressoraOfereceAVisualizacao)
+{
+    linha("DINHEIRO", 110, {}, "09:00:00");
+    const QString antes = PrintDos().PrinterName;
+    PrintDos().PrinterName = "fila_que_nao_existe";
+    QString visto;
+    operador([&](TCxFechaCaixaSupervidor& r) {
+        QTest::keyClick(&r, Qt::Key_P, Qt::AltModifier);
+        ASSERT_TRUE(r.PnImpressao->isVisible());
+        dialogos.whenOpened<TShowMemoForm>([&](TShowMemoForm& memo) {
+            visto = memo.Memo->toPlainText();
+            memo.close();
+        });
+        QTest::keyClick(r.SigaImpressao, Qt::Key_Return);
+        EXPECT_FALSE(r.PnImpressao->isVisible());
+    });
+    PrintDos().PrinterName = antes;
+    EXPECT_TRUE(visto.contains("Fechamento de Caixa")) << visto.toStdString();
+    EXPECT_TRUE(visto.contains("DINHEIRO"));
+    ASSERT_TRUE(mensagens->saw("não foi possível imprimir"));
+    for (const auto& m : mensagens->shown)
+        EXPECT_FALSE(m.text.contains("[]")) << m.text.toStdString();
+}
+
+// The mother till: "Caixa Mãe" opens the period panel on today; its "Enter" consolidates; the
+// supervisor types the counted amounts on the consolidated lines and supervises, refused while a
+// line is still to be counted, with the cursor on that line.
+TEST_F(RevisaoFechamentoTest, CaixaMaeDigitadoESupervisionado)
+{
+    for (const char* operador : {"ANA", "BIA"}) {
+        db->exec(QString("insert into apurado (Empresa,NumeroCaixa,Operador,Data,inicioturno,fimturno,"
+                         "fechamento) values ('LOJA','a0','") +
+                 operador + "',curdate(),concat(curdate(),' 08:00'),concat(curdate(),' 12:00'),now())");
+        db->exec(QString("insert into apuradodet (Empresa,NumeroCaixa,Operador,Data,datahora,formapagamento,"
+                         "qtdesistema,valorsistema) values ('LOJA','a0','") +
+                 operador + "',curdate(),concat(curdate(),' 08:00'),'DINHEIRO',1,60),('LOJA','a0','" +
+                 operador + "',curdate(),concat(curdate(),' 08:00'),'CARTAO',1,15)");
+    }
+    TipoUsuarioAtivo = "SUPERVISOR";
+    NomeUsuario = "CHEFE";
+    dialogos.whenOpened<TCxFechaCaixaSupervidor>([&](TCxFechaCaixaSupervidor& r) {
+        ativar(r);
+        r.BtCaixaMae->click();
+        ASSERT_TRUE(r.PnFechamento->isVisible());
+        EXPECT_EQ(r.DataInicio->text(), hoje.toString("dd/MM/yyyy") + " 00:00");
+        r.FechamentoSiga->click();
+        EXPECT_FALSE(r.PnFechamento->isVisible());
+        EXPECT_EQ(r.BtCaixaMae->text(), "Voltar Caixa Local");
+        ASSERT_EQ(r.DbgApurado->model()->rowCount(), 2); // LOJA and TOTAL
+        ASSERT_TRUE(r.Apurado.locate({"empresa"}, {"LOJA"}));
+        r.DbgApurado->setCurrentIndex(r.DbgApurado->model()->index(r.Apurado.recNo() - 1, 0));
+        ASSERT_EQ(r.DbgApuradoDet->model()->rowCount(), 2); // CARTAO 30, DINHEIRO 120
+        const int contado = coluna(r.DbgApuradoDet, "R$ Operadora");
+        r.DbgApuradoDet->setCurrentIndex(r.DbgApuradoDet->model()->index(1, contado));
+        digitar(r.DbgApuradoDet, "118");
+        r.Supervisionar(); // CARTAO not counted yet
+        EXPECT_TRUE(mensagens->saw("CHEFE ainda existem lançamentos a serem conferidos !!!"));
+        EXPECT_EQ(r.DbgApuradoDet->currentIndex().row(), 0);
+        EXPECT_EQ(r.DbgApuradoDet->currentIndex().column(), contado);
+        digitar(r.DbgApuradoDet, "30");
+        r.EdSaldoOperadora->setFocus();
+        r.EdSaldoOperadora->selectAll();
+        QTest::keyClicks(r.EdSaldoOperadora, "148");
+        QTest::keyClick(r.EdSaldoOperadora, Qt::Key_Return);
+        r.Supervisionar();
+        r.BtCaixaMae->click(); // back to the local closings
+        EXPECT_EQ(r.BtCaixaMae->text(), "Caixa Mãe");
+        r.BtSaida->click();
+    });
+    AbrirJanela("TCxFechaCaixaSupervidor", {});
+    EXPECT_EQ(db->value("select group_concat(concat_ws(':',formapagamento,round(valorsistema,2),"
+                        "round(valoroperadora,2),round(valordiferenca,2)) order by formapagamento) from "
+                        "apuradomaedet where empresa='LOJA'"),
+              "CARTAO:30.00:30.00:0.00,DINHEIRO:120.00:118.00:2.00");
+    EXPECT_EQ(db->value("select concat_ws('|',round(saldosistema,2),round(saldooperadora,2),"
+                        "round(diferencavalor,2),operadorsupervisor) from apuradomae where empresa='LOJA'"),
+              "150.00|148.00|2.00|CHEFE");
+}
+
+// The supervisor's review lists the entries behind a closing (withdrawals, payment form) and its
+// balance by payment form, filters (supervised closings too), and deletes a line with the right.
+TEST_F(RevisaoFechamentoTest, ConferenciaListaFiltraEExclui)
+{
+    linha(" CAIXA INICIAL", 100, "DINHEIRO", "08:05:00");
+    linha("DINHEIRO", 50, {}, "09:00:00");
+    linha("( - ) PAGAMENTO", -20, "DINHEIRO", "09:30:00");
+    linha("( + ) REFORCO", 10, "CARTAO", "10:30:00");
+    db->exec("insert into apurado (Empresa,NumeroCaixa,Operador,Data,inicioturno,fimturno,fechamento) values "
+             "('LOJA','a0','ANA',curdate(),concat(curdate(),' 08:00'),concat(curdate(),' 12:00'),now()),"
+             "('LOJA','a1','BIA',curdate(),concat(curdate(),' 08:00'),concat(curdate(),' 12:00'),now())");
+    db->exec("update apurado set supervisao=now(),operadorsupervisor='CHEFE' where operador='BIA'");
+    db->exec("insert into apuradodet (Empresa,NumeroCaixa,Operador,Data,datahora,formapagamento,qtdesistema,"
+             "valorsistema) values ('LOJA','a0','ANA',curdate(),concat(curdate(),' 08:00'),'DINHEIRO',3,130),"
+             "('LOJA','a0','ANA',curdate(),concat(curdate(),' 08:00'),'CARTAO',1,10)");
+    TipoUsuarioAtivo = "SUPERVISOR";
+    NomeUsuario = "CHEFE";
+    EstadoVariaveis().ListaDireitos = {"fechacaixaexcluiritemoperador"};
+    dialogos.whenOpened<TCxFechaCaixaSupervidor>([&](TCxFechaCaixaSupervidor& r) {
+        ativar(r);
+        ASSERT_EQ(r.DbgApurado->model()->rowCount(), 1); // BIA's was supervised
+        r.BtRetiradas->click();
+        ASSERT_TRUE(r.PnCuca->isVisible());
+        EXPECT_FALSE(r.PnIconis->isVisible());
+        EXPECT_EQ(r.LbCuca->text(), " Relação de Retiradas");
+        EXPECT_EQ(r.DbgCuca->model()->rowCount(), 1);
+        QTest::keyClick(r.DbgCuca, Qt::Key_Escape);
+        EXPECT_FALSE(r.PnCuca->isVisible());
+        EXPECT_TRUE(r.PnIconis->isVisible());
+        r.BtSaldoForma->click();
+        EXPECT_EQ(r.LbCuca->text(), " Saldo por Forma Pagamento");
+        QStringList saldo;
+        for (int i = 0; i < r.DbgCuca->model()->rowCount(); ++i)
+            saldo << r.DbgCuca->model()->index(i, 0).data().toString() + ":" +
+                         QString::number(r.DbgCuca->model()->index(i, 1).data().toDouble(), 'f', 2);
+        EXPECT_EQ(saldo, (QStringList{"CARTAO:10.00", "DINHEIRO:130.00"}));
+        r.BtSaidaCuca->click();
+        // The payment form's entries: the line's own form first.
+        r.DbgApuradoDet->setCurrentIndex(r.DbgApuradoDet->model()->index(1, 0)); // DINHEIRO
+        r.BtFormaPagamento->click();
+        EXPECT_EQ(r.LbCuca->text(), " Relação Forma Pagamento");
+        EXPECT_EQ(r.CbForma->currentText(), "DINHEIRO");
+        EXPECT_EQ(r.DbgCuca->model()->rowCount(), 1); // the sale; tagged rows carry their own tag
+        r.BtSaidaCuca->click();
+        // The filter lists supervised closings too.
+        QTest::keyClick(&r, Qt::Key_F, Qt::AltModifier);
+        ASSERT_TRUE(r.PnFiltro->isVisible());
+        QTest::keyClicks(r.FtOperador, "BIA");
+        r.SigaFiltro->click();
+        EXPECT_FALSE(r.PnFiltro->isVisible());
+        EXPECT_EQ(r.DbgApurado->model()->rowCount(), 1);
+        EXPECT_EQ(r.Apurado.fieldByName("operador").asString(), "BIA");
+        r.CancelaFiltro->click();
+        EXPECT_EQ(r.Apurado.fieldByName("operador").asString(), "ANA");
+        // Deleting a line asks first.
+        r.DbgApuradoDet->setCurrentIndex(r.DbgApuradoDet->model()->index(0, 0)); // CARTAO
+        mensagens->answer("SIM");
+        QTest::keyClick(&r, Qt::Key_E, Qt::AltModifier);
+        EXPECT_TRUE(mensagens->saw("CHEFE, Deseja Excluir este Registro ?"));
+        EXPECT_EQ(r.DbgApuradoDet->model()->rowCount(), 1);
+        r.BtSaida->click();
+    });
+    AbrirJanela("TCxFechaCaixaSupervidor", {});
+    EXPECT_EQ(db->value("select group_concat(formapagamento) from apuradodet"), "DINHEIRO");
+    // Without the right the command is greyed.
+    EstadoVariaveis().ListaDireitos.clear();
+    dialogos.whenOpened<TCxFechaCaixaSupervidor>([&](TCxFechaCaixaSupervidor& r) {
+        EXPECT_FALSE(r.BtExcluir->isEnabled());
+        r.BtSaida->click();
+    });
+    AbrirJanela("TCxFechaCaixaSupervidor", {});
 }
