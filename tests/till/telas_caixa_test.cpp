@@ -170,6 +170,28 @@ TEST_F(TelasTillTest, MenuMostraBotoesPorDireitoTipoModeloEEdicao)
     }
 }
 
+// Every button of the menu shows a picture and, under it, what it opens and its key; a hidden
+// button's caption goes with it.
+TEST_F(TelasTillTest, MenuMostraFiguraETextoDeCadaBotao)
+{
+    TipoUsuarioAtivo = "SUPERVISOR";
+    EstadoVariaveis().ListaDireitos = {"caixaexefetivasuprimento"};
+    TCaixaGeralUtilitario menu;
+    int vistos = 0;
+    for (TImageGen* b : menu.findChildren<TImageGen*>()) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        EXPECT_FALSE(b->Picture1().isNull());
+        auto* rotulo = menu.findChild<QLabel*>("Lb" + b->objectName());
+        ASSERT_TRUE(rotulo);
+        EXPECT_EQ(rotulo->isHidden(), b->isHidden());
+        ++vistos;
+    }
+    EXPECT_EQ(vistos, 18);
+    EXPECT_EQ(menu.findChild<QLabel*>("LbBtFechamentoOperadora")->text(), "Fechamento de caixa\nAlt + F");
+    EXPECT_EQ(menu.findChild<QLabel*>("LbBtCaixaEntrada")->text(), "Entrada de dinheiro\nAlt + E");
+    EXPECT_TRUE(menu.findChild<QLabel*>("LbBtCaixaRetirada")->isHidden());
+}
+
 TEST_F(TelasTillTest, MenuLevaAosAvisosDasAreasPorVir)
 {
     TipoUsuarioAtivo = "SUPERVISOR";
