@@ -25,6 +25,7 @@
 #include "printing/pre_imprime_novo.h"
 #include "printing/printer_choice.h"
 #include "support/usuarios_liberacao.h"
+#include "widgets/dialogs/f3_combo_sql.h"
 #include "widgets/dialogs/senha_liberacao.h"
 #include "widgets/tools/show_memo.h"
 
@@ -797,6 +798,21 @@ TEST_F(TelasTillTest, ImpressosNaFilaDoEscalonador)
         EXPECT_TRUE(recibo.contains(trecho)) << trecho << "\n" << recibo.toStdString();
     EXPECT_TRUE(recibo.contains("\n\r")) << "raw lines for the roll printer";
 
+    // A page printer model has no withdrawal layout of its own: the receipt's lines go raw too.
+    Settings().set("precontapapel", "Laser ou Deskjet");
+    dialogos.whenOpened<TCaixaGeralSaidaDinheiro>([&](TCaixaGeralSaidaDinheiro& w) {
+        w.ValorRetirada->setText("5,00");
+        w.FormaRetirada->setText("DINHEIRO");
+        w.FinalidadeRetirada->setText("PAGAMENTO GAS");
+        mensagens->answer("SIM");
+        w.BtSiga->click();
+    });
+    menu.Acionar("BtCaixaRetirada");
+    const QString reciboPagina = QString::fromLatin1(recebido());
+    EXPECT_TRUE(reciboPagina.contains("Motivo  :PAGAMENTO GAS")) << reciboPagina.toStdString();
+    EXPECT_TRUE(reciboPagina.contains("\n\r"));
+    Settings().set("precontapapel", "matricial");
+
     // The movement report from the selection, printed from the text viewer on the chosen queue.
     dialogos.whenOpened<TCaixaGeralRelatorio>([&](TCaixaGeralRelatorio& w) {
         w.CkRelatorioX->setChecked(true);
@@ -812,7 +828,7 @@ TEST_F(TelasTillTest, ImpressosNaFilaDoEscalonador)
     menu.Acionar("BtRelatorio");
     const QString relatorio = TextoPdf(recebido()).simplified();
     for (const char* trecho :
-         {"RELATORIO MOVIMENTO X", "Terminal: a0 Operador: ANA Filial: LOJA", "SAIDA -20,00"})
+         {"RELATORIO MOVIMENTO X", "Terminal: a0 Operador: ANA Filial: LOJA", "SAIDA -25,00"})
         EXPECT_TRUE(relatorio.contains(trecho)) << trecho << "\n" << relatorio.toStdString();
 
     // A closing's roll printout from the supervisor's review, raw as well.
@@ -1190,4 +1206,55 @@ TEST_F(RevisaoFechamentoTest, ConferenciaListaFiltraEExclui)
         r.BtSaida->click();
     });
     AbrirJanela("TCxFechaCaixaSupervidor", {});
+}
+
+// The payment form of a cash in comes from the shared list of the shop's forms, "TROCA" and the
+// withdrawals' forms left out, and the choice moves on to the purpose; a form typed that the shop
+// does not have is refused and nothing is written.
+TEST_F(RevisaoFechamentoTest, EntradaEscolheAFormaNaLista)
+{
+    db->exec("delete from formapag");
+    db->exec("insert into formapag (descricao) values ('DINHEIRO'),('TROCA'),('SANGRIA CAIXA'),('CARTAO')");
+    dialogos.whenOpened<TCaixaGeralEntradaDinheiro>([&](TCaixaGeralEntradaDinheiro& w) {
+        ativar(w);
+        w.FormaReceber->setFocus();
+        ASSERT_TRUE(F3ComboSql);
+        QStringList oferecidas;
+        for (int i = 1; i <= F3ComboSql->Query.recordCount(); ++i) {
+            F3ComboSql->Query.setRecNo(i);
+            oferecidas << F3ComboSql->Query.fieldByName("descricao").asString();
+        }
+        oferecidas.sort();
+        EXPECT_EQ(oferecidas, (QStringList{"CARTAO", "DINHEIRO"}));
+        QTest::keyClicks(F3ComboSql->EditF2, "CART");
+        QTest::keyClick(F3ComboSql->EditF2, Qt::Key_Return);
+        EXPECT_EQ(w.FormaReceber->text(), "CARTAO");
+        EXPECT_TRUE(QTest::qWaitFor([] { return F3ComboSql.isNull(); }, 2000));
+        EXPECT_EQ(w.focusWidget(), w.FinalidadeReceber);
+        w.ValorReceber->setText("5,00");
+        w.FinalidadeReceber->setText("TROCO INICIAL");
+        // The form typed over the choice, then confirmed as the clerk does from the purpose.
+        const auto tentar = [&](const QString& forma) {
+            w.FormaReceber->setText(forma);
+            ativar(w);
+            w.FinalidadeReceber->setFocus();
+            QTest::keyClick(w.FinalidadeReceber, Qt::Key_Return);
+        };
+        tentar("CARTAOO");
+        EXPECT_TRUE(
+            mensagens->saw("ANA, a forma de pagamento [CARTAOO] não está cadastrada, escolha uma da lista."));
+        if (F3ComboSql) // the refusal put the cursor back on the form, which opened the list
+            F3ComboSql->close();
+        tentar("TROCA");
+        EXPECT_TRUE(mensagens->saw("ANA, a forma de pagamento [TROCA] não está cadastrada"));
+        if (F3ComboSql)
+            F3ComboSql->close();
+        mensagens->answer("SIM");
+        tentar("CARTAO");
+    });
+    AbrirJanela("TCaixaGeralEntradaDinheiro", {});
+    EXPECT_TRUE(QTest::qWaitFor([] { return F3ComboSql.isNull(); }, 2000));
+    EXPECT_EQ(
+        db->value("select group_concat(concat_ws('|',formapagamento,vendedor,round(valor,2))) from caixa"),
+        "( + ) TROCO INICIAL|CARTAO|5.00");
 }
