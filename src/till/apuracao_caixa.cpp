@@ -9,15 +9,21 @@
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
 #include "platform/ui/dialog_service.h"
+#include "widgets/dialogs/calendario.h"
 #include "widgets/modelo_grade_editavel.h"
 
 #include <QComboBox>
+#include <QFormLayout>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <tuple>
 
 TApuracaoCaixa::TApuracaoCaixa(QWidget* parent) : QDialog(parent), Caixa(ConexaoRede())
 {
@@ -35,6 +41,11 @@ TApuracaoCaixa::TApuracaoCaixa(QWidget* parent) : QDialog(parent), Caixa(Conexao
     botao(Excluir, "Excluir", "&Excluir");
     botao(Incluir, "Incluir", "Ins");
     botao(Cancelar, "Cancelar", "Cance&Lar");
+    botao(Calendario, "Calendario", "&Data");
+    botao(FiltroOff, "FiltroOff", "&Filtro");
+    botao(FiltroOn, "FiltroOn", "&Filtro");
+    FiltroOn->setToolTip("Filtro Ativo");
+    FiltroOn->hide();
     botao(Historico, "Historico", "Histórico");
     botao(Ativo, "Ativo", "Ativo");
     Ativo->setToolTip("Ativo de Lançamentos");
@@ -46,6 +57,36 @@ TApuracaoCaixa::TApuracaoCaixa(QWidget* parent) : QDialog(parent), Caixa(Conexao
     Grid1 = new QTableView(this);
     Grid1->setObjectName("Grid1");
     raiz->addWidget(Grid1);
+    PnFiltro = new QFrame(this);
+    PnFiltro->setObjectName("PnFiltro");
+    auto* filtro = new QVBoxLayout(PnFiltro);
+    filtro->addWidget(new QLabel("Filtrar", PnFiltro));
+    auto* campos = new QFormLayout;
+    auto campo = [&](QLineEdit*& e, const char* nome, const QString& rotulo) {
+        e = new QLineEdit(PnFiltro);
+        e->setObjectName(nome);
+        campos->addRow(rotulo, e);
+    };
+    campo(FtEmpresa, "FtEmpresa", "Empresa");
+    campo(FtDocumento, "FtDocumento", "Documento");
+    campo(FtDataEmissao, "FtDataEmissao", "Data Emissão");
+    FtDataEmissao->setInputMask("99/99/9999");
+    campo(FtForma, "FtForma", "Forma Pagamento");
+    campo(FtOperador, "FtOperador", "Operador");
+    campo(FtNumeroCaixa, "FtNumeroCaixa", "Num Caixa");
+    filtro->addLayout(campos);
+    auto* botoesFiltro = new QHBoxLayout;
+    for (auto [b, nome, texto] :
+         {std::tuple{&SigaFiltro, "SigaFiltro", "&Filtro"}, std::tuple{&SaidaFiltrar, "SaidaFiltrar", "Esc"},
+          std::tuple{&CancelaFiltro, "CancelaFiltro", "Cancelar"}}) {
+        *b = new QPushButton(texto, PnFiltro);
+        (*b)->setObjectName(nome);
+        (*b)->setAutoDefault(false);
+        botoesFiltro->addWidget(*b);
+    }
+    filtro->addLayout(botoesFiltro);
+    PnFiltro->hide();
+    raiz->addWidget(PnFiltro);
     modelo_ = std::make_unique<ModeloGradeEditavel>(Caixa);
     // The row is saved as a whole, by the save button or Enter on its last column.
     modelo_->postarAoDigitar = false;
@@ -77,6 +118,15 @@ TApuracaoCaixa::TApuracaoCaixa(QWidget* parent) : QDialog(parent), Caixa(Conexao
         EditarCaixa("caixa");
     });
     connect(CbForma, &QComboBox::textActivated, this, &TApuracaoCaixa::FormaEscolhida);
+    connect(FiltroOff, &QPushButton::clicked, this, &TApuracaoCaixa::AbrirFiltro);
+    connect(FiltroOn, &QPushButton::clicked, this, &TApuracaoCaixa::AbrirFiltro);
+    connect(SigaFiltro, &QPushButton::clicked, this, [this] {
+        Filtrar(FtEmpresa->text(), FtDocumento->text(), FtDataEmissao->text(), FtForma->text(),
+                FtOperador->text(), FtNumeroCaixa->text());
+    });
+    connect(SaidaFiltrar, &QPushButton::clicked, PnFiltro, &QWidget::hide);
+    connect(CancelaFiltro, &QPushButton::clicked, this, &TApuracaoCaixa::CancelaFiltroClick);
+    connect(Calendario, &QPushButton::clicked, this, [] { MostrarCalendario(nullptr, {}, 0, 0); });
     for (const QStringList& f : LinhasTill("select Descricao from formapag order by Descricao"))
         CbForma->addItem(f.at(0));
     CbForma->hide();
@@ -113,7 +163,26 @@ void TApuracaoCaixa::Filtrar(const QString& empresa, const QString& documento, c
     // The filter always reads the current table, whatever is shown.
     tabela_ = "caixa";
     condicao_ = CondicaoFiltroMovimento(empresa, documento, data, forma, operador, caixa);
+    FiltroOn->setVisible(!condicao_.isEmpty());
+    FiltroOff->setVisible(condicao_.isEmpty());
     Abrir(SqlMovimentoFiltrado(condicao_), "Movimento de Caixa - ");
+    PnFiltro->hide();
+}
+
+void TApuracaoCaixa::AbrirFiltro()
+{
+    PnFiltro->show();
+    FtEmpresa->setFocus();
+}
+
+void TApuracaoCaixa::CancelaFiltroClick()
+{
+    tabela_ = "caixa";
+    condicao_.clear();
+    FiltroOn->hide();
+    FiltroOff->show();
+    Abrir(SqlMovimentoFiltrado({}), "Movimento de Caixa - ");
+    PnFiltro->hide();
 }
 
 void TApuracaoCaixa::Ordenar(const QString& coluna)

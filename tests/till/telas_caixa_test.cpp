@@ -1258,3 +1258,51 @@ TEST_F(RevisaoFechamentoTest, EntradaEscolheAFormaNaLista)
         db->value("select group_concat(concat_ws('|',formapagamento,vendedor,round(valor,2))) from caixa"),
         "( + ) TROCO INICIAL|CARTAO|5.00");
 }
+
+// The movement editor's filter panel: "Filtro" opens it on the company, its "Filtro" applies the
+// typed fields over the whole of `caixa` (the history shown or not) and shows the active-filter
+// button; "Cancelar" drops the filter and lists everything, "CV(" documents included.
+TEST_F(RevisaoFechamentoTest, EditorDoMovimentoFiltraPeloPainel)
+{
+    tabelas({"caixahst"});
+    linha("DINHEIRO", 10, {}, "09:00:00", "ANA", "a0", "LOJA", "VN-1");
+    linha("DINHEIRO", 20, {}, "09:00:00", "ANA", "a0", "LOJA", "CV(7)");
+    linha("( - ) PAGAMENTO", -5, "DINHEIRO", "10:00:00", "BIA", "a1", "LOJA", "D1");
+    EstadoVariaveis().ListaDireitos = {"caixaeditacaixa"};
+    dialogos.whenOpened<TApuracaoCaixa>([&](TApuracaoCaixa& w) {
+        ativar(w);
+        EXPECT_EQ(w.Caixa.recordCount(), 2);
+        w.Historico->click();
+        EXPECT_EQ(w.Caixa.recordCount(), 0);
+        EXPECT_TRUE(w.FiltroOff->isVisible());
+        w.FiltroOff->click();
+        ASSERT_TRUE(w.PnFiltro->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), w.FtEmpresa);
+        QTest::keyClicks(w.FtOperador, "BI");
+        QTest::keyClicks(w.FtNumeroCaixa, "a1");
+        w.SigaFiltro->click();
+        EXPECT_FALSE(w.PnFiltro->isVisible());
+        EXPECT_EQ(w.Caixa.recordCount(), 1); // from `caixa`, though the history was shown
+        EXPECT_EQ(w.windowTitle(), "Movimento de Caixa - 1 Itens");
+        EXPECT_TRUE(w.FiltroOn->isVisible());
+        EXPECT_FALSE(w.FiltroOff->isVisible());
+        // A date whose day is 00 is no condition.
+        w.FiltroOn->click();
+        w.FtOperador->clear();
+        w.FtNumeroCaixa->clear();
+        w.FtDataEmissao->setText("00/12/2026");
+        w.SigaFiltro->click();
+        EXPECT_EQ(w.Caixa.recordCount(), 3);
+        EXPECT_TRUE(w.FiltroOff->isVisible());
+        w.FiltroOff->click();
+        QTest::keyClicks(w.FtDocumento, "VN");
+        w.SigaFiltro->click();
+        EXPECT_EQ(w.Caixa.recordCount(), 1);
+        w.FiltroOn->click();
+        w.CancelaFiltro->click();
+        EXPECT_EQ(w.Caixa.recordCount(), 3);
+        EXPECT_TRUE(w.FiltroOff->isVisible());
+        w.Sair->click();
+    });
+    AbrirJanela("TApuracaoCaixa", {});
+}
