@@ -11,6 +11,7 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
+#include "core/session/variaveis_estado.h"
 #include "platform/ui/dialog_service.h"
 #include "receipts/caixa_impressao.h"
 #include "widgets/dialogs/senha_liberacao.h"
@@ -132,10 +133,20 @@ void TCxReimprimirVenda::BtSigaClick()
     }
     if (!TemDireito("CaixaLiberaReimpressao", false) &&
         !PedirLiberacao("Liberar Reimpressão", "CaixaLiberaReimpressao",
-                        "Liberação de Reimpressão venda [" + doc->numero + "]", false, Amarelo, 0, {}))
+                        "Liberação de Reimpressão venda [" + doc->numero + "]", false,
+                        EstadoVariaveis().CorSolida, 0, {}))
         return;
     TCaixaImpressao impressao;
-    impressao.NotaVenda(os ? "os" : "Venda", os ? "osdet" : "VendaDet", EmpresaPadrao, doc->numero, "V", 0);
+    // Out of the way while the note prints; back for the next number.
+    setWindowState(windowState() | Qt::WindowMinimized);
+    const QString layout = LayoutExtraCaixa();
+    if (!layout.isEmpty())
+        impressao.ImpressaoExtraCaixa(layout, doc->tabela, os ? "osdet" : "vendadet", EmpresaPadrao,
+                                      doc->numero, NumVenda);
+    else
+        impressao.NotaVenda(os ? "os" : "Venda", os ? "osdet" : "VendaDet", EmpresaPadrao, doc->numero, "V",
+                            0);
+    setWindowState(windowState() & ~Qt::WindowMinimized);
     RegistrarReimpressao(*doc);
     NumVenda->setFocus();
 }

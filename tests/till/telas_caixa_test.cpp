@@ -1306,3 +1306,41 @@ TEST_F(RevisaoFechamentoTest, EditorDoMovimentoFiltraPeloPainel)
     });
     AbrirJanela("TApuracaoCaixa", {});
 }
+
+// A shop that registered its own cash-desk layout (active, titled as the machine's cash-desk
+// paper) has the reprint go through it; the window is back to normal for the next number.
+TEST_F(RevisaoFechamentoTest, ReimpressaoPeloLayoutDoCaixa)
+{
+    tabelas({"impressaotipo"});
+    db->exec("delete from impressaotipo");
+    db->exec("insert into impressaotipo (modulo,tituloformulario,nomeformulario,ativo) values "
+             "('Caixa','CUPOM DA LOJA','cupomdaloja.fr3','S'),('Caixa','CUPOM VELHO','cupomvelho.fr3','N')");
+    db->exec("insert into venda (empresa,numero,cliente) values ('LOJA','VN-00000007/a0','JOSE')");
+    EstadoVariaveis().ListaDireitos = {"caixaliberareimpressao"};
+    Settings().set("CaixaPapel", "CUPOM DA LOJA");
+    dialogos.whenOpened<TCxReimprimirVenda>([&](TCxReimprimirVenda& w) {
+        w.NumVenda->setText("00000007/a0");
+        mensagens->answer("SIM");
+        w.BtSiga->click();
+        EXPECT_FALSE(w.windowState() & Qt::WindowMinimized);
+        w.BtSair->click();
+    });
+    AbrirJanela("TCxReimprimirVenda", {});
+    // The registered layout was asked for by name (its template is not installed in this test).
+    EXPECT_TRUE(mensagens->saw("o modelo de impressão [cupomdaloja.fr3]"));
+    // An inactive one is never taken.
+    Settings().set("CaixaPapel", "CUPOM VELHO");
+    mensagens->shown.clear();
+    dialogos.whenOpened<TCxReimprimirVenda>([&](TCxReimprimirVenda& w) {
+        w.NumVenda->setText("00000007/a0");
+        mensagens->answer("SIM");
+        w.BtSiga->click();
+        w.BtSair->click();
+    });
+    AbrirJanela("TCxReimprimirVenda", {});
+    EXPECT_FALSE(mensagens->saw("cupomvelho"));
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<TPreImprimeNovo*>(w))
+            delete w;
+    Settings().set("CaixaPapel", QString());
+}
