@@ -302,14 +302,6 @@ bool PodeAlterarFechamentoGravado(const QString& recno, bool modoOperador)
     return !r.empty() && PodeAlterarFechamento(r.front().at(0), r.front().at(1), modoOperador);
 }
 
-bool GravarSaldoOperadora(const QString& recno, double saldoOperadora, bool modoOperador)
-{
-    return AlterarFechamentoTravado(recno, modoOperador, [&](const QStringList&) {
-        ExecutarTill("update apurado set saldooperadora=" + ValorSql(saldoOperadora) +
-                     " where recno=" + ColocarAspas(recno));
-    });
-}
-
 bool ConfirmarFechamento(const QString& recno, bool modoOperador, bool linhas)
 {
     return AlterarFechamentoTravado(recno, modoOperador, [&](const QStringList& a) {

@@ -48,8 +48,6 @@ bool PodeAlterarFechamentoGravado(const QString& recno, bool modoOperador);
 // The changes of a stored closing (recno of `apurado`) check its state under the row's lock, in
 // the unit of work that writes: one confirmed or supervised meanwhile at another till is refused
 // as PodeAlterarFechamento refuses it, with the user told. Each returns whether it was written.
-// The counted balance the operator typed.
-bool GravarSaldoOperadora(const QString& recno, double saldoOperadora, bool modoOperador);
 // The operator confirms the closing: each line's difference, then the closing's difference and
 // moment.
 // Without `linhas` the closing alone (its lines keep their differences).
