@@ -62,6 +62,14 @@ TCxFechaCaixaOperador::TCxFechaCaixaOperador(QWidget* parent) : QDialog(parent)
     form->addRow("Início", FechamentoInicio);
     form->addRow("Fim", FechamentoFim);
     form->addRow("Usuário Específico", FechamentoOperador);
+    GFechamento = new QProgressBar(this);
+    GFechamento->setObjectName("GFechamento");
+    GFechamento->setValue(0);
+    raiz->addWidget(GFechamento);
+    // The calendar drops from each date field.
+    FechamentoData->setCalendarPopup(true);
+    FechamentoInicio->setCalendarPopup(true);
+    FechamentoFim->setCalendarPopup(true);
     auto* botoes = new QHBoxLayout;
     BtSangriaSiga = new QPushButton("Siga", this);
     BtSangriaSiga->setObjectName("BtSangriaSiga");
@@ -72,8 +80,27 @@ TCxFechaCaixaOperador::TCxFechaCaixaOperador(QWidget* parent) : QDialog(parent)
     botoes->addWidget(BtSangriaSiga);
     botoes->addWidget(BtSangriaSaida);
     raiz->addLayout(botoes);
+    for (QPushButton* b : {BtSangriaSiga, BtSangriaSaida}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
     connect(BtSangriaSiga, &QPushButton::clicked, this, &TCxFechaCaixaOperador::FechamentoSigaClick);
     connect(BtSangriaSaida, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TCxFechaCaixaOperador::keyPressEvent(QKeyEvent* evento)
+{
+    const int k = evento->key();
+    if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+        // Enter walks the fields; the closing runs from its button (Alt+S).
+        focusNextChild();
+        return;
+    }
+    if (k == Qt::Key_S && evento->modifiers() & Qt::AltModifier) {
+        FechamentoSigaClick();
+        return;
+    }
+    QDialog::keyPressEvent(evento);
 }
 
 void TCxFechaCaixaOperador::executar()
@@ -86,6 +113,9 @@ void TCxFechaCaixaOperador::executar()
     FechamentoOperador->setText(NomeUsuario);
     FechamentoInicio->setEnabled(TemDireito("fechamendocaixausuarioinicio", false));
     FechamentoFim->setEnabled(TemDireito("fechamendocaixausuariofim", false));
+    for (QDateTimeEdit* e : {FechamentoInicio, FechamentoFim})
+        if (!e->isEnabled())
+            e->setStyleSheet("background: silver");
     if (ConfigAtiva("cxfechaoperadorsugerehorario"))
         if (const auto turno = SugerirTurno(agora.date(), CodigoMaquina, NomeUsuario)) {
             FechamentoInicio->setDateTime(turno->first);
@@ -100,8 +130,11 @@ void TCxFechaCaixaOperador::FechamentoSigaClick()
     const ResultadoFechamento r = FecharCaixaOperador(
         {FechamentoData->date(), FechamentoCaixa->text().trimmed(), FechamentoInicio->dateTime(),
          FechamentoFim->dateTime(), operador, ConfigLocalAtiva("fechamentocaixaresumido")});
-    if (r == ResultadoFechamento::SemLancamentos)
+    if (r == ResultadoFechamento::SemLancamentos) {
+        FechamentoData->setFocus();
         return;
+    }
+    GFechamento->setValue(0);
     accept();
     if (r != ResultadoFechamento::Feito)
         return;

@@ -37,8 +37,12 @@ public:
     QDateTimeEdit* FechamentoInicio;
     QDateTimeEdit* FechamentoFim;
     QLineEdit* FechamentoOperador;
+    QProgressBar* GFechamento;
     QPushButton* BtSangriaSiga;
     QPushButton* BtSangriaSaida;
+
+protected:
+    void keyPressEvent(QKeyEvent* evento) override;
 };
 
 // The closings and their lines: the operator counts and confirms his; the supervisor reviews,

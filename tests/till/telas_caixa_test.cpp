@@ -1344,3 +1344,27 @@ TEST_F(RevisaoFechamentoTest, ReimpressaoPeloLayoutDoCaixa)
             delete w;
     Settings().set("CaixaPapel", QString());
 }
+
+// The shift window: Enter walks its fields and never runs the closing; the bounds are greyed
+// without their rights; a shift without entries leaves the cursor on the date.
+TEST_F(RevisaoFechamentoTest, JanelaDoTurnoAndaComEnter)
+{
+    EstadoVariaveis().ListaDireitos = {"fechamendocaixausuariofim"};
+    dialogos.whenOpened<TCxFechaCaixaOperador>([&](TCxFechaCaixaOperador& w) {
+        ativar(w);
+        EXPECT_FALSE(w.FechamentoInicio->isEnabled());
+        EXPECT_TRUE(w.FechamentoFim->isEnabled());
+        w.FechamentoCaixa->setFocus();
+        QTest::keyClick(w.FechamentoCaixa, Qt::Key_Return);
+        EXPECT_NE(QApplication::focusWidget(), w.FechamentoCaixa);
+        EXPECT_TRUE(mensagens->shown.empty());
+        w.FechamentoOperador->setFocus();
+        QTest::keyClick(&w, Qt::Key_S, Qt::AltModifier);
+        EXPECT_TRUE(
+            mensagens->saw("ANA, não existem lançamentos para as especificações definidas verifique !!!"));
+        EXPECT_EQ(w.focusWidget(), w.FechamentoData);
+        w.BtSangriaSaida->click();
+    });
+    AbrirJanela("TCxFechaCaixaOperador", {});
+    EXPECT_EQ(count("select count(*) from apurado"), 0);
+}
