@@ -543,6 +543,10 @@ void TCxFechaCaixaSupervidor::EditarCaixaOperador(const QString& operador)
         if (QWidget* rotulo = resumo_->labelForField(e))
             rotulo->hide();
     }
+    // The operator neither reads nor writes the supervisor's note.
+    DbObs->hide();
+    if (QWidget* rotulo = resumo_->labelForField(DbObs))
+        rotulo->hide();
     PnUtil->hide();
     QFont fonte = DbgApuradoDet->font();
     fonte.setPointSize(16);

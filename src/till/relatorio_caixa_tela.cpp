@@ -18,12 +18,14 @@
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
 #include "printing/printer_choice.h"
+#include "widgets/dialogs/calendario.h"
 #include "widgets/dialogs/f3_combo_sql.h"
 #include "widgets/dialogs/senha_liberacao.h"
 #include "widgets/screen_helpers.h"
 #include "widgets/tools/show_memo.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QSignalBlocker>
 
 #include <QCheckBox>
@@ -136,6 +138,10 @@ TCaixaGeralRelatorio::TCaixaGeralRelatorio(QWidget* parent) : QDialog(parent)
     });
     for (QLineEdit* e : {DataInicioSangria, DataFimSangria, EdCaixa, CbOperador, CbEmpresa, DataSemPagamento})
         e->installEventFilter(this);
+    // A click on a date's caption drops the calendar for that date.
+    for (QLineEdit* e : {DataInicioSangria, DataFimSangria, DataSemPagamento})
+        if (QWidget* r = rotulo(e))
+            r->installEventFilter(this);
 }
 
 QWidget* TCaixaGeralRelatorio::rotulo(QWidget* campo) const
@@ -197,6 +203,15 @@ void TCaixaGeralRelatorio::AbrirLista(QLineEdit* campo)
 
 bool TCaixaGeralRelatorio::eventFilter(QObject* objeto, QEvent* evento)
 {
+    if (evento->type() == QEvent::MouseButtonPress && qobject_cast<QLabel*>(objeto)) {
+        for (QLineEdit* e : {DataInicioSangria, DataFimSangria, DataSemPagamento})
+            if (rotulo(e) == objeto) {
+                QWidget* onde = e == DataSemPagamento ? static_cast<QWidget*>(e) : rotulo(e);
+                const QPoint p = onde->mapToGlobal(QPoint(0, 0));
+                MostrarCalendario(e, {}, p.y(), p.x());
+                return true;
+            }
+    }
     auto* campo = qobject_cast<QLineEdit*>(objeto);
     if (!campo)
         return QDialog::eventFilter(objeto, evento);

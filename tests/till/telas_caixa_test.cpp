@@ -25,6 +25,7 @@
 #include "printing/pre_imprime_novo.h"
 #include "printing/printer_choice.h"
 #include "support/usuarios_liberacao.h"
+#include "widgets/dialogs/calendario.h"
 #include "widgets/dialogs/f3_combo_sql.h"
 #include "widgets/dialogs/senha_liberacao.h"
 #include "widgets/tools/show_memo.h"
@@ -1016,6 +1017,19 @@ TEST_F(TelasTillTest, RelatorioCaixaPedeLiberacaoEAjustaOsFiltros)
         EXPECT_FALSE(w.CkDiretoImpressora->isHidden());
         w.CkCaixaFast->setChecked(true);
         EXPECT_FALSE(w.CkEmVendasUsarEmissao->isHidden());
+        // A click on the caption "Início" drops the calendar for the start.
+        bool calendario = false;
+        dialogos.whenOpened<TCalendario>([&](TCalendario& c) {
+            calendario = true;
+            c.close();
+        });
+        QLabel* inicio = nullptr;
+        for (QLabel* l : w.findChildren<QLabel*>())
+            if (l->text() == "Início")
+                inicio = l;
+        ASSERT_TRUE(inicio);
+        QTest::mouseClick(inicio, Qt::LeftButton);
+        EXPECT_TRUE(calendario);
         // A key in the end date ticks "Todos os usuários" and empties the operator; typing an
         // operator unticks it.
         QTest::keyClick(w.DataFimSangria, Qt::Key_Right);
