@@ -17,6 +17,7 @@
 #include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -97,13 +98,32 @@ TCaixaGeralEntradaDinheiro::TCaixaGeralEntradaDinheiro(QWidget* parent) : QDialo
     raiz->addLayout(botoes);
     connect(BtSiga, &QPushButton::clicked, this, [this] { BtSigaClick(BtSiga); });
     connect(BtSaida, &QPushButton::clicked, this, &QDialog::reject);
-    connect(FinalidadeReceber, &QLineEdit::returnPressed, this, [this] { BtSigaClick(BtSiga); });
     for (QLineEdit* e : {ValorReceber, FormaReceber, FinalidadeReceber, EdCaixa})
         e->installEventFilter(this);
+    for (QPushButton* b : {BtSiga, BtSaida})
+        b->setAutoDefault(false);
 }
+
+namespace {
+bool Enter(QEvent* evento)
+{
+    if (evento->type() != QEvent::KeyPress)
+        return false;
+    const int k = static_cast<QKeyEvent*>(evento)->key();
+    return k == Qt::Key_Return || k == Qt::Key_Enter;
+}
+} // namespace
 
 bool TCaixaGeralEntradaDinheiro::eventFilter(QObject* objeto, QEvent* evento)
 {
+    // Enter walks the fields; on the purpose it confirms.
+    if (Enter(evento)) {
+        if (objeto == FinalidadeReceber)
+            BtSigaClick(BtSiga);
+        else
+            focusNextChild();
+        return true;
+    }
     if (evento->type() == QEvent::FocusIn) {
         // Entering any field lets the operator confirm again.
         BtSiga->setEnabled(true);
@@ -183,12 +203,21 @@ TCaixaGeralSaidaDinheiro::TCaixaGeralSaidaDinheiro(QWidget* parent) : QDialog(pa
     raiz->addLayout(botoes);
     connect(BtSiga, &QPushButton::clicked, this, &TCaixaGeralSaidaDinheiro::BtSigaClick);
     connect(BtSair, &QPushButton::clicked, this, &QDialog::reject);
-    connect(FinalidadeRetirada, &QLineEdit::returnPressed, this, &TCaixaGeralSaidaDinheiro::BtSigaClick);
-    FormaRetirada->installEventFilter(this);
+    for (QLineEdit* e : {ValorRetirada, FormaRetirada, FinalidadeRetirada, EdCaixa})
+        e->installEventFilter(this);
+    for (QPushButton* b : {BtSiga, BtSair})
+        b->setAutoDefault(false);
 }
 
 bool TCaixaGeralSaidaDinheiro::eventFilter(QObject* objeto, QEvent* evento)
 {
+    if (Enter(evento)) {
+        if (objeto == FinalidadeRetirada)
+            BtSigaClick();
+        else
+            focusNextChild();
+        return true;
+    }
     if (evento->type() == QEvent::FocusIn && objeto == FormaRetirada)
         ListaFormas(FormaRetirada, FinalidadeRetirada, {});
     return QDialog::eventFilter(objeto, evento);

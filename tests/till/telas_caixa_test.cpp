@@ -1382,3 +1382,32 @@ TEST_F(RevisaoFechamentoTest, JanelaDoTurnoAndaComEnter)
     AbrirJanela("TCxFechaCaixaOperador", {});
     EXPECT_EQ(count("select count(*) from apurado"), 0);
 }
+
+// In the cash-out window Enter walks the fields and confirms only from the purpose.
+TEST_F(RevisaoFechamentoTest, RetiradaAndaComEnterEConfirmaNaFinalidade)
+{
+    dialogos.whenOpened<TCaixaGeralSaidaDinheiro>([&](TCaixaGeralSaidaDinheiro& w) {
+        ativar(w);
+        w.ValorRetirada->setFocus();
+        w.ValorRetirada->setText("10,00");
+        QTest::keyClick(w.ValorRetirada, Qt::Key_Return);
+        EXPECT_TRUE(mensagens->shown.empty());
+        if (F3ComboSql) // the form's list opened as the cursor reached it
+            F3ComboSql->close();
+        ativar(w);
+        w.EdCaixa->setFocus();
+        QTest::keyClick(w.EdCaixa, Qt::Key_Return);
+        EXPECT_TRUE(mensagens->shown.empty());
+        EXPECT_TRUE(w.isVisible());
+        w.FinalidadeRetirada->setText("TROCO");
+        w.FinalidadeRetirada->setFocus();
+        QTest::keyClick(w.FinalidadeRetirada, Qt::Key_Return);
+        EXPECT_TRUE(mensagens->saw("ANA, você deve especificar qual a Forma de Pagamento da Retirada."));
+        if (F3ComboSql)
+            F3ComboSql->close();
+        w.BtSair->click();
+    });
+    AbrirJanela("TCaixaGeralSaidaDinheiro", {});
+    EXPECT_TRUE(QTest::qWaitFor([] { return F3ComboSql.isNull(); }, 2000));
+    EXPECT_EQ(count("select count(*) from caixa"), 0);
+}
