@@ -50,6 +50,8 @@ TCaixaGeralNotaPaulista::TCaixaGeralNotaPaulista(QWidget* parent) : QDialog(pare
     BtSairCpf = new QPushButton("Sair", this);
     BtSairCpf->setObjectName("BtSairCpf");
     BtSairCpf->setToolTip("saída");
+    // Enter belongs to the fields: it never presses the exit.
+    BtSairCpf->setAutoDefault(false);
     raiz->addWidget(BtSairCpf);
     connect(BtSairCpf, &QPushButton::clicked, this, &QDialog::reject);
     connect(DbCpf, &QLineEdit::returnPressed, this, [this] {
@@ -109,6 +111,9 @@ TCxReimprimirVenda::TCxReimprimirVenda(QWidget* parent) : QDialog(parent)
     BtSair = new QPushButton("Esc", this);
     BtSair->setObjectName("BtSair");
     BtSair->setToolTip("Saída ");
+    // Enter in the number runs the reprint once, never a button besides.
+    BtSiga->setAutoDefault(false);
+    BtSair->setAutoDefault(false);
     botoes->addWidget(BtSiga);
     botoes->addWidget(BtSair);
     raiz->addLayout(botoes);
@@ -175,6 +180,8 @@ TCxNotaFiscal::TCxNotaFiscal(QWidget* parent) : QDialog(parent)
     botao(ImSaida, "ImSaida", "Saída (esc)", "Saída");
     botao(ImEditar, "ImEditar", "&Editar", "Acessar Movimento de estoque");
     botao(ImSiga, "ImSiga", "&Siga", "Emitir NFCe");
+    for (QPushButton* b : {ImSaida, ImEditar, ImSiga})
+        b->setAutoDefault(false);
     raiz->addLayout(botoes);
     connect(ImSaida, &QPushButton::clicked, this, &QDialog::reject);
     connect(ImSiga, &QPushButton::clicked, this, &TCxNotaFiscal::BtSigaClick);

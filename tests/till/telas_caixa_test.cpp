@@ -275,6 +275,7 @@ TEST_F(TelasTillTest, CpfEReimpressaoPeloMenu)
         EXPECT_TRUE(w.DbEndereco->isVisibleTo(&w));
         w.DbCpf->setText("111.444.777-35");
         QTest::keyClick(w.DbCpf, Qt::Key_Return);
+        EXPECT_TRUE(w.isVisible()) << "Enter in the CPF goes on to the name";
         w.DbNome->setText("MARIA");
         QTest::keyClick(w.DbNome, Qt::Key_Return);
     });
@@ -287,7 +288,13 @@ TEST_F(TelasTillTest, CpfEReimpressaoPeloMenu)
         EXPECT_TRUE(mensagens->saw("VN-00000008/a0 não foi encontrada"));
         w.NumVenda->setText("00000007/a0");
         mensagens->answer("SIM");
-        w.BtSiga->click();
+        mensagens->shown.clear();
+        QTest::keyClick(w.NumVenda, Qt::Key_Return);
+        // One question for one Enter.
+        int perguntas = 0;
+        for (const auto& m : mensagens->shown)
+            perguntas += m.text.contains("deseja realmente re-imprimir");
+        EXPECT_EQ(perguntas, 1);
         w.BtSair->click();
     });
     const QString log = NomeTabelaLogDe(hoje);
