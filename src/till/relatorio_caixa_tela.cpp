@@ -132,6 +132,16 @@ TCaixaGeralRelatorio::TCaixaGeralRelatorio(QWidget* parent) : QDialog(parent)
         else if (CbOperador->text().trimmed().isEmpty())
             CbOperador->setText(NomeUsuario);
     });
+    // The till is typed in lower case, the company in upper case, as they are stored.
+    for (auto [campo, maiusculas] : {std::pair{EdCaixa, false}, std::pair{CbEmpresa, true}})
+        connect(campo, &QLineEdit::textEdited, campo, [campo, maiusculas](const QString& t) {
+            const QString certo = maiusculas ? t.toUpper() : t.toLower();
+            if (certo == t)
+                return;
+            const int cursor = campo->cursorPosition();
+            campo->setText(certo);
+            campo->setCursorPosition(cursor);
+        });
     connect(CbOperador, &QLineEdit::textChanged, this, [this](const QString& texto) {
         if (!texto.trimmed().isEmpty())
             CkOperador->setChecked(false);

@@ -1069,6 +1069,12 @@ TEST_F(TelasTillTest, RelatorioCaixaPedeLiberacaoEAjustaOsFiltros)
     liberarRelatorio();
     dialogos.whenOpened<TCaixaGeralRelatorio>([&](TCaixaGeralRelatorio& w) {
         EXPECT_TRUE(w.CbEmpresa->isEnabled());
+        w.EdCaixa->clear();
+        QTest::keyClicks(w.EdCaixa, "B1");
+        EXPECT_EQ(w.EdCaixa->text(), "b1");
+        w.CbEmpresa->clear();
+        QTest::keyClicks(w.CbEmpresa, "filial");
+        EXPECT_EQ(w.CbEmpresa->text(), "FILIAL");
         w.close();
     });
     AbrirJanela("TCaixaGeralRelatorio", {});
