@@ -50,6 +50,10 @@ TApuracaoCaixa::TApuracaoCaixa(QWidget* parent) : QDialog(parent), Caixa(Conexao
     botao(Ativo, "Ativo", "Ativo");
     Ativo->setToolTip("Ativo de Lançamentos");
     Ativo->hide();
+    LbForma = new QLabel(this);
+    LbForma->setObjectName("LbForma");
+    barra->addWidget(LbForma);
+    LbForma->hide();
     CbForma = new QComboBox(this);
     CbForma->setObjectName("CbForma");
     barra->addWidget(CbForma);
@@ -195,6 +199,8 @@ void TApuracaoCaixa::MostrarForma()
     const QString forma =
         Caixa.active() && !Caixa.isEmpty() ? Caixa.fieldByName("formapagamento").asString() : "";
     CbForma->setVisible(forma.contains("( - )") || forma.contains("( + )"));
+    LbForma->setVisible(CbForma->isVisibleTo(this));
+    LbForma->setText(forma.contains("( - )") ? " Forma Retirada:" : " Forma Entrada:");
     if (CbForma->isVisible())
         CbForma->setCurrentText(Caixa.fieldByName("vendedor").asString());
 }

@@ -7,6 +7,7 @@
 
 class ModeloGradeEditavel;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -35,6 +36,7 @@ public:
     void FormaEscolhida(const QString& forma);
 
     QTableView* Grid1;
+    QLabel* LbForma;
     QComboBox* CbForma;
     QPushButton* Sair;
     QPushButton* Gravar;

@@ -340,6 +340,7 @@ TEST_F(TelasTillTest, EditorDoMovimentoFiltraExcluiETrocaAForma)
         w.Filtrar("", "", "", "( -", "", "");
         ASSERT_EQ(w.Caixa.recordCount(), 1);
         EXPECT_TRUE(w.CbForma->isVisibleTo(&w));
+        EXPECT_EQ(w.LbForma->text(), " Forma Retirada:");
         w.FormaEscolhida("PIX");
         w.Filtrar("", "VN-", "", "", "", "");
         EXPECT_FALSE(w.CbForma->isVisibleTo(&w));
