@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/sql/dataset.h"
-#include "till/rules/fechamento_caixa.h"
+#include "till/fechamento_caixa.h"
 
 #include <QDialog>
 #include <QWidget>
