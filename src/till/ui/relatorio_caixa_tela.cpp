@@ -1,11 +1,11 @@
 #include "till/ui/relatorio_caixa_tela.h"
 
+#include "till/relatorio_movimento.h"
+#include "till/sql_caixa.h"
 #include "till/ui/demonstrativo_venda_relatorio.h"
 #include "till/ui/fechamento_antigo_relatorio.h"
 #include "till/ui/fechamento_caixa_relatorio.h"
 #include "till/ui/recebimento_detalhado_relatorio.h"
-#include "till/relatorio_movimento.h"
-#include "till/sql_caixa.h"
 
 #include "core/config/settings.h"
 #include "core/db/activity_log.h"
@@ -200,11 +200,11 @@ void TCaixaGeralRelatorio::AbrirLista(QLineEdit* campo)
             AbrirComboF3("vendedor", "rede", "Apelido",
                          " where direitosenha is not null and direitosenha<>'' and (demissao is null or "
                          "demissao=0)",
-                         campo->width(), baixo.x(), baixo.y(), campo->height() * 8, campo, false, {},
+                         campo->width(), baixo.x(), baixo.y(), campo->height() * 8, campo, true, {},
                          campo->font().pointSize(), nullptr, {}, {}, nullptr, false);
         else
             AbrirComboF3("empresa", "rede", "descricao", {}, campo->width(), baixo.x(), baixo.y(),
-                         campo->height() * 8, campo, false, {}, campo->font().pointSize(), nullptr, {}, {},
+                         campo->height() * 8, campo, true, {}, campo->font().pointSize(), nullptr, {}, {},
                          nullptr, false);
     } catch (const SilentAbort&) {
         // The list is open under the field and writes the choice into it.

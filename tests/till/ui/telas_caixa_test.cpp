@@ -1076,6 +1076,23 @@ TEST_F(TelasTillTest, RelatorioCaixaPedeLiberacaoEAjustaOsFiltros)
         w.CbEmpresa->clear();
         QTest::keyClicks(w.CbEmpresa, "filial");
         EXPECT_EQ(w.CbEmpresa->text(), "FILIAL");
+        // The operator's list: users with a password who are not dismissed.
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        w.CbOperador->setFocus();
+        ASSERT_TRUE(F3ComboSql);
+        QStringList usuarios;
+        for (int i = 1; i <= F3ComboSql->Query.recordCount(); ++i) {
+            F3ComboSql->Query.setRecNo(i);
+            usuarios << F3ComboSql->Query.fieldByName("apelido").asString();
+        }
+        usuarios.sort();
+        EXPECT_EQ(usuarios, (QStringList{"ANA", "BETO", "CAIO", "EVA", "SUP"}));
+        F3ComboSql->EditF2->clear();
+        QTest::keyClicks(F3ComboSql->EditF2, "BET");
+        QTest::keyClick(F3ComboSql->EditF2, Qt::Key_Return);
+        EXPECT_EQ(w.CbOperador->text(), "BETO");
+        EXPECT_TRUE(QTest::qWaitFor([] { return F3ComboSql.isNull(); }, 2000));
         w.close();
     });
     AbrirJanela("TCaixaGeralRelatorio", {});
