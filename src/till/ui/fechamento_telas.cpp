@@ -178,6 +178,44 @@ protected:
     }
 };
 
+// The review's grids as the clerk reads them: the columns that take no typing dark grey with
+// white text (the "Campos em Cinza" the guard names), the other columns' even rows light blue.
+const QColor CinzaEscuro(0x60, 0x57, 0x57);
+const QColor AzulClaro(0xDF, 0xEE, 0xFF);
+
+QVariant CorDaCelula(const QModelIndex& index, int role, bool cinza)
+{
+    if (role == Qt::BackgroundRole)
+        return cinza ? QVariant(CinzaEscuro) : (index.row() % 2 == 1 ? QVariant(AzulClaro) : QVariant());
+    if (role == Qt::ForegroundRole && cinza)
+        return QColor(Qt::white);
+    return {};
+}
+
+class ModeloFechamentos : public DatasetModel
+{
+public:
+    using DatasetModel::DatasetModel;
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role == Qt::BackgroundRole || role == Qt::ForegroundRole)
+            return CorDaCelula(index, role, true);
+        return DatasetModel::data(index, role);
+    }
+};
+
+class ModeloLinhasFechamento : public ModeloGradeEditavel
+{
+public:
+    using ModeloGradeEditavel::ModeloGradeEditavel;
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if ((role == Qt::BackgroundRole || role == Qt::ForegroundRole) && index.isValid())
+            return CorDaCelula(index, role, !(flags(index) & Qt::ItemIsEditable));
+        return ModeloGradeEditavel::data(index, role);
+    }
+};
+
 QPushButton* NovoBotao(QWidget* pai, QLayout* layout, const char* nome, const QString& texto,
                        const QString& dica = {})
 {
@@ -332,13 +370,13 @@ TCxFechaCaixaSupervidor::TCxFechaCaixaSupervidor(QWidget* parent)
     PnFechamento->hide();
     raiz->addWidget(PnFechamento);
 
-    modelo_ = std::make_unique<DatasetModel>(Apurado);
+    modelo_ = std::make_unique<ModeloFechamentos>(Apurado);
     modelo_->setColumns({"Empresa", "NumeroCaixa", "Operador", "Data", "Abertura", "Fechamento",
                          "inicioturno", "fimturno", "Supervisao", "OperadorSupervisor"},
                         {"Empresa", "Caixa", "Operador", "Data", "Abertura", "Fechamento (Duplo Click)",
                          "Início turno", "Fim turno", "Fechar (Duplo Click)", "Supervisor"});
     DbgApurado->setModel(modelo_.get());
-    modeloDet_ = std::make_unique<ModeloGradeEditavel>(ApuradoDet);
+    modeloDet_ = std::make_unique<ModeloLinhasFechamento>(ApuradoDet);
     // Only the counted figures are typed; the line is saved by Enter or the save button.
     modeloDet_->postarAoDigitar = false;
     modeloDet_->somenteLeitura = {"formapagamento", "qtdesistema", "valorsistema", "valordiferenca",

@@ -957,6 +957,14 @@ TEST_F(RevisaoFechamentoTest, LinhaNaoContadaECamposCinza)
             r.DbgApuradoDet->model()->index(0, coluna(r.DbgApuradoDet, "Forma Pagamento")));
         QTest::keyClicks(r.DbgApuradoDet, "X");
         EXPECT_TRUE(mensagens->saw("ANA os Campos em Cinza não podem ser Alterados !!!"));
+        // The grey is there to be seen: dark grey with white text; the count is not grey.
+        const QAbstractItemModel* m = r.DbgApuradoDet->model();
+        const QModelIndex forma = m->index(0, coluna(r.DbgApuradoDet, "Forma Pagamento"));
+        EXPECT_EQ(m->data(forma, Qt::BackgroundRole).value<QColor>(), QColor(0x60, 0x57, 0x57));
+        EXPECT_EQ(m->data(forma, Qt::ForegroundRole).value<QColor>(), QColor(Qt::white));
+        EXPECT_NE(
+            m->data(m->index(0, coluna(r.DbgApuradoDet, "R$ Operadora")), Qt::BackgroundRole).value<QColor>(),
+            QColor(0x60, 0x57, 0x57));
         r.EdSaldoOperadora->setText("110,00");
         r.EdSaldoOperadora->setModified(true);
         mensagens->answer("SIM");
