@@ -12,6 +12,7 @@
 #include "widgets/dialogs/calendario.h"
 #include "widgets/modelo_grade_editavel.h"
 
+#include <QColor>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QFrame>
@@ -24,6 +25,28 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <tuple>
+
+namespace {
+// The movement's grid as the clerk reads it: even rows light blue, the columns that take no
+// typing silver with black text.
+class ModeloMovimento : public ModeloGradeEditavel
+{
+public:
+    using ModeloGradeEditavel::ModeloGradeEditavel;
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (index.isValid() && (role == Qt::BackgroundRole || role == Qt::ForegroundRole)) {
+            const bool leitura = !(flags(index) & Qt::ItemIsEditable);
+            if (role == Qt::ForegroundRole)
+                return leitura ? QVariant(QColor(Qt::black)) : QVariant();
+            if (leitura)
+                return QColor(0xC0, 0xC0, 0xC0);
+            return index.row() % 2 == 1 ? QVariant(QColor(0xDF, 0xEE, 0xFF)) : QVariant();
+        }
+        return ModeloGradeEditavel::data(index, role);
+    }
+};
+} // namespace
 
 TApuracaoCaixa::TApuracaoCaixa(QWidget* parent) : QDialog(parent), Caixa(ConexaoRede())
 {
@@ -91,7 +114,7 @@ TApuracaoCaixa::TApuracaoCaixa(QWidget* parent) : QDialog(parent), Caixa(Conexao
     filtro->addLayout(botoesFiltro);
     PnFiltro->hide();
     raiz->addWidget(PnFiltro);
-    modelo_ = std::make_unique<ModeloGradeEditavel>(Caixa);
+    modelo_ = std::make_unique<ModeloMovimento>(Caixa);
     // The row is saved as a whole, by the save button or Enter on its last column.
     modelo_->postarAoDigitar = false;
     modelo_->somenteLeitura = {"recno"};
@@ -114,11 +137,14 @@ TApuracaoCaixa::TApuracaoCaixa(QWidget* parent) : QDialog(parent), Caixa(Conexao
     connect(Historico, &QPushButton::clicked, this, [this] {
         Historico->hide();
         Ativo->show();
+        // The history is painted silver: it is not the till's current movement.
+        Grid1->setStyleSheet("QTableView { background: silver; }");
         EditarCaixa("caixahst");
     });
     connect(Ativo, &QPushButton::clicked, this, [this] {
         Ativo->hide();
         Historico->show();
+        Grid1->setStyleSheet({});
         EditarCaixa("caixa");
     });
     connect(CbForma, &QComboBox::textActivated, this, &TApuracaoCaixa::FormaEscolhida);
