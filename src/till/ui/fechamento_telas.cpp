@@ -418,6 +418,7 @@ TCxFechaCaixaSupervidor::TCxFechaCaixaSupervidor(QWidget* parent)
         else if (campo == "supervisao")
             Supervisionar();
     });
+    DbgApurado->horizontalHeader()->setSectionsClickable(true);
     connect(DbgApurado->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &TCxFechaCaixaSupervidor::Ordenar);
     connect(BtFechar, &QPushButton::clicked, this, &TCxFechaCaixaSupervidor::Confirmar);

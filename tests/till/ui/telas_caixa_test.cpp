@@ -35,6 +35,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -1242,6 +1243,16 @@ TEST_F(RevisaoFechamentoTest, ConferenciaListaFiltraEExclui)
         EXPECT_EQ(r.Apurado.fieldByName("operador").asString(), "BIA");
         r.CancelaFiltro->click();
         EXPECT_EQ(r.Apurado.fieldByName("operador").asString(), "ANA");
+        // A click on a title sorts by it; with no filter, every closing is listed.
+        QHeaderView* titulos = r.DbgApurado->horizontalHeader();
+        const int operadorCol = 2;
+        QTest::mouseClick(
+            titulos->viewport(), Qt::LeftButton, {},
+            QPoint(titulos->sectionViewportPosition(operadorCol) + titulos->sectionSize(operadorCol) / 2,
+                   titulos->height() / 2));
+        ASSERT_EQ(r.DbgApurado->model()->rowCount(), 2);
+        EXPECT_EQ(r.DbgApurado->model()->index(1, operadorCol).data().toString(), "BIA");
+        r.CancelaFiltro->click();
         // Deleting a line asks first.
         r.DbgApuradoDet->setCurrentIndex(r.DbgApuradoDet->model()->index(0, 0)); // CARTAO
         mensagens->answer("SIM");
