@@ -1259,10 +1259,15 @@ TEST_F(RevisaoFechamentoTest, ConferenciaListaFiltraEExclui)
         QTest::keyClick(&r, Qt::Key_E, Qt::AltModifier);
         EXPECT_TRUE(mensagens->saw("CHEFE, Deseja Excluir este Registro ?"));
         EXPECT_EQ(r.DbgApuradoDet->model()->rowCount(), 1);
+        // The supervisor's note, saved with Alt+S.
+        r.DbObs->setFocus();
+        QTest::keyClicks(r.DbObs, "conferido com a gaveta");
+        QTest::keyClick(&r, Qt::Key_S, Qt::AltModifier);
         r.BtSaida->click();
     });
     AbrirJanela("TCxFechaCaixaSupervidor", {});
     EXPECT_EQ(db->value("select group_concat(formapagamento) from apuradodet"), "DINHEIRO");
+    EXPECT_EQ(db->value("select observacao from apurado where operador='ANA'"), "conferido com a gaveta");
     // Without the right the command is greyed.
     EstadoVariaveis().ListaDireitos.clear();
     dialogos.whenOpened<TCxFechaCaixaSupervidor>([&](TCxFechaCaixaSupervidor& r) {
