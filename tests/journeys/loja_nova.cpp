@@ -12,10 +12,10 @@
 #include "shell/startup/servicos_fiscais.h"
 #include "shell/startup/variaveis.h"
 
+#include "fiscal/dfe/issuing/certificado_empresa.h"
 #include "fiscal/dfe/servicos_dfe.h"
-#include "fiscal/nfce/issuing/certificado_empresa.h"
+#include "fiscal/dfe/ui/certificado_digital.h"
 #include "fiscal/nfce/issuing/contexto_nfce.h"
-#include "fiscal/nfce/ui/certificado_digital.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
 #include "registries/companies/tabela_empresa.h"
 #include "registries/staff/cadastro_vendedor.h"
