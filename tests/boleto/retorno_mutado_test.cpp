@@ -9,7 +9,9 @@
 #include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -127,4 +129,31 @@ TEST(RetornoMutado, AFileLongerThanAReturnCanBeIsRefusedUnread)
     }
     EXPECT_LT(BytesNoHeap(), heapAntes + 1024 * 1024);
     EXPECT_TRUE(b->ListadeBoletos.empty());
+}
+
+// The memory a large return takes to be split into its lines: about the lines themselves (two
+// bytes a character), not several copies of the file. Figures only; run by name.
+TEST(RetornoMutado, DISABLED_MemoriaDeUmRetornoDeSessentaMegabytes)
+{
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath("grande.ret");
+    const QByteArray detalhe = ParaWindows1252(Amostras().front().linhas.at(1) + QStringLiteral("\r\n"));
+    {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        for (qint64 escritos = 0; escritos < 60LL * 1024 * 1024; escritos += detalhe.size())
+            f.write(detalhe);
+    }
+    rusage antes{};
+    getrusage(RUSAGE_SELF, &antes);
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList linhas = LinhasDoRetorno(f, caminho);
+    rusage depois{};
+    getrusage(RUSAGE_SELF, &depois);
+    std::printf("retorno de %lld bytes, %lld linhas: pico de memória +%ld MB (meta: perto de 2 bytes por "
+                "caractere, %lld MB)\n",
+                static_cast<long long>(f.size()), static_cast<long long>(linhas.size()),
+                (depois.ru_maxrss - antes.ru_maxrss) / 1024,
+                static_cast<long long>(f.size() * 2 / (1024 * 1024)));
 }
