@@ -332,21 +332,55 @@ private:
         static const QRegularExpression forma("^@[A-Za-z0-9_]{1,64}$");
         return forma.match(QString::fromLatin1(nome)).hasMatch();
     }
-    bool valorDeDefinicao(qsizetype i) const
+    static QByteArray semPrefixo(QByteArray nome)
+    {
+        nome = nome.toLower();
+        if (nome.startsWith("@@"))
+            nome = nome.mid(2);
+        if (nome.startsWith("session."))
+            nome = nome.mid(8);
+        else if (nome.startsWith("local."))
+            nome = nome.mid(6);
+        return nome;
+    }
+    // Character sets in which a backslash or a quote byte is always that character: in a set where
+    // it may end a two-byte letter (gbk, big5, sjis) the server would end a text elsewhere than
+    // the check and the client did.
+    static bool conjuntoSeguro(QByteArray nome)
+    {
+        static const QSet<QByteArray> seguros = {"utf8", "utf8mb3", "utf8mb4", "latin1", "ascii", "binary"};
+        nome = nome.toLower();
+        if (nome.size() >= 2 && (nome.startsWith('\'') || nome.startsWith('"')))
+            nome = nome.mid(1, nome.size() - 2);
+        const qsizetype traco = nome.indexOf('_');
+        return seguros.contains(traco < 0 ? nome : nome.left(traco));
+    }
+    // A value as the dump writes it for the target: a session variable's own value, a user
+    // variable holding one, or a literal of the target's kind.
+    bool valorDeDefinicao(qsizetype i, const QByteArray& alvo) const
     {
         if (i >= s_.size())
             return false;
         const Simbolo& v = s_[i];
-        if (v.tipo == Simbolo::Texto)
-            return !v.texto.toLower().contains("ansi") && !v.texto.toLower().contains("backslash");
-        if (v.tipo != Simbolo::Palavra)
-            return false;
-        if (v.texto.startsWith("@@"))
+        if (v.tipo == Simbolo::Palavra && v.texto.startsWith("@@"))
             return variavelDaSessao(v.texto.mid(2));
-        if (v.texto.startsWith('@'))
+        const QByteArray destino = semPrefixo(alvo);
+        // A user variable is only ever given a session variable's value, which a later setting may
+        // put back: never a text that would reach a setting unchecked.
+        if (alvo.startsWith('@') && !alvo.startsWith("@@"))
+            return v.tipo == Simbolo::Palavra && (v.texto.compare("NULL", Qt::CaseInsensitive) == 0);
+        if (v.tipo == Simbolo::Palavra && v.texto.startsWith('@'))
             return variavelDoUsuario(v.texto);
-        static const QRegularExpression simples("^[A-Za-z0-9_]{1,64}$");
-        return simples.match(QString::fromLatin1(v.texto)).hasMatch();
+        if (destino == "names" || destino.startsWith("character_set_") || destino.startsWith("collation_"))
+            return (v.tipo == Simbolo::Palavra || v.tipo == Simbolo::Texto) && conjuntoSeguro(v.texto);
+        if (destino == "sql_mode")
+            return v.tipo == Simbolo::Texto && !v.texto.toLower().contains("ansi") &&
+                   !v.texto.toLower().contains("backslash");
+        if (destino == "time_zone")
+            return v.tipo == Simbolo::Texto || (v.tipo == Simbolo::Palavra && v.texto.toUpper() == "DEFAULT");
+        static const QRegularExpression simples("^([0-9]{1,6}|ON|OFF|DEFAULT)$",
+                                                QRegularExpression::CaseInsensitiveOption);
+        return v.tipo == Simbolo::Palavra && simples.match(QString::fromLatin1(v.texto)).hasMatch();
     }
     bool definicao() const
     {
@@ -358,11 +392,11 @@ private:
                 return false;
             const QByteArray alvo = s_[i].texto;
             if (palavra(i, "NAMES")) {
-                if (!valorDeDefinicao(i + 1) || s_[i + 1].texto.startsWith('@'))
+                if (!valorDeDefinicao(i + 1, "names") || s_[i + 1].texto.startsWith('@'))
                     return false;
                 i += 2;
                 if (palavra(i, "COLLATE")) {
-                    if (!valorDeDefinicao(i + 1))
+                    if (!valorDeDefinicao(i + 1, "collation_connection") || s_[i + 1].texto.startsWith('@'))
                         return false;
                     i += 2;
                 }
@@ -370,7 +404,7 @@ private:
                 const bool valida = alvo.startsWith("@@")  ? variavelDaSessao(alvo.mid(2))
                                     : alvo.startsWith('@') ? variavelDoUsuario(alvo)
                                                            : variavelDaSessao(alvo);
-                if (!valida || !sinal(i + 1, '=') || !valorDeDefinicao(i + 2))
+                if (!valida || !sinal(i + 1, '=') || !valorDeDefinicao(i + 2, alvo))
                     return false;
                 i += 3;
             }

@@ -464,6 +464,8 @@ TEST_F(BackupTabelasTest, RestaurarTabela_AnArchiveHoldingOtherStatementsIsRefus
         {"INSERT INTO `cliente` (`fantasia`) VALUES ('x') ON DUPLICATE KEY UPDATE fantasia=@@version;",
          "ON DUPLICATE"},
         {"SET @m='NO_BACKSLASH_ESCAPES';\nSET SQL_MODE=@m;", "NO_BACKSLASH_ESCAPES"},
+        {"SET NAMES gbk;", "SET NAMES gbk"},
+        {"SET @c='gbk';\nSET character_set_client=@c;", "gbk"},
         {"SET GLOBAL general_log=1;", "SET GLOBAL"},
         {"SET @@global.general_log=1;", "general_log"},
         {"SET PASSWORD FOR 'root'@'localhost' = PASSWORD('x');", "SET PASSWORD"},
