@@ -18,7 +18,8 @@ const QString CrlfSat = QStringLiteral("\r\n");
 } // namespace
 
 TEmissaoSat::TEmissaoSat()
-    : integrador_(std::make_unique<TZEDiIntegradorPastas>()), posPrinter_(std::make_unique<TZEDiPosPrinter>()), escpos_(std::make_unique<TZEDiSATExtratoESCPOS>()),
+    : integrador_(std::make_unique<TZEDiIntegradorPastas>()),
+      posPrinter_(std::make_unique<TZEDiPosPrinter>()), escpos_(std::make_unique<TZEDiSATExtratoESCPOS>()),
       fortes_(std::make_unique<TZEDiSATExtratoFortes>())
 {
     escpos_->PosPrinter = posPrinter_.get();
@@ -26,8 +27,9 @@ TEmissaoSat::TEmissaoSat()
                                    static_cast<TZEDiSATExtratoBase*>(fortes_.get())}) {
         e->CasasDecimais.MaskqCom = QStringLiteral(",0.00");
         e->CasasDecimais.MaskvUnCom = QStringLiteral(",0.00");
-        e->MsgAppQRCode = QStringLiteral("Consulte o QR Code pelo aplicativo  \"De olho na nota\", disponível na "
-                                         "AppStore (Apple) e PlayStore (Android)");
+        e->MsgAppQRCode =
+            QStringLiteral("Consulte o QR Code pelo aplicativo  \"De olho na nota\", disponível na "
+                           "AppStore (Apple) e PlayStore (Android)");
     }
     escpos_->MargemInferior = 0.8;
     escpos_->MargemSuperior = 0.8;
@@ -71,7 +73,8 @@ void TEmissaoSat::LerConfiguracao(const QString& empresa)
     padroes.PosEspacoLinhas = posPrinter_->EspacoEntreLinhas;
     padroes.PosLinhasEntreCupons = posPrinter_->LinhasEntreCupons;
     padroes.Largura = fortes_->LarguraBobina;
-    Config = LerConfiguracaoSat(ArquivoConfig.isEmpty() ? ArquivoConfiguracaoSat() : ArquivoConfig, empresa, padroes);
+    Config = LerConfiguracaoSat(ArquivoConfig.isEmpty() ? ArquivoConfiguracaoSat() : ArquivoConfig, empresa,
+                                padroes);
 }
 
 void TEmissaoSat::AplicarConfiguracao()
@@ -97,8 +100,13 @@ void TEmissaoSat::AplicarConfiguracao()
     c.emit_IE = Emitente.IE;
     c.emit_IM = Emitente.IM;
     c.emit_cRegTrib = Config.RegTributario == 0 ? RTSimplesNacional : RTRegimeNormal;
-    static const TpcnRegTribISSQN regimes[] = {RTISSMicroempresaMunicipal, RTISSEstimativa, RTISSSociedadeProfissionais,
-                                               RTISSCooperativa, RTISSMEI, RTISSMEEPP, RTISSNenhum};
+    static const TpcnRegTribISSQN regimes[] = {RTISSMicroempresaMunicipal,
+                                               RTISSEstimativa,
+                                               RTISSSociedadeProfissionais,
+                                               RTISSCooperativa,
+                                               RTISSMEI,
+                                               RTISSMEEPP,
+                                               RTISSNenhum};
     c.emit_cRegTribISSQN = regimes[std::clamp(Config.RegTribISSQN, 0, 6)];
     c.emit_indRatISSQN = Config.IndRatISSQN == 0 ? irSim : irNao;
     c.PaginaDeCodigo = quint16(Config.PaginaDeCodigo);
@@ -155,21 +163,24 @@ void TEmissaoSat::imprimir(const DocumentoSat& doc)
                         "Atenção", "OK", {.cor = Amarelo, .tempo = 15});
         GravarLog("SAT-Impressão",
                   " Empresa [" + doc.empresa + "] Número venda: [" + doc.numero + "]\r\n" +
-                      "A impressora teve muitos dados para sua impressão, por esse motivo deve o sistema ter entrado "
+                      "A impressora teve muitos dados para sua impressão, por esse motivo deve o sistema ter "
+                      "entrado "
                       "em TIME-OUT, apresentando " +
-                      "a mensagem para o operador informando a ele para aguardar a impressão terminar para prosseguir. " +
+                      "a mensagem para o operador informando a ele para aguardar a impressão terminar para "
+                      "prosseguir. " +
                       "Se isso não for feito porderá acontecer da impressão não sair completa");
     }
 }
 
 bool TEmissaoSat::EnviarVendaSat(const QString& tabela, const QString& empresa, const QString& numero,
-                                 const QString& registro)
+                                 const QString& registro, const QString& cpfDigitado)
 {
     DocumentoSat doc;
     doc.tabela = tabela.toLower();
     doc.empresa = empresa;
     doc.numero = numero;
     doc.registro = registro;
+    doc.cpfDigitado = cpfDigitado;
     if (!TabelaDocumentoSat(doc.tabela))
         return false;
     try {
@@ -178,6 +189,15 @@ bool TEmissaoSat::EnviarVendaSat(const QString& tabela, const QString& empresa, 
         LerConfiguracao(empresa);
         const QString serie = Config.serienota;
         GarantirTabelaDanfeCFe();
+        if (Config.Modelo != int(mfe_Integrador_XML) && Config.NomeDLL.trimmed().isEmpty()) {
+            const QString texto = NomeUsuario +
+                                  ", a biblioteca do equipamento SAT não foi definida: informe o " +
+                                  "caminho em \"Nome DLL\" nas Configurações SAT!";
+            MostrarMensagem(texto, "Atenção", "OK", {.cor = Vermelho});
+            GravarLog("SAT-Não Inicializado",
+                      " Empresa [" + empresa + "] Número venda: [" + numero + "]" + CrlfSat + texto);
+            return false;
+        }
         AplicarConfiguracao();
         SAT.setInicializado(true);
         if (!SAT.Inicializado()) {
@@ -207,17 +227,18 @@ bool TEmissaoSat::EnviarVendaSat(const QString& tabela, const QString& empresa, 
             registrar(QStringLiteral("Enviando XML"));
             const QString resposta = SAT.EnviarDadosVenda(xmlGerado_);
             if (SAT.Resposta.CodigoRetorno != 6000) {
-                const QString texto = NomeUsuario + ", não foi possível inicializar o SAT:" + "'" + "\n" + resposta +
-                                      CrlfSat + "Mensagem Retorno:" + SAT.Resposta.MensagemRetorno +
-                                      (linha.existe ? CrlfSat : QString("'\n")) + "Mensagem SEFAZ:" +
-                                      SAT.Resposta.MensagemSEFAZ + "'";
+                const QString texto = NomeUsuario + ", não foi possível inicializar o SAT:" + "'" + "\n" +
+                                      resposta + CrlfSat +
+                                      "Mensagem Retorno:" + SAT.Resposta.MensagemRetorno +
+                                      (linha.existe ? CrlfSat : QString("'\n")) +
+                                      "Mensagem SEFAZ:" + SAT.Resposta.MensagemSEFAZ + "'";
                 MostrarMensagem(texto, "Atenção", "OK", {.cor = Vermelho});
                 if (linha.existe)
-                    GravarLog("SAT-Venda", " Empresa [" + empresa + "] Número venda: [" + numero + "]" + CrlfSat +
-                                               resposta + CrlfSat + NomeUsuario +
-                                               ", não foi possível inicializar o SAT:" + CrlfSat + "Mensagem Retorno:" +
-                                               SAT.Resposta.MensagemRetorno + CrlfSat + "Mensagem SEFAZ:" +
-                                               SAT.Resposta.MensagemSEFAZ);
+                    GravarLog("SAT-Venda", " Empresa [" + empresa + "] Número venda: [" + numero + "]" +
+                                               CrlfSat + resposta + CrlfSat + NomeUsuario +
+                                               ", não foi possível inicializar o SAT:" + CrlfSat +
+                                               "Mensagem Retorno:" + SAT.Resposta.MensagemRetorno + CrlfSat +
+                                               "Mensagem SEFAZ:" + SAT.Resposta.MensagemSEFAZ);
                 else
                     GravarLog("SAT-Venda ERRO",
                               " Empresa [" + empresa + "] Número venda: [" + numero + "]" + "\r\n" + texto);
@@ -227,8 +248,9 @@ bool TEmissaoSat::EnviarVendaSat(const QString& tabela, const QString& empresa, 
         const CFeAutorizado autorizado = DadosCFeAutorizado(SAT.CFe);
         GravarCFeAutorizado(doc, autorizado, serie, ambiente);
         registrar(QStringLiteral("Autorizado XML"));
-        GravarLog("SAT-VENDA Autorizada", "Teve um XML enviado ao equipamento SAT e autorizado \r\nEmpresa [" + empresa +
-                                              "] Número [" + numero + "] Chave [" + autorizado.chave + "] ");
+        GravarLog("SAT-VENDA Autorizada",
+                  "Teve um XML enviado ao equipamento SAT e autorizado \r\nEmpresa [" + empresa +
+                      "] Número [" + numero + "] Chave [" + autorizado.chave + "] ");
         imprimir(doc);
         return true;
     } catch (const std::exception& e) {

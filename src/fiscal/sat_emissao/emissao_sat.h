@@ -58,8 +58,9 @@ public:
 
     // Issues the CF-e of the document; true when it ends authorised (now or earlier). A refusal,
     // a build that stopped or a component error shows its message and answers false.
+    // `cpfDigitado`: the consumer's tax number typed at the cash desk for this sale.
     bool EnviarVendaSat(const QString& tabela, const QString& empresa, const QString& numero,
-                        const QString& registro = {});
+                        const QString& registro = {}, const QString& cpfDigitado = {});
 
     // The input XML of the last build or of the stored row.
     const QString& XmlGerado() const { return xmlGerado_; }
