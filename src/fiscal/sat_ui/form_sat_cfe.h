@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fiscal/sat_emissao/emissao_sat.h"
+#include "fiscal/sat_emissao/vendas_sem_cfe_sat.h"
 
 #include <QWidget>
 #include <functional>
@@ -15,6 +16,7 @@ class QSpinBox;
 class QStackedWidget;
 class QStatusBar;
 class QTabWidget;
+class QTableWidget;
 
 // The SAT screen: its settings page (the settings file of every company of the workstation, the
 // emitter from the companies table) and its work mode, in which a paid sale becomes an
@@ -41,7 +43,7 @@ public:
     // Issues the sale's CF-e in the work mode ("Trabalho Sat"); the screen closes at the end,
     // unless the build stopped, which leaves its log for the operator to read.
     bool EnviarVendaSat(const QString& tabela, const QString& empresa, const QString& numero,
-                        const QString& registro = {});
+                        const QString& registro = {}, const QString& cpfDigitado = {});
     // The serial button: the receipt printer's port and line settings.
     void BtSerialClick();
     // "Inicializar SAT": applies the settings and switches the component on or off.
@@ -71,6 +73,10 @@ public:
     void BtGravarCodigoClick();
     // The contingency panel's confirmation ("Extrair XML para a pasta XML").
     void BtExtrairXmlClick();
+    // "Vendas sem CF-e": this workstation's recent sales without an authorised CF-e, listed; "Enviar
+    // ao SAT" sends the rows marked (none marked: every row, once confirmed) and lists again.
+    void MostrarVendasSemCFe();
+    void BtEnviarVendasSatClick();
     // The status query's text (seventeen labelled lines).
     static QString TextoStatusSat(const TZEDiSATStatus& s);
     // The component's network settings shown in the "Rede" page's fields.
@@ -171,6 +177,8 @@ public:
     QLineEdit* EdEmissaoInicio = nullptr;
     QLineEdit* EdEmissaoFim = nullptr;
     QPlainTextEdit* MemoXmlRede = nullptr;
+    QWidget* PnVendasSemCFe = nullptr;
+    QTableWidget* GradeVendasSemCFe = nullptr;
 
     // The receipt printer's serial parameters chosen in the serial dialog.
     QString ParamsSerial;
@@ -185,6 +193,7 @@ private:
     bool iniciarSat(const QString& mensagem, const QString& titulo);
     void mostrarMenu();
     QString painelEntrada_;
+    QList<VendaSemCFeSat> vendasSemCFe_;
     QString empresa_;
     // The application's error handler this screen replaced while it lives.
     std::function<void(const QString&, const QString&)> tratadorAnterior_;
