@@ -1,5 +1,6 @@
 #include "fiscal/sat_emissao/cancelamento_sat.h"
 
+#include "core/business/estorno_cartao.h"
 #include "core/db/activity_log.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
@@ -174,6 +175,7 @@ ResultadoCancelamentoSat CancelarVendaSat(TEmissaoSat& emissao, const QString& e
         const QString chave = ChaveSemPrefixo(sat.CFeCanc.infCFe.chCanc);
         if (MovimentoPendente(empresa, numero)) {
             // Cancelled on the device while the movement stayed as sold: it is undone now, once.
+            const QStringList cartoes = CartoesPagosNaVenda(empresa, numero);
             try {
                 r.NumeroCancelado = DesfazerMovimentoCFeCancelado(empresa, numero, recno);
             } catch (const std::exception& e) {
@@ -189,6 +191,7 @@ ResultadoCancelamentoSat CancelarVendaSat(TEmissaoSat& emissao, const QString& e
                                                  empresa + "] e Número[" + numero + "]. Chave [" + chave +
                                                  "] ");
             r.Desfecho = DesfechoCancelamentoSat::Cancelado;
+            AvisarEstornoCartoes(numero, cartoes);
             return r;
         }
         r.Desfecho = DesfechoCancelamentoSat::JaCancelado;
@@ -251,6 +254,7 @@ ResultadoCancelamentoSat CancelarVendaSat(TEmissaoSat& emissao, const QString& e
     GravarLog("SAT-VENDA CANCELADA",
               "Realizado cancelamento de SAT e todos os registros atrelados a empresa[" + empresa +
                   "] e Número[" + numero + "]. Chave [" + chave + "] \r\n (" + chave + ")");
+    const QStringList cartoes = CartoesPagosNaVenda(empresa, numero);
     try {
         r.NumeroCancelado = DesfazerMovimentoCFeCancelado(empresa, numero, recno);
     } catch (const std::exception& e) {
@@ -265,5 +269,6 @@ ResultadoCancelamentoSat CancelarVendaSat(TEmissaoSat& emissao, const QString& e
         return DesfeitoEmOutraEstacao(empresa, numero);
     r.Desfecho = DesfechoCancelamentoSat::Cancelado;
     ImprimirCancelamento(emissao, empresa, numero);
+    AvisarEstornoCartoes(numero, cartoes);
     return r;
 }

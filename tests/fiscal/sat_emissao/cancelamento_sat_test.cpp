@@ -3,6 +3,7 @@
 // unit of work, and a service order's cancelled copy made from its own rows.
 #include "sat_fixture.h"
 
+#include "core/services/janelas_registradas.h"
 #include "fiscal/sat/support/emulador.h"
 #include "fiscal/sat_emissao/cancelamento_sat.h"
 #include "fiscal/sat_emissao/emissao_sat.h"
@@ -12,6 +13,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <memory>
 
 namespace {
 
@@ -70,6 +72,42 @@ TEST_F(CancelamentoSatTest, CancelaDentroDaToleranciaEDesfazUmaVez)
     EXPECT_EQ(segundo.Desfecho, DesfechoCancelamentoSat::NaoEncontrado);
     EXPECT_TRUE(mensagens->saw("não foi encontrado xml gerado e autorizado pelo SAT"));
     EXPECT_EQ(value("select VendaCancelada from contador"), "11");
+}
+
+// Cancelling the CF-e of a card-paid sale deletes its receivables, but the card stays charged:
+// the operator is told which card and may open the TEF's administrative function at once.
+TEST_F(CancelamentoSatTest, VendaPagaComCartaoPedeOEstornoNoTef)
+{
+    db->exec("update formapag set TefRedeCartao='VISA' where descricao='CARTAO DEBITO'");
+    const auto abertos = std::make_shared<int>(0);
+    RegistrarJanela("TTefNaoFiscal.ExecutarAdministrativoTef", [abertos] { ++*abertos; });
+    struct Caso
+    {
+        const char* numero;
+        const char* resposta;
+        int abertos;
+    };
+    for (const Caso& c : {Caso{"VN-7", "NAO", 0}, Caso{"VN-8", "SIM", 1}}) {
+        SCOPED_TRACE(c.numero);
+        venda(c.numero, 2, {"DINHEIRO", "CARTAO DEBITO"});
+        db->exec(
+            QString("update recpag set numerodocumento='100042' where formapagamento='CARTAO DEBITO' and "
+                    "documento like '%1%'")
+                .arg(c.numero));
+        emitida(c.numero, 5);
+        mensagens->answer(c.resposta);
+        ASSERT_EQ(CancelarVendaSat(emissao, "LOJA", c.numero).Desfecho, DesfechoCancelamentoSat::Cancelado);
+        EXPECT_TRUE(mensagens->saw(QString("ANA, a venda [") + c.numero +
+                                   "] foi paga com cartão e o cartão continua cobrado:\r\nCARTAO DEBITO NSU: "
+                                   "100042 Valor: 10,00\r\nFaça o cancelamento da transação na função "
+                                   "administrativa do TEF. Deseja abri-la agora?"));
+        EXPECT_EQ(*abertos, c.abertos);
+    }
+    // A sale paid in cash alone asks nothing.
+    venda("VN-9", 1);
+    emitida("VN-9", 5);
+    ASSERT_EQ(CancelarVendaSat(emissao, "LOJA", "VN-9").Desfecho, DesfechoCancelamentoSat::Cancelado);
+    EXPECT_FALSE(mensagens->saw("[VN-9] foi paga com cartão"));
 }
 
 TEST_F(CancelamentoSatTest, ForaDaToleranciaOuRecusadoNadaMuda)
