@@ -7,13 +7,23 @@
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/connection.h"
+#include "platform/sql/sql_error.h"
 
 namespace {
 
 QStringList CartoesDaTabela(const QString& sql, bool comNsu)
 {
     QStringList cartoes;
-    for (const auto& l : QvDbGlobal().Rede.query(sql).rows) {
+    ResultSet linhas;
+    try {
+        linhas = QvDbGlobal().Rede.query(sql);
+    } catch (const SqlError& e) {
+        // A database without the payment forms or the rows read has no card to tell of; the
+        // cancellation itself must not stop here.
+        GravarLog("TEF ESTORNO PENDENTE", "Cartões da venda não lidos: " + e.message());
+        return {};
+    }
+    for (const auto& l : linhas.rows) {
         const QString forma = l.at(0).value_or(QString());
         const QString nsu = comNsu ? l.at(1).value_or(QString()).trimmed() : QString();
         // The server's decimal text, with a point.
