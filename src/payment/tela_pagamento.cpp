@@ -691,6 +691,8 @@ bool TCxPagamento::confirmar()
     // does not post leaves no charged card, and F5 again charges once.
     std::unique_ptr<CartoesVendaTef> cartoes;
     if (tefNaVenda) {
+        const QString formas[3] = {t.linhas[0].forma, t.linhas[1].forma, t.linhas[2].forma};
+        GravarPagamentosCheckout(pagos, formas);
         cartoes = std::make_unique<CartoesVendaTef>(this);
         if (!cartoes->Aprovar(EmpresaPadrao, numero, "CAIXA", "DINHEIRO"))
             return recusar(", não foi finalizada a transação com cartão de forma adequada verifique!",
