@@ -1,13 +1,16 @@
 #include "fiscal/sat_emissao/emissao_sat.h"
 
 #include "core/db/activity_log.h"
+#include "core/db/qv_db.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
+#include "core/text/conversoes.h"
 #include "devices/pos_printer.h"
 #include "fiscal/sat/device/integrador.h"
 #include "fiscal/sat_emissao/danfecfe_sat.h"
 #include "fiscal/sat_emissao/extrato_sat_escpos.h"
 #include "fiscal/sat_emissao/extrato_sat_fortes.h"
+#include "platform/sql/connection.h"
 
 #include <typeinfo>
 
@@ -39,6 +42,10 @@ TEmissaoSat::TEmissaoSat()
     posPrinter_->ConfigQRCode.SetLarguraModulo(4);
     posPrinter_->ConfigQRCode.SetErrorLevel(0);
     escpos_->setZEDiSAT(&SAT);
+    // An answer of another session is never taken for the sale's: the component asks the device
+    // for the session it sent, a few times, and fails the call when the device cannot say.
+    SAT.ValidarNumeroSessaoResposta = true;
+    SAT.NumeroTentativasValidarSessao = 3;
     SAT.OnGetcodigoDeAtivacao = [this](QString& valor) { valor = Config.CodigoAtivacao; };
     SAT.OnGetsignAC = [this](QString& valor) { valor = Config.Assinatura; };
     SAT.OnGravarLog = [this](const QString&, bool& tratado) {
@@ -170,6 +177,42 @@ void TEmissaoSat::imprimir(const DocumentoSat& doc)
                       "prosseguir. " +
                       "Se isso não for feito porderá acontecer da impressão não sair completa");
     }
+}
+
+bool TEmissaoSat::GravarVendaDaSessao()
+{
+    if (SAT.Resposta.CodigoRetorno != 6000)
+        return false;
+    const CFeAutorizado autorizado = DadosCFeAutorizado(SAT.CFe);
+    if (autorizado.chave.trimmed().isEmpty() || autorizado.xml.trimmed().isEmpty())
+        return false;
+    const QString ambiente = Ambiente();
+    // The sale whose CF-e was sent and never stored: this workstation's last row without one.
+    const ResultSet pendente = QvDbGlobal().Rede.query(
+        "select numero from danfecfe where empresa=" + ColocarAspas(Empresa) +
+        " and maquina=" + ColocarAspas(CodigoMaquina) + " and ambiente=" + ColocarAspas(ambiente) +
+        " and coalesce(xmlvenda,'')<>'' and coalesce(xmlautorizado,'')='' order by recno desc limit 1");
+    const QString numero = pendente.rows.empty() ? QString() : pendente.rows[0][0].value_or(QString());
+    if (numero.isEmpty()) {
+        MostrarMensagem(NomeUsuario + ", o SAT respondeu a sessão com o CF-e autorizado [" +
+                            autorizado.chave + "], mas não há venda desta estação aguardando o seu CF-e!",
+                        "Atenção", "OK", {.cor = Amarelo});
+        return false;
+    }
+    if (MostrarMensagem(NomeUsuario + ", o SAT respondeu a sessão com o CF-e autorizado [" +
+                            autorizado.chave + "] de valor " +
+                            QString::fromStdString(SAT.CFe.total.vCFe.formatar(2)) +
+                            ". Deseja gravá-lo na venda [" + numero + "] ?",
+                        "Responda-me", "?", {.cor = Amarelo}) != "SIM")
+        return false;
+    DocumentoSat doc;
+    doc.empresa = Empresa;
+    doc.numero = numero;
+    GravarCFeAutorizado(doc, autorizado, Config.serienota, ambiente);
+    GravarLog("SAT-VENDA Autorizada", "CF-e recuperado pela consulta da sessão e gravado \r\nEmpresa [" +
+                                          Empresa + "] Número [" + numero + "] Chave [" + autorizado.chave +
+                                          "] ");
+    return true;
 }
 
 bool TEmissaoSat::EnviarVendaSat(const QString& tabela, const QString& empresa, const QString& numero,

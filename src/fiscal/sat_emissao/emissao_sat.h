@@ -62,6 +62,11 @@ public:
     bool EnviarVendaSat(const QString& tabela, const QString& empresa, const QString& numero,
                         const QString& registro = {}, const QString& cpfDigitado = {});
 
+    // After a session query ("Consultar Número Sessão") whose answer is an authorised sale: offers
+    // to store that CF-e for this workstation's last sale still waiting for one (the device
+    // signed it, but its reply was lost). True when stored.
+    bool GravarVendaDaSessao();
+
     // The input XML of the last build or of the stored row.
     const QString& XmlGerado() const { return xmlGerado_; }
 

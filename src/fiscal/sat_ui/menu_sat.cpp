@@ -456,9 +456,11 @@ void TFormSatCFe::BtGravarEntradaClick()
         if (!valor.isEmpty())
             ReimprimirExtratoSat(Emissao, empresa_, valor, funcao == "EXTRATO RESUMIDO");
     } else if (funcao == "Consulta nº Sessão") {
-        if (iniciarSat(QStringLiteral("Não inicializado com o SAT, verifique!"), "CONSULTAR SESSÃO SAT"))
+        if (iniciarSat(QStringLiteral("Não inicializado com o SAT, verifique!"), "CONSULTAR SESSÃO SAT")) {
             MostrarMensagem(sat.ConsultarNumeroSessao(int(TextoParaInteiro(valor))), "CONSULTAR SESSÃO SAT",
                             "OK", {.cor = Amarelo, .registrar = true});
+            Emissao.GravarVendaDaSessao();
+        }
     }
     mostrarMenu();
 }

@@ -214,6 +214,39 @@ TEST_F(EmissaoSatTest, SemBibliotecaDefinidaDizQualConfiguracaoPreencher)
     EXPECT_EQ(count("select count(*) from danfecfe"), 0);
 }
 
+// A reply that names another session is never taken for the sale's: the device is asked for the
+// sale's session and, when it keeps answering another, the send fails with the input XML kept.
+// The session query then answers the signed sale, which is stored for that sale.
+TEST_F(EmissaoSatTest, RespostaDeOutraSessaoRecuperadaPelaConsultaDaSessao)
+{
+    IniFile ini(arquivoConfig());
+    ini.Carregar();
+    ini.GravarTexto("PosPrinter", "Porta", pasta.path() + "/bobina.prn");
+    ASSERT_TRUE(ini.Salvar());
+    CodigoMaquina = "a0";
+    venda("VN6", 1);
+    dispositivo.Configurar("modo", "sessao_estranha_sempre");
+    EXPECT_FALSE(emissao.EnviarVendaSat("venda", "LOJA", "VN6"));
+    EXPECT_TRUE(mensagens->saw("diferente da enviada"));
+    EXPECT_FALSE(value("select xmlvenda from danfecfe where numero='VN6'").isEmpty());
+    EXPECT_TRUE(value("select xmlautorizado from danfecfe where numero='VN6'").isEmpty());
+    EXPECT_TRUE(value("select modelo from venda where numero='VN6'").isEmpty());
+
+    // The sale's session, as the log shows it, asked again once the device answers it.
+    QFile arquivoLog(pasta.path() + "/ZEDiSAT.log");
+    ASSERT_TRUE(arquivoLog.open(QIODevice::ReadOnly));
+    const QString logSat = QString::fromUtf8(arquivoLog.readAll());
+    const QRegularExpressionMatch m = QRegularExpression("Consultando Sessao \\[(\\d+)\\]").match(logSat);
+    ASSERT_TRUE(m.hasMatch()) << logSat.toStdString();
+    dispositivo.Configurar("modo", "");
+    mensagens->answer("SIM");
+    emissao.SAT.ConsultarNumeroSessao(m.captured(1).toInt());
+    ASSERT_TRUE(emissao.GravarVendaDaSessao());
+    EXPECT_TRUE(mensagens->saw("Deseja gravá-lo na venda [VN6] ?"));
+    EXPECT_FALSE(value("select xmlautorizado from danfecfe where numero='VN6'").isEmpty());
+    EXPECT_EQ(value("select modelo from venda where numero='VN6'"), "59");
+}
+
 // The authorised CF-e and the header are one unit: a header that cannot be written leaves the row
 // without its authorised XML.
 TEST_F(EmissaoSatTest, CFeAutorizadoECabecalhoNumaUnidade)
