@@ -669,10 +669,16 @@ bool TFormSatCFe::EnviarVendaSat(const QString& tabela, const QString& empresa, 
     MemoXmlGerado->setPlainText(Emissao.XmlGerado());
     if (autorizado)
         MemoXmlRecebido->setPlainText(Emissao.SAT.CFe.AsXMLString());
-    // A build that stopped leaves its log open for the operator to read and close.
-    if (autorizado || !Emissao.XmlGerado().trimmed().isEmpty())
+    if (autorizado) {
         close();
-    return autorizado;
+        return true;
+    }
+    // A build that stopped or a device that failed leaves its log open for the operator to read,
+    // in a window of its own the operator can move and close.
+    setWindowFlag(Qt::FramelessWindowHint, false);
+    setWindowFlag(Qt::WindowStaysOnTopHint, false);
+    show();
+    return false;
 }
 
 void RegistrarJanelasSat()

@@ -198,6 +198,26 @@ TEST_F(TelaSatTest, CpfDigitadoNoCaixaChegaAoCFeDaVenda)
     EXPECT_EQ(count("select count(*) from danfecfe where xmlautorizado<>''"), 1);
 }
 
+// A device that refuses the sale leaves the work window open with its log, framed so the operator
+// can read it and close it.
+TEST_F(TelaSatTest, FalhaDoEquipamentoDeixaOTrabalhoEOLogAbertos)
+{
+    EmuladorSat emulador;
+    emulador.Configurar("modo", "recusa");
+    venda("VN4", 1);
+    QPointer<TFormSatCFe> tela = new TFormSatCFe;
+    tela->Emissao.ArquivoConfig = arquivoConfig();
+    EXPECT_FALSE(tela->EnviarVendaSat("venda", "LOJA", "VN4"));
+    ASSERT_TRUE(tela);
+    EXPECT_TRUE(tela->isVisible());
+    EXPECT_EQ(tela->windowTitle(), "Trabalho Sat");
+    EXPECT_FALSE(tela->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_FALSE(tela->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(tela->MemoLog->toPlainText().contains("Enviando XML"));
+    EXPECT_FALSE(tela->MemoXmlGerado->toPlainText().isEmpty());
+    tela->close();
+}
+
 // The check before a SAT sale offers the settings screen when the settings file is missing.
 TEST_F(TelaSatTest, VerificacaoSemArquivoAbreConfiguracoesNoSim)
 {
