@@ -3,6 +3,7 @@
 #include "fiscal/sat/issuing/emissao_sat.h"
 #include "fiscal/sat/issuing/vendas_sem_cfe_sat.h"
 
+#include <QRect>
 #include <QWidget>
 #include <functional>
 
@@ -192,6 +193,9 @@ private:
     // cannot be started.
     bool iniciarSat(const QString& mensagem, const QString& titulo);
     void mostrarMenu();
+    // Shows a panel of the menu in the menu's place, the window at the panel's size.
+    void abrirPainelMenu(QWidget* painel);
+    QRect geometriaMenu_;
     QString painelEntrada_;
     QList<VendaSemCFeSat> vendasSemCFe_;
     QString empresa_;

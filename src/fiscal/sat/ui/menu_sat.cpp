@@ -227,10 +227,21 @@ void TFormSatCFe::criarMenu()
     Paineis->addWidget(PnVendasSemCFe);
 }
 
+void TFormSatCFe::abrirPainelMenu(QWidget* painel)
+{
+    // The menu's own place and size come back when the panel is left.
+    if (Paineis->currentWidget() == PnMenu)
+        geometriaMenu_ = geometry();
+    Paineis->setCurrentWidget(painel);
+    resize(painel->sizeHint().expandedTo(minimumSizeHint()));
+}
+
 void TFormSatCFe::mostrarMenu()
 {
     painelEntrada_.clear();
     Paineis->setCurrentWidget(PnMenu);
+    if (geometriaMenu_.isValid())
+        setGeometry(geometriaMenu_);
     setWindowTitle(QStringLiteral("Menu Sat"));
 }
 
@@ -336,7 +347,7 @@ void TFormSatCFe::MenuSatClick(const QString& botao)
         CbTipoCodigo->setCurrentIndex(0);
         EdCodigoAtual->setText(Emissao.Config.CodigoAtivacao);
         EdCodigoNovo->clear();
-        Paineis->setCurrentWidget(PnCodigo);
+        abrirPainelMenu(PnCodigo);
         setWindowTitle(QStringLiteral("Trocar Código de Ativação"));
     } else if (botao == "Configurações SAT") {
         MostrarConfiguracoes(EmpresaUsuario);
@@ -351,7 +362,7 @@ void TFormSatCFe::MenuSatClick(const QString& botao)
         }
         CbEmpresaContingencia->addItems(empresas);
         CbEmpresaContingencia->setCurrentText(empresa_);
-        Paineis->setCurrentWidget(PnContingencia);
+        abrirPainelMenu(PnContingencia);
         setWindowTitle(QStringLiteral("Contigência - Extrair XML"));
     } else if (botao == "Vendas sem CF-e") {
         MostrarVendasSemCFe();
@@ -376,7 +387,7 @@ void TFormSatCFe::MostrarVendasSemCFe()
         for (int c = 0; c < textos.size(); ++c)
             GradeVendasSemCFe->setItem(i, c, new QTableWidgetItem(textos.at(c)));
     }
-    Paineis->setCurrentWidget(PnVendasSemCFe);
+    abrirPainelMenu(PnVendasSemCFe);
     setWindowTitle(QStringLiteral("Vendas sem CF-e"));
 }
 
@@ -420,7 +431,7 @@ void TFormSatCFe::MostrarPainelEntrada(const QString& funcao)
         LbCampoEntrada->setText(QStringLiteral("Número Movimento: "));
         EdEntrada->setText(UltimaVendaCaixa());
     }
-    Paineis->setCurrentWidget(PnEntrada);
+    abrirPainelMenu(PnEntrada);
     setWindowTitle(funcao);
 }
 

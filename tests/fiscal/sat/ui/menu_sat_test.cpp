@@ -201,3 +201,31 @@ TEST_F(MenuSatTest, VendasSemCFeListadasEEnviadasDeNovo)
     EXPECT_EQ(grade->rowCount(), 0);
     EXPECT_TRUE(logDoMes("SAT-VENDA Reenvio").contains("Número [VN1]"));
 }
+
+// A panel takes the menu's place at its own size; leaving it puts the window back where and as
+// large as the menu was, with the menu's caption.
+TEST_F(MenuSatTest, PainelDevolveTamanhoEPosicaoDoMenu)
+{
+    const QRect menu(120, 90, 700, 520);
+    tela->setGeometry(menu);
+    const QRect antes = tela->geometry();
+    struct Caso
+    {
+        const char* botao;
+        const char* saida;
+        QWidget* TFormSatCFe::*painel;
+    };
+    for (const Caso& c : {Caso{"BtReimprimirExtrato", "BtSaidaEntrada", &TFormSatCFe::PnEntrada},
+                          Caso{"BtContingencia", "BtSaidaContingencia", &TFormSatCFe::PnContingencia},
+                          Caso{"BtVendasSemCFe", "BtSaidaVendasSat", &TFormSatCFe::PnVendasSemCFe}}) {
+        SCOPED_TRACE(c.botao);
+        botao(c.botao)->click();
+        QWidget* painel = (*tela).*(c.painel);
+        ASSERT_EQ(tela->Paineis->currentWidget(), painel);
+        EXPECT_EQ(tela->size(), painel->sizeHint().expandedTo(tela->minimumSizeHint()));
+        painel->findChild<QPushButton*>(c.saida)->click();
+        EXPECT_EQ(tela->Paineis->currentWidget(), tela->PnMenu);
+        EXPECT_EQ(tela->geometry(), antes);
+        EXPECT_EQ(tela->windowTitle(), "Menu Sat");
+    }
+}
