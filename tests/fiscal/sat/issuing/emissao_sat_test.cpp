@@ -291,6 +291,33 @@ TEST_F(EmissaoSatTest, ExtratoNoRelatorioEmPdf)
     EXPECT_TRUE(texto.contains("ICMS a ser recolhido conforme LC 123/2006 - Simples Nacional"));
 }
 
+// An item with an ISSQN deduction shows the deduction and the ISSQN base under its line; the
+// summary receipt leaves both out.
+TEST_F(EmissaoSatTest, ExtratoNoRelatorioMostraADeducaoDoIssqn)
+{
+    venda("VN8", 2);
+    IniFile ini(arquivoConfig());
+    ini.Carregar();
+    ini.GravarTexto("PosPrinter", "Porta", pasta.path() + "/bobina.prn");
+    ASSERT_TRUE(ini.Salvar());
+    ASSERT_TRUE(emissao.EnviarVendaSat("venda", "LOJA", "VN8"));
+    emissao.SAT.CFe.det[0].imposto.ISSQN.vDeducISSQN = dfe::Decimal("2.5");
+    emissao.SAT.CFe.det[0].imposto.ISSQN.vBC = dfe::Decimal("7.5");
+    TZEDiSATExtratoFortes& fortes = emissao.ExtratoFortes();
+    fortes.Filtro = TZEDiSATExtratoFiltro::fiPDF;
+    fortes.setPathPDF(pasta.path() + "/pdf");
+    fortes.setNomeDocumento(pasta.path() + "/extrato.pdf");
+    fortes.ImprimirExtrato(emissao.SAT.CFe);
+    const QString texto = TextoDoPdf(fortes.ArquivoPDF());
+    EXPECT_TRUE(texto.contains("Dedução para ISSQN")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("-2,50")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("Base de cálculo ISSQN")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("7,50")) << texto.toStdString();
+    fortes.setNomeDocumento(pasta.path() + "/resumido.pdf");
+    fortes.ImprimirExtratoResumido(emissao.SAT.CFe);
+    EXPECT_FALSE(TextoDoPdf(fortes.ArquivoPDF()).contains("Dedução para ISSQN"));
+}
+
 // The stream variants: the report form writes PDF into the caller's stream whatever its filter,
 // gives its filter back however the print ends, and prints the SAT component's CF-e when none is
 // given; the receipt printer refuses a stream and writes nothing.
