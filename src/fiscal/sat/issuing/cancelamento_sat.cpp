@@ -69,17 +69,7 @@ void ImprimirCancelamento(TEmissaoSat& emissao, const QString& empresa, const QS
     try {
         emissao.SAT.ImprimirExtratoCancelamento();
     } catch (const std::exception&) {
-        MostrarMensagem(NomeUsuario + ", no momento estou aguardando o témino da impressão, " +
-                            "quando a impressora terminar a impressão tecle enter ou clique em OK!",
-                        "Atenção", "OK", {.cor = Amarelo, .tempo = 15});
-        GravarLog("SAT-Impressão Cancelamento",
-                  " Empresa [" + empresa + "] Número venda: [" + numero + "]\r\n" +
-                      "A impressora teve muitos dados para sua impressão, por esse motivo deve o sistema ter "
-                      "entrado "
-                      "em TIME-OUT, apresentando a mensagem para o operador informando a ele para aguardar a "
-                      "impressão terminar para prosseguir. Se isso não for feito porderá acontecer da "
-                      "impressão não "
-                      "sair completa");
+        AvisarImpressaoSatDemorada(QStringLiteral("SAT-Impressão Cancelamento"), empresa, numero);
     }
 }
 

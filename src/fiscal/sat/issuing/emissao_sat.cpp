@@ -165,18 +165,21 @@ void TEmissaoSat::imprimir(const DocumentoSat& doc)
     try {
         SAT.ImprimirExtrato();
     } catch (const std::exception&) {
-        MostrarMensagem(NomeUsuario + ", no momento estou aguardando o témino da impressão, " +
-                            "quando a impressora terminar a impressão tecle enter ou clique em OK!",
-                        "Atenção", "OK", {.cor = Amarelo, .tempo = 15});
-        GravarLog("SAT-Impressão",
-                  " Empresa [" + doc.empresa + "] Número venda: [" + doc.numero + "]\r\n" +
-                      "A impressora teve muitos dados para sua impressão, por esse motivo deve o sistema ter "
-                      "entrado "
-                      "em TIME-OUT, apresentando " +
-                      "a mensagem para o operador informando a ele para aguardar a impressão terminar para "
-                      "prosseguir. " +
-                      "Se isso não for feito porderá acontecer da impressão não sair completa");
+        AvisarImpressaoSatDemorada(QStringLiteral("SAT-Impressão"), doc.empresa, doc.numero);
     }
+}
+
+void AvisarImpressaoSatDemorada(const QString& operacao, const QString& empresa, const QString& numero)
+{
+    MostrarMensagem(NomeUsuario + ", no momento estou aguardando o témino da impressão, " +
+                        "quando a impressora terminar a impressão tecle enter ou clique em OK!",
+                    "Atenção", "OK", {.cor = Amarelo, .tempo = 15});
+    GravarLog(operacao,
+              " Empresa [" + empresa + "] Número venda: [" + numero + "]\r\n" +
+                  "A impressora teve muitos dados para sua impressão, por esse motivo deve o sistema "
+                  "ter entrado em TIME-OUT, apresentando a mensagem para o operador informando a ele "
+                  "para aguardar a impressão terminar para prosseguir. Se isso não for feito porderá "
+                  "acontecer da impressão não sair completa");
 }
 
 bool TEmissaoSat::GravarVendaDaSessao()

@@ -18,6 +18,10 @@ class TZEDiPosPrinter;
 class TZEDiSATExtratoESCPOS;
 class TZEDiSATExtratoFortes;
 
+// A receipt print that failed (the printer took too long): the operator is asked to wait for it,
+// and the activity log gets `operacao` with the document and the reason.
+void AvisarImpressaoSatDemorada(const QString& operacao, const QString& empresa, const QString& numero);
+
 class TEmissaoSat
 {
 public:

@@ -3,11 +3,13 @@
 // unit of work, and a service order's cancelled copy made from its own rows.
 #include "sat_fixture.h"
 
+#include "core/db/activity_log.h"
 #include "core/services/janelas_registradas.h"
-#include "fiscal/sat/support/emulador.h"
+#include "core/text/conversoes.h"
 #include "fiscal/sat/issuing/cancelamento_sat.h"
 #include "fiscal/sat/issuing/emissao_sat.h"
 #include "fiscal/sat/issuing/reimpressao_sat.h"
+#include "fiscal/sat/support/emulador.h"
 #include "support/unidade_pendente.h"
 
 #include <QDateTime>
@@ -282,4 +284,23 @@ TEST_F(CancelamentoSatTest, ReimpressaoSoDoXmlAutorizado)
     EXPECT_FALSE(ReimprimirExtratoSat(emissao, "LOJA", "VN-2", false));
     EXPECT_FALSE(ReimprimirExtratoSat(emissao, "LOJA", "VN-9", true));
     EXPECT_TRUE(mensagens->saw("para ser reimpresso, verifique!"));
+}
+
+// A reprint whose printer fails tells the operator to wait and logs why, as the sale's own print.
+TEST_F(CancelamentoSatTest, ReimpressaoQueFalhaNaImpressoraAvisaERegistra)
+{
+    venda("VN-3", 1);
+    emitida("VN-3", 1);
+    IniFile ini(arquivoConfig());
+    ini.Carregar();
+    ini.GravarLogico("Fortes", "UsarFortes", true);
+    ini.GravarLogico("Fortes", "Preview", false);
+    ini.GravarTexto("Printer", "Name", "impressora-ausente");
+    ASSERT_TRUE(ini.Salvar());
+    EXPECT_FALSE(ReimprimirExtratoSat(emissao, "LOJA", "VN-3", false));
+    EXPECT_TRUE(mensagens->saw("no momento estou aguardando o témino da impressão"));
+    const QString detalhe = value("select group_concat(detalhe) from " + NomeTabelaLogDe(DataHoje()) +
+                                  " where operacao='SAT-Impressão'");
+    EXPECT_TRUE(detalhe.contains("Número venda: [VN-3]\r\nA impressora teve muitos dados"))
+        << detalhe.toStdString();
 }
