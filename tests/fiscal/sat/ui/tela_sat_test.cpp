@@ -1,6 +1,6 @@
 #include "sat_fixture.h"
 
-#include "checkout/entrada_caixa.h"
+#include "core/business/verificacao_sat_caixa.h"
 #include "core/services/janelas_registradas.h"
 #include "fiscal/sat/device/integrador.h"
 #include "fiscal/sat/support/emulador.h"
