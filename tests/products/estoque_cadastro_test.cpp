@@ -12,6 +12,7 @@
 #include "platform/ui/silent_abort.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
 #include "support/unidade_com_trava.h"
+#include "support/widgets/digitar_grade.h"
 #include "support/zefra_test.h"
 
 #include <QComboBox>
@@ -554,4 +555,46 @@ TEST_F(EstoqueCadastroTest, CabeNumaTelaDe1366Por768ComVariasLinhasNaLista)
     auto* lista = t.findChild<ctrlTDBGrid*>("DbgPrincipal");
     ASSERT_TRUE(lista);
     EXPECT_GE(lista->viewport()->height() / std::max(1, lista->verticalHeader()->defaultSectionSize()), 5);
+}
+
+TEST_F(EstoqueCadastroTest, MedicamentoCadastradoPelaTelaComAsTeclas)
+{
+    ligar("estoquesugerircodigo");
+    ligar("estoqueabazefraver");
+    // A code of the shop's own size: the suggestion is "00001".
+    TEstoqueCadastro& t = abrir();
+    ctrlTDBGrid* lista = t.DbgPrincipal;
+    const auto nome = [lista](int coluna) { return lista->nomeCampo(coluna); };
+    t.BtIncluir->click();
+    ASSERT_EQ(t.principal().state(), Dataset::State::Insert);
+    ASSERT_TRUE(EnterAteColuna(lista, "codigo", nome));
+    DigitarNaGrade(lista, "12345");
+    TeclaNaGrade(lista, Qt::Key_Return);
+    EXPECT_EQ(nome(lista->currentIndex().column()), "descricao") << "Enter takes the code and moves on";
+    DigitarNaGrade(lista, "DIPIRONA 500MG GOTAS");
+    TeclaNaGrade(lista, Qt::Key_Return);
+    EXPECT_EQ(t.principal().fieldByName("descricao").asString(), "DIPIRONA 500MG GOTAS");
+    ASSERT_TRUE(EnterAteColuna(lista, "pesavel", nome));
+    DigitarNaGrade(lista, "n");
+    TeclaNaGrade(lista, Qt::Key_Return);
+    EXPECT_EQ(t.principal().fieldByName("pesavel").asString(), "N") << "the column types in upper case";
+
+    // The fields under the list, as the clerk fills them.
+    QLineEdit* unidade = t.findChild<QLineEdit*>("Dbunidade");
+    QLineEdit* venda = t.findChild<QLineEdit*>("Dbprecovenda");
+    ASSERT_TRUE(unidade && venda);
+    QTest::keyClicks(unidade, "fr");
+    QTest::keyClick(unidade, Qt::Key_Return);
+    QTest::keyClicks(venda, "12.5");
+    QTest::keyClick(venda, Qt::Key_Return);
+    QLineEdit* dcb = t.findChild<QLineEdit*>("Dbcodigodcb");
+    ASSERT_TRUE(dcb) << "the pharmacy tab";
+    QTest::keyClicks(dcb, "03121");
+    EXPECT_FALSE(Abortou([&] { t.BtGravar->click(); }));
+    for (const auto& m : mensagens->shown)
+        ADD_FAILURE() << "message: " << m.text.toStdString();
+    EXPECT_EQ(value("select concat_ws('|',empresa,codigo,descricao,unidade,precovenda,pesavel,codigodcb) "
+                    "from estoque"),
+              "LOJA|12345|DIPIRONA 500MG GOTAS|FR|12.5000|N|03121");
+    EXPECT_EQ(t.principal().state(), Dataset::State::Browse);
 }

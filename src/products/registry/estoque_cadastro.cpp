@@ -35,6 +35,7 @@
 #include "widgets/dialogs/escolher_empresa.h"
 #include "widgets/dialogs/senha_liberacao.h"
 #include "widgets/form_routines.h"
+#include "widgets/modelo_grade_editavel.h"
 #include "widgets/screen_helpers.h"
 #include "widgets/tools/calculadora.h"
 
@@ -208,7 +209,15 @@ TEstoqueCadastro::TEstoqueCadastro(QWidget* parent) : TCadastroBase(OpcoesEstoqu
     montarFotos();
     aplicarAbas();
     ligarRegras();
-    static_cast<DatasetModel*>(DbgPrincipal->model())->setColumns(ColunasLista, TitulosLista);
+    ModeloGradeEditavel& lista = *modeloPrincipal();
+    lista.setColumns(ColunasLista, TitulosLista);
+    // The list is typed into; the record number and the two balances read from the movements
+    // are only shown.
+    lista.somenteLeitura = {"recno", "saldohistorico", "reservado"};
+    EditorColuna maiusculas;
+    maiusculas.caixa = EditorColuna::Caixa::Maiusculas;
+    for (const char* coluna : {"empresa", "pesavel", "ativo"})
+        lista.definirEditor(coluna, maiusculas);
     DbgPrincipal->setItemDelegate(
         new CoresProduto(DbgPrincipal, principal(), arquivos_->config.naoAlterarCodigo));
     Pagina->setCurrentIndex(0);
@@ -528,7 +537,7 @@ void TEstoqueCadastro::montarSatelites()
     const auto grade = [this](const char* pagina, const char* nome, Dataset& ds, const char* tabela) {
         auto* g = new ctrlTDBGrid(paginas_.value(pagina));
         g->setObjectName(nome);
-        g->setModel(new DatasetModel(ds, g));
+        g->setModel(new ModeloGradeEditavel(ds, g));
         static_cast<QGridLayout*>(paginas_.value(pagina)->layout())->addWidget(g, 50, 0, 1, 6);
         registrarDetalhe(ds, g, tabela, paginas_.value(pagina));
         return g;
@@ -1105,6 +1114,27 @@ bool TEstoqueCadastro::eventFilter(QObject* objeto, QEvent* event)
                     return true;
                 }
             }
+        }
+        // Enter walks the list up to the column before the balance, then goes to the first tab;
+        // Tab on the balance goes there too.
+        const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
+        if (objeto == DbgPrincipal && mods == Qt::NoModifier && DbgPrincipal->model() &&
+            DbgPrincipal->model()->rowCount() > 0 &&
+            (enter ||
+             (tecla->key() == Qt::Key_Tab && DbgPrincipal->nomeCampo(DbgPrincipal->currentIndex().column())
+                                                     .compare("saldo", Qt::CaseInsensitive) == 0))) {
+            QAbstractItemModel* m = DbgPrincipal->model();
+            const QModelIndex i = DbgPrincipal->currentIndex();
+            const int coluna = i.isValid() ? i.column() : 0;
+            if (enter && coluna < m->columnCount() - 2) {
+                DbgPrincipal->setCurrentIndex(m->index(i.isValid() ? i.row() : 0, coluna + 1));
+            } else {
+                mostrarAba("PgComplemento", {});
+                if (CbTipo)
+                    CbTipo->setFocus();
+            }
+            StatusTeclado(Status);
+            return true;
         }
         // "." types the decimal comma in the price edits and the minimum column.
         if (tecla->text() == "." && mods == Qt::NoModifier) {
