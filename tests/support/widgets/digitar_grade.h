@@ -32,8 +32,13 @@ inline QWidget* AlvoDaTecla(QAbstractItemView* grade)
 
 inline void DigitarNaGrade(QAbstractItemView* grade, const QString& texto)
 {
-    for (const QChar c : texto)
-        QTest::keyClicks(AlvoDaTecla(grade), QString(c));
+    for (const QChar c : texto) {
+        if (c.unicode() < 128)
+            QTest::keyClicks(AlvoDaTecla(grade), QString(c));
+        else // an accented letter: its Latin-1 key, its own text
+            QTest::sendKeyEvent(QTest::Click, AlvoDaTecla(grade), Qt::Key(c.toUpper().unicode()), QString(c),
+                                Qt::NoModifier);
+    }
 }
 
 inline void TeclaNaGrade(QAbstractItemView* grade, Qt::Key tecla, Qt::KeyboardModifiers mods = Qt::NoModifier)
