@@ -163,8 +163,11 @@ bool EditoresGrade::eventFilter(QObject* objeto, QEvent* evento)
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
     case Qt::Key_F3: {
-        // The text is taken, and the key then does in the grid what it does there.
+        // The text is taken, and the key then does in the grid what it does there. A text the
+        // row refuses stays in its box (the message has been shown), for the user to mend or Esc.
         emit commitData(editor);
+        if (modelo->ultimaRecusada())
+            return true;
         emit closeEditor(editor, QAbstractItemDelegate::NoHint);
         QKeyEvent copia(QEvent::KeyPress, tecla->key(), tecla->modifiers(), tecla->text());
         QCoreApplication::sendEvent(grade, &copia);

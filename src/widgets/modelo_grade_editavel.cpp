@@ -93,9 +93,11 @@ void ModeloGradeEditavel::cancelarLinha()
 
 bool ModeloGradeEditavel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
+    recusada_ = false;
     if (role != Qt::EditRole || !index.isValid() || !hasDataset())
         return false;
     Dataset& d = dataset();
+    recusada_ = true;
     try {
         // Moving away posts the row being edited; the row being edited stays as it is.
         if (d.recNo() != index.row() + 1)
@@ -119,5 +121,6 @@ bool ModeloGradeEditavel::setData(const QModelIndex& index, const QVariant& valu
     } catch (const std::invalid_argument&) {
         return false; // a text the field cannot hold is not taken
     }
+    recusada_ = false;
     return true;
 }

@@ -47,6 +47,8 @@ public:
     bool iniciarEdicao(const QModelIndex& index);
     // Drops the current row's pending insert or edit.
     void cancelarLinha();
+    // Whether the last typed cell was refused (its field's rule, or a text it cannot hold).
+    bool ultimaRecusada() const { return recusada_; }
 
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -54,4 +56,5 @@ public:
 
 private:
     QHash<QString, EditorColuna> editores_;
+    bool recusada_ = false;
 };

@@ -141,13 +141,15 @@ TEST_F(EditoresGradeTest, ColunaSoDeLeituraELinhaRecusadaNaoAbremCaixa)
     EXPECT_EQ(gravado("nome"), "ANA");
 }
 
-TEST_F(EditoresGradeTest, UmaDataIncompletaNaoEntraNaLinha)
+TEST_F(EditoresGradeTest, UmaDataIncompletaFicaNaCaixaEAMascaraVaziaLimpa)
 {
     celula("validade");
     DigitarNaGrade(grade, "3113");
     TeclaNaGrade(grade, Qt::Key_Return);
     EXPECT_EQ(gravado("validade"), "2024-01-31") << "a date the field cannot hold is not taken";
-    celula("validade");
+    EXPECT_TRUE(EditorAberto(grade)) << "it stays in its box to be mended";
+    TeclaNaGrade(grade, Qt::Key_Escape);
+    EXPECT_FALSE(EditorAberto(grade));
     TeclaNaGrade(grade, Qt::Key_F2);
     auto* edit = qobject_cast<QLineEdit*>(EditorAberto(grade));
     ASSERT_TRUE(edit);
