@@ -141,6 +141,7 @@ TCadastroBase::TCadastroBase(OpcoesCadastro opcoes, QWidget* parent)
     // The list grid is typed into as the pages are: the first key asks for the row's edit, the
     // text goes through the field's routine, and the row waits for the registry's save.
     modelo_ = new ModeloGradeEditavel(*principal_, this);
+    modelo_->somenteLeitura = {"recno"}; // the row's key
     prepararEdicao(*modelo_);
     DbgPrincipal->setModel(modelo_);
     modelo_->followSelection(DbgPrincipal->selectionModel());
