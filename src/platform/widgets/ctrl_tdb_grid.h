@@ -18,6 +18,10 @@ public:
     };
 
     explicit ctrlTDBGrid(QWidget* parent = nullptr);
+    void setModel(QAbstractItemModel* modelo) override;
+    // Widens the columns narrower than their titles.
+    void ajustarTitulos();
+    static constexpr int LarguraMaximaTitulo = 320;
 
     Titulo titulo(int coluna) const;
     void setTitulo(int coluna, const Titulo& titulo);
