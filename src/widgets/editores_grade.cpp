@@ -38,6 +38,7 @@ void SeguirCaixa(QLineEdit* edit, EditorColuna::Caixa caixa)
             return;
         const int pos = edit->cursorPosition();
         edit->setText(novo);
+        edit->setModified(true); // still the user's typing
         edit->setCursorPosition(pos);
     });
 }
@@ -131,8 +132,15 @@ void EditoresGrade::setEditorData(QWidget* editor, const QModelIndex& index) con
 
 void EditoresGrade::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
-    if (qobject_cast<QComboBox*>(editor) || qobject_cast<QLineEdit*>(editor)) {
-        model->setData(index, TextoEditorGrade(editor), Qt::EditRole);
+    // A box opened and left untouched writes nothing: the field's rules run for a typed text only.
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+        if (combo->currentText() != index.data(Qt::EditRole).toString())
+            model->setData(index, TextoEditorGrade(editor), Qt::EditRole);
+        return;
+    }
+    if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
+        if (edit->isModified())
+            model->setData(index, TextoEditorGrade(editor), Qt::EditRole);
         return;
     }
     QStyledItemDelegate::setModelData(editor, model, index);
@@ -165,6 +173,7 @@ bool EditoresGrade::eventFilter(QObject* objeto, QEvent* evento)
     case Qt::Key_F3: {
         // The text is taken, and the key then does in the grid what it does there. A text the
         // row refuses stays in its box (the message has been shown), for the user to mend or Esc.
+        modelo->esquecerRecusa();
         emit commitData(editor);
         if (modelo->ultimaRecusada())
             return true;

@@ -110,10 +110,7 @@ bool ModeloGradeEditavel::setData(const QModelIndex& index, const QVariant& valu
             if (aoIniciarEdicao)
                 aoIniciarEdicao(d);
         }
-        Field& f = d.field(fieldIndex(index.column()));
-        // An unchanged cell leaves the field as it is: no handler runs for a text not typed.
-        if (f.displayText() != value.toString())
-            f.setAsString(value.toString());
+        d.field(fieldIndex(index.column())).setAsString(value.toString());
         if (postarAoDigitar)
             d.post();
     } catch (const SilentAbort&) {

@@ -49,6 +49,7 @@ public:
     void cancelarLinha();
     // Whether the last typed cell was refused (its field's rule, or a text it cannot hold).
     bool ultimaRecusada() const { return recusada_; }
+    void esquecerRecusa() { recusada_ = false; }
 
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;

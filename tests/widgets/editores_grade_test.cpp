@@ -123,6 +123,24 @@ TEST_F(EditoresGradeTest, EscDesfazALinhaEOTextoDigitado)
     EXPECT_EQ(gravado("nome"), "ANA");
 }
 
+TEST_F(EditoresGradeTest, CaixaAbertaSemDigitarNaoEscreveNada)
+{
+    int regras = 0;
+    dados->fieldByName("nome").onSetText = [&](Field& f, const QString& t) {
+        ++regras;
+        f.setAsString(t);
+    };
+    celula("nome");
+    TeclaNaGrade(grade, Qt::Key_F2);
+    ASSERT_TRUE(EditorAberto(grade));
+    TeclaNaGrade(grade, Qt::Key_Return);
+    EXPECT_EQ(regras, 0) << "the field's rule runs for a typed text only";
+    EXPECT_EQ(dados->state(), Dataset::State::Browse);
+    DigitarNaGrade(grade, "ANA");
+    TeclaNaGrade(grade, Qt::Key_Return);
+    EXPECT_EQ(regras, 1) << "the same text typed again is the user's";
+}
+
 TEST_F(EditoresGradeTest, ColunaSoDeLeituraELinhaRecusadaNaoAbremCaixa)
 {
     celula("recno");
@@ -154,7 +172,8 @@ TEST_F(EditoresGradeTest, UmaDataIncompletaFicaNaCaixaEAMascaraVaziaLimpa)
     auto* edit = qobject_cast<QLineEdit*>(EditorAberto(grade));
     ASSERT_TRUE(edit);
     EXPECT_EQ(edit->text(), "31/01/2024") << "the box shows the date in its mask";
-    edit->clear();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
     TeclaNaGrade(grade, Qt::Key_Return);
     EXPECT_EQ(gravado("validade"), "") << "the empty mask clears the date";
 }
