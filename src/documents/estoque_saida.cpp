@@ -266,6 +266,13 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     modeloVenda_ = new DatasetModel(a.Venda, this);
     modeloItens_ = new DatasetModel(a.VendaDet, this);
     modeloParcelas_ = new DatasetModel(a.RecPag, this);
+    // The document's payables or receivables, as the clerk reads them; the keys, the entry type
+    // and the cost centres stay out of sight.
+    modeloParcelas_->setColumns(
+        {"Documento", "Cliente", "nf", "datavencimento", "valorprevisto", "corrigido", "datapagamento",
+         "valorreal", "numerodocumento", "formapagamento", "clienteconta", "tipolancamento", "conciliado"},
+        {"Documento", "Cliente", "NF", "Vencimento", "Valor R$", "Corrigido R$", "Pagou", "Valor Real",
+         "Ch / Crt", "Forma Pagamento", "Conta Corrente", "Tipo", "Conciliado"});
     DbgVenda->setModel(modeloVenda_);
     DbgVendaDetalhe->setModel(modeloItens_);
     DbgRecPag->setModel(modeloParcelas_);
@@ -314,8 +321,8 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     DbDescontoTotal->installEventFilter(this);
     EdDescontoPercentual->installEventFilter(this);
     // The filter panel's typing rules and the panels dragged by their titles.
-    for (QWidget* w : std::initializer_list<QWidget*>{SerialCompra, FuncionarioFiltro, EmpresaFiltro, PnFiltro,
-                                                      PnFrete->findChild<QWidget*>("Label42")})
+    for (QWidget* w : std::initializer_list<QWidget*>{SerialCompra, FuncionarioFiltro, EmpresaFiltro,
+                                                      PnFiltro, PnFrete->findChild<QWidget*>("Label42")})
         if (w)
             w->installEventFilter(this);
     DbgRecPag->horizontalHeader()->setSectionsClickable(true);
@@ -1844,7 +1851,7 @@ void TEstoqueSaida::BtRecPagEditarClick()
 bool TEstoqueSaida::eventFilter(QObject* alvo, QEvent* evento)
 {
     if (evento->type() == QEvent::KeyPress && (AtalhoDawn(alvo, static_cast<QKeyEvent*>(evento)) ||
-                                                AtalhoPress(alvo, static_cast<QKeyEvent*>(evento))))
+                                               AtalhoPress(alvo, static_cast<QKeyEvent*>(evento))))
         return true;
     if ((evento->type() == QEvent::MouseButtonPress || evento->type() == QEvent::MouseMove ||
          evento->type() == QEvent::MouseButtonRelease) &&
