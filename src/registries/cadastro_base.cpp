@@ -317,8 +317,29 @@ void TCadastroBase::aplicarDireitos()
     BtImprimir->setEnabled(Direito(opcoes_.direitoImprimir));
 }
 
+void TCadastroBase::compactarBarra()
+{
+    // Each button as wide as its picture and caption: the whole bar fits a laptop's screen,
+    // where the style's minimum button width would push the last ones out of sight.
+    auto* l = PnIconis->layout();
+    l->setSpacing(2);
+    l->setContentsMargins(2, 2, 2, 2);
+    for (QPushButton* b : PnIconis->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
+        const QString texto = QString(b->text()).remove('&');
+        const int icone = b->icon().isNull() ? 0 : b->iconSize().width() + 4;
+        b->setMaximumWidth(b->fontMetrics().horizontalAdvance(texto) + icone + 18);
+    }
+}
+
+void TCadastroBase::showEvent(QShowEvent* event)
+{
+    compactarBarra();
+    QWidget::showEvent(event);
+}
+
 void TCadastroBase::abrir(const QString& condicao)
 {
+    compactarBarra();
     condicao_ = condicao;
     if (condicao_.isEmpty() && !opcoes_.ordemInicial.isEmpty())
         reabrir(

@@ -309,6 +309,9 @@ protected:
     QString nomeAntigo_;
     QString chaveGravacao_; // the posting key of the record being saved, kept across its tries
 
+    // Narrows the bar's buttons to their pictures and captions (the registries add theirs first).
+    void compactarBarra();
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* objeto, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

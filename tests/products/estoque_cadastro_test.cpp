@@ -23,6 +23,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -597,4 +598,28 @@ TEST_F(EstoqueCadastroTest, MedicamentoCadastradoPelaTelaComAsTeclas)
                     "from estoque"),
               "LOJA|12345|DIPIRONA 500MG GOTAS|FR|12.5000|N|03121");
     EXPECT_EQ(t.principal().state(), Dataset::State::Browse);
+}
+
+TEST_F(EstoqueCadastroTest, BarraEPaginaNfceCabemNaTelaDe1366)
+{
+    db->exec(
+        "insert into tributo (empresa,codigo,descricao) values ('LOJA','060','ICMS COBRADO ANTERIORMENTE')");
+    produto("00001", "tributariaconsumidor='060'");
+    TEstoqueCadastro& t = abrir();
+    t.resize(1366, 728);
+    t.show();
+    QCoreApplication::processEvents();
+    EXPECT_LE(t.PnIconis->sizeHint().width(), 1366) << "every button of the bar in sight";
+    t.Pagina->setCurrentWidget(t.pagina("PgNfce"));
+    QCoreApplication::processEvents();
+    auto* rolagem = t.findChild<QScrollArea*>("RolagemPaginas");
+    ASSERT_TRUE(rolagem);
+    for (const char* nome : {"Dbtributariaconsumidor", "Dbtributodescricaoconsumidor", "Dbirrf", "Dbcsll"}) {
+        auto* campo = t.findChild<QLineEdit*>(nome);
+        ASSERT_TRUE(campo) << nome;
+        const QPoint topo = campo->mapTo(rolagem->viewport(), QPoint(0, 0));
+        EXPECT_TRUE(rolagem->viewport()->rect().contains(topo)) << nome << " stands in sight";
+    }
+    EXPECT_EQ(t.findChild<QLineEdit*>("Dbtributodescricaoconsumidor")->text(), "ICMS COBRADO ANTERIORMENTE");
+    EXPECT_TRUE(t.findChild<QLineEdit*>("Dbtributodescricaoconsumidor")->isReadOnly());
 }

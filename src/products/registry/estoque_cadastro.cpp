@@ -209,6 +209,15 @@ TEstoqueCadastro::TEstoqueCadastro(QWidget* parent) : TCadastroBase(OpcoesEstoqu
     montarFotos();
     aplicarAbas();
     ligarRegras();
+    // A page's fields stand at its top, a page's grid takes its height: a page with few fields
+    // is never shown empty below the fields of the tallest page.
+    for (QWidget* pagina : std::as_const(paginas_)) {
+        auto* grade = qobject_cast<QGridLayout*>(pagina->layout());
+        if (!grade)
+            continue;
+        const bool temGrade = grade->itemAtPosition(50, 0) != nullptr;
+        grade->setRowStretch(temGrade ? 50 : grade->rowCount(), 1);
+    }
     ModeloGradeEditavel& lista = *modeloPrincipal();
     lista.setColumns(ColunasLista, TitulosLista);
     // The list is typed into; the record number and the two balances read from the movements
@@ -385,6 +394,7 @@ void TEstoqueCadastro::montarPaginas()
          "2 - Fiscal",
          "",
          {{"tributaria", "Cód Tributário"},
+          {"tributodescricao", "Situação Tributária"},
           {"classificacaofiscal", "Classifcação Fiscal"},
           {"reducaobase", "% Redução"},
           {"icms", "% Icms"},
@@ -413,7 +423,10 @@ void TEstoqueCadastro::montarPaginas()
         {"PgNfce",
          "NFC-e + Serviço",
          "",
-         {{"tributariaconsumidor", "Cód Tributário"}, {"irrf", "IRRF serviço"}, {"csll", "CSLL serviço"}}},
+         {{"tributariaconsumidor", "Cód Tributário"},
+          {"tributodescricaoconsumidor", "Situação Tributária exclusiva pra consumidor"},
+          {"irrf", "IRRF serviço"},
+          {"csll", "CSLL serviço"}}},
         {"PgImposto",
          "Impostos / custos",
          "",
@@ -478,6 +491,8 @@ void TEstoqueCadastro::montarPaginas()
                 continue;
             auto* edit = new QLineEdit(pagina);
             edit->setObjectName(QString("Db") + c.coluna);
+            // A description looked up from its code is shown, never typed.
+            edit->setReadOnly(principal().findField(c.coluna)->calculated());
             layout->addWidget(new QLabel(QString::fromUtf8(c.rotulo), pagina), i / 3, (i % 3) * 2);
             layout->addWidget(edit, i / 3, (i % 3) * 2 + 1);
             ++i;
