@@ -1,7 +1,7 @@
 #include "widgets/frm_alerta.h"
 
-#include "widgets/pictures.h"
 #include "widgets/screen_helpers.h"
+#include "widgets/pictures.h"
 
 #include <QCloseEvent>
 #include <QFrame>

@@ -1,7 +1,7 @@
 #include "widgets/frm_fundo.h"
 
-#include "widgets/pictures.h"
 #include "widgets/screen_helpers.h"
+#include "widgets/pictures.h"
 
 namespace {
 struct Fundo

@@ -1,8 +1,8 @@
 #include "widgets/screen_lists.h"
 
+#include "core/text/conversoes.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
-#include "core/text/conversoes.h"
 
 #include <QApplication>
 #include <QComboBox>
