@@ -44,8 +44,7 @@ Qt::ItemFlags ModeloGradeEditavel::flags(const QModelIndex& index) const
     if (!f)
         return fl;
     const Dataset& d = const_cast<ModeloGradeEditavel*>(this)->dataset();
-    const bool leitura = d.readOnly || f->calculated() || f->type() == FieldType::Blob ||
-                         somenteLeitura.contains(f->name().toLower());
+    const bool leitura = d.readOnly || somenteLeitura.contains(f->name().toLower());
     return leitura ? fl : fl | Qt::ItemIsEditable;
 }
 
