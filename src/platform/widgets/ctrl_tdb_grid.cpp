@@ -74,6 +74,13 @@ void ctrlTDBGrid::ajustarTitulos()
     QAbstractItemModel* m = model();
     if (!m)
         return;
+    // Only new titles are measured: a list read again keeps the widths its screen gave it.
+    QStringList titulos;
+    for (int c = 0; c < m->columnCount(); ++c)
+        titulos << m->headerData(c, Qt::Horizontal).toString();
+    if (titulos == titulosAjustados_)
+        return;
+    titulosAjustados_ = titulos;
     QHeaderView* h = horizontalHeader();
     const int margem = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h) + 8;
     for (int c = 0; c < m->columnCount(); ++c) {

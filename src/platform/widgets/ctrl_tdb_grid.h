@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QStringList>
 #include <QTableView>
 #include <map>
 
@@ -36,4 +37,5 @@ protected:
 
 private:
     std::map<int, Titulo> titulos_;
+    QStringList titulosAjustados_;
 };
