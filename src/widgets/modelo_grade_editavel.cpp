@@ -43,9 +43,7 @@ Qt::ItemFlags ModeloGradeEditavel::flags(const QModelIndex& index) const
     const Field* f = campo(index);
     if (!f)
         return fl;
-    const Dataset& d = const_cast<ModeloGradeEditavel*>(this)->dataset();
-    const bool leitura = d.readOnly || somenteLeitura.contains(f->name().toLower());
-    return leitura ? fl : fl | Qt::ItemIsEditable;
+    return somenteLeitura.contains(f->name().toLower()) ? fl : fl | Qt::ItemIsEditable;
 }
 
 QVariant ModeloGradeEditavel::data(const QModelIndex& index, int role) const
