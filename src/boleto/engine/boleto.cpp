@@ -1,6 +1,7 @@
 #include "boleto/engine/boleto.h"
 
 #include "boleto/engine/excecoes.h"
+#include "boleto/engine/registro.h"
 #include "boleto/engine/texto_cnab.h"
 #include "boleto/engine/tipos_cobranca.h"
 
@@ -122,8 +123,23 @@ QString TZEDiBoleto::GerarRemessaStream(int numeroRemessa, QIODevice& saida)
     return nome;
 }
 
-QStringList LinhasDoRetorno(const QByteArray& bytes)
+bool AvisarDocumentoInvalidoDoRetorno(TZEDiBoleto& boleto, const QString& documento)
 {
+    const QString erro = boleto::ErroDocumentoRetorno(boleto::SomenteDigitos(documento));
+    if (erro.isEmpty())
+        return false;
+    boleto.AvisosRetorno << QStringLiteral(
+                                "Header do arquivo de retorno: CNPJ/CPF do cedente \"%1\" inválido "
+                                "(%2); os títulos foram lidos.")
+                                .arg(documento.trimmed(), erro);
+    return true;
+}
+
+QStringList LinhasDoRetorno(const QByteArray& arquivo)
+{
+    // A file saved by an editor may begin with the UTF-8 byte-order mark, which is no part of the
+    // header record.
+    const QByteArray bytes = arquivo.startsWith("\xEF\xBB\xBF") ? arquivo.mid(3) : arquivo;
     const auto dividir = [](const QString& texto) {
         QStringList linhas = texto.split(QLatin1Char('\n'));
         for (QString& l : linhas)
@@ -135,7 +151,7 @@ QStringList LinhasDoRetorno(const QByteArray& bytes)
         return linhas;
     };
     const auto registro = [](const QStringList& linhas) {
-        return !linhas.isEmpty() && (linhas.first().size() == 240 || linhas.first().size() == 400);
+        return !linhas.isEmpty() && (linhas.first().size() <= 240 || linhas.first().size() == 400);
     };
     QStringList linhas = dividir(DeWindows1252(bytes));
     // A file saved as UTF-8 has its accented letters in two bytes each, in the header or only in a
@@ -178,12 +194,33 @@ void TZEDiBoleto::LerRetorno(QIODevice* entrada)
     lerLinhas(LinhasDoRetorno(bytes), rotulo);
 }
 
-void TZEDiBoleto::lerLinhas(const QStringList& linhas, const QString& rotulo)
+void TZEDiBoleto::lerLinhas(const QStringList& lidas, const QString& rotulo)
 {
-    if (linhas.isEmpty())
+    AvisosRetorno.clear();
+    if (lidas.isEmpty())
         throw EZEDiBoleto(QStringLiteral("O Arquivo de Retorno (") + rotulo +
                           QStringLiteral(")\nestá vazio.\n Não há "
                                          "dados para processar"));
+    // CNAB 240 records end in blanks that a transfer or an editor may cut: a shorter first line that
+    // is a file header (batch 0000, record 0) is one, and every line is filled back to its width. A
+    // CNAB 400 record ends in its sequence number, so only its own width is one.
+    const QString& cabecalho = lidas.first();
+    const int largura = cabecalho.size() == 400 ? 400
+                        : cabecalho.size() == 240 ||
+                                (cabecalho.size() < 240 && Trecho(cabecalho, 4, 8) == QLatin1String("00000"))
+                            ? 240
+                            : 0;
+    QStringList linhas = lidas;
+    for (qsizetype i = 0; largura > 0 && i < linhas.size(); ++i) {
+        if (linhas.at(i).size() > largura)
+            RecusarLinhaDoRetorno(
+                i,
+                BoletoError(QStringLiteral("o registro tem %1 caracteres, mais que os %2 do layout CNAB%2.")
+                                .arg(linhas.at(i).size())
+                                .arg(largura)));
+        if (largura == 240)
+            linhas[i] = PadDireita(linhas.at(i), 240);
+    }
     const QString& primeira = linhas.first();
     QString codigo;
     if (primeira.size() == 240) {
@@ -230,6 +267,7 @@ void TZEDiBoleto::lerLinhas(const QStringList& linhas, const QString& rotulo)
     const TZEDiCedente cedente = Cedente;
     const int numeroArquivo = NumeroArquivo;
     const QDate dataArquivo = DataArquivo, dataCredito = DataCreditoLanc;
+    AvisosRetorno.clear();
     try {
         if (LayoutRemessa == c240)
             Banco.LerRetorno240(linhas);
@@ -241,6 +279,7 @@ void TZEDiBoleto::lerLinhas(const QStringList& linhas, const QString& rotulo)
         NumeroArquivo = numeroArquivo;
         DataArquivo = dataArquivo;
         DataCreditoLanc = dataCredito;
+        AvisosRetorno.clear();
         throw;
     }
 }
