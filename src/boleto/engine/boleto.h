@@ -80,3 +80,13 @@ QStringList LinhasDoRetorno(const QByteArray& bytes);
 // bank leaves it out) says nothing of whose file it is: it is reported in AvisosRetorno and the
 // answer is true, so the reader neither compares nor takes it and reads the titles.
 bool AvisarDocumentoInvalidoDoRetorno(TZEDiBoleto& boleto, const QString& documento);
+
+// The most records a return holds (its records' sequence numbers have six digits), and so the
+// longest file: each record of the longer layout's 400 positions and its line end.
+inline constexpr qint64 MaximoRegistrosRetorno = 999999;
+inline constexpr qint64 MaximoBytesRetorno = MaximoRegistrosRetorno * 402;
+
+// The same read from a device in two passes, each line kept once: the first tells how the file
+// is written, the second decodes it. A device longer than a return can be is refused, named by
+// `rotulo`, before its lines are read.
+QStringList LinhasDoRetorno(QIODevice& entrada, const QString& rotulo);

@@ -9,6 +9,7 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
+#include "fiscal/dfe/dfe_exception.h"
 #include "fiscal/sat/issuing/danfecfe_sat.h"
 #include "fiscal/sat/issuing/emissao_sat.h"
 #include "platform/sql/dataset.h"
@@ -222,7 +223,19 @@ ResultadoCancelamentoSat CancelarVendaSat(TEmissaoSat& emissao, const QString& e
     }
 
     sat.CFe.Clear();
-    sat.CFe.SetXMLString(xmlAutorizado);
+    try {
+        sat.CFe.SetXMLString(xmlAutorizado);
+    } catch (const EZEDiException& e) {
+        // Without the CF-e read there is no key to cancel: the device is never asked.
+        MostrarMensagem(NomeUsuario +
+                            ", o xml autorizado gravado para este movimento não é um CF-e válido (" +
+                            e.Mensagem() + "), verifique!",
+                        "Atenção", "OK", {.cor = Vermelho});
+        GravarLog("SAT-Preparar Cancelamento", "xml autorizado ilegível Empresa [" + empresa + "] Número [" +
+                                                   numero + "]: " + e.Mensagem());
+        r.Desfecho = DesfechoCancelamentoSat::NaoEncontrado;
+        return r;
+    }
     sat.InicializarCFeCanc();
     const QString dadosCanc = sat.CFeCanc.GerarXML(true);
     const QString chave = ChaveSemPrefixo(sat.CFe.infCFe.ID);

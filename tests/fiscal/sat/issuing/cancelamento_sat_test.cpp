@@ -245,3 +245,22 @@ TEST_F(CancelamentoSatTest, ReimpressaoSoDoXmlAutorizado)
     EXPECT_FALSE(ReimprimirExtratoSat(emissao, "LOJA", "VN-9", true));
     EXPECT_TRUE(mensagens->saw("para ser reimpresso, verifique!"));
 }
+
+// A stored authorised row that is not a whole CF-e (cut short on the way to the database, say) is
+// neither printed again nor cancelled: the user is told, and the device is never asked.
+TEST_F(CancelamentoSatTest, UmXmlAutorizadoGravadoQueNaoEUmCFeNaoEReimpressoNemCancelado)
+{
+    venda("VN-1", 1);
+    emitida("VN-1", 0);
+    const QString chamadaAntes = ultimaChamada();
+    db->exec("update danfecfe set xmlautorizado='<CFe><infCFe versao=\"0.07\"><ide><nCFe>000042' "
+             "where numero='VN-1'");
+    EXPECT_FALSE(ReimprimirExtratoSat(emissao, "LOJA", "VN-1", false));
+    EXPECT_TRUE(mensagens->saw("não é um CF-e válido"));
+    mensagens->shown.clear();
+    EXPECT_EQ(CancelarVendaSat(emissao, "LOJA", "VN-1").Desfecho, DesfechoCancelamentoSat::NaoEncontrado);
+    EXPECT_TRUE(mensagens->saw("não é um CF-e válido"));
+    EXPECT_EQ(ultimaChamada(), chamadaAntes) << ultimaChamada().toStdString();
+    EXPECT_EQ(count("select count(*) from danfecfe where numero='VN-1'"), 1);
+    EXPECT_EQ(value("select VendaCancelada from contador"), "10");
+}
