@@ -181,6 +181,8 @@ TEST(RetornoComoOBancoEscreve, DocumentoDoCedenteInvalidoNoHeaderLeOsTitulos)
          retorno322(QStringLiteral("11222333000199"))},
         {"240, taken, wrong check digit", cobBancoSulcredi, true,
          retorno322(QStringLiteral("11222333000199"))},
+        {"240, taken, a person's CPF for a company", cobBancoSulcredi, true,
+         retorno322(QStringLiteral("00012345678909"))},
         {"400 of bank 004, taken, zeros", cobBancoDoNordeste, true, nordeste(zeros)},
         {"common 400, taken, zeros", cobNenhum, true, comum(zeros)},
     };

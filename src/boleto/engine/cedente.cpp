@@ -83,8 +83,17 @@ void TZEDiCedente::SetConta(const QString& valor)
 
 void TZEDiCedente::SetCNPJCPFDoRetorno(const QString& valor)
 {
-    if (SomenteDigitos(valor).isEmpty() || !AvisarDocumentoInvalidoDoRetorno(*boleto_, valor))
+    if (!SomenteDigitos(valor).isEmpty() && AvisarDocumentoInvalidoDoRetorno(*boleto_, valor))
+        return;
+    // A valid document of the other kind than the beneficiary's (a CPF zero-filled to 14 for a
+    // company) is reported the same way.
+    try {
         SetCNPJCPF(valor);
+    } catch (const BoletoError& e) {
+        boleto_->AvisosRetorno << QStringLiteral("Header do arquivo de retorno: CNPJ/CPF do cedente \"%1\" "
+                                                 "inválido (%2); os títulos foram lidos.")
+                                      .arg(valor.trimmed(), e.Mensagem());
+    }
 }
 
 QString boleto::ErroDocumentoRetorno(const QString& digitos)
