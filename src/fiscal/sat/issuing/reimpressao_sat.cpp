@@ -70,10 +70,8 @@ bool ReimprimirExtratoSat(TEmissaoSat& emissao, const QString& empresa, const QS
     try {
         resumido ? emissao.SAT.ImprimirExtratoResumido() : emissao.SAT.ImprimirExtrato();
     } catch (const std::exception&) {
-        MostrarMensagem(NomeUsuario + ", no momento estou aguardando o témino da impressão, " +
-                            "quando a impressora terminar a impressão tecle enter ou clique em OK!",
-                        "Atenção", "OK", {.cor = Amarelo, .tempo = 15});
-        GravarLog("SAT-Impressão", " Empresa [" + empresa + "] Número venda: [" + numero + "]");
+        // The same notice and log detail as the sale's own print.
+        AvisarImpressaoSatDemorada(QStringLiteral("SAT-Impressão"), empresa, numero);
         return false;
     }
     return true;
