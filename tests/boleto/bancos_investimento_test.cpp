@@ -189,7 +189,7 @@ TEST(Remessa400Votorantim, DetalheComoOLayoutDoBanco)
          {196, 251, QStringLiteral("0100012345678909") + QStringLiteral("José da Silva").leftJustified(40)},
          {252, 311,
           QStringLiteral("Rua das Flores 10").leftJustified(37) + Brancos(3) +
-              QStringLiteral("Centro      13010-00")},
+              QStringLiteral("Centro      13010000")},
          {329, 394,
           QStringLiteral("Maria Souza").leftJustified(40) + QStringLiteral("310325050") + Brancos(17)}});
 }
@@ -286,15 +286,14 @@ TEST(Retorno400Fibra, MotivoDeTextoEDescricaoPorTipo)
                           Linha(400, {{1, QStringLiteral("102")},
                                       {38, QStringLiteral("SEUD101")},
                                       {63, QStringLiteral("0000000001")},
-                                      {90, QStringLiteral("06")},
-                                      {111, QStringLiteral("070325D101")},
+                                      {109, QStringLiteral("06070325D101")},
                                       {147, QStringLiteral("3103250000000250075")},
                                       {166, QStringLiteral("3411234")},
                                       {254, QStringLiteral("0000000250075")},
                                       {386, QStringLiteral("100325")}}),
                           Linha(400, {{1, QStringLiteral("1")},
                                       {63, QStringLiteral("0000000002")},
-                                      {90, QStringLiteral("03")},
+                                      {109, QStringLiteral("03")},
                                       {241, QStringLiteral("CEP DO SACADO INVALIDO")}}),
                           Trailer400()};
     LerRetornoDasLinhas(*b, linhas);

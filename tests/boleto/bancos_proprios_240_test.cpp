@@ -108,27 +108,6 @@ TEST(Remessa240Citibank, FormaDeEmissaoSemCodigoERecusada)
     ConferirPosicoes(LinhasCrLf(Remessa(*b))[2], {{61, 62, QStringLiteral("11")}});
 }
 
-TEST(RetornoCitibank, SemTabelasDoBancoERecusado)
-{
-    auto b = NovoBoleto(cobCitiBank);
-    const QStringList arquivos[] = {
-        {Linha(400, {{1, QStringLiteral("02RETORNO")}, {77, QStringLiteral("745")}}),
-         Linha(400, {{1, QStringLiteral("1")}, {109, QStringLiteral("06")}}),
-         Linha(400, {{1, QStringLiteral("9")}})},
-        {Linha(240, {{1, QStringLiteral("74500000")}}), Linha(240, {{1, QStringLiteral("74500011")}}),
-         Linha(240, {{1, QStringLiteral("7450001300001T 06")}}),
-         Linha(240, {{1, QStringLiteral("74599999")}})}};
-    for (const QStringList& linhas : arquivos) {
-        try {
-            LerRetornoDasLinhas(*b, linhas);
-            ADD_FAILURE() << "a return without the bank's code tables was read";
-        } catch (const BoletoError& e) {
-            EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("não suportada"))) << qPrintable(e.Mensagem());
-        }
-        EXPECT_TRUE(b->ListadeBoletos.empty());
-    }
-}
-
 TEST(Remessa240BTGPactual, RegistrosComoOLayoutDoBanco)
 {
     auto b = tresTitulos(cobBTGPactual);
@@ -496,7 +475,7 @@ TEST(Remessa240Amazonia, RegistrosComoOLayoutDoBanco)
                             {34, 73, QStringLiteral("Jose da Silva").rightJustified(40)},
                             {74, 113, QStringLiteral("Rua das Flores 10 ").rightJustified(40)},
                             {114, 153,
-                             QStringLiteral("Centro").rightJustified(15) + QStringLiteral("13010-00") +
+                             QStringLiteral("Centro").rightJustified(15) + QStringLiteral("13010000") +
                                  QStringLiteral("Campinas").rightJustified(15) + QStringLiteral("SP")},
                             {154, 169, QString(16, QLatin1Char('0'))}});
     ConferirPosicoes(l[4], {{1, 17, QStringLiteral("0030001300003R 01")},

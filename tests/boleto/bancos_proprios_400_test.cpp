@@ -246,7 +246,7 @@ TEST(Remessa400Alfa, DetalheEMensagem)
           QStringLiteral("0000000125") + QStringLiteral("2 77") + Brancos(12) + QStringLiteral("01")},
          {111, 156, QStringLiteral("D101      3103250000000250075") + Zeros(8) + QStringLiteral("01N010325")},
          {219, 234, QStringLiteral("0100012345678909")},
-         {327, 351, QStringLiteral("13010-00") + QStringLiteral("000098765432100  ")},
+         {327, 351, QStringLiteral("13010000") + QStringLiteral("000098765432100  ")},
          {352, 394, QStringLiteral("MARIA SOUZA").leftJustified(43)}});
     // The message record starts at the second line.
     ConferirPosicoes(l[2], {{1, 161,
@@ -290,7 +290,7 @@ TEST(Remessa400Rendimento, DetalheEMensagem)
          {111, 160,
           QStringLiteral("D101      310325000000025007563300000") + QStringLiteral("01N0103250000")},
          {219, 274, QStringLiteral("0100012345678909") + QStringLiteral("JOSÉ DA SILVA").leftJustified(40)},
-         {327, 334, QStringLiteral("13010-00")},
+         {327, 334, QStringLiteral("13010000")},
          {352, 400,
           QStringLiteral("MARIA SOUZA").leftJustified(30) + Brancos(10) + QStringLiteral("070000002")}});
     ConferirPosicoes(l[2], {{1, 82, QStringLiteral("20") + QStringLiteral("SEGUNDA").leftJustified(80)},

@@ -537,7 +537,7 @@ TEST(MoneyPlus, Remessa400PelaVersaoDoLayout)
                            {1, 148, 149, c.versao == 2 ? QStringLiteral("XY") : QStringLiteral("  ")},
                            {1, 161, 173, QStringLiteral("0000000000100")},
                            {1, 275, 314, QStringLiteral("RUA DAS FLORES 10 SALA 2")},
-                           {1, 327, 334, QStringLiteral("13010-00")},
+                           {1, 327, 334, QStringLiteral("13010000")},
                            {1, 335, 394, c.posicao335}});
         if (c.versao == 3)
             ConferirCampos(l, {{3, 1, 15, QStringLiteral("2PRIMEIRA LINHA")},

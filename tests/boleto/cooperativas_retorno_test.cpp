@@ -410,31 +410,6 @@ TEST(CooperativasRetorno, LinhaRuimNaoDeixaNada)
     const QString sicoob =
         l240({{1, s("75600000")}, {53, s("00123")}, {59, s("000000012345")}, {71, s("6")}});
     const Caso casos[] = {
-        {"Ailos: motivo em branco",
-         cobBancoAilos,
-         {ailos, l400({{1, s("7")}, {64, s("00012345600000001")}, {87, s("00")}, {109, s("06")}}),
-          l400({{1, s("7")}, {64, s("00012345600000002")}, {109, s("03")}}), kTrailer400},
-         "Linha 3"},
-        {"CrediSIS: motivo que não é número",
-         cobCrediSIS,
-         {credisis, l400({{1, s("1")}, {63, s("00000000001")}, {81, s("00")}, {109, s("06")}}),
-          l400({{1, s("1")}, {63, s("00000000002")}, {81, s("AB")}, {109, s("03")}}), kTrailer400},
-         "Linha 3"},
-        {"Sicoob: segmento W",
-         cobBancoob,
-         {sicoob, l240({{1, s("75600011")}, {18, s("2011222333000181")}}),
-          l240({{1, s("7560001300001T 06")}, {40, s("0000001")}, {58, s("1")}}),
-          l240({{1, s("7560001300002U 06")}}), l240({{1, s("7560001300003W 06")}, {29, s("XY")}}),
-          l240({{1, s("75600015")}}), l240({{1, s("75699999")}})},
-         "Linha 5"},
-        {"Banese: segmento W",
-         cobBanese,
-         {l240({{1, s("04700000")}, {53, s("00023")}, {59, s("12345")}, {64, s("6")}}),
-          l240({{1, s("04700011")}, {19, s("011222333000181")}}),
-          l240({{1, s("0470001300001T 06")}, {42, s("000017209")}}),
-          l240({{1, s("0470001300002W 06")}, {29, s("X1")}}), l240({{1, s("04700015")}}),
-          l240({{1, s("04799999")}})},
-         "Linha 4"},
         {"Banrisul: PIX sem identificador",
          cobBanrisul,
          {l240({{1, s("04100000")}}),
@@ -464,6 +439,51 @@ TEST(CooperativasRetorno, LinhaRuimNaoDeixaNada)
         }
         EXPECT_TRUE(b->ListadeBoletos.empty());
         EXPECT_EQ(dadosDoCedente(b->Cedente), antes);
+    }
+
+    // A motive explains an occurrence and settles nothing: one left blank or unreadable is
+    // reported naming its line, and the file is read.
+    const Caso motivos[] = {
+        {"Ailos: motivo em branco",
+         cobBancoAilos,
+         {ailos, l400({{1, s("7")}, {64, s("00012345600000001")}, {87, s("00")}, {109, s("06")}}),
+          l400({{1, s("7")}, {64, s("00012345600000002")}, {109, s("03")}}), kTrailer400},
+         "Linha 3"},
+        {"CrediSIS: motivo que não é número",
+         cobCrediSIS,
+         {credisis, l400({{1, s("1")}, {63, s("00000000001")}, {81, s("00")}, {109, s("06")}}),
+          l400({{1, s("1")}, {63, s("00000000002")}, {81, s("AB")}, {109, s("03")}}), kTrailer400},
+         "Linha 3"},
+        {"Sicoob: segmento W",
+         cobBancoob,
+         {sicoob, l240({{1, s("75600011")}, {18, s("2011222333000181")}}),
+          l240({{1, s("7560001300001T 06")}, {40, s("0000001")}, {58, s("1")}}),
+          l240({{1, s("7560001300002U 06")}}), l240({{1, s("7560001300003W 06")}, {29, s("XY")}}),
+          l240({{1, s("75600015")}}), l240({{1, s("75699999")}})},
+         "Linha 5"},
+        {"Banese: segmento W",
+         cobBanese,
+         {l240({{1, s("04700000")}, {53, s("00023")}, {59, s("12345")}, {64, s("6")}}),
+          l240({{1, s("04700011")}, {19, s("011222333000181")}}),
+          l240({{1, s("0470001300001T 06")}, {42, s("000017209")}}),
+          l240({{1, s("0470001300002W 06")}, {29, s("X1")}}), l240({{1, s("04700015")}}),
+          l240({{1, s("04799999")}})},
+         "Linha 4"},
+    };
+    for (const Caso& c : motivos) {
+        SCOPED_TRACE(c.nome);
+        auto b = NovoBoleto(c.tipo);
+        b->Cedente.CodigoCedente = QStringLiteral("123456");
+        if (c.tipo == cobBanese)
+            b->Cedente.SetAgencia(QStringLiteral("23"));
+        if (c.tipo == cobCrediSIS)
+            b->Cedente.Convenio = QStringLiteral("20471");
+        b->LeCedenteRetorno = true;
+        LerRetornoDasLinhas(*b, c.linhas);
+        EXPECT_FALSE(b->ListadeBoletos.empty());
+        ASSERT_EQ(b->AvisosRetorno.size(), 1);
+        EXPECT_TRUE(b->AvisosRetorno.first().startsWith(QString::fromLatin1(c.linha)))
+            << b->AvisosRetorno.first().toStdString();
     }
 }
 

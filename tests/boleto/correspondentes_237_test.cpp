@@ -80,7 +80,7 @@ TEST(BradescoSICOOB, Remessa400ComoOLayoutDiz)
             {1, 193, 205, QString(13, QLatin1Char('0'))},
             {1, 275, 334,
              QStringLiteral("RUA DAS FLORES 10 CENTRO CAMPINAS SP") + QString(4, QLatin1Char(' ')) +
-                 QStringLiteral("PRIMEIRA LIN13010-00")},
+                 QStringLiteral("PRIMEIRA LIN13010000")},
             {1, 335, 394, QStringLiteral(" 1122233300018102AVALISTA SA")},
             {2, 1, 8, QStringLiteral("2SEGUNDA")},
             {2, 322, 400,

@@ -50,7 +50,7 @@ TEST(CresolSCRS, Remessa400ComoOLayoutDiz)
             {1, 140, 173, QString(8, QLatin1Char(' ')) + QStringLiteral("28 010325    0000000000100")},
             {1, 275, 334,
              QStringLiteral("RUA DAS FLORES 10 CENTRO CAMPINAS SP") + QString(16, QLatin1Char(' ')) +
-                 QStringLiteral("13010-00")},
+                 QStringLiteral("13010000")},
             {1, 335, 400, QString(60, QLatin1Char(' ')) + QStringLiteral("000002")},
             {2, 1, 8, QStringLiteral("2SEGUNDA")},
             {2, 322, 400,

@@ -503,7 +503,8 @@ TEST(RemessaBancos, Banco341RegistrosPorCarteira)
     ASSERT_EQ(l.size(), 2 + 5 + 2);
     EXPECT_EQ(l[6].mid(13, 1), QStringLiteral("R"));
     EXPECT_EQ(l[6].mid(18, 8), QStringLiteral("00000000"));
-    EXPECT_EQ(l[5].mid(128, 8), QStringLiteral("13010-00")) << "segment Q keeps the CEP as typed";
+    EXPECT_EQ(l[5].mid(128, 8), QStringLiteral("01301000"))
+        << "segment Q takes the CEP's digits, zero-filled";
     EXPECT_EQ(l[7].mid(17, 29), QStringLiteral("000007000002") + QStringLiteral("00000000000002001"));
 }
 

@@ -101,12 +101,13 @@ TEST(Retorno240, ArquivoEmUtf8ComAcentoSoNoDetalhe)
                                           {42, QStringLiteral("00000000027")},
                                           {149, QStringLiteral("JOSÉ DA CONCEIÇÃO")},
                                           {199, QStringLiteral("000000000000150")}});
-    lerRetorno(*b,
-               {cabecalho240(QStringLiteral("322"), QStringLiteral("11222333000181")),
-                Linha(240, {{1, QStringLiteral("32200011")}}), segmentoT,
-                Linha(240, {{1, QStringLiteral("3220001300002U 06")}, {78, QStringLiteral("000000000250075")}}),
-                Linha(240, {{1, QStringLiteral("32200015")}}), Linha(240, {{1, QStringLiteral("32299999")}})},
-               true);
+    lerRetorno(
+        *b,
+        {cabecalho240(QStringLiteral("322"), QStringLiteral("11222333000181")),
+         Linha(240, {{1, QStringLiteral("32200011")}}), segmentoT,
+         Linha(240, {{1, QStringLiteral("3220001300002U 06")}, {78, QStringLiteral("000000000250075")}}),
+         Linha(240, {{1, QStringLiteral("32200015")}}), Linha(240, {{1, QStringLiteral("32299999")}})},
+        true);
     ASSERT_EQ(b->ListadeBoletos.size(), 1u);
     EXPECT_EQ(b->ListadeBoletos[0]->ValorDespesaCobranca, Decimal::deCentavos(150));
     EXPECT_EQ(b->ListadeBoletos[0]->ValorRecebido, Decimal::deCentavos(250075));
@@ -414,22 +415,8 @@ TEST(RetornoBancos, ArquivoComLinhaRuimNaoDeixaNada)
         QStringList linhas;
         const char* trecho;
     };
-    const QString bb = cabecalho400(QStringLiteral("001"),
-                                    {{27, QStringLiteral("0123400012345")}, {41, QStringLiteral("123456")}});
     const QString caixa = cabecalho400(QStringLiteral("104"), {{27, QStringLiteral("0123000123 ")}});
     const Caso casos[] = {
-        {cobBancoDoBrasil,
-         {bb,
-          Linha(400, {{1, QStringLiteral("1")},
-                      {69, QStringLiteral("00042")},
-                      {81, QStringLiteral("01")},
-                      {107, QStringLiteral("1706")}}),
-          Linha(400, {{1, QStringLiteral("1")},
-                      {69, QStringLiteral("00043")},
-                      {81, QStringLiteral("AB")},
-                      {107, QStringLiteral("1703")}}),
-          kTrailer400},
-         "Linha 3"},
         {cobCaixaEconomica,
          {caixa,
           Linha(400, {{1, QStringLiteral("1")},

@@ -87,7 +87,7 @@ TEST(Sisprime, Remessa400ComoOLayoutDiz)
          {1, 193, 218, QString(13, QLatin1Char(' ')) + QString(13, QLatin1Char('0'))},
          {1, 275, 394,
           QStringLiteral("RUA DAS FLORES 10") + QString(35, QLatin1Char(' ')) +
-              QStringLiteral("13010-00CENTRO") + QString(14, QLatin1Char(' ')) + QStringLiteral("CAMPINAS") +
+              QStringLiteral("13010000CENTRO") + QString(14, QLatin1Char(' ')) + QStringLiteral("CAMPINAS") +
               QString(30, QLatin1Char(' ')) + QStringLiteral("SP")},
          {2, 1, 6, QStringLiteral("2ÚNICA")},
          {2, 82, 400, QString(313, QLatin1Char(' ')) + QStringLiteral("000003")}});

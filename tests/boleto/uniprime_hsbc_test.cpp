@@ -47,7 +47,7 @@ TEST(Remessa400Uniprime, DetalheEMensagem)
                {235, 334,
                 QStringLiteral("JOSÉ DA SILVA").leftJustified(40) +
                     QStringLiteral("RUA DAS FLORES 10 CENTRO CAMPINAS SP").leftJustified(40) + Brancos(12) +
-                    QStringLiteral("13010-00")},
+                    QStringLiteral("13010000")},
                {335, 394, QStringLiteral("PRIMEIRA").leftJustified(60)}});
     ConferirPosicoes(l[2], {{1, 161,
                              QStringLiteral("2") + QStringLiteral("SEGUNDA").leftJustified(80) +

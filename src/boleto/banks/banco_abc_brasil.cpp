@@ -380,7 +380,7 @@ void cabecalho240ABC(Contexto& c, const QStringList& linhas)
         c.cedente.Nome = Trecho(h, 73, 102).trimmed();
         c.cedente.CodigoCedente = Trecho(h, 33, 52).trimmed();
         c.cedente.SetTipoInscricao(LerInteiro(Trecho(h, 18, 18)).value_or(0) == 1 ? pFisica : pJuridica);
-        c.cedente.SetCNPJCPF(documento);
+        c.cedente.SetCNPJCPFDoRetorno(documento);
     }
     c.boleto.DataArquivo = LerData(Trecho(h, 144, 151), QStringLiteral("ddMMyyyy"), c.agora.date().year());
     c.boleto.NumeroArquivo = int(LerInteiro(Trecho(h, 158, 163)).value_or(0));

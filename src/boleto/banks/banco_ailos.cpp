@@ -491,11 +491,13 @@ Retorno400 retorno400Ailos()
                  if (n >= 2 && n <= 10) {
                      const QString motivo = Trecho(l, 87, 88);
                      const auto m = LerInteiro(motivo);
+                     // A motive left blank costs its explanation, not the file.
                      if (!m)
-                         throw BoletoError(QStringLiteral("o motivo \"%1\" não é numérico").arg(motivo));
+                         AvisarLinhaDoRetorno(c,
+                                              QStringLiteral("o motivo \"%1\" não é numérico").arg(motivo));
                      t.MotivoRejeicaoComando << motivo;
-                     t.DescricaoMotivoRejeicaoComando
-                         << c.banco.CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, int(*m));
+                     t.DescricaoMotivoRejeicaoComando << c.banco.CodMotivoRejeicaoToDescricao(
+                         t.OcorrenciaOriginal.Tipo, int(m.value_or(0)));
                  }
              }},
             {111, 116, QStringLiteral("Data da ocorrência"),
@@ -550,7 +552,7 @@ Retorno240 retorno240Ailos()
                     return;
                 TZEDiCedente& ced = c.cedente;
                 ced.Nome = Trecho(h, 73, 102).trimmed();
-                ced.SetCNPJCPF(documento);
+                ced.SetCNPJCPFDoRetorno(documento);
                 ced.SetConta(SomenteDigitos(Trecho(h, 60, 70)));
                 ced.SetAgencia(SomenteDigitos(Trecho(h, 53, 57)));
                 ced.Convenio = SomenteDigitos(Trecho(h, 33, 52).trimmed());

@@ -288,7 +288,7 @@ Remessa240 remessaAmazonia()
          {74, 113, Ar, "Endereço do sacado",
           [ar](const Contexto& c) { return ar(comum::EnderecoSacado(c.t())); }},
          {114, 128, Ar, "Bairro do sacado", [ar](const Contexto& c) { return ar(c.t().Sacado.Bairro); }},
-         {129, 136, Ar, "CEP do sacado", [](const Contexto& c) { return c.t().Sacado.CEP; }},
+         {129, 136, Ar, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
          {137, 151, Ar, "Cidade do sacado", [ar](const Contexto& c) { return ar(c.t().Sacado.Cidade); }},
          {152, 153, Ar, "UF do sacado", [ar](const Contexto& c) { return ar(c.t().Sacado.UF); }},
          {154, 154, N, "Tipo de inscrição do avalista", "0"},
@@ -338,7 +338,7 @@ void cabecalho240Amazonia(Contexto& c, const QStringList& linhas)
         while (convenio.startsWith(QLatin1Char('0')))
             convenio.remove(0, 1);
         ced.Nome = Trecho(h, 73, 102).trimmed();
-        ced.SetCNPJCPF(documento);
+        ced.SetCNPJCPFDoRetorno(documento);
         ced.Convenio = convenio.trimmed();
         ced.SetAgencia(Trecho(h, 53, 57).trimmed());
         ced.AgenciaDigito = Trecho(h, 58, 58);

@@ -431,7 +431,7 @@ void cabecalho400Banese(Contexto& c, const QStringList& linhas)
     const bool fisica = LerInteiro(Trecho(linha2, 2, 3)).value_or(0) == 1;
     const QString documento = fisica ? Trecho(linha2, 7, 17) : Trecho(linha2, 4, 17);
     if (!b.LeCedenteRetorno) {
-        if (documento != SomenteDigitos(ced.CNPJCPF()))
+        if (!AvisarDocumentoInvalidoDoRetorno(b, documento) && documento != SomenteDigitos(ced.CNPJCPF()))
             throw EZEDiBoleto(QStringLiteral("CNPJ\\CPF do arquivo inválido"));
         if (conta != Ultimos(SomenteDigitos(ced.Conta()), int(conta.size())))
             throw EZEDiBoleto(QStringLiteral("Agencia\\Conta do arquivo inválido"));
@@ -439,7 +439,7 @@ void cabecalho400Banese(Contexto& c, const QStringList& linhas)
     }
     // Taken only when asked: a file read against the settings leaves them as they were.
     ced.Nome = Trecho(h, 47, 76).trimmed();
-    ced.SetCNPJCPF(documento);
+    ced.SetCNPJCPFDoRetorno(documento);
     ced.SetConta(conta);
     ced.SetTipoInscricao(fisica ? pFisica : pJuridica);
 }
@@ -502,7 +502,7 @@ void cabecalho240Banese(Contexto& c, const QStringList& linhas)
     if (!b.LeCedenteRetorno)
         return;
     ced.Nome = Trecho(h, 73, 102).trimmed();
-    ced.SetCNPJCPF(documento);
+    ced.SetCNPJCPFDoRetorno(documento);
     ced.SetAgencia(agencia);
     ced.AgenciaDigito = QStringLiteral("0");
     ced.SetConta(conta);
@@ -614,13 +614,14 @@ Retorno240 retorno240Banese()
                     return;
                 const QString motivo = Trecho(l, 29, 30);
                 const auto numero = LerInteiro(motivo);
+                // A motive left blank costs its explanation, not the file.
                 if (!numero)
-                    throw BoletoError(
-                        QStringLiteral("o motivo \"%1\" do segmento W não é um número").arg(motivo));
+                    AvisarLinhaDoRetorno(
+                        c, QStringLiteral("o motivo \"%1\" do segmento W não é um número").arg(motivo));
                 t.MotivoRejeicaoComando << motivo;
                 t.DescricaoMotivoRejeicaoComando << c.banco.CodMotivoRejeicaoToDescricao(
                     c.banco.CodOcorrenciaToTipo(int(LerInteiro(Trecho(l, 16, 17)).value_or(0))),
-                    int(*numero));
+                    int(numero.value_or(0)));
             }};
 }
 

@@ -166,7 +166,8 @@ Remessa400 remessa400Banestes()
             {275, 314, A, "Endereço do sacado",
              [](const Contexto& c) { return c.t().Sacado.Logradouro + c.t().Sacado.Numero; }},
             {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-            {327, 334, A, "CEP do sacado", [](const Contexto& c) { return c.t().Sacado.CEP; }},
+            {327, 334, A, "CEP do sacado",
+             [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
             {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
             {350, 351, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
             {352, 391, A, "Mensagem", [](const Contexto& c) { return c.t().Mensagem.value(0); }},
@@ -484,7 +485,7 @@ void cabecalho400Banestes(Contexto& c, const QStringList& linhas)
     const int inscricao = int(LerInteiro(Trecho(l2, 2, 3)).value_or(0));
     const QString documento = inscricao == 1 ? Trecho(l2, 7, 17) : Trecho(l2, 4, 17);
     if (!b.LeCedenteRetorno) {
-        if (documento != SomenteDigitos(ced.CNPJCPF()))
+        if (!AvisarDocumentoInvalidoDoRetorno(b, documento) && documento != SomenteDigitos(ced.CNPJCPF()))
             throw BoletoError(QStringLiteral("CNPJ\\CPF do arquivo inválido"));
         if (conta != Ultimos(SomenteDigitos(ced.Conta()), int(conta.size())))
             throw BoletoError(QStringLiteral("Agencia\\Conta do arquivo inválido"));
@@ -493,7 +494,7 @@ void cabecalho400Banestes(Contexto& c, const QStringList& linhas)
     // Taken only when asked: the beneficiary checked against the file keeps its own data.
     ced.SetTipoInscricao(inscricao == 1 ? pFisica : pJuridica);
     ced.Nome = nome;
-    ced.SetCNPJCPF(documento);
+    ced.SetCNPJCPFDoRetorno(documento);
     ced.SetConta(conta);
 }
 
@@ -549,9 +550,10 @@ void cabecalho240Banestes(Contexto& c, const QStringList& linhas)
         ced.Nome = Trecho(h, 73, 102);
         const bool fisica = Trecho(h, 18, 18) == QLatin1String("1");
         ced.SetTipoInscricao(fisica ? pFisica : pJuridica);
-        ced.SetCNPJCPF(fisica ? Trecho(h, 22, 32) : Trecho(h, 19, 32));
+        ced.SetCNPJCPFDoRetorno(fisica ? Trecho(h, 22, 32) : Trecho(h, 19, 32));
     } else {
-        if (LerInteiro(Trecho(h, 19, 32)) != LerInteiro(SomenteDigitos(ced.CNPJCPF())))
+        if (!AvisarDocumentoInvalidoDoRetorno(b, Trecho(h, 19, 32)) &&
+            LerInteiro(Trecho(h, 19, 32)) != LerInteiro(SomenteDigitos(ced.CNPJCPF())))
             throw BoletoError(QStringLiteral("CNPJ\\CPF do arquivo inválido."));
         if (LerInteiro(Trecho(h, 59, 70)) != LerInteiro(SomenteDigitos(ced.Conta())))
             throw BoletoError(QStringLiteral("Conta do arquivo inválida."));

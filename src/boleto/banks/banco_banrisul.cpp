@@ -637,7 +637,7 @@ void cabecalho240Banrisul(Contexto& c, const QStringList& linhas)
     TZEDiCedente& ced = c.cedente;
     ced.Nome = Trecho(h, 73, 102).trimmed();
     ced.SetTipoInscricao(Trecho(h, 18, 18) == QLatin1String("1") ? pFisica : pJuridica);
-    ced.SetCNPJCPF(documento);
+    ced.SetCNPJCPFDoRetorno(documento);
     ced.Convenio = Trecho(lote, 34, 46).trimmed();
     ced.SetAgencia(agencia);
     ced.AgenciaDigito = Trecho(lote, 59, 59).trimmed();

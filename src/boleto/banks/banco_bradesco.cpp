@@ -94,10 +94,7 @@ std::function<void(Contexto&, const QStringList&)> CabecalhoRetornoPeloConvenio(
             throw EZEDiBoleto(QStringLiteral("Código da Empresa do arquivo inválido"));
         ced.SetTipoInscricao(fisica ? pFisica : pJuridica);
         if (b.LeCedenteRetorno) {
-            try {
-                ced.SetCNPJCPF(documento);
-            } catch (const BoletoError&) {
-            }
+            ced.SetCNPJCPFDoRetorno(documento);
             ced.CodigoCedente = codigoEmpresa;
             ced.Nome = Trecho(h, 47, 76).trimmed();
             ced.SetAgencia(agencia);

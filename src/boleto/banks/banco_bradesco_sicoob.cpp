@@ -149,7 +149,7 @@ Remessa400 remessaSicoob(const Remessa400& bradesco)
               return QStringList{s.Logradouro, s.Numero, s.Bairro, s.Cidade, s.UF}.join(QLatin1Char(' '));
           }},
          {315, 326, A, "Primeira mensagem", [](const Contexto& c) { return c.t().Mensagem.value(0); }},
-         {327, 334, A, "CEP do sacado", [](const Contexto& c) { return c.t().Sacado.CEP; }},
+         {327, 334, A, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
          Campo::Brancos(335, 335),
          {336, 349, N, "CNPJ/CPF do avalista",
           [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.SacadoAvalista.CNPJCPF); }},
@@ -183,7 +183,7 @@ void cabecalhoRetornoSicoob(Contexto& ctx, const QStringList& linhas)
         return;
     ced.Nome = Trecho(h, 47, 76).trimmed();
     ced.SetTipoInscricao(LerInteiro(Trecho(linha2, 2, 3)).value_or(0) == 1 ? pFisica : pJuridica);
-    ced.SetCNPJCPF(documento);
+    ced.SetCNPJCPFDoRetorno(documento);
     ced.SetAgencia(agencia);
     ced.AgenciaDigito = Trecho(h, 105, 105);
     ced.SetConta(conta);

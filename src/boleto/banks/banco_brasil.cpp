@@ -823,8 +823,11 @@ Retorno400 retorno400BB(bool convenio7)
                 if (comMotivo) {
                     const QString motivo = convenio7 ? Trecho(l, 87, 88) : Trecho(l, 81, 82);
                     const auto numero = LerInteiro(motivo);
+                    // The motive explains the occurrence and settles nothing: a bank that leaves it
+                    // blank costs its explanation, not the file.
                     if (!convenio7 && !numero)
-                        throw BoletoError(
+                        AvisarLinhaDoRetorno(
+                            c,
                             QStringLiteral("o motivo \"%1\" (posições 81 a 82) não é um número").arg(motivo));
                     t.MotivoRejeicaoComando << motivo;
                     t.DescricaoMotivoRejeicaoComando << c.banco.CodMotivoRejeicaoToDescricao(
@@ -895,7 +898,7 @@ Retorno240 retorno240BB()
                 TZEDiCedente& ced = c.cedente;
                 ced.SetTipoInscricao(pessoa ? pFisica : pJuridica);
                 ced.Nome = Trecho(h, 73, 102).trimmed();
-                ced.SetCNPJCPF(documento);
+                ced.SetCNPJCPFDoRetorno(documento);
                 ced.Convenio = convenio.trimmed();
                 ced.SetAgencia(Trecho(h, 53, 57).trimmed());
                 ced.AgenciaDigito = Trecho(h, 58, 58);

@@ -248,7 +248,7 @@ Retorno240 retornoSicoobBB()
                 const QString documento = SomenteDigitos(Trecho(l2, 136, 149));
                 c.banco.ValidarDadosRetorno(QString(), QString(), false, documento);
                 c.cedente.Nome = Trecho(h, 71, 100).trimmed();
-                c.cedente.SetCNPJCPF(documento);
+                c.cedente.SetCNPJCPFDoRetorno(documento);
                 c.cedente.SetTipoInscricao(LerInteiro(Trecho(l2, 134, 135)).value_or(0) == 1 ? pFisica
                                                                                              : pJuridica);
             },

@@ -210,7 +210,14 @@ Retorno240 retornoBTG()
                 return;
             }
     };
-    trocar(r.segmentoT, {38, 48, QStringLiteral("Nosso número"), ler::NossoNumero()});
+    // The bank puts the 11 digits at 38-48 with blanks after them; banks writing this layout for
+    // it fill 38-57 right-aligned. Whatever stands past 48 means the value ends at 57.
+    trocar(r.segmentoT,
+           {38, 57, QStringLiteral("Nosso número"), [](Contexto& c, TZEDiTitulo& t, const QString& v) {
+                t.SetNossoNumero(v.mid(11).trimmed().isEmpty()
+                                     ? v.left(11)
+                                     : Ultimos(v.trimmed(), c.banco.TamanhoMaximoNossoNum));
+            }});
     trocar(r.segmentoT, {58, 59, QStringLiteral("Carteira"), ler::Carteira()});
     // The occurrence date is the one of 158-165 when the bank gives it, else the usual 138-145.
     trocar(

@@ -237,7 +237,8 @@ Remessa400 remessaC6()
             {275, 314, A, "Endereço do sacado",
              [](const Contexto& c) { return comum::EnderecoSacado(c.t()); }},
             {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-            {327, 334, A, "CEP do sacado", [](const Contexto& c) { return c.t().Sacado.CEP; }},
+            {327, 334, A, "CEP do sacado",
+             [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
             {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
             {350, 351, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
             {352, 381, A, "Mensagem", [](const Contexto& c) { return mensagemC6(c.t()).left(30); }},
@@ -284,7 +285,7 @@ void cabecalhoRetornoC6(Contexto& c, const QStringList& linhas)
     const QString codigo = Trecho(h, 39, 50).trimmed();
     if (b.LeCedenteRetorno) {
         c.cedente.Nome = Trecho(h, 47, 76).trimmed();
-        c.cedente.SetCNPJCPF(Trecho(l2, 4, 17).trimmed());
+        c.cedente.SetCNPJCPFDoRetorno(Trecho(l2, 4, 17).trimmed());
         c.cedente.CodigoCedente = codigo;
         c.cedente.SetAgencia(QStringLiteral("0001"));
         c.cedente.SetConta(Trecho(l2, 18, 28).trimmed());

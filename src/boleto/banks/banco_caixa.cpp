@@ -644,7 +644,7 @@ Retorno240 retorno240Caixa()
                     return;
                 TZEDiCedente& ced = c.cedente;
                 ced.Nome = Trecho(h, 73, 102).trimmed();
-                ced.SetCNPJCPF(documento);
+                ced.SetCNPJCPFDoRetorno(documento);
                 ced.SetAgencia(agencia);
                 ced.SetConta(conta);
                 ced.AgenciaDigito = QStringLiteral("0");

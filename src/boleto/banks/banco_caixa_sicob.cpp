@@ -468,8 +468,9 @@ Remessa240 remessa240Sicob()
 void adicionarMotivoSicob(Contexto& c, TZEDiTitulo& t, const QString& motivo, bool exigeNumero)
 {
     const auto numero = LerInteiro(motivo);
+    // A motive left blank costs its explanation, not the file.
     if (exigeNumero && !numero)
-        throw BoletoError(QStringLiteral("o motivo \"%1\" não é um número").arg(motivo));
+        AvisarLinhaDoRetorno(c, QStringLiteral("o motivo \"%1\" não é um número").arg(motivo));
     t.MotivoRejeicaoComando << motivo;
     t.DescricaoMotivoRejeicaoComando << c.banco.CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo,
                                                                              int(numero.value_or(0)));
@@ -571,7 +572,7 @@ Retorno240 retorno240Sicob()
                     return;
                 TZEDiCedente& ced = c.cedente;
                 ced.Nome = Trecho(h, 73, 102).trimmed();
-                ced.SetCNPJCPF(documento);
+                ced.SetCNPJCPFDoRetorno(documento);
                 ced.SetAgencia(agencia);
                 ced.SetConta(conta);
                 ced.AgenciaDigito = QStringLiteral("0");

@@ -9,7 +9,9 @@
 
 // Bank 745, CITIBANK: nosso número with its own módulo-11 digit, a free field of the account and
 // wallet, and a CNAB 240 remittance of segments P and Q whose trailer carries the titles' total.
-// The bank writes no CNAB 400 titles, and its returns have no code tables here: both are refused.
+// The bank writes no CNAB 400 titles. Its returns are read by the common readers with its widths
+// (the CNAB 240 nosso número where its segment P has it), its occurrences and motives through the
+// common tables.
 namespace {
 
 using namespace boleto;
@@ -115,11 +117,15 @@ Remessa240 remessaCitibank()
     return r;
 }
 
-[[noreturn]] void recusarRetornoCitibank(TZEDiBancoClass& b, const QStringList&)
+// The common CNAB 240 reading, with the nosso número where the bank writes it in segment P (38-48,
+// its check digit at 49) instead of the common 46: read there, no title would match.
+Retorno240 retornoCitibank()
 {
-    throw BoletoError(QStringLiteral("Leitura de retorno não suportada para o banco %1: não há tabelas de "
-                                     "ocorrências do banco nesta versão do sistema.")
-                          .arg(b.Nome));
+    Retorno240 r = padrao::Retorno240Base();
+    for (CampoRetorno& c : r.segmentoT)
+        if (c.nome == QStringLiteral("Nosso número"))
+            c = {38, 48, QStringLiteral("Nosso número"), ler::NossoNumero()};
+    return r;
 }
 
 } // namespace
@@ -158,6 +164,7 @@ const boleto::DescricaoBanco& TZEDiBancoCitiBank()
                                 {11, toRemessaSustarProtesto}}},
         .recusa400 = QStringLiteral("Não permitido para o layout CNAB400 deste banco."),
         .remessa240 = remessaCitibank(),
+        .retorno240 = retornoCitibank(),
         .regras = {.FormatarNossoNumero = [](TZEDiBancoClass&, TZEDiTitulo& t) { return t.NossoNumero(); },
                    .MontarCampoNossoNumero =
                        [](TZEDiBancoClass& b, TZEDiTitulo& t) {
@@ -176,8 +183,6 @@ const boleto::DescricaoBanco& TZEDiBancoCitiBank()
                        },
                    // A beneficiary without branch or account digit is accepted.
                    .ValidarDigitoAgencia = [](TZEDiBancoClass&) {},
-                   .ValidarDigitoConta = [](TZEDiBancoClass&) {},
-                   .LerRetorno400 = recusarRetornoCitibank,
-                   .LerRetorno240 = recusarRetornoCitibank}};
+                   .ValidarDigitoConta = [](TZEDiBancoClass&) {}}};
     return d;
 }

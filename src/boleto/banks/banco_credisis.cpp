@@ -589,8 +589,10 @@ Retorno400 retorno400Credisis(bool longo)
                 if (codigo >= 2 && codigo <= 10) {
                     const QString motivo = longo ? Trecho(l, 87, 88) : Trecho(l, 81, 82);
                     const auto numero = LerInteiro(motivo);
+                    // A motive left blank costs its explanation, not the file.
                     if (!numero && !longo)
-                        throw BoletoError(QStringLiteral("o motivo \"%1\" não é um número").arg(motivo));
+                        AvisarLinhaDoRetorno(c,
+                                             QStringLiteral("o motivo \"%1\" não é um número").arg(motivo));
                     t.MotivoRejeicaoComando << motivo;
                     t.DescricaoMotivoRejeicaoComando << c.banco.CodMotivoRejeicaoToDescricao(
                         t.OcorrenciaOriginal.Tipo, int(numero.value_or(0)));
@@ -624,13 +626,13 @@ void cabecalho240Credisis(Contexto& c, const QStringList& linhas)
         convenio.remove(0, 1);
     TZEDiCedente& ced = c.cedente;
     if (!b.LeCedenteRetorno) {
-        if (documento != SomenteDigitos(ced.CNPJCPF()))
+        if (!AvisarDocumentoInvalidoDoRetorno(b, documento) && documento != SomenteDigitos(ced.CNPJCPF()))
             throw EZEDiBoleto(QStringLiteral("CNPJ\\CPF do arquivo inválido"));
         return;
     }
     // Taken only when asked: a file read against the settings leaves them as they were.
     ced.Nome = Trecho(h, 73, 102).trimmed();
-    ced.SetCNPJCPF(documento);
+    ced.SetCNPJCPFDoRetorno(documento);
     ced.Convenio = convenio;
     ced.SetAgencia(Trecho(h, 53, 57).trimmed());
     ced.AgenciaDigito = Trecho(h, 58, 58).trimmed();

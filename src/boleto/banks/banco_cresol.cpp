@@ -183,7 +183,7 @@ void cabecalho240Cresol(Contexto& ctx, const QStringList& linhas)
     if (!b.LeCedenteRetorno)
         return;
     ced.Nome = Trecho(h, 73, 102).trimmed();
-    ced.SetCNPJCPF(documento);
+    ced.SetCNPJCPFDoRetorno(documento);
     ced.Convenio = Trecho(h, 33, 52).trimmed();
     ced.SetAgencia(Trecho(h, 53, 57).trimmed());
     ced.AgenciaDigito = Trecho(h, 58, 58).trimmed();

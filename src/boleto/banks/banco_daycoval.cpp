@@ -181,7 +181,7 @@ void cabecalhoRetornoDaycoval(Contexto& c, const QStringList& linhas)
         throw BoletoError(QStringLiteral("Código da Empresa do arquivo inválido."));
     if (b.LeCedenteRetorno) {
         c.cedente.SetTipoInscricao(pessoa ? pFisica : pJuridica);
-        c.cedente.SetCNPJCPF(documento);
+        c.cedente.SetCNPJCPFDoRetorno(documento);
         c.cedente.CodigoCedente = codigo;
         c.cedente.Nome = Trecho(h, 47, 76).trimmed();
     }

@@ -132,7 +132,8 @@ Remessa400 remessaFibra()
             {275, 314, A, "Endereço do sacado",
              [](const Contexto& c) { return comum::EnderecoSacado(c.t()); }},
             {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-            {327, 334, A, "CEP do sacado", [](const Contexto& c) { return c.t().Sacado.CEP; }},
+            {327, 334, A, "CEP do sacado",
+             [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
             {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
             {350, 351, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
             {352, 381, A, "Sacador/avalista",
@@ -189,7 +190,7 @@ Retorno400 retornoFibra()
              [](Contexto& c, TZEDiTitulo& t, const QString& v) {
                  t.EspecieDoc = c.banco.Descricao().especies400->codigo(v);
              }},
-            {90, 91, QStringLiteral("Ocorrência"), ler::Ocorrencia()},
+            {109, 110, QStringLiteral("Ocorrência"), ler::Ocorrencia()},
             {241, 380, QStringLiteral("Motivo"),
              [](Contexto&, TZEDiTitulo& t, const QString& v) {
                  if (t.OcorrenciaOriginal.Tipo == toRetornoRegistroRecusado)

@@ -174,8 +174,8 @@ Remessa400 remessaHSBC()
               [](const Contexto& c) { return c.t().Sacado.Logradouro + c.t().Sacado.Numero + c.t().Sacado.Complemento; }},
              Campo::Brancos(313, 314),
              {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-             {327, 331, N, "CEP do sacado", [](const Contexto& c) { return c.t().Sacado.CEP.left(5); }},
-             {332, 334, N, "Sufixo do CEP", [](const Contexto& c) { return c.t().Sacado.CEP.mid(5, 3); }},
+             {327, 331, N, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP).left(5); }},
+             {332, 334, N, "Sufixo do CEP", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP).mid(5, 3); }},
              {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
              {350, 351, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
              {352, 390, A, "Sacador/avalista", [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
@@ -211,7 +211,8 @@ void cabecalho400HSBC(Contexto& c, const QStringList& linhas)
     const qint64 tipo = LerInteiro(Trecho(l2, 2, 3)).value_or(0);
     const QString documento = tipo == 11 ? Trecho(l2, 7, 17) : tipo == 14 ? Trecho(l2, 4, 17) : QString();
     if (!b.LeCedenteRetorno) {
-        if (!documento.isEmpty() && documento != SomenteDigitos(ced.CNPJCPF()))
+        if (!documento.isEmpty() && !AvisarDocumentoInvalidoDoRetorno(b, documento) &&
+            documento != SomenteDigitos(ced.CNPJCPF()))
             throw BoletoError(QStringLiteral("CNPJ\\CPF do arquivo inválido"));
         const QString codigoCedente = SomenteDigitos(ced.CodigoCedente);
         if (LerInteiro(codigo).value_or(-1) != LerInteiro(codigoCedente).value_or(0))
@@ -229,7 +230,7 @@ void cabecalho400HSBC(Contexto& c, const QStringList& linhas)
     // The file's beneficiary replaces the component's only when the component asks for it.
     ced.Nome = Trecho(h, 47, 76).trimmed();
     if (!cnr && !documento.isEmpty())
-        ced.SetCNPJCPF(documento);
+        ced.SetCNPJCPFDoRetorno(documento);
     ced.SetAgencia(agencia);
     ced.AgenciaDigito.clear();
     ced.SetConta(conta);
@@ -298,7 +299,7 @@ void cabecalho240HSBC(Contexto& c, const QStringList& linhas)
     if (!b.LeCedenteRetorno)
         return;
     ced.Nome = Trecho(h, 73, 102).trimmed();
-    ced.SetCNPJCPF(documento);
+    ced.SetCNPJCPFDoRetorno(documento);
     ced.SetAgencia(agencia);
     ced.AgenciaDigito = QStringLiteral("0");
     ced.SetConta(conta);

@@ -447,8 +447,8 @@ Remessa240 remessa240Itau()
                  return enderecoItau(s.Logradouro, s.Numero, s.Complemento);
              }},
             {114, 128, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-            // The CEP goes as typed, zero-filled on the left.
-            {129, 136, A, "CEP", [](const Contexto& c) { return PadEsquerda(c.t().Sacado.CEP, 8); }},
+            // The CEP's digits, zero-filled on the left: a typed dash would cut its last digit.
+            {129, 136, A, "CEP", [](const Contexto& c) { return PadEsquerda(SomenteDigitos(c.t().Sacado.CEP), 8); }},
             {137, 151, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
             {155, 169, A, "CNPJ/CPF do avalista", [](const Contexto& c) { return PadEsquerda(c.t().Sacado.SacadoAvalista.CNPJCPF, 15); }},
             {170, 199, A, "Nome do avalista", [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
@@ -502,7 +502,7 @@ void lerCabecalho400Itau(Contexto& c, const QStringList& linhas)
     ced.SetTipoInscricao(pessoa ? pFisica : pJuridica);
     ced.Nome = Trecho(h, 47, 76).trimmed();
     if (!SomenteDigitos(documento).isEmpty())
-        ced.SetCNPJCPF(documento);
+        ced.SetCNPJCPFDoRetorno(documento);
     ced.SetAgencia(agencia);
     ced.SetConta(conta);
     ced.AgenciaDigito = QStringLiteral("0");

@@ -206,7 +206,7 @@ void cabecalho400Nordeste(Contexto& c, const QStringList& linhas)
     // Taken only when asked: a file read against the settings leaves them as they were.
     TZEDiCedente& ced = c.cedente;
     ced.Nome = Trecho(h, 47, 76).trimmed();
-    ced.SetCNPJCPF(documento);
+    ced.SetCNPJCPFDoRetorno(documento);
     ced.SetAgencia(agencia);
     ced.AgenciaDigito = QStringLiteral("0");
     ced.SetConta(conta);

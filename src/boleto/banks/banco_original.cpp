@@ -137,7 +137,7 @@ void cabecalhoRetornoOriginal(Contexto& c, const QStringList& linhas)
         return;
     const QString& l2 = linhas.at(1);
     c.cedente.Nome = Trecho(h, 47, 76).trimmed();
-    c.cedente.SetCNPJCPF(Trecho(l2, 4, 17).trimmed());
+    c.cedente.SetCNPJCPFDoRetorno(Trecho(l2, 4, 17).trimmed());
     c.cedente.Operacao = Trecho(l2, 26, 37).trimmed();
     c.cedente.SetTipoInscricao(LerInteiro(Trecho(l2, 2, 3)).value_or(0) == 1 ? pFisica : pJuridica);
 }

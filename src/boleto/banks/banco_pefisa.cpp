@@ -60,11 +60,7 @@ void cabecalhoRetornoPefisa(Contexto& c, const QStringList& linhas)
         throw BoletoError(QStringLiteral("Código da Empresa do arquivo inválido"));
     if (b.LeCedenteRetorno) {
         ced.SetTipoInscricao(pessoa ? pFisica : pJuridica);
-        try {
-            ced.SetCNPJCPF(documento);
-        } catch (const BoletoError&) {
-            // The file may carry a document the beneficiary refuses; the rest is still taken.
-        }
+        ced.SetCNPJCPFDoRetorno(documento);
         ced.CodigoCedente = codigo;
         ced.Nome.clear();
         ced.SetAgencia(QString());

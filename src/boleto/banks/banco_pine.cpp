@@ -281,7 +281,7 @@ void cabecalhoRetornoPine(Contexto& ctx, const QStringList& linhas)
                           QStringLiteral(" c:") + ced.CodigoCedente);
     ced.SetTipoInscricao(fisica ? pFisica : pJuridica);
     if (b.LeCedenteRetorno) {
-        ced.SetCNPJCPF(documento);
+        ced.SetCNPJCPFDoRetorno(documento);
         ced.CodigoCedente = codigoEmpresa;
         ced.Nome = Trecho(h, 47, 76).trimmed();
     }

@@ -151,7 +151,8 @@ Remessa400 remessaRendimento()
             {275, 314, A, "Endereço do sacado",
              [](const Contexto& c) { return comum::EnderecoSacado(c.t()); }},
             {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-            {327, 334, A, "CEP do sacado", [](const Contexto& c) { return c.t().Sacado.CEP; }},
+            {327, 334, A, "CEP do sacado",
+             [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
             {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
             {350, 351, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
             {352, 381, A, "Sacador/avalista",
@@ -191,7 +192,7 @@ void cabecalhoRetornoRendimento(Contexto& c, const QStringList& linhas)
         throw BoletoError(QStringLiteral("Código da Empresa do arquivo inválido."));
     if (b.LeCedenteRetorno) {
         c.cedente.SetTipoInscricao(pessoa ? pFisica : pJuridica);
-        c.cedente.SetCNPJCPF(pessoa ? Trecho(l2, 7, 17) : Trecho(l2, 4, 17));
+        c.cedente.SetCNPJCPFDoRetorno(pessoa ? Trecho(l2, 7, 17) : Trecho(l2, 4, 17));
         c.cedente.CodigoCedente = codigo;
         c.cedente.Nome = Trecho(h, 47, 76).trimmed();
         c.cedente.SetAgencia(agencia);

@@ -157,7 +157,7 @@ Remessa400 remessa400Safra()
              [](const Contexto& c) { return c.t().Sacado.Logradouro + QLatin1Char(' ') + c.t().Sacado.Numero; }},
             {315, 324, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
             Campo::Brancos(325, 326),
-            {327, 334, A, "CEP do sacado", [](const Contexto& c) { return c.t().Sacado.CEP; }},
+            {327, 334, A, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
             {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
             {350, 351, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
             {352, 381, A, "Nome do avalista", [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
@@ -454,7 +454,7 @@ void cabecalho240RetornoSafra(Contexto& ctx, const QStringList& linhas)
         convenio.remove(0, 1);
     ced.SetTipoInscricao(Trecho(h, 18, 18) == QLatin1String("1") ? pFisica : pJuridica);
     ced.Nome = Trecho(h, 73, 102).trimmed();
-    ced.SetCNPJCPF(documento);
+    ced.SetCNPJCPFDoRetorno(documento);
     ced.Convenio = convenio.trimmed();
     ced.SetAgencia(Trecho(h, 53, 57).trimmed());
     ced.AgenciaDigito = Trecho(h, 58, 58).trimmed();
@@ -546,10 +546,7 @@ std::function<void(Contexto&, const QStringList&)> cabecalho400RetornoSafra(Orig
         ced.SetTipoInscricao(fisica ? pFisica : pJuridica);
         if (!b.LeCedenteRetorno)
             return;
-        try {
-            ced.SetCNPJCPF(fisica ? Trecho(linha2, 7, 17) : Trecho(linha2, 4, 17));
-        } catch (const BoletoError&) {
-        }
+        ced.SetCNPJCPFDoRetorno(fisica ? Trecho(linha2, 7, 17) : Trecho(linha2, 4, 17));
         ced.CodigoCedente = codigo;
         ced.Nome = Trecho(h, 47, 76).trimmed();
         ced.SetAgencia(agencia);

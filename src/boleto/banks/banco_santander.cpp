@@ -635,7 +635,7 @@ Retorno400 retorno400Santander()
                 TZEDiCedente& ced = c.cedente;
                 ced.Nome = Trecho(h, 47, 76).trimmed();
                 if (!SomenteDigitos(documento).isEmpty())
-                    ced.SetCNPJCPF(documento);
+                    ced.SetCNPJCPFDoRetorno(documento);
                 ced.SetAgencia(agencia);
                 ced.AgenciaDigito = QStringLiteral("0");
                 ced.SetConta(conta);
@@ -763,7 +763,7 @@ Retorno240 retorno240Santander()
                 ced.Nome = Trecho(h, 73, 102).trimmed();
                 ced.CodigoCedente = Trecho(h, 53, 61);
                 if (!SomenteDigitos(documento).isEmpty())
-                    ced.SetCNPJCPF(documento);
+                    ced.SetCNPJCPFDoRetorno(documento);
                 ced.SetAgencia(agencia);
                 ced.AgenciaDigito = Trecho(h, 37, 37);
                 ced.SetConta(conta);

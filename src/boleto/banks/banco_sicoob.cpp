@@ -168,7 +168,7 @@ Remessa400 remessa400Sicoob()
             {275, 311, A, "Endereço do sacado",
              [](const Contexto& c) { return c.t().Sacado.Logradouro + QLatin1Char(' ') + c.t().Sacado.Numero; }},
             {312, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-            {327, 334, A, "CEP do sacado", [](const Contexto& c) { return c.t().Sacado.CEP; }},
+            {327, 334, A, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
             {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
             {350, 351, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
             {352, 391, A, "Mensagem",
@@ -534,7 +534,7 @@ Retorno400 retorno400Sicoob()
                 TZEDiCedente& ced = c.cedente;
                 ced.CodigoCedente = Trecho(h, 32, 39).trimmed();
                 ced.Nome = Trecho(h, 47, 76).trimmed();
-                ced.SetCNPJCPF(Trecho(l2, 4, 17).trimmed());
+                ced.SetCNPJCPFDoRetorno(Trecho(l2, 4, 17).trimmed());
                 ced.SetAgencia(Trecho(l2, 18, 21).trimmed());
                 ced.AgenciaDigito = Trecho(l2, 22, 22).trimmed();
                 ced.SetConta(Trecho(l2, 23, 30).trimmed());
@@ -582,7 +582,7 @@ void cabecalho240Sicoob(Contexto& c, const QStringList& linhas)
     const QString documento = ced.TipoInscricao() == pJuridica ? Ultimos(Trecho(lote, 19, 33).trimmed(), 14)
                                                                : Ultimos(Trecho(lote, 23, 33).trimmed(), 11);
     if (!b.LeCedenteRetorno) {
-        if (documento != SomenteDigitos(ced.CNPJCPF()))
+        if (!AvisarDocumentoInvalidoDoRetorno(b, documento) && documento != SomenteDigitos(ced.CNPJCPF()))
             throw BoletoError(QStringLiteral("CNPJ\\CPF do arquivo inválido"));
         // The branch of the file and of the settings are compared as numbers; a branch that is not
         // one does not match.
@@ -595,7 +595,7 @@ void cabecalho240Sicoob(Contexto& c, const QStringList& linhas)
                                   .arg(conta, SomenteDigitos(ced.Conta()) + ced.ContaDigito));
     } else {
         ced.Nome = Trecho(h, 73, 102).trimmed();
-        ced.SetCNPJCPF(documento);
+        ced.SetCNPJCPFDoRetorno(documento);
         ced.SetAgencia(agencia);
         ced.AgenciaDigito = QStringLiteral("0");
         ced.SetConta(conta);
@@ -684,11 +684,11 @@ Retorno240 retorno240Sicoob()
             [](Contexto& c, TZEDiTitulo& t, const QString& l) {
                 if (Trecho(l, 14, 14) != QLatin1String("W"))
                     return;
-                // A motive that is not a number refuses the line instead of stopping the program.
+                // A motive left blank or unreadable costs its explanation, not the file.
                 const QString motivo = Trecho(l, 29, 30);
                 if (!LerInteiro(motivo))
-                    throw BoletoError(
-                        QStringLiteral("o motivo \"%1\" do segmento W não é numérico").arg(motivo));
+                    AvisarLinhaDoRetorno(
+                        c, QStringLiteral("o motivo \"%1\" do segmento W não é numérico").arg(motivo));
                 motivo240Sicoob(c, t, motivo,
                                 c.banco.CodOcorrenciaToTipo(int(LerInteiro(Trecho(l, 16, 17)).value_or(0))));
             }};

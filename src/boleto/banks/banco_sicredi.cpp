@@ -815,10 +815,10 @@ void cabecalho400Sicredi(Contexto& c, const QStringList& linhas)
     const QString documento = Trecho(h, 32, 45).trimmed();
     if (!documento.startsWith(QLatin1String("0000000000"))) {
         if (ValidarCNPJ(documento).isEmpty()) {
-            ced.SetCNPJCPF(documento);
+            ced.SetCNPJCPFDoRetorno(documento);
         } else {
             ced.SetTipoInscricao(pFisica);
-            ced.SetCNPJCPF(documento.mid(3, 11));
+            ced.SetCNPJCPFDoRetorno(documento.mid(3, 11));
         }
     }
     ced.CodigoCedente = codigo;
@@ -912,7 +912,7 @@ void cabecalho240Sicredi(Contexto& c, const QStringList& linhas)
     const QString documento = ced.TipoInscricao() == pJuridica ? Trecho(h, 19, 32) : Trecho(h, 22, 32);
     ced.Nome = Trecho(h, 73, 102).trimmed();
     if (!documento.startsWith(QLatin1String("0000000000")))
-        ced.SetCNPJCPF(documento);
+        ced.SetCNPJCPFDoRetorno(documento);
     ced.CodigoCedente = codigo;
     ced.SetAgencia(agencia);
     ced.SetConta(Trecho(h, 59, 70));

@@ -89,7 +89,7 @@ Remessa400 remessaSisprime(const Remessa400& bradesco)
               return s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento;
           }},
          Campo::Brancos(315, 326),
-         {327, 334, A, "CEP do sacado", [](const Contexto& c) { return c.t().Sacado.CEP; }},
+         {327, 334, A, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
          {335, 354, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
          {355, 392, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
          {393, 394, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }}});

@@ -204,7 +204,7 @@ void cabecalhoRetornoSofisa(Contexto& c, const QStringList& linhas)
     TZEDiCedente& ced = c.cedente;
     ced.SetTipoInscricao(empresa ? pJuridica : pFisica);
     ced.Nome = Trecho(h, 47, 76).trimmed();
-    ced.SetCNPJCPF(documento);
+    ced.SetCNPJCPFDoRetorno(documento);
     ced.SetAgencia(agencia);
     ced.AgenciaDigito = Trecho(l2, 173, 173);
     // The file carries no account.

@@ -118,11 +118,12 @@ void cabecalhoRetornoSulcredi(Contexto& c, const QStringList& linhas)
     b.DataArquivo = LerData(Trecho(h, 144, 151), QStringLiteral("ddMMyyyy"), c.agora.date().year());
     b.NumeroArquivo = int(LerInteiro(Trecho(h, 158, 163)).value_or(0));
     const QString documento = SomenteDigitos(Trecho(h, 19, 32));
-    if (!b.LeCedenteRetorno && documento != SomenteDigitos(c.cedente.CNPJCPF()))
+    if (!b.LeCedenteRetorno && !AvisarDocumentoInvalidoDoRetorno(b, documento) &&
+        documento != SomenteDigitos(c.cedente.CNPJCPF()))
         throw BoletoError(QStringLiteral("CNPJ\\CPF do arquivo inválido"));
     if (b.LeCedenteRetorno) {
         c.cedente.Nome = Trecho(h, 73, 102).trimmed();
-        c.cedente.SetCNPJCPF(documento);
+        c.cedente.SetCNPJCPFDoRetorno(documento);
         c.cedente.Convenio = Trecho(h, 33, 52).trimmed();
     }
     c.cedente.SetTipoInscricao(Trecho(h, 18, 18) == QLatin1String("1") ? pFisica : pJuridica);

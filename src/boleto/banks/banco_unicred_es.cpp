@@ -615,10 +615,7 @@ void cabecalho400UnicredES(Contexto& c, const QStringList& linhas)
     }
     // Taken only when asked: a file read against the settings leaves them as they were.
     ced.SetTipoInscricao(fisica ? pFisica : pJuridica);
-    try {
-        ced.SetCNPJCPF(documento);
-    } catch (const BoletoError&) {
-    }
+    ced.SetCNPJCPFDoRetorno(documento);
     ced.CodigoCedente = codigo;
     ced.Nome = nome;
     ced.SetAgencia(agencia);
@@ -694,7 +691,7 @@ void cabecalho240UnicredES(Contexto& c, const QStringList& linhas)
         return;
     TZEDiCedente& ced = c.cedente;
     ced.Nome = Trecho(h, 73, 102).trimmed();
-    ced.SetCNPJCPF(documento);
+    ced.SetCNPJCPFDoRetorno(documento);
     ced.SetAgencia(Trecho(h, 53, 57).trimmed());
     ced.AgenciaDigito = Trecho(h, 58, 58);
     ced.CodigoCedente = Trecho(h, 59, 72).trimmed();

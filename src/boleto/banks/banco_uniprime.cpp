@@ -235,7 +235,7 @@ Remessa400 remessaUniprime()
                  return QStringList{s.Logradouro, s.Numero, s.Bairro, s.Cidade, s.UF}.join(QLatin1Char(' '));
              }},
             Campo::Brancos(315, 326),
-            {327, 334, A, "CEP do sacado", [](const Contexto& c) { return c.t().Sacado.CEP; }},
+            {327, 334, A, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
             {335, 394, A, "Mensagem", [](const Contexto& c) { return c.t().Mensagem.value(0); }},
             {395, 400, N, "Sequencial", fonte::Sequencia}}};
     // Lines 2 to 5 as the title holds them; the record is written in upper case as all others.
@@ -267,7 +267,7 @@ void cabecalho240Uniprime(Contexto& c, const QStringList& linhas)
     comum::ConferirCnpjRetorno(c, documento);
     if (b.LeCedenteRetorno) {
         c.cedente.Nome = Trecho(h, 73, 102).trimmed();
-        c.cedente.SetCNPJCPF(documento);
+        c.cedente.SetCNPJCPFDoRetorno(documento);
         c.cedente.Convenio = Trecho(h, 33, 52).trimmed();
         c.cedente.SetTipoInscricao(LerInteiro(Trecho(h, 18, 18)).value_or(0) == 1 ? pFisica : pJuridica);
     }

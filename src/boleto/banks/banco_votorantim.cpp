@@ -130,7 +130,8 @@ Remessa400 remessaVotorantim()
              }},
             Campo::Brancos(289, 291),
             {292, 303, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-            {304, 311, A, "CEP do sacado", [](const Contexto& c) { return c.t().Sacado.CEP; }},
+            {304, 311, A, "CEP do sacado",
+             [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
             {312, 326, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
             {327, 328, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
             {329, 368, A, "Sacador/avalista",
@@ -158,11 +159,7 @@ void cabecalhoRetornoVotorantim(Contexto& c, const QStringList& linhas)
         throw BoletoError(QStringLiteral("Código do Cedente do arquivo inválido ") + codigo);
     if (b.LeCedenteRetorno) {
         c.cedente.SetTipoInscricao(LerInteiro(Trecho(l2, 2, 3)).value_or(0) == 1 ? pFisica : pJuridica);
-        try {
-            c.cedente.SetCNPJCPF(Trecho(l2, 4, 17));
-        } catch (const BoletoError&) {
-            // A document the beneficiary refuses is left out; the code is still taken.
-        }
+        c.cedente.SetCNPJCPFDoRetorno(Trecho(l2, 4, 17));
         c.cedente.CodigoCedente = codigo;
     }
 }

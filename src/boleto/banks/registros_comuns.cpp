@@ -125,7 +125,7 @@ void cabecalhoCedenteNaLinha2(Contexto& c, const QStringList& linhas)
     const QString codigo = Trecho(l2, 18, 37);
     if (b.LeCedenteRetorno) {
         c.cedente.Nome = Trecho(h, 47, 76).trimmed();
-        c.cedente.SetCNPJCPF(Trecho(l2, 4, 17).trimmed());
+        c.cedente.SetCNPJCPFDoRetorno(Trecho(l2, 4, 17).trimmed());
         c.cedente.CodigoCedente = codigo.trimmed();
         c.cedente.SetTipoInscricao(LerInteiro(Trecho(l2, 2, 3)).value_or(0) == 1 ? pFisica : pJuridica);
     }
@@ -286,7 +286,8 @@ LayoutRegistro SemAcentos(LayoutRegistro layout)
 
 void ConferirCnpjRetorno(const Contexto& ctx, const QString& documento)
 {
-    if (!ctx.boleto.LeCedenteRetorno && documento != SomenteDigitos(ctx.cedente.CNPJCPF()))
+    if (!ctx.boleto.LeCedenteRetorno && !AvisarDocumentoInvalidoDoRetorno(ctx.boleto, documento) &&
+        documento != SomenteDigitos(ctx.cedente.CNPJCPF()))
         throw BoletoError(QStringLiteral("CNPJ\\CPF do arquivo inválido"));
 }
 

@@ -189,6 +189,11 @@ QString TZEDiBancoClass::MontarCodigoBarrasPadrao(TZEDiTitulo& titulo)
 QString TZEDiBancoClass::MontarLinhaDigitavel(const QString& codigoBarras, TZEDiTitulo& titulo)
 {
     ExigirDisponivel();
+    // The line's fields are cut from fixed positions of the code: any other text would give a
+    // line that pays nothing, or another title.
+    if (codigoBarras.size() != 44 || !ApenasDigitos(codigoBarras))
+        throw EZEDiBoleto(
+            QStringLiteral("Código de barras inválido: deve ter 44 dígitos (\"%1\").").arg(codigoBarras));
     return r().MontarLinhaDigitavel ? r().MontarLinhaDigitavel(*this, codigoBarras, titulo)
                                     : MontarLinhaDigitavelPadrao(codigoBarras);
 }

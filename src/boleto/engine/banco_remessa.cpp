@@ -220,6 +220,12 @@ void boleto::RecusarLinhaDoRetorno(qsizetype indice, const BoletoError& erro)
         QStringLiteral("Linha %1 do arquivo de retorno: %2").arg(indice + 1).arg(erro.Mensagem()));
 }
 
+void boleto::AvisarLinhaDoRetorno(Contexto& ctx, const QString& aviso)
+{
+    ctx.boleto.AvisosRetorno
+        << QStringLiteral("Linha %1 do arquivo de retorno: %2").arg(ctx.linhas + 1).arg(aviso);
+}
+
 void TZEDiBancoClass::RecusarArquivoDeOutroBanco() const
 {
     throw BoletoError(Boleto().NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome);
@@ -252,6 +258,7 @@ void TZEDiBancoClass::LerRetorno400Padrao(const QStringList& linhas, const Retor
     TZEDiTitulo* ultimo = nullptr;
     for (qsizetype i = 1; i < linhas.size() - 1; ++i) {
         const QString& linha = linhas.at(i);
+        ctx.linhas = int(i);
         const QChar tipo = linha.isEmpty() ? QChar() : linha.at(0);
         try {
             if (!tipo.isNull() && retorno.tiposPix.contains(tipo) && ultimo) {
@@ -297,6 +304,7 @@ void TZEDiBancoClass::LerRetorno240Padrao(const QStringList& linhas, const Retor
     TZEDiTitulo* ultimo = nullptr;
     for (qsizetype i = 1; i < linhas.size() - 1; ++i) {
         const QString& linha = linhas.at(i);
+        ctx.linhas = int(i);
         if (Trecho(linha, 8, 8) != QLatin1String("3"))
             continue;
         const QString segmento = Trecho(linha, 14, 14);
@@ -330,7 +338,10 @@ bool TZEDiBancoClass::ValidarDadosRetorno(const QString& agencia, const QString&
     if (b.LeCedenteRetorno)
         return true;
     const TZEDiCedente& ced = Cedente();
-    if (!cnpjCpf.isEmpty() && cnpjCpf != SomenteDigitos(ced.CNPJCPF()))
+    // A header whose document is no CPF or CNPJ (zeros where the bank leaves it out) says nothing
+    // of whose file it is: the titles are read and the header's fault reported.
+    if (!cnpjCpf.isEmpty() && !AvisarDocumentoInvalidoDoRetorno(Boleto(), cnpjCpf) &&
+        cnpjCpf != SomenteDigitos(ced.CNPJCPF()))
         throw EZEDiBoleto(
             QStringLiteral("CNPJ\\CPF: %1 do arquivo não corresponde aos dados do Cedente!").arg(cnpjCpf));
     if (!conta.isEmpty()) {

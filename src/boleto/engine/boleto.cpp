@@ -1,6 +1,7 @@
 #include "boleto/engine/boleto.h"
 
 #include "boleto/engine/excecoes.h"
+#include "boleto/engine/registro.h"
 #include "boleto/engine/texto_cnab.h"
 #include "boleto/engine/tipos_cobranca.h"
 
@@ -133,6 +134,18 @@ QString TZEDiBoleto::GerarRemessaStream(int numeroRemessa, QIODevice& saida)
     return nome;
 }
 
+bool AvisarDocumentoInvalidoDoRetorno(TZEDiBoleto& boleto, const QString& documento)
+{
+    const QString erro = boleto::ErroDocumentoRetorno(boleto::SomenteDigitos(documento));
+    if (erro.isEmpty())
+        return false;
+    boleto.AvisosRetorno << QStringLiteral(
+                                "Header do arquivo de retorno: CNPJ/CPF do cedente \"%1\" inválido "
+                                "(%2); os títulos foram lidos.")
+                                .arg(documento.trimmed(), erro);
+    return true;
+}
+
 namespace {
 
 // Reads the device to its end in blocks, telling each block.
@@ -179,6 +192,12 @@ QStringList LinhasDoRetorno(QIODevice& entrada, const QString& rotulo)
     });
     if (primeira.endsWith('\r'))
         primeira.chop(1);
+    // A file saved by an editor may begin with the UTF-8 byte-order mark, which is no part of the
+    // header record.
+    const QByteArray marca("\xEF\xBB\xBF");
+    const bool comMarca = primeira.startsWith(marca);
+    if (comMarca)
+        primeira.remove(0, marca.size());
     const auto registro = [](qsizetype tamanho) { return tamanho == 240 || tamanho == 400; };
     // A file saved as UTF-8 has its accented letters in two bytes each, in the header or only in a
     // later line (a payer's name), where they would move every field after them. A text that is
@@ -198,6 +217,8 @@ QStringList LinhasDoRetorno(QIODevice& entrada, const QString& rotulo)
             linha.chop(1);
         if (linha.endsWith('\r'))
             linha.chop(1);
+        if (comMarca && linhas.isEmpty())
+            linha.remove(0, marca.size());
         linhas.append(comoUtf8 ? QString::fromUtf8(linha) : DeWindows1252(linha));
     }
     // Blank lines, and the end-of-file mark (Ctrl-Z) some systems still add, after the trailer.
@@ -243,12 +264,33 @@ void TZEDiBoleto::LerRetorno(QIODevice* entrada)
     lerLinhas(LinhasDoRetorno(arquivo, caminho), caminho);
 }
 
-void TZEDiBoleto::lerLinhas(const QStringList& linhas, const QString& rotulo)
+void TZEDiBoleto::lerLinhas(const QStringList& lidas, const QString& rotulo)
 {
-    if (linhas.isEmpty())
+    AvisosRetorno.clear();
+    if (lidas.isEmpty())
         throw EZEDiBoleto(QStringLiteral("O Arquivo de Retorno (") + rotulo +
                           QStringLiteral(")\nestá vazio.\n Não há "
                                          "dados para processar"));
+    // CNAB 240 records end in blanks that a transfer or an editor may cut: a shorter first line that
+    // is a file header (batch 0000, record 0) is one, and every line is filled back to its width. A
+    // CNAB 400 record ends in its sequence number, so only its own width is one.
+    const QString& cabecalho = lidas.first();
+    const int largura = cabecalho.size() == 400 ? 400
+                        : cabecalho.size() == 240 ||
+                                (cabecalho.size() < 240 && Trecho(cabecalho, 4, 8) == QLatin1String("00000"))
+                            ? 240
+                            : 0;
+    QStringList linhas = lidas;
+    for (qsizetype i = 0; largura > 0 && i < linhas.size(); ++i) {
+        if (linhas.at(i).size() > largura)
+            RecusarLinhaDoRetorno(
+                i,
+                BoletoError(QStringLiteral("o registro tem %1 caracteres, mais que os %2 do layout CNAB%2.")
+                                .arg(linhas.at(i).size())
+                                .arg(largura)));
+        if (largura == 240)
+            linhas[i] = PadDireita(linhas.at(i), 240);
+    }
     const QString& primeira = linhas.first();
     QString codigo;
     if (primeira.size() == 240) {
@@ -295,6 +337,7 @@ void TZEDiBoleto::lerLinhas(const QStringList& linhas, const QString& rotulo)
     const TZEDiCedente cedente = Cedente;
     const int numeroArquivo = NumeroArquivo;
     const QDate dataArquivo = DataArquivo, dataCredito = DataCreditoLanc;
+    AvisosRetorno.clear();
     try {
         if (LayoutRemessa == c240)
             Banco.LerRetorno240(linhas);
@@ -306,6 +349,7 @@ void TZEDiBoleto::lerLinhas(const QStringList& linhas, const QString& rotulo)
         NumeroArquivo = numeroArquivo;
         DataArquivo = dataArquivo;
         DataCreditoLanc = dataCredito;
+        AvisosRetorno.clear();
         throw;
     }
 }

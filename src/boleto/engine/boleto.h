@@ -43,6 +43,10 @@ public:
     bool RemoveAcentosArqRemessa = false;
     bool LerNossoNumeroCompleto = false;
     bool Homologacao = false;
+    // What the reading of a return found wrong and read past (a header's invalid document, a
+    // field the reading does not need left blank), each naming its line; emptied when a reading
+    // starts.
+    QStringList AvisosRetorno;
     QString KeySoftwareHouse;
     QPointer<QObject> MAIL;
 
@@ -72,6 +76,10 @@ private:
 // are valid UTF-8 with accented letters and the first line has its record length that way (or
 // only that way). Blank lines and an end-of-file mark after the last record are dropped.
 QStringList LinhasDoRetorno(const QByteArray& bytes);
+// A beneficiary document read from a return's header that is no valid CPF or CNPJ (zeros where the
+// bank leaves it out) says nothing of whose file it is: it is reported in AvisosRetorno and the
+// answer is true, so the reader neither compares nor takes it and reads the titles.
+bool AvisarDocumentoInvalidoDoRetorno(TZEDiBoleto& boleto, const QString& documento);
 
 // The most records a return holds (its records' sequence numbers have six digits), and so the
 // longest file: each record of the longer layout's 400 positions and its line end.

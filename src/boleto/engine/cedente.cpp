@@ -81,6 +81,35 @@ void TZEDiCedente::SetConta(const QString& valor)
     conta_ = numeroNaLargura(valor, boleto_->Banco.TamanhoConta());
 }
 
+void TZEDiCedente::SetCNPJCPFDoRetorno(const QString& valor)
+{
+    if (!SomenteDigitos(valor).isEmpty() && AvisarDocumentoInvalidoDoRetorno(*boleto_, valor))
+        return;
+    // A valid document of the other kind than the beneficiary's (a CPF zero-filled to 14 for a
+    // company) is reported the same way.
+    try {
+        SetCNPJCPF(valor);
+    } catch (const BoletoError& e) {
+        boleto_->AvisosRetorno << QStringLiteral("Header do arquivo de retorno: CNPJ/CPF do cedente \"%1\" "
+                                                 "inválido (%2); os títulos foram lidos.")
+                                      .arg(valor.trimmed(), e.Mensagem());
+    }
+}
+
+QString boleto::ErroDocumentoRetorno(const QString& digitos)
+{
+    QString d = digitos;
+    while (d.size() > 14 && d.startsWith(QLatin1Char('0')))
+        d.remove(0, 1);
+    if (d.size() == 11)
+        return ValidarCPF(d);
+    const QString erro = ValidarCNPJ(d);
+    if (!erro.isEmpty() && d.size() == 14 && d.startsWith(QLatin1String("000")) &&
+        ValidarCPF(d.right(11)).isEmpty())
+        return {};
+    return erro;
+}
+
 void TZEDiCedente::SetCNPJCPF(const QString& valor)
 {
     if (valor == cnpjCpf_)

@@ -51,6 +51,10 @@ public:
     // raised and the old value kept when the check fails.
     const QString& CNPJCPF() const { return cnpjCpf_; }
     void SetCNPJCPF(const QString& valor);
+    // The document a return's header gives: one that fails its check (all zeros among them)
+    // leaves the beneficiary's as it was and is reported in the boleto's AvisosRetorno, so the
+    // titles are read all the same.
+    void SetCNPJCPFDoRetorno(const QString& valor);
     TZEDiPessoaCedente TipoInscricao() const { return tipoInscricao_; }
     void SetTipoInscricao(TZEDiPessoaCedente valor) { tipoInscricao_ = valor; }
 
@@ -69,4 +73,7 @@ QString ValidarCPF(const QString& digitos);
 QString ValidarCNPJ(const QString& digitos);
 // 999.999.999-99 for 11 digits, 99.999.999/9999-99 for 14; any other text unchanged.
 QString FormatarCNPJouCPF(const QString& documento);
+// The fault of a document read from a return (digits only, a CPF possibly zero-filled to 14 or
+// 15): an empty text when it is a valid CPF or CNPJ.
+QString ErroDocumentoRetorno(const QString& digitos);
 } // namespace boleto

@@ -494,10 +494,7 @@ void cabecalho400(Contexto& ctx, const QStringList& linhas)
         throw EZEDiBoleto(QStringLiteral("Código da Empresa do arquivo inválido"));
     ced.SetTipoInscricao(fisica ? pFisica : pJuridica);
     if (b.LeCedenteRetorno) {
-        try {
-            ced.SetCNPJCPF(documento);
-        } catch (const BoletoError&) {
-        }
+        ced.SetCNPJCPFDoRetorno(documento);
         ced.CodigoCedente = codigoEmpresa;
         ced.Nome = nomeEmpresa;
         ced.SetAgencia(agencia);
@@ -519,7 +516,7 @@ void cabecalho240(Contexto& ctx, const QStringList& linhas)
     if (!b.LeCedenteRetorno)
         return;
     ced.Nome = Trecho(h, 73, 102).trimmed();
-    ced.SetCNPJCPF(documento);
+    ced.SetCNPJCPFDoRetorno(documento);
     ced.Convenio = Trecho(h, 33, 52).trimmed();
     ced.SetAgencia(Trecho(h, 53, 57).trimmed());
     ced.AgenciaDigito = Trecho(h, 58, 58);

@@ -62,6 +62,9 @@ void LerCampos(const std::vector<CampoRetorno>& campos, Contexto& ctx, TZEDiTitu
 
 // A return line that cannot be read stops the reading, naming the line (indice counts from 0).
 [[noreturn]] void RecusarLinhaDoRetorno(qsizetype indice, const BoletoError& erro);
+// A problem of the return line being read (ctx.linhas lines before it) that does not stop the
+// reading: kept in the boleto's AvisosRetorno, naming the line.
+void AvisarLinhaDoRetorno(Contexto& ctx, const QString& aviso);
 
 // Common readers of return fields.
 namespace ler {

@@ -109,6 +109,10 @@ void TBaixaRetornoBanco::ler()
     boleto_.NomeArqRetorno = p_.arquivo;
     PreenncherDadosBanco(p_.conta, boleto_);
     boleto_.LerRetorno();
+    // What the reading found wrong and read past heads the report, so the clerk can take it to the
+    // bank.
+    for (const QString& aviso : boleto_.AvisosRetorno)
+        relatorio_ << QLatin1Char(' ') + aviso;
     const bool usarPrevisto = Settings().flag(QStringLiteral("baixausarvalorprevisto"));
     TZEDiBanco& banco = boleto_.Banco;
     titulos_.clear();

@@ -123,6 +123,21 @@ TEST_F(BaixaRetorno, NumeroDoBoletoSemZerosESemLimiteDeTamanho)
     EXPECT_TRUE(relatorio.contains(QStringLiteral(" Não localizado boleto número 456")));
 }
 
+// A header whose beneficiary document is zeros does not stop the import: the title is settled and
+// the report says what the file had wrong.
+TEST_F(BaixaRetorno, DocumentoZeradoNoArquivoBaixaEAvisaNoRelatorio)
+{
+    const QString r123 = receber("123", 10);
+    QStringList retorno = Retorno237({{"123", "06", 1000}});
+    retorno[1].replace(3, 14, QStringLiteral("00000000000000"));
+    const QStringList relatorio = Baixar(Parametros(pasta.path(), arquivo(retorno)));
+    EXPECT_EQ(value("select tipo from recpag where recno=" + r123), "4");
+    EXPECT_TRUE(relatorio.contains(QStringLiteral(
+        " Header do arquivo de retorno: CNPJ/CPF do cedente \"00000000000000\" inválido (CNPJ inválido.); os "
+        "títulos foram lidos.")))
+        << relatorio.join('\n').toStdString();
+}
+
 // A title without the date it would be settled on is reported; the receivable stays open and no
 // zero date is written.
 TEST_F(BaixaRetorno, TituloSemDataNaoEBaixado)
