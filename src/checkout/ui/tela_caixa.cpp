@@ -758,6 +758,10 @@ void TBalcao::ComoPagarClick()
                     "CPF / CNPJ do consumidor (administração do caixa)");
     }
     caixa_->SomaCaixa();
+    // The payment's reset clears the checkout record's CPF before the fiscal receipt is issued:
+    // the number typed at the prompt is carried to the receipt from here.
+    const QString cpfConsumidor = SomenteNumeros(
+        ValorCaixa("select cpf from " + TabelaRegistroCaixa() + " limit 0,1", ConexaoCaixaLocal()));
     EstadoVariaveis().ResultadoPagamento = "0";
     AbrirJanela("TCaixaPagamento", "F5 Pagar (pagamento e recibos do caixa)");
     if (EstadoVariaveis().ResultadoPagamento != "1") {
@@ -773,8 +777,9 @@ void TBalcao::ComoPagarClick()
         PedidoDocumento cfeSat;
         cfeSat.registro = numero;
         cfeSat.empresa = caixa_->venda.empresa;
+        cfeSat.cpf = cpfConsumidor;
         if (nfce)
-            EmitirNFCeVenda(caixa_->venda.empresa, numero);
+            EmitirNFCeVenda(caixa_->venda.empresa, numero, cpfConsumidor);
         else if (!AbrirDocumentoRegistrado(QStringLiteral("TFormSatCFe.EnviarVendaSat"), cfeSat))
             FuncaoIndisponivel(QStringLiteral("CF-e SAT da venda (SAT CF-e)"));
     }
