@@ -10,7 +10,7 @@
 
 namespace {
 
-std::shared_ptr<report::PreparedReport> Relatorio(int linhas)
+std::shared_ptr<report::PreparedReport> RelatorioDeLinhas(int linhas)
 {
     using namespace report;
     auto fonte = std::make_shared<TableSource>(QStringList{"nome"});
@@ -28,7 +28,7 @@ std::shared_ptr<report::PreparedReport> Relatorio(int linhas)
 
 TEST_F(CupsTest, PreImprimeNovo_OnePageReportLocksTheRange)
 {
-    auto* janela = new TPreImprimeNovo(Relatorio(3), nullptr, "N", nullptr);
+    auto* janela = new TPreImprimeNovo(RelatorioDeLinhas(3), nullptr, "N", nullptr);
     janela->BtImpressaoClick();
     EXPECT_EQ(janela->Todas->text(), "Só tem uma Página");
     EXPECT_FALSE(janela->PaginaInicio->isEnabled());
@@ -38,7 +38,7 @@ TEST_F(CupsTest, PreImprimeNovo_OnePageReportLocksTheRange)
 
 TEST_F(CupsTest, PreImprimeNovo_ReversedRangeIsRefused)
 {
-    auto* janela = new TPreImprimeNovo(Relatorio(200), nullptr, "N", nullptr);
+    auto* janela = new TPreImprimeNovo(RelatorioDeLinhas(200), nullptr, "N", nullptr);
     janela->BtImpressaoClick();
     EXPECT_TRUE(janela->Todas->text().startsWith("Todas as "));
     janela->PaginaInicio->setText("3");
@@ -59,7 +59,7 @@ TEST_F(CupsTest, PreImprimeNovo_PrintsThePageRangeOnTheChosenPrinterAndKeepsTheD
     IndiceImpressora = "-1";
     SelecionarImpressora("", -1);
 
-    auto relatorio = Relatorio(200);
+    auto relatorio = RelatorioDeLinhas(200);
     ASSERT_GE(relatorio->pageCount(), 3);
     auto* janela = new TPreImprimeNovo(relatorio, nullptr, "N", nullptr);
     janela->BtImpressaoClick();
@@ -88,7 +88,7 @@ TEST_F(CupsTest, PreImprimeNovo_PrintsThePageRangeOnTheChosenPrinterAndKeepsTheD
 TEST_F(CupsTest, PreImprimeNovo_SavesTextUnderTheNameWithItsExtension)
 {
     QTemporaryDir dir;
-    auto* janela = new TPreImprimeNovo(Relatorio(3), nullptr, "N", nullptr);
+    auto* janela = new TPreImprimeNovo(RelatorioDeLinhas(3), nullptr, "N", nullptr);
     janela->BtSalvarClick(janela->BtTxt);
     janela->GravarDiretorio->setText(dir.path());
     janela->BtGravarClick();
@@ -105,7 +105,7 @@ TEST_F(CupsTest, PreImprimeNovo_SavesTextUnderTheNameWithItsExtension)
 TEST_F(CupsTest, PreImprimeNovo_HtmlKeepsThePageRange)
 {
     QTemporaryDir dir;
-    auto relatorio = Relatorio(200);
+    auto relatorio = RelatorioDeLinhas(200);
     ASSERT_GE(relatorio->pageCount(), 3);
     auto* janela = new TPreImprimeNovo(relatorio, nullptr, "N", nullptr);
     janela->BtSalvarClick(janela->BtHtml);

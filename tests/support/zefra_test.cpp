@@ -67,17 +67,31 @@ struct Template
     QSet<QString> tables;
 };
 
-// ctest runs a test program in several shard processes at once: the template is structured once
-// per build of the test program and shared by its processes, under a server lock while it is made. It lives
-// as long as the test server (tools/test starts a fresh one for every run).
+// ctest runs the test programs in several processes at once: the template is structured once per
+// build of the code that makes it (the schema, the layers under it and this support, whose
+// archives name it) and shared by every test program and process of that build, under a server
+// lock while it is made. Without those archives (a program copied away from its build) it is the
+// program's own. It lives as long as the test server (tools/test starts a fresh one for every run).
 QString TemplateName()
 {
-    const QFileInfo program(QCoreApplication::applicationFilePath());
-    const QByteArray key =
-        (program.canonicalFilePath() + "|" + QString::number(program.lastModified().toMSecsSinceEpoch()) +
-         "|" + QString::number(program.size()))
-            .toUtf8();
-    return "ztpl_" + QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(16);
+    QString key;
+    const auto add = [&key](const QFileInfo& file) {
+        key += file.canonicalFilePath() + "|" + QString::number(file.lastModified().toMSecsSinceEpoch()) +
+               "|" + QString::number(file.size()) + "|";
+        return file.exists();
+    };
+    bool all = true;
+#ifdef ZEFRA_SCHEMA_ARCHIVES
+    for (const QString& archive : QStringLiteral(ZEFRA_SCHEMA_ARCHIVES).split('|'))
+        all = add(QFileInfo(archive)) && all;
+#else
+    all = false;
+#endif
+    if (!all) {
+        key.clear();
+        add(QFileInfo(QCoreApplication::applicationFilePath()));
+    }
+    return "ztpl_" + QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
 }
 
 bool Ready(Connection& admin, const QString& name)

@@ -57,12 +57,14 @@ QStringList CodigosDasImagens(const QStringList& imagens)
 QStringList CodigosDoPdf(const QString& pdf, int dpi)
 {
     QTemporaryDir pasta;
+    // Grey pages, uncompressed: compressing a PNG costs pdftoppm twice its drawing, and zbarimg
+    // reads the bars on grey anyway.
     RodarLeitor(QStringLiteral("pdftoppm"),
-                {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"), pdf,
+                {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"), pdf,
                  pasta.filePath(QStringLiteral("p"))});
     QStringList imagens;
     for (const QString& nome :
-         QDir(pasta.path()).entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name))
+         QDir(pasta.path()).entryList({QStringLiteral("*.pgm")}, QDir::Files, QDir::Name))
         imagens << pasta.filePath(nome);
     return CodigosDasImagens(imagens);
 }

@@ -41,8 +41,9 @@ int PaginasDoPdf(const QString& arquivo)
 
 QString InfoDoPdf(const QString& arquivo)
 {
-    return ExecutarLeituraImpresso(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"),
-                                                QStringLiteral("-l"), QStringLiteral("99"), arquivo});
+    return ExecutarLeituraImpresso(
+        QStringLiteral("pdfinfo"),
+        {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("99"), arquivo});
 }
 
 namespace {
@@ -57,10 +58,13 @@ QStringList CodigosDaPagina(const QString& arquivo, int pagina, int dpi, const Q
         argumentos << QStringLiteral("-x") << QString::number(area.x()) << QStringLiteral("-y")
                    << QString::number(area.y()) << QStringLiteral("-W") << QString::number(area.width())
                    << QStringLiteral("-H") << QString::number(area.height());
-    ExecutarLeituraImpresso(QStringLiteral("pdftoppm"),
-             argumentos << QStringLiteral("-png") << QStringLiteral("-singlefile") << arquivo << prefixo);
-    const QString saida =
-        ExecutarLeituraImpresso(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), prefixo + QStringLiteral(".png")});
+    // A grey page, uncompressed: compressing a PNG costs pdftoppm twice its drawing, and zbarimg
+    // reads the bars on grey anyway.
+    ExecutarLeituraImpresso(QStringLiteral("pdftoppm"), argumentos << QStringLiteral("-gray")
+                                                                   << QStringLiteral("-singlefile") << arquivo
+                                                                   << prefixo);
+    const QString saida = ExecutarLeituraImpresso(
+        QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), prefixo + QStringLiteral(".pgm")});
     return saida.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 

@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <stdexcept>
@@ -82,59 +84,92 @@ void escrever(const QString& caminho, const QByteArray& texto)
     f.write(texto);
 }
 
+// Makes the CAs, the server's certificate and the company's certificates in the folder `p`.
+void fazerCertificados(const QString& p)
+{
+    const auto em = [&](const char* nome) { return QDir(p).filePath(QString::fromLatin1(nome)); };
+    openssl(p, {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "ca.key", "-out", "ca.pem",
+                "-days", "3650", "-subj", "/C=BR/O=ICP-Brasil/CN=AC TESTE RFB v5"});
+    openssl(p, {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "outra.key", "-out", "outra.pem",
+                "-days", "3650", "-subj", "/CN=Outra AC"});
+    escrever(em("srv.ext"), "subjectAltName=IP:127.0.0.1,DNS:localhost\n");
+    openssl(p, {"req", "-newkey", "rsa:2048", "-nodes", "-keyout", "srv.key", "-out", "srv.csr", "-subj",
+                "/CN=localhost"});
+    openssl(p, {"x509", "-req", "-in", "srv.csr", "-CA", "ca.pem", "-CAkey", "ca.key", "-CAcreateserial",
+                "-out", "srv.pem", "-days", "3650", "-extfile", "srv.ext"});
+    // The company certificates go through "openssl ca", which can date them in the past.
+    QDir(p).mkpath(QStringLiteral("novos"));
+    escrever(em("index.txt"), "");
+    escrever(em("serial"), "1000\n");
+    escrever(em("ca.cnf"),
+             "[ca]\ndefault_ca=padrao\n[padrao]\ndir=.\ndatabase=index.txt\nnew_certs_dir=novos\n"
+             "serial=serial\ndefault_md=sha256\npolicy=politica\nunique_subject=no\n"
+             "copy_extensions=copy\n[politica]\ncommonName=supplied\n"
+             "[outro_nome]\nsubjectAltName=otherName:2.16.76.1.3.3;OCTETSTRING:11222333000181\n");
+    const auto cliente = [&](const char* nome, const char* cn, const QStringList& datas,
+                             const char* extensao) {
+        const QString n = QString::fromLatin1(nome);
+        openssl(p, {"req", "-newkey", "rsa:2048", "-nodes", "-keyout", n + ".key", "-out", n + ".csr",
+                    "-subj", QStringLiteral("/C=BR/O=ICP-Brasil/CN=") + QString::fromUtf8(cn)});
+        QStringList args = {"ca",     "-batch", "-config",  "ca.cnf", "-cert",    "ca.pem", "-keyfile",
+                            "ca.key", "-in",    n + ".csr", "-out",   n + ".pem", "-notext"};
+        args << datas;
+        if (extensao)
+            args << "-extensions" << QString::fromLatin1(extensao) << "-extfile"
+                 << "ca.cnf";
+        openssl(p, args);
+        openssl(p, {"pkcs12", "-export", "-inkey", n + ".key", "-in", n + ".pem", "-certfile", "ca.pem",
+                    "-out", n + ".pfx", "-passout", "pass:1234"});
+    };
+    cliente("cliente", "FARMACIA TESTE LTDA:11222333000181", {"-days", "3650"}, nullptr);
+    cliente("expirado", "FARMACIA TESTE LTDA:11222333000181",
+            {"-startdate", "20200101000000Z", "-enddate", "20210101000000Z"}, nullptr);
+    cliente("semcnpj", "FARMACIA TESTE LTDA", {"-days", "3650"}, "outro_nome");
+}
+
+CertificadosTeste certificadosEm(const QString& p)
+{
+    CertificadosTeste t;
+    t.pasta = p;
+    const auto em = [&](const char* nome) { return QDir(p).filePath(QString::fromLatin1(nome)); };
+    t.ca = em("ca.pem");
+    t.outraCA = em("outra.pem");
+    t.servidorCert = em("srv.pem");
+    t.servidorKey = em("srv.key");
+    t.clientePfx = em("cliente.pfx");
+    t.expiradoPfx = em("expirado.pfx");
+    t.semCnpjPfx = em("semcnpj.pfx");
+    return t;
+}
+
 } // namespace
 
+// The keys cost about a second of the processor per process: where the run gives a folder its
+// test processes share (tools/test), they are made once per run, by the first process that asks,
+// in a folder of their own that appears whole or not at all; no case writes into it.
 const CertificadosTeste& CertificadosTeste::Obter()
 {
     static QTemporaryDir dir;
     static const CertificadosTeste c = [] {
-        CertificadosTeste t;
-        t.pasta = dir.path();
-        const QString p = t.pasta;
-        const auto em = [&](const char* nome) { return QDir(p).filePath(QString::fromLatin1(nome)); };
-        openssl(p, {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "ca.key", "-out", "ca.pem",
-                    "-days", "3650", "-subj", "/C=BR/O=ICP-Brasil/CN=AC TESTE RFB v5"});
-        openssl(p, {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "outra.key", "-out",
-                    "outra.pem", "-days", "3650", "-subj", "/CN=Outra AC"});
-        escrever(em("srv.ext"), "subjectAltName=IP:127.0.0.1,DNS:localhost\n");
-        openssl(p, {"req", "-newkey", "rsa:2048", "-nodes", "-keyout", "srv.key", "-out", "srv.csr", "-subj",
-                    "/CN=localhost"});
-        openssl(p, {"x509", "-req", "-in", "srv.csr", "-CA", "ca.pem", "-CAkey", "ca.key", "-CAcreateserial",
-                    "-out", "srv.pem", "-days", "3650", "-extfile", "srv.ext"});
-        // The company certificates go through "openssl ca", which can date them in the past.
-        QDir(p).mkpath(QStringLiteral("novos"));
-        escrever(em("index.txt"), "");
-        escrever(em("serial"), "1000\n");
-        escrever(em("ca.cnf"),
-                 "[ca]\ndefault_ca=padrao\n[padrao]\ndir=.\ndatabase=index.txt\nnew_certs_dir=novos\n"
-                 "serial=serial\ndefault_md=sha256\npolicy=politica\nunique_subject=no\n"
-                 "copy_extensions=copy\n[politica]\ncommonName=supplied\n"
-                 "[outro_nome]\nsubjectAltName=otherName:2.16.76.1.3.3;OCTETSTRING:11222333000181\n");
-        const auto cliente = [&](const char* nome, const char* cn, const QStringList& datas,
-                                 const char* extensao) {
-            const QString n = QString::fromLatin1(nome);
-            openssl(p, {"req", "-newkey", "rsa:2048", "-nodes", "-keyout", n + ".key", "-out", n + ".csr",
-                        "-subj", QStringLiteral("/C=BR/O=ICP-Brasil/CN=") + QString::fromUtf8(cn)});
-            QStringList args = {"ca",     "-batch", "-config",  "ca.cnf", "-cert",    "ca.pem", "-keyfile",
-                                "ca.key", "-in",    n + ".csr", "-out",   n + ".pem", "-notext"};
-            args << datas;
-            if (extensao)
-                args << "-extensions" << QString::fromLatin1(extensao) << "-extfile"
-                     << "ca.cnf";
-            openssl(p, args);
-            openssl(p, {"pkcs12", "-export", "-inkey", n + ".key", "-in", n + ".pem", "-certfile", "ca.pem",
-                        "-out", n + ".pfx", "-passout", "pass:1234"});
-            return em(nome) + QStringLiteral(".pfx");
-        };
-        t.clientePfx = cliente("cliente", "FARMACIA TESTE LTDA:11222333000181", {"-days", "3650"}, nullptr);
-        t.expiradoPfx = cliente("expirado", "FARMACIA TESTE LTDA:11222333000181",
-                                {"-startdate", "20200101000000Z", "-enddate", "20210101000000Z"}, nullptr);
-        t.semCnpjPfx = cliente("semcnpj", "FARMACIA TESTE LTDA", {"-days", "3650"}, "outro_nome");
-        t.ca = em("ca.pem");
-        t.outraCA = em("outra.pem");
-        t.servidorCert = em("srv.pem");
-        t.servidorKey = em("srv.key");
-        return t;
+        const QString compartilhada = qEnvironmentVariable("ZEFRA_TEST_SHARED_DIR");
+        if (compartilhada.isEmpty()) {
+            fazerCertificados(dir.path());
+            return certificadosEm(dir.path());
+        }
+        const QString pasta = QDir(compartilhada).filePath(QStringLiteral("certificados"));
+        QLockFile trava(pasta + QStringLiteral(".lock"));
+        trava.setStaleLockTime(0);
+        if (!trava.lock())
+            throw std::runtime_error("certificados de teste: trava");
+        if (!QFileInfo(pasta).isDir()) {
+            const QString nova = pasta + QStringLiteral(".nova");
+            QDir(nova).removeRecursively();
+            QDir().mkpath(nova);
+            fazerCertificados(nova);
+            if (!QDir().rename(nova, pasta))
+                throw std::runtime_error("certificados de teste: " + pasta.toStdString());
+        }
+        return certificadosEm(pasta);
     }();
     return c;
 }
