@@ -352,7 +352,8 @@ void ValoresMeiaFolha(const MeiaFolha& m, Band& b)
     b.height = y + 21;
 }
 
-// The half sheet's status message follows the reply alone.
+// The half sheet's status message follows the reply alone (the cancelled mark of the row plays no
+// part).
 QString MensagemMeiaFolha(const cte::TCTe& c)
 {
     const int estado = c.protCTe.cStat;
@@ -360,11 +361,7 @@ QString MensagemMeiaFolha(const cte::TCTe& c)
         return QStringLiteral("AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL");
     if (estado < 1)
         return QStringLiteral("CT-E NÃO ENVIADO PARA SEFAZ");
-    if (estado == 101)
-        return QStringLiteral("CT-e CANCELADO");
-    if (estado == 110)
-        return QStringLiteral("CT-e DENEGADO");
-    return estado == 100 ? QString() : Q(c.protCTe.xMotivo);
+    return SituacaoDacte(c, false);
 }
 
 void ObservacoesMeiaFolha(const MeiaFolha& m, Band& f)

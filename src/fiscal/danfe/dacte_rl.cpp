@@ -354,16 +354,21 @@ ParteDacte Parte(const char* titulo, const std::string& nome, const cte::TEndere
     return p;
 }
 
-// The notice of the document's state, empty for an authorised one in production.
+// The notices over the observations, none for an authorised document in production: the state
+// (cancelled, denied, the reply's reason), then the environment's. A homologation document says
+// whether it was sent by its protocol; a production one with neither reply nor protocol, that it
+// was not sent. The state prints in homologation too, so a cancelled test document reads as such.
 QStringList AvisosDacte(const cte::TCTe& c, bool cancelada)
 {
     QStringList l;
-    if (c.protCTe.cStat == 101 || cancelada)
-        l << QStringLiteral("CT-e CANCELADO");
+    const QString situacao = SituacaoDacte(c, cancelada);
+    if (!situacao.isEmpty())
+        l << situacao;
     if (c.ide.tpAmb == taHomologacao)
-        l << QStringLiteral("AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL");
-    if (c.protCTe.nProt.empty() && c.ide.tpEmis == teNormal)
-        l << QStringLiteral("CT-e SEM AUTORIZAÇÃO DE USO DA SEFAZ");
+        l << (c.protCTe.nProt.empty() ? QStringLiteral("CT-e NÃO ENVIADO, SEM VALOR FISCAL - HOMOLOGAÇÃO")
+                                      : QStringLiteral("CT-e SEM VALOR FISCAL - AMBIENTE DE HOMOLOGAÇÃO"));
+    else if (c.protCTe.cStat < 1 && c.protCTe.nProt.empty())
+        l << QStringLiteral("CT-e NÃO ENVIADO, SEM VALOR FISCAL");
     return l;
 }
 
@@ -678,6 +683,16 @@ QString LegendaProtocoloDacte(int status, const QString& outra)
            : status == 101 ? QStringLiteral("PROTOCOLO DE HOMOLOGAÇÃO DE CANCELAMENTO")
            : status == 110 ? QStringLiteral("PROTOCOLO DE DENEGAÇÃO DE USO")
                            : outra;
+}
+
+QString SituacaoDacte(const cte::TCTe& c, bool cancelada)
+{
+    const int estado = c.protCTe.cStat;
+    if (estado == 101 || cancelada)
+        return QStringLiteral("CT-e CANCELADO");
+    if (estado == 110)
+        return QStringLiteral("CT-e DENEGADO");
+    return estado < 1 || estado == 100 ? QString() : Q(c.protCTe.xMotivo);
 }
 
 QString ProtocoloDacte(const cte::TCTe& c)
@@ -1215,12 +1230,12 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
         emissor << Q(o.xCampo) + QStringLiteral(": ") + Q(o.xTexto);
     QString obs = Q(c.Compl.xObs);
     const int estado = c.protCTe.cStat;
-    if ((c.ide.tpEmis == teContingencia || c.ide.tpEmis == teFSDA) && estado != 100 && estado != 101 &&
-        estado != 110)
+    if ((c.ide.tpEmis == teContingencia || c.ide.tpEmis == teDPEC || c.ide.tpEmis == teFSDA) &&
+        estado != 100 && estado != 101 && estado != 110)
         obs += QStringLiteral("\nDACTE em Contingência - Impresso em decorrência de problemas técnicos.");
-    if (c.ide.tpEmis == teDPEC)
-        obs += QStringLiteral(
-            "\nDACTE em Contingência - DPEC regularmente recebida pela Receita Federal do Brasil");
+    // Only an EPEC the authority received says so.
+    if (c.ide.tpEmis == teDPEC && d.EPECEnviado)
+        obs += QStringLiteral("\nEPEC regularmente recebida pela Receita Federal do Brasil");
     obs.replace(QRegularExpression(QStringLiteral("&lt;BR&gt;"), QRegularExpression::CaseInsensitiveOption),
                 QStringLiteral("\n"));
     QStringList fisco;

@@ -22,6 +22,9 @@ public:
     TpcnTipoImpressao TipoDACTe = tiRetrato;
     TpcnTamanhoPapel TamanhoPapel = tpA4;
     bool Cancelada = false;
+    // The EPEC of a document issued under it was registered by the authority: the portrait's
+    // observations say so.
+    bool EPECEnviado = false;
     QString Protocolo;
     // The one-line summary (emitter, date, taker, amount) on the receipt stub's top line.
     bool ExibeResumoCanhoto = false;

@@ -255,6 +255,12 @@ bool EmissaoCTe::GerarCTe(const QString& idCte, QString* aviso)
         erro = NomeUsuario +
                QStringLiteral(", para contingência é necessário preencher o motivo, data e hora que "
                               "entrou em contingência. Operação abortada!");
+    // Layout 4.00 has no annulling CT-e: SEFAZ would refuse the document by its schema.
+    if (erro.isEmpty() && componente_.Configuracoes().Geral().VersaoDF() == cte::ve400 &&
+        r.value(QStringLiteral("tipoemissao")).trimmed().toUpper() == QStringLiteral("ANULAÇÃO"))
+        erro =
+            NomeUsuario + QStringLiteral(", o leiaute 4.00 do CT-e não tem o CT-e de anulação: emita um CT-e "
+                                         "substituto. Operação abortada!");
     if (!erro.isEmpty()) {
         if (aviso)
             *aviso = erro;

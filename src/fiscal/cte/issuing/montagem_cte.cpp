@@ -6,8 +6,8 @@
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "fiscal/cte/component/zedi_cte.h"
-#include "fiscal/cte/model/cte.h"
 #include "fiscal/cte/issuing/emissao_cte.h"
+#include "fiscal/cte/model/cte.h"
 #include "platform/sql/connection.h"
 
 #include <QDateTime>
@@ -203,7 +203,15 @@ void EmissaoCTe::Montar(cte::TCTe& c, const LinhaSql& r)
         c.infCteAnu.chCte = Txt(referenciada);
         c.infCteAnu.dEmi = DataCTe(v("dataemissreferenciada"));
     } else if (i.tpCTe == tcComplemento) {
-        c.infCteComp.chCTe = Txt(SomenteNumeros(v("chv_cte_complementar")));
+        // Up to layout 3.00 the single complement group; 4.00 writes only its list of complemented
+        // CT-e (the column holds one key).
+        const QString complementada = SomenteNumeros(v("chv_cte_complementar"));
+        if (versao == ve400) {
+            c.infCteCompList.Clear();
+            c.infCteCompList.New().chCTe = Txt(complementada);
+        } else {
+            c.infCteComp.chCTe = Txt(complementada);
+        }
     }
 
     // Emitter.

@@ -77,8 +77,8 @@ TEST_F(DacteTest, DacteDoCTeAutorizadoLidoDoPdf)
           QString("SAO PAULO - SP"), QString("BELO HORIZONTE - MG"), QString("01.027.058/0001-91"),
           QString("MEDICAMENTOS"), QString("15.230,50"), QString("850,00"), QString("Simples Nacional"),
           QString("RNTRC DA EMPRESA"), QString("87654321"),
-          QString("AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL"), QString("TOMADOR DO SERVIÇO: REMETENTE"),
-          QString("CNPJ/CPF: 33.000.167/0001-01")})
+          QString("CT-e SEM VALOR FISCAL - AMBIENTE DE HOMOLOGAÇÃO"),
+          QString("TOMADOR DO SERVIÇO: REMETENTE"), QString("CNPJ/CPF: 33.000.167/0001-01")})
         EXPECT_TRUE(texto.contains(trecho)) << trecho.toStdString() << "\n" << texto.toStdString();
     EXPECT_FALSE(texto.contains("CT-e CANCELADO"));
     const QStringList codigos = CodigosDoPdf(pdf);
@@ -87,6 +87,132 @@ TEST_F(DacteTest, DacteDoCTeAutorizadoLidoDoPdf)
     for (const QString& c : codigos)
         qr = qr || (c.startsWith("QR-Code:") && c.contains("chCTe=" + chave));
     EXPECT_TRUE(qr) << codigos.join(',').toStdString();
+}
+
+// The portrait's notices over the observations: the document's state by the reply (and the row's
+// cancelled mark), the environment's by the protocol; and the contingency lines, the EPEC's only
+// when the authority received it.
+TEST_F(DacteTest, RetratoAvisosDaSituacaoDoAmbienteEDaContingencia)
+{
+    dacte.setPathPDF(pasta.filePath("pdf"));
+    const QString homologacaoEnviado = "CT-e SEM VALOR FISCAL - AMBIENTE DE HOMOLOGAÇÃO",
+                  homologacaoNaoEnviado = "CT-e NÃO ENVIADO, SEM VALOR FISCAL - HOMOLOGAÇÃO",
+                  producaoNaoEnviado = "CT-e NÃO ENVIADO, SEM VALOR FISCAL",
+                  problemas = "Impresso em decorrência de problemas técnicos.",
+                  epec = "EPEC regularmente recebida pela Receita Federal do Brasil";
+    auto resposta = [](cte::TCTe& c, TpcnTipoAmbiente ambiente, int estado, const char* motivo = "") {
+        c.ide.tpAmb = ambiente;
+        c.protCTe.cStat = estado;
+        c.protCTe.xMotivo = motivo;
+        if (estado > 0)
+            c.protCTe.nProt = "135260000012345";
+    };
+    const struct
+    {
+        const char* nome;
+        bool cancelada, epecEnviado;
+        std::function<void(cte::TCTe&)> preencher;
+        QStringList presentes, ausentes;
+    } casos[] = {
+        {"homologation, sent",
+         false,
+         false,
+         [&](cte::TCTe& c) { resposta(c, taHomologacao, 100); },
+         {homologacaoEnviado},
+         {homologacaoNaoEnviado, "CT-e CANCELADO", "SEM AUTORIZAÇÃO"}},
+        {"homologation, not sent",
+         false,
+         false,
+         [&](cte::TCTe& c) { resposta(c, taHomologacao, 0); },
+         {homologacaoNaoEnviado},
+         {homologacaoEnviado}},
+        {"production, not sent",
+         false,
+         false,
+         [&](cte::TCTe& c) { resposta(c, taProducao, 0); },
+         {producaoNaoEnviado},
+         {"HOMOLOGAÇÃO", "SEM AUTORIZAÇÃO"}},
+        {"production, authorised",
+         false,
+         false,
+         [&](cte::TCTe& c) { resposta(c, taProducao, 100, "Autorizado o uso do CT-e"); },
+         {},
+         {"SEM VALOR FISCAL", "CT-e CANCELADO", "CT-e DENEGADO", "Autorizado o uso do CT-e"}},
+        {"production, cancelled",
+         false,
+         false,
+         [&](cte::TCTe& c) { resposta(c, taProducao, 101); },
+         {"CT-e CANCELADO"},
+         {"SEM VALOR FISCAL"}},
+        {"production, the row cancelled",
+         true,
+         false,
+         [&](cte::TCTe& c) { resposta(c, taProducao, 100); },
+         {"CT-e CANCELADO"},
+         {}},
+        {"production, denied",
+         false,
+         false,
+         [&](cte::TCTe& c) { resposta(c, taProducao, 110, "Uso Denegado"); },
+         {"CT-e DENEGADO"},
+         {"Uso Denegado", "CT-e CANCELADO"}},
+        {"production, another status",
+         false,
+         false,
+         [&](cte::TCTe& c) { resposta(c, taProducao, 204, "Rejeicao: Duplicidade de CT-e"); },
+         {"Rejeicao: Duplicidade de CT-e"},
+         {"CT-e CANCELADO", "CT-e DENEGADO"}},
+        {"EPEC not received",
+         false,
+         false,
+         [&](cte::TCTe& c) {
+             resposta(c, taProducao, 0);
+             c.ide.tpEmis = teDPEC;
+         },
+         {problemas},
+         {epec, "DPEC regularmente"}},
+        {"EPEC received, no reply yet",
+         false,
+         true,
+         [&](cte::TCTe& c) {
+             resposta(c, taProducao, 0);
+             c.ide.tpEmis = teDPEC;
+         },
+         {problemas, epec},
+         {"DPEC regularmente"}},
+        {"EPEC received, authorised",
+         false,
+         true,
+         [&](cte::TCTe& c) {
+             resposta(c, taProducao, 100);
+             c.ide.tpEmis = teDPEC;
+         },
+         {epec},
+         {problemas}},
+        {"normal emission ignores the EPEC flag",
+         false,
+         true,
+         [&](cte::TCTe& c) { resposta(c, taProducao, 100); },
+         {},
+         {epec, problemas}},
+        {"FSDA without a reply",
+         false,
+         false,
+         [&](cte::TCTe& c) {
+             resposta(c, taProducao, 0);
+             c.ide.tpEmis = teFSDA;
+         },
+         {problemas},
+         {epec}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        dacte.Cancelada = c.cancelada;
+        dacte.EPECEnviado = c.epecEnviado;
+        ConfereDacte(componente, dacte, 57, 51, c.preencher, c.presentes, c.ausentes);
+    }
+    dacte.Cancelada = false;
+    dacte.EPECEnviado = false;
 }
 
 TEST_F(DacteTest, MeiaFolhaSemQRCodeComDadosRodoviariosEReservadoAoFisco)

@@ -261,6 +261,122 @@ TEST_F(EmissaoCTeTest, CancelamentoEDuplicidadeMarcamCancelado)
     EXPECT_EQ(autoridade->Requisicoes().size(), antes);
 }
 
+// Every kind of CT-e the form builds, sent under the layout in force (4.00): the authority's
+// stand-in checks each document against the shipped schema, the row turns "Autorizado" and the
+// document carries the group its kind needs. Then the events the engine sends for it.
+TEST_F(EmissaoCTeTest, CadaTipoDoFormularioEOsEventosPassamNoEsquema)
+{
+    const QString original = novoConhecimento();
+    ASSERT_TRUE(emissao->Enviar(original, false).ok);
+    const QString chave = campo(original, "chv_cte");
+    ASSERT_EQ(chave.size(), 44);
+    struct Caso
+    {
+        const char* alteracao; // columns of danfecte; %1 is the original's key
+        QStringList trechos;   // in the authorised XML
+        QStringList ausentes;
+    } casos[] = {
+        {"tipoemissao='Normal'", {"<tpCTe>0</tpCTe>", "<infCTeNorm>"}, {"<infCteComp>", "<infCteSub>"}},
+        {"tipoemissao='Complemento',chv_cte_complementar='%1'",
+         {"<tpCTe>1</tpCTe>", "<infCteComp><chCTe>" + chave + "</chCTe></infCteComp>"},
+         {"<infCTeNorm>"}},
+        {"tipoemissao='Substituto',chv_cte_referenciada='%1',indicadortomador=1",
+         {"<tpCTe>3</tpCTe>", "<infCteSub><chCte>" + chave + "</chCte>"},
+         {"<infCteComp>"}},
+    };
+    for (const auto& c : casos) {
+        const QString recno = novoConhecimento();
+        db->exec(QString("update danfecte set %1 where recno=%2")
+                     .arg(QString::fromUtf8(c.alteracao).replace("%1", chave), recno));
+        const size_t antes = autoridade->Requisicoes().size();
+        const RespostaCTe r = emissao->Enviar(recno, false);
+        EXPECT_TRUE(r.ok) << c.alteracao << ": " << r.texto.toStdString();
+        EXPECT_EQ(campo(recno, "autorizacao"), "Autorizado") << c.alteracao;
+        const auto pedidos = autoridade->Requisicoes();
+        ASSERT_GT(pedidos.size(), antes) << c.alteracao;
+        for (size_t i = antes; i < pedidos.size(); ++i)
+            EXPECT_TRUE(pedidos[i].esquemaValido)
+                << c.alteracao << ": " << pedidos[i].erros.join('\n').toStdString();
+        const QString xml = campo(recno, "xmlautorizado");
+        for (const QString& t : c.trechos)
+            EXPECT_TRUE(xml.contains(t)) << c.alteracao << " lacks " << t.toStdString();
+        for (const QString& t : c.ausentes)
+            EXPECT_FALSE(xml.contains(t)) << c.alteracao << " has " << t.toStdString();
+    }
+
+    // The events: the correction letter of the engine and the form's cancellation. The envelope
+    // leaves the detail unchecked, so the detail is checked against its own schema here.
+    auto detalhe = [](const QString& corpo, const QString& elemento) {
+        const qsizetype inicio = corpo.indexOf('<' + elemento);
+        const qsizetype fim = corpo.indexOf("</" + elemento + '>');
+        if (inicio < 0 || fim < 0)
+            return QString();
+        QString d = corpo.mid(inicio, fim + elemento.size() + 3 - inicio);
+        if (!d.left(d.indexOf('>')).contains("xmlns="))
+            d.insert(elemento.size() + 1, QStringLiteral(" xmlns=\"http://www.portalfiscal.inf.br/cte\""));
+        return d;
+    };
+    auto ultimoEvento = [&] {
+        const auto pedidos = autoridade->Requisicoes();
+        for (auto it = pedidos.rbegin(); it != pedidos.rend(); ++it)
+            if (it->raiz == "eventoCTe")
+                return *it;
+        return RequisicaoRecebida{};
+    };
+    // The correction letter goes from the engine, for the authorised document it has loaded.
+    ASSERT_EQ(emissao->CarregarEmpresa("LOJA"), QString());
+    componente.Conhecimentos.Clear();
+    componente.Conhecimentos.LoadFromString(campo(original, "xmlautorizado"), false);
+    componente.EventoCTe.Evento.Clear();
+    cte::TInfEvento& cce = componente.EventoCTe.Evento.New().InfEvento;
+    cce.chCTe = chave.toStdString();
+    cce.CNPJ = "11222333000181";
+    cce.dhEvento = dfe::DataHora::ler("2026-05-04T11:00:00");
+    cce.tpEvento = evCCe;
+    cce.nSeqEvento = 1;
+    auto& correcao = cce.detEvento.infCorrecao.New();
+    correcao.grupoAlterado = "compl";
+    correcao.campoAlterado = "xObs";
+    correcao.valorAlterado = "Entregar pela doca 2";
+    EXPECT_TRUE(componente.EnviarEvento(1));
+    const RequisicaoRecebida carta = ultimoEvento();
+    EXPECT_TRUE(carta.esquemaValido) << carta.erros.join('\n').toStdString();
+    const QString detCarta = detalhe(carta.corpo, "evCCeCTe");
+    ASSERT_FALSE(detCarta.isEmpty()) << carta.corpo.toStdString();
+    EXPECT_EQ(ValidarEsquema(detCarta, "evCCeCTe_v4.00.xsd"), QString()) << detCarta.toStdString();
+
+    const RespostaCTe cancelamento = emissao->Cancelar(original, "Frete contratado em duplicidade");
+    EXPECT_TRUE(cancelamento.ok) << cancelamento.texto.toStdString();
+    const RequisicaoRecebida canc = ultimoEvento();
+    EXPECT_TRUE(canc.esquemaValido) << canc.erros.join('\n').toStdString();
+    const QString detCanc = detalhe(canc.corpo, "evCancCTe");
+    ASSERT_FALSE(detCanc.isEmpty()) << canc.corpo.toStdString();
+    EXPECT_EQ(ValidarEsquema(detCanc, "evCancCTe_v4.00.xsd"), QString()) << detCanc.toStdString();
+}
+
+// Layout 4.00 has no annulling CT-e: the send is refused by name of the layout before anything
+// leaves, and the row stays as it was; under 3.00 the same row still builds.
+TEST_F(EmissaoCTeTest, AnulacaoRecusadaNoLeiaute400)
+{
+    const QString recno = novoConhecimento();
+    db->exec("update danfecte set tipoemissao='Anulação',chv_cte_referenciada='" +
+             QString(ChaveNFeTeste(1, "57")) + "',dataemissreferenciada='2026-04-30' where recno=" + recno);
+    const RespostaCTe r = emissao->Enviar(recno, false);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.texto.contains("o leiaute 4.00 do CT-e não tem o CT-e de anulação"))
+        << r.texto.toStdString();
+    EXPECT_FALSE(r.texto.contains("xsd")) << r.texto.toStdString();
+    EXPECT_TRUE(autoridade->Requisicoes().empty());
+    EXPECT_NE(campo(recno, "autorizacao"), "Pendente");
+    EXPECT_TRUE(campo(recno, "xml").isEmpty());
+    ConfiguracaoCTeTela c = LerConfiguracaoCTe(emissao->ArquivoConfiguracao, "LOJA");
+    c.VersaoDF = 1; // 3.00
+    ASSERT_TRUE(GravarConfiguracaoCTe(emissao->ArquivoConfiguracao, "LOJA", c));
+    QString aviso;
+    EXPECT_TRUE(emissao->GerarCTe(campo(recno, "id_cte"), &aviso)) << aviso.toStdString();
+    EXPECT_TRUE(campo(recno, "xml").contains("<infCteAnu>"));
+}
+
 TEST_F(EmissaoCTeTest, StatusDoServicoETextos)
 {
     ASSERT_EQ(emissao->CarregarEmpresa("LOJA"), QString());

@@ -51,8 +51,11 @@ TEST_F(MontagemCTeTest, CodigosDasListasReferenciasEEntrega)
          },
          "substitute for a taker outside ICMS"},
         {"tipoemissao='Complemento',chv_cte_complementar='99-88'",
-         [](const TCTe& c) { return c.ide.tpCTe == tcComplemento && c.infCteComp.chCTe == "9988"; },
-         "complement"},
+         [](const TCTe& c) {
+             return c.ide.tpCTe == tcComplemento && c.infCteCompList.Count() == 1 &&
+                    c.infCteCompList[0].chCTe == "9988" && c.infCteComp.chCTe.empty();
+         },
+         "complement in 4.00 fills the list"},
         {"modalidade=''", [](const TCTe& c) { return c.ide.modal == mdRodoviario; }, "empty mode is road"},
         {"modalidade='Aéreo'", [](const TCTe& c) { return c.ide.modal == mdAereo; }, "air"},
         {"tiposervico='Subcontratação'", [](const TCTe& c) { return c.ide.tpServ == tsNormal; },
@@ -104,6 +107,20 @@ TEST_F(MontagemCTeTest, CodigosDasListasReferenciasEEntrega)
         db->exec(QString("update danfecte set %1 where recno=%2").arg(QString::fromUtf8(c.alteracao), recno));
         EXPECT_TRUE(c.confere(montar(recno))) << c.descricao;
     }
+}
+
+// Layout 3.00 writes one complemented CT-e; its list stays empty.
+TEST_F(MontagemCTeTest, ComplementoNoLeiauteAnteriorUsaOGrupoUnico)
+{
+    ConfiguracaoCTeTela conf = LerConfiguracaoCTe(emissao->ArquivoConfiguracao, "LOJA");
+    conf.VersaoDF = 1; // 3.00
+    ASSERT_TRUE(GravarConfiguracaoCTe(emissao->ArquivoConfiguracao, "LOJA", conf));
+    const QString recno = novoConhecimento();
+    db->exec("update danfecte set tipoemissao='Complemento',chv_cte_complementar='99-88' where recno=" +
+             recno);
+    const cte::TCTe c = montar(recno);
+    EXPECT_EQ(c.infCteComp.chCTe, "9988");
+    EXPECT_EQ(c.infCteCompList.Count(), 0);
 }
 
 TEST_F(MontagemCTeTest, SituacaoDoIcmsPeloCodigoEPeloPadrao)
