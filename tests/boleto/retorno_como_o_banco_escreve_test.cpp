@@ -33,7 +33,7 @@ QString semBrancosNoFim(QString linha)
     return linha;
 }
 
-QString cabecalho240(const QString& banco, const QString& documento)
+QString cabecalhoArquivo240(const QString& banco, const QString& documento)
 {
     return Linha(240, {{1, banco + QStringLiteral("00000")},
                        {18, QStringLiteral("2")},
@@ -46,7 +46,7 @@ QString cabecalho240(const QString& banco, const QString& documento)
 // A return of bank 322 with one title (nosso número 27, received 2500,75).
 QStringList retorno322(const QString& documento = QStringLiteral("11222333000181"))
 {
-    return {cabecalho240(QStringLiteral("322"), documento),
+    return {cabecalhoArquivo240(QStringLiteral("322"), documento),
             Linha(240, {{1, QStringLiteral("32200011")}}),
             Linha(240, {{1, QStringLiteral("3220001300001T 06")},
                         {42, QStringLiteral("00000000027")},
@@ -214,7 +214,7 @@ TEST(RetornoComoOBancoEscreve, NossoNumeroDoBanco208EmQualquerAlinhamento)
     for (const QString& campo : casos) {
         SCOPED_TRACE(campo.toStdString());
         auto b = NovoBoleto(cobBTGPactual);
-        lerBytes(*b, arquivo({cabecalho240(QStringLiteral("208"), QStringLiteral("11222333000181")),
+        lerBytes(*b, arquivo({cabecalhoArquivo240(QStringLiteral("208"), QStringLiteral("11222333000181")),
                               Linha(240, {{1, QStringLiteral("20800011")}}),
                               Linha(240, {{1, QStringLiteral("2080001300001T 06")},
                                           {38, campo},
@@ -313,7 +313,7 @@ TEST(RetornoComoOBancoEscreve, Banco745LeORetorno240)
 {
     auto b = BoletoDoBancoProprio(BancoProprioDoTipo(cobCitiBank), c240, 2);
     const QStringList remessa = LinhasCrLf(Remessa(*b));
-    QStringList retorno = {cabecalho240(QStringLiteral("745"), QStringLiteral("11222333000181")),
+    QStringList retorno = {cabecalhoArquivo240(QStringLiteral("745"), QStringLiteral("11222333000181")),
                            Linha(240, {{1, QStringLiteral("74500011")}})};
     int sequencia = 0;
     for (const QString& p : remessa) {

@@ -15,10 +15,12 @@ TEST(TiposTefConfiguracao, OferecidosSaoOsGerenciadoresConstruidos)
         EXPECT_TRUE(RecusaTipoTef(nome).isEmpty()) << nome.toStdString();
         EXPECT_EQ(OperacaoTef::PosicaoTipoTef(nome), i) << nome.toStdString();
     }
-    for (const CampoConfig& c : CamposConfiguracao())
-        if (QString::fromUtf8(c.coluna).compare("tipotef", Qt::CaseInsensitive) == 0)
-            for (const QString& nome : QString::fromUtf8(c.lista).split(';', Qt::SkipEmptyParts))
-                EXPECT_GE(OperacaoTef::PosicaoTipoTef(nome), 0) << nome.toStdString();
+    for (const CampoConfig& c : CamposConfiguracao()) {
+        if (QString::fromUtf8(c.coluna).compare("tipotef", Qt::CaseInsensitive) != 0)
+            continue;
+        for (const QString& nome : QString::fromUtf8(c.lista).split(';', Qt::SkipEmptyParts))
+            EXPECT_GE(OperacaoTef::PosicaoTipoTef(nome), 0) << nome.toStdString();
+    }
     EXPECT_TRUE(RecusaTipoTef("Todos").isEmpty());
     EXPECT_EQ(OperacaoTef::PosicaoTipoTef("Todos"), 0);
     for (const char* semGerenciador : {"Dedicado", "Discado", "TEF IP", "Sotech", "Auttar"}) {
