@@ -32,6 +32,7 @@
 #include "core/text/conversoes.h"
 #include "devices/ui/geral_balanca.h"
 #include "fiscal/nfce/gerar_nfce.h"
+#include "fiscal/nfce/validacao_nfce.h"
 #include "platform/sql/dataset_model.h"
 #include "platform/sql/sql_error.h"
 #include "platform/ui/dialog_service.h"
@@ -285,6 +286,16 @@ TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
         MostrarMensagem(ComUsuario(", não foi possível abrir os ítens da venda: ") +
                             QString::fromUtf8(e.what()),
                         "Atenção", "OK", {.cor = Vermelho});
+    }
+    // A workstation that issues the NFC-e at the end of each sale says at its opening what its
+    // company still lacks for it.
+    if (ConfigLocalAtiva("emitirnfcefinalvenda") &&
+        Settings().text("modelodocfiscalcx").toUpper() == "NFCE") {
+        const QStringList falta = PendenciasNFCeVenda(caixa_->venda.empresa, {});
+        if (!falta.isEmpty())
+            MostrarMensagem(ComUsuario(", este caixa ainda não pode emitir a NFC-e das vendas, falta:\r\n" +
+                                       falta.join("\r\n")),
+                            "Atenção", "OK", {.cor = Amarelo});
     }
     // The pending NFC-e panel, on a machine that issues NFC-e.
     if (Settings().text("modelodocfiscalcx").toUpper() == "NFCE")
@@ -758,6 +769,26 @@ void TBalcao::ComoPagarClick()
                     "CPF / CNPJ do consumidor (administração do caixa)");
     }
     caixa_->SomaCaixa();
+    // Everything the sale's NFC-e still lacks is named before the payment, all at once: a sale
+    // paid without it would stay without its note, one blocker told after another.
+    bool semNfce = false;
+    if (nfce && !caixa_->venda.numeroVenda.contains("OR-")) {
+        QStringList codigos;
+        for (itens.first(); !itens.eof(); itens.next())
+            codigos << itens.fieldByName("codigo").asString().trimmed();
+        const QStringList falta = PendenciasNFCeVenda(caixa_->venda.empresa, codigos);
+        if (!falta.isEmpty()) {
+            if (MostrarMensagem(ComUsuario(", a NFC-e desta venda não poderá ser emitida, falta:\r\n" +
+                                           falta.join("\r\n") +
+                                           "\r\nDeseja finalizar a venda assim mesmo? Ela ficará pendente da "
+                                           "sua NFC-e, que poderá ser emitida no movimento."),
+                                "Responda-me", "?", {.cor = Vermelho}) != "SIM") {
+                DEntrada->setFocus();
+                return;
+            }
+            semNfce = true;
+        }
+    }
     EstadoVariaveis().ResultadoPagamento = "0";
     AbrirJanela("TCaixaPagamento", "F5 Pagar (pagamento e recibos do caixa)");
     if (EstadoVariaveis().ResultadoPagamento != "1") {
@@ -773,7 +804,7 @@ void TBalcao::ComoPagarClick()
         PedidoDocumento cfeSat;
         cfeSat.registro = numero;
         cfeSat.empresa = caixa_->venda.empresa;
-        if (nfce)
+        if (nfce && !semNfce)
             EmitirNFCeVenda(caixa_->venda.empresa, numero);
         else if (!AbrirDocumentoRegistrado(QStringLiteral("TFormSatCFe.EnviarVendaSat"), cfeSat))
             FuncaoIndisponivel(QStringLiteral("CF-e SAT da venda (SAT CF-e)"));
