@@ -15,8 +15,8 @@
 #include "shell/main/frame_menu_tabelas.h"
 #include "shell/main/frame_menu_util.h"
 #include "shell/main/frame_menu_vazio.h"
-#include "shell/main/frame_menu_zefra.h"
 #include "shell/main/frame_menu_video_aula.h"
+#include "shell/main/frame_menu_zefra.h"
 #include "shell/main/frame_sub_menu.h"
 #include "shell/main/menu_pictures.h"
 #include "shell/startup/marketing.h"
@@ -35,6 +35,7 @@
 #include <QListWidgetItem>
 #include <QMap>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -489,6 +490,17 @@ void TMenuPrincipal::DesabilitaForm()
 
 void TMenuPrincipal::FecharMenuRerazaz()
 {
+    // The user who leaves takes their windows along: the next user's login must not open over a
+    // cash desk still on its sale. A window that keeps itself open (its question answered "NAO")
+    // keeps the user logged in.
+    QList<QPointer<QWidget>> janelas;
+    for (QWidget* janela : QApplication::topLevelWidgets())
+        if (janela != this && janela->isVisible() && janela->windowType() != Qt::Popup &&
+            janela->windowType() != Qt::ToolTip)
+            janelas << janela;
+    for (const QPointer<QWidget>& janela : janelas)
+        if (janela && janela->isVisible() && !janela->close())
+            Abort();
     ativado_ = true;
     // Closing while the login shows has no log-in to record.
     if (!NomeUsuario.isEmpty())

@@ -14,11 +14,13 @@
 #include "support/zefra_test.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -171,6 +173,44 @@ TEST_F(MenuFramesTest, TrocarDeUsuarioVoltaAoLoginDepoisDoClique)
     EXPECT_EQ(logins, 1) << "the click finishes first";
     EXPECT_TRUE(janela->TimerSubMenu->isActive());
     EXPECT_TRUE(QTest::qWaitFor([&] { return logins == 2; }));
+    EXPECT_TRUE(janela->MenuErp->isHidden());
+}
+
+// A log-out closes the windows of the user who leaves, before the login shows; a window that keeps
+// itself open (its own question answered "NAO") keeps the user in.
+TEST_F(MenuFramesTest, SairFechaAsJanelasDoUsuarioAntesDoLogin)
+{
+    class Janela : public QWidget
+    {
+    public:
+        bool fica = false;
+
+    protected:
+        void closeEvent(QCloseEvent* e) override { fica ? e->ignore() : e->accept(); }
+    };
+    janela->EntradaSenha();
+    janela->MontaMenu();
+    janela->MontaSubMenu();
+    QPointer<Janela> caixa = new Janela;
+    caixa->setAttribute(Qt::WA_DeleteOnClose);
+    caixa->fica = true;
+    caixa->show();
+    auto sair = [&] {
+        auto* subMenu = qobject_cast<TFrameSubMenu*>(janela->FrameSubMenu());
+        QTest::mouseClick(subMenu->ImMenuSaida, Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !janela->TimerSubMenu->isActive(); }));
+    };
+    sair();
+    EXPECT_EQ(logins, 1) << "the user stays while a window keeps its work";
+    ASSERT_TRUE(caixa);
+    EXPECT_TRUE(caixa->isVisible());
+    EXPECT_FALSE(janela->MenuErp->isHidden());
+
+    caixa->fica = false;
+    sair();
+    EXPECT_EQ(logins, 2);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(caixa) << "the leaving user's window is closed";
     EXPECT_TRUE(janela->MenuErp->isHidden());
 }
 
