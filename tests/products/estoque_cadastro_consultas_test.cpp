@@ -494,3 +494,19 @@ TEST_F(EstoqueConsultasTest, RotuloDoFornecedorAbreOCadastroUmaVezSo)
             delete w;
     (void)t;
 }
+
+// The product's own bar code (EAN), the one the cash desk's reader sends, has a field on the
+// product's first page: typed there, it is kept with the product.
+TEST_F(EstoqueConsultasTest, OCodigoDeBarrasDoProdutoTemSeuCampo)
+{
+    TEstoqueCadastro& t = abrir();
+    ASSERT_TRUE(t.principal().locate({"recno"}, {"7"}));
+    QLineEdit* barra = t.campo("codigofornecedor");
+    ASSERT_TRUE(barra);
+    mensagens->answer("SIM");
+    barra->setFocus();
+    QTest::keyClicks(barra, "7891234567895");
+    QTest::keyClick(barra, Qt::Key_Tab);
+    t.GravarClick();
+    EXPECT_EQ(value("select codigofornecedor from estoque where recno=7"), "7891234567895");
+}
