@@ -1,124 +1,52 @@
 #include "account/grafico_dre.h"
 
-#include "core/db/qv_db.h"
-#include "widgets/tools/calculadora.h"
+#include <QLocale>
 
-#include <QBarCategoryAxis>
-#include <QChart>
-#include <QChartView>
-#include <QCloseEvent>
-#include <QHBoxLayout>
-#include <QLineSeries>
-#include <QPushButton>
-#include <QVBoxLayout>
-#include <QValueAxis>
-
-#include <algorithm>
-
-namespace {
-
-QPushButton* BotaoGraficoDre(const char* nome, const QString& texto, const QString& dica, QWidget* pai)
+void PreencherGraficoDre(Connection& trabalho, const std::vector<double>& meses)
 {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(nome);
-    b->setToolTip(dica);
-    return b;
-}
-
-} // namespace
-
-TGraficoDre::TGraficoDre(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
-{
-    setObjectName("GraficoDre");
-    setWindowTitle(QString::fromUtf8("DRE - Demonstrativo do resultado do exercício"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(0, 0, 0, 0);
-    PnGrafico = new QWidget(this);
-    PnGrafico->setObjectName("PnGrafico");
-    raiz->addWidget(PnGrafico);
-    auto* painel = new QVBoxLayout(PnGrafico);
-    auto* botoes = new QHBoxLayout;
-    Imprimir = BotaoGraficoDre("Imprimir", "&Preview", QString::fromUtf8("Preview de Impressão"), PnGrafico);
-    Imprimir->setEnabled(false);
-    Calcular = BotaoGraficoDre("Calcular", "&Total", {}, PnGrafico);
-    SaidaGrafico1 = BotaoGraficoDre("SaidaGrafico1", "Esc", {}, PnGrafico);
-    botoes->addStretch(1);
-    for (auto* b : {Imprimir, Calcular, SaidaGrafico1})
-        botoes->addWidget(b);
-    painel->addLayout(botoes);
-    auto* grafico = new QChart;
-    grafico->setBackgroundBrush(Qt::white);
-    Grafico1 = new QChartView(grafico, PnGrafico);
-    Grafico1->setObjectName("Grafico1");
-    Grafico1->setToolTip("Duplo Click Extratifica");
-    painel->addWidget(Grafico1, 1);
-    Series1 = new QLineSeries;
-    Series1->setObjectName("Series1");
-    Series1->setColor(Qt::red);
-    Series2 = new QLineSeries;
-    Series2->setObjectName("Series2");
-    Series2->setColor(Qt::green);
-    grafico->addSeries(Series1);
-    grafico->addSeries(Series2);
-    connect(Calcular, &QPushButton::clicked, this, [] { AbrirCalculadora("N"); });
-    connect(SaidaGrafico1, &QPushButton::clicked, this, [this] { close(); });
-    resize(800, 500);
-}
-
-TGraficoDre::~TGraficoDre()
-{
-    Descartar();
-}
-
-void TGraficoDre::Descartar()
-{
-    if (descartado_)
+    DescartarGraficoDre(trabalho);
+    trabalho.execute("create table rdegraf (recno varchar(5), total double(16,2),media double(16,2))");
+    if (meses.empty())
         return;
-    descartado_ = true;
-    try {
-        DescartarGraficoDre(QvDbGlobal().Tmp);
-    } catch (const std::exception&) {
-        // A lost scratch connection leaves the table to the next chart, which drops it first.
-    }
+    double soma = 0;
+    for (double v : meses)
+        soma += v;
+    const QString media = QString::number(soma / double(meses.size()), 'f', 2);
+    QStringList linhas;
+    for (size_t i = 0; i < meses.size(); ++i)
+        linhas << "('" + QString::number(i + 1).rightJustified(3, '0') + "'," +
+                      QString::number(meses[i], 'f', 2) + "," + media + ")";
+    // One statement: the chart never sees part of the row.
+    trabalho.execute("insert into rdegraf (recno,total,media) values " + linhas.join(","));
 }
 
-void TGraficoDre::closeEvent(QCloseEvent* evento)
+void DescartarGraficoDre(Connection& trabalho)
 {
-    Descartar();
-    QWidget::closeEvent(evento);
+    trabalho.execute("drop table if exists rdegraf");
 }
 
-void TGraficoDre::GerarGraficoDre(const QString& assunto, const QString& inicio, const QString& fim)
+GraficoDre LerGraficoDre(Connection& trabalho)
 {
-    dados = LerGraficoDre(QvDbGlobal().Tmp);
-    QChart* grafico = Grafico1->chart();
-    grafico->setTitle(TitulosGraficoDre(assunto, inicio, fim, dados.media).join("<br>"));
-    Series1->clear();
-    Series2->clear();
-    Series1->setName("Total Geral = " + NumeroDre(dados.totalGeral));
-    Series2->setName(QString::fromUtf8("Média = ") + NumeroDre(dados.media));
-    for (int i = 0; i < dados.rotulos.size(); ++i) {
-        Series1->append(i, dados.totais[size_t(i)]);
-        Series2->append(i, dados.medias[size_t(i)]);
+    GraficoDre g;
+    const ResultSet r = trabalho.query("select recno,total,media from rdegraf order by recno");
+    for (const auto& l : r.rows) {
+        g.rotulos << l[0].value_or(QString());
+        g.totais.push_back(l[1].value_or("0").toDouble());
+        g.medias.push_back(l[2].value_or("0").toDouble());
+        g.totalGeral += g.totais.back();
     }
-    for (QAbstractAxis* eixo : grafico->axes())
-        grafico->removeAxis(eixo);
-    auto* eixoX = new QBarCategoryAxis;
-    eixoX->append(dados.rotulos);
-    auto* eixoY = new QValueAxis;
-    double menor = 0, maior = 0;
-    for (double v : dados.totais) {
-        menor = std::min(menor, v);
-        maior = std::max(maior, v);
-    }
-    eixoY->setRange(menor, maior > menor ? maior : menor + 1);
-    grafico->addAxis(eixoX, Qt::AlignBottom);
-    grafico->addAxis(eixoY, Qt::AlignLeft);
-    for (QLineSeries* s : {Series1, Series2}) {
-        s->attachAxis(eixoX);
-        s->attachAxis(eixoY);
-    }
-    show();
-    raise();
+    g.media = g.totais.empty() ? 0 : g.totalGeral / double(g.totais.size());
+    return g;
+}
+
+QString NumeroDre(double valor)
+{
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(valor, 'f', 2);
+}
+
+QStringList TitulosGraficoDre(const QString& assunto, const QString& inicio, const QString& fim, double media)
+{
+    return {QString::fromUtf8("Progressão de ") + assunto,
+            QString::fromUtf8("período de:") + inicio + QString::fromUtf8(" até ") + fim,
+            QString::fromUtf8("média mensal = ") + NumeroDre(media)};
 }

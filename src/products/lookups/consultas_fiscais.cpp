@@ -1,6 +1,6 @@
 #include "products/lookups/consultas_fiscais.h"
 
-#include "fiscal/nfce/ibptax.h"
+#include "fiscal/nfce/issuing/ibptax.h"
 
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"

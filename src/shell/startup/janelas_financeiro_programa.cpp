@@ -1,8 +1,8 @@
 #include "shell/startup/janelas_financeiro_programa.h"
 
-#include "account/janelas_conta.h"
+#include "account/ui/janelas_conta.h"
 #include "core/files/ajuda.h"
-#include "documents/estoque_saida.h"
+#include "documents/ui/estoque_saida.h"
 #include "finance/emissao_boletos.h"
 #include "finance/ganchos_financeiro.h"
 #include "finance/janelas_financeiro.h"

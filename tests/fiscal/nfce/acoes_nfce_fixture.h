@@ -4,9 +4,9 @@
 
 #include "fiscal/danfe/nfce_danfce.h"
 #include "fiscal/dfe/servicos_dfe.h"
-#include "fiscal/nfce/contexto_nfce.h"
-#include "fiscal/nfce/documento_nfce.h"
-#include "fiscal/nfce/envio_nfce.h"
+#include "fiscal/nfce/issuing/contexto_nfce.h"
+#include "fiscal/nfce/issuing/documento_nfce.h"
+#include "fiscal/nfce/issuing/envio_nfce.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
 #include "notas_exemplo.h"
 #include "platform/report/report_dialogs.h"

@@ -2,8 +2,8 @@
 // locally, with the sale kept under a new number or undone, all in one unit of work.
 #include "acoes_nfce_fixture.h"
 
-#include "fiscal/nfce/cancelamento_nfce.h"
-#include "fiscal/nfce/danfe_nfce.h"
+#include "fiscal/nfce/issuing/cancelamento_nfce.h"
+#include "fiscal/nfce/issuing/danfe_nfce.h"
 #include "support/unidade_pendente.h"
 
 namespace {

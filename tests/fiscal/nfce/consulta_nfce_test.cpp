@@ -2,8 +2,8 @@
 // the authority stand-in.
 #include "acoes_nfce_fixture.h"
 
-#include "fiscal/nfce/consulta_nfce.h"
-#include "fiscal/nfce/danfe_nfce.h"
+#include "fiscal/nfce/issuing/consulta_nfce.h"
+#include "fiscal/nfce/issuing/danfe_nfce.h"
 #include "support/unidade_pendente.h"
 
 #include <QDir>

@@ -2,9 +2,9 @@
 // selected row; the company's emission form put back however the run ends.
 #include "acoes_nfce_fixture.h"
 
-#include "fiscal/nfce/acoes_nfce.h"
-#include "fiscal/nfce/contingencia_nfce.h"
-#include "fiscal/nfce/danfe_nfce.h"
+#include "fiscal/nfce/issuing/acoes_nfce.h"
+#include "fiscal/nfce/issuing/contingencia_nfce.h"
+#include "fiscal/nfce/issuing/danfe_nfce.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "../../support/saques_concorrentes.h"
 #include "core/db/qv_db.h"
-#include "fiscal/nfce/contexto_nfce.h"
-#include "fiscal/nfce/danfe_nfce.h"
+#include "fiscal/nfce/issuing/contexto_nfce.h"
+#include "fiscal/nfce/issuing/danfe_nfce.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
 #include "platform/sql/connection.h"
 

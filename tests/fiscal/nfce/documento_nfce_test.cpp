@@ -1,11 +1,11 @@
 #include "nfce_fixture.h"
 
 #include "core/db/qv_db.h"
-#include "fiscal/nfce/config_fiscal.h"
-#include "fiscal/nfce/documento_nfce.h"
-#include "fiscal/nfce/preparar_nfce.h"
-#include "fiscal/nfce/preparo_emissao_nfce.h"
-#include "fiscal/nfce/totais_nfce.h"
+#include "fiscal/nfce/issuing/config_fiscal.h"
+#include "fiscal/nfce/issuing/documento_nfce.h"
+#include "fiscal/nfce/issuing/preparar_nfce.h"
+#include "fiscal/nfce/issuing/preparo_emissao_nfce.h"
+#include "fiscal/nfce/issuing/totais_nfce.h"
 #include "platform/sql/connection.h"
 #include "support/comandos_contados.h"
 

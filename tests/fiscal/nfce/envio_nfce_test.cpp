@@ -3,9 +3,9 @@
 // rejection, the preview.
 #include "acoes_nfce_fixture.h"
 
-#include "fiscal/nfce/acoes_nfce.h"
-#include "fiscal/nfce/danfe_nfce.h"
-#include "fiscal/nfce/envio_nfce.h"
+#include "fiscal/nfce/issuing/acoes_nfce.h"
+#include "fiscal/nfce/issuing/danfe_nfce.h"
+#include "fiscal/nfce/issuing/envio_nfce.h"
 #include "platform/sql/clock.h"
 #include "support/unidade_pendente.h"
 

@@ -1,6 +1,6 @@
 #include "nfce_fixture.h"
 
-#include "fiscal/nfce/formula_icms_nfce.h"
+#include "fiscal/nfce/issuing/formula_icms_nfce.h"
 
 TEST(FormulaIcmsNfce, ValoresDoItemEOQueERecusado)
 {

@@ -4,9 +4,9 @@
 
 #include "core/db/qv_db.h"
 #include "core/text/conversoes.h"
-#include "fiscal/nfce/danfe_nfce.h"
-#include "fiscal/nfce/config_fiscal.h"
-#include "fiscal/nfce/gerar_nfce.h"
+#include "fiscal/nfce/issuing/danfe_nfce.h"
+#include "fiscal/nfce/issuing/config_fiscal.h"
+#include "fiscal/nfce/issuing/gerar_nfce.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,14 +4,14 @@
 // two workstations issuing at once.
 #include "gerar_nfce_fixture.h"
 
-#include "fiscal/nfce/acoes_nfce.h"
-#include "fiscal/nfce/danfe_nfce.h"
-#include "fiscal/nfce/reenvio_nfce.h"
+#include "fiscal/nfce/issuing/acoes_nfce.h"
+#include "fiscal/nfce/issuing/danfe_nfce.h"
+#include "fiscal/nfce/issuing/reenvio_nfce.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
 
-#include "fiscal/nfce/documento_nfce.h"
-#include "fiscal/nfce/preparar_nfce.h"
-#include "fiscal/nfce/preparo_emissao_nfce.h"
+#include "fiscal/nfce/issuing/documento_nfce.h"
+#include "fiscal/nfce/issuing/preparar_nfce.h"
+#include "fiscal/nfce/issuing/preparo_emissao_nfce.h"
 #include "platform/sql/transaction.h"
 #include "support/comandos_contados.h"
 #include "support/fila_captura.h"

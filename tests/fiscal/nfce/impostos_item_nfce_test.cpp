@@ -2,8 +2,8 @@
 
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
-#include "fiscal/nfce/impostos_item_nfce.h"
-#include "fiscal/nfce/totais_nfce.h"
+#include "fiscal/nfce/issuing/impostos_item_nfce.h"
+#include "fiscal/nfce/issuing/totais_nfce.h"
 #include "fiscal/nfe/ibpt/ibptax.h"
 #include "fiscal/nfe/model/nfe.h"
 

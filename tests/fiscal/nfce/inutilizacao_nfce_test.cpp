@@ -2,8 +2,8 @@
 // recorded note refused, the voided range recorded and never voided twice.
 #include "acoes_nfce_fixture.h"
 
-#include "fiscal/nfce/danfe_nfce.h"
-#include "fiscal/nfce/inutilizacao_nfce.h"
+#include "fiscal/nfce/issuing/danfe_nfce.h"
+#include "fiscal/nfce/issuing/inutilizacao_nfce.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 // pending notes, which never runs beside the background pass.
 #include "gerar_nfce_fixture.h"
 
-#include "fiscal/nfce/danfe_nfce.h"
-#include "fiscal/nfce/gerar_nfce.h"
-#include "fiscal/nfce/reenvio_menu_nfce.h"
-#include "fiscal/nfce/reenvio_nfce.h"
-#include "fiscal/nfce/vendas_sem_nfce.h"
+#include "fiscal/nfce/issuing/danfe_nfce.h"
+#include "fiscal/nfce/issuing/gerar_nfce.h"
+#include "fiscal/nfce/issuing/reenvio_menu_nfce.h"
+#include "fiscal/nfce/issuing/reenvio_nfce.h"
+#include "fiscal/nfce/issuing/vendas_sem_nfce.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "nfce_fixture.h"
 
-#include "fiscal/nfce/documento_nfce.h"
-#include "fiscal/nfce/montar_nfce.h"
+#include "fiscal/nfce/issuing/documento_nfce.h"
+#include "fiscal/nfce/issuing/montar_nfce.h"
 #include "fiscal/nfe/model/nfe.h"
 
 // The sale VN1 of LOJA to JOAO, loaded on machine "a0" and put into the document model.

@@ -1,7 +1,7 @@
 #include "montar_nfce_fixture.h"
 
 #include "core/session/variaveis_estado.h"
-#include "fiscal/nfce/totais_nfce.h"
+#include "fiscal/nfce/issuing/totais_nfce.h"
 #include "fiscal/nfe/ibpt/ibptax.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "montar_nfce_fixture.h"
 
 #include "core/db/qv_db.h"
-#include "fiscal/nfce/impostos_item_nfce.h"
+#include "fiscal/nfce/issuing/impostos_item_nfce.h"
 #include "support/comandos_contados.h"
 
 #include <QStringList>

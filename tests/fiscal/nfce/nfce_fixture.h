@@ -2,7 +2,7 @@
 
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
-#include "fiscal/nfce/montar_nfce.h"
+#include "fiscal/nfce/issuing/montar_nfce.h"
 #include "support/certificados_teste.h"
 #include "support/zefra_test.h"
 

@@ -6,9 +6,9 @@
 #include "core/documents/impostos_movimento.h"
 #include "fiscal/dfe/dfe_ssl.h"
 #include "fiscal/dfe/servicos_dfe.h"
-#include "fiscal/nfce/impostos_item_nfce.h"
-#include "fiscal/nfce/referencias_nfce.h"
-#include "fiscal/nfce/totais_nfce.h"
+#include "fiscal/nfce/issuing/impostos_item_nfce.h"
+#include "fiscal/nfce/issuing/referencias_nfce.h"
+#include "fiscal/nfce/issuing/totais_nfce.h"
 #include "fiscal/nfe/ibpt/ibptax.h"
 #include "fiscal/nfe/xml/nfe_xml_writer.h"
 

@@ -1,7 +1,7 @@
 #include "nfce_fixture.h"
 
-#include "fiscal/nfce/documento_nfce.h"
-#include "fiscal/nfce/pagamentos_nfce.h"
+#include "fiscal/nfce/issuing/documento_nfce.h"
+#include "fiscal/nfce/issuing/pagamentos_nfce.h"
 #include "fiscal/nfe/model/nfe.h"
 
 TEST(PagamentosNfce, FormaEBandeiraPeloTipo)

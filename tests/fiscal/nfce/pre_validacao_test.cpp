@@ -1,6 +1,6 @@
 #include "nfce_fixture.h"
 
-#include "fiscal/nfce/pre_validacao.h"
+#include "fiscal/nfce/issuing/pre_validacao.h"
 
 namespace {
 

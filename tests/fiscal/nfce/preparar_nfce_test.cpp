@@ -1,8 +1,8 @@
 #include "nfce_fixture.h"
 
-#include "fiscal/nfce/config_fiscal.h"
-#include "fiscal/nfce/contexto_nfce.h"
-#include "fiscal/nfce/preparar_nfce.h"
+#include "fiscal/nfce/issuing/config_fiscal.h"
+#include "fiscal/nfce/issuing/contexto_nfce.h"
+#include "fiscal/nfce/issuing/preparar_nfce.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "nfce_fixture.h"
 
 #include "core/db/qv_db.h"
-#include "fiscal/nfce/danfe_nfce.h"
-#include "fiscal/nfce/documento_nfce.h"
-#include "fiscal/nfce/preparo_emissao_nfce.h"
+#include "fiscal/nfce/issuing/danfe_nfce.h"
+#include "fiscal/nfce/issuing/documento_nfce.h"
+#include "fiscal/nfce/issuing/preparo_emissao_nfce.h"
 #include "platform/sql/transaction.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "montar_nfce_fixture.h"
 
-#include "fiscal/nfce/referencias_nfce.h"
+#include "fiscal/nfce/issuing/referencias_nfce.h"
 #include "platform/sql/transaction.h"
 #include "support/unidade_pendente.h"
 

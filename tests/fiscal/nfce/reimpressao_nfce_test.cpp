@@ -3,8 +3,8 @@
 #include "acoes_nfce_fixture.h"
 
 #include "core/config/settings.h"
-#include "fiscal/nfce/danfe_nfce.h"
-#include "fiscal/nfce/reimpressao_nfce.h"
+#include "fiscal/nfce/issuing/danfe_nfce.h"
+#include "fiscal/nfce/issuing/reimpressao_nfce.h"
 #include "platform/ui/progress_service.h"
 #include "printing/email_sender.h"
 #include "printing/smtp_fixture.h"

@@ -2,7 +2,7 @@
 
 #include "core/config/settings.h"
 #include "core/documents/impostos_movimento.h"
-#include "fiscal/nfce/totais_nfce.h"
+#include "fiscal/nfce/issuing/totais_nfce.h"
 
 namespace {
 

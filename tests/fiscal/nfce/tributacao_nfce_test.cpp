@@ -1,8 +1,8 @@
 #include "nfce_fixture.h"
 
 #include "core/documents/impostos_movimento.h"
-#include "fiscal/nfce/config_fiscal.h"
-#include "fiscal/nfce/tributacao_nfce.h"
+#include "fiscal/nfce/issuing/config_fiscal.h"
+#include "fiscal/nfce/issuing/tributacao_nfce.h"
 
 TEST(CstNfce, LeiturasDoCodigoDeSituacao)
 {

@@ -1,9 +1,9 @@
-#include "payment/rules/lancamento_fixture.h"
+#include "payment/lancamento_fixture.h"
 
-#include "checkout/tela_caixa.h"
-#include "payment/desconto_item.h"
-#include "payment/farmacia_popular.h"
-#include "payment/tela_pagamento.h"
+#include "checkout/ui/tela_caixa.h"
+#include "payment/ui/desconto_item.h"
+#include "payment/ui/farmacia_popular.h"
+#include "payment/ui/tela_pagamento.h"
 #include "shell/startup/inicio.h"
 
 #include "core/session/variaveis_estado.h"

@@ -2,7 +2,7 @@
 
 #include "boleto/receivables/boleto_bancario.h"
 #include "core/text/conversoes.h"
-#include "documents/estoque_saida.h"
+#include "documents/ui/estoque_saida.h"
 #include "finance/campos_lancamento.h"
 #include "finance/ganchos_financeiro.h"
 #include "registries/staff/complementar_memo.h"

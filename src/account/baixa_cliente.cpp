@@ -1,0 +1,417 @@
+#include "account/baixa_cliente.h"
+
+#include "core/business/cartao.h"
+#include "core/db/activity_log.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
+
+#include "platform/sql/transaction.h"
+
+#include <QLocale>
+#include <QRandomGenerator>
+#include <QTime>
+
+#include <cmath>
+
+QString DataSqlConta(const QDate& d)
+{
+    return d.isValid() ? ColocarAspas(d.toString("yyyy-MM-dd")) : QStringLiteral("null");
+}
+
+QString DinheiroConta(double valor)
+{
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(Centavos(valor), 'f', 2);
+}
+
+namespace {
+
+QString DataHoraSqlConta(const QDateTime& d)
+{
+    return ColocarAspas(d.toString("yyyy-MM-dd HH:mm:ss"));
+}
+
+QString Texto2Conta(double v)
+{
+    return QString::number(v, 'f', 2);
+}
+
+// The screen's number text (comma decimal) the card-fee routine reads.
+QString TextoTelaConta(double v)
+{
+    return QString::number(v, 'f', 2).replace('.', ',');
+}
+
+QString CampoConta(const ResultSet& r, int coluna)
+{
+    return r.rows.empty() ? QString() : r.rows[0][coluna].value_or(QString());
+}
+
+// Writes the card-fee rows of one received amount; its failure fails the unit it joins.
+void TaxaCartaoConta(const QString& documento, const QString& empresa, const ContextoConta& c,
+                     const QString& forma, const QDate& vencimento, const QString& conta, double taxa,
+                     double total)
+{
+    if (!LancarTaxaCartao(documento, empresa, c.fantasia, forma, vencimento.toString("dd/MM/yyyy"), conta,
+                          TextoTelaConta(taxa), TextoTelaConta(total), false))
+        throw SqlError(0, "taxa de cartão não gravada: " + documento);
+}
+
+} // namespace
+
+double Centavos(double valor)
+{
+    return std::round(valor * 100.0) / 100.0;
+}
+
+QString NumeroSqlConta(double valor)
+{
+    return Texto2Conta(Centavos(valor));
+}
+
+std::optional<FormaPagamentoConta> LerFormaPagamentoConta(Connection& conexao, const QString& descricao)
+{
+    if (descricao.trimmed().isEmpty())
+        return std::nullopt;
+    const ResultSet r =
+        conexao.query("select descricao,clienteconta,dias,administracao,qtdediv,p1,p2,p3,p4,p5,p6 from "
+                      "formapag where descricao=" +
+                      ColocarAspas(descricao) + " limit 1");
+    if (r.rows.empty())
+        return std::nullopt;
+    const auto& l = r.rows[0];
+    const auto numero = [&l](int i) { return l[i].value_or("0").toDouble(); };
+    FormaPagamentoConta f;
+    f.descricao = l[0].value_or(QString());
+    f.clienteConta = l[1].value_or(QString());
+    f.dias = static_cast<int>(numero(2));
+    f.administracao = numero(3);
+    f.qtdeDiv = static_cast<int>(numero(4));
+    for (int i = 0; i < 6; ++i)
+        f.prazos[i] = static_cast<int>(numero(5 + i));
+    return f;
+}
+
+double ValorAtualizadoEntrada(double valor, const QDate& vencimento, const QDate& hoje, double multa,
+                              double juros, int diasCarencia)
+{
+    if ((juros <= 0 && multa <= 0) || !vencimento.isValid() || vencimento >= hoje)
+        return valor;
+    const qint64 atraso = vencimento.daysTo(hoje);
+    if (diasCarencia > 0 && diasCarencia >= atraso)
+        return valor;
+    return valor + valor * multa / 100.0 + valor * juros / 100.0 * static_cast<double>(atraso);
+}
+
+QString BaseDocumentoBaixa(const QString& documento)
+{
+    const int f = documento.indexOf("-F");
+    return f < 0 ? documento : documento.left(f);
+}
+
+CasoBaixa EscolherCasoBaixa(const BaixaCliente& b)
+{
+    if (b.desconto > 0)
+        return CasoBaixa::Desconto;
+    if (b.prorrogacao)
+        return CasoBaixa::Prorrogacao;
+    // Short of the amount due by a cent or less: settled in full with the value typed.
+    if (Centavos(b.valorAtualizado - b.valorRecebido) <= 0.01)
+        return CasoBaixa::Total;
+    return CasoBaixa::Parcial;
+}
+
+QString RecusaEntradaFechada()
+{
+    return NomeUsuario + ", este lançamento já foi baixado ou excluído em outra estação, verifique !!!";
+}
+
+std::optional<EntradaConta> LerEntradaConta(Connection& conexao, const QString& recno)
+{
+    const ResultSet r =
+        conexao.query("select recno,empresa,custoprincipal,custosecundario,historico,documento,"
+                      "formapagamento,tipo,datavencimento,datadocumento,valorprevisto from recpag "
+                      "where recno=" +
+                      ColocarAspas(recno) + " for update");
+    if (r.rows.empty())
+        return std::nullopt;
+    EntradaConta e;
+    e.recno = CampoConta(r, 0);
+    e.empresa = CampoConta(r, 1);
+    e.custoPrincipal = CampoConta(r, 2);
+    e.custoSecundario = CampoConta(r, 3);
+    e.historico = CampoConta(r, 4);
+    e.documento = CampoConta(r, 5);
+    e.forma = CampoConta(r, 6);
+    e.tipo = CampoConta(r, 7);
+    e.vencimento = QDate::fromString(CampoConta(r, 8), "yyyy-MM-dd");
+    e.emissao = QDate::fromString(CampoConta(r, 9), "yyyy-MM-dd");
+    e.valor = CampoConta(r, 10).toDouble();
+    return e;
+}
+
+void LancarRecebimentoConta(Connection& conexao, const ContextoConta& c, const QString& documento,
+                            double valor, const QString& forma)
+{
+    const QString descricao = c.fantasia + " (" + documento + ")";
+    const QString marca = QTime::currentTime().toString("HH:mm:ss") +
+                          QString::number(QRandomGenerator::global()->bounded(99999));
+    conexao.execute("insert into caixa (dataemissao,datahoraemissao,empresa,formapagamento,cliente,operador,"
+                    "numerocaixa,numerodocumento,documento,vendedor,valor) VALUES (" +
+                    DataSqlConta(c.agora.date()) + "," + DataHoraSqlConta(c.agora) + "," +
+                    ColocarAspas(c.empresaLocal) + "," + ColocarAspas(("( + ) " + descricao).left(80)) + "," +
+                    ColocarAspas("Pramvex Plus") + "," + ColocarAspas(c.usuario) + "," +
+                    ColocarAspas(c.maquina) + "," + ColocarAspas(documento) + "," + ColocarAspas(marca) +
+                    "," + ColocarAspas(forma) + "," + NumeroSqlConta(valor) + ")");
+}
+
+void GravarLinhasRecibo(Connection& tmp, const QString& maquina, const std::vector<LinhaRecibo>& linhas)
+{
+    const QString tabela = "temprecpag" + maquina;
+    RunInTransaction(tmp, [&] {
+        tmp.execute("delete from " + tabela);
+        for (const auto& l : linhas)
+            tmp.execute("insert into " + tabela +
+                        " (documento,datadocumento,datavencimento,valorprevisto,TipoLancamento) VALUES (" +
+                        ColocarAspas(l.documento.left(20)) + "," + DataSqlConta(l.emissao) + "," +
+                        DataSqlConta(l.vencimento) + "," + ColocarAspas(NumeroSqlConta(l.valor)) + "," +
+                        ColocarAspas(l.tipo) + ")");
+    });
+}
+
+std::vector<LinhaRecibo> LerLinhasRecibo(Connection& tmp, const QString& maquina)
+{
+    std::vector<LinhaRecibo> linhas;
+    const ResultSet r =
+        tmp.query("select documento,datadocumento,datavencimento,valorprevisto,TipoLancamento from "
+                  "temprecpag" +
+                  maquina + " order by datavencimento,recno");
+    for (const auto& l : r.rows)
+        linhas.push_back({l[0].value_or(QString()), QDate::fromString(l[1].value_or(QString()), "yyyy-MM-dd"),
+                          QDate::fromString(l[2].value_or(QString()), "yyyy-MM-dd"),
+                          Centavos(l[3].value_or("0").toDouble()), l[4].value_or(QString())});
+    return linhas;
+}
+
+namespace {
+
+QString RecusaBaixaCliente(const BaixaCliente& b, CasoBaixa caso)
+{
+    const QString& u = NomeUsuario;
+    if (b.contexto.contaVenda.trimmed().isEmpty())
+        return u +
+               ", não existe conta corrente definida para onde vai o recebimento, verifique na configuração "
+               "deste Módulo.";
+    if (b.forma.trimmed().isEmpty())
+        return u + ", a forma de pagamento não pode ficar em branco !!!";
+    if (b.qtde < 1)
+        return u + ", a quantidade de parcelas tem que ser maior ou igual a 1 !!!";
+    if (!b.prorrogacao) {
+        if (!b.dataPagamento.isValid())
+            return u + ", a data do Pagamento é inválida !!!";
+        if (b.valorRecebido <= 0)
+            return u + ", a data do pagamento está preenchida então o valor pago não pode ficar zerado !!!";
+        if (b.dataPagamento > b.contexto.hoje)
+            return u + ", a data do pagamento não pode ser maior que a data de hoje [" +
+                   b.contexto.hoje.toString("dd/MM/yyyy") + "] verifique !!!";
+    } else if (!b.novoVencimento.isValid()) {
+        return u + ", a data do Vencimento é inválida !!!";
+    }
+    if (caso == CasoBaixa::Parcial) {
+        if (b.formaDiferenca.trimmed().isEmpty())
+            return u + ", a forma de pagamento da diferença não pode ficar em branco !!!";
+        if (!b.dataDiferenca.isValid())
+            return u + ", a data do pagamento da diferença é inválida !!!";
+    }
+    return {};
+}
+
+QString RecusaFormaConta(const QString& forma)
+{
+    return NomeUsuario + ", Forma de Pagamento [" + forma + "] não encontrada !!!";
+}
+
+// Settles the entry only while it is still open; false when another workstation got there first.
+bool AtualizarAberta(Connection& conexao, const QString& atribuicoes, const QString& condicao)
+{
+    return conexao.execute("update recpag set " + atribuicoes + " where " + condicao +
+                           " and tipo in ('2','8')") > 0;
+}
+
+} // namespace
+
+ResultadoBaixa ExecutarBaixaCliente(Connection& conexao, const BaixaCliente& b)
+{
+    ResultadoBaixa res;
+    res.caso = EscolherCasoBaixa(b);
+    res.recusa = RecusaBaixaCliente(b, res.caso);
+    if (!res.recusa.isEmpty())
+        return res;
+    // A form that does not exist would settle with no net value, account or days: refused.
+    const auto forma = LerFormaPagamentoConta(conexao, b.forma);
+    if (!forma) {
+        res.recusa = RecusaFormaConta(b.forma);
+        return res;
+    }
+    if (res.caso == CasoBaixa::Parcial && !LerFormaPagamentoConta(conexao, b.formaDiferenca)) {
+        res.recusa = RecusaFormaConta(b.formaDiferenca);
+        return res;
+    }
+    const ContextoConta& c = b.contexto;
+    const QString hojeTexto = c.hoje.toString("dd/MM/yyyy");
+    const QString agora = DataHoraSqlConta(c.agora);
+    const QString porRecno = "recno=" + ColocarAspas(b.recno);
+
+    RunInTransaction(conexao, [&] {
+        res.recibo.clear();
+        res.diferenca = 0;
+        const auto e = LerEntradaConta(conexao, b.recno);
+        if (!e || !e->aberta()) {
+            res.recusa = RecusaEntradaFechada();
+            return;
+        }
+        const QString base = BaseDocumentoBaixa(e->documento);
+        if (!b.prorrogacao)
+            LancarRecebimentoConta(conexao, c, e->documento, b.valorRecebido, b.forma);
+
+        switch (res.caso) {
+        case CasoBaixa::Desconto: {
+            const QString linha = "[ " + c.agora.toString("dd/MM/yyyy HH:mm:ss") + " - " + c.usuario + " ] " +
+                                  "desconto de R$ " + Texto2Conta(b.desconto) + "\r\n";
+            if (!AtualizarAberta(conexao,
+                                 "datapagamento=" + DataSqlConta(b.dataPagamento) +
+                                     ",valorreal=" + NumeroSqlConta(b.valorRecebido) +
+                                     ",tipo='4',historico=concat(" + ColocarAspas(linha) +
+                                     ",coalesce(historico,'')),formapagamento=" + ColocarAspas(b.forma),
+                                 porRecno))
+                throw SqlError(0, "entrada fechada");
+            GravarLogNaUnidade(conexao, "Baixa Pagamento",
+                               "Empresa=" + e->empresa + " Documento " + e->documento +
+                                   " Pagamento=" + b.dataPagamento.toString("dd/MM/yyyy") +
+                                   " Valor Pago=" + Texto2Conta(b.valorRecebido) + "  Cliente:" + c.fantasia +
+                                   "\r\n Houve desconto de R$ " + Texto2Conta(b.desconto));
+            break;
+        }
+        case CasoBaixa::Prorrogacao: {
+            // The fine and interest due today become part of the entry's amount.
+            const double valor = Centavos(std::max(e->valor, b.valorAtualizado));
+            GravarLogNaUnidade(conexao, "Prorrogação",
+                               "Prorrogado " + e->documento +
+                                   " de Vencimento=" + e->vencimento.toString("dd/MM/yyyy") +
+                                   " para Vencimento=" + b.novoVencimento.toString("dd/MM/yyyy") +
+                                   "  Cliente:" + c.fantasia);
+            QString atribuicoes = "datavencimento=" + DataSqlConta(b.novoVencimento) +
+                                  ",formapagamento=" + ColocarAspas(b.forma) +
+                                  ",valorprevisto=" + NumeroSqlConta(valor) +
+                                  ",operador=" + ColocarAspas(c.operador) + ",datahoraatualizado=" + agora;
+            if (forma->administracao <= 0)
+                atribuicoes += ",numerodocumento=" + ColocarAspas(b.referencia) +
+                               ",clienteconta=" + ColocarAspas(c.contaVenda) +
+                               ",datadocumento=" + DataSqlConta(c.hoje) +
+                               ",valorreal=0,anexado=" + ColocarAspas(c.maquina);
+            if (!AtualizarAberta(conexao, atribuicoes, porRecno))
+                throw SqlError(0, "entrada fechada");
+            res.recibo.push_back({e->documento, e->emissao, b.novoVencimento, valor, "NORMAL"});
+            break;
+        }
+        case CasoBaixa::Total:
+        case CasoBaixa::Parcial: {
+            const bool total = res.caso == CasoBaixa::Total;
+            const bool cartao = forma->administracao > 0;
+            QString conta = total ? forma->clienteConta : c.contaVenda;
+            if (conta.trimmed().isEmpty())
+                conta = total ? c.contaVenda : forma->clienteConta;
+            const double liquido =
+                Truncar2(cartao ? b.valorRecebido * (1 - forma->administracao / 100.0) : b.valorRecebido);
+            const int n = b.qtde;
+            if (cartao && c.cartaoPrincipal) {
+                const double taxa = Centavos(b.valorRecebido * forma->administracao / 100.0);
+                for (int i = 1; i <= n; ++i)
+                    TaxaCartaoConta(e->documento + "D", e->empresa, c, b.forma,
+                                    b.dataPagamento.addDays(qint64(forma->dias) * i), conta,
+                                    ParteArredondada2(taxa, n, i), b.valorRecebido);
+            }
+            const QString log = "Documento " + e->documento +
+                                " Pagamento=" + b.dataPagamento.toString("dd/MM/yyyy") +
+                                " Valor Pago=" + Texto2Conta(b.valorRecebido) + "  Cliente:" + c.fantasia;
+            if (total) {
+                GravarLogNaUnidade(conexao, "Baixa Pagamento", log);
+                const QString historico = e->historico + " [" + hojeTexto + "]";
+                const double parte = ParteArredondada2(liquido, n, 1);
+                // Every open entry of the customer with that document and that amount is settled.
+                if (!AtualizarAberta(
+                        conexao,
+                        "valorreal=" + ColocarAspas(NumeroSqlConta(parte)) + ",clienteconta=" +
+                            ColocarAspas(conta) + ",formapagamento=" + ColocarAspas(b.forma) +
+                            ",datapagamento=" + DataSqlConta(b.dataPagamento.addDays(forma->dias)) +
+                            ",operador=" + ColocarAspas(c.operador) + ",datahoraatualizado=" + agora +
+                            ",numerodocumento=" + ColocarAspas(b.referencia) + ",historico=" +
+                            ColocarAspas(historico) + ",anexado=" + ColocarAspas(c.maquina) + ",tipo='4'",
+                        "(" + porRecno + " or (documento=" + ColocarAspas(e->documento) +
+                            " and valorprevisto=" + ColocarAspas(NumeroSqlConta(e->valor)) +
+                            " and cliente=" + ColocarAspas(c.fantasia) + "))"))
+                    throw SqlError(0, "entrada fechada");
+                QString baseTexto = e->documento + "D";
+                if (cartao && c.valorCheio)
+                    baseTexto = "CC" + baseTexto.mid(2);
+                for (int i = 2; i <= n; ++i) {
+                    const QDate dia = b.dataPagamento.addDays(qint64(forma->dias) * i);
+                    conexao.execute(
+                        "insert into recpag "
+                        "(empresa,custosecundario,custoprincipal,historico,tipolancamento,tipo,"
+                        "documento,datadocumento,formapagamento,cliente,conciliado,datavencimento,"
+                        "valorprevisto,"
+                        "datapagamento,valorreal,operador,datahoraatualizado,clienteconta,anexado) VALUES (" +
+                        ColocarAspas(e->empresa) + "," + ColocarAspas(e->custoSecundario) + "," +
+                        ColocarAspas(e->custoPrincipal) + "," + ColocarAspas(historico) + ",'NORMAL','4'," +
+                        ColocarAspas(baseTexto.left(17) + "F" + QString::number(i).rightJustified(2, '0')) +
+                        "," + DataSqlConta(c.hoje) + "," + ColocarAspas(b.forma) + "," +
+                        ColocarAspas(c.fantasia) + ",'NÃO'," + DataSqlConta(dia) + "," +
+                        NumeroSqlConta(ParteArredondada2(liquido, n, i)) + "," + DataSqlConta(dia) + "," +
+                        NumeroSqlConta(ParteArredondada2(liquido, n, i)) + "," + ColocarAspas(c.operador) +
+                        "," + agora + "," + ColocarAspas(conta) + "," + ColocarAspas(c.maquina) + ")");
+                }
+                res.recibo.push_back({e->documento, e->emissao, e->vencimento, b.valorRecebido, "NORMAL"});
+            } else {
+                // Today's cash row of the originating document gives back what is now received,
+                // taken from the row as the server holds it: another workstation may be moving
+                // the same row.
+                const ResultSet caixa =
+                    conexao.query("select recno from caixa where empresa=" + ColocarAspas(c.empresaLocal) +
+                                  " and documento like " + ColocarAspas(base + "%") +
+                                  " and dataemissao=" + DataSqlConta(c.hoje) + " order by recno limit 1");
+                if (!caixa.rows.empty())
+                    conexao.execute("update caixa set valor=valor-" + NumeroSqlConta(b.valorRecebido) +
+                                    " where recno=" + ColocarAspas(CampoConta(caixa, 0)));
+                GravarLogNaUnidade(conexao, "Baixa Pagamento", log);
+                const QString historico = "Diferença Doc:" + e->documento + " [" + hojeTexto + "]";
+                res.diferenca = Centavos(b.valorAtualizado - b.valorRecebido);
+                res.recibo.push_back(
+                    {e->documento, e->emissao, e->vencimento, b.valorRecebido, "DISTRIBUIDO"});
+                if (!AtualizarAberta(
+                        conexao,
+                        "valorreal=" + ColocarAspas(NumeroSqlConta(liquido)) + ",clienteconta=" +
+                            ColocarAspas(conta) + ",formapagamento=" + ColocarAspas(b.forma) +
+                            ",datapagamento=" + DataSqlConta(b.dataPagamento.addDays(forma->dias)) +
+                            ",numerodocumento=" + ColocarAspas(b.referencia) +
+                            ",operador=" + ColocarAspas(c.operador) + ",datahoraatualizado=" + agora +
+                            ",anexado=" + ColocarAspas(c.maquina) + ",historico=" + ColocarAspas(historico) +
+                            ",tipo='4'",
+                        porRecno))
+                    throw SqlError(0, "entrada fechada");
+                conexao.execute(
+                    "insert into recpag (empresa,custosecundario,custoprincipal,historico,tipolancamento,"
+                    "tipo,documento,datadocumento,formapagamento,cliente,conciliado,datavencimento,"
+                    "valorprevisto,operador,datahoraatualizado,anexado) VALUES (" +
+                    ColocarAspas(e->empresa) + "," + ColocarAspas(e->custoSecundario) + "," +
+                    ColocarAspas(e->custoPrincipal) + "," + ColocarAspas(historico) + ",'NORMAL','2'," +
+                    ColocarAspas(base.left(20)) + "," + DataSqlConta(c.hoje) + "," +
+                    ColocarAspas(b.formaDiferenca) + "," + ColocarAspas(c.fantasia) + ",'NÃO'," +
+                    DataSqlConta(b.dataDiferenca) + "," + NumeroSqlConta(res.diferenca) + "," +
+                    ColocarAspas(c.operador) + "," + agora + "," + ColocarAspas(c.maquina) + ")");
+            }
+            break;
+        }
+        }
+    });
+    return res;
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "account/resultado_dre.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTableWidget;
+class TGraficoDre;
+
+// "DRE - Demonstrativo resultado do exercício": the income statement by month and result centre
+// over the account's rules (src/account); "Acessar financeiro" opens the payables screen on a cell's centre and month.
+class TFormDre : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TFormDre(QWidget* parent = nullptr);
+
+    void BtSigaClick();
+    // The grid from this machine's work table, as the last calculation left it.
+    void MontaGrid();
+    // "Config": the companies of each side, stored per user by "Salvar".
+    void ConfigClick();
+    void SalvarFiltroClick();
+    // A click on a list's header ticks every item, or unticks them all when all are ticked.
+    void MarcarTodas(QListWidget* lista);
+    QStringList Marcadas(QListWidget* lista) const;
+    void AcessarFinanceiro(int linha, int coluna);
+    // "Gráfico": the current row month by month (`rdegraf`, then the chart window).
+    void BtGraficoClick();
+    // "Preview": the statement as the grid shows it, at most 12 months.
+    void BtPreviewClick();
+
+    QLineEdit *DataInicio, *DataFim;
+    QPushButton *BtSiga, *BtGrafico, *BtPreview, *BtSaida, *BtFinanceiro, *BtConfig;
+    QWidget* PnFiltro;
+    QListWidget *CbEmpresaReceita, *CbEmpresaDespesa;
+    QPushButton *LbEmpresaReceita, *LbEmpresaDespesa, *BtSalvarFiltro, *BtSaidaFiltro;
+    QTableWidget* SortGrid;
+    QPointer<TGraficoDre> Grafico; // the chart window open now
+
+private:
+    QString tabelaTrabalho() const;
+    bool garantirTrabalho() const;
+    ValoresDre valores_;
+    std::vector<LinhaGradeDre> linhas_;
+};

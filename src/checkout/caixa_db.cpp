@@ -1,0 +1,246 @@
+// The checkout data module: creation and settings, the totals, the item line, the customer's
+// credit and what removing an item undoes.
+
+#include "checkout/caixa_db.h"
+
+#include "checkout/consultas_caixa.h"
+#include "checkout/figura_caixa.h"
+
+#include "core/config/config_flags.h"
+#include "core/config/settings.h"
+#include "core/db/machine_tables.h"
+#include "core/session/globais.h"
+#include "core/session/rights_checks.h"
+#include "core/text/conversoes.h"
+#include "platform/sql/sql_error.h"
+
+#include <QRegularExpression>
+
+namespace {
+TCaixaDb*& CaixaDbAtual()
+{
+    static TCaixaDb* atual = nullptr;
+    return atual;
+}
+
+// The machine's item order is a setting typed by a person: only column names, each optionally
+// followed by "asc" or "desc", reach the statement.
+bool NomeSqlOrdemValido(const QString& ordem)
+{
+    static const QRegularExpression parte(QStringLiteral("^\\s*[A-Za-z_][A-Za-z0-9_]*(\\s+(asc|desc))?\\s*$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    for (const QString& p : ordem.split(','))
+        if (!parte.match(p).hasMatch())
+            return false;
+    return true;
+}
+
+int InteiroOuZero(const QString& texto)
+{
+    bool ok = false;
+    const int v = texto.trimmed().toInt(&ok);
+    return ok ? v : 0;
+}
+} // namespace
+
+TCaixaDb::TCaixaDb()
+    : BalcaoMaq(ConexaoCaixaLocal(), "BalcaoMaq"), Estoque(ConexaoCaixaRede(), "Estoque"),
+      VendaX(ConexaoCaixaRede(), "VendaX"), VendaDetX(ConexaoCaixaRede(), "VendaDetX")
+{
+    CaixaDbAtual() = this;
+    venda.empresa = EmpresaPadrao;
+    LigarRegras();
+    CarregarConfiguracao();
+}
+
+TCaixaDb::~TCaixaDb()
+{
+    if (CaixaDbAtual() == this)
+        CaixaDbAtual() = nullptr;
+}
+
+TCaixaDb* TCaixaDb::atual()
+{
+    return CaixaDbAtual();
+}
+
+void TCaixaDb::CarregarConfiguracao()
+{
+    ExigeConfirmacao = ConfigLocalAtiva("caixaexigeconfirmacao");
+    MostrarFotoProduto = ConfigLocalAtiva("mostrefotoproduto");
+    FiguraRandomica = ConfigLocalAtiva("FiguraRandomica");
+    PedirSenhaLucroAbaixo = ConfigAtiva("vendapedirsenhalucroabaixo");
+    AvisoMargem = ConfigAtiva("vendaexibirmargemabaixo");
+    PrefixoFilizola = Settings().text("CodigoFilizola").trimmed();
+    PrefixoToledo = Settings().text("CodigoToledo").trimmed();
+    MetodoAproximacao = Settings().text("metodoaproximacao").trimmed().toUpper();
+    // A missing table or column leaves the settings at their defaults: the screen opens anyway.
+    try {
+        Connection* rede = ConexaoCaixaRede();
+        FormasPagamentoRestritas =
+            ExisteCaixa("select descricao from formapag where Avista='S' or Avista='N' or Promocao='N' or "
+                        "Revenda='N' or PromocaoRevenda='N' limit 0,1",
+                        rede);
+        FormasPagamentoComDias.clear();
+        for (const auto& linha :
+             rede->query(
+                     "select Descricao from formapag where dias>0 and (Administracao=0 or Administracao is "
+                     "null) order by recno")
+                 .rows)
+            FormasPagamentoComDias += "(" + linha.at(0).value_or(QString()) + ")";
+    } catch (const SqlError&) {
+    }
+    try {
+        const QStringList c = LinhaCaixa(
+            "select Fiscal01,Fiscal02,Fiscal03,BeepProdutoPesavelFrequencia,BeepProdutoPesavelDuracao,"
+            "BeepProdutoNaoPesavelFrequencia,BeepProdutoNaoPesavelDuracao from " +
+                NomeTabelaConfigGrl + " limit 0,1",
+            ConexaoCaixaLocal());
+        if (c.size() == 7) {
+            for (int i = 0; i < 3; ++i)
+                RodapeFiscal[i] = c.at(i);
+            BeepPesavelFrequencia = InteiroOuZero(c.at(3));
+            BeepPesavelDuracao = InteiroOuZero(c.at(4));
+            BeepNaoPesavelFrequencia = InteiroOuZero(c.at(5));
+            BeepNaoPesavelDuracao = InteiroOuZero(c.at(6));
+        }
+    } catch (const SqlError&) {
+    }
+    try {
+        MaiorGrupo = ValorCaixa("select max(recno) from grupo", ConexaoCaixaRede()).toLongLong();
+        ExistemFiguras = ExisteFotoProduto();
+    } catch (const SqlError&) {
+    }
+}
+
+void TCaixaDb::AbrirItens(const QString& ordem)
+{
+    BalcaoMaq.close();
+    BalcaoMaq.setConnection(ConexaoCaixaLocal());
+    QString sql = "select * from " + TabelaItensCaixa() + " order by recno desc";
+    if (!ordem.trimmed().isEmpty() && NomeSqlOrdemValido(ordem))
+        sql += "," + ordem;
+    BalcaoMaq.setSql(sql);
+    BalcaoMaq.open();
+}
+
+void TCaixaDb::SomaCaixa()
+{
+    Connection* local = ConexaoCaixaLocal();
+    const QString tabela = TabelaItensCaixa();
+    venda.totalItens = ValorCaixa("select sum(total) from " + tabela +
+                                      " where ifnull(imprimiu,'')<>'E' and ifnull(tipo,'')<>'D'",
+                                  local)
+                           .toDouble();
+    venda.totalDevolvido =
+        ValorCaixa("select sum(total) from " + tabela + " where tipo='D'", local).toDouble();
+    const double liquido = venda.totalItens - venda.totalDevolvido;
+    int fonte = 48;
+    if (tela.larguraTela == 1024 || liquido > 1000)
+        fonte = 36;
+    if (tela.totalDisplay)
+        tela.totalDisplay(ValorTela(liquido), fonte);
+}
+
+QString TCaixaDb::LinhaItemAtual()
+{
+    if (!BalcaoMaq.active() || BalcaoMaq.isEmpty())
+        return {};
+    auto f = [this](const char* nome) { return BalcaoMaq.fieldByName(nome); };
+    const double total = f("total").asFloat();
+    const QString prefixo = f("detalhada").asString().contains("[Troca]") ? " [Troca] " : "  ";
+    const QString qtde = QString::number(f("qtde").asFloat(), 'g', 10);
+    if (total > 0)
+        return prefixo + f("descricao").asString() + " x " + qtde + " = " + ValorTela(total);
+    const QString descricao = Estoque.active() && !Estoque.isEmpty()
+                                  ? Estoque.fieldByName("descricao").asString()
+                                  : f("descricao").asString();
+    return prefixo + descricao + " x " + qtde + " = 0,00";
+}
+
+void TCaixaDb::Scroll()
+{
+    if (tela.produto)
+        tela.produto(LinhaItemAtual());
+    if (MostrarFotoProduto && tela.mostrarFigura)
+        tela.mostrarFigura();
+}
+
+void TCaixaDb::MostraLimite(double valor)
+{
+    const double credito = TextoParaValor(venda.credito);
+    if (credito != 0)
+        venda.credito = ValorTela(credito + valor);
+    if (tela.saldo)
+        tela.saldo("Saldo = " + venda.credito);
+}
+
+int TCaixaDb::ProximoNumeroItem()
+{
+    return ProximoNumeroItemCaixa();
+}
+
+int ProximoNumeroItemCaixa()
+{
+    const QString ultimo = ValorCaixa("select numero_item from " + TabelaItensCaixa() +
+                                          " where ifnull(tipo,'')<>'D' order by recno desc limit 0,1",
+                                      ConexaoCaixaLocal());
+    bool ok = false;
+    const int n = ultimo.trimmed().toInt(&ok);
+    return (ok ? n : 0) + 1;
+}
+
+bool TCaixaDb::EtiquetaBalanca(const QString& codigo) const
+{
+    return (!PrefixoFilizola.isEmpty() && codigo.startsWith(PrefixoFilizola)) ||
+           (!PrefixoToledo.isEmpty() && codigo.startsWith(PrefixoToledo));
+}
+
+// Removing an item: its collected serials leave the scratch table and go back to stock, the
+// customer's credit gets its total back and its grade rows go. Its stock is only moved when the
+// sale is posted.
+void TCaixaDb::AntesDeExcluir(Dataset& itens)
+{
+    const QString codigo = itens.fieldByName("codigo").asString();
+    const QString recno = itens.fieldByName("recno").asString();
+    const QString serial = itens.fieldByName("codigofornecedor").asString();
+    Connection* rede = ConexaoCaixaRede();
+    try {
+        const bool serieEmUso = ExisteCaixa("select recno from serie limit 0,1", rede);
+        if (serieEmUso &&
+            ExisteCaixa("select recno from " + TabelaSerialCaixa() + " where codigo=" + ColocarAspas(codigo) +
+                            " and registro=" + ColocarAspas(recno) + " limit 0,1",
+                        ConexaoCaixaTmp())) {
+            ExecutarCaixa("delete from " + TabelaSerialCaixa() + " where codigo=" + ColocarAspas(codigo) +
+                              " and registro=" + ColocarAspas(recno),
+                          ConexaoCaixaTmp());
+            DevolverSerialAoEstoque(venda.empresa, codigo, serial);
+        }
+    } catch (const SqlError&) {
+        // The serial stays out of stock; the removal goes on.
+    }
+    if (tela.saldoVisivel && tela.saldoVisivel())
+        MostraLimite(itens.fieldByName("total").asFloat());
+    ExecutarCaixa("delete from grademovimento where id_vendadet=" + ColocarAspas(CodigoMaquina + recno),
+                  rede);
+}
+
+void DevolverSerialAoEstoque(const QString& empresa, const QString& codigo, const QString& serial)
+{
+    Connection* rede = ConexaoCaixaRede();
+    if (serial.trimmed().isEmpty() ||
+        ExisteCaixa("select recno from serie where Empresa=" + ColocarAspas(empresa) + " and Codigo=" +
+                        ColocarAspas(codigo) + " and CodigoBarra=" + ColocarAspas(serial) + " limit 0,1",
+                    rede))
+        return;
+    const QStringList compra =
+        LinhaCaixa("select empresa,numero from seriecp where CodigoBarra=" + ColocarAspas(serial) +
+                       " and Empresa=" + ColocarAspas(empresa) + " limit 0,1",
+                   rede);
+    if (compra.isEmpty())
+        return;
+    ExecutarCaixa("insert into serie (empresa,codigobarra,codigo,numero) values (" +
+                      ColocarAspas(compra.at(0)) + "," + ColocarAspas(serial) + "," + ColocarAspas(codigo) +
+                      "," + ColocarAspas(compra.at(1)) + ")",
+                  rede);
+}

@@ -1,0 +1,88 @@
+#include "checkout/consultas_caixa.h"
+
+#include "core/db/qv_db.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
+#include "platform/sql/connection.h"
+
+#include <QLocale>
+
+Connection* ConexaoCaixaRede()
+{
+    return ConexaoRede();
+}
+
+Connection* ConexaoCaixaLocal()
+{
+    return &QvDbGlobal().Local;
+}
+
+Connection* ConexaoCaixaTmp()
+{
+    return &QvDbGlobal().Tmp;
+}
+
+QString ValorCaixa(const QString& sql, Connection* conexao)
+{
+    const QStringList linha = LinhaCaixa(sql, conexao);
+    return linha.isEmpty() ? QString() : linha.first();
+}
+
+QStringList LinhaCaixa(const QString& sql, Connection* conexao)
+{
+    const ResultSet r = conexao->query(sql);
+    if (r.rows.empty())
+        return {};
+    QStringList linha;
+    for (const auto& v : r.rows.front())
+        linha << v.value_or(QString());
+    return linha;
+}
+
+bool ExisteCaixa(const QString& sql, Connection* conexao)
+{
+    return !conexao->query(sql).rows.empty();
+}
+
+void ExecutarCaixa(const QString& sql, Connection* conexao)
+{
+    conexao->execute(sql);
+}
+
+QString TabelaItensCaixa()
+{
+    return "itbalcao" + CodigoMaquina.toLower();
+}
+
+QString TabelaRegistroCaixa()
+{
+    return "cfbalcao" + CodigoMaquina.toLower();
+}
+
+QString TabelaSerialCaixa()
+{
+    return "tempserial" + CodigoMaquina.toLower();
+}
+
+QString ValorTela(double valor)
+{
+    static const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+    return brasil.toString(valor, 'f', 2);
+}
+
+QString ComUsuario(const QString& texto)
+{
+    return NomeUsuario + texto;
+}
+
+double IcmsVendaCliente(const QString& cliente)
+{
+    if (cliente.trimmed().isEmpty())
+        return 0;
+    return ValorCaixa("select e.IcmsVenda from cliente c join estado e on e.codigo=c.UF where c.Nome=" +
+                          ColocarAspas(cliente) +
+                          " and trim(coalesce(c.cgc,''))<>'' and trim(coalesce(c.UF,''))<>'' and "
+                          "trim(coalesce(c.InscricaoEstadual,''))<>'' limit 0,1",
+                      ConexaoCaixaRede())
+        .toDouble();
+}

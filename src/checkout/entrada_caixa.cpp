@@ -1,0 +1,512 @@
+#include "checkout/entrada_caixa.h"
+
+#include "checkout/caixa_db.h"
+#include "checkout/consultas_caixa.h"
+#include "checkout/lancamento_venda.h"
+#include "checkout/saldo_caixa.h"
+
+#include "core/business/dolar.h"
+#include "core/config/config_flags.h"
+#include "core/config/settings.h"
+#include "core/db/activity_log.h"
+#include "core/documents/grade_item.h"
+#include "core/documents/movement_writers.h"
+#include "core/documents/precos_venda.h"
+#include "core/services/mensagem.h"
+#include "core/services/progresso.h"
+#include "core/session/globais.h"
+#include "core/session/rights_checks.h"
+#include "core/text/conversoes.h"
+#include "platform/sql/clock.h"
+#include "platform/sql/sql_error.h"
+#include "platform/ui/silent_abort.h"
+
+#include <algorithm>
+
+namespace {
+VerificacaoSatCaixa& VerificacaoSatAtual()
+{
+    static VerificacaoSatCaixa verificacao;
+    return verificacao;
+}
+
+EscolhaUnidadeCaixa& EscolhaUnidadeAtual()
+{
+    static EscolhaUnidadeCaixa escolha;
+    return escolha;
+}
+
+struct ProdutoAchadoCaixa
+{
+    QString recno;
+    QString referencia; // the reference barcode that found it
+};
+
+[[noreturn]] void PararEntrada(const QString& texto, const QColor& cor = Vermelho,
+                               const QString& titulo = "Atenção")
+{
+    MostrarMensagem(ComUsuario(texto), titulo, "OK", {.cor = cor});
+    Abort();
+}
+
+QString RecnoProduto(const QString& coluna, const QString& valor, const QString& empresa)
+{
+    return ValorCaixa("select recno from estoque where " + coluna + "=" + ColocarAspas(valor) +
+                          " and Empresa=" + ColocarAspas(empresa) + " limit 0,1",
+                      ConexaoCaixaRede());
+}
+
+// The cell movement written for an item that then never went into the sale.
+struct MovimentoGradePendente
+{
+    QString idItem;
+    MovimentoGradePendente() = default;
+    MovimentoGradePendente(const MovimentoGradePendente&) = delete;
+    MovimentoGradePendente& operator=(const MovimentoGradePendente&) = delete;
+    ~MovimentoGradePendente()
+    {
+        if (idItem.isEmpty())
+            return;
+        try {
+            ExecutarCaixa("delete from grademovimento where tipo='1' and id_vendadet=" + ColocarAspas(idItem),
+                          ConexaoCaixaRede());
+        } catch (const std::exception&) {
+            // Leaving the entry already: a stray movement is found by the item rules' check.
+        }
+    }
+};
+} // namespace
+
+double ConferirPesoBalanca(TCaixaDb& caixa, const QString& descricao)
+{
+    if (Settings().text("Balanca").trimmed().isEmpty()) {
+        MostrarMensagem(
+            ComUsuario(", Produto definido como pesável não pode ser vendido sem utilização da balança. "
+                       "Verifique no Cadastro de Estoque ou ative a balança !!!"),
+            "Atenção", "OK", {.cor = Vermelho});
+        return 0;
+    }
+    // A scale still settling reads nothing: four reads a second apart, then the cashier may have
+    // it read again or give the item up.
+    double peso = 0;
+    for (;;) {
+        peso = TextoParaValor(LerPesoBalancaCaixa(descricao));
+        for (int tentativa = 2; peso <= 0 && tentativa <= 4; ++tentativa) {
+            Clock::pause(1000);
+            MostrarAlerta("Tentativa ler Balaça == " + QString::number(tentativa), 0);
+            peso = TextoParaValor(LerPesoBalancaCaixa(descricao));
+        }
+        MostrarAlerta({}, 0);
+        if (peso > 0)
+            break;
+        if (MostrarMensagem(
+                ComUsuario(" o peso capturado da balança parece incorreto [" + QString::number(peso, 'f', 3) +
+                           "] deseja que eu tente novamente ? se responder (NÃO) a inclusão do ítem na "
+                           "compra sera cancelado !!! "),
+                "Responda-me", "?", {.cor = Amarelo}) != "SIM")
+            return 0;
+    }
+    const QString anterior = QString::number(caixa.venda.pesoAnterior, 'f', 3);
+    const QString atual = QString::number(peso, 'f', 3);
+    if (caixa.venda.pesoAnterior != peso) {
+        GravarLog("Balança", "anterior = " + anterior + " atual = " + atual);
+        caixa.venda.pesoAnterior = peso;
+        return peso;
+    }
+    // The same weight twice in a row is usually the scale not yet settled on the new item.
+    if (MostrarMensagem(
+            ComUsuario(" a pesagem anterior [" + anterior + "] está igual a pesagem atual [" + atual +
+                       "] você autoriza continuar ? se responder (NÃO) terá que refazer a pesagem !!!"),
+            "Responda-me !!!", "?", {.cor = Amarelo}) == "SIM") {
+        GravarLog("Balança Autorizada", "Peso anterior = " + anterior + " igual ao peso atual = " + atual +
+                                            " liberado pelo usuário " + NomeUsuario);
+        return peso;
+    }
+    GravarLog("Balança Erro", "Peso anterior = " + anterior + " igual ao peso atual = " + atual +
+                                  " não liberado pelo usuário " + NomeUsuario);
+    return 0;
+}
+
+VerificacaoSatCaixa InstalarVerificacaoSat(VerificacaoSatCaixa verificacao)
+{
+    return std::exchange(VerificacaoSatAtual(), std::move(verificacao));
+}
+
+EscolhaUnidadeCaixa InstalarEscolhaUnidade(EscolhaUnidadeCaixa escolha)
+{
+    return std::exchange(EscolhaUnidadeAtual(), std::move(escolha));
+}
+
+UnidadeRelacionadaCaixa EscolherUnidadeCaixa(const QString& idEstoque, const QString& codigo,
+                                             const QString& tipoPreco, const QString& empresa)
+{
+    return EscolhaUnidadeAtual() ? EscolhaUnidadeAtual()(idEstoque, codigo, tipoPreco, empresa)
+                                 : UnidadeRelacionadaCaixa{};
+}
+
+bool UnidadeRelacionadaEmUso()
+{
+    if (ConfigAtiva("xmlignoraunidrelacionada"))
+        return true;
+    // A database that never had the related units' table has none in use.
+    try {
+        return ExisteCaixa("select recno from estoqueunidade limit 0,1", ConexaoCaixaRede());
+    } catch (const SqlError&) {
+        return false;
+    }
+}
+
+bool TEntradaCaixa::Entrar(const QString& textoDigitado, bool doPainelSerial)
+{
+    const QString texto = textoDigitado.trimmed();
+    if (texto.isEmpty())
+        return false;
+    try {
+        if (texto.startsWith('*')) {
+            const double q = TextoParaValor(texto.mid(1, 10));
+            if (q == 0)
+                PararEntrada(", informe a quantidade a multiplicar !!!");
+            if (q < 0)
+                PararEntrada(", a quantidade a multiplicar não pode ser negativa !!!");
+            caixa_.venda.multiplicador = q;
+            if (caixa_.tela.qtdeDisplay)
+                caixa_.tela.qtdeDisplay(QString::number(q, 'g', 10));
+            return false;
+        }
+        QString codigo = texto;
+        bool naLinha = false;
+        if (const int estrela = texto.indexOf('*'); estrela > 0) {
+            const double q = TextoParaValor(texto.mid(estrela + 1));
+            if (q > 0) {
+                caixa_.venda.multiplicador = q;
+                naLinha = true;
+            }
+            codigo = texto.left(estrela);
+        }
+        if (ItemPendente())
+            return false;
+        const bool lancado = EntrarCodigo(codigo, naLinha, doPainelSerial);
+        empresaBaixa.clear();
+        precoEscolhido.clear();
+        return lancado;
+    } catch (const SilentAbort&) {
+        empresaBaixa.clear();
+        precoEscolhido.clear();
+        return false;
+    }
+}
+
+bool TEntradaCaixa::EntrarCodigo(QString codigo, bool naLinha, bool doPainelSerial)
+{
+    TCaixaDb& cx = caixa_;
+    const QString empresa = empresaBaixa.trimmed().isEmpty() ? cx.venda.empresa : empresaBaixa;
+    Connection* rede = ConexaoCaixaRede();
+    ProdutoAchadoCaixa achado;
+    UnidadeRelacionadaCaixa unidade;
+    bool etiqueta = false;
+    // A size/colour cell's barcode sells its product, the cell's movement recorded for the item
+    // about to be added; an entry refused after that takes the movement back.
+    MovimentoGradePendente grade;
+    if (QString produtoGrade; LancarGradeItem(
+            codigo, empresa, QString::number(cx.venda.multiplicador, 'g', 10), "caixa", produtoGrade)) {
+        codigo = produtoGrade;
+        grade.idItem =
+            CodigoMaquina +
+            ValorCaixa("select coalesce(max(recno),0)+1 from " + TabelaItensCaixa(), ConexaoCaixaLocal());
+    }
+    // 1. The supplier's code, whole.
+    if (const QStringList l = LinhaCaixa(
+            "select recno,codigofornecedor from estoque where CodigoFornecedor=" + ColocarAspas(codigo) +
+                " and Empresa=" + ColocarAspas(empresa) + " limit 0,1",
+            rede);
+        !l.isEmpty() && l.at(1).size() == codigo.size())
+        achado.recno = l.at(0);
+    // 2. A scale label: its product key is in the first 7 (or 5) characters.
+    const bool pesagemAutomatica = !Settings().text("codigopesagemautomatico").trimmed().isEmpty();
+    if (achado.recno.isEmpty() &&
+        ((!pesagemAutomatica && !cx.PrefixoFilizola.isEmpty() && codigo.startsWith(cx.PrefixoFilizola)) ||
+         (!cx.PrefixoToledo.isEmpty() && codigo.startsWith(cx.PrefixoToledo)))) {
+        etiqueta = true;
+        for (const auto& [coluna, largura] : {std::pair{"CodigoFornecedor", 7}, std::pair{"Codigo", 7},
+                                              std::pair{"Codigo", 5}, std::pair{"CodigoFornecedor", 5}}) {
+            achado.recno = RecnoProduto(coluna, codigo.left(largura), empresa);
+            if (!achado.recno.isEmpty())
+                break;
+        }
+        if (achado.recno.isEmpty())
+            PararEntrada(", Código de balança do produto [" + codigo.left(7) + "] e [" + codigo.left(5) +
+                             "] empresa [" + empresa + "] não encontrado.",
+                         Amarelo);
+    }
+    // 3. The internal code, as typed or with up to five leading zeros.
+    for (int zeros = 0; achado.recno.isEmpty() && !etiqueta && zeros <= 5; ++zeros)
+        achado.recno = RecnoProduto("Codigo", QString(zeros, '0') + codigo, empresa);
+    // 4. A reference barcode.
+    if (achado.recno.isEmpty()) {
+        const QString id =
+            ValorCaixa("select id_estoque from estoquereferencia where Codigobarra=" + ColocarAspas(codigo) +
+                           " limit 0,1",
+                       rede);
+        if (!id.isEmpty() && ExisteCaixa("select recno from estoque where recno=" + ColocarAspas(id), rede)) {
+            achado.recno = id;
+            achado.referencia = codigo;
+        }
+    }
+    if (achado.recno.isEmpty()) {
+        // 5. A kit of the company.
+        if (ExisteCaixa("select recno from kit where kitcodigo=" + ColocarAspas(codigo) +
+                            " and empresa=" + ColocarAspas(empresa) + " limit 0,1",
+                        rede))
+            return LancarKit(codigo, empresa);
+        // 6. A range of serial codes.
+        const bool serieEmUso = ExisteCaixa("select recno from serie limit 0,1", rede);
+        if (serieEmUso && codigo.contains('-')) {
+            const int traco = codigo.indexOf('-');
+            return LancarFaixa(codigo.left(traco), codigo.mid(traco + 1, 20));
+        }
+        // 7. A serial barcode has its own button.
+        if (serieEmUso && ExisteCaixa("select recno from serie where Empresa=" + ColocarAspas(empresa) +
+                                          " and CodigoBarra=" + ColocarAspas(codigo) + " limit 0,1",
+                                      rede))
+            PararEntrada(", este é um número de série que deve ser lançado através do botão LANÇAR SÉRIAL na "
+                         "tela principal do caixa!");
+        // 8. A related unit's own code.
+        if (UnidadeRelacionadaEmUso()) {
+            unidade = EscolherUnidadeCaixa(
+                {}, codigo, cx.venda.tipoPreco.isEmpty() ? QStringLiteral("1") : cx.venda.tipoPreco, empresa);
+            achado.recno = unidade.recno;
+        }
+        if (achado.recno.isEmpty())
+            PararEntrada(", código do produto [" + codigo + "] não existe, verifique !!!");
+    }
+
+    // The product.
+    cx.Estoque.close();
+    cx.Estoque.setConnection(rede);
+    cx.Estoque.setSql("select * from estoque where recno=" + ColocarAspas(achado.recno));
+    cx.Estoque.open();
+    auto p = [&cx](const char* nome) { return cx.Estoque.fieldByName(nome); };
+    const QString produto = p("codigo").asString();
+    const QString empresaProduto = p("empresa").asString();
+    if (!doPainelSerial && !ConfigAtiva("caixavendasemserial") &&
+        !ExisteCaixa("select codigo from " + TabelaSerialCaixa() + " where codigo=" + ColocarAspas(produto) +
+                         " limit 0,1",
+                     ConexaoCaixaTmp()) &&
+        ExisteCaixa("select recno from serie where codigo=" + ColocarAspas(produto) +
+                        " and empresa=" + ColocarAspas(cx.venda.empresa) + " limit 0,1",
+                    rede))
+        PararEntrada(", este produto [" + produto +
+                     "] só pode ser lançado pelo código de serial, verifique !!!");
+    if (p("ativo").asString() == "N")
+        PararEntrada(", produto [" + produto + "] inativo. verifique no cadastro de estoque !!!");
+    const QString referencia =
+        achado.referencia.isEmpty() ? p("codigofornecedor").asString() : achado.referencia;
+    if (!p("observacao").asString().trimmed().isEmpty())
+        MostrarMensagem(p("observacao").asString(), "Informativo", "OK", {.cor = Amarelo});
+    if (!cx.EtiquetaBalanca(codigo) &&
+        !VerificarSaldoDisponivel("caixa", empresaProduto, produto, {}, cx.venda.multiplicador))
+        Abort();
+    AvisarEstoqueMinimo(produto, empresaProduto);
+
+    double reducao = p("reducaobase").asFloat();
+    const double icms =
+        IcmsDoItemCaixa(p("cobraricms").asString(), p("icms").asFloat(), p("empresa").asString(),
+                        p("tributaria").asString(), IcmsVendaCliente(cx.venda.cliente), reducao);
+
+    // Commission of the salesperson, by the product.
+    double comissao = 0, comissaoUnidade = 0;
+    const QStringList vendedor =
+        LinhaCaixa("select Percentual from vendedor where Empresa=" + ColocarAspas(cx.venda.empresa) +
+                       " and Nome=" + ColocarAspas(cx.venda.vendedor) + " limit 0,1",
+                   rede);
+    if (vendedor.isEmpty())
+        PararEntrada("Vendedor [" + cx.venda.vendedor + "] Empresa [" + cx.venda.empresa +
+                     "] não Encontrado !!! Cadastre na Tabela de Vendedores !!!");
+    const double percentual = vendedor.at(0).toDouble();
+    const double comissaoProduto = p("COMISSAOPRODUTO").asFloat();
+    const double comissaoValor = p("comissaovalorproduto").asFloat();
+    if ((percentual > 0 && comissaoProduto >= 0) || comissaoValor != 0) {
+        comissao = comissaoProduto > 0 ? comissaoProduto : percentual;
+        if (comissaoValor > 0) {
+            comissaoUnidade = comissaoValor;
+            comissao = 0;
+        }
+    }
+
+    // Price: the product's, in the day's dollar rate, then the customer's price for the list.
+    double cotacao = CotacaoDolar(DataServidorTexto, "N");
+    if (cotacao <= 0)
+        cotacao = 1;
+    double unitario = Arredondar2(p("PRECOVENDA").asFloat() * cotacao);
+    const QString tipoPreco = cx.venda.tipoPreco.isEmpty() ? QStringLiteral("1") : cx.venda.tipoPreco;
+    if (const double daLista = PrecoVendaProduto(cx.venda.cliente, produto, empresaProduto, tipoPreco);
+        daLista > 0)
+        unitario = Arredondar2(daLista);
+    if (unidade.preco > 0)
+        unitario = Arredondar2(unidade.preco * cotacao);
+    // The price follows the payment form: the one chosen with it in the search, when there is one.
+    const bool precoPorForma = ConfigLocalAtiva("PagamentoPrecoPercentual");
+    if (precoPorForma && !precoEscolhido.trimmed().isEmpty())
+        unitario = Arredondar2(TextoParaValor(precoEscolhido));
+
+    if (cx.ExigeConfirmacao && confirmarProduto &&
+        !confirmarProduto(produto, p("descricao").asString(), empresa, ValorTela(unitario), referencia))
+        Abort();
+    if (VerificacaoSatAtual() && !VerificacaoSatAtual()(cx.venda.empresa, produto))
+        PararEntrada(", problemas de integridade defina o solicitado anteriormente para continuar!");
+    ExecutarCaixa("update " + TabelaRegistroCaixa() + " set tipovenda=''", ConexaoCaixaLocal());
+
+    Dataset& itens = cx.BalcaoMaq;
+    if (!itens.active())
+        cx.AbrirItens();
+    itens.append();
+    auto f = [&itens](const char* nome) -> Field& { return itens.fieldByName(nome); };
+    f("codigo").setRaw(produto);
+    f("codigofornecedor").setRaw(referencia);
+    f("empresa").setRaw(cx.venda.empresa);
+    f("empresabaixa").setRaw(empresa == cx.venda.empresa ? QString() : empresa);
+    f("classificacaofiscal").setRaw(p("classificacaofiscal").asString());
+    f("descricao").setRaw(p("descricao").asString().left(70));
+    f("detalhada").setRaw(unidade.recno.isEmpty() ? p("DETALHADA").asString() : unidade.descricao);
+    f("IPI").setAsFloat(p("IPI").asFloat());
+    f("ICMS").setAsFloat(icms);
+    f("reducaobase").setAsFloat(reducao);
+    f("sittrib").setRaw(p("tributaria").asString());
+    f("unidade").setRaw(unidade.recno.isEmpty() ? p("unidade").asString() : unidade.unidade);
+    if (!unidade.recno.isEmpty())
+        f("qtderelacionada").setAsFloat(unidade.qtde);
+    f("tipo").setRaw(QStringLiteral("C"));
+    f("vendedor").setRaw(cx.venda.vendedor);
+    f("tipoproduto").setRaw(p("tipoproduto").asString().left(1));
+    f("formapagamento").setRaw(formaPagamentoPreco);
+    f("maquina").setRaw(CodigoMaquina);
+
+    auto cancelar = [&itens] {
+        itens.cancel();
+        Abort();
+    };
+    double qtde = cx.venda.multiplicador;
+    double total = 0;
+    if (etiqueta) {
+        f("precovenda").setAsFloat(unitario);
+        if (ConfigAtiva("caixacodbalancapeso")) {
+            qtde = codigo.mid(7, 5).toInt() / 1000.0;
+            total = Arredondar2(qtde * unitario);
+        } else {
+            total = TextoParaValor(codigo.mid(7, 3) + "," + codigo.mid(10, 2));
+            if (total <= 0 && p("pesavel").asString() == "S")
+                qtde = ConferirPesoBalanca(cx, p("descricao").asString());
+            else if (!naLinha && unitario > 0)
+                qtde = total / unitario;
+        }
+        if (!VerificarSaldoDisponivel("caixa", empresaProduto, produto, {}, qtde))
+            cancelar();
+        if (total <= 0)
+            total = Arredondar2(qtde * unitario);
+    } else {
+        f("precovenda").setAsFloat(unitario);
+        if (p("pesavel").asString() == "S" && !naLinha) {
+            qtde = ConferirPesoBalanca(cx, p("descricao").asString());
+            if (qtde <= 0)
+                cancelar();
+        }
+        total = Arredondar2(qtde * unitario);
+    }
+    f("qtde").setAsFloat(qtde);
+    f("total").setAsFloat(total);
+    f("COMISSAO").setAsFloat(comissao);
+    if (comissaoUnidade > 0) {
+        f("VLCOMISSAO").setAsFloat(Arredondar2(qtde * comissaoUnidade));
+        f("COMISSAO").setAsFloat(total != 0 ? f("VLCOMISSAO").asFloat() * 100 / total : 0);
+    } else if (comissao > 0) {
+        f("VLCOMISSAO").setAsFloat(Arredondar2(total * comissao / 100));
+    }
+    // The price follows the payment form: it is chosen in the product search, never typed.
+    if (precoPorForma && formaPagamentoPreco.trimmed().isEmpty()) {
+        itens.cancel();
+        MostrarMensagem(
+            ComUsuario(
+                ", foi definido na configuração local [Frente de Caixa > Geral > Preço em Função da Forma "
+                "de Pagamento], desta forma o lançamento do ítem deve ser feito pela tela de busca do "
+                "produto para que seja escolhido o preço pela forma de pagamento! ") +
+                "\nNo momento de pagar a forma de pagamento tem que ser a mesma que foi escolhida para o "
+                "preço "
+                "do(s) item(s).",
+            "Alerta", "ERRO", {.cor = Vermelho});
+        cx.venda.multiplicador = 1;
+        if (buscarPrecoPorForma)
+            buscarPrecoPorForma(empresa, "codigo=" + ColocarAspas(produto));
+        return false;
+    }
+    if (cx.tela.produto)
+        cx.tela.produto("  " + p("descricao").asString() + " x " +
+                        QString::number(cx.venda.multiplicador, 'g', 10) + " = " +
+                        ValorTela(p("PRECOVENDA").asFloat() * cx.venda.multiplicador));
+    cx.venda.multiplicador = 1;
+    referenciaPendente_ = achado.referencia;
+    // The row waits, unposted, for the supplier's code of this unit.
+    if (ConfigLocalAtiva("CaixaPedeCodFab") && pedirCodigoFabrica) {
+        pedirCodigoFabrica();
+        grade.idItem.clear();
+        return true;
+    }
+    GravarItemPendente();
+    grade.idItem.clear();
+    return true;
+}
+
+bool TEntradaCaixa::ItemPendente() const
+{
+    const auto estado = caixa_.BalcaoMaq.state();
+    return estado == Dataset::State::Edit || estado == Dataset::State::Insert;
+}
+
+void TEntradaCaixa::GravarItemPendente(const QString& codigoFabrica)
+{
+    if (!ItemPendente())
+        return;
+    Dataset& itens = caixa_.BalcaoMaq;
+    if (!codigoFabrica.trimmed().isEmpty())
+        itens.fieldByName("codigofornecedor").setRaw(codigoFabrica.trimmed());
+    if (itens.fieldByName("empresa").asString().isEmpty())
+        itens.fieldByName("empresa").setRaw(caixa_.venda.empresa);
+    if (!referenciaPendente_.isEmpty() && ConfigAtiva("estoqueexcluirreferencia"))
+        ExecutarCaixa("delete from estoquereferencia where CodigoBarra=" + ColocarAspas(referenciaPendente_),
+                      ConexaoCaixaRede());
+    referenciaPendente_.clear();
+    itens.post();
+    if (caixa_.tela.qtdeDisplay)
+        caixa_.tela.qtdeDisplay(QStringLiteral("1"));
+}
+
+// A kit's components go into the sale together, in one unit of work: a component missing from
+// the stock or refused is said and skipped, the others are written.
+bool TEntradaCaixa::LancarKit(const QString& kit, const QString& empresa)
+{
+    TCaixaDb& cx = caixa_;
+    const bool algum = LancarKitVenda(QStringLiteral("caixa"), kit, empresa, false, cx.venda.vendedor,
+                                      QString::number(cx.venda.multiplicador, 'g', 10).replace('.', ','));
+    cx.venda.multiplicador = 1;
+    cx.AbrirItens();
+    cx.SomaCaixa();
+    return algum;
+}
+
+// "first-last": every code between them, written as wide as the first one; nothing when the last
+// comes before the first.
+bool TEntradaCaixa::LancarFaixa(const QString& inicio, const QString& fim)
+{
+    const qint64 primeiro = inicio.trimmed().toLongLong();
+    const qint64 ultimo = fim.trimmed().toLongLong();
+    bool algum = false;
+    for (qint64 n = primeiro; n <= ultimo && n - primeiro < 10000; ++n) {
+        const QString codigo = QString::number(n).rightJustified(int(inicio.trimmed().size()), '0');
+        try {
+            algum = EntrarCodigo(codigo, false, false) || algum;
+        } catch (const SilentAbort&) {
+            // That code was refused with its message; the range goes on.
+        }
+    }
+    caixa_.SomaCaixa();
+    return algum;
+}

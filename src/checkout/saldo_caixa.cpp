@@ -1,0 +1,122 @@
+#include "checkout/saldo_caixa.h"
+
+#include "checkout/consultas_caixa.h"
+
+#include "core/config/config_flags.h"
+#include "core/documents/stock_checks.h"
+#include "core/services/mensagem.h"
+#include "core/session/rights_checks.h"
+#include "core/text/conversoes.h"
+
+#include <QLocale>
+
+namespace {
+QString QuantidadeTexto(double q)
+{
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(q, 'g', 10);
+}
+} // namespace
+
+double QuantidadeNoCaixa(const QString& empresa, const QString& codigo, const QString& linhaIgnorada)
+{
+    Connection* local = ConexaoCaixaLocal();
+    const QString tabela = TabelaItensCaixa();
+    QString condicao = " where codigo=" + ColocarAspas(codigo) + " and empresa=" + ColocarAspas(empresa) +
+                       " and ifnull(imprimiu,'')<>'E' and ifnull(tipo,'')<>'D'";
+    if (!linhaIgnorada.trimmed().isEmpty() && linhaIgnorada.trimmed() != "0")
+        condicao += " and recno<>" + ColocarAspas(linhaIgnorada.trimmed());
+    const double vendido = ValorCaixa("select sum(qtde) from " + tabela + condicao, local).toDouble();
+    const double devolvido = ValorCaixa("select sum(qtde) from " + tabela +
+                                            " where codigo=" + ColocarAspas(codigo) + " and tipo='D'",
+                                        local)
+                                 .toDouble();
+    return vendido - devolvido;
+}
+
+bool VerificarSaldoDisponivel(const QString& origemTexto, const QString& empresa, const QString& codigo,
+                              const QString& linhaIgnorada, double quantidade)
+{
+    const QString origem = origemTexto.toLower();
+    const bool negativo = ConfigAtiva("EstoqueNegativo");
+    const bool negativoOrcamento = ConfigAtiva("estoquenegativoorcamento");
+    if (negativo && negativoOrcamento) {
+        // The sale may take the balance below zero; a workstation whose option "AlertaSaldoNegativo"
+        // is on is told when it does (off, the minimum-stock warning speaks instead).
+        if (ConfigLocalAtiva("AlertaSaldoNegativo")) {
+            const QStringList produto =
+                LinhaCaixa("select tipoproduto,saldo from estoque where codigo=" + ColocarAspas(codigo) +
+                               " and empresa=" + ColocarAspas(empresa) + " limit 0,1",
+                           ConexaoCaixaRede());
+            if (!produto.isEmpty() && (produto.at(0) == "Produto" || produto.at(0) == "Matéria Prima")) {
+                const double saldo = produto.at(1).toDouble();
+                const double noCaixa = QuantidadeNoCaixa(empresa, codigo, linhaIgnorada);
+                if (saldo < quantidade + noCaixa)
+                    MostrarMensagem(ComUsuario(", Solicitado [ " + QuantidadeTexto(quantidade) +
+                                               " ] Disponível [ " + QuantidadeTexto(saldo - noCaixa) +
+                                               " ] !!!"),
+                                    "Alerta Saldo", "OK", {.cor = Amarelo});
+            }
+        }
+        return true;
+    }
+    bool recontou = false;
+    for (;;) {
+        const QStringList produto =
+            LinhaCaixa("select tipoproduto,saldo from estoque where codigo=" + ColocarAspas(codigo) +
+                           " and empresa=" + ColocarAspas(empresa) + " limit 0,1",
+                       ConexaoCaixaRede());
+        if (produto.isEmpty() || (produto.at(0) != "Produto" && produto.at(0) != "Matéria Prima"))
+            return true;
+        const double saldo = produto.at(1).toDouble();
+        const double noCaixa = QuantidadeNoCaixa(empresa, codigo, linhaIgnorada);
+        if (saldo >= quantidade + noCaixa)
+            return true;
+        const QString texto = ComUsuario(", Solicitado [ " + QuantidadeTexto(quantidade) +
+                                         " ] Disponível [ " + QuantidadeTexto(saldo - noCaixa) + " ] !!!");
+        if (origem == "balcao" && negativoOrcamento) {
+            MostrarMensagem(texto, "Alerta Saldo", "OK", {.cor = Amarelo});
+            return true;
+        }
+        MostrarMensagem(texto, "Saldo insuficiente", "OK", {.cor = Vermelho});
+        const bool recontavel =
+            (origem == "caixa" && !negativo) || (origem == "balcao" && !negativoOrcamento);
+        if (recontou || !recontavel)
+            return false;
+        if (MostrarMensagem(ComUsuario(", Deseja que reconte o código [" + codigo + "] ?"), "Responda-me",
+                            "?", {.cor = Amarelo}) != "SIM")
+            return false;
+        RecontarSaldo(codigo, empresa, false, false, nullptr);
+        recontou = true;
+    }
+}
+
+void AvisarEstoqueMinimo(const QString& codigo, const QString& empresa)
+{
+    if (ConfigLocalAtiva("AlertaSaldoNegativo"))
+        return;
+    const QStringList p =
+        LinhaCaixa("select minimo,saldo,tipoproduto from estoque where codigo=" + ColocarAspas(codigo) +
+                       " and empresa=" + ColocarAspas(empresa) + " limit 0,1",
+                   ConexaoCaixaRede());
+    if (p.isEmpty())
+        return;
+    const double minimo = p.at(0).toDouble();
+    const double saldo = p.at(1).toDouble();
+    if (minimo > 0 && (p.at(2) == "Produto" || p.at(2) == "Matéria Prima") && minimo > saldo)
+        MostrarMensagem(ComUsuario(", estoque abaixo do mínimo. Saldo [ " + QuantidadeTexto(saldo) +
+                                   " ] Estoque Mínimo [ " + QuantidadeTexto(minimo) + " ] !!!"),
+                        "Atenção", "OK", {.cor = Amarelo});
+}
+
+QString ContarNfcePendente(const QString& empresa)
+{
+    const int pendentes =
+        ValorCaixa("select count(*) from danfe where empresa=" + ColocarAspas(empresa) +
+                       " and tiponfcnfe='NFC' and autorizacao in ('NFCEOFFLINE','Pendente Autorização') and "
+                       "(datahora is null or datahora>=now()-interval 30 day)",
+                   ConexaoCaixaRede())
+            .toInt();
+    return pendentes > 0
+               ? " NFce contingência/pendente autorização = " + QString::number(pendentes) + " (click aqui)"
+               : QString();
+}

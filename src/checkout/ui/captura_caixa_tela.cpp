@@ -1,0 +1,141 @@
+#include "checkout/ui/captura_caixa_tela.h"
+
+#include "checkout/consultas_caixa.h"
+
+#include "platform/sql/dataset_model.h"
+#include "platform/ui/dialog_service.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+TCapturaCaixa::TCapturaCaixa(TCaixaDb& caixa, const QString& nome, const QString& titulo,
+                             const QString& faixa, const QStringList& colunas, const QStringList& titulos,
+                             QWidget* parent)
+    : QDialog(parent), caixa_(caixa), lista_(ConexaoCaixaRede(), nome)
+{
+    setObjectName(nome);
+    setWindowTitle(titulo);
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    auto* raiz = new QVBoxLayout(this);
+    filtros_ = new QHBoxLayout;
+    raiz->addLayout(filtros_);
+    Grade = new QTableView(this);
+    Grade->setObjectName("Dbg" + nome);
+    Grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grade->installEventFilter(this);
+    connect(Grade, &QTableView::doubleClicked, this, [this] { Siga(); });
+    raiz->addWidget(Grade, 1);
+    Faixa = new QLabel(faixa, this);
+    Faixa->setStyleSheet("font-weight:bold;");
+    raiz->addWidget(Faixa);
+    auto* modelo = new DatasetModel(lista_, this);
+    modelo->setColumns(colunas, titulos);
+    Grade->setModel(modelo);
+    modelo->followSelection(Grade->selectionModel());
+    Grade->horizontalHeader()->setStretchLastSection(true);
+    resize(760, 420);
+}
+
+QLineEdit* TCapturaCaixa::NovaCaixa(const char* nome, const QString& rotulo, bool data)
+{
+    auto* bloco = new QFormLayout;
+    auto* e = new QLineEdit(this);
+    e->setObjectName(nome);
+    if (data)
+        e->setInputMask("99/99/9999;_");
+    else
+        connect(e, &QLineEdit::textEdited, e, [e](const QString& t) { e->setText(t.toUpper()); });
+    e->installEventFilter(this);
+    bloco->addRow(new QLabel(rotulo, this));
+    bloco->addRow(e);
+    filtros_->addLayout(bloco);
+    caixas_ << e;
+    return e;
+}
+
+void TCapturaCaixa::Listar(const QString& sql)
+{
+    lista_.close();
+    lista_.setSql(sql);
+    lista_.open();
+    if (auto* modelo = qobject_cast<DatasetModel*>(Grade->model()))
+        modelo->reload();
+}
+
+bool TCapturaCaixa::Executar()
+{
+    // The buttons come after the filter boxes the form added.
+    auto* siga = new QPushButton("&Siga", this);
+    siga->setObjectName("Siga");
+    siga->setToolTip("Executar ( Alt + S )");
+    connect(siga, &QPushButton::clicked, this, [this] { Siga(); });
+    auto* saida = new QPushButton("Esc", this);
+    saida->setObjectName("Saida");
+    saida->setToolTip("Saída ( esc )");
+    connect(saida, &QPushButton::clicked, this, &QDialog::reject);
+    filtros_->addWidget(siga);
+    filtros_->addWidget(saida);
+    if (!caixas_.isEmpty())
+        caixas_.first()->setFocus();
+    ExecModal(*this);
+    return capturou_;
+}
+
+void TCapturaCaixa::Capturado()
+{
+    capturou_ = true;
+    accept();
+}
+
+bool TCapturaCaixa::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(objeto, evento);
+    auto* k = static_cast<QKeyEvent*>(evento);
+    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    if (k->key() == Qt::Key_Escape) {
+        reject();
+        return true;
+    }
+    // A capture under way takes no second Enter.
+    if (enter && capturando_)
+        return true;
+    if (objeto == Grade) {
+        if (enter) {
+            Siga();
+            return true;
+        }
+        if (k->key() == Qt::Key_Up && Grade->currentIndex().row() <= 0 && !caixas_.isEmpty()) {
+            caixas_.first()->setFocus();
+            return true;
+        }
+        return QDialog::eventFilter(objeto, evento);
+    }
+    auto* caixa = qobject_cast<QLineEdit*>(objeto);
+    if (!caixa || !caixas_.contains(caixa))
+        return QDialog::eventFilter(objeto, evento);
+    if (k->key() == Qt::Key_Down) {
+        Grade->setFocus();
+        Grade->setCurrentIndex(Grade->model()->index(0, 0));
+        return true;
+    }
+    if (k->key() == Qt::Key_Up || k->key() == Qt::Key_Delete)
+        return true;
+    if (enter) {
+        const qsizetype i = caixas_.indexOf(caixa);
+        if (i + 1 < caixas_.size())
+            caixas_.at(i + 1)->setFocus();
+        else
+            Pesquisar();
+        return true;
+    }
+    return QDialog::eventFilter(objeto, evento);
+}

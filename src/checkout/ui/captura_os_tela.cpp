@@ -1,0 +1,160 @@
+#include "checkout/ui/captura_os_tela.h"
+
+#include "checkout/caixa_db.h"
+#include "checkout/captura_balcao.h"
+#include "checkout/consultas_caixa.h"
+
+#include "core/services/mensagem.h"
+#include "core/text/conversoes.h"
+
+#include <QLineEdit>
+#include <QTableView>
+
+namespace {
+// A filter date typed as "dd/mm/yyyy": none when its day is blank or 0; `valida` false when it
+// is filled but is no date.
+QDate DataDoFiltroOs(const QString& texto, bool& valida)
+{
+    valida = true;
+    if (texto.left(2).trimmed().toInt() == 0)
+        return {};
+    const QDate data = QDate::fromString(texto.trimmed(), "dd/MM/yyyy");
+    valida = data.isValid();
+    return data;
+}
+
+// The question before a document is captured; true on "SIM".
+bool ConfirmarCaptura(const QString& inicio, Dataset& documento)
+{
+    return MostrarMensagem(ComUsuario(inicio + documento.fieldByName("numero").asString() + "] Pertence a [" +
+                                      documento.fieldByName("cliente").asString() + "] no valor de [" +
+                                      ValorTela(documento.fieldByName("total").asFloat()) + "] ?"),
+                           "Responda-me", "?", {.cor = Amarelo}) == "SIM";
+}
+
+void NadaEncontradoCaptura()
+{
+    MostrarMensagem(ComUsuario(", não foram encontrados registros para os dados solicitados verifique !!!"),
+                    "Atenção", "OK", {.cor = Amarelo});
+}
+
+void VariosEncontradosCaptura()
+{
+    MostrarMensagem(
+        ComUsuario(", foram encontrados mais de 1 resultado na pesquisa duplo click sobre o número "
+                   "desejado para continuar."),
+        "Atenção", "OK", {.cor = Amarelo});
+}
+} // namespace
+
+TCaixaCapturarOrdemServico::TCaixaCapturarOrdemServico(TCaixaDb& caixa, QWidget* parent)
+    : TCapturaCaixa(caixa, "CapturarOs", "CaixaCapturar Ordem Serviço",
+                    "Escolha o orçamento para capturar e tecle ( enter )",
+                    {"numero", "maquina", "data", "cliente", "vendedor", "total"},
+                    {"Número", "Cx", "Data", "Nome do Cliente", "Vendedor", "Total"}, parent)
+{
+    OrdemServicoNumero = NovaCaixa("OrdemServicoNumero", "Apenas números");
+    OrdemServicoCliente = NovaCaixa("OrdemServicoCliente", "Cliente");
+    OrdemServicoInicio = NovaCaixa("OrdemServicoInicio", "Data Início", true);
+    OrdemServicoFim = NovaCaixa("OrdemServicoFim", "Data Fim", true);
+    Listar(SqlOrdensServicoCaptura(caixa_.venda.empresa, {}, {}));
+}
+
+void TCaixaCapturarOrdemServico::Pesquisar()
+{
+    const QString numero = OrdemServicoNumero->text().trimmed();
+    const QString cliente = OrdemServicoCliente->text().trimmed();
+    if (numero.isEmpty() && cliente.isEmpty()) {
+        MostrarMensagem(ComUsuario(", é necessário definir um número ou o nome do Cliente !!!"), "Atenção",
+                        "OK");
+        OrdemServicoNumero->setFocus();
+        return;
+    }
+    bool valida = true;
+    const QDate inicio = DataDoFiltroOs(OrdemServicoInicio->text(), valida);
+    if (!valida) {
+        MostrarMensagem(ComUsuario(" a data Início está invalida !!!"), "Atenção", "OK");
+        OrdemServicoInicio->setFocus();
+        return;
+    }
+    const QDate fim = DataDoFiltroOs(OrdemServicoFim->text(), valida);
+    if (!valida) {
+        MostrarMensagem(ComUsuario(" a data Fim está invalida !!!"), "Atenção", "OK");
+        OrdemServicoFim->setFocus();
+        return;
+    }
+    Listar(SqlOrdensServicoCaptura(caixa_.venda.empresa, numero, cliente, inicio, fim));
+    if (lista_.isEmpty()) {
+        NadaEncontradoCaptura();
+        OrdemServicoNumero->setFocus();
+    } else if (lista_.recordCount() == 1) {
+        Siga();
+    } else {
+        VariosEncontradosCaptura();
+        Grade->setFocus();
+    }
+}
+
+void TCaixaCapturarOrdemServico::Siga()
+{
+    if (!lista_.active() || lista_.isEmpty() || lista_.fieldByName("numero").asString().trimmed().isEmpty()) {
+        MostrarMensagem(
+            ComUsuario(", defina o filtro da ordem de serviço a capturar depois Tecle Enter sobre ela "
+                       "!!!"),
+            "Atenção", "OK");
+        OrdemServicoNumero->setFocus();
+        return;
+    }
+    if (!ConfirmarCaptura(", o documento a ser capturado [", lista_) ||
+        !CapturarOrdemServico(caixa_, lista_.fieldByName("empresa").asString(),
+                              lista_.fieldByName("numero").asString().trimmed())) {
+        OrdemServicoNumero->setFocus();
+        return;
+    }
+    Capturado();
+}
+
+TCaixaCapturar::TCaixaCapturar(TCaixaDb& caixa, const QString& cliente, QWidget* parent)
+    : TCapturaCaixa(caixa, "CapturarBalcao", "Capturar Balcão",
+                    "Escolha a pré-venda de balcão para capturar e tecle ( enter )",
+                    {"numero", "maquina", "DATA", "cliente", "vendedor", "TOTAL"},
+                    {"Número", "Cx", "Data", "Cliente", "Vendedor", "Total"}, parent),
+      cliente_(cliente)
+{
+    BalcaoNumero = NovaCaixa("BalcaoNumero", "Apenas números");
+    Listar(SqlPreVendasCaptura(caixa_.venda.empresa));
+}
+
+void TCaixaCapturar::Pesquisar()
+{
+    Listar(SqlPreVendasCaptura(caixa_.venda.empresa, BalcaoNumero->text()));
+    if (lista_.isEmpty()) {
+        NadaEncontradoCaptura();
+        BalcaoNumero->setFocus();
+    } else if (lista_.recordCount() == 1) {
+        if (ConfirmarCaptura(", a nota de Balcão a ser capturada [", lista_))
+            Siga();
+        else
+            BalcaoNumero->setFocus();
+    } else {
+        VariosEncontradosCaptura();
+        Grade->setFocus();
+    }
+}
+
+void TCaixaCapturar::Siga()
+{
+    if (!lista_.active() || lista_.isEmpty())
+        return;
+    // The sale's customer goes with the capture: a pre-sale of another customer is refused over
+    // pending items.
+    caixa_.venda.cliente = cliente_;
+    capturando_ = true;
+    const bool capturou =
+        CapturarPreVenda(caixa_, caixa_.venda.empresa, lista_.fieldByName("numero").asString());
+    capturando_ = false;
+    if (capturou)
+        Capturado();
+    else
+        Grade->setFocus();
+}

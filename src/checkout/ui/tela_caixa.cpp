@@ -1,0 +1,1209 @@
+#include "checkout/ui/tela_caixa.h"
+
+#include "checkout/ui/captura_os_tela.h"
+#include "checkout/ui/escolha_produto_entrada.h"
+#include "checkout/ui/leitor_caixa.h"
+#include "checkout/ui/lista_produtos_tela.h"
+#include "checkout/captura_balcao.h"
+#include "checkout/consultas_caixa.h"
+#include "checkout/figura_caixa.h"
+#include "checkout/preco_item.h"
+#include "checkout/saldo_caixa.h"
+#include "checkout/serial_caixa.h"
+#include "checkout/venda_caixa.h"
+#include "checkout/ui/serial_tela.h"
+#include "checkout/ui/texto_linha_caixa.h"
+
+#include "core/business/credito_cliente.h"
+#include "core/business/ganchos_negocio.h"
+#include "core/business/vendedor_padrao.h"
+#include "core/config/config_flags.h"
+#include "core/config/settings.h"
+#include "core/db/activity_log.h"
+#include "core/db/query_routines.h"
+#include "core/documents/precos_venda.h"
+#include "core/files/ajuda.h"
+#include "core/services/funcao_indisponivel.h"
+#include "core/services/janelas_registradas.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/session/rights_checks.h"
+#include "core/session/variaveis_estado.h"
+#include "core/text/conversoes.h"
+#include "devices/ui/geral_balanca.h"
+#include "fiscal/nfce/issuing/gerar_nfce.h"
+#include "fiscal/nfce/issuing/validacao_nfce.h"
+#include "platform/sql/dataset_model.h"
+#include "platform/sql/sql_error.h"
+#include "platform/ui/dialog_service.h"
+#include "platform/ui/silent_abort.h"
+#include "products/grid/grade_lancamento.h"
+#include "products/units/unidade_relacionada_escolha.h"
+#include "receipts/caixa_impressao.h"
+#include "stock/kit_tela.h"
+#include "widgets/dialogs/escolher_empresa.h"
+#include "widgets/dialogs/f3_ajuda_sql.h"
+#include "widgets/modelo_grade_editavel.h"
+#include "widgets/screen_helpers.h"
+#include "widgets/tools/calculadora.h"
+#include "widgets/tools/geral_teclado.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+QPointer<TBalcao>& TelaCaixaAberta()
+{
+    static QPointer<TBalcao> tela;
+    return tela;
+}
+
+QLabel* PainelCaixa(QWidget* pai, const QString& nome, const QString& texto, int fonte, const QString& estilo)
+{
+    auto* l = new QLabel(texto, pai);
+    l->setObjectName(nome);
+    QFont f = l->font();
+    f.setPointSize(fonte);
+    f.setBold(true);
+    l->setFont(f);
+    l->setStyleSheet(estilo);
+    return l;
+}
+
+// The windows of the subsystems the cash desk hands over to; each registers its own opener.
+struct BotaoCaixaOutraArea
+{
+    const char* nome;
+    const char* legenda;
+    const char* janela;
+    const char* funcao;
+};
+constexpr BotaoCaixaOutraArea BotoesOutrasAreas[] = {
+    {"BtCxUtil", "F11 útil", "TCaixaUtil", "F11 útil (utilitários do caixa)"},
+    {"BtNfce", "Nfce", "TCaixaNfce", "Nfce (emissão de NFC-e do caixa)"},
+    {"BtTroca", "F6 Troca", "TCaixaTroca", "F6 Troca (troca de mercadorias do balcão)"},
+    {"BtCapturarOrcamento", "F7 Capt OR", "TCaixaCapturaOrcamento",
+     "F7 Capt OR (captura de orçamento do balcão)"},
+    {"BtCxDesconto", "F10 Desc", "TCaixaDesconto", "F10 Desc (desconto do pagamento)"},
+    {"BtBuscaRapida", "Busca rápida", "TCaixaBuscaRapida", "Busca rápida de produtos (balcão)"},
+    {"BtContaCliente", "Conta cliente", "TContaCliente", "Conta do cliente (crediário)"},
+    {"BtFarmaPopular", "Farmácia popular", "TFarmaciaPopular", "Programa farmácia popular (pagamento)"},
+};
+
+// The sale's rows: white bold on navy and blue in turn; a cancelled item red, italic and struck
+// out, a printed-and-kept one ("*") italic, a service silver, a returned item lime.
+class ModeloItensCaixa : public ModeloGradeEditavel
+{
+public:
+    ModeloItensCaixa(Dataset& dados, QObject* pai) : ModeloGradeEditavel(dados, pai)
+    {
+        // The quantity, the price and the unit are typed in the grid, through the item rules;
+        // the rest is the entry's.
+        somenteLeitura = {"recno", "codigo", "descricao", "vldesconto", "vlacrescimo", "total", "empresa"};
+    }
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override
+    {
+        // A point typed in a number is its decimal comma.
+        const QString campo =
+            index.isValid() && hasDataset()
+                ? const_cast<ModeloItensCaixa*>(this)->dataset().field(fieldIndex(index.column())).name()
+                : QString();
+        if (campo.compare("qtde", Qt::CaseInsensitive) == 0 ||
+            campo.compare("precovenda", Qt::CaseInsensitive) == 0)
+            return ModeloGradeEditavel::setData(index, value.toString().replace('.', ','), role);
+        return ModeloGradeEditavel::setData(index, value, role);
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if ((role != Qt::ForegroundRole && role != Qt::BackgroundRole && role != Qt::FontRole) ||
+            !index.isValid() || !hasDataset())
+            return ModeloGradeEditavel::data(index, role);
+        const Dataset& d = const_cast<ModeloItensCaixa*>(this)->dataset();
+        auto valor = [&d, &index](const char* nome) { return TextoDaLinhaCaixa(d, index.row(), nome); };
+        const QString imprimiu = valor("imprimiu");
+        const bool par = (index.row() + 1) % 2 == 0;
+        if (role == Qt::BackgroundRole) {
+            if (!par)
+                return QColor(0, 0, 128); // navy
+            return imprimiu == "E" ? QColor(0, 0, 215) : QColor(0, 0, 255);
+        }
+        if (role == Qt::FontRole) {
+            QFont f;
+            f.setBold(true);
+            f.setItalic(imprimiu == "E" || imprimiu == "*");
+            f.setStrikeOut(imprimiu == "E");
+            return f;
+        }
+        if (imprimiu == "E")
+            return QColor(Qt::red);
+        if (valor("tipo") == "D")
+            return QColor(0, 255, 0); // lime
+        if (valor("tipoproduto") == "S")
+            return QColor(192, 192, 192); // silver
+        return QColor(Qt::white);
+    }
+};
+} // namespace
+
+TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("Balcao");
+    setWindowTitle("Frente de Caixa");
+    setAttribute(Qt::WA_DeleteOnClose);
+    podeAbortarVenda_ = TemDireito("CaixaAbortarVenda", false);
+    caixa_ = std::make_unique<TCaixaDb>();
+    entrada_ = std::make_unique<TEntradaCaixa>(*caixa_);
+    caixa_->venda.vendedor = NomeUsuario;
+    // The machine's default customer, when the registry has it; the consumer otherwise.
+    try {
+        caixa_->venda.cliente = ClientePadraoCaixa();
+    } catch (const SqlError&) {
+    }
+    if (caixa_->venda.cliente.isEmpty())
+        caixa_->venda.cliente = QStringLiteral("CONSUMIDOR");
+    clientePadrao_ = caixa_->venda.cliente;
+
+    auto* raiz = new QVBoxLayout(this);
+    auto* topo = new QHBoxLayout;
+    auto* blocoEntrada = new QGridLayout;
+    blocoEntrada->addWidget(new QLabel("Código", this), 0, 0);
+    blocoEntrada->addWidget(new QLabel("Qtde", this), 0, 1);
+    DEntrada = new QLineEdit(this);
+    DEntrada->setObjectName("DEntrada");
+    QFont fe = DEntrada->font();
+    fe.setPointSize(20);
+    DEntrada->setFont(fe);
+    DEntrada->installEventFilter(this);
+    blocoEntrada->addWidget(DEntrada, 1, 0);
+    QtdeDisplay = PainelCaixa(this, "QtdeDisplay", "1", 20, "background:white;");
+    QtdeDisplay->installEventFilter(this);
+    blocoEntrada->addWidget(QtdeDisplay, 1, 1);
+    topo->addLayout(blocoEntrada, 3);
+    auto* blocoTotal = new QVBoxLayout;
+    TotalDisplay = PainelCaixa(this, "TotalDisplay", "0,00", 48, "background:navy;color:white;");
+    TotalDisplay->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    PnSaldo = PainelCaixa(this, "PnSaldo", "0,00", 12, "background:navy;color:yellow;");
+    PnSaldo->hide();
+    blocoTotal->addWidget(TotalDisplay);
+    blocoTotal->addWidget(PnSaldo);
+    topo->addLayout(blocoTotal, 2);
+    raiz->addLayout(topo);
+    auto* info = new QHBoxLayout;
+    PnTipoPreco = PainelCaixa(this, "PnTipoPreco", {}, 10, {});
+    PnNumeroVenda = PainelCaixa(this, "PnNumeroVenda", {}, 10, {});
+    PnTipoPreco->hide();
+    PnNumeroVenda->hide();
+    info->addWidget(PnTipoPreco);
+    info->addWidget(PnNumeroVenda);
+    raiz->addLayout(info);
+    PnProduto = PainelCaixa(this, "PnProduto", "  Caixa Livre", 16, "background:#ffffe0;");
+    raiz->addWidget(PnProduto);
+    PnNfcePendente = PainelCaixa(this, "PnNfcePendente", {}, 10, "color:red;");
+    PnNfcePendente->hide();
+    PnNfcePendente->setCursor(Qt::PointingHandCursor);
+    PnNfcePendente->installEventFilter(this);
+    raiz->addWidget(PnNfcePendente);
+    ImFigura = new QLabel(this);
+    ImFigura->setObjectName("ImFigura");
+    ImFigura->setFixedHeight(160);
+    ImFigura->setAlignment(Qt::AlignCenter);
+    raiz->addWidget(ImFigura);
+    DbgVenda = new QTableView(this);
+    DbgVenda->setObjectName("DbgVenda");
+    DbgVenda->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // Typing on a cell edits it; a double click changes the price through its dialog.
+    DbgVenda->setEditTriggers(QAbstractItemView::AnyKeyPressed);
+    DbgVenda->installEventFilter(this);
+    DbgVenda->verticalHeader()->hide();
+    // The sale's grid scrolls with its current row, never by a bar.
+    DbgVenda->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    raiz->addWidget(DbgVenda, 1);
+    PnCodigoFabrica = new QWidget(this);
+    PnCodigoFabrica->setObjectName("PnCodigoFabrica");
+    {
+        auto* linha = new QHBoxLayout(PnCodigoFabrica);
+        linha->addWidget(new QLabel("Código Fábrica", PnCodigoFabrica));
+        EdCodigoFabrica = new QLineEdit(PnCodigoFabrica);
+        EdCodigoFabrica->setObjectName("EdCodigoFabrica");
+        connect(EdCodigoFabrica, &QLineEdit::textEdited, EdCodigoFabrica,
+                [this](const QString& t) { EdCodigoFabrica->setText(t.toUpper()); });
+        connect(EdCodigoFabrica, &QLineEdit::returnPressed, this, [this] { SigaCodigoFabricaClick(); });
+        linha->addWidget(EdCodigoFabrica, 1);
+        auto* sair = new QPushButton("Esc", PnCodigoFabrica);
+        sair->setObjectName("SaidaCodigoFabrica");
+        connect(sair, &QPushButton::clicked, this, [this] { SaidaCodigoFabricaClick(); });
+        auto* siga = new QPushButton("Enter", PnCodigoFabrica);
+        siga->setObjectName("SigaCodigoFabrica");
+        connect(siga, &QPushButton::clicked, this, [this] { SigaCodigoFabricaClick(); });
+        linha->addWidget(sair);
+        linha->addWidget(siga);
+    }
+    PnCodigoFabrica->hide();
+    raiz->addWidget(PnCodigoFabrica);
+    EdCodigoFabrica->installEventFilter(this);
+    MontarBotoes();
+
+    TelaCaixa& t = caixa_->tela;
+    t.totalDisplay = [this](const QString& texto, int fonte) {
+        QFont f = TotalDisplay->font();
+        f.setPointSize(fonte);
+        TotalDisplay->setFont(f);
+        TotalDisplay->setText(texto);
+    };
+    t.produto = [this](const QString& texto) {
+        PnProduto->setText(texto.isEmpty() ? "  Caixa Livre" : texto);
+    };
+    t.saldo = [this](const QString& texto) { PnSaldo->setText(texto); };
+    t.saldoVisivel = [this] { return PnSaldo->isVisible(); };
+    t.pagarHabilitado = [this](bool ligado) {
+        if (QPushButton* b = botao("BtCxPagar"))
+            b->setEnabled(ligado);
+    };
+    t.qtdeDisplay = [this](const QString& texto) { QtdeDisplay->setText(texto); };
+    t.mostrarFigura = [this] { MostraFigura(); };
+    t.larguraTela = QApplication::primaryScreen() ? QApplication::primaryScreen()->size().width() : 1280;
+
+    // The sale left by a previous opening of this machine stays: the cashier goes on with it. A
+    // machine whose checkout tables cannot be read still opens the screen, and says why.
+    try {
+        caixa_->AbrirItens(Settings().text("CaixaOrdemItens"));
+        caixa_->SomaCaixa();
+        // The grid movements of a sale that is no longer there hold stock for nothing.
+        if (caixa_->BalcaoMaq.isEmpty())
+            DescartarGradeVendaInacabada(caixa_->venda.empresa);
+    } catch (const SqlError& e) {
+        MostrarMensagem(ComUsuario(", não foi possível abrir os ítens da venda: ") +
+                            QString::fromUtf8(e.what()),
+                        "Atenção", "OK", {.cor = Vermelho});
+    }
+    // A workstation that issues the NFC-e at the end of each sale says at its opening what its
+    // company still lacks for it.
+    if (ConfigLocalAtiva("emitirnfcefinalvenda") &&
+        Settings().text("modelodocfiscalcx").toUpper() == "NFCE") {
+        const QStringList falta = PendenciasNFCeVenda(caixa_->venda.empresa, {});
+        if (!falta.isEmpty())
+            MostrarMensagem(ComUsuario(", este caixa ainda não pode emitir a NFC-e das vendas, falta:\r\n" +
+                                       falta.join("\r\n")),
+                            "Atenção", "OK", {.cor = Amarelo});
+    }
+    // The pending NFC-e panel, on a machine that issues NFC-e.
+    if (Settings().text("modelodocfiscalcx").toUpper() == "NFCE")
+        try {
+            const QString pendentes = ContarNfcePendente(caixa_->venda.empresa);
+            PnNfcePendente->setText(pendentes);
+            PnNfcePendente->setVisible(!pendentes.isEmpty());
+        } catch (const SqlError&) {
+        }
+    modelo_ = new ModeloItensCaixa(caixa_->BalcaoMaq, this);
+    // The company of each item only where the shop sells from several.
+    QStringList colunas{"recno",      "codigo",     "descricao", "unidade",
+                        "precovenda", "vldesconto", "qtde",      "total"};
+    QStringList titulos{"it", "código", "descrição do ítem", "un", "R$", "dsc", "Qtde", "R$ total"};
+    if (ConfigAtiva("caixavendaexibirempresa")) {
+        colunas << "empresa";
+        titulos << "empresa";
+    }
+    modelo_->setColumns(colunas, titulos);
+    DbgVenda->setModel(modelo_);
+    DbgVenda->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    modelo_->followSelection(DbgVenda->selectionModel());
+    connect(DbgVenda, &QTableView::doubleClicked, this, [this] {
+        try {
+            DbgVendaDblClick();
+        } catch (const SilentAbort&) {
+        }
+        DEntrada->setFocus();
+    });
+    entrada_->confirmarProduto = [this](const QString& codigo, const QString& descricao,
+                                        const QString& empresa, const QString& preco,
+                                        const QString& fornecedor) {
+        TConfirmaProduto confirmacao(this);
+        confirmacao.Mostrar(codigo, descricao, empresa, preco, fornecedor);
+        return ExecModal(confirmacao) == QDialog::Accepted;
+    };
+    // The products' unit window chooses the related unit of an item while the screen is open.
+    escolhaUnidadeAnterior_ = InstalarEscolhaUnidade([](const QString& idEstoque, const QString& codigo,
+                                                        const QString& tipoPreco, const QString& empresa) {
+        AbrirUnidadeRelacionada(idEstoque, codigo, tipoPreco, empresa);
+        UnidadeRelacionadaCaixa u;
+        u.recno = IdEstoqueUnidadeEscolhida;
+        u.unidade = UnidadeEscolhida;
+        u.descricao = DescricaoUnidadeEscolhida;
+        u.qtde = QtdeUnidadeEscolhida.toDouble();
+        u.preco = PrecoUnidadeEscolhida.toDouble();
+        return u;
+    });
+    entrada_->pedirCodigoFabrica = [this] {
+        EdCodigoFabrica->clear();
+        PnCodigoFabrica->show();
+        EdCodigoFabrica->setFocus();
+    };
+    // The price follows the payment form: the product search on the product, whose choice is
+    // entered once it carries a payment form.
+    InstalarBuscaPrecoPorForma(*entrada_, this,
+                               [this](const QString& codigo) { return EntrarTexto(codigo); });
+    AbrirLeitor();
+    PerguntarSaldoInicialCaixa();
+    // A shop that keeps no pictures gets one of the program's backgrounds beside the sale.
+    if (caixa_->ExistemFiguras)
+        MostraFigura();
+    else
+        FundoAleatorio(ImFigura);
+    // A machine with a scale weighs in the window beside the sale.
+    if (!Settings().text("Balanca").trimmed().isEmpty()) {
+        balanca_ = new TGeralBalanca(this);
+        raiz->insertWidget(raiz->count() - 2, balanca_);
+        leituraAnterior_ = InstalarLeituraBalanca([this](const QString& descricao) {
+            const QString peso = balanca_ ? balanca_->CapturaPeso(descricao, 1000) : QStringLiteral("0");
+            return peso == "-1" ? QStringLiteral("0") : peso;
+        });
+        leituraInstalada_ = true;
+    }
+    DEntrada->setFocus();
+}
+
+TBalcao::~TBalcao()
+{
+    InstalarEscolhaUnidade(std::move(escolhaUnidadeAnterior_));
+    if (leituraInstalada_)
+        InstalarLeituraBalanca(std::move(leituraAnterior_));
+    if (leitor_)
+        leitor_->Fechar();
+    if (TelaCaixaAberta() == this)
+        TelaCaixaAberta() = nullptr;
+}
+
+TBalcao* TBalcao::Abrir()
+{
+    if (TBalcao* aberta = TelaCaixaAberta()) {
+        aberta->showMaximized();
+        aberta->raise();
+        aberta->activateWindow();
+        return aberta;
+    }
+    auto* tela = new TBalcao;
+    TelaCaixaAberta() = tela;
+    tela->showMaximized();
+    // Each start of the checkout asks for the opening balance where the cash administration runs.
+    if (JanelaRegistrada("TCaixaGeralEntradaDinheiro.SaldoInicial"))
+        AbrirJanela("TCaixaGeralEntradaDinheiro.SaldoInicial", {});
+    return tela;
+}
+
+QPushButton* TBalcao::botao(const QString& nome) const
+{
+    for (QPushButton* b : botoes_)
+        if (b->objectName() == nome)
+            return b;
+    return nullptr;
+}
+
+void TBalcao::MontarBotoes()
+{
+    auto* grade = new QGridLayout;
+    auto novo = [this](const QString& nome, const QString& legenda, std::function<void()> acao) {
+        auto* b = new QPushButton(legenda, this);
+        b->setObjectName(nome);
+        b->setFocusPolicy(Qt::NoFocus);
+        connect(b, &QPushButton::clicked, this, [this, acao = std::move(acao)] {
+            try {
+                acao();
+            } catch (const SilentAbort&) {
+            }
+            DEntrada->setFocus();
+        });
+        botoes_ << b;
+        return b;
+    };
+    auto outraArea = [&](const char* nome) {
+        for (const auto& o : BotoesOutrasAreas)
+            if (QString(o.nome) == nome)
+                return novo(o.nome, o.legenda, [o] { AbrirJanela(o.janela, o.funcao); });
+        return static_cast<QPushButton*>(nullptr);
+    };
+    const QList<QPushButton*> primeira = {
+        novo("BtNumeroSerie", "Serial", [this] { BtSerieClick(); }),
+        novo("BtCapturarBalcao", "Capt Balcão", [this] { CapturarBalcaoClick(); }),
+        outraArea("BtCxUtil"),
+        novo("BtKit", "Kit", [this] { KitClick(); }),
+        novo("BtGrade", "Grade", [this] { BtGradeClick(); }),
+        novo("BtInfo", "Info", [this] { BtInfoClick(); }),
+        outraArea("BtNfce"),
+        novo("BtCalculadora", "Calculadora", [] { AbrirCalculadora("N"); }),
+        novo("BtCaixaSaida", "(Esc)", [this] { close(); }),
+    };
+    const QList<QPushButton*> segunda = {
+        novo("BtCxHelp", "F1 Help", [] { AbrirAjuda({}, {}); }),
+        novo("BtCxProduto", "F2 Produtos", [this] { EstokClick(); }),
+        novo("BtCliente", "F3 Cliente", [this] { VerClienteClick(); }),
+        novo("BtCxExcluir", "F4 Excluir", [this] { BtCxExcluirClick(); }),
+        novo("BtCxPagar", "F5 Pagar", [this] { ComoPagarClick(); }),
+        outraArea("BtTroca"),
+        outraArea("BtCapturarOrcamento"),
+        novo("BtVendedor", "F8 Vendedor", [this] { VendedorClick(); }),
+        outraArea("BtCxDesconto"),
+    };
+    for (int i = 0; i < primeira.size(); ++i)
+        grade->addWidget(primeira.at(i), 0, i);
+    for (int i = 0; i < segunda.size(); ++i)
+        grade->addWidget(segunda.at(i), 1, i);
+    auto* apoio = new QHBoxLayout;
+    for (const char* nome : {"BtBuscaRapida", "BtContaCliente", "BtFarmaPopular"})
+        apoio->addWidget(outraArea(nome));
+    apoio->addWidget(novo("BtCapturarOrdemServico", "Capturar OS", [this] { CapturarOrdemServicoClick(); }));
+    apoio->addWidget(novo("BtImportarPreco", "Atualizar preço de medicamentos",
+                          [] { AbrirJanela("TRelImportFarmacia", "Atualizar Preço"); }));
+    apoio->addWidget(novo("ImMicroscopio", "Pesquisa detalhada ( + )", [this] { ImMicroscopioClick(); }));
+    // The optics measurements belong to the optics module; production orders to the plain cash
+    // desk of a shop that has them.
+    QPushButton* medicao =
+        novo("BtMedicao", "Medições de óculos", [] { AbrirJanela("TCadOtica", "Medições"); });
+    medicao->setVisible(EstadoVariaveis().NomeModulo == "OTICA");
+    apoio->addWidget(medicao);
+    QPushButton* producao = novo("BtCapturarOp", "Capturar OP", [this] { BtCapturarOpClick(); });
+    producao->setVisible(EstadoVariaveis().SistemaAtivo == "Frente de Caixa" && !TabelaVazia("producao"));
+    apoio->addWidget(producao);
+    apoio->addStretch();
+    if (QPushButton* calculadora = botao("BtCalculadora"))
+        calculadora->setVisible(ConfigLocalAtiva("CalculadoraVisivel"));
+    // A machine that captures no quotes; the NFC-e button only where the receipt is issued by
+    // hand; serials and grids off in the editions that sell neither here.
+    if (QPushButton* orcamento = botao("BtCapturarOrcamento"))
+        orcamento->setEnabled(!ConfigLocalAtiva("capturarorcamento"));
+    if (QPushButton* nfce = botao("BtNfce"))
+        nfce->setEnabled(Settings().text("modelodocfiscalcx").toUpper() == "NFCE" &&
+                         !ConfigLocalAtiva("emitirnfcefinalvenda"));
+    const QString modulo = EstadoVariaveis().NomeModulo;
+    for (const char* nome : {"BtNumeroSerie", "BtGrade"})
+        if (QPushButton* b = botao(nome))
+            b->setEnabled(modulo.isEmpty() || !QStringLiteral("Pet,OTICA,ZEFRA").contains(modulo));
+    auto* raiz = static_cast<QVBoxLayout*>(layout());
+    raiz->addLayout(grade);
+    raiz->addLayout(apoio);
+}
+
+bool TBalcao::EntrarTexto(const QString& texto)
+{
+    const bool lancou = entrada_->Entrar(texto);
+    DEntrada->clear();
+    QtdeDisplay->setText(QString::number(caixa_->venda.multiplicador, 'g', 10));
+    AtualizarGrade();
+    return lancou;
+}
+
+void TBalcao::RecarregarItens()
+{
+    caixa_->AbrirItens(Settings().text("CaixaOrdemItens"));
+    caixa_->SomaCaixa();
+    AtualizarGrade();
+}
+
+// The quantity typed on the on-screen keyboard becomes the multiplier of the next item; 0 is 1.
+void TBalcao::QtdeDisplayClick()
+{
+    if (!AbrirTeclado(QtdeDisplay, QtdeDisplay->y() + 45, QtdeDisplay->x() - 50, "N", "S", {}))
+        return;
+    double q = TextoParaValor(QtdeDisplay->text());
+    if (q == 0)
+        q = 1;
+    caixa_->venda.multiplicador = q;
+    QtdeDisplay->setText(QString::number(q, 'g', 10));
+    DEntrada->setFocus();
+}
+
+void TBalcao::AtualizarGrade()
+{
+    if (modelo_)
+        modelo_->reload();
+}
+
+bool TBalcao::eventFilter(QObject* objeto, QEvent* evento)
+{
+    // A click on the pending notes opens the NFC-e menu on its resend.
+    if (objeto == PnNfcePendente && evento->type() == QEvent::MouseButtonRelease) {
+        AbrirJanela(QStringLiteral("TNFCeMenuFuncoes.btnConsultarGerarClick"),
+                    QStringLiteral("Menu NFC-e (envio de contingência)"));
+        return true;
+    }
+    // Tab never leaves the entry field; a key held with Ctrl alone does nothing.
+    if ((objeto == DEntrada || objeto == DbgVenda) && evento->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(evento);
+        if (k->key() == Qt::Key_Tab) {
+            DEntrada->setFocus();
+            return true;
+        }
+        if (k->modifiers() == Qt::ControlModifier && k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter)
+            return true;
+    }
+    // Enter in the sale's grid moves to the next column, and from the last one back to the entry.
+    if (objeto == DbgVenda && evento->type() == QEvent::KeyPress &&
+        (static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Return ||
+         static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Enter)) {
+        const QModelIndex atual = DbgVenda->currentIndex();
+        if (!atual.isValid() || atual.column() + 1 >= DbgVenda->model()->columnCount())
+            DEntrada->setFocus();
+        else
+            DbgVenda->setCurrentIndex(atual.sibling(atual.row(), atual.column() + 1));
+        caixa_->SomaCaixa();
+        return true;
+    }
+    if (objeto == QtdeDisplay && evento->type() == QEvent::MouseButtonPress) {
+        QtdeDisplayClick();
+        return true;
+    }
+    if (objeto == EdCodigoFabrica && evento->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Escape) {
+        SaidaCodigoFabricaClick();
+        return true;
+    }
+    if (objeto == DEntrada && evento->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(evento);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            if (k->modifiers() & Qt::ControlModifier)
+                return true; // a line feed of a keyboard wedge does nothing
+            if (caixa_->venda.cliente.isEmpty()) {
+                VerClienteClick();
+                return true;
+            }
+            if (caixa_->venda.vendedor.isEmpty()) {
+                VendedorClick();
+                return true;
+            }
+            EntrarTexto(DEntrada->text());
+            return true;
+        }
+        if (k->key() == Qt::Key_Escape)
+            return true;
+        if (k->text() == "+" && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            ImMicroscopioClick();
+            return true;
+        }
+        if (FiltrarTeclaEntrada(DEntrada, k, false, false))
+            return true;
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void TBalcao::keyPressEvent(QKeyEvent* evento)
+{
+    // The keys of the buttons; a key does nothing while its button is off or hidden. Alt+F4 is
+    // left to the close event, which keeps a sale in progress.
+    static const std::pair<int, const char*> teclas[] = {
+        {Qt::Key_F1, "BtCxHelp"},
+        {Qt::Key_F2, "BtCxProduto"},
+        {Qt::Key_F3, "BtCliente"},
+        {Qt::Key_F4, "BtCxExcluir"},
+        {Qt::Key_F5, "BtCxPagar"},
+        {Qt::Key_F6, "BtTroca"},
+        {Qt::Key_F7, "BtCapturarOrcamento"},
+        {Qt::Key_F8, "BtVendedor"},
+        {Qt::Key_F9, "BtCapturarBalcao"},
+        {Qt::Key_F10, "BtCxDesconto"},
+        {Qt::Key_F11, "BtCxUtil"},
+        {Qt::Key_Insert, "BtBuscaRapida"},
+    };
+    if (evento->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    if (evento->key() == Qt::Key_F4 && (evento->modifiers() & Qt::AltModifier))
+        return;
+    if (evento->key() == Qt::Key_Plus) {
+        ImMicroscopioClick();
+        return;
+    }
+    if (evento->key() == Qt::Key_G && (evento->modifiers() & Qt::AltModifier)) {
+        AbrirGavetaCaixa();
+        return;
+    }
+    if (evento->key() == Qt::Key_E && evento->modifiers() == Qt::AltModifier) {
+        TrocarEmpresa();
+        return;
+    }
+    for (const auto& [tecla, nome] : teclas)
+        if (evento->key() == tecla) {
+            if (QPushButton* b = botao(nome); b && b->isEnabled() && b->isVisible())
+                b->click();
+            return;
+        }
+    QWidget::keyPressEvent(evento);
+}
+
+void TBalcao::closeEvent(QCloseEvent* evento)
+{
+    // Alt+F4 and the window's close box come here too: a sale in progress is only left when the
+    // cashier says so, and then it is abandoned (its captured pre-sale freed for other desks).
+    if (!fechando_ && caixa_->BalcaoMaq.active() && !caixa_->BalcaoMaq.isEmpty()) {
+        // Only who may abort a sale leaves one behind.
+        if (!podeAbortarVenda_) {
+            MostrarMensagem(
+                ComUsuario(", você não tem Direito a Sair do Caixa com Vendas Pendentes, Exclua os Itens "
+                           "individualmente ou Conclua a Venda."),
+                "Atenção", "OK", {.cor = Vermelho});
+            DEntrada->setFocus();
+            evento->ignore();
+            return;
+        }
+        if (MostrarMensagem(
+                ComUsuario(
+                    ", Foram feitos lançamentos porém não foi concluído a venda. A venda só é concluída com "
+                    "a efetivação do pagamento e em seguida o Sistema gera e emite a nota de venda ou NFCe "
+                    "(Configuravel). Se você optar por sair todos os itens desta venda serão excluídos. "
+                    "Deseja sair deste módulo ?"),
+                "Responda-me", "?", {.cor = Amarelo}) != "SIM") {
+            evento->ignore();
+            return;
+        }
+        LimparDados();
+    } else if (!fechando_) {
+        // An empty sale holds nothing: a capture whose items were all refused frees its document.
+        try {
+            LiberarPreVendas();
+        } catch (const SqlError&) {
+        }
+    }
+    fechando_ = true;
+    if (leitor_)
+        leitor_->Fechar();
+    evento->accept();
+}
+
+// Alt+E: the sale's company, chosen before the first item.
+void TBalcao::TrocarEmpresa()
+{
+    if (caixa_->BalcaoMaq.active() && !caixa_->BalcaoMaq.isEmpty()) {
+        MostrarMensagem(ComUsuario(", não é possível alterar a empresa após iniciada a venda !!!"), "Alerta",
+                        "ERRO", {.cor = Vermelho});
+        return;
+    }
+    QString escolhida;
+    EscolherEmpresa({}, caixa_->venda.empresa, {}, {}, {}, escolhida);
+    if (!escolhida.trimmed().isEmpty())
+        caixa_->venda.empresa = escolhida.trimmed();
+    DEntrada->setFocus();
+}
+
+void TBalcao::LimparDados()
+{
+    try {
+        caixa_->BalcaoMaq.close();
+        // The serials of the abandoned items go back to the stock of serials; the work table empties.
+        for (const auto& linha : ConexaoCaixaTmp()
+                                     ->query("select codigo,codigofornecedor from " + TabelaSerialCaixa() +
+                                             " where lancado in ('S','T')")
+                                     .rows)
+            DevolverSerialAoEstoque(caixa_->venda.empresa, linha.at(0).value_or(QString()),
+                                    linha.at(1).value_or(QString()));
+        ExecutarCaixa("delete from " + TabelaSerialCaixa(), ConexaoCaixaTmp());
+        ExecutarCaixa("delete from " + TabelaItensCaixa(), ConexaoCaixaLocal());
+        DescartarGradeVendaInacabada(caixa_->venda.empresa);
+        LiberarPreVendas();
+        // The checkout record starts over with the default customer and no payment.
+        ExecutarCaixa(
+            "update " + TabelaRegistroCaixa() +
+                " set cpf='',endereco='',desconto=0,cliente=" + ColocarAspas(clientePadrao_) +
+                ",pagamento1=0,pagamento2=0,pagamento3=0,pagamento4=0,forma1='',forma2='',forma3='',"
+                "forma4=''",
+            ConexaoCaixaLocal());
+    } catch (const SqlError& e) {
+        MostrarMensagem(ComUsuario(", não foi possível limpar a venda: ") + QString::fromUtf8(e.what()),
+                        "Atenção", "OK", {.cor = Vermelho});
+    }
+    const QString empresa = caixa_->venda.empresa;
+    const QString vendedor = caixa_->venda.vendedor;
+    caixa_->venda = ContextoVenda{};
+    caixa_->venda.empresa = empresa;
+    caixa_->venda.vendedor = vendedor;
+    caixa_->venda.cliente = clientePadrao_;
+    caixa_->AbrirItens(Settings().text("CaixaOrdemItens"));
+    caixa_->SomaCaixa();
+    PnProduto->setText("  Caixa Livre");
+    PnSaldo->setText("Saldo = 0,00");
+    PnSaldo->hide();
+    PnNumeroVenda->clear();
+    PnNumeroVenda->hide();
+    PnTipoPreco->clear();
+    PnTipoPreco->hide();
+    if (QPushButton* b = botao("BtCapturarOrdemServico"))
+        b->setToolTip("Capturar Ordem de Serviço");
+    AtualizarGrade();
+}
+
+void TBalcao::ComoPagarClick()
+{
+    Dataset& itens = caixa_->BalcaoMaq;
+    if (itens.active() && (itens.state() == Dataset::State::Edit || itens.state() == Dataset::State::Insert))
+        itens.post();
+    caixa_->SomaCaixa();
+    const ControlRef foco{DEntrada};
+    if (caixa_->venda.cliente.trimmed().isEmpty())
+        MostrarMensagem(ComUsuario(", nome do cliente não pode ficar em Branco !!!  Verifique Por Favor."),
+                        "Atenção", "OK", {.cor = Vermelho, .foco = foco});
+    if (caixa_->venda.vendedor.trimmed().isEmpty())
+        MostrarMensagem(ComUsuario(", nome do vendedor não pode ficar em Branco !!!  Verifique Por Favor."),
+                        "Atenção", "OK", {.cor = Vermelho, .foco = foco});
+    if (!itens.active() || itens.isEmpty())
+        MostrarMensagem(ComUsuario(", O Total a pagar está Zerado!!!  Verifique Por Favor."), "Atenção", "OK",
+                        {.cor = Vermelho, .foco = foco});
+    if (caixa_->PedirSenhaLucroAbaixo)
+        LiberarVendaLucroBaixo(caixa_->venda.cliente, TabelaItensCaixa(), caixa_->venda.empresa);
+    const bool nfce = ConfigLocalAtiva("emitirnfcefinalvenda");
+    const bool sat = ConfigLocalAtiva("emitircfesatfinalvenda");
+    if (ConfigAtiva("notafiscalpaulista") && (nfce || sat) &&
+        MostrarMensagem(ComUsuario(", deseja informar CPF / CNPJ do consumidor para Nota Fiscal ?"),
+                        "Responda-me", "?", {.cor = Amarelo}) == "SIM") {
+        // The prompt opens with the sale's customer, handed over as the cash desk's current one.
+        ClienteAtual = caixa_->venda.cliente;
+        AbrirJanela("TCaixaGeralNotaPaulista.ClienteAtual",
+                    "CPF / CNPJ do consumidor (administração do caixa)");
+    }
+    caixa_->SomaCaixa();
+    // Everything the sale's NFC-e still lacks is named before the payment, all at once: a sale
+    // paid without it would stay without its note, one blocker told after another.
+    bool semNfce = false;
+    if (nfce && !caixa_->venda.numeroVenda.contains("OR-")) {
+        QStringList codigos;
+        for (itens.first(); !itens.eof(); itens.next())
+            codigos << itens.fieldByName("codigo").asString().trimmed();
+        const QStringList falta = PendenciasNFCeVenda(caixa_->venda.empresa, codigos);
+        if (!falta.isEmpty()) {
+            if (MostrarMensagem(ComUsuario(", a NFC-e desta venda não poderá ser emitida, falta:\r\n" +
+                                           falta.join("\r\n") +
+                                           "\r\nDeseja finalizar a venda assim mesmo? Ela ficará pendente da "
+                                           "sua NFC-e, que poderá ser emitida no movimento."),
+                                "Responda-me", "?", {.cor = Vermelho}) != "SIM") {
+                DEntrada->setFocus();
+                return;
+            }
+            semNfce = true;
+        }
+    }
+    EstadoVariaveis().ResultadoPagamento = "0";
+    AbrirJanela("TCaixaPagamento", "F5 Pagar (pagamento e recibos do caixa)");
+    if (EstadoVariaveis().ResultadoPagamento != "1") {
+        caixa_->AbrirItens(Settings().text("CaixaOrdemItens"));
+        caixa_->SomaCaixa();
+        AtualizarGrade();
+        return;
+    }
+    const QString numero = caixa_->venda.numeroVenda;
+    if ((nfce || sat) && !numero.contains("OR-")) {
+        RatearDesconto(caixa_->venda.empresa, numero);
+        // The sale's NFC-e is issued at once, without a screen; the CF-e through the SAT form.
+        PedidoDocumento cfeSat;
+        cfeSat.registro = numero;
+        cfeSat.empresa = caixa_->venda.empresa;
+        if (nfce && !semNfce)
+            EmitirNFCeVenda(caixa_->venda.empresa, numero);
+        else if (!AbrirDocumentoRegistrado(QStringLiteral("TFormSatCFe.EnviarVendaSat"), cfeSat))
+            FuncaoIndisponivel(QStringLiteral("CF-e SAT da venda (SAT CF-e)"));
+    }
+    LimparDados();
+    raise();
+    DEntrada->setFocus();
+}
+
+void TBalcao::BtCxExcluirClick()
+{
+    Dataset& itens = caixa_->BalcaoMaq;
+    if (!itens.active() || itens.isEmpty())
+        return;
+    const int linha = modelo_ ? modelo_->currentRow() : -1;
+    if (linha >= 0)
+        itens.setRecNo(linha + 1);
+    const QString descricao = itens.fieldByName("descricao").asString();
+    if (MostrarMensagem(ComUsuario(", deseja excluir o ítem [ " + descricao + " ] ?"), "Responda-me", "?",
+                        {.cor = Amarelo}) != "SIM")
+        return;
+    if (!TemDireito("CaixaExcluirItem", false) &&
+        !GanchosNegocio::atual().PedirLiberacao("Autorização para Excluir", "caixaexcluiritem", descricao))
+        return;
+    auto f = [&itens](const char* nome) { return itens.fieldByName(nome).asString(); };
+    GravarLog("Excluir Ítem", "Vendedor  =>" + f("vendedor") + "\rCódido    =>" + f("codigo") +
+                                  "\rDescrição =>" + f("descricao") + "\rAcréscimo =>" + f("ACRESCIMO") +
+                                  "\rDesconto  =>" + f("DESCONTO") + "\rUnitário  =>" + f("PRECOUNITARIO") +
+                                  "\rQtde      =>" + f("qtde") + "\rTotal     =>" + f("total"));
+    itens.remove();
+    caixa_->SomaCaixa();
+    if (itens.isEmpty()) {
+        PnProduto->setText("  Caixa Livre");
+        caixa_->venda.vendedor = NomeUsuario;
+    }
+    AtualizarGrade();
+}
+
+void TBalcao::CapturarBalcaoClick()
+{
+    if (!ExisteCaixa("select recno from transito where empresa=" + ColocarAspas(caixa_->venda.empresa) +
+                         " limit 0,1",
+                     ConexaoCaixaRede())) {
+        MostrarMensagem(ComUsuario(", não existe nenhuma nota de balcão pendente para Capturar !!!"),
+                        "Atenção", "OK", {.cor = Amarelo});
+        DEntrada->setFocus();
+        return;
+    }
+    const QString cliente = caixa_->BalcaoMaq.isEmpty() ? QString() : caixa_->venda.cliente;
+    TCaixaCapturar captura(*caixa_, cliente, this);
+    if (captura.Executar()) {
+        PnNumeroVenda->setText("Balcão " + caixa_->venda.numeroCapturado);
+        PnNumeroVenda->show();
+        if (!caixa_->venda.tipoPreco.isEmpty()) {
+            PnTipoPreco->setText(caixa_->venda.tipoPreco);
+            PnTipoPreco->show();
+        }
+    }
+    if (caixa_->venda.cliente.isEmpty())
+        caixa_->venda.cliente = clientePadrao_;
+    AtualizarGrade();
+    DEntrada->setFocus();
+}
+
+void TBalcao::CapturarOrdemServicoClick()
+{
+    if (caixa_->BalcaoMaq.active() && !caixa_->BalcaoMaq.isEmpty()) {
+        MostrarMensagem(
+            ComUsuario(", não é possivel capturar esta ordem de Serviço pois existem Itens Pendentes na "
+                       "Tela. Conclua primeiro a venda ou exclua os itens pendentes e então volte a "
+                       "capturar a Ordem de Serviço."),
+            "Operação Incorreta !!!", "OK", {.cor = Vermelho});
+        DEntrada->setFocus();
+        return;
+    }
+    if (!ExisteCaixa("select recno from os where Empresa=" + ColocarAspas(caixa_->venda.empresa) +
+                         " and Tipo='0' and (situacao<>'OK' or situacao is null) order by recno limit 0,1",
+                     ConexaoCaixaRede())) {
+        MostrarMensagem(
+            ComUsuario(", Não existe nenhum Ordem de Serviço pendente de impressão para capturar !!!"),
+            "Atenção", "OK", {.cor = Vermelho});
+        DEntrada->setFocus();
+        return;
+    }
+    TCaixaCapturarOrdemServico captura(*caixa_, this);
+    captura.Executar();
+    caixa_->AbrirItens();
+    caixa_->SomaCaixa();
+    if (!caixa_->BalcaoMaq.isEmpty()) {
+        const QString numero = caixa_->venda.numeroCapturado;
+        GravarLog("CAPTURA OS", "ORDEM DE SERVIÇO NÚMERO = " + numero);
+        if (QPushButton* b = botao("BtCapturarOrdemServico"))
+            b->setToolTip("Capturando OS");
+        PnNumeroVenda->setText("OS " + numero);
+        PnNumeroVenda->show();
+        // The order's receivables become the sale's payment plan.
+        const QStringList linhas =
+            AssumirRecebimentosOrdemServico(caixa_->venda.empresa, caixa_->venda.cliente, numero);
+        if (!linhas.isEmpty())
+            caixa_->venda.memoPagamento +=
+                (caixa_->venda.memoPagamento.isEmpty() ? QString() : QStringLiteral("\n")) +
+                linhas.join('\n');
+    }
+    AtualizarGrade();
+    DEntrada->setFocus();
+}
+
+void TBalcao::DbgVendaDblClick()
+{
+    Dataset& itens = caixa_->BalcaoMaq;
+    if (!itens.active() || itens.isEmpty()) {
+        MostrarMensagem(ComUsuario(", não existe lançamento para alterar preço !!!"), "Alerta", "ERRO",
+                        {.cor = Vermelho});
+        return;
+    }
+    const bool doBalcao = caixa_->venda.origemCapturada == "balcao";
+    if (doBalcao &&
+        MostrarMensagem(ComUsuario(", alterar um movimento vindo do balcão, fará com que ele perca as "
+                                   "informações de pagamento! Deseja continuar ?"),
+                        "Responda-me", "?", {.cor = Amarelo}) != "SIM")
+        return;
+    if (!TemDireito("caixaalterarpreco", false)) {
+        MostrarMensagem(ComUsuario(", você não tem direito para alterar o preço !"), "Alerta", "ERRO",
+                        {.cor = Vermelho});
+        return;
+    }
+    if (modelo_ && modelo_->currentRow() >= 0)
+        itens.setRecNo(modelo_->currentRow() + 1);
+    const QString recno = itens.fieldByName("recno").asString();
+    TFrmCaixaAlterarPreco dialogo(recno, this);
+    ExecModal(dialogo);
+    if (!dialogo.alterado)
+        return;
+    caixa_->AbrirItens(Settings().text("CaixaOrdemItens"));
+    caixa_->SomaCaixa();
+    if (doBalcao)
+        ExecutarCaixa("update " + TabelaRegistroCaixa() + " set pagamento1=" +
+                          ValorSql(caixa_->venda.totalItens - caixa_->venda.totalDevolvido) +
+                          ",pagamento2=0,pagamento3=0,pagamento4=0,forma1='',forma2='',forma3='',forma4=''",
+                      ConexaoCaixaLocal());
+    AtualizarGrade();
+}
+
+void TBalcao::VerClienteClick()
+{
+    // The customer account chooses the customer (its credit and arrears checked there); the cash
+    // desk is minimised meanwhile.
+    const Qt::WindowStates estado = windowState();
+    showMinimized();
+    const QString cliente = GanchosNegocio::atual().VidaMostrar(caixa_->venda.cliente, caixa_->venda.empresa);
+    setWindowState(estado);
+    show();
+    DEntrada->setFocus();
+    if (cliente.trimmed().isEmpty())
+        return;
+    caixa_->venda.cliente = cliente.trimmed();
+    try {
+        ExecutarCaixa("update " + TabelaRegistroCaixa() +
+                          " set tipopreco=" + ColocarAspas(caixa_->venda.tipoPreco) +
+                          ",cliente=" + ColocarAspas(caixa_->venda.cliente),
+                      ConexaoCaixaLocal());
+    } catch (const SqlError& e) {
+        MostrarMensagem(ComUsuario(", não foi possível gravar o cliente do caixa: ") +
+                            QString::fromUtf8(e.what()),
+                        "Atenção", "ERRO", {.cor = Vermelho});
+    }
+    // The customer's credit left (the limit less what is owed), shown while the sale goes on when
+    // the machine shows it.
+    QString resumo;
+    SaldoLimiteCredito(caixa_->venda.cliente, resumo);
+    const bool mostrar = TextoParaValor(LimiteCreditoTexto) > 0 && ConfigLocalAtiva("ExibirLimite");
+    caixa_->venda.credito = mostrar ? ValorTela(TextoParaValor(SaldoCreditoTexto)) : QString();
+    PnSaldo->setVisible(mostrar);
+    if (mostrar)
+        caixa_->MostraLimite(-(caixa_->venda.totalItens - caixa_->venda.totalDevolvido));
+}
+
+void TBalcao::VendedorClick()
+{
+    const QString vendedor = GanchosNegocio::atual().EscolherVendedor(
+        "Vendedor", "empresa=" + ColocarAspas(caixa_->venda.empresa), ControlRef{});
+    if (!vendedor.isEmpty())
+        caixa_->venda.vendedor = vendedor;
+}
+
+void TBalcao::BtSerieClick()
+{
+    if (!ExisteCaixa("select recno from serie limit 0,1", ConexaoCaixaRede())) {
+        MostrarMensagem(
+            ComUsuario(", não existe número de série associado aos produtos para ser lançado !!!"), "Atenção",
+            "OK", {.cor = Amarelo});
+        return;
+    }
+    if (caixa_->venda.cliente.isEmpty()) {
+        VerClienteClick();
+        return;
+    }
+    if (caixa_->venda.vendedor.isEmpty())
+        VendedorClick();
+    TPainelSerialCaixa painel(*caixa_, *entrada_, this);
+    ExecModal(painel);
+    caixa_->SomaCaixa();
+    AtualizarGrade();
+    DEntrada->setFocus();
+}
+
+void TBalcao::BtGradeClick()
+{
+    if (!ExisteCaixa("select recno from grade limit 0,1", ConexaoCaixaRede())) {
+        MostrarMensagem(
+            ComUsuario(", não existe grade de tamanhos associada aos produtos para ser lançado !!!"),
+            "Atenção", "OK", {.cor = Amarelo});
+        return;
+    }
+    Dataset& itens = caixa_->BalcaoMaq;
+    if (!itens.active() || itens.isEmpty()) {
+        MostrarMensagem(NomeUsuario + " arquivo vazio !!!", "Atenção !!!", "ERRO", {.cor = Amarelo});
+        return;
+    }
+    if (modelo_ && modelo_->currentRow() >= 0)
+        itens.setRecNo(modelo_->currentRow() + 1);
+    const QString id = CodigoMaquina + itens.fieldByName("recno").asString();
+    if (!ExisteCaixa("select id_vendadet from grademovimento where id_vendadet=" + ColocarAspas(id) +
+                         " limit 0,1",
+                     ConexaoCaixaRede())) {
+        MostrarMensagem(NomeUsuario + " não existe movimentação de grade relacionado a esse registro !!!",
+                        "Atenção !!!", "ERRO", {.cor = Amarelo});
+        return;
+    }
+    TGradeLancamento::AbrirCamposGrade(id, itens.fieldByName("codigo").asString(), caixa_->venda.empresa, {},
+                                       itens.fieldByName("qtde").asString(), "1", "estoque", this);
+}
+
+void TBalcao::MostraFigura()
+{
+    MostrarFiguraDoItem(ImFigura, *caixa_);
+}
+
+void MostrarFiguraDoItem(QLabel* alvo, TCaixaDb& caixa)
+{
+    Dataset& itens = caixa.BalcaoMaq;
+    if (!itens.active() || itens.isEmpty())
+        return;
+    const FiguraItemCaixa f =
+        FiguraDoItemCaixa(itens.fieldByName("codigo").asString(), caixa.venda.empresa, caixa.ExistemFiguras,
+                          caixa.MostrarFotoProduto, caixa.FiguraRandomica, caixa.MaiorGrupo, SortearFigura);
+    QPixmap figura;
+    // A picture that cannot be read leaves the previous one.
+    if (!f.imagem.isEmpty() ? figura.loadFromData(f.imagem)
+                            : (!f.arquivo.isEmpty() && figura.load(f.arquivo)))
+        alvo->setPixmap(figura.scaled(alvo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void TBalcao::SigaCodigoFabricaClick()
+{
+    try {
+        entrada_->GravarItemPendente(EdCodigoFabrica->text());
+    } catch (const SilentAbort&) {
+        // Refused by the item rules with their message: the item is gone.
+    }
+    SaidaCodigoFabricaClick();
+    caixa_->SomaCaixa();
+    AtualizarGrade();
+}
+
+// Esc leaves the item waiting: the entry field refuses Enter until it is posted or removed.
+void TBalcao::SaidaCodigoFabricaClick()
+{
+    PnCodigoFabrica->hide();
+    DEntrada->setFocus();
+}
+
+// The production-order capture: refused over pending items, said when no order waits for its
+// payment; the capture itself takes nothing into the sale.
+void TBalcao::BtCapturarOpClick()
+{
+    if (caixa_->BalcaoMaq.active() && !caixa_->BalcaoMaq.isEmpty()) {
+        MostrarMensagem(
+            ComUsuario(", não é possivel capturar ordem de Produção pois existem itens pendentes na "
+                       "tela. Conclua primeiro a venda ou exclua os itens pendentes e então volte a "
+                       "capturar a Ordem de Produção."),
+            "Operação Incorreta !!!", "OK", {.cor = Vermelho});
+        return;
+    }
+    Dataset& ordens = caixa_->VendaX;
+    ordens.close();
+    ordens.setSql("select * from producao where Empresa=" + ColocarAspas(caixa_->venda.empresa) +
+                  " and Tipo='z' order by recno");
+    ordens.open();
+    if (ordens.isEmpty())
+        MostrarMensagem(ComUsuario(", Não existe Nenhum Ordem de produção pendente de gerar pagamento para "
+                                   "capturar !!!"),
+                        "Atenção", "OK", {.cor = Vermelho});
+    ordens.close();
+    DEntrada->setFocus();
+}
+
+// "Kit": the company's kits; the one picked goes into the sale, as many as asked there.
+void TBalcao::KitClick()
+{
+    TKitTmpForm kits(this);
+    kits.MontarKit(caixa_->venda.empresa, {}, {}, {}, {});
+    if (kits.ProdutoEscolhido.trimmed().isEmpty())
+        return;
+    caixa_->venda.multiplicador = std::max(1.0, TextoParaValor(kits.QtdeEscolhida));
+    EntrarTexto(kits.ProdutoEscolhido.trimmed());
+}
+
+// The detailed search: the product registry, for those who may see the stock.
+void TBalcao::ImMicroscopioClick()
+{
+    if (!TemDireito("estverestoque", false)) {
+        MostrarMensagem(ComUsuario(", você não tem direito a acessar o arquivo de estoque, verifique com o "
+                                   "supoervisor do sistema !!!"),
+                        "Alerta", "ERRO", {.cor = Vermelho});
+        return;
+    }
+    AbrirJanela("TEstoqueCadastro", "Cadastro de Estoque");
+}
+
+void TBalcao::BtInfoClick()
+{
+    AbrirJanela("TGeralInfoSistema", "Informações do sistema");
+}
+
+void TBalcao::EstokClick()
+{
+    BuscarProdutoDaEntrada(*entrada_, caixa_->venda.empresa,
+                           [this](const QString& codigo) { return EntrarTexto(codigo); });
+}
+
+void TBalcao::AbrirLeitor()
+{
+    leitor_ = AbrirLeitorDaMaquina([this](const QString& codigo) { EntrarTexto(codigo); });
+}
+
+TFrmCaixaAlterarPreco::TFrmCaixaAlterarPreco(const QString& recno, QWidget* parent)
+    : QDialog(parent), recno_(recno)
+{
+    setObjectName("FrmCaixaAlterarPreco");
+    setWindowTitle("Definir Preço");
+    auto* raiz = new QVBoxLayout(this);
+    EdPreco = new QLineEdit(PrecoAtualItem(recno), this);
+    EdPreco->setObjectName("EdPreco");
+    raiz->addWidget(new QLabel("Preço", this));
+    raiz->addWidget(EdPreco);
+    auto* ok = new QPushButton("&Ok", this);
+    ok->setObjectName("BtOk");
+    raiz->addWidget(ok);
+    connect(ok, &QPushButton::clicked, this, [this] { Confirmar(); });
+    connect(EdPreco, &QLineEdit::returnPressed, this, [this] { Confirmar(); });
+}
+
+void TFrmCaixaAlterarPreco::Confirmar()
+{
+    const double maximo = Settings().text("DescontoMaximoPermitido").toDouble();
+    const ResultadoPrecoItem r = DefinirPrecoItem(recno_, TextoParaValor(EdPreco->text()), maximo);
+    if (!r.recusa.isEmpty()) {
+        if (r.recusa.contains("acima do Permitido"))
+            EdPreco->setText(PrecoAtualItem(recno_));
+        MostrarMensagem(r.recusa, "Alerta", "ERRO", {.cor = Vermelho});
+        EdPreco->setFocus();
+        return;
+    }
+    alterado = r.alterado;
+    accept();
+}
+
+TConfirmaProduto::TConfirmaProduto(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("ConfirmaProduto");
+    setWindowTitle("Confirmação de Produto");
+    auto* raiz = new QVBoxLayout(this);
+    EdEmpresa = new QLabel(this);
+    LbDescricao = new QLabel(this);
+    LbCodigo = new QLabel(this);
+    LbCodigoFabrica = new QLabel(this);
+    LbPreco = new QLabel(this);
+    for (QLabel* l : {EdEmpresa, LbDescricao, LbCodigo, LbCodigoFabrica, LbPreco})
+        raiz->addWidget(l);
+    auto* botoes = new QHBoxLayout;
+    auto* aceito = new QPushButton("&Aceito", this);
+    aceito->setObjectName("BtAceito");
+    auto* rejeitado = new QPushButton("&Rejeitado", this);
+    rejeitado->setObjectName("BtRejeitado");
+    botoes->addWidget(aceito);
+    botoes->addWidget(rejeitado);
+    raiz->addLayout(botoes);
+    connect(aceito, &QPushButton::clicked, this, &QDialog::accept);
+    connect(rejeitado, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TConfirmaProduto::Mostrar(const QString& codigo, const QString& descricao, const QString& empresa,
+                               const QString& preco, const QString& codigoFornecedor)
+{
+    EdEmpresa->setText(empresa);
+    LbDescricao->setText(" " + descricao);
+    LbCodigo->setText(" " + codigo);
+    LbCodigoFabrica->setText("Código Fábrica  :   " + codigoFornecedor);
+    LbCodigoFabrica->setVisible(!codigoFornecedor.trimmed().isEmpty());
+    LbPreco->setText(" " + SimboloMoeda + " " + preco);
+}

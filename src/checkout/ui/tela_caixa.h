@@ -1,0 +1,140 @@
+#pragma once
+
+#include "checkout/caixa_db.h"
+#include "checkout/entrada_caixa.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class DatasetModel;
+class TLeitorCaixa;
+class TGeralBalanca;
+
+// "Frente de Caixa": the cashier's full-screen sale. One entry field takes every item (typed or
+// from the barcode reader); the grid shows the sale newest first, the big display its total.
+class TBalcao : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TBalcao(QWidget* parent = nullptr);
+    ~TBalcao() override;
+
+    // Opens the screen maximised, or brings the open one to the front.
+    static TBalcao* Abrir();
+
+    // Enter in the entry field with `texto` in it, as the reader and the searches do.
+    bool EntrarTexto(const QString& texto);
+    // Clears the sale: the items, the context, the captured pre-sale's claim.
+    void LimparDados();
+    // Rereads the items and the totals after a dialog of another area changed them.
+    void RecarregarItens();
+    // F5: checks that the sale can be paid, opens the payment through the window registry and,
+    // once the sale is paid, hands it to the fiscal document and clears the screen.
+    void ComoPagarClick();
+
+    TCaixaDb& caixa() { return *caixa_; }
+    TEntradaCaixa& entrada() { return *entrada_; }
+
+    QLineEdit* DEntrada;
+    QLabel* QtdeDisplay;
+    QLabel* TotalDisplay;
+    QLabel* PnSaldo;
+    QLabel* PnProduto;
+    QLabel* ImFigura;
+    QLabel* PnNfcePendente;
+    QLabel* PnNumeroVenda;
+    QLabel* PnTipoPreco;
+    QTableView* DbgVenda;
+    // The supplier's-code prompt of an item that waits for it ("CaixaPedeCodFab").
+    QWidget* PnCodigoFabrica;
+    QLineEdit* EdCodigoFabrica;
+    // The buttons, by their names ("BtCxPagar", "BtCxExcluir", ...).
+    QPushButton* botao(const QString& nome) const;
+
+    // The handlers of the buttons and keys.
+    void BtCxExcluirClick();
+    void CapturarBalcaoClick();
+    void CapturarOrdemServicoClick();
+    void VerClienteClick();
+    void VendedorClick();
+    void BtSerieClick();
+    void BtInfoClick();
+    void BtGradeClick();
+    // The picture of the current item (its photo, or its subgroup's or group's).
+    void MostraFigura();
+    void EstokClick();
+    void ImMicroscopioClick();
+    void QtdeDisplayClick();
+    void TrocarEmpresa();
+    void KitClick();
+    void BtCapturarOpClick();
+    void DbgVendaDblClick();
+    void SigaCodigoFabricaClick();
+    void SaidaCodigoFabricaClick();
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void keyPressEvent(QKeyEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
+
+private:
+    void MontarBotoes();
+    void AtualizarGrade();
+    void AbrirLeitor();
+
+    std::unique_ptr<TCaixaDb> caixa_;
+    std::unique_ptr<TEntradaCaixa> entrada_;
+    std::unique_ptr<TLeitorCaixa> leitor_;
+    DatasetModel* modelo_ = nullptr;
+    QList<QPushButton*> botoes_;
+    bool fechando_ = false;
+    bool podeAbortarVenda_ = false; // the right "CaixaAbortarVenda", read at opening
+    QString clientePadrao_;         // the customer every new sale starts with
+    QPointer<TGeralBalanca> balanca_;
+    LeituraBalancaCaixa leituraAnterior_;
+    EscolhaUnidadeCaixa escolhaUnidadeAnterior_;
+    bool leituraInstalada_ = false;
+};
+
+// "Definir Preço": the new unit price of one item of the sale.
+class TFrmCaixaAlterarPreco : public QDialog
+{
+    Q_OBJECT
+public:
+    TFrmCaixaAlterarPreco(const QString& recno, QWidget* parent = nullptr);
+    void Confirmar();
+    QLineEdit* EdPreco;
+    bool alterado = false;
+
+private:
+    QString recno_;
+};
+
+// "Confirmação de Produto": the product found by a code, accepted or rejected by the cashier.
+class TConfirmaProduto : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TConfirmaProduto(QWidget* parent = nullptr);
+    void Mostrar(const QString& codigo, const QString& descricao, const QString& empresa,
+                 const QString& preco, const QString& codigoFornecedor);
+    QLabel* EdEmpresa;
+    QLabel* LbDescricao;
+    QLabel* LbCodigo;
+    QLabel* LbCodigoFabrica;
+    QLabel* LbPreco;
+};
+
+// Registers the cash desk's windows (the screen, the information panel, the price-list import,
+// the retained prescriptions) and the dialogs its rules ask for (batch, scale, beep).
+void RegistrarJanelasCaixa();
+
+// The current item's picture (its own, its group's or a drawn one, as the machine's options say)
+// into `alvo`; a picture that cannot be read leaves the previous one.
+void MostrarFiguraDoItem(QLabel* alvo, TCaixaDb& caixa);

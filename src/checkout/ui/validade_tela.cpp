@@ -1,0 +1,251 @@
+#include "checkout/ui/validade_tela.h"
+
+#include "checkout/consultas_caixa.h"
+
+#include "core/config/settings_files.h"
+#include "core/db/qv_db.h"
+#include "core/services/mensagem.h"
+#include "core/session/company_lists.h"
+#include "core/text/conversoes.h"
+#include "platform/sql/connection.h"
+#include "platform/sql/dataset_model.h"
+#include "platform/ui/dialog_service.h"
+#include "widgets/modelo_grade_editavel.h"
+#include "widgets/screen_lists.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+TGeralValidade::TGeralValidade(const QString& codigo, const QString& empresa, double qtde)
+    : lotes_(ConexaoCaixaRede(), "Validade"), qtde_(qtde)
+{
+    setObjectName("GeralValidade");
+    setWindowTitle("Controle de validade");
+    lotes_.setSql("select * from validade where Empresa=" + ColocarAspas(empresa) +
+                  " and Codigo=" + ColocarAspas(codigo) + " order by validade");
+    lotes_.open();
+    auto* raiz = new QVBoxLayout(this);
+    DbgValidade = new QTableView(this);
+    DbgValidade->setObjectName("DbgValidade");
+    auto* modelo = new DatasetModel(lotes_, this);
+    modelo->setColumns({"empresa", "codigo", "lote", "numeroserie", "fabricacao", "validade", "saldo"},
+                       {"Empresa", "Código", "Lote", "Número Série", "fabricacao", "Validade", "Saldo"});
+    DbgValidade->setModel(modelo);
+    DbgValidade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    modelo->followSelection(DbgValidade->selectionModel());
+    raiz->addWidget(DbgValidade);
+    auto* botoes = new QHBoxLayout;
+    auto* incluir = new QPushButton("Incluir", this);
+    incluir->setObjectName("ValidadeIncluir");
+    auto* sair = new QPushButton("Saída", this);
+    sair->setObjectName("ValidadeSair");
+    botoes->addWidget(incluir);
+    botoes->addWidget(sair);
+    raiz->addLayout(botoes);
+    connect(incluir, &QPushButton::clicked, this, [this] { EfetivaTransferencia(); });
+    connect(sair, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+void TGeralValidade::EfetivaTransferencia()
+{
+    if (lotes_.isEmpty())
+        return;
+    const double saldo = lotes_.fieldByName("saldo").asFloat();
+    if (saldo == 0) {
+        MostrarMensagem(ComUsuario(", não existe quantidade alguma para ser transferida !!!"), "Atenção  !!!",
+                        "OK", {.cor = Vermelho});
+        return;
+    }
+    if (qtde_ > saldo) {
+        MostrarMensagem(ComUsuario(", quantidade superior ao solicitado !!!"), "Atenção  !!!", "OK",
+                        {.cor = Vermelho});
+        return;
+    }
+    escolhido = lotes_.fieldByName("lote").asString();
+    accept();
+}
+
+void TGeralValidade::reject()
+{
+    if (editando_) {
+        lotes_.cancel();
+        QDialog::reject();
+        return;
+    }
+    MostrarMensagem(ComUsuario(", a transação não foi concluída a operação anterior será abortada !!!"),
+                    "Atenção  !!!", "OK");
+    escolhido = QStringLiteral("0");
+    QDialog::reject();
+}
+
+TGeralValidade::TGeralValidade() : lotes_(ConexaoCaixaRede(), "Validade")
+{
+    setObjectName("GeralValidade");
+    setWindowTitle("Controle de validade");
+}
+
+QString TGeralValidade::ExecutarValidade(const QString& codigo, const QString& empresa, const QString& lote,
+                                         const QString& tipo)
+{
+    if (lote.trimmed().isEmpty()) {
+        MostrarMensagem(
+            ComUsuario(" não é possível lançar validade sem definir o número do Lote !!!  Verifique Por "
+                       "Favor."),
+            "Atenção", "OK", {.cor = Vermelho});
+        return QStringLiteral("LT");
+    }
+    TGeralValidade dialogo;
+    Dataset& d = dialogo.lotes_;
+    d.setSql("select * from validade where Empresa=" + ColocarAspas(empresa) +
+             " and Codigo=" + ColocarAspas(codigo) + " and Lote=" + ColocarAspas(lote));
+    d.afterInsert = [codigo, empresa, lote](Dataset& linha) {
+        linha.fieldByName("codigo").setRaw(codigo);
+        linha.fieldByName("empresa").setRaw(empresa);
+        linha.fieldByName("lote").setRaw(lote);
+    };
+    d.open();
+    auto* raiz = new QVBoxLayout(&dialogo);
+    dialogo.DbgValidade = new QTableView(&dialogo);
+    dialogo.DbgValidade->setObjectName("DbgValidade");
+    auto* modelo = new ModeloGradeEditavel(d, &dialogo);
+    modelo->postarAoDigitar = false;
+    modelo->somenteLeitura = {"empresa", "codigo", "lote"};
+    modelo->setColumns({"empresa", "codigo", "lote", "numeroserie", "fabricacao", "validade", "saldo"},
+                       {"Empresa", "Código", "Lote", "Número Série", "fabricacao", "Validade", "Saldo"});
+    dialogo.DbgValidade->setModel(modelo);
+    raiz->addWidget(dialogo.DbgValidade);
+    dialogo.MontarFiltro();
+    QObject::connect(dialogo.DbgValidade->horizontalHeader(), &QHeaderView::sectionClicked, &dialogo,
+                     [&dialogo](int coluna) { dialogo.DbgValidadeTitleClick(coluna); });
+    auto* botoes = new QHBoxLayout;
+    auto* excluir = new QPushButton("&Excluir", &dialogo);
+    excluir->setObjectName("ValidadeExcluir");
+    botoes->addWidget(excluir);
+    QObject::connect(excluir, &QPushButton::clicked, &dialogo,
+                     [&dialogo] { dialogo.ValidadeExcluirClick(); });
+    auto* salvar = new QPushButton("&Salvar", &dialogo);
+    salvar->setObjectName("ValidadeSalvar");
+    auto* sair = new QPushButton("Saída", &dialogo);
+    sair->setObjectName("ValidadeSair");
+    botoes->addWidget(salvar);
+    botoes->addWidget(sair);
+    raiz->addLayout(botoes);
+    QObject::connect(salvar, &QPushButton::clicked, &dialogo, [&dialogo] { dialogo.ValidadeSalvarClick(); });
+    QObject::connect(sair, &QPushButton::clicked, &dialogo, [&dialogo] {
+        dialogo.lotes_.cancel();
+        dialogo.QDialog::reject();
+    });
+    dialogo.editando_ = true;
+    if (tipo != "Venda") {
+        if (d.isEmpty())
+            d.append();
+        else
+            d.edit();
+    }
+    ExecModal(dialogo);
+    return {};
+}
+
+// The filter bar under the list of the editing mode.
+void TGeralValidade::MontarFiltro()
+{
+    auto* barra = new QHBoxLayout;
+    CbEmpresaValidade = new QComboBox(this);
+    CbEmpresaValidade->setObjectName("CbEmpresaValidade");
+    // The group's companies the user sees, from this machine's work table, a blank one first.
+    TQvDb& db = QvDbGlobal();
+    CarregarCombo(CbEmpresaValidade, &ConexaoLocalOuRede(db.Tmp, db.Rede), TabelaEmpresasVisiveis(),
+                  "Descricao", {}, {}, true, true);
+    auto edicao = [this, barra](const char* nome, const char* titulo) {
+        barra->addWidget(new QLabel(titulo, this));
+        auto* e = new QLineEdit(this);
+        e->setObjectName(nome);
+        connect(e, &QLineEdit::textEdited, e, [e](const QString& t) { e->setText(t.toUpper()); });
+        barra->addWidget(e);
+        return e;
+    };
+    barra->addWidget(new QLabel("Empresa", this));
+    barra->addWidget(CbEmpresaValidade);
+    EdCodigoValidade = edicao("EdCodigoValidade", "Código");
+    EdLoteValidade = edicao("EdLoteValidade", "Lote");
+    EdNumeroSerie = edicao("EdNumeroSerie", "Número Série");
+    auto* filtrar = new QPushButton("&Filtrar", this);
+    filtrar->setObjectName("ValidadeBusca");
+    filtrar->setToolTip("Filtrar validade ( Alt + F )");
+    barra->addWidget(filtrar);
+    connect(filtrar, &QPushButton::clicked, this, [this] { ValidadeBuscaClick(); });
+    connect(EdLoteValidade, &QLineEdit::returnPressed, this, [this] { ValidadeBuscaClick(); });
+    static_cast<QVBoxLayout*>(layout())->addLayout(barra);
+}
+
+void TGeralValidade::ValidadeBuscaClick()
+{
+    QStringList termos;
+    if (!CbEmpresaValidade->currentText().trimmed().isEmpty())
+        termos << "Empresa=" + ColocarAspas(CbEmpresaValidade->currentText().trimmed());
+    for (const auto& [coluna, edicao] :
+         {std::pair{"Codigo", EdCodigoValidade}, std::pair{"NumeroSerie", EdNumeroSerie},
+          std::pair{"Lote", EdLoteValidade}})
+        if (!edicao->text().trimmed().isEmpty())
+            termos << QString(coluna) + " like " + ColocarAspas(edicao->text().trimmed() + "%");
+    condicao_ = termos.isEmpty() ? QString() : " where " + termos.join(" and ");
+    ordem_ = QStringLiteral("Codigo");
+    Reabrir();
+    DbgValidade->setFocus();
+}
+
+void TGeralValidade::DbgValidadeTitleClick(int coluna)
+{
+    static const char* const campos[] = {"empresa",    "codigo",   "lote", "numeroserie",
+                                         "fabricacao", "validade", "saldo"};
+    if (coluna < 0 || coluna >= int(std::size(campos)))
+        return;
+    ordem_ = campos[coluna];
+    Reabrir();
+}
+
+void TGeralValidade::Reabrir()
+{
+    if (lotes_.state() == Dataset::State::Edit || lotes_.state() == Dataset::State::Insert)
+        lotes_.cancel();
+    lotes_.close();
+    lotes_.setSql("select * from validade " + condicao_ + " order by " + ordem_);
+    lotes_.open();
+}
+
+void TGeralValidade::ValidadeExcluirClick()
+{
+    if (!lotes_.active() || lotes_.isEmpty())
+        return;
+    if (lotes_.state() == Dataset::State::Insert) {
+        lotes_.cancel();
+        return;
+    }
+    if (MostrarMensagem(ComUsuario(", deseja excluir este registro ?"), "Responda-me", "?",
+                        {.cor = Amarelo}) == "SIM")
+        lotes_.remove();
+}
+
+bool TGeralValidade::ValidadeSalvarClick()
+{
+    if (lotes_.state() != Dataset::State::Edit && lotes_.state() != Dataset::State::Insert)
+        return false;
+    if (lotes_.fieldByName("fabricacao").isNull() || !lotes_.fieldByName("fabricacao").asDate().isValid()) {
+        MostrarMensagem(ComUsuario(" a data de fabricação não pode ficar em branco !!!"), "Atenção", "OK",
+                        {.cor = Vermelho});
+        return false;
+    }
+    if (lotes_.fieldByName("validade").isNull() || !lotes_.fieldByName("validade").asDate().isValid()) {
+        MostrarMensagem(ComUsuario(" a data de validade não pode ficar em Branco !!!"), "Atenção", "OK",
+                        {.cor = Vermelho});
+        return false;
+    }
+    lotes_.post();
+    return true;
+}

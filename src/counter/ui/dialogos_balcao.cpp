@@ -1,0 +1,500 @@
+#include "counter/ui/dialogos_balcao.h"
+
+#include "checkout/ui/lista_produtos_tela.h"
+#include "checkout/caixa_db.h"
+#include "checkout/captura_balcao.h"
+#include "checkout/consultas_caixa.h"
+#include "checkout/troca_mercadoria.h"
+#include "core/business/ganchos_negocio.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/session/rights_checks.h"
+#include "core/text/conversoes.h"
+#include "counter/orcamento_balcao.h"
+#include "platform/sql/connection.h"
+#include "platform/ui/dialog_service.h"
+#include "platform/ui/silent_abort.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+QLineEdit* EditDialogoBalcao(QWidget* pai, const QString& nome, const QString& texto = {})
+{
+    auto* e = new QLineEdit(texto, pai);
+    e->setObjectName(nome);
+    return e;
+}
+
+QPushButton* BotaoDialogoBalcao(QWidget* pai, const QString& nome, const QString& legenda)
+{
+    auto* b = new QPushButton(legenda, pai);
+    b->setObjectName(nome);
+    b->setAutoDefault(false);
+    return b;
+}
+
+void MensagemDialogoBalcao(const QString& texto, const QString& titulo = "Atenção")
+{
+    MostrarMensagem(ComUsuario(texto), titulo, "OK", {.cor = Vermelho});
+}
+
+// Fills a list from the rows of a query: the first column hidden (the key).
+void ListarDialogoBalcao(QTableWidget* grade, const QString& sql, const QStringList& titulos)
+{
+    const ResultSet r = ConexaoCaixaRede()->query(sql);
+    grade->clear();
+    grade->setColumnCount(int(titulos.size()));
+    grade->setHorizontalHeaderLabels(titulos);
+    grade->setRowCount(int(r.rows.size()));
+    for (int i = 0; i < int(r.rows.size()); ++i)
+        for (int j = 0; j < int(titulos.size()) && j < int(r.rows[i].size()); ++j)
+            grade->setItem(i, j, new QTableWidgetItem(r.rows[i][j].value_or(QString())));
+    if (grade->rowCount() > 0)
+        grade->setCurrentCell(0, 0);
+}
+} // namespace
+
+// --- The exchange of goods ---------------------------------------------------------------------
+
+TCxTrocarProduto::TCxTrocarProduto(const QString&, const QString& vendedor, const QString& empresa,
+                                   QWidget* parent)
+    : QDialog(parent), vendedor_(vendedor), empresa_(empresa)
+{
+    setObjectName("CxTrocarProduto");
+    setWindowTitle(" Trocar Produto");
+    auto* raiz = new QVBoxLayout(this);
+    raiz->addWidget(new QLabel("Código - [F2] ver produtos", this));
+    CodigoTroca = EditDialogoBalcao(this, "CodigoTroca");
+    EdDescricao = EditDialogoBalcao(this, "EdDescricao");
+    EdDescricao->setReadOnly(true);
+    QtdeTroca = EditDialogoBalcao(this, "QtdeTroca", "1");
+    EdPrecoVenda = EditDialogoBalcao(this, "EdPrecoVenda");
+    TrocaDesconto = EditDialogoBalcao(this, "TrocaDesconto", "0,00");
+    EdTotal = EditDialogoBalcao(this, "EdTotal");
+    EdTotal->setReadOnly(true);
+    raiz->addWidget(CodigoTroca);
+    raiz->addWidget(EdDescricao);
+    auto* linha = new QHBoxLayout;
+    for (const auto& [rotulo, edit] :
+         {std::pair{"Qtde", QtdeTroca}, std::pair{"R$ uni", EdPrecoVenda},
+          std::pair{"Desc ítem R$", TrocaDesconto}, std::pair{"R$ Total", EdTotal}}) {
+        linha->addWidget(new QLabel(rotulo, this));
+        linha->addWidget(edit);
+    }
+    raiz->addLayout(linha);
+    auto* botoes = new QHBoxLayout;
+    auto* siga = BotaoDialogoBalcao(this, "ImSiga", "Executar  (Alt + S)");
+    auto* saida = BotaoDialogoBalcao(this, "ImSaida", "Saída");
+    botoes->addWidget(siga);
+    botoes->addWidget(saida);
+    raiz->addLayout(botoes);
+    connect(siga, &QPushButton::clicked, this, [this] {
+        try {
+            Lancar();
+        } catch (const SilentAbort&) {
+        }
+    });
+    connect(saida, &QPushButton::clicked, this, &QDialog::reject);
+    for (QLineEdit* e : {CodigoTroca, QtdeTroca, EdPrecoVenda, TrocaDesconto, EdTotal})
+        e->installEventFilter(this);
+    connect(CodigoTroca, &QLineEdit::textEdited, this, [this] { codigoProduto_.clear(); });
+}
+
+bool TCxTrocarProduto::executar(const QString& cliente, const QString& vendedor, const QString& empresa,
+                                QWidget* parent)
+{
+    if (!TemDireito("CaixaTrocaProduto", false) &&
+        !GanchosNegocio::atual().PedirLiberacao("Troca de Produtos", "CaixaTrocaProduto",
+                                                "Troca de Produtos para Cliente: " + cliente))
+        return false;
+    TCxTrocarProduto dialogo(cliente, vendedor, empresa, parent);
+    ExecModal(dialogo);
+    return true;
+}
+
+void TCxTrocarProduto::AtualizarTotal()
+{
+    EdTotal->setText(
+        QString::number(TotalTroca(TextoParaValor(EdPrecoVenda->text()), TextoParaValor(QtdeTroca->text()),
+                                   TextoParaValor(TrocaDesconto->text())),
+                        'f', 2)
+            .replace('.', ','));
+}
+
+void TCxTrocarProduto::LocalizarCodigo()
+{
+    const ProdutoTroca p = LocalizarProdutoTroca(CodigoTroca->text(), empresa_);
+    if (p.codigo.isEmpty()) {
+        EdDescricao->clear();
+        MensagemDialogoBalcao(p.recusa);
+        CodigoTroca->setFocus();
+        return;
+    }
+    codigoProduto_ = p.codigo;
+    if (p.qtdeEtiqueta == 0 && CodigoTroca->text().trimmed() != p.codigo)
+        CodigoTroca->setText(p.codigo);
+    EdDescricao->setText(p.descricao);
+    EdPrecoVenda->setText(QString::number(p.preco, 'f', 2).replace('.', ','));
+    if (p.qtdeEtiqueta > 0)
+        QtdeTroca->setText(QString::number(p.qtdeEtiqueta, 'g', 10).replace('.', ','));
+    AtualizarTotal();
+    QtdeTroca->setFocus();
+}
+
+void TCxTrocarProduto::Lancar()
+{
+    if (CodigoTroca->text().trimmed().isEmpty()) {
+        MensagemDialogoBalcao(", informe primeiro o código do produto !!!");
+        CodigoTroca->setFocus();
+        return;
+    }
+    if (codigoProduto_.isEmpty())
+        LocalizarCodigo();
+    if (codigoProduto_.isEmpty())
+        return;
+    AtualizarTotal();
+    ItemTroca item;
+    item.codigo = codigoProduto_;
+    item.empresa = empresa_;
+    item.vendedor = vendedor_;
+    item.preco = TextoParaValor(EdPrecoVenda->text());
+    item.qtde = TextoParaValor(QtdeTroca->text());
+    item.descontoUnitario = TextoParaValor(TrocaDesconto->text());
+    item.total = TextoParaValor(EdTotal->text());
+    if (const QString recusa = LancarItemTroca(item); !recusa.isEmpty()) {
+        MensagemDialogoBalcao(recusa);
+        TrocaDesconto->setFocus();
+        return;
+    }
+    ++lancados;
+    codigoProduto_.clear();
+    for (QLineEdit* e : {CodigoTroca, EdDescricao, EdPrecoVenda, EdTotal})
+        e->clear();
+    QtdeTroca->setText("1");
+    TrocaDesconto->setText("0,00");
+    MostrarMensagem(ComUsuario(", ítem lançado !!!"), "Atenção", "OK");
+    CodigoTroca->setFocus();
+}
+
+bool TCxTrocarProduto::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(objeto, evento);
+    auto* k = static_cast<QKeyEvent*>(evento);
+    if (k->key() == Qt::Key_S && (k->modifiers() & Qt::AltModifier)) {
+        Lancar();
+        return true;
+    }
+    if (objeto == CodigoTroca && k->key() == Qt::Key_F2) {
+        const QString codigo =
+            TListaProdutosCaixa::Escolher(empresa_, "tipoproduto<>'Patrimônio' and tipoproduto<>'Consumo'",
+                                          ConfigLocalAtiva("GrPagamentoPrecoPercentual"))
+                .codigo;
+        if (!codigo.isEmpty()) {
+            CodigoTroca->setText(codigo);
+            LocalizarCodigo();
+            TrocaDesconto->setFocus();
+        }
+        return true;
+    }
+    if (k->text() == "." && (objeto == QtdeTroca || objeto == TrocaDesconto)) {
+        static_cast<QLineEdit*>(objeto)->insert(",");
+        return true;
+    }
+    if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter)
+        return QDialog::eventFilter(objeto, evento);
+    if (objeto == CodigoTroca)
+        LocalizarCodigo();
+    else if (objeto == TrocaDesconto) {
+        AtualizarTotal();
+        EdTotal->setFocus();
+    } else
+        Lancar();
+    return true;
+}
+
+// --- The quote capture -------------------------------------------------------------------------
+
+TCaixaCapturarOrcamento::TCaixaCapturarOrcamento(TCaixaDb& caixa, const QString& empresa, QWidget* parent)
+    : QDialog(parent), caixa_(caixa), empresa_(empresa)
+{
+    setObjectName("CaixaCapturarOrcamento");
+    setWindowTitle("Capturar Orçamento");
+    auto* raiz = new QVBoxLayout(this);
+    auto* campos = new QHBoxLayout;
+    OrcamentoNumero = EditDialogoBalcao(this, "OrcamentoNumero");
+    OrcamentoNumero->setPlaceholderText("Apenas numeros");
+    OrcamentoData = EditDialogoBalcao(this, "OrcamentoData");
+    OrcamentoNome = EditDialogoBalcao(this, "OrcamentoNome");
+    campos->addWidget(OrcamentoNumero);
+    campos->addWidget(OrcamentoData);
+    campos->addWidget(OrcamentoNome, 2);
+    raiz->addWidget(new QLabel("Escolha o Orçamento a Capturar e Tecle ( Enter )", this));
+    raiz->addLayout(campos);
+    DbgCapturarOrcamento = new QTableWidget(this);
+    DbgCapturarOrcamento->setObjectName("DbgCapturarOrcamento");
+    DbgCapturarOrcamento->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DbgCapturarOrcamento->setSelectionBehavior(QAbstractItemView::SelectRows);
+    raiz->addWidget(DbgCapturarOrcamento, 1);
+    auto* botoes = new QHBoxLayout;
+    auto* siga = BotaoDialogoBalcao(this, "CapturarOrcamentoSiga", "&Siga");
+    auto* saida = BotaoDialogoBalcao(this, "CapturarOrcamentoSaida", "Esc");
+    botoes->addWidget(siga);
+    botoes->addWidget(saida);
+    raiz->addLayout(botoes);
+    connect(OrcamentoNumero, &QLineEdit::returnPressed, OrcamentoData, [this] { OrcamentoData->setFocus(); });
+    connect(OrcamentoData, &QLineEdit::returnPressed, OrcamentoNome, [this] { OrcamentoNome->setFocus(); });
+    connect(OrcamentoNome, &QLineEdit::returnPressed, this, [this] { Pesquisar(); });
+    connect(siga, &QPushButton::clicked, this, [this] { CapturarAtual(); });
+    connect(DbgCapturarOrcamento, &QTableWidget::cellDoubleClicked, this, [this] { CapturarAtual(); });
+    connect(saida, &QPushButton::clicked, this, &QDialog::reject);
+    if (ConfigLocalAtiva("BalcaoVerOrcamentoCapturar") || ConfigLocalAtiva("CaixaVerOrcamentoCapturar"))
+        Listar(SqlOrcamentosCaptura(empresa_, {}));
+}
+
+bool TCaixaCapturarOrcamento::CapturarOrcamento(TCaixaDb& caixa, const QString& empresa, QWidget* parent)
+{
+    TCaixaCapturarOrcamento dialogo(caixa, empresa, parent);
+    ExecModal(dialogo);
+    return dialogo.capturado;
+}
+
+void TCaixaCapturarOrcamento::Listar(const QString& sql)
+{
+    ListarDialogoBalcao(DbgCapturarOrcamento, sql,
+                        {"recno", "empresa", "Número", "Cx", "Data", "Nome do cliente", "Vendedor", "Total"});
+    DbgCapturarOrcamento->hideColumn(0);
+    DbgCapturarOrcamento->hideColumn(1);
+}
+
+void TCaixaCapturarOrcamento::Pesquisar()
+{
+    const QDate data = QDate::fromString(OrcamentoData->text().trimmed(), "dd/MM/yyyy");
+    if (OrcamentoNumero->text().trimmed().isEmpty() && OrcamentoNome->text().trimmed().isEmpty() &&
+        !data.isValid()) {
+        MensagemDialogoBalcao(", defina um dos campos acima para localizar orçamento !!!");
+        OrcamentoNumero->setFocus();
+        return;
+    }
+    const QString sql = SqlOrcamentosCaptura(empresa_, OrcamentoNumero->text(), OrcamentoNome->text(), data);
+    Listar(sql);
+    const int linhas = DbgCapturarOrcamento->rowCount();
+    if (linhas == 0) {
+        MensagemDialogoBalcao(", não foram encontrados registros para os dados solicitados verifique !!!");
+        OrcamentoNumero->setFocus();
+        return;
+    }
+    if (linhas == 1) {
+        auto celula = [this](int c) { return DbgCapturarOrcamento->item(0, c)->text(); };
+        if (MostrarMensagem(ComUsuario(", o documento a ser capturada [" + celula(2) + "] Pertence a [" +
+                                       celula(5) + "] no valor de [" + ValorTela(celula(7).toDouble()) +
+                                       "] ?"),
+                            "Responda-me", "?", {.cor = Amarelo}) == "SIM")
+            Capturar(celula(2));
+        return;
+    }
+    MensagemDialogoBalcao(", foram encontrados mais de um registro, escolha na lista !!!");
+    DbgCapturarOrcamento->setFocus();
+}
+
+void TCaixaCapturarOrcamento::CapturarAtual()
+{
+    const int linha = DbgCapturarOrcamento->currentRow();
+    if (linha < 0)
+        return;
+    auto celula = [&](int c) { return DbgCapturarOrcamento->item(linha, c)->text(); };
+    if (MostrarMensagem(ComUsuario(", o documento a ser capturada Pertence a [" + celula(5) +
+                                   "] no valor de [" + ValorTela(celula(7).toDouble()) + "] ?"),
+                        "Responda-me", "?", {.cor = Amarelo}) == "SIM")
+        Capturar(celula(2));
+    else
+        OrcamentoNumero->setFocus();
+}
+
+void TCaixaCapturarOrcamento::Capturar(const QString& numero)
+{
+    capturado = ::CapturarOrcamento(caixa_, empresa_, numero, ConfigLocalAtiva("convorcsemapagar"));
+    if (capturado)
+        accept();
+}
+
+// --- The pre-sale capture into the counter -----------------------------------------------------
+
+TBalcaoCapturar::TBalcaoCapturar(TCaixaDb& caixa, const QString& empresa, const QString& numeroCaixa,
+                                 QWidget* parent)
+    : QDialog(parent), caixa_(caixa), empresa_(empresa), numeroCaixa_(numeroCaixa)
+{
+    setObjectName("BalcaoCapturar");
+    setWindowTitle("Capturar Balcão");
+    auto* raiz = new QVBoxLayout(this);
+    BalcaoNumero = EditDialogoBalcao(this, "BalcaoNumero");
+    raiz->addWidget(BalcaoNumero);
+    DbgCapturarBalcao = new QTableWidget(this);
+    DbgCapturarBalcao->setObjectName("DbgCapturarBalcao");
+    DbgCapturarBalcao->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DbgCapturarBalcao->setSelectionBehavior(QAbstractItemView::SelectRows);
+    raiz->addWidget(DbgCapturarBalcao, 1);
+    auto* botoes = new QHBoxLayout;
+    auto* siga = BotaoDialogoBalcao(this, "CapturarBalcaoSiga", "Capturar Agora");
+    auto* saida = BotaoDialogoBalcao(this, "CapturarBalcaoSaida", "Esc");
+    botoes->addWidget(siga);
+    botoes->addWidget(saida);
+    raiz->addLayout(botoes);
+    ListarDialogoBalcao(
+        DbgCapturarBalcao,
+        "select numero,DATA,cliente,vendedor,TOTAL from transito where Origem='B' and empresa=" +
+            ColocarAspas(empresa_) + " order by numero",
+        {"numero", "DATA", "cliente", "vendedor", "TOTAL"});
+    DbgCapturarBalcao->setVisible(ConfigLocalAtiva("BalcaoVerOrcamentoCapturar"));
+    connect(BalcaoNumero, &QLineEdit::returnPressed, this, [this] { LocalizarNumero(); });
+    connect(siga, &QPushButton::clicked, this, [this] { CapturarAtual(); });
+    connect(DbgCapturarBalcao, &QTableWidget::cellDoubleClicked, this, [this] { CapturarAtual(); });
+    connect(saida, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QString TBalcaoCapturar::CapturarBalcao(TCaixaDb& caixa, const QString& empresa, const QString& numeroCaixa,
+                                        QWidget* parent)
+{
+    TBalcaoCapturar dialogo(caixa, empresa, numeroCaixa, parent);
+    ExecModal(dialogo);
+    return dialogo.capturado;
+}
+
+void TBalcaoCapturar::LocalizarNumero()
+{
+    const QString numero = NormalizarNumeroPreVenda(BalcaoNumero->text(), numeroCaixa_, DataHoje());
+    BalcaoNumero->setText(numero);
+    const QStringList r =
+        LinhaCaixa("select cliente,ifnull(total,0) from transito where empresa=" + ColocarAspas(empresa_) +
+                       " and numero=" + ColocarAspas(numero) + " limit 0,1",
+                   ConexaoCaixaRede());
+    if (r.isEmpty()) {
+        MensagemDialogoBalcao(", Número: " + numero + " não foi Encontrado !!!");
+        BalcaoNumero->setFocus();
+        return;
+    }
+    if (MostrarMensagem(ComUsuario(", a Nota de Balcão a ser capturada Pertence a [" + r.at(0) +
+                                   "] no valor de [" + ValorTela(r.at(1).toDouble()) + "] ?"),
+                        "Responda-me", "?", {.cor = Amarelo}) == "SIM")
+        Capturar(numero);
+    else
+        reject();
+}
+
+void TBalcaoCapturar::CapturarAtual()
+{
+    const int linha = DbgCapturarBalcao->currentRow();
+    if (linha >= 0)
+        Capturar(DbgCapturarBalcao->item(linha, 0)->text());
+}
+
+void TBalcaoCapturar::Capturar(const QString& numero)
+{
+    if (CapturarPreVendaNoBalcao(caixa_, empresa_, numero)) {
+        capturado = numero;
+        accept();
+    }
+}
+
+// --- The quick search ----------------------------------------------------------------------------
+
+TBuscaProduto::TBuscaProduto(const QString& cliente, const QString& empresa, QWidget* parent)
+    : QDialog(parent), cliente_(cliente), empresa_(empresa)
+{
+    setObjectName("BuscaProduto");
+    setWindowTitle("Busca rápida");
+    auto* raiz = new QVBoxLayout(this);
+    raiz->addWidget(new QLabel("Passe o Código de Barras no Leitor", this));
+    EdBusca = EditDialogoBalcao(this, "EdBusca");
+    raiz->addWidget(EdBusca);
+    DbDescricao = new QLabel(this);
+    DbDescricao->setObjectName("DbDescricao");
+    LbPreco = new QLabel(this);
+    LbPreco->setObjectName("LbPreco");
+    LbValor = new QLabel(this);
+    LbValor->setObjectName("LbValor");
+    raiz->addWidget(DbDescricao);
+    raiz->addWidget(LbPreco);
+    raiz->addWidget(LbValor);
+    auto* botoes = new QHBoxLayout;
+    auto* transfere = BotaoDialogoBalcao(this, "PnEscolhaTranfere", "&Transfere");
+    auto* finaliza = BotaoDialogoBalcao(this, "PnEscolhaOk", "&Finalizar Pesquisa sem transferir");
+    botoes->addWidget(transfere);
+    botoes->addWidget(finaliza);
+    raiz->addLayout(botoes);
+    connect(transfere, &QPushButton::clicked, this, [this] { Transferir(); });
+    connect(finaliza, &QPushButton::clicked, this, [this] { Finalizar(); });
+    EdBusca->installEventFilter(this);
+}
+
+QString TBuscaProduto::VerProduto(const QString& cliente, const QString& empresa, QWidget* parent)
+{
+    TBuscaProduto dialogo(cliente, empresa, parent);
+    ExecModal(dialogo);
+    return dialogo.escolhido;
+}
+
+void TBuscaProduto::Pesquisar()
+{
+    const ProdutoBuscaRapida p = BuscarProdutoRapido(EdBusca->text().trimmed(), empresa_, cliente_);
+    if (p.codigo.isEmpty()) {
+        escolhido.clear();
+        MostrarMensagem("Produto não encontrado, tente outra vez ou fale com um de nossos Funcionarios !!!",
+                        "Atenção", "OK");
+    } else {
+        escolhido = p.codigo;
+        DbDescricao->setText(p.descricao);
+        LbPreco->setText(" Preço = ");
+        LbValor->setText("R$ " + ValorTela(p.preco));
+    }
+    EdBusca->clear();
+    EdBusca->setFocus();
+}
+
+void TBuscaProduto::Transferir()
+{
+    if (escolhido.isEmpty()) {
+        MostrarMensagem("ainda não foi definido o produto a ser transferido !!!", "Atenção", "OK");
+        EdBusca->setFocus();
+        return;
+    }
+    accept();
+}
+
+void TBuscaProduto::Finalizar()
+{
+    escolhido.clear();
+    reject();
+}
+
+bool TBuscaProduto::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == EdBusca && evento->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(evento);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            Pesquisar();
+            return true;
+        }
+        if (k->key() == Qt::Key_Escape) {
+            Finalizar();
+            return true;
+        }
+        // With the field empty, "T" transfers and "F" finishes, as on the choice panel.
+        if (EdBusca->text().isEmpty() && k->text().toUpper() == "T") {
+            Transferir();
+            return true;
+        }
+        if (EdBusca->text().isEmpty() && k->text().toUpper() == "F") {
+            Finalizar();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
+}

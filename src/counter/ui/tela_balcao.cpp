@@ -1,0 +1,1530 @@
+#include "counter/ui/tela_balcao.h"
+
+#include "counter/ui/dialogos_balcao.h"
+
+#include "checkout/ui/escolha_produto_entrada.h"
+#include "checkout/ui/leitor_caixa.h"
+#include "checkout/ui/lista_produtos_tela.h"
+#include "checkout/consultas_caixa.h"
+#include "checkout/ui/tela_caixa.h"
+#include "core/business/ganchos_negocio.h"
+#include "core/config/config_flags.h"
+#include "core/config/settings.h"
+#include "core/files/ajuda.h"
+#include "core/services/funcao_indisponivel.h"
+#include "core/services/janelas_registradas.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/session/rights_checks.h"
+#include "core/session/variaveis_estado.h"
+#include "core/text/conversoes.h"
+#include "core/text/date_texts.h"
+#include "core/text/validacao.h"
+#include "counter/credito_balcao.h"
+#include "counter/desconto_balcao.h"
+#include "counter/envio_balcao.h"
+#include "counter/orcamento_balcao.h"
+#include "counter/plano_previa.h"
+#include "counter/ui/vidracaria_tela.h"
+#include "devices/display_cliente.h"
+#include "platform/sql/clock.h"
+#include "platform/sql/dataset_model.h"
+#include "platform/sql/sql_error.h"
+#include "platform/ui/dialog_service.h"
+#include "platform/ui/silent_abort.h"
+#include "printing/pre_imprime.h"
+#include "printing/report_dispatch.h"
+#include "receipts/caixa_impressao.h"
+#include "receipts/documento_nota.h"
+#include "receipts/nota_a4.h"
+#include "widgets/dialogs/calendario.h"
+#include "widgets/glyphs.h"
+#include "widgets/screen_helpers.h"
+#include "widgets/tools/calculadora.h"
+#include "widgets/tools/geral_teclado.h"
+
+#include <QCloseEvent>
+#include <QColor>
+#include <QComboBox>
+#include <QDateTime>
+#include <QFont>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+QPointer<TCaixaBalcao>& TelaBalcaoAberta()
+{
+    static QPointer<TCaixaBalcao> tela;
+    return tela;
+}
+
+// The counter's items with the colours of their rows: another company's item orange with white
+// text, the others alternating by item number, a returned item black on aqua, a service's text
+// white; every cell bold.
+class ModeloItensBalcao : public DatasetModel
+{
+public:
+    using DatasetModel::DatasetModel;
+    QVariant data(const QModelIndex& indice, int papel) const override
+    {
+        if (papel != Qt::BackgroundRole && papel != Qt::ForegroundRole && papel != Qt::FontRole)
+            return DatasetModel::data(indice, papel);
+        if (papel == Qt::FontRole) {
+            QFont f;
+            f.setBold(true);
+            return f;
+        }
+        auto campo = [&](int coluna) {
+            return DatasetModel::data(index(indice.row(), coluna)).toString().trimmed();
+        };
+        const QString empresa = campo(ColunaEmpresa);
+        const bool outraEmpresa =
+            !empresa.isEmpty() && empresa.compare(EmpresaLocal, Qt::CaseInsensitive) != 0;
+        if (campo(ColunaTipo) == "D")
+            return papel == Qt::BackgroundRole ? QColor(Qt::cyan) : QColor(Qt::black);
+        if (papel == Qt::ForegroundRole)
+            return (outraEmpresa || campo(ColunaTipoProduto) == "S") ? QColor(Qt::white) : QColor(Qt::black);
+        if (outraEmpresa)
+            return QColor(249, 124, 0);
+        return campo(0).toLongLong() % 2 ? QColor(Qt::white) : QColor(137, 231, 126);
+    }
+    static constexpr int ColunaTipo = 8;
+    static constexpr int ColunaEmpresa = 9;
+    static constexpr int ColunaTipoProduto = 10;
+};
+
+QLabel* PainelBalcao(QWidget* pai, const QString& nome, const QString& texto, int fonte)
+{
+    auto* l = new QLabel(texto, pai);
+    l->setObjectName(nome);
+    QFont f = l->font();
+    f.setPointSize(fonte);
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
+QLineEdit* EditBalcao(QWidget* pai, const QString& nome, const QString& texto = {})
+{
+    auto* e = new QLineEdit(texto, pai);
+    e->setObjectName(nome);
+    return e;
+}
+
+double ValorEdit(const QLineEdit* e)
+{
+    return TextoParaValor(e->text());
+}
+
+QString ValorEditTexto(double v)
+{
+    return QString::number(v, 'f', 2).replace('.', ',');
+}
+
+QDate DataEdit(const QLineEdit* e)
+{
+    return QDate::fromString(e->text().trimmed(), "dd/MM/yyyy");
+}
+
+// Stops the running handler after its message, focusing the control.
+[[noreturn]] void PararBalcao(const QString& texto, QWidget* foco, const QString& titulo = "Atenção")
+{
+    MostrarMensagem(ComUsuario(texto), titulo, "OK", {.cor = Vermelho});
+    if (foco)
+        foco->setFocus();
+    throw SilentAbort();
+}
+} // namespace
+
+TCaixaBalcao::TCaixaBalcao(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("CaixaBalcao");
+    setWindowTitle("Balcao");
+    setAttribute(Qt::WA_DeleteOnClose);
+    caixa_ = std::make_unique<TCaixaDb>();
+    entrada_ = std::make_unique<TEntradaCaixa>(*caixa_);
+    caixa_->venda.empresa = EmpresaLocal.trimmed().isEmpty() ? EmpresaPadrao : EmpresaLocal;
+
+    auto* raiz = new QVBoxLayout(this);
+    auto* cabecalho = new QHBoxLayout;
+    NomeCliente = PainelBalcao(this, "NomeCliente", {}, 12);
+    NomeVendedor = PainelBalcao(this, "NomeVendedor", {}, 12);
+    CbTipoPreco = new QComboBox(this);
+    CbTipoPreco->setObjectName("CbTipoPreco");
+    // "Todos" and the four price names; a machine whose setting names price types keeps to them.
+    const bool semTodos = ConfigLocalAtiva("balcaoprecotodos");
+    if (!semTodos)
+        CbTipoPreco->addItem("Todos");
+    for (const auto& [chave, padrao] :
+         {std::pair{"NomePrecoVenda", " Venda"}, std::pair{"NomePrecoPromocao", " Promoção"},
+          std::pair{"NomePrecoRevenda", " Revenda"},
+          std::pair{"NomePrecoPromocaoRevenda", " Prom Revenda"}}) {
+        const QString nome = Settings().text(chave).trimmed();
+        CbTipoPreco->addItem(nome.isEmpty() ? "R$" + QString(padrao) : nome);
+    }
+    const QString aplicar = Settings().text("TipoPrecoAplicar").trimmed();
+    int indice = 0;
+    for (const auto& [digito, item] :
+         {std::pair{'5', 4}, std::pair{'4', 3}, std::pair{'3', 2}, std::pair{'2', 1}})
+        if (aplicar.contains(QChar(digito)))
+            indice = item;
+    CbTipoPreco->setCurrentIndex(std::min(indice, CbTipoPreco->count() - 1));
+    CbTipoPreco->setEnabled(indice == 0);
+    tipoPrecoAtual_ = CbTipoPreco->currentIndex();
+    tipoPrecoPadrao_ = indice == 0 ? -1 : tipoPrecoAtual_;
+    DefinirTipoPreco();
+    connect(CbTipoPreco, &QComboBox::activated, this, [this] {
+        try {
+            CbTipoPrecoChange();
+        } catch (const SilentAbort&) {
+        }
+    });
+    CbEmpresaBalcao = new QComboBox(this);
+    CbEmpresaBalcao->setObjectName("CbEmpresaBalcao");
+    try {
+        for (const auto& linha :
+             ConexaoCaixaRede()->query("select descricao from empresa order by descricao").rows)
+            CbEmpresaBalcao->addItem(linha[0].value_or(QString()));
+    } catch (const SqlError&) {
+    }
+    CbEmpresaBalcao->setCurrentText(caixa_->venda.empresa);
+    connect(CbEmpresaBalcao, &QComboBox::activated, this, [this] {
+        try {
+            CbEmpresaBalcaoChange();
+        } catch (const SilentAbort&) {
+        }
+    });
+    PnSaldo = PainelBalcao(this, "PnSaldo", "Saldo = 0,00", 12);
+    PnSaldo->hide();
+    PnNumeroVenda = PainelBalcao(this, "PnNumeroVenda", {}, 12);
+    PnNumeroVenda->hide();
+    // The customer's and the salesperson's pictures stand before their names.
+    ImCliente = new QLabel(this);
+    ImCliente->setObjectName("ImCliente");
+    ImVendedor = new QLabel(this);
+    ImVendedor->setObjectName("ImVendedor");
+    for (const auto& [figura, arquivo] :
+         {std::pair{ImCliente, "bmp/cliente.bmp"}, std::pair{ImVendedor, "bmp/vendedor.bmp"}}) {
+        const QPixmap imagem(CaminhoSistema(arquivo));
+        if (!imagem.isNull())
+            figura->setPixmap(imagem);
+    }
+    cabecalho->addWidget(ImCliente);
+    cabecalho->addWidget(NomeCliente, 2);
+    cabecalho->addWidget(ImVendedor);
+    cabecalho->addWidget(NomeVendedor, 2);
+    cabecalho->addWidget(CbTipoPreco);
+    cabecalho->addWidget(CbEmpresaBalcao);
+    cabecalho->addWidget(PnSaldo);
+    cabecalho->addWidget(PnNumeroVenda);
+    // The date and clock panels and the clock picture pop the calendar up.
+    ImRelogio = new QLabel(this);
+    ImRelogio->setObjectName("ImRelogio");
+    DataNow = PainelBalcao(this, "DataNow", {}, 12);
+    HoraNow = PainelBalcao(this, "HoraNow", {}, 12);
+    for (QLabel* l : {ImRelogio, DataNow, HoraNow}) {
+        l->installEventFilter(this);
+        cabecalho->addWidget(l);
+    }
+    ImLogo = new QLabel(this);
+    ImLogo->setObjectName("ImLogo");
+    cabecalho->addWidget(ImLogo);
+    raiz->addLayout(cabecalho);
+    QPixmap relogio(CaminhoSistema("bmp/relogio22.bmp"));
+    if (!relogio.isNull())
+        ImRelogio->setPixmap(relogio);
+    if (!EstadoVariaveis().EmpresaLogo.isNull())
+        ImLogo->setPixmap(
+            QPixmap::fromImage(EstadoVariaveis().EmpresaLogo).scaledToHeight(48, Qt::SmoothTransformation));
+    Relogio = new QTimer(this);
+    Relogio->setObjectName("Relogio");
+    Relogio->setInterval(Clock::scaled(60000));
+    connect(Relogio, &QTimer::timeout, this, [this] { RelogioTimer(); });
+    RelogioTimer();
+    Relogio->start();
+
+    auto* topo = new QHBoxLayout;
+    DEntrada = EditBalcao(this, "DEntrada");
+    QFont fe = DEntrada->font();
+    fe.setPointSize(20);
+    DEntrada->setFont(fe);
+    DEntrada->installEventFilter(this);
+    QtdeDisplay = PainelBalcao(this, "QtdeDisplay", "1", 20);
+    QtdeDisplay->installEventFilter(this);
+    TotalDisplay = PainelBalcao(this, "TotalDisplay", "0,00", 36);
+    TotalDisplay->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    TotalItens = PainelBalcao(this, "TotalItens", "0", 12);
+    topo->addWidget(DEntrada, 3);
+    topo->addWidget(QtdeDisplay);
+    topo->addWidget(TotalItens);
+    topo->addWidget(TotalDisplay, 2);
+    raiz->addLayout(topo);
+    PnProduto = PainelBalcao(this, "PnProduto", "  Balcão Livre", 14);
+    raiz->addWidget(PnProduto);
+    DbgVenda = new QTableView(this);
+    DbgVenda->setObjectName("DbgVenda");
+    DbgVenda->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DbgVenda->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DbgVenda->verticalHeader()->hide();
+    auto* meio = new QHBoxLayout;
+    meio->addWidget(DbgVenda, 3);
+    ImFigura = new QLabel(this);
+    ImFigura->setObjectName("ImFigura");
+    ImFigura->setAlignment(Qt::AlignCenter);
+    ImFigura->setMinimumSize(160, 160);
+    meio->addWidget(ImFigura, 1);
+    raiz->addLayout(meio, 1);
+    MontarPainelPrevia();
+    MontarPainelDesconto();
+    MontarBotoes();
+
+    caixa_->tela.produto = [this](const QString& texto) {
+        PnProduto->setText(texto.isEmpty() ? "  Balcão Livre" : texto);
+        EscreverDisplay(PnProduto->text());
+    };
+    caixa_->tela.mostrarFigura = [this] { MostraFigura(); };
+    caixa_->tela.qtdeDisplay = [this](const QString& texto) { QtdeDisplay->setText(texto); };
+
+    // After an abnormal end the sale left on this machine is resumed; otherwise a new one starts.
+    try {
+        if (DesligamentoAnormal) {
+            caixa_->AbrirItens(Settings().text("OrdemProdutos"));
+            const QStringList r = LinhaCaixa("select ifnull(cliente,''),ifnull(vendedor,'') from " +
+                                                 TabelaRegistroCaixa() + " limit 0,1",
+                                             ConexaoCaixaLocal());
+            caixa_->venda.cliente = r.value(0);
+            caixa_->venda.vendedor = r.value(1);
+        } else {
+            LimparDados();
+        }
+    } catch (const SqlError& e) {
+        MostrarMensagem(ComUsuario(", não foi possível abrir os ítens do balcão: ") +
+                            QString::fromUtf8(e.what()),
+                        "Atenção", "OK", {.cor = Vermelho});
+    }
+    modelo_ = new ModeloItensBalcao(caixa_->BalcaoMaq, this);
+    modelo_->setColumns({"recno", "codigo", "descricao", "unidade", "precovenda", "vldesconto", "qtde",
+                         "total", "tipo", "empresa", "tipoproduto"},
+                        {"it", "código", "descrição do ítem", "un", "R$", "dsc", "Qtde", "R$ total"});
+    DbgVenda->setModel(modelo_);
+    for (int coluna : {ModeloItensBalcao::ColunaTipo, ModeloItensBalcao::ColunaEmpresa,
+                       ModeloItensBalcao::ColunaTipoProduto})
+        DbgVenda->setColumnHidden(
+            coluna, !(coluna == ModeloItensBalcao::ColunaEmpresa && ConfigAtiva("caixavendaexibirempresa")));
+    DbgVenda->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    modelo_->followSelection(DbgVenda->selectionModel());
+    connect(DbgVenda, &QTableView::doubleClicked, this, [this] {
+        try {
+            DbgVendaDblClick();
+        } catch (const SilentAbort&) {
+        }
+        DEntrada->setFocus();
+    });
+    InstalarBuscaPrecoPorForma(*entrada_, this,
+                               [this](const QString& codigo) { return EntrarTexto(codigo); });
+    NomeCliente->setText(" " + caixa_->venda.cliente);
+    NomeVendedor->setText(" " + caixa_->venda.vendedor);
+    SomaBalcao();
+    DefinirPrecoBalcao();
+    AbrirLeitor();
+    // A shop that keeps no pictures gets one of the program's backgrounds beside the sale.
+    if (caixa_->ExistemFiguras)
+        MostraFigura();
+    else
+        FundoAleatorio(ImFigura);
+    DEntrada->setFocus();
+}
+
+TCaixaBalcao::~TCaixaBalcao()
+{
+    // The reader's port is this screen's: it closes with it, so the next opening can take it.
+    if (leitor_)
+        leitor_->Fechar();
+    if (TelaBalcaoAberta() == this)
+        TelaBalcaoAberta() = nullptr;
+}
+
+TCaixaBalcao* TCaixaBalcao::FormaAtende()
+{
+    if (TCaixaBalcao* aberta = TelaBalcaoAberta()) {
+        aberta->showMaximized();
+        aberta->raise();
+        return aberta;
+    }
+    auto* tela = new TCaixaBalcao;
+    TelaBalcaoAberta() = tela;
+    tela->showMaximized();
+    return tela;
+}
+
+void TCaixaBalcao::MontarPainelPrevia()
+{
+    PnPrevia = new QFrame(this);
+    PnPrevia->setObjectName("PnPrevia");
+    PnPrevia->setFrameShape(QFrame::Box);
+    auto* g = new QGridLayout(PnPrevia);
+    g->addWidget(new QLabel("  Prévia do Pagamento", PnPrevia), 0, 0, 1, 6);
+    const QStringList formas = [] {
+        QStringList l{QString()};
+        try {
+            QString sql =
+                "select Descricao from formapag where Descricao<>'TROCA' and Descricao not like 'SANGRIA%'";
+            if (!ConfigAtiva("cxexibirformasdinheiro"))
+                sql += " and Descricao<>'DINHEIRO'";
+            for (const auto& linha : ConexaoCaixaRede()->query(sql + " order by Descricao").rows)
+                l << linha[0].value_or(QString());
+        } catch (const SqlError&) {
+        }
+        return l;
+    }();
+    g->addWidget(new QLabel("Dinheiro", PnPrevia), 1, 0);
+    for (int i = 0; i < 4; ++i) {
+        PreviaValor[i] = EditBalcao(PnPrevia, "PreviaValor" + QString::number(i + 1), "0,00");
+        g->addWidget(PreviaValor[i], 1 + i, 1);
+        if (i == 0)
+            continue;
+        PreviaForma[i - 1] = new QComboBox(PnPrevia);
+        PreviaForma[i - 1]->setObjectName("PreviaForma" + QString::number(i + 1));
+        PreviaForma[i - 1]->addItems(formas);
+        const QString padrao = Settings().text("CaixaForma" + QString::number(i + 1)).trimmed();
+        PreviaForma[i - 1]->setCurrentText(padrao);
+        g->addWidget(PreviaForma[i - 1], 1 + i, 0);
+        PreviaData[i - 1] = EditBalcao(PnPrevia, "PreviaData" + QString::number(i + 1));
+        g->addWidget(PreviaData[i - 1], 1 + i, 2);
+        PreviaQ[i - 1] = EditBalcao(PnPrevia, "PreviaQ" + QString::number(i + 1), "1");
+        g->addWidget(PreviaQ[i - 1], 1 + i, 3);
+    }
+    auto* dias = new QHBoxLayout;
+    for (int i = 0; i < 10; ++i) {
+        Pb[i] = EditBalcao(PnPrevia, "Pb" + QString::number(i + 1));
+        Pb[i]->hide();
+        dias->addWidget(Pb[i]);
+    }
+    g->addLayout(dias, 5, 0, 1, 6);
+    PreviaBanco = EditBalcao(PnPrevia, "PreviaBanco");
+    PreviaAgencia = EditBalcao(PnPrevia, "PreviaAgencia");
+    PreviaCheque = EditBalcao(PnPrevia, "PreviaCheque");
+    PreviaCartao = EditBalcao(PnPrevia, "PreviaCartao");
+    NumeroBalcao = EditBalcao(PnPrevia, "NumeroBalcao");
+    PreviaObserva = EditBalcao(PnPrevia, "PreviaObserva");
+    PreviaDescontoPercentual = EditBalcao(PnPrevia, "PreviaDescontoPercentual", "0,00");
+    PreviaDescontoReal = EditBalcao(PnPrevia, "PreviaDescontoReal", "0,00");
+    // Leaving an amount (Enter or Tab) spreads the rest of the bill; leaving a discount applies it.
+    auto aoSair = [this](QLineEdit* e, std::function<void()> acao) {
+        connect(e, &QLineEdit::editingFinished, this, [this, acao = std::move(acao)] {
+            if (!PnPrevia->isVisible())
+                return;
+            try {
+                acao();
+            } catch (const SilentAbort&) {
+            }
+        });
+    };
+    for (int i = 0; i < 3; ++i)
+        aoSair(PreviaValor[i], [this, i] { EspalharValores(i); });
+    aoSair(PreviaDescontoPercentual, [this] { PreviaDescontoPercentualExit(); });
+    aoSair(PreviaDescontoReal, [this] { PreviaDescontoRealExit(); });
+    aoSair(NumeroBalcao, [this] {
+        if (NumeroBalcaoExiste(NumeroBalcao->text()))
+            PararBalcao(", Este Número de Nota de Balcão já existe Impossível Duplicar !!!", NumeroBalcao,
+                        "Operação Incorreta");
+    });
+    const bool descontoVisivel =
+        ConfigLocalAtiva("caixadescontototalvisivel") || ConfigLocalAtiva("BalcaoVerDesconto");
+    PreviaDescontoPercentual->setVisible(descontoVisivel);
+    PreviaDescontoReal->setVisible(descontoVisivel);
+    int coluna = 0;
+    for (QLineEdit* e : {PreviaBanco, PreviaAgencia, PreviaCheque, PreviaCartao, NumeroBalcao, PreviaObserva,
+                         PreviaDescontoPercentual, PreviaDescontoReal})
+        g->addWidget(e, 6 + coluna / 4, coluna % 4), ++coluna;
+    PreviaTotal = PainelBalcao(PnPrevia, "PreviaTotal", "0,00", 12);
+    PreviaLiquido = PainelBalcao(PnPrevia, "PreviaLiquido", "0,00", 12);
+    g->addWidget(PreviaTotal, 8, 0);
+    g->addWidget(PreviaLiquido, 8, 1);
+    PreviaPagamento = new QPlainTextEdit(PnPrevia);
+    PreviaPagamento->setObjectName("PreviaPagamento");
+    PreviaPagamento->setReadOnly(true);
+    g->addWidget(PreviaPagamento, 9, 0, 1, 6);
+    auto* botoes = new QHBoxLayout;
+    auto novoBotao = [&](const QString& nome, const QString& legenda, std::function<void()> acao) {
+        auto* b = new QPushButton(legenda, PnPrevia);
+        b->setObjectName(nome);
+        connect(b, &QPushButton::clicked, this, [acao = std::move(acao)] {
+            try {
+                acao();
+            } catch (const SilentAbort&) {
+            }
+        });
+        botoes->addWidget(b);
+        botoes_ << b;
+        return b;
+    };
+    // The program folder's "siga" glyph on the buttons that go on.
+    const QIcon siga(CaminhoSistema("bmp/siga.bmp"));
+    novoBotao("SigaPrevia", "&Fazer Prévia", [this] { SigaPreviaClick(); })->setIcon(siga);
+    novoBotao("EnviarCaixa", "&Enviar Caixa", [this] { EnviarCaixaClick(); })->setEnabled(false);
+    novoBotao("BtOrcamento", "&Gerar Orçamento", [this] { BtOrcamentoClick(); })->setIcon(siga);
+    novoBotao("PreviaSaida", "Esc", [this] { PreviaSaidaClick(); });
+    g->addLayout(botoes, 10, 0, 1, 6);
+    // Any change after "Fazer Prévia" asks for it again before the send.
+    for (QLineEdit* e : PnPrevia->findChildren<QLineEdit*>())
+        connect(e, &QLineEdit::textEdited, this, [this] {
+            previaConfirmada_ = false;
+            this->botao("EnviarCaixa")->setEnabled(false);
+        });
+    for (QComboBox* c : PreviaForma)
+        connect(c, &QComboBox::currentTextChanged, this, [this] {
+            previaConfirmada_ = false;
+            if (QPushButton* b = this->botao("EnviarCaixa"))
+                b->setEnabled(false);
+            // The day list belongs to the methods so configured, with an amount on form 2.
+            const bool lista =
+                !PreviaForma[0]->currentText().trimmed().isEmpty() &&
+                Settings().text("FormaPagamentoDias").contains(PreviaForma[0]->currentText()) &&
+                ValorEdit(PreviaValor[1]) > 0;
+            for (QLineEdit* p : Pb)
+                p->setVisible(lista);
+        });
+    PnPrevia->hide();
+    layout()->addWidget(PnPrevia);
+}
+
+void TCaixaBalcao::MontarPainelDesconto()
+{
+    PnDesconto = new QFrame(this);
+    PnDesconto->setObjectName("PnDesconto");
+    auto* l = new QHBoxLayout(PnDesconto);
+    l->addWidget(new QLabel("Desconto no Ítem %", PnDesconto));
+    DescontoP = EditBalcao(PnDesconto, "DescontoP", "0");
+    l->addWidget(DescontoP);
+    l->addWidget(new QLabel("R$", PnDesconto));
+    DescontoR = EditBalcao(PnDesconto, "DescontoR", "0,00");
+    l->addWidget(DescontoR);
+    l->addWidget(new QLabel("Acréscimo %", PnDesconto));
+    AcrescimoP = EditBalcao(PnDesconto, "AcrescimoP", "0");
+    l->addWidget(AcrescimoP);
+    // The dimensions give the quantity where the machine sells by measure ("UsarMetroCubico").
+    DbAltura = EditBalcao(PnDesconto, "DbAltura", "1");
+    DbLargura = EditBalcao(PnDesconto, "DbLargura", "1");
+    DbEspessura = EditBalcao(PnDesconto, "DbEspessura", "1");
+    DbQtde = EditBalcao(PnDesconto, "DbQtde", "1");
+    const bool medidas = ConfigLocalAtiva("UsarMetroCubico");
+    for (QLineEdit* e : {DbAltura, DbLargura, DbEspessura, DbQtde}) {
+        e->setReadOnly(!medidas);
+        l->addWidget(e);
+    }
+    for (QLineEdit* e : {DescontoP, DescontoR, AcrescimoP, DbQtde})
+        connect(e, &QLineEdit::returnPressed, this, [this] {
+            try {
+                AplicarDescontoItem();
+            } catch (const SilentAbort&) {
+            }
+        });
+    PnDesconto->hide();
+    layout()->addWidget(PnDesconto);
+}
+
+void TCaixaBalcao::MontarBotoes()
+{
+    auto* grade = new QGridLayout;
+    auto novo = [this](const QString& nome, const QString& legenda, std::function<void()> acao) {
+        auto* b = new QPushButton(legenda, this);
+        b->setObjectName(nome);
+        b->setFocusPolicy(Qt::NoFocus);
+        connect(b, &QPushButton::clicked, this, [this, acao = std::move(acao)] {
+            try {
+                acao();
+            } catch (const SilentAbort&) {
+            }
+            if (!PnPrevia->isVisible() && !PnDesconto->isVisible())
+                DEntrada->setFocus();
+        });
+        botoes_ << b;
+        return b;
+    };
+    const QList<QPushButton*> baixo = {
+        novo("BtHelp", "F1 Ajuda", [] { AbrirAjuda({}, {}); }),
+        novo("BtProduto", "F2 Produtos", [this] { EstokClick(); }),
+        novo("BalcaoCliente", "F3 Cliente", [this] { VerClienteClick(); }),
+        novo("BalcaoExcluir", "F4 Excluir", [this] { ExcluirClick(); }),
+        novo("BalcaoPagar", "F5 Pagar", [this] { PreviaClick(); }),
+        novo("BalcaoCalculo", "F6 Calculadora", [] { AbrirCalculadora("M"); }),
+        novo("BalcaoVendedor", "F8 Vendedor", [this] { VendedorClick(); }),
+        novo("BalcaoTroca", "Troca", [this] { BtCaixaTrocaClick(); }),
+        novo("BalcaoDesconto", "F10 Desconto", [this] { DescontoClick(); }),
+        novo("BalcaoMovimento", "Movimento",
+             [] { AbrirJanela("TEstoqueSaida", "Acesso a Movimento de Estoque (documentos)"); }),
+        novo("BalcaoEsc", "(Esc)", [this] { close(); }),
+    };
+    const QList<QPushButton*> cima = {
+        novo("BtCapturarOr", "Capturar Orçamento", [this] { BtCapturarOrClick(); }),
+        novo("BtCapturarBalcao", "F9 Capturar Balcão", [this] { CapturarBalcaoClick(); }),
+        novo("ImBinoculo", "Busca rápida de Produtos", [this] { ImBinoculoClick(); }),
+        novo("BtVidro", "Vidro", [this] { BtVidroClick(); }),
+        novo("BtKit", "Kit", [this] { KitClick(); }),
+        novo("DescontoEspecial", "&Desconto", [this] { DescontoEspecialClick(); }),
+        novo("BtZefraAutorizacao", "Solicitação de autorização",
+             [] { AbrirJanela("TFarmaciaPopularSolicitacao", "Programa farmácia popular (solicitação)"); }),
+        novo("BtZefraConsulta", "Estornar / Cancelar / Consultar",
+             [] { AbrirJanela("TFarmaciaPopular", "Programa farmácia popular (pagamento)"); }),
+    };
+    for (int i = 0; i < baixo.size(); ++i)
+        grade->addWidget(baixo.at(i), 1, i);
+    for (int i = 0; i < cima.size(); ++i)
+        grade->addWidget(cima.at(i), 0, i);
+    // The pharmacy programme's buttons belong to a company that takes part in it.
+    bool farmacia = false;
+    try {
+        farmacia = !ValorCaixa("select ifnull(farmaciapagamento,'') from empresa where Descricao=" +
+                                   ColocarAspas(caixa_->venda.empresa) + " limit 0,1",
+                               ConexaoCaixaRede())
+                        .trimmed()
+                        .isEmpty();
+    } catch (const SqlError&) {
+    }
+    // The glazing calculator is shown to shops that cut glass.
+    botao("BtVidro")->setVisible(ConfigLocalAtiva("CorteVisivel"));
+    botao("BtZefraAutorizacao")->setVisible(farmacia);
+    botao("BtZefraConsulta")->setVisible(farmacia);
+    botao("BalcaoDesconto")->setEnabled(ConfigLocalAtiva("BalcaoVerDesconto"));
+    botao("DescontoEspecial")->setEnabled(ConfigLocalAtiva("BalcaoAlternaPreco"));
+    // The exit, calculator and discount buttons carry the program's shared 32-pixel glyphs.
+    for (const auto& [nome, glifo] :
+         {std::pair{"BalcaoEsc", "saida32"}, std::pair{"BalcaoCalculo", "calculadora32"},
+          std::pair{"BalcaoDesconto", "desconto32"}})
+        botao(nome)->setIcon(QIcon(QPixmap::fromImage(DesenharGlifo(glifo))));
+    botao("BalcaoTroca")->setEnabled(ConfigLocalAtiva("trocabalcao"));
+    botao("BalcaoCalculo")->setEnabled(ConfigLocalAtiva("CalculadoraVisivel"));
+    static_cast<QVBoxLayout*>(layout())->addLayout(grade);
+}
+
+QPushButton* TCaixaBalcao::botao(const QString& nome) const
+{
+    for (QPushButton* b : botoes_)
+        if (b->objectName() == nome)
+            return b;
+    return nullptr;
+}
+
+bool TCaixaBalcao::BotaoAtivo(const QString& nome) const
+{
+    const QPushButton* b = botao(nome);
+    return b && b->isEnabled() && !b->isHidden();
+}
+
+void TCaixaBalcao::AtualizarGrade()
+{
+    if (modelo_)
+        modelo_->reload();
+}
+
+bool TCaixaBalcao::EntrarTexto(const QString& texto)
+{
+    bool lancou = false;
+    try {
+        // A serial number typed or scanned at the counter enters its product.
+        const QString codigo =
+            texto.startsWith('*') ? texto : CodigoPorNumeroSerie(texto.trimmed(), caixa_->venda.empresa);
+        lancou = entrada_->Entrar(codigo);
+    } catch (const SilentAbort&) {
+    }
+    DEntrada->clear();
+    QtdeDisplay->setText(QString::number(caixa_->venda.multiplicador, 'g', 10));
+    AtualizarGrade();
+    SomaBalcao();
+    return lancou;
+}
+
+void TCaixaBalcao::SomaBalcao()
+{
+    TotaisBalcao t;
+    try {
+        t = SomarBalcao();
+    } catch (const SqlError&) {
+    }
+    TotalItens->setText(QString::number(t.qtde, 'g', 10));
+    TotalDisplay->setText(ValorTela(t.liquido()));
+    PreviaTotal->setText(ValorTela(t.liquido() + t.descontoItens));
+    PreviaLiquido->setText(ValorTela(t.liquido() + t.descontoItens - desconto_));
+    if (t.bruto == 0 && t.devolucao == 0) {
+        PnProduto->setText("  Balcão Livre");
+        EscreverDisplay(PnProduto->text());
+    } else {
+        EscreverDisplay(" Total = " + TotalDisplay->text());
+    }
+}
+
+void TCaixaBalcao::RelogioTimer()
+{
+    DataNow->setText(" " + DataComDiaSemana(CodificarData(DataHoje())));
+    const int blank = DataHoraServidorTexto.indexOf(' ');
+    HoraNow->setText(blank < 0 ? QTime::currentTime().toString(" hh:mm")
+                               : DataHoraServidorTexto.mid(blank, 6));
+}
+
+void TCaixaBalcao::CalendarioClick()
+{
+    const QPoint canto = DataNow->mapToGlobal(QPoint(0, DataNow->height()));
+    MostrarCalendario(nullptr, {}, canto.y(), canto.x());
+}
+
+void TCaixaBalcao::LbQtdeEntradaClick()
+{
+    if (!AbrirTeclado(QtdeDisplay, QtdeDisplay->y() + 45, QtdeDisplay->x() - 50, "N", "S", {}))
+        return;
+    double q = TextoParaValor(QtdeDisplay->text());
+    if (q <= 0)
+        q = 1;
+    caixa_->venda.multiplicador = q;
+    QtdeDisplay->setText(QString::number(q, 'g', 10));
+    DEntrada->setFocus();
+}
+
+void TCaixaBalcao::MostraFigura()
+{
+    MostrarFiguraDoItem(ImFigura, *caixa_);
+}
+
+void TCaixaBalcao::EscreverDisplay(const QString& texto)
+{
+    if (!ConfigLocalAtiva("displaytorregertec"))
+        return;
+    // The display only shows the sale to the customer: a port that fails must not stop the sale.
+    EscreverDisplayCliente(Settings().text("DisplayPorta"), 1, 1, texto);
+}
+
+void TCaixaBalcao::LimparDados()
+{
+    QString cliente = Settings().text("BalcaoCliente").trimmed();
+    QString vendedor = Settings().text("BalcaoVendedor").trimmed();
+    if (cliente.isEmpty())
+        cliente = QStringLiteral("CONSUMIDOR");
+    if (vendedor.isEmpty())
+        vendedor = NomeUsuario;
+    caixa_->BalcaoMaq.close();
+    LimparBalcao(cliente, vendedor);
+    const QString tipoPreco = caixa_->venda.tipoPreco;
+    caixa_->venda = ContextoVenda{};
+    caixa_->venda.tipoPreco = tipoPreco;
+    caixa_->venda.empresa = EmpresaLocal.trimmed().isEmpty() ? EmpresaPadrao : EmpresaLocal;
+    caixa_->venda.cliente = cliente;
+    caixa_->venda.vendedor = vendedor;
+    caixa_->AbrirItens(Settings().text("OrdemProdutos"));
+    desconto_ = 0;
+    previaConfirmada_ = false;
+    limiteLiberado_ = false;
+    if (NomeCliente) {
+        NomeCliente->setText(" " + cliente);
+        NomeVendedor->setText(" " + vendedor);
+        PnNumeroVenda->clear();
+        PnNumeroVenda->hide();
+        PnProduto->setText("  Balcão Livre");
+        PreviaPagamento->clear();
+        AtualizarGrade();
+        SomaBalcao();
+        DefinirPrecoBalcao();
+    }
+}
+
+void TCaixaBalcao::ExcluirClick()
+{
+    Dataset& itens = caixa_->BalcaoMaq;
+    if (!itens.active() || itens.isEmpty())
+        PararBalcao(", não existem itens lançados para excluir !!!", DEntrada, "Operação Incorreta");
+    const QModelIndex atual = DbgVenda->currentIndex();
+    if (atual.isValid())
+        itens.setRecNo(atual.row() + 1);
+    const QString descricao = itens.fieldByName("descricao").asString();
+    if (!TemDireito("BalcaoExcluirItem", false) &&
+        !GanchosNegocio::atual().PedirLiberacao(
+            "Excluir Ítem", "BalcaoExcluirItem",
+            "Exclusão de Ítem no Balcão Produto:[" + itens.fieldByName("codigo").asString() + "] [" +
+                descricao + "] [" + ValorTela(itens.fieldByName("total").asFloat()) + "]"))
+        return;
+    if (MostrarMensagem(ComUsuario(", deseja excluir o item [ " + descricao + " ] ?"), "Responda-me", "?",
+                        {.cor = Amarelo}) != "SIM")
+        return;
+    ExecutarCaixa("delete from grademovimento where id_vendadet=" +
+                      ColocarAspas(CodigoMaquina + itens.fieldByName("recno").asString()),
+                  ConexaoCaixaRede());
+    itens.remove();
+    AtualizarGrade();
+    SomaBalcao();
+}
+
+void TCaixaBalcao::EstokClick()
+{
+    BuscarProdutoDaEntrada(*entrada_, caixa_->venda.empresa,
+                           [this](const QString& codigo) { return EntrarTexto(codigo); });
+}
+
+void TCaixaBalcao::VerClienteClick()
+{
+    // The customer account chooses the customer (its credit and arrears checked there); the
+    // counter steps aside meanwhile.
+    hide();
+    const QString escolhido =
+        GanchosNegocio::atual().VidaMostrar(NomeCliente->text().trimmed(), caixa_->venda.empresa).trimmed();
+    show();
+    if (!escolhido.isEmpty()) {
+        try {
+            caixa_->venda.vendedor = GravarClienteBalcao(escolhido, caixa_->venda.vendedor);
+        } catch (const SqlError& e) {
+            MostrarMensagem(ComUsuario(", não foi possível gravar o cliente do balcão: ") +
+                                QString::fromUtf8(e.what()),
+                            "Atenção", "ERRO", {.cor = Vermelho});
+        }
+        caixa_->venda.cliente = escolhido;
+        NomeCliente->setText(" " + escolhido);
+        NomeVendedor->setText(" " + caixa_->venda.vendedor);
+    }
+    // The customer's price list and credit, whether or not the customer changed.
+    DefinirPrecoBalcao();
+    DEntrada->setFocus();
+}
+
+void TCaixaBalcao::VendedorClick()
+{
+    if (ConfigAtiva("caixabalcaovendedorclientefixo") && !NomeVendedor->text().trimmed().isEmpty())
+        PararBalcao(", não é possível alterar o vendedor, definido em configuração !!!", DEntrada);
+    const QString titulo = Settings().text("titulovendedor").trimmed();
+    const QString nome = GanchosNegocio::atual().EscolherVendedor(
+        "Definição do " + (titulo.isEmpty() ? QStringLiteral("Vendedor") : titulo),
+        "(Demissao is null or Demissao='') and (tipo='vendedor' or tipo='' or tipo is null) and (Empresa=" +
+            ColocarAspas(caixa_->venda.empresa) + " or Empresa='' or Empresa is null)",
+        {});
+    if (nome.trimmed().isEmpty())
+        return;
+    caixa_->venda.vendedor = nome.trimmed();
+    NomeVendedor->setText(" " + caixa_->venda.vendedor);
+    ExecutarCaixa("update " + TabelaRegistroCaixa() + " set vendedor=" + ColocarAspas(caixa_->venda.vendedor),
+                  ConexaoCaixaLocal());
+}
+
+double TCaixaBalcao::ValorPrevia(int i) const
+{
+    return ValorEdit(PreviaValor[i]);
+}
+
+void TCaixaBalcao::GravarPagamentos()
+{
+    QStringList a;
+    for (int i = 0; i < 4; ++i)
+        a << "PAGAMENTO" + QString::number(i + 1) + "=" + ValorSql(ValorPrevia(i));
+    a << "DESCONTO=" + ValorSql(desconto_) << "observacoes=" + ColocarAspas(PreviaObserva->text().left(80));
+    ExecutarCaixa("update " + TabelaRegistroCaixa() + " set " + a.join(','), ConexaoCaixaLocal());
+}
+
+void TCaixaBalcao::LerPagamentos()
+{
+    const QStringList r = LinhaCaixa("select ifnull(PAGAMENTO1,0),ifnull(PAGAMENTO2,0),ifnull(PAGAMENTO3,0),"
+                                     "ifnull(PAGAMENTO4,0),ifnull(DESCONTO,0) from " +
+                                         TabelaRegistroCaixa() + " limit 0,1",
+                                     ConexaoCaixaLocal());
+    for (int i = 0; i < 4; ++i)
+        PreviaValor[i]->setText(ValorEditTexto(r.value(i).toDouble()));
+    desconto_ = r.value(4).toDouble();
+    PreviaDescontoReal->setText(ValorEditTexto(desconto_));
+}
+
+void TCaixaBalcao::EspalharValores(int campo)
+{
+    const TotaisBalcao t = SomarBalcao();
+    std::array<double, 4> p{ValorPrevia(0), ValorPrevia(1), ValorPrevia(2), ValorPrevia(3)};
+    EspalharPagamentos(t.bruto, desconto_, t.devolucao, campo, p);
+    for (int i = 0; i < 4; ++i)
+        PreviaValor[i]->setText(ValorEditTexto(p[i]));
+    GravarPagamentos();
+}
+
+void TCaixaBalcao::PreviaClick()
+{
+    if (!BotaoAtivo("BalcaoPagar"))
+        return;
+    SomaBalcao();
+    const TotaisBalcao t = SomarBalcao();
+    if (t.liquido() == 0 && t.devolucao == 0)
+        PararBalcao(", O total a pagar está zerado!!!  Verifique Por Favor.", DEntrada);
+    for (QLineEdit* q : PreviaQ)
+        q->setText("1");
+    for (QLineEdit* e : {PreviaBanco, PreviaAgencia, PreviaCheque, PreviaCartao, NumeroBalcao})
+        e->clear();
+    if (!PnNumeroVenda->isHidden()) {
+        // A pre-sale captured back keeps the layout it came with: methods, dates, instalments.
+        PreVendaBalcao p;
+        LerLayoutDoRegistro(p);
+        LerPagamentos();
+        for (int i = 0; i < 3; ++i) {
+            PreviaForma[i]->setCurrentText(
+                p.formas[i].trimmed().isEmpty()
+                    ? Settings().text("CaixaForma" + QString::number(i + 2)).trimmed()
+                    : p.formas[i]);
+            PreviaData[i]->setText(p.datas[i].isEmpty() ? DataHoje().toString("dd/MM/yyyy") : p.datas[i]);
+            PreviaQ[i]->setText(p.quantidades[i]);
+        }
+        PreviaObserva->setText(
+            ValorCaixa("select ifnull(observacoes,'') from " + TabelaRegistroCaixa() + " limit 0,1",
+                       ConexaoCaixaLocal()));
+        PreviaPagamento->setPlainText(p.formaPagamento.trimmed());
+    } else {
+        // A fresh sale starts with everything in cash.
+        desconto_ = 0;
+        PreviaValor[0]->setText(ValorEditTexto(std::max(t.bruto - t.devolucao, 0.0)));
+        for (int i = 1; i < 4; ++i)
+            PreviaValor[i]->setText("0,00");
+        for (QLineEdit* d : PreviaData)
+            d->setText(DataHoje().toString("dd/MM/yyyy"));
+        PreviaDescontoPercentual->setText("0,00");
+        PreviaDescontoReal->setText("0,00");
+        PreviaObserva->clear();
+        PreviaPagamento->clear();
+        GravarPagamentos();
+    }
+    previaConfirmada_ = false;
+    botao("EnviarCaixa")->setEnabled(false);
+    PnDesconto->hide();
+    PnPrevia->show();
+    PreviaTotal->setText(ValorTela(t.liquido() + t.descontoItens));
+    PreviaLiquido->setText(ValorTela(t.liquido() + t.descontoItens));
+    NumeroBalcao->setFocus();
+}
+
+void TCaixaBalcao::PreviaSaidaClick()
+{
+    PnPrevia->hide();
+    botao("EnviarCaixa")->setEnabled(false);
+    DEntrada->setFocus();
+}
+
+void TCaixaBalcao::SigaPreviaClick()
+{
+    const TotaisBalcao t = SomarBalcao();
+    LayoutPrevia l;
+    l.hoje = DataHoje();
+    l.totalBalcao = t.bruto;
+    l.creditoDevolucao = t.devolucao;
+    l.desconto = desconto_;
+    l.pagamento1 = ValorPrevia(0);
+    for (int i = 0; i < 3; ++i)
+        l.formas[i] = {PreviaForma[i]->currentText(), ValorPrevia(i + 1), DataEdit(PreviaData[i]),
+                       int(TextoParaInteiro(PreviaQ[i]->text()))};
+    l.listaDiasVisivel = Pb[0]->isVisible();
+    for (QLineEdit* p : Pb)
+        l.listaDias << int(TextoParaInteiro(p->text()));
+    for (int i = 0; i < 7; ++i)
+        l.parcelaDias[i] = int(TextoParaInteiro(Settings().text("Parcela" + QString::number(i + 1))));
+    l.diasForma = [](const QString& forma) {
+        return int(ValorCaixa("select ifnull(dias,0) from formapag where Descricao=" + ColocarAspas(forma) +
+                                  " limit 0,1",
+                              ConexaoCaixaRede())
+                       .toDouble());
+    };
+    // Methods that need a supervisor's release, and those a private person pays with only after one.
+    const QStringList formas{"DINHEIRO", l.formas[0].forma, l.formas[1].forma, l.formas[2].forma};
+    const QList<double> valores{l.pagamento1, l.formas[0].valor, l.formas[1].valor, l.formas[2].valor};
+    if (FormaListadaComValor(Settings().text("FormaPagamentoSenha"), formas, valores) &&
+        !GanchosNegocio::atual().PedirLiberacao(
+            "Liberação de Forma de Pagamento", "liberaformapagamentoespecial",
+            "Liberado Forma de Pagamento [ " + formas.mid(1).join(' ') + " ]")) {
+        PreviaValor[0]->setFocus();
+        throw SilentAbort();
+    }
+    if (FormaListadaComValor(Settings().text("FormaPagamentoPessoaFisica"), formas, valores) &&
+        ClientePessoaFisica(NomeCliente->text().trimmed()) &&
+        !GanchosNegocio::atual().PedirLiberacao(
+            "Liberar Pagamento Pessoa Física", "AutorizaPagamentoPessoaFisica",
+            "Liberado Forma de Pagamento Pessoa Física [ " + formas.join(' ') + " ]")) {
+        PreviaValor[0]->setFocus();
+        throw SilentAbort();
+    }
+    std::array<int, 3> quantidades{};
+    for (int i = 0; i < 3; ++i)
+        quantidades[i] = int(TextoParaInteiro(PreviaQ[i]->text()));
+    if (const auto recusa = ConferirPrevia(l, quantidades))
+        PararBalcao(recusa->mensagem, PnPrevia->findChild<QWidget*>(recusa->controle));
+    GravarPagamentos();
+    if (desconto_ > 0 && ConfigLocalAtiva("PromocaoDesconto") &&
+        ExisteCaixa("select recno from " + TabelaItensCaixa() + " where tipopreco in ('P','R') limit 0,1",
+                    ConexaoCaixaLocal()))
+        PararBalcao(
+            ", não é permitido dar desconto, pois existem Produtos com valor de Revenda ou de Promoção !!!",
+            PreviaDescontoReal, "Alerta");
+    const double percentual = TextoParaValor(Settings().text("PerLiberacaoLimiteCredito"));
+    const bool restritas =
+        ExisteCaixa("select recno from formapag where Avista in ('S','N') or Promocao='N' or "
+                    "Revenda='N' or PromocaoRevenda='N' limit 0,1",
+                    ConexaoCaixaRede());
+    const bool precoPercentual = ConfigLocalAtiva("PagamentoPrecoPercentual");
+    limiteLiberado_ = false;
+    for (int i = 0; i < 3; ++i) {
+        const FormaPrevia& f = l.formas[i];
+        if (Arredondar2(f.valor) <= 0.001)
+            continue;
+        if (!LiberaCredito(
+                {NomeCliente->text().trimmed(), f.forma, f.valor, f.primeiraData, f.parcelas, l.hoje},
+                percentual, &limiteLiberado_)) {
+            PreviaForma[i]->setFocus();
+            throw SilentAbort();
+        }
+        if (const QString recusa = PermiteForma(f.forma, restritas, precoPercentual); !recusa.isEmpty())
+            PararBalcao(recusa, PreviaValor[0], "Operação Incorreta");
+        if (f.forma.trimmed().isEmpty())
+            PararBalcao(", informe qual a forma de pagamento " + QString::number(i + 2) + ".",
+                        PreviaForma[i]);
+    }
+    if (Arredondar2(l.pagamento1) > 0.001)
+        if (const QString recusa = PermiteForma("DINHEIRO", restritas, precoPercentual); !recusa.isEmpty())
+            PararBalcao(recusa, PreviaValor[0], "Operação Incorreta");
+    const QList<ParcelaPrevia> plano = MontarPlanoPrevia(l);
+    GravarPlanoPrevia(plano);
+    PreviaPagamento->setPlainText(LinhasPlanoPrevia(plano).join('\n'));
+    previaConfirmada_ = true;
+    if (ConfigLocalAtiva("enviarcaixa")) {
+        botao("BtOrcamento")->setFocus();
+    } else {
+        botao("EnviarCaixa")->setEnabled(true);
+        botao("EnviarCaixa")->setFocus();
+    }
+}
+
+void TCaixaBalcao::EnviarCaixaClick()
+{
+    if (!previaConfirmada_ || ConfigLocalAtiva("enviarcaixa"))
+        return;
+    GravarPagamentos();
+    PreVendaBalcao p;
+    p.cliente = NomeCliente->text();
+    p.tipoPreco = CbTipoPreco->currentText();
+    p.vendedor = NomeVendedor->text();
+    p.empresa = caixa_->venda.empresa;
+    p.totalDisplay = SomarBalcao().liquido();
+    for (int i = 0; i < 3; ++i) {
+        p.formas[i] = PreviaForma[i]->currentText();
+        p.datas[i] = PreviaData[i]->text();
+        p.quantidades[i] = PreviaQ[i]->text();
+    }
+    for (int i = 0; i < 10; ++i)
+        p.dias[i] = Pb[i]->text();
+    p.banco = PreviaBanco->text();
+    p.agencia = PreviaAgencia->text();
+    p.cheque = PreviaCheque->text();
+    p.cartao = PreviaCartao->text();
+    p.formaPagamento = PreviaPagamento->toPlainText();
+    p.numeroCapturado = PnNumeroVenda->isHidden() ? QString() : PnNumeroVenda->text();
+    p.numeroBalcao = NumeroBalcao->text();
+    p.envelopeObrigatorio = ConfigLocalAtiva("caixanumeroenvelopeobriga");
+    p.farmaciaPopular = !botao("BtZefraConsulta")->isHidden();
+    const ResultadoEnvio r = EnviarPreVendaBalcao(p);
+    if (r.numero.isEmpty()) {
+        if (QWidget* foco = PnPrevia->findChild<QWidget*>(r.controle))
+            foco->setFocus();
+        return;
+    }
+    // The counter note of the pre-sale, in the layout the machine names.
+    const QString papel = Settings().text("EnviarCaixaPapel");
+    if (!papel.trimmed().isEmpty() &&
+        MostrarMensagem(
+            ComUsuario(", deseja imprimir orçamento enviado ao caixa com tipo de papel [" + papel + "] ?"),
+            "Responda-me", "?", {.cor = Amarelo}) == "SIM")
+        NotaBalcao(r.numero);
+    PreviaSaidaClick();
+    LimparDados();
+}
+
+void TCaixaBalcao::BtOrcamentoClick()
+{
+    if (!botao("BtZefraConsulta")->isHidden() &&
+        ExisteCaixa(
+            "select recno from farmaciapopular where maquina=" + ColocarAspas(CodigoMaquina) +
+                " and empresa=" + ColocarAspas(caixa_->venda.empresa) +
+                " and ((numero is null)or(numero='')) and ((status='Aberto')or(status='Pré-Autorizado')) "
+                "limit 0,1",
+            ConexaoCaixaRede()))
+        PararBalcao(
+            ", existe medicamento(s) pendente(s) de solicitação ou pré-Autorizado. Utilize apenas ENVIAR "
+            "CAIXA!",
+            PreviaValor[0]);
+    if (PreviaPagamento->toPlainText().trimmed().isEmpty())
+        SigaPreviaClick();
+    PnPrevia->hide();
+    OrcamentoBalcao o;
+    o.numeroAtual = PnNumeroVenda->text();
+    o.tipoPreco = CbTipoPreco->currentText();
+    o.cliente = NomeCliente->text();
+    o.vendedor = NomeVendedor->text();
+    o.empresa = caixa_->venda.empresa;
+    o.novoNumero = ConfigLocalAtiva("convorcsemapagar");
+    o.comissaoProduto = ConfigLocalAtiva("ComissaoProduto");
+    const QString numero = GerarOrcamentoBalcao(o);
+    if (numero.isEmpty())
+        return;
+    NumeroVendaBalcao() = numero;
+    if (ConfigLocalAtiva("recebevendafutura") &&
+        MostrarMensagem(
+            ComUsuario(" deseja realizar a antecipação de pagamento com impressão de comprovante para "
+                       "entrega futura?"),
+            "Responda-me", "?", {.cor = Amarelo, .tempo = 20}) == "SIM") {
+        Prepagamento pp;
+        pp.numero = numero;
+        pp.cliente = NomeCliente->text().trimmed();
+        pp.vendedor = NomeVendedor->text();
+        pp.empresa = o.empresa;
+        pp.numeroCaixa = Settings().text("Numerocaixa");
+        pp.devido = SomarBalcao().liquido();
+        pp.avistaParaReceber = ConfigLocalAtiva("EnviarPagamentosAvista");
+        pp.liberado = limiteLiberado_;
+        pp.percentualLiberacao = TextoParaValor(Settings().text("PerLiberacaoLimiteCredito"));
+        for (int i = 0; i < 3; ++i)
+            pp.formas[i] = PreviaForma[i]->currentText();
+        LancarPagamento(pp);
+    }
+    MostrarMensagem(ComUsuario(", Número do Orçamento = [ " + numero + " ]"), "Atenção", "ERRO");
+    if (MostrarMensagem(
+            ComUsuario(", deseja imprimir orçamento formato " + Settings().text("BalcaoPapel") + " ?"),
+            "Responda-me", "?", {.cor = Amarelo}) == "SIM") {
+        const TotaisBalcao t = SomarBalcao();
+        if (TCaixaImpressao().NotaOrcamento(numero, o.cliente.trimmed(), o.vendedor.trimmed(),
+                                            Settings().text("titulobalcao"), o.empresa,
+                                            t.liquido() + t.descontoItens, PreviaObserva->text()))
+            MostrarMensagem(ComUsuario(", impressão concluída com sucesso !!!."), "Sucesso", "OK",
+                            {.cor = Verde, .tempo = 1});
+    }
+    LimparDados();
+}
+
+void TCaixaBalcao::PreviaDescontoPercentualExit()
+{
+    const TotaisBalcao t = SomarBalcao();
+    const double previaTotal = t.liquido() + t.descontoItens;
+    const double concedido = previaTotal > 0 ? t.descontoItens * 100 / previaTotal : 0;
+    const DescontoCalculado r =
+        DescontoTotalPorPercentual(previaTotal, ValorEdit(PreviaDescontoPercentual), concedido,
+                                   DescontoMaximoBalcao(), NomeCliente->text().trimmed());
+    if (r.recusado) {
+        PreviaPagamento->clear();
+        PreviaDescontoPercentual->setText("0,00");
+        return;
+    }
+    desconto_ = r.desconto;
+    PreviaDescontoPercentual->setText(ValorEditTexto(r.percentual));
+    PreviaDescontoReal->setText(ValorEditTexto(desconto_));
+    PreviaLiquido->setText(ValorTela(r.liquido));
+    GravarPagamentos();
+}
+
+void TCaixaBalcao::PreviaDescontoRealExit()
+{
+    const TotaisBalcao t = SomarBalcao();
+    const double previaTotal = t.liquido() + t.descontoItens;
+    const DescontoCalculado r =
+        DescontoTotalPorValor(previaTotal, ValorEdit(PreviaDescontoReal), ValorEdit(PreviaDescontoPercentual),
+                              DescontoMaximoBalcao(), t.devolucao > 0, NomeCliente->text().trimmed());
+    if (!r.mensagem.isEmpty())
+        MostrarMensagem(ComUsuario(r.mensagem), "Dados Incorretos", "OK", {.cor = Vermelho});
+    if (r.recusado)
+        PreviaPagamento->clear();
+    desconto_ = r.desconto;
+    PreviaDescontoReal->setText(ValorEditTexto(desconto_));
+    PreviaDescontoPercentual->setText(ValorEditTexto(r.percentual));
+    PreviaLiquido->setText(ValorTela(r.liquido));
+    GravarPagamentos();
+}
+
+void TCaixaBalcao::DescontoClick()
+{
+    if (!caixa_->BalcaoMaq.active() || caixa_->BalcaoMaq.isEmpty())
+        PararBalcao(", não existem itens lançados para dar desconto !!!", DEntrada, "Operação Incorreta");
+    if (PnDesconto->isVisible()) {
+        PnDesconto->hide();
+        return;
+    }
+    DescontoP->setText("0");
+    DescontoR->setText("0,00");
+    AcrescimoP->setText("0");
+    for (QLineEdit* e : {DbAltura, DbLargura, DbEspessura, DbQtde})
+        e->setText("1");
+    PnDesconto->show();
+    DescontoP->setFocus();
+}
+
+void TCaixaBalcao::AplicarDescontoItem()
+{
+    Dataset& d = caixa_->BalcaoMaq;
+    const QModelIndex atual = DbgVenda->currentIndex();
+    if (atual.isValid())
+        d.setRecNo(atual.row() + 1);
+    const double preco = d.fieldByName("precovenda").asFloat();
+    const ItemPorMedidas porMedidas =
+        AplicarMedidas(d.fieldByName("descricao").asString(), preco, DbAltura->text(), DbLargura->text(),
+                       DbEspessura->text(), DbQtde->text());
+    const double qtde = porMedidas.alterado ? porMedidas.qtde : d.fieldByName("qtde").asFloat();
+    const double bruto = Arredondar2(qtde * preco);
+    const QString codigo = d.fieldByName("codigo").asString();
+    const double maximo = DescontoMaximoBalcao();
+    DescontoCalculado r;
+    if (ValorEdit(DescontoR) > 0)
+        r = DescontoItemPorValor(qtde, preco, bruto, ValorEdit(DescontoR), maximo,
+                                 NomeCliente->text().trimmed(), codigo);
+    else
+        r = DescontoItemPorPercentual(bruto, preco, ValorEdit(DescontoP), maximo,
+                                      NomeCliente->text().trimmed(), codigo);
+    if (!r.mensagem.isEmpty())
+        PararBalcao(r.mensagem, DescontoP, "Dados Incorretos");
+    const double acrescimo = AcrescimoItem(preco, ValorEdit(AcrescimoP));
+    ExecutarCaixa("update " + TabelaItensCaixa() + " set desconto=" + ValorSql(r.percentual) +
+                      ",vldesconto=" + ValorSql(r.desconto) + ",acrescimo=" +
+                      ValorSql(ValorEdit(AcrescimoP)) + ",vlacrescimo=" + ValorSql(acrescimo) +
+                      ",total=" + ValorSql(TotalItemBalcao(qtde, preco, r.desconto, acrescimo)) +
+                      (porMedidas.alterado ? ",qtde=" + ValorSql(qtde) +
+                                                 ",descricao=" + ColocarAspas(porMedidas.descricao.left(70))
+                                           : QString()) +
+                      " where recno=" + ColocarAspas(d.fieldByName("recno").asString()),
+                  ConexaoCaixaLocal());
+    PnDesconto->hide();
+    caixa_->AbrirItens(Settings().text("OrdemProdutos"));
+    AtualizarGrade();
+    SomaBalcao();
+    DEntrada->setFocus();
+}
+
+void TCaixaBalcao::DescontoEspecialClick()
+{
+    QPushButton* b = botao("DescontoEspecial");
+    const bool promocao = b->text() == "&Desconto";
+    AlternarPrecoPromocao(promocao, caixa_->venda.empresa);
+    b->setText(promocao ? "&Acrescimo" : "&Desconto");
+    caixa_->AbrirItens(Settings().text("OrdemProdutos"));
+    AtualizarGrade();
+    SomaBalcao();
+}
+
+void TCaixaBalcao::CapturarBalcaoClick()
+{
+    if (!ExisteCaixa("select recno from transito where Origem='B' and empresa=" +
+                         ColocarAspas(caixa_->venda.empresa) + " limit 0,1",
+                     ConexaoCaixaRede()))
+        PararBalcao(", Não existe nenhuma nota de balcão pendente para capturar !!!", DEntrada);
+    caixa_->venda.cliente = NomeCliente->text().trimmed();
+    const QString numero =
+        TBalcaoCapturar::CapturarBalcao(*caixa_, caixa_->venda.empresa, Settings().text("Numerocaixa"), this);
+    if (numero.isEmpty())
+        return;
+    PnNumeroVenda->setText(numero);
+    PnNumeroVenda->show();
+    NomeCliente->setText(" " + caixa_->venda.cliente);
+    NomeVendedor->setText(" " + caixa_->venda.vendedor);
+    caixa_->AbrirItens(Settings().text("OrdemProdutos"));
+    AtualizarGrade();
+    SomaBalcao();
+}
+
+void TCaixaBalcao::BtCapturarOrClick()
+{
+    if (!ExisteCaixa("select recno from os where empresa=" + ColocarAspas(caixa_->venda.empresa) +
+                         " and tipo='3' and substring(numero,1,2)='OR' limit 0,1",
+                     ConexaoCaixaRede()))
+        PararBalcao(", não existe orçamento pendente para capturar !!!", DEntrada);
+    if (!TCaixaCapturarOrcamento::CapturarOrcamento(*caixa_, caixa_->venda.empresa, this))
+        return;
+    PnNumeroVenda->setText(caixa_->venda.numeroCapturado);
+    CbTipoPreco->setCurrentText(caixa_->venda.tipoPreco);
+    if (!caixa_->venda.cliente.isEmpty())
+        NomeCliente->setText(" " + caixa_->venda.cliente);
+    if (!caixa_->venda.vendedor.isEmpty())
+        NomeVendedor->setText(" " + caixa_->venda.vendedor);
+    caixa_->AbrirItens(Settings().text("OrdemProdutos"));
+    AtualizarGrade();
+    SomaBalcao();
+}
+
+void TCaixaBalcao::BtCaixaTrocaClick()
+{
+    if (!caixa_->BalcaoMaq.active() || caixa_->BalcaoMaq.isEmpty())
+        PararBalcao(", faça a saída do produto primeiro, depois lance o produto devolvido !!!", DEntrada,
+                    "Operação Incorreta");
+    TCxTrocarProduto::executar(NomeCliente->text().trimmed(), NomeVendedor->text().trimmed(),
+                               caixa_->venda.empresa, this);
+    caixa_->AbrirItens(Settings().text("OrdemProdutos"));
+    AtualizarGrade();
+    SomaBalcao();
+}
+
+void TCaixaBalcao::ImBinoculoClick()
+{
+    const QString codigo =
+        TBuscaProduto::VerProduto(NomeCliente->text().trimmed(), caixa_->venda.empresa, this);
+    if (!codigo.isEmpty())
+        EntrarTexto(codigo);
+}
+
+void TCaixaBalcao::AbrirLeitor()
+{
+    leitor_ = AbrirLeitorDaMaquina([this](const QString& codigo) { EntrarTexto(codigo); });
+}
+
+bool TCaixaBalcao::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() == QEvent::MouseButtonPress) {
+        if (objeto == QtdeDisplay) {
+            LbQtdeEntradaClick();
+            return true;
+        }
+        if (objeto == DataNow || objeto == HoraNow || objeto == ImRelogio) {
+            CalendarioClick();
+            return true;
+        }
+    }
+    if (objeto == DEntrada && evento->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(evento);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            try {
+                if (NomeCliente->text().trimmed().isEmpty()) {
+                    VerClienteClick();
+                    return true;
+                }
+                if (NomeVendedor->text().trimmed().isEmpty()) {
+                    VendedorClick();
+                    return true;
+                }
+            } catch (const SilentAbort&) {
+                return true;
+            }
+            caixa_->venda.cliente = NomeCliente->text().trimmed();
+            caixa_->venda.vendedor = NomeVendedor->text().trimmed();
+            EntrarTexto(DEntrada->text());
+            return true;
+        }
+        if (k->key() == Qt::Key_Escape) {
+            close();
+            return true;
+        }
+        if (FiltrarTeclaEntrada(DEntrada, k, false, true))
+            return true;
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void TCaixaBalcao::keyPressEvent(QKeyEvent* evento)
+{
+    // Insert does nothing at the counter: the quick search has its own button.
+    static const std::pair<int, const char*> teclas[] = {
+        {Qt::Key_F1, "BtHelp"},         {Qt::Key_F2, "BtProduto"},        {Qt::Key_F3, "BalcaoCliente"},
+        {Qt::Key_F4, "BalcaoExcluir"},  {Qt::Key_F5, "BalcaoPagar"},      {Qt::Key_F6, "BalcaoCalculo"},
+        {Qt::Key_F8, "BalcaoVendedor"}, {Qt::Key_F9, "BtCapturarBalcao"}, {Qt::Key_F10, "BalcaoDesconto"},
+    };
+    if (evento->key() == Qt::Key_Escape) {
+        if (PnPrevia->isVisible())
+            PreviaSaidaClick();
+        else if (PnDesconto->isVisible())
+            PnDesconto->hide();
+        else
+            close();
+        return;
+    }
+    if (evento->key() == Qt::Key_F4 && (evento->modifiers() & Qt::AltModifier))
+        return;
+    for (const auto& [tecla, nome] : teclas)
+        if (evento->key() == tecla) {
+            if (BotaoAtivo(nome))
+                botao(nome)->click();
+            return;
+        }
+    QWidget::keyPressEvent(evento);
+}
+
+void TCaixaBalcao::closeEvent(QCloseEvent* evento)
+{
+    // A pre-sale captured back into the counter goes back to the cash desks' queue, under its
+    // number and with its payment layout; if it cannot, the counter stays open with its items.
+    if (!fechando_ && !PnNumeroVenda->isHidden() && caixa_->BalcaoMaq.active() &&
+        !caixa_->BalcaoMaq.isEmpty()) {
+        if (MostrarMensagem(
+                ComUsuario(
+                    ", os dados serão devolvidos para a fila de Orçamento. Deseja sair deste módulo ?"),
+                "Responda-me", "?", {.cor = Amarelo}) != "SIM") {
+            evento->ignore();
+            return;
+        }
+        PreVendaBalcao p;
+        LerLayoutDoRegistro(p);
+        p.cliente = NomeCliente->text();
+        p.vendedor = NomeVendedor->text();
+        p.tipoPreco = CbTipoPreco->currentText();
+        p.empresa = caixa_->venda.empresa;
+        p.totalDisplay = SomarBalcao().liquido();
+        p.numeroCapturado = PnNumeroVenda->text();
+        caixa_->BalcaoMaq.close();
+        if (EnviarPreVendaBalcao(p).numero.isEmpty()) {
+            caixa_->AbrirItens(Settings().text("OrdemProdutos"));
+            AtualizarGrade();
+            evento->ignore();
+            return;
+        }
+    }
+    if (!fechando_ && caixa_->BalcaoMaq.active() && !caixa_->BalcaoMaq.isEmpty()) {
+        if (MostrarMensagem(
+                ComUsuario(", Foram Feitos Lançamentos porém não foi concluído a Venda. A venda só é "
+                           "concluída com a efetivação do pagamento. Se você optar por sair todos os "
+                           "itens desta venda serão excluídos. Deseja sair deste módulo ?"),
+                "Responda-me", "?", {.cor = Amarelo}) != "SIM") {
+            evento->ignore();
+            return;
+        }
+        try {
+            ExecutarCaixa("delete from grademovimento where id_vendadet like " +
+                              ColocarAspas("%" + CodigoMaquina + "%"),
+                          ConexaoCaixaRede());
+            caixa_->BalcaoMaq.close();
+            ExecutarCaixa("delete from " + TabelaItensCaixa(), ConexaoCaixaLocal());
+            ExecutarCaixa("update " + TabelaRegistroCaixa() + " set desconto=0", ConexaoCaixaLocal());
+        } catch (const SqlError&) {
+        }
+    }
+    fechando_ = true;
+    if (leitor_)
+        leitor_->Fechar();
+    evento->accept();
+}
+
+void TCaixaBalcao::CbTipoPrecoChange()
+{
+    if (caixa_->BalcaoMaq.active() && !caixa_->BalcaoMaq.isEmpty()) {
+        CbTipoPreco->setCurrentIndex(tipoPrecoAtual_);
+        PararBalcao(", não é possível alterar o tipo de preço uma vez já iniciada a venda de produtos !!!",
+                    DEntrada);
+    }
+    tipoPrecoAtual_ = CbTipoPreco->currentIndex();
+    DefinirTipoPreco();
+    DEntrada->setFocus();
+}
+
+void TCaixaBalcao::DefinirTipoPreco()
+{
+    // "0" is every price (the entry's own choice), "1" to "4" one price list.
+    const int tipo = tipoPrecoAtual_ + (ConfigLocalAtiva("balcaoprecotodos") ? 1 : 0);
+    caixa_->venda.tipoPreco = tipo == 0 ? QString() : QString::number(tipo);
+}
+
+void TCaixaBalcao::CbEmpresaBalcaoChange()
+{
+    if (caixa_->BalcaoMaq.active() && !caixa_->BalcaoMaq.isEmpty()) {
+        CbEmpresaBalcao->setCurrentText(caixa_->venda.empresa);
+        PararBalcao(", não é possível alterar a empresa padrão com itens pendentes.", DEntrada);
+    }
+    EmpresaLocal = CbEmpresaBalcao->currentText();
+    caixa_->venda.empresa = EmpresaLocal;
+}
+
+void TCaixaBalcao::DbgVendaDblClick()
+{
+    Dataset& itens = caixa_->BalcaoMaq;
+    if (!itens.active() || itens.isEmpty())
+        PararBalcao(", não existe lançamento para alterar preço !!!", DEntrada, "Alerta");
+    if (!TemDireito("BalcaoAlterarPreco", false))
+        PararBalcao(", você não tem direito a alterar preço no balcão fale com seu supervisor !!!", DEntrada,
+                    "Alerta");
+    const QModelIndex atual = DbgVenda->currentIndex();
+    if (atual.isValid())
+        itens.setRecNo(atual.row() + 1);
+    TFrmCaixaAlterarPreco dialogo(itens.fieldByName("recno").asString(), this);
+    ExecModal(dialogo);
+    if (dialogo.alterado) {
+        caixa_->AbrirItens(Settings().text("OrdemProdutos"));
+        AtualizarGrade();
+        SomaBalcao();
+    }
+}
+
+void TCaixaBalcao::BtVidroClick()
+{
+    if (NomeCliente->text().trimmed().isEmpty() || NomeVendedor->text().trimmed().isEmpty())
+        PararBalcao(", informe o cliente e o vendedor antes de lançar os cortes de vidro !!!", DEntrada);
+    TVidracaria::Executar(NomeVendedor->text().trimmed(), "B", {}, {}, {}, {});
+    caixa_->BalcaoMaq.refresh();
+    AtualizarGrade();
+    SomaBalcao();
+}
+
+void TCaixaBalcao::KitClick()
+{
+    InputRequest r;
+    r.title = "Kit";
+    r.label = "Código do kit";
+    r.parent = this;
+    if (const auto kit = DialogService::current().input(r); kit && !kit->trimmed().isEmpty())
+        EntrarTexto(kit->trimmed());
+}
+
+void TCaixaBalcao::DefinirPrecoBalcao()
+{
+    ClienteBalcao c;
+    try {
+        c = LerClienteBalcao(NomeCliente->text().trimmed());
+    } catch (const SqlError&) {
+        return;
+    }
+    const int deslocamento = ConfigLocalAtiva("balcaoprecotodos") ? 1 : 0;
+    if (c.preco > 0 && c.preco - deslocamento < CbTipoPreco->count()) {
+        CbTipoPreco->setCurrentIndex(c.preco - deslocamento);
+        CbTipoPreco->setEnabled(false);
+    } else {
+        CbTipoPreco->setCurrentIndex(std::max(tipoPrecoPadrao_, 0));
+        CbTipoPreco->setEnabled(tipoPrecoPadrao_ < 0);
+    }
+    tipoPrecoAtual_ = CbTipoPreco->currentIndex();
+    DefinirTipoPreco();
+    const bool mostrar = c.limite > 0 && ConfigLocalAtiva("ExibirLimite");
+    PnSaldo->setVisible(mostrar);
+    if (mostrar)
+        PnSaldo->setText("Saldo = " + ValorTela(c.disponivel - SomarBalcao().liquido()));
+}
+
+void TCaixaBalcao::NotaBalcao(const QString& numero)
+{
+    const QString papel = Settings().text("EnviarCaixaPapel");
+    const QString empresa = caixa_->venda.empresa;
+    const QString memo = TirarAcentos(PreviaPagamento->toPlainText());
+    TCaixaImpressao impressao;
+    switch (EscolherLayoutNotaBalcao(papel)) {
+    case LayoutNotaBalcao::Termica48:
+        impressao.TermicaBobina48("balcao", CarregarDocumentoNota("transito", "ittrans", empresa, numero),
+                                  "nao", memo, 0);
+        break;
+    case LayoutNotaBalcao::TermicaFr3:
+        impressao.BalcaoFastReportImp("balcao", "transito", "ittrans", empresa, numero, "nao", memo, 1, 1);
+        break;
+    case LayoutNotaBalcao::A5: {
+        report::Report r =
+            RelatorioNotaA5(MontarNotaA5Venda("transito", "ittrans", empresa, numero,
+                                              Settings().text("titulobalcao"), QDateTime::currentDateTime()));
+        ImprimirRelatorioQR(this, r, {}, {}, {}, "P");
+        break;
+    }
+    case LayoutNotaBalcao::A4:
+    case LayoutNotaBalcao::A4Peso: {
+        report::Report r = RelatorioCaixaSimplesA4(MontarNotaA4Venda("transito", "ittrans", empresa, numero,
+                                                                     Settings().text("titulobalcao"),
+                                                                     QDateTime::currentDateTime()));
+        ImprimirRelatorioFortes(this, r, "N", "P", 1);
+        break;
+    }
+    case LayoutNotaBalcao::ModeloFr3:
+        FuncaoIndisponivel("Modelo de relatório da nota de balcão [" + papel.trimmed() + "]");
+        break;
+    case LayoutNotaBalcao::Nenhum:
+        break;
+    }
+    DEntrada->setFocus();
+}

@@ -1,0 +1,643 @@
+#include "documents/conversao_movimento.h"
+#include "documents/estoque_arq.h"
+#include "documents/linhas_documento.h"
+
+#include "core/config/settings.h"
+#include "core/db/qv_db.h"
+#include "core/db/record_utilities.h"
+#include "core/documents/customer_helpers.h"
+#include "core/documents/document_counters.h"
+#include "core/documents/impostos_movimento.h"
+#include "core/documents/pis_cofins.h"
+#include "core/documents/stock_postings.h"
+#include "core/text/conversoes.h"
+#include "platform/sql/dataset.h"
+#include "platform/sql/transaction.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+#include <optional>
+
+namespace {
+
+QString ItensDaTabela(const QString& tabela)
+{
+    return tabela == "os" ? "osdet" : "vendadet";
+}
+
+QString Assinatura(const LinhaDocumento& cabecalho, const std::vector<LinhaDocumento>& itens)
+{
+    QStringList partes{cabecalho.value("numero"), cabecalho.value("tipo"), cabecalho.value("nf")};
+    for (const auto& i : itens)
+        partes << i.value("recno") + ":" + i.value("qtde") + ":" + i.value("altura") + ":" +
+                      i.value("qtd_cancelado") + ":" + i.value("converte");
+    return partes.join('|');
+}
+
+bool ItemMarcado(const LinhaDocumento& item)
+{
+    return item.value("converte") == "*" || ValorLinha(item, "altura") > 0;
+}
+
+// The supplier order a quote turned into a service order leaves for what the stock cannot
+// cover: written on the first shortfall, its total the sum of its items.
+struct PedidoFornecedorConversao
+{
+    QString numero, recno;
+    double total = 0;
+};
+
+// False when no number could be drawn for the order.
+bool PedirFaltaAoFornecedor(Connection& conexao, const PedidoConversao& p, const LinhaDocumento& item,
+                            double qtde, const QString& hoje, PedidoFornecedorConversao& pedido)
+{
+    const QString empresa = item.value("empresa");
+    const auto prod = LinhasDocumento(
+        conexao, "select precocompra,saldo,tipoproduto from estoque where empresa=" + ColocarAspas(empresa) +
+                     " and codigo=" + ColocarAspas(item.value("codigo")) + " limit 1");
+    if (prod.empty() || prod[0].value("tipoproduto").startsWith("S"))
+        return true;
+    // The balance already holds the item's own movement.
+    const double saldo = ValorLinha(prod[0], "saldo");
+    const double falta = saldo < 0 ? qtde : qtde - saldo;
+    if (falta <= 0)
+        return true;
+    if (pedido.numero.isEmpty()) {
+        QString numero;
+        pedido.numero = ProximoNumeroDocumento(empresa, "PF", "venda", {}, numero);
+        if (pedido.numero.isEmpty())
+            return false;
+        const LinhaDocumento cab{
+            {"empresa", empresa},
+            {"maquina", p.maquina},
+            {"numero", pedido.numero},
+            {"tipo", "9"},
+            {"data", hoje},
+            {"cliente", "Defina nome do Fornecedor"},
+            {"operador", p.operador},
+            {"vendedor", p.operador},
+            {"placa", p.numeroNovo},
+            {"observacao", "Lançamento automático Pedido de Fornecedor para atender a O.S. [" + p.numeroNovo +
+                               "] Empresa:" + empresa},
+            {"descontototal", "0"},
+            {"acrescimototal", "0"},
+            {"total", "0"}};
+        pedido.recno = InserirLinha(conexao, "venda", ColunasTabela(conexao, "venda"), cab);
+    }
+    const double preco = ValorLinha(prod[0], "precocompra");
+    const LinhaDocumento linha{{"empresa", empresa},
+                               {"maquina", p.maquina},
+                               {"numero", pedido.numero},
+                               {"tipo", "9"},
+                               {"data", hoje},
+                               {"codigo", item.value("codigo")},
+                               {"descricao", item.value("descricao")},
+                               {"codigofornecedor", item.value("codigofornecedor")},
+                               {"detalhada", item.value("detalhada")},
+                               {"unidade", item.value("unidade")},
+                               {"qtde", ValorSql(falta)},
+                               {"precovenda", ValorSql(preco)},
+                               {"total", ValorSql(preco * falta)}};
+    InserirLinha(conexao, "vendadet", ColunasTabela(conexao, "vendadet"), linha);
+    pedido.total += preco * falta;
+    return true;
+}
+
+// The grid quantities of the source's items, by product code, read once.
+QHash<QString, std::vector<LinhaDocumento>> GradesOrigem(Connection& conexao, const QString& empresa,
+                                                         const QString& numeroOrigem)
+{
+    QHash<QString, std::vector<LinhaDocumento>> grades;
+    for (auto& g :
+         LinhasDocumento(conexao, "select recno,empresa,codigo,id_grade,qtde from grademovimento "
+                                  "where numero=" +
+                                      ColocarAspas(numeroOrigem) + " and empresa=" + ColocarAspas(empresa)))
+        grades[g.value("codigo")].push_back(std::move(g));
+    return grades;
+}
+
+// The grid quantities of a source item follow the new item: copied when the source is kept,
+// moved otherwise. Each row follows the first converted item of its product only, so a product
+// listed twice does not copy its rows twice.
+void LevarGradeItem(Connection& conexao, const PedidoConversao& p, const std::vector<LinhaDocumento>& grade,
+                    const QString& recnoItem, const QString& tipoItem)
+{
+    for (const auto& g : grade) {
+        const QStringList valores{g.value("empresa"), p.numeroNovo,        p.maquina, g.value("codigo"),
+                                  recnoItem,          g.value("id_grade"), tipoItem,  g.value("qtde")};
+        if (p.manterOrigem) {
+            QStringList aspas;
+            for (const QString& v : valores)
+                aspas << ColocarAspas(v);
+            conexao.execute("insert into grademovimento (empresa,numero,maquina,codigo,id_vendadet,id_grade,"
+                            "tipo,qtde) values(" +
+                            aspas.join(',') + ")");
+        } else {
+            static const char* const colunas[] = {"empresa",     "numero",   "maquina", "codigo",
+                                                  "id_vendadet", "id_grade", "tipo",    "qtde"};
+            QStringList sets;
+            for (int k = 0; k < valores.size(); ++k)
+                sets << QString(colunas[k]) + "=" + ColocarAspas(valores[k]);
+            conexao.execute("update grademovimento set " + sets.join(',') +
+                            " where recno=" + ColocarAspas(g.value("recno")));
+        }
+    }
+}
+
+ResultadoConversao Recusa(const QString& mensagem)
+{
+    ResultadoConversao r;
+    r.mensagem = mensagem;
+    return r;
+}
+
+} // namespace
+
+const std::vector<OpcaoConversao>& OpcoesConversao()
+{
+    static const std::vector<OpcaoConversao> opcoes = {
+        {"Devolução Venda Consignada", "Devolução de Venda Consignada -> Pedido", "6", "PD", "venda", true},
+        {"Devolução Venda Consignada", "Devolução de Venda Consignada -> Venda", "1", "VN", "venda", true},
+        {"Orçamento", "Orçamento -> Consignação", "A", "VC", "venda"},
+        {"Orçamento", "Orçamento -> Ordem de Serviço", "0", "OS", "os"},
+        {"Orçamento", "Orçamento -> Pedido", "6", "PD", "venda"},
+        {"Orçamento", "Orçamento -> Pedido de Fornecedor", "9", "PF", "venda"},
+        {"Orçamento", "Orçamento -> Pré-Pedido", "D", "PP", "venda"},
+        {"Orçamento", "Orçamento -> Reserva", "H", "RS", "venda"},
+        {"Orçamento", "Orçamento -> Saída Interna", "5", "SI", "venda"},
+        {"Orçamento", "Orçamento -> Venda", "1", "VN", "venda"},
+        {"Pedido Cliente", "Pedido Cliente -> Simples Remessa", "S", "FR", "venda"},
+        {"Pedido Cliente", "Pedido Cliente -> Venda", "1", "VN", ""},
+        {"Pedido para Fornecedor", "Pedido Fornecedor -> Compra", "2", "CP", "venda"},
+        {"Pedido para Fornecedor", "Pedido Fornecedor -> Entrada Interna", "4", "EI", "venda"},
+        {"Pré-Pedido", "Pré-Pedido -> Ordem de Serviço", "0", "OS", "os"},
+        {"Pré-Pedido", "Pré-Pedido -> Pedido", "6", "PD", "venda"},
+        {"Pré-Pedido", "Pré-Pedido -> Venda", "1", "VN", "venda"},
+        {"Pré-Pedido", "Pré-Pedido -> Venda Única", "1", "VN", "venda"},
+        {"Reserva", "Reserva -> Pedido", "6", "PD", ""},
+        {"Reserva", "Reserva -> Venda", "1", "VN", ""},
+        {"Venda Consignada", "Venda Consignada -> Pedido", "6", "PD", "venda", true},
+        {"Venda Consignada", "Venda Consignada -> Venda", "1", "VN", "venda", true},
+        {"Venda", "Venda -> Simples Remessa", "S", "FR", "venda"},
+        // Added for the "Zuzuverida" edition; converts as a service order.
+        {"Orçamento", "Orçamento -> Adesão", "0", "OS", "os"},
+    };
+    return opcoes;
+}
+
+const OpcaoConversao* OpcaoPorTexto(const QString& texto)
+{
+    for (const auto& o : OpcoesConversao())
+        if (o.texto == texto)
+            return &o;
+    return nullptr;
+}
+
+QStringList OpcoesDoTipo(const QString& tipoOrigem, const QString& conversoesHabilitadas)
+{
+    QStringList linhas;
+    const QStringList habilitadas =
+        conversoesHabilitadas.split(QRegularExpression("[\r\n]+"), Qt::SkipEmptyParts);
+    if (!habilitadas.isEmpty()) {
+        linhas = habilitadas;
+    } else {
+        for (const auto& o : OpcoesConversao())
+            if (o.texto != "Orçamento -> Adesão")
+                linhas << "[" + o.origem + "] " + o.texto;
+    }
+    QStringList opcoes;
+    for (const QString& l : linhas) {
+        if (!l.contains("[" + tipoOrigem + "]"))
+            continue;
+        const int fim = l.indexOf(']');
+        opcoes << l.mid(fim + 1).trimmed().left(200);
+    }
+    return opcoes;
+}
+
+QString AssinaturaOrigem(Connection& conexao, const QString& tabelaOrigem, const QString& recnoOrigem)
+{
+    const auto cab =
+        LinhasDocumento(conexao, "select * from " + QString(tabelaOrigem == "os" ? "os" : "venda") +
+                                     " where recno=" + ColocarAspas(recnoOrigem));
+    if (cab.empty())
+        return {};
+    const auto itens = LinhasDocumento(
+        conexao, "select * from " + ItensDaTabela(tabelaOrigem) +
+                     OndeDocumento(cab[0].value("empresa"), cab[0].value("numero")) + " order by recno");
+    return Assinatura(cab[0], itens);
+}
+
+QString NumeroConversao(const OpcaoConversao& opcao, const QString& empresa)
+{
+    QString numero;
+    return ProximoNumeroDocumento(empresa, opcao.contador,
+                                  opcao.tabelaNova.isEmpty() ? "venda" : opcao.tabelaNova, {}, numero);
+}
+
+ResultadoConversao ConverterMovimento(Connection& conexao, const PedidoConversao& p)
+{
+    const OpcaoConversao* op = OpcaoPorTexto(p.opcao);
+    if (!op || op->consignacao)
+        return Recusa("Opção de conversão inválida [" + p.opcao + "].");
+    if (p.numeroNovo.trimmed().isEmpty())
+        return Recusa("Não foi possível obter o número do novo documento, conversão não executada.");
+    const QString tabela = p.tabelaOrigem == "os" ? "os" : "venda";
+    const QString tabelaItens = ItensDaTabela(tabela);
+    const bool orcamento = p.tipoOrigem == "Orçamento";
+    const bool noLugar = op->tabelaNova.isEmpty();
+
+    Transaction unidade(conexao);
+    // The source's header and items are locked first: a second workstation converting the same
+    // document waits here and then finds it changed.
+    const auto cabs = LinhasDocumento(
+        conexao, "select * from " + tabela + " where recno=" + ColocarAspas(p.recnoOrigem) + " for update");
+    if (cabs.empty())
+        return Recusa(
+            "O documento não existe mais: foi convertido ou excluído em outra estação, conversão não "
+            "executada.");
+    const LinhaDocumento& cab = cabs[0];
+    const QString empresa = cab.value("empresa");
+    const QString numeroOrigem = cab.value("numero");
+    const auto itens =
+        LinhasDocumento(conexao, "select * from " + tabelaItens + OndeDocumento(empresa, numeroOrigem) +
+                                     " order by recno for update");
+    if (!p.assinatura.isEmpty() && Assinatura(cab, itens) != p.assinatura)
+        return Recusa(
+            "O documento [" + numeroOrigem +
+            "] foi alterado em outra estação desde que a conversão foi aberta, conversão não executada.");
+
+    if (p.opcao == "Pré-Pedido -> Venda Única" && cab.value("nf").left(2) == "VN")
+        return Recusa(p.operador + " este Pré-Pedido ja foi convertido !!!");
+
+    // The customer's credit and the stock are checked for the options that hand goods to a
+    // customer; a quote turned into a supplier order or a pre-order hands over nothing yet.
+    const bool verificaCliente = (p.tipoOrigem == "Orçamento" || p.tipoOrigem == "Reserva") &&
+                                 p.opcao != "Orçamento -> Pedido de Fornecedor" &&
+                                 p.opcao != "Orçamento -> Pré-Pedido";
+    if (verificaCliente) {
+        const auto cli = LinhasDocumento(conexao, "select limitecredito from cliente where fantasia=" +
+                                                      ColocarAspas(cab.value("cliente")) + " limit 1");
+        const double limite = cli.empty() ? 0 : ValorLinha(cli[0], "limitecredito");
+        if (limite < 0)
+            return Recusa(
+                "O cliente está com limite de crédito negativo não será possível fazer conversão !!!");
+        if (limite > 0) {
+            const auto soma = LinhasDocumento(
+                conexao, "select (select coalesce(sum(valorprevisto),0) from recpag where cliente=" +
+                             ColocarAspas(cab.value("cliente")) +
+                             " and tipo='2')+(select coalesce(sum(total),0) from osdet" +
+                             OndeDocumento(empresa, numeroOrigem) + ") as divida");
+            const double divida = ValorLinha(soma[0], "divida");
+            if (limite < divida &&
+                !(p.liberarLimite &&
+                  p.liberarLimite("Liberada venda com limite de crédito estourado cliente " +
+                                  cab.value("cliente"))))
+                return Recusa({});
+        }
+    }
+
+    bool marcados = false;
+    for (const auto& i : itens)
+        if (i.value("tipo") != "R" && ItemMarcado(i))
+            marcados = true;
+    const auto converteItem = [&](const LinhaDocumento& i) {
+        return i.value("tipo") != "R" && (!marcados || ItemMarcado(i));
+    };
+
+    if (verificaCliente && !noLugar && !p.estoqueNegativo) {
+        for (const auto& i : itens) {
+            if (!converteItem(i))
+                continue;
+            const auto prod =
+                LinhasDocumento(conexao, "select saldo,descricao,tipoproduto from estoque where codigo=" +
+                                             ColocarAspas(i.value("codigo")) +
+                                             " and empresa=" + ColocarAspas(i.value("empresa")) + " limit 1");
+            const double qtde =
+                orcamento && ValorLinha(i, "altura") > 0 ? ValorLinha(i, "altura") : ValorLinha(i, "qtde");
+            if (prod.empty()) {
+                if (marcados)
+                    return Recusa("O ítem [" + i.value("descricao") +
+                                  "] não encontrado no arquivo de Estoque.");
+                continue;
+            }
+            if (prod[0].value("tipoproduto") != "Serviço" && ValorLinha(prod[0], "saldo") < qtde)
+                return Recusa("O ítem [" + prod[0].value("descricao") +
+                              "] não tem saldo suficiente em estoque conversão abortada.");
+        }
+    }
+
+    ResultadoConversao r;
+    r.numeroNovo = p.numeroNovo;
+    const QString natureza = p.natureza.trimmed().isEmpty() ? cab.value("natureza") : p.natureza.trimmed();
+
+    if (noLugar) {
+        // The source is renumbered and retyped where it is; its stock stays as its type left it.
+        QString datas;
+        if (p.tipoOrigem == "Reserva")
+            datas = ",data=curdate()";
+        conexao.execute("update venda set numero=" + ColocarAspas(p.numeroNovo) +
+                        ",tipo=" + ColocarAspas(op->tipoNovo) + ",placa=" + ColocarAspas(numeroOrigem) +
+                        datas + " where recno=" + ColocarAspas(p.recnoOrigem));
+        conexao.execute("update vendadet set numero=" + ColocarAspas(p.numeroNovo) +
+                        ",tipo=" + ColocarAspas(op->tipoNovo) + OndeDocumento(empresa, numeroOrigem) +
+                        " and tipo<>'R'");
+        conexao.execute("update vendadet set numero=" + ColocarAspas(p.numeroNovo) +
+                        OndeDocumento(empresa, numeroOrigem) + " and tipo='R'");
+        if (p.tipoOrigem == "Pedido Cliente")
+            conexao.execute("update recpag set documento=concat(" + ColocarAspas(p.numeroNovo) +
+                            ",substring(documento,15,4)) where documento like " +
+                            ColocarAspas(numeroOrigem + "%") + " and empresa=" + ColocarAspas(empresa));
+        // A reservation turned into an order no longer holds its goods.
+        if (p.opcao == "Reserva -> Pedido")
+            RecalcularReservas();
+    } else {
+        const QString tabelaNova = op->tabelaNova;
+        const QString itensNovos = ItensDaTabela(tabelaNova);
+        const QString agora = conexao.query("select now()").rows[0][0].value_or(QString());
+        const QString hoje = conexao.query("select curdate()").rows[0][0].value_or(QString());
+
+        LinhaDocumento novo;
+        for (const char* campo :
+             {"empresa", "cliente", "id_cliente", "id_empresa", "id_vendedor", "id_fornecedor", "vendedor",
+              "comissao", "vlcomissao", "descontototal", "acrescimototal"})
+            novo.insert(campo, cab.value(campo));
+        if (tabelaNova == "os")
+            for (const char* campo :
+                 {"numeropaf", "defeitoreclamado", "previsaoservico", "tiposervico", "destinatario", "km"})
+                if (cab.contains(campo))
+                    novo.insert(campo, cab.value(campo).trimmed());
+        novo.insert("data", hoje);
+        novo.insert("nf", p.opcao.startsWith("Pré-Pedido") && p.manterOrigem ? QString() : cab.value("nf"));
+        novo.insert("tipo", op->tipoNovo);
+        novo.insert("operador", p.operador);
+        novo.insert("maquina", p.maquina);
+        novo.insert("observacao", cab.value("observacao") + "\r\nconvertido de [" + numeroOrigem + "] em " +
+                                      agora + "\r\n data orcamento original [" + cab.value("data") + "]");
+        novo.insert("placa", p.opcao == "Pré-Pedido -> Venda" ? numeroOrigem : cab.value("placa"));
+        if (p.opcao == "Orçamento -> Reserva")
+            novo.insert(
+                "pedidofim",
+                conexao.query("select curdate() + interval " + QString::number(p.diasReserva) + " day")
+                    .rows[0][0]
+                    .value_or(QString()));
+        novo.insert("natureza", natureza);
+        novo.insert("numero", p.numeroNovo);
+        novo.insert("total", "0");
+        const QString recnoNovo = InserirLinha(conexao, tabelaNova, ColunasTabela(conexao, tabelaNova), novo);
+
+        const QStringList colunasItens = ColunasTabela(conexao, itensNovos);
+        bool parcial = false;
+        for (const auto& i : itens)
+            if (i.value("tipo") != "R" &&
+                (ValorLinha(i, "qtd_cancelado") != 0 || i.value("converte") == "*" ||
+                 (orcamento && ValorLinha(i, "altura") > 0)))
+                parcial = true;
+
+        int convertidos = 0;
+        const bool automatico = p.pedidoFornecedorAutomatico && p.opcao == "Orçamento -> Ordem de Serviço";
+        PedidoFornecedorConversao pedidoFornecedor;
+        auto grades = GradesOrigem(conexao, empresa, numeroOrigem);
+        QStringList semPisCofins; // new items whose PIS/COFINS come from their products
+        for (const auto& i : itens) {
+            if (!converteItem(i))
+                continue;
+            const double qtdeOrigem = ValorLinha(i, "qtde");
+            const double cancelado = ValorLinha(i, "qtd_cancelado");
+            const double altura = ValorLinha(i, "altura");
+            double qtde = qtdeOrigem;
+            double total = ValorLinha(i, "total");
+            if (!orcamento && cancelado != 0) {
+                const double preco = ValorLinha(i, "precovenda");
+                qtde = cancelado;
+                total = Arredondar2(cancelado * (preco + preco * ValorLinha(i, "acrescimo") / 100 -
+                                                 ValorLinha(i, "vldesconto")));
+            } else if (orcamento && altura > 0) {
+                qtde = altura;
+                total = altura * ValorLinha(i, "precovenda");
+            }
+            LinhaDocumento item = i;
+            item.insert("numero", p.numeroNovo);
+            item.insert("data", hoje);
+            item.insert("qtde", ValorSql(qtde));
+            item.insert("total", ValorSql(total));
+            item.insert("tipo", op->tipoNovo);
+            item.insert("maquina", p.maquina);
+            item.insert("lucropresumido", QString());
+            item.insert("altura", "0");
+            item.insert("qtd_cancelado", "0");
+            if (item.value("converte") == "*")
+                item.insert("converte", QString());
+            // What the source item applied to its product's costs is not the new item's: a
+            // purchase item that seemed applied would never move them.
+            for (const char* aplicado : {"custoaplicado", "qtdecustoaplicado", "customedioaplicado",
+                                         "custoanterior", "customedioanterior"})
+                item.remove(aplicado);
+            const QString recnoItem = InserirLinha(conexao, itensNovos, colunasItens, item);
+            ++convertidos;
+
+            // The new item's stock, by the sign of the new type; services never move.
+            const QString sinal = TipoNaLista(TiposEntradaEstoque, op->tipoNovo) ? "+"
+                                  : TipoNaLista(TiposSaidaEstoque, op->tipoNovo) ? "-"
+                                                                                 : QString();
+            if (!sinal.isEmpty()) {
+                const QString baixa = i.value("empresabaixa").trimmed().isEmpty() ? i.value("empresa")
+                                                                                  : i.value("empresabaixa");
+                conexao.execute("update estoque set saldo=saldo" + sinal + ValorSql(qtde) +
+                                " where empresa=" + ColocarAspas(baixa) + " and codigo=" +
+                                ColocarAspas(i.value("codigo")) + " and tipoproduto<>'Serviço'");
+            }
+            if (op->tipoNovo == "H")
+                conexao.execute("update estoque set reservado=reservado+" + ValorSql(qtde) +
+                                " where empresa=" + ColocarAspas(i.value("empresa")) +
+                                " and codigo=" + ColocarAspas(i.value("codigo")));
+            if (automatico && !PedirFaltaAoFornecedor(conexao, p, i, qtde, hoje, pedidoFornecedor))
+                return Recusa("Não foi possível obter o número do pedido para fornecedor, conversão não "
+                              "executada.");
+
+            // A serial sold out of the store leaves the serials in stock (an entry brings it in).
+            const QString serial = i.value("codigofornecedor").trimmed();
+            if (op->tipoNovo != "2" && op->tipoNovo != "4" && !serial.isEmpty() &&
+                !QStringList{"4", "2", "9"}.contains(i.value("tipo")))
+                conexao.execute("delete from serie where " +
+                                (i.value("empresa").isEmpty()
+                                     ? QString()
+                                     : "Empresa=" + ColocarAspas(i.value("empresa")) + " and ") +
+                                "CodigoBarra=" + ColocarAspas(serial));
+
+            // A purchase names its supplier and price in the product of the company whose stock it
+            // moved.
+            if (op->tipoNovo == "2") {
+                const QString baixa = i.value("empresabaixa").trimmed().isEmpty() ? i.value("empresa")
+                                                                                  : i.value("empresabaixa");
+                QStringList sets;
+                if (p.compraAlteraFornecedor && !cab.value("cliente").trimmed().isEmpty())
+                    sets << "fornecedor=" + ColocarAspas(cab.value("cliente"));
+                if (p.compraMudaValor)
+                    sets << "precocompra=" + ValorSql(ValorLinha(i, "precovenda"));
+                sets << "atualizado=" + ColocarAspas(hoje) << "validade=" + ColocarAspas(hoje);
+                conexao.execute("update estoque set " + sets.join(',') + " where empresa=" +
+                                ColocarAspas(baixa) + " and codigo=" + ColocarAspas(i.value("codigo")));
+            }
+
+            // The source keeps what is still to be served; its total follows its remaining quantity.
+            if (op->tipoNovo != "9") {
+                double resta = -1;
+                QString zera;
+                if (!orcamento && cancelado != 0) {
+                    resta = qtdeOrigem - cancelado;
+                    zera = "qtd_cancelado=0";
+                } else if (orcamento && altura > 0 && qtdeOrigem != altura) {
+                    resta = qtdeOrigem - altura;
+                    zera = "altura=0";
+                }
+                if (resta >= 0) {
+                    const double totalResta =
+                        qtdeOrigem != 0 ? Arredondar2(ValorLinha(i, "total") * resta / qtdeOrigem) : 0;
+                    conexao.execute("update " + tabelaItens + " set qtde=" + ValorSql(resta) +
+                                    ",total=" + ValorSql(totalResta) + "," + zera +
+                                    " where recno=" + ColocarAspas(i.value("recno")));
+                }
+            }
+
+            LevarGradeItem(conexao, p, grades.take(i.value("codigo")), recnoItem, op->tipoNovo);
+            if (i.value("piscst").trimmed().isEmpty())
+                semPisCofins << recnoItem;
+        }
+        RecalcularPisCofinsDocumento(semPisCofins, op->tipoNovo, recnoNovo, false);
+        if (convertidos == 0 && !itens.empty())
+            return Recusa(p.operador +
+                          " nenhum ítem atendeu ao processo de conversão, operação não foi executada !!!");
+
+        // The source's payments follow the new number.
+        const bool fornecedor = numeroOrigem.contains("PF-");
+        for (const auto& conta : LinhasDocumento(
+                 conexao,
+                 "select recno,documento,tipo,datapagamento from recpag where documento like " +
+                     ColocarAspas(numeroOrigem + "%") + " and empresa=" + ColocarAspas(empresa) +
+                     (fornecedor ? " and (tipo=1 or tipo=3)" : " and (tipo=0 or tipo=2 or tipo=4)"))) {
+            const QString doc = conta.value("documento");
+            const QString sufixo = fornecedor
+                                       ? doc.mid(14, 4)
+                                       : (doc.indexOf("-F") >= 0 ? doc.mid(doc.indexOf("-F"), 4) : QString());
+            QString tipoConta = conta.value("tipo");
+            if (p.opcao.contains("Orçamento -") && tipoConta == "0")
+                tipoConta =
+                    conta.value("datapagamento").isEmpty() || conta.value("datapagamento").startsWith("0000")
+                        ? "2"
+                        : "4";
+            conexao.execute("update recpag set documento=" + ColocarAspas(p.numeroNovo + sufixo) +
+                            ",maquina=" + ColocarAspas(p.maquina) + ",operador=" + ColocarAspas(p.operador) +
+                            ",tipo=" + ColocarAspas(tipoConta) +
+                            (cab.value("nf").trimmed().isEmpty() ? ",nf=''" : "") +
+                            ",datahoraatualizado=now() where recno=" + ColocarAspas(conta.value("recno")));
+        }
+
+        // The source afterwards.
+        const QString onde = OndeDocumento(empresa, numeroOrigem);
+        const bool apagaOrigem =
+            !parcial && !p.manterOrigem &&
+            ((p.opcao.contains("Orçamento -") && orcamento) || p.opcao.contains("Pedido Fornecedor -") ||
+             p.opcao.startsWith("Pré-Pedido -"));
+        if (apagaOrigem) {
+            conexao.execute("delete from " + tabelaItens + onde);
+            conexao.execute("delete from " + tabela + " where recno=" + ColocarAspas(p.recnoOrigem));
+        } else if (parcial &&
+                   (p.opcao.contains("Pedido Fornecedor -") || p.opcao.startsWith("Pré-Pedido -"))) {
+            conexao.execute("delete from " + tabelaItens + onde + " and qtde=0");
+        }
+
+        // The new document's total: items and their freight, IPI, substitution, the source's
+        // surcharge less its discount.
+        const auto soma = LinhasDocumento(
+            conexao,
+            "select coalesce(sum(total+coalesce(valorfrete,0)),0) as a,coalesce(sum(vlipi),0) as i,"
+            "coalesce(sum(icmssubstituicao*(total*mva+total+coalesce(valorfrete,0))/100),0) as s from " +
+                itensNovos + OndeDocumento(empresa, p.numeroNovo) + " and tipo<>'R'");
+        double substituicao = ValorLinha(soma[0], "s");
+        // With the withheld ICMS on, the new document's own tax computation gives its total
+        // (never what the last computation of another document left behind).
+        if (p.icmsRetido) {
+            const TotaisImpostos impostos =
+                CalcularImpostosMovimento(itensNovos, cab.value("cliente"), empresa, p.numeroNovo, {});
+            if (impostos.TotalIcmsSt > 0)
+                substituicao = impostos.TotalIcmsSt;
+        }
+        const double total = ValorLinha(soma[0], "a") + ValorLinha(soma[0], "i") +
+                             ValorLinha(cab, "acrescimototal") - ValorLinha(cab, "descontototal") +
+                             substituicao;
+        conexao.execute("update " + tabelaNova + " set total=" + ValorSql(Arredondar2(total)) +
+                        " where recno=" + ColocarAspas(recnoNovo));
+        if (!pedidoFornecedor.recno.isEmpty())
+            conexao.execute("update venda set total=" + ValorSql(Arredondar2(pedidoFornecedor.total)) +
+                            " where recno=" + ColocarAspas(pedidoFornecedor.recno));
+        r.pedidoFornecedor = pedidoFornecedor.numero;
+
+        // A purchase moves its products' costs as an entered one does, each item keeping what it
+        // applied so a later save of the purchase does not apply it again.
+        if (op->tipoNovo == "2") {
+            TEstoqueArq compra;
+            compra.TabelaMovimento = "venda";
+            compra.TabelaDetalhe = "vendadet";
+            compra.RecalcularCusto(empresa, p.numeroNovo, recnoNovo);
+        }
+    }
+    unidade.commit();
+
+    r.convertido = true;
+    QString rotulo;
+    if (p.opcao == "Pedido Cliente -> Venda")
+        rotulo = "Pedido cliente (";
+    else if (p.tipoOrigem == "Reserva")
+        rotulo = "Reserva (";
+    else if (p.opcao == "Pedido Cliente -> Simples Remessa")
+        rotulo = "Pedido Cliente (";
+    else if (p.opcao == "Venda -> Simples Remessa")
+        rotulo = "Venda (";
+    else if (p.opcao.startsWith("Pedido Fornecedor"))
+        rotulo = "Pedido para Fornecedor (";
+    else if (orcamento)
+        rotulo = "Orçamento (";
+    else if (p.tipoOrigem == "Nova Versão")
+        rotulo = "Nova versão (";
+    if (!rotulo.isEmpty())
+        r.mensagem = rotulo + numeroOrigem + ") convertido para (" + p.numeroNovo + ")";
+    return r;
+}
+
+QString RecusaAbrirConversao(const QString& tipoNome, const QString& destinatario, const QString& operador)
+{
+    if ((tipoNome == "Venda Consignada" || tipoNome == "Locação") && !destinatario.trimmed().isEmpty())
+        return operador + " não é possível converter pois já existe devolução em andamento " + destinatario +
+               " !!!";
+    return {};
+}
+
+ClienteConversao SituacaoClienteConversao(const QString& cliente)
+{
+    Connection& rede = QvDbGlobal().Rede;
+    if (!LinhasDocumento(rede,
+                         "select recno from cliente where fantasia=" + ColocarAspas(cliente) + " limit 1")
+             .empty())
+        return ClienteConversao::Cadastrado;
+    if (!LinhasDocumento(rede,
+                         "select recno from clipot where fantasia=" + ColocarAspas(cliente) + " limit 1")
+             .empty())
+        return ClienteConversao::Prospecto;
+    return ClienteConversao::Desconhecido;
+}
+
+bool ConverterProspectoDaConversao(const QString& cliente)
+{
+    Connection& rede = QvDbGlobal().Rede;
+    Transaction unidade(rede);
+    Dataset prospecto(&rede);
+    prospecto.setSql("select * from clipot where fantasia=" + ColocarAspas(cliente));
+    prospecto.open();
+    if (prospecto.isEmpty() || !ConverterClientePotencial(prospecto))
+        return false;
+    rede.execute("delete from clipot where fantasia=" + ColocarAspas(cliente));
+    unidade.commit();
+    return true;
+}

@@ -1,0 +1,268 @@
+#include "documents/deliveries/pesquisa_satisfacao_tela.h"
+
+#include "documents/pesquisa_satisfacao.h"
+
+#include "core/db/qv_db.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
+#include "core/text/date_texts.h"
+#include "platform/sql/dataset_model.h"
+#include "widgets/screen_lists.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+TFrmQvPesquisa::TFrmQvPesquisa(QWidget* parent)
+    : QDialog(parent), PesquisaGrupo(&QvDbGlobal().Rede), Pesquisa(&QvDbGlobal().Rede),
+      Perguntas(&QvDbGlobal().Rede)
+{
+    setObjectName("FrmQvPesquisa");
+    setWindowTitle(" Pesquisa de satisfação ");
+    auto* raiz = new QVBoxLayout(this);
+    auto* barra = new QHBoxLayout;
+    auto botao = [&](QPushButton*& b, const char* nome, const char* texto, QWidget* pai, QBoxLayout* onde) {
+        b = new QPushButton(QString::fromUtf8(texto), pai);
+        b->setObjectName(nome);
+        onde->addWidget(b);
+    };
+    botao(BtIncluir, "BtIncluir", "Incluir Novo ( Insert )", this, barra);
+    botao(BtPesquisaConcluir, "BtPesquisaConcluir", "Concluir pesquisa", this, barra);
+    botao(BtSaida, "BtSaida", "Sair", this, barra);
+    barra->addStretch();
+    raiz->addLayout(barra);
+
+    PnPesquisaIncluir = new QFrame(this);
+    PnPesquisaIncluir->setObjectName("PnPesquisaIncluir");
+    PnPesquisaIncluir->setFrameShape(QFrame::Panel);
+    auto* g = new QGridLayout(PnPesquisaIncluir);
+    g->addWidget(new QLabel("Inclusão de Pesquisa", PnPesquisaIncluir), 0, 0, 1, 4);
+    g->addWidget(new QLabel("Modelo da Pesquisa", PnPesquisaIncluir), 1, 0);
+    EdModeloPesquisa = new QComboBox(PnPesquisaIncluir);
+    EdModeloPesquisa->setObjectName("EdModeloPesquisa");
+    EdModeloPesquisa->setEditable(true);
+    g->addWidget(EdModeloPesquisa, 1, 1, 1, 3);
+    g->addWidget(new QLabel("Início venda", PnPesquisaIncluir), 2, 0);
+    EdDataInicio = new QLineEdit(PnPesquisaIncluir);
+    EdDataInicio->setObjectName("EdDataInicio");
+    g->addWidget(EdDataInicio, 2, 1);
+    g->addWidget(new QLabel("Fim venda", PnPesquisaIncluir), 2, 2);
+    EdDataFim = new QLineEdit(PnPesquisaIncluir);
+    EdDataFim->setObjectName("EdDataFim");
+    g->addWidget(EdDataFim, 2, 3);
+    CkVenda = new QCheckBox("Venda", PnPesquisaIncluir);
+    CkVenda->setObjectName("CkVenda");
+    CkVenda->setChecked(true);
+    CkPedido = new QCheckBox("Pedido", PnPesquisaIncluir);
+    CkPedido->setObjectName("CkPedido");
+    CkOs = new QCheckBox("O.S.", PnPesquisaIncluir);
+    CkOs->setObjectName("CkOs");
+    g->addWidget(CkVenda, 3, 0);
+    g->addWidget(CkPedido, 3, 1);
+    g->addWidget(CkOs, 3, 2);
+    auto* botoesPainel = new QHBoxLayout;
+    botao(BtGerarPesquisa, "BtGerarPesquisa", "Incluir pesquisa", PnPesquisaIncluir, botoesPainel);
+    botao(BtSaidaPesquisa, "BtSaidaPesquisa", "Sair", PnPesquisaIncluir, botoesPainel);
+    g->addLayout(botoesPainel, 4, 0, 1, 4);
+    raiz->addWidget(PnPesquisaIncluir);
+    PnPesquisaIncluir->hide();
+
+    auto grade = [&](QTableView*& t, const char* nome, Dataset& dados, const QStringList& campos,
+                     const QStringList& titulos) {
+        t = new QTableView(this);
+        t->setObjectName(nome);
+        auto* m = new DatasetModel(dados, this);
+        m->setColumns(campos, titulos);
+        t->setModel(m);
+        m->followSelection(t->selectionModel());
+        modelos_.push_back(m);
+        raiz->addWidget(t, 1);
+    };
+    grade(DbgPesquisaGrupo, "DbgPesquisaGrupo", PesquisaGrupo, {"numero", "datacriacao", "qtde"},
+          {"Número", "Criação", "Qtde"});
+    LbCliente = new QLabel(this);
+    LbCliente->setObjectName("LbCliente");
+    LbDocumento = new QLabel(this);
+    LbDocumento->setObjectName("LbDocumento");
+    raiz->addWidget(LbCliente);
+    raiz->addWidget(LbDocumento);
+    grade(DbgPesquisa, "DbgPesquisa", Pesquisa, {"recno", "criador", "datacriacao", "tipo"},
+          {"Reg", "Criador", "Criação", "Tipo"});
+    DbObs = new QPlainTextEdit(this);
+    DbObs->setObjectName("DbObs");
+    DbObs->setMaximumHeight(50);
+    raiz->addWidget(DbObs);
+    grade(DbgPerguntas, "DbgPerguntas", Perguntas, {"recno", "resposta", "dataconclusao"},
+          {"Reg", "Resposta", "Conclusão"});
+    DbPergunta = new QPlainTextEdit(this);
+    DbPergunta->setObjectName("DbPergunta");
+    DbPergunta->setReadOnly(true);
+    DbPergunta->setMaximumHeight(50);
+    raiz->addWidget(DbPergunta);
+    LbResposta = new QLabel(" Nota de 1 a 9 ", this);
+    LbResposta->setObjectName("LbResposta");
+    EdResposta = new QLineEdit(this);
+    EdResposta->setObjectName("EdResposta");
+    EdResposta->setMaxLength(1);
+    auto* resposta = new QHBoxLayout;
+    resposta->addWidget(LbResposta);
+    resposta->addWidget(EdResposta);
+    raiz->addLayout(resposta);
+
+    Pesquisa.addCalculatedField("criador", FieldType::String, 40);
+    Pesquisa.addCalculatedField("executor", FieldType::String, 40);
+    Pesquisa.onCalcFields = [](Dataset& d) {
+        for (auto [id, campo] : {std::pair{"id_criador", "criador"}, std::pair{"id_executor", "executor"}}) {
+            const auto r = QvDbGlobal().Rede.query("select apelido from vendedor where id_vendedor=" +
+                                                   ColocarAspas(d.fieldByName(id).asString()) + " limit 1");
+            d.fieldByName(campo).setRaw(r.rows.empty() ? QString() : r.rows.front()[0].value_or(QString()));
+        }
+    };
+    PesquisaGrupo.afterScroll = [this](Dataset&) { ScrollGrupo(); };
+    Pesquisa.afterScroll = [this](Dataset&) { ScrollPesquisa(); };
+    Perguntas.afterScroll = [this](Dataset&) { ScrolPergunta(); };
+    connect(BtIncluir, &QPushButton::clicked, this, [this] { BtIncluirClick(); });
+    connect(BtGerarPesquisa, &QPushButton::clicked, this, [this] { BtGerarPesquisaClick(); });
+    connect(BtSaidaPesquisa, &QPushButton::clicked, this, [this] {
+        PnPesquisaIncluir->hide();
+        DbgPesquisaGrupo->setFocus();
+    });
+    connect(BtPesquisaConcluir, &QPushButton::clicked, this, [this] { BtPesquisaConcluirClick(); });
+    connect(BtSaida, &QPushButton::clicked, this, [this] { close(); });
+}
+
+TFrmQvPesquisa::~TFrmQvPesquisa()
+{
+    for (QTableView* t : {DbgPesquisaGrupo, DbgPesquisa, DbgPerguntas})
+        t->setModel(nullptr);
+    for (DatasetModel* m : modelos_)
+        delete m;
+}
+
+void TFrmQvPesquisa::FormShow()
+{
+    PesquisaGrupo.close();
+    PesquisaGrupo.setSql(
+        "select numero,datacriacao,count(pesquisa.recno) as qtde from pesquisa group by numero "
+        "order by datacriacao desc ");
+    PesquisaGrupo.open();
+    ScrollGrupo();
+}
+
+void TFrmQvPesquisa::ScrollGrupo()
+{
+    const QString numero = PesquisaGrupo.active() && !PesquisaGrupo.isEmpty()
+                               ? PesquisaGrupo.fieldByName("numero").asString()
+                               : QString();
+    Pesquisa.close();
+    Pesquisa.setSql("select * from pesquisa where pesquisa.numero=" + ColocarAspas(numero) +
+                    " group by id_venda order by pesquisa.nomepesquisa,pesquisa.dataconclusao,datacriacao ");
+    Pesquisa.open();
+    ScrollPesquisa();
+}
+
+void TFrmQvPesquisa::ScrollPesquisa()
+{
+    const bool tem = Pesquisa.active() && !Pesquisa.isEmpty();
+    LbDocumento->setText(tem ? Pesquisa.fieldByName("documento").asString() : QString());
+    QString cliente;
+    if (tem) {
+        const auto r =
+            QvDbGlobal().Rede.query("select fantasia from cliente where id_cliente=" +
+                                    ColocarAspas(Pesquisa.fieldByName("id_cliente").asString()) + " limit 1");
+        cliente = r.rows.empty() ? QString() : r.rows.front()[0].value_or(QString());
+    }
+    LbCliente->setText(cliente);
+    DbObs->setPlainText(tem ? Pesquisa.fieldByName("observacao").asString() : QString());
+    Perguntas.close();
+    Perguntas.setSql("select * from pesquisa where pesquisa.id_venda=" +
+                     ColocarAspas(tem ? Pesquisa.fieldByName("id_venda").asString() : QStringLiteral("0")) +
+                     " order by pesquisa.recno,pesquisa.dataconclusao");
+    Perguntas.open();
+    ScrolPergunta();
+}
+
+void TFrmQvPesquisa::ScrolPergunta()
+{
+    const bool concluida = Pesquisa.active() && !Pesquisa.isEmpty() &&
+                           !Pesquisa.fieldByName("dataconclusao").asString().isEmpty();
+    EdResposta->setReadOnly(concluida);
+    DbObs->setReadOnly(concluida);
+    BtPesquisaConcluir->setEnabled(!concluida);
+    const QString tipo =
+        Pesquisa.active() && !Pesquisa.isEmpty() ? Pesquisa.fieldByName("tipo").asString() : QString();
+    LbResposta->setText(tipo == "sim ou não" ? " Responda (S ou N) " : " Nota de 1 a 9 ");
+    DbPergunta->setPlainText(Perguntas.active() && !Perguntas.isEmpty()
+                                 ? Perguntas.fieldByName("pergunta").asString()
+                                 : QString());
+    EdResposta->setText(Perguntas.active() && !Perguntas.isEmpty()
+                            ? Perguntas.fieldByName("resposta").asString()
+                            : QString());
+}
+
+void TFrmQvPesquisa::BtIncluirClick()
+{
+    CarregarCombo(EdModeloPesquisa, nullptr, "pesquisaper", "nomepesquisa", {}, {}, true, true);
+    PnPesquisaIncluir->show();
+    PnPesquisaIncluir->raise();
+    EdModeloPesquisa->setFocus();
+}
+
+void TFrmQvPesquisa::BtGerarPesquisaClick()
+{
+    const QString modelo = EdModeloPesquisa->currentText().trimmed();
+    if (modelo.isEmpty())
+        MostrarMensagem(NomeUsuario + " modelo da pesquisa não pode ficar em branco !!!", "Atenção", "OK",
+                        {.cor = Vermelho, .foco = EdModeloPesquisa});
+    ValidarDataEdit(EdDataInicio->text(), "a data inicial", EdDataInicio);
+    ValidarDataEdit(EdDataFim->text(), "a data final", EdDataFim);
+    if (QDate::fromString(EdDataInicio->text(), "dd/MM/yyyy") >
+        QDate::fromString(EdDataFim->text(), "dd/MM/yyyy"))
+        MostrarMensagem(NomeUsuario + " a data inicial não pode ser maior que a data final !!!", "Atenção",
+                        "OK", {.cor = Vermelho, .foco = EdDataInicio});
+    GeracaoPesquisa g;
+    g.empresa = EmpresaUsuario;
+    g.modelo = modelo;
+    g.inicio = EdDataInicio->text();
+    g.fim = EdDataFim->text();
+    g.venda = CkVenda->isChecked();
+    g.pedido = CkPedido->isChecked();
+    g.os = CkOs->isChecked();
+    g.idCriador = IdVendedorUsuario;
+    g.hoje = QDate::currentDate().toString("dd/MM/yyyy");
+    const ResultadoPesquisa r = GerarPesquisa(QvDbGlobal().Rede, g);
+    if (!r.recusa.isEmpty())
+        MostrarMensagem(r.recusa, "Atenção", "OK", {.cor = Vermelho, .foco = EdModeloPesquisa});
+    PnPesquisaIncluir->hide();
+    FormShow();
+    if (r.linhas > 0)
+        MostrarMensagem(NomeUsuario + " pesquisa criada com sucesso !!!", "Atenção", "OK", {.cor = Verde});
+    else
+        MostrarMensagem(NomeUsuario + " não foram encontrados registros com as opções escolhidas !!!",
+                        "Atenção", "OK", {.cor = Vermelho});
+}
+
+void TFrmQvPesquisa::BtPesquisaConcluirClick()
+{
+    if (!Perguntas.active() || Perguntas.isEmpty() || !Pesquisa.active() || Pesquisa.isEmpty())
+        return;
+    const QString resposta = EdResposta->text().trimmed().toUpper();
+    if (const QString recusa = RecusaRespostaPesquisa(Pesquisa.fieldByName("tipo").asString(), resposta);
+        !recusa.isEmpty())
+        MostrarMensagem(recusa, "Atenção", "OK", {.cor = Vermelho, .foco = EdResposta});
+    ConcluirPergunta(QvDbGlobal().Rede, Perguntas.fieldByName("recno").asString(), resposta,
+                     DbObs->toPlainText(), IdVendedorUsuario, QDate::currentDate().toString("dd/MM/yyyy"));
+    Perguntas.refresh();
+    Perguntas.first();
+    ScrolPergunta();
+}

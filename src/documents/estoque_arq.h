@@ -1,0 +1,303 @@
+#pragma once
+
+#include "documents/relacao_consignacao.h"
+#include "platform/sql/dataset.h"
+#include "platform/ui/control_ref.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+// What the data module asks of the movement form above it. The form fills it in; without a
+// form (a test, a worker) the defaults describe a form in active mode with every button on.
+struct FormMovimento
+{
+    QString tipoNome;                  // the caption the type box shows
+    bool historico = false;            // the form shows the history tables
+    bool incluirVisivel = true;        // "Incluir" shown and enabled
+    bool excluirHabilitado = true;     // "Excluir" shown and enabled
+    bool gradeItensAtiva = false;      // the items grid was the last entered
+    bool chaveAcessoVisivel = false;   // the access-key panel is shown
+    bool exclusaoItemPeloTipo = false; // the type's own item-deletion right enabled the button
+    QString filtroLista;               // the list filter condition, grown by each saved document
+    // The controls a refusal focuses (null: none; the refusal still ends the handler).
+    ControlRef gradeCabecalho;
+    ControlRef gradeItens;
+    ControlRef gradeParcelas;
+    std::function<void(const QString&)> status;        // status panel 0
+    std::function<bool(const QString&)> colunaVisivel; // a header or item column is shown
+    std::function<void()> montaMovimento;              // rebuild the list after a save
+    std::function<void()> montaDetalhe;                // reload the items of the current row
+    // The form's entries an item post opens (empty: not offered on this form).
+    std::function<void()> serie;         // serial numbers of the current item
+    std::function<void()> validade;      // batch and expiry of the current item
+    std::function<void()> calcularPreco; // sale prices of the purchase's items
+    std::function<void()> lancarFrete;   // the saved freight posted to the payables
+    // The two totals of a consigned sale or rental shown once its returns are related: the value
+    // returned ("Total Devolvido") and what the consignment is worth now.
+    std::function<void(double devolvido, double total)> totaisConsignacao;
+    std::function<void(const QString&)> selecionarColuna;          // select an item column, focus the grid
+    std::function<void(const QString&)> selecionarColunaCabecalho; // the same in the header grid
+    std::function<QString()> colunaItem;                           // the item column selected in the grid
+    std::function<QString(const QString&)> rotuloColuna;           // the caption a header column shows
+    // The company chooser: the company chosen for the document `numero` (moved there with its
+    // items when it has a number), starting on `empresa`; empty when the user left.
+    std::function<QString(const QString& empresa, const QString& numero)> escolherEmpresa;
+    // The company's state checked before an insert, asked for when it is not set.
+    std::function<void(const QString& empresa)> verificarEstadoEmpresa;
+    // The customer registry opened on a new customer of that name and company.
+    std::function<void(const QString& nome, const QString& empresa)> cadastrarCliente;
+    // The kit `codigo` entered into the document as its products' items; true when items were
+    // entered.
+    std::function<bool(const QString& empresa, const QString& numero, const QString& codigo,
+                       const QString& maquina, const QString& tipo)>
+        kit;
+    // The choice of a related unit by its barcode; it leaves the unit chosen in the session's
+    // `UnidadeEscolhida` and companions (empty when none was).
+    std::function<void(const QString& codigo, const QString& tipoPreco, const QString& empresa)>
+        unidadeRelacionada;
+    // The size/colour split of an item: "0" when the user left it unconfirmed.
+    std::function<QString(const QString& recno, const QString& codigo, const QString& empresa,
+                          const QString& numero, const QString& qtde, const QString& tipo)>
+        grade;
+};
+
+// The choices of a column that only takes a pick-list option, for a type; empty when the
+// column offers none.
+QStringList OpcoesColunaMovimento(const QString& tipoNome, const QString& coluna);
+
+// The data module of the stock-movement documents: the header, item and instalment datasets
+// and every rule that runs in their events. The form binds its grids to the datasets and
+// describes itself through `form`; the rules never touch a widget.
+class TEstoqueArq
+{
+public:
+    TEstoqueArq();
+    ~TEstoqueArq();
+    TEstoqueArq(const TEstoqueArq&) = delete;
+    TEstoqueArq& operator=(const TEstoqueArq&) = delete;
+
+    Dataset Venda;
+    Dataset VendaDet;
+    Dataset OsDet;
+    Dataset RecPag;
+    Dataset Estoque;
+    Dataset Frete; // the freight of the current purchase or internal entry (frete_movimento.cpp)
+    // Opened by the print routines: the items they load, and the label texts.
+    Dataset ImpTmp;
+    Dataset Etiqueta;
+
+    FormMovimento form;
+
+    // Set by the form for the current type (DefineNota).
+    QString TabelaMovimento = "venda";
+    QString TabelaDetalhe = "vendadet";
+    QString TipoAtual;
+    bool TipoAlterar = true;
+    bool TipoMudaAntigo = true;
+    bool TipoValor = true;
+    QString ChaveExcluir;
+    bool ExclusaoItemLiberada = false;
+    QString DocumentosIncluidos;
+
+    // The item dataset of the current type (VendaDet, or OsDet for the service-order family).
+    Dataset& Detalhe() { return *detalhe_; }
+    void DefinirDetalhe(bool os) { detalhe_ = os ? &OsDet : &VendaDet; }
+    // Opens the header list with a statement, the items of the current header and its
+    // instalments.
+    void AbrirMovimento(const QString& sql);
+    void MontaDetalhe(const QString& ordem = "recno");
+
+    // Module state kept across the events of one edit.
+    QString ClienteAnterior, EmpresaAnterior, SqlPagamentosAnterior, NfAnterior, RecnoGravado, ModoGravacao;
+    QString ClienteValidado; // the customer last validated on the current row
+    QString EstadoParticipante, VendedorAnterior, VendedorAtual, ClienteLiberado = "N", TipoPrecoAtual;
+    QString UltimaSerieGravada, ProximaNotaD1;
+    double TotalAnterior = 0;
+    double QtdeAnterior = 0;
+    double QtdeBaseAnterior = 0;
+    bool TotalDigitado = false;
+    // The product of the item being entered was found by a supplier code, a reference barcode
+    // or a related unit: the description fill keeps the item's supplier code.
+    bool ProdutoPorCodigoFornecedor = false;
+    static QString& VendedorUltimoItem();
+
+    // Shared handlers and checks.
+    void Cancel();
+    void TestaCFOP();
+    bool TestaVinculoConsignacao(const QString& empresa, const QString& numero, const QString& tipo);
+    void ExisteExpedicao(const QString& empresa, const QString& numero, const ControlRef& grade);
+
+    // Header rules.
+    void AntesIncluir(Dataset& ds);
+    void VendaAfterInsert();
+    void VendaBeforeEdit();
+    void VendaAfterEdit();
+    void VendaBeforePost();
+    // The save's checks before its numbering, and the customer's registration (cabecalho_checagens.cpp).
+    void ChecagensGravacaoCabecalho();
+    void ChecarClienteCadastrado(const QString& cliente);
+    void VendaAfterPost();
+    void VendaGravado(const QString& modo, const QString& recno);
+    void VendaBeforeDelete();
+    void NaoAlteraComFinanceiro();
+    void VendaClienteValidate();
+    void CompraFornecedorValidate();
+    void VendaNFSetText(const QString& texto);
+    void VendaVendedorSetText(const QString& texto);
+    void VendaVendedorValidate();
+    // The header row changed: the customer is validated (and released) afresh.
+    void VendaScroll();
+    void VendaPlacaValidate();
+    void VendadestinatarioValidate();
+    void VendaOBSERVACAOChange();
+    void VendaComissaoValidate();
+    void VendaVlComissaoSetText(const QString& texto);
+    void VendaAcrescimoTotalSetText(const QString& texto);
+    void VendaFRETESetText(const QString& texto);
+    void ValorCabecalhoDigitado(const char* campo, const QString& texto);
+    // A purchase's freight posted to the payables can no longer change.
+    void ChecarFreteLancado(const QString& numero);
+    // The number already given to another document in `danfe`: the refusal's text; empty
+    // when the number is free.
+    QString NotaFiscalEmOutroDocumento(const QString& nf, const QString& modelo);
+
+    // Totals and instalments.
+    void TotalizaMovimento();
+    void VendaDESCONTOTOTALValidate();
+    // The header total while its discount, surcharge or freight is typed.
+    void TotalCabecalhoDigitado();
+    void Debitos(const QString& ordem = "Documento");
+    // The freight view on the current header row, for purchases and internal entries.
+    void AbrirFrete();
+    void FreteBeforeEdit();
+    void FreteAfterPost();
+    void FreteGravado();
+    // The product costs of a purchase's items, moved once per item however often the purchase
+    // is stored (custo_compra.cpp): all of them, or the product of the item `item` names, or the
+    // product of the item `excluido` names, worked out of its run as it is deleted.
+    void RecalcularCusto(const QString& empresa, const QString& numero, const QString& recno,
+                         const QString& item = {}, const QString& excluido = {});
+    void RecPagCalcFields();
+    // Purchase pricing (precos_compra.cpp). The sale prices of the current document's products
+    // from the shop's price formulas: the button ends with a success message, the call after a
+    // purchase's items are saved is silent.
+    void CalcularPreco(bool doBotao);
+    // The profit margins of the current document's products from their current prices.
+    void CalcularMargensLucro();
+    // Spreads the header's total discount over its items, after asking.
+    void RatiarDesconto();
+    // A percentage typed into "Desc%" becomes the header's discount over its items; returns the
+    // percentage rewritten with 2 decimals.
+    QString DescontoPercentual(const QString& texto, const ControlRef& campo);
+    // Leaving the total discount of a document without payments offers them: true when the user
+    // wants to launch them now.
+    bool OferecerPagamentos();
+    // The current header's total written out in words, for the printed documents.
+    QString ValorExtensoTotal();
+    // A product's cost price sets its minimum price by the shop's margin.
+    void EstoquePRECOCUSTOValidate();
+    void VendaCalcFields();
+
+    // Typing rules shared by several fields (campos_comuns.cpp).
+    void LigarCamposComuns(Dataset& ds);
+    void Maiusculas(Field& campo, const QString& texto);
+    void DataValida(Field& campo, const QString& texto);
+    void DataNula(Field& campo, const QString& texto, bool comHora);
+    void ExigePickup(Field& campo, const QString& texto, bool item);
+    void MudaEmpresa(const QString& texto);
+
+    // Item rules.
+    void VendaDetAfterInsert();
+    void VendaDetBeforeEdit();
+    void VendaDetAfterEdit();
+    void DetalheScroll();
+    void VendaDetBeforePost();
+    void DetGravado(Dataset& itens);
+    void VendaDetBeforeDelete();
+    void VendaDetAfterDelete();
+    void VendaDetCODIGOSetText(const QString& texto);
+    void VendaDetCODIGOValidate();
+    void VendaDetDESCRICAOSetText(const QString& texto);
+    void VendaDetCODIGOFORNECEDORSetText(const QString& texto);
+    void VendaDetDESCRICAOValidate();
+    void VendaDetQTDESetText(const QString& texto);
+    void TotalProduto(const QString& texto);
+    void VendaDetDESCONTOSetText(const QString& texto);
+    void VendaDetVLDESCONTOSetText(const QString& texto);
+    void VendaDetVENDEDORSetText(const QString& texto);
+    void VendaDetVENDEDORValidate();
+    void VendaDetCOMISSAOValidate();
+    void TotalInvertido(const QString& texto);
+    void VendaDetACRESCIMOSetText(const QString& texto);
+    void VendaDetvalorimportacaoSetText(const QString& texto);
+    void VendaDetIPISetText(const QString& texto);
+    void VendaDetVLIPISetText(const QString& texto);
+    void VendaDetUNIDADESetText(const QString& texto);
+    void VendaDetVLCOMISSAOSetText(const QString& texto);
+    // The service start (or end) of a stored item changes only under its right.
+    void VendaDetServicoValidate(bool inicio);
+    void VendaDetLUCROPRESUMIDOValidate();
+    void OsDetALTURAValidate();
+    void VendaDetCalcFields();
+    // The relation of the consigned sale or rental `numero` with its returns rebuilt
+    // (relacao_consignacao.h) and its totals shown; the row shown takes the new header values
+    // when it is that sale. An empty number is refused on every type but "Venda Consignada".
+    RelacaoConsignacao CriaRelacaoDevolucaoConsignacao(const QString& empresa, const QString& numero);
+    void OsDetCalcFields();
+    // The item total by the type and the rounding method.
+    void TotalItem();
+
+private:
+    void Ligar();
+    void LigarItens(Dataset& itens);
+    // A refusal: the message, then the handler ends (focusing the control when there is one).
+    [[noreturn]] void Recusar(const QString& texto, const QString& titulo, const QString& tipo,
+                              const ControlRef& foco);
+    QString Nick() const;
+    void StatusGravado();
+    bool TemPagamentos();
+    bool Inserindo(Dataset& ds) const { return ds.state() == Dataset::State::Insert; }
+    QString Q(const QString& texto) const;
+    double Arredonda(double valor) const;
+    bool TipoBox(std::initializer_list<const char*> nomes) const;
+    void MoverEstoqueItem(Dataset& itens, bool entrada);
+    void ChecarCreditoCliente(const QString& cliente);
+    // Overdue receivables beyond the customer's (or the shop's) tolerance ask for a release.
+    void ChecarAtrasoCliente(const QString& cliente, int diasCliente);
+    void DevolucaoConsignadaPorCodigo(const QString& codigo);
+    // The last price this customer paid for the product, offered to the user.
+    void UltimoPrecoVenda(const QString& precoProduto);
+    // Checks and writes of an item post that read other tables (item_checagens.cpp).
+    void ChecarSerieItem(Dataset& itens);
+    void ChecarLimiteDevolucao(Dataset& itens);
+    void ChecarLoteItem(Dataset& itens);
+    void ChecarDevolvidoConsignacao(Dataset& itens);
+    void ChecarSituacoesTributarias(Dataset& itens);
+    void ChecarUnidadeRelacionada(Dataset& itens, const QString& unidadeProduto);
+    void AvisarIcmsSubstituicao(const QStringList& produto);
+    // Effects of a stored item beyond the stock (item_efeitos.cpp).
+    bool LancarGradeItem(Dataset& itens);
+    void AtualizarProdutoEntrada(Dataset& itens);
+    void DevolverSerieConsignacao(Dataset& itens, const QString& empresa);
+    void AjustarTransferenciaVinculada(Dataset& itens);
+    void AbaterDescontoComissao(Dataset& itens);
+    void LancarComponentesKit(Dataset& itens);
+    void AvisosPosGravacao(Dataset& itens);
+    // Links an item deletion checks and undoes (item_exclusao.cpp).
+    void ChecarVinculosExclusaoItem();
+    void ChecarDevolucaoEmUso(Dataset& itens);
+    void DevolverSerieExclusao(Dataset& itens);
+    void ExcluirGemeoTransferencia(Dataset& itens);
+    // The other document of a linked internal transfer (recno, numero, empresa); empty when
+    // the current document is not linked.
+    QStringList DocumentoTransferenciaVinculado();
+    void EstornarItem(const QString& tabela, const QString& recno);
+    void DevolverCustoItem(const QString& recnoItem);
+
+    Dataset* detalhe_ = &VendaDet;
+    bool postandoTotais_ = false;
+    bool listaPendente_ = false; // a saved header waits for the filtered list to be rebuilt
+    void ListaGravada();
+};

@@ -1,0 +1,133 @@
+// Deleting a whole document: the refusals, the confirmation, the release, and the removal of
+// its instalments, cash entries, items (their stock given back) and linked movements. The
+// header dataset runs it as one unit of work: a failure leaves the document whole.
+
+#include "documents/estoque_arq.h"
+
+#include "documents/consultas_movimento.h"
+#include "documents/liberacao_movimento.h"
+
+#include "core/config/config_flags.h"
+#include "core/db/qv_db.h"
+#include "core/db/record_utilities.h"
+#include "core/documents/estornos.h"
+#include "core/documents/stock_postings.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
+#include "platform/ui/silent_abort.h"
+
+void TEstoqueArq::VendaBeforeDelete()
+{
+    auto texto = [this](const char* nome) { return Venda.fieldByName(nome).asString(); };
+    const QString tipo = texto("tipo"), placa = texto("placa"), numero = texto("Numero"),
+                  empresa = texto("empresa");
+    if (form.historico)
+        Recusar(Nick() + ", não é Permitido Excluir Histórico !!!", "Operação Incorreta !!!", "OK",
+                form.gradeCabecalho);
+    if (placa.toUpper().startsWith("VC-") && QString("4561").contains(tipo) && !tipo.isEmpty() &&
+        !TestaVinculoConsignacao(empresa, placa, tipo))
+        Abort();
+    if (!form.excluirHabilitado)
+        Recusar(Nick() + ", você não tem direito a Excluir !!!", "Atenção", "ERRO", form.gradeCabecalho);
+    if (tipo != "E")
+        ExisteExpedicao(empresa, placa, form.gradeCabecalho);
+    if (tipo == "1" || tipo == "6" || tipo == "D") {
+        if (TextoParaValor(texto("nf")) > 0)
+            Recusar(
+                Nick() +
+                    ", esta venda já tem número de nota fiscal e não deve ser excluída e sim cancelada !!!",
+                "Atenção", "ERRO", form.gradeCabecalho);
+    }
+    QString lista;
+    for (RecPag.first(); RecPag.active() && !RecPag.eof(); RecPag.next()) {
+        lista += " ( Documento:" + RecPag.fieldByName("Documento").asString() +
+                 " Valor: " + TextoFixo(RecPag.fieldByName("valorprevisto").asFloat(), 2, 15) + " ) ";
+        if (!RecPag.fieldByName("datapagamento").isNull())
+            Recusar(Nick() +
+                        " não é possível excluir este movimento pois existe lançamento já realizado será, " +
+                        "necessário exluir primeiro no financeiro !!!",
+                    "Atenção", "ERRO", form.gradeParcelas);
+    }
+    const bool temItens =
+        ExisteMovimento("select recno from " + TabelaDetalhe + " where numero=" + Q(numero) +
+                        " and empresa=" + Q(empresa) + " limit 1");
+    if (QString("247BF").contains(tipo) && !tipo.isEmpty() && !ConfigAtiva("EstoqueNegativo") &&
+        !VerificarSaldoExclusaoDocumento("select * from " + TabelaDetalhe + " where numero=" + Q(numero) +
+                                         " and empresa=" + Q(empresa)))
+        Abort();
+    QString pergunta;
+    if (!temItens && !lista.isEmpty())
+        pergunta = Nick() +
+                   " você está prestes a excluir um movimento de estoque, isso fará com que todos os " +
+                   "lançamentos em Contas " + lista + " referentes a este, sejam excluídos, confirma ?";
+    else if (temItens && !lista.isEmpty())
+        pergunta =
+            Nick() +
+            " você está prestes a excluir um movimento de estoque, isso fará com que todos os produtos " +
+            "abaixo relacionados e os lançamentos em Contas " + lista +
+            " referentes a este, sejam excluídos, Confirma ?";
+    else if (temItens)
+        pergunta =
+            Nick() +
+            " você está prestes a excluir um movimento de estoque, isso fará com que todos os produtos " +
+            "abaixo relacionados referentes a este, sejam excluídos, Confirma ?";
+    if (!pergunta.isEmpty() && MostrarMensagem(pergunta, "Operação Perigosa", "ERRO1") == "NAO")
+        Abort();
+    ExclusaoItemLiberada = PedirLiberacaoMovimento("Exclusão de Movimento", ChaveExcluir,
+                                                   "Movimento Excluído Número:" + numero +
+                                                       " Fornecedor/Cliente:" + texto("cliente") +
+                                                       " Nota Fiscal:" + texto("nf"));
+    if (!ExclusaoItemLiberada)
+        Abort();
+
+    // Each item's stock, serial and grid go back with the item, in this same unit of work.
+    auto estornarDocumento = [this, tipo](const QString& tabela, const QString& num, const QString& emp) {
+        Dataset itens(ConexaoRede());
+        itens.setSql("select recno from " + tabela + " where numero=" + Q(num) + " and empresa=" + Q(emp));
+        itens.open();
+        for (itens.first(); !itens.eof(); itens.next()) {
+            if (tipo == "2")
+                DevolverCustoItem(itens.fieldByName("recno").asString());
+            EstornarItemExcluido(tabela, itens.fieldByName("recno").asString(),
+                                 tipo == "A" || tipo == "B" ? QString("N") : QString());
+        }
+    };
+    if (tipo != "A" && tipo != "B") {
+        if (!numero.trimmed().isEmpty())
+            ExecutarMovimento("delete from recpag where cliente=" + Q(texto("cliente")) +
+                              " and empresa=" + Q(empresa) + " and documento like " + Q(numero + "%"));
+        estornarDocumento(TabelaDetalhe, numero, empresa);
+        if (placa.contains("SI") || placa.contains("EI")) {
+            const QStringList vinculo =
+                LinhaMovimento("select recno,numero,empresa from venda where numero=" + Q(placa) +
+                               " and placa=" + Q(numero));
+            if (!vinculo.isEmpty()) {
+                estornarDocumento("vendadet", vinculo[1], vinculo[2]);
+                ExecutarMovimento("delete from venda where recno=" + Q(vinculo[0]));
+            }
+        }
+        ExecutarMovimento("delete from caixa where Empresa=" + Q(empresa) + " and Documento like " +
+                          Q(numero + "%"));
+    } else {
+        const QString vinculado = tipo == "A" ? numero : placa;
+        for (const char* t : {"B", "4", "5", "1", "6"}) {
+            if (tipo != "A" && QString(t) == "B")
+                continue;
+            Dataset ligados(ConexaoRede());
+            ligados.setSql("select recno,numero,empresa from venda where empresa=" + Q(empresa) +
+                           " and placa=" + Q(vinculado) + " and tipo=" + Q(t));
+            ligados.open();
+            for (ligados.first(); !ligados.eof(); ligados.next()) {
+                estornarDocumento("vendadet", ligados.fieldByName("numero").asString(), empresa);
+                ExecutarMovimento("delete from venda where recno=" +
+                                  Q(ligados.fieldByName("recno").asString()));
+            }
+        }
+        estornarDocumento("vendadet", numero, empresa);
+    }
+    ExclusaoItemLiberada = false;
+    if (tipo == "H")
+        RecalcularReservas();
+    // The dataset's own delete removes the header row, in the same unit of work.
+}

@@ -1,0 +1,226 @@
+// The stored total of a document, the header discount limit, the instalments of the document
+// and their corrected value.
+
+#include "documents/estoque_arq.h"
+
+#include "documents/consultas_movimento.h"
+#include "documents/liberacao_movimento.h"
+
+#include "core/config/settings.h"
+#include "core/documents/impostos_movimento.h"
+#include "core/documents/stock_postings.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
+#include "core/text/valor_extenso.h"
+#include "platform/ui/silent_abort.h"
+
+#include <QDate>
+
+namespace {
+
+struct SomasItens
+{
+    double total = 0;      // ΣT: total + freight, exchange items left out
+    double ipi = 0;        // ΣI
+    double desconto = 0;   // ΣD
+    double importacao = 0; // Q, purchases only
+};
+
+SomasItens SomarItens(const QString& tabela, const QString& numero, const QString& empresa,
+                      const QString& tipo)
+{
+    const QString onde = " from " + tabela + " where tipo<>'R' and numero=" + ColocarAspas(numero) +
+                         " and empresa=" + ColocarAspas(empresa);
+    const QStringList linha =
+        LinhaMovimento("select coalesce(sum(case when coalesce(detalhada,'') like '%[Troca]%' then 0 else "
+                       "coalesce(total,0)+coalesce(valorfrete,0) end),0), coalesce(sum(vlipi),0), "
+                       "coalesce(sum(case when coalesce(detalhada,'') like '%[Troca]%' then 0 else "
+                       "coalesce(vldesconto,0) end),0), "
+                       "coalesce(sum(despesaaduaneira),0)+coalesce(sum(valorimportacao),0), "
+                       "coalesce(sum(cofvcofins),0)+coalesce(sum(pisvpis),0)" +
+                       onde);
+    SomasItens s;
+    if (linha.size() < 5)
+        return s;
+    s.total = TextoParaValor(linha[0]);
+    s.ipi = TextoParaValor(linha[1]);
+    s.desconto = TextoParaValor(linha[2]);
+    if (tipo == "2") {
+        s.importacao = TextoParaValor(linha[3]);
+        if (s.importacao > 0)
+            s.importacao += TextoParaValor(linha[4]);
+    }
+    return s;
+}
+
+bool TipoDevolucao(const QString& nome)
+{
+    return nome == "Devolução para Fornecedor" || nome == "Venda Consignada" ||
+           nome == "Devolução do Cliente";
+}
+
+} // namespace
+
+void TEstoqueArq::TotalizaMovimento()
+{
+    if (!Venda.active() || Venda.isEmpty())
+        return;
+    auto f = [this](const char* nome) { return Venda.fieldByName(nome).asFloat(); };
+    const QString numero = Venda.fieldByName("Numero").asString();
+    const QString empresa = Venda.fieldByName("empresa").asString();
+    const QString tipo = Venda.fieldByName("tipo").asString();
+    const double st =
+        CalcularImpostosMovimento(TabelaDetalhe, Venda.fieldByName("cliente").asString(), empresa, numero, {})
+            .TotalIcmsSt;
+    const SomasItens s = SomarItens(TabelaDetalhe, numero, empresa, tipo);
+    double total = s.total + s.ipi + st + f("importacao") + f("acrescimototal") - f("descontototal");
+    total += TipoDevolucao(form.tipoNome) ? f("frete") : s.importacao;
+    const QString recno = Venda.fieldByName("recno").asString();
+    ExecutarMovimento("update " + TabelaMovimento + " set total=" + ValorSql(total) +
+                      " where recno=" + Q(recno));
+    if (Venda.state() == Dataset::State::Browse)
+        Venda.fieldByName("total").setRaw(ValorSql(total));
+}
+
+void TEstoqueArq::VendaDESCONTOTOTALValidate()
+{
+    auto f = [this](const char* nome) { return Venda.fieldByName(nome).asFloat(); };
+    const QString tipo = Venda.fieldByName("tipo").asString();
+    const QString numero = Venda.fieldByName("Numero").asString();
+    const QString empresa = Venda.fieldByName("empresa").asString();
+    const SomasItens s = SomarItens(TabelaDetalhe, numero, empresa, tipo);
+    const double desconto = f("descontototal");
+    const double maximo = Settings().number("DescontoMaximo");
+    if (desconto > 0 && QString("0613 5BDH").contains(tipo) && !tipo.isEmpty() && tipo != " " && maximo > 0 &&
+        s.total + s.desconto > 0 && !TipoDevolucao(form.tipoNome)) {
+        const double p = (desconto + s.desconto) * 100 / (s.desconto + s.total);
+        if (p > maximo) {
+            MostrarMensagem(Nick() + " Desconto superior ao Máximo permitido na configuração que é de (" +
+                                TextoFixo(maximo, 2, 15) +
+                                " %). Será necessário entrar com a Senha do Supervisor " +
+                                "ou desistir da Operação. Tecle (Enter) !!!",
+                            "Liberação de Desconto !!!", "OK");
+            if (!PedirLiberacaoMovimento("Liberação de Desconto", "liberadescontomovimentosuperior",
+                                         "Liberada Desconto superior ao Configurado o Cliente(a) " +
+                                             Venda.fieldByName("cliente").asString() + " Número:" + numero +
+                                             " Desconto de " + TextoFixo(p, 2, 15))) {
+                Venda.cancel();
+                Abort();
+            }
+        }
+    }
+    TotalCabecalhoDigitado();
+}
+
+void TEstoqueArq::TotalCabecalhoDigitado()
+{
+    auto f = [this](const char* nome) { return Venda.fieldByName(nome).asFloat(); };
+    const QString numero = Venda.fieldByName("Numero").asString();
+    const QString empresa = Venda.fieldByName("empresa").asString();
+    const SomasItens s = SomarItens(TabelaDetalhe, numero, empresa, Venda.fieldByName("tipo").asString());
+    const double st =
+        CalcularImpostosMovimento(TabelaDetalhe, Venda.fieldByName("cliente").asString(), empresa, numero, {})
+            .TotalIcmsSt;
+    double total = f("acrescimototal") + f("importacao") + s.total + s.ipi - f("descontototal") + st;
+    total += TipoDevolucao(form.tipoNome) ? f("frete") : s.importacao;
+    Venda.fieldByName("total").setRaw(ValorSql(total));
+}
+
+void TEstoqueArq::Debitos(const QString& ordem)
+{
+    RecPag.setSql("select * from recpag limit 0,0");
+    RecPag.open();
+    LigarCamposComuns(RecPag);
+    if (!Venda.active() || Venda.isEmpty())
+        return;
+    const QString numero = Venda.fieldByName("Numero").asString();
+    if (numero.trimmed().isEmpty())
+        return;
+    const QString tipo = Venda.fieldByName("tipo").asString();
+    QString filtro;
+    if (!tipo.isEmpty() && QString("16568ADU0").contains(tipo))
+        filtro = Venda.fieldByName("frete").asFloat() > 0
+                     ? "(tipo=1 or tipo=3 or tipo=2 or tipo=4 or tipo=8) and "
+                     : "(tipo=2 or tipo=4 or tipo=8) and ";
+    else if (!tipo.isEmpty() && QString("24F").contains(tipo))
+        filtro = "(tipo=1 or tipo=3) and ";
+    const QString tabela = form.historico ? "hstconta" : "recpag";
+    const QString cliente = Q(Venda.fieldByName("cliente").asString());
+    const QString empresa = Q(Venda.fieldByName("empresa").asString());
+    const QString placa = Venda.fieldByName("placa").asString();
+    const QString nf = Venda.fieldByName("nf").asString().trimmed();
+    const QString ordenar = " order by " + (ordem.isEmpty() ? QString("Documento") : ordem);
+    auto abrir = [&](const QString& condicao) {
+        RecPag.setSql("select * from " + tabela + " where " + filtro + condicao + ordenar);
+        RecPag.open();
+        return !RecPag.isEmpty();
+    };
+    const QString base = "Cliente=" + cliente + " and Empresa=" + empresa + " and ";
+    bool achou = false;
+    if (placa.startsWith("OP"))
+        achou = abrir(base + "Documento like " + Q(placa + "%"));
+    else if (!nf.isEmpty())
+        achou =
+            abrir(base + "(Documento like " + Q(numero + "%") + " or Documento like " + Q(nf + "%") + ")");
+    if (!achou)
+        achou = abrir("Empresa=" + empresa + " and Documento like " + Q(numero + "%"));
+    if (!achou && tabela == "recpag") {
+        filtro.clear();
+        abrir(base + "valorprevisto=" + ValorSql(Venda.fieldByName("total").asFloat()) +
+              " and Documento='C.CLIENTE'");
+    }
+}
+
+void TEstoqueArq::RecPagCalcFields()
+{
+    const double previsto = RecPag.fieldByName("valorprevisto").asFloat();
+    double corrigido = previsto;
+    const QDate vencimento = RecPag.fieldByName("datavencimento").asDate();
+    if (RecPag.fieldByName("datapagamento").isNull() && vencimento.isValid()) {
+        const qint64 dias = vencimento.daysTo(QDate::currentDate());
+        if (dias > 0)
+            corrigido = previsto * Settings().number("MultaAtraso") / 100 + previsto +
+                        previsto * Settings().number("JurosMora") * double(dias) / 100;
+    }
+    RecPag.fieldByName("corrigido").setRaw(ValorSql(corrigido));
+}
+
+// The name the partner of a header row is known by: its registered customer, prospect or
+// supplier, else the name typed in `cliente`. Worked out for each row shown.
+void TEstoqueArq::VendaCalcFields()
+{
+    Field* nome = Venda.findField("nomecliente");
+    if (!nome || !nome->calculated())
+        return;
+    auto id = [this](const char* coluna) {
+        const Field* campo = Venda.findField(coluna);
+        return campo ? campo->asInteger() : 0;
+    };
+    QString fantasia;
+    if (id("id_cliente") > 0)
+        fantasia = ValorMovimento("select fantasia from cliente where id_cliente=" +
+                                  Q(QString::number(id("id_cliente"))));
+    else if (id("id_clipot") > 0)
+        fantasia = ValorMovimento("select fantasia from clipot where id_cliente=" +
+                                  Q(QString::number(id("id_clipot"))));
+    else if (id("id_fornecedor") > 0)
+        fantasia = ValorMovimento("select fantasia from fornec where id_fornecedor=" +
+                                  Q(QString::number(id("id_fornecedor"))));
+    else
+        fantasia = Venda.fieldByName("cliente").asString();
+    nome->setRaw(fantasia);
+}
+
+QString TEstoqueArq::ValorExtensoTotal()
+{
+    return ValorPorExtenso(Venda.fieldByName("total").asFloat());
+}
+
+void TEstoqueArq::EstoquePRECOCUSTOValidate()
+{
+    const double percentual = Settings().number("PercentualMenorPreco");
+    const double custo = Estoque.fieldByName("precocusto").asFloat();
+    if (percentual > 0 && custo > 0)
+        Estoque.fieldByName("precominimo").setAsFloat(custo * percentual / 100 + custo);
+}

@@ -1,0 +1,1860 @@
+#include "documents/ui/estoque_saida.h"
+#include "documents/ui/frete_documento.h"
+#include "documents/ui/geral_clonar.h"
+#include "documents/ui/impressao_movimento.h"
+#include "documents/ui/movimento_converter.h"
+#include "documents/ui/movimento_transferencia.h"
+#include "documents/conversao_movimento.h"
+
+#include "documents/ui/detalhe_item.h"
+#include "documents/ui/estoque_alterar_preco.h"
+#include "documents/ui/layout_movimento.h"
+#include "documents/ui/movimento_importacao.h"
+#include "documents/ui/movimento_imposto.h"
+#include "documents/ui/pagamento_venda.h"
+#include "documents/ui/pintura_movimento.h"
+#include "documents/consultas_movimento.h"
+#include "documents/liberacao_movimento.h"
+#include "documents/tipos_documento.h"
+#include "documents/ui/recibo_impresso.h"
+#include "documents/ui/recibo_novo.h"
+#include "platform/report/report_dialogs.h"
+#include "platform/report/report_output.h"
+
+#include "core/config/config_flags.h"
+#include "core/config/settings.h"
+#include "core/db/activity_log.h"
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
+#include "core/db/statement_routines.h"
+#include "core/db/table_numbers.h"
+#include "core/documents/impostos_movimento.h"
+#include "core/documents/precos_venda.h"
+#include "core/services/funcao_indisponivel.h"
+#include "core/services/janelas_registradas.h"
+#include "core/services/mensagem.h"
+#include "core/services/notas_fiscais_registradas.h"
+#include "core/session/company_lists.h"
+#include "core/session/globais.h"
+#include "core/session/rights_checks.h"
+#include "core/session/variaveis_estado.h"
+#include "core/text/conversoes.h"
+#include "core/text/date_texts.h"
+#include "platform/sql/dataset_model.h"
+#include "platform/sql/transaction.h"
+#include "platform/ui/silent_abort.h"
+#include "widgets/dialogs/escolher_empresa.h"
+#include "widgets/dialogs/escolher_estado.h"
+#include "widgets/dialogs/senha_liberacao.h"
+#include "widgets/screen_lists.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QSignalBlocker>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+// Makes a dataset column the selected column of its grid and focuses the grid.
+void SelecionarColunaGrade(QTableView* grade, DatasetModel* modelo, Dataset& dados, const QString& coluna)
+{
+    int achada = -1;
+    for (int c = 0; c < modelo->columnCount() && achada < 0; ++c) {
+        const int campo = modelo->fieldIndex(c);
+        if (campo >= 0 && dados.field(campo).name().compare(coluna, Qt::CaseInsensitive) == 0)
+            achada = c;
+    }
+    if (achada >= 0 && grade->currentIndex().isValid())
+        grade->setCurrentIndex(grade->currentIndex().siblingAtColumn(achada));
+    grade->setFocus();
+}
+
+bool DireitoDoTipo(const QString& chave)
+{
+    if (chave.isEmpty() || chave == "nao")
+        return false;
+    if (chave == "sim" || chave == "livre")
+        return true;
+    return TemDireito(chave, false);
+}
+
+} // namespace
+
+TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_unique<TEstoqueArq>())
+{
+    setObjectName("TEstoqueSaida");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle("Compra e Venda de Produtos");
+    auto* raiz = new QVBoxLayout(this);
+    auto* barra = new QHBoxLayout;
+    CbTipo = new QComboBox(this);
+    CbTipo->setObjectName("CbTipo");
+    barra->addWidget(CbTipo);
+    BtIncluir = Botao("BtIncluir", "Incluir", "Incluir registro");
+    BtGravar = Botao("BtGravar", "Salvar", "Salvar dados");
+    BtCancelar = Botao("BtCancelar", "Cance&lar", "Cancela última alteração antes de salvar");
+    BtExcluir = Botao("BtExcluir", "Excluir", "Excluir");
+    BtCancelaVenda = Botao("BtCancelaVenda", "Anular", "Anular movimento já gravado");
+    BtFiltro = Botao("BtFiltro", "&Filtro off", "Selecionar lançamentos");
+    BtHistorico = Botao("BtHistorico", "Histórico", "Movimentos arquivados no histórico");
+    BtAtivo = Botao("BtAtivo", "Ativo", "Volta aos movimentos ativos");
+    BtAtivo->hide();
+    SaidaGeral = Botao("SaidaGeral", "Esc", "Saída");
+    for (QPushButton* b :
+         {BtIncluir, BtGravar, BtCancelar, BtExcluir, BtCancelaVenda, BtFiltro, BtHistorico, BtAtivo})
+        barra->addWidget(b);
+    // The document's payment plan.
+    BtComoPagar = Botao("BtComoPagar", "Pagar", "Forma de Pagamento");
+    connect(BtComoPagar, &QPushButton::clicked, this, [this] { BtComoPagarClick(); });
+    barra->addWidget(BtComoPagar);
+    // The document turned into another type.
+    BtConverter = Botao("BtConverter", "Converte", "Converter Movimento");
+    BtConverter->setShortcut(QKeySequence(Qt::ALT | Qt::Key_C));
+    connect(BtConverter, &QPushButton::clicked, this, [this] { ConverterClick(); });
+    barra->addWidget(BtConverter);
+    // A copy of the document under a new number of its type.
+    QPushButton* clonar =
+        Botao("BtClonar", "Clonar",
+              "Cria novo lançamento igual ao selecionado (com Shift, numa ordem de serviço: "
+              "clones repetidos nos dias da semana)");
+    connect(clonar, &QPushButton::clicked, this, [this] { ClonarClick(); });
+    barra->addWidget(clonar);
+    // The goods of the movement sent to another company.
+    QPushButton* transfere = Botao("BtTransfere", "Transfere", "Transferência entre empresas");
+    connect(transfere, &QPushButton::clicked, this, [this] { TransfereClick(); });
+    barra->addWidget(transfere);
+    // The print panel and its two buttons (impressao_movimento.cpp).
+    Impressao = new TImpressaoMovimento(this, barra);
+    // The freight of a purchase posted as a payable to its carrier (frete_documento.cpp).
+    QPushButton* frete = Botao("ImFrete", "Frete", "Lançar pagamento de frete");
+    connect(frete, &QPushButton::clicked, this, [this] { PnFrete->ImFreteClick(true); });
+    barra->addWidget(frete);
+    MontarBotoesSatelites(barra);
+    MontarBotoesLigacoes(barra);
+    // The fiscal documents of the movement.
+    BtNfc = Botao("BtNfc", "NFC-e", "Nota Fiscal Eletrônica consumidor");
+    connect(BtNfc, &QPushButton::clicked, this, [this] { BtNfcClick(); });
+    barra->addWidget(BtNfc);
+    BtNfe = Botao("BtNfe", "NF-e", "Nota fiscal eletrônica de produtos");
+    connect(BtNfe, &QPushButton::clicked, this, [this] { BtNfeClick(); });
+    barra->addWidget(BtNfe);
+    BtNfse = Botao("BtNfeSe", "NFs-e", "Nota Fiscal Eletrônica de Serviços");
+    connect(BtNfse, &QPushButton::clicked, this, [this] { AbrirNfse(); });
+    barra->addWidget(BtNfse);
+    // A purchase from its supplier's XML and the accountant's XML export: the incoming NF-e
+    // area's windows, opened by their class names.
+    const struct
+    {
+        const char* nome;
+        const char* texto;
+        const char* dica;
+        const char* janela;
+        const char* funcao;
+    } janelasXml[] = {
+        {"BtCapturaXmlCompra", "Compra", "Capturar XML Compra", "TNotaEntradaXml",
+         "Compra pelo XML do fornecedor"},
+        {"BtGerarXml", "Gerar Xml", "Gerar Xml para contabilidade", "TFrmGerarXml",
+         "Gerar XML para contabilidade"},
+    };
+    for (const auto& j : janelasXml) {
+        QPushButton* b = Botao(j.nome, QString::fromUtf8(j.texto), QString::fromUtf8(j.dica));
+        connect(b, &QPushButton::clicked, this,
+                [janela = QString::fromUtf8(j.janela), funcao = QString::fromUtf8(j.funcao)] {
+                    AbrirJanela(janela, funcao);
+                });
+        barra->addWidget(b);
+    }
+    // The boletos of the document's receivables, issued by the receivables' routine.
+    QPushButton* boleto = Botao("BtBoleto", "Boleto", "Boletos das parcelas do documento");
+    connect(boleto, &QPushButton::clicked, this, [this] {
+        if (const auto& emitir = BoletoInstalado())
+            emitir(arq_->RecPag.sql(), this);
+        else
+            FuncaoIndisponivel("GerarBoletoContasMarcadas");
+    });
+    barra->addWidget(boleto);
+    barra->addWidget(SaidaGeral);
+    raiz->addLayout(barra);
+    MontarBarraPrecos(raiz);
+
+    MontarPainelFiltro(raiz);
+
+    auto grade = [&](const char* nome) {
+        auto* g = new QTableView(this);
+        g->setObjectName(nome);
+        raiz->addWidget(g);
+        return g;
+    };
+    DbgVenda = grade("DbgVenda");
+    DbgVendaDetalhe = grade("DbgVendaDetalhe");
+    DbgRecPag = grade("DbgRecPag");
+    // Under the band: edit the entry, its receipt, delete it (quotes), the promissory notes.
+    auto* pnRecibo = new QFrame(this);
+    pnRecibo->setObjectName("PnRecibo");
+    auto* botoesRecibo = new QHBoxLayout(pnRecibo);
+    botoesRecibo->setContentsMargins(0, 0, 0, 0);
+    const struct
+    {
+        const char* nome;
+        const char* texto;
+        const char* dica;
+        void (TEstoqueSaida::*acao)();
+    } botoesBanda[] = {
+        {"BtRecPagEditar", "Editar", "Editar o Financeiro", &TEstoqueSaida::BtRecPagEditarClick},
+        {"BtRecibo", "Recibo", "Emite Recibo do Financeiro selecionado", &TEstoqueSaida::BtReciboClick},
+        {"BtRecPagExcluir", "Excluir", "Excluir financeiro de orçamento",
+         &TEstoqueSaida::BtRecPagExcluirClick},
+        {"BtPromissoria", "Promissória", "Emite nota promissória", &TEstoqueSaida::BtPromissoriaClick},
+    };
+    for (const auto& b : botoesBanda) {
+        QPushButton* botao = Botao(b.nome, QString::fromUtf8(b.texto), QString::fromUtf8(b.dica));
+        botao->setParent(pnRecibo);
+        connect(botao, &QPushButton::clicked, this, [this, acao = b.acao] { (this->*acao)(); });
+        botoesRecibo->addWidget(botao);
+    }
+    botoesRecibo->addStretch();
+    raiz->addWidget(pnRecibo);
+    Status = new QLabel(this);
+    Status->setObjectName("StatusBar");
+    raiz->addWidget(Status);
+
+    TEstoqueArq& a = *arq_;
+    a.form.gradeCabecalho = DbgVenda;
+    a.form.gradeItens = DbgVendaDetalhe;
+    a.form.gradeParcelas = DbgRecPag;
+    a.form.status = [this](const QString& texto) { Status->setText(texto); };
+    // The entries an item post opens; those of screens not built yet name themselves.
+    a.form.grade = GradeInstalada();
+    a.form.serie = [this] { BtSerieClick(); };
+    a.form.validade = [this] { BtValidadeClick(); };
+    a.form.calcularPreco = [this] { arq_->CalcularPreco(false); };
+    PnFrete = new TPainelFrete(this, a, DbgVenda);
+    a.form.lancarFrete = [this] { PnFrete->ImFreteClick(false); };
+    a.form.totaisConsignacao = [this](double devolvido, double total) {
+        QtConsignacaoDevolvida->setText(ValorComMilhar(devolvido));
+        VlConsignacaoTotal->setText(ValorComMilhar(total));
+    };
+    a.form.unidadeRelacionada = UnidadeRelacionadaInstalada();
+    a.form.colunaItem = [this] {
+        const int campo = modeloItens_->fieldIndex(DbgVendaDetalhe->currentIndex().column());
+        return campo >= 0 && DbgVendaDetalhe->currentIndex().isValid() ? arq_->Detalhe().field(campo).name()
+                                                                       : QString();
+    };
+    a.form.kit = KitInstalado();
+    a.form.selecionarColuna = [this](const QString& coluna) {
+        SelecionarColunaGrade(DbgVendaDetalhe, modeloItens_, arq_->Detalhe(), coluna);
+    };
+    a.form.selecionarColunaCabecalho = [this](const QString& coluna) {
+        SelecionarColunaGrade(DbgVenda, modeloVenda_, arq_->Venda, coluna);
+    };
+    modeloVenda_ = new DatasetModel(a.Venda, this);
+    modeloItens_ = new DatasetModel(a.VendaDet, this);
+    modeloParcelas_ = new DatasetModel(a.RecPag, this);
+    DbgVenda->setModel(modeloVenda_);
+    DbgVendaDetalhe->setModel(modeloItens_);
+    DbgRecPag->setModel(modeloParcelas_);
+    modeloVenda_->followSelection(DbgVenda->selectionModel());
+    modeloItens_->followSelection(DbgVendaDetalhe->selectionModel());
+    a.form.rotuloColuna = [this](const QString& coluna) {
+        const ColunaLayout* c = layout.colunaCabecalho(coluna);
+        return c ? c->caption : QString();
+    };
+    a.form.cadastrarCliente = CadastroClienteInstalado();
+    a.form.verificarEstadoEmpresa = [](const QString& empresa) { VerificarEstadoEmpresa(empresa); };
+    a.form.escolherEmpresa = [this](const QString& empresa, const QString& numero) {
+        QString escolhida;
+        const bool mover = !numero.isEmpty();
+        EscolherEmpresa(empresa, empresa, numero, mover ? arq_->TabelaMovimento : QString(),
+                        mover ? arq_->TabelaDetalhe : QString(), escolhida);
+        return escolhida;
+    };
+    a.form.montaMovimento = [this] { MontaMovimento(); };
+    a.form.montaDetalhe = [this] { arq_->MontaDetalhe(OrdemDetalhe.isEmpty() ? "recno" : OrdemDetalhe); };
+    a.Venda.afterScroll = [this](Dataset&) {
+        arq_->VendaScroll();
+        arq_->MontaDetalhe(OrdemDetalhe.isEmpty()
+                               ? (arq_->TabelaDetalhe == "osdet" ? "LucroPresumido" : "recno")
+                               : OrdemDetalhe);
+        arq_->Debitos(OrdemRecPag);
+        MostrarDescontoTotal();
+    };
+    DbgVenda->horizontalHeader()->setSectionsClickable(true);
+    DbgVendaDetalhe->horizontalHeader()->setSectionsClickable(true);
+    // Leaving the total discount offers the payments; F11 or F12 there recompute the margins.
+    connect(DbDescontoTotal, &QLineEdit::editingFinished, this, [this] { DbDescontoTotalExit(); });
+    for (const Qt::Key tecla : {Qt::Key_F11, Qt::Key_F12}) {
+        auto* atalho = new QShortcut(QKeySequence(tecla), DbDescontoTotal);
+        atalho->setContext(Qt::WidgetShortcut);
+        connect(atalho, &QShortcut::activated, this, [this] { arq_->CalcularMargensLucro(); });
+    }
+    connect(DbgVenda, &QTableView::doubleClicked, this, [this] { DuploClick(DbgVenda); });
+    connect(DbgVendaDetalhe, &QTableView::doubleClicked, this, [this] { DuploClick(DbgVendaDetalhe); });
+    connect(DbgRecPag, &QTableView::doubleClicked, this, [this] { DbgRecPagDblClick(); });
+    // In the band "Excluir" would delete the document, not the entry: it is off there.
+    DbgRecPag->installEventFilter(this);
+    // The form's keys (AtalhoDawn) in the list and the items grid too.
+    DbgVenda->installEventFilter(this);
+    DbgVendaDetalhe->installEventFilter(this);
+    DbDescontoTotal->installEventFilter(this);
+    EdDescontoPercentual->installEventFilter(this);
+    // The filter panel's typing rules and the panels dragged by their titles.
+    for (QWidget* w : std::initializer_list<QWidget*>{SerialCompra, FuncionarioFiltro, EmpresaFiltro, PnFiltro,
+                                                      PnFrete->findChild<QWidget*>("Label42")})
+        if (w)
+            w->installEventFilter(this);
+    DbgRecPag->horizontalHeader()->setSectionsClickable(true);
+    connect(DbgRecPag->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int coluna) { DbgRecPagTitleClick(coluna); });
+    // A screen starts and ends with no receivable marked.
+    LimparMarcas();
+    connect(DbgVenda->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int coluna) { DbgVendaTitleClick(coluna); });
+    connect(DbgVendaDetalhe->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int coluna) { DbgVendaDetalheTitleClick(coluna); });
+
+    connect(BtIncluir, &QPushButton::clicked, this, [this] { IncluirClick(); });
+    connect(BtGravar, &QPushButton::clicked, this, [this] { GravarClick(); });
+    connect(BtCancelar, &QPushButton::clicked, this, [this] { BtCancelarClick(); });
+    connect(BtExcluir, &QPushButton::clicked, this, [this] { BtExcluirClick(); });
+    connect(BtCancelaVenda, &QPushButton::clicked, this, [this] { BtCancelaVendaClick(); });
+    connect(SaidaGeral, &QPushButton::clicked, this, [this] { SaidaGeralClick(); });
+    connect(BtHistorico, &QPushButton::clicked, this, [this] { HistoricoClick(); });
+    connect(BtAtivo, &QPushButton::clicked, this, [this] { AtivoClick(); });
+    connect(BtFiltro, &QPushButton::clicked, this, [this] { FiltroOffClick(); });
+    InstalarPinturas();
+
+    // The type box lists the types whose list right the user holds; "Venda" when present.
+    QStringList tipos;
+    for (const TipoDocumento& t : TiposDocumento())
+        if (TemDireito(t.direitoVer, false))
+            tipos << t.caption;
+    tipos.sort();
+    CbTipo->addItems(tipos);
+    for (const char* preferido : {"Venda", "Orçamento", "Compra", "Ordem de Serviço"}) {
+        const int i = CbTipo->findText(QString::fromUtf8(preferido));
+        if (i >= 0) {
+            CbTipo->setCurrentIndex(i);
+            break;
+        }
+    }
+    connect(CbTipo, &QComboBox::currentTextChanged, this, [this] { DefineNota(); });
+    if (CbTipo->count() > 0)
+        DefineNota();
+}
+
+TEstoqueSaida::~TEstoqueSaida()
+{
+    LimparMarcas();
+    // The grids let go of the datasets before the data module frees them.
+    DbgVenda->setModel(nullptr);
+    DbgVendaDetalhe->setModel(nullptr);
+    DbgRecPag->setModel(nullptr);
+    delete modeloVenda_;
+    delete modeloItens_;
+    delete modeloParcelas_;
+}
+
+QPushButton* TEstoqueSaida::Botao(const QString& nome, const QString& texto, const QString& dica)
+{
+    auto* b = new QPushButton(texto, this);
+    b->setObjectName(nome);
+    b->setToolTip(dica);
+    return b;
+}
+
+void TEstoqueSaida::DefineNota()
+{
+    const QString caption = CbTipo->currentText();
+    const TipoDocumento* t = TipoPorCaption(caption);
+    TEstoqueArq& a = *arq_;
+    a.Venda.cancel();
+    a.Detalhe().cancel();
+    a.TabelaMovimento = TabelaCabecalho(caption, a.form.historico);
+    a.TabelaDetalhe = TabelaItens(caption, a.form.historico);
+    a.DefinirDetalhe(a.TabelaDetalhe.startsWith("os"));
+    modeloItens_->deleteLater();
+    modeloItens_ = new DatasetModel(a.Detalhe(), this);
+    DbgVendaDetalhe->setModel(modeloItens_);
+    modeloItens_->followSelection(DbgVendaDetalhe->selectionModel());
+    a.form.tipoNome = caption;
+    OrdemDetalhe.clear();
+    if (t) {
+        // Every right comes from this type's own set-up; nothing stays from the type before.
+        a.TipoAtual = t->codigo;
+        a.TipoAlterar = DireitoDoTipo(t->alterar);
+        a.TipoValor = DireitoDoTipo(t->valor);
+        a.TipoMudaAntigo = DireitoDoTipo(t->mudaAntigo);
+        a.ChaveExcluir = t->chaveExcluir;
+        direitoAnular_ = t->anular;
+        BtIncluir->setEnabled(DireitoDoTipo(t->incluir));
+        BtExcluir->setEnabled(DireitoDoTipo(t->excluir));
+        BtCancelaVenda->setVisible(caption == "Venda" || !t->anular.isEmpty());
+        BtCancelaVenda->setEnabled(DireitoDoTipo(t->anular));
+        setWindowTitle(t->tituloJanela.startsWith(" ") ? caption + t->tituloJanela : t->tituloJanela);
+        Layout(*t);
+        BtConverter->setEnabled(DireitoDoTipo(t->converter));
+        if (!DireitoDoTipo(t->retroativo)) {
+            InicioFiltro->setText(DataServidorTexto.isEmpty() ? QDate::currentDate().toString("dd/MM/yyyy")
+                                                              : DataServidorTexto);
+            InicioFiltro->setReadOnly(true);
+        } else if (t->retroativo == "livre" || InicioFiltro->isReadOnly()) {
+            InicioFiltro->clear();
+            InicioFiltro->setReadOnly(false);
+        }
+    }
+    a.form.excluirHabilitado = BtExcluir->isEnabled();
+    a.form.exclusaoItemPeloTipo = false;
+    grade_ = 1;
+    a.form.gradeItensAtiva = false;
+    a.form.incluirVisivel = BtIncluir->isEnabled();
+    if (t && !BtAtivo->isVisible()) {
+        // The type's history right: none hides the button, a key enables it.
+        BtHistorico->setVisible(!t->historico.isEmpty() && t->historico != "nao");
+        BtHistorico->setEnabled(DireitoDoTipo(t->historico));
+    }
+    if (a.form.historico)
+        for (QPushButton* b : {BtExcluir, BtIncluir, BtCancelar, BtGravar})
+            b->setEnabled(false);
+    if (Impressao)
+        Impressao->TipoDefinido(caption);
+    FiltroSigaClick();
+}
+
+ContextoLayout TEstoqueSaida::ContextoDaLoja() const
+{
+    const TEstadoVariaveis& v = EstadoVariaveis();
+    ContextoLayout c;
+    c.icmsSubstituicao = ConfigAtiva("EstoqueIcmsSubstituicao");
+    c.naturezaProduto = ConfigAtiva("UsoNaturezaProduto");
+    c.lote = ConfigAtiva("movimentoexigirlote") || !TabelaVazia("validade");
+    c.visivelDestinatario = ConfigAtiva("visiveldestinatario");
+    c.valorFreteNoProduto = ConfigAtiva("movimentovendavalorfretenoproduto");
+    c.reducaoSubstituicao = ConfigAtiva("estoquereducaoicmssubstituicao");
+    c.petItemFornecedor = ConfigAtiva("Petitemfornecedor");
+    c.orcamentoKm = ConfigAtiva("movimentoorcamentokm");
+    c.ordemServicoKm = ConfigAtiva("movimentoordemservicokm");
+    c.ordemServicoIpi = ConfigAtiva("movimentoordemservicoipi");
+    c.zuzuverida = v.NomeModulo.contains("Zuzuverida");
+    // The list of modules offering fiscal documents is not loaded at login yet: this
+    // edition offers them.
+    c.notaFiscalPermitida = true;
+    c.alimentacao = v.NomeModulo.contains("Tarvel");
+    c.clinicaPet = v.NomeModulo == "RARUVOZIVO" || v.NomeModulo == "NIVARO AEROVO PET";
+    c.raruvozivo = v.SistemaAtivo == "RARUVOZIVO";
+    c.direito = [](const QString& chave) { return TemDireito(chave, false); };
+    return c;
+}
+
+// The per-type layout: the table of each type's columns and controls, applied to the grids and
+// to the controls this screen carries.
+void TEstoqueSaida::Layout(const TipoDocumento& tipo)
+{
+    layout = MontarLayoutMovimento(tipo.caption, ContextoDaLoja());
+    AplicarColunas();
+    for (const auto& [nome, controle] : layout.controles) {
+        auto* w = findChild<QWidget*>(nome);
+        if (!w || w == BtIncluir || w == BtCancelaVenda)
+            continue; // their rights come from the type's set-up
+        w->setVisible(controle.visivel);
+        if (!controle.habilitado)
+            w->setEnabled(false);
+        else if (w != BtExcluir)
+            w->setEnabled(true);
+        if (auto* b = qobject_cast<QPushButton*>(w); b && !controle.caption.isEmpty())
+            b->setText(controle.caption);
+        if (auto* l = qobject_cast<QLabel*>(w); l && !controle.caption.isEmpty())
+            l->setText(controle.caption);
+    }
+    // The extra item columns the type shows can be filtered, under their own captions.
+    QLineEdit* extras[] = {FtExtra1, FtExtra2, FtExtra3};
+    for (int n = 0; n < 3; ++n) {
+        const ColunaLayout* c = layout.colunaItem("extra" + QString::number(n + 1));
+        const bool visivel = c && c->visivel;
+        auto* rotulo = findChild<QLabel*>("LbExtra" + QString::number(n + 1));
+        rotulo->setText(visivel ? c->caption : QString());
+        rotulo->setVisible(visivel);
+        extras[n]->setVisible(visivel);
+        if (!visivel)
+            extras[n]->clear();
+    }
+    if (!layout.controleHabilitado("BtIncluir"))
+        BtIncluir->setEnabled(false);
+    arq_->form.colunaVisivel = [this](const QString& coluna) {
+        const ColunaLayout* c = layout.coluna(coluna);
+        return c && c->visivel;
+    };
+}
+
+// The visible columns of the layout the opened datasets hold, in the layout's order.
+void TEstoqueSaida::AplicarColunas()
+{
+    auto aplicar = [](DatasetModel* modelo, Dataset& dataset, const std::vector<ColunaLayout>& colunas) {
+        QStringList nomes, rotulos;
+        for (const ColunaLayout& c : colunas)
+            if (c.visivel && (!dataset.active() || dataset.findField(c.nome))) {
+                nomes << c.nome;
+                rotulos << c.caption;
+            }
+        modelo->setColumns(nomes, rotulos);
+    };
+    aplicar(modeloVenda_, arq_->Venda, layout.cabecalho);
+    aplicar(modeloItens_, arq_->Detalhe(), layout.itens);
+}
+
+void TEstoqueSaida::MontarPainelFiltro(QVBoxLayout* raiz)
+{
+    PnFiltro = new QFrame(this);
+    PnFiltro->setObjectName("PnFiltro");
+    PnFiltro->setFrameShape(QFrame::Panel);
+    auto* grade = new QGridLayout(PnFiltro);
+    auto* titulo = new QLabel("     Filtrar Movimento", PnFiltro);
+    grade->addWidget(titulo, 0, 0, 1, 6);
+    int n = 0;
+    auto posicionar = [&](QWidget* rotulo, QWidget* campo) {
+        const int linha = 1 + n / 3, coluna = (n % 3) * 2;
+        grade->addWidget(rotulo, linha, coluna);
+        grade->addWidget(campo, linha, coluna + 1);
+        ++n;
+    };
+    auto rotulo = [&](const char* nome, const QString& texto) {
+        auto* l = new QLabel(texto, PnFiltro);
+        if (nome)
+            l->setObjectName(nome);
+        return l;
+    };
+    auto campo = [&](QLineEdit*& edit, const char* nome, const char* texto,
+                     const char* nomeRotulo = nullptr) {
+        edit = new QLineEdit(PnFiltro);
+        edit->setObjectName(nome);
+        posicionar(rotulo(nomeRotulo, QString::fromUtf8(texto)), edit);
+    };
+    auto combo = [&](QComboBox*& c, const char* nome, const char* texto) {
+        c = new QComboBox(PnFiltro);
+        c->setObjectName(nome);
+        c->setEditable(true);
+        posicionar(rotulo(nullptr, QString::fromUtf8(texto)), c);
+    };
+    campo(DocumentoFiltro, "DocumentoFiltro", "Documento");
+    campo(MaquinaFiltro, "MaquinaFiltro", "Máquina");
+    campo(RecnoFiltro, "RecnoFiltro", "Registro");
+    campo(NotaFiscalFiltro, "NotaFiscalFiltro", "Nota Fiscal");
+    campo(InicioFiltro, "InicioFiltro", "Data início");
+    campo(FimFiltro, "FimFiltro", "Data fim");
+    campo(FtRetornoInicio, "FtRetornoInicio", "Retorno início");
+    campo(FtRetornoFim, "FtRetornoFim", "Retorno fim");
+    campo(CliForFiltro, "CliForFiltro", "Nome do Cliente / Fornecedor");
+    combo(FuncionarioFiltro, "FuncionarioFiltro", "Funcionário");
+    combo(EmpresaFiltro, "EmpresaFiltro", "Empresa");
+    campo(PlacaFiltro, "PlacaFiltro", "Objeto", "LbPlaca");
+    campo(ObsFiltro, "ObsFiltro", "Descrição Livre");
+    campo(OperadorFiltro, "OperadorFiltro", "Nome Usuário");
+    campo(ModeloFiltro, "ModeloFiltro", "Modelo NF");
+    campo(NaturezaFiltro, "NaturezaFiltro", "Natureza");
+    campo(AtividadePotencial, "AtividadePotencial", "Atividade Cliente Potencial", "LbAtividadePotencial");
+    campo(FtExtra1, "FtExtra1", "", "LbExtra1");
+    campo(FtExtra2, "FtExtra2", "", "LbExtra2");
+    campo(FtExtra3, "FtExtra3", "", "LbExtra3");
+    campo(FtCodigoProduto, "FtCodigoProduto", "Código Interno Produto");
+    campo(DescricaoProduto, "DescricaoProduto", "Descrição resumida");
+    campo(DescricaoDetalhada, "DescricaoDetalhada", "Descrição detalhada");
+    campo(CodigoFabrica, "CodigoFabrica", "Código Fábrica Produto");
+    campo(FtDataDevolucaoConsignacao, "FtDataDevolucaoConsignacao", "Data Devolução Consignação");
+    campo(SerialCompra, "SerialCompra", "Serial da Compra", "LbSerieCp");
+    // One extra criterion at a time: typing into one empties the other two.
+    for (QLineEdit* extra : {FtExtra1, FtExtra2, FtExtra3})
+        connect(extra, &QLineEdit::textEdited, this, [this, extra] {
+            for (QLineEdit* outro : {FtExtra1, FtExtra2, FtExtra3})
+                if (outro != extra)
+                    outro->clear();
+        });
+
+    auto* ordem = new QGroupBox(" Ordem de Exibição ", PnFiltro);
+    auto* ordemLayout = new QHBoxLayout(ordem);
+    ordemLayout->addWidget(new QLabel("Campo que deve ser Ordenado", ordem));
+    CbOrdem = new QComboBox(ordem);
+    CbOrdem->setObjectName("CbOrdem");
+    CbOrdem->addItems({"Documento", "Data", "Usuário", "Funcionário", "Cliente", "N. Fiscal", "Cupom",
+                       "Objeto", "Total", "Recno"});
+    CbOrdem->setCurrentIndex(-1);
+    ordemLayout->addWidget(CbOrdem);
+    CkDecrescente = new QRadioButton("Decrescente", ordem);
+    CkDecrescente->setObjectName("CkDecrescente");
+    CkDecrescente->setChecked(true);
+    CkCrescente = new QRadioButton("Crescente", ordem);
+    CkCrescente->setObjectName("CkCrescente");
+    Ck10 = new QCheckBox("Mostrar 10 Registros", ordem);
+    Ck10->setObjectName("Ck10");
+    Ck10->setChecked(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{CkDecrescente, CkCrescente, Ck10})
+        ordemLayout->addWidget(w);
+    grade->addWidget(ordem, 2 + n / 3, 0, 1, 6);
+
+    auto* botoes = new QHBoxLayout;
+    auto botao = [&](const char* nome, const char* texto, const char* dica, auto acao) {
+        auto* b = new QPushButton(QString::fromUtf8(texto), PnFiltro);
+        b->setObjectName(nome);
+        b->setToolTip(QString::fromUtf8(dica));
+        botoes->addWidget(b);
+        connect(b, &QPushButton::clicked, this, acao);
+    };
+    botao("FiltroSiga", "&Siga", "Efetivar Filtro ( ALT + S )", [this] {
+        arq_->DocumentosIncluidos.clear();
+        FiltroSigaClick();
+    });
+    botao("LimpaCampos", "&Limpar", "Limpar campos do filtro ( ALT + L )", [this] { LimpaCamposClick(); });
+    botao("CancelaFiltro", "C&ancel", "Cancela filtro ( ALT + A )", [this] { CancelaFiltroClick(); });
+    botao("SaidaFiltro", "Esc", "Sair ( Esc )", [this] { PnFiltro->hide(); });
+    grade->addLayout(botoes, 3 + n / 3, 0, 1, 6);
+    PnFiltro->hide();
+    raiz->addWidget(PnFiltro);
+
+    // The sellers and the visible companies the two combos offer, a blank first.
+    EmpresaFiltro->addItem({});
+    EmpresaFiltro->addItems(EstadoVariaveis().EmpresaVisivel);
+    FuncionarioFiltro->addItem({});
+    if (QvDbGlobal().Tmp.connected()) {
+        MontarTabelaVendedores({});
+        CarregarCombo(FuncionarioFiltro, &QvDbGlobal().Tmp, TabelaVendedoresTemporaria(), "Nome", {}, "Nome",
+                      false, false);
+    }
+    // A user who sees only his own documents, or only those he sold, has the field locked.
+    if (!TemDireito("movimentooutrosver", false)) {
+        OperadorFiltro->setText(NomeUsuario);
+        OperadorFiltro->setReadOnly(true);
+    }
+    if (!TemDireito("movimentovendedorloginver", false)) {
+        FuncionarioFiltro->setEditText(NomeUsuario);
+        FuncionarioFiltro->setEnabled(false);
+    }
+}
+
+void TEstoqueSaida::FiltroOffClick()
+{
+    BtCancelar->setEnabled(false);
+    arq_->Venda.cancel();
+    PnFiltro->show();
+    DocumentoFiltro->setFocus();
+}
+
+void TEstoqueSaida::EstadoBotaoFiltro()
+{
+    const bool ativo = !filtroAtual.condicao.isEmpty() || !filtroAtual.consulta.isEmpty();
+    BtFiltro->setText(ativo ? "&Filtro on" : "&Filtro off");
+    BtFiltro->setToolTip(ativo ? "Filtro ativo" : "Selecionar lançamentos");
+}
+
+void TEstoqueSaida::FiltroSigaClick(bool soCondicoes)
+{
+    // A mistyped date stops here with its message; the panel stays open.
+    const struct
+    {
+        QLineEdit* campo;
+        const char* legenda;
+    } datas[] = {{InicioFiltro, "a data Inicial"},
+                 {FimFiltro, "a data Final"},
+                 {FtRetornoInicio, "a data Inicial"},
+                 {FtRetornoFim, "a data Final"},
+                 {FtDataDevolucaoConsignacao, "a data Inicial"}};
+    for (const auto& d : datas)
+        if (!d.campo->text().isEmpty() && !d.campo->text().at(0).isSpace()) {
+            if (d.campo == FtDataDevolucaoConsignacao)
+                ValidarDataHoraEdit(d.campo->text(), d.legenda, d.campo);
+            else
+                ValidarDataEdit(d.campo->text(), d.legenda, d.campo);
+        }
+    CamposFiltroMovimento c;
+    c.documento = DocumentoFiltro->text();
+    c.maquina = MaquinaFiltro->text();
+    c.recno = RecnoFiltro->text();
+    c.notaFiscal = NotaFiscalFiltro->text();
+    c.inicio = InicioFiltro->text();
+    c.fim = FimFiltro->text();
+    c.retornoInicio = FtRetornoInicio->text();
+    c.retornoFim = FtRetornoFim->text();
+    c.cliFor = CliForFiltro->text();
+    c.funcionario = FuncionarioFiltro->currentText();
+    c.empresa = EmpresaFiltro->currentText();
+    if (PlacaFiltro->isVisibleTo(this))
+        c.placa = PlacaFiltro->text();
+    c.obs = ObsFiltro->text();
+    c.operador = OperadorFiltro->text();
+    c.modelo = ModeloFiltro->text();
+    c.natureza = NaturezaFiltro->text();
+    if (AtividadePotencial->isVisibleTo(this))
+        c.atividadePotencial = AtividadePotencial->text();
+    c.extra1 = FtExtra1->isVisibleTo(this) ? FtExtra1->text() : QString();
+    c.extra2 = FtExtra2->isVisibleTo(this) ? FtExtra2->text() : QString();
+    c.extra3 = FtExtra3->isVisibleTo(this) ? FtExtra3->text() : QString();
+    c.codigoProduto = FtCodigoProduto->text();
+    c.descricaoProduto = DescricaoProduto->text();
+    c.descricaoDetalhada = DescricaoDetalhada->text();
+    c.codigoFabrica = CodigoFabrica->text();
+    c.dataDevolucaoConsignacao = FtDataDevolucaoConsignacao->text();
+    c.serial = SerialCompra->text();
+    filtroAtual = MontarFiltroMovimento(c, arq_->TabelaMovimento, arq_->TabelaDetalhe, arq_->TipoAtual);
+    PnFiltro->hide();
+    if (soCondicoes)
+        return;
+    if (CbOrdem->currentText() == "Recno")
+        CampoOrdem = "recno";
+    EstadoBotaoFiltro();
+    MontaMovimento();
+}
+
+void TEstoqueSaida::CancelaFiltroClick()
+{
+    PnFiltro->hide();
+    const QString chave = ChaveRetroativaFiltro(CbTipo->currentText());
+    const QString hoje =
+        DataServidorTexto.isEmpty() ? QDate::currentDate().toString("dd/MM/yyyy") : DataServidorTexto;
+    filtroAtual = FiltroCancelado(arq_->TabelaMovimento, chave.isEmpty() || TemDireito(chave, false), hoje);
+    FtCodigoProduto->clear();
+    CodigoFabrica->clear();
+    BtFiltro->setText("&Filtro off");
+    BtFiltro->setToolTip("Selecionar lançamentos");
+    MontaMovimento();
+}
+
+void TEstoqueSaida::LimpaCamposClick()
+{
+    for (QLineEdit* e : PnFiltro->findChildren<QLineEdit*>()) {
+        // The locks of the type and of the user keep their values.
+        if ((e == InicioFiltro || e == OperadorFiltro) && e->isReadOnly())
+            continue;
+        if (e->parent() == FuncionarioFiltro && !FuncionarioFiltro->isEnabled())
+            continue;
+        e->clear();
+    }
+    for (QComboBox* c : {EmpresaFiltro, FuncionarioFiltro, CbOrdem})
+        if (c->isEnabled())
+            c->setCurrentIndex(-1);
+}
+
+void TEstoqueSaida::MontaMovimento()
+{
+    TEstoqueArq& a = *arq_;
+    const QString sql = ConsultaMovimento(filtroAtual, a.TabelaMovimento, a.TipoAtual, a.DocumentosIncluidos,
+                                          CampoOrdem, CkDecrescente->isChecked(), Ck10->isChecked() ? 10 : 0);
+    situacoesNota_.clear();
+    // The condition the list is filtered by; a document saved outside it is added to it.
+    a.form.filtroLista = filtroAtual.consulta + filtroAtual.condicao;
+    a.AbrirMovimento(sql);
+    AplicarColunas();
+    // The object filter shows while the list shows the object.
+    const ColunaLayout* placa = layout.colunaCabecalho("placa");
+    const bool comPlaca = placa && placa->visivel;
+    PlacaFiltro->setVisible(comPlaca);
+    findChild<QLabel*>("LbPlaca")->setVisible(comPlaca);
+    QuantidadeDocumentos =
+        ContaSql("select count(*) from " + a.TabelaMovimento + " where tipo=" + ColocarAspas(a.TipoAtual),
+                 ConexaoRede());
+}
+
+// The rows of both grids are painted by the state they hold; the fiscal number of an
+// electronic document carries the glyph of its invoice state.
+void TEstoqueSaida::InstalarPinturas()
+{
+    auto texto = [](Dataset& ds, int linha, const char* campo) {
+        const Field* f = ds.findField(campo);
+        return f ? ds.rawAt(linha, f->index()).value_or(QString()) : QString();
+    };
+    auto somenteLeitura = [this](DatasetModel* modelo, Dataset& ds, int coluna, bool itens) {
+        const int campo = modelo->fieldIndex(coluna);
+        if (campo < 0)
+            return false;
+        const QString nome = ds.field(campo).name();
+        const ColunaLayout* c = itens ? layout.colunaItem(nome) : layout.colunaCabecalho(nome);
+        return (c && c->somenteLeitura) || ds.field(campo).calculated();
+    };
+    DbgVenda->setItemDelegate(new PinturaGradeMovimento(
+        DbgVenda,
+        [this, texto, somenteLeitura](int linha, int coluna, bool focada) {
+            Dataset& v = arq_->Venda;
+            return PinturaDocumento({CbTipo->currentText() == "Expedição", texto(v, linha, "serie").trimmed(),
+                                     focada, somenteLeitura(modeloVenda_, v, coluna, false),
+                                     arq_->form.historico});
+        },
+        [this, texto](int linha, int coluna) {
+            Dataset& v = arq_->Venda;
+            const int campo = modeloVenda_->fieldIndex(coluna);
+            if (campo < 0 || v.field(campo).name().compare("nf", Qt::CaseInsensitive) != 0 ||
+                texto(v, linha, "tiponota").trimmed() != "E")
+                return SituacaoNota::Nenhuma;
+            const QString empresa = texto(v, linha, "empresa"), numero = texto(v, linha, "Numero");
+            const QString chave = empresa + '\n' + numero;
+            if (!situacoesNota_.contains(chave))
+                situacoesNota_.insert(chave, SituacaoNotaDocumento(empresa, numero, texto(v, linha, "nf")));
+            return situacoesNota_.value(chave);
+        }));
+    DbgRecPag->setItemDelegate(
+        new PinturaGradeMovimento(DbgRecPag, [this, texto](int linha, int, bool focada) {
+            Dataset& r = arq_->RecPag;
+            LinhaRecPag l;
+            l.historico = arq_->form.historico;
+            l.vencimento = QDate::fromString(texto(r, linha, "datavencimento").left(10), "yyyy-MM-dd");
+            l.hoje = DataServidorTexto.isEmpty() ? QDate::currentDate()
+                                                 : QDate::fromString(DataServidorTexto, "dd/MM/yyyy");
+            l.pago = !texto(r, linha, "datapagamento").trimmed().isEmpty();
+            l.tipo = texto(r, linha, "tipo").trimmed();
+            l.marcada = EstadoVariaveis().CbMarca.contains(texto(r, linha, "recno"));
+            l.focada = focada;
+            return PinturaRecPag(l);
+        }));
+    DbgVendaDetalhe->setItemDelegate(new PinturaGradeMovimento(
+        DbgVendaDetalhe, [this, texto, somenteLeitura](int linha, int coluna, bool focada) {
+            Dataset& d = arq_->Detalhe();
+            LinhaItem l;
+            l.tipo = texto(d, linha, "tipo").trimmed();
+            l.converte = texto(d, linha, "Converte").trimmed();
+            l.qtdCancelado = texto(d, linha, "qtd_cancelado");
+            l.detalhada = texto(d, linha, "detalhada");
+            l.entregue = texto(d, linha, "LucroPresumido");
+            l.qtde = texto(d, linha, "qtde");
+            l.expedicao = CbTipo->currentText() == "Expedição";
+            l.focada = focada;
+            l.somenteLeitura = somenteLeitura(modeloItens_, d, coluna, true);
+            l.historico = arq_->form.historico;
+            return PinturaItem(l);
+        }));
+}
+
+namespace {
+
+// Ordering by a title loses a pending edit: the user confirms it first.
+bool ConfirmaOrdenarPeloTitulo(const QString& campo, const QString& status)
+{
+    return MostrarMensagem(NomeUsuario + ", Atenção. você click no barra de títulos [" + campo +
+                               "] para ordenar por este campo porém " + " você está no modo de [" + status +
+                               "] de itens, se o sistema ordenar pelo título que clickou os dados alterados "
+                               "serão perdidos,  " +
+                               " confirma operação ?",
+                           "Responda-me", "?", {.cor = Amarelo}) == "SIM";
+}
+
+QString CampoDaColuna(DatasetModel* modelo, Dataset& dataset, int coluna)
+{
+    const int campo = modelo->fieldIndex(coluna);
+    return campo >= 0 ? dataset.field(campo).name() : QString();
+}
+
+} // namespace
+
+void TEstoqueSaida::DbgVendaTitleClick(int coluna)
+{
+    TEstoqueArq& a = *arq_;
+    const QString campo = CampoDaColuna(modeloVenda_, a.Venda, coluna);
+    if (campo.isEmpty())
+        return;
+    if (a.Venda.state() != Dataset::State::Browse) {
+        if (!ConfirmaOrdenarPeloTitulo(campo, Status->text())) {
+            DbgVenda->setFocus();
+            return;
+        }
+        a.Venda.cancel();
+    }
+    const QString recno =
+        a.Venda.active() && !a.Venda.isEmpty() ? a.Venda.fieldByName("recno").asString() : QString();
+    CampoOrdem = campo;
+    MontaMovimento();
+    if (!recno.isEmpty() && !a.Venda.isEmpty())
+        a.Venda.locate({"recno"}, {recno}, false);
+}
+
+void TEstoqueSaida::DbgVendaDetalheTitleClick(int coluna)
+{
+    TEstoqueArq& a = *arq_;
+    const QString campo = CampoDaColuna(modeloItens_, a.Detalhe(), coluna);
+    if (campo.isEmpty())
+        return;
+    if (a.Detalhe().state() != Dataset::State::Browse) {
+        if (!ConfirmaOrdenarPeloTitulo(campo, Status->text())) {
+            DbgVendaDetalhe->setFocus();
+            return;
+        }
+        a.Detalhe().cancel();
+    }
+    OrdemDetalhe = campo;
+    a.MontaDetalhe(campo);
+}
+
+void TEstoqueSaida::EntrarGrade(int grade)
+{
+    grade_ = grade;
+    arq_->form.gradeItensAtiva = grade == 2;
+    // The delete button acts on the grid entered: on items it follows the type's own item key
+    // (or the general one), on documents the type's document right. Both are worked out from
+    // the current type every time, so nothing stays from the grid or the type before.
+    const TipoDocumento* t = TipoPorCaption(CbTipo->currentText());
+    bool excluir = t && DireitoDoTipo(t->excluir) && !arq_->form.historico;
+    if (grade == 2 && t && !t->excluirItem.isEmpty()) {
+        excluir = TemDireito(t->excluirItem, false) ||
+                  (!t->excluirItemSoDoTipo && TemDireito("movimentoexcluiritem", false));
+    }
+    BtExcluir->setEnabled(excluir);
+    arq_->form.exclusaoItemPeloTipo = grade == 2 && excluir;
+    arq_->form.excluirHabilitado = excluir;
+    // Entering the items saves a new or changed header first.
+    if (grade == 2 && (arq_->Venda.state() != Dataset::State::Browse))
+        arq_->Venda.post();
+}
+
+void TEstoqueSaida::IncluirClick()
+{
+    if (!BtIncluir->isEnabled())
+        return;
+    TEstoqueArq& a = *arq_;
+    if (grade_ == 2) {
+        a.Detalhe().append();
+        return;
+    }
+    Ck10->setChecked(true);
+    FiltroSigaClick();
+    a.Venda.append();
+}
+
+void TEstoqueSaida::GravarClick()
+{
+    TEstoqueArq& a = *arq_;
+    if (a.Detalhe().state() != Dataset::State::Browse) {
+        a.Detalhe().post();
+        if (a.Venda.state() != Dataset::State::Browse)
+            a.Venda.post();
+        return;
+    }
+    if (a.Venda.state() != Dataset::State::Browse)
+        a.Venda.post();
+}
+
+void TEstoqueSaida::BtCancelarClick()
+{
+    arq_->Detalhe().cancel();
+    arq_->Venda.cancel();
+}
+
+void TEstoqueSaida::BtExcluirClick()
+{
+    TEstoqueArq& a = *arq_;
+    const QString nick = NomeUsuario;
+    if (grade_ == 2 && !a.RecPag.isEmpty() && !TemDireito("VendaMudaVendaPaga", false)) {
+        MostrarMensagem(
+            nick + " não é possível excluir itens pois já existem pagamentos associados a esta Nota, " +
+                "para tal é necessário excluir todos os pagamentos referentes a [" +
+                a.Venda.fieldByName("Numero").asString() + "] no Módulo Financeiro.",
+            "Atenção", "ERRO", {.cor = Vermelho, .foco = DbgVendaDetalhe});
+        return;
+    }
+    if (!BtExcluir->isEnabled())
+        return;
+    Dataset& alvo = grade_ == 2 ? a.Detalhe() : a.Venda;
+    if (!alvo.active() || alvo.isEmpty()) {
+        MostrarMensagem(nick + " não existem dados para excluir !!!", "Atenção", "OK",
+                        {.foco = grade_ == 2 ? DbgVendaDetalhe : DbgVenda});
+        return;
+    }
+    const QString nf = a.Venda.fieldByName("nf").asString().trimmed();
+    if (!nf.isEmpty() &&
+        !PrimeiroCampoSql("select recno from danfe where notafiscal=" + ColocarAspas("000" + nf),
+                          ConexaoRede())
+             .isEmpty()) {
+        MostrarMensagem(
+            nick + " não é possível excluir este movimento pois existe Nota Fiscal Eletrônica associada, " +
+                "será necessário fazer o cancelamento da nota !!!",
+            "Atenção", "ERRO", {.cor = Vermelho, .foco = DbgVenda});
+        return;
+    }
+    if (ConfigAtiva("confirmaexclusao")) {
+        const QString oque =
+            grade_ == 2 ? alvo.fieldByName("descricao").asString() : a.Venda.fieldByName("numero").asString();
+        if (MostrarMensagem(nick + ", deseja excluir " + oque + " ?", "Responda-me", "?", {.cor = Amarelo}) !=
+            "SIM")
+            return;
+    }
+    alvo.remove();
+    if (grade_ == 2)
+        a.TotalizaMovimento();
+}
+
+void TEstoqueSaida::BtCancelaVendaClick()
+{
+    TEstoqueArq& a = *arq_;
+    const CancelamentoMovimento cancelar =
+        CancelamentoInstalado() ? CancelamentoInstalado() : ExecutarCancelamento;
+    auto v = [&a](const char* nome) {
+        return a.Venda.findField(nome) ? a.Venda.fieldByName(nome).asString() : QString();
+    };
+    cancelar({a.RecPag.sql(),
+              CbTipo->currentText(),
+              v("tipo"),
+              v("recno"),
+              v("placa"),
+              v("cliente"),
+              v("destinatario"),
+              v("nf"),
+              {},
+              v("empresa"),
+              v("Numero")});
+    DbgVenda->setFocus();
+    const QString recno = v("recno");
+    a.Venda.refresh();
+    a.Venda.locate({"recno"}, {recno}, false);
+}
+
+void TEstoqueSaida::ConverterClick()
+{
+    TEstoqueArq& a = *arq_;
+    // The shortcut reaches here whatever the button: the type's convert right is asked again.
+    if (!BtConverter->isEnabled())
+        return;
+    if (a.form.historico) {
+        MostrarMensagem(NomeUsuario + " não é possível converter no histórico !!!  Verifique Por Favor.",
+                        "Atenção", "ERRO");
+        DbgVenda->setFocus();
+        return;
+    }
+    // Checked first: the checks below read the current document.
+    if (!a.Venda.active() || a.Venda.isEmpty()) {
+        MostrarMensagem(NomeUsuario + " não existem dados para serem convertidos.", "Atenção", "ERRO");
+        DbgVenda->setFocus();
+        return;
+    }
+    const QString tipoNome = CbTipo->currentText();
+    const auto v = [&a](const char* campo) { return a.Venda.fieldByName(campo).asString(); };
+    const QString recusa = RecusaAbrirConversao(tipoNome, v("destinatario"), NomeUsuario);
+    if (!recusa.isEmpty()) {
+        MostrarMensagem(recusa, "Atenção", "ERRO");
+        DbgVenda->setFocus();
+        return;
+    }
+    if ((tipoNome == "Devolução Venda Consignada" || tipoNome == "Venda") &&
+        !a.TestaVinculoConsignacao(v("empresa"), v("placa"), v("tipo"))) {
+        DbgVenda->setFocus();
+        return;
+    }
+    if (tipoNome == "Orçamento") {
+        const QString cliente = v("cliente");
+        const ClienteConversao situacao = SituacaoClienteConversao(cliente);
+        if (situacao != ClienteConversao::Cadastrado) {
+            if (MostrarMensagem(
+                    NomeUsuario + " O cliente [" + cliente +
+                        "] não existe no cadastro de Clientes, é necessário converter para cliente. "
+                        "Gostaria que eu Convertesse em Cliente definitivo agora ?",
+                    "Responda-me", "?") != "SIM") {
+                MostrarMensagem("Conversão Abortada Tecle (Enter) !!!", "Atenção", "ERRO");
+                DbgVenda->setFocus();
+                return;
+            }
+            if (situacao == ClienteConversao::Desconhecido) {
+                MostrarMensagem(
+                    NomeUsuario + " O cliente [" + cliente +
+                        "] não existe no cadastro de Clientes Potencial será necessário você criar "
+                        "manualmente pois não existem dados para converter !!!",
+                    "Atenção", "ERRO");
+                DbgVenda->setFocus();
+                return;
+            }
+            // A prospect the customer checks refuse stays one; the conversion goes on.
+            ConverterProspectoDaConversao(cliente);
+        }
+    }
+    if (a.Venda.state() != Dataset::State::Browse)
+        a.Venda.post();
+    const QString recno = v("recno");
+    TEstoqueMovimentoConverter dialogo(this);
+    if (!dialogo.Executar(recno, a.TabelaMovimento, NomeTipoBase(tipoNome)))
+        return;
+    MontaMovimento();
+}
+
+void TEstoqueSaida::TransfereClick()
+{
+    TEstoqueArq& a = *arq_;
+    if (a.form.historico) {
+        MostrarMensagem(NomeUsuario + " não é possível Transferir no histórico !!! " +
+                            " Verifique Por Favor.",
+                        "Atenção", "ERRO");
+        return;
+    }
+    if (a.Venda.isEmpty()) {
+        MostrarMensagem(NomeUsuario + " não Existem Lançamentos para Transferir.", "Atenção", "ERRO");
+        return;
+    }
+    if (a.Detalhe().state() != Dataset::State::Browse)
+        a.Detalhe().post();
+    if (a.Venda.state() != Dataset::State::Browse)
+        a.Venda.post();
+    // A document is transferred once; the rule checks it again with the header locked.
+    const QString placa = a.Venda.fieldByName("placa").asString();
+    if (!placa.trimmed().isEmpty() &&
+        !ConexaoRede()
+             ->query("select recno from venda where numero=" + ColocarAspas(placa) + " limit 1")
+             .rows.empty()) {
+        MostrarMensagem(NomeUsuario + ", este movimento já esta vinculado a outro movimento = " + placa +
+                            " !!!",
+                        "Atenção", "ERRO");
+        return;
+    }
+    TEstoqueMovimentoTransferencia dialogo(this);
+    dialogo.MostraTransferencia(CbTipo->currentText(), a.Venda.fieldByName("empresa").asString(),
+                                a.Venda.fieldByName("recno").asString());
+    DbgVenda->setFocus();
+    MontaMovimento();
+}
+
+void TEstoqueSaida::ClonarClick()
+{
+    TEstoqueArq& a = *arq_;
+    if (a.Venda.isEmpty())
+        return;
+    const QString tipoNome = CbTipo->currentText();
+    // With Shift a service order opens the series of clones on chosen weekdays.
+    const bool serie =
+        tipoNome == "Ordem de Serviço" && QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier);
+    TGeralClonar dialogo(this);
+    if (dialogo.ExibirClonar(tipoNome, a.TabelaMovimento, a.TabelaDetalhe,
+                             a.Venda.fieldByName("empresa").asString(),
+                             a.Venda.fieldByName("Numero").asString(), serie ? "S" : "N"))
+        MontaMovimento();
+}
+
+void TEstoqueSaida::MontaTelaEspecial(const QString& numero, const QString& tipo)
+{
+    const QSignalBlocker semTroca(CbTipo);
+    CbTipo->clear();
+    const QString caption = tipo.isEmpty() ? CaptionPorNumero(numero) : tipo;
+    if (!caption.isEmpty())
+        CbTipo->addItem(caption);
+    CbTipo->setCurrentIndex(CbTipo->count() > 0 ? 0 : -1);
+    DefineNota();
+    FiltroSigaClick();
+}
+
+void TEstoqueSaida::HistoricoClick()
+{
+    arq_->form.historico = true;
+    BtHistorico->hide();
+    BtAtivo->show();
+    DefineNota();
+}
+
+void TEstoqueSaida::AtivoClick()
+{
+    arq_->form.historico = false;
+    BtAtivo->hide();
+    BtHistorico->show();
+    DefineNota();
+    EstadoBotaoFiltro();
+}
+
+TEstoqueSaida* AbrirMovimentoUnico(const QString& numero, const QString& recno)
+{
+    auto* janela = new TEstoqueSaida;
+    janela->RecnoFiltro->setText(recno);
+    janela->MontaTelaEspecial(numero);
+    janela->show();
+    return janela;
+}
+
+void TEstoqueSaida::SaidaGeralClick()
+{
+    if (MostrarMensagem(NomeUsuario + " deseja Sair do Movimento de Estoque ?", "Responda-me", "?",
+                        {.cor = Amarelo}) != "SIM")
+        return;
+    close();
+}
+
+namespace {
+
+// A hook of the screen that another area installs at start-up, one per kind.
+template <typename Gancho> Gancho& GanchoMovimento()
+{
+    static Gancho gancho;
+    return gancho;
+}
+
+} // namespace
+
+BoletoMovimento& BoletoInstalado()
+{
+    return GanchoMovimento<BoletoMovimento>();
+}
+void InstalarBoletoMovimento(BoletoMovimento b)
+{
+    BoletoInstalado() = std::move(b);
+}
+CancelamentoMovimento& CancelamentoInstalado()
+{
+    return GanchoMovimento<CancelamentoMovimento>();
+}
+void InstalarCancelamentoMovimento(CancelamentoMovimento c)
+{
+    CancelamentoInstalado() = std::move(c);
+}
+GradeMovimento& GradeInstalada()
+{
+    return GanchoMovimento<GradeMovimento>();
+}
+void InstalarGradeMovimento(GradeMovimento g)
+{
+    GradeInstalada() = std::move(g);
+}
+UnidadeRelacionadaMovimento& UnidadeRelacionadaInstalada()
+{
+    return GanchoMovimento<UnidadeRelacionadaMovimento>();
+}
+void InstalarUnidadeRelacionadaMovimento(UnidadeRelacionadaMovimento u)
+{
+    UnidadeRelacionadaInstalada() = std::move(u);
+}
+KitMovimento& KitInstalado()
+{
+    return GanchoMovimento<KitMovimento>();
+}
+void InstalarKitMovimento(KitMovimento k)
+{
+    KitInstalado() = std::move(k);
+}
+ValidadeMovimento& ValidadeInstalada()
+{
+    return GanchoMovimento<ValidadeMovimento>();
+}
+void InstalarValidadeMovimento(ValidadeMovimento v)
+{
+    ValidadeInstalada() = std::move(v);
+}
+VidracariaMovimento& VidracariaInstalada()
+{
+    return GanchoMovimento<VidracariaMovimento>();
+}
+void InstalarVidracariaMovimento(VidracariaMovimento v)
+{
+    VidracariaInstalada() = std::move(v);
+}
+CadastroClienteMovimento& CadastroClienteInstalado()
+{
+    return GanchoMovimento<CadastroClienteMovimento>();
+}
+void InstalarCadastroClienteMovimento(CadastroClienteMovimento c)
+{
+    CadastroClienteInstalado() = std::move(c);
+}
+
+CadastroTabelaMovimento& CadastroTabelaInstalado()
+{
+    return GanchoMovimento<CadastroTabelaMovimento>();
+}
+void InstalarCadastroTabelaMovimento(CadastroTabelaMovimento c)
+{
+    CadastroTabelaInstalado() = std::move(c);
+}
+
+void RegistrarJanelasDocumentos()
+{
+    InstalarLiberacaoMovimento([](const QString& titulo, const QString& chave, const QString& detalhe) {
+        return PedirLiberacao(titulo, chave, detalhe, false, Amarelo, 0, {});
+    });
+    RegistrarRecibo();
+    // The organizer and the cash desk reach the payment plan by its name; the organizer says so
+    // in the request's mode ("organizador") and gets its activity's header and the pre-dated tab.
+    RegistrarAbridorDocumento(QStringLiteral("TPagamentoVenda"), [](const PedidoDocumento& d) {
+        PedidoPagamento p;
+        p.empresa = d.empresa;
+        p.numero = d.registro;
+        p.cliente = d.cliente;
+        p.emissao = DataHoje();
+        p.conta = Settings().text("VendaContaCliente");
+        if (d.periodo == "organizador") {
+            p.organizador = true;
+            p.tabelaCabecalho = "atendcli";
+            p.tipos = "Pre";
+            p.legendaEnviar = "F8 - Distribua os Valores acima para Contas a Receber / Recebidas";
+        }
+        PagamentoMostrar(p, d.formulario);
+    });
+    RegistrarJanela(QStringLiteral("TEstoqueSaida"), [] {
+        auto* janela = new TEstoqueSaida;
+        janela->show();
+    });
+}
+
+DocumentoFiscal TEstoqueSaida::DocumentoFiscalAtual()
+{
+    Dataset& v = arq_->Venda;
+    const auto f = [&v](const char* campo) {
+        const Field* c = v.findField(campo);
+        return c ? c->asString() : QString();
+    };
+    DocumentoFiscal d;
+    d.recno = f("recno");
+    d.numero = f("Numero");
+    d.empresa = f("empresa");
+    d.cliente = f("cliente");
+    d.tipo = f("tipo");
+    d.tipoNome = CbTipo->currentText();
+    d.modelo = f("modelo");
+    d.nf = f("nf");
+    d.temPagamentos = arq_->RecPag.active() && !arq_->RecPag.isEmpty();
+    return d;
+}
+
+// The document goes to the fiscal screen with its fiscal number written back first; the note
+// issued there comes back the same way, and the list shows the document again.
+void TEstoqueSaida::EntregarNotaFiscal(const QString& classe, const QString& funcao, DocumentoFiscal d)
+{
+    Connection& rede = *ConexaoRede();
+    const QString escrito = GravarNumeroFiscal(rede, d);
+    if (!escrito.isEmpty())
+        d.nf = escrito;
+    const auto voltar = [this, &d] {
+        MontaMovimento();
+        arq_->Venda.locate({"recno"}, {d.recno}, false);
+        DbgVenda->setFocus();
+    };
+    if (!NotaFiscalRegistrada(classe)) {
+        voltar();
+        FuncaoIndisponivel(funcao);
+        return;
+    }
+    Dataset& v = arq_->Venda;
+    PedidoNotaFiscal p;
+    p.formulario = this;
+    p.empresa = d.empresa;
+    p.numero = d.numero;
+    p.natureza = v.fieldByName("natureza").asString();
+    p.cliente = d.cliente;
+    if (impostosDe_ == d.recno) {
+        p.baseIcms = Arredondar2(impostos_.TotalBaseIcms);
+        p.icms = impostos_.TotalIcms;
+        p.ipi = impostos_.TotalIpi;
+        p.baseIcmsSt = Truncar2(impostos_.TotalBaseIcmsSt);
+        p.icmsSt = impostos_.TotalIcmsSt - impostos_.TotalIcms;
+    }
+    p.issPadrao = TextoParaValor(Settings().text("IssPadrao"));
+    p.ordem = OrdemDetalhe;
+    bool mostrada = false;
+    AbrirNotaFiscal(classe, p, mostrada);
+    GravarNumeroFiscal(rede, d);
+    voltar();
+}
+
+void TEstoqueSaida::BtNfcClick()
+{
+    Dataset& v = arq_->Venda;
+    if (!v.active() || v.isEmpty())
+        return;
+    const DocumentoFiscal d = DocumentoFiscalAtual();
+    const QString recusa = RecusaNfce(d, NomeUsuario);
+    if (!recusa.isEmpty()) {
+        MostrarMensagem(recusa, "Atenção !!!", "ERRO");
+        DbgVenda->setFocus();
+        return;
+    }
+    EntregarNotaFiscal("TNotaFiscalEletronicaConsumidor", "Nota fiscal de consumidor eletrônica (NFC-e)", d);
+}
+
+void TEstoqueSaida::BtNfeClick()
+{
+    TEstoqueArq& a = *arq_;
+    if (!a.Venda.active() || a.Venda.isEmpty())
+        return;
+    if (a.Detalhe().state() != Dataset::State::Browse)
+        a.Detalhe().post();
+    if (a.Venda.state() != Dataset::State::Browse)
+        a.Venda.post();
+    const DocumentoFiscal d = DocumentoFiscalAtual();
+    bool semFinanceiro = false;
+    const QString recusa = RecusaNfe(*ConexaoRede(), d, NomeUsuario, semFinanceiro);
+    if (semFinanceiro) {
+        if (MostrarMensagem(NomeUsuario +
+                                ", não existem pagamentos associados deseja gerar mesmo assim ? nesse caso o "
+                                "sistema vai gerar forma de pagamento a vista !!!",
+                            "Responda-me", "?") == "NAO")
+            return;
+        GravarLog("Nfe sem financeiro", "Emissão de Nfe sem financeiro associado, informado ao usuário que "
+                                        "forma de pagamento será (a vista)" +
+                                            d.numero);
+    }
+    if (!recusa.isEmpty()) {
+        if (recusa.contains("modelo 55"))
+            SelecionarColunaGrade(DbgVenda, modeloVenda_, a.Venda, "modelo");
+        MostrarMensagem(recusa, "Atenção !!!", "ERRO");
+        DbgVenda->setFocus();
+        return;
+    }
+    // The note is built on the discount spread over the items and on the document's taxes,
+    // both written in one unit.
+    {
+        Connection& rede = *ConexaoRede();
+        Transaction unidade(rede);
+        RatearDesconto(d.empresa, d.numero);
+        impostos_ = CalcularImpostosNotaFiscal(a.TabelaDetalhe, d.cliente, d.empresa, d.numero,
+                                               a.Venda.fieldByName("ACRESCIMOTOTAL").asString(),
+                                               a.Venda.fieldByName("importacao").asString(), {});
+        impostosDe_ = d.recno;
+        unidade.commit();
+    }
+    EntregarNotaFiscal("TNotaFiscalEletronica", "Nota fiscal eletrônica (NF-e)", d);
+}
+
+void TEstoqueSaida::AbrirNfse()
+{
+    Dataset& v = arq_->Venda;
+    if (!v.active() || v.isEmpty())
+        return;
+    const DocumentoFiscal d = DocumentoFiscalAtual();
+    if (const QString recusa = RecusaEnderecoNfse(*ConexaoRede(), d, NomeUsuario); !recusa.isEmpty()) {
+        MostrarMensagem(recusa, "Atenção !!!", "ERRO");
+        DbgVenda->setFocus();
+        return;
+    }
+    // The engine's files stand where the component's installers once did.
+    if (const QString motor = RecusaMotorNfse(UnidadeSistema + PastaSistema, NomeUsuario); !motor.isEmpty()) {
+        MostrarMensagem(motor, "Atenção", "ERRO");
+        DbgVenda->setFocus();
+        return;
+    }
+    PedidoDocumento pedido;
+    pedido.registro = d.numero;
+    pedido.empresa = d.empresa;
+    pedido.cliente = d.cliente;
+    pedido.formulario = this;
+    if (!AbrirDocumentoRegistrado(QStringLiteral("NFS-e"), pedido)) {
+        FuncaoIndisponivel("Nota fiscal de serviço eletrônica");
+        return;
+    }
+    MontaMovimento();
+    v.locate({"recno"}, {d.recno}, false);
+}
+
+void TEstoqueSaida::BtComoPagarClick()
+{
+    Dataset& v = arq_->Venda;
+    if (!v.active() || v.isEmpty())
+        return;
+    if (BtAtivo->isVisible()) {
+        MostrarMensagem(NomeUsuario +
+                            " não é possível lançar pagamento no histórico !!!  Verifique Por Favor.",
+                        "Atenção", "OK");
+        DbgVenda->setFocus();
+        return;
+    }
+    if (!(v.fieldByName("TOTAL").asFloat() > 0)) {
+        MostrarMensagem(NomeUsuario + " o total a pagar está zerado!!!  Verifique Por Favor.", "Atenção",
+                        "OK");
+        return;
+    }
+    if (arq_->Detalhe().active() && arq_->Detalhe().modified())
+        arq_->Detalhe().post();
+    if (v.modified())
+        v.post();
+    const QString recno = v.fieldByName("recno").asString();
+    const QString numero = v.fieldByName("Numero").asString(), empresa = v.fieldByName("empresa").asString();
+    const QString tipo = CbTipo->currentText();
+    arq_->Debitos(OrdemRecPag);
+    if (arq_->RecPag.active() && !arq_->RecPag.isEmpty() && tipo != "Frete / Remessa") {
+        MostrarMensagem(NomeUsuario + " não é possível gerar pagamento pois já existem " +
+                            "pagamentos associados a esta nota, exceto para pagamento de frete " +
+                            "caso contrário será necessário excluir todos os pagamentos " + "referentes a [" +
+                            numero + "] no Módulo Financeiro.",
+                        "Atenção", "ERRO");
+        return;
+    }
+    // The item discount the discount limit adds back.
+    const QString itens = arq_->TabelaDetalhe;
+    const double descontoItens = TextoParaValor(PrimeiroCampoSql(
+        "select coalesce(sum(vldesconto),0) from " + itens + " where empresa=" + ColocarAspas(empresa) +
+            " and numero=" + ColocarAspas(numero) + " and (tipo<>'R' or tipo is null)",
+        &QvDbGlobal().Rede));
+    static const QStringList receber = {"Venda",
+                                        "Ordem de Serviço",
+                                        "Adesão",
+                                        "Venda Consignada",
+                                        "Locação",
+                                        "Pedido Cliente",
+                                        "Desenvolvimento",
+                                        "Saída Interna",
+                                        "Devolução para Fornecedor",
+                                        "Transferência Saída"};
+    const bool paraReceber = receber.contains(tipo);
+    const QString lado = paraReceber ? "Venda" : "Compra";
+    PedidoPagamento p;
+    p.empresa = empresa;
+    p.numero = numero;
+    p.principal = Settings().text(lado + "CustoPrincipal");
+    p.secundario = Settings().text(lado + "CustoSecundario");
+    p.conta = Settings().text(lado + "ContaCliente");
+    p.forma = Settings().text(lado + "FormaPagamento");
+    p.cliente = v.fieldByName("cliente").asString();
+    p.vendedor = v.fieldByName("vendedor").asString();
+    p.emissao = DataHoje();
+    p.descontoItens = descontoItens;
+    p.maquina = v.fieldByName("maquina").asString();
+    p.tabelaCabecalho = QStringList{"Ordem de Serviço", "Adesão", "Orçamento"}.contains(tipo)
+                            ? QStringLiteral("os")
+                            : QStringLiteral("venda");
+    p.legendaEnviar = paraReceber ? "F8 - distribua os valores acima para contas a receber / recebidas"
+                                  : "F8 - distribua os valores acima para contas a pagar / pagas";
+    if (!paraReceber)
+        p.tipos = "Vista-Pre-Cartao";
+    PagamentoMostrar(p, this);
+    v.refresh();
+    v.locate({"recno"}, {recno});
+    arq_->Debitos(OrdemRecPag);
+}
+
+void TEstoqueSaida::BtReciboClick()
+{
+    Dataset& r = arq_->RecPag;
+    if (!r.active() || r.isEmpty()) {
+        MostrarMensagem(NomeUsuario + ", não existe lançamento financeiro para emitir recibo !!!", "Atenção",
+                        "OK");
+        return;
+    }
+    if (EstadoVariaveis().CbMarca.isEmpty()) {
+        MostrarMensagem(NomeUsuario + ", você tem que dar duplo click sobre o Recebimento " +
+                            "que quer emitir Recibo !!!, só é possível emitir um recibo por vez !!!",
+                        "Atenção", "ERRO");
+        return;
+    }
+    PedidoDocumento pedido;
+    pedido.formulario = this;
+    pedido.cliente = arq_->Venda.fieldByName("cliente").asString();
+    pedido.registro = r.fieldByName("tipo").asString();
+    if (!AbrirDocumentoRegistrado(QStringLiteral("Recibo"), pedido))
+        FuncaoIndisponivel("TReciboNovo.MontaRecibo");
+    // A printed receipt empties the mark table: the list follows what is left there.
+    QStringList& lista = EstadoVariaveis().CbMarca;
+    lista.clear();
+    Dataset restantes(&QvDbGlobal().Tmp);
+    if (AbrirSql(restantes, &QvDbGlobal().Tmp, "select marca from marca" + CodigoMaquina))
+        for (restantes.first(); !restantes.eof(); restantes.next())
+            lista << restantes.fieldByName("marca").asString();
+    arq_->Debitos(OrdemRecPag);
+    DbgRecPag->setFocus();
+}
+
+void TEstoqueSaida::BtPromissoriaClick()
+{
+    Dataset& v = arq_->Venda;
+    if (!v.active() || v.isEmpty())
+        return;
+    const auto notas = MontarNotasPromissorias(QvDbGlobal().Rede, v.fieldByName("empresa").asString(),
+                                               v.fieldByName("Numero").asString());
+    const report::PreparedReport pronto = PrepararNotasPromissorias(notas);
+    report::PreviewRequest pedido;
+    pedido.caption = Settings().text("Empresa");
+    pedido.print = [&pronto] {
+        QPrinter impressora;
+        report::PrintReport(pronto, impressora);
+    };
+    report::InstalledReportDialogs().preview(pronto, pedido);
+}
+
+// The purchase pricing row: the formula prices, the discount spread and percentage, the item
+// taxes and the import expenses. The type's layout shows and hides them by name.
+void TEstoqueSaida::MontarBarraPrecos(QVBoxLayout* raiz)
+{
+    auto* barra = new QHBoxLayout;
+    QPushButton* calcular =
+        Botao("CalcularPreco", "Calcular", "Calcular Preço de Venda Fórmula Personalizada");
+    connect(calcular, &QPushButton::clicked, this, [this] { arq_->CalcularPreco(true); });
+    barra->addWidget(calcular);
+    QPushButton* ratiar = Botao("RatiarDesconto", "Ratiar", "Distribuir Desconto Total");
+    connect(ratiar, &QPushButton::clicked, this, [this] { RatiarDescontoClick(); });
+    barra->addWidget(ratiar);
+    auto* rotuloDesconto = new QLabel("Desconto", this);
+    rotuloDesconto->setObjectName("LbDescontoTotal");
+    barra->addWidget(rotuloDesconto);
+    DbDescontoTotal = new QLineEdit(this);
+    DbDescontoTotal->setObjectName("DbDescontoTotal");
+    DbDescontoTotal->setAlignment(Qt::AlignRight);
+    barra->addWidget(DbDescontoTotal);
+    // A consignment's returned value and what it is worth now, kept by its returns.
+    auto* rotuloConsignacao = new QLabel(" Total Devolvido R$", this);
+    rotuloConsignacao->setObjectName("LbConsignacao");
+    barra->addWidget(rotuloConsignacao);
+    QtConsignacaoDevolvida = new QLineEdit(this);
+    QtConsignacaoDevolvida->setObjectName("QtConsignacaoDevolvida");
+    QtConsignacaoDevolvida->setToolTip("Consignação devolvida");
+    VlConsignacaoTotal = new QLineEdit(this);
+    VlConsignacaoTotal->setObjectName("VlConsignacaoTotal");
+    for (QLineEdit* e : {QtConsignacaoDevolvida, VlConsignacaoTotal}) {
+        e->setReadOnly(true);
+        e->setAlignment(Qt::AlignRight);
+        barra->addWidget(e);
+    }
+    auto* rotulo = new QLabel("Desc%", this);
+    rotulo->setObjectName("LbDescontoPercentual");
+    barra->addWidget(rotulo);
+    EdDescontoPercentual = new QLineEdit(this);
+    EdDescontoPercentual->setObjectName("EdDescontoPercentual");
+    EdDescontoPercentual->setAlignment(Qt::AlignRight);
+    connect(EdDescontoPercentual, &QLineEdit::editingFinished, this, [this] { DescontoPercentualSaida(); });
+    barra->addWidget(EdDescontoPercentual);
+    auto* imposto = new QFrame(this);
+    imposto->setObjectName("PnImposto");
+    auto* impostoLayout = new QHBoxLayout(imposto);
+    impostoLayout->setContentsMargins(0, 0, 0, 0);
+    QPushButton* btImposto = Botao("BtImposto", "Imposto", "Calcular e exibir impostos");
+    btImposto->setParent(imposto);
+    connect(btImposto, &QPushButton::clicked, this, [this] { BtImpostoClick(); });
+    impostoLayout->addWidget(btImposto);
+    QPushButton* pisCofins = Botao("BtPisCofins", "Pis e cofins", "Pis e cofins");
+    pisCofins->setParent(imposto);
+    connect(pisCofins, &QPushButton::clicked, this, [this] { BtPisCofinsClick(); });
+    impostoLayout->addWidget(pisCofins);
+    barra->addWidget(imposto);
+    QPushButton* importacao = Botao("ImDespesaImportacao", "Importação", "Lançar despesas de importação");
+    connect(importacao, &QPushButton::clicked, this, [this] { ImDespesaImportacaoClick(); });
+    barra->addWidget(importacao);
+    auto* lbImportacao = new QLabel(" Desp Importar R$", this);
+    lbImportacao->setObjectName("LbImportacao");
+    barra->addWidget(lbImportacao);
+    barra->addStretch();
+    raiz->addLayout(barra);
+}
+
+void TEstoqueSaida::RatiarDescontoClick()
+{
+    arq_->form.historico = BtAtivo->isVisible();
+    arq_->RatiarDesconto();
+    DbgVenda->setFocus();
+}
+
+void TEstoqueSaida::DescontoPercentualSaida()
+{
+    if (EdDescontoPercentual->text().trimmed().isEmpty())
+        return;
+    EdDescontoPercentual->setText(
+        arq_->DescontoPercentual(EdDescontoPercentual->text(), EdDescontoPercentual));
+}
+
+// The header's total discount as the field shows it.
+void TEstoqueSaida::MostrarDescontoTotal()
+{
+    Dataset& v = arq_->Venda;
+    DbDescontoTotal->setText(
+        v.active() && !v.isEmpty() ? TextoFixo(v.fieldByName("DESCONTOTOTAL").asFloat(), 2, 15) : QString());
+}
+
+void TEstoqueSaida::DbDescontoTotalExit()
+{
+    Dataset& v = arq_->Venda;
+    if (!v.active() || v.isEmpty())
+        return;
+    // A changed discount goes through the header's own rules (maximum and release) as typed.
+    double desconto = 0;
+    const QString texto = QString(DbDescontoTotal->text()).remove('.');
+    if (!LerValor(texto.trimmed().isEmpty() ? QString("0") : texto, desconto)) {
+        MostrarMensagem(NomeUsuario + ", valor [" + DbDescontoTotal->text() + "] inválido !!!", "Atenção",
+                        "ERRO");
+        MostrarDescontoTotal();
+        return;
+    }
+    if (desconto != v.fieldByName("DESCONTOTOTAL").asFloat()) {
+        if (v.state() == Dataset::State::Browse)
+            v.edit();
+        v.fieldByName("DESCONTOTOTAL").setAsFloat(desconto);
+        arq_->VendaDESCONTOTOTALValidate();
+    }
+    DbgVenda->setFocus();
+    if (arq_->OferecerPagamentos())
+        BtComoPagarClick();
+    MostrarDescontoTotal();
+    DbgRecPag->viewport()->update();
+}
+
+// A double click on a purchase item's sale price changes the product's prices, when the user
+// may change that column; the items are then read again and the grid goes back to the item.
+void TEstoqueSaida::DuploClickPreco()
+{
+    Dataset& itens = arq_->Detalhe();
+    if (arq_->TipoAtual != "2" || !itens.active() || itens.isEmpty() ||
+        itens.fieldByName("tipo").asString() == "R")
+        return;
+    const int campo = modeloItens_->fieldIndex(DbgVendaDetalhe->currentIndex().column());
+    if (campo < 0 || itens.field(campo).name().compare("precovenda", Qt::CaseInsensitive) != 0)
+        return;
+    const ColunaLayout* coluna = layout.colunaItem("PrecoVenda");
+    if (coluna && coluna->somenteLeitura) {
+        MostrarMensagem(NomeUsuario + " você não tem direito a alterar " + "preço de venda !!!", "Atenção",
+                        "ERRO");
+        return;
+    }
+    const QString recno = itens.fieldByName("recno").asString();
+    TEstoqueAlterarPreco precos(this);
+    precos.Executar(itens.fieldByName("empresa").asString(), itens.fieldByName("codigo").asString());
+    itens.refresh();
+    itens.locate({"recno"}, {recno}, false);
+}
+
+// The fiscal complement of the current item, posted first; the items are read again after it.
+void TEstoqueSaida::BtPisCofinsClick()
+{
+    Dataset& itens = arq_->Detalhe();
+    if (!itens.active() || itens.isEmpty())
+        return;
+    if (itens.state() != Dataset::State::Browse)
+        itens.post();
+    const QString recno = itens.fieldByName("recno").asString();
+    TFormDetalheItem complemento(this);
+    complemento.CarregarDetalhe(recno, itens.fieldByName("tipo").asString(),
+                                itens.fieldByName("descricao").asString());
+    itens.refresh();
+    itens.locate({"recno"}, {recno}, false);
+}
+
+// The taxes and costs of the current item, over the whole document's taxes worked out first.
+void TEstoqueSaida::BtImpostoClick()
+{
+    Dataset& itens = arq_->Detalhe();
+    Dataset& v = arq_->Venda;
+    if (!itens.active() || itens.isEmpty() || !v.active() || v.isEmpty())
+        return;
+    if (itens.state() != Dataset::State::Browse)
+        itens.post();
+    const QString empresa = v.fieldByName("empresa").asString(), numero = v.fieldByName("Numero").asString();
+    impostos_ = CalcularImpostosMovimento(arq_->TabelaDetalhe, v.fieldByName("cliente").asString(), empresa,
+                                          numero, {});
+    impostosDe_ = v.fieldByName("recno").asString();
+    const QString recno = itens.fieldByName("recno").asString();
+    itens.refresh();
+    itens.locate({"recno"}, {recno}, false);
+    if (!(itens.fieldByName("PrecoVenda").asFloat() > 0)) {
+        SelecionarColunaGrade(DbgVendaDetalhe, modeloItens_, itens, "PrecoVenda");
+        MostrarMensagem(NomeUsuario + ", preço não pode ser < = 0 !!!", "Atenção", "ERRO");
+        return;
+    }
+    const double totalItens = SomaSql(
+        "vendadet", "total", "numero=" + ColocarAspas(numero) + " and empresa=" + ColocarAspas(empresa));
+    TEstoqueMovimentoImposto imposto(this);
+    imposto.MostraImposto(recno, v.fieldByName("recno").asString(), totalItens);
+    itens.refresh();
+    itens.locate({"recno"}, {recno}, false);
+    DbgVendaDetalhe->setFocus();
+}
+
+// The import expenses of the current document, once it is stored.
+void TEstoqueSaida::ImDespesaImportacaoClick()
+{
+    Dataset& v = arq_->Venda;
+    if (!v.active() || v.isEmpty())
+        return;
+    if (v.state() != Dataset::State::Browse)
+        v.post();
+    if (v.fieldByName("recno").asString().isEmpty()) {
+        MostrarMensagem(NomeUsuario + ", não existem valores lançados !!!", "Atenção", "ERRO");
+        DbgVenda->setFocus();
+        return;
+    }
+    const QString recno = v.fieldByName("recno").asString();
+    TEstoqueMovimentoImportacao importacao(this);
+    importacao.MostraImportacao(recno);
+    v.refresh();
+    v.locate({"recno"}, {recno}, false);
+}
+
+void TEstoqueSaida::LimparMarcas()
+{
+    EstadoVariaveis().CbMarca.clear();
+    if (QvDbGlobal().Tmp.connected())
+        LimparTabela("marca" + CodigoMaquina, "tmp");
+}
+
+// A title click orders the band by its column.
+void TEstoqueSaida::DbgRecPagTitleClick(int coluna)
+{
+    const int campo = modeloParcelas_->fieldIndex(coluna);
+    if (campo < 0)
+        return;
+    OrdemRecPag = arq_->RecPag.field(campo).name();
+    arq_->Debitos(OrdemRecPag);
+}
+
+// A double click marks or unmarks a receivable for the receipt and the boletos: in memory and in
+// this machine's mark table, which the boleto generation reads.
+void TEstoqueSaida::DbgRecPagDblClick()
+{
+    Dataset& r = arq_->RecPag;
+    const QString tipo = r.active() && !r.isEmpty() ? r.fieldByName("tipo").asString().trimmed() : QString();
+    if (!findChild<QWidget*>("PnRecibo")->isVisibleTo(this) || (tipo != "2" && tipo != "4"))
+        return;
+    const QString recno = r.fieldByName("recno").asString();
+    const QString marcas = "marca" + CodigoMaquina;
+    QStringList& lista = EstadoVariaveis().CbMarca;
+    if (!lista.contains(recno)) {
+        lista << recno;
+        ExecutaSqlTmp("insert into " + marcas + " (marca) VALUES (" + ColocarAspas(recno) + ")", true);
+    } else {
+        lista.removeAll(recno);
+        ExecutaSqlTmp("delete from " + marcas + " where marca=" + ColocarAspas(recno), true);
+    }
+    DbgRecPag->viewport()->update();
+}
+
+void TEstoqueSaida::BtRecPagExcluirClick()
+{
+    Dataset& r = arq_->RecPag;
+    if (!r.active() || r.isEmpty())
+        return;
+    if (MostrarMensagem(NomeUsuario + ", deseja excluir o financeiro " +
+                            "desse orçamento documento=" + r.fieldByName("Documento").asString() + " Valor " +
+                            TextoFixo(r.fieldByName("valorprevisto").asFloat(), 2, 15) + " ?",
+                        "Responda-me", "?") != "SIM")
+        return;
+    ExecutaSql("delete from recpag where recno=" + ColocarAspas(r.fieldByName("recno").asString()), nullptr,
+               true);
+    arq_->Debitos(OrdemRecPag);
+    DbgRecPag->setFocus();
+}
+
+// The entry opens in the accounts screen; the band is read again afterwards.
+void TEstoqueSaida::BtRecPagEditarClick()
+{
+    Dataset& r = arq_->RecPag;
+    if (!r.active() || r.isEmpty())
+        return;
+    PedidoDocumento pedido;
+    pedido.registro = r.fieldByName("recno").asString();
+    pedido.formulario = this;
+    // The entry's screen takes the desk; it brings this one back maximised when it is destroyed.
+    showMinimized();
+    if (!AbrirDocumentoRegistrado(QStringLiteral("Financeiro"), pedido)) {
+        showMaximized();
+        FuncaoIndisponivel("Financeiro");
+    }
+    arq_->Debitos(OrdemRecPag);
+}
+
+bool TEstoqueSaida::eventFilter(QObject* alvo, QEvent* evento)
+{
+    if (evento->type() == QEvent::KeyPress && (AtalhoDawn(alvo, static_cast<QKeyEvent*>(evento)) ||
+                                                AtalhoPress(alvo, static_cast<QKeyEvent*>(evento))))
+        return true;
+    if ((evento->type() == QEvent::MouseButtonPress || evento->type() == QEvent::MouseMove ||
+         evento->type() == QEvent::MouseButtonRelease) &&
+        ArrastarPainel(alvo, evento))
+        return true;
+    if (alvo == DbgRecPag && evento->type() == QEvent::FocusIn) {
+        excluirAntesDaBanda_ = BtExcluir->isEnabled();
+        BtExcluir->setEnabled(false);
+    } else if (alvo == DbgRecPag && evento->type() == QEvent::FocusOut) {
+        BtExcluir->setEnabled(excluirAntesDaBanda_);
+    }
+    return QWidget::eventFilter(alvo, evento);
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "documents/seriais_item.h"
+
+#include <QDialog>
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+// "Lançamento de número de série": the serials of one item, typed or read one by one into
+// "Código Barra", generated from a first value, or (entries only) suggested after the greatest
+// one stored. The counters compare them with the item's quantity; leaving with serials missing
+// asks whether to give them all up, unless the shop lets purchases and internal entries close
+// partly.
+class TLancSeriais : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TLancSeriais(QWidget* parent = nullptr);
+    ~TLancSeriais() override;
+
+    // Opens the dialog modally on the item; an item without a description is refused first.
+    static void LancamentoSerial(const ItemSeriais& item);
+
+    void Abrir(const ItemSeriais& item);
+    void BtGravarClick();
+    void BtExcluirClick();
+    void BtSugestaoClick();
+    void SigaGeraBarraClick();
+    void SaidaGeralClick();
+    void done(int resultado) override;
+
+    LancamentoSeriais& regras() { return *regras_; }
+
+    QTableWidget* DbgSerie = nullptr;
+    QLineEdit *EdCodigoBarra = nullptr, *CodigoInicial = nullptr, *TamanhoSerial = nullptr,
+              *QtdeRequerida = nullptr, *EdProduto = nullptr;
+    QLabel *QtdeMaxima = nullptr, *QtLancado = nullptr, *QtResta = nullptr;
+    QPushButton *BtIncluir = nullptr, *BtGravar = nullptr, *BtExcluir = nullptr, *SaidaGeral = nullptr,
+                *BtSugestao = nullptr, *SigaGeraBarra = nullptr;
+
+private:
+    void Recarregar();
+    void Recusa(const QString& texto);
+
+    std::unique_ptr<LancamentoSeriais> regras_;
+};

@@ -1,0 +1,784 @@
+#include "documents/ui/pagamento_venda.h"
+#include "core/files/ajuda.h"
+#include "documents/ui/pintura_movimento.h"
+#include "widgets/dialogs/f3_ajuda_sql.h"
+#include "widgets/tools/calculadora.h"
+#include "widgets/virgula_decimal.h"
+
+#include "core/config/settings.h"
+
+#include "core/config/config_flags.h"
+#include "core/db/qv_db.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
+#include "platform/ui/dialog_service.h"
+#include "widgets/dialogs/senha_liberacao.h"
+#include "widgets/screen_helpers.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// The plan's grid paints as the screen's grids do, and its cell editors take a "." typed as the
+// decimal comma, as every box of the screen does.
+class PinturaGradePlano : public PinturaGradeMovimento
+{
+public:
+    using PinturaGradeMovimento::PinturaGradeMovimento;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override
+    {
+        QWidget* editor = PinturaGradeMovimento::createEditor(parent, option, index);
+        if (editor)
+            editor->installEventFilter(new VirgulaDecimal(editor));
+        return editor;
+    }
+};
+
+QLineEdit* CampoPagamento(QWidget* pai, QFormLayout* f, const char* nome, const QString& rotulo)
+{
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(nome);
+    f->addRow(rotulo, e);
+    return e;
+}
+
+// The day offsets of a plan, in one row: P1, P2, ... (or CartaoP1, ...).
+void DiasPagamento(QWidget* pai, QFormLayout* f, const QString& prefixo, QLineEdit** campos, int quantos)
+{
+    auto* linha = new QHBoxLayout;
+    for (int i = 0; i < quantos; ++i) {
+        campos[i] = new QLineEdit(pai);
+        campos[i]->setObjectName(prefixo + QString::number(i + 1));
+        linha->addWidget(campos[i]);
+    }
+    f->addRow("Dias", linha);
+}
+
+QString TextoValor(double v)
+{
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2);
+}
+
+QDate DataDoTexto(const QString& texto)
+{
+    return QDate::fromString(texto.trimmed(), "dd/MM/yyyy");
+}
+
+QString Primeiro(const ResultSet& r, int coluna)
+{
+    return r.rows.empty() || !r.rows[0][coluna] ? QString() : *r.rows[0][coluna];
+}
+
+} // namespace
+
+TPagamentoVenda::TPagamentoVenda(const PedidoPagamento& pedido, QWidget* parent)
+    : QDialog(parent), pedido_(pedido)
+{
+    setObjectName("TPagamentoVenda");
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    auto* raiz = new QVBoxLayout(this);
+    auto* topo = new QFormLayout;
+    DataEmissao = CampoPagamento(this, topo, "DataEmissao", "Data Emissão");
+    ValorTotal = CampoPagamento(this, topo, "ValorTotal", "Valor Total R$");
+    ValorTotal->setReadOnly(true);
+    DbDesconto = CampoPagamento(this, topo, "DbDesconto", "Desconto em R$");
+    DescontoPercentual = CampoPagamento(this, topo, "DescontoPercentual", "Desconto em %");
+    raiz->addLayout(topo);
+
+    TSForma = new QTabWidget(this);
+    TSForma->setObjectName("TSForma");
+    auto novaAba = [&](const char* nome, const QString& titulo) {
+        auto* w = new QWidget(TSForma);
+        w->setObjectName(nome);
+        TSForma->addTab(w, titulo);
+        return new QFormLayout(w);
+    };
+    QFormLayout* f = novaAba("PgaVista", "F2 - A Vista");
+    CbForma = CampoPagamento(TSForma->widget(0), f, "CbForma", "Forma de Pagamento");
+    ChequeBanco = CampoPagamento(TSForma->widget(0), f, "ChequeBanco", "No. Cheque / Nome Banco ");
+    f = novaAba("PgPreDatado", "F3 - A Prazo");
+    QWidget* w = TSForma->widget(1);
+    DataEntrada = CampoPagamento(w, f, "DataEntrada", "Data Entrada");
+    Entrada = CampoPagamento(w, f, "Entrada", "Entrada");
+    CbFormaEntrada = CampoPagamento(w, f, "CbFormaEntrada", "Forma de pag entrada");
+    DataContagem = CampoPagamento(w, f, "DataContagem", "Data Contagem");
+    EdQtdeParcelas = CampoPagamento(w, f, "EdQtdeParcelas", " Qtde parcelas");
+    EdFrequencia = CampoPagamento(w, f, "EdFrequencia", " Frequência");
+    IncrementarMes = new QCheckBox("Incrementar Mês", w);
+    IncrementarMes->setObjectName("IncrementarMes");
+    f->addRow(IncrementarMes);
+    connect(IncrementarMes, &QCheckBox::toggled, this,
+            [this](bool marcado) { EdFrequencia->setVisible(!marcado); });
+    DiasPagamento(w, f, "P", P, 7);
+    juros = CampoPagamento(w, f, "juros", "% Juros nas Parcelas");
+    CbFormaParcela = CampoPagamento(w, f, "CbFormaParcela", "Forma de pag parcelas");
+    f = novaAba("PgCartaoPre", "F4 - Cartão a Vista / Pré-Datado");
+    w = TSForma->widget(2);
+    DataEntradaCartao = CampoPagamento(w, f, "DataEntradaCartao", "Data Entrada");
+    ValorEntradaCartao = CampoPagamento(w, f, "ValorEntradaCartao", "Entrada");
+    CartaoPreEntrada = CampoPagamento(w, f, "CartaoPreEntrada", "Forma de pag entrada");
+    NomeCartaoPre = CampoPagamento(w, f, "NomeCartaoPre", "Cartão");
+    NumeroCartaoPre = CampoPagamento(w, f, "NumeroCartaoPre", "No. Cartão / Validade");
+    DataContagemCartao = CampoPagamento(w, f, "DataContagemCartao", "Data Contagem");
+    DiasPagamento(w, f, "CartaoP", CartaoP, 6);
+    f = novaAba("PgContaCliente", "F5 - Conta Cliente");
+    w = TSForma->widget(3);
+    CCFantasia = CampoPagamento(w, f, "CCFantasia", "Cliente");
+    CCSaldo = CampoPagamento(w, f, "CCSaldo", "Saldo");
+    CCCredito = CampoPagamento(w, f, "CCCredito", "Limite de Crédito");
+    for (QLineEdit* e : {CCFantasia, CCSaldo, CCCredito})
+        e->setReadOnly(true);
+    CbFormaCc = CampoPagamento(w, f, "CbFormaCc", "Forma de Pagamento");
+    for (int i = 0; i < 4; ++i)
+        abas_[i] = TSForma->widget(i);
+    raiz->addWidget(TSForma);
+    connect(TSForma, &QTabWidget::currentChanged, this, [this] {
+        // Another tab starts another plan; the customer account shows its open balance.
+        plano_.clear();
+        MostrarPlano();
+        CCSaldo->setText("0");
+        if (abaAtiva() == AbaPlano::ContaCliente) {
+            const ResultSet r = QvDbGlobal().Rede.query(
+                "select coalesce(sum(valorprevisto),0) from recpag where Cliente=" +
+                ColocarAspas(pedido_.cliente) +
+                " and Tipo='2' and Documento='C.CLIENTE' and (ValorReal=0 or ValorReal is null)");
+            CCSaldo->setText(TextoValor(Primeiro(r, 0).toDouble()));
+        }
+    });
+
+    auto* padroes = new QFormLayout;
+    CbPrincipal = CampoPagamento(this, padroes, "CbPrincipal", "Centro de Resultado");
+    CbSecundario = CampoPagamento(this, padroes, "CbSecundario", "Plano de Contas");
+    CbConta = CampoPagamento(this, padroes, "CbConta", "Conta Corrente");
+    raiz->addLayout(padroes);
+    SigaPagamento = new QPushButton("F7 Distribuir", this);
+    SigaPagamento->setObjectName("SigaPagamento");
+    connect(SigaPagamento, &QPushButton::clicked, this, &TPagamentoVenda::SigaPagamentoClick);
+    raiz->addWidget(SigaPagamento);
+    DbgPagar = new QTableWidget(0, QuantasColunasPlano, this);
+    DbgPagar->setObjectName("DbgPagar");
+    const QString valor = "Valor " + SimboloMoeda;
+    DbgPagar->setHorizontalHeaderLabels({"Cliente / Fornecedor [ F3 ]", "Vencimento", valor, "Pagamento",
+                                         valor, "Forma Pagamento [ F3 ]", "Documento", "Ch / Crt",
+                                         "Conta Corrente [ F3 ]", "Conciliado", "Centro Resultado [F3]",
+                                         "Plano de Contas [F3]"});
+    DbgPagar->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                              QAbstractItemView::AnyKeyPressed);
+    DbgPagar->setItemDelegate(new PinturaGradePlano(DbgPagar, [](int linha, int coluna, bool focada) {
+        const auto c = ColunaPlano(coluna);
+        return PinturaParcelaPlano(linha,
+                                   c == ColunaPlano::Cliente || c == ColunaPlano::CustoPrincipal ||
+                                       c == ColunaPlano::CustoSecundario,
+                                   focada);
+    }));
+    connect(DbgPagar, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (!mostrando_)
+            CelulaDigitada(item->row(), ColunaPlano(item->column()), item->text());
+    });
+    raiz->addWidget(DbgPagar);
+    DbgPagar->installEventFilter(this);
+    Historico = new QPlainTextEdit(this);
+    Historico->setObjectName("Historico");
+    Historico->setMaximumHeight(60);
+    Historico->installEventFilter(this);
+    raiz->addWidget(new QLabel(" Histórico:", this));
+    raiz->addWidget(Historico);
+    connect(DbgPagar, &QTableWidget::currentCellChanged, this, [this](int linha) {
+        const QSignalBlocker calado(Historico);
+        Historico->setPlainText(linha >= 0 && linha < int(plano_.size()) ? plano_[linha].historico
+                                                                         : QString());
+    });
+    connect(Historico, &QPlainTextEdit::textChanged, this, [this] {
+        const int linha = DbgPagar->currentRow();
+        if (linha >= 0 && linha < int(plano_.size()))
+            plano_[linha].historico = Historico->toPlainText();
+    });
+    auto* linhaBotoes = new QHBoxLayout;
+    const struct
+    {
+        const char* nome;
+        const char* texto;
+        void (TPagamentoVenda::*acao)();
+    } botoes[] = {{"Incluir", "Ins", &TPagamentoVenda::IncluirClick},
+                  {"ExcluirPagar", "&Excluir", &TPagamentoVenda::ExcluirPagarClick},
+                  {"Calculadora", "Calculadora", &TPagamentoVenda::CalculadoraClick},
+                  {"BtHelp", "Ajuda", &TPagamentoVenda::BtHelpClick}};
+    for (const auto& b : botoes) {
+        auto* botao = new QPushButton(QString::fromUtf8(b.texto), this);
+        botao->setObjectName(b.nome);
+        connect(botao, &QPushButton::clicked, this, [this, acao = b.acao] { (this->*acao)(); });
+        linhaBotoes->addWidget(botao);
+    }
+    auto* realizar = new QPushButton("&Realizar", this);
+    realizar->setObjectName("RealizarPagar");
+    realizar->setToolTip("Realizar Pagamento Com desconto");
+    linhaBotoes->addWidget(realizar);
+    raiz->addLayout(linhaBotoes);
+    PnPagamentoDesconto = new QFrame(this);
+    PnPagamentoDesconto->setObjectName("PnPagamentoDesconto");
+    auto* desconto = new QHBoxLayout(PnPagamentoDesconto);
+    desconto->addWidget(new QLabel("Desconto %", PnPagamentoDesconto));
+    EdPagamentoDesconto = new QLineEdit(PnPagamentoDesconto);
+    EdPagamentoDesconto->setObjectName("EdPagamentoDesconto");
+    desconto->addWidget(EdPagamentoDesconto);
+    auto* siga = new QPushButton("Siga", PnPagamentoDesconto);
+    siga->setObjectName("SigaDesconto");
+    auto* esc = new QPushButton("Esc", PnPagamentoDesconto);
+    esc->setObjectName("SaidaDesconto");
+    desconto->addWidget(siga);
+    desconto->addWidget(esc);
+    PnPagamentoDesconto->hide();
+    raiz->addWidget(PnPagamentoDesconto);
+    connect(realizar, &QPushButton::clicked, this, [this] {
+        PnPagamentoDesconto->show();
+        EdPagamentoDesconto->setFocus();
+    });
+    connect(siga, &QPushButton::clicked, this, [this] { RealizarSigaClick(); });
+    connect(esc, &QPushButton::clicked, this, [this] {
+        PnPagamentoDesconto->hide();
+        DbgPagar->setFocus();
+    });
+    Total = new QLineEdit(this);
+    Total->setObjectName("Total");
+    Total->setReadOnly(true);
+    raiz->addWidget(Total);
+    EnviarParaContas = new QPushButton(pedido_.legendaEnviar, this);
+    EnviarParaContas->setObjectName("EnviarParaContas");
+    connect(EnviarParaContas, &QPushButton::clicked, this, &TPagamentoVenda::EnviarParaContasClick);
+    raiz->addWidget(EnviarParaContas);
+
+    auto tecla = [this](Qt::Key k, std::function<void()> f) {
+        auto* s = new QShortcut(QKeySequence(k), this);
+        connect(s, &QShortcut::activated, this, std::move(f));
+    };
+    tecla(Qt::Key_F7, [this] { SigaPagamentoClick(); });
+    tecla(Qt::Key_F8, [this] { EnviarParaContasClick(); });
+    tecla(Qt::Key_F2, [this] { MudarAba(AbaPlano::Vista); });
+    // F3 in the grid looks the column's value up; elsewhere it is the pre-dated tab.
+    tecla(Qt::Key_F3, [this] {
+        if (DbgPagar->hasFocus() && F3Grade())
+            return;
+        MudarAba(AbaPlano::PreDatado);
+    });
+    tecla(Qt::Key_F1, [this] { BtHelpClick(); });
+    tecla(Qt::Key_Insert, [this] { IncluirClick(); });
+    tecla(Qt::Key_F4, [this] { MudarAba(AbaPlano::Cartao); });
+    tecla(Qt::Key_F5, [this] { MudarAba(AbaPlano::ContaCliente); });
+    connect(DbDesconto, &QLineEdit::editingFinished, this,
+            [this] { AplicarDesconto(TextoParaValor(DbDesconto->text())); });
+    connect(DescontoPercentual, &QLineEdit::editingFinished, this, [this] {
+        const double pct = TextoParaValor(DescontoPercentual->text());
+        if (pct > 0)
+            AplicarDesconto(pct * bruto_ / 100);
+    });
+    // Enter walks the controls, but the two cost lists keep it; Esc closes; the box being typed
+    // in is yellow.
+    for (QLineEdit* lista : {CbPrincipal, CbSecundario})
+        lista->setProperty("enterProprio", true);
+    // A point typed anywhere is the decimal comma, in texts too (the filter also keeps the cost
+    // lists' Enter).
+    for (QLineEdit* e : findChildren<QLineEdit*>())
+        e->installEventFilter(this);
+    AjustarTela(this);
+    Abrir();
+}
+
+bool TPagamentoVenda::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(objeto, evento);
+    const int tecla = static_cast<QKeyEvent*>(evento)->key();
+    if (static_cast<QKeyEvent*>(evento)->text() == ".") {
+        if (auto* e = qobject_cast<QLineEdit*>(objeto)) {
+            e->insert(",");
+            return true;
+        }
+        if (objeto == Historico) {
+            Historico->insertPlainText(",");
+            return true;
+        }
+    }
+    const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
+    if (objeto == Historico && enter) {
+        // Leaving the memo goes back to the grid's first column.
+        DbgPagar->setFocus();
+        DbgPagar->setCurrentCell(std::max(DbgPagar->currentRow(), 0), 0);
+        return true;
+    }
+    if (enter && (objeto == CbPrincipal || objeto == CbSecundario))
+        return true; // nor does it press the dialog's default button
+    if (objeto != DbgPagar)
+        return QDialog::eventFilter(objeto, evento);
+    const int linha = DbgPagar->currentRow();
+    const auto coluna = ColunaPlano(DbgPagar->currentColumn());
+    if (enter) {
+        // The last column hands over to the memo; any other moves one column on, same row.
+        if (coluna == ColunaPlano::CustoSecundario)
+            Historico->setFocus();
+        else if (linha >= 0)
+            DbgPagar->setCurrentCell(linha, int(coluna) + 1);
+        return true;
+    }
+    if (tecla == Qt::Key_Tab && coluna == ColunaPlano::NumeroDocumento) {
+        DataEmissao->setFocus();
+        DbgPagar->setCurrentCell(linha, 0);
+        return true;
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+QWidget* TPagamentoVenda::aba(AbaPlano a) const
+{
+    return abas_[int(a)];
+}
+
+AbaPlano TPagamentoVenda::abaAtiva() const
+{
+    for (int i = 0; i < 4; ++i)
+        if (TSForma->currentWidget() == abas_[i])
+            return AbaPlano(i);
+    return AbaPlano::Vista;
+}
+
+void TPagamentoVenda::MudarAba(AbaPlano a)
+{
+    const int i = TSForma->indexOf(aba(a));
+    if (i >= 0 && TSForma->isTabVisible(i))
+        TSForma->setCurrentIndex(i);
+}
+
+void TPagamentoVenda::Abrir()
+{
+    Connection& rede = QvDbGlobal().Rede;
+    const PedidoPagamento& p = pedido_;
+    DataEmissao->setText((p.emissao.isValid() ? p.emissao : DataHoje()).toString("dd/MM/yyyy"));
+    const struct
+    {
+        const char* palavra;
+        AbaPlano aba;
+    } palavras[] = {{"Vista", AbaPlano::Vista},
+                    {"Pre", AbaPlano::PreDatado},
+                    {"Cartao", AbaPlano::Cartao},
+                    {"Conta", AbaPlano::ContaCliente}};
+    for (const auto& x : palavras)
+        if (!p.tipos.isEmpty() && !p.tipos.contains(x.palavra))
+            TSForma->setTabVisible(TSForma->indexOf(aba(x.aba)), false);
+    CbPrincipal->setText(p.principal);
+    CbSecundario->setText(p.secundario);
+    CbConta->setText(p.conta);
+    CbForma->setText(p.forma);
+    CbFormaParcela->setText(p.forma);
+
+    // The header: its totals, type, date and fiscal note.
+    // Only the tables that hold a document's header: the name goes into the statements as is.
+    tabela_ = QStringList{"venda", "os", "producao", "atendcli", "concluid"}.contains(p.tabelaCabecalho)
+                  ? p.tabelaCabecalho
+                  : QStringLiteral("venda");
+    const QString& tabela = tabela_;
+    QString where = " where numero=" + ColocarAspas(p.numero);
+    if (!p.organizador)
+        where += " and empresa=" + ColocarAspas(p.empresa);
+    QDate dataCabecalho;
+    if (p.cabecalho) {
+        dataCabecalho = p.cabecalho->data;
+        total_ = p.cabecalho->total;
+        desconto_ = p.cabecalho->desconto;
+        tipoCabecalho_ = p.cabecalho->tipo;
+        nf_ = p.cabecalho->nf;
+    } else {
+        const ResultSet h =
+            rede.query("select recno,TOTAL,DESCONTOTOTAL,Tipo,Data,nf from " + tabela + where);
+        recnoCabecalho_ = Primeiro(h, 0);
+        total_ = Primeiro(h, 1).toDouble();
+        desconto_ = Primeiro(h, 2).toDouble();
+        tipoCabecalho_ = Primeiro(h, 3);
+        nf_ = Primeiro(h, 5);
+        dataCabecalho = QDate::fromString(Primeiro(h, 4).left(10), Qt::ISODate);
+    }
+    bruto_ = total_ + desconto_;
+    ValorTotal->setText(TextoValor(total_));
+    DbDesconto->setText(TextoValor(desconto_));
+
+    receber_ = !(
+        !p.organizador &&
+        (p.cliente.isEmpty() || (!tipoCabecalho_.isEmpty() && QString("S29F4Z").contains(tipoCabecalho_))) &&
+        !p.legendaEnviar.contains("Receber / "));
+    CCFantasia->setText(p.cliente);
+    const QString dias = "DiasPagar1,DiasPagar2,DiasPagar3,DiasPagar4,DiasPagar5,DiasPagar6,DiasPagar7";
+    if (receber_) {
+        setWindowTitle("Lançar Recebimentos [" + p.numero + "] [" + p.empresa + "]");
+        const ResultSet c =
+            rede.query("select " + dias + ",FormaPagamento,LimiteCredito from cliente where fantasia=" +
+                       ColocarAspas(p.cliente));
+        for (int i = 0; i < 7; ++i)
+            P[i]->setText(Primeiro(c, i));
+        if (!Primeiro(c, 7).isEmpty()) {
+            CbForma->setText(Primeiro(c, 7));
+            CbFormaParcela->setText(Primeiro(c, 7));
+        }
+        CCCredito->setText(TextoValor(Primeiro(c, 8).toDouble()));
+    } else {
+        setWindowTitle("Lançar Pagamento [" + p.numero + "] [" + p.empresa + "]");
+        const ResultSet c =
+            rede.query("select " + dias + " from fornec where fantasia=" + ColocarAspas(p.cliente));
+        for (int i = 0; i < 7; ++i)
+            P[i]->setText(Primeiro(c, i));
+    }
+    const ResultSet formas = rede.query("select descricao,ADMINISTRACAO,DIAS from formapag");
+    for (const auto& linha : formas.rows)
+        formas_.insert(linha[0].value_or(QString()),
+                       {linha[1].value_or("0").toDouble(), linha[2].value_or("0").toInt()});
+    const QDate base = !p.organizador && dataCabecalho.isValid() && dataCabecalho.year() >= 2000
+                           ? dataCabecalho
+                           : DataHoje();
+    for (QLineEdit* e : {DataEntrada, DataContagem, DataEntradaCartao, DataContagemCartao})
+        e->setText(base.toString("dd/MM/yyyy"));
+    Entrada->setText("0,00");
+    MudarAba(TSForma->isTabVisible(0) ? AbaPlano::Vista : AbaPlano::PreDatado);
+}
+
+void TPagamentoVenda::AplicarDesconto(double desconto)
+{
+    if (desconto < 0)
+        return;
+    // Above the shop's maximum the discount needs a supervisor; refused, nothing changes.
+    if (!LiberarDescontoPagamento(pedido_.numero, pedido_.cliente, desconto, pedido_.descontoItens, total_,
+                                  Settings().number("DescontoMaximo"))) {
+        DbDesconto->setText(TextoValor(desconto_));
+        DescontoPercentual->setText(TextoValor(bruto_ > 0 ? desconto_ * 100 / bruto_ : 0));
+        return;
+    }
+    desconto_ = desconto;
+    total_ = bruto_ - desconto_;
+    DescontoPercentual->setText(TextoValor(bruto_ > 0 ? desconto_ * 100 / bruto_ : 0));
+    DbDesconto->setText(TextoValor(desconto_));
+    ValorTotal->setText(TextoValor(total_));
+    if (recnoCabecalho_.isEmpty())
+        return;
+    QvDbGlobal().Rede.execute("update " + tabela_ + " set DESCONTOTOTAL=" + ValorSql(desconto_) +
+                              ",TOTAL=" + ValorSql(total_) + " where recno=" + ColocarAspas(recnoCabecalho_));
+}
+
+EntradaPlano TPagamentoVenda::Entradas() const
+{
+    EntradaPlano e;
+    e.numero = pedido_.numero;
+    e.cliente = pedido_.cliente;
+    e.nf = nf_;
+    e.principal = CbPrincipal->text();
+    e.secundario = CbSecundario->text();
+    e.conta = CbConta->text();
+    e.total = total_;
+    e.hoje = DataHoje();
+    e.forma = CbForma->text();
+    e.chequeBanco = ChequeBanco->text();
+    e.dataEntrada = DataDoTexto(DataEntrada->text());
+    e.entrada = TextoParaValor(Entrada->text());
+    e.formaEntrada = CbFormaEntrada->text();
+    e.dataContagem = DataDoTexto(DataContagem->text());
+    e.qtdeParcelas = EdQtdeParcelas->text().toInt();
+    e.frequencia = EdFrequencia->text().toInt();
+    e.incrementarMes = IncrementarMes->isChecked();
+    for (QLineEdit* d : P)
+        e.dias << d->text();
+    e.juros = juros->text();
+    e.formaParcela = CbFormaParcela->text();
+    e.dataEntradaCartao = DataDoTexto(DataEntradaCartao->text());
+    e.entradaCartao = TextoParaValor(ValorEntradaCartao->text());
+    e.cartaoPreEntrada = CartaoPreEntrada->text();
+    e.nomeCartao = NomeCartaoPre->text();
+    e.numeroCartao = NumeroCartaoPre->text();
+    e.dataContagemCartao = DataDoTexto(DataContagemCartao->text());
+    for (QLineEdit* d : CartaoP)
+        e.diasCartao << d->text();
+    e.formaCc = CbFormaCc->text();
+    e.formas = formas_;
+    return e;
+}
+
+void TPagamentoVenda::Focar(const QString& controle)
+{
+    if (auto* w = findChild<QWidget*>(controle))
+        w->setFocus();
+}
+
+void TPagamentoVenda::SigaPagamentoClick()
+{
+    plano_.clear();
+    MostrarPlano();
+    if (CbPrincipal->text().trimmed().isEmpty()) {
+        MostrarMensagem(NomeUsuario + ", centro de resultado não pode ficar em branco.", "Atenção", "OK");
+        Focar("CbPrincipal");
+        return;
+    }
+    if (CbSecundario->text().trimmed().isEmpty() &&
+        MostrarMensagem(NomeUsuario + ", plano de contas está em branco isto está correto ?", "Responda-me",
+                        "SN") == "NAO") {
+        Focar("CbSecundario");
+        return;
+    }
+    if (CbConta->text().trimmed().isEmpty() &&
+        MostrarMensagem(NomeUsuario + ", conta corrente está em Branco isto está correto ?", "Responda-me",
+                        "SN") == "NAO") {
+        Focar("CbConta");
+        return;
+    }
+    PlanoMontado montado = MontarPlano(abaAtiva(), Entradas());
+    plano_ = std::move(montado.parcelas);
+    // The rows the plan lays out pass through the rule of a typed row: one question each.
+    for (ParcelaPlano& parcela : plano_)
+        VencimentoDiaUtil(parcela);
+    MostrarPlano();
+    if (!montado.ok()) {
+        MostrarMensagem(NomeUsuario + montado.mensagem, "Atenção", "OK");
+        Focar(montado.controle);
+    }
+}
+
+void TPagamentoVenda::MostrarPlano()
+{
+    mostrando_ = true;
+    DbgPagar->setRowCount(int(plano_.size()));
+    double soma = 0;
+    for (int i = 0; i < int(plano_.size()); ++i) {
+        for (int c = 0; c < QuantasColunasPlano; ++c)
+            DbgPagar->setItem(i, c, new QTableWidgetItem(TextoCelulaPlano(plano_[i], ColunaPlano(c))));
+        soma += plano_[i].valor;
+    }
+    Total->setText(TextoValor(soma));
+    mostrando_ = false;
+}
+
+// A cell typed: the row takes the text by its column's rule and keeps it only when its checks
+// pass; a refusal shows its message, selects its column and leaves the row as it was.
+void TPagamentoVenda::CelulaDigitada(int linha, ColunaPlano coluna, const QString& texto)
+{
+    if (linha < 0 || linha >= int(plano_.size()))
+        return;
+    ParcelaPlano parcela = plano_[linha];
+    QString recusa = DigitarCelulaPlano(parcela, coluna, texto);
+    if (recusa.isEmpty())
+        recusa = ChecarParcelaPlano(QvDbGlobal().Rede, parcela, DataHoje(),
+                                    !Settings().text("CartaoPrincipal").isEmpty(), formas_, coluna);
+    if (recusa.isEmpty()) {
+        VencimentoDiaUtil(parcela);
+        plano_[linha] = parcela;
+    }
+    MostrarPlano();
+    if (!recusa.isEmpty()) {
+        MostrarMensagem(NomeUsuario + recusa, "Atenção", "OK");
+        DbgPagar->setCurrentCell(linha, int(coluna));
+    }
+}
+
+// "Ins": a new row after the current one's document, numbered one past its last character.
+void TPagamentoVenda::IncluirClick()
+{
+    const int atual = DbgPagar->currentRow();
+    const QString lembrado = atual >= 0 && atual < int(plano_.size()) ? plano_[atual].documento : QString();
+    ParcelaPlano nova;
+    nova.cliente = pedido_.cliente;
+    nova.conciliado = "NÃO";
+    if (lembrado.isEmpty()) {
+        nova.documento = "1";
+    } else {
+        const QChar ultimo = lembrado.back();
+        nova.documento = lembrado.left(lembrado.size() - 1) +
+                         QString::number((ultimo.isDigit() ? ultimo.digitValue() : 0) + 1);
+    }
+    nova.vencimento = DataHoje();
+    nova.forma = CbForma->text();
+    nova.custoPrincipal = CbPrincipal->text();
+    nova.custoSecundario = CbSecundario->text();
+    plano_.push_back(nova);
+    MostrarPlano();
+    DbgPagar->setCurrentCell(int(plano_.size()) - 1, int(ColunaPlano::Valor));
+}
+
+// "&Realizar": the current row paid on its due date with the discount typed in the panel.
+void TPagamentoVenda::RealizarSigaClick()
+{
+    const QString recusa =
+        PagarParcelaComDesconto(plano_, DbgPagar->currentRow(), TextoParaValor(EdPagamentoDesconto->text()));
+    PnPagamentoDesconto->hide();
+    if (!recusa.isEmpty()) {
+        MostrarMensagem(NomeUsuario + recusa, "Atenção", "OK");
+        SigaPagamento->setFocus();
+        return;
+    }
+    MostrarPlano();
+    DbgPagar->setFocus();
+}
+
+void TPagamentoVenda::ExcluirPagarClick()
+{
+    const int atual = DbgPagar->currentRow();
+    if (atual < 0 || atual >= int(plano_.size()))
+        return;
+    plano_.erase(plano_.begin() + atual);
+    MostrarPlano();
+}
+
+void TPagamentoVenda::CalculadoraClick()
+{
+    AbrirCalculadora("M");
+}
+
+void TPagamentoVenda::BtHelpClick()
+{
+    AbrirAjuda({}, {});
+}
+
+// F3 on a column the lookups fill: its table's value goes to the row, and the grid moves on.
+bool TPagamentoVenda::F3Grade()
+{
+    const int linha = DbgPagar->currentRow();
+    const auto coluna = ColunaPlano(DbgPagar->currentColumn());
+    if (linha < 0 || linha >= int(plano_.size()))
+        return false;
+    const QString filtroCusto = receber_ ? " where Tipox<>'D'" : " where Tipox<>'R'";
+    const struct
+    {
+        ColunaPlano coluna;
+        QString tabela, campo, condicao, titulo;
+        QString ParcelaPlano::*destino;
+    } buscas[] = {
+        {ColunaPlano::Cliente,
+         receber_ ? "Cliente" : "Fornec",
+         "Fantasia",
+         {},
+         receber_ ? "Relação de Clientes" : "Relação de Fornecedores",
+         &ParcelaPlano::cliente},
+        {ColunaPlano::Forma, "FormaPag", "Descricao", {}, "Formas de Pagamento", &ParcelaPlano::forma},
+        {ColunaPlano::CustoPrincipal, "ccustop", "Descricao", filtroCusto, "Centro de Resultados",
+         &ParcelaPlano::custoPrincipal},
+        {ColunaPlano::CustoSecundario, "ccustos", "Descricao", filtroCusto, "Plano de Contas",
+         &ParcelaPlano::custoSecundario},
+        {ColunaPlano::ClienteConta, "Conta", "ClienteConta",
+         " where tipo<>'I' and ativa<>'N' and ativavendas<>'N'", "Conta Corrente",
+         &ParcelaPlano::clienteConta},
+    };
+    for (const auto& b : buscas) {
+        if (b.coluna != coluna)
+            continue;
+        const QString escolhido = AbrirAjudaF3(b.tabela, "rede", b.campo, {}, {}, b.titulo, 250, 0, 0, 300,
+                                               {}, b.campo, b.condicao, nullptr, {}, true, {}, {});
+        if (!escolhido.isEmpty()) {
+            plano_[linha].*b.destino = escolhido;
+            MostrarPlano();
+        }
+        DbgPagar->setCurrentCell(linha, std::min(int(coluna) + 1, QuantasColunasPlano - 1));
+        DbgPagar->setFocus();
+        return true;
+    }
+    return false;
+}
+
+// The plan kept for the caller's unit of work. The credit limit is read now without locking;
+// a release is asked here, while nothing is held, and the unit later only repeats the answer
+// (a limit passed only by what another desk posted meanwhile is refused there).
+void TPagamentoVenda::MontarSemLancar(LancamentoPlano l)
+{
+    if (l.parcelas.empty()) {
+        MostrarMensagem(NomeUsuario + ", a data de vencimento não pode ficar em branco !!!", "Atenção", "OK");
+        return;
+    }
+    double aberto = 0;
+    for (const ParcelaPlano& p : l.parcelas)
+        if (p.valorReal == 0)
+            aberto += p.valor;
+    bool liberado = false;
+    double limite = 0, disponivel = 0;
+    if (l.receber && aberto > 0 &&
+        CreditoDisponivel(QvDbGlobal().Rede, l.parcelas.front().cliente, limite, disponivel, false) &&
+        !(Arredondar2(disponivel) > Arredondar2(aberto))) {
+        const QString mensagem = ", a soma do(s) Pagamento(s) [" + TextoValor(aberto) +
+                                 "] estoura o limite de crédito disponível [" + TextoValor(disponivel) +
+                                 "] !!! será ncessário entrar com Senha de Liberação !!!";
+        const QString detalhe = "Liberação de Limite estourado para Cliente " + l.parcelas.front().cliente +
+                                ", Valor Total das Compras :" + TextoValor(aberto);
+        if (!l.liberarLimite || !l.liberarLimite(mensagem, detalhe))
+            return;
+        liberado = true;
+    }
+    l.liberarLimite = [liberado](const QString&, const QString&) { return liberado; };
+    planoMontado_ = std::move(l);
+    accept();
+}
+
+void TPagamentoVenda::EnviarParaContasClick()
+{
+    LancamentoPlano l;
+    l.receber = receber_;
+    l.aba = abaAtiva();
+    l.empresa = pedido_.empresa;
+    l.empresaForcada = pedido_.empresaForcada;
+    l.empresaCabecalho = pedido_.empresa;
+    l.numero = pedido_.numero;
+    l.tipoCabecalho = tipoCabecalho_;
+    l.totalDocumento = total_;
+    l.descontoTotal = desconto_;
+    l.dataEmissao = DataDoTexto(DataEmissao->text());
+    l.maquina = pedido_.maquina;
+    l.caixa = CodigoMaquina;
+    l.vendedor = pedido_.vendedor;
+    l.operador = NomeUsuario;
+    l.saldoContaCliente = TextoParaValor(CCSaldo->text());
+    l.formas = formas_;
+    l.parcelas = plano_;
+    l.atualizarFormaCliente = ConfigAtiva("atualizarformapagcliente");
+    l.liberarLimite = [](const QString& mensagem, const QString& detalhe) {
+        MostrarMensagem(NomeUsuario + mensagem, "Limite Estourado !!!", "OK");
+        return PedirLiberacao("Libera Limite Estourado", "caixaliberalimite", detalhe, false, Amarelo, 0, {});
+    };
+    if (somenteMontar) {
+        MontarSemLancar(l);
+        return;
+    }
+    ResultadoLancamento r;
+    try {
+        r = LancarPlano(QvDbGlobal().Rede, l);
+    } catch (const SqlError& e) {
+        MostrarMensagem(NomeUsuario + ", o pagamento não foi lançado: " + e.message(), "Atenção", "ERRO");
+        return;
+    }
+    if (!r.lancado) {
+        if (!r.mensagem.isEmpty())
+            MostrarMensagem((r.mensagem.startsWith(',') ? NomeUsuario : QString()) + r.mensagem, "Atenção",
+                            "OK");
+        if (r.linha >= 0)
+            DbgPagar->setCurrentCell(r.linha, 0);
+        return;
+    }
+    accept();
+}
+
+bool PagamentoMostrar(const PedidoPagamento& pedido, QWidget* parent)
+{
+    TPagamentoVenda janela(pedido, parent);
+    return ExecModal(janela) == QDialog::Accepted;
+}
+
+std::optional<LancamentoPlano> PagamentoMontar(const PedidoPagamento& pedido, QWidget* parent)
+{
+    TPagamentoVenda janela(pedido, parent);
+    janela.somenteMontar = true;
+    if (ExecModal(janela) != QDialog::Accepted)
+        return std::nullopt;
+    return janela.planoMontado();
+}

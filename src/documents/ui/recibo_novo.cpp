@@ -1,0 +1,177 @@
+#include "documents/ui/recibo_novo.h"
+
+#include "documents/ui/recibo_impresso.h"
+
+#include "core/config/settings.h"
+#include "core/db/qv_db.h"
+#include "core/services/janelas_registradas.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/session/rights_checks.h"
+#include "core/text/conversoes.h"
+#include "core/text/date_texts.h"
+#include "platform/report/report_dialogs.h"
+#include "platform/report/report_output.h"
+#include "platform/ui/dialog_service.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+QString DuasCasas(double v)
+{
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2);
+}
+
+QStringList Marcados()
+{
+    QStringList recnos;
+    const ResultSet r = QvDbGlobal().Tmp.query("select marca from marca" + CodigoMaquina);
+    for (const auto& linha : r.rows)
+        if (linha[0])
+            recnos << *linha[0];
+    return recnos;
+}
+
+} // namespace
+
+TReciboNovo::TReciboNovo(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("TReciboNovo");
+    setWindowTitle("Emitir Recibo");
+    auto* raiz = new QVBoxLayout(this);
+    auto* f = new QFormLayout;
+    auto campo = [&](const char* nome, const QString& rotulo) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(nome);
+        f->addRow(rotulo, e);
+        return e;
+    };
+    RcPrincipal = campo("RcPrincipal", "Principal");
+    EdMulta = campo("EdMulta", "% Multa");
+    RcMulta = campo("RcMulta", "Multa");
+    EdJuros = campo("EdJuros", "% Juros");
+    RcJuros = campo("RcJuros", "Juros");
+    RcTaxas = campo("RcTaxas", "Tx de Serviços");
+    RcOutros = campo("RcOutros", "Outros");
+    RcProtesto = campo("RcProtesto", "Protesto / Custas");
+    RcTotal = campo("RcTotal", "Total Geral");
+    RcCheque = campo("RcCheque", "Ocorrendo devolução do cheque ");
+    RcPrincipal->setReadOnly(true);
+    RcTotal->setReadOnly(true);
+    raiz->addLayout(f);
+    RcCorpo = new QTextEdit(this);
+    RcCorpo->setObjectName("RcCorpo");
+    raiz->addWidget(RcCorpo);
+    CkBaixaAutomatica = new QCheckBox("Dar Baixa Automaticamente", this);
+    CkBaixaAutomatica->setObjectName("CkBaixaAutomatica");
+    CkDadosCliente = new QCheckBox("Colocar no Recibo dados Completos do Cliente", this);
+    CkDadosCliente->setObjectName("CkDadosCliente");
+    raiz->addWidget(CkBaixaAutomatica);
+    raiz->addWidget(CkDadosCliente);
+    connect(CkDadosCliente, &QCheckBox::toggled, this, &TReciboNovo::RecalcularClick);
+    auto* botoes = new QHBoxLayout;
+    BtPreview = new QPushButton("&Preview", this);
+    BtImprimir = new QPushButton("&Imprimir", this);
+    auto* recalcular = new QPushButton("&Recalcular", this);
+    for (QPushButton* b : {BtPreview, BtImprimir, recalcular})
+        botoes->addWidget(b);
+    raiz->addLayout(botoes);
+    connect(BtPreview, &QPushButton::clicked, this, [this] { BtReciboPreviewClick(false); });
+    connect(BtImprimir, &QPushButton::clicked, this, [this] { BtReciboPreviewClick(true); });
+    connect(recalcular, &QPushButton::clicked, this, &TReciboNovo::RecalcularClick);
+    for (QLineEdit* e : {RcMulta, RcJuros, RcTaxas, RcOutros, RcProtesto})
+        connect(e, &QLineEdit::editingFinished, this, &TReciboNovo::RecalcularClick);
+    connect(EdMulta, &QLineEdit::editingFinished, this, [this] {
+        recibo_.multa = TextoParaValor(EdMulta->text()) * recibo_.principal / 100;
+        RcMulta->setText(DuasCasas(recibo_.multa));
+        RecalcularClick();
+    });
+}
+
+bool TReciboNovo::MontaRecibo(const QString& nome, const QString& tipo)
+{
+    CkBaixaAutomatica->setChecked(false);
+    const QString erro =
+        ::MontaRecibo(QvDbGlobal().Rede, nome, tipo, Marcados(), DataHoje(), Settings().number("MultaAtraso"),
+                      Settings().number("JurosMora"), recibo_);
+    if (!erro.isEmpty()) {
+        MostrarMensagem(NomeUsuario + erro, "Atenção", "OK");
+        return false;
+    }
+    CompletarRecibo(QvDbGlobal().Rede, recibo_);
+    if (recibo_.fornecedor) {
+        CkBaixaAutomatica->hide();
+        CkDadosCliente->hide();
+        setWindowTitle("Emitir Recibo Para Fornecedor / Funcionário");
+    } else {
+        setWindowTitle("Emitir Recibo Para Cliente");
+    }
+    CkBaixaAutomatica->setEnabled(TemDireito("recibobaixafinanceiro", false));
+    EdMulta->setText(DuasCasas(recibo_.pctMulta));
+    EdJuros->setText(DuasCasas(recibo_.pctJuros));
+    RcMulta->setText(DuasCasas(recibo_.multa));
+    RcJuros->setText(DuasCasas(recibo_.juros));
+    for (QLineEdit* e : {RcTaxas, RcOutros, RcProtesto})
+        e->setText("0,00");
+    for (QLineEdit* e : {EdMulta, EdJuros, RcTaxas, RcMulta, RcJuros, RcOutros, RcProtesto})
+        e->setReadOnly(recibo_.travado);
+    RcPrincipal->setText(DuasCasas(recibo_.principal));
+    if (!recibo_.lancamentos.empty())
+        RcCheque->setText(recibo_.lancamentos.back().numeroDocumento);
+    RecalcularClick();
+    return true;
+}
+
+void TReciboNovo::RecalcularClick()
+{
+    recibo_.multa = TextoParaValor(RcMulta->text());
+    recibo_.juros = TextoParaValor(RcJuros->text());
+    recibo_.taxas = TextoParaValor(RcTaxas->text());
+    recibo_.outros = TextoParaValor(RcOutros->text());
+    recibo_.protesto = TextoParaValor(RcProtesto->text());
+    RcTotal->setText(DuasCasas(recibo_.total()));
+    RcCorpo->setPlainText(recibo_.corpoCompleto(CkDadosCliente->isChecked()));
+}
+
+void TReciboNovo::BtReciboPreviewClick(bool imprimir)
+{
+    RecalcularClick();
+    if (!BaixarRecibo(QvDbGlobal().Rede, recibo_, CkBaixaAutomatica->isChecked(), RcCheque->text(),
+                      NomeUsuario)) {
+        MostrarMensagem(NomeUsuario +
+                            ", um dos lançamentos do recibo foi baixado ou excluído em outra estação; "
+                            "nenhum foi baixado. Verifique !!!",
+                        "Atenção", "ERRO");
+        return;
+    }
+    const report::PreparedReport pronto =
+        PrepararRecibo(recibo_, RcCheque->text(),
+                       Settings().text("CidadeEmpresa") + ", " + DataPorExtenso(CodificarData(DataHoje())),
+                       Settings().text("EnderecoEmpresa2") + "\n" + Settings().text("EnderecoEmpresa1"),
+                       recibo_.corpoImpresso(RcCorpo->toPlainText(), CkDadosCliente->isChecked()));
+    if (imprimir) {
+        QPrinter impressora;
+        report::PrintReport(pronto, impressora);
+    } else {
+        report::InstalledReportDialogs().preview(pronto, {});
+    }
+    QvDbGlobal().Tmp.execute("delete from marca" + CodigoMaquina);
+    accept();
+}
+
+void RegistrarRecibo()
+{
+    RegistrarAbridorDocumento(QStringLiteral("Recibo"), [](const PedidoDocumento& p) {
+        TReciboNovo recibo(p.formulario);
+        if (recibo.MontaRecibo(p.cliente, p.registro))
+            ExecModal(recibo);
+    });
+}

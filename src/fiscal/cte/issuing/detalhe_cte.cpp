@@ -1,0 +1,136 @@
+#include "fiscal/cte/issuing/detalhe_cte.h"
+
+#include "core/text/conversoes.h"
+#include "platform/sql/connection.h"
+
+#include <QDate>
+
+#include <stdexcept>
+
+// clang-format off
+const std::vector<DetalheCTe>& DetalhesCTe()
+{
+    static const std::vector<DetalheCTe> d{
+        {"condutores", "Motoristas", {"nome", "cpf"}, {"Nome", "CPF"}, "id_tabela", true, "",
+         "TTabelasAdmin.EditarCondutores"},
+        {"relacaoreboque", "Veículo Tração/Reboque", {"id_veiculo", "placa"}, {"Veículo", "Placa"}, "id_tabela", true,
+         "", "TTabelasAdmin.EditarRelacaoReboque", " order by recno", {}, nullptr, nullptr, nullptr, "",
+         "Deseja excluir o reboque selecionado?"},
+        {"lacres", "Lacres", {"numerolacre"}, {"Número do lacre"}, "id_undtransporte", true,
+         " and destinolacre='Cabeçalho'", "TTabelasAdmin.EditarLacres", " order by recno", {"Cabeçalho"},
+         "lacrescabecalho", nullptr, nullptr, "", "Excluir o lacre selecionado?"},
+        {"valepedagio", "Vale Pedágio", {"cnpjfornecvale", "numcomprovantecompra", "cnpjresponsavelpagto", "valorvale"},
+         {"CNPJ fornecedor", "Comprovante", "CNPJ responsável", "Valor"}, "id_tabela", true, "",
+         "TTabelasAdmin.EditarValePedagio", " order by recno desc"},
+        {"notareferencia", "NFe", {"chave"}, {"Chave"}, "id_tabela", true, "", "TTabelasAdmin.EditarReferenciada",
+         " order by recno", {}, nullptr, nullptr, nullptr, "", "Deseja excluir a referência selecionada?"},
+        // The documents' cascade: the transport units of the current note, their seals, the cargo
+        // units of the current transport unit and theirs.
+        {"unidadetransportecarga", "Unidade de transporte", {"tipotransporte", "identificacao", "qtderateada"},
+         {"Tipo transporte", "Identificação", "Qtde rateada"}, "id_referencia", true, " and destino='T'",
+         "TTabelasAdmin.EditarunidadeTransporteCarga", " order by recno", {"T"}, "unidadetransporte",
+         "notareferencia", "id_referencia", "", "Deseja excluir aunidade de transporte selecionada?"},
+        {"lacres", "Lacres da unidade de transporte", {"numerolacre"}, {"Número lacre"}, "id_undtransporte", true,
+         " and destinolacre='Transporte'", "TTabelasAdmin.EditarLacres", " order by recno", {"Transporte"},
+         "lacrestransporte", "unidadetransporte", "id_undtransporte", "", "Deseja excluir o lacre selecionado?"},
+        {"unidadetransportecarga", "Unidade de carga", {"tipotransporte", "identificacao", "qtderateada"},
+         {"Tipo Transporte", "Identificação", "Qtde rateada"}, "id_referencia", true, " and destino='C'",
+         "TTabelasAdmin.EditarunidadeTransporteCarga", " order by recno", {"C"}, "unidadecarga",
+         "unidadetransporte", "id_undtransporte",
+         ", é necessário incluir uma unidade de transporte antes de incluir a unidade de carga!",
+         "Deseja excluir a unidade de carga selecionada?"},
+        {"lacres", "Lacres da unidade de carga", {"numerolacre"}, {"Número lacre"}, "id_undtransporte", true,
+         " and destinolacre='Carga'", "TTabelasAdmin.EditarLacres", " order by recno", {"Carga"}, "lacrescarga",
+         "unidadecarga", "id_undtransporte", ", é necessário incluir uma unidade de carga antes de continuar!",
+         "Deseja excluir o lacre selecionado?"},
+        {"autorizadownload", "Download", {"cpf_cnpj"}, {"CPF / CNPJ"}, "id_tabela", true, "",
+         "TTabelasAdmin.EditarCpfCnpjAutorizado", " order by recno desc"},
+        {"codpass", "Passagem", {"xpass"}, {"Passagem"}},
+        {"obscontribuinte", "Contribuinte", {"xcampo", "xtexto"}, {"Identificação do campo", "Conteúdo do campo"}},
+        {"obsfisco", "Fisco", {"xcampo", "xtexto"}, {"Identificação do campo", "Conteúdo do campo"}},
+        {"ordemcoleta", "Ordem de coleta", {"serie", "nocc", "cint", "demi", "cnpj", "ie", "uf", "fone"},
+         {"Série da OCC", "N. OCC", "Cod. Interno", "Data Emissão", "Cnpj", "Insc. Estadual", "UF", "Telefone"}},
+        {"detalhecarga", "Inf. Carga", {"cunid", "tpmed", "qcarga"},
+         {"Código unidade", "Tipo da unidade medida", "Quantidade"}, "id_tabela", true, "", nullptr,
+         " order by recno desc"},
+        {"seguro", "Informação do seguro", {"respseg", "xseg", "napol", "naver", "vcarga"},
+         {"Responsável pelo seguro", "Nome da Seguradora [F3]", "Número da Apólice", "Número da Averbação",
+          "Valor da Carga (Efeito de averbação)"},
+         "id_tabela", true, "", nullptr, " order by recno desc"},
+    };
+    return d;
+}
+// clang-format on
+
+const DetalheCTe* DetalheCTePorGrade(const QString& grade)
+{
+    for (const DetalheCTe& d : DetalhesCTe())
+        if (grade == NomeGradeCTe(d))
+            return &d;
+    return nullptr;
+}
+
+namespace {
+
+QString CondicaoDetalheCTe(const DetalheCTe& d, const QString& chave)
+{
+    return QStringLiteral(" where ") + QLatin1String(d.chave) + QLatin1Char('=') + ColocarAspas(chave) +
+           (d.porTipo ? QStringLiteral(" and tipo='CTe'") : QString()) + QString::fromUtf8(d.extra);
+}
+
+} // namespace
+
+std::vector<LinhaSql> LinhasDetalheCTe(Connection& rede, const DetalheCTe& d, const QString& idCte)
+{
+    return LinhasSql(rede, QStringLiteral("select * from ") + QLatin1String(d.tabela) +
+                               CondicaoDetalheCTe(d, idCte) + QLatin1String(d.ordem));
+}
+
+QString RecusaLinhaDetalheCTe(const DetalheCTe& d, const LinhaSql& valores)
+{
+    if (!d.colunas.contains(QLatin1String("demi")))
+        return {};
+    const QString v = valores.value(QStringLiteral("demi")).trimmed();
+    if (v.isEmpty() || QDate::fromString(v, QStringLiteral("dd/MM/yyyy")).isValid())
+        return {};
+    return QStringLiteral("a data de emissão [") + v + QStringLiteral("] não é válida, verifique!");
+}
+
+void GravarLinhaDetalheCTe(Connection& rede, const DetalheCTe& d, const QString& idCte, const QString& recno,
+                           const LinhaSql& valores)
+{
+    if (const QString recusa = RecusaLinhaDetalheCTe(d, valores); !recusa.isEmpty())
+        throw std::invalid_argument(recusa.toStdString());
+    QStringList campos;
+    for (const QString& c : d.colunas)
+        if (valores.contains(c)) {
+            QString v = valores.value(c).trimmed();
+            // Typed numbers and dates are the user's ("1.250,50", "04/05/2026"); the server's own
+            // form is stored.
+            static const QStringList numeros{"qcarga",     "vcarga",     "valorvale", "vbc",
+                                             "predbc",     "picms",      "vicms",     "vbcstret",
+                                             "vicmsstret", "picmsstret", "vcred",     "nocc"};
+            if (!v.isEmpty() && numeros.contains(c))
+                v = QString::number(TextoParaValor(v), 'f', 4);
+            else if (!v.isEmpty() && c == QLatin1String("demi")) {
+                v = QDate::fromString(v, QStringLiteral("dd/MM/yyyy")).toString(QStringLiteral("yyyy-MM-dd"));
+            }
+            campos << c + QLatin1Char('=') + (v.isEmpty() ? QStringLiteral("null") : ColocarAspas(v));
+        }
+    campos << QLatin1String(d.chave) + QLatin1Char('=') + ColocarAspas(idCte);
+    if (d.porTipo)
+        campos << QStringLiteral("tipo='CTe'");
+    const QString tabela = QLatin1String(d.tabela);
+    if (recno.isEmpty())
+        rede.execute(QStringLiteral("insert into ") + tabela + QStringLiteral(" set ") +
+                     campos.join(QLatin1Char(',')));
+    else
+        rede.execute(QStringLiteral("update ") + tabela + QStringLiteral(" set ") +
+                     campos.join(QLatin1Char(',')) + QStringLiteral(" where recno=") + ColocarAspas(recno));
+}
+
+void ExcluirLinhaDetalheCTe(Connection& rede, const DetalheCTe& d, const QString& recno)
+{
+    rede.execute(QStringLiteral("delete from ") + QLatin1String(d.tabela) + QStringLiteral(" where recno=") +
+                 ColocarAspas(recno));
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+// The CT-e screen: the register of the companies' transport documents with its toolbar (issue,
+// preview, status, query, cancel, e-mail, export, include, save, delete, edit, filter, vehicles,
+// settings) and its panels (filter, cancellation, settings, detail). Not modal; one at a time.
+// Its rules are EmissaoCTe's; the screen reads its controls, calls a rule and shows the answer.
+
+#include "fiscal/cte/issuing/detalhe_cte.h"
+#include "fiscal/cte/issuing/emissao_cte.h"
+#include "fiscal/danfe/dacte_rl.h"
+#include "fiscal/transport/ui/tela_transporte.h"
+
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <memory>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QTabWidget;
+class QTableWidget;
+class QToolButton;
+class TZEDiCTe;
+
+class TFormCTe : public TelaTransporte
+{
+    Q_OBJECT
+
+public:
+    explicit TFormCTe(LeitorCertificadoCTe certificado, QWidget* parent = nullptr);
+    ~TFormCTe() override;
+
+    EmissaoCTe& Regras() { return *emissao_; }
+    TZEDiCTe& Componente() { return *componente_; }
+    TZEDiCTeDACTeRL& DACTE() { return dacte_; }
+    QFrame* Painel(const QString& nome) const;
+    // The detail panel of a register row; an empty recno: a new row.
+    void Detalhar(const QString& recno);
+    QWidget* CampoDetalhe(const QString& nome) const { return campos_.at(nome); }
+    QComboBox* SituacaoTributaria() const { return situacao_; }
+    QLineEdit* CampoImposto(const QString& coluna) const { return imposto_.at(coluna); }
+    QTableWidget* GradeDetalhe(const QString& grade) const { return grades_.at(grade); }
+    // The last reply of a service, shown formatted on the hidden answer page.
+    QString RespostaFormatada() const;
+
+    using EditorAuxiliarCTe = EditorAuxiliarTransporte;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    std::pair<QColor, QVariant> estadoRegistro(const QString& autorizacao) const override;
+
+private:
+    void montarBarra();
+    void montarFiltro();
+    void montarConfiguracao();
+    void montarDetalhe();
+    void gerar();
+    void imprimir();
+    void statusServico();
+    void consultar();
+    void cancelar();
+    void exportar();
+    void excluir();
+    void filtrar();
+    void salvar();
+    void configurar();
+    void carregarEmpresa(const QString& empresa);
+    void gravarConfiguracao();
+    void abrirDetalhes();
+    void montarImposto(QTabWidget* paginas);
+    void abrirImposto();
+    // The key a detail grid's rows hang on: the CT-e's id, or its parent grid's current row's.
+    QString chaveGrade(const DetalheCTe& d) const;
+    void carregarGrade(const DetalheCTe& d);
+    void carregarFilhas(const DetalheCTe& pai);
+    QString idDetalhe() const;
+    void mostrarResposta(const RespostaCTe& r);
+    void guardarResposta(const QString& resposta);
+    void sairPaineis();
+
+    LeitorCertificadoCTe certificado_;
+    std::unique_ptr<TZEDiCTe> componente_;
+    TZEDiCTeDACTeRL dacte_;
+    std::unique_ptr<EmissaoCTe> emissao_;
+    QString recnoDetalhe_, ultimaResposta_;
+    QFrame *pnFiltro_ = nullptr, *pnConfiguracao_ = nullptr, *pnDetalhe_ = nullptr;
+    QLineEdit *filtroNumero_ = nullptr, *filtroChave_ = nullptr, *filtroInicio_ = nullptr,
+              *filtroFim_ = nullptr;
+    QComboBox *filtroStatus_ = nullptr, *filtroEmpresa_ = nullptr, *cbEmpresa_ = nullptr;
+    QPlainTextEdit* resposta_ = nullptr;
+    std::map<QString, QWidget*> campos_;
+    std::map<QString, QWidget*> configuracao_;
+    std::map<QString, QTableWidget*> grades_;
+    QComboBox* situacao_ = nullptr;
+    std::map<QString, QLineEdit*> imposto_;
+    std::map<QString, std::vector<LinhaSql>> linhasGrade_;
+};
+
+// Registers the screen under "TFormCTe" for the stock menu's "CTE" button.
+void RegistrarJanelasCTe(LeitorCertificadoCTe certificado);

@@ -1,0 +1,527 @@
+#include "fiscal/mdfe/ui/tela_mdfe.h"
+
+#include "core/db/activity_log.h"
+#include "core/db/qv_db.h"
+#include "core/services/funcao_indisponivel.h"
+#include "core/services/janelas_registradas.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
+#include "fiscal/mdfe/component/zedi_mdfe.h"
+#include "platform/sql/connection.h"
+#include "platform/ui/dialog_service.h"
+#include "widgets/dialogs/senha_liberacao.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QFormLayout>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+const DescricaoTelaTransporte TelaMDFe{
+    .objeto = QStringLiteral("TFrmMDFe"),
+    .titulo = QStringLiteral("MDF-e"),
+    .log = QStringLiteral("MDFe-ERRO"),
+    .colunas = {"recno", "empresa", "id_veiculo", "emissao", "inicioviagem", "serie", "nf", "autorizacao",
+                "ambiente", "chv_mdfe"},
+    .titulos = {"", "Empresa [F3]", "id_veiculo [F3]", "Emissão", "Início Viagem", "Série", "Nota fiscal",
+                "Autorização", "Ambiente", "Chave de acesso"},
+    .editaveis = {},
+};
+
+QColor CorEstadoMDFe(IconeMDFe icone)
+{
+    static const std::map<IconeMDFe, QColor> cores{{IconeMDFe::Emitida, Qt::darkGreen},
+                                                   {IconeMDFe::Pendente, QColor(0xFF, 0xA5, 0x00)},
+                                                   {IconeMDFe::Contingencia, Qt::blue},
+                                                   {IconeMDFe::Cancelada, Qt::red}};
+    return cores.at(icone);
+}
+
+// The settings panel's controls: each is one key of the company's section, on its page.
+struct CampoConfiguracaoMDFe
+{
+    const char* nome;
+    const char* legenda;
+    const char* pagina;
+    QString ConfiguracaoMDFeTela::*texto = nullptr;
+    bool ConfiguracaoMDFeTela::*marcado = nullptr;
+    int ConfiguracaoMDFeTela::*indice = nullptr;
+    std::vector<const char*> opcoes = {};
+};
+const std::vector<CampoConfiguracaoMDFe> CamposConfiguracaoMDFe{
+    {"edtNumSerie", "Número de Série", "Certificado", &ConfiguracaoMDFeTela::NumSerie},
+    {"edtPathSchemas", "Caminho dos Schemas", "Certificado", &ConfiguracaoMDFeTela::PathSchemas},
+    {"edtLogoMarca", "Logo Marca", "Geral", &ConfiguracaoMDFeTela::LogoMarca},
+    {"ckSalvar", "Salvar Arquivos de Envio e Resposta", "Geral", nullptr, &ConfiguracaoMDFeTela::Salvar},
+    {"rgTipoDAMDFe",
+     "DAMDFe",
+     "Geral",
+     nullptr,
+     nullptr,
+     &ConfiguracaoMDFeTela::DAMDFe,
+     {"Retrato", "Paisagem"}},
+    {"rgFormaEmissao",
+     "Forma de Emissão",
+     "Geral",
+     nullptr,
+     nullptr,
+     &ConfiguracaoMDFeTela::FormaEmissao,
+     {"Normal", "Contingência"}},
+    {"rgVersaoDF",
+     "Versão do Documento Fiscal",
+     "Geral",
+     nullptr,
+     nullptr,
+     &ConfiguracaoMDFeTela::VersaoDF,
+     {"1.00", "3.00"}},
+    {"ckExpandirLogo", "Expandir logo", "Geral", nullptr, &ConfiguracaoMDFeTela::ExpandirLogo},
+    {"ckVisualizar", "Visualizar Mensagem", "WebService", nullptr, &ConfiguracaoMDFeTela::Visualizar},
+    {"rgTipoAmb",
+     "Selecione o Ambiente de Destino",
+     "WebService",
+     nullptr,
+     nullptr,
+     &ConfiguracaoMDFeTela::Ambiente,
+     {"Produção", "Homologação"}},
+    {"edtProxyHost", "Host", "WebService", &ConfiguracaoMDFeTela::Host},
+    {"edtProxyPorta", "Porta", "WebService", &ConfiguracaoMDFeTela::Porta},
+    {"edtProxyUser", "Usuário", "WebService", &ConfiguracaoMDFeTela::User},
+    {"edtProxySenha", "Senha", "WebService", &ConfiguracaoMDFeTela::Pass},
+};
+
+} // namespace
+
+TFrmMDFe::TFrmMDFe(LeitorCertificadoMDFe certificado, QWidget* parent)
+    : TelaTransporte(TelaMDFe, parent), certificado_(std::move(certificado)),
+      componente_(std::make_unique<TZEDiMDFe>())
+{
+    componente_->setDAMDFE(&damdfe_);
+    emissao_ = std::make_unique<EmissaoMDFe>(*componente_, *ConexaoRede());
+    auto* raiz = static_cast<QVBoxLayout*>(layout());
+    montarBarra();
+    grade_->installEventFilter(this);
+    raiz->addWidget(grade_);
+    auto* legenda = new QHBoxLayout;
+    for (const auto& [icone, texto] : {std::pair{IconeMDFe::Emitida, "Emitida"},
+                                       {IconeMDFe::Contingencia, "Contingência"},
+                                       {IconeMDFe::Pendente, "Pendente de Autorização"},
+                                       {IconeMDFe::Cancelada, "Cancelada"}}) {
+        auto* figura = new QLabel(this);
+        QPixmap p(16, 16);
+        p.fill(CorEstadoMDFe(icone));
+        figura->setPixmap(p);
+        legenda->addWidget(figura);
+        legenda->addWidget(new QLabel(QString::fromUtf8(texto), this));
+    }
+    legenda->addStretch();
+    raiz->addLayout(legenda);
+    montarPaineis();
+    // A missing schema folder is told; the screen stays open (nothing is downloaded: the schemas
+    // ship with the program).
+    if (!SchemasMDFePresentes(PastaSchemasPadraoMDFe()))
+        MostrarMensagem(NomeUsuario +
+                            QStringLiteral(", é necessário a existência da pasta de schemas atualizado no "
+                                           "seguinte caminho:") +
+                            PastaSchemasPadraoMDFe(),
+                        QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Vermelho});
+    AbrirRegistro(QStringLiteral("select * from danfemdfe order by recno desc limit 50"));
+    if (grade_->rowCount() > 0)
+        DefinirEmpresa(grade_->item(0, 1)->text());
+}
+
+TFrmMDFe::~TFrmMDFe()
+{
+    componente_->setDAMDFE(nullptr);
+}
+
+void TFrmMDFe::montarBarra()
+{
+    TelaTransporte::montarBarra({
+        {"btnCriarEnviar", "Gerar", "Gera e envia a Nota Fiscal", [this] { gerar(); }},
+        {"btnSalvarDanfe", "Gravar", "Salvar dados ", [this] { salvarDetalhe(); }},
+        {"btnVeiculosMenu", "Veículos", "Veículos de tração", {}},
+        {"BtMdfeSaida", "Esc", "Saída", {}},
+        {"btnConsultarNaoEncerrado", "Não Encerrado", "Pesquisar não encerrado", [this] { naoEncerrados(); }},
+        {"BtnEncerrar", "Encerrar", "Encerrar registro", [this] { encerrar(); }},
+        {"btnIncluir", "Incluir", "Incluir novo registro", [this] { incluir(); }},
+        {"BtnConfigurar", "Configurar", "Configurar funcionamento geral", {}},
+        {"ImExcluir", "Excluir", "Excluir danfe", [this] { excluir(); }},
+        {"btnConsultar", "Consulta", "Consultar manifesto", [this] { consultar(); }},
+        {"DanfFiltroOn", "Filtrar", "Filtrar danfe", {}},
+        {"Detalhar", "Editar", "Editar / detalhe do registro focado", [this] { editar(); }},
+        {"btnImprimir", "Imprimir", "Preview de Impressão", [this] { imprimir(); }},
+        {"btnCancNF", "Cancelar", "Cancelamento", {}},
+        {"DanfExportar", "Gerar Xml", "Gerar XML dos manifestos em tela, use o filtro para selecionar",
+         [this] { exportar(); }},
+        {"btnStatusServ", "Sefaz on ?", "Verifica se o serviço da SEFAZ está ativo",
+         [this] { statusServico(); }},
+    });
+    // Leaving with the detail open offers to keep its changes first.
+    connect(Botao(QStringLiteral("BtMdfeSaida")), &QToolButton::clicked, this, [this] {
+        if (pnDetalhe_->isVisible() &&
+            MostrarMensagem(QStringLiteral("salvar as alterações?"), QStringLiteral("Responda"),
+                            QStringLiteral("?"), {.cor = Amarelo}) == QLatin1String("SIM"))
+            tratar([this] { salvarDetalhe(); });
+        close();
+    });
+    // From the toolbar the registry opens alone; the panel's own button refreshes its vehicle.
+    connect(Botao(QStringLiteral("btnVeiculosMenu")), &QToolButton::clicked, this,
+            [this] { abrirEditor(QStringLiteral("TTabelasAdmin.EditarVeiculoFiscal"), {}); });
+}
+
+void TFrmMDFe::montarPaineis()
+{
+    auto* raiz = static_cast<QVBoxLayout*>(layout());
+    auto edit = [](QWidget* dono, const QString& nome) {
+        auto* e = new QLineEdit(dono);
+        e->setObjectName(nome);
+        return e;
+    };
+    // Filter.
+    pnFiltro_ = painel(QStringLiteral("PnFiltro"));
+    auto* f = new QFormLayout(pnFiltro_);
+    f->addRow(QStringLiteral("Número da MDFe"), filtroNumero_ = edit(pnFiltro_, "edtFiltroNumero"));
+    f->addRow(QStringLiteral("Status da NF"), filtroStatus_ = edit(pnFiltro_, "edtFiltroStatus"));
+    filtroStatus_->setText(QStringLiteral("Autorizado"));
+    f->addRow(QStringLiteral("Chave de acesso"), filtroChave_ = edit(pnFiltro_, "edtFiltroChave"));
+    f->addRow(QStringLiteral("Empresa"), filtroEmpresa_ = edit(pnFiltro_, "NotaFiscalEmpresa"));
+    f->addRow(QStringLiteral("Emissão início"), filtroInicio_ = edit(pnFiltro_, "edtFiltroInicio"));
+    f->addRow(QStringLiteral("Emissão fim"), filtroFim_ = edit(pnFiltro_, "edtFiltroFim"));
+    auto* siga = new QPushButton(QStringLiteral("Filtrar"), pnFiltro_);
+    siga->setObjectName(QStringLiteral("FiltroSiga"));
+    auto* cancela = new QPushButton(QStringLiteral("Cancelar filtro"), pnFiltro_);
+    cancela->setObjectName(QStringLiteral("CancelaFiltro"));
+    f->addRow(siga, cancela);
+    connect(siga, &QPushButton::clicked, this, [this] { tratar([this] { filtrar(); }); });
+    connect(cancela, &QPushButton::clicked, this, [this] {
+        AbrirRegistro(QStringLiteral("select * from danfemdfe order by recno desc"));
+        pnFiltro_->hide();
+    });
+    connect(Botao(QStringLiteral("DanfFiltroOn")), &QToolButton::clicked, this, [this] {
+        pnFiltro_->show();
+        filtroNumero_->setFocus();
+    });
+    raiz->addWidget(pnFiltro_);
+
+    montarCancelamento([this] { cancelar(); });
+
+    // Settings per company.
+    pnConfiguracao_ = painel(QStringLiteral("PnConfiguracao"));
+    auto* s = new QFormLayout(pnConfiguracao_);
+    cbEmpresa_ = new QComboBox(pnConfiguracao_);
+    cbEmpresa_->setObjectName(QStringLiteral("CbEmpresa"));
+    for (const auto& l :
+         LinhasSql(*ConexaoRede(), QStringLiteral("select descricao from empresa order by descricao")))
+        cbEmpresa_->addItem(l.value(QStringLiteral("descricao")));
+    cbEmpresa_->setCurrentIndex(-1);
+    s->addRow(QStringLiteral("Descrição Empresa"), cbEmpresa_);
+    // Three pages as the settings file groups them; every control is one key of the company's section.
+    auto* pgConfig = new QTabWidget(pnConfiguracao_);
+    pgConfig->setObjectName(QStringLiteral("PgConfig"));
+    s->addRow(pgConfig);
+    std::map<QString, QFormLayout*> paginas;
+    for (const auto& [nome, titulo] :
+         {std::pair{"PgCertificado", "Certificado"}, std::pair{"PgGeral", "Geral"},
+          std::pair{"PgWebService", "WebService"}}) {
+        auto* pagina = new QWidget(pgConfig);
+        pagina->setObjectName(QString::fromLatin1(nome));
+        pgConfig->addTab(pagina, QString::fromUtf8(titulo));
+        paginas[QString::fromUtf8(titulo)] = new QFormLayout(pagina);
+    }
+    QGroupBox* proxy = nullptr;
+    for (const auto& c : CamposConfiguracaoMDFe) {
+        QFormLayout* pagina = paginas.at(QString::fromUtf8(c.pagina));
+        if (QString::fromLatin1(c.nome).startsWith(QStringLiteral("edtProxy"))) {
+            if (!proxy) {
+                proxy = new QGroupBox(QStringLiteral("Proxy"), pagina->parentWidget());
+                proxy->setObjectName(QStringLiteral("GbProxy"));
+                new QFormLayout(proxy);
+                pagina->addRow(proxy);
+            }
+            pagina = static_cast<QFormLayout*>(proxy->layout());
+        }
+        const QString nome = QString::fromLatin1(c.nome);
+        const QString legenda = QString::fromUtf8(c.legenda);
+        if (c.texto) {
+            pagina->addRow(legenda, campos_[nome] = edit(pagina->parentWidget(), nome));
+        } else if (c.marcado) {
+            auto* ck = new QCheckBox(legenda, pagina->parentWidget());
+            ck->setObjectName(nome);
+            marcas_[nome] = ck;
+            pagina->addRow(ck);
+        } else {
+            auto* rg = new QGroupBox(legenda, pagina->parentWidget());
+            rg->setObjectName(nome);
+            auto* linha = new QHBoxLayout(rg);
+            auto* grupo = new QButtonGroup(rg);
+            int i = 0;
+            for (const char* opcao : c.opcoes) {
+                auto* r = new QRadioButton(QString::fromUtf8(opcao), rg);
+                grupo->addButton(r, i++);
+                linha->addWidget(r);
+            }
+            grupos_[nome] = grupo;
+            pagina->addRow(rg);
+        }
+    }
+    campos_["edtProxySenha"]->setEchoMode(QLineEdit::Password);
+    auto* gravar = new QPushButton(QStringLiteral("Gravar"), pnConfiguracao_);
+    gravar->setObjectName(QStringLiteral("BtGravarConfig"));
+    s->addRow(gravar);
+    connect(cbEmpresa_, &QComboBox::activated, this,
+            [this] { tratar([this] { DefinirEmpresa(cbEmpresa_->currentText()); }); });
+    connect(gravar, &QPushButton::clicked, this, [this] { tratar([this] { gravarConfiguracao(); }); });
+    connect(Botao(QStringLiteral("BtnConfigurar")), &QToolButton::clicked, this,
+            [this] { pnConfiguracao_->show(); });
+    raiz->addWidget(pnConfiguracao_);
+
+    montarDetalhe();
+    raiz->addWidget(pnDetalhe_);
+}
+
+std::pair<QColor, QVariant> TFrmMDFe::estadoRegistro(const QString& autorizacao) const
+{
+    const IconeMDFe icone = IconeEstadoMDFe(autorizacao);
+    return {CorEstadoMDFe(icone), int(icone)};
+}
+
+void TFrmMDFe::DefinirEmpresa(const QString& empresa)
+{
+    if (empresa_.toUpper() == empresa.toUpper() && !empresa_.isEmpty())
+        return;
+    empresa_ = empresa;
+    cbEmpresa_->setCurrentIndex(cbEmpresa_->findText(empresa));
+    LerEmitenteMDFe(*ConexaoRede(), empresa, emissao_->Emitente);
+    configuracao_ = LerConfiguracaoMDFe(ArquivoConfiguracaoMDFe(), empresa);
+    MostrarConfiguracao(configuracao_);
+    const CertificadoMDFe cert = certificado_ ? certificado_(empresa) : CertificadoMDFe{};
+    if (cert.Arquivo.trimmed().isEmpty()) {
+        MostrarMensagem(NomeUsuario +
+                            QStringLiteral(", nenhum certificado foi informado, vá em configuração em "
+                                           "seguida na aba de certificado!"),
+                        QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Vermelho});
+    }
+    const QDateTime validade =
+        ConfigurarComponenteMDFe(*componente_, configuracao_, emissao_->Emitente, cert);
+    if (CertificadoVencendo(validade, QDate::currentDate()))
+        MostrarMensagem(NomeUsuario +
+                            QStringLiteral(", Verifique o vencimento do certificado selecionado! Em breve "
+                                           "ele irá vencer, validade para a data ") +
+                            validade.toString(QStringLiteral("dd/MM/yy")) + QStringLiteral("."),
+                        QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Vermelho});
+}
+
+void TFrmMDFe::MostrarConfiguracao(const ConfiguracaoMDFeTela& c)
+{
+    for (const auto& d : CamposConfiguracaoMDFe) {
+        const QString nome = QString::fromLatin1(d.nome);
+        if (d.texto) {
+            campos_.at(nome)->setText(c.*d.texto);
+        } else if (d.marcado) {
+            marcas_.at(nome)->setChecked(c.*d.marcado);
+        } else if (QAbstractButton* b = grupos_.at(nome)->button(c.*d.indice)) {
+            b->setChecked(true);
+        } else {
+            // An index out of the choices (a hand-edited file) leaves no choice marked.
+            grupos_.at(nome)->setExclusive(false);
+            for (QAbstractButton* r : grupos_.at(nome)->buttons())
+                r->setChecked(false);
+            grupos_.at(nome)->setExclusive(true);
+        }
+    }
+}
+
+void TFrmMDFe::gravarConfiguracao()
+{
+    if (cbEmpresa_->currentIndex() < 0) {
+        MostrarMensagem(NomeUsuario + QStringLiteral(", selecione uma empresa!"), QStringLiteral("Atenção"),
+                        QStringLiteral("OK"), {.cor = Vermelho});
+        return;
+    }
+    ConfiguracaoMDFeTela c = configuracao_;
+    for (const auto& d : CamposConfiguracaoMDFe) {
+        const QString nome = QString::fromLatin1(d.nome);
+        if (d.texto)
+            c.*d.texto = campos_.at(nome)->text();
+        else if (d.marcado)
+            c.*d.marcado = marcas_.at(nome)->isChecked();
+        else if (grupos_.at(nome)->checkedId() >= 0) // none marked: the file's value stays
+            c.*d.indice = grupos_.at(nome)->checkedId();
+    }
+    GravarConfiguracaoMDFe(ArquivoConfiguracaoMDFe(), cbEmpresa_->currentText(), c);
+    MostrarMensagem(NomeUsuario + QStringLiteral(", configurações salvas!"), QStringLiteral("Atenção"),
+                    QStringLiteral("OK"), {.cor = Verde, .tempo = 5});
+    pnConfiguracao_->hide();
+}
+
+void TFrmMDFe::mostrarResposta(const RespostaMDFe& r)
+{
+    MostrarMensagem(r.texto, r.titulo, QStringLiteral("OK"), {.cor = r.ok ? Verde : Amarelo});
+    if (r.imprimirEvento)
+        perguntarImpressaoEvento();
+}
+
+void TFrmMDFe::perguntarImpressaoEvento()
+{
+    if (ImprimirEvento())
+        componente_->ImprimirEvento();
+}
+
+void TFrmMDFe::gerar()
+{
+    const QString recno = RecnoAtual();
+    if (recno.isEmpty())
+        return;
+    DefinirEmpresa(grade_->item(grade_->currentRow(), 1)->text());
+    const RespostaMDFe r = emissao_->Enviar(recno, true);
+    AbrirRegistro(sql_);
+    if (!r.ok)
+        MostrarMensagem(r.texto, QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Amarelo});
+    else if (!r.erroImpressao.isEmpty())
+        MostrarMensagem(NomeUsuario + QStringLiteral(", o manifesto foi autorizado, mas não foi impresso: ") +
+                            r.erroImpressao,
+                        QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Amarelo});
+    if (!r.erroArquivo.isEmpty())
+        MostrarMensagem(NomeUsuario +
+                            QStringLiteral(", o XML do manifesto não foi gravado na pasta do sistema: ") +
+                            r.erroArquivo,
+                        QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Amarelo});
+}
+
+void TFrmMDFe::imprimir()
+{
+    if (!RecnoAtual().isEmpty())
+        emissao_->Imprimir(RecnoAtual());
+}
+
+void TFrmMDFe::encerrar()
+{
+    if (RecnoAtual().isEmpty())
+        return;
+    const RespostaMDFe r = emissao_->Encerrar(RecnoAtual());
+    AbrirRegistro(sql_);
+    mostrarResposta(r);
+}
+
+void TFrmMDFe::cancelar()
+{
+    if (!RecnoAtual().isEmpty())
+        mostrarResposta(emissao_->Cancelar(RecnoAtual(), motivo_->toPlainText()));
+    pnCancelamento_->hide();
+    AbrirRegistro(sql_);
+}
+
+void TFrmMDFe::naoEncerrados()
+{
+    QString cabecalho;
+    for (const ManifestoNaoEncerrado& m : emissao_->ConsultarNaoEncerrados(cabecalho)) {
+        const QString pergunta =
+            QStringLiteral(
+                "Foi encontrado manifesto sem encerrar, deseja encerrar o manifesto a abaixo listado, "
+                "lembrando que será necessário informar a UF e Código do municipio de encerramento? \n\r"
+                "Chave: ") +
+            m.chave + QStringLiteral("\n\rnProt: ") + m.protocolo + QStringLiteral("\n\r") + cabecalho;
+        if (MostrarMensagem(pergunta, QStringLiteral("Responda"), QStringLiteral("?"), {.cor = Amarelo}) !=
+            QLatin1String("SIM"))
+            continue;
+        InputRequest pedido;
+        pedido.title = QStringLiteral("Encerramento sem XML");
+        pedido.label = QStringLiteral("UF do estado de Encerramento: ");
+        const auto uf = DialogService::current().input(pedido);
+        if (!uf)
+            return;
+        pedido.label = QStringLiteral("Cód. município IBGE de Encerramento: ");
+        const auto mun = DialogService::current().input(pedido);
+        if (!mun)
+            return;
+        const RespostaMDFe r = emissao_->EncerrarNaoEncerrado(m, *uf, *mun);
+        if (r.imprimirEvento)
+            perguntarImpressaoEvento();
+    }
+    AbrirRegistro(sql_);
+}
+
+void TFrmMDFe::statusServico()
+{
+    MostrarMensagem(emissao_->StatusServico(), QStringLiteral("Atenção"), QStringLiteral("OK"),
+                    {.cor = Amarelo, .tempo = 30});
+}
+
+void TFrmMDFe::consultar()
+{
+    if (RecnoAtual().isEmpty())
+        return;
+    const RespostaMDFe r = emissao_->Consultar(RecnoAtual());
+    MostrarMensagem(r.texto, QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Amarelo});
+    AbrirRegistro(sql_);
+}
+
+void TFrmMDFe::exportar()
+{
+    exportarRegistro([this](const QString& pasta) { return emissao_->Exportar(sql_, pasta); });
+}
+
+void TFrmMDFe::excluir()
+{
+    const int l = grade_->currentRow();
+    if (l < 0)
+        return;
+    const QString detalhe = QStringLiteral("excluído danfe do movimento [") + grade_->item(l, 1)->text() +
+                            QLatin1Char(' ') + grade_->item(l, 6)->text() + QLatin1Char(']');
+    if (!PedirLiberacao(QStringLiteral("Excluir danfe"), QStringLiteral("notaeletronicaexcluirdanfe"),
+                        detalhe, false, Vermelho, 0, QString()))
+        return;
+    emissao_->ExcluirManifesto(RecnoAtual());
+    AbrirRegistro(sql_);
+}
+
+void TFrmMDFe::incluir()
+{
+    Detalhar(QString());
+}
+
+void TFrmMDFe::editar()
+{
+    if (!RecnoAtual().isEmpty())
+        Detalhar(RecnoAtual());
+}
+
+void TFrmMDFe::filtrar()
+{
+    FiltroMDFe f{filtroNumero_->text().toUpper(), filtroStatus_->text(), filtroChave_->text().toUpper(),
+                 filtroEmpresa_->text(),          filtroInicio_->text(), filtroFim_->text()};
+    QString erro;
+    const QString clausula = EmissaoMDFe::ClausulaFiltro(f, erro);
+    if (!erro.isEmpty()) {
+        MostrarMensagem(erro, QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Vermelho});
+        return;
+    }
+    AbrirRegistro(QStringLiteral("select * from danfemdfe ") + clausula);
+    pnFiltro_->hide();
+}
+
+void RegistrarJanelasMDFe(LeitorCertificadoMDFe certificado)
+{
+    RegistrarTelaTransporte(
+        QStringLiteral("TFrmMDFe"), [certificado] { return new TFrmMDFe(certificado); }, false);
+}

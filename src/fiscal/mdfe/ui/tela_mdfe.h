@@ -1,0 +1,116 @@
+#pragma once
+
+// The MDF-e screen: the register of the company's cargo manifests with its toolbar (issue, print,
+// close, cancel, query, export, filter, settings) and its panels. Not modal; one at a time.
+
+#include "fiscal/danfe/damdfe_rl.h"
+#include "fiscal/mdfe/issuing/detalhe_mdfe.h"
+#include "fiscal/mdfe/issuing/emissao_mdfe.h"
+#include "fiscal/transport/ui/tela_transporte.h"
+
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <memory>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QLabel;
+class QTableWidget;
+class QTabWidget;
+class QToolButton;
+class QFrame;
+
+// Where the screen reads the company's A1 certificate (the fiscal settings keep it).
+using LeitorCertificadoMDFe = std::function<CertificadoMDFe(const QString& empresa)>;
+
+class TFrmMDFe : public TelaTransporte
+{
+    Q_OBJECT
+
+public:
+    explicit TFrmMDFe(LeitorCertificadoMDFe certificado, QWidget* parent = nullptr);
+    ~TFrmMDFe() override;
+
+    void DefinirEmpresa(const QString& empresa);
+    EmissaoMDFe& Regras() { return *emissao_; }
+    TZEDiMDFe& Componente() { return *componente_; }
+
+    // The detail panel of a register row (its transport rows in grids); an empty recno: a new row.
+    void Detalhar(const QString& recno);
+    QFrame* PainelDetalhe() const { return pnDetalhe_; }
+    QTabWidget* Paginas() const { return paginas_; }
+    QTableWidget* GradeDetalhe(GradeMDFe g) const { return grades_.at(g); }
+    QWidget* CampoDetalhe(const QString& nome) const { return detalhe_.at(nome); }
+    // Which grid of the documents page the include and delete buttons act on (1 unloading
+    // places ... 6 cargo-unit seals).
+    int FocoDocumentos() const { return focoDocumentos_; }
+
+    using EditorAuxiliarMDFe = EditorAuxiliarTransporte;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    std::pair<QColor, QVariant> estadoRegistro(const QString& autorizacao) const override;
+
+private:
+    void montarBarra();
+    void montarPaineis();
+    void gerar();
+    void imprimir();
+    void encerrar();
+    void cancelar();
+    void naoEncerrados();
+    void statusServico();
+    void consultar();
+    void exportar();
+    void excluir();
+    void incluir();
+    void editar();
+    void filtrar();
+    void MostrarConfiguracao(const ConfiguracaoMDFeTela& c);
+    void gravarConfiguracao();
+    void montarDetalhe();
+    QWidget* montarGrade(QWidget* dono, GradeMDFe g, bool botoes);
+    void abrirGrade(GradeMDFe g, const QString& chave);
+    LinhaMDFe linhaAtual(GradeMDFe g) const;
+    void incluirDetalhe(GradeMDFe g);
+    void excluirDetalhe(GradeMDFe g);
+    void abrirVeiculo();
+    void mostrarTotais();
+    void salvarDetalhe();
+    void pesquisarF3(QWidget* campo);
+    bool teclaRegistro(int tecla);
+    void fecharDetalhe();
+    void mostrarResposta(const RespostaMDFe& r);
+    void perguntarImpressaoEvento();
+
+    LeitorCertificadoMDFe certificado_;
+    std::unique_ptr<TZEDiMDFe> componente_;
+    TZEDiMDFeDAMDFeRL damdfe_;
+    std::unique_ptr<Connection> reservado_;
+    std::unique_ptr<EmissaoMDFe> emissao_;
+    QString empresa_;
+    QComboBox* cbEmpresa_ = nullptr;
+    QFrame* pnFiltro_ = nullptr;
+    QFrame* pnConfiguracao_ = nullptr;
+    QFrame* pnDetalhe_ = nullptr;
+    QLineEdit *filtroNumero_ = nullptr, *filtroStatus_ = nullptr, *filtroChave_ = nullptr,
+              *filtroEmpresa_ = nullptr, *filtroInicio_ = nullptr, *filtroFim_ = nullptr;
+    ConfiguracaoMDFeTela configuracao_;
+    std::map<QString, QLineEdit*> campos_;
+    std::map<QString, QCheckBox*> marcas_;
+    std::map<QString, QButtonGroup*> grupos_;
+    QString idMdfe_;
+    int focoDocumentos_ = 1;
+    QTabWidget* paginas_ = nullptr;
+    std::map<GradeMDFe, QTableWidget*> grades_;
+    std::map<GradeMDFe, std::vector<LinhaMDFe>> linhas_;
+    std::map<QString, QWidget*> detalhe_;
+    std::map<QString, QLineEdit*> veiculo_;
+};
+
+// Registers the screen under "TFrmMDFe" for the stock menu's "MDFE" button.
+void RegistrarJanelasMDFe(LeitorCertificadoMDFe certificado);

@@ -1,0 +1,299 @@
+#include "fiscal/nfce/issuing/cancelamento_nfce.h"
+
+#include "core/db/activity_log.h"
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
+#include "core/db/record_utilities.h"
+#include "core/documents/document_counters.h"
+#include "core/documents/estornos.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
+#include "fiscal/dfe/dfe_exception.h"
+#include "fiscal/dfe/tabelas_dfe.h"
+#include "fiscal/nfce/issuing/acoes_nfce.h"
+#include "fiscal/nfce/issuing/contexto_nfce.h"
+#include "fiscal/nfce/issuing/danfe_nfce.h"
+#include "fiscal/nfe/component/zedi_nfe.h"
+#include "fiscal/nfe/webservices/web_services.h"
+#include "platform/sql/dataset.h"
+#include "platform/sql/transaction.h"
+
+#include <QDateTime>
+
+namespace {
+
+Connection& RedeCancelamento()
+{
+    return QvDbGlobal().Rede;
+}
+
+QString OndeCancelamento(const QString& numero, const QString& empresa)
+{
+    return " where numero=" + ColocarAspas(numero) + " and empresa=" + ColocarAspas(empresa);
+}
+
+QString NovoNumeroCancelamento(const QString& empresa, const QString& tipo, const QString& tabela)
+{
+    QString numero;
+    ProximoNumeroDocumento(empresa, tipo, tabela, {}, numero);
+    if (numero.trimmed().isEmpty())
+        throw std::runtime_error(("Sem numeração para o tipo " + tipo).toStdString());
+    return numero;
+}
+
+// Copies the rows a select gives into `tabela` under another number (and kind, when given).
+void CopiarLinhas(Connection& rede, const QString& select, const QString& tabela, const QString& numero,
+                  const QString& tipo = {})
+{
+    Dataset origem;
+    AbrirSql(origem, &rede, select);
+    if (origem.isEmpty())
+        return;
+    ClonarRegistro(origem, &rede, tabela, "numero", numero,
+                   tipo.isEmpty() ? QString() : QStringLiteral("tipo"), tipo, "2", {});
+}
+
+// The receivables of the old number follow the new one: "<N>-F01" becomes "<R>-F01".
+void RenumerarReceber(Connection& rede, const QString& antigo, const QString& novo, const QString& empresa)
+{
+    const ResultSet linhas = rede.query("select recno,documento from recpag where documento like " +
+                                        ColocarAspas(antigo + "%") + " and empresa=" + ColocarAspas(empresa));
+    for (const auto& l : linhas.rows) {
+        const QString documento = l[1].value_or(QString());
+        const qsizetype f = documento.indexOf("-F");
+        rede.execute(
+            "update recpag set documento=" + ColocarAspas(novo + (f < 0 ? QString() : documento.mid(f, 4))) +
+            ",DataHoraAtualizado=" + AgoraSqlNFCe() +
+            ",nf='' where recno=" + ColocarAspas(l[0].value_or(QString())));
+    }
+}
+
+// The movement after its note was cancelled; the cancelled copy's number.
+QString AlterarMovimentoCancelado(const PedidoCancelamentoNFCe& p, QString& reemissao)
+{
+    Connection& rede = RedeCancelamento();
+    const QString N = p.Numero.trimmed().isEmpty() ? QStringLiteral("INDEFINIDO") : p.Numero;
+    const QString E = p.Empresa;
+    const QString onde = OndeCancelamento(N, E);
+    const bool ordemServico = N.startsWith("OS");
+    const QString tabela = ordemServico ? QStringLiteral("os") : QStringLiteral("venda");
+    QString C;
+    if (!p.ManterVenda) {
+        rede.execute("delete from recpag where documento like " + ColocarAspas(N + "%") +
+                     " and empresa=" + ColocarAspas(E));
+        rede.execute("delete from caixa where documento like " + ColocarAspas(N + "%") +
+                     " and empresa=" + ColocarAspas(E));
+        const ResultSet itens = rede.query("select recno from " + tabela + "det" + onde);
+        for (const auto& l : itens.rows)
+            EstornarItemNotaCancelada(tabela + "det", l[0].value_or(QString()));
+        C = NovoNumeroCancelamento(E, "CV", "Venda");
+        if (!ordemServico) {
+            rede.execute("update venda set placa=" + ColocarAspas(N) + ",numero=" + ColocarAspas(C) +
+                         ",tipo='C'" + onde);
+            rede.execute("update vendadet set numero=" + ColocarAspas(C) + ",tipo='C'" + onde);
+        } else {
+            CopiarLinhas(rede, "select * from os" + onde, "venda", C, "C");
+            CopiarLinhas(rede, "select * from osdet" + onde, "vendadet", C, "C");
+            rede.execute("update venda set placa=" + ColocarAspas(N) + OndeCancelamento(C, E));
+            rede.execute("delete from os" + onde);
+            rede.execute("delete from osdet" + onde);
+        }
+        rede.execute("delete from grademovimento" + onde);
+        return C;
+    }
+    if (!ordemServico) {
+        // The kept copy is numbered in the movement's own kind (checked before the event).
+        const QString R = NovoNumeroCancelamento(E, N.left(2).toUpper(), "Venda");
+        CopiarLinhas(rede, "select * from venda" + onde, "venda", R);
+        CopiarLinhas(rede, "select * from vendadet" + onde, "vendadet", R);
+        rede.execute("update venda set nf='',emissao=null,tiponota=''" + OndeCancelamento(R, E));
+        RenumerarReceber(rede, N, R, E);
+        C = NovoNumeroCancelamento(E, "CV", "Venda");
+        rede.execute("update venda set numero=" + ColocarAspas(C) + ",placa=" + ColocarAspas(N) +
+                     ",tipo='C'" + onde);
+        rede.execute("update vendadet set tipo='C',numero=" + ColocarAspas(C) + onde);
+        rede.execute("update grademovimento set numero=" + ColocarAspas(R) + onde);
+        rede.execute("update serievn set numero=" + ColocarAspas(R) + onde);
+        reemissao = R;
+        return C;
+    }
+    const QString R = NovoNumeroCancelamento(E, "OS", "os");
+    const QString cabecalho = p.RecnoMovimento.trimmed().isEmpty()
+                                  ? "select * from os" + onde
+                                  : "select * from os where recno=" + ColocarAspas(p.RecnoMovimento);
+    CopiarLinhas(rede, cabecalho, "os", R);
+    CopiarLinhas(rede, "select * from osdet" + onde, "osdet", R);
+    rede.execute("update os set nf=''" + OndeCancelamento(R, E));
+    RenumerarReceber(rede, N, R, E);
+    C = NovoNumeroCancelamento(E, "CV", "Venda");
+    CopiarLinhas(rede, "select * from os" + onde, "venda", C, "C");
+    CopiarLinhas(rede, "select * from osdet" + onde, "vendadet", C, "C");
+    // The cancelled copy keeps the old number, as a sale's does.
+    rede.execute("update venda set placa=" + ColocarAspas(N) + OndeCancelamento(C, E));
+    rede.execute("update grademovimento set numero=" + ColocarAspas(C) + onde);
+    rede.execute("delete from os" + onde);
+    rede.execute("delete from osdet" + onde);
+    reemissao = R;
+    return C;
+}
+
+} // namespace
+
+bool TipoMantidoNFCe(const QString& numero)
+{
+    if (numero.startsWith("OS"))
+        return true;
+    static const QStringList tipos = QStringLiteral("VN,DF,SI,EI,CP,PD,CC,FR,TR,DV").split(',');
+    return tipos.contains(numero.left(2).toUpper());
+}
+
+ResultadoCancelamentoNFCe CancelarNFCe(const PedidoCancelamentoNFCe& p)
+{
+    ResultadoCancelamentoNFCe r;
+    const auto linha = LerDanfeNFCe(p.Empresa, p.Numero, nullptr, p.Tipo);
+    if (!linha || linha->Xml.trimmed().isEmpty()) {
+        MostrarMensagem(NomeUsuario + ", primeiro envie a NFe.", "Atenção", "OK");
+        return r;
+    }
+    // A kept movement needs a new number of its own kind: one without a counter is refused
+    // before anything is sent, so SEFAZ never cancels a note whose movement cannot follow.
+    if (p.ManterVenda && !TipoMantidoNFCe(p.Numero)) {
+        MostrarMensagem(NomeUsuario + ", o movimento [" + p.Numero +
+                            "] não tem numeração própria para ser mantido; escolha \"Não manter a venda\".",
+                        "Atenção", "OK", {.cor = Vermelho});
+        return r;
+    }
+    const bool denegada = linha->Autorizacao == DanfeDenegada;
+    const bool nfe = p.Tipo == QLatin1String("NFE");
+    QString xmlCancelado;
+    TZEDiNFe& componente = p.Componente ? *p.Componente : ComponenteNFCe();
+    const QString cnpj = p.CnpjEmitente.isEmpty() ? ContextoNFCeGlobal().CnpjEmitente : p.CnpjEmitente;
+    const QString uf = p.UfEmitente.isEmpty() ? ContextoNFCeGlobal().UfEmitente : p.UfEmitente;
+    if (!denegada) {
+        if (p.Motivo.size() < 15) {
+            MostrarMensagem("Preencha pelo menos 15 caracteres no motivo do cancelamento!", "Cancelamento",
+                            "OK", {.cor = Amarelo});
+            return r;
+        }
+        componente.Configuracoes().Geral().setModeloDF(nfe ? nfe::moNFe : nfe::moNFCe);
+        componente.Configuracoes().Geral().VersaoDF = nfe::ve400;
+        componente.NotasFiscais.Clear();
+        componente.NotasFiscais.LoadFromString(linha->Xml);
+        try {
+            TNFeStatusServico& status = componente.WebServices().StatusServico;
+            status.Executar();
+            if (status.cStat != 107) {
+                MostrarMensagem(status.xMotivo, "Atenção", "OK", {.cor = Vermelho});
+                return r;
+            }
+            componente.EventoNFe.Evento.Clear();
+            auto& ev = componente.EventoNFe.Evento.New().InfEvento;
+            ev.chNFe = linha->ChaveNumerica().toStdString();
+            ev.CNPJ = SomenteNumeros(cnpj).trimmed().toStdString();
+            const QDateTime quando = QDateTime::currentDateTime().addSecs(-180);
+            ev.dhEvento = dfe::DataHora{quando.date().year(), quando.date().month(),  quando.date().day(),
+                                        quando.time().hour(), quando.time().minute(), quando.time().second()};
+            ev.tpEvento = evCancelamento;
+            ev.detEvento.nProt = ExtrairEntreTags(linha->Xml, "<nProt>", "</nProt>").trimmed().toStdString();
+            ev.cOrgao = UFtoCUF(uf.toUpper());
+            ev.detEvento.xJust = p.Motivo.toStdString();
+            componente.EnviarEvento(linha->Recno.toLongLong());
+        } catch (const std::exception& e) {
+            MostrarMensagem(NomeUsuario + ", não foi possível cancelar : " + TextoErroNFCe(e), "Atenção",
+                            "OK", {.cor = Vermelho});
+            r.Resposta = XmlIndentadoNFCe(componente.WebServices().EnvEvento.RespostaXml);
+            r.Desfecho = DesfechoCancelamentoNFCe::NaoCancelada;
+            return r;
+        }
+        r.Resposta = XmlIndentadoNFCe(componente.WebServices().EnvEvento.RespostaXml);
+        const auto& ret = componente.EventoNFe.Evento[0].RetInfEvento;
+        const QString sufixo = (ret.cStat == 578 || ret.cStat == 579)
+                                   ? QStringLiteral(". Ajuste a data/hora do sistema.")
+                                   : QString();
+        const QString motivo = QString::fromStdString(ret.xMotivo) + sufixo;
+        if (ret.cStat == 573 && p.PerguntarJaCancelada) {
+            // Already cancelled at SEFAZ: the movement follows only when the user says so, and the
+            // row keeps the XML it had (there is no new event to add to it).
+            MostrarMensagem("O documento encontra-se cancelado na sefaz: " + motivo, "Cancelamento", "OK",
+                            {.cor = Vermelho});
+            if (MostrarMensagem(NomeUsuario +
+                                    ", deseja continuar e realizar o cancelamento no movimento de estoque?",
+                                "Responda-me", "?", {.cor = Amarelo}) != "SIM") {
+                r.Desfecho = DesfechoCancelamentoNFCe::NaoCancelada;
+                return r;
+            }
+        } else if (ret.cStat != 135) {
+            MostrarMensagem(motivo, "Cancelamento", "OK", {.cor = Vermelho});
+            MostrarMensagem(NomeUsuario + ", não foi possível cancelar : " + motivo, "Atenção", "OK",
+                            {.cor = Vermelho});
+            r.Desfecho = DesfechoCancelamentoNFCe::NaoCancelada;
+            return r;
+        } else {
+            MostrarMensagem(motivo, "Cancelamento", "OK", {.cor = Verde});
+            xmlCancelado = linha->Xml;
+        }
+        // The processed event comes as a document of its own: inside the note it goes without its
+        // declaration, or the stored XML would no longer be well formed.
+        if (!xmlCancelado.isEmpty()) {
+            QString evento = QString::fromStdString(ret.XML).trimmed();
+            if (evento.startsWith("<?xml"))
+                evento = evento.mid(evento.indexOf("?>") + 2).trimmed();
+            xmlCancelado.replace("</protNFe></nfeProc>", "</protNFe>" + evento + "</nfeProc>");
+        }
+    }
+
+    // SEFAZ has cancelled: its reply is kept first, whatever becomes of the movement.
+    Connection& rede = RedeCancelamento();
+    if (!xmlCancelado.isEmpty()) {
+        try {
+            rede.execute("update danfe set xmlx_cancelado=" + ColocarAspas(xmlCancelado) +
+                         " where recno=" + ColocarAspas(linha->Recno));
+        } catch (const std::exception& e) {
+            MostrarMensagem(NomeUsuario + ", a resposta do cancelamento não foi gravada: " + TextoErroNFCe(e),
+                            "Atenção", "OK", {.cor = Vermelho});
+        }
+    }
+    // The row and the movement change together: a failure leaves the note's movement as it was.
+    bool alterado = false;
+    try {
+        alterado = RunInTransaction(rede, [&] {
+            r.NumeroReemissao.clear();
+            r.NumeroCancelado.clear();
+            // The row is the note's lock: a workstation cancelling the same note waits here for the
+            // one ahead of it and then finds the row moved to that one's cancelled copy, so the
+            // movement is never undone, copied or numbered twice.
+            const ResultSet atual = rede.query(
+                "select numero from danfe where recno=" + ColocarAspas(linha->Recno) + " for update");
+            if (atual.rows.empty() || atual.rows[0][0].value_or(QString()) != p.Numero)
+                return false;
+            r.NumeroCancelado = AlterarMovimentoCancelado(p, r.NumeroReemissao);
+            // A denied note stays "Denegada": it was never authorised, so never cancelled at SEFAZ.
+            rede.execute("update danfe set numero=" + ColocarAspas(r.NumeroCancelado) +
+                         ",autorizacao=" + ColocarAspas(denegada ? DanfeDenegada : DanfeCancelada) +
+                         OndeCancelamento(p.Numero, p.Empresa) + " and tiponfcnfe=" + ColocarAspas(p.Tipo));
+            if (nfe)
+                GravarLogNaUnidade(rede, "NFE", "cancelada nota fiscal de número " + linha->NotaFiscal);
+            return true;
+        });
+    } catch (const std::exception& e) {
+        MostrarMensagem(NomeUsuario + ", o movimento não foi alterado: " + TextoErroNFCe(e), "Atenção", "OK",
+                        {.cor = Vermelho});
+        r.Desfecho = xmlCancelado.isEmpty() ? DesfechoCancelamentoNFCe::Recusado
+                                            : DesfechoCancelamentoNFCe::NaoCancelada;
+        return r;
+    }
+    if (!alterado) {
+        MostrarMensagem(NomeUsuario +
+                            ", esta nota já foi cancelada em outra estação; o movimento não foi alterado.",
+                        "Atenção", "OK", {.cor = Vermelho});
+        r.NumeroCancelado.clear();
+        r.NumeroReemissao.clear();
+        r.Desfecho = DesfechoCancelamentoNFCe::NaoCancelada;
+        return r;
+    }
+    r.Desfecho = DesfechoCancelamentoNFCe::Cancelada;
+    MostrarMensagem("Cancelamento de nota fiscal realizada com sucesso !!!", "Atenção", "ERRO",
+                    {.cor = Verde});
+    return r;
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "fiscal/nfce/issuing/totais_nfce.h"
+
+#include <QString>
+#include <functional>
+
+class Connection;
+struct DocumentoNFCe;
+namespace nfe {
+class TNFe;
+}
+
+// Sending the NFC-e of a loaded movement (documento_nfce.h), what the NFC-e form's "Gera e envia
+// a Nota Fiscal" and "Gerar prévia" call, and the contingency send and the re-send run again:
+// the SEFAZ status check with the automatic switch into and out of offline contingency, a pending
+// note consulted first, a note already issued reprinted from its stored XML, the preview, the
+// offline and security-form contingencies, the normal synchronous send, and the results recorded.
+//
+// Before the send the signed note is stored as the pending row; after it, the row's state and XML,
+// the movement's emission date, kind and ICMS figures and the backup copy are written in one unit
+// of work: when the server refuses any of it, its error passes to the caller and the row stays
+// pending with the signed note, which the next run consults first. Questions and messages go
+// through the message service, so the form or the unattended
+// mode ("orientada") answers them.
+
+struct PedidoEnvioNFCe
+{
+    bool Previa = false;    // "Gerar prévia": built and shown, nothing signed, sent nor recorded
+    bool NotaNormal = true; // a normal note; off for a note referencing another
+    bool Orientada = false; // unattended: no final print, the work folder nfe/autotemp
+    bool EnvioLote = false; // the contingency send's batch: an offline note is not printed
+    // A note SEFAZ refused (not a lost reply nor a duplicate) is dropped from its pending row, so
+    // the next issue builds it again under the same number (the checkout corrects an item and
+    // issues again); off, the signed note stays in the row for the next run to consult and send.
+    bool RefazerNotaRecusada = false;
+    // The sale's note built anew even when its pending row holds a signed one (the contingency
+    // send rebuilds a note SEFAZ refused for its CFOP and CST, under the same number).
+    bool Remontar = false;
+    FormularioFechamentoNFCe Fechamento;
+    // The building of the note after its preparation; empty: the NFC-e's own building.
+    std::function<bool(DocumentoNFCe&, nfe::TNFe&, bool previa)> Montar;
+};
+
+enum class DesfechoEnvioNFCe {
+    Parado,       // a check or the building stopped it (the user was told)
+    Previa,       // shown, nothing recorded
+    Reimpressa,   // already issued: its stored receipt printed again
+    JaAutorizada, // the pending note was found authorised
+    Registrada,   // sent (or issued in contingency) and its state recorded
+    Falhou,       // the send failed and the consultation did not tell its state
+};
+
+struct ResultadoEnvioNFCe
+{
+    DesfechoEnvioNFCe Desfecho = DesfechoEnvioNFCe::Parado;
+    QString Situacao; // the state written to `danfe` ("Autorizado", "NFCEOFFLINE", ...)
+    QString Resposta; // the last reply, as indented XML text
+    int Impressoes = 0;
+    QString Erro;           // the send's failure text (a rejection's reason), empty when none
+    bool Reenviada = false; // the pending note was sent again as it had been stored
+};
+
+// True when the SEFAZ status service answers in service (cStat 107). Up to `tentativas` attempts,
+// 3 seconds apart, while an attempt raises an error; when the last one does, the user is told.
+bool AvisarFalhaSefazNFCe(int tentativas);
+
+ResultadoEnvioNFCe EnviarNFCe(DocumentoNFCe& doc, const PedidoEnvioNFCe& pedido);
+
+// After an authorisation the movement keeps the ICMS the note declared: the header the totals,
+// each item (in the note's order) its own by its tax situation (on the caller's connection, inside
+// its unit of work).
+void GravarIcmsMovimentoNFCe(Connection& rede, const DocumentoNFCe& doc, const nfe::TNFe& nota);
+
+// The NFC-e's own building: the document model's parts and the closing after the items.
+bool ConstruirNFCe(DocumentoNFCe& doc, nfe::TNFe& nota, bool previa, const FormularioFechamentoNFCe& form);
+
+// Prints the component's notes through its linked receipt `vezes` times (shown in the preview with
+// `previa`, the receipt's own choice put back after); a print failure only ends the printing. The
+// number of receipts printed.
+int ImprimirReciboNFCe(int vezes, bool previa = false);

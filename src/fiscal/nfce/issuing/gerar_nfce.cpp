@@ -1,0 +1,160 @@
+#include "fiscal/nfce/issuing/gerar_nfce.h"
+
+#include "core/db/activity_log.h"
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
+#include "core/db/statement_routines.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
+#include "fiscal/nfce/issuing/acoes_nfce.h"
+#include "fiscal/nfce/issuing/contexto_nfce.h"
+#include "fiscal/nfce/issuing/danfe_nfce.h"
+#include "fiscal/nfce/issuing/documento_nfce.h"
+#include "fiscal/nfce/issuing/preparar_nfce.h"
+#include "fiscal/nfce/issuing/validacao_nfce.h"
+#include "fiscal/nfe/component/zedi_nfe.h"
+
+namespace {
+
+// The company's defaults the corrections use: CST, NCM and CFOP of the NFC-e.
+struct PadroesNFCe
+{
+    QString Cst, Ncm, Cfop;
+};
+
+PadroesNFCe LerPadroesNFCe(const QString& empresa)
+{
+    PadroesNFCe p;
+    const ResultSet rs = QvDbGlobal().Rede.query(
+        "select cfopnfcecab,nfcencmpadraovenda,nfcecstpadraovenda from empresa inner join configfiscal on "
+        "configfiscal.id_empresa=empresa.recno where empresa.descricao=" +
+        ColocarAspas(empresa));
+    if (!rs.rows.empty()) {
+        p.Cfop = rs.rows[0][0].value_or(QString()).trimmed();
+        p.Ncm = rs.rows[0][1].value_or(QString()).trimmed();
+        p.Cst = rs.rows[0][2].value_or(QString()).trimmed();
+    }
+    if (p.Cfop.isEmpty())
+        p.Cfop = PrimeiroCampoSql("select caixacfopnfcecab from configgeral limit 1", &QvDbGlobal().Rede).trimmed();
+    return p;
+}
+
+// The random code of the note already recorded for the sale is the one of its key: the sale
+// keeps it, so the note built again forms the same key.
+void CodigoNumericoDaNotaGravada(DocumentoNFCe& doc)
+{
+    const auto linha = LerDanfeNFCe(doc.Empresa, doc.Numero);
+    if (!linha)
+        return;
+    QString chave = ChaveDoXmlNFCe(linha->Xml);
+    if (chave.isEmpty())
+        chave = SomenteNumeros(linha->Chave).left(44);
+    if (chave.size() != 44)
+        return;
+    const QString codigo = QString::number(CodigoNumericoDaChaveNFCe(chave));
+    ContextoNFCeGlobal().CodigoNumerico = codigo;
+    if (codigo == doc.CodigoNumerico.trimmed())
+        return;
+    doc.CodigoNumerico = codigo;
+    QvDbGlobal().Rede.execute("update " + doc.Tabela + " set cnf=" + ColocarAspas(codigo) +
+                              " where recno=" + ColocarAspas(QString::number(doc.Recno)));
+}
+
+// The item a rejection names ("... [nItem:2]"): its product code in the note; empty when none.
+QString ItemRejeitado(const QString& erro)
+{
+    const qsizetype p = erro.indexOf("nItem:", 0, Qt::CaseInsensitive);
+    if (p < 0)
+        return {};
+    const qsizetype f = erro.indexOf(']', p);
+    const int n = erro.mid(p + 6, f < 0 ? -1 : f - p - 6).trimmed().toInt();
+    TZEDiNFe& componente = ComponenteNFCe();
+    if (n < 1 || componente.NotasFiscais.Count() == 0 ||
+        std::size_t(n) > componente.NotasFiscais[0].NFe.Det.Count())
+        return {};
+    return QString::fromStdString(componente.NotasFiscais[0].NFe.Det[n - 1].Prod.cProd);
+}
+
+// The automatic corrections of a rejected item; true when the sale was issued again.
+bool CorrigirRejeicao(const DocumentoNFCe& doc, const QString& erro, const QString& codigo, ResultadoEnvioNFCe& r)
+{
+    const QString baixa = erro.toLower();
+    if (codigo.isEmpty() || !baixa.contains("rejeicao") || !baixa.contains("nitem") ||
+        TentativasCorrecaoNFCe() >= 4)
+        return false;
+    const PadroesNFCe padrao = LerPadroesNFCe(doc.Empresa);
+    Connection& rede = QvDbGlobal().Rede;
+    if (baixa.contains("inexistente") && baixa.contains("ncm") && !padrao.Ncm.isEmpty()) {
+        ++TentativasCorrecaoNFCe();
+        GravarLog("NFC", "Corrigindo NCM item [" + codigo + "] ...");
+        rede.execute("update estoque set ncm=" + ColocarAspas(padrao.Ncm) + " where empresa=" +
+                     ColocarAspas(doc.Empresa) + " and codigo=" + ColocarAspas(codigo));
+    } else if (baixa.contains("nao permitido") && baixa.contains("cfop") && !padrao.Cst.isEmpty() &&
+               !padrao.Cfop.isEmpty()) {
+        ++TentativasCorrecaoNFCe();
+        GravarLog("NFC", "Corrigindo CFOP e CST/CSOSN do item [" + codigo + "] ...");
+        rede.execute("update " + doc.Tabela + "det set natureza=" + ColocarAspas(padrao.Cfop) +
+                     ",sittrib=" + ColocarAspas(padrao.Cst) + " where empresa=" + ColocarAspas(doc.Empresa) +
+                     " and numero=" + ColocarAspas(doc.Numero) + " and codigo=" + ColocarAspas(codigo));
+    } else {
+        return false;
+    }
+    r = GerarNFCe(doc.Empresa, doc.Numero, false);
+    return true;
+}
+
+} // namespace
+
+int& TentativasCorrecaoNFCe()
+{
+    static int tentativas = 0;
+    return tentativas;
+}
+
+ResultadoEnvioNFCe GerarNFCe(const QString& empresa, const QString& numero, bool interativo)
+{
+    ContextoNFCe& ctx = ContextoNFCeGlobal();
+    ctx = {};
+    ctx.EmissaoInterativa = interativo;
+    const QString tabela = TabelaDocumentoNFCe(numero);
+    const QString cliente = PrimeiroCampoSql("select cliente from " + tabela + " where empresa=" +
+                                                 ColocarAspas(empresa) + " and numero=" + ColocarAspas(numero),
+                                             &QvDbGlobal().Rede)
+                                .trimmed();
+
+    // The component of the company (it reads the sale's recorded note), then the sale itself.
+    PrepararComponenteNFCe(empresa, numero, {cliente, {}});
+    ctx.EmissaoInterativa = interativo;
+    DocumentoNFCe doc;
+    if (CarregarDocumentoNFCe(doc, empresa, numero, cliente, "recno") != CargaNFCe::Carregada)
+        return {};
+    CodigoNumericoDaNotaGravada(doc);
+
+    PedidoEnvioNFCe pedido;
+    pedido.Orientada = !interativo;
+    pedido.RefazerNotaRecusada = true;
+    ResultadoEnvioNFCe r = EnviarNFCe(doc, pedido);
+
+    if (!r.Erro.isEmpty() && r.Situacao != DanfeAutorizado) {
+        const QString codigo = ItemRejeitado(r.Erro);
+        ResultadoEnvioNFCe corrigida;
+        if (CorrigirRejeicao(doc, r.Erro, codigo, corrigida))
+            return corrigida;
+        if (interativo && !codigo.isEmpty())
+            AvisarErroItemNFCe(codigo, r.Erro);
+    }
+    return r;
+}
+
+ResultadoEnvioNFCe EmitirNFCeVenda(const QString& empresa, const QString& numero)
+{
+    TentativasCorrecaoNFCe() = 0;
+    try {
+        return GerarNFCe(empresa, numero, true);
+    } catch (const std::exception& e) {
+        MostrarMensagem(NomeUsuario + ", erro ao gerar a NFC-e da venda [" + numero + "]: \r\n" + TextoErroNFCe(e),
+                        "Atenção", "OK", {.cor = Vermelho});
+    }
+    return {};
+}

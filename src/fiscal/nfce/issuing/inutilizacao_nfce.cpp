@@ -1,0 +1,124 @@
+#include "fiscal/nfce/issuing/inutilizacao_nfce.h"
+
+#include "core/db/qv_db.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
+#include "fiscal/dfe/dfe_exception.h"
+#include "fiscal/nfce/issuing/acoes_nfce.h"
+#include "fiscal/nfce/issuing/contexto_nfce.h"
+#include "fiscal/nfce/issuing/danfe_nfce.h"
+#include "fiscal/nfe/component/zedi_nfe.h"
+#include "fiscal/nfe/webservices/web_services.h"
+#include "platform/sql/connection.h"
+
+namespace {
+
+ResultadoInutilizacaoNFCe RecusaInutilizacao(const QString& texto, const QString& campo)
+{
+    MostrarMensagem(NomeUsuario + texto, "Atenção", "OK", {.cor = Vermelho});
+    ResultadoInutilizacaoNFCe r;
+    r.Campo = campo;
+    r.Erro = NomeUsuario + texto;
+    return r;
+}
+
+QString OitoDigitosInutilizacao(int numero)
+{
+    return QStringLiteral("%1").arg(numero, 8, 10, QLatin1Char('0'));
+}
+
+// The first number of the range that a row of the company already holds in this model and series
+// (a row without key counts: its note may be any); empty when the range is free.
+QString NumeroJaUsado(const QString& tipo, const QString& empresa, int modelo, int serie, int inicio, int fim,
+                      QString& estado)
+{
+    const ResultSet r = QvDbGlobal().Rede.query(
+        "select notafiscal,danfe,autorizacao from danfe where tiponfcnfe=" + ColocarAspas(tipo) + " and empresa=" +
+        ColocarAspas(empresa) + " and notafiscal between " + ColocarAspas(OitoDigitosInutilizacao(inicio)) +
+        " and " + ColocarAspas(OitoDigitosInutilizacao(fim)) + " order by notafiscal");
+    for (const auto& l : r.rows) {
+        const QString chave = SomenteNumeros(l[1].value_or(QString()));
+        const QString estadoLinha = l[2].value_or(QString());
+        const bool mesmaSerie =
+            chave.size() < 44 || (chave.mid(20, 2).toInt() == modelo && chave.mid(22, 3).toInt() == serie);
+        if (mesmaSerie || estadoLinha == DanfeInutilizada) {
+            estado = estadoLinha;
+            return QString::number(l[0].value_or(QString()).toInt());
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+QString ContadorMotivoInutilizacao(const QString& motivo)
+{
+    const qsizetype n = motivo.size();
+    return "Caracteres digitados: " + QString::number(n) +
+           (n > 14 ? QStringLiteral(", mínimo obrigatório já foi atingindo")
+                   : QStringLiteral(", Não atingiu o mínimo obrigatório de 15"));
+}
+
+ResultadoInutilizacaoNFCe InutilizarNumeracaoNFCe(const PedidoInutilizacaoNFCe& p)
+{
+    const int ano = p.Ano.trimmed().toInt();
+    const int inicio = p.Inicio.trimmed().toInt();
+    const int fim = p.Fim.trimmed().toInt();
+    const int modelo = p.Modelo.trimmed().toInt();
+    const int serie = p.Serie.trimmed().toInt();
+    if (ano <= 0)
+        return RecusaInutilizacao(", o ano está com valor incorreto, Verifique !!!", "EdInutilizaAno");
+    if (ano > 99)
+        return RecusaInutilizacao(", o ano deve ter apenas 2 dígitos (09, 10, 11 ...) , Verifique !!!",
+                                  "EdInutilizaAno");
+    if (inicio <= 0)
+        return RecusaInutilizacao(", o número inicial está com valor incorreto, Verifique !!!",
+                                  "EdInutilizaInicio");
+    if (fim <= 0)
+        return RecusaInutilizacao(", o número final está com valor incorreto, Verifique !!!",
+                                  "EdInutilizaFim");
+    if (fim < inicio)
+        return RecusaInutilizacao(", o número final não pode ser menor que o incial, Verifique !!!",
+                                  "EdInutilizaFim");
+    if (p.Motivo.trimmed().isEmpty())
+        return RecusaInutilizacao(", o motivo não pode ficar em branco, Verifique !!!", "MeInutilizaMotivo");
+    // A number a note was issued under (or voided before) is never voided: SEFAZ would refuse the
+    // issued one's range only later, and a voided one's answer would hide the first voiding.
+    QString estado;
+    const QString usado = NumeroJaUsado(p.Tipo, p.Empresa, modelo, serie, inicio, fim, estado);
+    if (!usado.isEmpty())
+        return RecusaInutilizacao(", o número " + usado + " já foi usado (" + estado + "), Verifique !!!",
+                                  "EdInutilizaInicio");
+
+    ResultadoInutilizacaoNFCe r;
+    TZEDiNFe& componente = p.Componente ? *p.Componente : ComponenteNFCe();
+    componente.Configuracoes().Geral().setModeloDF(p.Tipo == QLatin1String("NFE") ? nfe::moNFe : nfe::moNFCe);
+    componente.Configuracoes().Geral().VersaoDF = nfe::ve400;
+    TNFeInutilizacao& inu = componente.WebServices().Inutilizacao;
+    const QString cnpj = p.CnpjEmitente.isEmpty() ? ContextoNFCeGlobal().CnpjEmitente : p.CnpjEmitente;
+    try {
+        componente.WebServices().Inutiliza(cnpj, p.Motivo, ano, modelo, serie,
+                                           inicio, fim);
+    } catch (const std::exception& e) {
+        r.Erro = TextoErroNFCe(e);
+        MostrarMensagem(r.Erro, "Atenção", "OK", {.cor = Vermelho});
+        r.Resposta = XmlIndentadoNFCe(inu.RespostaXml);
+        return r;
+    }
+    r.Resposta = XmlIndentadoNFCe(inu.RespostaXml);
+    r.Inutilizada = inu.cStat == 102;
+    if (r.Inutilizada) {
+        const ContextoNFCe& ctx = ContextoNFCeGlobal();
+        QvDbGlobal().Rede.execute(
+            "insert into danfe "
+            "(empresa,cliente,notafiscal,tiponfcnfe,danfe,xmlx,numero,ambiente,autorizacao,maquina,"
+            "datahora) values (" +
+            ListaAspas({p.Empresa, "Inutilizada " + QString::number(inicio) + " a " + QString::number(fim),
+                        OitoDigitosInutilizacao(inicio), p.Tipo, inu.ID, inu.XMLProcInutNFe, QString(),
+                        p.Ambiente.isEmpty() ? ctx.TextoAmbiente() : p.Ambiente, DanfeInutilizada,
+                        CodigoMaquina}) +
+            "," + AgoraSqlNFCe() + ")");
+    }
+    return r;
+}

@@ -1,0 +1,192 @@
+#include "fiscal/nfce/issuing/pagamentos_nfce.h"
+
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
+#include "core/services/mensagem.h"
+#include "core/text/conversoes.h"
+#include "fiscal/nfce/issuing/documento_nfce.h"
+#include "fiscal/nfe/model/nfe.h"
+#include "platform/sql/dataset.h"
+
+#include <array>
+
+namespace {
+
+enum class TestePagamento {
+    Igual,   // the whole kind
+    Contem,  // a word inside the kind
+    ParteDe, // the whole kind inside the list
+};
+
+struct RegraPagamento
+{
+    TestePagamento teste;
+    const char* texto;
+    const char* codigo;
+    bool textoLivre; // xPag carries the method's own text
+};
+
+// The first rule that matches wins.
+constexpr std::array RegrasPagamentoNFCe{
+    RegraPagamento{TestePagamento::Igual, "DINHEIRO", "01", false},
+    RegraPagamento{TestePagamento::Igual, "CHEQUE", "02", false},
+    RegraPagamento{TestePagamento::Igual, "CRÉDITO", "03", false},
+    RegraPagamento{TestePagamento::Igual, "DÉBITO", "04", false},
+    RegraPagamento{TestePagamento::Igual, "CRÉDITO EM LOJA (DEVOLUÇÃO)", "21", false},
+    RegraPagamento{TestePagamento::ParteDe, "CRÉDITO LOJA,FIADO,CREDIÁRIO", "05", false},
+    RegraPagamento{TestePagamento::Contem, "OUTR", "99", true},
+    RegraPagamento{TestePagamento::Igual, "VALE ALIMENTAÇÃO", "10", false},
+    RegraPagamento{TestePagamento::Igual, "VALE REFEIÇÃO", "11", false},
+    RegraPagamento{TestePagamento::Igual, "VALE PRESENTE", "12", false},
+    RegraPagamento{TestePagamento::Igual, "VALE COMBUSTÍVEL", "13", false},
+    RegraPagamento{TestePagamento::Igual, "DUPLICATA MERCANTIL", "14", false},
+    RegraPagamento{TestePagamento::Igual, "SEM PAGAMENTO", "90", false},
+    RegraPagamento{TestePagamento::Contem, "DINÂMICO", "17", false},
+    RegraPagamento{TestePagamento::Contem, "ESTÁTICO", "20", false},
+    RegraPagamento{TestePagamento::Contem, "TRANSFERÊNCIA", "18", false},
+    RegraPagamento{TestePagamento::Contem, "BOLETO", "15", false},
+    RegraPagamento{TestePagamento::Contem, "DEPÓSITO", "16", false},
+    RegraPagamento{TestePagamento::Contem, "FIDELIDADE", "19", false},
+    RegraPagamento{TestePagamento::Igual, "REGIME ESPECIAL", "98", false},
+    RegraPagamento{TestePagamento::Igual, "PAGAMENTO ELETRÔNICO NÃO INFORMADO", "22", false},
+};
+
+struct BandeiraCartao
+{
+    const char* rede;
+    const char* codigo;
+};
+
+constexpr std::array BandeirasNFCe{
+    BandeiraCartao{"VISA", "01"},
+    BandeiraCartao{"MASTERCARD", "02"},
+    BandeiraCartao{"AMERICAN EXPRESS", "03"},
+    BandeiraCartao{"DINERS CLUB", "05"},
+    BandeiraCartao{"ELO", "06"},
+    BandeiraCartao{"HIPERCARD", "07"},
+    BandeiraCartao{"AURA", "08"},
+    BandeiraCartao{"CABAL", "09"},
+    BandeiraCartao{"ALELO", "10"},
+    BandeiraCartao{"BANES CARD", "11"},
+    BandeiraCartao{"CALCARD", "12"},
+    BandeiraCartao{"CREDZ", "13"},
+    BandeiraCartao{"DISCOVER", "14"},
+    BandeiraCartao{"GOODCARD", "15"},
+    BandeiraCartao{"JCB", "18"},
+    BandeiraCartao{"MAIS", "19"},
+    BandeiraCartao{"MAXVAN", "20"},
+    BandeiraCartao{"POLICARD", "21"},
+    BandeiraCartao{"REDECOMPRAS", "22"},
+    BandeiraCartao{"SODEXO", "23"},
+    BandeiraCartao{"VALECARD", "24"},
+    BandeiraCartao{"VEROCHEQUE", "25"},
+    BandeiraCartao{"VR", "26"},
+    BandeiraCartao{"TICKET", "27"},
+    BandeiraCartao{"OUTROS", "99"},
+};
+
+nfe::Decimal DecimalPagamento(double valor)
+{
+    return nfe::Decimal(QString::number(valor, 'f', 4).toStdString());
+}
+
+} // namespace
+
+QString CodigoPagamentoNFCe(const QString& tipoPagamento, bool temRedeCartao, bool* semCodigo)
+{
+    const QString tipo = tipoPagamento.trimmed().toUpper();
+    for (const RegraPagamento& r : RegrasPagamentoNFCe) {
+        const QString texto = QString::fromUtf8(r.texto);
+        const bool casa = r.teste == TestePagamento::Igual    ? tipo == texto
+                          : r.teste == TestePagamento::Contem ? tipo.contains(texto)
+                                                              : !tipo.isEmpty() && texto.contains(tipo);
+        if (casa) {
+            if (semCodigo)
+                *semCodigo = r.textoLivre;
+            return QString::fromLatin1(r.codigo);
+        }
+    }
+    if (semCodigo)
+        *semCodigo = !temRedeCartao;
+    return temRedeCartao ? QStringLiteral("01") : QStringLiteral("99");
+}
+
+QString BandeiraCartaoNFCe(const QString& redeCartao)
+{
+    const QString rede = redeCartao.trimmed().toUpper();
+    for (const BandeiraCartao& b : BandeirasNFCe)
+        if (rede == QString::fromLatin1(b.rede))
+            return QString::fromLatin1(b.codigo);
+    return {};
+}
+
+QString SqlPagamentosNFCe(const QString& empresa, const QString& numero, const QString& cliente,
+                          const QString& placa)
+{
+    // A plate no document number holds stands for a blank one.
+    const QString chavePlaca = placa.trimmed().isEmpty() ? QStringLiteral("1xb23zsd4") : placa.trimmed();
+    // Each receivable with its method's kind, card network and CNPJ (the method's first row, looked
+    // up once for the three), in one reading.
+    return "select recpag.recno,recpag.datapagamento,recpag.formapagamento,recpag.Documento,"
+           "recpag.datavencimento,recpag.valorprevisto,recpag.numerodocumento,recpag.valororiginal,"
+           "metodo.tipopagamento as metodo_tipopagamento,metodo.TefRedeCartao as metodo_TefRedeCartao,"
+           "metodo.cgc as metodo_cgc from recpag left join formapag metodo on metodo.recno=(select g.recno "
+           "from formapag g where g.descricao=coalesce(recpag.formapagamento,'') order by g.recno limit 1)"
+           " where recpag.Cliente=" +
+           ColocarAspas(cliente) + " and recpag.empresa=" + ColocarAspas(empresa) +
+           " and (recpag.tipolancamento='NORMAL' or recpag.tipolancamento='DISTRIBUIDOR' )and("
+           "recpag.Documento like " +
+           ColocarAspas(numero + "%") + " or recpag.Documento like " + ColocarAspas(chavePlaca + "%") +
+           ") order by recpag.documento";
+}
+
+QString ClientePagamentosNFCe(const ContextoNFCe& partes)
+{
+    return !partes.ChaveDestinatario.trimmed().isEmpty() ? partes.ChaveDestinatario
+                                                         : partes.FantasiaDestinatario;
+}
+
+bool PagamentosNFCe(const DocumentoNFCe& doc, const QString& placa, bool tefIntegrado, nfe::TNFe& nota)
+{
+    using namespace nfe;
+    Connection& rede = QvDbGlobal().Rede;
+    Dataset receber;
+    receber.keptReading = true;
+    AbrirSql(receber, &rede,
+             SqlPagamentosNFCe(doc.Empresa, doc.Numero, ClientePagamentosNFCe(doc.Partes), placa));
+    nota.pag.Clear();
+    for (receber.first(); !receber.eof(); receber.next()) {
+        nota.Ide.indPag = TextoCampo(receber, "datapagamento").trimmed().isEmpty() ? ipPrazo : ipVista;
+        const double valor = receber.fieldByName("valororiginal").asFloat();
+        if (!(valor > 0)) {
+            MostrarMensagem(
+                "Valor previsto da duplicata incorreto ou forma de pagamento associada não encontrada !!!.",
+                "Atenção!", "OK");
+            return false;
+        }
+        const QString forma = TextoCampo(receber, "formapagamento");
+        const QString tipo = MaiusculasSql(TextoCampo(receber, "metodo_tipopagamento"));
+        const QString redeCartao = MaiusculasSql(TextoCampo(receber, "metodo_TefRedeCartao"));
+        const QString cnpj = MaiusculasSql(TextoCampo(receber, "metodo_cgc"));
+        TpagCollectionItem& pag = nota.pag.New();
+        pag.vPag = DecimalPagamento(valor);
+        bool textoLivre = false;
+        QString codigo = CodigoPagamentoNFCe(tipo, !redeCartao.trimmed().isEmpty(), &textoLivre);
+        if (textoLivre)
+            pag.xPag = forma.toStdString();
+        if (!redeCartao.trimmed().isEmpty() && (tipo.contains("DÉBITO") || tipo.contains("CRÉDITO"))) {
+            codigo = tipo.contains("CRÉDITO") ? QStringLiteral("03") : QStringLiteral("04");
+            pag.xPag.clear();
+            pag.tpIntegra = tefIntegrado ? tiIntegrado : tiNaoIntegrado;
+            pag.CNPJ = SomenteNumeros(cnpj).toStdString();
+            pag.cAut = TextoCampo(receber, "numerodocumento").toStdString();
+            const QString bandeira = BandeiraCartaoNFCe(redeCartao);
+            bool ok = false;
+            pag.tBand =
+                StrToBandeiraCartao(ok, (bandeira.isEmpty() ? QStringLiteral("01") : bandeira).toStdString());
+        }
+        bool ok = false;
+        pag.tPag = StrToFormaPagamento(ok, codigo.toStdString());
+    }
+    return true;
+}

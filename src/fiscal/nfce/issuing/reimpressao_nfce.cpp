@@ -1,0 +1,171 @@
+#include "fiscal/nfce/issuing/reimpressao_nfce.h"
+
+#include "core/config/settings.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
+#include "fiscal/nfce/issuing/acoes_nfce.h"
+#include "fiscal/nfce/issuing/contexto_nfce.h"
+#include "fiscal/nfce/issuing/danfe_nfce.h"
+#include "fiscal/nfce/issuing/envio_nfce.h"
+#include "fiscal/nfe/component/zedi_nfe.h"
+#include "printing/envio_email.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+QString NomeArquivoNFCe(const LinhaDanfeNFCe& linha)
+{
+    return NomeArquivoChaveNFCe(linha.Chave);
+}
+
+void CarregarNotaDaLinha(const LinhaDanfeNFCe& linha)
+{
+    TZEDiNFe& componente = ComponenteNFCe();
+    componente.NotasFiscais.Clear();
+    CarregarXmlNFCe(linha.Xml);
+}
+
+} // namespace
+
+int ReimprimirNFCe(const QString& empresa, const QString& numero, TZEDiNFe* componente, const QString& tipo)
+{
+    const auto linha = LerDanfeNFCe(empresa, numero, nullptr, tipo);
+    if (!linha || linha->Xml.trimmed().isEmpty() || linha->Chave.trimmed().isEmpty()) {
+        MostrarMensagem(NomeUsuario + ", para imprimir envie a Nota Fiscal.", "Atenção", "OK");
+        return 0;
+    }
+    if (componente) {
+        componente->NotasFiscais.Clear();
+        componente->NotasFiscais.LoadFromString(linha->Xml);
+    } else {
+        CarregarNotaDaLinha(*linha);
+    }
+    TZEDiDFeDANFeReport* recibo = (componente ? *componente : ComponenteNFCe()).DANFE();
+    const QString protocolo = recibo ? recibo->Protocolo : QString();
+    if (recibo && !linha->RegistroDpec.trimmed().isEmpty() && !linha->DataHoraDpec.trimmed().isEmpty())
+        recibo->Protocolo = linha->RegistroDpec.trimmed() + " " + linha->DataHoraDpec.trimmed();
+    int impressos = 0;
+    if (QStringLiteral("Autorizado,Cancelada,FSDA,DPEC").split(',').contains(linha->Autorizacao) ||
+        MostrarMensagem(NomeUsuario +
+                            ", o danfe selecionando possivelmente está sem autorização, deseja realmente "
+                            "imprimir ?",
+                        "Responda-me", "?") == "SIM")
+    {
+        if (!componente) {
+            impressos = ImprimirReciboNFCe(1, true);
+        } else if (recibo) {
+            try {
+                componente->NotasFiscais.Imprimir();
+                impressos = 1;
+            } catch (const std::exception& e) {
+                MostrarMensagem(NomeUsuario + ", não foi possível imprimir: " + TextoErroNFCe(e), "Atenção", "OK",
+                                {.cor = Vermelho});
+            }
+        }
+    }
+    if (recibo)
+        recibo->Protocolo = protocolo;
+    return impressos;
+}
+
+bool EnviarEmailNFCe(const QString& empresa, const QString& numero, const DestinatarioEmailNFCe& destinatario,
+                     const QString& tipoLinha, const QStringList& outrosAnexos)
+{
+    if (destinatario.Email.trimmed().isEmpty()) {
+        MostrarMensagem(NomeUsuario + ", o e-mail do destinatário não está configurado. ", "Atenção", "OK");
+        return false;
+    }
+    const auto linha = LerDanfeNFCe(empresa, numero, nullptr, tipoLinha);
+    if (!linha || linha->Xml.trimmed().isEmpty() || linha->Chave.trimmed().isEmpty()) {
+        MostrarMensagem(NomeUsuario + ", primeiro envie a NFe.", "Atenção", "OK");
+        return false;
+    }
+    const ContaEmail conta = LerContaEmail();
+    if (conta.conta.isEmpty() || conta.senha.isEmpty() || conta.servidor.isEmpty() || conta.porta.isEmpty() ||
+        conta.protocolo.isEmpty()) {
+        MostrarMensagem(NomeUsuario + ", preencha os dados de E-mail na configuração geral do sistema.",
+                        "Atenção", "OK");
+        return false;
+    }
+    ApagarXmlsPasta("nfe");
+    QString tipo, link;
+    if (tipoLinha == QLatin1String("NFE")) {
+        // The NF-e is checked on the national portal.
+        tipo = QStringLiteral("Nota Fiscal Eletrônica");
+        link = QStringLiteral("https://www.nfe.fazenda.gov.br/portal");
+    } else {
+        CarregarNotaDaLinha(*linha);
+        TZEDiNFe& componente = ComponenteNFCe();
+        if (componente.NotasFiscais.Count() > 0 && componente.NotasFiscais[0].NFe.Ide.mod == 65) {
+            tipo = QStringLiteral("Nota Fiscal de Consumidor Eletrônica");
+            link = componente.GetURLQRCode(componente.NotasFiscais[0].NFe);
+        }
+    }
+    // The attachment stays on disk while the message is sent.
+    QDir().mkpath(CaminhoSistema("nfe"));
+    const QString anexo = CaminhoSistema("nfe/") + NomeArquivoNFCe(*linha);
+    GravarArquivoPrivadoNFCe(anexo, linha->Xml);
+    const QString xml = linha->Xml;
+    const QString corpo = "<html><body><p>Esta mensagem refere-se a " + tipo.toHtmlEscaped() +
+                          " de serie/número [" + ExtrairEntreTags(xml, "<serie>", "</serie>") + "/" +
+                          ExtrairEntreTags(xml, "<nNF>", "</nNF>") +
+                          "] emitida para:</p><p>Razão Social: " + destinatario.RazaoSocial.toHtmlEscaped() +
+                          "</p><p>CNPJ: " + destinatario.Cnpj.toHtmlEscaped() +
+                          "</p><br><p>Para verificar a autorização da SEFAZ referente à nota acima "
+                          "mencionada, acesse o sitio <a "
+                          "href=\"" +
+                          link.toHtmlEscaped() + "\">" + link.toHtmlEscaped() +
+                          "</a></p><br><p>Chave de acesso: [" + ExtrairEntreTags(xml, "<chNFe>", "</chNFe>") +
+                          "]</p><p>Protocolo: [" + ExtrairEntreTags(xml, "<nProt>", "</nProt>") +
+                          "]</p><br><p>Mensagem enviada pelo sistema de gestão Zefra, emissor de documentos "
+                          "fiscais eletrônicos."
+                          "</p></body></html>";
+    QStringList anexos{anexo};
+    for (const QString& outro : outrosAnexos)
+        if (!outro.isEmpty() && QFile::exists(outro))
+            anexos << outro;
+    const bool enviado = EnviarEmail({}, tipo, destinatario.Email, {}, tipo, conta, {}, {}, anexos, {corpo});
+    QFile::remove(anexo);
+    if (enviado)
+        MostrarMensagem(NomeUsuario + ", e-mail enviado com sucesso!", "Atenção", "OK", {.cor = Verde});
+    return enviado;
+}
+
+QString PastaExportacaoXmlNFCe()
+{
+    const QString pasta = Settings().text("PastaXmlContabilidade").trimmed();
+    return pasta.isEmpty() ? CaminhoSistema("xml/contabilidade") : pasta;
+}
+
+int ExportarXmlNFCe(const QStringList& recnos, const QString& tipo)
+{
+    if (recnos.isEmpty()) {
+        MostrarMensagem(NomeUsuario + ", não existem Notas Fiscais para gerar XML !!!", "Atenção", "?");
+        return -1;
+    }
+    if (MostrarMensagem(NomeUsuario + ", deseja gerar XML de [" + QString::number(recnos.size()) +
+                            "] registro(s) selecionado(s) ? ?",
+                        "Responda-me", "?") != "SIM")
+        return -1;
+    const QString pasta = PastaExportacaoXmlNFCe();
+    QDir().mkpath(pasta);
+    int gravados = 0;
+    for (const QString& recno : recnos) {
+        const auto linha = LerDanfeNFCePorRecno(recno, nullptr, tipo);
+        if (!linha || linha->NotaFiscal.trimmed().isEmpty() || NomeArquivoNFCe(*linha).isEmpty())
+            continue;
+        const QString texto = linha->XmlCancelado.trimmed().isEmpty() ? linha->Xml : linha->XmlCancelado;
+        if (!GravarArquivoPrivadoNFCe(QDir(pasta).filePath(NomeArquivoNFCe(*linha)), texto)) {
+            MostrarMensagem(NomeUsuario + ", não foi possível gravar o arquivo " + NomeArquivoNFCe(*linha) +
+                                " em " + pasta,
+                            "Atenção", "OK", {.cor = Vermelho});
+            return gravados;
+        }
+        ++gravados;
+    }
+    MostrarMensagem(NomeUsuario + ", Arquivo XML gerado na pasta " + pasta, "Sucesso", "OK", {.cor = Verde});
+    return gravados;
+}

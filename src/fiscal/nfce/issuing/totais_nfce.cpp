@@ -1,0 +1,331 @@
+#include "fiscal/nfce/issuing/totais_nfce.h"
+
+#include "core/config/config_flags.h"
+#include "core/config/settings.h"
+#include "core/config/settings_files.h"
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
+#include "core/db/statement_routines.h"
+#include "core/documents/impostos_movimento.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
+#include "fiscal/nfce/issuing/documento_nfce.h"
+#include "fiscal/nfce/issuing/impostos_item_nfce.h"
+#include "fiscal/nfce/issuing/pagamentos_nfce.h"
+#include "fiscal/nfce/issuing/referencias_nfce.h"
+#include "fiscal/nfe/model/conversao_nfe.h"
+#include "fiscal/nfe/model/nfe.h"
+#include "platform/sql/dataset.h"
+#include "platform/sql/plain_decimal.h"
+
+#include <QLocale>
+#include <algorithm>
+
+namespace {
+
+double ValorDecimalTotaisNFCe(const nfe::Decimal& d)
+{
+    return ValorQuatroCasasNFCe(d);
+}
+
+nfe::Decimal DecimalTotaisNFCe(double valor)
+{
+    return nfe::Decimal(QString::number(Arredondar2(valor), 'f', 2).toStdString());
+}
+
+// "#,##0.00": point for thousands, comma for decimals.
+QString MilharesTotaisNFCe(double valor)
+{
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(valor, 'f', 2);
+}
+
+CabecalhoTotaisNFCe LerCabecalhoTotaisNFCe(const DocumentoNFCe& doc)
+{
+    CabecalhoTotaisNFCe c;
+    Dataset ds;
+    if (!AbrirSql(ds, &QvDbGlobal().Rede,
+                  "select " + ColunasCabecalhoTotaisNFCe + " from " + doc.Tabela + " where numero=" +
+                      ColocarAspas(doc.Numero) + " and empresa=" + ColocarAspas(doc.Empresa)) ||
+        ds.isEmpty())
+        return c;
+    const auto v = [&ds](const char* nome) { return ds.fieldByName(QString::fromLatin1(nome)).asFloat(); };
+    c.Total = v("total");
+    c.Desconto = v("descontototal");
+    c.Frete = v("frete");
+    c.BaseIcms = v("ValorBCIcms");
+    c.Icms = v("ValorIcms");
+    c.BaseIcmsSt = v("ValorBCIcmsST");
+    c.IcmsSt = v("ValorIcmsST");
+    c.Observacao = TextoCampo(ds, "observacao");
+    c.Placa = TextoCampo(ds, "placa");
+    return c;
+}
+
+double ValorLidoNFCe(const std::optional<QString>& texto)
+{
+    return texto ? ValorColunaNFCe(*texto) : 0;
+}
+
+const QString FraseSimplesNFCe = "Documento emitido por ME ou EPP optante pelo simples nacional,";
+
+} // namespace
+
+double ValorColunaNFCe(const QString& texto)
+{
+    double v = 0;
+    return readPlainDecimal(texto, v) ? v : texto.trimmed().toDouble();
+}
+
+CabecalhoTotaisNFCe CabecalhoTotaisDaLinhaNFCe(const std::vector<std::optional<QString>>& linha,
+                                               std::size_t primeira)
+{
+    CabecalhoTotaisNFCe c;
+    const auto v = [&](std::size_t i) { return ValorLidoNFCe(linha[primeira + i]); };
+    c.Total = v(0);
+    c.Desconto = v(1);
+    c.Frete = v(2);
+    c.Observacao = linha[primeira + 3].value_or(QString());
+    c.Placa = linha[primeira + 4].value_or(QString());
+    c.BaseIcms = v(5);
+    c.Icms = v(6);
+    c.BaseIcmsSt = v(7);
+    c.IcmsSt = v(8);
+    return c;
+}
+
+QHash<QString, QString> LerOpcoesEmpresaNFCe(const QString& empresa)
+{
+    QHash<QString, QString> opcoes;
+    Dataset ds;
+    QStringList colunas;
+    for (const char* nome : ColunasOpcoesEmpresaNFCe)
+        colunas << QString::fromLatin1(nome);
+    if (AbrirSql(ds, &QvDbGlobal().Rede,
+                 "select " + colunas.join(',') + " from empresa where descricao=" + ColocarAspas(empresa)) &&
+        !ds.isEmpty())
+        for (int i = 0; i < ds.fieldCount(); ++i)
+            opcoes.insert(ds.field(i).name().toLower(), ds.field(i).asString());
+    return opcoes;
+}
+
+bool OpcaoEmpresaNFCe(const SomasItensNFCe& somas, const QString& nome, const QString& empresa)
+{
+    const auto lida = somas.Empresa.constFind(nome.toLower());
+    return lida != somas.Empresa.cend() ? *lida == "T" : ConfigAtiva(nome, empresa);
+}
+
+SomasItensNFCe SomarItensNFCe(const nfe::TNFe& nota)
+{
+    SomasItensNFCe s;
+    for (std::size_t i = 0; i < nota.Det.Count(); ++i) {
+        const nfe::TDetCollectionItem& det = nota.Det[i];
+        s.Produtos += Arredondar2(ValorDecimalTotaisNFCe(det.Prod.vProd));
+        s.Descontos += ValorDecimalTotaisNFCe(det.Prod.vDesc);
+        s.Acrescimos += ValorDecimalTotaisNFCe(det.Prod.vOutro);
+        s.Servicos += ValorDecimalTotaisNFCe(det.Imposto.ISSQN.vBC);
+        s.Iss += ValorDecimalTotaisNFCe(det.Imposto.ISSQN.vISSQN);
+        s.Pis += ValorDecimalTotaisNFCe(det.Imposto.PIS.vPIS);
+        s.Cofins += ValorDecimalTotaisNFCe(det.Imposto.COFINS.vCOFINS);
+        s.ImpostoImportacao += ValorDecimalTotaisNFCe(det.Imposto.II.vII);
+        s.Aduaneiras += ValorDecimalTotaisNFCe(det.Imposto.II.vDespAdu);
+    }
+    return s;
+}
+
+QString InformacoesAdicionaisNFCe(const DocumentoNFCe& doc, const SomasItensNFCe& somas, double valorIcms,
+                                  const QString& observacaoTela)
+{
+    QString texto = observacaoTela;
+    if (OpcaoEmpresaNFCe(somas, "nfeobservacaopadrao", doc.Empresa)) {
+        const QString observacao = LerCabecalhoTotaisNFCe(doc).Observacao;
+        if (observacao.contains(FraseSimplesNFCe)) {
+            texto = observacao;
+        } else {
+            const QString frase = FraseSimplesNFCe +
+                                  " não gera direito a crédito fiscal de IPI. Permite o aproveitamento de "
+                                  "crédito de icms no valor de R$" +
+                                  MilharesTotaisNFCe(valorIcms) + " correspondente a aliquota de " +
+                                  MilharesTotaisNFCe(somas.AliquotaIcmsReferencia) +
+                                  "% nos termos do artigo 23 da lei complementar nº 123, de 2006";
+            // LF before CR: the order the stored observations already hold.
+            texto = observacao.trimmed().isEmpty() ? frase : observacao + "\n\r" + frase;
+            ExecutaSql("update " + doc.Tabela + " set observacao=" + ColocarAspas(texto) + " where empresa=" +
+                           ColocarAspas(doc.Empresa) + " and numero=" + ColocarAspas(doc.Numero),
+                       &QvDbGlobal().Rede);
+        }
+    }
+    return somas.TextoBomba.isEmpty() ? texto : somas.TextoBomba + "\r\n" + texto;
+}
+
+namespace {
+
+void TotaisDoCabecalhoNFCe(const DocumentoNFCe& doc, const SomasItensNFCe& somas,
+                           const TotaisImpostos& impostos, const CabecalhoTotaisNFCe& cab, nfe::TNFe& nota)
+{
+    nfe::TICMSTot& t = nota.Total.ICMSTot;
+    const double acrescimo = TextoParaValor(doc.AcrescimoTotal);
+    const double importacao = TextoParaValor(doc.Importacao);
+    const double frete = TextoParaValor(doc.FreteValor);
+
+    if (impostos.TotalIpi > 0 && somas.BaseStItens > 0 &&
+        !OpcaoEmpresaNFCe(somas, "calcularicmsretido", doc.Empresa))
+        MostrarMensagem(NomeUsuario +
+                            ", utilizando ICMS-ST, IPI e não marcada a opção (Calcular ICMS Retido)"
+                            " o retorno da secretaria será: Total da BC ICMS-ST difere do somatório.",
+                        "Atenção", "OK");
+
+    double vFrete = frete;
+    double vOutro = acrescimo + importacao + somas.ImpostoImportacao + somas.Acrescimos;
+    // The freight edit adds to the note only while the user may type it (no item carries freight).
+    double vNF = cab.Total + (doc.FreteSomenteLeitura ? 0 : frete);
+    if (doc.ItensImportacao) {
+        if (importacao > 0) {
+            vOutro = acrescimo + importacao + somas.Pis + somas.Cofins + somas.ImpostoImportacao;
+            vNF = frete + somas.Produtos + vOutro + impostos.TotalIpi + ValorDecimalTotaisNFCe(t.vST);
+        } else {
+            vOutro = acrescimo;
+        }
+    }
+    const QString pais = doc.Partes.PaisDestinatario.trimmed().toUpper();
+    if (QStringList{"2", "F", "8"}.contains(somas.TipoUltimoItem) && !pais.isEmpty() && pais != "BRASIL" &&
+        OpcaoEmpresaNFCe(somas, "nfecalcimportacaoalternativo", doc.Empresa)) {
+        vNF = cab.Total;
+        if (cab.Frete > 0)
+            vFrete = cab.Frete;
+        vOutro =
+            acrescimo + importacao + somas.Pis + somas.Cofins + somas.Aduaneiras + somas.ImpostoImportacao;
+    }
+    // With the base-with-freight option the movement's freight is the note's freight, counted
+    // once: only when the note's own freight does not carry it already.
+    if (vFrete <= 0 && cab.Frete > 0 && OpcaoEmpresaNFCe(somas, "nfebasecalculocomfrete", doc.Empresa))
+        vFrete += cab.Frete;
+
+    t.vProd = DecimalTotaisNFCe(somas.Produtos);
+    t.vIPI = DecimalTotaisNFCe(impostos.TotalIpi);
+    t.vDesc = DecimalTotaisNFCe(cab.Desconto > 0 ? cab.Desconto : somas.Descontos);
+    t.vFrete = DecimalTotaisNFCe(vFrete);
+    t.vPIS = DecimalTotaisNFCe(somas.Pis);
+    t.vCOFINS = DecimalTotaisNFCe(somas.Cofins);
+    t.vII = DecimalTotaisNFCe(somas.ImpostoImportacao);
+    t.vOutro = DecimalTotaisNFCe(vOutro);
+    t.vNF = DecimalTotaisNFCe(vNF);
+
+    if (somas.Iss > 0) {
+        nfe::TISSQNtot& iss = nota.Total.ISSQNtot;
+        iss.vServ = iss.vBC = DecimalTotaisNFCe(somas.Servicos);
+        iss.vISS = DecimalTotaisNFCe(somas.Iss);
+        iss.dCompet = nota.Ide.dEmi;
+        iss.dCompet.hora = iss.dCompet.minuto = iss.dCompet.segundo = 0;
+    }
+
+    const double ibpt = somas.IbptFederalImportado + somas.IbptFederalNacional + somas.IbptEstadual;
+    if (ibpt > 0) {
+        t.vTotTrib = DecimalTotaisNFCe(ibpt);
+        nota.InfAdic.infCpl =
+            ("Valor Aproximado dos Tributos R$ : " + MilharesTotaisNFCe(somas.IbptFederalImportado) +
+             " Federal importação " + MilharesTotaisNFCe(somas.IbptFederalNacional) + " Federal Nacional " +
+             MilharesTotaisNFCe(somas.IbptEstadual) + " Estadual " + " Fonte: IBPT" + "\r\n")
+                .toStdString() +
+            nota.InfAdic.infCpl;
+    }
+
+    // The header's ICMS figures are the document tax computation's and win over the items' groups.
+    t.vBC = DecimalTotaisNFCe(cab.BaseIcms);
+    t.vICMS = DecimalTotaisNFCe(cab.Icms);
+    t.vBCST = DecimalTotaisNFCe(cab.BaseIcmsSt);
+    t.vST = DecimalTotaisNFCe(cab.IcmsSt);
+}
+
+} // namespace
+
+void TotaisNFCe(const DocumentoNFCe& doc, const SomasItensNFCe& somas, const TotaisImpostos& impostos,
+                nfe::TNFe& nota)
+{
+    TotaisDoCabecalhoNFCe(doc, somas, impostos, LerCabecalhoTotaisNFCe(doc), nota);
+}
+
+void TotaisNFCe(const DocumentoNFCe& doc, const SomasItensNFCe& somas, const TotaisImpostos& impostos,
+                const CabecalhoTotaisNFCe& cabecalho, nfe::TNFe& nota)
+{
+    TotaisDoCabecalhoNFCe(doc, somas, impostos, cabecalho, nota);
+}
+
+bool VolumesNFCe(nfe::TNFe& nota, const TransporteNFCe* lido)
+{
+    const TransporteNFCe t = lido ? *lido : LerTransporteNFCe();
+    const QString quantidade = t.Quantidade.trimmed();
+    if (quantidade.isEmpty()) {
+        MostrarMensagem("Campo TRANSQTDE vazio.", "Atenção!", "OK");
+        return false;
+    }
+    // The weights are kept with a point; the first one becomes the decimal comma.
+    const auto peso = [](QString texto) {
+        if (const qsizetype p = texto.indexOf('.'); p >= 0)
+            texto[p] = ',';
+        return nfe::Decimal(QString::number(TextoParaValor(texto), 'f', 3).toStdString());
+    };
+    nfe::TVolCollectionItem& vol = nota.Transp.vol.New();
+    vol.nVol = t.Numero.toStdString();
+    vol.qVol = int(TextoParaInteiro(quantidade));
+    vol.esp = t.Especie.toStdString();
+    vol.marca = t.Marca.toStdString();
+    vol.pesoL = peso(t.PesoLiquido);
+    vol.pesoB = peso(t.PesoBruto);
+    return true;
+}
+
+void FecharNFCe(const DocumentoNFCe& doc, bool informarFatura, double troco, nfe::TNFe& nota)
+{
+    if (nota.Ide.mod == 65 && informarFatura && nota.pag.Count() > 0) {
+        const nfe::TICMSTot& t = nota.Total.ICMSTot;
+        nota.Cobr.fat.nFat = doc.NumeroNF.toStdString();
+        nota.Cobr.fat.vOrig = t.vNF + t.vDesc;
+        nota.Cobr.fat.vDesc = t.vDesc;
+        nota.Cobr.fat.vLiq = t.vNF;
+    }
+    // The change handed back (the payment screen's, else the one the sale recorded) is the
+    // note's vTroco, never a payment of its own: the cash line carries what the customer handed
+    // over, so the payments less the change are the note's value, as the layout demands.
+    const double change = troco > 0 ? troco : doc.CreditoTroca;
+    nota.pag.vTroco = DecimalTotaisNFCe(std::max(0.0, change));
+    if (change > 0 && nota.pag.Count() > 0) {
+        std::size_t linha = 0;
+        for (std::size_t i = 0; i < nota.pag.Count(); ++i)
+            if (nfe::FormaPagamentoToStr(nota.pag[i].tPag) == "01") {
+                linha = i;
+                break;
+            }
+        nota.pag[linha].vPag = nota.pag[linha].vPag + DecimalTotaisNFCe(change);
+    }
+    const QString cnpj = SomenteNumeros(Settings().text("RespTecCnpj"));
+    if (!cnpj.isEmpty()) {
+        nota.infRespTec.CNPJ = cnpj.toStdString();
+        nota.infRespTec.xContato = Settings().text("RespTecContato").toStdString();
+        nota.infRespTec.email = Settings().text("RespTecEmail").toStdString();
+        nota.infRespTec.fone = SomenteNumeros(Settings().text("RespTecFone")).toStdString();
+    }
+}
+
+bool ConcluirNFCe(const DocumentoNFCe& doc, const SomasItensNFCe& somas, const FormularioFechamentoNFCe& form,
+                  nfe::TNFe& nota, const TotaisImpostos* calculados)
+{
+    const TotaisImpostos impostos =
+        calculados
+            ? *calculados
+            : CalcularImpostosNotaFiscal(doc.Tabela + "det", doc.Partes.ChaveDestinatario, doc.Empresa,
+                                         doc.Numero, QString::number(TextoParaValor(doc.AcrescimoTotal)),
+                                         QString::number(TextoParaValor(doc.Importacao)), {});
+    nota.InfAdic.infCpl =
+        InformacoesAdicionaisNFCe(doc, somas, impostos.TotalIcms, form.Observacao).toStdString();
+    // The header is read once for the totals and the payments' plate.
+    const CabecalhoTotaisNFCe cab =
+        calculados && form.CabecalhoCarregado ? *form.CabecalhoCarregado : LerCabecalhoTotaisNFCe(doc);
+    TotaisDoCabecalhoNFCe(doc, somas, impostos, cab, nota);
+    if (!VolumesNFCe(nota, form.TransporteCarregado))
+        return false;
+    if (!PagamentosNFCe(doc, cab.Placa, !Settings().text("TipoTef").trimmed().isEmpty(), nota))
+        return false;
+    FecharNFCe(doc, form.InformarFatura, form.Troco, nota);
+    return true;
+}

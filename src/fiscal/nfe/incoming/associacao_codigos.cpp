@@ -1,0 +1,266 @@
+#include "fiscal/nfe/incoming/associacao_codigos.h"
+
+#include "core/db/busca_sql.h"
+#include "core/db/linhas_sql.h"
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
+#include "core/db/statement_routines.h"
+#include "core/db/trava_codigo_produto.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
+#include "fiscal/dfe/tabelas_dfe.h"
+#include "fiscal/nfe/incoming/nota_compra.h"
+#include "platform/sql/transaction.h"
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace {
+
+QString CodigoDoEstoque(const QString& empresa, const QString& valor)
+{
+    if (valor.trimmed().isEmpty() || valor == "SEM GTIN")
+        return {};
+    return PrimeiroCampoSql("select codigo from estoque where empresa=" + ColocarAspas(empresa) +
+                                " and (codigo=" + ColocarAspas(valor) +
+                                " or codigofornecedor=" + ColocarAspas(valor) + ") limit 1",
+                            ConexaoRede());
+}
+
+} // namespace
+
+QString CodigoXmlAssociacao(const QString& cProd)
+{
+    // The server cuts by characters, as the column counts them.
+    return "left(" + ColocarAspas(cProd) + ",22)";
+}
+
+QString CestPorNcm(const QString& ncm)
+{
+    Connection* rede = ConexaoRede();
+    if (ncm.trimmed().isEmpty())
+        return {};
+    // The NCM comes from the supplier's XML: its "%" or "_" are characters, never wildcards.
+    const QString cest = PrimeiroCampoSql("select cest from tabcest where ncm like " +
+                                              ColocarAspas("%" + EscaparCuringas(ncm.trimmed()) + "%"),
+                                          rede);
+    if (!cest.isEmpty())
+        return cest;
+    if (!PrimeiroCampoSql("select cest from tabcest where ncm like " + ColocarAspas("%.%") + " limit 1", rede)
+             .isEmpty())
+        ExecutaSql("update tabcest set ncm=replace(ncm,'.','')", rede);
+    return {};
+}
+
+void PrepararAssociacao(const nfe::TNFe& nota, const QString& empresa, const QString& fornecedor,
+                        const QString& crt)
+{
+    Connection& rede = QvDbGlobal().Rede;
+    RunInTransaction(rede, [&] {
+        // The rows of this supplier give up their claims: the items of this note claim them again.
+        ExecutaSql("update codorigfornec set nitem=null where fornecedor=" + ColocarAspas(fornecedor) +
+                       " and empresa=" + ColocarAspas(empresa),
+                   &rede, true);
+        int nItem = 0;
+        for (const nfe::TDetCollectionItem& det : nota.Det) {
+            ++nItem;
+            const nfe::TProd& p = det.Prod;
+            const nfe::TICMS& icms = det.Imposto.ICMS;
+            const QString cst = OrigToStr(icms.orig) + (icms.CSOSN != csosnVazio ? CSOSNIcmsToStr(icms.CSOSN)
+                                                                                 : CSTICMSToStr(icms.CST));
+            const QString cfopXml = Texto(p.CFOP);
+            const auto relacao = LinhasSql(
+                rede, "select cfopmovimento from tabelarelacaoxmlentrada where crt=" + ColocarAspas(crt) +
+                          " and cfopxml=" + ColocarAspas(cfopXml) + " and sittribxml=" + ColocarAspas(cst));
+            const QString cfopRelacao = relacao.empty() ? QString() : relacao.front().value("cfopmovimento");
+            const QString cfop = cfopRelacao.isEmpty() ? cfopXml : cfopRelacao;
+            const QString cProd = Texto(p.cProd);
+            const auto linhas = LinhasSql(
+                rede,
+                "select recno,codigo from codorigfornec where codigobarra=" + CodigoXmlAssociacao(cProd) +
+                    " and fornecedor=" + ColocarAspas(fornecedor) + " and empresa=" + ColocarAspas(empresa) +
+                    " and nitem is null order by recno limit 1");
+            QString codigo = linhas.empty() ? QString() : linhas.front().value("codigo");
+            if (codigo.trimmed().isEmpty())
+                codigo = CodigoDoEstoque(empresa, cProd);
+            if (codigo.trimmed().isEmpty())
+                codigo = CodigoDoEstoque(empresa, Texto(p.cEAN));
+            // The associated product's sale price goes with the row; a product without one leaves
+            // the row's as it was.
+            const double precoVenda =
+                codigo.trimmed().isEmpty()
+                    ? 0
+                    : PrimeiroCampoSql("select precovenda from estoque where empresa=" +
+                                           ColocarAspas(empresa) + " and codigo=" + ColocarAspas(codigo),
+                                       &rede)
+                          .toDouble();
+            const QString valores =
+                (precoVenda > 0 ? "precovenda=" + ColocarAspas(ValorSql(precoVenda)) + "," : QString()) +
+                "codigo=" + ColocarAspas(codigo) +
+                ",descricaofornec=" + ColocarAspas(TirarCaracteresSql(Texto(p.xProd)).left(80).trimmed()) +
+                ",cst=" + ColocarAspas(cst) + ",cfop=" + ColocarAspas(cfop) +
+                ",cfopfornec=" + ColocarAspas(cfopXml) +
+                ",unidadexml=" + ColocarAspas(Texto(p.uCom).left(4)) +
+                ",qtdexml=" + ColocarAspas(ValorSql(ValorNota(p.qCom))) +
+                ",vuncom=" + ColocarAspas(ValorSql(ValorNota(p.vUnCom))) +
+                ",precocompra=" + ColocarAspas(ValorSql(ValorNota(p.vUnCom))) +
+                ",relacao=" + (cfopRelacao.isEmpty() ? "0" : "1") + ",cean=" + ColocarAspas(Texto(p.cEAN)) +
+                ",ncm=" + ColocarAspas(Texto(p.NCM)) + ",nitem=" + ColocarAspas(QString::number(nItem));
+            if (linhas.empty())
+                ExecutaSql("insert into codorigfornec set empresa=" + ColocarAspas(empresa) +
+                               ",fornecedor=" + ColocarAspas(fornecedor) +
+                               ",codigobarra=" + CodigoXmlAssociacao(cProd) + "," + valores,
+                           &rede, true);
+            else
+                ExecutaSql("update codorigfornec set " + valores +
+                               " where recno=" + ColocarAspas(linhas.front().value("recno")),
+                           &rede, true);
+        }
+    });
+}
+
+int ItensSemAssociacao(const QString& empresa, const QString& fornecedor)
+{
+    return PrimeiroCampoSql("select count(*) from codorigfornec where fornecedor=" +
+                                ColocarAspas(fornecedor) + " and empresa=" + ColocarAspas(empresa) +
+                                " and nitem is not null and (codigo is null or codigo='')",
+                            ConexaoRede())
+        .toInt();
+}
+
+void LimparAssociacoesVazias()
+{
+    ExecutaSql("delete from codorigfornec where codigo is null or codigo=''", ConexaoRede(), true);
+}
+
+QStringList UnidadesAssociacao(bool ignorarUnidadeRelacionada)
+{
+    const QString sql =
+        ignorarUnidadeRelacionada
+            ? QStringLiteral("select unidade from ((select descricao unidade from unidade)  union "
+                             "all (select unidade from estoqueunidade)) as x group by unidade")
+            : QStringLiteral("select unidade from estoqueunidade group by unidade");
+    QStringList unidades;
+    for (const LinhaSql& l : LinhasSql(*ConexaoRede(), sql))
+        unidades << l.value("unidade");
+    if (unidades.isEmpty())
+        unidades << QString();
+    return unidades;
+}
+
+bool UnidadeAceita(const QString& digitada, const QStringList& unidades)
+{
+    const QString texto = digitada.trimmed().toUpper();
+    if (texto.isEmpty())
+        return true;
+    return unidades.join('\n').toUpper().contains(texto);
+}
+
+QString AssociarPorCean(const QString& recno)
+{
+    Connection& rede = QvDbGlobal().Rede;
+    const auto linhas =
+        LinhasSql(rede, "select empresa,cean from codorigfornec where recno=" + ColocarAspas(recno));
+    if (linhas.empty())
+        return {};
+    const QString cean = linhas.front().value("cean").trimmed();
+    if (cean.isEmpty() || cean == "SEM GTIN")
+        return {};
+    const auto produto =
+        LinhasSql(rede, "select codigo,descricao from estoque where codigofornecedor=" + ColocarAspas(cean) +
+                            " and empresa=" + ColocarAspas(linhas.front().value("empresa")) + " limit 1");
+    if (produto.empty())
+        return {};
+    const QString codigo = produto.front().value("codigo");
+    ExecutaSql("update codorigfornec set codigo=" + ColocarAspas(codigo) +
+                   ",descricaofornec=" + ColocarAspas(produto.front().value("descricao").left(80)) +
+                   " where recno=" + ColocarAspas(recno),
+               &rede, true);
+    return codigo;
+}
+
+QString CadastrarProdutoAssociacao(const QString& recno, const std::function<QString()>& sugerirCodigo,
+                                   const QString& unidadeDada, bool extra1, bool comPreco)
+{
+    Connection& rede = QvDbGlobal().Rede;
+    const QString empresa =
+        PrimeiroCampoSql("select empresa from codorigfornec where recno=" + ColocarAspas(recno), &rede);
+    // The code is held locked from its check to the commit of the insert: a product of the same
+    // code another workstation saved meanwhile is seen, and the next code is drawn.
+    std::optional<TravaCodigosProduto> trava;
+    QString codigo;
+    for (int tentativa = 0;; ++tentativa) {
+        codigo = sugerirCodigo();
+        trava.emplace(rede, std::vector<std::pair<QString, QString>>{{empresa, codigo}});
+        if (!trava->obtida() || tentativa == 10) {
+            MostrarMensagem(NomeUsuario + ", outra estação está gravando o código [" + codigo + " " +
+                                empresa + "], tente novamente !!!",
+                            "Atenção", "OK", {.cor = Vermelho});
+            return {};
+        }
+        if (LinhasSql(rede, "select recno from estoque where codigo=" + ColocarAspas(codigo) +
+                                " and empresa=" + ColocarAspas(empresa) + " limit 1")
+                .empty())
+            break;
+    }
+    RunInTransaction(rede, [&] {
+        const auto linhas = LinhasSql(rede, "select * from codorigfornec where recno=" + ColocarAspas(recno));
+        if (linhas.empty())
+            return;
+        const LinhaSql& r = linhas.front();
+        const QString unidade =
+            unidadeDada.trimmed().isEmpty() ? QStringLiteral("UND") : unidadeDada.trimmed();
+        if (PrimeiroCampoSql("select descricao from unidade where descricao=" + ColocarAspas(unidade), &rede)
+                .isEmpty())
+            ExecutaSql("insert into unidade (descricao,relacao) values(" + ColocarAspas(unidade) + ",0)",
+                       &rede, true);
+        if (r.value("unidade").trimmed().isEmpty())
+            ExecutaSql("update codorigfornec set unidade=" + ColocarAspas(unidade) +
+                           " where recno=" + ColocarAspas(recno),
+                       &rede, true);
+        const QString descricao = r.value("descricaofornec");
+        const auto valor = [](const QString& v) { return ValorSql(v.trimmed().toDouble()); };
+        QString colunas =
+            "Empresa,Codigo,CodigoFornecedor,Descricao,detalhada,Unidade,Ativo,pesavel,TipoProduto,"
+            "ncm,estoqueextra1,saldo,";
+        QString valores = ColocarAspas(r.value("empresa")) + "," + ColocarAspas(codigo) + "," +
+                          ColocarAspas(r.value("cean")) + "," + ColocarAspas(descricao) + "," +
+                          ColocarAspas(descricao) + "," + ColocarAspas(unidade.left(4)) +
+                          ",'S','N','Produto'," + ColocarAspas(r.value("ncm")) + "," +
+                          (extra1 ? ColocarAspas(r.value("codigobarra")) : QStringLiteral("null")) + ",'0',";
+        if (comPreco) {
+            colunas += "precovenda,";
+            valores += valor(r.value("precovenda")) + ",";
+        }
+        colunas += "cest,piscst,cofcst,precocompra";
+        valores += ColocarAspas(CestPorNcm(r.value("ncm"))) + "," + ColocarAspas(r.value("cstpis")) + "," +
+                   ColocarAspas(r.value("cstcofins")) + "," + valor(r.value("precocompra"));
+        ExecutaSql("insert into estoque (" + colunas + ") VALUES (" + valores + ")", &rede, true);
+    });
+    return codigo;
+}
+
+bool ConfirmarProdutoAssociacao(const QString& recno, const QString& empresa, const QString& codigo)
+{
+    Connection& rede = QvDbGlobal().Rede;
+    bool confirmado = false;
+    RunInTransaction(rede, [&] {
+        const auto produto =
+            LinhasSql(rede, "select recno,precovenda from estoque where codigo=" + ColocarAspas(codigo) +
+                                " and empresa=" + ColocarAspas(empresa));
+        confirmado = !produto.empty() && produto.front().value("precovenda").toDouble() != 0;
+        if (confirmado) {
+            ExecutaSql("update codorigfornec set codigo=" + ColocarAspas(codigo) +
+                           " where recno=" + ColocarAspas(recno),
+                       &rede, true);
+            return;
+        }
+        if (!produto.empty())
+            ExecutaSql("delete from estoque where recno=" + ColocarAspas(produto.front().value("recno")),
+                       &rede, true);
+        ExecutaSql("update codorigfornec set codigo=null where recno=" + ColocarAspas(recno), &rede, true);
+    });
+    return confirmado;
+}

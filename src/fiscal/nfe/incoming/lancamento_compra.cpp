@@ -1,0 +1,487 @@
+#include "fiscal/nfe/incoming/lancamento_compra.h"
+
+#include "core/config/config_flags.h"
+#include "core/config/settings.h"
+#include "core/db/linhas_sql.h"
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
+#include "core/db/record_utilities.h"
+#include "core/db/statement_routines.h"
+#include "core/db/table_numbers.h"
+#include "core/db/trava_nomeada.h"
+#include "core/documents/document_counters.h"
+#include "core/documents/impostos_movimento.h"
+#include "core/documents/materia_prima.h"
+#include "core/documents/movement_writers.h"
+#include "core/services/progresso.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
+#include "fiscal/dfe/tabelas_dfe.h"
+#include "fiscal/nfe/component/zedi_nfe.h"
+#include "fiscal/nfe/incoming/associacao_codigos.h"
+#include "fiscal/nfe/incoming/nota_compra.h"
+#include "platform/sql/transaction.h"
+
+#include <QDate>
+#include <cmath>
+#include <exception>
+#include <stdexcept>
+
+namespace {
+
+QString NumeroCompra(double v)
+{
+    return ColocarAspas(ValorSql(v));
+}
+QString NumeroCompra(const nfe::Decimal& d)
+{
+    return NumeroCompra(ValorNota(d));
+}
+
+// The item's situation code: the origin digit followed by the CST, or the CSOSN of a note of the
+// simple regime.
+QString SituacaoItem(const nfe::TICMS& icms)
+{
+    const QString origem = OrigToStr(icms.orig);
+    return origem + (icms.CSOSN != csosnVazio ? CSOSNIcmsToStr(icms.CSOSN) : CSTICMSToStr(icms.CST));
+}
+
+// The value of the item the lookup mode searches for.
+QString ValorBusca(BuscaProduto busca, const nfe::TDetCollectionItem& det)
+{
+    return busca == BuscaProduto::EanInterno || busca == BuscaProduto::EanFabrica ? Texto(det.Prod.cEAN)
+                                                                                  : Texto(det.Prod.cProd);
+}
+
+// The supplier's data of the note: the issuer, or the recipient of an import note.
+struct Fornecedor
+{
+    QString documento, nome, fantasia, ie, fone, cep, rua, numero, bairro, cidade, uf, pais;
+};
+
+Fornecedor FornecedorDaNota(const nfe::TNFe& n)
+{
+    Fornecedor f;
+    const bool importacao = Texto(n.Ide.natOp) == "IMPORTACAO";
+    const nfe::TEndereco& e = importacao ? static_cast<const nfe::TEndereco&>(n.Dest.EnderDest)
+                                         : static_cast<const nfe::TEndereco&>(n.Emit.EnderEmit);
+    f.documento = Texto(importacao ? n.Dest.CNPJCPF : n.Emit.CNPJCPF);
+    f.nome = Texto(importacao ? n.Dest.xNome : n.Emit.xNome);
+    f.fantasia = importacao ? f.nome : Texto(n.Emit.xFant);
+    if (f.fantasia.trimmed().isEmpty())
+        f.fantasia = f.nome;
+    f.ie = Texto(importacao ? n.Dest.IE : n.Emit.IE);
+    f.fone = Texto(e.fone);
+    const QString cep = QString::number(e.CEP).rightJustified(8, '0');
+    f.cep = cep.left(5) + "-" + cep.mid(5);
+    f.rua = Texto(e.xLgr);
+    f.numero = Texto(e.nro);
+    f.bairro = Texto(e.xBairro).left(30).trimmed();
+    f.cidade = Texto(e.xMun);
+    f.uf = Texto(e.UF);
+    f.pais = Texto(e.xPais);
+    return f;
+}
+
+QString ColunaFornecedor(const Fornecedor& f)
+{
+    return SomenteNumeros(f.documento).size() <= 11 ? "cpf" : "cgc";
+}
+
+// The supplier's trade name in the registry; empty when it is not registered.
+QString FantasiaRegistrada(const Fornecedor& f)
+{
+    return PrimeiroCampoSql("select fantasia from fornec where " + ColunaFornecedor(f) + "=" +
+                                ColocarAspas(DocumentoFormatado(f.documento)) + " limit 1",
+                            ConexaoRede());
+}
+
+// The supplier's trade name in the registry, registering it when missing with the participant
+// code drawn beforehand.
+QString RegistrarFornecedor(const QString& empresa, const Fornecedor& f, qint64 participante)
+{
+    Connection* rede = ConexaoRede();
+    const QString documento = DocumentoFormatado(f.documento);
+    const QString coluna = ColunaFornecedor(f);
+    const QString fantasia = FantasiaRegistrada(f);
+    if (!fantasia.isEmpty())
+        return fantasia;
+    const qint64 id =
+        ProximoNumeroLivre("fornec", "rede", "id_fornecedor",
+                           QString::number(UltimoNumeroTabela("fornec", "rede", "id_fornecedor") + 1));
+    ExecutaSql("insert into fornec (empresa,nome,fantasia," + coluna +
+                   ",inscricaoestadual,fonecomercial,cep,endereco,numero,bairro,cidade,uf,codigoparticipante,"
+                   "id_fornecedor,pais) value(" +
+                   ListaAspas({empresa, f.nome, f.fantasia, documento, f.ie, f.fone, f.cep, f.rua, f.numero,
+                               f.bairro, f.cidade, f.uf, QString::number(participante), QString::number(id),
+                               f.pais}) +
+                   ")",
+               rede, true);
+    return f.fantasia;
+}
+
+struct Produto
+{
+    QString recno, codigo, codigofornecedor, descricao, unidade, detalhada;
+};
+
+Produto LerProduto(const QString& empresa, const QString& coluna, const QString& valor)
+{
+    Produto p;
+    // An item without a code (or with the layout's "SEM GTIN") names no product: searched as it is,
+    // it would take whichever product has that same blank or placeholder code.
+    if (valor.trimmed().isEmpty() || valor.trimmed() == "SEM GTIN")
+        return p;
+    const auto linhas =
+        LinhasSql(*ConexaoRede(),
+                  "select recno,codigo,codigofornecedor,descricao,unidade,detalhada from estoque "
+                  "where empresa=" +
+                      ColocarAspas(empresa) + " and " + coluna + "=" + ColocarAspas(valor) + " limit 1");
+    if (linhas.empty())
+        return p;
+    const LinhaSql& l = linhas.front();
+    p = {l.value("recno"),     l.value("codigo"),  l.value("codigofornecedor"),
+         l.value("descricao"), l.value("unidade"), l.value("detalhada")};
+    return p;
+}
+
+struct ContextoItens
+{
+    QString empresa, numero, fornecedor, crt, chave;
+    double divisorMVA = 1;
+    OpcoesCaptura opcoes;
+    bool compraMudaValor = false, atualizaNcm = false;
+    QString natureza; // the association's cfop of the last item
+};
+
+// One item: the product found and refreshed from the XML, the item row written through the
+// movement writer (which moves the stock in), and the row completed with its freight and ICMS.
+void LancarItem(ContextoItens& c, const nfe::TDetCollectionItem& det, int nItem)
+{
+    Connection* rede = ConexaoRede();
+    const nfe::TProd& prod = det.Prod;
+    const nfe::TICMS& icms = det.Imposto.ICMS;
+    QString cst, cfop, unidade;
+    double relacionada = 0;
+    QString coluna = ColunaBuscaProduto(c.opcoes.busca);
+    QString chave = ValorBusca(c.opcoes.busca, det);
+    if (c.opcoes.busca == BuscaProduto::Relacionamento) {
+        const auto linhas = LinhasSql(
+            *rede, "select * from codorigfornec where codigobarra=" + CodigoXmlAssociacao(Texto(prod.cProd)) +
+                       " and fornecedor=" + ColocarAspas(c.fornecedor) + " and empresa=" +
+                       ColocarAspas(c.empresa) + " and nitem=" + ColocarAspas(QString::number(nItem)));
+        if (!linhas.empty()) {
+            const LinhaSql& a = linhas.front();
+            chave = a.value("codigo");
+            coluna = "codigo";
+            cst = a.value("cst");
+            cfop = a.value("cfop");
+            relacionada = a.value("qtderelacionada").toDouble();
+            if (relacionada > 0)
+                unidade = a.value("unidade");
+            const Produto p = LerProduto(c.empresa, coluna, chave);
+            if (a.value("precovenda").toDouble() > 0)
+                ExecutaSql("update estoque set precovenda=" + NumeroCompra(a.value("precovenda").toDouble()) +
+                               " where recno=" + ColocarAspas(p.recno),
+                           rede);
+            if (!a.value("cstpis").isEmpty())
+                ExecutaSql("update estoque set piscst=" + ColocarAspas(a.value("cstpis")) +
+                               " where (piscst='' or piscst is null) and recno=" + ColocarAspas(p.recno),
+                           rede);
+            if (!a.value("cstcofins").isEmpty())
+                ExecutaSql("update estoque set cofcst=" + ColocarAspas(a.value("cstcofins")) +
+                               " where (cofcst='' or cofcst is null) and recno=" + ColocarAspas(p.recno),
+                           rede);
+            const QString cest = CestPorNcm(a.value("ncm"));
+            if (!cest.isEmpty())
+                ExecutaSql("update estoque set cest=" + ColocarAspas(cest) +
+                               " where (cest='' or cest is null) and recno=" + ColocarAspas(p.recno),
+                           rede);
+        }
+        c.natureza = cfop;
+    }
+    const Produto p = LerProduto(c.empresa, coluna, chave);
+    // An item left out would post a purchase other than the note: the whole unit fails instead.
+    if (p.recno.isEmpty())
+        throw std::runtime_error(
+            ("o produto do item " + QString::number(nItem) + " [" + chave + "] não foi encontrado no estoque")
+                .toStdString());
+    if (unidade.isEmpty())
+        unidade = p.unidade;
+    const QString detalhada =
+        c.opcoes.usarDetalhadaExistente
+            ? p.detalhada
+            : TirarCaracteresSql(PrimeiroNaoVazio(Texto(det.infAdProd), Texto(prod.xProd), p.detalhada));
+    const double vUnCom = ValorNota(prod.vUnCom);
+    const QString hoje = DataSql(DataServidorTexto);
+    if (c.compraMudaValor) {
+        const double preco = relacionada > 0 ? TruncarCasas(3, vUnCom / relacionada) : vUnCom;
+        ExecutaSql("update estoque set precocompra=" + NumeroCompra(preco) + ",Validade=" + hoje +
+                       " where recno=" + ColocarAspas(p.recno),
+                   rede);
+    } else {
+        ExecutaSql("update estoque set Validade=" + hoje + " where recno=" + ColocarAspas(p.recno), rede);
+    }
+    if (c.atualizaNcm && !Texto(prod.NCM).trimmed().isEmpty())
+        ExecutaSql("update estoque set ncm=" + ColocarAspas(Texto(prod.NCM).trimmed()) +
+                       " where recno=" + ColocarAspas(p.recno),
+                   rede);
+    const auto relacao =
+        LinhasSql(*rede, "select sittribcadastro,cfopcadastrosaida from tabelarelacaoxmlentrada "
+                         "where crt=" +
+                             ColocarAspas(c.crt) + " and cfopxml=" + ColocarAspas(Texto(prod.CFOP)) +
+                             " and sittribxml=" + ColocarAspas(cst));
+    if (!relacao.empty()) {
+        QStringList lista;
+        const QString saida = relacao.front().value("cfopcadastrosaida");
+        const QString sit = relacao.front().value("sittribcadastro");
+        if (!saida.isEmpty())
+            lista << "natureza=" + ColocarAspas(saida);
+        if (!sit.isEmpty())
+            lista << "tributaria=" + ColocarAspas(sit);
+        if (!sit.isEmpty() && CstSomaIcmsTotal(sit))
+            lista << "CobrarIcms='T'";
+        if (!lista.isEmpty())
+            ExecutaSql("update estoque set " + lista.join(',') + " where recno=" + ColocarAspas(p.recno),
+                       rede);
+    }
+    double vlDesconto = 0, desconto = 0;
+    if (prod.vDesc.positivo() && prod.qCom.positivo()) {
+        vlDesconto = Arredondar2(ValorNota(prod.vDesc) / ValorNota(prod.qCom));
+        desconto = vUnCom > 0 ? std::round(vlDesconto * 100 / vUnCom * 10000) / 10000 : 0;
+    }
+    ItemMovimento item;
+    item.Numero = c.numero;
+    item.Empresa = c.empresa;
+    item.Maquina = CodigoMaquina;
+    item.Codigo = p.codigo;
+    item.Tipo = "2";
+    item.Descricao = p.descricao;
+    item.CodigoFornecedor = p.codigofornecedor == "SEM GTIN" ? QString() : p.codigofornecedor;
+    item.Detalhada = detalhada;
+    item.PrecoVenda = TextoNota(prod.vUnCom);
+    item.Total = TextoNota(prod.vProd);
+    item.Icms = TextoNota(icms.pICMS);
+    item.ReducaoBase = TextoNota(icms.pRedBC);
+    item.reducaoicmssubstituicao = TextoNota(icms.pRedBCST);
+    item.Qtde = TextoNota(prod.qCom);
+    item.Desconto = TextoGeral(desconto);
+    item.VlDesconto = TextoGeral(vlDesconto);
+    item.SitTrib = cst.isEmpty() ? SituacaoItem(icms) : cst;
+    item.Unidade = unidade;
+    item.natureza = cfop;
+    item.ipi = TextoNota(det.Imposto.IPI.pIPI);
+    item.vlipi = TextoNota(det.Imposto.IPI.vIPI);
+    item.IcmsSubstituicao = TextoNota(icms.pICMSST);
+    item.mva = TextoGeral(ValorNota(icms.pMVAST) / c.divisorMVA);
+    item.qtderelacionada = relacionada > 0 ? TextoGeral(relacionada) : QString();
+    const QString recno = GravarItemMovimento("vendadet", "S", item);
+    if (recno.isEmpty())
+        throw std::runtime_error(
+            ("o item " + QString::number(nItem) + " [" + chave + "] não foi gravado").toStdString());
+    const auto valor = [](const char* nome, const nfe::Decimal& d) {
+        return QString(nome) + "=" + (d.positivo() ? NumeroCompra(d) : QString("null"));
+    };
+    ExecutaSql("update vendadet set " +
+                   QStringList{valor("valorfrete", prod.vFrete), valor("valorbcicms", icms.vBC),
+                               valor("valoricms", icms.vICMS), valor("valorbcicmsst", icms.vBCST),
+                               valor("valoricmsst", icms.vICMSST)}
+                       .join(',') +
+                   " where recno=" + ColocarAspas(recno),
+               rede, true);
+}
+
+QString MensagemDuplicada(const QString& numero, const QString& data)
+{
+    return ", foi encontrado uma entrada com a mesma chave de acesso! Número do movimento [" + numero +
+           "] data [" + data + "] verifique!";
+}
+
+ResultadoCompraXml Recusa(const QString& mensagem, const QString& foco)
+{
+    ResultadoCompraXml r;
+    r.mensagem = mensagem;
+    r.foco = foco;
+    return r;
+}
+
+// A purchase already posted with the key: its number and date, from the latest committed rows.
+ResultadoCompraXml Duplicada(const QString& chave, bool travar)
+{
+    const auto linhas =
+        LinhasSql(*ConexaoRede(), "select numero,data from venda where danfe=" + ColocarAspas(chave) +
+                                      " limit 1" + (travar ? " for update" : ""));
+    if (linhas.empty())
+        return {};
+    return Recusa(MensagemDuplicada(linhas.front().value("numero"), linhas.front().value("data")),
+                  "EdNomeXml");
+}
+
+} // namespace
+
+ResultadoCompraXml VerificarCompraXml(TZEDiNFe& componente, const PedidoCompraXml& pedido)
+{
+    if (pedido.empresa.trimmed().isEmpty())
+        return Recusa(", selecione uma empresa para continuar!", "CbEmpresa");
+    if (componente.NotasFiscais.Count() == 0)
+        return Recusa(", defina primeiro o XML pra capturar !!!", "EdNomeXml");
+    const nfe::TNFe& n = componente.NotasFiscais[0].NFe;
+    ResultadoCompraXml dup = Duplicada(ChaveDaNota(n), false);
+    if (!dup.mensagem.isEmpty())
+        return dup;
+    const QString invalido = ValoresInvalidosNota(n, pedido.incluirFinanceiro);
+    if (!invalido.isEmpty())
+        return Recusa(invalido, "EdNomeXml");
+    const QString cnpjEmpresa =
+        SomenteNumeros(BuscarCampo("empresa", ConexaoRede(), "descricao", pedido.empresa, "cnpj"));
+    const QString destinatario = Texto(n.Dest.CNPJCPF);
+    if (!cnpjEmpresa.isEmpty() && cnpjEmpresa != SomenteNumeros(destinatario))
+        return Recusa(
+            ", o destinatário desta nota[" + destinatario +
+                "] não pertence a empresa selecionada (descrição " + pedido.empresa + " cnpj " + cnpjEmpresa +
+                ") ! Selecione a correta ou verifique em Tabelas > Empresa, entrando na tabela selecione o "
+                "registro referente a empresa e no campo CNPJ faça a verificação!",
+            "CbEmpresa");
+    if (pedido.opcoes.busca != BuscaProduto::Relacionamento) {
+        const QString coluna = ColunaBuscaProduto(pedido.opcoes.busca);
+        for (const nfe::TDetCollectionItem& det : n.Det) {
+            const QString valor = ValorBusca(pedido.opcoes.busca, det);
+            if (LerProduto(pedido.empresa, coluna, valor).recno.isEmpty())
+                return Recusa(
+                    ", não foi encontrado " + coluna + " [ " + valor +
+                        " ] no cadastro de estoque será necessário cadastrar todos os códigos dos produtos "
+                        "constantes nessa nota antes de capturar o XML de compra, Verifique.",
+                    "EdNomeXml");
+        }
+    }
+    return {};
+}
+
+ResultadoCompraXml LancarCompraXml(TZEDiNFe& componente, const PedidoCompraXml& pedido)
+{
+    ResultadoCompraXml previo = VerificarCompraXml(componente, pedido);
+    if (!previo.mensagem.isEmpty())
+        return previo;
+    const nfe::TNFe& n = componente.NotasFiscais[0].NFe;
+    const QString chave = ChaveDaNota(n);
+    Connection& rede = QvDbGlobal().Rede;
+    // Two workstations posting the same note wait for each other, and the second finds the first
+    // one's purchase.
+    const TravaNomeada trava(rede, "compra do xml " + chave);
+    if (!trava.obtida())
+        return Recusa(", outra estação está lançando esta mesma nota, aguarde e tente novamente!",
+                      "EdNomeXml");
+
+    ContextoItens c;
+    c.empresa = pedido.empresa;
+    c.opcoes = pedido.opcoes;
+    c.divisorMVA = pedido.opcoes.dividirMVA ? 100 : 1;
+    c.fornecedor = ChaveFornecedor(Texto(n.Emit.CNPJCPF));
+    c.chave = chave;
+    c.compraMudaValor = ConfigAtiva("compramudavalor");
+    c.atualizaNcm = ConfigAtiva("xmlatualizencm");
+    // The participant code of a new supplier is drawn before the unit: the counter's own table is
+    // made on its first use, which a unit of work cannot hold. A code drawn and not used is skipped.
+    const Fornecedor fornecedor = FornecedorDaNota(n);
+    const qint64 participante = FantasiaRegistrada(fornecedor).isEmpty() ? ProximoCodigoParticipante() : 0;
+    ResultadoCompraXml resultado;
+    try {
+        resultado = RunInTransaction(rede, [&]() -> ResultadoCompraXml {
+            // Read under the lock and with a locking read: a purchase another workstation has
+            // just committed is seen.
+            ResultadoCompraXml dup = Duplicada(chave, true);
+            if (!dup.mensagem.isEmpty())
+                return dup;
+            QString numero;
+            ProximoNumeroDocumento(pedido.empresa, "CP", "venda", {}, numero);
+            if (numero.isEmpty())
+                return Recusa(", não foi possível obter o número do documento [CP], nada foi gravado !!!",
+                              "EdNomeXml");
+            c.numero = numero;
+            const QString fantasia = RegistrarFornecedor(pedido.empresa, fornecedor, participante);
+            const nfe::TICMSTot& t = n.Total.ICMSTot;
+            CabecalhoMovimento cab;
+            cab.tabela = "venda";
+            cab.empresa = pedido.empresa;
+            cab.maquina = CodigoMaquina;
+            cab.serie = QString::number(n.Ide.serie);
+            cab.tipo = "2";
+            cab.contador = "CP";
+            cab.numeroDesejado = numero;
+            cab.cliente = fantasia;
+            cab.acrescimototal = TextoNota(t.vOutro);
+            cab.frete = TextoNota(t.vFrete);
+            cab.total = TextoNota(t.vNF);
+            cab.observacao = TirarCaracteresSql(Texto(n.InfAdic.infCpl) + "  " + Texto(n.InfAdic.infAdFisco));
+            cab.operador = NomeUsuario;
+            cab.nf = QString::number(n.Ide.nNF).rightJustified(6, '0');
+            cab.modelo = "55";
+            const std::string emissao = n.Ide.dEmi.data() + " " + n.Ide.dEmi.hora_();
+            cab.extras = {{"valorbcicms", ValorSql(ValorNota(t.vBC))},
+                          {"valoricms", ValorSql(ValorNota(t.vICMS))},
+                          {"valorbcicmsst", ValorSql(ValorNota(t.vBCST))},
+                          {"valoricmsst", ValorSql(ValorNota(t.vST))},
+                          {"importacao", ValorSql(ValorNota(t.vII))},
+                          {"emissao", QString::fromStdString(emissao)},
+                          {"danfe", chave}};
+            if (GravarCabecalhoMovimento(cab).isEmpty())
+                throw std::runtime_error("o cabeçalho da compra não foi gravado");
+            c.crt = PrimeiroCampoSql("select configfiscal.crt from configfiscal inner join empresa on "
+                                     "empresa.recno=configfiscal.id_empresa and empresa.descricao=" +
+                                         ColocarAspas(pedido.empresa),
+                                     ConexaoRede());
+            // The progress window follows the items; it closes however the unit ends.
+            ControlarProgresso("Captura de XML", "criar", {}, int(n.Det.Count()), 0);
+            struct FecharProgresso
+            {
+                ~FecharProgresso() { ControlarProgresso("Captura de XML", "fechar", {}, 0, 0); }
+            } fecharProgresso;
+            int i = 0;
+            for (const nfe::TDetCollectionItem& det : n.Det) {
+                LancarItem(c, det, ++i);
+                ControlarProgresso("Captura de XML", "andamento", "Adicionando itens...", 0, 0);
+            }
+            ExecutaSql("update venda set natureza=" + ColocarAspas(c.natureza) + " where empresa=" +
+                           ColocarAspas(pedido.empresa) + " and numero=" + ColocarAspas(numero),
+                       ConexaoRede(), true);
+            RecalcularCustoMedio(pedido.empresa, numero, CodigoMaquina);
+            const std::size_t parcelas = n.Cobr.dup.Count();
+            if (pedido.incluirFinanceiro)
+                for (std::size_t p = 0; p < parcelas; ++p) {
+                    const auto& dup = n.Cobr.dup[p];
+                    const QString ip = QString::number(p + 1).rightJustified(2, '0');
+                    ExecutaSql(
+                        "insert into recpag "
+                        "(tipo,custosecundario,custoprincipal,maquina,empresa,documento,cliente,"
+                        "datadocumento,datavencimento,valorprevisto,tipolancamento,nf,historico,operador,"
+                        "conciliado) "
+                        "value('1'," +
+                            ListaAspas(
+                                {Settings().text("CompraCustoSecundario"),
+                                 Settings().text("CompraCustoPrincipal"), CodigoMaquina, pedido.empresa,
+                                 numero + "-F" + ip, fantasia, QDate::currentDate().toString("yyyy-MM-dd"),
+                                 QString::fromStdString(dup.dVenc.data()), ValorSql(ValorNota(dup.vDup)),
+                                 "NORMAL", QString::number(n.Ide.nNF).rightJustified(6, '0'),
+                                 "Pag. Pré, Prestação " + ip + "/" +
+                                     QString::number(parcelas).rightJustified(2, '0') + " Ref.: " + numero +
+                                     " Associado a NFe: " + Texto(n.infNFe.Id),
+                                 NomeUsuario, "NÃO"}) +
+                            ")",
+                        ConexaoRede(), true);
+                }
+            ResultadoCompraXml r;
+            r.desfecho = DesfechoCompraXml::Lancada;
+            r.numero = numero;
+            r.natureza = c.natureza;
+            return r;
+        });
+    } catch (const std::exception& e) {
+        ResultadoCompraXml r;
+        r.desfecho = DesfechoCompraXml::Falhou;
+        r.mensagem =
+            ", a compra não foi gravada e nada dela ficou registrado !!! " + QString::fromUtf8(e.what());
+        r.foco = "EdNomeXml";
+        return r;
+    }
+    return resultado;
+}

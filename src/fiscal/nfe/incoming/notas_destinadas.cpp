@@ -1,0 +1,213 @@
+#include "fiscal/nfe/incoming/notas_destinadas.h"
+
+#include "core/db/linhas_sql.h"
+#include "core/db/qv_db.h"
+#include "core/db/statement_routines.h"
+#include "core/text/conversoes.h"
+#include "fiscal/dfe/messages/distribuicao.h"
+#include "fiscal/nfe/component/zedi_nfe.h"
+#include "fiscal/nfe/webservices/servicos_auxiliares.h"
+#include "fiscal/nfe/webservices/web_services.h"
+#include "fiscal/nfe/incoming/nota_compra.h"
+#include "platform/sql/transaction.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <exception>
+
+namespace {
+
+QString SituacaoDestinada(TSituacaoDFe s, const QString& anterior)
+{
+    switch (s) {
+    case snAutorizado:
+        return "Autorizada";
+    case snDenegado:
+        return "Denegada";
+    case snCancelado:
+        return "Cancelada";
+    case snEncerrado:
+        return "Encerrado";
+    }
+    return anterior;
+}
+
+bool GravarArquivoDestinada(const QString& arquivo, const QString& texto)
+{
+    QDir().mkpath(QFileInfo(arquivo).path());
+    QFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    // The write is buffered: a full disk shows only at the flush.
+    const QByteArray dados = texto.toUtf8();
+    return f.write(dados) == dados.size() && f.flush();
+}
+
+// The key of a full note's text (its infNFe Id less the letters).
+QString ChaveDoXml(const QString& xml)
+{
+    const int p = int(xml.indexOf("Id=\"NFe"));
+    return p < 0 ? QString() : xml.mid(p + 7, 44);
+}
+
+} // namespace
+
+QString ArquivoXmlDestinada(const QString& pastaXml, const QString& chave)
+{
+    const QString digitos = SomenteNumeros(chave);
+    return digitos.isEmpty() ? QString() : QDir(pastaXml).filePath(digitos + ".xml");
+}
+
+DownloadPorChave BaixarXmlPorChave(TZEDiNFe& componente, const QString& cnpj, const QString& chave,
+                                   const QString& pasta)
+{
+    DownloadPorChave r;
+    if (chave.trimmed().isEmpty())
+        return r;
+    componente.NotasFiscais.Clear();
+    QString motivo;
+    try {
+        componente.DistribuicaoDFe(UFtoCUF(componente.Configuracoes().WebServices().UF()),
+                                   SomenteNumeros(cnpj), {}, {}, chave.trimmed());
+        const TRetDistDFeInt& ret = componente.WebServices().DistribuicaoDFe.RetDistDFeInt();
+        r.cStat = ret.cStat;
+        motivo = ret.xMotivo;
+        if (ret.cStat == 138) {
+            for (const TdocZipCollectionItem& doc : ret.docZip)
+                if (doc.schema == schprocNFe && ChaveDoXml(doc.XML) == chave.trimmed())
+                    componente.NotasFiscais.LoadFromString(doc.XML, false);
+            if (componente.NotasFiscais.Count() > 0) {
+                NotaFiscal& nota = componente.NotasFiscais[0];
+                // Named by the digits of the note's own Id: its text never picks the folder.
+                r.arquivo = QDir(pasta).filePath("NFe" + nota.ChaveNumerica() + ".xml");
+                QDir().mkpath(pasta);
+                if (!GravarArquivoDestinada(r.arquivo, nota.XMLDaNota())) {
+                    // Downloaded but not kept: the user is told where it could not be written.
+                    r.mensagem = "A nota foi baixada mas não foi possível gravar o arquivo " + r.arquivo +
+                                 ", verifique a pasta e volte a tentar!";
+                    r.arquivo.clear();
+                    return r;
+                }
+                r.baixado = true;
+                return r;
+            }
+            r.mensagem =
+                "O retorno foi [" + motivo + "] mais não foi possível fazer o download da nota. " +
+                "Um dos motivos para isso ocorrer é a falta de manifesto, realize a dessa nota caso não "
+                "tenha feito e volte a tentar!";
+        } else {
+            r.mensagem = "Retorno: " + QString::number(ret.cStat) + " - " + motivo +
+                         ". Não foi possível fazer o download da nota!";
+        }
+    } catch (const std::exception& e) {
+        componente.NotasFiscais.Clear();
+        r.mensagem = "Erro ao tentar iniciar o download: \n\r" + QString::fromUtf8(e.what()) +
+                     "\n\r - cStat: " + QString::number(r.cStat);
+    }
+    return r;
+}
+
+int BaixarNotasDestinadas(TZEDiNFe& componente, const QString& empresa, const QString& cnpjEmpresa,
+                          const QString& ultNSU, const QString& nsu, const QString& pastaXml)
+{
+    componente.DistribuicaoDFe(UFtoCUF(componente.Configuracoes().WebServices().UF()),
+                               SomenteNumeros(cnpjEmpresa), ultNSU, nsu, {});
+    const TRetDistDFeInt& ret = componente.WebServices().DistribuicaoDFe.RetDistDFeInt();
+    if (ret.cStat != 138)
+        return ret.cStat;
+    Connection& rede = QvDbGlobal().Rede;
+    RunInTransaction(rede, [&] {
+        QString situacao;
+        for (const TdocZipCollectionItem& doc : ret.docZip) {
+            const QString chave = doc.resDFe.chDFe.trimmed();
+            if (chave.isEmpty())
+                continue;
+            situacao = SituacaoDestinada(doc.resDFe.cSitDFe, situacao);
+            QString xml;
+            if (doc.schema == schprocNFe) {
+                xml = doc.XML;
+                if (const QString arquivo = ArquivoXmlDestinada(pastaXml, chave); !arquivo.isEmpty())
+                    GravarArquivoDestinada(arquivo, xml);
+            }
+            const QString fornecedor = SomenteNumeros(doc.resDFe.CNPJCPF);
+            const auto linhas = LinhasSql(
+                rede, "select recno,xml from danfemanifesto where empresa=" + ColocarAspas(empresa) +
+                          " and fornec_cnpj=" + ColocarAspas(fornecedor) +
+                          " and chavedfe=" + ColocarAspas(chave));
+            // The sequence number as the 64-bit number it is, never cut to 32 bits.
+            const QString numeroNSU = QString::number(NumeroNSU(doc.NSU));
+            if (linhas.empty()) {
+                ExecutaSql(
+                    "insert into danfemanifesto (empresa,fornec_cnpj,fornec_ie,chavedfe,dhEmi,situacao,cstat,"
+                    "nsu,nf,xml,manifdestconfirmacao) values (" +
+                        ListaAspas({empresa, fornecedor, doc.resDFe.IE, chave}) + "," +
+                        ColocarAspas(doc.resDFe.dhEmi.toString("yyyy-MM-dd HH:mm:ss")) + "," +
+                        ListaAspas({situacao, "138", numeroNSU, chave.mid(25, 9), xml,
+                                    xml.trimmed().isEmpty() ? "N" : "C"}) +
+                        ")",
+                    &rede, true);
+            } else if (linhas.front().value("xml").trimmed().isEmpty() && !xml.trimmed().isEmpty()) {
+                ExecutaSql("update danfemanifesto set xml=" + ColocarAspas(xml) +
+                               ", manifdestconfirmacao='C' where recno=" +
+                               ColocarAspas(linhas.front().value("recno")),
+                           &rede, true);
+            } else {
+                ExecutaSql("update danfemanifesto set manifdestconfirmacao=" +
+                               ColocarAspas(linhas.front().value("xml").trimmed().isEmpty() ? "N" : "C") +
+                               " where recno=" + ColocarAspas(linhas.front().value("recno")),
+                           &rede, true);
+            }
+        }
+    });
+    return ret.cStat;
+}
+
+Manifestacao EnviarManifestacao(TZEDiNFe& componente, const QString& empresa, const QString& cnpjEmpresa,
+                                const QString& recno, TpcnTpEvento tipo, const QString& pastaXml)
+{
+    Manifestacao m;
+    Connection& rede = QvDbGlobal().Rede;
+    const auto linhas =
+        LinhasSql(rede, "select chavedfe,nsu from danfemanifesto where recno=" + ColocarAspas(recno));
+    if (recno.trimmed().isEmpty() || linhas.empty()) {
+        m.mensagem = "Não existe registro para manifestar, atualize a lista!";
+        return m;
+    }
+    componente.NotasFiscais.Clear();
+    componente.EventoNFe.Evento.Clear();
+    nfe::TInfEvento& ev = componente.EventoNFe.Evento.New().InfEvento;
+    ev.cOrgao = 91;
+    ev.chNFe = linhas.front().value("chavedfe").trimmed().toStdString();
+    ev.CNPJ = SomenteNumeros(cnpjEmpresa).toStdString();
+    const QDateTime agora = QDateTime::currentDateTime();
+    ev.dhEvento = nfe::DataHora{agora.date().year(), agora.date().month(),  agora.date().day(),
+                                agora.time().hour(), agora.time().minute(), agora.time().second()};
+    ev.tpEvento = tipo;
+    componente.EnviarEvento(1);
+    const nfe::TRetEventoNFe& ret = componente.WebServices().EnvEvento.EventoRetorno();
+    if (ret.retEvento.Count() > 0) {
+        const nfe::TRetInfEvento& r = ret.retEvento[0];
+        m.cStat = r.cStat;
+        m.mensagem = QStringList{"Id: " + Texto(r.Id),
+                                 "Ambiente: " + QString::number(int(r.tpAmb) + 1),
+                                 "Versão Aplicativo: " + Texto(r.verAplic),
+                                 "Orgão: " + QString::number(r.cOrgao),
+                                 "cStat: " + QString::number(r.cStat),
+                                 "Motivo: " + Texto(r.xMotivo),
+                                 "Chave NFe: " + Texto(r.chNFe),
+                                 "Evento: " + TpEventoToStr(r.tpEvento),
+                                 "Descrição Evento: " + Texto(r.xEvento),
+                                 "N. Seq. Evento: " + QString::number(r.nSeqEvento),
+                                 "CNPJ Dest.: " + Texto(r.CNPJDest),
+                                 "E-mail Dest: " + Texto(r.emailDest),
+                                 "Data hora Reg. Evento: " + QString::fromStdString(r.dhRegEvento.dataHora()),
+                                 "N. Prot.: " + Texto(r.nProt)}
+                         .join("\r\n");
+    }
+    m.enviado = true;
+    ExecutaSql("update danfemanifesto set manifdestconfirmacao='D' where recno=" + ColocarAspas(recno), &rede,
+               true);
+    BaixarNotasDestinadas(componente, empresa, cnpjEmpresa, {}, linhas.front().value("nsu"), pastaXml);
+    return m;
+}

@@ -1,0 +1,406 @@
+#include "fiscal/nfe/incoming/ui/nota_entrada_xml.h"
+
+#include "core/config/settings.h"
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
+#include "core/services/mensagem.h"
+#include "core/services/progresso.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
+#include "fiscal/dfe/ini_file.h"
+#include "fiscal/nfce/issuing/config_fiscal.h"
+#include "fiscal/nfce/issuing/config_form_nfce.h"
+#include "fiscal/nfe/incoming/associacao_codigos.h"
+#include "fiscal/nfe/incoming/lancamento_compra.h"
+#include "fiscal/nfe/incoming/nota_compra.h"
+#include "fiscal/nfe/incoming/notas_destinadas.h"
+#include "fiscal/nfe/incoming/ui/associa_codigos.h"
+#include "fiscal/nfe/incoming/ui/consulta_portal.h"
+#include "fiscal/nfe/incoming/ui/nfe_destinadas.h"
+#include "platform/ui/dialog_service.h"
+#include "tables/tabelas_admin.h"
+#include "widgets/screen_lists.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QPushButton* BotaoEntrada(QWidget* dono, const char* nome, const QString& texto, const QString& dica = {})
+{
+    auto* b = new QPushButton(texto, dono);
+    b->setObjectName(nome);
+    b->setToolTip(dica.isEmpty() ? texto : dica);
+    return b;
+}
+
+} // namespace
+
+TNotaEntradaXml::TNotaEntradaXml(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("NotaEntradaXml");
+    setWindowTitle("Entrada de nota pelo Xml - mod. 55");
+    auto* raiz = new QVBoxLayout(this);
+    auto* captura = new QFrame(this);
+    captura->setObjectName("PnCapturaXml");
+    auto* grade = new QGridLayout(captura);
+    grade->addWidget(new QLabel("Captura para empresa", captura), 0, 0);
+    CbEmpresa = new QComboBox(captura);
+    CbEmpresa->setObjectName("CbEmpresa");
+    grade->addWidget(CbEmpresa, 0, 1, 1, 2);
+    grade->addWidget(new QLabel("Local e nome do XML", captura), 1, 0);
+    EdNomeXml = new QLineEdit(captura);
+    EdNomeXml->setObjectName("EdNomeXml");
+    EdNomeXml->setReadOnly(true);
+    grade->addWidget(EdNomeXml, 1, 1);
+    BtCapturarXML = BotaoEntrada(captura, "BtCapturarXML", "...", "Selecionar o XML");
+    grade->addWidget(BtCapturarXML, 1, 2);
+
+    auto* busca = new QGroupBox(" Buscar produto no cadastro de estoque usando", captura);
+    auto* buscaLayout = new QVBoxLayout(busca);
+    const auto radio = [&](const char* nome, const char* texto) {
+        auto* r = new QRadioButton(QString::fromUtf8(texto), busca);
+        r->setObjectName(nome);
+        buscaLayout->addWidget(r);
+        return r;
+    };
+    CkProdInterno = radio("CkProdInterno", "Código (cProd) do Xml no Código Interno");
+    CkProdFabrica = radio("CkProdFabrica", "Código (cProd) do Xml no Código de Fábrica");
+    CkFabricaEanInterno = radio("CkFabricaEanInterno", "Código Fabrica(cEAN) do Xml no Código Interno");
+    CkFabricaEanFabrica = radio("CkFabricaEanFabrica", "Código Fabrica(cEAN) do Xml no Código de Fábrica");
+    CkRelaciona = radio("CkRelaciona", "Lista de Relacionamento");
+    grade->addWidget(busca, 2, 0, 1, 3);
+    const auto caixa = [&](const char* nome, const char* texto, int linha) {
+        auto* c = new QCheckBox(QString::fromUtf8(texto), captura);
+        c->setObjectName(nome);
+        grade->addWidget(c, linha, 0, 1, 3);
+        return c;
+    };
+    CkUsarDetalhadaExistente =
+        caixa("CkUsarDetalhadaExistente", "Preencher campo detalhada com o do cadastro de estoque", 3);
+    CkDividirMVA = caixa("CkDividirMVA", "Dividir tag MVA por 100", 4);
+    CkNoCadastroPreencherExtra1ComCprod =
+        caixa("CkNoCadastroPreencherExtra1ComCprod",
+              "No cadastro do item incluir no campo Extra1 o código(cProd) do xml", 5);
+
+    auto* barra = new QHBoxLayout;
+    BtSiga = BotaoEntrada(captura, "BtSiga", "Executar");
+    BtSaida = BotaoEntrada(captura, "BtSaida", "Saída");
+    BtOnLine = BotaoEntrada(
+        captura, "BtOnLine", "Recuperar XML",
+        "Recuperar XML, somente para emitente ou destinatário e no prazo determinado pela sefaz");
+    btManifesto = BotaoEntrada(captura, "btManifesto", "Manif. Dest. - Conf. Operação");
+    BtEditar = BotaoEntrada(captura, "BtEditar", "Ver todo o arquivo de relação");
+    btnVisualizarNfe = BotaoEntrada(captura, "btnVisualizarNfe", "Danfe", "Visualizar o DANFE de um XML");
+    for (QPushButton* b : {BtSiga, BtOnLine, btManifesto, BtEditar, btnVisualizarNfe, BtSaida})
+        barra->addWidget(b);
+    grade->addLayout(barra, 6, 0, 1, 3);
+    raiz->addWidget(captura);
+
+    pnChaveAcesso = new QFrame(this);
+    pnChaveAcesso->setObjectName("pnChaveAcesso");
+    pnChaveAcesso->setFrameShape(QFrame::Box);
+    auto* chave = new QGridLayout(pnChaveAcesso);
+    chave->addWidget(new QLabel("Chave de acesso", pnChaveAcesso), 0, 0);
+    EdtChaveDeAcesso = new QLineEdit(pnChaveAcesso);
+    EdtChaveDeAcesso->setObjectName("EdtChaveDeAcesso");
+    chave->addWidget(EdtChaveDeAcesso, 0, 1, 1, 2);
+    chave->addWidget(new QLabel("Para este passo é necessário ter o Certificado configurado", pnChaveAcesso),
+                     1, 0, 1, 3);
+    RbDowMetodoDireto = new QRadioButton("Usando certificado", pnChaveAcesso);
+    RbDowMetodoDireto->setObjectName("RbDowMetodoDireto");
+    RbDowMetodoDireto->setChecked(true);
+    RbDowMetodoMontado = new QRadioButton("Sem Certificado", pnChaveAcesso);
+    RbDowMetodoMontado->setObjectName("RbDowMetodoMontado");
+    chave->addWidget(RbDowMetodoDireto, 2, 0);
+    chave->addWidget(RbDowMetodoMontado, 2, 1);
+    BtCapturarXmlCertificado = BotaoEntrada(pnChaveAcesso, "BtCapturarXmlCertificado", "Executar");
+    BtSairChave = BotaoEntrada(pnChaveAcesso, "BtSairChave", "Saída");
+    chave->addWidget(BtCapturarXmlCertificado, 3, 1);
+    chave->addWidget(BtSairChave, 3, 2);
+    pnChaveAcesso->hide();
+    raiz->addWidget(pnChaveAcesso);
+
+    connect(BtSiga, &QPushButton::clicked, this, [this] { SigaCapturaXmlClick(); });
+    connect(BtSaida, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BtCapturarXML, &QPushButton::clicked, this, [this] { CapturarXMLClick(); });
+    connect(btnVisualizarNfe, &QPushButton::clicked, this, [this] { btnVisualizarNfeClick(); });
+    connect(BtOnLine, &QPushButton::clicked, this, [this] {
+        pnChaveAcesso->show();
+        EdtChaveDeAcesso->setFocus();
+    });
+    connect(BtSairChave, &QPushButton::clicked, this, [this] {
+        BtCapturarXmlCertificado->setEnabled(true);
+        FecharPainelChave();
+    });
+    connect(BtCapturarXmlCertificado, &QPushButton::clicked, this,
+            [this] { BtnCapturarXmlCertificadoClick(); });
+    connect(btManifesto, &QPushButton::clicked, this,
+            [this] { MostrarNfeDestinadas(CbEmpresa->currentText(), this); });
+    connect(BtEditar, &QPushButton::clicked, this, [] { AbrirEditorTabela("EditarCodOrigFornec", "M"); });
+
+    ZEDiNFe1.Configuracoes().WebServices().setTimeOut(20000);
+    ZEDiNFe1.OnStatusChange = [this] { ZEDiNFe1StatusChange(ZEDiNFe1.Status()); };
+    ZEDiNFeDANFeRL1.setZEDiNFe(&ZEDiNFe1);
+    ArquivoOpcoes = ArquivoConfiguracaoNFCe();
+    LerDadosTela();
+    CarregarEmpresas();
+}
+
+TNotaEntradaXml::~TNotaEntradaXml()
+{
+    ZEDiNFe1.OnStatusChange = nullptr;
+}
+
+QString TNotaEntradaXml::TextoStatusComponente(int status)
+{
+    static const char* const textos[] = {
+        "Verificando Status do servico...", "Enviando dados da NFe...",
+        "Recebendo dados da NFe...",        "Consultando NFe...",
+        "Enviando cancelamento de NFe...",  "Enviando pedido de Inutilização...",
+        "Consultando Recibo de Lote..."};
+    return status >= 1 && status <= 7 ? QString::fromUtf8(textos[status - 1]) : QString();
+}
+
+void TNotaEntradaXml::ZEDiNFe1StatusChange(int status)
+{
+    // The idle state closes the notice; the states without a text leave it as it is.
+    if (status == 0)
+        MostrarAlerta({}, 0);
+    else if (const QString texto = TextoStatusComponente(status); !texto.isEmpty())
+        MostrarAlerta(texto, 0);
+    repaint();
+}
+
+int TNotaEntradaXml::NotaEletronicaCompra(QWidget* chamador)
+{
+    const Qt::WindowStates estado = chamador ? chamador->windowState() : Qt::WindowNoState;
+    if (chamador)
+        chamador->showMinimized();
+    TNotaEntradaXml janela;
+    const int resultado = ExecModal(janela);
+    if (chamador)
+        chamador->setWindowState(estado);
+    return resultado;
+}
+
+QString TNotaEntradaXml::PastaXmlCompra()
+{
+    return QDir(PastaPrograma()).filePath("nfe/XmlCompra");
+}
+
+void TNotaEntradaXml::CarregarEmpresas()
+{
+    CarregarCombo(CbEmpresa, ConexaoRede(), "empresa", "Descricao", {}, {}, true, true);
+}
+
+OpcoesCaptura TNotaEntradaXml::OpcoesDaTela() const
+{
+    OpcoesCaptura o;
+    o.busca = CkProdFabrica->isChecked()         ? BuscaProduto::CodigoFabrica
+              : CkFabricaEanInterno->isChecked() ? BuscaProduto::EanInterno
+              : CkFabricaEanFabrica->isChecked() ? BuscaProduto::EanFabrica
+              : CkRelaciona->isChecked()         ? BuscaProduto::Relacionamento
+                                                 : BuscaProduto::CodigoInterno;
+    o.usarDetalhadaExistente = CkUsarDetalhadaExistente->isChecked();
+    o.dividirMVA = CkDividirMVA->isChecked();
+    o.extra1ComCprod = CkNoCadastroPreencherExtra1ComCprod->isChecked();
+    return o;
+}
+
+void TNotaEntradaXml::GravarDadosTela()
+{
+    // The capture goes on with the options on the screen; only keeping them for next time failed.
+    if (!GravarOpcoesCaptura(ArquivoOpcoes, OpcoesDaTela()))
+        MostrarMensagem(NomeUsuario + ", não foi possível gravar as opções da captura no arquivo " +
+                            ArquivoOpcoes + ", elas não ficarão guardadas para a próxima vez!",
+                        "Atenção", "OK", {.cor = Amarelo});
+}
+
+void TNotaEntradaXml::LerDadosTela()
+{
+    const OpcoesCaptura o = LerOpcoesCaptura(ArquivoOpcoes);
+    CkUsarDetalhadaExistente->setChecked(o.usarDetalhadaExistente);
+    CkDividirMVA->setChecked(o.dividirMVA);
+    CkNoCadastroPreencherExtra1ComCprod->setChecked(o.extra1ComCprod);
+    QRadioButton* marcado = o.busca == BuscaProduto::CodigoFabrica    ? CkProdFabrica
+                            : o.busca == BuscaProduto::EanInterno     ? CkFabricaEanInterno
+                            : o.busca == BuscaProduto::EanFabrica     ? CkFabricaEanFabrica
+                            : o.busca == BuscaProduto::Relacionamento ? CkRelaciona
+                                                                      : CkProdInterno;
+    marcado->setChecked(true);
+}
+
+void TNotaEntradaXml::Recusar(const QString& texto, QWidget* foco)
+{
+    MostrarMensagem(NomeUsuario + texto, "Atenção", "OK", {.cor = Vermelho});
+    if (foco)
+        foco->setFocus();
+}
+
+void TNotaEntradaXml::FecharPainelChave()
+{
+    pnChaveAcesso->hide();
+    EdNomeXml->setFocus();
+}
+
+void TNotaEntradaXml::CapturarXMLClick()
+{
+    if (CbEmpresa->currentText().trimmed().isEmpty()) {
+        Recusar(", selecione uma empresa para continuar!", CbEmpresa);
+        return;
+    }
+    QDir().mkpath(PastaXmlCompra());
+    const QString arquivo = ChooseOpenFile(this, "Selecione a NFE de compra", PastaXmlCompra(),
+                                           "Arquivos XML (*.XML *.xml);;Todos os Arquivos (*.*)");
+    if (arquivo.isEmpty())
+        return;
+    EdNomeXml->setText(arquivo);
+    EdNomeXml->setFocus();
+}
+
+void TNotaEntradaXml::btnVisualizarNfeClick()
+{
+    const QString arquivo = ChooseOpenFile(this, "Selecione a NFE de compra", PastaXmlCompra(),
+                                           "Arquivos XML (*.XML *.xml);;Todos os Arquivos (*.*)");
+    if (arquivo.isEmpty())
+        return;
+    QString erro;
+    if (!CarregarNotaCompra(ZEDiNFe1, arquivo, erro)) {
+        MostrarMensagem(NomeUsuario + ", " + erro + " !!!", "Atenção", "OK", {.cor = Vermelho});
+        return;
+    }
+    if (ZEDiNFe1.DANFE())
+        ZEDiNFe1.NotasFiscais.Imprimir();
+    else
+        MostrarMensagem("Componente DANFE não associado.", "Atenção", "OK", {.cor = Vermelho});
+}
+
+void TNotaEntradaXml::ConfigurarComponenteCaptura()
+{
+    const QString empresa = CbEmpresa->currentText();
+    ZEDiNFe1.Configuracoes().Geral().setModeloDF(nfe::moNFe);
+    ZEDiNFe1.Configuracoes().Arquivos().setPathSalvar(QDir(PastaPrograma()).filePath("nfe"));
+    ZEDiNFe1.Configuracoes().WebServices().setUF(
+        BuscarCampo("empresa", ConexaoRede(), "descricao", empresa, "siglaestado").toUpper());
+    // The DANFE's decimal places of quantities and unit prices, from the company's section of the
+    // program's INI (at least 0 and 2).
+    IniFile ini(ArquivoOpcoes);
+    ini.Carregar();
+    ZEDiNFeDANFeRL1.CasasDecimais.setqCom(CasasQtdeNFCe(ini.LerTexto(empresa, "casasqtde")));
+    ZEDiNFeDANFeRL1.CasasDecimais.setvUnCom(CasasVendaNFCe(ini.LerTexto(empresa, "casasvenda")));
+    CarregarCertificadoEmpresa(empresa, ZEDiNFe1);
+}
+
+void TNotaEntradaXml::BtnCapturarXmlCertificadoClick()
+{
+    const QString empresa = CbEmpresa->currentText().trimmed();
+    BtCapturarXmlCertificado->setEnabled(false);
+    if (empresa.isEmpty()) {
+        MostrarMensagem("Selecione uma empresa antes de continuar!", "Atenção", "OK", {.cor = Vermelho});
+        BtCapturarXmlCertificado->setEnabled(true);
+        pnChaveAcesso->hide();
+        CbEmpresa->setFocus();
+        return;
+    }
+    const QString chave = SomenteNumeros(EdtChaveDeAcesso->text());
+    if (chave.isEmpty()) {
+        MostrarMensagem("Favor preencher a chave de acesso!", "Atenção", "OK", {.cor = Vermelho});
+        BtCapturarXmlCertificado->setEnabled(true);
+        EdtChaveDeAcesso->setFocus();
+        return;
+    }
+    if (RbDowMetodoDireto->isChecked()) {
+        ConfigurarComponenteCaptura();
+        const QString cnpj = BuscarCampo("empresa", ConexaoRede(), "descricao", empresa, "cnpj");
+        const DownloadPorChave d = BaixarXmlPorChave(ZEDiNFe1, cnpj, chave, PastaXmlCompra());
+        if (d.baixado) {
+            MostrarMensagem("Arquivo baixado para o seguinte caminho: " + d.arquivo, "Sucesso", "OK",
+                            {.cor = Verde});
+            EdNomeXml->setText(d.arquivo);
+        } else {
+            if (!d.mensagem.isEmpty())
+                MostrarMensagem(d.mensagem, "Atenção", "OK", {.cor = Amarelo});
+            MostrarMensagem(
+                "Não foi possível baixar o XML! Lembre-se de que o fornecimento do XML é do seu fornecedor!",
+                "Atenção", "OK", {.cor = Vermelho});
+        }
+        BtCapturarXmlCertificado->setEnabled(true);
+        FecharPainelChave();
+        return;
+    }
+    BtCapturarXmlCertificado->setEnabled(true);
+    RecuperarXmlPortal(chave, PastaXmlCompra() + "/", this);
+    EdNomeXml->setText(QDir(PastaXmlCompra()).filePath(chave + ".XML"));
+    FecharPainelChave();
+    SigaCapturaXmlClick();
+}
+
+void TNotaEntradaXml::SigaCapturaXmlClick()
+{
+    GravarDadosTela();
+    const QString empresa = CbEmpresa->currentText().trimmed();
+    if (empresa.isEmpty()) {
+        Recusar(", selecione uma empresa para continuar!", CbEmpresa);
+        return;
+    }
+    if (EdNomeXml->text().trimmed().isEmpty()) {
+        Recusar(", defina primeiro o XML pra capturar !!!", EdNomeXml);
+        return;
+    }
+    QString erro;
+    if (!CarregarNotaCompra(ZEDiNFe1, EdNomeXml->text().trimmed(), erro)) {
+        Recusar(", o XML não pode ser capturado: " + erro + " !!!", EdNomeXml);
+        return;
+    }
+    PedidoCompraXml pedido;
+    pedido.empresa = empresa;
+    pedido.opcoes = OpcoesDaTela();
+    ResultadoCompraXml previo = VerificarCompraXml(ZEDiNFe1, pedido);
+    if (!previo.mensagem.isEmpty()) {
+        Recusar(previo.mensagem, previo.foco == "CbEmpresa" ? static_cast<QWidget*>(CbEmpresa) : EdNomeXml);
+        return;
+    }
+    const nfe::TNFe& nota = ZEDiNFe1.NotasFiscais[0].NFe;
+    if (pedido.opcoes.busca == BuscaProduto::Relacionamento) {
+        const QString fornecedor = ChaveFornecedor(Texto(nota.Emit.CNPJCPF));
+        const QString crt =
+            PrimeiroCampoSql("select configfiscal.crt from configfiscal inner join empresa on "
+                             "empresa.recno=configfiscal.id_empresa and empresa.descricao=" +
+                                 ColocarAspas(empresa),
+                             ConexaoRede());
+        PrepararAssociacao(nota, empresa, fornecedor, crt);
+        TFormAssociaCod associacao(this);
+        const bool concluiu = associacao.AssociarProdutos(ZEDiNFe1, empresa, EdNomeXml->text(),
+                                                          pedido.opcoes.extra1ComCprod, fornecedor);
+        const bool faltam = ItensSemAssociacao(empresa, fornecedor) > 0;
+        LimparAssociacoesVazias();
+        if (!concluiu || faltam)
+            return;
+    }
+    if (nota.Cobr.dup.Count() > 0)
+        pedido.incluirFinanceiro =
+            MostrarMensagem(NomeUsuario + ", Deseja incluir o financeiro em contas à pagar "
+                                          "referênte a esta nota?",
+                            "Responda-me", "?") == "SIM";
+    const ResultadoCompraXml r = LancarCompraXml(ZEDiNFe1, pedido);
+    if (r.desfecho != DesfechoCompraXml::Lancada) {
+        Recusar(r.mensagem, r.foco == "CbEmpresa" ? static_cast<QWidget*>(CbEmpresa) : EdNomeXml);
+        return;
+    }
+    MostrarMensagem(NomeUsuario + ", Arquivo XML incluido no movimento de estoque/Compra com o número [" +
+                        r.numero + "]!",
+                    "Sucesso", "OK", {.cor = Verde});
+    BtOnLine->setEnabled(true);
+    accept();
+}

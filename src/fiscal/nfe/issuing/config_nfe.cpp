@@ -1,0 +1,183 @@
+#include "fiscal/nfe/issuing/config_nfe.h"
+
+#include "core/db/qv_db.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
+#include "fiscal/dfe/dfe_exception.h"
+#include "fiscal/dfe/ini_file.h"
+#include "fiscal/nfce/issuing/acoes_nfce.h"
+#include "fiscal/nfce/issuing/config_fiscal.h"
+#include "fiscal/nfce/issuing/preparar_nfce.h"
+#include "fiscal/nfe/webservices/web_services.h"
+#include "fiscal/nfe/issuing/emissao_nfe.h"
+#include "platform/sql/clock.h"
+
+#include <QDateTime>
+#include <QFile>
+
+namespace {
+
+const QString SecaoDanfe = QStringLiteral("danfe");
+
+// The columns of `configfiscal` the NF-e keeps, by the name the statement takes.
+const QStringList ColunasNFe{"nfeambiente", "nfeformaemissao", "nfemotivocontingencia",
+                             "nfedatahoracontingencia"};
+
+void LerConfigFiscalNFe(EmissaoNFe& e)
+{
+    ContextoNFCe& p = e.Documento.Partes;
+    const ConfigFiscal c = LerConfigFiscal(p.IdEmpresa);
+    p.Crt = c.crt.isEmpty() ? QStringLiteral("3") : c.crt;
+    p.AmbienteNFCe = c.nfe.ambiente.toInt();
+    p.FormaEmissaoNFCe = c.nfe.formaEmissao.toInt();
+    p.MotivoContingencia = c.nfe.motivoContingencia;
+    p.DataHoraContingencia = c.nfe.dataHoraContingencia;
+}
+
+} // namespace
+
+void LerConfiguracaoNFe(EmissaoNFe& e)
+{
+    const QString empresa = e.Documento.Empresa;
+    e.Configuracao = LerConfiguracaoFormNFCe(empresa);
+    if (e.Configuracao.VersaoSchemas.trimmed().isEmpty())
+        e.Configuracao.VersaoSchemas = QStringLiteral("4.00");
+    e.Montagem.DescricaoResumida = e.Configuracao.DescricaoResumida;
+    e.Montagem.VendaVeiculos = e.Configuracao.VendaVeiculos;
+    e.Montagem.NumeroPedido = e.Configuracao.EnviaNumPedido;
+    IniFile ini(ArquivoConfiguracaoNFCe());
+    ini.Carregar();
+    ConfiguracaoEnvioNFe& envio = e.Envio;
+    envio = {};
+    envio.MargemDireita = ini.LerTexto(SecaoDanfe, "margemdireitanfe", envio.MargemDireita);
+    envio.MargemEsquerda = ini.LerTexto(SecaoDanfe, "margemesquerdanfe", envio.MargemEsquerda);
+    envio.AjustarAut = ini.LerLogico(empresa, "AjustarAut", false);
+    envio.Aguardar = ini.LerTexto(empresa, "Aguardar", envio.Aguardar);
+    envio.Tentativas = ini.LerTexto(empresa, "Tentativas", envio.Tentativas);
+    envio.Intervalo = ini.LerTexto(empresa, "Intervalo", envio.Intervalo);
+    envio.NaoPreencherQtdeTransporte = ini.LerLogico(empresa, "naopreencherqtdetransportadora", false);
+    if (const auto emp = LerEmpresaFiscal(empresa))
+        e.Documento.Partes.IdEmpresa = emp->recno;
+    LerConfigFiscalNFe(e);
+}
+
+bool GravarConfiguracaoNFe(const EmissaoNFe& e)
+{
+    const QString empresa = e.Documento.Empresa;
+    if (!GravarConfiguracaoFormNFCe(empresa, e.Configuracao))
+        return false;
+    IniFile ini(ArquivoConfiguracaoNFCe());
+    ini.Carregar();
+    const ConfiguracaoEnvioNFe& envio = e.Envio;
+    ini.GravarTexto(SecaoDanfe, "margemdireitanfe", envio.MargemDireita);
+    ini.GravarTexto(SecaoDanfe, "margemesquerdanfe", envio.MargemEsquerda);
+    ini.GravarLogico(empresa, "AjustarAut", envio.AjustarAut);
+    ini.GravarTexto(empresa, "Aguardar", envio.Aguardar);
+    ini.GravarTexto(empresa, "Tentativas", envio.Tentativas);
+    ini.GravarTexto(empresa, "Intervalo", envio.Intervalo);
+    ini.GravarLogico(empresa, "naopreencherqtdetransportadora", envio.NaoPreencherQtdeTransporte);
+    const bool gravado = ini.Salvar();
+    QFile::setPermissions(ini.Arquivo(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return gravado;
+}
+
+QString ValidarContingenciaNFe(EmissaoNFe& e)
+{
+    ContextoNFCe& p = e.Documento.Partes;
+    // The NF-e is issued normally, in FS, SCAN, DPEC, FS-DA or SVC; offline is the NFC-e's alone.
+    if (p.FormaEmissaoNFCe < teNormal || p.FormaEmissaoNFCe > teSVCSP) {
+        p.FormaEmissaoNFCe = teNormal;
+        return QStringLiteral("forma de emissão não permitida para NF-e, verifique!");
+    }
+    if (p.FormaEmissaoNFCe != teFSDA)
+        return {};
+    if (p.MotivoContingencia.trimmed().isEmpty())
+        return QStringLiteral("o motivo de entrar em contingência deve ser informado, verifique!");
+    const QDateTime inicio = QDateTime::fromString(p.DataHoraContingencia.trimmed(), "dd/MM/yyyy hh:mm:ss");
+    if (SomenteNumeros(p.DataHoraContingencia).trimmed().isEmpty() || !inicio.isValid())
+        return QStringLiteral("a data de entrada em contingência deve ser válida, verifique!");
+    const QDateTime agora = QDateTime::currentDateTime();
+    if (inicio >= agora)
+        return QStringLiteral("a data de entrada em contingência é igual ou superior a atual, verifique!");
+    if (inicio < agora.addDays(-30))
+        return QStringLiteral("a data de entrada em contingência é superior a 30 dias, verifique!");
+    return {};
+}
+
+bool GravarConfigFiscalNFe(EmissaoNFe& e, const QString& colunaDada, const QString& valor)
+{
+    const QString coluna = colunaDada.trimmed().toLower();
+    if (!ColunasNFe.contains(coluna))
+        return false;
+    ContextoNFCe& p = e.Documento.Partes;
+    if (coluna == "nfeambiente")
+        p.AmbienteNFCe = valor.toInt();
+    else if (coluna == "nfeformaemissao")
+        p.FormaEmissaoNFCe = valor.toInt();
+    else if (coluna == "nfemotivocontingencia")
+        p.MotivoContingencia = valor;
+    else
+        p.DataHoraContingencia = valor;
+    const QString literal = coluna == "nfedatahoracontingencia" ? DataHoraSql(valor) : ColocarAspas(valor);
+    QvDbGlobal().Rede.execute("update configfiscal set " + coluna + "=" + literal +
+                              " where id_empresa=" + ColocarAspas(QString::number(p.IdEmpresa)));
+    return true;
+}
+
+bool PrepararComponenteNFe(EmissaoNFe& e)
+{
+    UsoEmissaoNFe uso(e);
+    ContextoNFCe& p = e.Documento.Partes;
+    const bool interativa = p.EmissaoInterativa;
+    p.EmissaoInterativa = true; // the NF-e works in the program's nfe folder, never autotemp
+    PrepararComponenteNFCe(e.Documento.Empresa, e.Documento.Numero, {e.Documento.Cliente, {}});
+    p.EmissaoInterativa = interativa;
+    LerConfiguracaoNFe(e);
+    TZEDiNFe& componente = e.Componente();
+    auto& conf = componente.Configuracoes();
+    conf.Geral().setModeloDF(nfe::moNFe);
+    conf.Geral().VersaoDF = nfe::ve400;
+    conf.WebServices().Ambiente = p.AmbienteNFCe == 0 ? taProducao : taHomologacao;
+    conf.Geral().FormaEmissao = e.Forma();
+    AplicarProxyNFCe(componente, e.Configuracao);
+    return true;
+}
+
+DadosCertificadoNFe LerDadosCertificadoNFe(EmissaoNFe& e)
+{
+    DadosCertificadoNFe d;
+    TZEDiNFe& componente = e.Componente();
+    try {
+        const QDateTime vence = componente.SSL().GetCertDataVenc();
+        d.Texto = componente.SSL().GetCertRazaoSocial() + " - " + componente.SSL().GetCertCNPJ() +
+                  " - vencimento " + vence.toString("dd/MM/yyyy");
+        if (QDateTime::currentDateTime().addDays(10) > vence)
+            d.Aviso = NomeUsuario +
+                      ", Verifique o vencimento do certificado selecionado! O vencimento está para o dia " +
+                      vence.toString("dd/MM/yy") + ".";
+    } catch (const std::exception& erro) {
+        d.Texto = TextoErroNFCe(erro);
+    }
+    return d;
+}
+
+bool AvisarFalhaSefazNFe(EmissaoNFe& e, int tentativas)
+{
+    TNFeStatusServico& status = e.Componente().WebServices().StatusServico;
+    QString erro;
+    for (int i = 0; i < tentativas; ++i) {
+        try {
+            status.Executar();
+            return true;
+        } catch (const std::exception& falha) {
+            erro = TextoErroNFCe(falha).trimmed();
+            if (i + 1 < tentativas)
+                Clock::pause(3000);
+        }
+    }
+    MostrarMensagem(NomeUsuario + ", não foi possível conectar a Sefaz com a mensagem:" + erro +
+                        " !!! verifique.",
+                    "Atenção", "OK");
+    return false;
+}

@@ -1,0 +1,280 @@
+#include "fiscal/nfe/issuing/montar_nfe.h"
+
+#include "core/config/settings.h"
+#include "core/db/activity_log.h"
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
+#include "core/documents/impostos_movimento.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
+#include "fiscal/nfce/issuing/montar_nfce.h"
+#include "fiscal/nfce/issuing/referencias_nfce.h"
+#include "fiscal/nfce/issuing/totais_nfce.h"
+#include "fiscal/nfe/model/nfe.h"
+#include "fiscal/nfe/issuing/cobranca_nfe.h"
+#include "fiscal/nfe/issuing/emissao_nfe.h"
+#include "fiscal/nfe/issuing/itens_nfe.h"
+#include "fiscal/nfe/issuing/totais_nfe.h"
+#include "platform/sql/dataset.h"
+
+#include <QDateTime>
+
+namespace {
+
+std::string Std(const QString& texto)
+{
+    return texto.toStdString();
+}
+
+bool PrefixoEm(const QString& numero, const QString& lista)
+{
+    return numero.size() >= 2 && lista.split(',').contains(numero.left(2));
+}
+
+// What the NF-e's identification differs in from the NFC-e's: the model and its DANFE, the
+// purpose, the final consumer and presence the form chose, the destination by the states and the
+// moment of issue typed on the form.
+void IdentificacaoNFe(const EmissaoNFe& e, nfe::TNFe& nota)
+{
+    using namespace nfe;
+    nota.Ide.mod = 55;
+    nota.Ide.tpImp = tiRetrato;
+    nota.Ide.finNFe = e.Finalidade == FinalidadeNFe::Complementar ? fnComplementar
+                      : e.Finalidade == FinalidadeNFe::Devolucao  ? fnDevolucao
+                                                                  : fnNormal;
+    nota.Ide.indFinal = e.ConsumidorFinal ? cfConsumidorFinal : cfNao;
+    const QString presenca = e.Presenca.trimmed();
+    nota.Ide.indPres = presenca == "Presencial"        ? pcPresencial
+                       : presenca == "Internet"        ? pcInternet
+                       : presenca == "Teleatendimento" ? pcTeleatendimento
+                       : presenca == "Outros"          ? pcOutros
+                                                       : pcNao;
+    const QString destino = DestinoOperacaoNFe(e);
+    nota.Ide.idDest = destino == "3" ? doExterior : destino == "2" ? doInterestadual : doInterna;
+    const QDateTime emissao = LerDataHora(e.DataEmissao);
+    nota.Ide.dEmi = DataHoraDe(emissao.isValid() ? emissao : QDateTime::currentDateTime());
+    const QDateTime saida = LerDataHora(e.Documento.DataSaida + " " + e.Documento.HoraSaida);
+    nota.Ide.dSaiEnt = saida.isValid() ? DataHoraDe(saida) : DataHora{};
+}
+
+// The recipient as a taxpayer may be one: its state registration, SUFRAMA and foreign id.
+void DestinatarioNFe(const EmissaoNFe& e, nfe::TNFe& nota)
+{
+    using namespace nfe;
+    const ContextoNFCe& p = e.Documento.Partes;
+    const QString ie = SomenteNumeros(p.IeDestinatario).trimmed();
+    const bool isenta = p.IeDestinatario.trimmed().toLower() == "isenta";
+    const bool exterior = p.UfDestinatario.trimmed().toUpper() == "EX";
+    nota.Dest.ISUF = Std(e.Suframa);
+    nota.Dest.IE.clear();
+    if (!SomenteNumeros(p.CnpjDestinatario).trimmed().isEmpty()) {
+        nota.Dest.CNPJCPF = Std(SomenteNumeros(p.CnpjDestinatario).trimmed());
+        if (!ie.isEmpty() && !isenta)
+            nota.Dest.IE = Std(ie);
+        if (exterior) {
+            nota.Dest.indIEDest = inNaoContribuinte;
+            const QString tabela = PrefixoEm(e.Documento.Numero, "FR,DF,CP,EI,CC")
+                                       ? QStringLiteral("fornec")
+                                       : QStringLiteral("cliente");
+            nota.Dest.idEstrangeiro =
+                Std(PrimeiroCampoSql("select identificaestrangeiro from " + tabela +
+                                         " where fantasia=" + ColocarAspas(e.Documento.Cliente),
+                                     &QvDbGlobal().Rede)
+                        .trimmed());
+        } else
+            nota.Dest.indIEDest = isenta ? inIsento : ie.isEmpty() ? inNaoContribuinte : inContribuinte;
+    } else {
+        nota.Dest.CNPJCPF = Std(SomenteNumeros(p.CpfDestinatario).trimmed());
+        if (isenta)
+            nota.Dest.indIEDest = inIsento;
+        else if (!ie.isEmpty()) {
+            nota.Dest.IE = Std(ie);
+            nota.Dest.indIEDest = inContribuinte;
+        } else
+            nota.Dest.indIEDest = inNaoContribuinte;
+    }
+}
+
+// The freight payer chosen on the form and the carrier of this machine's transport row.
+void TransporteNFe(const EmissaoNFe& e, const TransporteNFCe& t, nfe::TNFe& nota)
+{
+    using namespace nfe;
+    const QString modalidade = e.ModalidadeFrete.trimmed().left(1);
+    nota.Transp.modFrete = modalidade == "0"   ? mfContaEmitente
+                           : modalidade == "1" ? mfContaDestinatario
+                           : modalidade == "2" ? mfContaTerceiros
+                                               : mfSemFrete;
+    if (t.Nome.trimmed().isEmpty())
+        return;
+    Dataset transportadora;
+    AbrirSql(transportadora, &QvDbGlobal().Rede,
+             "select * from transpor where Nome=" + ColocarAspas(t.Nome.trimmed()));
+    if (transportadora.isEmpty())
+        return;
+    nota.Transp.transporta.xNome = Std(t.Nome.trimmed());
+    nota.Transp.transporta.CNPJCPF = Std(SomenteNumeros(TextoCampo(transportadora, "cnpj")).trimmed());
+    nota.Transp.transporta.xEnder = Std(TextoCampo(transportadora, "endereco"));
+    nota.Transp.transporta.xMun = Std(TextoCampo(transportadora, "municipio"));
+    nota.Transp.transporta.UF = Std(TextoCampo(transportadora, "uf2"));
+    nota.Transp.transporta.IE = Std(TextoCampo(transportadora, "inscricaoestadual"));
+    nota.Transp.veicTransp.placa = Std(MaiusculasSql(TextoCampo(transportadora, "placa")));
+    nota.Transp.veicTransp.UF = Std(TextoCampo(transportadora, "uf"));
+    nota.Transp.veicTransp.RNTC = Std(TextoCampo(transportadora, "rntc"));
+}
+
+// The header's retained taxes of services, and the interstate shares of a final consumer's note
+// to another state, each when above zero.
+void RetencoesEPartilhaNFe(const EmissaoNFe& e, const CabecalhoNFe& cab, nfe::TNFe& nota)
+{
+    const auto atribuir = [](double valor, nfe::Decimal& campo) {
+        if (valor > 0)
+            campo = nfe::Decimal(QString::number(valor, 'f', 2).toStdString());
+    };
+    nfe::TretTrib& ret = nota.Total.retTrib;
+    atribuir(cab.ServPis, ret.vRetPIS);
+    atribuir(cab.ServCofins, ret.vRetCOFINS);
+    atribuir(cab.ServCsll, ret.vRetCSLL);
+    atribuir(cab.ServIr, ret.vIRRF);
+    atribuir(cab.ServBaseInss, ret.vBCRetPrev);
+    atribuir(cab.ServInss, ret.vRetPrev);
+    const ContextoNFCe& p = e.Documento.Partes;
+    if (p.UfDestinatario.trimmed().toUpper() != p.UfEmitente.trimmed().toUpper() &&
+        nota.Ide.indFinal == nfe::cfConsumidorFinal) {
+        nfe::TICMSTot& t = nota.Total.ICMSTot;
+        atribuir(cab.FcpUfDest, t.vFCPUFDest);
+        atribuir(cab.IcmsUfDest, t.vICMSUFDest);
+        atribuir(cab.IcmsUfRemet, t.vICMSUFRemet);
+    }
+}
+
+// The closing after the items: the document's tax computation, the additional information, the
+// totals (the approximate taxes only on the notes that carry them), the volume, the receivables'
+// invoice, instalments and payments, and the responsible technician.
+bool FecharNFe(const EmissaoNFe& e, const LeiturasNFe& lidas, const ItensVistosNFe& vistos,
+               std::vector<ItemImposto> itensImposto, const SomasItensNFCe& somas,
+               const TransporteNFCe& transporte, nfe::TNFe& nota, bool previa)
+{
+    const DocumentoNFCe& doc = e.Documento;
+    // Over the items the build read and the row the first reading brought, when it did.
+    const QString acrescimo = QString::number(TextoParaValor(doc.AcrescimoTotal));
+    const QString importacao = QString::number(TextoParaValor(doc.Importacao));
+    const TotaisImpostos impostos =
+        lidas.Impostos
+            ? CalcularImpostosNotaFiscal(doc.Tabela + "det", doc.Partes.ChaveDestinatario, *lidas.Impostos,
+                                         std::move(itensImposto), acrescimo, importacao)
+            : CalcularImpostosNotaFiscal(doc.Tabela + "det", doc.Partes.ChaveDestinatario, doc.Empresa,
+                                         doc.Numero, acrescimo, importacao, {});
+    nota.InfAdic.infCpl =
+        InformacoesAdicionaisNFCe(doc, somas, impostos.TotalIcms, e.Fechamento.Observacao).toStdString();
+    SomasItensNFCe totais = somas;
+    const bool tributos = lidas.Tributos;
+    if (!tributos)
+        totais.IbptFederalImportado = totais.IbptFederalNacional = totais.IbptEstadual = 0;
+    // The header for both totals: as the first reading found it, unless the computation wrote its
+    // sums there since or an item of ISS asks the income tax's base; else read now.
+    const CabecalhoNFe cabecalho = lidas.Cabecalho && !impostos.CabecalhoGravado && !vistos.ComIss
+                                       ? *lidas.Cabecalho
+                                       : LerCabecalhoNFe(e, vistos.ComIss);
+    TotaisNFCe(doc, totais, impostos, cabecalho.Totais, nota);
+    OpcoesTotaisNFe opcoes = LerOpcoesTotaisNFe(somas, doc.Empresa);
+    opcoes.AtividadesIpi = lidas.AtividadesIpi;
+    TotaisNFe(e, totais, impostos, cabecalho, opcoes, nota);
+    RetencoesEPartilhaNFe(e, cabecalho, nota);
+    if (tributos && !previa && nota.Total.ICMSTot.vTotTrib.positivo() && nota.Det.Count() > 0) {
+        bool semTributo = false;
+        for (std::size_t i = 0; i < nota.Det.Count(); ++i)
+            semTributo = semTributo || !nota.Det[i].Imposto.vTotTrib.positivo();
+        if (semTributo)
+            GravarLog("NFE", "Gerando nota com item sem NCM válido pelo usuário " + NomeUsuario + " para " +
+                                 doc.Numero + " Número da nota fiscal " + doc.NumeroNF);
+    }
+    if (!VolumesNFe(nota, transporte))
+        return false;
+    CobrancaNFe(e, nota);
+    FecharNFCe(doc, false, e.Fechamento.Troco, nota);
+    return true;
+}
+
+} // namespace
+
+namespace {
+
+bool LimiteReferenciasNFe(qint64 quantidade)
+{
+    if (quantidade <= MaximoReferenciasNFCe)
+        return true;
+    MostrarMensagem("Quantidade máxima de ocorrências de NFref atingido.", "Atenção!", "OK");
+    return false;
+}
+
+} // namespace
+
+bool ConferirReferenciasNFe(const EmissaoNFe& emissao)
+{
+    // Counted, not read: the references themselves are the build's to read.
+    return LimiteReferenciasNFe(
+        PrimeiroCampoSql(
+            "select count(*) from nfeconhecimento where numero=" + ColocarAspas(emissao.Documento.Numero) +
+                " and empresa=" + ColocarAspas(emissao.Documento.Empresa),
+            &QvDbGlobal().Rede)
+            .toLongLong());
+}
+
+bool MontarNFe(EmissaoNFe& emissao, nfe::TNFe& nota, bool previa, const nfe::TZEDiIBPTax* ibpt)
+{
+    const DocumentoNFCe& doc = emissao.Documento;
+    // An NF-e always names who may download its XML.
+    bool leitor = false;
+    for (const QString& l : doc.Partes.LeitoresXml)
+        leitor = leitor || !l.trimmed().isEmpty();
+    if (!leitor) {
+        MostrarMensagem(
+            "Deve ser identificado por CNPJ ou CPF uma entidade que poderá realizar o download do XML!",
+            "Atenção!", "OK");
+        return false;
+    }
+    FormularioMontagemNFCe montagem = emissao.Montagem;
+    // The note's single-row readings in one statement, the company's row among them unless the
+    // form brought it: what the items, the shared build and the closing need of them.
+    LeiturasNFe lidas = LerLeiturasNFe(emissao, montagem.EmpresaCarregada == nullptr);
+    if (lidas.PreparoLido)
+        montagem.Preparo = &lidas.Preparo;
+    // The references read once, when that reading counted some: checked before anything is built,
+    // then put into the note.
+    const QList<ReferenciaNFCe> referencias = lidas.PreparoLido && lidas.Preparo.Referencias == 0
+                                                  ? QList<ReferenciaNFCe>{}
+                                                  : ReferenciasNFCe(doc.Empresa, doc.Numero);
+    if (!LimiteReferenciasNFe(referencias.size()))
+        return false;
+    // The export registrations are among them.
+    lidas.Exportacoes = ExportacoesNFe(referencias);
+    montagem.Referencias = &referencias;
+    montagem.NotaNormal = emissao.Finalidade == FinalidadeNFe::Normal;
+    // On an NF-e the item's ISS, not its product's service code, makes it a service.
+    montagem.ServicoPeloIss = true;
+    if (ibpt)
+        montagem.Ibpt = ibpt;
+    // The NF-e asks its own question for goods the approximate-tax table lacks, and adds its own
+    // groups to every item.
+    montagem.SemPerguntaIbpt = true;
+    // The send numbers the note after its build and writes its random code with the number.
+    montagem.CodigoNumericoNaNumeracao = true;
+    ItensVistosNFe vistos;
+    if (lidas.Empresa)
+        montagem.EmpresaCarregada = &*lidas.Empresa;
+    montagem.ItemAdicional = ItensNFe(emissao, previa, montagem.Ibpt, lidas, &vistos);
+    std::vector<ItemImposto> itensImposto;
+    if (lidas.Impostos)
+        montagem.ItensImposto = &itensImposto;
+    SomasItensNFCe somas;
+    if (!MontarNFCe(doc, montagem, nota, previa, somas))
+        return false;
+    IdentificacaoNFe(emissao, nota);
+    DestinatarioNFe(emissao, nota);
+    // This machine's transport row, read once for the carrier and the volume (with the first
+    // reading where it could).
+    const TransporteNFCe transporte = lidas.Transporte ? *lidas.Transporte : LerTransporteNFCe();
+    TransporteNFe(emissao, transporte, nota);
+    return FecharNFe(emissao, lidas, vistos, std::move(itensImposto), somas, transporte, nota, previa);
+}

@@ -1,0 +1,56 @@
+#include "fiscal/nfe/issuing/operations/cancelamento_nfe.h"
+
+#include "core/db/activity_log.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "fiscal/nfce/issuing/inutilizacao_nfce.h"
+
+ResultadoCancelamentoNFe CancelarNFe(TZEDiNFe& componente, const PedidoCancelamentoNFe& p)
+{
+    ResultadoCancelamentoNFe r;
+    if (!p.ManterVenda) {
+        MostrarMensagem("Defina se a venda deve ser mantida ou não !!!", "Atenção", "?", {.cor = Vermelho});
+        r.Campo = QStringLiteral("CkManterNota");
+        return r;
+    }
+    if (p.Motivo.trimmed().isEmpty()) {
+        MostrarMensagem("Motivo do concelamento não pode ficar em branco !!!", "Atenção", "ERRO",
+                        {.cor = Vermelho});
+        r.Campo = QStringLiteral("EdMotivoCancelamento");
+        return r;
+    }
+    if (p.Empresa.trimmed().isEmpty() || p.Numero.trimmed().isEmpty()) {
+        MostrarMensagem(NomeUsuario +
+                            ", para o cancelamento é necessário ter a empresa e o número do documento, verifique!",
+                        "Cancelamento", "OK", {.cor = Vermelho});
+        return r;
+    }
+    if (MostrarMensagem(NomeUsuario + ", tem certeza que deseja cancelar a nota fiscal [ " + p.NotaFiscal +
+                            " ] associado ao movimento de número [ " + p.Numero + " ] ? ",
+                        "Responda-me", "?", {.cor = Amarelo}) != "SIM")
+        return r;
+    PedidoCancelamentoNFCe c;
+    c.Empresa = p.Empresa;
+    c.Numero = p.Numero;
+    c.Motivo = p.Motivo;
+    c.ManterVenda = *p.ManterVenda;
+    c.RecnoMovimento = p.RecnoMovimento;
+    c.Tipo = QStringLiteral("NFE");
+    c.Componente = &componente;
+    c.CnpjEmitente = p.CnpjEmitente;
+    c.UfEmitente = p.UfEmitente;
+    c.PerguntarJaCancelada = true;
+    r.Cancelamento = CancelarNFCe(c);
+    if (r.Cancelamento.Desfecho == DesfechoCancelamentoNFCe::Recusado && p.Motivo.size() < 15)
+        r.Campo = QStringLiteral("EdMotivoCancelamento");
+    if (r.Cancelamento.Desfecho != DesfechoCancelamentoNFCe::Recusado)
+        GravarLog("NFE", "Usuário Cancelou nota e optou por " +
+                             QString(*p.ManterVenda ? "manter o movimento." : "excluir o movimento.") +
+                             " [número " + p.Numero + "] [Empresa " + p.Empresa + "] [NF " + p.NotaFiscal + "]");
+    return r;
+}
+
+QString ContadorMotivoCancelamento(const QString& motivo)
+{
+    return ContadorMotivoInutilizacao(motivo);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "fiscal/nfce/issuing/cancelamento_nfce.h"
+
+#include <optional>
+
+class TZEDiNFe;
+
+// Cancelling an NF-e from the NF-e form's cancellation panel: the panel's choices checked, the
+// user's confirmation, then the NFC-e's cancellation rules on the form's component and the "NFE"
+// row (the event at SEFAZ with the note's protocol; a note SEFAZ already holds as cancelled, 573,
+// followed locally only when the user says so; a denied note cancelled locally; the row and the
+// movement, kept under a new number or undone, changed in one unit of work after the reply). The
+// user's choice is logged under "NFE".
+
+struct PedidoCancelamentoNFe
+{
+    QString Empresa, Numero;         // the `danfe` row's company and movement number
+    QString NotaFiscal;              // its note number, for the question and the log
+    QString Motivo;                  // "Motivo do Cancelamento"
+    std::optional<bool> ManterVenda; // "Manter a venda ..." / "Não manter a venda"; none: neither chosen
+    QString RecnoMovimento;          // the loaded document's header row
+    QString CnpjEmitente, UfEmitente;
+};
+
+struct ResultadoCancelamentoNFe
+{
+    ResultadoCancelamentoNFCe Cancelamento;
+    QString Campo; // the panel's control a refused choice points at ("CkManterNota", ...)
+};
+
+ResultadoCancelamentoNFe CancelarNFe(TZEDiNFe& componente, const PedidoCancelamentoNFe& pedido);
+
+// The counter under the reason.
+QString ContadorMotivoCancelamento(const QString& motivo);

@@ -1,0 +1,143 @@
+#include "fiscal/nfe/issuing/operations/documento_nfe.h"
+
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
+#include "core/documents/impostos_movimento.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
+#include "fiscal/nfce/issuing/danfe_nfce.h"
+#include "fiscal/nfce/issuing/documento_nfce.h"
+#include "fiscal/nfe/issuing/config_nfe.h"
+#include "fiscal/nfe/issuing/emissao_nfe.h"
+#include "platform/sql/connection.h"
+
+namespace {
+
+Connection& Rede()
+{
+    return QvDbGlobal().Rede;
+}
+
+QString Primeiro(const QString& sql)
+{
+    const ResultSet r = Rede().query(sql);
+    return r.rows.empty() ? QString() : r.rows[0][0].value_or(QString());
+}
+
+QString Recado(const QString& texto)
+{
+    return MostrarMensagem(NomeUsuario + texto, "Atenção", "OK");
+}
+
+} // namespace
+
+CadastroNFe CadastroDaEmissao(const EmissaoNFe& e)
+{
+    const ContextoNFCe& p = e.Documento.Partes;
+    const auto codigo = [](int c) { return c > 0 ? QString::number(c) : QString(); };
+    return {p.CnpjDestinatario,
+            p.CpfDestinatario,
+            p.CepDestinatario,
+            p.EnderecoDestinatario,
+            p.NumeroDestinatario,
+            p.BairroDestinatario,
+            p.CidadeDestinatario,
+            p.UfDestinatario,
+            codigo(p.CodigoCidadeDestinatario),
+            p.CnpjEmitente,
+            p.RazaoSocialEmitente,
+            p.FantasiaEmitente,
+            p.CidadeEmitente,
+            p.UfEmitente,
+            p.EnderecoEmitente,
+            p.NumeroEmitente,
+            p.BairroEmitente,
+            p.CepEmitente,
+            p.TelefoneEmitente,
+            codigo(p.CodigoCidadeEmitente)};
+}
+
+ResultadoCargaNFe CarregarMovimentoNFe(EmissaoNFe& e, const QString& empresa, const QString& numero,
+                                       const QString& cliente, const QString& ordem)
+{
+    ResultadoCargaNFe r;
+    DocumentoNFCe& doc = e.Documento;
+    doc = {};
+    if (CarregarDocumentoNFCe(doc, empresa, numero, cliente, ordem, {}, false) != CargaNFCe::Carregada)
+        return r;
+    // The loader has just computed the item taxes from the same movement: they are not computed a
+    // second time before anything is shown. The form's build computes them again after any edit,
+    // and reads again what else the loader read.
+    doc.EsquecerLeiturasDaCarga();
+    LerConfiguracaoNFe(e);
+    const QString onde = " where empresa=" + ColocarAspas(empresa) + " and numero=" + ColocarAspas(numero);
+
+    // A note of any kind recorded for the movement in another model blocks the NF-e.
+    const QString xml = Primeiro("select xmlx from danfe" + onde + " order by recno limit 1");
+    const QString modeloXml = ExtrairEntreTags(xml, "<mod>", "</mod>");
+    if (!xml.trimmed().isEmpty() && modeloXml != "55") {
+        Recado(", impossivél gerar a NFe modelo 55 pois este movimento está associado ao xml de modelo " +
+               modeloXml + ", impossivél gerar a nota!");
+        r.Carga = CargaNFe::XmlDeOutroModelo;
+        return r;
+    }
+    if (!doc.Modelo.isEmpty() && doc.Modelo != "55") {
+        Recado(", para esta opção somente será possível gerar notas de modelo 55, volte ao movimento e "
+               "verifique!");
+        r.Carga = CargaNFe::ModeloDiferente;
+        return r;
+    }
+    bool semSerie = false;
+    if (doc.Serie.isEmpty()) {
+        const QString serie =
+            Primeiro("select serienotafiscal from empresa where descricao=" + ColocarAspas(empresa))
+                .trimmed();
+        if (!serie.isEmpty()) {
+            Rede().execute("update " + doc.Tabela + " set serie=" + ColocarAspas(serie) +
+                           " where recno=" + ColocarAspas(QString::number(doc.Recno)));
+            doc.Serie = serie;
+        } else {
+            Recado(
+                ", é necessário definir na configuração de empresa a série da nota para que seja preenchido "
+                "automaticamente, caso isso não seja feito a mensagem continuará aparecendo. Ou defina a "
+                "série antes de gerar a nota!");
+            semSerie = true;
+        }
+    }
+
+    // The movement follows the random code and number of its recorded NF-e.
+    const QString xmlNFe =
+        Primeiro("select xmlx from danfe" + onde + " and tiponfcnfe='NFE' order by recno limit 1");
+    const qint64 cnf = ExtrairEntreTags(xmlNFe, "<cNF>", "</cNF>").toLongLong();
+    if (cnf > 0) {
+        const QString recno = ColocarAspas(QString::number(doc.Recno));
+        if (QString::number(cnf) != doc.CodigoNumerico.trimmed()) {
+            doc.CodigoNumerico = QString::number(cnf);
+            Rede().execute("update " + doc.Tabela + " set cnf=" + ColocarAspas(doc.CodigoNumerico) +
+                           " where recno=" + recno);
+        }
+        const qint64 nnf = ExtrairEntreTags(xmlNFe, "<nNF>", "</nNF>").toLongLong();
+        if (nnf != doc.NumeroNF.toLongLong()) {
+            doc.NumeroNF = nnf < 1000000 ? ZerosEsquerda(nnf, 6) : QString::number(nnf);
+            Rede().execute("update " + doc.Tabela + " set nf=" + ColocarAspas(doc.NumeroNF) +
+                           " where recno=" + recno);
+        }
+    }
+
+    r.Cadastro = VerificarCadastrosNFe(CadastroDaEmissao(e));
+    if (!r.Cadastro.Linhas.isEmpty())
+        MostrarMensagem(
+            NomeUsuario +
+                ", foi constatado a falta de dados que influênciará na geração da nota, favor verifique "
+                "abaixo:\r\n" +
+                r.Cadastro.Linhas.join("\r\n"),
+            "Atenção", "OK");
+    if (semSerie)
+        r.Carga = CargaNFe::ProblemaConfiguracao;
+    else if (r.Cadastro.Impede)
+        r.Carga = CargaNFe::ProblemaCadastro;
+    else
+        r.Carga = CargaNFe::Carregada;
+    return r;
+}

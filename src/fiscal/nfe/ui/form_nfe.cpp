@@ -1,0 +1,930 @@
+#include "fiscal/nfe/ui/form_nfe.h"
+
+#include "boleto/receivables/janelas_boleto.h"
+#include "core/db/qv_db.h"
+#include "core/services/funcao_indisponivel.h"
+#include "core/services/janelas_registradas.h"
+#include "core/services/mensagem.h"
+#include "core/services/notas_fiscais_registradas.h"
+#include "core/session/globais.h"
+#include "core/session/rights_checks.h"
+#include "core/session/variaveis_estado.h"
+#include "core/text/conversoes.h"
+#include "fiscal/danfe/danfe_rl.h"
+#include "fiscal/nfce/issuing/acoes_nfce.h"
+#include "fiscal/nfce/issuing/danfe_nfce.h"
+#include "fiscal/nfce/issuing/filtro_nfce.h"
+#include "fiscal/nfce/issuing/inutilizacao_nfce.h"
+#include "fiscal/nfce/issuing/reimpressao_nfce.h"
+#include "fiscal/nfe/component/zedi_nfe.h"
+#include "fiscal/nfe/webservices/web_services.h"
+#include "fiscal/nfe/issuing/config_nfe.h"
+#include "fiscal/nfe/issuing/danfe_nfe.h"
+#include "fiscal/nfe/issuing/emissao_nfe.h"
+#include "fiscal/nfe/issuing/envio_nfe.h"
+#include "fiscal/nfe/issuing/operations/cadastro_nfe.h"
+#include "fiscal/nfe/issuing/operations/cancelamento_nfe.h"
+#include "fiscal/nfe/issuing/operations/carta_correcao_nfe.h"
+#include "fiscal/nfe/issuing/operations/contingencia_nfe.h"
+#include "fiscal/nfe/issuing/operations/documento_nfe.h"
+#include "fiscal/nfe/issuing/operations/locais_nfe.h"
+#include "platform/sql/connection.h"
+#include "platform/ui/dialog_service.h"
+#include "widgets/dialogs/senha_liberacao.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QPushButton* Botao(QWidget* pai, QLayout* layout, const char* nome, const QString& texto, const QString& dica = {})
+{
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setToolTip(dica);
+    layout->addWidget(b);
+    return b;
+}
+
+QLineEdit* Campo(QWidget* pai, QFormLayout* layout, const char* nome, const QString& rotulo, bool leitura = true)
+{
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setReadOnly(leitura);
+    layout->addRow(rotulo, e);
+    return e;
+}
+
+QString Ambiente(const EmissaoNFe& e)
+{
+    return e.TextoAmbiente();
+}
+
+} // namespace
+
+TNotaFiscalEletronica::TNotaFiscalEletronica(QWidget* parent, const QStringList& argumentos)
+    : QDialog(parent), emissao_(std::make_unique<EmissaoNFe>()), danfe_(std::make_unique<TZEDiNFeDANFeRL>()),
+      argumentos_(argumentos)
+{
+    setObjectName(QStringLiteral("TNotaFiscalEletronica"));
+    setWindowTitle(QStringLiteral(" Nota Fiscal Eletrônica"));
+    emissao_->Componente().setDANFE(danfe_.get());
+    montarTela();
+}
+
+TNotaFiscalEletronica::~TNotaFiscalEletronica()
+{
+    emissao_->Componente().setDANFE(nullptr);
+}
+
+void TNotaFiscalEletronica::montarTela()
+{
+    auto* geral = new QVBoxLayout(this);
+    auto* abas = new QTabWidget(this);
+    abas->setObjectName(QStringLiteral("Page"));
+    abas->addTab(montarLista(), QStringLiteral("Notas"));
+    abas->addTab(montarPaginas(), QStringLiteral("Dados"));
+    MemoResp = new QPlainTextEdit(this);
+    MemoResp->setObjectName(QStringLiteral("MemoResp"));
+    MemoResp->setReadOnly(true);
+    abas->addTab(MemoResp, QStringLiteral("Respostas"));
+    MemoNfe = new QPlainTextEdit(this);
+    MemoNfe->setObjectName(QStringLiteral("MemoNfe"));
+    MemoNfe->setReadOnly(true);
+    abas->addTab(MemoNfe, QStringLiteral("Mensagens"));
+    geral->addWidget(abas);
+    Status = new QLabel(this);
+    Status->setObjectName(QStringLiteral("Status"));
+    geral->addWidget(Status);
+    montarPaineis();
+}
+
+QWidget* TNotaFiscalEletronica::montarLista()
+{
+    auto* pagina = new QWidget(this);
+    pagina->setObjectName(QStringLiteral("PnEscolherNota"));
+    auto* v = new QVBoxLayout(pagina);
+    auto* barra = new QHBoxLayout;
+    btnCriarEnviar = Botao(pagina, barra, "btnCriarEnviar", "Gera e envia", "Gera e envia a Nota Fiscal");
+    BtPreviaNfe = Botao(pagina, barra, "BtPreviaNfe", "Prévia", "Gerar prévia");
+    btnStatusServ = Botao(pagina, barra, "btnStatusServ", "Status", "Verifica se o serviço da SEFAZ está ativo");
+    btnConsultar = Botao(pagina, barra, "btnConsultar", "Consultar", "Consultar Nota Fiscal");
+    btnImprimir = Botao(pagina, barra, "btnImprimir", "Imprimir", "Preview de Impressão");
+    ImEmail = Botao(pagina, barra, "ImEmail", "E-mail", "Enviar email com xml");
+    DanfExportar = Botao(pagina, barra, "DanfExportar", "Exportar", "Gerar XML de todas as notas fiscais selecionadas");
+    DanfEnviaContingencia = Botao(pagina, barra, "DanfEnviaContingencia", "Contingência", "Enviar contingência");
+    ImNotaComplementar = Botao(pagina, barra, "ImNotaComplementar", "Complementar",
+                               "define dados pra emissão da nota complementar");
+    DanfEnviarComplementar =
+        Botao(pagina, barra, "DanfEnviarComplementar", "Enviar complementar", "Enviar nota complementar");
+    btnCancNF = Botao(pagina, barra, "btnCancNF", "Cancelar", "Cancelamento de Nota Fiscal");
+    btnInutilizar = Botao(pagina, barra, "btnInutilizar", "Inutilizar", "Inutilizar Nota Fiscal Eletrônica");
+    ImCartaDeCorrecao = Botao(pagina, barra, "ImCartaDeCorrecao", "Carta de Correção", "Carta de Correção");
+    ImExcluir = Botao(pagina, barra, "ImExcluir", "Excluir", "Excluir danfe");
+    BtFiltro = Botao(pagina, barra, "BtFiltro", "&Filtro on", "Filtro ativo");
+    auto* atualizar = Botao(pagina, barra, "BtAtualizarLista", "Atualizar", "Atualizar a lista");
+    BtSaida = Botao(pagina, barra, "BtSaida", "Sair");
+    v->addLayout(barra);
+    PnTipo = new QLabel(pagina);
+    PnTipo->setObjectName(QStringLiteral("PnTipo"));
+    v->addWidget(PnTipo);
+    DbgNFE = new QTableWidget(0, 8, pagina);
+    DbgNFE->setObjectName(QStringLiteral("DbgNFE"));
+    DbgNFE->setHorizontalHeaderLabels(
+        {"Número", "Nota Fiscal", "Cliente", "Data mov", "Emissão", "Status", "Empresa", "Chave"});
+    DbgNFE->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DbgNFE->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    v->addWidget(DbgNFE);
+    connect(BtFiltro, &QPushButton::clicked, this, [this] { DanfFiltroOffClick(); });
+    connect(atualizar, &QPushButton::clicked, this, [this] { AtualizarLista(); });
+    connect(DbgNFE, &QTableWidget::cellDoubleClicked, this, [this] { DbgNFEDuploClique(); });
+
+    connect(btnCriarEnviar, &QPushButton::clicked, this, [this] { btnCriarEnviarClick(false); });
+    connect(BtPreviaNfe, &QPushButton::clicked, this, [this] { btnCriarEnviarClick(true); });
+    connect(btnStatusServ, &QPushButton::clicked, this, [this] { btnStatusServClick(); });
+    connect(btnConsultar, &QPushButton::clicked, this, [this] { btnConsultarClick(); });
+    connect(btnImprimir, &QPushButton::clicked, this, [this] { btnImprimirClick(); });
+    connect(ImEmail, &QPushButton::clicked, this, [this] { ImEmailClick(); });
+    connect(DanfExportar, &QPushButton::clicked, this, [this] { DanfExportarClick(); });
+    connect(DanfEnviaContingencia, &QPushButton::clicked, this, [this] { DanfEnviaContingenciaClick(); });
+    connect(ImNotaComplementar, &QPushButton::clicked, this, [this] { ImNotaComplementarClick(); });
+    connect(DanfEnviarComplementar, &QPushButton::clicked, this, [this] { DanfEnviarComplementarClick(); });
+    connect(btnCancNF, &QPushButton::clicked, this, [this] { btnCancNFClick(); });
+    connect(btnInutilizar, &QPushButton::clicked, this, [this] { btnInutilizarClick(); });
+    connect(ImCartaDeCorrecao, &QPushButton::clicked, this, [this] { ImCartaDeCorrecaoClick(); });
+    connect(ImExcluir, &QPushButton::clicked, this, [this] { ImExcluirClick(); });
+    connect(BtSaida, &QPushButton::clicked, this, [this] {
+        if (MostrarMensagem(NomeUsuario + ", deseja sair da nota fiscal eletrônica ?", "Responda-me", "?") == "SIM")
+            reject();
+    });
+    return pagina;
+}
+
+QWidget* TNotaFiscalEletronica::montarPaginas()
+{
+    PgDados1 = new QTabWidget(this);
+    PgDados1->setObjectName(QStringLiteral("PgDados1"));
+
+    auto* emitente = new QWidget(PgDados1);
+    auto* fe = new QFormLayout(emitente);
+    EdtEmpresa = Campo(emitente, fe, "EdtEmpresa", "Empresa");
+    EdtNumeroDocumento = Campo(emitente, fe, "EdtNumeroDocumento", "Movimento");
+    EdtNumeroNF = Campo(emitente, fe, "EdtNumeroNF", "Nota fiscal");
+    EdtCfop = Campo(emitente, fe, "EdtCfop", "CFOP");
+    edtEmitCNPJ = Campo(emitente, fe, "edtEmitCNPJ", "CNPJ");
+    edtEmitRazao = Campo(emitente, fe, "edtEmitRazao", "Razão social");
+    edtEmitUF = Campo(emitente, fe, "edtEmitUF", "UF");
+    PgDados1->addTab(emitente, QStringLiteral("Emitente"));
+
+    auto* destinatario = new QWidget(PgDados1);
+    auto* fd = new QFormLayout(destinatario);
+    EdtClienteRazaoSocial = Campo(destinatario, fd, "EdtClienteRazaoSocial", "Razão social");
+    EdtClienteFantasia = Campo(destinatario, fd, "EdtClienteFantasia", "Fantasia");
+    EdtClienteCnpj = Campo(destinatario, fd, "EdtClienteCnpj", "CNPJ");
+    EdtClienteCpf = Campo(destinatario, fd, "EdtClienteCpf", "CPF");
+    EdtClienteUf = Campo(destinatario, fd, "EdtClienteUf", "UF");
+    EdtClienteEmail = Campo(destinatario, fd, "EdtClienteEmail", "E-mail");
+    EdtDestIdDest = Campo(destinatario, fd, "EdtDestIdDest", "Destino da operação");
+    PgDados1->addTab(destinatario, QStringLiteral("Destinatário"));
+
+    PgDados1->addTab(montarTransporte(), QStringLiteral("Transportadora"));
+    PgDados1->addTab(montarCalculoImposto(), QStringLiteral("Cálculo do Imposto"));
+    PgDados1->addTab(montarReferencias(), QStringLiteral("Documentos de Referência"));
+
+    // Correction letter.
+    auto* carta = new QWidget(PgDados1);
+    carta->setObjectName(QStringLiteral("TbCartaDeCorrecao"));
+    auto* vc = new QVBoxLayout(carta);
+    vc->addWidget(new QLabel(QStringLiteral("Texto livre de 15 a 1000 caracteres."), carta));
+    MemoCartaDeCorrecao = new QPlainTextEdit(carta);
+    MemoCartaDeCorrecao->setObjectName(QStringLiteral("MemoCartaDeCorrecao"));
+    vc->addWidget(MemoCartaDeCorrecao);
+    LabelCartaDeCorrecao = new QLabel(QStringLiteral("Preenchido: 0 caracteres."), carta);
+    LabelCartaDeCorrecao->setObjectName(QStringLiteral("LabelCartaDeCorrecao"));
+    vc->addWidget(LabelCartaDeCorrecao);
+    connect(MemoCartaDeCorrecao, &QPlainTextEdit::textChanged, this, [this] {
+        LabelCartaDeCorrecao->setText(ContadorCartaCorrecao(MemoCartaDeCorrecao->toPlainText()));
+    });
+    vc->addWidget(new QLabel(QStringLiteral("Correções Enviadas"), carta));
+    DbgDanfeCC = new QTableWidget(0, 3, carta);
+    DbgDanfeCC->setObjectName(QStringLiteral("DbgDanfeCC"));
+    DbgDanfeCC->setHorizontalHeaderLabels({"Evento", "Correção", "Resultado"});
+    DbgDanfeCC->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    vc->addWidget(DbgDanfeCC);
+    PgDados1->addTab(carta, QStringLiteral("Carta de correção"));
+
+    // Authorised XML readers.
+    auto* leitores = new QWidget(PgDados1);
+    auto* vl = new QVBoxLayout(leitores);
+    EdtCnpjCpfAutXML = new QLineEdit(leitores);
+    EdtCnpjCpfAutXML->setObjectName(QStringLiteral("EdtCnpjCpfAutXML"));
+    vl->addWidget(EdtCnpjCpfAutXML);
+    auto* bl = new QHBoxLayout;
+    auto* incluir = Botao(leitores, bl, "BtnIncluirAutXml", "Incluir");
+    auto* excluir = Botao(leitores, bl, "BtnExcluirAutXml", "Excluir");
+    vl->addLayout(bl);
+    LboxCpjCnpjAutXml = new QListWidget(leitores);
+    LboxCpjCnpjAutXml->setObjectName(QStringLiteral("LboxCpjCnpjAutXml"));
+    vl->addWidget(LboxCpjCnpjAutXml);
+    connect(incluir, &QPushButton::clicked, this, [this] { BtnIncluirAutXmlClick(); });
+    connect(excluir, &QPushButton::clicked, this, [this] { BtnExcluirAutXmlClick(); });
+    PgDados1->addTab(leitores, QStringLiteral("Autorizar Download XML"));
+
+    // Pickup and delivery places.
+    const char* nomes[2][5] = {
+        {"EdtLocalRetiradaId", "EdtLocalRetiradaNome", "EdtLocalRetiradaCnpjCpf", "EdtLocalRetiradaInscEstadual",
+         "EdtLocalRetiradaCep"},
+        {"EdtLocalEntregaId", "EdtLocalEntregaNome", "EdtLocalEntregaCnpjCpf", "EdtLocalEntregaInscEstadual",
+         "EdtLocalEntregaCep"}};
+    const char* botoes[2][2] = {{"BtnLocalRetiradaAtualizar", "BtnLocalRetiradaLimpar"},
+                                {"BtnLocalEntregaAtualizar", "BtnLocalEntregaLimpar"}};
+    for (int i = 0; i < 2; ++i) {
+        auto* pagina = new QWidget(PgDados1);
+        auto* f = new QFormLayout(pagina);
+        EdtLocalId[i] = Campo(pagina, f, nomes[i][0], "Código", false);
+        EdtLocalNome[i] = Campo(pagina, f, nomes[i][1], "Nome");
+        EdtLocalCnpjCpf[i] = Campo(pagina, f, nomes[i][2], "CNPJ/CPF");
+        EdtLocalInscEstadual[i] = Campo(pagina, f, nomes[i][3], "Inscrição estadual");
+        EdtLocalCep[i] = Campo(pagina, f, nomes[i][4], "CEP");
+        auto* b = new QHBoxLayout;
+        auto* atualizar = Botao(pagina, b, botoes[i][0], "Atualizar", "Alterar / pesquisar dados do local");
+        auto* limpar = Botao(pagina, b, botoes[i][1], "Limpar", "Limpar dados do local");
+        f->addRow(b);
+        const int tipo = i + 1;
+        connect(atualizar, &QPushButton::clicked, this,
+                [this, i, tipo] { BtnLocalLocalizarClick(tipo, EdtLocalId[i]->text()); });
+        connect(limpar, &QPushButton::clicked, this, [this, tipo] { BtnLocalLimparClick(tipo); });
+        PgDados1->addTab(pagina, i == 0 ? QStringLiteral("Local de Retirada") : QStringLiteral("Local de Entrega"));
+    }
+
+    // The purpose of issue above the data pages.
+    auto* dados = new QWidget(this);
+    dados->setObjectName(QStringLiteral("PnDados"));
+    auto* vd = new QVBoxLayout(dados);
+    auto* finalidade = new QGroupBox(QStringLiteral(" Finalidade de emissão da NF-e "), dados);
+    auto* hf = new QHBoxLayout(finalidade);
+    RdNotaNormal = new QRadioButton(QStringLiteral("Normal"), finalidade);
+    RdNotaNormal->setObjectName(QStringLiteral("RdNotaNormal"));
+    RdNotaNormal->setChecked(true);
+    RdNotaComplementar = new QRadioButton(QStringLiteral("Complementar"), finalidade);
+    RdNotaComplementar->setObjectName(QStringLiteral("RdNotaComplementar"));
+    RdNotaCartaDeCorrecao = new QRadioButton(QStringLiteral("Carta de Correção"), finalidade);
+    RdNotaCartaDeCorrecao->setObjectName(QStringLiteral("RdNotaCartaDeCorrecao"));
+    // Chosen through the list's button only.
+    RdNotaCartaDeCorrecao->setEnabled(false);
+    for (auto* r : {RdNotaNormal, RdNotaComplementar, RdNotaCartaDeCorrecao}) {
+        hf->addWidget(r);
+        connect(r, &QRadioButton::toggled, this, [this](bool marcado) {
+            if (marcado)
+                RdgTpEmissaoClick();
+        });
+    }
+    vd->addWidget(finalidade);
+    PgDados1->setParent(dados);
+    vd->addWidget(PgDados1);
+    RdgTpEmissaoClick();
+    return dados;
+}
+
+void TNotaFiscalEletronica::montarPaineis()
+{
+    PnCancelamento = new QFrame(this);
+    PnCancelamento->setObjectName(QStringLiteral("PnCancelamento"));
+    PnCancelamento->setFrameShape(QFrame::Box);
+    auto* vc = new QVBoxLayout(PnCancelamento);
+    LbCancelamento = new QLabel(QStringLiteral("Motivo do Cancelamento"), PnCancelamento);
+    LbCancelamento->setObjectName(QStringLiteral("LbCancelamento"));
+    vc->addWidget(LbCancelamento);
+    EdMotivoCancelamento = new QPlainTextEdit(PnCancelamento);
+    EdMotivoCancelamento->setObjectName(QStringLiteral("EdMotivoCancelamento"));
+    vc->addWidget(EdMotivoCancelamento);
+    LbCaracteresCancelar = new QLabel(QStringLiteral("Caracteres digitados: 0 , mínimo de 15"), PnCancelamento);
+    LbCaracteresCancelar->setObjectName(QStringLiteral("LbCaracteresCancelar"));
+    vc->addWidget(LbCaracteresCancelar);
+    connect(EdMotivoCancelamento, &QPlainTextEdit::textChanged, this, [this] {
+        LbCaracteresCancelar->setText(ContadorMotivoCancelamento(EdMotivoCancelamento->toPlainText()));
+    });
+    CkManterNota = new QRadioButton(QStringLiteral("Manter a venda para reemitir Nota Fiscal"), PnCancelamento);
+    CkManterNota->setObjectName(QStringLiteral("CkManterNota"));
+    CkApagarNota = new QRadioButton(QStringLiteral("Não manter a venda"), PnCancelamento);
+    CkApagarNota->setObjectName(QStringLiteral("CkApagarNota"));
+    vc->addWidget(CkManterNota);
+    vc->addWidget(CkApagarNota);
+    auto* bc = new QHBoxLayout;
+    auto* siga = Botao(PnCancelamento, bc, "BtCancelamentoSiga", "Siga");
+    auto* esc = Botao(PnCancelamento, bc, "BtCancelamentoSaida", "Esc");
+    vc->addLayout(bc);
+    connect(siga, &QPushButton::clicked, this, [this] { CancelamentoSigaClick(); });
+    connect(esc, &QPushButton::clicked, this, [this] {
+        PnCancelamento->hide();
+        if (LbCancelamento->text() == QLatin1String("Cencelamento - Motivo"))
+            reject();
+    });
+    PnCancelamento->hide();
+
+    PnInutiliza = new QFrame(this);
+    PnInutiliza->setObjectName(QStringLiteral("PnInutiliza"));
+    PnInutiliza->setFrameShape(QFrame::Box);
+    auto* fi = new QFormLayout(PnInutiliza);
+    fi->addRow(new QLabel(QStringLiteral("    Inutilizar Nota Fiscal"), PnInutiliza));
+    EdInutilizaAno = Campo(PnInutiliza, fi, "EdInutilizaAno", "Ano", false);
+    EdInutilizaModelo = Campo(PnInutiliza, fi, "EdInutilizaModelo", "Modelo", false);
+    EdInutilizaSerie = Campo(PnInutiliza, fi, "EdInutilizaSerie", "Série", false);
+    EdInutilizaInicio = Campo(PnInutiliza, fi, "EdInutilizaInicio", "Número Inicial", false);
+    EdInutilizaFim = Campo(PnInutiliza, fi, "EdInutilizaFim", "Número Final", false);
+    MeInutilizaMotivo = new QPlainTextEdit(PnInutiliza);
+    MeInutilizaMotivo->setObjectName(QStringLiteral("MeInutilizaMotivo"));
+    fi->addRow(QStringLiteral("MOTIVO"), MeInutilizaMotivo);
+    Lbcaracteres = new QLabel(QStringLiteral("Caracteres digitados: 0 , mínimo de 15"), PnInutiliza);
+    Lbcaracteres->setObjectName(QStringLiteral("Lbcaracteres"));
+    fi->addRow(Lbcaracteres);
+    connect(MeInutilizaMotivo, &QPlainTextEdit::textChanged, this,
+            [this] { Lbcaracteres->setText(ContadorMotivoInutilizacao(MeInutilizaMotivo->toPlainText())); });
+    auto* bi = new QHBoxLayout;
+    auto* sigaInu = Botao(PnInutiliza, bi, "ImSigaInutilizar", "Siga");
+    auto* sair = Botao(PnInutiliza, bi, "InutilizarSaida", "Sair");
+    fi->addRow(bi);
+    connect(sigaInu, &QPushButton::clicked, this, [this] { ImSigaInutilizarClick(); });
+    connect(sair, &QPushButton::clicked, PnInutiliza, &QWidget::hide);
+    PnInutiliza->hide();
+    montarFiltro();
+    montarPaineisReferencias();
+}
+
+bool TNotaFiscalEletronica::MostrarNotaFiscal(QWidget* chamador, const QString& empresa, const QString& numero,
+                                               const QString& cliente, const QString& ordem)
+{
+    chamador_ = chamador;
+    if (chamador_)
+        chamador_->showMinimized();
+    MemoNfe->clear();
+    const ResultadoCargaNFe r = CarregarMovimentoNFe(*emissao_, empresa, numero, cliente, ordem);
+    if (r.Carga == CargaNFe::NaoEncontrada) {
+        if (chamador_)
+            chamador_->showNormal();
+        return false;
+    }
+    MemoNfe->setPlainText(r.Cadastro.Linhas.join('\n'));
+    if (r.Carga == CargaNFe::ProblemaCadastro || r.Carga == CargaNFe::Carregada || 
+        r.Carga == CargaNFe::ProblemaConfiguracao) {
+        if (perguntarCadastros(r.Cadastro.Destinatario, r.Cadastro.Emitente))
+            return false;
+    }
+    preencherPartes();
+    preencherImpostos();
+    CarregarTransporte();
+    NotaFiscalEmpresa->setText(emissao_->Documento.Empresa);
+    NotaFiscalStatus->clear();
+    AbrirLista();
+    CarregarLocaisDanfe();
+    tipoReferencias_ = -1;
+    MontarListaReferencias();
+    btnCriarEnviar->setEnabled(r.Carga != CargaNFe::XmlDeOutroModelo);
+    return r.Carga == CargaNFe::Carregada;
+}
+
+bool TNotaFiscalEletronica::perguntarCadastros(bool destinatario, bool emitente)
+{
+    const DocumentoNFCe& d = emissao_->Documento;
+    if (destinatario &&
+        MostrarMensagem(NomeUsuario + ", foi encontrado problemas no cadastro do destinatário, deseja abrir o "
+                                      "cadastro para realizar as devidas alterações ?",
+                        "Responda-me", "?") == "SIM") {
+        // The recipient's registry: the supplier's for purchase-like movements, else the customer's.
+        const bool fornecedor = MovimentoDeFornecedor(d.Numero);
+        PedidoDocumento pedido;
+        pedido.formulario = this;
+        pedido.empresa = d.Empresa;
+        pedido.cliente = d.Partes.FantasiaDestinatario.isEmpty() ? d.Cliente : d.Partes.FantasiaDestinatario;
+        if (!AbrirDocumentoRegistrado(fornecedor ? "TCadastroFornecedor" : "TCadastroCliente", pedido))
+            FuncaoIndisponivel(fornecedor ? "Cadastro de fornecedores" : "Cadastro de clientes");
+        MostrarMensagem(NomeUsuario + ", é necessário fechar a tela da nota e logo após volte a abrir!", "Atenção",
+                        "OK");
+        reject();
+        return true;
+    }
+    if (emitente && TemDireito(QStringLiteral("EmpresaVer"), false) &&
+        MostrarMensagem(NomeUsuario + ", foi encontrado problemas no cadastro do emitente[" + d.Empresa +
+                            "], deseja abrir o cadastro para realizar as devidas alterações ?",
+                        "Responda-me", "?") == "SIM") {
+        AbrirJanela("TTabelaEmpresa", "Cadastro de empresas");
+        reject();
+        return true;
+    }
+    return false;
+}
+
+void TNotaFiscalEletronica::preencherPartes()
+{
+    const DocumentoNFCe& d = emissao_->Documento;
+    const ContextoNFCe& p = d.Partes;
+    EdtEmpresa->setText(d.Empresa);
+    EdtNumeroDocumento->setText(d.Numero);
+    EdtNumeroNF->setText(d.NumeroNF);
+    EdtCfop->setText(d.Cfop);
+    edtEmitCNPJ->setText(p.CnpjEmitente);
+    edtEmitRazao->setText(p.RazaoSocialEmitente);
+    edtEmitUF->setText(p.UfEmitente);
+    EdtClienteRazaoSocial->setText(p.NomeDestinatario);
+    EdtClienteFantasia->setText(p.FantasiaDestinatario);
+    EdtClienteCnpj->setText(p.CnpjDestinatario);
+    EdtClienteCpf->setText(p.CpfDestinatario);
+    EdtClienteUf->setText(p.UfDestinatario);
+    EdtClienteEmail->setText(p.EmailDestinatario);
+    EdtDestIdDest->setText(DestinoOperacaoNFe(p.UfDestinatario, p.UfEmitente));
+    EdtFreteValor->setText(d.FreteValor);
+    EdtFreteValor->setReadOnly(d.FreteSomenteLeitura);
+    LboxCpjCnpjAutXml->clear();
+    for (const QString& leitor : p.LeitoresXml)
+        LboxCpjCnpjAutXml->addItem(SomenteNumeros(leitor));
+}
+
+void TNotaFiscalEletronica::AbrirLista()
+{
+    const DocumentoNFCe& d = emissao_->Documento;
+    abrirLista("danfe.empresa=" + ColocarAspas(d.Empresa) + " and danfe.numero=" + ColocarAspas(d.Numero) +
+                   " and danfe.tiponfcnfe='NFE'",
+               QStringLiteral("order by danfe.recno"));
+}
+
+std::optional<TNotaFiscalEletronica::Linha> TNotaFiscalEletronica::linhaAtual() const
+{
+    const int i = DbgNFE->currentRow() < 0 ? 0 : DbgNFE->currentRow();
+    if (DbgNFE->rowCount() == 0)
+        return std::nullopt;
+    const auto t = [&](int c) { return DbgNFE->item(i, c) ? DbgNFE->item(i, c)->text() : QString(); };
+    return Linha{DbgNFE->item(i, 0)->data(Qt::UserRole).toString(), t(6), t(0), t(1), t(5), t(7)};
+}
+
+void TNotaFiscalEletronica::RecarregarMovimento()
+{
+    const auto linha = linhaAtual();
+    if (!linha)
+        return;
+    MemoNfe->clear();
+    const ResultadoCargaNFe r = CarregarMovimentoNFe(*emissao_, linha->Empresa, linha->Numero,
+                                                     emissao_->Documento.Cliente, emissao_->Documento.Ordem);
+    MemoNfe->setPlainText(r.Cadastro.Linhas.join('\n'));
+    preencherPartes();
+}
+
+bool TNotaFiscalEletronica::prepararComponente()
+{
+    return PrepararComponenteNFe(*emissao_);
+}
+
+void TNotaFiscalEletronica::mostrarResposta(const QString& xml)
+{
+    MemoResp->setPlainText(XmlIndentadoNFCe(xml));
+}
+
+void TNotaFiscalEletronica::btnCriarEnviarClick(bool previa)
+{
+    if (RdNotaCartaDeCorrecao->isChecked() && !previa) {
+        const auto linha = linhaAtual();
+        if (linha && !prepararComponente())
+            return;
+        const ResultadoCartaCorrecaoNFe r = EnviarCartaCorrecaoNFe(
+            emissao_->Componente(),
+            {linha ? linha->Danfe : QString(), linha ? linha->Recno : QString(), MemoCartaDeCorrecao->toPlainText(),
+             edtEmitCNPJ->text(), emissao_->Documento.Partes.AmbienteNFCe == 1});
+        if (r.Desfecho == DesfechoCartaCorrecaoNFe::TextoCurto) {
+            ImCartaDeCorrecaoClick();
+            return;
+        }
+        mostrarResposta(r.Resposta);
+        abrirCartas();
+        return;
+    }
+    TransferirEscolhas();
+    emissao_->Finalidade = RdNotaComplementar->isChecked() ? FinalidadeNFe::Complementar : FinalidadeNFe::Normal;
+    PedidoEnvioNFe p;
+    p.Previa = previa;
+    p.Complementar = RdNotaComplementar->isChecked();
+    const ResultadoEnvioNFe r = EnviarNFe(*emissao_, p);
+    mostrarResposta(r.Resposta);
+    AbrirLista();
+}
+
+void TNotaFiscalEletronica::btnStatusServClick()
+{
+    if (!prepararComponente())
+        return;
+    TNFeStatusServico& status = emissao_->Componente().WebServices().StatusServico;
+    try {
+        status.Executar();
+        MostrarMensagem(status.xMotivo + "\n" + status.xObs, "Atenção", "OK");
+    } catch (const std::exception& e) {
+        // The secure channel's failures are told as they are: no advice to weaken the protocols.
+        MostrarMensagem(NomeUsuario + ", erro ao consultar: " + TextoErroNFCe(e), "ERRO", "OK", {.cor = Vermelho});
+    }
+    mostrarResposta(status.RespostaXml);
+}
+
+void TNotaFiscalEletronica::btnConsultarClick()
+{
+    RecarregarMovimento();
+    AbrirLista();
+    const auto linha = linhaAtual();
+    if (!linha || !prepararComponente())
+        return;
+    const auto row = LerDanfeNFCePorRecno(linha->Recno, nullptr, QStringLiteral("NFE"));
+    if (!row || !CarregarNotaDanfeNFe(*emissao_, row->Xml))
+        return;
+    TZEDiNFe& c = emissao_->Componente();
+    try {
+        c.Consultar();
+    } catch (const std::exception& e) {
+        MostrarMensagem(TextoErroNFCe(e), "Atenção", "OK", {.cor = Vermelho});
+    }
+    mostrarResposta(c.WebServices().Consulta.RespostaXml);
+    const QString situacao = SituacaoRespostaNFe(c.WebServices().Consulta.RespostaXml, true);
+    if (situacao != QLatin1String("0"))
+        AtualizarDanfeAutorizadoNFe(*emissao_);
+    AbrirLista();
+    Status->setText(QStringLiteral("Consulta concluída"));
+}
+
+void TNotaFiscalEletronica::btnImprimirClick()
+{
+    const auto linha = linhaAtual();
+    if (!linha) {
+        MostrarMensagem(NomeUsuario + ", para imprimir envie a Nota Fiscal.", "Atenção", "OK", {.cor = Vermelho});
+        return;
+    }
+    // The printed note's XML is offered to the next e-mail window, in place of what an earlier print
+    // left there.
+    QFile::remove(CaminhoSistema("xmlrel.xml"));
+    QFile::remove(CaminhoSistema("boletorel.pdf"));
+    EstadoVariaveis().MemoEmail.clear();
+    const auto row = LerDanfeNFCe(linha->Empresa, linha->Numero, nullptr, QStringLiteral("NFE"));
+    if (row && !row->Xml.trimmed().isEmpty() && !row->Chave.trimmed().isEmpty() &&
+        GravarArquivoPrivadoNFCe(CaminhoSistema("xmlrel.xml"), row->Xml))
+        EstadoVariaveis().MemoEmail = {CaminhoSistema("xmlrel.xml")};
+    // The boletos of the receivables flagged on this machine go along as a PDF.
+    if (!EstadoVariaveis().CbMarca.isEmpty()) {
+        GerarBoletoZEDi(false, false, true, QString(), CaminhoSistema("boletorel.pdf"));
+        if (QFile::exists(CaminhoSistema("boletorel.pdf")))
+            EstadoVariaveis().MemoEmail << CaminhoSistema("boletorel.pdf");
+    }
+    ReimprimirNFCe(linha->Empresa, linha->Numero, &emissao_->Componente(), QStringLiteral("NFE"));
+}
+
+void TNotaFiscalEletronica::ImEmailClick()
+{
+    const auto linha = linhaAtual();
+    const QString empresa = linha ? linha->Empresa : EdtEmpresa->text();
+    const QString numero = linha ? linha->Numero : EdtNumeroDocumento->text();
+    // The note's DANFE goes as a PDF beside its XML; it is written only for a note that can be sent.
+    QString pdf;
+    const auto row = LerDanfeNFCe(empresa, numero, nullptr, QStringLiteral("NFE"));
+    if (!EdtClienteEmail->text().trimmed().isEmpty() && row && !row->Xml.trimmed().isEmpty() &&
+        !row->Chave.trimmed().isEmpty()) {
+        TZEDiNFe& c = emissao_->Componente();
+        c.NotasFiscais.Clear();
+        c.NotasFiscais.LoadFromString(row->Xml);
+        QDir().mkpath(CaminhoSistema("nfe"));
+        pdf = CaminhoSistema("nfe/") + QFileInfo(NomeArquivoChaveNFCe(row->Chave)).completeBaseName() + ".pdf";
+        QFile arquivo(pdf);
+        try {
+            if (c.NotasFiscais.Count() > 0 && arquivo.open(QIODevice::WriteOnly))
+                danfe_->ImprimirDANFEPDF(&arquivo, &c.NotasFiscais[0].NFe);
+        } catch (const std::exception& e) {
+            MostrarMensagem(NomeUsuario + ", não foi possível gerar o PDF do danfe: " + TextoErroNFCe(e), "Atenção",
+                            "OK", {.cor = Vermelho});
+            // A DANFE cut short never goes to the customer: the mail carries the XML alone. (The
+            // file's own remove would give up on the flush that fails on a full disk.)
+            arquivo.close();
+            QFile::remove(pdf);
+            pdf.clear();
+        }
+        arquivo.close();
+        c.NotasFiscais.Clear();
+    }
+    EnviarEmailNFCe(empresa, numero, {EdtClienteEmail->text(), EdtClienteRazaoSocial->text(), EdtClienteCnpj->text()},
+                    QStringLiteral("NFE"), {pdf});
+    if (!pdf.isEmpty())
+        QFile::remove(pdf);
+}
+
+void TNotaFiscalEletronica::DanfExportarClick()
+{
+    QStringList recnos;
+    for (int i = 0; i < DbgNFE->rowCount(); ++i)
+        recnos << DbgNFE->item(i, 0)->data(Qt::UserRole).toString();
+    ExportarXmlNFCe(recnos, QStringLiteral("NFE"));
+}
+
+void TNotaFiscalEletronica::DanfEnviaContingenciaClick()
+{
+    const auto linha = linhaAtual();
+    if (!linha || !EstadoPendenteContingenciaNFe(linha->Autorizacao)) {
+        MostrarMensagem(NomeUsuario + ", esta nota não está pendente de envio para Sefaz, as notas pendentes devem "
+                                      "ter status (DPEC ou FSDA).",
+                        "Atenção", "OK", {.cor = Vermelho});
+        DbgNFE->setFocus();
+        return;
+    }
+    RecarregarMovimento();
+    if (!prepararComponente())
+        return;
+    const ResultadoContingenciaNFe r = ReenviarContingenciaNFe(*emissao_, linha->Recno);
+    mostrarResposta(r.Resposta);
+    AbrirLista();
+    showNormal();
+}
+
+void TNotaFiscalEletronica::ImNotaComplementarClick()
+{
+    // "Normal" then "Complementar": the page "Cálculo do Imposto" comes forward with its figures.
+    RdNotaNormal->setChecked(true);
+    RdNotaComplementar->setChecked(true);
+}
+
+void TNotaFiscalEletronica::DanfEnviarComplementarClick()
+{
+    RdNotaComplementar->setChecked(true);
+    btnCriarEnviarClick(false);
+}
+
+void TNotaFiscalEletronica::btnCancNFClick()
+{
+    RecarregarMovimento();
+    AbrirLista();
+    EdMotivoCancelamento->clear();
+    CkManterNota->setAutoExclusive(false);
+    CkManterNota->setChecked(false);
+    CkApagarNota->setChecked(false);
+    CkManterNota->setAutoExclusive(true);
+    PnCancelamento->show();
+    PnCancelamento->raise();
+    EdMotivoCancelamento->setFocus();
+}
+
+void TNotaFiscalEletronica::CancelarNotaMovimento()
+{
+    btnCancNFClick();
+    LbCancelamento->setText(QStringLiteral("Cencelamento - Motivo"));
+}
+
+void TNotaFiscalEletronica::CancelamentoSigaClick()
+{
+    const auto linha = linhaAtual();
+    PedidoCancelamentoNFe p;
+    p.Empresa = linha ? linha->Empresa : QString();
+    p.Numero = linha ? linha->Numero : QString();
+    p.NotaFiscal = linha ? linha->NotaFiscal : QString();
+    p.Motivo = EdMotivoCancelamento->toPlainText();
+    if (CkManterNota->isChecked())
+        p.ManterVenda = true;
+    else if (CkApagarNota->isChecked())
+        p.ManterVenda = false;
+    p.RecnoMovimento = QString::number(emissao_->Documento.Recno);
+    p.CnpjEmitente = edtEmitCNPJ->text();
+    p.UfEmitente = edtEmitUF->text();
+    if (linha && p.ManterVenda && !p.Motivo.trimmed().isEmpty() && !prepararComponente())
+        return;
+    const ResultadoCancelamentoNFe r = CancelarNFe(emissao_->Componente(), p);
+    if (!r.Campo.isEmpty()) {
+        if (auto* foco = findChild<QWidget*>(r.Campo))
+            foco->setFocus();
+        return;
+    }
+    mostrarResposta(r.Cancelamento.Resposta);
+    if (r.Cancelamento.Desfecho == DesfechoCancelamentoNFCe::Cancelada) {
+        PnCancelamento->hide();
+        emissao_->Documento.Numero = r.Cancelamento.NumeroCancelado;
+        AbrirLista();
+    }
+}
+
+void TNotaFiscalEletronica::btnInutilizarClick()
+{
+    EdInutilizaAno->clear();
+    EdInutilizaModelo->setText(QStringLiteral("55"));
+    EdInutilizaSerie->setText(QStringLiteral("1"));
+    EdInutilizaInicio->clear();
+    EdInutilizaFim->clear();
+    MeInutilizaMotivo->clear();
+    PnInutiliza->show();
+    PnInutiliza->raise();
+    EdInutilizaAno->setFocus();
+}
+
+void TNotaFiscalEletronica::ImSigaInutilizarClick()
+{
+    PedidoInutilizacaoNFCe p;
+    p.Empresa = EdtEmpresa->text();
+    p.Ano = EdInutilizaAno->text();
+    p.Modelo = EdInutilizaModelo->text();
+    p.Serie = EdInutilizaSerie->text();
+    p.Inicio = EdInutilizaInicio->text();
+    p.Fim = EdInutilizaFim->text();
+    p.Motivo = MeInutilizaMotivo->toPlainText();
+    p.Tipo = QStringLiteral("NFE");
+    p.Componente = &emissao_->Componente();
+    p.CnpjEmitente = edtEmitCNPJ->text();
+    p.Ambiente = Ambiente(*emissao_);
+    if (p.Ano.toInt() > 0 && p.Ano.toInt() <= 99 && p.Inicio.toInt() > 0 && p.Fim.toInt() >= p.Inicio.toInt() &&
+        !p.Motivo.trimmed().isEmpty() && !prepararComponente())
+        return;
+    const ResultadoInutilizacaoNFCe r = InutilizarNumeracaoNFCe(p);
+    if (!r.Campo.isEmpty()) {
+        if (auto* foco = findChild<QWidget*>(r.Campo))
+            foco->setFocus();
+        return;
+    }
+    mostrarResposta(r.Resposta);
+    if (r.Inutilizada)
+        PnInutiliza->hide();
+}
+
+void TNotaFiscalEletronica::ImCartaDeCorrecaoClick()
+{
+    RdNotaCartaDeCorrecao->setEnabled(true);
+    RdNotaCartaDeCorrecao->setChecked(true);
+    RdNotaCartaDeCorrecao->setEnabled(false);
+    PgDados1->setCurrentWidget(findChild<QWidget*>(QStringLiteral("TbCartaDeCorrecao")));
+    const QStringList falhas = InstalarSchemasCartaCorrecao(CaminhoSistema("schemas"));
+    if (!falhas.isEmpty())
+        MostrarMensagem(NomeUsuario + ", não foi possível copiar os schemas: " + falhas.join(", "), "Atenção", "OK");
+    abrirCartas();
+}
+
+void TNotaFiscalEletronica::abrirCartas()
+{
+    const auto linha = linhaAtual();
+    DbgDanfeCC->setRowCount(0);
+    if (!linha)
+        return;
+    const ResultSet r = QvDbGlobal().Rede.query(SqlCartasCorrecao(linha->Danfe));
+    int iSeq = -1, iCorrecao = -1, iResp = -1;
+    for (int c = 0; c < int(r.columns.size()); ++c) {
+        const QString nome = r.columns[c].name.toLower();
+        if (nome == "nseqevento")
+            iSeq = c;
+        else if (nome == "correcao")
+            iCorrecao = c;
+        else if (nome == "xmlresp")
+            iResp = c;
+    }
+    for (const auto& l : r.rows) {
+        const int i = DbgDanfeCC->rowCount();
+        DbgDanfeCC->insertRow(i);
+        DbgDanfeCC->setItem(i, 0, new QTableWidgetItem(l[iSeq].value_or(QString())));
+        DbgDanfeCC->setItem(i, 1, new QTableWidgetItem(l[iCorrecao].value_or(QString())));
+        DbgDanfeCC->setItem(i, 2, new QTableWidgetItem(ResultadoCartaCorrecao(l[iResp].value_or(QString()))));
+    }
+}
+
+void TNotaFiscalEletronica::ImExcluirClick()
+{
+    const auto linha = linhaAtual();
+    if (!linha)
+        return;
+    if (!PedirLiberacao(QStringLiteral("Excluir danfe"), QStringLiteral("notaeletronicaexcluirdanfe"),
+                        "excluído danfe do movimento [" + linha->Empresa + " " + linha->Numero + "]", false,
+                        EstadoVariaveis().CorSolida, 0, QString()))
+        return;
+    ExcluirLinhaListaNFCe(linha->Recno);
+    AbrirLista();
+}
+
+void TNotaFiscalEletronica::BtnIncluirAutXmlClick()
+{
+    QStringList lista;
+    for (int i = 0; i < LboxCpjCnpjAutXml->count(); ++i)
+        lista << LboxCpjCnpjAutXml->item(i)->text();
+    QString digitos;
+    const QString recusa = RecusaLeitorXmlNFe(lista, EdtCnpjCpfAutXML->text(), digitos);
+    if (!recusa.isEmpty()) {
+        MostrarMensagem(NomeUsuario + recusa, "Atenção", "OK");
+        EdtCnpjCpfAutXML->setFocus();
+        return;
+    }
+    LboxCpjCnpjAutXml->addItem(digitos);
+    emissao_->Documento.Partes.LeitoresXml = lista << digitos;
+}
+
+void TNotaFiscalEletronica::BtnExcluirAutXmlClick()
+{
+    const int i = LboxCpjCnpjAutXml->currentRow();
+    if (i < 0)
+        return;
+    delete LboxCpjCnpjAutXml->takeItem(i);
+    emissao_->Documento.Partes.LeitoresXml.removeAt(i);
+}
+
+void TNotaFiscalEletronica::CarregarLocaisDanfe()
+{
+    const DocumentoNFCe& d = emissao_->Documento;
+    const MovimentoLocalNFe m{d.Tabela, QString::number(d.Recno), d.Numero};
+    for (int i = 0; i < 2; ++i) {
+        const LocalNFe l = LerLocalNFe(m, TipoLocalNFe(i + 1));
+        EdtLocalId[i]->setText(l.Id);
+        EdtLocalNome[i]->setText(l.Nome);
+        EdtLocalCnpjCpf[i]->setText(l.CnpjCpf);
+        EdtLocalInscEstadual[i]->setText(l.InscricaoEstadual);
+        EdtLocalCep[i]->setText(l.Cep);
+    }
+}
+
+void TNotaFiscalEletronica::BtnLocalLocalizarClick(int tipo, const QString& id)
+{
+    const DocumentoNFCe& d = emissao_->Documento;
+    GravarLocalNFe({d.Tabela, QString::number(d.Recno), d.Numero}, TipoLocalNFe(tipo), id);
+    CarregarLocaisDanfe();
+}
+
+void TNotaFiscalEletronica::BtnLocalLimparClick(int tipo)
+{
+    const DocumentoNFCe& d = emissao_->Documento;
+    LimparLocalNFe({d.Tabela, QString::number(d.Recno), d.Numero}, TipoLocalNFe(tipo));
+    CarregarLocaisDanfe();
+}
+
+void TNotaFiscalEletronica::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (mostrado_)
+        return;
+    mostrado_ = true;
+    // The command line: 2 company, 3 movement, 5 customer, 13 items' order, 15 action.
+    const auto arg = [this](int i) { return i < argumentos_.size() ? argumentos_[i] : QString(); };
+    const QString acao = arg(15).trimmed().toUpper();
+    if (acao == QLatin1String("VENDA") || acao == QLatin1String("CANCELA")) {
+        MostrarNotaFiscal(nullptr, arg(2), arg(3), arg(5), arg(13));
+        if (acao == QLatin1String("CANCELA"))
+            CancelarNotaMovimento();
+    }
+}
+
+void TNotaFiscalEletronica::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        for (QWidget* painel : {PnFiltro, PnReferencias, PnReferenciasProdutor})
+            if (painel->isVisible()) {
+                painel->hide();
+                DbgNFE->setFocus();
+                return;
+            }
+        if (PnInutiliza->isVisible()) {
+            PnInutiliza->hide();
+            return;
+        }
+        if (PnCancelamento->isVisible()) {
+            PnCancelamento->hide();
+            if (LbCancelamento->text() == QLatin1String("Cencelamento - Motivo"))
+                reject();
+            return;
+        }
+        BtSaida->click();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void TNotaFiscalEletronica::done(int r)
+{
+    // What the prints left for the e-mail window goes with the form.
+    QFile::remove(CaminhoSistema("xmlrel.xml"));
+    QFile::remove(CaminhoSistema("boletorel.pdf"));
+    EstadoVariaveis().MemoEmail.clear();
+    if (chamador_)
+        chamador_->showNormal();
+    QDialog::done(r);
+}
+
+void RegistrarJanelasNFe()
+{
+    // The documents screen's "NF-e": the form on the document, shown modally when it loaded.
+    RegistrarNotaFiscal("TNotaFiscalEletronica", [](const PedidoNotaFiscal& p) {
+        TNotaFiscalEletronica form(nullptr, QCoreApplication::arguments());
+        if (!form.MostrarNotaFiscal(p.formulario, p.empresa, p.numero, p.cliente, p.ordem))
+            return false;
+        ExecModal(form);
+        return true;
+    });
+    // The menus and the command line: the form on its list.
+    RegistrarJanela("TNotaFiscalEletronica", [] {
+        TNotaFiscalEletronica form(nullptr, QCoreApplication::arguments());
+        ExecModal(form);
+    });
+}

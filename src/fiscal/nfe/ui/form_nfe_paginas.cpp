@@ -1,0 +1,729 @@
+// The NF-e form's filter panel, references page, carrier page and page "Cálculo do Imposto".
+#include "fiscal/nfe/ui/form_nfe.h"
+
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
+#include "core/services/janelas_registradas.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
+#include "fiscal/nfce/issuing/filtro_nfce.h"
+#include "fiscal/nfce/issuing/referencias_nfce.h"
+#include "fiscal/nfe/issuing/emissao_nfe.h"
+#include "fiscal/nfe/issuing/operations/cadastro_nfe.h"
+#include "fiscal/nfe/issuing/operations/calculo_imposto_nfe.h"
+#include "fiscal/nfe/issuing/operations/referencias_nfe.h"
+#include "platform/sql/connection.h"
+#include "platform/sql/dataset.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QPixmap>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QPushButton* BotaoPaginaNFe(QWidget* pai, QLayout* layout, const char* nome, const QString& texto,
+                            const QString& dica = {})
+{
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setToolTip(dica);
+    layout->addWidget(b);
+    return b;
+}
+
+QLineEdit* CampoPaginaNFe(QWidget* pai, QFormLayout* layout, const char* nome, const QString& rotulo,
+                          bool leitura = false)
+{
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setReadOnly(leitura);
+    layout->addRow(rotulo, e);
+    return e;
+}
+
+QFrame* PainelNFe(QWidget* pai, const char* nome)
+{
+    auto* p = new QFrame(pai);
+    p->setObjectName(QString::fromLatin1(nome));
+    p->setFrameShape(QFrame::Box);
+    p->setAutoFillBackground(true);
+    p->hide();
+    return p;
+}
+
+void MostrarPainelNFe(QWidget* painel)
+{
+    painel->adjustSize();
+    if (auto* pai = painel->parentWidget())
+        painel->move((pai->width() - painel->width()) / 2, (pai->height() - painel->height()) / 2);
+    painel->show();
+    painel->raise();
+}
+
+TipoReferenciaNFCe TipoReferenciaDoIndiceNFe(int i)
+{
+    return i == 1   ? TipoReferenciaNFCe::Produtor
+           : i == 2 ? TipoReferenciaNFCe::Cupons
+                    : TipoReferenciaNFCe::NotasConhecimentos;
+}
+
+// The picture of a row's state in the list, with the NF-e's SVC-RS among the contingencies.
+FiguraNFCe FiguraEstadoNFe(const QString& autorizacao)
+{
+    const FiguraNFCe figura = FiguraEstadoNFCe(autorizacao);
+    if (figura == FiguraNFCe::Pendente && !autorizacao.toUpper().contains(QLatin1String("PENDENTE")) &&
+        autorizacao.toUpper().contains(QLatin1String("SVCRS")))
+        return FiguraNFCe::Contingencia;
+    return figura;
+}
+
+QIcon IconeEstadoNFe(FiguraNFCe figura)
+{
+    QPixmap p(16, 16);
+    p.fill(figura == FiguraNFCe::Emitida        ? QColor(Qt::darkGreen)
+           : figura == FiguraNFCe::Contingencia ? QColor(Qt::blue)
+           : figura == FiguraNFCe::Cancelada    ? QColor(Qt::red)
+                                                : QColor(0xFF, 0xA5, 0x00));
+    return QIcon(p);
+}
+
+// The key of a `danfe` row: its value without the "-nfe" ending.
+QString ChaveDaLinhaNFe(const QString& danfe)
+{
+    QString chave = danfe.trimmed();
+    if (chave.endsWith(QLatin1String("-nfe"), Qt::CaseInsensitive))
+        chave.chop(4);
+    return chave;
+}
+
+} // namespace
+
+// --- Filter -------------------------------------------------------------------------------------
+
+void TNotaFiscalEletronica::montarFiltro()
+{
+    PnFiltro = PainelNFe(this, "PnFiltro");
+    auto* f = new QFormLayout(PnFiltro);
+    f->addRow(new QLabel(QStringLiteral("Filtrar Danfe"), PnFiltro));
+    NotaFiscalEmpresa = CampoPaginaNFe(PnFiltro, f, "NotaFiscalEmpresa", "Empresa");
+    NotaFiscalNumero = CampoPaginaNFe(PnFiltro, f, "NotaFiscalNumero", "Número da NF");
+    NotaFiscalCliente = CampoPaginaNFe(PnFiltro, f, "NotaFiscalCliente", "Cliente / Fornecedor");
+    NotaFiscalStatus = CampoPaginaNFe(PnFiltro, f, "NotaFiscalStatus", "Status da NF");
+    NotaFiscalStatus->setText(QStringLiteral("Autorizado"));
+    EmissaoInicio = CampoPaginaNFe(PnFiltro, f, "EmissaoInicio", "Emissão início");
+    EmissaoFim = CampoPaginaNFe(PnFiltro, f, "EmissaoFim", "Emissão fim");
+    for (QLineEdit* e : {EmissaoInicio, EmissaoFim}) {
+        e->setInputMask(QStringLiteral("99/99/9999 99:99"));
+        e->setMaxLength(16);
+    }
+    // Company, number and customer are typed in capitals.
+    for (QLineEdit* e : {NotaFiscalEmpresa, NotaFiscalNumero, NotaFiscalCliente})
+        connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
+            const int pos = e->cursorPosition();
+            e->setText(t.toUpper());
+            e->setCursorPosition(pos);
+        });
+    auto* b = new QHBoxLayout;
+    auto* siga = BotaoPaginaNFe(PnFiltro, b, "BtFiltrosiga", "Siga");
+    auto* esc = BotaoPaginaNFe(PnFiltro, b, "BtFiltroSaida", "Esc");
+    f->addRow(b);
+    connect(siga, &QPushButton::clicked, this, [this] { FiltroSigaClick(); });
+    connect(esc, &QPushButton::clicked, this, [this] {
+        PnFiltro->hide();
+        DbgNFE->setFocus();
+    });
+}
+
+void TNotaFiscalEletronica::DanfFiltroOffClick()
+{
+    MostrarPainelNFe(PnFiltro);
+    NotaFiscalEmpresa->setFocus();
+}
+
+void TNotaFiscalEletronica::FiltroSigaClick()
+{
+    FiltroNFCe f;
+    f.Empresa = NotaFiscalEmpresa->text();
+    f.Numero = NotaFiscalNumero->text();
+    f.Cliente = NotaFiscalCliente->text();
+    f.Status = NotaFiscalStatus->text();
+    f.EmissaoInicio = EmissaoInicio->text();
+    f.EmissaoFim = EmissaoFim->text();
+    f.Tipo = QStringLiteral("NFE");
+    const CondicaoFiltroNFCe c = MontarFiltroNFCe(f);
+    if (!c.Valida) {
+        MostrarMensagem(c.Recusa, "Atenção", "OK");
+        return;
+    }
+    abrirLista(c.Onde, QStringLiteral("order by danfe.recno"));
+    BtFiltro->setText(QStringLiteral("&Filtro on"));
+    BtFiltro->setToolTip(QStringLiteral("Filtro ativo"));
+    Status->setText(c.Descricao);
+    PnFiltro->hide();
+    DbgNFE->setFocus();
+}
+
+void TNotaFiscalEletronica::AtualizarLista()
+{
+    if (ondeLista_.isEmpty())
+        AbrirLista();
+    else
+        abrirLista(ondeLista_, finalLista_);
+}
+
+void TNotaFiscalEletronica::abrirLista(const QString& onde, const QString& final)
+{
+    ondeLista_ = onde;
+    finalLista_ = final;
+    // The dates and nature of each row's own sale or service order, which the list also marks as
+    // electronically issued.
+    Dataset lista;
+    PrepararListaNFCe(lista);
+    lista.setConnection(&QvDbGlobal().Rede);
+    lista.setSql(SqlListaNFCe(onde, final));
+    lista.open();
+    DbgNFE->setRowCount(0);
+    const char* colunas[] = {"numero", "notafiscal", "cliente",  "DataVenda",
+                             "DataHoraEmissao", "autorizacao", "empresa", "danfe"};
+    for (lista.first(); !lista.eof(); lista.next()) {
+        const int linha = DbgNFE->rowCount();
+        DbgNFE->insertRow(linha);
+        for (int c = 0; c < 8; ++c) {
+            const Field& campo = lista.fieldByName(QString::fromLatin1(colunas[c]));
+            QString texto = campo.asString();
+            if (c == 3 && !campo.isNull())
+                texto = campo.asDateTime().toString(QStringLiteral("dd/MM/yyyy"));
+            else if (c == 4 && !campo.isNull())
+                texto = campo.asDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+            DbgNFE->setItem(linha, c, new QTableWidgetItem(texto));
+        }
+        DbgNFE->item(linha, 0)->setData(Qt::UserRole, lista.fieldByName(QStringLiteral("recno")).asString());
+        // The note number drawn with its state's picture (the legend's colours).
+        const FiguraNFCe figura = FiguraEstadoNFe(lista.fieldByName(QStringLiteral("autorizacao")).asString());
+        DbgNFE->item(linha, 1)->setIcon(IconeEstadoNFe(figura));
+        DbgNFE->item(linha, 1)->setData(Qt::UserRole, int(figura));
+    }
+    if (DbgNFE->rowCount() > 0)
+        DbgNFE->selectRow(0);
+}
+
+void TNotaFiscalEletronica::DbgNFEDuploClique()
+{
+    if (PnTipo->text() != QStringLiteral("Referênciadas"))
+        return;
+    const int i = DbgNFE->currentRow();
+    if (i < 0 || !DbgNFE->item(i, 7))
+        return;
+    EdtRefChaveAcesso->setText(ChaveDaLinhaNFe(DbgNFE->item(i, 7)->text()));
+    PnTipo->clear();
+    AbrirLista();
+    if (auto* abas = findChild<QTabWidget*>(QStringLiteral("Page")))
+        abas->setCurrentWidget(PgDados1->parentWidget());
+    PgDados1->setCurrentWidget(findChild<QWidget*>(QStringLiteral("NotaReferenciadas")));
+    MostrarPainelNFe(PnReferencias);
+    EdtRefChaveAcesso->setFocus();
+}
+
+// --- References ---------------------------------------------------------------------------------
+
+QWidget* TNotaFiscalEletronica::montarReferencias()
+{
+    auto* pagina = new QWidget(PgDados1);
+    pagina->setObjectName(QStringLiteral("NotaReferenciadas"));
+    auto* v = new QVBoxLayout(pagina);
+    CbTipoReferencia = new QComboBox(pagina);
+    CbTipoReferencia->setObjectName(QStringLiteral("CbTipoReferencia"));
+    for (auto t : {TipoReferenciaNFCe::NotasConhecimentos, TipoReferenciaNFCe::Produtor, TipoReferenciaNFCe::Cupons})
+        CbTipoReferencia->addItem(TextoTipoReferenciaNFCe(t));
+    v->addWidget(CbTipoReferencia);
+    DBGrid1 = new QTableWidget(pagina);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    v->addWidget(DBGrid1);
+    auto* b = new QHBoxLayout;
+    auto* incluir = BotaoPaginaNFe(pagina, b, "BtIncluirReferenciada", "Incluir", "Incluir documento referênciado");
+    auto* excluir = BotaoPaginaNFe(pagina, b, "BtExcluirReferenciada", "Excluir", "Excluir documento referênciado");
+    auto* siga = BotaoPaginaNFe(pagina, b, "BtSigaReferenciada", "Siga", "Sair e gerar nota fiscal");
+    v->addLayout(b);
+    connect(CbTipoReferencia, &QComboBox::currentIndexChanged, this, [this] { CbTipoReferenciaChange(); });
+    connect(incluir, &QPushButton::clicked, this, [this] { ImIncluirReferenciadasClick(); });
+    connect(excluir, &QPushButton::clicked, this, [this] { ImReferenciadasExcluirClick(); });
+    connect(siga, &QPushButton::clicked, this, [this] { ImSigaReferenciadasClick(); });
+    return pagina;
+}
+
+void TNotaFiscalEletronica::montarPaineisReferencias()
+{
+    PnReferencias = PainelNFe(this, "PnReferencias");
+    auto* v = new QVBoxLayout(PnReferencias);
+    v->addWidget(new QLabel(QStringLiteral("Referênciadas"), PnReferencias));
+    CbRefTipoConhecimento = new QComboBox(PnReferencias);
+    CbRefTipoConhecimento->setObjectName(QStringLiteral("CbRefTipoConhecimento"));
+    CbRefTipoConhecimento->addItems({QStringLiteral("NF-e"), QStringLiteral("CT-e"), QStringLiteral("Nota Fiscal")});
+    CbRefTipoConhecimento->setCurrentIndex(-1);
+    v->addWidget(CbRefTipoConhecimento);
+
+    GrupoChaveReferencia = new QGroupBox(QStringLiteral("NF-e / CT-e"), PnReferencias);
+    GrupoChaveReferencia->setObjectName(QStringLiteral("GrupoChaveReferencia"));
+    auto* fc = new QFormLayout(GrupoChaveReferencia);
+    EdtRefChaveAcesso = CampoPaginaNFe(GrupoChaveReferencia, fc, "EdtRefChaveAcesso", "Chave de acesso");
+    auto* pesquisa = BotaoPaginaNFe(GrupoChaveReferencia, fc->layout(), "ImgPesqChave", "Pesquisar",
+                                    "Pesquisar a chave nas últimas NF-e");
+    fc->addRow(pesquisa);
+    EdtnRE = CampoPaginaNFe(GrupoChaveReferencia, fc, "EdtnRE", "Número do Registro de Exportação (nRE)");
+    EdtnRE->setMaxLength(15);
+    GrupoChaveReferencia->hide();
+    v->addWidget(GrupoChaveReferencia);
+
+    GrupoNotaReferencia = new QGroupBox(QStringLiteral(" Nota Fiscal "), PnReferencias);
+    GrupoNotaReferencia->setObjectName(QStringLiteral("GrupoNotaReferencia"));
+    auto* fn = new QFormLayout(GrupoNotaReferencia);
+    Edtref01serie = CampoPaginaNFe(GrupoNotaReferencia, fn, "Edtref01serie", "Série");
+    Edtref01Numero = CampoPaginaNFe(GrupoNotaReferencia, fn, "Edtref01Numero", "Número");
+    Edtref01Modelo = CampoPaginaNFe(GrupoNotaReferencia, fn, "Edtref01Modelo", "Modelo");
+    Edtref01UF = CampoPaginaNFe(GrupoNotaReferencia, fn, "Edtref01UF", "UF");
+    Edtref01MesRefEmis = CampoPaginaNFe(GrupoNotaReferencia, fn, "Edtref01MesRefEmis", "Ano mês de emissão(aamm)");
+    Edtref01CNPJ = CampoPaginaNFe(GrupoNotaReferencia, fn, "Edtref01CNPJ", "CNPJ");
+    GrupoNotaReferencia->hide();
+    v->addWidget(GrupoNotaReferencia);
+    auto* b = new QHBoxLayout;
+    auto* ok = BotaoPaginaNFe(PnReferencias, b, "SpeedButton3", "OK");
+    auto* esc = BotaoPaginaNFe(PnReferencias, b, "SpeedButton4", "Esc");
+    v->addLayout(b);
+    connect(CbRefTipoConhecimento, &QComboBox::activated, this, [this] { CbRefTipoConhecimentoChange(); });
+    connect(pesquisa, &QPushButton::clicked, this, [this] { ImgPesqChaveClick(); });
+    connect(ok, &QPushButton::clicked, this, [this] { SpeedButton3Click(); });
+    connect(esc, &QPushButton::clicked, this, [this] { SpeedButton4Click(); });
+
+    PnReferenciasProdutor = PainelNFe(this, "PnReferenciasProdutor");
+    auto* vp = new QVBoxLayout(PnReferenciasProdutor);
+    vp->addWidget(new QLabel(QStringLiteral("Notas Fiscais de Produtor"), PnReferenciasProdutor));
+    auto* grupo = new QGroupBox(QStringLiteral(" Nota Referenciada de Produtor "), PnReferenciasProdutor);
+    auto* fp = new QFormLayout(grupo);
+    EdtRefNFPSerie = CampoPaginaNFe(grupo, fp, "EdtRefNFPSerie", "Série");
+    EdtRefNFPnNF = CampoPaginaNFe(grupo, fp, "EdtRefNFPnNF", "Número");
+    ComboRefNFPModelo = new QComboBox(grupo);
+    ComboRefNFPModelo->setObjectName(QStringLiteral("ComboRefNFPModelo"));
+    ComboRefNFPModelo->addItems({QStringLiteral("04 - NF de Produtor"), QStringLiteral("01 - NF avulsa")});
+    fp->addRow(QStringLiteral("Modelo"), ComboRefNFPModelo);
+    ComboRefNFPUF = new QComboBox(grupo);
+    ComboRefNFPUF->setObjectName(QStringLiteral("ComboRefNFPUF"));
+    fp->addRow(QStringLiteral("UF"), ComboRefNFPUF);
+    EdtRefNFPAAMM = CampoPaginaNFe(grupo, fp, "EdtRefNFPAAMM", "Ano e mês de emissão(AAMM)");
+    EdtRefNFPCNPJ = CampoPaginaNFe(grupo, fp, "EdtRefNFPCNPJ", "CPF/CNPJ");
+    EdtRefNFPIE = CampoPaginaNFe(grupo, fp, "EdtRefNFPIE", "Inscrição Estadual do Emitente");
+    CheckRefNFPIsento = new QCheckBox(QStringLiteral("Isento"), grupo);
+    CheckRefNFPIsento->setObjectName(QStringLiteral("CheckRefNFPIsento"));
+    fp->addRow(CheckRefNFPIsento);
+    vp->addWidget(grupo);
+    auto* bp = new QHBoxLayout;
+    auto* okp = BotaoPaginaNFe(PnReferenciasProdutor, bp, "SpeedReferenciasProdutorOK", "OK");
+    auto* escp = BotaoPaginaNFe(PnReferenciasProdutor, bp, "SpeedReferenciasProdutorEsc", "Esc");
+    vp->addLayout(bp);
+    connect(CheckRefNFPIsento, &QCheckBox::toggled, this, [this] { CheckRefNFPIsentoClick(); });
+    connect(okp, &QPushButton::clicked, this, [this] { SpeedReferenciasProdutorOKClick(); });
+    connect(escp, &QPushButton::clicked, this, [this] { SpeedReferenciasProdutorEscClick(); });
+}
+
+void TNotaFiscalEletronica::MontarListaReferencias()
+{
+    const DocumentoNFCe& d = emissao_->Documento;
+    if (tipoReferencias_ < 0) {
+        // First built for this movement: a movement with coupons opens on them.
+        const QSignalBlocker bloqueio(CbTipoReferencia);
+        CbTipoReferencia->setCurrentIndex(int(TipoInicialReferenciasNFCe(d.Empresa, d.Numero)));
+    }
+    tipoReferencias_ = CbTipoReferencia->currentIndex();
+    const ResultSet r = QvDbGlobal().Rede.query(
+        SqlReferenciasNFe(TipoReferenciaDoIndiceNFe(tipoReferencias_), d.Empresa, d.Numero));
+    DBGrid1->clear();
+    DBGrid1->setRowCount(0);
+    const int colunas = int(r.columns.size()) - 1; // the recno stays hidden
+    DBGrid1->setColumnCount(colunas > 0 ? colunas : 0);
+    QStringList titulos;
+    for (int c = 1; c < int(r.columns.size()); ++c)
+        titulos << r.columns[c].name;
+    DBGrid1->setHorizontalHeaderLabels(titulos);
+    for (const auto& l : r.rows) {
+        const int i = DBGrid1->rowCount();
+        DBGrid1->insertRow(i);
+        for (int c = 1; c < int(l.size()); ++c)
+            DBGrid1->setItem(i, c - 1, new QTableWidgetItem(l[c].value_or(QString())));
+        if (DBGrid1->columnCount() > 0)
+            DBGrid1->item(i, 0)->setData(Qt::UserRole, l[0].value_or(QString()).toInt());
+    }
+    if (DBGrid1->rowCount() > 0)
+        DBGrid1->selectRow(0);
+}
+
+void TNotaFiscalEletronica::CbTipoReferenciaChange()
+{
+    if (tipoReferencias_ < 0)
+        tipoReferencias_ = CbTipoReferencia->currentIndex();
+    MontarListaReferencias();
+}
+
+void TNotaFiscalEletronica::ImIncluirReferenciadasClick()
+{
+    switch (TipoReferenciaDoIndiceNFe(CbTipoReferencia->currentIndex())) {
+    case TipoReferenciaNFCe::NotasConhecimentos:
+        MostrarPainelNFe(PnReferencias);
+        CbRefTipoConhecimento->setFocus();
+        break;
+    case TipoReferenciaNFCe::Produtor:
+        ComboRefNFPUF->clear();
+        ComboRefNFPUF->addItems(UfsReferenciaNFCe());
+        MostrarPainelNFe(PnReferenciasProdutor);
+        EdtRefNFPSerie->setFocus();
+        break;
+    case TipoReferenciaNFCe::Cupons:
+        // Coupons are written by the NFC-e side of the movement and only listed here.
+        break;
+    }
+}
+
+void TNotaFiscalEletronica::CbRefTipoConhecimentoChange()
+{
+    const QString tipo = CbRefTipoConhecimento->currentText();
+    if (tipo == QLatin1String("NF-e") || tipo == QLatin1String("CT-e")) {
+        GrupoNotaReferencia->hide();
+        GrupoChaveReferencia->show();
+        for (QLineEdit* e :
+             {Edtref01serie, Edtref01Numero, Edtref01Modelo, Edtref01UF, Edtref01MesRefEmis, Edtref01CNPJ})
+            e->clear();
+        EdtRefChaveAcesso->setFocus();
+    } else if (tipo == QLatin1String("Nota Fiscal")) {
+        GrupoNotaReferencia->show();
+        GrupoChaveReferencia->hide();
+        Edtref01Modelo->setText(QStringLiteral("01"));
+        EdtRefChaveAcesso->clear();
+        Edtref01serie->setFocus();
+    }
+    PnReferencias->adjustSize();
+}
+
+void TNotaFiscalEletronica::SpeedButton3Click()
+{
+    const DocumentoNFCe& d = emissao_->Documento;
+    ReferenciaNFCe ref;
+    ref.Tipo = CbRefTipoConhecimento->currentText();
+    ref.Chave = EdtRefChaveAcesso->text();
+    ref.Serie = Edtref01serie->text();
+    ref.NumeroNF = Edtref01Numero->text();
+    ref.Modelo = Edtref01Modelo->text();
+    ref.UF = Edtref01UF->text();
+    ref.MesEmissao = Edtref01MesRefEmis->text();
+    ref.Cnpj = Edtref01CNPJ->text();
+    ref.RegistroExportacao = EdtnRE->text();
+    if (!IncluirReferenciaNFe(d.Empresa, d.Numero, ref))
+        return;
+    CbRefTipoConhecimento->setCurrentIndex(-1);
+    for (QLineEdit* e : {EdtRefChaveAcesso, Edtref01serie, Edtref01Numero, Edtref01Modelo, Edtref01UF,
+                         Edtref01MesRefEmis, Edtref01CNPJ})
+        e->clear();
+    DBGrid1->setFocus();
+    PnReferencias->hide();
+    MontarListaReferencias();
+}
+
+void TNotaFiscalEletronica::SpeedButton4Click()
+{
+    DBGrid1->setFocus();
+    PnReferencias->hide();
+}
+
+void TNotaFiscalEletronica::ImgPesqChaveClick()
+{
+    PnTipo->setText(QStringLiteral("Referênciadas"));
+    abrirLista(QStringLiteral("danfe.tiponfcnfe='NFE'"), QStringLiteral("order by danfe.notafiscal desc limit 0,50"));
+    PnReferencias->hide();
+    if (auto* abas = findChild<QTabWidget*>(QStringLiteral("Page")))
+        abas->setCurrentIndex(0);
+    DbgNFE->setFocus();
+}
+
+void TNotaFiscalEletronica::CheckRefNFPIsentoClick()
+{
+    const bool isento = CheckRefNFPIsento->isChecked();
+    EdtRefNFPIE->setEnabled(!isento);
+    EdtRefNFPIE->setStyleSheet(isento ? QStringLiteral("background-color: silver")
+                                      : QStringLiteral("background-color: white"));
+}
+
+void TNotaFiscalEletronica::SpeedReferenciasProdutorOKClick()
+{
+    const DocumentoNFCe& d = emissao_->Documento;
+    ReferenciaNFCe ref;
+    ref.Serie = EdtRefNFPSerie->text();
+    ref.NumeroNF = EdtRefNFPnNF->text();
+    ref.Modelo = ComboRefNFPModelo->currentText();
+    ref.UF = ComboRefNFPUF->currentText();
+    ref.MesEmissao = EdtRefNFPAAMM->text();
+    ref.Cnpj = EdtRefNFPCNPJ->text();
+    ref.InscricaoEstadual = EdtRefNFPIE->text();
+    if (!IncluirReferenciaProdutorNFCe(d.Empresa, d.Numero, ref, CheckRefNFPIsento->isChecked()))
+        return;
+    for (QLineEdit* e : {EdtRefNFPSerie, EdtRefNFPnNF, EdtRefNFPAAMM, EdtRefNFPCNPJ, EdtRefNFPIE})
+        e->clear();
+    MontarListaReferencias();
+    DBGrid1->setFocus();
+    PnReferenciasProdutor->hide();
+}
+
+void TNotaFiscalEletronica::SpeedReferenciasProdutorEscClick()
+{
+    DBGrid1->setFocus();
+    PnReferenciasProdutor->hide();
+}
+
+void TNotaFiscalEletronica::ImReferenciadasExcluirClick()
+{
+    const int i = DBGrid1->currentRow() < 0 ? 0 : DBGrid1->currentRow();
+    if (DBGrid1->rowCount() == 0 || !DBGrid1->item(i, 0))
+        return;
+    const DocumentoNFCe& d = emissao_->Documento;
+    if (ExcluirReferenciaNFCe(d.Empresa, d.Numero, DBGrid1->item(i, 0)->data(Qt::UserRole).toInt()))
+        MontarListaReferencias();
+}
+
+void TNotaFiscalEletronica::ImSigaReferenciadasClick()
+{
+    if (auto* abas = findChild<QTabWidget*>(QStringLiteral("Page")))
+        abas->setCurrentIndex(0);
+    if (MostrarMensagem(NomeUsuario + ", deseja gerar a nota fiscal ao fechar a tela de configuração?", "Responda-me",
+                        "?") == "SIM")
+        btnCriarEnviarClick(false);
+}
+
+// --- Carrier ------------------------------------------------------------------------------------
+
+QWidget* TNotaFiscalEletronica::montarTransporte()
+{
+    auto* pagina = new QWidget(PgDados1);
+    pagina->setObjectName(QStringLiteral("TbTransportadora"));
+    auto* v = new QVBoxLayout(pagina);
+    auto* f = new QFormLayout;
+    DbgTransportadora = new QComboBox(pagina);
+    DbgTransportadora->setObjectName(QStringLiteral("DbgTransportadora"));
+    DbgTransportadora->setEditable(true);
+    f->addRow(QStringLiteral("Transportadora"), DbgTransportadora);
+    Placa = CampoPaginaNFe(pagina, f, "Placa", "Placa");
+    UF1 = CampoPaginaNFe(pagina, f, "UF1", "UF da placa");
+    TransCGC = CampoPaginaNFe(pagina, f, "TransCGC", "CNPJ/CPF");
+    TransEnd = CampoPaginaNFe(pagina, f, "TransEnd", "Endereço");
+    TransMun = CampoPaginaNFe(pagina, f, "TransMun", "Município");
+    UF2 = CampoPaginaNFe(pagina, f, "UF2", "UF");
+    TransInsc = CampoPaginaNFe(pagina, f, "TransInsc", "Inscrição estadual");
+    DbQuantidade = CampoPaginaNFe(pagina, f, "DbQuantidade", "Quantidade");
+    DbEspecie = CampoPaginaNFe(pagina, f, "DbEspecie", "Espécie");
+    TransMarca = CampoPaginaNFe(pagina, f, "TransMarca", "Marca");
+    TransNumero = CampoPaginaNFe(pagina, f, "TransNumero", "Numeração");
+    TransPesoBruto = CampoPaginaNFe(pagina, f, "TransPesoBruto", "Peso bruto");
+    TransPesoLiquido = CampoPaginaNFe(pagina, f, "TransPesoLiquido", "Peso líquido");
+    v->addLayout(f);
+    auto* frete = new QGroupBox(QStringLiteral("  FRETE POR CONTA  "), pagina);
+    frete->setObjectName(QStringLiteral("rdTipoFrete"));
+    auto* vf = new QVBoxLayout(frete);
+    const char* itens[4] = {"0 - Por conta do emitente", "1 - Por conta do destinatário/remetente",
+                            "2 - Por conta de terceiros", "9 - Sem Frete"};
+    for (int i = 0; i < 4; ++i) {
+        rdTipoFrete[i] = new QRadioButton(QString::fromUtf8(itens[i]), frete);
+        rdTipoFrete[i]->setObjectName(QStringLiteral("rdTipoFrete%1").arg(i));
+        vf->addWidget(rdTipoFrete[i]);
+    }
+    rdTipoFrete[0]->setChecked(true);
+    v->addWidget(frete);
+    auto* ff = new QFormLayout;
+    EdtFreteValor = CampoPaginaNFe(pagina, ff, "EdtFreteValor", "Valor do Frete");
+    EdtFreteValor->setText(QStringLiteral("0"));
+    connect(EdtFreteValor, &QLineEdit::editingFinished, this,
+            [this] { EdtFreteValor->setText(TextoFreteNFe(EdtFreteValor->text())); });
+    v->addLayout(ff);
+    auto* b = new QHBoxLayout;
+    auto* caminhao = BotaoPaginaNFe(pagina, b, "Caminhao", "Transportadora", "Cadastro de transportadoras");
+    auto* limpar = BotaoPaginaNFe(pagina, b, "BtLimparDados", "Limpar", "Limpa os dados da transportadora");
+    auto* salvar = BotaoPaginaNFe(pagina, b, "btnSalvarConfig3", "Salvar");
+    v->addLayout(b);
+    connect(DbgTransportadora, &QComboBox::activated, this, [this] { DbgTransportadoraCloseUp(); });
+    connect(caminhao, &QPushButton::clicked, this, [this] { CaminhaoClick(); });
+    connect(limpar, &QPushButton::clicked, this, [this] { BtLimparDadosClick(); });
+    connect(salvar, &QPushButton::clicked, this, [this] { SalvarTransporteClick(); });
+    return pagina;
+}
+
+void TNotaFiscalEletronica::CarregarTransporte()
+{
+    {
+        const QSignalBlocker bloqueio(DbgTransportadora);
+        DbgTransportadora->clear();
+        // A database without carriers yet lists none.
+        Dataset ds;
+        if (AbrirSql(ds, &QvDbGlobal().Rede, QStringLiteral("select nome from transpor order by nome")))
+            for (ds.first(); !ds.eof(); ds.next())
+                DbgTransportadora->addItem(ds.fieldByName(QStringLiteral("nome")).asString());
+    }
+    const TransporteNFCe t = LerTransporteNFCe();
+    DbgTransportadora->setCurrentText(t.Nome);
+    Placa->setText(t.Placa);
+    UF1->setText(t.UfPlaca);
+    TransCGC->setText(t.Cnpj);
+    TransEnd->setText(t.Endereco);
+    TransMun->setText(t.Municipio);
+    UF2->setText(t.Uf);
+    TransInsc->setText(t.Inscricao);
+    DbQuantidade->setText(t.Quantidade);
+    DbEspecie->setText(t.Especie);
+    TransMarca->setText(t.Marca);
+    TransNumero->setText(t.Numero);
+    TransPesoBruto->setText(t.PesoBruto);
+    TransPesoLiquido->setText(t.PesoLiquido);
+}
+
+void TNotaFiscalEletronica::DbgTransportadoraCloseUp()
+{
+    if (EscolherTransportadoraNFCe(DbgTransportadora->currentText()))
+        CarregarTransporte();
+}
+
+void TNotaFiscalEletronica::BtLimparDadosClick()
+{
+    LimparTransportadoraNFCe(DbQuantidade->text());
+    CarregarTransporte();
+}
+
+void TNotaFiscalEletronica::CaminhaoClick()
+{
+    AbrirJanela("TTabelasAdmin.EditarTransportadora", "Tabela de Transportadora");
+    CarregarTransporte();
+}
+
+void TNotaFiscalEletronica::SalvarTransporteClick()
+{
+    TransporteNFCe t = LerTransporteNFCe();
+    t.Nome = DbgTransportadora->currentText();
+    t.Placa = Placa->text();
+    t.UfPlaca = UF1->text();
+    t.Cnpj = TransCGC->text();
+    t.Endereco = TransEnd->text();
+    t.Municipio = TransMun->text();
+    t.Uf = UF2->text();
+    t.Inscricao = TransInsc->text();
+    t.Quantidade = DbQuantidade->text();
+    t.Especie = DbEspecie->text();
+    t.Marca = TransMarca->text();
+    t.Numero = TransNumero->text();
+    t.PesoBruto = TransPesoBruto->text();
+    t.PesoLiquido = TransPesoLiquido->text();
+    GravarTransporteNFCe(t);
+    CarregarTransporte();
+}
+
+// --- Purpose and "Cálculo do Imposto" -----------------------------------------------------------
+
+QWidget* TNotaFiscalEletronica::montarCalculoImposto()
+{
+    TbCalculoImposto = new QWidget(PgDados1);
+    TbCalculoImposto->setObjectName(QStringLiteral("TbCalculoImposto"));
+    auto* f = new QFormLayout(TbCalculoImposto);
+    edtBaseCalcIcms = CampoPaginaNFe(TbCalculoImposto, f, "edtBaseCalcIcms", "Base de cálculo do ICMS");
+    edtValoricms = CampoPaginaNFe(TbCalculoImposto, f, "edtValoricms", "Valor do ICMS");
+    EdtBaseCalcIcmsSt = CampoPaginaNFe(TbCalculoImposto, f, "EdtBaseCalcIcmsSt", "Base de cálculo do ICMS ST");
+    edtValoricmsSt = CampoPaginaNFe(TbCalculoImposto, f, "edtValoricmsSt", "Valor do ICMS ST");
+    EdtValorIPI = CampoPaginaNFe(TbCalculoImposto, f, "EdtValorIPI", "Valor do IPI");
+    EdtTotalNota = CampoPaginaNFe(TbCalculoImposto, f, "EdtTotalNota", "Valor total dos produtos");
+    EdtFreteValorComplementar = CampoPaginaNFe(TbCalculoImposto, f, "EdtFreteValorComplementar", "Valor do Frete");
+    EdtFreteValorComplementar->setText(QStringLiteral("0"));
+    connect(EdtFreteValorComplementar, &QLineEdit::editingFinished, this, [this] {
+        EdtFreteValorComplementar->setText(TextoFreteNFe(EdtFreteValorComplementar->text()));
+    });
+    auto* b = new QHBoxLayout;
+    ImComplementar = BotaoPaginaNFe(TbCalculoImposto, b, "ImComplementar", "Gerar nota complementar",
+                                    "Gerar nota complementar");
+    f->addRow(b);
+    connect(ImComplementar, &QPushButton::clicked, this, [this] { ImComplementarClick(); });
+    return TbCalculoImposto;
+}
+
+void TNotaFiscalEletronica::preencherImpostos()
+{
+    const DocumentoNFCe& d = emissao_->Documento;
+    const FigurasImpostoNFe f = LerFigurasImpostoNFe(d.Tabela, d.Empresa, d.Numero);
+    edtBaseCalcIcms->setText(f.BaseIcms);
+    edtValoricms->setText(f.ValorIcms);
+    EdtBaseCalcIcmsSt->setText(f.BaseIcmsSt);
+    edtValoricmsSt->setText(f.ValorIcmsSt);
+    EdtValorIPI->setText(f.ValorIpi);
+    EdtTotalNota->setText(f.TotalNota);
+}
+
+void TNotaFiscalEletronica::RdgTpEmissaoClick()
+{
+    const int calculo = PgDados1->indexOf(TbCalculoImposto);
+    const int carta = PgDados1->indexOf(findChild<QWidget*>(QStringLiteral("TbCartaDeCorrecao")));
+    const bool complementar = RdNotaComplementar->isChecked();
+    for (QLineEdit* e : {edtBaseCalcIcms, edtValoricms, EdtBaseCalcIcmsSt, edtValoricmsSt, EdtValorIPI, EdtTotalNota})
+        e->setEnabled(complementar);
+    btnCriarEnviar->setVisible(!complementar);
+    PgDados1->setTabVisible(calculo, complementar);
+    if (complementar) {
+        EdtFreteValorComplementar->setText(EdtFreteValor->text());
+        PgDados1->setTabVisible(carta, false);
+        if (auto* abas = findChild<QTabWidget*>(QStringLiteral("Page")))
+            abas->setCurrentWidget(PgDados1->parentWidget());
+        PgDados1->setCurrentIndex(calculo);
+    } else if (RdNotaNormal->isChecked()) {
+        PgDados1->setTabVisible(carta, false);
+    } else if (RdNotaCartaDeCorrecao->isChecked()) {
+        PgDados1->setTabVisible(carta, true);
+        PgDados1->setCurrentIndex(carta);
+    }
+}
+
+void TNotaFiscalEletronica::ImComplementarClick()
+{
+    if (RdNotaComplementar->isChecked()) {
+        PnTipo->setText(QStringLiteral("Ajuste/Complementar"));
+        DanfEnviarComplementar->setEnabled(true);
+        if (auto* abas = findChild<QTabWidget*>(QStringLiteral("Page")))
+            abas->setCurrentIndex(0);
+        DbgNFE->setFocus();
+        return;
+    }
+    MostrarMensagem(NomeUsuario + ", o modo de emissão está definido para normal, verifique na aba de configuração o "
+                                  "tipo de envio desejado ",
+                    "Atenção", "OK", {.cor = Vermelho});
+    // The purpose of issue sits above the data pages.
+    if (auto* abas = findChild<QTabWidget*>(QStringLiteral("Page")))
+        abas->setCurrentWidget(PgDados1->parentWidget());
+}
+
+void TNotaFiscalEletronica::TransferirEscolhas()
+{
+    static const char* modalidades[4] = {"0", "1", "2", "9"};
+    for (int i = 0; i < 4; ++i)
+        if (rdTipoFrete[i]->isChecked())
+            emissao_->ModalidadeFrete = QString::fromLatin1(modalidades[i]);
+    FigurasImpostoNFe f;
+    f.BaseIcms = edtBaseCalcIcms->text();
+    f.ValorIcms = edtValoricms->text();
+    f.BaseIcmsSt = EdtBaseCalcIcmsSt->text();
+    f.ValorIcmsSt = edtValoricmsSt->text();
+    f.ValorIpi = EdtValorIPI->text();
+    f.TotalNota = EdtTotalNota->text();
+    f.Frete = EdtFreteValorComplementar->text();
+    emissao_->Complemento = ComplementoDasFigurasNFe(f);
+}

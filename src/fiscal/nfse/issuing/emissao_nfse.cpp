@@ -1,0 +1,531 @@
+#include "fiscal/nfse/issuing/emissao_nfse.h"
+
+#include "core/business/codigos_endereco.h"
+#include "core/config/config_flags.h"
+#include "core/db/statement_routines.h"
+#include "core/documents/document_counters.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
+#include "core/text/validacao.h"
+#include "fiscal/dfe/ini_file.h"
+#include "platform/sql/connection.h"
+#include "platform/sql/transaction.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace {
+
+QString aspasNfse(const QString& v)
+{
+    return ColocarAspas(v);
+}
+
+// A number as the server gives it (point as decimal separator); 0 when blank or not a number.
+double numeroDoBanco(const QString& texto)
+{
+    bool ok = false;
+    const double v = texto.trimmed().toDouble(&ok);
+    return ok ? v : 0.0;
+}
+
+// The amounts of the TX2: two decimals with the program's decimal comma.
+QString valorTx2(double v)
+{
+    return QString::number(v, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+QString digitosNfse(const QString& t)
+{
+    return SomenteNumeros(t).trimmed();
+}
+
+QString textoLinhaNfse(const std::optional<QString>& v, const ColumnInfo& c)
+{
+    if (!v)
+        return {};
+    return c.binary ? QString::fromUtf8(v->toLatin1()) : *v;
+}
+
+} // namespace
+
+void TabelasDoMovimento(const QString& numero, QString& tabela, QString& tabelaItens)
+{
+    if (numero.contains(QStringLiteral("OS"))) {
+        tabela = QStringLiteral("os");
+        tabelaItens = QStringLiteral("osdet");
+    } else if (numero.contains(QStringLiteral("OP"))) {
+        tabela = QStringLiteral("producao");
+        tabelaItens = QStringLiteral("produtos");
+    } else {
+        tabela = QStringLiteral("venda");
+        tabelaItens = QStringLiteral("vendadet");
+    }
+}
+
+bool TomadorEhFornecedor(const QString& numero)
+{
+    static const QStringList codigos{"FR", "DF", "CP", "EI", "CC"};
+    return codigos.contains(numero.left(2));
+}
+
+std::vector<LinhaNFSe> EmissaoNFSe::linhas(const QString& sql) const
+{
+    const ResultSet r = rede_.query(sql);
+    std::vector<LinhaNFSe> lista;
+    for (const auto& l : r.rows) {
+        LinhaNFSe m;
+        for (size_t i = 0; i < r.columns.size(); ++i)
+            m.insert(r.columns[i].name.toLower(), textoLinhaNfse(l[i], r.columns[i]));
+        lista.push_back(std::move(m));
+    }
+    return lista;
+}
+
+bool EmissaoNFSe::Carregar(const QString& empresa, const QString& numero, const QString& clienteFantasia,
+                           QString& recusa, const QString& ordem)
+{
+    recusa.clear();
+    Movimento = MovimentoNFSe();
+    Emitente = EmitenteNFSe();
+    Tomador = TomadorNFSe();
+    TabelasDoMovimento(numero, Movimento.tabela, Movimento.tabelaItens);
+    Movimento.empresa = empresa;
+    Movimento.numero = numero;
+    // The order column comes from the calling form: only a plain column name reaches the SQL.
+    static const QRegularExpression coluna(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    Movimento.ordem = coluna.match(ordem.trimmed()).hasMatch() ? ordem.trimmed() : QString();
+
+    const auto empresas =
+        linhas(QStringLiteral("select * from empresa where descricao=") + aspasNfse(empresa));
+    if (!empresas.empty()) {
+        const LinhaNFSe& e = empresas.front();
+        Emitente.cnpj = e.value("cnpj");
+        Emitente.inscricaoMunicipal = digitosNfse(e.value("inscricaomunicipal"));
+        Emitente.inscricaoEstadual = digitosNfse(e.value("inscricaoestadual"));
+        Emitente.razao = CaracteresValidos(e.value("razaosocial"));
+        Emitente.fantasia = CaracteresValidos(e.value("fantasia"));
+        Emitente.cidade = CaracteresValidos(e.value("cidade"));
+        Emitente.logradouro = CaracteresValidos(e.value("endereco"));
+        Emitente.numero = CaracteresValidos(e.value("numero"));
+        Emitente.complemento = CaracteresValidos(e.value("complemento"));
+        Emitente.bairro = CaracteresValidos(e.value("bairro"));
+        Emitente.uf = e.value("siglaestado");
+        Emitente.cep = e.value("cep");
+        Emitente.fone = e.value("telefone");
+        CodigoIbgeCidade(e.value("siglaestado"), e.value("cidade"), Emitente.codigoCidade);
+    }
+
+    const QString tabelaTomador =
+        TomadorEhFornecedor(numero) ? QStringLiteral("fornec") : QStringLiteral("cliente");
+    const auto tomadores = linhas(QStringLiteral("select * from ") + tabelaTomador +
+                                  QStringLiteral(" where fantasia=") + aspasNfse(clienteFantasia));
+    if (!tomadores.empty()) {
+        const LinhaNFSe& t = tomadores.front();
+        Tomador.cnpj = t.value("cgc");
+        Tomador.cpf = t.value("cpf");
+        Tomador.cep = t.value("cep");
+        Tomador.uf = t.value("uf");
+        Tomador.email = t.value("email");
+        Tomador.fantasia = CaracteresValidos(t.value("fantasia"));
+        Tomador.endereco = CaracteresValidos(t.value("endereco"));
+        Tomador.numero = CaracteresValidos(t.value("numero"));
+        Tomador.complemento = CaracteresValidos(t.value("complementocomercial"));
+        Tomador.bairro = CaracteresValidos(t.value("bairro"));
+        Tomador.cidade = CaracteresValidos(t.value("cidade"));
+        Tomador.telefone = CaracteresValidos(t.value("fonecomercial"));
+        Tomador.inscricaoEstadual = CaracteresValidos(t.value("inscricaoestadual"));
+        Tomador.inscricaoMunicipal = CaracteresValidos(t.value("inscricaomunicipal"));
+        Tomador.razao = CaracteresValidos(t.value("nome"));
+        Tomador.pais = MaiusculasSql(CaracteresValidos(t.value("pais")));
+        CodigoIbgeCidade(t.value("uf"), t.value("cidade"), Tomador.codigoCidade);
+    }
+
+    // The CNAE of the service (the last item's product decides) and the weights the machine's
+    // invoice data carries: a product of unknown weight counts its quantity.
+    const QString filtro = QStringLiteral(" where numero=") + aspasNfse(numero) +
+                           QStringLiteral(" and empresa=") + aspasNfse(empresa);
+    double quantidade = 0, peso = 0;
+    for (const LinhaNFSe& item : linhas(QStringLiteral("select * from ") + Movimento.tabelaItens + filtro)) {
+        const auto produto =
+            linhas(QStringLiteral("select peso,codigocnae from estoque where empresa=") + aspasNfse(empresa) +
+                   QStringLiteral(" and codigo=") + aspasNfse(item.value("codigo")));
+        const double qtde = numeroDoBanco(item.value("qtde"));
+        peso += produto.empty() ? qtde : qtde * numeroDoBanco(produto.front().value("peso"));
+        quantidade += qtde;
+        Emitente.codigoCnae = produto.empty() ? QString() : produto.front().value("codigocnae");
+    }
+    ExecutaSqlLocal(QStringLiteral("update dadosnf") + CodigoMaquina + QStringLiteral(" set transqtde=") +
+                    ValorSql(quantidade) + QStringLiteral(",transpesobruto=") + ValorSql(peso) +
+                    QStringLiteral(",TransPesoLiquido=") + ValorSql(peso));
+
+    const auto cabecalho = linhas(QStringLiteral("select * from ") + Movimento.tabela + filtro);
+    if (cabecalho.empty())
+        return false;
+    const LinhaNFSe& c = cabecalho.front();
+    // A movement without a positive total has nothing to invoice (a total with decimals is fine).
+    if (numeroDoBanco(c.value("total")) <= 0) {
+        recusa = QStringLiteral(", o valor total do movimento está zerado. Favor verifique!.");
+        return false;
+    }
+    const QString emissao = c.value("emissao").trimmed();
+    Movimento.dataEmissao =
+        (emissao.isEmpty() ? QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy")) : emissao)
+            .section(QLatin1Char(' '), 0, 0);
+    Movimento.acrescimo = QLocale(QLocale::Portuguese, QLocale::Brazil)
+                              .toString(numeroDoBanco(c.value("acrescimototal")), 'f', 2);
+    Movimento.nf = c.value("nf");
+    Movimento.cfop = c.value("natureza");
+    Movimento.recno = c.value("recno");
+    Movimento.serie = c.value("serie");
+    Movimento.cupom = c.value("cupomfiscal");
+    Movimento.rps = c.value("rps");
+    Movimento.protocolo = c.value("protocolo");
+    return true;
+}
+
+ConfiguracaoNFSe EmissaoNFSe::LerConfiguracao(const QString& empresa) const
+{
+    ConfiguracaoNFSe c;
+    const auto l = linhas(QStringLiteral("select * from empresa where descricao=") + aspasNfse(empresa));
+    if (l.empty())
+        return c;
+    const LinhaNFSe& e = l.front();
+    c.natureza = e.value("nfsenatureza");
+    c.regime = e.value("nfseregime");
+    c.tipo = e.value("nfsetipo");
+    c.incentivo = e.value("nfseincentivo");
+    c.iss = e.value("nfseiss");
+    c.codigoTributacao = e.value("nfsecodigo");
+    c.enviarEmail = e.value("nfseemail").isEmpty() || e.value("nfseemail") == QStringLiteral("S");
+    c.certificado = e.value("nfsenomecertificado");
+    c.logo = e.value("nfsenomeprestadorlogo").replace(QLatin1Char('|'), QLatin1Char('/'));
+    c.cidade = e.value("cidade");
+    auto inteiro = [](const QString& t, int padrao) {
+        bool ok = false;
+        const int v = t.trimmed().toInt(&ok);
+        return ok ? v : padrao;
+    };
+    c.ambiente = inteiro(e.value("nfseambiente"), 1);
+    c.tipoEnvio = inteiro(e.value("nfsetipoenvio"), 1);
+    c.impressao = inteiro(e.value("nfseimpressao"), 0);
+    return c;
+}
+
+void EmissaoNFSe::GravarConfiguracao(const QString& empresa, const ConfiguracaoNFSe& c) const
+{
+    rede_.execute(QStringLiteral("update empresa set nfseNatureza=") + aspasNfse(c.natureza) +
+                  QStringLiteral(",nfseRegime=") + aspasNfse(c.regime) + QStringLiteral(",nfseTipo=") +
+                  aspasNfse(c.tipo) + QStringLiteral(",nfseIncentivo=") + aspasNfse(c.incentivo) +
+                  QStringLiteral(",nfseIss=") + aspasNfse(c.iss) + QStringLiteral(",nfseCodigo=") +
+                  aspasNfse(c.codigoTributacao) + QStringLiteral(",nfseEmail=") +
+                  aspasNfse(c.enviarEmail ? QStringLiteral("S") : QStringLiteral("N")) +
+                  QStringLiteral(",nfseNomeCertificado=") + aspasNfse(c.certificado) +
+                  QStringLiteral(",nfseNomePrestadorLogo=") +
+                  aspasNfse(QString(c.logo).replace(QLatin1Char('/'), QLatin1Char('|'))) +
+                  QStringLiteral(",nfseAmbiente=") + aspasNfse(QString::number(c.ambiente)) +
+                  QStringLiteral(",nfseTipoEnvio=") + aspasNfse(QString::number(c.tipoEnvio)) +
+                  QStringLiteral(",nfseImpressao=") + aspasNfse(QString::number(c.impressao)) +
+                  QStringLiteral(" where descricao=") + aspasNfse(empresa));
+}
+
+void EmissaoNFSe::LimparLogo(const QString& empresa) const
+{
+    rede_.execute(QStringLiteral("update empresa set nfseNomePrestadorLogo=") + aspasNfse(QString()) +
+                  QStringLiteral(" where descricao=") + aspasNfse(empresa));
+}
+
+QString EmissaoNFSe::GarantirRps()
+{
+    // The movement's row is read with its lock in the unit that numbers it: a second workstation
+    // issuing the same movement meanwhile waits and takes the RPS given here.
+    Transaction t(rede_);
+    const auto atual =
+        linhas(QStringLiteral("select rps from ") + Movimento.tabela + QStringLiteral(" where recno=") +
+               aspasNfse(Movimento.recno) + QStringLiteral(" for update"));
+    if (!atual.empty() && !atual.front().value("rps").trimmed().isEmpty()) {
+        Movimento.rps = atual.front().value("rps").trimmed();
+        t.commit();
+        return Movimento.rps;
+    }
+    QString numero;
+    ProximoNumeroDocumento(Movimento.empresa, QStringLiteral("RPS"), QStringLiteral("os"), QString(), numero);
+    rede_.execute(QStringLiteral("update ") + Movimento.tabela + QStringLiteral(" set rps=") +
+                  aspasNfse(numero) + QStringLiteral(",loterecibo=") + aspasNfse(numero) +
+                  QStringLiteral(" where recno=") + aspasNfse(Movimento.recno));
+    t.commit();
+    Movimento.rps = numero;
+    return numero;
+}
+
+QString EmissaoNFSe::MontarTx2(const ConfiguracaoNFSe& cfg, const QDateTime& agora) const
+{
+    const QString filtro = QStringLiteral(" where numero=") + aspasNfse(Movimento.numero) +
+                           QStringLiteral(" and empresa=") + aspasNfse(Movimento.empresa);
+    const auto cab = linhas(QStringLiteral("select * from ") + Movimento.tabela + filtro);
+    const LinhaNFSe cabecalho = cab.empty() ? LinhaNFSe() : cab.front();
+    const auto itens = linhas(QStringLiteral("select * from ") + Movimento.tabelaItens + filtro +
+                              QStringLiteral(" order by ") +
+                              (Movimento.ordem.isEmpty() ? QStringLiteral("codigo") : Movimento.ordem));
+    const LinhaNFSe primeiro = itens.empty() ? LinhaNFSe() : itens.front();
+
+    auto retencao = [&](const char* coluna) { return std::max(0.0, numeroDoBanco(cabecalho.value(coluna))); };
+    const double retido =
+        retencao("servpis") + retencao("servcofins") + retencao("servir") + retencao("servcsll");
+    double servicos = 0, deducoes = 0, iss = 0;
+    QString discriminacao;
+    for (const LinhaNFSe& i : itens) {
+        const double total = numeroDoBanco(i.value("total"));
+        servicos += total;
+        deducoes += numeroDoBanco(i.value("vldesconto"));
+        iss += numeroDoBanco(i.value("iss")) * total / 100.0;
+        const QString texto = TirarAcentos(i.value("detalhada"));
+        discriminacao = discriminacao.isEmpty() ? texto : discriminacao + QLatin1Char('|') + texto;
+        discriminacao.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+    }
+    const double aliquota = numeroDoBanco(primeiro.value("iss"));
+    const auto produto = linhas(
+        QStringLiteral("select codigoservico,codigocnae from estoque where empresa=") +
+        aspasNfse(Movimento.empresa) + QStringLiteral(" and codigo=") + aspasNfse(primeiro.value("codigo")));
+    const QString codigoServico = produto.empty() ? QString() : produto.front().value("codigoservico");
+    QString cnae = produto.empty() ? QString() : produto.front().value("codigocnae").trimmed();
+    if (cnae.isEmpty())
+        cnae = Emitente.codigoCnae;
+    auto retencaoTexto = [&](const char* coluna) {
+        const double v = numeroDoBanco(cabecalho.value(coluna));
+        return v > 0 ? valorTx2(v) : QStringLiteral("0.00");
+    };
+    const QString hoje = agora.date().toString(QStringLiteral("yyyy-MM-dd"));
+    const QString primeiraLetra = [](const QString& t) { return t.trimmed().left(1); }(cfg.incentivo);
+    const bool simples = ConfigAtiva(QStringLiteral("empresasimplesnacional"), Movimento.empresa);
+
+    QStringList t;
+    t << "formato=tx2"
+      << "padrao=NivaroNFSe"
+      << ""
+      << "INCLUIR"
+      << "IdLote="
+      << "NumeroLote=1"
+      << "CpfCnpjRemetente=" + digitosNfse(Emitente.cnpj)
+      << "InscricaoMunicipalRemetente=" + Emitente.inscricaoMunicipal
+      << "RazaoSocialRemetente=" + Emitente.razao << "QuantidadeRps=1"
+      << "CodigoCidadeRemetente=" + Emitente.codigoCidade << "Transacao=true"
+      << "DataInicio=" + hoje << "DataFim=" + hoje << "Versao=1"
+      << "MetodoEnvio=WS"
+      << "ValorTotalServicos=" + valorTx2(numeroDoBanco(primeiro.value("total")))
+      << "ValorTotalDeducoes=" + valorTx2(numeroDoBanco(primeiro.value("vldesconto")))
+      << "ValorTotalBaseCalculo=" +
+             (aliquota > 0 ? valorTx2(numeroDoBanco(primeiro.value("total"))) : QStringLiteral("0.00"))
+      << "SALVAR"
+      << ""
+      << "INCLUIRRPS"
+      << "IdRps="
+      << "NumeroRps=" + Movimento.rps << "SerieRps=1"
+      << "TipoRps=1"
+      << "DataEmissao=" + hoje + QLatin1Char(' ') + agora.time().toString(QStringLiteral("HH:mm:ss"))
+      << "OptanteSimplesNacional=" + QString(simples ? "1" : "2") << "IncentivadorCultural=" + primeiraLetra
+      << "SituacaoNota=1"
+      << "TipoTributacao=" + cfg.tipo.trimmed().left(1)
+      << "NaturezaTributacao=" + cfg.natureza.trimmed().left(1)
+      << "RegimeEspecialTributacao=" + cfg.regime.trimmed().left(1)
+      << "CodigoTributacaoMunicipio=" + cfg.codigoTributacao << "ValorServicos=" + valorTx2(servicos)
+      << "ValorDeducoes=" + valorTx2(deducoes) << "ValorPis=" + retencaoTexto("servpis")
+      << "ValorCofins=" + retencaoTexto("servcofins") << "ValorIr=" + retencaoTexto("servir")
+      << "ValorInss=" + retencaoTexto("servinss") << "ValorCsll=" + retencaoTexto("servcsll")
+      << "ValorIss=" + (aliquota > 0 ? valorTx2(iss) : QStringLiteral("0.00"))
+      << "ValorIssRetido=0.00"
+      // The retained-ISS choice the screen requires: the layouts' schemas require it too.
+      << "IssRetido=" + cfg.iss.trimmed().left(1) << "BaseCalculo=" + valorTx2(servicos)
+      << "ValorLiquidoNfse=" + valorTx2(servicos - retido - iss) << "DescontoIncondicionado=0.00"
+      << "DescontoCondicionado=0.00"
+      << "AliquotaISS=" + (aliquota > 0 ? valorTx2(aliquota) : QStringLiteral("0.00")) << "AliquotaPIS=0.00"
+      << "AliquotaCOFINS=0.00"
+      << "AliquotaINSS=0.00"
+      << "AliquotaIR=0.00"
+      << "AliquotaCSLL=0.00"
+      << "CodigoItemListaServico=" + codigoServico << "CodigoCnae=" + cnae
+      << "DiscriminacaoServico=" + discriminacao << "CodigoCidadePrestacao=" + Emitente.codigoCidade
+      << "DescricaoCidadePrestacao=" + Emitente.cidade << ""
+      << "CpfCnpjPrestador=" + digitosNfse(Emitente.cnpj)
+      << "InscricaoMunicipalPrestador=" + Emitente.inscricaoMunicipal
+      << "RazaoSocialPrestador=" + Emitente.razao << "DDDPrestador="
+      << "TelefonePrestador=" + digitosNfse(Emitente.fone) << ""
+      << "CpfCnpjTomador=" + (Tomador.cnpj.isEmpty() ? Tomador.cpf : Tomador.cnpj)
+      << "RazaoSocialTomador=" + Tomador.razao << "InscricaoMunicipalTomador=" + Tomador.inscricaoMunicipal
+      << "InscricaoEstadualTomador=" + Tomador.inscricaoEstadual
+      << "TipoLogradouroTomador=" + Tomador.tipoEndereco << "EnderecoTomador=" + Tomador.endereco
+      << "NumeroTomador=" + Tomador.numero << "ComplementoTomador=" + Tomador.complemento
+      << "TipoBairroTomador="
+      << "BairroTomador=" + Tomador.bairro << "CodigoCidadeTomador=" + Tomador.codigoCidade
+      << "DescricaoCidadeTomador=" + Tomador.cidade << "UfTomador=" + Tomador.uf
+      << "CepTomador=" + digitosNfse(Tomador.cep) << "DDDTomador="
+      << "TelefoneTomador=" + digitosNfse(Tomador.telefone) << "EmailTomador=" + Tomador.email
+      << "RazaoSocialIntermediario="
+      << ""
+      << "CpfCnpjIntermediario="
+      << "InscricaoMunicipalIntermediario="
+      << "NumeroNfseSubstituida="
+      << "DataEmissaoNfseSubstituida="
+      << "SeriePrestacao="
+      << "MotCancelamento="
+      << "Operacao=A"
+      << "CodigoObra="
+      << "Art="
+      << "DeducaoPor="
+      << "TipoDeducao="
+      << "CPFCNPJReferencia="
+      << "NumeroNfReferencia="
+      << "ValorTotalReferencia="
+      << "PercentualDeduzir="
+      << "QuantidadeServicos="
+      << "ValorUnitarioServico="
+      << "Tributavel="
+      << "IdentificadorSistemaLegado="
+      << "TipoCodificacao="
+      << "Assinatura="
+      << "NumEmissorRps="
+      << "TipoDocumentoTomador="
+      << "DescricaoDocumentoTomador="
+      << "CidadeEstrangeiraTomador="
+      << "PaisTomador=1058"
+      << "CodigoSubItemListaServico="
+      << "JustificativaDeducao="
+      << "ValorIssServico="
+      << "ExigibilidadeISS=1"
+      // The service is taxed where the shop is: its own city's code (the fixed code of one
+      // city sent every other shop's services to that city).
+      << "MunicipioIncidencia=" +
+             (Emitente.codigoCidade.isEmpty() ? QStringLiteral("4211306") : Emitente.codigoCidade)
+      << "IncentivoFiscal=2"
+      << "Competencia=" + hoje << "CodigoPais=1058"
+      << "ResponsavelRetencao=1"
+      << "SALVARRPS";
+    return t.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}
+
+void EmissaoNFSe::GravarProtocolo(const QString& protocolo, const QDateTime& agora)
+{
+    Transaction t(rede_);
+    rede_.execute(
+        QStringLiteral("update ") + Movimento.tabela + QStringLiteral(" set protocolo=") +
+        aspasNfse(protocolo) + QStringLiteral(",emissao=") +
+        aspasNfse(agora.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) + QStringLiteral(",tiponota=") +
+        aspasNfse(QStringLiteral("E")) + QStringLiteral(" where recno=") + aspasNfse(Movimento.recno) +
+        QStringLiteral(" and (emissao is null or emissao=") + aspasNfse(QString()) + QStringLiteral(")"));
+    t.commit();
+    Movimento.protocolo = protocolo;
+}
+
+namespace {
+
+void gravarNfNasParcelas(Connection& rede, const MovimentoNFSe& m, const QString& numeroNfse)
+{
+    rede.execute(
+        QStringLiteral("update recpag set nf=") + aspasNfse(numeroNfse) + QStringLiteral(" where empresa=") +
+        aspasNfse(m.empresa) + QStringLiteral(" and documentoauxiliar=") + aspasNfse(m.numero) +
+        QStringLiteral(" and documentoauxiliar is not null and documentoauxiliar<>") + aspasNfse(QString()));
+}
+
+} // namespace
+
+void EmissaoNFSe::GravarNumeroNFSe(const QString& numeroNfse)
+{
+    Transaction t(rede_);
+    rede_.execute(QStringLiteral("update ") + Movimento.tabela + QStringLiteral(" set nf=") +
+                  aspasNfse(numeroNfse) + QStringLiteral(" where recno=") + aspasNfse(Movimento.recno));
+    gravarNfNasParcelas(rede_, Movimento, numeroNfse);
+    t.commit();
+    Movimento.nf = numeroNfse;
+}
+
+void EmissaoNFSe::GravarNotaSincrona(const QString& numeroNfse, const QDateTime& agora)
+{
+    const QString data = aspasNfse(agora.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    Transaction t(rede_);
+    rede_.execute(QStringLiteral("update ") + Movimento.tabela +
+                  QStringLiteral(" set emissao=case when emissao is null then ") + data +
+                  QStringLiteral(" else emissao end,tiponota=") + aspasNfse(QStringLiteral("E")) +
+                  QStringLiteral(",nf=") + aspasNfse(numeroNfse) + QStringLiteral(" where recno=") +
+                  aspasNfse(Movimento.recno));
+    gravarNfNasParcelas(rede_, Movimento, numeroNfse);
+    t.commit();
+    Movimento.nf = numeroNfse;
+}
+
+namespace {
+
+// The settings file also holds the component's encrypted passwords: readable by its owner only.
+bool salvarIniPrivado(const IniFile& ini)
+{
+    if (!ini.Salvar())
+        return false;
+    return QFile::setPermissions(ini.Arquivo(), QFile::ReadOwner | QFile::WriteOwner);
+}
+
+} // namespace
+
+bool GravarDadosComponenteNFSe(const QString& pastaSistema, const EmitenteNFSe& emitente,
+                               const ConfiguracaoNFSe& c)
+{
+    const QDir pasta(pastaSistema);
+    if (!QFileInfo(pasta.filePath(QStringLiteral("Arquivos"))).isDir())
+        return false;
+    const QString arquivos = pasta.filePath(QStringLiteral("Arquivos")) + QLatin1Char('/');
+    IniFile ini(pasta.filePath(QStringLiteral("nfseConfig.ini")));
+    ini.Carregar();
+    const QString s = QStringLiteral("NFSE");
+    ini.GravarTexto(s, QStringLiteral("CNPJ"), SomenteNumeros(emitente.cnpj).trimmed());
+    ini.GravarTexto(s, QStringLiteral("InscricaoMunicipal"), emitente.inscricaoMunicipal);
+    ini.GravarTexto(s, QStringLiteral("ArquivoLocais"), arquivos + QStringLiteral("nfseLocais.ini"));
+    ini.GravarTexto(s, QStringLiteral("ArquivoServidoresHom"),
+                    arquivos + QStringLiteral("nfseServidoresHom.ini"));
+    ini.GravarTexto(s, QStringLiteral("ArquivoServidoresProd"),
+                    arquivos + QStringLiteral("nfseServidoresProd.ini"));
+    ini.GravarTexto(s, QStringLiteral("TipoCertificado"), QStringLiteral("File"));
+    // The shop's own templates and schemas under "Arquivos" when it has them; else the relative
+    // folders, which resolve to the program folder and then to the layouts the program ships.
+    auto pastaDados = [&](const QString& nome) {
+        return QFileInfo(arquivos + nome).isDir() ? arquivos + nome + QLatin1Char('/')
+                                                  : nome + QLatin1Char('/');
+    };
+    ini.GravarTexto(s, QStringLiteral("DiretorioEsquemas"), pastaDados(QStringLiteral("Esquemas")));
+    ini.GravarTexto(s, QStringLiteral("DiretorioTemplates"), pastaDados(QStringLiteral("Templates")));
+    ini.GravarTexto(s, QStringLiteral("DiretorioLog"), QStringLiteral("Log/"));
+    ini.GravarTexto(s, QStringLiteral("DiretorioXmlImpressao"), QStringLiteral("XmlImpressao/"));
+    ini.GravarTexto(s, QStringLiteral("Repositorio"), QStringLiteral("CURRENT_USER_STORE"));
+    ini.GravarTexto(s, QStringLiteral("ValidarEsquema"), QStringLiteral("0"));
+    ini.GravarTexto(s, QStringLiteral("MappingFileName"), QStringLiteral("Mapping.txt"));
+    ini.GravarTexto(s, QStringLiteral("DiretorioLogErro"), QStringLiteral("DiretorioLogErro/"));
+    ini.GravarInteiro(s, QStringLiteral("Ambiente"), c.ambiente + 1);
+    ini.GravarInteiro(s, QStringLiteral("Impressao"), c.impressao);
+    return salvarIniPrivado(ini);
+}
+
+bool GravarCertificadoComponenteNFSe(const QString& pastaSistema, const QString& certificado)
+{
+    const QDir pasta(pastaSistema);
+    if (!QFileInfo(pasta.filePath(QStringLiteral("Arquivos"))).isDir())
+        return false;
+    IniFile ini(pasta.filePath(QStringLiteral("nfseConfig.ini")));
+    ini.Carregar();
+    ini.GravarTexto(QStringLiteral("NFSE"), QStringLiteral("NomeCertificado"), certificado.trimmed());
+    return salvarIniPrivado(ini);
+}
+
+QString CidadeDoArquivoLocais(const QString& arquivoLocais, const QString& cidade, const QString& uf)
+{
+    if (!QFileInfo(arquivoLocais).isFile())
+        return {};
+    IniFile ini(arquivoLocais);
+    ini.Carregar();
+    const QStringList chaves = ini.Chaves(QStringLiteral("LOCAIS"));
+    for (const QString& k : chaves)
+        if (k.compare(cidade.trimmed(), Qt::CaseInsensitive) == 0)
+            return k;
+    const QString composta = MaiusculasSql(TirarAcentos(QString(cidade).remove(QLatin1Char(' ')) + uf));
+    for (const QString& k : chaves)
+        if (k.compare(composta, Qt::CaseInsensitive) == 0)
+            return k;
+    return {};
+}

@@ -1,0 +1,241 @@
+#include "fiscal/sat/issuing/emissao_sat.h"
+
+#include "core/db/activity_log.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "devices/pos_printer.h"
+#include "fiscal/sat/device/integrador.h"
+#include "fiscal/sat/issuing/danfecfe_sat.h"
+#include "fiscal/sat/issuing/extrato_sat_escpos.h"
+#include "fiscal/sat/issuing/extrato_sat_fortes.h"
+
+#include <typeinfo>
+
+namespace {
+
+const QString CrlfSat = QStringLiteral("\r\n");
+
+} // namespace
+
+TEmissaoSat::TEmissaoSat()
+    : integrador_(std::make_unique<TZEDiIntegradorPastas>()), posPrinter_(std::make_unique<TZEDiPosPrinter>()), escpos_(std::make_unique<TZEDiSATExtratoESCPOS>()),
+      fortes_(std::make_unique<TZEDiSATExtratoFortes>())
+{
+    escpos_->PosPrinter = posPrinter_.get();
+    for (TZEDiSATExtratoBase* e : {static_cast<TZEDiSATExtratoBase*>(escpos_.get()),
+                                   static_cast<TZEDiSATExtratoBase*>(fortes_.get())}) {
+        e->CasasDecimais.MaskqCom = QStringLiteral(",0.00");
+        e->CasasDecimais.MaskvUnCom = QStringLiteral(",0.00");
+        e->MsgAppQRCode = QStringLiteral("Consulte o QR Code pelo aplicativo  \"De olho na nota\", disponível na "
+                                         "AppStore (Apple) e PlayStore (Android)");
+    }
+    escpos_->MargemInferior = 0.8;
+    escpos_->MargemSuperior = 0.8;
+    escpos_->MargemEsquerda = 0.6;
+    escpos_->MargemDireita = 0.51;
+    posPrinter_->ConfigQRCode.SetTipo(2);
+    posPrinter_->ConfigQRCode.SetLarguraModulo(4);
+    posPrinter_->ConfigQRCode.SetErrorLevel(0);
+    escpos_->setZEDiSAT(&SAT);
+    SAT.OnGetcodigoDeAtivacao = [this](QString& valor) { valor = Config.CodigoAtivacao; };
+    SAT.OnGetsignAC = [this](QString& valor) { valor = Config.Assinatura; };
+    SAT.OnGravarLog = [this](const QString&, bool& tratado) {
+        tratado = false;
+        if (AoResponder)
+            AoResponder(SAT.Resposta.NumeroSessao, SAT.Resposta.CodigoRetorno);
+    };
+}
+
+TEmissaoSat::~TEmissaoSat()
+{
+    escpos_->setZEDiSAT(nullptr);
+    fortes_->setZEDiSAT(nullptr);
+}
+
+void TEmissaoSat::registrar(const QString& linha)
+{
+    if (Registrar)
+        Registrar(linha);
+}
+
+void TEmissaoSat::LerConfiguracao(const QString& empresa)
+{
+    Empresa = empresa;
+    Emitente = LerEmitenteSat(empresa);
+    ConfiguracaoSat padroes;
+    padroes.CodigoUF = Emitente.CodigoUF;
+    padroes.PosModelo = int(posPrinter_->Modelo());
+    padroes.PosPorta = posPrinter_->Porta();
+    padroes.PosPaginaDeCodigo = int(posPrinter_->PaginaDeCodigo);
+    padroes.PosColunas = posPrinter_->ColunasFonteNormal;
+    padroes.PosEspacoLinhas = posPrinter_->EspacoEntreLinhas;
+    padroes.PosLinhasEntreCupons = posPrinter_->LinhasEntreCupons;
+    padroes.Largura = fortes_->LarguraBobina;
+    Config = LerConfiguracaoSat(ArquivoConfig.isEmpty() ? ArquivoConfiguracaoSat() : ArquivoConfig, empresa, padroes);
+}
+
+void TEmissaoSat::AplicarConfiguracao()
+{
+    const TZEDiSATModelo modelo = TZEDiSATModelo(std::clamp(Config.Modelo, 0, 3));
+    if (modelo == mfe_Integrador_XML) {
+        // The MF-e goes through the Integrador's folders; the component keeps a link to the client.
+        integrador_->setPastaInput(Config.IntegradorPastaInput);
+        integrador_->setPastaOutput(Config.IntegradorPastaOutput);
+        SAT.setIntegrador(integrador_.get());
+    }
+    SAT.setModelo(modelo);
+    QString pasta = PastaPrograma();
+    if (!pasta.isEmpty() && !pasta.endsWith('/'))
+        pasta += '/';
+    SAT.ArqLOG = Config.ArqLog.isEmpty() ? QString() : pasta + Config.ArqLog;
+    SAT.setNomeDLL(Config.NomeDLL);
+    TZEDiSATConfig& c = SAT.Config;
+    c.ide_numeroCaixa = Config.NumeroCaixa;
+    c.ide_tpAmb = Config.EmHomologacao() ? taHomologacao : taProducao;
+    c.ide_CNPJ = CnpjSoftwareHouseSat();
+    c.emit_CNPJ = Emitente.Cnpj;
+    c.emit_IE = Emitente.IE;
+    c.emit_IM = Emitente.IM;
+    c.emit_cRegTrib = Config.RegTributario == 0 ? RTSimplesNacional : RTRegimeNormal;
+    static const TpcnRegTribISSQN regimes[] = {RTISSMicroempresaMunicipal, RTISSEstimativa, RTISSSociedadeProfissionais,
+                                               RTISSCooperativa, RTISSMEI, RTISSMEEPP, RTISSNenhum};
+    c.emit_cRegTribISSQN = regimes[std::clamp(Config.RegTribISSQN, 0, 6)];
+    c.emit_indRatISSQN = Config.IndRatISSQN == 0 ? irSim : irNao;
+    c.PaginaDeCodigo = quint16(Config.PaginaDeCodigo);
+    // The UTF-8 box starts unchecked at every opening: a code page of 65001 becomes 0.
+    c.setEhUTF8(false);
+    c.infCFe_versaoDadosEnt = Config.versaoDadosEnt;
+    SAT.ConfigArquivos.SalvarCFe = Config.SalvarCFe;
+    SAT.ConfigArquivos.SalvarCFeCanc = Config.SalvarCFeCanc;
+    SAT.ConfigArquivos.SalvarEnvio = Config.SalvarEnvio;
+    SAT.ConfigArquivos.SepararPorCNPJ = Config.SepararPorCNPJ;
+    SAT.ConfigArquivos.setSepararPorMes(Config.SepararPorMES);
+}
+
+void TEmissaoSat::ConfigurarImpressao()
+{
+    if (Config.UsarFortes) {
+        fortes_->setZEDiSAT(&SAT);
+        fortes_->LarguraBobina = Config.Largura;
+        fortes_->MargemSuperior = Config.MargemTopo;
+        fortes_->MargemInferior = Config.MargemFundo;
+        fortes_->MargemEsquerda = Config.MargemEsquerda;
+        fortes_->MargemDireita = Config.MargemDireita;
+        fortes_->MostraPreview = Config.Preview;
+        if (!Config.ImpressoraNome.trimmed().isEmpty())
+            fortes_->Impressora = Config.ImpressoraNome;
+        return;
+    }
+    escpos_->setZEDiSAT(&SAT);
+    posPrinter_->Desativar();
+    posPrinter_->Device.SetTimeOutMilissegundos(60000);
+    posPrinter_->SetModelo(TZEDiPosPrinterModelo(Config.PosModelo));
+    posPrinter_->PaginaDeCodigo = TZEDiPosPaginaCodigo(Config.PosPaginaDeCodigo);
+    posPrinter_->SetPorta(Config.PosPorta);
+    if (!Config.PosParamsString.isEmpty())
+        posPrinter_->Device.SetParamsString(Config.PosParamsString);
+    posPrinter_->ColunasFonteNormal = Config.PosColunas;
+    posPrinter_->LinhasEntreCupons = Config.PosLinhasEntreCupons;
+    posPrinter_->EspacoEntreLinhas = uint8_t(Config.PosEspacoLinhas);
+    posPrinter_->CortaPapel = Config.CortarPapel;
+    escpos_->ImprimeQRCode = true;
+    escpos_->ImprimeEmUmaLinha = Config.ImprimirItemUmaLinha;
+    escpos_->ImprimeCodigoEan = Config.CodigoEanImpresso;
+}
+
+void TEmissaoSat::imprimir(const DocumentoSat& doc)
+{
+    ConfigurarImpressao();
+    registrar(QStringLiteral("Imprimindo Extrato"));
+    try {
+        SAT.ImprimirExtrato();
+    } catch (const std::exception&) {
+        MostrarMensagem(NomeUsuario + ", no momento estou aguardando o témino da impressão, " +
+                            "quando a impressora terminar a impressão tecle enter ou clique em OK!",
+                        "Atenção", "OK", {.cor = Amarelo, .tempo = 15});
+        GravarLog("SAT-Impressão",
+                  " Empresa [" + doc.empresa + "] Número venda: [" + doc.numero + "]\r\n" +
+                      "A impressora teve muitos dados para sua impressão, por esse motivo deve o sistema ter entrado "
+                      "em TIME-OUT, apresentando " +
+                      "a mensagem para o operador informando a ele para aguardar a impressão terminar para prosseguir. " +
+                      "Se isso não for feito porderá acontecer da impressão não sair completa");
+    }
+}
+
+bool TEmissaoSat::EnviarVendaSat(const QString& tabela, const QString& empresa, const QString& numero,
+                                 const QString& registro)
+{
+    DocumentoSat doc;
+    doc.tabela = tabela.toLower();
+    doc.empresa = empresa;
+    doc.numero = numero;
+    doc.registro = registro;
+    if (!TabelaDocumentoSat(doc.tabela))
+        return false;
+    try {
+        if (AtualizarTributacao)
+            AtualizarTributacao(empresa, numero);
+        LerConfiguracao(empresa);
+        const QString serie = Config.serienota;
+        GarantirTabelaDanfeCFe();
+        AplicarConfiguracao();
+        SAT.setInicializado(true);
+        if (!SAT.Inicializado()) {
+            const QString texto = NomeUsuario + ", não foi possível inicializar o SAT:" + "'" + "\n" +
+                                  "Mensagem Retorno:" + SAT.Resposta.MensagemRetorno + "'" + "\n" +
+                                  "Mensagem SEFAZ:" + SAT.Resposta.MensagemSEFAZ + "'";
+            MostrarMensagem(texto, "Atenção", "OK", {.cor = Vermelho});
+            GravarLog("SAT-Não Inicializado",
+                      " Empresa [" + empresa + "] Número venda: [" + numero + "]" + CrlfSat + texto);
+            return false;
+        }
+        // The environment of the settings: a production CF-e is never recorded as homologation.
+        const QString ambiente = Ambiente();
+        const LinhaDanfeCFe linha = LerDanfeCFe(empresa, numero, ambiente);
+        xmlGerado_.clear();
+        if (linha.existe && !linha.xmlautorizado.trimmed().isEmpty()) {
+            if (!linha.xmlvenda.trimmed().isEmpty())
+                xmlGerado_ = linha.xmlvenda;
+            SAT.CFe.SetXMLString(linha.xmlautorizado);
+        } else {
+            SAT.InicializarCFe();
+            GanchosMontagemSat ganchos = Montagem;
+            ganchos.Registrar = [this](const QString& l) { registrar(l); };
+            xmlGerado_ = MontarXmlVenda(SAT.CFe, Config, Emitente, doc, ganchos);
+            if (xmlGerado_.trimmed().isEmpty())
+                return false;
+            registrar(QStringLiteral("Enviando XML"));
+            const QString resposta = SAT.EnviarDadosVenda(xmlGerado_);
+            if (SAT.Resposta.CodigoRetorno != 6000) {
+                const QString texto = NomeUsuario + ", não foi possível inicializar o SAT:" + "'" + "\n" + resposta +
+                                      CrlfSat + "Mensagem Retorno:" + SAT.Resposta.MensagemRetorno +
+                                      (linha.existe ? CrlfSat : QString("'\n")) + "Mensagem SEFAZ:" +
+                                      SAT.Resposta.MensagemSEFAZ + "'";
+                MostrarMensagem(texto, "Atenção", "OK", {.cor = Vermelho});
+                if (linha.existe)
+                    GravarLog("SAT-Venda", " Empresa [" + empresa + "] Número venda: [" + numero + "]" + CrlfSat +
+                                               resposta + CrlfSat + NomeUsuario +
+                                               ", não foi possível inicializar o SAT:" + CrlfSat + "Mensagem Retorno:" +
+                                               SAT.Resposta.MensagemRetorno + CrlfSat + "Mensagem SEFAZ:" +
+                                               SAT.Resposta.MensagemSEFAZ);
+                else
+                    GravarLog("SAT-Venda ERRO",
+                              " Empresa [" + empresa + "] Número venda: [" + numero + "]" + "\r\n" + texto);
+                return false;
+            }
+        }
+        const CFeAutorizado autorizado = DadosCFeAutorizado(SAT.CFe);
+        GravarCFeAutorizado(doc, autorizado, serie, ambiente);
+        registrar(QStringLiteral("Autorizado XML"));
+        GravarLog("SAT-VENDA Autorizada", "Teve um XML enviado ao equipamento SAT e autorizado \r\nEmpresa [" + empresa +
+                                              "] Número [" + numero + "] Chave [" + autorizado.chave + "] ");
+        imprimir(doc);
+        return true;
+    } catch (const std::exception& e) {
+        const QString texto = QString::fromUtf8(e.what()).trimmed();
+        MostrarMensagem(NomeUsuario + ", aconteceu um erro inesperado: \r\n" + texto, "Atenção", "OK",
+                        {.cor = Amarelo, .tempo = 15});
+        GravarLog("SAT-ERRO", QString::fromLatin1(typeid(e).name()) + " - " + texto);
+        return false;
+    }
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+// A sale's CF-e from end to end, without a window: the settings of the company read and applied
+// to the SAT component, the CF-e built (or the stored input XML taken again), sent to the device,
+// the authorised CF-e stored with the sale header, and its receipt printed on the receipt printer
+// or on the report form the settings choose. The SAT screen drives it and shows its log lines.
+
+#include "fiscal/sat/device/zedi_sat.h"
+#include "fiscal/sat/issuing/cfe_venda_sat.h"
+#include "fiscal/sat/issuing/config_sat.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class TZEDiIntegradorPastas;
+class TZEDiPosPrinter;
+class TZEDiSATExtratoESCPOS;
+class TZEDiSATExtratoFortes;
+
+class TEmissaoSat
+{
+public:
+    TEmissaoSat();
+    ~TEmissaoSat();
+    TEmissaoSat(const TEmissaoSat&) = delete;
+    TEmissaoSat& operator=(const TEmissaoSat&) = delete;
+
+    TZEDiSAT SAT;
+    TZEDiPosPrinter& PosPrinter() { return *posPrinter_; }
+    TZEDiSATExtratoESCPOS& ExtratoEscPos() { return *escpos_; }
+    TZEDiSATExtratoFortes& ExtratoFortes() { return *fortes_; }
+    // The Integrador client the MF-e (model 3) sends through; its folders come from the settings.
+    TZEDiIntegradorPastas& Integrador() { return *integrador_; }
+
+    QString Empresa;
+    ConfiguracaoSat Config;
+    EmitenteSat Emitente;
+    // The settings file read (default: the installation's).
+    QString ArquivoConfig;
+
+    // A line of the command log; the status of the last answer (session and return code).
+    std::function<void(const QString&)> Registrar;
+    std::function<void(int sessao, int codigo)> AoResponder;
+    // Refreshes the items' tax data from the product registry before a build (the NFC-e area's).
+    std::function<void(const QString& empresa, const QString& numero)> AtualizarTributacao;
+    GanchosMontagemSat Montagem;
+
+    // Reads the company's emitter data and settings (the printer's own values as defaults).
+    void LerConfiguracao(const QString& empresa);
+    // Copies the settings into the component before a device operation.
+    void AplicarConfiguracao();
+    // Copies the printing settings into the chosen receipt and links it to the component.
+    void ConfigurarImpressao();
+
+    // The environment text of the settings: "Homologação" or "Produção".
+    QString Ambiente() const { return Config.TextoAmbiente(); }
+
+    // Issues the CF-e of the document; true when it ends authorised (now or earlier). A refusal,
+    // a build that stopped or a component error shows its message and answers false.
+    bool EnviarVendaSat(const QString& tabela, const QString& empresa, const QString& numero,
+                        const QString& registro = {});
+
+    // The input XML of the last build or of the stored row.
+    const QString& XmlGerado() const { return xmlGerado_; }
+
+private:
+    void registrar(const QString& linha);
+    void imprimir(const DocumentoSat& doc);
+
+    std::unique_ptr<TZEDiIntegradorPastas> integrador_;
+    std::unique_ptr<TZEDiPosPrinter> posPrinter_;
+    std::unique_ptr<TZEDiSATExtratoESCPOS> escpos_;
+    std::unique_ptr<TZEDiSATExtratoFortes> fortes_;
+    QString xmlGerado_;
+};

@@ -1,0 +1,342 @@
+#include "fiscal/transport/issuing/registro_transporte.h"
+
+#include "core/db/query_routines.h"
+#include "core/documents/document_counters.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
+#include "platform/sql/connection.h"
+#include "platform/sql/transaction.h"
+#include "platform/zip/zip_archive.h"
+
+#include <QDir>
+#include <stdexcept>
+
+namespace transporte {
+
+const DocumentoTransporte CTe{
+    .tabela = QStringLiteral("danfecte"),
+    .colunaId = QStringLiteral("id_cte"),
+    .contador = QStringLiteral("idcte"),
+    .tipo = QStringLiteral("CTe"),
+    .colunaChave = QStringLiteral("CHV_CTe"),
+    .numeracao = QStringLiteral("CTE"),
+    .nome = QStringLiteral("CT-e"),
+    .sufixoXml = QStringLiteral("-cte.xml"),
+    .estadoEncerrado = QStringLiteral("Encerramento"),
+    .estadosEmitidos = {QStringLiteral("AUTORIZADO"), QStringLiteral("CANCELADO"),
+                        QStringLiteral("ENCERRAMENTO"), QStringLiteral("ENCERRADO")},
+    .notasPorLocal = false,
+    .tabelasDetalhe = {QStringLiteral("condutores"), QStringLiteral("relacaoreboque"),
+                       QStringLiteral("valepedagio"), QStringLiteral("autorizadownload"),
+                       QStringLiteral("codpass"), QStringLiteral("obscontribuinte"),
+                       QStringLiteral("obsfisco"), QStringLiteral("ordemcoleta"),
+                       QStringLiteral("detalhecarga"), QStringLiteral("seguro")},
+    .tabelasDoId = {QStringLiteral("impostocte")},
+};
+
+const DocumentoTransporte MDFe{
+    .tabela = QStringLiteral("danfemdfe"),
+    .colunaId = QStringLiteral("id_mdfe"),
+    .contador = QStringLiteral("idmdfe"),
+    .tipo = QStringLiteral("MDFe"),
+    .colunaChave = QStringLiteral("chv_mdfe"),
+    .numeracao = QStringLiteral("MDFE"),
+    .nome = QStringLiteral("manifesto"),
+    .sufixoXml = QStringLiteral("-mdfe.xml"),
+    .estadoEncerrado = QStringLiteral("Encerrado"),
+    .estadosEmitidos = {QStringLiteral("AUTORIZADO"), QStringLiteral("ENCERRADO"),
+                        QStringLiteral("CANCELADO")},
+    .notasPorLocal = true,
+    .tabelasDetalhe = {QStringLiteral("localcargadescarga"), QStringLiteral("ufpercurso"),
+                       QStringLiteral("condutores"), QStringLiteral("relacaoreboque"),
+                       QStringLiteral("valepedagio"), QStringLiteral("autorizadownload")},
+    .tabelasDoId = {},
+};
+
+} // namespace transporte
+
+QString NumeroSqlTransporte(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    return t.isEmpty() ? QStringLiteral("null") : ColocarAspas(QString::number(TextoParaValor(t), 'f', 4));
+}
+
+QString BlobSqlTransporte(const QString& texto)
+{
+    return SqlBytesLiteral(texto.toUtf8());
+}
+
+QString AmbienteTextoTransporte(bool producao)
+{
+    return producao ? QStringLiteral("Produção") : QStringLiteral("Homologação");
+}
+
+QString GravarCopiaXmlTransporte(const std::function<bool()>& gravar)
+{
+    try {
+        if (gravar())
+            return {};
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what()).trimmed();
+    }
+    return QStringLiteral("não foi possível gravar o arquivo XML");
+}
+
+qint64 RegistroTransporte::ProximoId()
+{
+    return ProximoIdDocumento(rede_, documento_.contador, documento_.tabela, documento_.colunaId);
+}
+
+LinhaSql RegistroTransporte::Linha(const QString& recno)
+{
+    const auto l = LinhasSql(rede_, QStringLiteral("select * from ") + documento_.tabela +
+                                        QStringLiteral(" where recno=") + ColocarAspas(recno));
+    return l.empty() ? LinhaSql() : l.front();
+}
+
+LinhaSql RegistroTransporte::LinhaPorId(const QString& id)
+{
+    const auto l =
+        LinhasSql(rede_, QStringLiteral("select * from ") + documento_.tabela + QStringLiteral(" where ") +
+                             documento_.colunaId + QLatin1Char('=') + ColocarAspas(id));
+    return l.empty() ? LinhaSql() : l.front();
+}
+
+QString RegistroTransporte::Gravar(const QString& recno, const QString& campos, const QString& camposNovos)
+{
+    if (!recno.isEmpty()) {
+        Atualizar(recno, campos);
+        return recno;
+    }
+    QString novo;
+    RunInTransaction(rede_, [&] {
+        const qint64 id = ProximoId();
+        rede_.execute(QStringLiteral("insert into ") + documento_.tabela + QStringLiteral(" set ") +
+                      documento_.colunaId + QLatin1Char('=') + ColocarAspas(QString::number(id)) +
+                      QLatin1Char(',') +
+                      (camposNovos.isEmpty() ? QString() : camposNovos + QLatin1Char(',')) + campos);
+        novo = QString::number(rede_.lastInsertId());
+    });
+    return novo;
+}
+
+void RegistroTransporte::Atualizar(const QString& recno, const QString& campos)
+{
+    rede_.execute(QStringLiteral("update ") + documento_.tabela + QStringLiteral(" set ") + campos +
+                  QStringLiteral(" where recno=") + ColocarAspas(recno));
+}
+
+void RegistroTransporte::Excluir(const QString& recno)
+{
+    const DocumentoTransporte& d = documento_;
+    RunInTransaction(rede_, [&] {
+        const LinhaSql r = Linha(recno);
+        if (r.isEmpty())
+            return;
+        const QString id = ColocarAspas(r.value(d.colunaId));
+        const QString tipo = ColocarAspas(d.tipo);
+        // The notes hang on the document, or (a manifest's) on its loading and unloading places.
+        const QString donos = d.notasPorLocal ? QStringLiteral(" in (select recno from localcargadescarga "
+                                                               "where tipo=") +
+                                                    tipo + QStringLiteral(" and id_tabela=") + id + ')'
+                                              : QStringLiteral("=") + id;
+        const QString referencias = QStringLiteral("(select id_referencia from notareferencia where tipo=") +
+                                    tipo + QStringLiteral(" and id_tabela") + donos + ')';
+        const QString unidades =
+            QStringLiteral("select id_undtransporte from unidadetransportecarga where tipo=") + tipo +
+            QStringLiteral(" and destino=");
+        const QString transporte =
+            '(' + unidades + QStringLiteral("'T' and id_referencia in ") + referencias + ')';
+        const QString carga = '(' + unidades + QStringLiteral("'C' and id_referencia in ") + transporte + ')';
+        const QString lacres =
+            QStringLiteral("delete from lacres where tipo=") + tipo + QStringLiteral(" and destinolacre=");
+        // Leaves first: each statement still finds the rows its keys hang on.
+        const QStringList sqls{
+            lacres + QStringLiteral("'Carga' and id_undtransporte in ") + carga,
+            lacres + QStringLiteral("'Transporte' and id_undtransporte in ") + transporte,
+            lacres + QStringLiteral("'Cabeçalho' and id_undtransporte=") + id,
+            // A derived table: the server reads no table it is deleting from.
+            QStringLiteral("delete from unidadetransportecarga where tipo=") + tipo +
+                QStringLiteral(" and destino='C' and id_referencia in (select id_undtransporte from (") +
+                unidades + QStringLiteral("'T' and id_referencia in ") + referencias + QStringLiteral(") t)"),
+            QStringLiteral("delete from unidadetransportecarga where tipo=") + tipo +
+                QStringLiteral(" and destino='T' and id_referencia in ") + referencias,
+            QStringLiteral("delete from notareferencia where tipo=") + tipo +
+                QStringLiteral(" and id_tabela") + donos,
+        };
+        for (const QString& s : sqls)
+            rede_.execute(s);
+        for (const QString& t : d.tabelasDoId)
+            rede_.execute(QStringLiteral("delete from ") + t + QStringLiteral(" where ") + d.colunaId +
+                          QLatin1Char('=') + id);
+        for (const QString& t : d.tabelasDetalhe)
+            rede_.execute(QStringLiteral("delete from ") + t + QStringLiteral(" where tipo=") + tipo +
+                          QStringLiteral(" and id_tabela=") + id);
+        rede_.execute(QStringLiteral("delete from ") + d.tabela + QStringLiteral(" where recno=") +
+                      ColocarAspas(recno));
+    });
+}
+
+QString RegistroTransporte::ClausulaFiltro(const DocumentoTransporte& d, const FiltroTransporte& f,
+                                           QString& erro)
+{
+    erro.clear();
+    const bool temInicio = TextoParaInteiro(f.inicio.left(2).trimmed()) > 0;
+    const bool temFim = TextoParaInteiro(f.fim.left(2).trimmed()) > 0;
+    if (temInicio != temFim) {
+        erro = NomeUsuario +
+               QStringLiteral(", quando escolher o período defina o início e fim para prosseguir ou "
+                              "deixe os dois campos de data em branco!");
+        return {};
+    }
+    QStringList c;
+    if (!f.status.isEmpty()) {
+        // The lists offer "Encerrado"; a CT-e's situation query writes "Encerramento": both are found.
+        const QString estado = f.status.compare(QLatin1String("Encerrado"), Qt::CaseInsensitive) == 0
+                                   ? QStringLiteral("Encerra")
+                                   : f.status;
+        c << QStringLiteral("autorizacao like ") + ColocarAspas(estado + '%');
+    }
+    if (!f.empresa.isEmpty())
+        c << QStringLiteral("empresa=") + ColocarAspas(f.empresa);
+    if (!f.numero.isEmpty())
+        c << QStringLiteral("nf like ") + ColocarAspas('%' + f.numero + '%');
+    if (!f.chave.isEmpty())
+        c << d.colunaChave + QStringLiteral(" like ") + ColocarAspas(f.chave + '%');
+    const QString condicoes = c.join(QStringLiteral(" and "));
+    if (temInicio)
+        return QStringLiteral(" where emissao>=") + DataHoraSql(f.inicio) + QStringLiteral(" and emissao<=") +
+               DataHoraSql(f.fim) + (condicoes.isEmpty() ? QString() : QStringLiteral(" and ") + condicoes);
+    return condicoes.isEmpty() ? QString() : QStringLiteral(" where ") + condicoes;
+}
+
+bool RegistroTransporte::PrepararEnvio(const QString& recno, LinhaSql& r, QString& estado, QString& recusa)
+{
+    // The row is read with its lock, in one unit with the number and the date written into it: a
+    // second workstation sending the same document meanwhile waits and finds the number given
+    // here, instead of writing a number of its own over it.
+    return RunInTransaction(rede_, [&] {
+        recusa.clear();
+        const auto travada = LinhasSql(rede_, QStringLiteral("select * from ") + documento_.tabela +
+                                                  QStringLiteral(" where recno=") + ColocarAspas(recno) +
+                                                  QStringLiteral(" for update"));
+        r = travada.empty() ? LinhaSql() : travada.front();
+        if (r.isEmpty())
+            return false;
+        estado = r.value(QStringLiteral("autorizacao")).trimmed();
+        if (documento_.estadosEmitidos.contains(estado.toUpper())) {
+            recusa = NomeUsuario + QStringLiteral(", o ") + documento_.nome + QLatin1Char(' ') +
+                     r.value(QStringLiteral("nf")) + QStringLiteral(" já está ") + estado +
+                     QStringLiteral(", somente um ") + documento_.nome +
+                     QStringLiteral(" novo ou pendente pode ser enviado!");
+            return false;
+        }
+        if (r.value(QStringLiteral("nf")).trimmed().isEmpty()) {
+            QString numero;
+            ProximoNumeroDocumento(r.value(QStringLiteral("empresa")), documento_.numeracao,
+                                   documento_.tabela, QString(), numero);
+            if (numero.isEmpty())
+                throw std::runtime_error(
+                    (QStringLiteral("Não foi possível obter o número do ") + documento_.nome).toStdString());
+            Atualizar(recno, QStringLiteral("nf=") + ColocarAspas(numero));
+        }
+        if (r.value(QStringLiteral("emissao")).trimmed().isEmpty())
+            Atualizar(recno, QStringLiteral("emissao=") + DataHoraSql(DataHoraServidor(&rede_)));
+        r = Linha(recno);
+        return true;
+    });
+}
+
+void RegistroTransporte::MarcarPendente(const QString& recno)
+{
+    rede_.execute(QStringLiteral("update ") + documento_.tabela +
+                  QStringLiteral(" set autorizacao='Pendente' where recno=") + ColocarAspas(recno) +
+                  QStringLiteral(" and coalesce(autorizacao,'')=''"));
+}
+
+QString RegistroTransporte::GravarSituacao(const LinhaSql& lida, const SituacaoTransporte& s,
+                                           bool& reconhecida)
+{
+    QString estado;
+    if (s.cStat == 100)
+        estado = QStringLiteral("Autorizado");
+    else if (s.cStat == 101 || s.cStat == 135)
+        estado = QStringLiteral("Cancelado");
+    else if (s.cStat == 132)
+        estado = documento_.estadoEncerrado;
+    reconhecida = !estado.isEmpty();
+    QString aviso;
+    if (reconhecida) {
+        // The answer is written only over the row as it was read: a cancellation or a closing
+        // another workstation recorded while the authority was being asked is newer than it.
+        const QString recno = lida.value(QStringLiteral("recno"));
+        const QString chave = documento_.colunaChave.toLower();
+        RunInTransaction(rede_, [&] {
+            aviso.clear();
+            reconhecida = true;
+            const auto travada =
+                LinhasSql(rede_, QStringLiteral("select autorizacao,") + chave + QStringLiteral(" from ") +
+                                     documento_.tabela + QStringLiteral(" where recno=") +
+                                     ColocarAspas(recno) + QStringLiteral(" for update"));
+            if (travada.empty()) {
+                reconhecida = false;
+                aviso =
+                    NomeUsuario + QStringLiteral(", o ") + documento_.nome +
+                    QStringLiteral(" foi excluído em outra estação durante a consulta, nada foi gravado!");
+                return;
+            }
+            const LinhaSql& atual = travada.front();
+            const QString estadoAtual = atual.value(QStringLiteral("autorizacao"));
+            if (estadoAtual != lida.value(QStringLiteral("autorizacao")) ||
+                atual.value(chave) != lida.value(chave)) {
+                reconhecida = false;
+                aviso = NomeUsuario + QStringLiteral(", o ") + documento_.nome +
+                        QStringLiteral(" foi alterado em outra estação durante a consulta e está ") +
+                        (estadoAtual.trimmed().isEmpty() ? QStringLiteral("sem situação") : estadoAtual) +
+                        QStringLiteral(", a situação não foi gravada!");
+                return;
+            }
+            Atualizar(recno, QStringLiteral("autorizacao=") + ColocarAspas(estado) +
+                                 QStringLiteral(",ambiente=") +
+                                 ColocarAspas(AmbienteTextoTransporte(s.producao)));
+        });
+    }
+    return QStringLiteral("Ambiente: ") + AmbienteTextoTransporte(s.producao) +
+           QStringLiteral("\nVersão aplicativo: ") + s.verAplic + QStringLiteral("\nStatus Código: ") +
+           QString::number(s.cStat) + QStringLiteral("\nMotivo: ") + s.xMotivo + QStringLiteral("\nUF: ") +
+           QString::number(s.cUF) + QStringLiteral("\nData hora recebimento: ") +
+           s.recebimento.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) + QStringLiteral("\nProtocolo: ") +
+           s.protocolo + QStringLiteral("\nDados msn: ") + s.dadosMsg +
+           (aviso.isEmpty() ? QString() : QStringLiteral("\n\n") + aviso);
+}
+
+QString RegistroTransporte::Exportar(const QString& sqlRegistro, const QString& pasta,
+                                     const GravadorXml& gravar)
+{
+    const QString carimbo =
+        QStringLiteral("Xml_") + QDateTime::currentDateTime().toString(QStringLiteral("dd-MM-yyyy_hhmmss"));
+    const QString sub = QDir(pasta).filePath(carimbo);
+    QStringList arquivos;
+    for (const LinhaSql& r : LinhasSql(rede_, sqlRegistro)) {
+        QString xml = r.value(QStringLiteral("xmlautorizado"));
+        if (xml.trimmed().isEmpty())
+            xml = r.value(QStringLiteral("xmlcancelado"));
+        if (xml.trimmed().isEmpty())
+            continue;
+        const QString nome = SomenteNumeros(r.value(documento_.colunaChave.toLower())) + documento_.sufixoXml;
+        QDir().mkpath(sub);
+        if (gravar(xml, nome, sub))
+            arquivos << QDir(sub).filePath(nome);
+    }
+    const QString zip = QDir(pasta).filePath(carimbo + QStringLiteral(".zip"));
+    for (const QString& a : arquivos)
+        ZipAddFile(zip, a);
+    return zip;
+}
+
+QString RegistroTransporte::TextoCancelamentoContador(int caracteres)
+{
+    return QStringLiteral("Caracteres digitados: ") + QString::number(caracteres) +
+           (caracteres >= 15 ? QStringLiteral(", mínimo obrigatório já foi atingindo")
+                             : QStringLiteral(", Não atingiu o mínimo obrigatório de 15"));
+}

@@ -1,0 +1,126 @@
+#include "payment/confirmacao_pagamento.h"
+
+#include "checkout/consultas_caixa.h"
+
+#include "core/config/settings.h"
+#include "core/documents/document_counters.h"
+#include "core/documents/precos_venda.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
+
+QString DecidirNumeroVenda(const QString& numeroMostrado, bool numeroVisivel, const QString& empresa)
+{
+    const QString prefixo = numeroMostrado.left(2).toUpper();
+    QString numero;
+    if (numeroVisivel)
+        numero = prefixo == "OR" ? QString() : numeroMostrado;
+    else if (prefixo == "OS" || prefixo == "VN" || prefixo == "OP")
+        numero = numeroMostrado;
+    if (numero.trimmed().isEmpty())
+        ProximoNumeroDocumento(empresa, "VN", "Venda", {}, numero);
+    return numero;
+}
+
+Credito TestarCredito(const TesteCredito& t)
+{
+    if (t.clientePadrao || t.limite == 0 || !t.formaDebitaLimite || t.aVistaHoje)
+        return Credito::Livre;
+    if (t.percentual > 0 && t.disponivel + t.limite * t.percentual / 100 - t.valor < 0)
+        return Credito::Estourado;
+    return t.disponivel - t.valor < 0 ? Credito::PedirLiberacao : Credito::Livre;
+}
+
+QString FormaRecusadaPorPreco(const QString& forma, const QString& empresa)
+{
+    Connection* rede = ConexaoCaixaRede();
+    const QString colunas = "avista,promocao,revenda,promocaorevenda";
+    QStringList f = LinhaCaixa("select " + colunas + " from formapag where descricao=" + ColocarAspas(forma) +
+                                   " and empresa=" + ColocarAspas(empresa) + " limit 0,1",
+                               rede);
+    if (f.isEmpty())
+        f = LinhaCaixa("select " + colunas + " from formapag where descricao=" + ColocarAspas(forma) +
+                           " limit 0,1",
+                       rede);
+    if (f.isEmpty())
+        return {};
+    auto nome = [](const char* chave, const char* padrao) {
+        const QString n = Settings().text(QString::fromLatin1(chave)).trimmed();
+        return n.isEmpty() ? "R$" + QString::fromUtf8(padrao) : n;
+    };
+    const struct
+    {
+        int coluna;
+        const char* condicao;
+        QString preco;
+        const char* palavra;
+    } tipos[] = {
+        {0, "(TipoPreco='' or TipoPreco is null)", nome("NomePrecoVenda", " Venda"), "preços"},
+        {1, "TipoPreco='P'", nome("NomePrecoPromocao", " Promoção"), "Preços"},
+        {2, "TipoPreco='R'", nome("NomePrecoRevenda", " Revenda"), "preços"},
+        {3, "TipoPreco='M'", nome("NomePrecoPromocaoRevenda", " Prom Revenda"), "preços"},
+    };
+    for (const auto& t : tipos)
+        if (f.at(t.coluna).toUpper() == "N" &&
+            ExisteCaixa("select recno from " + TabelaItensCaixa() + " where " + t.condicao + " limit 0,1",
+                        ConexaoCaixaLocal()))
+            return ", a forma de pagamento [" + forma + "] não está liberada para " + t.palavra + " de [" +
+                   t.preco + "] e existem produto(s) na venda com este tipo de Preço !!!";
+    return {};
+}
+
+bool DescontoDentroDoLimite(double maximo, double concedidoItens, double percentual, double desconto,
+                            double devido)
+{
+    if (maximo <= 0 || devido <= 0)
+        return true;
+    return concedidoItens + percentual <= maximo && desconto / devido * 100 <= maximo;
+}
+
+void RatearDescontoTotal(double desconto)
+{
+    if (desconto <= 0)
+        return;
+    Connection* local = ConexaoCaixaLocal();
+    ExecutarCaixa("update " + TabelaRegistroCaixa() + " set desconto=" + ValorSql(desconto), local);
+    RatearDesconto(TabelaItensCaixa().toLower(), {});
+    ExecutarCaixa("update " + TabelaRegistroCaixa() + " set desconto=0", local);
+}
+
+void LimparDescontosCheckout()
+{
+    Connection* local = ConexaoCaixaLocal();
+    ExecutarCaixa("update " + TabelaRegistroCaixa() +
+                      " set forma2='',forma3='',forma4='',Data2=null,Data3=null,Data4=null,q2=1,q3=1,q4=1,"
+                      "NumeroCheque=0,pagamento1=0,pagamento2=0,pagamento3=0,pagamento4=0,pagamento5=0,"
+                      "pagamento6=0,total=0,desconto=0",
+                  local);
+    ExecutarCaixa("update " + TabelaItensCaixa() + " set total=qtde*precovenda,desconto=0,vldesconto=0",
+                  local);
+}
+
+ConfiguracaoPagamento LerConfiguracaoPagamento()
+{
+    ConfiguracaoPagamento c;
+    const QStringList l = LinhaCaixa(
+        "select "
+        "FormaPagamentoDias,FormaPagamentoSenha,FormaPagamentoPessoaFisica,PagamentoExcessao,CaixaForma2,"
+        "CaixaForma3,CaixaForma4,CaixaCliente,TipoTef,CaixaPapel,descricaoobjpagtocaixa,"
+        "PerLiberacaoLimiteCredito "
+        "from configgrl" +
+            CodigoMaquina + " limit 0,1",
+        ConexaoCaixaLocal());
+    if (l.size() < 12)
+        return c;
+    c.formaPagamentoDias = l.at(0).trimmed();
+    c.formaPagamentoSenha = l.at(1).trimmed();
+    c.formaPagamentoPessoaFisica = l.at(2).trimmed();
+    c.pagamentoExcecao = l.at(3).trimmed();
+    for (int k = 0; k < 3; ++k)
+        c.caixaForma[k] = l.at(4 + k).trimmed();
+    c.clientePadrao = l.at(7).trimmed();
+    c.tipoTef = l.at(8).trimmed();
+    c.caixaPapel = l.at(9).trimmed();
+    c.descricaoObservacao = l.at(10).trimmed();
+    c.perLiberacaoLimiteCredito = l.at(11).toDouble();
+    return c;
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "payment/linhas_pagamento.h"
+
+#include "documents/plano_pagamento.h"
+
+#include <QString>
+#include <array>
+#include <optional>
+
+// The posting of a paid checkout sale: header, items with their stock, serial, grid and batch
+// moves, inter-company transfers, receivables, cash-desk entries, the change, the removal of the
+// captured pre-sale, raw materials and the closing of a captured service order. All of it is one
+// unit of work on the shared database: it all stays, or none of it does. The receipt and the
+// drawer are the caller's, after the commit.
+struct PedidoLancamentoVenda
+{
+    QString numero;  // N, decided by the confirmation
+    QString empresa; // E
+    QString cliente, vendedor;
+    QString origem;          // the sale number the cash desk shows (O): "PV", "OR", "OS", "VN", "OP"...
+    QString numeroBalcao;    // the counter-sale number of the checkout items
+    QString numeroCapturado; // the captured quote or service order
+    bool capturandoOs = false;
+    bool farmaciaVisivel = false;
+    bool numeroVendaVisivel = false;
+    bool pagamentoDetalhado = false; // CkPagamentoDetalhado
+    bool lancarAutomatico = false;
+    bool enviarPagamentosAvista = false;
+    bool comissaoProduto = false;
+    bool envelopeObriga = false;
+    bool tefNaVenda = false; // TipoTef with the NFC-e or SAT after the sale
+    QString pagamentoExcecao;
+    double dinheiro = 0;             // PAGAMENTO1
+    std::array<QString, 3> formas;   // rows 2..4
+    std::array<double, 3> valores{}; // rows 2..4
+    double desconto = 0;             // DESCONTO of the checkout record
+    double troco = 0;                // the change of the payment lines
+    double valeTroca = 0;            // the credit voucher
+    QString envelope;                // ObservaBalcao
+    QString natureza;                // CaixaCfopNfcecab
+    QString custoPrincipal, custoSecundario, cartaoPrincipal;
+    QList<LinhaPagamento> linhas; // the payment lines as built
+    // The detailed payment, laid out on the payment-plan screen before the unit opens (no row is
+    // held while the user works there) and posted inside it after the header; empty when the
+    // user left that screen without sending the plan, and then nothing is posted.
+    std::optional<LancamentoPlano> planoDetalhado;
+};
+
+// The header the sale will be written with, as the payment-plan screen shows it beforehand.
+CabecalhoPlano CabecalhoVendaCaixa(const PedidoLancamentoVenda& pedido);
+
+struct ResultadoVendaCaixa
+{
+    bool ok = false;
+    QString numero; // S after the posting (a captured service order's number replaces N)
+    QString erro;   // why nothing was posted
+    double totalItens = 0, devolvido = 0;
+};
+
+ResultadoVendaCaixa LancarVendaCaixa(const PedidoLancamentoVenda& pedido);
+
+// The reset of this machine's checkout after a paid sale: record, items and the grid quantities
+// of unposted items.
+void LimparCheckoutPago(const QString& empresa);
+// Leaving without paying: only the payment fields of the record.
+void LimparPagamentoCheckout();

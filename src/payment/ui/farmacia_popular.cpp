@@ -1,0 +1,264 @@
+#include "payment/ui/farmacia_popular.h"
+
+#include "payment/regras_farmacia.h"
+
+#include "checkout/consultas_caixa.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
+#include "platform/sql/dataset.h"
+#include "platform/sql/dataset_model.h"
+#include "platform/ui/dialog_service.h"
+#include "receipts/caixa_impressao.h"
+
+#include <QCloseEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+TformFarmacia::TformFarmacia(QWidget* parent)
+    : QDialog(parent), tFarma_(std::make_unique<Dataset>(ConexaoCaixaRede()))
+{
+    setObjectName("formFarmacia");
+    setWindowTitle("Autorizador Farmácia Popular - SUS");
+    ambiente_ =
+        ValorCaixa("select farmaciaambiente from empresa where descricao=" + ColocarAspas(EmpresaPadrao) +
+                       " limit 0,1",
+                   ConexaoCaixaRede())
+            .trimmed();
+    auto* l = new QVBoxLayout(this);
+    auto* barra = new QHBoxLayout;
+    auto botao = [this, barra](const QString& nome, const QString& dica, auto acao) {
+        auto* b = new QPushButton(dica, this);
+        b->setObjectName(nome);
+        b->setToolTip(dica);
+        b->setAutoDefault(false);
+        barra->addWidget(b);
+        connect(b, &QPushButton::clicked, this, acao);
+        return b;
+    };
+    BtSaida = botao("BtSaida", "Saída ( esc )", [this] { reject(); });
+    BtEditar = botao("BtEditar", "Editar medicamento", [this] { BtAlterarClick(); });
+    FiltroOff = botao("FiltroOff", "Filtro desativado  Alt + F", [this] { PnFiltro->setVisible(true); });
+    btConsultar = botao("btConsultar", "Verifica status da solicitação", [this] { btConsultarClick(); });
+    BtGravar = botao("BtGravar", "Gravar", [this] { BtGravarClick(); });
+    btEstorno = botao("btEstorno", "Estornar medicamentos / Cancelar", [this] { btEstornoClick(); });
+    btEnviaSolicitacao =
+        botao("btEnviaSolicitacao", "Enviar solicitação ao SUS", [this] { btEnviaSolicitacaoClick(); });
+    l->addLayout(barra);
+    DbgProdEnviar = new QTableView(this);
+    DbgProdEnviar->setObjectName("DbgProdEnviar");
+    DbgProdEnviar->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DbgProdEnviar->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    l->addWidget(DbgProdEnviar, 1);
+    auto* dados = new QFormLayout;
+    auto edit = [this, dados](const QString& nome, const QString& rotulo) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(nome);
+        dados->addRow(rotulo, e);
+        return e;
+    };
+    EdDataReceita = edit("EdDataReceita", "Data Receita");
+    EdDataReceita->setInputMask("99/99/9999 99:99:99");
+    EdCrm = edit("EdCrm", "CRM Médico");
+    EdCrmUf = edit("EdCrmUf", "UF - CRM");
+    EdQtdePrescrita = edit("EdQtdePrescrita", "Qtde Presc");
+    EdQtdeSolicitada = edit("EdQtdeSolicitada", "Qtde Solicit");
+    EdQtdeDevolvida = edit("EdQtdeDevolvida", "Qtde Devolvida");
+    EdQtdeDevolvida->setReadOnly(true);
+    l->addLayout(dados);
+    PnFiltro = new QWidget(this);
+    PnFiltro->setObjectName("PnFiltro");
+    auto* filtro = new QFormLayout(PnFiltro);
+    auto campoFiltro = [this, filtro](const QString& nome, const QString& rotulo) {
+        auto* e = new QLineEdit(PnFiltro);
+        e->setObjectName(nome);
+        filtro->addRow(rotulo, e);
+        return e;
+    };
+    FilCodAutorizaSus = campoFiltro("FilCodAutorizaSus", "Codigo Autorização");
+    filDataSolicita = campoFiltro("filDataSolicita", "Data Solicitação");
+    FilCpfCliente = campoFiltro("FilCpfCliente", "CPF Cliente");
+    FilCodBarra = campoFiltro("FilCodBarra", "Cod. Fornecedor");
+    auto* filtrar = new QPushButton("Filtrar", PnFiltro);
+    filtrar->setObjectName("SpeedButton1");
+    connect(filtrar, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
+    filtro->addRow(filtrar);
+    PnFiltro->hide();
+    l->addWidget(PnFiltro);
+}
+
+TformFarmacia::~TformFarmacia() = default;
+
+void TformFarmacia::abrir(const QString& sql)
+{
+    sql_ = sql;
+    DbgProdEnviar->setModel(nullptr);
+    tFarma_->close();
+    tFarma_->setSql(sql);
+    tFarma_->open();
+    auto* modelo = new DatasetModel(*tFarma_, DbgProdEnviar);
+    DbgProdEnviar->setModel(modelo);
+    connect(DbgProdEnviar->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { mostrarAtual(); });
+    if (!tFarma_->isEmpty())
+        DbgProdEnviar->selectRow(0);
+    mostrarAtual();
+}
+
+QString TformFarmacia::atual(const QString& coluna) const
+{
+    if (!tFarma_->active() || tFarma_->isEmpty())
+        return {};
+    const int linha = DbgProdEnviar->currentIndex().isValid() ? DbgProdEnviar->currentIndex().row() : 0;
+    tFarma_->setRecNo(linha + 1);
+    return tFarma_->fieldByName(coluna).asString();
+}
+
+void TformFarmacia::mostrarAtual()
+{
+    EdDataReceita->setText(atual("datareceita"));
+    EdCrm->setText(atual("crm"));
+    EdCrmUf->setText(atual("crmuf"));
+    EdQtdePrescrita->setText(atual("qtdeprescrita"));
+    EdQtdeSolicitada->setText(atual("qtdesolicitada"));
+    EdQtdeDevolvida->setText(atual("qtdedevolvida"));
+}
+
+void TformFarmacia::BtGravarClick()
+{
+    const QString recno = atual("recno");
+    if (recno.isEmpty())
+        return;
+    DadosReceitaFarmacia d;
+    d.datareceita = EdDataReceita->text();
+    d.crm = EdCrm->text().trimmed();
+    d.crmuf = EdCrmUf->text().trimmed();
+    d.qtdeprescrita = TextoParaValor(EdQtdePrescrita->text());
+    d.qtdesolicitada = TextoParaValor(EdQtdeSolicitada->text());
+    d.qtdedevolvida = TextoParaValor(EdQtdeDevolvida->text());
+    const int linha = DbgProdEnviar->currentIndex().row();
+    if (GravarDadosReceitaFarmacia(recno, d, modoEstorno_)) {
+        abrir(sql_);
+        DbgProdEnviar->selectRow(std::max(linha, 0));
+    }
+}
+
+void TformFarmacia::BtAlterarClick()
+{
+    if (MostrarMensagem(NomeUsuario + " deseja realmente alterar este registro?", "Responda-me", "?",
+                        {.cor = Amarelo}) != "SIM")
+        return;
+    modoEstorno_ = true;
+    EdQtdeDevolvida->setReadOnly(false);
+    abrir("select * from farmaciapopular where codigosolicitafarmacia=" +
+          ColocarAspas(atual("codigosolicitafarmacia")) + " and empresa=" + ColocarAspas(EmpresaPadrao) +
+          " order by codigosolicitafarmacia");
+}
+
+void TformFarmacia::SpeedButton1Click()
+{
+    QString condicoes;
+    if (!FilCodAutorizaSus->text().trimmed().isEmpty())
+        condicoes += " and codigoautsus=" + ColocarAspas(SomenteNumeros(FilCodAutorizaSus->text()));
+    if (!FilCpfCliente->text().trimmed().isEmpty())
+        condicoes += " and cpfcli =" + ColocarAspas(SomenteNumeros(FilCpfCliente->text()));
+    if (!SomenteNumeros(filDataSolicita->text()).isEmpty())
+        condicoes += " and datasolicitacao =" + DataSql(filDataSolicita->text());
+    if (!FilCodBarra->text().trimmed().isEmpty())
+        condicoes += " and codigofornecedor =" + ColocarAspas(FilCodBarra->text().trimmed());
+    abrir("select * from farmaciapopular where empresa=" + ColocarAspas(EmpresaPadrao) + condicoes +
+          "  group by numero,empresa order by codigosolicitafarmacia desc");
+    PnFiltro->hide();
+}
+
+void TformFarmacia::btEnviaSolicitacaoClick()
+{
+    const QString codigo = atual("codigosolicitafarmacia");
+    if (!codigo.isEmpty() &&
+        EnviarSolicitacaoFarmacia(ObterServicoSolicitacaoWS(ambiente_), EmpresaPadrao, codigo)) {
+        QDialog::accept();
+        return;
+    }
+    abrir(sql_);
+}
+
+void TformFarmacia::btEstornoClick()
+{
+    const QString codigo = atual("codigosolicitafarmacia");
+    if (!codigo.isEmpty())
+        EstornarSolicitacaoFarmacia(ObterServicoSolicitacaoWS(ambiente_), EmpresaPadrao, codigo);
+    abrir(sql_);
+}
+
+void TformFarmacia::btConsultarClick()
+{
+    const QString codigo = atual("codigosolicitafarmacia");
+    if (!codigo.isEmpty())
+        ConsultarStatusSolicitacao(ObterServicoSolicitacaoWS(ambiente_), EmpresaPadrao, codigo);
+}
+
+void TformFarmacia::reject()
+{
+    // Unsent requests are given up, all of the company's, or the screen stays.
+    if (ExisteCaixa("select recno from farmaciapopular where empresa=" + ColocarAspas(EmpresaPadrao) +
+                        " and status='Aberto' limit 0,1",
+                    ConexaoCaixaRede())) {
+        if (MostrarMensagem(NomeUsuario + " deseja desistir dos lançamentos ?", "Responda-me", "?",
+                            {.cor = Amarelo}) != "SIM")
+            return;
+        DesistirSolicitacoesAbertas(EmpresaPadrao);
+    }
+    QDialog::reject();
+}
+
+void TformFarmacia::closeEvent(QCloseEvent* e)
+{
+    e->ignore();
+    reject();
+}
+
+bool TformFarmacia::ExecutarOperacao(const QString& operacao, const QString& numero)
+{
+    const QString op = operacao.toUpper();
+    const QString empresa = ColocarAspas(EmpresaPadrao);
+    if (op == "CONFIRMAR" || op == "VINCULADO") {
+        const QString ambiente =
+            ValorCaixa("select farmaciaambiente from empresa where descricao=" + empresa + " limit 0,1",
+                       ConexaoCaixaRede());
+        const ServicoSolicitacaoWS servico = ObterServicoSolicitacaoWS(ambiente);
+        if (op == "CONFIRMAR")
+            return ConfirmarAutorizacaoFarmacia(servico, EmpresaPadrao, numero);
+        const QStringList linhas = ConfirmarRecebimentoFarmacia(servico, EmpresaPadrao, numero);
+        if (!linhas.isEmpty()) {
+            QList<QByteArray> cru;
+            for (const QString& linha : linhas)
+                cru << linha.toLatin1();
+            ImprimirLinhasCru(cru);
+        }
+        return true;
+    }
+    if (op != "ABRIR" && op != "CANCELAR")
+        return true;
+    TformFarmacia tela;
+    if (op == "ABRIR") {
+        if (!AbrirSolicitacaoFarmacia(EmpresaPadrao, tela.ambiente_))
+            return false;
+        tela.abrir("select * from farmaciapopular where empresa=" + empresa +
+                   " and (numero='' or numero is null) and status in ('Aberto','Pré-Autorizado') order by "
+                   "codigosolicitafarmacia");
+        for (QWidget* w : {static_cast<QWidget*>(tela.btEstorno), static_cast<QWidget*>(tela.btConsultar),
+                           static_cast<QWidget*>(tela.BtEditar), static_cast<QWidget*>(tela.FiltroOff)})
+            w->hide();
+    } else {
+        tela.abrir("select * from farmaciapopular where empresa=" + empresa +
+                   " group by numero,empresa order by codigosolicitafarmacia desc limit 0,50");
+        tela.btEnviaSolicitacao->hide();
+    }
+    ExecModal(tela);
+    return true;
+}

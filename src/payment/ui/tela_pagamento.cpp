@@ -1,0 +1,891 @@
+#include "payment/ui/tela_pagamento.h"
+
+#include "payment/ui/farmacia_popular.h"
+#include "payment/lancamento_venda.h"
+#include "payment/orcamento_caixa.h"
+#include "payment/servico_farmacia.h"
+#include "payment/ui/troco_dialogo.h"
+
+#include "checkout/caixa_db.h"
+#include "checkout/consultas_caixa.h"
+#include "checkout/troca_mercadoria.h"
+#include "core/business/credito_cliente.h"
+#include "core/business/fidelidade.h"
+#include "core/config/config_flags.h"
+#include "core/config/settings.h"
+#include "core/db/activity_log.h"
+#include "core/files/ajuda.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/session/rights_checks.h"
+#include "core/session/variaveis_estado.h"
+#include "core/text/conversoes.h"
+#include "documents/ui/pagamento_venda.h"
+#include "platform/sql/sql_error.h"
+#include "platform/ui/dialog_service.h"
+#include "platform/ui/silent_abort.h"
+#include "receipts/caixa_impressao.h"
+#include "registries/abrir_cadastro.h"
+#include "tef/pagamento_tef.h"
+#include "widgets/dialogs/senha_liberacao.h"
+#include "widgets/tools/calculadora.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+namespace {
+const QColor CorSolidaPagamento{0, 0, 128};
+
+bool LiberarPagamento(const QString& titulo, const QString& chave, const QString& texto, bool motivo)
+{
+    return PedirLiberacao(titulo, chave, texto, motivo, CorSolidaPagamento, 0, {});
+}
+} // namespace
+
+TCxPagamento::TCxPagamento(QWidget* parent) : QDialog(parent), caixa_(TCaixaDb::atual())
+{
+    setObjectName("CxPagamento");
+    setWindowTitle("Pagamento");
+    EstadoVariaveis().ResultadoPagamento = "0";
+    cfg_ = LerConfiguracaoPagamento();
+    auto* g = new QGridLayout(this);
+    auto edit = [this](const QString& nome, const QString& texto = {}) {
+        auto* e = new QLineEdit(texto, this);
+        e->setObjectName(nome);
+        return e;
+    };
+    ValorTotal = new QLabel(this);
+    ValorTotal->setObjectName("ValorTotal");
+    g->addWidget(ValorTotal, 0, 0, 1, 4);
+    g->addWidget(new QLabel("  Desconto em R$", this), 1, 0);
+    DbDesconto = edit("DbDesconto", "0,00");
+    DescontoPercentual = edit("DescontoPercentual", "0,00");
+    DescontoConcedido = edit("DescontoConcedido", "0,00");
+    DescontoConcedido->setReadOnly(true);
+    g->addWidget(DbDesconto, 1, 1);
+    g->addWidget(DescontoPercentual, 1, 2);
+    g->addWidget(DescontoConcedido, 1, 3);
+    const bool descontoVisivel = ConfigLocalAtiva("caixadescontototalvisivel");
+    DbDesconto->setVisible(descontoVisivel);
+    DescontoPercentual->setVisible(descontoVisivel);
+    connect(DbDesconto, &QLineEdit::editingFinished, this, [this] { DescontoSaida(); });
+    connect(DescontoPercentual, &QLineEdit::editingFinished, this, [this] { DescontoPercentualSaida(); });
+    g->addWidget(new QLabel("Dinheiro", this), 2, 0);
+    for (int k = 0; k < 4; ++k) {
+        Valor[size_t(k)] = edit("Valor" + QString::number(k + 1), "0,00");
+        g->addWidget(Valor[size_t(k)], 2 + k, 1);
+        connect(Valor[size_t(k)], &QLineEdit::editingFinished, this, [this, k] { PagamentoCorSaida(k + 1); });
+        if (k == 0)
+            continue;
+        const size_t i = size_t(k - 1);
+        Forma[i] = new QComboBox(this);
+        Forma[i]->setObjectName("Forma" + QString::number(k + 1));
+        Forma[i]->installEventFilter(this);
+        g->addWidget(Forma[i], 2 + k, 0);
+        Contagem[i] = edit("Contagem" + QString::number(k + 1), DataServidor.toString("dd/MM/yyyy"));
+        Parcelas[i] = edit("Parcelas" + QString::number(k + 1), "1");
+        g->addWidget(Contagem[i], 2 + k, 2);
+        g->addWidget(Parcelas[i], 2 + k, 3);
+        BtnPagAutorizaCartao[i] = new QPushButton("AUT", this);
+        BtnPagAutorizaCartao[i]->setObjectName("BtnPagAutorizaCartao0" + QString::number(k + 1));
+        BtnPagAutorizaCartao[i]->hide();
+        g->addWidget(BtnPagAutorizaCartao[i], 2 + k, 4);
+        connect(BtnPagAutorizaCartao[i], &QPushButton::clicked, this, [this, i] {
+            InputRequest r;
+            r.title = "Autorização do cartão";
+            r.label = "AUT/NSU:";
+            r.text = BtnPagAutorizaCartao[i]->toolTip();
+            r.parent = this;
+            if (const auto resposta = DialogService::current().input(r))
+                BtnPagAutorizaCartao[i]->setToolTip(resposta->trimmed());
+        });
+        connect(Forma[i], &QComboBox::currentTextChanged, this, [this, k] { FormaChange(k + 1); });
+    }
+    auto* dias = new QHBoxLayout;
+    for (int i = 0; i < 10; ++i) {
+        P[size_t(i)] = edit("P" + QString::number(i + 1));
+        P[size_t(i)]->hide();
+        dias->addWidget(P[size_t(i)]);
+    }
+    g->addLayout(dias, 6, 0, 1, 5);
+    Banco = edit("Banco");
+    Agencia = edit("Agencia");
+    Doc = edit("Doc");
+    NumeroCartao = edit("NumeroCartao");
+    g->addWidget(Banco, 7, 0);
+    g->addWidget(Agencia, 7, 1);
+    g->addWidget(Doc, 7, 2);
+    g->addWidget(NumeroCartao, 7, 3);
+    ObservaBalcao = edit("ObservaBalcao");
+    ObservacaoCupom = edit("ObservacaoCupom");
+    g->addWidget(ObservaBalcao, 8, 0, 1, 2);
+    g->addWidget(ObservacaoCupom, 8, 2, 1, 2);
+    CkPagamentoDetalhado = new QCheckBox("Pa&gamento Detalhado", this);
+    CkPagamentoDetalhado->setObjectName("CkPagamentoDetalhado");
+    g->addWidget(CkPagamentoDetalhado, 9, 0);
+    PnMemoBalcao = new QPlainTextEdit(this);
+    PnMemoBalcao->setObjectName("PnMemoBalcao");
+    g->addWidget(PnMemoBalcao, 10, 0, 1, 5);
+    auto botao = [this, g](const QString& nome, const QString& texto, int coluna, auto acao) {
+        auto* b = new QPushButton(texto, this);
+        b->setObjectName(nome);
+        b->setAutoDefault(false);
+        g->addWidget(b, 11, coluna);
+        connect(b, &QPushButton::clicked, this, acao);
+        return b;
+    };
+    BtPrevia = botao("BtPrevia", "Prévia", 0, [this] { SigaPreviaCaixaClick(); });
+    BtLimpa = botao("BtLimpa", "&Limpa Desconto", 1, [this] { BtLimpaClick(); });
+    BtEmitirOrcamento =
+        botao("BtEmitirOrcamento", "F3 - Emitir Orçamento", 2, [this] { BtEmitirOrcamentoClick(); });
+    ExecutarPagamentoNormal = botao("ExecutarPagamentoNormal", "F2 - Efetivar Pagamento", 3,
+                                    [this] { ExecutarPagamentoNormalClick(); });
+    BtSaida = botao("BtSaida", "Saída", 4, [this] { SaidaFormaClick(); });
+    BtCalculadora = botao("BtCalculadora", "Calculadora", 5, [] { AbrirCalculadora("M"); });
+    BtCalculadora->setEnabled(ConfigLocalAtiva("CalculadoraVisivel"));
+    ImForma = new QPushButton("Formas", this);
+    ImForma->setObjectName("ImForma");
+    ImForma->setAutoDefault(false);
+    g->addWidget(ImForma, 2, 5);
+    connect(ImForma, &QPushButton::clicked, this, [this] { ImFormaClick(); });
+    PnFidelidade = new QLabel(this);
+    PnFidelidade->setObjectName("PnFidelidade");
+    g->addWidget(PnFidelidade, 12, 0, 1, 5);
+    for (QLineEdit* e : findChildren<QLineEdit*>())
+        e->installEventFilter(this);
+    montarFormas();
+    const QString mostrado = caixa_ ? caixa_->venda.numeroCapturado : QString();
+    BtEmitirOrcamento->setVisible(ConfigLocalAtiva("caixaemitirorcamento") &&
+                                  !(caixa_ && caixa_->venda.origemCapturada == "os") &&
+                                  !mostrado.startsWith("OP"));
+    itensComDesconto_ = ValorCaixa("select ifnull(sum(vldesconto),0) from " + TabelaItensCaixa() +
+                                       " where imprimiu<>'E' and tipo<>'D' and vldesconto>0",
+                                   ConexaoCaixaLocal())
+                            .toDouble() > 0;
+}
+
+void TCxPagamento::montarFormas()
+{
+    QStringList formas{QString()};
+    Dataset lista(ConexaoCaixaRede());
+    lista.setSql(
+        QString("select descricao from formapag where ") +
+        (ConfigAtiva("cxexibirformasdinheiro") ? "" : "descricao<>'DINHEIRO' and ") +
+        "descricao<>'TROCA' and descricao not like 'SANGRIA%' and (empresa=" + ColocarAspas(EmpresaPadrao) +
+        " or empresa is null or empresa='') and ifnull(usarvenda,'')<>'N' and ifnull(ativo,'')<>'N' group by "
+        "descricao");
+    lista.open();
+    for (lista.first(); !lista.eof(); lista.next())
+        formas << lista.fieldByName("descricao").asString();
+    for (QComboBox* f : Forma) {
+        const QString atual = f->currentText();
+        const QSignalBlocker bloqueio(f);
+        f->clear();
+        f->addItems(formas);
+        f->setCurrentIndex(std::max(0, int(f->findText(atual))));
+    }
+}
+
+void TCxPagamento::ImFormaClick()
+{
+    showMinimized();
+    AbrirCadastroTabela("formapag", "M", "formapagamentover", nullptr);
+    showNormal();
+    montarFormas();
+    Valor[0]->setFocus();
+}
+
+bool TCxPagamento::eventFilter(QObject* objeto, QEvent* evento)
+{
+    auto* campo = qobject_cast<QLineEdit*>(objeto);
+    if (campo && evento->type() == QEvent::FocusIn) {
+        ExecutarPagamentoNormal->setEnabled(true);
+        campo->setStyleSheet(campo->isReadOnly() ? "background:silver;" : "background:rgb(255,255,128);");
+        return false;
+    }
+    if (campo && evento->type() == QEvent::FocusOut) {
+        campo->setStyleSheet(campo->isReadOnly() ? "background:silver;" : QString());
+        return false;
+    }
+    if (evento->type() != QEvent::KeyPress)
+        return false;
+    auto* tecla = static_cast<QKeyEvent*>(evento);
+    if (tecla->text() == ".") {
+        if (campo)
+            campo->insert(",");
+        return true;
+    }
+    if (tecla->key() == Qt::Key_Escape) {
+        if (objeto == DescontoPercentual)
+            DescontoPercentual->setText("0,00");
+        else
+            SaidaFormaClick();
+        return true;
+    }
+    if (tecla->key() == Qt::Key_Delete) {
+        if (auto* f = qobject_cast<QComboBox*>(objeto)) {
+            f->setCurrentIndex(0);
+            return true;
+        }
+        return false;
+    }
+    if (tecla->key() != Qt::Key_Return && tecla->key() != Qt::Key_Enter)
+        return false;
+    const bool valor =
+        campo && (campo == DbDesconto || std::find(Valor.begin(), Valor.end(), campo) != Valor.end());
+    if (valor && TextoParaValor(campo->text()) < 0) {
+        campo->setText("0");
+        MostrarMensagem(ComUsuario(", valor negativo não é permitido !!!"), "Atenção", "OK");
+        campo->setFocus();
+        return true;
+    }
+    if (campo == DbDesconto) {
+        if (TextoParaValor(DbDesconto->text()) > 0)
+            DescontoSaida();
+        else
+            DescontoPercentual->setFocus();
+        return true;
+    }
+    focusNextChild();
+    return true;
+}
+
+QString TCxPagamento::formasTexto() const
+{
+    return "Dinheiro " + Forma[0]->currentText() + " " + Forma[1]->currentText() + " " +
+           Forma[2]->currentText();
+}
+
+void TCxPagamento::mostrarTotais()
+{
+    totais_ = SomaPagamento();
+    ValorTotal->setText("Total R$ " + ValorTela(totais_.itens - totais_.devolvido));
+}
+
+bool TCxPagamento::diasVisiveis() const
+{
+    return !P[0]->isHidden();
+}
+
+void TCxPagamento::FormaChange(int linha)
+{
+    const size_t i = size_t(linha - 2);
+    const QString tipo = ValorCaixa("select tipopagamento from formapag where descricao=" +
+                                        ColocarAspas(Forma[i]->currentText()) + " limit 0,1",
+                                    ConexaoCaixaRede())
+                             .toUpper();
+    BtnPagAutorizaCartao[i]->setVisible(!tipo.trimmed().isEmpty() && cfg_.tipoTef.isEmpty() &&
+                                        (tipo.contains("CRÉDITO") || tipo.contains("DÉBITO")));
+    if (linha == 2) {
+        const bool mostrar = !Forma[0]->currentText().trimmed().isEmpty() &&
+                             cfg_.formaPagamentoDias.contains(Forma[0]->currentText()) &&
+                             TextoParaValor(Valor[1]->text()) > 0;
+        for (auto* p : P)
+            p->setVisible(mostrar);
+    }
+}
+
+void TCxPagamento::DefinePrimeiroPagamento()
+{
+    mostrarTotais();
+    const QString usual = caixa_ ? caixa_->venda.formaUsualCliente : QString();
+    for (auto* v : Valor)
+        v->setText("0,00");
+    const double devido = Arredondar2(totais_.itens - totais_.devolvido);
+    if (!usual.isEmpty() && usual.toUpper() != "DINHEIRO") {
+        Valor[1]->setText(ValorTela(devido));
+        Forma[0]->setCurrentText(usual.toUpper());
+    } else {
+        Valor[0]->setText(ValorTela(devido));
+    }
+}
+
+bool TCxPagamento::abrir()
+{
+    const QString balcao = caixa_ ? caixa_->venda.numeroCapturado : QString();
+    if (!balcao.isEmpty() &&
+        ExisteCaixa("select recno from farmaciapopular where numero=" + ColocarAspas(balcao) +
+                        " and empresa=" + ColocarAspas(EmpresaPadrao) + " limit 0,1",
+                    ConexaoCaixaRede())) {
+        farmacia_ = true;
+        if (!TformFarmacia::ExecutarOperacao("CONFIRMAR", balcao))
+            return false;
+    }
+    DefinePrimeiroPagamento();
+    // A counter sale brings its plan; the programme's confirmation splits it.
+    const QStringList registro =
+        LinhaCaixa("select pagamento1,pagamento2,pagamento3,pagamento4,forma2,forma3,forma4,q2,q3,q4 from " +
+                       TabelaRegistroCaixa() + " limit 0,1",
+                   ConexaoCaixaLocal());
+    if (registro.size() == 10 && (!balcao.isEmpty() || farmacia_)) {
+        for (size_t k = 0; k < 4; ++k)
+            Valor[k]->setText(ValorTela(registro.at(int(k)).toDouble()));
+    }
+    for (size_t k = 0; k < 3; ++k) {
+        const QString forma = registro.size() == 10 && !registro.at(int(4 + k)).trimmed().isEmpty()
+                                  ? registro.at(int(4 + k))
+                                  : cfg_.caixaForma[k];
+        if (caixa_ && !caixa_->venda.formaUsualCliente.isEmpty() && k == 0)
+            continue;
+        const int i = Forma[k]->findText(forma);
+        Forma[k]->setCurrentIndex(i < 0 ? 0 : i);
+    }
+    FormaChange(2);
+    PnFidelidade->setText("   Saldo bônus cartão Fidelidade = R$ " +
+                          ValorTela(BonusDisponivel(caixa_ ? caixa_->venda.cliente : QString())));
+    if (!cfg_.descricaoObservacao.isEmpty())
+        ObservacaoCupom->setPlaceholderText(cfg_.descricaoObservacao);
+    if (ConfigLocalAtiva("Delivery"))
+        ObservacaoCupom->setText(TirarCaracteresSql(
+            ValorCaixa("select referencia from cliente where fantasia=" +
+                           ColocarAspas(caixa_ ? caixa_->venda.cliente : QString()) + " limit 0,1",
+                       ConexaoCaixaRede())));
+    const double concedido = ValorCaixa("select ifnull(sum(vldesconto),0) from " + TabelaItensCaixa() +
+                                            " where imprimiu<>'E' and tipo<>'D' and vldesconto>0",
+                                        ConexaoCaixaLocal())
+                                 .toDouble();
+    DescontoConcedido->setText(totais_.itens + concedido > 0
+                                   ? ValorTela(concedido * 100 / (totais_.itens + concedido))
+                                   : QString("0,00"));
+    const double T = totais_.itens, R = totais_.devolvido;
+    if ((Arredondar2(T - R) == 0 && R != 0) || T < 0) {
+        if (MostrarMensagem(ComUsuario(", confirma geração de troca ?"), "Responda-me", "?",
+                            {.cor = Amarelo}) == "SIM")
+            confirmar();
+        return false;
+    }
+    if (Arredondar2(T - R) < 0 && R != 0) {
+        if (MostrarMensagem(ComUsuario(", confirma geração do vale troco ?"), "Responda-me", "?",
+                            {.cor = Amarelo}) == "SIM")
+            confirmar();
+        return false;
+    }
+    return true;
+}
+
+void TCxPagamento::PagamentoCorSaida(int campo)
+{
+    std::array<double, 4> p{};
+    for (size_t k = 0; k < 4; ++k)
+        p[k] = TextoParaValor(Valor[k]->text());
+    for (size_t k = 0; k < 4; ++k)
+        if (p[k] < 0) {
+            Valor[k]->setText("0");
+            MostrarMensagem(ComUsuario(", não são permitidos valores negativos !!!"), "Alerta", "ERRO");
+            return;
+        }
+    RebalancearPagamento(campo, p, totais_.itens, 0, totais_.devolvido);
+    for (size_t k = 0; k < 4; ++k)
+        Valor[k]->setText(ValorTela(p[k]));
+    FormaChange(2);
+}
+
+void TCxPagamento::DescontoSaida()
+{
+    const double desconto = TextoParaValor(DbDesconto->text());
+    const double devido = totais_.itens - totais_.devolvido;
+    DescontoPercentual->setText(devido > 0 ? ValorTela(Arredondar2(desconto * 100 / devido))
+                                           : QString("0,00"));
+    if (desconto <= 0)
+        return;
+    if (desconto > totais_.itens) {
+        MostrarMensagem(ComUsuario(", desconto não pode ser maior  que o total da venda."),
+                        "Dados Incorretos", "OK");
+        DbDesconto->setText("0,00");
+        return;
+    }
+    if (TextoParaValor(DescontoPercentual->text()) > 100) {
+        MostrarMensagem(ComUsuario(", o desconto não pode ser maior que o total da venda."),
+                        "Dados Incorretos", "OK");
+        DbDesconto->setText("0,00");
+        return;
+    }
+    if (itensComDesconto_) {
+        MostrarMensagem(
+            ComUsuario(", não é permitido dar desconto nos itens e no Total!\n\rEscolha a forma de "
+                       "desconto, no item ou no total!"),
+            "Atenção", "ERRO");
+        DbDesconto->setText("0,00");
+        DescontoPercentual->setText("0,00");
+        return;
+    }
+    const double maximo = Settings().text("DescontoMaximo").toDouble();
+    const double percentual = TextoParaValor(DescontoPercentual->text());
+    if (!DescontoDentroDoLimite(maximo, TextoParaValor(DescontoConcedido->text()), percentual, desconto,
+                                devido) &&
+        !PedirLiberacao("Liberação de Desconto", "caixadesconto",
+                        "Desconto no Total Caixa superior ao Configurado o Cliente(a) " +
+                            (caixa_ ? caixa_->venda.cliente : QString()) + " Desconto de " +
+                            DescontoPercentual->text() + "% sobre Total Venda:" + ValorTotal->text(),
+                        false, CorSolidaPagamento, percentual, {})) {
+        DbDesconto->setText("0,00");
+        DescontoPercentual->setText("0,00");
+        return;
+    }
+    RatearDescontoTotal(desconto);
+    ultimoDesconto_ = desconto;
+    DbDesconto->setText("0,00");
+    DescontoPercentual->setText("0,00");
+    DefinePrimeiroPagamento();
+    const double vd = ValorCaixa("select ifnull(sum(vldesconto),0) from " + TabelaItensCaixa() +
+                                     " where imprimiu<>'E' and tipo<>'D' and vldesconto>0",
+                                 ConexaoCaixaLocal())
+                          .toDouble();
+    DescontoConcedido->setText(ValorTela(totais_.itens + vd > 0 ? vd * 100 / (totais_.itens + vd) : 0));
+}
+
+void TCxPagamento::DescontoPercentualSaida()
+{
+    const double p = TextoParaValor(DescontoPercentual->text());
+    if (p < 0) {
+        DescontoPercentual->setText("0,00");
+        MostrarMensagem(ComUsuario(", não são permitidos valores negativos !!!"), "Alerta", "ERRO");
+        return;
+    }
+    if (p <= 0)
+        return;
+    DbDesconto->setText(ValorTela(Arredondar2((totais_.itens - totais_.devolvido) * p / 100)));
+    DescontoSaida();
+}
+
+void TCxPagamento::BtLimpaClick()
+{
+    LimparDescontosCheckout();
+    DbDesconto->setText("0,00");
+    DescontoConcedido->setText("0,00");
+    DescontoPercentual->setText("0,00");
+    for (auto* f : Forma)
+        f->setCurrentIndex(0);
+    for (auto* p : Parcelas)
+        p->setText("1");
+    DefinePrimeiroPagamento();
+}
+
+PagamentoTela TCxPagamento::lerTela() const
+{
+    PagamentoTela t;
+    t.totalItens = totais_.itens;
+    t.devolvido = totais_.devolvido;
+    t.dinheiro = TextoParaValor(Valor[0]->text());
+    for (size_t k = 0; k < 3; ++k) {
+        t.linhas[k].valor = TextoParaValor(Valor[k + 1]->text());
+        t.linhas[k].forma = Forma[k]->currentText();
+        t.linhas[k].inicio = Contagem[k]->text();
+        t.linhas[k].parcelas = Parcelas[k]->text();
+        if (!BtnPagAutorizaCartao[k]->isHidden())
+            t.linhas[k].autorizacao = BtnPagAutorizaCartao[k]->toolTip();
+    }
+    if (diasVisiveis())
+        for (auto* p : P)
+            t.dias << p->text();
+    t.doc = Doc->text();
+    t.banco = Banco->text();
+    t.agencia = Agencia->text();
+    t.numeroCartao = NumeroCartao->text();
+    t.contaVenda = Settings().text("VendaContaCliente");
+    for (size_t k = 0; k < 7; ++k)
+        t.parcelasConfig[k] = Settings().text("parcela" + QString::number(k + 1));
+    t.hoje = DataServidor.isValid() ? DataServidor : QDate::currentDate();
+    return t;
+}
+
+void TCxPagamento::SigaPreviaCaixaClick()
+{
+    const PagamentoTela t = lerTela();
+    if (const int linha = LinhaSemParcelas(t)) {
+        MostrarMensagem(ComUsuario(", A Quantidade de Parcelas tem que ser no mínimo = 1 ."), "Atenção",
+                        "OK");
+        Parcelas[size_t(linha - 2)]->setFocus();
+        return;
+    }
+    const LinhasPagamento l =
+        MontarLinhasPagamento(t, [](const QString& f) { return LerDadosFormaPagamento(f, EmpresaPadrao); });
+    // The preview shows the change; its cash-book row is the posting's, so none is written here.
+    if (l.troco > 0)
+        TGeralTroco::Executar(ValorTela(l.troco));
+    PnMemoBalcao->clear();
+    for (const LinhaPagamento& x : l.linhas)
+        PnMemoBalcao->appendPlainText("R$ " + ValorTela(x.original) + " -  " +
+                                      x.vencimento.toString("dd/MM/yyyy") + " " + x.documento + " - " +
+                                      x.forma);
+}
+
+bool TCxPagamento::liberarCredito(int linha, double valor)
+{
+    const QString cliente = caixa_ ? caixa_->venda.cliente : QString();
+    const QString forma = Forma[size_t(linha - 2)]->currentText();
+    QString resumo;
+    SaldoLimiteCredito(cliente, resumo);
+    const QStringList f = LinhaCaixa(
+        "select dias,DebitarLimiteCreditoCliente from formapag where descricao=" + ColocarAspas(forma) +
+            " limit 0,1",
+        ConexaoCaixaRede());
+    TesteCredito t;
+    t.limite = TextoParaValor(LimiteCreditoTexto);
+    t.disponivel = TextoParaValor(SaldoCreditoTexto);
+    t.percentual = cfg_.perLiberacaoLimiteCredito;
+    t.valor = valor;
+    t.formaDebitaLimite = f.size() == 2 && f.at(1).toUpper() == "S";
+    t.aVistaHoje = f.size() == 2 && f.at(0).toInt() <= 0 &&
+                   DecodificarData(TextoParaData(Contagem[size_t(linha - 2)]->text())) == DataServidor &&
+                   TextoParaInteiro(Parcelas[size_t(linha - 2)]->text()) < 2;
+    t.clientePadrao = MaiusculasSql(cfg_.clientePadrao) == MaiusculasSql(cliente);
+    switch (TestarCredito(t)) {
+    case Credito::Livre:
+        return true;
+    case Credito::Estourado:
+        MostrarMensagem(
+            ComUsuario(", o Pagamento [" + ValorTela(valor) + "] estoura o Limite de crédito acima de [ " +
+                       ValorTela(t.percentual) +
+                       " % do valor base de crédito do cliente ] !!! será necessário alterar o limite do "
+                       "Cliente !!!"),
+            "Limite Estourado !!!", "OK");
+        GravarLog("Limite Estourado", cliente + " " + ValorTela(valor));
+        return false;
+    case Credito::PedirLiberacao:
+        MostrarMensagem(ComUsuario(", o Pagamento [" + ValorTela(valor) +
+                                   "] estoura o Limite de crédito disponível [" + ValorTela(t.disponivel) +
+                                   "] !!! será necessário entrar com Senha de Liberação !!!"),
+                        "Limite Estourado !!!", "OK");
+        return LiberarPagamento("Libera Limite Estourado", "CaixaLiberaLimite",
+                                "Liberação de Limite estourado para Cliente " + cliente +
+                                    ", valor total das cmpras :" + ValorTela(valor),
+                                true);
+    }
+    return false;
+}
+
+bool TCxPagamento::confirmar()
+{
+    const PagamentoTela t = lerTela();
+    const QString cliente = caixa_ ? caixa_->venda.cliente : QString();
+    const double pagos[4] = {t.dinheiro, t.linhas[0].valor, t.linhas[1].valor, t.linhas[2].valor};
+    const QString textos[4] = {"Dinheiro", t.linhas[0].forma, t.linhas[1].forma, t.linhas[2].forma};
+    auto recusar = [](const QString& texto, const QString& titulo = "Atenção") {
+        MostrarMensagem(ComUsuario(texto), titulo, "OK");
+        return false;
+    };
+    if (!cfg_.formaPagamentoSenha.isEmpty()) {
+        bool pedir = false;
+        for (int k = 0; k < 4; ++k)
+            pedir = pedir || (!textos[k].trimmed().isEmpty() &&
+                              cfg_.formaPagamentoSenha.contains(textos[k]) && pagos[k] > 0);
+        if (pedir) {
+            if (!LiberarPagamento("Liberação de Forma de Pagamento", "liberaformapagamentoespecial",
+                                  "Liberado Forma de Pagamento [ " + formasTexto() + " ]", true))
+                return false;
+            GravarLog("Liberação Forma Pagamento", "Liberado Pagamento Cliente:" + cliente + " Forma:(" +
+                                                       textos[1] + "," + textos[2] + "," + textos[3] + ")");
+        }
+    }
+    const double A = t.totalItens - t.devolvido;
+    if (A <= 0 && t.devolvido == 0)
+        return recusar(", o valor do desconto não pode ser maior que a venda !!!");
+    const QString mostrado = caixa_ ? caixa_->venda.numeroCapturado : QString();
+    if (ConfigLocalAtiva("caixanumeroenvelopeobriga") && !mostrado.startsWith("OP")) {
+        const QString envelope = ObservaBalcao->text().trimmed();
+        if (!envelope.isEmpty()) {
+            const QStringList e = LinhaCaixa("select usado,numeroorcamento from envelope where numero=" +
+                                                 ColocarAspas(envelope) + " limit 0,1",
+                                             ConexaoCaixaRede());
+            if (e.isEmpty())
+                return recusar(", Número do Envelope não encontrado na Tabela de Envelopes !!!");
+            if (e.at(0) == "S" && e.at(1).contains("VN"))
+                return recusar(", este número de envelope já foi utilizado, verifique !!!");
+        } else if (ExisteCaixa("select recno from " + TabelaItensCaixa() + " where tipoproduto='S' limit 0,1",
+                               ConexaoCaixaLocal())) {
+            return recusar(", Informe qual o número do Envelope !!!");
+        }
+    }
+    if (diasVisiveis() && TextoParaInteiro(P[0]->text()) == 0)
+        return recusar(", você escolheu uma Forma de Pagamento que exige o Preenchimento do P1,P2,P3....");
+    const double valeTroca = A < 0 ? -A : 0;
+    const QString usual = caixa_ ? caixa_->venda.formaUsualCliente : QString();
+    if (ConfigLocalAtiva("FormaPagamentoObrigatorio") && !usual.isEmpty()) {
+        bool diferente = pagos[0] > 0 && usual != "DINHEIRO";
+        for (int k = 1; k < 4; ++k)
+            diferente = diferente || (pagos[k] > 0 && textos[k] != usual);
+        if (diferente &&
+            !LiberarPagamento(
+                "Libera Forma Pagamento", "LiberaFormaPagamentoCliente",
+                "Liberação de Forma de Pagamento Diferente da usual para o Cliente(a) " + cliente, false))
+            return recusar(", Forma de Pagamento do Cliente só pode ser [" + usual + "] !!!");
+    }
+    if (!cfg_.formaPagamentoPessoaFisica.isEmpty()) {
+        const QString cgc =
+            ValorCaixa("select cgc from cliente where fantasia=" + ColocarAspas(cliente) + " limit 0,1",
+                       ConexaoCaixaRede());
+        bool pedir = false;
+        for (int k = 0; k < 4; ++k)
+            pedir = pedir ||
+                    (!textos[k].trimmed().isEmpty() && cfg_.formaPagamentoPessoaFisica.contains(textos[k]));
+        if (TextoParaInteiro(cgc.left(3)) == 0 && pedir &&
+            !LiberarPagamento("Liberar Pagamento Pessoa Física", "AutorizaPagamentoPessoaFisica",
+                              "Liberado Forma de Pagamento Pessoa Física [ " + formasTexto() + " ]", true))
+            return false;
+    }
+    if (ConfigLocalAtiva("Delivery"))
+        ExecutarCaixa(
+            "update cliente set referencia=" + ColocarAspas(TirarCaracteresSql(ObservacaoCupom->text())) +
+                " where fantasia=" + ColocarAspas(cliente),
+            ConexaoCaixaRede());
+    for (size_t k = 0; k < 3; ++k)
+        if (t.linhas[k].valor > 0 && DecodificarData(TextoParaData(t.linhas[k].inicio)) < t.hoje) {
+            Contagem[k]->setFocus();
+            return recusar(
+                ", A data Inicial para Contagem de Pré-Datado não pode ser Menor que a data de Hoje.");
+        }
+    if (const int linha = LinhaSemParcelas(t)) {
+        Parcelas[size_t(linha - 2)]->setFocus();
+        return recusar(", A Quantidade de Parcelas tem que ser no mínimo = 1 .");
+    }
+    const double pago = pagos[0] + pagos[1] + pagos[2] + pagos[3];
+    if (t.devolvido == 0 && Arredondar2(t.totalItens) > Arredondar2(pago + ultimoDesconto_))
+        return recusar(
+            ", a soma dos valores pagos pelo cliente tem que ser igual ou maior que o valor da conta, por "
+            "favor verifique !!!");
+    if (Arredondar2(pagos[0]) > 0.001) {
+        const QString recusa = FormaRecusadaPorPreco("DINHEIRO", EmpresaPadrao);
+        if (!recusa.isEmpty())
+            return recusar(recusa, "Operação Incorreta");
+    }
+    for (size_t k = 0; k < 3; ++k) {
+        if (Arredondar2(t.linhas[k].valor) <= 0.001)
+            continue;
+        if (!liberarCredito(int(k) + 2, t.linhas[k].valor))
+            return false;
+        const QString recusa = FormaRecusadaPorPreco(t.linhas[k].forma, EmpresaPadrao);
+        if (!recusa.isEmpty())
+            return recusar(recusa, "Operação Incorreta");
+        if (t.linhas[k].forma.trimmed().isEmpty()) {
+            ExecutarPagamentoNormal->setEnabled(true);
+            return recusar(", Informe qual a forma de pagamento " + QString::number(k + 2) + ".");
+        }
+    }
+
+    LinhasPagamento linhas;
+    if (t.totalItens - t.devolvido > 0) {
+        linhas = MontarLinhasPagamento(
+            t, [](const QString& f) { return LerDadosFormaPagamento(f, EmpresaPadrao); });
+        if (linhas.troco > 0)
+            TGeralTroco::Executar(ValorTela(linhas.troco));
+        GravarLinhasPagamento(linhas.linhas);
+    }
+    const bool numeroVisivel = caixa_ && caixa_->venda.origemCapturada == "balcao";
+    const QString numero =
+        mostrado.startsWith("OP") ? mostrado : DecidirNumeroVenda(mostrado, numeroVisivel, EmpresaPadrao);
+    if (caixa_)
+        caixa_->venda.numeroVenda = numero;
+    const bool tefNaVenda = !cfg_.tipoTef.isEmpty() && (ConfigLocalAtiva("emitirnfcefinalvenda") ||
+                                                        ConfigLocalAtiva("emitircfesatfinalvenda"));
+    if (tefNaVenda && !PagarVendaComTef(EmpresaPadrao, numero, "CAIXA",
+                                        std::max(0.0, t.totalItens - t.devolvido), this, "DINHEIRO"))
+        return recusar(", não foi finalizada a transação com cartão de forma adequada verifique!",
+                       "Operação Abortada");
+    // The programme's receipt confirmation comes before the sale's own unit of work: a network
+    // call never runs while the sale's rows are held. A call that failed has been said; the
+    // sale stays in the checkout, unposted, for another try.
+    if (farmacia_) {
+        try {
+            TformFarmacia::ExecutarOperacao("VINCULADO", mostrado);
+        } catch (const FalhaServicoFarmacia&) {
+            return false;
+        }
+    }
+
+    PedidoLancamentoVenda p;
+    p.numero = numero;
+    p.empresa = EmpresaPadrao;
+    p.cliente = cliente;
+    p.vendedor = caixa_ ? caixa_->venda.vendedor : QString();
+    p.origem = mostrado;
+    p.numeroBalcao = mostrado;
+    p.numeroCapturado = mostrado;
+    p.capturandoOs = caixa_ && caixa_->venda.origemCapturada == "os";
+    p.farmaciaVisivel = farmacia_;
+    p.numeroVendaVisivel = numeroVisivel;
+    p.pagamentoDetalhado = CkPagamentoDetalhado->isChecked();
+    p.lancarAutomatico = ConfigLocalAtiva("LancarAutomatico");
+    p.enviarPagamentosAvista = ConfigLocalAtiva("EnviarPagamentosAvista");
+    p.comissaoProduto = ConfigLocalAtiva("ComissaoProduto");
+    p.envelopeObriga = ConfigLocalAtiva("caixanumeroenvelopeobriga");
+    p.tefNaVenda = tefNaVenda;
+    p.pagamentoExcecao = cfg_.pagamentoExcecao;
+    p.dinheiro = t.dinheiro;
+    for (size_t k = 0; k < 3; ++k) {
+        p.formas[k] = t.linhas[k].forma;
+        p.valores[k] = t.linhas[k].valor;
+    }
+    p.troco = linhas.troco;
+    p.valeTroca = valeTroca;
+    p.envelope = ObservaBalcao->text();
+    p.natureza = Settings().text("CaixaCfopNfcecab");
+    p.custoPrincipal = Settings().text("VendaCustoPrincipal");
+    p.custoSecundario = Settings().text("VendaCustoSecundario");
+    p.cartaoPrincipal = Settings().text("CartaoPrincipal");
+    p.linhas = linhas.linhas;
+    // The detailed payment is laid out before the sale's unit of work: nothing is held while
+    // the user works on the plan, and leaving it unsent posts nothing.
+    if (p.pagamentoDetalhado) {
+        PedidoPagamento pedido;
+        pedido.empresa = p.empresa;
+        pedido.numero = numero;
+        pedido.principal = p.custoPrincipal;
+        pedido.secundario = p.custoSecundario;
+        pedido.conta = Settings().text("VendaContaCliente");
+        pedido.forma = Settings().text("VendaFormaPagamento");
+        pedido.cliente = p.cliente;
+        pedido.vendedor = p.vendedor;
+        pedido.emissao = DataServidor;
+        pedido.maquina = CodigoMaquina;
+        pedido.legendaEnviar = "F8 - Distribua os Valores acima para Contas a Receber / Recebidas";
+        pedido.cabecalho = CabecalhoVendaCaixa(p);
+        p.planoDetalhado = PagamentoMontar(pedido, this);
+    }
+    const ResultadoVendaCaixa r = LancarVendaCaixa(p);
+    if (!r.ok) {
+        if (!r.erro.isEmpty())
+            MostrarMensagem(r.erro, "Atenção", "OK", {.cor = Vermelho});
+        return false;
+    }
+    // The receipt and the drawer follow the commit.
+    if (!cfg_.caixaPapel.isEmpty() && !mostrado.startsWith("OP")) {
+        if (!ConfigLocalAtiva("PerguntaImprimeSimples"))
+            TCaixaImpressao().NotaVenda("venda", "vendadet", EmpresaPadrao, r.numero, "P", linhas.troco);
+        else if (MostrarMensagem(ComUsuario(", deseja imprimir " + cfg_.caixaPapel + " ?"), "Responda-me",
+                                 "?", {.cor = Amarelo}) == "SIM")
+            TCaixaImpressao().NotaVenda("venda", "vendadet", EmpresaPadrao, r.numero, "V", linhas.troco);
+        if (Settings().flag("GavetaNaoFiscal"))
+            TCaixaImpressao().AbrirGavetaNaoFiscal(cfg_.caixaPapel);
+    }
+    // The goods taken back become a customer return tied to this sale (nothing when none came
+    // back). The sale is already committed: a failing return is told, never reported as done.
+    try {
+        LancarTrocaMercadoria(p.vendedor, p.cliente, "recno", r.numero, EmpresaPadrao);
+    } catch (const SqlError& e) {
+        MostrarMensagem(
+            ComUsuario(", a venda foi gravada mas não foi possível lançar a troca de mercadoria: ") +
+                QString::fromUtf8(e.what()),
+            "Atenção", "ERRO", {.cor = Vermelho});
+    }
+    // Debt acknowledgements of the instalments to be received in the listed forms.
+    const QString comprovante = Settings().text("FormaPagamentoComprovante");
+    if (!comprovante.trimmed().isEmpty())
+        for (const LinhaPagamento& l : linhas.linhas)
+            if (!l.pagoAgora() && comprovante.contains(MaiusculasSql(l.forma)))
+                TCaixaImpressao().ImprimirReconhecimentoDivida(
+                    r.numero, cliente, l.vencimento.toString("dd/MM/yyyy"), ValorTela(l.previsto),
+                    ValorTela(TextoParaValor(SaldoCreditoTexto) - l.original), cfg_.caixaPapel);
+    LimparCheckoutPago(EmpresaPadrao);
+    EstadoVariaveis().ResultadoPagamento = "1";
+    return true;
+}
+
+void TCxPagamento::ExecutarPagamentoNormalClick()
+{
+    ExecutarPagamentoNormal->setEnabled(false);
+    const bool pago = confirmar();
+    ExecutarPagamentoNormal->setEnabled(true);
+    if (pago)
+        accept();
+}
+
+void TCxPagamento::BtEmitirOrcamentoClick()
+{
+    PedidoOrcamentoCaixa p;
+    p.empresa = EmpresaPadrao;
+    p.cliente = caixa_ ? caixa_->venda.cliente : QString();
+    p.vendedor = caixa_ ? caixa_->venda.vendedor : QString();
+    p.numeroBalcao =
+        caixa_ && caixa_->venda.origemCapturada == "orcamento" ? caixa_->venda.numeroCapturado : QString();
+    p.manterCapturado = ConfigLocalAtiva("convorcsemapagar");
+    p.comissaoProduto = ConfigLocalAtiva("ComissaoProduto");
+    PnMemoBalcao->clear();
+    const double pagos[4] = {TextoParaValor(Valor[0]->text()), TextoParaValor(Valor[1]->text()),
+                             TextoParaValor(Valor[2]->text()), TextoParaValor(Valor[3]->text())};
+    for (int k = 0; k < 4; ++k)
+        if (pagos[k] > 0)
+            PnMemoBalcao->appendPlainText(
+                (k == 0 ? QString("Dinheiro") : Forma[size_t(k - 1)]->currentText()) + ": " +
+                ValorTela(pagos[k]));
+    const ResultadoOrcamentoCaixa r = GravarOrcamentoCaixa(p);
+    if (!r.ok) {
+        MostrarMensagem(r.erro, "Atenção", "ERRO", {.cor = Vermelho});
+        return;
+    }
+    if (caixa_)
+        caixa_->venda.numeroVenda = r.numero;
+    MostrarMensagem(ComUsuario(", Número do Orçamento = [ " +
+                               NumeroOrcamentoMostrado(r.numero, Settings().text("Estado")) + " ]."),
+                    "Atenção", "ERRO", {.cor = Amarelo});
+    if (MostrarMensagem(
+            ComUsuario(", deseja imprimir orçamento formato " + Settings().text("BalcaoPapel") + " ?"),
+            "Responda-me", "?", {.cor = Amarelo}) == "SIM") {
+        TCaixaImpressao().NotaOrcamento(r.numero, p.cliente, p.vendedor, Settings().text("titulobalcao"),
+                                        EmpresaPadrao, SomaPagamento().itens, ObservaBalcao->text());
+        MostrarMensagem(ComUsuario(", impressão concluída com sucesso !!!."), "Sucesso", "OK",
+                        {.cor = Verde});
+    }
+    LimparCheckoutPago(EmpresaPadrao);
+    EstadoVariaveis().ResultadoPagamento = "1";
+    accept();
+}
+
+void TCxPagamento::SaidaFormaClick()
+{
+    // A captured counter sale keeps the plan the counter gave it.
+    if (!caixa_ || caixa_->venda.numeroCapturado.trimmed().isEmpty())
+        LimparPagamentoCheckout();
+    reject();
+}
+
+void TCxPagamento::keyPressEvent(QKeyEvent* e)
+{
+    const bool soAlt = e->modifiers() == Qt::AltModifier;
+    switch (e->key()) {
+    case Qt::Key_F1:
+        AbrirAjuda({}, ArquivoAjudaPadrao);
+        return;
+    case Qt::Key_F6:
+        if (soAlt && BtCalculadora->isEnabled())
+            AbrirCalculadora("M");
+        return;
+    case Qt::Key_F2:
+        if (ExecutarPagamentoNormal->isEnabled())
+            ExecutarPagamentoNormalClick();
+        return;
+    case Qt::Key_F3:
+        if (BtEmitirOrcamento->isVisible())
+            BtEmitirOrcamentoClick();
+        return;
+    case Qt::Key_Escape:
+        SaidaFormaClick();
+        return;
+    case Qt::Key_P:
+        if (soAlt) {
+            SigaPreviaCaixaClick();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void TCxPagamento::Executar()
+{
+    TCxPagamento tela;
+    try {
+        if (tela.abrir())
+            ExecModal(tela);
+    } catch (const SilentAbort&) {
+    }
+}

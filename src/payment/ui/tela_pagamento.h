@@ -1,0 +1,83 @@
+#pragma once
+
+#include "payment/confirmacao_pagamento.h"
+#include "payment/linhas_pagamento.h"
+
+#include <QDialog>
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class TCaixaDb;
+
+// The cash desk's payment screen ("Pagamento"): four payment rows, the discount on the total,
+// the preview of the payment lines, the quote, and the confirmation that posts the sale, prints
+// its receipt and opens the drawer. Opened by the cash desk through the window registry on the
+// sale held in this machine's checkout tables; EstadoVariaveis().ResultadoPagamento says "1"
+// after a paid sale or an issued quote.
+class TCxPagamento : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TCxPagamento(QWidget* parent = nullptr);
+
+    // Opens the screen on the current checkout sale: the pharmacy programme's confirmation first,
+    // an exchange with nothing to pay confirmed at once, else the modal screen.
+    static void Executar();
+
+    QLineEdit* DbDesconto;
+    QLineEdit* DescontoPercentual;
+    QLineEdit* DescontoConcedido;
+    std::array<QLineEdit*, 4> Valor;    // Valor1..Valor4
+    std::array<QComboBox*, 3> Forma;    // Forma2..Forma4
+    std::array<QLineEdit*, 3> Contagem; // Contagem2..Contagem4
+    std::array<QLineEdit*, 3> Parcelas; // Parcelas2..Parcelas4
+    std::array<QPushButton*, 3> BtnPagAutorizaCartao;
+    std::array<QLineEdit*, 10> P; // P1..P10, the days of row 2's day list
+    QLineEdit *Banco, *Agencia, *Doc, *NumeroCartao, *ObservaBalcao, *ObservacaoCupom;
+    QCheckBox* CkPagamentoDetalhado;
+    QLabel* ValorTotal;
+    QPlainTextEdit* PnMemoBalcao;
+    QPushButton *BtPrevia, *ExecutarPagamentoNormal, *BtSaida, *BtLimpa, *BtEmitirOrcamento, *BtCalculadora,
+        *ImForma;
+    QLabel* PnFidelidade;
+
+    void SigaPreviaCaixaClick();
+    void ExecutarPagamentoNormalClick();
+    void BtEmitirOrcamentoClick();
+    void SaidaFormaClick();
+    void BtLimpaClick();
+    void DefinePrimeiroPagamento();
+    // Leaving an amount field (1 to 4): the rows balance each other.
+    void PagamentoCorSaida(int campo);
+    void DescontoSaida();
+    void DescontoPercentualSaida();
+    void FormaChange(int linha);
+    // Edits the forms-of-payment registry and fills the lists again.
+    void ImFormaClick();
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    // Enter, Esc and "." in the fields; the colour of the field being typed.
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    bool abrir();
+    PagamentoTela lerTela() const;
+    void mostrarTotais();
+    bool confirmar();
+    bool liberarCredito(int linha, double valor);
+    bool diasVisiveis() const;
+    void montarFormas();
+    QString formasTexto() const;
+    TCaixaDb* caixa_ = nullptr;
+    ConfiguracaoPagamento cfg_;
+    TotaisPagamento totais_;
+    double ultimoDesconto_ = 0;
+    bool itensComDesconto_ = false;
+    bool farmacia_ = false;
+};

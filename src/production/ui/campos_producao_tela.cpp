@@ -1,0 +1,320 @@
+// The typing rules of the production screen's grids: each field's text handler or validation
+// calls its rule in the production library, which refuses (silent abort) or answers the values.
+
+#include "production/ui/movimento_producao.h"
+
+#include "core/documents/document_counters.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
+#include "platform/sql/dataset_model.h"
+#include "platform/ui/silent_abort.h"
+#include "production/custos_producao.h"
+#include "production/regras_campos.h"
+#include "widgets/dialogs/f3_ajuda_sql.h"
+
+#include <QTableView>
+
+namespace {
+
+void AoDigitarProducao(Dataset& ds, const char* campo, std::function<void(Field&, const QString&)> regra)
+{
+    if (Field* f = ds.findField(campo))
+        f->onSetText = std::move(regra);
+}
+
+void AoValidarProducao(Dataset& ds, const char* campo, std::function<void(Field&)> regra)
+{
+    if (Field* f = ds.findField(campo))
+        f->onValidate = std::move(regra);
+}
+
+// The grey fields refuse typing.
+void CinzaProducao(Dataset& ds, std::initializer_list<const char*> campos)
+{
+    for (const char* campo : campos)
+        AoDigitarProducao(ds, campo, [](Field&, const QString&) {
+            RecusarProducao(NomeUsuario + " os Campos em Cinza não podem ser Alterados !!!");
+        });
+}
+
+// A "." typed in a number column is the decimal comma.
+double NumeroDigitadoProducao(QString texto)
+{
+    return TextoParaValor(texto.replace('.', ','));
+}
+
+// The F3 searches of the grids' columns: the table, the column listed, what is written back.
+struct BuscaF3Producao
+{
+    const char* grade;
+    const char* campo;
+    const char* tabela;
+    const char* coluna;
+    const char* retorno;
+    const char* condicao;
+    const char* titulo;
+};
+// clang-format off
+const BuscaF3Producao BuscasF3Producao[] = {
+    {"DbgProcesso", "id_prodativ", "ProdAtiv", "Atividade", "id_prodativ", "", "Relação de Atividades"},
+    {"DbgProducao", "vendedor", "Vendedor", "Nome", "Nome", " where Demissao='' or Demissao is null", "Relação de Funcionários"},
+    {"DbgProducao", "ocorrencia", "TabOcor", "Ocorrencia", "Ocorrencia", "", "Situação / Ocorrência da [OP]"},
+    {"DbgProducao", "responsavel", "Operador", "Operador", "Operador", "", "Responsável pela Execução da [OP]"},
+    {"DbgProducao", "destino", "Destino", "destino", "destino", "", "Destino Final da [OP]"},
+    {"DbgProdutos", "vendedor", "Vendedor", "Nome", "Nome", " where Demissao='' or Demissao is null", "Vendedor"},
+};
+// clang-format on
+
+ValoresMateriaPrima ValoresDe(Dataset& ds)
+{
+    ValoresMateriaPrima v;
+    v.qtdeUnitaria = ds.fieldByName("QtdeUnitaria").asFloat();
+    v.qtde = ds.fieldByName("Qtde").asFloat();
+    v.altura = ds.fieldByName("Altura").asFloat();
+    v.largura = ds.fieldByName("Largura").asFloat();
+    v.metroQuadrado = ds.fieldByName("MetroQuadrado").asFloat();
+    v.fatorCusto = ds.fieldByName("PrecoVenda").asFloat();
+    v.precoUnitario = ds.fieldByName("PrecoUnitario").asFloat();
+    v.total = ds.fieldByName("Total").asFloat();
+    return v;
+}
+
+void GuardarValores(Dataset& ds, const ValoresMateriaPrima& v)
+{
+    ds.fieldByName("QtdeUnitaria").setAsFloat(v.qtdeUnitaria);
+    ds.fieldByName("Qtde").setAsFloat(v.qtde);
+    ds.fieldByName("Altura").setAsFloat(v.altura);
+    ds.fieldByName("Largura").setAsFloat(v.largura);
+    ds.fieldByName("MetroQuadrado").setAsFloat(v.metroQuadrado);
+    ds.fieldByName("PrecoVenda").setAsFloat(v.fatorCusto);
+    ds.fieldByName("PrecoUnitario").setAsFloat(v.precoUnitario);
+    ds.fieldByName("Total").setAsFloat(v.total);
+}
+
+} // namespace
+
+void TMovimentoProducao::ligarCampos()
+{
+    Producao.afterOpen = [this](Dataset& ds) {
+        for (const char* campo : {"Titulo", "Empresa"})
+            AoDigitarProducao(ds, campo,
+                              [](Field& f, const QString& t) { f.setAsString(TextoCampoProducao(t)); });
+        AoDigitarProducao(ds, "Cliente", [&ds](Field& f, const QString& t) {
+            if (ds.fieldByName("Empresa").asString().trimmed().isEmpty())
+                RecusarProducao(NomeUsuario + " defina primeiro a Empresa !!!", "ERRO");
+            f.setAsString(TextoCampoProducao(t));
+        });
+        CinzaProducao(ds, {"Numero", "Total"});
+        for (const char* campo : {"Data", "PrazoEntrega"})
+            AoDigitarProducao(ds, campo, [](Field& f, const QString& t) {
+                const QDate d = DataDigitada(t);
+                d.isValid() ? f.setAsDate(d) : f.clear();
+            });
+        AoValidarProducao(ds, "Empresa", [this](Field& f) {
+            VerificarTrocaEmpresa(db(), db().OrdemPorRecno(Linha(Producao).value("recno")), f.asString());
+        });
+        AoValidarProducao(ds, "Data", [this](Field& f) {
+            const LinhaSql o = Linha(Producao);
+            if (Producao.state() == Dataset::State::Edit && f.asDate().isValid())
+                PropagarDataEmissao(db(), o.value("empresa"), o.value("numero"), f.asDate());
+        });
+        AoValidarProducao(ds, "Vendedor", [this](Field& f) {
+            const QString comissao = ComissaoFuncionario(db(), f.asString());
+            comissao.isEmpty() ? Producao.fieldByName("Comissao").clear()
+                               : Producao.fieldByName("Comissao").setAsFloat(comissao.toDouble());
+        });
+        AoValidarProducao(ds, "Ocorrencia", [this](Field& f) {
+            if (!AceitarSituacao(Linha(Producao).value("numero"), f.asString(),
+                                 Producao.state() == Dataset::State::Insert)) {
+                Producao.cancel();
+                Abort();
+            }
+        });
+        AoValidarProducao(ds, "Responsavel", [this](Field& f) {
+            const QString recno = Linha(Producao).value("recno");
+            RegistrarTrocaResponsavel(Linha(Producao).value("numero"),
+                                      db().OrdemPorRecno(recno).value("responsavel"), f.asString());
+        });
+        AoValidarProducao(ds, "NF", [this](Field& f) {
+            const LinhaSql o = Linha(Producao);
+            if (!o.value("numero").isEmpty())
+                PropagarNotaFiscal(db(), o.value("empresa"), o.value("numero"), f.asString());
+        });
+    };
+
+    Produtos.afterOpen = [this](Dataset& ds) {
+        auto produto = [&ds](const LinhaSql& p, bool descricao) {
+            // Straight into the fields: their own text rules would look the product up again.
+            ds.fieldByName("Codigo").setValue(p.value("codigo"));
+            if (descricao) {
+                ds.fieldByName("Descricao").setValue(p.value("descricao"));
+                ds.fieldByName("Detalhada").setValue(p.value("detalhada"));
+                ds.fieldByName("SitTrib").setValue(p.value("tributaria"));
+                ds.fieldByName("Unidade").setValue(p.value("unidade"));
+            }
+        };
+        AoDigitarProducao(ds, "Codigo", [this, &ds, produto](Field&, const QString& t) {
+            produto(ProdutoDoItemPorCodigo(db(), ds.fieldByName("Empresa").asString(), t), true);
+        });
+        AoDigitarProducao(ds, "codigofornecedor", [this, &ds, produto](Field& f, const QString& t) {
+            produto(ProdutoDoItemPorFabrica(db(), ds.fieldByName("Empresa").asString(), t), false);
+            f.setAsString(t.trimmed().toUpper());
+        });
+        AoDigitarProducao(ds, "Descricao", [this, &ds, produto](Field&, const QString& t) {
+            produto(ProdutoDoItemPorDescricao(db(), ds.fieldByName("Empresa").asString(), t), true);
+        });
+        AoDigitarProducao(ds, "Qtde", [this](Field& f, const QString& t) {
+            VerificarValorItem(db().OrdemPorRecno(Linha(Producao).value("recno")), ValorItem::Quantidade);
+            f.setAsFloat(NumeroDigitadoProducao(t));
+        });
+        AoDigitarProducao(ds, "PrecoVenda", [this](Field& f, const QString& t) {
+            VerificarValorItem(db().OrdemPorRecno(Linha(Producao).value("recno")), ValorItem::Preco);
+            f.setAsFloat(NumeroDigitadoProducao(t));
+        });
+        AoDigitarProducao(ds, "Vendedor",
+                          [](Field& f, const QString& t) { f.setAsString(TextoCampoProducao(t)); });
+        AoValidarProducao(ds, "Vendedor", [this, &ds](Field& f) {
+            const ComissaoItem c =
+                ComissaoDoItem(db(), ds.fieldByName("Empresa").asString(), f.asString(),
+                               ds.fieldByName("Codigo").asString(), ds.fieldByName("Qtde").asFloat());
+            if (c.porValor)
+                ds.fieldByName("VlComissao").setAsFloat(c.valor);
+            else if (!f.asString().trimmed().isEmpty())
+                ds.fieldByName("Comissao").setAsFloat(c.percentual);
+        });
+        AoValidarProducao(ds, "Item", [](Field& f) { VerificarItemPreenchido(f.asString()); });
+        AoValidarProducao(ds, "Acrescimo", [&ds](Field& f) {
+            if (const auto preco = PrecoComAcrescimo(ds.fieldByName("PrecoCusto").asFloat(), f.asFloat()))
+                ds.fieldByName("PrecoVenda").setAsFloat(*preco);
+        });
+        CinzaProducao(ds, {"PrecoCusto", "Total"});
+    };
+
+    MatPrima.afterOpen = [this](Dataset& ds) {
+        AoDigitarProducao(ds, "Descricao", [](Field&, const QString&) {
+            RecusarProducao(NomeUsuario + ", use [F3] para preencher este Campo !!!");
+        });
+        CinzaProducao(ds, {"MetroQuadrado", "PrecoUnitario", "Total"});
+        AoDigitarProducao(ds, "Codigo", [this, &ds](Field&, const QString& t) {
+            const QString baixa = ds.fieldByName("EmpresaBaixa").asString().trimmed();
+            const LinhaSql p = ProdutoMateriaPrima(
+                db(), baixa.isEmpty() ? ds.fieldByName("Empresa").asString() : baixa, t, opcoes_);
+            ds.fieldByName("Codigo").setValue(p.value("codigo"));
+            ds.fieldByName("Descricao").setValue(p.value("descricao"));
+            ds.fieldByName("Observacao").setValue(p.value("detalhada"));
+            ds.fieldByName("Unidade").setValue(p.value("unidade"));
+            ds.fieldByName("PrecoVenda").setAsFloat(p.value("precocusto").toDouble());
+            ds.fieldByName("Qtde").setAsFloat(1);
+        });
+        // The quantity moves stock once posted: afterwards it is typed no more.
+        AoDigitarProducao(ds, "Qtde", [&ds](Field&, const QString& t) {
+            if (ds.state() != Dataset::State::Insert)
+                RecusarProducao(NomeUsuario + " os Campos em Cinza não podem ser Alterados !!!");
+            ValoresMateriaPrima v = ValoresDe(ds);
+            DigitarQtdeMateriaPrima(v, NumeroDigitadoProducao(t));
+            GuardarValores(ds, v);
+        });
+        AoDigitarProducao(ds, "QtdeUnitaria", [this, &ds](Field&, const QString& t) {
+            ValoresMateriaPrima v = ValoresDe(ds);
+            DigitarUnidadesMateriaPrima(v, NumeroDigitadoProducao(t),
+                                        Linha(Produtos).value("qtde").toDouble());
+            if (MedidaDe(opcoes_) == MedidaMateriaPrima::Peso)
+                MatPrimaCalcularPeso(db(), v, ds.fieldByName("Empresa").asString(),
+                                     ds.fieldByName("Codigo").asString(),
+                                     ds.fieldByName("Descricao").asString());
+            GuardarValores(ds, v);
+        });
+        for (const char* campo : {"Largura", "Altura"})
+            AoDigitarProducao(
+                ds, campo, [this, &ds, largura = QString(campo) == "Largura"](Field&, const QString& t) {
+                    ValoresMateriaPrima v = ValoresDe(ds);
+                    const QString baixa = ds.fieldByName("EmpresaBaixa").asString().trimmed();
+                    const LinhaSql p =
+                        db().Produto(baixa.isEmpty() ? ds.fieldByName("Empresa").asString() : baixa,
+                                     ds.fieldByName("Codigo").asString());
+                    DigitarDimensaoMateriaPrima(v, largura, NumeroDigitadoProducao(t),
+                                                p.value("precovenda").toDouble());
+                    if (MedidaDe(opcoes_) == MedidaMateriaPrima::Peso)
+                        MatPrimaCalcularPeso(db(), v, ds.fieldByName("Empresa").asString(),
+                                             ds.fieldByName("Codigo").asString(),
+                                             ds.fieldByName("Descricao").asString());
+                    GuardarValores(ds, v);
+                });
+        AoDigitarProducao(ds, "PrecoVenda", [this, &ds](Field& f, const QString& t) {
+            if (!opcoes_.porArea) {
+                f.setAsFloat(TextoParaValor(t));
+                return;
+            }
+            if (!PodeDigitarFatorCusto(visao(), true))
+                return;
+            ValoresMateriaPrima v = ValoresDe(ds);
+            DigitarFatorCusto(v, TextoParaValor(t));
+            GuardarValores(ds, v);
+        });
+    };
+
+    Processo.afterOpen = [](Dataset& ds) {
+        AoDigitarProducao(ds, "Inicio", [](Field& f, const QString& t) {
+            if (!PodeAlterarInicioProcesso())
+                return;
+            const QDateTime d = DataHoraDigitada(t);
+            d.isValid() ? f.setAsDateTime(d) : f.clear();
+        });
+    };
+
+    // A header written without a number would be lost (rows without a number are cleared by the
+    // structuring): it takes the next number of its kind from the counter.
+    Producao.beforePost = [](Dataset& ds) {
+        if (ds.state() != Dataset::State::Insert || !ds.fieldByName("Numero").asString().trimmed().isEmpty())
+            return;
+        const QString empresa = ds.fieldByName("Empresa").asString();
+        QString numero;
+        ProximoNumeroDocumento(empresa, ds.fieldByName("Tipo").asString() == TipoOrdemProducao ? "OP" : "OR",
+                               "Producao", {}, numero);
+        ds.fieldByName("Numero").setValue(numero);
+        ds.fieldByName("Operador").setAsString(NomeUsuario);
+        ds.fieldByName("Emissao").setAsDateTime(AgoraProducao());
+        ds.fieldByName("Maquina").setAsString(CodigoMaquina);
+    };
+}
+
+bool TMovimentoProducao::BuscarF3(QTableView* grade)
+{
+    Dataset* ds = grade == DbgProducao       ? &Producao
+                  : grade == DbgProdutos     ? &Produtos
+                  : grade == DbgProcesso     ? &Processo
+                  : grade == DbgMateriaPrima ? &MatPrima
+                                             : nullptr;
+    auto* modelo = ds ? qobject_cast<DatasetModel*>(grade->model()) : nullptr;
+    if (!ds || !modelo || !ds->active() || !grade->currentIndex().isValid() ||
+        modelo->fieldIndex(grade->currentIndex().column()) < 0)
+        return false;
+    const QString campo = ds->field(modelo->fieldIndex(grade->currentIndex().column())).name().toLower();
+    if (grade == DbgProducao && campo == "cliente") {
+        if (Producao.fieldByName("Empresa").asString().trimmed().isEmpty())
+            RecusarProducao(NomeUsuario + " defina primeiro a Empresa !!!", "ERRO");
+        VerClienteClick();
+        return true;
+    }
+    for (const BuscaF3Producao& b : BuscasF3Producao) {
+        if (grade->objectName() != QLatin1String(b.grade) || campo != QLatin1String(b.campo))
+            continue;
+        if (ds->isEmpty() && ds->state() == Dataset::State::Browse)
+            return true;
+        const QString escolha =
+            AbrirAjudaF3(b.tabela, "rede", b.coluna, {}, {}, QString::fromUtf8(b.titulo), 60, 0, 0, 300, {},
+                         b.retorno, QString::fromUtf8(b.condicao), grade,
+                         // An id handed back is read from a hidden column of the list.
+                         QLatin1String(b.retorno) == QLatin1String(b.coluna) ? QString() : QString(b.retorno),
+                         true, {}, {});
+        if (escolha.isEmpty())
+            return true;
+        if (ds->state() == Dataset::State::Browse)
+            ds->edit();
+        ds->fieldByName(b.campo).setAsString(escolha);
+        ds->post();
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,89 @@
+#include "till/consumidor_caixa.h"
+
+#include "core/db/qv_db.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
+#include "core/text/validacao.h"
+#include "platform/sql/connection.h"
+
+namespace {
+QString TabelaVendaAtual()
+{
+    return "cfbalcao" + CodigoMaquina.toLower();
+}
+
+Connection& LocalCaixa()
+{
+    return QvDbGlobal().Local;
+}
+
+QString SoDigitos(const QString& t)
+{
+    QString d;
+    for (const QChar c : t)
+        if (c.isDigit())
+            d += c;
+    return d;
+}
+
+// The sale row of this workstation exists once the checkout has run; a prompt before that makes it.
+void GarantirLinha()
+{
+    if (LocalCaixa().query("select recno from " + TabelaVendaAtual() + " limit 0,1").rows.empty())
+        LocalCaixa().execute("insert into " + TabelaVendaAtual() + " (cliente,cpf) values ('','')");
+}
+} // namespace
+
+QString& CpfNotaConsumidor()
+{
+    static QString cpf;
+    return cpf;
+}
+
+QString& ClienteNotaConsumidor()
+{
+    static QString cliente;
+    return cliente;
+}
+
+ConsumidorCaixa IniciarConsumidorCaixa(const std::optional<QString>& cliente)
+{
+    CpfNotaConsumidor().clear();
+    GarantirLinha();
+    QString sets = "cpf=''";
+    if (cliente)
+        sets += ",cliente=" + ColocarAspas(*cliente);
+    LocalCaixa().execute("update " + TabelaVendaAtual() + " set " + sets);
+    const ResultSet r =
+        LocalCaixa().query("select cliente,cpf,endereco from " + TabelaVendaAtual() + " limit 0,1");
+    const auto& l = r.rows.front();
+    return {l.at(1).value_or(QString()), l.at(0).value_or(QString()), l.at(2).value_or(QString())};
+}
+
+bool CpfConsumidorAceito(const QString& cpf)
+{
+    const QString d = SoDigitos(cpf);
+    if (d.size() == 11 && ValidarCpf(d))
+        return true;
+    MostrarMensagem(NomeUsuario + ", o número do documento digitado não é válido. Verifique !!!", "Atenção",
+                    "OK");
+    return false;
+}
+
+bool ConfirmarConsumidorCaixa(const ConsumidorCaixa& c)
+{
+    if (!c.cpf.trimmed().isEmpty() && !CpfConsumidorAceito(c.cpf))
+        return false;
+    if (!c.cpf.trimmed().isEmpty() && c.nome.trimmed().isEmpty()) {
+        MostrarMensagem(NomeUsuario + ", defina tambem o nome do cliente. Verifique !!!", "Atenção", "OK");
+        return false;
+    }
+    GarantirLinha();
+    LocalCaixa().execute("update " + TabelaVendaAtual() + " set cpf=" + ColocarAspas(SoDigitos(c.cpf)) +
+                         ",cliente=" + ColocarAspas(c.nome) + ",endereco=" + ColocarAspas(c.endereco));
+    CpfNotaConsumidor() = SoDigitos(c.cpf);
+    if (!c.nome.trimmed().isEmpty())
+        ClienteNotaConsumidor() = c.nome;
+    return true;
+}

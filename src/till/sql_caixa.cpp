@@ -1,0 +1,82 @@
+#include "till/sql_caixa.h"
+
+#include "core/db/qv_db.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
+#include "platform/sql/connection.h"
+
+#include <QLocale>
+
+Connection& ConexaoTill()
+{
+    return *ConexaoRede();
+}
+
+QString ValorTill(const QString& sql)
+{
+    const auto linhas = LinhasTill(sql);
+    return linhas.empty() || linhas.front().isEmpty() ? QString() : linhas.front().first();
+}
+
+std::vector<QStringList> LinhasTill(const QString& sql)
+{
+    const ResultSet r = ConexaoTill().query(sql);
+    std::vector<QStringList> linhas;
+    linhas.reserve(r.rows.size());
+    for (const auto& row : r.rows) {
+        QStringList linha;
+        for (const auto& v : row)
+            linha << v.value_or(QString());
+        linhas.push_back(linha);
+    }
+    return linhas;
+}
+
+void ExecutarTill(const QString& sql)
+{
+    ConexaoTill().execute(sql);
+}
+
+QString Momento(const QDateTime& momento)
+{
+    return momento.isValid() ? "'" + momento.toString("yyyy-MM-dd hh:mm:ss") + "'" : QStringLiteral("null");
+}
+
+QString DiaSql(const QDate& dia)
+{
+    return dia.isValid() ? "'" + dia.toString("yyyy-MM-dd") + "'" : QStringLiteral("null");
+}
+
+QDateTime LerMomento(const QString& texto)
+{
+    return QDateTime::fromString(texto.left(19), "yyyy-MM-dd hh:mm:ss");
+}
+
+QString DoOperador(const QString& texto)
+{
+    return NomeUsuario + texto;
+}
+
+QString ValorCaixaTexto(double valor)
+{
+    static const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+    return brasil.toString(valor, 'f', 2);
+}
+
+bool DocumentoDoCaixa(const QString& numero, const QString& maquinaDoc, const QString& caixa)
+{
+    return caixa.isEmpty() || numero.mid(12, 2).toLower() == caixa || maquinaDoc.toLower() == caixa;
+}
+
+QDateTime AgoraTill()
+{
+    // Every workstation stamps its rows with the server's clock, so shifts compare across tills.
+    const QDateTime agora = LerMomento(ValorTill("select now()"));
+    return agora.isValid() ? agora : QDateTime::currentDateTime();
+}
+
+QString NomeCompletoEmpresa()
+{
+    return ValorTill("select empresanomecompleto from empresa where descricao=" +
+                     ColocarAspas(EmpresaPadrao));
+}

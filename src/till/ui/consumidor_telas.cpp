@@ -1,0 +1,192 @@
+#include "till/ui/consumidor_telas.h"
+
+#include "till/consumidor_caixa.h"
+#include "till/nfce_caixa.h"
+#include "till/reimpressao_caixa.h"
+#include "till/sql_caixa.h"
+
+#include "core/config/settings.h"
+#include "core/documents/document_counters.h"
+#include "core/services/janelas_registradas.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/session/rights_checks.h"
+#include "platform/ui/dialog_service.h"
+#include "receipts/caixa_impressao.h"
+#include "widgets/dialogs/senha_liberacao.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+TCaixaGeralNotaPaulista::TCaixaGeralNotaPaulista(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("TCaixaGeralNotaPaulista");
+    setWindowTitle("Nota Fiscal Paulista");
+    auto* raiz = new QVBoxLayout(this);
+    raiz->addWidget(new QLabel("Nota Fiscal do Consumidor", this));
+    auto* form = new QFormLayout;
+    raiz->addLayout(form);
+    DbCpf = new QLineEdit(this);
+    DbCpf->setObjectName("DbCpf");
+    DbNome = new QLineEdit(this);
+    DbNome->setObjectName("DbNome");
+    DbEndereco = new QPlainTextEdit(this);
+    DbEndereco->setObjectName("DbEndereco");
+    LbEndereco = new QLabel(" Endereço :", this);
+    form->addRow(" CPF :", DbCpf);
+    form->addRow(" Nome :", DbNome);
+    form->addRow(LbEndereco, DbEndereco);
+    LbEndereco->hide();
+    DbEndereco->hide();
+    BtSairCpf = new QPushButton("Sair", this);
+    BtSairCpf->setObjectName("BtSairCpf");
+    BtSairCpf->setToolTip("saída");
+    raiz->addWidget(BtSairCpf);
+    connect(BtSairCpf, &QPushButton::clicked, this, &QDialog::reject);
+    connect(DbCpf, &QLineEdit::returnPressed, this, [this] {
+        if (DbCpf->text().trimmed().isEmpty() || CpfConsumidorAceito(DbCpf->text()))
+            DbNome->setFocus();
+        else
+            DbCpf->setFocus();
+    });
+    connect(DbNome, &QLineEdit::returnPressed, this, &TCaixaGeralNotaPaulista::BtSigaCpfClick);
+}
+
+void TCaixaGeralNotaPaulista::Executar(const QString& texto)
+{
+    const bool comEndereco = texto == "cpf";
+    const ConsumidorCaixa c =
+        IniciarConsumidorCaixa(comEndereco ? std::nullopt : std::optional<QString>(texto));
+    DbCpf->setText(c.cpf);
+    DbNome->setText(c.nome);
+    DbEndereco->setPlainText(c.endereco);
+    LbEndereco->setVisible(comEndereco);
+    DbEndereco->setVisible(comEndereco);
+    ExecModal(*this);
+}
+
+void TCaixaGeralNotaPaulista::BtSigaCpfClick()
+{
+    if (!ConfirmarConsumidorCaixa({DbCpf->text(), DbNome->text(), DbEndereco->toPlainText()})) {
+        (DbCpf->text().trimmed().isEmpty() || !DbNome->text().trimmed().isEmpty() ? DbCpf : DbNome)
+            ->setFocus();
+        return;
+    }
+    accept();
+}
+
+TCxReimprimirVenda::TCxReimprimirVenda(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("TCxReimprimirVenda");
+    setWindowTitle(" Reimprimir Venda");
+    auto* raiz = new QVBoxLayout(this);
+    raiz->addWidget(new QLabel("Reimprimir Venda / O.S.", this));
+    raiz->addWidget(new QLabel("Número", this));
+    NumVenda = new QLineEdit(this);
+    NumVenda->setObjectName("NumVenda");
+    NumVenda->setInputMask("99999999/NN;_");
+    raiz->addWidget(NumVenda);
+    CkVenda = new QRadioButton("Venda", this);
+    CkVenda->setObjectName("CkVenda");
+    CkVenda->setChecked(true);
+    CkOs = new QRadioButton("Ordem de Serviço", this);
+    CkOs->setObjectName("CkOs");
+    raiz->addWidget(CkVenda);
+    raiz->addWidget(CkOs);
+    auto* botoes = new QHBoxLayout;
+    BtSiga = new QPushButton("Enter", this);
+    BtSiga->setObjectName("BtSiga");
+    BtSiga->setToolTip("Executar");
+    BtSair = new QPushButton("Esc", this);
+    BtSair->setObjectName("BtSair");
+    BtSair->setToolTip("Saída ");
+    botoes->addWidget(BtSiga);
+    botoes->addWidget(BtSair);
+    raiz->addLayout(botoes);
+    connect(BtSiga, &QPushButton::clicked, this, &TCxReimprimirVenda::BtSigaClick);
+    connect(NumVenda, &QLineEdit::returnPressed, this, &TCxReimprimirVenda::BtSigaClick);
+    connect(BtSair, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TCxReimprimirVenda::Executar()
+{
+    NumVenda->setText(NumeroReimpressaoPadrao(AgoraTill().date().year()));
+    ExecModal(*this);
+}
+
+void TCxReimprimirVenda::BtSigaClick()
+{
+    const bool os = CkOs->isChecked();
+    const auto doc = BuscarDocumentoReimpressao(os, NumVenda->text());
+    if (!doc || !ConfirmarReimpressao(*doc)) {
+        NumVenda->setFocus();
+        return;
+    }
+    if (!TemDireito("CaixaLiberaReimpressao", false) &&
+        !PedirLiberacao("Liberar Reimpressão", "CaixaLiberaReimpressao",
+                        "Liberação de Reimpressão venda [" + doc->numero + "]", false, Amarelo, 0, {}))
+        return;
+    TCaixaImpressao impressao;
+    impressao.NotaVenda(os ? "os" : "Venda", os ? "osdet" : "VendaDet", EmpresaPadrao, doc->numero, "V", 0);
+    RegistrarReimpressao(*doc);
+    NumVenda->setFocus();
+}
+
+TCxNotaFiscal::TCxNotaFiscal(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("TCxNotaFiscal");
+    setWindowTitle("Emitir nota fiscal consumidor eletrônica");
+    auto* raiz = new QVBoxLayout(this);
+    raiz->addWidget(new QLabel("Número (Enter)", this));
+    NumVenda = new QLineEdit(this);
+    NumVenda->setObjectName("NumVenda");
+    raiz->addWidget(NumVenda);
+    CkSolicitarCpf = new QCheckBox("Solicitar CPF", this);
+    CkSolicitarCpf->setObjectName("CkSolicitarCpf");
+    CkSolicitarCpf->setToolTip("marcando esta opção o sistema irá solicitar o CPF/CNPJ do destinatário");
+    CkSolicitarCpf->setChecked(true);
+    raiz->addWidget(CkSolicitarCpf);
+    auto* botoes = new QHBoxLayout;
+    auto botao = [&](QPushButton*& b, const char* nome, const QString& texto, const QString& dica) {
+        b = new QPushButton(texto, this);
+        b->setObjectName(nome);
+        b->setToolTip(dica);
+        botoes->addWidget(b);
+    };
+    botao(ImSaida, "ImSaida", "Saída (esc)", "Saída");
+    botao(ImEditar, "ImEditar", "&Editar", "Acessar Movimento de estoque");
+    botao(ImSiga, "ImSiga", "&Siga", "Emitir NFCe");
+    raiz->addLayout(botoes);
+    connect(ImSaida, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ImSiga, &QPushButton::clicked, this, &TCxNotaFiscal::BtSigaClick);
+    connect(NumVenda, &QLineEdit::returnPressed, this, &TCxNotaFiscal::BtSigaClick);
+    connect(ImEditar, &QPushButton::clicked, this, [this] {
+        hide();
+        AbrirJanela("TEstoqueSaida", "Documentos Comerciais");
+        show();
+    });
+}
+
+void TCxNotaFiscal::Executar()
+{
+    if (!NumVenda->text().contains(QRegularExpression("[0-9]")))
+        NumVenda->setText(NumeroDocumentoGerado);
+    ExecModal(*this);
+}
+
+void TCxNotaFiscal::BtSigaClick()
+{
+    std::function<void(const QString&)> pedirCpf;
+    if (CkSolicitarCpf->isChecked())
+        pedirCpf = [this](const QString& cliente) { TCaixaGeralNotaPaulista(this).Executar(cliente); };
+    EmitirNfceCaixa(NumVenda->text(), pedirCpf);
+    NumVenda->setFocus();
+}

@@ -1,0 +1,240 @@
+#include "till/ui/utilitario_caixa.h"
+
+#include "till/ui/apuracao_caixa.h"
+#include "till/ui/consumidor_telas.h"
+#include "till/ui/dinheiro_caixa.h"
+#include "till/ui/fechamento_telas.h"
+#include "till/ui/relatorio_caixa_tela.h"
+
+#include "core/business/vendedor_padrao.h"
+#include "core/config/settings.h"
+#include "core/services/janelas_registradas.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/session/rights_checks.h"
+#include "core/session/variaveis_estado.h"
+#include "platform/ui/dialog_service.h"
+#include "platform/widgets/image_gen.h"
+#include "tef/pagamento_tef.h"
+#include "widgets/button_rights.h"
+#include "widgets/dialogs/senha_liberacao.h"
+#include "widgets/tools/calculadora.h"
+
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+
+namespace {
+enum class Regra {
+    Sempre,
+    VisivelComDireito, // shown only with the right
+    CinzaSemDireito,   // greyed without the right
+    Supervisor,        // shown and enabled only for a supervisor
+};
+
+struct BotaoUtil
+{
+    const char* nome;
+    const char* dica;
+    const char* atalho; // the label under it, when it has a key
+    Regra regra;
+    const char* direito;
+    int tecla; // the key that presses it, 0 for none
+};
+
+// clang-format off
+constexpr BotaoUtil BotoesUtil[] = {
+    {"BtCaixaEntrada", "Entrada de dinheiro ( ALt + E )", "Alt + E", Regra::VisivelComDireito, "caixaexefetivasuprimento", Qt::Key_E},
+    {"BtCaixaRetirada", "Retirada de dinheiro ( Alt + R )", "Alt + R", Regra::VisivelComDireito, "caixaexefetivasangria", Qt::Key_R},
+    {"BtRelatorio", "Gerar relatório de movimento", "", Regra::Sempre, "", Qt::Key_F2},
+    {"BtFechamentoOperadora", "Fechamento de caixa ( Alt + F )", "Alt + F", Regra::Sempre, "", Qt::Key_F},
+    {"BtFechamentoSupervisor", "Conferência de caixa supervisor ( Alt + S )", "Alt + S", Regra::Supervisor, "", Qt::Key_S},
+    {"BtEditarCaixa", "Editar arquivo de movimento de caixa", "", Regra::VisivelComDireito, "caixaeditacaixa", 0},
+    {"BtReimprimirVenda", "Reimprimir venda", "", Regra::Sempre, "", 0},
+    {"BtExcluirVenda", "Excluir operação", "", Regra::VisivelComDireito, "CaixaExcluir", 0},
+    {"BtCpfEcf", "Coloca endereço e Cpf em impressão não fiscal", "", Regra::Sempre, "", 0},
+    {"BtNfe", "Nota fiscal eletrônica ( Alt + N )", "Alt + N", Regra::CinzaSemDireito, "notaeletronicaacesso", Qt::Key_L},
+    {"BtNfce", "Nota Fiscal de Consumidor ( Alt + C )", "Alt + C", Regra::CinzaSemDireito, "nfceemitir", Qt::Key_C},
+    {"BtSat", "Administração SAT", "", Regra::CinzaSemDireito, "cfesatver", 0},
+    {"BtTefAdm", "TEF administração ( Alt + T )", "Alt + T", Regra::Sempre, "", Qt::Key_T},
+    {"BtEditarMovimento", "Movimento de Vendas ( Alt + M )", "Alt + M", Regra::CinzaSemDireito, "movimentover", Qt::Key_M},
+    {"BtFtp", "Enviar / Receber dados via Ftp Internet", "", Regra::Sempre, "", 0},
+    {"BtCalcular", "Calculadora", "", Regra::Sempre, "", Qt::Key_F6},
+    {"BtPonto", "Ponto eletrônico", "Alt + P", Regra::Sempre, "", Qt::Key_P},
+    {"BtSair", "Saída", "", Regra::Sempre, "", 0},
+};
+// clang-format on
+
+bool EdicaoGourmet()
+{
+    const QString e = EstadoVariaveis().SistemaAtivo;
+    return e == "Dezoviv" || e == "Tarvel";
+}
+
+bool ModeloSat()
+{
+    return Settings().text("modelodocfiscalcx").toUpper() == "SAT-CFE";
+}
+} // namespace
+
+TCaixaGeralUtilitario::TCaixaGeralUtilitario(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("TCaixaGeralUtilitario");
+    setWindowTitle("  Ferramentas uteis");
+    auto* grade = new QGridLayout(this);
+    int i = 0;
+    for (const BotaoUtil& b : BotoesUtil) {
+        auto* botao = new TImageGen(this);
+        botao->setObjectName(b.nome);
+        botao->setToolTip(b.dica);
+        botao->setFixedSize(64, 64);
+        grade->addWidget(botao, (i / 6) * 2, i % 6);
+        if (*b.atalho) {
+            auto* rotulo = new QLabel(b.atalho, this);
+            rotulo->setObjectName(QString("Lb") + b.nome);
+            grade->addWidget(rotulo, (i / 6) * 2 + 1, i % 6);
+        }
+        botoes_.insert(b.nome, botao);
+        const QString nome = b.nome;
+        connect(botao, &TImageGen::clicked, this, [this, nome] { Acionar(nome); });
+        switch (b.regra) {
+        case Regra::Sempre:
+            break;
+        case Regra::VisivelComDireito:
+            botao->setVisible(TemDireito(b.direito, false));
+            break;
+        case Regra::CinzaSemDireito:
+            DireitoBotao(botao, b.direito, "40", {}, {});
+            break;
+        case Regra::Supervisor: {
+            const bool supervisor = TipoUsuarioAtivo.compare("SUPERVISOR", Qt::CaseInsensitive) == 0;
+            botao->setVisible(supervisor);
+            botao->setEnabled(supervisor);
+            break;
+        }
+        }
+        ++i;
+    }
+    const bool sat = ModeloSat();
+    Botao("BtNfce")->setVisible(!sat);
+    if (sat)
+        Botao("BtNfce")->setEnabled(false);
+    Botao("BtSat")->setVisible(sat);
+    if (!sat)
+        Botao("BtSat")->setEnabled(false);
+}
+
+void TCaixaGeralUtilitario::Executar()
+{
+    if (EdicaoGourmet()) {
+        Botao("BtExcluirVenda")->setVisible(false);
+        Botao("BtReimprimirVenda")->setVisible(false);
+        Botao("BtEditarCaixa")->setEnabled(TemDireito("GourmetEditarCaixa", false));
+        Botao("BtNfe")->setVisible(false);
+        if (auto* lb = findChild<QLabel*>("LbBtNfe"))
+            lb->setVisible(false);
+    }
+    ExecModal(*this);
+}
+
+void TCaixaGeralUtilitario::Acionar(const QString& nome)
+{
+    TImageGen* b = Botao(nome);
+    if (!b || !b->isEnabled() || b->isHidden())
+        return;
+    // The targets that take the screen hide the menu until they return.
+    auto porCima = [this](const std::function<void()>& alvo) {
+        hide();
+        alvo();
+        show();
+    };
+    if (nome == "BtCaixaEntrada")
+        porCima([this] { TCaixaGeralEntradaDinheiro(this).Executar(); });
+    else if (nome == "BtCaixaRetirada")
+        porCima([this] { TCaixaGeralSaidaDinheiro(this).Executar(); });
+    else if (nome == "BtRelatorio")
+        porCima([this] { TCaixaGeralRelatorio(this).executar(); });
+    else if (nome == "BtFechamentoOperadora") {
+        TCxFechaCaixaOperador(this).executar();
+        accept();
+    } else if (nome == "BtFechamentoSupervisor")
+        porCima([this] {
+            TCxFechaCaixaSupervidor revisao(this);
+            revisao.EditarCaixaGerente("Show");
+        });
+    else if (nome == "BtEditarCaixa")
+        porCima([this] { TApuracaoCaixa(this).EditarCaixa("Caixa"); });
+    else if (nome == "BtReimprimirVenda")
+        porCima([this] {
+            if (PedirLiberacao("Reimpressão Venda", "CaixaLiberaReimpressao", "Reimpressão Venda", false,
+                               Amarelo, 0, {}))
+                TCxReimprimirVenda(this).Executar();
+        });
+    else if (nome == "BtCpfEcf")
+        TCaixaGeralNotaPaulista(this).Executar("cpf");
+    else if (nome == "BtNfe")
+        porCima([this] { TCxNotaFiscal(this).Executar(); });
+    else if (nome == "BtNfce")
+        porCima([] { AbrirJanela("TNFCeMenuFuncoes", "Menu NFC-e (emissão de NFC-e)"); });
+    else if (nome == "BtSat")
+        AbrirJanela("TFormSatCFe.MostrarMenuSat", "Administração SAT (SAT CF-e)");
+    else if (nome == "BtTefAdm")
+        ExecutarAdministrativoTef(this);
+    else if (nome == "BtEditarMovimento")
+        porCima([] {
+            QString& edicao = EstadoVariaveis().SistemaAtivo;
+            const QString antes = edicao;
+            edicao = "Estoque";
+            AbrirJanela("TEstoqueSaida", "Documentos Comerciais");
+            edicao = antes;
+        });
+    else if (nome == "BtFtp") {
+        hide();
+        AbrirJanela("TAutoria.MostraAntena.FILIAL", "Troca de dados entre filiais (FTP)");
+        accept();
+    } else if (nome == "BtCalcular")
+        AbrirCalculadora("M");
+    else if (nome == "BtPonto")
+        porCima([] { AbrirJanela("TPontoEletronico", "Ponto eletrônico"); });
+    else if (nome == "BtSair")
+        reject();
+}
+
+void TCaixaGeralUtilitario::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        reject();
+        return;
+    }
+    for (const BotaoUtil& b : BotoesUtil)
+        if (b.tecla && b.tecla == event->key()) {
+            Acionar(b.nome);
+            return;
+        }
+    QDialog::keyPressEvent(event);
+}
+
+void RegistrarJanelasTill()
+{
+    RegistrarJanela("TCaixaUtil", [] {
+        TCaixaGeralUtilitario menu;
+        menu.Executar();
+    });
+    RegistrarJanela("TCaixaGeralEntradaDinheiro.SaldoInicial",
+                    [] { TCaixaGeralEntradaDinheiro().SaldoInicial(); });
+    RegistrarJanela("TCaixaGeralEntradaDinheiro", [] { TCaixaGeralEntradaDinheiro().Executar(); });
+    RegistrarJanela("TCaixaGeralSaidaDinheiro", [] { TCaixaGeralSaidaDinheiro().Executar(); });
+    RegistrarJanela("TCaixaGeralNotaPaulista", [] { TCaixaGeralNotaPaulista().Executar("cpf"); });
+    // The checkout's question on paying a sale: the prompt with the sale's customer.
+    RegistrarJanela("TCaixaGeralNotaPaulista.ClienteAtual",
+                    [] { TCaixaGeralNotaPaulista().Executar(ClienteAtual); });
+    RegistrarJanela("TApuracaoCaixa", [] { TApuracaoCaixa().EditarCaixa("Caixa"); });
+    RegistrarJanela("TCaixaGeralRelatorio", [] { TCaixaGeralRelatorio().executar(); });
+    RegistrarJanela("TCxNotaFiscal", [] { TCxNotaFiscal().Executar(); });
+    RegistrarJanela("TCxReimprimirVenda", [] { TCxReimprimirVenda().Executar(); });
+    RegistrarJanela("TCxFechaCaixaOperador", [] { TCxFechaCaixaOperador().executar(); });
+    RegistrarJanela("TCxFechaCaixaSupervidor", [] {
+        TCxFechaCaixaSupervidor revisao;
+        revisao.EditarCaixaGerente("Show");
+    });
+}

@@ -1,0 +1,87 @@
+#include "conta_fixture.h"
+
+#include "account/resultado_dre.h"
+
+TEST(CondicaoEmpresasDre, TodasAlgumasNenhuma)
+{
+    EXPECT_EQ(CondicaoEmpresasDre({"LOJA", "FILIAL"}, 2), "(empresa<>'')");
+    EXPECT_EQ(CondicaoEmpresasDre({"LOJA", "O'BRIEN"}, 3), "(empresa='LOJA' or empresa='O\\'BRIEN')");
+    EXPECT_EQ(CondicaoEmpresasDre({}, 2), "(empresa='#nenhuma empresa#')");
+    EXPECT_EQ(NomeCentroDre("VENDAS A PRAZO"), "Vendas A Prazo");
+}
+
+TEST(ModoDrillDre, AbertosDepoisBaixadosAntes)
+{
+    const QDate hoje(2024, 6, 12);
+    EXPECT_EQ(ModoDrillDre(true, "2024/08", hoje), "2");
+    EXPECT_EQ(ModoDrillDre(false, "2024/08", hoje), "15");
+    EXPECT_EQ(ModoDrillDre(true, "2024/05", hoje), "4");
+    EXPECT_EQ(ModoDrillDre(false, "2024/06", hoje), "36");
+    EXPECT_EQ(ModoDrillDre(true, "2025/01", hoje), "24");
+}
+
+class ResultadoDreTest : public ContaClienteTest
+{
+protected:
+    void lancar(const QString& tipo, const QString& centro, double valor, const QDate& venc,
+                const QDate& pag = {}, const QString& empresa = "LOJA",
+                const QString& tipoLancamento = "NORMAL")
+    {
+        db->exec("insert into recpag (empresa,tipo,custoprincipal,valorprevisto,valorreal,datavencimento,"
+                 "datapagamento,tipolancamento) values ('" +
+                 empresa + "','" + tipo + "','" + centro + "'," + QString::number(valor) + "," +
+                 QString::number(pag.isValid() ? valor : 0) + ",'" + venc.toString("yyyy-MM-dd") + "'," +
+                 (pag.isValid() ? "'" + pag.toString("yyyy-MM-dd") + "'" : QString("null")) + ",'" +
+                 tipoLancamento + "')");
+    }
+    const QString todas = "(empresa<>'')";
+};
+
+TEST_F(ResultadoDreTest, MesesLadosSaldoETotal)
+{
+    lancar("4", "VENDAS", 100, {2024, 4, 5}, {2024, 4, 6});
+    lancar("2", "VENDAS", 50, {2024, 4, 20});
+    lancar("2", "VENDAS", 70, {2024, 4, 21}, {}, "LOJA", "DISTRIBUIDOR"); // never counts
+    lancar("2", "VENDAS", 30, {2024, 4, 22}, {}, "");                     // no company: not counted
+    lancar("1", "ALUGUEL", 80, {2024, 5, 10});                            // a month of expenses only
+    // The current month: received up to today, open from today on; yesterday's open not counted.
+    lancar("4", "SERVICOS", 10, {2024, 6, 1}, {2024, 6, 3});
+    lancar("2", "SERVICOS", 20, {2024, 6, 11});
+    lancar("2", "SERVICOS", 25, {2024, 6, 12});
+    const auto v = CalcularDre(rede(), {2024, 4, 1}, {2024, 6, 30}, Hoje, todas, todas);
+    EXPECT_EQ(v.meses, QStringList({"2024/04", "2024/05", "2024/06"}));
+    const auto g = MontarGradeDre(v);
+    QStringList vistas;
+    for (const auto& l : g) {
+        QStringList c;
+        for (double x : l.celulas)
+            c << QString::number(x, 'f', 2);
+        vistas << l.rotulo + "=" + c.join(" ");
+    }
+    EXPECT_EQ(vistas,
+              QStringList({"  (+) Servicos=0.00 0.00 35.00 35.00", "  (+) Vendas=150.00 0.00 0.00 150.00",
+                           "  (+) Sub Total =150.00 0.00 35.00 185.00", "  (-) Aluguel=0.00 80.00 0.00 80.00",
+                           "  (-) Sub Total =0.00 80.00 0.00 80.00", "  Saldo =150.00 -80.00 35.00 105.00"}));
+    // No revenue company ticked: no revenue rows, the balance the expenses with a minus sign.
+    const auto semReceita = MontarGradeDre(
+        CalcularDre(rede(), {2024, 5, 1}, {2024, 5, 31}, Hoje, CondicaoEmpresasDre({}, 1), todas));
+    ASSERT_EQ(semReceita.size(), 3u);
+    EXPECT_EQ(semReceita.back().celulas[0], -80);
+}
+
+// Every result centre gets its row, well past the 97 a fixed label list once held.
+TEST_F(ResultadoDreTest, TodosOsCentrosDeResultado)
+{
+    QStringList valores;
+    for (int i = 0; i < 130; ++i)
+        valores << "('LOJA','4','C" + QString::number(i).rightJustified(3, '0') +
+                       "',1,1,'2024-03-01','2024-03-02','NORMAL')";
+    db->exec("insert into recpag "
+             "(empresa,tipo,custoprincipal,valorprevisto,valorreal,datavencimento,datapagamento,"
+             "tipolancamento) values " +
+             valores.join(","));
+    const auto g = MontarGradeDre(CalcularDre(rede(), {2024, 3, 1}, {2024, 3, 31}, Hoje, todas, todas));
+    ASSERT_EQ(g.size(), 132u);
+    EXPECT_EQ(g[129].rotulo, "  (+) C129");
+    EXPECT_DOUBLE_EQ(g.back().celulas[0], 130);
+}

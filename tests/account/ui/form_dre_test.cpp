@@ -1,0 +1,207 @@
+#include "account/conta_fixture.h"
+
+#include "account/ui/form_dre.h"
+#include "account/ui/grafico_dre.h"
+
+#include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
+#include "core/text/conversoes.h"
+#include "platform/report/report_output.h"
+#include "printing/imprimir_fast.h"
+#include "printing/pre_imprime_fast.h"
+#include "widgets/tools/calculadora.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+// The income statement's chart and print over seeded entries of the three months before this one.
+class FormDreTest : public ContaClienteTest
+{
+protected:
+    void SetUp() override
+    {
+        ContaClienteTest::SetUp();
+        if (IsSkipped())
+            return;
+        EstadoVariaveis().EmpresaVisivel = {"LOJA"};
+        tabelasVazias({"vendedor"});
+        const QDate hoje = QDate::currentDate();
+        primeiro = QDate(hoje.year(), hoje.month(), 1).addMonths(-3);
+        // Vendas: 100 in the first month, nothing in the second, 50.50 in the third.
+        recebido("VENDAS", 100, primeiro.addDays(4));
+        recebido("VENDAS", 50.5, primeiro.addMonths(2).addDays(9));
+        // A month shows only when it holds a value: rent paid in the second.
+        recebido("ALUGUEL", 20, primeiro.addMonths(1).addDays(5), "3");
+        tela = new TFormDre;
+        tela->show();
+        tela->DataInicio->setText(primeiro.toString("dd/MM/yyyy"));
+        tela->DataFim->setText(primeiro.addMonths(3).addDays(-1).toString("dd/MM/yyyy"));
+    }
+    void TearDown() override
+    {
+        delete tela.data();
+        ContaClienteTest::TearDown();
+    }
+    void recebido(const QString& centro, double valor, const QDate& dia, const QString& tipo = "4")
+    {
+        db->exec("insert into recpag (empresa,tipo,custoprincipal,valorprevisto,valorreal,datavencimento,"
+                 "datapagamento,tipolancamento) values ('LOJA','" +
+                 tipo + "'," + ColocarAspas(centro) + "," + QString::number(valor, 'f', 2) + "," +
+                 QString::number(valor, 'f', 2) + ",'" + dia.toString("yyyy-MM-dd") + "','" +
+                 dia.toString("yyyy-MM-dd") + "','NORMAL')");
+    }
+    bool temRdegraf() { return !QvDbGlobal().Tmp.query("show tables like 'rdegraf'").rows.empty(); }
+    QDate primeiro;
+    QPointer<TFormDre> tela;
+};
+
+TEST_F(FormDreTest, GraficoDaLinhaMesAMes)
+{
+    tela->BtGrafico->click(); // no statement yet
+    EXPECT_TRUE(mensagens->saw("escolha uma linha da DRE para o gráfico"));
+    EXPECT_FALSE(tela->Grafico);
+    tela->BtSiga->click();
+    ASSERT_EQ(tela->SortGrid->item(0, 0)->text(), "  (+) Vendas");
+    tela->SortGrid->setCurrentCell(0, 2);
+    tela->BtGrafico->click();
+    ASSERT_TRUE(tela->Grafico);
+    TGraficoDre& g = *tela->Grafico;
+    EXPECT_TRUE(g.isVisible());
+    EXPECT_TRUE(g.windowFlags() & Qt::WindowStaysOnTopHint);
+    const QList<QPointF> totais = g.Series1->points(), medias = g.Series2->points();
+    ASSERT_EQ(totais.size(), 3);
+    ASSERT_EQ(medias.size(), 3);
+    const double esperados[] = {100, 0, 50.5};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_DOUBLE_EQ(totais[i].y(), esperados[i]) << i;
+        EXPECT_DOUBLE_EQ(medias[i].y(), 50.17) << i;
+    }
+    EXPECT_EQ(g.dados.rotulos, QStringList({"001", "002", "003"}));
+    EXPECT_EQ(g.Series1->name(), "Total Geral = 150,50");
+    EXPECT_EQ(g.Series2->name(), "Média = 50,17");
+    EXPECT_EQ(g.Series1->color(), QColor(Qt::red));
+    EXPECT_EQ(g.Series2->color(), QColor(Qt::green));
+    const QString titulo = g.Grafico1->chart()->title();
+    EXPECT_TRUE(titulo.contains("Progressão de (+) Vendas")) << titulo.toStdString();
+    EXPECT_TRUE(titulo.contains("média mensal = 50,17")) << titulo.toStdString();
+    EXPECT_FALSE(g.Imprimir->isEnabled());
+    g.Calcular->click(); // the calculator, not modal
+    ASSERT_TRUE(Calculadora);
+    EXPECT_TRUE(Calculadora->isVisible());
+    delete Calculadora.data();
+    EXPECT_TRUE(temRdegraf());
+    // A second chart replaces the first, over the subtotal row.
+    tela->SortGrid->setCurrentCell(1, 1);
+    tela->BtGrafico->click();
+    ASSERT_TRUE(tela->Grafico);
+    EXPECT_EQ(tela->Grafico->Series1->name(), "Total Geral = 150,50");
+    tela->Grafico->SaidaGrafico1->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(tela->Grafico);
+    EXPECT_FALSE(temRdegraf());
+}
+
+TEST_F(FormDreTest, ImpressaoLidaDoPdf)
+{
+    int previas = 0;
+    dialogos.whenOpened<TPreImprimeFast>([&](TPreImprimeFast& previa) {
+        ++previas;
+        previa.close();
+    });
+    recebido("O'BRIEN", 7, primeiro.addMonths(1).addDays(2));
+    tela->BtSiga->click();
+    mensagens->shown.clear();
+    tela->BtPreview->click();
+    EXPECT_EQ(previas, 1);
+    EXPECT_EQ(mensagens->count(), 0);
+    EXPECT_FALSE(tela->isMinimized());
+    ASSERT_TRUE(RelatorioFastAtual());
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath("dre.pdf");
+    ASSERT_TRUE(report::WritePdf(*RelatorioFastAtual(), pdf));
+    QProcess leitor;
+    leitor.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(leitor.waitForFinished());
+    const QString texto = QString::fromUtf8(leitor.readAllStandardOutput()).simplified();
+    const auto mes = [&](int m) { return primeiro.addMonths(m).toString("yyyy/MM"); };
+    for (const QString& esperado :
+         QStringList{"DRE - Demonstrativo resultado do exercício",
+                     "período de " + tela->DataInicio->text() + " até " + tela->DataFim->text() +
+                         " | empresas despesa(LOJA) | empresas receita(LOJA)",
+                     "Ano/Mês " + mes(0) + " " + mes(1) + " " + mes(2) + " Total",
+                     "(+) O'brien 0,00 7,00 0,00 7,00", "(+) Vendas 100,00 0,00 50,50 150,50",
+                     "(+) Sub Total 100,00 7,00 50,50 157,50", "(-) Aluguel 0,00 20,00 0,00 20,00",
+                     "(-) Sub Total 0,00 20,00 0,00 20,00", "Saldo 100,00 -13,00 50,50 137,50"})
+        EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
+    // The print table is gone.
+    EXPECT_TRUE(QvDbGlobal().Tmp.query("show tables like 'tmp%'").rows.empty());
+}
+
+TEST_F(FormDreTest, ImpressaoDeTrezeMesesRecusada)
+{
+    // No preview is expected: one opened unanswered would fail the case.
+    for (int m = 1; m <= 10; ++m)
+        recebido("ALUGUEL", 20, primeiro.addMonths(-m).addDays(5), "3");
+    tela->DataInicio->setText(primeiro.addMonths(-10).toString("dd/MM/yyyy"));
+    tela->BtSiga->click();
+    ASSERT_EQ(tela->SortGrid->columnCount(), 15);
+    tela->BtPreview->click();
+    EXPECT_TRUE(mensagens->saw("a quantidade máxima de colunas deve ser menor ou igual a 12"));
+    EXPECT_TRUE(QvDbGlobal().Tmp.query("show tables like 'tmp%'").rows.empty());
+}
+
+// Each user's companies of the two sides: stored by "Salvar", ticked again at the next opening,
+// and the statement computed over them into this machine's work table, which the next window
+// shows before "Siga".
+TEST_F(FormDreTest, EmpresasDoUsuarioETabelaDeTrabalho)
+{
+    EstadoVariaveis().EmpresaVisivel = {"LOJA", "O'BRIEN"};
+    IdUsuario = "7";
+    db->exec("insert into vendedor (id_vendedor,apelido) values ('7','ANA')");
+    db->exec("insert into recpag "
+             "(empresa,tipo,custoprincipal,valorprevisto,valorreal,datavencimento,datapagamento,"
+             "tipolancamento) values ('O''BRIEN','4','SERVICOS',7,7,'" +
+             primeiro.toString("yyyy-MM-dd") + "','" + primeiro.toString("yyyy-MM-dd") + "','NORMAL')");
+    delete tela.data();
+    tela = new TFormDre;
+    tela->show();
+    tela->DataInicio->setText(primeiro.toString("dd/MM/yyyy"));
+    tela->DataFim->setText(primeiro.addMonths(3).addDays(-1).toString("dd/MM/yyyy"));
+    // Nothing stored: every visible company ticked on both sides.
+    ASSERT_EQ(tela->CbEmpresaReceita->count(), 2);
+    EXPECT_EQ(tela->Marcadas(tela->CbEmpresaReceita), QStringList({"LOJA", "O'BRIEN"}));
+    tela->BtConfig->click();
+    EXPECT_TRUE(tela->PnFiltro->isVisible());
+    tela->LbEmpresaReceita->click(); // all ticked: the header unticks them all
+    EXPECT_TRUE(tela->Marcadas(tela->CbEmpresaReceita).isEmpty());
+    tela->CbEmpresaReceita->item(1)->setCheckState(Qt::Checked);
+    tela->BtSalvarFiltro->click();
+    EXPECT_TRUE(mensagens->saw("ANA, dados armazenados !!!"));
+    EXPECT_FALSE(tela->PnFiltro->isVisible());
+    EXPECT_EQ(value("select rdeempresareceita from vendedor where id_vendedor=7"), "O'BRIEN\r\n");
+
+    tela->BtSiga->click();
+    QStringList rotulos;
+    for (int l = 0; l < tela->SortGrid->rowCount(); ++l)
+        rotulos << tela->SortGrid->item(l, 0)->text();
+    // Only O'BRIEN's revenue; LOJA's expenses still count.
+    EXPECT_EQ(rotulos, QStringList({"  (+) Servicos", "  (+) Sub Total ", "  (-) Aluguel", "  (-) Sub Total ",
+                                    "  Saldo "}));
+    EXPECT_EQ(QvDbGlobal().Tmp.query("select count(*) from tempdre" + CodigoMaquina).rows[0][0], "2");
+
+    // The next window ticks what was stored and shows the last calculation at once.
+    delete tela.data();
+    tela = new TFormDre;
+    EXPECT_EQ(tela->Marcadas(tela->CbEmpresaReceita), QStringList({"O'BRIEN"}));
+    EXPECT_EQ(tela->Marcadas(tela->CbEmpresaDespesa), QStringList({"LOJA", "O'BRIEN"}));
+    ASSERT_EQ(tela->SortGrid->rowCount(), 5);
+    EXPECT_EQ(tela->SortGrid->item(0, 0)->text(), "  (+) Servicos");
+}

@@ -1,0 +1,171 @@
+#include "account/ui/tela_conta_fixture.h"
+
+#include "core/config/settings.h"
+#include "core/db/machine_tables.h"
+#include "platform/report/report_output.h"
+#include "platform/ui/silent_abort.h"
+#include "printing/cups_fixture.h"
+#include "printing/imprimir_fast.h"
+#include "printing/pre_imprime.h"
+#include "printing/pre_imprime_fast.h"
+#include "printing/printer_choice.h"
+#include "schema/table_registry.h"
+#include "widgets/tools/show_memo.h"
+
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+
+namespace {
+
+// The text of a laid-out report, as pdftotext reads its PDF.
+QString TextoRelatorioConta(const report::PreparedReport& relatorio)
+{
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath("conta.pdf");
+    if (!report::WritePdf(relatorio, pdf))
+        return {};
+    QProcess leitor;
+    leitor.start("pdftotext", {"-layout", pdf, "-"});
+    leitor.waitForFinished(60000);
+    return QString::fromUtf8(leitor.readAllStandardOutput()).simplified();
+}
+
+} // namespace
+
+// The account's prints: MARIA's limit is 500,00 and her cash entries use it up.
+class ImpressosTelaContaTest : public VidaClienteTest
+{
+protected:
+    void SetUp() override
+    {
+        VidaClienteTest::SetUp();
+        if (IsSkipped())
+            return;
+        db->exec("update cliente set limitecredito=500 where fantasia='MARIA'");
+        db->exec("update formapag set DebitarLimiteCreditoCliente='S' where descricao='DINHEIRO'");
+        Settings().set("Empresa", "FARMÁCIA SÃO JOÃO");
+        Settings().set("EnderecoEmpresa1", "Rua A, 10");
+    }
+    void TearDown() override
+    {
+        delete PreImprime.data();
+        VidaClienteTest::TearDown();
+    }
+};
+
+// The statement refuses before an account is shown, then shows every open entry with its charges
+// in the memo viewer, titled with the customer.
+TEST_F(ImpressosTelaContaTest, ExtratoNoVisualizador)
+{
+    EXPECT_THROW(tela->BtExtratoClick(), SilentAbort);
+    EXPECT_TRUE(mensagens->saw("defina Primeiro o [Cliente]"));
+    escolher();
+    tela->EdMulta->setText("2,00");
+    tela->EdJuros->setText("1,00");
+    // Enter takes the fine on to the interest, and the interest on to the debts.
+    QTest::keyClick(tela->EdMulta, Qt::Key_Return);
+    EXPECT_EQ(tela->focusWidget(), tela->EdJuros);
+    QTest::keyClick(tela->EdJuros, Qt::Key_Return);
+    EXPECT_EQ(tela->focusWidget(), tela->DbgDebitos);
+    QStringList linhas;
+    QString titulo;
+    dialogos.whenOpened<TShowMemoForm>([&](TShowMemoForm& memo) {
+        linhas = memo.Memo->toPlainText().split('\n');
+        titulo = memo.windowTitle() + "|" + memo.LbExibeRelatorio->text();
+        memo.close();
+    });
+    tela->BtExtratoClick();
+    EXPECT_TRUE(titulo.contains("Extrato financeiro de MARIA")) << titulo.toStdString();
+    const QString hoje = QDate::currentDate().toString("dd/MM/yy");
+    const auto tem = [&](const QString& linha) {
+        for (const QString& l : linhas)
+            if (l.trimmed() == linha.trimmed())
+                return true;
+        return false;
+    };
+    // 100,00 seven days late: 2,00 of fine and 7,00 of interest.
+    for (const QString& esperado :
+         {QString("Extrato de Contas Pendentes de Cliente"), QString("FARMACIA SAO JOAO"),
+          "V-1                 01/05/24 " + QDate::currentDate().addDays(-7).toString("dd/MM/yy") +
+              "   109,00",
+          "V-2                 01/05/24 " + QDate::currentDate().addDays(7).toString("dd/MM/yy") +
+              "    50,00",
+          QString("Saldo Devedor...............:     159,00"),
+          QString("Limite de Credito...........:     500,00"),
+          QString("Limite Disponivel...........:    350,00")})
+        EXPECT_TRUE(tem(esperado)) << esperado.toStdString() << "\n" << linhas.join('\n').toStdString();
+    Q_UNUSED(hoje);
+
+    // Without open entries: refused with the customer's label.
+    db->exec("update recpag set tipo='4'");
+    tela->AnalisaCredito();
+    EXPECT_THROW(tela->BtExtratoClick(), SilentAbort);
+    EXPECT_TRUE(mensagens->saw("não existem débitos para este [Cliente]"));
+}
+
+// The invoice prints only the marked entries, with their amounts in words, through our layout of
+// the template; its work table is gone afterwards.
+TEST_F(ImpressosTelaContaTest, FaturaDosMarcadosLidaDoPdf)
+{
+    escolher();
+    EXPECT_THROW(tela->ImFaturaClick(), SilentAbort);
+    EXPECT_TRUE(mensagens->saw("selecione primeiro os lançamentos a serem impressos"));
+    tela->MarcarLinha(1);
+    int previas = 0;
+    dialogos.whenOpened<TPreImprimeFast>([&](TPreImprimeFast& previa) {
+        ++previas;
+        previa.close();
+    });
+    tela->ImFaturaClick();
+    EXPECT_EQ(previas, 1);
+    ASSERT_TRUE(RelatorioFastAtual());
+    const QString texto = TextoRelatorioConta(*RelatorioFastAtual());
+    for (const char* esperado :
+         {"FATURA", "Cliente: MARIA DA SILVA - MARIA", "V-2", "CINQUENTA REAIS", "50,00"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+    EXPECT_FALSE(texto.contains("V-1"));
+    EXPECT_TRUE(rede().query("show tables like 'tmp%'").rows.empty());
+}
+
+// The history's period panel: Enter moves from the start to the end and runs the report, whose
+// preview shows the customer's documents; an impossible date stops before anything is read.
+TEST_F(ImpressosTelaContaTest, HistoricoPeloPainelDoPeriodo)
+{
+    tabelasVazias({"venda", "vendadet", "movihst", "dethst", "oshst", "osdethst", "os", "osdet", "hstconta"});
+    for (const char* t : {"CriaRadiog", "CriaRadiogDT"})
+        ASSERT_TRUE(CriarTabelaRegistrada(t, &QvDbGlobal().Rede)) << t;
+    const QString hoje = QDate::currentDate().toString("yyyy-MM-dd");
+    db->exec(
+        "insert into venda (empresa,numero,cliente,data,tipo,total,vendedor) values ('LOJA','V-1','MARIA','" +
+        hoje + "','1',100,'JOAO')");
+    db->exec("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total) values "
+             "('LOJA','V-1','7','DIPIRONA GOTAS',2,50,100)");
+    escolher();
+    tela->BtRelatorio->setEnabled(true);
+    tela->BtRelatorio->click();
+    ASSERT_TRUE(tela->PnRelatorio->isVisible());
+    EXPECT_TRUE(tela->InicioRelato->hasFocus() || !QApplication::focusWidget());
+    tela->InicioRelato->setText("31/02/2024");
+    EXPECT_THROW(tela->RelatoSigaClick(), SilentAbort);
+    EXPECT_FALSE(PreImprime);
+
+    tela->InicioRelato->setText(QDate::currentDate().addDays(-1).toString("dd/MM/yyyy"));
+    tela->FimRelato->setText(QDate::currentDate().toString("dd/MM/yyyy"));
+    tela->RelatoSigaClick();
+    EXPECT_FALSE(tela->PnRelatorio->isVisible());
+    ASSERT_TRUE(PreImprime);
+    ASSERT_NE(PreImprime->relatorio(), nullptr);
+    const QString texto = TextoRelatorioConta(*PreImprime->relatorio());
+    for (const char* esperado :
+         {"Histórico de Compras do Cliente", "(Cliente=MARIA)", "V-1", "DIPIRONA GOTAS", "Total Geral"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+}

@@ -1,0 +1,218 @@
+#include "account/ui/tela_conta_fixture.h"
+
+#include "core/config/settings.h"
+#include "core/db/machine_tables.h"
+#include "printing/cups_fixture.h"
+#include "printing/printer_choice.h"
+#include "widgets/tools/show_memo.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+
+// The receipts of the account on the receipt printer this machine's settings name: a queue of the
+// private print scheduler whose raw jobs are read back byte for byte. MARIA owes 100,00 due a week
+// ago and 50,00 due in a week; her limit is 500,00.
+class RecibosContaImpressoraTest : public VidaClienteTest
+{
+protected:
+    void SetUp() override
+    {
+        VidaClienteTest::SetUp();
+        if (IsSkipped())
+            return;
+        if (qEnvironmentVariableIsEmpty("CUPS_SERVER") || qEnvironmentVariableIsEmpty("ZEFRA_TEST_CUPS_OUT"))
+            GTEST_SKIP() << "no private print scheduler: run through tools/test";
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        fila = QString("%1_%2").arg(info->test_suite_name(), info->name());
+        saida = AdicionarFilaCaptura(fila);
+        NomearTabelasConfiguracao();
+        QvDbGlobal().Local.execute("create table if not exists " + NomeTabelaConfigGrl +
+                                   " (recno int, VidaImpressoraComprovante varchar(150))");
+        QvDbGlobal().Local.execute("delete from " + NomeTabelaConfigGrl);
+        QvDbGlobal().Local.execute("insert into " + NomeTabelaConfigGrl + " values (1,'" + fila + "')");
+        db->exec("update cliente set limitecredito=500 where fantasia='MARIA'");
+        Settings().set("Empresa", "FARMÁCIA SÃO JOÃO");
+        Settings().set("EnderecoEmpresa1", "Rua A, 10");
+        hoje = QDate::currentDate();
+        escolher();
+    }
+    void TearDown() override
+    {
+        PrintDos().PrinterName.clear();
+        VidaClienteTest::TearDown();
+    }
+    // The last job of the queue once `n` are done, as lines; the clock's seconds masked.
+    QStringList ultimoTrabalho(int n)
+    {
+        EXPECT_EQ(EsperarTrabalhosConcluidos(fila, n), n);
+        QString texto = QString::fromLatin1(EsperarSaidaCups(saida));
+        EXPECT_TRUE(texto.endsWith("\n\r"));
+        texto.chop(2);
+        texto.replace(QRegularExpression(R"(Hora  : \d\d:\d\d:\d\d)"), "Hora  : hh:mm:ss");
+        return texto.split("\n\r");
+    }
+    // The heading every receipt starts with.
+    QStringList cabecalho(const QString& titulo) const
+    {
+        return {"               FARMACIA SAO JOAO",
+                "                   Rua A, 10",
+                "  ==============================================",
+                " " + titulo,
+                "  ----------------------------------------------",
+                "  Caixa...:ANA (a7)",
+                "  Emissao : " + hoje.toString("dd/MM/yyyy") + "      Hora  : hh:mm:ss",
+                "  Cliente : MARIA"};
+    }
+    QString linhaParcela(const QDate& vencimento, const QString& valor) const
+    {
+        return " V-2             01/05/24 " + vencimento.toString("dd/MM/yy") + " " + valor.rightJustified(8);
+    }
+    QString fila, saida;
+    QDate hoje;
+};
+
+const QString DuplaRecibos = "  ==============================================";
+const QString SimplesRecibos = "  ----------------------------------------------";
+const QString ColunasRecibos = "  Fatura             Emissao  Vencto.    Valor  ";
+
+// A part payment of 20,00 on 50,00: twice the partial wording with the balance left, the entry
+// under the instalments settled.
+TEST_F(RecibosContaImpressoraTest, PagamentoParcialDuasViasNaImpressoraDoComprovante)
+{
+    tela->MarcarLinha(1);
+    tela->BtBaixa->click();
+    tela->EdForma->setCurrentText("DINHEIRO");
+    tela->EdValorReal->setText("20,00");
+    tela->BtSigaBaixa->click();
+    ASSERT_TRUE(tela->GrDiferenca->isVisible());
+    tela->EdDataPagamentoDiferenca->setText(hoje.addDays(10).toString("dd/MM/yyyy"));
+    mensagens->answer("SIM");
+    mensagens->answer("NAO");
+    tela->BtSigaBaixa->click();
+    QStringList esperado{" ", " ", " "};
+    esperado << cabecalho("        Recibo de Pagamento de Faturas");
+    esperado << DuplaRecibos << "  Valor Pago : 20,00"
+             << " "
+             << "    Recebemos do cliente acima citado a Impor-"
+             << "  tancia de R$ 20,00, referente ao Pagamento "
+             << "  Parcial das Faturas listadas abaixo."
+             << "    Ficando ainda pendente um saldo devedor de"
+             << "  R$ 130,00"
+             << ""
+             << ""
+             << "   Salvador  " + hoje.toString("dd/MM/yyyy") << ""
+             << ""
+             << ""
+             << "     ---------------------------------------  "
+             << "    ANA"
+             << ""
+             << "" << SimplesRecibos << "  Saldo Devedor...............: 130,00" << SimplesRecibos
+             << "  Limite de Credito...........: 500,00" << SimplesRecibos
+             << "                Parcelas Baixadas               " << SimplesRecibos << ColunasRecibos
+             << SimplesRecibos << linhaParcela(hoje.addDays(7), "20,00") << SimplesRecibos
+             << "              Documento do Pagamento            " << SimplesRecibos << ColunasRecibos
+             << SimplesRecibos << SimplesRecibos << " "
+             << " "
+             << " "
+             << " "
+             << " "
+             << " ";
+    EXPECT_EQ(ultimoTrabalho(2), esperado);
+    // The receipt consumed its rows.
+    EXPECT_TRUE(QvDbGlobal().Tmp.query("select recno from temprecpaga7").rows.empty());
+}
+
+// An extension of the entry due in a week by ten more days: the customer's copy, then the cash
+// desk's, which is the queue's last job.
+TEST_F(RecibosContaImpressoraTest, ProrrogacaoViaDoCaixa)
+{
+    tela->MarcarLinha(1);
+    tela->BtBaixa->click();
+    const QDate novo = hoje.addDays(17);
+    tela->EdDataVencimento->setText(novo.toString("dd/MM/yyyy"));
+    mensagens->answer("SIM"); // the change of due date is an extension
+    mensagens->answer("SIM"); // its receipt
+    tela->BtSigaBaixa->click();
+    EXPECT_EQ(value("select datavencimento from recpag where recno=" + aVencer), novo.toString("yyyy-MM-dd"));
+    QStringList esperado{" ", " "};
+    esperado << cabecalho("      Recibo de Prorrogacao de Pagamento");
+    esperado << "=============================================="
+             << "                Via do Caixa  "
+             << "=============================================="
+             << "  Fora(m) Prorrogado(s) o(s) valor(es) abaixo "
+             << "  Descriminados."
+             << ""
+             << "    Totalizando saldo devedor de R$ 150,00"
+             << ""
+             << "   Salvador  " + hoje.toString("dd/MM/yyyy") << ""
+             << ""
+             << ""
+             << "     ---------------------------------------  "
+             << "    MARIA"
+             << "" << SimplesRecibos << "  Limite de Credito...........: 500,00" << SimplesRecibos
+             << "               Parcelas Prorrogadas             " << SimplesRecibos << ColunasRecibos
+             << SimplesRecibos << linhaParcela(novo, "50,00") << SimplesRecibos;
+    for (int i = 0; i < 18; ++i)
+        esperado << " ";
+    EXPECT_EQ(ultimoTrabalho(2), esperado);
+}
+
+// The receipt of the current entry, as it stands: twice, the amount due when nothing was paid.
+TEST_F(RecibosContaImpressoraTest, ReciboDaEntradaAtual)
+{
+    db->exec("update recpag set numerodocumento='CHQ 7' where documento='V-1'");
+    tela->DbgDebitos->setCurrentCell(0, 0);
+    tela->ImprimirRecibo();
+    QStringList esperado{" ", " "};
+    esperado << cabecalho("        Recibo de Pagamento de Faturas");
+    esperado << DuplaRecibos << "  Data Pago : " + hoje.toString("dd/MM/yyyy") + "          Hora  : hh:mm:ss"
+             << "  Documento : V-1  Vendedor :ANA" << SimplesRecibos << "  Recebemos de (MARIA)"
+             << "  o valor de R$ 100,00 cujo "
+             << "  Vencimento data de " + hoje.addDays(-7).toString("dd/MM/yyyy")
+             << "  Documento Associado CHQ 7"
+             << "  Forma de Pagamento DINHEIRO" << SimplesRecibos;
+    for (int i = 0; i < 7; ++i)
+        esperado << " ";
+    EXPECT_EQ(ultimoTrabalho(2), esperado);
+}
+
+// The statement printed from its viewer reaches the chosen queue with every line of the text, in
+// order.
+TEST_F(RecibosContaImpressoraTest, ExtratoImpressoPeloVisualizador)
+{
+    QStringList linhas;
+    dialogos.answerPrinter(fila);
+    dialogos.whenOpened<TShowMemoForm>([&](TShowMemoForm& memo) {
+        linhas = memo.Memo->toPlainText().split('\n');
+        memo.BtImprime->click();
+        memo.close();
+    });
+    tela->BtExtratoClick();
+    ASSERT_EQ(EsperarTrabalhosConcluidos(fila, 1), 1);
+    // The page's lines as pdftotext lays them out, against the text's, blanks aside.
+    QTemporaryDir pasta;
+    QFile pdf(pasta.filePath("extrato.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+    pdf.write(EsperarSaidaCups(saida));
+    pdf.close();
+    QProcess leitor;
+    leitor.start("pdftotext", {"-layout", pdf.fileName(), "-"});
+    ASSERT_TRUE(leitor.waitForFinished(60000));
+    const auto cheias = [](const QStringList& texto) {
+        QStringList saida;
+        for (const QString& l : texto)
+            if (!l.simplified().isEmpty())
+                saida << l.simplified();
+        return saida;
+    };
+    EXPECT_EQ(cheias(QString::fromUtf8(leitor.readAllStandardOutput()).split('\n')), cheias(linhas));
+}

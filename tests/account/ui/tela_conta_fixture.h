@@ -1,0 +1,42 @@
+#pragma once
+
+#include "account/conta_fixture.h"
+
+#include "account/ui/vida_cliente.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QTableWidget>
+#include <QTest>
+
+// The account screen on today's date, with MARIA's receivables due a week ago and in a week.
+class VidaClienteTest : public ContaClienteTest
+{
+protected:
+    void SetUp() override
+    {
+        ContaClienteTest::SetUp();
+        if (IsSkipped())
+            return;
+        db->exec("insert into configpramvex (VendaContaCliente) values ('CAIXA')");
+        const QDate hoje = QDate::currentDate();
+        vencido = receber("V-1", 100, hoje.addDays(-7));
+        aVencer = receber("V-2", 50, hoje.addDays(7));
+        tela = new TVidaCliente;
+        tela->show();
+    }
+    void TearDown() override
+    {
+        delete tela.data();
+        ContaClienteTest::TearDown();
+    }
+    void escolher()
+    {
+        // Enter on the name lists it, Enter on the list shows its account.
+        tela->EdCliente->setText("MARIA");
+        QTest::keyClick(tela->EdCliente, Qt::Key_Return);
+        QTest::keyClick(tela->DbgCliente, Qt::Key_Return);
+    }
+    QString vencido, aVencer;
+    QPointer<TVidaCliente> tela;
+};

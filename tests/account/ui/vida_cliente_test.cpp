@@ -1,0 +1,598 @@
+#include "account/ui/tela_conta_fixture.h"
+
+#include "widgets/dialogs/f3_ajuda_sql.h"
+
+#include "boleto/receivables/boleto_bancario.h"
+#include "core/config/settings.h"
+#include "core/session/variaveis_estado.h"
+#include "platform/ui/silent_abort.h"
+#include "support/usuarios_liberacao.h"
+#include "widgets/dialogs/f3_ajuda_sql.h"
+#include "widgets/dialogs/senha_liberacao.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+
+TEST_F(VidaClienteTest, ListaMarcaEBaixaUmaEntrada)
+{
+    // The message focuses the customer's name and ends the handler, as every refusal with a focus.
+    EXPECT_THROW(tela->BaixaClick(), SilentAbort);
+    EXPECT_TRUE(mensagens->saw("defina Primeiro o [Cliente]"));
+    EXPECT_FALSE(tela->PnBaixa->isVisible());
+    escolher();
+    ASSERT_EQ(tela->DbgDebitos->rowCount(), 2);
+    EXPECT_EQ(tela->DbgDebitos->item(0, 4)->text(), "Vencido");
+    EXPECT_EQ(tela->DbgDebitos->item(1, 4)->text(), "A Vencer");
+    emit tela->DbgDebitos->cellDoubleClicked(1, 0);
+    EXPECT_EQ(tela->marcas(), QStringList({aVencer}));
+    EXPECT_EQ(tela->EdSelecionado->text(), "50,00");
+    EXPECT_EQ(value("select anexado from recpag where recno=" + aVencer), "C");
+
+    tela->BtBaixa->click();
+    ASSERT_TRUE(tela->PnBaixa->isVisible());
+    EXPECT_EQ(tela->EdValorReal->text(), "50,00");
+    tela->BtSigaBaixa->click();
+    EXPECT_FALSE(tela->PnBaixa->isVisible());
+    EXPECT_EQ(value("select tipo from recpag where recno=" + aVencer), "4");
+    EXPECT_EQ(count("select count(*) from caixa"), 1);
+    EXPECT_EQ(tela->DbgDebitos->rowCount(), 1);
+}
+
+TEST_F(VidaClienteTest, FormaDesconhecidaRecusadaEParcialPedeADiferenca)
+{
+    escolher();
+    tela->DbgDebitos->setCurrentCell(1, 0);
+    tela->BtBaixa->click();
+    tela->EdForma->setCurrentText("VALE");
+    tela->BtSigaBaixa->click();
+    EXPECT_TRUE(mensagens->saw("Forma de Pagamento [VALE] não encontrada"));
+    EXPECT_EQ(value("select tipo from recpag where recno=" + aVencer), "2");
+    EXPECT_EQ(count("select count(*) from caixa"), 0);
+
+    tela->EdForma->setCurrentText("DINHEIRO");
+    tela->EdValorReal->setText("20,00");
+    tela->BtSigaBaixa->click();
+    ASSERT_TRUE(tela->GrDiferenca->isVisible());
+    EXPECT_EQ(tela->GrDiferenca->title(), " Pagamento da Diferença = 30,00 ");
+    tela->EdDataPagamentoDiferenca->setText(QDate::currentDate().addDays(10).toString("dd/MM/yyyy"));
+    // Both receipts offered, both declined.
+    mensagens->answer("NAO");
+    mensagens->answer("NAO");
+    tela->BtSigaBaixa->click();
+    EXPECT_TRUE(mensagens->saw("Deseja imprimir recibo de pagamento ?"));
+    EXPECT_TRUE(mensagens->saw("Deseja imprimir recibo de prorrogação de pagamento ?"));
+    EXPECT_EQ(
+        linhas("select tipo,cast(valorprevisto as decimal(12,2)) from recpag where documento like 'V-2%' "
+               "order by recno"),
+        QStringList({"4|50.00", "2|30.00"}));
+}
+
+TEST_F(VidaClienteTest, VariasMarcadasDistribuidasNumaParcelaPaga)
+{
+    escolher();
+    tela->MarcarLinha(0);
+    tela->MarcarLinha(1);
+    tela->EdMulta->setText("2,00");
+    tela->EdJuros->setText("0,00");
+    tela->BtBaixa->click();
+    ASSERT_TRUE(tela->PnDistribuir->isVisible());
+    EXPECT_EQ(tela->DtValorAtual->text(), "152,00");
+    EXPECT_FALSE(tela->EdDocumento->isVisible());
+    EXPECT_FALSE(tela->SigaDistribuir->isEnabled());
+    tela->Incluir->click();
+    EXPECT_EQ(tela->DbgPagarTmp->item(0, 3)->text(), "152,00");
+    // The payment form and the account come from their F3 lists only.
+    tela->DbgPagarTmp->setCurrentCell(0, 4);
+    QTest::keyClicks(tela->DbgPagarTmp, "X");
+    EXPECT_TRUE(mensagens->saw("ANA, para alterar este campo use [ F3 ] !!!"));
+    EXPECT_EQ(tela->DbgPagarTmp->item(0, 4)->text(), "");
+    const auto escolherNaLista = [this](const QString& coluna, const QString& valor, const QString& titulo) {
+        dialogos.whenOpened<TF3AjudaSql>([=](TF3AjudaSql& f) {
+            EXPECT_EQ(f.windowTitle(), titulo);
+            f.Query.locate({coluna}, {valor});
+            f.DbgF3DblClick();
+        });
+    };
+    escolherNaLista("Descricao", "DINHEIRO", "Formas de Pagamento");
+    QTest::keyClick(tela->DbgPagarTmp, Qt::Key_F3);
+    EXPECT_EQ(tela->DbgPagarTmp->item(0, 4)->text(), "DINHEIRO");
+    EXPECT_EQ(tela->DbgPagarTmp->currentColumn(), 5);
+    tela->DbgPagarTmp->setCurrentCell(0, 6);
+    escolherNaLista("ClienteConta", "CAIXA", "Conta Depósito");
+    QTest::keyClick(tela->DbgPagarTmp, Qt::Key_F3);
+    EXPECT_EQ(tela->DbgPagarTmp->item(0, 6)->text(), "CAIXA");
+    ASSERT_TRUE(tela->SigaDistribuir->isEnabled());
+    // The plan stands in this machine's work table, which the writing reads.
+    EXPECT_EQ(linhas(QvDbGlobal().Tmp, "select cast(valorprevisto as decimal(9,2)),datapagamento is not null,"
+                                       "formapagamento,clienteconta from temppagara7"),
+              QStringList({"152.00|1|DINHEIRO|CAIXA"}));
+    QvDbGlobal().Tmp.execute("update temppagara7 set numerodocumento='CHQ 1'");
+    mensagens->answer("SIM");
+    tela->SigaDistribuir->click();
+    EXPECT_FALSE(tela->PnDistribuir->isVisible());
+    EXPECT_EQ(
+        linhas("select tipo,tipolancamento,cast(valorreal as decimal(12,2)) from recpag order by recno"),
+        QStringList({"4|DISTRIBUIDO|102.00", "4|DISTRIBUIDO|50.00", "4|DISTRIBUIDOR|152.00"}));
+    EXPECT_EQ(value("select numerodocumento from recpag where tipolancamento='DISTRIBUIDOR'"), "CHQ 1");
+    EXPECT_EQ(tela->DbgDebitos->rowCount(), 0);
+}
+
+// Saving a row paid by a card form of three terms splits it into three instalments, due and paid
+// 30, 60 and 90 days on; nothing being left, the plan is written at once from the work table.
+TEST_F(VidaClienteTest, GravarDivideCartaoEGravaOPlano)
+{
+    db->exec("update formapag set p1=30,p2=60,p3=90 where descricao='CARTAO'");
+    escolher();
+    tela->EdMulta->setText("0,00");
+    tela->EdJuros->setText("0,00");
+    tela->MarcarLinha(0);
+    tela->BtBaixa->click();
+    ASSERT_TRUE(tela->PnBaixa->isVisible());
+    tela->BtDistribuir->click();
+    ASSERT_TRUE(tela->PnDistribuir->isVisible());
+    EXPECT_EQ(tela->DtValorAtual->text(), "100,00");
+    // The entry replaced stands beside the plan.
+    ASSERT_TRUE(tela->EdDocumento->isVisible());
+    EXPECT_EQ(tela->EdDocumento->text(), "V-1");
+    EXPECT_EQ(tela->EdValorPrevisto->text(), "100,00");
+    tela->Incluir->click();
+    const QString hoje = QDate::currentDate().toString("dd/MM/yyyy");
+    // A paid row without its account is refused on the account's column.
+    tela->DbgPagarTmp->item(0, 2)->setText(hoje);
+    tela->DbgPagarTmp->item(0, 3)->setText("100,00");
+    tela->DbgPagarTmp->item(0, 4)->setText("CARTAO");
+    tela->DbgPagarTmp->item(0, 6)->setText("");
+    tela->DbgPagarTmp->setCurrentCell(0, 0);
+    tela->Gravar->click();
+    EXPECT_TRUE(mensagens->saw("é necessário definir a conta Corrente"));
+    EXPECT_EQ(tela->DbgPagarTmp->currentColumn(), 6);
+    EXPECT_EQ(tela->DbgPagarTmp->rowCount(), 1);
+
+    tela->DbgPagarTmp->item(0, 6)->setText("BANCO");
+    mensagens->answer("SIM"); // write the plan
+    mensagens->answer("NAO"); // no payment receipt
+    tela->DbgPagarTmp->setCurrentCell(0, 0);
+    tela->Gravar->click();
+    EXPECT_TRUE(mensagens->saw("Deseja distribuir os valores agora ?"));
+    const QDate d = QDate::currentDate();
+    EXPECT_EQ(
+        linhas("select documento,tipo,datavencimento,cast(valorprevisto as decimal(9,2)),"
+               "cast(valorreal as decimal(9,2)) from recpag where documento like 'V-1D%' order by documento"),
+        QStringList({"V-1D01|4|" + d.addDays(30).toString("yyyy-MM-dd") + "|33.33|31.66",
+                     "V-1D02|4|" + d.addDays(60).toString("yyyy-MM-dd") + "|33.33|31.66",
+                     "V-1D03|4|" + d.addDays(90).toString("yyyy-MM-dd") + "|33.34|31.67"}));
+    EXPECT_EQ(count("select count(*) from recpag where documento='V-1'"), 0);
+    EXPECT_EQ(linhas(QvDbGlobal().Tmp, "select count(*) from temppagara7"), QStringList({"3"}));
+}
+
+// The plan grid's keys: the change told and brought down at the next key, the form and account only
+// from their lists (F3), Enter through the columns and saving at the last, Esc leaving.
+TEST_F(VidaClienteTest, TeclasDaGradeDoPlano)
+{
+    escolher();
+    tela->EdMulta->setText("0,00");
+    tela->EdJuros->setText("0,00");
+    tela->MarcarLinha(1);
+    tela->BtBaixa->click();
+    tela->BtDistribuir->click();
+    ASSERT_TRUE(tela->PnDistribuir->isVisible());
+    tela->DbgPagarTmp->setFocus();
+    QTest::keyClick(tela->DbgPagarTmp, Qt::Key_Insert);
+    ASSERT_EQ(tela->DbgPagarTmp->rowCount(), 1);
+    QTableWidget* g = tela->DbgPagarTmp;
+    EXPECT_EQ(g->currentColumn(), 3); // the new row waits on its amount paid
+    g->setCurrentCell(0, 3);
+    // Typed with a point, read with the decimal comma.
+    g->item(0, 3)->setText("70.00");
+    EXPECT_TRUE(mensagens->saw(" Troco = 20,00"));
+    EXPECT_EQ(g->item(0, 2)->text(), QDate::currentDate().toString("dd/MM/yyyy"));
+    QTest::keyClick(g, Qt::Key_Right);
+    EXPECT_EQ(g->item(0, 3)->text(), "50,00");
+
+    // An edit under way is dropped by Cancelar: the grid as the work table holds it.
+    g->setCurrentCell(0, 5);
+    g->openPersistentEditor(g->item(0, 5));
+    ASSERT_TRUE(g->isPersistentEditorOpen(g->item(0, 5)));
+    tela->Cancelar->click();
+    EXPECT_FALSE(g->isPersistentEditorOpen(g->item(0, 5)));
+    EXPECT_EQ(g->item(0, 3)->text(), "50,00");
+    EXPECT_EQ(g->currentColumn(), 5);
+
+    // Typing into the form is refused; F3 lists the forms and the cursor moves on.
+    g->setCurrentCell(0, 4);
+    mensagens->shown.clear();
+    QTest::keyClick(g, Qt::Key_X);
+    EXPECT_TRUE(mensagens->saw("para alterar este campo use [ F3 ]"));
+    EXPECT_EQ(g->item(0, 4)->text(), "DINHEIRO");
+    dialogos.whenOpened<TF3AjudaSql>([](TF3AjudaSql& f) {
+        QTest::keyClicks(f.EditF2, "CART");
+        QTest::keyClick(f.EditF2, Qt::Key_Return);
+    });
+    QTest::keyClick(g, Qt::Key_F3);
+    EXPECT_EQ(g->item(0, 4)->text(), "CARTAO");
+    EXPECT_EQ(g->item(0, 6)->text(), "BANCO");
+    EXPECT_EQ(g->currentColumn(), 5);
+
+    // Enter at the last column saves the row (a form of one instalment here): nothing being left,
+    // the plan's question comes; declined, the panel stays.
+    db->exec("update formapag set qtdediv=1 where descricao='CARTAO'");
+    QTest::keyClick(g, Qt::Key_Return);
+    EXPECT_EQ(g->currentColumn(), 6);
+    mensagens->answer("NAO");
+    QTest::keyClick(g, Qt::Key_Return);
+    EXPECT_TRUE(mensagens->saw("Deseja distribuir os valores agora ?"));
+    EXPECT_EQ(g->currentColumn(), 0);
+    EXPECT_TRUE(tela->PnDistribuir->isVisible());
+    QTest::keyClick(g, Qt::Key_Escape);
+    EXPECT_FALSE(tela->PnDistribuir->isVisible());
+    EXPECT_EQ(value("select tipo from recpag where recno=" + aVencer), "2");
+}
+
+// A receipt that cannot be prepared after the settlement was written says so, never that nothing
+// was written.
+TEST_F(VidaClienteTest, BaixaGravadaMesmoSemORecibo)
+{
+    QvDbGlobal().Tmp.execute("drop table temprecpaga7");
+    escolher();
+    tela->MarcarLinha(1);
+    tela->BtBaixa->click();
+    tela->BtSigaBaixa->click();
+    EXPECT_TRUE(mensagens->saw("a baixa foi gravada, mas o recibo não pôde ser preparado"));
+    EXPECT_FALSE(mensagens->saw("nada foi alterado"));
+    EXPECT_EQ(value("select tipo from recpag where recno=" + aVencer), "4");
+    EXPECT_FALSE(tela->PnBaixa->isVisible());
+    EXPECT_EQ(tela->DbgDebitos->rowCount(), 1);
+}
+
+// The balances panel: the open total against the limit (colours, "Rec&Usado"), the corrected
+// total with MARIA's own fine and interest, and the pages' lists.
+TEST_F(VidaClienteTest, SaldosCoresEPaginas)
+{
+    db->exec("update cliente set limitecredito=120,multa=2,juros=0.1 where fantasia='MARIA'");
+    // With a limit only the entries of forms that use up the credit count.
+    db->exec("update formapag set DebitarLimiteCreditoCliente='S'");
+    escolher();
+    EXPECT_TRUE(tela->PnSaldo->isVisible());
+    EXPECT_EQ(tela->EdMulta->text(), "2,00");
+    EXPECT_EQ(tela->EdJuros->text(), "0,10");
+    EXPECT_EQ(tela->Saldo->text(), "150,00 ");
+    EXPECT_EQ(tela->SaldoCorrigidoLb->text(), "152,70 "); // 100 + 2,00 + 7 days of 0,10
+    EXPECT_EQ(tela->SaldoDisponivel->text(), "-32,70 ");
+    EXPECT_EQ(tela->Saldo->palette().color(QPalette::Window), QColor(Qt::red));
+    EXPECT_TRUE(tela->BtRecusado->isEnabled());
+    EXPECT_EQ(tela->Paginas->tabText(0), "&1 - Pagamentos em Aberto ( Barra de Espaço Seleciona )");
+    EXPECT_EQ(tela->DbgDebitos->item(0, 3)->foreground().color(), QColor(Qt::red)); // "Vencido"
+    // A document typed narrows the list, quoted as typed; the balances still cover every entry.
+    for (const auto& [documento, linhas] :
+         {std::pair{"V-2", 1}, std::pair{"V-2' or ''='", 0}, std::pair{"", 2}}) {
+        tela->DocumentoFinanceiro->setText(documento);
+        QTest::keyClick(tela->DocumentoFinanceiro, Qt::Key_Return);
+        EXPECT_EQ(tela->DbgDebitos->rowCount(), linhas) << documento;
+        EXPECT_EQ(tela->Saldo->text(), "150,00 ");
+    }
+
+    // Exactly at the limit: within.
+    db->exec("update cliente set limitecredito=150 where fantasia='MARIA'");
+    tela->EscolherCliente("MARIA");
+    EXPECT_EQ(tela->Saldo->palette().color(QPalette::Window), QColor(Qt::green));
+    EXPECT_FALSE(tela->BtRecusado->isEnabled());
+
+    // The pages load their lists when their tab is clicked.
+    const QDate hoje = QDate::currentDate();
+    db->exec(
+        "insert into recpag (tipo,cliente,documento,datavencimento,datapagamento,valorprevisto,valorreal) "
+        "values ('4','MARIA','P-1','" +
+        hoje.addDays(-10).toString("yyyy-MM-dd") + "','" + hoje.addDays(-7).toString("yyyy-MM-dd") +
+        "',30,30)");
+    tabelasVazias({"contat", "creditos", "clientefidelidade"});
+    db->exec("insert into contat (fantasia,contato,cargo) values ('MARIA','JOAO','FILHO')");
+    db->exec("insert into creditos (fantasia,data,motivo,valor) values ('MARIA',now(),'DEVOLUCAO',-5)");
+    db->exec("update cliente set credito=12.5 where fantasia='MARIA'");
+    db->exec("insert into clientefidelidade (fantasia,empresa,numero,valorbonus,valorutilizado) values "
+             "('MARIA','LOJA','1',10,0),('MARIA','LOJA','2',10,4)");
+    emit tela->Paginas->tabBarClicked(TVidaCliente::PaginaPago);
+    ASSERT_EQ(tela->DbgPago->rowCount(), 1);
+    EXPECT_EQ(tela->DbgPago->item(0, 7)->text(), "Atraso  = 0003");
+    tela->OrdenarPago(7);
+    EXPECT_TRUE(mensagens->saw("essa coluna não pode ser Ordenada"));
+    emit tela->Paginas->tabBarClicked(TVidaCliente::PaginaContatos);
+    ASSERT_EQ(tela->DbgContato->rowCount(), 1);
+    EXPECT_EQ(tela->DbgContato->item(0, 0)->text(), "JOAO");
+    emit tela->Paginas->tabBarClicked(TVidaCliente::PaginaCreditos);
+    ASSERT_EQ(tela->DbgCreditos->rowCount(), 1);
+    EXPECT_EQ(tela->DbgCreditos->item(0, 2)->foreground().color(), QColor(Qt::red));
+    EXPECT_EQ(tela->LbSaldoCreditos->text(), "Saldo 12,50");
+    emit tela->Paginas->tabBarClicked(TVidaCliente::PaginaFidelidade);
+    EXPECT_EQ(tela->PgFidelidadeTotal->tabText(0), "Bônus disponível = 16,00");
+    EXPECT_EQ(tela->DbgFidelidadeDisponivel->rowCount(), 2);
+
+    // Alt keys switch pages without loading; Alt+2 and Alt+3 do nothing on the debts page.
+    tela->TeclaAlt(Qt::Key_1);
+    EXPECT_EQ(tela->Paginas->currentIndex(), TVidaCliente::PaginaDebitos);
+    tela->TeclaAlt(Qt::Key_2);
+    EXPECT_EQ(tela->Paginas->currentIndex(), TVidaCliente::PaginaDebitos);
+    db->exec("insert into creditos (fantasia,data,motivo,valor) values ('MARIA',now(),'BONUS',5)");
+    tela->TeclaAlt(Qt::Key_5);
+    EXPECT_EQ(tela->Paginas->currentIndex(), TVidaCliente::PaginaCreditos);
+    EXPECT_EQ(tela->DbgCreditos->rowCount(), 1);
+    tela->TeclaAlt(Qt::Key_3);
+    EXPECT_EQ(tela->Paginas->currentIndex(), TVidaCliente::PaginaContatos);
+    // Up at the top of a list and Tab go back to the customer's name; Ctrl+Delete is swallowed.
+    for (const auto tecla : {Qt::Key_Up, Qt::Key_Tab}) {
+        tela->DbgContato->setCurrentCell(0, 0);
+        QKeyEvent evento(QEvent::KeyPress, tecla, Qt::NoModifier);
+        EXPECT_TRUE(tela->eventFilter(tela->DbgContato, &evento));
+    }
+    QKeyEvent apagar(QEvent::KeyPress, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_TRUE(tela->eventFilter(tela->DbgContato, &apagar));
+    QKeyEvent abaixo(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    EXPECT_FALSE(tela->eventFilter(tela->DbgContato, &abaixo));
+
+    // The commercial address: Enter in the CEP stores it and returns to the debts.
+    emit tela->Paginas->tabBarClicked(TVidaCliente::PaginaAssinatura);
+    tela->EdEnderecoComercial->setText("RUA D'ÁGUA, 5");
+    tela->EdCepComercial->setText("40000-000");
+    QTest::keyClick(tela->EdCepComercial, Qt::Key_Return);
+    EXPECT_TRUE(mensagens->saw("Gravado informação em Cliente"));
+    EXPECT_EQ(value("select concat(enderecocomercial,'|',cepcomercial) from cliente where fantasia='MARIA'"),
+              "RUA D'ÁGUA, 5|40000-000");
+    EXPECT_EQ(tela->Paginas->currentIndex(), TVidaCliente::PaginaDebitos);
+}
+
+TEST_F(VidaClienteTest, SelecionarTudoProjetarMultaELiberarTaxa)
+{
+    escolher();
+    // Twice: every listed debt marked, then every mark cleared.
+    tela->BtSelecionar->click();
+    EXPECT_EQ(tela->marcas(), QStringList({vencido, aVencer}));
+    EXPECT_EQ(tela->EdSelecionado->text(), "150,00");
+    EXPECT_EQ(count("select count(*) from recpag where anexado='C'"), 2);
+    tela->BtSelecionar->click();
+    EXPECT_TRUE(tela->marcas().isEmpty());
+    EXPECT_EQ(count("select count(*) from recpag where anexado='C'"), 0);
+
+    // The projection needs a fine; with one it adds the fine to every listed entry (the interest
+    // to the overdue one as well) once the user agrees.
+    tela->EdMulta->setText("0,00");
+    EXPECT_THROW(tela->CkProjetar->click(), SilentAbort);
+    EXPECT_TRUE(mensagens->saw("Para projetar multa é necessário colocar o Juros"));
+    EXPECT_FALSE(tela->CkProjetar->isChecked());
+    tela->EdMulta->setText("2,00");
+    tela->EdJuros->setText("0,10");
+    mensagens->answer("SIM");
+    tela->CkProjetar->click();
+    EXPECT_EQ(value("select valorprevisto from recpag where recno=" + vencido), "102.7000");
+    EXPECT_EQ(value("select valorprevisto from recpag where recno=" + aVencer), "51.0000");
+    EXPECT_EQ(value("select operador from recpag where recno=" + aVencer), "ANA (a7)");
+    EXPECT_EQ(tela->EdMulta->text(), "2,00"); // the typed rates stay
+
+    // A changed rate asks for a release; refused, the box goes back.
+    tabelasVazias({"vendedor", "vensenblob"});
+    CriarUsuariosLiberacao(*db);
+    db->exec("insert into vensenblob (id_vendedor,nome,status) values (1,'liberajuros','T')");
+    QFocusEvent entrada(QEvent::FocusIn);
+    QApplication::sendEvent(tela->EdMulta, &entrada);
+    tela->EdMulta->setText("9,00");
+    dialogos.whenOpened<TSenhaLiberacao>([](TSenhaLiberacao& j) { j.AutorizacaoSenhaSaida->click(); });
+    tela->MultaExit();
+    EXPECT_EQ(tela->EdMulta->text(), "2,00");
+    // Released by the supervisor, the debts are read again with the typed rate.
+    tela->EdMulta->setText("9,00");
+    dialogos.whenOpened<TSenhaLiberacao>([](TSenhaLiberacao& j) {
+        j.ApelidoAutorizacaoSenha->setEditText("SUP");
+        QTest::keyClick(j.ApelidoAutorizacaoSenha, Qt::Key_Return);
+        QTest::keyClicks(j.SenhaAutorizacaoSenha, "1234");
+        QTest::keyClick(j.SenhaAutorizacaoSenha, Qt::Key_Return);
+    });
+    tela->MultaExit();
+    EXPECT_EQ(tela->EdMulta->text(), "9,00");
+    // The interest refused is also told.
+    QFocusEvent entradaJuros(QEvent::FocusIn);
+    QApplication::sendEvent(tela->EdJuros, &entradaJuros);
+    tela->EdJuros->setText("1,00");
+    dialogos.whenOpened<TSenhaLiberacao>([](TSenhaLiberacao& j) { j.AutorizacaoSenhaSaida->click(); });
+    EXPECT_THROW(tela->JurosExit(), SilentAbort);
+    EXPECT_TRUE(mensagens->saw("ANA, Juros não foi alterado !!!"));
+    EXPECT_EQ(tela->EdJuros->text(), "0,10");
+}
+
+// The chooser hands a customer back only past its checks: a negative limit never; arrears past
+// the tolerated days only with a release; an over-limit sale only for the selling callers.
+TEST_F(VidaClienteTest, EscolhaChecaLimiteAtrasoECredito)
+{
+    tabelasVazias({"vendedor", "vensenblob"});
+    CriarUsuariosLiberacao(*db);
+    db->exec("insert into vensenblob (id_vendedor,nome,status) values (1,'caixaliberalimite','T')");
+    tabelasVazias({"cfblob"});
+    db->exec("update formapag set DebitarLimiteCreditoCliente='S'");
+    const QVariant diasAntes = Settings().value("DiasAtrasoBloqueio");
+    const auto supervisor = [this](bool libera) {
+        dialogos.whenOpened<TSenhaLiberacao>([libera](TSenhaLiberacao& j) {
+            if (!libera) {
+                j.AutorizacaoSenhaSaida->click();
+                return;
+            }
+            j.ApelidoAutorizacaoSenha->setEditText("SUP");
+            QTest::keyClick(j.ApelidoAutorizacaoSenha, Qt::Key_Return);
+            QTest::keyClicks(j.SenhaAutorizacaoSenha, "1234");
+            QTest::keyClick(j.SenhaAutorizacaoSenha, Qt::Key_Return);
+        });
+    };
+    struct Caso
+    {
+        const char* nome;
+        double limite;
+        int diasLoja;
+        const char* origem;
+        bool senhaCredito;           // "vidasenhacredito": an over-limit sale refused outright
+        std::vector<int> liberacoes; // the releases asked, in turn: 1 given, 0 refused
+        const char* mensagem;
+        bool escolhido;
+        const char* liberado;
+    } casos[] = {
+        {"nada a checar", 0, 0, "movimento", true, {}, nullptr, true, "T"},
+        {"limite negativo", -1, 0, "movimento", true, {}, "limite de Crédito Negativo", false, "F"},
+        {"atraso de 7 com 10 tolerados", 0, 10, "movimento", true, {}, nullptr, true, "T"},
+        {"atraso recusado",
+         0,
+         5,
+         "movimento",
+         true,
+         {0},
+         "maior que a qtde de dias Suportavel que é = 5",
+         false,
+         "F"},
+        {"atraso liberado", 0, 5, "movimento", true, {1}, "Cliente em Débito", true, "T"},
+        {"limite estourado, sem liberação", 120, 0, "movimento", true, {}, "crédito estourado", false, "F"},
+        {"limite estourado liberado", 120, 0, "movimento", false, {1}, "crédito estourado", true, "T"},
+        {"limite estourado recusado", 120, 0, "agenda", false, {0}, "crédito estourado", false, "F"},
+        {"limite estourado fora da venda", 120, 0, "producao", true, {}, nullptr, true, "T"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("update cliente set limitecredito=" + QString::number(c.limite) + " where fantasia='MARIA'");
+        db->exec("delete from cfblob where nome='vidasenhacredito'");
+        db->exec(QString("insert into cfblob (nome,status) values ('vidasenhacredito','") +
+                 (c.senhaCredito ? "T" : "F") + "')");
+        Settings().set("DiasAtrasoBloqueio", c.diasLoja);
+        dialogos.whenOpened<TVidaCliente>([&](TVidaCliente& conta) {
+            EXPECT_TRUE(conta.contaVisivel()); // the name found whole shows the account at once
+            for (int l : c.liberacoes)
+                supervisor(l == 1);
+            conta.SigaClienteClick();
+            if (c.mensagem) {
+                EXPECT_TRUE(mensagens->saw(c.mensagem));
+            }
+            if (conta.isVisible())
+                conta.BtSair->click();
+        });
+        const auto r = TVidaCliente::VidaMostrarEscolha("MARIA", "LOJA", "", "", c.origem);
+        EXPECT_EQ(r.escolha.Fantasia, c.escolhido ? "MARIA" : "");
+        EXPECT_EQ(r.liberado, c.liberado);
+        if (c.escolhido) {
+            EXPECT_EQ(r.escolha.Codigo, "15");
+        }
+    }
+    Settings().set("DiasAtrasoBloqueio", diasAntes);
+    // The caller's default customer opens with its account hidden.
+    dialogos.whenOpened<TVidaCliente>([&](TVidaCliente& conta) {
+        EXPECT_FALSE(conta.contaVisivel());
+        EXPECT_EQ(conta.Paginas->tabText(0), "&1 - ( Enter sobre o Nome do Cliente para Ver Débitos )");
+        conta.BtSair->click();
+    });
+    EXPECT_EQ(TVidaCliente::VidaMostrarEscolha("MARIA", "LOJA", "MARIA", "", "movimento").escolha.Fantasia,
+              "");
+}
+
+// The boleto button hands the marked debts to the boletos of receivables: each checked, numbered
+// from the bank account's counter and shown on the boleto form.
+TEST_F(VidaClienteTest, BoletoDosMarcados)
+{
+    EXPECT_THROW(tela->BtBoleto->click(), SilentAbort);
+    EXPECT_TRUE(mensagens->saw("defina Primeiro o [Cliente]"));
+    tabelasVazias({"banco"});
+    db->exec("insert into formapag (descricao,ativo,usarboleto) values ('BOLETO','S','S')");
+    db->exec("update formapag set usarboleto='N' where descricao='DINHEIRO'");
+    db->exec("update conta set nossonumero='41' where clienteconta='BANCO'");
+    db->exec("update recpag set clienteconta='BANCO',formapagamento='BOLETO' where recno=" + aVencer);
+    escolher();
+    // A cash entry cannot go on a boleto: refused, nothing numbered.
+    emit tela->DbgDebitos->cellDoubleClicked(0, 0);
+    tela->BtBoleto->click();
+    EXPECT_TRUE(mensagens->saw("forma de pagamento DINHEIRO não autorizada para geração de boleto"));
+    EXPECT_EQ(value("select numerodocumento from recpag where recno=" + aVencer), "");
+    emit tela->DbgDebitos->cellDoubleClicked(0, 0);
+    emit tela->DbgDebitos->cellDoubleClicked(1, 0);
+    tela->BtBoleto->click();
+    bool mostrado = false;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* b = qobject_cast<TBoletoBancario*>(w); b && b->isVisible()) {
+            mostrado = true;
+            b->close();
+        }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(mostrado);
+    EXPECT_EQ(value("select numerodocumento from recpag where recno=" + aVencer), "42");
+    EXPECT_EQ(value("select nossonumero from conta where clienteconta='BANCO'"), "42");
+}
+
+// The pets page of the pet shops: the customer's pets, a dead one struck out in red, and the pet
+// chosen handed back with the customer; "Rec&Usado" leaves a customer over its limit unchosen.
+TEST_F(VidaClienteTest, AnimaisNoPetERecusado)
+{
+    const QString moduloAntes = EstadoVariaveis().NomeModulo;
+    EstadoVariaveis().NomeModulo = "RARUVOZIVO";
+    tabelasVazias({"petanimal", "cfblob"});
+    db->exec("update cliente set id_cliente=recno where fantasia='MARIA'");
+    const QString id = value("select id_cliente from cliente where fantasia='MARIA'");
+    db->exec("insert into petanimal (id_cliente,nome,falecimento) values (" + id + ",'REX','2024-01-02')," +
+             "(" + id + ",'TOTO',null)");
+    const QVariant diasAntes = Settings().value("DiasAtrasoBloqueio");
+    Settings().set("DiasAtrasoBloqueio", 0);
+    dialogos.whenOpened<TVidaCliente>([&](TVidaCliente& conta) {
+        ASSERT_TRUE(conta.Paginas->isTabVisible(TVidaCliente::PaginaAnimal));
+        emit conta.Paginas->tabBarClicked(TVidaCliente::PaginaAnimal);
+        ASSERT_EQ(conta.DbgPetAnimal->rowCount(), 2);
+        EXPECT_TRUE(conta.DbgPetAnimal->item(0, 0)->font().strikeOut());
+        EXPECT_EQ(conta.DbgPetAnimal->item(0, 0)->foreground().color(), QColor(Qt::red));
+        EXPECT_FALSE(conta.DbgPetAnimal->item(1, 0)->font().strikeOut());
+        conta.DbgPetAnimal->setCurrentCell(1, 0);
+        conta.SigaClienteClick();
+    });
+    const auto r = TVidaCliente::VidaMostrarEscolha("MARIA", "LOJA", "", "", "pet");
+    EstadoVariaveis().NomeModulo = moduloAntes;
+    Settings().set("DiasAtrasoBloqueio", diasAntes);
+    EXPECT_EQ(r.escolha.Fantasia, "MARIA");
+    EXPECT_EQ(r.escolha.NomeAnimal, "TOTO");
+    EXPECT_EQ(r.escolha.IdCliente, id);
+
+    // Over its limit the customer may be refused outright.
+    db->exec("update cliente set limitecredito=10 where fantasia='MARIA'");
+    db->exec("update formapag set DebitarLimiteCreditoCliente='S'");
+    dialogos.whenOpened<TVidaCliente>([&](TVidaCliente& conta) {
+        ASSERT_TRUE(conta.BtRecusado->isEnabled());
+        conta.BtRecusado->click();
+    });
+    EXPECT_EQ(TVidaCliente::VidaMostrarEscolha("MARIA", "LOJA", "", "", "pet").escolha.Fantasia, "");
+}
+
+// A customer of the blocked activity, or of another type than the one the shop shows, is never
+// handed back.
+TEST_F(VidaClienteTest, AtividadeBloqueadaETipoForaDoPerfil)
+{
+    tabelasVazias({"cfblob"});
+    db->exec("update cliente set atividade='INADIMPLENTE',tipocli='A' where fantasia='MARIA'");
+    const QVariant bloqueioAntes = Settings().value("AtividadeBloqueio");
+    const QVariant tipoAntes = Settings().value("VidaExibirTipoCliente");
+    struct Caso
+    {
+        const char *bloqueio, *tipo, *mensagem;
+    } casos[] = {
+        {"INADIMPLENTE", "", "este cliente está com Atividade Bloqueada na Configuração"},
+        {"", "B", "[Cliente] fora do perfil da configuração !!!"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        Settings().set("AtividadeBloqueio", QString(c.bloqueio));
+        Settings().set("VidaExibirTipoCliente", QString(c.tipo));
+        dialogos.whenOpened<TVidaCliente>([&](TVidaCliente& conta) {
+            EXPECT_THROW(conta.SigaClienteClick(), SilentAbort);
+            EXPECT_TRUE(mensagens->saw(c.mensagem));
+            EXPECT_TRUE(conta.isVisible());
+            conta.BtSair->click();
+        });
+        EXPECT_EQ(TVidaCliente::VidaMostrarEscolha("MARIA", "LOJA", "", "", "movimento").escolha.Fantasia,
+                  "");
+    }
+    Settings().set("AtividadeBloqueio", bloqueioAntes);
+    Settings().set("VidaExibirTipoCliente", tipoAntes);
+}

@@ -1,0 +1,478 @@
+#include "caixa_fixture.h"
+
+#include "checkout/captura_balcao.h"
+#include "checkout/lista_produtos.h"
+#include "checkout/serial_caixa.h"
+#include "core/session/variaveis_estado.h"
+
+#include <QElapsedTimer>
+
+// The entry field's command language and the capture of counter pre-sales by two cash desks.
+
+TEST_F(CaixaTest, EntradaPorCodigoQuantidadeEMultiplicador)
+{
+    db->exec("insert into estoque (empresa,codigo,codigofornecedor,descricao,unidade,ativo,tipoproduto,saldo,"
+             "precovenda) values ('LOJA','00123','7891234567895','ZERADO','UN','S','Produto',50,2)");
+    struct Caso
+    {
+        const char* texto;
+        bool lancou;
+        const char* itens;
+    };
+    const Caso casos[] = {
+        {"P1*3", true, "P1:3:15"},
+        {"*2", false, "P1:3:15"},
+        {"P2", true, "P1:3:15 P2:2:14"},
+        {"123", true, "P1:3:15 P2:2:14 00123:1:2"},                     // found with leading zeros
+        {"7891234567895", true, "P1:3:15 P2:2:14 00123:1:2 00123:1:2"}, // by the supplier's code
+        {"NADA", false, "P1:3:15 P2:2:14 00123:1:2 00123:1:2"},
+        {"*0", false, "P1:3:15 P2:2:14 00123:1:2 00123:1:2"},
+        {"*-1", false, "P1:3:15 P2:2:14 00123:1:2 00123:1:2"},
+        {"P1", true, "P1:3:15 P2:2:14 00123:1:2 00123:1:2 P1:1:5"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        EXPECT_EQ(entrada->Entrar(c.texto), c.lancou);
+        EXPECT_EQ(itens("codigo,round(qtde,3)*1e0,round(total,2)*1e0"), c.itens);
+    }
+    EXPECT_TRUE(mensagens->saw("código do produto [NADA] não existe"));
+    EXPECT_TRUE(mensagens->saw("informe a quantidade a multiplicar"));
+    EXPECT_TRUE(mensagens->saw("a quantidade a multiplicar não pode ser negativa"));
+    EXPECT_EQ(itens("numero_item"), "1 2 3 4 5");
+    mensagens->shown.clear();
+}
+
+TEST_F(CaixaTest, EntradaDeEtiquetaDeBalancaComPeso)
+{
+    ajuste("CodigoToledo", "2");
+    opcaoRede("caixacodbalancapeso");
+    db->exec(
+        "insert into estoque (empresa,codigo,descricao,unidade,ativo,tipoproduto,saldo,precovenda) values "
+        "('LOJA','2001234','QUEIJO','KG','S','Produto',100,40)");
+    novoCaixa();
+    EXPECT_TRUE(entrada->Entrar("2001234005250"));
+    EXPECT_EQ(itens("codigo,round(qtde,3)*1e0,round(total,2)*1e0"), "2001234:0.525:21");
+}
+
+TEST_F(CaixaTest, ProdutoPesavelSemPesoNaoEntra)
+{
+    db->exec("update estoque set pesavel='S' where codigo='P1'");
+    // A machine without a scale cannot sell it at all.
+    EXPECT_FALSE(entrada->Entrar("P1"));
+    EXPECT_TRUE(mensagens->saw("pesável não pode ser vendido sem utilização da balança"));
+    ajuste("Balanca", "TOLEDO");
+    QString pesoLido = "0";
+    auto antiga = InstalarLeituraBalanca([&](const QString&) { return pesoLido; });
+    EXPECT_FALSE(entrada->Entrar("P1"));
+    pesoLido = "1,250";
+    EXPECT_TRUE(entrada->Entrar("P1"));
+    // The same weight again needs the cashier's word.
+    mensagens->answer("NAO");
+    EXPECT_FALSE(entrada->Entrar("P1"));
+    EXPECT_TRUE(mensagens->saw("a pesagem anterior [1.250] está igual a pesagem atual [1.250]"));
+    mensagens->answer("SIM");
+    EXPECT_TRUE(entrada->Entrar("P1"));
+    InstalarLeituraBalanca(antiga);
+    EXPECT_EQ(itens("codigo,round(qtde,3)*1e0,round(total,2)*1e0"), "P1:1.25:6.25 P1:1.25:6.25");
+    mensagens->shown.clear();
+}
+
+// A scale that reads nothing is read four times a second apart; then the cashier may have it
+// read again, or give the item up.
+TEST_F(CaixaTest, BalancaSemPesoLidaQuatroVezesEOCaixaDecide)
+{
+    db->exec("update estoque set pesavel='S' where codigo='P1'");
+    ajuste("Balanca", "TOLEDO");
+    QStringList leituras;
+    int lidas = 0;
+    auto antiga = InstalarLeituraBalanca([&](const QString&) {
+        ++lidas;
+        return leituras.isEmpty() ? QStringLiteral("0") : leituras.takeFirst();
+    });
+    struct Caso
+    {
+        QStringList leituras;
+        const char* resposta;
+        bool lancou;
+        int lidas;
+        bool perguntou;
+    };
+    const Caso casos[] = {
+        {{"0", "0", "0", "2,000"}, "", true, 4, false},
+        {{"0", "0", "0", "0", "0", "1,500"}, "SIM", true, 6, true},
+        {{}, "NAO", false, 4, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.lidas);
+        leituras = c.leituras;
+        lidas = 0;
+        mensagens->shown.clear();
+        if (*c.resposta)
+            mensagens->answer(c.resposta);
+        EXPECT_EQ(entrada->Entrar("P1"), c.lancou);
+        EXPECT_EQ(lidas, c.lidas);
+        EXPECT_EQ(mensagens->saw("o peso capturado da balança parece incorreto [0.000]"), c.perguntou);
+    }
+    InstalarLeituraBalanca(antiga);
+    EXPECT_EQ(itens("codigo,round(qtde,3)*1e0"), "P1:2 P1:1.5");
+    mensagens->shown.clear();
+}
+
+TEST_F(CaixaTest, KitEntraComSeusComponentes)
+{
+    db->exec("insert into kit (kitcodigo,empresa,codigoproduto,tipopreco,valor,kitdoubleqtde) values "
+             "('KIT1','LOJA','P1','1',0,2),('KIT1','LOJA','FALTA','1',0,1),('KIT1','LOJA','P2','1',3,1)");
+    EXPECT_TRUE(entrada->Entrar("KIT1"));
+    EXPECT_EQ(itens("codigo,round(qtde,3)*1e0,round(total,2)*1e0,numero_item"), "P1:2:10:1 P2:1:3:2");
+    EXPECT_TRUE(mensagens->saw("[FALTA LOJA] do kit não encontrado"));
+    mensagens->shown.clear();
+}
+
+class CapturaTest : public CaixaTest
+{
+protected:
+    void SetUp() override
+    {
+        CaixaTest::SetUp();
+        if (IsSkipped())
+            return;
+        db->exec(
+            "insert into transito (numero,maquina,cliente,vendedor,empresa,total,tipovenda,pagamento1,"
+            "tipopreco,data) values ('00000012','b2','MARIA','JOAO','LOJA',19,'Balcão',19,'1','2026-12-14'),"
+            "('00000013','b2','JOSE','JOAO','LOJA',5,'Balcão',5,'1','2026-12-14')");
+        db->exec("insert into ittrans (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo) values "
+                 "('LOJA','00000012','P1','PRODUTO P1',1,5,5,'B'),('LOJA','00000012','P2','PRODUTO "
+                 "P2',2,7,14,'B'),"
+                 "('LOJA','00000013','P1','PRODUTO P1',1,5,5,'B')");
+    }
+    void maquina(const QString& codigo)
+    {
+        CodigoMaquina = codigo;
+        db->exec("create table if not exists itbalcao" + codigo + " like itbalcaoa0");
+        db->exec("create table if not exists cfbalcao" + codigo + " like cfbalcaoa0");
+        novoCaixa();
+    }
+    void TearDown() override
+    {
+        CodigoMaquina = "a0";
+        CaixaTest::TearDown();
+    }
+};
+
+TEST_F(CapturaTest, SegundoCaixaNaoCapturaAPreVendaDoPrimeiro)
+{
+    ASSERT_TRUE(CapturarPreVenda(*caixa, "LOJA", "00000012"));
+    EXPECT_EQ(itens("codigo,round(qtde,3)*1e0,numero"), "P1:1:00000012 P2:2:00000012");
+    EXPECT_EQ(caixa->venda.cliente, "MARIA");
+    EXPECT_EQ(value("select concat(cliente,'|',tipovenda,'|',round(pagamento1,2)*1e0) from cfbalcaoa0"),
+              "MARIA|Balcão|19");
+    EXPECT_DOUBLE_EQ(caixa->venda.totalItens, 19);
+
+    maquina("c3");
+    EXPECT_FALSE(CapturarPreVenda(*caixa, "LOJA", "00000012"));
+    EXPECT_TRUE(mensagens->saw("já está sendo capturada pelo caixa [a0]"));
+    EXPECT_EQ(count("select count(*) from itbalcaoc3"), 0);
+    // The second desk's list leaves it out; the other pre-sale is still there.
+    EXPECT_EQ(value("select group_concat(numero) from (" + SqlPreVendasCaptura("LOJA") + ") t"), "00000013");
+
+    // The first desk abandons its sale: the pre-sale is free again.
+    CodigoMaquina = "a0";
+    LiberarPreVendas();
+    maquina("c3");
+    EXPECT_TRUE(CapturarPreVenda(*caixa, "LOJA", "00000012"));
+    EXPECT_EQ(value("select capturamaquina from transito where numero='00000012'"), "c3");
+    EXPECT_EQ(value("select ifnull(capturamaquina,'') from transito where numero='00000013'"), "");
+    mensagens->shown.clear();
+}
+
+TEST_F(CapturaTest, ItemSemSaldoFicaDeForaEOsOutrosEntram)
+{
+    db->exec("update estoque set saldo=1 where codigo='P2'");
+    ASSERT_TRUE(CapturarPreVenda(*caixa, "LOJA", "00000012"));
+    EXPECT_EQ(itens("codigo"), "P1");
+    EXPECT_TRUE(mensagens->saw("Saldo insuficiente no Produto [PRODUTO P2] não será lançado na Venda"));
+    mensagens->shown.clear();
+}
+
+TEST_F(CapturaTest, OutroClienteComItensNoCaixaERecusado)
+{
+    caixa->venda.cliente = "JOSE";
+    linha("P1", 1, 5);
+    caixa->AbrirItens();
+    EXPECT_FALSE(CapturarPreVenda(*caixa, "LOJA", "00000012"));
+    EXPECT_TRUE(mensagens->saw("existem itens pendentes no seu Caixa para o cliente [JOSE]"));
+    // Refused before the claim: another desk may still take it.
+    EXPECT_EQ(value("select ifnull(capturamaquina,'') from transito where numero='00000012'"), "");
+    mensagens->shown.clear();
+}
+
+TEST_F(CapturaTest, BuscaPorDigitos)
+{
+    struct Caso
+    {
+        const char* digitado;
+        const char* achados;
+    };
+    for (const Caso& c : {Caso{"12", "00000012"}, Caso{"A12", "00000012"}, Caso{"", "00000012,00000013"},
+                          Caso{"1'3", "00000013"}}) {
+        SCOPED_TRACE(c.digitado);
+        EXPECT_EQ(value("select group_concat(numero order by numero) from (" +
+                        SqlPreVendasCaptura("LOJA", c.digitado) + ") t"),
+                  c.achados);
+    }
+}
+
+// The cost of ringing up an item through the entry field, rules and totals included.
+TEST_F(CaixaTest, DISABLED_DesempenhoDaEntrada)
+{
+    db->exec("update estoque set saldo=100000");
+    QElapsedTimer relogio;
+    relogio.start();
+    const int n = 1000;
+    for (int i = 0; i < n; ++i)
+        ASSERT_TRUE(entrada->Entrar(i % 2 ? "P1" : "P2"));
+    const double ms = relogio.nsecsElapsed() / 1e6;
+    std::printf("entrada de %d itens: %.1f ms, %.2f ms por item\n", n, ms, ms / n);
+}
+
+class CapturaOsTest : public CapturaTest
+{
+protected:
+    void SetUp() override
+    {
+        CapturaTest::SetUp();
+        if (IsSkipped())
+            return;
+        db->exec("delete from os");
+        db->exec("delete from osdet");
+        db->exec("insert into os "
+                 "(empresa,numero,maquina,cliente,vendedor,tipo,total,descontototal,observacao) values "
+                 "('LOJA','OS-00000015','b2','SILVA','JOAO','0',12,1,'troca de tela'),"
+                 "('LOJA','OS-00000016','b2','SOUZA','JOAO','0',5,0,''),"
+                 "('LOJA','OS-00000017','b2','SANTOS','JOAO','0',5,0,'')");
+        db->exec("update os set situacao='OK' where numero='OS-00000017'");
+        db->exec(
+            "insert into osdet (empresa,numero,maquina,codigo,descricao,qtde,precovenda,total,tipo) values "
+            "('LOJA','OS-00000015','b2','P1','PRODUTO P1',1,5,5,'0'),"
+            "('LOJA','OS-00000015','b2','P2','PRODUTO P2',1,7,7,'R')");
+    }
+};
+
+TEST_F(CapturaOsTest, OrdemCapturadaPorUmCaixaSoENaoPorOutro)
+{
+    ASSERT_TRUE(CapturarOrdemServico(*caixa, "LOJA", "OS-00000015"));
+    // The item the order marked removed ("R") comes flagged and counts nowhere; the others come
+    // not yet printed.
+    EXPECT_EQ(itens("codigo,ifnull(imprimiu,''),numero_item"), "P1:N:1 P2:E:2");
+    EXPECT_DOUBLE_EQ(caixa->venda.totalItens, 5);
+    EXPECT_EQ(caixa->venda.cliente, "SILVA");
+    EXPECT_EQ(value("select concat(vendedor,'|',desconto*1e0,'|',observacoes) from cfbalcaoa0"),
+              "JOAO|1|troca de tela");
+    maquina("c3");
+    EXPECT_FALSE(CapturarOrdemServico(*caixa, "LOJA", "OS-00000015"));
+    EXPECT_TRUE(mensagens->saw("já está sendo capturada pelo caixa [a0]"));
+    EXPECT_EQ(count("select count(*) from itbalcaoc3"), 0);
+    CodigoMaquina = "a0";
+    LiberarPreVendas();
+    EXPECT_EQ(value("select ifnull(capturamaquina,'') from os where numero='OS-00000015'"), "");
+    mensagens->shown.clear();
+}
+
+TEST_F(CapturaOsTest, ListaDeOrdensPorNumeroEClienteSemAsFechadas)
+{
+    struct Caso
+    {
+        const char* numero;
+        const char* cliente;
+        const char* achadas;
+    };
+    for (const Caso& c : {Caso{"15", "", "OS-00000015"}, Caso{"", "SO", "OS-00000016"},
+                          Caso{"", "S", "OS-00000015,OS-00000016"}, Caso{"17", "", ""}}) {
+        SCOPED_TRACE(std::string(c.numero) + "|" + c.cliente);
+        EXPECT_EQ(value("select ifnull(group_concat(numero order by numero),'') from (" +
+                        SqlOrdensServicoCaptura("LOJA", c.numero, c.cliente) + ") t"),
+                  c.achadas);
+    }
+}
+
+TEST_F(CapturaOsTest, OrdemSemItensERecusadaSemMudarNada)
+{
+    EXPECT_FALSE(CapturarOrdemServico(*caixa, "LOJA", "OS-00000016"));
+    EXPECT_TRUE(mensagens->saw("não existem itens na Ordem de Serviço Número = [OS-00000016]"));
+    EXPECT_EQ(value("select ifnull(capturamaquina,'') from os where numero='OS-00000016'"), "");
+    EXPECT_TRUE(caixa->venda.numeroCapturado.isEmpty());
+    mensagens->shown.clear();
+}
+
+TEST_F(CaixaTest, SeriaisColetadosViramUmItemPorProduto)
+{
+    db->exec("insert into serie (empresa,codigo,codigobarra,numero) values ('LOJA','P1','S1','1'),"
+             "('LOJA','P1','S2','1'),('LOJA','P1','S3','1'),('LOJA','P2','S4','1')");
+    for (const char* s : {"S1", "S2", "S3", "S4"})
+        EXPECT_EQ(ColetarSerial(*caixa, s), "");
+    EXPECT_EQ(ColetarSerial(*caixa, "S2"), ", sérial já foi lançado, verifique !!!");
+    EXPECT_EQ(ColetarSerial(*caixa, "S9"), ", serial não encontrado, verifique !!!");
+    EXPECT_EQ(SeriaisColetados(), 4);
+    ASSERT_TRUE(LancarSeriaisColetados(*caixa, *entrada));
+    EXPECT_EQ(itens("codigo,qtde*1e0,codigofornecedor"), "P1:3:S1 P2:1:S4");
+    const QString r1 = value("select recno from itbalcaoa0 where codigo='P1'");
+    const QString r2 = value("select recno from itbalcaoa0 where codigo='P2'");
+    EXPECT_EQ(value("select group_concat(concat(codigofornecedor,lancado,'-',registro) order by "
+                    "codigofornecedor) from " +
+                    db->name() + "tmp.tempseriala0"),
+              QString("S1S-%1,S2S-%1,S3S-%1,S4S-%2").arg(r1, r2));
+    EXPECT_EQ(SeriaisColetados(), 0);
+    mensagens->shown.clear();
+}
+
+TEST_F(CaixaTest, FaixaDeCodigosEntraUmAUm)
+{
+    db->exec("insert into serie (empresa,codigo,codigobarra,numero) values ('LOJA','X','SX','1')");
+    for (const char* c : {"0098", "0099", "0100", "0101"})
+        db->exec(
+            QString(
+                "insert into estoque (empresa,codigo,descricao,unidade,ativo,tipoproduto,saldo,precovenda) "
+                "values ('LOJA','%1','F%1','UN','S','Produto',5,1)")
+                .arg(c));
+    EXPECT_FALSE(entrada->Entrar("0101-0098"));
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
+    EXPECT_TRUE(entrada->Entrar("0098-0101"));
+    EXPECT_EQ(itens("codigo"), "0098 0099 0100 0101");
+}
+
+// The item's ICMS: the product's own rate wins; else the rate into the customer's state, which
+// only a customer with tax number, state and state registration has.
+TEST_F(CaixaTest, IcmsDoItemPeloEstadoDoCliente)
+{
+    db->exec("delete from estado where codigo='ZZ'");
+    db->exec("insert into estado (codigo,descricao,IcmsVenda) values ('ZZ','TESTE',19)");
+    db->exec(
+        "insert into cliente (nome,cgc,uf,inscricaoestadual) values ('COMPLETO','11222333000181','ZZ','123'),"
+        "('SEMIE','11222333000181','ZZ',''),('SEMCGC','','ZZ','123')");
+    db->exec("update estoque set cobraricms='T',icms=0 where codigo='P1'");
+    db->exec("update estoque set cobraricms='T',icms=7 where codigo='P2'");
+    struct Caso
+    {
+        const char* cliente;
+        const char* produto;
+        double icms;
+    };
+    const Caso casos[] = {
+        {"COMPLETO", "P1", 19}, {"SEMIE", "P1", 0}, {"SEMCGC", "P1", 0},
+        {"COMPLETO", "P2", 7},  {"SEMIE", "P2", 7},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.cliente) + " " + c.produto);
+        db->exec("delete from itbalcaoa0");
+        caixa->venda.cliente = c.cliente;
+        ASSERT_TRUE(entrada->Entrar(c.produto));
+        EXPECT_EQ(value("select icms*1e0 from itbalcaoa0"), QString::number(c.icms));
+    }
+}
+
+// A size/colour cell's barcode sells its product with the cell's movement pointing at the item;
+// a cell whose product is then refused leaves no movement behind.
+TEST_F(CaixaTest, CodigoDaGradeEntraComoOProdutoDaCelula)
+{
+    ajuste("EstoqueNegativo", true);
+    db->exec(
+        "insert into estoque (empresa,codigo,descricao,unidade,ativo,tipoproduto,saldo,precovenda) values "
+        "('LOJA','P3','INATIVO','UN','N','Produto',5,3)");
+    db->exec("delete from grade");
+    db->exec("delete from grademovimento");
+    db->exec("insert into grade (id_estoque,codigofornecedor) select recno,concat('CEL',codigo) from estoque "
+             "where empresa='LOJA' and codigo in ('P1','P3')");
+    EXPECT_FALSE(entrada->Entrar("CELP3"));
+    EXPECT_TRUE(mensagens->saw("produto [P3] inativo"));
+    mensagens->shown.clear();
+    EXPECT_TRUE(entrada->Entrar("CELP1*2"));
+    EXPECT_EQ(itens("codigo,round(qtde,3)*1e0"), "P1:2");
+    EXPECT_EQ(
+        value("select group_concat(concat_ws(':',id_vendadet,codigo,tipo,qtde*1e0)) from grademovimento"),
+        "a0" + value("select recno from itbalcaoa0") + ":P1:1:2");
+}
+
+// With the machine's "CaixaPedeCodFab" the item waits for the unit's supplier code, refusing
+// every other entry meanwhile; with "PagamentoPrecoPercentual" an item is only entered with the
+// payment form chosen for its price in the product search.
+TEST_F(CaixaTest, OpcoesDaMaquinaNaEntradaDoItem)
+{
+    const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
+    EstadoVariaveis().ListaConfigLocal << "caixapedecodfab";
+    int pedidos = 0;
+    entrada->pedirCodigoFabrica = [&pedidos] { ++pedidos; };
+    EXPECT_TRUE(entrada->Entrar("P1"));
+    EXPECT_EQ(pedidos, 1);
+    EXPECT_TRUE(entrada->ItemPendente());
+    EXPECT_FALSE(entrada->Entrar("P2"));
+    entrada->GravarItemPendente("  ABC123 ");
+    EXPECT_FALSE(entrada->ItemPendente());
+    EXPECT_TRUE(entrada->Entrar("P2"));
+    entrada->GravarItemPendente("   ");
+    EXPECT_EQ(itens("codigo,codigofornecedor"), "P1:ABC123 P2:");
+
+    EstadoVariaveis().ListaConfigLocal = antigas;
+    EstadoVariaveis().ListaConfigLocal << "pagamentoprecopercentual";
+    db->exec("delete from itbalcaoa0");
+    QString busca;
+    entrada->buscarPrecoPorForma = [&busca](const QString& empresa, const QString& condicao) {
+        busca = empresa + " " + condicao;
+    };
+    EXPECT_FALSE(entrada->Entrar("P1"));
+    EXPECT_EQ(busca, "LOJA codigo='P1'");
+    EXPECT_TRUE(mensagens->saw("Preço em Função da Forma de Pagamento"));
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
+    EXPECT_EQ(caixa->BalcaoMaq.state(), Dataset::State::Browse);
+    mensagens->shown.clear();
+    entrada->formaPagamentoPreco = "CARTAO";
+    EXPECT_TRUE(entrada->Entrar("P1"));
+    EXPECT_EQ(itens("codigo,formapagamento"), "P1:CARTAO");
+    EstadoVariaveis().ListaConfigLocal = antigas;
+}
+
+// The product search's panels: prices by payment form and the key that picks one, balances in
+// the other companies, and the products of a reference barcode in any company.
+TEST_F(CaixaTest, PaineisDaBuscaDeProdutos)
+{
+    db->exec("insert into formapag (descricao,PERCENTUALPRECO) values ('DINHEIRO',0),('CARTAO',10)");
+    const auto precos = PrecosPorFormaPagamento(10, 0);
+    ASSERT_EQ(precos.size(), 2u);
+    EXPECT_EQ(precos[0].forma, "CARTAO");
+    EXPECT_DOUBLE_EQ(precos[0].venda, 11);
+    EXPECT_DOUBLE_EQ(precos[1].venda, 10);
+    struct Tecla
+    {
+        double venda, revenda;
+        const char* tecla;
+        int coluna;
+        double preco;
+    };
+    for (const Tecla& t : {Tecla{10, 8, "1", 2, 10}, Tecla{10, 8, "2", 0, 8}, Tecla{10, 0, "2", 0, 10},
+                           Tecla{10, 8, "", 1, 10}, Tecla{10, 8, "", 2, 8}, Tecla{10, 0, "", 2, 10}}) {
+        SCOPED_TRACE(std::string(t.tecla) + " " + std::to_string(t.coluna));
+        EXPECT_DOUBLE_EQ(PrecoEscolhidoPorTecla({"X", t.venda, t.revenda}, t.tecla, t.coluna), t.preco);
+    }
+
+    db->exec("insert into estoque (empresa,codigo,descricao,ativo,saldo) values ('FILIAL','P1','PRODUTO "
+             "P1','S',4),"
+             "('DEPOSITO','P1','PRODUTO P1','S',9),('VAZIA','P1','PRODUTO P1','S',0)");
+    auto saldos = [] {
+        QStringList l;
+        for (const auto& s : SaldosOutrasEmpresas("P1", "LOJA"))
+            l << s.empresa + ":" + QString::number(s.saldo);
+        return l.join(' ');
+    };
+    EXPECT_EQ(saldos(), "DEPOSITO:9 FILIAL:4");
+    ajuste("EstoqueNegativo", true);
+    EXPECT_EQ(saldos(), "DEPOSITO:9 FILIAL:4 VAZIA:0");
+
+    db->exec("update estoque set ativo='N' where empresa='FILIAL'");
+    db->exec("insert into estoquereferencia (codigobarra,id_estoque) select 'REF1',recno from estoque where "
+             "codigo='P1' and empresa in ('FILIAL','LOJA')");
+    db->exec("insert into estoquereferencia (codigobarra,id_estoque) select 'REF1',recno from estoque where "
+             "codigo='P1' and empresa='LOJA'");
+    EXPECT_EQ(
+        value("select group_concat(codigo order by codigo) from (" + SqlReferenciaProdutos("REF1") + ") x"),
+        "P1,P1");
+    EXPECT_EQ(value("select count(*) from (" + SqlReferenciaProdutos("NADA") + ") x"), "0");
+}

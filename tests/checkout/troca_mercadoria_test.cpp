@@ -1,0 +1,92 @@
+#include "caixa_fixture.h"
+
+#include "checkout/troca_mercadoria.h"
+#include "core/text/conversoes.h"
+
+// The exchange of goods: the returned products recorded as "D" rows, then posted as a customer
+// return with the goods back in stock.
+
+TEST(TrocaMercadoria, TotalCortaEmDuasCasas)
+{
+    struct Caso
+    {
+        double preco, qtde, desconto, total;
+    };
+    const Caso casos[] = {{5, 2.5, 0, 12.5}, {3.333, 3, 0, 9.99}, {10, 3, 0.555, 28.33}, {5, 1, 5, 0}};
+    for (const Caso& c : casos)
+        EXPECT_DOUBLE_EQ(TotalTroca(c.preco, c.qtde, c.desconto), c.total) << c.preco << " x " << c.qtde;
+}
+
+TEST_F(CaixaTest, TrocaLancaDevolucaoEVoltaAoEstoque)
+{
+    tabelas({"caixa"});
+    db->exec("delete from caixa");
+    db->exec(
+        "insert into estoque (empresa,codigo,descricao,unidade,ativo,tipoproduto,saldo,precovenda) values "
+        "('LOJA','S1','CONSERTO','UN','S','Serviço',0,20)");
+    db->exec("insert into venda (numero,empresa,tipo,total) values ('VN-00000001/a0','LOJA','1',30)");
+    EXPECT_EQ(LancarTrocaMercadoria("JOAO", "MARIA", "recno", "VN-00000001/a0", "LOJA"), QString());
+    EXPECT_EQ(count("select count(*) from caixa"), 0);
+
+    struct Caso
+    {
+        ItemTroca item;
+        const char* recusa;
+    };
+    const Caso casos[] = {
+        {{"P1", "LOJA", "JOAO", 5, 2, 0, TotalTroca(5, 2, 0)}, ""},
+        {{"S1", "LOJA", "JOAO", 20, 1, 0, 20}, ""},
+        {{"P2", "LOJA", "JOAO", 7, 1, 7, TotalTroca(7, 1, 7)},
+         ", o valor da troca não pode ser menor ou igual a zero !!!"},
+        {{"XX", "LOJA", "JOAO", 7, 1, 0, 7}, ", código não encontrado !!!"},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(LancarItemTroca(c.item).toStdString(), c.recusa) << c.item.codigo.toStdString();
+    EXPECT_EQ(itens("codigo,tipo,cast(qtde as double),cast(total as double)").toStdString(),
+              "P1:D:2:10 S1:D:1:20");
+
+    // Another workstation sells P1 meanwhile: the return adds to the balance as it stands.
+    db->exec("update estoque set saldo=4 where codigo='P1'");
+    const QString numero = LancarTrocaMercadoria("JOAO", "MARIA", "recno", "VN-00000001/a0", "LOJA");
+    ASSERT_TRUE(numero.startsWith("DV")) << numero.toStdString();
+    EXPECT_DOUBLE_EQ(saldo("P1"), 6);
+    EXPECT_DOUBLE_EQ(saldo("S1"), 0);
+    EXPECT_EQ(
+        value("select concat_ws('|',tipo,cliente,cast(total as double),placa) from venda where numero=" +
+              ColocarAspas(numero))
+            .toStdString(),
+        "7|MARIA|30|VN-00000001/a0");
+    EXPECT_EQ(count("select count(*) from vendadet where tipo='7' and numero=" + ColocarAspas(numero)), 2);
+    EXPECT_EQ(value("select placa from venda where numero='VN-00000001/a0'"), numero);
+    EXPECT_EQ(value("select concat(formapagamento,'|',cast(valor as double)) from caixa").toStdString(),
+              "( # ) Troca de Mercadoria|30");
+}
+
+TEST_F(CaixaTest, CodigoDaTrocaPorZerosFornecedorEEtiquetaDeBalanca)
+{
+    db->exec("insert into estoque (empresa,codigo,codigofornecedor,descricao,unidade,ativo,tipoproduto,saldo,"
+             "precovenda) values ('LOJA','00045','7890000000045','QUARENTA E CINCO','UN','S','Produto',1,3),"
+             "('LOJA','20001','','QUEIJO','KG','S','Produto',1,5)");
+    ajuste("CodigoFilizola", "2");
+    struct Caso
+    {
+        const char* digitado;
+        const char* codigo;
+        double qtde;
+        const char* recusa;
+    };
+    const Caso casos[] = {
+        {"45", "00045", 0, ""},
+        {"7890000000045", "00045", 0, ""},
+        {"200010101250", "20001", 2.5, ""}, // 12,50 on the label at 5,00 a kilo
+        {"299990101250", "", 0, ", Código de balança do produto [2999901] e [29999] não Existe."},
+        {"NADA", "", 0, ", código não encontrado !!!"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        const ProdutoTroca p = LocalizarProdutoTroca(c.digitado, "LOJA");
+        EXPECT_EQ(p.codigo.toStdString(), c.codigo);
+        EXPECT_DOUBLE_EQ(p.qtdeEtiqueta, c.qtde);
+        EXPECT_EQ(p.recusa.toStdString(), c.recusa);
+    }
+}

@@ -1,0 +1,1371 @@
+#include "checkout/caixa_fixture.h"
+
+#include "checkout/ui/captura_os_tela.h"
+#include "checkout/ui/escolha_produto_entrada.h"
+#include "checkout/ui/leitor_caixa.h"
+#include "checkout/ui/lista_produtos_tela.h"
+#include "checkout/consultas_caixa.h"
+#include "checkout/ui/serial_tela.h"
+#include "checkout/ui/tela_caixa.h"
+#include "checkout/ui/telas_farmacia.h"
+#include "checkout/ui/validade_tela.h"
+#include "core/business/ganchos_negocio.h"
+#include "core/business/vendedor_padrao.h"
+#include "core/documents/kits.h"
+#include "core/documents/movement_writers.h"
+#include "core/services/janelas_registradas.h"
+#include "stock/kit_tela.h"
+#include "widgets/dialogs/f3_ajuda_sql.h"
+#include "widgets/tools/geral_teclado.h"
+
+#include "core/db/activity_log.h"
+#include "core/db/tabela_log.h"
+#include "core/session/company_lists.h"
+#include "core/session/variaveis_estado.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <fcntl.h>
+#include <memory>
+#include <unistd.h>
+
+// The cash desk screen over the private server: typed entries, keys, buttons, closing, and the
+// barcode reader on a pseudo-terminal.
+class TelaCaixaTest : public CaixaTest
+{
+protected:
+    void SetUp() override
+    {
+        CaixaTest::SetUp();
+        if (IsSkipped())
+            return;
+        entrada.reset();
+        caixa.reset();
+        db->exec("insert into vendedor (empresa,nome,percentual) values ('LOJA','ANA',0)");
+        EmpresaPadrao = "LOJA";
+        // The cashier of these cases may leave a sale behind.
+        direitos_ = EstadoVariaveis().ListaDireitos;
+        EstadoVariaveis().ListaDireitos << "caixaabortarvenda";
+    }
+    void TearDown() override
+    {
+        if (tela) {
+            mensagens->answer("SIM");
+            tela->close();
+            delete tela.data();
+        }
+        EstadoVariaveis().ListaDireitos = direitos_;
+        CaixaTest::TearDown();
+    }
+    TBalcao& abrir()
+    {
+        tela = new TBalcao;
+        tela->caixa().venda.empresa = "LOJA";
+        tela->show();
+        return *tela;
+    }
+    void digitar(const QString& texto)
+    {
+        QTest::keyClicks(tela->DEntrada, texto);
+        QTest::keyClick(tela->DEntrada, Qt::Key_Return);
+    }
+    QPointer<TBalcao> tela;
+    QStringList direitos_;
+};
+
+TEST_F(TelaCaixaTest, DigitadoNoCampoDeEntradaEntraNaVendaESomaNoVisor)
+{
+    abrir();
+    digitar("p1*2");
+    EXPECT_EQ(tela->TotalDisplay->text(), "10,00");
+    EXPECT_EQ(tela->PnProduto->text(), "  PRODUTO P1 x 2 = 10,00");
+    // An apostrophe or a percent sign typed never reaches the statement; "." is the comma.
+    digitar("p'2%");
+    EXPECT_EQ(itens("codigo,qtde*1e0"), "P1:2 P2:1");
+    digitar("*1.5");
+    EXPECT_EQ(tela->QtdeDisplay->text(), "1.5");
+    digitar("P1");
+    EXPECT_EQ(itens("codigo,qtde*1e0"), "P1:2 P2:1 P1:1.5");
+    EXPECT_EQ(tela->TotalDisplay->text(), "24,50");
+    EXPECT_EQ(tela->DbgVenda->model()->rowCount(), 3);
+}
+
+TEST_F(TelaCaixaTest, F4ExcluiOItemPerguntandoAntes)
+{
+    EstadoVariaveis().ListaDireitos = {"caixaexcluiritem"};
+    abrir();
+    digitar("P1");
+    mensagens->answer("NAO");
+    QTest::keyClick(tela, Qt::Key_F4);
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 1);
+    mensagens->answer("SIM");
+    QTest::keyClick(tela, Qt::Key_F4);
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
+    EXPECT_EQ(tela->PnProduto->text(), "  Caixa Livre");
+    EXPECT_EQ(tela->TotalDisplay->text(), "0,00");
+    EXPECT_TRUE(mensagens->saw("deseja excluir o ítem [ PRODUTO P1 ]"));
+}
+
+TEST_F(TelaCaixaTest, BotoesDeAreasPorVirMostramOAvisoComONome)
+{
+    abrir();
+    struct Caso
+    {
+        const char* botao;
+        Qt::Key tecla;
+        const char* funcao;
+    };
+    const Caso casos[] = {
+        {"BtCxDesconto", Qt::Key_F10, "F10 Desc (desconto do pagamento)"},
+        {"BtCxUtil", Qt::Key_F11, "F11 útil (utilitários do caixa)"},
+        {"BtTroca", Qt::Key_F6, "F6 Troca (troca de mercadorias do balcão)"},
+        {"BtCapturarOrcamento", Qt::Key_F7, "F7 Capt OR (captura de orçamento do balcão)"},
+        {"BtBuscaRapida", Qt::Key_Insert, "Busca rápida de produtos (balcão)"},
+        {"BtContaCliente", Qt::Key_unknown, "Conta do cliente (crediário)"},
+        {"BtFarmaPopular", Qt::Key_unknown, "Programa farmácia popular (pagamento)"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.botao);
+        const int antes = mensagens->count();
+        if (c.tecla != Qt::Key_unknown)
+            QTest::keyClick(tela, c.tecla);
+        else
+            tela->botao(c.botao)->click();
+        ASSERT_EQ(mensagens->count(), antes + 1);
+        EXPECT_EQ(mensagens->last().text.toStdString(), ("ANA, a função [" + QString(c.funcao) +
+                                                         "] não está disponível nesta versão do sistema !!!")
+                                                            .toStdString());
+    }
+}
+
+// F5 pays only a sale with a customer, a salesperson and items; then it asks the window
+// registry for the payment, which the payment's library registers (here none is: the notice).
+TEST_F(TelaCaixaTest, F5ConfereAVendaAntesDeAbrirOPagamento)
+{
+    abrir();
+    struct Caso
+    {
+        const char* nome;
+        std::function<void()> preparar;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"sem itens", [] {}, "ANA, O Total a pagar está Zerado!!!  Verifique Por Favor."},
+        {"sem cliente",
+         [this] {
+             digitar("P1");
+             tela->caixa().venda.cliente.clear();
+         },
+         "ANA, nome do cliente não pode ficar em Branco !!!  Verifique Por Favor."},
+        {"sem vendedor",
+         [this] {
+             tela->caixa().venda.cliente = "CONSUMIDOR";
+             tela->caixa().venda.vendedor.clear();
+         },
+         "ANA, nome do vendedor não pode ficar em Branco !!!  Verifique Por Favor."},
+        {"pronta", [this] { tela->caixa().venda.vendedor = "ANA"; },
+         "ANA, a função [F5 Pagar (pagamento e recibos do caixa)] não está disponível nesta versão do "
+         "sistema !!!"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        c.preparar();
+        const int antes = mensagens->count();
+        QTest::keyClick(tela, Qt::Key_F5);
+        ASSERT_EQ(mensagens->count(), antes + 1);
+        EXPECT_EQ(mensagens->last().text.toStdString(), c.mensagem);
+    }
+    // Not paid: the sale stays as it was.
+    EXPECT_EQ(itens("codigo"), "P1");
+    EXPECT_EQ(tela->TotalDisplay->text(), "5,00");
+}
+
+// Paying a sale on a machine that issues NFC-e, with the consumer's tax number asked for by the
+// shop: "SIM" opens the cash administration's prompt by its name, with the sale's customer handed
+// over as the cash desk's current one; "NAO" goes on to the payment without it.
+TEST_F(TelaCaixaTest, F5ComNotaDoConsumidorAbreOPedidoDoCpfComOCliente)
+{
+    opcaoRede("notafiscalpaulista");
+    const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
+    EstadoVariaveis().ListaConfigLocal << "emitirnfcefinalvenda";
+    const auto abertos = std::make_shared<QStringList>();
+    RegistrarJanela("TCaixaGeralNotaPaulista.ClienteAtual", [abertos] { *abertos << ClienteAtual; });
+    abrir();
+    digitar("P1");
+    tela->caixa().venda.cliente = "MARIA";
+    tela->caixa().venda.vendedor = "ANA";
+    for (const char* resposta : {"NAO", "SIM"}) {
+        SCOPED_TRACE(resposta);
+        mensagens->answer(resposta);
+        QTest::keyClick(tela, Qt::Key_F5);
+        EXPECT_TRUE(mensagens->saw("ANA, deseja informar CPF / CNPJ do consumidor para Nota Fiscal ?"));
+    }
+    EXPECT_EQ(*abertos, QStringList{"MARIA"});
+    EXPECT_FALSE(mensagens->saw("CPF / CNPJ do consumidor (administração do caixa)"));
+    EstadoVariaveis().ListaConfigLocal = antigas;
+}
+
+// A cash desk that issues the NFC-e at the end of each sale says at its opening what its company
+// lacks for it, and names before the payment everything the sale's note lacks, all at once; "NAO"
+// keeps the sale open without paying it.
+TEST_F(TelaCaixaTest, UmCaixaDeNFCeDizOQueFaltaAoAbrirEAntesDoPagamento)
+{
+    const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
+    EstadoVariaveis().ListaConfigLocal << "emitirnfcefinalvenda";
+    Settings().set("modelodocfiscalcx", "NFCe");
+    auto pagamentos = std::make_shared<int>(0);
+    RegistrarJanela("TCaixaPagamento", [pagamentos] { ++*pagamentos; });
+    abrir();
+    const auto dito = [this](const QString& inicio) {
+        for (const auto& m : mensagens->shown)
+            if (m.text.contains(inicio))
+                return m.text;
+        return QString();
+    };
+    const QString abertura = dito("este caixa ainda não pode emitir a NFC-e das vendas, falta:");
+    EXPECT_TRUE(abertura.contains("O campo CSC NFCe não está preenchido na tabela de empresa[LOJA]"))
+        << abertura.toStdString();
+    EXPECT_FALSE(abertura.contains("item ["));
+
+    digitar("P1");
+    tela->caixa().venda.cliente = "MARIA";
+    tela->caixa().venda.vendedor = "ANA";
+    mensagens->answer("NAO");
+    QTest::keyClick(tela, Qt::Key_F5);
+    const QString aviso = dito("a NFC-e desta venda não poderá ser emitida, falta:");
+    EXPECT_TRUE(aviso.contains("a NFC-e desta venda não poderá ser emitida, falta:")) << aviso.toStdString();
+    EXPECT_TRUE(aviso.contains("O campo CSC NFCe não está preenchido")) << aviso.toStdString();
+    EXPECT_TRUE(aviso.contains("O item [LOJA P1] está sem o código NCM/NBS")) << aviso.toStdString();
+    EXPECT_EQ(*pagamentos, 0);
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 1);
+    EstadoVariaveis().ListaConfigLocal = antigas;
+    Settings().set("modelodocfiscalcx", QString());
+}
+
+TEST_F(TelaCaixaTest, FecharComItensPerguntaEAbandonarLiberaAPreVenda)
+{
+    db->exec("insert into transito (numero,maquina,cliente,vendedor,empresa,total,capturamaquina) values "
+             "('00000012','b2','MARIA','ANA','LOJA',5,'a0')");
+    abrir();
+    digitar("P1");
+    mensagens->answer("NAO");
+    EXPECT_FALSE(tela->close());
+    EXPECT_TRUE(tela);
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 1);
+    mensagens->answer("SIM");
+    tela->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(tela);
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
+    EXPECT_EQ(value("select capturamaquina from transito"), "");
+}
+
+// F9: said when no pre-sale waits; the form lists the pending ones, the number typed finds one
+// (or none, or several, which leaves the list on them) and a single one is captured after the
+// question.
+TEST_F(TelaCaixaTest, CapturaDoBalcaoPeloBotao)
+{
+    abrir();
+    QTest::keyClick(tela, Qt::Key_F9);
+    EXPECT_TRUE(mensagens->saw("não existe nenhuma nota de balcão pendente para Capturar"));
+    db->exec("insert into transito (numero,maquina,cliente,vendedor,empresa,total,tipopreco,data) values "
+             "('00000012','b2','MARIA','ANA','LOJA',5,'1','2026-12-14'),"
+             "('00000112','b2','JOSE','ANA','LOJA',7,'1','2026-12-14')");
+    db->exec(
+        "insert into ittrans (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo) values "
+        "('LOJA','00000012','P1','PRODUTO P1',1,5,5,'B'),('LOJA','00000112','P2','PRODUTO P2',1,7,7,'B')");
+    struct Caso
+    {
+        const char* numero;
+        int listados;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"99", 0, "não foram encontrados registros para os dados solicitados"},
+        {"", 2, "foram encontrados mais de 1 resultado na pesquisa"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        dialogos.whenOpened<TCaixaCapturar>([&](TCaixaCapturar& f) {
+            EXPECT_EQ(f.lista().recordCount(), 2);
+            QTest::keyClicks(f.BalcaoNumero, c.numero);
+            QTest::keyClick(f.BalcaoNumero, Qt::Key_Return);
+            EXPECT_EQ(f.lista().recordCount(), c.listados);
+            QTest::keyClick(f.Grade, Qt::Key_Escape);
+        });
+        QTest::keyClick(tela, Qt::Key_F9);
+        EXPECT_TRUE(mensagens->saw(c.mensagem));
+        EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
+    }
+    dialogos.whenOpened<TCaixaCapturar>([&](TCaixaCapturar& f) {
+        QTest::keyClicks(f.BalcaoNumero, "12");
+        QTest::keyClick(f.BalcaoNumero, Qt::Key_Return);
+    });
+    mensagens->answer("SIM");
+    QTest::keyClick(tela, Qt::Key_F9);
+    EXPECT_TRUE(
+        mensagens->saw("a nota de Balcão a ser capturada [00000012] Pertence a [MARIA] no valor de [5,00]"));
+    EXPECT_EQ(itens("codigo,numero"), "P1:00000012");
+    EXPECT_EQ(tela->TotalDisplay->text(), "5,00");
+    EXPECT_EQ(tela->PnNumeroVenda->text(), "Balcão 00000012");
+    EXPECT_EQ(value("select capturamaquina from transito where numero='00000012'"), "a0");
+    mensagens->shown.clear();
+}
+
+TEST_F(TelaCaixaTest, InformacoesDoSistemaRecusamTrocarOTipoDePrecoComVendaIniciada)
+{
+    abrir();
+    auto* info = new TGeralInfoSistema;
+    info->MostrarInfo();
+    EXPECT_EQ(info->NumeroCaixa->text(), "a0");
+    EXPECT_FALSE(info->VersaoMySql->text().isEmpty());
+    info->CbTipoPreco->setCurrentIndex(2);
+    EXPECT_EQ(tela->caixa().venda.tipoPreco, "2");
+    digitar("P1");
+    info->CbTipoPreco->setCurrentIndex(1);
+    EXPECT_EQ(info->CbTipoPreco->currentIndex(), 2);
+    EXPECT_TRUE(mensagens->saw("não é possível alterar o tipo de preço uma vez já iniciada a venda"));
+    info->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(TelaCaixaTest, ReceitaRetidaIncluiEExclui)
+{
+    tabelas({"zefrareceita"});
+    db->exec("delete from zefrareceita");
+    auto* receitas = new TZefraReceitaRetida;
+    receitas->BtIncluirClick();
+    receitas->receitas().fieldByName("empresa").setAsString("LOJA");
+    receitas->receitas().fieldByName("numero").setAsString("000123");
+    receitas->receitas().fieldByName("dataprescricao").setAsDate(QDate(2026, 12, 1));
+    receitas->BtSalvarClick();
+    EXPECT_EQ(value("select concat(numero,'|',tipouso) from zefrareceita"), "000123|HUMANO");
+    receitas->Filtrar("0001", {});
+    EXPECT_EQ(receitas->receitas().recordCount(), 1);
+    dialogos.answerInput("9");
+    receitas->findChild<QPushButton*>("BtFiltro")->click();
+    EXPECT_EQ(receitas->receitas().recordCount(), 0);
+    receitas->Filtrar({}, QDate(2027, 1, 1));
+    EXPECT_EQ(receitas->receitas().recordCount(), 0);
+    receitas->Filtrar({}, QDate(2026, 12, 1));
+    EXPECT_EQ(receitas->receitas().recordCount(), 1);
+    mensagens->answer("SIM");
+    receitas->BtExcluirClick();
+    EXPECT_TRUE(mensagens->saw("excluir a receita associada ao movimento de número[000123]"));
+    EXPECT_EQ(count("select count(*) from zefrareceita"), 0);
+    receitas->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(TelaCaixaTest, ImportacaoDePrecosPeloDialogo)
+{
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath("lista.txt");
+    QString linha(432, ' ');
+    linha.replace(252, 13, "7890000000017");
+    linha.replace(399, 33, QStringLiteral("00000100000") + "00000080000" + "00000120000");
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(linha.toLatin1() + "\r\n");
+    f.close();
+    db->exec("update estoque set codigofornecedor='7890000000017' where codigo='P1'");
+    auto* dialogo = new TRelImportFarmacia;
+    dialogo->BtnSigaClick(); // no company yet
+    EXPECT_TRUE(mensagens->saw("informe o nome da empresa"));
+    dialogo->CbEmpresaTxt->setCurrentText("LOJA");
+    dialogos.answerFile(caminho);
+    dialogo->BtnSigaClick();
+    EXPECT_TRUE(mensagens->saw("Processo realizado com sucesso!"));
+    EXPECT_EQ(value("select precovenda*1e0 from estoque where codigo='P1'"), "1200");
+    dialogo->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A pseudo-terminal pair stands for the reader's serial line: the screen reads the slave side,
+// the case writes what the reader sends on the master side.
+class LeitorCaixaTest : public TelaCaixaTest
+{
+protected:
+    void SetUp() override
+    {
+        TelaCaixaTest::SetUp();
+        if (IsSkipped())
+            return;
+        mestre = posix_openpt(O_RDWR | O_NOCTTY);
+        ASSERT_GE(mestre, 0);
+        ASSERT_EQ(grantpt(mestre), 0);
+        ASSERT_EQ(unlockpt(mestre), 0);
+        escravo = QString::fromLocal8Bit(ptsname(mestre));
+        db->exec(
+            "insert into estoque (empresa,codigo,codigofornecedor,descricao,unidade,ativo,tipoproduto,saldo,"
+            "precovenda) values ('LOJA','00123','7891234567895','LIDO','UN','S','Produto',50,2)");
+        ajuste("leitorporta", escravo);
+        ajuste("leitorserial", "Generico");
+        ajuste("leitorbaudrate", "9600");
+    }
+    void TearDown() override
+    {
+        TelaCaixaTest::TearDown();
+        if (mestre >= 0)
+            ::close(mestre);
+    }
+    void enviar(const QByteArray& dados)
+    {
+        ASSERT_EQ(::write(mestre, dados.constData(), dados.size()), dados.size());
+    }
+    int mestre = -1;
+    QString escravo;
+};
+
+TEST_F(LeitorCaixaTest, CadaCodigoLidoEntraUmaVezMesmoEmPedacos)
+{
+    abrir();
+    enviar("78912345");
+    QTest::qWait(20);
+    enviar("67895\r");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count("select count(*) from itbalcaoa0") == 1; }, 5000));
+    // Two scans back to back: two items, never one joined code.
+    enviar("123\r123\r");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count("select count(*) from itbalcaoa0") == 3; }, 5000));
+    // Letters and control bytes of the reader are dropped.
+    enviar("AB\x02"
+           "123\x03\r");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count("select count(*) from itbalcaoa0") == 4; }, 5000));
+    EXPECT_EQ(itens("codigo"), "00123 00123 00123 00123");
+    EXPECT_TRUE(tela->DEntrada->text().isEmpty());
+}
+
+TEST_F(LeitorCaixaTest, CodigoSemTerminadorEntraQuandoOLeitorSilencia)
+{
+    abrir();
+    enviar("123");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count("select count(*) from itbalcaoa0") == 1; }, 5000));
+    EXPECT_EQ(itens("codigo"), "00123");
+}
+
+TEST_F(LeitorCaixaTest, PortaQueNaoExisteAvisa)
+{
+    ajuste("leitorporta", "/dev/zefra-sem-leitor");
+    abrir();
+    EXPECT_TRUE(mensagens->saw("Um outro programa já está usando a porta, ou a mesma não existe"));
+}
+
+// Ringing up items through the entry field (rules and totals included) against the movement
+// writer storing the same items as one sale, in the same run.
+TEST_F(TelaCaixaTest, DISABLED_DesempenhoDoCampoDeEntrada)
+{
+    db->exec("update estoque set saldo=1000000");
+    const int n = 1000;
+    abrir();
+    QElapsedTimer relogio;
+    relogio.start();
+    for (int i = 0; i < n; ++i) {
+        tela->DEntrada->setText(i % 2 ? "P1" : "P2");
+        QTest::keyClick(tela->DEntrada, Qt::Key_Return);
+    }
+    const double caixaMs = relogio.nsecsElapsed() / 1e6;
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), n);
+    relogio.restart();
+    GravarMovimentoDeReferencia(n);
+    const double escritorMs = relogio.nsecsElapsed() / 1e6;
+    std::printf(
+        "caixa: %d itens em %.1f ms (%.2f ms por item); escritor de movimento: %.1f ms (%.2f ms por item); "
+        "razão %.1f\n",
+        n, caixaMs, caixaMs / n, escritorMs, escritorMs / n, caixaMs / escritorMs);
+}
+
+TEST_F(TelaCaixaTest, DuploCliqueAlteraOPrecoDoItemDentroDoMinimo)
+{
+    db->exec("update estoque set precominimo=4 where codigo='P1'");
+    abrir();
+    tela->DbgVendaDblClick();
+    EXPECT_TRUE(mensagens->saw("não existe lançamento para alterar preço"));
+    digitar("P1*2");
+    tela->DbgVendaDblClick();
+    EXPECT_TRUE(mensagens->saw("você não tem direito para alterar o preço"));
+    EstadoVariaveis().ListaDireitos = {"caixaalterarpreco"};
+    dialogos.whenOpened<TFrmCaixaAlterarPreco>([](TFrmCaixaAlterarPreco& d) {
+        EXPECT_EQ(d.EdPreco->text(), "5,00");
+        d.EdPreco->setText("3,00");
+        d.Confirmar(); // below the minimum: refused, the dialog stays
+        d.EdPreco->setText("4,50");
+        d.Confirmar();
+    });
+    tela->DbgVendaDblClick();
+    EXPECT_TRUE(mensagens->saw("Valor não pode ser menor que o preço Mínimo"));
+    EXPECT_EQ(itens("precovenda*1e0,total*1e0"), "4.5:9");
+    EXPECT_EQ(tela->TotalDisplay->text(), "9,00");
+}
+
+TEST_F(TelaCaixaTest, CadaItemConfirmadoQuandoAMaquinaExige)
+{
+    EstadoVariaveis().ListaConfigLocal << "caixaexigeconfirmacao";
+    abrir();
+    dialogos.whenOpened<TConfirmaProduto>([](TConfirmaProduto& c) {
+        EXPECT_EQ(c.LbDescricao->text(), " PRODUTO P1");
+        c.reject();
+    });
+    digitar("P1");
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
+    dialogos.whenOpened<TConfirmaProduto>([](TConfirmaProduto& c) { c.accept(); });
+    digitar("P1");
+    EXPECT_EQ(itens("codigo"), "P1");
+}
+
+TEST_F(TelaCaixaTest, LoteDoMedicamentoControladoEscolhidoNoDialogo)
+{
+    db->exec("alter table estoque add column if not exists sngpc varchar(1)");
+    db->exec("update estoque set sngpc='T',saldo=100 where codigo='P1'");
+    db->exec("insert into validade (empresa,codigo,lote,saldo,validade) values "
+             "('LOJA','P1','L1',0,'2027-01-01'),('LOJA','P1','L2',5,'2027-02-01')");
+    auto antiga = InstalarEscolhaLote(EscolherLoteNoDialogo);
+    abrir();
+    dialogos.whenOpened<TGeralValidade>([](TGeralValidade& d) {
+        d.lotes().first();
+        d.EfetivaTransferencia(); // nothing left in L1
+        d.lotes().next();
+        d.EfetivaTransferencia(); // 6 asked, 5 in L2
+        d.reject();
+    });
+    digitar("P1*6");
+    EXPECT_TRUE(mensagens->saw("não existe quantidade alguma para ser transferida"));
+    EXPECT_TRUE(mensagens->saw("quantidade superior ao solicitado"));
+    EXPECT_TRUE(mensagens->saw("a transação não foi concluída"));
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
+    dialogos.whenOpened<TGeralValidade>([](TGeralValidade& d) {
+        d.lotes().last();
+        d.EfetivaTransferencia();
+    });
+    digitar("P1*5");
+    InstalarEscolhaLote(antiga);
+    EXPECT_EQ(itens("codigo,qtde*1e0,lote"), "P1:5:L2");
+}
+
+// A product chosen in the search goes in at the price chosen there; what was chosen never outlives
+// that entry, even when the screen's own entry stopped before reaching it.
+TEST_F(TelaCaixaTest, ProdutoEscolhidoNaBuscaEntraUmaVez)
+{
+    const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
+    EstadoVariaveis().ListaConfigLocal << "pagamentoprecopercentual";
+    struct Caso
+    {
+        const char* nome;
+        bool telaEntra; // false: the screen's entry stops before the item entry
+        const char* depois;
+    };
+    for (const Caso& c : {Caso{"entered", true, "P1:4.5:CARTAO"}, Caso{"stopped", false, ""}}) {
+        SCOPED_TRACE(c.nome);
+        db->exec("delete from itbalcaoa0");
+        novoCaixa();
+        entrada->formaPagamentoPreco = "CARTAO";
+        TListaProdutosCaixa::Escolha escolha{"P1", "", "CARTAO", "4,50"};
+        EntrarProdutoEscolhido(*entrada, escolha,
+                               [&](const QString& codigo) { return c.telaEntra && entrada->Entrar(codigo); });
+        EXPECT_EQ(itens("codigo,precovenda*1e0,formapagamento"), c.depois);
+        EXPECT_EQ(entrada->precoEscolhido, "");
+        EXPECT_EQ(entrada->empresaBaixa, "");
+    }
+    EstadoVariaveis().ListaConfigLocal = antigas;
+}
+
+// The customer account answering as the chooser: it records what it was opened on and whether the
+// cash desk was minimised meanwhile, and confirms MARIA.
+struct ContaDoCaixa : GanchosNegocio
+{
+    QPointer<QWidget> tela;
+    QStringList aberturas;
+    QString VidaMostrar(const QString& cliente, const QString& empresa) override
+    {
+        aberturas << cliente + "|" + empresa + "|" + (tela && tela->isMinimized() ? "minimizado" : "à vista");
+        return "MARIA";
+    }
+};
+
+// F3 chooses the customer in the customer account; with the machine's "ExibirLimite" the credit left (the
+// limit less what the customer owes in forms that use it up, less the sale) shows and falls with each item.
+TEST_F(TelaCaixaTest, F3EscolheOClienteEMostraOCreditoQueSobra)
+{
+    tabelas({"recpag"});
+    db->exec("delete from recpag");
+    db->exec("insert into cliente (fantasia,nome,limitecredito) values ('MARIA','MARIA SILVA',150)");
+    db->exec(
+        "insert into formapag (descricao,DebitarLimiteCreditoCliente) values ('CREDIARIO','S'),('PIX','N')");
+    db->exec(
+        "insert into recpag (cliente,tipo,valorprevisto,formapagamento) values ('MARIA',2,30,'CREDIARIO'),"
+        "('MARIA',2,40,'PIX')");
+    const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
+    struct Caso
+    {
+        bool exibir;
+        const char* depoisDoF3;
+        const char* depoisDoItem;
+    };
+    for (const Caso& c : {Caso{true, "Saldo = 100,00", "Saldo = 95,00"}, Caso{false, "", ""}}) {
+        SCOPED_TRACE(c.exibir);
+        EstadoVariaveis().ListaConfigLocal = antigas;
+        if (c.exibir)
+            EstadoVariaveis().ListaConfigLocal << "exibirlimite";
+        db->exec("delete from itbalcaoa0");
+        db->exec("delete from cfbalcaoa0");
+        db->exec("insert into cfbalcaoa0 (cliente) values ('')");
+        abrir();
+        digitar("P1*4");
+        auto conta = std::make_shared<ContaDoCaixa>();
+        conta->tela = tela;
+        const auto antes = GanchosNegocio::instalar(conta);
+        QTest::keyClick(tela, Qt::Key_F3);
+        GanchosNegocio::instalar(antes);
+        EXPECT_EQ(conta->aberturas.join(" / "), "CONSUMIDOR|LOJA|minimizado");
+        EXPECT_FALSE(tela->isMinimized());
+        EXPECT_EQ(tela->caixa().venda.cliente, "MARIA");
+        EXPECT_EQ(value("select cliente from cfbalcaoa0"), "MARIA");
+        EXPECT_EQ(tela->PnSaldo->isVisible(), c.exibir);
+        if (c.exibir) {
+            EXPECT_EQ(tela->PnSaldo->text(), c.depoisDoF3);
+            digitar("P1");
+            EXPECT_EQ(tela->PnSaldo->text(), c.depoisDoItem);
+        }
+        mensagens->answer("SIM");
+        tela->close();
+        delete tela.data();
+    }
+    EstadoVariaveis().ListaConfigLocal = antigas;
+}
+
+TEST_F(TelaCaixaTest, ValidadeDoLoteDeUmaCompra)
+{
+    EXPECT_EQ(TGeralValidade::ExecutarValidade("P1", "LOJA", "", "Compra"), "LT");
+    EXPECT_TRUE(mensagens->saw("não é possível lançar validade sem definir o número do Lote"));
+    dialogos.whenOpened<TGeralValidade>([](TGeralValidade& d) {
+        Dataset& lote = d.lotes();
+        // A new row, already holding the product, the company and the batch.
+        EXPECT_EQ(lote.state(), Dataset::State::Insert);
+        EXPECT_EQ(lote.fieldByName("lote").asString(), "L7");
+        EXPECT_FALSE(d.ValidadeSalvarClick());
+        lote.fieldByName("fabricacao").setAsDate(QDate(2026, 1, 10));
+        EXPECT_FALSE(d.ValidadeSalvarClick());
+        lote.fieldByName("validade").setAsDate(QDate(2028, 1, 10));
+        lote.fieldByName("saldo").setAsFloat(12);
+        EXPECT_TRUE(d.ValidadeSalvarClick());
+        d.accept();
+    });
+    EXPECT_EQ(TGeralValidade::ExecutarValidade("P1", "LOJA", "L7", "Compra"), "");
+    EXPECT_TRUE(mensagens->saw("a data de fabricação não pode ficar em branco"));
+    EXPECT_TRUE(mensagens->saw("a data de validade não pode ficar em Branco"));
+    EXPECT_EQ(value("select concat_ws('|',empresa,codigo,lote,fabricacao,validade,saldo*1e0) from validade"),
+              "LOJA|P1|L7|2026-01-10|2028-01-10|12");
+}
+
+TEST_F(TelaCaixaTest, BotaoGradeDizQuandoNaoHaGradeParaOItem)
+{
+    db->exec("delete from grade");
+    db->exec("delete from grademovimento");
+    abrir();
+    tela->botao("BtGrade")->click();
+    EXPECT_TRUE(mensagens->saw("não existe grade de tamanhos associada aos produtos"));
+    db->exec("insert into grade (id_estoque) values (999)");
+    tela->botao("BtGrade")->click();
+    EXPECT_TRUE(mensagens->saw("arquivo vazio"));
+    digitar("P1");
+    tela->botao("BtGrade")->click();
+    EXPECT_TRUE(mensagens->saw("não existe movimentação de grade relacionado a esse registro"));
+}
+
+// Opening on an empty sale discards this machine's grid movements of a sale that never finished;
+// a sale kept from the last opening keeps its own.
+TEST_F(TelaCaixaTest, AberturaDescartaGradeDeVendaInacabada)
+{
+    db->exec("delete from grademovimento");
+    db->exec("insert into grademovimento (empresa,numero,maquina,codigo,id_grade,tipo,qtde) values "
+             "('LOJA','','a0','P1',1,'1',1),('LOJA','VN-1','a0','P1',1,'1',1),('LOJA','','b2','P1',1,'1',1)");
+    db->exec("insert into itbalcaoa0 (codigo,descricao,empresa,tipo,qtde,precovenda,total) values "
+             "('P1','PRODUTO P1','LOJA','C',1,5,5)");
+    abrir();
+    EXPECT_EQ(count("select count(*) from grademovimento"), 3);
+    delete tela.data();
+    db->exec("delete from itbalcaoa0");
+    abrir();
+    EXPECT_EQ(value("select group_concat(concat(maquina,':',numero) order by maquina,numero) from "
+                    "grademovimento"),
+              "a0:VN-1,b2:");
+}
+
+TEST_F(TelaCaixaTest, FecharSemItensLiberaACapturaDoCaixa)
+{
+    db->exec("insert into transito (numero,maquina,cliente,vendedor,empresa,total,capturamaquina) values "
+             "('00000012','b2','MARIA','ANA','LOJA',5,'a0'),('00000013','b2','JOSE','ANA','LOJA',5,'b1')");
+    abrir();
+    EXPECT_TRUE(tela->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(value("select group_concat(concat(numero,':',ifnull(capturamaquina,'')) order by numero) from "
+                    "transito"),
+              "00000012:,00000013:b1");
+}
+
+TEST_F(TelaCaixaTest, AbandonarAVendaDevolveOsSeriaisEEsvaziaOsColetados)
+{
+    db->exec("insert into serie (empresa,codigo,codigobarra,numero) values ('LOJA','P1','S1','NF1')");
+    db->exec("insert into seriecp (empresa,codigobarra,numero) values ('LOJA','S1','NF1')");
+    abrir();
+    dialogos.whenOpened<TPainelSerialCaixa>([](TPainelSerialCaixa& p) {
+        QTest::keyClicks(p.CodigoSerial, "S1");
+        QTest::keyClick(p.CodigoSerial, Qt::Key_Return);
+        QTest::keyClick(p.CodigoSerial, Qt::Key_Escape);
+    });
+    mensagens->answer("SIM");
+    tela->botao("BtNumeroSerie")->click();
+    EXPECT_EQ(itens("codigo,codigofornecedor"), "P1:S1");
+    // The sale posted would take S1 out of the stock of serials; here it was taken by hand.
+    db->exec("delete from serie where codigobarra='S1'");
+    mensagens->answer("SIM");
+    EXPECT_TRUE(tela->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(value("select numero from serie where codigobarra='S1'"), "NF1");
+    EXPECT_EQ(count("select count(*) from " + db->name() + "tmp.tempseriala0"), 0);
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
+}
+
+TEST_F(TelaCaixaTest, FiguraDoProdutoAoLadoDaVenda)
+{
+    QImage imagem(40, 20, QImage::Format_RGB32);
+    imagem.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    imagem.save(&buffer, "PNG");
+    db->exec("update estoque set fotoproduto=0x" + QString::fromLatin1(png.toHex()) + " where codigo='P1'");
+    EstadoVariaveis().ListaConfigLocal << "mostrefotoproduto";
+    abrir();
+    digitar("P2"); // no picture: nothing shown
+    EXPECT_TRUE(tela->ImFigura->pixmap().isNull());
+    digitar("P1");
+    ASSERT_FALSE(tela->ImFigura->pixmap().isNull());
+    EXPECT_EQ(tela->ImFigura->pixmap().toImage().pixelColor(tela->ImFigura->pixmap().width() / 2,
+                                                            tela->ImFigura->pixmap().height() / 2),
+              QColor(Qt::red));
+}
+
+// With "CaixaPedeCodFab" each item waits in the supplier's-code prompt: Esc leaves it waiting
+// (the entry field enters nothing meanwhile), Enter stores the code typed and posts it.
+TEST_F(TelaCaixaTest, CodigoDeFabricaPedidoPorItem)
+{
+    const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
+    EstadoVariaveis().ListaConfigLocal << "caixapedecodfab";
+    abrir();
+    digitar("P1");
+    EXPECT_TRUE(tela->PnCodigoFabrica->isVisibleTo(tela));
+    QTest::keyClick(tela->EdCodigoFabrica, Qt::Key_Escape);
+    EXPECT_FALSE(tela->PnCodigoFabrica->isVisibleTo(tela));
+    digitar("P2");
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
+    tela->entrada().pedirCodigoFabrica();
+    QTest::keyClicks(tela->EdCodigoFabrica, "lote9");
+    QTest::keyClick(tela->EdCodigoFabrica, Qt::Key_Return);
+    EXPECT_FALSE(tela->PnCodigoFabrica->isVisibleTo(tela));
+    EXPECT_EQ(itens("codigo,codigofornecedor"), "P1:LOTE9");
+    EXPECT_EQ(tela->TotalDisplay->text(), "5,00");
+    EstadoVariaveis().ListaConfigLocal = antigas;
+}
+
+// A related unit's own barcode sells its product in that unit: the unit, its description, its
+// quantity and its price go into the item.
+TEST_F(TelaCaixaTest, CodigoDaUnidadeRelacionadaEntraComAUnidade)
+{
+    tabelas({"estoqueunidade"});
+    db->exec("delete from estoqueunidade");
+    db->exec(
+        "insert into estoqueunidade (empresa,id_estoque,unidade,qtde,codigofornecedor,descricao,precovenda) "
+        "select 'LOJA',recno,'CX',12,'CX12P1','CAIXA COM 12',50 from estoque where codigo='P1' and "
+        "empresa='LOJA'");
+    abrir();
+    digitar("CX12P1");
+    EXPECT_EQ(itens("codigo,unidade,detalhada,qtderelacionada*1e0,precovenda*1e0,total*1e0"),
+              "P1:CX:CAIXA COM 12:12:50:50");
+    digitar("CX99");
+    EXPECT_TRUE(mensagens->saw("código do produto [CX99] não existe"));
+    mensagens->shown.clear();
+}
+
+// The batch list of the editing mode: the filter bar narrows it by company and by the start of
+// code, serial and batch; a column title orders it; "&Excluir" deletes the row after "SIM".
+TEST_F(TelaCaixaTest, ListaDeLotesFiltradaOrdenadaEExcluida)
+{
+    // The company list holds the group's companies the user sees, not those the batches name.
+    tabelas({"visiemp"});
+    db->exec("delete from empresa");
+    db->exec("delete from visiemp");
+    db->exec("insert into empresa (id_empresa,descricao,ativo) values (1,'LOJA','S'),(2,'OUTRA','S'),"
+             "(3,'FECHADA','N'),(4,'FILIAL','S')");
+    const TEstadoVariaveis antes = EstadoVariaveis();
+    const QString filtroAntes = FiltroEmpresas;
+    MontarEmpresasVisiveis();
+    db->exec("insert into validade (empresa,codigo,lote,numeroserie,validade,saldo) values "
+             "('LOJA','P1','L1','S9','2028-05-01',3),('LOJA','P1','X2','S1','2027-01-01',4),"
+             "('LOJA','P2','L3','','2026-12-31',5),('OUTRA','P1','L4','','2029-01-01',6)");
+    auto lotes = [this](TGeralValidade& d) {
+        QStringList l;
+        for (d.lotes().first(); !d.lotes().eof(); d.lotes().next())
+            l << d.lotes().fieldByName("lote").asString();
+        return l.join(' ');
+    };
+    dialogos.whenOpened<TGeralValidade>([&](TGeralValidade& d) {
+        struct Caso
+        {
+            const char* empresa;
+            const char* codigo;
+            const char* lote;
+            const char* serie;
+            const char* esperado;
+        };
+        const Caso casos[] = {
+            {"", "", "", "", "L1 X2 L4 L3"}, {"LOJA", "", "", "", "L1 X2 L3"},
+            {"", "p", "l", "", "L1 L4 L3"},  {"LOJA", "P1", "", "S", "L1 X2"},
+            {"", "", "Z", "", ""},
+        };
+        QStringList empresas;
+        for (int i = 0; i < d.CbEmpresaValidade->count(); ++i)
+            empresas << d.CbEmpresaValidade->itemText(i);
+        EXPECT_EQ(empresas.join(','), " ,FILIAL,LOJA,OUTRA");
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(c.empresa) + "/" + c.codigo + "/" + c.lote + "/" + c.serie);
+            d.CbEmpresaValidade->setCurrentIndex(std::max(0, d.CbEmpresaValidade->findText(c.empresa)));
+            for (const auto& [edicao, texto] :
+                 {std::pair{d.EdCodigoValidade, c.codigo}, std::pair{d.EdLoteValidade, c.lote},
+                  std::pair{d.EdNumeroSerie, c.serie}}) {
+                edicao->clear();
+                QTest::keyClicks(edicao, texto);
+            }
+            d.findChild<QPushButton*>("ValidadeBusca")->click();
+            EXPECT_EQ(lotes(d), c.esperado);
+        }
+        d.CbEmpresaValidade->setCurrentText("LOJA");
+        d.EdCodigoValidade->clear();
+        d.EdLoteValidade->clear();
+        d.EdNumeroSerie->clear();
+        d.ValidadeBuscaClick();
+        d.DbgValidadeTitleClick(5); // validade
+        EXPECT_EQ(lotes(d), "L3 X2 L1");
+        d.DbgValidadeTitleClick(3); // numeroserie
+        EXPECT_EQ(lotes(d), "L3 X2 L1");
+        d.lotes().first();
+        d.lotes().next();
+        mensagens->answer("NAO");
+        d.ValidadeExcluirClick();
+        mensagens->answer("SIM");
+        d.ValidadeExcluirClick();
+        EXPECT_EQ(lotes(d), "L3 L1");
+        d.reject();
+    });
+    TGeralValidade::ExecutarValidade("P1", "LOJA", "L1", "Venda");
+    EXPECT_TRUE(mensagens->saw("deseja excluir este registro"));
+    EXPECT_EQ(value("select group_concat(lote order by lote) from validade"), "L1,L3,L4");
+    EstadoVariaveis().EmpresaGrupo = antes.EmpresaGrupo;
+    EstadoVariaveis().EmpresaVisivel = antes.EmpresaVisivel;
+    FiltroEmpresas = filtroAntes;
+}
+
+// With the price by payment form an item typed is refused and the product search opens on it
+// with its price panel: the form and the price chosen there go with the item entered, through
+// the choice panel's "&Transfere".
+TEST_F(TelaCaixaTest, PrecoPelaFormaDePagamentoEscolhidoNaBusca)
+{
+    const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
+    EstadoVariaveis().ListaConfigLocal << "pagamentoprecopercentual";
+    db->exec("insert into formapag (descricao,PERCENTUALPRECO) values ('CARTAO',10),('DINHEIRO',0)");
+    abrir();
+    struct Caso
+    {
+        Qt::Key forma;
+        const char* preco;
+        const char* itens;
+    };
+    const Caso casos[] = {
+        {Qt::Key_D, "5,00", "P1:DINHEIRO:5"},
+        {Qt::Key_C, "5,50", "P1:DINHEIRO:5 P1:CARTAO:5.5"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.preco);
+        QString formas, escolha;
+        dialogos.whenOpened<TListaProdutosCaixa>([&](TListaProdutosCaixa& l) {
+            l.Transferir();
+            ASSERT_TRUE(l.DbgPreco);
+            for (int i = 0; i < l.DbgPreco->rowCount(); ++i)
+                formas += l.DbgPreco->item(i, 0)->text() + "=" + l.DbgPreco->item(i, 1)->text() + " ";
+            QTest::keyClick(l.DbgPreco, c.forma);
+            QTest::keyClick(l.DbgPreco, Qt::Key_1);
+            EXPECT_EQ(l.PrecoListaEscolhido, c.preco);
+            ASSERT_TRUE(l.PnEscolha->isVisibleTo(&l));
+            escolha = l.LbEscolhaPreco->text();
+            l.findChild<QPushButton*>("PnEscolhaTranfere")->click();
+        });
+        tela->entrada().formaPagamentoPreco.clear();
+        digitar("P1");
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(mensagens->saw("Preço em Função da Forma de Pagamento"));
+        EXPECT_EQ(formas, "CARTAO=5,50 DINHEIRO=5,00 ");
+        EXPECT_EQ(escolha, " " + SimboloMoeda + " " + c.preco);
+        EXPECT_EQ(itens("codigo,formapagamento,precovenda*1e0"), c.itens);
+    }
+    EstadoVariaveis().ListaConfigLocal = antigas;
+    mensagens->shown.clear();
+}
+
+// The search's reference box lists the products of a reference barcode from any company;
+// "&Refazer Pesquisa" goes back to the filters, "&Finalizar Pesquisa" leaves without a product, and
+// "&Transfere" enters it and uses the reference barcode up.
+TEST_F(TelaCaixaTest, ReferenciaEPainelDeEscolhaDaBusca)
+{
+    opcaoRede("listaprodutoexibirreferencia");
+    db->exec("delete from estoquereferencia");
+    db->exec("insert into estoquereferencia (id_estoque,codigobarra) select recno,'REF7' from estoque where "
+             "codigo='P2'");
+    abrir();
+    struct Caso
+    {
+        const char* botao;
+        const char* itens;
+        int referencias;
+    };
+    const Caso casos[] = {
+        {"PnEscolhaOk", "", 1},
+        {"PnEscolhaTranfere", "P2", 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.botao);
+        QString achados;
+        dialogos.whenOpened<TListaProdutosCaixa>([&](TListaProdutosCaixa& l) {
+            ASSERT_TRUE(l.EdReferencia->isVisibleTo(&l));
+            QTest::keyClicks(l.DescricaoProduto, "PRODUTO");
+            QTest::keyClicks(l.EdReferencia, "REF7");
+            EXPECT_TRUE(l.DescricaoProduto->text().isEmpty()); // typing a reference empties the others
+            QTest::keyClick(l.EdReferencia, Qt::Key_Return);
+            for (l.produtos().first(); !l.produtos().eof(); l.produtos().next())
+                achados += l.produtos().fieldByName("codigo").asString();
+            l.produtos().first();
+            QTest::keyClick(l.DbgProduto, Qt::Key_Return);
+            ASSERT_TRUE(l.PnEscolha->isVisibleTo(&l));
+            EXPECT_EQ(l.LbEscolhaCodigo->text(), " P2  LOJA");
+            l.findChild<QPushButton*>("PnEscolhaRefazer")->click();
+            EXPECT_FALSE(l.PnEscolha->isVisibleTo(&l));
+            l.Transferir();
+            l.findChild<QPushButton*>(c.botao)->click();
+        });
+        tela->botao("BtCxProduto")->click();
+        EXPECT_EQ(achados, "P2");
+        EXPECT_EQ(itens("codigo"), c.itens);
+        EXPECT_EQ(count("select count(*) from estoquereferencia where codigobarra='REF7'"), c.referencias);
+    }
+}
+
+// The product search's other-companies panel: the balances elsewhere, and the item sold from
+// the company chosen there; a service has no balance to look at.
+TEST_F(TelaCaixaTest, ProdutoCapturadoDeOutraEmpresaNaBusca)
+{
+    db->exec(
+        "insert into estoque (empresa,codigo,descricao,ativo,saldo,precovenda,tipoproduto) values "
+        "('FILIAL','P1','PRODUTO P1','S',4,5,'Produto'),('DEPOSITO','P1','PRODUTO P1','S',0,5,'Produto')");
+    db->exec("update estoque set tipoproduto='Serviço' where codigo='P2' and empresa='LOJA'");
+    abrir();
+    QString saldos;
+    dialogos.whenOpened<TListaProdutosCaixa>([&](TListaProdutosCaixa& l) {
+        l.produtos().locate({"codigo"}, {"P2"});
+        l.DbgProduto->setCurrentIndex(l.DbgProduto->model()->index(l.produtos().recNo() - 1, 0));
+        l.Capturar();
+        EXPECT_TRUE(mensagens->saw("não tem sentido ver o saldo de (Serviço)"));
+        l.produtos().locate({"codigo"}, {"P1"});
+        l.DbgProduto->setCurrentIndex(l.DbgProduto->model()->index(l.produtos().recNo() - 1, 0));
+        l.Capturar();
+        ASSERT_TRUE(l.DbgFimdia);
+        for (int i = 0; i < l.DbgFimdia->rowCount(); ++i)
+            saldos += l.DbgFimdia->item(i, 0)->text() + " ";
+        QTest::keyClick(l.DbgFimdia, Qt::Key_Return);
+        ASSERT_TRUE(l.PnEscolha->isVisibleTo(&l));
+        EXPECT_EQ(l.LbEscolhaCodigo->text(), " P1  FILIAL");
+        l.findChild<QPushButton*>("PnEscolhaTranfere")->click();
+    });
+    tela->botao("BtCxProduto")->click();
+    EXPECT_EQ(saldos, "FILIAL ");
+    EXPECT_EQ(itens("codigo,empresa,empresabaixa"), "P1:LOJA:FILIAL");
+    mensagens->shown.clear();
+}
+
+// Alt+G opens the drawer of the machine's receipt layout when the machine's option is on; the
+// opening is logged.
+TEST_F(TelaCaixaTest, AltGAbreAGavetaQuandoAOpcaoDaMaquinaEstaLigada)
+{
+    const QString log = NomeTabelaLogDe(QDate::fromString(db->value("select curdate()"), "yyyy-MM-dd"));
+    CriarTabelaLog(log);
+    // The Epson layout sends the pulse to the default destination; with none there, nothing prints.
+    db->exec("update configgrla0 set CaixaPapel='EPSON TM-T20'");
+    abrir();
+    Settings().set("GavetaNaoFiscal", false);
+    QTest::keyClick(tela, Qt::Key_G, Qt::AltModifier);
+    const QString contagem = "select count(*) from " + log + " where Operacao='Gaveta de dinheiro Aberta'";
+    EXPECT_EQ(db->value(contagem), "0");
+    Settings().set("GavetaNaoFiscal", true);
+    QTest::keyClick(tela, Qt::Key_G, Qt::AltModifier);
+    EXPECT_EQ(db->value(contagem), "1");
+}
+
+// "Capturar OS": refused over pending items and when no order waits; the form searches by the
+// number typed and the dates, captures a single match after the question, and the order's
+// receivables become the sale's payment lines, deleted together.
+TEST_F(TelaCaixaTest, CapturaDeOrdemDeServicoPeloFormulario)
+{
+    tabelas({"recpag"});
+    for (const char* t : {"os", "osdet", "recpag"})
+        db->exec(QString("delete from ") + t);
+    abrir();
+    QPushButton* botaoOs = tela->botao("BtCapturarOrdemServico");
+    botaoOs->click();
+    EXPECT_TRUE(mensagens->saw("Não existe nenhum Ordem de Serviço pendente de impressão para capturar"));
+    db->exec("insert into os (empresa,numero,maquina,cliente,vendedor,tipo,total,data) values "
+             "('LOJA','OS-00000015','b2','SILVA','JOAO','0',12,'2026-12-10'),"
+             "('LOJA','OS-00000016','b2','SOUZA','JOAO','0',5,'2026-12-12')");
+    db->exec("insert into osdet (empresa,numero,maquina,codigo,descricao,qtde,precovenda,total,tipo) values "
+             "('LOJA','OS-00000015','b2','P1','PRODUTO P1',1,5,5,'0'),"
+             "('LOJA','OS-00000015','b2','P2','PRODUTO P2',1,7,7,'0')");
+    db->exec("insert into recpag "
+             "(empresa,cliente,documento,formapagamento,valorreal,valorprevisto,datavencimento) "
+             "values ('LOJA','SILVA','OS-00000015/1','DINHEIRO',4,4,'2026-12-10'),"
+             "('LOJA','SILVA','OS-00000015/2','CARTAO',0,8,'2027-01-10'),"
+             "('LOJA','SOUZA','OS-00000016/1','DINHEIRO',5,5,'2026-12-12')");
+    struct Caso
+    {
+        const char* numero;
+        const char* inicio;
+        const char* mensagem;
+    };
+    const Caso recusas[] = {
+        {"", "", "é necessário definir um número ou o nome do Cliente"},
+        {"15", "31/02/2026", "a data Início está invalida"},
+        {"15", "11/12/2026", "não foram encontrados registros para os dados solicitados"},
+    };
+    for (const Caso& c : recusas) {
+        SCOPED_TRACE(c.mensagem);
+        dialogos.whenOpened<TCaixaCapturarOrdemServico>([&](TCaixaCapturarOrdemServico& f) {
+            EXPECT_EQ(f.lista().recordCount(), 2);
+            QTest::keyClicks(f.OrdemServicoNumero, c.numero);
+            f.OrdemServicoInicio->setText(c.inicio);
+            f.Pesquisar();
+            f.reject();
+        });
+        botaoOs->click();
+        EXPECT_TRUE(mensagens->saw(c.mensagem));
+    }
+    dialogos.whenOpened<TCaixaCapturarOrdemServico>([&](TCaixaCapturarOrdemServico& f) {
+        QTest::keyClicks(f.OrdemServicoNumero, "15");
+        for (QLineEdit* e :
+             {f.OrdemServicoNumero, f.OrdemServicoCliente, f.OrdemServicoInicio, f.OrdemServicoFim})
+            QTest::keyClick(e, Qt::Key_Return);
+    });
+    mensagens->answer("SIM");
+    botaoOs->click();
+    EXPECT_TRUE(mensagens->saw("o documento a ser capturado [OS-00000015] Pertence a [SILVA]"));
+    EXPECT_EQ(itens("codigo"), "P1 P2");
+    EXPECT_EQ(botaoOs->toolTip(), "Capturando OS");
+    const QStringList memo = tela->caixa().venda.memoPagamento.split('\n');
+    ASSERT_EQ(memo.size(), 2);
+    EXPECT_EQ(memo.at(0), " A Vista => DINHEIRO............            4,00");
+    EXPECT_EQ(memo.at(1), " A Prazo => CARTAO..............            8,00   Data = 10/01/2027");
+    EXPECT_EQ(value("select group_concat(documento) from recpag"), "OS-00000016/1");
+    // With items on the screen another capture is refused.
+    botaoOs->click();
+    EXPECT_TRUE(mensagens->saw("não é possivel capturar esta ordem de Serviço pois existem Itens Pendentes"));
+    mensagens->shown.clear();
+}
+
+// "+" in the entry field opens the product registry for those who may see the stock.
+TEST_F(TelaCaixaTest, PesquisaDetalhadaPedeODireitoDoEstoque)
+{
+    const QStringList direitos = EstadoVariaveis().ListaDireitos;
+    EstadoVariaveis().ListaDireitos.clear();
+    abrir();
+    QTest::keyClick(tela->DEntrada, Qt::Key_Plus);
+    EXPECT_TRUE(mensagens->saw("você não tem direito a acessar o arquivo de estoque"));
+    EXPECT_TRUE(tela->DEntrada->text().isEmpty());
+    EstadoVariaveis().ListaDireitos = direitos;
+    mensagens->shown.clear();
+}
+
+// The calculator button by the machine's option; the items' company column by the shop's.
+TEST_F(TelaCaixaTest, CalculadoraEEmpresaDosItensPelasOpcoes)
+{
+    const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
+    for (const bool ligadas : {false, true}) {
+        SCOPED_TRACE(ligadas);
+        EstadoVariaveis().ListaConfigLocal = antigas;
+        if (ligadas) {
+            EstadoVariaveis().ListaConfigLocal << "calculadoravisivel";
+            opcaoRede("caixavendaexibirempresa");
+        }
+        abrir();
+        EXPECT_EQ(tela->botao("BtCalculadora")->isVisible(), ligadas);
+        EXPECT_EQ(tela->DbgVenda->model()->columnCount(), ligadas ? 9 : 8);
+        delete tela.data();
+    }
+    EstadoVariaveis().ListaConfigLocal = antigas;
+}
+
+// The sale's grid colours each row by its state; a click on the quantity display types the
+// multiplier on the on-screen keyboard (0 gives 1).
+TEST_F(TelaCaixaTest, CoresDosItensEQuantidadePeloTeclado)
+{
+    db->exec(
+        "insert into itbalcaoa0 (codigo,descricao,empresa,tipo,tipoproduto,imprimiu,qtde,precovenda,total) "
+        "values ('N','NORMAL','LOJA','C','P','N',1,1,1),('X','CANCELADO','LOJA','C','P','E',1,1,1),"
+        "('R','DEVOLVIDO','LOJA','D','P','N',1,1,1),('S','SERVICO','LOJA','C','S','N',1,1,1),"
+        "('K','IMPRESSO','LOJA','C','P','*',1,1,1)");
+    abrir();
+    QAbstractItemModel* m = tela->DbgVenda->model();
+    struct Caso
+    {
+        int linha;
+        QColor fundo;
+        QColor texto;
+        bool italico;
+        bool riscado;
+    };
+    const Caso casos[] = {
+        {0, QColor(0, 0, 128), Qt::white, true, false},              // K, printed and kept
+        {1, QColor(0, 0, 255), QColor(192, 192, 192), false, false}, // S, a service
+        {2, QColor(0, 0, 128), QColor(0, 255, 0), false, false},     // R, returned
+        {3, QColor(0, 0, 215), Qt::red, true, true},                 // X, cancelled
+        {4, QColor(0, 0, 128), Qt::white, false, false},             // N
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.linha);
+        const QModelIndex i = m->index(c.linha, 2);
+        EXPECT_EQ(m->data(i, Qt::BackgroundRole).value<QColor>(), c.fundo);
+        EXPECT_EQ(m->data(i, Qt::ForegroundRole).value<QColor>(), c.texto);
+        const QFont f = m->data(i, Qt::FontRole).value<QFont>();
+        EXPECT_TRUE(f.bold());
+        EXPECT_EQ(f.italic(), c.italico);
+        EXPECT_EQ(f.strikeOut(), c.riscado);
+    }
+    for (const auto& [digitado, esperado] : {std::pair{"3", 3.0}, std::pair{"0", 1.0}}) {
+        SCOPED_TRACE(digitado);
+        dialogos.whenOpened<TGeralTeclado>([&](TGeralTeclado& t) {
+            t.MemoNumero->setPlainText(digitado);
+            t.NumeroSigaClick();
+        });
+        QTest::mouseClick(tela->QtdeDisplay, Qt::LeftButton);
+        EXPECT_DOUBLE_EQ(tela->caixa().venda.multiplicador, esperado);
+        EXPECT_EQ(tela->QtdeDisplay->text(), QString::number(esperado));
+    }
+}
+
+// The quantity is typed in the sale's grid through the item rules (a point is the decimal comma,
+// a negative refused, the balance checked); the code, the description and the total are not.
+TEST_F(TelaCaixaTest, QuantidadeDigitadaNaGradeDaVenda)
+{
+    abrir();
+    digitar("P1*2");
+    QAbstractItemModel* m = tela->DbgVenda->model();
+    auto coluna = [m](const QString& titulo) {
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal).toString() == titulo)
+                return c;
+        return -1;
+    };
+    const QModelIndex qtde = m->index(0, coluna("Qtde"));
+    for (const char* titulo : {"código", "descrição do ítem", "R$ total"})
+        EXPECT_FALSE(m->flags(m->index(0, coluna(titulo))) & Qt::ItemIsEditable) << titulo;
+    EXPECT_TRUE(m->flags(qtde) & Qt::ItemIsEditable);
+    struct Caso
+    {
+        const char* digitado;
+        const char* itens;
+    };
+    const Caso casos[] = {
+        {"3", "P1:3:15"},
+        {"1.5", "P1:1.5:7.5"},
+        {"-1", "P1:1.5:7.5"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        m->setData(qtde, QString(c.digitado));
+        EXPECT_EQ(itens("codigo,round(qtde,3)*1e0,round(total,2)*1e0"), c.itens);
+    }
+    EXPECT_TRUE(mensagens->saw("não são permitidos valores negativos"));
+    EXPECT_EQ(tela->TotalDisplay->text(), "7,50");
+    mensagens->shown.clear();
+}
+
+// Leaving a sale behind needs the right to abort it; the company changes only before the first
+// item.
+TEST_F(TelaCaixaTest, SairComVendaPedeODireitoEEmpresaSoAntesDoPrimeiroItem)
+{
+    EstadoVariaveis().ListaDireitos.removeAll("caixaabortarvenda");
+    abrir();
+    digitar("P1");
+    EXPECT_FALSE(tela->close());
+    EXPECT_TRUE(mensagens->saw("você não tem Direito a Sair do Caixa com Vendas Pendentes"));
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 1);
+    QTest::keyClick(tela, Qt::Key_E, Qt::AltModifier);
+    EXPECT_TRUE(mensagens->saw("não é possível alterar a empresa após iniciada a venda"));
+    EXPECT_EQ(tela->caixa().venda.empresa, "LOJA");
+    delete tela.data();
+    EstadoVariaveis().ListaDireitos << "caixaabortarvenda";
+    abrir();
+    mensagens->answer("NAO");
+    EXPECT_FALSE(tela->close());
+    EXPECT_TRUE(mensagens->saw("Foram feitos lançamentos porém não foi concluído a venda"));
+    mensagens->answer("SIM");
+    EXPECT_TRUE(tela->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
+    mensagens->shown.clear();
+}
+
+// The buttons by the machine's configuration and the edition; clearing the sale starts the
+// checkout record over with the default customer and no payment.
+TEST_F(TelaCaixaTest, BotoesPelaConfiguracaoELimpezaDaVenda)
+{
+    const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
+    const QString modulo = EstadoVariaveis().NomeModulo;
+    for (const bool ligadas : {false, true}) {
+        SCOPED_TRACE(ligadas);
+        EstadoVariaveis().ListaConfigLocal = antigas;
+        if (ligadas)
+            EstadoVariaveis().ListaConfigLocal << "capturarorcamento";
+        ajuste("modelodocfiscalcx", ligadas ? "NFCE" : "");
+        EstadoVariaveis().NomeModulo = ligadas ? "ZEFRA" : "";
+        abrir();
+        EXPECT_EQ(tela->botao("BtCapturarOrcamento")->isEnabled(), !ligadas);
+        EXPECT_EQ(tela->botao("BtNfce")->isEnabled(), ligadas);
+        EXPECT_EQ(tela->botao("BtGrade")->isEnabled(), !ligadas);
+        EXPECT_EQ(tela->botao("BtNumeroSerie")->isEnabled(), !ligadas);
+        delete tela.data();
+    }
+    EstadoVariaveis().ListaConfigLocal = antigas;
+    EstadoVariaveis().NomeModulo = modulo;
+    db->exec("delete from cfbalcaoa0");
+    db->exec(
+        "insert into cfbalcaoa0 (cliente,cpf,pagamento1,forma1,desconto) values ('MARIA','123',10,'PIX',2)");
+    abrir();
+    digitar("P1");
+    tela->botao("BtCapturarOrdemServico")->setToolTip("Capturando OS");
+    tela->LimparDados();
+    EXPECT_EQ(value("select concat_ws('|',cliente,cpf,pagamento1*1e0,forma1,desconto*1e0) from cfbalcaoa0"),
+              "CONSUMIDOR||0||0");
+    EXPECT_EQ(tela->caixa().venda.cliente, "CONSUMIDOR");
+    EXPECT_EQ(tela->botao("BtCapturarOrdemServico")->toolTip(), "Capturar Ordem de Serviço");
+    EXPECT_FALSE(tela->PnSaldo->isVisible());
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
+}
+
+// F1 opens the general help file (a machine without it and without a download server is told so).
+TEST_F(TelaCaixaTest, F1AbreAAjudaGeral)
+{
+    abrir();
+    QTest::keyClick(tela, Qt::Key_F1);
+    EXPECT_TRUE(mensagens->saw("o arquivo de ajuda (help_nivaro_operacional.chm) não foi encontrado"));
+    EXPECT_FALSE(mensagens->saw("não está disponível nesta versão"));
+    mensagens->shown.clear();
+}
+
+// "Kit" lists the company's kits; the one picked goes into the sale as many times as asked.
+TEST_F(TelaCaixaTest, KitEscolhidoNaListaEntraNaVenda)
+{
+    db->exec("drop table if exists " + TabelaKits());
+    db->exec(
+        "insert into kit (kitcodigo,empresa,codigoproduto,tipopreco,valor,kitdoubleqtde,descricao) values "
+        "('KIT1','LOJA','P1','1',0,1,'CESTA'),('KIT1','LOJA','P2','1',0,2,'CESTA')");
+    abrir();
+    dialogos.whenOpened<TKitTmpForm>([](TKitTmpForm& f) {
+        f.EdQtde->setText("2");
+        f.KitSigaClick();
+    });
+    tela->botao("BtKit")->click();
+    EXPECT_EQ(itens("codigo,round(qtde,3)*1e0,round(total,2)*1e0"), "P1:2:10 P2:4:28");
+    EXPECT_EQ(tela->TotalDisplay->text(), "38,00");
+}
+
+// A key with Ctrl alone (a paste) types nothing in the entry field; the sale's grid has no
+// vertical bar.
+TEST_F(TelaCaixaTest, CtrlNoCampoDeEntradaNaoDigita)
+{
+    abrir();
+    const QString antes = QApplication::clipboard()->text();
+    QApplication::clipboard()->setText("P1");
+    QTest::keyClick(tela->DEntrada, Qt::Key_V, Qt::ControlModifier);
+    QApplication::clipboard()->setText(antes);
+    EXPECT_TRUE(tela->DEntrada->text().isEmpty());
+    QTest::keyClicks(tela->DEntrada, "P1");
+    EXPECT_EQ(tela->DEntrada->text(), "P1");
+    EXPECT_EQ(tela->DbgVenda->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+}
+
+// The serial panel: each serial scanned is collected once; "Excluir" takes one out; the counters
+// follow the current item; "Esc" (the button) gives the rest up after the question, Esc (the key)
+// enters them as one item per product; "Efetivar" belongs to the plain cash desk edition.
+TEST_F(TelaCaixaTest, PainelDeSeriais)
+{
+    db->exec("insert into serie (empresa,codigo,codigobarra,numero) values ('LOJA','P1','S1','1'),"
+             "('LOJA','P1','S2','1'),('LOJA','P1','S3','1'),('LOJA','P2','S4','1'),('LOJA','P2','S5','1')");
+    produto("P3", 10, ",precovenda", ",3");
+    abrir();
+    digitar("P3*5");
+    const QString tmp = db->name() + "tmp.tempseriala0";
+    QString falta;
+    dialogos.whenOpened<TPainelSerialCaixa>([&](TPainelSerialCaixa& p) {
+        for (const char* serial : {"S1", "S2", "S2", "S3", "S4", "S5"}) {
+            QTest::keyClicks(p.CodigoSerial, serial);
+            QTest::keyClick(p.CodigoSerial, Qt::Key_Return);
+        }
+        EXPECT_EQ(p.seriais().recordCount(), 5);
+        falta = p.SerialLancar->text();
+        p.seriais().locate({"codigofornecedor"}, {"S5"});
+        p.DbgSerie->setCurrentIndex(p.DbgSerie->model()->index(p.seriais().recNo() - 1, 0));
+        mensagens->answer("SIM");
+        p.SerieExcluirClick();
+        EXPECT_EQ(p.seriais().recordCount(), 4);
+        p.SigaSerialClick(); // not this edition: nothing
+        EXPECT_TRUE(p.isVisible());
+        mensagens->answer("NAO");
+        QTest::keyClick(p.CodigoSerial, Qt::Key_Escape); // the question refused: the panel stays
+        EXPECT_TRUE(p.isVisible());
+        mensagens->answer("SIM");
+        QTest::keyClick(p.CodigoSerial, Qt::Key_Escape);
+    });
+    tela->botao("BtNumeroSerie")->click();
+    EXPECT_TRUE(mensagens->saw("sérial já foi lançado, verifique"));
+    EXPECT_EQ(falta, "0");
+    EXPECT_EQ(itens("codigo,qtde*1e0"), "P3:5 P1:3 P2:1");
+    EXPECT_EQ(count("select count(*) from " + tmp + " where lancado='S'"), 4);
+    // Given up: the collected serials are dropped.
+    dialogos.whenOpened<TPainelSerialCaixa>([&](TPainelSerialCaixa& p) {
+        QTest::keyClicks(p.CodigoSerial, "S5");
+        QTest::keyClick(p.CodigoSerial, Qt::Key_Return);
+        mensagens->answer("SIM");
+        p.SerieSairClick();
+    });
+    tela->botao("BtNumeroSerie")->click();
+    EXPECT_EQ(count("select count(*) from " + tmp), 4);
+    mensagens->shown.clear();
+}
+
+// The pending notes under the product line open the NFC-e menu on its resend.
+TEST_F(TelaCaixaTest, NotasPendentesAbremOReenvioDoMenuNfce)
+{
+    auto abertos = std::make_shared<int>(0);
+    RegistrarJanela("TNFCeMenuFuncoes.btnConsultarGerarClick", [abertos] { ++*abertos; });
+    abrir();
+    tela->PnNfcePendente->setText("1 NFC-e pendente");
+    tela->PnNfcePendente->show();
+    QTest::mouseClick(tela->PnNfcePendente, Qt::LeftButton);
+    EXPECT_EQ(*abertos, 1);
+}

@@ -1,0 +1,180 @@
+#include "balcao_fixture.h"
+
+#include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
+#include "counter/credito_balcao.h"
+#include "counter/desconto_balcao.h"
+
+// The counter's discounts with their releases, and the credit-limit and payment-method rules.
+
+TEST_F(BalcaoTest, DescontosNoTotalENoItem)
+{
+    struct Caso
+    {
+        const char* nome;
+        std::function<DescontoCalculado()> calcular;
+        bool liberar;
+        bool pedeLiberacao;
+        bool recusado;
+        double desconto;
+        double percentual;
+    };
+    const double maximo = 15; // the larger of the shop's 10 and the user's 15
+    const Caso casos[] = {
+        {"12% no total passa sem liberação",
+         [&] { return DescontoTotalPorPercentual(200, 12, 0, maximo, "MARIA"); }, false, false, false, 24,
+         12},
+        {"16% no total pede liberação",
+         [&] { return DescontoTotalPorPercentual(200, 16, 0, maximo, "MARIA"); }, true, true, false, 32, 16},
+        {"liberação negada desfaz", [&] { return DescontoTotalPorPercentual(200, 16, 0, maximo, "MARIA"); },
+         false, true, true, 0, 0},
+        {"o desconto dos itens soma no percentual",
+         [&] { return DescontoTotalPorPercentual(200, 10, 6, maximo, "MARIA"); }, true, true, false, 20, 10},
+        {"por valor não soma o dos itens",
+         [&] { return DescontoTotalPorValor(200, 20, 0, maximo, false, "MARIA"); }, false, false, false, 20,
+         10},
+        {"por valor acima do máximo",
+         [&] { return DescontoTotalPorValor(200, 40, 0, maximo, false, "MARIA"); }, false, true, true, 0, 20},
+        {"desconto igual ao total é recusado",
+         [&] { return DescontoTotalPorValor(200, 200, 0, 0, false, "MARIA"); }, false, false, true, 0, 0},
+        {"com devolução pode zerar", [&] { return DescontoTotalPorValor(200, 200, 0, 0, true, "MARIA"); },
+         false, false, false, 200, 100},
+        {"item em reais guarda percentual inteiro",
+         [&] { return DescontoItemPorValor(1, 3, 3, 1, 0, "MARIA", "P1"); }, false, false, false, 1, 33},
+        {"item em reais igual ao total", [&] { return DescontoItemPorValor(1, 3, 3, 3, 0, "MARIA", "P1"); },
+         false, false, true, 0, 0},
+        {"item em percentual", [&] { return DescontoItemPorPercentual(30, 10, 10, maximo, "MARIA", "P1"); },
+         false, false, false, 3, 10},
+        {"item em percentual acima do máximo negado",
+         [&] { return DescontoItemPorPercentual(30, 10, 20, maximo, "MARIA", "P1"); }, false, true, true, 0,
+         0},
+        {"item de 100% é recusado", [&] { return DescontoItemPorPercentual(30, 10, 100, 0, "MARIA", "P1"); },
+         false, false, true, 0, 100},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        liberacao->pedidos.clear();
+        liberacao->resposta = c.liberar;
+        const DescontoCalculado r = c.calcular();
+        EXPECT_EQ(r.pedeLiberacao, c.pedeLiberacao);
+        EXPECT_EQ(liberacao->pedidos.size(), c.pedeLiberacao ? 1 : 0);
+        EXPECT_EQ(r.recusado, c.recusado);
+        EXPECT_NEAR(r.desconto, c.desconto, 1e-9);
+        EXPECT_NEAR(r.percentual, c.percentual, 1e-9);
+    }
+    liberacao->pedidos.clear();
+    liberacao->resposta = true;
+    DescontoTotalPorPercentual(200, 16, 0, maximo, "MARIA");
+    ASSERT_EQ(liberacao->pedidos.size(), 1);
+    EXPECT_EQ(
+        liberacao->pedidos.at(0).toStdString(),
+        "Liberação de Desconto|CaixaDesconto|Desconto no Total Balcão superior ao Configurado o Cliente(a) "
+        "MARIA Desconto de 16,00% sobre Total Venda:200,00");
+    EXPECT_DOUBLE_EQ(AcrescimoItem(7, 10), 0.7);
+    EXPECT_DOUBLE_EQ(TotalItemBalcao(3, 7, 1, 0.7), 20.7);
+}
+
+TEST_F(BalcaoTest, MaximoDeDescontoEOMaiorDaLojaEDoUsuario)
+{
+    ajuste("DescontoMaximo", 10);
+    db->exec("insert into vendedor (empresa,nome,percentual,descontopercentual) values ('LOJA','ANA',0,15)");
+    EXPECT_DOUBLE_EQ(DescontoMaximoBalcao(), 15);
+    db->exec("update vendedor set descontopercentual=5 where nome='ANA'");
+    EXPECT_DOUBLE_EQ(DescontoMaximoBalcao(), 10);
+}
+
+TEST_F(BalcaoTest, PromocaoAlternaOsPrecosDosItens)
+{
+    db->exec("update estoque set precopromocao=4 where codigo='P1'");
+    linha("P1", 2, 5);
+    linha("P2", 1, 7);
+    db->exec("delete from estoque where codigo='P2'"); // a product gone leaves its item as it was
+    AlternarPrecoPromocao(true, "LOJA");
+    EXPECT_EQ(
+        itens("codigo,cast(precovenda as double),ifnull(tipopreco,''),cast(total as double)").toStdString(),
+        "P1:4:P:8 P2:7::7");
+    AlternarPrecoPromocao(false, "LOJA");
+    EXPECT_EQ(
+        itens("codigo,cast(precovenda as double),ifnull(tipopreco,''),cast(total as double)").toStdString(),
+        "P1:5::10 P2:7::7");
+}
+
+TEST(CreditoBalcao, SituacaoDoLimite)
+{
+    struct Caso
+    {
+        double disponivel, limite, percentual, valor;
+        SituacaoCredito situacao;
+    };
+    const Caso casos[] = {
+        {100, 1000, 10, 50, SituacaoCredito::Livre},
+        {100, 1000, 10, 150, SituacaoCredito::PedeLiberacao},
+        {100, 1000, 10, 200, SituacaoCredito::PedeLiberacao},
+        {100, 1000, 10, 250, SituacaoCredito::Estourado},
+        {100, 1000, 0, 250, SituacaoCredito::PedeLiberacao},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(AvaliarCredito(c.disponivel, c.limite, c.percentual, c.valor), c.situacao) << c.valor;
+}
+
+TEST_F(BalcaoTest, FormaRestritaAoTipoDePrecoEAFormaDoProduto)
+{
+    db->exec("insert into formapag (descricao,dias,promocao,avista) values "
+             "('CARTAO',0,'N','S'),('VALE',0,'S','N')");
+    linha("P1", 1, 5);
+    db->exec("update itbalcaoa0 set tipopreco='P',formapagamento='CARTAO'");
+    EXPECT_EQ(
+        PermiteForma("CARTAO", true, false).toStdString(),
+        ", a Forma de Pagamento [CARTAO] não esta liberada para Preços de [R$ Promoção] e existem produto(s) "
+        "na venda com este tipo de Preço !!!");
+    EXPECT_TRUE(PermiteForma("VALE", true, false).isEmpty());
+    db->exec("update itbalcaoa0 set tipopreco=''");
+    EXPECT_TRUE(PermiteForma("CARTAO", true, false).isEmpty());
+    EXPECT_FALSE(PermiteForma("VALE", true, false).isEmpty()); // normal prices refused for VALE
+    EXPECT_TRUE(PermiteForma("CARTAO", false, true).isEmpty());
+    EXPECT_EQ(PermiteForma("VALE", false, true).toStdString(),
+              ", a Forma de Pagamento [VALE] não foi encontrada em Nenhum dos Produtos da Venda !!!");
+    linha("P2", 1, 7);
+    db->exec("update itbalcaoa0 set formapagamento='VALE' where codigo='P2'");
+    EXPECT_EQ(
+        PermiteForma("CARTAO", false, true).toStdString(),
+        ", a Forma de Pagamento [VALE] foi encontrada no produto [PRODUTO P2] só é possível uma única Forma "
+        "de Pagamento nos Produtos !!!");
+}
+
+TEST_F(BalcaoTest, LimiteDeCreditoPedeLiberacaoOuRecusa)
+{
+    db->exec("insert into formapag (descricao,dias,DebitarLimiteCreditoCliente) values ('CARNE',30,'S'),"
+             "('CARTAO',0,'S')");
+    db->exec("insert into cliente (fantasia,limitecredito) values ('MARIA',1000)");
+    db->exec("insert into recpag (cliente,tipo,valorprevisto,formapagamento,datavencimento) values "
+             "('MARIA',2,900,'CARNE','2099-01-01')");
+    EstadoVariaveis().ListaConfigLocal = {"balcaosenhalimite"};
+    const QDate hoje = DataHoje();
+    struct Caso
+    {
+        const char* forma;
+        double valor;
+        QDate data;
+        bool liberar;
+        bool segue;
+        bool liberado;
+        int pedidos;
+    };
+    const Caso casos[] = {
+        {"CARNE", 50, hoje, false, true, false, 0},
+        {"CARNE", 150, hoje, true, true, true, 1}, // 100 - 150 < 0: released
+        {"CARNE", 150, hoje, false, false, false, 1},
+        {"CARNE", 250, hoje, true, false, false, 0},  // beyond 10 % of the limit: refused outright
+        {"CARTAO", 250, hoje, false, true, false, 0}, // paid on the spot
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.forma) + " " + std::to_string(c.valor));
+        liberacao->pedidos.clear();
+        liberacao->resposta = c.liberar;
+        bool liberado = false;
+        EXPECT_EQ(LiberaCredito({"MARIA", c.forma, c.valor, c.data, 1, hoje}, 10, &liberado), c.segue);
+        EXPECT_EQ(liberado, c.liberado);
+        EXPECT_EQ(liberacao->pedidos.size(), c.pedidos);
+    }
+}

@@ -1,0 +1,780 @@
+#include "counter/balcao_fixture.h"
+
+#include "checkout/captura_balcao.h"
+#include "checkout/ui/tela_caixa.h"
+#include "core/db/qv_db.h"
+#include "core/documents/movement_writers.h"
+#include "core/services/janelas_registradas.h"
+#include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
+#include "core/text/conversoes.h"
+#include "counter/ui/dialogos_balcao.h"
+#include "counter/envio_balcao.h"
+#include "counter/ui/tela_balcao.h"
+#include "platform/sql/clock.h"
+#include "platform/sql/transaction.h"
+#include "platform/ui/silent_abort.h"
+#include "support/scripted_dialogs.h"
+#include "widgets/dialogs/calendario.h"
+#include "widgets/tools/geral_teclado.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <cstdio>
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+// The counter screen over the private server: entry, pre-sale panel, send, quote, exchange, the
+// cash desk capturing what the counter sent, and the dialogs the cash desk opens by name.
+class TelaBalcaoTest : public BalcaoTest
+{
+protected:
+    void SetUp() override
+    {
+        BalcaoTest::SetUp();
+        if (IsSkipped())
+            return;
+        entrada.reset();
+        caixa.reset();
+        db->exec("insert into vendedor (empresa,nome,percentual) values ('LOJA','ANA',0)");
+        EmpresaPadrao = "LOJA";
+        EmpresaLocal = "LOJA";
+        ajuste("BalcaoCliente", "MARIA");
+        ajuste("BalcaoVendedor", "JOAO");
+        LimparJanelasRegistradas();
+        RegistrarJanelasBalcao();
+    }
+    void TearDown() override
+    {
+        for (QPointer<QWidget> w : {QPointer<QWidget>(tela), QPointer<QWidget>(caixaTela)})
+            if (w) {
+                mensagens->answer("SIM");
+                w->close();
+                delete w.data();
+            }
+        LimparJanelasRegistradas();
+        BalcaoTest::TearDown();
+    }
+    TCaixaBalcao& abrir()
+    {
+        tela = new TCaixaBalcao;
+        tela->show();
+        return *tela;
+    }
+    void digitar(QLineEdit* campo, const QString& texto)
+    {
+        QTest::keyClicks(campo, texto);
+        QTest::keyClick(campo, Qt::Key_Return);
+    }
+    void preencher(QLineEdit* campo, const QString& texto)
+    {
+        campo->setText(texto);
+        QTest::keyClick(campo, Qt::Key_Return);
+    }
+    QPushButton* botao(const QString& nome) { return tela->findChild<QPushButton*>(nome); }
+    QPointer<TCaixaBalcao> tela;
+    QPointer<TBalcao> caixaTela;
+};
+
+TEST_F(TelaBalcaoTest, DigitaPrevisaoEnviaEOCaixaCapturaECobra)
+{
+    abrir();
+    EXPECT_EQ(tela->NomeCliente->text(), " MARIA");
+    EXPECT_EQ(tela->NomeVendedor->text(), " JOAO");
+    digitar(tela->DEntrada, "p1*2");
+    digitar(tela->DEntrada, "P2");
+    EXPECT_EQ(tela->TotalDisplay->text(), "17,00");
+    EXPECT_EQ(tela->DbgVenda->model()->rowCount(), 2);
+
+    QTest::keyClick(tela, Qt::Key_F5);
+    ASSERT_TRUE(tela->PnPrevia->isVisible());
+    EXPECT_EQ(tela->PreviaValor[0]->text(), "17,00");
+    // The send waits for "Fazer Prévia".
+    EXPECT_FALSE(botao("EnviarCaixa")->isEnabled());
+    preencher(tela->PreviaValor[0], "7,00");
+    EXPECT_EQ(tela->PreviaValor[1]->text(), "10,00"); // the rest falls into the second form
+    db->exec("insert into formapag (descricao,dias) values ('CARTAO',0)");
+    tela->PreviaForma[0]->addItem("CARTAO");
+    tela->PreviaForma[0]->setCurrentText("CARTAO");
+    botao("SigaPrevia")->click();
+    EXPECT_EQ(tela->PreviaPagamento->toPlainText().toStdString(),
+              ("R$ 7,00 -  " + DataHoje().toString("dd/MM/yyyy") + " - F01 - DINHEIRO\nR$ 10,00 -  " +
+               DataHoje().toString("dd/MM/yyyy") + " - F02 - CARTAO")
+                  .toStdString());
+    ASSERT_TRUE(botao("EnviarCaixa")->isEnabled());
+    mensagens->answer("SIM");
+    botao("EnviarCaixa")->click();
+    const QString numero = value("select numero from transito");
+    ASSERT_TRUE(numero.startsWith("OR"));
+    EXPECT_EQ(count("select count(*) from ittrans where numero=" + ColocarAspas(numero)), 2);
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
+    EXPECT_EQ(tela->TotalDisplay->text(), "0,00");
+    EXPECT_FALSE(tela->PnPrevia->isVisible());
+
+    // The cash desk of the shop captures it with its payment plan.
+    tela->close();
+    caixaTela = new TBalcao;
+    caixaTela->caixa().venda.empresa = "LOJA";
+    ASSERT_TRUE(CapturarPreVenda(caixaTela->caixa(), "LOJA", numero));
+    caixaTela->RecarregarItens();
+    EXPECT_EQ(caixaTela->TotalDisplay->text(), "17,00");
+    EXPECT_EQ(
+        value("select concat(cast(pagamento1 as double),'|',forma2,'|',cast(pagamento2 as double)) from "
+              "cfbalcaoa0")
+            .toStdString(),
+        "7|CARTAO|10");
+}
+
+TEST_F(TelaBalcaoTest, EtiquetaDeBalancaSemProdutoERecusada)
+{
+    ajuste("CodigoToledo", "2");
+    NomearTabelasConfiguracao();
+    db->exec("update configgrla0 set codigotoledo='2'");
+    abrir();
+    tela->caixa().PrefixoToledo = "2";
+    digitar(tela->DEntrada, "P1");
+    // A label no product answers to is refused: never the product of the previous entry.
+    digitar(tela->DEntrada, "2999999007500");
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 1);
+    EXPECT_TRUE(mensagens->saw("Código de balança do produto [2999999]"));
+}
+
+TEST_F(TelaBalcaoTest, OrcamentoTrocaECapturaPelasTeclasEBotoes)
+{
+    EstadoVariaveis().ListaDireitos = {"caixatrocaproduto", "balcaoexcluiritem"};
+    EstadoVariaveis().ListaConfigLocal = {"trocabalcao"};
+    abrir();
+    digitar(tela->DEntrada, "P1");
+    QTest::keyClick(tela, Qt::Key_F5);
+    botao("SigaPrevia")->click();
+    mensagens->answer("NAO"); // no prepayment is asked without the option: the answer is the print's
+    mensagens->answers.clear();
+    botao("BtOrcamento")->click();
+    const QString numero = value("select numero from os");
+    ASSERT_TRUE(numero.startsWith("OR"));
+    EXPECT_TRUE(mensagens->saw("Número do Orçamento = [ " + numero + " ]"));
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
+
+    // Captured back into the counter through its dialog.
+    dialogos.whenOpened<TCaixaCapturarOrcamento>([&](TCaixaCapturarOrcamento& d) {
+        mensagens->answer("SIM");
+        digitar(d.OrcamentoNumero, numero.mid(3, 8));
+        QTest::keyClick(d.OrcamentoData, Qt::Key_Return);
+        QTest::keyClick(d.OrcamentoNome, Qt::Key_Return);
+    });
+    botao("BtCapturarOr")->click();
+    EXPECT_EQ(itens("codigo,tipo").toStdString(), "P1:C");
+    EXPECT_EQ(count("select count(*) from os"), 0);
+    EXPECT_EQ(tela->TotalDisplay->text(), "5,00");
+
+    // A returned product goes in as a "D" row and takes its credit off the total.
+    dialogos.whenOpened<TCxTrocarProduto>([&](TCxTrocarProduto& d) {
+        digitar(d.CodigoTroca, "P2");
+        EXPECT_EQ(d.EdDescricao->text(), "PRODUTO P2");
+        EXPECT_EQ(d.EdTotal->text(), "7,00");
+        QTest::keyClick(d.QtdeTroca, Qt::Key_Return);
+        EXPECT_EQ(d.lancados, 1);
+        d.reject();
+    });
+    botao("BalcaoTroca")->click();
+    EXPECT_EQ(itens("codigo,tipo").toStdString(), "P1:C P2:D");
+    EXPECT_EQ(tela->TotalDisplay->text(), "-2,00");
+    // A sale with returned goods cannot become a quote.
+    tela->PreviaPagamento->setPlainText("x");
+    botao("BtOrcamento")->click();
+    EXPECT_TRUE(mensagens->saw("não é permitido gerar orçamento com itens devolvidos"));
+}
+
+TEST_F(TelaBalcaoTest, CaixaAbreTrocaCapturaEBuscaRapidaDoBalcao)
+{
+    db->exec(
+        "insert into estoquereferencia (id_estoque,codigobarra) select recno,'789000' from estoque where "
+        "codigo='P2'");
+    caixaTela = new TBalcao;
+    caixaTela->caixa().venda.empresa = "LOJA";
+    caixaTela->show();
+    // A counter opened after it on the same machine does not take the cash desk's dialogs over.
+    abrir();
+    tela->hide();
+    EXPECT_TRUE(JanelaRegistrada("TCaixaTroca"));
+    // Insert: the quick search, whose transfer enters the product in the cash desk's sale.
+    dialogos.whenOpened<TBuscaProduto>([&](TBuscaProduto& d) {
+        digitar(d.EdBusca, "789000");
+        EXPECT_EQ(d.DbDescricao->text(), "PRODUTO P2");
+        EXPECT_EQ(d.LbValor->text(), "R$ 7,00");
+        QTest::keyClick(d.EdBusca, Qt::Key_T);
+    });
+    QTest::keyClick(caixaTela, Qt::Key_Insert);
+    EXPECT_EQ(itens("codigo").toStdString(), "P2");
+    // The reference barcode stays with its product after the transfer.
+    EXPECT_EQ(count("select count(*) from estoquereferencia"), 1);
+    // F6: the exchange of goods on the cash desk's sale.
+    EstadoVariaveis().ListaDireitos = {"caixatrocaproduto"};
+    dialogos.whenOpened<TCxTrocarProduto>([&](TCxTrocarProduto& d) {
+        digitar(d.CodigoTroca, "P1");
+        QTest::keyClick(d.QtdeTroca, Qt::Key_Return);
+        d.reject();
+    });
+    QTest::keyClick(caixaTela, Qt::Key_F6);
+    EXPECT_EQ(itens("codigo,tipo").toStdString(), "P2:C P1:D");
+    // F7 with items pending: a quote is captured only into an empty sale.
+    db->exec(
+        "insert into os (empresa,numero,tipo,cliente,total) values ('LOJA','OR-00000005/a0','3','MARIA',5)");
+    dialogos.whenOpened<TCaixaCapturarOrcamento>([&](TCaixaCapturarOrcamento& d) {
+        mensagens->answer("SIM");
+        digitar(d.OrcamentoNome, "MAR");
+        d.reject();
+    });
+    QTest::keyClick(caixaTela, Qt::Key_F7);
+    EXPECT_TRUE(mensagens->saw("existem itens Pendentes na Tela"));
+}
+
+TEST_F(TelaBalcaoTest, TipoDePrecoEmpresaEPrecoDoItemDepoisDoPrimeiroItem)
+{
+    abrir();
+    EXPECT_TRUE(tela->CbTipoPreco->isEnabled());
+    tela->CbTipoPreco->setCurrentIndex(2);
+    tela->CbTipoPrecoChange();
+    EXPECT_EQ(tela->caixa().venda.tipoPreco, "2");
+    digitar(tela->DEntrada, "P1");
+    // Once the sale has items neither the price type nor the company change.
+    tela->CbTipoPreco->setCurrentIndex(1);
+    EXPECT_THROW(tela->CbTipoPrecoChange(), SilentAbort);
+    EXPECT_EQ(tela->CbTipoPreco->currentIndex(), 2);
+    EXPECT_TRUE(mensagens->saw("não é possível alterar o tipo de preço uma vez já iniciada a venda"));
+    tela->CbEmpresaBalcao->setCurrentText("FILIAL");
+    EXPECT_THROW(tela->CbEmpresaBalcaoChange(), SilentAbort);
+    EXPECT_EQ(tela->CbEmpresaBalcao->currentText(), "LOJA");
+    EXPECT_TRUE(mensagens->saw("não é possível alterar a empresa padrão com itens pendentes"));
+    // The item's price through the price dialog, with the right only.
+    EXPECT_THROW(tela->DbgVendaDblClick(), SilentAbort);
+    EXPECT_TRUE(mensagens->saw("você não tem direito a alterar preço no balcão"));
+    EstadoVariaveis().ListaDireitos = {"balcaoalterarpreco"};
+    dialogos.whenOpened<TFrmCaixaAlterarPreco>([](TFrmCaixaAlterarPreco& d) {
+        d.EdPreco->setText("4,50");
+        d.Confirmar();
+    });
+    tela->DbgVendaDblClick();
+    EXPECT_EQ(tela->TotalDisplay->text(), "4,50");
+}
+
+// The customer account answering as the chooser: it records what it was opened on and whether the
+// counter stood aside meanwhile, and confirms the case's customer.
+struct ContaEscolhendo : LiberacaoCaixaTeste
+{
+    QString resposta;
+    QStringList aberturas;
+    std::function<bool()> balcaoVisivel;
+    QString VidaMostrar(const QString& cliente, const QString& empresa) override
+    {
+        aberturas << cliente + "|" + empresa + "|" + (balcaoVisivel() ? "visível" : "escondido");
+        return resposta;
+    }
+};
+
+// F3 and the customer button choose the customer in the customer account and take it back into
+// the sale: the pre-sale row, the salesperson (the customer's own with the network option), the
+// customer's price list and the credit left.
+TEST_F(TelaBalcaoTest, ClienteEscolhidoNaContaEntraNaVenda)
+{
+    db->exec("insert into vendedor (empresa,nome,percentual) values ('LOJA','BETO',0)");
+    db->exec("insert into cliente (fantasia,empresa,preco,vendedor,limitecredito) values "
+             "('JOSE','LOJA',2,'BETO',100),('D''AVILA','LOJA',0,'',0)");
+    const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
+    EstadoVariaveis().ListaConfigLocal << "exibirlimite";
+    struct Caso
+    {
+        const char* nome;
+        bool vendedorDoCliente;
+        const char* escolhido;
+        const char* cliente;  // on the screen and in the pre-sale row afterwards
+        const char* vendedor; // likewise
+        bool precoFixo;       // the price list fixed by the customer
+        bool saldo;           // the credit left shown
+    };
+    const Caso casos[] = {
+        {"customer with price list and limit", false, "JOSE", "JOSE", "JOAO", true, true},
+        {"the customer's salesperson by option", true, "JOSE", "JOSE", "BETO", true, true},
+        {"a customer without salesperson keeps the sale's", true, "D'AVILA", "D'AVILA", "JOAO", false, false},
+        {"nothing chosen", false, "", "MARIA", "JOAO", false, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("delete from cfblob where nome='caixausarvendedorcliente'");
+        if (c.vendedorDoCliente)
+            opcaoRede("caixausarvendedorcliente");
+        db->exec("update cfbalcaoa0 set cliente='MARIA',vendedor='JOAO'");
+        auto conta = std::make_shared<ContaEscolhendo>();
+        conta->resposta = c.escolhido;
+        conta->balcaoVisivel = [this] { return tela && tela->isVisible(); };
+        const auto antes = GanchosNegocio::instalar(conta);
+        abrir();
+        QTest::keyClick(tela, Qt::Key_F3);
+        tela->findChild<QPushButton*>("BalcaoCliente")->click();
+        GanchosNegocio::instalar(antes);
+        const QString primeiro = QString("MARIA|LOJA|escondido");
+        const QString segundo = QString(*c.escolhido ? c.escolhido : "MARIA") + "|LOJA|escondido";
+        EXPECT_EQ(conta->aberturas.join(" / ").toStdString(), (primeiro + " / " + segundo).toStdString());
+        EXPECT_TRUE(tela->isVisible());
+        EXPECT_EQ(tela->NomeCliente->text().toStdString(), (" " + QString(c.cliente)).toStdString());
+        EXPECT_EQ(tela->NomeVendedor->text().toStdString(), (" " + QString(c.vendedor)).toStdString());
+        EXPECT_EQ(value("select concat(cliente,'/',vendedor) from cfbalcaoa0").toStdString(),
+                  (QString(c.cliente) + "/" + c.vendedor).toStdString());
+        EXPECT_EQ(!tela->CbTipoPreco->isEnabled(), c.precoFixo);
+        EXPECT_EQ(tela->PnSaldo->isVisible(), c.saldo);
+        if (c.saldo) {
+            EXPECT_EQ(tela->PnSaldo->text(), "Saldo = 100,00");
+        }
+        mensagens->answer("SIM");
+        tela->close();
+        delete tela.data();
+    }
+    EstadoVariaveis().ListaConfigLocal = antigas;
+}
+
+TEST_F(TelaBalcaoTest, BotoesDeOutrasAreasMostramOAvisoComONome)
+{
+    abrir();
+    botao("BtZefraAutorizacao")->show();
+    struct Caso
+    {
+        const char* botao;
+        const char* funcao;
+    };
+    const Caso casos[] = {
+        {"BalcaoCliente", "TVidaCliente.VidaMostrar"},
+        {"BtZefraAutorizacao", "Programa farmácia popular (solicitação)"},
+        {"BalcaoMovimento", "Acesso a Movimento de Estoque (documentos)"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.botao);
+        const int antes = mensagens->count();
+        botao(c.botao)->click();
+        ASSERT_EQ(mensagens->count(), antes + 1);
+        EXPECT_EQ(mensagens->last().text.toStdString(), ("ANA, a função [" + QString(c.funcao) +
+                                                         "] não está disponível nesta versão do sistema !!!")
+                                                            .toStdString());
+    }
+}
+
+// A pseudo-terminal pair stands for the reader's serial line; the screen holds the port while it
+// is open and lets it go when it closes.
+TEST_F(TelaBalcaoTest, LeitorSerialEntraOCodigoEFechaComATela)
+{
+    const int mestre = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(mestre, 0);
+    ASSERT_EQ(grantpt(mestre), 0);
+    ASSERT_EQ(unlockpt(mestre), 0);
+    ajuste("leitorporta", QString::fromLocal8Bit(ptsname(mestre)));
+    ajuste("leitorserial", "Generico");
+    ajuste("leitorbaudrate", "9600");
+    db->exec(
+        "insert into estoque (empresa,codigo,descricao,unidade,ativo,tipoproduto,saldo,precovenda) values "
+        "('LOJA','00123','LIDO','UN','S','Produto',50,2)");
+    abrir();
+    ASSERT_EQ(::write(mestre, "123\r", 4), 4);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return count("select count(*) from itbalcaoa0") == 1; }, 5000));
+    mensagens->answer("SIM");
+    tela->close();
+    delete tela.data();
+    // Closed with the screen: a new counter opens the same port without complaint.
+    const int antes = mensagens->count();
+    abrir();
+    EXPECT_EQ(mensagens->count(), antes);
+    ASSERT_EQ(::write(mestre, "123\r", 4), 4);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return count("select count(*) from itbalcaoa0") == 1; }, 5000));
+    ::close(mestre);
+}
+
+// Ringing up 1,000 items at the counter against the movement writer storing the same items, and
+// the send of them as one pre-sale against bare inserts of the same rows, in the same run.
+TEST_F(TelaBalcaoTest, DISABLED_DesempenhoDaEntradaEDoEnvio)
+{
+    db->exec("update estoque set saldo=1000000");
+    const int n = 1000;
+    abrir();
+    QElapsedTimer relogio;
+    relogio.start();
+    for (int i = 0; i < n; ++i) {
+        tela->DEntrada->setText(i % 2 ? "P1" : "P2");
+        QTest::keyClick(tela->DEntrada, Qt::Key_Return);
+    }
+    const double balcaoMs = relogio.nsecsElapsed() / 1e6;
+    ASSERT_EQ(count("select count(*) from itbalcaoa0"), n);
+
+    relogio.restart();
+    GravarMovimentoDeReferencia(n);
+    const double escritorMs = relogio.nsecsElapsed() / 1e6;
+
+    PreVendaBalcao p;
+    p.cliente = "MARIA";
+    p.vendedor = "JOAO";
+    p.empresa = "LOJA";
+    p.quantidades = {"1", "1", "1"};
+    mensagens->answer("SIM");
+    relogio.restart();
+    const QString numero = EnviarPreVendaBalcao(p).numero;
+    const double envioMs = relogio.nsecsElapsed() / 1e6;
+    ASSERT_FALSE(numero.isEmpty());
+    ASSERT_EQ(count("select count(*) from ittrans"), n);
+
+    // The same rows, each by a bare insert of its own, in one unit.
+    Connection& rede = *ConexaoRede();
+    const QString colunas =
+        "QtdeRelacionada,codigo,codigofornecedor,sittrib,unidade,descricao,detalhada,empresa,"
+        "maquina,empresabaixa,FormaPagamento,classificacaofiscal,tipo,vendedor,tipoproduto,"
+        "tipopreco,precovenda,vldesconto,vlacrescimo,icms,basereducao,qtde,total,desconto,"
+        "acrescimo,comissao,lote,vlcomissao";
+    const ResultSet enviados = rede.query("select " + colunas + " from ittrans order by recno");
+    relogio.restart();
+    RunInTransaction(rede, [&] {
+        rede.execute("insert into transito (numero,empresa,cliente,vendedor,maquina,origem) values "
+                     "('BARE','LOJA','MARIA','JOAO','a0','B')");
+        for (const auto& linha : enviados.rows) {
+            QStringList valores{"'BARE'"};
+            for (const auto& v : linha)
+                valores << (v ? ColocarAspas(*v) : QStringLiteral("null"));
+            rede.execute("insert into ittrans (numero," + colunas + ") values (" + valores.join(',') + ")");
+        }
+    });
+    const double cruMs = relogio.nsecsElapsed() / 1e6;
+    std::printf("balcão: %d itens em %.1f ms (%.2f ms por item); escritor de movimento: %.1f ms; razão %.1f\n"
+                "envio: %.1f ms; inserções cruas: %.1f ms; razão %.2f\n",
+                n, balcaoMs, balcaoMs / n, escritorMs, balcaoMs / escritorMs, envioMs, cruMs,
+                envioMs / cruMs);
+}
+
+TEST_F(TelaBalcaoTest, UmLeitorPorPortaEntreCaixaEBalcao)
+{
+    const int mestre = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(mestre, 0);
+    ASSERT_EQ(grantpt(mestre), 0);
+    ASSERT_EQ(unlockpt(mestre), 0);
+    ajuste("leitorporta", QString::fromLocal8Bit(ptsname(mestre)));
+    ajuste("leitorserial", "Generico");
+    caixaTela = new TBalcao;
+    caixaTela->caixa().venda.empresa = "LOJA";
+    // The cash desk holds the port: the counter opened beside it says so and reads nothing.
+    abrir();
+    EXPECT_TRUE(mensagens->saw("Um outro programa já está usando a porta"));
+    delete caixaTela.data();
+    ::close(mestre);
+}
+
+TEST_F(TelaBalcaoTest, NumeroDeSerieEntraSeuProdutoENumeroDoBalcaoNaoRepete)
+{
+    db->exec("insert into serie (empresa,codigo,codigobarra) values ('LOJA','P2','SN0001')");
+    db->exec("insert into transito (numero,empresa) values ('777','LOJA')");
+    opcaoRede("caixavendasemserial");
+    abrir();
+    digitar(tela->DEntrada, "SN0001");
+    EXPECT_EQ(itens("codigo").toStdString(), "P2");
+    QTest::keyClick(tela, Qt::Key_F5);
+    tela->NumeroBalcao->setText("777");
+    QTest::keyClick(tela->NumeroBalcao, Qt::Key_Return);
+    EXPECT_TRUE(mensagens->saw("Este Número de Nota de Balcão já existe Impossível Duplicar"));
+}
+
+TEST_F(TelaBalcaoTest, DesligamentoAnormalRetomaAVendaInterrompida)
+{
+    db->exec("insert into itbalcaoa0 (codigo,descricao,qtde,precovenda,total,tipo,empresa) values "
+             "('P1','PRODUTO P1',2,5,10,'B','LOJA')");
+    db->exec("update cfbalcaoa0 set cliente='JOSE',vendedor='ANA'");
+    DesligamentoAnormal = true;
+    abrir();
+    DesligamentoAnormal = false;
+    EXPECT_EQ(tela->NomeCliente->text(), " JOSE");
+    EXPECT_EQ(tela->NomeVendedor->text(), " ANA");
+    EXPECT_EQ(tela->TotalDisplay->text(), "10,00");
+    // After a normal end the counter opens empty with the default customer and salesperson.
+    mensagens->answer("SIM");
+    tela->close();
+    delete tela.data();
+    abrir();
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
+    EXPECT_EQ(tela->NomeCliente->text(), " MARIA");
+}
+
+TEST_F(TelaBalcaoTest, PreVendaCapturadaVoltaParaAFilaAoFechar)
+{
+    abrir();
+    digitar(tela->DEntrada, "P1");
+    QTest::keyClick(tela, Qt::Key_F5);
+    botao("SigaPrevia")->click();
+    mensagens->answer("SIM");
+    botao("EnviarCaixa")->click();
+    const QString numero = value("select numero from transito");
+    ASSERT_FALSE(numero.isEmpty());
+    dialogos.whenOpened<TBalcaoCapturar>([&](TBalcaoCapturar& d) {
+        mensagens->answer("SIM");
+        digitar(d.BalcaoNumero, numero);
+    });
+    QTest::keyClick(tela, Qt::Key_F9);
+    EXPECT_EQ(tela->PnNumeroVenda->text(), numero);
+    EXPECT_EQ(count("select count(*) from transito"), 0);
+    // Its payment layout comes back with it.
+    QTest::keyClick(tela, Qt::Key_F5);
+    EXPECT_EQ(tela->PreviaValor[0]->text(), "5,00");
+    EXPECT_FALSE(tela->PreviaPagamento->toPlainText().isEmpty());
+    QTest::keyClick(tela, Qt::Key_Escape);
+    // Leaving, the salesperson is told and the pre-sale returns under its number.
+    mensagens->answer("SIM");
+    tela->close();
+    EXPECT_TRUE(mensagens->saw("os dados serão devolvidos para a fila de Orçamento"));
+    EXPECT_EQ(value("select numero from transito"), numero);
+    EXPECT_EQ(count("select count(*) from ittrans where numero=" + ColocarAspas(numero)), 1);
+}
+
+TEST_F(TelaBalcaoTest, TabelaDePrecoDoClienteFixaOTipoEOSaldoAparece)
+{
+    db->exec("insert into cliente (fantasia,preco,limitecredito) values ('MARIA',3,100)");
+    EstadoVariaveis().ListaConfigLocal = {"exibirlimite"};
+    abrir();
+    EXPECT_EQ(tela->CbTipoPreco->currentIndex(), 3);
+    EXPECT_FALSE(tela->CbTipoPreco->isEnabled());
+    EXPECT_EQ(tela->caixa().venda.tipoPreco, "3");
+    EXPECT_TRUE(tela->PnSaldo->isVisibleTo(tela));
+    EXPECT_EQ(tela->PnSaldo->text(), "Saldo = 100,00");
+    // A customer without a price list gives the choice back.
+    db->exec("update cliente set preco=0,limitecredito=0");
+    tela->DefinirPrecoBalcao();
+    EXPECT_EQ(tela->CbTipoPreco->currentIndex(), 0);
+    EXPECT_TRUE(tela->CbTipoPreco->isEnabled());
+    EXPECT_FALSE(tela->PnSaldo->isVisibleTo(tela));
+}
+
+TEST_F(TelaBalcaoTest, NotaDoEnvioPerguntaEPassaAoLayoutDoPapel)
+{
+    ajuste("EnviarCaixaPapel", "Nota balcão Fr3");
+    abrir();
+    digitar(tela->DEntrada, "P1");
+    QTest::keyClick(tela, Qt::Key_F5);
+    botao("SigaPrevia")->click();
+    mensagens->answer("SIM"); // send
+    mensagens->answer("SIM"); // print
+    botao("EnviarCaixa")->click();
+    EXPECT_TRUE(
+        mensagens->saw("deseja imprimir orçamento enviado ao caixa com tipo de papel [Nota balcão Fr3] ?"));
+    // The counter's own report template is not among the system's layouts: its notice names it.
+    EXPECT_TRUE(mensagens->saw(
+        "a função [Modelo de relatório da nota de balcão [Nota balcão Fr3]] não está disponível"));
+    EXPECT_EQ(count("select count(*) from transito"), 1);
+}
+
+TEST_F(TelaBalcaoTest, PainelDoItemDaDescontoEMedidas)
+{
+    EstadoVariaveis().ListaConfigLocal = {"balcaoverdesconto", "usarmetrocubico"};
+    abrir();
+    digitar(tela->DEntrada, "P1*2");
+    QTest::keyClick(tela, Qt::Key_F10);
+    ASSERT_TRUE(tela->PnDesconto->isVisible());
+    tela->DescontoP->setText("10");
+    QTest::keyClick(tela->DescontoP, Qt::Key_Return);
+    EXPECT_EQ(itens("cast(vldesconto as double),cast(total as double)").toStdString(), "1:9");
+    EXPECT_EQ(tela->TotalDisplay->text(), "9,00");
+    // By measure: 2 × 1,5 pieces at 5,00.
+    QTest::keyClick(tela, Qt::Key_F10);
+    tela->DbAltura->setText("2");
+    tela->DbLargura->setText("1,5");
+    QTest::keyClick(tela->DbQtde, Qt::Key_Return);
+    EXPECT_EQ(itens("cast(qtde as double),cast(total as double),descricao").toStdString(),
+              "3:15:PRODUTO P1 [L=1,5 A=2 E=1]");
+}
+
+TEST_F(TelaBalcaoTest, CoresDasLinhasDoItem)
+{
+    abrir();
+    digitar(tela->DEntrada, "P1");
+    digitar(tela->DEntrada, "P2");
+    db->exec("update itbalcaoa0 set tipo='D' where codigo='P2'");
+    db->exec("update itbalcaoa0 set empresa='FILIAL' where codigo='P1'");
+    tela->caixa().AbrirItens();
+    QAbstractItemModel* m = tela->DbgVenda->model();
+    auto cor = [&](const QString& codigo, int papel) {
+        for (int linha = 0; linha < m->rowCount(); ++linha)
+            if (m->index(linha, 1).data().toString() == codigo)
+                return m->index(linha, 2).data(papel).value<QColor>();
+        return QColor();
+    };
+    EXPECT_EQ(cor("P2", Qt::BackgroundRole), QColor(Qt::cyan));    // returned
+    EXPECT_EQ(cor("P1", Qt::BackgroundRole), QColor(249, 124, 0)); // another company
+    EXPECT_EQ(cor("P1", Qt::ForegroundRole), QColor(Qt::white));
+}
+
+// The clock shows the working date with its weekday and the server's hour and minute, and ticks
+// every minute; the date and clock panels and the clock picture pop the calendar up.
+TEST_F(TelaBalcaoTest, RelogioECalendarioDosPaineisDeDataEHora)
+{
+    const QDate dataAntes = DataServidor;
+    const QString textoAntes = DataHoraServidorTexto;
+    DataServidor = QDate(2026, 12, 15);
+    DataHoraServidorTexto = "15/12/2026 07:45:12";
+    abrir();
+    EXPECT_EQ(tela->DataNow->text(), " Ter, 15/12/26");
+    EXPECT_EQ(tela->HoraNow->text(), " 07:45");
+    EXPECT_TRUE(tela->Relogio->isActive());
+    EXPECT_EQ(tela->Relogio->interval(), Clock::scaled(60000));
+    DataHoraServidorTexto = "16/12/2026 00:01:59";
+    DataServidor = QDate(2026, 12, 16);
+    tela->RelogioTimer();
+    EXPECT_EQ(tela->DataNow->text(), " Qua, 16/12/26");
+    EXPECT_EQ(tela->HoraNow->text(), " 00:01");
+    DataServidor = dataAntes;
+    DataHoraServidorTexto = textoAntes;
+
+    for (QLabel* painel : {tela->DataNow, tela->HoraNow, tela->ImRelogio}) {
+        int abertos = 0;
+        dialogos.whenOpened<TCalendario>([&](TCalendario& cal) {
+            ++abertos;
+            cal.BtEsc->click();
+        });
+        QTest::mouseClick(painel, Qt::LeftButton);
+        EXPECT_EQ(abertos, 1) << painel->objectName().toStdString();
+    }
+}
+
+// The multiplier typed on the on-screen keyboard of the quantity panel is the quantity of the
+// next item; zero, a negative or a cancelled keyboard leaves 1 or the previous multiplier.
+TEST_F(TelaBalcaoTest, TecladoDaQuantidadeDefineOMultiplicador)
+{
+    db->exec(
+        "insert into estoque (empresa,codigo,descricao,unidade,ativo,tipoproduto,saldo,precovenda) values "
+        "('LOJA','00123','TECLADO','UN','S','Produto',50,2)");
+    abrir();
+    const struct
+    {
+        const char* digitado;
+        bool confirma;
+        double multiplicador;
+        const char* painel;
+    } casos[] = {
+        {"3", true, 3, "3"},  {"1,5", true, 1.5, "1.5"}, {"0", true, 1, "1"},
+        {"-2", true, 1, "1"}, {"7", false, 1, "1"},
+    };
+    for (const auto& c : casos) {
+        bool aberto = false;
+        dialogos.whenOpened<TGeralTeclado>([&](TGeralTeclado& t) {
+            aberto = true;
+            t.MemoNumero->setPlainText(c.digitado);
+            if (c.confirma)
+                t.NumeroSigaClick();
+            else
+                t.reject();
+        });
+        QTest::mouseClick(tela->QtdeDisplay, Qt::LeftButton);
+        EXPECT_TRUE(aberto) << c.digitado;
+        EXPECT_DOUBLE_EQ(tela->caixa().venda.multiplicador, c.multiplicador) << c.digitado;
+        EXPECT_EQ(tela->QtdeDisplay->text(), c.painel) << c.digitado;
+    }
+    dialogos.whenOpened<TGeralTeclado>([](TGeralTeclado& t) {
+        t.MemoNumero->setPlainText("4");
+        t.NumeroSigaClick();
+    });
+    QTest::mouseClick(tela->QtdeDisplay, Qt::LeftButton);
+    ASSERT_TRUE(tela->EntrarTexto("00123"));
+    EXPECT_EQ(itens("codigo,qtde"), "00123:4.0000");
+    EXPECT_EQ(tela->QtdeDisplay->text(), "1") << "the multiplier serves one item";
+}
+
+// The company logo at the top, the product's own picture beside the sale once it is entered.
+TEST_F(TelaBalcaoTest, LogoEFiguraDoProduto)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    QImage foto(40, 30, QImage::Format_RGB32);
+    foto.fill(Qt::red);
+    const QString arquivo = pasta.filePath("foto.png");
+    ASSERT_TRUE(foto.save(arquivo));
+    db->exec("insert into estoque (empresa,codigo,descricao,unidade,ativo,tipoproduto,saldo,precovenda,"
+             "LocalFotoProduto) values ('LOJA','00777','FOTO','UN','S','Produto',50,2," +
+             ColocarAspas(arquivo) + ")");
+    auto& estado = EstadoVariaveis();
+    const QImage logoAntes = estado.EmpresaLogo;
+    const QStringList locaisAntes = estado.ListaConfigLocal;
+    QImage logo(64, 64, QImage::Format_RGB32);
+    logo.fill(Qt::blue);
+    estado.EmpresaLogo = logo;
+    estado.ListaConfigLocal << "mostrefotoproduto";
+    // The customer's and salesperson's pictures and the "siga" glyph come from the program folder.
+    ASSERT_TRUE(QDir(pasta.path()).mkpath("bmp"));
+    for (const char* nome : {"bmp/cliente.bmp", "bmp/vendedor.bmp", "bmp/siga.bmp"}) {
+        QImage figura(16, 16, QImage::Format_RGB32);
+        figura.fill(Qt::green);
+        ASSERT_TRUE(figura.save(pasta.filePath(nome), "BMP"));
+    }
+    const QString pastaAntes = PastaSistema;
+    PastaSistema = pasta.path();
+    abrir();
+    PastaSistema = pastaAntes;
+    estado.EmpresaLogo = logoAntes;
+    estado.ListaConfigLocal = locaisAntes;
+    EXPECT_FALSE(tela->ImLogo->pixmap().isNull());
+    EXPECT_EQ(tela->ImLogo->pixmap().height(), 48);
+    for (QLabel* figura : {tela->ImCliente, tela->ImVendedor})
+        EXPECT_EQ(figura->pixmap().size(), QSize(16, 16)) << figura->objectName().toStdString();
+    for (const char* nome : {"SigaPrevia", "BtOrcamento", "BalcaoEsc", "BalcaoCalculo", "BalcaoDesconto"})
+        EXPECT_FALSE(botao(nome)->icon().isNull()) << nome;
+    ASSERT_TRUE(tela->EntrarTexto("00777"));
+    const QImage mostrada = tela->ImFigura->pixmap().toImage();
+    ASSERT_FALSE(mostrada.isNull());
+    EXPECT_EQ(QColor(mostrada.pixel(mostrada.width() / 2, mostrada.height() / 2)), QColor(Qt::red));
+}
+
+// With the display option on, the customer display on this machine's port shows the counter
+// free, then the total after each item; with the option off it gets nothing.
+TEST_F(TelaBalcaoTest, DisplayDoClienteMostraTotalEBalcaoLivre)
+{
+    const int mestre = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(mestre, 0);
+    ASSERT_EQ(grantpt(mestre), 0);
+    ASSERT_EQ(unlockpt(mestre), 0);
+    // Raw line: what the port writes arrives as sent.
+    const int escravo = ::open(ptsname(mestre), O_RDWR | O_NOCTTY);
+    ASSERT_GE(escravo, 0);
+    termios modo{};
+    ASSERT_EQ(tcgetattr(escravo, &modo), 0);
+    cfmakeraw(&modo);
+    ASSERT_EQ(tcsetattr(escravo, TCSANOW, &modo), 0);
+    ajuste("DisplayPorta", QString::fromLocal8Bit(ptsname(mestre)));
+    db->exec(
+        "insert into estoque (empresa,codigo,descricao,unidade,ativo,tipoproduto,saldo,precovenda) values "
+        "('LOJA','00123','DISPLAY','UN','S','Produto',50,2.5)");
+    const auto lido = [&] {
+        QByteArray tudo;
+        char buf[256];
+        for (;;) {
+            pollfd p{mestre, POLLIN, 0};
+            if (poll(&p, 1, 300) <= 0)
+                break;
+            const ssize_t n = ::read(mestre, buf, sizeof buf);
+            if (n <= 0)
+                break;
+            tudo.append(buf, n);
+        }
+        return tudo;
+    };
+    auto& estado = EstadoVariaveis();
+    const QStringList locaisAntes = estado.ListaConfigLocal;
+    estado.ListaConfigLocal << "displaytorregertec";
+    abrir();
+    EXPECT_TRUE(lido().endsWith(QByteArray("\x0C\x1F\x24\x01\x01  Balcao Livre")));
+    ASSERT_TRUE(tela->EntrarTexto("00123"));
+    EXPECT_TRUE(lido().endsWith(QByteArray("\x0C\x1F\x24\x01\x01 Total = 2,50")));
+    estado.ListaConfigLocal = locaisAntes;
+    ASSERT_TRUE(tela->EntrarTexto("00123"));
+    EXPECT_EQ(lido(), QByteArray()) << "the option off writes nothing";
+    ::close(escravo);
+    ::close(mestre);
+}

@@ -1,0 +1,450 @@
+#include "core/documents/documentos_fixture.h"
+
+#include "core/db/qv_db.h"
+#include "core/services/janelas_registradas.h"
+#include "core/session/variaveis_estado.h"
+#include "core/text/conversoes.h"
+#include "documents/deliveries/entrega_montagem.h"
+#include "documents/deliveries/pesquisa_satisfacao_tela.h"
+#include "documents/entregas_movimento.h"
+#include "documents/pesquisa_satisfacao.h"
+#include "platform/report/report_output.h"
+#include "platform/sql/dataset_model.h"
+#include "widgets/dialogs/f3_ajuda_sql.h"
+#include "platform/ui/silent_abort.h"
+#include "printing/imprimir_fast.h"
+#include "printing/pre_imprime.h"
+#include "printing/pre_imprime_novo.h"
+#include "schema/generico_db.h"
+#include "support/unidade_pendente.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTableView>
+#include <QTest>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The text of a laid-out report, as pdftotext reads the PDF the report layer writes.
+QString TextoDoRelatorioEntrega(const report::PreparedReport& relatorio)
+{
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath("relatorio.pdf");
+    if (!report::WritePdf(relatorio, arquivo))
+        return {};
+    QProcess p;
+    p.start("pdftotext", {"-layout", arquivo, "-"});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Three sales, each with a delivery: the first without assembly items, the second with two
+// (one with an assistance row), the third with one for the fitter JOAO; the drivers and
+// fitters are employees.
+class EntregasTest : public DocumentosTest
+{
+protected:
+    bool scratch() const override { return true; }
+    void SetUp() override
+    {
+        DocumentosTest::SetUp();
+        if (IsSkipped())
+            return;
+        tabelasVazias({"etentrega", "etmontagem", "etmanutencao", "etfabrica", "pesquisa", "pesquisaper",
+                       "pesquisaperdet"});
+        GenericoDbGlobal();
+        RelatorioAtual().reset();
+        IdVendedorUsuario = "1";
+        db->exec("insert into vendedor (id_vendedor,nome,apelido,tipo,empresa,fonecelular) values "
+                 "(1,'ANA MARIA','ANA','vendedor','LOJA',''),(2,'PEDRO','PEDRO','motorista','LOJA',''),"
+                 "(3,'JOAO','JOAO','montador','LOJA','71 9999-0000')");
+        db->exec("insert into cliente "
+                 "(fantasia,nome,foneresidencial,celular,fonecomercial,endereco,numero,bairro,cep)"
+                 " values ('MARIA','Maria','','71 98888-1111','','Rua A','10','Centro','40000-000')");
+        for (int i = 1; i <= 3; ++i)
+            db->exec(QString("insert into venda (empresa,numero,tipo,cliente,data) values "
+                             "('LOJA','VN-0000000%1/a0','1','%2','2026-12-0%1')")
+                         .arg(i)
+                         .arg(i == 2 ? "MARIA" : "JOSE"));
+        db->exec("insert into estoque (empresa,codigo,descricao,estoqueextra3) values "
+                 "('LOJA','M1','MESA','montar'),('LOJA','M2','CADEIRA','montar'),('LOJA','S1','SACO','')");
+        db->exec("insert into vendadet "
+                 "(recno,empresa,numero,tipo,codigo,descricao,qtde,precovenda,total,detalhada) "
+                 "values (21,'LOJA','VN-00000002/a0','1','M1','MESA',1,300,300,'MESA DE JANTAR'),"
+                 "(22,'LOJA','VN-00000002/a0','1','M2','CADEIRA',4,50,200,'CADEIRA ESTOFADA'),"
+                 "(23,'LOJA','VN-00000002/a0','1','S1','SACO',1,1,1,''),"
+                 "(31,'LOJA','VN-00000003/a0','1','M1','MESA',1,300,300,'MESA')");
+        db->exec(
+            "insert into etentrega (recno,empresa,numero,prazoentrega,dataentrega,datamontagem,id_motorista,"
+            "id_usuario,datahoraentrega) values "
+            "(1,'LOJA','VN-00000001/a0','2026-12-10',null,null,2,1,'2026-12-01 10:00'),"
+            "(2,'LOJA','VN-00000002/a0','2026-12-10','2026-12-12','2026-12-13',2,1,'2026-12-02 10:00'),"
+            "(3,'LOJA','VN-00000003/a0','2026-12-10','2026-12-09','2026-12-11',0,1,'2026-12-03 10:00')");
+        db->exec("insert into etmontagem (recno,id_entrega,id_vendadet,id_montador) values "
+                 "(1,2,21,0),(2,2,22,0),(3,3,31,3)");
+        db->exec(
+            "insert into etmanutencao (id_montagem,tipo,registrodatahora,prazosolucao,solucionado) values "
+            "(2,'Montagem','2026-12-05 08:00','2026-12-08 00:00',null)");
+    }
+    void TearDown() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<TPreImprimeNovo*>(w))
+                delete w;
+        RelatorioAtual().reset();
+        DocumentosTest::TearDown();
+    }
+    QStringList numeros(const FiltroEntrega& f)
+    {
+        QStringList r;
+        for (const auto& linha : QvDbGlobal().Rede.query(MontarConsultaEntregas(f).sql).rows)
+            r << linha[2].value_or(QString()); // etentrega.Numero
+        return r;
+    }
+    QString relatorio() { return RelatorioAtual() ? TextoDoRelatorioEntrega(*RelatorioAtual()) : QString(); }
+};
+
+// Every delivery that matches is listed once: one without assembly items, one with two items,
+// one with one; the fitter and the driver compare on joins of their own.
+TEST_F(EntregasTest, EveryDeliveryListedOnce)
+{
+    FiltroEntrega f;
+    f.hoje = "15/12/2026";
+    EXPECT_EQ(numeros(f), (QStringList{"VN-00000003/a0", "VN-00000002/a0", "VN-00000001/a0"}));
+    f.montador = "JO";
+    EXPECT_EQ(numeros(f), QStringList{"VN-00000003/a0"});
+    f.montador.clear();
+    f.motorista = "PED";
+    f.nomeCliente = "MAR";
+    EXPECT_EQ(numeros(f), QStringList{"VN-00000002/a0"});
+    const ConsultaEntrega c = MontarConsultaEntregas(f);
+    EXPECT_EQ(c.descricao, "(cliente=MAR)(motorista=PED)");
+    f = {};
+    f.hoje = "15/12/2026";
+    f.entregaAtrasada = true;
+    EXPECT_EQ(numeros(f), QStringList{"VN-00000002/a0"});
+    f.entregaAtrasada = false;
+    f.assistenciaInicio = "01/12/2026";
+    f.assistenciaFim = "31/12/2026";
+    EXPECT_EQ(numeros(f), QStringList{"VN-00000002/a0"}) << "pending and late";
+    f.opcaoAssistencia = 1;
+    EXPECT_TRUE(numeros(f).isEmpty());
+    // A quote in the typed text stays text.
+    f = {};
+    f.nomeCliente = "D'ÁVILA";
+    EXPECT_TRUE(numeros(f).isEmpty());
+    EXPECT_TRUE(MontarConsultaEntregas(f).sql.contains("like 'D\\'ÁVILA%'"));
+}
+
+// Saving a delivery with a planned assembly date adds the flagged items once; a delivery with
+// assembly items, and an item with assistance, are not deleted.
+TEST_F(EntregasTest, AutomaticAssemblyItemsAndDeletionRules)
+{
+    db->exec("delete from etmontagem where id_entrega=2");
+    EXPECT_EQ(AdicionarMontagensAutomaticas(QvDbGlobal().Rede, "2", "LOJA", "VN-00000002/a0", "1"), 2);
+    EXPECT_EQ(AdicionarMontagensAutomaticas(QvDbGlobal().Rede, "2", "LOJA", "VN-00000002/a0", "1"), 0);
+    EXPECT_EQ(
+        value("select group_concat(id_vendadet order by id_vendadet) from etmontagem where id_entrega=2"),
+        "21,22");
+    EXPECT_EQ(RecusaExcluirEntrega(QvDbGlobal().Rede, "1"), "");
+    EXPECT_TRUE(RecusaExcluirEntrega(QvDbGlobal().Rede, "2").contains("existe montagem associada"));
+    EXPECT_EQ(RecusaExcluirMontagem(QvDbGlobal().Rede, "3"), "");
+    EXPECT_EQ(RecusaTipoOcorrencia("ent"),
+              "ANA [ent] está incorreto, esse campo só pode ser alterado clicando e "
+              "escolhendo entre as opções disponíveis !!!");
+    EXPECT_EQ(RecusaTipoOcorrencia("entrega"), "");
+    EXPECT_EQ(RecusaTipoOcorrencia("mal uso"), "");
+    EXPECT_EQ(TelefonesNotaMontagem("", "", "9999"), "9999");
+    EXPECT_EQ(TelefonesNotaMontagem("1", "", "3"), "1,3");
+    EXPECT_EQ(NumeroNotaMontagem("VN-00000002/a0"), "00000002/a");
+}
+
+// Another workstation saving the same delivery adds the first flagged item's assembly in its
+// own unit while this one adds them: each item ends with one assembly.
+TEST_F(EntregasTest, AutomaticAssemblyItemsAddedOnceByTwoWorkstations)
+{
+    db->exec("delete from etmontagem where id_entrega=2");
+    UnidadePendente outra(*db,
+                          {"insert into etmontagem (id_vendadet,id_usuario,id_entrega) values (21,1,2)"});
+    EXPECT_EQ(AdicionarMontagensAutomaticas(QvDbGlobal().Rede, "2", "LOJA", "VN-00000002/a0", "1"), 1);
+    EXPECT_EQ(outra.terminar(), "");
+    EXPECT_EQ(
+        value("select group_concat(id_vendadet order by id_vendadet) from etmontagem where id_entrega=2"),
+        "21,22");
+}
+
+// Two workstations saving the deliveries of two different sales at once: each one's check of its
+// items' assemblies locks those items' rows alone, so neither waits for the other to finish.
+TEST_F(EntregasTest, AssemblyItemsOfTwoSalesAddedAtOnceWithoutWaiting)
+{
+    db->exec("insert into venda (empresa,numero,tipo,cliente,data) values "
+             "('LOJA','VN-00000004/a0','1','JOSE','2026-12-04'),"
+             "('LOJA','VN-00000005/a0','1','JOSE','2026-12-05')");
+    db->exec("insert into vendadet (recno,empresa,numero,tipo,codigo,descricao,qtde,precovenda,total) values "
+             "(41,'LOJA','VN-00000004/a0','1','M1','MESA',1,300,300),"
+             "(11,'LOJA','VN-00000005/a0','1','M2','CADEIRA',1,50,50)");
+    db->exec("insert into etentrega (recno,empresa,numero,prazoentrega,id_usuario) values "
+             "(4,'LOJA','VN-00000004/a0','2026-12-10',1),(5,'LOJA','VN-00000005/a0','2026-12-10',1)");
+    // The other workstation has checked and added the assembly of sale 4 and not saved yet.
+    UnidadePendente outra(*db,
+                          {"select recno from etmontagem where id_vendadet=41 limit 1 for update",
+                           "insert into etmontagem (id_vendadet,id_usuario,id_entrega) values (41,1,4)"});
+    EXPECT_EQ(AdicionarMontagensAutomaticas(QvDbGlobal().Rede, "5", "LOJA", "VN-00000005/a0", "1"), 1);
+    EXPECT_FALSE(outra.esperou());
+    EXPECT_EQ(outra.terminar(), "");
+    EXPECT_EQ(
+        value("select group_concat(concat(id_entrega,':',id_vendadet) order by id_vendadet) from etmontagem "
+              "where id_entrega in (4,5)"),
+        "5:11,4:41");
+}
+
+// The window opened on a document lists its delivery; a new delivery without "Prazo" is
+// refused; saving one with "Prev Montagem" adds the flagged items; the listings and the
+// assembly note print what the list shows.
+TEST_F(EntregasTest, WindowSavesAndPrints)
+{
+    EstadoVariaveis().ListaDireitos << "moventregaincluir"
+                                    << "moventregaexcluir"
+                                    << "moventregaalterar";
+    db->exec("delete from etmontagem where id_entrega=2");
+    db->exec("delete from etentrega where recno=2");
+    TEstoqueEntrega janela;
+    janela.Preparar("LOJA", "VN-00000002/a0");
+    EXPECT_EQ(janela.EtEntrega.recordCount(), 0);
+    janela.BtIncluirClick();
+    EXPECT_THROW(janela.BtGravarClick(), SilentAbort);
+    EXPECT_TRUE(mensagens->saw("ANA, obrigatório colocar o prazo de entrega !!!"));
+    janela.EtEntrega.fieldByName("prazoentrega").setAsString("20/12/2026");
+    janela.EtEntrega.fieldByName("datamontagem").setAsString("22/12/2026");
+    janela.BtGravarClick();
+    ASSERT_EQ(janela.EtEntrega.recordCount(), 1);
+    EXPECT_EQ(janela.EtEntrega.fieldByName("nomecliente").asString(), "MARIA");
+    EXPECT_EQ(janela.EtMontagem.recordCount(), 2);
+    EXPECT_EQ(count("select count(*) from etentrega where numero='VN-00000002/a0'"), 1);
+
+    // "ent" is refused in the occurrence type; the value stays as it was.
+    janela.EtMontagem.first();
+    janela.EntrarGrade(2);
+    janela.BtIncluirClick();
+    janela.EtManutencao.fieldByName("tipo").setAsString("ent");
+    EXPECT_TRUE(janela.EtManutencao.fieldByName("tipo").asString().isEmpty());
+    janela.EtManutencao.fieldByName("tipo").setAsString("entrega");
+    EXPECT_EQ(janela.EtManutencao.fieldByName("tipo").asString(), "entrega");
+    janela.BtCancelarClick();
+
+    janela.EntrarGrade(0);
+    janela.BtImprimirClick();
+    janela.CbTipoListagem->setCurrentText("Formulário de montagem");
+    janela.SigaImprimirClick();
+    QString texto = relatorio();
+    EXPECT_TRUE(texto.contains("Formulário de montagem")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("MESA DE JANTAR")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("CADEIRA ESTOFADA")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("00000002/a")) << texto.toStdString();
+    EXPECT_FALSE(texto.contains("VN-00000002")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QRegularExpression("Telefone: +71 98888-1111"))) << texto.toStdString();
+
+    janela.FtNumero->clear();
+    janela.FtEmpresa->clear();
+    janela.SigaFiltroClick();
+    janela.CbTipoListagem->setCurrentText("Listagem de entrega");
+    janela.SigaImprimirClick();
+    texto = relatorio();
+    for (const char* n : {"VN-00000001/a0", "VN-00000002/a0", "VN-00000003/a0"})
+        EXPECT_EQ(texto.count(n), 1) << n << texto.toStdString();
+
+    janela.CbTipoListagem->setCurrentText("Assistência");
+    janela.SigaImprimirClick();
+    texto = relatorio();
+    EXPECT_TRUE(texto.contains("Assistência técnica")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("Qtde Total = 3")) << texto.toStdString();
+
+    janela.CbTipoListagem->setCurrentText("Entrega fora do prazo");
+    janela.SigaImprimirClick();
+    texto = relatorio();
+    EXPECT_TRUE(janela.CkEntregaAtrasada->isChecked());
+    EXPECT_TRUE(janela.FtNumero->text().isEmpty());
+    EXPECT_TRUE(texto.contains("Entrega fora do prazo")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("(Entrega atraso)")) << texto.toStdString();
+}
+
+// The assembly note on a page of its own, read back from its PDF: the delivery's heading, the
+// customer's block, one line per item with its amounts, their total and the two signatures.
+TEST_F(EntregasTest, AssemblyNoteLaysOutItsOwnPage)
+{
+    TEstoqueEntrega janela;
+    janela.Preparar("LOJA", "VN-00000002/a0");
+    ASSERT_EQ(janela.EtEntrega.recordCount(), 1);
+    janela.BtImprimirClick();
+    janela.CbTipoListagem->setCurrentText("Formulário de montagem");
+    janela.SigaImprimirClick();
+    const QStringList linhas = relatorio().split('\n');
+    auto linha = [&](const QString& padrao) {
+        const QRegularExpression re(padrao);
+        for (const QString& l : linhas)
+            if (re.match(l).hasMatch())
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(linha("Empresa: +Número: +Montador: +Data montagem:")) << linhas.join('\n').toStdString();
+    EXPECT_TRUE(linha("LOJA +00000002/a +13/12/2026")) << linhas.join('\n').toStdString();
+    EXPECT_TRUE(linha("Nome: +MARIA"));
+    EXPECT_TRUE(linha("Endereço: +Rua A 10"));
+    EXPECT_TRUE(linha("Bairro: +Centro +Cep: 40000-000"));
+    EXPECT_TRUE(linha("Código +Descrição +Qtde +R\\$ venda +R\\$ desc +R\\$ total")) << linhas.join(QChar(10)).toStdString();
+    EXPECT_TRUE(linha("M1 +MESA DE JANTAR +1,00 +300,00 +0,00 +300,00")) << linhas.join('\n').toStdString();
+    EXPECT_TRUE(linha("M2 +CADEIRA ESTOFADA +4,00 +50,00 +0,00 +200,00"));
+    EXPECT_TRUE(linha("Total dos itens +500,00"));
+    EXPECT_TRUE(linha("Assinatura do cliente +Assinatura do montador"));
+    EXPECT_FALSE(linha("VN-00000002"));
+}
+
+// The manufacturer filter keeps the assembly items whose product's supplier is the one typed
+// (apostrophes dropped, accented capitals lowered); an item whose product has no supplier goes.
+TEST_F(EntregasTest, ManufacturerFilterOfTheAssemblyItems)
+{
+    db->exec("update estoque set fornecedor='MÓVEIS D''ORO' where codigo='M1'");
+    TEstoqueEntrega janela;
+    janela.Preparar("LOJA", "VN-00000002/a0");
+    ASSERT_EQ(janela.EtMontagem.recordCount(), 2);
+    const struct
+    {
+        const char* digitado;
+        int itens;
+    } casos[] = {{"MÓVEIS DORO", 1}, {"MóVEIS D'ORO", 1}, {"moveis doro", 0}, {"CADEIRAS", 0}, {"", 2}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        janela.FtFabricante->setText(QString::fromUtf8(c.digitado));
+        janela.SigaFiltroClick();
+        ASSERT_EQ(janela.EtEntrega.recordCount(), 1);
+        EXPECT_EQ(janela.EtMontagem.recordCount(), c.itens);
+        if (c.itens == 1) {
+            EXPECT_EQ(janela.EtMontagem.fieldByName("id_vendadet").asString(), "21");
+        }
+    }
+}
+
+// F3 on the delivery's number lists the documents of its company; a row without a company is
+// asked for it first.
+TEST_F(EntregasTest, F3OnTheDeliverysCompanyAndNumber)
+{
+    EstadoVariaveis().ListaDireitos << "moventregaalterar";
+    TEstoqueEntrega janela;
+    janela.Preparar("LOJA", "VN-00000002/a0");
+    ASSERT_EQ(janela.EtEntrega.recordCount(), 1);
+    auto selecionar = [&](const QString& campo) {
+        auto* modelo = qobject_cast<DatasetModel*>(janela.DbgEntrega->model());
+        for (int c = 0; c < modelo->columnCount(); ++c)
+            if (modelo->fieldIndex(c) >= 0 &&
+                janela.EtEntrega.field(modelo->fieldIndex(c)).name().compare(campo, Qt::CaseInsensitive) == 0)
+                janela.DbgEntrega->setCurrentIndex(modelo->index(0, c));
+    };
+    int listados = -1;
+    QString titulo;
+    dialogos.whenOpened<TF3AjudaSql>([&](TF3AjudaSql& f) {
+        listados = f.Query.recordCount();
+        titulo = f.windowTitle();
+        if (f.Query.locate({"numero"}, {"VN-00000003/a0"}))
+            f.DbgF3DblClick();
+    });
+    selecionar("numero");
+    QTest::keyClick(janela.DbgEntrega, Qt::Key_F3);
+    EXPECT_EQ(listados, 3);
+    EXPECT_EQ(janela.EtEntrega.fieldByName("numero").asString(), "VN-00000003/a0");
+    janela.EtEntrega.cancel();
+
+    db->exec("insert into empresa (descricao,ativo) values ('FILIAL','S'),('FECHADA','N')");
+    dialogos.whenOpened<TF3AjudaSql>([&](TF3AjudaSql& f) {
+        titulo = f.windowTitle();
+        listados = f.Query.locate({"descricao"}, {"FECHADA"}) ? -2 : f.Query.recordCount();
+        if (f.Query.locate({"descricao"}, {"FILIAL"}))
+            f.DbgF3DblClick();
+    });
+    selecionar("empresa");
+    QTest::keyClick(janela.DbgEntrega, Qt::Key_F3);
+    EXPECT_EQ(titulo, "Tabela de empresas");
+    EXPECT_NE(listados, -2) << "an inactive company is offered";
+    EXPECT_EQ(janela.EtEntrega.fieldByName("empresa").asString(), "FILIAL");
+    janela.EtEntrega.fieldByName("empresa").setRaw(QString());
+    selecionar("numero");
+    QTest::keyClick(janela.DbgEntrega, Qt::Key_F3);
+    EXPECT_TRUE(mensagens->saw("defina primeiro a empresa da venda"));
+    janela.EtEntrega.cancel();
+}
+
+// A questionnaire model applied to the sales of a period: one row per sale and question under
+// one number; a model without questions is refused before a number is drawn; answers take
+// S/N or a grade 1 to 9.
+TEST_F(EntregasTest, SatisfactionQuestionnaires)
+{
+    db->exec("insert into pesquisaper (recno,nomepesquisa,tipo) values "
+             "(1,'ATENDIMENTO','nota'),(2,'VAZIO','nota')");
+    db->exec("insert into pesquisaperdet (id_pergunta,pergunta) values (1,'Como foi a entrega?'),"
+             "(1,'Como foi a montagem?')");
+    db->exec("update cliente set id_cliente=0 where fantasia='MARIA'");
+    GeracaoPesquisa g;
+    g.empresa = "LOJA";
+    g.modelo = "VAZIO";
+    g.inicio = "01/12/2026";
+    g.fim = "02/12/2026";
+    g.idCriador = "1";
+    g.hoje = "15/12/2026";
+    ResultadoPesquisa r = GerarPesquisa(QvDbGlobal().Rede, g);
+    EXPECT_EQ(r.recusa, "ANA não existem perguntas associada ao modelo de pesquisa escolhido !!!");
+    EXPECT_TRUE(r.numero.isEmpty());
+    g.modelo = "ATENDIMENTO";
+    r = GerarPesquisa(QvDbGlobal().Rede, g);
+    EXPECT_EQ(r.linhas, 4);
+    EXPECT_FALSE(r.numero.isEmpty());
+    EXPECT_EQ(count("select count(distinct numero) from pesquisa"), 1);
+    EXPECT_EQ(value("select id_cliente from pesquisa where documento='VN-00000002/a0' limit 1"),
+              value("select recno from cliente where fantasia='MARIA'"))
+        << "a customer without id_cliente is recorded by its row key";
+
+    for (const char* recusada : {"0", "A", ""})
+        EXPECT_FALSE(RecusaRespostaPesquisa("nota", recusada).isEmpty()) << recusada;
+    EXPECT_EQ(RecusaRespostaPesquisa("nota", "7"), "");
+    EXPECT_EQ(RecusaRespostaPesquisa("sim ou não", "S"), "");
+    EXPECT_EQ(RecusaRespostaPesquisa("sim ou não", "5"), "ANA resposta não pode ficar em branco !!!");
+
+    TFrmQvPesquisa janela;
+    janela.FormShow();
+    ASSERT_EQ(janela.PesquisaGrupo.recordCount(), 1);
+    ASSERT_EQ(janela.Pesquisa.recordCount(), 2);
+    ASSERT_EQ(janela.Perguntas.recordCount(), 2);
+    janela.EdResposta->setText("0");
+    EXPECT_THROW(janela.BtPesquisaConcluirClick(), SilentAbort);
+    EXPECT_TRUE(mensagens->saw("ANA a nota tem que ser de 1 a 9 !!!"));
+    janela.EdResposta->setText("8");
+    janela.BtPesquisaConcluirClick();
+    EXPECT_EQ(count("select count(*) from pesquisa where resposta='8' and dataconclusao is not null and "
+                    "id_executor=1"),
+              1);
+}
+
+// "Pesquisa de satisfação" of the delivery window opens the questionnaires registered under
+// their class name.
+TEST_F(EntregasTest, QuestionnaireButtonOpensTheQuestionnaires)
+{
+    RegistrarJanelasEntregas();
+    int abertas = 0;
+    dialogos.whenOpened<TFrmQvPesquisa>([&](TFrmQvPesquisa& p) {
+        ++abertas;
+        p.reject();
+    });
+    TEstoqueEntrega janela;
+    janela.BtPesquisaSatisfacao->click();
+    EXPECT_EQ(abertas, 1);
+    RegistrarJanela("TFrmQvPesquisa", {});
+    RegistrarAbridorDocumento("TEstoqueEntrega", {});
+}
+
+} // namespace

@@ -1,0 +1,218 @@
+#include "core/db/qv_db.h"
+#include "core/session/globais.h"
+#include "core/db/machine_tables.h"
+#include "core/text/conversoes.h"
+#include "documents/print/fatura_pre_impressa.h"
+#include "documents/print/layouts_movimento.h"
+#include "schema/table_registry.h"
+#include "documents/print/notas_folha.h"
+#include "impressao_fixture.h"
+#include "platform/report/prepared_report.h"
+#include "platform/report/report_output.h"
+#include "printing/imprimir_fast.h"
+#include "printing/pre_imprime.h"
+#include "printing/pre_imprime_fast.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <iostream>
+
+namespace {
+
+// The sheet as the printer would get it, read back as text.
+QString TextoFolha(const FolhaMovimento& folha)
+{
+    report::Report r = RelatorioFolhaMovimento(folha);
+    const report::PreparedReport p = report::Prepare(r);
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath("folha.pdf");
+    if (!report::WritePdf(p, arquivo))
+        return {};
+    return ImpressaoMovimentoTest::TextoPdf(arquivo).simplified();
+}
+
+} // namespace
+
+// The A4 note with image writes its PDF and page picture into the installation's tablet folder.
+// On a workstation whose work table does not exist yet, the table is made and opened again, so
+// the items print; an item whose product left the registry is left out.
+TEST_F(ImpressaoMovimentoTest, TheImageNoteWritesItsFilesForTheTabletWithItsItems)
+{
+    // The installation's own tablet folder, emptied of an earlier print.
+    QDir(CaminhoSistema("Tablet")).removeRecursively();
+    vendaSemeada();
+    db->exec("delete from estoque where codigo='ABCDEFGH'");
+    QvDbGlobal().Tmp.execute("drop table if exists tempvendadeta0");
+    ImpressaoMovimento ctx = contexto();
+    EXPECT_EQ(SigaImprimir("Nota Simples A4 com Imagem", ctx), RotinaImpressao::NotaA4Foto);
+    const QString pdf = CaminhoSistema("Tablet/t1t1.pdf");
+    ASSERT_TRUE(QFile::exists(pdf)) << QDir(CaminhoSistema("Tablet")).entryList().join(",").toStdString();
+    EXPECT_TRUE(QFile::exists(CaminhoSistema("Tablet/p001t1t1.jpg")));
+    const QString texto = TextoPdf(pdf).simplified();
+    EXPECT_TRUE(texto.contains("DIPIRONA SÓDICA")) << texto.toStdString();
+    EXPECT_FALSE(texto.contains("PAPEL"));
+    EXPECT_FALSE(texto.contains("RESERVADO"));
+    Dataset trabalho(&QvDbGlobal().Tmp);
+    trabalho.setSql("select count(*) from tempvendadeta0");
+    trabalho.open();
+    EXPECT_EQ(trabalho.field(0).asInteger(), 1);
+    QDir(CaminhoSistema("Tablet")).removeRecursively();
+}
+
+// A sale without payments asks before the image note; "NAO" prints nothing.
+TEST_F(ImpressaoMovimentoTest, TheImageNoteOfASaleWithoutPaymentsAsksFirst)
+{
+    QDir(CaminhoSistema("Tablet")).removeRecursively();
+    vendaSemeada();
+    db->exec("delete from recpag");
+    tipo("Venda", "1", "venda", "vendadet");
+    mensagens->answer("NAO");
+    ImpressaoMovimento ctx = contexto();
+    SigaImprimir("Nota Simples A4 com Imagem", ctx);
+    EXPECT_TRUE(mensagens->saw("não existe pagamentos associados deseja imprimir mesmo assim ?"));
+    EXPECT_FALSE(QFile::exists(CaminhoSistema("Tablet/t1t1.pdf")));
+}
+
+// The A5 payments: only receivables of the document's company, of the side its type posts; the
+// priceless A5 prints neither payments nor prices; a surcharge in the items reads "Acréscimo:".
+TEST_F(ImpressaoMovimentoTest, TheHalfSheetNoteListsThePaymentsOfItsSide)
+{
+    vendaSemeada();
+    db->exec("insert into recpag (empresa,tipo,cliente,documento,valorprevisto,valorreal,datavencimento,"
+             "formapagamento) values ('LOJA','1','JOSÉ DA SILVA','VN-00000001/a0-F02',5,0,'2027-02-15','PAGAR')");
+    tipo("Venda", "1", "venda", "vendadet");
+    ImpressaoMovimento ctx = contexto();
+    FolhaMovimento f = FolhaNotaA5(ctx, "Nota Simples A5", false);
+    ASSERT_EQ(f.memo.size(), 2) << f.memo.join("|").toStdString(); // the receivable, then the observation
+    EXPECT_TRUE(f.memo[0].startsWith("Pag a Vencer  :VN-00000001/a0-F01  Venc:15/01/2027  R$:27,40  BOLETO"));
+    EXPECT_EQ(f.titulo, "PEDIDO DE VENDA");
+    const QString texto = TextoFolha(f);
+    EXPECT_TRUE(texto.contains("JOSÉ DA SILVA")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("Pag a Vencer :VN-00000001/a0-F01"));
+    ASSERT_EQ(f.totais.size(), 3);
+    EXPECT_EQ(f.totais[0].second, "28,00"); // the total before the item discounts
+    EXPECT_EQ(f.totais[1], qMakePair(QString("Outros Descontos R$:"), QString("0,60")));
+    EXPECT_FALSE(texto.contains("RESERVADO"));
+
+    FolhaMovimento semPreco = FolhaNotaA5(ctx, "Nota Simples A5 sem Preço", false);
+    EXPECT_EQ(semPreco.memo, QStringList({"Entregar à tarde"}));
+    EXPECT_TRUE(semPreco.totais.isEmpty());
+    const QString textoSemPreco = TextoFolha(semPreco);
+    EXPECT_FALSE(textoSemPreco.contains("15,80"));
+    EXPECT_TRUE(textoSemPreco.contains("Volume"));
+
+    // Receivables of another company stop the walk.
+    db->exec("update recpag set empresa='FILIAL'");
+    tipo("Venda", "1", "venda", "vendadet");
+    EXPECT_EQ(FolhaNotaA5(ctx, "Nota Simples A5", false).memo, QStringList({"Entregar à tarde"}));
+    // No discount but a surcharge in the items.
+    db->exec("update vendadet set vldesconto=0, vlacrescimo=2");
+    const auto totais = FolhaNotaA5(ctx, "Nota Simples A5", false).totais;
+    EXPECT_TRUE(std::any_of(totais.begin(), totais.end(),
+                            [](const auto& t) { return t.first == "Acréscimo:" && t.second == "6,00"; }));
+}
+
+// The complete invoice refuses a document without receivables; with them it shows the last
+// one's value and the amounts in words of every one, and closes the panel.
+TEST_F(ImpressaoMovimentoTest, TheCompleteInvoiceNeedsReceivables)
+{
+    vendaSemeada();
+    bool fechado = false;
+    ImpressaoMovimento ctx = contexto();
+    ctx.fecharPainel = [&] { fechado = true; };
+    FolhaMovimento f = FolhaFaturaCompleta(ctx);
+    const QString texto = TextoFolha(f);
+    EXPECT_TRUE(texto.contains("Fatura Número: VN-00000001/a0-F01 Vencimento: 15/01/2027 Valor: 27,40"))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains("VINTE E SETE")) << texto.toStdString();
+    EXPECT_EQ(f.totais.last(), qMakePair(QString("Líquido a Receber R$:"), QString("26,13")));
+
+    db->exec("delete from recpag");
+    tipo("Venda", "1", "venda", "vendadet");
+    SigaImprimir("Fatura Completa", ctx);
+    EXPECT_TRUE(mensagens->saw("Não existe Pagamentos Associados Impossível Imprimir Fatura."));
+    EXPECT_FALSE(fechado);
+}
+
+// A built-in document template prints our layout under the template's name over the numbered
+// queries the screen fills; a shop's own template the program has no layout for is told.
+TEST_F(ImpressaoMovimentoTest, TheTemplateLayoutsReadTheDocumentsQueries)
+{
+    vendaSemeada();
+    QString texto;
+    dialogos.whenOpened<TPreImprimeFast>([&](TPreImprimeFast& janela) {
+        QTemporaryDir pasta;
+        report::WritePdf(*RelatorioFastAtual(), pasta.filePath("m.pdf"));
+        texto = TextoPdf(pasta.filePath("m.pdf")).simplified();
+        janela.close();
+    });
+    ImpressaoMovimento ctx = contexto();
+    EXPECT_EQ(SigaImprimir("Orçamento fr3", ctx), RotinaImpressao::Modelo);
+    EXPECT_TRUE(texto.contains("DIPIRONA SÓDICA")) << texto.toStdString();
+    EXPECT_FALSE(texto.contains("RESERVADO"));
+    EXPECT_TRUE(texto.contains("FARMÁCIA SÃO JOÃO"));
+
+    db->exec("insert into impressaotipo (modulo,tituloformulario,nomeformulario,ativo) values "
+             "('venda','Nota da Loja','notadaloja.fr3','S')");
+    EXPECT_EQ(SigaImprimir("Nota da Loja", ctx), RotinaImpressao::Personalizado);
+    EXPECT_FALSE(mensagens->shown.empty());
+    // A name with no row prints nothing and says nothing.
+    const size_t antes = mensagens->shown.size();
+    EXPECT_EQ(SigaImprimir("Sem Cadastro", ctx), RotinaImpressao::Personalizado);
+    EXPECT_EQ(mensagens->shown.size(), antes);
+}
+
+// The invoice on pre-printed paper: one form per receivable of the document, each field where
+// the machine's layout row puts it (a field the user moved prints in its new place), the customer
+// block from the registry and the amount in words; without receivables it is refused.
+TEST_F(ImpressaoMovimentoTest, ThePrePrintedInvoicePlacesEachFieldByTheLayoutRow)
+{
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaLocConfigDp", nullptr));
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaMaqImpDup", nullptr));
+    vendaSemeada();
+    db->exec("update configdp set clileft=150, clitop=260");
+    const QString impdup = PrimeiroNaoVazio(NomeTabelaMaquina("impdup"), "impdup" + CodigoMaquina);
+    bool fechado = false;
+    ImpressaoMovimento ctx = contexto();
+    ctx.fecharPainel = [&] { fechado = true; };
+    ctx.modo = "V";
+    SigaImprimir("Fatura Pré Impressa", ctx);
+    EXPECT_TRUE(fechado);
+    ASSERT_FALSE(PreImprime.isNull());
+    delete PreImprime.data();
+    EXPECT_EQ(count("select count(*) from " + impdup), 1);
+    EXPECT_EQ(value("select concat_ws('|',cliente,cpfcgc,endereco,fatura,duplicata,vencimentofatura) from " +
+                    impdup),
+              "JOSÉ DA SILVA ME|123.456.789-09|Rua das Flores 10|VN-00000001/a0|VN-00000001/a0-F01|2027-01-15");
+
+    Dataset duplicatas(&QvDbGlobal().Local);
+    duplicatas.setSql("select * from " + impdup);
+    duplicatas.open();
+    QHash<QString, double> posicoes;
+    for (const auto& [coluna, valor] :
+         {std::pair{"clileft", 150.0}, {"clitop", 260.0}, {"cliwidth", 490.0}, {"papelalt", 153.0},
+          {"papellargura", 213.0}, {"extleft", 140.0}, {"exttop", 373.0}, {"extwidth", 560.0}})
+        posicoes.insert(coluna, valor);
+    report::Report r = RelatorioFaturaPreImpressa(posicoes, std::make_shared<report::DatasetSource>(duplicatas));
+    const report::PreparedReport p = report::Prepare(r);
+    ASSERT_EQ(p.pageCount(), 1);
+    EXPECT_NEAR(p.pageLayout(0).fullRect(QPageLayout::Millimeter).width(), 213, 0.5);
+    EXPECT_NEAR(p.pageLayout(0).fullRect(QPageLayout::Millimeter).height(), 153, 0.5);
+    bool clienteNoLugar = false;
+    for (const auto& item : p.pages[0].items)
+        if (item.text == "JOSÉ DA SILVA ME")
+            clienteNoLugar = std::abs(item.rect.left() - 150) < 1 && std::abs(item.rect.top() - 260) < 1;
+    EXPECT_TRUE(clienteNoLugar);
+    QTemporaryDir pasta;
+    ASSERT_TRUE(report::WritePdf(p, pasta.filePath("fatura.pdf")));
+    const QString texto = TextoPdf(pasta.filePath("fatura.pdf"));
+    EXPECT_TRUE(texto.contains("VINTE E SETE")) << texto.toStdString();
+
+    db->exec("delete from recpag");
+    tipo("Venda", "1", "venda", "vendadet");
+    fechado = false;
+    SigaImprimir("Fatura Pré Impressa", ctx);
+    EXPECT_TRUE(mensagens->saw("Não existe Pagamentos Associados Impossível Imprimir Fatura."));
+    EXPECT_FALSE(fechado);
+}

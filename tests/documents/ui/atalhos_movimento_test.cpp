@@ -1,0 +1,76 @@
+#include "movimento_fixture.h"
+
+#include "core/services/janelas_registradas.h"
+#include "documents/ui/estoque_saida.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// F3 on an item's batch: on a sale only batches not yet out of date, on a purchase every one.
+TEST(CondicaoLoteF3, SaleListsOnlyBatchesStillInDate)
+{
+    const QDate hoje(2026, 12, 15);
+    EXPECT_EQ(CondicaoLoteF3("P1", "LOJA", "Venda", hoje),
+              "where Codigo='P1' and Empresa='LOJA' and validade>='2026-12-15'");
+    EXPECT_EQ(CondicaoLoteF3("P1", "LOJA", "Compra", hoje), "where Codigo='P1' and Empresa='LOJA'");
+    EXPECT_EQ(CondicaoLoteF3("P'1", "LOJA", "Compra", hoje), "where Codigo='P\\'1' and Empresa='LOJA'");
+}
+
+class AtalhosMovimentoTest : public MovimentoTest
+{
+protected:
+    void SetUp() override
+    {
+        MovimentoTest::SetUp();
+        if (IsSkipped())
+            return;
+        EstadoVariaveis().ListaDireitos << "vendaver"
+                                        << "vendaretroativo"
+                                        << "movimentooutrosver"
+                                        << "movimentovendedorloginver";
+        db->exec("insert into venda (empresa,numero,tipo,cliente,data) values "
+                 "('LOJA','VN-00000001/a0','1','FULANO',curdate())");
+    }
+};
+
+// The keyboard: Ctrl+Delete in the list deletes nothing; Alt+P with "Pagar" disabled does
+// nothing; "." typed in the total discount is written ",".
+TEST_F(AtalhosMovimentoTest, KeysOfTheScreen)
+{
+    TEstoqueSaida tela;
+    ASSERT_FALSE(tela.arq().Venda.isEmpty());
+    tela.DbgVenda->setFocus();
+    QTest::keyClick(tela.DbgVenda, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(count("select count(*) from venda"), 1);
+    tela.BtComoPagar->setEnabled(false);
+    QTest::keyClick(tela.DbgVenda, Qt::Key_P, Qt::AltModifier);
+    EXPECT_TRUE(dialogos.windowsRun.isEmpty()) << dialogos.windowsRun.join(",").toStdString();
+    tela.DbDescontoTotal->clear();
+    QTest::keyClicks(tela.DbDescontoTotal, "1.5");
+    EXPECT_EQ(tela.DbDescontoTotal->text(), "1,5");
+}
+
+// The links to other modules open the windows their areas register; one not registered names
+// itself in the notice.
+TEST_F(AtalhosMovimentoTest, LinksOpenTheRegisteredWindows)
+{
+    TEstoqueSaida tela;
+    QStringList abertas;
+    for (const char* janela : {"TCadastroFornecedor", "TEstoqueCadastro"})
+        RegistrarJanela(janela, [&abertas, janela] { abertas << janela; });
+    tela.findChild<QPushButton*>("BtFornecedor")->click();
+    tela.findChild<QPushButton*>("BtMenuEstoque")->click();
+    EXPECT_EQ(abertas, (QStringList{"TCadastroFornecedor", "TEstoqueCadastro"}));
+    for (const char* janela : {"TCadastroFornecedor", "TEstoqueCadastro"})
+        RegistrarJanela(janela, {});
+    tela.findChild<QPushButton*>("BtParlenk")->click();
+    EXPECT_TRUE(mensagens->saw("Organizador"));
+}
+
+} // namespace

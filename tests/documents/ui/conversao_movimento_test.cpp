@@ -1,0 +1,358 @@
+#include "movimento_fixture.h"
+
+#include "core/db/qv_db.h"
+#include "documents/conversao_movimento.h"
+#include "platform/sql/fault_injection.h"
+
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace {
+
+// Documents written straight into the tables, as another workstation left them: a quote in
+// `os`/`osdet`, orders and reservations in `venda`/`vendadet`.
+class ConversaoMovimentoTest : public MovimentoTest
+{
+protected:
+    // A header and its items ("codigo qtde preco [altura] [qtd_cancelado]"); its recno.
+    QString documento(const QString& tabela, const QString& tipo, const QString& numero,
+                      const std::vector<std::tuple<QString, double, double, double, double>>& itens,
+                      const QString& cliente = "FULANO")
+    {
+        db->exec("insert into " + tabela + " (empresa,numero,tipo,cliente,data,nf,total) values ('LOJA','" +
+                 numero + "','" + tipo + "','" + cliente + "','2026-12-01','',0)");
+        const QString recno = value("select max(recno) from " + tabela);
+        const QString det = tabela == "os" ? "osdet" : "vendadet";
+        for (const auto& [codigo, qtde, preco, altura, cancelado] : itens) {
+            const QString colAltura = det == "osdet" ? ",altura" : "";
+            const QString valAltura = det == "osdet" ? "," + QString::number(altura) : "";
+            db->exec("insert into " + det +
+                     " (empresa,numero,tipo,codigo,descricao,qtde,precovenda,total,qtd_cancelado" +
+                     colAltura + ") values ('LOJA','" + numero + "','" + tipo + "','" + codigo +
+                     "','PRODUTO " + codigo + "'," + QString::number(qtde) + "," + QString::number(preco) +
+                     "," + QString::number(qtde * preco) + "," + QString::number(cancelado) + valAltura +
+                     ")");
+        }
+        return recno;
+    }
+    PedidoConversao pedido(const QString& opcao, const QString& tabela, const QString& recno,
+                           const QString& tipo)
+    {
+        PedidoConversao p;
+        p.opcao = opcao;
+        p.tabelaOrigem = tabela;
+        p.recnoOrigem = recno;
+        p.tipoOrigem = tipo;
+        p.operador = "ANA";
+        p.maquina = "a0";
+        p.numeroNovo = NumeroConversao(*OpcaoPorTexto(opcao), "LOJA");
+        p.assinatura = AssinaturaOrigem(QvDbGlobal().Rede, tabela, recno);
+        return p;
+    }
+};
+
+TEST_F(ConversaoMovimentoTest, OptionsComeFromTheSetUpOrTheFullList)
+{
+    EXPECT_EQ(OpcoesDoTipo("Reserva", {}), (QStringList{"Reserva -> Pedido", "Reserva -> Venda"}));
+    EXPECT_EQ(OpcoesDoTipo("Orçamento", "[Orçamento] Orçamento -> Venda\r\n[Reserva] Reserva -> Venda"),
+              QStringList{"Orçamento -> Venda"});
+    EXPECT_FALSE(OpcoesDoTipo("Orçamento", {}).contains("Orçamento -> Adesão"));
+}
+
+// A whole quote becomes a sale: every item, the stock taken once, the quote and its items gone
+// unless kept; the new total summed.
+TEST_F(ConversaoMovimentoTest, WholeQuoteBecomesASaleAndLeavesUnlessKept)
+{
+    for (const bool manter : {false, true}) {
+        const QString numero = manter ? "OR-00000002/a0" : "OR-00000001/a0";
+        const QString recno = documento("os", "3", numero, {{"P1", 2, 5, 0, 0}, {"P2", 1, 7, 0, 0}});
+        const double antes = saldo("P1");
+        PedidoConversao p = pedido("Orçamento -> Venda", "os", recno, "Orçamento");
+        p.manterOrigem = manter;
+        const ResultadoConversao r = ConverterMovimento(QvDbGlobal().Rede, p);
+        ASSERT_TRUE(r.convertido) << r.mensagem.toStdString();
+        EXPECT_EQ(r.mensagem, "Orçamento (" + numero + ") convertido para (" + p.numeroNovo + ")");
+        EXPECT_EQ(count("select count(*) from vendadet where tipo='1' and numero='" + p.numeroNovo + "'"), 2);
+        EXPECT_EQ(value("select total from venda where numero='" + p.numeroNovo + "'").toDouble(), 17);
+        EXPECT_EQ(value("select tipo from venda where numero='" + p.numeroNovo + "'"), "1");
+        EXPECT_EQ(saldo("P1"), antes - 2);
+        EXPECT_EQ(count("select count(*) from os where numero='" + numero + "'"), manter ? 1 : 0) << manter;
+        EXPECT_EQ(count("select count(*) from osdet where numero='" + numero + "'"), manter ? 2 : 0)
+            << manter;
+    }
+}
+
+// Partial conversions: a quote item flagged by its height, a supplier order item by its cancelled
+// quantity. The source keeps the rest, with a total that follows the remaining quantity.
+TEST_F(ConversaoMovimentoTest, PartialConversionKeepsTheRestWithItsOwnTotal)
+{
+    const QString orc = documento("os", "3", "OR-00000010/a0", {{"P1", 5, 4, 2, 0}, {"P2", 1, 7, 0, 0}});
+    PedidoConversao p = pedido("Orçamento -> Venda", "os", orc, "Orçamento");
+    ASSERT_TRUE(ConverterMovimento(QvDbGlobal().Rede, p).convertido);
+    EXPECT_EQ(
+        value("select concat(cast(qtde as double),'/',cast(total as double)) from vendadet where numero='" +
+              p.numeroNovo + "'"),
+        "2/8");
+    EXPECT_EQ(value("select concat(cast(qtde as double),'/',cast(total as double),'/',cast(altura as "
+                    "double)) from osdet where codigo='P1'"),
+              "3/12/0");
+    EXPECT_EQ(count("select count(*) from os where recno=" + orc), 1);
+    EXPECT_EQ(saldo("P1"), 8);
+
+    const QString ped = documento("venda", "9", "PF-00000001/a0", {{"P1", 10, 3, 0, 3}, {"P2", 2, 7, 0, 2}});
+    PedidoConversao c = pedido("Pedido Fornecedor -> Compra", "venda", ped, "Pedido para Fornecedor");
+    ASSERT_TRUE(ConverterMovimento(QvDbGlobal().Rede, c).convertido);
+    EXPECT_EQ(value("select group_concat(concat(codigo,':',cast(qtde as double),'/',cast(total as double)) "
+                    "order by codigo) from vendadet "
+                    "where numero='" +
+                    c.numeroNovo + "'"),
+              "P1:3/9,P2:2/14");
+    // The order keeps 7 of P1 at its unit price; the fully served P2 leaves it.
+    EXPECT_EQ(value("select group_concat(concat(codigo,':',cast(qtde as double),'/',cast(total as "
+                    "double),'/',cast(qtd_cancelado as double))) from vendadet "
+                    "where numero='PF-00000001/a0'"),
+              "P1:7/21/0");
+    EXPECT_EQ(saldo("P1"), 11);
+}
+
+TEST_F(ConversaoMovimentoTest, ReservationBecomesASaleInPlace)
+{
+    const QString rs = documento("venda", "H", "RS-00000001/a0", {{"P1", 1, 5, 0, 0}});
+    db->exec(
+        "insert into vendadet (empresa,numero,tipo,codigo,qtde) values ('LOJA','RS-00000001/a0','R','P2',1)");
+    const double antes = saldo("P1");
+    PedidoConversao p = pedido("Reserva -> Venda", "venda", rs, "Reserva");
+    ASSERT_TRUE(ConverterMovimento(QvDbGlobal().Rede, p).convertido);
+    EXPECT_EQ(
+        value("select concat(numero,'|',tipo,'|',placa,'|',data=curdate()) from venda where recno=" + rs),
+        p.numeroNovo + "|1|RS-00000001/a0|1");
+    EXPECT_EQ(
+        value("select group_concat(tipo order by tipo) from vendadet where numero='" + p.numeroNovo + "'"),
+        "1,R");
+    EXPECT_EQ(saldo("P1"), antes) << "the reservation's stock stays as it was";
+}
+
+// Refusals and failures leave the source and the stock exactly as they were.
+TEST_F(ConversaoMovimentoTest, RefusalsAndFailuresLeaveEverythingAsItWas)
+{
+    const QString orc = documento("os", "3", "OR-00000020/a0", {{"P1", 4, 5, 0, 0}});
+    const auto estado = [&] {
+        return value("select concat((select count(*) from venda),'/',(select count(*) from vendadet),'/',"
+                     "(select count(*) from osdet),'/',(select saldo+0 from estoque where codigo='P1'))");
+    };
+    const QString antes = estado();
+
+    // Not enough stock.
+    PedidoConversao semSaldo = pedido("Orçamento -> Venda", "os", orc, "Orçamento");
+    db->exec("update osdet set qtde=40 where numero='OR-00000020/a0'");
+    semSaldo.assinatura = AssinaturaOrigem(QvDbGlobal().Rede, "os", orc);
+    EXPECT_EQ(ConverterMovimento(QvDbGlobal().Rede, semSaldo).mensagem,
+              "O ítem [PRODUTO P1] não tem saldo suficiente em estoque conversão abortada.");
+    db->exec("update osdet set qtde=4 where numero='OR-00000020/a0'");
+
+    // A negative credit limit.
+    db->exec("insert into cliente (fantasia,limitecredito) values ('FULANO',-1)");
+    EXPECT_EQ(
+        ConverterMovimento(QvDbGlobal().Rede, pedido("Orçamento -> Venda", "os", orc, "Orçamento")).mensagem,
+        "O cliente está com limite de crédito negativo não será possível fazer conversão !!!");
+    db->exec("delete from cliente");
+
+    // The server fails the last statement of the unit: nothing of it stays.
+    FaultInjection::add(
+        {"update venda set total", "Table 'venda' is marked as crashed and should be repaired", 1194});
+    EXPECT_THROW(ConverterMovimento(QvDbGlobal().Rede, pedido("Orçamento -> Venda", "os", orc, "Orçamento")),
+                 SqlError);
+    FaultInjection::clear();
+    EXPECT_EQ(estado(), antes);
+    EXPECT_EQ(count("select count(*) from os where recno=" + orc), 1);
+}
+
+// Two workstations convert the same quote at once, each on a connection of its own: the source
+// rows are locked, so one converts and the other is told the quote changed; stock moves once.
+TEST_F(ConversaoMovimentoTest, TwoWorkstationsConvertingOneQuoteOnlyOneSucceeds)
+{
+    for (const char* opcao : {"Orçamento -> Venda", "Orçamento -> Pedido"}) {
+        db->exec("delete from os");
+        db->exec("delete from osdet");
+        db->exec("update estoque set saldo=10");
+        const QString orc = documento("os", "3", "OR-00000030/a0", {{"P1", 2, 5, 0, 0}, {"P2", 1, 7, 0, 0}});
+        // Items that carry their PIS/COFINS: the recount runs on the shared connection, which
+        // these two workstations do not use.
+        db->exec("update osdet set piscst='01'");
+        PedidoConversao a = pedido(opcao, "os", orc, "Orçamento");
+        PedidoConversao b = pedido(opcao, "os", orc, "Orçamento");
+        b.maquina = "b0";
+        ResultadoConversao ra, rb;
+        const auto estacao = [this](const PedidoConversao& p, ResultadoConversao& r) {
+            const auto conexao = db->connect();
+            r = ConverterMovimento(*conexao, p);
+        };
+        std::thread ta(estacao, std::cref(a), std::ref(ra));
+        std::thread tb(estacao, std::cref(b), std::ref(rb));
+        ta.join();
+        tb.join();
+        EXPECT_NE(ra.convertido, rb.convertido) << opcao;
+        const ResultadoConversao& recusada = ra.convertido ? rb : ra;
+        EXPECT_TRUE(recusada.mensagem.contains("outra estação")) << recusada.mensagem.toStdString();
+        EXPECT_EQ(count("select count(*) from venda where tipo<>'3'"), 1) << opcao;
+        EXPECT_EQ(count("select count(*) from vendadet"), 2) << opcao;
+        EXPECT_EQ(saldo("P1"), 8) << opcao;
+        db->exec("delete from venda");
+        db->exec("delete from vendadet");
+    }
+}
+
+// A quote turned into a service order, with the option on, orders from the supplier what the
+// balance left after the item cannot cover; a balance that covers it orders nothing.
+TEST_F(ConversaoMovimentoTest, ServiceOrderShortfallGoesToAnAutomaticSupplierOrder)
+{
+    const struct
+    {
+        double saldo;
+        bool opcao;
+        double saldoDepois;
+        QString pedido; // "qtde/total" of the order's item; empty: no order
+    } casos[] = {{5, true, 1, "3/15"}, {-2, true, -6, "4/20"}, {8, true, 4, ""}, {5, false, 1, ""}};
+    int n = 0;
+    for (const auto& c : casos) {
+        db->exec("update estoque set saldo=" + QString::number(c.saldo) + " where codigo='P1'");
+        const QString orc =
+            documento("os", "3", "OR-0000004" + QString::number(n++) + "/a0", {{"P1", 4, 6, 0, 0}});
+        PedidoConversao p = pedido("Orçamento -> Ordem de Serviço", "os", orc, "Orçamento");
+        p.estoqueNegativo = true;
+        p.pedidoFornecedorAutomatico = c.opcao;
+        const ResultadoConversao r = ConverterMovimento(QvDbGlobal().Rede, p);
+        ASSERT_TRUE(r.convertido) << r.mensagem.toStdString();
+        EXPECT_EQ(saldo("P1"), c.saldoDepois) << c.saldo;
+        EXPECT_EQ(r.pedidoFornecedor.isEmpty(), c.pedido.isEmpty()) << c.saldo;
+        if (c.pedido.isEmpty()) {
+            EXPECT_EQ(count("select count(*) from venda where tipo='9'"), 0) << c.saldo;
+            continue;
+        }
+        EXPECT_EQ(
+            value("select concat(cliente,'|',placa,'|',cast(total as double)) from venda where numero='" +
+                  r.pedidoFornecedor + "' and tipo='9'"),
+            "Defina nome do Fornecedor|" + p.numeroNovo + "|" + c.pedido.section('/', 1));
+        EXPECT_EQ(
+            value("select concat(codigo,':',cast(qtde as double),'/',cast(total as double)) from vendadet "
+                  "where tipo='9' and numero='" +
+                  r.pedidoFornecedor + "'"),
+            "P1:" + c.pedido);
+        db->exec("delete from venda");
+        db->exec("delete from vendadet");
+    }
+}
+
+// A supplier order turned into a purchase moves the product's cost as an entered purchase does
+// (once: a later save of the purchase applies nothing again), names the supplier and takes the
+// price as the purchase price when the options say so.
+TEST_F(ConversaoMovimentoTest, PurchaseMovesTheProductCostsOnce)
+{
+    for (const bool opcoes : {true, false}) {
+        db->exec("delete from cfblob");
+        db->exec("update estoque set precocusto=2,customedio=2,precocompra=5,fornecedor='ANTIGO',"
+                 "atualizado='2020-01-01' where codigo='P1'");
+        if (opcoes)
+            opcao("CustoMudaValor");
+        const QString ped = documento("venda", "9", opcoes ? "PF-00000051/a0" : "PF-00000052/a0",
+                                      {{"P1", 2, 3, 0, 0}}, "DISTRIBUIDORA");
+        PedidoConversao p = pedido("Pedido Fornecedor -> Compra", "venda", ped, "Pedido para Fornecedor");
+        p.compraAlteraFornecedor = opcoes;
+        p.compraMudaValor = opcoes;
+        ASSERT_TRUE(ConverterMovimento(QvDbGlobal().Rede, p).convertido);
+        const auto produto = [&] {
+            return value("select concat_ws('|',cast(precocusto as double),cast(customedio as double),"
+                         "fornecedor,cast(precocompra as double),atualizado=curdate()) from estoque "
+                         "where codigo='P1'");
+        };
+        EXPECT_EQ(produto(), opcoes ? "3|2.5|DISTRIBUIDORA|3|1" : "2|2|ANTIGO|5|1") << opcoes;
+        const QString depois = produto();
+        arq->TabelaMovimento = "venda";
+        arq->TabelaDetalhe = "vendadet";
+        arq->RecalcularCusto("LOJA", p.numeroNovo,
+                             value("select recno from venda where numero='" + p.numeroNovo + "'"));
+        EXPECT_EQ(produto(), depois) << "a later save applies the cost again";
+    }
+}
+
+// What follows a converted item: its serial leaves the serials in stock, its grid quantities
+// are moved (copied when the quote is kept), and an item without PIS/COFINS gets its product's.
+TEST_F(ConversaoMovimentoTest, SerialsGridAndPisCofinsFollowTheNewItem)
+{
+    db->exec("update estoque set piscst='01',cofcst='01' where codigo='P1'");
+    db->exec(
+        "insert into tribpiscofins (empresa,codigo,isento,valorpis,aliquotapis,valorcofins,aliquotacofins,"
+        "valorpisst,aliquotapisst,valorcofinsst,aliquotacofinsst) values ('','01','N',0,1.65,0,7.6,0,0,0,0)");
+    for (const bool manter : {false, true}) {
+        const QString numero = manter ? "OR-00000061/a0" : "OR-00000060/a0";
+        // The product listed twice: its grid rows follow the first item only, never twice.
+        const QString orc = documento("os", "3", numero, {{"P1", 2, 5, 0, 0}, {"P1", 1, 5, 0, 0}});
+        db->exec("update osdet set codigofornecedor='SER1' where numero='" + numero + "'");
+        db->exec("insert into serie (empresa,codigobarra,codigo) values "
+                 "('LOJA','SER1','P1'),('LOJA','SER9','P1')");
+        db->exec("insert into grademovimento (empresa,numero,maquina,codigo,id_grade,tipo,qtde) values "
+                 "('LOJA','" +
+                 numero + "','a0','P1',7,'3',1),('LOJA','" + numero + "','a0','P1',8,'3',1)");
+        PedidoConversao p = pedido("Orçamento -> Venda", "os", orc, "Orçamento");
+        p.manterOrigem = manter;
+        ASSERT_TRUE(ConverterMovimento(QvDbGlobal().Rede, p).convertido);
+        const QString item = value("select min(recno) from vendadet where numero='" + p.numeroNovo + "'");
+        EXPECT_EQ(value("select group_concat(codigobarra) from serie"), "SER9") << manter;
+        EXPECT_EQ(value("select group_concat(concat(id_grade,':',id_vendadet,':',tipo,':',maquina) order by "
+                        "id_grade) "
+                        "from grademovimento where numero='" +
+                        p.numeroNovo + "'"),
+                  "7:" + item + ":1:a0,8:" + item + ":1:a0")
+            << manter;
+        EXPECT_EQ(count("select count(*) from grademovimento where numero='" + numero + "'"), manter ? 2 : 0)
+            << manter;
+        EXPECT_EQ(
+            value("select concat(piscst,'/',cast(pisppis as double),'/',cofcst) from vendadet where recno=" +
+                  item),
+            "01/1.65/01");
+        db->exec("delete from serie");
+    }
+    // A purchase brings serials in: converting a supplier order leaves them alone.
+    db->exec("insert into serie (empresa,codigobarra,codigo) values ('LOJA','SER2','P1')");
+    const QString ped = documento("venda", "9", "PF-00000062/a0", {{"P1", 1, 5, 0, 0}});
+    db->exec("update vendadet set codigofornecedor='SER2' where numero='PF-00000062/a0'");
+    ASSERT_TRUE(ConverterMovimento(QvDbGlobal().Rede, pedido("Pedido Fornecedor -> Compra", "venda", ped,
+                                                             "Pedido para Fornecedor"))
+                    .convertido);
+    EXPECT_EQ(count("select count(*) from serie where codigobarra='SER2'"), 1);
+}
+
+// A reservation turned into an order gives its goods back to the free stock: the reserved
+// quantities are counted again from the reservations left.
+TEST_F(ConversaoMovimentoTest, ReservationTurnedIntoAnOrderNoLongerHoldsItsGoods)
+{
+    const QString rs1 = documento("venda", "H", "RS-00000071/a0", {{"P1", 2, 5, 0, 0}});
+    documento("venda", "H", "RS-00000072/a0", {{"P1", 3, 5, 0, 0}});
+    db->exec("update venda set pedidofim='2027-01-01',data='2026-12-01'");
+    db->exec("update estoque set reservado=5 where codigo='P1'");
+    ASSERT_TRUE(ConverterMovimento(QvDbGlobal().Rede, pedido("Reserva -> Pedido", "venda", rs1, "Reserva"))
+                    .convertido);
+    EXPECT_EQ(value("select cast(reservado as double) from estoque where codigo='P1'"), "3");
+}
+
+// The new document's total carries the substitution ICMS of its items. With the withheld ICMS
+// on, the figure of the new document's own tax computation replaces the plain item sum, which
+// also counts an item whose situation code has no substitution.
+TEST_F(ConversaoMovimentoTest, WithheldIcmsTotalComesFromTheNewDocumentsTaxes)
+{
+    for (const bool retido : {false, true}) {
+        const QString numero = retido ? "OR-00000081/a0" : "OR-00000080/a0";
+        const QString orc = documento("os", "3", numero, {{"P1", 1, 100, 0, 0}, {"P2", 1, 100, 0, 0}});
+        db->exec("update osdet set icms=0,sittrib=if(codigo='P1','010','000'),icmssubstituicao=18,mva=0.4 "
+                 "where numero='" +
+                 numero + "'");
+        PedidoConversao p = pedido("Orçamento -> Venda", "os", orc, "Orçamento");
+        p.icmsRetido = retido;
+        ASSERT_TRUE(ConverterMovimento(QvDbGlobal().Rede, p).convertido);
+        EXPECT_NEAR(value("select total from venda where numero='" + p.numeroNovo + "'").toDouble(),
+                    retido ? 225.2 : 250.4, 1e-9)
+            << "18% of 140 over " << (retido ? "the item with substitution" : "both items");
+    }
+}
+
+} // namespace

@@ -1,0 +1,163 @@
+#include "movimento_fixture.h"
+
+#include "documents/ui/estoque_saida.h"
+#include "documents/ui/movimento_importacao.h"
+#include "documents/ui/movimento_imposto.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+// A purchase's import expenses and the tax and cost breakdown of its items against the private
+// server, opened from the documents screen's buttons.
+class CustosItemTest : public MovimentoTest
+{
+protected:
+    void SetUp() override
+    {
+        MovimentoTest::SetUp();
+        if (IsSkipped())
+            return;
+        tabelas({"configsped"});
+        db->exec("delete from configsped");
+        db->exec("insert into configsped (Lb_Seguro,Lb_Siscomex,Lb_Suframa) values ('Seguro','','Suframa')");
+        db->exec("delete from vendadet");
+        db->exec("delete from venda");
+        db->exec(
+            "update estoque set precocompra=10,precovenda=20,icms=18,pis=1.65,suframa=0 where codigo='P1'");
+        db->exec("insert into venda (tipo,numero,empresa,cliente,total,frete,imp_seguro,data) values "
+                 "('2','CP5','LOJA','DISTRIBUIDORA',100,20,10,curdate())");
+        db->exec("insert into vendadet (numero,empresa,codigo,descricao,tipo,qtde,precovenda,total) values "
+                 "('CP5','LOJA','P1','PRODUTO P1','2',5,10,50),('CP5','LOJA','P2','PRODUTO P2','2',5,10,50)");
+        recnoItem = value("select recno from vendadet where codigo='P1'");
+        recnoCabecalho = value("select recno from venda");
+    }
+    QString recnoItem, recnoCabecalho;
+};
+
+// Import expenses: only the costs the shop named are offered; a typed point is the decimal
+// comma; "Executar" stores, leaving after a change stores nothing.
+TEST_F(CustosItemTest, ImportExpensesStoreOnlyWhenExecuted)
+{
+    int vezes = 0;
+    dialogos.whenOpened<TEstoqueMovimentoImportacao>([&](TEstoqueMovimentoImportacao& d) {
+        ++vezes;
+        EXPECT_EQ(d.windowTitle(), " Despesas de Importação [CP5 - LOJA]");
+        EXPECT_EQ(d.Rotulo("imp_seguro")->text(), "Seguro");
+        EXPECT_TRUE(d.Edit("imp_siscomex")->isHidden());
+        EXPECT_FALSE(d.Edit("importacao")->isHidden());
+        EXPECT_EQ(d.Edit("imp_seguro")->text(), "10,00");
+        d.Edit("imp_seguro")->clear();
+        QTest::keyClicks(d.Edit("imp_seguro"), "150.5");
+        EXPECT_EQ(d.Edit("imp_seguro")->text(), "150,5");
+        d.Edit("importacao")->setText("1.000,00");
+        d.BtGravar->click();
+        d.Edit("imp_seguro")->setText("999");
+        d.BtSaida->click();
+    });
+    TEstoqueMovimentoImportacao importacao;
+    importacao.MostraImportacao(recnoCabecalho);
+    EXPECT_EQ(vezes, 1);
+    EXPECT_EQ(value("select concat(round(imp_seguro,2),'/',round(importacao,2)) from venda"),
+              "150.50/1000.00");
+}
+
+// The breakdown of an item: the first opening copies the product's rates, the shares of the
+// header's costs are per unit, the total and the profit follow; a second opening keeps the rates
+// the item was given; "Atualizar Preço" writes the product's sale price and its cost.
+TEST_F(CustosItemTest, BreakdownCopiesRatesOnceAndUpdatesThePrice)
+{
+    int vezes = 0;
+    dialogos.whenOpened<TEstoqueMovimentoImposto>([&](TEstoqueMovimentoImposto& d) {
+        ++vezes;
+        EXPECT_EQ(d.Taxa("icms")->text(), "18,00");
+        EXPECT_EQ(d.Valor("RsIcms")->text(), "3,6000");
+        // Freight 20 and insurance 10 over half the items, 5 units: 2 and 1 per unit.
+        EXPECT_EQ(d.VendaDet.fieldByName("imp_frete").asFloat(), 2);
+        EXPECT_EQ(d.VendaDet.fieldByName("imp_seguro").asFloat(), 1);
+        EXPECT_EQ(d.LbTotalImposto->text(), "6,93");
+        EXPECT_EQ(d.LbLucroRs->text(), "3,07");
+        EXPECT_TRUE(d.LbMensagem->text().isEmpty());
+        d.Taxa("icms")->setText("12");
+        d.BtGravar->click();
+    });
+    TEstoqueMovimentoImposto imposto;
+    EXPECT_TRUE(imposto.MostraImposto(recnoItem, recnoCabecalho, 100));
+    EXPECT_EQ(value("select round(icms,2) from vendadet where recno=" + recnoItem), "12.00");
+    // Cost: purchase 10 + 2,4 + 0,33 + 3 of shares.
+    EXPECT_EQ(value("select round(precocusto,4) from estoque where codigo='P1'"), "15.7300");
+
+    dialogos.whenOpened<TEstoqueMovimentoImposto>([&](TEstoqueMovimentoImposto& d) {
+        ++vezes;
+        EXPECT_EQ(d.Taxa("icms")->text(), "12,00");
+        d.EdPrecoVenda->setText("0");
+        d.BtAtualizar->click();
+        EXPECT_TRUE(mensagens->saw("preço de venda não pode ser menor ou igual a zero."));
+        d.EdPrecoVenda->setText("25");
+        d.BtAtualizar->click();
+        EXPECT_TRUE(mensagens->saw("preço atualizado com sucesso."));
+        d.BtSaida->click();
+    });
+    TEstoqueMovimentoImposto outra;
+    EXPECT_TRUE(outra.MostraImposto(recnoItem, recnoCabecalho, 100));
+    EXPECT_EQ(vezes, 2);
+    // 12 % and 1,65 % of 25 with the shares of 3: 3 + 0,4125 + 3 over the purchase price.
+    EXPECT_EQ(
+        value("select concat(round(precovenda,2),'/',round(precocusto,4)) from estoque where codigo='P1'"),
+        "25.00/16.4125");
+}
+
+// Without a purchase price there is no profit; a zero items total or a zero unit count is
+// refused with its message and nothing is shown or written.
+TEST_F(CustosItemTest, BreakdownWithoutPurchasePriceOrShareBase)
+{
+    db->exec("update estoque set precocompra=0 where codigo='P1'");
+    dialogos.whenOpened<TEstoqueMovimentoImposto>([&](TEstoqueMovimentoImposto& d) {
+        EXPECT_EQ(d.LbLucroRs->text(), "0,00");
+        EXPECT_EQ(d.LbMensagem->text(), "Impossível calcular lucro pois não tem preço de compra...");
+        d.BtSaida->click();
+    });
+    TEstoqueMovimentoImposto imposto;
+    EXPECT_TRUE(imposto.MostraImposto(recnoItem, recnoCabecalho, 100));
+
+    TEstoqueMovimentoImposto zerado;
+    EXPECT_FALSE(zerado.MostraImposto(recnoItem, recnoCabecalho, 0));
+    EXPECT_TRUE(mensagens->saw("o total dos itens do documento está zerado"));
+    db->exec("update vendadet set qtde=0 where recno=" + recnoItem);
+    EXPECT_FALSE(zerado.MostraImposto(recnoItem, recnoCabecalho, 100));
+    EXPECT_TRUE(mensagens->saw("a quantidade do item está zerada"));
+}
+
+// The documents screen's "Imposto" refuses an item without a price and opens the breakdown of
+// the current item; the import image opens the expenses of the stored document.
+TEST_F(CustosItemTest, ScreenButtonsOpenTheBreakdowns)
+{
+    EstadoVariaveis().ListaDireitos << "compraver";
+    TEstoqueSaida tela;
+    tela.CbTipo->setCurrentText("Compra");
+    tela.arq().AbrirMovimento("select * from venda where numero='CP5'");
+    ASSERT_TRUE(tela.arq().Detalhe().locate({"codigo"}, {"P1"}));
+    int imposto = 0, importacao = 0;
+    dialogos.whenOpened<TEstoqueMovimentoImposto>([&](TEstoqueMovimentoImposto& d) {
+        ++imposto;
+        EXPECT_EQ(d.windowTitle(), " Custos de impostos de [P1 - PRODUTO P1]");
+        d.BtSaida->click();
+    });
+    tela.findChild<QPushButton*>("BtImposto")->click();
+    dialogos.whenOpened<TEstoqueMovimentoImportacao>([&](TEstoqueMovimentoImportacao& d) {
+        ++importacao;
+        d.BtSaida->click();
+    });
+    tela.findChild<QPushButton*>("ImDespesaImportacao")->click();
+    EXPECT_EQ(imposto, 1);
+    EXPECT_EQ(importacao, 1);
+
+    db->exec("update vendadet set precovenda=0 where codigo='P1'");
+    tela.arq().Detalhe().refresh();
+    tela.findChild<QPushButton*>("BtImposto")->click();
+    EXPECT_TRUE(mensagens->saw(", preço não pode ser < = 0 !!!"));
+    EXPECT_EQ(imposto, 1);
+}

@@ -1,0 +1,379 @@
+#include "movimento_fixture.h"
+
+#include "core/documents/document_counters.h"
+#include "documents/filtro_movimento.h"
+#include "platform/ui/silent_abort.h"
+#include "support/saques_concorrentes.h"
+#include "support/unidade_pendente.h"
+
+#include <QSet>
+#include <gtest/gtest.h>
+#include <thread>
+
+// The balance each document type leaves after one item of 3 units is posted and then edited
+// to 5, and after the item is deleted: exits take, entries add, quotes and orders to a
+// supplier never move the stock.
+struct CasoEstoque
+{
+    const char* tipoNome;
+    const char* codigo;
+    const char* cabecalho;
+    const char* itens;
+    double depoisDoPost;
+    double depoisDaExclusao;
+};
+
+class EfeitoEstoqueTest : public MovimentoTest, public ::testing::WithParamInterface<CasoEstoque>
+{
+};
+
+TEST_P(EfeitoEstoqueTest, ItemPostAndDeletionMoveTheBalanceByType)
+{
+    const CasoEstoque caso = GetParam();
+    Settings().set("EstoqueNegativo", true);
+    tipo(caso.tipoNome, caso.codigo, caso.cabecalho, caso.itens);
+    const QString numero = novoDocumento();
+    ASSERT_FALSE(numero.isEmpty());
+    item("P1", "3");
+    EXPECT_DOUBLE_EQ(saldo("P1"), caso.depoisDoPost);
+    EXPECT_EQ(value("select count(*) from " + QString(caso.itens) + " where numero='" + numero + "'"), "1");
+    EXPECT_DOUBLE_EQ(
+        value("select total from " + QString(caso.cabecalho) + " where numero='" + numero + "'").toDouble(),
+        15.0);
+    arq->Detalhe().remove();
+    EXPECT_DOUBLE_EQ(saldo("P1"), caso.depoisDaExclusao);
+    EXPECT_DOUBLE_EQ(
+        value("select total from " + QString(caso.cabecalho) + " where numero='" + numero + "'").toDouble(),
+        0.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tipos, EfeitoEstoqueTest,
+                         ::testing::Values(CasoEstoque{"Venda", "1", "venda", "vendadet", 7, 10},
+                                           CasoEstoque{"Compra", "2", "venda", "vendadet", 13, 10},
+                                           CasoEstoque{"Perdas", "P", "venda", "vendadet", 7, 10},
+                                           CasoEstoque{"Orçamento", "3", "os", "osdet", 10, 10},
+                                           CasoEstoque{"Pedido para Fornecedor", "9", "venda", "vendadet", 10,
+                                                       10}));
+
+TEST_F(MovimentoTest, EditingAnItemMovesOnlyTheDifference)
+{
+    novoDocumento();
+    item("P1", "3");
+    arq->Detalhe().edit();
+    arq->Detalhe().fieldByName("qtde").setAsString("5");
+    arq->Detalhe().post();
+    EXPECT_DOUBLE_EQ(saldo("P1"), 5);
+    arq->Detalhe().edit();
+    arq->Detalhe().fieldByName("qtde").setAsString("4");
+    arq->Detalhe().post();
+    EXPECT_DOUBLE_EQ(saldo("P1"), 6);
+}
+
+// Refusals of the item checks, each before anything is written: the item stays pending.
+struct CasoRecusa
+{
+    const char* nome;
+    const char* codigo;
+    const char* qtde;
+    const char* mensagem;
+};
+
+class RecusaItemTest : public MovimentoTest, public ::testing::WithParamInterface<CasoRecusa>
+{
+};
+
+TEST_P(RecusaItemTest, RefusedItemWritesNothing)
+{
+    const CasoRecusa caso = GetParam();
+    Settings().set("EstoqueNegativo", true);
+    db->exec("insert into estoque "
+             "(empresa,codigo,descricao,unidade,ativo,tipoproduto,saldo,precovenda,precominimo) "
+             "values ('LOJA','MIN','PRODUTO MIN','UN','S','Produto',10,5,6)");
+    db->exec("insert into estoque (empresa,codigo,descricao,unidade,ativo,tipoproduto,saldo,precovenda) "
+             "values ('LOJA','ZERO','PRODUTO ZERO','UN','S','Produto',10,0)");
+    novoDocumento();
+    arq->form.gradeItensAtiva = true;
+    arq->Detalhe().append();
+    if (QString(caso.codigo) != "")
+        arq->Detalhe().fieldByName("codigo").setAsString(caso.codigo);
+    arq->Detalhe().fieldByName("qtde").setAsString(caso.qtde);
+    EXPECT_THROW(arq->Detalhe().post(), SilentAbort);
+    EXPECT_EQ(arq->Detalhe().state(), Dataset::State::Insert);
+    EXPECT_EQ(count("select count(*) from vendadet"), 0);
+    EXPECT_DOUBLE_EQ(saldo("P1"), 10);
+    ASSERT_GT(mensagens->count(), 0);
+    EXPECT_TRUE(mensagens->last().text.contains(QString::fromUtf8(caso.mensagem)))
+        << mensagens->last().text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Checagens, RecusaItemTest,
+    ::testing::Values(CasoRecusa{"SemCodigo", "", "1", "código do produto não pode ficar em branco"},
+                      CasoRecusa{"QuantidadeZero", "P1", "0",
+                                 "quantidade do Produto tem que ser Maior que zero"},
+                      CasoRecusa{"AbaixoDoMinimo", "MIN", "1", "está menor que o mínimo"},
+                      CasoRecusa{"TotalZerado", "ZERO", "1", "o total do ítem está zerado"}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+// A refusal after the row was written (an exit whose unit is not registered) takes the row,
+// the header total and the stock back with it: nothing half-written.
+TEST_F(MovimentoTest, RefusalInsideTheEffectsLeavesNothingHalfWritten)
+{
+    const QString numero = novoDocumento();
+    item("P1", "2");
+    db->exec("update estoque set unidade='CX' where codigo='P2'");
+    db->exec("insert into unidade (descricao) values ('CX')");
+    arq->Detalhe().append();
+    arq->Detalhe().fieldByName("codigo").setAsString("P2");
+    arq->Detalhe().fieldByName("qtde").setAsString("1");
+    db->exec("delete from unidade where descricao='CX'");
+    EXPECT_THROW(arq->Detalhe().post(), SilentAbort);
+    EXPECT_EQ(count("select count(*) from vendadet where numero='" + numero + "'"), 1);
+    EXPECT_DOUBLE_EQ(saldo("P2"), 10);
+    EXPECT_DOUBLE_EQ(value("select total from venda where numero='" + numero + "'").toDouble(), 10.0);
+    EXPECT_EQ(arq->Detalhe().state(), Dataset::State::Insert);
+}
+
+TEST_F(MovimentoTest, HeaderSaveDrawsTheNumberAndDeclinedYearKeepsNothing)
+{
+    const QString numero = novoDocumento();
+    EXPECT_TRUE(numero.startsWith("VN-")) << numero.toStdString();
+    EXPECT_EQ(value("select operador from venda where numero='" + numero + "'"), "ANA");
+
+    // A header dated in another year asks; "NAO" keeps the edit, writes nothing and the
+    // counter drawn inside the same unit goes back.
+    const QString contadorAntes = value("select venda from contador");
+    arq->Venda.append();
+    arq->Venda.fieldByName("cliente").setRaw(QString("CONSUMIDOR"));
+    arq->Venda.fieldByName("data").setAsString("31/12/2001");
+    mensagens->answer("NAO");
+    EXPECT_THROW(arq->Venda.post(), SilentAbort);
+    EXPECT_EQ(count("select count(*) from venda"), 1);
+    EXPECT_EQ(value("select venda from contador"), contadorAntes);
+    EXPECT_EQ(arq->Venda.state(), Dataset::State::Insert);
+    EXPECT_TRUE(arq->Venda.fieldByName("data").isNull());
+}
+
+// The fiscal-note check runs on every save with a note number, with its own search.
+TEST_F(MovimentoTest, NoteNumberAlreadyInAnotherDocumentIsRefusedEveryTime)
+{
+    db->exec("insert into danfe (empresa,notafiscal,numero) values ('LOJA','00000123','VN-00000099/a0')");
+    Settings().set("VendaVendedor", "");
+    arq->Venda.append();
+    arq->Venda.fieldByName("cliente").setRaw(QString("CONSUMIDOR"));
+    arq->Venda.fieldByName("modelo").setRaw(QString("55"));
+    arq->Venda.fieldByName("nf").setRaw(QString("000123"));
+    EstadoVariaveis().ListaDireitos << "movimentoemissaoalterar"; // the issue date is typed
+    arq->Venda.fieldByName("emissao").setAsString("01/01/2025 10:00");
+    arq->Venda.fieldByName("natureza").setRaw(QString());
+    arq->form.colunaVisivel = [](const QString&) { return false; };
+    db->exec("insert into natureza (codigo) values ('5102')");
+    arq->Venda.fieldByName("natureza").setRaw(QString("5102"));
+    arq->form.colunaVisivel = {};
+    EXPECT_THROW(arq->Venda.post(), SilentAbort);
+    EXPECT_TRUE(mensagens->saw("já existe no documento [VN-00000099/a0]"));
+    EXPECT_EQ(count("select count(*) from venda"), 0);
+    EXPECT_TRUE(arq->Venda.fieldByName("nf").asString().isEmpty());
+}
+
+TEST_F(MovimentoTest, DeletingADocumentGivesItsStockBackAndRemovesItsInstalments)
+{
+    const QString numero = novoDocumento();
+    item("P1", "3");
+    item("P2", "1");
+    db->exec("insert into recpag (documento,cliente,empresa,valorprevisto,tipo) values ('" + numero +
+             "-F01','CONSUMIDOR','LOJA',22,2)");
+    arq->Debitos();
+    arq->form.gradeItensAtiva = false;
+    mensagens->answer("SIM");
+    arq->Venda.remove();
+    EXPECT_EQ(count("select count(*) from venda"), 0);
+    EXPECT_EQ(count("select count(*) from vendadet where numero='" + numero + "'"), 0);
+    EXPECT_EQ(count("select count(*) from recpag"), 0);
+    EXPECT_DOUBLE_EQ(saldo("P1"), 10);
+    EXPECT_DOUBLE_EQ(saldo("P2"), 10);
+}
+
+TEST_F(MovimentoTest, PaidInstalmentStopsTheDeletionBeforeAnything)
+{
+    const QString numero = novoDocumento();
+    item("P1", "3");
+    db->exec("insert into recpag (documento,cliente,empresa,valorprevisto,tipo,datapagamento) values ('" +
+             numero + "-F01','CONSUMIDOR','LOJA',15,4,'2025-01-01')");
+    arq->Debitos();
+    EXPECT_THROW(arq->Venda.remove(), SilentAbort);
+    EXPECT_EQ(count("select count(*) from venda"), 1);
+    EXPECT_DOUBLE_EQ(saldo("P1"), 7);
+}
+
+// Typed filter texts reach the SQL only quoted; the description names what was asked.
+TEST(FiltroMovimento, TypedTextsAreQuotedAndDescribed)
+{
+    CamposFiltroMovimento c;
+    c.cliFor = "D'ÁVILA%' or 1=1 -- ";
+    c.obs = "entrega\\";
+    c.codigoProduto = "P1'";
+    const FiltroMovimento f = MontarFiltroMovimento(c, "venda", "vendadet", "1");
+    // The quote ends no literal and the percent matches itself.
+    EXPECT_TRUE(f.condicao.contains("venda.Cliente like 'D\\'ÁVILA\\\\%\\' or 1=1 -- %'"))
+        << f.condicao.toStdString();
+    EXPECT_TRUE(f.condicao.contains("venda.Observacao like '%entrega\\\\\\\\%'")) << f.condicao.toStdString();
+    EXPECT_TRUE(f.consulta.contains("vendadet.codigo like 'P1\\'%'")) << f.consulta.toStdString();
+    EXPECT_TRUE(f.descricao.contains("Nome do Cliente / Fornecedor: D'ÁVILA")) << f.descricao.toStdString();
+    EXPECT_TRUE(f.descricao.contains("Código Interno Produto: P1'"));
+    const QString sql = ConsultaMovimento(f, "venda", "1", {}, "recno; drop table venda", true, 10);
+    EXPECT_TRUE(sql.endsWith("order by venda.data desc limit 0,10")) << sql.toStdString();
+}
+
+// Two workstations saving sales at once never draw the same number: this machine through the
+// data module, the other on its own connection with its own machine code, from the same
+// counter.
+TEST_F(MovimentoTest, TwoWorkstationsSavingSalesDrawDistinctNumbers)
+{
+    std::vector<qint64> outra;
+    std::thread estacao([&] {
+        const auto conexao = db->connect();
+        for (int i = 0; i < 20; ++i)
+            outra.push_back(AvancarContador(*conexao, "venda", {}, {}));
+    });
+    QStringList nossos;
+    for (int i = 0; i < 20; ++i)
+        nossos << novoDocumento();
+    estacao.join();
+    QSet<qint64> todos;
+    for (const QString& n : nossos)
+        todos.insert(n.mid(3, 8).toLongLong());
+    for (qint64 n : outra)
+        todos.insert(n);
+    EXPECT_EQ(todos.size(), 40);
+    EXPECT_EQ(count("select count(distinct numero) from venda"), 20);
+}
+
+// Another workstation creates batch L9 of P1 in its purchase while this one posts 2 units of the
+// same new batch: this one waits for the other's unit, and one batch row holds both.
+TEST_F(MovimentoTest, ANewBatchPostedByTwoWorkstationsIsOneBatch)
+{
+    tipo("Compra", "2", "venda", "vendadet");
+    novoDocumento("FORNECEDOR");
+    UnidadePendente outra(*db,
+                          {"insert into validade (empresa,codigo,lote,saldo) values ('LOJA','P1','L9',3)"});
+    arq->form.gradeItensAtiva = true;
+    arq->Detalhe().append();
+    arq->Detalhe().fieldByName("codigo").setAsString("P1");
+    arq->Detalhe().fieldByName("qtde").setAsString("2");
+    arq->Detalhe().fieldByName("precovenda").setAsString("5");
+    arq->Detalhe().fieldByName("lote").setAsString("L9");
+    arq->Detalhe().post();
+    EXPECT_EQ(outra.terminar(), "");
+    EXPECT_EQ(value("select concat(count(*),':',sum(saldo)+0) from validade where lote='L9'"), "1:5.0000");
+    EXPECT_EQ(value("select lote from vendadet where codigo='P1' and tipo='2'"), "L9");
+}
+
+// The server refusing the stock or batch write of an item post, edit or deletion fails it:
+// the rows, the header total and the balances stay as they were, and the item is left as the
+// user had it (pending after a post, still listed after a deletion).
+struct CasoFalhaServidor
+{
+    const char* nome;
+    const char* tabela;   // where the server refuses the update
+    const char* operacao; // "incluir", "alterar" or "excluir"
+};
+
+class FalhaServidorItemTest : public MovimentoTest, public ::testing::WithParamInterface<CasoFalhaServidor>
+{
+};
+
+TEST_P(FalhaServidorItemTest, ServerFaultOnAnEffectFailsTheWholeItemChange)
+{
+    const CasoFalhaServidor caso = GetParam();
+    const QString numero = novoDocumento();
+    db->exec("insert into validade (empresa,codigo,lote,saldo) values ('LOJA','P1','L1',10)");
+    const QString operacao = caso.operacao;
+    auto itemComLote = [this] {
+        arq->form.gradeItensAtiva = true;
+        arq->Detalhe().append();
+        arq->Detalhe().fieldByName("codigo").setAsString("P1");
+        arq->Detalhe().fieldByName("qtde").setAsString("2");
+        arq->Detalhe().fieldByName("lote").setAsString("L1");
+        arq->Detalhe().post();
+    };
+    if (operacao != "incluir")
+        itemComLote();
+    const double saldoAntes = saldo("P1");
+    const QString loteAntes = value("select saldo from validade where lote='L1'");
+    const QString totalAntes = value("select coalesce(total,0) from venda where numero='" + numero + "'");
+    db->exec(QString("create trigger recusa_efeito before update on ") + caso.tabela +
+             " for each row signal sqlstate '45000' set message_text='recusado'");
+    bool falhou = false;
+    try {
+        if (operacao == "incluir") {
+            itemComLote();
+        } else if (operacao == "alterar") {
+            arq->Detalhe().edit();
+            arq->Detalhe().fieldByName("qtde").setAsString("5");
+            arq->Detalhe().post();
+        } else {
+            arq->Detalhe().remove();
+        }
+    } catch (...) {
+        falhou = true;
+    }
+    db->exec("drop trigger recusa_efeito");
+    EXPECT_TRUE(falhou);
+    EXPECT_DOUBLE_EQ(saldo("P1"), saldoAntes);
+    EXPECT_EQ(value("select saldo from validade where lote='L1'"), loteAntes);
+    EXPECT_EQ(value("select coalesce(total,0) from venda where numero='" + numero + "'"), totalAntes);
+    EXPECT_EQ(count("select count(*) from vendadet where numero='" + numero + "' and qtde=2"),
+              operacao == "incluir" ? 0 : 1);
+    if (operacao != "excluir")
+        EXPECT_NE(arq->Detalhe().state(), Dataset::State::Browse);
+    else
+        EXPECT_EQ(arq->Detalhe().recordCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Efeitos, FalhaServidorItemTest,
+                         ::testing::Values(CasoFalhaServidor{"SaldoAoIncluir", "estoque", "incluir"},
+                                           CasoFalhaServidor{"SaldoAoAlterar", "estoque", "alterar"},
+                                           CasoFalhaServidor{"SaldoAoExcluir", "estoque", "excluir"},
+                                           CasoFalhaServidor{"LoteAoIncluir", "validade", "incluir"},
+                                           CasoFalhaServidor{"LoteAoExcluir", "validade", "excluir"}),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+TEST_F(MovimentoTest, SaleOverTheCustomersCreditLimitIsRefused)
+{
+    // MARIA owes 60 and may owe 100: the sale may reach 40.
+    db->exec("delete from cliente where fantasia='MARIA'");
+    db->exec("insert into cliente (fantasia,preco,limitecredito) values ('MARIA','2',100)");
+    db->exec("insert into recpag (cliente,tipo,valorprevisto) values ('MARIA','2',60)");
+    const QString numero = novoDocumento("MARIA");
+    item("P1", "2");
+    EXPECT_EQ(mensagens->count(), 0);
+    arq->Detalhe().append();
+    arq->Detalhe().fieldByName("codigo").setAsString("P2");
+    arq->Detalhe().fieldByName("qtde").setAsString("5");
+    EXPECT_THROW(arq->Detalhe().post(), SilentAbort);
+    EXPECT_TRUE(mensagens->saw("limite de crédito estourado"));
+    EXPECT_EQ(count("select count(*) from vendadet where numero='" + numero + "'"), 1);
+    EXPECT_DOUBLE_EQ(saldo("P2"), 10);
+}
+
+// The list opened joined with the item table (an item-level filter) still saves: a changed
+// header is written once in place, a new one is inserted once, and the list stays on the row.
+TEST_F(MovimentoTest, JoinedListSavesItsHeaders)
+{
+    const QString numero = novoDocumento();
+    item("P1", "1");
+    arq->AbrirMovimento(
+        "select distinct venda.* from venda inner join vendadet on "
+        "vendadet.empresa=venda.empresa and vendadet.numero=venda.numero where vendadet.codigo='P1'");
+    ASSERT_EQ(arq->Venda.recordCount(), 1);
+    arq->Venda.edit();
+    arq->Venda.fieldByName("observacao").setRaw(QString("conferida"));
+    arq->Venda.post();
+    EXPECT_EQ(value("select observacao from venda where numero='" + numero + "'"), "conferida");
+    EXPECT_EQ(arq->Venda.state(), Dataset::State::Browse);
+    EXPECT_EQ(arq->Venda.fieldByName("Numero").asString(), numero);
+    const QString outro = novoDocumento("JOSE");
+    EXPECT_EQ(count("select count(*) from venda"), 2);
+    EXPECT_EQ(count("select count(*) from venda where numero='" + outro + "'"), 1);
+}

@@ -1,0 +1,1519 @@
+#include "movimento_fixture.h"
+
+#include "core/db/activity_log.h"
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
+#include "core/services/janelas_registradas.h"
+#include "core/services/notas_fiscais_registradas.h"
+#include "core/session/company_lists.h"
+#include "core/text/conversoes.h"
+#include "documents/ui/estoque_alterar_preco.h"
+#include "documents/ui/estoque_saida.h"
+#include "documents/ui/geral_clonar.h"
+#include "documents/ui/lanc_seriais.h"
+#include "documents/ui/movimento_converter.h"
+#include "documents/ui/movimento_transferencia.h"
+#include "documents/ui/pagamento_venda.h"
+#include "documents/ui/recibo_novo.h"
+#include "platform/report/report_dialogs.h"
+#include "platform/sql/dataset_model.h"
+#include "platform/sql/fault_injection.h"
+#include "platform/ui/silent_abort.h"
+#include "widgets/dialogs/escolher_empresa.h"
+#include "widgets/dialogs/escolher_estado.h"
+#include "widgets/dialogs/f3_ajuda_sql.h"
+#include "widgets/screen_helpers.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+#include <list>
+
+class EstoqueSaidaTest : public MovimentoTest
+{
+protected:
+    void SetUp() override
+    {
+        MovimentoTest::SetUp();
+        if (IsSkipped())
+            return;
+        // A new sale comes with the shop's default customer.
+        clientePadrao_.emplace("VendaClientePadrao", "CONSUMIDOR");
+        EstadoVariaveis().ListaDireitos << "vendaver"
+                                        << "compraver"
+                                        << "vendaincluir"
+                                        << "vendaalterar"
+                                        << "vendaretroativo"
+                                        << "compraretroativo"
+                                        // sees every operator's and seller's documents
+                                        << "movimentooutrosver"
+                                        << "movimentovendedorloginver";
+    }
+    void TearDown() override
+    {
+        clientePadrao_.reset();
+        MovimentoTest::TearDown();
+    }
+
+    std::optional<ConfigGeralTemporaria> clientePadrao_;
+};
+
+// Each type's rights come from its own set-up: the sale's change right does not stay with the
+// purchase chosen after it.
+TEST_F(EstoqueSaidaTest, TypeRightsComeFromEachTypesOwnSetUp)
+{
+    TEstoqueSaida tela;
+    ASSERT_EQ(tela.CbTipo->currentText(), "Venda");
+    EXPECT_TRUE(tela.arq().TipoAlterar);
+    EXPECT_TRUE(tela.BtIncluir->isEnabled());
+    tela.CbTipo->setCurrentText("Compra");
+    EXPECT_EQ(tela.arq().TipoAtual, "2");
+    EXPECT_FALSE(tela.arq().TipoAlterar);
+    EXPECT_FALSE(tela.BtIncluir->isEnabled());
+    EXPECT_EQ(tela.arq().ChaveExcluir, "CompraExcluir");
+    EXPECT_EQ(tela.windowTitle(), "Compra de Produtos (Qtde Itens=");
+}
+
+TEST_F(EstoqueSaidaTest, NewSaveAndLeaveDriveTheDataModule)
+{
+    auto* tela = new TEstoqueSaida;
+    tela->IncluirClick();
+    EXPECT_EQ(tela->arq().Venda.state(), Dataset::State::Insert);
+    tela->GravarClick();
+    EXPECT_EQ(count("select count(*) from venda where tipo='1'"), 1);
+    EXPECT_EQ(tela->arq().Venda.recordCount(), 1);
+    // A document without a total has nothing to pay.
+    tela->findChild<QPushButton*>("BtComoPagar")->click();
+    EXPECT_TRUE(mensagens->saw("o total a pagar está zerado"));
+    tela->show();
+    QPointer<TEstoqueSaida> aberta(tela);
+    mensagens->answer("NAO");
+    tela->SaidaGeralClick();
+    EXPECT_TRUE(tela->isVisible());
+    mensagens->answer("SIM");
+    tela->SaidaGeralClick(); // closes and frees itself
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(aberta.isNull());
+}
+
+// "Anular" hands the saved document to the cancellation dialog and comes back to it: by itself
+// it opens "Cancelar movimentação" once the user's right releases it; an installed dialog gets
+// what the screen knows of the document.
+TEST_F(EstoqueSaidaTest, AnnulHandsTheDocumentToTheCancellationDialog)
+{
+    TEstoqueSaida tela;
+    tela.IncluirClick();
+    tela.GravarClick();
+    const QString numero = tela.arq().Venda.fieldByName("Numero").asString();
+    const QString recno = tela.arq().Venda.fieldByName("recno").asString();
+    // Without the right nothing opens and nothing changes.
+    tela.BtCancelaVendaClick();
+    EXPECT_TRUE(dialogos.windowsRun.isEmpty());
+    EXPECT_EQ(value("select tipo from venda where recno=" + recno), "1");
+
+    EstadoVariaveis().ListaDireitos << "vendacancelar";
+    dialogos.whenOpened<TEstoqueMovimentoCancelamento>([](TEstoqueMovimentoCancelamento& d) {
+        EXPECT_TRUE(d.windowTitle().startsWith(" Cancelar Movimento Número ["));
+        EXPECT_TRUE(d.CkCancelaMantem->isVisible());
+        d.CkCancelaExclui->setChecked(true);
+        d.BtSiga->click();
+    });
+    tela.BtCancelaVendaClick();
+    EXPECT_EQ(value("select concat(tipo,'|',placa) from venda where recno=" + recno), "C|" + numero);
+    db->exec("update venda set tipo='1', numero=" + ColocarAspas(numero) + " where recno=" + recno);
+    tela.arq().Venda.refresh();
+    tela.arq().Venda.locate({"recno"}, {recno}, false);
+
+    std::optional<DocumentoCancelamento> recebido;
+    InstalarCancelamentoMovimento([&recebido](const DocumentoCancelamento& d) { recebido = d; });
+    tela.BtCancelaVendaClick();
+    InstalarCancelamentoMovimento({});
+    ASSERT_TRUE(recebido.has_value());
+    EXPECT_EQ(recebido->numero, numero);
+    EXPECT_EQ(recebido->tipoNome, "Venda");
+    EXPECT_EQ(recebido->tipo, "1");
+    EXPECT_EQ(recebido->empresa, "LOJA");
+    EXPECT_TRUE(recebido->nfce.isEmpty());
+    EXPECT_TRUE(recebido->sqlPagamentos.contains("recpag", Qt::CaseInsensitive));
+    EXPECT_EQ(tela.arq().Venda.fieldByName("Numero").asString(), numero);
+}
+
+// "Converte" opens the conversion dialog with the options of the document's type; Siga turns the
+// quote into a sale and the list shows the sale's type again without the quote.
+TEST_F(EstoqueSaidaTest, ConvertTurnsTheQuoteIntoASale)
+{
+    EstadoVariaveis().ListaDireitos << "orcamentover"
+                                    << "orcamentoconverter";
+    db->exec("insert into cliente (fantasia,empresa) values ('FULANO','LOJA')");
+    const QString numero = "OR-00000001/a0";
+    db->exec("insert into os (empresa,numero,tipo,cliente,data) values ('LOJA','" + numero +
+             "','3','FULANO',curdate())");
+    db->exec(
+        "insert into osdet (empresa,numero,tipo,codigo,descricao,qtde,precovenda,total) values ('LOJA'," +
+        ColocarAspas(numero) + ",'3','P1','PRODUTO P1',2,5,10)");
+    TEstoqueSaida tela;
+    tela.CbTipo->setCurrentText("Orçamento");
+    ASSERT_EQ(tela.arq().Venda.fieldByName("Numero").asString(), numero);
+    QStringList opcoes;
+    dialogos.whenOpened<TEstoqueMovimentoConverter>([&](TEstoqueMovimentoConverter& d) {
+        for (int i = 0; i < d.CbConverter->count(); ++i)
+            opcoes << d.CbConverter->itemText(i);
+        EXPECT_TRUE(d.CkManterOrcamento->isVisibleTo(&d));
+        d.CbConverter->setCurrentText("Orçamento -> Venda");
+        d.BtSigaConverter->click();
+    });
+    tela.BtConverter->click();
+    EXPECT_TRUE(opcoes.contains("Orçamento -> Pedido"));
+    EXPECT_TRUE(mensagens->saw("Orçamento (" + numero + ") convertido para (VN-"));
+    EXPECT_EQ(count("select count(*) from os where numero=" + ColocarAspas(numero)), 0);
+    EXPECT_EQ(value("select concat(codigo,'|',cast(qtde as double)) from vendadet where tipo='1'"), "P1|2");
+    EXPECT_EQ(saldo("P1"), 8);
+}
+
+// What "Converte" checks before the dialog opens: the type's convert right, a consignment with a
+// return in progress, and a quote's customer, who must be registered (a prospect is turned into
+// one when the user agrees).
+TEST_F(EstoqueSaidaTest, ConvertChecksTheRightTheReturnsAndTheQuotesCustomer)
+{
+    db->exec("insert into os (empresa,numero,tipo,cliente,data) values ('LOJA','OR-00000001/a0','3','NOVO',"
+             "curdate())");
+    // The return in progress is a real one: opening the consignment lists its returns anew.
+    db->exec("insert into venda (empresa,numero,tipo,cliente,data,placa) values "
+             "('LOJA','VC-00000001/a0','A','FULANO',curdate(),''),"
+             "('LOJA','CD-00000001/a0','B','FULANO',curdate(),'VC-00000001/a0')");
+    EstadoVariaveis().ListaDireitos << "orcamentover"
+                                    << "consignacaover"
+                                    << "consignacaoconverter";
+    int abertos = 0;
+    dialogos.whenOpened<TEstoqueMovimentoConverter>([&abertos](TEstoqueMovimentoConverter& d) {
+        ++abertos;
+        d.reject();
+    });
+    TEstoqueSaida tela;
+    tela.CbTipo->setCurrentText("Orçamento");
+    EXPECT_FALSE(tela.BtConverter->isEnabled()) << "no orcamentoconverter right";
+    QTest::keyClick(&tela, Qt::Key_C, Qt::AltModifier);
+    tela.ConverterClick();
+    EXPECT_EQ(abertos, 0);
+
+    EstadoVariaveis().ListaDireitos << "orcamentoconverter";
+    tela.CbTipo->setCurrentText("Venda");
+    tela.CbTipo->setCurrentText("Orçamento");
+    ASSERT_TRUE(tela.BtConverter->isEnabled());
+    const struct
+    {
+        const char* resposta;
+        bool prospecto;
+        const char* mensagem; // what the user is told; empty: the dialog opens
+    } casos[] = {
+        {"NAO", true, "Conversão Abortada Tecle (Enter) !!!"},
+        {"SIM", false, "não existe no cadastro de Clientes Potencial"},
+        {"SIM", true, ""},
+    };
+    for (const auto& c : casos) {
+        db->exec("delete from clipot");
+        if (c.prospecto)
+            db->exec("insert into clipot (fantasia,empresa) values ('NOVO','LOJA')");
+        mensagens->shown.clear();
+        mensagens->answer(c.resposta);
+        tela.BtConverter->click();
+        EXPECT_TRUE(mensagens->saw("O cliente [NOVO] não existe no cadastro de Clientes, é necessário"));
+        const QString esperado = QString::fromUtf8(c.mensagem);
+        EXPECT_EQ(abertos, esperado.isEmpty() ? 1 : 0) << c.mensagem;
+        if (!esperado.isEmpty()) {
+            EXPECT_TRUE(mensagens->saw(esperado)) << c.mensagem;
+        }
+    }
+    EXPECT_EQ(count("select count(*) from cliente where fantasia='NOVO'"), 1);
+    EXPECT_EQ(count("select count(*) from clipot"), 0);
+
+    tela.CbTipo->setCurrentText("Venda Consignada");
+    ASSERT_FALSE(tela.arq().Venda.isEmpty());
+    tela.BtConverter->click();
+    EXPECT_TRUE(mensagens->saw("ANA não é possível converter pois já existe devolução em andamento "
+                               "[CD-00000001/a0] !!!"));
+    EXPECT_EQ(abertos, 1);
+}
+
+// The fiscal buttons hand the document shown to the NFC-e and NF-e screens at the entries their
+// areas register under the screens' class names, the fiscal number of an issued note written
+// back before and after. The screens themselves are other areas' work: a stand-in registered
+// here checks what the hand-off passes and issues a note as they would.
+TEST_F(EstoqueSaidaTest, FiscalButtonsHandTheDocumentOverAndWriteTheNoteNumberBack)
+{
+    const QString log = NomeTabelaLogDe(DataHoje());
+    db->exec("create table if not exists " + log +
+             " (recno int auto_increment primary key,Sistema varchar(30),Data datetime,Usuario varchar(30),"
+             "Operacao varchar(60),Detalhe text,Empresa varchar(30))");
+    db->exec("delete from recpag");
+    db->exec("insert into cliente (fantasia,numero) values ('MARIA','10')");
+    db->exec("insert into venda (tipo,numero,empresa,cliente,total,data,nf,natureza,modelo) values "
+             "('1','VN-60','LOJA','MARIA',10,curdate(),'','5102',''),"
+             "('1','VN-61','LOJA','MARIA',10,curdate(),'','5102','55'),"
+             "('1','VN-62','LOJA','MARIA',10,curdate(),'','5102','65')");
+    db->exec("insert into vendadet (tipo,numero,empresa,codigo,qtde,precovenda,total) values "
+             "('1','VN-60','LOJA','P1',1,10,10),('1','VN-61','LOJA','P1',1,10,10),('1','VN-62','LOJA','P1',1,"
+             "10,10)");
+    db->exec("insert into recpag (tipo,documento,empresa,cliente,valorprevisto,datavencimento) values "
+             "(2,'VN-60-F01','LOJA','MARIA',10,'2030-03-01')");
+    // The note of VN-60 was issued already; the sale does not carry its number yet.
+    db->exec("insert into danfe (empresa,numero,notafiscal) values ('LOJA','VN-60','123')");
+    EstadoVariaveis().ListaDireitos << "nfceacesso"
+                                    << "notaeletronicaacesso";
+    TEstoqueSaida tela;
+    ASSERT_TRUE(tela.BtNfc->isVisibleTo(&tela) && tela.BtNfc->isEnabled());
+    ASSERT_TRUE(tela.BtNfe->isVisibleTo(&tela) && tela.BtNfe->isEnabled());
+    const auto mostrar = [&tela](const QString& numero) {
+        tela.arq().AbrirMovimento("select * from venda where numero='" + numero + "'");
+    };
+    const auto nf = [this](const QString& numero) {
+        return value("select nf from venda where numero='" + numero + "'");
+    };
+
+    // No area has registered its screen here: each button names it, the number written back.
+    mostrar("VN-60");
+    tela.BtNfc->click();
+    EXPECT_TRUE(mensagens->saw("[Nota fiscal de consumidor eletrônica (NFC-e)] não está disponível"));
+    EXPECT_EQ(nf("VN-60"), "000123");
+    mostrar("VN-61");
+    mensagens->answer("SIM");
+    tela.BtNfe->click();
+    EXPECT_TRUE(mensagens->saw("[Nota fiscal eletrônica (NF-e)] não está disponível"));
+
+    struct Entrega
+    {
+        QString classe;
+        PedidoNotaFiscal pedido;
+        QString nfNaEntrega;
+    };
+    std::vector<Entrega> entregas;
+    for (const char* classe : {"TNotaFiscalEletronica", "TNotaFiscalEletronicaConsumidor"})
+        RegistrarNotaFiscal(classe, [&, classe = QString(classe)](const PedidoNotaFiscal& p) {
+            entregas.push_back({classe, p, nf(p.numero)});
+            db->exec("insert into danfe (empresa,numero,notafiscal) values (" + ColocarAspas(p.empresa) +
+                     "," + ColocarAspas(p.numero) + ",'77')");
+            return true;
+        });
+    // An NFC-e needs the payments: refused before its screen.
+    tela.BtNfc->click();
+    EXPECT_TRUE(mensagens->saw("ANA não é permitido emitir Nfce sem financeiro. Verifique !!!"));
+    EXPECT_TRUE(entregas.empty());
+    // An NF-e without payments asks first: "NAO" stops, "SIM" goes on with a cash payment, logged.
+    mensagens->answer("NAO");
+    tela.BtNfe->click();
+    EXPECT_TRUE(entregas.empty());
+    mensagens->answer("SIM");
+    tela.BtNfe->click();
+    ASSERT_EQ(entregas.size(), 1u);
+    const Entrega& e = entregas[0];
+    EXPECT_EQ(e.classe, "TNotaFiscalEletronica");
+    EXPECT_EQ(e.pedido.formulario, &tela);
+    EXPECT_EQ(QStringList(
+                  {e.pedido.empresa, e.pedido.numero, e.pedido.natureza, e.pedido.cliente, e.pedido.origem}),
+              QStringList({"LOJA", "VN-61", "5102", "MARIA", "ESTOQUE"}));
+    EXPECT_EQ(e.nfNaEntrega, "") << "no note before the screen";
+    EXPECT_EQ(nf("VN-61"), "000077") << "the note issued comes back";
+    // Both answers "SIM" (the first before the notice) are logged.
+    EXPECT_EQ(count("select count(*) from " + log +
+                    " where operacao='Nfe sem financeiro' and detalhe like '%VN-61'"),
+              2);
+    EXPECT_EQ(tela.arq().Venda.fieldByName("Numero").asString(), "VN-61");
+    // A note of another model is refused.
+    mostrar("VN-62");
+    tela.BtNfe->click();
+    EXPECT_TRUE(mensagens->saw("ANA, só é possível gerar NFe para modelo 55 verifique !!!"));
+    EXPECT_EQ(entregas.size(), 1u);
+    // The NFC-e of the sale with payments.
+    mostrar("VN-60");
+    tela.BtNfc->click();
+    ASSERT_EQ(entregas.size(), 2u);
+    EXPECT_EQ(entregas[1].classe, "TNotaFiscalEletronicaConsumidor");
+    EXPECT_EQ(entregas[1].nfNaEntrega, "000123");
+    EXPECT_EQ(nf("VN-60"), "000123") << "a number already written stays";
+    for (const char* classe : {"TNotaFiscalEletronica", "TNotaFiscalEletronicaConsumidor"})
+        RegistrarNotaFiscal(classe, {});
+}
+
+// "NFs-e" checks the taker's address number and the engine's files, then hands the service
+// order to the service invoice screen's opener (a stand-in here: the screen is the NFS-e area's).
+TEST_F(EstoqueSaidaTest, ServiceInvoiceButtonChecksTheTakerAndTheEngineFiles)
+{
+    db->exec("insert into os (empresa,numero,tipo,cliente,data,total) values ('LOJA','OS-00000001/a0','0',"
+             "'MARIA',curdate(),50)");
+    db->exec("insert into cliente (fantasia,numero) values ('MARIA','0')");
+    EstadoVariaveis().ListaDireitos << "osver"
+                                    << "notaeletronicaservicoacesso";
+    QTemporaryDir programa;
+    ASSERT_TRUE(programa.isValid());
+    const QString pastaAntes = PastaSistema;
+    PastaSistema = programa.path();
+    std::vector<PedidoDocumento> pedidos;
+    RegistrarAbridorDocumento("NFS-e", [&pedidos](const PedidoDocumento& p) { pedidos.push_back(p); });
+    TEstoqueSaida tela;
+    tela.CbTipo->setCurrentText("Ordem de Serviço");
+    ASSERT_TRUE(tela.BtNfse->isVisibleTo(&tela));
+    ASSERT_FALSE(tela.arq().Venda.isEmpty());
+    tela.BtNfse->click();
+    EXPECT_TRUE(mensagens->saw("ANA O Número do endereço do cliente não pode ficar zerado."));
+    db->exec("update cliente set numero='S/N'");
+    tela.BtNfse->click();
+    EXPECT_TRUE(
+        mensagens->saw("pasta de Arquivos atualizado no seguinte caminho:" + programa.path() + "/Arquivos"));
+    EXPECT_TRUE(pedidos.empty());
+    ASSERT_TRUE(QDir(programa.path()).mkdir("Arquivos"));
+    tela.BtNfse->click();
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_EQ(QStringList({pedidos[0].registro, pedidos[0].empresa, pedidos[0].cliente}),
+              QStringList({"OS-00000001/a0", "LOJA", "MARIA"}));
+    EXPECT_EQ(pedidos[0].formulario, &tela);
+    RegistrarAbridorDocumento("NFS-e", {});
+    PastaSistema = pastaAntes;
+}
+
+// A purchase shows "Compra", which opens the purchase from the supplier's XML by its class name
+// (the notice naming it until the incoming NF-e area registers it).
+TEST_F(EstoqueSaidaTest, PurchaseFromTheSuppliersXmlOpensByItsClassName)
+{
+    TEstoqueSaida tela;
+    tela.CbTipo->setCurrentText("Compra");
+    auto* botao = tela.findChild<QPushButton*>("BtCapturaXmlCompra");
+    ASSERT_TRUE(botao && botao->isVisibleTo(&tela));
+    botao->click();
+    EXPECT_TRUE(mensagens->saw("[Compra pelo XML do fornecedor] não está disponível"));
+    int abertas = 0;
+    RegistrarJanela("TNotaEntradaXml", [&abertas] { ++abertas; });
+    botao->click();
+    EXPECT_EQ(abertas, 1);
+    RegistrarJanela("TNotaEntradaXml", {});
+}
+
+// On a consigned sale "Converte" offers its two settlings; Siga turns it into a sale without
+// moving stock and says which number it took.
+TEST_F(EstoqueSaidaTest, ConvertSettlesTheConsignedSaleShown)
+{
+    EstadoVariaveis().ListaDireitos << "consignacaover"
+                                    << "consignacaoconverter";
+    db->exec("insert into venda (empresa,numero,tipo,cliente,data,total) values "
+             "('LOJA','VC-00000001/a0','A','FULANO',curdate(),10)");
+    db->exec("insert into vendadet (empresa,numero,tipo,codigo,descricao,qtde,precovenda,total) values "
+             "('LOJA','VC-00000001/a0','A','P1','PRODUTO P1',2,5,10)");
+    TEstoqueSaida tela;
+    tela.CbTipo->setCurrentText("Venda Consignada");
+    ASSERT_EQ(tela.arq().Venda.fieldByName("Numero").asString(), "VC-00000001/a0");
+    QStringList opcoes;
+    dialogos.whenOpened<TEstoqueMovimentoConverter>([&](TEstoqueMovimentoConverter& d) {
+        for (int i = 0; i < d.CbConverter->count(); ++i)
+            opcoes << d.CbConverter->itemText(i);
+        d.CbConverter->setCurrentText("Venda Consignada -> Venda");
+        FaultInjection::add({"update venda set placa", "Table 'venda' is marked as crashed", 1194});
+        d.BtSigaConverter->click();
+        FaultInjection::clear();
+        EXPECT_TRUE(mensagens->saw("ANA, a conversão não foi executada, nada dela foi gravado !!!"));
+        EXPECT_EQ(count("select count(*) from venda"), 1);
+        d.BtSigaConverter->click();
+    });
+    tela.BtConverter->click();
+    EXPECT_EQ(opcoes, (QStringList{"Venda Consignada -> Pedido", "Venda Consignada -> Venda"}));
+    EXPECT_TRUE(mensagens->saw("Gerado Venda Número (VN-"));
+    EXPECT_EQ(value("select concat(codigo,'|',cast(qtde as double)) from vendadet where tipo='1'"), "P1|2");
+    EXPECT_EQ(value("select placa from venda where numero='VC-00000001/a0'"),
+              value("select numero from venda where tipo='1'"));
+    EXPECT_EQ(saldo("P1"), 10);
+}
+
+// A consigned sale shown lists its returned value and what it is worth now; a sale hides them.
+TEST_F(EstoqueSaidaTest, ConsignedSaleShowsItsReturnedAndRemainingTotals)
+{
+    EstadoVariaveis().ListaDireitos << "consignacaover";
+    db->exec("insert into venda (empresa,numero,tipo,cliente,data,total) values "
+             "('LOJA','VC-00000001/a0','A','FULANO',curdate(),1250),"
+             "('LOJA','CD-00000001/a0','B','FULANO',curdate(),250)");
+    db->exec("insert into vendadet (empresa,numero,tipo,codigo,descricao,qtde,precovenda,total) values "
+             "('LOJA','VC-00000001/a0','A','P1','PRODUTO P1',250,5,1250)");
+    db->exec("update venda set placa='VC-00000001/a0' where numero='CD-00000001/a0'");
+    db->exec("insert into vendadet (empresa,numero,tipo,codigo,qtde,total,classificacaofiscal) select "
+             "'LOJA','CD-00000001/a0','B','P1',50,250,recno from vendadet where numero='VC-00000001/a0'");
+    TEstoqueSaida tela;
+    auto* devolvido = tela.findChild<QLineEdit*>("QtConsignacaoDevolvida");
+    auto* total = tela.findChild<QLineEdit*>("VlConsignacaoTotal");
+    ASSERT_TRUE(devolvido && total);
+    EXPECT_TRUE(devolvido->isHidden());
+    tela.CbTipo->setCurrentText("Venda Consignada");
+    ASSERT_EQ(tela.arq().Venda.fieldByName("Numero").asString(), "VC-00000001/a0");
+    EXPECT_FALSE(devolvido->isHidden());
+    EXPECT_TRUE(devolvido->isReadOnly());
+    EXPECT_EQ(devolvido->text(), "250,00");
+    EXPECT_EQ(total->text(), "1.000,00");
+    EXPECT_EQ(value("select cast(qtde_vc_sd as double) from vendadet where numero='VC-00000001/a0'"), "200");
+}
+
+// "Transfere" on an internal exit opens the transfer without the movement's own company; Siga
+// writes the entry of the company chosen and the list shows the exit linked to it.
+TEST_F(EstoqueSaidaTest, TransferSendsTheExitShownToAnotherCompany)
+{
+    EstadoVariaveis().ListaDireitos << "internosaiver";
+    db->exec("delete from visiemp");
+    db->exec("insert into visiemp (apelido,descricao) values ('ANA','LOJA'),('ANA','FILIAL')");
+    MontarEmpresasVisiveis();
+    db->exec("insert into cliente (fantasia) values ('FULANO')");
+    db->exec("insert into estoque (empresa,codigo,descricao,unidade,ativo,tipoproduto,saldo) values "
+             "('FILIAL','P1','PRODUTO P1','UN','S','Produto',0)");
+    db->exec("insert into venda (empresa,numero,tipo,cliente,data,total) values "
+             "('LOJA','SI-00000001/a0','5','FULANO',curdate(),10)");
+    db->exec("insert into vendadet (empresa,numero,tipo,codigo,descricao,qtde,precovenda,total) values "
+             "('LOJA','SI-00000001/a0','5','P1','PRODUTO P1',2,5,10)");
+    ConfigGeralTemporaria origem("TrEmpOri1", "LOJA"), destino("TrEmpDes1", "FILIAL"), cfop("TrNat1", "5152");
+    TEstoqueSaida tela;
+    tela.CbTipo->setCurrentText("Saída Interna");
+    ASSERT_EQ(tela.arq().Venda.fieldByName("Numero").asString(), "SI-00000001/a0");
+    auto* botao = tela.findChild<QPushButton*>("BtTransfere");
+    ASSERT_TRUE(botao->isVisibleTo(&tela));
+    QStringList empresas;
+    dialogos.whenOpened<TEstoqueMovimentoTransferencia>([&](TEstoqueMovimentoTransferencia& d) {
+        for (int i = 0; i < d.CbEmpresaTransfere->count(); ++i)
+            empresas << d.CbEmpresaTransfere->itemText(i);
+        EXPECT_EQ(d.EdClienteSaida->text(), "FULANO");
+        EXPECT_FALSE(d.CbEmpresaEntrada->isVisibleTo(&d));
+        d.CbEmpresaTransfere->setCurrentText("FILIAL");
+        // The shop's transfer pair fixes the CFOP.
+        EXPECT_EQ(d.CfopTransfere->currentText(), "5152");
+        EXPECT_FALSE(d.CfopTransfere->isEnabled());
+        // Enter in a field moves on; it never runs the transfer.
+        QTest::keyClick(d.EdClienteSaida, Qt::Key_Return);
+        EXPECT_EQ(count("select count(*) from venda"), 1);
+        EXPECT_TRUE(d.isVisible());
+        // The server failing part-way: the user is told and nothing stays.
+        FaultInjection::add({"update estoque set validade", "Table 'estoque' is marked as crashed", 1194});
+        d.BtSiga->click();
+        FaultInjection::clear();
+        EXPECT_TRUE(mensagens->saw("ANA, a transferência não foi executada, nada dela foi gravado !!!"));
+        EXPECT_EQ(count("select count(*) from venda"), 1);
+        EXPECT_EQ(saldo("P1", "FILIAL"), 0);
+        d.BtSiga->click();
+    });
+    botao->click();
+    EXPECT_EQ(empresas, QStringList{"FILIAL"});
+    EXPECT_TRUE(mensagens->saw("Transferência Efetivada com Sucesso entrada interna gerada com número (EI-"));
+    EXPECT_EQ(saldo("P1", "FILIAL"), 2);
+    EXPECT_EQ(value("select natureza from venda where tipo='4'"), "5152");
+    EXPECT_TRUE(tela.arq().Venda.fieldByName("placa").asString().startsWith("EI-"));
+    // Once linked, the movement is not transferred again.
+    botao->click();
+    EXPECT_TRUE(mensagens->saw(", este movimento já esta vinculado a outro movimento = EI-"));
+}
+
+// "Clonar" asks first; "SIM" copies the quote under the next quote number and says so.
+TEST_F(EstoqueSaidaTest, CloneCopiesTheQuoteShown)
+{
+    EstadoVariaveis().ListaDireitos << "orcamentover";
+    db->exec("insert into os (empresa,numero,tipo,cliente,data) values "
+             "('LOJA','OR-00000001/a0','3','FULANO',curdate())");
+    db->exec("insert into osdet (empresa,numero,tipo,codigo,qtde,total) values "
+             "('LOJA','OR-00000001/a0','3','P1',2,10)");
+    TEstoqueSaida tela;
+    tela.CbTipo->setCurrentText("Orçamento");
+    auto* clonar = tela.findChild<QPushButton*>("BtClonar");
+    mensagens->answer("NAO");
+    clonar->click();
+    EXPECT_EQ(count("select count(*) from os"), 1);
+    mensagens->answer("SIM");
+    clonar->click();
+    EXPECT_EQ(count("select count(*) from os"), 2);
+    EXPECT_EQ(count("select count(*) from osdet where codigo='P1'"), 2);
+    EXPECT_TRUE(mensagens->saw("Orçamento (OR-00000001/a0) Clonado para (OR-"));
+}
+
+// "Clonar" with Shift on a service order opens the series panel: two Mondays and a Wednesday
+// of the period, weekly, give three clones dated on those days; no weekday is refused.
+TEST_F(EstoqueSaidaTest, ShiftCloneRepeatsTheServiceOrderOnChosenWeekdays)
+{
+    EstadoVariaveis().ListaDireitos << "osver";
+    db->exec("insert into os (empresa,numero,tipo,cliente,data) values "
+             "('LOJA','OS-00000050/a0','0','FULANO',curdate())");
+    db->exec("insert into osdet (empresa,numero,tipo,codigo,qtde,total) values "
+             "('LOJA','OS-00000050/a0','0','P1',1,5)");
+    TEstoqueSaida tela;
+    tela.CbTipo->setCurrentText("Ordem de Serviço");
+    ASSERT_EQ(tela.arq().Venda.fieldByName("Numero").asString(), "OS-00000050/a0");
+    int aberturas = 0;
+    dialogos.whenOpened<TGeralClonar>([&](TGeralClonar& d) {
+        ++aberturas;
+        d.BtSiga->click();
+        EXPECT_TRUE(mensagens->saw("ANA, defina o dia da semana para geração dos clones !!!"));
+        d.InicioFiltro->setText("07/12/2026");
+        d.FimFiltro->setText("14/12/2026");
+        d.ClSemana->item(0)->setCheckState(Qt::Checked);
+        d.ClSemana->item(2)->setCheckState(Qt::Checked);
+        d.LbSemanal->click();
+        EXPECT_TRUE(d.CkSemana->isChecked());
+        d.BtSiga->click();
+    });
+    auto* clonar = tela.findChild<QPushButton*>("BtClonar");
+    QTest::mouseClick(clonar, Qt::LeftButton, Qt::ShiftModifier);
+    // The press left Shift as the application's state: a plain click on the status line clears it.
+    QTest::mouseClick(tela.findChild<QLabel*>("StatusBar"), Qt::LeftButton);
+    EXPECT_EQ(QGuiApplication::keyboardModifiers(), Qt::NoModifier);
+    EXPECT_EQ(aberturas, 1);
+    EXPECT_TRUE(mensagens->saw("ANA, clonagem concluída com sucesso !!!"));
+    EXPECT_EQ(value("select group_concat(data order by data) from os where numero<>'OS-00000050/a0'"),
+              "2026-12-07,2026-12-09,2026-12-14");
+    EXPECT_EQ(count("select count(*) from osdet where codigo='P1'"), 4);
+}
+
+// The delete button on the items follows the type's own item key (or the general one, except
+// for losses and consumption), worked out again for every type and every grid entered.
+TEST_F(EstoqueSaidaTest, ItemDeletionRightComesFromTheTypesOwnKey)
+{
+    struct Caso
+    {
+        const char* tipo;
+        QStringList direitos;
+        bool habilitado;
+    };
+    const Caso casos[] = {
+        {"Venda", {"vendaver", "movimentovendaexcluiritem"}, true},
+        {"Venda", {"vendaver", "movimentoexcluiritem"}, true},
+        {"Venda", {"vendaver"}, false},
+        {"Cancelada", {"vendaver", "canceladaver", "movimentovendacanceladaexcluiritem"}, true},
+        {"Perdas", {"vendaver", "perdaver", "movimentoexcluiritem"}, false},
+        {"Perdas", {"vendaver", "perdaver", "perdaexcluiritem"}, true},
+    };
+    for (const Caso& caso : casos) {
+        EstadoVariaveis().ListaDireitos = caso.direitos;
+        TEstoqueSaida tela;
+        tela.CbTipo->setCurrentText(QString::fromUtf8(caso.tipo));
+        ASSERT_EQ(tela.CbTipo->currentText(), QString::fromUtf8(caso.tipo));
+        tela.EntrarGrade(2);
+        EXPECT_EQ(tela.BtExcluir->isEnabled(), caso.habilitado)
+            << caso.tipo << caso.direitos.join(',').toStdString();
+        EXPECT_EQ(tela.arq().form.exclusaoItemPeloTipo, caso.habilitado) << caso.tipo;
+    }
+    // A sale whose items could be deleted leaves nothing of that to the purchase chosen after.
+    EstadoVariaveis().ListaDireitos = {"vendaver", "compraver", "movimentovendaexcluiritem"};
+    TEstoqueSaida tela;
+    tela.EntrarGrade(2);
+    ASSERT_TRUE(tela.arq().form.exclusaoItemPeloTipo);
+    tela.CbTipo->setCurrentText("Compra");
+    EXPECT_FALSE(tela.arq().form.exclusaoItemPeloTipo);
+    tela.EntrarGrade(2);
+    EXPECT_FALSE(tela.BtExcluir->isEnabled());
+    EXPECT_FALSE(tela.arq().form.exclusaoItemPeloTipo);
+}
+
+// The grids show the type's own columns under its captions.
+TEST_F(EstoqueSaidaTest, GridsShowTheTypesOwnColumns)
+{
+    TEstoqueSaida tela;
+    auto titulos = [](QTableView* grade) {
+        QStringList t;
+        for (int c = 0; c < grade->model()->columnCount(); ++c)
+            t << grade->model()->headerData(c, Qt::Horizontal).toString();
+        return t;
+    };
+    EXPECT_TRUE(titulos(tela.DbgVenda).contains("Cliente [F3]"));
+    EXPECT_TRUE(titulos(tela.DbgVendaDetalhe).contains("Descrição Resumida do Produto [F3]"));
+    tela.CbTipo->setCurrentText("Compra");
+    EXPECT_TRUE(titulos(tela.DbgVenda).contains("Fornecedor [F3]"));
+    EXPECT_TRUE(titulos(tela.DbgVendaDetalhe).contains("Ipi %"));
+    EXPECT_FALSE(titulos(tela.DbgVendaDetalhe).contains("Func [F3] Rev [F4]"));
+}
+
+// A click on a title orders the list by that column and keeps the current document; with a
+// pending new document it asks first, and "NAO" keeps the edit.
+TEST_F(EstoqueSaidaTest, TitleClickOrdersTheListAfterConfirmingAPendingEdit)
+{
+    TEstoqueSaida tela;
+    tela.Ck10->setChecked(false);
+    for (const char* total : {"30", "10", "20"}) {
+        tela.IncluirClick();
+        tela.arq().Venda.fieldByName("total").setValue(QString(total));
+        tela.GravarClick();
+    }
+    tela.Ck10->setChecked(false);
+    tela.MontaMovimento();
+    int colunaTotal = -1;
+    for (int c = 0; c < tela.DbgVenda->model()->columnCount(); ++c)
+        if (tela.DbgVenda->model()->headerData(c, Qt::Horizontal).toString() == "Total")
+            colunaTotal = c;
+    ASSERT_GE(colunaTotal, 0);
+    tela.arq().Venda.first();
+    const QString atual = tela.arq().Venda.fieldByName("recno").asString();
+    tela.DbgVendaTitleClick(colunaTotal);
+    EXPECT_EQ(tela.CampoOrdem, "total");
+    EXPECT_EQ(tela.arq().Venda.fieldByName("recno").asString(), atual);
+    tela.arq().Venda.first();
+    EXPECT_DOUBLE_EQ(tela.arq().Venda.fieldByName("total").asFloat(), 30); // descending
+    tela.arq().Venda.last();
+    EXPECT_DOUBLE_EQ(tela.arq().Venda.fieldByName("total").asFloat(), 10);
+
+    tela.IncluirClick();
+    mensagens->answer("NAO");
+    tela.DbgVendaTitleClick(0);
+    EXPECT_TRUE(mensagens->saw("para ordenar por este campo"));
+    EXPECT_EQ(tela.arq().Venda.state(), Dataset::State::Insert);
+    EXPECT_EQ(tela.CampoOrdem, "total");
+}
+
+// Cancelling the filter on "Venda" lists the documents from today on for a user without the
+// retroactive key, every document with it; the product criteria go, the other fields stay.
+TEST_F(EstoqueSaidaTest, CancellingTheFilterFollowsTheRetroactiveKey)
+{
+    db->exec(
+        "insert into venda (empresa,numero,tipo,cliente,data) values ('LOJA','VN-1','1','ANA',curdate()),"
+        "('LOJA','VN-2','1','BIA',curdate() - interval 3 day)");
+    for (const bool comChave : {false, true}) {
+        EstadoVariaveis().ListaDireitos.removeAll("vendaretroativo");
+        if (comChave)
+            EstadoVariaveis().ListaDireitos << "vendaretroativo";
+        TEstoqueSaida tela;
+        tela.Ck10->setChecked(false);
+        tela.FtCodigoProduto->setText("P1");
+        tela.ObsFiltro->setText("nada");
+        tela.CancelaFiltroClick();
+        EXPECT_EQ(tela.arq().Venda.recordCount(), comChave ? 2 : 1) << comChave;
+        EXPECT_TRUE(tela.FtCodigoProduto->text().isEmpty());
+        EXPECT_EQ(tela.ObsFiltro->text(), "nada");
+        EXPECT_EQ(tela.BtFiltro->text(), "&Filtro off");
+    }
+}
+
+// The panel's fields reach the list: a typed quote is only text, a mistyped date stops the
+// filter with its message and keeps the panel open.
+TEST_F(EstoqueSaidaTest, FilterPanelFieldsNarrowTheList)
+{
+    db->exec(
+        "insert into venda (empresa,numero,tipo,cliente,data,maquina,natureza) values "
+        "('LOJA','VN-1','1','ANA',curdate(),'a0','5102'),('LOJA','VN-2','1','BIA',curdate(),'b1','5405')");
+    TEstoqueSaida tela;
+    tela.Ck10->setChecked(false);
+    tela.FiltroOffClick();
+    EXPECT_TRUE(tela.PnFiltro->isVisibleTo(&tela));
+    tela.MaquinaFiltro->setText("b1");
+    tela.FiltroSigaClick();
+    ASSERT_EQ(tela.arq().Venda.recordCount(), 1);
+    EXPECT_EQ(tela.arq().Venda.fieldByName("numero").asString(), "VN-2");
+    EXPECT_EQ(tela.BtFiltro->text(), "&Filtro on");
+    tela.MaquinaFiltro->setText("b1' or '1'='1");
+    tela.FiltroSigaClick();
+    EXPECT_EQ(tela.arq().Venda.recordCount(), 0);
+    tela.MaquinaFiltro->clear();
+    tela.NaturezaFiltro->setText("51");
+    tela.FiltroSigaClick();
+    EXPECT_EQ(tela.arq().Venda.recordCount(), 1);
+
+    tela.FiltroOffClick();
+    tela.FimFiltro->setText("31/02/2025");
+    EXPECT_THROW(tela.FiltroSigaClick(), SilentAbort);
+    EXPECT_TRUE(mensagens->saw("a data Final"));
+    EXPECT_TRUE(tela.PnFiltro->isVisibleTo(&tela));
+}
+
+// "Limpar" empties the panel but keeps the user's locks; typing into one extra field empties
+// the other two.
+TEST_F(EstoqueSaidaTest, ClearingThePanelKeepsTheUsersLocks)
+{
+    auto& direitos = EstadoVariaveis().ListaDireitos;
+    direitos.removeAll("movimentooutrosver");
+    direitos.removeAll("movimentovendedorloginver");
+    TEstoqueSaida tela;
+    ASSERT_TRUE(tela.OperadorFiltro->isReadOnly());
+    EXPECT_EQ(tela.OperadorFiltro->text(), "ANA");
+    EXPECT_FALSE(tela.FuncionarioFiltro->isEnabled());
+    tela.DocumentoFiltro->setText("VN-");
+    tela.EmpresaFiltro->setEditText("LOJA");
+    tela.LimpaCamposClick();
+    EXPECT_TRUE(tela.DocumentoFiltro->text().isEmpty());
+    EXPECT_TRUE(tela.EmpresaFiltro->currentText().isEmpty());
+    EXPECT_EQ(tela.OperadorFiltro->text(), "ANA");
+    EXPECT_EQ(tela.FuncionarioFiltro->currentText(), "ANA");
+
+    EstadoVariaveis().ListaDireitos << "movimentooutrosver"
+                                    << "movimentovendedorloginver";
+    TEstoqueSaida livre;
+    EXPECT_FALSE(livre.OperadorFiltro->isReadOnly());
+    EXPECT_TRUE(livre.FuncionarioFiltro->isEnabled());
+    livre.FtExtra1->setText("A");
+    livre.FtExtra2->setText("B");
+    QTest::keyClicks(livre.FtExtra3, "C");
+    EXPECT_TRUE(livre.FtExtra1->text().isEmpty());
+    EXPECT_TRUE(livre.FtExtra2->text().isEmpty());
+    EXPECT_EQ(livre.FtExtra3->text(), "C");
+}
+
+// The screen opened on one document offers only its type and lists only it; the history button
+// shows the archive with the editing buttons off, "Ativo" comes back.
+TEST_F(EstoqueSaidaTest, OneDocumentViewAndHistoryMode)
+{
+    tabelas({"movihst", "dethst", "hstconta"});
+    db->exec(
+        "insert into venda (empresa,numero,tipo,cliente,data) values ('LOJA','VN-1','1','ANA',curdate()),"
+        "('LOJA','CP-1','2','FORN',curdate()),('LOJA','CP-2','2','FORN',curdate())");
+    const QString recno = value("select recno from venda where numero='CP-1'");
+    QPointer<TEstoqueSaida> tela = AbrirMovimentoUnico("CP-1", recno);
+    ASSERT_EQ(tela->CbTipo->count(), 1);
+    EXPECT_EQ(tela->CbTipo->currentText(), "Compra");
+    ASSERT_EQ(tela->arq().Venda.recordCount(), 1);
+    EXPECT_EQ(tela->arq().Venda.fieldByName("numero").asString(), "CP-1");
+    delete tela.data();
+
+    EstadoVariaveis().ListaDireitos << "vendahistorico";
+    db->exec("insert into movihst (empresa,numero,tipo,cliente,data) values "
+             "('LOJA','VN-0','1','VELHO','2020-01-01')");
+    TEstoqueSaida venda;
+    ASSERT_TRUE(venda.BtHistorico->isEnabled());
+    venda.Ck10->setChecked(false);
+    venda.HistoricoClick();
+    EXPECT_EQ(venda.arq().TabelaMovimento, "movihst");
+    ASSERT_EQ(venda.arq().Venda.recordCount(), 1);
+    EXPECT_EQ(venda.arq().Venda.fieldByName("numero").asString(), "VN-0");
+    EXPECT_FALSE(venda.BtIncluir->isEnabled());
+    EXPECT_FALSE(venda.BtGravar->isEnabled());
+    EXPECT_TRUE(venda.BtAtivo->isVisibleTo(&venda));
+    venda.AtivoClick();
+    EXPECT_EQ(venda.arq().TabelaMovimento, "venda");
+    EXPECT_EQ(venda.arq().Venda.fieldByName("numero").asString(), "VN-1");
+    EXPECT_TRUE(venda.BtIncluir->isEnabled());
+}
+
+// A new item on a document of a company without its state asks for the state first, through
+// the state dialog, and the insert goes on.
+TEST_F(EstoqueSaidaTest, InsertAsksForTheCompanysStateWhenItIsNotSet)
+{
+    db->exec("delete from estado where codigo='PR'");
+    db->exec("insert into estado (codigo,descricao) values ('PR','PARANA')");
+    TEstoqueSaida tela;
+    tela.IncluirClick();
+    tela.GravarClick();
+    ASSERT_EQ(tela.arq().Venda.fieldByName("empresa").asString(), "LOJA");
+    db->exec("update empresa set siglaestado='' where descricao='LOJA'");
+    dialogos.whenOpened<TFrmEscolherEstado>([](TFrmEscolherEstado& e) {
+        e.CbEstado->setCurrentIndex(e.CbEstado->findText("PARANA"));
+        QTest::mouseClick(e.BtSiga, Qt::LeftButton);
+    });
+    tela.arq().form.gradeItensAtiva = true;
+    tela.arq().Detalhe().append();
+    EXPECT_TRUE(mensagens->saw("a sigla do estado da empresa [LOJA] está em branco"));
+    EXPECT_EQ(value("select siglaestado from empresa where descricao='LOJA'"), "PR");
+    EXPECT_EQ(tela.arq().Detalhe().state(), Dataset::State::Insert);
+    tela.arq().Detalhe().cancel();
+}
+
+// Typing into the company opens the company chooser: the same company leaves the edit open,
+// another moves the document there and shows it moved.
+TEST_F(EstoqueSaidaTest, CompanyTypedOpensTheChooserThatMovesTheDocument)
+{
+    db->exec("delete from estado where codigo='BA'");
+    db->exec("insert into estado (codigo,descricao) values ('BA','BAHIA')");
+    TEstoqueSaida tela;
+    tela.IncluirClick();
+    tela.GravarClick();
+    const QString numero = tela.arq().Venda.fieldByName("Numero").asString();
+    db->exec("insert into visiemp (apelido,descricao) values ('ANA','FILIAL')");
+    MontarEmpresasVisiveis();
+    auto escolher = [this](const char* empresa) {
+        dialogos.whenOpened<TFrmEscolherEmpresa>([empresa](TFrmEscolherEmpresa& f) {
+            f.CbNovaEmpresa->setCurrentIndex(f.CbNovaEmpresa->findText(empresa));
+            QTest::mouseClick(f.BtSiga, Qt::LeftButton);
+        });
+    };
+    escolher("LOJA");
+    tela.arq().Venda.edit();
+    tela.arq().Venda.fieldByName("empresa").setAsString("QUALQUER");
+    EXPECT_EQ(tela.arq().Venda.state(), Dataset::State::Edit);
+    EXPECT_EQ(tela.arq().Venda.fieldByName("empresa").asString(), "LOJA");
+    escolher("FILIAL");
+    tela.arq().Venda.fieldByName("empresa").setAsString("QUALQUER");
+    EXPECT_EQ(tela.arq().Venda.state(), Dataset::State::Browse);
+    EXPECT_EQ(value("select empresa from venda where numero='" + numero + "'"), "FILIAL");
+    EXPECT_EQ(tela.arq().Venda.fieldByName("empresa").asString(), "FILIAL");
+}
+
+// A document saved under a filter it no longer matches stays in the list, which is rebuilt on
+// it once the save is stored.
+TEST_F(EstoqueSaidaTest, DocumentSavedOutsideTheFilterStaysListed)
+{
+    db->exec("insert into venda (empresa,numero,tipo,cliente,data,maquina,natureza) values "
+             "('LOJA','VN-1','1','CONSUMIDOR',curdate(),'b1','5102'),"
+             "('LOJA','VN-2','1','CONSUMIDOR',curdate(),'a0','5102')");
+    TEstoqueSaida tela;
+    tela.Ck10->setChecked(false);
+    tela.FiltroOffClick();
+    tela.MaquinaFiltro->setText("b1");
+    tela.FiltroSigaClick();
+    ASSERT_EQ(tela.arq().Venda.recordCount(), 1);
+    // Another workstation's document that matches, seen once the list is rebuilt.
+    db->exec("insert into venda (empresa,numero,tipo,cliente,data,maquina) values "
+             "('LOJA','VN-3','1','CONSUMIDOR',curdate(),'b1')");
+    tela.arq().Venda.edit();
+    tela.arq().Venda.fieldByName("maquina").setRaw(QString("c2"));
+    tela.GravarClick();
+    EXPECT_EQ(value("select maquina from venda where numero='VN-1'"), "c2");
+    ASSERT_EQ(tela.arq().Venda.recordCount(), 2);
+    EXPECT_EQ(tela.arq().Venda.fieldByName("numero").asString(), "VN-1");
+    EXPECT_EQ(tela.arq().Venda.state(), Dataset::State::Browse);
+}
+
+// "Pagar" opens the payment plan of the current document in the document's direction: F7 lays
+// the plan out on the chosen tab, F8 posts it and the band shows the entries; a document with
+// entries is not paid twice. A purchase opens it for payables, without the customer account.
+TEST_F(EstoqueSaidaTest, PagarOpensThePaymentPlanThatPostsTheDocument)
+{
+    db->exec("delete from recpag");
+    db->exec("delete from caixa");
+    db->exec("delete from formapag");
+    db->exec("insert into formapag (descricao,administracao) values ('DINHEIRO',0),('BOLETO',0)");
+    db->exec("insert into cliente (fantasia) values ('CONSUMIDOR')");
+    TEstoqueSaida tela;
+    tela.IncluirClick();
+    tela.GravarClick();
+    const QString numero = tela.arq().Venda.fieldByName("Numero").asString();
+    db->exec("update venda set total=90,descontototal=10 where numero='" + numero + "'");
+    tela.arq().Venda.refresh();
+    bool aberta = false;
+    dialogos.whenOpened<TPagamentoVenda>([&](TPagamentoVenda& p) {
+        aberta = true;
+        EXPECT_TRUE(p.receber());
+        EXPECT_EQ(p.windowTitle(), "Lançar Recebimentos [" + numero + "] [LOJA]");
+        EXPECT_EQ(p.ValorTotal->text(), "90,00");
+        // The discount is written back to the header at once, as a percentage of the gross
+        // total or as an amount.
+        p.DescontoPercentual->setText("20");
+        emit p.DescontoPercentual->editingFinished();
+        EXPECT_EQ(value("select concat(total,'/',descontototal) from venda where numero='" + numero + "'"),
+                  "80.0000/20.0000");
+        p.DbDesconto->setText("10");
+        emit p.DbDesconto->editingFinished();
+        EXPECT_EQ(p.ValorTotal->text(), "90,00");
+        EXPECT_EQ(p.DescontoPercentual->text(), "10,00");
+        p.CbPrincipal->setText("VENDAS");
+        p.CbConta->setText("CAIXA");
+        p.CbSecundario->setText("MERCADORIAS");
+        p.MudarAba(AbaPlano::PreDatado);
+        p.CbFormaParcela->setText("BOLETO");
+        p.EdQtdeParcelas->setText("3");
+        p.EdFrequencia->setText("30");
+        QTest::keyClick(&p, Qt::Key_F7);
+        EXPECT_EQ(p.DbgPagar->rowCount(), 3);
+        EXPECT_EQ(p.Total->text(), "90,00");
+        // The grid: "Ins" numbers a row after the current one's document, a typed amount
+        // counts in the total, the account is only chosen by F3, "&Excluir" drops the row.
+        p.DbgPagar->setCurrentCell(2, 0);
+        p.findChild<QPushButton*>("Incluir")->click();
+        ASSERT_EQ(p.DbgPagar->rowCount(), 4);
+        EXPECT_EQ(p.DbgPagar->item(3, int(ColunaPlano::Documento))->text(), numero + "-F04");
+        p.DbgPagar->item(3, int(ColunaPlano::Valor))->setText("15");
+        EXPECT_EQ(p.Total->text(), "105,00");
+        p.DbgPagar->item(3, int(ColunaPlano::ClienteConta))->setText("BANCO");
+        EXPECT_TRUE(mensagens->saw(", use a tecla F3 para escolher !!!."));
+        EXPECT_EQ(p.DbgPagar->item(3, int(ColunaPlano::ClienteConta))->text(), "");
+        p.findChild<QPushButton*>("ExcluirPagar")->click();
+        EXPECT_EQ(p.DbgPagar->rowCount(), 3);
+        EXPECT_EQ(p.Total->text(), "90,00");
+        // F3 on the method column lists the payment methods; the one picked goes to the row.
+        QString titulo;
+        dialogos.whenOpened<TF3AjudaSql>([&](TF3AjudaSql& f) {
+            titulo = f.windowTitle();
+            f.Query.locate({"descricao"}, {"DINHEIRO"});
+            f.DbgF3DblClick();
+        });
+        p.DbgPagar->setCurrentCell(1, int(ColunaPlano::Forma));
+        EXPECT_TRUE(p.F3Grade());
+        EXPECT_EQ(titulo, "Formas de Pagamento");
+        EXPECT_EQ(p.DbgPagar->item(1, int(ColunaPlano::Forma))->text(), "DINHEIRO");
+        EXPECT_EQ(p.DbgPagar->currentColumn(), int(ColunaPlano::Forma) + 1);
+        p.DbgPagar->setCurrentCell(1, int(ColunaPlano::Valor));
+        EXPECT_FALSE(p.F3Grade()); // no lookup there: F3 is the pre-dated tab
+        p.DbgPagar->setCurrentCell(1, int(ColunaPlano::Forma));
+        p.DbgPagar->item(1, int(ColunaPlano::Forma))->setText("BOLETO");
+        // The lookup was the active window: the plan's window takes the keys again.
+        p.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&p));
+        QTest::keyClick(&p, Qt::Key_F8);
+    });
+    tela.findChild<QPushButton*>("BtComoPagar")->click();
+    ASSERT_TRUE(aberta);
+    EXPECT_EQ(
+        value("select group_concat(concat(documento,':',tipo,':',valorprevisto) order by documento) from "
+              "recpag where cliente='CONSUMIDOR'"),
+        numero + "-F01:2:30.0000," + numero + "-F02:2:30.0000," + numero + "-F03:2:30.0000");
+    EXPECT_EQ(count("select count(*) from caixa"), 3);
+    EXPECT_EQ(tela.arq().RecPag.recordCount(), 3);
+    tela.findChild<QPushButton*>("BtComoPagar")->click();
+    EXPECT_TRUE(mensagens->saw("já existem pagamentos associados a esta nota"));
+
+    // The band's receipt, of the entry it stands on, and the promissory notes of the document.
+    RegistrarRecibo();
+    bool recibo = false;
+    dialogos.whenOpened<TReciboNovo>([&](TReciboNovo& r) {
+        recibo = true;
+        EXPECT_EQ(r.RcTotal->text(), "30,00");
+        EXPECT_TRUE(r.RcCorpo->toPlainText().startsWith("Recebemos de CONSUMIDOR a importância de R$ 30,00"));
+        r.reject();
+    });
+    // Without a marked receivable the receipt is refused; a double click marks the entry.
+    tela.findChild<QPushButton*>("BtRecibo")->click();
+    EXPECT_TRUE(mensagens->saw("você tem que dar duplo click sobre o Recebimento"));
+    EXPECT_FALSE(recibo);
+    tela.DbgRecPag->setCurrentIndex(tela.DbgRecPag->model()->index(0, 0));
+    tela.DbgRecPagDblClick();
+    tela.findChild<QPushButton*>("BtRecibo")->click();
+    RegistrarAbridorDocumento("Recibo", {});
+    EXPECT_TRUE(recibo);
+    struct Guardado : report::ReportDialogs
+    {
+        int paginas = -1;
+        QString texto;
+        void preview(const report::PreparedReport& r, const report::PreviewRequest&) override
+        {
+            paginas = int(r.pages.size());
+        }
+    };
+    auto guardado = std::make_unique<Guardado>();
+    Guardado* visto = guardado.get();
+    report::InstallReportDialogs(std::move(guardado));
+    tela.findChild<QPushButton*>("BtPromissoria")->click();
+    EXPECT_EQ(visto->paginas, 1);
+    report::InstallReportDialogs(nullptr);
+
+    tela.CbTipo->setCurrentText("Compra");
+    db->exec(
+        "insert into venda (tipo,numero,empresa,cliente,total) values ('2','CP9','LOJA','DISTRIBUIDORA',40)");
+    tela.arq().Venda.refresh();
+    ASSERT_TRUE(tela.arq().Venda.locate({"numero"}, {"CP9"}));
+    aberta = false;
+    dialogos.whenOpened<TPagamentoVenda>([&](TPagamentoVenda& p) {
+        aberta = true;
+        EXPECT_FALSE(p.receber());
+        EXPECT_EQ(p.windowTitle(), "Lançar Pagamento [CP9] [LOJA]");
+        EXPECT_FALSE(p.TSForma->isTabVisible(3));
+        p.reject();
+    });
+    tela.findChild<QPushButton*>("BtComoPagar")->click();
+    EXPECT_TRUE(aberta);
+}
+
+// A purchase's pricing controls: "Calcular" writes the formula prices of its products, "Desc%"
+// turns a percentage into the header's discount, and a double click on an item's sale price
+// opens the product's prices; a sale does not show "Calcular".
+TEST_F(EstoqueSaidaTest, PurchasePricingControlsReachTheirRules)
+{
+    ConfigGeralTemporaria venda("FormulaCalculo", "C*2");
+    ConfigGeralTemporaria promocao("FormulaCalculoPro", "");
+    ConfigGeralTemporaria promocaoRevenda("FormulaCalculoProRev", "");
+    ConfigGeralTemporaria visivel("VisivelPrecoVenda", true);
+    db->exec("update estoque set precocusto=10 where codigo='P1'");
+    db->exec("insert into venda (tipo,numero,empresa,cliente,total,data) values "
+             "('2','CP9','LOJA','DISTRIBUIDORA',40,curdate())");
+    db->exec("insert into vendadet (numero,empresa,codigo,tipo,qtde,precovenda,total) values "
+             "('CP9','LOJA','P1','2',4,10,40)");
+    TEstoqueSaida tela;
+    EXPECT_FALSE(tela.findChild<QPushButton*>("CalcularPreco")->isVisibleTo(&tela));
+    tela.CbTipo->setCurrentText("Compra");
+    ASSERT_TRUE(tela.arq().Venda.locate({"numero"}, {"CP9"}));
+    auto* calcular = tela.findChild<QPushButton*>("CalcularPreco");
+    EXPECT_TRUE(calcular->isVisibleTo(&tela));
+    calcular->click();
+    EXPECT_EQ(value("select round(precovenda,2) from estoque where codigo='P1'"), "20.00");
+    EXPECT_TRUE(mensagens->saw("Calculo de Preço de Produtos Realizado com Sucesso!!!"));
+
+    tela.EdDescontoPercentual->setText("25");
+    emit tela.EdDescontoPercentual->editingFinished();
+    EXPECT_EQ(tela.EdDescontoPercentual->text(), "25,00");
+    EXPECT_EQ(value("select concat(round(descontototal,2),'/',round(total,2)) from venda where numero='CP9'"),
+              "10.00/30.00");
+
+    auto* modelo = qobject_cast<DatasetModel*>(tela.DbgVendaDetalhe->model());
+    ASSERT_TRUE(modelo);
+    int coluna = -1;
+    for (int c = 0; c < modelo->columnCount(); ++c)
+        if (modelo->fieldIndex(c) >= 0 && tela.arq()
+                                                  .Detalhe()
+                                                  .field(modelo->fieldIndex(c))
+                                                  .name()
+                                                  .compare("precovenda", Qt::CaseInsensitive) == 0)
+            coluna = c;
+    ASSERT_GE(coluna, 0);
+    const QModelIndex preco = modelo->index(0, coluna);
+    tela.DbgVendaDetalhe->setCurrentIndex(preco);
+    bool aberta = false;
+    dialogos.whenOpened<TEstoqueAlterarPreco>([&](TEstoqueAlterarPreco& d) {
+        aberta = true;
+        EXPECT_EQ(d.DbVenda->text(), "20,00");
+        EXPECT_FALSE(d.PrecoVenda->isHidden());
+        EXPECT_TRUE(d.PrecoRevenda->isHidden()); // neither the right nor the flag
+        d.DbVenda->setText("1.025,50");
+        d.BtSalvar->click();
+    });
+    emit tela.DbgVendaDetalhe->doubleClicked(preco);
+    EXPECT_TRUE(aberta);
+    EXPECT_EQ(value("select round(precovenda,2) from estoque where codigo='P1'"), "1025.50");
+    // The item keeps its own price.
+    EXPECT_EQ(value("select round(precovenda,2) from vendadet where numero='CP9'"), "10.00");
+}
+
+// The product's prices from a purchase item: each panel by its flag and right; Siga stores the
+// row even with nothing shown, a bad number stores nothing, Esc leaves every price.
+TEST_F(EstoqueSaidaTest, ProductPricesDialogShowsByFlagAndRightAndStoresOrLeaves)
+{
+    db->exec("update estoque set precovenda=5,precorevenda=6,precopromocao=3,precopromocaorevenda=2 where "
+             "codigo='P1'");
+    const auto precos = [this] {
+        return value("select concat_ws('/',round(precovenda,2),round(precorevenda,2),round(precopromocao,2),"
+                     "round(precopromocaorevenda,2)) from estoque where codigo='P1'");
+    };
+    struct
+    {
+        const char* nome;
+        bool flags;
+        bool direitos;
+        std::function<void(TEstoqueAlterarPreco&)> passos;
+        int visiveis;
+        const char* depois;
+    } casos[] = {
+        {"NothingShownSigaKeepsTheRow", false, true, [](TEstoqueAlterarPreco& d) { d.BtSalvar->click(); }, 0,
+         "5.00/6.00/3.00/2.00"},
+        {"FlagsWithoutRightsShowTheSalePrice", true, false,
+         [](TEstoqueAlterarPreco& d) { d.BtSalvar->click(); }, 1, "5.00/6.00/3.00/2.00"},
+        {"EveryPanelStored", true, true,
+         [](TEstoqueAlterarPreco& d) {
+             d.DbVenda->setText("7");
+             d.DbRevenda->setText("8,5");
+             d.DbPromocao->setText("4");
+             d.DbPromocaoRevenda->setText("3,25");
+             d.BtSalvar->click();
+         },
+         4, "7.00/8.50/4.00/3.25"},
+        {"BadNumberStoresNothing", true, true,
+         [](TEstoqueAlterarPreco& d) {
+             d.DbVenda->setText("9");
+             d.DbRevenda->setText("oito");
+             d.BtSalvar->click();
+             EXPECT_TRUE(d.isVisible());
+             d.reject();
+         },
+         4, "7.00/8.50/4.00/3.25"},
+        {"EscLeaves", true, true,
+         [](TEstoqueAlterarPreco& d) {
+             d.DbVenda->setText("99");
+             d.BtSaida->click();
+         },
+         4, "7.00/8.50/4.00/3.25"},
+    };
+    const char* const flags[] = {"VisivelPrecoVenda", "VisivelPrecoRevenda", "VisivelPrecoPromocao",
+                                 "VisivelPrecoPromocaoRevenda"};
+    std::list<ConfigGeralTemporaria> antigas; // the shop's flags back after the case
+    for (const char* flag : flags)
+        antigas.emplace_back(flag, false);
+    for (auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        for (const char* flag : flags)
+            Settings().set(flag, caso.flags);
+        const QStringList direitos = {"movimentoescolherprecorevenda", "movimentoescolherprecopromocao",
+                                      "movimentoescolherprecopromocaorevenda"};
+        for (const QString& d : direitos)
+            EstadoVariaveis().ListaDireitos.removeAll(d);
+        if (caso.direitos)
+            EstadoVariaveis().ListaDireitos << direitos;
+        int visiveis = -1;
+        dialogos.whenOpened<TEstoqueAlterarPreco>([&](TEstoqueAlterarPreco& d) {
+            visiveis = 0;
+            for (QFrame* p : {d.PrecoVenda, d.PrecoRevenda, d.PrecoPromocaoVenda, d.PrecoPromocaoRevenda})
+                visiveis += p->isHidden() ? 0 : 1;
+            caso.passos(d);
+        });
+        TEstoqueAlterarPreco dialogo;
+        EXPECT_TRUE(dialogo.Executar("LOJA", "P1"));
+        EXPECT_EQ(visiveis, caso.visiveis);
+        EXPECT_EQ(precos(), caso.depois);
+    }
+}
+
+// The receivables band: a title orders it, a double click marks a receivable (in memory and in
+// this machine's mark table, read by the boletos) and unmarks it again, an entry not received is never
+// marked; "Excluir" asks before it deletes the entry, "Editar" opens it in the accounts screen.
+TEST_F(EstoqueSaidaTest, ReceivablesBandSortsMarksEditsAndDeletes)
+{
+    db->exec("delete from recpag");
+    db->exec("insert into venda (tipo,numero,empresa,cliente,total,data) values "
+             "('1','VN-50','LOJA','CONSUMIDOR',30,curdate())");
+    db->exec("insert into recpag (tipo,documento,empresa,cliente,valorprevisto,datavencimento) values "
+             "(2,'VN-50-F01','LOJA','CONSUMIDOR',10,'2030-03-01'),(2,'VN-50-F02','LOJA','CONSUMIDOR',20,"
+             "'2030-01-01'),(4,'VN-50-F03','LOJA','CONSUMIDOR',1234.5,'2030-02-01')");
+    TEstoqueSaida tela;
+    tela.arq().AbrirMovimento("select * from venda where numero='VN-50'");
+    Dataset& r = tela.arq().RecPag;
+    ASSERT_EQ(r.recordCount(), 3);
+    auto* modelo = qobject_cast<DatasetModel*>(tela.DbgRecPag->model());
+    int vencimento = -1;
+    for (int c = 0; c < modelo->columnCount(); ++c)
+        if (modelo->fieldIndex(c) >= 0 &&
+            r.field(modelo->fieldIndex(c)).name().compare("datavencimento", Qt::CaseInsensitive) == 0)
+            vencimento = c;
+    ASSERT_GE(vencimento, 0);
+    emit tela.DbgRecPag->horizontalHeader()->sectionClicked(vencimento);
+    r.first();
+    EXPECT_EQ(r.fieldByName("Documento").asString(), "VN-50-F02");
+
+    const auto marcas = [] {
+        return PrimeiroCampoSql("select coalesce(group_concat(marca order by marca),'') from marca" +
+                                    CodigoMaquina,
+                                &QvDbGlobal().Tmp);
+    };
+    const QString recnoF02 = r.fieldByName("recno").asString();
+    tela.DbgRecPag->setCurrentIndex(modelo->index(0, 0));
+    tela.DbgRecPagDblClick();
+    EXPECT_EQ(EstadoVariaveis().CbMarca, QStringList{recnoF02});
+    EXPECT_EQ(marcas(), recnoF02);
+    tela.DbgRecPagDblClick();
+    EXPECT_TRUE(EstadoVariaveis().CbMarca.isEmpty());
+    EXPECT_EQ(marcas(), "");
+    db->exec("update recpag set tipo=8 where recno=" + recnoF02);
+    tela.arq().Debitos(tela.OrdemRecPag);
+    tela.DbgRecPag->setCurrentIndex(modelo->index(0, 0));
+    tela.DbgRecPagDblClick();
+    EXPECT_EQ(marcas(), "");
+
+    ASSERT_TRUE(r.locate({"Documento"}, {"VN-50-F03"}));
+    const QString recnoF03 = r.fieldByName("recno").asString();
+    mensagens->answer("NAO");
+    tela.BtRecPagExcluirClick();
+    EXPECT_TRUE(
+        mensagens->saw("deseja excluir o financeiro desse orçamento documento=VN-50-F03 Valor 1.234,50 ?"));
+    EXPECT_EQ(count("select count(*) from recpag"), 3);
+    ASSERT_TRUE(r.locate({"Documento"}, {"VN-50-F03"}));
+    mensagens->answer("SIM");
+    tela.BtRecPagExcluirClick();
+    EXPECT_EQ(count("select count(*) from recpag where recno=" + recnoF03), 0);
+    EXPECT_EQ(r.recordCount(), 2);
+
+    // In the band "Excluir" is off, and back as it was on leaving.
+    ASSERT_TRUE(tela.BtExcluir->isEnabled());
+    QFocusEvent entra(QEvent::FocusIn), sai(QEvent::FocusOut);
+    QCoreApplication::sendEvent(tela.DbgRecPag, &entra);
+    EXPECT_FALSE(tela.BtExcluir->isEnabled());
+    QCoreApplication::sendEvent(tela.DbgRecPag, &sai);
+    EXPECT_TRUE(tela.BtExcluir->isEnabled());
+
+    // "Editar" opens the entry with this screen minimised and named as the one to bring back;
+    // with no entry screen to open it is not left minimised.
+    QString aberto;
+    bool minimizada = false;
+    RegistrarAbridorDocumento("Financeiro", [&](const PedidoDocumento& p) {
+        aberto = p.registro;
+        minimizada = p.formulario == &tela && tela.isMinimized();
+    });
+    tela.BtRecPagEditarClick();
+    RegistrarAbridorDocumento("Financeiro", {});
+    EXPECT_EQ(aberto, r.fieldByName("recno").asString());
+    EXPECT_TRUE(minimizada);
+    tela.BtRecPagEditarClick();
+    EXPECT_TRUE(mensagens->saw("Financeiro"));
+    EXPECT_FALSE(tela.isMinimized());
+}
+
+// The plan grid's keys: Enter moves one column on and from the last to the history memo, whose
+// Enter goes back to the first column; Tab on the cheque column goes to the issue date; the
+// down arrow on the last row adds no row to the plan nor to its total; the cost lists keep
+// their Enter and the box typed in is yellow.
+TEST_F(EstoqueSaidaTest, PlanGridWalksItsColumnsAndAddsNoRowByItself)
+{
+    db->exec("delete from formapag");
+    db->exec("insert into formapag (descricao,administracao) values ('BOLETO',0)");
+    db->exec("insert into cliente (fantasia) values ('CONSUMIDOR')");
+    db->exec("insert into venda (tipo,numero,empresa,cliente,total,data) values "
+             "('1','VN-70','LOJA','CONSUMIDOR',60,curdate())");
+    PedidoPagamento pedido;
+    pedido.empresa = "LOJA";
+    pedido.numero = "VN-70";
+    pedido.cliente = "CONSUMIDOR";
+    pedido.principal = "VENDAS";
+    pedido.secundario = "MERCADORIAS";
+    pedido.conta = "CAIXA";
+    pedido.forma = "BOLETO";
+    bool aberta = false;
+    dialogos.whenOpened<TPagamentoVenda>([&](TPagamentoVenda& p) {
+        aberta = true;
+        p.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&p));
+        p.MudarAba(AbaPlano::PreDatado);
+        p.EdQtdeParcelas->setText("2");
+        p.EdFrequencia->setText("30");
+        p.SigaPagamentoClick();
+        ASSERT_EQ(p.DbgPagar->rowCount(), 2);
+        ASSERT_EQ(p.Total->text(), "60,00");
+        QTableWidget* g = p.DbgPagar;
+        g->setFocus();
+        const auto tecla = [&](int linha, ColunaPlano coluna, Qt::Key k) {
+            g->setFocus();
+            g->setCurrentCell(linha, int(coluna));
+            QTest::keyClick(g, k);
+        };
+        // Each case: the cell, the key, where the focus and the current cell end.
+        const struct
+        {
+            ColunaPlano coluna;
+            Qt::Key tecla;
+            QWidget* foco;
+            int colunaDepois;
+        } casos[] = {
+            {ColunaPlano::Cliente, Qt::Key_Return, g, int(ColunaPlano::Vencimento)},
+            {ColunaPlano::Forma, Qt::Key_Enter, g, int(ColunaPlano::Documento)},
+            {ColunaPlano::CustoPrincipal, Qt::Key_Return, g, int(ColunaPlano::CustoSecundario)},
+            {ColunaPlano::CustoSecundario, Qt::Key_Return, p.Historico, int(ColunaPlano::CustoSecundario)},
+            {ColunaPlano::NumeroDocumento, Qt::Key_Tab, p.DataEmissao, int(ColunaPlano::Cliente)},
+        };
+        for (const auto& c : casos) {
+            tecla(1, c.coluna, c.tecla);
+            EXPECT_EQ(QApplication::focusWidget(), c.foco) << int(c.coluna);
+            EXPECT_EQ(g->currentRow(), 1) << int(c.coluna);
+            EXPECT_EQ(g->currentColumn(), c.colunaDepois) << int(c.coluna);
+        }
+        // The memo holds the current row's history; its Enter returns to the first column.
+        tecla(1, ColunaPlano::CustoSecundario, Qt::Key_Return);
+        p.Historico->setPlainText("ENTREGA NA LOJA");
+        p.Historico->moveCursor(QTextCursor::End);
+        QTest::keyClicks(p.Historico, ".");
+        EXPECT_EQ(p.Historico->toPlainText(), "ENTREGA NA LOJA,");
+        p.Historico->setPlainText("ENTREGA NA LOJA");
+        QTest::keyClick(p.Historico, Qt::Key_Return);
+        EXPECT_EQ(p.Historico->toPlainText(), "ENTREGA NA LOJA");
+        EXPECT_EQ(QApplication::focusWidget(), g);
+        EXPECT_EQ(g->currentColumn(), 0);
+        g->setCurrentCell(0, 0);
+        EXPECT_NE(p.Historico->toPlainText(), "ENTREGA NA LOJA");
+        g->setCurrentCell(1, 0);
+        EXPECT_EQ(p.Historico->toPlainText(), "ENTREGA NA LOJA");
+
+        // Past the last row the grid adds nothing: not a row, not an amount.
+        tecla(1, ColunaPlano::Valor, Qt::Key_Down);
+        EXPECT_EQ(g->rowCount(), 2);
+        EXPECT_EQ(p.plano().size(), 2u);
+        EXPECT_EQ(p.Total->text(), "60,00");
+
+        // A point typed in a text is a comma too.
+        p.ChequeBanco->clear();
+        QTest::keyClicks(p.ChequeBanco, "341.0001");
+        EXPECT_EQ(p.ChequeBanco->text(), "341,0001");
+        // And in a cell of the grid being typed in.
+        g->setFocus();
+        g->setCurrentCell(0, int(ColunaPlano::Valor));
+        const QString valorAntes = g->item(0, int(ColunaPlano::Valor))->text();
+        g->editItem(g->item(0, int(ColunaPlano::Valor)));
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_TRUE(editor);
+        editor->clear();
+        QTest::keyClicks(editor, "30.5");
+        EXPECT_EQ(editor->text(), "30,5");
+        // Left as it was, so the plan keeps its amounts.
+        editor->setText(valorAntes);
+        g->setCurrentCell(1, int(ColunaPlano::Valor));
+        EXPECT_EQ(p.Total->text(), "60,00");
+        // Outside the grid Enter walks the controls, but not out of the cost lists.
+        p.CbPrincipal->setFocus();
+        EXPECT_EQ(p.CbPrincipal->palette().color(QPalette::Base), CorEntrada);
+        QTest::keyClick(p.CbPrincipal, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), p.CbPrincipal);
+        p.CbConta->setFocus();
+        QTest::keyClick(p.CbConta, Qt::Key_Return);
+        EXPECT_NE(QApplication::focusWidget(), p.CbConta);
+        p.activateWindow();
+        QTest::keyClick(&p, Qt::Key_F8);
+    });
+    EXPECT_TRUE(PagamentoMostrar(pedido));
+    EXPECT_TRUE(aberta);
+    EXPECT_EQ(value("select historico from recpag where cliente='CONSUMIDOR' order by documento limit 1,1"),
+              "ENTREGA NA LOJA");
+}
+
+// Leaving the total discount of a sale without payments stores it and offers them: "SIM"
+// opens the payment plan; a document that has payments is not asked.
+TEST_F(EstoqueSaidaTest, LeavingTheTotalDiscountOffersThePayments)
+{
+    db->exec("delete from recpag");
+    db->exec("insert into cliente (fantasia) values ('CONSUMIDOR')");
+    db->exec("insert into venda (tipo,numero,empresa,cliente,total,data) values "
+             "('1','VN-60','LOJA','CONSUMIDOR',30,curdate())");
+    db->exec("insert into vendadet (numero,empresa,codigo,tipo,qtde,precovenda,total) values "
+             "('VN-60','LOJA','P1','1',6,5,30)");
+    TEstoqueSaida tela;
+    tela.arq().AbrirMovimento("select * from venda where numero='VN-60'");
+    int abertas = 0;
+    dialogos.whenOpened<TPagamentoVenda>([&](TPagamentoVenda& p) {
+        ++abertas;
+        EXPECT_EQ(p.ValorTotal->text(), "27,00");
+        p.reject();
+    });
+    mensagens->answer("SIM");
+    tela.DbDescontoTotal->setText("3");
+    emit tela.DbDescontoTotal->editingFinished();
+    EXPECT_EQ(
+        value("select concat(round(descontototal,2),'/',round(total,2)) from venda where numero='VN-60'"),
+        "3.00/27.00");
+    EXPECT_TRUE(
+        mensagens->saw("não existem pagamentos associados, Gostaria de Lançar os Pagamentos agora ?"));
+    EXPECT_EQ(abertas, 1);
+    EXPECT_EQ(tela.DbDescontoTotal->text(), "3,00");
+    db->exec("insert into recpag (tipo,documento,empresa,cliente,valorprevisto) values "
+             "(2,'VN-60-F01','LOJA','CONSUMIDOR',27)");
+    const int antes = mensagens->count();
+    emit tela.DbDescontoTotal->editingFinished();
+    EXPECT_EQ(mensagens->count(), antes);
+}
+
+// The item satellites from the toolbar: "N Série" opens the serial dialog on the current item
+// (a serial stored there joins the stock's list), "Expedição" asks and sends the document,
+// "Grade" without grid rows says so, "Válido" hands the item's batch to the batch window and
+// chooses the batch column when it answers "LT"; the delivery and, without the counter's
+// calculator, the glass cuts name their screens.
+TEST_F(EstoqueSaidaTest, ItemSatellitesOpenFromTheToolbar)
+{
+    db->exec("insert into venda (empresa,numero,tipo,cliente,data,maquina) values "
+             "('LOJA','CP-00000001/a0','2','FULANO',curdate(),'a0'),"
+             "('LOJA','VN-00000001/a0','1','FULANO',curdate(),'a0')");
+    EstadoVariaveis().ListaDireitos << "vendaexpedicao"
+                                    << "cortevidrover";
+    db->exec("insert into vendadet (empresa,numero,tipo,codigo,descricao,qtde,total,lote) values "
+             "('LOJA','CP-00000001/a0','2','P1','PRODUTO P1',1,5,''),"
+             "('LOJA','VN-00000001/a0','1','P2','PRODUTO P2',1,7,'L9')");
+    TEstoqueSaida tela;
+    tela.CbTipo->setCurrentText("Compra");
+    ASSERT_EQ(tela.arq().Detalhe().fieldByName("codigo").asString(), "P1");
+    const auto botao = [&tela](const char* nome) {
+        auto* b = tela.findChild<QPushButton*>(nome);
+        EXPECT_NE(b, nullptr) << nome;
+        return b;
+    };
+    EXPECT_EQ(botao("BtSerie")->text(), "N Série");
+    dialogos.whenOpened<TLancSeriais>([](TLancSeriais& j) {
+        EXPECT_EQ(j.EdProduto->text(), "PRODUTO P1");
+        EXPECT_TRUE(j.BtSugestao->isVisibleTo(&j));
+        j.EdCodigoBarra->setText("SN-1");
+        j.BtGravar->click();
+        EXPECT_EQ(j.QtResta->text(), "0");
+        j.SaidaGeral->click();
+    });
+    botao("BtSerie")->click();
+    EXPECT_EQ(value("select concat(codigobarra,'@',numero) from serie"), "SN-1@CP-00000001/a0");
+    EXPECT_EQ(value("select converte from vendadet where codigo='P1'"), "G");
+
+    tela.CbTipo->setCurrentText("Venda");
+    ASSERT_EQ(tela.arq().Venda.fieldByName("Numero").asString(), "VN-00000001/a0");
+    QStringList validade;
+    InstalarValidadeMovimento(
+        [&validade](const QString& codigo, const QString& empresa, const QString& lote, const QString& tipo) {
+            validade << codigo << empresa << lote << tipo;
+            return QString("LT");
+        });
+    botao("BtValidade")->click();
+    InstalarValidadeMovimento({});
+    EXPECT_EQ(validade, QStringList({"P2", "LOJA", "L9", "Venda"}));
+
+    botao("BtGrade")->click();
+    EXPECT_TRUE(mensagens->saw("ANA não existe movimentação de grade relacionado a esse registro !!!"));
+
+    mensagens->answer("SIM");
+    botao("BtExpedicao")->click();
+    EXPECT_TRUE(mensagens->saw("ANA o evento foi enviada para expedição com sucesso !!!"));
+    const QString expedicao = value("select numero from venda where tipo='E'");
+    EXPECT_EQ(value("select placa from venda where numero='VN-00000001/a0'"), expedicao);
+    EXPECT_EQ(tela.arq().Venda.fieldByName("placa").asString(), expedicao);
+    botao("BtExpedicao")->click();
+    EXPECT_TRUE(mensagens->saw("ANA este evento já foi enviado para a expedição !!!"));
+    EXPECT_EQ(count("select count(*) from venda where tipo='E'"), 1);
+
+    for (const auto& [nome, aviso] :
+         {std::pair{"BtEntrega", "Entrega e montagem"}, std::pair{"BtVidro", "Corte de vidro"}}) {
+        botao(nome)->click();
+        EXPECT_TRUE(mensagens->saw(aviso)) << nome;
+    }
+}
+
+// Leaving the serial dialog with serials missing asks (with its countdown): "NAO" keeps it
+// open, "SIM" gives up the serials typed so far. An item without a description is refused
+// before the dialog opens.
+TEST_F(EstoqueSaidaTest, LeavingTheSerialDialogWithSerialsMissingAsks)
+{
+    db->exec("insert into vendadet (empresa,numero,tipo,codigo,descricao,qtde,total) values "
+             "('LOJA','CP-00000001/a0','2','P1','PRODUTO P1',2,5)");
+    ItemSeriais item{"vendadet",
+                     "CP-00000001/a0",
+                     "a0",
+                     "P1",
+                     value("select max(recno) from vendadet"),
+                     "PRODUTO P1",
+                     2,
+                     "2",
+                     "LOJA"};
+    dialogos.whenOpened<TLancSeriais>([this](TLancSeriais& j) {
+        j.EdCodigoBarra->setText("K1");
+        j.BtGravar->click();
+        EXPECT_EQ(j.QtLancado->text(), "1");
+        mensagens->answer("NAO");
+        j.SaidaGeral->click();
+        EXPECT_TRUE(j.isVisible());
+        mensagens->answer("SIM");
+        j.SaidaGeral->click();
+        EXPECT_FALSE(j.isVisible());
+    });
+    TLancSeriais::LancamentoSerial(item);
+    EXPECT_TRUE(mensagens->saw("ANA ainda existem seriais a serem lançados, deseja abortar o lançamento?"));
+    for (const auto& m : mensagens->shown) {
+        if (m.text.contains("ainda existem seriais")) {
+            EXPECT_EQ(m.countdownSeconds, 20);
+        }
+    }
+    EXPECT_EQ(count("select count(*) from seriecp"), 0);
+    EXPECT_EQ(count("select count(*) from serie"), 0);
+
+    item.descricao.clear();
+    TLancSeriais::LancamentoSerial(item);
+    EXPECT_TRUE(mensagens->saw("ANA, necessário focar o produto que irá lançar os seriais !!!"));
+}
+
+// A new item without a type of its own hands the document's type to the serial dialog; "Grade"
+// on an item being typed only saves it.
+TEST_F(EstoqueSaidaTest, NewItemSatellitesTakeTheDocumentsTypeOrSaveFirst)
+{
+    db->exec("insert into venda (empresa,numero,tipo,cliente,data,maquina) values "
+             "('LOJA','VN-00000001/a0','1','FULANO',curdate(),'a0')");
+    TEstoqueSaida tela;
+    ASSERT_EQ(tela.arq().Venda.fieldByName("Numero").asString(), "VN-00000001/a0");
+    Dataset& itens = tela.arq().Detalhe();
+    tela.arq().form.gradeItensAtiva = true;
+    itens.append();
+    itens.fieldByName("codigo").setAsString("P1");
+    itens.fieldByName("qtde").setAsString("1");
+    itens.fieldByName("tipo").setRaw("");
+    QString tipo;
+    dialogos.whenOpened<TLancSeriais>([&tipo](TLancSeriais& j) {
+        tipo = j.regras().item().tipo;
+        j.done(QDialog::Rejected);
+    });
+    mensagens->answer("SIM"); // leave without serials
+    tela.findChild<QPushButton*>("BtSerie")->click();
+    EXPECT_EQ(tipo, "1");
+    ASSERT_EQ(itens.state(), Dataset::State::Insert);
+    tela.findChild<QPushButton*>("BtGrade")->click();
+    EXPECT_EQ(itens.state(), Dataset::State::Browse);
+    EXPECT_EQ(count("select count(*) from vendadet where numero='VN-00000001/a0' and codigo='P1'"), 1);
+}

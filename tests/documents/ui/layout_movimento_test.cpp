@@ -1,0 +1,151 @@
+#include "core/session/globais.h"
+#include "documents/ui/layout_movimento.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+ContextoLayout Contexto(std::initializer_list<const char*> direitos = {})
+{
+    ContextoLayout c;
+    QStringList lista;
+    for (const char* d : direitos)
+        lista << d;
+    c.direito = [lista](const QString& chave) { return lista.contains(chave, Qt::CaseInsensitive); };
+    return c;
+}
+
+struct CasoColuna
+{
+    const char* tipo;
+    const char* coluna;
+    bool visivel;
+};
+
+} // namespace
+
+// The substitution and batch rules: with EstoqueIcmsSubstituicao on and no batch rows, the
+// types that show those columns unconditionally still show them; the others hide them.
+TEST(LayoutMovimentoTest, SubstitutionAndBatchColumnsFollowTheSettingsExceptWhereATypeForcesThem)
+{
+    ContextoLayout c = Contexto();
+    c.icmsSubstituicao = true;
+    const CasoColuna casos[] = {
+        {"Venda", "IcmsSubstituicao", false},
+        {"Venda", "mva", false},
+        {"Compra", "IcmsSubstituicao", true},
+        {"Compra", "mva", true},
+        {"Compra Consignada", "IcmsSubstituicao", true},
+        {"Entrada Interna", "mva", true},
+        {"Transferência Entrada", "mva", true},
+        {"Frete / Remessa", "mva", true},
+        {"Frete / Remessa", "IcmsSubstituicao", false},
+        {"Ordem de Serviço", "mva", false},
+        {"Venda", "Lote", false},
+        {"Compra", "Lote", true},
+        {"Pré-Pedido", "Lote", true},
+    };
+    for (const CasoColuna& caso : casos) {
+        const LayoutMovimento l = MontarLayoutMovimento(QString::fromUtf8(caso.tipo), c);
+        const ColunaLayout* coluna = l.colunaItem(caso.coluna);
+        ASSERT_NE(coluna, nullptr) << caso.tipo << " " << caso.coluna;
+        EXPECT_EQ(coluna->visivel, caso.visivel) << caso.tipo << " " << caso.coluna;
+    }
+    c.icmsSubstituicao = false;
+    c.lote = true;
+    const LayoutMovimento venda = MontarLayoutMovimento("Venda", c);
+    EXPECT_TRUE(venda.colunaItem("IcmsSubstituicao")->visivel);
+    EXPECT_TRUE(venda.colunaItem("LucroPresumido")->visivel);
+    EXPECT_TRUE(venda.colunaItem("Lote")->visivel);
+    EXPECT_EQ(venda.colunaItem("Lote")->caption, "Lote [F3]");
+}
+
+// Each type its own captions, positions, edit modes and handlers; a later row of the table wins
+// over the defaults.
+TEST(LayoutMovimentoTest, EachTypeHasItsOwnCaptionsEditModesAndPositions)
+{
+    const ContextoLayout c = Contexto({"VendaMudaAntigo"});
+    const LayoutMovimento venda = MontarLayoutMovimento("Venda", c);
+    EXPECT_EQ(venda.colunaCabecalho("cliente")->caption, "Cliente [F3]");
+    EXPECT_EQ(venda.colunaCabecalho("cliente")->manipulador, "VendaClienteValidate");
+    EXPECT_EQ(venda.colunaCabecalho("data")->manipulador, "DataValida");
+    EXPECT_FALSE(venda.colunaCabecalho("data")->somenteLeitura);
+    EXPECT_TRUE(venda.colunaItem("total")->somenteLeitura);
+    EXPECT_TRUE(venda.colunaCabecalho("placa")->visivel);
+    EXPECT_FALSE(venda.controleVisivel("BtFornecedor"));
+    EXPECT_TRUE(venda.controleVisivel("BtCancelaVenda"));
+    // Without the right to change old sales the date is read-only.
+    EXPECT_TRUE(MontarLayoutMovimento("Venda", Contexto()).colunaCabecalho("data")->somenteLeitura);
+
+    const LayoutMovimento compra = MontarLayoutMovimento("Compra", c);
+    EXPECT_EQ(compra.colunaCabecalho("cliente")->caption, "Fornecedor [F3]");
+    EXPECT_EQ(compra.colunaCabecalho("cliente")->manipulador, "CompraFornecedorValidate");
+    EXPECT_EQ(compra.colunaItem("total")->manipulador, "TotalInvertido");
+    EXPECT_FALSE(compra.colunaItem("total")->somenteLeitura);
+    EXPECT_TRUE(compra.colunaItem("precovenda")->formato.isEmpty());
+    EXPECT_FALSE(compra.colunaItem("CpPrecoVenda")->visivel);
+    EXPECT_TRUE(MontarLayoutMovimento("Compra", Contexto({"compraverprecovenda"}))
+                    .colunaItem("CpPrecoVenda")
+                    ->visivel);
+
+    // "Vínculo" at position 7 of the internal exit's header.
+    const LayoutMovimento saida = MontarLayoutMovimento("Saída Interna", c);
+    EXPECT_EQ(saida.cabecalho.at(7).nome, "placa");
+    EXPECT_EQ(saida.cabecalho.at(7).caption, "Vínculo");
+    EXPECT_TRUE(saida.colunaCabecalho("destinatario")->somenteLeitura);
+    EXPECT_EQ(saida.colunaCabecalho("destinatario")->caption, "Kit relacionado");
+
+    // The quote numbers its items in the first column; the closed reservation takes no typing.
+    const LayoutMovimento orcamento = MontarLayoutMovimento("Orçamento", c);
+    EXPECT_EQ(orcamento.itens.at(0).nome, "LucroPresumido");
+    EXPECT_EQ(orcamento.itens.at(0).caption, "Ítem");
+    EXPECT_EQ(orcamento.colunaItem("altura")->caption, "Qtde Converter");
+    const LayoutMovimento reserva = MontarLayoutMovimento("Reserva Cancelada", c);
+    for (const char* coluna : {"codigo", "descricao", "qtde", "desconto"})
+        EXPECT_TRUE(reserva.colunaItem(coluna)->somenteLeitura) << coluna;
+    EXPECT_FALSE(reserva.controleHabilitado("BtIncluir"));
+
+    // The freight edits of a service order carry the withheld taxes; rentals and consignments
+    // show the returned quantity and total.
+    const LayoutMovimento os = MontarLayoutMovimento("Ordem de Serviço", c);
+    EXPECT_EQ(os.controles.at("LbFrete").caption, "  % IRRF ");
+    EXPECT_TRUE(os.colunaCabecalho("situacao")->visivel);
+    EXPECT_FALSE(MontarLayoutMovimento("Adesão", c).colunaCabecalho("situacao")->visivel);
+    EXPECT_TRUE(MontarLayoutMovimento("Locação", c).controleVisivel("QtConsignacaoDevolvida"));
+    EXPECT_TRUE(MontarLayoutMovimento("Venda Consignada", c).controleVisivel("VlConsignacaoTotal"));
+    EXPECT_FALSE(venda.controleVisivel("QtConsignacaoDevolvida"));
+
+    // The pet clinic's service order names the animal.
+    ContextoLayout pet = c;
+    pet.clinicaPet = true;
+    const LayoutMovimento animal = MontarLayoutMovimento("Ordem de Serviço", pet);
+    EXPECT_EQ(animal.colunaCabecalho("destinatario")->caption, "Animal");
+    EXPECT_TRUE(animal.colunaCabecalho("destinatario")->visivel);
+    EXPECT_TRUE(animal.colunaCabecalho("placa")->somenteLeitura);
+}
+
+// The test type hides prices, discounts, taxes and totals entirely.
+TEST(LayoutMovimentoTest, TestTypeHidesPricesDiscountsTaxesAndTotals)
+{
+    const LayoutMovimento l = MontarLayoutMovimento("Teste", Contexto({"ComissaoVerPer"}));
+    for (const char* coluna :
+         {"precovenda", "desconto", "vldesconto", "acrescimo", "total", "Icms", "Ipi", "Comissao", "Lote"})
+        EXPECT_FALSE(l.colunaItem(coluna)->visivel) << coluna;
+    EXPECT_FALSE(l.colunaCabecalho("total")->visivel);
+    EXPECT_TRUE(l.colunaCabecalho("pedidoinicio")->visivel);
+    EXPECT_TRUE(l.colunaItem("codigo")->visivel);
+}
+
+// The money columns name the shop's currency symbol, whatever it is.
+TEST(LayoutMovimentoTest, MoneyColumnsNameTheCurrencySymbol)
+{
+    const QString antes = SimboloMoeda;
+    SimboloMoeda = "US$";
+    const LayoutMovimento layout = MontarLayoutMovimento("Venda", Contexto());
+    SimboloMoeda = antes;
+    EXPECT_EQ(layout.colunaCabecalho("vlcomissao")->caption, "US$");
+    EXPECT_EQ(layout.colunaItem("VlComissao")->caption, "US$");
+    EXPECT_EQ(layout.colunaItem("VlIpi")->caption, "Ipi US$");
+    EXPECT_EQ(layout.colunaItem("total")->caption, "Total US$");
+    EXPECT_EQ(layout.colunaCabecalho("total")->caption, "Total");
+}

@@ -1,0 +1,544 @@
+#include "movimento_fixture.h"
+
+#include "core/db/qv_db.h"
+#include "documents/plano_pagamento.h"
+#include "support/test_database.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <thread>
+
+namespace {
+
+EntradaPlano Base()
+{
+    EntradaPlano e;
+    e.numero = "VN100";
+    e.cliente = "JOSE";
+    e.principal = "VENDAS";
+    e.conta = "CAIXA";
+    e.total = 100;
+    e.hoje = QDate(2025, 3, 1);
+    e.formaEntrada = "DINHEIRO";
+    e.formaParcela = "BOLETO";
+    e.dataEntrada = e.hoje;
+    e.dataContagem = QDate(2025, 3, 1);
+    e.dataEntradaCartao = e.hoje;
+    e.dataContagemCartao = e.hoje;
+    e.formas.insert("VISA", {5, 0});
+    e.formas.insert("MASTER", {4, 30});
+    return e;
+}
+
+// One expected row: due date, amount, paid (the date), document and history.
+struct LinhaEsperada
+{
+    const char* vencimento;
+    double valor;
+    const char* pagamento; // "" when open
+    const char* documento;
+    const char* historico;
+};
+
+struct CasoPlano
+{
+    const char* nome;
+    AbaPlano aba;
+    std::function<void(EntradaPlano&)> preparar;
+    std::vector<LinhaEsperada> linhas;
+    const char* mensagem = ""; // the start of the refusal, when refused
+};
+
+} // namespace
+
+// The four plans as tables of their inputs and the rows they build: roundings, cuts,
+// remainders, interest, fees, due dates and the documents and histories that count them.
+TEST(PlanoPagamentoTest, MontaCadaPlanoComoAsRegrasPedem)
+{
+    const std::vector<CasoPlano> casos = {
+        {"à vista",
+         AbaPlano::Vista,
+         [](EntradaPlano& e) {
+             e.total = 150;
+             e.forma = "DINHEIRO";
+         },
+         {{"2025-03-01", 150, "2025-03-01", "VN100-F01", "Pg a Vista Ref.:VN100"}}},
+        {"à vista sem forma",
+         AbaPlano::Vista,
+         [](EntradaPlano&) {},
+         {},
+         ", você não definiu a Forma de Pagamento"},
+        {"mensal desde 31/01 corta o dia",
+         AbaPlano::PreDatado,
+         [](EntradaPlano& e) {
+             e.qtdeParcelas = 3;
+             e.incrementarMes = true;
+             e.dataContagem = QDate(2025, 1, 31);
+         },
+         {{"2025-02-28", 33.33, "", "VN100-F01", "Pag. Pré, Prestação 01/03 Ref.:VN100"},
+          {"2025-03-31", 33.33, "", "VN100-F02", "Pag. Pré, Prestação 02/03 Ref.:VN100"},
+          {"2025-04-30", 33.34, "", "VN100-F03", "Pag. Pré, Prestação 03/03 Ref.:VN100"}}},
+        {"contado com entrada paga hoje",
+         AbaPlano::PreDatado,
+         [](EntradaPlano& e) {
+             e.entrada = 10;
+             e.qtdeParcelas = 2;
+             e.frequencia = 15;
+         },
+         {{"2025-03-01", 10, "2025-03-01", "VN100-F01", "Pag. entrada Ref.:VN100"},
+          {"2025-03-16", 45, "", "VN100-F02", "Pag. Pré, Prestação 02/03 Ref.:VN100"},
+          {"2025-03-31", 45, "", "VN100-F03", "Pag. Pré, Prestação 03/03 Ref.:VN100"}}},
+        {"contado arredonda e deixa resto negativo",
+         AbaPlano::PreDatado,
+         [](EntradaPlano& e) {
+             e.total = 100.01;
+             e.qtdeParcelas = 6;
+             e.frequencia = 30;
+         },
+         {{"2025-03-31", 16.67, "", "VN100-F01", "Pag. Pré, Prestação 01/06 Ref.:VN100"},
+          {"2025-04-30", 16.67, "", "VN100-F02", "Pag. Pré, Prestação 02/06 Ref.:VN100"},
+          {"2025-05-30", 16.67, "", "VN100-F03", "Pag. Pré, Prestação 03/06 Ref.:VN100"},
+          {"2025-06-29", 16.67, "", "VN100-F04", "Pag. Pré, Prestação 04/06 Ref.:VN100"},
+          {"2025-07-29", 16.67, "", "VN100-F05", "Pag. Pré, Prestação 05/06 Ref.:VN100"},
+          {"2025-08-28", 16.66, "", "VN100-F06", "Pag. Pré, Prestação 06/06 Ref.:VN100"}}},
+        {"lista de dias corta",
+         AbaPlano::PreDatado,
+         [](EntradaPlano& e) {
+             e.dias = {"30", "60", "90"};
+         },
+         {{"2025-03-31", 33.33, "", "VN100-F01", "Pag. Pré, Prestação 01/03 Ref.:VN100"},
+          {"2025-04-30", 33.33, "", "VN100-F02", "Pag. Pré, Prestação 02/03 Ref.:VN100"},
+          {"2025-05-30", 33.34, "", "VN100-F03", "Pag. Pré, Prestação 03/03 Ref.:VN100"}}},
+        {"lista de dias com entrada",
+         AbaPlano::PreDatado,
+         [](EntradaPlano& e) {
+             e.entrada = 20;
+             e.dias = {"30", "60"};
+         },
+         {{"2025-03-01", 20, "2025-03-01", "VN100-F01", "Pag. à vista entrada Ref.:VN100"},
+          {"2025-03-31", 40, "", "VN100-F02", "Pag. Pré, Prestação 02/03 Ref.:VN100"},
+          {"2025-04-30", 40, "", "VN100-F03", "Pag. Pré, Prestação 03/03 Ref.:VN100"}}},
+        {"lista de dias lida por posição",
+         AbaPlano::PreDatado,
+         [](EntradaPlano& e) {
+             e.dias = {"30", "", "60"};
+         },
+         {{"2025-03-31", 50, "", "VN100-F01", "Pag. Pré, Prestação 01/02 Ref.:VN100"},
+          {"2025-03-31", 50, "", "VN100-F02", "Pag. Pré, Prestação 02/02 Ref.:VN100"}}},
+        {"sem parcelas nem dias",
+         AbaPlano::PreDatado,
+         [](EntradaPlano& e) { e.dataEntrada = QDate(2025, 3, 10); },
+         {{"2025-03-10", 100, "", "VN100-F01", "Pag. pré datado Ref.:VN100"}}},
+        {"entrada igual ao total",
+         AbaPlano::PreDatado,
+         [](EntradaPlano& e) { e.entrada = 100; },
+         {{"2025-03-01", 100, "2025-03-01", "VN100-F01", "Pag. à vista Ref.:VN100"}}},
+        {"juros num mês de 30 dias",
+         AbaPlano::PreDatado,
+         [](EntradaPlano& e) {
+             e.dias = {"30"};
+             e.juros = "3";
+             e.hoje = QDate(2025, 3, 2);
+             e.dataContagem = QDate(2025, 3, 2);
+         },
+         {{"2025-04-01", 103, "", "VN100-F01", "Pag. Pré, Prestação 01/01 Ref.:VN100"}}},
+        {"juros num mês de 31 dias",
+         AbaPlano::PreDatado,
+         [](EntradaPlano& e) {
+             e.dias = {"30"};
+             e.juros = "3";
+             e.hoje = QDate(2025, 4, 1);
+             e.dataContagem = QDate(2025, 4, 1);
+         },
+         {{"2025-05-01", 102.9032, "", "VN100-F01", "Pag. Pré, Prestação 01/01 Ref.:VN100"}}},
+        {"entrada maior que o total",
+         AbaPlano::PreDatado,
+         [](EntradaPlano& e) { e.entrada = 101; },
+         {},
+         ", o valor do primeiro pagamento está maior"},
+        {"sem forma das parcelas",
+         AbaPlano::PreDatado,
+         [](EntradaPlano& e) { e.formaParcela.clear(); },
+         {},
+         ", você não definiu a forma de pagamento das parcelas"},
+        {"cartão em três vezes com taxa",
+         AbaPlano::Cartao,
+         [](EntradaPlano& e) {
+             e.nomeCartao = "VISA";
+             e.numeroCartao = "4111";
+             e.diasCartao = {"30", "60", "90"};
+         },
+         {{"2025-03-31", 31.66, "", "VN100-F01", "Ct Pré Parcela 01/03 Ref.:VN100"},
+          {"2025-04-30", 31.66, "", "VN100-F02", "Ct Pré Parcela 02/03 Ref.:VN100"},
+          {"2025-05-30", 31.67, "", "VN100-F03", "Ct Pré Parcela 03/03 Ref.:VN100"}}},
+        {"cartão de uma vez",
+         AbaPlano::Cartao,
+         [](EntradaPlano& e) {
+             e.total = 80;
+             e.entradaCartao = 80;
+             e.cartaoPreEntrada = "MASTER";
+             e.numeroCartao = "5500";
+         },
+         {{"2025-03-31", 76.8, "", "VN100-F01", "Pg Cartão Ref.:VN100"}}},
+        {"cartão sem dias para o resto",
+         AbaPlano::Cartao,
+         [](EntradaPlano& e) {
+             e.entradaCartao = 50;
+             e.cartaoPreEntrada = "MASTER";
+             e.numeroCartao = "5500";
+         },
+         {},
+         ", o valor da Entrada está menor que o do Total da Compra"},
+        {"conta do cliente",
+         AbaPlano::ContaCliente,
+         [](EntradaPlano& e) { e.formaCc = "CONTA"; },
+         {{"2025-03-01", 100, "", "C.CLIENTE", "Pag. Conta Cliente, Ref.:VN100"}}},
+    };
+    for (const CasoPlano& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        EntradaPlano e = Base();
+        caso.preparar(e);
+        const PlanoMontado plano = MontarPlano(caso.aba, e);
+        if (*caso.mensagem) {
+            EXPECT_TRUE(plano.mensagem.startsWith(QString::fromUtf8(caso.mensagem)))
+                << plano.mensagem.toStdString();
+            continue;
+        }
+        ASSERT_TRUE(plano.ok()) << plano.mensagem.toStdString();
+        ASSERT_EQ(plano.parcelas.size(), caso.linhas.size());
+        for (size_t i = 0; i < caso.linhas.size(); ++i) {
+            const ParcelaPlano& p = plano.parcelas[i];
+            const LinhaEsperada& x = caso.linhas[i];
+            SCOPED_TRACE(i);
+            EXPECT_EQ(p.vencimento.toString(Qt::ISODate).toStdString(), x.vencimento);
+            EXPECT_NEAR(p.valor, x.valor, 0.00005);
+            EXPECT_EQ(p.pagamento.toString(Qt::ISODate).toStdString(), x.pagamento);
+            EXPECT_EQ(p.documento.toStdString(), x.documento);
+            EXPECT_EQ(p.historico, QString::fromUtf8(x.historico));
+            EXPECT_EQ(p.cliente, "JOSE");
+            EXPECT_EQ(p.clienteConta, "CAIXA");
+        }
+    }
+}
+
+// The posting, against the private server.
+class LancamentoPlanoTest : public MovimentoTest
+{
+protected:
+    void SetUp() override
+    {
+        MovimentoTest::SetUp();
+        if (IsSkipped())
+            return;
+        db->exec("delete from recpag");
+        db->exec("delete from caixa");
+        db->exec("delete from formapag");
+        db->exec("delete from fornec");
+        db->exec("delete from cliente");
+        db->exec("insert into formapag (descricao,administracao,DebitarLimiteCreditoCliente) values "
+                 "('DINHEIRO',0,'N'),('CREDIARIO',3,'S'),('BOLETO',0,'S')");
+        db->exec("insert into cliente (fantasia,LimiteCredito) values ('JOSE',0),('MARIA',100)");
+        db->exec("insert into fornec (fantasia) values ('DISTRIBUIDORA')");
+    }
+    static ParcelaPlano Parcela(const char* cliente, const char* documento, double valor, const char* forma,
+                                bool paga)
+    {
+        ParcelaPlano p;
+        p.cliente = cliente;
+        p.documento = documento;
+        p.vencimento = QDate(2025, 3, 1);
+        p.valor = valor;
+        p.forma = forma;
+        p.clienteConta = "CAIXA";
+        if (paga) {
+            p.pagamento = p.vencimento;
+            p.valorReal = valor;
+        }
+        return p;
+    }
+    static LancamentoPlano Plano(double total, std::vector<ParcelaPlano> parcelas)
+    {
+        LancamentoPlano l;
+        l.empresa = "LOJA";
+        l.numero = "VN100";
+        l.totalDocumento = total;
+        l.dataEmissao = QDate(2025, 3, 1);
+        l.caixa = "a0";
+        l.maquina = "a0";
+        l.operador = "ANA";
+        l.formas.insert("CREDIARIO", {3, 0});
+        l.parcelas = std::move(parcelas);
+        return l;
+    }
+};
+
+// What the posting writes, and what it refuses without writing anything.
+TEST_F(LancamentoPlanoTest, LancaTodasAsLinhasOuNenhuma)
+{
+    {
+        SCOPED_TRACE("receber: taxa da forma, tipos e caixa");
+        const auto r = LancarPlano(QvDbGlobal().Rede,
+                                   Plano(100, {Parcela("JOSE", "VN100-F01", 30, "DINHEIRO", true),
+                                               Parcela("JOSE", "VN100-F02", 70, "CREDIARIO", false)}));
+        ASSERT_TRUE(r.lancado) << r.mensagem.toStdString();
+        EXPECT_EQ(value("select concat(tipo,'/',valorprevisto,'/',valorreal) from recpag where "
+                        "documento='VN100-F01'"),
+                  "4/30.0000/30.0000");
+        EXPECT_EQ(
+            value("select concat(tipo,'/',valorprevisto,'/',valororiginal,'/',coalesce(valorreal,'null')) "
+                  "from recpag where documento='VN100-F02'"),
+            "2/67.9000/70.0000/null");
+        EXPECT_EQ(value("select group_concat(valor order by valor) from caixa"), "30.0000,70.0000");
+    }
+    db->exec("delete from recpag");
+    db->exec("delete from caixa");
+    struct Recusa
+    {
+        const char* nome;
+        std::function<LancamentoPlano()> plano;
+        const char* mensagem;
+    };
+    const std::vector<Recusa> recusas = {
+        {"um centavo abaixo do total",
+         [] { return Plano(100, {Parcela("JOSE", "VN100-F01", 99.99, "DINHEIRO", false)}); },
+         " O valor a ser distribuído"},
+        {"cliente fora dos cadastros",
+         [] {
+             return Plano(10, {Parcela("JOSE", "VN100-F01", 5, "DINHEIRO", false),
+                               Parcela("NINGUEM", "VN100-F02", 5, "DINHEIRO", false)});
+         },
+         ", O Cliente [NINGUEM]"},
+        {"fornecedor de compra fora do cadastro",
+         [] {
+             auto l = Plano(10, {Parcela("OUTRO", "CP1-F01", 10, "DINHEIRO", false)});
+             l.receber = false;
+             l.tipoCabecalho = "2";
+             return l;
+         },
+         ", O Fornecedor [OUTRO]"},
+        {"pago sem conta corrente",
+         [] {
+             auto p = Parcela("JOSE", "VN100-F01", 10, "DINHEIRO", true);
+             p.clienteConta.clear();
+             return Plano(10, {p});
+         },
+         ", conta corrente deve ser"},
+    };
+    for (const Recusa& caso : recusas) {
+        SCOPED_TRACE(caso.nome);
+        const auto r = LancarPlano(QvDbGlobal().Rede, caso.plano());
+        EXPECT_FALSE(r.lancado);
+        EXPECT_TRUE(r.mensagem.startsWith(QString::fromUtf8(caso.mensagem))) << r.mensagem.toStdString();
+        EXPECT_EQ(count("select count(*) from recpag"), 0);
+        EXPECT_EQ(count("select count(*) from caixa"), 0);
+    }
+    {
+        SCOPED_TRACE("um orçamento não vai ao caixa; uma compra paga é tipo 3");
+        auto orcamento = Plano(10, {Parcela("JOSE", "OR5-F01", 10, "DINHEIRO", false)});
+        orcamento.numero = "OR5";
+        ASSERT_TRUE(LancarPlano(QvDbGlobal().Rede, orcamento).lancado);
+        auto compra = Plano(10, {Parcela("DISTRIBUIDORA", "CP1-F01", 10, "CREDIARIO", true)});
+        compra.receber = false;
+        compra.tipoCabecalho = "2";
+        ASSERT_TRUE(LancarPlano(QvDbGlobal().Rede, compra).lancado);
+        EXPECT_EQ(
+            value("select group_concat(concat(documento,':',tipo,':',valorprevisto) order by documento) "
+                  "from recpag"),
+            "CP1-F01:3:10.0000,OR5-F01:0:10.0000");
+        EXPECT_EQ(count("select count(*) from caixa"), 0);
+    }
+    {
+        SCOPED_TRACE("conta do cliente soma o saldo mostrado");
+        auto conta = Plano(20, {Parcela("JOSE", "C.CLIENTE", 20, "DINHEIRO", false)});
+        conta.aba = AbaPlano::ContaCliente;
+        conta.saldoContaCliente = 50;
+        ASSERT_TRUE(LancarPlano(QvDbGlobal().Rede, conta).lancado);
+        EXPECT_EQ(value("select valorprevisto from recpag where documento='C.CLIENTE'"), "70.0000");
+        EXPECT_EQ(value("select valor from caixa"), "20.0000");
+    }
+}
+
+// Two workstations post, at the same moment, plans that each fit the customer's limit of 100
+// but not both: one is posted, the other finds the first one's entries and is refused.
+TEST_F(LancamentoPlanoTest, DuasEstacoesNaoPassamJuntasDoLimite)
+{
+    std::vector<ResultadoLancamento> resultados(2);
+    const auto estacao = [&](int i) {
+        const auto conexao = db->connect();
+        const QString doc = "VN10" + QString::number(i);
+        auto l = Plano(60, {Parcela("MARIA", (doc + "-F01").toUtf8().constData(), 60, "BOLETO", false)});
+        l.numero = doc;
+        resultados[i] = LancarPlano(*conexao, l);
+    };
+    std::thread a(estacao, 0), b(estacao, 1);
+    a.join();
+    b.join();
+    EXPECT_EQ(int(resultados[0].lancado) + int(resultados[1].lancado), 1);
+    for (const auto& r : resultados) {
+        if (!r.lancado) {
+            EXPECT_TRUE(r.mensagem.contains("estoura o limite de crédito disponível [40,00]"))
+                << r.mensagem.toStdString();
+        }
+    }
+    EXPECT_EQ(count("select count(*) from recpag where cliente='MARIA'"), 1);
+    EXPECT_EQ(count("select count(*) from caixa where cliente='MARIA'"), 1);
+}
+
+// A plan row typed in the grid: each case types one cell of a row due 01/03/2025 (10,00,
+// "BOLETO"), then the row's checks run; what the row holds after, or the refusal and its
+// column.
+TEST_F(LancamentoPlanoTest, GridCellsFollowTheirRulesAndChecks)
+{
+    tabelas({"conta"});
+    db->exec("delete from conta");
+    db->exec("insert into conta (clienteconta,tipo,ativa,ativavendas) values ('BANCO1','C','S','S'),"
+             "('INATIVA','C','N','S')");
+    db->exec("update formapag set clienteconta='BANCO1' where descricao='BOLETO'");
+    const struct
+    {
+        const char* nome;
+        ColunaPlano coluna;
+        const char* texto;
+        const char* opcoes; // network options on
+        const char* recusa; // "" when kept
+        ColunaPlano colunaRecusa;
+        const char* depois; // pagamento/valorReal/forma/conta/conciliado/taxa
+    } casos[] = {
+        {"customer typing ignored", ColunaPlano::Cliente, "OUTRO", "", "", ColunaPlano::Cliente,
+         "/0/BOLETO//NÃO/0"},
+        {"payment date pays the row", ColunaPlano::Pagamento, "05/03/2025", "", "", ColunaPlano::Cliente,
+         "05/03/2025/10/BOLETO//NÃO/0"},
+        {"bad date refused", ColunaPlano::Pagamento, "31/02/2025", "",
+         ", a data [31/02/2025] não é válida !!!", ColunaPlano::Cliente, ""},
+        {"method upper-cased", ColunaPlano::Forma, "crediario", "", "", ColunaPlano::Cliente,
+         "/0/CREDIARIO//NÃO/0.3"},
+        {"account only by F3", ColunaPlano::ClienteConta, "BANCO1", "", ", use a tecla F3 para escolher !!!.",
+         ColunaPlano::Cliente, ""},
+        {"reconciled needs a date", ColunaPlano::Conciliado, "sim", "",
+         ", conciliado (Sim) tem que ter data de pagamento !!!", ColunaPlano::Conciliado, ""},
+        {"reconciled yes or no", ColunaPlano::Conciliado, "TALVEZ", "",
+         ", conciliado tem que ser (Sim ou Não) !!!", ColunaPlano::Conciliado, ""},
+        {"no due date", ColunaPlano::Vencimento, "", "",
+         ", a data de vencimento não pode ficar em branco !!!", ColunaPlano::Vencimento, ""},
+        {"zero amount", ColunaPlano::Valor, "0", "", ", o valor previsto não pode ficar zerado !!!",
+         ColunaPlano::Valor, ""},
+        {"cash due by today is paid", ColunaPlano::Forma, "DINHEIRO", "", "", ColunaPlano::Cliente,
+         "01/03/2025/10/DINHEIRO//NÃO/0"},
+        {"method's linked account", ColunaPlano::Valor, "12,50", "contacorrenteviculada", "",
+         ColunaPlano::Cliente, "/0/BOLETO/BANCO1/NÃO/0"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        db->exec("delete from cfblob");
+        for (const QString& o : QString(caso.opcoes).split(',', Qt::SkipEmptyParts))
+            opcao(o);
+        ParcelaPlano p = Parcela("JOSE", "VN100-F01", 10, "BOLETO", false);
+        p.clienteConta.clear();
+        QHash<QString, FormaPlano> formas{{"CREDIARIO", {3, 0}}};
+        QString recusa = DigitarCelulaPlano(p, caso.coluna, QString::fromUtf8(caso.texto));
+        ColunaPlano coluna = ColunaPlano::Cliente;
+        if (recusa.isEmpty())
+            recusa = ChecarParcelaPlano(QvDbGlobal().Rede, p, QDate(2025, 3, 1), true, formas, coluna);
+        EXPECT_EQ(recusa, QString::fromUtf8(caso.recusa));
+        EXPECT_EQ(coluna, caso.colunaRecusa);
+        if (*caso.recusa)
+            continue;
+        EXPECT_EQ(p.pagamento.toString("dd/MM/yyyy") + "/" + QString::number(p.valorReal) + "/" + p.forma +
+                      "/" + p.clienteConta + "/" + p.conciliado + "/" + QString::number(p.taxaCartao),
+                  QString::fromUtf8(caso.depois));
+    }
+    ParcelaPlano inativa = Parcela("JOSE", "VN100-F01", 10, "BOLETO", false);
+    inativa.clienteConta = "INATIVA";
+    ColunaPlano coluna = ColunaPlano::Cliente;
+    EXPECT_EQ(ChecarParcelaPlano(QvDbGlobal().Rede, inativa, QDate(2025, 3, 1), false, {}, coluna),
+              ", conta corrente não cadastrada !!!");
+    EXPECT_EQ(coluna, ColunaPlano::ClienteConta);
+}
+
+// A discount above the shop's maximum asks a supervisor: refused, it is not applied. Below it,
+// on a document kind the limit does not cover, or without a maximum, nothing is asked.
+TEST_F(LancamentoPlanoTest, DiscountAboveTheMaximumAsksARelease)
+{
+    int pedidos = 0;
+    bool libera = false;
+    QString detalhe;
+    InstalarLiberacaoMovimento([&](const QString& titulo, const QString& chave, const QString& texto) {
+        ++pedidos;
+        EXPECT_EQ(titulo, "Liberação de Desconto");
+        EXPECT_EQ(chave, "Supervisor");
+        detalhe = texto;
+        return libera;
+    });
+    const struct
+    {
+        const char* numero;
+        double desconto, itens, total, maximo;
+        bool liberado;
+        bool pergunta;
+    } casos[] = {
+        {"VN-1", 5, 0, 100, 10, false, false}, // 5 %
+        {"VN-1", 5, 10, 100, 10, false, true}, // (5 + 10) / 110 = 13,6 %
+        {"OS-1", 20, 0, 100, 10, false, true}, // 20 %
+        {"CP-1", 50, 0, 100, 10, true, false}, // a purchase: no limit
+        {"VN-1", 50, 0, 100, 0, true, false},  // no maximum
+        {"PP-1", 20, 0, 0, 10, false, true},   // no total: everything given away
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(std::string(caso.numero) + " " + std::to_string(caso.desconto));
+        const int antes = pedidos;
+        EXPECT_EQ(
+            LiberarDescontoPagamento(caso.numero, "JOSE", caso.desconto, caso.itens, caso.total, caso.maximo),
+            caso.liberado || !caso.pergunta);
+        EXPECT_EQ(pedidos - antes, caso.pergunta ? 1 : 0);
+    }
+    libera = true;
+    EXPECT_TRUE(LiberarDescontoPagamento("VN-9", "JOSE", 30, 0, 100, 10));
+    EXPECT_EQ(detalhe,
+              "Liberada desconto superior ao configurado o Cliente(a) JOSE Número:VN-9 Desconto de 30,00");
+    EXPECT_TRUE(mensagens->saw("permitido na configuração que é de (10,00 %)"));
+}
+
+// A row due on a weekend asks to move to the Monday only with the shop's option; "Realizar"
+// pays the row on its due date with the discount cut to 2 decimals, and asks for a plan first.
+TEST_F(LancamentoPlanoTest, WeekendDueDatesAndPayingWithADiscount)
+{
+    const struct
+    {
+        const char* nome;
+        QDate vencimento;
+        bool opcao;
+        const char* resposta;
+        QDate depois;
+        int perguntas;
+    } casos[] = {
+        {"sunday moved", QDate(2025, 3, 2), true, "SIM", QDate(2025, 3, 3), 1},
+        {"saturday moved", QDate(2025, 3, 1), true, "SIM", QDate(2025, 3, 3), 1},
+        {"saturday kept", QDate(2025, 3, 1), true, "NAO", QDate(2025, 3, 1), 1},
+        {"weekday", QDate(2025, 3, 4), true, "SIM", QDate(2025, 3, 4), 0},
+        {"option off", QDate(2025, 3, 2), false, "SIM", QDate(2025, 3, 2), 0},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        db->exec("delete from cfblob");
+        if (caso.opcao)
+            opcao("mudadiautil");
+        ParcelaPlano p = Parcela("JOSE", "VN100-F01", 10, "BOLETO", false);
+        p.vencimento = caso.vencimento;
+        const int antes = mensagens->count();
+        mensagens->answers.clear();
+        mensagens->answer(caso.resposta);
+        VencimentoDiaUtil(p);
+        EXPECT_EQ(p.vencimento, caso.depois);
+        EXPECT_EQ(mensagens->count() - antes, caso.perguntas);
+    }
+    mensagens->answers.clear();
+    std::vector<ParcelaPlano> plano;
+    EXPECT_EQ(PagarParcelaComDesconto(plano, 0, 10),
+              ", Você precisa Distribuir os Pagamento com [ F7 ] antes de Realizar a Baixa com Desconto !!!");
+    plano.push_back(Parcela("JOSE", "VN100-F01", 33.33, "BOLETO", false));
+    plano.back().vencimento = QDate(2025, 4, 1);
+    EXPECT_EQ(PagarParcelaComDesconto(plano, 0, 3), "");
+    EXPECT_EQ(plano[0].pagamento, QDate(2025, 4, 1));
+    EXPECT_DOUBLE_EQ(plano[0].valorReal, 32.33); // 33,33 - 0,9999 = 32,3301
+}

@@ -1,0 +1,230 @@
+#include "movimento_fixture.h"
+
+#include "core/db/qv_db.h"
+#include "core/text/conversoes.h"
+#include "documents/recibo.h"
+#include "documents/ui/recibo_impresso.h"
+#include "platform/report/report_dialogs.h"
+#include "platform/report/report_output.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+// The receipt of selected entries, against the private server: amounts with fine and
+// interest, the sentence by the kind of entry, the settlement of all the entries or none, and
+// the printed receipt read back as a person's PDF reader would.
+class ReciboTest : public MovimentoTest
+{
+protected:
+    void SetUp() override
+    {
+        MovimentoTest::SetUp();
+        if (IsSkipped())
+            return;
+        db->exec("delete from recpag");
+        db->exec("delete from cliente");
+        db->exec("delete from formapag");
+        db->exec("insert into cliente (fantasia,cpf) values ('JOSE','111.222.333-44')");
+        db->exec("insert into fornec (fantasia,cgc) values ('DISTRIBUIDORA','12.345.678/0001-90')");
+        db->exec("insert into formapag (descricao,administracao) values ('BOLETO',0),('CARTAO',4)");
+    }
+    QString lancar(const QString& tipo, double valor, const QString& vencimento,
+                   const QString& forma = "BOLETO", const QString& pago = {})
+    {
+        db->exec(
+            "insert into recpag (empresa,cliente,documento,tipo,valorprevisto,datavencimento,formapagamento,"
+            "historico,datapagamento,valorreal) values ('LOJA','JOSE','VN1-F01'," +
+            ColocarAspas(tipo) + "," + QString::number(valor) + "," + ColocarAspas(vencimento) + "," +
+            ColocarAspas(forma) + ",'Venda VN1'," +
+            (pago.isEmpty() ? "null,null" : ColocarAspas(pago) + "," + QString::number(valor)) + ")");
+        return value("select max(recno) from recpag");
+    }
+    const QDate hoje{2025, 3, 11};
+};
+
+TEST_F(ReciboTest, MontaOsValoresEAFraseDoRecibo)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* tipo;
+        double valor;
+        const char* vencimento;
+        const char* forma;
+        const char* pago;
+        double principal, multa, juros;
+        bool travado;
+        const char* inicio;
+    };
+    const Caso casos[] = {
+        {"vencido há dez dias", "2", 100, "2025-03-01", "BOLETO", "", 100, 2, 1, false,
+         "Recebemos de JOSE a importância de R$ 103,00 ("},
+        {"ainda a vencer", "2", 100, "2025-03-20", "BOLETO", "", 100, 0, 0, false,
+         "Recebemos de JOSE a importância de R$ 100,00"},
+        {"a forma com taxa devolve o bruto", "2", 96, "2025-03-20", "CARTAO", "", 100, 0, 0, false,
+         "Recebemos de JOSE"},
+        {"já baixado trava os acréscimos", "4", 50, "2025-03-01", "BOLETO", "2025-03-05", 50, 0, 0, true,
+         "Recebemos de JOSE"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("delete from recpag");
+        const QString recno = lancar(c.tipo, c.valor, c.vencimento, c.forma, c.pago);
+        Recibo r;
+        ASSERT_EQ(MontaRecibo(QvDbGlobal().Rede, "JOSE", c.tipo, {recno}, hoje, 2, 0.1, r), "");
+        EXPECT_NEAR(r.principal, c.principal, 0.005);
+        EXPECT_NEAR(r.multa, c.multa, 0.005);
+        EXPECT_NEAR(r.juros, c.juros, 0.005);
+        EXPECT_EQ(r.travado, c.travado);
+        EXPECT_TRUE(r.corpo().startsWith(QString::fromUtf8(c.inicio))) << r.corpo().toStdString();
+        EXPECT_EQ(r.linhaDocumento, "CPF:111.222.333-44");
+    }
+    db->exec("delete from recpag");
+    const QString a = lancar("1", 30, "2025-03-01"), b = lancar("1", 20, "2025-03-01");
+    Recibo r;
+    ASSERT_EQ(MontaRecibo(QvDbGlobal().Rede, "DISTRIBUIDORA", "1", {a, b}, hoje, 2, 0.1, r), "");
+    EXPECT_TRUE(r.fornecedor);
+    EXPECT_TRUE(r.travado);
+    EXPECT_EQ(r.linhaDocumento, "CNPJ:12.345.678/0001-90");
+    EXPECT_TRUE(r.corpo().startsWith("Eu, JOSE, Recebi de LOJA a importância de R$ "))
+        << r.corpo().toStdString();
+    EXPECT_EQ(r.linhaPagamento(), "Pagamento:11/03/2025");
+    EXPECT_TRUE(MontaRecibo(QvDbGlobal().Rede, "NINGUEM", "2", {a}, hoje, 2, 0.1, r)
+                    .startsWith(", Cliente [NINGUEM]"));
+}
+
+// A receipt of two entries settles both, or none when another workstation settled one of them
+// in between; without the automatic settlement only the cheque number is stored.
+TEST_F(ReciboTest, BaixaTodosOsLancamentosOuNenhum)
+{
+    const QString a = lancar("2", 100, "2025-03-01"), b = lancar("2", 40, "2025-03-20");
+    Recibo r;
+    ASSERT_EQ(MontaRecibo(QvDbGlobal().Rede, "JOSE", "2", {a, b}, hoje, 2, 0.1, r), "");
+    ASSERT_TRUE(BaixarRecibo(QvDbGlobal().Rede, r, false, "CHQ9", "ANA"));
+    EXPECT_EQ(value("select group_concat(concat(tipo,':',numerodocumento,':',coalesce(datapagamento,'-')) "
+                    "order by recno) from recpag"),
+              "2:CHQ9:-,2:CHQ9:-");
+
+    db->exec("update recpag set datapagamento='2025-03-10',valorreal=40,tipo='4' where recno=" + b);
+    EXPECT_FALSE(BaixarRecibo(QvDbGlobal().Rede, r, true, "CHQ9", "ANA"));
+    EXPECT_EQ(count("select count(*) from recpag where datapagamento is null"), 1);
+
+    db->exec("update recpag set datapagamento=null,valorreal=null,tipo='2' where recno=" + b);
+    ASSERT_TRUE(BaixarRecibo(QvDbGlobal().Rede, r, true, "CHQ9", "ANA"));
+    EXPECT_EQ(value("select group_concat(concat(tipo,':',valorreal,':',datapagamento,':',operador) order by "
+                    "recno) from recpag"),
+              "4:103.0000:2025-03-11:ANA,4:40.0000:2025-03-11:ANA");
+}
+
+// The printed receipt: the amounts, the amount in words, the fine and the interest.
+TEST_F(ReciboTest, ReciboImpressoTrazValoresEExtenso)
+{
+    const QString a = lancar("2", 100, "2025-03-01");
+    Recibo r;
+    ASSERT_EQ(MontaRecibo(QvDbGlobal().Rede, "JOSE", "2", {a}, hoje, 2, 0.1, r), "");
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath("recibo.pdf");
+    ASSERT_TRUE(report::WritePdf(PrepararRecibo(r, "000123", "SALVADOR, 11 de Março de 2025", "RUA A"), pdf));
+    QProcess leitor;
+    leitor.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(leitor.waitForFinished());
+    const QString texto = QString::fromUtf8(leitor.readAllStandardOutput()).simplified();
+    for (const char* esperado :
+         {"Valor: R$ 103,00", "Multa: R$ 2,00", "Juros: R$ 1,00", "Principal: R$ 100,00",
+          "(CENTO E TRES REAIS)", "Ocorrendo devolução do cheque 000123", "Pagamento:11/03/2025",
+          "CPF:111.222.333-44"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado), Qt::CaseInsensitive)) << esperado << "\n"
+                                                                                      << texto.toStdString();
+}
+
+namespace {
+
+QString TextoPdf(const QString& pdf)
+{
+    QProcess leitor;
+    leitor.start("pdftotext", {"-layout", pdf, "-"});
+    leitor.waitForFinished();
+    return QString::fromUtf8(leitor.readAllStandardOutput()).simplified();
+}
+
+} // namespace
+
+// One note per instalment of the document, with its own due date and amount in words; another
+// document whose number begins with this one's (VN77 for VN7) keeps its own.
+TEST_F(ReciboTest, NotasPromissoriasUmaPorParcela)
+{
+    db->exec("update empresa set razaosocial='LOJA LTDA',cnpj='11.111.111/0001-11' where descricao='LOJA'");
+    for (const char* linha :
+         {"('LOJA','JOSE','VN7-F01',50,'2024-03-10')", "('LOJA','JOSE','VN7-F02',60,'2024-04-10')",
+          "('LOJA','JOSE','VN7-F03',70,'2024-05-10')", "('LOJA','JOSE','VN77-F01',9,'2024-05-10')",
+          "('FILIAL','JOSE','VN7-F04',80,'2024-06-10')"})
+        db->exec(
+            QString("insert into recpag (empresa,cliente,documento,valorprevisto,datavencimento) values ") +
+            linha);
+    const auto notas = MontarNotasPromissorias(QvDbGlobal().Rede, "LOJA", "VN7");
+    ASSERT_EQ(notas.size(), 3u);
+    EXPECT_EQ(notas[0].dia + "/" + notas[0].mes + "/" + notas[0].ano, "10/Março/2024");
+    EXPECT_EQ(notas[2].valorExtenso, "SETENTA REAIS");
+    EXPECT_EQ(notas[1].emitenteCpf, "111.222.333-44");
+    EXPECT_EQ(notas[1].empresaNome, "LOJA LTDA");
+
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath("notas.pdf");
+    ASSERT_TRUE(report::WritePdf(PrepararNotasPromissorias(notas), pdf));
+    const QString texto = TextoPdf(pdf);
+    for (const char* esperado : {"NOTA PROMISSÓRIA Nº VN7-F01 Vencimento: 10 de Março de 2024",
+                                 "R$ 50,00 (CINQUENTA REAIS)", "R$ 70,00 (SETENTA REAIS)", "Emitente: JOSE"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+    EXPECT_FALSE(texto.contains("VN77-F01"));
+}
+
+// The customer's lines: above the sentence on the dialog when asked, and on the printed
+// receipt with the collection contact and the CPF; the company's logo heads the print (the
+// shop's when the company has none); a supplier's receipt carries neither.
+TEST_F(ReciboTest, ReciboComDadosDoClienteELogomarca)
+{
+    db->exec("update cliente set endereco='RUA DAS FLORES 10',bairro='CENTRO',enderecocob='AV SETE 99',"
+             "bairrocob='BARRA',nome='JOSE DA SILVA',foneresidencial='7133330000',fonecomercial='7144440000' "
+             "where fantasia='JOSE'");
+    tabelas({"configgeral"});
+    QImage imagem(40, 20, QImage::Format_RGB32);
+    imagem.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    imagem.save(&buffer, "PNG");
+    db->exec("update empresa set logomarca=null");
+    db->exec("update configgeral set logomarca=0x" + QString::fromLatin1(png.toHex()));
+    const QString a = lancar("2", 100, "2025-03-11");
+    Recibo r;
+    ASSERT_EQ(MontaRecibo(QvDbGlobal().Rede, "JOSE", "2", {a}, hoje, 0, 0, r), "");
+    CompletarRecibo(QvDbGlobal().Rede, r);
+    EXPECT_EQ(r.corpoCompleto(false), r.corpo());
+    EXPECT_EQ(r.corpoCompleto(true).split('\n'),
+              (QStringList{"", "Endereço:RUA DAS FLORES 10 Bairro:CENTRO", "Nome :JOSE DA SILVA",
+                           "Endereço:AV SETE 99 Bairro:BARRA", "Tel. Res:7133330000", "Tel. Com:7144440000",
+                           r.corpo()}));
+    EXPECT_EQ(r.logo, png);
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath("recibo.pdf");
+    ASSERT_TRUE(report::WritePdf(
+        PrepararRecibo(r, {}, "SALVADOR", "RUA A", r.corpoImpresso(r.corpoCompleto(true), true)), pdf));
+    const QString texto = TextoPdf(pdf);
+    for (const char* esperado :
+         {"Endereço:RUA DAS FLORES 10 Bairro:CENTRO", "Nome :JOSE DA SILVA Tel.:7144440000",
+          "Tel. Res:7133330000", "Recebemos de JOSE"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+    QProcess imagens;
+    imagens.start("pdfimages", {"-list", pdf});
+    ASSERT_TRUE(imagens.waitForFinished());
+    EXPECT_TRUE(QString::fromUtf8(imagens.readAllStandardOutput()).contains("image")) << "no logo in the PDF";
+
+    db->exec("update recpag set tipo='1',cliente='DISTRIBUIDORA'");
+    Recibo f;
+    ASSERT_EQ(MontaRecibo(QvDbGlobal().Rede, "DISTRIBUIDORA", "1", {a}, hoje, 0, 0, f), "");
+    CompletarRecibo(QvDbGlobal().Rede, f);
+    EXPECT_EQ(f.corpoCompleto(true), f.corpo());
+}

@@ -1,0 +1,377 @@
+#include "movimento_fixture.h"
+
+#include "core/config/settings.h"
+#include "core/services/janelas_registradas.h"
+#include "documents/ui/estoque_saida.h"
+#include "documents/ui/frete_documento.h"
+#include "platform/sql/dataset_model.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
+#include "widgets/dialogs/f3_ajuda_sql.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The documents screen on a sale of LOJA with one item of P1, as the user finds it.
+class TeclasMovimentoTest : public MovimentoTest
+{
+protected:
+    void SetUp() override
+    {
+        MovimentoTest::SetUp();
+        if (IsSkipped())
+            return;
+        db->exec("delete from tributo");
+        db->exec("delete from vendedor");
+        EstadoVariaveis().ListaDireitos << "vendaver"
+                                        << "vendaincluir"
+                                        << "vendaalterar"
+                                        << "vendaretroativo"
+                                        << "compraver"
+                                        << "movimentooutrosver"
+                                        << "movimentovendedorloginver";
+        db->exec("insert into venda (empresa,numero,tipo,cliente,data) values "
+                 "('LOJA','VN-00000001/a0','1','FULANO',curdate())");
+        db->exec("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo) values "
+                 "('LOJA','VN-00000001/a0','P1','PRODUTO P1',1,5,5,'1')");
+    }
+    void TearDown() override
+    {
+        InstalarProdutoMovimento({});
+        InstalarClienteMovimento({});
+        MovimentoTest::TearDown();
+    }
+    // Selects the grid's column showing the dataset's field (false when the grid does not show it).
+    static bool selecionar(QTableView* grade, Dataset& dados, const QString& campo)
+    {
+        auto* modelo = qobject_cast<DatasetModel*>(grade->model());
+        for (int c = 0; c < modelo->columnCount(); ++c) {
+            const int f = modelo->fieldIndex(c);
+            if (f >= 0 && dados.field(f).name().compare(campo, Qt::CaseInsensitive) == 0) {
+                grade->setCurrentIndex(modelo->index(std::max(grade->currentIndex().row(), 0), c));
+                grade->setFocus();
+                return true;
+            }
+        }
+        return false;
+    }
+    // F3 (or F4) answered by a user who picks the row whose `coluna` holds `valor`; the lookup's
+    // title and condition are kept.
+    void consulta(QTableView* grade, Qt::Key tecla, const QString& coluna, const QString& valor)
+    {
+        dialogos.whenOpened<TF3AjudaSql>([=, this](TF3AjudaSql& f) {
+            titulo = f.windowTitle();
+            listadas = f.Query.recordCount();
+            if (f.Query.locate({coluna}, {valor}))
+                f.DbgF3DblClick();
+        });
+        QTest::keyClick(grade, tecla);
+    }
+    static QString colunaAtual(QTableView* grade, Dataset& dados)
+    {
+        const int f = qobject_cast<DatasetModel*>(grade->model())->fieldIndex(grade->currentIndex().column());
+        return f >= 0 ? dados.field(f).name().toLower() : QString();
+    }
+    QString titulo;
+    int listadas = -1;
+};
+
+// F3 and F4 on the columns of the list and the items grid open their tables' lookups and write
+// the chosen row's key into the document or the item.
+TEST_F(TeclasMovimentoTest, LookupsOfTheListAndTheItems)
+{
+    db->exec("insert into natureza (codigo,descricao) values ('5102','VENDA')");
+    db->exec("insert into vendedor (nome,tipo,empresa) values ('JOAO','V','LOJA')");
+    db->exec("insert into vendedor (nome,tipo,empresa,demissao) values ('DEMITIDO','V','LOJA','2020-01-01')");
+    db->exec("insert into tributo (codigo,empresa,descricao) values ('060','LOJA','ST')");
+    db->exec("insert into ipi (codigoipi,descricaoipi) values ('50','SAIDA TRIBUTADA')");
+    TEstoqueSaida tela;
+    Dataset& v = tela.arq().Venda;
+    Dataset& itens = tela.arq().Detalhe();
+    ASSERT_FALSE(v.isEmpty());
+    ASSERT_FALSE(itens.isEmpty());
+
+    const struct
+    {
+        bool lista;
+        Qt::Key tecla;
+        const char* coluna;
+        const char* busca;
+        const char* valor;
+        const char* tituloEsperado;
+        int linhas; // rows the lookup lists (-1: not checked)
+    } casos[] = {
+        {true, Qt::Key_F3, "natureza", "Codigo", "5102", "Natureza da Operação", -1},
+        // Only salespeople never dismissed.
+        {true, Qt::Key_F3, "vendedor", "Nome", "JOAO", "Relação de Funcionários", 1},
+        {false, Qt::Key_F3, "sittrib", "Codigo", "060", "Situação tributária", -1},
+        {false, Qt::Key_F3, "ipicst", "Codigoipi", "50", "Situação tributária do IPI", -1},
+        {false, Qt::Key_F3, "vendedor", "Nome", "JOAO", "Relação de Funcionários", 1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.coluna);
+        QTableView* grade = c.lista ? tela.DbgVenda : tela.DbgVendaDetalhe;
+        Dataset& dados = c.lista ? v : itens;
+        if (!selecionar(grade, dados, c.coluna)) {
+            ADD_FAILURE() << "column not shown";
+            continue;
+        }
+        titulo.clear();
+        listadas = -1;
+        consulta(grade, c.tecla, c.busca, c.valor);
+        EXPECT_EQ(titulo, QString::fromUtf8(c.tituloEsperado));
+        if (c.linhas >= 0) {
+            EXPECT_EQ(listadas, c.linhas);
+        }
+        // Names are kept as the registry's names are written ("Joao").
+        EXPECT_EQ(dados.fieldByName(c.coluna).asString().toUpper(), c.valor);
+        if (dados.state() != Dataset::State::Browse)
+            dados.post();
+    }
+    EXPECT_EQ(value("select natureza from venda"), "5102");
+    EXPECT_EQ(value("select concat(sittrib,'|',ipicst,'|',vendedor) from vendadet"), "060|50|Joao");
+}
+
+// An internal entry names its supplier through the supplier lookup as a clerk uses it: the name
+// typed narrows the list and Enter takes the row; "Aceite" takes the name typed. Either way the
+// document gets the supplier's name and id. The operation natures list their descriptions beside
+// their codes, inside the lookup.
+TEST_F(TeclasMovimentoTest, InternalEntryTakesItsSupplierFromTheLookup)
+{
+    db->exec("insert into fornec (id_fornecedor,fantasia) values (43,'NIVARO DISTRIBUIDORA'),"
+             "(44,'OUTRO FORNECEDOR')");
+    db->exec("insert into natureza (codigo,descricao) values ('1949','OUTRA ENTRADA NAO ESPECIFICADA')");
+    db->exec("insert into venda (empresa,numero,tipo,cliente,data) values "
+             "('LOJA','EI-00000001/a0','4','',curdate())");
+    EstadoVariaveis().ListaDireitos << "internoentver"
+                                    << "internoentalterar"
+                                    << "internoentretroativo"
+                                    << "aeiincluirfornec";
+    TEstoqueSaida tela;
+    tela.CbTipo->setCurrentText("Entrada Interna");
+    ASSERT_EQ(tela.CbTipo->currentText(), "Entrada Interna");
+    Dataset& v = tela.arq().Venda;
+    ASSERT_FALSE(v.isEmpty());
+    const auto buscar = [&](const std::function<void(TF3AjudaSql&)>& usuario) {
+        ASSERT_TRUE(selecionar(tela.DbgVenda, v, "cliente"));
+        dialogos.whenOpened<TF3AjudaSql>([&](TF3AjudaSql& f) {
+            titulo = f.windowTitle();
+            usuario(f);
+        });
+        QTest::keyClick(tela.DbgVenda, Qt::Key_F3);
+    };
+
+    buscar([](TF3AjudaSql& f) {
+        f.EditF2->clear();
+        QTest::keyClicks(f.EditF2, "NIVARO D");
+        QTest::keyClick(f.EditF2, Qt::Key_Return);
+    });
+    EXPECT_EQ(titulo, "Relação de Fornecedores");
+    EXPECT_EQ(v.fieldByName("cliente").asString(), "NIVARO DISTRIBUIDORA");
+    EXPECT_EQ(v.fieldByName("id_fornecedor").asString(), "43");
+    v.cancel();
+
+    buscar([](TF3AjudaSql& f) {
+        f.EditF2->clear();
+        QTest::keyClicks(f.EditF2, "OUTRO FORNECEDOR");
+        f.BtAceitar->click();
+        QTest::keyClick(f.EditF2, Qt::Key_Return);
+    });
+    EXPECT_EQ(v.fieldByName("cliente").asString(), "OUTRO FORNECEDOR");
+    EXPECT_EQ(v.fieldByName("id_fornecedor").asString(), "44");
+    v.cancel();
+
+    ASSERT_TRUE(selecionar(tela.DbgVenda, v, "natureza"));
+    bool descricaoVisivel = false;
+    dialogos.whenOpened<TF3AjudaSql>([&](TF3AjudaSql& f) {
+        f.show();
+        const int coluna = 1;
+        descricaoVisivel = f.Query.fieldCount() >= 2 && !f.DbgF3->isColumnHidden(coluna) &&
+                           f.DbgF3->columnViewportPosition(coluna) + f.DbgF3->columnWidth(coluna) <=
+                               f.DbgF3->viewport()->width() + 1;
+        if (f.Query.locate({"Codigo"}, {"1949"}))
+            f.DbgF3->setFocus();
+        QTest::keyClick(f.DbgF3, Qt::Key_Return);
+    });
+    QTest::keyClick(tela.DbgVenda, Qt::Key_F3);
+    EXPECT_TRUE(descricaoVisivel) << "the nature's description shows beside its code";
+    EXPECT_EQ(v.fieldByName("natureza").asString(), "1949");
+    v.cancel();
+}
+
+// F3 on a document with no company asks for the company first and opens nothing.
+TEST_F(TeclasMovimentoTest, LookupWithoutCompanyAsksForItFirst)
+{
+    db->exec("update venda set empresa=''");
+    TEstoqueSaida tela;
+    ASSERT_FALSE(tela.arq().Venda.isEmpty());
+    ASSERT_TRUE(selecionar(tela.DbgVenda, tela.arq().Venda, "natureza"));
+    QTest::keyClick(tela.DbgVenda, Qt::Key_F3);
+    EXPECT_TRUE(mensagens->saw("defina primeiro a Empresa"));
+    EXPECT_TRUE(dialogos.windowsRun.isEmpty()) << dialogos.windowsRun.join(",").toStdString();
+}
+
+// The customer picker: F3 on the customer writes the one chosen, with its id; on a document with
+// a fiscal note it is refused; without the account screen the notice names it.
+TEST_F(TeclasMovimentoTest, CustomerPickerOnTheCustomerColumn)
+{
+    TEstoqueSaida tela;
+    Dataset& v = tela.arq().Venda;
+    ASSERT_TRUE(selecionar(tela.DbgVenda, v, "cliente"));
+    QTest::keyClick(tela.DbgVenda, Qt::Key_F3);
+    EXPECT_TRUE(mensagens->saw("TVidaCliente"));
+    QStringList pedidos;
+    InstalarClienteMovimento(
+        [&](const QString& cliente, const QString& empresa, const QString& origem, const QString& modo) {
+            pedidos << cliente + "|" + empresa + "|" + origem + "|" + modo;
+            return ClienteEscolhidoMovimento{"CICLANO", "77", {}, {}};
+        });
+    ASSERT_TRUE(selecionar(tela.DbgVenda, v, "cliente"));
+    QTest::keyClick(tela.DbgVenda, Qt::Key_F3);
+    EXPECT_EQ(pedidos, QStringList{"FULANO|LOJA|movimento|C"});
+    EXPECT_EQ(v.fieldByName("cliente").asString(), "CICLANO");
+    EXPECT_EQ(v.fieldByName("id_cliente").asString(), "77");
+    v.cancel();
+
+    db->exec("update venda set nf='123'");
+    v.refresh();
+    ASSERT_TRUE(selecionar(tela.DbgVenda, v, "cliente"));
+    QTest::keyClick(tela.DbgVenda, Qt::Key_F3);
+    EXPECT_TRUE(mensagens->saw("cliente com documento fiscal associado"));
+    EXPECT_EQ(pedidos.size(), 1);
+}
+
+// Enter walks the list's columns (from the number to the customer, on to the items from the
+// last-but-one); Up on a new document, or on a new blank item row, removes it.
+TEST_F(TeclasMovimentoTest, EnterWalksTheColumnsAndUpCancelsTheNewRows)
+{
+    TEstoqueSaida tela;
+    Dataset& v = tela.arq().Venda;
+    ASSERT_TRUE(selecionar(tela.DbgVenda, v, "numero"));
+    QTest::keyClick(tela.DbgVenda, Qt::Key_Return);
+    EXPECT_EQ(colunaAtual(tela.DbgVenda, v), "cliente");
+    const int colunas = tela.DbgVenda->model()->columnCount();
+    tela.DbgVenda->setCurrentIndex(tela.DbgVenda->model()->index(0, colunas - 2));
+    tela.DbgVendaDetalhe->setCurrentIndex(tela.DbgVendaDetalhe->model()->index(0, 3));
+    QTest::keyClick(tela.DbgVenda, Qt::Key_Return);
+    EXPECT_EQ(tela.DbgVendaDetalhe->currentIndex().column(), 0);
+
+    tela.IncluirClick();
+    ASSERT_EQ(v.state(), Dataset::State::Insert);
+    QTest::keyClick(tela.DbgVenda, Qt::Key_Up);
+    EXPECT_EQ(v.state(), Dataset::State::Browse);
+    EXPECT_EQ(count("select count(*) from venda"), 1);
+
+    tela.arq().form.gradeItensAtiva = true;
+    tela.arq().Detalhe().append();
+    ASSERT_EQ(tela.arq().Detalhe().state(), Dataset::State::Insert);
+    QTest::keyClick(tela.DbgVendaDetalhe, Qt::Key_Up);
+    EXPECT_EQ(tela.arq().Detalhe().state(), Dataset::State::Browse);
+    EXPECT_EQ(count("select count(*) from vendadet"), 1);
+}
+
+// Enter on an item's last column adds the next item to an unpaid sale; on a paid sale a user who
+// may not change paid sales stays on the item.
+TEST_F(TeclasMovimentoTest, EnterOnTheLastItemColumnOfAPaidSale)
+{
+    for (const bool paga : {false, true}) {
+        SCOPED_TRACE(paga);
+        if (paga)
+            db->exec("insert into recpag (empresa,documento,tipo,valorprevisto,cliente) values "
+                     "('LOJA','VN-00000001/a0','2',5,'FULANO')");
+        TEstoqueSaida tela;
+        ASSERT_EQ(tela.arq().RecPag.isEmpty(), !paga);
+        QTableView* g = tela.DbgVendaDetalhe;
+        g->setCurrentIndex(g->model()->index(0, g->model()->columnCount() - 1));
+        QTest::keyClick(g, Qt::Key_Return);
+        EXPECT_EQ(tela.arq().Detalhe().state() == Dataset::State::Insert, !paga);
+        tela.arq().Detalhe().cancel();
+    }
+}
+
+// The double click on a sale's items: on a deleted item's price the deleted-record message; on
+// the description the product search; on another column the conversion mark, on and off.
+TEST_F(TeclasMovimentoTest, DoubleClickOnTheItems)
+{
+    db->exec("update vendadet set tipo='R'");
+    TEstoqueSaida tela;
+    Dataset& itens = tela.arq().Detalhe();
+    ASSERT_FALSE(itens.isEmpty());
+    ASSERT_TRUE(selecionar(tela.DbgVendaDetalhe, itens, "precovenda"));
+    tela.DuploClick(tela.DbgVendaDetalhe);
+    EXPECT_TRUE(mensagens->saw("esse registro está excluído"));
+    db->exec("update vendadet set tipo='1'");
+    itens.refresh();
+    int buscas = 0;
+    InstalarProdutoMovimento([&](const QString&, const QString&, const QString&) {
+        ++buscas;
+        return ProdutoEscolhidoMovimento{};
+    });
+    ASSERT_TRUE(selecionar(tela.DbgVendaDetalhe, itens, "descricao"));
+    tela.DuploClick(tela.DbgVendaDetalhe);
+    EXPECT_EQ(buscas, 1);
+    ASSERT_TRUE(selecionar(tela.DbgVendaDetalhe, itens, "qtde"));
+    tela.DuploClick(tela.DbgVendaDetalhe);
+    EXPECT_EQ(value("select converte from vendadet"), "*");
+    tela.DuploClick(tela.DbgVendaDetalhe);
+    EXPECT_EQ(value("select trim(converte) from vendadet"), "");
+}
+
+// The product search: a service with no ISS of its own takes the default rate; without the
+// product list the notice names it.
+TEST_F(TeclasMovimentoTest, ProductSearchFillsTheNewItem)
+{
+    produto("S1", 0);
+    db->exec(QString::fromUtf8("update estoque set tipoproduto='Serviço',iss=0 where codigo='S1'"));
+    ConfigGeralTemporaria iss("IssPadrao", "2,5");
+    TEstoqueSaida tela;
+    tela.findChild<QPushButton*>("VerProdutos")->click();
+    EXPECT_TRUE(mensagens->saw("TListaProdutosCaixa"));
+    QString condicao;
+    InstalarProdutoMovimento([&](const QString& empresa, const QString&, const QString& c) {
+        condicao = empresa + "|" + c;
+        return ProdutoEscolhidoMovimento{"S1", "FORN-S1"};
+    });
+    tela.arq().Detalhe().edit();
+    tela.findChild<QPushButton*>("VerProdutos")->click();
+    EXPECT_EQ(condicao, "LOJA|tipoproduto<>'Consumo'");
+    Dataset& itens = tela.arq().Detalhe();
+    ASSERT_EQ(itens.state(), Dataset::State::Insert);
+    EXPECT_EQ(itens.fieldByName("codigo").asString(), "S1");
+    EXPECT_EQ(itens.fieldByName("codigofornecedor").asString(), "FORN-S1");
+    EXPECT_DOUBLE_EQ(itens.fieldByName("iss").asFloat(), 2.5);
+    itens.cancel();
+}
+
+// Dragging the freight panel's title moves the freight panel by what the mouse travelled.
+TEST_F(TeclasMovimentoTest, DraggingTheFreightPanelsTitleMovesIt)
+{
+    TEstoqueSaida tela;
+    tela.resize(1000, 700);
+    tela.show();
+    tela.PnFrete->show();
+    QApplication::processEvents();
+    auto* titulo = tela.PnFrete->findChild<QLabel*>("Label42");
+    ASSERT_NE(titulo, nullptr);
+    const QPoint antes = tela.PnFrete->pos();
+    QTest::mousePress(titulo, Qt::LeftButton, {}, QPoint(5, 5));
+    QMouseEvent mover(QEvent::MouseMove, QPointF(45, 35), titulo->mapToGlobal(QPointF(45, 35)),
+                      Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(titulo, &mover);
+    QTest::mouseRelease(titulo, Qt::LeftButton, {}, QPoint(45, 35));
+    EXPECT_EQ(tela.PnFrete->pos(), antes + QPoint(40, 30));
+    // Another button does not pick it up.
+    QTest::mousePress(titulo, Qt::RightButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(titulo, Qt::RightButton, {}, QPoint(85, 5));
+    EXPECT_EQ(tela.PnFrete->pos(), antes + QPoint(40, 30));
+}
+
+} // namespace

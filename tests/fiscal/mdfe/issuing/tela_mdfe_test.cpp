@@ -1,0 +1,774 @@
+// The MDF-e screen offscreen, pressed button by button over the private MariaDB and the MDF-e
+// authority stand-in: the register's toolbar, the detail panel's pages and grids, the filter,
+// cancelling, closing, the queries and the export, each question and box answered through its
+// service; and the DAMDFE printed on the private print scheduler.
+
+#include "emissao_mdfe_fixture.h"
+#include "support/usuarios_liberacao.h"
+
+#include "core/services/janelas_registradas.h"
+#include "core/session/company_lists.h"
+#include "fiscal/mdfe/issuing/configuracao_mdfe_tela.h"
+#include "fiscal/mdfe/ui/tela_mdfe.h"
+#include "platform/zip/zip_archive.h"
+#include "widgets/dialogs/alvo_texto.h"
+#include "widgets/dialogs/f3_ajuda_sql.h"
+#include "widgets/dialogs/senha_liberacao.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QThread>
+#include <QToolButton>
+#include <QUrl>
+
+// Records the folders the screen hands to the desktop's file manager instead of opening one.
+class GerenciadorArquivosTeste : public QObject
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE void abrir(const QUrl& url) { abertos << url.toLocalFile(); }
+    QStringList abertos;
+};
+
+namespace {
+
+class TelaMDFeTest : public EmissaoMDFeTest
+{
+protected:
+    void SetUp() override
+    {
+        EmissaoMDFeTest::SetUp();
+        empresaAntes_ = EmpresaPadrao;
+        EmpresaPadrao = "LOJA";
+        QDesktopServices::setUrlHandler("file", &gerenciador, "abrir");
+    }
+    void TearDown() override
+    {
+        delete tela.data();
+        QDesktopServices::unsetUrlHandler("file");
+        TFrmMDFe::EditorAuxiliar() = nullptr;
+        EmpresaPadrao = empresaAntes_;
+        EmissaoMDFeTest::TearDown();
+    }
+
+    // The screen, its component pointed at the stand-in, its DAMDFE writing PDFs.
+    TFrmMDFe& abrir()
+    {
+        tela = new TFrmMDFe({});
+        tela->show();
+        tela->DefinirEmpresa("LOJA");
+        ConfigurarComponenteMDFe(tela->Componente(), pasta, autoridade.get());
+        tela->Regras().Emitente = emissao->Emitente;
+        damdfeTela().MostraPreview = false;
+        return *tela;
+    }
+    TZEDiMDFeDAMDFeRL& damdfeTela() { return *dynamic_cast<TZEDiMDFeDAMDFeRL*>(tela->Componente().DAMDFE()); }
+    void clicar(const QString& botao)
+    {
+        QAbstractButton* b = tela->findChild<QAbstractButton*>(botao);
+        ASSERT_NE(b, nullptr) << botao.toStdString();
+        b->click();
+    }
+    void selecionar(const QString& recno)
+    {
+        for (int i = 0; i < tela->Grade()->rowCount(); ++i)
+            if (tela->Grade()->item(i, 0)->text() == recno)
+                tela->Grade()->selectRow(i);
+        ASSERT_EQ(tela->RecnoAtual(), recno);
+    }
+    QString texto(const QString& campo) const
+    {
+        QWidget* w = tela->CampoDetalhe(campo);
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            return e->text();
+        if (auto* c = qobject_cast<QComboBox*>(w))
+            return c->currentText();
+        return qobject_cast<QPlainTextEdit*>(w)->toPlainText();
+    }
+    // Every box shown so far, for the failure's report.
+    std::string vistas()
+    {
+        QStringList l;
+        for (const auto& m : mensagens->shown)
+            l << m.title + ": " + m.text;
+        return l.join("\n").toStdString();
+    }
+    int linhas(GradeMDFe g) const { return tela->GradeDetalhe(g)->rowCount(); }
+    void focar(GradeMDFe g)
+    {
+        QFocusEvent foco(QEvent::FocusIn);
+        QApplication::sendEvent(tela->GradeDetalhe(g), &foco);
+    }
+    QString autorizado()
+    {
+        const QString recno = novoManifesto();
+        EXPECT_TRUE(emissao->Enviar(recno, false).ok);
+        return recno;
+    }
+
+    QPointer<TFrmMDFe> tela;
+    GerenciadorArquivosTeste gerenciador;
+
+private:
+    QString empresaAntes_;
+};
+
+TEST_F(TelaMDFeTest, AbreUmaVezPeloRegistroETrazAFrenteSemMensagemDeSchemas)
+{
+    novoManifesto();
+    RegistrarJanelasMDFe({});
+    AbrirJanela("TFrmMDFe", "MDF-e");
+    AbrirJanela("TFrmMDFe", "MDF-e");
+    int telas = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<TFrmMDFe*>(w)) {
+            ++telas;
+            tela = qobject_cast<TFrmMDFe*>(w);
+        }
+    EXPECT_EQ(telas, 1);
+    ASSERT_TRUE(tela);
+    EXPECT_FALSE(tela->isModal());
+    EXPECT_FALSE(mensagens->saw("pasta de schemas"));
+    EXPECT_EQ(tela->Grade()->rowCount(), 1);
+    // A missing schema folder is told and the screen stays open: an installation whose schemas
+    // folder lacks the manifest's.
+    delete tela.data();
+    struct ServicosSemSchemas : PausasContadas
+    {
+        QString pasta;
+        QString PastaPrograma() const override { return pasta; }
+    };
+    auto semSchemas = std::make_unique<ServicosSemSchemas>();
+    semSchemas->pasta = pasta.filePath("programa");
+    QDir().mkpath(pasta.filePath("programa/schemas/nfe"));
+    InstalarServicosDFe(std::move(semSchemas)); // the fixture's end uninstalls it
+    AbrirJanela("TFrmMDFe", "MDF-e");
+    EXPECT_TRUE(
+        mensagens->saw("é necessário a existência da pasta de schemas atualizado no seguinte caminho:" +
+                       pasta.filePath("programa/schemas/mdfe/v3_0/")))
+        << vistas();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<TFrmMDFe*>(w))
+            tela = qobject_cast<TFrmMDFe*>(w);
+    ASSERT_TRUE(tela);
+    EXPECT_TRUE(tela->isVisible());
+}
+
+TEST_F(TelaMDFeTest, IncluirEscolheOVeiculoPorF3GravaENumeraEAbreODetalhe)
+{
+    abrir();
+    dialogos.whenOpened<TF3AjudaSql>([](TF3AjudaSql& f) {
+        EXPECT_EQ(f.Query.recordCount(), 1) << "only traction vehicles";
+        f.DbgF3DblClick();
+    });
+    clicar("btnIncluir");
+    ASSERT_TRUE(tela->PainelDetalhe()->isVisible());
+    EXPECT_EQ(texto("empresa"), "LOJA");
+    EXPECT_EQ(texto("id_veiculo"), "7");
+    EXPECT_EQ(texto("modalidade"), "Rodoviário");
+    // Company and vehicle change only through F3.
+    QTest::keyClicks(tela->CampoDetalhe("empresa"), "X");
+    EXPECT_TRUE(mensagens->saw("este campo só pode ser alterado por F3 !!!"));
+    EXPECT_EQ(texto("empresa"), "LOJA");
+    clicar("btnSalvarDetalhe");
+    EXPECT_EQ(count("select count(*) from danfemdfe"), 1);
+    EXPECT_EQ(value("select concat(id_mdfe,'|',serie,'|',id_veiculo) from danfemdfe"), "1|1|7");
+    // The new row goes on to its detail, on the register's current row.
+    EXPECT_TRUE(tela->PainelDetalhe()->isVisible());
+    EXPECT_EQ(tela->RecnoAtual(), value("select recno from danfemdfe"));
+    EXPECT_FALSE(mensagens->saw("alterações foram salvas"));
+
+    // Without a company the row is not stored.
+    EmpresaPadrao = "";
+    dialogos.whenOpened<TF3AjudaSql>([](TF3AjudaSql& f) { f.SaidaF2Click(); });
+    clicar("btnIncluir");
+    clicar("btnSalvarDetalhe");
+    EXPECT_TRUE(mensagens->saw("o campo empresa está em branco, deve ser preenchido!"));
+    EXPECT_EQ(count("select count(*) from danfemdfe"), 1);
+}
+
+TEST_F(TelaMDFeTest, TeclasDoRegistroF3NoVeiculoEEnterPelasColunas)
+{
+    db->exec("insert into danfemdfe (id_mdfe,empresa) values (5,'LOJA')"); // no vehicle yet
+    const QString recno = value("select recno from danfemdfe");
+    abrir();
+    selecionar(recno);
+    QTableWidget* grade = tela->Grade();
+    // Enter on the empty vehicle acts as F3: the row's detail with the lookup of traction vehicles.
+    grade->setCurrentCell(0, 2);
+    dialogos.whenOpened<TF3AjudaSql>([](TF3AjudaSql& f) {
+        EXPECT_EQ(f.windowTitle().trimmed(), "Veículo de Tração");
+        f.DbgF3DblClick();
+    });
+    QTest::keyClick(grade, Qt::Key_Return);
+    ASSERT_TRUE(tela->PainelDetalhe()->isVisible());
+    EXPECT_EQ(texto("id_veiculo"), "7");
+    clicar("btnSalvarDetalhe");
+    EXPECT_EQ(campo(recno, "id_veiculo"), "7") << vistas();
+    clicar("btnSaidaDetalhe");
+    // With a vehicle, Enter goes on to the next column, and past the last one opens the detail.
+    selecionar(recno);
+    grade->setCurrentCell(0, 2);
+    QTest::keyClick(grade, Qt::Key_Return);
+    EXPECT_EQ(grade->currentColumn(), 3);
+    EXPECT_FALSE(tela->PainelDetalhe()->isVisible());
+    grade->setCurrentCell(0, grade->columnCount() - 1);
+    QTest::keyClick(grade, Qt::Key_Return);
+    EXPECT_TRUE(tela->PainelDetalhe()->isVisible());
+    // F3 on the vehicle, given up: the field keeps its vehicle.
+    grade->setCurrentCell(0, 2);
+    dialogos.whenOpened<TF3AjudaSql>([](TF3AjudaSql& f) { f.SaidaF2Click(); });
+    QTest::keyClick(grade, Qt::Key_F3);
+    EXPECT_EQ(texto("id_veiculo"), "7");
+}
+
+// The company is picked from this workstation's list of the companies the user may see.
+class TelaMDFeEmpresasTest : public TelaMDFeTest
+{
+protected:
+    bool scratch() const override { return true; }
+};
+
+TEST_F(TelaMDFeEmpresasTest, F3NaEmpresaListaAsEmpresasVisiveis)
+{
+    Connection* tmp = ConexaoDaPalavra("tmp");
+    tmp->execute("create table " + TabelaEmpresasVisiveis() + " (Descricao varchar(50))");
+    tmp->execute("insert into " + TabelaEmpresasVisiveis() + " values ('FILIAL'),('LOJA')");
+    const QString recno = novoManifesto();
+    abrir();
+    selecionar(recno);
+    clicar("Detalhar");
+    int listadas = 0;
+    dialogos.whenOpened<TF3AjudaSql>([&](TF3AjudaSql& f) {
+        listadas = f.Query.recordCount();
+        f.DbgF3DblClick();
+    });
+    QTest::keyClick(tela->CampoDetalhe("empresa"), Qt::Key_F3);
+    EXPECT_EQ(listadas, 2);
+    EXPECT_EQ(texto("empresa"), "FILIAL");
+}
+
+TEST_F(TelaMDFeTest, EditarMostraOsCamposESalvarGuardaAsAlteracoes)
+{
+    const QString recno = novoManifesto();
+    abrir();
+    selecionar(recno);
+    clicar("Detalhar");
+    ASSERT_TRUE(tela->PainelDetalhe()->isVisible());
+    EXPECT_EQ(texto("emissao"), "04/05/2026 10:30");
+    EXPECT_EQ(texto("uf"), "SP");
+    EXPECT_EQ(texto("ufdescarregamento"), "MG");
+    EXPECT_EQ(texto("rntrc"), "12345678");
+    EXPECT_EQ(texto("observacao"), "Entrega em horário comercial");
+    // The vehicle's fields come from its registry, read-only.
+    auto* placa = tela->findChild<QLineEdit*>("veiculo_placa");
+    EXPECT_EQ(placa->text(), "ABC1D23");
+    EXPECT_TRUE(placa->isReadOnly());
+    // Only the road mode for now.
+    auto* modal = qobject_cast<QComboBox*>(tela->CampoDetalhe("modalidade"));
+    modal->setCurrentText("Aéreo");
+    emit modal->activated(modal->currentIndex());
+    EXPECT_TRUE(mensagens->saw("no momento usar somente [RODOVIÁRIO]!"));
+    EXPECT_EQ(texto("modalidade"), "Rodoviário");
+    qobject_cast<QLineEdit*>(tela->CampoDetalhe("rntrc"))->setText("87654321");
+    qobject_cast<QPlainTextEdit*>(tela->CampoDetalhe("observacaofisco"))->setPlainText("Carga frágil");
+    clicar("btnSalvarDetalhe");
+    EXPECT_TRUE(mensagens->saw("alterações foram salvas!"));
+    EXPECT_EQ(campo(recno, "rntrc"), "87654321");
+    EXPECT_EQ(campo(recno, "observacaofisco"), "Carga frágil");
+    EXPECT_EQ(campo(recno, "emissao"), "2026-05-04 10:30:00");
+    clicar("btnSaidaDetalhe");
+    EXPECT_FALSE(tela->PainelDetalhe()->isVisible());
+}
+
+TEST_F(TelaMDFeTest, GradesDoDetalheSeguemALinhaAtualETotaisContamPorModelo)
+{
+    const QString recno = novoManifesto();
+    abrir();
+    selecionar(recno);
+    clicar("Detalhar");
+    EXPECT_EQ(tela->FocoDocumentos(), 1);
+    struct Caso
+    {
+        GradeMDFe grade;
+        int linhas;
+    };
+    for (const Caso& c : {Caso{GradeMDFe::Carregamento, 1},
+                          {GradeMDFe::UfPercurso, 1},
+                          {GradeMDFe::Condutores, 1},
+                          {GradeMDFe::Reboque, 1},
+                          {GradeMDFe::ValePedagio, 1},
+                          {GradeMDFe::Descarregamento, 1},
+                          {GradeMDFe::Referenciada, 2},
+                          {GradeMDFe::UnidadeTransporte, 1},
+                          {GradeMDFe::LacresTransporte, 1},
+                          {GradeMDFe::UnidadeCarga, 1},
+                          {GradeMDFe::LacresCarga, 1}})
+        EXPECT_EQ(linhas(c.grade), c.linhas) << DescricaoGrade(c.grade).nome;
+    EXPECT_EQ(tela->GradeDetalhe(GradeMDFe::Reboque)->item(0, 0)->text(), "REB1A11");
+    // The second reference has no transport unit: the grids under it empty.
+    tela->GradeDetalhe(GradeMDFe::Referenciada)->setCurrentCell(1, 0);
+    EXPECT_EQ(linhas(GradeMDFe::UnidadeTransporte), 0);
+    EXPECT_EQ(linhas(GradeMDFe::UnidadeCarga), 0);
+    EXPECT_EQ(linhas(GradeMDFe::LacresCarga), 0);
+    tela->GradeDetalhe(GradeMDFe::Referenciada)->setCurrentCell(0, 0);
+    EXPECT_EQ(linhas(GradeMDFe::LacresCarga), 1);
+
+    // Totals: two NF-e keys and no CT-e; the manifest's seals and downloaders.
+    tela->Paginas()->setCurrentIndex(tela->Paginas()->count() - 2);
+    EXPECT_EQ(tela->findChild<QLineEdit*>("qtdenfe")->text(), "2");
+    EXPECT_EQ(tela->findChild<QLineEdit*>("qtdecte")->text(), "0");
+    EXPECT_EQ(linhas(GradeMDFe::LacresCabecalho), 2);
+    EXPECT_EQ(linhas(GradeMDFe::Autorizados), 1);
+
+    // The documents page's buttons act on the grid last focused.
+    for (int i = 0; i < 6; ++i) {
+        const GradeMDFe g[] = {GradeMDFe::Descarregamento,   GradeMDFe::Referenciada,
+                               GradeMDFe::UnidadeTransporte, GradeMDFe::LacresTransporte,
+                               GradeMDFe::UnidadeCarga,      GradeMDFe::LacresCarga};
+        focar(g[i]);
+        EXPECT_EQ(tela->FocoDocumentos(), i + 1);
+    }
+    // Reopening the panel starts again from the unloading places.
+    clicar("Detalhar");
+    EXPECT_EQ(tela->FocoDocumentos(), 1);
+}
+
+TEST_F(TelaMDFeTest, IncluirNoDetalheConfereAOrdemEChamaOEditorDasTabelasAuxiliares)
+{
+    const QString recno = novoManifesto();
+    const QString id = campo(recno, "id_mdfe");
+    abrir();
+    selecionar(recno);
+    clicar("Detalhar");
+    // While the lookup tables' editors are not installed, the notice names the one asked for.
+    clicar("DbgCarregamentoIncluir");
+    EXPECT_TRUE(mensagens->saw("a função [TTabelasAdmin.Editarlocalcargadescarga] não está disponível"));
+    clicar("btnVeiculosMenu");
+    EXPECT_TRUE(mensagens->saw("a função [TTabelasAdmin.EditarVeiculoFiscal] não está disponível"));
+
+    // With an editor: its keys, and the grid shows the new row at once.
+    QStringList pedidos;
+    TFrmMDFe::EditorAuxiliar() = [&](const QString& editor, const QStringList& chaves) {
+        pedidos << editor + ":" + chaves.join(',');
+        if (editor == "TTabelasAdmin.EditarUfPercurso")
+            db->exec("insert into ufpercurso (id_tabela,tipo,uf) values (" + chaves[0] + ",'MDFe','GO')");
+    };
+    clicar("DbgUfPercursoIncluir");
+    EXPECT_EQ(linhas(GradeMDFe::UfPercurso), 2);
+    focar(GradeMDFe::UnidadeCarga);
+    clicar("btnIncluirDocumento");
+    const QString unidade = value("select id_undtransporte from unidadetransportecarga where destino='T'");
+    focar(GradeMDFe::LacresCabecalho);
+    clicar("DbgLacresCabecalhoIncluir");
+    EXPECT_EQ(pedidos, QStringList({"TTabelasAdmin.EditarUfPercurso:" + id + ",MDFe",
+                                    "TTabelasAdmin.EditarunidadeTransporteCarga:" + unidade + ",MDFe,C",
+                                    "TTabelasAdmin.EditarLacres:" + id + ",MDFe,Cabeçalho"}));
+
+    // Out of order: the messages, and no editor.
+    pedidos.clear();
+    db->exec("delete from unidadetransportecarga");
+    clicar("Detalhar");
+    focar(GradeMDFe::UnidadeCarga);
+    clicar("btnIncluirDocumento");
+    EXPECT_TRUE(mensagens->saw(
+        "é necessário incluir uma unidade de transporte antes de incluir a unidade de carga!"));
+    focar(GradeMDFe::LacresCarga);
+    clicar("btnIncluirDocumento");
+    EXPECT_TRUE(mensagens->saw("é necessário incluir uma unidade de carga antes de continuar!"));
+    db->exec("delete from localcargadescarga where cargadescarga='D'");
+    clicar("Detalhar");
+    focar(GradeMDFe::Referenciada);
+    clicar("btnIncluirDocumento");
+    EXPECT_TRUE(mensagens->saw("é necessário incluir um município para que seja referênciada uma nota!"));
+    EXPECT_EQ(mensagens->last().kind, "ERRO");
+    EXPECT_TRUE(pedidos.isEmpty()) << pedidos.join(';').toStdString();
+}
+
+TEST_F(TelaMDFeTest, ExcluirNoDetalheApagaSoALinhaAtualDepoisDeConfirmar)
+{
+    const QString recno = novoManifesto();
+    abrir();
+    selecionar(recno);
+    clicar("Detalhar");
+    struct Caso
+    {
+        const char* botao;
+        GradeMDFe grade;
+        const char* pergunta;
+        const char* resto; // what is left after the delete
+    };
+    const Caso casos[] = {
+        {"DbgReboqueExcluir", GradeMDFe::Reboque, "Deseja excluir o reboque selecionado?",
+         "select concat((select count(*) from relacaoreboque),'/',(select count(*) from veiculofiscal))"},
+        {"DbgCondutoresExcluir", GradeMDFe::Condutores, "Deseja excluir o registro selecionado?",
+         "select count(*) from condutores"},
+        {"DbgAutorizadosExcluir", GradeMDFe::Autorizados, "Excluir o lacre selecionado?",
+         "select count(*) from autorizadownload"},
+    };
+    const char* restos[] = {"0/2", "0", "0"};
+    tela->Paginas()->setCurrentIndex(tela->Paginas()->count() - 2); // the totals open their grids
+    int i = 0;
+    for (const Caso& c : casos) {
+        mensagens->answer("NAO");
+        clicar(c.botao);
+        EXPECT_EQ(mensagens->last().text, c.pergunta);
+        EXPECT_EQ(linhas(c.grade), 1) << c.botao;
+        mensagens->answer("SIM");
+        clicar(c.botao);
+        EXPECT_EQ(linhas(c.grade), 0) << c.botao;
+        EXPECT_EQ(value(c.resto), restos[i++]) << c.botao;
+    }
+    // A transport unit goes alone: its cargo unit and seals stay in their tables, unseen.
+    focar(GradeMDFe::UnidadeTransporte);
+    mensagens->answer("SIM");
+    clicar("btnExcluirDocumento");
+    EXPECT_EQ(mensagens->last().text, "Deseja excluir aunidade de transporte selecionada?");
+    EXPECT_EQ(value("select group_concat(destino) from unidadetransportecarga"), "C");
+    EXPECT_EQ(count("select count(*) from lacres where destinolacre in ('Transporte','Carga')"), 2);
+    EXPECT_EQ(linhas(GradeMDFe::UnidadeCarga), 0);
+    EXPECT_EQ(linhas(GradeMDFe::LacresTransporte), 0);
+    // On an empty grid the delete asks nothing.
+    const int antes = mensagens->count();
+    clicar("btnExcluirDocumento");
+    EXPECT_EQ(mensagens->count(), antes);
+}
+
+TEST_F(TelaMDFeTest, GerarImprimirEncerrarEConsultarPelaBarra)
+{
+    if (qEnvironmentVariableIsEmpty("CUPS_SERVER") || qEnvironmentVariableIsEmpty("ZEFRA_TEST_CUPS_OUT"))
+        GTEST_SKIP() << "no private print scheduler: run through tools/test";
+    // The DAMDFE goes to a queue of the case's own that refuses every job, whatever other queues
+    // the shared scheduler holds.
+    const QString fila = "mdfe_TelaMDFe_Recusa";
+    ASSERT_EQ(QProcess::execute(
+                  "lpadmin",
+                  {"-h", qEnvironmentVariable("CUPS_SERVER"), "-p", fila, "-v",
+                   "capture:" + qEnvironmentVariable("ZEFRA_TEST_CUPS_OUT") + "/" + fila + ".prn", "-E"}),
+              0);
+    ASSERT_EQ(QProcess::execute("cupsreject", {"-h", qEnvironmentVariable("CUPS_SERVER"), fila}), 0);
+    const std::unique_ptr<void, std::function<void(void*)>> semFila(reinterpret_cast<void*>(1), [&](void*) {
+        QProcess::execute("lpadmin", {"-h", qEnvironmentVariable("CUPS_SERVER"), "-x", fila});
+    });
+    const QString recno = novoManifesto();
+    abrir();
+    damdfeTela().Impressora = fila;
+    selecionar(recno);
+    clicar("btnCriarEnviar");
+    ASSERT_EQ(campo(recno, "autorizacao"), "Autorizado") << vistas();
+    // The printer refuses: the authorisation stands and the printout's failure is told apart.
+    EXPECT_TRUE(mensagens->saw("o manifesto foi autorizado, mas não foi impresso: Não foi possível imprimir"))
+        << vistas();
+    EXPECT_FALSE(mensagens->saw("aconteceu o seguinte erro"));
+    // The icons follow the state; a closed one shows the pending icon.
+    selecionar(recno);
+    EXPECT_EQ(tela->Grade()->item(0, 6)->data(Qt::UserRole).toInt(), int(IconeMDFe::Emitida)) << vistas();
+    EXPECT_FALSE(tela->Grade()->item(0, 6)->icon().isNull());
+    // Again: refused, nothing sent.
+    const size_t pedidos = autoridade->Requisicoes().size();
+    clicar("btnCriarEnviar");
+    EXPECT_TRUE(mensagens->saw("Autorizado"));
+    EXPECT_EQ(autoridade->Requisicoes().size(), pedidos);
+
+    damdfeTela().setPathPDF(pasta.filePath("pdf"));
+    // The refusing queue again: the button tells the failure and the screen goes on; the same
+    // document's DAMDFE is read back from its PDF (the print queue has a case of its own).
+    const int antes = mensagens->count();
+    clicar("btnImprimir");
+    EXPECT_EQ(mensagens->count(), antes + 1);
+    EXPECT_TRUE(mensagens->last().text.contains("Não foi possível imprimir")) << vistas();
+    ASSERT_TRUE(tela->Regras().CarregarParaImpressao(recno));
+    damdfeTela().ImprimirDAMDFePDF();
+    EXPECT_TRUE(TextoCorridoDoPdf(damdfeTela().ArquivoPDF()).contains("DAMDFE"));
+
+    mensagens->answer("NAO"); // no printout of the event
+    clicar("BtnEncerrar");
+    EXPECT_TRUE(mensagens->saw("Deseja imprimir este evento?"));
+    EXPECT_EQ(campo(recno, "autorizacao"), "Encerrado");
+    selecionar(recno);
+    EXPECT_EQ(tela->Grade()->item(0, 6)->data(Qt::UserRole).toInt(), int(IconeMDFe::Pendente));
+
+    clicar("btnConsultar");
+    EXPECT_TRUE(mensagens->saw("Status Código: 132")) << mensagens->last().text.toStdString();
+    clicar("btnStatusServ");
+    EXPECT_TRUE(mensagens->saw("Status Código: 107")) << mensagens->last().text.toStdString();
+}
+
+TEST_F(TelaMDFeTest, NaoEncerradosPerguntaUfEMunicipioEEncerra)
+{
+    const QString a = autorizado(), b = autorizado();
+    abrir();
+    mensagens->answer("SIM");
+    dialogos.answerInput("MG");
+    dialogos.answerInput("3106200");
+    mensagens->answer("NAO"); // no event printout
+    mensagens->answer("NAO"); // the second one stays open
+    clicar("btnConsultarNaoEncerrado");
+    EXPECT_TRUE(mensagens->saw("Foi encontrado manifesto sem encerrar")) << vistas();
+    const QStringList estados{campo(a, "autorizacao"), campo(b, "autorizacao")};
+    EXPECT_EQ(estados.count("Encerrado"), 1) << estados.join(',').toStdString();
+    EXPECT_EQ(estados.count("Autorizado"), 1);
+}
+
+TEST_F(TelaMDFeTest, CancelamentoPeloPainelComContadorDeCaracteres)
+{
+    abrir();
+    clicar("btnCancNF");
+    EXPECT_TRUE(mensagens->saw("não existem registros em tela para serem cancelados !!!"));
+    const QString recno = autorizado();
+    tela->AbrirRegistro(tela->SqlRegistro());
+    selecionar(recno);
+    clicar("btnCancNF");
+    auto* painel = tela->findChild<QFrame*>("PnCancelamento");
+    ASSERT_TRUE(painel->isVisible());
+    tela->findChild<QPlainTextEdit*>("EdMotivoCancelamento")->setPlainText("Carga nao embarcada");
+    EXPECT_EQ(tela->findChild<QLabel*>("LbCaracteresCancelar")->text(),
+              EmissaoMDFe::TextoCancelamentoContador(19));
+    mensagens->answer("NAO");
+    clicar("CancelamentoSiga");
+    EXPECT_EQ(campo(recno, "autorizacao"), "Cancelado") << vistas();
+    EXPECT_FALSE(painel->isVisible());
+    EXPECT_FALSE(campo(recno, "xmlcancelado").isEmpty());
+}
+
+TEST_F(TelaMDFeTest, FiltroPorPeriodoEStatusECancelarFiltroMostraTodos)
+{
+    const QString a = autorizado();
+    novoManifesto();
+    abrir();
+    EXPECT_EQ(tela->Grade()->rowCount(), 2);
+    clicar("DanfFiltroOn");
+    ASSERT_TRUE(tela->findChild<QFrame*>("PnFiltro")->isVisible());
+    auto* inicio = tela->findChild<QLineEdit*>("edtFiltroInicio");
+    auto* fim = tela->findChild<QLineEdit*>("edtFiltroFim");
+    inicio->setText("01/05/2026 00:00");
+    clicar("FiltroSiga");
+    EXPECT_TRUE(mensagens->saw("quando escolher o período defina o início e fim"));
+    EXPECT_EQ(tela->Grade()->rowCount(), 2);
+    fim->setText("31/05/2026 23:59");
+    clicar("FiltroSiga"); // the status starts at "Autorizado"
+    ASSERT_EQ(tela->Grade()->rowCount(), 1);
+    EXPECT_EQ(tela->RecnoAtual(), a);
+    EXPECT_FALSE(tela->findChild<QFrame*>("PnFiltro")->isVisible());
+    clicar("DanfFiltroOn");
+    clicar("CancelaFiltro");
+    EXPECT_EQ(tela->Grade()->rowCount(), 2);
+    EXPECT_EQ(tela->SqlRegistro(), "select * from danfemdfe order by recno desc");
+}
+
+TEST_F(TelaMDFeTest, ExportarOsListadosNumZipEAbreAPasta)
+{
+    autorizado();
+    autorizado();
+    abrir();
+    const QString destino = pasta.filePath("exportar");
+    QDir().mkpath(destino);
+    mensagens->answer("SIM");
+    dialogos.answerFile(destino);
+    clicar("DanfExportar");
+    EXPECT_TRUE(mensagens->saw("fim da exportação, arquivo gerado e compactado ["));
+    const QStringList zips = QDir(destino).entryList({"*.zip"}, QDir::Files);
+    ASSERT_EQ(zips.size(), 1);
+    EXPECT_EQ(ZipEntries(QDir(destino).filePath(zips.front())).size(), 2);
+    EXPECT_EQ(gerenciador.abertos, QStringList{destino});
+    // Given up: nothing.
+    mensagens->answer("NAO");
+    clicar("DanfExportar");
+    EXPECT_EQ(QDir(destino).entryList({"*.zip"}, QDir::Files).size(), 1);
+}
+
+TEST_F(TelaMDFeTest, ExcluirComLiberacaoLevaOManifestoESeusDetalhes)
+{
+    tabelasVazias({"vendedor", "vensenblob"});
+    CriarUsuariosLiberacao(*db);
+    db->exec("insert into vensenblob (id_vendedor,nome,status) values (2,'notaeletronicaexcluirdanfe','T')");
+    NomeUsuario = "BETO";
+    const QString a = novoManifesto(), b = novoManifesto();
+    abrir();
+    selecionar(a);
+    // Refused: nothing goes.
+    dialogos.whenOpened<TSenhaLiberacao>([](TSenhaLiberacao& j) { j.close(); });
+    clicar("ImExcluir");
+    EXPECT_EQ(count("select count(*) from danfemdfe"), 2);
+    // Released by a holder of the right: the row and its detail rows, b's untouched.
+    QString detalhe;
+    dialogos.whenOpened<TSenhaLiberacao>([&](TSenhaLiberacao& j) {
+        detalhe = j.windowTitle();
+        j.ApelidoAutorizacaoSenha->setEditText("ANA");
+        QTest::keyClick(j.ApelidoAutorizacaoSenha, Qt::Key_Return);
+        QTest::keyClicks(j.SenhaAutorizacaoSenha, "abcd");
+        QTest::keyClick(j.SenhaAutorizacaoSenha, Qt::Key_Return);
+    });
+    clicar("ImExcluir");
+    EXPECT_EQ(detalhe, "Excluir danfe");
+    EXPECT_EQ(value("select group_concat(recno) from danfemdfe"), b) << vistas();
+    EXPECT_EQ(count("select count(*) from condutores"), 1);
+    EXPECT_EQ(count("select count(*) from lacres"), 4);
+    EXPECT_EQ(tela->Grade()->rowCount(), 1);
+}
+
+TEST_F(TelaMDFeTest, EscPerguntaSeSalvaQuandoODetalheEstaAbertoEFecha)
+{
+    const QString recno = novoManifesto();
+    abrir();
+    selecionar(recno);
+    clicar("Detalhar");
+    qobject_cast<QLineEdit*>(tela->CampoDetalhe("ciot"))->setText("999888777666");
+    mensagens->answer("SIM");
+    clicar("BtMdfeSaida");
+    EXPECT_TRUE(mensagens->saw("salvar as alterações?"));
+    EXPECT_EQ(campo(recno, "ciot"), "999888777666");
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(tela);
+}
+
+TEST_F(TelaMDFeTest, ErroDeUmBotaoEMostradoEATelaContinua)
+{
+    novoManifesto();
+    abrir();
+    db->exec("drop table danfemdfe");
+    clicar("DanfFiltroOn");
+    clicar("FiltroSiga");
+    EXPECT_TRUE(mensagens->saw("aconteceu o seguinte erro"));
+    EXPECT_TRUE(tela->isVisible());
+}
+
+TEST_F(TelaMDFeTest, ConfiguracaoVoltaAoReabrirESenhaDoProxyGravadaCifrada)
+{
+    abrir();
+    clicar("BtnConfigurar");
+    tela->findChild<QComboBox*>("CbEmpresa")->setCurrentText("LOJA");
+    tela->findChild<QLineEdit*>("edtProxyUser")->setText("proxyuser");
+    tela->findChild<QLineEdit*>("edtProxySenha")->setText("S3gredo!Proxy");
+    // Every choice away from the default of a company that was never set up, each on its page.
+    const std::vector<std::tuple<const char*, const char*, const char*, const char*>> escolhas{
+        {"PgGeral", "rgFormaEmissao", "Normal", "Contingência"},
+        {"PgGeral", "rgVersaoDF", "3.00", "1.00"},
+        {"PgGeral", "rgTipoDAMDFe", "Retrato", "Paisagem"},
+        {"PgWebService", "rgTipoAmb", "Homologação", "Produção"}};
+    const auto opcao = [this](const char* grupo, const char* legenda) -> QRadioButton* {
+        for (auto* r : tela->findChild<QGroupBox*>(grupo)->findChildren<QRadioButton*>())
+            if (r->text() == QString::fromUtf8(legenda))
+                return r;
+        return nullptr;
+    };
+    for (const auto& [pagina, grupo, padrao, outra] : escolhas) {
+        SCOPED_TRACE(grupo);
+        ASSERT_NE(tela->findChild<QWidget*>(pagina)->findChild<QGroupBox*>(grupo), nullptr);
+        ASSERT_NE(opcao(grupo, outra), nullptr);
+        EXPECT_TRUE(opcao(grupo, padrao)->isChecked());
+        opcao(grupo, outra)->click();
+    }
+    const std::vector<std::tuple<const char*, const char*, bool>> marcas{
+        {"PgGeral", "ckSalvar", true},
+        {"PgGeral", "ckExpandirLogo", false},
+        {"PgWebService", "ckVisualizar", false}};
+    for (const auto& [pagina, nome, padrao] : marcas) {
+        SCOPED_TRACE(nome);
+        auto* ck = tela->findChild<QWidget*>(pagina)->findChild<QCheckBox*>(nome);
+        ASSERT_NE(ck, nullptr);
+        EXPECT_EQ(ck->isChecked(), padrao);
+        ck->click();
+    }
+    clicar("BtGravarConfig");
+    EXPECT_TRUE(mensagens->saw("configurações salvas!"));
+    // Reopened, the screen reads them back from the file.
+    delete tela.data();
+    abrir();
+    for (const auto& [pagina, grupo, padrao, outra] : escolhas) {
+        SCOPED_TRACE(grupo);
+        EXPECT_TRUE(opcao(grupo, outra)->isChecked());
+        EXPECT_FALSE(opcao(grupo, padrao)->isChecked());
+    }
+    for (const auto& [pagina, nome, padrao] : marcas)
+        EXPECT_EQ(tela->findChild<QCheckBox*>(nome)->isChecked(), !padrao) << nome;
+    EXPECT_EQ(tela->findChild<QLineEdit*>("edtProxyUser")->text(), "proxyuser");
+    const ConfiguracaoMDFeTela lida = LerConfiguracaoMDFe(ArquivoConfiguracaoMDFe(), "LOJA");
+    EXPECT_EQ(std::tuple(lida.FormaEmissao, lida.VersaoDF, lida.DAMDFe, lida.Ambiente),
+              std::tuple(1, 0, 1, 0));
+    EXPECT_EQ(std::tuple(lida.Salvar, lida.ExpandirLogo, lida.Visualizar), std::tuple(false, true, true));
+    QFile ini(ArquivoConfiguracaoMDFe());
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    const QByteArray conteudo = ini.readAll();
+    EXPECT_TRUE(conteudo.contains("proxyuser"));
+    EXPECT_FALSE(conteudo.contains("S3gredo")) << conteudo.toStdString();
+    EXPECT_EQ(LerConfiguracaoMDFe(ArquivoConfiguracaoMDFe(), "LOJA").Pass, "S3gredo!Proxy");
+    // A file of an older version with the password in the clear is still read.
+    ini.close();
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write("[LOJA]\nUser=proxyuser\nPass=antiga123\n");
+    ini.close();
+    EXPECT_EQ(LerConfiguracaoMDFe(ArquivoConfiguracaoMDFe(), "LOJA").Pass, "antiga123");
+}
+
+// The DAMDFE of the screen's "Imprimir" on a queue of the private print scheduler, read back.
+TEST_F(TelaMDFeTest, ImprimirMandaODamdfeParaAFilaDaImpressora)
+{
+    if (qEnvironmentVariableIsEmpty("CUPS_SERVER") || qEnvironmentVariableIsEmpty("ZEFRA_TEST_CUPS_OUT"))
+        GTEST_SKIP() << "no private print scheduler: run through tools/test";
+    const QString fila = "mdfe_TelaMDFe_Imprimir";
+    const QString saida = qEnvironmentVariable("ZEFRA_TEST_CUPS_OUT") + "/" + fila + ".prn";
+    QFile::remove(saida);
+    ASSERT_EQ(QProcess::execute("lpadmin", {"-h", qEnvironmentVariable("CUPS_SERVER"), "-p", fila, "-v",
+                                            "capture:" + saida, "-E"}),
+              0);
+    const QString recno = autorizado();
+    abrir();
+    selecionar(recno);
+    damdfeTela().Impressora = fila;
+    clicar("btnImprimir");
+    for (int i = 0; i < 1500 && !QFile::exists(saida); ++i)
+        QThread::msleep(20);
+    QFile f(saida);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray pdf = f.readAll();
+    QProcess::execute("lpadmin", {"-h", qEnvironmentVariable("CUPS_SERVER"), "-x", fila});
+    ASSERT_TRUE(pdf.startsWith("%PDF")) << pdf.left(20).toStdString();
+    QFile copia(pasta.filePath("trabalho.pdf"));
+    ASSERT_TRUE(copia.open(QIODevice::WriteOnly));
+    copia.write(pdf);
+    copia.close();
+    const QString texto = TextoCorridoDoPdf(copia.fileName());
+    EXPECT_TRUE(texto.contains("DAMDFE")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("ABC-1D23 - SP"));
+}
+
+TEST(IconeMDFe, EstadoDoRegistroDecideOIcone)
+{
+    const std::pair<const char*, IconeMDFe> casos[] = {
+        {"Autorizado", IconeMDFe::Emitida}, {"autorizado", IconeMDFe::Emitida},
+        {"Pendente", IconeMDFe::Pendente},  {"DPEC", IconeMDFe::Contingencia},
+        {"FSDA", IconeMDFe::Contingencia},  {"Cancelado", IconeMDFe::Cancelada},
+        {"Encerrado", IconeMDFe::Pendente}, {"", IconeMDFe::Pendente},
+    };
+    for (const auto& [estado, icone] : casos)
+        EXPECT_EQ(IconeEstadoMDFe(estado), icone) << estado;
+}
+
+TEST_F(EmissaoMDFeTest, LinhasDoDetalheComAChaveEntreAspas)
+{
+    novoManifesto();
+    // A key that is not a number reaches the server as a quoted value and finds nothing.
+    for (const auto& d : GradesMDFe())
+        EXPECT_TRUE(LinhasGradeMDFe(*rede, d.grade, "9' or '1'='1").empty()) << d.nome;
+    ExcluirLinhaGradeMDFe(*rede, GradeMDFe::Condutores, "9' or '1'='1");
+    EXPECT_EQ(count("select count(*) from condutores"), 1);
+}
+
+} // namespace
+
+#include "tela_mdfe_test.moc"

@@ -1,0 +1,362 @@
+#include "compra_fixture.h"
+
+#include "checkout/ui/lista_produtos_tela.h"
+#include "core/db/qv_db.h"
+#include "core/db/trava_codigo_produto.h"
+#include "core/session/variaveis_estado.h"
+#include "fiscal/nfe/incoming/associacao_codigos.h"
+#include "fiscal/nfe/incoming/ui/associa_codigos.h"
+#include "fiscal/nfe/incoming/ui/nota_entrada_xml.h"
+#include "products/record/cascata_codigo.h"
+#include "products/registry/estoque_cadastro.h"
+#include "products/units/unidade_relacionada_escolha.h"
+#include "support/unidade_com_trava.h"
+#include "widgets/dialogs/f3_ajuda_sql.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+const QColor Verde{149, 255, 149};
+const QColor Amarelo{255, 255, 128};
+const QColor VermelhoCelula{223, 32, 32};
+const QColor Cinza{200, 200, 200};
+const QColor AzulClaro{223, 239, 255};
+
+class AssociacaoTelaTest : public CompraXmlTest
+{
+protected:
+    void SetUp() override
+    {
+        CompraXmlTest::SetUp();
+        if (IsSkipped())
+            return;
+        for (const char* t : {"unidade", "estoqueunidade", "natureza", "codorigfornec", "tabcest", "cfblob"})
+            db->exec(QString("delete from ") + t);
+    }
+    // The entry in the relation-list mode on a supplier note of `itens` items.
+    void lancar(TNotaEntradaXml& tela, int itens, bool extra1 = false)
+    {
+        const NotaFornecedor nota = GerarNotaFornecedor(pasta, itens);
+        tela.ArquivoOpcoes = pasta.filePath("opcoes.ini");
+        tela.CbEmpresa->setCurrentText("LOJA");
+        tela.EdNomeXml->setText(GravarArquivoTeste(pasta.filePath("nota.xml"), nota.xml));
+        tela.CkRelaciona->setChecked(true);
+        tela.CkNoCadastroPreencherExtra1ComCprod->setChecked(extra1);
+        tela.BtSiga->click();
+    }
+    static QString celula(TFormAssociaCod& f, int linha, const char* campo)
+    {
+        const QTableWidgetItem* item = f.DbGridProdutos->item(linha, TFormAssociaCod::Coluna(campo));
+        return item ? item->text() : QString();
+    }
+};
+
+} // namespace
+
+// The rows are painted by their product: active green, inactive yellow, none red on the supplier's
+// columns, a sale price not above zero red, the read-only columns grey; the unit offers the related
+// units and refuses any other text; F3 on the nature and on the product code fill them.
+TEST_F(AssociacaoTelaTest, GradePintaOfereceUnidadesEPesquisaComF3)
+{
+    produtos(3);
+    db->exec("update estoque set precovenda=12 where codigo='9000'");
+    db->exec("delete from estoque where codigo='9001'");
+    db->exec("update estoque set ativo='N',precovenda=8 where codigo='9002'");
+    db->exec("insert into estoqueunidade (unidade) values ('CX'),('FD'),('CX')");
+    db->exec("insert into natureza (codigo,descricao) values ('1102','COMPRA PARA COMERCIALIZACAO'),"
+             "('1403','COMPRA COM ST')");
+    QStringList vistos;
+    dialogos.whenOpened<TFormAssociaCod>([&](TFormAssociaCod& f) {
+        ASSERT_EQ(f.DbGridProdutos->rowCount(), 3);
+        const int codigo = TFormAssociaCod::Coluna("codigo");
+        EXPECT_EQ(f.CorCelula(0, codigo), Verde);
+        EXPECT_EQ(f.CorCelula(0, TFormAssociaCod::Coluna("precovenda")), Verde) << "the product's price came";
+        EXPECT_EQ(f.CorCelula(0, TFormAssociaCod::Coluna("codigobarra")), Cinza);
+        EXPECT_EQ(f.CorCelula(2, codigo), Amarelo);
+        for (const char* campo : {"codigobarra", "descricaofornec", "cfop", "ncm", "precovenda"})
+            EXPECT_EQ(f.CorCelula(1, TFormAssociaCod::Coluna(campo)), VermelhoCelula) << campo;
+        EXPECT_EQ(f.CorCelula(1, codigo), AzulClaro) << "the second record's own background";
+        EXPECT_TRUE(f.DbGridProdutos->item(1, TFormAssociaCod::Coluna("descricaofornec"))->font().bold());
+
+        // The unit: the related units once each; a text that is none of them is not taken.
+        EXPECT_EQ(f.UnidadesOferecidas, (QStringList{"CX", "FD"}));
+        f.DbGridProdutos->editItem(f.DbGridProdutos->item(0, TFormAssociaCod::Coluna("unidade")));
+        auto* caixa = f.DbGridProdutos->findChild<QComboBox*>("CbUnidade");
+        ASSERT_TRUE(caixa);
+        EXPECT_EQ(caixa->count(), 2);
+        caixa->setCurrentText("zz");
+        QTest::keyClick(caixa, Qt::Key_Return);
+        QCoreApplication::processEvents(); // the grid takes the editor's text once events run
+        EXPECT_TRUE(mensagens->saw("ANA [zz] está incorreto, esse campo só pode ser alterado clicando e "
+                                   "escolhendo entre as opções disponíveis !!!"));
+        EXPECT_EQ(celula(f, 0, "unidade"), "");
+        EXPECT_TRUE(f.DigitarUnidade(0, "fd"));
+        EXPECT_EQ(celula(f, 0, "unidade"), "FD");
+        // F3 on the nature: the chosen code, and the next column.
+        f.DbGridProdutos->setCurrentCell(0, TFormAssociaCod::Coluna("cfop"));
+        dialogos.whenOpened<TF3AjudaSql>([&](TF3AjudaSql& ajuda) {
+            vistos << ajuda.windowTitle();
+            ajuda.Query.locate({"codigo"}, {"1403"});
+            ajuda.DbgF3DblClick();
+        });
+        QTest::keyClick(f.DbGridProdutos, Qt::Key_F3);
+        EXPECT_EQ(celula(f, 0, "cfop"), "1403");
+        EXPECT_EQ(f.DbGridProdutos->currentColumn(), TFormAssociaCod::Coluna("ncm"));
+
+        // F3 on the code of the row without a product: the product search's choice, its price and
+        // unit; the row turns green.
+        f.DbGridProdutos->setCurrentCell(1, codigo);
+        dialogos.whenOpened<TListaProdutosCaixa>([&](TListaProdutosCaixa& lista) {
+            vistos << lista.windowTitle();
+            ASSERT_TRUE(lista.produtos().locate({"codigo"}, {"9000"}));
+            lista.PnEscolhaTranfereClick();
+        });
+        QTest::keyClick(f.DbGridProdutos, Qt::Key_F3);
+        EXPECT_EQ(celula(f, 1, "codigo"), "9000");
+        EXPECT_EQ(celula(f, 1, "unidade"), "UN");
+        EXPECT_EQ(celula(f, 1, "precovenda").toDouble(), 12);
+        EXPECT_EQ(f.CorCelula(1, codigo), Verde);
+        EXPECT_EQ(f.CorCelula(1, TFormAssociaCod::Coluna("descricaofornec")), Verde);
+        // A code typed does the same; Enter walks the columns and from the last back to the first.
+        f.DbGridProdutos->item(2, codigo)->setText("9000");
+        EXPECT_EQ(celula(f, 2, "precovenda").toDouble(), 12);
+        EXPECT_EQ(f.CorCelula(2, codigo), Verde);
+        f.DbGridProdutos->setCurrentCell(2, TFormAssociaCod::Coluna("precovenda"));
+        QTest::keyClick(f.DbGridProdutos, Qt::Key_Return);
+        EXPECT_EQ(f.DbGridProdutos->currentColumn(), 0);
+        QTest::keyClick(f.DbGridProdutos, Qt::Key_Return);
+        EXPECT_EQ(f.DbGridProdutos->currentColumn(), 1);
+        f.BtSaida->click();
+    });
+    TNotaEntradaXml tela;
+    lancar(tela, 3);
+    EXPECT_EQ(vistos.size(), 2) << vistos.join(",").toStdString();
+    EXPECT_EQ(count("select count(*) from venda"), 0);
+}
+
+// Where the shop sells in related units, a product given to a row asks which of its related units
+// the supplier's unit is: the row takes that unit and how many of the product's it holds; with the
+// XML's units taken as they come ("xmlignoraunidrelacionada") nothing is asked. Without related
+// units in use the related quantity is not shown.
+TEST_F(AssociacaoTelaTest, ProdutoDaLinhaEscolheAUnidadeRelacionada)
+{
+    produtos(2);
+    db->exec("update estoque set precovenda=12");
+    db->exec("delete from estoque where codigo='9001'");
+    int escolhas = 0;
+    const auto abrir = [&](bool ignorarUnidades, const QString& esperada, const QString& qtde) {
+        dialogos.whenOpened<TFormAssociaCod>([&](TFormAssociaCod& f) {
+            const int coluna = TFormAssociaCod::Coluna("qtderelacionada");
+            EXPECT_FALSE(f.DbGridProdutos->isColumnHidden(coluna));
+            f.DbGridProdutos->item(1, TFormAssociaCod::Coluna("codigo"))->setText("9000");
+            EXPECT_EQ(celula(f, 1, "unidade"), esperada);
+            EXPECT_EQ(celula(f, 1, "qtderelacionada").toDouble(), qtde.toDouble());
+            EXPECT_EQ(celula(f, 1, "precovenda").toDouble(), 12);
+            f.BtSaida->click();
+        });
+        if (!ignorarUnidades)
+            dialogos.whenOpened<TEstoqueUnidadeRelacionada>([&](TEstoqueUnidadeRelacionada& janela) {
+                ++escolhas;
+                ASSERT_TRUE(janela.EstoqueUnidade.locate({"unidade"}, {"CX"}));
+                janela.Escolher();
+            });
+        TNotaEntradaXml tela;
+        lancar(tela, 2);
+    };
+    db->exec(
+        "insert into estoqueunidade (empresa,id_estoque,unidade,qtde,codigofornecedor,descricao,precovenda) "
+        "select 'LOJA',recno,'FD',6,'B6','FARDO 6',15 from estoque where codigo='9000' union all "
+        "select 'LOJA',recno,'CX',12,'B12','CAIXA 12',30 from estoque where codigo='9000'");
+    abrir(false, "CX", "12");
+    EXPECT_EQ(escolhas, 1);
+
+    db->exec("delete from codorigfornec");
+    db->exec("insert into cfblob (nome,status) values ('xmlignoraunidrelacionada','T')");
+    abrir(true, "UN", "0");
+    EXPECT_EQ(escolhas, 1) << "the XML's units are taken as they come";
+
+    db->exec("delete from codorigfornec");
+    db->exec("delete from cfblob");
+    db->exec("delete from estoqueunidade");
+    dialogos.whenOpened<TFormAssociaCod>([&](TFormAssociaCod& f) {
+        EXPECT_TRUE(f.DbGridProdutos->isColumnHidden(TFormAssociaCod::Coluna("qtderelacionada")));
+        f.BtSaida->click();
+    });
+    TNotaEntradaXml tela;
+    lancar(tela, 2);
+}
+
+// The CEST of an NCM is the row whose NCM holds it; the NCM is the supplier's text, its "%" and "_"
+// taken as characters.
+TEST_F(AssociacaoTelaTest, CestPorNcmTomaOsCaracteresDoNcm)
+{
+    db->exec("insert into tabcest (ncm,cest) values ('30049099','1300100')");
+    const std::pair<const char*, const char*> casos[] = {
+        {"30049099", "1300100"}, {"3004", "1300100"}, {"%", ""}, {"_", ""}, {"3004%", ""}, {"3004_099", ""},
+    };
+    for (const auto& [ncm, cest] : casos)
+        EXPECT_EQ(CestPorNcm(ncm), cest) << ncm;
+}
+
+// Concluding with rows without a product asks to create them: declined, the form stays; a row
+// without a sale price has its new product removed again and the completion stops; with the price
+// the product is created from the row (unit registered, CEST of its NCM, the XML code in extra1)
+// and the note is posted through it.
+TEST_F(AssociacaoTelaTest, ConcluirCadastraOsProdutosQueFaltam)
+{
+    produtos(1);
+    db->exec("update estoque set precovenda=12 where codigo='9000'");
+    db->exec("insert into cfblob (nome,status) values ('xmlcadastrodireto','T')");
+    db->exec("insert into tabcest (ncm,cest) values ('30049099','1300100')");
+    int vezes = 0;
+    dialogos.whenOpened<TFormAssociaCod>([&](TFormAssociaCod& f) {
+        ++vezes;
+        ASSERT_EQ(f.DbGridProdutos->rowCount(), 2);
+        EXPECT_EQ(celula(f, 1, "codigo"), "");
+        const QString pergunta = "ANA, existem itens sem código de estoque relacionado";
+        mensagens->answer("NAO");
+        f.BtConcluir->click();
+        EXPECT_TRUE(mensagens->saw(pergunta));
+        EXPECT_EQ(f.Estado, "");
+        EXPECT_EQ(count("select count(*) from estoque"), 1);
+
+        mensagens->answer("SIM");
+        f.BtConcluir->click();
+        EXPECT_TRUE(
+            mensagens->saw("ANA, item sem relacionamento, cadastro não concluído. Para itens a ser "
+                           "cadastrado automaticamente, é necessário ter o valor de Venda para seguir "
+                           "adiante! A operação será abortada, verifique os registros no grid!"));
+        EXPECT_EQ(f.Estado, "");
+        EXPECT_EQ(count("select count(*) from estoque"), 1) << "the product without a price is removed";
+        EXPECT_EQ(count("select count(*) from codorigfornec where codigo is null"), 1);
+
+        f.DbGridProdutos->item(1, TFormAssociaCod::Coluna("precovenda"))->setText("25,50");
+        mensagens->answer("SIM");
+        f.BtConcluir->click();
+        EXPECT_EQ(f.Estado, "SIGA");
+    });
+    TNotaEntradaXml tela;
+    lancar(tela, 2, true);
+    EXPECT_EQ(vezes, 1);
+    EXPECT_TRUE(mensagens->saw("ANA, Arquivo XML incluido no movimento de estoque/Compra com o número [CP-"));
+    ASSERT_EQ(count("select count(*) from estoque where empresa='LOJA'"), 2);
+    const auto campo = [this](const char* coluna) {
+        return value(QString("select %1 from estoque where empresa='LOJA' and codigo='9001'").arg(coluna));
+    };
+    EXPECT_EQ(campo("descricao"), value("select descricaofornec from codorigfornec where nitem=2"));
+    EXPECT_EQ(campo("ativo"), "S");
+    EXPECT_DOUBLE_EQ(campo("precovenda").toDouble(), 25.5);
+    EXPECT_EQ(campo("estoqueextra1"), "9001") << "the XML's product code";
+    EXPECT_EQ(campo("cest"), "1300100");
+    EXPECT_DOUBLE_EQ(campo("saldo").toDouble(), 3) << "the purchase moved it in";
+    EXPECT_EQ(count("select count(*) from unidade where descricao='" + campo("unidade") + "'"), 1);
+    EXPECT_EQ(count("select count(*) from vendadet where codigo='9001'"), 1);
+}
+
+// Another workstation saves the code drawn for the row's product between the draw and the insert:
+// the product takes the next code, never a second row of the other's.
+TEST_F(AssociacaoTelaTest, CodigoQueOutraEstacaoGravaNoMeioNaoSeRepete)
+{
+    produtos(1);
+    db->exec("insert into codorigfornec (empresa,codigobarra,descricaofornec,unidade,ncm,precocompra) values "
+             "('LOJA','A1','PARACETAMOL 750','CX','30049099',4)");
+    const QString recno = value("select recno from codorigfornec");
+    const QString sessao = QvDbGlobal().Rede.query("select connection_id()").rows.at(0).at(0).value_or("");
+    QString codigo;
+    {
+        UnidadeComTrava outra(*db, AssuntoTravaCodigoProduto("LOJA", "9001"), sessao,
+                              {"insert into estoque (empresa,codigo,descricao) values "
+                               "('LOJA','9001','OUTRA ESTACAO')"});
+        codigo = CadastrarProdutoAssociacao(
+            recno,
+            [] {
+                int largura = 0;
+                return SugerirCodigoProduto("LOJA", largura);
+            },
+            "CX", false, false);
+        EXPECT_EQ(outra.terminar(), "");
+    }
+    EXPECT_EQ(codigo, "9002");
+    EXPECT_EQ(value("select group_concat(concat(codigo,' ',descricao) order by codigo) from estoque "
+                    "where codigo<>'9000'"),
+              "9001 OUTRA ESTACAO,9002 PARACETAMOL 750");
+}
+
+// An inactive product is pointed out when concluding: "SIM" keeps the form open to replace it;
+// going on closes the form and the capture is refused, nothing posted.
+TEST_F(AssociacaoTelaTest, ProdutoInativoPerguntaEDepoisRecusaACaptura)
+{
+    produtos(1);
+    db->exec("update estoque set precovenda=12,ativo='N' where codigo='9000'");
+    const QString pergunta =
+        "ANA, existe um ou mais itens marcados em amarelo que no cadastro de estoque está "
+        "definido como INATIVO. Escolha outro para o lugar dos itens marcados! \r\n"
+        "Deseja ficar na tela para a sua verificação?";
+    int vezes = 0;
+    dialogos.whenOpened<TFormAssociaCod>([&](TFormAssociaCod& f) {
+        ++vezes;
+        ASSERT_EQ(f.DbGridProdutos->rowCount(), 1);
+        ASSERT_EQ(celula(f, 0, "codigo"), "9000");
+        mensagens->answer("SIM");
+        f.BtConcluir->click();
+        EXPECT_TRUE(mensagens->saw(pergunta));
+        EXPECT_EQ(f.Estado, "") << "the form stays open for the user to replace the product";
+
+        mensagens->answer("NAO");
+        f.BtConcluir->click();
+        EXPECT_EQ(f.Estado, "SIGA");
+    });
+    TNotaEntradaXml tela;
+    lancar(tela, 1);
+    EXPECT_EQ(vezes, 1);
+    EXPECT_TRUE(mensagens->saw("ANA, existe um ou mais itens que no cadastro de estoque está marcado como "
+                               "INATIVO, a operação será abortada!"));
+    EXPECT_FALSE(mensagens->saw("ANA, Arquivo XML incluido no movimento de estoque/Compra"));
+    EXPECT_EQ(count("select count(*) from vendadet where codigo='9000'"), 0);
+}
+
+// Without the direct registration the product is created without a price and the registry opens
+// on it for the user to complete; the price typed there makes it the row's product.
+TEST_F(AssociacaoTelaTest, SemCadastroDiretoORegistroCompletaOProduto)
+{
+    tabelas({"configsped", "pisanp", "generoitem", "pisservico", "kit", "grademovimento", "osdet", "dethst",
+             "vendedorcom", "osdethst", "matprima", "produtos", "prodthst", "validade", "cotacao",
+             "estoquepreco", "grade", "estoquereferencia", "tempempresava0"});
+    for (const char* t : {"configsped", "tempempresava0"})
+        db->exec(QString("delete from ") + t);
+    db->exec("insert into tempempresava0 (descricao) values ('LOJA')");
+    EstadoVariaveis().ListaDireitos = {"estincluirestoque", "estalterarestoque", "estalterarpreco"};
+    EstadoVariaveis().EmpresaVisivel = {"LOJA"};
+    EstadoVariaveis().EmpresaGrupo = {"LOJA"};
+    produtos(1);
+    db->exec("update estoque set precovenda=12 where codigo='9000'");
+    QString mostrado, precoAoAbrir;
+    dialogos.whenOpened<TFormAssociaCod>([&](TFormAssociaCod& f) {
+        dialogos.whenOpened<TEstoqueCadastro>([&](TEstoqueCadastro& cadastro) {
+            mostrado = cadastro.principal().fieldByName("codigo").asString();
+            precoAoAbrir = cadastro.principal().fieldByName("precovenda").asString();
+            cadastro.principal().fieldByName("precovenda").setAsString("19,90");
+            cadastro.GravarClick();
+            cadastro.SaidaClick();
+        });
+        mensagens->answer("SIM");
+        f.BtConcluir->click();
+        EXPECT_EQ(f.Estado, "SIGA");
+    });
+    TNotaEntradaXml tela;
+    lancar(tela, 2);
+    // The registry closed for good is freed with the events, while its database is still there.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(mostrado, "9001");
+    EXPECT_EQ(precoAoAbrir.toDouble(), 0) << "created without the row's price";
+    EXPECT_DOUBLE_EQ(value("select precovenda from estoque where codigo='9001'").toDouble(), 19.9);
+    EXPECT_EQ(value("select codigo from codorigfornec where nitem=2"), "9001");
+    EXPECT_EQ(count("select count(*) from vendadet where codigo='9001'"), 1);
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "nota_fornecedor.h"
+
+#include "core/config/settings.h"
+#include "core/db/qv_db.h"
+#include "core/session/globais.h"
+#include "fiscal/nfe/component/zedi_nfe.h"
+#include "fiscal/nfe/incoming/lancamento_compra.h"
+#include "fiscal/nfe/incoming/nota_compra.h"
+#include "support/zefra_test.h"
+
+#include <QTemporaryDir>
+
+// The company LOJA (the recipient of the supplier notes) with the products of the example note's
+// items, codes 9000 onwards, each with a balance of 10.
+class CompraXmlTest : public ZefraTest
+{
+protected:
+    bool usaModelo() const override { return true; }
+    QString hint() const override { return "cxml"; }
+    void SetUp() override
+    {
+        ZefraTest::SetUp();
+        if (IsSkipped())
+            return;
+        tabelas({"venda",         "vendadet",
+                 "estoque",       "tributo",
+                 "tribpiscofins", "estado",
+                 "empresa",       "fornec",
+                 "recpag",        "contador",
+                 "configgeral",   "configfiscal",
+                 "codorigfornec", "tabelarelacaoxmlentrada",
+                 "tabcest",       "kitprima",
+                 "precohora",     "vendedor",
+                 "numerolivre",   "danfemanifesto",
+                 "danfe",         "os",
+                 "cliente",       "unidade",
+                 "estoqueunidade", "natureza",
+                 "cfblob"});
+        for (const char* t :
+             {"empresa", "fornec", "estoque", "tributo", "tribpiscofins", "venda", "vendadet"})
+            db->exec(QString("delete from ") + t);
+        db->exec(
+            "insert into empresa (descricao,siglaestado,cnpj,razaosocial) values "
+            "('LOJA','SP','11.444.777/0001-61','CLINICA BEM ESTAR LTDA'),('FILIAL','SP','','FILIAL LTDA')");
+        NomeUsuario = "ANA";
+        EmpresaPadrao = "LOJA";
+        CodigoMaquina = "a0";
+        PastaSistema = pasta.path();
+    }
+    void TearDown() override
+    {
+        CodigoMaquina.clear();
+        ZefraTest::TearDown();
+    }
+    void produtos(int itens, const QString& empresa = "LOJA")
+    {
+        QStringList linhas;
+        for (int i = 0; i < itens; ++i)
+            linhas << QString("('%1','%2','PRODUTO %2','UN','S','Produto',10)").arg(empresa).arg(9000 + i);
+        db->exec("insert into estoque (empresa,codigo,descricao,unidade,ativo,tipoproduto,saldo) values " +
+                 linhas.join(','));
+    }
+    // Loads the note into the component; fails the case when it is refused.
+    void carregar(TZEDiNFe& componente, const NotaFornecedor& nota)
+    {
+        QString erro;
+        ASSERT_TRUE(CarregarNotaCompraTexto(componente, nota.xml, erro)) << erro.toStdString();
+    }
+    double saldo(const QString& codigo)
+    {
+        return value("select saldo from estoque where empresa='LOJA' and codigo='" + codigo + "'").toDouble();
+    }
+
+    QTemporaryDir pasta;
+};

@@ -1,0 +1,194 @@
+#include "compra_fixture.h"
+
+#include "printing/email_sender.h"
+#include "printing/smtp_fixture.h"
+
+#include "fiscal/nfe/incoming/exportacao_contabil.h"
+#include "fiscal/nfe/incoming/ui/gerar_xml_contabil.h"
+#include "platform/ui/progress_service.h"
+#include "platform/zip/zip_archive.h"
+#include "support/arquivo_que_nao_grava.h"
+#include "widgets/dialogs/calendario.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class ExportacaoContabilTest : public CompraXmlTest
+{
+protected:
+    void SetUp() override
+    {
+        CompraXmlTest::SetUp();
+        if (IsSkipped())
+            return;
+        tabelas({"email", "osdet"});
+        db->exec("delete from os");
+        db->exec("update empresa set spedcontadoremail='contador@exemplo.com.br',spedcontadornome='Contador' "
+                 "where descricao='LOJA'");
+        // A sale with its NF-e, one with its NFC-e later cancelled, a service order with an NFC-e,
+        // and a sale of another company.
+        db->exec("insert into venda (empresa,numero,tipo,data,nf,modelo) values "
+                 "('LOJA','VN-1','1','2025-03-05','101','55'),('LOJA','VN-2','1','2025-03-06','102','65'),"
+                 "('FILIAL','VN-3','1','2025-03-06','103','65')");
+        db->exec("insert into os (empresa,numero,tipo,data,nf,modelo) values "
+                 "('LOJA','OS-1','0','2025-03-07','104','65')");
+        db->exec("insert into danfe "
+                 "(empresa,numero,notafiscal,tiponfcnfe,autorizacao,danfe,xmlx,xmlx_cancelado) values "
+                 "('LOJA','VN-1','00000101','NFE','Autorizado','K101','<nfe>101</nfe>',''),"
+                 "('LOJA','VN-2','00000102','NFC','Autorizado','K102','<nfe>102</nfe>','<cancelada>102</"
+                 "cancelada>'),"
+                 "('FILIAL','VN-3','00000103','NFC','Autorizado','K103','<nfe>103</nfe>',''),"
+                 "('LOJA','OS-1','00000104','NFC','Autorizado','K104','<nfe>104</nfe>','')");
+    }
+    QString conteudo(const QString& arquivo)
+    {
+        QFile f(arquivo);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+    // March 2025's notes of the shop, exported on the first of April.
+    PedidoExportacaoXml pedidoDeMarco() const
+    {
+        PedidoExportacaoXml p;
+        p.empresa = "LOJA";
+        p.inicio = "01/03/2025";
+        p.fim = "31/03/2025";
+        p.pastaPrograma = pasta.path();
+        p.agora = QDateTime(QDate(2025, 4, 1), QTime(9, 5, 7));
+        return p;
+    }
+};
+
+} // namespace
+
+// The period's documents of the kinds chosen, one file per key (a cancelled one as its
+// cancellation), in the month's folder or its model sub-folders, zipped flat.
+TEST_F(ExportacaoContabilTest, ExportaPorTipoEModelo)
+{
+    PedidoExportacaoXml p = pedidoDeMarco();
+    const ExportacaoXml todos = ExportarXmlContabil(p);
+    ASSERT_TRUE(todos.erro.isEmpty()) << todos.erro.toStdString();
+    EXPECT_EQ(todos.pastaMes, pasta.path() + "/xml/contabilidade/loja/2025_03");
+    EXPECT_EQ(todos.zip, pasta.path() + "/xml/contabilidade/loja/Notas_NFe_NFCe_LOJA_01-04-2025_090507.zip");
+    QStringList entradas = ZipEntries(todos.zip);
+    entradas.sort();
+    EXPECT_EQ(entradas, (QStringList{"K101.xml", "K102.xml", "K104.xml"}));
+    EXPECT_EQ(conteudo(todos.pastaMes + "/K102.xml"), "<cancelada>102</cancelada>");
+
+    p.nfe = false;
+    p.separarPorModelo = false;
+    const ExportacaoXml nfce = ExportarXmlContabil(p);
+    EXPECT_TRUE(nfce.zip.contains("Notas_NFCe_LOJA_")) << nfce.zip.toStdString();
+    EXPECT_EQ(nfce.arquivos.size(), 2);
+
+    p.nfe = true;
+    p.separarPorModelo = true;
+    const ExportacaoXml modelos = ExportarXmlContabil(p);
+    EXPECT_TRUE(QFile::exists(modelos.pastaMes + "/55/K101.xml"));
+    EXPECT_TRUE(QFile::exists(modelos.pastaMes + "/65/K104.xml"));
+
+    p.inicio = "01/02/2025";
+    p.fim = "28/02/2025";
+    const ExportacaoXml nada = ExportarXmlContabil(p);
+    EXPECT_TRUE(nada.zip.isEmpty());
+    EXPECT_TRUE(nada.arquivos.isEmpty());
+}
+
+// A note's file that cannot be written, at once (a folder in its place) or only when its bytes
+// reach the disk (a full one), stops the export with the file named: nothing is zipped for the
+// accountant from it.
+TEST_F(ExportacaoContabilTest, ArquivoNaoGravadoParaAExportacao)
+{
+    PedidoExportacaoXml p = pedidoDeMarco();
+    const QString mes = pasta.path() + "/xml/contabilidade/loja/2025_03";
+    const QString arquivo = mes + "/K101.xml";
+    for (const ArquivoQueNaoGrava& c : ArquivosQueNaoGravam) {
+        QDir(pasta.path() + "/xml").removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(mes));
+        ASSERT_TRUE(c.bloquear(arquivo)) << c.nome;
+        const ExportacaoXml r = ExportarXmlContabil(p);
+        EXPECT_EQ(r.erro, "Não foi possível gravar o arquivo " + arquivo) << c.nome;
+        EXPECT_TRUE(r.zip.isEmpty()) << c.nome;
+        EXPECT_TRUE(QDir(pasta.path() + "/xml/contabilidade/loja").entryList({"*.zip"}).isEmpty()) << c.nome;
+    }
+    QDir(pasta.path() + "/xml").removeRecursively();
+}
+
+// The screen exports and e-mails the zip to the company's accountant through the shop's account;
+// the zip received is the one left in the company's folder.
+TEST_F(ExportacaoContabilTest, TelaEnviaOZipAoContador)
+{
+    smtp_teste::Certificados certificados;
+    smtp_teste::ServidorSmtp servidor("starttls", certificados, "loja@exemplo.com.br");
+    ASSERT_FALSE(servidor.porta.isEmpty());
+    TInternetEnviarEmail::ArquivoAutoridadesPadrao = certificados.ca();
+    ScopedScriptedProgress progresso;
+    db->exec("update configgeral set "
+             "conta='loja@exemplo.com.br',senha='segredo',servidor='127.0.0.1',emailporta='" +
+             servidor.porta + "',emailprotocolossl='Explicit (STARTTLS)'");
+    TFrmGerarXml tela;
+    tela.CbEmpresa->setCurrentText("LOJA");
+    // The period is picked on the calendar its labels pop up.
+    for (const auto& [rotulo, dia] :
+         {std::pair{tela.LbInicio, QDate(2025, 3, 1)}, std::pair{tela.LbFim, QDate(2025, 3, 31)}}) {
+        dialogos.whenOpened<TCalendario>([dia](TCalendario& calendario) {
+            calendario.CalendarioData->setSelectedDate(dia);
+            QTest::mouseClick(calendario.BtOk, Qt::LeftButton);
+        });
+        QTest::mouseClick(rotulo, Qt::LeftButton);
+    }
+    EXPECT_EQ(tela.InicioEspecial->text(), "01/03/2025");
+    EXPECT_EQ(tela.FimEspecial->text(), "31/03/2025");
+    tela.CkEmailContabilidade->setChecked(true);
+    // Neither kind: both come back, separated by model.
+    tela.CkNFeXmlCont->click();
+    tela.CkNFCeXmlCont->click();
+    EXPECT_TRUE(tela.CkNFeXmlCont->isChecked() && tela.CkNFCeXmlCont->isChecked() &&
+                tela.CkExpXmSepararPorModelo->isChecked());
+    tela.BtSiga->click();
+    TInternetEnviarEmail::ArquivoAutoridadesPadrao.clear();
+    EXPECT_TRUE(mensagens->saw("Enviado e-mail para contabilidade[contador@exemplo.com.br]"))
+        << (mensagens->shown.empty() ? std::string() : mensagens->last().text.toStdString());
+    const QString estrutura = servidor.estrutura();
+    EXPECT_TRUE(estrutura.contains(
+        "SUBJECT XML do período 01/03/2025 à 31/03/2025 da empresa CNPJ 11.444.777/0001-61"))
+        << estrutura.toStdString();
+    const QStringList zips = QDir(pasta.path() + "/xml/contabilidade/loja").entryList({"*.zip"});
+    ASSERT_EQ(zips.size(), 1);
+    EXPECT_TRUE(estrutura.contains(zips[0])) << estrutura.toStdString();
+    EXPECT_EQ(ZipEntries(pasta.path() + "/xml/contabilidade/loja/" + zips[0]).size(), 3);
+}
+
+// Without the accountant's address nothing is sent and the user is told where to fill it.
+TEST_F(ExportacaoContabilTest, SemEmailDoContador)
+{
+    db->exec("update empresa set spedcontadoremail='' where descricao='LOJA'");
+    ScopedScriptedProgress progresso;
+    TFrmGerarXml tela;
+    tela.CbEmpresa->setCurrentText("LOJA");
+    // The period is picked on the calendar its labels pop up.
+    for (const auto& [rotulo, dia] :
+         {std::pair{tela.LbInicio, QDate(2025, 3, 1)}, std::pair{tela.LbFim, QDate(2025, 3, 31)}}) {
+        dialogos.whenOpened<TCalendario>([dia](TCalendario& calendario) {
+            calendario.CalendarioData->setSelectedDate(dia);
+            QTest::mouseClick(calendario.BtOk, Qt::LeftButton);
+        });
+        QTest::mouseClick(rotulo, Qt::LeftButton);
+    }
+    EXPECT_EQ(tela.InicioEspecial->text(), "01/03/2025");
+    EXPECT_EQ(tela.FimEspecial->text(), "31/03/2025");
+    tela.CkEmailContabilidade->setChecked(true);
+    tela.BtSiga->click();
+    EXPECT_TRUE(mensagens->saw("o e-mail da contbilidade está vazio"));
+    EXPECT_TRUE(mensagens->saw("Problemas para enviar o e-mail."));
+}

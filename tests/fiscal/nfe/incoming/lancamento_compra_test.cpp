@@ -1,0 +1,363 @@
+#include "compra_fixture.h"
+
+#include "core/documents/movement_writers.h"
+#include "fiscal/nfe/incoming/associacao_codigos.h"
+#include "platform/sql/connection.h"
+#include "support/medida_desempenho.h"
+
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QThread>
+#include <algorithm>
+#include <iostream>
+#include <memory>
+
+namespace {
+
+PedidoCompraXml Pedido(const QString& empresa = "LOJA")
+{
+    PedidoCompraXml p;
+    p.empresa = empresa;
+    return p;
+}
+
+} // namespace
+
+// The supplier's note becomes a purchase: its header with the note's totals and key, the supplier
+// registered, each item stored with its ICMS values and its stock moved in, the installments as
+// payables.
+TEST_F(CompraXmlTest, LancaCompraComFornecedorItensEstoqueEFinanceiro)
+{
+    produtos(3);
+    const NotaFornecedor nota = GerarNotaFornecedor(pasta, 3, 1520, 2);
+    TZEDiNFe componente;
+    carregar(componente, nota);
+    PedidoCompraXml pedido = Pedido();
+    pedido.incluirFinanceiro = true;
+    const ResultadoCompraXml r = LancarCompraXml(componente, pedido);
+    ASSERT_EQ(r.desfecho, DesfechoCompraXml::Lancada) << r.mensagem.toStdString();
+    EXPECT_TRUE(r.numero.startsWith("CP-")) << r.numero.toStdString();
+    EXPECT_EQ(value("select concat_ws('|',tipo,cliente,nf,modelo,danfe,round(total,2),round(valoricms,2),"
+                    "date_format(emissao,'%Y-%m-%d %H:%i'),observacao) from venda where numero='" +
+                    r.numero + "'"),
+              "2|Farmacia Zefra|001520|55|" + nota.chave + "|93.00|16.74|2025-03-10 10:20|Pedido 77  ");
+    EXPECT_EQ(value("select concat_ws('|',cgc,nome,cep,uf) from fornec"),
+              "11222333/0001-81|Drogaria Sao Joao & Filhos Ltda|01001-000|SP");
+    EXPECT_EQ(count("select count(*) from vendadet where numero='" + r.numero + "' and tipo='2'"), 3);
+    EXPECT_EQ(value("select concat_ws('|',round(qtde,2),round(precovenda,4),round(total,2),sittrib,"
+                    "round(valorbcicms,2),round(valoricms,2),coalesce(valorfrete,'null')) from vendadet "
+                    "where codigo='9001'"),
+              "3.00|10.3333|31.00|000|31.00|5.58|null");
+    EXPECT_DOUBLE_EQ(saldo("9000"), 13);
+    EXPECT_EQ(count("select count(*) from recpag where documento like 'CP-%-F0_' and tipo='1'"), 2);
+    EXPECT_EQ(value("select historico from recpag order by documento limit 1"),
+              "Pag. Pré, Prestação 01/02 Ref.: " + r.numero + " Associado a NFe: NFe" + nota.chave);
+}
+
+// What stops a posting before anything is written: each refusal names the control to correct.
+TEST_F(CompraXmlTest, RecusasAntesDeGravar)
+{
+    produtos(2);
+    const NotaFornecedor nota = GerarNotaFornecedor(pasta, 3);
+    TZEDiNFe componente;
+    carregar(componente, nota);
+    struct Caso
+    {
+        const char* empresa;
+        const char* mensagem;
+        const char* foco;
+    } casos[] = {
+        {"", ", selecione uma empresa para continuar!", "CbEmpresa"},
+        {"LOJA", ", não foi encontrado codigo [ 9002 ] no cadastro de estoque", "EdNomeXml"},
+    };
+    for (const Caso& c : casos) {
+        const ResultadoCompraXml r = LancarCompraXml(componente, Pedido(c.empresa));
+        EXPECT_EQ(r.desfecho, DesfechoCompraXml::Recusada) << c.empresa;
+        EXPECT_TRUE(r.mensagem.startsWith(QString::fromUtf8(c.mensagem))) << r.mensagem.toStdString();
+        EXPECT_EQ(r.foco, c.foco);
+    }
+    db->exec("update empresa set cnpj='99.888.777/0001-00' where descricao='LOJA'");
+    produtos(1, "LOJA");
+    const ResultadoCompraXml outra = LancarCompraXml(componente, Pedido());
+    EXPECT_TRUE(
+        outra.mensagem.startsWith(", o destinatário desta nota[11444777000161] não pertence a empresa "
+                                  "selecionada (descrição LOJA cnpj 99888777000100)"))
+        << outra.mensagem.toStdString();
+    EXPECT_EQ(count("select count(*) from venda"), 0);
+    EXPECT_EQ(count("select count(*) from fornec"), 0);
+}
+
+// In the searches by cEAN, an item without a GTIN ("SEM GTIN", or blank in older notes) names no
+// product: it is refused, never posted as the product that has the same placeholder or no code.
+TEST_F(CompraXmlTest, ItemSemGtinNaoTomaOutroProduto)
+{
+    produtos(2);
+    db->exec(
+        "insert into estoque (empresa,codigo,descricao,unidade,ativo,tipoproduto,saldo,codigofornecedor) "
+        "values ('LOJA','5555','OUTRO','UN','S','Produto',10,'SEM GTIN'),"
+        "('LOJA','6666','SEM CODIGO','UN','S','Produto',10,'')");
+    for (const QString cean : {"SEM GTIN", ""}) {
+        NotaFornecedor nota = GerarNotaFornecedor(pasta, 2);
+        nota.xml.replace("<cEAN>7891000315507</cEAN>", "<cEAN>" + cean + "</cEAN>");
+        TZEDiNFe componente;
+        carregar(componente, nota);
+        PedidoCompraXml pedido = Pedido();
+        pedido.opcoes.busca = BuscaProduto::EanFabrica;
+        const ResultadoCompraXml r = LancarCompraXml(componente, pedido);
+        EXPECT_EQ(r.desfecho, DesfechoCompraXml::Recusada) << cean.toStdString();
+        EXPECT_TRUE(r.mensagem.startsWith(", não foi encontrado codigofornecedor [ " + cean + " ]"))
+            << r.mensagem.toStdString();
+        EXPECT_EQ(count("select count(*) from venda"), 0);
+        EXPECT_DOUBLE_EQ(saldo("5555"), 10);
+        EXPECT_DOUBLE_EQ(saldo("6666"), 10);
+    }
+}
+
+// A document read as an empty note (an nfeProc under a prefix the reader does not take), a note
+// without items or with more than a note can have never becomes a purchase.
+TEST_F(CompraXmlTest, NotaVaziaOuSemItensERecusada)
+{
+    const NotaFornecedor nota = GerarNotaFornecedor(pasta, 2);
+    QString prefixada = nota.xml;
+    prefixada.replace("<nfeProc ", "<p:nfeProc xmlns:p=\"http://www.portalfiscal.inf.br/nfe\" ")
+        .replace("</nfeProc>", "</p:nfeProc>")
+        .replace("<NFe ", "<p:NFe ")
+        .replace("</NFe>", "</p:NFe>");
+    QString semItens = nota.xml;
+    semItens.remove(QRegularExpression("<det nItem=.*</det>"));
+    // More items than a note can number.
+    QString demais = nota.xml;
+    const qsizetype a = demais.indexOf("<det "), b = demais.indexOf("</det>") + 6;
+    const QString item = demais.mid(a, b - a);
+    QString itens;
+    for (int i = 0; i < 991; ++i)
+        itens += item;
+    demais.replace(a, demais.lastIndexOf("</det>") + 6 - a, itens);
+    TZEDiNFe componente;
+    for (const QString& xml : {prefixada, semItens, demais, QString("<html>nada</html>")}) {
+        QString erro;
+        EXPECT_FALSE(CarregarNotaCompraTexto(componente, xml, erro));
+        EXPECT_FALSE(erro.isEmpty());
+        EXPECT_EQ(componente.NotasFiscais.Count(), 0);
+        const ResultadoCompraXml r = LancarCompraXml(componente, Pedido());
+        EXPECT_EQ(r.desfecho, DesfechoCompraXml::Recusada);
+    }
+    EXPECT_EQ(count("select count(*) from venda"), 0);
+}
+
+// Values the reader takes but no purchase may store: a negative quantity (stock would go out), an
+// amount beyond what the columns hold (the server would cut it), a day that is not in the calendar
+// (stored as a zero date). Each is refused before anything is written.
+TEST_F(CompraXmlTest, ValoresQueACompraNaoGuardaSaoRecusados)
+{
+    produtos(2);
+    const NotaFornecedor nota = GerarNotaFornecedor(pasta, 2, 1520, 2);
+    struct Caso
+    {
+        const char* de;
+        const char* para;
+        const char* mensagem;
+    } casos[] = {
+        {"<qCom>3.0000</qCom>", "<qCom>-3</qCom>", ", o valor de qCom do item 1 [-3] não pode ser lançado"},
+        {"<vProd>31.00</vProd>", "<vProd>99999999999999999999</vProd>",
+         ", o valor de vProd do item 1 [99999999999999999999] não pode ser lançado"},
+        {"<vDup>62.00</vDup>", "<vDup>12345678901.50</vDup>",
+         ", o valor de vDup da parcela 1 [12345678901,5] não pode ser lançado"},
+        {"<dVenc>2025-05-10</dVenc>", "<dVenc>2025-02-29</dVenc>",
+         ", o vencimento da parcela 2 [2025-02-29] não é uma data válida"},
+        {"<dhEmi>2025-03-10T10:20:30-03:00</dhEmi>", "<dhEmi>2025-04-31T10:20:30-03:00</dhEmi>",
+         ", a data de emissão da nota [2025-04-31] não é uma data válida"},
+    };
+    for (const Caso& c : casos) {
+        NotaFornecedor mudada = nota;
+        const QString de = QString::fromUtf8(c.de);
+        ASSERT_TRUE(mudada.xml.contains(de)) << c.de;
+        mudada.xml.replace(mudada.xml.indexOf(de), de.size(), QString::fromUtf8(c.para));
+        TZEDiNFe componente;
+        carregar(componente, mudada);
+        PedidoCompraXml pedido = Pedido();
+        pedido.incluirFinanceiro = true;
+        const ResultadoCompraXml r = LancarCompraXml(componente, pedido);
+        EXPECT_EQ(r.desfecho, DesfechoCompraXml::Recusada) << c.para;
+        EXPECT_TRUE(r.mensagem.startsWith(QString::fromUtf8(c.mensagem))) << r.mensagem.toStdString();
+        EXPECT_EQ(count("select count(*) from venda") + count("select count(*) from vendadet") +
+                      count("select count(*) from recpag") + count("select count(*) from fornec"),
+                  0)
+            << c.para;
+        EXPECT_DOUBLE_EQ(saldo("9000"), 10);
+    }
+}
+
+// The association list keeps 22 characters of a supplier code the layout allows 60 long: a
+// longer code finds its row again, on the next note and when posting, and an item whose product
+// cannot be found fails the whole posting instead of being left out of it.
+TEST_F(CompraXmlTest, ListaDeRelacionamentoComCodigoLongoENenhumItemDeixadoDeFora)
+{
+    produtos(2);
+    NotaFornecedor nota = GerarNotaFornecedor(pasta, 2);
+    nota.xml.replace("<cProd>9001</cProd>", "<cProd>CODIGO-DO-FORNECEDOR-COM-40-CARACTERES</cProd>");
+    const QString fornecedor = ChaveFornecedor("11222333000181");
+    TZEDiNFe componente;
+    carregar(componente, nota);
+    PedidoCompraXml pedido = Pedido();
+    pedido.opcoes.busca = BuscaProduto::Relacionamento;
+    PrepararAssociacao(componente.NotasFiscais[0].NFe, "LOJA", fornecedor, "3");
+    db->exec("update codorigfornec set codigo='7777' where nitem=2");
+    const ResultadoCompraXml semProduto = LancarCompraXml(componente, pedido);
+    EXPECT_EQ(semProduto.desfecho, DesfechoCompraXml::Falhou);
+    EXPECT_TRUE(semProduto.mensagem.contains("o produto do item 2 [7777] não foi encontrado no estoque"))
+        << semProduto.mensagem.toStdString();
+    EXPECT_EQ(count("select count(*) from venda") + count("select count(*) from vendadet"), 0);
+    EXPECT_DOUBLE_EQ(saldo("9000"), 10);
+
+    db->exec("update codorigfornec set codigo='9001' where nitem=2");
+    PrepararAssociacao(componente.NotasFiscais[0].NFe, "LOJA", fornecedor, "3");
+    EXPECT_EQ(count("select count(*) from codorigfornec"), 2);
+    EXPECT_EQ(value("select codigo from codorigfornec where nitem=2"), "9001");
+    const ResultadoCompraXml r = LancarCompraXml(componente, pedido);
+    ASSERT_EQ(r.desfecho, DesfechoCompraXml::Lancada) << r.mensagem.toStdString();
+    EXPECT_EQ(count("select count(*) from vendadet"), 2);
+    EXPECT_DOUBLE_EQ(saldo("9001"), 13);
+}
+
+// The same note twice: the second posting is refused with the first one's number and date.
+TEST_F(CompraXmlTest, MesmaChaveDuasVezesERecusada)
+{
+    produtos(2);
+    const NotaFornecedor nota = GerarNotaFornecedor(pasta, 2);
+    TZEDiNFe componente;
+    carregar(componente, nota);
+    const ResultadoCompraXml primeira = LancarCompraXml(componente, Pedido());
+    ASSERT_EQ(primeira.desfecho, DesfechoCompraXml::Lancada) << primeira.mensagem.toStdString();
+    const ResultadoCompraXml segunda = LancarCompraXml(componente, Pedido("FILIAL"));
+    EXPECT_EQ(segunda.desfecho, DesfechoCompraXml::Recusada);
+    EXPECT_TRUE(
+        segunda.mensagem.contains("mesma chave de acesso! Número do movimento [" + primeira.numero + "]"))
+        << segunda.mensagem.toStdString();
+    EXPECT_EQ(count("select count(*) from venda"), 1);
+    EXPECT_DOUBLE_EQ(saldo("9000"), 13);
+}
+
+// Two workstations post one note at once: one purchase, the other refused.
+TEST_F(CompraXmlTest, DuasEstacoesComAMesmaNotaGeramUmaCompra)
+{
+    produtos(20);
+    const NotaFornecedor nota = GerarNotaFornecedor(pasta, 20);
+    ResultadoCompraXml outra;
+    std::unique_ptr<QThread> estacao(QThread::create([&] {
+        TQvDb modulo;
+        ApontarModuloDaThread(QvDbGlobal(), modulo);
+        ModuloDaThread conexao(modulo);
+        modulo.Rede.connect();
+        TZEDiNFe componente;
+        QString erro;
+        if (CarregarNotaCompraTexto(componente, nota.xml, erro))
+            outra = LancarCompraXml(componente, Pedido());
+        for (Connection* c : {&modulo.Rede, &modulo.Local, &modulo.Tmp})
+            c->disconnect();
+    }));
+    TZEDiNFe componente;
+    carregar(componente, nota);
+    estacao->start();
+    const ResultadoCompraXml esta = LancarCompraXml(componente, Pedido());
+    estacao->wait();
+    const int lancadas =
+        int(esta.desfecho == DesfechoCompraXml::Lancada) + int(outra.desfecho == DesfechoCompraXml::Lancada);
+    EXPECT_EQ(lancadas, 1) << esta.mensagem.toStdString() << " / " << outra.mensagem.toStdString();
+    const ResultadoCompraXml& recusada = esta.desfecho == DesfechoCompraXml::Lancada ? outra : esta;
+    EXPECT_TRUE(recusada.mensagem.contains("mesma chave de acesso")) << recusada.mensagem.toStdString();
+    EXPECT_EQ(count("select count(*) from venda"), 1);
+    EXPECT_EQ(count("select count(*) from vendadet"), 20);
+    EXPECT_EQ(count("select count(*) from fornec"), 1);
+    EXPECT_DOUBLE_EQ(saldo("9019"), 13);
+}
+
+// A failure at the end of the posting (the server refuses the payables) leaves nothing of it: no
+// header, items, stock, supplier or payables.
+TEST_F(CompraXmlTest, FalhaNoFimNaoDeixaMeiaCompra)
+{
+    produtos(3);
+    const NotaFornecedor nota = GerarNotaFornecedor(pasta, 3, 1520, 1);
+    TZEDiNFe componente;
+    carregar(componente, nota);
+    db->exec("create trigger recpag_recusa before insert on recpag for each row "
+             "signal sqlstate '45000' set message_text='financeiro fora do ar'");
+    PedidoCompraXml pedido = Pedido();
+    pedido.incluirFinanceiro = true;
+    const ResultadoCompraXml r = LancarCompraXml(componente, pedido);
+    db->exec("drop trigger recpag_recusa");
+    EXPECT_EQ(r.desfecho, DesfechoCompraXml::Falhou);
+    EXPECT_EQ(count("select count(*) from venda"), 0);
+    EXPECT_EQ(count("select count(*) from vendadet"), 0);
+    EXPECT_EQ(count("select count(*) from fornec"), 0);
+    EXPECT_DOUBLE_EQ(saldo("9000"), 10);
+    // Nothing is left behind: the same note posts once the table is back.
+    EXPECT_EQ(LancarCompraXml(componente, pedido).desfecho, DesfechoCompraXml::Lancada);
+}
+
+// The supplier's texts reach the database as they are, quotes and backslashes included.
+TEST_F(CompraXmlTest, TextosDoFornecedorChegamIntactos)
+{
+    produtos(1);
+    NotaFornecedor nota = GerarNotaFornecedor(pasta, 1);
+    nota.xml.replace("Drogaria Sao Joao &amp; Filhos Ltda", "D'Avila \\ Cia'); drop table venda; --");
+    nota.xml.replace("Farmacia Zefra", "O'Brien");
+    TZEDiNFe componente;
+    carregar(componente, nota);
+    const ResultadoCompraXml r = LancarCompraXml(componente, Pedido());
+    ASSERT_EQ(r.desfecho, DesfechoCompraXml::Lancada) << r.mensagem.toStdString();
+    EXPECT_EQ(value("select nome from fornec"), "D'Avila \\ Cia'); drop table venda; --");
+    EXPECT_EQ(value("select cliente from venda"), "O'Brien");
+}
+
+// A 200-item supplier note posted with its codes associated, against the movement writer storing
+// the same 200 items as one document, in the same run.
+TEST_F(CompraXmlTest, DISABLED_BenchmarkNotaDe200Itens)
+{
+    produtos(200);
+    std::vector<double> compra, escritor;
+    for (int rodada = 0; rodada < 5; ++rodada) {
+        const NotaFornecedor nota = GerarNotaFornecedor(pasta, 200, 2000 + rodada);
+        TZEDiNFe componente;
+        carregar(componente, nota);
+        PedidoCompraXml pedido = Pedido();
+        pedido.opcoes.busca = BuscaProduto::Relacionamento;
+        PrepararAssociacao(componente.NotasFiscais[0].NFe, "LOJA", ChaveFornecedor("11222333000181"), "3");
+        QElapsedTimer t;
+        t.start();
+        const ResultadoCompraXml r = LancarCompraXml(componente, pedido);
+        compra.push_back(t.nsecsElapsed() / 1e6);
+        ASSERT_EQ(r.desfecho, DesfechoCompraXml::Lancada) << r.mensagem.toStdString();
+
+        CabecalhoMovimento cab;
+        cab.tabela = "venda";
+        cab.empresa = "LOJA";
+        cab.maquina = "a0";
+        cab.tipo = "2";
+        cab.contador = "CP";
+        cab.cliente = "FORNECEDOR";
+        std::vector<ItemMovimento> itens;
+        for (int i = 0; i < 200; ++i) {
+            ItemMovimento item;
+            item.Empresa = "LOJA";
+            item.Maquina = "a0";
+            item.Codigo = QString::number(9000 + i);
+            item.Tipo = "2";
+            item.Descricao = "PRODUTO";
+            item.PrecoVenda = "10,3333";
+            item.Total = "31";
+            item.Qtde = "3";
+            item.SitTrib = "000";
+            item.Unidade = "UN";
+            itens.push_back(item);
+        }
+        t.restart();
+        const QString numero = GravarMovimento(cab, "vendadet", "S", itens);
+        escritor.push_back(t.nsecsElapsed() / 1e6);
+        ASSERT_FALSE(numero.isEmpty());
+    }
+    const double mc = Mediana(compra), me = Mediana(escritor);
+    std::cout << "compra pelo XML (200 itens, relacionamento): mediana " << mc << " ms\n"
+              << "escritor de movimento (200 itens): mediana " << me << " ms\n"
+              << "razão: " << (me > 0 ? mc / me : 0) << " (meta <= 5, e <= 1000 ms)\n";
+}

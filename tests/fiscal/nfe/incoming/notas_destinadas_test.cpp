@@ -1,0 +1,194 @@
+#include "compra_fixture.h"
+
+#include "support/autoridade_nfe.h"
+#include "support/componente_teste.h"
+
+#include "fiscal/nfe/incoming/notas_destinadas.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+namespace {
+
+const QString NS = "http://www.portalfiscal.inf.br/nfe";
+
+// The summary of a note issued to the company, as the distribution gives it before the full XML.
+QString Resumo(const QString& chave, const QString& ie)
+{
+    return "<resNFe xmlns=\"" + NS + "\" versao=\"1.01\"><chNFe>" + chave +
+           "</chNFe><CNPJ>11222333000181</CNPJ><xNome>Drogaria Sao Joao</xNome><IE>" + ie +
+           "</IE><dhEmi>2025-03-10T10:20:30-03:00</dhEmi><tpNF>1</tpNF><vNF>31.00</vNF>"
+           "<digVal>Zm9vYmFy</digVal><dhRecbto>2025-03-10T10:21:00-03:00</dhRecbto><nProt>135250000000001</"
+           "nProt>"
+           "<cSitNFe>1</cSitNFe></resNFe>";
+}
+
+QString SemDeclaracao(QString xml)
+{
+    return xml.remove(QRegularExpression("^<\\?xml[^>]*>"));
+}
+
+class NotasDestinadasTest : public CompraXmlTest
+{
+protected:
+    void SetUp() override
+    {
+        CompraXmlTest::SetUp();
+        if (IsSkipped())
+            return;
+        ConfigurarComponente(componente, pasta, &autoridade, nfe::moNFe);
+    }
+    // Distributes the documents with the next request only.
+    void distribuir(const QList<QPair<QString, QString>>& docs)
+    {
+        QJsonArray extra;
+        for (const auto& [schema, conteudo] : docs)
+            extra.append(QJsonArray{schema, conteudo});
+        autoridade.Roteirizar({{"distDFeInt", QJsonObject{{"extra", extra}}}});
+    }
+    AutoridadeNFe autoridade;
+    TZEDiNFe componente;
+};
+
+} // namespace
+
+// The notes issued to the company arrive as rows of `danfemanifesto`: a summary without its XML
+// ("N"), a full note with it ("C", also written to the purchase folder); the NSU runs past 32 bits
+// and stays whole; a supplier's text with a quote is stored as it came.
+TEST_F(NotasDestinadasTest, ListaDestinadasGuardaNsuDe64BitsEOsTextos)
+{
+    const NotaFornecedor completa = GerarNotaFornecedor(pasta, 2, 1600);
+    QList<QPair<QString, QString>> docs;
+    for (int i = 0; i < 7; ++i) {
+        const NotaFornecedor n = GerarNotaFornecedor(pasta, 1, 1700 + i);
+        docs.append({"resNFe_v1.01.xsd", Resumo(n.chave, i == 0 ? "110'042" : "110042490114")});
+    }
+    docs.append({"procNFe_v4.00.xsd", SemDeclaracao(completa.xml)});
+    distribuir(docs);
+    const QString pastaXml = pasta.filePath("XmlCompra");
+    EXPECT_EQ(BaixarNotasDestinadas(componente, "LOJA", "11.444.777/0001-61", {}, {}, pastaXml), 138);
+    autoridade.Roteirizar({});
+    EXPECT_EQ(count("select count(*) from danfemanifesto where empresa='LOJA'"), 8);
+    EXPECT_EQ(value("select concat_ws('|',manifdestconfirmacao,nsu,nf,situacao,fornec_cnpj,cstat) from "
+                    "danfemanifesto where chavedfe='" +
+                    completa.chave + "'"),
+              "C|" + QString::number(2147483640LL + 8) + "|1600|Autorizada|11222333000181|138");
+    EXPECT_EQ(count("select count(*) from danfemanifesto where manifdestconfirmacao='N'"), 7);
+    EXPECT_EQ(count("select count(*) from danfemanifesto where fornec_ie='110''042'"), 1);
+    EXPECT_TRUE(QFile::exists(pastaXml + "/" + completa.chave + ".xml"));
+    // The request asked from NSU zero, for the company's CNPJ.
+    const auto pedidos = autoridade.Requisicoes();
+    ASSERT_FALSE(pedidos.empty());
+    EXPECT_TRUE(pedidos.back().corpo.contains("<CNPJ>11444777000161</CNPJ>"))
+        << pedidos.back().corpo.toStdString();
+
+    // Asked again, the rows stay one per key.
+    EXPECT_EQ(BaixarNotasDestinadas(componente, "LOJA", "11444777000161", {}, {}, pastaXml), 138);
+    EXPECT_EQ(count("select count(*) from danfemanifesto"), 8);
+}
+
+// A manifestation goes to the national environment for the row's key; the row is flagged and
+// asked again by its NSU.
+TEST_F(NotasDestinadasTest, ManifestacaoDoDestinatario)
+{
+    const NotaFornecedor nota = GerarNotaFornecedor(pasta, 1, 1800);
+    distribuir({{"resNFe_v1.01.xsd", Resumo(nota.chave, "110042490114")}});
+    const QString pastaXml = pasta.filePath("XmlCompra");
+    ASSERT_EQ(BaixarNotasDestinadas(componente, "LOJA", "11444777000161", {}, {}, pastaXml), 138);
+    autoridade.Roteirizar({});
+    const QString recno = value("select recno from danfemanifesto");
+    const Manifestacao m =
+        EnviarManifestacao(componente, "LOJA", "11444777000161", recno, evManifDestCiencia, pastaXml);
+    EXPECT_TRUE(m.enviado);
+    EXPECT_EQ(m.cStat, 135) << m.mensagem.toStdString();
+    EXPECT_TRUE(m.mensagem.contains("Chave NFe: " + nota.chave)) << m.mensagem.toStdString();
+    bool achou = false;
+    for (const RequisicaoRecebida& r : autoridade.Requisicoes())
+        if (r.raiz == "envEvento") {
+            achou = true;
+            EXPECT_TRUE(r.corpo.contains("<tpEvento>210210</tpEvento>")) << r.corpo.toStdString();
+            EXPECT_TRUE(r.corpo.contains("<cOrgao>91</cOrgao>"));
+            EXPECT_TRUE(r.esquemaValido) << r.erros.join("; ").toStdString();
+        }
+    EXPECT_TRUE(achou);
+    // No row: nothing is sent.
+    const Manifestacao nenhum =
+        EnviarManifestacao(componente, "LOJA", "11444777000161", "", evManifDestCiencia, pastaXml);
+    EXPECT_FALSE(nenhum.enviado);
+    EXPECT_EQ(nenhum.mensagem, "Não existe registro para manifestar, atualize a lista!");
+}
+
+// A note downloaded but not written (a file stands where the purchase folder should be) is no
+// download: the user learns the file was not kept, and no file name is offered to the capture.
+TEST_F(NotasDestinadasTest, DownloadPorChaveSemGravarOArquivo)
+{
+    const QString pastaXml = pasta.filePath("XmlCompra");
+    QFile bloqueio(pastaXml);
+    ASSERT_TRUE(bloqueio.open(QIODevice::WriteOnly));
+    bloqueio.close();
+    const NotaFornecedor nota = GerarNotaFornecedor(pasta, 2, 1950);
+    distribuir({{"procNFe_v4.00.xsd", SemDeclaracao(nota.xml)}});
+    const DownloadPorChave d = BaixarXmlPorChave(componente, "11444777000161", nota.chave, pastaXml);
+    autoridade.Roteirizar({});
+    EXPECT_FALSE(d.baixado);
+    EXPECT_TRUE(d.arquivo.isEmpty()) << d.arquivo.toStdString();
+    EXPECT_TRUE(d.mensagem.contains("não foi possível gravar o arquivo " + pastaXml + "/NFe" + nota.chave))
+        << d.mensagem.toStdString();
+}
+
+// A note downloaded by its key lands in the purchase folder under its Id; a key the service does
+// not hold, or an answer with nothing, says why and writes nothing.
+TEST_F(NotasDestinadasTest, DownloadPorChave)
+{
+    const QString pastaXml = pasta.filePath("XmlCompra");
+    const DownloadPorChave vazio =
+        BaixarXmlPorChave(componente, "11444777000161", QString(44, '3'), pastaXml);
+    EXPECT_FALSE(vazio.baixado);
+    EXPECT_EQ(vazio.cStat, 137);
+    EXPECT_TRUE(vazio.mensagem.startsWith("Retorno: 137 - ")) << vazio.mensagem.toStdString();
+    EXPECT_TRUE(vazio.mensagem.endsWith(". Não foi possível fazer o download da nota!"));
+
+    const NotaFornecedor nota = GerarNotaFornecedor(pasta, 2, 1900);
+    distribuir({{"procNFe_v4.00.xsd", SemDeclaracao(nota.xml)}});
+    const DownloadPorChave d = BaixarXmlPorChave(componente, "11444777000161", nota.chave, pastaXml);
+    autoridade.Roteirizar({});
+    ASSERT_TRUE(d.baixado) << d.mensagem.toStdString();
+    EXPECT_EQ(d.arquivo, pastaXml + "/NFe" + nota.chave + ".xml");
+    TZEDiNFe lido;
+    QString erro;
+    EXPECT_TRUE(CarregarNotaCompra(lido, d.arquivo, erro)) << erro.toStdString();
+
+    const DownloadPorChave outra =
+        BaixarXmlPorChave(componente, "11444777000161", QString(44, '4'), pastaXml);
+    EXPECT_FALSE(outra.baixado);
+    EXPECT_TRUE(outra.mensagem.contains("mais não foi possível fazer o download da nota."))
+        << outra.mensagem.toStdString();
+}
+
+// A key that holds a path, in the list or in a note fetched by its key, never puts the note's file
+// outside the purchase folder: only its digits name the file there.
+TEST_F(NotasDestinadasTest, ChaveComCaminhoNaoSaiDaPastaDeCompras)
+{
+    const QString pastaXml = pasta.filePath("XmlCompra");
+    const NotaFornecedor listada = GerarNotaFornecedor(pasta, 1, 2000);
+    const QString desviada = "../fora/" + listada.chave.mid(8);
+    distribuir({{"procNFe_v4.00.xsd",
+                 SemDeclaracao(listada.xml).replace("Id=\"NFe" + listada.chave, "Id=\"NFe" + desviada)}});
+    EXPECT_EQ(BaixarNotasDestinadas(componente, "LOJA", "11444777000161", {}, {}, pastaXml), 138);
+    EXPECT_TRUE(QFile::exists(pastaXml + "/" + listada.chave.mid(8) + ".xml"));
+
+    // Fetched by its key: the key is checked on the first Id of the text, the name comes from the
+    // note's own.
+    const NotaFornecedor buscada = GerarNotaFornecedor(pasta, 1, 2001);
+    const QString digitos = buscada.chave.mid(12);
+    QString xml =
+        SemDeclaracao(buscada.xml).replace("Id=\"NFe" + buscada.chave, "Id=\"NFe/../../fora/" + digitos);
+    xml.replace("<nfeProc ", "<nfeProc xmlns:z=\"urn:z\" z:Id=\"NFe" + buscada.chave + "\" ");
+    distribuir({{"procNFe_v4.00.xsd", xml}});
+    const DownloadPorChave d = BaixarXmlPorChave(componente, "11444777000161", buscada.chave, pastaXml);
+    autoridade.Roteirizar({});
+    ASSERT_TRUE(d.baixado) << d.mensagem.toStdString();
+    EXPECT_EQ(d.arquivo, pastaXml + "/NFe" + digitos + ".xml");
+    EXPECT_FALSE(QFileInfo::exists(pasta.filePath("fora")));
+}

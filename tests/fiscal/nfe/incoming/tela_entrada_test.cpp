@@ -1,0 +1,181 @@
+#include "compra_fixture.h"
+#include "support/autoridade_nfe.h"
+#include "support/componente_teste.h"
+
+#include "fiscal/nfe/webservices/web_services.h"
+#include "platform/ui/progress_service.h"
+
+#include "fiscal/dfe/ini_file.h"
+#include "fiscal/nfe/incoming/ui/associa_codigos.h"
+#include "fiscal/nfe/incoming/ui/nota_entrada_xml.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+
+// A first start opens with the internal code chosen and every box clear; the options chosen are
+// saved when the posting starts, even when it is then refused.
+TEST_F(CompraXmlTest, TelaGuardaAsOpcoesMesmoQuandoRecusa)
+{
+    const QString ini = pasta.filePath("opcoes.ini");
+    {
+        TNotaEntradaXml tela;
+        tela.ArquivoOpcoes = ini;
+        tela.LerDadosTela();
+        EXPECT_TRUE(tela.CkProdInterno->isChecked());
+        EXPECT_FALSE(tela.CkDividirMVA->isChecked() || tela.CkUsarDetalhadaExistente->isChecked() ||
+                     tela.CkNoCadastroPreencherExtra1ComCprod->isChecked());
+        tela.CkFabricaEanFabrica->setChecked(true);
+        tela.CkDividirMVA->setChecked(true);
+        tela.BtSiga->click();
+        EXPECT_TRUE(mensagens->saw("ANA, selecione uma empresa para continuar!"));
+    }
+    IniFile arquivo(ini);
+    ASSERT_TRUE(arquivo.Carregar());
+    EXPECT_EQ(arquivo.LerTexto("nfecaptura", "CkFabricaEanFabrica"), "1");
+    EXPECT_EQ(arquivo.LerTexto("nfecaptura", "CkProdInterno"), "0");
+    EXPECT_EQ(arquivo.LerTexto("nfecaptura", "CkDividirMVA"), "1");
+    TNotaEntradaXml outra;
+    outra.ArquivoOpcoes = ini;
+    outra.LerDadosTela();
+    EXPECT_TRUE(outra.CkFabricaEanFabrica->isChecked());
+    EXPECT_TRUE(outra.CkDividirMVA->isChecked());
+}
+
+// Options that cannot be kept (the file's folder is gone) are told to the user; the posting goes
+// on with the options on the screen.
+TEST_F(CompraXmlTest, TelaAvisaQuandoAsOpcoesNaoPodemSerGuardadas)
+{
+    const QString ini = pasta.filePath("sem-pasta/opcoes.ini");
+    TNotaEntradaXml tela;
+    tela.ArquivoOpcoes = ini;
+    tela.CkDividirMVA->setChecked(true);
+    tela.BtSiga->click();
+    EXPECT_TRUE(mensagens->saw("ANA, não foi possível gravar as opções da captura no arquivo " + ini));
+    EXPECT_TRUE(mensagens->saw("ANA, selecione uma empresa para continuar!"));
+    EXPECT_FALSE(QFileInfo::exists(ini));
+}
+
+// "Executar" posts the chosen file: the payables are asked first; the form closes saying the
+// number. A file read as an empty note is refused and the form stays.
+TEST_F(CompraXmlTest, TelaLancaOArquivoEscolhido)
+{
+    produtos(2);
+    const NotaFornecedor nota = GerarNotaFornecedor(pasta, 2, 1520, 1);
+    const QString arquivo = GravarArquivoTeste(pasta.filePath("nota.xml"), nota.xml);
+    const QString vazio = GravarArquivoTeste(pasta.filePath("vazio.xml"), "<nfeProc/>");
+    TNotaEntradaXml tela;
+    tela.ArquivoOpcoes = pasta.filePath("opcoes.ini");
+    tela.CbEmpresa->setCurrentText("LOJA");
+    dialogos.answerFile(vazio);
+    tela.BtCapturarXML->click();
+    EXPECT_EQ(tela.EdNomeXml->text(), vazio);
+    tela.BtSiga->click();
+    EXPECT_TRUE(mensagens->saw("ANA, o XML não pode ser capturado"));
+    EXPECT_EQ(tela.result(), 0);
+    EXPECT_EQ(count("select count(*) from venda"), 0);
+
+    tela.EdNomeXml->setText(arquivo);
+    mensagens->answer("SIM");
+    ScopedScriptedProgress progresso;
+    tela.BtSiga->click();
+    // The progress window follows the items and is closed at the end.
+    QStringList comandos;
+    for (const auto& r : progresso->reports)
+        if (r.kind == "control")
+            comandos << r.text + (r.number ? QString::number(r.number) : QString());
+    EXPECT_EQ(comandos, (QStringList{"criar2", "andamento", "andamento", "fechar"}));
+    EXPECT_TRUE(mensagens->saw("Deseja incluir o financeiro em contas à pagar referênte a esta nota?"));
+    EXPECT_TRUE(mensagens->saw("ANA, Arquivo XML incluido no movimento de estoque/Compra com o número [CP-"));
+    EXPECT_EQ(tela.result(), int(QDialog::Accepted));
+    EXPECT_EQ(count("select count(*) from vendadet"), 2);
+    EXPECT_EQ(count("select count(*) from recpag"), 1);
+}
+
+// In the relation-list mode the association lists the note's items with the products found; the
+// user concludes and the items are posted through their rows; leaving the association posts nothing.
+TEST_F(CompraXmlTest, TelaComListaDeRelacionamento)
+{
+    produtos(2);
+    db->exec("update estoque set codigofornecedor='XYZ' where codigo='9001'");
+    db->exec("update estoque set precovenda=15");
+    const NotaFornecedor nota = GerarNotaFornecedor(pasta, 2);
+    const QString arquivo = GravarArquivoTeste(pasta.filePath("nota.xml"), nota.xml);
+    TNotaEntradaXml tela;
+    tela.ArquivoOpcoes = pasta.filePath("opcoes.ini");
+    tela.CbEmpresa->setCurrentText("LOJA");
+    tela.EdNomeXml->setText(arquivo);
+    tela.CkRelaciona->setChecked(true);
+    dialogos.whenOpened<TFormAssociaCod>([](TFormAssociaCod& f) { f.BtSaida->click(); });
+    tela.BtSiga->click();
+    EXPECT_EQ(count("select count(*) from venda"), 0);
+
+    QStringList codigos;
+    dialogos.whenOpened<TFormAssociaCod>([this, &codigos](TFormAssociaCod& f) {
+        for (int r = 0; r < f.DbGridProdutos->rowCount(); ++r)
+            codigos << f.DbGridProdutos->item(r, TFormAssociaCod::Coluna("codigo"))->text();
+        // The second item counts 12 shop units in each of the supplier's.
+        f.DbGridProdutos->item(1, TFormAssociaCod::Coluna("qtderelacionada"))->setText("12");
+        // ... in a unit that must be given first.
+        f.BtConcluir->click();
+        EXPECT_TRUE(mensagens->saw(
+            "ANA, foi definido a quantidade de relacionamento, mais a unidade está em branco!"));
+        EXPECT_EQ(f.DbGridProdutos->currentColumn(), TFormAssociaCod::Coluna("unidade"));
+        f.DbGridProdutos->item(1, TFormAssociaCod::Coluna("unidade"))->setText("UN");
+        // A sale price of zero is refused too.
+        f.DbGridProdutos->item(0, TFormAssociaCod::Coluna("precovenda"))->setText("0");
+        f.BtConcluir->click();
+        EXPECT_TRUE(mensagens->saw(
+            "ANA, existe itens com o preço de venda zerado ou negativo, verifique para continuar!"));
+        EXPECT_EQ(f.DbGridProdutos->currentRow(), 0);
+        EXPECT_EQ(f.Estado, "");
+        f.DbGridProdutos->item(0, TFormAssociaCod::Coluna("precovenda"))->setText("15");
+        f.BtConcluir->click();
+    });
+    tela.BtSiga->click();
+    EXPECT_EQ(codigos, (QStringList{"9000", "9001"}));
+    EXPECT_EQ(count("select count(*) from vendadet"), 2);
+    EXPECT_EQ(value("select round(qtderelacionada,0) from vendadet where codigo='9001'"), "12");
+    EXPECT_DOUBLE_EQ(saldo("9001"), 10 + 36);
+    EXPECT_EQ(count("select count(*) from codorigfornec where fornecedor='11222333/0001-81' and codigo<>''"),
+              2);
+}
+
+// The DANFE's decimal places come from the company's section of the program's INI (at least 0 for
+// quantities and 2 for unit prices); while the component talks to the authority its state is a
+// floating notice, closed when it is idle again.
+TEST_F(CompraXmlTest, EntradaLeAsCasasDoDanfeEAvisaOEstadoDoComponente)
+{
+    const QString ini = pasta.filePath("opcoes.ini");
+    {
+        IniFile arquivo(ini);
+        arquivo.GravarTexto("LOJA", "casasqtde", "4");
+        arquivo.GravarTexto("LOJA", "casasvenda", "1");
+        ASSERT_TRUE(arquivo.Salvar());
+    }
+    TNotaEntradaXml tela;
+    tela.ArquivoOpcoes = ini;
+    tela.CbEmpresa->setCurrentText("LOJA");
+    tela.ConfigurarComponenteCaptura();
+    EXPECT_EQ(tela.ZEDiNFeDANFeRL1.CasasDecimais.qCom(), 4);
+    EXPECT_EQ(tela.ZEDiNFeDANFeRL1.CasasDecimais.vUnCom(), 2);
+    tela.CbEmpresa->setCurrentText("FILIAL");
+    tela.ConfigurarComponenteCaptura();
+    EXPECT_EQ(tela.ZEDiNFeDANFeRL1.CasasDecimais.qCom(), 0);
+    EXPECT_EQ(tela.ZEDiNFeDANFeRL1.CasasDecimais.vUnCom(), 2);
+
+    AutoridadeNFe autoridade;
+    ConfigurarComponente(tela.ZEDiNFe1, pasta, &autoridade, nfe::moNFe);
+    tela.ZEDiNFe1.SSL().SSLType = LT_TLSv1_2;
+    ScopedScriptedProgress progresso;
+    EXPECT_TRUE(tela.ZEDiNFe1.WebServices().StatusServico.Executar());
+    ASSERT_EQ(progresso->reports.size(), 2u);
+    EXPECT_EQ(progresso->reports[0].kind, "alert");
+    EXPECT_EQ(progresso->reports[0].text, "Verificando Status do servico...");
+    EXPECT_EQ(progresso->reports[0].number, 0) << "kept until closed";
+    EXPECT_EQ(progresso->reports[1].text, "") << "the idle state closes it";
+}

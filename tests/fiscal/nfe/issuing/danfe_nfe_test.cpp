@@ -1,0 +1,175 @@
+#include "nfce_fixture.h"
+
+#include "core/session/globais.h"
+#include "fiscal/nfce/issuing/danfe_nfce.h"
+#include "fiscal/nfe/issuing/danfe_nfe.h"
+#include "fiscal/nfe/issuing/emissao_nfe.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+const QString Chave = "35260511222333000181550010000004561000004567";
+
+// The NF-e records of the company LOJA's sale VN-1, its note held in the issue's own component.
+class DanfeNfeTest : public NfceTest
+{
+protected:
+    void SetUp() override
+    {
+        NfceTest::SetUp();
+        if (IsSkipped())
+            return;
+        CodigoMaquina = "a2";
+        emissao.Documento.Empresa = "LOJA";
+        emissao.Documento.Numero = "VN-00000001/a0";
+        emissao.Documento.Cliente = "JOAO";
+        emissao.Documento.NumeroNF = "000456";
+        emissao.Documento.Partes.AmbienteNFCe = 1;
+    }
+    void TearDown() override
+    {
+        CodigoMaquina.clear();
+        NfceTest::TearDown();
+    }
+    // The component holding the note after a reply.
+    void nota(int cStat, const QString& motivo)
+    {
+        TZEDiNFe& c = emissao.Componente();
+        c.NotasFiscais.Clear();
+        nfe::TNFe& n = c.NotasFiscais.Add().NFe;
+        n.infNFe.Id = ("NFe" + Chave).toStdString();
+        n.Ide.nNF = 456;
+        n.procNFe.cStat = cStat;
+        n.procNFe.xMotivo = motivo.toStdString();
+    }
+    QString linhas()
+    {
+        return value("select group_concat(concat_ws('|',tiponfcnfe,notafiscal,danfe,autorizacao,ambiente,maquina) "
+                     "order by recno) from danfe");
+    }
+    EmissaoNFe emissao;
+};
+
+} // namespace
+
+TEST_F(DanfeNfeTest, PendenteAntesDoEnvioEditaAPrimeiraLinhaDoMovimento)
+{
+    nota(0, {});
+    GravarDanfePendenteNFe(emissao);
+    EXPECT_EQ(linhas(), "NFE|00000456|" + Chave + "-nfe|Pendente Autorização|Homologação|a2");
+    // A second NF-e row of the movement, and the NFC-e row of the same number, stay as they are.
+    db->exec("insert into danfe (empresa,numero,tiponfcnfe,autorizacao) values "
+             "('LOJA','VN-00000001/a0','NFE','Outra'),('LOJA','VN-00000001/a0','NFC','Autorizado')");
+    emissao.Documento.Cliente = "MARIA";
+    GravarDanfePendenteNFe(emissao);
+    EXPECT_EQ(value("select group_concat(concat(tiponfcnfe,':',ifnull(cliente,''),':',autorizacao) order by recno) "
+                    "from danfe"),
+              "NFE:MARIA:Pendente Autorização,NFE::Outra,NFC::Autorizado");
+    // The movement's key and state come from its first row.
+    EXPECT_EQ(BuscarDanfeMovimentoNFe("LOJA", "VN-00000001/a0"), Chave + "-nfe(PENDENTE AUTORIZAÇÃO)");
+    db->exec("update danfe set danfe=' ' where tiponfcnfe='NFE'");
+    EXPECT_EQ(BuscarDanfeMovimentoNFe("LOJA", "VN-00000001/a0"), "");
+}
+
+// The note's XML is stored byte for byte, accents and the characters a literal would escape
+// included, on the row added and on the row rewritten; a company without its row (nothing to lock)
+// still gets one row for the movement.
+TEST_F(DanfeNfeTest, PendenteGuardaOXmlComoEstaEUmaLinhaSoSemEmpresaCadastrada)
+{
+    const QString xml =
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFe><xProd>Açúcar 'D\\Ávila' "
+                       "\"1kg\" &amp; ç</xProd>") +
+        QString(QChar(0x20AC)) + QStringLiteral("</NFe>");
+    for (const QString& empresa : {QStringLiteral("LOJA"), QStringLiteral("SEMCADASTRO")}) {
+        db->exec("delete from danfe");
+        emissao.Documento.Empresa = empresa;
+        for (const QString& texto : {xml, xml + QStringLiteral("<!-- segunda -->")}) {
+            nota(0, {});
+            emissao.Componente().NotasFiscais[0].DefinirXML(texto);
+            GravarDanfePendenteNFe(emissao);
+            EXPECT_EQ(value("select count(*) from danfe"), "1") << empresa.toStdString();
+            EXPECT_EQ(value("select hex(xmlx) from danfe"),
+                      QString(XmlDaPrimeiraNota(emissao.Componente()).toUtf8().toHex().toUpper()))
+                << empresa.toStdString();
+            EXPECT_EQ(value("select convert(xmlx using utf8mb4) from danfe"), texto) << empresa.toStdString();
+        }
+    }
+    EXPECT_EQ(value("select count(*) from empresa where descricao='SEMCADASTRO'"), "0");
+}
+
+TEST_F(DanfeNfeTest, EstadoAposARespostaPelaFormaDeEmissao)
+{
+    struct Caso
+    {
+        int forma;
+        int cStat;
+        const char* motivo;
+        const char* estado; // empty: nothing written
+    };
+    const Caso casos[] = {
+        {teNormal, 100, "Autorizado o uso da NF-e", "Autorizado"},
+        {teNormal, 0, "", ""},
+        {teSVCRS, 0, "", "SVCRS"},
+        {teSVCAN, 100, "Autorizado o uso da NF-e", "SVCAN"},
+        {teSVCSP, 0, "", "SVCSP"},
+        {teDPEC, 0, "", "DPEC"},
+        {teFSDA, 0, "", "FSDA"},
+        {teContingencia, 0, "", "Autorizado"},
+    };
+    for (const Caso& caso : casos) {
+        db->exec("delete from danfe");
+        emissao.Documento.Partes.FormaEmissaoNFCe = caso.forma;
+        nota(caso.cStat, caso.motivo);
+        EXPECT_EQ(AtualizarDanfeAutorizadoNFe(emissao), caso.estado) << caso.forma;
+        EXPECT_EQ(value("select ifnull(group_concat(autorizacao),'') from danfe"), caso.estado) << caso.forma;
+    }
+    // The row of the key is brought up to date, never doubled.
+    emissao.Documento.Partes.FormaEmissaoNFCe = teNormal;
+    nota(100, "Autorizado o uso da NF-e");
+    AtualizarDanfeAutorizadoNFe(emissao);
+    EXPECT_EQ(linhas(), "NFE|00000456|" + Chave + "-nfe|Autorizado|Homologação|a2");
+}
+
+TEST_F(DanfeNfeTest, RestauradoDoBackupPeloUltimoCStat)
+{
+    QDir().mkpath(PastaSistema + "/nfe/backup");
+    struct Caso
+    {
+        const char* cStat;
+        const char* estado;
+    };
+    const Caso casos[] = {{"100", "Autorizado"}, {"101", "Cancelada"}, {"102", "Inutilizada"},
+                          {"110", "Denegada"},   {"150", "Pendente Autorização"}, {"301", "Pendente Autorização"}};
+    for (const Caso& caso : casos) {
+        db->exec("delete from danfe");
+        QFile f(PastaSistema + "/nfe/backup/" + Chave + "-nfe.xml");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QString("<nfeProc>\n<tpAmb>2</tpAmb>\n<cStat>105</cStat>\n<cStat>%1</cStat>\n</nfeProc>\n")
+                    .arg(caso.cStat)
+                    .toUtf8());
+        f.close();
+        // A name with folders is read from the backup folder only.
+        RestaurarDanfeNFeDoBackup("../../" + Chave + "-nfe.xml", "LOJA", "JOAO", "456", "VN-00000001/a0", "a3");
+        EXPECT_EQ(linhas(), "NFE|00000456|" + Chave + "-nfe|" + caso.estado + "|Homologação|a3") << caso.cStat;
+    }
+}
+
+TEST_F(DanfeNfeTest, RespostaENotaGuardadaDeVoltaAoComponente)
+{
+    EXPECT_EQ(SituacaoRespostaNFe("<retEvento><xEvento>Cancelamento Homologado</xEvento></retEvento>", true),
+              "Cancelada");
+    EXPECT_EQ(SituacaoRespostaNFe("<protNFe><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo>", true),
+              "Autorizado");
+    EXPECT_TRUE(mensagens->shown.empty());
+    // Without any reason nothing is shown; a rejection's reason is told.
+    EXPECT_EQ(SituacaoRespostaNFe("<retConsSitNFe/>", true), "0");
+    EXPECT_TRUE(mensagens->shown.empty());
+    EXPECT_EQ(SituacaoRespostaNFe("<cStat>539</cStat><xMotivo>Rejeicao: Duplicidade</xMotivo>", true), "0");
+    ASSERT_EQ(mensagens->shown.size(), 1u);
+    EXPECT_EQ(mensagens->shown[0].text, "ANA, Rejeicao: Duplicidade");
+
+    EXPECT_FALSE(CarregarNotaDanfeNFe(emissao, "  "));
+    EXPECT_EQ(emissao.Componente().NotasFiscais.Count(), 0);
+}

@@ -1,0 +1,353 @@
+#include "envio_nfe_fixture.h"
+
+#include "fiscal/nfce/issuing/danfe_nfce.h"
+#include "fiscal/nfe/issuing/danfe_nfe.h"
+
+#include "core/db/activity_log.h"
+#include "core/db/qv_db.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
+#include "fiscal/nfce/issuing/config_fiscal.h"
+#include "support/unidade_pendente.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+TEST_F(EnvioNfeTest, AutorizadaComONumeroDoContadorNoMovimentoENasContas)
+{
+    EmissaoNFe& e = carregar(VendaA);
+    const ResultadoEnvioNFe r = EnviarNFe(e, pedido());
+    ASSERT_EQ(r.Desfecho, DesfechoEnvioNFe::Registrada) << r.Erro.toStdString();
+    EXPECT_EQ(r.Situacao, DanfeAutorizado);
+    // The number from the NF-e counter, on the movement, its receivables and the row.
+    EXPECT_EQ(contadorNFe(), "41");
+    EXPECT_EQ(value("select concat(nf,'|',modelo,'|',tiponota,'|',emissao is not null) from venda"),
+              "000041|55|E|1");
+    EXPECT_EQ(value("select nf from recpag"), "000041");
+    EXPECT_EQ(nfe("concat(notafiscal,'|',autorizacao,'|',ambiente,'|',maquina)"),
+              "00000041|Autorizado|Homologação|a0");
+    const QString xml = nfe("convert(xmlx using utf8mb4)");
+    EXPECT_TRUE(xml.contains("<mod>55</mod>")) << xml.left(400).toStdString();
+    EXPECT_TRUE(xml.contains("<Signature"));
+    EXPECT_TRUE(xml.contains("<protNFe")) << xml.right(400).toStdString();
+    EXPECT_EQ(nfe("danfe"), e.Componente().NotasFiscais[0].ChaveNumerica() + "-nfe");
+    // The random code the sale keeps, written with the number, is the one of the key.
+    EXPECT_EQ(value("select cnf from venda").toLongLong(), nfe("danfe").mid(35, 8).toLongLong());
+    EXPECT_TRUE(QFile::exists(PastaSistema + "/nfe/backup/" + nfe("danfe") + ".xml"));
+    EXPECT_EQ(raizesRecebidas().count("enviNFe"), 1);
+
+    // A second send of the issued movement prints it again from its row; nothing is sent.
+    const ResultadoEnvioNFe outra = EnviarNFe(e, pedido());
+    EXPECT_EQ(outra.Desfecho, DesfechoEnvioNFe::Reimpressa);
+    EXPECT_EQ(raizesRecebidas().count("enviNFe"), 1);
+    EXPECT_EQ(contadorNFe(), "41");
+}
+
+TEST_F(EnvioNfeTest, PreviaNaoNumeraNemGrava)
+{
+    EmissaoNFe& e = carregar(VendaA);
+    PedidoEnvioNFe p = pedido();
+    p.Previa = true;
+    const ResultadoEnvioNFe r = EnviarNFe(e, p);
+    EXPECT_EQ(r.Desfecho, DesfechoEnvioNFe::Previa) << r.ErrosRegras.toStdString();
+    EXPECT_EQ(contadorNFe(), "40");
+    EXPECT_EQ(count("select count(*) from danfe"), 0);
+    EXPECT_EQ(value("select concat(ifnull(nf,''),'|',ifnull(modelo,'')) from venda"), "|");
+    EXPECT_TRUE(QFile::exists(PastaSistema + "/xml_Previa.xml"));
+    EXPECT_EQ(raizesRecebidas(), QStringList{"consStatServ"});
+}
+
+TEST_F(EnvioNfeTest, DenegadaGravadaECancelada)
+{
+    for (const int cStat : {110, 301}) {
+        SCOPED_TRACE(cStat);
+        db->exec("delete from venda");
+        db->exec("delete from vendadet");
+        db->exec("delete from recpag");
+        db->exec("delete from danfe");
+        autoridade.Roteirizar({{"enviNFe", QJsonObject{{"rejeitar", cStat}}}});
+        EmissaoNFe& e = carregar(VendaA);
+        PedidoEnvioNFe p = pedido();
+        int cancelamentos = 0;
+        bool manteve = false;
+        p.CancelarDenegada = [&](EmissaoNFe&, bool manter) {
+            ++cancelamentos;
+            manteve = manter;
+        };
+        mensagens->answer("SIM"); // "Manter a venda para reemitir Nota Fiscal ?"
+        const ResultadoEnvioNFe r = EnviarNFe(e, p);
+        EXPECT_EQ(r.Desfecho, DesfechoEnvioNFe::Denegada) << r.Resposta.toStdString();
+        EXPECT_EQ(nfe("autorizacao"), DanfeDenegada);
+        EXPECT_EQ(cancelamentos, 1);
+        EXPECT_TRUE(manteve);
+        mensagens->shown.clear();
+    }
+}
+
+TEST_F(EnvioNfeTest, RespostaPerdidaOuAtrasadaConsultadaPelaChave)
+{
+    // The authority processes the note and drops the connection: the key's query finds it.
+    autoridade.Roteirizar({{"enviNFe", QJsonObject{{"perder", true}}}});
+    EmissaoNFe& e = carregar(VendaA);
+    ResultadoEnvioNFe r = EnviarNFe(e, pedido());
+    EXPECT_EQ(r.Situacao, DanfeAutorizado) << r.Erro.toStdString();
+    EXPECT_EQ(raizesRecebidas().count("consSitNFe"), 1);
+
+    // A late reply is waited for.
+    autoridade.Roteirizar({{"enviNFe", QJsonObject{{"atraso", 1}}}});
+    EmissaoNFe& outra = carregar(VendaB);
+    r = EnviarNFe(outra, pedido());
+    EXPECT_EQ(r.Situacao, DanfeAutorizado) << r.Erro.toStdString();
+    EXPECT_EQ(value("select group_concat(nf order by nf) from venda"), "000041,000042");
+}
+
+TEST_F(EnvioNfeTest, DuplicidadeSemNotaNaSefazFicaPendenteComONumero)
+{
+    for (const int cStat : {204, 539}) {
+        SCOPED_TRACE(cStat);
+        db->exec("delete from venda");
+        db->exec("delete from vendadet");
+        db->exec("delete from recpag");
+        db->exec("delete from danfe");
+        autoridade.Roteirizar({{"enviNFe", QJsonObject{{"rejeitar", cStat}}}});
+        EmissaoNFe& e = carregar(VendaA);
+        const ResultadoEnvioNFe r = EnviarNFe(e, pedido());
+        EXPECT_EQ(r.Desfecho, DesfechoEnvioNFe::Falhou);
+        EXPECT_EQ(nfe("autorizacao"), DanfePendente);
+        EXPECT_TRUE(nfe("convert(xmlx using utf8mb4)").contains("<Signature"));
+        EXPECT_TRUE(mensagens->saw("não foi possível remontar")) << cStat;
+        mensagens->shown.clear();
+    }
+    // Each note kept its own number; none was drawn twice.
+    EXPECT_EQ(contadorNFe(), "42");
+}
+
+TEST_F(EnvioNfeTest, ReferenciasAlemDoLimiteParamAntesDoNumero)
+{
+    EmissaoNFe& e = carregar(VendaA);
+    QStringList valores;
+    for (int i = 0; i < 1000; ++i)
+        valores << QString("('LOJA','%1','Cupom','2D','001','%2')").arg(VendaA).arg(i + 1);
+    db->exec("insert into nfeconhecimento (empresa,numero,tipo,modelo,numecf,numcoo) values " +
+             valores.join(','));
+    const ResultadoEnvioNFe r = EnviarNFe(e, pedido());
+    EXPECT_EQ(r.Desfecho, DesfechoEnvioNFe::Parado);
+    EXPECT_TRUE(mensagens->saw("Quantidade máxima de ocorrências de NFref atingido."));
+    EXPECT_EQ(contadorNFe(), "40");
+    EXPECT_EQ(value("select ifnull(nf,'') from venda"), "");
+}
+
+TEST_F(EnvioNfeTest, FormaDeEmissaoDevolvidaAposEnvioEmContingenciaQueFalha)
+{
+    EmissaoNFe& e = carregar(VendaA);
+    db->exec("update configfiscal set nfeformaemissao='6',nfemotivocontingencia='Sem acesso a internet',"
+             "nfedatahoracontingencia=now() - interval 1 hour");
+    e.Documento.Partes.FormaEmissaoNFCe = teSVCRS;
+    e.Documento.Partes.MotivoContingencia = "Sem acesso a internet";
+    e.Componente().Configuracoes().Geral().FormaEmissao = teNormal;
+    autoridade.Roteirizar(
+        {{"enviNFe", QJsonObject{{"http500", true}}}, {"consSitNFe", QJsonObject{{"http500", true}}}});
+    mensagens->answer("SIM"); // the contingency's confirmation
+    const ResultadoEnvioNFe r = EnviarNFe(e, pedido());
+    EXPECT_EQ(r.Desfecho, DesfechoEnvioNFe::Falhou);
+    EXPECT_EQ(e.Componente().Configuracoes().Geral().FormaEmissao, teNormal);
+}
+
+namespace {
+
+// The command-line verdict of a peer tool on a file: empty when it passed, else its output.
+QString Ferramenta(const QString& programa, const QStringList& argumentos)
+{
+    QProcess p;
+    p.start(programa, argumentos);
+    if (!p.waitForFinished(60000))
+        return programa + " não terminou";
+    return p.exitCode() == 0 ? QString()
+                             : QString::fromUtf8(p.readAllStandardError() + p.readAllStandardOutput());
+}
+
+} // namespace
+
+TEST_F(EnvioNfeTest, FormularioDeSegurancaAssinadoGuardadoESemTransmissao)
+{
+    GravarLog("NFE", "início"); // the month's log table made
+    EmissaoNFe& e = carregar(VendaA);
+    e.Documento.Partes.FormaEmissaoNFCe = teFSDA;
+    e.Documento.Partes.MotivoContingencia = "Problemas técnicos com a Sefaz";
+    e.Documento.Partes.DataHoraContingencia =
+        QDateTime::currentDateTime().addSecs(-600).toString("dd/MM/yyyy hh:mm:ss");
+    mensagens->answer("SIM"); // the contingency's confirmation
+    const ResultadoEnvioNFe r = EnviarNFe(e, pedido());
+    EXPECT_EQ(r.Desfecho, DesfechoEnvioNFe::Contingencia) << r.Erro.toStdString();
+    EXPECT_EQ(r.Situacao, "FSDA");
+    EXPECT_EQ(nfe("autorizacao"), "FSDA");
+    EXPECT_EQ(raizesRecebidas().count("enviNFe"), 0);
+    EXPECT_TRUE(mensagens->saw("Gerado nota em FS-DA"));
+    EXPECT_EQ(count("select count(*) from " + NomeTabelaLog +
+                    " where detalhe like '%Confirmou a utilização do modo "
+                    "Contingência para a nota de número [000041]%'"),
+              1);
+    // The note left in nfe/fsda is valid against the shipped schema and its signature verifies.
+    const QString arquivo = PastaSistema + "/nfe/fsda/" + nfe("danfe") + ".xml";
+    ASSERT_TRUE(QFile::exists(arquivo)) << arquivo.toStdString();
+    const QString nota = LerArquivoTexto(arquivo);
+    EXPECT_TRUE(nota.contains("<tpEmis>5</tpEmis>")) << nota.left(600).toStdString();
+    QTemporaryDir trabalho;
+    const QString soNota = trabalho.filePath("nfe.xml");
+    {
+        QFile f(soNota);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        const qsizetype inicio = nota.indexOf("<NFe");
+        f.write(nota.mid(inicio, nota.indexOf("</NFe>") + 6 - inicio).toUtf8());
+    }
+    EXPECT_EQ(Ferramenta("xmllint",
+                         {"--noout", "--nonet", "--schema",
+                          QDir(PastaSchemasInstalados()).filePath("nfe-PL_010_V1.30/nfe_v4.00.xsd"), soNota}),
+              "");
+    EXPECT_EQ(Ferramenta("xmlsec1", {"--verify", "--enabled-reference-uris", "same-doc", "--id-attr:Id",
+                                     "infNFe", "--trusted-pem", certs().ca, soNota}),
+              "");
+}
+
+TEST_F(EnvioNfeTest, DuasEstacoesEmitindoAoMesmoTempoNuncaTiramOMesmoNumero)
+{
+    EmissaoNFe& a = carregar(VendaA);
+    vendaPaga(VendaB);
+    db->exec("update venda set modelo='',maquina='b1' where numero='" + VendaB + "'");
+    const QString servicos = autoridade.TabelaServicos();
+    const QString cas = a.Componente().Configuracoes().WebServices().ArquivoCAs();
+    ResultadoEnvioNFe outra;
+    std::unique_ptr<QThread> estacao(QThread::create([&] {
+        TQvDb modulo;
+        ApontarModuloDaThread(QvDbGlobal(), modulo);
+        ModuloDaThread conexao(modulo);
+        modulo.Rede.connect();
+        {
+            EmissaoNFe b;
+            b.Documento = a.Documento;
+            b.Documento.Numero = VendaB;
+            b.Documento.NumeroNF.clear();
+            b.Documento.Maquina = "b1";
+            b.Documento.Recno =
+                modulo.Rede.query("select recno from venda where numero=" + ColocarAspas(VendaB))
+                    .rows[0][0]
+                    .value_or(QString())
+                    .toInt();
+            ConfigurarComponente(b.Componente(), pasta, &autoridade, nfe::moNFe);
+            b.Componente().Configuracoes().Arquivos().setIniServicos(servicos);
+            b.Componente().Configuracoes().WebServices().setArquivoCAs(cas);
+            b.Componente().Configuracoes().Arquivos().setPathSchemas(
+                QDir(PastaSchemasInstalados()).filePath("nfe-PL_010_V1.30"));
+            b.Componente().Configuracoes().Arquivos().PathNFe = pasta.filePath("b1");
+            CarregarCertificadoEmpresa("LOJA", b.Componente());
+            b.Componente().Configuracoes().WebServices().Ambiente = taHomologacao;
+            b.ConsumidorFinal = true;
+            outra = EnviarNFe(b, pedido());
+        }
+        for (Connection* c : {&modulo.Rede, &modulo.Local, &modulo.Tmp})
+            c->disconnect();
+    }));
+    estacao->start();
+    const ResultadoEnvioNFe esta = EnviarNFe(a, pedido());
+    estacao->wait();
+    EXPECT_EQ(esta.Situacao, DanfeAutorizado) << esta.Erro.toStdString();
+    EXPECT_EQ(outra.Situacao, DanfeAutorizado) << outra.Erro.toStdString();
+    EXPECT_EQ(value("select group_concat(nf order by nf) from venda"), "000041,000042");
+    EXPECT_EQ(value("select group_concat(notafiscal order by notafiscal) from danfe"), "00000041,00000042");
+    EXPECT_EQ(contadorNFe(), "42");
+}
+
+TEST_F(EnvioNfeTest, NotaPendenteConsultadaEReenviadaComoFoiAssinada)
+{
+    // The reply is lost and the query fails too: the row stays pending with the signed note.
+    autoridade.Roteirizar(
+        {{"enviNFe", QJsonObject{{"perder", true}}}, {"consSitNFe", QJsonObject{{"http500", true}}}});
+    EmissaoNFe& e = carregar(VendaA);
+    ResultadoEnvioNFe r = EnviarNFe(e, pedido());
+    ASSERT_EQ(r.Desfecho, DesfechoEnvioNFe::Falhou);
+    EXPECT_EQ(nfe("autorizacao"), DanfePendente);
+    const QString assinada = nfe("convert(xmlx using utf8mb4)");
+    const QString digest = ExtrairEntreTags(assinada, "<DigestValue>", "</DigestValue>");
+    ASSERT_FALSE(digest.isEmpty());
+
+    // The next run asks about that note first: SEFAZ had authorised it; nothing is signed anew.
+    autoridade.Roteirizar({});
+    r = EnviarNFe(e, pedido());
+    EXPECT_EQ(r.Desfecho, DesfechoEnvioNFe::Registrada) << r.Erro.toStdString();
+    EXPECT_EQ(nfe("autorizacao"), DanfeAutorizado);
+    const QString gravada = nfe("convert(xmlx using utf8mb4)");
+    EXPECT_EQ(ExtrairEntreTags(gravada, "<DigestValue>", "</DigestValue>"), digest);
+    EXPECT_TRUE(gravada.contains("<protNFe"));
+    EXPECT_EQ(raizesRecebidas().count("enviNFe"), 1);
+    EXPECT_EQ(contadorNFe(), "41");
+}
+
+TEST_F(EnvioNfeTest, RespostaGravadaTodaOuNadaEConsultadaNaProximaVez)
+{
+    // The server refuses the movement's emission stamp after the authorisation: the row's state,
+    // its XML, the ICMS figures and the stamp go together, so the row stays pending and signed.
+    db->exec(
+        "create trigger recusa_emissao before update on venda for each row begin if new.emissao is not null "
+        "and old.emissao is null then signal sqlstate '45000' set message_text='emissao recusada'; end if; "
+        "end");
+    EmissaoNFe& e = carregar(VendaA);
+    EXPECT_ANY_THROW(EnviarNFe(e, pedido()));
+    EXPECT_EQ(nfe("autorizacao"), DanfePendente);
+    EXPECT_FALSE(nfe("convert(xmlx using utf8mb4)").contains("<protNFe"));
+    EXPECT_EQ(value("select concat(ifnull(emissao,'-'),'|',ifnull(tiponota,'')) from venda"), "-|E");
+    EXPECT_EQ(
+        count(
+            "select count(*) from danfe where datahora is not null and autorizacao<>'Pendente Autorização'"),
+        0);
+
+    // The next run asks SEFAZ about the stored note and records the authorisation it finds.
+    db->exec("drop trigger recusa_emissao");
+    const ResultadoEnvioNFe r = EnviarNFe(e, pedido());
+    EXPECT_EQ(r.Situacao, DanfeAutorizado) << r.Erro.toStdString();
+    EXPECT_EQ(raizesRecebidas().count("enviNFe"), 1);
+    EXPECT_EQ(value("select emissao is not null from venda"), "1");
+}
+
+// Two workstations issuing the same movement: the other one's unit, which numbered it and stored
+// its note (authorised, or still pending while it is being sent), is still open when this one's
+// begins, after this one found no note. This one waits, then keeps that note and its number: no
+// pending note over it, no number drawn, nothing sent.
+TEST_F(EnvioNfeTest, NotaEmitidaEmOutraEstacaoNaoESubstituidaPorOutra)
+{
+    struct Caso
+    {
+        QString venda;
+        const char* estado;
+        const char* aviso;
+    };
+    for (const Caso& caso : {Caso{VendaA, "Autorizado", "já foi emitida em outra estação (Autorizado)"},
+                             Caso{VendaB, "Pendente", "já foi numerada em outra estação (000777)"}}) {
+        SCOPED_TRACE(caso.estado);
+        EmissaoNFe& e = carregar(caso.venda);
+        const QString contador = contadorNFe();
+        const auto enviadas = raizesRecebidas().count("enviNFe");
+        UnidadePendente outra(
+            *db, {"update venda set nf='000777',modelo='55' where numero='" + caso.venda + "'",
+                  "insert into danfe (empresa,numero,tiponfcnfe,notafiscal,ambiente,autorizacao,xmlx) values "
+                  "('LOJA','" +
+                      caso.venda + "','NFE','00000777','Homologação','" + caso.estado + "','<outra/>')",
+                  "select recno from empresa where descricao='LOJA' for update"});
+        mensagens->shown.clear();
+        const ResultadoEnvioNFe r = EnviarNFe(e, pedido());
+        EXPECT_EQ(outra.terminar(), "");
+        EXPECT_NE(r.Desfecho, DesfechoEnvioNFe::Registrada);
+        EXPECT_TRUE(mensagens->saw(caso.aviso));
+        EXPECT_EQ(
+            value("select concat(notafiscal,'|',autorizacao,'|',convert(xmlx using utf8mb4)) from danfe "
+                  "where numero='" +
+                  caso.venda + "'"),
+            QString("00000777|") + caso.estado + "|<outra/>");
+        EXPECT_EQ(value("select nf from venda where numero='" + caso.venda + "'"), "000777");
+        EXPECT_EQ(contadorNFe(), contador);
+        EXPECT_EQ(raizesRecebidas().count("enviNFe"), enviadas);
+    }
+}

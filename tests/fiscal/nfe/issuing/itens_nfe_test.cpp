@@ -1,0 +1,509 @@
+#include "envio_nfe_fixture.h"
+
+#include "core/config/settings.h"
+#include "fiscal/nfe/ibpt/ibptax.h"
+#include "fiscal/nfe/model/nfe.h"
+#include "fiscal/nfe/issuing/cobranca_nfe.h"
+#include "fiscal/nfe/issuing/itens_nfe.h"
+#include "fiscal/nfe/issuing/montar_nfe.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+// The NF-e of a three-item sale built (not sent), with the item rows, registries and receivables
+// each case sets.
+class ItensNfeTest : public EnvioNfeTest
+{
+protected:
+    void SetUp() override
+    {
+        EnvioNfeTest::SetUp();
+        if (IsSkipped())
+            return;
+        tabelas({"detespecificoveicnovos"});
+        db->exec("delete from detespecificoveicnovos");
+    }
+    bool montar(EmissaoNFe& e, const nfe::TZEDiIBPTax* ibpt = nullptr, bool previa = true)
+    {
+        UsoEmissaoNFe uso(e);
+        nota = {};
+        return MontarNFe(e, nota, previa, ibpt);
+    }
+    QString recnoItem(const QString& codigo)
+    {
+        return value("select recno from vendadet where codigo='" + codigo + "'");
+    }
+    // A payment method and one receivable of the sale paid by it.
+    void receber(const QString& forma, const QString& tipo, const QString& rede, double valor,
+                 const QString& documento = VendaA, const QString& tipoConta = "1")
+    {
+        db->exec("insert into formapag (descricao,tipopagamento,TefRedeCartao,cgc) values ('" + forma +
+                 "','" + tipo + "','" + rede + "','01.027.058/0001-91')");
+        db->exec("insert into recpag (Cliente,empresa,tipolancamento,Documento,formapagamento,valororiginal,"
+                 "datavencimento,numerodocumento,tipo) values ('JOAO','LOJA','NORMAL','" +
+                 documento + "','" + forma + "'," + QString::number(valor) + ",'2027-02-10','AUT" +
+                 forma.left(3) + "','" + tipoConta + "')");
+    }
+    static std::string dois(const nfe::Decimal& d) { return d.formatar(2); }
+    nfe::TNFe nota;
+};
+
+// The verdict of a peer tool on a file: empty when it passed, else its output.
+QString VeredictoFerramenta(const QString& programa, const QStringList& argumentos)
+{
+    QProcess p;
+    p.start(programa, argumentos);
+    if (!p.waitForFinished(60000))
+        return programa + " não terminou";
+    return p.exitCode() == 0 ? QString()
+                             : QString::fromUtf8(p.readAllStandardError() + p.readAllStandardOutput());
+}
+
+// The note's XML in a file of `pasta`, for the peer tools (empty when it cannot be written).
+QString ArquivoNFe(const QTemporaryDir& pasta, const QString& xml)
+{
+    const QString arquivo = pasta.filePath("nfe.xml");
+    QFile f(arquivo);
+    return f.open(QIODevice::WriteOnly) && f.write(xml.toUtf8()) >= 0 ? arquivo : QString();
+}
+
+// The shipped schema's verdict on a note's file: empty when it is valid.
+QString VeredictoEsquemaNFe(const QString& arquivo)
+{
+    return VeredictoFerramenta(
+        "xmllint", {"--noout", "--nonet", "--schema",
+                    QDir(PastaSchemasInstalados()).filePath("nfe-PL_010_V1.30/nfe_v4.00.xsd"), arquivo});
+}
+
+} // namespace
+
+TEST_F(ItensNfeTest, LotesPedidoVeiculoEFreteRepartidoComORestoNoUltimo)
+{
+    EmissaoNFe& e = carregar(VendaA, 3);
+    // The lot of the first item; another product's lot of the same number is not its batch.
+    db->exec("update vendadet set lote='L123' where codigo='3001'");
+    db->exec(
+        "insert into validade (empresa,codigo,lote,fabricacao,validade) values "
+        "('LOJA','3001','L123','2026-01-10','2028-01-31'),('LOJA','3999','L123','2020-01-01','2021-01-01')");
+    db->exec("update vendadet set xped='PED-77',nitemped=3 where codigo='3002'");
+    db->exec(
+        "insert into detespecificoveicnovos (id_vendadet,tpop,chassi,ccor,xcor,pot,cilin,pesol,pesob,nserie,"
+        "tpcomb,nmotor,cmt,dist,anomod,anofab,tppint,tpveic,espveic,VIN,condveic,cmod,ccordenatran,lota,"
+        "tprest) "
+        "values (" +
+        recnoItem("3003") +
+        ",1,'9BWZZZ377VT004251','1','PRATA','100','1598',1.25,1.3,'123','16','AB1234','1.5000','2500',2026,"
+        "2025,'M',6,1,'N',1,'123456','04',5,0)");
+    e.Documento.FreteValor = "10,00";
+    e.Documento.FreteSomenteLeitura = false;
+    ASSERT_TRUE(montar(e));
+    ASSERT_EQ(nota.Det.Count(), 3u);
+    const nfe::TProd& lote = nota.Det[0].Prod;
+    ASSERT_EQ(lote.rastro.Count(), 1u);
+    EXPECT_EQ(lote.rastro[0].nLote, "L123");
+    EXPECT_EQ(lote.rastro[0].qLote.formatar(3), "2.000");
+    EXPECT_EQ(lote.rastro[0].dFab.ano, 2026);
+    EXPECT_EQ(lote.rastro[0].dVal.mes, 1);
+    EXPECT_EQ(lote.rastro[0].dVal.dia, 31);
+    // The detailed description in the place of the short one, without the lot appended.
+    EXPECT_EQ(lote.xProd, "Dipirona 500mg 3001");
+    EXPECT_EQ(nota.Det[1].Prod.xPed, "PED-77");
+    EXPECT_EQ(nota.Det[1].Prod.nItemPed, "3");
+    const nfe::TveicProd& v = nota.Det[2].Prod.veicProd;
+    EXPECT_EQ(v.chassi, "9BWZZZ377VT004251");
+    EXPECT_EQ(nfe::tpOpVeicToStr(v.tpOp), "1");
+    EXPECT_EQ(v.pesoL, "1,2500");
+    EXPECT_EQ(v.anoMod, 2026);
+    EXPECT_EQ(v.cCorDENATRAN, "4");
+    EXPECT_EQ(nfe::condVeicToStr(v.condVeic), "1");
+    EXPECT_TRUE(nota.Det[0].Prod.veicProd.chassi.empty());
+    // 10,00 over three items: 3,33, 3,33 and the remaining cent on the last.
+    EXPECT_EQ(dois(nota.Det[0].Prod.vFrete), "3.33");
+    EXPECT_EQ(dois(nota.Det[1].Prod.vFrete), "3.33");
+    EXPECT_EQ(dois(nota.Det[2].Prod.vFrete), "3.34");
+    EXPECT_EQ(dois(nota.Total.ICMSTot.vFrete), "10.00");
+    // The sale's total plus the typed freight.
+    EXPECT_EQ(dois(nota.Total.ICMSTot.vNF), "40.00");
+
+    // The freight edit read-only: each item keeps its own.
+    db->exec("update vendadet set valorfrete=2.5 where codigo='3001'");
+    e.Documento.FreteSomenteLeitura = true;
+    ASSERT_TRUE(montar(e));
+    EXPECT_EQ(dois(nota.Det[0].Prod.vFrete), "2.50");
+    EXPECT_TRUE(nota.Det[1].Prod.vFrete.zero());
+    EXPECT_EQ(dois(nota.Total.ICMSTot.vNF), "30.00");
+}
+
+TEST_F(ItensNfeTest, ValorDoItemCortadoNosCentavosOuArredondadoPeloMetodo)
+{
+    EmissaoNFe& e = carregar(VendaA, 1);
+    db->exec("update vendadet set qtde=3,PrecoVenda=3.3355,total=10.01,vldesconto=0.005");
+    db->exec("update venda set descontototal=0");
+    ASSERT_TRUE(montar(e));
+    EXPECT_EQ(dois(nota.Det[0].Prod.vProd), "10.00");
+    EXPECT_EQ(dois(nota.Det[0].Prod.vDesc), "0.01");
+    const QString metodo = Settings().text("metodoaproximacao");
+    Settings().set("metodoaproximacao", "A");
+    const bool montou = montar(e);
+    Settings().set("metodoaproximacao", metodo);
+    ASSERT_TRUE(montou);
+    EXPECT_EQ(dois(nota.Det[0].Prod.vProd), "10.01");
+}
+
+TEST_F(ItensNfeTest, DetalheDeExportacaoDosRegistrosDoMovimento)
+{
+    EmissaoNFe& e = carregar(VendaA, 1);
+    db->exec("update vendadet set natureza='7501'");
+    const QString chave = "35260511222333000181550010000000411000000418";
+    db->exec("insert into nfeconhecimento (empresa,numero,tipo,chvacesso,export_nre) values "
+             "('LOJA','" +
+             VendaA + "','NFe','" + chave + "','260012345678')");
+    // A referenced note without an export registration (or with blanks only) is no export detail.
+    db->exec("insert into nfeconhecimento (empresa,numero,tipo,chvacesso,export_nre) values ('LOJA','" +
+             VendaA + "','NFe','35260511222333000181550010000000421000000423',''),('LOJA','" + VendaA +
+             "','NFe','35260511222333000181550010000000431000000439','   ')");
+    ASSERT_TRUE(montar(e));
+    const nfe::TProd& p = nota.Det[0].Prod;
+    ASSERT_EQ(p.detExport.Count(), 1u);
+    EXPECT_EQ(p.detExport[0].nRE, "260012345678");
+    EXPECT_EQ(p.detExport[0].chNFe, chave.toStdString());
+    EXPECT_EQ(p.detExport[0].qExport.formatar(4), "2.0000");
+    // Another CFOP gets none.
+    db->exec("update vendadet set natureza='5102'");
+    ASSERT_TRUE(montar(e));
+    EXPECT_EQ(nota.Det[0].Prod.detExport.Count(), 0u);
+}
+
+TEST_F(ItensNfeTest, PagamentosDuplicatasESemContas)
+{
+    EmissaoNFe& e = carregar(VendaA, 3);
+    db->exec("delete from recpag");
+    // No receivable: one payment "none".
+    ASSERT_TRUE(montar(e));
+    ASSERT_EQ(nota.pag.Count(), 1u);
+    EXPECT_EQ(nfe::FormaPagamentoToStr(nota.pag[0].tPag), "90");
+    EXPECT_EQ(nota.Ide.indPag, nfe::ipOutras);
+    EXPECT_EQ(nota.Cobr.dup.Count(), 0u);
+
+    receber("BOLETO", "BOLETO BANCÁRIO", "", 10, VendaA + "-F02");
+    receber("VR", "VALE REFEIÇÃO", "", 5, VendaA + "-F03");
+    receber("CREDIARIO", "CRÉDITO LOJA", "", 5, VendaA + "-F04");
+    receber("ELO DEB", "DÉBITO", "ELO", 10, VendaA + "-F05");
+    ASSERT_TRUE(montar(e));
+    ASSERT_EQ(nota.pag.Count(), 4u);
+    struct Caso
+    {
+        const char *tPag, *tBand;
+        nfe::TtpIntegra integracao;
+    };
+    // In the receivables' document order.
+    const Caso casos[] = {
+        {"15", "", tiVazio}, {"11", "", tiVazio}, {"05", "", tiVazio}, {"04", "06", tiNaoIntegrado}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(nfe::FormaPagamentoToStr(nota.pag[i].tPag), casos[i].tPag);
+        EXPECT_EQ(nota.pag[i].tpIntegra, casos[i].integracao);
+        if (casos[i].integracao != tiVazio) {
+            EXPECT_EQ(nfe::BandeiraCartaoToStr(nota.pag[i].tBand), casos[i].tBand);
+            EXPECT_EQ(nota.pag[i].CNPJ, "01027058000191");
+            EXPECT_EQ(nota.pag[i].cAut, "AUTELO");
+        } else
+            EXPECT_TRUE(nota.pag[i].CNPJ.empty());
+    }
+    // A boleto among them: the invoice and one instalment per receivable.
+    EXPECT_EQ(dois(nota.Cobr.fat.vLiq), "30.00");
+    EXPECT_EQ(dois(nota.Cobr.fat.vOrig), "30.00");
+    ASSERT_EQ(nota.Cobr.dup.Count(), 4u);
+    EXPECT_EQ(nota.Cobr.dup[0].nDup, "002");
+    EXPECT_EQ(nota.Cobr.dup[3].nDup, "005");
+    EXPECT_EQ(dois(nota.Cobr.dup[0].vDup), "10.00");
+    EXPECT_EQ(nota.Cobr.dup[0].dVenc.mes, 2);
+    EXPECT_EQ(nota.Ide.indPag, nfe::ipPrazo);
+}
+
+// A receivable reads the first of its method's rows by number, and one whose method is no longer
+// registered reads as a payment without a method, under its own description.
+TEST_F(ItensNfeTest, PagamentoPelaPrimeiraFormaDaDescricaoEFormaAusente)
+{
+    EmissaoNFe& e = carregar(VendaA, 3);
+    db->exec("delete from recpag");
+    receber("ELO DEB", "DÉBITO", "ELO", 10, VendaA + "-1");
+    db->exec("insert into formapag (descricao,tipopagamento,TefRedeCartao,cgc) values "
+             "('ELO DEB','DINHEIRO','','')");
+    db->exec(
+        "insert into recpag (Cliente,empresa,tipolancamento,Documento,formapagamento,valororiginal,tipo) "
+        "values ('JOAO','LOJA','NORMAL','" +
+        VendaA + "-2','SUMIU',5,'1')");
+    ASSERT_TRUE(montar(e));
+    ASSERT_EQ(nota.pag.Count(), 2u);
+    EXPECT_EQ(nfe::FormaPagamentoToStr(nota.pag[0].tPag), "04");
+    EXPECT_EQ(nfe::BandeiraCartaoToStr(nota.pag[0].tBand), "06");
+    EXPECT_EQ(nota.pag[0].CNPJ, "01027058000191");
+    EXPECT_EQ(nota.pag[0].cAut, "AUTELO");
+    EXPECT_EQ(nfe::FormaPagamentoToStr(nota.pag[1].tPag), "99");
+    EXPECT_EQ(nota.pag[1].xPag, "SUMIU");
+    EXPECT_TRUE(nota.pag[1].CNPJ.empty());
+    EXPECT_EQ(nota.Cobr.dup.Count(), 0u);
+}
+
+TEST_F(ItensNfeTest, NumeroDaDuplicata)
+{
+    const struct
+    {
+        const char *documento, *numero;
+    } casos[] = {
+        {"VN-00000001/a0-F02", "002"},
+        {"VN-1-Fab", "0AB"},
+        {"VN-1-F1", "001"},
+        {"X12345", "012"},
+        {"V", "000"},
+        {"VN-1-F-2", "002"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(NumeroDuplicataNFe(c.documento), c.numero) << c.documento;
+}
+
+TEST_F(ItensNfeTest, TributosAproximadosSoNasVendasEDevolucoes)
+{
+    EmissaoNFe& e = carregar(VendaA, 1);
+    nfe::TZEDiIBPTax tabela;
+    auto& linha = tabela.Registros().New();
+    linha.Codigo = "30049099";
+    linha.AliqNac = 10;
+    linha.AliqEst = 18;
+    ASSERT_TRUE(montar(e, &tabela));
+    EXPECT_EQ(dois(nota.Det[0].Imposto.vTotTrib), "2.80");
+    EXPECT_EQ(dois(nota.Total.ICMSTot.vTotTrib), "2.80");
+    EXPECT_TRUE(QString::fromStdString(nota.InfAdic.infCpl)
+                    .startsWith("Valor Aproximado dos Tributos R$ : 0,00 Federal "
+                                "importação 1,00 Federal Nacional 1,80 Estadual"))
+        << nota.InfAdic.infCpl;
+
+    // The shop leaves them out of its sales.
+    db->exec("insert into cfblob (nome,status) values ('nfenaotottribvenda','T')");
+    ASSERT_TRUE(montar(e, &tabela));
+    EXPECT_TRUE(nota.Det[0].Imposto.vTotTrib.zero());
+    EXPECT_TRUE(nota.Total.ICMSTot.vTotTrib.zero());
+    EXPECT_FALSE(QString::fromStdString(nota.InfAdic.infCpl).contains("Valor Aproximado"));
+}
+
+TEST_F(ItensNfeTest, MercadoriaForaDaTabelaPerguntaEServicoNao)
+{
+    EmissaoNFe& e = carregar(VendaA, 1);
+    nfe::TZEDiIBPTax tabela;
+    tabela.Registros().New().Codigo = "99999999";
+    mensagens->answer("NAO");
+    EXPECT_FALSE(montar(e, &tabela));
+    EXPECT_TRUE(mensagens->saw("Não foi encontrado o código NCM válido para o item \"Dipirona\""));
+
+    // A service with an NCM of six digits: neither the question nor the size's refusal.
+    mensagens->shown.clear();
+    db->exec("update estoque set tipoproduto='Serviço',ncm='123456'");
+    EXPECT_TRUE(montar(e, &tabela));
+    EXPECT_FALSE(mensagens->saw("Não foi encontrado"));
+}
+
+TEST_F(ItensNfeTest, VolumeSemQuantidadeParaANota)
+{
+    EmissaoNFe& e = carregar(VendaA, 1);
+    db->exec("update dadosnfa0 set TransQtde=''");
+    EXPECT_FALSE(montar(e));
+    EXPECT_TRUE(mensagens->saw("O campo quantidade está vazio na aba de dados da transportadora !"));
+}
+
+TEST_F(ItensNfeTest, NotaComLotesVeiculoDuplicatasECartaoValidaNoEsquemaEAssinada)
+{
+    EmissaoNFe& e = carregar(VendaA, 3);
+    db->exec("update vendadet set lote='L123' where codigo='3001'");
+    db->exec("insert into validade (empresa,codigo,lote,fabricacao,validade) values "
+             "('LOJA','3001','L123','2026-01-10','2028-01-31')");
+    db->exec("update vendadet set xped='PED-77',nitemped=3 where codigo='3002'");
+    db->exec(
+        "insert into detespecificoveicnovos (id_vendadet,tpop,chassi,ccor,xcor,pot,cilin,pesol,pesob,nserie,"
+        "tpcomb,nmotor,cmt,dist,anomod,anofab,tppint,tpveic,espveic,VIN,condveic,cmod,ccordenatran,lota,"
+        "tprest) "
+        "values (" +
+        recnoItem("3003") +
+        ",1,'9BWZZZ377VT004251','1','PRATA','100','1598',1.25,1.3,'123','16','AB1234','1.5000','2500',2026,"
+        "2025,'M',6,1,'N',1,'123456','04',5,0)");
+    db->exec("delete from recpag");
+    receber("BOLETO", "BOLETO BANCÁRIO", "", 20, VendaA + "-F01");
+    receber("ELO DEB", "DÉBITO", "ELO", 10, VendaA + "-F02");
+    const ResultadoEnvioNFe r = EnviarNFe(e, pedido());
+    ASSERT_EQ(r.Desfecho, DesfechoEnvioNFe::Registrada) << r.Erro.toStdString();
+    const QStringList enviadas = notasEnviadas();
+    ASSERT_EQ(enviadas.size(), 1);
+    const QString xml = "<NFe" + enviadas[0] + "</NFe>";
+    for (const char* trecho :
+         {"<rastro><nLote>L123</nLote><qLote>2.000</qLote>", "<xPed>PED-77</xPed><nItemPed>3",
+          "<veicProd><tpOp>1</tpOp><chassi>9BWZZZ377VT004251</chassi>", "<nFat>000041</nFat>",
+          "<dup><nDup>001</nDup><dVenc>2027-02-10</dVenc><vDup>20.00</vDup></dup>", "<tPag>04</tPag>",
+          "<tBand>06</tBand>"})
+        EXPECT_TRUE(xml.contains(trecho)) << trecho;
+    QTemporaryDir trabalho;
+    const QString arquivo = ArquivoNFe(trabalho, xml);
+    ASSERT_FALSE(arquivo.isEmpty());
+    EXPECT_EQ(VeredictoEsquemaNFe(arquivo), "");
+    EXPECT_EQ(
+        VeredictoFerramenta("xmlsec1", {"--verify", "--enabled-reference-uris", "same-doc", "--id-attr:Id",
+                                        "infNFe", "--trusted-pem", certs().ca, arquivo}),
+        "");
+}
+
+TEST_F(ItensNfeTest, ItemSemCfopUsaODoMovimentoPerguntadoUmaVez)
+{
+    EmissaoNFe& e = carregar(VendaA, 3);
+    db->exec("update vendadet set natureza='' where codigo<>'3002'");
+    mensagens->answer("SIM");
+    ASSERT_TRUE(montar(e));
+    EXPECT_EQ(nota.Det[0].Prod.CFOP, "5102");
+    EXPECT_EQ(nota.Det[2].Prod.CFOP, "5102");
+    int perguntas = 0;
+    for (const auto& m : mensagens->shown)
+        perguntas += m.text.contains("foi encontrado um ítem sem CFOP preenchido!");
+    EXPECT_EQ(perguntas, 1);
+
+    mensagens->answer("NAO");
+    EXPECT_FALSE(montar(e));
+    EXPECT_TRUE(mensagens->saw(", informe CFOP do ítem (Dipirona). Operação abortada!"));
+}
+
+TEST_F(ItensNfeTest, RetencoesEPartilhaInterestadualDoCabecalho)
+{
+    EmissaoNFe& e = carregar(VendaA, 1);
+    db->exec(
+        "update venda set servpis=1.5,servcofins=0,servinss=3,servbaseinss=30,vfcpufdest=0.2,vicmsufdest=1.1,"
+        "vicmsufremet=0");
+    e.Documento.Partes.UfDestinatario = "RJ";
+    ASSERT_TRUE(montar(e));
+    EXPECT_EQ(dois(nota.Total.retTrib.vRetPIS), "1.50");
+    EXPECT_TRUE(nota.Total.retTrib.vRetCOFINS.zero());
+    EXPECT_EQ(dois(nota.Total.retTrib.vRetPrev), "3.00");
+    EXPECT_EQ(dois(nota.Total.retTrib.vBCRetPrev), "30.00");
+    EXPECT_EQ(dois(nota.Total.ICMSTot.vICMSUFDest), "1.10");
+    EXPECT_EQ(dois(nota.Total.ICMSTot.vFCPUFDest), "0.20");
+    // Inside the state, or to a taxpayer, the shares stay out.
+    e.Documento.Partes.UfDestinatario = e.Documento.Partes.UfEmitente;
+    ASSERT_TRUE(montar(e));
+    EXPECT_TRUE(nota.Total.ICMSTot.vICMSUFDest.zero());
+    e.Documento.Partes.UfDestinatario = "RJ";
+    e.ConsumidorFinal = false;
+    ASSERT_TRUE(montar(e));
+    EXPECT_TRUE(nota.Total.ICMSTot.vICMSUFDest.zero());
+}
+
+TEST_F(ItensNfeTest, NotasQueLevamTributosAproximados)
+{
+    const struct
+    {
+        const char* numero;
+        const char* opcao; // an option switched on, or none
+        bool leva;
+    } casos[] = {
+        {"VN-00000001/a0", "", true},
+        {"VN-00000001/a0", "nfenaotottribvenda", false},
+        {"DF-00000001/a0", "", true},
+        {"DF-00000001/a0", "nfenaotottribdevolucaofornec", false},
+        {"DF-00000001/a0", "nfenaotottribvenda", true},
+        {"CP-00000001/a0", "", false},
+        {"SI-00000001/a0", "", false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.numero) + " " + c.opcao);
+        db->exec("delete from cfblob");
+        if (*c.opcao)
+            db->exec(QString("insert into cfblob (nome,status) values ('%1','T')").arg(c.opcao));
+        EXPECT_EQ(TributosAproximadosNFe(c.numero), c.leva);
+    }
+}
+
+// An item with an ISS rate is a service: its ISSQN comes from its own row, each code falling back
+// to the product's service code, the item's code or the issuer's city (São Paulo), and it carries
+// no ICMS even when the product has no service code. An item without the rate keeps its ICMS.
+TEST_F(ItensNfeTest, ServicoLevaOIssqnDaPropriaLinhaESemIcms)
+{
+    EmissaoNFe& e = carregar(VendaA, 3);
+    db->exec("update estoque set codigoservico=if(codigo in ('3002','3003'),'14.01','')");
+    db->exec("update vendadet set iss=5,vissqn=0.5,cmunfg=3304557,clistserv='07.02',vdeducao=1,voutro=0.4,"
+             "vdescincond=0.3,vdesccond=0.2,vissret=0.1,indiss=3,cservico='0702-OBRA',cmun=3304557,"
+             "cpais=1058,nprocesso='PROC-9',indincentivo=1 where codigo='3001'");
+    db->exec("update vendadet set iss=2,vissqn=0.2,cmunfg=null,clistserv='',vdeducao=0,voutro=0,"
+             "vdescincond=0,vdesccond=0,vissret=0,indiss=null,cservico='',cmun=null,cpais=null,"
+             "nprocesso='',indincentivo=null where codigo='3002'");
+    db->exec("update vendadet set iss=0 where codigo='3003'");
+    ASSERT_TRUE(montar(e));
+    ASSERT_EQ(nota.Det.Count(), 3u);
+    const struct
+    {
+        const char* caso;
+        std::string vBC, vAliq, vISSQN;
+        int cMunFG;
+        std::string cListServ, vDeducao, vOutro, vDescIncond, vDescCond, vISSRet;
+        std::string indISS;
+        std::string cServico;
+        int cMun, cPais;
+        std::string nProcesso;
+        QString indIncentivo;
+    } casos[] = {
+        {"tudo digitado no item", "10.00", "5.00", "0.50", 3304557, "07.02", "1.00", "0.40", "0.30", "0.20",
+         "0.10", "3", "0702-OBRA", 3304557, 1058, "PROC-9", "1"},
+        {"em branco", "10.00", "2.00", "0.20", 3550308, "14.01", "0.00", "0.00", "0.00", "0.00", "0.00", "2",
+         "3002", 3550308, 0, "", "2"},
+    };
+    for (std::size_t i = 0; i < std::size(casos); ++i) {
+        const auto& c = casos[i];
+        SCOPED_TRACE(c.caso);
+        const nfe::TImposto& imp = nota.Det[i].Imposto;
+        const nfe::TISSQN& q = imp.ISSQN;
+        EXPECT_EQ(dois(q.vBC), c.vBC);
+        EXPECT_EQ(dois(q.vAliq), c.vAliq);
+        EXPECT_EQ(dois(q.vISSQN), c.vISSQN);
+        EXPECT_EQ(q.cMunFG, c.cMunFG);
+        EXPECT_EQ(q.cListServ, c.cListServ);
+        EXPECT_EQ(dois(q.vDeducao), c.vDeducao);
+        EXPECT_EQ(dois(q.vOutro), c.vOutro);
+        EXPECT_EQ(dois(q.vDescIncond), c.vDescIncond);
+        EXPECT_EQ(dois(q.vDescCond), c.vDescCond);
+        EXPECT_EQ(dois(q.vISSRet), c.vISSRet);
+        EXPECT_EQ(nfe::indISSToStr(q.indISS), c.indISS);
+        EXPECT_EQ(q.cServico, c.cServico);
+        EXPECT_EQ(q.cMun, c.cMun);
+        EXPECT_EQ(q.cPais, c.cPais);
+        EXPECT_EQ(q.nProcesso, c.nProcesso);
+        EXPECT_EQ(indIncentivoToStr(q.indIncentivo), c.indIncentivo);
+        EXPECT_TRUE(imp.ICMS.vBC.zero());
+        EXPECT_TRUE(imp.ICMS.vICMS.zero());
+    }
+    // Its product registered as a service, but sold without ISS: goods on an NF-e, its ICMS and no
+    // service.
+    const nfe::TImposto& mercadoria = nota.Det[2].Imposto;
+    EXPECT_EQ(dois(mercadoria.ICMS.vICMS), "1.80");
+    EXPECT_TRUE(mercadoria.ISSQN.cListServ.empty());
+    EXPECT_TRUE(mercadoria.ISSQN.vBC.zero());
+}
+
+// A note with a service item and a goods item, sent: the service's group and the services' totals
+// (the withheld income tax's base of a product subject to it) are what the shipped schema accepts.
+TEST_F(ItensNfeTest, NotaComServicoEnviadaValidaNoEsquema)
+{
+    EmissaoNFe& e = carregar(VendaA, 2);
+    db->exec("update estoque set codigoservico='14.01',irrf=1.5 where codigo='3001'");
+    db->exec("update vendadet set iss=5,vissqn=0.5,vdeducao=1,vissret=0.1,indiss=1 where codigo='3001'");
+    const ResultadoEnvioNFe r = EnviarNFe(e, pedido());
+    ASSERT_EQ(r.Desfecho, DesfechoEnvioNFe::Registrada) << r.Erro.toStdString();
+    const QStringList enviadas = notasEnviadas();
+    ASSERT_EQ(enviadas.size(), 1);
+    const QString xml = "<NFe" + enviadas[0] + "</NFe>";
+    for (const char* trecho :
+         {"<ISSQN><vBC>10.00</vBC><vAliq>5.0000</vAliq><vISSQN>0.50</vISSQN>"
+          "<cMunFG>3550308</cMunFG><cListServ>14.01</cListServ><vDeducao>1.00</vDeducao>",
+          "<indISS>1</indISS><cServico>3001</cServico>", "<vBCIRRF>10.00</vBCIRRF>"})
+        EXPECT_TRUE(xml.contains(trecho)) << trecho << "\n" << xml.toStdString();
+    EXPECT_EQ(xml.count("<ICMS>"), 1);
+    QTemporaryDir trabalho;
+    const QString arquivo = ArquivoNFe(trabalho, xml);
+    ASSERT_FALSE(arquivo.isEmpty());
+    EXPECT_EQ(VeredictoEsquemaNFe(arquivo), "");
+}

@@ -1,0 +1,205 @@
+#include "envio_nfe_fixture.h"
+
+#include "core/db/qv_db.h"
+#include "fiscal/nfe/model/nfe.h"
+#include "fiscal/nfe/issuing/montar_nfe.h"
+#include "platform/sql/transaction.h"
+
+#include <QDateTime>
+#include <QScopeGuard>
+
+namespace {
+
+// The NF-e of the sale built (not sent) with the recipient and the form's choices each case sets.
+class MontarNfeTest : public EnvioNfeTest
+{
+protected:
+    bool montar(EmissaoNFe& e)
+    {
+        UsoEmissaoNFe uso(e);
+        nota = {};
+        return MontarNFe(e, nota, true);
+    }
+    nfe::TNFe nota;
+};
+
+} // namespace
+
+TEST_F(MontarNfeTest, DestinatarioContribuinteIsentoOuEstrangeiro)
+{
+    EmissaoNFe& e = carregar(VendaA);
+    ContextoNFCe& p = e.Documento.Partes;
+    struct Caso
+    {
+        const char *cnpj, *cpf, *ie, *uf;
+        TpcnindIEDest indicador;
+        const char* ieEscrita;
+        nfe::TidDest destino;
+    };
+    const Caso casos[] = {
+        {"11.222.333/0001-81", "", "ISENTA", "SP", inIsento, "", nfe::doInterna},
+        {"11.222.333/0001-81", "", "110.042.490.114", "SP", inContribuinte, "110042490114", nfe::doInterna},
+        {"11.222.333/0001-81", "", "", "RJ", inNaoContribuinte, "", nfe::doInterestadual},
+        {"11.222.333/0001-81", "", "110.042.490.114", "EX", inNaoContribuinte, "110042490114", nfe::doExterior},
+        {"", "111.444.777-35", "isenta", "SP", inIsento, "", nfe::doInterna},
+        {"", "111.444.777-35", "110.042.490.114", "SP", inContribuinte, "110042490114", nfe::doInterna},
+        {"", "111.444.777-35", "", "SP", inNaoContribuinte, "", nfe::doInterna},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.cnpj) + c.cpf + " " + c.ie + " " + c.uf);
+        p.CnpjDestinatario = c.cnpj;
+        p.CpfDestinatario = c.cpf;
+        p.IeDestinatario = c.ie;
+        p.UfDestinatario = c.uf;
+        ASSERT_TRUE(montar(e));
+        EXPECT_EQ(nota.Dest.indIEDest, c.indicador);
+        EXPECT_EQ(nota.Dest.IE, c.ieEscrita);
+        EXPECT_EQ(nota.Dest.CNPJCPF, SomenteNumeros(QString(c.cnpj).isEmpty() ? c.cpf : c.cnpj).toStdString());
+        EXPECT_EQ(nota.Ide.idDest, c.destino);
+        EXPECT_EQ(nota.Ide.mod, 55);
+    }
+}
+
+TEST_F(MontarNfeTest, EscolhasDoFormularioNaIdentificacao)
+{
+    EmissaoNFe& e = carregar(VendaA);
+    e.ConsumidorFinal = false;
+    e.Presenca = "Internet";
+    e.IdDest = "2";
+    e.ModalidadeFrete = "1 - Por conta do destinatário/remetente";
+    e.DataEmissao = "10/05/2026 09:30:00";
+    ASSERT_TRUE(montar(e));
+    EXPECT_EQ(nota.Ide.indFinal, nfe::cfNao);
+    EXPECT_EQ(nota.Ide.indPres, nfe::pcInternet);
+    EXPECT_EQ(nota.Ide.idDest, nfe::doInterestadual);
+    EXPECT_EQ(nota.Ide.finNFe, nfe::fnNormal);
+    EXPECT_EQ(nota.Transp.modFrete, nfe::mfContaDestinatario);
+    EXPECT_EQ(nota.Ide.dEmi.dia, 10);
+    EXPECT_EQ(nota.Ide.dEmi.hora, 9);
+    EXPECT_EQ(nota.Ide.tpImp, tiRetrato);
+
+    // A complementary note carries the typed ICMS on its first item and in its totals.
+    e.Finalidade = FinalidadeNFe::Complementar;
+    e.Complemento = {100, 18, 0, 0};
+    ASSERT_TRUE(montar(e));
+    EXPECT_EQ(nota.Ide.finNFe, nfe::fnComplementar);
+    EXPECT_EQ(nota.Det[0].Imposto.ICMS.vICMS.formatar(2), "18.00");
+    EXPECT_EQ(nota.Total.ICMSTot.vBC.formatar(2), "100.00");
+}
+
+TEST_F(MontarNfeTest, SemLeitorDoXmlNaoMonta)
+{
+    EmissaoNFe& e = carregar(VendaA);
+    e.Documento.Partes.LeitoresXml.clear();
+    EXPECT_FALSE(montar(e));
+    EXPECT_TRUE(mensagens->saw("Deve ser identificado por CNPJ ou CPF uma entidade que poderá realizar o download do XML!"));
+}
+
+TEST_F(MontarNfeTest, FormulasPropriasDoIcmsPeloAvaliadorNuncaComoSql)
+{
+    EmissaoNFe& e = carregar(VendaA);
+    tabelasVazias({"impostoformula"});
+    db->exec("insert into cfblob (nome,status) values ('usarformulapersonalizadaicm','T')");
+    db->exec("insert into impostoformula (recno,baseicms,valoricms,baseicmsst,valoricmsst) values "
+             "(1,'total','total*icms/200','0','0')");
+    ASSERT_TRUE(montar(e));
+    EXPECT_EQ(nota.Det[0].Imposto.ICMS.vICMS.formatar(2), "0.90");
+
+    // A formula that is not arithmetic over the item is refused and never reaches the server.
+    db->exec("update impostoformula set valoricms='(select count(*) from venda); delete from venda'");
+    EXPECT_FALSE(montar(e));
+    EXPECT_EQ(count("select count(*) from venda"), 1);
+}
+
+// What one build asks the server does not grow with the items: whatever an item needs beyond its
+// row is read once for the whole note. Each sale is built once before counting, so the first
+// build's writing of the tax figures is not counted.
+TEST_F(MontarNfeTest, ComandosDaMontagemNaoCrescemComOsItens)
+{
+    const auto perguntas = [] {
+        const ResultSet r = QvDbGlobal().Rede.query("show session status like 'Questions'");
+        return r.rows.empty() ? -1 : r.rows[0][1].value_or(QString()).toLongLong();
+    };
+    qint64 comandos[2] = {};
+    const std::pair<QString, int> vendas[] = {{VendaA, 2}, {VendaB, 100}};
+    for (int i = 0; i < 2; ++i) {
+        EmissaoNFe& e = carregar(vendas[i].first, vendas[i].second);
+        ASSERT_TRUE(montar(e));
+        const qint64 antes = perguntas();
+        ASSERT_TRUE(montar(e));
+        comandos[i] = perguntas() - antes;
+        EXPECT_EQ(nota.Det.Count(), std::size_t(vendas[i].second));
+    }
+    EXPECT_GT(comandos[0], 1);
+    EXPECT_EQ(comandos[1], comandos[0]);
+}
+
+// This machine's transport row gives the note its carrier and volume whether the note's first
+// reading brings it (the machine's base is the network's) or it is read on its own (another base,
+// or a unit of work open); an older row without a column is kept, that figure left empty.
+TEST_F(MontarNfeTest, TransporteDaMaquinaComAPrimeiraLeituraOuSozinho)
+{
+    tabelas({"transpor"});
+    db->exec("insert into transpor (nome,cnpj) values ('RODOVIAS','11222333000181')");
+    EmissaoNFe& e = carregar(VendaA);
+    db->exec("update dadosnfa0 set TransNome='RODOVIAS',TransQtde='3',TransEspecie='CX',TransMarca='ZF',"
+             "TransNumero='7',TransPesoBruto='12.5',TransPesoLiquido='10.25'");
+    const auto volume = [this] {
+        if (nota.Transp.vol.Count() != 1)
+            return std::string("sem volume");
+        const nfe::TVolCollectionItem& v = nota.Transp.vol[0];
+        return std::to_string(v.qVol) + "|" + v.esp + "|" + v.marca + "|" + v.nVol + "|" + v.pesoL.formatar(3) +
+               "|" + v.pesoB.formatar(3) + "|" + nota.Transp.transporta.xNome;
+    };
+    Connection& local = QvDbGlobal().Local;
+    const QString base = local.database;
+    // The selects this machine's connection ran in its session.
+    const auto selecoes = [&local] {
+        return local.query("show session status like 'Com_select'").rows[0][1].value_or(QString()).toInt();
+    };
+
+    struct Caso
+    {
+        const char* nome;
+        const char* antes; // prepares the case
+        bool emUnidade;    // built inside a unit of work on the network's connection
+        bool outraBase;    // this machine's connection on a base of its own
+        int sozinhas;      // selects on this machine's connection: the row read on its own
+        const char* volume;
+    };
+    const Caso casos[] = {
+        {"same base: with the first reading", "", false, false, 0, "3|CX|ZF|7|10.250|12.500|RODOVIAS"},
+        {"a unit of work open: on its own", "", true, false, 1, "3|CX|ZF|7|10.250|12.500|RODOVIAS"},
+        {"the machine's own base: its row there", "", false, true, 1, "5|SC|ZF|7|10.250|12.500|RODOVIAS"},
+        {"an older row without the brand", "alter table dadosnfa0 drop column TransMarca", false, false, 0,
+         "3|CX||7|10.250|12.500|RODOVIAS"},
+    };
+    db->exec("create database if not exists " + db->name() + "maq");
+    const auto apagar = qScopeGuard([this] { db->exec("drop database if exists " + db->name() + "maq"); });
+    db->exec("create table " + db->name() + "maq.dadosnfa0 as select * from dadosnfa0");
+    db->exec("update " + db->name() + "maq.dadosnfa0 set TransQtde='5',TransEspecie='SC'");
+    for (const Caso& c : casos) {
+        if (*c.antes)
+            db->exec(c.antes);
+        if (c.outraBase) {
+            local.disconnect();
+            local.database = db->name() + "maq";
+        }
+        const int antes = selecoes();
+        bool montou = false;
+        if (c.emUnidade)
+            RunInTransaction(QvDbGlobal().Rede, [&] { montou = montar(e); });
+        else
+            montou = montar(e);
+        const int sozinhas = selecoes() - antes;
+        if (c.outraBase) {
+            local.disconnect();
+            local.database = base;
+        }
+        ASSERT_TRUE(montou) << c.nome;
+        EXPECT_EQ(volume(), c.volume) << c.nome;
+        EXPECT_EQ(sozinhas, c.sozinhas) << c.nome;
+    }
+    // The older row was read, not rebuilt.
+    EXPECT_EQ(value("select concat(TransNome,'|',TransQtde) from dadosnfa0"), "RODOVIAS|3");
+}

@@ -1,0 +1,308 @@
+// The NF-e form's operations on a note the authority stand-in authorised: correction letters and
+// their sequence, the cancellation (event 135, or 573 followed on the user's word) with the movement
+// kept or undone in one unit, the voiding of a range, and the window-free checks of the form.
+#include "nfe_operacoes_fixture.h"
+
+#include "fiscal/nfce/issuing/danfe_nfce.h"
+#include "fiscal/nfce/issuing/inutilizacao_nfce.h"
+#include "fiscal/nfe/issuing/operations/cadastro_nfe.h"
+#include "fiscal/nfe/issuing/operations/cancelamento_nfe.h"
+#include "fiscal/nfe/issuing/operations/carta_correcao_nfe.h"
+#include "fiscal/nfe/issuing/operations/locais_nfe.h"
+#include "support/unidade_pendente.h"
+
+#include <QJsonObject>
+
+namespace {
+
+const QString Motivo = QStringLiteral("Cliente desistiu da compra");
+const QString Correcao = QStringLiteral("Corrige o endereco do destinatario para Rua A, 10");
+
+PedidoCartaCorrecaoNFe Carta(const QString& chave, const QString& texto = Correcao)
+{
+    return {chave + "-nfe", "1", texto, "11.222.333/0001-81", true};
+}
+
+PedidoCancelamentoNFe Cancelamento(std::optional<bool> manter, const QString& motivo = Motivo)
+{
+    PedidoCancelamentoNFe p;
+    p.Empresa = "LOJA";
+    p.Numero = Venda1;
+    p.NotaFiscal = "00000077";
+    p.Motivo = motivo;
+    p.ManterVenda = manter;
+    p.CnpjEmitente = "11.222.333/0001-81";
+    p.UfEmitente = "SP";
+    return p;
+}
+
+} // namespace
+
+TEST_F(NfeOperacoesTest, CartasDeCorrecaoNumeradasEGravadasMesmoQuandoRecusadas)
+{
+    const QString chave = vendaComNFe();
+    const ResultadoCartaCorrecaoNFe primeira = EnviarCartaCorrecaoNFe(nfe, Carta(chave));
+    ASSERT_EQ(primeira.Desfecho, DesfechoCartaCorrecaoNFe::Registrada) << primeira.Resposta.toStdString();
+    EXPECT_EQ(primeira.Sequencia, 1);
+    EXPECT_EQ(primeira.cStat, 135);
+    const auto req = autoridade.Requisicoes().back();
+    EXPECT_EQ(req.raiz, "envEvento");
+    EXPECT_TRUE(req.corpo.contains("<tpEvento>110110</tpEvento>"));
+    EXPECT_TRUE(req.corpo.contains("<xCorrecao>" + Correcao + "</xCorrecao>"));
+    EXPECT_TRUE(req.corpo.contains("<nSeqEvento>1</nSeqEvento>"));
+    EXPECT_EQ(value("select " + QString("concat(nseqevento,'|',correcao)") + " from danfecc"), "1|" + Correcao);
+    EXPECT_EQ(ResultadoCartaCorrecao(value("select xmlresp from danfecc")), "Enviada com sucesso");
+
+    // A letter SEFAZ refuses is still recorded and takes its number; the reason says to fix the clock.
+    autoridade.Roteirizar({{"envEvento", QJsonObject{{"rejeitar", 579}}}});
+    const QString comAspas = "Corrige a descricao: item 'D' e \\ barra";
+    const ResultadoCartaCorrecaoNFe recusada = EnviarCartaCorrecaoNFe(nfe, Carta(chave, comAspas));
+    ASSERT_EQ(recusada.Desfecho, DesfechoCartaCorrecaoNFe::Registrada);
+    EXPECT_EQ(recusada.Sequencia, 2);
+    EXPECT_TRUE(recusada.Motivo.endsWith(". Ajuste a data/hora do sistema.")) << recusada.Motivo.toStdString();
+    EXPECT_EQ(value("select correcao from danfecc where nseqevento=2"), comAspas);
+    EXPECT_EQ(ResultadoCartaCorrecao(value("select xmlresp from danfecc where nseqevento=2")), "Falha ao enviar");
+    EXPECT_EQ(ProximaSequenciaCartaCorrecao(chave + "-nfe"), 3);
+}
+
+// Two workstations write letters for one note at once: the other one has taken sequence 1 in its
+// unit of work, still open, when this one draws. This one waits for it and sends its letter as the
+// second: the same sequence twice would be refused by SEFAZ as a repeated event.
+TEST_F(NfeOperacoesTest, CartaDeOutraEstacaoEmCursoLevaAProximaSequencia)
+{
+    const QString chave = vendaComNFe();
+    ResultadoCartaCorrecaoNFe carta;
+    {
+        UnidadePendente outra(*db, {"insert into danfecc (danfe,correcao,nseqevento) values ('" + chave +
+                                    "-nfe','Carta escrita na outra estacao',1)"});
+        carta = EnviarCartaCorrecaoNFe(nfe, Carta(chave));
+        EXPECT_EQ(outra.terminar(), "");
+    }
+    ASSERT_EQ(carta.Desfecho, DesfechoCartaCorrecaoNFe::Registrada) << carta.Resposta.toStdString();
+    EXPECT_EQ(carta.Sequencia, 2);
+    EXPECT_TRUE(autoridade.Requisicoes().back().corpo.contains("<nSeqEvento>2</nSeqEvento>"));
+    EXPECT_EQ(value("select group_concat(nseqevento order by nseqevento) from danfecc"), "1,2");
+    EXPECT_EQ(ResultadoCartaCorrecao(value("select xmlresp from danfecc where nseqevento=2")),
+              "Enviada com sucesso");
+}
+
+// A letter that never reached SEFAZ leaves no row: its sequence goes to the next letter.
+TEST_F(NfeOperacoesTest, CartaQueNaoChegouASefazNaoGuardaSequencia)
+{
+    const QString chave = vendaComNFe();
+    autoridade.Roteirizar({{"envEvento", QJsonObject{{"http500", true}}}});
+    EXPECT_EQ(EnviarCartaCorrecaoNFe(nfe, Carta(chave)).Desfecho, DesfechoCartaCorrecaoNFe::Falhou);
+    EXPECT_EQ(count("select count(*) from danfecc"), 0);
+    autoridade.Roteirizar({});
+    const ResultadoCartaCorrecaoNFe carta = EnviarCartaCorrecaoNFe(nfe, Carta(chave));
+    ASSERT_EQ(carta.Desfecho, DesfechoCartaCorrecaoNFe::Registrada);
+    EXPECT_EQ(carta.Sequencia, 1);
+}
+
+TEST_F(NfeOperacoesTest, CartaCurtaOuAlemDaDecimaNonaNaoSaiParaASefaz)
+{
+    const QString chave = vendaComNFe();
+    const size_t antes = autoridade.Requisicoes().size();
+    EXPECT_EQ(EnviarCartaCorrecaoNFe(nfe, Carta(chave, "14 caracteres.")).Desfecho,
+              DesfechoCartaCorrecaoNFe::TextoCurto);
+    EXPECT_EQ(EnviarCartaCorrecaoNFe(nfe, {{}, {}, Correcao, "11.222.333/0001-81", true}).Desfecho,
+              DesfechoCartaCorrecaoNFe::SemNota);
+    EXPECT_TRUE(mensagens->saw("Nenhuma nota fiscal disponível."));
+    db->exec("insert into danfecc (danfe,correcao,nseqevento) values ('" + chave + "-nfe','anterior',19)");
+    EXPECT_EQ(EnviarCartaCorrecaoNFe(nfe, Carta(chave)).Desfecho, DesfechoCartaCorrecaoNFe::Limite);
+    EXPECT_TRUE(mensagens->saw("Limite de envios de Carta de Correção por Nota Fiscal alcançado: 19 envios."));
+    EXPECT_EQ(autoridade.Requisicoes().size(), antes);
+    EXPECT_EQ(count("select count(*) from danfecc"), 1);
+    EXPECT_EQ(ContadorCartaCorrecao("abc"), "Preenchido: 3 caraceteres.");
+}
+
+TEST_F(NfeOperacoesTest, SchemasDaCartaCopiadosUmaVezDoConjuntoEntregue)
+{
+    const QString destino = pasta.filePath("schemas");
+    EXPECT_EQ(SchemasCartaCorrecaoFaltando(destino).size(), 5);
+    EXPECT_TRUE(InstalarSchemasCartaCorrecao(destino).isEmpty());
+    EXPECT_TRUE(SchemasCartaCorrecaoFaltando(destino).isEmpty());
+    // A file already there stays as it is.
+    QFile f(QDir(destino).filePath("CCe_v1.00.xsd"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("local");
+    f.close();
+    EXPECT_TRUE(InstalarSchemasCartaCorrecao(destino).isEmpty());
+    EXPECT_EQ(LerArquivoTexto(QDir(destino).filePath("CCe_v1.00.xsd")), "local");
+}
+
+TEST_F(NfeOperacoesTest, CancelamentoPeloEventoDesfazOMovimentoEmUmaUnidade)
+{
+    vendaComNFe();
+    mensagens->answer("SIM");
+    const ResultadoCancelamentoNFe r = CancelarNFe(nfe, Cancelamento(false));
+    ASSERT_EQ(r.Cancelamento.Desfecho, DesfechoCancelamentoNFCe::Cancelada) << r.Cancelamento.Resposta.toStdString();
+    const QString corpo = autoridade.Requisicoes().back().corpo;
+    EXPECT_TRUE(corpo.contains("<tpEvento>110111</tpEvento>"));
+    EXPECT_TRUE(corpo.contains("<xJust>" + Motivo + "</xJust>"));
+    EXPECT_EQ(count("select count(*) from recpag"), 0);
+    EXPECT_EQ(value("select concat(tipo,'|',placa) from venda where numero='" + r.Cancelamento.NumeroCancelado + "'"),
+              "C|" + Venda1);
+    EXPECT_EQ(danfeNFe("autorizacao", r.Cancelamento.NumeroCancelado), DanfeCancelada);
+    const QString cancelado = danfeNFe("convert(xmlx_cancelado using utf8mb4)", r.Cancelamento.NumeroCancelado);
+    EXPECT_TRUE(cancelado.contains("</protNFe><procEventoNFe")) << cancelado.right(300).toStdString();
+    EXPECT_TRUE(cancelado.endsWith("</nfeProc>"));
+    EXPECT_TRUE(mensagens->saw("tem certeza que deseja cancelar a nota fiscal [ 00000077 ]"));
+}
+
+TEST_F(NfeOperacoesTest, NotaJaCanceladaNaSefazSegueSoComOSimDoUsuario)
+{
+    vendaComNFe();
+    autoridade.Roteirizar({{"envEvento", QJsonObject{{"rejeitar", 573}}}});
+    // "NÃO" to going on: nothing changes here.
+    mensagens->answer("SIM");
+    mensagens->answer("NAO");
+    ResultadoCancelamentoNFe r = CancelarNFe(nfe, Cancelamento(true));
+    EXPECT_EQ(r.Cancelamento.Desfecho, DesfechoCancelamentoNFCe::NaoCancelada);
+    EXPECT_TRUE(mensagens->saw("O documento encontra-se cancelado na sefaz: "));
+    EXPECT_EQ(danfeNFe("autorizacao", Venda1), "Autorizado");
+    EXPECT_EQ(count("select count(*) from venda"), 1);
+
+    // "SIM": the sale is kept under a new number, the row cancelled without a cancelled XML.
+    mensagens->answer("SIM");
+    mensagens->answer("SIM");
+    r = CancelarNFe(nfe, Cancelamento(true));
+    ASSERT_EQ(r.Cancelamento.Desfecho, DesfechoCancelamentoNFCe::Cancelada);
+    EXPECT_FALSE(r.Cancelamento.NumeroReemissao.isEmpty());
+    EXPECT_EQ(danfeNFe("autorizacao", r.Cancelamento.NumeroCancelado), DanfeCancelada);
+    EXPECT_EQ(danfeNFe("ifnull(length(xmlx_cancelado),0)", r.Cancelamento.NumeroCancelado), "0");
+    EXPECT_EQ(value("select documento from recpag"), r.Cancelamento.NumeroReemissao + "-F01");
+}
+
+TEST_F(NfeOperacoesTest, PainelDeCancelamentoRecusaAntesDeQualquerEnvio)
+{
+    vendaComNFe();
+    const size_t antes = autoridade.Requisicoes().size();
+    const struct
+    {
+        std::optional<bool> manter;
+        QString motivo;
+        const char* campo;
+        const char* mensagem;
+    } casos[] = {
+        {std::nullopt, Motivo, "CkManterNota", "Defina se a venda deve ser mantida ou não !!!"},
+        {true, "   ", "EdMotivoCancelamento", "Motivo do concelamento não pode ficar em branco !!!"},
+        {true, "14 caracteres.", "EdMotivoCancelamento", "Preencha pelo menos 15 caracteres"},
+    };
+    for (const auto& c : casos) {
+        mensagens->shown.clear();
+        mensagens->answer("SIM");
+        const ResultadoCancelamentoNFe r = CancelarNFe(nfe, Cancelamento(c.manter, c.motivo));
+        EXPECT_EQ(r.Cancelamento.Desfecho, DesfechoCancelamentoNFCe::Recusado) << c.campo;
+        EXPECT_EQ(r.Campo, c.campo);
+        EXPECT_TRUE(mensagens->saw(c.mensagem)) << c.mensagem;
+        mensagens->answers.clear();
+    }
+    EXPECT_EQ(autoridade.Requisicoes().size(), antes);
+    EXPECT_EQ(danfeNFe("autorizacao", Venda1), "Autorizado");
+    EXPECT_EQ(ContadorMotivoCancelamento(QString(15, 'x')),
+              "Caracteres digitados: 15, mínimo obrigatório já foi atingindo");
+}
+
+TEST_F(NfeOperacoesTest, InutilizacaoDeFaixaDoModelo55)
+{
+    PedidoInutilizacaoNFCe p;
+    p.Empresa = "LOJA";
+    p.Ano = "26";
+    p.Modelo = "55";
+    p.Serie = "1";
+    p.Inicio = p.Fim = "90";
+    p.Motivo = "Numeracao pulada por falha no sistema";
+    p.Tipo = "NFE";
+    p.Componente = &nfe;
+    p.CnpjEmitente = "11.222.333/0001-81";
+    p.Ambiente = "Homologação";
+    const ResultadoInutilizacaoNFCe r = InutilizarNumeracaoNFCe(p);
+    ASSERT_TRUE(r.Inutilizada) << r.Resposta.toStdString();
+    const QString corpo = autoridade.Requisicoes().back().corpo;
+    EXPECT_TRUE(corpo.contains("<mod>55</mod>")) << corpo.toStdString();
+    EXPECT_EQ(value("select concat(tiponfcnfe,'|',autorizacao) from danfe where notafiscal='00000090'"),
+              "NFE|" + DanfeInutilizada);
+    // The same range again is refused here, before SEFAZ.
+    const size_t antes = autoridade.Requisicoes().size();
+    EXPECT_FALSE(InutilizarNumeracaoNFCe(p).Inutilizada);
+    EXPECT_EQ(autoridade.Requisicoes().size(), antes);
+    // "2024" is no two-digit year.
+    p.Ano = "2024";
+    EXPECT_EQ(InutilizarNumeracaoNFCe(p).Campo, "EdInutilizaAno");
+}
+
+TEST(CadastroNFe, ProblemasDoCadastroEmOrdemEAvisosQueNaoImpedem)
+{
+    CadastroNFe completo{"11.222.333/0001-81", "", "40000-000", "Rua A", "10", "Centro", "Salvador", "BA",
+                         "2927408", "11.222.333/0001-81", "Loja LTDA", "Loja", "Salvador", "BA", "Rua B", "20",
+                         "Centro", "40000000", "7133330000", "2927408"};
+    EXPECT_TRUE(VerificarCadastrosNFe(completo).Linhas.isEmpty());
+
+    CadastroNFe semBairroNemFone = completo;
+    semBairroNemFone.EmitBairro.clear();
+    semBairroNemFone.EmitFone = "()";
+    const ProblemasCadastroNFe avisos = VerificarCadastrosNFe(semBairroNemFone);
+    EXPECT_EQ(avisos.Linhas.size(), 2);
+    EXPECT_FALSE(avisos.Impede);
+    EXPECT_TRUE(avisos.Emitente);
+
+    CadastroNFe faltas = completo;
+    faltas.ClienteCnpj.clear();
+    faltas.ClienteCep = "4000";
+    faltas.EmitCodigoCidade.clear();
+    const ProblemasCadastroNFe p = VerificarCadastrosNFe(faltas);
+    EXPECT_TRUE(p.Impede);
+    EXPECT_TRUE(p.Destinatario && p.Emitente);
+    EXPECT_EQ(p.Linhas,
+              (QStringList{" O cadastro do destinatário está faltando CPF ou CNPJ verifique!",
+                           " O cadastro do destinatário está faltando CEP ou está fora de padrão verifique!",
+                           " O cadastro do EMITENTE está faltando o CÓDIGO DA CIDADE verifique!"}));
+}
+
+TEST(CadastroNFe, DestinoChaveDeBuscaLeitoresEFrete)
+{
+    EXPECT_EQ(DestinoOperacaoNFe("ex", "BA"), "3");
+    EXPECT_EQ(DestinoOperacaoNFe("SP", "BA"), "2");
+    EXPECT_EQ(DestinoOperacaoNFe("ba", "BA"), "1");
+    EXPECT_EQ(ChaveBuscaDestinatario("JOAO & MARIA"), "JOAO % MARIA");
+    EXPECT_EQ(ChaveBuscaDestinatario(" JOAO "), "JOAO");
+    EXPECT_TRUE(MovimentoDeFornecedor("CP-00000001/a0"));
+    EXPECT_FALSE(MovimentoDeFornecedor("VN-00000001/a0"));
+
+    QString digitos;
+    EXPECT_EQ(RecusaLeitorXmlNFe({}, "11.222.333/0001-81", digitos), "");
+    EXPECT_EQ(digitos, "11222333000181");
+    EXPECT_EQ(RecusaLeitorXmlNFe({}, "123456789012", digitos),
+              ", somente CNPJ ou CPF devem ser informados nesse campo!");
+    EXPECT_EQ(RecusaLeitorXmlNFe({}, "111.444.777-36", digitos),
+              ", Dígito Verificador do CNPJ Incorreto. Verifique !!!");
+    const QStringList dez(10, "11222333000181");
+    EXPECT_EQ(RecusaLeitorXmlNFe(dez, "11.222.333/0001-81", digitos), ", número máximo de 10 registros!");
+    EXPECT_EQ(TextoFreteNFe("1500,5"), "1.500,50");
+    EXPECT_EQ(TextoFreteNFe("abc"), "0,00");
+}
+
+TEST_F(NfeOperacoesTest, LocaisDeRetiradaEEntregaUmaLinhaPorTipo)
+{
+    db->exec("delete from cliente");
+    db->exec("insert into cliente (id_cliente,nome,fantasia,cgc,cpf,inscricaoestadual,cep) values "
+             "(5,'JOAO DA SILVA','JOAO','11.222.333/0001-81','','ISENTO','40000-000'),"
+             "(6,'MARIA','MARIA','11.222.333/0001-81','529.982.247-25','','41000-000')");
+    const MovimentoLocalNFe m{"venda", "12", Venda1};
+    GravarLocalNFe(m, TipoLocalNFe::Retirada, "5");
+    GravarLocalNFe(m, TipoLocalNFe::Retirada, "6");
+    GravarLocalNFe(m, TipoLocalNFe::Entrega, "5");
+    GravarLocalNFe(m, TipoLocalNFe::Entrega, "  ");
+    EXPECT_EQ(count("select count(*) from enderecodanfe"), 2);
+    const LocalNFe retirada = LerLocalNFe(m, TipoLocalNFe::Retirada);
+    EXPECT_EQ(retirada.Id, "6");
+    EXPECT_EQ(retirada.CnpjCpf, "529.982.247-25");
+    const LocalNFe entrega = LerLocalNFe(m, TipoLocalNFe::Entrega);
+    EXPECT_EQ(entrega.CnpjCpf, "11.222.333/0001-81");
+    EXPECT_EQ(entrega.Nome, "JOAO DA SILVA");
+    LimparLocalNFe(m, TipoLocalNFe::Entrega);
+    EXPECT_TRUE(LerLocalNFe(m, TipoLocalNFe::Entrega).Id.isEmpty());
+    EXPECT_EQ(LerLocalNFe(m, TipoLocalNFe::Retirada).Id, "6");
+    EXPECT_EQ(TabelaCadastroLocalNFe("CP-1"), "fornec");
+}

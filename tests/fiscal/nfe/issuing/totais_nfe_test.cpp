@@ -1,0 +1,302 @@
+#include "envio_nfe_fixture.h"
+
+#include "core/db/qv_db.h"
+#include "core/documents/impostos_movimento.h"
+#include "esquema.h"
+#include "fiscal/nfe/model/nfe.h"
+#include "fiscal/nfe/issuing/montar_nfe.h"
+
+namespace {
+
+// The totals of the NF-e of a two-item sale (10,00 each at 18 % of ICMS, CST 00) built without
+// sending. The first item carries ICMS figures typed by the user (base 50,00, ICMS 9,00), so the
+// items' sums (60,00 and 10,80) differ from the document tax computation's (20,00 and 3,60): each
+// rule shows which one it takes. The header's own figures count as typed only where marked so.
+class TotaisNfeTest : public EnvioNfeTest
+{
+protected:
+    EmissaoNFe& carregarComDigitado(const QString& numero = VendaA)
+    {
+        EmissaoNFe& e = carregar(numero);
+        db->exec("update vendadet set useraltbasereg='S',ValorBCIcms=50,ValorIcms=9 where codigo='3001'");
+        db->exec(
+            "update venda set useraltbasereg='S',ValorBCIcms=0,ValorIcms=0,ValorBCIcmsST=0,ValorIcmsST=0");
+        return e;
+    }
+    bool montar(EmissaoNFe& e)
+    {
+        UsoEmissaoNFe uso(e);
+        nota = {};
+        return MontarNFe(e, nota, true);
+    }
+    static std::string dois(const nfe::Decimal& d) { return d.formatar(2); }
+    nfe::TNFe nota;
+};
+
+} // namespace
+
+TEST_F(TotaisNfeTest, IcmsDosItensOuDoCalculoDoDocumentoPorRegimeOpcaoEMovimento)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* empresa;   // the company's switches ("" none)
+        const char* cabecalho; // the header changed ("" none)
+        const char* atividade; // the recipient's activity
+        const char* itens;     // the items changed ("" none)
+        const char* crt;
+        const char *vBC, *vICMS;
+    };
+    const Caso casos[] = {
+        {"a sale takes the document computation's", "", "", "", "", "3", "20.00", "3.60"},
+        {"the company leaves its own ICMS out", "nfedestacaricmsnormal='T'", "", "", "", "3", "0.00", "0.00"},
+        {"a base with IPI for the listed activity keeps the items' sums", "nfebasecalculocomipi='T'", "",
+         "FARMACIA", "", "3", "60.00", "10.80"},
+        {"an activity out of the list takes the document's", "nfebasecalculocomipi='T'", "", "PADARIA", "",
+         "3", "20.00", "3.60"},
+        {"the header's typed figures win", "", "ValorBCIcms=25,ValorIcms=4.5", "", "", "3", "25.00", "4.50"},
+        {"a typed 0 on the header leaves the computed", "", "ValorBCIcms=0,ValorIcms=0", "", "", "3", "20.00",
+         "3.60"},
+        // Not marked as typed, the header holds the computation's own sums: they never bring back
+        // an ICMS the company leaves out.
+        {"the header's computed figures are not typed", "nfedestacaricmsnormal='T'", "useraltbasereg=''", "",
+         "", "3", "0.00", "0.00"},
+        // Its CSOSN 202 items' ST stands in place of any own ICMS.
+        {"a Simples Nacional company with CSOSN 202 items", "empresasimplesnacional='T'", "", "",
+         "sittrib='0202',IcmsSubstituicao=18,mva=0.4", "1", "0.00", "0.00"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EmissaoNFe& e = carregarComDigitado();
+        db->exec("update configgeral set atividadenfeipibaseicms='FARMACIA,DROGARIA'");
+        if (*c.empresa)
+            db->exec(QString("update empresa set ") + c.empresa);
+        if (*c.cabecalho)
+            db->exec(QString("update venda set ") + c.cabecalho);
+        if (*c.itens)
+            db->exec(QString("update vendadet set ") + c.itens);
+        e.Documento.Partes.AtividadeDestinatario = c.atividade;
+        e.Documento.Partes.Crt = c.crt;
+        ASSERT_TRUE(montar(e));
+        EXPECT_EQ(dois(nota.Total.ICMSTot.vBC), c.vBC);
+        EXPECT_EQ(dois(nota.Total.ICMSTot.vICMS), c.vICMS);
+        db->exec("delete from venda");
+        db->exec("delete from vendadet");
+        db->exec("delete from recpag");
+        db->exec("update empresa set "
+                 "nfedestacaricmsnormal='F',nfebasecalculocomipi='F',empresasimplesnacional='F'");
+    }
+}
+
+// The company's switches and the list of activities whose base carries the IPI are read for each
+// note: one issue built again after each change takes it (the recipient, with a CPF, keeps the
+// items' sums only while its activity is listed), and a company without its row builds with its
+// switches off.
+TEST_F(TotaisNfeTest, OpcoesDaEmpresaEAtividadesLidasEmCadaNota)
+{
+    EmissaoNFe& e = carregarComDigitado();
+    e.Documento.Partes.AtividadeDestinatario = "FARMACIA";
+    const struct
+    {
+        const char* nome;
+        const char* mudanca;
+        const char *vBC, *vICMS;
+    } passos[] = {
+        {"the activity out of the list", "update configgeral set atividadenfeipibaseicms='PADARIA'", "20.00",
+         "3.60"},
+        {"the activity in the list", "update configgeral set atividadenfeipibaseicms='FARMACIA,DROGARIA'",
+         "60.00", "10.80"},
+        {"the company leaves its own ICMS out", "update empresa set nfedestacaricmsnormal='T'", "0.00",
+         "0.00"},
+        {"the company's row renamed away", "update empresa set descricao='OUTRA'", "60.00", "10.80"},
+    };
+    for (const auto& p : passos) {
+        SCOPED_TRACE(p.nome);
+        db->exec(p.mudanca);
+        ASSERT_TRUE(montar(e));
+        EXPECT_EQ(dois(nota.Total.ICMSTot.vBC), p.vBC);
+        EXPECT_EQ(dois(nota.Total.ICMSTot.vICMS), p.vICMS);
+    }
+}
+
+TEST_F(TotaisNfeTest, CompraSomaOsItensEAcrescimosNasOutrasDespesas)
+{
+    const QString compra = QStringLiteral("CP-00000001/a0");
+    EmissaoNFe& e = carregarComDigitado(compra);
+    db->exec("update vendadet set natureza='1102',vlacrescimo=1.5");
+    e.Documento.Cfop = "1102";
+    ASSERT_TRUE(montar(e));
+    const nfe::TICMSTot& t = nota.Total.ICMSTot;
+    // A purchase never takes the document computation's ICMS.
+    EXPECT_EQ(dois(t.vBC), "60.00");
+    EXPECT_EQ(dois(t.vICMS), "10.80");
+    EXPECT_EQ(dois(t.vOutro), "3.00");
+    EXPECT_EQ(dois(t.vNF), "20.00");
+
+    // An import: its value and taxes in the other expenses, the note's value the layout's sum.
+    e.Documento.Importacao = "5,00";
+    ASSERT_TRUE(montar(e));
+    EXPECT_EQ(dois(nota.Total.ICMSTot.vOutro), "5.00");
+    EXPECT_EQ(dois(nota.Total.ICMSTot.vNF), dois(nota.Total.ICMSTot.vProd + nfe::Decimal("5")));
+}
+
+TEST_F(TotaisNfeTest, ServicosNaDataDoMovimento)
+{
+    EmissaoNFe& e = carregar(VendaA);
+    db->exec("update estoque set codigoservico='1401' where codigo='3001'");
+    db->exec("update vendadet set iss=5 where codigo='3001'");
+    db->exec("update venda set data='2026-03-15'");
+    e.DataEmissao = "10/05/2026 09:30:00";
+    ASSERT_TRUE(montar(e));
+    const nfe::TISSQNtot& iss = nota.Total.ISSQNtot;
+    EXPECT_EQ(dois(iss.vServ), "10.00");
+    EXPECT_EQ(iss.dCompet.ano, 2026);
+    EXPECT_EQ(iss.dCompet.mes, 3);
+    EXPECT_EQ(iss.dCompet.dia, 15);
+    EXPECT_EQ(nota.Ide.dEmi.mes, 5);
+}
+
+// The services' totals sum their items' own ISSQN figures, each deduction, discount and the
+// retention apart; the withheld income tax's base is the services of the products subject to it.
+TEST_F(TotaisNfeTest, ServicosSomamAsDeducoesERetencoesDosItensEABaseDoIrrf)
+{
+    EmissaoNFe& e = carregar(VendaA);
+    db->exec("update estoque set codigoservico='14.01'");
+    db->exec("update vendadet set iss=5,vissqn=0.5,vdeducao=1,voutro=0.4,vdescincond=0.3,vdesccond=0.2,"
+             "vissret=0.1 where codigo='3001'");
+    db->exec("update vendadet set iss=2,vissqn=0.2,vdeducao=0.5,voutro=0.1,vdescincond=0.05,vdesccond=0.02,"
+             "vissret=0.01 where codigo='3002'");
+    const struct
+    {
+        const char* irrf; // the products subject to the withheld income tax
+        const char* vBCIRRF;
+    } casos[] = {{"'3001'", "10.00"}, {"'3001','3002'", "20.00"}, {"''", "0.00"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.irrf);
+        db->exec(QString("update estoque set irrf=if(codigo in (%1),1.5,0)").arg(c.irrf));
+        ASSERT_TRUE(montar(e));
+        const nfe::TISSQNtot& iss = nota.Total.ISSQNtot;
+        EXPECT_EQ(dois(iss.vServ), "20.00");
+        EXPECT_EQ(dois(iss.vBC), "20.00");
+        EXPECT_EQ(dois(iss.vISS), "0.70");
+        EXPECT_EQ(dois(iss.vDeducao), "1.50");
+        EXPECT_EQ(dois(iss.vOutro), "0.50");
+        EXPECT_EQ(dois(iss.vDescIncond), "0.35");
+        EXPECT_EQ(dois(iss.vDescCond), "0.22");
+        EXPECT_EQ(dois(iss.vISSRet), "0.11");
+        EXPECT_EQ(dois(nota.Total.retTrib.vBCIRRF), c.vBCIRRF);
+    }
+}
+
+TEST_F(TotaisNfeTest, ComplementarLevaOsValoresDigitadosEValidaNoEsquema)
+{
+    EmissaoNFe& e = carregar(VendaA);
+    e.Finalidade = FinalidadeNFe::Complementar;
+    e.Complemento = {.BaseIcms = 100,
+                     .ValorIcms = 18,
+                     .BaseIcmsSt = 40,
+                     .ValorIcmsSt = 7.2,
+                     .ValorIpi = 4,
+                     .TotalNota = 120,
+                     .Frete = 3};
+    e.Documento.AcrescimoTotal = "2,00";
+    db->exec("update vendadet set vldesconto=1 where codigo='3001'");
+    ASSERT_TRUE(montar(e));
+    const nfe::TICMSTot& t = nota.Total.ICMSTot;
+    EXPECT_EQ(dois(nota.Det[0].Imposto.ICMS.vICMS), "18.00");
+    EXPECT_EQ(dois(nota.Det[0].Imposto.ICMS.vICMSST), "7.20");
+    EXPECT_EQ(dois(t.vBC), "100.00");
+    EXPECT_EQ(dois(t.vICMS), "18.00");
+    EXPECT_EQ(dois(t.vBCST), "40.00");
+    EXPECT_EQ(dois(t.vST), "7.20");
+    EXPECT_EQ(dois(t.vProd), "120.00");
+    EXPECT_EQ(dois(t.vIPI), "4.00");
+    EXPECT_EQ(dois(t.vFrete), "3.00");
+    EXPECT_TRUE(t.vDesc.zero());
+    EXPECT_EQ(dois(t.vOutro), "2.00");
+    // The header's total while it has one, else the layout's sum.
+    EXPECT_EQ(dois(t.vNF), "20.00");
+    db->exec("update venda set total=0");
+    ASSERT_TRUE(montar(e));
+    EXPECT_EQ(dois(nota.Total.ICMSTot.vNF), "136.20"); // 120 + 7,20 + 3 + 2 + 4
+
+    // Sent, the complementary note is one the schema accepts.
+    db->exec("update venda set total=20");
+    const ResultadoEnvioNFe r = EnviarNFe(e, pedido());
+    ASSERT_EQ(r.Desfecho, DesfechoEnvioNFe::Registrada) << r.Erro.toStdString();
+    const QStringList enviadas = notasEnviadas();
+    ASSERT_EQ(enviadas.size(), 1);
+    const QString xml = "<NFe" + enviadas[0] + "</NFe>";
+    EXPECT_TRUE(xml.contains("<finNFe>2</finNFe>"));
+    EXPECT_TRUE(xml.contains("<vProd>120.00</vProd>"));
+    EXPECT_EQ(esquema::Validar(xml.toStdString(), esquema::Pacote::ReformaTributaria), "");
+}
+
+// The document tax computation of the NF-e runs over the items its build read, not a reading of
+// its own: every item's and the header's figures it writes are those of the computation reading
+// them itself, over items of every kind it weighs (substitution with its margin, a reduced base, a
+// fixed base of the product, freight and IPI in the base, an item without its product, a kind "X"
+// item the computation leaves out, a removed item).
+TEST_F(TotaisNfeTest, CalculoDoDocumentoSobreOsItensDaMontagemIgualAoDaSuaLeitura)
+{
+    EmissaoNFe& e = carregar(VendaA, 6);
+    db->exec("update empresa set nfebasecalculocomfrete='T',nfebasecalculocomipi='T'");
+    db->exec("update venda set frete=3.5,useraltbasereg=''");
+    db->exec("update vendadet set sittrib='010',IcmsSubstituicao=18,mva=0.35,vlipi=1.25 where codigo='3002'");
+    db->exec("update vendadet set reducaobase=33.33,valorfrete=0.7 where codigo='3003'");
+    db->exec("update estoque set BaseCalculoIcmsFixa=7.77 where codigo='3004'");
+    db->exec("update vendadet set codigo='9999' where codigo='3005'");
+    db->exec("update vendadet set tipo='x' where codigo='3006'");
+    db->exec("insert into vendadet (empresa,numero,codigo,descricao,qtde,PrecoVenda,total,sittrib,icms,tipo) "
+             "values ('LOJA','" +
+             VendaA + "','3001','Retirado',1,5,5,'000',18,'R')");
+    const QString figuras =
+        "select recno,ValorBCIcms,ValorIcms,ValorBCIcmsST,ValorIcmsST from vendadet union all "
+        "select 0,ValorBCIcms,ValorIcms,ValorBCIcmsST,ValorIcmsST from venda order by 1";
+    const auto lerFiguras = [&] {
+        QStringList linhas;
+        const ResultSet r = QvDbGlobal().Rede.query(figuras);
+        for (const auto& linha : r.rows) {
+            QStringList celulas;
+            for (const auto& c : linha)
+                celulas << c.value_or("null");
+            linhas << celulas.join('|');
+        }
+        return linhas;
+    };
+    const QString apagar =
+        "update vendadet set ValorBCIcms=null,ValorIcms=null,ValorBCIcmsST=null,ValorIcmsST=null";
+    db->exec(apagar);
+    ASSERT_TRUE(montar(e));
+    const QStringList pelaMontagem = lerFiguras();
+    db->exec(apagar);
+    db->exec("update venda set ValorBCIcms=null,ValorIcms=null,ValorBCIcmsST=null,ValorIcmsST=null");
+    const TotaisImpostos lidos = CalcularImpostosNotaFiscal("vendadet", "JOAO", "LOJA", VendaA, "0", "0", {});
+    EXPECT_EQ(lerFiguras(), pelaMontagem);
+    // The figures differ from item to item: the cases above were all weighed.
+    EXPECT_GT(lidos.TotalBaseIcmsSt, 0);
+    EXPECT_GT(lidos.TotalBaseIcms, 0);
+}
+
+// An import entry by the alternative computation: each item's share of the header's freight is its
+// part of the items' total, which counts every item of the entry but the removed ones.
+TEST_F(TotaisNfeTest, ImportacaoAlternativaRepartePeloTotalDosItens)
+{
+    const QString compra = QStringLiteral("CP-00000009/a0");
+    EmissaoNFe& e = carregar(compra);
+    e.Documento.Partes.PaisDestinatario = "Paraguai";
+    e.Documento.Importacao = "0,00";
+    db->exec("update empresa set nfecalcimportacaoalternativo='T'");
+    db->exec("update venda set frete=20");
+    db->exec("update vendadet set tipo='2',total=30 where codigo='3001'");
+    db->exec("update vendadet set tipo='2',total=10 where codigo='3002'");
+    // A removed item is no part of the note, nor of its total.
+    db->exec("insert into vendadet (empresa,numero,codigo,descricao,qtde,unidade,PrecoVenda,total,sittrib,icms,"
+             "natureza,tipo) values ('LOJA','" +
+             compra + "','3001','Dipirona',1,'UN',1000,1000,'000',18,'5102','R')");
+    ASSERT_TRUE(montar(e));
+    ASSERT_EQ(nota.Det.Count(), 2u);
+    // (30 + 15 of the freight) / 82 * 100 and (10 + 5) / 82 * 100.
+    EXPECT_EQ(dois(nota.Det[0].Imposto.ICMS.vBC), "54.88");
+    EXPECT_EQ(dois(nota.Det[1].Imposto.ICMS.vBC), "18.29");
+}

@@ -1,0 +1,133 @@
+#include "envio_nfe_fixture.h"
+
+#include "boleto/receivables/janelas_boleto.h"
+#include "core/config/settings_files.h"
+#include "core/db/qv_db.h"
+#include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
+#include "core/text/conversoes.h"
+#include "fiscal/nfce/issuing/danfe_nfce.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QJsonObject>
+
+namespace {
+
+// The movement's contingency fields for a form other than the normal one.
+void Contingencia(EmissaoNFe& e, TpcnTipoEmissao forma)
+{
+    e.Documento.Partes.FormaEmissaoNFCe = forma;
+    e.Documento.Partes.MotivoContingencia = "Problemas técnicos com a Sefaz";
+    e.Documento.Partes.DataHoraContingencia =
+        QDateTime::currentDateTime().addSecs(-600).toString("dd/MM/yyyy hh:mm:ss");
+}
+
+} // namespace
+
+TEST_F(EnvioNfeTest, ScanEmOperacaoEnviaANotaNaSerieDeContingencia)
+{
+    EmissaoNFe& e = carregar(VendaA);
+    Contingencia(e, teSCAN);
+    // A series outside 900-999 stops before anything is asked or numbered.
+    ResultadoEnvioNFe r = EnviarNFe(e, pedido());
+    EXPECT_EQ(r.Desfecho, DesfechoEnvioNFe::Parado);
+    EXPECT_TRUE(
+        mensagens->saw("A serie da Nfe para modo Scan deve ser preenchida com valor entre 900 e 999!"));
+    EXPECT_EQ(contadorNFe(), "40");
+
+    db->exec("update venda set serie='900'");
+    mensagens->answer("SIM"); // the contingency's confirmation
+    r = EnviarNFe(e, pedido());
+    ASSERT_EQ(r.Desfecho, DesfechoEnvioNFe::Registrada) << r.Erro.toStdString();
+    EXPECT_EQ(nfe("autorizacao"), DanfeAutorizado);
+    const QStringList enviadas = notasEnviadas();
+    ASSERT_EQ(enviadas.size(), 1);
+    EXPECT_TRUE(enviadas[0].contains("<serie>900</serie>"));
+    EXPECT_TRUE(enviadas[0].contains("<tpEmis>3</tpEmis>"));
+    EXPECT_TRUE(enviadas[0].contains("<xJust>")) << enviadas[0].toStdString();
+    EXPECT_TRUE(enviadas[0].contains("<dhCont>"));
+    EXPECT_TRUE(mensagens->saw("Envio de NFe em modo SCAN"));
+    // The first run stopped after the status; the second asked SCAN's own too.
+    EXPECT_EQ(raizesRecebidas().count("consStatServ"), 3);
+}
+
+TEST_F(EnvioNfeTest, TransferenciaGravaANotaNaEntradaDaEmpresaQueRecebe)
+{
+    const QString saida = QStringLiteral("SI-00000001/a0");
+    EmissaoNFe& e = carregar(saida);
+    db->exec("insert into venda (empresa,numero,cliente,modelo,serie,data) values "
+             "('FILIAL','EI-00000005/a0','LOJA','','',curdate()),('LOJA','EI-00000005/"
+             "a0','LOJA','','',curdate())");
+    db->exec(
+        "update venda set placa='EI-00000005/a0',observacao='Transferência [FILIAL-EI-00000005/a0]' where "
+        "numero='" +
+        saida + "'");
+    const ResultadoEnvioNFe r = EnviarNFe(e, pedido());
+    ASSERT_EQ(r.Desfecho, DesfechoEnvioNFe::Registrada) << r.Erro.toStdString();
+    const QString chave = SomenteNumeros(nfe("danfe", saida));
+    EXPECT_EQ(
+        value("select concat(nf,'|',serie,'|',modelo,'|',danfe,'|',emissao is not null) from venda where "
+              "empresa='FILIAL' and numero='EI-00000005/a0'"),
+        "000041|1|55|" + chave + "|1");
+    // The entry of the same number in another company is not the transfer's.
+    EXPECT_EQ(value("select concat(ifnull(nf,''),'|',ifnull(danfe,'')) from venda where empresa='LOJA' and "
+                    "numero='EI-00000005/a0'"),
+              "|");
+}
+
+TEST_F(EnvioNfeTest, CfopDeDevolucaoRecusadoPerguntaPelaFinalidade)
+{
+    autoridade.Roteirizar(
+        {{"enviNFe", QJsonObject{{"rejeitar", 225},
+                                 {"motivo", "Rejeicao: 100245 CFOP de devolucao sem NF referenciada"}}}});
+    EmissaoNFe& e = carregar(VendaA);
+    mensagens->answer("SIM"); // "deseja que o sistema habilite a finalidade como Devolução?"
+    const ResultadoEnvioNFe r = EnviarNFe(e, pedido());
+    EXPECT_EQ(r.Desfecho, DesfechoEnvioNFe::Falhou);
+    EXPECT_TRUE(
+        mensagens->saw("Essa nota está com um CFOP de devolução, deseja que o sistema habilite a finalidade "
+                       "como Devolução?"));
+    EXPECT_TRUE(r.DevolucaoHabilitada);
+    EXPECT_EQ(e.Finalidade, FinalidadeNFe::Devolucao);
+    EXPECT_EQ(nfe("autorizacao"), DanfePendente);
+}
+
+TEST_F(EnvioNfeTest, DestinatarioIrregularExplicado)
+{
+    autoridade.Roteirizar(
+        {{"enviNFe",
+          QJsonObject{{"rejeitar", 233}, {"motivo", "Rejeicao: 100253 IE do destinatario denegada"}}}});
+    EmissaoNFe& e = carregar(VendaA);
+    const ResultadoEnvioNFe r = EnviarNFe(e, pedido());
+    EXPECT_EQ(r.Desfecho, DesfechoEnvioNFe::Falhou);
+    EXPECT_TRUE(
+        mensagens->saw("São situações da inscrição estadual que ensejam a denegação de uso da NF-e:"));
+    EXPECT_FALSE(r.DevolucaoHabilitada);
+}
+
+TEST_F(EnvioNfeTest, AnexosDoEmailComANotaEnviadaEOsBoletosMarcados)
+{
+    EmissaoNFe& e = carregar(VendaA);
+    // This machine's selection of receivables, where the scratch connection keeps it.
+    Connection& rascunho = ConexaoLocalOuRede(QvDbGlobal().Tmp, QvDbGlobal().Rede);
+    rascunho.execute("create table marca" + CodigoMaquina +
+                     " (recno int auto_increment primary key, documento varchar(20))");
+    rascunho.execute("insert into marca" + CodigoMaquina + " (documento) values (" + ColocarAspas(VendaA) +
+                     ")");
+    QString pdfPedido;
+    DefinirGerarBoletoZEDi([&](bool, bool, bool salvarPdf, const QString&, const QString& arquivo) {
+        pdfPedido = salvarPdf ? arquivo : QString();
+        QFile f(arquivo);
+        if (f.open(QIODevice::WriteOnly))
+            f.write("%PDF-1.4\n");
+    });
+    const ResultadoEnvioNFe r = EnviarNFe(e, pedido());
+    DefinirGerarBoletoZEDi({});
+    const QStringList anexos = EstadoVariaveis().MemoEmail;
+    EstadoVariaveis().MemoEmail.clear();
+    ASSERT_EQ(r.Desfecho, DesfechoEnvioNFe::Registrada) << r.Erro.toStdString();
+    EXPECT_EQ(pdfPedido, CaminhoSistema("boletorel.pdf"));
+    EXPECT_EQ(anexos, QStringList({CaminhoSistema("xmlrel.xml"), CaminhoSistema("boletorel.pdf")}));
+    EXPECT_TRUE(LerArquivoTexto(CaminhoSistema("xmlrel.xml")).contains("<protNFe"));
+}

@@ -1,0 +1,185 @@
+// The NF-e form's e-mail over the local SMTP server: the authorised note's XML and its DANFE as a
+// PDF, read back from the message received; the print leaves the XML for the e-mail window.
+#include "nfe_operacoes_fixture.h"
+
+#include "boleto/receivables/janelas_boleto.h"
+#include "core/session/variaveis_estado.h"
+#include "fiscal/nfe/ui/form_nfe.h"
+#include "platform/ui/progress_service.h"
+#include "printing/email_sender.h"
+#include "printing/smtp_fixture.h"
+#include "support/disco_cheio.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace {
+
+class EmailNfeTest : public NfeOperacoesTest
+{
+protected:
+    void SetUp() override
+    {
+        NfeOperacoesTest::SetUp();
+        if (IsSkipped())
+            return;
+        tabelas({"cidade", "configgeral"});
+        if (value("select count(*) from configgeral") == "0")
+            db->exec("insert into configgeral (conta) values ('')");
+        db->exec("delete from cidade");
+        db->exec("insert into cidade (cidade,cidadecodigo) values ('SAO PAULO','3550308'),('CAMPINAS','3509502')");
+        db->exec("update empresa set razaosocial='LOJA LTDA',fantasia='LOJA',cidade='SAO PAULO',endereco='RUA A',"
+                 "numero='1',bairro='CENTRO',cep='01001-000',telefone='1133334444'");
+        db->exec("insert into cliente (id_cliente,fantasia,nome,cgc,cep,endereco,numero,bairro,cidade,uf,email) values "
+                 "(7,'JOAO','JOAO DA SILVA','11.222.333/0001-81','13010-000','RUA B','2','CENTRO','CAMPINAS','SP',"
+                 "'joao@exemplo.com.br')");
+    }
+    // The shop's mail account points at the local server, trusting the tests' authority.
+    void usarServidor(const smtp_teste::ServidorSmtp& servidor, const smtp_teste::Certificados& certificados)
+    {
+        TInternetEnviarEmail::ArquivoAutoridadesPadrao = certificados.ca();
+        db->exec("update configgeral set conta='loja@exemplo.com.br',senha='segredo',servidor='127.0.0.1',"
+                 "emailporta='" +
+                 servidor.porta + "',emailprotocolossl='Explicit (STARTTLS)'");
+    }
+};
+
+} // namespace
+
+TEST_F(EmailNfeTest, XmlEDanfeEmPdfPeloServidorLocal)
+{
+    const QString chave = vendaComNFe(Venda1, 77);
+    smtp_teste::Certificados certificados;
+    smtp_teste::ServidorSmtp servidor("starttls", certificados, "loja@exemplo.com.br");
+    ASSERT_FALSE(servidor.porta.isEmpty());
+    ScopedScriptedProgress progresso;
+    usarServidor(servidor, certificados);
+
+    TNotaFiscalEletronica form;
+    ASSERT_TRUE(form.MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO", "codigo"));
+    ASSERT_EQ(form.DbgNFE->rowCount(), 1);
+    EXPECT_EQ(form.EdtClienteEmail->text(), "joao@exemplo.com.br");
+    form.ImEmail->click();
+    TInternetEnviarEmail::ArquivoAutoridadesPadrao.clear();
+    ASSERT_TRUE(mensagens->saw("e-mail enviado com sucesso!"));
+
+    // One message, the XML then the DANFE, both named after the key.
+    const QString estrutura = servidor.estrutura();
+    EXPECT_TRUE(estrutura.contains("application/xml None " + chave + "-nfe.xml") ||
+                estrutura.contains(chave + "-nfe.xml"))
+        << estrutura.toStdString();
+    EXPECT_TRUE(estrutura.contains(chave + "-nfe.pdf")) << estrutura.toStdString();
+    EXPECT_LT(estrutura.indexOf(chave + "-nfe.xml"), estrutura.indexOf(chave + "-nfe.pdf"));
+    EXPECT_TRUE(estrutura.contains("SUBJECT Nota Fiscal Eletrônica"));
+    EXPECT_TRUE(estrutura.contains("Chave de acesso: [" + chave + "]"));
+
+    // The DANFE read back as text.
+    const QString pdf = pasta.filePath("recebido.pdf");
+    smtp_teste::Run("/usr/bin/python3",
+                    {"-c",
+                     "import email,sys\n"
+                     "m=email.message_from_binary_file(open(sys.argv[1],'rb'))\n"
+                     "for p in m.walk():\n"
+                     "  if (p.get_filename() or '').endswith('.pdf'): open(sys.argv[2],'wb').write(p.get_payload(decode=True))\n",
+                     servidor.saida.filePath("1.eml"), pdf});
+    ASSERT_TRUE(QFile::exists(pdf));
+    const QString texto = smtp_teste::Run("pdftotext", {"-layout", pdf, "-"});
+    EXPECT_TRUE(texto.contains("DANFE")) << texto.toStdString();
+    EXPECT_TRUE(QString(texto).remove(' ').contains(chave)) << texto.toStdString();
+    // Neither attachment stays behind.
+    EXPECT_FALSE(QFile::exists(PastaSistema + "/nfe/" + chave + "-nfe.xml"));
+    EXPECT_FALSE(QFile::exists(PastaSistema + "/nfe/" + chave + "-nfe.pdf"));
+}
+
+// A disk that fills while the DANFE is written: the user is told, and the piece of PDF neither
+// goes to the customer nor stays behind; the note's XML goes alone.
+TEST_F(EmailNfeTest, DanfeCortadoPeloDiscoCheioNaoSegueNoEmail)
+{
+    const QString chave = vendaComNFe(Venda1, 77);
+    smtp_teste::Certificados certificados;
+    smtp_teste::ServidorSmtp servidor("starttls", certificados, "loja@exemplo.com.br");
+    ASSERT_FALSE(servidor.porta.isEmpty());
+    ScopedScriptedProgress progresso;
+    usarServidor(servidor, certificados);
+    TNotaFiscalEletronica form;
+    ASSERT_TRUE(form.MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO", "codigo"));
+    // Room for the XML, not for the DANFE.
+    const qint64 xml = value("select length(xmlx) from danfe where tiponfcnfe='NFE'").toLongLong();
+    ASSERT_GT(xml, 0);
+    {
+        DiscoCheio disco(rlim_t(xml + 4096));
+        form.ImEmail->click();
+    }
+    TInternetEnviarEmail::ArquivoAutoridadesPadrao.clear();
+    EXPECT_TRUE(mensagens->saw("não foi possível gerar o PDF do danfe"));
+    const QString estrutura = servidor.estrutura();
+    EXPECT_TRUE(estrutura.contains(chave + "-nfe.xml")) << estrutura.toStdString();
+    EXPECT_FALSE(estrutura.contains(".pdf")) << estrutura.toStdString();
+    EXPECT_FALSE(QFile::exists(PastaSistema + "/nfe/" + chave + "-nfe.pdf"));
+}
+
+TEST_F(EmailNfeTest, SemEmailDoDestinatarioOuSemNotaNadaSeguePeloServidor)
+{
+    venda(Venda1);
+    db->exec("update venda set modelo='55'");
+    TNotaFiscalEletronica form;
+    ASSERT_TRUE(form.MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO", "codigo"));
+    form.ImEmail->click();
+    EXPECT_TRUE(mensagens->saw("primeiro envie a NFe."));
+    form.EdtClienteEmail->clear();
+    form.ImEmail->click();
+    EXPECT_TRUE(mensagens->saw("o e-mail do destinatário não está configurado."));
+    EXPECT_TRUE(QDir(PastaSistema + "/nfe").entryList({"*.pdf"}).isEmpty());
+}
+
+TEST_F(EmailNfeTest, ImpressaoDeixaOXmlParaAJanelaDeEmail)
+{
+    vendaComNFe(Venda1, 77);
+    auto dialogos = std::make_unique<PreviasNfce>();
+    PreviasNfce* previas = dialogos.get();
+    report::InstallReportDialogs(std::move(dialogos));
+    {
+        TNotaFiscalEletronica form;
+        ASSERT_TRUE(form.MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO", "codigo"));
+        form.btnImprimir->click();
+        // The authorised note's DANFE shown without a question.
+        EXPECT_EQ(previas->previas.size(), 1u);
+        // No flagged receivables: only the note's XML is offered.
+        EXPECT_EQ(EstadoVariaveis().MemoEmail, QStringList{PastaSistema + "/xmlrel.xml"});
+        QFile xml(PastaSistema + "/xmlrel.xml");
+        ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(xml.readAll().contains("<nfeProc"));
+        EXPECT_FALSE(QFile::exists(PastaSistema + "/boletorel.pdf"));
+        form.reject();
+    }
+    EXPECT_TRUE(EstadoVariaveis().MemoEmail.isEmpty());
+    EXPECT_FALSE(QFile::exists(PastaSistema + "/xmlrel.xml"));
+
+    // Flagged receivables: the boleto routine renders them into the PDF the list then offers.
+    QString pedidoPdf;
+    DefinirGerarBoletoZEDi([&](bool mostrar, bool remessa, bool salvarPdf, const QString&, const QString& arquivo) {
+        EXPECT_FALSE(mostrar);
+        EXPECT_FALSE(remessa);
+        EXPECT_TRUE(salvarPdf);
+        pedidoPdf = arquivo;
+        QFile pdf(arquivo);
+        ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+        pdf.write("%PDF-1.4\n");
+    });
+    EstadoVariaveis().CbMarca = {"1"};
+    {
+        TNotaFiscalEletronica form;
+        ASSERT_TRUE(form.MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO", "codigo"));
+        form.btnImprimir->click();
+        EXPECT_EQ(pedidoPdf, PastaSistema + "/boletorel.pdf");
+        EXPECT_EQ(EstadoVariaveis().MemoEmail,
+                  (QStringList{PastaSistema + "/xmlrel.xml", PastaSistema + "/boletorel.pdf"}));
+        form.reject();
+    }
+    EXPECT_FALSE(QFile::exists(PastaSistema + "/boletorel.pdf"));
+    DefinirGerarBoletoZEDi({});
+    EstadoVariaveis().CbMarca.clear();
+}

@@ -1,0 +1,143 @@
+// The NF-e form offscreen: opened on a sale with its registry checks and its NF-e list, refused for
+// a movement whose recorded note is of another model, the cancellation panel on a denied note, the
+// authorised readers and the places. Every message and question goes through the scripted service.
+#include "nfe_operacoes_fixture.h"
+
+#include "core/services/notas_fiscais_registradas.h"
+#include "fiscal/nfce/issuing/danfe_nfce.h"
+#include "fiscal/nfe/issuing/emissao_nfe.h"
+#include "fiscal/nfe/ui/form_nfe.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+
+namespace {
+
+class FormNfeTest : public NfeOperacoesTest
+{
+protected:
+    void SetUp() override
+    {
+        NfeOperacoesTest::SetUp();
+        if (IsSkipped())
+            return;
+        tabelas({"cidade"});
+        db->exec("delete from cidade");
+        db->exec("insert into cidade (cidade,cidadecodigo) values ('SAO PAULO','3550308'),('CAMPINAS','3509502')");
+        db->exec("update empresa set razaosocial='LOJA LTDA',fantasia='LOJA',cidade='SAO PAULO',endereco='RUA A',"
+                 "numero='1',bairro='CENTRO',cep='01001-000',telefone='1133334444'");
+        db->exec("insert into cliente (id_cliente,fantasia,nome,cgc,cep,endereco,numero,bairro,cidade,uf,email) values "
+                 "(7,'JOAO','JOAO DA SILVA','11.222.333/0001-81','13010-000','RUA B','2','CENTRO','CAMPINAS','SP',"
+                 "'joao@example.com')");
+    }
+    // A `danfe` row of the sale (kind NFE) holding an XML of the model given.
+    void linhaNFe(const QString& modelo, const QString& estado = "Autorizado")
+    {
+        db->exec("insert into danfe (empresa,numero,notafiscal,tiponfcnfe,danfe,xmlx,autorizacao,cliente) values "
+                 "('LOJA','" + Venda1 + "','00000077','NFE','35260111222333000181550010000000771000005390-nfe',"
+                 "'<nfeProc><NFe><infNFe><ide><mod>" + modelo + "</mod><cNF>10000539</cNF><nNF>77</nNF></ide>"
+                 "</infNFe></NFe></nfeProc>','" + estado + "','JOAO')");
+    }
+};
+
+} // namespace
+
+TEST_F(FormNfeTest, AbreNoMovimentoComAsPartesEALista)
+{
+    venda(Venda1);
+    db->exec("update venda set modelo='55' where numero='" + Venda1 + "'");
+    linhaNFe("55");
+    TNotaFiscalEletronica form;
+    EXPECT_TRUE(form.MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO", "codigo"));
+    EXPECT_TRUE(form.MemoNfe->toPlainText().isEmpty()) << form.MemoNfe->toPlainText().toStdString();
+    ASSERT_EQ(form.DbgNFE->rowCount(), 1);
+    EXPECT_EQ(form.DbgNFE->item(0, 1)->text(), "00000077");
+    EXPECT_EQ(form.EdtClienteRazaoSocial->text(), "JOAO DA SILVA");
+    EXPECT_EQ(form.EdtDestIdDest->text(), "1");
+    // The movement follows the random code and number of its recorded NF-e.
+    EXPECT_EQ(value("select concat(cnf,'|',nf) from venda where numero='" + Venda1 + "'"), "10000539|000077");
+    EXPECT_TRUE(form.btnCriarEnviar->isEnabled());
+}
+
+TEST_F(FormNfeTest, NotaDeOutroModeloOuCadastroIncompletoNaoAbre)
+{
+    venda(Venda1);
+    linhaNFe("65");
+    {
+        TNotaFiscalEletronica form;
+        EXPECT_FALSE(form.MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO", "codigo"));
+        EXPECT_TRUE(mensagens->saw("impossivél gerar a NFe modelo 55 pois este movimento está associado ao xml de "
+                                   "modelo 65"));
+        EXPECT_FALSE(form.btnCriarEnviar->isEnabled());
+    }
+    db->exec("delete from danfe");
+    db->exec("update venda set modelo='55'");
+    db->exec("update cliente set cep='', bairro=''");
+    mensagens->shown.clear();
+    TNotaFiscalEletronica form;
+    EXPECT_FALSE(form.MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO", "codigo"));
+    EXPECT_TRUE(form.MemoNfe->toPlainText().contains("O cadastro do destinatário está faltando o BAIRRO verifique!"));
+    EXPECT_TRUE(mensagens->saw("foi constatado a falta de dados que influênciará na geração da nota"));
+}
+
+TEST_F(FormNfeTest, CancelamentoDeNotaDenegadaPeloPainel)
+{
+    venda(Venda1);
+    db->exec("update venda set modelo='55'");
+    linhaNFe("55", DanfeDenegada);
+    TNotaFiscalEletronica form;
+    ASSERT_TRUE(form.MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO", "codigo"));
+    form.btnCancNF->click();
+    ASSERT_TRUE(form.PnCancelamento->isVisibleTo(&form));
+    // No choice yet: refused, the focus on the keep option.
+    form.EdMotivoCancelamento->setPlainText("Nota denegada pela SEFAZ");
+    form.findChild<QPushButton*>("BtCancelamentoSiga")->click();
+    EXPECT_TRUE(mensagens->saw("Defina se a venda deve ser mantida ou não !!!"));
+    EXPECT_EQ(form.LbCaracteresCancelar->text(), "Caracteres digitados: 24, mínimo obrigatório já foi atingindo");
+    form.CkApagarNota->setChecked(true);
+    mensagens->answer("SIM");
+    const size_t antes = autoridade.Requisicoes().size();
+    form.findChild<QPushButton*>("BtCancelamentoSiga")->click();
+    EXPECT_EQ(autoridade.Requisicoes().size(), antes) << "a denied note is cancelled here only";
+    EXPECT_FALSE(form.PnCancelamento->isVisibleTo(&form));
+    EXPECT_EQ(count("select count(*) from venda where tipo='C'"), 1);
+    EXPECT_EQ(count("select count(*) from recpag"), 0);
+    ASSERT_EQ(form.DbgNFE->rowCount(), 1);
+    EXPECT_EQ(form.DbgNFE->item(0, 0)->text(), value("select numero from venda where tipo='C'"));
+}
+
+TEST_F(FormNfeTest, LeitoresAutorizadosELocais)
+{
+    venda(Venda1);
+    db->exec("update venda set modelo='55'");
+    TNotaFiscalEletronica form;
+    ASSERT_TRUE(form.MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO", "codigo"));
+    form.EdtCnpjCpfAutXML->setText("123456789012");
+    form.findChild<QPushButton*>("BtnIncluirAutXml")->click();
+    EXPECT_TRUE(mensagens->saw("somente CNPJ ou CPF devem ser informados nesse campo!"));
+    EXPECT_EQ(form.LboxCpjCnpjAutXml->count(), 0);
+    form.EdtCnpjCpfAutXML->setText("11.222.333/0001-81");
+    form.findChild<QPushButton*>("BtnIncluirAutXml")->click();
+    ASSERT_EQ(form.LboxCpjCnpjAutXml->count(), 1);
+    EXPECT_EQ(form.Emissao().Documento.Partes.LeitoresXml, QStringList{"11222333000181"});
+
+    form.EdtLocalId[1]->setText("7");
+    form.findChild<QPushButton*>("BtnLocalEntregaAtualizar")->click();
+    EXPECT_EQ(form.EdtLocalNome[1]->text(), "JOAO DA SILVA");
+    EXPECT_EQ(form.EdtLocalCnpjCpf[1]->text(), "11.222.333/0001-81");
+    form.findChild<QPushButton*>("BtnLocalEntregaLimpar")->click();
+    EXPECT_TRUE(form.EdtLocalNome[1]->text().isEmpty());
+    EXPECT_EQ(count("select count(*) from enderecodanfe"), 0);
+}
+
+TEST_F(FormNfeTest, RegistradoParaOBotaoNFeDosDocumentos)
+{
+    RegistrarJanelasNFe();
+    EXPECT_TRUE(NotaFiscalRegistrada("TNotaFiscalEletronica"));
+    RegistrarNotaFiscal("TNotaFiscalEletronica", {});
+}

@@ -1,0 +1,436 @@
+// The NF-e form's filter panel, references page, carrier page, page "Cálculo do Imposto" and the
+// registry questions, offscreen over the private server; every message and question answered
+// through the scripted service.
+#include "nfe_operacoes_fixture.h"
+
+#include "core/services/janelas_registradas.h"
+#include "core/session/variaveis_estado.h"
+#include "fiscal/nfce/issuing/filtro_nfce.h"
+#include "fiscal/nfce/issuing/referencias_nfce.h"
+#include "fiscal/nfe/model/nfe.h"
+#include "fiscal/nfe/issuing/emissao_nfe.h"
+#include "fiscal/nfe/ui/form_nfe.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+
+namespace {
+
+const QString ChaveRef = QStringLiteral("35260111222333000181550010000000421000012343");
+
+class PaginasNfeTest : public NfeOperacoesTest
+{
+protected:
+    void SetUp() override
+    {
+        NfeOperacoesTest::SetUp();
+        if (IsSkipped())
+            return;
+        tabelas({"cidade", "transpor"});
+        tabelasVazias({"nfeconhecimento"});
+        db->exec("delete from cidade");
+        db->exec("delete from transpor");
+        db->exec("insert into cidade (cidade,cidadecodigo) values ('SAO PAULO','3550308'),('CAMPINAS','3509502')");
+        db->exec("update empresa set razaosocial='LOJA LTDA',fantasia='LOJA',cidade='SAO PAULO',endereco='RUA A',"
+                 "numero='1',bairro='CENTRO',cep='01001-000',telefone='1133334444'");
+        db->exec("insert into cliente (id_cliente,fantasia,nome,cgc,cep,endereco,numero,bairro,cidade,uf,email) values "
+                 "(7,'JOAO','JOAO DA SILVA','11.222.333/0001-81','13010-000','RUA B','2','CENTRO','CAMPINAS','SP',"
+                 "'joao@example.com')");
+    }
+    void TearDown() override
+    {
+        LimparJanelasRegistradas();
+        NfeOperacoesTest::TearDown();
+    }
+    // The form opened on the sale `numero` (model 55).
+    std::unique_ptr<TNotaFiscalEletronica> abrir(const QString& numero = Venda1)
+    {
+        if (value("select count(*) from venda where numero='" + numero + "'") == "0")
+            venda(numero);
+        db->exec("update venda set modelo='55' where numero='" + numero + "'");
+        auto form = std::make_unique<TNotaFiscalEletronica>();
+        EXPECT_TRUE(form->MostrarNotaFiscal(nullptr, "LOJA", numero, "JOAO", "codigo"));
+        return form;
+    }
+    void clicar(QWidget& form, const char* nome)
+    {
+        auto* b = form.findChild<QPushButton*>(nome);
+        ASSERT_NE(b, nullptr) << nome;
+        b->click();
+    }
+    void escolherTipo(TNotaFiscalEletronica& form, const QString& tipo)
+    {
+        form.CbRefTipoConhecimento->setCurrentText(tipo);
+        form.CbRefTipoConhecimentoChange();
+    }
+};
+
+} // namespace
+
+TEST_F(PaginasNfeTest, FiltroDaListaPeloAuxiliarDeEscapeEPeriodoCompleto)
+{
+    vendaComNFe(Venda1, 77);
+    venda("VN-00000002/a0");
+    db->exec("update venda set emissao='2026-01-10 10:00:00' where numero='" + Venda1 + "'");
+    db->exec("update venda set emissao='2026-03-10 10:00:00' where numero='VN-00000002/a0'");
+    db->exec("insert into danfe (empresa,numero,notafiscal,tiponfcnfe,danfe,autorizacao,cliente) values "
+             "('LOJA','VN-00000002/a0','00000078','NFE','x-nfe','Cancelada','O''BRIEN'),"
+             "('LOJA','VN-00000002/a0','00000079','NFC','y-nfe','Autorizado','JOAO')");
+    auto form = abrir();
+    ASSERT_EQ(form->DbgNFE->rowCount(), 1);
+
+    // No field filled and no period: every NF-e row, never the NFC-e's.
+    clicar(*form, "BtFiltro");
+    EXPECT_TRUE(form->PnFiltro->isVisibleTo(form.get()));
+    form->NotaFiscalEmpresa->clear();
+    form->NotaFiscalStatus->clear();
+    clicar(*form, "BtFiltrosiga");
+    EXPECT_EQ(form->DbgNFE->rowCount(), 2);
+    EXPECT_FALSE(form->PnFiltro->isVisibleTo(form.get()));
+    EXPECT_EQ(form->BtFiltro->text(), "&Filtro on");
+
+    struct Caso
+    {
+        const char *status, *numero, *cliente, *inicio, *fim;
+        int linhas;
+    };
+    const Caso casos[] = {
+        {"Aut", "", "", "", "", 1},
+        {"", "07", "", "", "", 2},
+        {"", "", "O'BRIEN", "", "", 1},
+        {"", "", "X' OR '1'='1", "", "", 0},
+        {"", "", "", "01/03/2026 00:00", "31/03/2026 23:59", 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.status) + c.numero + c.cliente + c.inicio);
+        form->NotaFiscalStatus->setText(c.status);
+        form->NotaFiscalNumero->setText(c.numero);
+        form->NotaFiscalCliente->setText(c.cliente);
+        form->EmissaoInicio->setText(c.inicio);
+        form->EmissaoFim->setText(c.fim);
+        form->FiltroSigaClick();
+        EXPECT_EQ(form->DbgNFE->rowCount(), c.linhas);
+    }
+    // Each note number is drawn with its state's picture.
+    {
+        db->exec("insert into danfe (empresa,numero,notafiscal,tiponfcnfe,danfe,autorizacao) values "
+                 "('LOJA','VN-5','00000091','NFE','a-nfe','Pendente Autorização'),"
+                 "('LOJA','VN-6','00000092','NFE','b-nfe','SVCRS'),('LOJA','VN-7','00000093','NFE','c-nfe','FSDA'),"
+                 "('LOJA','VN-8','00000094','NFE','d-nfe','Inutilizada')");
+        const QString inicio = form->EmissaoInicio->text(), fim = form->EmissaoFim->text();
+        form->EmissaoInicio->clear();
+        form->EmissaoFim->clear();
+        form->NotaFiscalNumero->setText("0000009");
+        form->FiltroSigaClick();
+        ASSERT_EQ(form->DbgNFE->rowCount(), 4);
+        const FiguraNFCe esperadas[] = {FiguraNFCe::Pendente, FiguraNFCe::Contingencia, FiguraNFCe::Contingencia,
+                                        FiguraNFCe::Pendente};
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(form->DbgNFE->item(i, 1)->data(Qt::UserRole).toInt(), int(esperadas[i])) << i;
+        db->exec("delete from danfe where numero in ('VN-5','VN-6','VN-7','VN-8')");
+        form->NotaFiscalNumero->clear();
+        form->EmissaoInicio->setText(inicio);
+        form->EmissaoFim->setText(fim);
+        form->FiltroSigaClick();
+    }
+    // The period's rows read the dates of their own movement, which is marked as electronic.
+    ASSERT_EQ(form->DbgNFE->rowCount(), 1);
+    EXPECT_EQ(form->DbgNFE->item(0, 3)->text(), value("select date_format(data,'%d/%m/%Y') from venda where "
+                                                      "numero='VN-00000002/a0'"));
+    EXPECT_EQ(value("select tiponota from venda where numero='VN-00000002/a0'"), "E");
+
+    // Half a period is refused and the list stays as it was.
+    form->EmissaoFim->clear();
+    form->FiltroSigaClick();
+    EXPECT_TRUE(mensagens->saw("quando escolher o período defina o início e fim para prosseguir"));
+    EXPECT_EQ(form->DbgNFE->rowCount(), 1);
+    // The refresh opens the list again on its last condition.
+    db->exec("update danfe set cliente='MARIA' where notafiscal='00000078'");
+    form->AtualizarLista();
+    ASSERT_EQ(form->DbgNFE->rowCount(), 1);
+    EXPECT_EQ(form->DbgNFE->item(0, 2)->text(), "MARIA");
+}
+
+TEST_F(PaginasNfeTest, ReferenciasPorMovimentoComRegistroDeExportacao)
+{
+    auto form = abrir();
+    clicar(*form, "BtIncluirReferenciada");
+    ASSERT_TRUE(form->PnReferencias->isVisibleTo(form.get()));
+    escolherTipo(*form, "NF-e");
+    EXPECT_TRUE(form->GrupoChaveReferencia->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->GrupoNotaReferencia->isVisibleTo(form.get()));
+    // The key looked up among the latest NF-e and brought back by a double click.
+    db->exec("insert into danfe (empresa,numero,notafiscal,tiponfcnfe,danfe,autorizacao) values "
+             "('LOJA','VN-9','00000090','NFE','" + ChaveRef + "-nfe','Autorizado'),"
+             "('LOJA','VN-8','00000089','NFC','x-nfe','Autorizado')");
+    clicar(*form, "ImgPesqChave");
+    EXPECT_EQ(form->PnTipo->text(), "Referênciadas");
+    EXPECT_FALSE(form->PnReferencias->isVisibleTo(form.get()));
+    ASSERT_EQ(form->DbgNFE->rowCount(), 1);
+    form->DbgNFE->setCurrentCell(0, 0);
+    form->DbgNFEDuploClique();
+    EXPECT_EQ(form->EdtRefChaveAcesso->text(), ChaveRef);
+    EXPECT_TRUE(form->PnReferencias->isVisibleTo(form.get()));
+    EXPECT_EQ(form->DbgNFE->rowCount(), 0) << "the list is back on the movement";
+    form->CbRefTipoConhecimento->setCurrentText("NF-e");
+    form->EdtRefChaveAcesso->setText(ChaveRef + " ");
+    form->EdtnRE->setText("123456789012");
+    clicar(*form, "SpeedButton3");
+    EXPECT_FALSE(form->PnReferencias->isVisibleTo(form.get()));
+    ASSERT_EQ(form->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(form->DBGrid1->item(0, form->DBGrid1->columnCount() - 1)->text(), "123456789012");
+    EXPECT_EQ(value("select concat(tipo,'|',chvacesso,'|',export_nre) from nfeconhecimento"),
+              "NF-e|" + ChaveRef + " |123456789012");
+
+    // The same key again for this movement: refused, the panel kept open.
+    clicar(*form, "BtIncluirReferenciada");
+    form->CbRefTipoConhecimento->setCurrentText("CT-e");
+    form->EdtRefChaveAcesso->setText(ChaveRef);
+    clicar(*form, "SpeedButton3");
+    EXPECT_TRUE(mensagens->saw("Este registro já foi inserido, verifique na lista em tela!"));
+    EXPECT_TRUE(form->PnReferencias->isVisibleTo(form.get()));
+    EXPECT_EQ(count("select count(*) from nfeconhecimento"), 1);
+    clicar(*form, "SpeedButton4");
+
+    // A paper note: model "01", its month typed as the note wants it; "NF-e" afterwards empties it.
+    clicar(*form, "BtIncluirReferenciada");
+    escolherTipo(*form, "Nota Fiscal");
+    EXPECT_EQ(form->Edtref01Modelo->text(), "01");
+    escolherTipo(*form, "NF-e");
+    EXPECT_TRUE(form->Edtref01Modelo->text().isEmpty());
+    escolherTipo(*form, "Nota Fiscal");
+    form->Edtref01serie->setText("2");
+    form->Edtref01Numero->setText("1234");
+    form->Edtref01UF->setText("SP");
+    form->Edtref01MesRefEmis->setText("2612");
+    form->Edtref01CNPJ->setText("11.222.333/0001-81");
+    clicar(*form, "SpeedButton3");
+    EXPECT_EQ(count("select count(*) from nfeconhecimento"), 2);
+
+    // The build reads what the page wrote: the key as refNFe, the paper note's AAMM unchanged.
+    nfe::TNFe nota;
+    ASSERT_TRUE(ReferenciarDocumentosNFCe("LOJA", Venda1, nota));
+    ASSERT_EQ(nota.Ide.NFref.Count(), 2);
+    EXPECT_EQ(nota.Ide.NFref[0].refNFe, ChaveRef.toStdString());
+    EXPECT_EQ(nota.Ide.NFref[1].RefNF.AAMM, "2612");
+    EXPECT_EQ(nota.Ide.NFref[1].RefNF.nNF, 1234);
+
+    // Another movement may reference the same key.
+    auto outro = abrir("VN-00000002/a0");
+    EXPECT_EQ(outro->DBGrid1->rowCount(), 0);
+    clicar(*outro, "BtIncluirReferenciada");
+    outro->CbRefTipoConhecimento->setCurrentText("NF-e");
+    outro->EdtRefChaveAcesso->setText(ChaveRef);
+    clicar(*outro, "SpeedButton3");
+    EXPECT_EQ(outro->DBGrid1->rowCount(), 1);
+
+    // "Excluir" after the user's yes.
+    mensagens->answer("SIM");
+    clicar(*outro, "BtExcluirReferenciada");
+    EXPECT_EQ(outro->DBGrid1->rowCount(), 0);
+    EXPECT_EQ(count("select count(*) from nfeconhecimento where numero='VN-00000002/a0'"), 0);
+}
+
+TEST_F(PaginasNfeTest, ReferenciasParamNoLimiteDoSchemaEProdutorIsento)
+{
+    auto form = abrir();
+    QStringList linhas;
+    for (int i = 1; i <= MaximoReferenciasNFCe; ++i)
+        linhas << "('" + Venda1 + "','LOJA','Nota Fiscal','" + QString::number(i) + "')";
+    db->exec("insert into nfeconhecimento (numero,empresa,tipo,numeronf) values " + linhas.join(','));
+    clicar(*form, "BtIncluirReferenciada");
+    form->CbRefTipoConhecimento->setCurrentText("NF-e");
+    form->EdtRefChaveAcesso->setText(ChaveRef);
+    clicar(*form, "SpeedButton3");
+    EXPECT_TRUE(mensagens->saw("Quantidade máxima de ocorrências de NFref atingido."));
+    EXPECT_EQ(count("select count(*) from nfeconhecimento"), MaximoReferenciasNFCe);
+    clicar(*form, "SpeedButton4");
+    db->exec("delete from nfeconhecimento");
+
+    // A producer note: exempt registration written as "ISENTO", the model from the box.
+    form->CbTipoReferencia->setCurrentIndex(1);
+    clicar(*form, "BtIncluirReferenciada");
+    ASSERT_TRUE(form->PnReferenciasProdutor->isVisibleTo(form.get()));
+    EXPECT_EQ(form->ComboRefNFPUF->count(), 27);
+    form->ComboRefNFPUF->setCurrentText("MG");
+    form->EdtRefNFPSerie->setText("1");
+    form->EdtRefNFPnNF->setText("55");
+    form->EdtRefNFPAAMM->setText("2601");
+    form->EdtRefNFPCNPJ->setText("11144477735");
+    form->CheckRefNFPIsento->setChecked(true);
+    EXPECT_FALSE(form->EdtRefNFPIE->isEnabled());
+    clicar(*form, "SpeedReferenciasProdutorOK");
+    EXPECT_EQ(value("select concat(tipo,'|',modelo,'|',uf,'|',inscestadual) from nfeconhecimento"),
+              "Produtor|04|MG|ISENTO");
+    EXPECT_EQ(form->DBGrid1->rowCount(), 1);
+
+    // A movement with coupon rows opens its list on the coupons view.
+    IncluirCupomNFCe("LOJA", Venda1, "2D", "001", "000123");
+    auto outra = abrir();
+    EXPECT_EQ(outra->CbTipoReferencia->currentText(), "Cupons Fiscais Vinculado");
+}
+
+TEST_F(PaginasNfeTest, TransportadoraEscolhidaLimpaEModalidadeDoFrete)
+{
+    db->exec("insert into transpor (nome,placa,endereco,municipio,uf,uf2,cnpj,inscricaoestadual) values "
+             "('RAPIDO','abc1d23','RUA C','CAMPINAS','SP','SP','11.222.333/0001-81','110042490114')");
+    auto form = abrir();
+    form->DbgTransportadora->setCurrentText("RAPIDO");
+    form->DbgTransportadoraCloseUp();
+    EXPECT_EQ(form->Placa->text(), "ABC1D23");
+    EXPECT_EQ(form->TransCGC->text(), "11.222.333/0001-81");
+    EXPECT_EQ(form->TransMun->text(), "CAMPINAS");
+    form->TransPesoBruto->setText("6");
+    form->DbQuantidade->setText("5");
+    clicar(*form, "btnSalvarConfig3");
+    clicar(*form, "BtLimparDados");
+    EXPECT_TRUE(form->Placa->text().isEmpty());
+    EXPECT_TRUE(form->TransCGC->text().isEmpty());
+    EXPECT_EQ(form->DbQuantidade->text(), "5");
+    EXPECT_EQ(form->TransPesoBruto->text(), "6");
+
+    // The freight payer chosen goes to the build; the freight text is shown as an amount.
+    EXPECT_TRUE(form->rdTipoFrete[0]->isChecked());
+    form->rdTipoFrete[1]->setChecked(true);
+    form->EdtFreteValor->setText("1500,5");
+    emit form->EdtFreteValor->editingFinished();
+    EXPECT_EQ(form->EdtFreteValor->text(), "1.500,50");
+    form->TransferirEscolhas();
+    EXPECT_EQ(form->Emissao().ModalidadeFrete, "1");
+}
+
+TEST_F(PaginasNfeTest, CalculoDoImpostoDaNotaComplementar)
+{
+    venda(Venda1);
+    db->exec("update venda set total=1250.5 where numero='" + Venda1 + "'");
+    auto form = abrir();
+    // The figures of the header as the load's tax computation left them (zero ones blank).
+    const auto figura = [this](const char* coluna) {
+        const double v = value(QString("select %1 from venda where numero='%2'").arg(coluna, Venda1)).toDouble();
+        return v > 0 ? QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2) : QString();
+    };
+    EXPECT_EQ(form->edtBaseCalcIcms->text(), figura("ValorBCIcms"));
+    EXPECT_EQ(form->EdtBaseCalcIcmsSt->text(), figura("ValorBCIcmsST"));
+    EXPECT_EQ(form->EdtTotalNota->text(), figura("total"));
+    const int aba = form->PgDados1->indexOf(form->TbCalculoImposto);
+    EXPECT_FALSE(form->PgDados1->isTabVisible(aba));
+    EXPECT_FALSE(form->edtValoricms->isEnabled());
+
+    form->EdtFreteValor->setText("35,00");
+    clicar(*form, "ImNotaComplementar");
+    EXPECT_TRUE(form->PgDados1->isTabVisible(aba));
+    EXPECT_EQ(form->PgDados1->currentIndex(), aba);
+    EXPECT_TRUE(form->edtValoricms->isEnabled());
+    EXPECT_FALSE(form->btnCriarEnviar->isVisibleTo(form.get()));
+    EXPECT_EQ(form->EdtFreteValorComplementar->text(), "35,00");
+    form->edtBaseCalcIcms->setText("1.000,00");
+    form->edtValoricms->setText("25,50");
+    form->TransferirEscolhas();
+    EXPECT_DOUBLE_EQ(form->Emissao().Complemento.ValorIcms, 25.5);
+    EXPECT_DOUBLE_EQ(form->Emissao().Complemento.BaseIcms, 1000);
+    EXPECT_DOUBLE_EQ(form->Emissao().Complemento.Frete, 35);
+    clicar(*form, "ImComplementar");
+    EXPECT_EQ(form->PnTipo->text(), "Ajuste/Complementar");
+    EXPECT_TRUE(form->DanfEnviarComplementar->isEnabled());
+
+    // "Normal" afterwards: the figures disabled and the page hidden again.
+    form->RdNotaNormal->setChecked(true);
+    EXPECT_FALSE(form->PgDados1->isTabVisible(aba));
+    EXPECT_FALSE(form->edtValoricms->isEnabled());
+    clicar(*form, "ImComplementar");
+    EXPECT_TRUE(mensagens->saw("o modo de emissão está definido para normal"));
+}
+
+TEST_F(PaginasNfeTest, ProblemaNoCadastroAbreOCadastroDoDestinatario)
+{
+    venda(Venda1);
+    db->exec("update venda set modelo='55'");
+    db->exec("update cliente set bairro=''");
+    // Not built in this program: the notice names the registry.
+    {
+        mensagens->answer("SIM");
+        TNotaFiscalEletronica form;
+        EXPECT_FALSE(form.MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO", "codigo"));
+        EXPECT_TRUE(mensagens->saw("foi encontrado problemas no cadastro do destinatário"));
+        EXPECT_TRUE(mensagens->saw("Cadastro de clientes"));
+        EXPECT_TRUE(mensagens->saw("é necessário fechar a tela da nota e logo após volte a abrir!"));
+        EXPECT_EQ(form.result(), int(QDialog::Rejected));
+    }
+    // Registered: the customer's registry opened on the recipient of the movement's company.
+    PedidoDocumento pedido;
+    int aberturas = 0;
+    RegistrarAbridorDocumento("TCadastroCliente", [&](const PedidoDocumento& p) {
+        pedido = p;
+        ++aberturas;
+    });
+    mensagens->answer("SIM");
+    {
+        TNotaFiscalEletronica form;
+        EXPECT_FALSE(form.MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO", "codigo"));
+    }
+    EXPECT_EQ(aberturas, 1);
+    EXPECT_EQ(pedido.cliente, "JOAO");
+    EXPECT_EQ(pedido.empresa, "LOJA");
+    // Answered no: nothing opens and the form stays, refusing the issue.
+    mensagens->answer("NAO");
+    TNotaFiscalEletronica form;
+    EXPECT_FALSE(form.MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO", "codigo"));
+    EXPECT_EQ(aberturas, 1);
+    EXPECT_TRUE(form.MemoNfe->toPlainText().contains("BAIRRO"));
+}
+
+TEST_F(PaginasNfeTest, ProblemaNoCadastroDoEmitentePerguntaQuemPodeVerAEmpresa)
+{
+    venda(Venda1);
+    db->exec("update venda set modelo='55'");
+    db->exec("update empresa set numero=''");
+    struct Caso
+    {
+        const char* nome;
+        bool direito;           // the user may see the company registry ("EmpresaVer")
+        bool faltaDestinatario; // the recipient's registry lacks its district too
+        QStringList respostas;
+        bool pergunta, abre;
+    };
+    const Caso casos[] = {
+        {"answered yes, the company registry opens", true, false, {"SIM"}, true, true},
+        {"answered no, the form stays", true, false, {"NAO"}, true, false},
+        {"without the right, never asked", false, false, {}, false, false},
+        {"the recipient's question first, then the issuer's", true, true, {"NAO", "SIM"}, true, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        mensagens->shown.clear();
+        mensagens->answers.clear();
+        int aberturas = 0;
+        RegistrarJanela("TTabelaEmpresa", [&] { ++aberturas; });
+        EstadoVariaveis().ListaDireitos = c.direito ? QStringList{"empresaver"} : QStringList{};
+        db->exec(QString("update cliente set bairro='") + (c.faltaDestinatario ? "" : "CENTRO") + "'");
+        for (const QString& r : c.respostas)
+            mensagens->answer(r);
+        TNotaFiscalEletronica form;
+        form.MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO", "codigo");
+        EXPECT_TRUE(
+            form.MemoNfe->toPlainText().contains("O cadastro do EMITENTE está faltando o NÚMERO verifique!"));
+        EXPECT_EQ(
+            mensagens->saw("foi encontrado problemas no cadastro do emitente[LOJA], deseja abrir o cadastro"),
+            c.pergunta);
+        EXPECT_EQ(mensagens->saw("foi encontrado problemas no cadastro do destinatário"),
+                  c.faltaDestinatario);
+        EXPECT_EQ(aberturas, c.abre ? 1 : 0);
+        if (c.abre) {
+            EXPECT_EQ(form.result(), int(QDialog::Rejected));
+        }
+        EXPECT_TRUE(mensagens->answers.empty()) << "every answer was asked for";
+        LimparJanelasRegistradas();
+    }
+}

@@ -1,0 +1,313 @@
+#include "../../../printing/smtp_fixture.h"
+#include "emissao_nfse_fixture.h"
+#include "fiscal/dfe/servicos_dfe.h"
+#include "fiscal/nfse/engine/custom_nfse.h"
+#include "fiscal/nfse/engine/utilitarios.h"
+#include "fiscal/nfse/engine/xml_utils.h"
+#include "fiscal/nfse/ui/tela_nfse.h"
+#include "printing/email_sender.h"
+#include "support/certificados_teste.h"
+#include "support/servidor_nfse.h"
+
+#include <QButtonGroup>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+// The NFS-e screen of a movement against the provider stand-in: the company's certificate, the
+// city found in the shop's locals file, the ABRASF 1.0 lote sent and queried, the ABRASF 2.x
+// synchronous issue, and what each writes to the movement and its receivables.
+
+namespace {
+
+class PastaProgramaNFSe : public ServicosDFe
+{
+public:
+    explicit PastaProgramaNFSe(QString pasta) : pasta_(std::move(pasta)) {}
+    QString PastaPrograma() const override { return pasta_; }
+
+private:
+    QString pasta_;
+};
+
+const QString kNs10 = QStringLiteral("http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd");
+const QString kNs2x = QStringLiteral("http://www.abrasf.org.br/nfse.xsd");
+
+QJsonObject rotaTela(const QString& corpo, const QString& resultado, const QString& modo = "escapado")
+{
+    return QJsonObject{{"soap", "1.1"}, {"modo", modo}, {"corpo", corpo}, {"resultado", resultado}};
+}
+
+QString notaConsultada(const QString& ns, const QString& raiz, const QString& numero)
+{
+    return QStringLiteral(
+               "<%1 xmlns=\"%2\"><ListaNfse><CompNfse><Nfse><InfNfse><Numero>%3</Numero>"
+               "<CodigoVerificacao>AB12</CodigoVerificacao><DataEmissao>2026-12-14T10:21:00</DataEmissao>"
+               "<IdentificacaoRps><Numero>77</Numero><Serie>1</Serie><Tipo>1</Tipo></IdentificacaoRps>"
+               "<Servico><Valores><ValorServicos>150.00</ValorServicos></Valores>"
+               "<Discriminacao>Banho &amp; tosa</Discriminacao></Servico>"
+               "<PrestadorServico><IdentificacaoPrestador><Cnpj>11222333000181</Cnpj>"
+               "</IdentificacaoPrestador><RazaoSocial>PET TESTE LTDA</RazaoSocial></PrestadorServico>"
+               "</InfNfse></Nfse></CompNfse></ListaNfse></%1>")
+        .arg(raiz, ns, numero);
+}
+
+// xmlsec1's verdict on the one signature of a document, the signed element found by its
+// identifier attribute (the 1.0 layouts write "id", the 2.x "Id").
+int verificarAssinatura(const QString& xml, const QString& atributo, const QString& elemento, QString* saida)
+{
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath("assinado.xml");
+    QFile f(arquivo);
+    f.open(QIODevice::WriteOnly);
+    f.write(xml.toUtf8());
+    f.close();
+    return Executar("xmlsec1",
+                    {"--verify", "--enabled-reference-uris", "same-doc", "--trusted-pem",
+                     CertificadosTeste::Obter().ca, "--id-attr:" + atributo, elemento, arquivo},
+                    saida);
+}
+
+QString dentro(const QString& texto, const QString& abre, const QString& fecha)
+{
+    const qsizetype a = texto.indexOf(abre);
+    const qsizetype b = texto.lastIndexOf(fecha);
+    return a < 0 || b < 0 ? QString() : texto.mid(a + abre.size(), b - a - abre.size());
+}
+
+} // namespace
+
+class TelaNFSeTest : public EmissaoNFSeTest
+{
+protected:
+    void SetUp() override
+    {
+        EmissaoNFSeTest::SetUp();
+        ASSERT_TRUE(pasta.isValid());
+        InstalarServicosDFe(std::make_unique<PastaProgramaNFSe>(pasta.path()));
+        TznCustomNFSe::setDiretorioXmlImpressao(QString());
+        QDir(pasta.path()).mkpath("Arquivos");
+        escrever("Arquivos/nfseLocais.ini", "[LOCAIS]\nCURITIBA=1\nRIODEJANEIRORJ=1\n"
+                                            "[CURITIBA]\nCollectionName=ABRASF\nIdTag=id\n"
+                                            "[RIODEJANEIRORJ]\nCollectionName=ABRASF22\nIdTag=Id\n");
+        db->exec("update empresa set nfseTipo='6 - Tributável dentro do município ',nfseIss='2 - Não retido',"
+                 "nfseIncentivo='2 - Não',nfseNatureza='1 - Simples Nacional'");
+    }
+    void TearDown() override
+    {
+        tela.reset();
+        TznCustomNFSe::setDiretorioXmlImpressao(QString());
+        InstalarServicosDFe(nullptr);
+        EmissaoNFSeTest::TearDown();
+    }
+    void escrever(const QString& relativo, const QString& texto)
+    {
+        QFile f(QDir(pasta.path()).filePath(relativo));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(texto.toUtf8());
+    }
+    void servidores(const ServidorNFSe& s)
+    {
+        QString t;
+        for (const char* cidade : {"CURITIBA", "RIODEJANEIRORJ"})
+            t += QStringLiteral(
+                     "[%1]\nSoapURI=http://tempuri.org\nNFSeRecepcionarLoteRps=%2\nNFSeConsultarLoteRps=%3\n"
+                     "GerarNfse=%4\n")
+                     .arg(QLatin1String(cidade), s.Url("/lote"), s.Url("/consulta"), s.Url("/gerar"));
+        escrever("Arquivos/nfseServidoresHom.ini", t);
+    }
+    void abrir(const QString& numero)
+    {
+        const CertificadosTeste& cert = CertificadosTeste::Obter();
+        tela = std::make_unique<TNFSEletronica>([&cert](const QString&) {
+            return CertificadoNFSe{cert.clientePfx, cert.senha};
+        });
+        ASSERT_TRUE(tela->MostrarNotaFiscal(nullptr, "LOJA", numero, "CLIENTE A"));
+        tela->Componente().ArquivoCAs = cert.ca;
+        tela->Preparar();
+        tela->Componente().ArquivoCAs = cert.ca;
+    }
+    QString memo(const char* nome) { return tela->Memo(nome)->toPlainText(); }
+
+    QTemporaryDir pasta;
+    std::unique_ptr<TNFSEletronica> tela;
+};
+
+TEST_F(TelaNFSeTest, LoteAbrasf10EnviadoConsultadoGravaProtocoloENumeroEImprimeEmPdf)
+{
+    movimento("venda", "VN-00000001/a0");
+    // The RPS number the movement already has (and the canned invoice names).
+    db->exec("update venda set rps='77' where numero='VN-00000001/a0'");
+    ServidorNFSe servidor(
+        {{"/lote", rotaTela(QStringLiteral("<EnviarLoteRpsResposta xmlns=\"%1\"><NumeroLote>1</NumeroLote>"
+                                           "<DataRecebimento>2026-12-14T10:21:00</DataRecebimento>"
+                                           "<Protocolo>998877</Protocolo></EnviarLoteRpsResposta>")
+                                .arg(kNs10),
+                            "RecepcionarLoteRpsResult")},
+         {"/consulta", rotaTela(notaConsultada(kNs10, "ConsultarLoteRpsResposta", "2026000015"),
+                                "ConsultarLoteRpsResult")}});
+    servidores(servidor);
+    abrir("VN-00000001/a0");
+    EXPECT_EQ(tela->Edit("cbListaCertificados")->text(),
+              QFileInfo(CertificadosTeste::Obter().clientePfx).fileName());
+
+    tela->GerarEEnviar();
+    EXPECT_EQ(tela->Componente().ConfiguracoesWebService.CollectionName, "ABRASF");
+    ASSERT_EQ(servidor.Requisicoes().size(), 2) << mensagens->shown.back().text.toStdString();
+    // The lote the provider received: signed by the company's certificate.
+    const QString lote = dentro(servidor.Requisicoes().at(0), "<xmlEnvio>", "</xmlEnvio>");
+    QString saida;
+    EXPECT_EQ(verificarAssinatura(lote, "id", "LoteRps", &saida), 0) << saida.toStdString();
+    EXPECT_TRUE(lote.contains("<Discriminacao>AB C</Discriminacao>")) << lote.toStdString();
+
+    EXPECT_EQ(value("select protocolo from venda where numero='VN-00000001/a0'"), "998877");
+    EXPECT_EQ(value("select tiponota from venda where numero='VN-00000001/a0'"), "E");
+    EXPECT_FALSE(value("select emissao from venda where numero='VN-00000001/a0'").isEmpty());
+    EXPECT_EQ(value("select nf from venda where numero='VN-00000001/a0'"), "2026000015");
+    EXPECT_EQ(count("select count(*) from recpag where nf='2026000015'"), 2);
+    EXPECT_EQ(tela->Edit("EdtNumeroNF")->text(), "2026000015");
+    EXPECT_TRUE(memo("mmTipado").contains("Número da NFS-e: 2026000015")) << memo("mmTipado").toStdString();
+    EXPECT_TRUE(memo("mmCSV").contains("2026000015"));
+    EXPECT_EQ(tela->Grupo("rgImpressao")->checkedId(), 1);
+    // The mail after the query needs the program's mail account, which this shop has not set.
+    EXPECT_TRUE(mensagens->saw("preencha os dados de E-mail na configuração geral do sistema."));
+    EXPECT_FALSE(mensagens->saw("Envio de RPS sem sucesso"));
+
+    const QString pdf = QDir(pasta.path()).filePath("nota.pdf");
+    dialogos.answerFile(pdf);
+    dialogos.answerInput(QString());
+    tela->GerarPdf();
+    QString texto;
+    ASSERT_EQ(Executar("pdftotext", {pdf, "-"}, &texto), 0);
+    EXPECT_TRUE(texto.contains("NOTA FISCAL DE SERVIÇOS ELETRÔNICA")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("2026000015")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("Banho & tosa")) << texto.toStdString();
+    // The RPS part of the register came from the logged request: the taker the invoice lacks.
+    EXPECT_TRUE(texto.contains("Cliente Teste Ltda")) << texto.toStdString();
+}
+
+TEST_F(TelaNFSeTest, RecusaDoProvedorNaoGravaNadaEMostraOLog)
+{
+    movimento("venda", "VN-00000001/a0");
+    ServidorNFSe servidor(
+        {{"/lote", rotaTela(QStringLiteral("<EnviarLoteRpsResposta xmlns=\"%1\"><ListaMensagemRetorno>"
+                                           "<MensagemRetorno><Codigo>E10</Codigo><Mensagem>RPS já "
+                                           "informado</Mensagem></MensagemRetorno>"
+                                           "</ListaMensagemRetorno></EnviarLoteRpsResposta>")
+                                .arg(kNs10),
+                            "RecepcionarLoteRpsResult")}});
+    servidores(servidor);
+    abrir("VN-00000001/a0");
+    tela->GerarEEnviar();
+    EXPECT_EQ(servidor.Requisicoes().size(), 1);
+    EXPECT_TRUE(memo("mmXMLFormatado").startsWith("Envio de RPS sem sucesso."))
+        << memo("mmXMLFormatado").toStdString();
+    EXPECT_TRUE(memo("mmTipado").contains("Status: ERRO"));
+    EXPECT_TRUE(memo("mmTipado").contains("E10 - RPS já informado")) << memo("mmTipado").toStdString();
+    EXPECT_EQ(value("select protocolo from venda where numero='VN-00000001/a0'"), "");
+    EXPECT_EQ(value("select tiponota from venda where numero='VN-00000001/a0'"), "");
+    EXPECT_TRUE(tela->Edit("EdtNumeroNF")->text().isEmpty());
+}
+
+TEST_F(TelaNFSeTest, EmissaoSincronaAbrasf2xGravaNumeroNaHora)
+{
+    db->exec("update empresa set Cidade='RIO DE JANEIRO',SiglaEstado='RJ',nfseTipoEnvio='0'");
+    db->exec("insert into cidade (cidade,cidadecodigo) values ('RIO DE JANEIRO','3304557')");
+    movimento("os", "OS-00000002/a0");
+    ServidorNFSe servidor(
+        {{"/gerar", rotaTela(notaConsultada(kNs2x, "GerarNfseResposta", "55"), "GerarNfseResult", "cdata")}});
+    servidores(servidor);
+    abrir("OS-00000002/a0");
+    tela->GerarEEnviar();
+    EXPECT_EQ(tela->Componente().ConfiguracoesWebService.CollectionName, "ABRASF22");
+    ASSERT_EQ(servidor.Requisicoes().size(), 1);
+    const QString pedido = dentro(servidor.Requisicoes().at(0), "<nfseDadosMsg>", "</nfseDadosMsg>");
+    QStringList erros;
+    EXPECT_TRUE(ValidarComEsquema(
+        pedido.toUtf8(), QDir(PastaSchemasInstalados()).filePath("nfse-municipal/ABRASF/nfse_v2_02.xsd"),
+        erros))
+        << erros.join('\n').toStdString() << pedido.toStdString();
+    QString saida;
+    EXPECT_EQ(verificarAssinatura(pedido, "Id", "InfDeclaracaoPrestacaoServico", &saida), 0)
+        << saida.toStdString();
+    // The items' separator became the 2.x line break, which the signature covers as it was sent.
+    EXPECT_TRUE(pedido.contains(QRegularExpression("<Discriminacao>AB(\r|&#13;)?\nC</Discriminacao>")))
+        << pedido.toStdString();
+    EXPECT_EQ(value("select nf from os where numero='OS-00000002/a0'"), "55");
+    EXPECT_EQ(value("select tiponota from os where numero='OS-00000002/a0'"), "E");
+    EXPECT_FALSE(value("select emissao from os where numero='OS-00000002/a0'").isEmpty());
+    EXPECT_EQ(count("select count(*) from recpag where nf='55'"), 2);
+    EXPECT_EQ(tela->Grupo("rgImpressao")->checkedId(), 1);
+}
+
+TEST_F(TelaNFSeTest, NotaVaiPorEmailComAContaDoProgramaEPdfAnexoPedidoNaExportacao)
+{
+    movimento("venda", "VN-00000001/a0");
+    db->exec("update venda set protocolo='998877',nf='2026000015',emissao=now(),tiponota='E' "
+             "where numero='VN-00000001/a0'");
+    ServidorNFSe provedor(
+        {{"/consulta", rotaTela(notaConsultada(kNs10, "ConsultarLoteRpsResposta", "2026000015"),
+                                "ConsultarLoteRpsResult")}});
+    servidores(provedor);
+    smtp_teste::Certificados certificados;
+    smtp_teste::ServidorSmtp smtp("starttls", certificados, "loja@exemplo.com.br");
+    ASSERT_FALSE(smtp.porta.isEmpty());
+    TInternetEnviarEmail::ArquivoAutoridadesPadrao = certificados.ca();
+    db->exec(
+        QStringLiteral("insert into configgeral (conta,senha,servidor,emailporta,emailprotocolossl) values "
+                       "('loja@exemplo.com.br','segredo','127.0.0.1','%1','Explicit (STARTTLS)')")
+            .arg(smtp.porta));
+    // The movement already has its number: opening the screen queries the lote again.
+    abrir("VN-00000001/a0");
+    ASSERT_EQ(provedor.Requisicoes().size(), 1);
+    EXPECT_EQ(tela->Edit("EdtNumeroNF")->text(), "2026000015");
+
+    tela->EnviarEmail();
+    const QString estrutura = smtp.estrutura();
+    EXPECT_TRUE(estrutura.contains("SUBJECT Nota Fiscal Eletrônica de Serviço")) << estrutura.toStdString();
+    EXPECT_TRUE(estrutura.contains("image/jpeg")) << estrutura.toStdString();
+    EXPECT_TRUE(QFile::exists(QDir(pasta.path()).filePath("p001pdfrel.jpg")));
+    TInternetEnviarEmail::ArquivoAutoridadesPadrao.clear();
+}
+
+TEST_F(TelaNFSeTest, ConversaoQueFalhaNaoEnviaONadaQueAMemoriaGuardava)
+{
+    movimento("venda", "VN-00000001/a0");
+    ServidorNFSe servidor(
+        {{"/lote", rotaTela("<EnviarLoteRpsResposta><Protocolo>1</Protocolo></EnviarLoteRpsResposta>",
+                            "RecepcionarLoteRpsResult")}});
+    servidores(servidor);
+    abrir("VN-00000001/a0");
+    tela->Memo("mmXML")->setPlainText("<EnviarLoteRpsEnvio>de uma vez anterior</EnviarLoteRpsEnvio>");
+    // A city whose layout the program does not carry: the conversion fails.
+    escrever("Arquivos/nfseLocais.ini", "[LOCAIS]\nCURITIBA=1\n[CURITIBA]\nCollectionName=NAOEXISTE\n");
+    tela->GerarEEnviar();
+    EXPECT_TRUE(mensagens->saw("erro ao tentar gerar NFS-e")) << mensagens->last().text.toStdString();
+    EXPECT_TRUE(servidor.Requisicoes().isEmpty());
+    EXPECT_TRUE(tela->Memo("mmXML")->toPlainText().isEmpty());
+    EXPECT_EQ(value("select protocolo from venda where numero='VN-00000001/a0'"), "");
+}
+
+TEST_F(TelaNFSeTest, LogoQueSumiuFicaEmBrancoELogoEscolhidoPeloDialogo)
+{
+    movimento("venda", "VN-00000001/a0");
+    db->exec("update empresa set nfseNomePrestadorLogo='|nao|existe|logo.bmp'");
+    abrir("VN-00000001/a0");
+    EXPECT_TRUE(mensagens->saw("para evitar problemas o sistema irá deixar em branco!"));
+    EXPECT_TRUE(tela->Edit("edtLogoMarca")->text().isEmpty());
+    EXPECT_EQ(value("select nfseNomePrestadorLogo from empresa"), "");
+
+    const QString logo = QDir(pasta.path()).filePath("logo.bmp");
+    QImage(4, 4, QImage::Format_RGB32).save(logo);
+    dialogos.answerFile(logo);
+    tela->EscolherLogo();
+    EXPECT_EQ(tela->Edit("edtLogoMarca")->text(), logo);
+    tela->SalvarConfiguracao();
+    EXPECT_EQ(value("select nfseNomePrestadorLogo from empresa"), QString(logo).replace('/', '|'));
+    EXPECT_TRUE(mensagens->saw("configurações salvas com sucesso !!!"));
+}

@@ -1,0 +1,247 @@
+// Cancelling a sale's CF-e on the SAT emulator: the 30-minute tolerance, the device's refusal,
+// the environment of the company's settings, the reply kept before the movement is undone in one
+// unit of work, and a service order's cancelled copy made from its own rows.
+#include "sat_fixture.h"
+
+#include "fiscal/sat/support/emulador.h"
+#include "fiscal/sat/issuing/cancelamento_sat.h"
+#include "fiscal/sat/issuing/emissao_sat.h"
+#include "fiscal/sat/issuing/reimpressao_sat.h"
+#include "support/unidade_pendente.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+class CancelamentoSatTest : public SatTest
+{
+protected:
+    void SetUp() override
+    {
+        SatTest::SetUp();
+        if (IsSkipped())
+            return;
+        tabelasVazias({"contador", "caixa", "grademovimento", "serievn"});
+        db->exec("insert into contador (anoatual,VendaCancelada,Venda,Os) values ('26',10,20,30)");
+        emissao.ArquivoConfig = arquivoConfig();
+    }
+    // The sale issued on the device `minutos` ago.
+    void emitida(const QString& numero, int minutos, const QString& tabela = QStringLiteral("venda"))
+    {
+        ASSERT_TRUE(emissao.EnviarVendaSat(tabela, "LOJA", numero));
+        db->exec("update danfecfe set datahora=now() - interval " + QString::number(minutos) +
+                 " minute where numero='" + numero + "'");
+        mensagens->shown.clear();
+    }
+    QString ultimaChamada() { return emulador.UltimaChamada(); }
+    TEmissaoSat emissao;
+    EmuladorSat emulador;
+};
+
+} // namespace
+
+TEST_F(CancelamentoSatTest, CancelaDentroDaToleranciaEDesfazUmaVez)
+{
+    venda("VN-1", 2);
+    db->exec("insert into caixa (empresa,documento) values ('LOJA','VN-1-1')");
+    db->exec("insert into grademovimento (empresa,numero) values ('LOJA','VN-1')");
+    emitida("VN-1", 29);
+    const ResultadoCancelamentoSat r = CancelarVendaSat(emissao, "LOJA", "VN-1");
+    ASSERT_EQ(r.Desfecho, DesfechoCancelamentoSat::Cancelado);
+    EXPECT_EQ(r.NumeroCancelado, "CV-00000011/a0");
+    EXPECT_TRUE(ultimaChamada().startsWith("CancelarUltimaVenda")) << ultimaChamada().toStdString();
+    // The row follows the cancelled document, the device's XML stored with it.
+    EXPECT_EQ(count("select count(*) from danfecfe where numero='VN-1'"), 0);
+    EXPECT_TRUE(value("select xmlcancelado from danfecfe where numero='" + r.NumeroCancelado + "'")
+                    .contains("<CFeCanc"));
+    EXPECT_FALSE(value("select DataHoraCancel from danfecfe").isEmpty());
+    EXPECT_EQ(value("select concat(tipo,'|',placa) from venda where numero='" + r.NumeroCancelado + "'"),
+              "C|VN-1");
+    EXPECT_EQ(count("select count(*) from vendadet where numero='" + r.NumeroCancelado + "' and tipo='C'"),
+              2);
+    EXPECT_EQ(count("select count(*) from recpag"), 0);
+    EXPECT_EQ(count("select count(*) from caixa"), 0);
+    EXPECT_EQ(count("select count(*) from grademovimento"), 0);
+
+    // Asked again under the old number: nothing is found, nothing is undone twice.
+    const ResultadoCancelamentoSat segundo = CancelarVendaSat(emissao, "LOJA", "VN-1");
+    EXPECT_EQ(segundo.Desfecho, DesfechoCancelamentoSat::NaoEncontrado);
+    EXPECT_TRUE(mensagens->saw("não foi encontrado xml gerado e autorizado pelo SAT"));
+    EXPECT_EQ(value("select VendaCancelada from contador"), "11");
+}
+
+TEST_F(CancelamentoSatTest, ForaDaToleranciaOuRecusadoNadaMuda)
+{
+    venda("VN-1", 1);
+    emitida("VN-1", 30);
+    EXPECT_EQ(CancelarVendaSat(emissao, "LOJA", "VN-1").Desfecho, DesfechoCancelamentoSat::ForaDoPrazo);
+    EXPECT_TRUE(mensagens->saw("ultrapassou a tolerância de 30min"));
+    EXPECT_FALSE(ultimaChamada().startsWith("CancelarUltimaVenda"));
+
+    // The device only cancels its last CF-e: an older one is refused and nothing changes.
+    venda("VN-2", 1);
+    emitida("VN-2", 0);
+    db->exec("update danfecfe set datahora=now() where numero='VN-1'");
+    EXPECT_EQ(CancelarVendaSat(emissao, "LOJA", "VN-1").Desfecho, DesfechoCancelamentoSat::Recusado);
+    EXPECT_TRUE(mensagens->saw("não foi possível cancelar verifique!"));
+    EXPECT_EQ(count("select count(*) from recpag where documento like 'VN-1%'"), 1);
+    EXPECT_EQ(value("select ifnull(tipo,'') from venda where numero='VN-1'"), "");
+    EXPECT_TRUE(value("select ifnull(xmlcancelado,'') from danfecfe where numero='VN-1'").isEmpty());
+    EXPECT_EQ(value("select VendaCancelada from contador"), "10");
+}
+
+// The row is looked up in the environment of the company's settings, whatever the component
+// held before.
+TEST_F(CancelamentoSatTest, AmbienteDaConfiguracaoDaEmpresa)
+{
+    configurarSat(0);
+    venda("VN-1", 1);
+    emitida("VN-1", 1);
+    EXPECT_EQ(value("select ambiente from danfecfe"), "Produção");
+    TEmissaoSat nova;
+    nova.ArquivoConfig = arquivoConfig();
+    const ResultadoCancelamentoSat r = CancelarVendaSat(nova, "LOJA", "VN-1");
+    EXPECT_EQ(r.Desfecho, DesfechoCancelamentoSat::Cancelado);
+
+    // A homologation workstation does not find the production row.
+    venda("VN-2", 1);
+    emitida("VN-2", 1);
+    configurarSat(1);
+    EXPECT_EQ(CancelarVendaSat(nova, "LOJA", "VN-2").Desfecho, DesfechoCancelamentoSat::NaoEncontrado);
+}
+
+// The device cancelled but the movement could not be undone (a table it writes is missing): the reply is
+// kept, the user is told, and the next attempt undoes the movement without the device.
+TEST_F(CancelamentoSatTest, RespostaGuardadaAntesDoMovimento)
+{
+    venda("VN-1", 1);
+    emitida("VN-1", 1);
+    db->exec("drop table grademovimento");
+    const ResultadoCancelamentoSat r = CancelarVendaSat(emissao, "LOJA", "VN-1");
+    ASSERT_EQ(r.Desfecho, DesfechoCancelamentoSat::MovimentoFalhou);
+    EXPECT_TRUE(mensagens->saw("o movimento não foi desfeito"));
+    EXPECT_TRUE(value("select xmlcancelado from danfecfe where numero='VN-1'").contains("<CFeCanc"));
+    // Nothing of the unit stayed.
+    EXPECT_EQ(count("select count(*) from recpag"), 1);
+    EXPECT_EQ(value("select ifnull(tipo,'') from venda where numero='VN-1'"), "");
+
+    tabelasVazias({"grademovimento"});
+    db->exec("update danfecfe set datahora=now() - interval 2 hour");
+    const ResultadoCancelamentoSat depois = CancelarVendaSat(emissao, "LOJA", "VN-1");
+    EXPECT_EQ(depois.Desfecho, DesfechoCancelamentoSat::Cancelado);
+    EXPECT_FALSE(ultimaChamada().startsWith("CancelarUltimaVenda") && ultimaChamada().contains("VN-1"));
+    EXPECT_EQ(count("select count(*) from recpag"), 0);
+    EXPECT_EQ(value("select concat(tipo,'|',placa) from venda"), "C|VN-1");
+    EXPECT_EQ(value("select numero from danfecfe"), depois.NumeroCancelado);
+}
+
+// The device cancelled but the movement stayed as sold, and two workstations undo it at once: the
+// other one's unit is open when this one's begins. This one waits, then finds the sale already a
+// cancelled document and leaves it, its items and its row under the other one's number.
+TEST_F(CancelamentoSatTest, MovimentoDesfeitoEmOutraEstacaoNaoERenumerado)
+{
+    venda("VN-1", 1);
+    emitida("VN-1", 1);
+    db->exec("drop table grademovimento");
+    ASSERT_EQ(CancelarVendaSat(emissao, "LOJA", "VN-1").Desfecho, DesfechoCancelamentoSat::MovimentoFalhou);
+    tabelasVazias({"grademovimento"});
+    mensagens->shown.clear();
+    const QString contador = value("select VendaCancelada from contador");
+    const QString outra = QStringLiteral("CV-00000099/a0");
+    UnidadePendente unidade(
+        *db, {"update venda set numero='" + outra + "',tipo='C',placa='VN-1' where numero='VN-1'",
+              "update vendadet set numero='" + outra + "',tipo='C' where numero='VN-1'",
+              "delete from recpag where documento like 'VN-1%'",
+              "update danfecfe set numero='" + outra + "' where numero='VN-1'"});
+    const ResultadoCancelamentoSat r = CancelarVendaSat(emissao, "LOJA", "VN-1");
+    EXPECT_EQ(unidade.terminar(), "");
+    EXPECT_EQ(r.Desfecho, DesfechoCancelamentoSat::JaCancelado);
+    EXPECT_TRUE(r.NumeroCancelado.isEmpty());
+    EXPECT_TRUE(mensagens->saw("já foi desfeito em outra estação"));
+    EXPECT_EQ(value("select concat(numero,'|',tipo,'|',placa) from venda"), outra + "|C|VN-1");
+    EXPECT_EQ(value("select group_concat(numero) from vendadet"), outra);
+    EXPECT_EQ(value("select numero from danfecfe"), outra);
+    EXPECT_EQ(value("select VendaCancelada from contador"), contador);
+}
+
+// A service order's cancelled copy is made from its own header and items before they go.
+TEST_F(CancelamentoSatTest, OrdemDeServicoCopiadaDosPropriosItens)
+{
+    venda("OS-1", 2);
+    db->exec(
+        "insert into os (empresa,numero,cliente,total,natureza,descontototal) select empresa,numero,cliente,"
+        "total,natureza,descontototal from venda");
+    db->exec(
+        "insert into osdet (empresa,numero,codigo,codigofornecedor,descricao,qtde,unidade,PrecoVenda,total,"
+        "natureza,sittrib,piscst,cofcst,tipo) select empresa,numero,codigo,codigofornecedor,descricao,qtde,"
+        "unidade,PrecoVenda,total,natureza,sittrib,piscst,cofcst,tipo from vendadet");
+    db->exec("delete from vendadet");
+    db->exec("delete from venda");
+    emitida("OS-1", 1, "os");
+    const ResultadoCancelamentoSat r = CancelarVendaSat(emissao, "LOJA", "OS-1");
+    ASSERT_EQ(r.Desfecho, DesfechoCancelamentoSat::Cancelado);
+    EXPECT_EQ(count("select count(*) from os"), 0);
+    EXPECT_EQ(count("select count(*) from osdet"), 0);
+    EXPECT_EQ(value("select concat(tipo,'|',placa) from venda where numero='" + r.NumeroCancelado + "'"),
+              "C|OS-1");
+    EXPECT_EQ(value("select group_concat(codigo order by codigo) from vendadet where numero='" +
+                    r.NumeroCancelado + "' and tipo='C'"),
+              "P1,P2");
+}
+
+TEST_F(CancelamentoSatTest, ExportacaoDeContingenciaPorPeriodo)
+{
+    venda("VN-1", 1);
+    emitida("VN-1", 5);
+    const QString agora = QDateTime::currentDateTime().toString("dd/MM/yyyy HH:mm");
+    const QString inicio = QDateTime::currentDateTime().addSecs(-3600).toString("dd/MM/yyyy HH:mm");
+    // Half a period is refused before anything is read.
+    EXPECT_EQ(ExportarXmlContingenciaSat(emissao, "LOJA", "01/06/2024 00:00", "  /  /       :  "), -1);
+    EXPECT_TRUE(mensagens->saw("defina o início e fim para prosseguir"));
+    EXPECT_EQ(ExportarXmlContingenciaSat(emissao, "", inicio, agora), -1);
+    EXPECT_TRUE(mensagens->saw("defina o nome da empresa associada"));
+
+    const QString chave = value("select chv_cfe from danfecfe");
+    // A cancelled sale exports its authorised XML under its key; twice writes the same file.
+    ASSERT_EQ(CancelarVendaSat(emissao, "LOJA", "VN-1").Desfecho, DesfechoCancelamentoSat::Cancelado);
+    for (int vez = 0; vez < 2; ++vez)
+        EXPECT_EQ(ExportarXmlContingenciaSat(emissao, "LOJA", inicio, agora), 1);
+    QFile arquivo(PastaContingenciaCFe() + "AD" + chave + ".xml");
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QByteArray xml = arquivo.readAll();
+    EXPECT_TRUE(xml.contains("<CFe>")) << xml.left(200).toStdString();
+    EXPECT_FALSE(xml.contains("CFeCanc"));
+    EXPECT_EQ(QDir(PastaContingenciaCFe()).entryList(QDir::Files).size(), 1);
+    EXPECT_EQ(ExportarXmlContingenciaSat(emissao, "LOJA", "01/01/2000 00:00", "02/01/2000 00:00"), -1);
+    EXPECT_TRUE(mensagens->saw("nenhum movimento para esse período!"));
+}
+
+// A file the export cannot write (a folder stands in its place) stops it with the user told,
+// instead of the copy reported as made.
+TEST_F(CancelamentoSatTest, ExportacaoDeContingenciaQueNaoGravaAvisa)
+{
+    venda("VN-1", 1);
+    emitida("VN-1", 5);
+    const QString agora = QDateTime::currentDateTime().toString("dd/MM/yyyy HH:mm");
+    const QString inicio = QDateTime::currentDateTime().addSecs(-3600).toString("dd/MM/yyyy HH:mm");
+    const QString chave = value("select chv_cfe from danfecfe");
+    ASSERT_TRUE(QDir().mkpath(PastaContingenciaCFe() + "AD" + chave + ".xml/ocupada"));
+    mensagens->shown.clear();
+    EXPECT_EQ(ExportarXmlContingenciaSat(emissao, "LOJA", inicio, agora), 0);
+    EXPECT_TRUE(
+        mensagens->saw("não foi possível gravar o arquivo AD" + chave + ".xml em " + PastaContingenciaCFe()));
+    EXPECT_FALSE(mensagens->saw("arquivo(s) copiado(s)"));
+    QDir(PastaContingenciaCFe() + "AD" + chave + ".xml").removeRecursively();
+}
+
+TEST_F(CancelamentoSatTest, ReimpressaoSoDoXmlAutorizado)
+{
+    venda("VN-1", 1);
+    db->exec("insert into danfecfe (empresa,numero,xmlvenda,ambiente) values "
+             "('LOJA','VN-2','<CFe/>','Homologação')");
+    EXPECT_FALSE(ReimprimirExtratoSat(emissao, "LOJA", "VN-2", false));
+    EXPECT_FALSE(ReimprimirExtratoSat(emissao, "LOJA", "VN-9", true));
+    EXPECT_TRUE(mensagens->saw("para ser reimpresso, verifique!"));
+}

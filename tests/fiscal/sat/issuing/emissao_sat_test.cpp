@@ -1,0 +1,596 @@
+#include "sat_fixture.h"
+
+#include "core/session/globais.h"
+#include "devices/pos_printer.h"
+#include "fiscal/dfe/chave_dfe.h"
+#include "fiscal/sat/device/integrador.h"
+#include "fiscal/sat/device/sat_registros.h"
+#include "fiscal/sat/document/cfe.h"
+#include "fiscal/sat/issuing/cfe_venda_sat.h"
+#include "fiscal/sat/issuing/danfecfe_sat.h"
+#include "fiscal/sat/issuing/emissao_sat.h"
+#include "fiscal/sat/issuing/extrato_sat_escpos.h"
+#include "fiscal/sat/issuing/extrato_sat_fortes.h"
+#include "fiscal/sat/support/emulador.h"
+#include "fiscal/sat/support/integrador_simulado.h"
+#include "support/fila_captura.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QRegularExpression>
+#include <QDir>
+#include <QFileInfo>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QFile>
+#include <QProcess>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+QString TextoDoPdf(const QString& arquivo)
+{
+    QProcess p;
+    p.start("pdftotext", {"-layout", arquivo, "-"});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+class EmissaoSatTest : public SatTest
+{
+protected:
+    void SetUp() override
+    {
+        SatTest::SetUp();
+        if (IsSkipped())
+            return;
+        emissao.ArquivoConfig = arquivoConfig();
+        emissao.Registrar = [this](const QString& l) { log << l; };
+    }
+    // The receipt printer on a capture queue of the private scheduler, as a raw printer port.
+    bool impressoraNaFila()
+    {
+        if (!FilaCaptura::disponivel() || !fila.criar("SatExtrato"))
+            return false;
+        IniFile ini(arquivoConfig());
+        ini.Carregar();
+        ini.GravarTexto("PosPrinter", "Porta", "RAW:" + fila.nome);
+        return ini.Salvar();
+    }
+    TEmissaoSat emissao;
+    DispositivoSatTeste dispositivo;
+    QStringList log;
+    FilaCaptura fila;
+};
+
+TEST_F(EmissaoSatTest, MontaCFeDaVendaComDescontoCestEPagamentos)
+{
+    produto("P9", "21069090", "0300700");
+    venda("VN1", 1, {"DINHEIRO", "CARTAO DEBITO"});
+    db->exec("insert into vendadet (empresa,numero,codigo,descricao,qtde,unidade,PrecoVenda,total,natureza,sittrib,"
+             "piscst,cofcst,tipo) values ('LOJA','VN1','P9','X',3,'UN',3.33,9,'5102','0102','49','49','')");
+    emissao.LerConfiguracao("LOJA");
+    emissao.AplicarConfiguracao();
+    emissao.SAT.InicializarCFe();
+    DocumentoSat doc;
+    doc.empresa = "LOJA";
+    doc.numero = "VN1";
+    const QString xml = MontarXmlVenda(emissao.SAT.CFe, emissao.Config, emissao.Emitente, doc);
+    ASSERT_FALSE(xml.isEmpty());
+    const auto& det = emissao.SAT.CFe.det;
+    ASSERT_EQ(det.Count(), 2u);
+    const int p9 = det[0].prod.cProd == "P9" ? 0 : 1;
+    EXPECT_EQ(det[p9].prod.xProd, "#0300700#21069090#X");
+    EXPECT_EQ(QString::fromStdString(det[p9].prod.vDesc.formatar(2)), "0.99");
+    EXPECT_TRUE(det[1 - p9].prod.vDesc.zero());
+    EXPECT_EQ(det[1 - p9].imposto.ICMS.CSOSN, csosn102);
+    EXPECT_DOUBLE_EQ(det[1 - p9].prod.qCom, 2);
+    EXPECT_DOUBLE_EQ(det[1 - p9].prod.vUnCom, 5);
+    const auto& pgto = emissao.SAT.CFe.pgto;
+    ASSERT_EQ(pgto.Count(), 2u);
+    EXPECT_EQ(pgto[0].cMP, mpDinheiro);
+    EXPECT_EQ(pgto[1].cMP, mpCartaodeDebito);
+    EXPECT_EQ(emissao.SAT.CFe.dest.CNPJCPF, "11144477735");
+    EXPECT_EQ(count("select count(*) from danfecfe where numero='VN1' and ambiente='Homologação'"), 1);
+    // Built again, the stored input XML comes back as it was and no second row appears.
+    emissao.SAT.InicializarCFe();
+    EXPECT_EQ(MontarXmlVenda(emissao.SAT.CFe, emissao.Config, emissao.Emitente, doc), xml);
+    EXPECT_EQ(count("select count(*) from danfecfe"), 1);
+}
+
+TEST_F(EmissaoSatTest, SemCstDePisPadraoParaSemGravarLinha)
+{
+    venda("VN1", 1);
+    db->exec("update vendadet set piscst=''");
+    db->exec("update configgeral set cstpis=''");
+    emissao.LerConfiguracao("LOJA");
+    emissao.SAT.InicializarCFe();
+    DocumentoSat doc;
+    doc.empresa = "LOJA";
+    doc.numero = "VN1";
+    EXPECT_TRUE(MontarXmlVenda(emissao.SAT.CFe, emissao.Config, emissao.Emitente, doc).isEmpty());
+    EXPECT_TRUE(mensagens->saw("defina código CST padrão para PIS e COFINS"));
+    EXPECT_EQ(count("select count(*) from danfecfe"), 0);
+}
+
+// A paid sale becomes an authorised CF-e, stored once with the header's fiscal fields, and its
+// receipt reaches the receipt printer as ESC/POS bytes.
+TEST_F(EmissaoSatTest, VendaAutorizadaGravadaUmaVezEImpressaNaBobina)
+{
+    if (!impressoraNaFila())
+        GTEST_SKIP() << "sem o agendador de impressão dos testes";
+    venda("VN1", 3);
+    ASSERT_TRUE(emissao.EnviarVendaSat("venda", "LOJA", "VN1"));
+    EXPECT_EQ(count("select count(*) from danfecfe"), 1);
+    const QString chave = value("select CHV_CFE from danfecfe where numero='VN1'");
+    EXPECT_EQ(chave.size(), 44);
+    EXPECT_EQ(value("select ambiente from danfecfe"), "Homologação");
+    EXPECT_FALSE(value("select xmlautorizado from danfecfe").isEmpty());
+    const QString cnf = value("select cnf from danfecfe");
+    EXPECT_EQ(cnf.size(), 6);
+    EXPECT_EQ(value("select nf from venda where numero='VN1'"), cnf);
+    EXPECT_EQ(value("select modelo from venda where numero='VN1'"), "59");
+    EXPECT_EQ(value("select serie from venda where numero='VN1'"), "1");
+    EXPECT_TRUE(log.contains("Autorizado XML"));
+    const QByteArray bytes = fila.trabalho();
+    EXPECT_TRUE(bytes.contains("EXTRATO No. ")) << bytes.left(400).toStdString();
+    EXPECT_TRUE(bytes.contains("do CUPOM FISCAL"));
+    EXPECT_TRUE(bytes.contains((chave.left(4) + " " + chave.mid(4, 4)).toLatin1()));
+
+    // Sent again, the authorised sale is not sent a second time: the header is restored and the
+    // receipt printed again.
+    db->exec("update venda set nf='',modelo=''");
+    log.clear();
+    ASSERT_TRUE(emissao.EnviarVendaSat("venda", "LOJA", "VN1"));
+    EXPECT_FALSE(log.contains("Enviando XML"));
+    EXPECT_EQ(value("select nf from venda where numero='VN1'"), cnf);
+    EXPECT_EQ(count("select count(*) from danfecfe"), 1);
+}
+
+// A production workstation records its CF-e as production, both when the row is first written
+// and when the authorised CF-e is stored.
+TEST_F(EmissaoSatTest, AmbienteDeProducaoNuncaGravadoComoHomologacao)
+{
+    configurarSat(0);
+    IniFile ini(arquivoConfig());
+    ini.Carregar();
+    ini.GravarLogico("Fortes", "UsarFortes", true);
+    ini.GravarLogico("Fortes", "Preview", false);
+    ini.GravarTexto("Printer", "Name", "impressora-ausente");
+    ASSERT_TRUE(ini.Salvar());
+    venda("VN2", 2);
+    // The receipt's printer is missing: the print fails after the CF-e was stored.
+    EXPECT_TRUE(emissao.EnviarVendaSat("venda", "LOJA", "VN2"));
+    EXPECT_EQ(value("select ambiente from danfecfe where numero='VN2'"), "Produção");
+    EXPECT_EQ(count("select count(*) from danfecfe where ambiente='Homologação'"), 0);
+    EXPECT_FALSE(value("select xmlautorizado from danfecfe").isEmpty());
+    EXPECT_TRUE(mensagens->saw("no momento estou aguardando o témino da impressão"));
+}
+
+// A refused sale keeps its input XML; the next call sends that same text and is authorised.
+TEST_F(EmissaoSatTest, RecusaGuardaXmlEReenvioMandaOMesmoTexto)
+{
+    venda("VN3", 2);
+    dispositivo.Configurar("modo", "recusa");
+    EXPECT_FALSE(emissao.EnviarVendaSat("venda", "LOJA", "VN3"));
+    EXPECT_TRUE(mensagens->saw("não foi possível inicializar o SAT:"));
+    const QString guardado = value("select xmlvenda from danfecfe where numero='VN3'");
+    ASSERT_FALSE(guardado.isEmpty());
+    EXPECT_TRUE(value("select xmlautorizado from danfecfe").isEmpty());
+    EXPECT_TRUE(value("select nf from venda where numero='VN3'").isEmpty());
+
+    // The sale's rows change; the re-send still sends the stored text.
+    db->exec("update vendadet set descricao='Mudou'");
+    dispositivo.Configurar("modo", "");
+    IniFile ini(arquivoConfig());
+    ini.Carregar();
+    ini.GravarTexto("PosPrinter", "Porta", pasta.path() + "/bobina.prn");
+    ASSERT_TRUE(ini.Salvar());
+    ASSERT_TRUE(emissao.EnviarVendaSat("venda", "LOJA", "VN3"));
+    EXPECT_EQ(emissao.XmlGerado(), guardado);
+    EXPECT_EQ(count("select count(*) from danfecfe"), 1);
+    EXPECT_EQ(value("select xmlvenda from danfecfe"), guardado);
+    EXPECT_FALSE(value("select xmlautorizado from danfecfe").isEmpty());
+}
+
+// The authorised CF-e and the header are one unit: a header that cannot be written leaves the row
+// without its authorised XML.
+TEST_F(EmissaoSatTest, CFeAutorizadoECabecalhoNumaUnidade)
+{
+    venda("VN4", 1);
+    db->exec("insert into danfecfe (empresa,numero,xmlvenda,ambiente) values ('LOJA','VN4','<x/>','Homologação')");
+    db->exec("alter table venda drop column modelo");
+    DocumentoSat doc;
+    doc.empresa = "LOJA";
+    doc.numero = "VN4";
+    CFeAutorizado a;
+    a.xml = "<CFe/>";
+    a.chave = QString(44, '1');
+    a.cnf = "000123";
+    a.nserieSAT = "900004019";
+    a.dataHoraEmissao = "15/12/2026 10:00:00";
+    EXPECT_ANY_THROW(GravarCFeAutorizado(doc, a, "1", "Homologação"));
+    EXPECT_TRUE(value("select xmlautorizado from danfecfe where numero='VN4'").isEmpty());
+    EXPECT_TRUE(value("select CHV_CFE from danfecfe where numero='VN4'").isEmpty());
+}
+
+TEST_F(EmissaoSatTest, ExtratoNoRelatorioEmPdf)
+{
+    venda("VN5", 2);
+    IniFile ini(arquivoConfig());
+    ini.Carregar();
+    ini.GravarTexto("PosPrinter", "Porta", pasta.path() + "/bobina.prn");
+    ASSERT_TRUE(ini.Salvar());
+    ASSERT_TRUE(emissao.EnviarVendaSat("venda", "LOJA", "VN5"));
+    TZEDiSATExtratoFortes& fortes = emissao.ExtratoFortes();
+    fortes.Filtro = TZEDiSATExtratoFiltro::fiPDF;
+    fortes.setPathPDF(pasta.path() + "/pdf");
+    fortes.setNomeDocumento(pasta.path() + "/extrato.pdf");
+    fortes.ImprimirExtrato(emissao.SAT.CFe);
+    ASSERT_TRUE(QFile::exists(fortes.ArquivoPDF())) << fortes.ArquivoPDF().toStdString();
+    const QString texto = TextoDoPdf(fortes.ArquivoPDF());
+    EXPECT_TRUE(texto.contains("EXTRATO N° 000000 do CUPOM FISCAL ELETRÔNICO - SAT")) << texto.toStdString();
+    EXPECT_TRUE(QString(texto).remove(' ').contains("=TESTE=")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("TOTAL R$"));
+    EXPECT_TRUE(texto.contains("Produto P2"));
+    EXPECT_TRUE(texto.contains("ICMS a ser recolhido conforme LC 123/2006 - Simples Nacional"));
+}
+
+// The stream variants: the report form writes PDF into the caller's stream whatever its filter,
+// gives its filter back however the print ends, and prints the SAT component's CF-e when none is
+// given; the receipt printer refuses a stream and writes nothing.
+TEST_F(EmissaoSatTest, ExtratoEmStreamSempreEmPdf)
+{
+    venda("VN7", 2);
+    IniFile ini(arquivoConfig());
+    ini.Carregar();
+    ini.GravarTexto("PosPrinter", "Porta", pasta.path() + "/bobina.prn");
+    ASSERT_TRUE(ini.Salvar());
+    ASSERT_TRUE(emissao.EnviarVendaSat("venda", "LOJA", "VN7"));
+    TZEDiSATExtratoFortes& fortes = emissao.ExtratoFortes();
+    fortes.Filtro = TZEDiSATExtratoFiltro::fiHTML;
+    fortes.setPathPDF(pasta.path() + "/saida");
+    const auto textoDoBuffer = [&](const QByteArray& pdf) {
+        const QString nome = pasta.path() + "/stream.pdf";
+        QFile f(nome);
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(pdf);
+        f.close();
+        return TextoDoPdf(nome);
+    };
+
+    QBuffer completo;
+    fortes.ImprimirExtrato(completo, &emissao.SAT.CFe);
+    EXPECT_TRUE(completo.data().startsWith("%PDF"));
+    const QString texto = textoDoBuffer(completo.data());
+    EXPECT_TRUE(texto.contains("EXTRATO N° 000000 do CUPOM FISCAL ELETRÔNICO - SAT")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("Produto P2"));
+    EXPECT_EQ(fortes.Filtro, TZEDiSATExtratoFiltro::fiHTML);
+    EXPECT_EQ(fortes.StreamSaida, nullptr);
+    EXPECT_FALSE(QDir(pasta.path() + "/saida").exists()) << "nothing written to a file";
+
+    // The summary, of the CF-e the linked SAT component holds.
+    fortes.setZEDiSAT(&emissao.SAT);
+    QBuffer resumido;
+    fortes.ImprimirExtratoResumido(resumido, nullptr);
+    const QString textoResumido = textoDoBuffer(resumido.data());
+    EXPECT_TRUE(textoResumido.contains("TOTAL R$"));
+    EXPECT_FALSE(textoResumido.contains("Produto P2")) << textoResumido.toStdString();
+
+    // A stream that cannot be written raises; the filter still comes back.
+    QFile fechado(pasta.path() + "/fechado.pdf");
+    EXPECT_ANY_THROW(fortes.ImprimirExtrato(fechado, nullptr));
+    EXPECT_EQ(fortes.Filtro, TZEDiSATExtratoFiltro::fiHTML);
+    EXPECT_EQ(fortes.StreamSaida, nullptr);
+
+    // Without a linked SAT component there is no CF-e to take.
+    fortes.setZEDiSAT(nullptr);
+    QBuffer semSat;
+    try {
+        fortes.ImprimirExtrato(semSat, nullptr);
+        ADD_FAILURE() << "printed without a CF-e";
+    } catch (const EZEDiSATErro& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), "Componente ZEDiSAT não atribuído");
+    }
+    EXPECT_TRUE(semSat.data().isEmpty());
+
+    QBuffer bobina;
+    try {
+        emissao.ExtratoEscPos().ImprimirExtrato(bobina, &emissao.SAT.CFe);
+        ADD_FAILURE() << "the receipt printer wrote a stream";
+    } catch (const EZEDiSATErro& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), "Este componente de impressão não da suporte a impressão em Stream");
+    }
+    EXPECT_TRUE(bobina.data().isEmpty());
+}
+
+// The HTML filter: the file named by NomeDocumento (or the receipt's title) in the PDF folder,
+// created when missing, with the filter's extension, readable by its user only; SVG and PNG
+// write nothing.
+TEST_F(EmissaoSatTest, ExtratoEmHtmlNaPastaDoPdf)
+{
+    venda("VN8", 1);
+    IniFile ini(arquivoConfig());
+    ini.Carregar();
+    ini.GravarTexto("PosPrinter", "Porta", pasta.path() + "/bobina.prn");
+    ASSERT_TRUE(ini.Salvar());
+    ASSERT_TRUE(emissao.EnviarVendaSat("venda", "LOJA", "VN8"));
+    TZEDiSATExtratoFortes& fortes = emissao.ExtratoFortes();
+    fortes.setPathPDF(pasta.path() + "/saida/sat");
+    fortes.Filtro = TZEDiSATExtratoFiltro::fiHTML;
+    fortes.setNomeDocumento("extrato.pdf");
+    fortes.ImprimirExtrato(emissao.SAT.CFe);
+    EXPECT_EQ(fortes.ArquivoPDF(), pasta.path() + "/saida/sat/extrato.html");
+    QFile html(fortes.ArquivoPDF());
+    ASSERT_TRUE(html.open(QIODevice::ReadOnly));
+    const QString pagina = QString::fromUtf8(html.readAll());
+    EXPECT_TRUE(pagina.contains("EXTRATO N° 000000 do CUPOM FISCAL ELETRÔNICO - SAT")) << pagina.left(2000).toStdString();
+    EXPECT_TRUE(pagina.contains("Produto P1"));
+    EXPECT_EQ(html.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
+
+    // Without a name the title names the file; a name with a folder keeps it.
+    TZEDiSATExtratoFortes semNome;
+    semNome.setPathPDF(pasta.path() + "/saida/sat");
+    semNome.Filtro = TZEDiSATExtratoFiltro::fiHTML;
+    semNome.ImprimirExtrato(emissao.SAT.CFe);
+    const QString chave = QString(emissao.SAT.CFe.infCFe.ID).remove("CFe");
+    EXPECT_EQ(semNome.ArquivoPDF(),
+              pasta.path() + "/saida/sat/CFe-" + FormatarChaveAcesso(chave).replace(' ', '_') + ".html");
+    EXPECT_TRUE(QFile::exists(semNome.ArquivoPDF()));
+    fortes.setNomeDocumento(pasta.path() + "/outra/recibo.txt");
+    fortes.Filtro = TZEDiSATExtratoFiltro::fiPDF;
+    fortes.ImprimirExtrato(emissao.SAT.CFe);
+    EXPECT_EQ(fortes.ArquivoPDF(), pasta.path() + "/outra/recibo.pdf");
+    EXPECT_TRUE(TextoDoPdf(fortes.ArquivoPDF()).contains("TOTAL R$"));
+
+    for (const auto filtro : {TZEDiSATExtratoFiltro::fiSVG, TZEDiSATExtratoFiltro::fiPNG}) {
+        fortes.Filtro = filtro;
+        fortes.setNomeDocumento(pasta.path() + "/nada/recibo");
+        fortes.ImprimirExtrato(emissao.SAT.CFe);
+        EXPECT_FALSE(QDir(pasta.path() + "/nada").exists());
+    }
+}
+
+namespace {
+
+// The words of a PDF's first page with their boxes, in points from the top left.
+struct PalavraPdf
+{
+    QString texto;
+    QRectF caixa;
+};
+
+std::vector<PalavraPdf> PalavrasDoPdf(const QString& arquivo)
+{
+    QProcess p;
+    p.start("pdftotext", {"-bbox", "-f", "1", "-l", "1", arquivo, "-"});
+    p.waitForFinished(30000);
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression palavra(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    std::vector<PalavraPdf> palavras;
+    for (auto it = palavra.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        palavras.push_back({m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                                  QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+    }
+    return palavras;
+}
+
+const PalavraPdf* AcharPalavra(const std::vector<PalavraPdf>& palavras, const QString& texto)
+{
+    for (const auto& p : palavras)
+        if (p.texto == texto)
+            return &p;
+    return nullptr;
+}
+
+// The first page drawn at 72 dots per inch by default, so a pixel is a point of the word boxes.
+QImage PaginaDoPdf(const QString& arquivo, int dpi = 72)
+{
+    QProcess p;
+    p.start("pdftoppm",
+            {"-r", QString::number(dpi), "-png", "-f", "1", "-l", "1", "-singlefile", arquivo, arquivo + "-pagina"});
+    p.waitForFinished(30000);
+    return QImage(arquivo + "-pagina.png");
+}
+
+// The rectangle the red pixels of the page cover (the tests' logo is plain red).
+QRect AreaVermelha(const QImage& pagina)
+{
+    QRect area;
+    for (int y = 0; y < pagina.height(); ++y)
+        for (int x = 0; x < pagina.width(); ++x) {
+            const QColor c = pagina.pixelColor(x, y);
+            if (c.red() > 200 && c.green() < 80 && c.blue() < 80)
+                area |= QRect(x, y, 1, 1);
+        }
+    return area;
+}
+
+} // namespace
+
+// The report form's lateral layout: the logo (from its file) at the top left with the issuer's
+// block beside it, and the QR code in the left part with the consumer, the SAT number, the
+// date-time, the app message and the item-tax note beside it in the right half. Without the
+// lateral options the logo stands above the issuer, and the consumer and SAT number go in the
+// body.
+TEST_F(EmissaoSatTest, LogoEQRCodeAoLado)
+{
+    venda("VN9", 1);
+    IniFile ini(arquivoConfig());
+    ini.Carregar();
+    ini.GravarTexto("PosPrinter", "Porta", pasta.path() + "/bobina.prn");
+    ASSERT_TRUE(ini.Salvar());
+    ASSERT_TRUE(emissao.EnviarVendaSat("venda", "LOJA", "VN9"));
+    QImage logo(154, 100, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    ASSERT_TRUE(logo.save(pasta.path() + "/logo.png"));
+    TZEDiSATExtratoFortes fortes;
+    fortes.Logo = pasta.path() + "/logo.png";
+    fortes.Filtro = TZEDiSATExtratoFiltro::fiPDF;
+    fortes.setPathPDF(pasta.path());
+    const cfe::TCFe& d = emissao.SAT.CFe;
+    const QString qr = CalcularConteudoQRCode(QString(d.infCFe.ID).remove("CFe"), d.dest.CNPJCPF,
+                                              d.ide.assinaturaQRCODE, QString::fromStdString(d.total.vCFe.formatar(2)).toDouble(),
+                                              QDateTime(d.ide.dEmi(), d.ide.hEmi()));
+
+    fortes.setNomeDocumento("lateral.pdf");
+    fortes.ImprimirExtrato(emissao.SAT.CFe);
+    const QString lateral = fortes.ArquivoPDF();
+    const auto palavras = PalavrasDoPdf(lateral);
+    const QImage pagina = PaginaDoPdf(lateral);
+    ASSERT_FALSE(pagina.isNull());
+    const double meio = pagina.width() / 2.0;
+    const QRect vermelho = AreaVermelha(pagina);
+    ASSERT_FALSE(vermelho.isEmpty()) << "the logo file was drawn";
+    EXPECT_LT(vermelho.right(), meio);
+    const PalavraPdf* fantasia = AcharPalavra(palavras, d.Emit.xFant.split(' ').first());
+    ASSERT_NE(fantasia, nullptr) << d.Emit.xFant.toStdString();
+    EXPECT_GT(fantasia->caixa.left(), vermelho.right()) << "the issuer beside the logo";
+    EXPECT_LT(fantasia->caixa.top(), vermelho.bottom());
+    for (const char* aoLado : {"Consumidor", "Série", "Consulte", "Aproximado"}) {
+        const PalavraPdf* p = AcharPalavra(palavras, QString::fromUtf8(aoLado));
+        ASSERT_NE(p, nullptr) << aoLado;
+        EXPECT_GT(p->caixa.left(), meio) << aoLado;
+    }
+    const QString texto = TextoDoPdf(lateral);
+    EXPECT_FALSE(texto.contains("CPF/CNPJ Consumidor:"));
+    EXPECT_FALSE(texto.contains("SAT N°:"));
+    // The code stands in the left part of its panel: read from the left half alone (drawn finer,
+    // for the reader).
+    const QImage fina = PaginaDoPdf(lateral, 400);
+    const QString esquerda = pasta.path() + "/esquerda.png";
+    ASSERT_TRUE(fina.copy(0, 0, fina.width() / 2, fina.height()).save(esquerda));
+    QProcess zbar;
+    zbar.start("zbarimg", {"-q", "--raw", esquerda});
+    zbar.waitForFinished(30000);
+    EXPECT_EQ(QString::fromUtf8(zbar.readAllStandardOutput()).trimmed(), qr);
+
+    fortes.ImprimeLogoLateral = false;
+    fortes.ImprimeQRCodeLateral = false;
+    fortes.setNomeDocumento("empilhado.pdf");
+    fortes.ImprimirExtrato(emissao.SAT.CFe);
+    const auto palavras2 = PalavrasDoPdf(fortes.ArquivoPDF());
+    const QRect vermelho2 = AreaVermelha(PaginaDoPdf(fortes.ArquivoPDF()));
+    ASSERT_FALSE(vermelho2.isEmpty());
+    const PalavraPdf* fantasia2 = AcharPalavra(palavras2, d.Emit.xFant.split(' ').first());
+    ASSERT_NE(fantasia2, nullptr);
+    EXPECT_GT(fantasia2->caixa.top(), vermelho2.bottom()) << "the issuer under the logo";
+    const QString texto2 = TextoDoPdf(fortes.ArquivoPDF());
+    EXPECT_TRUE(texto2.contains("CPF/CNPJ Consumidor:")) << texto2.toStdString();
+    EXPECT_TRUE(texto2.contains("SAT N°:"));
+}
+
+TEST_F(EmissaoSatTest, LinhasDaBobina)
+{
+    venda("VN6", 1);
+    IniFile ini(arquivoConfig());
+    ini.Carregar();
+    ini.GravarTexto("PosPrinter", "Porta", pasta.path() + "/bobina.prn");
+    ASSERT_TRUE(ini.Salvar());
+    ASSERT_TRUE(emissao.EnviarVendaSat("venda", "LOJA", "VN6"));
+    const QStringList& l = emissao.ExtratoEscPos().Linhas();
+    EXPECT_TRUE(l.contains("</ce><c><n>EXTRATO No. <e>000000</e> do CUPOM FISCAL ELETRÔNICO - SAT</n>"));
+    EXPECT_TRUE(l.contains(" = T E S T E ="));
+    EXPECT_FALSE(std::any_of(l.begin(), l.end(), [](const QString& s) { return s.contains("Total Bruto de Itens"); }));
+    EXPECT_TRUE(std::any_of(l.begin(), l.end(), [](const QString& s) { return s.contains("<qrcode_tipo>2</qrcode_tipo>"); }));
+    EXPECT_TRUE(QFile::exists(pasta.path() + "/bobina.prn"));
+}
+
+TEST(ExtratoSatTextos, RegrasDeTexto)
+{
+    EXPECT_EQ(NumeroSerieSat(900004019), "900.004.019");
+    EXPECT_EQ(PadSpaceSat("TOTAL R$|10,00", 20), "TOTAL R$       10,00");
+    EXPECT_EQ(DinheiroSat(1234.5), "1.234,50");
+    EXPECT_EQ(DinheiroSat(0.99, "-,0.00"), "-0,99");
+    EXPECT_EQ(CalcularConteudoQRCode("35", " 123 ", "ASS", 10.5, QDateTime(QDate(2026, 12, 15), QTime(10, 1, 2))),
+              "35|20261215100102|10.50|123|ASS");
+    EXPECT_EQ(QuebrarLinhasSat("um dois tres", 7), (QStringList{"um dois", "tres"}));
+}
+
+// 200 paid sales of 20 items each taken to an authorised, stored CF-e (no printing), beside the
+// emulator's call alone and the XML build alone, all in this run.
+TEST_F(EmissaoSatTest, DISABLED_Benchmark200VendasDe20Itens)
+{
+    const int vendas = 200;
+    for (int i = 0; i < vendas; ++i)
+        venda(QString("B%1").arg(i), 20);
+    emissao.LerConfiguracao("LOJA");
+    emissao.AplicarConfiguracao();
+    emissao.SAT.setInicializado(true);
+    ASSERT_TRUE(emissao.SAT.Inicializado());
+    auto mediana = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    std::vector<double> inteira, chamada, montagem;
+    QString xml;
+    for (int i = 0; i < vendas; ++i) {
+        const QString numero = QString("B%1").arg(i);
+        QElapsedTimer t;
+        t.start();
+        DocumentoSat doc;
+        doc.empresa = "LOJA";
+        doc.numero = numero;
+        emissao.SAT.InicializarCFe();
+        xml = MontarXmlVenda(emissao.SAT.CFe, emissao.Config, emissao.Emitente, doc);
+        emissao.SAT.EnviarDadosVenda(xml);
+        ASSERT_EQ(emissao.SAT.Resposta.CodigoRetorno, 6000);
+        GravarCFeAutorizado(doc, DadosCFeAutorizado(emissao.SAT.CFe), "1", emissao.Ambiente());
+        inteira.push_back(t.nsecsElapsed() / 1e6);
+    }
+    for (int i = 0; i < vendas; ++i) {
+        QElapsedTimer t;
+        t.start();
+        emissao.SAT.EnviarDadosVenda(xml);
+        chamada.push_back(t.nsecsElapsed() / 1e6);
+    }
+    cfe::TCFe modelo = emissao.SAT.CFe;
+    for (int i = 0; i < vendas; ++i) {
+        QElapsedTimer t;
+        t.start();
+        modelo.GerarXML(true);
+        montagem.push_back(t.nsecsElapsed() / 1e6);
+    }
+    EXPECT_EQ(count("select count(*) from danfecfe where xmlautorizado<>''"), vendas);
+    std::printf("venda inteira (montagem, SAT, gravação): mediana %.2f ms por venda (meta 50 ms)\n", mediana(inteira));
+    std::printf("chamada ao emulador sozinha: mediana %.2f ms\n", mediana(chamada));
+    std::printf("montagem do XML sozinha: mediana %.2f ms\n", mediana(montagem));
+    std::printf("razão venda inteira / (chamada + XML): %.2f\n",
+                mediana(inteira) / (mediana(chamada) + mediana(montagem)));
+}
+
+// Model 3: the MF-e goes through the Integrador's folders named in the settings; the sale ends
+// authorised with the answers the Integrador left in its output folder.
+TEST_F(EmissaoSatTest, ModeloIntegradorEnviaPelasPastasDaConfiguracao)
+{
+    QTemporaryDir integ;
+    ASSERT_TRUE(QDir().mkpath(integ.filePath("Entrada")) && QDir().mkpath(integ.filePath("Saida")));
+    EmuladorSat emulador;
+    IntegradorSimulado simulador(integ.filePath("Entrada"), integ.filePath("Saida"), emulador);
+    IniFile ini(arquivoConfig());
+    ini.Carregar();
+    ini.GravarInteiro("SAT", "Modelo", 3);
+    ini.GravarTexto("Integrador", "PastaInput", integ.filePath("Entrada"));
+    ini.GravarTexto("Integrador", "PastaOutput", integ.filePath("Saida"));
+    ini.GravarTexto("PosPrinter", "Porta", pasta.path() + "/bobina.prn");
+    ASSERT_TRUE(ini.Salvar());
+    venda("VN3", 1);
+    ASSERT_TRUE(emissao.EnviarVendaSat("venda", "LOJA", "VN3"));
+    EXPECT_EQ(int(emissao.SAT.Modelo()), 3);
+    EXPECT_EQ(emissao.Integrador().PastaInput(), integ.filePath("Entrada") + "/");
+    EXPECT_EQ(simulador.UltimoMetodo(), "EnviarDadosVenda");
+    EXPECT_GT(simulador.Oferecidos(), 0);
+    EXPECT_EQ(count("select count(*) from danfecfe where xmlautorizado<>''"), 1);
+    EXPECT_EQ(value("select modelo from venda where numero='VN3'"), "59");
+
+    // Read back, the folders are the file's; missing, Integrador/Input and Output in the installation.
+    EXPECT_EQ(LerConfiguracaoSat(arquivoConfig(), "LOJA").IntegradorPastaOutput, integ.filePath("Saida"));
+    QFile::remove(arquivoConfig());
+    EXPECT_EQ(LerConfiguracaoSat(arquivoConfig(), "LOJA").IntegradorPastaInput, PastaSistema + "/Integrador/Input");
+}

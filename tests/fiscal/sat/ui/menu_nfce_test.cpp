@@ -1,0 +1,109 @@
+// The NFC-e functions menu offscreen: its panels, the last sale's reprint without a sale, the
+// sales left without a note chosen by double clicks, and the voiding's checks before SEFAZ.
+#include "sat_fixture.h"
+
+#include "core/services/janelas_registradas.h"
+#include "fiscal/nfce/ui/lista_nfce.h"
+#include "fiscal/sat/ui/form_sat_cfe.h"
+#include "fiscal/sat/ui/menu_nfce.h"
+#include "printing/printer_list.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+
+namespace {
+
+class MenuNfceTest : public SatTest
+{
+protected:
+    void SetUp() override
+    {
+        SatTest::SetUp();
+        if (IsSkipped())
+            return;
+        tabelasVazias({"danfe"});
+        EmpresaUsuario = "LOJA";
+    }
+    void vendaSemNota(const QString& numero, const QString& nf)
+    {
+        db->exec("insert into venda (empresa,numero,nf,modelo,serie,tipo,data) values ('LOJA','" + numero +
+                 "','" + nf + "','65','1','1',curdate())");
+    }
+};
+
+} // namespace
+
+TEST_F(MenuNfceTest, PaineisELegendas)
+{
+    vendaSemNota("VN-7", "700");
+    db->exec(
+        "insert into danfe (empresa,numero,tiponfcnfe,autorizacao) values ('LOJA','VN-1','NFC','Autorizado'),"
+        "('LOJA','VN-2','NFC','NFCEOFFLINE')");
+    TNFCeMenuFuncoes menu;
+    EXPECT_EQ(menu.windowTitle(), "Menu NFCe");
+    EXPECT_EQ(menu.Paineis->currentWidget(), menu.PnMenuGeral);
+    EXPECT_EQ(menu.LbEmitida->text(), "Emitida 1");
+    EXPECT_EQ(menu.LbContingencia->text(), "Contingência 1");
+    EXPECT_EQ(menu.LbPendente->text(), "Pendente de Autorização 1");
+    menu.btnConsultarGerar->click();
+    EXPECT_EQ(menu.PainelAtual(), "contingencia");
+    EXPECT_EQ(menu.windowTitle(), "Envio de contingência em off");
+    EXPECT_EQ(menu.LbPendenteEnvio->text(), "Pendente de Autorização 1");
+    menu.btnAcessoFiltro->click();
+    EXPECT_EQ(menu.Paineis->currentWidget(), menu.Lista);
+
+    // The printer chooser lists this machine's printers; giving up changes nothing.
+    const QString antes = IndiceImpressora;
+    dialogos.giveUpInput();
+    menu.btnEscolherImpressora->click();
+    ASSERT_FALSE(dialogos.inputRequests.empty());
+    EXPECT_EQ(dialogos.inputRequests.back().title, "Escolher Impressora");
+    EXPECT_TRUE(dialogos.inputRequests.back().items.contains(ImpressoraPdf));
+    EXPECT_EQ(IndiceImpressora, antes);
+
+    // No sale posted at this desk: the last sale's reprint and cancellation say so.
+    TNFCeMenuFuncoes outro;
+    outro.btnReimpressaoMenu->click();
+    EXPECT_TRUE(mensagens->saw(", última venda não localizada, impossível continuar!"));
+    outro.btnCancUltimaNFMenu->click();
+    EXPECT_TRUE(mensagens->saw(", venda não localizada ou já cancelada. "));
+}
+
+TEST_F(MenuNfceTest, VendasSemNotaMarcadasEConferenciasDaInutilizacao)
+{
+    TNFCeMenuFuncoes menu;
+    menu.btnInutilizarClick();
+    EXPECT_EQ(menu.windowTitle(), "Notas sem danfe - gerenciar");
+    EXPECT_EQ(menu.Paineis->currentWidget(), menu.PnInutiliza);
+    // An empty grid and no choice: told at once, no question.
+    menu.MeInutilizaMotivo->setPlainText("Numeracao pulada por falha");
+    menu.ImSigaInutilizarClick();
+    EXPECT_TRUE(mensagens->saw("Marque as notas a inutilizar clicando duas vezes no registro!"));
+    EXPECT_FALSE(mensagens->saw("você confirma ?"));
+
+    vendaSemNota("VN-7", "700");
+    vendaSemNota("VN-8", "701");
+    db->exec("insert into venda (empresa,numero,nf,modelo,serie,tipo,data) values "
+             "('LOJA','VN-9','702','65','1','1','2019-12-31')");
+    menu.btnInutilizarClick();
+    ASSERT_EQ(menu.DbGridMovSemDanfe->rowCount(), 2);
+    // A double click chooses, a second one lets go.
+    menu.DbGridMovSemDanfeDblClick(0);
+    EXPECT_EQ(menu.Marcadas.size(), 1);
+    menu.DbGridMovSemDanfeDblClick(0);
+    EXPECT_TRUE(menu.Marcadas.isEmpty());
+
+    // A blank reason stops first; with none chosen, "NAO" to the question stops too.
+    menu.MeInutilizaMotivo->setPlainText("   ");
+    menu.ImSigaInutilizarClick();
+    EXPECT_TRUE(mensagens->saw(", o motivo não pode ficar em branco!"));
+    EXPECT_EQ(menu.Lbcaracteres->text(), "Caracteres digitados: 3, Não atingiu o mínimo obrigatório de 15");
+    menu.MeInutilizaMotivo->setPlainText("Numeracao pulada por falha");
+    mensagens->answer("NAO");
+    menu.ImSigaInutilizarClick();
+    EXPECT_TRUE(mensagens->saw("não foi marcado nenhum dos registros"));
+    EXPECT_EQ(count("select count(*) from venda where nf is null"), 0);
+}

@@ -1,0 +1,158 @@
+// The SAT screen's device menu on the emulator: rights, a device that cannot start, the
+// activation-code change (the settings file and the activity log), the cancellation panel and
+// the status text.
+#include "sat_fixture.h"
+
+#include "core/db/activity_log.h"
+#include "core/session/variaveis_estado.h"
+#include "core/text/conversoes.h"
+#include "fiscal/sat/support/emulador.h"
+#include "fiscal/sat/ui/form_sat_cfe.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
+
+namespace {
+
+class MenuSatTest : public SatTest
+{
+protected:
+    void SetUp() override
+    {
+        SatTest::SetUp();
+        if (IsSkipped())
+            return;
+        EmpresaUsuario = "LOJA";
+        EstadoVariaveis().ListaDireitos = {"cfesatreimprimir", "cfesattrocacodigo", "cfesatbloquear",
+                                           "cfesatconfigurar"};
+        tela = new TFormSatCFe;
+        tela->Emissao.ArquivoConfig = arquivoConfig();
+        tela->MostrarMenuSat("LOJA");
+    }
+    void TearDown() override
+    {
+        if (tela)
+            tela->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SatTest::TearDown();
+    }
+    QPushButton* botao(const char* nome) { return tela->PnMenu->findChild<QPushButton*>(nome); }
+    QString logDoMes(const QString& operacao)
+    {
+        return value("select group_concat(detalhe) from " + NomeTabelaLogDe(DataHoje()) +
+                     " where operacao=" + ColocarAspas(operacao));
+    }
+    EmuladorSat emulador;
+    QPointer<TFormSatCFe> tela;
+};
+
+} // namespace
+
+TEST_F(MenuSatTest, BotoesSeguemOsDireitos)
+{
+    EXPECT_EQ(tela->windowTitle(), "Menu Sat");
+    EXPECT_FALSE(botao("BtCancelarVenda")->isEnabled());
+    EXPECT_FALSE(botao("BtDesbloquearSat")->isEnabled());
+    EXPECT_TRUE(botao("BtBloquearSat")->isEnabled());
+    EXPECT_TRUE(botao("BtReimprimirResumido")->isEnabled());
+    for (const char* sempre : {"BtStatusOperacional", "BtConsultarSat", "BtExtrairLogs", "BtConsultarSessao"})
+        EXPECT_TRUE(botao(sempre)->isEnabled()) << sempre;
+}
+
+TEST_F(MenuSatTest, DispositivoQueNaoIniciaNaoChamaNada)
+{
+    IniFile ini(arquivoConfig());
+    ini.Carregar();
+    ini.GravarTexto("SAT", "NomeDLL", pasta.path() + "/nao-existe.so");
+    ASSERT_TRUE(ini.Salvar());
+    tela->LerConfiguracao("LOJA");
+    struct Caso
+    {
+        const char* botao;
+        const char* mensagem;
+        const char* titulo;
+    } casos[] = {
+        {"BtBloquearSat", "SAT não inicializado, verifique!", "SAT BLOQUEAR"},
+        {"BtConsultarSat", "Não inicializado com o SAT, verifique!", "CONSULTAR SAT"},
+        {"BtStatusOperacional", "Não inicializado com o SAT, verifique!", "STATUS OPERACIONAL"},
+    };
+    for (const Caso& c : casos) {
+        mensagens->shown.clear();
+        botao(c.botao)->click();
+        EXPECT_TRUE(mensagens->saw(c.mensagem)) << c.botao;
+        EXPECT_TRUE(mensagens->saw(c.titulo)) << c.botao;
+    }
+    EXPECT_TRUE(emulador.UltimaChamada().isEmpty()) << emulador.UltimaChamada().toStdString();
+}
+
+// Answered 18000, the new code is saved (encrypted) and the log tells the change without the
+// codes; refused, the file keeps the old code.
+TEST_F(MenuSatTest, TrocaDoCodigoDeAtivacao)
+{
+    botao("BtTrocarCodigo")->click();
+    EXPECT_EQ(tela->Paineis->currentWidget(), tela->PnCodigo);
+    EXPECT_EQ(tela->EdCodigoAtual->text(), "12345678");
+    tela->CbTipoCodigo->setCurrentIndex(1);
+    tela->CbTipoCodigoChange();
+    tela->EdCodigoNovo->setText("87654321");
+    tela->BtGravarCodigoClick();
+    EXPECT_TRUE(mensagens->saw("Código de Ativação trocado com sucesso!"));
+    EXPECT_EQ(LerConfiguracaoSat(arquivoConfig(), "LOJA").CodigoAtivacao, "87654321");
+    const QString log = logDoMes("SAT - Troca Código ATVIVAÇÃO");
+    EXPECT_TRUE(log.contains("trocado com sucesso")) << log.toStdString();
+    EXPECT_FALSE(log.contains("12345678") || log.contains("87654321")) << log.toStdString();
+    QFile arquivo(arquivoConfig());
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(arquivo.readAll().contains("87654321"));
+
+    // The device now refuses the old code as the current one.
+    mensagens->shown.clear();
+    tela->EdCodigoAtual->setText("12345678");
+    tela->EdCodigoNovo->setText("11112222");
+    tela->BtGravarCodigoClick();
+    EXPECT_TRUE(mensagens->saw("Problema para trocar Código de Ativação verifique!"));
+    EXPECT_EQ(LerConfiguracaoSat(arquivoConfig(), "LOJA").CodigoAtivacao, "87654321");
+    EXPECT_EQ(tela->EdCodigoAtivacao->text(), "11112222");
+
+    // A missing field stops before the device.
+    mensagens->shown.clear();
+    tela->EdCodigoNovo->clear();
+    tela->BtGravarCodigoClick();
+    EXPECT_TRUE(mensagens->saw("Os três campos na tela devem ser preenchidos!"));
+}
+
+TEST_F(MenuSatTest, CancelarVendaSemNumeroFicaNoPainel)
+{
+    EstadoVariaveis().ListaDireitos << "cfesatcancelavenda";
+    tela->MostrarMenuSat("LOJA");
+    botao("BtCancelarVenda")->click();
+    ASSERT_EQ(tela->Paineis->currentWidget(), tela->PnEntrada);
+    tela->EdEntrada->clear();
+    tela->BtGravarEntradaClick();
+    EXPECT_TRUE(mensagens->saw("Informe o número válido para realizar o cancelamento !"));
+    EXPECT_EQ(tela->Paineis->currentWidget(), tela->PnEntrada);
+    EXPECT_TRUE(emulador.UltimaChamada().isEmpty());
+
+    // A number without a CF-e: the screen's notice after the rule's.
+    tela->EdEntrada->setText("VN-404");
+    tela->BtGravarEntradaClick();
+    EXPECT_TRUE(mensagens->saw("Não foi possível realizar o cancelamento verifique!"));
+    EXPECT_EQ(tela->Paineis->currentWidget(), tela->PnMenu);
+}
+
+TEST_F(MenuSatTest, StatusOperacionalEmDezessseteLinhas)
+{
+    botao("BtStatusOperacional")->click();
+    ASSERT_TRUE(mensagens->saw("STATUS OPERACIONAL"));
+    const QString texto = mensagens->last().text;
+    const QStringList linhas = texto.split("\r\n");
+    ASSERT_EQ(linhas.size(), 17) << texto.toStdString();
+    EXPECT_TRUE(linhas.first().startsWith("NSERIE.........: "));
+    EXPECT_TRUE(linhas.last().startsWith("ESTADO_OPERACAO: "));
+    EXPECT_TRUE(linhas[12].startsWith("DH_CFe.........: "));
+    EXPECT_TRUE(linhas[13].startsWith("DH_ULTIMA......: "));
+}

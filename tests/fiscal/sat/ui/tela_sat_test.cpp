@@ -1,0 +1,329 @@
+#include "sat_fixture.h"
+
+#include "checkout/entrada_caixa.h"
+#include "core/services/janelas_registradas.h"
+#include "fiscal/sat/device/integrador.h"
+#include "fiscal/sat/ui/form_sat_cfe.h"
+#include "fiscal/sat/ui/serial_sat_tela.h"
+#include "platform/widgets/application.h"
+#include "support/fila_captura.h"
+#include "fiscal/sat/support/emulador.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QUrl>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSpinBox>
+
+// Records the files the screen hands to the desktop's associated program instead of opening one.
+class ProgramaAssociadoTeste : public QObject
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE void abrir(const QUrl& url) { abertos << url.toLocalFile(); }
+    QStringList abertos;
+};
+
+namespace {
+
+void LiberarJanelasFechadas()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+class SerialSatTest : public ZefraTestBase
+{
+};
+
+TEST_F(SerialSatTest, MostraOsAjustesDaPortaENaoMudaNadaAoCancelar)
+{
+    TZEDiDevice origem;
+    origem.SetPorta("COM2");
+    origem.SetBaud(4800);
+    origem.SetData(7);
+    origem.SetParity(pEven);
+    origem.SetStop(s2);
+    QString porta = origem.Porta();
+    QString parametros = origem.GetParamsString();
+    const QString antes = parametros;
+    dialogos.whenOpened<TformSatConFigSerial>([](TformSatConFigSerial& d) {
+        EXPECT_EQ(d.cmbPortaSerial->currentText(), "COM2");
+        EXPECT_EQ(d.cmbBaudRate->currentText(), "4800");
+        EXPECT_EQ(d.cmbDataBits->currentText(), "7");
+        EXPECT_EQ(d.cmbParity->currentText(), "Even");
+        EXPECT_EQ(d.cmbStopBits->currentText(), "2");
+        d.cmbBaudRate->setCurrentText("9600");
+        d.cmbHandShaking->setCurrentIndex(2); // RTS/CTS
+        EXPECT_EQ(d.chHardFlow->isChecked(), d.Device.HardFlow());
+        EXPECT_EQ(d.chSoftFlow->isChecked(), d.Device.SoftFlow());
+        d.findChild<QPushButton*>("BtCancelar")->click();
+    });
+    EXPECT_FALSE(EditarPortaSerialSat(nullptr, porta, parametros));
+    EXPECT_EQ(porta, "COM2");
+    EXPECT_EQ(parametros, antes);
+
+    dialogos.whenOpened<TformSatConFigSerial>([](TformSatConFigSerial& d) {
+        d.cmbPortaSerial->setCurrentText("COM5");
+        d.cmbBaudRate->setCurrentText("9600");
+        d.findChild<QPushButton*>("BtOk")->click();
+    });
+    EXPECT_TRUE(EditarPortaSerialSat(nullptr, porta, parametros));
+    EXPECT_EQ(porta, "COM5");
+    TZEDiDevice depois;
+    depois.SetParamsString(parametros);
+    EXPECT_EQ(depois.Baud(), 9600);
+    EXPECT_EQ(depois.Data(), 7);
+}
+
+TEST_F(SerialSatTest, VelocidadeForaDaListaFicaSemSelecao)
+{
+    TformSatConFigSerial d;
+    d.Device.SetBaud(128000);
+    d.FormShow();
+    EXPECT_EQ(d.cmbBaudRate->currentIndex(), -1);
+    d.cmbBaudRate->setEditText("abc");
+    EXPECT_ANY_THROW(d.cmbBaudRateChange());
+    EXPECT_EQ(d.Device.Baud(), 128000);
+}
+
+class TelaSatTest : public SatTest
+{
+protected:
+    void SetUp() override
+    {
+        SatTest::SetUp();
+        if (IsSkipped())
+            return;
+        // The items' taxes are refreshed from the product registry before the build.
+        tabelas({"tributo"});
+    }
+    void TearDown() override
+    {
+        LiberarJanelasFechadas();
+        InstalarVerificacaoSat(nullptr);
+        SatTest::TearDown();
+    }
+};
+
+TEST_F(TelaSatTest, ConfiguracoesSemArquivoMostramPadroesEGravam)
+{
+    QFile::remove(arquivoConfig());
+    QPointer<TFormSatCFe> tela = new TFormSatCFe;
+    tela->Emissao.ArquivoConfig = arquivoConfig();
+    tela->MostrarConfiguracoes("LOJA");
+    EXPECT_EQ(tela->windowTitle(), "Configurações Sat");
+    EXPECT_EQ(tela->EdCodigoAtivacao->text(), "804917");
+    EXPECT_EQ(tela->EdNomeDLL->text(), "C:\\SAT\\SAT.DLL");
+    EXPECT_EQ(tela->EdArqLog->text(), "ZEDiSAT.log");
+    EXPECT_EQ(tela->SeNumeroCaixa->value(), 1);
+    EXPECT_EQ(tela->CbAmbiente->currentIndex(), 1);
+    EXPECT_EQ(tela->EdVersao->text(), "0.07");
+    EXPECT_EQ(tela->EdCNPJ->text(), "11222333000181");
+    EXPECT_TRUE(tela->CkSalvarCFe->isChecked());
+    EXPECT_FALSE(QFile::exists(arquivoConfig()));
+    tela->EdSerieNota->clear();
+    tela->EdCodigoAtivacao->setText("99887766");
+    tela->BtGravar->click();
+    const ConfiguracaoSat lida = LerConfiguracaoSat(arquivoConfig(), "LOJA");
+    EXPECT_EQ(lida.serienota, "1");
+    EXPECT_EQ(lida.CodigoAtivacao, "99887766");
+    tela->close();
+}
+
+// The cash desk hands a paid sale to the SAT screen through its registered opener, as it does
+// after the payment: the sale ends as an authorised CF-e, stored once, and the screen closes.
+TEST_F(TelaSatTest, VendaDoCaixaViraCFeAutorizado)
+{
+    IniFile ini(arquivoConfig());
+    ini.Carregar();
+    ini.GravarTexto("PosPrinter", "Porta", pasta.path() + "/bobina.prn");
+    ASSERT_TRUE(ini.Salvar());
+    // The screen reads the installation's settings file.
+    venda("VN1", 2);
+    RegistrarJanelasSat();
+    PedidoDocumento pedido;
+    pedido.registro = "VN1";
+    pedido.empresa = "LOJA";
+    ASSERT_TRUE(AbrirDocumentoRegistrado("TFormSatCFe.EnviarVendaSat", pedido));
+    for (const auto& m : mensagens->shown)
+        ADD_FAILURE() << m.text.toStdString();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<TFormSatCFe*>(w))
+            w->close();
+    LiberarJanelasFechadas();
+    EXPECT_EQ(count("select count(*) from danfecfe where xmlautorizado<>''"), 1);
+    EXPECT_EQ(value("select modelo from venda where numero='VN1'"), "59");
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<TFormSatCFe*>(w), nullptr);
+    // The item check of the cash desk is the SAT's.
+    EXPECT_TRUE(static_cast<bool>(InstalarVerificacaoSat(nullptr)));
+}
+
+// The check before a SAT sale offers the settings screen when the settings file is missing.
+TEST_F(TelaSatTest, VerificacaoSemArquivoAbreConfiguracoesNoSim)
+{
+    QFile::remove(arquivoConfig());
+    RegistrarJanelasSat();
+    EstadoVariaveis().ListaConfigLocal = QStringList{"emitircfesatfinalvenda"};
+    mensagens->answer("SIM");
+    const VerificacaoSatCaixa verificacao = InstalarVerificacaoSat(nullptr);
+    ASSERT_TRUE(static_cast<bool>(verificacao));
+    EXPECT_FALSE(verificacao("LOJA", "P1"));
+    TFormSatCFe* aberta = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* t = qobject_cast<TFormSatCFe*>(w); t && t->isVisible())
+            aberta = t;
+    ASSERT_NE(aberta, nullptr);
+    EXPECT_EQ(aberta->windowTitle(), "Configurações Sat");
+    EXPECT_EQ(aberta->CbEmpresa->currentText(), "LOJA");
+    aberta->close();
+}
+
+// "Inicializar SAT" switches the device on and off; while it is on the model list refuses a change,
+// goes back to the device's model and tells why.
+TEST_F(TelaSatTest, InicializarTrocaLegendaEModeloRecusadoVolta)
+{
+    QPointer<TFormSatCFe> tela = new TFormSatCFe;
+    tela->Emissao.ArquivoConfig = arquivoConfig();
+    tela->MostrarConfiguracoes("LOJA");
+    tela->EdNomeDLL->setText(QStringLiteral(ZEFRA_TESTE_SAT));
+    tela->BtInicializar->click();
+    ASSERT_TRUE(tela->Emissao.SAT.Inicializado());
+    EXPECT_EQ(tela->BtInicializar->text(), "DesInicializar");
+    EXPECT_EQ(mensagens->count(), 0);
+
+    tela->CbModelo->setCurrentIndex(2);
+    emit tela->CbModelo->activated(2);
+    EXPECT_EQ(tela->CbModelo->currentIndex(), 1);
+    EXPECT_EQ(int(tela->Emissao.SAT.Modelo()), 1);
+    ASSERT_EQ(mensagens->count(), 1);
+    EXPECT_TRUE(mensagens->saw("Inicializado"));
+
+    tela->BtInicializar->click();
+    EXPECT_FALSE(tela->Emissao.SAT.Inicializado());
+    EXPECT_EQ(tela->BtInicializar->text(), "Inicializar");
+    tela->CbModelo->setCurrentIndex(2);
+    emit tela->CbModelo->activated(2);
+    EXPECT_EQ(int(tela->Emissao.SAT.Modelo()), 2);
+    tela->close();
+}
+
+// "Configurar Rede " sends the network page to the device; its passwords never reach the
+// command log.
+TEST_F(TelaSatTest, ConfigurarRedeEnviaODocumentoSemMostrarSenhas)
+{
+    EmuladorSat emulador;
+    QPointer<TFormSatCFe> tela = new TFormSatCFe;
+    tela->Emissao.ArquivoConfig = arquivoConfig();
+    tela->MostrarConfiguracoes("LOJA");
+    tela->EdNomeDLL->setText(QStringLiteral(ZEFRA_TESTE_SAT));
+    tela->CbTipoInter->setCurrentIndex(1);
+    tela->EdSSID->setText("LOJA-WIFI");
+    tela->EdSenhaWifi->setText("segredo-wifi");
+    tela->CbTipoLan->setCurrentIndex(2);
+    tela->EdLanIP->setText("10.0.0.9");
+    mensagens->answer("OK");
+    tela->BtConfigurarRede->click();
+    const QString chamada = emulador.UltimaChamada();
+    EXPECT_TRUE(chamada.startsWith("ConfigurarInterfaceDeRede|")) << chamada.toStdString();
+    EXPECT_TRUE(chamada.contains("LOJA-WIFI")) << chamada.toStdString();
+    EXPECT_TRUE(chamada.contains("10.0.0.9")) << chamada.toStdString();
+    EXPECT_TRUE(chamada.contains("segredo-wifi")) << chamada.toStdString();
+    EXPECT_TRUE(mensagens->saw("Realizada a função de Configuração de rede")) << mensagens->last().text.toStdString();
+    EXPECT_FALSE(tela->MemoLog->toPlainText().contains("segredo-wifi"));
+    // A copy of the document sent stays in xml/Rede.xml, readable by the shop's user only.
+    QFile copia(pasta.path() + "/xml/Rede.xml");
+    ASSERT_TRUE(copia.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(copia.readAll().contains("LOJA-WIFI"));
+    EXPECT_EQ(copia.permissions() & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
+    EXPECT_TRUE(tela->MemoXmlRede->toPlainText().contains("10.0.0.9"));
+    tela->close();
+}
+
+// "Definir Impressora" asks the print box and writes the chosen printer under the button;
+// giving up keeps the one shown.
+TEST_F(TelaSatTest, DefinirImpressoraGuardaAEscolhida)
+{
+    if (!FilaCaptura::disponivel())
+        GTEST_SKIP() << "sem o agendador de impressão privado";
+    FilaCaptura fila;
+    ASSERT_TRUE(fila.criar("SatBalcao"));
+    QPointer<TFormSatCFe> tela = new TFormSatCFe;
+    tela->Emissao.ArquivoConfig = arquivoConfig();
+    tela->MostrarConfiguracoes("LOJA");
+    dialogos.answerPrinter("SatBalcao");
+    tela->BtDefinirImpressora->click();
+    ASSERT_EQ(dialogos.printRequests.size(), 1u);
+    EXPECT_EQ(tela->LbImpressora->text(), "SatBalcao");
+    dialogos.giveUpPrinter();
+    tela->BtDefinirImpressora->click();
+    EXPECT_EQ(tela->LbImpressora->text(), "SatBalcao");
+    tela->close();
+}
+
+// While the screen lives, an error no handler caught is told as the SAT's; the handler before it
+// comes back when the screen is freed.
+TEST_F(TelaSatTest, ErroInesperadoEhDaTelaEnquantoElaExiste)
+{
+    QStringList anteriores;
+    auto antes = Application::setErrorHandler([&](const QString& t, const QString&) { anteriores << t; });
+    {
+        TFormSatCFe tela;
+        try {
+            throw std::runtime_error("porta fechada");
+        } catch (...) {
+            Application::reportCurrentException("teste");
+        }
+        ASSERT_EQ(mensagens->count(), 1);
+        EXPECT_TRUE(mensagens->last().text.startsWith("ANA, aconteceu um erro inesperado: \r\nporta fechada"))
+            << mensagens->last().text.toStdString();
+        EXPECT_TRUE(anteriores.isEmpty());
+    }
+    try {
+        throw std::runtime_error("depois");
+    } catch (...) {
+        Application::reportCurrentException("teste");
+    }
+    EXPECT_EQ(anteriores, QStringList{"depois"});
+    Application::setErrorHandler(std::move(antes));
+}
+
+// Model mfe_Integrador_XML takes the Integrador's folders from the page; "Gravar" keeps them and
+// "..." hands the log file to the desktop's associated program.
+TEST_F(TelaSatTest, ModeloIntegradorUsaAsPastasDaPaginaELogAbreNoProgramaAssociado)
+{
+    QPointer<TFormSatCFe> tela = new TFormSatCFe;
+    tela->Emissao.ArquivoConfig = arquivoConfig();
+    tela->MostrarConfiguracoes("LOJA");
+    tela->EdIntegradorInput->setText(pasta.path() + "/in");
+    tela->EdIntegradorOutput->setText(pasta.path() + "/out");
+    tela->CbModelo->setCurrentIndex(3);
+    emit tela->CbModelo->activated(3);
+    EXPECT_EQ(mensagens->count(), 0);
+    EXPECT_EQ(int(tela->Emissao.SAT.Modelo()), 3);
+    EXPECT_EQ(tela->Emissao.SAT.Integrador(), &tela->Emissao.Integrador());
+    EXPECT_EQ(tela->Emissao.Integrador().PastaOutput(), pasta.path() + "/out/");
+    tela->BtGravar->click();
+    const ConfiguracaoSat lida = LerConfiguracaoSat(arquivoConfig(), "LOJA");
+    EXPECT_EQ(lida.Modelo, 3);
+    EXPECT_EQ(lida.IntegradorPastaInput, pasta.path() + "/in");
+
+    ProgramaAssociadoTeste programa;
+    QDesktopServices::setUrlHandler("file", &programa, "abrir");
+    tela->EdArqLog->setText("sat.log");
+    tela->BtVerLog->click();
+    QDesktopServices::unsetUrlHandler("file");
+    EXPECT_EQ(programa.abertos, QStringList{QDir(PastaPrograma()).filePath("sat.log")});
+    tela->close();
+}
+
+#include "tela_sat_test.moc"

@@ -1,0 +1,94 @@
+#include "lancamento_fixture.h"
+
+#include "payment/confirmacao_pagamento.h"
+
+// Limit 1.000,00, 200,00 available, 10 % over the limit allowed.
+TEST(CreditoPagamento, LiberacaoPorLimite)
+{
+    struct Caso
+    {
+        const char* nome;
+        double valor;
+        bool debita, aVistaHoje, padrao;
+        Credito esperado;
+    };
+    const Caso casos[] = {
+        {"dentro do disponivel", 150, true, false, false, Credito::Livre},
+        {"acima do disponivel, dentro da folga", 250, true, false, false, Credito::PedirLiberacao},
+        {"acima da folga", 350, true, false, false, Credito::Estourado},
+        {"forma que nao usa o limite", 350, false, false, false, Credito::Livre},
+        {"a vista hoje sem dias", 250, true, true, false, Credito::Livre},
+        {"cliente padrao", 350, true, false, true, Credito::Livre},
+    };
+    for (const Caso& c : casos) {
+        TesteCredito t;
+        t.limite = 1000;
+        t.disponivel = 200;
+        t.percentual = 10;
+        t.valor = c.valor;
+        t.formaDebitaLimite = c.debita;
+        t.aVistaHoje = c.aVistaHoje;
+        t.clientePadrao = c.padrao;
+        EXPECT_EQ(TestarCredito(t), c.esperado) << c.nome;
+    }
+    TesteCredito semFolga;
+    semFolga.limite = 1000;
+    semFolga.disponivel = 200;
+    semFolga.valor = 5000;
+    semFolga.formaDebitaLimite = true;
+    EXPECT_EQ(TestarCredito(semFolga), Credito::PedirLiberacao);
+    semFolga.limite = 0;
+    EXPECT_EQ(TestarCredito(semFolga), Credito::Livre);
+}
+
+TEST(CreditoPagamento, DescontoDentroDoLimite)
+{
+    EXPECT_FALSE(DescontoDentroDoLimite(10, 5, 6, 6, 100));
+    EXPECT_TRUE(DescontoDentroDoLimite(10, 5, 5, 5, 100));
+    EXPECT_TRUE(DescontoDentroDoLimite(0, 50, 50, 50, 100));
+}
+
+class ConfirmacaoPagamentoTest : public LancamentoTest
+{
+};
+
+// The sale number: a counter sale's "OR" shown with its panel takes a new "VN"; a service order's
+// number stays; a "PV" without the panel takes a new one.
+TEST_F(ConfirmacaoPagamentoTest, NumeroDaVendaPelaOrigem)
+{
+    db->exec("delete from contador");
+    EXPECT_TRUE(DecidirNumeroVenda("OR-00000007/b1", true, "LOJA").startsWith("VN-"));
+    EXPECT_EQ(DecidirNumeroVenda("OS-00000003/a0", false, "LOJA"), "OS-00000003/a0");
+    EXPECT_TRUE(DecidirNumeroVenda("PV-00000002/b1", false, "LOJA").startsWith("VN-"));
+    EXPECT_EQ(DecidirNumeroVenda("PV-00000002/b1", true, "LOJA"), "PV-00000002/b1");
+    // Two draws never give the same number.
+    EXPECT_NE(DecidirNumeroVenda({}, false, "LOJA"), DecidirNumeroVenda({}, false, "LOJA"));
+}
+
+// A form closed to a price type refuses the sale holding items of that type.
+TEST_F(ConfirmacaoPagamentoTest, FormaRecusadaPeloTipoDePreco)
+{
+    db->exec("insert into formapag (descricao,empresa,avista,promocao) values ('VALE','LOJA','S','N')");
+    EXPECT_TRUE(FormaRecusadaPorPreco("VALE", "LOJA").isEmpty());
+    db->exec("update itbalcaoa0 set tipopreco='P' where codigo='P2'");
+    EXPECT_EQ(
+        FormaRecusadaPorPreco("VALE", "LOJA").toStdString(),
+        ", a forma de pagamento [VALE] não está liberada para Preços de [R$ Promoção] e existem produto(s) "
+        "na venda com este tipo de Preço !!!");
+    EXPECT_TRUE(FormaRecusadaPorPreco("SEM CADASTRO", "LOJA").isEmpty());
+}
+
+// A discount on the total is spread over the items in proportion and leaves the record at 0;
+// clearing brings every item back to quantity × price.
+TEST_F(ConfirmacaoPagamentoTest, DescontoNoTotalRateadoELimpo)
+{
+    db->exec("insert into cfbalcaoa0 (desconto) values (0)");
+    RatearDescontoTotal(1.70);
+    EXPECT_NEAR(value("select sum(vldesconto) from itbalcaoa0").toDouble(), 1.70, 0.001);
+    EXPECT_NEAR(value("select sum(total) from itbalcaoa0").toDouble(), 15.30, 0.001);
+    EXPECT_EQ(value("select desconto*1e0 from cfbalcaoa0"), "0");
+    LimparDescontosCheckout();
+    EXPECT_EQ(
+        value("select group_concat(concat(total*1e0,':',vldesconto*1e0) order by recno) from itbalcaoa0"),
+        "10:0,7:0");
+}

@@ -1,0 +1,178 @@
+#include "lancamento_fixture.h"
+
+#include "payment/desconto_item_regras.h"
+
+TEST_F(LancamentoTest, VendaGravaCabecalhoItensEstoqueCaixaERecebiveis)
+{
+    const ResultadoVendaCaixa r = LancarVendaCaixa(pedido(10, 7));
+    ASSERT_TRUE(r.ok) << r.erro.toStdString();
+    EXPECT_EQ(r.numero, "VN-00000001/a0");
+    EXPECT_EQ(value("select concat(numero,'|',tipo,'|',total*1e0,'|',cliente,'|',vendedor) from venda"),
+              "VN-00000001/a0|1|17|CONSUMIDOR|JOAO");
+    EXPECT_EQ(value("select group_concat(concat(codigo,':',qtde*1e0,':',total*1e0) order by codigo) from "
+                    "vendadet where "
+                    "numero='VN-00000001/a0'"),
+              "P1:2:10,P2:1:7");
+    EXPECT_DOUBLE_EQ(saldo("P1"), 8);
+    EXPECT_DOUBLE_EQ(saldo("P2"), 9);
+    EXPECT_EQ(
+        value("select group_concat(concat(documento,':',formapagamento,':',valor*1e0,':',numerodocumento) "
+              "order by documento) from caixa"),
+        "VN-00000001/a0-F01:DINHEIRO:10:PRODUTO,VN-00000001/a0-F02:CARTAO:7:PRODUTO");
+    // The cash line paid now stays out of the receivables unless the option sends it.
+    EXPECT_EQ(value("select group_concat(concat(documento,':',tipo,':',valorprevisto*1e0,':',conciliado)) "
+                    "from recpag"),
+              "VN-00000001/a0-F02:2:7:NÃO");
+}
+
+// Any step that fails takes back every step before it: header, items, stock and cash entries.
+TEST_F(LancamentoTest, FalhaNoMeioNaoDeixaNadaDaVenda)
+{
+    db->exec("rename table recpag to recpag_fora");
+    const ResultadoVendaCaixa r = LancarVendaCaixa(pedido(10, 7));
+    db->exec("rename table recpag_fora to recpag");
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.erro.isEmpty());
+    EXPECT_EQ(count("select count(*) from venda"), 0);
+    EXPECT_EQ(count("select count(*) from vendadet"), 0);
+    EXPECT_EQ(count("select count(*) from caixa"), 0);
+    EXPECT_DOUBLE_EQ(saldo("P1"), 10);
+    EXPECT_DOUBLE_EQ(saldo("P2"), 10);
+    // The checkout keeps the sale for another try.
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 2);
+}
+
+// The detailed payment is laid out before the unit: a plan left unsent posts nothing; a plan
+// sent is written with the sale, on its header, in the same unit.
+TEST_F(LancamentoTest, PagamentoDetalhadoInacabadoNaoLancaNada)
+{
+    db->exec("insert into cliente (fantasia) values ('CONSUMIDOR')");
+    for (const bool enviado : {false, true}) {
+        SCOPED_TRACE(enviado);
+        PedidoLancamentoVenda p = pedido(17, 0);
+        p.pagamentoDetalhado = true;
+        const CabecalhoPlano cabecalho = CabecalhoVendaCaixa(p);
+        EXPECT_DOUBLE_EQ(cabecalho.total, 17);
+        EXPECT_EQ(cabecalho.tipo, "1");
+        if (enviado) {
+            LancamentoPlano l;
+            l.aba = AbaPlano::PreDatado;
+            l.empresa = "LOJA";
+            l.numero = "outro";
+            l.totalDocumento = cabecalho.total;
+            l.dataEmissao = DataServidor;
+            l.caixa = "a0";
+            l.operador = "ANA";
+            ParcelaPlano parcela;
+            parcela.cliente = "CONSUMIDOR";
+            parcela.vencimento = DataServidor.addDays(30);
+            parcela.valor = 17;
+            parcela.forma = "BOLETO";
+            parcela.documento = "VN-00000001/a0-1";
+            l.parcelas = {parcela};
+            p.planoDetalhado = l;
+        }
+        const ResultadoVendaCaixa r = LancarVendaCaixa(p);
+        EXPECT_EQ(r.ok, enviado) << r.erro.toStdString();
+        EXPECT_EQ(count("select count(*) from venda"), enviado ? 1 : 0);
+        EXPECT_EQ(count("select count(*) from vendadet"), enviado ? 2 : 0);
+        EXPECT_DOUBLE_EQ(saldo("P1"), enviado ? 8 : 10);
+        // The sale's own cash lines give way to the plan's.
+        EXPECT_EQ(value("select group_concat(documento) from caixa"), enviado ? "VN-00000001/a0-1" : "");
+        EXPECT_EQ(value("select group_concat(concat(documento,':',valorprevisto*1e0)) from recpag"),
+                  enviado ? "VN-00000001/a0-1:17" : "");
+        if (!enviado) {
+            EXPECT_TRUE(r.erro.contains("você não lançou o pagamento detalhado"));
+        }
+    }
+}
+
+// The change given back out of a card payment is one cash-book row of the sale, however many
+// previews built the payment lines before the confirmation.
+TEST_F(LancamentoTest, TrocoNoLivroCaixaUmaVezSo)
+{
+    PedidoLancamentoVenda p = pedido(5, 27, 15);
+    GravarLinhasPagamento(p.linhas);
+    GravarLinhasPagamento(p.linhas);
+    const ResultadoVendaCaixa r = LancarVendaCaixa(p);
+    ASSERT_TRUE(r.ok) << r.erro.toStdString();
+    EXPECT_EQ(value("select group_concat(concat(valor*1e0,':',formapagamento,':',cliente)) from caixa where "
+                    "documento='VN-00000001/a0-T0'"),
+              "-15:( - ) Troco:Pramvex Plus");
+    EXPECT_EQ(value("select count(*) from " + db->name() + "tmp.temppagara0"),
+              QString::number(p.linhas.size()));
+}
+
+TEST_F(LancamentoTest, PreVendaCapturadaSaiDoTransitoComAVenda)
+{
+    db->exec("insert into transito (numero,empresa,cliente) values ('PV-00000009','LOJA','MARIA')");
+    db->exec("insert into ittrans (numero,empresa,codigo) values ('PV-00000009','LOJA','P1')");
+    PedidoLancamentoVenda p = pedido(17, 0);
+    p.origem = "PV-00000009";
+    p.numeroVendaVisivel = true;
+    ASSERT_TRUE(LancarVendaCaixa(p).ok);
+    EXPECT_EQ(count("select count(*) from transito"), 0);
+    EXPECT_EQ(count("select count(*) from ittrans"), 0);
+}
+
+TEST_F(LancamentoTest, LimparCheckoutDepoisDaVenda)
+{
+    db->exec("insert into cfbalcaoa0 (pagamento1,forma2,cliente) values (17,'CARTAO','MARIA')");
+    LimparCheckoutPago("LOJA");
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
+    EXPECT_EQ(value("select concat(pagamento1*1e0,'|',forma2,'|',cliente) from cfbalcaoa0"), "0||");
+}
+
+// The product typed into an item without a code: each way of finding it, and the refusals.
+TEST_F(LancamentoTest, ProdutoDigitadoNoItemSemCodigo)
+{
+    db->exec("insert into estoque (codigo,empresa,descricao,ativo,precovenda,codigofornecedor) values "
+             "('00123','LOJA','COM ZEROS','S',4,''),('000009','LOJA','CINCO ZEROS','S',4,''),"
+             "('INAT','LOJA','INATIVO','N',4,''),('FORNP','LOJA','DO FORNECEDOR','S',6,'F-77')");
+    db->exec("insert into grade (id_estoque,codigofornecedor) select recno,'GR-P1' from estoque where "
+             "codigo='P1' and empresa='LOJA'");
+    struct Caso
+    {
+        const char* digitado;
+        const char* codigo;   // the product found, empty when refused
+        const char* mostrado; // the code field afterwards
+        const char* recusa;
+        bool esvaziar;
+    };
+    const Caso semSerie[] = {
+        {"P1", "P1", "P1", "", false},
+        {"123", "00123", "00123", "", false},
+        {"9", "", "9", "ANA, Código do produto [9] não existe.", false},
+        {"F-77", "FORNP", "F-77", "", false},
+        {"GR-P1", "P1", "P1", "", false},
+        {"INAT", "", "INAT", "ANA, Produto Inativo. Verifique no cadastro de estoque !!!", false},
+    };
+    for (const Caso& c : semSerie) {
+        SCOPED_TRACE(c.digitado);
+        const ProdutoItemDigitado p = LocalizarProdutoItem(c.digitado, "LOJA");
+        EXPECT_EQ(p.recusa, c.recusa);
+        EXPECT_EQ(p.esvaziar, c.esvaziar);
+        EXPECT_EQ(p.codigoMostrado, c.mostrado);
+        if (*c.codigo) {
+            EXPECT_EQ(p.codigo, c.codigo);
+        }
+    }
+    EXPECT_EQ(LocalizarProdutoItem("GR-P1", "LOJA").grade, "GR-P1");
+    EXPECT_EQ(LocalizarProdutoItem("F-77", "LOJA").precoVenda, 6);
+
+    // With serial control a serial's barcode gives its product, whatever its activity; other
+    // refusals empty the code field.
+    db->exec("insert into serie (codigo,empresa) values ('INAT','LOJA')");
+    db->exec("insert into seriecp (CodigoBarra,Empresa,Codigo) values ('SER-1','LOJA','INAT')");
+    const ProdutoItemDigitado serial = LocalizarProdutoItem("SER-1", "LOJA");
+    EXPECT_EQ(serial.recusa, "");
+    EXPECT_TRUE(serial.porSerie);
+    EXPECT_EQ(serial.codigo, "INAT");
+    EXPECT_EQ(serial.codigoFornecedor, "SER-1");
+    const ProdutoItemDigitado inativo = LocalizarProdutoItem("INAT", "LOJA");
+    EXPECT_EQ(inativo.recusa, "ANA, Produto [INAT] Inativo. Verifique no cadastro de estoque !!!");
+    EXPECT_TRUE(inativo.esvaziar);
+    const ProdutoItemDigitado nenhum = LocalizarProdutoItem("9", "LOJA");
+    EXPECT_EQ(nenhum.recusa, "ANA, Código do produto [9] não Existe.");
+    EXPECT_TRUE(nenhum.esvaziar);
+}

@@ -1,0 +1,83 @@
+#include "payment/lancamento_fixture.h"
+
+#include "payment/ui/farmacia_popular.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+// The programme's screen over the rows of a request made from the checkout items.
+class FarmaciaTelaTest : public LancamentoTest
+{
+protected:
+    void SetUp() override
+    {
+        LancamentoTest::SetUp();
+        if (IsSkipped())
+            return;
+        db->exec("delete from cfbalcaoa0");
+        db->exec("insert into cfbalcaoa0 (cliente,vendedor) values ('CONSUMIDOR','JOAO')");
+        db->exec("update itbalcaoa0 set codigofornecedor=concat('789',codigo)");
+    }
+};
+
+// "ABRIR" makes one row per item under the next request code; the prescription typed on a row is
+// stored on it; closing with unsent rows asks, and "SIM" gives them all up.
+TEST_F(FarmaciaTelaTest, SolicitacaoDosItensDadosDaReceitaEDesistencia)
+{
+    db->exec("insert into farmaciapopular (empresa,codigosolicitafarmacia,status,numero) values "
+             "('LOJA','00000041','Venda Fechada','VN-1')");
+    mensagens->answer("NAO");
+    mensagens->answer("SIM");
+    dialogos.whenOpened<TformFarmacia>([this](TformFarmacia& t) {
+        EXPECT_TRUE(t.btEnviaSolicitacao->isVisibleTo(&t));
+        EXPECT_FALSE(t.btEstorno->isVisibleTo(&t));
+        EXPECT_EQ(t.DbgProdEnviar->model()->rowCount(), 2);
+        t.EdDataReceita->setText("01/03/2026 09:00:00");
+        t.EdCrm->setText("CRM55");
+        t.EdCrmUf->setText("ba");
+        t.EdQtdePrescrita->setText("2");
+        t.EdQtdeSolicitada->setText("1");
+        t.BtGravar->click();
+        EXPECT_EQ(
+            value("select concat(crm,'|',crmuf,'|',qtdeprescrita*1e0,'|',datareceita) from farmaciapopular "
+                  "where codigofornecedor='789P1'"),
+            "crm55|BA|2|2026-03-01 09:00:00");
+        t.reject(); // "NAO": the screen stays
+        EXPECT_TRUE(t.isVisible());
+        t.reject(); // "SIM"
+    });
+    ASSERT_TRUE(TformFarmacia::ExecutarOperacao("ABRIR", {}));
+    EXPECT_EQ(count("select count(*) from farmaciapopular where status='Aberto'"), 0);
+    EXPECT_TRUE(mensagens->saw("deseja desistir dos lançamentos ?"));
+    EXPECT_EQ(count("select count(*) from farmaciapopular"), 1);
+}
+
+TEST_F(FarmaciaTelaTest, SolicitacaoAbertaMostradaSemCriarOutra)
+{
+    db->exec("insert into farmaciapopular (empresa,codigosolicitafarmacia,status,codigofornecedor) values "
+             "('LOJA','00000007','Pré-Autorizado','789X')");
+    dialogos.whenOpened<TformFarmacia>([](TformFarmacia& t) {
+        EXPECT_EQ(t.DbgProdEnviar->model()->rowCount(), 1);
+        t.reject();
+    });
+    ASSERT_TRUE(TformFarmacia::ExecutarOperacao("ABRIR", {}));
+    EXPECT_EQ(count("select count(*) from farmaciapopular"), 1);
+}
+
+TEST_F(FarmaciaTelaTest, RegistroCanceladoNaoSeAltera)
+{
+    db->exec(
+        "insert into farmaciapopular (empresa,codigosolicitafarmacia,status,numero,codigofornecedor) values "
+        "('LOJA','00000007','Cancelado','VN-2','789X')");
+    mensagens->answer("SIM");
+    dialogos.whenOpened<TformFarmacia>([](TformFarmacia& t) {
+        t.BtEditar->click();
+        t.EdQtdeDevolvida->setText("1");
+        t.BtGravar->click();
+        t.reject();
+    });
+    ASSERT_TRUE(TformFarmacia::ExecutarOperacao("CANCELAR", {}));
+    EXPECT_TRUE(mensagens->saw("Não é possivél alterar registro com este status[Cancelado]!"));
+    EXPECT_EQ(value("select ifnull(qtdedevolvida,0)*1e0 from farmaciapopular"), "0");
+}

@@ -1,0 +1,596 @@
+#include "payment/lancamento_fixture.h"
+#include "payment/servidor_farmacia.h"
+#include "printing/cups_fixture.h"
+
+#include "payment/ui/desconto_item.h"
+#include "payment/ui/farmacia_popular.h"
+#include "payment/ui/janelas_pagamento.h"
+#include "payment/regras_farmacia.h"
+#include "payment/ui/tela_pagamento.h"
+#include "payment/ui/troco_dialogo.h"
+
+#include "checkout/troca_mercadoria.h"
+#include "core/services/janelas_registradas.h"
+#include "core/session/variaveis_estado.h"
+#include "documents/ui/pagamento_venda.h"
+#include "platform/sql/transaction.h"
+#include "printing/printer_choice.h"
+#include "printing/printer_list.h"
+#include "widgets/dialogs/esc_preco.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+// The payment screens over the private server, offscreen, each window answered through the
+// dialog service; the sale of the fixture is 17,00 (two P1 at 5,00, one P2 at 7,00).
+class TelaPagamentoTest : public LancamentoTest
+{
+protected:
+    void SetUp() override
+    {
+        LancamentoTest::SetUp();
+        if (IsSkipped())
+            return;
+        db->exec("delete from cfbalcaoa0");
+        db->exec("insert into cfbalcaoa0 (cliente) values ('CONSUMIDOR')");
+        db->exec("delete from configgrla0");
+        db->exec("insert into configgrla0 (CaixaPapel) values ('')");
+        db->exec("insert into formapag (descricao,empresa,dias,administracao) values ('CARTAO','LOJA',0,0)");
+    }
+    void pagar(const std::function<void(TCxPagamento&)>& acao)
+    {
+        dialogos.whenOpened<TCxPagamento>([acao](TCxPagamento& tela) { acao(tela); });
+        TCxPagamento::Executar();
+    }
+};
+
+TEST_F(TelaPagamentoTest, DinheiroComTrocoLancaAVendaELimpaOCheckout)
+{
+    QString trocoMostrado;
+    dialogos.whenOpened<TGeralTroco>([&](TGeralTroco& d) {
+        trocoMostrado = d.PnLbTroco->text();
+        d.TrocoOk->click();
+    });
+    pagar([](TCxPagamento& tela) {
+        EXPECT_EQ(tela.ValorTotal->text(), "Total R$ 17,00");
+        EXPECT_EQ(tela.Valor[0]->text(), "17,00");
+        tela.Valor[0]->setText("20,00");
+        QTest::keyClick(&tela, Qt::Key_F2);
+    });
+    EXPECT_EQ(trocoMostrado, "R$ 3,00");
+    EXPECT_EQ(EstadoVariaveis().ResultadoPagamento, "1");
+    EXPECT_EQ(value("select concat(total*1e0,'|',cliente) from venda"), "17|CONSUMIDOR");
+    EXPECT_EQ(value("select group_concat(concat(formapagamento,':',valor*1e0)) from caixa"), "DINHEIRO:17");
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
+    EXPECT_DOUBLE_EQ(saldo("P1"), 8);
+}
+
+// Goods brought back in the same sale: paying it posts them as a customer return tied to the sale,
+// the goods back in stock, and the sale's own items unchanged.
+TEST_F(TelaPagamentoTest, TrocaDeMercadoriaVaiParaADevolucaoAoPagar)
+{
+    const ItemTroca devolvido{
+        .codigo = "P1", .empresa = "LOJA", .vendedor = "JOAO", .preco = 5, .qtde = 1, .total = 5};
+    ASSERT_EQ(LancarItemTroca(devolvido), "");
+    pagar([](TCxPagamento& tela) {
+        EXPECT_EQ(tela.Valor[0]->text(), "12,00");
+        QTest::keyClick(&tela, Qt::Key_F2);
+    });
+    EXPECT_EQ(EstadoVariaveis().ResultadoPagamento, "1");
+    EXPECT_FALSE(mensagens->saw("não está disponível"));
+    const QString venda = value("select numero from venda where tipo<>'7'");
+    ASSERT_FALSE(venda.isEmpty());
+    EXPECT_EQ(value("select concat_ws('|',left(numero,2),cliente,total*1e0,placa) from venda where tipo='7'")
+                  .toStdString(),
+              ("DV|CONSUMIDOR|5|" + venda).toStdString());
+    EXPECT_EQ(count("select count(*) from caixa where formapagamento='( # ) Troca de Mercadoria'"), 1);
+    // Two sold, one back.
+    EXPECT_DOUBLE_EQ(saldo("P1"), 9);
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
+}
+
+// A sale paid with the loyalty bonus and a detailed payment: while the payment-plan screen waits
+// for the user another desk reaches the customer's bonus rows at once (a short lock wait on its
+// side makes a held row fail the case instead of hanging it). Leaving the plan unsent writes
+// nothing; sending it posts the sale, its plan and the bonus spent on it together.
+TEST_F(TelaPagamentoTest, PagamentoDetalhadoNaoPrendeOBonusEnquantoOPlanoEspera)
+{
+    ajuste("formapagamentofidelidade", "FIDELIDADE");
+    ajuste("VendaFormaPagamento", "BOLETO");
+    ajuste("VendaContaCliente", "CAIXA");
+    ajuste("VendaCustoPrincipal", "VENDAS");
+    ajuste("VendaCustoSecundario", "MERCADORIAS");
+    db->exec("insert into formapag (descricao,empresa,dias,administracao) values ('FIDELIDADE','LOJA',0,0)");
+    db->exec("insert into cliente (fantasia) values ('CONSUMIDOR')");
+    db->exec("insert into clientefidelidade (fantasia,valorbonus,valorutilizado,dataprocessado) values "
+             "('CONSUMIDOR',20,0,'2026-01-01')");
+    const auto outraCaixa = db->connect();
+    outraCaixa->execute("set session innodb_lock_wait_timeout=1");
+    for (const bool enviar : {false, true}) {
+        SCOPED_TRACE(enviar);
+        bool planoAberto = false;
+        dialogos.whenOpened<TPagamentoVenda>([&](TPagamentoVenda& plano) {
+            planoAberto = true;
+            EXPECT_EQ(plano.ValorTotal->text(), "17,00");
+            // Another desk's unit of work touches the bonus rows and finds nothing held.
+            EXPECT_NO_THROW({
+                Transaction unidade(*outraCaixa);
+                outraCaixa->execute("update clientefidelidade set valorbonus=valorbonus where "
+                                    "fantasia='CONSUMIDOR'");
+                unidade.commit();
+            });
+            if (!enviar) {
+                plano.reject();
+                return;
+            }
+            plano.MudarAba(AbaPlano::PreDatado);
+            plano.CbFormaParcela->setText("BOLETO");
+            plano.EdQtdeParcelas->setText("1");
+            plano.EdFrequencia->setText("30");
+            plano.SigaPagamentoClick();
+            ASSERT_EQ(plano.DbgPagar->rowCount(), 1);
+            plano.EnviarParaContasClick();
+        });
+        pagar([](TCxPagamento& tela) {
+            tela.Valor[0]->setText("0,00");
+            tela.Valor[1]->setText("17,00");
+            tela.Forma[0]->setCurrentText("FIDELIDADE");
+            tela.CkPagamentoDetalhado->setChecked(true);
+            QTest::keyClick(&tela, Qt::Key_F2);
+            if (tela.isVisible())
+                tela.reject();
+        });
+        EXPECT_TRUE(planoAberto);
+        EXPECT_EQ(count("select count(*) from venda"), enviar ? 1 : 0);
+        EXPECT_EQ(value("select ifnull(sum(valorutilizado),0)*1e0 from clientefidelidade"),
+                  enviar ? "17" : "0");
+        EXPECT_EQ(value("select ifnull(max(valorfidelidade),0)*1e0 from venda"), enviar ? "17" : "0");
+        EXPECT_EQ(count("select count(*) from recpag"), enviar ? 1 : 0);
+        EXPECT_EQ(count("select count(*) from itbalcaoa0"), enviar ? 0 : 2);
+        if (!enviar) {
+            EXPECT_TRUE(mensagens->saw("você não lançou o pagamento detalhado"));
+        }
+    }
+}
+
+// The programme's receipt confirmation is a network call made before the sale's unit of work:
+// while the programme's server holds its answer another desk reaches the sale's stock and
+// programme rows at once (a short lock wait on its side makes a held row fail the case); when
+// the call fails the sale is not posted at all and stays in the checkout.
+TEST_F(TelaPagamentoTest, ConfirmacaoDoProgramaForaDaUnidadeDaVenda)
+{
+    if (qEnvironmentVariableIsEmpty("CUPS_SERVER") || qEnvironmentVariableIsEmpty("ZEFRA_TEST_CUPS_OUT"))
+        GTEST_SKIP() << "no private print scheduler: run through tools/test";
+    // The linked receipt goes to a queue of this process alone.
+    const QString fila = "TelaPagamento_vinculado_" + QString::number(QCoreApplication::applicationPid());
+    const QString saida = AdicionarFilaCaptura(fila);
+    IndiceImpressora = QString::number(ListaImpressoras().indexOf(fila));
+    DefinirImpressoraPadrao();
+    ProgramaFarmaciaTeste programa;
+    db->exec("update empresa set farmaciausuario='FARM01',farmaciasenha='segredoFarmacia',"
+             "farmaciaambiente='Homologação',cnpj='12.345.678/0001-90',farmaciapagamento='FARMACIA POPULAR' "
+             "where descricao='LOJA'");
+    db->exec("insert into farmaciapopular (empresa,codigosolicitafarmacia,codigofornecedor,descricao,status,"
+             "codigoautsus,cupomfiscal,qtdeautorizada,vlsus,vlpaciente,maquina,numero) values "
+             "('LOJA','00000007','789P1','P1','Aguardando Fechamento','123456','000451',1,9,1,'a0','VN-9')");
+    caixa->venda.numeroCapturado = "VN-9";
+    PastaSistema = programa.servidor->root.path();
+    const auto outraCaixa = db->connect();
+    outraCaixa->execute("set session innodb_lock_wait_timeout=1");
+    struct Caso
+    {
+        const char* nome;
+        const char* arquivo; // what the server is told
+        bool lancada;
+    };
+    for (const Caso& caso :
+         {Caso{"falha", "falhar_recebimento", false}, Caso{"lenta", "segurar_recebimento", true}}) {
+        SCOPED_TRACE(caso.nome);
+        WriteFile(programa.servidor->file(caso.arquivo), "");
+        std::atomic<bool> alcancou{false};
+        std::thread outra;
+        if (caso.lancada)
+            outra = std::thread([&] {
+                const QString chegou = programa.servidor->file("recebimento_chegou");
+                const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+                while (!QFile::exists(chegou) && std::chrono::steady_clock::now() < limite)
+                    std::this_thread::yield();
+                try {
+                    Transaction unidade(*outraCaixa);
+                    outraCaixa->execute("update estoque set saldo=saldo where codigo in ('P1','P2')");
+                    outraCaixa->execute("update farmaciapopular set mensagem=mensagem where numero='VN-9'");
+                    unidade.commit();
+                    alcancou = true;
+                } catch (const SqlError&) {
+                }
+                QFile::remove(programa.servidor->file(caso.arquivo));
+            });
+        pagar([](TCxPagamento& tela) {
+            tela.Valor[0]->setText("17,00");
+            QTest::keyClick(&tela, Qt::Key_F2);
+            if (tela.isVisible())
+                tela.reject();
+        });
+        if (outra.joinable())
+            outra.join();
+        QFile::remove(programa.servidor->file(caso.arquivo));
+        EXPECT_EQ(alcancou.load(), caso.lancada);
+        EXPECT_EQ(count("select count(*) from venda"), caso.lancada ? 1 : 0);
+        EXPECT_EQ(count("select count(*) from itbalcaoa0"), caso.lancada ? 0 : 2);
+        EXPECT_DOUBLE_EQ(saldo("P1"), caso.lancada ? 8 : 10);
+        EXPECT_EQ(value("select status from farmaciapopular"),
+                  caso.lancada ? "Venda Fechada" : "Aguardando Fechamento");
+        if (caso.lancada) {
+            EXPECT_EQ(EsperarTrabalhosConcluidos(fila, 1), 1);
+            EXPECT_TRUE(EsperarSaidaCups(saida).contains("CUPOM VINCULADO"));
+        }
+        if (!caso.lancada) {
+            EXPECT_TRUE(mensagens->saw("Não foi possível continuar"));
+            mensagens->shown.clear();
+        }
+    }
+}
+
+// The keys of the fields: "." arrives as ",", Enter refuses a negative amount, Delete clears a
+// form's choice.
+TEST_F(TelaPagamentoTest, TeclasDosCampos)
+{
+    pagar([this](TCxPagamento& tela) {
+        tela.Valor[1]->clear();
+        tela.Valor[1]->setFocus();
+        QTest::keyClicks(tela.Valor[1], "2.5");
+        EXPECT_EQ(tela.Valor[1]->text(), "2,5");
+        tela.Valor[0]->setText("-3");
+        QTest::keyClick(tela.Valor[0], Qt::Key_Return);
+        EXPECT_EQ(tela.Valor[0]->text().left(1), "0");
+        EXPECT_TRUE(mensagens->saw("valor negativo não é permitido !!!"));
+        tela.Forma[0]->setCurrentText("CARTAO");
+        QTest::keyClick(tela.Forma[0], Qt::Key_Delete);
+        EXPECT_EQ(tela.Forma[0]->currentText(), "");
+        EXPECT_TRUE(tela.PnFidelidade->text().startsWith("   Saldo bônus cartão Fidelidade = R$ "));
+        tela.reject();
+    });
+}
+
+TEST_F(TelaPagamentoTest, SairSemPagarMantemAVenda)
+{
+    pagar([](TCxPagamento& tela) { QTest::keyClick(&tela, Qt::Key_Escape); });
+    EXPECT_EQ(EstadoVariaveis().ResultadoPagamento, "0");
+    EXPECT_EQ(count("select count(*) from venda"), 0);
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 2);
+}
+
+// The confirmation's refusals, each leaving the sale unposted and the screen open.
+TEST_F(TelaPagamentoTest, ConfirmacaoRecusaCadaFaltaSemLancar)
+{
+    struct Caso
+    {
+        const char* nome;
+        std::function<void(TCxPagamento&)> preencher;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"pagamento menor que a conta", [](TCxPagamento& t) { t.Valor[0]->setText("10,00"); },
+         "a soma dos valores pagos pelo cliente tem que ser igual ou maior"},
+        {"parcelas zero",
+         [](TCxPagamento& t) {
+             t.Valor[0]->setText("0,00");
+             t.Valor[1]->setText("17,00");
+             t.Forma[0]->setCurrentText("CARTAO");
+             t.Parcelas[0]->setText("0");
+         },
+         "A Quantidade de Parcelas tem que ser no mínimo = 1"},
+        {"data antes de hoje",
+         [](TCxPagamento& t) {
+             t.Valor[0]->setText("0,00");
+             t.Valor[1]->setText("17,00");
+             t.Forma[0]->setCurrentText("CARTAO");
+             t.Contagem[0]->setText("01/01/2020");
+         },
+         "não pode ser Menor que a data de Hoje"},
+        {"sem forma",
+         [](TCxPagamento& t) {
+             t.Valor[0]->setText("0,00");
+             t.Valor[1]->setText("17,00");
+         },
+         "Informe qual a forma de pagamento 2."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const int antes = mensagens->count();
+        pagar([&c](TCxPagamento& tela) {
+            c.preencher(tela);
+            tela.ExecutarPagamentoNormalClick();
+            EXPECT_TRUE(tela.isVisible());
+            tela.reject();
+        });
+        ASSERT_GT(mensagens->count(), antes);
+        EXPECT_TRUE(mensagens->last().text.contains(QString::fromUtf8(c.mensagem)))
+            << mensagens->last().text.toStdString();
+        EXPECT_EQ(count("select count(*) from venda"), 0);
+    }
+}
+
+// The preview shows the lines and the change; nothing reaches the cash book until the sale is
+// posted, and then once.
+TEST_F(TelaPagamentoTest, PreviaEConfirmacaoRegistramOTrocoUmaVez)
+{
+    int trocos = 0;
+    for (int i = 0; i < 2; ++i)
+        dialogos.whenOpened<TGeralTroco>([&](TGeralTroco& d) {
+            ++trocos;
+            d.accept();
+        });
+    pagar([](TCxPagamento& tela) {
+        tela.Valor[0]->setText("5,00");
+        tela.Valor[1]->setText("15,00");
+        tela.Forma[0]->setCurrentText("CARTAO");
+        tela.Contagem[0]->setText("20/03/2026");
+        QTest::keyClick(&tela, Qt::Key_P, Qt::AltModifier);
+        EXPECT_TRUE(tela.PnMemoBalcao->toPlainText().contains("CARTAO"));
+        tela.ExecutarPagamentoNormalClick();
+    });
+    EXPECT_EQ(trocos, 2);
+    EXPECT_EQ(
+        value("select group_concat(concat(documento,':',valor*1e0)) from caixa where documento like '%-T0'"),
+        "VN-00000001/a0-T0:-3");
+}
+
+TEST_F(TelaPagamentoTest, OrcamentoPeloF3)
+{
+    db->exec("delete from os");
+    db->exec("delete from osdet");
+    ajuste("caixaemitirorcamento", true);
+    mensagens->answer("NAO"); // the number's notice, then no print
+    pagar([](TCxPagamento& tela) {
+        tela.BtEmitirOrcamento->show();
+        tela.BtEmitirOrcamentoClick();
+    });
+    EXPECT_EQ(EstadoVariaveis().ResultadoPagamento, "1");
+    EXPECT_EQ(count("select count(*) from os where tipo='3'"), 1);
+    EXPECT_EQ(count("select count(*) from osdet"), 2);
+    EXPECT_TRUE(mensagens->saw("Número do Orçamento = [ OR-"));
+}
+
+TEST_F(TelaPagamentoTest, TrocoFechaSozinhoComContagemNoBotao)
+{
+    for (const bool relogio : {false, true}) {
+        SCOPED_TRACE(relogio);
+        db->exec("delete from cfblob");
+        if (relogio)
+            opcaoRede("TrocoRelogio");
+        TGeralTroco d("3,00");
+        EXPECT_EQ(d.PnLbTroco->text(), "R$ 3,00");
+        // The box names the amount beside it, not only in its title bar.
+        EXPECT_EQ(d.LbVertical->text().remove('\n'), "Troco");
+        EXPECT_EQ(d.LbVertical->parentWidget(), &d);
+        EXPECT_EQ(d.TrocoOk->text(), "OK");
+        EXPECT_EQ(d.TempoResposta->isActive(), relogio);
+        EXPECT_TRUE(d.TimerSaida->isActive());
+        d.TempoRespostaTimer();
+        EXPECT_EQ(d.TrocoOk->text(), "Ok [ 15 seg ]");
+        d.TempoRespostaTimer();
+        EXPECT_EQ(d.TrocoOk->text(), "Ok [ 14 seg ]");
+        d.TimerSaidaTimer();
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+        EXPECT_FALSE(d.TempoResposta->isActive());
+        EXPECT_FALSE(d.TimerSaida->isActive());
+    }
+}
+
+// Enter walks the discount fields and posts the row from the surcharge amount; a discount that
+// takes the whole item is refused; Esc leaves the item as it was.
+TEST_F(TelaPagamentoTest, DescontoNoItemPeloDialogo)
+{
+    const QString primeiro =
+        "select concat(desconto*1e0,'|',vldesconto*1e0,'|',total*1e0) from itbalcaoa0 where "
+        "recno=(select min(recno) from itbalcaoa0)";
+    caixa->BalcaoMaq.first();
+    dialogos.whenOpened<TCxDesconto>([](TCxDesconto& d) {
+        d.DescontoP->setText("100");
+        QTest::keyClick(d.DescontoP, Qt::Key_Return);
+        d.DescontoP->setText("10");
+        QTest::keyClick(d.DescontoP, Qt::Key_Return);
+        EXPECT_EQ(d.DescontoR->text(), "1,00");
+        QTest::keyClick(d.AcrescimoP, Qt::Key_Return);
+        QTest::keyClick(d.AcrescimoR, Qt::Key_Return);
+    });
+    TCxDesconto::executar();
+    EXPECT_TRUE(mensagens->saw("o valor do desconto tem que ser menor que o valor do produto."));
+    EXPECT_EQ(value(primeiro), "10|1|9");
+    caixa->BalcaoMaq.first();
+    dialogos.whenOpened<TCxDesconto>([](TCxDesconto& d) {
+        d.DescontoP->setText("20");
+        QTest::keyClick(d.DescontoP, Qt::Key_Return);
+        QTest::keyClick(d.AcrescimoP, Qt::Key_Escape);
+    });
+    TCxDesconto::executar();
+    EXPECT_EQ(value(primeiro), "10|1|9");
+}
+
+// An item without a code takes the product typed in the dialog's code field: a code missing is
+// refused with the row untouched; a code found fills the row with the product at the quantity
+// the cash desk gave, and the post keeps it.
+TEST_F(TelaPagamentoTest, ProdutoDigitadoNoItemSemCodigo)
+{
+    linha("", 1, 5);
+    dialogos.whenOpened<TCxDesconto>([](TCxDesconto& d) {
+        EXPECT_FALSE(d.DbCodigo->isReadOnly());
+        d.DbCodigo->setText("NAOHA");
+        QTest::keyClick(d.DbCodigo, Qt::Key_Return);
+        EXPECT_TRUE(d.DbProduto->text().startsWith("PRODUTO"));
+        d.DbCodigo->setText("P2");
+        QTest::keyClick(d.DbCodigo, Qt::Key_Return);
+        EXPECT_EQ(d.DbQuantidade->text(), "3");
+        QTest::keyClick(d.AcrescimoR, Qt::Key_Return);
+    });
+    TCxDesconto::executar("3");
+    EXPECT_TRUE(mensagens->saw("Código do produto [NAOHA] não existe."));
+    EXPECT_EQ(value("select concat(codigo,'|',qtde*1e0,'|',tipo) from itbalcaoa0 where "
+                    "recno=(select max(recno) from itbalcaoa0)"),
+              "P2|3|C");
+}
+
+// The price of a product typed into an item without code: a product with a promotional or
+// resale price takes a chosen one. Without serial control the chooser opens with the sale's
+// price type (blank: the list; "1" to "4": that price); with serial control the customer's price
+// comes first and the chooser opens only when it is 0; a serial's barcode never chooses. The
+// post recomputes the line total from the price left in the row.
+TEST_F(TelaPagamentoTest, PrecoEscolhidoDoProdutoDigitado)
+{
+    db->exec("insert into estoque (codigo,empresa,descricao,ativo,precovenda,precopromocao,precorevenda,"
+             "precopromocaorevenda,codigofornecedor) values "
+             "('PR1','LOJA','TRES PRECOS','S',10,8,9,0,''),('PR0','LOJA','SO VENDA','S',10,0,0,0,''),"
+             "('PRZ','LOJA','SEM VENDA','S',0,4,6,0,'')");
+    struct Caso
+    {
+        const char* nome;
+        const char* digitado;
+        const char* tipoPreco; // the sale's price type
+        bool serie;            // serial control in use
+        const char* escolha;   // the key typed in the chooser; "Esc" its exit button; nullptr: none opens
+        double cotacao;        // the day's dollar rate (0: none stored)
+        const char* esperado;  // precovenda|total of the posted row
+    };
+    const Caso casos[] = {
+        {"lista, segunda linha", "PR1", "", false, "2", 0, "8|16"},
+        {"tipo de preço da venda", "PR1", "3", false, nullptr, 0, "9|18"},
+        {"escolha sem preço fica no da venda", "PR1", "", false, "Esc", 0, "10|20"},
+        {"tipo sem preço no produto", "PR1", "4", false, nullptr, 0, "10|20"},
+        {"só preço de venda", "PR0", "", false, nullptr, 0, "10|20"},
+        {"cotação do dólar", "PR1", "3", false, nullptr, 2, "18|36"},
+        {"série: preço do cliente", "PR1", "3", true, nullptr, 0, "9|18"},
+        {"série: preço do cliente pelo tipo 1", "PR1", "", true, nullptr, 0, "10|20"},
+        {"série: sem preço do cliente abre a escolha", "PRZ", "", true, "2", 0, "6|12"},
+        {"código de barras da série", "SER-PR1", "", true, nullptr, 0, "10|20"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("delete from serie");
+        db->exec("delete from seriecp");
+        db->exec("delete from dolar");
+        if (c.serie) {
+            db->exec("insert into serie (codigo,empresa) values ('PR1','LOJA')");
+            db->exec("insert into seriecp (CodigoBarra,Empresa,Codigo) values ('SER-PR1','LOJA','PR1')");
+        }
+        if (c.cotacao > 0)
+            db->exec("insert into dolar (data,valor) values ('2026-03-10'," + QString::number(c.cotacao) +
+                     ")");
+        caixa->venda.tipoPreco = c.tipoPreco;
+        // A price chosen for an earlier item must not leak into this one.
+        PrecoEscolhido = "99,00";
+        linha("", 1, 5);
+        dialogos.windowsRun.clear();
+        const QString digitado = c.digitado;
+        dialogos.whenOpened<TCxDesconto>([digitado](TCxDesconto& d) {
+            d.DbCodigo->setText(digitado);
+            QTest::keyClick(d.DbCodigo, Qt::Key_Return);
+            QTest::keyClick(d.AcrescimoR, Qt::Key_Return);
+        });
+        if (c.escolha) {
+            const QString tecla = c.escolha;
+            dialogos.whenOpened<TFrmEscPreco>([tecla](TFrmEscPreco& e) {
+                if (tecla == "Esc")
+                    e.BtSair->click();
+                else
+                    QTest::keyClicks(e.DbgPreco, tecla);
+            });
+        }
+        TCxDesconto::executar("2");
+        EXPECT_EQ(dialogos.windowsRun.contains("TFrmEscPreco"), c.escolha != nullptr);
+        EXPECT_EQ(value("select concat(precovenda*1e0,'|',total*1e0) from itbalcaoa0 where "
+                        "recno=(select max(recno) from itbalcaoa0)"),
+                  c.esperado);
+        EXPECT_TRUE(dialogos.unused().isEmpty()) << dialogos.unused().join(",").toStdString();
+    }
+    caixa->venda.tipoPreco.clear();
+}
+
+TEST_F(TelaPagamentoTest, DescontoSemItensAvisa)
+{
+    db->exec("delete from itbalcaoa0");
+    caixa->AbrirItens();
+    TCxDesconto::executar();
+    EXPECT_TRUE(mensagens->saw("Não existem itens lançados para dar desconto/acréscimo !!!"));
+    EXPECT_TRUE(dialogos.windowsRun.isEmpty());
+}
+
+TEST_F(TelaPagamentoTest, JanelasRegistradasAbremAsTelas)
+{
+    LimparJanelasRegistradas();
+    RegistrarJanelasPagamento();
+    for (const char* nome : {"TCaixaPagamento", "TCaixaDesconto", "TFarmaciaPopular"})
+        EXPECT_TRUE(JanelaRegistrada(nome)) << nome;
+    dialogos.whenOpened<TCxPagamento>([](TCxPagamento& t) { t.reject(); });
+    AbrirJanela("TCaixaPagamento", {});
+    dialogos.whenOpened<TformFarmacia>([](TformFarmacia& t) { t.reject(); });
+    AbrirJanela("TFarmaciaPopular", {});
+    EXPECT_EQ(dialogos.windowsRun, QStringList({"TCxPagamento", "TformFarmacia"}));
+    LimparJanelasRegistradas();
+    InstalarAberturaSenhaFarmacia({});
+}
+
+// After the commit the receipt prints on the default destination, then the Epson layout's two
+// drawer pulses (each job rewrites the queue's capture).
+TEST_F(TelaPagamentoTest, ReciboEGavetaDepoisDaVenda)
+{
+    if (qEnvironmentVariableIsEmpty("CUPS_SERVER") || qEnvironmentVariableIsEmpty("ZEFRA_TEST_CUPS_OUT"))
+        GTEST_SKIP() << "no private print scheduler: run through tools/test";
+    db->exec("update configgrla0 set CaixaPapel='EPSON TM-T20',caixaviasvenda='1',TituloCaixa='CUPOM'");
+    ajuste("ImpressoraNotaConsumidor", "");
+    for (const bool gaveta : {false, true}) {
+        SCOPED_TRACE(gaveta);
+        // A queue of this process alone: the jobs counted are this case's.
+        const QString fila = QString(gaveta ? "TelaPagamento_gaveta_" : "TelaPagamento_recibo_") +
+                             QString::number(QCoreApplication::applicationPid());
+        const QString saida = AdicionarFilaCaptura(fila);
+        IndiceImpressora = QString::number(ListaImpressoras().indexOf(fila));
+        DefinirImpressoraPadrao();
+        ajuste("GavetaNaoFiscal", gaveta);
+        if (gaveta) {
+            linha("P1", 2, 5);
+            linha("P2", 1, 7);
+        }
+        pagar([](TCxPagamento& tela) { tela.ExecutarPagamentoNormalClick(); });
+        EXPECT_EQ(count("select count(*) from venda"), gaveta ? 2 : 1);
+        EXPECT_EQ(EsperarTrabalhosConcluidos(fila, gaveta ? 3 : 1), gaveta ? 3 : 1);
+        const QByteArray capturado = EsperarSaidaCups(saida);
+        if (gaveta) {
+            EXPECT_EQ(capturado, QByteArray("\x1b\x70\x00\x0a\x64\x0a\x0d", 7));
+        } else {
+            // The layout prints a text page: the job is a PDF.
+            const QString texto = TextoPdf(capturado);
+            EXPECT_TRUE(texto.contains("17,00")) << texto.toStdString();
+            EXPECT_TRUE(texto.contains("VN-00000001/a0")) << texto.toStdString();
+        }
+    }
+}
+
+// A form listed among those that need a supervisor asks for the release when its row holds an
+// amount (here nobody holds the right, so it is refused); nothing is posted and the screen stays.
+TEST_F(TelaPagamentoTest, FormaRestritaPedeLiberacao)
+{
+    db->exec("update configgrla0 set FormaPagamentoSenha='(CARTAO)'");
+    pagar([](TCxPagamento& tela) {
+        tela.Valor[0]->setText("0,00");
+        tela.Valor[1]->setText("17,00");
+        tela.Forma[0]->setCurrentText("CARTAO");
+        tela.ExecutarPagamentoNormalClick();
+        EXPECT_TRUE(tela.isVisible());
+        tela.reject();
+    });
+    EXPECT_TRUE(mensagens->saw("nenhum usuário tem direito a liberar [Liberação de Forma de Pagamento]"));
+    EXPECT_EQ(count("select count(*) from venda"), 0);
+}

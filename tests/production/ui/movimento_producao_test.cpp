@@ -1,0 +1,599 @@
+#include "production/ui/impressao_producao.h"
+#include "production/ui/janelas_producao.h"
+#include "production/ui/movimento_producao.h"
+
+#include "admin/visualizar.h"
+#include "checkout/ui/lista_produtos_tela.h"
+#include "core/services/janelas_registradas.h"
+#include "documents/ui/estoque_saida.h"
+#include "documents/ui/pagamento_venda.h"
+#include "platform/ui/silent_abort.h"
+#include "production/producao_fixture.h"
+#include "schema/table_registry.h"
+#include "widgets/dialogs/f3_ajuda_sql.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <memory>
+
+// The screen offscreen over the private server, for a user who sees the three kinds.
+class TelaProducaoTest : public ProducaoTest
+{
+protected:
+    void SetUp() override
+    {
+        ProducaoTest::SetUp();
+        if (IsSkipped())
+            return;
+        direitos({"producaover", "orproducaover", "producaocanceladaver", "producaovervalores",
+                  "orproducaovervalores", "producaolancardespesa", "producaolancarreceita"});
+    }
+    void TearDown() override
+    {
+        tela.reset();
+        ProducaoTest::TearDown();
+    }
+    TMovimentoProducao& abrir()
+    {
+        tela = std::make_unique<TMovimentoProducao>();
+        tela->show();
+        return *tela;
+    }
+    QStringList numeros(TMovimentoProducao& t)
+    {
+        QStringList n;
+        for (t.Producao.first(); !t.Producao.eof(); t.Producao.next())
+            n << t.Producao.fieldByName("Numero").asString();
+        t.Producao.first();
+        return n;
+    }
+    std::unique_ptr<TMovimentoProducao> tela;
+};
+
+TEST_F(TelaProducaoTest, TheOpenerShowsOneOrderOrTheWholeListOfTheKind)
+{
+    const QString um = ordem("OP-1");
+    ordem("OP-2");
+    ordem("OR-1", "3");
+    LimparJanelasRegistradas();
+    RegistrarJanelasProducao();
+    QStringList vistos;
+    QString titulo;
+    dialogos.whenOpened<TMovimentoProducao>([&](TMovimentoProducao& t) {
+        vistos = numeros(t);
+        titulo = t.windowTitle();
+        t.close();
+    });
+    PedidoDocumento pedido;
+    pedido.registro = um;
+    ASSERT_TRUE(AbrirDocumentoRegistrado("Produção", pedido));
+    EXPECT_EQ(vistos, QStringList{"OP-1"});
+    EXPECT_EQ(titulo, "Ordem de Produção Qtde=( 1 )");
+
+    dialogos.whenOpened<TMovimentoProducao>([&](TMovimentoProducao& t) {
+        vistos = numeros(t);
+        t.close();
+    });
+    ASSERT_TRUE(AbrirDocumentoRegistrado("Produção", PedidoDocumento{}));
+    EXPECT_EQ(vistos, (QStringList{"OP-1", "OP-2"}));
+    LimparJanelasRegistradas();
+}
+
+TEST_F(TelaProducaoTest, TheTypeSelectorListsTheKindsTheUserMaySee)
+{
+    ordem("OP-1");
+    ordem("OR-1", "3");
+    direitos({"orproducaover"});
+    TMovimentoProducao& t = abrir();
+    ASSERT_EQ(t.CbTipo->count(), 1);
+    EXPECT_EQ(t.CbTipo->currentText(), "Orçamento");
+    EXPECT_EQ(numeros(t), QStringList{"OR-1"});
+    EXPECT_TRUE(t.BtEntrega->isVisible());
+    EXPECT_EQ(t.windowTitle(), "Orçamento Qtde=( 1 )");
+}
+
+TEST_F(TelaProducaoTest, FilterPanelNarrowsTheListAndCancelBringsItBack)
+{
+    ordem("OP-1");
+    ordem("OP-2");
+    db->exec("update producao set cliente='MARIA' where numero='OP-2'");
+    TMovimentoProducao& t = abrir();
+    EXPECT_EQ(numeros(t).size(), 2);
+    t.BtFiltro->click();
+    EXPECT_TRUE(t.PnFiltro->isVisible());
+    t.ClienteFiltro->setText("MAR");
+    t.FiltroSiga->click();
+    EXPECT_FALSE(t.PnFiltro->isVisible());
+    EXPECT_EQ(numeros(t), QStringList{"OP-2"});
+    EXPECT_EQ(t.BtFiltro->text(), "&Filtro on");
+    t.ClienteFiltro->setText("X' or '1'='1");
+    t.FiltroSiga->click();
+    EXPECT_TRUE(numeros(t).isEmpty());
+    t.CancelaFiltro->click();
+    EXPECT_EQ(numeros(t).size(), 2);
+}
+
+TEST_F(TelaProducaoTest, ProfitBoxesShowEachOrdersOwnFiguresAndTheNegativeFilterUsesThem)
+{
+    ordem("OP-1");
+    ordem("OP-2");
+    db->exec("update producao set total=100");
+    const QString i = item("OP-1", "01", "P1", 1);
+    const QString j = item("OP-2", "01", "P1", 1);
+    materia("OP-1", i, "M1", 1, "LOJA", 30);
+    materia("OP-2", j, "M1", 1, "LOJA", 130);
+    TMovimentoProducao& t = abrir();
+    ASSERT_EQ(t.Producao.fieldByName("Numero").asString(), "OP-1");
+    EXPECT_EQ(t.EdCustoMatPrima->text(), "30,00");
+    EXPECT_EQ(t.LucroReal->text(), "70,00");
+    EXPECT_EQ(t.EdLucroPercentual->text(), "70,00");
+    t.CkLucroNegativo->setChecked(true);
+    t.FiltroSiga->click();
+    EXPECT_EQ(numeros(t), QStringList{"OP-2"});
+    EXPECT_EQ(t.LucroReal->text(), "-30,00");
+}
+
+TEST_F(TelaProducaoTest, DeliveryPanelTurnsTheQuoteIntoAnOrder)
+{
+    db->exec("delete from contador");
+    db->exec("insert into contador (recno) values (1)");
+    ordem("OR-7", "3");
+    const QString i = item("OR-7", "01", "P1", 1);
+    materia("OR-7", i, "M1", 3);
+    direitos({"orproducaover"});
+    TMovimentoProducao& t = abrir();
+    t.BtEntrega->click();
+    ASSERT_TRUE(t.PnEntrega->isVisible());
+    t.EdEntrega->setText(hoje.addDays(-1).toString("dd/MM/yyyy"));
+    EXPECT_THROW(t.EntregaSigaClick(), SilentAbort);
+    EXPECT_EQ(mensagens->last().text, "ANA, o prazo de entrega não pode ser menor que a data de hoje !!!");
+    t.EdEntrega->setText(hoje.addDays(3).toString("dd/MM/yyyy"));
+    mensagens->answer("SIM");
+    t.EntregaSiga->click();
+    EXPECT_TRUE(value("select numero from producao").startsWith("OP-00000001/"));
+    EXPECT_DOUBLE_EQ(saldo("M1"), 97);
+    EXPECT_TRUE(numeros(t).isEmpty()); // the quote view no longer lists it
+}
+
+TEST_F(TelaProducaoTest, ConclusionItemFlagAndExpenseFromTheGrids)
+{
+    ordem("OP-1");
+    item("OP-1", "01", "P1", 1);
+    TMovimentoProducao& t = abrir();
+    // Editing an order needs its right.
+    EXPECT_THROW(t.DuploClickProducao(12), SilentAbort);
+    EXPECT_EQ(mensagens->last().text, "ANA você não tem direito a Alterar este Arquivo");
+    EstadoVariaveis().ListaDireitos << "producaoalterar";
+    // The conclusion column of the order grid stamps now; the user posts it.
+    t.DuploClickProducao(12);
+    ASSERT_EQ(t.Producao.state(), Dataset::State::Edit);
+    mensagens->answer("SIM");
+    t.Producao.post();
+    EXPECT_TRUE(mensagens->saw("deseja que eu conclua todos os processos e produtos pendentes"));
+    EXPECT_FALSE(value("select dataconclusao from produtos").isEmpty());
+    EXPECT_DOUBLE_EQ(saldo("P1"), 11);
+
+    // Any other item column flags the item, and again clears it.
+    t.DuploClickProdutos(1);
+    EXPECT_EQ(value("select marca from produtos"), "*");
+    t.DuploClickProdutos(1);
+    EXPECT_TRUE(value("select marca from produtos").isEmpty());
+
+    db->exec("insert into fornec (Fantasia) values ('ACME')");
+    t.Despesa->click();
+    ASSERT_TRUE(t.PnPagarDespesa->isVisible());
+    t.FornecedorDespesa->setCurrentText("ACME");
+    t.ValorDespesa->setText("12,50");
+    t.HistoricoDespesa->setText("FRETE");
+    t.SigaDespesa->click();
+    EXPECT_FALSE(t.PnPagarDespesa->isVisible());
+    EXPECT_EQ(value("select documento from recpag where tipo='1'"), "OP-1");
+    EXPECT_EQ(t.Despesas.recordCount(), 1);
+}
+
+TEST_F(TelaProducaoTest, PriceCalculatorRefusesAHundredPercentAndPricesTheItem)
+{
+    ordem("OR-1", "3");
+    const QString i = item("OR-1", "01", "P1", 2);
+    materia("OR-1", i, "M1", 1, "LOJA", 100);
+    direitos({"orproducaover"});
+    TMovimentoProducao& t = abrir();
+    t.BtCalcularPrecoVenda->click();
+    ASSERT_TRUE(t.PnCalcularPreco->isVisible());
+    EXPECT_EQ(t.EdCustoMateriaPrima->text(), "100,0000");
+    t.EdCustoOperacional->setText("60");
+    t.EdCustoImposto->setText("40");
+    EXPECT_THROW(t.BtSigaCalcularPrecoClick(), SilentAbort);
+    EXPECT_TRUE(mensagens->last().text.contains("precisa ser menor que 100"));
+    t.EdCustoImposto->setText("20");
+    t.BtSigaCalcularPreco->click();
+    EXPECT_EQ(t.EdPrecoVenda->text(), "500,00");
+    EXPECT_DOUBLE_EQ(value("select precovenda from produtos").toDouble(), 500);
+    EXPECT_DOUBLE_EQ(value("select total from producao").toDouble(), 1000);
+}
+
+TEST_F(TelaProducaoTest, TypedCellsRunTheFieldRules)
+{
+    ordem("OP-1");
+    direitos({"producaover", "producaoalterar", "produtosalterar", "materiaprimaalterar"});
+    TMovimentoProducao& t = abrir();
+    auto coluna = [](QTableView* g, const QString& titulo) {
+        for (int c = 0; c < g->model()->columnCount(); ++c)
+            if (g->model()->headerData(c, Qt::Horizontal).toString() == titulo)
+                return c;
+        return -1;
+    };
+    auto digitar = [&](QTableView* g, const QString& titulo, const QString& texto) {
+        const int c = coluna(g, titulo);
+        EXPECT_GE(c, 0) << titulo.toStdString();
+        const int linha = std::max(0, g->model()->rowCount() - 1);
+        return g->model()->setData(g->model()->index(linha, c), texto, Qt::EditRole);
+    };
+
+    // Down past the last item starts one with its defaults; a code names its product.
+    t.DbgProdutos->setFocus();
+    QTest::keyClick(t.DbgProdutos, Qt::Key_Down);
+    ASSERT_EQ(t.Produtos.state(), Dataset::State::Insert);
+    EXPECT_EQ(t.Produtos.fieldByName("Item").asString(), "01");
+    EXPECT_FALSE(digitar(t.DbgProdutos, "Código [ F3 ]", "NADA"));
+    EXPECT_EQ(mensagens->last().text, "Código de Produto não Existe !!!");
+    EXPECT_TRUE(digitar(t.DbgProdutos, "Código [ F3 ]", " p1 "));
+    EXPECT_EQ(value("select descricao from produtos"), "PRODUTO P1");
+    EXPECT_TRUE(digitar(t.DbgProdutos, "Qtde", "2"));
+    EXPECT_TRUE(digitar(t.DbgProdutos, "R$ Venda", "10,5"));
+    EXPECT_DOUBLE_EQ(value("select total from produtos").toDouble(), 21);
+    EXPECT_DOUBLE_EQ(value("select total from producao").toDouble(), 21);
+
+    // A raw material: the code fills it, the description is never typed, and the quantity only
+    // while the row is new.
+    t.DbgMateriaPrima->setFocus();
+    QTest::keyClick(t.DbgMateriaPrima, Qt::Key_Down);
+    ASSERT_EQ(t.MatPrima.state(), Dataset::State::Insert);
+    EXPECT_FALSE(digitar(t.DbgMateriaPrima, "Descrição da Matéria Prima [ F3 ]", "X"));
+    EXPECT_EQ(mensagens->last().text, "ANA, use [F3] para preencher este Campo !!!");
+    t.MatPrima.fieldByName("EmpresaBaixa").setAsString("LOJA");
+    EXPECT_TRUE(digitar(t.DbgMateriaPrima, "Código [F3]", "m1"));
+    EXPECT_EQ(value("select descricao from matprima"), "CHAPA ACO");
+    EXPECT_DOUBLE_EQ(value("select total from matprima").toDouble(), 2.5);
+    EXPECT_EQ(value("select operador from matprima"), "ANA");
+    EXPECT_FALSE(digitar(t.DbgMateriaPrima, "Qtde", "3"));
+    EXPECT_EQ(mensagens->last().text, "ANA os Campos em Cinza não podem ser Alterados !!!");
+}
+
+TEST_F(TelaProducaoTest, ANewHeaderTakesTheNextNumberOfItsKind)
+{
+    db->exec("delete from contador");
+    db->exec("insert into contador (recno) values (1)");
+    direitos({"orproducaover"});
+    TMovimentoProducao& t = abrir();
+    t.DbgProducao->setFocus();
+    QTest::keyClick(t.DbgProducao, Qt::Key_Down);
+    ASSERT_EQ(t.Producao.state(), Dataset::State::Insert);
+    EXPECT_EQ(t.Producao.fieldByName("Tipo").asString(), "3");
+    try {
+        t.Producao.fieldByName("Cliente").setAsString("maria");
+        t.Producao.post();
+    } catch (const SilentAbort&) {
+        FAIL() << mensagens->last().text.toStdString();
+    }
+    const LinhaSql o = linha("select * from producao");
+    EXPECT_TRUE(o.value("numero").startsWith("OR-00000001/")) << o.value("numero").toStdString();
+    EXPECT_EQ(o.value("cliente"), "MARIA");
+    EXPECT_EQ(o.value("operador"), "ANA");
+}
+
+TEST_F(TelaProducaoTest, TitleClickSortsAndTheComplexityPageFillsItsBoxes)
+{
+    ordem("OP-1");
+    ordem("OP-2");
+    db->exec("update producao set cliente='ANTONIO' where numero='OP-2'");
+    TMovimentoProducao& t = abrir();
+    EXPECT_EQ(numeros(t), (QStringList{"OP-1", "OP-2"}));
+    t.DbgProducao->horizontalHeader()->sectionClicked(3); // "Nome do Cliente [ F3 ]"
+    EXPECT_EQ(numeros(t), (QStringList{"OP-2", "OP-1"}));
+
+    tabelas({"prodcomplexidade"});
+    const QString i = item("OP-2", "01", "P1", 1, 50);
+    db->exec("insert into processo (Empresa,Numero,id_produto) values ('LOJA','OP-2'," + i + ")");
+    db->exec("delete from prodcomplexidade");
+    db->exec("insert into prodcomplexidade (qtprocesso,qtproduzir,acrescimopercentual) values (1,1,10)");
+    item("OP-2", "02", "A0", 1);
+    t.MontaProdutos();
+    EXPECT_EQ(t.Produtos.fieldByName("Item").asString(), "01");
+    t.DbgProdutos->horizontalHeader()->sectionClicked(1); // "Código [ F3 ]"
+    EXPECT_EQ(t.Produtos.fieldByName("Codigo").asString(), "A0");
+    t.DbgProdutos->horizontalHeader()->sectionClicked(0); // "Ítem"
+    EXPECT_EQ(t.Produtos.fieldByName("Item").asString(), "01");
+    for (int p = 0; p < t.PgRodape->count(); ++p)
+        if (t.PgRodape->widget(p)->objectName() == "PgComplexidade")
+            t.PgRodape->setCurrentIndex(p);
+    EXPECT_EQ(t.EdQtdeProcesso->text(), "1");
+    EXPECT_EQ(t.EdCustoComplexidade->text(), "5,00");
+}
+
+TEST_F(TelaProducaoTest, F3PicksAStepsActivityAndAPointTypedIsTheDecimalComma)
+{
+    ordem("OP-1");
+    const QString i = item("OP-1", "01", "P1", 1);
+    db->exec("insert into processo (Empresa,Numero,Codigo,id_produto,qtde) values ('LOJA','OP-1','P1'," + i +
+             ",2)");
+    direitos({"producaover", "processosalterar", "produtosalterar"});
+    TMovimentoProducao& t = abrir();
+    ASSERT_EQ(t.Processo.recordCount(), 1);
+    t.DbgProcesso->setFocus();
+    t.DbgProcesso->setCurrentIndex(t.DbgProcesso->model()->index(0, 0));
+    QString titulo;
+    dialogos.whenOpened<TF3AjudaSql>([&](TF3AjudaSql& f) {
+        titulo = f.windowTitle();
+        f.Query.locate({"Atividade"}, {"CORTE"});
+        f.DbgF3DblClick();
+    });
+    QTest::keyClick(t.DbgProcesso, Qt::Key_F3);
+    EXPECT_EQ(titulo, "Relação de Atividades");
+    EXPECT_EQ(value("select id_prodativ from processo"), "7");
+    EXPECT_DOUBLE_EQ(value("select custo from processo").toDouble(), 25); // 12,50 x 2
+
+    const int qtde = 11; // "Qtde" in the item grid
+    ASSERT_EQ(t.DbgProdutos->model()->headerData(qtde, Qt::Horizontal).toString(), "Qtde");
+    EXPECT_TRUE(t.DbgProdutos->model()->setData(t.DbgProdutos->model()->index(0, qtde), "1.5", Qt::EditRole));
+    EXPECT_DOUBLE_EQ(value("select qtde from produtos").toDouble(), 1.5);
+}
+
+TEST_F(TelaProducaoTest, LongTextsOpenInTheViewerAndSaveBackWithTheRight)
+{
+    ordem("OP-1");
+    item("OP-1", "01", "P1", 1);
+    TMovimentoProducao& t = abrir();
+    QString titulo;
+    dialogos.whenOpened<TVisualizar>([&](TVisualizar& v) {
+        titulo = v.windowTitle();
+        v.MemoView->setPlainText("PINTAR DE AZUL");
+        v.BtSalvar->click();
+    });
+    EstadoVariaveis().ListaDireitos << "produtosalterar";
+    t.ImZoomDetalhe->click();
+    EXPECT_EQ(titulo, "Descrição detalhada de [PRODUTO P1]");
+    EXPECT_EQ(value("select detalhada from produtos"), "PINTAR DE AZUL");
+    EXPECT_EQ(t.MemoDetalhe->toPlainText(), "PINTAR DE AZUL");
+}
+
+TEST_F(TelaProducaoTest, CharacteristicBoxesShowTheirCaptionsListsAndWriteTheItem)
+{
+    tabelas({"titulo01", "titulo02"});
+    db->exec("delete from titulo01");
+    db->exec("insert into titulo01 (Descricao) values ('AZUL'),('VERDE')");
+    db->exec("delete from configproducao");
+    db->exec("insert into configproducao (Titulo01,Titulo02) values ('COR','ACABAMENTO')");
+    opcao("VisivelTitulo01");
+    ordem("OP-1");
+    item("OP-1", "01", "P1", 1);
+    direitos({"producaover", "produtosalterar"});
+    TMovimentoProducao& t = abrir();
+    EXPECT_TRUE(t.PnTitulo->isVisible());
+    EXPECT_TRUE(t.LbCaracteristica[0]->isVisible());
+    EXPECT_FALSE(t.LbCaracteristica[1]->isVisible());
+    EXPECT_EQ(t.LbCaracteristica[0]->text(), "COR");
+    EXPECT_EQ(t.DbCaracteristica[0]->findText("VERDE") >= 0, true);
+    t.DbCaracteristica[0]->setCurrentText("verde");
+    t.GravarCaracteristica(1);
+    EXPECT_EQ(value("select caracteristica01 from produtos"), "VERDE");
+}
+
+TEST_F(TelaProducaoTest, EveryFilterFieldReachesTheList)
+{
+    db->exec("insert into vendedor (Empresa,Nome) values ('LOJA','BETO')");
+    ordem("OP-1", "Z", ",Vendedor,PrazoEntrega", ",'BETO','2027-01-10'");
+    ordem("OP-2", "Z", ",Vendedor,PrazoEntrega", ",'CARLA','2027-03-10'");
+    TMovimentoProducao& t = abrir();
+    EXPECT_GE(t.FuncionarioFiltro->findText("BETO"), 0);
+    t.FuncionarioFiltro->setCurrentText("BETO");
+    t.FiltroSiga->click();
+    EXPECT_EQ(numeros(t), QStringList{"OP-1"});
+    t.LimpaCampos->click();
+    EXPECT_TRUE(t.FuncionarioFiltro->currentText().isEmpty());
+    t.PrazoInicioFiltro->setText("01/02/2027");
+    t.FiltroSiga->click();
+    EXPECT_EQ(numeros(t), QStringList{"OP-2"});
+    t.LimpaCampos->click();
+    t.SituacaoProcesso->setCurrentIndex(1);
+    t.FiltroSiga->click();
+    EXPECT_EQ(numeros(t).size(), 2); // the steps' conditions restrict no list
+}
+
+TEST_F(TelaProducaoTest, ItemPicturesFromTheRowOrFromTheirFile)
+{
+    ordem("OP-1");
+    const QString i = item("OP-1", "01", "P1", 1, 0, ",caminhofoto", ",'/nao/existe/foto.png'");
+    QImage imagem(4, 3, QImage::Format_RGB32);
+    imagem.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    imagem.save(&buffer, "PNG");
+    db->exec("update produtos set fotoproduto=" + SqlBytesLiteral(png) + " where recno=" + i);
+    TMovimentoProducao& t = abrir();
+    t.Pg->setCurrentIndex(1);
+    ASSERT_FALSE(t.ImLogo->pixmap().isNull());
+    EXPECT_EQ(t.ImLogo->pixmap().size(), QSize(4, 3));
+    const int antes = mensagens->count();
+    t.Pg->setCurrentIndex(2);
+    EXPECT_EQ(mensagens->count(), antes + 1);
+    EXPECT_EQ(mensagens->last().text,
+              "ANA, não foi possivel carregar a imagem [/nao/existe/foto.png] Verifique !!!");
+    db->exec("update produtos set caminhofoto=''");
+    t.MontaProdutos();
+    t.Pg->setCurrentIndex(0);
+    t.Pg->setCurrentIndex(2);
+    EXPECT_EQ(mensagens->count(), antes + 1); // a blank path shows the default picture, no message
+}
+
+TEST_F(TelaProducaoTest, EnterOnAnEmptyDescriptionDropsTheNewRowAndUpLeavesIt)
+{
+    ordem("OP-1");
+    direitos({"producaover", "produtosalterar"});
+    TMovimentoProducao& t = abrir();
+    t.DbgProdutos->setFocus();
+    QTest::keyClick(t.DbgProdutos, Qt::Key_Down);
+    ASSERT_EQ(t.Produtos.state(), Dataset::State::Insert);
+    t.DbgProdutos->setCurrentIndex(t.DbgProdutos->model()->index(0, 3)); // "Descrição [ F3 ]"
+    QTest::keyClick(t.DbgProdutos, Qt::Key_Return);
+    EXPECT_EQ(t.Produtos.state(), Dataset::State::Browse);
+    EXPECT_EQ(count("select count(*) from produtos"), 0);
+
+    QTest::keyClick(t.DbgProdutos, Qt::Key_Down);
+    ASSERT_EQ(t.Produtos.state(), Dataset::State::Insert);
+    QTest::keyClick(t.DbgProdutos, Qt::Key_Up);
+    EXPECT_EQ(t.Produtos.state(), Dataset::State::Browse);
+    // Insert inserts nothing.
+    QTest::keyClick(t.DbgProdutos, Qt::Key_Insert);
+    EXPECT_EQ(t.Produtos.state(), Dataset::State::Browse);
+}
+
+TEST_F(TelaProducaoTest, SeeSaleListsTheSalesOfTheOrderInTheDocumentsScreen)
+{
+    ordem("OP-1");
+    db->exec("insert into venda (Empresa,Numero,Tipo,Placa,Cliente,Data) values "
+             "('LOJA','VN-1','1','OP-1','JOSE',curdate()),('LOJA','VN-2','1','OP-2','JOSE',curdate())");
+    direitos({"producaover", "producaovervenda", "movimentover", "vendaver"});
+    TMovimentoProducao& t = abrir();
+    ASSERT_TRUE(t.BtVerVenda->isEnabled());
+    t.BtVerVenda->click();
+    TEstoqueSaida* vendas = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* e = qobject_cast<TEstoqueSaida*>(w); e && e->isVisible())
+            vendas = e;
+    ASSERT_TRUE(vendas);
+    EXPECT_EQ(vendas->PlacaFiltro->text(), "OP-1");
+    EXPECT_TRUE(vendas->PlacaFiltro->isReadOnly());
+    EXPECT_EQ(vendas->CbTipo->count(), 1);
+    EXPECT_EQ(vendas->CbTipo->currentText(), "Venda");
+    vendas->close();
+    delete vendas;
+}
+
+TEST_F(TelaProducaoTest, ReceitaChecksFirstThenOpensThePaymentPlanOnTheOrder)
+{
+    tabelas({"formapag", "caixa", "ccustop", "ccustos"});
+    ordem("OP-1");
+    TMovimentoProducao& t = abrir();
+    EXPECT_THROW(t.ReceitaClick(), SilentAbort);
+    EXPECT_EQ(mensagens->last().text, "ANA O Total a Pagar está Zerado!!!  Verifique Por Favor.");
+    db->exec("update producao set total=90");
+    t.MontaProducao();
+    QString legenda;
+    dialogos.whenOpened<TPagamentoVenda>([&](TPagamentoVenda& p) {
+        legenda = p.EnviarParaContas->text();
+        p.reject();
+    });
+    t.Receita->click();
+    EXPECT_EQ(legenda, "F8 - Distribua os Valores acima para Contas a Receber / Recebidas");
+}
+
+TEST_F(TelaProducaoTest, ProductSearchFillsTheNewRawMaterialWithARawMaterialOnly)
+{
+    ordem("OP-1");
+    item("OP-1", "01", "P1", 2);
+    direitos({"producaover", "materiaprimaalterar"});
+    TMovimentoProducao& t = abrir();
+    t.DbgMateriaPrima->setFocus();
+    QTest::keyClick(t.DbgMateriaPrima, Qt::Key_Down);
+    ASSERT_EQ(t.MatPrima.state(), Dataset::State::Insert);
+    QStringList listados;
+    dialogos.whenOpened<TListaProdutosCaixa>([&](TListaProdutosCaixa& l) {
+        for (l.produtos().first(); !l.produtos().eof(); l.produtos().next())
+            listados << l.produtos().fieldByName("codigo").asString();
+        l.produtos().locate({"codigo"}, {"M1"});
+        l.DbgProduto->setCurrentIndex(l.DbgProduto->model()->index(l.produtos().recNo() - 1, 0));
+        l.Transferir();
+        l.PnEscolhaTranfereClick();
+    });
+    t.BtVerProduto->click();
+    listados.sort();
+    EXPECT_EQ(listados, (QStringList{"M1", "S1"}));
+    EXPECT_EQ(t.MatPrima.fieldByName("Codigo").asString(), "M1");
+    EXPECT_EQ(t.MatPrima.fieldByName("Descricao").asString(), "CHAPA ACO");
+}
+
+TEST_F(TelaProducaoTest, PreviewOpensThePrintDialogOnTheCurrentOrderButNotOnACancelledItem)
+{
+    tabelas({"impressaotipo", "tipoimp", "clipot", "grade", "gradedesc1", "gradedesc2", "configgeral"});
+    ordem("OR-1", "3");
+    const QString i = item("OR-1", "01", "P1", 1);
+    direitos({"orproducaover"});
+    TMovimentoProducao& t = abrir();
+    t.BtPreview->click();
+    TImpressaoProducao* dialogo = t.findChild<TImpressaoProducao*>();
+    ASSERT_TRUE(dialogo);
+    EXPECT_TRUE(dialogo->isVisible());
+    EXPECT_GT(dialogo->CbTipoListagem->count(), 0);
+    dialogo->close();
+    delete dialogo;
+
+    db->exec("update produtos set tipo='Y' where recno=" + i);
+    t.MontaProdutos();
+    t.BtPreview->click();
+    EXPECT_EQ(mensagens->last().text, "ANA não é possivel imprimir uma Ordem de Produção Cancelada.");
+    EXPECT_FALSE(t.findChild<TImpressaoProducao*>());
+}
+
+TEST_F(TelaProducaoTest, CostPageWritesTheHeaderAndTheUserFieldFollowsItsRight)
+{
+    ordem("OP-1");
+    direitos({"producaover", "producaoalterar"});
+    TMovimentoProducao& t = abrir();
+    EXPECT_EQ(t.UsuarioFt->text(), "ANA");
+    EXPECT_TRUE(t.UsuarioFt->isReadOnly());
+    QLineEdit* maoObra = nullptr;
+    for (const auto& [coluna, caixa] : t.CustosOp)
+        if (coluna == "customaoobra")
+            maoObra = caixa;
+    ASSERT_TRUE(maoObra);
+    maoObra->setText("1.250,75");
+    maoObra->setModified(true);
+    emit maoObra->editingFinished();
+    EXPECT_DOUBLE_EQ(value("select customaoobra from producao").toDouble(), 1250.75);
+
+    EstadoVariaveis().ListaDireitos << "producaoveropoutros";
+    t.EditarProducao();
+    EXPECT_TRUE(t.UsuarioFt->text().isEmpty());
+    EXPECT_FALSE(t.UsuarioFt->isReadOnly());
+}
+
+// With this machine's scratch database and its flag table.
+class MarcasProducaoTest : public TelaProducaoTest
+{
+protected:
+    bool scratch() const override { return true; }
+};
+
+TEST_F(MarcasProducaoTest, FlagsThisMachineSetAreClearedWhenTheOrderGridIsEntered)
+{
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaTmpMarca", &QvDbGlobal().Tmp));
+    ordem("OP-1");
+    const QString a = item("OP-1", "01", "P1", 1);
+    const QString b = item("OP-1", "02", "P2", 1);
+    // A flag another machine left is not this machine's to clear while nothing is flagged here.
+    db->exec("update produtos set marca='*' where recno=" + b);
+    TMovimentoProducao& t = abrir();
+    t.LimparMarcas();
+    EXPECT_EQ(value("select marca from produtos where recno=" + b), "*");
+
+    t.Produtos.locate({"recno"}, {a});
+    t.DuploClickProdutos(1);
+    EXPECT_EQ(value("select marca from produtos where recno=" + a), "*");
+    EXPECT_EQ(QvDbGlobal().Tmp.query("select marca from marca" + CodigoMaquina).rows.size(), 1u);
+    t.LimparMarcas();
+    EXPECT_EQ(count("select count(*) from produtos where marca='*'"), 0);
+    EXPECT_TRUE(QvDbGlobal().Tmp.query("select marca from marca" + CodigoMaquina).rows.empty());
+}

@@ -1,0 +1,788 @@
+#include "till/till_fixture.h"
+
+#include "till/ui/apuracao_caixa.h"
+#include "till/ui/colunas_itens.h"
+#include "till/ui/consumidor_telas.h"
+#include "till/ui/dinheiro_caixa.h"
+#include "till/ui/fechamento_telas.h"
+#include "till/ui/relatorio_caixa_tela.h"
+#include "till/ui/utilitario_caixa.h"
+
+#include "core/config/settings.h"
+#include "core/db/activity_log.h"
+#include "core/db/tabela_log.h"
+#include "core/services/janelas_registradas.h"
+#include "core/session/globais.h"
+#include "platform/report/report_output.h"
+#include "platform/report/report_preview.h"
+#include "platform/sql/dataset_model.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
+#include "platform/widgets/image_gen.h"
+#include "printing/cups_fixture.h"
+#include "printing/imprimir_fast.h"
+#include "printing/pre_imprime.h"
+#include "printing/pre_imprime_fast.h"
+#include "printing/pre_imprime_novo.h"
+#include "printing/printer_choice.h"
+#include "widgets/tools/show_memo.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+// A prepared report's text as pdftotext reads it back from its PDF, blanks run together.
+static QString TextoDoPdfCaixa(const report::PreparedReport& relatorio)
+{
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath("relatorio.pdf");
+    if (!report::WritePdf(relatorio, pdf))
+        return {};
+    QProcess leitor;
+    leitor.start("pdftotext", {"-layout", pdf, "-"});
+    leitor.waitForFinished();
+    return QString::fromUtf8(leitor.readAllStandardOutput()).simplified();
+}
+
+// The cash desk's utilities menu and the cash windows it opens, driven offscreen over the private
+// server.
+class TelasTillTest : public TillTest
+{
+protected:
+    void SetUp() override
+    {
+        TillTest::SetUp();
+        if (IsSkipped())
+            return;
+        LimparJanelasRegistradas();
+        RegistrarJanelasTill();
+    }
+    void TearDown() override
+    {
+        LimparJanelasRegistradas();
+        EstadoVariaveis().ListaDireitos.clear();
+        EstadoVariaveis().SistemaAtivo.clear();
+        Settings().set("modelodocfiscalcx", QString());
+        TipoUsuarioAtivo.clear();
+        TillTest::TearDown();
+    }
+    // The buttons of a menu built for the current user, by what shows: "-" hidden, "x" greyed.
+    static QString Estado(TCaixaGeralUtilitario& menu)
+    {
+        QStringList r;
+        for (const char* n :
+             {"BtCaixaEntrada", "BtCaixaRetirada", "BtFechamentoSupervisor", "BtEditarCaixa",
+              "BtReimprimirVenda", "BtExcluirVenda", "BtNfe", "BtNfce", "BtSat", "BtEditarMovimento"}) {
+            TImageGen* b = menu.Botao(n);
+            r << QString(n).mid(2) + (b->isHidden() ? "-" : (b->isEnabled() ? "" : "x"));
+        }
+        return r.join(' ');
+    }
+};
+
+TEST_F(TelasTillTest, MenuMostraBotoesPorDireitoTipoModeloEEdicao)
+{
+    struct Caso
+    {
+        QStringList direitos;
+        const char* tipo;
+        const char* modelo;
+        const char* edicao;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {{},
+         "",
+         "",
+         "Zefra",
+         "CaixaEntrada- CaixaRetirada- FechamentoSupervisor- EditarCaixa- ReimprimirVenda ExcluirVenda- Nfex "
+         "Nfcex Sat- EditarMovimentox"},
+        {{"caixaexefetivasuprimento", "caixaexefetivasangria", "caixaeditacaixa", "caixaexcluir",
+          "notaeletronicaacesso", "nfceemitir", "movimentover"},
+         "SUPERVISOR",
+         "",
+         "Zefra",
+         "CaixaEntrada CaixaRetirada FechamentoSupervisor EditarCaixa ReimprimirVenda ExcluirVenda Nfe Nfce "
+         "Sat- "
+         "EditarMovimento"},
+        {{"cfesatver", "caixaeditacaixa", "caixaexcluir"},
+         "VENDEDOR",
+         "sat-cfe",
+         "Zefra",
+         "CaixaEntrada- CaixaRetirada- FechamentoSupervisor- EditarCaixa ReimprimirVenda ExcluirVenda Nfex "
+         "Nfce- "
+         "Sat EditarMovimentox"},
+        {{"caixaeditacaixa", "caixaexcluir", "notaeletronicaacesso"},
+         "",
+         "",
+         "Tarvel",
+         "CaixaEntrada- CaixaRetirada- FechamentoSupervisor- EditarCaixax ReimprimirVenda- ExcluirVenda- "
+         "Nfe- "
+         "Nfcex Sat- EditarMovimentox"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.esperado);
+        EstadoVariaveis().ListaDireitos = c.direitos;
+        TipoUsuarioAtivo = c.tipo;
+        Settings().set("modelodocfiscalcx", QString(c.modelo));
+        EstadoVariaveis().SistemaAtivo = c.edicao;
+        QString visto;
+        dialogos.whenOpened<TCaixaGeralUtilitario>([&](TCaixaGeralUtilitario& menu) {
+            visto = Estado(menu);
+            QTest::keyClick(&menu, Qt::Key_Escape);
+        });
+        AbrirJanela("TCaixaUtil", "F11");
+        EXPECT_EQ(visto, c.esperado);
+    }
+}
+
+TEST_F(TelasTillTest, MenuLevaAosAvisosDasAreasPorVir)
+{
+    TipoUsuarioAtivo = "SUPERVISOR";
+    EstadoVariaveis().ListaDireitos = {"nfceemitir", "notaeletronicaacesso", "caixaeditacaixa"};
+    struct Caso
+    {
+        const char* botao;
+        const char* aviso;
+    };
+    const Caso casos[] = {
+        {"BtNfce", "Menu NFC-e (emissão de NFC-e)"},
+        {"BtEditarMovimento", ""}, // greyed without "movimentover": nothing
+        {"BtPonto", "Ponto eletrônico"},
+    };
+    TCaixaGeralUtilitario menu;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.botao);
+        mensagens->shown.clear();
+        menu.Acionar(c.botao);
+        if (*c.aviso) {
+            ASSERT_EQ(mensagens->count(), 1);
+            EXPECT_EQ(mensagens->last().text, "ANA, a função [" + QString(c.aviso) +
+                                                  "] não está disponível nesta versão do sistema !!!");
+        } else {
+            EXPECT_EQ(mensagens->count(), 0);
+        }
+    }
+    // TEF administration without a gateway set asks for it first.
+    mensagens->shown.clear();
+    menu.Acionar("BtTefAdm");
+    EXPECT_TRUE(mensagens->saw("tipo de tef que está utilizando"));
+}
+
+TEST_F(TelasTillTest, EntradaERetiradaPeloMenu)
+{
+    EstadoVariaveis().ListaDireitos = {"caixaexefetivasuprimento", "caixaexefetivasangria"};
+    dialogos.whenOpened<TCaixaGeralUtilitario>([&](TCaixaGeralUtilitario& menu) {
+        dialogos.whenOpened<TCaixaGeralEntradaDinheiro>([&](TCaixaGeralEntradaDinheiro& w) {
+            EXPECT_EQ(w.EdCaixa->text(), "a0");
+            w.ValorReceber->clear();
+            QTest::keyClicks(w.ValorReceber, "50.5x");
+            EXPECT_EQ(w.ValorReceber->text(), "50,5");
+            w.FormaReceber->setText("DINHEIRO");
+            w.FinalidadeReceber->setText("REFORCO");
+            mensagens->answer("SIM");
+            w.BtSiga->click();
+        });
+        QTest::keyClick(&menu, Qt::Key_E);
+        dialogos.whenOpened<TCaixaGeralSaidaDinheiro>([&](TCaixaGeralSaidaDinheiro& w) {
+            w.ValorRetirada->setText("60,00");
+            w.FormaRetirada->setText("DINHEIRO");
+            w.FinalidadeRetirada->setText("PAGAMENTO");
+            w.BtSiga->click(); // above the balance: refused, the window stays
+            EXPECT_TRUE(w.isVisible());
+            w.ValorRetirada->setText("20,00");
+            mensagens->answer("SIM");
+            w.BtSiga->click();
+        });
+        QTest::keyClick(&menu, Qt::Key_R);
+        EXPECT_TRUE(menu.isVisible());
+        QTest::keyClick(&menu, Qt::Key_Escape);
+    });
+    AbrirJanela("TCaixaUtil", "F11");
+    EXPECT_EQ(
+        db->value(
+            "select group_concat(concat_ws(':',FormaPagamento,round(valor,2)) order by recno) from caixa"),
+        "( + ) REFORCO:50.50,( - ) PAGAMENTO:-20.00");
+    EXPECT_TRUE(mensagens->saw("que é de [50,50]"));
+}
+
+TEST_F(TelasTillTest, CpfEReimpressaoPeloMenu)
+{
+    tabelas({"cfbalcaoa0"});
+    db->exec("delete from cfbalcaoa0");
+    db->exec("insert into venda (empresa,numero,cliente) values ('LOJA','VN-00000007/a0','JOSE')");
+    EstadoVariaveis().ListaDireitos = {"caixaliberareimpressao"};
+    TCaixaGeralUtilitario menu;
+    dialogos.whenOpened<TCaixaGeralNotaPaulista>([&](TCaixaGeralNotaPaulista& w) {
+        EXPECT_TRUE(w.DbEndereco->isVisibleTo(&w));
+        w.DbCpf->setText("111.444.777-35");
+        QTest::keyClick(w.DbCpf, Qt::Key_Return);
+        w.DbNome->setText("MARIA");
+        QTest::keyClick(w.DbNome, Qt::Key_Return);
+    });
+    menu.Acionar("BtCpfEcf");
+    EXPECT_EQ(db->value("select concat_ws('|',cpf,cliente) from cfbalcaoa0"), "11144477735|MARIA");
+
+    dialogos.whenOpened<TCxReimprimirVenda>([&](TCxReimprimirVenda& w) {
+        w.NumVenda->setText("00000008/a0");
+        w.BtSiga->click(); // not found: the window stays for another number
+        EXPECT_TRUE(mensagens->saw("VN-00000008/a0 não foi encontrada"));
+        w.NumVenda->setText("00000007/a0");
+        mensagens->answer("SIM");
+        w.BtSiga->click();
+        w.BtSair->click();
+    });
+    const QString log = NomeTabelaLogDe(hoje);
+    CriarTabelaLog(log);
+    NomeTabelaLog = log;
+    // The menu asks a supervisor's release first (no one may release here: it says so); the window
+    // itself reprints for a user who holds the right.
+    menu.Acionar("BtReimprimirVenda");
+    EXPECT_TRUE(mensagens->saw("nenhum usuário tem direito a liberar [Reimpressão Venda]"));
+    AbrirJanela("TCxReimprimirVenda", {});
+    // The note went to the machine's layout: with no receipt printer set, its preview; closed as the
+    // person would.
+    int previas = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<TPreImprimeNovo*>(w)) {
+            delete w;
+            ++previas;
+        }
+    EXPECT_EQ(previas, 1);
+    EXPECT_EQ(count("select count(*) from " + log +
+                    " where operacao like 'Reimpress%' and detalhe like '%[VN-00000007/a0]'"),
+              1);
+}
+
+TEST_F(TelasTillTest, EditorDoMovimentoFiltraExcluiETrocaAForma)
+{
+    tabelas({"caixahst", "formapag"});
+    db->exec("delete from formapag");
+    db->exec("insert into formapag (descricao) values ('DINHEIRO'),('PIX')");
+    linha("DINHEIRO", 10, {}, "09:00:00", "ANA", "a0", "LOJA", "VN-1");
+    linha("DINHEIRO", 20, {}, "09:00:00", "ANA", "a0", "LOJA", "CV(7)");
+    linha("( - ) PAGAMENTO", -5, "DINHEIRO", "10:00:00", "BIA", "a0", "LOJA", "D1");
+    EstadoVariaveis().ListaDireitos = {"caixaeditacaixa", "caixaeditaexcluir"};
+    NomeTabelaLog = NomeTabelaLogDe(hoje);
+    CriarTabelaLog(NomeTabelaLog);
+    TCaixaGeralUtilitario menu;
+    dialogos.whenOpened<TApuracaoCaixa>([&](TApuracaoCaixa& w) {
+        EXPECT_EQ(w.Caixa.recordCount(), 2); // "CV(" documents stay out of the latest
+        w.Filtrar("", "", "  /  /    ", "", "x' or '1'='1", "");
+        EXPECT_EQ(w.Caixa.recordCount(), 0);
+        w.Filtrar("", "", "", "", "", "");
+        EXPECT_EQ(w.Caixa.recordCount(), 3);
+        w.Filtrar("", "", "", "( -", "", "");
+        ASSERT_EQ(w.Caixa.recordCount(), 1);
+        EXPECT_TRUE(w.CbForma->isVisibleTo(&w));
+        w.FormaEscolhida("PIX");
+        w.Filtrar("", "VN-", "", "", "", "");
+        EXPECT_FALSE(w.CbForma->isVisibleTo(&w));
+        mensagens->answer("SIM");
+        w.ExcluirClick();
+        EXPECT_EQ(w.Caixa.recordCount(), 0);
+        w.Sair->click();
+    });
+    menu.Acionar("BtEditarCaixa");
+    EXPECT_EQ(
+        db->value("select group_concat(concat_ws(':',documento,vendedor) order by documento) from caixa"),
+        "CV(7):,D1:PIX");
+    EXPECT_EQ(count("select count(*) from " + NomeTabelaLog +
+                    " where operacao='Arquivo Caixa' and detalhe like "
+                    "'%Doc:VN-1%Valor:10,00'"),
+              1);
+}
+
+TEST_F(TelasTillTest, RelatorioDeMovimentoPelaSelecao)
+{
+    tabelas({"formapag"});
+    tabelaFechamento();
+    linha("( + ) REFORCO", 10, "DINHEIRO");
+    TCaixaGeralUtilitario menu;
+    QStringList vistos;
+    int previas = 0;
+    dialogos.whenOpened<TPreImprimeFast>([&](TPreImprimeFast& previa) {
+        ++previas;
+        previa.close();
+    });
+    dialogos.whenOpened<TCaixaGeralRelatorio>([&](TCaixaGeralRelatorio& w) {
+        EXPECT_EQ(w.CbOperador->text(), "ANA");
+        mensagens->shown.clear();
+        w.BtSangriaSiga->click(); // the closing report, previewed
+        EXPECT_EQ(previas, 1);
+        EXPECT_FALSE(mensagens->saw("não está disponível"));
+        // A period without cash rows: the user is told and nothing is shown.
+        w.DataInicioSangria->setText("01/01/2001 00:00");
+        w.DataFimSangria->setText("01/01/2001 23:59");
+        w.BtSangriaSiga->click();
+        EXPECT_TRUE(mensagens->saw("não foram encontrado dados no período e combinação de filtro indicado!"));
+        EXPECT_EQ(previas, 1);
+        for (QRadioButton* opcao : {w.CkRelatorioX, w.CkSintetico}) {
+            opcao->setChecked(true);
+            dialogos.whenOpened<TShowMemoForm>([&](TShowMemoForm& memo) {
+                vistos << memo.windowTitle();
+                memo.close();
+            });
+            w.BtSangriaSiga->click();
+        }
+        w.BtSangriaSaida->click();
+    });
+    menu.Acionar("BtRelatorio");
+    EXPECT_EQ(vistos, (QStringList{"RELATORIO MOVIMENTO X", "Fechamento de caixa"}));
+}
+
+TEST_F(TelasTillTest, AberturaDoCaixaDigitadaNaJanela)
+{
+    mensagens->answer("SIM");
+    dialogos.whenOpened<TCaixaGeralEntradaDinheiro>([&](TCaixaGeralEntradaDinheiro& w) {
+        EXPECT_TRUE(w.FinalidadeReceber->isReadOnly());
+        EXPECT_EQ(w.FormaReceber->text(), "DINHEIRO");
+        w.ValorReceber->setText("150,00");
+        mensagens->answer("SIM");
+        w.BtSiga->click();
+    });
+    AbrirJanela("TCaixaGeralEntradaDinheiro.SaldoInicial", {});
+    EXPECT_EQ(db->value("select concat_ws('|',FormaPagamento,round(valor,2),Vendedor) from caixa"),
+              " CAIXA INICIAL|150.00|DINHEIRO");
+}
+
+TEST_F(TelasTillTest, FechamentoDoOperadorConfereEConfirma)
+{
+    linha("DINHEIRO", 50, {}, "09:00:00");
+    linha("( - ) PAGAMENTO", -20, "DINHEIRO", "09:30:00");
+    dialogos.whenOpened<TCaixaGeralUtilitario>([&](TCaixaGeralUtilitario& menu) {
+        dialogos.whenOpened<TCxFechaCaixaOperador>([&](TCxFechaCaixaOperador& w) {
+            EXPECT_EQ(w.FechamentoOperador->text(), "ANA");
+            w.FechamentoInicio->setDateTime(em("08:00"));
+            w.FechamentoFim->setDateTime(em("10:00"));
+            dialogos.whenOpened<TCxFechaCaixaSupervidor>([&](TCxFechaCaixaSupervidor& r) {
+                EXPECT_TRUE(r.modoOperador);
+                EXPECT_EQ(r.DbgApuradoDet->model()->rowCount(), 2);
+                r.EdSaldoOperadora->setText("30,00");
+                QTest::keyClick(r.EdSaldoOperadora, Qt::Key_Return);
+                mensagens->answer("SIM");
+                r.BtFechar->click();
+                mensagens->shown.clear();
+                r.SalvarContado("1,00"); // confirmed: the operator can no longer change it
+                EXPECT_TRUE(mensagens->saw("ANA este caixa já foi fechado impossível fazer alterações !!!"));
+                r.BtSaida->click();
+            });
+            w.BtSangriaSiga->click();
+        });
+        QTest::keyClick(&menu, Qt::Key_F);
+    });
+    AbrirJanela("TCaixaUtil", "F11");
+    EXPECT_EQ(
+        db->value(
+            "select concat_ws('|',round(saldosistema,2),round(saldooperadora,2),round(diferencavalor,2),"
+            "fechamento is not null) from apurado"),
+        "30.00|30.00|0.00|1");
+}
+
+TEST_F(TelasTillTest, ConferenciaDoSupervisorSoParaSupervisor)
+{
+    db->exec("insert into apurado (Empresa,NumeroCaixa,Operador,Data,inicioturno,fimturno,fechamento) values "
+             "('LOJA','a0','BIA',curdate(),concat(curdate(),' 08:00'),concat(curdate(),' 12:00'),now())");
+    db->exec("insert into apuradodet (Empresa,NumeroCaixa,Operador,Data,datahora,formapagamento,qtdesistema,"
+             "valorsistema,valoroperadora) values ('LOJA','a0','BIA',curdate(),concat(curdate(),' 08:00'),"
+             "'DINHEIRO',1,10,10)");
+    // Opened by name by someone who is not a supervisor: refused.
+    AbrirJanela("TCxFechaCaixaSupervidor", {});
+    EXPECT_TRUE(mensagens->saw("somente usuário do tipo SUPERVISOR"));
+    mensagens->shown.clear();
+
+    TipoUsuarioAtivo = "SUPERVISOR";
+    NomeUsuario = "CHEFE";
+    dialogos.whenOpened<TCxFechaCaixaSupervidor>([&](TCxFechaCaixaSupervidor& r) {
+        EXPECT_EQ(r.DbgApurado->model()->rowCount(), 1);
+        EXPECT_EQ(r.DbgApuradoDet->model()->rowCount(), 1);
+        r.CaixaMae(em("00:00"), em("23:59"));
+        EXPECT_EQ(r.DbgApurado->model()->rowCount(), 2); // the company's and the "TOTAL"
+        r.BtCaixaMae->click();                           // back to the local closings
+        r.BtSupervisionar->click();
+        EXPECT_EQ(r.DbgApurado->model()->rowCount(), 0);
+        r.BtSaida->click();
+    });
+    AbrirJanela("TCxFechaCaixaSupervidor", {});
+    EXPECT_EQ(db->value("select operadorsupervisor from apurado"), "CHEFE");
+    EXPECT_EQ(count("select count(*) from apuradomae"), 2);
+}
+
+// The closing report through the selection, over seeded cash rows, sales and NFC-e notices, read
+// back from its PDF.
+TEST_F(TelasTillTest, FechamentoDeCaixaImpressoEmPdf)
+{
+    tabelas({"formapag", "danfe"});
+    tabelaFechamento();
+    const QString d = "'" + hoje.toString("yyyy-MM-dd") + "'";
+    db->exec("insert into venda (empresa,numero,data,nf,tipo,total,cliente,vendedor,operador,maquina) values "
+             "('LOJA','VN-00000001/a0'," +
+             d + ",'10','1',120,'MARIA','JOAO','ANA','a0')");
+    db->exec("insert into vendadet (empresa,numero,maquina,data,tipo,codigo,descricao,qtde,precovenda,total) "
+             "values ('LOJA','VN-00000001/a0','a0'," +
+             d + ",'1','1','DIPIRONA GOTAS',3,40,120)");
+    db->exec("insert into danfe (empresa,numero,maquina,autorizacao,tiponfcnfe,ambiente) values "
+             "('LOJA','VN-00000001/a0','a0','NFCEOFFLINE','NFC','2')");
+    db->exec("insert into recpag (empresa,documento,tipo,formapagamento,valororiginal,valorprevisto) values "
+             "('LOJA','VN-00000001/a0-1','2','DINHEIRO',120,120)");
+    EstadoVariaveis().ListaConfigLocal << "emitirnfcefinalvenda";
+    linha(" CAIXA INICIAL", 50, "DINHEIRO", "08:00:00", "ANA", "a0", "LOJA", "CI-1");
+    linha("DINHEIRO", 120, "JOAO", "09:15:00");
+    linha("( - ) SANGRIA", -30, "DINHEIRO", "12:00:00", "ANA", "a0", "LOJA", "SAI-1");
+    TCaixaGeralUtilitario menu;
+    dialogos.whenOpened<TPreImprimeFast>([](TPreImprimeFast& previa) { previa.close(); });
+    dialogos.whenOpened<TCaixaGeralRelatorio>([&](TCaixaGeralRelatorio& w) {
+        w.CkVendas->setChecked(true);
+        w.CkProdutos->setChecked(true);
+        w.CkMostrePagamento->setChecked(true);
+        w.BtSangriaSiga->click();
+        EXPECT_FALSE(w.isMinimized());
+        EXPECT_TRUE(w.PnProgresso->isHidden());
+        EXPECT_GE(w.Etapa->value(), 2);
+        w.BtSangriaSaida->click();
+    });
+    menu.Acionar("BtRelatorio");
+    ASSERT_TRUE(RelatorioFastAtual());
+    const QString texto = TextoDoPdfCaixa(*RelatorioFastAtual());
+    const QString dia = hoje.toString("dd/MM/yyyy");
+    for (const QString& esperado :
+         QStringList{"Fechamento de Caixa", "De " + dia + " 00:00 à " + dia + " 23:59",
+                     "Empresa: LOJA Caixa: a0 Operador: ANA", QString("Formas de pagamento e movimentos"),
+                     QString("DINHEIRO 140,00"), QString("( - ) SANGRIA -30,00"), QString("Vendedores"),
+                     QString("JOAO 120,00"), QString("VN-00000001/a0 MARIA JOAO 120,00"),
+                     QString("Total com Pag 120,00"), QString("VN-00000001/a0 1 DIPIRONA GOTAS x 3 120,00"),
+                     QString("Entradas e caixa inicial 50,00"), QString("Saídas -30,00"),
+                     QString("Quantidade de vendas 1"), QString("Avisos NFC-e"),
+                     QString("NFCe(2) OFF LINE - VN-00000001/a0"), QString("Pagamentos"),
+                     QString("VN-00000001/a0-1 DINHEIRO 120,00"), QString("Total 120,00")})
+        EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
+}
+
+// The detailed receipts through the selection's option, read back from its preview's PDF.
+TEST_F(TelasTillTest, RecebimentoDetalhadoPelaSelecaoEmPdf)
+{
+    linha("DINHEIRO", 30, "JOAO", "09:00:00", "ANA", "a0", "LOJA", "VN-00000002/a0");
+    linha("DINHEIRO", 20, "JOAO", "09:30:00", "ANA", "a0", "LOJA", "VN-00000001/a0");
+    linha("( - ) SANGRIA", -50, "DINHEIRO", "12:00:00", "ANA", "a0", "LOJA", "SAI-20261215-1");
+    linha("CARTAO", 99, "JOAO", "10:00:00", "ANA", "a0", "LOJA", "CV - VN-00000003/a0");
+    linha("PIX", 70, "JOAO", "10:00:00", "ANA", "a0", "LOJA", "VN-00000004/a0");
+    TCaixaGeralUtilitario menu;
+    QString texto;
+    dialogos.whenOpened<TCaixaGeralRelatorio>([&](TCaixaGeralRelatorio& w) {
+        w.CkDetalheRecebimento->setChecked(true);
+        w.BtSangriaSiga->click();
+        TPreImprimeNovo* previa = nullptr;
+        for (QWidget* j : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<TPreImprimeNovo*>(j); p && p->isVisible())
+                previa = p;
+        ASSERT_TRUE(previa);
+        ASSERT_TRUE(previa->rlViewer->report());
+        texto = TextoDoPdfCaixa(*previa->rlViewer->report());
+        previa->close();
+        w.BtSangriaSaida->click();
+    });
+    menu.Acionar("BtRelatorio");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(mensagens->saw("não está disponível"));
+    const QString dia = hoje.toString("dd/MM/yyyy");
+    for (const QString& esperado : QStringList{
+             "Recebimento Detalhado no Caixa", "(data>=" + dia + " 00:00)(data<=" + dia + " 23:59)",
+             "Forma DINHEIRO", dia + " ( - ) SANGRIA SAI-2026 0,00 -50,00",
+             dia + " CONSUMIDOR VN-00000001/a0 0,00 20,00", "VN-00000002/a0 0,00 30,00 0,00 Forma PIX",
+             "Forma PIX", "VN-00000004/a0 0,00 70,00 70,00 70,00"})
+        EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
+    EXPECT_FALSE(texto.contains("CARTAO")) << "a cancelled sale's row is left out";
+}
+
+// The sales statement through the selection's option, its gauges moved, read back from the
+// preview's PDF.
+TEST_F(TelasTillTest, DemonstrativoDeVendaPelaSelecaoEmPdf)
+{
+    tabelaFechamento();
+    linha(" CAIXA INICIAL", 100, "DINHEIRO", "08:00:00", "ANA", "a0", "LOJA", "CI-1");
+    linha("DINHEIRO", 50, "JOAO", "09:00:00");
+    linha("( - ) SANGRIA", -30, "DINHEIRO", "12:00:00", "ANA", "a0", "LOJA", "SAI-1");
+    db->exec(
+        "insert into venda (empresa,numero,maquina,data,tipo,total,descontototal,cliente,vendedor) values "
+        "('LOJA','VN-00000001/a0','a0','" +
+        hoje.toString("yyyy-MM-dd") + "','1',45,5,'MARIA','JOAO')");
+    TCaixaGeralUtilitario menu;
+    QString texto;
+    dialogos.whenOpened<TCaixaGeralRelatorio>([&](TCaixaGeralRelatorio& w) {
+        w.CkDemonstrativoVenda->setChecked(true);
+        w.BtSangriaSiga->click();
+        EXPECT_TRUE(w.PnProgresso->isHidden());
+        EXPECT_EQ(w.Etapa->value(), 6);
+        ASSERT_TRUE(PreImprime);
+        ASSERT_TRUE(PreImprime->relatorio());
+        texto = TextoDoPdfCaixa(*PreImprime->relatorio());
+        PreImprime->close();
+        w.BtSangriaSaida->click();
+    });
+    menu.Acionar("BtRelatorio");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(mensagens->saw("não está disponível"));
+    const QString dia = hoje.toString("dd/MM/yyyy");
+    for (const QString& esperado : QStringList{
+             "Demonstrativo de Vendas", "De: " + dia + " 00:00 a " + dia + " 23:59", "Operador(a): ANA",
+             "Caixa: a0", "-- Resumo Geral ---", "Saldo Inicial do Caixa (+) 100,00",
+             "Total Bruto das Venda (+) 50,00", "Descontos (-) 5,00", "Despesas (-) 30,00",
+             "Saldo Liquido do Caixa (=) 115,00", "SANGRIA 30,00", "DINHEIRO 120,00", "VN-00000001/a0-MARIA",
+             "Numero de Vendas = 000001", "Vendas Canceladas = 000000"})
+        EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
+    // Section by section, in the statement's order.
+    EXPECT_LT(texto.indexOf("Resumo Geral"), texto.indexOf("Despesas Efetuadas"));
+    EXPECT_LT(texto.indexOf("Tipos de Recebimento"), texto.indexOf("Detalhe do Recebimento"));
+    EXPECT_LT(texto.indexOf("Vendas que Tiveram Desconto"), texto.indexOf("Vendas Canceladas"));
+}
+
+// The old-model closing through the selection's option: what it does not list is cleared on the
+// screen, and its sections and summary are read back from the preview's PDF.
+TEST_F(TelasTillTest, FechamentoModeloAntigoPelaSelecaoEmPdf)
+{
+    tabelaFechamento();
+    const QString d = "'" + hoje.toString("yyyy-MM-dd") + "'";
+    db->exec(
+        "insert into venda (empresa,numero,maquina,data,tipo,total,descontototal,cliente,vendedor,operador,"
+        "cupomfiscal) values ('LOJA','VN-00000001/a0','a0'," +
+        d + ",'1',90,10,'MARIA','JOAO','ANA','123')");
+    db->exec("insert into vendadet (empresa,numero,maquina,data,tipo,codigo,descricao,qtde,precovenda,total) "
+             "values "
+             "('LOJA','VN-00000001/a0','a0'," +
+             d + ",'1','1','DIPIRONA GOTAS',3,30,90)");
+    linha("DINHEIRO", 90, "JOAO", "09:00:00");
+    linha("( - ) SANGRIA", -30, "DINHEIRO", "12:00:00", "ANA", "a0", "LOJA", "SAI-1");
+    TCaixaGeralUtilitario menu;
+    QString texto;
+    dialogos.whenOpened<TCaixaGeralRelatorio>([&](TCaixaGeralRelatorio& w) {
+        w.CkCaixaTela->setChecked(true);
+        w.CkVendas->setChecked(true);
+        w.CkProdutos->setChecked(true);
+        w.CkOp->setChecked(true);
+        w.CkSemPagamento->setChecked(true);
+        w.BtSangriaSiga->click();
+        EXPECT_FALSE(w.CkOp->isChecked());
+        EXPECT_FALSE(w.CkSemPagamento->isChecked());
+        EXPECT_TRUE(w.DataSemPagamento->text().isEmpty());
+        EXPECT_TRUE(w.PnProgresso->isHidden());
+        ASSERT_TRUE(PreImprime);
+        ASSERT_TRUE(PreImprime->relatorio());
+        texto = TextoDoPdfCaixa(*PreImprime->relatorio());
+        PreImprime->close();
+        w.BtSangriaSaida->click();
+    });
+    menu.Acionar("BtRelatorio");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(mensagens->saw("não está disponível"));
+    const QString dia = hoje.toString("dd/MM/yyyy");
+    for (const QString& esperado : QStringList{
+             "Fechamento de Caixa", "Total por Forma de Pagamento", "( - ) SANGRIA -30,00", "DINHEIRO 60,00",
+             "Total por Vendedor", "JOAO 90,00", "Venda Cliente Vendedor/Oper Cupom Data",
+             "VN-00000001/a0 MARIA JOAO 123 " + dia + " 10,00 90,00", "DIPIRONA GOTAS", "Em Caixa R$",
+             "Itens Venda", "Ass. Operador", "Visto 1", "Visto 2", "Operador(a): ANA", "Caixa: a0"})
+        EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
+    EXPECT_LT(texto.indexOf("DINHEIRO 60,00"), texto.indexOf("Total por Vendedor"));
+    EXPECT_LT(texto.indexOf("JOAO 90,00"), texto.indexOf("VN-00000001/a0 MARIA"));
+}
+
+// Cells typed in the movement editor's grid and rows added there are saved with the rights, each
+// logged; without the right to change the file nothing is stored.
+TEST_F(TelasTillTest, EditorDoMovimentoAlteraEIncluiPelaGrade)
+{
+    tabelas({"caixahst", "formapag"});
+    linha("DINHEIRO", 10, {}, "09:00:00", "ANA", "a0", "LOJA", "VN-1");
+    NomeTabelaLog = NomeTabelaLogDe(hoje);
+    CriarTabelaLog(NomeTabelaLog);
+    const auto digitar = [](TApuracaoCaixa& w, int linhaGrade, const QString& campo, const QString& valor) {
+        QAbstractItemModel* m = w.Grid1->model();
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (w.Caixa.fieldNames()
+                    .value(static_cast<DatasetModel*>(m)->fieldIndex(c))
+                    .compare(campo, Qt::CaseInsensitive) == 0)
+                return m->setData(m->index(linhaGrade, c), valor, Qt::EditRole);
+        return false;
+    };
+    // Without the right to change: typed, refused, the row back as stored.
+    EstadoVariaveis().ListaDireitos = {"caixaeditacaixa"};
+    TCaixaGeralUtilitario menu;
+    dialogos.whenOpened<TApuracaoCaixa>([&](TApuracaoCaixa& w) {
+        EXPECT_FALSE(w.Gravar->isEnabled());
+        EXPECT_FALSE(w.Incluir->isEnabled());
+        EXPECT_TRUE(digitar(w, 0, "valor", "99"));
+        w.GravarClick();
+        EXPECT_TRUE(mensagens->saw("você não tem direito a Alterar este arquivo !!!"));
+        QTest::keyClick(w.Grid1, Qt::Key_Insert); // no right to add: nothing
+        EXPECT_EQ(w.Caixa.recordCount(), 1);
+        w.Sair->click();
+    });
+    menu.Acionar("BtEditarCaixa");
+    EXPECT_EQ(db->value("select round(valor,2) from caixa"), "10.00");
+
+    EstadoVariaveis().ListaDireitos = {"caixaeditacaixa", "caixaeditaeditar", "caixaeditaincluir"};
+    dialogos.whenOpened<TApuracaoCaixa>([&](TApuracaoCaixa& w) {
+        EXPECT_TRUE(digitar(w, 0, "valor", "12,50"));
+        w.GravarClick();
+        // Insert adds a row; Enter walks its columns and saves it on the last one.
+        QTest::keyClick(w.Grid1, Qt::Key_Insert);
+        ASSERT_EQ(w.Caixa.state(), Dataset::State::Insert);
+        const int nova = w.Grid1->currentIndex().row();
+        EXPECT_EQ(w.Grid1->currentIndex().column(), 0);
+        EXPECT_TRUE(digitar(w, nova, "empresa", "LOJA"));
+        EXPECT_TRUE(digitar(w, nova, "documento", "ENT-9"));
+        EXPECT_TRUE(digitar(w, nova, "formapagamento", "( + ) REFORCO"));
+        EXPECT_TRUE(digitar(w, nova, "valor", "7"));
+        w.Grid1->setCurrentIndex(w.Grid1->model()->index(nova, w.Grid1->model()->columnCount() - 1));
+        QTest::keyClick(w.Grid1, Qt::Key_Return);
+        EXPECT_EQ(w.Caixa.state(), Dataset::State::Browse);
+        EXPECT_EQ(w.Grid1->currentIndex().column(), 0);
+        EXPECT_EQ(w.Caixa.recordCount(), 2);
+        // Going up leaves a row being added.
+        QTest::keyClick(w.Grid1, Qt::Key_Insert);
+        QTest::keyClick(w.Grid1, Qt::Key_Up);
+        EXPECT_EQ(w.Caixa.state(), Dataset::State::Browse);
+        w.Sair->click();
+    });
+    menu.Acionar("BtEditarCaixa");
+    EXPECT_EQ(db->value("select group_concat(concat_ws(':',documento,formapagamento,round(valor,2)) order by "
+                        "documento) from caixa"),
+              "ENT-9:( + ) REFORCO:7.00,VN-1:DINHEIRO:12.50");
+    const QString recno = db->value("select recno from caixa where documento='ENT-9'");
+    EXPECT_EQ(count("select count(*) from " + NomeTabelaLog +
+                    " where operacao='Inclusão de Caixa' and detalhe like '%Incluído caixa " + recno +
+                    " Vencimento=ENT-9'"),
+              1);
+    EXPECT_EQ(count("select count(*) from " + NomeTabelaLog +
+                    " where operacao='Alteração Arquivo' and detalhe "
+                    "like '%valor%'"),
+              1);
+}
+
+// The expedition's item grid: widths in percent of the reference panel, by whether the grid shows
+// the item's company of the stock, and the titles in the coloured panel's colours.
+TEST_F(TelasTillTest, ColunasDosItensDaExpedicao)
+{
+    const struct
+    {
+        const char* colunas;
+        int coluna2, coluna5, coluna6;
+        bool sexta;
+    } casos[] = {
+        {"codigo,descricao,qtde,unidade,precovenda,total,empresabaixa,sittrib,vldesconto,lote,numero", 350,
+         50, 50, false},
+        {"codigo,descricao,qtde,unidade,precovenda,total,sittrib,vldesconto,lote,numero", 400, 200, -1, true},
+    };
+    for (const auto& c : casos) {
+        Dataset itens(ConexaoRede());
+        itens.setSql(
+            QString("select ") +
+            "'1' codigo,'X' descricao,1 qtde,'UN' unidade,1 precovenda,1 total,'' empresabaixa,'' sittrib,"
+            "0 vldesconto,'' lote,'' numero");
+        itens.open();
+        DatasetModel modelo(itens);
+        modelo.setColumns(QString(c.colunas).split(','));
+        ctrlTDBGrid grade;
+        grade.setModel(&modelo);
+        grade.setColumnWidth(6, 77);
+        QWidget referencia, colorido;
+        referencia.resize(1000, 100);
+        QPalette paleta = colorido.palette();
+        paleta.setColor(QPalette::Window, QColor(128, 0, 0));
+        paleta.setColor(QPalette::WindowText, Qt::white);
+        colorido.setPalette(paleta);
+        QLineEdit entrada;
+        AjustarColunasItens(&grade, &referencia, &colorido, &entrada);
+        EXPECT_EQ(grade.columnWidth(2), c.coluna2) << c.colunas;
+        EXPECT_EQ(grade.columnWidth(5), c.coluna5) << c.colunas;
+        EXPECT_EQ(grade.columnWidth(6), c.coluna6 < 0 ? 77 : c.coluna6) << c.colunas;
+        EXPECT_EQ(grade.titulo(3).cor, QColor(128, 0, 0));
+        EXPECT_EQ(grade.titulo(3).corFonte, QColor(Qt::white));
+        EXPECT_EQ(grade.titulo(6).alinhamento, Qt::AlignCenter);
+    }
+}
+
+// The withdrawal receipt and a closing's roll printout go raw to the cash printer's queue of the
+// private scheduler; the text viewer's movement report prints on the printer chosen there. Each is
+// read back from what the queue received.
+TEST_F(TelasTillTest, ImpressosNaFilaDoEscalonador)
+{
+    if (qEnvironmentVariableIsEmpty("CUPS_SERVER") || qEnvironmentVariableIsEmpty("ZEFRA_TEST_CUPS_OUT"))
+        GTEST_SKIP() << "no private print scheduler: run through tools/test";
+    tabelas({"formapag"});
+    tabelaFechamento();
+    const QString fila = "TelasTill_ImpressosNaFila";
+    const QString saida = AdicionarFilaCaptura(fila);
+    const QString impressoraAntes = PrintDos().PrinterName;
+    PrintDos().PrinterName = fila;
+    Settings().set("precontapapel", "matricial");
+    EstadoVariaveis().ListaConfigLocal << "imprimirnotaretiradacaixa";
+    EstadoVariaveis().ListaDireitos = {"caixaexefetivasangria"};
+    linha("DINHEIRO", 100, "JOAO", "09:00:00");
+    const auto recebido = [&saida] {
+        const QByteArray bytes = EsperarSaidaCups(saida);
+        QFile::remove(saida); // each job rewrites the capture
+        return bytes;
+    };
+
+    TCaixaGeralUtilitario menu;
+    dialogos.whenOpened<TCaixaGeralSaidaDinheiro>([&](TCaixaGeralSaidaDinheiro& w) {
+        w.ValorRetirada->setText("20,00");
+        w.FormaRetirada->setText("DINHEIRO");
+        w.FinalidadeRetirada->setText("SANGRIA");
+        mensagens->answer("SIM");
+        w.BtSiga->click();
+    });
+    menu.Acionar("BtCaixaRetirada");
+    const QString recibo = QString::fromLatin1(recebido());
+    for (const char* trecho : {"Comprovante de Retirada", "Valor   :20,00  Caixa:a0", "Forma   :DINHEIRO",
+                               "Motivo  :SANGRIA", "Ass:Autorizacao"})
+        EXPECT_TRUE(recibo.contains(trecho)) << trecho << "\n" << recibo.toStdString();
+    EXPECT_TRUE(recibo.contains("\n\r")) << "raw lines for the roll printer";
+
+    // The movement report from the selection, printed from the text viewer on the chosen queue.
+    dialogos.whenOpened<TCaixaGeralRelatorio>([&](TCaixaGeralRelatorio& w) {
+        w.CkRelatorioX->setChecked(true);
+        dialogos.whenOpened<TShowMemoForm>([&](TShowMemoForm& memo) {
+            dialogos.answerPrinter(fila);
+            memo.BtImprime->click();
+            memo.close();
+        });
+        w.BtSangriaSiga->click();
+        w.BtSangriaSaida->click();
+    });
+    menu.Acionar("BtRelatorio");
+    const QString relatorio = TextoPdf(recebido()).simplified();
+    for (const char* trecho :
+         {"RELATORIO MOVIMENTO X", "Terminal: a0 Operador: ANA Filial: LOJA", "SAIDA -20,00"})
+        EXPECT_TRUE(relatorio.contains(trecho)) << trecho << "\n" << relatorio.toStdString();
+
+    // A closing's roll printout from the supervisor's review, raw as well.
+    db->exec("insert into apurado (Empresa,NumeroCaixa,Operador,Data,inicioturno,fimturno,fechamento) values "
+             "('LOJA','a0','BIA',curdate(),concat(curdate(),' 08:00'),concat(curdate(),' 12:00'),now())");
+    db->exec("insert into apuradodet (Empresa,NumeroCaixa,Operador,Data,datahora,formapagamento,qtdesistema,"
+             "valorsistema,valoroperadora) values ('LOJA','a0','BIA',curdate(),concat(curdate(),' 08:00'),"
+             "'DINHEIRO',1,10,10)");
+    TipoUsuarioAtivo = "SUPERVISOR";
+    dialogos.whenOpened<TCxFechaCaixaSupervidor>([&](TCxFechaCaixaSupervidor& r) {
+        r.Imprimir();
+        r.BtSaida->click();
+    });
+    AbrirJanela("TCxFechaCaixaSupervidor", {});
+    const QString rolo = QString::fromLatin1(recebido());
+    for (const char* trecho : {"Fechamento de Caixa", "Caixa.....: a0 - BIA", "DINHEIRO"})
+        EXPECT_TRUE(rolo.contains(trecho)) << trecho << "\n" << rolo.toStdString();
+    EXPECT_TRUE(rolo.contains("\n\r")) << "raw lines for the roll printer";
+
+    PrintDos().PrinterName = impressoraAntes;
+    Settings().set("precontapapel", QString());
+    QProcess::execute("lpadmin", {"-h", qEnvironmentVariable("CUPS_SERVER"), "-x", fila});
+}
