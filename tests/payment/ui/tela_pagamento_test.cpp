@@ -2,10 +2,10 @@
 #include "payment/servidor_farmacia.h"
 #include "printing/cups_fixture.h"
 
+#include "payment/regras_farmacia.h"
 #include "payment/ui/desconto_item.h"
 #include "payment/ui/farmacia_popular.h"
 #include "payment/ui/janelas_pagamento.h"
-#include "payment/regras_farmacia.h"
 #include "payment/ui/tela_pagamento.h"
 #include "payment/ui/troco_dialogo.h"
 
