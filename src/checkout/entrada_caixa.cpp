@@ -18,18 +18,11 @@
 #include "core/session/rights_checks.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/clock.h"
-#include "platform/sql/sql_error.h"
 #include "platform/ui/silent_abort.h"
 
 #include <algorithm>
 
 namespace {
-VerificacaoSatCaixa& VerificacaoSatAtual()
-{
-    static VerificacaoSatCaixa verificacao;
-    return verificacao;
-}
-
 EscolhaUnidadeCaixa& EscolhaUnidadeAtual()
 {
     static EscolhaUnidadeCaixa escolha;
@@ -127,11 +120,6 @@ double ConferirPesoBalanca(TCaixaDb& caixa, const QString& descricao)
     return 0;
 }
 
-VerificacaoSatCaixa InstalarVerificacaoSat(VerificacaoSatCaixa verificacao)
-{
-    return std::exchange(VerificacaoSatAtual(), std::move(verificacao));
-}
-
 EscolhaUnidadeCaixa InstalarEscolhaUnidade(EscolhaUnidadeCaixa escolha)
 {
     return std::exchange(EscolhaUnidadeAtual(), std::move(escolha));
@@ -142,18 +130,6 @@ UnidadeRelacionadaCaixa EscolherUnidadeCaixa(const QString& idEstoque, const QSt
 {
     return EscolhaUnidadeAtual() ? EscolhaUnidadeAtual()(idEstoque, codigo, tipoPreco, empresa)
                                  : UnidadeRelacionadaCaixa{};
-}
-
-bool UnidadeRelacionadaEmUso()
-{
-    if (ConfigAtiva("xmlignoraunidrelacionada"))
-        return true;
-    // A database that never had the related units' table has none in use.
-    try {
-        return ExisteCaixa("select recno from estoqueunidade limit 0,1", ConexaoCaixaRede());
-    } catch (const SqlError&) {
-        return false;
-    }
 }
 
 bool TEntradaCaixa::Entrar(const QString& textoDigitado, bool doPainelSerial)
@@ -352,7 +328,7 @@ bool TEntradaCaixa::EntrarCodigo(QString codigo, bool naLinha, bool doPainelSeri
     if (cx.ExigeConfirmacao && confirmarProduto &&
         !confirmarProduto(produto, p("descricao").asString(), empresa, ValorTela(unitario), referencia))
         Abort();
-    if (VerificacaoSatAtual() && !VerificacaoSatAtual()(cx.venda.empresa, produto))
+    if (VerificacaoSatInstalada() && !VerificacaoSatInstalada()(cx.venda.empresa, produto))
         PararEntrada(", problemas de integridade defina o solicitado anteriormente para continuar!");
     ExecutarCaixa("update " + TabelaRegistroCaixa() + " set tipovenda=''", ConexaoCaixaLocal());
 

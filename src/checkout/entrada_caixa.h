@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/business/unidade_relacionada.h"
+#include "core/business/verificacao_sat_caixa.h"
+
 #include <QString>
 #include <functional>
 
@@ -63,19 +66,12 @@ private:
 
 // The related unit chosen for a product (by its `recno`) or for a code no product answers to.
 // The products' unit window answers it while the cash desk is open; without it no related unit
-// is offered. UnidadeRelacionadaEmUso: the shop has related units (or the network flag
-// "xmlignoraunidrelacionada" is on).
+// is offered (core/business/unidade_relacionada.h says whether the shop has related units).
 using EscolhaUnidadeCaixa = std::function<UnidadeRelacionadaCaixa(
     const QString& idEstoque, const QString& codigo, const QString& tipoPreco, const QString& empresa)>;
 EscolhaUnidadeCaixa InstalarEscolhaUnidade(EscolhaUnidadeCaixa escolha);
 UnidadeRelacionadaCaixa EscolherUnidadeCaixa(const QString& idEstoque, const QString& codigo,
                                              const QString& tipoPreco, const QString& empresa);
-bool UnidadeRelacionadaEmUso();
-
-// The SAT check of a product before it is sold (the SAT subsystem installs it): true when the
-// product may go into the sale. Without it nothing is checked.
-using VerificacaoSatCaixa = std::function<bool(const QString& empresa, const QString& codigo)>;
-VerificacaoSatCaixa InstalarVerificacaoSat(VerificacaoSatCaixa verificacao);
 
 // The weight of a weighable product from the scale; a weight equal to the previous item's is
 // taken only when the cashier confirms it. 0 when none was accepted.

@@ -27,13 +27,23 @@ QString LinhaMemoCartao(const QString& linha, int& tamanho, bool& comTamanho)
 
 namespace {
 
-void Falhou(const QString& impressora)
+// The printer named when there is one, and why it failed when the spooler said so.
+QString OndeFalhou(const QString& impressora, const QString& motivo)
+{
+    QString onde =
+        impressora.trimmed().isEmpty() ? QString() : " na impressora [" + impressora.trimmed() + "]";
+    if (!motivo.isEmpty())
+        onde += " (" + motivo + ")";
+    return onde;
+}
+
+void Falhou(const QString& impressora, const QString& motivo = {})
 {
     OpcoesMensagem opcoes;
     opcoes.cor = Vermelho;
-    MostrarMensagem(NomeUsuario + ", não foi possível imprimir na impressora [" + impressora + "] !!!",
-                    "Atenção", "ERRO", opcoes);
-    GravarLog("Impressora", "Falha ao imprimir o texto na impressora [" + impressora + "]");
+    const QString onde = OndeFalhou(impressora, motivo);
+    MostrarMensagem(NomeUsuario + ", não foi possível imprimir" + onde + " !!!", "Atenção", "ERRO", opcoes);
+    GravarLog("Impressora", "Falha ao imprimir o texto" + onde);
 }
 
 // The current printer for a page job; the program's own PDF printer writes a file.
@@ -168,6 +178,7 @@ bool ImprimirMemo(const QString& modelo, int tamanhoFonte, const QStringList* me
                                     "BEMATECH - MP20MI";
     bool ok = false;
     QString impressora = ImpressoraAtual();
+    QString motivo;
     if (modelo == "Laser ou Deskjet") {
         ok = Laser(linhas);
     } else if (modelo.contains("cartaocredito")) {
@@ -182,11 +193,11 @@ bool ImprimirMemo(const QString& modelo, int tamanhoFonte, const QStringList* me
     } else {
         impressora = PrintDos().PrinterName;
         ok = Bruto(linhas);
-        if (!ok && !PrintDos().lastError().isEmpty())
-            impressora += "] (" + PrintDos().lastError() + ") [";
+        if (!ok)
+            motivo = PrintDos().lastError();
     }
     // A voucher that did not print is never lost in silence.
     if (!ok)
-        Falhou(impressora);
+        Falhou(impressora, motivo);
     return ok;
 }

@@ -1,6 +1,6 @@
 #include "registries/janelas_cadastros.h"
 
-#include "fiscal/nfce/ui/certificado_digital.h"
+#include "fiscal/dfe/ui/certificado_digital.h"
 #include "registries/abrir_cadastro.h"
 #include "registries/agenda/agenda.h"
 #include "registries/cadastro_cliente.h"

@@ -4,6 +4,7 @@
 #include "till/sql_caixa.h"
 
 #include "core/services/mensagem.h"
+#include "core/session/company_lists.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "core/text/validacao.h"
@@ -229,16 +230,27 @@ ResultadoFechamento FecharCaixaOperador(const PedidoFechamento& p)
     return resultado;
 }
 
+namespace {
+qint64 Centavos(double valor)
+{
+    return std::llround(valor * 100);
+}
+} // namespace
+
 double DiferencaLinha(const QString& forma, double valorSistema, double valorOperadora)
 {
+    const qint64 sistema = Centavos(valorSistema);
+    const qint64 contado = Centavos(valorOperadora);
     if (forma.contains("( - )"))
-        return std::abs(valorSistema) - std::abs(valorOperadora);
-    return valorSistema - valorOperadora;
+        return double(std::llabs(sistema) - std::llabs(contado)) / 100;
+    return double(sistema - contado) / 100;
 }
 
 double DiferencaFechamento(double saldoSistema, double saldoOperadora)
 {
-    return saldoSistema >= 0 ? saldoSistema - saldoOperadora : saldoOperadora + saldoSistema;
+    const qint64 sistema = Centavos(saldoSistema);
+    const qint64 contado = Centavos(saldoOperadora);
+    return double(sistema >= 0 ? sistema - contado : contado + sistema) / 100;
 }
 
 namespace {
@@ -290,23 +302,18 @@ bool PodeAlterarFechamentoGravado(const QString& recno, bool modoOperador)
     return !r.empty() && PodeAlterarFechamento(r.front().at(0), r.front().at(1), modoOperador);
 }
 
-bool GravarSaldoOperadora(const QString& recno, double saldoOperadora, bool modoOperador)
-{
-    return AlterarFechamentoTravado(recno, modoOperador, [&](const QStringList&) {
-        ExecutarTill("update apurado set saldooperadora=" + ValorSql(saldoOperadora) +
-                     " where recno=" + ColocarAspas(recno));
-    });
-}
-
-bool ConfirmarFechamento(const QString& recno, bool modoOperador)
+bool ConfirmarFechamento(const QString& recno, bool modoOperador, bool linhas)
 {
     return AlterarFechamentoTravado(recno, modoOperador, [&](const QStringList& a) {
-        for (const QStringList& l : LinhasTill(
-                 "select recno,formapagamento,ifnull(valorsistema,0),ifnull(valoroperadora,0) from "
-                 "apuradodet "
-                 "where empresa=" +
-                 ColocarAspas(a.at(2)) + " and NumeroCaixa=" + ColocarAspas(a.at(3)) +
-                 " and Operador=" + ColocarAspas(a.at(4)) + " and datahora=" + Momento(LerMomento(a.at(5)))))
+        // A line nobody counted claims no difference: its system value is not "missing" money.
+        for (const QStringList& l :
+             !linhas ? std::vector<QStringList>()
+                     : LinhasTill("select recno,formapagamento,ifnull(valorsistema,0),valoroperadora from "
+                                  "apuradodet "
+                                  "where valoroperadora is not null and empresa=" +
+                                  ColocarAspas(a.at(2)) + " and NumeroCaixa=" + ColocarAspas(a.at(3)) +
+                                  " and Operador=" + ColocarAspas(a.at(4)) +
+                                  " and datahora=" + Momento(LerMomento(a.at(5)))))
             ExecutarTill("update apuradodet set valordiferenca=" +
                          ValorSql(DiferencaLinha(l.at(1), l.at(2).toDouble(), l.at(3).toDouble())) +
                          " where recno=" + ColocarAspas(l.at(0)));
@@ -521,4 +528,141 @@ QString SupervisionarCaixaMae(const QString& recno, bool& feito)
         MostrarMensagem(NomeUsuario + " ainda existem lançamentos a serem conferidos !!!", "Atenção", "OK",
                         AvisoFechamento);
     return falta;
+}
+
+QString CondicaoTurnoRevisao(const TurnoRevisao& t)
+{
+    const QString limites =
+        "DataHoraEmissao>=" + Momento(t.inicio) + " and DataHoraEmissao<=" + Momento(t.fim);
+    if (t.mae)
+        return t.empresa == "TOTAL" ? limites : "Empresa=" + ColocarAspas(t.empresa) + " and " + limites;
+    return "Operador=" + ColocarAspas(t.operador) + " and " + limites +
+           " and NumeroCaixa=" + ColocarAspas(t.caixa);
+}
+
+QString SqlEntradasRevisao(ListaEntradas lista, const TurnoRevisao& turno, const QString& forma)
+{
+    const QString tag = lista == ListaEntradas::Retiradas  ? "Formapagamento like '( - )%'"
+                        : lista == ListaEntradas::Entradas ? "Formapagamento like '( + )%'"
+                        : lista == ListaEntradas::Trocas   ? "Formapagamento like '( # )%'"
+                                                           : "Formapagamento=" + ColocarAspas(forma);
+    return "select * from caixa where " + tag + " and " + CondicaoTurnoRevisao(turno) + " order by valor";
+}
+
+QString CriarSaldoPorForma(const TurnoRevisao& turno)
+{
+    const QString primeira = NomeTabelaTemporaria();
+    const QString segunda = NomeTabelaTemporaria();
+    ExecutarTill("drop table if exists " + primeira);
+    ExecutarTill("create temporary table " + primeira + " select vendedor,Formapagamento,valor from caixa " +
+                 " where " + CondicaoTurnoRevisao(turno));
+    ExecutarTill("update " + primeira + " set FormaPagamento=Vendedor where substring(formapagamento,1,1)=" +
+                 ColocarAspas("(") + " or substring(formapagamento,1,1)=" + ColocarAspas(" "));
+    ExecutarTill("drop table if exists " + segunda);
+    ExecutarTill("create temporary table " + segunda + " select Formapagamento, SUM(valor) as valor from " +
+                 primeira + " group by Formapagamento");
+    ExecutarTill("drop table if exists " + primeira);
+    return segunda;
+}
+
+void DescartarSaldoPorForma(const QString& tabela)
+{
+    if (!tabela.isEmpty())
+        ExecutarTill("drop table if exists " + tabela);
+}
+
+namespace {
+// Runs `alteracao` in one unit with the closing's row locked and its state read under the lock.
+template <typename Alteracao>
+bool AlterarRevisaoTravada(const QString& recno, bool modoOperador, bool mae, Alteracao&& alteracao)
+{
+    if (!mae)
+        return AlterarFechamentoTravado(recno, modoOperador, [&](const QStringList&) { alteracao(); });
+    const auto supervisionado = RunInTransaction(ConexaoTill(), [&]() -> std::optional<bool> {
+        const auto r = LinhasTill("select supervisao from apuradomae where recno=" + ColocarAspas(recno) +
+                                  " for update");
+        if (r.empty())
+            return std::nullopt;
+        if (Preenchida(r.front().at(0)))
+            return true;
+        alteracao();
+        return false;
+    });
+    if (supervisionado && *supervisionado)
+        MostrarMensagem(NomeUsuario + " este Caixa Mãe já foi fechado impossível fazer alterações !!!",
+                        "Atenção", "OK", AvisoFechamento);
+    return supervisionado && !*supervisionado;
+}
+} // namespace
+
+bool PodeAlterarRevisao(const QString& recno, bool modoOperador, bool mae)
+{
+    if (!mae)
+        return PodeAlterarFechamentoGravado(recno, modoOperador);
+    const auto r = LinhasTill("select supervisao from apuradomae where recno=" + ColocarAspas(recno));
+    if (r.empty())
+        return false;
+    if (Preenchida(r.front().at(0))) {
+        MostrarMensagem(NomeUsuario + " este Caixa Mãe já foi fechado impossível fazer alterações !!!",
+                        "Atenção", "OK", AvisoFechamento);
+        return false;
+    }
+    return true;
+}
+
+bool GravarContadoLinha(const QString& recnoFechamento, const QString& recnoLinha, const QString& contado,
+                        bool modoOperador, bool mae)
+{
+    const QString tabela = mae ? "apuradomaedet" : "apuradodet";
+    return AlterarRevisaoTravada(recnoFechamento, modoOperador, mae, [&] {
+        const auto l = LinhasTill("select formapagamento,ifnull(valorsistema,0) from " + tabela +
+                                  " where recno=" + ColocarAspas(recnoLinha));
+        if (l.empty())
+            return;
+        if (contado.trimmed().isEmpty()) {
+            ExecutarTill("update " + tabela + " set valoroperadora=null,valordiferenca=null where recno=" +
+                         ColocarAspas(recnoLinha));
+            return;
+        }
+        const double valor = TextoParaValor(contado);
+        ExecutarTill("update " + tabela + " set valoroperadora=" + ValorSql(valor) + ",valordiferenca=" +
+                     ValorSql(DiferencaLinha(l.front().at(0), l.front().at(1).toDouble(), valor)) +
+                     " where recno=" + ColocarAspas(recnoLinha));
+    });
+}
+
+bool ExcluirLinhaFechamento(const QString& recnoFechamento, const QString& recnoLinha, bool modoOperador,
+                            bool mae)
+{
+    if (!PodeAlterarRevisao(recnoFechamento, modoOperador, mae))
+        return false;
+    if (MostrarMensagem(DoOperador(", Deseja Excluir este Registro ?"), "Responda-me", "?",
+                        {.cor = Amarelo}) != "SIM")
+        return false;
+    return AlterarRevisaoTravada(recnoFechamento, modoOperador, mae, [&] {
+        ExecutarTill("delete from " + QString(mae ? "apuradomaedet" : "apuradodet") +
+                     " where recno=" + ColocarAspas(recnoLinha));
+    });
+}
+
+bool GravarResumoFechamento(const QString& recno, double saldoOperadora, const QString& observacao,
+                            bool modoOperador, bool mae)
+{
+    return AlterarRevisaoTravada(recno, modoOperador, mae, [&] {
+        ExecutarTill("update " + QString(mae ? "apuradomae" : "apurado") +
+                     " set saldooperadora=" + ValorSql(saldoOperadora) +
+                     ",observacao=" + ColocarAspas(observacao) + " where recno=" + ColocarAspas(recno));
+    });
+}
+
+QString SqlOrdenarFechamentos(const QString& condicao, const QString& coluna, bool mae)
+{
+    // Only the grid's own columns sort: a title is never outside text.
+    static const QStringList colunas = {"empresa",    "numerocaixa",       "operador",    "data",
+                                        "abertura",   "fechamento",        "inicioturno", "fimturno",
+                                        "supervisao", "operadorsupervisor"};
+    const QString c = colunas.contains(coluna.toLower()) ? coluna.toLower() : QStringLiteral("data");
+    const QString tabela = mae ? "apuradomae" : "apurado";
+    return "Select * from " + tabela + (condicao.isEmpty() ? QString() : " where " + condicao) +
+           " order by " + c + ",empresa";
 }

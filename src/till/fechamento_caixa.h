@@ -34,7 +34,8 @@ std::optional<std::pair<QDateTime, QDateTime>> SugerirTurno(const QDate& data, c
 // the user when a confirmed closing overlaps it or the shift has no entries.
 ResultadoFechamento FecharCaixaOperador(const PedidoFechamento& pedido);
 
-// A line's difference: system minus counted, in absolute values for a cash-out group.
+// A line's difference: system minus counted, in absolute values for a cash-out group; worked in
+// whole cents.
 double DiferencaLinha(const QString& forma, double valorSistema, double valorOperadora);
 // A closing's difference when it is confirmed or supervised.
 double DiferencaFechamento(double saldoSistema, double saldoOperadora);
@@ -47,11 +48,10 @@ bool PodeAlterarFechamentoGravado(const QString& recno, bool modoOperador);
 // The changes of a stored closing (recno of `apurado`) check its state under the row's lock, in
 // the unit of work that writes: one confirmed or supervised meanwhile at another till is refused
 // as PodeAlterarFechamento refuses it, with the user told. Each returns whether it was written.
-// The counted balance the operator typed.
-bool GravarSaldoOperadora(const QString& recno, double saldoOperadora, bool modoOperador);
 // The operator confirms the closing: each line's difference, then the closing's difference and
 // moment.
-bool ConfirmarFechamento(const QString& recno, bool modoOperador = true);
+// Without `linhas` the closing alone (its lines keep their differences).
+bool ConfirmarFechamento(const QString& recno, bool modoOperador = true, bool linhas = true);
 // The supervisor supervises the closing.
 bool SupervisionarFechamento(const QString& recno);
 
@@ -72,3 +72,42 @@ void ConsolidarCaixaMae(const QDateTime& inicio, const QDateTime& fim);
 // line has no counted value or when it was supervised already. Returns the form of the first
 // line not counted, or empty.
 QString SupervisionarCaixaMae(const QString& recno, bool& feito);
+
+// The shift a review row stands for: an operator closing, or a consolidated one (`mae`), whose
+// company "TOTAL" stands for every company.
+struct TurnoRevisao
+{
+    QString empresa;
+    QString operador;
+    QString caixa;
+    QDateTime inicio;
+    QDateTime fim;
+    bool mae = false;
+};
+
+// The condition on `caixa` of the entries behind the row.
+QString CondicaoTurnoRevisao(const TurnoRevisao& turno);
+// The review's lists of the entries behind the row, each ordered by value.
+enum class ListaEntradas { Retiradas, Entradas, Trocas, FormaPagamento };
+QString SqlEntradasRevisao(ListaEntradas lista, const TurnoRevisao& turno, const QString& forma = {});
+// The balance by payment form of the row's entries (tagged ones under their payment form) in a
+// work table of the shop's database, on its connection; returns the table to list, dropped by
+// DescartarSaldoPorForma.
+QString CriarSaldoPorForma(const TurnoRevisao& turno);
+void DescartarSaldoPorForma(const QString& tabela);
+
+// The review's changes of a stored closing (recno of `apurado`, or of `apuradomae` with `mae`),
+// refused with the user told as PodeAlterarFechamento refuses them (a consolidated closing once
+// supervised). Each returns whether it was written.
+bool PodeAlterarRevisao(const QString& recno, bool modoOperador, bool mae);
+// The counted amount of a line (recno of `apuradodet` / `apuradomaedet`) and its difference.
+bool GravarContadoLinha(const QString& recnoFechamento, const QString& recnoLinha, const QString& contado,
+                        bool modoOperador, bool mae);
+// Deletes a line of the closing.
+bool ExcluirLinhaFechamento(const QString& recnoFechamento, const QString& recnoLinha, bool modoOperador,
+                            bool mae);
+// The counted balance and the supervisor's note of the closing.
+bool GravarResumoFechamento(const QString& recno, double saldoOperadora, const QString& observacao,
+                            bool modoOperador, bool mae);
+// The review's list sorted by a column of its grid (the filter condition, when one is set).
+QString SqlOrdenarFechamentos(const QString& condicao, const QString& coluna, bool mae);

@@ -114,7 +114,28 @@ double SaldoFormaCaixa(const QString& caixa, const QString& forma)
     return saldo;
 }
 
-RetiradaFeita EfetivarRetiradaCaixa(const LancamentoCaixa& l)
+QString CondicaoFormasEntrada()
+{
+    return "where Descricao<>" + ColocarAspas("TROCA") + " and Descricao not like " +
+           ColocarAspas("SANGRIA%");
+}
+
+bool FormaPagamentoCadastrada(const QString& forma, bool entrada)
+{
+    const QString f = forma.trimmed();
+    const bool existe =
+        !f.isEmpty() && !ValorTill("select Descricao from formapag " +
+                                   (entrada ? CondicaoFormasEntrada() + " and " : QString("where ")) +
+                                   "Descricao=" + ColocarAspas(f) + " limit 0,1")
+                             .isEmpty();
+    if (!existe && !f.isEmpty())
+        MostrarMensagem(
+            DoOperador(", a forma de pagamento [" + f + "] não está cadastrada, escolha uma da lista."),
+            "Atenção", "ERRO", ErroCaixa);
+    return existe;
+}
+
+RetiradaFeita EfetivarRetiradaCaixa(const LancamentoCaixa& l, const std::function<void()>& antesDeGravar)
 {
     RetiradaFeita feita;
     const double valor = Arredondar2(TextoParaValor(l.valor));
@@ -147,6 +168,8 @@ RetiradaFeita EfetivarRetiradaCaixa(const LancamentoCaixa& l)
             DoOperador(", confirma retira de (" + valorTexto + ") finalidade (" + l.finalidade + ") ?"),
             "Responda-me", "?", PerguntaCaixa) != "SIM")
         return feita;
+    if (antesDeGravar)
+        antesDeGravar();
     const bool sangria = l.finalidade.contains("SANGRIA");
     // The till's row and the two financial entries of a withdrawal are one fact: all or none.
     Connection& rede = ConexaoTill();

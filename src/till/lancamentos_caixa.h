@@ -47,7 +47,16 @@ struct RetiradaFeita
 };
 // Writes the cash-out row (and, for a purpose holding "SANGRIA", its two financial entries, all in
 // one unit of work) after the checks and the confirmation. An amount of 0 or less writes nothing.
-RetiradaFeita EfetivarRetiradaCaixa(const LancamentoCaixa& lancamento);
+// `antesDeGravar` runs once confirmed, before anything is written (the receipt prints first).
+RetiradaFeita EfetivarRetiradaCaixa(const LancamentoCaixa& lancamento,
+                                    const std::function<void()>& antesDeGravar = {});
+
+// The condition of the payment forms a cash in may take ("TROCA" and the withdrawals' forms
+// left out); the cash-out list shows them all.
+QString CondicaoFormasEntrada();
+// Whether the form is one of the shop's payment forms (for a cash in, one it may take). When not,
+// the user is told and false returned.
+bool FormaPagamentoCadastrada(const QString& forma, bool entrada);
 
 // The withdrawal receipt, 52 columns, in the order printed.
 QStringList ComprovanteRetirada(const QString& nomeEmpresa, const LancamentoCaixa& lancamento,

@@ -2,6 +2,7 @@
 
 #include "till/sql_caixa.h"
 
+#include "core/config/settings.h"
 #include "core/db/activity_log.h"
 #include "core/documents/document_counters.h"
 #include "core/services/mensagem.h"
@@ -41,4 +42,15 @@ bool ConfirmarReimpressao(const DocumentoReimpressao& d)
 void RegistrarReimpressao(const DocumentoReimpressao& d)
 {
     GravarLog("Reimpressão", "Reimpressão de Venda [" + d.numero + "]");
+}
+
+QString LayoutExtraCaixa()
+{
+    const QString papel = Settings().text("CaixaPapel").trimmed();
+    if (papel.isEmpty())
+        return {};
+    return ValorTill(
+               "select nomeformulario from impressaotipo where tituloformulario=" + ColocarAspas(papel) +
+               " and upper(ativo)='S' and nomeformulario<>'' order by recno limit 0,1")
+        .trimmed();
 }

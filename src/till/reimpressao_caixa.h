@@ -21,3 +21,6 @@ std::optional<DocumentoReimpressao> BuscarDocumentoReimpressao(bool ordemServico
 bool ConfirmarReimpressao(const DocumentoReimpressao& documento);
 // The activity log's line for a reprint done.
 void RegistrarReimpressao(const DocumentoReimpressao& documento);
+// The shop's own cash-desk layout: the `nomeformulario` of the active `impressaotipo` row titled as
+// this workstation's cash-desk paper (`CaixaPapel`); empty when none is registered.
+QString LayoutExtraCaixa();

@@ -116,10 +116,12 @@ TEST_F(TillTest, ConfirmacaoCalculaDiferencasEBloqueiaAlteracoes)
         double diferenca;
     };
     for (const Caso& c : {Caso{"( - ) RETIRADAS", -50, 50, 0}, Caso{"DINHEIRO", 80, 70, 10},
-                          Caso{"( - ) SANGRIA", -50, 40, 10}})
+                          Caso{"( - ) SANGRIA", -50, 40, 10}, Caso{"PIX", 1000.10, 999.99, 0.11},
+                          Caso{"( - ) RETIRADAS", -0.3, 0.1, 0.2}})
         EXPECT_DOUBLE_EQ(DiferencaLinha(c.forma, c.sistema, c.operadora), c.diferenca) << c.forma;
     EXPECT_DOUBLE_EQ(DiferencaFechamento(-20, 10), -10);
     EXPECT_DOUBLE_EQ(DiferencaFechamento(20, 10), 10);
+    EXPECT_DOUBLE_EQ(DiferencaFechamento(1000.10, 999.99), 0.11); // whole cents, no binary residue
 
     db->exec(
         "insert into apurado (Empresa,NumeroCaixa,Operador,Data,inicioturno,fimturno,saldosistema,"
@@ -193,9 +195,14 @@ TEST_F(TillTest, AlteracaoDeFechamentoEsperaOutroCaixaENaoEscrevePorCima)
          "ANA este caixa já foi fechado impossível fazer alterações !!!",
          "concat_ws('|',fechamento,round(diferencavalor,2))", "2026-01-02 10:00:00|7.00"},
         {"contado depois da supervisão", "apurado", "set supervisao='2026-01-02 10:00:00',saldooperadora=50",
-         [](const QString& r) { return GravarSaldoOperadora(r, 99, true); },
+         [](const QString& r) { return GravarResumoFechamento(r, 99, {}, true, false); },
          "ANA este caixa já foi fechado pelo supervisor impossível fazer alterações !!!",
          "round(saldooperadora,2)", "50.00"},
+        {"contado no caixa mãe supervisionado", "apuradomae",
+         "set supervisao='2026-01-02 10:00:00',saldooperadora=50",
+         [](const QString& r) { return GravarResumoFechamento(r, 99, "nota", false, true); },
+         "ANA este Caixa Mãe já foi fechado impossível fazer alterações !!!",
+         "concat_ws('|',round(saldooperadora,2),ifnull(observacao,'-'))", "50.00|-"},
         {"supervisionar duas vezes", "apurado",
          "set supervisao='2026-01-02 10:00:00',operadorsupervisor='OUTRO'",
          [](const QString& r) { return SupervisionarFechamento(r); },

@@ -140,6 +140,9 @@ public:
     // The state of the company this machine works for was read: the fiscal area brings the
     // approximate-tax table to that state.
     virtual void EstadoEmpresaLido(const QString& uf) { (void)uf; }
+    // This machine holds no approximate-tax rows (a lookup of the NCM is about to open them): the
+    // fiscal area loads the table of that state.
+    virtual void TabelaIbptaxAusente(const QString& uf) { (void)uf; }
     // The machine's settings were loaded: the fiscal area makes sure its libraries are there.
     virtual void ConfiguracaoLocalCarregada() {}
 

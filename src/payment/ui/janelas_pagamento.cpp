@@ -7,7 +7,7 @@
 #include "payment/regras_farmacia.h"
 
 #include "core/services/janelas_registradas.h"
-#include "fiscal/nfce/issuing/certificado_empresa.h"
+#include "fiscal/dfe/issuing/certificado_empresa.h"
 
 void RegistrarJanelasPagamento()
 {

@@ -1,12 +1,11 @@
 #include "products/lookups/consultas_fiscais.h"
 
-#include "fiscal/nfce/issuing/ibptax.h"
-
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/net/download.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset.h"
 #include "schema/scripts_carga.h"
@@ -40,7 +39,7 @@ bool PrepararTabelaNcm(const QString& empresa)
     Connection* local = &QvDbGlobal().Local;
     if (!ExisteArquivoMySql(local, "select codigo from ibptax limit 0,1") ||
         TabelaSemRegistros("ibptax", "NivaroLocal", "codigo"))
-        ImportarTabelaIBPTax(uf);
+        GanchosConfiguracao::atual().TabelaIbptaxAusente(uf);
     return true;
 }
 

@@ -1,8 +1,8 @@
 #include "registries/companies/empresa_regras.h"
 #include "registries/cadastro_regras.h"
-#include "fiscal/nfce/issuing/certificado_empresa.h"
+#include "fiscal/dfe/issuing/certificado_empresa.h"
 
-#include "fiscal/nfce/issuing/baixar_ibptax.h"
+#include "fiscal/dfe/issuing/baixar_ibptax.h"
 
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"

@@ -1,7 +1,7 @@
 #include "registries/companies/tabela_empresa.h"
 
-#include "fiscal/nfce/ui/certificado_digital.h"
-#include "fiscal/nfce/issuing/certificado_empresa.h"
+#include "fiscal/dfe/ui/certificado_digital.h"
+#include "fiscal/dfe/issuing/certificado_empresa.h"
 #include "registries/abrir_cadastro.h"
 #include "registries/companies/empresa_regras.h"
 #include "registries/cores_grade.h"

@@ -1,4 +1,4 @@
-#include "fiscal/nfce/issuing/certificado_empresa.h"
+#include "fiscal/dfe/issuing/certificado_empresa.h"
 #include "registries/companies/empresa_numeracao.h"
 #include "registries/companies/tabela_empresa.h"
 

@@ -10,18 +10,19 @@
 #include "stock/kit_tela.h"
 
 #include "fiscal/cte/ui/tela_cte.h"
+#include "fiscal/dfe/issuing/certificado_empresa.h"
 #include "fiscal/mdfe/ui/tela_mdfe.h"
-#include "fiscal/nfce/issuing/certificado_empresa.h"
-#include "fiscal/nfce/issuing/emissao_movimento_nfce.h"
-#include "fiscal/nfce/issuing/reenvio_nfce.h"
-#include "fiscal/nfce/ui/form_nfce.h"
-#include "fiscal/nfe/ui/form_nfe.h"
-#include "shell/startup/support_files.h"
 #include "fiscal/nfce/issuing/pre_validacao.h"
-#include "fiscal/nfse/ui/tela_nfse.h"
+#include "fiscal/nfce/issuing/reenvio_nfce.h"
+#include "fiscal/nfce/ui/emissao_movimento_nfce.h"
+#include "fiscal/nfce/ui/form_nfce.h"
+#include "fiscal/nfe/incoming/ui/associa_codigos.h"
 #include "fiscal/nfe/incoming/ui/janelas_captura.h"
+#include "fiscal/nfe/ui/form_nfe.h"
+#include "fiscal/nfse/ui/tela_nfse.h"
 #include "fiscal/sat/ui/form_sat_cfe.h"
 #include "fiscal/transport/ui/tela_transporte.h"
+#include "shell/startup/support_files.h"
 
 #include "checkout/ui/tela_caixa.h"
 #include "core/session/qv_tempo.h"
@@ -245,6 +246,11 @@ void RegistrarJanelasDoPrograma()
     RegistrarJanelasSat();
     // The documents screen's "Compra" (a purchase from its supplier's XML) and "Gerar Xml".
     RegistrarJanelasCapturaNFe();
+    // The code association's product search is the point of sale's product list.
+    InstalarProcuraProdutoAssociacao(
+        [](const QString& empresa, const QString& modulo, const QString& condicao) {
+            return TListaProdutosCaixa::Mostrar(empresa, modulo, condicao);
+        });
     InstalarGanchosEstoque({.imprimirTransferencia =
                                 [](Dataset& lista, const QString& origem, const QString& destino) {
                                     ImprimirListaTransferencia(lista, origem, destino);

@@ -1,7 +1,7 @@
 #include "shell/startup/variaveis.h"
 
 #include "account/ui/vida_cliente.h"
-#include "fiscal/nfce/issuing/ibptax.h"
+#include "fiscal/dfe/issuing/ibptax.h"
 #include "widgets/ganchos_negocio_janelas.h"
 #include "widgets/screen_helpers.h"
 

@@ -9,15 +9,44 @@
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
 #include "platform/ui/dialog_service.h"
+#include "widgets/dialogs/calendario.h"
 #include "widgets/modelo_grade_editavel.h"
 
+#include <QColor>
 #include <QComboBox>
+#include <QFormLayout>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <tuple>
+
+namespace {
+// The movement's grid as the clerk reads it: even rows light blue, the columns that take no
+// typing silver with black text.
+class ModeloMovimento : public ModeloGradeEditavel
+{
+public:
+    using ModeloGradeEditavel::ModeloGradeEditavel;
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (index.isValid() && (role == Qt::BackgroundRole || role == Qt::ForegroundRole)) {
+            const bool leitura = !(flags(index) & Qt::ItemIsEditable);
+            if (role == Qt::ForegroundRole)
+                return leitura ? QVariant(QColor(Qt::black)) : QVariant();
+            if (leitura)
+                return QColor(0xC0, 0xC0, 0xC0);
+            return index.row() % 2 == 1 ? QVariant(QColor(0xDF, 0xEE, 0xFF)) : QVariant();
+        }
+        return ModeloGradeEditavel::data(index, role);
+    }
+};
+} // namespace
 
 TApuracaoCaixa::TApuracaoCaixa(QWidget* parent) : QDialog(parent), Caixa(ConexaoRede())
 {
@@ -35,10 +64,19 @@ TApuracaoCaixa::TApuracaoCaixa(QWidget* parent) : QDialog(parent), Caixa(Conexao
     botao(Excluir, "Excluir", "&Excluir");
     botao(Incluir, "Incluir", "Ins");
     botao(Cancelar, "Cancelar", "Cance&Lar");
+    botao(Calendario, "Calendario", "&Data");
+    botao(FiltroOff, "FiltroOff", "&Filtro");
+    botao(FiltroOn, "FiltroOn", "&Filtro");
+    FiltroOn->setToolTip("Filtro Ativo");
+    FiltroOn->hide();
     botao(Historico, "Historico", "Histórico");
     botao(Ativo, "Ativo", "Ativo");
     Ativo->setToolTip("Ativo de Lançamentos");
     Ativo->hide();
+    LbForma = new QLabel(this);
+    LbForma->setObjectName("LbForma");
+    barra->addWidget(LbForma);
+    LbForma->hide();
     CbForma = new QComboBox(this);
     CbForma->setObjectName("CbForma");
     barra->addWidget(CbForma);
@@ -46,7 +84,37 @@ TApuracaoCaixa::TApuracaoCaixa(QWidget* parent) : QDialog(parent), Caixa(Conexao
     Grid1 = new QTableView(this);
     Grid1->setObjectName("Grid1");
     raiz->addWidget(Grid1);
-    modelo_ = std::make_unique<ModeloGradeEditavel>(Caixa);
+    PnFiltro = new QFrame(this);
+    PnFiltro->setObjectName("PnFiltro");
+    auto* filtro = new QVBoxLayout(PnFiltro);
+    filtro->addWidget(new QLabel("Filtrar", PnFiltro));
+    auto* campos = new QFormLayout;
+    auto campo = [&](QLineEdit*& e, const char* nome, const QString& rotulo) {
+        e = new QLineEdit(PnFiltro);
+        e->setObjectName(nome);
+        campos->addRow(rotulo, e);
+    };
+    campo(FtEmpresa, "FtEmpresa", "Empresa");
+    campo(FtDocumento, "FtDocumento", "Documento");
+    campo(FtDataEmissao, "FtDataEmissao", "Data Emissão");
+    FtDataEmissao->setInputMask("99/99/9999");
+    campo(FtForma, "FtForma", "Forma Pagamento");
+    campo(FtOperador, "FtOperador", "Operador");
+    campo(FtNumeroCaixa, "FtNumeroCaixa", "Num Caixa");
+    filtro->addLayout(campos);
+    auto* botoesFiltro = new QHBoxLayout;
+    for (auto [b, nome, texto] :
+         {std::tuple{&SigaFiltro, "SigaFiltro", "&Filtro"}, std::tuple{&SaidaFiltrar, "SaidaFiltrar", "Esc"},
+          std::tuple{&CancelaFiltro, "CancelaFiltro", "Cancelar"}}) {
+        *b = new QPushButton(texto, PnFiltro);
+        (*b)->setObjectName(nome);
+        (*b)->setAutoDefault(false);
+        botoesFiltro->addWidget(*b);
+    }
+    filtro->addLayout(botoesFiltro);
+    PnFiltro->hide();
+    raiz->addWidget(PnFiltro);
+    modelo_ = std::make_unique<ModeloMovimento>(Caixa);
     // The row is saved as a whole, by the save button or Enter on its last column.
     modelo_->postarAoDigitar = false;
     modelo_->somenteLeitura = {"recno"};
@@ -69,14 +137,26 @@ TApuracaoCaixa::TApuracaoCaixa(QWidget* parent) : QDialog(parent), Caixa(Conexao
     connect(Historico, &QPushButton::clicked, this, [this] {
         Historico->hide();
         Ativo->show();
+        // The history is painted silver: it is not the till's current movement.
+        Grid1->setStyleSheet("QTableView { background: silver; }");
         EditarCaixa("caixahst");
     });
     connect(Ativo, &QPushButton::clicked, this, [this] {
         Ativo->hide();
         Historico->show();
+        Grid1->setStyleSheet({});
         EditarCaixa("caixa");
     });
     connect(CbForma, &QComboBox::textActivated, this, &TApuracaoCaixa::FormaEscolhida);
+    connect(FiltroOff, &QPushButton::clicked, this, &TApuracaoCaixa::AbrirFiltro);
+    connect(FiltroOn, &QPushButton::clicked, this, &TApuracaoCaixa::AbrirFiltro);
+    connect(SigaFiltro, &QPushButton::clicked, this, [this] {
+        Filtrar(FtEmpresa->text(), FtDocumento->text(), FtDataEmissao->text(), FtForma->text(),
+                FtOperador->text(), FtNumeroCaixa->text());
+    });
+    connect(SaidaFiltrar, &QPushButton::clicked, PnFiltro, &QWidget::hide);
+    connect(CancelaFiltro, &QPushButton::clicked, this, &TApuracaoCaixa::CancelaFiltroClick);
+    connect(Calendario, &QPushButton::clicked, this, [] { MostrarCalendario(nullptr, {}, 0, 0); });
     for (const QStringList& f : LinhasTill("select Descricao from formapag order by Descricao"))
         CbForma->addItem(f.at(0));
     CbForma->hide();
@@ -113,7 +193,26 @@ void TApuracaoCaixa::Filtrar(const QString& empresa, const QString& documento, c
     // The filter always reads the current table, whatever is shown.
     tabela_ = "caixa";
     condicao_ = CondicaoFiltroMovimento(empresa, documento, data, forma, operador, caixa);
+    FiltroOn->setVisible(!condicao_.isEmpty());
+    FiltroOff->setVisible(condicao_.isEmpty());
     Abrir(SqlMovimentoFiltrado(condicao_), "Movimento de Caixa - ");
+    PnFiltro->hide();
+}
+
+void TApuracaoCaixa::AbrirFiltro()
+{
+    PnFiltro->show();
+    FtEmpresa->setFocus();
+}
+
+void TApuracaoCaixa::CancelaFiltroClick()
+{
+    tabela_ = "caixa";
+    condicao_.clear();
+    FiltroOn->hide();
+    FiltroOff->show();
+    Abrir(SqlMovimentoFiltrado({}), "Movimento de Caixa - ");
+    PnFiltro->hide();
 }
 
 void TApuracaoCaixa::Ordenar(const QString& coluna)
@@ -126,6 +225,8 @@ void TApuracaoCaixa::MostrarForma()
     const QString forma =
         Caixa.active() && !Caixa.isEmpty() ? Caixa.fieldByName("formapagamento").asString() : "";
     CbForma->setVisible(forma.contains("( - )") || forma.contains("( + )"));
+    LbForma->setVisible(CbForma->isVisibleTo(this));
+    LbForma->setText(forma.contains("( - )") ? " Forma Retirada:" : " Forma Entrada:");
     if (CbForma->isVisible())
         CbForma->setCurrentText(Caixa.fieldByName("vendedor").asString());
 }

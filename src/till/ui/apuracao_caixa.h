@@ -7,6 +7,7 @@
 
 class ModeloGradeEditavel;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -29,9 +30,13 @@ public:
     // Adds a row to type in, the cursor on its first column.
     void IncluirClick();
     void CancelarClick();
+    // Opens the filter panel; its "Cancelar" drops the filter.
+    void AbrirFiltro();
+    void CancelaFiltroClick();
     void FormaEscolhida(const QString& forma);
 
     QTableView* Grid1;
+    QLabel* LbForma;
     QComboBox* CbForma;
     QPushButton* Sair;
     QPushButton* Gravar;
@@ -40,6 +45,20 @@ public:
     QPushButton* Cancelar;
     QPushButton* Historico;
     QPushButton* Ativo;
+    QPushButton* Calendario;
+    QPushButton* FiltroOff;
+    QPushButton* FiltroOn; // shown while a filter is on
+    // The filter panel.
+    QWidget* PnFiltro;
+    QLineEdit* FtEmpresa;
+    QLineEdit* FtDocumento;
+    QLineEdit* FtDataEmissao;
+    QLineEdit* FtForma;
+    QLineEdit* FtOperador;
+    QLineEdit* FtNumeroCaixa;
+    QPushButton* SigaFiltro;
+    QPushButton* SaidaFiltrar;
+    QPushButton* CancelaFiltro;
     Dataset Caixa;
 
 private:

@@ -11,6 +11,7 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
+#include "core/session/variaveis_estado.h"
 #include "platform/ui/dialog_service.h"
 #include "receipts/caixa_impressao.h"
 #include "widgets/dialogs/senha_liberacao.h"
@@ -49,6 +50,8 @@ TCaixaGeralNotaPaulista::TCaixaGeralNotaPaulista(QWidget* parent) : QDialog(pare
     BtSairCpf = new QPushButton("Sair", this);
     BtSairCpf->setObjectName("BtSairCpf");
     BtSairCpf->setToolTip("saída");
+    // Enter belongs to the fields: it never presses the exit.
+    BtSairCpf->setAutoDefault(false);
     raiz->addWidget(BtSairCpf);
     connect(BtSairCpf, &QPushButton::clicked, this, &QDialog::reject);
     connect(DbCpf, &QLineEdit::returnPressed, this, [this] {
@@ -108,6 +111,9 @@ TCxReimprimirVenda::TCxReimprimirVenda(QWidget* parent) : QDialog(parent)
     BtSair = new QPushButton("Esc", this);
     BtSair->setObjectName("BtSair");
     BtSair->setToolTip("Saída ");
+    // Enter in the number runs the reprint once, never a button besides.
+    BtSiga->setAutoDefault(false);
+    BtSair->setAutoDefault(false);
     botoes->addWidget(BtSiga);
     botoes->addWidget(BtSair);
     raiz->addLayout(botoes);
@@ -132,10 +138,20 @@ void TCxReimprimirVenda::BtSigaClick()
     }
     if (!TemDireito("CaixaLiberaReimpressao", false) &&
         !PedirLiberacao("Liberar Reimpressão", "CaixaLiberaReimpressao",
-                        "Liberação de Reimpressão venda [" + doc->numero + "]", false, Amarelo, 0, {}))
+                        "Liberação de Reimpressão venda [" + doc->numero + "]", false,
+                        EstadoVariaveis().CorSolida, 0, {}))
         return;
     TCaixaImpressao impressao;
-    impressao.NotaVenda(os ? "os" : "Venda", os ? "osdet" : "VendaDet", EmpresaPadrao, doc->numero, "V", 0);
+    // Out of the way while the note prints; back for the next number.
+    setWindowState(windowState() | Qt::WindowMinimized);
+    const QString layout = LayoutExtraCaixa();
+    if (!layout.isEmpty())
+        impressao.ImpressaoExtraCaixa(layout, doc->tabela, os ? "osdet" : "vendadet", EmpresaPadrao,
+                                      doc->numero, NumVenda);
+    else
+        impressao.NotaVenda(os ? "os" : "Venda", os ? "osdet" : "VendaDet", EmpresaPadrao, doc->numero, "V",
+                            0);
+    setWindowState(windowState() & ~Qt::WindowMinimized);
     RegistrarReimpressao(*doc);
     NumVenda->setFocus();
 }
@@ -164,6 +180,8 @@ TCxNotaFiscal::TCxNotaFiscal(QWidget* parent) : QDialog(parent)
     botao(ImSaida, "ImSaida", "Saída (esc)", "Saída");
     botao(ImEditar, "ImEditar", "&Editar", "Acessar Movimento de estoque");
     botao(ImSiga, "ImSiga", "&Siga", "Emitir NFCe");
+    for (QPushButton* b : {ImSaida, ImEditar, ImSiga})
+        b->setAutoDefault(false);
     raiz->addLayout(botoes);
     connect(ImSaida, &QPushButton::clicked, this, &QDialog::reject);
     connect(ImSiga, &QPushButton::clicked, this, &TCxNotaFiscal::BtSigaClick);

@@ -5,13 +5,19 @@
 
 #include "core/config/settings.h"
 #include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "platform/ui/dialog_service.h"
+#include "platform/ui/silent_abort.h"
 #include "printing/comprovante_entrada.h"
 #include "printing/imprimir_memo.h"
+#include "printing/printer_choice.h"
+#include "widgets/dialogs/f3_combo_sql.h"
 
+#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -34,6 +40,34 @@ QLineEdit* CampoDinheiro(QWidget* pai, const char* nome, QFormLayout* form, cons
     });
     form->addRow(rotulo, e);
     return e;
+}
+// The shared drop-down of the payment forms under the field; the choice moves on to the purpose.
+void ListaFormas(QLineEdit* campo, QWidget* depois, const QString& condicao)
+{
+    if (campo->isReadOnly())
+        return;
+    const QPoint baixo = campo->mapTo(campo->window(), QPoint(0, campo->height()));
+    try {
+        AbrirComboF3("formapag", "rede", "descricao", " " + condicao, campo->width(), baixo.x(), baixo.y(),
+                     campo->height() * 8, campo, true, {}, campo->font().pointSize(), depois, {}, {}, nullptr,
+                     false);
+    } catch (const SilentAbort&) {
+        // The list is open under the field and writes the choice into it.
+    }
+}
+
+// The withdrawal receipt by the printer model: the roll printers' own layout for the models
+// that have one, the raw lines on the default printer for any other.
+void ImprimirComprovanteRetiradaCaixa(const QStringList& linhas)
+{
+    const QString edicao = EstadoVariaveis().SistemaAtivo;
+    if (edicao == "Dezoviv" || edicao == "Tarvel")
+        EscolherImpressoraDos(Settings().text("ImpressoraPadraoLocal"), "Salão", "matricial");
+    static const QString modelos =
+        "Bematech - MP4200TH,EPSON TM-T20,EPSON TM-T81,Térmica Fast,Bematech - MP4200TH,Bematech - "
+        "MP4000TH,Bematech - MP2100TH,Bematech - MP2500TH,Bematech - MP20MI";
+    const QString modelo = Settings().text("precontapapel");
+    ImprimirMemo(!modelo.trimmed().isEmpty() && modelos.contains(modelo) ? modelo : QString(), 7, &linhas);
 }
 } // namespace
 
@@ -64,9 +98,39 @@ TCaixaGeralEntradaDinheiro::TCaixaGeralEntradaDinheiro(QWidget* parent) : QDialo
     raiz->addLayout(botoes);
     connect(BtSiga, &QPushButton::clicked, this, [this] { BtSigaClick(BtSiga); });
     connect(BtSaida, &QPushButton::clicked, this, &QDialog::reject);
-    connect(FinalidadeReceber, &QLineEdit::returnPressed, this, [this] { BtSigaClick(BtSiga); });
     for (QLineEdit* e : {ValorReceber, FormaReceber, FinalidadeReceber, EdCaixa})
-        connect(e, &QLineEdit::textEdited, this, [this] { BtSiga->setEnabled(true); });
+        e->installEventFilter(this);
+    for (QPushButton* b : {BtSiga, BtSaida})
+        b->setAutoDefault(false);
+}
+
+namespace {
+bool Enter(QEvent* evento)
+{
+    if (evento->type() != QEvent::KeyPress)
+        return false;
+    const int k = static_cast<QKeyEvent*>(evento)->key();
+    return k == Qt::Key_Return || k == Qt::Key_Enter;
+}
+} // namespace
+
+bool TCaixaGeralEntradaDinheiro::eventFilter(QObject* objeto, QEvent* evento)
+{
+    // Enter walks the fields; on the purpose it confirms.
+    if (Enter(evento)) {
+        if (objeto == FinalidadeReceber)
+            BtSigaClick(BtSiga);
+        else
+            focusNextChild();
+        return true;
+    }
+    if (evento->type() == QEvent::FocusIn) {
+        // Entering any field lets the operator confirm again.
+        BtSiga->setEnabled(true);
+        if (objeto == FormaReceber)
+            ListaFormas(FormaReceber, FinalidadeReceber, CondicaoFormasEntrada());
+    }
+    return QDialog::eventFilter(objeto, evento);
 }
 
 int TCaixaGeralEntradaDinheiro::Executar()
@@ -101,6 +165,11 @@ void TCaixaGeralEntradaDinheiro::BtSigaClick(QObject* sender)
     const bool abertura = FinalidadeReceber->isReadOnly();
     const LancamentoCaixa l{EdCaixa->text(), ValorReceber->text(), FormaReceber->text(),
                             FinalidadeReceber->text()};
+    // A form typed by hand must be one of the shop's: a typo would book money under a new one.
+    if (sender && !abertura && !l.forma.trimmed().isEmpty() && !FormaPagamentoCadastrada(l.forma, true)) {
+        FormaReceber->setFocus();
+        return;
+    }
     if (!EfetivarEntradaCaixa(l, abertura, sender != nullptr))
         return;
     if (ImprimeComprovanteEntrada())
@@ -134,7 +203,24 @@ TCaixaGeralSaidaDinheiro::TCaixaGeralSaidaDinheiro(QWidget* parent) : QDialog(pa
     raiz->addLayout(botoes);
     connect(BtSiga, &QPushButton::clicked, this, &TCaixaGeralSaidaDinheiro::BtSigaClick);
     connect(BtSair, &QPushButton::clicked, this, &QDialog::reject);
-    connect(FinalidadeRetirada, &QLineEdit::returnPressed, this, &TCaixaGeralSaidaDinheiro::BtSigaClick);
+    for (QLineEdit* e : {ValorRetirada, FormaRetirada, FinalidadeRetirada, EdCaixa})
+        e->installEventFilter(this);
+    for (QPushButton* b : {BtSiga, BtSair})
+        b->setAutoDefault(false);
+}
+
+bool TCaixaGeralSaidaDinheiro::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (Enter(evento)) {
+        if (objeto == FinalidadeRetirada)
+            BtSigaClick();
+        else
+            focusNextChild();
+        return true;
+    }
+    if (evento->type() == QEvent::FocusIn && objeto == FormaRetirada)
+        ListaFormas(FormaRetirada, FinalidadeRetirada, {});
+    return QDialog::eventFilter(objeto, evento);
 }
 
 int TCaixaGeralSaidaDinheiro::Executar()
@@ -152,12 +238,16 @@ void TCaixaGeralSaidaDinheiro::BtSigaClick()
         reject();
         return;
     }
-    const RetiradaFeita feita = EfetivarRetiradaCaixa(l);
+    if (!l.forma.trimmed().isEmpty() && !FormaPagamentoCadastrada(l.forma, false)) {
+        FormaRetirada->setFocus();
+        return;
+    }
+    // The receipt prints once confirmed, before the row is written.
+    const RetiradaFeita feita = EfetivarRetiradaCaixa(l, [&] {
+        if (ImprimeComprovanteRetirada())
+            ImprimirComprovanteRetiradaCaixa(ComprovanteRetirada(NomeCompletoEmpresa(), l, AgoraTill()));
+    });
     if (!feita.gravada)
         return;
-    if (ImprimeComprovanteRetirada()) {
-        const QStringList linhas = ComprovanteRetirada(NomeCompletoEmpresa(), l, AgoraTill());
-        ImprimirMemo(Settings().text("precontapapel"), 7, &linhas);
-    }
     accept();
 }

@@ -28,6 +28,9 @@ public:
     QPushButton* BtSiga;
     QPushButton* BtSaida;
 
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
 private:
     void ModoAbertura();
 };
@@ -47,4 +50,7 @@ public:
     QLineEdit* EdCaixa;
     QPushButton* BtSiga;
     QPushButton* BtSair;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 };

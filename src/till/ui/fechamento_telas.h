@@ -1,14 +1,21 @@
 #pragma once
 
 #include "platform/sql/dataset.h"
+#include "till/fechamento_caixa.h"
 
 #include <QDialog>
 #include <QWidget>
 #include <memory>
 
 class DatasetModel;
+class ModeloGradeEditavel;
+class QComboBox;
+class QKeyEvent;
+class QProgressBar;
+class QRadioButton;
 class QDateTimeEdit;
 class QDateEdit;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -30,12 +37,17 @@ public:
     QDateTimeEdit* FechamentoInicio;
     QDateTimeEdit* FechamentoFim;
     QLineEdit* FechamentoOperador;
+    QProgressBar* GFechamento;
     QPushButton* BtSangriaSiga;
     QPushButton* BtSangriaSaida;
+
+protected:
+    void keyPressEvent(QKeyEvent* evento) override;
 };
 
 // The closings and their lines: the operator counts and confirms his; the supervisor reviews,
-// supervises, filters, prints and consolidates the mother till.
+// supervises, filters, sorts, prints, lists the entries behind a closing and consolidates the
+// mother till.
 class TCxFechaCaixaSupervidor : public QDialog
 {
     Q_OBJECT
@@ -49,30 +61,105 @@ public:
     // The closing under the cursor (its recno), and the row's commands.
     QString RecnoAtual();
     void Confirmar();
+    // The closing's moment alone (the double click on "Fechamento (Duplo Click)").
+    void ConfirmarSomenteFechamento();
     void Supervisionar();
     void SalvarContado(const QString& saldoOperadora);
+    // The line under the cursor of the line grid: its counted amount typed, saved.
+    void SalvarLinha();
+    void ExcluirClick();
+    void GravarClick();
+    void CancelarClick();
     void Filtrar(const QString& empresa, const QString& data, const QString& operador, const QString& caixa);
+    void CancelaFiltroClick();
+    void Ordenar(int coluna);
+    // The mother till's period panel, then its consolidation.
+    void CaixaMaeClick();
     void CaixaMae(const QDateTime& inicio, const QDateTime& fim);
+    void FechamentoSaidaClick();
     void Imprimir();
+    void MostrarEntradas(int lista);
+    void SaldoFormaClick();
+    void SaidaCucaClick();
 
     QTableView* DbgApurado;
     QTableView* DbgApuradoDet;
+    QLineEdit* EdSaldoSistema;
     QLineEdit* EdSaldoOperadora;
+    QLineEdit* EdDiferencaValor;
+    QLineEdit* EdApuradoValor;
     QPlainTextEdit* DbObs;
     QPushButton* BtFechar;
+    QPushButton* BtExcluir;
+    QPushButton* BtCancelar;
+    QPushButton* BtGravar;
     QPushButton* BtSupervisionar;
     QPushButton* BtImprimir;
+    QPushButton* BtFiltro;
+    QPushButton* BtCalendario;
+    QPushButton* BtCalculadora;
     QPushButton* BtCaixaMae;
     QPushButton* BtSaida;
+    QWidget* PnIconis;
+    QWidget* PnUtil;
+    QPushButton* BtEntradas;
+    QPushButton* BtFormaPagamento;
+    QPushButton* BtRetiradas;
+    QPushButton* BtTroca;
+    QPushButton* BtSaldoForma;
+    // The entries behind the closing.
+    QWidget* PnCuca;
+    QLabel* LbCuca;
+    QTableView* DbgCuca;
+    QPushButton* BtSaidaCuca;
+    QComboBox* CbForma;
+    // The filter.
+    QWidget* PnFiltro;
+    QLineEdit* FtEmpresa;
+    QLineEdit* FtData;
+    QLineEdit* FtOperador;
+    QLineEdit* FtNumeroCaixa;
+    QPushButton* SigaFiltro;
+    QPushButton* SaidaFiltrar;
+    QPushButton* CancelaFiltro;
+    // The print panel.
+    QWidget* PnImpressao;
+    QRadioButton* CkImpressoraNaoFiscal;
+    QPushButton* SigaImpressao;
+    QPushButton* SaidaImpressao;
+    // The mother till's period.
+    QWidget* PnFechamento;
+    QLineEdit* DataInicio;
+    QLineEdit* DataFim;
+    QProgressBar* GFechamento;
+    QPushButton* FechamentoSiga;
+    QPushButton* FechamentoSaida;
 
     Dataset Apurado;
     Dataset ApuradoDet;
+    Dataset Caixa;
     bool modoOperador = false;
     bool modoMae = false;
+    QString condicao; // the filter's, empty when none
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void keyPressEvent(QKeyEvent* evento) override;
+    void done(int resultado) override;
 
 private:
     void Abrir(const QString& sql);
     void Linhas();
+    void Resumo();
+    int ColunaDet(const QString& campo) const;
+    bool CampoCinza(QTableView* grade, int coluna) const;
+    TurnoRevisao TurnoAtual();
+    void AbrirCuca(const QString& titulo, const QString& sql, bool forma);
+    void FecharSaldoForma();
     std::unique_ptr<DatasetModel> modelo_;
-    std::unique_ptr<DatasetModel> modeloDet_;
+    std::unique_ptr<ModeloGradeEditavel> modeloDet_;
+    std::unique_ptr<DatasetModel> modeloCuca_;
+    QFormLayout* resumo_ = nullptr;
+    QString saldoForma_; // the balance's work table while it is listed
+    int listaCuca_ = -1;
 };

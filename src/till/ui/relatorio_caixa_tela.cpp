@@ -1,19 +1,32 @@
 #include "till/ui/relatorio_caixa_tela.h"
 
+#include "till/relatorio_movimento.h"
+#include "till/sql_caixa.h"
 #include "till/ui/demonstrativo_venda_relatorio.h"
 #include "till/ui/fechamento_antigo_relatorio.h"
 #include "till/ui/fechamento_caixa_relatorio.h"
 #include "till/ui/recebimento_detalhado_relatorio.h"
-#include "till/relatorio_movimento.h"
-#include "till/sql_caixa.h"
 
 #include "core/config/settings.h"
+#include "core/db/activity_log.h"
+#include "core/files/ajuda.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
 #include "core/session/variaveis_estado.h"
+#include "core/text/date_texts.h"
 #include "platform/ui/dialog_service.h"
+#include "platform/ui/silent_abort.h"
+#include "printing/printer_choice.h"
+#include "widgets/dialogs/calendario.h"
+#include "widgets/dialogs/f3_combo_sql.h"
+#include "widgets/dialogs/senha_liberacao.h"
+#include "widgets/screen_helpers.h"
 #include "widgets/tools/show_memo.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QSignalBlocker>
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -43,6 +56,7 @@ TCaixaGeralRelatorio::TCaixaGeralRelatorio(QWidget* parent) : QDialog(parent)
     opcao(CkCaixaTela, "CkCaixaTela", "&5 Fechamento de Caixa modelo antigo");
     CkCaixaFast->setChecked(true);
     auto* form = new QFormLayout;
+    form_ = form;
     raiz->addLayout(form);
     auto campo = [&](QLineEdit*& e, const char* nome, const QString& rotulo) {
         e = new QLineEdit(this);
@@ -71,6 +85,8 @@ TCaixaGeralRelatorio::TCaixaGeralRelatorio(QWidget* parent) : QDialog(parent)
     campo(DataSemPagamento, "DataSemPagamento", QString::fromUtf8(" Início sem pagamento"));
     marca(CkPagamentoResumido, "CkPagamentoResumido", "Pagamento resumido");
     marca(CkEmVendasUsarEmissao, "CkEmVendasUsarEmissao", "Período de emissão das vendas");
+    marca(CkDiretoImpressora, "CkDiretoImpressora", "Direto na impressora");
+    CkDiretoImpressora->hide();
     PnProgresso = new QFrame(this);
     PnProgresso->setObjectName("PnProgresso");
     auto* progresso = new QVBoxLayout(PnProgresso);
@@ -89,22 +105,200 @@ TCaixaGeralRelatorio::TCaixaGeralRelatorio(QWidget* parent) : QDialog(parent)
     BtSangriaSaida = new QPushButton("Esc", this);
     BtSangriaSaida->setObjectName("BtSangriaSaida");
     BtSangriaSaida->setToolTip("Saída");
+    BtDefineImpressora = new QPushButton("&Impressora", this);
+    BtDefineImpressora->setObjectName("BtDefineImpressora");
+    BtDefineImpressora->setToolTip("Escolher Impressora  (Alt + I)");
     botoes->addWidget(BtSangriaSiga);
+    botoes->addWidget(BtDefineImpressora);
     botoes->addWidget(BtSangriaSaida);
     raiz->addLayout(botoes);
+    for (QPushButton* b : {BtSangriaSiga, BtDefineImpressora, BtSangriaSaida}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
     connect(BtSangriaSiga, &QPushButton::clicked, this, &TCaixaGeralRelatorio::SangriaSigaClick);
     connect(BtSangriaSaida, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BtDefineImpressora, &QPushButton::clicked, this, [] { EscolherImpressora(); });
+    for (QRadioButton* r :
+         {CkCaixaFast, CkDemonstrativoVenda, CkDetalheRecebimento, CkSintetico, CkRelatorioX, CkCaixaTela})
+        connect(r, &QRadioButton::toggled, this, [this](bool marcado) {
+            if (marcado)
+                AjustarOpcao();
+        });
+    // All users: the operator emptied; back to the user's own when unticked with none typed.
+    connect(CkOperador, &QCheckBox::toggled, this, [this](bool todos) {
+        if (todos)
+            CbOperador->clear();
+        else if (CbOperador->text().trimmed().isEmpty())
+            CbOperador->setText(NomeUsuario);
+    });
+    // The till is typed in lower case, the company in upper case, as they are stored.
+    for (auto [campo, maiusculas] : {std::pair{EdCaixa, false}, std::pair{CbEmpresa, true}})
+        connect(campo, &QLineEdit::textEdited, campo, [campo, maiusculas](const QString& t) {
+            const QString certo = maiusculas ? t.toUpper() : t.toLower();
+            if (certo == t)
+                return;
+            const int cursor = campo->cursorPosition();
+            campo->setText(certo);
+            campo->setCursorPosition(cursor);
+        });
+    connect(CbOperador, &QLineEdit::textChanged, this, [this](const QString& texto) {
+        if (!texto.trimmed().isEmpty())
+            CkOperador->setChecked(false);
+    });
+    for (QLineEdit* e : {DataInicioSangria, DataFimSangria, EdCaixa, CbOperador, CbEmpresa, DataSemPagamento})
+        e->installEventFilter(this);
+    // A click on a date's caption drops the calendar for that date.
+    for (QLineEdit* e : {DataInicioSangria, DataFimSangria, DataSemPagamento})
+        if (QWidget* r = rotulo(e))
+            r->installEventFilter(this);
+}
+
+QWidget* TCaixaGeralRelatorio::rotulo(QWidget* campo) const
+{
+    return form_ ? form_->labelForField(campo) : nullptr;
+}
+
+void TCaixaGeralRelatorio::AjustarOpcao()
+{
+    const bool x = CkRelatorioX->isChecked();
+    const bool demonstrativo = CkDemonstrativoVenda->isChecked();
+    const bool fechamento = CkCaixaFast->isChecked() || CkCaixaTela->isChecked();
+    const QString hoje = AgoraTill().toString("dd/MM/yyyy");
+    if (x) {
+        DataInicioSangria->setInputMask("99/99/9999");
+        DataFimSangria->setInputMask("99/99/9999");
+        DataInicioSangria->setText(hoje);
+        DataFimSangria->setText(hoje);
+    } else {
+        DataInicioSangria->setInputMask("99/99/9999 99:99");
+        DataFimSangria->setInputMask("99/99/9999 99:99");
+        DataInicioSangria->setText(hoje + " 00:00");
+        DataFimSangria->setText(hoje + " 23:59");
+    }
+    auto mostrar = [this](QWidget* w, bool visivel) {
+        w->setVisible(visivel);
+        if (QWidget* r = rotulo(w))
+            r->setVisible(visivel);
+    };
+    for (QWidget* w : std::initializer_list<QWidget*>{CkMostrePagamento, CkOp, CkSemPagamento,
+                                                      CkPagamentoResumido, DataSemPagamento})
+        mostrar(w, !x);
+    mostrar(CkEmVendasUsarEmissao, CkCaixaFast->isChecked());
+    for (QWidget* w : std::initializer_list<QWidget*>{CkVendas, CkProdutos, CkOs, CkOperador})
+        mostrar(w, fechamento);
+    mostrar(CbOperador, !demonstrativo);
+    mostrar(EdCaixa, true);
+    mostrar(CkDiretoImpressora, demonstrativo);
+}
+
+void TCaixaGeralRelatorio::AbrirLista(QLineEdit* campo)
+{
+    const QPoint baixo = campo->mapTo(this, QPoint(0, campo->height()));
+    try {
+        if (campo == CbOperador)
+            AbrirComboF3("vendedor", "rede", "Apelido",
+                         " where direitosenha is not null and direitosenha<>'' and (demissao is null or "
+                         "demissao=0)",
+                         campo->width(), baixo.x(), baixo.y(), campo->height() * 8, campo, true, {},
+                         campo->font().pointSize(), nullptr, {}, {}, nullptr, false);
+        else
+            AbrirComboF3("empresa", "rede", "descricao", {}, campo->width(), baixo.x(), baixo.y(),
+                         campo->height() * 8, campo, true, {}, campo->font().pointSize(), nullptr, {}, {},
+                         nullptr, false);
+    } catch (const SilentAbort&) {
+        // The list is open under the field and writes the choice into it.
+    }
+}
+
+bool TCaixaGeralRelatorio::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() == QEvent::MouseButtonPress && qobject_cast<QLabel*>(objeto)) {
+        for (QLineEdit* e : {DataInicioSangria, DataFimSangria, DataSemPagamento})
+            if (rotulo(e) == objeto) {
+                QWidget* onde = e == DataSemPagamento ? static_cast<QWidget*>(e) : rotulo(e);
+                const QPoint p = onde->mapToGlobal(QPoint(0, 0));
+                MostrarCalendario(e, {}, p.y(), p.x());
+                return true;
+            }
+    }
+    auto* campo = qobject_cast<QLineEdit*>(objeto);
+    if (!campo)
+        return QDialog::eventFilter(objeto, evento);
+    if (evento->type() == QEvent::FocusIn) {
+        CorEntradaSaida("1", campo, CorEntrada, palette().color(QPalette::Window), CorEntrada,
+                        palette().color(QPalette::Window));
+        campo->selectAll();
+        if ((campo == CbOperador || campo == CbEmpresa) && campo->isEnabled())
+            AbrirLista(campo);
+    } else if (evento->type() == QEvent::FocusOut) {
+        if (campo->isEnabled())
+            CorEntradaSaida("0", campo, CorEntrada, palette().color(QPalette::Base), CorEntrada,
+                            palette().color(QPalette::Base));
+    } else if (evento->type() == QEvent::KeyPress && campo == DataFimSangria) {
+        // A period other than the single day is everybody's.
+        if (DataFimSangria->text() != DataInicioSangria->text())
+            CkOperador->setChecked(true);
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void TCaixaGeralRelatorio::keyPressEvent(QKeyEvent* evento)
+{
+    const int k = evento->key();
+    if (k == Qt::Key_F1) {
+        AbrirAjuda({}, {});
+        return;
+    }
+    if (evento->modifiers() & Qt::AltModifier) {
+        if (k == Qt::Key_I) {
+            BtDefineImpressora->click();
+            return;
+        }
+        if (k == Qt::Key_S) {
+            BtSangriaSiga->click();
+            return;
+        }
+    }
+    if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+        focusNextChild();
+        return;
+    }
+    if (k == Qt::Key_Escape) {
+        reject();
+        return;
+    }
+    QDialog::keyPressEvent(evento);
 }
 
 void TCaixaGeralRelatorio::executar()
 {
     const QString hoje = AgoraTill().toString("dd/MM/yyyy");
-    DataInicioSangria->setText(hoje + " 00:00");
-    DataFimSangria->setText(hoje + " 23:59");
     DataSemPagamento->setText(AgoraTill().date().addDays(-60).toString("dd/MM/yyyy"));
-    EdCaixa->setText(CodigoMaquina.toLower());
-    CbOperador->setText(NomeUsuario);
+    AjustarOpcao();
     CbEmpresa->setText(EmpresaPadrao.trimmed());
+    // Without the right the report is the current company's only.
+    if (!TemDireito("relatoriocaixaalterarempresa", false)) {
+        CbEmpresa->setEnabled(false);
+        QPalette p = CbEmpresa->palette();
+        p.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
+        CbEmpresa->setPalette(p);
+    }
+    {
+        const QSignalBlocker semEfeito(CbOperador);
+        CbOperador->setText(NomeUsuario);
+    }
+    EdCaixa->setText(CodigoMaquina.toLower());
+    // The release window shows in every case, the right's holder too: the report is asked for.
+    if (!PedirLiberacao("Autorização para Relatório", "RelatorioCaixaTela",
+                        "Liberação de para emitir relatório de caixa, local caixa [" + CodigoMaquina + "]",
+                        true, EstadoVariaveis().CorSolida, 0, {}))
+        return;
+    Executar();
+}
+
+void TCaixaGeralRelatorio::Executar()
+{
     ExecModal(*this);
 }
 
@@ -118,23 +312,16 @@ void TCaixaGeralRelatorio::MostrarProgresso(int etapa, int atual, int maximo)
 
 void TCaixaGeralRelatorio::SangriaSigaClick()
 {
+    try {
+        ValidarDataHoraEdit(DataInicioSangria->text(), "a data início ", DataInicioSangria);
+        ValidarDataHoraEdit(DataFimSangria->text(), "a data fim ", DataFimSangria);
+        if (CkSemPagamento->isChecked())
+            ValidarDataEdit(DataSemPagamento->text(), "a data início sem pagamento", DataSemPagamento);
+    } catch (const SilentAbort&) {
+        return; // told, the edit focused
+    }
+    GravarLog("RELATÓRIO", "Relatório de Caixa");
     const QString operador = CkOperador->isChecked() ? QString() : CbOperador->text().trimmed();
-    const bool periodoValido =
-        QDateTime::fromString(DataInicioSangria->text(), "dd/MM/yyyy hh:mm").isValid() &&
-        QDateTime::fromString(DataFimSangria->text(), "dd/MM/yyyy hh:mm").isValid();
-    if (!periodoValido && !CkRelatorioX->isChecked() && !CkSintetico->isChecked()) {
-        MostrarMensagem(
-            DoOperador(QString::fromUtf8(", informe o início e o fim do período (dd/mm/aaaa hh:mm).")),
-            "ERRO", "OK");
-        return;
-    }
-    if (CkSemPagamento->isChecked() && !QDate::fromString(DataSemPagamento->text(), "dd/MM/yyyy").isValid()) {
-        MostrarMensagem(DoOperador(QString::fromUtf8(" a data início sem pagamento está Incorreta, por favor "
-                                                     "Verifique.")),
-                        QString::fromUtf8("Atenção"), "OK");
-        DataSemPagamento->setFocus();
-        return;
-    }
     if (CkRelatorioX->isChecked()) {
         const QStringList linhas = RelatorioMovimentoX(
             CbEmpresa->text().trimmed(), DataInicioSangria->text().left(10), DataFimSangria->text().left(10),

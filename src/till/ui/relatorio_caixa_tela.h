@@ -3,7 +3,9 @@
 #include <QDialog>
 
 class QCheckBox;
+class QFormLayout;
 class QFrame;
+class QKeyEvent;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
@@ -39,13 +41,26 @@ public:
     QLineEdit* DataSemPagamento;
     QCheckBox* CkPagamentoResumido;
     QCheckBox* CkEmVendasUsarEmissao;
+    QCheckBox* CkDiretoImpressora;
     QPushButton* BtSangriaSiga;
     QPushButton* BtSangriaSaida;
+    QPushButton* BtDefineImpressora;
     // The progress panel of the long reports: the stage and the row of the stage.
     QFrame* PnProgresso;
     QProgressBar* Etapa;
     QProgressBar* Progresso;
 
+    // The filters each option shows, its date masks and dates.
+    void AjustarOpcao();
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void keyPressEvent(QKeyEvent* evento) override;
+
 private:
     void MostrarProgresso(int etapa, int atual, int maximo);
+    void Executar();
+    void AbrirLista(QLineEdit* campo);
+    QWidget* rotulo(QWidget* campo) const;
+    QFormLayout* form_ = nullptr;
 };

@@ -18,6 +18,7 @@
 #include "tef/pagamento_tef.h"
 #include "widgets/button_rights.h"
 #include "widgets/dialogs/senha_liberacao.h"
+#include "widgets/glyphs.h"
 #include "widgets/tools/calculadora.h"
 
 #include <QGridLayout>
@@ -36,7 +37,9 @@ struct BotaoUtil
 {
     const char* nome;
     const char* dica;
-    const char* atalho; // the label under it, when it has a key
+    const char* atalho; // its key, under its caption
+    const char* texto;  // the caption under its picture
+    const char* glifo;  // the picture's name
     Regra regra;
     const char* direito;
     int tecla; // the key that presses it, 0 for none
@@ -44,24 +47,24 @@ struct BotaoUtil
 
 // clang-format off
 constexpr BotaoUtil BotoesUtil[] = {
-    {"BtCaixaEntrada", "Entrada de dinheiro ( ALt + E )", "Alt + E", Regra::VisivelComDireito, "caixaexefetivasuprimento", Qt::Key_E},
-    {"BtCaixaRetirada", "Retirada de dinheiro ( Alt + R )", "Alt + R", Regra::VisivelComDireito, "caixaexefetivasangria", Qt::Key_R},
-    {"BtRelatorio", "Gerar relatório de movimento", "", Regra::Sempre, "", Qt::Key_F2},
-    {"BtFechamentoOperadora", "Fechamento de caixa ( Alt + F )", "Alt + F", Regra::Sempre, "", Qt::Key_F},
-    {"BtFechamentoSupervisor", "Conferência de caixa supervisor ( Alt + S )", "Alt + S", Regra::Supervisor, "", Qt::Key_S},
-    {"BtEditarCaixa", "Editar arquivo de movimento de caixa", "", Regra::VisivelComDireito, "caixaeditacaixa", 0},
-    {"BtReimprimirVenda", "Reimprimir venda", "", Regra::Sempre, "", 0},
-    {"BtExcluirVenda", "Excluir operação", "", Regra::VisivelComDireito, "CaixaExcluir", 0},
-    {"BtCpfEcf", "Coloca endereço e Cpf em impressão não fiscal", "", Regra::Sempre, "", 0},
-    {"BtNfe", "Nota fiscal eletrônica ( Alt + N )", "Alt + N", Regra::CinzaSemDireito, "notaeletronicaacesso", Qt::Key_L},
-    {"BtNfce", "Nota Fiscal de Consumidor ( Alt + C )", "Alt + C", Regra::CinzaSemDireito, "nfceemitir", Qt::Key_C},
-    {"BtSat", "Administração SAT", "", Regra::CinzaSemDireito, "cfesatver", 0},
-    {"BtTefAdm", "TEF administração ( Alt + T )", "Alt + T", Regra::Sempre, "", Qt::Key_T},
-    {"BtEditarMovimento", "Movimento de Vendas ( Alt + M )", "Alt + M", Regra::CinzaSemDireito, "movimentover", Qt::Key_M},
-    {"BtFtp", "Enviar / Receber dados via Ftp Internet", "", Regra::Sempre, "", 0},
-    {"BtCalcular", "Calculadora", "", Regra::Sempre, "", Qt::Key_F6},
-    {"BtPonto", "Ponto eletrônico", "Alt + P", Regra::Sempre, "", Qt::Key_P},
-    {"BtSair", "Saída", "", Regra::Sempre, "", 0},
+    {"BtCaixaEntrada", "Entrada de dinheiro ( ALt + E )", "Alt + E", "Entrada de dinheiro", "dinheiro48", Regra::VisivelComDireito, "caixaexefetivasuprimento", Qt::Key_E},
+    {"BtCaixaRetirada", "Retirada de dinheiro ( Alt + R )", "Alt + R", "Retirada de dinheiro", "saida48", Regra::VisivelComDireito, "caixaexefetivasangria", Qt::Key_R},
+    {"BtRelatorio", "Gerar relatório de movimento", "", "Relatório de movimento", "relatorio48", Regra::Sempre, "", Qt::Key_F2},
+    {"BtFechamentoOperadora", "Fechamento de caixa ( Alt + F )", "Alt + F", "Fechamento de caixa", "fechamento48", Regra::Sempre, "", Qt::Key_F},
+    {"BtFechamentoSupervisor", "Conferência de caixa supervisor ( Alt + S )", "Alt + S", "Conferência supervisor", "conferencia48", Regra::Supervisor, "", Qt::Key_S},
+    {"BtEditarCaixa", "Editar arquivo de movimento de caixa", "", "Editar movimento de caixa", "editar48", Regra::VisivelComDireito, "caixaeditacaixa", 0},
+    {"BtReimprimirVenda", "Reimprimir venda", "", "Reimprimir venda", "imprimir48", Regra::Sempre, "", 0},
+    {"BtExcluirVenda", "Excluir operação", "", "Excluir operação", "excluir48", Regra::VisivelComDireito, "CaixaExcluir", 0},
+    {"BtCpfEcf", "Coloca endereço e Cpf em impressão não fiscal", "", "Endereço e CPF", "cpf48", Regra::Sempre, "", 0},
+    {"BtNfe", "Nota fiscal eletrônica ( Alt + N )", "Alt + N", "Nota fiscal eletrônica", "nfe48", Regra::CinzaSemDireito, "notaeletronicaacesso", Qt::Key_L},
+    {"BtNfce", "Nota Fiscal de Consumidor ( Alt + C )", "Alt + C", "NFC-e", "nfce48", Regra::CinzaSemDireito, "nfceemitir", Qt::Key_C},
+    {"BtSat", "Administração SAT", "", "Administração SAT", "sat48", Regra::CinzaSemDireito, "cfesatver", 0},
+    {"BtTefAdm", "TEF administração ( Alt + T )", "Alt + T", "TEF administração", "tef48", Regra::Sempre, "", Qt::Key_T},
+    {"BtEditarMovimento", "Movimento de Vendas ( Alt + M )", "Alt + M", "Movimento de vendas", "movimento48", Regra::CinzaSemDireito, "movimentover", Qt::Key_M},
+    {"BtFtp", "Enviar / Receber dados via Ftp Internet", "", "Enviar / Receber dados", "ftp48", Regra::Sempre, "", 0},
+    {"BtCalcular", "Calculadora", "", "Calculadora", "calculadora48", Regra::Sempre, "", Qt::Key_F6},
+    {"BtPonto", "Ponto eletrônico", "Alt + P", "Ponto eletrônico", "relogio48", Regra::Sempre, "", Qt::Key_P},
+    {"BtSair", "Saída", "", "Saída", "sair48", Regra::Sempre, "", 0},
 };
 // clang-format on
 
@@ -88,12 +91,16 @@ TCaixaGeralUtilitario::TCaixaGeralUtilitario(QWidget* parent) : QDialog(parent)
         botao->setObjectName(b.nome);
         botao->setToolTip(b.dica);
         botao->setFixedSize(64, 64);
-        grade->addWidget(botao, (i / 6) * 2, i % 6);
-        if (*b.atalho) {
-            auto* rotulo = new QLabel(b.atalho, this);
-            rotulo->setObjectName(QString("Lb") + b.nome);
-            grade->addWidget(rotulo, (i / 6) * 2 + 1, i % 6);
-        }
+        botao->setPicture1(DesenharGlifo(b.glifo));
+        grade->addWidget(botao, (i / 6) * 2, i % 6, Qt::AlignHCenter);
+        // Each button says what it opens, and its key when it has one.
+        auto* rotulo =
+            new QLabel(QString::fromUtf8(b.texto) + (*b.atalho ? "\n" + QString(b.atalho) : QString()), this);
+        rotulo->setObjectName(QString("Lb") + b.nome);
+        rotulo->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        rotulo->setWordWrap(true);
+        rotulo->setFixedWidth(96);
+        grade->addWidget(rotulo, (i / 6) * 2 + 1, i % 6, Qt::AlignHCenter);
         botoes_.insert(b.nome, botao);
         const QString nome = b.nome;
         connect(botao, &TImageGen::clicked, this, [this, nome] { Acionar(nome); });
@@ -122,6 +129,15 @@ TCaixaGeralUtilitario::TCaixaGeralUtilitario(QWidget* parent) : QDialog(parent)
     Botao("BtSat")->setVisible(sat);
     if (!sat)
         Botao("BtSat")->setEnabled(false);
+    RotulosVisiveis();
+}
+
+void TCaixaGeralUtilitario::RotulosVisiveis()
+{
+    // A hidden button takes its caption with it.
+    for (const BotaoUtil& b : BotoesUtil)
+        if (auto* lb = findChild<QLabel*>(QString("Lb") + b.nome))
+            lb->setVisible(!Botao(b.nome)->isHidden());
 }
 
 void TCaixaGeralUtilitario::Executar()
@@ -131,8 +147,7 @@ void TCaixaGeralUtilitario::Executar()
         Botao("BtReimprimirVenda")->setVisible(false);
         Botao("BtEditarCaixa")->setEnabled(TemDireito("GourmetEditarCaixa", false));
         Botao("BtNfe")->setVisible(false);
-        if (auto* lb = findChild<QLabel*>("LbBtNfe"))
-            lb->setVisible(false);
+        RotulosVisiveis();
     }
     ExecModal(*this);
 }

@@ -1,8 +1,8 @@
 #include "nfce_fixture.h"
 
 #include "fiscal/dfe/tipos_dfe.h"
-#include "fiscal/nfce/issuing/config_fiscal.h"
-#include "fiscal/nfce/ui/certificado_digital.h"
+#include "fiscal/dfe/issuing/config_fiscal.h"
+#include "fiscal/dfe/ui/certificado_digital.h"
 
 #include <QComboBox>
 #include <QLabel>

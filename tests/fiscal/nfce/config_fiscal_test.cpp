@@ -2,7 +2,7 @@
 
 #include "core/db/activity_log.h"
 #include "core/db/qv_db.h"
-#include "fiscal/nfce/issuing/config_fiscal.h"
+#include "fiscal/dfe/issuing/config_fiscal.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
 #include "platform/sql/connection.h"
 #include "schema/generico_db.h"

@@ -1,7 +1,7 @@
 #include "nfce_fixture.h"
 
 #include "core/db/qv_db.h"
-#include "fiscal/nfce/issuing/config_fiscal.h"
+#include "fiscal/dfe/issuing/config_fiscal.h"
 #include "fiscal/nfce/issuing/documento_nfce.h"
 #include "fiscal/nfce/issuing/preparar_nfce.h"
 #include "fiscal/nfce/issuing/preparo_emissao_nfce.h"

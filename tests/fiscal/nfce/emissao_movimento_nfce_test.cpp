@@ -5,7 +5,7 @@
 
 #include "core/services/janelas_registradas.h"
 #include "core/services/notas_fiscais_registradas.h"
-#include "fiscal/nfce/issuing/emissao_movimento_nfce.h"
+#include "fiscal/nfce/ui/emissao_movimento_nfce.h"
 #include "fiscal/nfce/ui/form_nfce.h"
 #include "fiscal/nfce/issuing/validacao_nfce.h"
 #include "platform/ui/progress_service.h"

@@ -10,7 +10,7 @@
 #include "core/services/mensagem.h"
 #include "core/services/notas_fiscais_registradas.h"
 #include "fiscal/dfe/ini_file.h"
-#include "fiscal/nfce/issuing/config_fiscal.h"
+#include "fiscal/dfe/issuing/config_fiscal.h"
 #include "fiscal/nfce/issuing/config_form_nfce.h"
 #include "fiscal/nfce/issuing/danfe_nfce.h"
 #include "fiscal/nfce/ui/form_nfce.h"

@@ -3,7 +3,7 @@
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "core/settings_fixture.h"
-#include "fiscal/nfce/issuing/ibptax.h"
+#include "fiscal/dfe/issuing/ibptax.h"
 
 #include <QDir>
 #include <QFile>

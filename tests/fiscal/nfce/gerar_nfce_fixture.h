@@ -5,7 +5,7 @@
 #include "core/db/qv_db.h"
 #include "core/text/conversoes.h"
 #include "fiscal/nfce/issuing/danfe_nfce.h"
-#include "fiscal/nfce/issuing/config_fiscal.h"
+#include "fiscal/dfe/issuing/config_fiscal.h"
 #include "fiscal/nfce/issuing/gerar_nfce.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"
-#include "fiscal/nfce/issuing/ibptax.h"
+#include "fiscal/dfe/issuing/ibptax.h"
 #include "platform/ui/message_service.h"
 #include "schema/table_registry.h"
 #include "support/qvdb_connections.h"

@@ -1,6 +1,6 @@
 #include "nfce_fixture.h"
 
-#include "fiscal/nfce/issuing/config_fiscal.h"
+#include "fiscal/dfe/issuing/config_fiscal.h"
 #include "fiscal/nfce/issuing/contexto_nfce.h"
 #include "fiscal/nfce/issuing/preparar_nfce.h"
 #include "fiscal/nfe/component/zedi_nfe.h"

@@ -4,7 +4,7 @@
 
 #include "core/config/settings.h"
 #include "fiscal/nfce/issuing/danfe_nfce.h"
-#include "fiscal/nfce/issuing/reimpressao_nfce.h"
+#include "fiscal/nfce/ui/reimpressao_nfce.h"
 #include "platform/ui/progress_service.h"
 #include "printing/email_sender.h"
 #include "printing/smtp_fixture.h"

@@ -1,7 +1,7 @@
 #include "nfce_fixture.h"
 
 #include "core/documents/impostos_movimento.h"
-#include "fiscal/nfce/issuing/config_fiscal.h"
+#include "fiscal/dfe/issuing/config_fiscal.h"
 #include "fiscal/nfce/issuing/tributacao_nfce.h"
 
 TEST(CstNfce, LeiturasDoCodigoDeSituacao)

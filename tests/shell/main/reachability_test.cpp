@@ -155,7 +155,8 @@ const Alcance Alcances[] = {
     // Each button of that menu, for a supervisor holding the cash rights.
     {"Útil caixa", "BtCaixaEntrada", Abre::Janela, "TCaixaGeralEntradaDinheiro"},
     {"Útil caixa", "BtCaixaRetirada", Abre::Janela, "TCaixaGeralSaidaDinheiro"},
-    {"Útil caixa", "BtRelatorio", Abre::Janela, "TCaixaGeralRelatorio"},
+    // The report selection asks its release first, every time: nobody here may give it.
+    {"Útil caixa", "BtRelatorio", Abre::Mensagem, "nenhum usuário tem direito a liberar [Autorização para Relatório]"},
     {"Útil caixa", "BtFechamentoSupervisor", Abre::Janela, "TCxFechaCaixaSupervidor"},
     {"Útil caixa", "BtEditarCaixa", Abre::Janela, "TApuracaoCaixa"},
     // Nobody holds the release right in this database: the release says so.

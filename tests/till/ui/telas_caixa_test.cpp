@@ -24,6 +24,10 @@
 #include "printing/pre_imprime_fast.h"
 #include "printing/pre_imprime_novo.h"
 #include "printing/printer_choice.h"
+#include "support/usuarios_liberacao.h"
+#include "widgets/dialogs/calendario.h"
+#include "widgets/dialogs/f3_combo_sql.h"
+#include "widgets/dialogs/senha_liberacao.h"
 #include "widgets/tools/show_memo.h"
 
 #include <QApplication>
@@ -31,6 +35,8 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -40,6 +46,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 
 // A prepared report's text as pdftotext reads it back from its PDF, blanks run together.
 static QString TextoDoPdfCaixa(const report::PreparedReport& relatorio)
@@ -66,6 +73,9 @@ protected:
             return;
         LimparJanelasRegistradas();
         RegistrarJanelasTill();
+        // The review and the editor list the payment forms.
+        if (db->value("show tables like 'formapag'").isEmpty())
+            tabelas({"formapag"});
     }
     void TearDown() override
     {
@@ -75,6 +85,23 @@ protected:
         Settings().set("modelodocfiscalcx", QString());
         TipoUsuarioAtivo.clear();
         TillTest::TearDown();
+    }
+    // The report selection's release, given by the supervisor SUP once.
+    void liberarRelatorio()
+    {
+        for (const char* t : {"vendedor", "vensenblob"})
+            if (db->value(QString("show tables like '") + t + "'").isEmpty())
+                tabelas({t});
+        if (count("select count(*) from vendedor where apelido='SUP'") == 0) {
+            CriarUsuariosLiberacao(*db);
+            db->exec("insert into vensenblob (id_vendedor,nome,status) values (1,'relatoriocaixatela','T')");
+        }
+        dialogos.whenOpened<TSenhaLiberacao>([](TSenhaLiberacao& j) {
+            j.ApelidoAutorizacaoSenha->setEditText("SUP");
+            QTest::keyClicks(j.SenhaAutorizacaoSenha, "1234");
+            j.MemoLiberacao->setPlainText("fechamento do turno");
+            j.AutorizacaoSenhaSiga->click();
+        });
     }
     // The buttons of a menu built for the current user, by what shows: "-" hidden, "x" greyed.
     static QString Estado(TCaixaGeralUtilitario& menu)
@@ -144,6 +171,28 @@ TEST_F(TelasTillTest, MenuMostraBotoesPorDireitoTipoModeloEEdicao)
         AbrirJanela("TCaixaUtil", "F11");
         EXPECT_EQ(visto, c.esperado);
     }
+}
+
+// Every button of the menu shows a picture and, under it, what it opens and its key; a hidden
+// button's caption goes with it.
+TEST_F(TelasTillTest, MenuMostraFiguraETextoDeCadaBotao)
+{
+    TipoUsuarioAtivo = "SUPERVISOR";
+    EstadoVariaveis().ListaDireitos = {"caixaexefetivasuprimento"};
+    TCaixaGeralUtilitario menu;
+    int vistos = 0;
+    for (TImageGen* b : menu.findChildren<TImageGen*>()) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        EXPECT_FALSE(b->Picture1().isNull());
+        auto* rotulo = menu.findChild<QLabel*>("Lb" + b->objectName());
+        ASSERT_TRUE(rotulo);
+        EXPECT_EQ(rotulo->isHidden(), b->isHidden());
+        ++vistos;
+    }
+    EXPECT_EQ(vistos, 18);
+    EXPECT_EQ(menu.findChild<QLabel*>("LbBtFechamentoOperadora")->text(), "Fechamento de caixa\nAlt + F");
+    EXPECT_EQ(menu.findChild<QLabel*>("LbBtCaixaEntrada")->text(), "Entrada de dinheiro\nAlt + E");
+    EXPECT_TRUE(menu.findChild<QLabel*>("LbBtCaixaRetirada")->isHidden());
 }
 
 TEST_F(TelasTillTest, MenuLevaAosAvisosDasAreasPorVir)
@@ -227,6 +276,7 @@ TEST_F(TelasTillTest, CpfEReimpressaoPeloMenu)
         EXPECT_TRUE(w.DbEndereco->isVisibleTo(&w));
         w.DbCpf->setText("111.444.777-35");
         QTest::keyClick(w.DbCpf, Qt::Key_Return);
+        EXPECT_TRUE(w.isVisible()) << "Enter in the CPF goes on to the name";
         w.DbNome->setText("MARIA");
         QTest::keyClick(w.DbNome, Qt::Key_Return);
     });
@@ -239,7 +289,13 @@ TEST_F(TelasTillTest, CpfEReimpressaoPeloMenu)
         EXPECT_TRUE(mensagens->saw("VN-00000008/a0 não foi encontrada"));
         w.NumVenda->setText("00000007/a0");
         mensagens->answer("SIM");
-        w.BtSiga->click();
+        mensagens->shown.clear();
+        QTest::keyClick(w.NumVenda, Qt::Key_Return);
+        // One question for one Enter.
+        int perguntas = 0;
+        for (const auto& m : mensagens->shown)
+            perguntas += m.text.contains("deseja realmente re-imprimir");
+        EXPECT_EQ(perguntas, 1);
         w.BtSair->click();
     });
     const QString log = NomeTabelaLogDe(hoje);
@@ -266,7 +322,7 @@ TEST_F(TelasTillTest, CpfEReimpressaoPeloMenu)
 
 TEST_F(TelasTillTest, EditorDoMovimentoFiltraExcluiETrocaAForma)
 {
-    tabelas({"caixahst", "formapag"});
+    tabelas({"caixahst"});
     db->exec("delete from formapag");
     db->exec("insert into formapag (descricao) values ('DINHEIRO'),('PIX')");
     linha("DINHEIRO", 10, {}, "09:00:00", "ANA", "a0", "LOJA", "VN-1");
@@ -285,6 +341,7 @@ TEST_F(TelasTillTest, EditorDoMovimentoFiltraExcluiETrocaAForma)
         w.Filtrar("", "", "", "( -", "", "");
         ASSERT_EQ(w.Caixa.recordCount(), 1);
         EXPECT_TRUE(w.CbForma->isVisibleTo(&w));
+        EXPECT_EQ(w.LbForma->text(), " Forma Retirada:");
         w.FormaEscolhida("PIX");
         w.Filtrar("", "VN-", "", "", "", "");
         EXPECT_FALSE(w.CbForma->isVisibleTo(&w));
@@ -305,7 +362,6 @@ TEST_F(TelasTillTest, EditorDoMovimentoFiltraExcluiETrocaAForma)
 
 TEST_F(TelasTillTest, RelatorioDeMovimentoPelaSelecao)
 {
-    tabelas({"formapag"});
     tabelaFechamento();
     linha("( + ) REFORCO", 10, "DINHEIRO");
     TCaixaGeralUtilitario menu;
@@ -337,6 +393,7 @@ TEST_F(TelasTillTest, RelatorioDeMovimentoPelaSelecao)
         }
         w.BtSangriaSaida->click();
     });
+    liberarRelatorio();
     menu.Acionar("BtRelatorio");
     EXPECT_EQ(vistos, (QStringList{"RELATORIO MOVIMENTO X", "Fechamento de caixa"}));
 }
@@ -422,7 +479,7 @@ TEST_F(TelasTillTest, ConferenciaDoSupervisorSoParaSupervisor)
 // back from its PDF.
 TEST_F(TelasTillTest, FechamentoDeCaixaImpressoEmPdf)
 {
-    tabelas({"formapag", "danfe"});
+    tabelas({"danfe"});
     tabelaFechamento();
     const QString d = "'" + hoje.toString("yyyy-MM-dd") + "'";
     db->exec("insert into venda (empresa,numero,data,nf,tipo,total,cliente,vendedor,operador,maquina) values "
@@ -451,6 +508,7 @@ TEST_F(TelasTillTest, FechamentoDeCaixaImpressoEmPdf)
         EXPECT_GE(w.Etapa->value(), 2);
         w.BtSangriaSaida->click();
     });
+    liberarRelatorio();
     menu.Acionar("BtRelatorio");
     ASSERT_TRUE(RelatorioFastAtual());
     const QString texto = TextoDoPdfCaixa(*RelatorioFastAtual());
@@ -491,6 +549,7 @@ TEST_F(TelasTillTest, RecebimentoDetalhadoPelaSelecaoEmPdf)
         previa->close();
         w.BtSangriaSaida->click();
     });
+    liberarRelatorio();
     menu.Acionar("BtRelatorio");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(mensagens->saw("não está disponível"));
@@ -529,6 +588,7 @@ TEST_F(TelasTillTest, DemonstrativoDeVendaPelaSelecaoEmPdf)
         PreImprime->close();
         w.BtSangriaSaida->click();
     });
+    liberarRelatorio();
     menu.Acionar("BtRelatorio");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(mensagens->saw("não está disponível"));
@@ -581,6 +641,7 @@ TEST_F(TelasTillTest, FechamentoModeloAntigoPelaSelecaoEmPdf)
         PreImprime->close();
         w.BtSangriaSaida->click();
     });
+    liberarRelatorio();
     menu.Acionar("BtRelatorio");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(mensagens->saw("não está disponível"));
@@ -599,7 +660,7 @@ TEST_F(TelasTillTest, FechamentoModeloAntigoPelaSelecaoEmPdf)
 // logged; without the right to change the file nothing is stored.
 TEST_F(TelasTillTest, EditorDoMovimentoAlteraEIncluiPelaGrade)
 {
-    tabelas({"caixahst", "formapag"});
+    tabelas({"caixahst"});
     linha("DINHEIRO", 10, {}, "09:00:00", "ANA", "a0", "LOJA", "VN-1");
     NomeTabelaLog = NomeTabelaLogDe(hoje);
     CriarTabelaLog(NomeTabelaLog);
@@ -717,7 +778,6 @@ TEST_F(TelasTillTest, ImpressosNaFilaDoEscalonador)
 {
     if (qEnvironmentVariableIsEmpty("CUPS_SERVER") || qEnvironmentVariableIsEmpty("ZEFRA_TEST_CUPS_OUT"))
         GTEST_SKIP() << "no private print scheduler: run through tools/test";
-    tabelas({"formapag"});
     tabelaFechamento();
     const QString fila = "TelasTill_ImpressosNaFila";
     const QString saida = AdicionarFilaCaptura(fila);
@@ -748,6 +808,21 @@ TEST_F(TelasTillTest, ImpressosNaFilaDoEscalonador)
         EXPECT_TRUE(recibo.contains(trecho)) << trecho << "\n" << recibo.toStdString();
     EXPECT_TRUE(recibo.contains("\n\r")) << "raw lines for the roll printer";
 
+    // A page printer model has no withdrawal layout of its own: the receipt's lines go raw too.
+    Settings().set("precontapapel", "Laser ou Deskjet");
+    dialogos.whenOpened<TCaixaGeralSaidaDinheiro>([&](TCaixaGeralSaidaDinheiro& w) {
+        w.ValorRetirada->setText("5,00");
+        w.FormaRetirada->setText("DINHEIRO");
+        w.FinalidadeRetirada->setText("PAGAMENTO GAS");
+        mensagens->answer("SIM");
+        w.BtSiga->click();
+    });
+    menu.Acionar("BtCaixaRetirada");
+    const QString reciboPagina = QString::fromLatin1(recebido());
+    EXPECT_TRUE(reciboPagina.contains("Motivo  :PAGAMENTO GAS")) << reciboPagina.toStdString();
+    EXPECT_TRUE(reciboPagina.contains("\n\r"));
+    Settings().set("precontapapel", "matricial");
+
     // The movement report from the selection, printed from the text viewer on the chosen queue.
     dialogos.whenOpened<TCaixaGeralRelatorio>([&](TCaixaGeralRelatorio& w) {
         w.CkRelatorioX->setChecked(true);
@@ -759,10 +834,11 @@ TEST_F(TelasTillTest, ImpressosNaFilaDoEscalonador)
         w.BtSangriaSiga->click();
         w.BtSangriaSaida->click();
     });
+    liberarRelatorio();
     menu.Acionar("BtRelatorio");
     const QString relatorio = TextoPdf(recebido()).simplified();
     for (const char* trecho :
-         {"RELATORIO MOVIMENTO X", "Terminal: a0 Operador: ANA Filial: LOJA", "SAIDA -20,00"})
+         {"RELATORIO MOVIMENTO X", "Terminal: a0 Operador: ANA Filial: LOJA", "SAIDA -25,00"})
         EXPECT_TRUE(relatorio.contains(trecho)) << trecho << "\n" << relatorio.toStdString();
 
     // A closing's roll printout from the supervisor's review, raw as well.
@@ -785,4 +861,614 @@ TEST_F(TelasTillTest, ImpressosNaFilaDoEscalonador)
     PrintDos().PrinterName = impressoraAntes;
     Settings().set("precontapapel", QString());
     QProcess::execute("lpadmin", {"-h", qEnvironmentVariable("CUPS_SERVER"), "-x", fila});
+}
+
+// The review window of a closing built for ANA over the day's entries, in operator mode, active
+// so that its keys reach the focused control.
+class RevisaoFechamentoTest : public TelasTillTest
+{
+protected:
+    void operador(const std::function<void(TCxFechaCaixaSupervidor&)>& revisar)
+    {
+        dialogos.whenOpened<TCxFechaCaixaOperador>([&](TCxFechaCaixaOperador& w) {
+            w.FechamentoInicio->setDateTime(em("08:00"));
+            w.FechamentoFim->setDateTime(em("10:00"));
+            dialogos.whenOpened<TCxFechaCaixaSupervidor>([&](TCxFechaCaixaSupervidor& r) {
+                ativar(r);
+                revisar(r);
+                if (r.isVisible())
+                    r.BtSaida->click();
+            });
+            w.BtSangriaSiga->click();
+        });
+        AbrirJanela("TCxFechaCaixaOperador", {});
+    }
+    static void ativar(QWidget& w)
+    {
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    }
+    // Types a count into the focused line's cell as a clerk does: the first key opens the cell.
+    static void digitar(QTableView* grade, const QString& texto, Qt::Key fim = Qt::Key_Return)
+    {
+        grade->setFocus();
+        QTest::keyClicks(grade, texto.left(1));
+        QWidget* editor = QApplication::focusWidget();
+        if (texto.size() > 1)
+            QTest::keyClicks(editor, texto.mid(1));
+        QTest::keyClick(editor, fim);
+    }
+    static int coluna(QTableView* grade, const QString& titulo)
+    {
+        for (int c = 0; c < grade->model()->columnCount(); ++c)
+            if (grade->model()->headerData(c, Qt::Horizontal).toString() == titulo)
+                return c;
+        return -1;
+    }
+};
+
+// The operator counts per payment form in the line grid: Enter in the counted balance goes to
+// the first line's "R$ Operadora", the count typed and Enter saves the line and walks on; an
+// exact count is no difference, and only "Fechar Caixa" confirms.
+TEST_F(RevisaoFechamentoTest, OperadorDigitaOContadoPorFormaNaGrade)
+{
+    linha("DINHEIRO", 110, {}, "09:00:00");
+    linha("CARTAO", 40, {}, "09:10:00");
+    operador([&](TCxFechaCaixaSupervidor& r) {
+        ASSERT_EQ(r.DbgApuradoDet->model()->rowCount(), 2); // CARTAO, DINHEIRO
+        r.EdSaldoOperadora->setFocus();
+        r.EdSaldoOperadora->selectAll();
+        QTest::keyClicks(r.EdSaldoOperadora, "150");
+        QTest::keyClick(r.EdSaldoOperadora, Qt::Key_Return);
+        EXPECT_TRUE(mensagens->shown.empty()) << "Enter never confirms the closing";
+        EXPECT_EQ(QApplication::focusWidget(), r.DbgApuradoDet);
+        const int contado = coluna(r.DbgApuradoDet, "R$ Operadora");
+        EXPECT_EQ(r.DbgApuradoDet->currentIndex().column(), contado);
+        EXPECT_EQ(r.DbgApuradoDet->currentIndex().row(), 0);
+        digitar(r.DbgApuradoDet, "35.5"); // CARTAO counted short
+        EXPECT_EQ(r.DbgApuradoDet->currentIndex().row(), 1);
+        EXPECT_EQ(r.DbgApuradoDet->currentIndex().column(), contado);
+        digitar(r.DbgApuradoDet, "110"); // DINHEIRO exact
+        // Enter on another column of a line goes to its count.
+        r.DbgApuradoDet->setCurrentIndex(r.DbgApuradoDet->model()->index(0, 0));
+        QTest::keyClick(r.DbgApuradoDet, Qt::Key_Return);
+        EXPECT_EQ(r.DbgApuradoDet->currentIndex().column(), contado);
+        EXPECT_TRUE(mensagens->shown.empty());
+        mensagens->answer("SIM");
+        r.BtFechar->click();
+        EXPECT_TRUE(mensagens->saw("ANA, deseja realmente fechar seu caixa ?"));
+    });
+    EXPECT_EQ(db->value("select group_concat(concat_ws(':',formapagamento,round(valoroperadora,2),"
+                        "round(valordiferenca,2)) order by formapagamento) from apuradodet"),
+              "CARTAO:35.50:4.50,DINHEIRO:110.00:0.00");
+    EXPECT_EQ(db->value("select concat_ws('|',round(saldooperadora,2),round(diferencavalor,2),"
+                        "fechamento is not null) from apurado"),
+              "150.00|0.00|1");
+}
+
+// A line nobody counted is not reported as missing money when the closing is confirmed; a grey
+// column refuses typing with its message and keeps its value.
+TEST_F(RevisaoFechamentoTest, LinhaNaoContadaECamposCinza)
+{
+    linha("DINHEIRO", 110, {}, "09:00:00");
+    operador([&](TCxFechaCaixaSupervidor& r) {
+        ASSERT_EQ(r.DbgApuradoDet->model()->rowCount(), 1);
+        r.DbgApuradoDet->setFocus();
+        r.DbgApuradoDet->setCurrentIndex(
+            r.DbgApuradoDet->model()->index(0, coluna(r.DbgApuradoDet, "Forma Pagamento")));
+        QTest::keyClicks(r.DbgApuradoDet, "X");
+        EXPECT_TRUE(mensagens->saw("ANA os Campos em Cinza não podem ser Alterados !!!"));
+        // The grey is there to be seen: dark grey with white text; the count is not grey.
+        const QAbstractItemModel* m = r.DbgApuradoDet->model();
+        const QModelIndex forma = m->index(0, coluna(r.DbgApuradoDet, "Forma Pagamento"));
+        EXPECT_EQ(m->data(forma, Qt::BackgroundRole).value<QColor>(), QColor(0x60, 0x57, 0x57));
+        EXPECT_EQ(m->data(forma, Qt::ForegroundRole).value<QColor>(), QColor(Qt::white));
+        EXPECT_NE(
+            m->data(m->index(0, coluna(r.DbgApuradoDet, "R$ Operadora")), Qt::BackgroundRole).value<QColor>(),
+            QColor(0x60, 0x57, 0x57));
+        r.EdSaldoOperadora->setText("110,00");
+        r.EdSaldoOperadora->setModified(true);
+        mensagens->answer("SIM");
+        r.BtFechar->click();
+    });
+    EXPECT_EQ(db->value("select concat_ws('|',formapagamento,ifnull(valoroperadora,'-'),"
+                        "ifnull(valordiferenca,'-')) from apuradodet"),
+              "DINHEIRO|-|-");
+    EXPECT_EQ(db->value("select concat_ws('|',round(saldooperadora,2),round(diferencavalor,2)) from apurado"),
+              "110.00|0.00");
+}
+
+// The report selection asks a supervisor's release every time, even of a holder of the right, and
+// logs each run; without the company right the company is locked; the options show their filters,
+// date masks and dates; "Todos os usuários" follows the operator and the end date.
+TEST_F(TelasTillTest, RelatorioCaixaPedeLiberacaoEAjustaOsFiltros)
+{
+    liberarRelatorio();
+    dialogos.clear();
+    const QString log = NomeTabelaLogDe(hoje);
+    CriarTabelaLog(log);
+    NomeTabelaLog = log;
+    EstadoVariaveis().ListaDireitos = {"relatoriocaixatela"};
+    const QString dia = hoje.toString("dd/MM/yyyy");
+    // Refused: the window never shows.
+    int liberacoes = 0;
+    bool mostrada = false;
+    dialogos.whenOpened<TSenhaLiberacao>([&](TSenhaLiberacao& j) {
+        ++liberacoes;
+        EXPECT_EQ(j.windowTitle(), "Autorização para Relatório");
+        EXPECT_TRUE(j.PnMotivoLiberacao->isVisibleTo(&j));
+        j.close();
+    });
+    dialogos.whenOpened<TCaixaGeralRelatorio>([&](TCaixaGeralRelatorio& w) {
+        mostrada = true;
+        w.close();
+    });
+    AbrirJanela("TCaixaGeralRelatorio", {});
+    EXPECT_EQ(liberacoes, 1);
+    EXPECT_FALSE(mostrada);
+    dialogos.clear();
+
+    dialogos.whenOpened<TSenhaLiberacao>([&](TSenhaLiberacao& j) {
+        ++liberacoes;
+        j.ApelidoAutorizacaoSenha->setEditText("SUP");
+        QTest::keyClicks(j.SenhaAutorizacaoSenha, "1234");
+        j.MemoLiberacao->setPlainText("fim do turno");
+        j.AutorizacaoSenhaSiga->click();
+    });
+    dialogos.whenOpened<TCaixaGeralRelatorio>([&](TCaixaGeralRelatorio& w) {
+        mostrada = true;
+        EXPECT_FALSE(w.CbEmpresa->isEnabled());
+        EXPECT_EQ(w.CbEmpresa->text(), "LOJA");
+        EXPECT_EQ(w.DataInicioSangria->text(), dia + " 00:00");
+        EXPECT_FALSE(w.CkOperador->isChecked());
+        // Option 4: date-only texts; its hidden filters.
+        w.CkRelatorioX->setChecked(true);
+        EXPECT_EQ(w.DataInicioSangria->text(), dia);
+        EXPECT_EQ(w.DataFimSangria->text(), dia);
+        EXPECT_TRUE(w.CkSemPagamento->isHidden());
+        EXPECT_TRUE(w.CkVendas->isHidden());
+        EXPECT_FALSE(w.CbOperador->isHidden());
+        w.CkDemonstrativoVenda->setChecked(true);
+        EXPECT_EQ(w.DataFimSangria->text(), dia + " 23:59");
+        EXPECT_TRUE(w.CbOperador->isHidden());
+        EXPECT_FALSE(w.CkDiretoImpressora->isHidden());
+        w.CkCaixaFast->setChecked(true);
+        EXPECT_FALSE(w.CkEmVendasUsarEmissao->isHidden());
+        // A click on the caption "Início" drops the calendar for the start.
+        bool calendario = false;
+        dialogos.whenOpened<TCalendario>([&](TCalendario& c) {
+            calendario = true;
+            c.close();
+        });
+        QLabel* inicio = nullptr;
+        for (QLabel* l : w.findChildren<QLabel*>())
+            if (l->text() == "Início")
+                inicio = l;
+        ASSERT_TRUE(inicio);
+        QTest::mouseClick(inicio, Qt::LeftButton);
+        EXPECT_TRUE(calendario);
+        // A key in the end date ticks "Todos os usuários" and empties the operator; typing an
+        // operator unticks it.
+        QTest::keyClick(w.DataFimSangria, Qt::Key_Right);
+        EXPECT_TRUE(w.CkOperador->isChecked());
+        EXPECT_EQ(w.CbOperador->text(), "");
+        w.CbOperador->setText("BIA");
+        EXPECT_FALSE(w.CkOperador->isChecked());
+        w.CkOperador->setChecked(true);
+        w.CkOperador->setChecked(false);
+        EXPECT_EQ(w.CbOperador->text(), "ANA");
+        // A wrong end date: told, nothing run nor logged.
+        w.DataFimSangria->setText("31/02/2026 23:59");
+        w.BtSangriaSiga->click();
+        EXPECT_TRUE(mensagens->saw("ANA a data fim  está Incorreta, por favor Verifique."));
+        EXPECT_EQ(count("select count(*) from " + log + " where operacao='RELATÓRIO'"), 0);
+        w.CkRelatorioX->setChecked(true);
+        dialogos.whenOpened<TShowMemoForm>([](TShowMemoForm& memo) { memo.close(); });
+        w.BtSangriaSiga->click();
+        EXPECT_EQ(count("select count(*) from " + log +
+                        " where operacao='RELATÓRIO' and detalhe like '%Relatório de Caixa%'"),
+                  1);
+        w.BtSangriaSaida->click();
+    });
+    AbrirJanela("TCaixaGeralRelatorio", {});
+    EXPECT_EQ(liberacoes, 2);
+    EXPECT_TRUE(mostrada);
+
+    // With the company right the company may be another.
+    EstadoVariaveis().ListaDireitos = {"relatoriocaixatela", "relatoriocaixaalterarempresa"};
+    liberarRelatorio();
+    dialogos.whenOpened<TCaixaGeralRelatorio>([&](TCaixaGeralRelatorio& w) {
+        EXPECT_TRUE(w.CbEmpresa->isEnabled());
+        w.EdCaixa->clear();
+        QTest::keyClicks(w.EdCaixa, "B1");
+        EXPECT_EQ(w.EdCaixa->text(), "b1");
+        w.CbEmpresa->clear();
+        QTest::keyClicks(w.CbEmpresa, "filial");
+        EXPECT_EQ(w.CbEmpresa->text(), "FILIAL");
+        // The operator's list: users with a password who are not dismissed.
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        w.CbOperador->setFocus();
+        ASSERT_TRUE(F3ComboSql);
+        QStringList usuarios;
+        for (int i = 1; i <= F3ComboSql->Query.recordCount(); ++i) {
+            F3ComboSql->Query.setRecNo(i);
+            usuarios << F3ComboSql->Query.fieldByName("apelido").asString();
+        }
+        usuarios.sort();
+        EXPECT_EQ(usuarios, (QStringList{"ANA", "BETO", "CAIO", "EVA", "SUP"}));
+        F3ComboSql->EditF2->clear();
+        QTest::keyClicks(F3ComboSql->EditF2, "BET");
+        QTest::keyClick(F3ComboSql->EditF2, Qt::Key_Return);
+        EXPECT_EQ(w.CbOperador->text(), "BETO");
+        EXPECT_TRUE(QTest::qWaitFor([] { return F3ComboSql.isNull(); }, 2000));
+        w.close();
+    });
+    AbrirJanela("TCaixaGeralRelatorio", {});
+}
+
+// Alt+P opens the print panel and Enter prints; when nothing could print (no printer at all here)
+// the user is told without empty brackets and the closing is shown in the text viewer, from
+// which a printer can be chosen.
+TEST_F(RevisaoFechamentoTest, ImpressaoSemImpressoraOfereceAVisualizacao)
+{
+    linha("DINHEIRO", 110, {}, "09:00:00");
+    const QString antes = PrintDos().PrinterName;
+    PrintDos().PrinterName = "fila_que_nao_existe";
+    QString visto;
+    operador([&](TCxFechaCaixaSupervidor& r) {
+        QTest::keyClick(&r, Qt::Key_P, Qt::AltModifier);
+        ASSERT_TRUE(r.PnImpressao->isVisible());
+        dialogos.whenOpened<TShowMemoForm>([&](TShowMemoForm& memo) {
+            visto = memo.Memo->toPlainText();
+            memo.close();
+        });
+        QTest::keyClick(r.SigaImpressao, Qt::Key_Return);
+        EXPECT_FALSE(r.PnImpressao->isVisible());
+    });
+    PrintDos().PrinterName = antes;
+    EXPECT_TRUE(visto.contains("Fechamento de Caixa")) << visto.toStdString();
+    EXPECT_TRUE(visto.contains("DINHEIRO"));
+    ASSERT_TRUE(mensagens->saw("não foi possível imprimir"));
+    for (const auto& m : mensagens->shown)
+        EXPECT_FALSE(m.text.contains("[]")) << m.text.toStdString();
+}
+
+// The mother till: "Caixa Mãe" opens the period panel on today; its "Enter" consolidates; the
+// supervisor types the counted amounts on the consolidated lines and supervises, refused while a
+// line is still to be counted, with the cursor on that line.
+TEST_F(RevisaoFechamentoTest, CaixaMaeDigitadoESupervisionado)
+{
+    for (const char* operador : {"ANA", "BIA"}) {
+        db->exec(QString("insert into apurado (Empresa,NumeroCaixa,Operador,Data,inicioturno,fimturno,"
+                         "fechamento) values ('LOJA','a0','") +
+                 operador + "',curdate(),concat(curdate(),' 08:00'),concat(curdate(),' 12:00'),now())");
+        db->exec(QString("insert into apuradodet (Empresa,NumeroCaixa,Operador,Data,datahora,formapagamento,"
+                         "qtdesistema,valorsistema) values ('LOJA','a0','") +
+                 operador + "',curdate(),concat(curdate(),' 08:00'),'DINHEIRO',1,60),('LOJA','a0','" +
+                 operador + "',curdate(),concat(curdate(),' 08:00'),'CARTAO',1,15)");
+    }
+    TipoUsuarioAtivo = "SUPERVISOR";
+    NomeUsuario = "CHEFE";
+    dialogos.whenOpened<TCxFechaCaixaSupervidor>([&](TCxFechaCaixaSupervidor& r) {
+        ativar(r);
+        r.BtCaixaMae->click();
+        ASSERT_TRUE(r.PnFechamento->isVisible());
+        EXPECT_EQ(r.DataInicio->text(), hoje.toString("dd/MM/yyyy") + " 00:00");
+        r.FechamentoSiga->click();
+        EXPECT_FALSE(r.PnFechamento->isVisible());
+        EXPECT_EQ(r.BtCaixaMae->text(), "Voltar Caixa Local");
+        ASSERT_EQ(r.DbgApurado->model()->rowCount(), 2); // LOJA and TOTAL
+        ASSERT_TRUE(r.Apurado.locate({"empresa"}, {"LOJA"}));
+        r.DbgApurado->setCurrentIndex(r.DbgApurado->model()->index(r.Apurado.recNo() - 1, 0));
+        ASSERT_EQ(r.DbgApuradoDet->model()->rowCount(), 2); // CARTAO 30, DINHEIRO 120
+        const int contado = coluna(r.DbgApuradoDet, "R$ Operadora");
+        r.DbgApuradoDet->setCurrentIndex(r.DbgApuradoDet->model()->index(1, contado));
+        digitar(r.DbgApuradoDet, "118");
+        r.Supervisionar(); // CARTAO not counted yet
+        EXPECT_TRUE(mensagens->saw("CHEFE ainda existem lançamentos a serem conferidos !!!"));
+        EXPECT_EQ(r.DbgApuradoDet->currentIndex().row(), 0);
+        EXPECT_EQ(r.DbgApuradoDet->currentIndex().column(), contado);
+        digitar(r.DbgApuradoDet, "30");
+        r.EdSaldoOperadora->setFocus();
+        r.EdSaldoOperadora->selectAll();
+        QTest::keyClicks(r.EdSaldoOperadora, "148");
+        QTest::keyClick(r.EdSaldoOperadora, Qt::Key_Return);
+        r.Supervisionar();
+        r.BtCaixaMae->click(); // back to the local closings
+        EXPECT_EQ(r.BtCaixaMae->text(), "Caixa Mãe");
+        r.BtSaida->click();
+    });
+    AbrirJanela("TCxFechaCaixaSupervidor", {});
+    EXPECT_EQ(db->value("select group_concat(concat_ws(':',formapagamento,round(valorsistema,2),"
+                        "round(valoroperadora,2),round(valordiferenca,2)) order by formapagamento) from "
+                        "apuradomaedet where empresa='LOJA'"),
+              "CARTAO:30.00:30.00:0.00,DINHEIRO:120.00:118.00:2.00");
+    EXPECT_EQ(db->value("select concat_ws('|',round(saldosistema,2),round(saldooperadora,2),"
+                        "round(diferencavalor,2),operadorsupervisor) from apuradomae where empresa='LOJA'"),
+              "150.00|148.00|2.00|CHEFE");
+}
+
+// The supervisor's review lists the entries behind a closing (withdrawals, payment form) and its
+// balance by payment form, filters (supervised closings too), and deletes a line with the right.
+TEST_F(RevisaoFechamentoTest, ConferenciaListaFiltraEExclui)
+{
+    linha(" CAIXA INICIAL", 100, "DINHEIRO", "08:05:00");
+    linha("DINHEIRO", 50, {}, "09:00:00");
+    linha("( - ) PAGAMENTO", -20, "DINHEIRO", "09:30:00");
+    linha("( + ) REFORCO", 10, "CARTAO", "10:30:00");
+    db->exec("insert into apurado (Empresa,NumeroCaixa,Operador,Data,inicioturno,fimturno,fechamento) values "
+             "('LOJA','a0','ANA',curdate(),concat(curdate(),' 08:00'),concat(curdate(),' 12:00'),now()),"
+             "('LOJA','a1','BIA',curdate(),concat(curdate(),' 08:00'),concat(curdate(),' 12:00'),now())");
+    db->exec("update apurado set supervisao=now(),operadorsupervisor='CHEFE' where operador='BIA'");
+    db->exec("insert into apuradodet (Empresa,NumeroCaixa,Operador,Data,datahora,formapagamento,qtdesistema,"
+             "valorsistema) values ('LOJA','a0','ANA',curdate(),concat(curdate(),' 08:00'),'DINHEIRO',3,130),"
+             "('LOJA','a0','ANA',curdate(),concat(curdate(),' 08:00'),'CARTAO',1,10)");
+    TipoUsuarioAtivo = "SUPERVISOR";
+    NomeUsuario = "CHEFE";
+    EstadoVariaveis().ListaDireitos = {"fechacaixaexcluiritemoperador"};
+    dialogos.whenOpened<TCxFechaCaixaSupervidor>([&](TCxFechaCaixaSupervidor& r) {
+        ativar(r);
+        ASSERT_EQ(r.DbgApurado->model()->rowCount(), 1); // BIA's was supervised
+        r.BtRetiradas->click();
+        ASSERT_TRUE(r.PnCuca->isVisible());
+        EXPECT_FALSE(r.PnIconis->isVisible());
+        EXPECT_EQ(r.LbCuca->text(), " Relação de Retiradas");
+        EXPECT_EQ(r.DbgCuca->model()->rowCount(), 1);
+        QTest::keyClick(r.DbgCuca, Qt::Key_Escape);
+        EXPECT_FALSE(r.PnCuca->isVisible());
+        EXPECT_TRUE(r.PnIconis->isVisible());
+        r.BtSaldoForma->click();
+        EXPECT_EQ(r.LbCuca->text(), " Saldo por Forma Pagamento");
+        QStringList saldo;
+        for (int i = 0; i < r.DbgCuca->model()->rowCount(); ++i)
+            saldo << r.DbgCuca->model()->index(i, 0).data().toString() + ":" +
+                         QString::number(r.DbgCuca->model()->index(i, 1).data().toDouble(), 'f', 2);
+        EXPECT_EQ(saldo, (QStringList{"CARTAO:10.00", "DINHEIRO:130.00"}));
+        r.BtSaidaCuca->click();
+        // The payment form's entries: the line's own form first.
+        r.DbgApuradoDet->setCurrentIndex(r.DbgApuradoDet->model()->index(1, 0)); // DINHEIRO
+        r.BtFormaPagamento->click();
+        EXPECT_EQ(r.LbCuca->text(), " Relação Forma Pagamento");
+        EXPECT_EQ(r.CbForma->currentText(), "DINHEIRO");
+        EXPECT_EQ(r.DbgCuca->model()->rowCount(), 1); // the sale; tagged rows carry their own tag
+        r.BtSaidaCuca->click();
+        // The filter lists supervised closings too.
+        QTest::keyClick(&r, Qt::Key_F, Qt::AltModifier);
+        ASSERT_TRUE(r.PnFiltro->isVisible());
+        QTest::keyClicks(r.FtOperador, "BIA");
+        r.SigaFiltro->click();
+        EXPECT_FALSE(r.PnFiltro->isVisible());
+        EXPECT_EQ(r.DbgApurado->model()->rowCount(), 1);
+        EXPECT_EQ(r.Apurado.fieldByName("operador").asString(), "BIA");
+        r.CancelaFiltro->click();
+        EXPECT_EQ(r.Apurado.fieldByName("operador").asString(), "ANA");
+        // A click on a title sorts by it; with no filter, every closing is listed.
+        QHeaderView* titulos = r.DbgApurado->horizontalHeader();
+        const int operadorCol = 2;
+        QTest::mouseClick(
+            titulos->viewport(), Qt::LeftButton, {},
+            QPoint(titulos->sectionViewportPosition(operadorCol) + titulos->sectionSize(operadorCol) / 2,
+                   titulos->height() / 2));
+        ASSERT_EQ(r.DbgApurado->model()->rowCount(), 2);
+        EXPECT_EQ(r.DbgApurado->model()->index(1, operadorCol).data().toString(), "BIA");
+        r.CancelaFiltro->click();
+        // Deleting a line asks first.
+        r.DbgApuradoDet->setCurrentIndex(r.DbgApuradoDet->model()->index(0, 0)); // CARTAO
+        mensagens->answer("SIM");
+        QTest::keyClick(&r, Qt::Key_E, Qt::AltModifier);
+        EXPECT_TRUE(mensagens->saw("CHEFE, Deseja Excluir este Registro ?"));
+        EXPECT_EQ(r.DbgApuradoDet->model()->rowCount(), 1);
+        // The supervisor's note, saved with Alt+S.
+        r.DbObs->setFocus();
+        QTest::keyClicks(r.DbObs, "conferido com a gaveta");
+        QTest::keyClick(&r, Qt::Key_S, Qt::AltModifier);
+        r.BtSaida->click();
+    });
+    AbrirJanela("TCxFechaCaixaSupervidor", {});
+    EXPECT_EQ(db->value("select group_concat(formapagamento) from apuradodet"), "DINHEIRO");
+    EXPECT_EQ(db->value("select observacao from apurado where operador='ANA'"), "conferido com a gaveta");
+    // Without the right the command is greyed.
+    EstadoVariaveis().ListaDireitos.clear();
+    dialogos.whenOpened<TCxFechaCaixaSupervidor>([&](TCxFechaCaixaSupervidor& r) {
+        EXPECT_FALSE(r.BtExcluir->isEnabled());
+        r.BtSaida->click();
+    });
+    AbrirJanela("TCxFechaCaixaSupervidor", {});
+}
+
+// The payment form of a cash in comes from the shared list of the shop's forms, "TROCA" and the
+// withdrawals' forms left out, and the choice moves on to the purpose; a form typed that the shop
+// does not have is refused and nothing is written.
+TEST_F(RevisaoFechamentoTest, EntradaEscolheAFormaNaLista)
+{
+    db->exec("delete from formapag");
+    db->exec("insert into formapag (descricao) values ('DINHEIRO'),('TROCA'),('SANGRIA CAIXA'),('CARTAO')");
+    dialogos.whenOpened<TCaixaGeralEntradaDinheiro>([&](TCaixaGeralEntradaDinheiro& w) {
+        ativar(w);
+        w.FormaReceber->setFocus();
+        ASSERT_TRUE(F3ComboSql);
+        QStringList oferecidas;
+        for (int i = 1; i <= F3ComboSql->Query.recordCount(); ++i) {
+            F3ComboSql->Query.setRecNo(i);
+            oferecidas << F3ComboSql->Query.fieldByName("descricao").asString();
+        }
+        oferecidas.sort();
+        EXPECT_EQ(oferecidas, (QStringList{"CARTAO", "DINHEIRO"}));
+        QTest::keyClicks(F3ComboSql->EditF2, "CART");
+        QTest::keyClick(F3ComboSql->EditF2, Qt::Key_Return);
+        EXPECT_EQ(w.FormaReceber->text(), "CARTAO");
+        EXPECT_TRUE(QTest::qWaitFor([] { return F3ComboSql.isNull(); }, 2000));
+        EXPECT_EQ(w.focusWidget(), w.FinalidadeReceber);
+        w.ValorReceber->setText("5,00");
+        w.FinalidadeReceber->setText("TROCO INICIAL");
+        // The form typed over the choice, then confirmed as the clerk does from the purpose.
+        const auto tentar = [&](const QString& forma) {
+            w.FormaReceber->setText(forma);
+            ativar(w);
+            w.FinalidadeReceber->setFocus();
+            QTest::keyClick(w.FinalidadeReceber, Qt::Key_Return);
+        };
+        tentar("CARTAOO");
+        EXPECT_TRUE(
+            mensagens->saw("ANA, a forma de pagamento [CARTAOO] não está cadastrada, escolha uma da lista."));
+        if (F3ComboSql) // the refusal put the cursor back on the form, which opened the list
+            F3ComboSql->close();
+        tentar("TROCA");
+        EXPECT_TRUE(mensagens->saw("ANA, a forma de pagamento [TROCA] não está cadastrada"));
+        if (F3ComboSql)
+            F3ComboSql->close();
+        mensagens->answer("SIM");
+        tentar("CARTAO");
+    });
+    AbrirJanela("TCaixaGeralEntradaDinheiro", {});
+    EXPECT_TRUE(QTest::qWaitFor([] { return F3ComboSql.isNull(); }, 2000));
+    EXPECT_EQ(
+        db->value("select group_concat(concat_ws('|',formapagamento,vendedor,round(valor,2))) from caixa"),
+        "( + ) TROCO INICIAL|CARTAO|5.00");
+}
+
+// The movement editor's filter panel: "Filtro" opens it on the company, its "Filtro" applies the
+// typed fields over the whole of `caixa` (the history shown or not) and shows the active-filter
+// button; "Cancelar" drops the filter and lists everything, "CV(" documents included.
+TEST_F(RevisaoFechamentoTest, EditorDoMovimentoFiltraPeloPainel)
+{
+    tabelas({"caixahst"});
+    linha("DINHEIRO", 10, {}, "09:00:00", "ANA", "a0", "LOJA", "VN-1");
+    linha("DINHEIRO", 20, {}, "09:00:00", "ANA", "a0", "LOJA", "CV(7)");
+    linha("( - ) PAGAMENTO", -5, "DINHEIRO", "10:00:00", "BIA", "a1", "LOJA", "D1");
+    EstadoVariaveis().ListaDireitos = {"caixaeditacaixa"};
+    dialogos.whenOpened<TApuracaoCaixa>([&](TApuracaoCaixa& w) {
+        ativar(w);
+        EXPECT_EQ(w.Caixa.recordCount(), 2);
+        // Even rows light blue; the record number, which takes no typing, silver.
+        const QAbstractItemModel* m = w.Grid1->model();
+        EXPECT_EQ(m->data(m->index(1, 0), Qt::BackgroundRole).value<QColor>(), QColor(0xDF, 0xEE, 0xFF));
+        EXPECT_EQ(m->data(m->index(0, m->columnCount() - 1), Qt::BackgroundRole).value<QColor>(),
+                  QColor(0xC0, 0xC0, 0xC0));
+        w.Historico->click();
+        EXPECT_EQ(w.Caixa.recordCount(), 0);
+        EXPECT_TRUE(w.Grid1->styleSheet().contains("silver"));
+        EXPECT_TRUE(w.FiltroOff->isVisible());
+        w.FiltroOff->click();
+        ASSERT_TRUE(w.PnFiltro->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), w.FtEmpresa);
+        QTest::keyClicks(w.FtOperador, "BI");
+        QTest::keyClicks(w.FtNumeroCaixa, "a1");
+        w.SigaFiltro->click();
+        EXPECT_FALSE(w.PnFiltro->isVisible());
+        EXPECT_EQ(w.Caixa.recordCount(), 1); // from `caixa`, though the history was shown
+        EXPECT_EQ(w.windowTitle(), "Movimento de Caixa - 1 Itens");
+        EXPECT_TRUE(w.FiltroOn->isVisible());
+        EXPECT_FALSE(w.FiltroOff->isVisible());
+        // A date whose day is 00 is no condition.
+        w.FiltroOn->click();
+        w.FtOperador->clear();
+        w.FtNumeroCaixa->clear();
+        w.FtDataEmissao->setText("00/12/2026");
+        w.SigaFiltro->click();
+        EXPECT_EQ(w.Caixa.recordCount(), 3);
+        EXPECT_TRUE(w.FiltroOff->isVisible());
+        w.FiltroOff->click();
+        QTest::keyClicks(w.FtDocumento, "VN");
+        w.SigaFiltro->click();
+        EXPECT_EQ(w.Caixa.recordCount(), 1);
+        w.FiltroOn->click();
+        w.CancelaFiltro->click();
+        EXPECT_EQ(w.Caixa.recordCount(), 3);
+        EXPECT_TRUE(w.FiltroOff->isVisible());
+        w.Sair->click();
+    });
+    AbrirJanela("TApuracaoCaixa", {});
+}
+
+// A shop that registered its own cash-desk layout (active, titled as the machine's cash-desk
+// paper) has the reprint go through it; the window is back to normal for the next number.
+TEST_F(RevisaoFechamentoTest, ReimpressaoPeloLayoutDoCaixa)
+{
+    tabelas({"impressaotipo"});
+    db->exec("delete from impressaotipo");
+    db->exec("insert into impressaotipo (modulo,tituloformulario,nomeformulario,ativo) values "
+             "('Caixa','CUPOM DA LOJA','cupomdaloja.fr3','S'),('Caixa','CUPOM VELHO','cupomvelho.fr3','N')");
+    db->exec("insert into venda (empresa,numero,cliente) values ('LOJA','VN-00000007/a0','JOSE')");
+    EstadoVariaveis().ListaDireitos = {"caixaliberareimpressao"};
+    Settings().set("CaixaPapel", "CUPOM DA LOJA");
+    dialogos.whenOpened<TCxReimprimirVenda>([&](TCxReimprimirVenda& w) {
+        w.NumVenda->setText("00000007/a0");
+        mensagens->answer("SIM");
+        w.BtSiga->click();
+        EXPECT_FALSE(w.windowState() & Qt::WindowMinimized);
+        w.BtSair->click();
+    });
+    AbrirJanela("TCxReimprimirVenda", {});
+    // The registered layout was asked for by name (its template is not installed in this test).
+    EXPECT_TRUE(mensagens->saw("o modelo de impressão [cupomdaloja.fr3]"));
+    // An inactive one is never taken.
+    Settings().set("CaixaPapel", "CUPOM VELHO");
+    mensagens->shown.clear();
+    dialogos.whenOpened<TCxReimprimirVenda>([&](TCxReimprimirVenda& w) {
+        w.NumVenda->setText("00000007/a0");
+        mensagens->answer("SIM");
+        w.BtSiga->click();
+        w.BtSair->click();
+    });
+    AbrirJanela("TCxReimprimirVenda", {});
+    EXPECT_FALSE(mensagens->saw("cupomvelho"));
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<TPreImprimeNovo*>(w))
+            delete w;
+    Settings().set("CaixaPapel", QString());
+}
+
+// The shift window: Enter walks its fields and never runs the closing; the bounds are greyed
+// without their rights; a shift without entries leaves the cursor on the date.
+TEST_F(RevisaoFechamentoTest, JanelaDoTurnoAndaComEnter)
+{
+    EstadoVariaveis().ListaDireitos = {"fechamendocaixausuariofim"};
+    dialogos.whenOpened<TCxFechaCaixaOperador>([&](TCxFechaCaixaOperador& w) {
+        ativar(w);
+        EXPECT_FALSE(w.FechamentoInicio->isEnabled());
+        EXPECT_TRUE(w.FechamentoFim->isEnabled());
+        w.FechamentoCaixa->setFocus();
+        QTest::keyClick(w.FechamentoCaixa, Qt::Key_Return);
+        EXPECT_NE(QApplication::focusWidget(), w.FechamentoCaixa);
+        EXPECT_TRUE(mensagens->shown.empty());
+        w.FechamentoOperador->setFocus();
+        QTest::keyClick(&w, Qt::Key_S, Qt::AltModifier);
+        EXPECT_TRUE(
+            mensagens->saw("ANA, não existem lançamentos para as especificações definidas verifique !!!"));
+        EXPECT_EQ(w.focusWidget(), w.FechamentoData);
+        w.BtSangriaSaida->click();
+    });
+    AbrirJanela("TCxFechaCaixaOperador", {});
+    EXPECT_EQ(count("select count(*) from apurado"), 0);
+}
+
+// In the cash-out window Enter walks the fields and confirms only from the purpose.
+TEST_F(RevisaoFechamentoTest, RetiradaAndaComEnterEConfirmaNaFinalidade)
+{
+    dialogos.whenOpened<TCaixaGeralSaidaDinheiro>([&](TCaixaGeralSaidaDinheiro& w) {
+        ativar(w);
+        w.ValorRetirada->setFocus();
+        w.ValorRetirada->setText("10,00");
+        QTest::keyClick(w.ValorRetirada, Qt::Key_Return);
+        EXPECT_TRUE(mensagens->shown.empty());
+        if (F3ComboSql) // the form's list opened as the cursor reached it
+            F3ComboSql->close();
+        ativar(w);
+        w.EdCaixa->setFocus();
+        QTest::keyClick(w.EdCaixa, Qt::Key_Return);
+        EXPECT_TRUE(mensagens->shown.empty());
+        EXPECT_TRUE(w.isVisible());
+        w.FinalidadeRetirada->setText("TROCO");
+        w.FinalidadeRetirada->setFocus();
+        QTest::keyClick(w.FinalidadeRetirada, Qt::Key_Return);
+        EXPECT_TRUE(mensagens->saw("ANA, você deve especificar qual a Forma de Pagamento da Retirada."));
+        if (F3ComboSql)
+            F3ComboSql->close();
+        w.BtSair->click();
+    });
+    AbrirJanela("TCaixaGeralSaidaDinheiro", {});
+    EXPECT_TRUE(QTest::qWaitFor([] { return F3ComboSql.isNull(); }, 2000));
+    EXPECT_EQ(count("select count(*) from caixa"), 0);
 }

@@ -11,7 +11,7 @@
 #include "core/session/rights_checks.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
-#include "fiscal/nfce/issuing/baixar_ibptax.h"
+#include "fiscal/dfe/issuing/baixar_ibptax.h"
 #include "fiscal/nfce/issuing/documento_nfce.h"
 #include "fiscal/nfce/issuing/impostos_item_nfce.h"
 #include "fiscal/nfce/issuing/referencias_nfce.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fiscal/nfce/issuing/reimpressao_nfce.h"
+#include "fiscal/nfce/ui/reimpressao_nfce.h"
 
 #include <QString>
 #include <QWidget>

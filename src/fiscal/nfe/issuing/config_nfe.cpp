@@ -7,7 +7,7 @@
 #include "fiscal/dfe/dfe_exception.h"
 #include "fiscal/dfe/ini_file.h"
 #include "fiscal/nfce/issuing/acoes_nfce.h"
-#include "fiscal/nfce/issuing/config_fiscal.h"
+#include "fiscal/dfe/issuing/config_fiscal.h"
 #include "fiscal/nfce/issuing/preparar_nfce.h"
 #include "fiscal/nfe/webservices/web_services.h"
 #include "fiscal/nfe/issuing/emissao_nfe.h"

@@ -15,7 +15,7 @@
 #include "fiscal/nfce/issuing/danfe_nfce.h"
 #include "fiscal/nfce/issuing/filtro_nfce.h"
 #include "fiscal/nfce/issuing/inutilizacao_nfce.h"
-#include "fiscal/nfce/issuing/reimpressao_nfce.h"
+#include "fiscal/nfce/ui/reimpressao_nfce.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
 #include "fiscal/nfe/webservices/web_services.h"
 #include "fiscal/nfe/issuing/config_nfe.h"

@@ -1,6 +1,5 @@
 #include "fiscal/sat/ui/menu_nfce.h"
 
-#include "checkout/consultas_caixa.h"
 #include "core/config/settings.h"
 #include "core/db/qv_db.h"
 #include "core/services/janelas_registradas.h"
@@ -10,13 +9,14 @@
 #include "fiscal/nfce/issuing/acoes_nfce.h"
 #include "fiscal/nfce/issuing/consulta_nfce.h"
 #include "fiscal/nfce/issuing/inutilizacao_nfce.h"
-#include "fiscal/nfce/ui/form_nfce.h"
-#include "fiscal/nfce/ui/lista_nfce.h"
 #include "fiscal/nfce/issuing/preparar_nfce.h"
 #include "fiscal/nfce/issuing/reenvio_menu_nfce.h"
-#include "fiscal/nfce/issuing/reimpressao_nfce.h"
 #include "fiscal/nfce/issuing/vendas_sem_nfce.h"
+#include "fiscal/nfce/ui/form_nfce.h"
+#include "fiscal/nfce/ui/lista_nfce.h"
+#include "fiscal/nfce/ui/reimpressao_nfce.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
+#include "fiscal/sat/issuing/ultima_venda_caixa.h"
 #include "platform/sql/connection.h"
 #include "platform/ui/dialog_service.h"
 #include "printing/printer_choice.h"
@@ -242,7 +242,7 @@ void TNFCeMenuFuncoes::keyPressEvent(QKeyEvent* e)
 QString TNFCeMenuFuncoes::ultimaVenda() const
 {
     try {
-        return ValorCaixa("select ultimavenda from configgrl" + CodigoMaquina, ConexaoCaixaLocal()).trimmed();
+        return LerUltimaVendaCaixa().trimmed();
     } catch (const std::exception&) {
         return {};
     }

@@ -1,7 +1,6 @@
 // The SAT screen's device menu ("Menu Sat"): reprints, the cancellation of a recent CF-e, the
 // device functions of the SAT component, the activation-code change and the contingency export.
 
-#include "checkout/consultas_caixa.h"
 #include "core/db/activity_log.h"
 #include "core/db/qv_db.h"
 #include "core/services/mensagem.h"
@@ -11,6 +10,7 @@
 #include "fiscal/sat/document/rede.h"
 #include "fiscal/sat/issuing/cancelamento_sat.h"
 #include "fiscal/sat/issuing/reimpressao_sat.h"
+#include "fiscal/sat/issuing/ultima_venda_caixa.h"
 #include "fiscal/sat/ui/form_sat_cfe.h"
 #include "platform/sql/connection.h"
 #include "platform/ui/dialog_service.h"
@@ -79,7 +79,7 @@ QString PastaProgramaComBarra()
 QString UltimaVendaCaixa()
 {
     try {
-        return ValorCaixa("select ultimavenda from configgrl" + CodigoMaquina, ConexaoCaixaLocal());
+        return LerUltimaVendaCaixa();
     } catch (const std::exception&) {
         return {};
     }

@@ -39,6 +39,16 @@ protected:
             return;
         for (const char* t : {"unidade", "estoqueunidade", "natureza", "codorigfornec", "tabcest", "cfblob"})
             db->exec(QString("delete from ") + t);
+        // The product search the shell installs.
+        InstalarProcuraProdutoAssociacao(
+            [](const QString& empresa, const QString& modulo, const QString& condicao) {
+                return TListaProdutosCaixa::Mostrar(empresa, modulo, condicao);
+            });
+    }
+    void TearDown() override
+    {
+        InstalarProcuraProdutoAssociacao(nullptr);
+        CompraXmlTest::TearDown();
     }
     // The entry in the relation-list mode on a supplier note of `itens` items.
     void lancar(TNotaEntradaXml& tela, int itens, bool extra1 = false)

@@ -1,13 +1,13 @@
 #include "sat_fixture.h"
 
-#include "checkout/entrada_caixa.h"
+#include "core/business/verificacao_sat_caixa.h"
 #include "core/services/janelas_registradas.h"
 #include "fiscal/sat/device/integrador.h"
+#include "fiscal/sat/support/emulador.h"
 #include "fiscal/sat/ui/form_sat_cfe.h"
 #include "fiscal/sat/ui/serial_sat_tela.h"
 #include "platform/widgets/application.h"
 #include "support/fila_captura.h"
-#include "fiscal/sat/support/emulador.h"
 
 #include <QApplication>
 #include <QDesktopServices>

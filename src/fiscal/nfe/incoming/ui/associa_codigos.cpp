@@ -1,13 +1,13 @@
 #include "fiscal/nfe/incoming/ui/associa_codigos.h"
 
-#include "checkout/ui/lista_produtos_tela.h"
-#include "checkout/entrada_caixa.h"
+#include "core/business/unidade_relacionada.h"
 #include "core/config/config_flags.h"
 #include "core/db/activity_log.h"
 #include "core/db/linhas_sql.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
+#include "core/services/funcao_indisponivel.h"
 #include "core/services/mensagem.h"
 #include "core/services/progresso.h"
 #include "core/session/globais.h"
@@ -32,6 +32,8 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -352,6 +354,19 @@ bool TFormAssociaCod::DigitarUnidade(int linha, const QString& digitada)
     return true;
 }
 
+namespace {
+ProcuraProdutoAssociacao& ProcuraProdutoAtual()
+{
+    static ProcuraProdutoAssociacao procura;
+    return procura;
+}
+} // namespace
+
+ProcuraProdutoAssociacao InstalarProcuraProdutoAssociacao(ProcuraProdutoAssociacao procura)
+{
+    return std::exchange(ProcuraProdutoAtual(), std::move(procura));
+}
+
 bool TFormAssociaCod::ConsultaF3()
 {
     const int linha = DbGridProdutos->currentRow();
@@ -359,8 +374,12 @@ bool TFormAssociaCod::ConsultaF3()
     if (linha < 0)
         return false;
     if (coluna == Coluna("codigo")) {
+        if (!ProcuraProdutoAtual()) {
+            FuncaoIndisponivel("TListaProdutosCaixa");
+            return true;
+        }
         const QString escolhido =
-            TListaProdutosCaixa::Mostrar(empresa_, EstadoVariaveis().NomeModulo, "tipoproduto<>'Serviço'");
+            ProcuraProdutoAtual()(empresa_, EstadoVariaveis().NomeModulo, "tipoproduto<>'Serviço'");
         if (escolhido.isEmpty())
             return true;
         const auto produto =

@@ -4,10 +4,18 @@
 #include <QDialog>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QPushButton;
 class QTableWidget;
 class TZEDiNFe;
+
+// The product search of the code column's F3 (the shell installs the point of sale's product
+// list): the code of the product chosen among those of the company that match the condition,
+// empty when none was. Without it the search is told to be unavailable.
+using ProcuraProdutoAssociacao =
+    std::function<QString(const QString& empresa, const QString& modulo, const QString& condicao)>;
+ProcuraProdutoAssociacao InstalarProcuraProdutoAssociacao(ProcuraProdutoAssociacao procura);
 
 // " Relação de Produtos - Associação entre códigos": the note's items with the shop's product each
 // supplier code stands for; the user completes the codes (F3 searches the products), units (from

@@ -7,7 +7,7 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
-#include "fiscal/nfce/issuing/config_fiscal.h"
+#include "fiscal/dfe/issuing/config_fiscal.h"
 #include "fiscal/nfe/incoming/notas_destinadas.h"
 #include "fiscal/nfe/incoming/ui/nota_entrada_xml.h"
 #include "platform/ui/dialog_service.h"

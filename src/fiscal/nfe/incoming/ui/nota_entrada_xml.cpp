@@ -8,7 +8,7 @@
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "fiscal/dfe/ini_file.h"
-#include "fiscal/nfce/issuing/config_fiscal.h"
+#include "fiscal/dfe/issuing/config_fiscal.h"
 #include "fiscal/nfce/issuing/config_form_nfce.h"
 #include "fiscal/nfe/incoming/associacao_codigos.h"
 #include "fiscal/nfe/incoming/lancamento_compra.h"

@@ -1,4 +1,4 @@
-#include "fiscal/nfce/issuing/emissao_movimento_nfce.h"
+#include "fiscal/nfce/ui/emissao_movimento_nfce.h"
 
 #include "core/db/qv_db.h"
 #include "core/services/funcao_indisponivel.h"

@@ -1,4 +1,4 @@
-#include "fiscal/nfce/issuing/config_fiscal.h"
+#include "fiscal/dfe/issuing/config_fiscal.h"
 
 #include "core/db/activity_log.h"
 #include "core/db/query_routines.h"
@@ -6,7 +6,7 @@
 #include "core/db/statement_routines.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
-#include "fiscal/nfce/issuing/certificado_empresa.h"
+#include "fiscal/dfe/issuing/certificado_empresa.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/sql_error.h"

@@ -1,4 +1,4 @@
-#include "fiscal/nfce/ui/certificado_digital.h"
+#include "fiscal/dfe/ui/certificado_digital.h"
 
 #include "core/db/activity_log.h"
 #include "core/services/mensagem.h"

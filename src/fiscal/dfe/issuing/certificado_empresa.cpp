@@ -1,7 +1,7 @@
-#include "fiscal/nfce/issuing/certificado_empresa.h"
+#include "fiscal/dfe/issuing/certificado_empresa.h"
 
 #include "fiscal/dfe/pkcs12_limites.h"
-#include "fiscal/nfce/issuing/config_fiscal.h"
+#include "fiscal/dfe/issuing/config_fiscal.h"
 
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"

@@ -1,4 +1,4 @@
-#include "fiscal/nfce/issuing/ibptax.h"
+#include "fiscal/dfe/issuing/ibptax.h"
 
 #include "core/config/settings_files.h"
 #include "core/db/query_routines.h"
@@ -9,11 +9,11 @@
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
-#include "fiscal/nfce/issuing/baixar_ibptax.h"
+#include "fiscal/dfe/issuing/baixar_ibptax.h"
 #include "fiscal/nfe/ibpt/ibptax.h"
 #include "platform/sql/transaction.h"
 #include "schema/generico_db.h"
-#include "widgets/window_helpers.h"
+#include "core/services/progresso.h"
 
 #include <QFile>
 #include <QStringList>
@@ -154,6 +154,7 @@ public:
         if (!uf.isEmpty() && uf != carregado)
             ImportarTabelaIBPTax(uf);
     }
+    void TabelaIbptaxAusente(const QString& uf) override { ImportarTabelaIBPTax(uf); }
     void ConfiguracaoLocalCarregada() override { InstalarBibliotecasCertificado(); }
 };
 

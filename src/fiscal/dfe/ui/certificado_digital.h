@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "fiscal/nfce/issuing/config_fiscal.h"
+#include "fiscal/dfe/issuing/config_fiscal.h"
 
 class QComboBox;
 class QGroupBox;

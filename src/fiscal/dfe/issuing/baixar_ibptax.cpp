@@ -1,4 +1,4 @@
-#include "fiscal/nfce/issuing/baixar_ibptax.h"
+#include "fiscal/dfe/issuing/baixar_ibptax.h"
 
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"

@@ -1,4 +1,4 @@
-#include "fiscal/nfce/issuing/reimpressao_nfce.h"
+#include "fiscal/nfce/ui/reimpressao_nfce.h"
 
 #include "core/config/settings.h"
 #include "core/services/mensagem.h"
