@@ -41,12 +41,19 @@ void TVariaveis::RotinaMySql()
     db.Local.database = NomeBancoDados();
     db.Rede.database = NomeBancoDados();
 
+    const bool lidaAntes = ConfiguracaoRedeLida;
     ConferirArquivosConfiguracao();
     if (!ExisteNivaroIni())
         AbrirConfiguracaoBanco("EDICAO");
 
-    if (ConfiguracaoRedeLida)
+    if (ConfiguracaoRedeLida) {
+        // The set-up dialog of a first start reads the settings it saved and starts the server;
+        // the connections still get their activation (the shared scratch database's among them),
+        // as at every later start. Settings read by an earlier run change nothing.
+        if (!lidaAntes)
+            AtivaBancoSql();
         return;
+    }
     if (MySqlInstalado()) {
         // Nothing starts the installation's own server when the machine boots, as the
         // operating system does with a service: the program starts it before it connects.

@@ -96,6 +96,18 @@ TEST_F(AtivacaoBancoTest, FirstRunAsksWhereTheDataLivesThenActivates)
     EXPECT_TRUE(ConfiguracaoRedeLida);
     EXPECT_TRUE(QvDbGlobal().Local.connected());
     EXPECT_EQ(mensagens->count(), 0) << (mensagens->count() ? mensagens->last().text.toStdString() : "");
+    // Every connection is activated as at a later start: the shared scratch database's too,
+    // where the structuring makes the tables the workstations share.
+    TQvDb& db = QvDbGlobal();
+    EXPECT_EQ(db.Rede.database, nome);
+    EXPECT_EQ(db.Tmp.database, nome + "tmp");
+    EXPECT_EQ(db.RedeTmp.database, nome + "tmp");
+    EXPECT_EQ(db.RedeTmp.hostName, "localhost");
+    EXPECT_EQ(Ler("engene.ini").trimmed(), "myisam");
+    EXPECT_EQ(QDir::currentPath(), PastaSistema);
+    EXPECT_EQ(CodigoMaquina, "a0");
+    EXPECT_NO_THROW(db.RedeTmp.connect());
+    EXPECT_EQ(db.RedeTmp.query("select database()").rows[0][0].value_or(""), nome + "tmp");
 }
 
 TEST_F(AtivacaoBancoTest, DamagedSettingsFilesAreNamedAndNeverLoop)
