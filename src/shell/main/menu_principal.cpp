@@ -491,16 +491,15 @@ void TMenuPrincipal::DesabilitaForm()
 void TMenuPrincipal::FecharMenuRerazaz()
 {
     // The user who leaves takes their windows along: the next user's login must not open over a
-    // cash desk still on its sale. A window that keeps itself open (its question answered "NAO")
-    // keeps the user logged in.
+    // cash desk still on its sale. A window kept for the whole session refuses its close and stays.
     QList<QPointer<QWidget>> janelas;
     for (QWidget* janela : QApplication::topLevelWidgets())
-        if (janela != this && janela->isVisible() && janela->windowType() != Qt::Popup &&
-            janela->windowType() != Qt::ToolTip)
+        if (janela != this && janela != frameLogin_.data() && janela->isVisible() &&
+            janela->windowType() != Qt::Popup && janela->windowType() != Qt::ToolTip)
             janelas << janela;
     for (const QPointer<QWidget>& janela : janelas)
-        if (janela && janela->isVisible() && !janela->close())
-            Abort();
+        if (janela && janela->isVisible())
+            janela->close();
     ativado_ = true;
     // Closing while the login shows has no log-in to record.
     if (!NomeUsuario.isEmpty())

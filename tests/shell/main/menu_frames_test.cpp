@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -176,8 +177,8 @@ TEST_F(MenuFramesTest, TrocarDeUsuarioVoltaAoLoginDepoisDoClique)
     EXPECT_TRUE(janela->MenuErp->isHidden());
 }
 
-// A log-out closes the windows of the user who leaves, before the login shows; a window that keeps
-// itself open (its own question answered "NAO") keeps the user in.
+// A log-out closes the windows of the user who leaves, before the login shows; a window kept for
+// the whole session (it refuses its close) stays.
 TEST_F(MenuFramesTest, SairFechaAsJanelasDoUsuarioAntesDoLogin)
 {
     class Janela : public QWidget
@@ -193,25 +194,19 @@ TEST_F(MenuFramesTest, SairFechaAsJanelasDoUsuarioAntesDoLogin)
     janela->MontaSubMenu();
     QPointer<Janela> caixa = new Janela;
     caixa->setAttribute(Qt::WA_DeleteOnClose);
-    caixa->fica = true;
     caixa->show();
-    auto sair = [&] {
-        auto* subMenu = qobject_cast<TFrameSubMenu*>(janela->FrameSubMenu());
-        QTest::mouseClick(subMenu->ImMenuSaida, Qt::LeftButton);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !janela->TimerSubMenu->isActive(); }));
-    };
-    sair();
-    EXPECT_EQ(logins, 1) << "the user stays while a window keeps its work";
-    ASSERT_TRUE(caixa);
-    EXPECT_TRUE(caixa->isVisible());
-    EXPECT_FALSE(janela->MenuErp->isHidden());
-
-    caixa->fica = false;
-    sair();
-    EXPECT_EQ(logins, 2);
+    auto sessao = std::make_unique<Janela>();
+    sessao->fica = true;
+    sessao->show();
+    auto* subMenu = qobject_cast<TFrameSubMenu*>(janela->FrameSubMenu());
+    QTest::mouseClick(subMenu->ImMenuSaida, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return logins == 2; }));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(caixa) << "the leaving user's window is closed";
+    EXPECT_TRUE(sessao->isVisible()) << "the session's own window stays";
     EXPECT_TRUE(janela->MenuErp->isHidden());
+    sessao->fica = false;
+    sessao.reset();
 }
 
 TEST_F(MenuFramesTest, F1NaListaAbreAAjudaGeral)
