@@ -430,7 +430,7 @@ const std::vector<CampoConfig> CamposConfig = {
     {"Leitor Serial", "", "configgrl", "leitordatabits", "Bits de dados", 'L', "5;6;7;8"},
     {"Leitor Serial", "", "configgrl", "leitorparity", "Paridade", 'L', "None;Odd;Even;Mark;Space"},
     {"Leitor Serial", "", "configgrl", "leitorstopbits", "Bits de parada", 'L', "1;1,5;2"},
-    {"TEF", "", "configgrl", "tipotef", "Tipo de TEF", 'L', ";Dedicado;Discado;TEF IP;Sotech;Todos;TefDial;TefDisc;HiperTef;CliSiTef;TefGpu;VeSPague;Banese;Auttar;GoodCard;FoxWin;CliDTEF;Petrocard;CrediShop;TicketCar;ConvCard"},
+    {"TEF", "", "configgrl", "tipotef", "Tipo de TEF", 'L', ";Todos;TefDial;TefDisc;HiperTef;CliSiTef;TefGpu;VeSPague;Banese;TefAuttar;GoodCard;FoxWin;CliDTEF;Petrocard;CrediShop;TicketCar;ConvCard;Cappta;PayGo;PayGoWeb;CliSiTefModular;TefDirecao;TefDialScopeGetcard;TefElgin"},
     {"TEF", "", "configgrl", "viatef", "Vias do comprovante TEF", 'L', "1;2"},
     {"TEF", "", "configgrl", "ipsitef", "Endereço do servidor TEF", 'T', ""},
     {"TEF", "", "configgrl", "linhastef", "Linhas do comprovante TEF", 'T', ""},

@@ -2,6 +2,7 @@
 
 #include "admin/backup_arq.h"
 #include "admin/cliente_mariadb.h"
+#include "admin/comandos_restauracao.h"
 #include "admin/motores_tabelas.h"
 #include "core/config/settings.h"
 #include "core/db/activity_log.h"
@@ -212,48 +213,6 @@ void SalvarDoBanco(Connection& conexao, const QStringList& tabelas, const QStrin
     }
 }
 
-// The dump's lines that name the table, written for the staging copy instead.
-QString PrepararCopia(const QString& origem, const QString& destino, const QString& tabela,
-                      const QString& preparo)
-{
-    QFile entrada(origem);
-    QFile saida(destino);
-    if (!entrada.open(QIODevice::ReadOnly) || !saida.open(QIODevice::WriteOnly))
-        return "não foi possível preparar a restauração";
-    const QByteArray nome = "`" + tabela.toUtf8() + "`";
-    const QByteArray copia = "`" + preparo.toUtf8() + "`";
-    const QByteArray prefixos[] = {"DROP TABLE IF EXISTS ", "CREATE TABLE ", "LOCK TABLES ", "INSERT INTO ",
-                                   "/*!40000 ALTER TABLE "};
-    bool criou = false;
-    // A copy cut short by a full disk may still load, as a table short of its rows that would
-    // then replace the live one: every write must reach the disk.
-    const auto gravar = [&saida](const QByteArray& dados) { return saida.write(dados) == dados.size(); };
-    const QString falhou = "não foi possível preparar a restauração";
-    // The program's own sessions skip the strict InnoDB row-size check (its wide settings tables
-    // need that); the client's session must too, or such a table cannot be created again.
-    if (!gravar("SET SESSION innodb_strict_mode=0;\n"))
-        return falhou + ": " + saida.errorString();
-    while (!entrada.atEnd()) {
-        QByteArray linha = entrada.readLine();
-        for (const QByteArray& p : prefixos) {
-            // Only a statement's own head is rewritten: the rows' values are never touched.
-            if (linha.startsWith(p) &&
-                linha.mid(p.size(), nome.size()).compare(nome, Qt::CaseInsensitive) == 0) {
-                linha = p + copia + linha.mid(p.size() + nome.size());
-                criou = criou || p == "CREATE TABLE ";
-                break;
-            }
-        }
-        if (!gravar(linha))
-            return falhou + ": " + saida.errorString();
-    }
-    if (!saida.flush())
-        return falhou + ": " + saida.errorString();
-    if (entrada.error() != QFileDevice::NoError)
-        return falhou + ": " + entrada.errorString();
-    return criou ? QString() : "o arquivo não é um backup da tabela " + tabela;
-}
-
 bool TabelaExiste(Connection& conexao, const QString& tabela)
 {
     return !conexao
@@ -351,16 +310,17 @@ QString RestaurarTabela(const QString& arquivo, const QString& tabela, Connectio
     if (!QFileInfo(sql).isFile())
         return "o arquivo não é um backup da tabela " + tabela;
     const QString copia = trabalho.filePath("copia.sql");
-    if (const QString erro = PrepararCopia(sql, copia, tabela, alvo + SufixoPreparo); !erro.isEmpty())
+    if (const QString erro = FiltrarComandosDaTabela(sql, copia, tabela, alvo + SufixoPreparo);
+        !erro.isEmpty())
         return erro;
 
     const QString preparo = alvo + SufixoPreparo;
     const QString antigo = alvo + SufixoAntigo;
     try {
         conexao.execute("drop table if exists `" + preparo + "`");
-        // The archive may come from another machine: the client runs its statements only, never
-        // its own commands that reach the files or the shell ("system", "tee", "source"), nor
-        // reads a local file into a table.
+        // The archive may come from another machine: the copy holds only the table's own
+        // statements, and the client runs them alone, never its own commands that reach the files
+        // or the shell ("system", "tee", "source"), nor reads a local file into a table.
         const QString erro =
             ExecutarCliente(conexao, {{"mariadb", "mysql"},
                                       {"--sandbox", "--local-infile=0", "--default-character-set=utf8mb4",

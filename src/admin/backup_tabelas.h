@@ -17,7 +17,9 @@ class Connection;
 // them when some have no transactions), and kept as its own archive
 // "<table>.zip" (holding "<table>.sql") in the chosen folder. A restore loads an archive through
 // the server's client program into a staging copy of the table and swaps it in with one rename:
-// the running server is never stopped, and a restore that fails leaves the table as it was.
+// the running server is never stopped, and a restore that fails leaves the table as it was. Only
+// the table's own statements of the archive run (admin/comandos_restauracao.h): an archive holding
+// anything else is refused whole.
 
 // Told before each table is archived or restored: the table and how many came before it.
 using AndamentoTabelas = std::function<void(const QString& tabela, int feitas)>;

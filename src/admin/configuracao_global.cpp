@@ -480,6 +480,20 @@ QWidget* TConfiguracaoGlobal::CriarControle(const CampoConfig& c, QWidget* pai)
         }
         connect(lista, &QComboBox::currentTextChanged, this,
                 [this, tabela, coluna](const QString& texto) { dados_.Alterar(tabela, coluna, texto); });
+        if (coluna.compare("tipotef", Qt::CaseInsensitive) == 0) {
+            // A type typed in is judged when the field is left, chosen from the list at once: one
+            // that names no gateway would stop every card payment.
+            const auto julgar = [this, lista, tabela, coluna] {
+                const QString recusa = RecusaTipoTef(lista->currentText());
+                if (recusa.isEmpty())
+                    return;
+                lista->setCurrentText(QString());
+                MostrarMensagem(NomeUsuario + recusa, "Atenção", "OK", {.cor = Vermelho});
+            };
+            connect(lista, &QComboBox::activated, this, julgar);
+            if (QLineEdit* linha = lista->lineEdit())
+                connect(linha, &QLineEdit::editingFinished, this, julgar);
+        }
         controle = lista;
         break;
     }

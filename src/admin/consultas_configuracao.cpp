@@ -1,5 +1,7 @@
 #include "admin/consultas_configuracao.h"
 
+#include "admin/areas_configuracao.h"
+
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/connection.h"
@@ -170,6 +172,24 @@ QString RecusaTipoPrecoAplicar(const QString& texto)
         if (!QStringLiteral("12345").contains(c))
             return ", só pode ser preenchido com os número 1 ou 2 ou 3 ou 4 ou 5 !!!";
     return {};
+}
+
+QString RecusaTipoTef(const QString& texto)
+{
+    const QString tipo = texto.trimmed();
+    if (tipo.isEmpty())
+        return {};
+    for (const CampoConfig& c : CamposConfiguracao())
+        if (QString::fromUtf8(c.coluna).compare("tipotef", Qt::CaseInsensitive) == 0)
+            for (const QString& nome : QString::fromUtf8(c.lista).split(';', Qt::SkipEmptyParts))
+                if (nome.compare(tipo, Qt::CaseInsensitive) == 0)
+                    return {};
+    // The gateway of that network is the engine's TEF Auttar.
+    if (tipo.compare("Auttar", Qt::CaseInsensitive) == 0)
+        return ", o tipo de TEF [Auttar] é o gerenciador [TefAuttar]: escolha-o na lista !!!";
+    return ", o tipo de TEF [" + tipo +
+           "] não tem gerenciador no sistema e nenhum pagamento com cartão seria feito: escolha um tipo da "
+           "lista !!!";
 }
 
 QString HorarioBackupAceito(const QString& texto)

@@ -40,6 +40,9 @@ const ConsultaCampo* ConsultaDoCampo(const QString& tabela, const QString& colun
 
 // `tipoprecoaplicar`: only the digits 1 to 5 (or nothing). The message when refused, else empty.
 QString RecusaTipoPrecoAplicar(const QString& texto);
+// `tipotef`: blank or a gateway the card payments have (the names of the field's list, case
+// apart). The message with its reason when refused, else empty.
+QString RecusaTipoTef(const QString& texto);
 // `backupprogramado`: a time whose first two characters are a non-zero hour is kept; any other
 // text empties the field. Answers the text to store.
 QString HorarioBackupAceito(const QString& texto);

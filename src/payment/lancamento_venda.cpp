@@ -538,6 +538,15 @@ void LimparPagamentoCheckout()
                   ConexaoCaixaLocal());
 }
 
+void GravarPagamentosCheckout(const double valores[4], const QString formas[3])
+{
+    QString sets = "pagamento1=" + ValorSql(valores[0]);
+    for (int k = 0; k < 3; ++k)
+        sets += ",pagamento" + QString::number(k + 2) + "=" + ValorSql(valores[k + 1]) + ",forma" +
+                QString::number(k + 2) + "=" + ColocarAspas(formas[k]);
+    ExecutarCaixa("update " + TabelaRegistroCaixa() + " set " + sets, ConexaoCaixaLocal());
+}
+
 void LimparCheckoutPago(const QString& empresa)
 {
     Connection* local = ConexaoCaixaLocal();

@@ -16,6 +16,7 @@
 #include <QUuid>
 #include <curl/curl.h>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -53,16 +54,33 @@ QByteArray HeaderValue(const QString& value)
     return "=?UTF-8?B?" + value.toUtf8().toBase64() + "?=";
 }
 
-// The Content-Disposition of an inline picture: a plain name between quotes, or, for a name with
-// quotes, backslashes, control characters or accents, the percent-encoded form.
-QByteArray DisposicaoImagem(const QString& nome)
+// The Content-Disposition of a part holding a file: a plain name between quotes, or, for a name
+// with quotes, backslashes, control characters or accents, the percent-encoded form of RFC 2231,
+// which no name can break out of.
+QByteArray Disposicao(const char* tipo, const QString& nome)
 {
     bool simples = !TemControle(nome) && !nome.contains('"') && !nome.contains('\\');
     for (QChar c : nome)
         simples = simples && c.unicode() < 128;
     if (simples)
-        return "Content-Disposition: inline; filename=\"" + nome.toUtf8() + "\"";
-    return "Content-Disposition: inline; filename*=UTF-8''" + nome.toUtf8().toPercentEncoding();
+        return QByteArray("Content-Disposition: ") + tipo + "; filename=\"" + nome.toUtf8() + "\"";
+    return QByteArray("Content-Disposition: ") + tipo + "; filename*=UTF-8''" +
+           nome.toUtf8().toPercentEncoding();
+}
+
+// The type of an attachment by its name's extension, as mail readers expect it.
+const char* TipoDoAnexo(const QString& nome)
+{
+    static const std::pair<const char*, const char*> tipos[] = {
+        {"pdf", "application/pdf"}, {"xml", "application/xml"}, {"txt", "text/plain"},
+        {"htm", "text/html"},       {"html", "text/html"},      {"jpg", "image/jpeg"},
+        {"jpeg", "image/jpeg"},     {"png", "image/png"},       {"gif", "image/gif"},
+        {"svg", "image/svg+xml"},   {"zip", "application/zip"}};
+    const QString sufixo = QFileInfo(nome).suffix().toLower();
+    for (const auto& [extensao, tipo] : tipos)
+        if (sufixo == QLatin1String(extensao))
+            return tipo;
+    return "application/octet-stream";
 }
 
 QString Endereco(const QString& texto)
@@ -244,7 +262,7 @@ void TInternetEnviarEmail::EnviarEmail(const Mensagem& m)
             }
             const QString nome = QFileInfo(m.imagens[i]).fileName();
             curl_slist* h = Append(nullptr, QString("Content-ID: <IMAGE%1>").arg(i + 1).toUtf8());
-            h = Append(h, DisposicaoImagem(nome));
+            h = Append(h, Disposicao("inline", nome));
             curl_mime_headers(img, h, 1);
             curl_mime_encoder(img, "base64");
             const QString sufixo = QFileInfo(nome).suffix().toLower();
@@ -263,12 +281,22 @@ void TInternetEnviarEmail::EnviarEmail(const Mensagem& m)
         for (int i = 0; i < FormEmailEnviar->lstAnexos->count(); ++i)
             daJanela << FormEmailEnviar->lstAnexos->item(i)->text();
     for (const QString& anexo : daJanela + m.anexos) {
+        // A file's name goes into the part's own headers: one with a line break would end them.
+        const QString nome = QFileInfo(anexo).fileName();
+        if (TemControle(nome)) {
+            falhouAntesDoEnvio(m, "o nome do anexo tem quebra de linha ou caractere de controle");
+            return;
+        }
         if (!QFileInfo(anexo).isFile()) {
             falhouAntesDoEnvio(m, "EFOpenError: não foi possível abrir o anexo " + anexo);
             return;
         }
         curl_mimepart* p = curl_mime_addpart(raiz.get());
         curl_mime_filedata(p, anexo.toUtf8().constData());
+        // The client library would quote the name as it stands; the part names it encoded instead.
+        curl_mime_filename(p, nullptr);
+        curl_mime_headers(p, Append(nullptr, Disposicao("attachment", nome)), 1);
+        curl_mime_type(p, TipoDoAnexo(nome));
         curl_mime_encoder(p, "base64");
     }
     curl_easy_setopt(c, CURLOPT_MIMEPOST, raiz.get());

@@ -438,10 +438,12 @@ void OperacaoTef::ConfirmarTransacoes(TZEDiTEFDRespostasPendentes& pendentes)
                                          "\r\n Campo 11: " + campo11);
         // A table of an earlier payment may be missing (an administrative run): the row is then
         // not needed, and its failure is not the operator's concern.
-        ExecutaSqlLocal("insert into teftemp ( valor,formapagamento,rede,datahora,numerodocumento) value(  " +
-                        ValorSql(r.ValorTotal) + "," + ColocarAspas(r.Rede) + "," + ColocarAspas(r.Rede) +
-                        "," + DataHoraSql(QDateTime::currentDateTime().toString("dd/MM/yyyy HH:mm:ss")) +
-                        "," + ColocarAspas(r.NSU) + ")");
+        if (!TefTempGravado)
+            ExecutaSqlLocal(
+                "insert into teftemp ( valor,formapagamento,rede,datahora,numerodocumento) value(  " +
+                ValorSql(r.ValorTotal) + "," + ColocarAspas(r.Rede) + "," + ColocarAspas(r.Rede) + "," +
+                DataHoraSql(QDateTime::currentDateTime().toString("dd/MM/yyyy HH:mm:ss")) + "," +
+                ColocarAspas(r.NSU) + ")");
         AdicionarMemo("Confirmado: " + r.Header + " ID: " + QString::number(r.ID));
         AdicionarMemo("Rede: " + r.Rede + " NSU: " + r.NSU + " Valor: " + valor);
         AdicionarMemo("Campo 11: " + campo11);

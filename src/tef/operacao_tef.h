@@ -57,6 +57,9 @@ public:
     QString CabecalhoNome, CabecalhoEndereco, CabecalhoCnpj;
     bool RepetirVias = false;
     bool CancelarEspera = false;
+    // The sale's cards already stand in `teftemp` since their approval: their confirmation writes
+    // no second row.
+    bool TefTempGravado = false;
     QString EdtTotalGeral = "0";
     QString EdtRestante = "0";
     // The document state reported to the engine: "L", "V", "P", "R" or "N".

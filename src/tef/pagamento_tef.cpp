@@ -1,6 +1,7 @@
 #include "tef/pagamento_tef.h"
 
 #include "core/config/settings.h"
+#include "core/db/activity_log.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
@@ -13,6 +14,7 @@
 #include "tef/operacao_tef.h"
 #include "tef/tef_nao_fiscal.h"
 
+#include <QDateTime>
 #include <QPointer>
 
 namespace {
@@ -84,10 +86,10 @@ void LerCartoes(OperacaoTef& op, const QString& formaPagamento1)
     }
 }
 
-} // namespace
-
-bool PagarCartoesDaVenda(OperacaoTef& op, const QString& empresa, const QString& numero,
-                         const QString& origem, const QString& formaPagamento1, bool& formularioExibido)
+// `adiar`: the approved cards stay pending for the sale's posting (CartoesVendaTef), else the
+// engine confirms and prints them when the last one is approved.
+bool PagarCartoes(OperacaoTef& op, const QString& empresa, const QString& numero, const QString& origem,
+                  const QString& formaPagamento1, bool& formularioExibido, bool adiar)
 {
     formularioExibido = false;
     RecriarTefTemp();
@@ -113,6 +115,8 @@ bool PagarCartoesDaVenda(OperacaoTef& op, const QString& empresa, const QString&
     }
     op.NumeroVenda = numero;
     const QStringList cartoes = op.ListaCartoes;
+    if (adiar && op.ZEDiTEFD1.RespostasPendentes.Count() == 0)
+        op.ZEDiTEFD1.SetAutoFinalizarCupom(false);
     if (op.ZEDiTEFD1.Inicializado()) {
         for (const QString& cartao : cartoes) {
             const QString descricao = cartao.section(';', 0, 0).trimmed();
@@ -137,15 +141,38 @@ bool PagarCartoesDaVenda(OperacaoTef& op, const QString& empresa, const QString&
                     abandonar = PerguntaTef(NomeUsuario + ", deseja abandonar o processo?");
                 }
                 if (abandonar) {
-                    AvisoTef(
-                        NomeUsuario + ", o processo será abortado, nesse momento será necessário " +
-                        "chamar as funções administrativas para realizar o cancelamento se for necessário!");
+                    // Held cards are undone by the sale that held them, which says so.
+                    if (!adiar)
+                        AvisoTef(NomeUsuario + ", o processo será abortado, nesse momento será necessário " +
+                                 "chamar as funções administrativas para realizar o cancelamento se for "
+                                 "necessário!");
                     op.ListaCartoes.clear();
                     return false;
                 }
             }
             op.MostrarSaldoRestante();
         }
+    }
+    if (adiar) {
+        TZEDiTEFDRespostasPendentes& pendentes = op.ZEDiTEFD1.RespostasPendentes;
+        if (pendentes.Count() < cartoes.size()) {
+            AvisoTef(NomeUsuario + ", ainda existem valores a passar, verifique!");
+            return false;
+        }
+        // Each approved card, in approval order, is its slot's: the posting reads its NSU by the
+        // form of payment.
+        for (int n = 0; n < pendentes.Count() && n < cartoes.size(); ++n) {
+            const TZEDiTEFDResp& r = pendentes[n];
+            ExecutaSqlLocal(
+                "insert into teftemp ( valor,formapagamento,rede,datahora,numerodocumento) value(  " +
+                ValorSql(r.ValorTotal) + "," + ColocarAspas(cartoes.at(n).section(';', 0, 0)) + "," +
+                ColocarAspas(r.Rede) + "," +
+                DataHoraSql(QDateTime::currentDateTime().toString("dd/MM/yyyy HH:mm:ss")) + "," +
+                ColocarAspas(r.NSU) + ")");
+        }
+        op.TefTempGravado = true;
+        op.ListaCartoes.clear();
+        return true;
     }
     // Every card confirmed counts as paid, with or without receipt lines: the transactions are
     // in `teftemp` either way.
@@ -178,6 +205,117 @@ bool PagarCartoesDaVenda(OperacaoTef& op, const QString& empresa, const QString&
     }
     op.ListaCartoes.clear();
     return true;
+}
+
+} // namespace
+
+bool PagarCartoesDaVenda(OperacaoTef& op, const QString& empresa, const QString& numero,
+                         const QString& origem, const QString& formaPagamento1, bool& formularioExibido)
+{
+    return PagarCartoes(op, empresa, numero, origem, formaPagamento1, formularioExibido, false);
+}
+
+CartoesVendaTef::CartoesVendaTef(QWidget* chamador) : formulario_(std::make_unique<TTefNaoFiscal>(chamador))
+{}
+
+CartoesVendaTef::~CartoesVendaTef()
+{
+    if (!pendente_)
+        return;
+    try {
+        Desfazer(NomeUsuario + ", a venda não foi finalizada.");
+    } catch (const std::exception& e) {
+        GravarLog("TEF-Exception", QString::fromStdString(e.what()));
+    }
+}
+
+OperacaoTef& CartoesVendaTef::Operacao()
+{
+    return formulario_->Operacao();
+}
+
+bool CartoesVendaTef::Aprovar(const QString& empresa, const QString& numero, const QString& origem,
+                              const QString& formaPagamento1)
+{
+    bool exibido = false;
+    bool pago = false;
+    try {
+        pago = PagarCartoes(Operacao(), empresa, numero, origem, formaPagamento1, exibido, true);
+    } catch (const std::exception& e) {
+        Operacao().TrataErros(QString::fromStdString(e.what()));
+    }
+    pendente_ = Operacao().ZEDiTEFD1.RespostasPendentes.Count() > 0;
+    if (!pago && pendente_)
+        Desfazer(NomeUsuario + ", o pagamento com cartão não foi concluído.");
+    return pago;
+}
+
+bool CartoesVendaTef::Confirmar()
+{
+    if (!pendente_)
+        return true;
+    pendente_ = false;
+    TZEDiTEFD& tef = Operacao().ZEDiTEFD1;
+    bool ok = true;
+    try {
+        tef.FinalizarCupom(false);
+        tef.ImprimirTransacoesPendentes();
+    } catch (const std::exception& e) {
+        ok = false;
+        Operacao().TrataErros(QString::fromStdString(e.what()));
+    }
+    if (tef.RespostasPendentes.Count() > 0) {
+        // What the engine could not settle is left to the next start, as an interrupted payment.
+        ok = false;
+        tef.RespostasPendentes.Clear();
+    }
+    if (!ok)
+        AvisoTef(NomeUsuario + ", a venda foi gravada mas a confirmação do cartão não terminou: confira a " +
+                 "transação nas funções administrativas do TEF!");
+    encerrar();
+    return ok;
+}
+
+void CartoesVendaTef::Desfazer(const QString& motivo)
+{
+    if (!pendente_) {
+        encerrar();
+        return;
+    }
+    pendente_ = false;
+    TZEDiTEFD& tef = Operacao().ZEDiTEFD1;
+    QStringList cartoes;
+    for (int i = 0; i < tef.RespostasPendentes.Count(); ++i) {
+        const TZEDiTEFDResp& r = tef.RespostasPendentes[i];
+        cartoes << "Rede: " + r.Rede + " NSU: " + r.NSU + " Valor: " + QString::number(r.ValorTotal, 'f', 2);
+    }
+    GravarLog("TEF DESFAZIMENTO", motivo + "\r\n" + cartoes.join("\r\n"));
+    bool ok = true;
+    try {
+        try {
+            tef.ComandarECF(opeCancelaCupom);
+        } catch (const std::exception&) {
+            // The non-fiscal document of the form has nothing to cancel on paper.
+        }
+        tef.CancelarTransacoesPendentes();
+    } catch (const std::exception& e) {
+        ok = false;
+        Operacao().TrataErros(QString::fromStdString(e.what()));
+    }
+    ExecutaSqlLocal("delete from teftemp");
+    Operacao().TefTempGravado = false;
+    if (ok)
+        AvisoTef(motivo + "\r\nAs transações com cartão desta venda foram desfeitas:\r\n" +
+                 cartoes.join("\r\n"));
+    else
+        AvisoTef(motivo + "\r\nNão foi possível desfazer as transações com cartão desta venda:\r\n" +
+                 cartoes.join("\r\n") + "\r\nCancele-as pelas funções administrativas do TEF!");
+    encerrar();
+}
+
+void CartoesVendaTef::encerrar()
+{
+    formulario_.reset();
 }
 
 bool PagarVendaComTef(const QString& empresa, const QString& numero, const QString& origem, double,

@@ -418,6 +418,90 @@ TEST_F(BackupTabelasTest, RestaurarTabela_TheClientsOwnCommandsInAnArchiveDoNotR
     }
 }
 
+// An archive from elsewhere may hold any statement between the table's own: none of them runs,
+// whatever it reaches (another table, the server's accounts and settings, a query inside the
+// rows, a table read from a file), and the archive is refused by the statement's name.
+TEST_F(BackupTabelasTest, RestaurarTabela_AnArchiveHoldingOtherStatementsIsRefusedAndNoneRuns)
+{
+    ASSERT_TRUE(SalvarTabelas(linhas({"cliente"}), destino(), trabalho()).completo());
+    const QString antes = linhasCliente();
+    QTemporaryDir aberto;
+    ZipExtractFlat(destino() + "/cliente.zip", aberto.path());
+    QFile arquivo(aberto.filePath("cliente.sql"));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QByteArray dump = arquivo.readAll();
+    arquivo.close();
+    const qsizetype linhasDoDump = dump.indexOf("\nINSERT INTO `cliente`");
+    ASSERT_GT(linhasDoDump, 0);
+    const auto contas = [&] {
+        return db->admin()
+            .query("select count(*) from mysql.user where user='zefra_mau'")
+            .rows[0][0]
+            .value_or("");
+    };
+    const auto registro = [&] {
+        return db->admin().query("select @@global.general_log").rows[0][0].value_or("");
+    };
+    const QString registroAntes = registro();
+    struct Caso
+    {
+        const char* mau;
+        const char* nomeado; // the statement the refusal names
+    } casos[] = {
+        {"DROP TABLE `fornec`;", "DROP TABLE `fornec`"},
+        {"UPDATE fornec SET fantasia='TROCADO';", "UPDATE fornec"},
+        {"DELETE FROM `fornec`;", "DELETE FROM `fornec`"},
+        {"CREATE USER 'zefra_mau'@'%' IDENTIFIED BY 'x';\n"
+         "GRANT ALL PRIVILEGES ON *.* TO 'zefra_mau'@'%' WITH GRANT OPTION;",
+         "CREATE USER"},
+        {"/*!40000 ALTER TABLE `cliente` DISABLE KEYS; DROP TABLE `fornec` */;", "DROP TABLE `fornec`"},
+        {"INSERT INTO `fornec` (`fantasia`) VALUES ('TROCADO');", "INSERT INTO `fornec`"},
+        {"INSERT INTO `cliente` (`fantasia`) VALUES ((SELECT group_concat(user) FROM mysql.user));",
+         "INSERT INTO `cliente`"},
+        {"INSERT INTO `cliente` (`fantasia`) VALUES (sleep(5));", "sleep"},
+        {"INSERT INTO `cliente` (`fantasia`) VALUES ('a\\\\');DROP TABLE `fornec`;-- ');",
+         "DROP TABLE `fornec`"},
+        {"INSERT INTO `cliente` (`fantasia`) VALUES ('x') ON DUPLICATE KEY UPDATE fantasia=@@version;",
+         "ON DUPLICATE"},
+        {"SET @m='NO_BACKSLASH_ESCAPES';\nSET SQL_MODE=@m;", "NO_BACKSLASH_ESCAPES"},
+        {"SET NAMES gbk;", "SET NAMES gbk"},
+        {"SET @c='gbk';\nSET character_set_client=@c;", "gbk"},
+        {"SET GLOBAL general_log=1;", "SET GLOBAL"},
+        {"SET @@global.general_log=1;", "general_log"},
+        {"SET PASSWORD FOR 'root'@'localhost' = PASSWORD('x');", "SET PASSWORD"},
+        {"CREATE TABLE `cliente` (`a` text) ENGINE=CONNECT TABLE_TYPE=DOS FILE_NAME='/etc/passwd';",
+         "ENGINE=CONNECT"},
+        {"CREATE TABLE `cliente` (`a` int) DATA DIRECTORY='/tmp';", "DATA DIRECTORY"},
+        {"CREATE TABLE `cliente` SELECT * FROM `fornec`;", "SELECT"},
+        {"LOCK TABLES `fornec` WRITE;", "LOCK TABLES `fornec`"},
+        {"USE mysql;", "USE mysql"},
+        {"INSERT INTO mysql.`user` VALUES (1);", "INSERT INTO mysql"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mau);
+        const QByteArray mau = dump.left(linhasDoDump + 1) + c.mau + "\n" + dump.mid(linhasDoDump + 1);
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        arquivo.write(mau);
+        arquivo.close();
+        const QString zip = aberto.filePath("mau.zip");
+        QFile::remove(zip);
+        ZipAddFile(zip, arquivo.fileName());
+        const QString erro = RestaurarTabela(zip, "cliente", QvDbGlobal().Rede, trabalho());
+        EXPECT_TRUE(erro.contains("o arquivo traz um comando que não é da tabela cliente"))
+            << erro.toStdString();
+        EXPECT_TRUE(erro.contains(c.nomeado)) << erro.toStdString();
+        EXPECT_EQ(linhasCliente(), antes);
+        EXPECT_EQ(value("select group_concat(fantasia) from fornec"), "DISTRIBUIDORA");
+        EXPECT_EQ(contas(), "0");
+        EXPECT_EQ(registro(), registroAntes);
+        EXPECT_EQ(count("select count(*) from information_schema.tables where table_schema=database() and "
+                        "table_name like '%\\_\\_%'"),
+                  0);
+    }
+    db->admin().execute("drop user if exists 'zefra_mau'@'%'");
+    db->admin().execute("set global general_log=" + registroAntes);
+}
+
 // The screen stores the last-backup date only when every table was saved.
 TEST_F(BackupTabelasTest, Tela_LastBackupDateOnlyWhenEveryTableWasSaved)
 {

@@ -91,6 +91,47 @@ TEST(ConsultasConfiguracaoTest, ValueRulesOfTheFields)
     EXPECT_FALSE(UsaVirgulaDecimal("caixavendedor"));
 }
 
+// The TEF type offers the gateways the card payments have, the newer ones included; a name that
+// names none (an older setting's, typed in) is refused with its reason and not kept.
+TEST_F(ConfiguracaoGlobalTest, TipoDeTefOfereceOsGerenciadoresERecusaOsQueNaoExistem)
+{
+    TConfiguracaoGlobal tela;
+    ASSERT_TRUE(tela.MostrarArea("TEF"));
+    auto* tipo = qobject_cast<QComboBox*>(tela.Controle("configgrl", "tipotef"));
+    ASSERT_TRUE(tipo);
+    QStringList oferecidos;
+    for (int i = 0; i < tipo->count(); ++i)
+        oferecidos << tipo->itemText(i);
+    for (const char* nome : {"PayGo", "PayGoWeb", "Cappta", "CliSiTefModular", "TefDirecao",
+                             "TefDialScopeGetcard", "TefElgin", "TefAuttar", "TefDial", "Todos"})
+        EXPECT_TRUE(oferecidos.contains(nome)) << nome;
+    for (const char* nome : {"Auttar", "Dedicado", "Discado", "TEF IP", "Sotech"})
+        EXPECT_FALSE(oferecidos.contains(nome)) << nome;
+
+    tipo->setCurrentIndex(oferecidos.indexOf("PayGoWeb"));
+    emit tipo->activated(tipo->currentIndex());
+    EXPECT_EQ(tela.Dados().Valor("configgrl", "tipotef"), "PayGoWeb");
+
+    struct Caso
+    {
+        const char* digitado;
+        const char* motivo;
+    };
+    for (const Caso& c :
+         {Caso{"Dedicado", ", o tipo de TEF [Dedicado] não tem gerenciador no sistema e nenhum "
+                           "pagamento com cartão seria feito: escolha um tipo da lista !!!"},
+          Caso{"Auttar", ", o tipo de TEF [Auttar] é o gerenciador [TefAuttar]: escolha-o na "
+                         "lista !!!"}}) {
+        SCOPED_TRACE(c.digitado);
+        tipo->setEditText(c.digitado);
+        emit tipo->lineEdit()->editingFinished();
+        EXPECT_TRUE(mensagens->saw(c.motivo));
+        EXPECT_EQ(tela.Dados().Valor("configgrl", "tipotef"), "");
+    }
+    EXPECT_TRUE(RecusaTipoTef("paygo").isEmpty());
+    EXPECT_TRUE(RecusaTipoTef("").isEmpty());
+}
+
 // A field naming a salesperson: leaving it with a name that is not a working salesperson empties
 // it with "Conteúdo Inexistente"; its lookup writes the chosen name; typing rules hold as typed.
 TEST_F(ConfiguracaoGlobalTest, FieldLookupsAndEntryRules)

@@ -5,9 +5,11 @@
 #include "platform/sql/fault_injection.h"
 #include "platform/sql/transaction.h"
 #include "platform/sql/written_tables.h"
+#include "support/tcp_proxy.h"
 #include "support/test_database.h"
 #include "support/zefra_test.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -247,4 +249,55 @@ TEST(WrittenTables, WhatAStatementWrites)
     EXPECT_TRUE(NamesTable("select 'venda'", "venda"));
     EXPECT_FALSE(NamesTable("select * from vendadet", "venda"));
     EXPECT_FALSE(NamesTable("select h.vendas from x", "venda"));
+}
+
+// The session lost while readings ahead are on the wire and the server cannot be reached: the next
+// step of the program (a unit of work, a reading, a statement, the reading ahead itself) fails
+// once with the lost connection, tries the server at most once, and never sends on a session that
+// is gone. Once the server answers again, the connection comes back on the next statement.
+TEST_F(ReadAheadTest, ASessionLostUnderTheReadingsAheadFailsOnce)
+{
+    if (!TestServerPort())
+        GTEST_SKIP() << "the test server has no TCP port";
+    struct Caso
+    {
+        const char* nome;
+        std::function<void(Connection&)> passo;
+    } casos[] = {
+        {"unit of work",
+         [](Connection& c) { RunInTransaction(c, [&] { c.execute("update outra set nome='y'"); }); }},
+        {"reading", [](Connection& c) { c.query("select count(*) from item"); }},
+        {"statement", [](Connection& c) { c.execute("update outra set nome='y'"); }},
+        {"the reading ahead", [this](Connection& c) { c.queryKept(nomes); }},
+        {"another kept reading", [this](Connection& c) { c.queryKept(precos); }},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        TcpProxy proxy(TestServerPort());
+        Connection c("proxied");
+        db->configure(c);
+        ConnectThroughProxy(c, proxy);
+        c.queryKept(nomes);
+        // The reading ahead waits on the server behind another session's lock, so its answer is
+        // surely still to come when the line is cut.
+        auto outra = db->connect();
+        outra->execute("lock tables outra write");
+        c.readAhead({nomes});
+        EXPECT_EQ(first(c.queryKept(precos)), "4.50");
+        proxy.cutAll();
+        proxy.refuseConnections(1000000);
+        const int vistas = proxy.connectionsSeen();
+        try {
+            caso.passo(c);
+            ADD_FAILURE() << "the step ran on a lost session";
+        } catch (const SqlError& e) {
+            EXPECT_TRUE(e.isConnectionLost()) << e.number() << " " << e.message().toStdString();
+        }
+        outra->execute("unlock tables");
+        EXPECT_LE(proxy.connectionsSeen() - vistas, 1);
+        EXPECT_FALSE(c.connected());
+        proxy.refuseConnections(0);
+        EXPECT_EQ(first(c.queryKept(nomes)), "x");
+        EXPECT_EQ(first(c.query("select nome from outra")), "x");
+    }
 }

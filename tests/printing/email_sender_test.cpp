@@ -114,6 +114,36 @@ TEST_F(EmailSenderTest, LineBreaksInHeaderValuesAddNoHeaders)
         << servidor.estrutura().toStdString();
 }
 
+// An attachment's name goes into its part's headers: quotes and accents go encoded (RFC 2231) and
+// reach the reader as they were, adding no parameter or header.
+TEST_F(EmailSenderTest, AttachmentNamesWithQuotesAndAccentsGoEncoded)
+{
+    ServidorSmtp servidor("tls", certificados, "", "");
+    ASSERT_FALSE(servidor.porta.isEmpty());
+    QTemporaryDir dir;
+    const QStringList nomes = {"relatório \"março\".pdf", "a\";x-injetado=\"1.txt", "contas\\2026.txt"};
+    TInternetEnviarEmail envio;
+    envio.ArquivoAutoridades = certificados.ca();
+    auto m = Basica(servidor.porta);
+    m.modoSsl = 1;
+    m.senha = "";
+    m.texto = {"Segue"};
+    for (const QString& nome : nomes) {
+        QFile f(dir.filePath(nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << nome.toStdString();
+        f.write("x");
+        m.anexos << f.fileName();
+    }
+    envio.EnviarEmail(m);
+    ASSERT_FALSE(envio.EnvioFalhou) << envio.StatusMsg.toStdString();
+    const QString partes = servidor.estrutura();
+    EXPECT_TRUE(partes.contains("application/pdf None relatório \"março\".pdf\n")) << partes.toStdString();
+    EXPECT_TRUE(partes.contains("text/plain None a\";x-injetado=\"1.txt\n")) << partes.toStdString();
+    EXPECT_TRUE(partes.contains("text/plain None contas\\2026.txt\n")) << partes.toStdString();
+    for (const QString& linha : servidor.arquivo("1.eml").split("\r\n"))
+        EXPECT_FALSE(linha.contains("x-injetado=\"1")) << linha.toStdString();
+}
+
 TEST_F(EmailSenderTest, ImplicitTlsWithoutHtmlSendsPlainText)
 {
     ServidorSmtp servidor("tls", certificados, "", "");
@@ -210,6 +240,29 @@ TEST_F(EmailRejeitadoTest, AnAddressWithALineBreakIsRefusedBeforeTheExchange)
         outro.EnviarEmail(n);
         EXPECT_TRUE(outro.EnvioFalhou);
         EXPECT_TRUE(outro.StatusMsg.contains("quebra de linha")) << outro.StatusMsg.toStdString();
+    }
+}
+
+// A name with a line break or another control character would end its part's headers: it is
+// refused before the exchange.
+TEST_F(EmailRejeitadoTest, AnAttachmentNameWithAControlCharacterIsRefusedBeforeTheExchange)
+{
+    QTemporaryDir dir;
+    for (const char* mau :
+         {"nota\"\r\nX-Injetado: sim.txt", "nota\nContent-Type: text-html.txt", "nota\t.txt"}) {
+        SCOPED_TRACE(mau);
+        QFile f(dir.filePath(QString::fromUtf8(mau)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+        f.close();
+        TInternetEnviarEmail outro;
+        auto n = Basica("1"); // nothing listens there: the refusal comes before any exchange
+        n.texto = {"Segue"};
+        n.anexos = {f.fileName()};
+        outro.EnviarEmail(n);
+        EXPECT_TRUE(outro.EnvioFalhou);
+        EXPECT_TRUE(outro.StatusMsg.contains("o nome do anexo tem quebra de linha"))
+            << outro.StatusMsg.toStdString();
     }
 }
 

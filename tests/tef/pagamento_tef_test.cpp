@@ -215,6 +215,84 @@ TEST_F(PagamentoTefTest, PagamentoInterrompidoEhDesfeitoNaProximaInicializacao)
     EXPECT_TRUE(formulario.TextoMemo().contains("AbreGerencial"));
 }
 
+// A confirmed card whose cancellation the gateway refuses, and which the operator does not try
+// again, stays in the backups for the administrative function, and the operator is told so.
+TEST_F(PagamentoTefTest, CartaoConfirmadoQueNaoCancelaFicaParaOAdministrativo)
+{
+    simulador->Iniciar("aprovada:VISA,negada,negada");
+    Cartoes("CARTAO VISA", 40, "CARTAO MASTER", 60);
+    mensagens->answer("SIM");
+    mensagens->answer("NAO");
+    EXPECT_FALSE(PagarVendaComTef("LOJA", "VN-8", "CAIXA", 110, nullptr, ""));
+    ASSERT_EQ(QDir(pasta.filePath("backup")).entryList({"*.tef"}).size(), 1);
+
+    // The start-up cancellation is refused; not tried again.
+    mensagens->answer("NAO");
+    TTefNaoFiscal formulario;
+    ExecutarAdministrativo(formulario.Operacao());
+    EXPECT_EQ(simulador->Recebidas().filter("000-000 = CNC").size(), 1);
+    EXPECT_TRUE(mensagens->saw("Não foi possível Cancelar a Transação TEF."));
+    EXPECT_TRUE(
+        mensagens->saw("A transação TEF continua confirmada e não foi cancelada:\r\nRede: VISA NSU: 100001 "
+                       "Valor: 40.00\r\nCancele-a pela função administrativa do TEF."));
+    EXPECT_EQ(QDir(pasta.filePath("backup")).entryList({"*.tef"}).size(), 1);
+}
+
+// The cards of a sale held for its posting: approved, recorded with their NSUs for the
+// receivables, and confirmed and printed only when the posted sale says so.
+TEST_F(PagamentoTefTest, CartoesDaVendaConfirmadosSoDepoisDaVendaGravada)
+{
+    simulador->Iniciar("aprovada:VISA,aprovada:MASTERCARD");
+    Cartoes("CARTAO VISA", 40, "CARTAO MASTER", 60);
+    const int desde = UltimoTrabalho(queueName());
+    CartoesVendaTef cartoes;
+    ASSERT_TRUE(cartoes.Aprovar("LOJA", "VN-20", "CAIXA", ""));
+    EXPECT_TRUE(cartoes.Pendente());
+    EXPECT_EQ(value("select group_concat(concat(formapagamento,'/',numerodocumento) order by recno separator "
+                    "';') from teftemp"),
+              "CARTAO VISA/100001;CARTAO MASTER/100002");
+    // The last card is not confirmed to the gateway, nor printed, before the sale posts.
+    EXPECT_EQ(simulador->Recebidas().filter("000-000 = CNF").size(), 1);
+    EXPECT_TRUE(logDe("TEF CONFIRMAÇÃO").isEmpty());
+    EXPECT_EQ(UltimoTrabalho(queueName()), desde);
+
+    EXPECT_TRUE(cartoes.Confirmar());
+    EXPECT_FALSE(cartoes.Pendente());
+    EXPECT_EQ(simulador->Recebidas().filter("000-000 = CNF").size(), 2);
+    EXPECT_TRUE(logDe("TEF CONFIRMAÇÃO").contains("NSU: 100002"));
+    EXPECT_EQ(count("select count(*) from teftemp"), 2);
+    QByteArray ultimo;
+    EXPECT_GE(Trabalhos(ultimo, desde), 4);
+    EXPECT_TRUE(QDir(pasta.filePath("backup")).entryList({"*.tef"}).isEmpty());
+}
+
+// A sale that does not post undoes its cards at once: the one the gateway took as confirmed is
+// cancelled, the other undone; nothing stays for the next payment to charge again.
+TEST_F(PagamentoTefTest, VendaQueNaoGravaDesfazOsCartoes)
+{
+    simulador->Iniciar("aprovada:VISA,aprovada:MASTERCARD");
+    Cartoes("CARTAO VISA", 40, "CARTAO MASTER", 60);
+    {
+        CartoesVendaTef cartoes;
+        ASSERT_TRUE(cartoes.Aprovar("LOJA", "VN-21", "CAIXA", ""));
+        cartoes.Desfazer("ANA, a venda não foi gravada.");
+        EXPECT_FALSE(cartoes.Pendente());
+    }
+    const QStringList cancelamentos = simulador->Recebidas().filter("000-000 = CNC");
+    ASSERT_EQ(cancelamentos.size(), 1);
+    EXPECT_TRUE(cancelamentos.at(0).contains("012-000 = 100001"));
+    const QStringList desfeitas = simulador->Recebidas().filter("000-000 = NCN");
+    ASSERT_EQ(desfeitas.size(), 1);
+    EXPECT_TRUE(desfeitas.at(0).contains("012-000 = 100002"));
+    EXPECT_TRUE(mensagens->saw("ANA, a venda não foi gravada.\r\nAs transações com cartão desta venda foram "
+                               "desfeitas:\r\nRede: VISA NSU: 100001 Valor: 40.00\r\nRede: MASTERCARD NSU: "
+                               "100002 Valor: 60.00"));
+    EXPECT_EQ(count("select count(*) from teftemp"), 0);
+    // Only the cancellation's own receipt was confirmed, never the sale's second card.
+    EXPECT_FALSE(logDe("TEF CONFIRMAÇÃO").contains("NSU: 100002")) << logDe("TEF CONFIRMAÇÃO").toStdString();
+    EXPECT_TRUE(QDir(pasta.filePath("backup")).entryList({"*.tef"}).isEmpty());
+}
+
 TEST_F(PagamentoTefTest, TipoTefDesconhecidoEhErroDoFormularioENaoDeixaEntradaBloqueada)
 {
     Settings().set("TipoTef", "Dedicado");

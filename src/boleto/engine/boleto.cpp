@@ -122,60 +122,114 @@ QString TZEDiBoleto::GerarRemessaStream(int numeroRemessa, QIODevice& saida)
     return nome;
 }
 
-QStringList LinhasDoRetorno(const QByteArray& bytes)
+namespace {
+
+// Reads the device to its end in blocks, telling each block.
+template <typename Bloco> void LerEmBlocos(QIODevice& entrada, Bloco&& bloco)
 {
-    const auto dividir = [](const QString& texto) {
-        QStringList linhas = texto.split(QLatin1Char('\n'));
-        for (QString& l : linhas)
-            if (l.endsWith(QLatin1Char('\r')))
-                l.chop(1);
-        // Blank lines, and the end-of-file mark (Ctrl-Z) some systems still add, after the trailer.
-        while (!linhas.isEmpty() && linhas.last().trimmed().remove(QChar(0x1A)).isEmpty())
-            linhas.removeLast();
-        return linhas;
+    while (true) {
+        const QByteArray dados = entrada.read(1 << 20);
+        if (dados.isEmpty())
+            return;
+        bloco(dados);
+    }
+}
+
+} // namespace
+
+QStringList LinhasDoRetorno(QIODevice& entrada, const QString& rotulo)
+{
+    const auto grandeDemais = [&rotulo] {
+        return EZEDiBoleto(rotulo + QStringLiteral("\nO arquivo de retorno é grande demais: um retorno tem "
+                                                   "no máximo %1 registros de até 400 posições.")
+                                        .arg(MaximoRegistrosRetorno));
     };
-    const auto registro = [](const QStringList& linhas) {
-        return !linhas.isEmpty() && (linhas.first().size() == 240 || linhas.first().size() == 400);
-    };
-    QStringList linhas = dividir(DeWindows1252(bytes));
+    if (!entrada.isSequential() && entrada.size() > MaximoBytesRetorno)
+        throw grandeDemais();
+    // A first pass tells how the file is written, holding nothing but its first line; the second
+    // keeps each line once, decoded that way.
+    entrada.seek(0);
+    qint64 lidos = 0;
+    bool alto = false, primeiraInteira = false;
+    QByteArray primeira;
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    LerEmBlocos(entrada, [&](const QByteArray& dados) {
+        lidos += dados.size();
+        if (lidos > MaximoBytesRetorno)
+            throw grandeDemais();
+        alto = alto || std::any_of(dados.begin(), dados.end(), [](char c) { return uchar(c) >= 0x80; });
+        if (alto)
+            (void)utf8.decode(dados);
+        if (!primeiraInteira) {
+            const qsizetype fim = dados.indexOf('\n');
+            primeira += fim < 0 ? dados : dados.left(fim);
+            primeiraInteira = fim >= 0 || primeira.size() > 2000;
+        }
+    });
+    if (primeira.endsWith('\r'))
+        primeira.chop(1);
+    const auto registro = [](qsizetype tamanho) { return tamanho == 240 || tamanho == 400; };
     // A file saved as UTF-8 has its accented letters in two bytes each, in the header or only in a
     // later line (a payer's name), where they would move every field after them. A text that is
     // not valid UTF-8 stays as it was read, and so does one whose header has its record length
     // only as Windows-1252.
-    if (std::any_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) >= 0x80; })) {
-        QStringDecoder utf8(QStringDecoder::Utf8);
-        const QString texto = utf8.decode(bytes);
-        if (!utf8.hasError() && !texto.isEmpty()) {
-            QStringList comoUtf8 = dividir(texto);
-            if (registro(comoUtf8) || !registro(linhas))
-                linhas = std::move(comoUtf8);
-        }
+    const bool comoUtf8 = alto && !utf8.hasError() && lidos > 0 &&
+                          (registro(QString::fromUtf8(primeira).size()) || !registro(primeira.size()));
+    entrada.seek(0);
+    QStringList linhas;
+    if (!entrada.isSequential())
+        linhas.reserve(qsizetype(entrada.size() / 241) + 1);
+    while (!entrada.atEnd()) {
+        QByteArray linha = entrada.readLine();
+        if (linha.isEmpty())
+            break;
+        if (linha.endsWith('\n'))
+            linha.chop(1);
+        if (linha.endsWith('\r'))
+            linha.chop(1);
+        linhas.append(comoUtf8 ? QString::fromUtf8(linha) : DeWindows1252(linha));
     }
+    // Blank lines, and the end-of-file mark (Ctrl-Z) some systems still add, after the trailer.
+    while (!linhas.isEmpty() && linhas.last().trimmed().remove(QChar(0x1A)).isEmpty())
+        linhas.removeLast();
     return linhas;
+}
+
+QStringList LinhasDoRetorno(const QByteArray& bytes)
+{
+    QByteArray copia = bytes;
+    QBuffer entrada(&copia);
+    entrada.open(QIODevice::ReadOnly);
+    return LinhasDoRetorno(entrada, QStringLiteral("Stream de Retorno"));
 }
 
 void TZEDiBoleto::LerRetorno(QIODevice* entrada)
 {
     ListadeBoletos.clear();
-    QByteArray bytes;
-    QString rotulo;
     if (entrada) {
-        entrada->seek(0);
-        bytes = entrada->readAll();
-        rotulo = QStringLiteral("Stream de Retorno");
-    } else {
-        if (NomeArqRetorno.isEmpty())
-            throw EZEDiBoleto(QStringLiteral("NomeArqRetorno deve ser informado."));
-        QString caminho = NomeArqRetorno;
-        if (!QFileInfo(caminho).isFile())
-            caminho = QDir(DirArqRetorno).filePath(NomeArqRetorno);
-        QFile arquivo(caminho);
-        if (!QFileInfo(caminho).isFile() || !arquivo.open(QIODevice::ReadOnly))
-            throw EZEDiBoleto(QStringLiteral("Arquivo não encontrado:\n") + caminho);
-        bytes = arquivo.readAll();
-        rotulo = caminho;
+        // A stream that cannot go back is read once into memory, no further than the longest
+        // return, and then read as any other.
+        if (entrada->isSequential()) {
+            QByteArray bytes = entrada->read(MaximoBytesRetorno + 1);
+            QBuffer copia(&bytes);
+            copia.open(QIODevice::ReadOnly);
+            lerLinhas(LinhasDoRetorno(copia, QStringLiteral("Stream de Retorno")),
+                      QStringLiteral("Stream de Retorno"));
+            return;
+        }
+        lerLinhas(LinhasDoRetorno(*entrada, QStringLiteral("Stream de Retorno")),
+                  QStringLiteral("Stream de Retorno"));
+        return;
     }
-    lerLinhas(LinhasDoRetorno(bytes), rotulo);
+    if (NomeArqRetorno.isEmpty())
+        throw EZEDiBoleto(QStringLiteral("NomeArqRetorno deve ser informado."));
+    QString caminho = NomeArqRetorno;
+    if (!QFileInfo(caminho).isFile())
+        caminho = QDir(DirArqRetorno).filePath(NomeArqRetorno);
+    QFile arquivo(caminho);
+    if (!QFileInfo(caminho).isFile() || !arquivo.open(QIODevice::ReadOnly))
+        throw EZEDiBoleto(QStringLiteral("Arquivo não encontrado:\n") + caminho);
+    lerLinhas(LinhasDoRetorno(arquivo, caminho), caminho);
 }
 
 void TZEDiBoleto::lerLinhas(const QStringList& linhas, const QString& rotulo)

@@ -72,3 +72,13 @@ private:
 // are valid UTF-8 with accented letters and the first line has its record length that way (or
 // only that way). Blank lines and an end-of-file mark after the last record are dropped.
 QStringList LinhasDoRetorno(const QByteArray& bytes);
+
+// The most records a return holds (its records' sequence numbers have six digits), and so the
+// longest file: each record of the longer layout's 400 positions and its line end.
+inline constexpr qint64 MaximoRegistrosRetorno = 999999;
+inline constexpr qint64 MaximoBytesRetorno = MaximoRegistrosRetorno * 402;
+
+// The same read from a device in two passes, each line kept once: the first tells how the file
+// is written, the second decodes it. A device longer than a return can be is refused, named by
+// `rotulo`, before its lines are read.
+QStringList LinhasDoRetorno(QIODevice& entrada, const QString& rotulo);

@@ -1,18 +1,18 @@
 #include "checkout/ui/tela_caixa.h"
 
-#include "checkout/ui/captura_os_tela.h"
-#include "checkout/ui/escolha_produto_entrada.h"
-#include "checkout/ui/leitor_caixa.h"
-#include "checkout/ui/lista_produtos_tela.h"
 #include "checkout/captura_balcao.h"
 #include "checkout/consultas_caixa.h"
 #include "checkout/figura_caixa.h"
 #include "checkout/preco_item.h"
 #include "checkout/saldo_caixa.h"
 #include "checkout/serial_caixa.h"
-#include "checkout/venda_caixa.h"
+#include "checkout/ui/captura_os_tela.h"
+#include "checkout/ui/escolha_produto_entrada.h"
+#include "checkout/ui/leitor_caixa.h"
+#include "checkout/ui/lista_produtos_tela.h"
 #include "checkout/ui/serial_tela.h"
 #include "checkout/ui/texto_linha_caixa.h"
+#include "checkout/venda_caixa.h"
 
 #include "core/business/credito_cliente.h"
 #include "core/business/ganchos_negocio.h"
@@ -769,6 +769,10 @@ void TBalcao::ComoPagarClick()
                     "CPF / CNPJ do consumidor (administração do caixa)");
     }
     caixa_->SomaCaixa();
+    // The payment's reset clears the checkout record's CPF before the fiscal receipt is issued:
+    // the number typed at the prompt is carried to the receipt from here.
+    const QString cpfConsumidor = SomenteNumeros(
+        ValorCaixa("select cpf from " + TabelaRegistroCaixa() + " limit 0,1", ConexaoCaixaLocal()));
     // Everything the sale's NFC-e still lacks is named before the payment, all at once: a sale
     // paid without it would stay without its note, one blocker told after another.
     bool semNfce = false;
@@ -804,10 +808,14 @@ void TBalcao::ComoPagarClick()
         PedidoDocumento cfeSat;
         cfeSat.registro = numero;
         cfeSat.empresa = caixa_->venda.empresa;
-        if (nfce && !semNfce)
-            EmitirNFCeVenda(caixa_->venda.empresa, numero);
-        else if (!AbrirDocumentoRegistrado(QStringLiteral("TFormSatCFe.EnviarVendaSat"), cfeSat))
+        cfeSat.cpf = cpfConsumidor;
+        if (nfce) {
+            // A sale finished without what its note lacks waits for it; it never goes to the SAT.
+            if (!semNfce)
+                EmitirNFCeVenda(caixa_->venda.empresa, numero, cpfConsumidor);
+        } else if (!AbrirDocumentoRegistrado(QStringLiteral("TFormSatCFe.EnviarVendaSat"), cfeSat)) {
             FuncaoIndisponivel(QStringLiteral("CF-e SAT da venda (SAT CF-e)"));
+        }
     }
     LimparDados();
     raise();

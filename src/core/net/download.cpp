@@ -20,7 +20,8 @@ namespace {
 const QColor VermelhoEscuro{187, 0, 0};
 
 bool Receber(const QString& Pasta, const QString& CaminhoRemoto, const QString& Arquivo,
-             const QString& Avisar, bool foraDaTela, QObject* Progresso, QObject* Rotulo)
+             const QString& Avisar, bool foraDaTela, QObject* Progresso, QObject* Rotulo,
+             TransferPurpose finalidade)
 {
     if (!TestarInternet(true, "S"))
         return false;
@@ -38,6 +39,7 @@ bool Receber(const QString& Pasta, const QString& CaminhoRemoto, const QString& 
         QCoreApplication::processEvents();
     }
     TransferenciaFtp transferencia(janela.get());
+    transferencia.Finalidade(finalidade);
     transferencia.InternetReceber(Pasta, CaminhoRemoto, Arquivo, "parametro nao utilizado", HostDownload,
                                   UsuarioDownload, SenhaDownload, Avisar);
     // The transfer always ends with "S" or "N"; anything else is not a completed transfer.
@@ -47,7 +49,8 @@ bool Receber(const QString& Pasta, const QString& CaminhoRemoto, const QString& 
 
 bool BaixarArquivo(const QString& Pasta, const QString& CaminhoRemoto, const QString& Arquivo,
                    const QString& Baixar, const QString& Avisar, bool Visivel, QObject* Progresso,
-                   QObject* Rotulo, const QString& ApagarAntes, const ControlRef& ControleFoco)
+                   QObject* Rotulo, const QString& ApagarAntes, const ControlRef& ControleFoco,
+                   TransferPurpose Finalidade)
 {
     if (ApagarAntes == "S")
         ApagarArquivo(Pasta + Arquivo);
@@ -55,10 +58,11 @@ bool BaixarArquivo(const QString& Pasta, const QString& CaminhoRemoto, const QSt
     if (QFileInfo::exists(CaminhoArquivo(Pasta + Arquivo))) {
         resultado = true;
     } else if (Avisar != "S") {
-        resultado = Receber(Pasta, CaminhoRemoto, Arquivo, Avisar, !Visivel, Progresso, Rotulo);
+        resultado = Receber(Pasta, CaminhoRemoto, Arquivo, Avisar, !Visivel, Progresso, Rotulo, Finalidade);
     } else {
         MudarPasta(UnidadeSistema + PastaSistema);
-        resultado = Baixar != "S" || Receber(Pasta, CaminhoRemoto, Arquivo, Avisar, false, Progresso, Rotulo);
+        resultado = Baixar != "S" ||
+                    Receber(Pasta, CaminhoRemoto, Arquivo, Avisar, false, Progresso, Rotulo, Finalidade);
     }
     if (!resultado) {
         // The zip library is linked into the program: nothing to fetch again after the leftover

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/net/file_transfer.h"
 #include "platform/ui/control_ref.h"
 
 #include <QString>
@@ -12,11 +13,13 @@ class QObject;
 // `Avisar` "S" is the standard mode (transfer errors shown, the installation folder made current,
 // a download only when `Baixar` is "S"); any other value the quiet mode (download always, the
 // window off the screen when not `Visivel`). `ApagarAntes` "S" deletes the local copy first. A
-// failure shows the four-reason message (with `ControleFoco` it then ends the caller).
+// failure shows the four-reason message (with `ControleFoco` it then ends the caller). `Finalidade`
+// bounds the file's size and the transfer's time.
 bool BaixarArquivo(const QString& Pasta, const QString& CaminhoRemoto, const QString& Arquivo,
                    const QString& Baixar = "S", const QString& Avisar = "S", bool Visivel = true,
                    QObject* Progresso = nullptr, QObject* Rotulo = nullptr, const QString& ApagarAntes = "N",
-                   const ControlRef& ControleFoco = nullptr);
+                   const ControlRef& ControleFoco = nullptr,
+                   TransferPurpose Finalidade = TransferPurpose::SupportFile);
 
 // Extracts every file of `Pasta` + `Arquivo` directly into `Destino`, replacing files of the same
 // names; an archive entry that names a parent folder or an absolute path refuses the archive. A

@@ -53,6 +53,13 @@ public:
     explicit TransferenciaFtp(ObservadorTransferencia* observador = nullptr);
 
     void ConexaoProvedor(const QString& host, const QString& usuario, const QString& senha);
+    // What the files received are for, and so how large they may be and how long they may take
+    // (a support file unless told otherwise).
+    TransferenciaFtp& Finalidade(TransferPurpose finalidade)
+    {
+        cliente_.setPurpose(finalidade);
+        return *this;
+    }
     void InternetEnviar(const QString& pastaLocal, const QString& pastaRemota, const QString& arquivo);
     void InternetEnviarGeral(const QString& pastaLocal, const QString& pastaRemota, const QString& arquivo,
                              const QString& host, const QString& usuario, const QString& senha);

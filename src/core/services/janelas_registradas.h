@@ -33,6 +33,9 @@ struct PedidoDocumento
     // A movement's document (the service invoice): its company and its taker's trade name.
     QString empresa{};
     QString cliente{};
+    // A sale's fiscal receipt: the consumer's tax number typed at the cash desk, which the
+    // payment's reset has already cleared from the checkout record.
+    QString cpf{};
 };
 // The area that owns a document's screen registers its opener under the kind at start-up, so
 // the document opener reaches it without knowing the windows involved.

@@ -27,8 +27,10 @@
 #include "receipts/caixa_impressao.h"
 #include "registries/abrir_cadastro.h"
 #include "tef/pagamento_tef.h"
+
 #include "widgets/dialogs/senha_liberacao.h"
 #include "widgets/tools/calculadora.h"
+#include <memory>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -703,10 +705,21 @@ bool TCxPagamento::confirmar()
         caixa_->venda.numeroVenda = numero;
     const bool tefNaVenda = !cfg_.tipoTef.isEmpty() && (ConfigLocalAtiva("emitirnfcefinalvenda") ||
                                                         ConfigLocalAtiva("emitircfesatfinalvenda"));
-    if (tefNaVenda && !PagarVendaComTef(EmpresaPadrao, numero, "CAIXA",
-                                        std::max(0.0, t.totalItens - t.devolvido), this, "DINHEIRO"))
-        return recusar(", não foi finalizada a transação com cartão de forma adequada verifique!",
-                       "Operação Abortada");
+    // The cards are approved before the sale posts but confirmed only once it has: a sale that
+    // does not post leaves no charged card, and F5 again charges once.
+    std::unique_ptr<CartoesVendaTef> cartoes;
+    if (tefNaVenda) {
+        const QString formas[3] = {t.linhas[0].forma, t.linhas[1].forma, t.linhas[2].forma};
+        GravarPagamentosCheckout(pagos, formas);
+        cartoes = std::make_unique<CartoesVendaTef>(this);
+        if (!cartoes->Aprovar(EmpresaPadrao, numero, "CAIXA", "DINHEIRO"))
+            return recusar(", não foi finalizada a transação com cartão de forma adequada verifique!",
+                           "Operação Abortada");
+    }
+    const auto desfazerCartoes = [&cartoes](const QString& motivo) {
+        if (cartoes)
+            cartoes->Desfazer(motivo);
+    };
     // The programme's receipt confirmation comes before the sale's own unit of work: a network
     // call never runs while the sale's rows are held. A call that failed has been said; the
     // sale stays in the checkout, unposted, for another try.
@@ -714,6 +727,9 @@ bool TCxPagamento::confirmar()
         try {
             TformFarmacia::ExecutarOperacao("VINCULADO", mostrado);
         } catch (const FalhaServicoFarmacia&) {
+            desfazerCartoes(
+                ComUsuario(", a confirmação do programa Farmácia Popular falhou e a venda não foi "
+                           "gravada."));
             return false;
         }
     }
@@ -771,8 +787,11 @@ bool TCxPagamento::confirmar()
     if (!r.ok) {
         if (!r.erro.isEmpty())
             MostrarMensagem(r.erro, "Atenção", "OK", {.cor = Vermelho});
+        desfazerCartoes(ComUsuario(", a venda não foi gravada."));
         return false;
     }
+    if (cartoes)
+        cartoes->Confirmar();
     // The receipt and the drawer follow the commit.
     if (!cfg_.caixaPapel.isEmpty() && !mostrado.startsWith("OP")) {
         if (!ConfigLocalAtiva("PerguntaImprimeSimples"))

@@ -47,6 +47,19 @@ struct CurlList
 };
 } // namespace
 
+TransferLimits LimitsFor(TransferPurpose purpose)
+{
+    switch (purpose) {
+    case TransferPurpose::Picture:
+        return {16LL << 20, 5 * 60};
+    case TransferPurpose::UpdatePackage:
+        return {1LL << 30, 2 * 60 * 60};
+    case TransferPurpose::SupportFile:
+        break;
+    }
+    return {256LL << 20, 30 * 60};
+}
+
 FileTransfer::FileTransfer() = default;
 
 void FileTransfer::setServer(const QString& address, const QString& user, const QString& password)
@@ -205,8 +218,9 @@ std::optional<qint64> FileTransfer::remoteSize(const QString& path)
     return qint64(tamanho);
 }
 
-void FileTransfer::get(const QString& remotePath, const QString& localPath, qint64 maxBytes)
+void FileTransfer::get(const QString& remotePath, const QString& localPath, qint64 expectedBytes)
 {
+    const qint64 maxBytes = expectedBytes > 0 ? std::min(expectedBytes, limits_.maxBytes) : limits_.maxBytes;
     prepare();
     const QByteArray u = url(remotePath);
     QSaveFile arquivo(localPath);
@@ -221,6 +235,8 @@ void FileTransfer::get(const QString& remotePath, const QString& localPath, qint
     curl_easy_setopt(curl_.get(), CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl_.get(), CURLOPT_XFERINFOFUNCTION, Progress);
     curl_easy_setopt(curl_.get(), CURLOPT_XFERINFODATA, this);
+    // The time limit is this transfer's own: the next operation prepares the handle afresh.
+    curl_easy_setopt(curl_.get(), CURLOPT_TIMEOUT, long(limits_.maxSeconds));
     if (onBegin)
         onBegin();
     try {
@@ -230,6 +246,9 @@ void FileTransfer::get(const QString& remotePath, const QString& localPath, qint
         if (destino.tooLarge)
             throw NetError("O arquivo " + remotePath + " passa do tamanho esperado de " +
                            QString::number(maxBytes) + " bytes");
+        if (curl_.lastCode() == CURLE_OPERATION_TIMEDOUT)
+            throw NetError("A transferência de " + remotePath + " passou do tempo limite de " +
+                           QString::number(limits_.maxSeconds) + " segundos");
         throw;
     }
     curl_easy_setopt(curl_.get(), CURLOPT_FAILONERROR, 0L);

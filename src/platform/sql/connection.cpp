@@ -419,9 +419,15 @@ void Connection::beforeSending(const QString& sql, bool behindStart)
         throw e.markNotSent();
     }
     // A connection just made ran its own reading, which may have carried the readings held ahead:
-    // their answers come before this statement's.
-    if (ahead_)
-        ahead_->readAll();
+    // their answers come before this statement's. A session lost under them takes this statement's
+    // chance with it, before it was sent.
+    if (ahead_) {
+        try {
+            ahead_->readAll();
+        } catch (SqlError& e) {
+            throw e.markNotSent();
+        }
+    }
 }
 
 void Connection::runControl(const char* statement)
@@ -444,8 +450,13 @@ void Connection::beginTransaction()
     } catch (SqlError& e) {
         throw e.markNotSent();
     }
-    if (ahead_)
-        ahead_->readAll();
+    if (ahead_) {
+        try {
+            ahead_->readAll();
+        } catch (SqlError& e) {
+            throw e.markNotSent();
+        }
+    }
     // The start goes on ahead of the unit's first statement, whose exchange reads its answer too
     // (not while a test has faults armed, which meet statements one exchange at a time).
     if (FaultInjection::pending() > 0) {
@@ -591,9 +602,18 @@ void Connection::executeDeferred(const QString& sql, std::function<void(quint64)
 void Connection::settle()
 {
     // The readings sent ahead went before anything still in flight, and a unit's start before
-    // its statements.
-    if (ahead_)
-        ahead_->readAll();
+    // its statements. A session lost under them took what was in flight with it; with nothing in
+    // flight, the statement the caller is about to send was never sent.
+    if (ahead_) {
+        const bool inFlight = deferred_.has_value() || startInFlight_;
+        try {
+            ahead_->readAll();
+        } catch (SqlError& e) {
+            if (!inFlight)
+                e.markNotSent();
+            throw;
+        }
+    }
     readStart();
     if (!deferred_)
         return;

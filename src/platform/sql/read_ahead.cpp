@@ -41,7 +41,12 @@ ReadAhead::~ReadAhead()
 
 void ReadAhead::queue(const QStringList& readings)
 {
-    readAll();
+    // A session lost with the last readings is met by the connection's next statement, which
+    // connects again or ends its unit.
+    try {
+        readAll();
+    } catch (const SqlError&) {
+    }
     entries_.clear();
     queued_ = readings;
     // The thread that reads ahead now is the one whose statements can make its readings stale.
@@ -61,7 +66,7 @@ void ReadAhead::sendQueued()
         entries_.push_back({sql, owner_.sendKeptBehind(sql), {}});
 }
 
-void ReadAhead::readUpTo(size_t last)
+std::optional<SqlError> ReadAhead::readUpTo(size_t last)
 {
     for (size_t i = 0; i <= last && i < entries_.size(); ++i) {
         while (!entries_[i].answers.empty()) {
@@ -73,9 +78,9 @@ void ReadAhead::readUpTo(size_t last)
             try {
                 given = owner_.readAheadAnswer(kind, sql,
                                                kind == Connection::AheadAnswer::Rows ? &rows : nullptr);
-            } catch (const SqlError&) {
+            } catch (const SqlError& error) {
                 // The session was lost, and every reading with it (the connection let go of them).
-                return;
+                return error;
             }
             // A reading whose preparation was refused is refused too; a release refused changes
             // nothing.
@@ -85,6 +90,7 @@ void ReadAhead::readUpTo(size_t last)
                 entries_[i].rows = std::move(rows);
         }
     }
+    return std::nullopt;
 }
 
 std::optional<ResultSet> ReadAhead::take(const QString& sql)
@@ -96,9 +102,8 @@ std::optional<ResultSet> ReadAhead::take(const QString& sql)
     if (found == entries_.end())
         return std::nullopt;
     const size_t at = size_t(found - entries_.begin());
-    readUpTo(at);
-    if (at >= entries_.size())
-        return std::nullopt; // the session was lost meanwhile
+    if (readUpTo(at))
+        return std::nullopt; // the session was lost meanwhile: the reading is read as usual
     Entry entry = std::move(entries_[at]);
     entries_.erase(entries_.begin() + std::ptrdiff_t(at));
     if (entry.failed || entry.stale || FaultInjection::pending() > 0)
@@ -108,8 +113,12 @@ std::optional<ResultSet> ReadAhead::take(const QString& sql)
 
 void ReadAhead::readAll()
 {
-    if (!entries_.empty())
-        readUpTo(entries_.size() - 1);
+    if (entries_.empty())
+        return;
+    // The caller hears of the lost session once, as the connection's own failure, rather than
+    // sending on a session that is gone.
+    if (std::optional<SqlError> lost = readUpTo(entries_.size() - 1))
+        throw *lost;
 }
 
 void ReadAhead::drop()

@@ -34,7 +34,8 @@ public:
     void sendQueued();
     // The rows of a reading sent ahead as `sql`, if it stands (the reading is taken either way).
     std::optional<ResultSet> take(const QString& sql);
-    // Reads every answer still on the wire, for the connection to send something else.
+    // Reads every answer still on the wire, for the connection to send something else; throws the
+    // connection's SqlError when the session was lost meanwhile.
     void readAll();
     // Lets go of everything (the session ended).
     void drop();
@@ -51,8 +52,9 @@ private:
         ResultSet rows;
         bool failed = false, stale = false;
     };
-    // Reads the answers on the wire up to and including those of entry `last`.
-    void readUpTo(size_t last);
+    // Reads the answers on the wire up to and including those of entry `last`; the failure when
+    // the session was lost on the way (every entry let go with it).
+    std::optional<SqlError> readUpTo(size_t last);
 
     Connection& owner_;
     QStringList queued_;

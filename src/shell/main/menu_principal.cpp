@@ -34,6 +34,7 @@
 #include <QListWidget>
 #include <QListWidgetItem>
 #include <QMap>
+#include <QMetaObject>
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
@@ -376,8 +377,10 @@ void TMenuPrincipal::resizeEvent(QResizeEvent* event)
 void TMenuPrincipal::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        FormActivate();
+    // The login begins once the activation has been told to every window: begun inside it, it
+    // would close windows the activation still has to tell of their deactivation.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !ativado_)
+        QMetaObject::invokeMethod(this, &TMenuPrincipal::FormActivate, Qt::QueuedConnection);
     if (event->type() == QEvent::WindowStateChange) {
         // Restoring a minimised main window maximises it again.
         const auto* mudanca = static_cast<QWindowStateChangeEvent*>(event);

@@ -93,7 +93,8 @@ bool VersaoNuvemMaisNova(const QString& instalada, const QString& nuvem)
 
 bool BaixarPacoteConferido(const QString& pasta, const QString& remoto, const QString& arquivo)
 {
-    if (!BaixarArquivo(pasta, remoto, arquivo, "S", "S", true, nullptr, nullptr, "S"))
+    if (!BaixarArquivo(pasta, remoto, arquivo, "S", "S", true, nullptr, nullptr, "S", nullptr,
+                       TransferPurpose::UpdatePackage))
         return false;
     const ResultadoDigest digest = ConferirDigest(pasta, remoto, arquivo);
     if (digest == ResultadoDigest::Confere)

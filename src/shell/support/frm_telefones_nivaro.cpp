@@ -95,6 +95,7 @@ void TFrmTelefonesNivaro::BtAtualizarTelefoneClick()
         std::unique_ptr<ObservadorTransferencia> janela =
             CriarJanelaTransferencia ? CriarJanelaTransferencia() : nullptr;
         TransferenciaFtp(janela.get())
+            .Finalidade(TransferPurpose::Picture)
             .InternetReceber(PastaPrograma() + "/", "/public/util/telefonenivaro.bmp", "telefonenivaro.bmp",
                              "utilitario", HostDownload, UsuarioDownload, SenhaDownload, "S");
     }

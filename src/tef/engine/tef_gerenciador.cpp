@@ -704,6 +704,17 @@ void TZEDiTEFDClass::CancelarTransacoesPendentesClass()
                     --i;
                     continue;
                 }
+                // A confirmed charge is the customer's money: its backup stays, so the next start
+                // and the administrative function still find it.
+                if (arquivo != arqResp_) {
+                    GravarLog(nome_ + " Transação confirmada mantida para cancelamento: " + arquivo);
+                    dono_.DoExibeMsg(
+                        opmOK,
+                        "A transação TEF continua confirmada e não foi cancelada:\r\nRede: " + copia->Rede +
+                            " NSU: " + copia->NSU + " Valor: " + Valor00(copia->ValorTotal) +
+                            "\r\nCancele-a pela função administrativa do TEF.");
+                    continue;
+                }
             }
         } else {
             NCN(copia->Rede, copia->NSU, copia->Finalizacao, copia->ValorTotal, copia->DocumentoVinculado);

@@ -255,6 +255,15 @@ void TZEDiTEFDRespVeSPague::ConteudoToProperty()
             TipoParcelamento = valor.toLower() == "estabelecimento" ? 0 : 1;
         } else if (nome == "transacao_nsu") {
             NSU = valor;
+        } else if (nome == "transacao_pagamento") {
+            ModalidadePagto = valor;
+        } else if (nome == "transacao_produto") {
+            ModalidadePagtoDescrita = valor;
+        } else if (nome == "transacao_vencimento") {
+            DataAdicional = DataHoraVeSPague(valor).date();
+        } else if (nome == "transacao_comprovante_resumido" || nome == "transacao_valor_taxa_embarque" ||
+                   nome == "transacao_valor_taxa_servico") {
+            // Not kept by the response.
         } else if (nome == "transacao_parcela") {
             QtdParcelas = valor.toInt();
         } else if (nome == "transacao_parcela_valor") {

@@ -1,10 +1,10 @@
 #include "checkout/caixa_fixture.h"
 
+#include "checkout/consultas_caixa.h"
 #include "checkout/ui/captura_os_tela.h"
 #include "checkout/ui/escolha_produto_entrada.h"
 #include "checkout/ui/leitor_caixa.h"
 #include "checkout/ui/lista_produtos_tela.h"
-#include "checkout/consultas_caixa.h"
 #include "checkout/ui/serial_tela.h"
 #include "checkout/ui/tela_caixa.h"
 #include "checkout/ui/telas_farmacia.h"
@@ -252,6 +252,41 @@ TEST_F(TelaCaixaTest, UmCaixaDeNFCeDizOQueFaltaAoAbrirEAntesDoPagamento)
     EXPECT_EQ(count("select count(*) from itbalcaoa0"), 1);
     EstadoVariaveis().ListaConfigLocal = antigas;
     Settings().set("modelodocfiscalcx", QString());
+}
+
+// The consumer's tax number typed at the prompt reaches the sale's fiscal receipt although the
+// payment's reset clears it from the checkout record before the receipt is issued.
+TEST_F(TelaCaixaTest, CpfDigitadoNoPedidoChegaAoCupomFiscalDepoisDoPagamento)
+{
+    opcaoRede("notafiscalpaulista");
+    const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
+    EstadoVariaveis().ListaConfigLocal << "emitircfesatfinalvenda";
+    // The prompt of the cash administration keeps what was typed on the checkout record.
+    RegistrarJanela("TCaixaGeralNotaPaulista.ClienteAtual", [] {
+        if (!ExisteCaixa("select recno from " + TabelaRegistroCaixa(), ConexaoCaixaLocal()))
+            ExecutarCaixa("insert into " + TabelaRegistroCaixa() + " (cliente,cpf) values ('','')",
+                          ConexaoCaixaLocal());
+        ExecutarCaixa("update " + TabelaRegistroCaixa() + " set cpf='529.982.247-25'", ConexaoCaixaLocal());
+    });
+    // The payment posts the sale and clears the record, CPF included, as its reset does.
+    RegistrarJanela("TCaixaPagamento", [this] {
+        ExecutarCaixa("update " + TabelaRegistroCaixa() + " set cpf='',cliente=''", ConexaoCaixaLocal());
+        tela->caixa().venda.numeroVenda = "VN-00000077";
+        EstadoVariaveis().ResultadoPagamento = "1";
+    });
+    const auto pedidos = std::make_shared<QList<PedidoDocumento>>();
+    RegistrarAbridorDocumento("TFormSatCFe.EnviarVendaSat",
+                              [pedidos](const PedidoDocumento& p) { *pedidos << p; });
+    abrir();
+    digitar("P1");
+    tela->caixa().venda.cliente = "MARIA";
+    tela->caixa().venda.vendedor = "ANA";
+    mensagens->answer("SIM");
+    QTest::keyClick(tela, Qt::Key_F5);
+    ASSERT_EQ(pedidos->size(), 1);
+    EXPECT_EQ(pedidos->at(0).registro, "VN-00000077");
+    EXPECT_EQ(pedidos->at(0).cpf, "52998224725");
+    EstadoVariaveis().ListaConfigLocal = antigas;
 }
 
 TEST_F(TelaCaixaTest, FecharComItensPerguntaEAbandonarLiberaAPreVenda)

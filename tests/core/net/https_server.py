@@ -7,6 +7,8 @@ Hostile answers for the download tests:
   /redir/N/PATH   redirects N times, then serves PATH
   /semdestino     a redirect page without a place to go
   /gotejar        announces 60 bytes and sends one every half second
+  /semfim         announces no length and sends 64 MB, as fast as the client takes them
+  /devagar        announces no length and sends 600 bytes a second, for two minutes
 """
 import http.server
 import os
@@ -63,6 +65,26 @@ class Handler(http.server.SimpleHTTPRequestHandler):
                         time.sleep(0.5)
                 except OSError:
                     pass
+            return True
+        if path in ("/semfim", "/devagar"):
+            # No length announced: the body ends when the connection closes.
+            self.send_response(200)
+            self.send_header("Content-Type", "application/octet-stream")
+            self.end_headers()
+            if body:
+                try:
+                    if path == "/semfim":
+                        bloco = b"x" * 65536
+                        for _ in range(1024):
+                            self.wfile.write(bloco)
+                    else:
+                        for _ in range(1200):
+                            self.wfile.write(b"y" * 60)
+                            self.wfile.flush()
+                            time.sleep(0.1)
+                except OSError:
+                    pass
+            self.close_connection = True
             return True
         return False
 

@@ -336,6 +336,42 @@ TEST_F(CepTest, BaixarArquivo_FollowsFewRedirectsAndRefusesPagesTricklesAndLoops
     QDir::setCurrent(QDir::tempPath());
 }
 
+// A server that announces no length is held to the cap of the download's purpose all the same,
+// and one that trickles above the stall floor to the purpose's time: the transfer is refused and
+// nothing of it stays on the disk.
+TEST_F(CepTest, BaixarArquivo_EveryDownloadHasACapAndATimeLimitFromItsPurpose)
+{
+    for (const TransferPurpose p : {TransferPurpose::Picture, TransferPurpose::SupportFile,
+                                    TransferPurpose::UpdatePackage}) {
+        EXPECT_GT(LimitsFor(p).maxBytes, 0);
+        EXPECT_GT(LimitsFor(p).maxSeconds, 0);
+    }
+    EXPECT_LT(LimitsFor(TransferPurpose::Picture).maxBytes, 64LL << 20);
+    QTemporaryDir pasta;
+    baixarDoHttps(pasta);
+    const auto restos = [&] { return QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden); };
+
+    // 64 MB with no length announced, for a picture.
+    EXPECT_FALSE(BaixarArquivo(pasta.path() + "/", "/semfim", "foto.bmp", "S", "N", true, nullptr, nullptr, "N",
+                               nullptr, TransferPurpose::Picture));
+    EXPECT_TRUE(restos().isEmpty()) << restos().join(", ").toStdString();
+
+    // 600 bytes a second, over a time limit of two seconds.
+    FileTransfer cliente;
+    cliente.setServer(https.address(), {}, {});
+    cliente.setLimits({LimitsFor(TransferPurpose::SupportFile).maxBytes, 2});
+    try {
+        cliente.get("/devagar", pasta.filePath("lento.txt"));
+        ADD_FAILURE() << "a trickle ran to its end";
+    } catch (const TransferCancelled&) {
+        ADD_FAILURE() << "cancelled";
+    } catch (const NetError& e) {
+        EXPECT_TRUE(e.message().contains("tempo limite de 2 segundos")) << e.message().toStdString();
+    }
+    EXPECT_TRUE(restos().isEmpty()) << restos().join(", ").toStdString();
+    QDir::setCurrent(QDir::tempPath());
+}
+
 // Over HTTPS the digest beside the file is a check: only a file that matches it is kept.
 TEST_F(CepTest, ConferirDigest_KeepsOnlyAFileWhoseDigestMatches)
 {

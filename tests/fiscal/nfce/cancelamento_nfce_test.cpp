@@ -2,9 +2,12 @@
 // locally, with the sale kept under a new number or undone, all in one unit of work.
 #include "acoes_nfce_fixture.h"
 
+#include "core/services/janelas_registradas.h"
 #include "fiscal/nfce/issuing/cancelamento_nfce.h"
 #include "fiscal/nfce/issuing/danfe_nfce.h"
 #include "support/unidade_pendente.h"
+
+#include <memory>
 
 namespace {
 
@@ -46,6 +49,35 @@ TEST_F(CancelamentoNfceTest, DesfazerAVendaPeloEvento)
     EXPECT_EQ(cancelado.count("<?xml"), cancelado.startsWith("<?xml") ? 1 : 0);
     EXPECT_TRUE(cancelado.endsWith("</nfeProc>"));
     EXPECT_TRUE(mensagens->saw("Cancelamento de nota fiscal realizada com sucesso !!!"));
+}
+
+// An undone card-paid sale keeps its card charged: the operator is told which card and may open
+// the TEF's administrative function; a sale kept under a new number keeps its card and asks nothing.
+TEST_F(CancelamentoNfceTest, VendaDesfeitaPagaComCartaoPedeOEstornoNoTef)
+{
+    tabelasVazias({"formapag"});
+    db->exec("insert into formapag (descricao,TefRedeCartao) values ('CARTAO VISA','VISA')");
+    const auto abertos = std::make_shared<int>(0);
+    RegistrarJanela("TTefNaoFiscal.ExecutarAdministrativoTef", [abertos] { ++*abertos; });
+    for (const bool manter : {true, false}) {
+        SCOPED_TRACE(manter);
+        for (const char* t : {"venda", "vendadet", "recpag", "danfe"})
+            db->exec(QString("delete from ") + t);
+        vendaAutorizada();
+        db->exec(
+            "update recpag set formapagamento='CARTAO VISA',numerodocumento='100077',valororiginal=68.39");
+        mensagens->shown.clear();
+        if (!manter)
+            mensagens->answer("SIM");
+        const ResultadoCancelamentoNFCe r = CancelarNFCe({"LOJA", Venda1, Motivo, manter, {}});
+        ASSERT_EQ(r.Desfecho, DesfechoCancelamentoNFCe::Cancelada) << r.Resposta.toStdString();
+        EXPECT_EQ(
+            mensagens->saw("ANA, a venda [" + Venda1 +
+                           "] foi paga com cartão e o cartão continua cobrado:\r\nCARTAO VISA NSU: 100077 "
+                           "Valor: 68,39"),
+            !manter);
+        EXPECT_EQ(*abertos, manter ? 0 : 1);
+    }
 }
 
 TEST_F(CancelamentoNfceTest, ManterAVendaSobNovoNumeroSemNota)

@@ -4,6 +4,7 @@
 // two workstations issuing at once.
 #include "gerar_nfce_fixture.h"
 
+#include "core/session/variaveis_estado.h"
 #include "fiscal/nfce/issuing/acoes_nfce.h"
 #include "fiscal/nfce/issuing/danfe_nfce.h"
 #include "fiscal/nfce/issuing/reenvio_nfce.h"
@@ -57,6 +58,22 @@ TEST_F(GerarNfceTest, VendaPagaAutorizadaComReciboEValorIgualASomaDoLeiaute)
     // The random code the sale keeps is the one of the key.
     const QString chave = SomenteNumeros(danfe("danfe"));
     EXPECT_EQ(value("select cnf from venda").toLongLong(), chave.mid(35, 8).toLongLong());
+}
+
+// The consumer's tax number typed at the cash desk reaches the sale's note, though the payment
+// has already cleared the checkout record; the registry customer's own number does not.
+TEST_F(GerarNfceTest, CpfDigitadoNoCaixaChegaANotaDaVenda)
+{
+    vendaPaga(VendaA);
+    const QString edicao = EstadoVariaveis().SistemaAtivo;
+    EstadoVariaveis().SistemaAtivo = "Zefra";
+    const ResultadoEnvioNFCe r = EmitirNFCeVenda("LOJA", VendaA, "52998224725");
+    EstadoVariaveis().SistemaAtivo = edicao;
+    ASSERT_EQ(r.Situacao, DanfeAutorizado) << r.Resposta.toStdString() << r.Erro.toStdString();
+    const QStringList notas = notasEnviadas();
+    ASSERT_EQ(notas.size(), 1);
+    EXPECT_TRUE(notas[0].contains("<CPF>52998224725</CPF>")) << notas[0].toStdString();
+    EXPECT_EQ(value("select destinatario from venda"), "52998224725");
 }
 
 TEST_F(GerarNfceTest, RespostaPerdidaConsultaAMesmaNotaSemNovoNumero)
@@ -547,9 +564,10 @@ TEST_F(GerarNfceTest, DISABLED_VendaDeVinteItensAteANotaProntaParaEnviar)
                 Mediana(cpuInteiro), Mediana(cpuCarga), Mediana(cpuPreparo), Mediana(cpuMontagem),
                 Mediana(cpuGravacao), Mediana(cpuMotor));
     if (!servidorInteiro.empty())
-        std::printf("Processador do servidor (a sessão da loja): %.2f ms na nota (%.0f%% do caminho inteiro); "
-                    "%.2f ms no select da comparação\n",
-                    Mediana(servidorInteiro), 100.0 * Mediana(servidorInteiro) / a, Mediana(servidorBanco));
+        std::printf(
+            "Processador do servidor (a sessão da loja): %.2f ms na nota (%.0f%% do caminho inteiro); "
+            "%.2f ms no select da comparação\n",
+            Mediana(servidorInteiro), 100.0 * Mediana(servidorInteiro) / a, Mediana(servidorBanco));
     std::printf("Comandos ao servidor por nota: %.0f\n", Mediana(comandos));
 }
 

@@ -1,8 +1,8 @@
 // The CF-e reader: what an authorised CF-e replaces, what an input-data XML adds, and the values
 // taken wherever their inner group holds them.
 
-#include "fiscal/sat/document/cfe.h"
 #include "fiscal/dfe/dfe_exception.h"
+#include "fiscal/sat/document/cfe.h"
 #include "fiscal/sat/document/cfe_xml.h"
 #include "support/arquivos_sat.h"
 #include "support/venda_exemplo.h"
@@ -130,4 +130,57 @@ TEST(LeitorCFe, ANonNumericItemNumberIsAConversionError)
     EXPECT_THROW(c.SetXMLString(QStringLiteral(
                      "<CFe><infCFe><det nItem=\"x\"><prod></prod></det><total/></infCFe></CFe>")),
                  EConvertError);
+}
+
+// What is not a CF-e is refused with the reader's message, never read as an empty or a zero
+// document: no text, text that is not XML, half a CF-e, another document, a CF-e without its
+// information group, and letters where a number or an amount stands.
+TEST(LeitorCFe, WhatIsNotACFeIsRefused)
+{
+    const QString inteiro = LerGoldenSat("cfe_autorizado.xml");
+    ASSERT_TRUE(inteiro.contains(QStringLiteral("<vCFe>27.00</vCFe>")));
+    const auto trocado = [&](const char* de, const char* para) {
+        QString x = inteiro;
+        x.replace(QString::fromLatin1(de), QString::fromLatin1(para));
+        return x;
+    };
+    struct Caso
+    {
+        const char* nome;
+        QString xml;
+        const char* mensagem;
+    } casos[] = {
+        {"empty", QString(), "Arquivo xml do CFe não carregado."},
+        {"blank", QStringLiteral("  \n"), "Arquivo xml do CFe não carregado."},
+        {"not XML", QStringLiteral("RETORNO 123|06000|0000|Emitido com sucesso"), "Arquivo xml incorreto."},
+        {"half a CF-e", inteiro.left(inteiro.size() / 2), "Arquivo xml incorreto."},
+        {"an NF-e", QStringLiteral("<NFe><infNFe Id=\"NFe1\" versao=\"4.00\"><ide/></infNFe></NFe>"),
+         "O documento não é um CFe."},
+        {"no information group", QStringLiteral("<CFe><ide><nCFe>1</nCFe></ide></CFe>"),
+         "O documento não é um CFe."},
+        {"information group elsewhere", QStringLiteral("<envio><CFe/><infCFe versao=\"0.07\"/></envio>"),
+         "O documento não é um CFe."},
+        {"letters in the total", trocado("<vCFe>27.00</vCFe>", "<vCFe>abc</vCFe>"),
+         "<vCFe> com conteúdo inválido. abc"},
+        {"letters in an item's amount", trocado("<vProd>15.00</vProd>", "<vProd>1S.00</vProd>"),
+         "<vProd> com conteúdo inválido. 1S.00"},
+        {"letters in a quantity", trocado("<qCom>2.0000</qCom>", "<qCom>dois</qCom>"),
+         "<qCom> com conteúdo inválido."},
+        {"letters in the number", trocado("<nCFe>000042</nCFe>", "<nCFe>00X042</nCFe>"),
+         "<nCFe> com conteúdo inválido."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TCFe cfe;
+        try {
+            cfe.SetXMLString(c.xml);
+            ADD_FAILURE() << "read as a CF-e";
+        } catch (const EZEDiException& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QString::fromUtf8(c.mensagem))) << e.what();
+        }
+    }
+    // The whole document still reads.
+    TCFe bom;
+    bom.SetXMLString(inteiro);
+    EXPECT_EQ(bom.total.vCFe, Valor("27"));
 }

@@ -1,6 +1,7 @@
 #include "payment/lancamento_fixture.h"
 #include "payment/servidor_farmacia.h"
 #include "printing/cups_fixture.h"
+#include "simulador.h"
 
 #include "payment/regras_farmacia.h"
 #include "payment/ui/desconto_item.h"
@@ -25,7 +26,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -593,4 +596,75 @@ TEST_F(TelaPagamentoTest, FormaRestritaPedeLiberacao)
     });
     EXPECT_TRUE(mensagens->saw("nenhum usuário tem direito a liberar [Liberação de Forma de Pagamento]"));
     EXPECT_EQ(count("select count(*) from venda"), 0);
+}
+
+// The card road of the payment screen, through the gateway program of the card engine's tests: a
+// sale whose unit of work fails leaves no card charged (undone at the gateway, nothing left for
+// the next start) and stays in the checkout; paid again and posted, the card is confirmed after
+// the posting and its NSU is the receivable's document number.
+TEST_F(TelaPagamentoTest, CartaoConfirmadoSoComAVendaGravadaENsuNoReceber)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    SimuladorTef simulador(pasta.filePath("gp"));
+    QSettings ini(pasta.filePath("tef.ini"), QSettings::IniFormat);
+    ini.setValue("TEF/PathBackup", pasta.filePath("backup"));
+    ini.setValue("TEF_DIAL/ArqReq", simulador.Requisicao());
+    ini.setValue("TEF_DIAL/ArqTemp", simulador.Temporario());
+    ini.setValue("TEF_DIAL/ArqResp", simulador.Resposta());
+    ini.setValue("TEF_DIAL/ArqSTS", simulador.Status());
+    ini.setValue("TEF_DIAL/GPExeName", ZEFRA_SIMULADOR_TEF);
+    ini.setValue("TEF_DIAL/GPExeParams", simulador.Roteiro());
+    ini.sync();
+    ajuste("ArquivoConfiguracaoTef", pasta.filePath("tef.ini"));
+    ajuste("TipoTef", "TefDial");
+    db->exec("update configgrla0 set TipoTef='TefDial'");
+    const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
+    // The machine issues the CF-e and posts the receivables with the sale.
+    EstadoVariaveis().ListaConfigLocal << "emitircfesatfinalvenda"
+                                       << "lancarautomatico";
+    // A card received in 30 days.
+    db->exec("insert into formapag (descricao,empresa,dias,administracao,TefRedeCartao) values "
+             "('CARTAO VISA','LOJA',30,0,'VISA')");
+    Clock::setInstant(true);
+    simulador.Iniciar("aprovada:VISA,aprovada:VISA");
+    const auto pagarComCartao = [this] {
+        pagar([](TCxPagamento& tela) {
+            tela.Valor[0]->setText("0,00");
+            tela.Valor[1]->setText("17,00");
+            tela.Forma[0]->setCurrentText("CARTAO VISA");
+            QTest::keyClick(&tela, Qt::Key_F2);
+            if (tela.isVisible())
+                tela.reject();
+        });
+    };
+
+    // The sale's unit of work fails on the server.
+    db->exec("create trigger venda_recusada before insert on venda for each row signal sqlstate '45000' set "
+             "message_text='venda recusada pelo servidor'");
+    pagarComCartao();
+    EXPECT_EQ(count("select count(*) from venda"), 0);
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 2);
+    EXPECT_TRUE(mensagens->saw("venda recusada pelo servidor"));
+    EXPECT_TRUE(mensagens->saw("ANA, a venda não foi gravada.\r\nAs transações com cartão desta venda foram "
+                               "desfeitas:\r\nRede: VISA NSU: 100001 Valor: 17.00"));
+    EXPECT_EQ(simulador.Recebidas().filter("000-000 = CNF").size(), 0);
+    const QStringList desfeitas = simulador.Recebidas().filter("000-000 = NCN");
+    ASSERT_EQ(desfeitas.size(), 1);
+    EXPECT_TRUE(desfeitas.at(0).contains("012-000 = 100001"));
+    EXPECT_TRUE(QDir(pasta.filePath("backup")).entryList({"*.tef"}).isEmpty());
+
+    db->exec("drop trigger venda_recusada");
+    mensagens->shown.clear();
+    pagarComCartao();
+    EXPECT_EQ(EstadoVariaveis().ResultadoPagamento, "1");
+    EXPECT_EQ(count("select count(*) from venda"), 1);
+    EXPECT_EQ(value("select group_concat(concat(formapagamento,'/',numerodocumento)) from recpag"),
+              "CARTAO VISA/100002");
+    const QStringList confirmadas = simulador.Recebidas().filter("000-000 = CNF");
+    ASSERT_EQ(confirmadas.size(), 1);
+    EXPECT_TRUE(confirmadas.at(0).contains("012-000 = 100002"));
+    EXPECT_TRUE(QDir(pasta.filePath("backup")).entryList({"*.tef"}).isEmpty());
+    Clock::setInstant(false);
+    EstadoVariaveis().ListaConfigLocal = antigas;
 }

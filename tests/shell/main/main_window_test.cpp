@@ -151,6 +151,34 @@ TEST_F(MainWindowTest, ParametroBuscaTiraOLogoDoClienteDoLogin)
     EXPECT_EQ(ultimoLogo, nullptr);
 }
 
+// The main window's activation starts the login, which closes the windows of the start-up (its
+// boxes, the splash). Started inside the activation, it deleted the window the activation still
+// had to tell of its deactivation, and the program died at its second start: the login begins
+// once the activation is over.
+TEST_F(MainWindowTest, OLoginComecaDepoisQueAAtivacaoDaJanelaTerminou)
+{
+    auto* anterior = new QWidget;
+    anterior->show();
+    QApplication::setActiveWindow(anterior);
+    QPointer<QWidget> vigia(anterior);
+    TMenuPrincipal::AbrirLoginPrincipal() = [&](TMenuPrincipal& principal, QLabel*) {
+        delete vigia.data();
+        ++logins;
+        return new QWidget(&principal);
+    };
+    // Not shown: showing it would bring the database to the program's version first.
+    QApplication::setActiveWindow(janela.get());
+    EXPECT_EQ(logins, 0) << "the login began inside the activation";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return logins == 1; }));
+    EXPECT_TRUE(vigia.isNull());
+    EXPECT_TRUE(janela->FrameLogin());
+    // Activated again, the window starts no second login.
+    QApplication::setActiveWindow(nullptr);
+    QApplication::setActiveWindow(janela.get());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(logins, 1);
+}
+
 TEST(LarguraMenu, SegueALarguraDaTela)
 {
     const std::pair<int, int> casos[] = {{800, 130},  {1024, 100}, {1280, 130}, {1366, 110},

@@ -301,3 +301,21 @@ TEST(FormatoMensagemTef, ValorNaoNumericoNaoViraNaN)
     dtef.Conteudo.SetTexto("126-000 = inf");
     EXPECT_THROW(dtef.ConteudoToProperty(), EZEDiTEFErro);
 }
+
+// The V&SPague answer's payment kind, product and due date reach the response; the fields the
+// response does not keep are not taken as extra lines.
+TEST(FormatoMensagemTef, VeSPagueModalidadeProdutoEVencimento)
+{
+    TZEDiTEFDRespVeSPague r;
+    r.Conteudo.SetTexto("transacao_pagamento = A vista\r\ntransacao_produto = Credito Visa\r\n"
+                        "transacao_vencimento = 2026-02-10 00:00:00\r\ntransacao_valor = 12,50");
+    r.ConteudoToProperty();
+    EXPECT_EQ(r.ModalidadePagto, "A vista");
+    EXPECT_EQ(r.ModalidadePagtoDescrita, "Credito Visa");
+    EXPECT_EQ(r.DataAdicional, QDate(2026, 2, 10));
+    EXPECT_DOUBLE_EQ(r.ValorTotal, 12.5);
+    TZEDiTEFDRespVeSPague barras;
+    barras.Conteudo.SetTexto("transacao_vencimento = 10/03/2026");
+    barras.ConteudoToProperty();
+    EXPECT_EQ(barras.DataAdicional, QDate(2026, 3, 10));
+}

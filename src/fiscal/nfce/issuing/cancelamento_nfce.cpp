@@ -1,5 +1,6 @@
 #include "fiscal/nfce/issuing/cancelamento_nfce.h"
 
+#include "core/business/estorno_cartao.h"
 #include "core/db/activity_log.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
@@ -255,6 +256,8 @@ ResultadoCancelamentoNFCe CancelarNFCe(const PedidoCancelamentoNFCe& p)
         }
     }
     // The row and the movement change together: a failure leaves the note's movement as it was.
+    // A sale undone loses its receivables, not its card charges: those are read first.
+    const QStringList cartoes = p.ManterVenda ? QStringList() : CartoesPagosNaVenda(p.Empresa, p.Numero);
     bool alterado = false;
     try {
         alterado = RunInTransaction(rede, [&] {
@@ -295,5 +298,6 @@ ResultadoCancelamentoNFCe CancelarNFCe(const PedidoCancelamentoNFCe& p)
     r.Desfecho = DesfechoCancelamentoNFCe::Cancelada;
     MostrarMensagem("Cancelamento de nota fiscal realizada com sucesso !!!", "Atenção", "ERRO",
                     {.cor = Verde});
+    AvisarEstornoCartoes(p.Numero, cartoes);
     return r;
 }

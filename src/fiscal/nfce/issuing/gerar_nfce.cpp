@@ -36,7 +36,8 @@ PadroesNFCe LerPadroesNFCe(const QString& empresa)
         p.Cst = rs.rows[0][2].value_or(QString()).trimmed();
     }
     if (p.Cfop.isEmpty())
-        p.Cfop = PrimeiroCampoSql("select caixacfopnfcecab from configgeral limit 1", &QvDbGlobal().Rede).trimmed();
+        p.Cfop = PrimeiroCampoSql("select caixacfopnfcecab from configgeral limit 1", &QvDbGlobal().Rede)
+                     .trimmed();
     return p;
 }
 
@@ -77,7 +78,8 @@ QString ItemRejeitado(const QString& erro)
 }
 
 // The automatic corrections of a rejected item; true when the sale was issued again.
-bool CorrigirRejeicao(const DocumentoNFCe& doc, const QString& erro, const QString& codigo, ResultadoEnvioNFCe& r)
+bool CorrigirRejeicao(const DocumentoNFCe& doc, const QString& erro, const QString& codigo,
+                      ResultadoEnvioNFCe& r, const QString& cpfDigitado)
 {
     const QString baixa = erro.toLower();
     if (codigo.isEmpty() || !baixa.contains("rejeicao") || !baixa.contains("nitem") ||
@@ -88,8 +90,8 @@ bool CorrigirRejeicao(const DocumentoNFCe& doc, const QString& erro, const QStri
     if (baixa.contains("inexistente") && baixa.contains("ncm") && !padrao.Ncm.isEmpty()) {
         ++TentativasCorrecaoNFCe();
         GravarLog("NFC", "Corrigindo NCM item [" + codigo + "] ...");
-        rede.execute("update estoque set ncm=" + ColocarAspas(padrao.Ncm) + " where empresa=" +
-                     ColocarAspas(doc.Empresa) + " and codigo=" + ColocarAspas(codigo));
+        rede.execute("update estoque set ncm=" + ColocarAspas(padrao.Ncm) +
+                     " where empresa=" + ColocarAspas(doc.Empresa) + " and codigo=" + ColocarAspas(codigo));
     } else if (baixa.contains("nao permitido") && baixa.contains("cfop") && !padrao.Cst.isEmpty() &&
                !padrao.Cfop.isEmpty()) {
         ++TentativasCorrecaoNFCe();
@@ -100,7 +102,7 @@ bool CorrigirRejeicao(const DocumentoNFCe& doc, const QString& erro, const QStri
     } else {
         return false;
     }
-    r = GerarNFCe(doc.Empresa, doc.Numero, false);
+    r = GerarNFCe(doc.Empresa, doc.Numero, false, cpfDigitado);
     return true;
 }
 
@@ -112,22 +114,25 @@ int& TentativasCorrecaoNFCe()
     return tentativas;
 }
 
-ResultadoEnvioNFCe GerarNFCe(const QString& empresa, const QString& numero, bool interativo)
+ResultadoEnvioNFCe GerarNFCe(const QString& empresa, const QString& numero, bool interativo,
+                             const QString& cpfDigitado)
 {
     ContextoNFCe& ctx = ContextoNFCeGlobal();
     ctx = {};
     ctx.EmissaoInterativa = interativo;
     const QString tabela = TabelaDocumentoNFCe(numero);
-    const QString cliente = PrimeiroCampoSql("select cliente from " + tabela + " where empresa=" +
-                                                 ColocarAspas(empresa) + " and numero=" + ColocarAspas(numero),
-                                             &QvDbGlobal().Rede)
-                                .trimmed();
+    const QString cliente =
+        PrimeiroCampoSql("select cliente from " + tabela + " where empresa=" + ColocarAspas(empresa) +
+                             " and numero=" + ColocarAspas(numero),
+                         &QvDbGlobal().Rede)
+            .trimmed();
 
     // The component of the company (it reads the sale's recorded note), then the sale itself.
-    PrepararComponenteNFCe(empresa, numero, {cliente, {}});
+    PrepararComponenteNFCe(empresa, numero, {cliente, cpfDigitado});
     ctx.EmissaoInterativa = interativo;
     DocumentoNFCe doc;
-    if (CarregarDocumentoNFCe(doc, empresa, numero, cliente, "recno") != CargaNFCe::Carregada)
+    if (CarregarDocumentoNFCe(doc, empresa, numero, cliente, "recno", {cliente, cpfDigitado}) !=
+        CargaNFCe::Carregada)
         return {};
     CodigoNumericoDaNotaGravada(doc);
 
@@ -139,7 +144,7 @@ ResultadoEnvioNFCe GerarNFCe(const QString& empresa, const QString& numero, bool
     if (!r.Erro.isEmpty() && r.Situacao != DanfeAutorizado) {
         const QString codigo = ItemRejeitado(r.Erro);
         ResultadoEnvioNFCe corrigida;
-        if (CorrigirRejeicao(doc, r.Erro, codigo, corrigida))
+        if (CorrigirRejeicao(doc, r.Erro, codigo, corrigida, cpfDigitado))
             return corrigida;
         if (interativo && !codigo.isEmpty())
             AvisarErroItemNFCe(codigo, r.Erro);
@@ -147,13 +152,14 @@ ResultadoEnvioNFCe GerarNFCe(const QString& empresa, const QString& numero, bool
     return r;
 }
 
-ResultadoEnvioNFCe EmitirNFCeVenda(const QString& empresa, const QString& numero)
+ResultadoEnvioNFCe EmitirNFCeVenda(const QString& empresa, const QString& numero, const QString& cpfDigitado)
 {
     TentativasCorrecaoNFCe() = 0;
     try {
-        return GerarNFCe(empresa, numero, true);
+        return GerarNFCe(empresa, numero, true, cpfDigitado);
     } catch (const std::exception& e) {
-        MostrarMensagem(NomeUsuario + ", erro ao gerar a NFC-e da venda [" + numero + "]: \r\n" + TextoErroNFCe(e),
+        MostrarMensagem(NomeUsuario + ", erro ao gerar a NFC-e da venda [" + numero + "]: \r\n" +
+                            TextoErroNFCe(e),
                         "Atenção", "OK", {.cor = Vermelho});
     }
     return {};

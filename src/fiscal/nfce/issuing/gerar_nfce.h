@@ -15,9 +15,12 @@
 // The corrections made since the checkout last set it to 0; they stop at 4.
 int& TentativasCorrecaoNFCe();
 
-// `interativo`: the checkout, messages and printing shown; otherwise unattended.
-ResultadoEnvioNFCe GerarNFCe(const QString& empresa, const QString& numero, bool interativo);
+// `interativo`: the checkout, messages and printing shown; otherwise unattended. `cpfDigitado`: the
+// consumer's tax number typed at the cash desk (the checkout record no longer holds it then).
+ResultadoEnvioNFCe GerarNFCe(const QString& empresa, const QString& numero, bool interativo,
+                             const QString& cpfDigitado = {});
 
 // What the checkout calls after a paid sale: the corrections counter set to 0 and the sale issued
 // interactively; a failure raised is told with the sale's number.
-ResultadoEnvioNFCe EmitirNFCeVenda(const QString& empresa, const QString& numero);
+ResultadoEnvioNFCe EmitirNFCeVenda(const QString& empresa, const QString& numero,
+                                   const QString& cpfDigitado = {});

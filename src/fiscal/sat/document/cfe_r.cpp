@@ -1,12 +1,17 @@
 #include "fiscal/dfe/dfe_exception.h"
 #include "fiscal/dfe/texto_xml.h"
+#include "fiscal/dfe/xml_seguro.h"
 #include "fiscal/sat/document/cfe_xml.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace cfe {
 
-Currency LerCurrency(const QString& texto)
+namespace {
+
+// The last point or comma is the decimal one; the others group thousands.
+std::optional<dfe::Decimal> LerDecimalDoTexto(const QString& texto)
 {
     const QString t = texto.trimmed();
     const qsizetype separador = qMax(t.lastIndexOf(QLatin1Char('.')), t.lastIndexOf(QLatin1Char(',')));
@@ -18,7 +23,14 @@ Currency LerCurrency(const QString& texto)
         else if (c != QLatin1Char('.') && c != QLatin1Char(','))
             normal += c;
     }
-    const auto v = dfe::Decimal::ler(normal.toStdString());
+    return dfe::Decimal::ler(normal.toStdString());
+}
+
+} // namespace
+
+Currency LerCurrency(const QString& texto)
+{
+    const auto v = LerDecimalDoTexto(texto);
     return v ? v->arredondado(4) : Currency();
 }
 
@@ -29,19 +41,66 @@ QString texto(TLeitor& l, const char* tag)
     return l.rCampo(ctTexto, QString::fromLatin1(tag)).toString();
 }
 
+[[noreturn]] void conteudoInvalido(const char* tag, const QString& conteudo)
+{
+    throw EConvertError(
+        QStringLiteral("Node <%1> com conteúdo inválido. %2").arg(QString::fromLatin1(tag), conteudo));
+}
+
+// A number of the document holds digits alone: letters are never read as a zero.
 int inteiro(TLeitor& l, const char* tag)
 {
+    const QString t = texto(l, tag).trimmed();
+    if (!t.isEmpty() &&
+        !std::all_of(t.begin(), t.end(), [](QChar c) { return c.isDigit() && c.unicode() < 128; }))
+        conteudoInvalido(tag, t);
     return int(l.rCampo(ctInteiro, QString::fromLatin1(tag)).toLongLong());
+}
+
+// An amount that is no number is refused, never read as 0,00.
+void conferirDecimal(const char* tag, const QString& lido)
+{
+    const QString t = lido.trimmed();
+    if (t.isEmpty())
+        return;
+    if (!LerDecimalDoTexto(t))
+        conteudoInvalido(tag, t);
 }
 
 Currency moeda(TLeitor& l, const char* tag)
 {
-    return LerCurrency(texto(l, tag));
+    const QString t = texto(l, tag);
+    conferirDecimal(tag, t);
+    return LerCurrency(t);
 }
 
 double real(TLeitor& l, const char* tag)
 {
+    conferirDecimal(tag, texto(l, tag));
     return l.rCampo(ctDec4, QString::fromLatin1(tag)).toDouble();
+}
+
+// The text must be a whole XML document whose root is the CF-e with its information group, as
+// the authorised document and the input data both are: half a document, another document or no
+// text at all is refused before anything of it is read.
+void conferirCFe(const QString& arquivo)
+{
+    if (arquivo.trimmed().isEmpty())
+        throw EZEDiException(QStringLiteral("Arquivo xml do CFe não carregado."));
+    QString erro;
+    const XmlDocPtr doc = LerXmlSeguro(arquivo.toUtf8(), erro);
+    if (!doc)
+        throw EZEDiException(QStringLiteral("Arquivo xml incorreto. ") + erro.trimmed());
+    const xmlNode* raiz = xmlDocGetRootElement(doc.get());
+    const auto nomeado = [](const xmlNode* no, const char* nome) {
+        return no && no->type == XML_ELEMENT_NODE && xmlStrcmp(no->name, BAD_CAST nome) == 0;
+    };
+    bool infCFe = false;
+    if (nomeado(raiz, "CFe"))
+        for (const xmlNode* f = raiz->children; f && !infCFe; f = f->next)
+            infCFe = nomeado(f, "infCFe");
+    if (!infCFe)
+        throw EZEDiException(QStringLiteral("Arquivo xml incorreto. O documento não é um CFe."));
 }
 
 // The date half from eight digits and the time half from six, each kept when its tag is absent
@@ -84,6 +143,7 @@ bool TCFeR::LerXml()
 {
     TLeitor& l = Leitor;
     const QString arquivo = l.Arquivo;
+    conferirCFe(arquivo);
     const QChar aspa = arquivo.contains(QStringLiteral("versao='")) ? QLatin1Char('\'') : QLatin1Char('"');
 
     // An authorised CF-e replaces the whole document; an input-data XML adds to it.

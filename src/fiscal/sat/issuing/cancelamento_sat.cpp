@@ -1,5 +1,6 @@
 #include "fiscal/sat/issuing/cancelamento_sat.h"
 
+#include "core/business/estorno_cartao.h"
 #include "core/db/activity_log.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
@@ -9,6 +10,7 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
+#include "fiscal/dfe/dfe_exception.h"
 #include "fiscal/sat/issuing/danfecfe_sat.h"
 #include "fiscal/sat/issuing/emissao_sat.h"
 #include "platform/sql/dataset.h"
@@ -68,17 +70,7 @@ void ImprimirCancelamento(TEmissaoSat& emissao, const QString& empresa, const QS
     try {
         emissao.SAT.ImprimirExtratoCancelamento();
     } catch (const std::exception&) {
-        MostrarMensagem(NomeUsuario + ", no momento estou aguardando o témino da impressão, " +
-                            "quando a impressora terminar a impressão tecle enter ou clique em OK!",
-                        "Atenção", "OK", {.cor = Amarelo, .tempo = 15});
-        GravarLog("SAT-Impressão Cancelamento",
-                  " Empresa [" + empresa + "] Número venda: [" + numero + "]\r\n" +
-                      "A impressora teve muitos dados para sua impressão, por esse motivo deve o sistema ter "
-                      "entrado "
-                      "em TIME-OUT, apresentando a mensagem para o operador informando a ele para aguardar a "
-                      "impressão terminar para prosseguir. Se isso não for feito porderá acontecer da "
-                      "impressão não "
-                      "sair completa");
+        AvisarImpressaoSatDemorada(QStringLiteral("SAT-Impressão Cancelamento"), empresa, numero);
     }
 }
 
@@ -174,6 +166,7 @@ ResultadoCancelamentoSat CancelarVendaSat(TEmissaoSat& emissao, const QString& e
         const QString chave = ChaveSemPrefixo(sat.CFeCanc.infCFe.chCanc);
         if (MovimentoPendente(empresa, numero)) {
             // Cancelled on the device while the movement stayed as sold: it is undone now, once.
+            const QStringList cartoes = CartoesPagosNaVenda(empresa, numero);
             try {
                 r.NumeroCancelado = DesfazerMovimentoCFeCancelado(empresa, numero, recno);
             } catch (const std::exception& e) {
@@ -189,6 +182,7 @@ ResultadoCancelamentoSat CancelarVendaSat(TEmissaoSat& emissao, const QString& e
                                                  empresa + "] e Número[" + numero + "]. Chave [" + chave +
                                                  "] ");
             r.Desfecho = DesfechoCancelamentoSat::Cancelado;
+            AvisarEstornoCartoes(numero, cartoes);
             return r;
         }
         r.Desfecho = DesfechoCancelamentoSat::JaCancelado;
@@ -222,7 +216,19 @@ ResultadoCancelamentoSat CancelarVendaSat(TEmissaoSat& emissao, const QString& e
     }
 
     sat.CFe.Clear();
-    sat.CFe.SetXMLString(xmlAutorizado);
+    try {
+        sat.CFe.SetXMLString(xmlAutorizado);
+    } catch (const EZEDiException& e) {
+        // Without the CF-e read there is no key to cancel: the device is never asked.
+        MostrarMensagem(NomeUsuario +
+                            ", o xml autorizado gravado para este movimento não é um CF-e válido (" +
+                            e.Mensagem() + "), verifique!",
+                        "Atenção", "OK", {.cor = Vermelho});
+        GravarLog("SAT-Preparar Cancelamento", "xml autorizado ilegível Empresa [" + empresa + "] Número [" +
+                                                   numero + "]: " + e.Mensagem());
+        r.Desfecho = DesfechoCancelamentoSat::NaoEncontrado;
+        return r;
+    }
     sat.InicializarCFeCanc();
     const QString dadosCanc = sat.CFeCanc.GerarXML(true);
     const QString chave = ChaveSemPrefixo(sat.CFe.infCFe.ID);
@@ -251,6 +257,7 @@ ResultadoCancelamentoSat CancelarVendaSat(TEmissaoSat& emissao, const QString& e
     GravarLog("SAT-VENDA CANCELADA",
               "Realizado cancelamento de SAT e todos os registros atrelados a empresa[" + empresa +
                   "] e Número[" + numero + "]. Chave [" + chave + "] \r\n (" + chave + ")");
+    const QStringList cartoes = CartoesPagosNaVenda(empresa, numero);
     try {
         r.NumeroCancelado = DesfazerMovimentoCFeCancelado(empresa, numero, recno);
     } catch (const std::exception& e) {
@@ -265,5 +272,6 @@ ResultadoCancelamentoSat CancelarVendaSat(TEmissaoSat& emissao, const QString& e
         return DesfeitoEmOutraEstacao(empresa, numero);
     r.Desfecho = DesfechoCancelamentoSat::Cancelado;
     ImprimirCancelamento(emissao, empresa, numero);
+    AvisarEstornoCartoes(numero, cartoes);
     return r;
 }

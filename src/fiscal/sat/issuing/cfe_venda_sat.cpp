@@ -62,17 +62,23 @@ double ArredondarParSat(double v)
 // A value inside a LIKE pattern matches itself only: its wildcards are escaped.
 QString EscaparCuringaSat(QString texto)
 {
-    return texto.replace('\\', QStringLiteral("\\\\")).replace('%', QStringLiteral("\\%")).replace('_', QStringLiteral("\\_"));
+    return texto.replace('\\', QStringLiteral("\\\\"))
+        .replace('%', QStringLiteral("\\%"))
+        .replace('_', QStringLiteral("\\_"));
 }
 
 TpcnCodigoMP MeioPagamentoSat(const QString& tipo)
 {
     const QString t = tipo.toUpper();
     static const std::pair<const char*, TpcnCodigoMP> meios[] = {
-        {"CRÉDITO", mpCartaodeCredito},    {"DÉBITO", mpCartaodeDebito},
-        {"OUTRAS", mpOutros},              {"CHEQUE", mpCheque},
-        {"CRÉDITO LOJA", mpCreditoLoja},   {"VALE ALIMENTAÇÃO", mpValeAlimentacao},
-        {"VALE REFEIÇÃO", mpValeRefeicao}, {"VALE PRESENTE", mpValePresente},
+        {"CRÉDITO", mpCartaodeCredito},
+        {"DÉBITO", mpCartaodeDebito},
+        {"OUTRAS", mpOutros},
+        {"CHEQUE", mpCheque},
+        {"CRÉDITO LOJA", mpCreditoLoja},
+        {"VALE ALIMENTAÇÃO", mpValeAlimentacao},
+        {"VALE REFEIÇÃO", mpValeRefeicao},
+        {"VALE PRESENTE", mpValePresente},
         {"VALE COMBUSTÍVEL", mpValeCombustivel},
     };
     for (const auto& [nome, meio] : meios)
@@ -87,6 +93,43 @@ void PararMontagemSat(const QString& texto)
 }
 
 } // namespace
+
+QString ArquivoTabelaIbptSat(const QString& uf)
+{
+    QString pasta = PastaPrograma();
+    if (!pasta.endsWith('/'))
+        pasta += '/';
+    return pasta + "TabelaIBPTax" + uf + "15.1.B.csv";
+}
+
+bool ProdutoServicoSat(const QString& tipoProduto)
+{
+    const QString t = tipoProduto.trimmed();
+    return t == QStringLiteral("Serviço") || t == QStringLiteral("Locação");
+}
+
+bool TamanhoNcmSatAceito(const QString& ncm)
+{
+    const qsizetype n = ncm.trimmed().size();
+    return n == 2 || n == 8 || n == 9;
+}
+
+QString TextoTamanhoNcmSat(const QString& codigo)
+{
+    return ", Verifique o item de código interno [" + codigo +
+           "] ele está com o tamanho do código NCM diferente do permitido(2 ou 8) ou em branco," +
+           " Vá no cadastro de estoque localize o produto e na aba fiscal preencha ou corrija o NCM! " +
+           "em caso de ítem de Nota Fiscal Eletrônica NT 2010/001 Pág. 4 / 9 serviço ou ítem que não tenha "
+           "produto (Ex. transferência de " +
+           "crédito, crédito do ativo imobilizado, etc.), informar o código 00 (zeros) (v2.0). Operação "
+           "abortada!";
+}
+
+QString PerguntaNcmForaDaTabelaSat(bool servico, const QString& descricao)
+{
+    return "Não foi encontrado o código " + QString(servico ? "NBS" : "NCM") + " válido para o item \"" +
+           descricao + "\" no cadastro de estoque." + " Deseja continuar?";
+}
 
 bool TabelaDocumentoSat(const QString& tabela)
 {
@@ -112,10 +155,7 @@ QString MontarXmlVenda(cfe::TCFe& documento, const ConfiguracaoSat& config, cons
     nfe::TZEDiIBPTax ibptax;
     bool tabelaCarregada = false;
     {
-        QString pasta = PastaPrograma();
-        if (!pasta.endsWith('/'))
-            pasta += '/';
-        const QString arquivo = pasta + "TabelaIBPTax" + emitente.Uf + "15.1.B.csv";
+        const QString arquivo = ArquivoTabelaIbptSat(emitente.Uf);
         if (!QFile::exists(arquivo) && ganchos.BaixarTabela)
             ganchos.BaixarTabela(emitente.Uf);
         if (QFile::exists(arquivo)) {
@@ -130,8 +170,8 @@ QString MontarXmlVenda(cfe::TCFe& documento, const ConfiguracaoSat& config, cons
     const QString filtroCabecalho = doc.registro.trimmed().isEmpty()
                                         ? "numero=" + numero + " and empresa=" + empresa
                                         : "recno=" + ColocarAspas(doc.registro.trimmed());
-    const ResultSet cab = rede.query("select cliente,total,emissao,descontototal,recno,natureza from " + tabela +
-                                     " where " + filtroCabecalho + " limit 1");
+    const ResultSet cab = rede.query("select cliente,total,emissao,descontototal,recno,natureza from " +
+                                     tabela + " where " + filtroCabecalho + " limit 1");
     const ResultSet danfe = rede.query(
         "select recno,xmlvenda,xmlautorizado,xmlcancelado,ambiente from danfecfe where numero=" + numero +
         " and empresa=" + empresa + " limit 1");
@@ -173,7 +213,8 @@ QString MontarXmlVenda(cfe::TCFe& documento, const ConfiguracaoSat& config, cons
         }
     }
     if (!consumidorDoCaixa)
-        documento.dest.CNPJCPF = PrimeiroNaoVazio(SomenteNumeros(campoCli("cpf")), SomenteNumeros(campoCli("cgc")));
+        documento.dest.CNPJCPF =
+            PrimeiroNaoVazio(SomenteNumeros(campoCli("cpf")), SomenteNumeros(campoCli("cgc")));
     documento.dest.xNome = campoCli("nome");
     documento.entrega.xLgr = campoCli("endereco");
     documento.entrega.nro = campoCli("numero");
@@ -183,21 +224,25 @@ QString MontarXmlVenda(cfe::TCFe& documento, const ConfiguracaoSat& config, cons
     documento.entrega.UF = campoCli("uf");
 
     const ResultSet geral = rede.query("select metodoaproximacao,cstpis,cstcofins from configgeral limit 1");
-    const auto campoGeral = [&](const char* c) { return geral.rows.empty() ? QString() : LinhaSat{&geral, 0}(c); };
+    const auto campoGeral = [&](const char* c) {
+        return geral.rows.empty() ? QString() : LinhaSat{&geral, 0}(c);
+    };
     const bool truncar = campoGeral("metodoaproximacao").trimmed().toUpper() == QLatin1String("T");
 
     const QString det = tabela + "det";
     const ResultSet itens = rede.query(
-        "select " + det + ".numero," + det + ".codigo," + det + ".codigofornecedor," + det + ".descricao," + det +
-        ".qtde," + det + ".unidade," + det + ".PrecoVenda," + det + ".total," + det + ".natureza," + det + ".icms," +
-        det + ".sittrib," + det + ".piscst," + det + ".tipodecalculopis," + det + ".pisvbc," + det + ".pisppis," + det +
-        ".pisvpis," + det + ".pisvaliqprod," + det + ".tipodecalculopisst," + det + ".pisstvbc," + det +
-        ".pisstppis," + det + ".pisstvaliqprod," + det + ".pisstvpis," + det + ".tipodecalculocofins," + det +
-        ".cofcst," + det + ".cofvbc," + det + ".cofpcofins," + det + ".cofvcofins," + det + ".cofvaliqprod," + det +
-        ".tipodecalculocofinsst," + det + ".cofstvbc," + det + ".cofstpcofins," + det + ".cofstvcofins," + det +
+        "select " + det + ".numero," + det + ".codigo," + det + ".codigofornecedor," + det + ".descricao," +
+        det + ".qtde," + det + ".unidade," + det + ".PrecoVenda," + det + ".total," + det + ".natureza," +
+        det + ".icms," + det + ".sittrib," + det + ".piscst," + det + ".tipodecalculopis," + det +
+        ".pisvbc," + det + ".pisppis," + det + ".pisvpis," + det + ".pisvaliqprod," + det +
+        ".tipodecalculopisst," + det + ".pisstvbc," + det + ".pisstppis," + det + ".pisstvaliqprod," + det +
+        ".pisstvpis," + det + ".tipodecalculocofins," + det + ".cofcst," + det + ".cofvbc," + det +
+        ".cofpcofins," + det + ".cofvcofins," + det + ".cofvaliqprod," + det + ".tipodecalculocofinsst," +
+        det + ".cofstvbc," + det + ".cofstpcofins," + det + ".cofstvcofins," + det +
         ".cofstvaliqprod,estoque.ncm,estoque.tipoproduto,estoque.cest from " + det +
-        " inner join estoque on estoque.codigo=" + det + ".codigo and estoque.empresa=" + det + ".empresa where " +
-        det + ".numero=" + numero + " and " + det + ".empresa=" + empresa + " and " + det + ".tipo<>'R'");
+        " inner join estoque on estoque.codigo=" + det + ".codigo and estoque.empresa=" + det +
+        ".empresa where " + det + ".numero=" + numero + " and " + det + ".empresa=" + empresa + " and " +
+        det + ".tipo<>'R'");
 
     const bool normal = config.RegTributario != 0;
     const QString naturezaCab = SomenteNumeros(campoCab("natureza"));
@@ -210,14 +255,15 @@ QString MontarXmlVenda(cfe::TCFe& documento, const ConfiguracaoSat& config, cons
         item.prod.cProd = l("codigo");
         item.prod.cEAN = l("codigofornecedor");
         const QString cest = l("cest");
-        item.prod.xProd = cest.trimmed().isEmpty() ? l("descricao") : "#" + cest + "#" + l("ncm") + "#" + l("descricao");
+        item.prod.xProd =
+            cest.trimmed().isEmpty() ? l("descricao") : "#" + cest + "#" + l("ncm") + "#" + l("descricao");
         item.prod.NCM = l("ncm");
         QString cfop = SomenteNumeros(l("natureza"));
         if (cfop.isEmpty()) {
             cfop = naturezaCab;
-            GravarLog("SAT-NATUREZA", "A natureza de operação no item está em branco para o código " + l("codigo") +
-                                          " com descrição " + l("descricao") + " e empresa " + doc.empresa +
-                                          " foi usado a natureza do cabeçalho " + naturezaCab +
+            GravarLog("SAT-NATUREZA", "A natureza de operação no item está em branco para o código " +
+                                          l("codigo") + " com descrição " + l("descricao") + " e empresa " +
+                                          doc.empresa + " foi usado a natureza do cabeçalho " + naturezaCab +
                                           " no movimento de número " + doc.numero);
         }
         item.prod.CFOP = cfop;
@@ -249,11 +295,11 @@ QString MontarXmlVenda(cfe::TCFe& documento, const ConfiguracaoSat& config, cons
                 *stValorProduto, *geral, *nome;
         };
         static const Contribuicao contribuicoes[] = {
-            {"piscst", "tipodecalculopis", "pisvbc", "pisppis", "pisvpis", "pisvaliqprod", "tipodecalculopisst",
-             "pisstvbc", "pisstppis", "pisstvpis", "pisstvaliqprod", "cstpis", "PIS"},
+            {"piscst", "tipodecalculopis", "pisvbc", "pisppis", "pisvpis", "pisvaliqprod",
+             "tipodecalculopisst", "pisstvbc", "pisstppis", "pisstvpis", "pisstvaliqprod", "cstpis", "PIS"},
             {"cofcst", "tipodecalculocofins", "cofvbc", "cofpcofins", "cofvcofins", "cofvaliqprod",
-             "tipodecalculocofinsst", "cofstvbc", "cofstpcofins", "cofstvcofins", "cofstvaliqprod", "cstcofins",
-             "COFINS"},
+             "tipodecalculocofinsst", "cofstvbc", "cofstpcofins", "cofstvcofins", "cofstvaliqprod",
+             "cstcofins", "COFINS"},
         };
         for (const Contribuicao& c : contribuicoes) {
             const bool pis = QLatin1String(c.nome) == QLatin1String("PIS");
@@ -304,13 +350,15 @@ QString MontarXmlVenda(cfe::TCFe& documento, const ConfiguracaoSat& config, cons
             } else {
                 const QString padrao = campoGeral(c.geral);
                 if (padrao.trimmed().isEmpty()) {
-                    PararMontagemSat(", defina código CST padrão para PIS e COFINS nas configurações gerais do "
-                                     "sistema aba Nota Fiscal Eletrônica.");
-                    GravarLog("SAT-PIS", "Defina código CST padrão para " + QString::fromLatin1(c.nome) +
-                                             " nas configurações gerais do sistema aba Nota Fiscal Eletrônica. Foi "
-                                             "verificado que o item de código " +
-                                             l("codigo") + " e descrição " + l("descricao") + " para a empresa " +
-                                             doc.empresa + " está sem a sua definição no cadastro de estoque!");
+                    PararMontagemSat(
+                        ", defina código CST padrão para PIS e COFINS nas configurações gerais do "
+                        "sistema aba Nota Fiscal Eletrônica.");
+                    GravarLog("SAT-PIS",
+                              "Defina código CST padrão para " + QString::fromLatin1(c.nome) +
+                                  " nas configurações gerais do sistema aba Nota Fiscal Eletrônica. Foi "
+                                  "verificado que o item de código " +
+                                  l("codigo") + " e descrição " + l("descricao") + " para a empresa " +
+                                  doc.empresa + " está sem a sua definição no cadastro de estoque!");
                     return {};
                 }
                 temCst = true;
@@ -336,8 +384,7 @@ QString MontarXmlVenda(cfe::TCFe& documento, const ConfiguracaoSat& config, cons
         }
 
         // The approximate tax of the item, from the NCM (goods) or NBS (services) part of the table.
-        const QString tipoProduto = l("tipoproduto").trimmed();
-        const bool servico = tipoProduto == QStringLiteral("Serviço") || tipoProduto == QStringLiteral("Locação");
+        const bool servico = ProdutoServicoSat(l("tipoproduto"));
         const QString ncm = item.prod.NCM.trimmed();
         if (tabelaCarregada) {
             const nfe::TZEDiIBPTaxRegistro* achado = nullptr;
@@ -354,21 +401,12 @@ QString MontarXmlVenda(cfe::TCFe& documento, const ConfiguracaoSat& config, cons
                         imposto += ArredondarParSat(taxa * total / 100);
                 item.imposto.vItem12741 = ValorSat(imposto);
                 totalLei += item.imposto.vItem12741;
-            } else if (MostrarMensagem("Não foi encontrado o código " + QString(servico ? "NBS" : "NCM") +
-                                           " válido para o item \"" + l("descricao") + "\" no cadastro de estoque." +
-                                           " Deseja continuar?",
-                                       "Responda-me", "?") != "SIM")
+            } else if (MostrarMensagem(PerguntaNcmForaDaTabelaSat(servico, l("descricao")), "Responda-me",
+                                       "?") != "SIM")
                 return {};
         }
-        if (!servico && ncm.size() != 2 && ncm.size() != 8 && ncm.size() != 9) {
-            PararMontagemSat(
-                ", Verifique o item de código interno [" + l("codigo") +
-                "] ele está com o tamanho do código NCM diferente do permitido(2 ou 8) ou em branco," +
-                " Vá no cadastro de estoque localize o produto e na aba fiscal preencha ou corrija o NCM! " +
-                "em caso de ítem de Nota Fiscal Eletrônica NT 2010/001 Pág. 4 / 9 serviço ou ítem que não tenha "
-                "produto (Ex. transferência de " +
-                "crédito, crédito do ativo imobilizado, etc.), informar o código 00 (zeros) (v2.0). Operação "
-                "abortada!");
+        if (!servico && !TamanhoNcmSatAceito(ncm)) {
+            PararMontagemSat(TextoTamanhoNcmSat(l("codigo")));
             return {};
         }
         if (ganchos.EntreItens)
@@ -379,13 +417,14 @@ QString MontarXmlVenda(cfe::TCFe& documento, const ConfiguracaoSat& config, cons
     documento.total.DescAcrEntr.vDescSubtot = descontoTotal > 0 ? ValorSat(descontoTotal) : Currency();
     documento.total.vCFeLei12741 = totalLei;
 
-    const ResultSet pagamentos = rede.query(
-        "select recpag.recno ,recpag.formapagamento, recpag.valorprevisto,recpag.valororiginal, "
-        "formapag.tipopagamento from recpag inner join formapag on formapag.descricao=recpag.formapagamento where "
-        "Cliente like " +
-        ColocarAspas(EscaparCuringaSat(clienteCab) + "%") + " and recpag.empresa=" + empresa +
-        " and (tipolancamento='NORMAL' or tipolancamento='DISTRIBUIDOR' )and(Documento like " +
-        ColocarAspas(EscaparCuringaSat(doc.numero) + "%") + ") order by documento");
+    const ResultSet pagamentos =
+        rede.query("select recpag.recno ,recpag.formapagamento, recpag.valorprevisto,recpag.valororiginal, "
+                   "formapag.tipopagamento from recpag inner join formapag on "
+                   "formapag.descricao=recpag.formapagamento where "
+                   "Cliente like " +
+                   ColocarAspas(EscaparCuringaSat(clienteCab) + "%") + " and recpag.empresa=" + empresa +
+                   " and (tipolancamento='NORMAL' or tipolancamento='DISTRIBUIDOR' )and(Documento like " +
+                   ColocarAspas(EscaparCuringaSat(doc.numero) + "%") + ") order by documento");
     documento.pgto.Clear();
     for (size_t i = 0; i < pagamentos.rows.size(); ++i) {
         const LinhaSat p{&pagamentos, i};
@@ -395,13 +434,14 @@ QString MontarXmlVenda(cfe::TCFe& documento, const ConfiguracaoSat& config, cons
     }
 
     const QString xml = documento.GerarXML(true);
-    rede.execute("insert into danfecfe (Empresa,maquina,numero,cliente,xmlvenda,data,NR_SAT,ambiente) values(" +
-                 empresa + "," + ColocarAspas(CodigoMaquina) + "," + numero + "," + ColocarAspas(clienteCab) + "," +
-                 ColocarAspas(xml) + "," + DataSql(DataHoje().toString("dd/MM/yyyy")) + "," +
-                 ColocarAspas(QString::number(documento.ide.nserieSAT)) + "," + ColocarAspas(config.TextoAmbiente()) +
-                 ")");
-    GravarLog("SAT-VENDA", "Gerou um XML para enviar ao equipamento SAT \r\nEmpresa [" + doc.empresa + "] Número [" +
-                               doc.numero + "]");
+    rede.execute(
+        "insert into danfecfe (Empresa,maquina,numero,cliente,xmlvenda,data,NR_SAT,ambiente) values(" +
+        empresa + "," + ColocarAspas(CodigoMaquina) + "," + numero + "," + ColocarAspas(clienteCab) + "," +
+        ColocarAspas(xml) + "," + DataSql(DataHoje().toString("dd/MM/yyyy")) + "," +
+        ColocarAspas(QString::number(documento.ide.nserieSAT)) + "," + ColocarAspas(config.TextoAmbiente()) +
+        ")");
+    GravarLog("SAT-VENDA", "Gerou um XML para enviar ao equipamento SAT \r\nEmpresa [" + doc.empresa +
+                               "] Número [" + doc.numero + "]");
     registrar(QStringLiteral("Montando XML - Estrutura terminada "));
     return xml;
 }

@@ -36,6 +36,17 @@ struct GanchosMontagemSat
 // True for the two tables a CF-e is built from.
 bool TabelaDocumentoSat(const QString& tabela);
 
+// The approximate-tax table file of a state, in the program folder.
+QString ArquivoTabelaIbptSat(const QString& uf);
+// An item whose `tipoproduto` is "Serviço" or "Locação" is looked up among the services (NBS).
+bool ProdutoServicoSat(const QString& tipoProduto);
+// The NCM lengths the CF-e takes for goods: 2, 8 or 9.
+bool TamanhoNcmSatAceito(const QString& ncm);
+// The notice (after the user's name) of an item whose NCM has another length.
+QString TextoTamanhoNcmSat(const QString& codigo);
+// The question (without the user's name) of an item whose NCM or NBS the table lacks.
+QString PerguntaNcmForaDaTabelaSat(bool servico, const QString& descricao);
+
 // Builds the document into `documento` (already prepared from the settings by the component) and
 // returns its input-data XML; a document whose `danfecfe` row already holds an input XML is not
 // built again and that stored text is returned. Empty when the build stopped (a missing PIS or

@@ -17,8 +17,8 @@ const QString ChaveSenhaWifiSat = QStringLiteral("NivaroSatConfig.Rede.codigo");
 const QString ChaveSenhaPppoeSat = QStringLiteral("NivaroSatConfig.Rede.senha");
 const QString ChaveSenhaProxySat = QStringLiteral("NivaroSatConfig.Rede.proxy_senha");
 
-QString LerSegredoSat(const IniFile& ini, const QString& secao, const QString& chave, const QString& chaveCifra,
-                      const QString& padrao)
+QString LerSegredoSat(const IniFile& ini, const QString& secao, const QString& chave,
+                      const QString& chaveCifra, const QString& padrao)
 {
     if (!ini.ChaveExiste(secao, chave))
         return padrao;
@@ -87,8 +87,9 @@ ConfiguracaoSat LerConfiguracaoSat(const QString& arquivo, const QString& empres
     ConfiguracaoSat c = p;
     c.Modelo = ini.LerInteiro(sat, "Modelo", 0);
     c.ArqLog = ini.LerTexto(sat, "ArqLog", QStringLiteral("ZEDiSAT.log"));
-    c.NomeDLL = ini.LerTexto(sat, "NomeDLL", QStringLiteral("C:\\SAT\\SAT.DLL"));
-    c.CodigoAtivacao = LerSegredoSat(ini, sat, "CodigoAtivacao", ChaveCodigoAtivacaoSat, QStringLiteral("804917"));
+    c.NomeDLL = ini.LerTexto(sat, "NomeDLL", ConfiguracaoSat{}.NomeDLL);
+    c.CodigoAtivacao =
+        LerSegredoSat(ini, sat, "CodigoAtivacao", ChaveCodigoAtivacaoSat, QStringLiteral("804917"));
     const QString uf = p.CodigoUF.trimmed().isEmpty() ? QStringLiteral("35") : p.CodigoUF;
     c.CodigoUF = ini.LerTexto(sat, "CodigoUF", uf);
     c.NumeroCaixa = ini.LerInteiro(sat, "NumeroCaixa", 1);
@@ -101,10 +102,10 @@ ConfiguracaoSat LerConfiguracaoSat(const QString& arquivo, const QString& empres
     c.SalvarEnvio = ini.LerLogico(sat, "SalvarEnvio", true);
     c.SepararPorCNPJ = ini.LerLogico(sat, "SepararPorCNPJ", true);
     c.SepararPorMES = ini.LerLogico(sat, "SepararPorMES", true);
-    c.IntegradorPastaInput =
-        ini.LerTexto(QStringLiteral("Integrador"), "PastaInput", PastaIntegradorPadrao(p.IntegradorPastaInput, "Input"));
-    c.IntegradorPastaOutput =
-        ini.LerTexto(QStringLiteral("Integrador"), "PastaOutput", PastaIntegradorPadrao(p.IntegradorPastaOutput, "Output"));
+    c.IntegradorPastaInput = ini.LerTexto(QStringLiteral("Integrador"), "PastaInput",
+                                          PastaIntegradorPadrao(p.IntegradorPastaInput, "Input"));
+    c.IntegradorPastaOutput = ini.LerTexto(QStringLiteral("Integrador"), "PastaOutput",
+                                           PastaIntegradorPadrao(p.IntegradorPastaOutput, "Output"));
     const QString pos = QStringLiteral("PosPrinter");
     c.PosModelo = ini.LerInteiro(pos, "Modelo", p.PosModelo);
     c.PosPorta = ini.LerTexto(pos, "Porta", p.PosPorta);
@@ -125,7 +126,7 @@ ConfiguracaoSat LerConfiguracaoSat(const QString& arquivo, const QString& empres
     c.MargemFundo = LerRealSat(ini, fortes, "MargemFundo", p.MargemFundo);
     c.MargemEsquerda = LerRealSat(ini, fortes, "MargemEsquerda", p.MargemEsquerda);
     c.MargemDireita = LerRealSat(ini, fortes, "MargemDireita", p.MargemDireita);
-    c.Preview = ini.LerLogico(fortes, "Preview", true);
+    c.Preview = ini.LerLogico(fortes, "Preview", ConfiguracaoSat{}.Preview);
     c.ImpressoraNome = ini.LerTexto(QStringLiteral("Printer"), "Name", QString());
     const QString escpos = QStringLiteral("EscPos");
     c.ImprimirItemUmaLinha = ini.LerLogico(escpos, "ImprimirItemUmaLinha", p.ImprimirItemUmaLinha);
@@ -188,7 +189,8 @@ bool GravarConfiguracaoSat(const QString& arquivo, const QString& empresa, const
     ini.GravarInteiro(empresa, "RegTributario", c.RegTributario);
     ini.GravarInteiro(empresa, "RegTribISSQN", c.RegTribISSQN);
     ini.GravarInteiro(empresa, "IndRatISSQN", c.IndRatISSQN);
-    ini.GravarTexto(empresa, "serienota", c.serienota.trimmed().isEmpty() ? QStringLiteral("1") : c.serienota);
+    ini.GravarTexto(empresa, "serienota",
+                    c.serienota.trimmed().isEmpty() ? QStringLiteral("1") : c.serienota);
     ini.GravarTexto(QStringLiteral("SwH"), "CNPJ", CnpjSoftwareHouseSat());
     ini.GravarTexto(QStringLiteral("SwH"), "Assinatura", c.Assinatura);
     const QString fortes = QStringLiteral("Fortes");
@@ -231,8 +233,9 @@ EmitenteSat LerEmitenteSat(const QString& empresa)
 {
     EmitenteSat e;
     const ResultSet r = QvDbGlobal().Rede.query(
-        QStringLiteral("select cnpj,fantasia,inscricaomunicipal,InscricaoEstadual,RazaoSocial,Cidade,SiglaEstado "
-                       "from empresa where descricao=") +
+        QStringLiteral(
+            "select cnpj,fantasia,inscricaomunicipal,InscricaoEstadual,RazaoSocial,Cidade,SiglaEstado "
+            "from empresa where descricao=") +
         ColocarAspas(empresa) + QStringLiteral(" limit 1"));
     if (r.rows.empty())
         return e;

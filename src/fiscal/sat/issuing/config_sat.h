@@ -18,7 +18,9 @@ struct ConfiguracaoSat
     // [SAT]
     int Modelo = 0; // 0 none, 1 library (cdecl), 2 library (stdcall), 3 MF-e through the Integrador
     QString ArqLog = QStringLiteral("ZEDiSAT.log");
-    QString NomeDLL = QStringLiteral("C:\\SAT\\SAT.DLL");
+    // No maker's library is known before the shop names its device's: a path of another
+    // system's disk would only fail at the first sale.
+    QString NomeDLL;
     QString CodigoAtivacao = QStringLiteral("804917");
     QString CodigoUF;
     int NumeroCaixa = 1;
@@ -55,7 +57,8 @@ struct ConfiguracaoSat
     bool UsarFortes = true;
     int Largura = 302;
     double MargemTopo = 2, MargemFundo = 4, MargemEsquerda = 2, MargemDireita = 2;
-    bool Preview = true;
+    // A receipt per sale goes straight to the printer; the preview stays a choice.
+    bool Preview = false;
     // [Printer]
     QString ImpressoraNome;
     // [EscPos]

@@ -1,13 +1,16 @@
 #include "fiscal/sat/issuing/emissao_sat.h"
 
 #include "core/db/activity_log.h"
+#include "core/db/qv_db.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
+#include "core/text/conversoes.h"
 #include "devices/pos_printer.h"
 #include "fiscal/sat/device/integrador.h"
 #include "fiscal/sat/issuing/danfecfe_sat.h"
 #include "fiscal/sat/issuing/extrato_sat_escpos.h"
 #include "fiscal/sat/issuing/extrato_sat_fortes.h"
+#include "platform/sql/connection.h"
 
 #include <typeinfo>
 
@@ -18,7 +21,8 @@ const QString CrlfSat = QStringLiteral("\r\n");
 } // namespace
 
 TEmissaoSat::TEmissaoSat()
-    : integrador_(std::make_unique<TZEDiIntegradorPastas>()), posPrinter_(std::make_unique<TZEDiPosPrinter>()), escpos_(std::make_unique<TZEDiSATExtratoESCPOS>()),
+    : integrador_(std::make_unique<TZEDiIntegradorPastas>()),
+      posPrinter_(std::make_unique<TZEDiPosPrinter>()), escpos_(std::make_unique<TZEDiSATExtratoESCPOS>()),
       fortes_(std::make_unique<TZEDiSATExtratoFortes>())
 {
     escpos_->PosPrinter = posPrinter_.get();
@@ -26,8 +30,9 @@ TEmissaoSat::TEmissaoSat()
                                    static_cast<TZEDiSATExtratoBase*>(fortes_.get())}) {
         e->CasasDecimais.MaskqCom = QStringLiteral(",0.00");
         e->CasasDecimais.MaskvUnCom = QStringLiteral(",0.00");
-        e->MsgAppQRCode = QStringLiteral("Consulte o QR Code pelo aplicativo  \"De olho na nota\", disponível na "
-                                         "AppStore (Apple) e PlayStore (Android)");
+        e->MsgAppQRCode =
+            QStringLiteral("Consulte o QR Code pelo aplicativo  \"De olho na nota\", disponível na "
+                           "AppStore (Apple) e PlayStore (Android)");
     }
     escpos_->MargemInferior = 0.8;
     escpos_->MargemSuperior = 0.8;
@@ -37,6 +42,10 @@ TEmissaoSat::TEmissaoSat()
     posPrinter_->ConfigQRCode.SetLarguraModulo(4);
     posPrinter_->ConfigQRCode.SetErrorLevel(0);
     escpos_->setZEDiSAT(&SAT);
+    // An answer of another session is never taken for the sale's: the component asks the device
+    // for the session it sent, a few times, and fails the call when the device cannot say.
+    SAT.ValidarNumeroSessaoResposta = true;
+    SAT.NumeroTentativasValidarSessao = 3;
     SAT.OnGetcodigoDeAtivacao = [this](QString& valor) { valor = Config.CodigoAtivacao; };
     SAT.OnGetsignAC = [this](QString& valor) { valor = Config.Assinatura; };
     SAT.OnGravarLog = [this](const QString&, bool& tratado) {
@@ -71,7 +80,8 @@ void TEmissaoSat::LerConfiguracao(const QString& empresa)
     padroes.PosEspacoLinhas = posPrinter_->EspacoEntreLinhas;
     padroes.PosLinhasEntreCupons = posPrinter_->LinhasEntreCupons;
     padroes.Largura = fortes_->LarguraBobina;
-    Config = LerConfiguracaoSat(ArquivoConfig.isEmpty() ? ArquivoConfiguracaoSat() : ArquivoConfig, empresa, padroes);
+    Config = LerConfiguracaoSat(ArquivoConfig.isEmpty() ? ArquivoConfiguracaoSat() : ArquivoConfig, empresa,
+                                padroes);
 }
 
 void TEmissaoSat::AplicarConfiguracao()
@@ -97,8 +107,13 @@ void TEmissaoSat::AplicarConfiguracao()
     c.emit_IE = Emitente.IE;
     c.emit_IM = Emitente.IM;
     c.emit_cRegTrib = Config.RegTributario == 0 ? RTSimplesNacional : RTRegimeNormal;
-    static const TpcnRegTribISSQN regimes[] = {RTISSMicroempresaMunicipal, RTISSEstimativa, RTISSSociedadeProfissionais,
-                                               RTISSCooperativa, RTISSMEI, RTISSMEEPP, RTISSNenhum};
+    static const TpcnRegTribISSQN regimes[] = {RTISSMicroempresaMunicipal,
+                                               RTISSEstimativa,
+                                               RTISSSociedadeProfissionais,
+                                               RTISSCooperativa,
+                                               RTISSMEI,
+                                               RTISSMEEPP,
+                                               RTISSNenhum};
     c.emit_cRegTribISSQN = regimes[std::clamp(Config.RegTribISSQN, 0, 6)];
     c.emit_indRatISSQN = Config.IndRatISSQN == 0 ? irSim : irNao;
     c.PaginaDeCodigo = quint16(Config.PaginaDeCodigo);
@@ -150,26 +165,68 @@ void TEmissaoSat::imprimir(const DocumentoSat& doc)
     try {
         SAT.ImprimirExtrato();
     } catch (const std::exception&) {
-        MostrarMensagem(NomeUsuario + ", no momento estou aguardando o témino da impressão, " +
-                            "quando a impressora terminar a impressão tecle enter ou clique em OK!",
-                        "Atenção", "OK", {.cor = Amarelo, .tempo = 15});
-        GravarLog("SAT-Impressão",
-                  " Empresa [" + doc.empresa + "] Número venda: [" + doc.numero + "]\r\n" +
-                      "A impressora teve muitos dados para sua impressão, por esse motivo deve o sistema ter entrado "
-                      "em TIME-OUT, apresentando " +
-                      "a mensagem para o operador informando a ele para aguardar a impressão terminar para prosseguir. " +
-                      "Se isso não for feito porderá acontecer da impressão não sair completa");
+        AvisarImpressaoSatDemorada(QStringLiteral("SAT-Impressão"), doc.empresa, doc.numero);
     }
 }
 
+void AvisarImpressaoSatDemorada(const QString& operacao, const QString& empresa, const QString& numero)
+{
+    MostrarMensagem(NomeUsuario + ", no momento estou aguardando o témino da impressão, " +
+                        "quando a impressora terminar a impressão tecle enter ou clique em OK!",
+                    "Atenção", "OK", {.cor = Amarelo, .tempo = 15});
+    GravarLog(operacao,
+              " Empresa [" + empresa + "] Número venda: [" + numero + "]\r\n" +
+                  "A impressora teve muitos dados para sua impressão, por esse motivo deve o sistema "
+                  "ter entrado em TIME-OUT, apresentando a mensagem para o operador informando a ele "
+                  "para aguardar a impressão terminar para prosseguir. Se isso não for feito porderá "
+                  "acontecer da impressão não sair completa");
+}
+
+bool TEmissaoSat::GravarVendaDaSessao()
+{
+    if (SAT.Resposta.CodigoRetorno != 6000)
+        return false;
+    const CFeAutorizado autorizado = DadosCFeAutorizado(SAT.CFe);
+    if (autorizado.chave.trimmed().isEmpty() || autorizado.xml.trimmed().isEmpty())
+        return false;
+    const QString ambiente = Ambiente();
+    // The sale whose CF-e was sent and never stored: this workstation's last row without one.
+    const ResultSet pendente = QvDbGlobal().Rede.query(
+        "select numero from danfecfe where empresa=" + ColocarAspas(Empresa) +
+        " and maquina=" + ColocarAspas(CodigoMaquina) + " and ambiente=" + ColocarAspas(ambiente) +
+        " and coalesce(xmlvenda,'')<>'' and coalesce(xmlautorizado,'')='' order by recno desc limit 1");
+    const QString numero = pendente.rows.empty() ? QString() : pendente.rows[0][0].value_or(QString());
+    if (numero.isEmpty()) {
+        MostrarMensagem(NomeUsuario + ", o SAT respondeu a sessão com o CF-e autorizado [" +
+                            autorizado.chave + "], mas não há venda desta estação aguardando o seu CF-e!",
+                        "Atenção", "OK", {.cor = Amarelo});
+        return false;
+    }
+    if (MostrarMensagem(NomeUsuario + ", o SAT respondeu a sessão com o CF-e autorizado [" +
+                            autorizado.chave + "] de valor " +
+                            QString::fromStdString(SAT.CFe.total.vCFe.formatar(2)) +
+                            ". Deseja gravá-lo na venda [" + numero + "] ?",
+                        "Responda-me", "?", {.cor = Amarelo}) != "SIM")
+        return false;
+    DocumentoSat doc;
+    doc.empresa = Empresa;
+    doc.numero = numero;
+    GravarCFeAutorizado(doc, autorizado, Config.serienota, ambiente);
+    GravarLog("SAT-VENDA Autorizada", "CF-e recuperado pela consulta da sessão e gravado \r\nEmpresa [" +
+                                          Empresa + "] Número [" + numero + "] Chave [" + autorizado.chave +
+                                          "] ");
+    return true;
+}
+
 bool TEmissaoSat::EnviarVendaSat(const QString& tabela, const QString& empresa, const QString& numero,
-                                 const QString& registro)
+                                 const QString& registro, const QString& cpfDigitado)
 {
     DocumentoSat doc;
     doc.tabela = tabela.toLower();
     doc.empresa = empresa;
     doc.numero = numero;
     doc.registro = registro;
+    doc.cpfDigitado = cpfDigitado;
     if (!TabelaDocumentoSat(doc.tabela))
         return false;
     try {
@@ -178,6 +235,15 @@ bool TEmissaoSat::EnviarVendaSat(const QString& tabela, const QString& empresa, 
         LerConfiguracao(empresa);
         const QString serie = Config.serienota;
         GarantirTabelaDanfeCFe();
+        if (Config.Modelo != int(mfe_Integrador_XML) && Config.NomeDLL.trimmed().isEmpty()) {
+            const QString texto = NomeUsuario +
+                                  ", a biblioteca do equipamento SAT não foi definida: informe o " +
+                                  "caminho em \"Nome DLL\" nas Configurações SAT!";
+            MostrarMensagem(texto, "Atenção", "OK", {.cor = Vermelho});
+            GravarLog("SAT-Não Inicializado",
+                      " Empresa [" + empresa + "] Número venda: [" + numero + "]" + CrlfSat + texto);
+            return false;
+        }
         AplicarConfiguracao();
         SAT.setInicializado(true);
         if (!SAT.Inicializado()) {
@@ -207,17 +273,18 @@ bool TEmissaoSat::EnviarVendaSat(const QString& tabela, const QString& empresa, 
             registrar(QStringLiteral("Enviando XML"));
             const QString resposta = SAT.EnviarDadosVenda(xmlGerado_);
             if (SAT.Resposta.CodigoRetorno != 6000) {
-                const QString texto = NomeUsuario + ", não foi possível inicializar o SAT:" + "'" + "\n" + resposta +
-                                      CrlfSat + "Mensagem Retorno:" + SAT.Resposta.MensagemRetorno +
-                                      (linha.existe ? CrlfSat : QString("'\n")) + "Mensagem SEFAZ:" +
-                                      SAT.Resposta.MensagemSEFAZ + "'";
+                const QString texto = NomeUsuario + ", não foi possível inicializar o SAT:" + "'" + "\n" +
+                                      resposta + CrlfSat +
+                                      "Mensagem Retorno:" + SAT.Resposta.MensagemRetorno +
+                                      (linha.existe ? CrlfSat : QString("'\n")) +
+                                      "Mensagem SEFAZ:" + SAT.Resposta.MensagemSEFAZ + "'";
                 MostrarMensagem(texto, "Atenção", "OK", {.cor = Vermelho});
                 if (linha.existe)
-                    GravarLog("SAT-Venda", " Empresa [" + empresa + "] Número venda: [" + numero + "]" + CrlfSat +
-                                               resposta + CrlfSat + NomeUsuario +
-                                               ", não foi possível inicializar o SAT:" + CrlfSat + "Mensagem Retorno:" +
-                                               SAT.Resposta.MensagemRetorno + CrlfSat + "Mensagem SEFAZ:" +
-                                               SAT.Resposta.MensagemSEFAZ);
+                    GravarLog("SAT-Venda", " Empresa [" + empresa + "] Número venda: [" + numero + "]" +
+                                               CrlfSat + resposta + CrlfSat + NomeUsuario +
+                                               ", não foi possível inicializar o SAT:" + CrlfSat +
+                                               "Mensagem Retorno:" + SAT.Resposta.MensagemRetorno + CrlfSat +
+                                               "Mensagem SEFAZ:" + SAT.Resposta.MensagemSEFAZ);
                 else
                     GravarLog("SAT-Venda ERRO",
                               " Empresa [" + empresa + "] Número venda: [" + numero + "]" + "\r\n" + texto);
@@ -227,8 +294,9 @@ bool TEmissaoSat::EnviarVendaSat(const QString& tabela, const QString& empresa, 
         const CFeAutorizado autorizado = DadosCFeAutorizado(SAT.CFe);
         GravarCFeAutorizado(doc, autorizado, serie, ambiente);
         registrar(QStringLiteral("Autorizado XML"));
-        GravarLog("SAT-VENDA Autorizada", "Teve um XML enviado ao equipamento SAT e autorizado \r\nEmpresa [" + empresa +
-                                              "] Número [" + numero + "] Chave [" + autorizado.chave + "] ");
+        GravarLog("SAT-VENDA Autorizada",
+                  "Teve um XML enviado ao equipamento SAT e autorizado \r\nEmpresa [" + empresa +
+                      "] Número [" + numero + "] Chave [" + autorizado.chave + "] ");
         imprimir(doc);
         return true;
     } catch (const std::exception& e) {

@@ -18,6 +18,10 @@ class TZEDiPosPrinter;
 class TZEDiSATExtratoESCPOS;
 class TZEDiSATExtratoFortes;
 
+// A receipt print that failed (the printer took too long): the operator is asked to wait for it,
+// and the activity log gets `operacao` with the document and the reason.
+void AvisarImpressaoSatDemorada(const QString& operacao, const QString& empresa, const QString& numero);
+
 class TEmissaoSat
 {
 public:
@@ -58,8 +62,14 @@ public:
 
     // Issues the CF-e of the document; true when it ends authorised (now or earlier). A refusal,
     // a build that stopped or a component error shows its message and answers false.
+    // `cpfDigitado`: the consumer's tax number typed at the cash desk for this sale.
     bool EnviarVendaSat(const QString& tabela, const QString& empresa, const QString& numero,
-                        const QString& registro = {});
+                        const QString& registro = {}, const QString& cpfDigitado = {});
+
+    // After a session query ("Consultar Número Sessão") whose answer is an authorised sale: offers
+    // to store that CF-e for this workstation's last sale still waiting for one (the device
+    // signed it, but its reply was lost). True when stored.
+    bool GravarVendaDaSessao();
 
     // The input XML of the last build or of the stored row.
     const QString& XmlGerado() const { return xmlGerado_; }

@@ -46,8 +46,8 @@ public:
     {
         const QFont f = FonteSat(tamanho, negrito);
         const QFontMetricsF m(f, &report::MeasureDevice());
-        const QRectF caixa =
-            m.boundingRect(QRectF(0, 0, largura_, 10000), int(alinhamento) | Qt::TextWordWrap, t.isEmpty() ? " " : t);
+        const QRectF caixa = m.boundingRect(QRectF(0, 0, largura_, 10000),
+                                            int(alinhamento) | Qt::TextWordWrap, t.isEmpty() ? " " : t);
         Band& b = r_.addBand(BandKind::Title, std::ceil(caixa.height()) + 2);
         ReportElement e;
         e.rect = QRectF(0, 0, largura_, b.height);
@@ -152,7 +152,8 @@ public:
         colocar(b, NumeroSerieSat(lateral->nserie), x + rotulo, y, w - rotulo, 9, false, Qt::AlignLeft);
         y += h;
         y += colocar(b, DataHoraExtratoSat(lateral->quando), x, y, w, 9, false, Qt::AlignHCenter);
-        const QString nota = lateral->notaTributos ? QStringLiteral("* Valor Aproximado dos Tributos dos Itens") : QString();
+        const QString nota =
+            lateral->notaTributos ? QStringLiteral("* Valor Aproximado dos Tributos dos Itens") : QString();
         const double hm = lateral->mensagem.isEmpty() ? 0 : altura(lateral->mensagem, FonteSat(7), w);
         const double hn = nota.isEmpty() ? 0 : altura(nota, FonteSat(7), w);
         const double fundo = std::max(135.0, y + hm + hn);
@@ -182,8 +183,8 @@ private:
                2;
     }
     // A wrapped text at (x, y) in the band, as tall as it needs; returns that height.
-    static double colocar(Band& b, const QString& t, double x, double y, double largura, int tamanho, bool negrito,
-                          int alinhamento)
+    static double colocar(Band& b, const QString& t, double x, double y, double largura, int tamanho,
+                          bool negrito, int alinhamento)
     {
         const QFont f = FonteSat(tamanho, negrito);
         const double h = altura(t, f, largura, alinhamento);
@@ -231,7 +232,8 @@ QString LinhaEmitenteSat(const cfe::TCFe& d)
 
 QString DocumentoConsumidorFortesSat(const QString& doc)
 {
-    return doc.trimmed().isEmpty() ? QStringLiteral("CONSUMIDOR NÃO IDENTIFICADO") : FormatarCNPJouCPF(doc.trimmed());
+    return doc.trimmed().isEmpty() ? QStringLiteral("CONSUMIDOR NÃO IDENTIFICADO")
+                                   : FormatarCNPJouCPF(doc.trimmed());
 }
 
 // Beside a QR code: the formatted document, " - " and the name when both; the name alone without a
@@ -280,15 +282,16 @@ void TZEDiSATExtratoFortes::Montar(report::Report& r)
             temLogo = PictureLogo.width() + PictureLogo.height() > 0;
         }
     }
-    m.cabecalho(temLogo ? &PictureLogo : nullptr, ImprimeLogoLateral, LogoWidth, LogoHeigth, LogoCenter, LogoStretch,
-                d.Emit.xFant, d.Emit.xNome, EnderecoFortesSat(d));
+    m.cabecalho(temLogo ? &PictureLogo : nullptr, ImprimeLogoLateral, LogoWidth, LogoHeigth, LogoCenter,
+                LogoStretch, d.Emit.xFant, d.Emit.xNome, EnderecoFortesSat(d));
     m.texto(LinhaEmitenteSat(d), 11);
     m.espaco(7);
     const bool homologacao = d.ide.tpAmb == taHomologacao;
-    const QString numero = homologacao ? QStringLiteral("000000")
+    const QString numero = homologacao    ? QStringLiteral("000000")
                            : cancelamento ? QString::number(CFeCanc->ide.nCFe)
                                           : QString::number(d.ide.nCFe).rightJustified(6, '0');
-    m.texto(QString("EXTRATO N° <NUMERO> do CUPOM FISCAL ELETRÔNICO - SAT").replace("<NUMERO>", numero), 9, true);
+    m.texto(QString("EXTRATO N° <NUMERO> do CUPOM FISCAL ELETRÔNICO - SAT").replace("<NUMERO>", numero), 9,
+            true);
     m.espaco(7);
     if (cancelamento)
         m.texto(QStringLiteral("CANCELAMENTO"), 11, true);
@@ -326,7 +329,8 @@ void TZEDiSATExtratoFortes::Montar(report::Report& r)
         lateral.notaTributos = notaTributos;
         m.qrCode(qr, ImprimeQRCodeLateral ? &lateral : nullptr);
     };
-    const QString consumidorLateral = ConsumidorLateralSat(d.dest.CNPJCPF, d.dest.xNome, ImprimeCPFNaoInformado);
+    const QString consumidorLateral =
+        ConsumidorLateralSat(d.dest.CNPJCPF, d.dest.xNome, ImprimeCPFNaoInformado);
 
     if (cancelamento) {
         m.texto(QStringLiteral("DADOS DO CUPOM FISCAL ELETRÔNICO CANCELADO"), 9, true);
@@ -341,8 +345,8 @@ void TZEDiSATExtratoFortes::Montar(report::Report& r)
         if (chaveCanc.startsWith(QLatin1String("CFe")))
             chaveCanc = chaveCanc.mid(3);
         rodapeChave(chaveCanc, CFeCanc->ide.nserieSAT, QDateTime(CFeCanc->ide.dEmi(), CFeCanc->ide.hEmi()),
-                    CFeCanc->dest.CNPJCPF, CFeCanc->ide.assinaturaQRCODE, ValorFortesSat(CFeCanc->total.vCFe), {},
-                    false, false);
+                    CFeCanc->dest.CNPJCPF, CFeCanc->ide.assinaturaQRCODE, ValorFortesSat(CFeCanc->total.vCFe),
+                    {}, false, false);
         m.regua();
         if (!ImprimeQRCodeLateral)
             m.texto(MsgAppQRCode);
@@ -365,8 +369,9 @@ void TZEDiSATExtratoFortes::Montar(report::Report& r)
                                            : item.prod.cProd.trimmed();
                 const QString qtd = FormatarQuantidade(item.prod.qCom);
                 const QString unitario =
-                    item.prod.regraTruncamento ? DinheiroSat(item.prod.vUnCom, ",0.000")
-                                               : FormatarComMascara(TextoDoNumero(item.prod.vUnCom), CasasDecimais.MaskvUnCom);
+                    item.prod.regraTruncamento
+                        ? DinheiroSat(item.prod.vUnCom, ",0.000")
+                        : FormatarComMascara(TextoDoNumero(item.prod.vUnCom), CasasDecimais.MaskvUnCom);
                 const double lei = ValorFortesSat(item.imposto.vItem12741);
                 const QString tributo = lei > 0 ? " (" + DinheiroSat(lei) + ") " : QString();
                 const QString seq = QString::number(item.nItem).rightJustified(3, '0');
@@ -377,7 +382,8 @@ void TZEDiSATExtratoFortes::Montar(report::Report& r)
                     if (item.prod.vDesc.positivo())
                         m.par("desconto sobre item", DinheiroSat(ValorFortesSat(item.prod.vDesc), "-,0.00"));
                     if (item.prod.vOutro.positivo())
-                        m.par("acréscimo sobre item", DinheiroSat(ValorFortesSat(item.prod.vOutro), "+,0.00"));
+                        m.par("acréscimo sobre item",
+                              DinheiroSat(ValorFortesSat(item.prod.vOutro), "+,0.00"));
                     if (item.prod.vRatDesc.positivo())
                         m.par("rateio de desconto sobre subtotal",
                               DinheiroSat(ValorFortesSat(item.prod.vRatDesc), "-,0.00"));
@@ -385,6 +391,17 @@ void TZEDiSATExtratoFortes::Montar(report::Report& r)
                         m.par("rateio de acréscimo sobre subtotal",
                               DinheiroSat(ValorFortesSat(item.prod.vRatAcr), "+,0.00"));
                 }
+                const auto& issqn = item.imposto.ISSQN;
+                if (issqn.vDeducISSQN.positivo()) {
+                    m.par("Dedução para ISSQN", DinheiroSat(ValorFortesSat(issqn.vDeducISSQN), "-,0.00"));
+                    m.par("Base de cálculo ISSQN", DinheiroSat(ValorFortesSat(issqn.vBC)));
+                }
+                const bool linhasDoItem = (ImprimeDescAcrescItem &&
+                                           (item.prod.vDesc.positivo() || item.prod.vOutro.positivo() ||
+                                            item.prod.vRatDesc.positivo() || item.prod.vRatAcr.positivo())) ||
+                                          issqn.vDeducISSQN.positivo();
+                if (linhasDoItem && i < int(d.det.Count()) - 1)
+                    m.espaco(6);
             }
             m.espaco(7);
         }
@@ -392,7 +409,8 @@ void TZEDiSATExtratoFortes::Montar(report::Report& r)
         const double descSub = ValorFortesSat(d.total.DescAcrEntr.vDescSubtot);
         const double acresSub = ValorFortesSat(d.total.DescAcrEntr.vAcresSubtot);
         if (dif != 0 || descSub != 0 || acresSub != 0)
-            m.par(QStringLiteral("Total Bruto de Itens"), DinheiroSat(ValorFortesSat(d.total.ICMSTot.vProd)), 11);
+            m.par(QStringLiteral("Total Bruto de Itens"), DinheiroSat(ValorFortesSat(d.total.ICMSTot.vProd)),
+                  11);
         if (dif != 0)
             m.par(QStringLiteral("Total de descontos / acréscimos sobre item"),
                   DinheiroSat(std::abs(dif), dif < 0 ? "-,0.00" : "+,0.00"), 11);
@@ -494,7 +512,8 @@ QString TZEDiSATExtratoFortes::ArquivoDoFiltro(const QString& titulo, const QStr
     if (!nome.contains(QLatin1Char('/')))
         nome = PathPDF() + nome;
     const QFileInfo arquivo(nome);
-    const QString base = arquivo.fileName().contains(QLatin1Char('.')) ? arquivo.completeBaseName() : arquivo.fileName();
+    const QString base =
+        arquivo.fileName().contains(QLatin1Char('.')) ? arquivo.completeBaseName() : arquivo.fileName();
     const QString pasta = arquivo.path();
     if (!QDir().mkpath(pasta))
         throw EZEDiNFeException(QStringLiteral("Erro ao gerar o extrato. Diretório: ") + pasta +
@@ -531,7 +550,8 @@ void TZEDiSATExtratoFortes::ImprimirExtratoResumido(QIODevice& saida, cfe::TCFe*
     TZEDiSATExtratoBase::ImprimirExtratoResumido(saida, cfe);
 }
 
-void TZEDiSATExtratoFortes::ImprimirExtratoCancelamento(QIODevice& saida, cfe::TCFe* cfe, cfecanc::TCFeCanc* canc)
+void TZEDiSATExtratoFortes::ImprimirExtratoCancelamento(QIODevice& saida, cfe::TCFe* cfe,
+                                                        cfecanc::TCFeCanc* canc)
 {
     FiltroPdfDuranteStream pdf(Filtro);
     TZEDiSATExtratoBase::ImprimirExtratoCancelamento(saida, cfe, canc);

@@ -5,6 +5,7 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
+#include "fiscal/dfe/dfe_exception.h"
 #include "fiscal/sat/issuing/danfecfe_sat.h"
 #include "fiscal/sat/issuing/emissao_sat.h"
 #include "platform/sql/connection.h"
@@ -46,7 +47,18 @@ bool ReimprimirExtratoSat(TEmissaoSat& emissao, const QString& empresa, const QS
     if (linha.xmlautorizado.trimmed().isEmpty())
         return false;
     emissao.SAT.CFe.Clear();
-    emissao.SAT.CFe.SetXMLString(linha.xmlautorizado);
+    try {
+        emissao.SAT.CFe.SetXMLString(linha.xmlautorizado);
+    } catch (const EZEDiException& e) {
+        // A stored row that is not a CF-e prints no receipt of nothing.
+        MostrarMensagem(NomeUsuario +
+                            ", o xml autorizado gravado para este movimento não é um CF-e válido (" +
+                            e.Mensagem() + "), verifique!",
+                        "Atenção", "OK", {.cor = Vermelho});
+        GravarLog("SAT-VENDA Reimpressão", "xml autorizado ilegível Empresa [" + empresa + "] Número [" +
+                                               numero + "]: " + e.Mensagem());
+        return false;
+    }
     QString chave = emissao.SAT.CFe.infCFe.ID;
     if (chave.startsWith(QLatin1String("CFe")))
         chave = chave.mid(3);
@@ -58,10 +70,8 @@ bool ReimprimirExtratoSat(TEmissaoSat& emissao, const QString& empresa, const QS
     try {
         resumido ? emissao.SAT.ImprimirExtratoResumido() : emissao.SAT.ImprimirExtrato();
     } catch (const std::exception&) {
-        MostrarMensagem(NomeUsuario + ", no momento estou aguardando o témino da impressão, " +
-                            "quando a impressora terminar a impressão tecle enter ou clique em OK!",
-                        "Atenção", "OK", {.cor = Amarelo, .tempo = 15});
-        GravarLog("SAT-Impressão", " Empresa [" + empresa + "] Número venda: [" + numero + "]");
+        // The same notice and log detail as the sale's own print.
+        AvisarImpressaoSatDemorada(QStringLiteral("SAT-Impressão"), empresa, numero);
         return false;
     }
     return true;

@@ -657,7 +657,7 @@ void TFormSatCFe::MostrarConfiguracoes(const QString& empresa)
 }
 
 bool TFormSatCFe::EnviarVendaSat(const QString& tabela, const QString& empresa, const QString& numero,
-                                 const QString& registro)
+                                 const QString& registro, const QString& cpfDigitado)
 {
     setWindowFlag(Qt::FramelessWindowHint);
     setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -665,14 +665,20 @@ bool TFormSatCFe::EnviarVendaSat(const QString& tabela, const QString& empresa, 
     setWindowTitle(QStringLiteral("Trabalho Sat"));
     show();
     empresa_ = empresa;
-    const bool autorizado = Emissao.EnviarVendaSat(tabela, empresa, numero, registro);
+    const bool autorizado = Emissao.EnviarVendaSat(tabela, empresa, numero, registro, cpfDigitado);
     MemoXmlGerado->setPlainText(Emissao.XmlGerado());
     if (autorizado)
         MemoXmlRecebido->setPlainText(Emissao.SAT.CFe.AsXMLString());
-    // A build that stopped leaves its log open for the operator to read and close.
-    if (autorizado || !Emissao.XmlGerado().trimmed().isEmpty())
+    if (autorizado) {
         close();
-    return autorizado;
+        return true;
+    }
+    // A build that stopped or a device that failed leaves its log open for the operator to read,
+    // in a window of its own the operator can move and close.
+    setWindowFlag(Qt::FramelessWindowHint, false);
+    setWindowFlag(Qt::WindowStaysOnTopHint, false);
+    show();
+    return false;
 }
 
 void RegistrarJanelasSat()
@@ -682,7 +688,7 @@ void RegistrarJanelasSat()
             (new TFormSatCFe)->MostrarConfiguracoes(p.empresa.isEmpty() ? EmpresaUsuario : p.empresa);
         });
     RegistrarAbridorDocumento(QStringLiteral("TFormSatCFe.EnviarVendaSat"), [](const PedidoDocumento& p) {
-        (new TFormSatCFe)->EnviarVendaSat(QStringLiteral("venda"), p.empresa, p.registro);
+        (new TFormSatCFe)->EnviarVendaSat(QStringLiteral("venda"), p.empresa, p.registro, {}, p.cpf);
     });
     RegistrarJanela(QStringLiteral("TFormSatCFe.MostrarMenuSat"),
                     [] { (new TFormSatCFe)->MostrarMenuSat(EmpresaUsuario); });

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "fiscal/sat/issuing/emissao_sat.h"
+#include "fiscal/sat/issuing/vendas_sem_cfe_sat.h"
 
+#include <QRect>
 #include <QWidget>
 #include <functional>
 
@@ -15,6 +17,7 @@ class QSpinBox;
 class QStackedWidget;
 class QStatusBar;
 class QTabWidget;
+class QTableWidget;
 
 // The SAT screen: its settings page (the settings file of every company of the workstation, the
 // emitter from the companies table) and its work mode, in which a paid sale becomes an
@@ -41,7 +44,7 @@ public:
     // Issues the sale's CF-e in the work mode ("Trabalho Sat"); the screen closes at the end,
     // unless the build stopped, which leaves its log for the operator to read.
     bool EnviarVendaSat(const QString& tabela, const QString& empresa, const QString& numero,
-                        const QString& registro = {});
+                        const QString& registro = {}, const QString& cpfDigitado = {});
     // The serial button: the receipt printer's port and line settings.
     void BtSerialClick();
     // "Inicializar SAT": applies the settings and switches the component on or off.
@@ -71,6 +74,10 @@ public:
     void BtGravarCodigoClick();
     // The contingency panel's confirmation ("Extrair XML para a pasta XML").
     void BtExtrairXmlClick();
+    // "Vendas sem CF-e": this workstation's recent sales without an authorised CF-e, listed; "Enviar
+    // ao SAT" sends the rows marked (none marked: every row, once confirmed) and lists again.
+    void MostrarVendasSemCFe();
+    void BtEnviarVendasSatClick();
     // The status query's text (seventeen labelled lines).
     static QString TextoStatusSat(const TZEDiSATStatus& s);
     // The component's network settings shown in the "Rede" page's fields.
@@ -171,6 +178,8 @@ public:
     QLineEdit* EdEmissaoInicio = nullptr;
     QLineEdit* EdEmissaoFim = nullptr;
     QPlainTextEdit* MemoXmlRede = nullptr;
+    QWidget* PnVendasSemCFe = nullptr;
+    QTableWidget* GradeVendasSemCFe = nullptr;
 
     // The receipt printer's serial parameters chosen in the serial dialog.
     QString ParamsSerial;
@@ -184,7 +193,11 @@ private:
     // cannot be started.
     bool iniciarSat(const QString& mensagem, const QString& titulo);
     void mostrarMenu();
+    // Shows a panel of the menu in the menu's place, the window at the panel's size.
+    void abrirPainelMenu(QWidget* painel);
+    QRect geometriaMenu_;
     QString painelEntrada_;
+    QList<VendaSemCFeSat> vendasSemCFe_;
     QString empresa_;
     // The application's error handler this screen replaced while it lives.
     std::function<void(const QString&, const QString&)> tratadorAnterior_;

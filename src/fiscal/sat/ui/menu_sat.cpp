@@ -11,6 +11,7 @@
 #include "fiscal/sat/issuing/cancelamento_sat.h"
 #include "fiscal/sat/issuing/reimpressao_sat.h"
 #include "fiscal/sat/issuing/ultima_venda_caixa.h"
+#include "fiscal/sat/issuing/vendas_sem_cfe_sat.h"
 #include "fiscal/sat/ui/form_sat_cfe.h"
 #include "platform/sql/connection.h"
 #include "platform/ui/dialog_service.h"
@@ -29,6 +30,7 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -57,6 +59,7 @@ const BotaoMenuSat BotoesMenuSat[] = {
     {"BtTesteFimAFim", "Teste Fim à Fim", nullptr},
     {"BtConfiguracoesSat", "Configurações SAT", "cfesatconfigurar"},
     {"BtContingencia", "Contingência - Extrair XML", nullptr},
+    {"BtVendasSemCFe", "Vendas sem CF-e", nullptr},
     {"BtSaidaMenu", "Saída", nullptr},
 };
 
@@ -198,12 +201,47 @@ void TFormSatCFe::criarMenu()
     connect(extrair, &QPushButton::clicked, this, [this] { BtExtrairXmlClick(); });
     connect(saidaCont, &QPushButton::clicked, this, [this] { mostrarMenu(); });
     Paineis->addWidget(PnContingencia);
+
+    PnVendasSemCFe = new QWidget(Paineis);
+    PnVendasSemCFe->setObjectName(QStringLiteral("PnVendasSemCFe"));
+    GradeVendasSemCFe = new QTableWidget(PnVendasSemCFe);
+    GradeVendasSemCFe->setObjectName(QStringLiteral("GradeVendasSemCFe"));
+    GradeVendasSemCFe->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GradeVendasSemCFe->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GradeVendasSemCFe->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    auto* enviar = new QPushButton(QStringLiteral("Enviar ao SAT"), PnVendasSemCFe);
+    enviar->setObjectName(QStringLiteral("BtEnviarVendasSat"));
+    enviar->setToolTip(QStringLiteral("Envia ao SAT as vendas marcadas (nenhuma marcada: todas da lista)"));
+    auto* saidaVendas = new QPushButton(QStringLiteral("Saída"), PnVendasSemCFe);
+    saidaVendas->setObjectName(QStringLiteral("BtSaidaVendasSat"));
+    auto* vendas = new QVBoxLayout(PnVendasSemCFe);
+    vendas->addWidget(new QLabel(QStringLiteral("Vendas sem CF-e (últimos %1 dias)").arg(DiasVendasSemCFeSat),
+                                 PnVendasSemCFe));
+    vendas->addWidget(GradeVendasSemCFe);
+    auto* botoesVendas = new QHBoxLayout;
+    botoesVendas->addWidget(enviar);
+    botoesVendas->addWidget(saidaVendas);
+    vendas->addLayout(botoesVendas);
+    connect(enviar, &QPushButton::clicked, this, [this] { BtEnviarVendasSatClick(); });
+    connect(saidaVendas, &QPushButton::clicked, this, [this] { mostrarMenu(); });
+    Paineis->addWidget(PnVendasSemCFe);
+}
+
+void TFormSatCFe::abrirPainelMenu(QWidget* painel)
+{
+    // The menu's own place and size come back when the panel is left.
+    if (Paineis->currentWidget() == PnMenu)
+        geometriaMenu_ = geometry();
+    Paineis->setCurrentWidget(painel);
+    resize(painel->sizeHint().expandedTo(minimumSizeHint()));
 }
 
 void TFormSatCFe::mostrarMenu()
 {
     painelEntrada_.clear();
     Paineis->setCurrentWidget(PnMenu);
+    if (geometriaMenu_.isValid())
+        setGeometry(geometriaMenu_);
     setWindowTitle(QStringLiteral("Menu Sat"));
 }
 
@@ -309,7 +347,7 @@ void TFormSatCFe::MenuSatClick(const QString& botao)
         CbTipoCodigo->setCurrentIndex(0);
         EdCodigoAtual->setText(Emissao.Config.CodigoAtivacao);
         EdCodigoNovo->clear();
-        Paineis->setCurrentWidget(PnCodigo);
+        abrirPainelMenu(PnCodigo);
         setWindowTitle(QStringLiteral("Trocar Código de Ativação"));
     } else if (botao == "Configurações SAT") {
         MostrarConfiguracoes(EmpresaUsuario);
@@ -324,12 +362,57 @@ void TFormSatCFe::MenuSatClick(const QString& botao)
         }
         CbEmpresaContingencia->addItems(empresas);
         CbEmpresaContingencia->setCurrentText(empresa_);
-        Paineis->setCurrentWidget(PnContingencia);
+        abrirPainelMenu(PnContingencia);
         setWindowTitle(QStringLiteral("Contigência - Extrair XML"));
+    } else if (botao == "Vendas sem CF-e") {
+        MostrarVendasSemCFe();
     } else if (botao == "Saída") {
         close();
     }
     // "Teste Fim à Fim" does nothing.
+}
+
+void TFormSatCFe::MostrarVendasSemCFe()
+{
+    vendasSemCFe_ = VendasSemCFeSat();
+    GradeVendasSemCFe->clear();
+    const QStringList colunas{"Empresa", "Número", "Data", "Cliente", "Total", "XML"};
+    GradeVendasSemCFe->setColumnCount(int(colunas.size()));
+    GradeVendasSemCFe->setHorizontalHeaderLabels(colunas);
+    GradeVendasSemCFe->setRowCount(int(vendasSemCFe_.size()));
+    for (int i = 0; i < vendasSemCFe_.size(); ++i) {
+        const VendaSemCFeSat& v = vendasSemCFe_.at(i);
+        const QStringList textos{v.empresa, v.numero, v.data,
+                                 v.cliente, v.total,  v.xmlGerado ? QStringLiteral("Gerado") : QString()};
+        for (int c = 0; c < textos.size(); ++c)
+            GradeVendasSemCFe->setItem(i, c, new QTableWidgetItem(textos.at(c)));
+    }
+    abrirPainelMenu(PnVendasSemCFe);
+    setWindowTitle(QStringLiteral("Vendas sem CF-e"));
+}
+
+void TFormSatCFe::BtEnviarVendasSatClick()
+{
+    QList<VendaSemCFeSat> escolhidas;
+    for (const QModelIndex& linha : GradeVendasSemCFe->selectionModel()->selectedRows())
+        escolhidas << vendasSemCFe_.value(linha.row());
+    if (escolhidas.isEmpty()) {
+        if (vendasSemCFe_.isEmpty()) {
+            MostrarMensagem(NomeUsuario + ", não há vendas sem CF-e para enviar!", "Atenção", "OK");
+            return;
+        }
+        if (MostrarMensagem(NomeUsuario +
+                                ", não foi marcada nenhuma venda, assim irei enviar ao SAT todas as " +
+                                "vendas da lista, você confirma ?",
+                            "Responda-me", "?", {.cor = Amarelo}) != "SIM")
+            return;
+        escolhidas = vendasSemCFe_;
+    }
+    const bool noTopo = windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    ReenviarVendasSat(Emissao, escolhidas);
+    if (noTopo != windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        setWindowFlag(Qt::WindowStaysOnTopHint, noTopo);
+    MostrarVendasSemCFe();
 }
 
 void TFormSatCFe::MostrarPainelEntrada(const QString& funcao)
@@ -348,7 +431,7 @@ void TFormSatCFe::MostrarPainelEntrada(const QString& funcao)
         LbCampoEntrada->setText(QStringLiteral("Número Movimento: "));
         EdEntrada->setText(UltimaVendaCaixa());
     }
-    Paineis->setCurrentWidget(PnEntrada);
+    abrirPainelMenu(PnEntrada);
     setWindowTitle(funcao);
 }
 
@@ -384,9 +467,11 @@ void TFormSatCFe::BtGravarEntradaClick()
         if (!valor.isEmpty())
             ReimprimirExtratoSat(Emissao, empresa_, valor, funcao == "EXTRATO RESUMIDO");
     } else if (funcao == "Consulta nº Sessão") {
-        if (iniciarSat(QStringLiteral("Não inicializado com o SAT, verifique!"), "CONSULTAR SESSÃO SAT"))
+        if (iniciarSat(QStringLiteral("Não inicializado com o SAT, verifique!"), "CONSULTAR SESSÃO SAT")) {
             MostrarMensagem(sat.ConsultarNumeroSessao(int(TextoParaInteiro(valor))), "CONSULTAR SESSÃO SAT",
                             "OK", {.cor = Amarelo, .registrar = true});
+            Emissao.GravarVendaDaSessao();
+        }
     }
     mostrarMenu();
 }

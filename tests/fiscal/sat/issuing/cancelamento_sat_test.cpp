@@ -3,15 +3,19 @@
 // unit of work, and a service order's cancelled copy made from its own rows.
 #include "sat_fixture.h"
 
-#include "fiscal/sat/support/emulador.h"
+#include "core/db/activity_log.h"
+#include "core/services/janelas_registradas.h"
+#include "core/text/conversoes.h"
 #include "fiscal/sat/issuing/cancelamento_sat.h"
 #include "fiscal/sat/issuing/emissao_sat.h"
 #include "fiscal/sat/issuing/reimpressao_sat.h"
+#include "fiscal/sat/support/emulador.h"
 #include "support/unidade_pendente.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <memory>
 
 namespace {
 
@@ -70,6 +74,42 @@ TEST_F(CancelamentoSatTest, CancelaDentroDaToleranciaEDesfazUmaVez)
     EXPECT_EQ(segundo.Desfecho, DesfechoCancelamentoSat::NaoEncontrado);
     EXPECT_TRUE(mensagens->saw("não foi encontrado xml gerado e autorizado pelo SAT"));
     EXPECT_EQ(value("select VendaCancelada from contador"), "11");
+}
+
+// Cancelling the CF-e of a card-paid sale deletes its receivables, but the card stays charged:
+// the operator is told which card and may open the TEF's administrative function at once.
+TEST_F(CancelamentoSatTest, VendaPagaComCartaoPedeOEstornoNoTef)
+{
+    db->exec("update formapag set TefRedeCartao='VISA' where descricao='CARTAO DEBITO'");
+    const auto abertos = std::make_shared<int>(0);
+    RegistrarJanela("TTefNaoFiscal.ExecutarAdministrativoTef", [abertos] { ++*abertos; });
+    struct Caso
+    {
+        const char* numero;
+        const char* resposta;
+        int abertos;
+    };
+    for (const Caso& c : {Caso{"VN-7", "NAO", 0}, Caso{"VN-8", "SIM", 1}}) {
+        SCOPED_TRACE(c.numero);
+        venda(c.numero, 2, {"DINHEIRO", "CARTAO DEBITO"});
+        db->exec(
+            QString("update recpag set numerodocumento='100042' where formapagamento='CARTAO DEBITO' and "
+                    "documento like '%1%'")
+                .arg(c.numero));
+        emitida(c.numero, 5);
+        mensagens->answer(c.resposta);
+        ASSERT_EQ(CancelarVendaSat(emissao, "LOJA", c.numero).Desfecho, DesfechoCancelamentoSat::Cancelado);
+        EXPECT_TRUE(mensagens->saw(QString("ANA, a venda [") + c.numero +
+                                   "] foi paga com cartão e o cartão continua cobrado:\r\nCARTAO DEBITO NSU: "
+                                   "100042 Valor: 10,00\r\nFaça o cancelamento da transação na função "
+                                   "administrativa do TEF. Deseja abri-la agora?"));
+        EXPECT_EQ(*abertos, c.abertos);
+    }
+    // A sale paid in cash alone asks nothing.
+    venda("VN-9", 1);
+    emitida("VN-9", 5);
+    ASSERT_EQ(CancelarVendaSat(emissao, "LOJA", "VN-9").Desfecho, DesfechoCancelamentoSat::Cancelado);
+    EXPECT_FALSE(mensagens->saw("[VN-9] foi paga com cartão"));
 }
 
 TEST_F(CancelamentoSatTest, ForaDaToleranciaOuRecusadoNadaMuda)
@@ -244,4 +284,42 @@ TEST_F(CancelamentoSatTest, ReimpressaoSoDoXmlAutorizado)
     EXPECT_FALSE(ReimprimirExtratoSat(emissao, "LOJA", "VN-2", false));
     EXPECT_FALSE(ReimprimirExtratoSat(emissao, "LOJA", "VN-9", true));
     EXPECT_TRUE(mensagens->saw("para ser reimpresso, verifique!"));
+}
+
+// A stored authorised row that is not a whole CF-e (cut short on the way to the database, say) is
+// neither printed again nor cancelled: the user is told, and the device is never asked.
+TEST_F(CancelamentoSatTest, UmXmlAutorizadoGravadoQueNaoEUmCFeNaoEReimpressoNemCancelado)
+{
+    venda("VN-1", 1);
+    emitida("VN-1", 0);
+    const QString chamadaAntes = ultimaChamada();
+    db->exec("update danfecfe set xmlautorizado='<CFe><infCFe versao=\"0.07\"><ide><nCFe>000042' "
+             "where numero='VN-1'");
+    EXPECT_FALSE(ReimprimirExtratoSat(emissao, "LOJA", "VN-1", false));
+    EXPECT_TRUE(mensagens->saw("não é um CF-e válido"));
+    mensagens->shown.clear();
+    EXPECT_EQ(CancelarVendaSat(emissao, "LOJA", "VN-1").Desfecho, DesfechoCancelamentoSat::NaoEncontrado);
+    EXPECT_TRUE(mensagens->saw("não é um CF-e válido"));
+    EXPECT_EQ(ultimaChamada(), chamadaAntes) << ultimaChamada().toStdString();
+    EXPECT_EQ(count("select count(*) from danfecfe where numero='VN-1'"), 1);
+    EXPECT_EQ(value("select VendaCancelada from contador"), "10");
+}
+
+// A reprint whose printer fails tells the operator to wait and logs why, as the sale's own print.
+TEST_F(CancelamentoSatTest, ReimpressaoQueFalhaNaImpressoraAvisaERegistra)
+{
+    venda("VN-3", 1);
+    emitida("VN-3", 1);
+    IniFile ini(arquivoConfig());
+    ini.Carregar();
+    ini.GravarLogico("Fortes", "UsarFortes", true);
+    ini.GravarLogico("Fortes", "Preview", false);
+    ini.GravarTexto("Printer", "Name", "impressora-ausente");
+    ASSERT_TRUE(ini.Salvar());
+    EXPECT_FALSE(ReimprimirExtratoSat(emissao, "LOJA", "VN-3", false));
+    EXPECT_TRUE(mensagens->saw("no momento estou aguardando o témino da impressão"));
+    const QString detalhe = value("select group_concat(detalhe) from " + NomeTabelaLogDe(DataHoje()) +
+                                  " where operacao='SAT-Impressão'");
+    EXPECT_TRUE(detalhe.contains("Número venda: [VN-3]\r\nA impressora teve muitos dados"))
+        << detalhe.toStdString();
 }

@@ -11,7 +11,9 @@ TEST_F(ConfigSatTest, ArquivoAusenteDaOsPadroes)
     QFile::remove(arquivoConfig());
     const ConfiguracaoSat c = LerConfiguracaoSat(arquivoConfig(), "LOJA");
     EXPECT_EQ(c.CodigoAtivacao, "804917");
-    EXPECT_EQ(c.NomeDLL, "C:\\SAT\\SAT.DLL");
+    // No other system's library path, and the receipt printed without a preview.
+    EXPECT_EQ(c.NomeDLL, "");
+    EXPECT_FALSE(c.Preview);
     EXPECT_EQ(c.ArqLog, "ZEDiSAT.log");
     EXPECT_EQ(c.NumeroCaixa, 1);
     EXPECT_EQ(c.Ambiente, 1);
@@ -109,7 +111,8 @@ TEST_F(VerificacaoSatTest, ArquivoAusentePerguntaEAResposta_NaoRecusaSemAbrir)
     QFile::remove(arquivoConfig());
     mensagens->answer("NAO");
     const QString texto = verificar("P1", false);
-    EXPECT_TRUE(texto.startsWith("ANA, foi definido na configuração que o sistema deverá emitir um CFe-SAT ao final "))
+    EXPECT_TRUE(texto.startsWith(
+        "ANA, foi definido na configuração que o sistema deverá emitir um CFe-SAT ao final "))
         << texto.toStdString();
     EXPECT_TRUE(texto.endsWith("Deseja configurar o CFe-SAT"));
 }
@@ -131,7 +134,7 @@ TEST_F(VerificacaoSatTest, CasosDoProdutoEDaEmpresa)
     {
         const char* ajuste; // SQL run before the check
         const char* cfopPadrao;
-        int regime; // RegTributario of LOJA
+        int regime;         // RegTributario of LOJA
         const char* trecho; // part of the message; empty: passes
     };
     const Caso casos[] = {
@@ -143,7 +146,8 @@ TEST_F(VerificacaoSatTest, CasosDoProdutoEDaEmpresa)
         {"update estoque set natureza=''", "", 0, "natureza da operação no cadastro do item"},
         {"update estoque set natureza='1102'", "5102", 0, "foi definida errada [1102]"},
         {"", "2102", 0, "natureza de operação padrão escolhida na configuração foi definida errada [2102]"},
-        {"", "5102", 1, "] no cadastro do item é para Regime Simples porém no SAT está configurado para Normal"},
+        {"", "5102", 1,
+         "] no cadastro do item é para Regime Simples porém no SAT está configurado para Normal"},
         {"update estoque set tributaria='000'", "5102", 0,
          "] no cadastro do item é normal porém no SAT está configurado para Simples nacional"},
         {"update estoque set tributaria='000'", "5102", 1, ""},
@@ -152,7 +156,8 @@ TEST_F(VerificacaoSatTest, CasosDoProdutoEDaEmpresa)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.ajuste) + " / " + c.cfopPadrao + " / " + std::to_string(c.regime));
-        db->exec("update estoque set cofcst='49',piscst='49',ncm='30049099',natureza='5102',tributaria='0102'");
+        db->exec(
+            "update estoque set cofcst='49',piscst='49',ncm='30049099',natureza='5102',tributaria='0102'");
         db->exec("update empresa set siglaestado='SP',cnpj='11.222.333/0001-81'");
         if (*c.ajuste)
             db->exec(c.ajuste);
@@ -168,13 +173,54 @@ TEST_F(VerificacaoSatTest, CasosDoProdutoEDaEmpresa)
     }
 }
 
+// What would stop the sale's CF-e is said when the item is entered: an NCM of another length than
+// 2, 8 or 9 (a service is not measured), and an NCM the state's approximate-tax table lacks.
+TEST_F(VerificacaoSatTest, NcmDoItemConferidoNaEntrada)
+{
+    struct Caso
+    {
+        const char* ncm;
+        const char* tipo;
+        bool passa;
+    };
+    for (const Caso& c :
+         {Caso{"3004909", "Produto", false}, Caso{"30", "Produto", true}, Caso{"300490991", "Produto", true},
+          Caso{"3004909901", "Produto", false}, Caso{"1234", "Serviço", true}}) {
+        SCOPED_TRACE(c.ncm);
+        db->exec(
+            QString("update estoque set ncm='%1',tipoproduto='%2'").arg(c.ncm, QString::fromUtf8(c.tipo)));
+        const QString texto = verificar("P1", c.passa);
+        EXPECT_EQ(texto.contains("ele está com o tamanho do código NCM diferente do permitido(2 ou 8)"),
+                  !c.passa)
+            << texto.toStdString();
+    }
+
+    QFile f(pasta.path() + "/TabelaIBPTaxSP15.1.B.csv");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("codigo;ex;tipo;descricao;nacionalfederal;importadosfederal;estadual;municipal;vigenciainicio;"
+            "vigenciafim;chave;versao;fonte\n"
+            "30049099;;0;Medicamentos;13,45;20,00;18,00;0,00;01/01/2026;31/12/2026;ABC;26.1.A;IBPT\n");
+    f.close();
+    db->exec("update estoque set ncm='30049099',tipoproduto='Produto'");
+    EXPECT_TRUE(verificar("P1", true).isEmpty());
+    db->exec("update estoque set ncm='21069090'");
+    for (const char* resposta : {"NAO", "SIM"}) {
+        SCOPED_TRACE(resposta);
+        mensagens->answer(resposta);
+        EXPECT_EQ(verificar("P1", QString(resposta) == "SIM"),
+                  "Não foi encontrado o código NCM válido para o item \"Produto P1\" no cadastro de estoque. "
+                  "Deseja continuar?");
+    }
+}
+
 TEST_F(VerificacaoSatTest, ChavesDoSatAusentesListadasEmOrdem)
 {
     IniFile ini(arquivoConfig());
     ini.CarregarTexto("[LOJA]\nRegTributario=0\n");
     ASSERT_TRUE(ini.Salvar());
     const QString texto = verificar("P1", false);
-    EXPECT_TRUE(texto.endsWith(":  modelo do SAT, nome do arquivo de LOG, nome e caminho da DLL SAT, código de "
-                               "ativação, número do caixa"))
+    EXPECT_TRUE(
+        texto.endsWith(":  modelo do SAT, nome do arquivo de LOG, nome e caminho da DLL SAT, código de "
+                       "ativação, número do caixa"))
         << texto.toStdString();
 }

@@ -16,14 +16,14 @@
 #include "support/fila_captura.h"
 
 #include <QBuffer>
-#include <QImage>
-#include <QRegularExpression>
 #include <QDir>
-#include <QFileInfo>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -71,7 +71,8 @@ TEST_F(EmissaoSatTest, MontaCFeDaVendaComDescontoCestEPagamentos)
 {
     produto("P9", "21069090", "0300700");
     venda("VN1", 1, {"DINHEIRO", "CARTAO DEBITO"});
-    db->exec("insert into vendadet (empresa,numero,codigo,descricao,qtde,unidade,PrecoVenda,total,natureza,sittrib,"
+    db->exec("insert into vendadet "
+             "(empresa,numero,codigo,descricao,qtde,unidade,PrecoVenda,total,natureza,sittrib,"
              "piscst,cofcst,tipo) values ('LOJA','VN1','P9','X',3,'UN',3.33,9,'5102','0102','49','49','')");
     emissao.LerConfiguracao("LOJA");
     emissao.AplicarConfiguracao();
@@ -197,12 +198,62 @@ TEST_F(EmissaoSatTest, RecusaGuardaXmlEReenvioMandaOMesmoTexto)
     EXPECT_FALSE(value("select xmlautorizado from danfecfe").isEmpty());
 }
 
+// A workstation whose settings name no device library is told which setting to fill; nothing is
+// sent and the sale keeps no half-made row.
+TEST_F(EmissaoSatTest, SemBibliotecaDefinidaDizQualConfiguracaoPreencher)
+{
+    IniFile ini(arquivoConfig());
+    ini.Carregar();
+    ini.GravarTexto("SAT", "NomeDLL", "");
+    ASSERT_TRUE(ini.Salvar());
+    venda("VN5", 1);
+    EXPECT_FALSE(emissao.EnviarVendaSat("venda", "LOJA", "VN5"));
+    EXPECT_TRUE(mensagens->saw(
+        "ANA, a biblioteca do equipamento SAT não foi definida: informe o caminho em \"Nome DLL\" nas "
+        "Configurações SAT!"));
+    EXPECT_EQ(count("select count(*) from danfecfe"), 0);
+}
+
+// A reply that names another session is never taken for the sale's: the device is asked for the
+// sale's session and, when it keeps answering another, the send fails with the input XML kept.
+// The session query then answers the signed sale, which is stored for that sale.
+TEST_F(EmissaoSatTest, RespostaDeOutraSessaoRecuperadaPelaConsultaDaSessao)
+{
+    IniFile ini(arquivoConfig());
+    ini.Carregar();
+    ini.GravarTexto("PosPrinter", "Porta", pasta.path() + "/bobina.prn");
+    ASSERT_TRUE(ini.Salvar());
+    CodigoMaquina = "a0";
+    venda("VN6", 1);
+    dispositivo.Configurar("modo", "sessao_estranha_sempre");
+    EXPECT_FALSE(emissao.EnviarVendaSat("venda", "LOJA", "VN6"));
+    EXPECT_TRUE(mensagens->saw("diferente da enviada"));
+    EXPECT_FALSE(value("select xmlvenda from danfecfe where numero='VN6'").isEmpty());
+    EXPECT_TRUE(value("select xmlautorizado from danfecfe where numero='VN6'").isEmpty());
+    EXPECT_TRUE(value("select modelo from venda where numero='VN6'").isEmpty());
+
+    // The sale's session, as the log shows it, asked again once the device answers it.
+    QFile arquivoLog(pasta.path() + "/ZEDiSAT.log");
+    ASSERT_TRUE(arquivoLog.open(QIODevice::ReadOnly));
+    const QString logSat = QString::fromUtf8(arquivoLog.readAll());
+    const QRegularExpressionMatch m = QRegularExpression("Consultando Sessao \\[(\\d+)\\]").match(logSat);
+    ASSERT_TRUE(m.hasMatch()) << logSat.toStdString();
+    dispositivo.Configurar("modo", "");
+    mensagens->answer("SIM");
+    emissao.SAT.ConsultarNumeroSessao(m.captured(1).toInt());
+    ASSERT_TRUE(emissao.GravarVendaDaSessao());
+    EXPECT_TRUE(mensagens->saw("Deseja gravá-lo na venda [VN6] ?"));
+    EXPECT_FALSE(value("select xmlautorizado from danfecfe where numero='VN6'").isEmpty());
+    EXPECT_EQ(value("select modelo from venda where numero='VN6'"), "59");
+}
+
 // The authorised CF-e and the header are one unit: a header that cannot be written leaves the row
 // without its authorised XML.
 TEST_F(EmissaoSatTest, CFeAutorizadoECabecalhoNumaUnidade)
 {
     venda("VN4", 1);
-    db->exec("insert into danfecfe (empresa,numero,xmlvenda,ambiente) values ('LOJA','VN4','<x/>','Homologação')");
+    db->exec(
+        "insert into danfecfe (empresa,numero,xmlvenda,ambiente) values ('LOJA','VN4','<x/>','Homologação')");
     db->exec("alter table venda drop column modelo");
     DocumentoSat doc;
     doc.empresa = "LOJA";
@@ -238,6 +289,33 @@ TEST_F(EmissaoSatTest, ExtratoNoRelatorioEmPdf)
     EXPECT_TRUE(texto.contains("TOTAL R$"));
     EXPECT_TRUE(texto.contains("Produto P2"));
     EXPECT_TRUE(texto.contains("ICMS a ser recolhido conforme LC 123/2006 - Simples Nacional"));
+}
+
+// An item with an ISSQN deduction shows the deduction and the ISSQN base under its line; the
+// summary receipt leaves both out.
+TEST_F(EmissaoSatTest, ExtratoNoRelatorioMostraADeducaoDoIssqn)
+{
+    venda("VN8", 2);
+    IniFile ini(arquivoConfig());
+    ini.Carregar();
+    ini.GravarTexto("PosPrinter", "Porta", pasta.path() + "/bobina.prn");
+    ASSERT_TRUE(ini.Salvar());
+    ASSERT_TRUE(emissao.EnviarVendaSat("venda", "LOJA", "VN8"));
+    emissao.SAT.CFe.det[0].imposto.ISSQN.vDeducISSQN = dfe::Decimal("2.5");
+    emissao.SAT.CFe.det[0].imposto.ISSQN.vBC = dfe::Decimal("7.5");
+    TZEDiSATExtratoFortes& fortes = emissao.ExtratoFortes();
+    fortes.Filtro = TZEDiSATExtratoFiltro::fiPDF;
+    fortes.setPathPDF(pasta.path() + "/pdf");
+    fortes.setNomeDocumento(pasta.path() + "/extrato.pdf");
+    fortes.ImprimirExtrato(emissao.SAT.CFe);
+    const QString texto = TextoDoPdf(fortes.ArquivoPDF());
+    EXPECT_TRUE(texto.contains("Dedução para ISSQN")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("-2,50")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("Base de cálculo ISSQN")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("7,50")) << texto.toStdString();
+    fortes.setNomeDocumento(pasta.path() + "/resumido.pdf");
+    fortes.ImprimirExtratoResumido(emissao.SAT.CFe);
+    EXPECT_FALSE(TextoDoPdf(fortes.ArquivoPDF()).contains("Dedução para ISSQN"));
 }
 
 // The stream variants: the report form writes PDF into the caller's stream whatever its filter,
@@ -303,7 +381,8 @@ TEST_F(EmissaoSatTest, ExtratoEmStreamSempreEmPdf)
         emissao.ExtratoEscPos().ImprimirExtrato(bobina, &emissao.SAT.CFe);
         ADD_FAILURE() << "the receipt printer wrote a stream";
     } catch (const EZEDiSATErro& e) {
-        EXPECT_EQ(QString::fromUtf8(e.what()), "Este componente de impressão não da suporte a impressão em Stream");
+        EXPECT_EQ(QString::fromUtf8(e.what()),
+                  "Este componente de impressão não da suporte a impressão em Stream");
     }
     EXPECT_TRUE(bobina.data().isEmpty());
 }
@@ -328,7 +407,8 @@ TEST_F(EmissaoSatTest, ExtratoEmHtmlNaPastaDoPdf)
     QFile html(fortes.ArquivoPDF());
     ASSERT_TRUE(html.open(QIODevice::ReadOnly));
     const QString pagina = QString::fromUtf8(html.readAll());
-    EXPECT_TRUE(pagina.contains("EXTRATO N° 000000 do CUPOM FISCAL ELETRÔNICO - SAT")) << pagina.left(2000).toStdString();
+    EXPECT_TRUE(pagina.contains("EXTRATO N° 000000 do CUPOM FISCAL ELETRÔNICO - SAT"))
+        << pagina.left(2000).toStdString();
     EXPECT_TRUE(pagina.contains("Produto P1"));
     EXPECT_EQ(html.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
 
@@ -375,8 +455,9 @@ std::vector<PalavraPdf> PalavrasDoPdf(const QString& arquivo)
     std::vector<PalavraPdf> palavras;
     for (auto it = palavra.globalMatch(html); it.hasNext();) {
         const auto m = it.next();
-        palavras.push_back({m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
-                                                  QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+        palavras.push_back(
+            {m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                   QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
     }
     return palavras;
 }
@@ -393,8 +474,8 @@ const PalavraPdf* AcharPalavra(const std::vector<PalavraPdf>& palavras, const QS
 QImage PaginaDoPdf(const QString& arquivo, int dpi = 72)
 {
     QProcess p;
-    p.start("pdftoppm",
-            {"-r", QString::number(dpi), "-png", "-f", "1", "-l", "1", "-singlefile", arquivo, arquivo + "-pagina"});
+    p.start("pdftoppm", {"-r", QString::number(dpi), "-png", "-f", "1", "-l", "1", "-singlefile", arquivo,
+                         arquivo + "-pagina"});
     p.waitForFinished(30000);
     return QImage(arquivo + "-pagina.png");
 }
@@ -435,9 +516,9 @@ TEST_F(EmissaoSatTest, LogoEQRCodeAoLado)
     fortes.Filtro = TZEDiSATExtratoFiltro::fiPDF;
     fortes.setPathPDF(pasta.path());
     const cfe::TCFe& d = emissao.SAT.CFe;
-    const QString qr = CalcularConteudoQRCode(QString(d.infCFe.ID).remove("CFe"), d.dest.CNPJCPF,
-                                              d.ide.assinaturaQRCODE, QString::fromStdString(d.total.vCFe.formatar(2)).toDouble(),
-                                              QDateTime(d.ide.dEmi(), d.ide.hEmi()));
+    const QString qr = CalcularConteudoQRCode(
+        QString(d.infCFe.ID).remove("CFe"), d.dest.CNPJCPF, d.ide.assinaturaQRCODE,
+        QString::fromStdString(d.total.vCFe.formatar(2)).toDouble(), QDateTime(d.ide.dEmi(), d.ide.hEmi()));
 
     fortes.setNomeDocumento("lateral.pdf");
     fortes.ImprimirExtrato(emissao.SAT.CFe);
@@ -497,8 +578,10 @@ TEST_F(EmissaoSatTest, LinhasDaBobina)
     const QStringList& l = emissao.ExtratoEscPos().Linhas();
     EXPECT_TRUE(l.contains("</ce><c><n>EXTRATO No. <e>000000</e> do CUPOM FISCAL ELETRÔNICO - SAT</n>"));
     EXPECT_TRUE(l.contains(" = T E S T E ="));
-    EXPECT_FALSE(std::any_of(l.begin(), l.end(), [](const QString& s) { return s.contains("Total Bruto de Itens"); }));
-    EXPECT_TRUE(std::any_of(l.begin(), l.end(), [](const QString& s) { return s.contains("<qrcode_tipo>2</qrcode_tipo>"); }));
+    EXPECT_FALSE(
+        std::any_of(l.begin(), l.end(), [](const QString& s) { return s.contains("Total Bruto de Itens"); }));
+    EXPECT_TRUE(std::any_of(l.begin(), l.end(),
+                            [](const QString& s) { return s.contains("<qrcode_tipo>2</qrcode_tipo>"); }));
     EXPECT_TRUE(QFile::exists(pasta.path() + "/bobina.prn"));
 }
 
@@ -508,8 +591,9 @@ TEST(ExtratoSatTextos, RegrasDeTexto)
     EXPECT_EQ(PadSpaceSat("TOTAL R$|10,00", 20), "TOTAL R$       10,00");
     EXPECT_EQ(DinheiroSat(1234.5), "1.234,50");
     EXPECT_EQ(DinheiroSat(0.99, "-,0.00"), "-0,99");
-    EXPECT_EQ(CalcularConteudoQRCode("35", " 123 ", "ASS", 10.5, QDateTime(QDate(2026, 12, 15), QTime(10, 1, 2))),
-              "35|20261215100102|10.50|123|ASS");
+    EXPECT_EQ(
+        CalcularConteudoQRCode("35", " 123 ", "ASS", 10.5, QDateTime(QDate(2026, 12, 15), QTime(10, 1, 2))),
+        "35|20261215100102|10.50|123|ASS");
     EXPECT_EQ(QuebrarLinhasSat("um dois tres", 7), (QStringList{"um dois", "tres"}));
 }
 
@@ -558,7 +642,8 @@ TEST_F(EmissaoSatTest, DISABLED_Benchmark200VendasDe20Itens)
         montagem.push_back(t.nsecsElapsed() / 1e6);
     }
     EXPECT_EQ(count("select count(*) from danfecfe where xmlautorizado<>''"), vendas);
-    std::printf("venda inteira (montagem, SAT, gravação): mediana %.2f ms por venda (meta 50 ms)\n", mediana(inteira));
+    std::printf("venda inteira (montagem, SAT, gravação): mediana %.2f ms por venda (meta 50 ms)\n",
+                mediana(inteira));
     std::printf("chamada ao emulador sozinha: mediana %.2f ms\n", mediana(chamada));
     std::printf("montagem do XML sozinha: mediana %.2f ms\n", mediana(montagem));
     std::printf("razão venda inteira / (chamada + XML): %.2f\n",
@@ -592,5 +677,6 @@ TEST_F(EmissaoSatTest, ModeloIntegradorEnviaPelasPastasDaConfiguracao)
     // Read back, the folders are the file's; missing, Integrador/Input and Output in the installation.
     EXPECT_EQ(LerConfiguracaoSat(arquivoConfig(), "LOJA").IntegradorPastaOutput, integ.filePath("Saida"));
     QFile::remove(arquivoConfig());
-    EXPECT_EQ(LerConfiguracaoSat(arquivoConfig(), "LOJA").IntegradorPastaInput, PastaSistema + "/Integrador/Input");
+    EXPECT_EQ(LerConfiguracaoSat(arquivoConfig(), "LOJA").IntegradorPastaInput,
+              PastaSistema + "/Integrador/Input");
 }

@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTableWidget>
 
 namespace {
 
@@ -155,4 +156,76 @@ TEST_F(MenuSatTest, StatusOperacionalEmDezessseteLinhas)
     EXPECT_TRUE(linhas.last().startsWith("ESTADO_OPERACAO: "));
     EXPECT_TRUE(linhas[12].startsWith("DH_CFe.........: "));
     EXPECT_TRUE(linhas[13].startsWith("DH_ULTIMA......: "));
+}
+
+// A sale whose CF-e failed (the device refused it, or its build stopped before any XML) is listed
+// by "Vendas sem CF-e" and sent again from there; an authorised, an NFC-e and another
+// workstation's sale are not listed.
+TEST_F(MenuSatTest, VendasSemCFeListadasEEnviadasDeNovo)
+{
+    IniFile ini(arquivoConfig());
+    ini.Carregar();
+    ini.GravarTexto("PosPrinter", "Porta", pasta.path() + "/bobina.prn");
+    ASSERT_TRUE(ini.Salvar());
+    // The screen refreshes the items' taxes from the product registry before each build.
+    tabelas({"tributo"});
+    for (const char* numero : {"VN1", "VN2", "VN3", "VN4", "VN5"})
+        venda(numero, 1);
+    db->exec("update venda set maquina='a0',tipo='1',data=curdate()");
+    db->exec("update venda set maquina='b7' where numero='VN4'");
+    db->exec("update venda set modelo='65',nf='000123' where numero='VN5'");
+    emulador.Configurar("modo", "recusa");
+    EXPECT_FALSE(tela->Emissao.EnviarVendaSat("venda", "LOJA", "VN1"));
+    emulador.Configurar("modo", "");
+    ASSERT_TRUE(tela->Emissao.EnviarVendaSat("venda", "LOJA", "VN3"));
+
+    botao("BtVendasSemCFe")->click();
+    ASSERT_EQ(tela->Paineis->currentWidget(), tela->PnVendasSemCFe);
+    EXPECT_EQ(tela->windowTitle(), "Vendas sem CF-e");
+    QTableWidget* grade = tela->GradeVendasSemCFe;
+    ASSERT_EQ(grade->rowCount(), 2);
+    EXPECT_EQ(grade->item(0, 1)->text(), "VN1");
+    EXPECT_EQ(grade->item(0, 5)->text(), "Gerado");
+    EXPECT_EQ(grade->item(1, 1)->text(), "VN2");
+    EXPECT_EQ(grade->item(1, 5)->text(), "");
+
+    // None marked: every listed sale, once confirmed.
+    mensagens->shown.clear();
+    mensagens->answer("SIM");
+    tela->PnVendasSemCFe->findChild<QPushButton*>("BtEnviarVendasSat")->click();
+    EXPECT_TRUE(
+        mensagens->saw("não foi marcada nenhuma venda, assim irei enviar ao SAT todas as vendas da lista"));
+    EXPECT_TRUE(mensagens->saw("ANA, 2 venda(s) enviada(s) ao SAT e autorizada(s)!"));
+    EXPECT_EQ(count("select count(*) from danfecfe where xmlautorizado<>''"), 3);
+    EXPECT_EQ(value("select modelo from venda where numero='VN2'"), "59");
+    EXPECT_EQ(grade->rowCount(), 0);
+    EXPECT_TRUE(logDoMes("SAT-VENDA Reenvio").contains("Número [VN1]"));
+}
+
+// A panel takes the menu's place at its own size; leaving it puts the window back where and as
+// large as the menu was, with the menu's caption.
+TEST_F(MenuSatTest, PainelDevolveTamanhoEPosicaoDoMenu)
+{
+    const QRect menu(120, 90, 700, 520);
+    tela->setGeometry(menu);
+    const QRect antes = tela->geometry();
+    struct Caso
+    {
+        const char* botao;
+        const char* saida;
+        QWidget* TFormSatCFe::*painel;
+    };
+    for (const Caso& c : {Caso{"BtReimprimirExtrato", "BtSaidaEntrada", &TFormSatCFe::PnEntrada},
+                          Caso{"BtContingencia", "BtSaidaContingencia", &TFormSatCFe::PnContingencia},
+                          Caso{"BtVendasSemCFe", "BtSaidaVendasSat", &TFormSatCFe::PnVendasSemCFe}}) {
+        SCOPED_TRACE(c.botao);
+        botao(c.botao)->click();
+        QWidget* painel = (*tela).*(c.painel);
+        ASSERT_EQ(tela->Paineis->currentWidget(), painel);
+        EXPECT_EQ(tela->size(), painel->sizeHint().expandedTo(tela->minimumSizeHint()));
+        painel->findChild<QPushButton*>(c.saida)->click();
+        EXPECT_EQ(tela->Paineis->currentWidget(), tela->PnMenu);
+        EXPECT_EQ(tela->geometry(), antes);
+        EXPECT_EQ(tela->windowTitle(), "Menu Sat");
+    }
 }

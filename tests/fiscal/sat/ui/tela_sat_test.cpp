@@ -10,10 +10,9 @@
 #include "support/fila_captura.h"
 
 #include <QApplication>
-#include <QDesktopServices>
-#include <QUrl>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +20,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QUrl>
 
 // Records the files the screen hands to the desktop's associated program instead of opening one.
 class ProgramaAssociadoTeste : public QObject
@@ -122,7 +122,8 @@ TEST_F(TelaSatTest, ConfiguracoesSemArquivoMostramPadroesEGravam)
     tela->MostrarConfiguracoes("LOJA");
     EXPECT_EQ(tela->windowTitle(), "Configurações Sat");
     EXPECT_EQ(tela->EdCodigoAtivacao->text(), "804917");
-    EXPECT_EQ(tela->EdNomeDLL->text(), "C:\\SAT\\SAT.DLL");
+    EXPECT_EQ(tela->EdNomeDLL->text(), "");
+    EXPECT_FALSE(tela->CkPreview->isChecked());
     EXPECT_EQ(tela->EdArqLog->text(), "ZEDiSAT.log");
     EXPECT_EQ(tela->SeNumeroCaixa->value(), 1);
     EXPECT_EQ(tela->CbAmbiente->currentIndex(), 1);
@@ -166,6 +167,55 @@ TEST_F(TelaSatTest, VendaDoCaixaViraCFeAutorizado)
         EXPECT_EQ(qobject_cast<TFormSatCFe*>(w), nullptr);
     // The item check of the cash desk is the SAT's.
     EXPECT_TRUE(static_cast<bool>(InstalarVerificacaoSat(nullptr)));
+}
+
+// The consumer's tax number the cash desk hands over with the sale reaches the CF-e, although the
+// checkout record no longer holds it when the receipt is built (the payment's reset cleared it).
+TEST_F(TelaSatTest, CpfDigitadoNoCaixaChegaAoCFeDaVenda)
+{
+    IniFile ini(arquivoConfig());
+    ini.Carregar();
+    ini.GravarTexto("PosPrinter", "Porta", pasta.path() + "/bobina.prn");
+    ASSERT_TRUE(ini.Salvar());
+    const QString edicao = EstadoVariaveis().SistemaAtivo;
+    EstadoVariaveis().SistemaAtivo = "Zefra";
+    venda("VN3", 1);
+    RegistrarJanelasSat();
+    PedidoDocumento pedido;
+    pedido.registro = "VN3";
+    pedido.empresa = "LOJA";
+    pedido.cpf = "52998224725";
+    ASSERT_TRUE(AbrirDocumentoRegistrado("TFormSatCFe.EnviarVendaSat", pedido));
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<TFormSatCFe*>(w))
+            w->close();
+    LiberarJanelasFechadas();
+    EstadoVariaveis().SistemaAtivo = edicao;
+    const QString enviado = value("select xmlvenda from danfecfe where numero='VN3'");
+    EXPECT_TRUE(enviado.contains("<CPF>52998224725</CPF>")) << enviado.toStdString();
+    // Not the registry's CPF of the sale's customer.
+    EXPECT_FALSE(enviado.contains("11144477735"));
+    EXPECT_EQ(count("select count(*) from danfecfe where xmlautorizado<>''"), 1);
+}
+
+// A device that refuses the sale leaves the work window open with its log, framed so the operator
+// can read it and close it.
+TEST_F(TelaSatTest, FalhaDoEquipamentoDeixaOTrabalhoEOLogAbertos)
+{
+    EmuladorSat emulador;
+    emulador.Configurar("modo", "recusa");
+    venda("VN4", 1);
+    QPointer<TFormSatCFe> tela = new TFormSatCFe;
+    tela->Emissao.ArquivoConfig = arquivoConfig();
+    EXPECT_FALSE(tela->EnviarVendaSat("venda", "LOJA", "VN4"));
+    ASSERT_TRUE(tela);
+    EXPECT_TRUE(tela->isVisible());
+    EXPECT_EQ(tela->windowTitle(), "Trabalho Sat");
+    EXPECT_FALSE(tela->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_FALSE(tela->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(tela->MemoLog->toPlainText().contains("Enviando XML"));
+    EXPECT_FALSE(tela->MemoXmlGerado->toPlainText().isEmpty());
+    tela->close();
 }
 
 // The check before a SAT sale offers the settings screen when the settings file is missing.
@@ -238,7 +288,8 @@ TEST_F(TelaSatTest, ConfigurarRedeEnviaODocumentoSemMostrarSenhas)
     EXPECT_TRUE(chamada.contains("LOJA-WIFI")) << chamada.toStdString();
     EXPECT_TRUE(chamada.contains("10.0.0.9")) << chamada.toStdString();
     EXPECT_TRUE(chamada.contains("segredo-wifi")) << chamada.toStdString();
-    EXPECT_TRUE(mensagens->saw("Realizada a função de Configuração de rede")) << mensagens->last().text.toStdString();
+    EXPECT_TRUE(mensagens->saw("Realizada a função de Configuração de rede"))
+        << mensagens->last().text.toStdString();
     EXPECT_FALSE(tela->MemoLog->toPlainText().contains("segredo-wifi"));
     // A copy of the document sent stays in xml/Rede.xml, readable by the shop's user only.
     QFile copia(pasta.path() + "/xml/Rede.xml");
