@@ -250,6 +250,19 @@ TEST_F(TelaCaixaTest, UmCaixaDeNFCeDizOQueFaltaAoAbrirEAntesDoPagamento)
     EXPECT_TRUE(aviso.contains("O item [LOJA P1] está sem o código NCM/NBS")) << aviso.toStdString();
     EXPECT_EQ(*pagamentos, 0);
     EXPECT_EQ(count("select count(*) from itbalcaoa0"), 1);
+
+    // "SIM" pays the sale, which then waits for its note: no NFC-e is tried, nor the SAT's CF-e.
+    RegistrarJanela("TCaixaPagamento", [this, pagamentos] {
+        ++*pagamentos;
+        tela->caixa().venda.numeroVenda = "VN-00000078";
+        EstadoVariaveis().ResultadoPagamento = "1";
+    });
+    const auto cupons = std::make_shared<int>(0);
+    RegistrarAbridorDocumento("TFormSatCFe.EnviarVendaSat", [cupons](const PedidoDocumento&) { ++*cupons; });
+    mensagens->answer("SIM");
+    QTest::keyClick(tela, Qt::Key_F5);
+    EXPECT_EQ(*pagamentos, 1);
+    EXPECT_EQ(*cupons, 0);
     EstadoVariaveis().ListaConfigLocal = antigas;
     Settings().set("modelodocfiscalcx", QString());
 }
