@@ -1,6 +1,7 @@
 #include "account/baixa_cliente.h"
 
 #include "core/business/cartao.h"
+#include "core/business/dinheiro.h"
 #include "core/db/activity_log.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
@@ -60,7 +61,7 @@ void TaxaCartaoConta(const QString& documento, const QString& empresa, const Con
 
 double Centavos(double valor)
 {
-    return std::round(valor * 100.0) / 100.0;
+    return CentavosMeioAcima(valor);
 }
 
 QString NumeroSqlConta(double valor)
@@ -99,7 +100,7 @@ double ValorAtualizadoEntrada(double valor, const QDate& vencimento, const QDate
     const qint64 atraso = vencimento.daysTo(hoje);
     if (diasCarencia > 0 && diasCarencia >= atraso)
         return valor;
-    return valor + valor * multa / 100.0 + valor * juros / 100.0 * static_cast<double>(atraso);
+    return ValorComMultaEJuros(valor, multa, juros, atraso);
 }
 
 QString BaseDocumentoBaixa(const QString& documento)

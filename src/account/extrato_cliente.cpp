@@ -3,6 +3,7 @@
 #include "account/baixa_cliente.h"
 #include "account/recibo_conta.h"
 
+#include "core/business/dinheiro.h"
 #include "core/text/conversoes.h"
 
 std::vector<EntradaExtrato> EntradasExtrato(Connection& conexao, const QString& fantasia)
@@ -23,9 +24,9 @@ double ValorExtrato(const EntradaExtrato& e, const QDate& hoje, double multa, do
 {
     const double p = e.valor;
     if ((juros > 0 || multa > 0) && e.vencimento.isValid() && e.vencimento < hoje)
-        return Centavos(p + p * multa / 100 + juros * p / 100 * double(e.vencimento.daysTo(hoje)));
+        return ValorComMultaEJuros(p, multa, juros, e.vencimento.daysTo(hoje));
     if (projetar && (!e.vencimento.isValid() || e.vencimento >= hoje))
-        return Centavos(p + p * multa / 100);
+        return ValorComMultaEJuros(p, multa, 0, 0);
     return Centavos(p);
 }
 

@@ -2,6 +2,8 @@
 
 #include "account/baixa_cliente.h"
 
+#include "core/business/dinheiro.h"
+
 #include "core/text/conversoes.h"
 #include "platform/sql/transaction.h"
 
@@ -124,8 +126,8 @@ SaldosConta CalcularSaldosConta(double limite, double aberto, double corrigido)
 double ValorProjetado(double valor, const QDate& vencimento, const QDate& hoje, double multa, double juros)
 {
     if ((juros > 0 || multa > 0) && vencimento.isValid() && vencimento < hoje)
-        return valor + valor * multa / 100 + valor * juros / 100 * double(vencimento.daysTo(hoje));
-    return valor + valor * multa / 100;
+        return ValorComMultaEJuros(valor, multa, juros, vencimento.daysTo(hoje));
+    return ValorComMultaEJuros(valor, multa, 0, 0);
 }
 
 int ProjetarMulta(Connection& conexao, const QStringList& recnos, const QDate& hoje, double multa,

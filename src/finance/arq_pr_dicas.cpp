@@ -6,6 +6,7 @@
 #include "finance/tela_contas.h"
 #include "finance/tipos_conta.h"
 
+#include "core/business/dinheiro.h"
 #include "core/config/settings.h"
 #include "core/db/statement_routines.h"
 #include "core/services/mensagem.h"
@@ -44,7 +45,7 @@ QString DicaTransferencia(const QString& tipoTela, bool pago)
 
 double CorrigidoPorAtraso(double previsto, int diasAtraso, double multa, double juros)
 {
-    return previsto + previsto * multa / 100 + previsto * juros * diasAtraso / 100;
+    return ValorComMultaEJuros(previsto, multa, juros, diasAtraso);
 }
 
 QString DicaVencimento(const QDate& vencimento, const QDate& hoje)

@@ -3,6 +3,7 @@
 #include "finance/distribuicao_contas.h"
 #include "finance/identidade_recpag.h"
 
+#include "core/business/dinheiro.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 
@@ -175,7 +176,7 @@ QString AvisoDiferenca(const PedidoDiferenca& p)
 
 double LancarDiferenca(Connection& conexao, const LancamentoBase& l, const PedidoDiferenca& p)
 {
-    const double d = std::round(std::fabs(l.valorReal - l.valorPrevisto) * 100) / 100;
+    const double d = CentavosMeioAcima(std::fabs(l.valorReal - l.valorPrevisto));
     PrepararIdRecpag(conexao);
     const QString documento = DocumentoDiferenca(l.documento);
     const QString agora = AgoraClone();

@@ -1,5 +1,7 @@
 #include "finance/custodia_contas.h"
 
+#include "core/business/dinheiro.h"
+
 #include "core/db/activity_log.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
@@ -14,7 +16,7 @@ namespace {
 
 double CentavosCustodia(double v)
 {
-    return std::round(v * 100) / 100;
+    return CentavosMeioAcima(v);
 }
 
 struct EntradaLog

@@ -9,6 +9,7 @@
 #include "boleto/receivables/dados_banco_conta.h"
 #include "boleto/receivables/janelas_boleto.h"
 
+#include "core/business/dinheiro.h"
 #include "core/config/settings.h"
 #include "core/config/settings_files.h"
 #include "core/db/qv_db.h"
@@ -17,12 +18,15 @@
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/sql_error.h"
+#include "platform/sql/transaction.h"
 #include "schema/declaracao_tabela.h"
 #include "schema/table_registry.h"
 
 #include <QDir>
 #include <QFile>
 #include <QWidget>
+
+#include <utility>
 
 namespace {
 
@@ -63,46 +67,6 @@ void GarantirTrabalho(Connection& trabalho)
 
 } // namespace
 
-TZEDiTipoCobranca CobrancaDoBanco(int numero)
-{
-    switch (numero) {
-    case 1:
-        return cobBancoDoBrasil;
-    case 3:
-        return cobBancoDaAmazonia;
-    case 4:
-        return cobBancoDoNordeste;
-    case 8:
-    case 33:
-    case 353:
-        return cobSantander;
-    case 21:
-        return cobBanestes;
-    case 41:
-        return cobBanrisul;
-    case 70:
-        return cobBRB;
-    case 104:
-        return cobCaixaEconomica;
-    case 237:
-        return cobBradesco;
-    case 341:
-        return cobItau;
-    case 389:
-        return cobBancoMercantil;
-    case 399:
-        return cobHSBC;
-    case 422:
-        return cobBancoSafra;
-    case 748:
-        return cobSicred;
-    case 756:
-        return cobBancoob;
-    default:
-        return cobNenhum;
-    }
-}
-
 TZEDiCaracTitulo CaracteristicaDaModalidade(const QString& modalidade)
 {
     const QString m = modalidade.trimmed();
@@ -131,27 +95,9 @@ TZEDiBoletoLayOut LayoutDoTexto(const QString& layout)
 
 QString NomeArquivoRemessa(int banco, qint64 lote, const QDate& dia)
 {
-    QString prefixo;
-    switch (banco) {
-    case 453:
-        prefixo = "LOTE";
-        break;
-    case 1:
-        prefixo = "CBB";
-        break;
-    case 237:
-        prefixo = "CB";
-        break;
-    case 356:
-        prefixo = "BcoReal";
-        break;
-    case 341:
-    case 33:
-        prefixo = "LT";
-        break;
-    default:
+    const QString prefixo = PrefixoRemessa(banco);
+    if (prefixo.isEmpty())
         return "Remessa" + QString::number(lote) + ".rem";
-    }
     return prefixo + QString::number(lote) + dia.toString("ddMMyy") + ".rem";
 }
 
@@ -162,6 +108,35 @@ qint64 AvancarLoteRemessa(Connection& conexao, const QString& conta)
             ColocarAspas(conta)) == 0)
         return 0;
     return qint64(conexao.lastInsertId());
+}
+
+QString GravarRemessaContas(Connection& rede, TZEDiBoleto& boleto, const QString& conta, const QString& pasta,
+                            const QDate& dia)
+{
+    // The batch number and the file stand or fall together: a remittance the engine refuses, or a
+    // file that cannot be written, gives the number back; a unit run again removes the file its
+    // earlier run wrote under the number that run drew.
+    QString escrito;
+    try {
+        RunInTransaction(rede, [&] {
+            if (!escrito.isEmpty())
+                QFile::remove(std::exchange(escrito, QString()));
+            const qint64 lote = AvancarLoteRemessa(rede, conta);
+            if (lote <= 0)
+                throw EZEDiBoleto(NomeUsuario + ", a conta [" + conta +
+                                  "] dos boletos não está cadastrada !!!");
+            QDir().mkpath(pasta);
+            boleto.DirArqRemessa = pasta;
+            boleto.NomeArqRemessa =
+                NomeArquivoRemessa(int(TextoParaInteiro(CodigoBancoDaConta(conta))), lote, dia);
+            escrito = boleto.GerarRemessa(int(lote));
+        });
+    } catch (...) {
+        if (!escrito.isEmpty())
+            QFile::remove(escrito);
+        throw;
+    }
+    return escrito;
 }
 
 QString MontarTitulosBoleto(Connection& rede, Connection& trabalho, const QString& tabela,
@@ -176,7 +151,7 @@ QString MontarTitulosBoleto(Connection& rede, Connection& trabalho, const QStrin
         throw EZEDiBoleto(NomeUsuario + ", a conta [" + conta + "] dos boletos não está cadastrada !!!");
     const auto contaCampo = [&c](const QString& nome) { return ValorDaLinha(c, 0, nome); };
     const int banco = int(TextoParaInteiro(CodigoBancoDaConta(conta)));
-    boleto.Banco.SetTipoCobranca(CobrancaDoBanco(banco));
+    boleto.Banco.SetTipoCobranca(TipoCobrancaDaConta(conta, boleto));
     TZEDiCedente& ced = boleto.Cedente;
     ced.CaracTitulo = CaracteristicaDaModalidade(contaCampo("modalidadecobrancaoutros"));
     const QString documento = SomenteNumeros(contaCampo("cpfcnpj"));
@@ -233,7 +208,7 @@ QString MontarTitulosBoleto(Connection& rede, Connection& trabalho, const QStrin
         t.DataProcessamento = QDateTime(o.hoje, QTime(0, 0));
         t.SetNossoNumero(v("numerodocumento").trimmed());
         const double valor = v("valorprevisto").toDouble();
-        t.SetValorDocumento(Decimal::deCentavos(qRound64(valor * 100)));
+        t.SetValorDocumento(Decimal::deCentavos(Dinheiro::deDouble(valor).centavos()));
         const QString cliente = v("cliente");
         const ResultSet s =
             rede.query("select nome,cgc,cpf,endereco,numero,bairro,cidade,uf,cep,Extra2 from cliente "
@@ -259,7 +234,10 @@ QString MontarTitulosBoleto(Connection& rede, Connection& trabalho, const QStrin
         t.LocalPagamento = contaCampo("localpagamento").trimmed().isEmpty()
                                ? QStringLiteral(u"Pagar preferêncialmente nas agências deste banco")
                                : contaCampo("localpagamento");
-        t.ValorMoraJuros = Decimal::deCentavos(qRound64(valor * juros / 100 / 30 * 100));
+        // The month's rate over 30 days, in cents, halves up.
+        t.ValorMoraJuros = Decimal::deCentavos(DividirMeioAcima(
+            __int128(Dinheiro::deDouble(valor).milionesimos()) * Dinheiro::deDouble(juros).milionesimos(),
+            __int128(30) * Dinheiro::kEscala * Dinheiro::kEscala));
         t.DataMoraJuros = vencimento.addDays(1);
         t.PercentualMulta = Decimal::deDouble(multa);
         if (multa > 0)
@@ -373,13 +351,8 @@ void EmitirBoletosContas(bool mostrarBoletos, bool gerarRemessa, bool salvarPdf,
         if (gerarRemessa) {
             boleto.LayoutRemessa =
                 !c.rows.empty() && c.rows[0][1].value_or(QString()).contains("400") ? c400 : c240;
-            const qint64 lote = AvancarLoteRemessa(rede, conta);
             const QString pasta = PastaPrograma() + "/txt";
-            QDir().mkpath(pasta);
-            boleto.DirArqRemessa = pasta;
-            boleto.NomeArqRemessa = NomeArquivoRemessa(int(TextoParaInteiro(CodigoBancoDaConta(conta))), lote,
-                                                       QDate::currentDate());
-            boleto.GerarRemessa(int(lote));
+            GravarRemessaContas(rede, boleto, conta, pasta, QDate::currentDate());
             MostrarMensagem(NomeUsuario + ", Arquivo de Lote Gerado com Sucesso na Pasta " + pasta + " !!!",
                             "Sucesso", "OK", {.cor = Verde});
             return;

@@ -14,8 +14,6 @@ class TZEDiBoleto;
 // Issuing the boletos of receivables: the choices taken from the bank account, the titles built
 // from this machine's boleto work table, the remittance's batch number and file name.
 
-// The boleto component's bank class for a bank number (cobNenhum for a bank outside the list).
-TZEDiTipoCobranca CobrancaDoBanco(int numero);
 // The title kind of the account's collection modality ("1" simple ... any other: discounted).
 TZEDiCaracTitulo CaracteristicaDaModalidade(const QString& modalidade);
 TZEDiBoletoLayOut LayoutDoTexto(const QString& layout);
@@ -23,6 +21,12 @@ TZEDiBoletoLayOut LayoutDoTexto(const QString& layout);
 QString NomeArquivoRemessa(int banco, qint64 lote, const QDate& dia);
 // Advances the account's batch number on the server in one statement; returns the new number.
 qint64 AvancarLoteRemessa(Connection& conexao, const QString& conta);
+
+// Writes the component's remittance into `pasta` under the account's next batch number, drawn in
+// the same unit of work: a refused remittance or an unwritten file leaves no hole in the
+// sequence. Returns the file written.
+QString GravarRemessaContas(Connection& rede, TZEDiBoleto& boleto, const QString& conta, const QString& pasta,
+                            const QDate& dia);
 
 // Fills the component with the account's beneficiary and one title per row of the work table
 // (`tabela` on `trabalho`), in table order. Returns the account, empty when the table is empty.

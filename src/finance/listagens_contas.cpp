@@ -2,6 +2,7 @@
 
 #include "finance/campos_lancamento.h"
 
+#include "core/business/dinheiro.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "core/text/valor_extenso.h"
@@ -425,7 +426,7 @@ double ValorCompromisso(double previsto, const QDate& vencimento, const QDate& p
     const qint64 dias = vencimento.daysTo(hoje);
     if (dias <= 0)
         return previsto;
-    return previsto + previsto * multa / 100 + previsto * jurosDia * double(dias) / 100;
+    return ValorComMultaEJuros(previsto, multa, jurosDia, dias);
 }
 
 int GravarCompromisso(Connection& rede, Connection& trabalho, const QString& tabela, const QString& selecao,

@@ -337,9 +337,11 @@ TTropperUsuario::TTropperUsuario(QWidget* parent) : QWidget(parent, Qt::Window |
         if (!isMinimized())
             MontaX();
     });
+    // Along the screen's right edge: as wide as its contents need (never past the edge).
     if (const QScreen* tela = QGuiApplication::primaryScreen()) {
-        const QRect g = tela->geometry();
-        setGeometry(g.right() - 180, 180, 180, std::max(200, g.height() - 180 - 60));
+        const QRect g = tela->availableGeometry();
+        const int largura = std::min(g.width(), std::max(180, minimumSizeHint().width()));
+        setGeometry(g.right() + 1 - largura, g.top() + 180, largura, std::max(200, g.height() - 180 - 60));
     }
     TmVerificaMensagem.start(Clock::scaled(10000));
     MontaX();

@@ -28,6 +28,7 @@
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/dialogs/f3_combo_sql.h"
 #include "widgets/form_routines.h"
+#include "widgets/modelo_grade_editavel.h"
 #include "widgets/screen_helpers.h"
 #include "widgets/window_helpers.h"
 
@@ -137,7 +138,11 @@ TCadastroBase::TCadastroBase(OpcoesCadastro opcoes, QWidget* parent)
     DbgPrincipal = new ctrlTDBGrid(this);
     DbgPrincipal->setObjectName("DbgPrincipal");
     DbgPrincipal->setProperty("enterProprio", true);
-    modelo_ = new DatasetModel(*principal_, this);
+    // The list grid is typed into as the pages are: the first key asks for the row's edit, the
+    // text goes through the field's routine, and the row waits for the registry's save.
+    modelo_ = new ModeloGradeEditavel(*principal_, this);
+    modelo_->somenteLeitura = {"recno"}; // the row's key
+    prepararEdicao(*modelo_);
     DbgPrincipal->setModel(modelo_);
     modelo_->followSelection(DbgPrincipal->selectionModel());
     auto* cores = new CoresGrade(DbgPrincipal,
@@ -312,8 +317,29 @@ void TCadastroBase::aplicarDireitos()
     BtImprimir->setEnabled(Direito(opcoes_.direitoImprimir));
 }
 
+void TCadastroBase::compactarBarra()
+{
+    // Each button as wide as its picture and caption: the whole bar fits a laptop's screen,
+    // where the style's minimum button width would push the last ones out of sight.
+    auto* l = PnIconis->layout();
+    l->setSpacing(2);
+    l->setContentsMargins(2, 2, 2, 2);
+    for (QPushButton* b : PnIconis->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
+        const QString texto = QString(b->text()).remove('&');
+        const int icone = b->icon().isNull() ? 0 : b->iconSize().width() + 4;
+        b->setMaximumWidth(b->fontMetrics().horizontalAdvance(texto) + icone + 18);
+    }
+}
+
+void TCadastroBase::showEvent(QShowEvent* event)
+{
+    compactarBarra();
+    QWidget::showEvent(event);
+}
+
 void TCadastroBase::abrir(const QString& condicao)
 {
+    compactarBarra();
     condicao_ = condicao;
     if (condicao_.isEmpty() && !opcoes_.ordemInicial.isEmpty())
         reabrir(
@@ -393,6 +419,21 @@ void TCadastroBase::registrarDetalhe(Dataset& ds, ctrlTDBGrid* grade, const QStr
     grade->setProperty("enterProprio", true);
     grade->installEventFilter(this);
     grade->setItemDelegate(new CoresGrade(grade, {}, {}));
+    if (auto* editavel = dynamic_cast<ModeloGradeEditavel*>(grade->model()))
+        prepararEdicao(*editavel);
+}
+
+void TCadastroBase::prepararEdicao(ModeloGradeEditavel& modelo)
+{
+    modelo.postarAoDigitar = false;
+    modelo.antesEditar = [this](Dataset& ds) {
+        atual_ = &ds;
+        return PedirEdicao();
+    };
+    modelo.aoCancelar = [this](Dataset& ds) {
+        atual_ = &ds;
+        CancelarClick();
+    };
 }
 
 void TCadastroBase::DbgEnter(ctrlTDBGrid* grade)

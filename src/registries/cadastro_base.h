@@ -13,6 +13,7 @@
 #include <vector>
 
 class DatasetModel;
+class ModeloGradeEditavel;
 class QComboBox;
 class QFrame;
 class QLineEdit;
@@ -284,6 +285,10 @@ protected:
     QLineEdit* adicionarFiltro(const QString& rotulo, const QString& coluna, FiltroCadastro::Modo modo);
     // Makes a dataset and its grid the current pair.
     void DbgEnter(ctrlTDBGrid* grade);
+    // A grid typed into as the pages are: the first key asks for the row's edit (PedirEdicao),
+    // the row waits for the save, Esc cancels it (CancelarClick).
+    void prepararEdicao(ModeloGradeEditavel& modelo);
+    ModeloGradeEditavel* modeloPrincipal() const { return modelo_; }
     void mostrarStatus(const QString& texto);
     // Runs a rename cascade inside the save's transaction; a statement the server refuses shows
     // "<user>, não foi possível alterar <oQue> de [antigo] para [novo] em todos os arquivos, nada
@@ -304,6 +309,9 @@ protected:
     QString nomeAntigo_;
     QString chaveGravacao_; // the posting key of the record being saved, kept across its tries
 
+    // Narrows the bar's buttons to their pictures and captions (the registries add theirs first).
+    void compactarBarra();
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* objeto, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -350,7 +358,7 @@ private:
     std::vector<void*> observadoresPrincipal_;
     Dataset* atual_;
     ctrlTDBGrid* gradeAtual_;
-    DatasetModel* modelo_;
+    ModeloGradeEditavel* modelo_;
     std::vector<Detalhe> detalhes_;
     std::vector<CampoLigado> campos_;
     std::vector<FiltroEdit> filtros_;

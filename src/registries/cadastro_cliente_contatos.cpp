@@ -11,6 +11,7 @@
 #include "platform/sql/dataset_model.h"
 #include "platform/ui/silent_abort.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
+#include "widgets/modelo_grade_editavel.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -26,7 +27,7 @@ void TCadastroCliente::montarPaginaContatos(QWidget* pagina)
     DbgContato = new ctrlTDBGrid(pagina);
     DbgContato->setObjectName("DbgContato");
     DbgContato->setProperty("tag", 118);
-    auto* modelo = new DatasetModel(*contat_, DbgContato);
+    auto* modelo = new ModeloGradeEditavel(*contat_, DbgContato);
     // Opened once so the model knows its columns; each customer reopens it with its own rows.
     AbrirSql(*contat_, &QvDbGlobal().Rede, "select * from contat where 1=0");
     modelo->setColumns(

@@ -32,7 +32,7 @@ CoresCelulaCadastro CorCelulaCadastro(int linha, bool inativo, bool somenteLeitu
 
 CoresGrade::CoresGrade(QObject* parent, std::function<bool(int)> inativo, std::function<bool(int)> leitura,
                        OrdemCores ordem)
-    : QStyledItemDelegate(parent), inativo_(std::move(inativo)), leitura_(std::move(leitura)), ordem_(ordem)
+    : EditoresGrade(parent), inativo_(std::move(inativo)), leitura_(std::move(leitura)), ordem_(ordem)
 {}
 
 void CoresGrade::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const

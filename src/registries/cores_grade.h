@@ -1,7 +1,8 @@
 #pragma once
 
+#include "widgets/editores_grade.h"
+
 #include <QColor>
-#include <QStyledItemDelegate>
 #include <functional>
 
 // The colours of a registry grid's cell: alternate rows, deactivated rows, read-only columns
@@ -18,8 +19,8 @@ CoresCelulaCadastro CorCelulaCadastro(int linha, bool inativo, bool somenteLeitu
                                       OrdemCores ordem = OrdemCores::LeituraSobreInativo);
 
 // Paints the registry grids with CorCelulaCadastro; the registry tells which rows are
-// deactivated and which columns read-only.
-class CoresGrade : public QStyledItemDelegate
+// deactivated and which columns read-only. Its cells are typed through the grids' editors.
+class CoresGrade : public EditoresGrade
 {
 public:
     CoresGrade(QObject* parent, std::function<bool(int linha)> inativo,

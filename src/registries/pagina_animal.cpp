@@ -12,6 +12,8 @@
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset_model.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
+#include "widgets/editores_grade.h"
+#include "widgets/modelo_grade_editavel.h"
 #include "widgets/screen_helpers.h"
 #include "widgets/window_helpers.h"
 
@@ -33,11 +35,10 @@ const QColor VerdeClaro(193, 255, 193);
 
 // Odd rows white, even rows light green, a dead animal red, bold, italic and struck out, the
 // focused cell yellow.
-class CoresAnimal : public QStyledItemDelegate
+class CoresAnimal : public EditoresGrade
 {
 public:
-    CoresAnimal(QObject* pai, std::function<bool(int)> morto)
-        : QStyledItemDelegate(pai), morto_(std::move(morto))
+    CoresAnimal(QObject* pai, std::function<bool(int)> morto) : EditoresGrade(pai), morto_(std::move(morto))
     {}
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -72,7 +73,7 @@ ctrlTDBGrid* Grade(QWidget* pai, const char* nome, Dataset& ds, const QStringLis
 {
     auto* g = new ctrlTDBGrid(pai);
     g->setObjectName(nome);
-    auto* m = new DatasetModel(ds, g);
+    auto* m = new ModeloGradeEditavel(ds, g);
     m->setColumns(campos, titulos);
     g->setModel(m);
     m->followSelection(g->selectionModel());

@@ -10,9 +10,11 @@
 #include "core/session/sessao.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset.h"
-#include "platform/sql/dataset_model.h"
 #include "platform/ui/dialog_service.h"
+#include "platform/ui/silent_abort.h"
 #include "stock/ganchos_estoque.h"
+#include "widgets/editores_grade.h"
+#include "widgets/modelo_grade_editavel.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -89,10 +91,12 @@ TEstoqueTransferencia::TEstoqueTransferencia(QWidget* parent) : QDialog(parent)
     ExcluirTransfere = new QPushButton("Excluir", this);
     PreviewTransfere = new QPushButton("Preview", this);
     PreviewTransfere->setToolTip("Imprimir Listagem");
+    SalvarTransfere = new QPushButton("Salvar", this);
+    SalvarTransfere->setToolTip("Gravar");
     SaidaTransfere = new QPushButton("Esc", this);
     SaidaTransfere->setToolTip("Saída");
-    for (QPushButton* b :
-         {CapturarTransfere, SigaTransfere, ExcluirTransfere, PreviewTransfere, SaidaTransfere})
+    for (QPushButton* b : {CapturarTransfere, SigaTransfere, ExcluirTransfere, PreviewTransfere,
+                           SalvarTransfere, SaidaTransfere})
         botoes->addWidget(b);
     layout->addLayout(botoes);
 
@@ -126,7 +130,9 @@ TEstoqueTransferencia::TEstoqueTransferencia(QWidget* parent) : QDialog(parent)
     connect(SigaTransfere, &QPushButton::clicked, this, [this] { SigaTransfereClick(); });
     connect(ExcluirTransfere, &QPushButton::clicked, this, [this] { ExcluirTransfereClick(); });
     connect(PreviewTransfere, &QPushButton::clicked, this, [this] { PreviewTransfereClick(); });
+    connect(SalvarTransfere, &QPushButton::clicked, this, [this] { SalvarTransfereClick(); });
     connect(SaidaTransfere, &QPushButton::clicked, this, &QDialog::reject);
+    DbgOrigem->setItemDelegate(new EditoresGrade(DbgOrigem));
     DbgOrigem->installEventFilter(this);
 }
 
@@ -161,8 +167,27 @@ void TEstoqueTransferencia::AbrirLista()
 {
     lista_ = std::make_unique<Dataset>(ConexaoRede());
     AbrirSql(*lista_, ConexaoRede(), "select * from " + TabelaTransferencia() + " order by transfere desc");
+    // A line is saved as it is typed: its selection and its suggestion are the user's; the
+    // suggestion may not pass the origin's balance.
+    lista_->beforePost = [this](Dataset& ds) {
+        const QString recusa = RecusaSugestaoTransferencia(ds.fieldByName("sugestao").asFloat(),
+                                                           ds.fieldByName("SaldoOrigem").asFloat());
+        if (recusa.isEmpty())
+            return;
+        MostrarMensagem(NomeUsuario + recusa, "Atenção", "OK", {.cor = Vermelho, .foco = DbgOrigem});
+        Abort();
+    };
+    lista_->afterPost = [this](Dataset&) { EdPeso->setText(TextoGeral(PesoTransferencia())); };
     delete modelo_;
-    modelo_ = new DatasetModel(*lista_, this);
+    modelo_ = new ModeloGradeEditavel(*lista_, this);
+    for (const char* c : {"Recno", "Codigo", "Descricao", "CodigoFornecedor", "Unidade", "Fornecedor",
+                          "PrecoCusto", "minimoOrigem", "SaldoOrigem", "DisponivelOrigem", "minimoDestino",
+                          "SaldoDestino", "Peso", "QtdeRelacionada"})
+        modelo_->somenteLeitura.insert(QString(c).toLower());
+    EditorColuna selecao;
+    selecao.caixa = EditorColuna::Caixa::Maiusculas;
+    selecao.comprimento = 1;
+    modelo_->definirEditor("transfere", selecao);
     modelo_->setColumns({"Codigo", "transfere", "Descricao", "CodigoFornecedor", "Unidade", "Fornecedor",
                          "PrecoCusto", "minimoOrigem", "SaldoOrigem", "DisponivelOrigem", "minimoDestino",
                          "SaldoDestino", "sugestao"},
@@ -173,9 +198,36 @@ void TEstoqueTransferencia::AbrirLista()
     EdPeso->setText(TextoGeral(PesoTransferencia()));
 }
 
+void TEstoqueTransferencia::SalvarTransfereClick()
+{
+    if (lista_ && (lista_->state() == Dataset::State::Edit || lista_->state() == Dataset::State::Insert))
+        lista_->post();
+}
+
+void TEstoqueTransferencia::AlternarTransfere()
+{
+    const QModelIndex atual = DbgOrigem->currentIndex();
+    if (!lista_ || !lista_->active() || lista_->isEmpty() || !atual.isValid())
+        return;
+    if (lista_->state() == Dataset::State::Browse) {
+        lista_->setRecNo(atual.row() + 1);
+        lista_->edit();
+    }
+    Field& f = lista_->fieldByName("transfere");
+    f.setAsString(f.asString() == "S" ? "N" : "S");
+    lista_->post();
+}
+
 void TEstoqueTransferencia::PreviewTransfereClick()
 {
-    // The grid edits nothing in place: the list on the server is the list printed.
+    // A line being typed into is saved first (a line with no description is dropped): the list on
+    // the server is the list printed.
+    if (lista_ && (lista_->state() == Dataset::State::Edit || lista_->state() == Dataset::State::Insert)) {
+        if (lista_->fieldByName("Descricao").asString().trimmed().isEmpty())
+            lista_->cancel();
+        else
+            lista_->post();
+    }
     lista_.reset();
     Dataset impressao(ConexaoRede());
     if (AbrirSql(impressao, ConexaoRede(), SqlImpressaoTransferencia()))
@@ -212,6 +264,19 @@ bool TEstoqueTransferencia::EscolherUnidadeLinha()
 
 bool TEstoqueTransferencia::eventFilter(QObject* objeto, QEvent* evento)
 {
+    if (objeto == DbgOrigem && evento->type() == QEvent::KeyPress) {
+        const auto* tecla = static_cast<QKeyEvent*>(evento);
+        if (tecla->key() == Qt::Key_Space && tecla->modifiers() == Qt::NoModifier) {
+            AlternarTransfere();
+            return true;
+        }
+        // Esc and Enter on the list close the window; what was typed is already on the list.
+        if (tecla->key() == Qt::Key_Escape || tecla->key() == Qt::Key_Return ||
+            tecla->key() == Qt::Key_Enter) {
+            reject();
+            return true;
+        }
+    }
     if (objeto == DbgOrigem && evento->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F3 && modelo_ &&
         modelo_->headerData(DbgOrigem->currentIndex().column(), Qt::Horizontal)

@@ -4,7 +4,7 @@
 #include <memory>
 
 class Dataset;
-class DatasetModel;
+class ModeloGradeEditavel;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -34,6 +34,10 @@ public:
     // F3 on the unit column, with related units in use: the product's related unit becomes the
     // line's unit, with its quantity. False (after a message) when none was chosen.
     bool EscolherUnidadeLinha();
+    // Space on a line: its selection turns between "S" and "N" and the line is saved.
+    void AlternarTransfere();
+    // Saves the line being typed into.
+    void SalvarTransfereClick();
 
     QComboBox* CbOrigem;
     QComboBox* CbDestino;
@@ -42,6 +46,7 @@ public:
     QPushButton* SigaTransfere;
     QPushButton* ExcluirTransfere;
     QPushButton* PreviewTransfere;
+    QPushButton* SalvarTransfere;
     QPushButton* SaidaTransfere;
     QTableView* DbgOrigem;
     QFrame* PnEmpCap;
@@ -57,5 +62,5 @@ protected:
 
 private:
     std::unique_ptr<Dataset> lista_;
-    DatasetModel* modelo_ = nullptr;
+    ModeloGradeEditavel* modelo_ = nullptr;
 };

@@ -63,9 +63,9 @@ constexpr Grupo Grupos[] = {
     {Simbolo::Xis, "imfalse,cancela,cancelar,excluir,del,stop,proibido,rejeitado,notevermelho,bomba"},
     {Simbolo::Mais, "incluir,novo,zoommais,deliverynovopedido,clone"},
     {Simbolo::Relogio, "relogio,ponto,standby,deliveryfazendo"},
-    {Simbolo::Lupa, "busca,preview,zoommenus,info,infox,help,f3dbedit"},
+    {Simbolo::Lupa, "busca,preview,zoommenus,info,infox,help,ajuda,f3dbedit"},
     {Simbolo::Impressora, "print,impfiscal,impgourmet,impressora,etiqueta,barra"},
-    {Simbolo::Envelope, "envelope,email,mala,jornal,informativo,megafone"},
+    {Simbolo::Envelope, "envelope,email,mala,jornal,informativo,megafone,troper"},
     {Simbolo::Engrenagem, "setup,config,util,maquina,modulo,modulos,procedimento,global"},
     {Simbolo::Chave, "chave,chaves,certificado,direitos"},
     {Simbolo::Cadeado, "bloqueio,custodia"},
@@ -75,12 +75,12 @@ constexpr Grupo Grupos[] = {
     {Simbolo::Dinheiro, "dolar,money,pagar,finpagar,finreceber,fincompagar,desconto,dolmex,venda,compra,"
                         "fatura,boleto,mesaconta,tributo,imposto"},
     {Simbolo::Documento, "nfe,nfese,contrato,ata,relato,log,lista,anote,sped,sintegra,natureza,ficheiro,"
-                         "tabela,obs,quadro,ocorrencia,projeto,etapa,pdf,html,excel,msdos,sql"},
-    {Simbolo::Grafico, "grafico,indicador,movimento,rateio,arvore"},
+                         "tabela,obs,quadro,ocorrencia,projeto,etapa,pdf,html,excel,msdos,sql,nivaro"},
+    {Simbolo::Grafico, "grafico,indicador,movimento,rateio,arvore,parlenk"},
     {Simbolo::Atualizar, "atualiza,refresh,restaura,backup,converte,replicacaoativa,replicacaooff,"
                          "replicacaoon,ordenar"},
-    {Simbolo::Camera, "camera,foto,scanner,captura"},
-    {Simbolo::Telefone, "telefone,fone,handset,celular,fax"},
+    {Simbolo::Camera, "camera,foto,scanner,captura,videoaula"},
+    {Simbolo::Telefone, "telefone,fone,handset,celular,fax,suporte"},
     {Simbolo::Calendario, "agenda,agendavisita,data"},
     {Simbolo::Carro, "carro,oficina,transporte,moto"},
     {Simbolo::Monitor, "micro,internet,html,ip,antena,tablet"},
@@ -352,6 +352,11 @@ int LadoGlifo(const QString& nome)
             return lado;
     }
     return 32;
+}
+
+bool GlifoTemSimbolo(const QString& nome)
+{
+    return SimboloDe(BaseDoNome(nome)) != Simbolo::Iniciais;
 }
 
 QImage DesenharGlifo(const QString& nome, int lado)

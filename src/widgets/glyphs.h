@@ -16,6 +16,8 @@ int LadoGlifo(const QString& nome);
 // The glyph of a name (a file name with or without ".bmp", any case); `lado` 0 takes the
 // side from the name.
 QImage DesenharGlifo(const QString& nome, int lado = 0);
+// Whether a glyph draws a symbol of its own (the others show the name's initials).
+bool GlifoTemSimbolo(const QString& nome);
 // One of the built-in photographs (a seascape with a dolphin), numbered from 1.
 QImage DesenharFotografia(int numero);
 // A picture per word (the built-in food and group pictures of the food-service screens).

@@ -80,6 +80,17 @@ bool Multilinha(QWidget* c)
     return qobject_cast<QPlainTextEdit*>(c) || qobject_cast<QTextEdit*>(c);
 }
 
+// A grid's cell box (or the line of a cell's drop-down) stands on the grid's viewport: its keys
+// are the grid's, handled by the grid's editors.
+bool EditorDeCelula(QWidget* w)
+{
+    for (QWidget* p = w ? w->parentWidget() : nullptr; p && p != w->window(); p = p->parentWidget())
+        if (auto* grade = qobject_cast<QAbstractItemView*>(p->parentWidget());
+            grade && grade->viewport() == p)
+            return true;
+    return false;
+}
+
 bool MarcadoPorAjustarTela(QWidget* w)
 {
     return w && w->window() && w->window()->property("ajustarTela").toBool();
@@ -116,7 +127,7 @@ public:
         if (tipo != QEvent::KeyPress && tipo != QEvent::FocusIn && tipo != QEvent::FocusOut)
             return false;
         auto* w = qobject_cast<QWidget*>(objeto);
-        if (!w || !MarcadoPorAjustarTela(w))
+        if (!w || !MarcadoPorAjustarTela(w) || (tipo == QEvent::KeyPress && EditorDeCelula(w)))
             return false;
         if (tipo == QEvent::FocusIn || tipo == QEvent::FocusOut) {
             const auto motivo = static_cast<QFocusEvent*>(evento)->reason();

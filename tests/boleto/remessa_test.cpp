@@ -28,7 +28,7 @@ void conferirArquivo400(const QStringList& linhas)
 
 TEST(Remessa400, CadaBancoEscreveRegistrosInteirosEmSequencia)
 {
-    for (TZEDiTipoCobranca tipo : {cobNenhum, cobBancoCredisan, cobBancoSofisa, cobBancoVortx}) {
+    for (TZEDiTipoCobranca tipo : {cobBancoCredisan, cobBancoSofisa, cobBancoVortx}) {
         auto b = NovoBoleto(tipo);
         b->Cedente.Convenio = QStringLiteral("314159");
         for (int i = 0; i < 3; ++i) {
@@ -40,7 +40,7 @@ TEST(Remessa400, CadaBancoEscreveRegistrosInteirosEmSequencia)
         const QStringList linhas = LinhasCrLf(Remessa(*b, 12));
         SCOPED_TRACE(tipo);
         conferirArquivo400(linhas);
-        EXPECT_EQ(linhas.size(), tipo == cobNenhum ? 2 : 5);
+        EXPECT_EQ(linhas.size(), 5);
     }
 }
 
@@ -177,15 +177,39 @@ TEST(Remessa240, Banco322NumeraSegmentosESomaOLote)
     EXPECT_EQ(LinhasCrLf(Remessa(*b, 6))[8].mid(17, 12), QStringLiteral("000006000002"));
 }
 
-TEST(Remessa240, BancoSemSegmentosContaTresPorTitulo)
+// A header and a trailer with no title record between them is refused by the bank's name, in
+// either layout, for every bank the engine describes: the bank would register nothing.
+TEST(Remessa, SemRegistroDeTituloNuncaEGerada)
 {
-    auto b = NovoBoleto(cobNenhum, c240);
-    for (int i = 0; i < 2; ++i)
-        NovoTitulo(*b, QDate(2025, 3, 31), 100, QString::number(i + 1));
-    const QStringList l = LinhasCrLf(Remessa(*b));
-    ASSERT_EQ(l.size(), 4);
-    EXPECT_EQ(l[2].mid(17, 6), QStringLiteral("000008"));
-    EXPECT_EQ(l[3].mid(23, 6), QStringLiteral("000010"));
+    for (const TZEDiLayoutRemessa layout : {c400, c240}) {
+        {
+            auto b = NovoBoleto(cobNenhum, layout);
+            for (int i = 0; i < 2; ++i)
+                NovoTitulo(*b, QDate(2025, 3, 31), 100, QString::number(i + 1));
+            try {
+                Remessa(*b);
+                ADD_FAILURE() << "remessa sem títulos gerada, layout " << int(layout);
+            } catch (const BoletoError& e) {
+                EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("não grava títulos")))
+                    << e.Mensagem().toStdString();
+            }
+        }
+        for (int t = 1; t < kQuantidadeTiposCobranca; ++t) {
+            const auto tipo = TZEDiTipoCobranca(t);
+            SCOPED_TRACE(testing::Message() << "tipo " << t << " layout " << int(layout));
+            auto b = NovoBoleto(tipo, layout);
+            b->Cedente.Convenio = QStringLiteral("314159");
+            NovoTitulo(*b, QDate(2025, 3, 31), 100, QStringLiteral("1"), QStringLiteral("501"));
+            QStringList linhas;
+            try {
+                linhas = LinhasCrLf(Remessa(*b));
+            } catch (const BoletoError&) {
+                continue; // refused: nothing written
+            }
+            // A file header and trailer (and the batch's in CNAB 240) around at least one record.
+            EXPECT_GT(linhas.size(), layout == c240 ? 4 : 2);
+        }
+    }
 }
 
 TEST(Remessa, BancosQueNaoEscrevemUmLayoutORecusam)
@@ -213,6 +237,7 @@ TEST(Remessa, BancosQueNaoEscrevemUmLayoutORecusam)
         {cobBancoMercantil, c240, "CNAB240 não permitido para o layout deste banco."},
         {cobBancoDoNordeste, c240, "CNAB240 não permitido para o layout deste banco."},
         {cobBRB, c240, "CNAB240 não permitido para o layout deste banco."},
+        {cobBancoSulcredi, c400, "CNAB 400 não implementado."},
     };
     for (const Caso& c : casos) {
         auto b = NovoBoleto(c.tipo, c.layout);

@@ -4,6 +4,7 @@
 #include "finance/emissao_boletos.h"
 
 #include "boleto/engine/boleto.h"
+#include "boleto/engine/excecoes.h"
 #include "boleto/engine/titulo.h"
 #include "boleto/receivables/dados_banco_conta.h"
 #include "core/config/settings_files.h"
@@ -90,7 +91,6 @@ TEST_F(EmissaoBoletosTest, RemessaComOProximoLoteDaConta)
     EXPECT_EQ(value("select numerolote from conta where clienteconta='BRAD'"), "2");
     EXPECT_EQ(NomeArquivoRemessa(1, 7, QDate(2024, 3, 9)), "CBB7090324.rem");
     EXPECT_EQ(NomeArquivoRemessa(999, 7, QDate(2024, 3, 9)), "Remessa7.rem");
-    EXPECT_EQ(CobrancaDoBanco(999), cobNenhum);
     EXPECT_EQ(CaracteristicaDaModalidade(""), tcDescontada);
     QDir(PastaPrograma() + "/txt").removeRecursively();
 }
@@ -103,6 +103,96 @@ TEST_F(EmissaoBoletosTest, SemOpcaoOuSemTitulosNadaEmite)
     EmitirBoletosContas(false, true, false, QString(), QString());
     EXPECT_TRUE(mensagens->saw("não exite nenhum registro marcado ou posicionado para geração!"));
     EXPECT_EQ(value("select coalesce(numerolote,0) from conta where clienteconta='BRAD'"), "0");
+}
+
+// A remittance that is refused, or whose file cannot be written, is no success and uses up no
+// batch number: the next one written takes the number the failed one would have had.
+TEST_F(EmissaoBoletosTest, RemessaRecusadaNaoGastaLoteNemDizSucesso)
+{
+    db->exec("insert into banco (descricao,codigo) values ('SULCREDI','322')");
+    db->exec("insert into conta (clienteconta,ativa,nomebanco,nomecedente,cpfcnpj,agencia,numeroconta,"
+             "codigocedente,convenio,carteira,empresa,layoutcnab,nossonumero) values ('SUL','S','SULCREDI',"
+             "'LOJA LTDA','12345678000195','1234-5','12345-6','1234567','314159','01','LOJA','CNAB400','0')");
+    trabalho->execute("update " + TabelaTrabalhoBoleto() + " set clienteconta='SUL'");
+    const QString pasta = PastaPrograma() + "/txt";
+    QDir(pasta).removeRecursively();
+    EmitirBoletosContas(false, true, false, QString(), QString());
+    EXPECT_FALSE(mensagens->saw("Gerado com Sucesso"));
+    EXPECT_EQ(value("select coalesce(numerolote,0) from conta where clienteconta='SUL'"), "0");
+    EXPECT_TRUE(QDir(pasta).entryList(QDir::Files).isEmpty())
+        << QDir(pasta).entryList(QDir::Files).join(' ').toStdString();
+
+    // The Bradesco account, its folder taken by a plain file: nothing written, no number drawn.
+    trabalho->execute("update " + TabelaTrabalhoBoleto() + " set clienteconta='BRAD'");
+    QDir(pasta).removeRecursively();
+    {
+        QFile tampa(pasta);
+        ASSERT_TRUE(tampa.open(QIODevice::WriteOnly));
+    }
+    EmitirBoletosContas(false, true, false, QString(), QString());
+    EXPECT_FALSE(mensagens->saw("Gerado com Sucesso"));
+    EXPECT_EQ(value("select coalesce(numerolote,0) from conta where clienteconta='BRAD'"), "0");
+    QFile::remove(pasta);
+    EmitirBoletosContas(false, true, false, QString(), QString());
+    EXPECT_TRUE(mensagens->saw("Arquivo de Lote Gerado com Sucesso na Pasta"));
+    EXPECT_EQ(value("select numerolote from conta where clienteconta='BRAD'"), "1");
+    EXPECT_TRUE(QFile::exists(pasta + "/CB1" + QDate::currentDate().toString("ddMMyy") + ".rem"));
+    QDir(pasta).removeRecursively();
+}
+
+// Every bank the engine describes reaches an account, by its own descriptions (637 and 643 by
+// the account's wallet); a bank it does not describe is refused by name, with nothing drawn.
+TEST_F(EmissaoBoletosTest, CadaBancoDoMotorChegaAConta)
+{
+    struct Caso
+    {
+        const char* codigo;
+        const char* carteira;
+        TZEDiTipoCobranca tipo;
+    };
+    const Caso casos[] = {
+        {"077", "1", cobBancoInter},
+        {"336", "10", cobBancoC6},
+        {"403", "01", cobBancoCora},
+        {"322", "01", cobBancoSulcredi},
+        {"310", "1", cobBancoVortx},
+        {"089", "1", cobBancoCredisan},
+        {"091", "1", cobUnicredRS},
+        {"136", "1", cobUnicredES},
+        {"003", "1", cobBancoDaAmazonia},
+        {"004", "1", cobBancoDoNordeste},
+        {"637", "121", cobBancoSofisa},
+        {"637", "109", cobBancoSofisaItau},
+        {"637", "1", cobBancoSofisaSantander},
+        {"643", "9", cobBancoPineBradesco},
+        {"643", "1", cobBancoPine},
+        {"237", "09", cobBradesco},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.codigo + std::string(" ") + c.carteira);
+        db->exec("delete from banco where descricao='OUTRO'");
+        db->exec(QString("insert into banco (descricao,codigo) values ('OUTRO','%1')").arg(c.codigo));
+        db->exec(QString("update conta set nomebanco='OUTRO',carteira='%1' where clienteconta='BRAD'")
+                     .arg(c.carteira));
+        TZEDiBoleto boleto;
+        EXPECT_EQ(TipoCobrancaDaConta("BRAD", boleto), c.tipo);
+    }
+    db->exec("update banco set codigo='999' where descricao='OUTRO'");
+    TZEDiBoleto boleto;
+    try {
+        (void)TipoCobrancaDaConta("BRAD", boleto);
+        ADD_FAILURE() << "banco 999 aceito";
+    } catch (const BoletoError& e) {
+        EXPECT_TRUE(e.Mensagem().contains("o banco OUTRO [999] da conta [BRAD] não é atendido"))
+            << e.Mensagem().toStdString();
+    }
+    const QString pasta = PastaPrograma() + "/txt";
+    QDir(pasta).removeRecursively();
+    EmitirBoletosContas(false, true, false, QString(), QString());
+    EXPECT_TRUE(mensagens->saw("o banco OUTRO [999] da conta [BRAD] não é atendido"));
+    EXPECT_FALSE(mensagens->saw("Gerado com Sucesso"));
+    EXPECT_EQ(value("select coalesce(numerolote,0) from conta where clienteconta='BRAD'"), "0");
+    EXPECT_TRUE(QDir(pasta).entryList(QDir::Files).isEmpty());
 }
 
 // The NF-e's call: the boletos saved as one PDF under the name given, read back with Poppler.

@@ -1,5 +1,6 @@
 #include "financeiro_fixture.h"
 
+#include "finance/arq_pr.h"
 #include "finance/listagens_contas.h"
 
 #include "core/text/conversoes.h"
@@ -198,4 +199,8 @@ TEST_F(ListagensContasTest, CompromissoMarcasNaCondicaoEValores)
     EXPECT_DOUBLE_EQ(ValorCompromisso(100, Hoje, {}, Hoje, 2, 0.1), 100);
     EXPECT_DOUBLE_EQ(ValorCompromisso(100, Hoje.addDays(-1), {}, Hoje, 2, 0.1), 102.1);
     EXPECT_DOUBLE_EQ(ValorCompromisso(100, Hoje.addDays(-9), Hoje, Hoje, 2, 0.1), 100);
+    // 6,10 with 2 % and 30 days at 0,1 % is 6,405 exactly: the half cent goes up.
+    EXPECT_DOUBLE_EQ(ValorCompromisso(6.10, Hoje.addDays(-30), {}, Hoje, 2, 0.1), 6.41);
+    EXPECT_DOUBLE_EQ(CorrigidoPorAtraso(6.10, 30, 2, 0.1), 6.41);
+    EXPECT_DOUBLE_EQ(CorrigidoPorAtraso(6.10, 29, 2, 0.1), 6.40);
 }

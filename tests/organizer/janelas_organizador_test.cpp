@@ -45,10 +45,12 @@
 #include <QChart>
 #include <QChartView>
 #include <QDir>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScreen>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -159,6 +161,11 @@ TEST_F(JanelasOrganizadorTest, LoginAbreOMensageiroQueAvisaDaMensagem)
     TTropperUsuario* lista = JanelaTropper();
     ASSERT_TRUE(lista);
     EXPECT_TRUE(lista->isVisible());
+    // It stands along the screen's right edge, wholly on the screen.
+    const QRect tela = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE(lista->geometry().right(), tela.right());
+    EXPECT_GE(lista->geometry().right(), tela.right() - 10);
+    EXPECT_GE(lista->geometry().left(), tela.left());
     EXPECT_FALSE(mensagens->saw("não está disponível"));
     ASSERT_EQ(lista->Tree->topLevelItemCount(), 1);
     EXPECT_EQ(lista->Tree->topLevelItem(0)->text(0), "Bia");

@@ -12,6 +12,7 @@
 #include "platform/ui/silent_abort.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
 #include "support/unidade_com_trava.h"
+#include "support/widgets/digitar_grade.h"
 #include "support/zefra_test.h"
 
 #include <QComboBox>
@@ -22,6 +23,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -554,4 +556,70 @@ TEST_F(EstoqueCadastroTest, CabeNumaTelaDe1366Por768ComVariasLinhasNaLista)
     auto* lista = t.findChild<ctrlTDBGrid*>("DbgPrincipal");
     ASSERT_TRUE(lista);
     EXPECT_GE(lista->viewport()->height() / std::max(1, lista->verticalHeader()->defaultSectionSize()), 5);
+}
+
+TEST_F(EstoqueCadastroTest, MedicamentoCadastradoPelaTelaComAsTeclas)
+{
+    ligar("estoquesugerircodigo");
+    ligar("estoqueabazefraver");
+    // A code of the shop's own size: the suggestion is "00001".
+    TEstoqueCadastro& t = abrir();
+    ctrlTDBGrid* lista = t.DbgPrincipal;
+    const auto nome = [lista](int coluna) { return lista->nomeCampo(coluna); };
+    t.BtIncluir->click();
+    ASSERT_EQ(t.principal().state(), Dataset::State::Insert);
+    ASSERT_TRUE(EnterAteColuna(lista, "codigo", nome));
+    DigitarNaGrade(lista, "12345");
+    TeclaNaGrade(lista, Qt::Key_Return);
+    EXPECT_EQ(nome(lista->currentIndex().column()), "descricao") << "Enter takes the code and moves on";
+    DigitarNaGrade(lista, "DIPIRONA 500MG GOTAS");
+    TeclaNaGrade(lista, Qt::Key_Return);
+    EXPECT_EQ(t.principal().fieldByName("descricao").asString(), "DIPIRONA 500MG GOTAS");
+    ASSERT_TRUE(EnterAteColuna(lista, "pesavel", nome));
+    DigitarNaGrade(lista, "n");
+    TeclaNaGrade(lista, Qt::Key_Return);
+    EXPECT_EQ(t.principal().fieldByName("pesavel").asString(), "N") << "the column types in upper case";
+
+    // The fields under the list, as the clerk fills them.
+    QLineEdit* unidade = t.findChild<QLineEdit*>("Dbunidade");
+    QLineEdit* venda = t.findChild<QLineEdit*>("Dbprecovenda");
+    ASSERT_TRUE(unidade && venda);
+    QTest::keyClicks(unidade, "fr");
+    QTest::keyClick(unidade, Qt::Key_Return);
+    QTest::keyClicks(venda, "12.5");
+    QTest::keyClick(venda, Qt::Key_Return);
+    QLineEdit* dcb = t.findChild<QLineEdit*>("Dbcodigodcb");
+    ASSERT_TRUE(dcb) << "the pharmacy tab";
+    QTest::keyClicks(dcb, "03121");
+    EXPECT_FALSE(Abortou([&] { t.BtGravar->click(); }));
+    for (const auto& m : mensagens->shown)
+        ADD_FAILURE() << "message: " << m.text.toStdString();
+    EXPECT_EQ(value("select concat_ws('|',empresa,codigo,descricao,unidade,precovenda,pesavel,codigodcb) "
+                    "from estoque"),
+              "LOJA|12345|DIPIRONA 500MG GOTAS|FR|12.5000|N|03121");
+    EXPECT_EQ(t.principal().state(), Dataset::State::Browse);
+}
+
+TEST_F(EstoqueCadastroTest, BarraEPaginaNfceCabemNaTelaDe1366)
+{
+    db->exec(
+        "insert into tributo (empresa,codigo,descricao) values ('LOJA','060','ICMS COBRADO ANTERIORMENTE')");
+    produto("00001", "tributariaconsumidor='060'");
+    TEstoqueCadastro& t = abrir();
+    t.resize(1366, 728);
+    t.show();
+    QCoreApplication::processEvents();
+    EXPECT_LE(t.PnIconis->sizeHint().width(), 1366) << "every button of the bar in sight";
+    t.Pagina->setCurrentWidget(t.pagina("PgNfce"));
+    QCoreApplication::processEvents();
+    auto* rolagem = t.findChild<QScrollArea*>("RolagemPaginas");
+    ASSERT_TRUE(rolagem);
+    for (const char* nome : {"Dbtributariaconsumidor", "Dbtributodescricaoconsumidor", "Dbirrf", "Dbcsll"}) {
+        auto* campo = t.findChild<QLineEdit*>(nome);
+        ASSERT_TRUE(campo) << nome;
+        const QPoint topo = campo->mapTo(rolagem->viewport(), QPoint(0, 0));
+        EXPECT_TRUE(rolagem->viewport()->rect().contains(topo)) << nome << " stands in sight";
+    }
+    EXPECT_EQ(t.findChild<QLineEdit*>("Dbtributodescricaoconsumidor")->text(), "ICMS COBRADO ANTERIORMENTE");
+    EXPECT_TRUE(t.findChild<QLineEdit*>("Dbtributodescricaoconsumidor")->isReadOnly());
 }

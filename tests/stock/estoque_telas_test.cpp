@@ -5,6 +5,14 @@
 #include "core/services/janelas_registradas.h"
 #include "stock/contagem_estoque_tela.h"
 #include "stock/janelas_estoque.h"
+#include "stock/transferencia_tela.h"
+#include "support/widgets/digitar_grade.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
 
 #include <QLabel>
 
@@ -83,4 +91,62 @@ TEST_F(EstoqueTelasTest, ReplenishmentTransferMovesTheShortfallInOneUnit)
     EXPECT_DOUBLE_EQ(r.total, 9 * 2.5 + 4);
     EXPECT_EQ(count("select count(*) from " + lista), 0);
     EXPECT_EQ(value("select placa from venda where numero='" + r.numeroEntrada + "'"), r.numeroSaida);
+}
+
+TEST_F(EstoqueTelasTest, ReplenishmentListIsAdjustedInItsGridAndKeepsTheUsersChanges)
+{
+    db->exec("insert into estoque "
+             "(empresa,codigo,descricao,unidade,ativo,tipoproduto,saldo,minimo,precocusto,peso) values "
+             "('LOJA','P1','PRODUTO 1','UN','S','Produto',30,2,2.5,1),"
+             "('FILIAL','P1','PRODUTO 1','UN','S','Produto',1,10,0,1)");
+    const QString lista = TabelaTransferencia();
+    const auto coluna = [](QTableView* g, const char* campo) {
+        auto* m = g->model();
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal).toString() == campo)
+                return m->index(0, c);
+        return QModelIndex();
+    };
+    // The clerk captures the list, types a suggestion above the shop's balance (refused), then
+    // one it has, and unticks the line with Space; Enter closes the window.
+    mensagens->answer("NAO"); // no recount first
+    QString peso;
+    dialogos.whenOpened<TEstoqueTransferencia>([&](TEstoqueTransferencia& f) {
+        f.CapturarTransfere->click();
+        f.CbCapOrigem->setCurrentText("LOJA");
+        f.CbCapDestino->setCurrentText("FILIAL");
+        f.SigaCap->click();
+        QTableView* g = f.DbgOrigem;
+        ASSERT_EQ(g->model()->rowCount(), 1);
+        g->setCurrentIndex(coluna(g, "Sugestão"));
+        DigitarNaGrade(g, "40");
+        TeclaNaGrade(g, Qt::Key_Tab);
+        EXPECT_TRUE(
+            mensagens->saw("ANA, o saldo sugerido não pode ser maior que o disponivel na Origem !!!"));
+        ASSERT_TRUE(EditorAberto(g)) << "the refused suggestion stays to be mended";
+        TeclaNaGrade(g, Qt::Key_Escape);
+        EXPECT_TRUE(f.isVisible()) << "Esc in the cell drops the line's change, not the window";
+        EXPECT_EQ(value("select sugestao from " + lista), "9.0000");
+        DigitarNaGrade(g, "5.5");
+        TeclaNaGrade(g, Qt::Key_Tab);
+        peso = f.EdPeso->text();
+        g->setCurrentIndex(coluna(g, "Código"));
+        TeclaNaGrade(g, Qt::Key_Space);
+        TeclaNaGrade(g, Qt::Key_Return);
+    });
+    auto* tela = new TEstoqueTransferencia;
+    tela->MostraTransfere();
+    EXPECT_EQ(value("select concat(transfere,'|',sugestao) from " + lista), "N|5.5000");
+    EXPECT_EQ(peso, "5,5") << "the weight of the selected lines, at the time the line was saved";
+
+    // Opening the window again shows the list as the user left it.
+    mensagens->answer("NAO");
+    QString visto;
+    dialogos.whenOpened<TEstoqueTransferencia>([&](TEstoqueTransferencia& f) {
+        visto = coluna(f.DbgOrigem, "Transfere").data().toString() + "|" +
+                coluna(f.DbgOrigem, "Sugestão").data().toString();
+        f.SaidaTransfere->click();
+    });
+    (new TEstoqueTransferencia)->MostraTransfere();
+    EXPECT_EQ(visto, "N|5,5");
 }

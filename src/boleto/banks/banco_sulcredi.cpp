@@ -297,6 +297,7 @@ const boleto::DescricaoBanco& TZEDiBancoSulcredi()
         .ocorrencias = ocorrenciasSulcredi(),
         .comandos = comandosSulcredi(),
         .motivos = MotivosSulcredi(),
+        .recusa400 = QStringLiteral("CNAB 400 não implementado."),
         .remessa240 = remessaSulcredi(),
         .retorno240 = retornoSulcredi(),
         .regras = {.CalcularDigitoVerificador =

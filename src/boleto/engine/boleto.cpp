@@ -102,19 +102,30 @@ QString TZEDiBoleto::GerarRemessaStream(int numeroRemessa, QIODevice& saida)
     const QString nome = NomeArqRemessa.isEmpty() ? Banco.CalcularNomeArquivoRemessa()
                                                   : DirArqRemessa + QLatin1Char('/') + NomeArqRemessa;
     QStringList linhas;
+    qsizetype cabecalho = 0, titulos = 0;
     if (LayoutRemessa == c240) {
         linhas << Banco.GerarRegistroHeader240(numeroRemessa);
+        cabecalho = linhas.size() - linhas.count(QString());
         for (const auto& t : ListadeBoletos)
             linhas << Banco.GerarRegistroTransacao240(*t);
+        titulos = linhas.size() - linhas.count(QString()) - cabecalho;
         linhas << Banco.GerarRegistroTrailler240(linhas);
         // A bank without title segments counts its titles in the trailer but writes no empty line.
         linhas.removeAll(QString());
     } else {
         Banco.GerarRegistroHeader400(numeroRemessa, linhas);
+        cabecalho = linhas.size();
         for (const auto& t : ListadeBoletos)
             Banco.GerarRegistroTransacao400(*t, linhas);
+        titulos = linhas.size() - cabecalho;
         Banco.GerarRegistroTrailler400(linhas);
     }
+    // A header and a trailer with no title between them is no remittance: the bank would take it
+    // and register nothing.
+    if (titulos <= 0)
+        throw EZEDiBoleto(QStringLiteral("O banco %1 não grava títulos no layout %2: remessa não gerada.")
+                              .arg(Banco.Nome(), LayoutRemessa == c240 ? QStringLiteral("CNAB240")
+                                                                       : QStringLiteral("CNAB400")));
     QString texto = linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
     if (RemoveAcentosArqRemessa)
         texto = RemoverAcentos(texto);

@@ -58,6 +58,29 @@ const QStringList& OcorrenciasTotalizadas()
     return codigos;
 }
 
+bool OcorrenciaDePagamento(TZEDiTipoOcorrencia tipo)
+{
+    switch (tipo) {
+    case toRetornoLiquidado:
+    case toRetornoLiquidadoAposBaixaOuNaoRegistro:
+    case toRetornoLiquidadoEmCartorio:
+    case toRetornoLiquidadoOnLine:
+    case toRetornoLiquidadoPorConta:
+    case toRetornoLiquidadoSaldoRestante:
+    case toRetornoLiquidadoSemRegistro:
+    case toRetornoLiquidacaoDeTituloDescontado:
+    case toRetornoBaixaPorTerSidoLiquidado:
+    case toRetornoBaixaLiquidadoEdital:
+    case toRetornoTituloPagoEmCheque:
+    case toRetornoBaixaCreditoCCAtravesSispag:
+    case toRetornoBaixaCreditoCCAtravesSispagSemTituloCorresp:
+    case toRetornoCobrancaCreditar:
+        return true;
+    default:
+        return false;
+    }
+}
+
 TBaixaRetornoBanco::TBaixaRetornoBanco(TZEDiBoleto& boleto, ParametrosBaixaRetorno parametros,
                                        QStringList& relatorio)
     : boleto_(boleto), p_(std::move(parametros)), relatorio_(relatorio)
@@ -102,8 +125,12 @@ void TBaixaRetornoBanco::ler()
         t.juros = titulo->ValorMoraJuros.paraDouble();
         t.tarifa = titulo->ValorDespesaCobranca.paraDouble();
         t.dataBaixa = p_.usarDataCredito ? titulo->DataCredito : titulo->DataOcorrencia;
+        // Only a line that says the title was paid may stand for its expected value: a
+        // confirmation, a rejection or a protest carries no money, and settling on it would mark
+        // the receivable received and reconciled with nothing in the account.
         t.zerado =
-            (t.recebido <= 0 && !usarPrevisto) || (banco.Numero() == 1 && t.codigo == QLatin1String("02"));
+            (t.recebido <= 0 && (!usarPrevisto || !OcorrenciaDePagamento(titulo->OcorrenciaOriginal.Tipo))) ||
+            (banco.Numero() == 1 && t.codigo == QLatin1String("02"));
         titulos_.push_back(std::move(t));
     }
     localizar();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "boleto/engine/tipo_ocorrencia.h"
+
 #include <QDate>
 #include <QHash>
 #include <QString>
@@ -86,3 +88,8 @@ QString NumeroBoletoRetorno(const QString& nossoNumero);
 
 // The occurrence codes counted in the totals, in their order.
 const QStringList& OcorrenciasTotalizadas();
+// The return occurrences that mean the title was paid (in full, on line, at the notary, after a
+// write-off, by cheque or to the account): the only ones a line without a received value may
+// settle at the expected value ("baixausarvalorprevisto"). A partial or conditional payment is not
+// among them.
+bool OcorrenciaDePagamento(TZEDiTipoOcorrencia tipo);

@@ -291,12 +291,7 @@ void TBoletoBancario::salvarInstrucao()
 
 QString TBoletoBancario::NomeLoteDoDia(const QString& codigoBanco)
 {
-    static const QHash<QString, QString> prefixos{{"453", "LOTE"},    {"001", "CBB"}, {"237", "CB"},
-                                                  {"356", "BcoReal"}, {"341", "LT"},  {"033", "LT"}};
-    const QString prefixo = prefixos.value(codigoBanco.trimmed());
-    if (prefixo.isEmpty())
-        return {};
-    return PastaPrograma() + "/txt/" + prefixo + DataHoje().toString("ddMMyy") + ".rem";
+    return RemessaGeradaNoDia(PastaPrograma() + "/txt", int(TextoParaInteiro(codigoBanco)), DataHoje());
 }
 
 void TBoletoBancario::SigaBoletoClick()

@@ -45,7 +45,8 @@ public:
     void SaidaBoletoClick();
     void DefineImpressoraClick();
 
-    // The day's remittance file name checked before a remittance (empty for banks without one).
+    // The remittance of the bank already written today, checked before another (empty when none, or
+    // for banks whose file names carry no date).
     static QString NomeLoteDoDia(const QString& codigoBanco);
 
     QCheckBox* CkBoletoLazer;

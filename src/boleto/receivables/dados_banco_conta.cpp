@@ -12,6 +12,9 @@
 #include "platform/sql/dataset.h"
 #include "platform/ui/silent_abort.h"
 
+#include <QDir>
+#include <QRegularExpression>
+
 namespace {
 
 Connection& ConexaoTrabalhoBoleto()
@@ -26,42 +29,6 @@ std::pair<QString, QString> NumeroEDigito(const QString& texto)
     if (traco < 0)
         return {QString(), texto.trimmed().left(20)};
     return {texto.left(traco).trimmed(), texto.mid(traco + 1).trimmed().left(20)};
-}
-
-TZEDiTipoCobranca TipoCobrancaDoCodigo(int codigo, TZEDiTipoCobranca atual)
-{
-    switch (codigo) {
-    case 1:
-        return cobBancoDoBrasil;
-    case 3:
-        return cobBancoDoNordeste;
-    case 21:
-        return cobBanestes;
-    case 33:
-    case 353:
-    case 8:
-        return cobSantander;
-    case 41:
-        return cobBanrisul;
-    case 70:
-        return cobBRB;
-    case 104:
-        return cobCaixaEconomica;
-    case 237:
-        return cobBradesco;
-    case 341:
-        return cobItau;
-    case 389:
-        return cobBancoMercantil;
-    case 748:
-        return cobSicred;
-    case 756:
-        return cobBancoob;
-    case 399:
-        return cobHSBC;
-    default:
-        return atual;
-    }
 }
 
 } // namespace
@@ -91,6 +58,60 @@ QString CodigoBancoDaConta(const QString& conta)
     return BuscarCampo2("banco", ConexaoRede(), "descricao", nomeBanco, "codigo");
 }
 
+QString PrefixoRemessa(int banco)
+{
+    switch (banco) {
+    case 453:
+        return QStringLiteral("LOTE");
+    case 1:
+        return QStringLiteral("CBB");
+    case 237:
+        return QStringLiteral("CB");
+    case 356:
+        return QStringLiteral("BcoReal");
+    case 341:
+    case 33:
+        return QStringLiteral("LT");
+    default:
+        return {};
+    }
+}
+
+QString RemessaGeradaNoDia(const QString& pasta, int banco, const QDate& dia)
+{
+    const QString prefixo = PrefixoRemessa(banco);
+    if (prefixo.isEmpty())
+        return {};
+    // "CB" + batch + ddMMyy: the batch's digits run straight into the date's, so the name is read
+    // from its ends. "CBB" files of bank 001 are not bank 237's "CB" + "B...": the batch is digits.
+    const QRegularExpression nome(QStringLiteral("^") + QRegularExpression::escape(prefixo) +
+                                      QStringLiteral("\\d+") + dia.toString(QStringLiteral("ddMMyy")) +
+                                      QStringLiteral("\\.rem$"),
+                                  QRegularExpression::CaseInsensitiveOption);
+    const QDir d(pasta);
+    for (const QString& arquivo : d.entryList(QDir::Files, QDir::Name))
+        if (nome.match(arquivo).hasMatch())
+            return d.filePath(arquivo);
+    return {};
+}
+
+TZEDiTipoCobranca TipoCobrancaDaConta(const QString& conta, const TZEDiBoleto& boleto)
+{
+    const QString nomeBanco = BuscarCampo2("conta", ConexaoRede(), "clienteconta", conta, "nomebanco");
+    const QString codigo = CodigoBancoDaConta(conta);
+    // Banks 637 and 643 collect in more than one product: the account's wallet says which.
+    const QString carteira =
+        BuscarCampo2("conta", ConexaoRede(), "clienteconta", conta, "carteira").trimmed();
+    const int numero = int(TextoParaInteiro(codigo));
+    try {
+        return boleto.GetTipoCobranca(numero, carteira);
+    } catch (const EZEDiBoleto& e) {
+        throw EZEDiBoleto(NomeUsuario + ", o banco " + (nomeBanco.isEmpty() ? QString() : nomeBanco + " ") +
+                          "[" + codigo + "] da conta [" + conta +
+                          "] não é atendido pela emissão de boletos !!!\n" + e.Mensagem());
+    }
+}
+
 void PreenncherDadosBanco(const QString& conta, TZEDiBoleto& boleto)
 {
     if (ContasNaTabelaTrabalho() > 1) {
@@ -108,8 +129,7 @@ void PreenncherDadosBanco(const QString& conta, TZEDiBoleto& boleto)
              "clienteconta=" +
                  ColocarAspas(conta));
     if (!codigo.isEmpty())
-        boleto.Banco.SetTipoCobranca(
-            TipoCobrancaDoCodigo(int(TextoParaInteiro(codigo)), boleto.Banco.TipoCobranca()));
+        boleto.Banco.SetTipoCobranca(TipoCobrancaDaConta(conta, boleto));
     TZEDiCedente& c = boleto.Cedente;
     c.CaracTitulo = tcSimples;
     if (!dados.active() || dados.isEmpty())

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "boleto/engine/tipos.h"
+
+#include <QDate>
 #include <QString>
 
 class TZEDiBoleto;
@@ -14,6 +17,17 @@ int ContasNaTabelaTrabalho();
 // account's `nomebanco`; empty when either row is missing.
 QString CodigoBancoDaConta(const QString& conta);
 
+// The remittance file's name prefix of a bank ("CB" for 237 ...); empty for the banks whose file is
+// "Remessa" + the batch number, a name that carries no date.
+QString PrefixoRemessa(int banco);
+// The remittance of a bank already written in `pasta` on `dia` (prefix, batch number, ddMMyy,
+// ".rem"); empty when there is none or the bank's file names carry no date.
+QString RemessaGeradaNoDia(const QString& pasta, int banco, const QDate& dia);
+
+// The collection type of an account's bank, from the engine's own bank descriptions (banks 637
+// and 643 chosen by the account's wallet as their complementary code); a bank the engine does not
+// describe is refused with its name before anything is drawn or written.
+TZEDiTipoCobranca TipoCobrancaDaConta(const QString& conta, const TZEDiBoleto& boleto);
 // Prepares the boleto component for the bank of an account (`conta`.`clienteconta`): the
 // starting bank by its code and the beneficiary from the account and its company. More than
 // one account in the work table is refused with the system's message, which ends the operation.

@@ -53,6 +53,12 @@ void CriarTabelaTransferencia()
         ConexaoRede(), true);
 }
 
+QString RecusaSugestaoTransferencia(double sugestao, double saldoOrigem)
+{
+    return sugestao > saldoOrigem ? ", o saldo sugerido não pode ser maior que o disponivel na Origem !!!"
+                                  : QString();
+}
+
 QString CapturarTransferencia(const QString& origem, const QString& destino,
                               const FiltroTransferencia& filtro)
 {

@@ -27,6 +27,10 @@ double PesoTransferencia();
 // suggestion times the cost cut to 2 decimals, itself cut to 2 decimals.
 QString SqlImpressaoTransferencia();
 
+// A line's suggestion above the origin's balance is refused: the refusal's text (after the user's
+// name), or empty when the line may be saved.
+QString RecusaSugestaoTransferencia(double sugestao, double saldoOrigem);
+
 // A list line (its recno) takes the related unit chosen for it and that unit's quantity.
 void GravarUnidadeTransferencia(const QString& recno, const QString& unidade, double quantidade);
 

@@ -1,11 +1,14 @@
 #include "documents/ui/estoque_saida.h"
+#include "documents/conversao_movimento.h"
 #include "documents/ui/frete_documento.h"
 #include "documents/ui/geral_clonar.h"
 #include "documents/ui/impressao_movimento.h"
 #include "documents/ui/movimento_converter.h"
 #include "documents/ui/movimento_transferencia.h"
-#include "documents/conversao_movimento.h"
 
+#include "documents/consultas_movimento.h"
+#include "documents/liberacao_movimento.h"
+#include "documents/tipos_documento.h"
 #include "documents/ui/detalhe_item.h"
 #include "documents/ui/estoque_alterar_preco.h"
 #include "documents/ui/layout_movimento.h"
@@ -13,9 +16,6 @@
 #include "documents/ui/movimento_imposto.h"
 #include "documents/ui/pagamento_venda.h"
 #include "documents/ui/pintura_movimento.h"
-#include "documents/consultas_movimento.h"
-#include "documents/liberacao_movimento.h"
-#include "documents/tipos_documento.h"
 #include "documents/ui/recibo_impresso.h"
 #include "documents/ui/recibo_novo.h"
 #include "platform/report/report_dialogs.h"
@@ -46,6 +46,7 @@
 #include "widgets/dialogs/escolher_empresa.h"
 #include "widgets/dialogs/escolher_estado.h"
 #include "widgets/dialogs/senha_liberacao.h"
+#include "widgets/modelo_grade_editavel.h"
 #include "widgets/screen_lists.h"
 
 #include <QCheckBox>
@@ -263,9 +264,20 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     a.form.selecionarColunaCabecalho = [this](const QString& coluna) {
         SelecionarColunaGrade(DbgVenda, modeloVenda_, arq_->Venda, coluna);
     };
-    modeloVenda_ = new DatasetModel(a.Venda, this);
-    modeloItens_ = new DatasetModel(a.VendaDet, this);
+    // The documents and their items are typed into their grids, through the data module's field
+    // rules; a row waits for its post (Enter at its end, Gravar, or leaving it).
+    modeloVenda_ = new ModeloGradeEditavel(a.Venda, this);
+    modeloItens_ = new ModeloGradeEditavel(a.VendaDet, this);
+    modeloVenda_->postarAoDigitar = false;
+    modeloItens_->postarAoDigitar = false;
     modeloParcelas_ = new DatasetModel(a.RecPag, this);
+    // The document's payables or receivables, as the clerk reads them; the keys, the entry type
+    // and the cost centres stay out of sight.
+    modeloParcelas_->setColumns(
+        {"Documento", "Cliente", "nf", "datavencimento", "valorprevisto", "corrigido", "datapagamento",
+         "valorreal", "numerodocumento", "formapagamento", "clienteconta", "tipolancamento", "conciliado"},
+        {"Documento", "Cliente", "NF", "Vencimento", "Valor R$", "Corrigido R$", "Pagou", "Valor Real",
+         "Ch / Crt", "Forma Pagamento", "Conta Corrente", "Tipo", "Conciliado"});
     DbgVenda->setModel(modeloVenda_);
     DbgVendaDetalhe->setModel(modeloItens_);
     DbgRecPag->setModel(modeloParcelas_);
@@ -314,8 +326,8 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     DbDescontoTotal->installEventFilter(this);
     EdDescontoPercentual->installEventFilter(this);
     // The filter panel's typing rules and the panels dragged by their titles.
-    for (QWidget* w : std::initializer_list<QWidget*>{SerialCompra, FuncionarioFiltro, EmpresaFiltro, PnFiltro,
-                                                      PnFrete->findChild<QWidget*>("Label42")})
+    for (QWidget* w : std::initializer_list<QWidget*>{SerialCompra, FuncionarioFiltro, EmpresaFiltro,
+                                                      PnFiltro, PnFrete->findChild<QWidget*>("Label42")})
         if (w)
             w->installEventFilter(this);
     DbgRecPag->horizontalHeader()->setSectionsClickable(true);
@@ -389,7 +401,8 @@ void TEstoqueSaida::DefineNota()
     a.TabelaDetalhe = TabelaItens(caption, a.form.historico);
     a.DefinirDetalhe(a.TabelaDetalhe.startsWith("os"));
     modeloItens_->deleteLater();
-    modeloItens_ = new DatasetModel(a.Detalhe(), this);
+    modeloItens_ = new ModeloGradeEditavel(a.Detalhe(), this);
+    modeloItens_->postarAoDigitar = false;
     DbgVendaDetalhe->setModel(modeloItens_);
     modeloItens_->followSelection(DbgVendaDetalhe->selectionModel());
     a.form.tipoNome = caption;
@@ -504,12 +517,16 @@ void TEstoqueSaida::Layout(const TipoDocumento& tipo)
 // The visible columns of the layout the opened datasets hold, in the layout's order.
 void TEstoqueSaida::AplicarColunas()
 {
-    auto aplicar = [](DatasetModel* modelo, Dataset& dataset, const std::vector<ColunaLayout>& colunas) {
+    auto aplicar = [](ModeloGradeEditavel* modelo, Dataset& dataset,
+                      const std::vector<ColunaLayout>& colunas) {
         QStringList nomes, rotulos;
+        modelo->somenteLeitura.clear();
         for (const ColunaLayout& c : colunas)
             if (c.visivel && (!dataset.active() || dataset.findField(c.nome))) {
                 nomes << c.nome;
                 rotulos << c.caption;
+                if (c.somenteLeitura)
+                    modelo->somenteLeitura.insert(c.nome.toLower());
             }
         modelo->setColumns(nomes, rotulos);
     };
@@ -1844,7 +1861,7 @@ void TEstoqueSaida::BtRecPagEditarClick()
 bool TEstoqueSaida::eventFilter(QObject* alvo, QEvent* evento)
 {
     if (evento->type() == QEvent::KeyPress && (AtalhoDawn(alvo, static_cast<QKeyEvent*>(evento)) ||
-                                                AtalhoPress(alvo, static_cast<QKeyEvent*>(evento))))
+                                               AtalhoPress(alvo, static_cast<QKeyEvent*>(evento))))
         return true;
     if ((evento->type() == QEvent::MouseButtonPress || evento->type() == QEvent::MouseMove ||
          evento->type() == QEvent::MouseButtonRelease) &&

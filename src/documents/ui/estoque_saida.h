@@ -3,15 +3,15 @@
 #include <functional>
 
 #include "core/documents/impostos_movimento.h"
-#include "documents/ui/layout_movimento.h"
 #include "documents/estoque_arq.h"
 #include "documents/filtro_movimento.h"
 #include "documents/nota_fiscal_movimento.h"
 #include "documents/situacao_nota_movimento.h"
+#include "documents/ui/layout_movimento.h"
 
 #include <QDate>
-#include <QPoint>
 #include <QHash>
+#include <QPoint>
 
 #include <QWidget>
 #include <memory>
@@ -23,6 +23,7 @@ class QPushButton;
 class QLabel;
 class QTableView;
 class DatasetModel;
+class ModeloGradeEditavel;
 class QCheckBox;
 class QFrame;
 class QRadioButton;
@@ -223,8 +224,8 @@ private:
     QPushButton* Botao(const QString& nome, const QString& texto, const QString& dica);
 
     std::unique_ptr<TEstoqueArq> arq_;
-    DatasetModel* modeloVenda_ = nullptr;
-    DatasetModel* modeloItens_ = nullptr;
+    ModeloGradeEditavel* modeloVenda_ = nullptr;
+    ModeloGradeEditavel* modeloItens_ = nullptr;
     DatasetModel* modeloParcelas_ = nullptr;
     int grade_ = 1;
     QString direitoAnular_;
@@ -315,12 +316,13 @@ struct ProdutoEscolhidoMovimento
 {
     QString codigo, codigoFornecedor;
 };
-using ProdutoMovimento = std::function<ProdutoEscolhidoMovimento(const QString& empresa, const QString& modulo,
-                                                                 const QString& condicao)>;
+using ProdutoMovimento = std::function<ProdutoEscolhidoMovimento(
+    const QString& empresa, const QString& modulo, const QString& condicao)>;
 void InstalarProdutoMovimento(ProdutoMovimento produto);
 ProdutoMovimento& ProdutoInstalado();
 // This machine's product-label list, which the label screen reads.
 QString TabelaEtiquetasProdutos();
 // The batches F3 lists for an item: its product's in its company, and on every type but a
 // purchase only those whose expiry is today or later.
-QString CondicaoLoteF3(const QString& codigo, const QString& empresa, const QString& tipoNome, const QDate& hoje);
+QString CondicaoLoteF3(const QString& codigo, const QString& empresa, const QString& tipoNome,
+                       const QDate& hoje);

@@ -72,7 +72,7 @@ QColor CorSituacaoNota(SituacaoNota situacao)
 }
 
 PinturaGradeMovimento::PinturaGradeMovimento(QObject* parent, Regra pintura, Nota nota)
-    : QStyledItemDelegate(parent), pintura_(std::move(pintura)), nota_(std::move(nota))
+    : EditoresGrade(parent), pintura_(std::move(pintura)), nota_(std::move(nota))
 {}
 
 void PinturaGradeMovimento::paint(QPainter* painter, const QStyleOptionViewItem& option,

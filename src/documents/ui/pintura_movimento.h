@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/situacao_nota_movimento.h"
+#include "widgets/editores_grade.h"
 
 #include <QColor>
 #include <QDate>
@@ -40,8 +41,9 @@ struct LinhaItem
 PinturaCelula PinturaItem(const LinhaItem& linha);
 
 // Paints a grid of the screen: `pintura` gives a cell's colours from its row and column, and
-// `nota`, when set, the invoice glyph of a cell (Nenhuma: none).
-class PinturaGradeMovimento : public QStyledItemDelegate
+// `nota`, when set, the invoice glyph of a cell (Nenhuma: none). Its cells are typed through the
+// grids' editors.
+class PinturaGradeMovimento : public EditoresGrade
 {
 public:
     using Regra = std::function<PinturaCelula(int linha, int coluna, bool focada)>;

@@ -5,6 +5,8 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <algorithm>
 
 namespace {
 // Paints each column title with the colours its grid keeps for it.
@@ -29,9 +31,12 @@ protected:
         painter->setPen(palette().mid().color());
         painter->drawRect(rect.adjusted(0, 0, -1, -1));
         painter->setPen(t.corFonte.isValid() ? t.corFonte : palette().buttonText().color());
-        const QString texto =
-            model() ? model()->headerData(logicalIndex, Qt::Horizontal).toString() : QString();
-        painter->drawText(rect.adjusted(3, 0, -3, 0), int(t.alinhamento), texto);
+        // A title wider than its column is cut at its end, never at both ends of a centred text.
+        const QRect area = rect.adjusted(3, 0, -3, 0);
+        const QString texto = fontMetrics().elidedText(
+            model() ? model()->headerData(logicalIndex, Qt::Horizontal).toString() : QString(),
+            Qt::ElideRight, area.width());
+        painter->drawText(area, int(t.alinhamento), texto);
         painter->restore();
     }
 
@@ -44,6 +49,47 @@ ctrlTDBGrid::ctrlTDBGrid(QWidget* parent) : QTableView(parent)
 {
     setHorizontalHeader(new CabecalhoGrade(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
+}
+
+void ctrlTDBGrid::setModel(QAbstractItemModel* modelo)
+{
+    if (modelo == model())
+        return;
+    if (model()) {
+        disconnect(model(), &QAbstractItemModel::modelReset, this, &ctrlTDBGrid::ajustarTitulos);
+        disconnect(model(), &QAbstractItemModel::headerDataChanged, this, &ctrlTDBGrid::ajustarTitulos);
+    }
+    QTableView::setModel(modelo);
+    if (!modelo)
+        return;
+    connect(modelo, &QAbstractItemModel::modelReset, this, &ctrlTDBGrid::ajustarTitulos);
+    connect(modelo, &QAbstractItemModel::headerDataChanged, this, &ctrlTDBGrid::ajustarTitulos);
+    ajustarTitulos();
+}
+
+void ctrlTDBGrid::ajustarTitulos()
+{
+    // Every column is at least as wide as its title (up to a limit): a clerk reads the whole
+    // caption. A column the user widened keeps its width.
+    QAbstractItemModel* m = model();
+    if (!m)
+        return;
+    // Only new titles are measured: a list read again keeps the widths its screen gave it.
+    QStringList titulos;
+    for (int c = 0; c < m->columnCount(); ++c)
+        titulos << m->headerData(c, Qt::Horizontal).toString();
+    if (titulos == titulosAjustados_)
+        return;
+    titulosAjustados_ = titulos;
+    QHeaderView* h = horizontalHeader();
+    const int margem = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h) + 8;
+    for (int c = 0; c < m->columnCount(); ++c) {
+        const int largura = std::min(
+            LarguraMaximaTitulo,
+            h->fontMetrics().horizontalAdvance(m->headerData(c, Qt::Horizontal).toString()) + margem);
+        if (h->sectionSize(c) < largura)
+            h->resizeSection(c, largura);
+    }
 }
 
 ctrlTDBGrid::Titulo ctrlTDBGrid::titulo(int coluna) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QStringList>
 #include <QTableView>
 #include <map>
 
@@ -18,6 +19,10 @@ public:
     };
 
     explicit ctrlTDBGrid(QWidget* parent = nullptr);
+    void setModel(QAbstractItemModel* modelo) override;
+    // Widens the columns narrower than their titles.
+    void ajustarTitulos();
+    static constexpr int LarguraMaximaTitulo = 320;
 
     Titulo titulo(int coluna) const;
     void setTitulo(int coluna, const Titulo& titulo);
@@ -32,4 +37,5 @@ protected:
 
 private:
     std::map<int, Titulo> titulos_;
+    QStringList titulosAjustados_;
 };

@@ -1,6 +1,7 @@
 #include "products/record/campos_calculados.h"
 
 #include "products/record/precos_margens.h"
+#include "products/record/produto_padroes.h"
 
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
@@ -16,6 +17,8 @@ double ValorImposto(double precoVenda, double percentual)
 void DeclararCamposCalculados(Dataset& estoque)
 {
     estoque.addCalculatedField("margemreal", FieldType::String, 8);
+    estoque.addCalculatedField("tributodescricao", FieldType::String, 70);
+    estoque.addCalculatedField("tributodescricaoconsumidor", FieldType::String, 70);
     for (const auto& [campo, percentual] : ImpostosCalculados) {
         (void)percentual;
         estoque.addCalculatedField(campo, FieldType::Float);
@@ -27,6 +30,12 @@ void CalcularCamposProduto(Dataset& estoque, bool impostos)
     const double venda = estoque.fieldByName("precovenda").asFloat();
     if (Field* margem = estoque.findField("margemreal"))
         margem->setAsString(MargemReal(venda, estoque.fieldByName("precocusto").asFloat()));
+    const QString empresa =
+        estoque.findField("empresa") ? estoque.fieldByName("empresa").asString() : QString();
+    for (const auto& [descricao, codigo] : {std::pair{"tributodescricao", "tributaria"},
+                                            std::pair{"tributodescricaoconsumidor", "tributariaconsumidor"}})
+        if (Field* d = estoque.findField(descricao); d && estoque.findField(codigo))
+            d->setAsString(DescricaoTributo(empresa, estoque.fieldByName(codigo).asString()));
     for (const auto& [campo, percentual] : ImpostosCalculados) {
         Field* valor = estoque.findField(campo);
         Field* taxa = estoque.findField(percentual);

@@ -35,6 +35,7 @@
 #include "widgets/dialogs/escolher_empresa.h"
 #include "widgets/dialogs/senha_liberacao.h"
 #include "widgets/form_routines.h"
+#include "widgets/modelo_grade_editavel.h"
 #include "widgets/screen_helpers.h"
 #include "widgets/tools/calculadora.h"
 
@@ -208,7 +209,24 @@ TEstoqueCadastro::TEstoqueCadastro(QWidget* parent) : TCadastroBase(OpcoesEstoqu
     montarFotos();
     aplicarAbas();
     ligarRegras();
-    static_cast<DatasetModel*>(DbgPrincipal->model())->setColumns(ColunasLista, TitulosLista);
+    // A page's fields stand at its top, a page's grid takes its height: a page with few fields
+    // is never shown empty below the fields of the tallest page.
+    for (QWidget* pagina : std::as_const(paginas_)) {
+        auto* grade = qobject_cast<QGridLayout*>(pagina->layout());
+        if (!grade)
+            continue;
+        const bool temGrade = grade->itemAtPosition(50, 0) != nullptr;
+        grade->setRowStretch(temGrade ? 50 : grade->rowCount(), 1);
+    }
+    ModeloGradeEditavel& lista = *modeloPrincipal();
+    lista.setColumns(ColunasLista, TitulosLista);
+    // The list is typed into; the record number and the two balances read from the movements
+    // are only shown.
+    lista.somenteLeitura = {"recno", "saldohistorico", "reservado"};
+    EditorColuna maiusculas;
+    maiusculas.caixa = EditorColuna::Caixa::Maiusculas;
+    for (const char* coluna : {"empresa", "pesavel", "ativo"})
+        lista.definirEditor(coluna, maiusculas);
     DbgPrincipal->setItemDelegate(
         new CoresProduto(DbgPrincipal, principal(), arquivos_->config.naoAlterarCodigo));
     Pagina->setCurrentIndex(0);
@@ -379,6 +397,7 @@ void TEstoqueCadastro::montarPaginas()
          "2 - Fiscal",
          "",
          {{"tributaria", "Cód Tributário"},
+          {"tributodescricao", "Situação Tributária"},
           {"classificacaofiscal", "Classifcação Fiscal"},
           {"reducaobase", "% Redução"},
           {"icms", "% Icms"},
@@ -407,7 +426,10 @@ void TEstoqueCadastro::montarPaginas()
         {"PgNfce",
          "NFC-e + Serviço",
          "",
-         {{"tributariaconsumidor", "Cód Tributário"}, {"irrf", "IRRF serviço"}, {"csll", "CSLL serviço"}}},
+         {{"tributariaconsumidor", "Cód Tributário"},
+          {"tributodescricaoconsumidor", "Situação Tributária exclusiva pra consumidor"},
+          {"irrf", "IRRF serviço"},
+          {"csll", "CSLL serviço"}}},
         {"PgImposto",
          "Impostos / custos",
          "",
@@ -472,6 +494,8 @@ void TEstoqueCadastro::montarPaginas()
                 continue;
             auto* edit = new QLineEdit(pagina);
             edit->setObjectName(QString("Db") + c.coluna);
+            // A description looked up from its code is shown, never typed.
+            edit->setReadOnly(principal().findField(c.coluna)->calculated());
             layout->addWidget(new QLabel(QString::fromUtf8(c.rotulo), pagina), i / 3, (i % 3) * 2);
             layout->addWidget(edit, i / 3, (i % 3) * 2 + 1);
             ++i;
@@ -531,7 +555,7 @@ void TEstoqueCadastro::montarSatelites()
     const auto grade = [this](const char* pagina, const char* nome, Dataset& ds, const char* tabela) {
         auto* g = new ctrlTDBGrid(paginas_.value(pagina));
         g->setObjectName(nome);
-        g->setModel(new DatasetModel(ds, g));
+        g->setModel(new ModeloGradeEditavel(ds, g));
         static_cast<QGridLayout*>(paginas_.value(pagina)->layout())->addWidget(g, 50, 0, 1, 6);
         registrarDetalhe(ds, g, tabela, paginas_.value(pagina));
         return g;
@@ -1108,6 +1132,27 @@ bool TEstoqueCadastro::eventFilter(QObject* objeto, QEvent* event)
                     return true;
                 }
             }
+        }
+        // Enter walks the list up to the column before the balance, then goes to the first tab;
+        // Tab on the balance goes there too.
+        const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
+        if (objeto == DbgPrincipal && mods == Qt::NoModifier && DbgPrincipal->model() &&
+            DbgPrincipal->model()->rowCount() > 0 &&
+            (enter ||
+             (tecla->key() == Qt::Key_Tab && DbgPrincipal->nomeCampo(DbgPrincipal->currentIndex().column())
+                                                     .compare("saldo", Qt::CaseInsensitive) == 0))) {
+            QAbstractItemModel* m = DbgPrincipal->model();
+            const QModelIndex i = DbgPrincipal->currentIndex();
+            const int coluna = i.isValid() ? i.column() : 0;
+            if (enter && coluna < m->columnCount() - 2) {
+                DbgPrincipal->setCurrentIndex(m->index(i.isValid() ? i.row() : 0, coluna + 1));
+            } else {
+                mostrarAba("PgComplemento", {});
+                if (CbTipo)
+                    CbTipo->setFocus();
+            }
+            StatusTeclado(Status);
+            return true;
         }
         // "." types the decimal comma in the price edits and the minimum column.
         if (tecla->text() == "." && mods == Qt::NoModifier) {

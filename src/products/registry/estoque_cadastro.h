@@ -107,7 +107,7 @@ public:
 
     QPushButton *BtEstoqueClonar, *BtReferencia, *BtCalendario, *BtSerie, *BtCodigoBarra, *BtConfig,
         *BtContarProduto, *BtCalculadora, *MouseHelp;
-    QComboBox* CbTipo;
+    QComboBox* CbTipo = nullptr;
     ctrlTDBGrid *DbgGradeNovo, *DbgEstoqueUnidade, *DbgCotacao, *DbgPrecoHora, *DbgComissao;
     QWidget *AreaFoto, *AreaTablet, *AreaTarvel;
     QFrame* PnCodigoBarra;

@@ -3,9 +3,12 @@
 #include "products/serials/series_produto.h"
 
 #include "core/db/query_routines.h"
-#include "platform/sql/dataset_model.h"
-#include "platform/widgets/ctrl_tdb_grid.h"
+#include "core/services/mensagem.h"
 #include "platform/ui/dialog_service.h"
+#include "platform/ui/silent_abort.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
+#include "widgets/editores_grade.h"
+#include "widgets/modelo_grade_editavel.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -21,8 +24,8 @@ TEstoqueSerial::TEstoqueSerial(QWidget* parent) : QDialog(parent)
     setWindowFlag(Qt::WindowStaysOnTopHint);
     auto* layout = new QVBoxLayout(this);
     DbgSerie = new ctrlTDBGrid(this);
-    DbgSerie->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DbgSerie->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // The rows are typed into in place and saved as typed; a serial another unit holds is refused.
+    DbgSerie->setItemDelegate(new EditoresGrade(DbgSerie));
     DbgSerie->setStyleSheet("QHeaderView::section { background: navy; color: white; }"
                             "QTableView { alternate-background-color: #DFEFFF; }");
     DbgSerie->setAlternatingRowColors(true);
@@ -50,7 +53,18 @@ void TEstoqueSerial::Abrir(const QString& empresa, const QString& codigo)
     empresa_ = empresa;
     AbrirSql(serie_, nullptr, SqlSeriesProduto(empresa, codigo));
     if (!modelo_) {
-        modelo_ = new DatasetModel(serie_, this);
+        modelo_ = new ModeloGradeEditavel(serie_, this);
+        EditorColuna serial;
+        serial.comprimento = 22;
+        modelo_->definirEditor("codigobarra", serial);
+        serie_.beforePost = [this](Dataset& ds) {
+            const QString recusa = ValidarSerie(empresa_, ds.fieldByName("codigobarra").asString(),
+                                                ds.fieldByName("recno").asString());
+            if (recusa.isEmpty())
+                return;
+            MostrarMensagem(recusa, "Atenção", "OK", {.cor = Vermelho, .foco = DbgSerie});
+            Abort();
+        };
         modelo_->setColumns({"codigobarra", "numero"}, {"Código barra", "Número Compra"});
         DbgSerie->setModel(modelo_);
         modelo_->followSelection(DbgSerie->selectionModel());

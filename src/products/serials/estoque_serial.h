@@ -6,7 +6,7 @@
 #include <memory>
 
 class ctrlTDBGrid;
-class DatasetModel;
+class ModeloGradeEditavel;
 class QLineEdit;
 class QPushButton;
 
@@ -39,6 +39,6 @@ private:
     void mostrarLinha();
 
     Dataset serie_;
-    DatasetModel* modelo_ = nullptr;
+    ModeloGradeEditavel* modelo_ = nullptr;
     QString empresa_;
 };

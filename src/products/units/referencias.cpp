@@ -6,11 +6,11 @@
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
 #include "core/text/conversoes.h"
-#include "platform/sql/dataset_model.h"
-#include "platform/widgets/ctrl_tdb_grid.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
+#include "widgets/editores_grade.h"
+#include "widgets/modelo_grade_editavel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -53,8 +53,14 @@ TEstoqueReferencia::TEstoqueReferencia(QWidget* parent)
     layout->addLayout(linha);
     Dbg = new ctrlTDBGrid(this);
     Dbg->setObjectName("Dbg");
-    auto* modelo = new DatasetModel(Referencia, Dbg);
+    // The codes are typed into the list; the row waits for "Salvar", which checks it.
+    auto* modelo = new ModeloGradeEditavel(Referencia, Dbg);
+    modelo->postarAoDigitar = false;
+    EditorColuna codigo;
+    codigo.comprimento = 22;
+    modelo->definirEditor("codigobarra", codigo);
     modelo->setColumns({"codigobarra"}, {"Código"});
+    Dbg->setItemDelegate(new EditoresGrade(Dbg));
     Dbg->setModel(modelo);
     modelo->followSelection(Dbg->selectionModel());
     layout->addWidget(Dbg);

@@ -36,6 +36,7 @@
 #include "widgets/dialogs/calendario.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/form_routines.h"
+#include "widgets/modelo_grade_editavel.h"
 #include "widgets/screen_helpers.h"
 #include "widgets/screen_lists.h"
 #include "widgets/tools/qv_foto.h"
@@ -446,7 +447,7 @@ void TCadastroVendedor::montarPaginas()
         } else if (legenda == "Atividades") {
             auto* grade = new ctrlTDBGrid(pagina);
             grade->setObjectName("DbgAtividade");
-            grade->setModel(new DatasetModel(*atividades_, grade));
+            grade->setModel(new ModeloGradeEditavel(*atividades_, grade));
             vertical->addWidget(grade);
             registrarDetalhe(*atividades_, grade, "vendedoratividade", pagina);
             auto* linha = new QHBoxLayout;
@@ -478,7 +479,7 @@ void TCadastroVendedor::montarPaginas()
         } else if (legenda == "Empresa Acessível") {
             auto* grade = new ctrlTDBGrid(pagina);
             grade->setObjectName("DbgEmpresa");
-            grade->setModel(new DatasetModel(*empresas_, grade));
+            grade->setModel(new ModeloGradeEditavel(*empresas_, grade));
             vertical->addWidget(grade);
             registrarDetalhe(*empresas_, grade, "visiemp", pagina);
             vertical->addWidget(

@@ -22,6 +22,7 @@
 #include "platform/widgets/ctrl_tdb_grid.h"
 #include "printing/imp_generico.h"
 #include "widgets/form_routines.h"
+#include "widgets/modelo_grade_editavel.h"
 
 #include <QEvent>
 #include <QFormLayout>
@@ -66,6 +67,10 @@ TCadastroFornecedor::TCadastroFornecedor(QWidget* parent)
     setObjectName("CadastroFornecedor");
     montarFiltros();
     abrir();
+    // The list shows who the supplier is; the rest of the row is on the pages.
+    colunasGrade({"id_fornecedor", "empresa", "fantasia", "nome", "contato", "atividade", "desconto"},
+                 {"Registro", "Empresa (F3)", "Nome Fantasia", "Razão Social", "Nome do Contato",
+                  "Atividade [ F3 ]", "Desconto"});
     montarPaginas();
     // Recipient labels only: a supplier has no sender, billing or contact options.
     PnMalaDireta = new TPainelMalaDireta(
@@ -280,7 +285,7 @@ ctrlTDBGrid* TCadastroFornecedor::gradeDetalhe(Dataset& ds, const QString& tabel
     auto* grade = new ctrlTDBGrid(pagina);
     grade->setObjectName("Dbg" + legenda);
     grade->setProperty("tag", 118);
-    auto* modelo = new DatasetModel(ds, grade);
+    auto* modelo = new ModeloGradeEditavel(ds, grade);
     modelo->setColumns(campos, titulos);
     grade->setModel(modelo);
     modelo->followSelection(grade->selectionModel());

@@ -166,6 +166,45 @@ TEST_F(BaixaRetorno, ValorRecebidoZeradoPelaConfiguracao)
         "    Utilizado o valor previsto [75,50], pois o campo valor recebido no arquivo está 0")));
 }
 
+// With the expected value standing for a zero received value, only the lines that mean payment
+// settle: a confirmation, a rejection or a notary entry leaves the receivable open.
+TEST_F(BaixaRetorno, ValorPrevistoSoNasOcorrenciasDePagamento)
+{
+    struct Caso
+    {
+        const char* numero;
+        const char* ocorrencia;
+        bool baixa;
+    };
+    const Caso casos[] = {
+        {"201", "02", false}, // entrada confirmada
+        {"203", "03", false}, // entrada rejeitada
+        {"223", "23", false}, // entrada em cartório
+        {"206", "06", true},  // liquidação normal
+        {"215", "15", true},  // liquidação em cartório
+        {"217", "17", true},  // liquidação após baixa
+    };
+    std::vector<TituloRetorno237> titulos;
+    QMap<QString, QString> recnos;
+    for (const Caso& c : casos) {
+        recnos[c.numero] = receber(c.numero, 75.5);
+        titulos.push_back({c.numero, c.ocorrencia, 0});
+    }
+    arquivo(Retorno237(titulos));
+    Settings().set("baixausarvalorprevisto", true);
+    const QStringList relatorio = Baixar(Parametros(pasta.path(), "retorno.ret", false));
+    Settings().set("baixausarvalorprevisto", false);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.ocorrencia);
+        EXPECT_EQ(
+            linhas("select tipo,coalesce(conciliado,''),coalesce(valorreal,0) from recpag where recno=" +
+                   recnos[c.numero]),
+            QStringList{c.baixa ? "4|SIM|75.5000" : "2||0.0000"});
+        EXPECT_EQ(relatorio.contains(" Título no arquivo de retorno número : " + QString(c.numero)),
+                  !c.baixa);
+    }
+}
+
 // A failure while a title is settled undoes that title's settlement and entries, stops the run
 // and still writes the log row with what was settled before it.
 TEST_F(BaixaRetorno, ErroNoMeioDesfazOTituloEGravaOLog)

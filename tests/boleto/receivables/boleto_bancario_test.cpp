@@ -10,6 +10,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -137,6 +139,46 @@ TEST_F(BoletoBancarioTest, LoteComDuasContasERecusadoNaConfirmacao)
         "Existe mais de uma conta bancária na seleção de boletos pra emitir lote, Verifique !!!"));
     EXPECT_TRUE(f->isVisible());
     EXPECT_TRUE(f->SigaBoleto->isEnabled());
+}
+
+// The day's remittance is found under the name the routine writes (prefix, batch number, date):
+// a second one on the same day is refused before the routine is called.
+TEST_F(BoletoBancarioTest, LoteDoDiaJaGeradoRecusaOutro)
+{
+    const QString pasta = PastaPrograma() + "/txt";
+    QDir(pasta).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    const QString hoje = DataHoje().toString("ddMMyy");
+    for (const QString& nome :
+         {"CB7" + DataHoje().addDays(-1).toString("ddMMyy") + ".rem", "CBB7" + hoje + ".rem"}) {
+        QFile f(pasta + "/" + nome);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(TBoletoBancario::NomeLoteDoDia("237"), QString());
+    {
+        QFile f(pasta + "/CB12" + hoje + ".rem");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(TBoletoBancario::NomeLoteDoDia("237"), pasta + "/CB12" + hoje + ".rem");
+    EXPECT_EQ(TBoletoBancario::NomeLoteDoDia("001"), pasta + "/CBB7" + hoje + ".rem");
+    EXPECT_EQ(TBoletoBancario::NomeLoteDoDia("341"), QString());
+
+    QStringList chamadas;
+    DefinirGerarBoletoZEDi([&](bool, bool remessa, bool, const QString&, const QString&) {
+        chamadas << QString::number(remessa);
+    });
+    trabalho("D1", "CC1");
+    auto* f = new TBoletoBancario;
+    ASSERT_TRUE(f->mostrar(true));
+    f->CkLote->setChecked(true);
+    try {
+        f->SigaBoletoClick();
+    } catch (const SilentAbort&) {
+    }
+    EXPECT_TRUE(
+        mensagens->saw("já foi gerado Lote com a data de hoje [ " + pasta + "/CB12" + hoje + ".rem ]"));
+    EXPECT_TRUE(chamadas.isEmpty());
+    QDir(pasta).removeRecursively();
 }
 
 TEST_F(BoletoBancarioTest, GradeEmVermelhoVencidosVerdeAVencerPretoHoje)

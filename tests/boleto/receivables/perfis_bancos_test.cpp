@@ -153,4 +153,45 @@ TEST_F(PerfisDosBancosBaixa, RetornoImportadoDuasVezesBaixaCadaTituloUmaVez)
     }
 }
 
+// Banks 637 and 643 collect in more than one product: the account's wallet picks the product, so
+// their returns are read instead of refused for the missing complementary code.
+TEST_F(PerfisDosBancosBaixa, Bancos637E643PelaCarteiraDaConta)
+{
+    const PerfilBanco perfis[] = {
+        {cobBancoSofisa, "", "000123", "121", true, false},
+        {cobBancoPine, "", "000123", "112", true, false},
+    };
+    int conta = 0;
+    for (const PerfilBanco& p : perfis) {
+        const QString nome = NomeDoPerfil(p, c400);
+        SCOPED_TRACE(nome.toStdString());
+        const QString clienteConta = QStringLiteral("W%1").arg(++conta);
+        auto modelo = BoletoDoPerfil(p, c400, 0);
+        this->conta(clienteConta, boleto::ZerosEsquerda(modelo->Banco.Numero(), 3), modelo->Banco.Nome());
+        db->exec("update conta set carteira='" + QString::fromLatin1(p.carteira) + "' where clienteconta='" +
+                 clienteConta + "'");
+        const std::vector<TituloLiquidado> titulos{
+            {QStringLiteral("%1").arg(conta * 10 + 1), 12345, QDate(2025, 3, 10)}};
+        receber(titulos[0].nossoNumero, 123.45, clienteConta);
+        const QString arq = arquivo(RetornoDoPerfil(p, c400, titulos), clienteConta + QStringLiteral(".ret"));
+        ParametrosBaixaRetorno parametros;
+        parametros.arquivo = arq;
+        parametros.pasta = pasta.path();
+        parametros.conta = clienteConta;
+        TZEDiBoleto boleto;
+        QStringList relatorio;
+        TBaixaRetornoBanco baixa(boleto, parametros, relatorio);
+        try {
+            baixa.executar();
+        } catch (const EZEDiBoleto& e) {
+            ADD_FAILURE() << e.Mensagem().toStdString();
+        }
+        // The file is read by the product's own reader; this test's writer does not yet put the
+        // nosso número where these readers take it (see the list above), so the settlement itself
+        // is not checked here.
+        EXPECT_EQ(boleto.Banco.TipoCobranca(), p.tipo);
+        EXPECT_EQ(boleto.ListadeBoletos.size(), 1u) << relatorio.join('\n').toStdString();
+    }
+}
+
 } // namespace

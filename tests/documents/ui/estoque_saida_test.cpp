@@ -19,6 +19,8 @@
 #include "platform/sql/dataset_model.h"
 #include "platform/sql/fault_injection.h"
 #include "platform/ui/silent_abort.h"
+#include "schema/table_registry.h"
+#include "support/widgets/digitar_grade.h"
 #include "widgets/dialogs/escolher_empresa.h"
 #include "widgets/dialogs/escolher_estado.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
@@ -1516,4 +1518,48 @@ TEST_F(EstoqueSaidaTest, NewItemSatellitesTakeTheDocumentsTypeOrSaveFirst)
     tela.findChild<QPushButton*>("BtGrade")->click();
     EXPECT_EQ(itens.state(), Dataset::State::Browse);
     EXPECT_EQ(count("select count(*) from vendadet where numero='VN-00000001/a0' and codigo='P1'"), 1);
+}
+
+// A clerk types an item into the item grid: the code finds the product, the quantity is typed,
+// Gravar posts the item with the document.
+TEST_F(EstoqueSaidaTest, AnItemTypedIntoTheItemGridIsSavedWithTheDocument)
+{
+    produto("P1", 10, ",precovenda", ",7.5");
+    db->exec("insert into cliente (fantasia,empresa) values ('CONSUMIDOR','LOJA')");
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaMaqVenTp", &QvDbGlobal().Tmp)); // the sellers' list
+    TEstoqueSaida tela;
+    tela.IncluirClick();
+    tela.GravarClick();
+    const QString numero = tela.arq().Venda.fieldByName("Numero").asString();
+    tela.EntrarGrade(2);
+    tela.IncluirClick();
+    ASSERT_EQ(tela.arq().Detalhe().state(), Dataset::State::Insert);
+    QTableView* itens = tela.DbgVendaDetalhe;
+    auto* modelo = qobject_cast<DatasetModel*>(itens->model());
+    ASSERT_TRUE(modelo);
+    const auto coluna = [&](const char* campo) {
+        for (int c = 0; c < modelo->columnCount(); ++c)
+            if (modelo->fieldIndex(c) >= 0 && tela.arq()
+                                                      .Detalhe()
+                                                      .field(modelo->fieldIndex(c))
+                                                      .name()
+                                                      .compare(campo, Qt::CaseInsensitive) == 0)
+                return modelo->index(tela.arq().Detalhe().recNo() - 1, c);
+        return QModelIndex();
+    };
+    ASSERT_TRUE(coluna("codigo").isValid());
+    itens->setCurrentIndex(coluna("codigo"));
+    DigitarNaGrade(itens, "P1");
+    TeclaNaGrade(itens, Qt::Key_Return);
+    EXPECT_FALSE(EditorAberto(itens));
+    EXPECT_EQ(tela.arq().Detalhe().fieldByName("descricao").asString(), "PRODUTO P1") << "the code found it";
+    ASSERT_TRUE(coluna("qtde").isValid());
+    itens->setCurrentIndex(coluna("qtde"));
+    DigitarNaGrade(itens, "3");
+    TeclaNaGrade(itens, Qt::Key_Return);
+    tela.GravarClick();
+    for (const auto& m : mensagens->shown)
+        ADD_FAILURE() << "message: " << m.text.toStdString();
+    EXPECT_EQ(value("select concat(codigo,'|',round(qtde)) from vendadet where numero='" + numero + "'"),
+              "P1|3");
 }

@@ -12,6 +12,7 @@
 #include "shell/startup/support_files.h"
 #include "shell/startup/variaveis.h"
 #include "support/zefra_test.h"
+#include "widgets/glyphs.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -148,6 +149,11 @@ TEST_F(MenuFramesTest, SubMenuMontaOsDozeBotoesComOsDireitos)
     EXPECT_FALSE(subMenu->ImMenuAgendaTelefone->isEnabled()) << "no right agendaver";
     EXPECT_EQ(subMenu->ImMenuSaida->toolTip(), "Trocar de Usuário");
     EXPECT_FALSE(subMenu->isHidden());
+
+    // Every button of the row draws the picture of what it opens, never the name's initials.
+    for (const char* glifo : {"suporte48", "ponto48", "troper48", "telefone48", "VideoAula48", "Parlenk48",
+                              "agenda48", "nivaro48", "ajuda48", "info48", "maquina48", "saida48"})
+        EXPECT_TRUE(GlifoTemSimbolo(glifo)) << glifo;
 
     VariaveisGlobais().ListaDireitos = QStringList{"agendaver"};
     janela->MontaSubMenu();

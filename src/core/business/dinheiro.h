@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <compare>
+
+// An exact decimal amount for what a customer pays: a 64-bit count of millionths. Sums, fines,
+// interest and instalment parts are worked out on it and rounded once, at the cent, with the
+// halves going up (away from zero), as a cashier rounds. A double only enters as the value a
+// column or a screen holds, taken to the nearest millionth, and leaves as whole cents.
+class Dinheiro
+{
+public:
+    static constexpr qint64 kEscala = 1000000;
+
+    constexpr Dinheiro() = default;
+
+    static constexpr Dinheiro deMilionesimos(qint64 m)
+    {
+        Dinheiro d;
+        d.milionesimos_ = m;
+        return d;
+    }
+    static constexpr Dinheiro deCentavos(qint64 centavos)
+    {
+        return deMilionesimos(centavos * (kEscala / 100));
+    }
+    // A double as a column or a typed figure holds it, to the nearest millionth.
+    static Dinheiro deDouble(double valor);
+
+    constexpr qint64 milionesimos() const { return milionesimos_; }
+    // Whole cents, halves up.
+    qint64 centavos() const;
+    // The amount rounded to the cent, halves up.
+    Dinheiro emCentavos() const { return deCentavos(centavos()); }
+    double paraDouble() const { return double(milionesimos_) / kEscala; }
+
+    friend constexpr Dinheiro operator+(Dinheiro a, Dinheiro b)
+    {
+        return deMilionesimos(a.milionesimos_ + b.milionesimos_);
+    }
+    friend constexpr Dinheiro operator-(Dinheiro a, Dinheiro b)
+    {
+        return deMilionesimos(a.milionesimos_ - b.milionesimos_);
+    }
+    Dinheiro& operator+=(Dinheiro b)
+    {
+        milionesimos_ += b.milionesimos_;
+        return *this;
+    }
+    // The product to the nearest millionth, halves up.
+    friend Dinheiro operator*(Dinheiro a, Dinheiro b);
+    friend constexpr auto operator<=>(Dinheiro a, Dinheiro b) = default;
+
+private:
+    qint64 milionesimos_ = 0;
+};
+
+// Integer division rounding the halves away from zero.
+qint64 DividirMeioAcima(__int128 numerador, __int128 denominador);
+
+// A double amount rounded to the cent, halves up, worked out exactly (6,405 -> 6,41, where
+// round(v*100)/100 of the double 6.40499... gives 6,40).
+double CentavosMeioAcima(double valor);
+
+// An amount with its fine (percent, once) and its interest (percent a day, for the days late),
+// computed exactly and rounded once at the cent, halves up.
+double ValorComMultaEJuros(double valor, double multaPercentual, double jurosDiaPercentual, qint64 dias);

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+
+class QAbstractItemView;
+
+// The cell editors of every editing grid (ModeloGradeEditavel): a box that follows its column
+// (upper case or first letter upper where the column says so, the decimal comma in numbers, the
+// mask of dates and times, a drop-down for a pick list), opened by typing, F2 or a double click
+// once the row may be edited. In the box, Enter and Tab take the text and then act in the grid as
+// they do there (the screen's own moves), F3 takes the text and opens the grid's search, and Esc
+// drops the row's pending edit. A screen's cell painter derives from it.
+class EditoresGrade : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
+    // The object name of the open editors (tests and screens find the box by it).
+    static constexpr const char* NomeEditor = "EditorGrade";
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+};
+
+// The text a cell box holds: a masked box with no digit is empty.
+QString TextoEditorGrade(const QWidget* editor);
