@@ -5,6 +5,7 @@
 #include "core/db/machine_tables.h"
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "core/text/password_transform.h"
 #include "platform/sql/dataset.h"
@@ -416,6 +417,7 @@ ConfiguracaoGlobalDados::Recusa ConfiguracaoGlobalDados::Gravar()
         else if (!l.alterados.isEmpty())
             rede << &l;
     }
+    const bool empresaPadraoMudou = maquina && maquina->alterados.contains("empresalocal");
     try {
         if (!rede.isEmpty())
             GravarNaUnidade(QvDbGlobal().Rede, rede, {}, false);
@@ -424,6 +426,10 @@ ConfiguracaoGlobalDados::Recusa ConfiguracaoGlobalDados::Gravar()
     } catch (const SqlError& e) {
         return {", a configuração não foi gravada: " + e.message(), "Atenção", {}, {}};
     }
+    // The cash desk and the registries work in the default company from the next screen on,
+    // not from the next login.
+    if (empresaPadraoMudou)
+        EstadoVariaveis().DefineEmpresaPadrao();
     // The Filizola BPS15 driver reads its line settings from a file of the program folder: the
     // port in effect since login.
     if (maquina && Valor(TabelaMaquina, "balanca") == "Filizola BPS15") {

@@ -39,8 +39,26 @@ bool VerificarSaldoDisponivel(const QString& origemTexto, const QString& empresa
     const QString origem = origemTexto.toLower();
     const bool negativo = ConfigAtiva("EstoqueNegativo");
     const bool negativoOrcamento = ConfigAtiva("estoquenegativoorcamento");
-    if (negativo && negativoOrcamento)
+    if (negativo && negativoOrcamento) {
+        // The sale may take the balance below zero; a workstation whose option "AlertaSaldoNegativo"
+        // is on is told when it does (off, the minimum-stock warning speaks instead).
+        if (ConfigLocalAtiva("AlertaSaldoNegativo")) {
+            const QStringList produto =
+                LinhaCaixa("select tipoproduto,saldo from estoque where codigo=" + ColocarAspas(codigo) +
+                               " and empresa=" + ColocarAspas(empresa) + " limit 0,1",
+                           ConexaoCaixaRede());
+            if (!produto.isEmpty() && (produto.at(0) == "Produto" || produto.at(0) == "Matéria Prima")) {
+                const double saldo = produto.at(1).toDouble();
+                const double noCaixa = QuantidadeNoCaixa(empresa, codigo, linhaIgnorada);
+                if (saldo < quantidade + noCaixa)
+                    MostrarMensagem(ComUsuario(", Solicitado [ " + QuantidadeTexto(quantidade) +
+                                               " ] Disponível [ " + QuantidadeTexto(saldo - noCaixa) +
+                                               " ] !!!"),
+                                    "Alerta Saldo", "OK", {.cor = Amarelo});
+            }
+        }
         return true;
+    }
     bool recontou = false;
     for (;;) {
         const QStringList produto =

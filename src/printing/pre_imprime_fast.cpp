@@ -12,6 +12,7 @@
 #include "widgets/tools/calculadora.h"
 #include "widgets/window_helpers.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFrame>
 #include <QGridLayout>
@@ -21,6 +22,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 using visualizador::BotaoBarra;
 
@@ -93,7 +95,13 @@ TPreImprimeFast::TPreImprimeFast(std::shared_ptr<report::PreparedReport> relator
 
 void TPreImprimeFast::mostrar()
 {
+    // The preview stands above the window it was opened from (a maximised cash desk), not behind.
+    QWidget* dono = QApplication::activeWindow();
     showMaximized();
+    if (dono && dono != this && !parentWidget() && windowHandle() && dono->windowHandle())
+        windowHandle()->setTransientParent(dono->windowHandle());
+    raise();
+    activateWindow();
     spZoom->setFocus();
     ExecModal(*this);
     // The control the screen asked for gets the focus back.

@@ -121,8 +121,9 @@ bool TCaixaImpressao::BalcaoFastReportImp(const QString& tipo, const QString& ta
             "select logomarca, empresanomecompleto, vendadados, vendamensagem from empresa where descricao=" +
                 ColocarAspas(empresa));
     if (TextoCampo(DbFrp()->Zq(2), "logomarca").isEmpty())
-        AbrirZq(2, "select logomarca, (empresa) empresanomecompleto, (enderecoempresa2) vendadados, "
-                   "(enderecoempresa1) vendamensagem, empresa from configgeral");
+        AbrirZq(2, "select logomarca, (" + ColocarAspas(NomeEmpresaCabecalho(empresa)) +
+                       ") empresanomecompleto, (enderecoempresa2) vendadados, "
+                       "(enderecoempresa1) vendamensagem, empresa from configgeral");
     AbrirZq(3, "select * from cliente where fantasia=" + ColocarAspas(cliente));
     AbrirZq(
         4, "select qtde, codigo, descricao, detalhada, unidade, vldesconto, precovenda, total, numero from " +

@@ -34,11 +34,23 @@ ConfigNotaCaixa LerConfigNotaCaixa()
     return c;
 }
 
+QString NomeEmpresaCabecalho(const QString& empresa)
+{
+    const QString cabecalho = Settings().text("Empresa");
+    if (cabecalho.trimmed() != QStringLiteral("Configure Nome da Sua Empresa") || empresa.trimmed().isEmpty())
+        return cabecalho;
+    Dataset emp(&QvDbGlobal().Rede);
+    AbrirSql(emp, &QvDbGlobal().Rede,
+             "select razaosocial,descricao from empresa where descricao=" + ColocarAspas(empresa));
+    const QString razao = TextoCampo(emp, "razaosocial").trimmed();
+    return !razao.isEmpty() ? razao : empresa.trimmed();
+}
+
 ContextoNota ContextoNotaCaixa(const ConfigNotaCaixa& cfg, double troco, const QDateTime& momento)
 {
     const SettingsStore& s = Settings();
     ContextoNota ctx;
-    ctx.empresaNome = SemControles(s.text("Empresa"));
+    ctx.empresaNome = SemControles(NomeEmpresaCabecalho(EmpresaPadrao));
     ctx.empresaDados = SemControles(s.text("EnderecoEmpresa1"));
     ctx.mensagemVenda = SemControles(s.text("EnderecoEmpresa2"));
     ctx.titulo = SemControles(cfg.tituloCaixa);

@@ -21,6 +21,11 @@ ConfigNotaCaixa LerConfigNotaCaixa();
 // The shop's lines, the title, the moment (the current one when not valid), the fiscal lines
 // and the change.
 ContextoNota ContextoNotaCaixa(const ConfigNotaCaixa& cfg, double troco, const QDateTime& momento);
+
+// The shop's name at the head of a note: the general settings' letterhead, or, while it still
+// holds the text a new installation is seeded with, the company's own name (its legal name, else
+// its description).
+QString NomeEmpresaCabecalho(const QString& empresa);
 // A gourmet blank-line count of the settings, at least one.
 int LinhasGourmet(const char* nome);
 // The code and activity of the customer by trade name, for the acknowledgement of debt.

@@ -361,12 +361,6 @@ void TCadastroCliente::montarPaginas()
         Pagina->addTab(pagina, p.legenda);
     }
     Pagina->setCurrentWidget(pagina("Complemento"));
-    // A new customer's company name starts as its trade name.
-    principal().fieldByName("fantasia").onValidate = [this](Field& f) {
-        Field& nome = principal().fieldByName("nome");
-        if (principal().state() == Dataset::State::Insert && nome.asString().trimmed().isEmpty())
-            nome.setAsString(f.asString());
-    };
     observarPrincipal(this, [this](const DatasetChange& m) {
         if (m.kind == DatasetChange::Kind::RowChanged || m.kind == DatasetChange::Kind::Reset ||
             m.kind == DatasetChange::Kind::CurrentChanged)
@@ -652,6 +646,10 @@ void TCadastroCliente::VerificarAntesGravar(Dataset& ds)
     }
     if (&ds != &principal())
         return;
+    // A new customer's company name left empty is its trade name. It is taken at the save, not
+    // as the trade name is typed: what the user types into "Razão Social" is then all there is.
+    if (ds.state() == Dataset::State::Insert && ds.fieldByName("nome").asString().trimmed().isEmpty())
+        ds.fieldByName("nome").setAsString(ds.fieldByName("fantasia").asString());
     ContextoCliente contexto;
     contexto.tarvel = paginaVisivel("PgTarvel");
     for (int i = 0; i < CbFormaPagTarvel->count(); ++i)

@@ -69,7 +69,10 @@ void PreencherPadroesCliente(Dataset& cliente, const PadroesCliente& p)
     cliente.fieldByName("id_cliente").setAsInteger(UltimoNumeroTabela("cliente", "rede", "id_cliente") + 1);
     cliente.fieldByName("tipocli").setAsString("BOM");
     cliente.fieldByName("ativo").setAsString("S");
-    cliente.fieldByName("contribuinte").setAsString("T");
+    // A new customer is a final consumer: the box on "Condições Comerciais" makes a company that
+    // pays ICMS a contributor, with its state registration. A person with a CPF is never one, and
+    // a contributor by default made every new person wait on a registration they do not have.
+    cliente.fieldByName("contribuinte").setAsString("F");
     cliente.fieldByName("estado").setAsString(p.estado);
     cliente.fieldByName("cidade").setAsString(p.cidade.trimmed().isEmpty() ? "Salvador" : p.cidade);
     cliente.fieldByName("empresa").setAsString(p.empresa);

@@ -4,14 +4,14 @@
 #include "schema/generico_db.h"
 
 #include "core/db/activity_log.h"
-#include "core/session/globais.h"
 #include "core/db/machine_tables.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
+#include "core/db/tabela_log.h"
+#include "core/session/globais.h"
 #include "platform/ui/silent_abort.h"
 #include "schema/data_fixes.h"
 #include "schema/structuring.h"
-#include "core/db/tabela_log.h"
 
 #include <QCoreApplication>
 
@@ -79,4 +79,13 @@ void TGenericoDb::DataModuleCreate()
     Executar([] { GravarLog("Iniciando Sistemas", "Iniciando Sistemas"); });
     Executar([] { ApagarTabelasTemporarias(); });
     Executar([] { VerificarConfiguracaoMaquina(); });
+    // The company seeded above becomes this machine's default now that its settings table
+    // exists; a default the machine already names stays.
+    Executar([this] {
+        if (!EmpresaSemeadaPendente)
+            return;
+        EmpresaSemeadaPendente = false;
+        ExecutaSqlLocal("update " + NomeTabelaConfigGrl + " set empresalocal=" + ColocarAspas("Empresa") +
+                        " where empresalocal is null or empresalocal=" + ColocarAspas(""));
+    });
 }

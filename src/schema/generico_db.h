@@ -200,6 +200,9 @@ public:
     Dataset QueryRede{nullptr, "QueryRede"};
 
 private:
+    // The seeded company waits for this machine's settings table: a new database seeds `empresa`
+    // before the machine code is settled, when that table has no name yet.
+    bool EmpresaSemeadaPendente = false;
     void CopiarConfiguracoesParaEmpresa();
     void LimparFonesCelulares();
     void PreencherPadroesConfigGeral();

@@ -207,6 +207,7 @@ void TGenericoDb::CriaEmpresa(Connection* conexao)
         ExecutaSql("insert into empresa (descricao,ativo) VALUES (" + ColocarAspas("Empresa") + "," +
                    ColocarAspas("S") + ")");
         ExecutaSqlLocal("update configgrl" + CodigoMaquina + " set empresalocal=" + ColocarAspas("Empresa"));
+        EmpresaSemeadaPendente = true;
         ExecutaSql(
             "update empresa set NFeMargemDireita=0,NFeMargemEsquerda=-1,NFeVisualizar=" + ColocarAspas("F") +
                 ",nfedescdetalhadainfoadc=" + ColocarAspas("F") + ",nfeenvianumpedido=" + ColocarAspas("F") +

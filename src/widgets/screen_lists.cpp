@@ -1,8 +1,8 @@
 #include "widgets/screen_lists.h"
 
-#include "core/text/conversoes.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
+#include "core/text/conversoes.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -173,7 +173,10 @@ int MontarArvoreConfig(QTreeWidget* arvore, QProgressBar* medidor, QWidget* pain
                 return;
             }
             const bool ligado = campo("status") == "T";
-            if (!busca.isEmpty() && MinusculasAcentos(textoNivel).contains(busca)) {
+            // The setting's key matches too: a setting of the catalogue without a text is known
+            // by its key alone.
+            if (!busca.isEmpty() && (MinusculasAcentos(textoNivel).contains(busca) ||
+                                     MinusculasAcentos(campo("nome")).contains(busca))) {
                 DefinirImagem(no, ligado ? 4 : 3);
                 ++achados;
             } else {
@@ -199,12 +202,15 @@ int MontarArvoreConfig(QTreeWidget* arvore, QProgressBar* medidor, QWidget* pain
                 sec = s;
                 noTer = nullptr;
             }
-            if (!noTer || t != ter) {
-                noTer = NovoNo(arvore, noSec, q.isEmpty() ? "[" + id + "] " + t : t);
-                ter = t;
+            // A setting the catalogue gives no text shows its key rather than a bare number, each
+            // such setting a node of its own.
+            const QString ajuste = t.trimmed().isEmpty() && q.isEmpty() ? campo("nome") : t;
+            if (!noTer || ajuste != ter) {
+                noTer = NovoNo(arvore, noSec, q.isEmpty() ? "[" + id + "] " + ajuste : t);
+                ter = ajuste;
                 qua.clear();
                 if (q.isEmpty())
-                    marcarAjuste(noTer, t);
+                    marcarAjuste(noTer, ajuste);
                 else if (imagensDaTabela)
                     DefinirImagem(noTer, numero("imagemter"));
             }

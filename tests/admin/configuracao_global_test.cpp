@@ -11,6 +11,7 @@
 #include "core/db/machine_tables.h"
 #include "core/documents/catalogo_impressao.h"
 #include "core/services/janelas_registradas.h"
+#include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "devices/leitor_teste.h"
 #include "platform/sql/connection.h"
@@ -388,6 +389,27 @@ TEST_F(ConfiguracaoGlobalTest, ARefusedSaveShowsTheFieldAndWritesNothing)
     EXPECT_EQ(value("select empresa from configgeral"), "LOJA");
     EXPECT_EQ(metodo->text(), "T") << "the old value is back in the field";
     EXPECT_EQ(tela.AreaAtual(), "Geral Rede");
+}
+
+// The workstation's default company chosen here is the one the cash desk and the registries
+// work in as soon as it is saved, not after the next login.
+TEST_F(ConfiguracaoGlobalTest, TheDefaultCompanyTakesEffectWhenSaved)
+{
+    db->exec("insert into empresa (descricao,ativo) values ('MATRIZ','S'),('FILIAL','S')");
+    db->exec("update " + NomeTabelaConfigGrl + " set empresalocal='MATRIZ'");
+    db->exec("update configgeral set metodoaproximacao='T'");
+    EmpresaPadrao = "MATRIZ";
+    TConfiguracaoGlobal tela;
+    ASSERT_TRUE(tela.MostrarArea("Micro Local"));
+    auto* empresa = qobject_cast<QComboBox*>(tela.Controle("configgrl", "empresalocal"));
+    ASSERT_TRUE(empresa);
+    empresa->setFocus();
+    empresa->lineEdit()->selectAll();
+    QTest::keyClicks(empresa, "FILIAL");
+    tela.GravarConfigClick();
+    EXPECT_TRUE(mensagens->saw("Alterações Gravadas !!!"));
+    EXPECT_EQ(value("select empresalocal from " + NomeTabelaConfigGrl), "FILIAL");
+    EXPECT_EQ(EmpresaPadrao, "FILIAL");
 }
 
 // A flag toggles at once; this workstation's flags change only its table, and the general

@@ -198,6 +198,34 @@ TEST_F(CaixaTest, SaldoConsideraOQueOCaixaJaTem)
     mensagens->shown.clear();
 }
 
+// Where negative stock is allowed, a workstation whose option "AlertaSaldoNegativo" is on is told
+// when the sale takes the balance below zero, and the sale goes on; with the option off nothing
+// is said.
+TEST_F(CaixaTest, SaldoNegativoPermitidoAvisaQuandoAEstacaoPede)
+{
+    opcaoRede("EstoqueNegativo");
+    opcaoRede("estoquenegativoorcamento");
+    db->exec("update estoque set saldo=0 where codigo='P1'");
+    const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
+    for (const bool alerta : {false, true}) {
+        SCOPED_TRACE(alerta);
+        EstadoVariaveis().ListaConfigLocal = antigas;
+        if (alerta)
+            EstadoVariaveis().ListaConfigLocal << "alertasaldonegativo";
+        mensagens->shown.clear();
+        EXPECT_TRUE(VerificarSaldoDisponivel("caixa", "LOJA", "P1", {}, 2));
+        if (alerta) {
+            ASSERT_EQ(mensagens->shown.size(), 1u);
+            EXPECT_EQ(mensagens->shown.at(0).text, "ANA, Solicitado [ 2 ] Disponível [ 0 ] !!!");
+            EXPECT_EQ(mensagens->shown.at(0).title, "Alerta Saldo");
+        } else {
+            EXPECT_TRUE(mensagens->shown.empty());
+        }
+    }
+    EstadoVariaveis().ListaConfigLocal = antigas;
+    mensagens->shown.clear();
+}
+
 TEST_F(CaixaTest, BipeDoItemPeloPesavel)
 {
     db->exec("delete from configgrla0");

@@ -15,6 +15,9 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -173,4 +176,29 @@ TEST_F(ImprimirFastTest, ALayoutSeesThePageTotalAndTheFocusReturnsAfterThePrevie
         textos << item.text;
     EXPECT_TRUE(textos.contains(QString("Página 1 de %1").arg(paginas))) << textos.join('|').toStdString();
     EXPECT_EQ(campo.window()->focusWidget(), &campo);
+}
+
+// The preview opened from a maximised window (the cash desk) stands above it and takes the focus.
+TEST_F(ImprimirFastTest, ThePreviewStandsAboveTheWindowItWasOpenedFrom)
+{
+    RegistrarModeloFast("previaacimateste.fr3", [](const VariaveisFast&) {
+        using namespace report;
+        auto fonte = std::make_shared<TableSource>(QStringList{"nome"});
+        fonte->addRow({QString("Linha")});
+        Report r;
+        r.source = fonte;
+        r.addBand(BandKind::Detail, 16).add({.rect = {0, 0, 300, 16}, .column = "nome"});
+        return r;
+    });
+    QWidget caixa;
+    caixa.showMaximized();
+    caixa.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&caixa));
+    bool acima = false;
+    dialogos.whenOpened<TPreImprimeFast>([&](TPreImprimeFast& janela) {
+        acima = janela.windowHandle() && janela.windowHandle()->transientParent() == caixa.windowHandle();
+        janela.close();
+    });
+    ASSERT_TRUE(ImprimirFast("previaacimateste.fr3", "T", "", "", nullptr, "S"));
+    EXPECT_TRUE(acima);
 }

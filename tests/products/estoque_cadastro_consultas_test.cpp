@@ -380,6 +380,30 @@ TEST_F(EstoqueConsultasTest, EntrarNumCampoCodificadoAbreALista)
     EXPECT_EQ(value("select concat(subgrupo,'/',empresabaixa) from estoque"), "XAROPE/FILIAL");
 }
 
+// A new installation's approximate-tax table is empty: the NCM typed in the box's list is taken
+// all the same, into the product.
+TEST_F(EstoqueConsultasTest, NcmDigitadoEntraMesmoComATabelaDoIbptVazia)
+{
+    tabelas({"ibptax"});
+    db->exec("delete from ibptax");
+    TEstoqueCadastro& t = abrir();
+    QLineEdit* ncm = t.campo("ncm");
+    ASSERT_TRUE(ncm);
+    QFocusEvent foco(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(ncm, &foco);
+    ASSERT_TRUE(F3ComboSql);
+    EXPECT_EQ(F3ComboSql->Query.recordCount(), 0);
+    QTest::keyClicks(F3ComboSql->EditF2, "30049099");
+    mensagens->answer("SIM");
+    QTest::keyClick(F3ComboSql->EditF2, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_FALSE(F3ComboSql && F3ComboSql->isVisible());
+    delete F3ComboSql.data();
+    EXPECT_EQ(t.principal().fieldByName("ncm").asString(), "30049099");
+    t.GravarClick();
+    EXPECT_EQ(value("select ncm from estoque where codigo='001'"), "30049099");
+}
+
 TEST_F(EstoqueConsultasTest, CaixasCodificadasDoFiltroAbremSuasListas)
 {
     tabelas({"grupo", "extra1"});
@@ -469,4 +493,20 @@ TEST_F(EstoqueConsultasTest, RotuloDoFornecedorAbreOCadastroUmaVezSo)
         if (qobject_cast<TCadastroFornecedor*>(w))
             delete w;
     (void)t;
+}
+
+// The product's own bar code (EAN), the one the cash desk's reader sends, has a field on the
+// product's first page: typed there, it is kept with the product.
+TEST_F(EstoqueConsultasTest, OCodigoDeBarrasDoProdutoTemSeuCampo)
+{
+    TEstoqueCadastro& t = abrir();
+    ASSERT_TRUE(t.principal().locate({"recno"}, {"7"}));
+    QLineEdit* barra = t.campo("codigofornecedor");
+    ASSERT_TRUE(barra);
+    mensagens->answer("SIM");
+    barra->setFocus();
+    QTest::keyClicks(barra, "7891234567895");
+    QTest::keyClick(barra, Qt::Key_Tab);
+    t.GravarClick();
+    EXPECT_EQ(value("select codigofornecedor from estoque where recno=7"), "7891234567895");
 }

@@ -1,3 +1,4 @@
+#include "core/session/globais.h"
 #include "nota_caixa_fixture.h"
 #include "printing/db_fast_report.h"
 #include "printing/imprimir_fast.h"
@@ -178,6 +179,23 @@ TEST_F(NotaBalcaoTest, CounterAndFastFoodTemplates)
     EXPECT_TRUE(mensagens->saw("Não foi encontrado registro para os dados informados!!!)"));
     EXPECT_EQ(DbFrp(), nullptr);
     EXPECT_EQ(trabalhosNaFila(queueName()), 2);
+}
+
+// A new installation's letterhead still holds the text it was seeded with: the note is headed by
+// the company's own name instead, its legal name once the registry has one.
+TEST_F(NotaBalcaoTest, ANewInstallationsNoteIsHeadedByTheCompany)
+{
+    const QString out = addQueue();
+    tornarPadrao(queueName());
+    Settings().set("Empresa", "Configure Nome da Sua Empresa");
+    db->exec("delete from empresa");
+    db->exec("insert into empresa (descricao,razaosocial,ativo) values ('LOJA','FARMACIA NIVARO LTDA','S')");
+    EmpresaPadrao = "LOJA";
+    TCaixaImpressao imp;
+    ASSERT_TRUE(imp.NotaBalcao("Térmica Fast", "", "000123", "LOJA", 0, 1));
+    const QString texto = TextoPdf(esperarTrabalhos(queueName(), out, 1)).simplified();
+    EXPECT_TRUE(texto.contains("FARMACIA NIVARO LTDA")) << texto.toStdString();
+    EXPECT_FALSE(texto.contains("Configure Nome")) << texto.toStdString();
 }
 
 // The receipt template chosen by the cash desk's paper: the receivables (cash with the change),

@@ -19,6 +19,7 @@
 #include "widgets/dialogs/f3_ajuda_sql.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -36,7 +37,10 @@ TEST_F(CadastroClienteTest, InclusaoPreencheOsPadroesEGrava)
     EXPECT_EQ(c.fieldByName("id_cliente").asInteger(), 8);
     EXPECT_EQ(c.fieldByName("tipocli").asString(), "BOM");
     EXPECT_EQ(c.fieldByName("ativo").asString(), "S");
-    EXPECT_EQ(c.fieldByName("contribuinte").asString(), "T");
+    // A final consumer until the box says otherwise: a person with a CPF saves without a state
+    // registration.
+    EXPECT_EQ(c.fieldByName("contribuinte").asString(), "F");
+    EXPECT_FALSE(w.Contribuinte->isChecked());
     EXPECT_EQ(c.fieldByName("empresa").asString(), "LOJA");
     EXPECT_EQ(c.fieldByName("pais").asString(), "BRASIL");
     preencherNovo(w, "ALFA");
@@ -48,6 +52,22 @@ TEST_F(CadastroClienteTest, InclusaoPreencheOsPadroesEGrava)
     EXPECT_EQ(count("select count(*) from cliente"), 2) << "the row is written once";
     EXPECT_EQ(c.state(), State::Browse);
     EXPECT_EQ(c.fieldByName("fantasia").asString(), "ALFA");
+}
+
+// The company name typed after the trade name is what the user typed, not the trade name with it;
+// a person with only a CPF saves as a final consumer, without a state registration.
+TEST_F(CadastroClienteTest, RazaoSocialDigitadaEPessoaComCpfGravam)
+{
+    auto& w = abrir();
+    w.IncluirClick();
+    QTest::keyClicks(w.campo("fantasia"), "MARIA");
+    QTest::keyClick(w.campo("fantasia"), Qt::Key_Tab);
+    QTest::keyClicks(w.campo("nome"), "MARIA DA SILVA");
+    QTest::keyClicks(w.campo("cpf"), "111.444.777-35");
+    w.GravarClick();
+    EXPECT_TRUE(mensagens->shown.empty()) << mensagens->last().text.toStdString();
+    EXPECT_EQ(value("select concat(nome,'|',contribuinte) from cliente where fantasia='MARIA'"),
+              "MARIA DA SILVA|F");
 }
 
 TEST_F(CadastroClienteTest, CamposObrigatoriosRecusamNaOrdemESemGravar)
@@ -83,6 +103,9 @@ TEST_F(CadastroClienteTest, CamposObrigatoriosRecusamNaOrdemESemGravar)
         auto& w = abrir();
         w.IncluirClick();
         QTest::keyClicks(w.campo("fantasia"), "ALFA");
+        // A company that pays ICMS is ticked as a contributor; its state registration follows.
+        if (k.preencher == "-inscricaoestadual")
+            w.Contribuinte->click();
         if (k.preencher != "-inscricaoestadual")
             QTest::keyClicks(w.campo("inscricaoestadual"), "ISENTO");
         if (k.preencher == "cgc")

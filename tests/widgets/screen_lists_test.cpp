@@ -6,6 +6,7 @@
 #include <QProgressBar>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
+#include <QTreeWidgetItemIterator>
 #include <gtest/gtest.h>
 
 class ListasTest : public ZefraTest
@@ -89,4 +90,23 @@ TEST_F(ListasTest, MontarArvoreConfigPadsIdsAndMarksSearchMatches)
     caixa = arvore.topLevelItem(0)->child(0);
     EXPECT_EQ(caixa->child(0)->child(0)->data(0, PapelImagemArvore).toInt(), 3);
     EXPECT_EQ(caixa->child(0)->child(1)->data(0, PapelImagemArvore).toInt(), 4);
+}
+
+// A setting the catalogue gives no text (only its group and key) shows its key beside its number,
+// and a search finds it by its key.
+TEST_F(ListasTest, MontarArvoreConfigShowsTheKeyOfASettingWithoutText)
+{
+    tabelasVazias({"cfblob"});
+    db->exec(
+        "insert into cfblob (id_cfblob, principal, secundario, terciario, quaternario, nome, status) values "
+        "(1, 'Todos os Módulos', null, null, null, 'emitirnfcefinalvenda', 'F'),"
+        "(97, 'Todos os Módulos', null, null, null, 'alertasaldonegativo', 'T')");
+    QTreeWidget arvore;
+    const QString sql = "select * from cfblob order by principal,secundario,terciario,quaternario,id_cfblob";
+    EXPECT_EQ(MontarArvoreConfig(&arvore, nullptr, nullptr, conn.get(), sql, true, false, "NFCE"), 1);
+    QStringList textos;
+    for (QTreeWidgetItemIterator it(&arvore); *it; ++it)
+        textos << (*it)->text(0);
+    EXPECT_TRUE(textos.contains("[01] emitirnfcefinalvenda")) << textos.join(" | ").toStdString();
+    EXPECT_TRUE(textos.contains("[97] alertasaldonegativo")) << textos.join(" | ").toStdString();
 }

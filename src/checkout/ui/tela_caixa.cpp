@@ -1,18 +1,18 @@
 #include "checkout/ui/tela_caixa.h"
 
-#include "checkout/ui/captura_os_tela.h"
-#include "checkout/ui/escolha_produto_entrada.h"
-#include "checkout/ui/leitor_caixa.h"
-#include "checkout/ui/lista_produtos_tela.h"
 #include "checkout/captura_balcao.h"
 #include "checkout/consultas_caixa.h"
 #include "checkout/figura_caixa.h"
 #include "checkout/preco_item.h"
 #include "checkout/saldo_caixa.h"
 #include "checkout/serial_caixa.h"
-#include "checkout/venda_caixa.h"
+#include "checkout/ui/captura_os_tela.h"
+#include "checkout/ui/escolha_produto_entrada.h"
+#include "checkout/ui/leitor_caixa.h"
+#include "checkout/ui/lista_produtos_tela.h"
 #include "checkout/ui/serial_tela.h"
 #include "checkout/ui/texto_linha_caixa.h"
+#include "checkout/venda_caixa.h"
 
 #include "core/business/credito_cliente.h"
 #include "core/business/ganchos_negocio.h"
@@ -32,6 +32,7 @@
 #include "core/text/conversoes.h"
 #include "devices/ui/geral_balanca.h"
 #include "fiscal/nfce/issuing/gerar_nfce.h"
+#include "fiscal/nfce/issuing/validacao_nfce.h"
 #include "platform/sql/dataset_model.h"
 #include "platform/sql/sql_error.h"
 #include "platform/ui/dialog_service.h"
@@ -285,6 +286,16 @@ TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
         MostrarMensagem(ComUsuario(", não foi possível abrir os ítens da venda: ") +
                             QString::fromUtf8(e.what()),
                         "Atenção", "OK", {.cor = Vermelho});
+    }
+    // A workstation that issues the NFC-e at the end of each sale says at its opening what its
+    // company still lacks for it.
+    if (ConfigLocalAtiva("emitirnfcefinalvenda") &&
+        Settings().text("modelodocfiscalcx").toUpper() == "NFCE") {
+        const QStringList falta = PendenciasNFCeVenda(caixa_->venda.empresa, {});
+        if (!falta.isEmpty())
+            MostrarMensagem(ComUsuario(", este caixa ainda não pode emitir a NFC-e das vendas, falta:\r\n" +
+                                       falta.join("\r\n")),
+                            "Atenção", "OK", {.cor = Amarelo});
     }
     // The pending NFC-e panel, on a machine that issues NFC-e.
     if (Settings().text("modelodocfiscalcx").toUpper() == "NFCE")
@@ -762,6 +773,26 @@ void TBalcao::ComoPagarClick()
     // the number typed at the prompt is carried to the receipt from here.
     const QString cpfConsumidor = SomenteNumeros(
         ValorCaixa("select cpf from " + TabelaRegistroCaixa() + " limit 0,1", ConexaoCaixaLocal()));
+    // Everything the sale's NFC-e still lacks is named before the payment, all at once: a sale
+    // paid without it would stay without its note, one blocker told after another.
+    bool semNfce = false;
+    if (nfce && !caixa_->venda.numeroVenda.contains("OR-")) {
+        QStringList codigos;
+        for (itens.first(); !itens.eof(); itens.next())
+            codigos << itens.fieldByName("codigo").asString().trimmed();
+        const QStringList falta = PendenciasNFCeVenda(caixa_->venda.empresa, codigos);
+        if (!falta.isEmpty()) {
+            if (MostrarMensagem(ComUsuario(", a NFC-e desta venda não poderá ser emitida, falta:\r\n" +
+                                           falta.join("\r\n") +
+                                           "\r\nDeseja finalizar a venda assim mesmo? Ela ficará pendente da "
+                                           "sua NFC-e, que poderá ser emitida no movimento."),
+                                "Responda-me", "?", {.cor = Vermelho}) != "SIM") {
+                DEntrada->setFocus();
+                return;
+            }
+            semNfce = true;
+        }
+    }
     EstadoVariaveis().ResultadoPagamento = "0";
     AbrirJanela("TCaixaPagamento", "F5 Pagar (pagamento e recibos do caixa)");
     if (EstadoVariaveis().ResultadoPagamento != "1") {
@@ -778,10 +809,13 @@ void TBalcao::ComoPagarClick()
         cfeSat.registro = numero;
         cfeSat.empresa = caixa_->venda.empresa;
         cfeSat.cpf = cpfConsumidor;
-        if (nfce)
-            EmitirNFCeVenda(caixa_->venda.empresa, numero, cpfConsumidor);
-        else if (!AbrirDocumentoRegistrado(QStringLiteral("TFormSatCFe.EnviarVendaSat"), cfeSat))
+        if (nfce) {
+            // A sale finished without what its note lacks waits for it; it never goes to the SAT.
+            if (!semNfce)
+                EmitirNFCeVenda(caixa_->venda.empresa, numero, cpfConsumidor);
+        } else if (!AbrirDocumentoRegistrado(QStringLiteral("TFormSatCFe.EnviarVendaSat"), cfeSat)) {
             FuncaoIndisponivel(QStringLiteral("CF-e SAT da venda (SAT CF-e)"));
+        }
     }
     LimparDados();
     raise();

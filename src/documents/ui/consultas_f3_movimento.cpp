@@ -8,12 +8,12 @@
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
 #include "core/documents/precos_venda.h"
-#include "core/session/variaveis_estado.h"
 #include "core/services/funcao_indisponivel.h"
 #include "core/services/mensagem.h"
 #include "core/session/company_lists.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
+#include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "documents/ui/estoque_alterar_preco.h"
 #include "documents/consultas_movimento.h"
@@ -68,9 +68,13 @@ QString Consultar(const QString& tabela, const QString& conexao, const QString& 
     // the grid only gets the focus back afterwards.
     QString escolhido;
     try {
-        escolhido = AbrirAjudaF3(tabela, conexao, busca, coluna2, coluna3, titulo, 200, coluna2.isEmpty() ? 0 : 100,
-                                 coluna3.isEmpty() ? 0 : 150, 450, alvo, chave, condicao, nullptr, {}, true, edicao,
-                                 direito);
+        // The widths are percents of the base width: the listed columns share it, the name or
+        // code first, a description beside it in full.
+        const int primeira = coluna2.isEmpty() ? 100 : coluna3.isEmpty() ? 35 : 30;
+        const int segunda = coluna2.isEmpty() ? 0 : coluna3.isEmpty() ? 65 : 40;
+        escolhido = AbrirAjudaF3(tabela, conexao, busca, coluna2, coluna3, titulo, primeira, segunda,
+                                 coluna3.isEmpty() ? 0 : 30, 450, alvo, chave, condicao, nullptr, {}, true,
+                                 edicao, direito);
     } catch (const SilentAbort&) {
     }
     if (controle)
@@ -223,8 +227,17 @@ bool TEstoqueSaida::ConsultaLista(const QString& coluna)
                                      CampoAlvo{&v, "id_fornecedor"}, "id_fornecedor", {}, DbgVenda, "fornec",
                                      "AeiIncluirFornec");
         if (!id.isEmpty()) {
-            const QString fantasia = BuscarCampo2("fornec", nullptr, "id_fornecedor", id, "fantasia");
-            v.fieldByName("cliente").setAsString(fantasia);
+            // The row chosen hands back its id; after "Aceite" the lookup hands back the name typed.
+            QString fantasia = BuscarCampo2("fornec", nullptr, "id_fornecedor", id, "fantasia");
+            QString idFornecedor = id;
+            if (fantasia.isEmpty()) {
+                fantasia = BuscarCampo2("fornec", nullptr, "fantasia", id, "fantasia");
+                idFornecedor = BuscarCampo2("fornec", nullptr, "fantasia", id, "id_fornecedor");
+            }
+            if (!fantasia.isEmpty()) {
+                v.fieldByName("id_fornecedor").setRaw(idFornecedor);
+                v.fieldByName("cliente").setAsString(fantasia);
+            }
         }
         return false;
     }
@@ -252,8 +265,8 @@ bool TEstoqueSaida::ConsultaLista(const QString& coluna)
     if (coluna == "placa" && arq_->form.tipoNome == "Devolução Venda Consignada") {
         // The consigned sales not yet turned into a sale.
         Editar(v);
-        Consultar("Venda", "rede", "Numero", "Empresa", "Cliente", "Vendas Consignadas", CampoAlvo{&v, "placa"},
-                  "Numero",
+        Consultar("Venda", "rede", "Numero", "Empresa", "Cliente", "Vendas Consignadas",
+                  CampoAlvo{&v, "placa"}, "Numero",
                   "where Tipo=" + ColocarAspas("A") + " and locate(" + ColocarAspas("VN") + ",placa)=0",
                   DbgVenda);
         const QString placa = v.fieldByName("placa").asString();
@@ -278,8 +291,8 @@ bool TEstoqueSaida::ConsultaLista(const QString& coluna)
     }
     if (coluna == "vendedor") {
         Editar(v);
-        Consultar("Vendedor", "rede", "Nome", "Tipo", {}, "Relação de Funcionários", CampoAlvo{&v, "vendedor"},
-                  "Nome", FiltroAtivos, DbgVenda);
+        Consultar("Vendedor", "rede", "Nome", "Tipo", {}, "Relação de Funcionários",
+                  CampoAlvo{&v, "vendedor"}, "Nome", FiltroAtivos, DbgVenda);
         MoverColuna(DbgVenda, 1);
         return true;
     }
@@ -320,8 +333,9 @@ bool TEstoqueSaida::F3Itens()
         return false;
     const QString coluna = ColunaDaGrade(DbgVendaDetalhe, itens);
     const bool devolucao = arq_->form.tipoNome == "Devolução Venda Consignada";
-    const QString empresa = PrimeiroNaoVazio(itens.isEmpty() ? QString() : itens.fieldByName("empresa").asString(),
-                                             v.fieldByName("empresa").asString());
+    const QString empresa =
+        PrimeiroNaoVazio(itens.isEmpty() ? QString() : itens.fieldByName("empresa").asString(),
+                         v.fieldByName("empresa").asString());
     if (coluna == "fornecedor" && !itens.isEmpty()) {
         Editar(itens);
         Consultar("fornec", "rede", "fantasia", "id_fornecedor", {}, "Tabela de Fornecedores",
@@ -355,8 +369,8 @@ bool TEstoqueSaida::F3Itens()
     }
     if (coluna == "lote" && !itens.isEmpty()) {
         Editar(itens);
-        Consultar("Validade", "rede", "Lote", "Saldo", "Validade", "Lote de Validade", CampoAlvo{&itens, "lote"},
-                  "Lote",
+        Consultar("Validade", "rede", "Lote", "Saldo", "Validade", "Lote de Validade",
+                  CampoAlvo{&itens, "lote"}, "Lote",
                   CondicaoLoteF3(itens.fieldByName("codigo").asString(), empresa, arq_->form.tipoNome,
                                  QDate::currentDate()),
                   DbgVendaDetalhe);
@@ -364,7 +378,8 @@ bool TEstoqueSaida::F3Itens()
     }
     if (coluna == "vendedor") {
         const ColunaLayout* colunaEmpresa = layout.colunaCabecalho("empresa");
-        if (colunaEmpresa && colunaEmpresa->visivel && v.fieldByName("empresa").asString().trimmed().isEmpty()) {
+        if (colunaEmpresa && colunaEmpresa->visivel &&
+            v.fieldByName("empresa").asString().trimmed().isEmpty()) {
             MostrarMensagem(NomeUsuario + " defina primeiro a Empresa !!!", "Atenção", "ERRO");
             arq_->form.selecionarColunaCabecalho(v.field(0).name());
             return true;
@@ -394,14 +409,20 @@ void TEstoqueSaida::EscolherItemConsignado()
     arq_->CriaRelacaoDevolucaoConsignacao(empresa, placa);
     ExecutaSqlTmp("delete from detx where qtde=0", true);
     Editar(itens);
-    const QString recno = Consultar("detx", "tmp", "Codigo", "Qtde", "descricao",
-                                    "Relação de Itens Consignados na Venda [" + placa + "]",
-                                    CampoAlvo{&itens, "classificacaofiscal"}, "classificacaofiscal", {},
-                                    DbgVendaDetalhe);
+    const QString recno = Consultar(
+        "detx", "tmp", "Codigo", "Qtde", "descricao", "Relação de Itens Consignados na Venda [" + placa + "]",
+        CampoAlvo{&itens, "classificacaofiscal"}, "classificacaofiscal", {}, DbgVendaDetalhe);
     if (!recno.isEmpty() && itens.state() != Dataset::State::Browse) {
         Dataset linha(&QvDbGlobal().Tmp);
-        const char* campos[] = {"CodigoFornecedor", "Unidade",   "Desconto",           "VlDesconto", "Acrescimo",
-                                "PrecoVenda",       "Descricao", "classificacaofiscal", "codigo"};
+        const char* campos[] = {"CodigoFornecedor",
+                                "Unidade",
+                                "Desconto",
+                                "VlDesconto",
+                                "Acrescimo",
+                                "PrecoVenda",
+                                "Descricao",
+                                "classificacaofiscal",
+                                "codigo"};
         if (AbrirSql(linha, &QvDbGlobal().Tmp,
                      "select * from detx where classificacaofiscal=" + ColocarAspas(recno) + " limit 0,1") &&
             !linha.isEmpty())
@@ -425,13 +446,14 @@ void TEstoqueSaida::VerProdutosClick()
     }
     const QString empresa = v.fieldByName("empresa").asString();
     const bool comConsumo = TipoEntre(arq_->form.tipoNome, {"Consumo", "Pedido para Fornecedor", "Compra"});
-    const ProdutoEscolhidoMovimento escolha = ProdutoInstalado()(
-        empresa, EstadoVariaveis().NomeModulo, comConsumo ? QString() : "tipoproduto<>" + ColocarAspas("Consumo"));
+    const ProdutoEscolhidoMovimento escolha =
+        ProdutoInstalado()(empresa, EstadoVariaveis().NomeModulo,
+                           comConsumo ? QString() : "tipoproduto<>" + ColocarAspas("Consumo"));
     if (escolha.codigo.isEmpty())
         return;
     const QStringList produto =
         LinhaMovimento("select codigo,descricao,tipoproduto,ipi,codigoipi,iss from estoque where codigo=" +
-                 ColocarAspas(escolha.codigo) + " and empresa=" + ColocarAspas(empresa) + " limit 0,1");
+                       ColocarAspas(escolha.codigo) + " and empresa=" + ColocarAspas(empresa) + " limit 0,1");
     if (produto.isEmpty()) {
         MostrarMensagem(NomeUsuario + " produto [" + escolha.codigo + " " + empresa + "] não encontrado !!!",
                         "Atenção", "ERRO", {.foco = DbgVendaDetalhe});
@@ -461,7 +483,9 @@ void TEstoqueSaida::VerProdutosClick()
         itens.fieldByName("ipicst").setRaw(produto[4]);
     } else {
         const double iss = TextoParaValor(produto[5]);
-        itens.fieldByName("Iss").setAsFloat(iss > 0 ? iss : iss < 0 ? 0 : TextoParaValor(Settings().text("IssPadrao")));
+        itens.fieldByName("Iss").setAsFloat(iss > 0   ? iss
+                                            : iss < 0 ? 0
+                                                      : TextoParaValor(Settings().text("IssPadrao")));
     }
 }
 
@@ -473,10 +497,12 @@ void TEstoqueSaida::DuploClick(QTableView* grade)
     if (grade == DbgVenda) {
         const QString coluna = ColunaDaGrade(DbgVenda, v);
         if (coluna != "empresa" && coluna != "cliente" && coluna != "nomecliente" && coluna != "natureza" &&
-            coluna != "vendedor" && !(coluna == "placa" && arq_->form.tipoNome == "Devolução Venda Consignada"))
+            coluna != "vendedor" &&
+            !(coluna == "placa" && arq_->form.tipoNome == "Devolução Venda Consignada"))
             return;
         if (v.readOnly || arq_->form.historico) {
-            MostrarMensagem(NomeUsuario + " essa tabela não pode ser alterada " + "por imposições fiscais !!!",
+            MostrarMensagem(NomeUsuario + " essa tabela não pode ser alterada " +
+                                "por imposições fiscais !!!",
                             "Atenção !!!", "ERRO");
             return;
         }
@@ -486,15 +512,15 @@ void TEstoqueSaida::DuploClick(QTableView* grade)
     if (!itens.active() || itens.isEmpty())
         return;
     const QString coluna = ColunaDaGrade(DbgVendaDetalhe, itens);
-    if (!TipoEntre(arq_->form.tipoNome, {"Orçamento", "Venda Consignada", "Locação", "Pré-Pedido", "Nova Versão",
-                                         "Pedido para Fornecedor"}) &&
+    if (!TipoEntre(arq_->form.tipoNome, {"Orçamento", "Venda Consignada", "Locação", "Pré-Pedido",
+                                         "Nova Versão", "Pedido para Fornecedor"}) &&
         (coluna == "descricao" || coluna == "vendedor" || coluna == "codigo")) {
         F3Itens();
         return;
     }
     if (itens.readOnly || arq_->form.historico) {
-        MostrarMensagem(NomeUsuario + " essa tabela não pode ser alterada por imposições fiscais !!!", "Atenção",
-                        "ERRO");
+        MostrarMensagem(NomeUsuario + " essa tabela não pode ser alterada por imposições fiscais !!!",
+                        "Atenção", "ERRO");
         return;
     }
     if (itens.fieldByName("tipo").asString() == "R") {
@@ -508,7 +534,8 @@ void TEstoqueSaida::DuploClick(QTableView* grade)
         }
         const ColunaLayout* preco = layout.colunaItem(coluna == "precovenda" ? "PrecoVenda" : "CpPrecoVenda");
         if (preco && preco->somenteLeitura) {
-            MostrarMensagem(NomeUsuario + " você não tem direito a " + "alterar o preço !!!", "Atenção", "ERRO");
+            MostrarMensagem(NomeUsuario + " você não tem direito a " + "alterar o preço !!!", "Atenção",
+                            "ERRO");
             return;
         }
         const QString empresa = itens.fieldByName("empresa").asString();
@@ -528,7 +555,8 @@ void TEstoqueSaida::DuploClick(QTableView* grade)
     Editar(itens);
     if (arq_->form.tipoNome == "Pedido para Fornecedor")
         itens.fieldByName("qtd_cancelado")
-            .setAsFloat(itens.fieldByName("qtd_cancelado").asFloat() != 0 ? 0 : itens.fieldByName("qtde").asFloat());
+            .setAsFloat(
+                itens.fieldByName("qtd_cancelado").asFloat() != 0 ? 0 : itens.fieldByName("qtde").asFloat());
     else
         itens.fieldByName("Converte").setRaw(itens.fieldByName("Converte").asString() == "*" ? " " : "*");
     itens.post();

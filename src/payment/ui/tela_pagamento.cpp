@@ -1,9 +1,9 @@
 #include "payment/ui/tela_pagamento.h"
 
-#include "payment/ui/farmacia_popular.h"
 #include "payment/lancamento_venda.h"
 #include "payment/orcamento_caixa.h"
 #include "payment/servico_farmacia.h"
+#include "payment/ui/farmacia_popular.h"
 #include "payment/ui/troco_dialogo.h"
 
 #include "checkout/caixa_db.h"
@@ -66,6 +66,9 @@ TCxPagamento::TCxPagamento(QWidget* parent) : QDialog(parent), caixa_(TCaixaDb::
     ValorTotal = new QLabel(this);
     ValorTotal->setObjectName("ValorTotal");
     g->addWidget(ValorTotal, 0, 0, 1, 4);
+    LbTroco = new QLabel("Troco R$ 0,00", this);
+    LbTroco->setObjectName("LbTroco");
+    g->addWidget(LbTroco, 0, 4, 1, 2);
     g->addWidget(new QLabel("  Desconto em R$", this), 1, 0);
     DbDesconto = edit("DbDesconto", "0,00");
     DescontoPercentual = edit("DescontoPercentual", "0,00");
@@ -84,6 +87,7 @@ TCxPagamento::TCxPagamento(QWidget* parent) : QDialog(parent), caixa_(TCaixaDb::
         Valor[size_t(k)] = edit("Valor" + QString::number(k + 1), "0,00");
         g->addWidget(Valor[size_t(k)], 2 + k, 1);
         connect(Valor[size_t(k)], &QLineEdit::editingFinished, this, [this, k] { PagamentoCorSaida(k + 1); });
+        connect(Valor[size_t(k)], &QLineEdit::textChanged, this, [this] { mostrarTroco(); });
         if (k == 0)
             continue;
         const size_t i = size_t(k - 1);
@@ -269,6 +273,20 @@ void TCxPagamento::mostrarTotais()
 {
     totais_ = SomaPagamento();
     ValorTotal->setText("Total R$ " + ValorTela(totais_.itens - totais_.devolvido));
+    mostrarTroco();
+}
+
+void TCxPagamento::mostrarTroco()
+{
+    // The same sums the payment lines take: the four rows against the amount due less the
+    // discount on the total and the goods taken back.
+    double pago = 0;
+    for (const QLineEdit* v : Valor)
+        if (v)
+            pago += TextoParaValor(v->text());
+    const double desconto = DbDesconto ? TextoParaValor(DbDesconto->text()) : 0;
+    const double troco = Arredondar2(pago - (totais_.itens - desconto - totais_.devolvido));
+    LbTroco->setText("Troco R$ " + ValorTela(troco > 0 ? troco : 0));
 }
 
 bool TCxPagamento::diasVisiveis() const

@@ -41,6 +41,8 @@ public:
     QLineEdit *Banco, *Agencia, *Doc, *NumeroCartao, *ObservaBalcao, *ObservacaoCupom;
     QCheckBox* CkPagamentoDetalhado;
     QLabel* ValorTotal;
+    // The change as the amounts are typed: what was paid beyond the amount due.
+    QLabel* LbTroco;
     QPlainTextEdit* PnMemoBalcao;
     QPushButton *BtPrevia, *ExecutarPagamentoNormal, *BtSaida, *BtLimpa, *BtEmitirOrcamento, *BtCalculadora,
         *ImForma;
@@ -69,6 +71,7 @@ private:
     bool abrir();
     PagamentoTela lerTela() const;
     void mostrarTotais();
+    void mostrarTroco();
     bool confirmar();
     bool liberarCredito(int linha, double valor);
     bool diasVisiveis() const;

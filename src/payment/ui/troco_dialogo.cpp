@@ -6,6 +6,7 @@
 #include "platform/ui/dialog_service.h"
 #include "receipts/caixa_impressao.h"
 
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -17,13 +18,25 @@ TGeralTroco::TGeralTroco(const QString& troco, QWidget* parent) : QDialog(parent
     setObjectName("GeralTroco");
     setWindowTitle("Troco");
     auto* l = new QVBoxLayout(this);
+    auto* painel = new QHBoxLayout;
+    LbVertical = new QLabel("T\nr\no\nc\no", this);
+    LbVertical->setObjectName("LbVertical");
+    LbVertical->setAlignment(Qt::AlignCenter);
+    QFont v = LbVertical->font();
+    v.setPointSize(14);
+    v.setBold(true);
+    LbVertical->setFont(v);
+    LbVertical->setStyleSheet("color: #c8a000;");
+    painel->addWidget(LbVertical);
     PnLbTroco = new QLabel("R$ " + troco, this);
     PnLbTroco->setObjectName("PnLbTroco");
+    PnLbTroco->setAlignment(Qt::AlignCenter);
     QFont f = PnLbTroco->font();
     f.setPointSize(36);
     f.setBold(true);
     PnLbTroco->setFont(f);
-    l->addWidget(PnLbTroco);
+    painel->addWidget(PnLbTroco, 1);
+    l->addLayout(painel);
     TrocoOk = new QPushButton("OK", this);
     TrocoOk->setObjectName("TrocoOk");
     TrocoOk->setDefault(true);

@@ -17,6 +17,8 @@ public:
     static void Executar(const QString& troco);
 
     QLabel* PnLbTroco;
+    // The word "Troco" down the left edge, one letter a line: the box says what the amount is.
+    QLabel* LbVertical;
     QPushButton* TrocoOk;
     QTimer* TimerSaida;
     QTimer* TempoResposta;

@@ -356,7 +356,10 @@ void TEstoqueCadastro::montarPaginas()
         {"PgComplemento",
          "1 - Dados Complementares",
          "",
-         {{"peso", "Peso"},
+         // The product's own bar code (EAN), factory code or serial number, the one the cash
+         // desk's reader sends: typed here as in the list's column of the same caption.
+         {{"codigofornecedor", "Cód Fáb / N.Série"},
+          {"peso", "Peso"},
           {"precocompra", "R$ Compra"},
           {"precocusto", "R$ Custo"},
           {"codbarra", "Qtde Cód"},

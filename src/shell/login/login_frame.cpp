@@ -549,14 +549,15 @@ void TFrameSenhaEntrada::EntradaSenhaSiga()
     Aviso("Coletando dados do Usuário");
     if (!ExisteFieldMySql(ConexaoRede(), "vendedor", "pix"))
         GenericoDbGlobal().CriaVendedor(ConexaoRede());
-    v.DefineEmpresaPadrao();
-
     Dataset dados;
     LerUsuario(
         dados, apelido,
         "recno,id_vendedor,TipoUsuario,Apelido,nome,emailusuario,emailsenha,EmailAssinatura,setor,sexo,"
         "loginrede,senharede,empresa");
     NomeUsuario = TextoCampo(dados, "Apelido");
+    // The default company falls back on the company of the user who logs in: it is looked up by
+    // the nickname just read.
+    v.DefineEmpresaPadrao();
     SenhaUsuario = senha;
     EmpresaUsuario = TextoCampo(dados, "empresa").isEmpty() ? EmpresaPadrao : TextoCampo(dados, "empresa");
     SetorUsuario = TextoCampo(dados, "setor");

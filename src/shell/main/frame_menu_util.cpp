@@ -130,7 +130,8 @@ void TFrameMenuUtil::MontaMenu()
         if (a.dica.isEmpty()) {
             botao->setToolTip(
                 "defina na configuração a imagem e o programa a ser executado por esse botão...");
-            botao->setText("Configure");
+            // Numbered: five shortcuts with one caption could not be told apart.
+            botao->setText("Configure " + QString::number(n + 1));
         }
     }
 

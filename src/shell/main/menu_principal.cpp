@@ -36,6 +36,7 @@
 #include <QMap>
 #include <QMetaObject>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -492,6 +493,16 @@ void TMenuPrincipal::DesabilitaForm()
 
 void TMenuPrincipal::FecharMenuRerazaz()
 {
+    // The user who leaves takes their windows along: the next user's login must not open over a
+    // cash desk still on its sale. A window kept for the whole session refuses its close and stays.
+    QList<QPointer<QWidget>> janelas;
+    for (QWidget* janela : QApplication::topLevelWidgets())
+        if (janela != this && janela != frameLogin_.data() && janela->isVisible() &&
+            janela->windowType() != Qt::Popup && janela->windowType() != Qt::ToolTip)
+            janelas << janela;
+    for (const QPointer<QWidget>& janela : janelas)
+        if (janela && janela->isVisible())
+            janela->close();
     ativado_ = true;
     // Closing while the login shows has no log-in to record.
     if (!NomeUsuario.isEmpty())

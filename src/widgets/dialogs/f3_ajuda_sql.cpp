@@ -28,6 +28,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 // A column's name as the result set names it ("estoque.codigo" is "codigo").
@@ -134,6 +135,14 @@ QString TF3AjudaSql::VerTabelaNovoSql(const QString& tabela, const QString& cone
     consulta_.colunas = {coluna1, coluna2, coluna3, coluna4};
     consulta_.condicao = condicao;
     consulta_.extra = colunaExtra.isEmpty() ? QString() : consulta_.tabela + "." + colunaExtra;
+    // The value handed back is read from the row in focus: a returned column the list does not
+    // show (a supplier's id behind its name) is listed hidden, as the extra column is.
+    if (consulta_.extra.isEmpty() && !colunaRetorno.trimmed().isEmpty() &&
+        std::none_of(consulta_.colunas.begin(), consulta_.colunas.end(), [&colunaRetorno](const QString& c) {
+            return !c.isEmpty() && NomeNoResultado(c).compare(NomeNoResultado(colunaRetorno.trimmed()),
+                                                              Qt::CaseInsensitive) == 0;
+        }))
+        consulta_.extra = consulta_.tabela + "." + colunaRetorno.trimmed();
     const QStringList invalidos = consulta_.nomesInvalidos();
     if (!invalidos.isEmpty()) {
         OpcoesMensagem o;

@@ -195,13 +195,18 @@ void TF3ComboSql::enter(bool naLista)
         return;
     }
     if (consulta_.tabela == "ibptax") {
-        // The tax table's code may be one the list does not hold yet: the typed code is taken.
+        // The tax table's code may be one the list does not hold yet (a new installation's table
+        // is empty): the typed code is taken, into the field or into the control the list serves.
         if (Field* alvo = campo_.campo(); alvo && texto != alvo->asString()) {
             Dataset& ds = *campo_.dataset;
             if (ds.state() == Dataset::State::Browse)
                 ds.edit();
             alvo->setAsString(texto);
             focoSemEscolha_ = nullptr;
+            close();
+        } else if (!alvo && controle_ && texto != TextoDoControle(controle_)) {
+            focoSemEscolha_ = nullptr;
+            DefinirTextoControle(controle_, texto);
             close();
         }
         return;

@@ -1,10 +1,10 @@
 #include "checkout/caixa_fixture.h"
 
+#include "checkout/consultas_caixa.h"
 #include "checkout/ui/captura_os_tela.h"
 #include "checkout/ui/escolha_produto_entrada.h"
 #include "checkout/ui/leitor_caixa.h"
 #include "checkout/ui/lista_produtos_tela.h"
-#include "checkout/consultas_caixa.h"
 #include "checkout/ui/serial_tela.h"
 #include "checkout/ui/tela_caixa.h"
 #include "checkout/ui/telas_farmacia.h"
@@ -215,6 +215,56 @@ TEST_F(TelaCaixaTest, F5ComNotaDoConsumidorAbreOPedidoDoCpfComOCliente)
     EXPECT_EQ(*abertos, QStringList{"MARIA"});
     EXPECT_FALSE(mensagens->saw("CPF / CNPJ do consumidor (administração do caixa)"));
     EstadoVariaveis().ListaConfigLocal = antigas;
+}
+
+// A cash desk that issues the NFC-e at the end of each sale says at its opening what its company
+// lacks for it, and names before the payment everything the sale's note lacks, all at once; "NAO"
+// keeps the sale open without paying it.
+TEST_F(TelaCaixaTest, UmCaixaDeNFCeDizOQueFaltaAoAbrirEAntesDoPagamento)
+{
+    const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
+    EstadoVariaveis().ListaConfigLocal << "emitirnfcefinalvenda";
+    Settings().set("modelodocfiscalcx", "NFCe");
+    auto pagamentos = std::make_shared<int>(0);
+    RegistrarJanela("TCaixaPagamento", [pagamentos] { ++*pagamentos; });
+    abrir();
+    const auto dito = [this](const QString& inicio) {
+        for (const auto& m : mensagens->shown)
+            if (m.text.contains(inicio))
+                return m.text;
+        return QString();
+    };
+    const QString abertura = dito("este caixa ainda não pode emitir a NFC-e das vendas, falta:");
+    EXPECT_TRUE(abertura.contains("O campo CSC NFCe não está preenchido na tabela de empresa[LOJA]"))
+        << abertura.toStdString();
+    EXPECT_FALSE(abertura.contains("item ["));
+
+    digitar("P1");
+    tela->caixa().venda.cliente = "MARIA";
+    tela->caixa().venda.vendedor = "ANA";
+    mensagens->answer("NAO");
+    QTest::keyClick(tela, Qt::Key_F5);
+    const QString aviso = dito("a NFC-e desta venda não poderá ser emitida, falta:");
+    EXPECT_TRUE(aviso.contains("a NFC-e desta venda não poderá ser emitida, falta:")) << aviso.toStdString();
+    EXPECT_TRUE(aviso.contains("O campo CSC NFCe não está preenchido")) << aviso.toStdString();
+    EXPECT_TRUE(aviso.contains("O item [LOJA P1] está sem o código NCM/NBS")) << aviso.toStdString();
+    EXPECT_EQ(*pagamentos, 0);
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 1);
+
+    // "SIM" pays the sale, which then waits for its note: no NFC-e is tried, nor the SAT's CF-e.
+    RegistrarJanela("TCaixaPagamento", [this, pagamentos] {
+        ++*pagamentos;
+        tela->caixa().venda.numeroVenda = "VN-00000078";
+        EstadoVariaveis().ResultadoPagamento = "1";
+    });
+    const auto cupons = std::make_shared<int>(0);
+    RegistrarAbridorDocumento("TFormSatCFe.EnviarVendaSat", [cupons](const PedidoDocumento&) { ++*cupons; });
+    mensagens->answer("SIM");
+    QTest::keyClick(tela, Qt::Key_F5);
+    EXPECT_EQ(*pagamentos, 1);
+    EXPECT_EQ(*cupons, 0);
+    EstadoVariaveis().ListaConfigLocal = antigas;
+    Settings().set("modelodocfiscalcx", QString());
 }
 
 // The consumer's tax number typed at the prompt reaches the sale's fiscal receipt although the

@@ -5,6 +5,7 @@
 #include "documents/ui/estoque_saida.h"
 #include "documents/ui/frete_documento.h"
 #include "platform/sql/dataset_model.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -138,6 +140,73 @@ TEST_F(TeclasMovimentoTest, LookupsOfTheListAndTheItems)
     EXPECT_EQ(value("select concat(sittrib,'|',ipicst,'|',vendedor) from vendadet"), "060|50|Joao");
 }
 
+// An internal entry names its supplier through the supplier lookup as a clerk uses it: the name
+// typed narrows the list and Enter takes the row; "Aceite" takes the name typed. Either way the
+// document gets the supplier's name and id. The operation natures list their descriptions beside
+// their codes, inside the lookup.
+TEST_F(TeclasMovimentoTest, InternalEntryTakesItsSupplierFromTheLookup)
+{
+    db->exec("insert into fornec (id_fornecedor,fantasia) values (43,'NIVARO DISTRIBUIDORA'),"
+             "(44,'OUTRO FORNECEDOR')");
+    db->exec("insert into natureza (codigo,descricao) values ('1949','OUTRA ENTRADA NAO ESPECIFICADA')");
+    db->exec("insert into venda (empresa,numero,tipo,cliente,data) values "
+             "('LOJA','EI-00000001/a0','4','',curdate())");
+    EstadoVariaveis().ListaDireitos << "internoentver"
+                                    << "internoentalterar"
+                                    << "internoentretroativo"
+                                    << "aeiincluirfornec";
+    TEstoqueSaida tela;
+    tela.CbTipo->setCurrentText("Entrada Interna");
+    ASSERT_EQ(tela.CbTipo->currentText(), "Entrada Interna");
+    Dataset& v = tela.arq().Venda;
+    ASSERT_FALSE(v.isEmpty());
+    const auto buscar = [&](const std::function<void(TF3AjudaSql&)>& usuario) {
+        ASSERT_TRUE(selecionar(tela.DbgVenda, v, "cliente"));
+        dialogos.whenOpened<TF3AjudaSql>([&](TF3AjudaSql& f) {
+            titulo = f.windowTitle();
+            usuario(f);
+        });
+        QTest::keyClick(tela.DbgVenda, Qt::Key_F3);
+    };
+
+    buscar([](TF3AjudaSql& f) {
+        f.EditF2->clear();
+        QTest::keyClicks(f.EditF2, "NIVARO D");
+        QTest::keyClick(f.EditF2, Qt::Key_Return);
+    });
+    EXPECT_EQ(titulo, "Relação de Fornecedores");
+    EXPECT_EQ(v.fieldByName("cliente").asString(), "NIVARO DISTRIBUIDORA");
+    EXPECT_EQ(v.fieldByName("id_fornecedor").asString(), "43");
+    v.cancel();
+
+    buscar([](TF3AjudaSql& f) {
+        f.EditF2->clear();
+        QTest::keyClicks(f.EditF2, "OUTRO FORNECEDOR");
+        f.BtAceitar->click();
+        QTest::keyClick(f.EditF2, Qt::Key_Return);
+    });
+    EXPECT_EQ(v.fieldByName("cliente").asString(), "OUTRO FORNECEDOR");
+    EXPECT_EQ(v.fieldByName("id_fornecedor").asString(), "44");
+    v.cancel();
+
+    ASSERT_TRUE(selecionar(tela.DbgVenda, v, "natureza"));
+    bool descricaoVisivel = false;
+    dialogos.whenOpened<TF3AjudaSql>([&](TF3AjudaSql& f) {
+        f.show();
+        const int coluna = 1;
+        descricaoVisivel = f.Query.fieldCount() >= 2 && !f.DbgF3->isColumnHidden(coluna) &&
+                           f.DbgF3->columnViewportPosition(coluna) + f.DbgF3->columnWidth(coluna) <=
+                               f.DbgF3->viewport()->width() + 1;
+        if (f.Query.locate({"Codigo"}, {"1949"}))
+            f.DbgF3->setFocus();
+        QTest::keyClick(f.DbgF3, Qt::Key_Return);
+    });
+    QTest::keyClick(tela.DbgVenda, Qt::Key_F3);
+    EXPECT_TRUE(descricaoVisivel) << "the nature's description shows beside its code";
+    EXPECT_EQ(v.fieldByName("natureza").asString(), "1949");
+    v.cancel();
+}
+
 // F3 on a document with no company asks for the company first and opens nothing.
 TEST_F(TeclasMovimentoTest, LookupWithoutCompanyAsksForItFirst)
 {
@@ -160,11 +229,11 @@ TEST_F(TeclasMovimentoTest, CustomerPickerOnTheCustomerColumn)
     QTest::keyClick(tela.DbgVenda, Qt::Key_F3);
     EXPECT_TRUE(mensagens->saw("TVidaCliente"));
     QStringList pedidos;
-    InstalarClienteMovimento([&](const QString& cliente, const QString& empresa, const QString& origem,
-                                 const QString& modo) {
-        pedidos << cliente + "|" + empresa + "|" + origem + "|" + modo;
-        return ClienteEscolhidoMovimento{"CICLANO", "77", {}, {}};
-    });
+    InstalarClienteMovimento(
+        [&](const QString& cliente, const QString& empresa, const QString& origem, const QString& modo) {
+            pedidos << cliente + "|" + empresa + "|" + origem + "|" + modo;
+            return ClienteEscolhidoMovimento{"CICLANO", "77", {}, {}};
+        });
     ASSERT_TRUE(selecionar(tela.DbgVenda, v, "cliente"));
     QTest::keyClick(tela.DbgVenda, Qt::Key_F3);
     EXPECT_EQ(pedidos, QStringList{"FULANO|LOJA|movimento|C"});
@@ -294,8 +363,8 @@ TEST_F(TeclasMovimentoTest, DraggingTheFreightPanelsTitleMovesIt)
     ASSERT_NE(titulo, nullptr);
     const QPoint antes = tela.PnFrete->pos();
     QTest::mousePress(titulo, Qt::LeftButton, {}, QPoint(5, 5));
-    QMouseEvent mover(QEvent::MouseMove, QPointF(45, 35), titulo->mapToGlobal(QPointF(45, 35)), Qt::LeftButton,
-                      Qt::LeftButton, {});
+    QMouseEvent mover(QEvent::MouseMove, QPointF(45, 35), titulo->mapToGlobal(QPointF(45, 35)),
+                      Qt::LeftButton, Qt::LeftButton, {});
     QApplication::sendEvent(titulo, &mover);
     QTest::mouseRelease(titulo, Qt::LeftButton, {}, QPoint(45, 35));
     EXPECT_EQ(tela.PnFrete->pos(), antes + QPoint(40, 30));

@@ -79,8 +79,8 @@ TEST_F(EmissaoMovimentoNfceTest, ProblemasDaEmpresaEDoMovimentoNumaLista)
         QString sql, desfaz;
         QString problema;
     } casos[] = {
-        {"regime normal item in a Simples shop", "update configfiscal set crt='1'", "update configfiscal set crt='3'",
-         "O código CST[000] é para regime normal no item [3001]"},
+        {"regime normal item in a Simples shop", "update configfiscal set crt='1'",
+         "update configfiscal set crt='3'", "O código CST[000] é para regime normal no item [3001]"},
         {"a discount on the total", "update venda set descontototal=1", "update venda set descontototal=0",
          "A NFCe não comtempla desconto no total!"},
         {"an entry CFOP", "update venda set natureza='1102'", "update venda set natureza='5102'",
@@ -89,11 +89,12 @@ TEST_F(EmissaoMovimentoNfceTest, ProblemasDaEmpresaEDoMovimentoNumaLista)
          "update estoque set ncm='30049099'", "diferente do tamanho permitido que é 2, 8 ou 9)"},
         {"no NCM", "update estoque set ncm='' where codigo='3001'", "update estoque set ncm='30049099'",
          "sem o código NCM/NBS"},
-        {"a CEST of 6", "update estoque set cest='123456' where codigo='3002'", "update estoque set cest=null",
-         "diferente do tamanho 7"},
+        {"a CEST of 6", "update estoque set cest='123456' where codigo='3002'",
+         "update estoque set cest=null", "diferente do tamanho 7"},
         {"Brazil under another code", "update pais set codigo='105'", "update pais set codigo='01058'",
          "e está preenchido [105]"},
-        {"no CSC", "update empresa set NfceCSC=''", "update empresa set NfceCSC='0123456789ABCDEF0123456789ABCDEF'",
+        {"no CSC", "update empresa set NfceCSC=''",
+         "update empresa set NfceCSC='0123456789ABCDEF0123456789ABCDEF'",
          "O campo CSC NFCe não está preenchido"},
     };
     for (const Caso& c : casos) {
@@ -110,7 +111,43 @@ TEST_F(EmissaoMovimentoNfceTest, ProblemasDaEmpresaEDoMovimentoNumaLista)
     EXPECT_FALSE(ValidarEmpresaNFCe("LOJA", Venda, true));
     EXPECT_EQ(mensagens->last().title, "Dados Incorretos!");
     db->exec("delete from configfiscal");
-    EXPECT_TRUE(ProblemasEmissaoNFCe("LOJA", Venda).contains("O sistema não foi configurado para emissão de nota"));
+    EXPECT_TRUE(
+        ProblemasEmissaoNFCe("LOJA", Venda).contains("O sistema não foi configurado para emissão de nota"));
+}
+
+// Before a sale, what its NFC-e lacks is named all at once: the company's settings, its
+// certificate, and each product's NCM and PIS/COFINS codes, each product once.
+TEST_F(EmissaoMovimentoNfceTest, PendenciasDaVendaTodasDeUmaVez)
+{
+    vendaPaga(Venda);
+    const QStringList itens{"3001", "3002", "3001"};
+    EXPECT_EQ(PendenciasNFCeVenda("LOJA", itens), QStringList{});
+
+    db->exec("update empresa set NfceCSC='',NfceToken=''");
+    db->exec("update configfiscal set caminho='',arquivo=null,serial=''");
+    db->exec("update estoque set ncm='' where codigo='3001'");
+    db->exec("update estoque set ncm='300490' where codigo='3002'");
+    db->exec("update configgeral set cstpis='',cstcofins=''");
+    db->exec("update estoque set piscst='',cofcst=''");
+    const QStringList falta = PendenciasNFCeVenda("LOJA", itens);
+    const QStringList esperadas = {
+        "O campo ID CSC NFCe não está preenchido na tabela da empresa[LOJA] !!!",
+        "O campo CSC NFCe não está preenchido na tabela de empresa[LOJA] !!!",
+        "O certificado digital da empresa[LOJA] não foi informado na configuração da NFCe !!!",
+        "O item [LOJA 3001] está sem o código NCM/NBS no cadastro de estoque, deve ser preenchido !!!",
+        "O ítem [LOJA 3002] está com o código NCM/NBS no cadastro de estoque diferente do tamanho",
+        "O código CST do pis para o item [3001]",
+        "O código CST do Cofins para o item [3002]",
+    };
+    for (const QString& e : esperadas)
+        EXPECT_TRUE(
+            std::any_of(falta.begin(), falta.end(), [&e](const QString& l) { return l.startsWith(e); }))
+            << e.toStdString() << "\n"
+            << falta.join("\n").toStdString();
+    EXPECT_EQ(falta.filter("[3001]").size(), 2) << "each product once";
+    // Without codes, the company's alone.
+    EXPECT_TRUE(PendenciasNFCeVenda("LOJA", {}).filter("item").isEmpty());
+    EXPECT_EQ(mensagens->count(), 0);
 }
 
 // The cash desk's prompt: the movement goes to the real NFC-e form, which builds, signs and sends

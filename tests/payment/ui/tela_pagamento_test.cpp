@@ -3,10 +3,10 @@
 #include "printing/cups_fixture.h"
 #include "simulador.h"
 
+#include "payment/regras_farmacia.h"
 #include "payment/ui/desconto_item.h"
 #include "payment/ui/farmacia_popular.h"
 #include "payment/ui/janelas_pagamento.h"
-#include "payment/regras_farmacia.h"
 #include "payment/ui/tela_pagamento.h"
 #include "payment/ui/troco_dialogo.h"
 
@@ -376,6 +376,9 @@ TEST_F(TelaPagamentoTest, TrocoFechaSozinhoComContagemNoBotao)
             opcaoRede("TrocoRelogio");
         TGeralTroco d("3,00");
         EXPECT_EQ(d.PnLbTroco->text(), "R$ 3,00");
+        // The box names the amount beside it, not only in its title bar.
+        EXPECT_EQ(d.LbVertical->text().remove('\n'), "Troco");
+        EXPECT_EQ(d.LbVertical->parentWidget(), &d);
         EXPECT_EQ(d.TrocoOk->text(), "OK");
         EXPECT_EQ(d.TempoResposta->isActive(), relogio);
         EXPECT_TRUE(d.TimerSaida->isActive());

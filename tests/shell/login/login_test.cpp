@@ -277,6 +277,30 @@ TEST_F(LoginTest, GoodLoginLoadsTheUserAndOnlyTheGrantedRights)
     }
 }
 
+// The workstation's default company is the one its settings name, else the company of the user
+// who logs in: a fresh machine names none, and its cash desk must still find the shop's products.
+TEST_F(LoginTest, TheDefaultCompanyIsTheMachinesElseTheUsersOwn)
+{
+    criarUsuario("BETO", GerarHashSenha("1234"));
+    const struct
+    {
+        const char* local;
+        const char* padrao;
+    } casos[] = {{"", "LOJA"}, {"MATRIZ", "MATRIZ"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.local);
+        db->exec("update configgrla0 set empresalocal=" + ColocarAspas(c.local));
+        NomeUsuario.clear();
+        EmpresaPadrao.clear();
+        QFile::remove(PastaSistema + "/nivarorerazazzefra.txt");
+        entrar("beto", "1234");
+        EXPECT_TRUE(mensagens->shown.empty());
+        EXPECT_EQ(NomeUsuario, "BETO");
+        EXPECT_EQ(EmpresaPadrao, c.padrao);
+        EXPECT_EQ(EmpresaUsuario, "LOJA");
+    }
+}
+
 TEST_F(LoginTest, OldStoredFormsOpenOnceAndAreRehashed)
 {
     const struct

@@ -15,16 +15,19 @@
 #include "widgets/glyphs.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -178,6 +181,38 @@ TEST_F(MenuFramesTest, TrocarDeUsuarioVoltaAoLoginDepoisDoClique)
     EXPECT_TRUE(janela->TimerSubMenu->isActive());
     EXPECT_TRUE(QTest::qWaitFor([&] { return logins == 2; }));
     EXPECT_TRUE(janela->MenuErp->isHidden());
+}
+
+// A log-out closes the windows of the user who leaves, before the login shows; a window kept for
+// the whole session (it refuses its close) stays.
+TEST_F(MenuFramesTest, SairFechaAsJanelasDoUsuarioAntesDoLogin)
+{
+    class Janela : public QWidget
+    {
+    public:
+        bool fica = false;
+
+    protected:
+        void closeEvent(QCloseEvent* e) override { fica ? e->ignore() : e->accept(); }
+    };
+    janela->EntradaSenha();
+    janela->MontaMenu();
+    janela->MontaSubMenu();
+    QPointer<Janela> caixa = new Janela;
+    caixa->setAttribute(Qt::WA_DeleteOnClose);
+    caixa->show();
+    auto sessao = std::make_unique<Janela>();
+    sessao->fica = true;
+    sessao->show();
+    auto* subMenu = qobject_cast<TFrameSubMenu*>(janela->FrameSubMenu());
+    QTest::mouseClick(subMenu->ImMenuSaida, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return logins == 2; }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(caixa) << "the leaving user's window is closed";
+    EXPECT_TRUE(sessao->isVisible()) << "the session's own window stays";
+    EXPECT_TRUE(janela->MenuErp->isHidden());
+    sessao->fica = false;
+    sessao.reset();
 }
 
 TEST_F(MenuFramesTest, F1NaListaAbreAAjudaGeral)

@@ -55,18 +55,18 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
-#include <QFrame>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFrame>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRadioButton>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
@@ -875,8 +875,9 @@ TEST_F(ReachabilityTest, OnASatWorkstationTheCashDesksPaymentHandsTheSaleToTheSa
     caixa->caixa().venda.cliente = "JOAO";
     caixa->caixa().venda.vendedor = "ANA";
     // One item on the sale, as the cash desk leaves it in this machine's item table.
-    ExecutaSql("insert into " + TabelaItensCaixa() + " (codigo,descricao,qtde,precovenda,total,empresa) values "
-               "('P1','Produto',1,5,5,'LOJA')",
+    ExecutaSql("insert into " + TabelaItensCaixa() +
+                   " (codigo,descricao,qtde,precovenda,total,empresa) values "
+                   "('P1','Produto',1,5,5,'LOJA')",
                ConexaoCaixaLocal());
     caixa->caixa().AbrirItens();
     dialogos.whenOpened<TCxPagamento>([](TCxPagamento& pagamento) {
@@ -1143,8 +1144,9 @@ TEST_F(ReachabilityTest, TheDocumentsToolbarOpensItsDialogsOrNamesWhatIsNotBuilt
     db->exec("insert into cliente (fantasia,numero) values ('FULANO','10')");
     db->exec("update empresa set serienotafiscal='1' where descricao='LOJA'");
     // Both parties' registries complete: the NF-e form opens on the document without refusals.
-    db->exec("update cliente set nome='FULANO DE TAL',cgc='11.222.333/0001-81',cep='40000-000',endereco='RUA A',"
-             "bairro='CENTRO',cidade='SALVADOR',uf='BA' where fantasia='FULANO'");
+    db->exec(
+        "update cliente set nome='FULANO DE TAL',cgc='11.222.333/0001-81',cep='40000-000',endereco='RUA A',"
+        "bairro='CENTRO',cidade='SALVADOR',uf='BA' where fantasia='FULANO'");
     db->exec("update empresa set cnpj='11.222.333/0001-81',razaosocial='LOJA LTDA',fantasia='LOJA',"
              "cidade='SALVADOR',endereco='RUA B',numero='2',bairro='CENTRO',cep='40000-000',"
              "telefone='7133330000' where descricao='LOJA'");
@@ -1226,7 +1228,9 @@ TEST_F(ReachabilityTest, TheNFeFormsRegistryQuestionOpensTheCustomersRegistry)
     // The customer without its district.
     db->exec("insert into cliente (fantasia,nome,numero,cgc,cep,endereco,cidade,uf) values "
              "('FULANO','FULANO DE TAL','10','11.222.333/0001-81','40000-000','RUA A','SALVADOR','BA')");
-    EstadoVariaveis().ListaDireitos << "notaeletronicaacesso" << "clienteincluir" << "clientealterar";
+    EstadoVariaveis().ListaDireitos << "notaeletronicaacesso"
+                                    << "clienteincluir"
+                                    << "clientealterar";
     mensagens->answer("SIM");
     {
         TNotaFiscalEletronica form;
@@ -1275,7 +1279,8 @@ TEST_F(ReachabilityTest, ThePurchasesCompraOpensTheEntryFromTheSuppliersXml)
         janela.reject();
     });
     botao->click();
-    EXPECT_TRUE(dialogos.windowsRun.contains("TNotaEntradaXml")) << dialogos.windowsRun.join(",").toStdString();
+    EXPECT_TRUE(dialogos.windowsRun.contains("TNotaEntradaXml"))
+        << dialogos.windowsRun.join(",").toStdString();
     EXPECT_EQ(fontes.size(), 4) << fontes.join(",").toStdString();
 }
 
@@ -1331,8 +1336,10 @@ TEST_F(ReachabilityTest, TheDeliveriesQuestionnairesAndFreightOpenFromTheDocumen
         entrega.reject();
     });
     tela.findChild<QPushButton*>("BtEntrega")->click();
-    EXPECT_TRUE(dialogos.windowsRun.contains("TEstoqueEntrega")) << dialogos.windowsRun.join(",").toStdString();
-    EXPECT_TRUE(dialogos.windowsRun.contains("TFrmQvPesquisa")) << dialogos.windowsRun.join(",").toStdString();
+    EXPECT_TRUE(dialogos.windowsRun.contains("TEstoqueEntrega"))
+        << dialogos.windowsRun.join(",").toStdString();
+    EXPECT_TRUE(dialogos.windowsRun.contains("TFrmQvPesquisa"))
+        << dialogos.windowsRun.join(",").toStdString();
     std::cout << "BtEntrega -> TEstoqueEntrega -> BtPesquisaSatisfacao -> TFrmQvPesquisa\n";
 
     tela.CbTipo->setCurrentText("Compra");
@@ -1440,4 +1447,24 @@ TEST_F(ReachabilityTest, TheAccountPrintButtonsOpenTheirWindows)
     conta->BtRelatorio->click();
     EXPECT_TRUE(conta->PnRelatorio->isVisible());
     delete conta.data();
+}
+
+// The utilities' five shortcuts without a program each say so under a caption of their own.
+TEST_F(ReachabilityTest, TheUnsetUtilityShortcutsCarryCaptionsOfTheirOwn)
+{
+    janela->EntradaSenha();
+    janela->MontaMenu();
+    const auto itens = janela->MenuErp->findItems("Utilitários", Qt::MatchExactly);
+    ASSERT_EQ(itens.size(), 1);
+    janela->MenuErp->setCurrentItem(itens.first());
+    auto* frame = qobject_cast<TFrameMenu*>(janela->FrameModulo());
+    ASSERT_TRUE(frame);
+    QStringList legendas;
+    for (int n = 1; n <= 5; ++n) {
+        auto* botao = frame->findChild<QToolButton*>("BtMenuBotao" + QString::number(n));
+        ASSERT_TRUE(botao) << n;
+        legendas << botao->text();
+    }
+    EXPECT_EQ(legendas,
+              QStringList({"Configure 1", "Configure 2", "Configure 3", "Configure 4", "Configure 5"}));
 }

@@ -71,6 +71,11 @@ TEST_F(InicioTest, StartsFromTheInstallationFolderUpToTheMainWindow)
     // The schema data module came up: the machine has its code and the month has its first log row.
     EXPECT_EQ(CodigoMaquina, "a0");
     EXPECT_EQ(v.PastaBotoes, "zefra");
+    // The company the new database was seeded with is this machine's default: the cash desk and
+    // the product registry work in it from the first login.
+    Dataset maquina(&QvDbGlobal().Local);
+    ASSERT_TRUE(AbrirSql(maquina, &QvDbGlobal().Local, "select empresalocal from configgrla0"));
+    EXPECT_EQ(maquina.fieldByName("empresalocal").asString(), "Empresa");
     Dataset log(&QvDbGlobal().Rede);
     ASSERT_TRUE(AbrirSql(log, &QvDbGlobal().Rede, "select operacao,detalhe from " + NomeTabelaLog));
     QStringList linhas;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The checks that stand between a paid sale and its NFC-e: the company, the general settings, the
 // movement and its items (`ValidarEmpresaNFCe`); whether SEFAZ answers, with the question about
@@ -11,6 +12,12 @@
 // service order, any other prefix only the company and settings) in one list, each line ended by
 // CR LF, in the order they are checked. Empty when there is none.
 QString ProblemasEmissaoNFCe(const QString& empresa, const QString& numero);
+
+// What a workstation that issues the NFC-e at the end of each sale still lacks before the note of
+// a sale of the products `codigos` can be issued, each named on a line of its own, all at once:
+// the company's problems above, its certificate and environment, and each product's NCM
+// and PIS/COFINS codes. Empty when the note can be issued. No codes: the company's alone.
+QStringList PendenciasNFCeVenda(const QString& empresa, const QStringList& codigos);
 
 // True when no problem was found; with `exibir` the problems are shown in one message.
 bool ValidarEmpresaNFCe(const QString& empresa, const QString& numero, bool exibir);
