@@ -24,6 +24,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -611,14 +612,24 @@ TEST_F(EstoqueCadastroTest, BarraEPaginaNfceCabemNaTelaDe1366)
     QCoreApplication::processEvents();
     EXPECT_LE(t.PnIconis->sizeHint().width(), 1366) << "every button of the bar in sight";
     t.Pagina->setCurrentWidget(t.pagina("PgNfce"));
-    QCoreApplication::processEvents();
     auto* rolagem = t.findChild<QScrollArea*>("RolagemPaginas");
     ASSERT_TRUE(rolagem);
+    // A scroll area's bars and its page's size settle over several passes of posted layout
+    // events; look once nothing moves any more, as the clerk does.
+    QSize antes;
+    for (int passo = 0; passo < 20 && antes != rolagem->viewport()->size(); ++passo) {
+        antes = rolagem->viewport()->size();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+    }
     for (const char* nome : {"Dbtributariaconsumidor", "Dbtributodescricaoconsumidor", "Dbirrf", "Dbcsll"}) {
         auto* campo = t.findChild<QLineEdit*>(nome);
         ASSERT_TRUE(campo) << nome;
         const QPoint topo = campo->mapTo(rolagem->viewport(), QPoint(0, 0));
-        EXPECT_TRUE(rolagem->viewport()->rect().contains(topo)) << nome << " stands in sight";
+        EXPECT_TRUE(rolagem->viewport()->rect().contains(topo))
+            << nome << " stands in sight: at " << topo.x() << "," << topo.y() << " of a viewport of "
+            << rolagem->viewport()->width() << "x" << rolagem->viewport()->height() << ", scrolled "
+            << rolagem->verticalScrollBar()->value();
     }
     EXPECT_EQ(t.findChild<QLineEdit*>("Dbtributodescricaoconsumidor")->text(), "ICMS COBRADO ANTERIORMENTE");
     EXPECT_TRUE(t.findChild<QLineEdit*>("Dbtributodescricaoconsumidor")->isReadOnly());
