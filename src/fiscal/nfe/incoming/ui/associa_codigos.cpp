@@ -17,8 +17,8 @@
 #include "platform/sql/transaction.h"
 #include "platform/ui/dialog_service.h"
 #include "products/record/cascata_codigo.h"
-#include "products/registry/estoque_cadastro.h"
-#include "products/units/unidade_relacionada_escolha.h"
+#include "products/ui/registry/estoque_cadastro.h"
+#include "products/ui/units/unidade_relacionada_escolha.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 
 #include <QComboBox>
