@@ -1,4 +1,4 @@
-#include "apoio_admin.h"
+#include "admin/ui/apoio_admin.h"
 
 #include "admin/ui/configuracao_etiqueta.h"
 #include "core/db/machine_tables.h"
