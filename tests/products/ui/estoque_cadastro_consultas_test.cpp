@@ -212,7 +212,8 @@ TEST_F(EstoqueConsultasTest, ColarFotoGuardaNoBancoOuEmArquivo)
 
 TEST_F(EstoqueConsultasTest, FotoColadaVaiParaAPastaDaConfiguracao)
 {
-    QTemporaryDir rede;
+    // The setting holds 40 characters: a short folder name, whatever the program's name.
+    QTemporaryDir rede(QDir::tempPath() + "/fotoXXXXXX");
     db->exec("update configgeral set CaminhoFotoEstoque='" + rede.path() + "/'");
     TEstoqueCadastro& t = abrir();
     t.Pagina->setCurrentWidget(t.pagina("PgFoto"));
