@@ -2,6 +2,7 @@
 
 #include "products/record/campos_calculados.h"
 
+#include "printing/cups_fixture.h"
 #include "printing/printer_list.h"
 
 #include "core/db/qv_db.h"
@@ -603,6 +604,17 @@ TEST_F(EstoqueCadastroTest, MedicamentoCadastradoPelaTelaComAsTeclas)
 
 TEST_F(EstoqueCadastroTest, BarraEPaginaNfceCabemNaTelaDe1366)
 {
+    // A shop's printer with a long name: the fast-food tab's printer lists must not widen the
+    // pages past the screen.
+    struct FilaLonga
+    {
+        QStringList filas;
+        ~FilaLonga() { RemoverFilasCaptura(filas); }
+    } fila;
+    if (!qEnvironmentVariableIsEmpty("CUPS_SERVER")) {
+        fila.filas << "Impressora_da_cozinha_do_restaurante_no_segundo_andar_junto_ao_balcao";
+        AdicionarFilaCaptura(fila.filas.front());
+    }
     db->exec(
         "insert into tributo (empresa,codigo,descricao) values ('LOJA','060','ICMS COBRADO ANTERIORMENTE')");
     produto("00001", "tributariaconsumidor='060'");

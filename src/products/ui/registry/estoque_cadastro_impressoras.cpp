@@ -29,6 +29,9 @@ void TEstoqueCadastro::montarImpressorasTarvel()
         c->setObjectName(nome);
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
+        // A long printer name widens the list, not the page: the registry keeps to the screen.
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(30);
         c->addItem("    ");
         c->addItems(impressoras);
         if (QLayout* layout = edit->parentWidget()->layout())
