@@ -10,6 +10,7 @@
 #include "core/documents/movement_writers.h"
 #include "core/documents/pis_cofins.h"
 #include "core/documents/stock_postings.h"
+#include "core/documents/tributacao_item.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset.h"
@@ -296,6 +297,10 @@ void LancamentoVenda::lancarItens(const QString& s, const QList<ItemCheckout>& i
              "," + modbcst + "," + q(it.s("unidade")) + "," + q(vendedor) + "," + ValorSql(iss.toDouble()) +
              "," + comissao + "," + q(natureza) + "," + q(it.s("lote")) + "," + vlComissao + ")");
         const QString id = ValorCaixa("select last_insert_id()", &rede_);
+        // The row takes the rates of a sale to this customer (ICMS, ICMS-ST, margin, reduction,
+        // presumed profit), so the computation below and the NFC-e built from the sale see them.
+        DefinirTributacaoItem(id, p_.empresa, it.s("codigo"), p_.cliente, "Venda", nullptr, true, false,
+                              false);
         RecalcularPisCofins(id, "1", false);
         for (const SerialCheckout& serial : seriais) {
             if (serial.codigo != it.s("codigo") || serial.registro != it.s("recno"))

@@ -393,17 +393,36 @@ TEST_F(TelaCaixaTest, ReceitaRetidaIncluiEExclui)
 {
     tabelas({"zefrareceita"});
     db->exec("delete from zefrareceita");
+    db->exec("insert into venda (empresa,numero,tipo,cupomfiscal) values ('LOJA','000123','1','000045')");
     auto* receitas = new TZefraReceitaRetida;
     receitas->BtIncluirClick();
-    receitas->receitas().fieldByName("empresa").setAsString("LOJA");
-    receitas->receitas().fieldByName("numero").setAsString("000123");
-    receitas->receitas().fieldByName("dataprescricao").setAsDate(QDate(2026, 12, 1));
+    Dataset& d = receitas->receitas();
+    for (const auto& [campo, valor] : {std::pair{"empresa", "LOJA"},
+                                       {"numero", "000123"},
+                                       {"medico", "DR"},
+                                       {"registro", "1"},
+                                       {"tiporeceita", "Receita Antimicrobiano em 2 vias"},
+                                       {"conselho", "CRM"},
+                                       {"conselhouf", "BA"},
+                                       {"paciente", "JOSE"},
+                                       {"idade", "40"},
+                                       {"unidadeidade", "Anos"},
+                                       {"sexo", "Masculino"},
+                                       {"cid", "J01"},
+                                       {"comprador", "MARIA"},
+                                       {"numerodocumento", "1"},
+                                       {"documento", "RG"},
+                                       {"orgaoexpedidor", "SSP"},
+                                       {"expedidoruf", "BA"}})
+        d.fieldByName(campo).setAsString(valor);
+    d.fieldByName("dataprescricao").setAsDate(QDate(2026, 12, 1));
     receitas->BtSalvarClick();
     EXPECT_EQ(value("select concat(numero,'|',tipouso) from zefrareceita"), "000123|HUMANO");
     receitas->Filtrar("0001", {});
     EXPECT_EQ(receitas->receitas().recordCount(), 1);
-    dialogos.answerInput("9");
     receitas->findChild<QPushButton*>("BtFiltro")->click();
+    QTest::keyClicks(receitas->EdtPesqNumero, "9");
+    receitas->findChild<QPushButton*>("btAtivarFiltro")->click();
     EXPECT_EQ(receitas->receitas().recordCount(), 0);
     receitas->Filtrar({}, QDate(2027, 1, 1));
     EXPECT_EQ(receitas->receitas().recordCount(), 0);
