@@ -107,8 +107,9 @@ void LancamentoVenda::lancarCabecalho(const QString& n, double T, double R)
                                    &rede_)
                             .toDouble();
     if (R > 0)
-        obs += (p_.numeroBalcao.trimmed().isEmpty() ? QString("Houve Troca de R$ ")
-                                                    : "Houve Troca[" + p_.numeroBalcao + "] de R$ ") +
+        obs += (p_.numeroBalcao.trimmed().isEmpty()
+                    ? "Houve Troca de " + SimboloMoeda + " "
+                    : "Houve Troca[" + p_.numeroBalcao + "] de " + SimboloMoeda + " ") +
                ValorTela(R) + " (Comissão Sobre Saldo).";
     const double base = std::max(T - p_.desconto - R, 0.0);
     double comissao = 0, vlComissao = 0;

@@ -197,3 +197,20 @@ TEST_F(LancamentoTest, ItensLancadosLevamATributacaoDaVenda)
               "P1:18:17:0.4:30:14:2.38 P2:12:0:0:30:0:0");
     EXPECT_DOUBLE_EQ(value("select valoricmsst from venda").toDouble(), 2.38);
 }
+
+// The exchange note of the header names the goods taken back in the shop's currency.
+TEST_F(LancamentoTest, NotaDaTrocaNaMoedaDaLoja)
+{
+    linha("P1", 1, 5, 0, 0, "D");
+    const QString moeda = SimboloMoeda;
+    for (const char* simbolo : {"R$", "Kz"}) {
+        SCOPED_TRACE(simbolo);
+        db->exec("delete from venda");
+        SimboloMoeda = simbolo;
+        const ResultadoVendaCaixa r = LancarVendaCaixa(pedido(12, 0));
+        ASSERT_TRUE(r.ok) << r.erro.toStdString();
+        EXPECT_EQ(value("select observacao from venda where tipo='1'"),
+                  QString("Houve Troca de ") + simbolo + " 5,00 (Comissão Sobre Saldo).");
+    }
+    SimboloMoeda = moeda;
+}

@@ -792,13 +792,28 @@ bool TCxPagamento::confirmar()
     }
     if (cartoes)
         cartoes->Confirmar();
-    // The receipt and the drawer follow the commit.
-    if (!cfg_.caixaPapel.isEmpty() && !mostrado.startsWith("OP")) {
+    // The receipt and the drawer follow the commit. A captured service order prints its own
+    // receipt where the workstation asks for it; a custom form registered for the layout takes
+    // the place of the layout's note.
+    const bool reciboOs = cfg_.caixaPapelOrdemServico == "Bobina Térmica FastReport" &&
+                          (r.numero.startsWith("OS") || mostrado.startsWith("OS"));
+    if (reciboOs && !mostrado.startsWith("OP")) {
+        TCaixaImpressao().NotaVenda("Os", "Osdet", EmpresaPadrao, r.numero, "V", 0);
+        MostrarMensagem(ComUsuario(", impressão concluída com sucesso !!!."), "Sucesso", "OK",
+                        {.cor = Verde, .tempo = 1});
+    } else if (!cfg_.caixaPapel.isEmpty() && !mostrado.startsWith("OP")) {
+        const auto imprimir = [&](const QString& modo) {
+            if (!cfg_.formularioCaixaPapel.isEmpty())
+                TCaixaImpressao().ImpressaoExtraCaixa(cfg_.formularioCaixaPapel, "venda", "vendadet",
+                                                      EmpresaPadrao, r.numero, nullptr);
+            else
+                TCaixaImpressao().NotaVenda("venda", "vendadet", EmpresaPadrao, r.numero, modo, linhas.troco);
+        };
         if (!ConfigLocalAtiva("PerguntaImprimeSimples"))
-            TCaixaImpressao().NotaVenda("venda", "vendadet", EmpresaPadrao, r.numero, "P", linhas.troco);
+            imprimir("P");
         else if (MostrarMensagem(ComUsuario(", deseja imprimir " + cfg_.caixaPapel + " ?"), "Responda-me",
                                  "?", {.cor = Amarelo}) == "SIM")
-            TCaixaImpressao().NotaVenda("venda", "vendadet", EmpresaPadrao, r.numero, "V", linhas.troco);
+            imprimir("V");
         if (Settings().flag("GavetaNaoFiscal"))
             TCaixaImpressao().AbrirGavetaNaoFiscal(cfg_.caixaPapel);
     }

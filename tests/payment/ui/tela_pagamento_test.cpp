@@ -376,6 +376,11 @@ TEST_F(TelaPagamentoTest, TrocoFechaSozinhoComContagemNoBotao)
             opcaoRede("TrocoRelogio");
         TGeralTroco d("3,00");
         EXPECT_EQ(d.PnLbTroco->text(), "R$ 3,00");
+        // The amount is in the shop's currency.
+        const QString moeda = SimboloMoeda;
+        SimboloMoeda = "Kz";
+        EXPECT_EQ(TGeralTroco("3,00").PnLbTroco->text(), "Kz 3,00");
+        SimboloMoeda = moeda;
         // The box names the amount beside it, not only in its title bar.
         EXPECT_EQ(d.LbVertical->text().remove('\n'), "Troco");
         EXPECT_EQ(d.LbVertical->parentWidget(), &d);
@@ -579,6 +584,45 @@ TEST_F(TelaPagamentoTest, ReciboEGavetaDepoisDaVenda)
             EXPECT_TRUE(texto.contains("VN-00000001/a0")) << texto.toStdString();
         }
     }
+}
+
+// A custom form registered for the receipt layout prints in its place, on the local printer; a
+// captured service order prints its own receipt where the workstation asks for it.
+TEST_F(TelaPagamentoTest, FormularioDoLayoutEReciboDaOrdemDeServico)
+{
+    if (qEnvironmentVariableIsEmpty("CUPS_SERVER") || qEnvironmentVariableIsEmpty("ZEFRA_TEST_CUPS_OUT"))
+        GTEST_SKIP() << "no private print scheduler: run through tools/test";
+    tabelas({"impressaotipo"});
+    db->exec("delete from impressaotipo");
+    db->exec("insert into impressaotipo (tituloformulario,nomeformulario,ativo) values "
+             "('EPSON TM-T20','orcamentobalcao.fr3','S')");
+    db->exec("update configgrla0 set CaixaPapel='EPSON TM-T20',caixaviasvenda='1',TituloCaixa='CUPOM'");
+    const QString fila = "TelaPagamento_formulario_" + QString::number(QCoreApplication::applicationPid());
+    const QString saida = AdicionarFilaCaptura(fila);
+    ajuste("ImpressoraPadraoLocal", fila);
+    ajuste("ImpressoraNotaConsumidor", "");
+    pagar([](TCxPagamento& tela) { tela.ExecutarPagamentoNormalClick(); });
+    ASSERT_EQ(count("select count(*) from venda"), 1);
+    EXPECT_EQ(EsperarTrabalhosConcluidos(fila, 1), 1);
+    const QString texto = TextoPdf(EsperarSaidaCups(saida)).simplified();
+    EXPECT_TRUE(texto.contains("Número: VN-00000001/a0")) << texto.toStdString();
+
+    db->exec("delete from impressaotipo");
+    db->exec("update configgrla0 set CaixaPapel='',CaixaPapelOrdemServico='Bobina Térmica FastReport'");
+    db->exec("insert into os (empresa,numero,tipo,cliente,situacao) values "
+             "('LOJA','OS-00000001/a0','0','CONSUMIDOR','')");
+    linha("P1", 2, 5);
+    caixa->venda.numeroCapturado = "OS-00000001/a0";
+    caixa->venda.origemCapturada = "os";
+    mensagens->shown.clear();
+    pagar([](TCxPagamento& tela) {
+        tela.Valor[0]->clear();
+        QTest::keyClicks(tela.Valor[0], "10,00");
+        tela.ExecutarPagamentoNormalClick();
+    });
+    EXPECT_TRUE(mensagens->saw("ANA, impressão concluída com sucesso !!!."));
+    EXPECT_EQ(value("select situacao from os"), "OK");
+    EXPECT_EQ(count("select count(*) from venda"), 1) << "the order is the sale";
 }
 
 // A form listed among those that need a supervisor asks for the release when its row holds an
