@@ -17,6 +17,7 @@
 #include "core/files/ajuda.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
+#include "core/session/liberacao.h"
 #include "core/session/rights_checks.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
@@ -592,6 +593,12 @@ bool TCxPagamento::confirmar()
         MostrarMensagem(ComUsuario(texto), titulo, "OK");
         return false;
     };
+    // A released form is logged with the supervisor who released it.
+    const auto logLiberacao = [&] {
+        GravarLog("Liberação Forma Pagamento", "Liberado Pagamento Cliente:" + cliente + " Forma:(" +
+                                                   textos[1] + "," + textos[2] + "," + textos[3] +
+                                                   "), Liberado por:" + UsuarioLiberador);
+    };
     if (!cfg_.formaPagamentoSenha.isEmpty()) {
         bool pedir = false;
         for (int k = 0; k < 4; ++k)
@@ -601,8 +608,7 @@ bool TCxPagamento::confirmar()
             if (!LiberarPagamento("Liberação de Forma de Pagamento", "liberaformapagamentoespecial",
                                   "Liberado Forma de Pagamento [ " + formasTexto() + " ]", true))
                 return false;
-            GravarLog("Liberação Forma Pagamento", "Liberado Pagamento Cliente:" + cliente + " Forma:(" +
-                                                       textos[1] + "," + textos[2] + "," + textos[3] + ")");
+            logLiberacao();
         }
     }
     const double A = t.totalItens - t.devolvido;
@@ -646,10 +652,13 @@ bool TCxPagamento::confirmar()
         for (int k = 0; k < 4; ++k)
             pedir = pedir ||
                     (!textos[k].trimmed().isEmpty() && cfg_.formaPagamentoPessoaFisica.contains(textos[k]));
-        if (TextoParaInteiro(cgc.left(3)) == 0 && pedir &&
-            !LiberarPagamento("Liberar Pagamento Pessoa Física", "AutorizaPagamentoPessoaFisica",
-                              "Liberado Forma de Pagamento Pessoa Física [ " + formasTexto() + " ]", true))
-            return false;
+        if (TextoParaInteiro(cgc.left(3)) == 0 && pedir) {
+            if (!LiberarPagamento("Liberar Pagamento Pessoa Física", "AutorizaPagamentoPessoaFisica",
+                                  "Liberado Forma de Pagamento Pessoa Física [ " + formasTexto() + " ]",
+                                  true))
+                return false;
+            logLiberacao();
+        }
     }
     if (ConfigLocalAtiva("Delivery"))
         ExecutarCaixa(

@@ -11,13 +11,17 @@
 #include "payment/ui/troco_dialogo.h"
 
 #include "checkout/troca_mercadoria.h"
+#include "core/db/activity_log.h"
+#include "core/db/tabela_log.h"
 #include "core/services/janelas_registradas.h"
 #include "core/session/variaveis_estado.h"
 #include "documents/ui/pagamento_venda.h"
 #include "platform/sql/transaction.h"
 #include "printing/printer_choice.h"
 #include "printing/printer_list.h"
+#include "support/usuarios_liberacao.h"
 #include "widgets/dialogs/esc_preco.h"
+#include "widgets/dialogs/senha_liberacao.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -640,6 +644,49 @@ TEST_F(TelaPagamentoTest, FormaRestritaPedeLiberacao)
     });
     EXPECT_TRUE(mensagens->saw("nenhum usuário tem direito a liberar [Liberação de Forma de Pagamento]"));
     EXPECT_EQ(count("select count(*) from venda"), 0);
+}
+
+// A form released by a supervisor is logged with the supervisor's name, for the forms that need a
+// release and for those a customer without a company number may not use alone.
+TEST_F(TelaPagamentoTest, FormaLiberadaRegistraQuemLiberou)
+{
+    tabelas({"vensenblob"});
+    db->exec("delete from vendedor");
+    CriarUsuariosLiberacao(*db);
+    db->exec("insert into vensenblob (id_vendedor,nome,status) values (1,'liberaformapagamentoespecial','T'),"
+             "(1,'autorizapagamentopessoafisica','T')");
+    const QString log = NomeTabelaLogDe(QDate::fromString(value("select curdate()"), "yyyy-MM-dd"));
+    CriarTabelaLog(log);
+    db->exec("insert into cliente (fantasia,cgc) values ('CONSUMIDOR','')");
+    for (const char* coluna : {"FormaPagamentoSenha", "FormaPagamentoPessoaFisica"}) {
+        SCOPED_TRACE(coluna);
+        db->exec("delete from venda");
+        db->exec("delete from " + log);
+        db->exec(
+            QString(
+                "update configgrla0 set FormaPagamentoSenha='',FormaPagamentoPessoaFisica='',%1='(CARTAO)'")
+                .arg(coluna));
+        if (count("select count(*) from itbalcaoa0") == 0) {
+            linha("P1", 2, 5);
+            linha("P2", 1, 7);
+        }
+        dialogos.whenOpened<TSenhaLiberacao>([](TSenhaLiberacao& j) {
+            j.ApelidoAutorizacaoSenha->setEditText("SUP");
+            QTest::keyClicks(j.SenhaAutorizacaoSenha, "1234");
+            j.MemoLiberacao->setPlainText("cliente antigo");
+            QTest::mouseClick(j.AutorizacaoSenhaSiga, Qt::LeftButton);
+        });
+        pagar([](TCxPagamento& tela) {
+            tela.Valor[0]->setText("0,00");
+            tela.Valor[1]->setText("17,00");
+            tela.Forma[0]->setCurrentText("CARTAO");
+            tela.ExecutarPagamentoNormalClick();
+        });
+        EXPECT_EQ(count("select count(*) from venda"), 1);
+        EXPECT_TRUE(
+            value("select Detalhe from " + log + " where Operacao='Liberação Forma Pagamento'")
+                .endsWith("\nLiberado Pagamento Cliente:CONSUMIDOR Forma:(CARTAO,,), Liberado por:SUP"));
+    }
 }
 
 // The card road of the payment screen, through the gateway program of the card engine's tests: a
