@@ -21,6 +21,7 @@
 #include "core/session/rights_checks.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
+#include "core/text/date_texts.h"
 #include "documents/ui/pagamento_venda.h"
 #include "platform/sql/sql_error.h"
 #include "platform/ui/dialog_service.h"
@@ -544,10 +545,15 @@ bool TCxPagamento::liberarCredito(int linha, double valor)
     const QString forma = Forma[size_t(linha - 2)]->currentText();
     QString resumo;
     SaldoLimiteCredito(cliente, resumo);
-    const QStringList f = LinhaCaixa(
+    // The company's own row of the form first, then any row of that name.
+    QStringList f = LinhaCaixa(
         "select dias,DebitarLimiteCreditoCliente from formapag where descricao=" + ColocarAspas(forma) +
-            " limit 0,1",
+            " and empresa=" + ColocarAspas(EmpresaPadrao) + " limit 0,1",
         ConexaoCaixaRede());
+    if (f.isEmpty())
+        f = LinhaCaixa("select dias,DebitarLimiteCreditoCliente from formapag where descricao=" +
+                           ColocarAspas(forma) + " limit 0,1",
+                       ConexaoCaixaRede());
     TesteCredito t;
     t.limite = TextoParaValor(LimiteCreditoTexto);
     t.disponivel = TextoParaValor(SaldoCreditoTexto);
@@ -665,6 +671,15 @@ bool TCxPagamento::confirmar()
             "update cliente set referencia=" + ColocarAspas(TirarCaracteresSql(ObservacaoCupom->text())) +
                 " where fantasia=" + ColocarAspas(cliente),
             ConexaoCaixaRede());
+    // A date that does not exist is told by its own message, on its field.
+    for (size_t k = 0; k < 3; ++k)
+        if (t.linhas[k].valor > 0 && !Contagem[k]->text().left(1).trimmed().isEmpty()) {
+            try {
+                ValidarDataEdit(Contagem[k]->text(), "a data inicial para Pagamento", Contagem[k]);
+            } catch (const SilentAbort&) {
+                return false;
+            }
+        }
     for (size_t k = 0; k < 3; ++k)
         if (t.linhas[k].valor > 0 && DecodificarData(TextoParaData(t.linhas[k].inicio)) < t.hoje) {
             Contagem[k]->setFocus();

@@ -646,6 +646,43 @@ TEST_F(TelaPagamentoTest, FormaRestritaPedeLiberacao)
     EXPECT_EQ(count("select count(*) from venda"), 0);
 }
 
+// A first payment date that does not exist is told as such, on its field, and nothing posts.
+TEST_F(TelaPagamentoTest, DataInicialInexistenteRecusada)
+{
+    pagar([](TCxPagamento& tela) {
+        tela.Valor[0]->setText("0,00");
+        tela.Valor[1]->setText("17,00");
+        tela.Forma[0]->setCurrentText("CARTAO");
+        tela.Contagem[0]->setText("31/02/2026");
+        tela.ExecutarPagamentoNormalClick();
+        EXPECT_TRUE(tela.isVisible());
+        tela.reject();
+    });
+    EXPECT_TRUE(mensagens->saw("a data inicial para Pagamento"));
+    EXPECT_FALSE(mensagens->saw("não pode ser Menor que a data de Hoje"));
+    EXPECT_EQ(count("select count(*) from venda"), 0);
+}
+
+// The credit limit follows the company's own row of the form: another company's row of the same
+// name, that spares the limit, does not let the sale through.
+TEST_F(TelaPagamentoTest, LimiteDeCreditoPelaFormaDaEmpresa)
+{
+    db->exec("delete from formapag");
+    db->exec("insert into formapag (descricao,empresa,dias,administracao,DebitarLimiteCreditoCliente) values "
+             "('CARTAO','OUTRA',30,0,'N'),('CARTAO','LOJA',30,0,'S')");
+    db->exec("insert into cliente (fantasia,LimiteCredito) values ('CONSUMIDOR',10)");
+    pagar([](TCxPagamento& tela) {
+        tela.Valor[0]->setText("0,00");
+        tela.Valor[1]->setText("17,00");
+        tela.Forma[0]->setCurrentText("CARTAO");
+        tela.ExecutarPagamentoNormalClick();
+        EXPECT_TRUE(tela.isVisible());
+        tela.reject();
+    });
+    EXPECT_TRUE(mensagens->saw("estoura o Limite de crédito disponível"));
+    EXPECT_EQ(count("select count(*) from venda"), 0);
+}
+
 // A form released by a supervisor is logged with the supervisor's name, for the forms that need a
 // release and for those a customer without a company number may not use alone.
 TEST_F(TelaPagamentoTest, FormaLiberadaRegistraQuemLiberou)
