@@ -85,6 +85,10 @@ TGeralInfoSistema::TGeralInfoSistema(QWidget* parent) : QDialog(parent)
     NumeroCaixa = valor("NumeroCaixa");
     NumeroCaixa->setText(CodigoMaquina);
     VersaoMySql = valor("VersaoMySql");
+    IpCliente = valor("IpCliente");
+    IpServidor = valor("IpServidor");
+    LbIpServidor = new QLabel("Ip servidor", this);
+    LbIpServidor->setObjectName("LbIpServidor");
     Horario = valor("Horario");
     form->addRow("Nome do módulo", modulo);
     form->addRow("Versão", versao);
@@ -93,6 +97,8 @@ TGeralInfoSistema::TGeralInfoSistema(QWidget* parent) : QDialog(parent)
     form->addRow("Cliente", NomeCliente);
     form->addRow("Caixa", NumeroCaixa);
     form->addRow("Versão MySql", VersaoMySql);
+    form->addRow("Ip cliente", IpCliente);
+    form->addRow(LbIpServidor, IpServidor);
     form->addRow("Data e Hora", Horario);
     CbTipoPreco = new QComboBox(this);
     CbTipoPreco->setObjectName("CbTipoPreco");
@@ -142,10 +148,19 @@ void TGeralInfoSistema::MostrarInfo()
 {
     try {
         VersaoMySql->setText(ValorCaixa("select version()", ConexaoCaixaRede()).remove("-beta"));
+        // This machine as the server sees it; the server as the connection settings name it.
+        IpCliente->setText(
+            ValorCaixa("select substring_index(host,':',1) from information_schema.processlist "
+                       "where id=connection_id()",
+                       ConexaoCaixaRede()));
         Horario->setText(" " +
                          ValorCaixa("select date_format(now(),'%d/%m/%Y %H:%i:%s')", ConexaoCaixaRede()));
     } catch (const SqlError&) {
     }
+    const QString servidor = ConexaoCaixaRede()->hostForDisplay().trimmed();
+    IpServidor->setText(servidor);
+    IpServidor->setVisible(!servidor.isEmpty());
+    LbIpServidor->setVisible(!servidor.isEmpty());
     show();
     raise();
 }

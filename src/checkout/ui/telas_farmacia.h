@@ -35,6 +35,9 @@ public:
     QLabel* NomeCliente;
     QLabel* NumeroCaixa;
     QLabel* VersaoMySql;
+    QLabel* IpCliente;
+    QLabel* IpServidor;
+    QLabel* LbIpServidor;
     QLabel* Horario;
     QComboBox* CbTipoPreco;
     QComboBox* CbEmpresa;

@@ -372,6 +372,27 @@ TEST_F(TelaCaixaTest, CapturaDoBalcaoPeloBotao)
     mensagens->shown.clear();
 }
 
+// The panel names this machine's address as the server sees it, and the server's address when the
+// connection settings give one (hidden otherwise).
+TEST_F(TelaCaixaTest, InformacoesDoSistemaMostramOsEnderecos)
+{
+    Connection* rede = ConexaoCaixaRede();
+    const QString host = rede->hostName;
+    for (const QString& servidor : {QString(), QString("192.168.0.10")}) {
+        SCOPED_TRACE(servidor.toStdString());
+        rede->hostName = servidor;
+        auto* info = new TGeralInfoSistema;
+        info->MostrarInfo();
+        EXPECT_EQ(info->IpCliente->text(), "localhost");
+        EXPECT_EQ(info->IpServidor->text(), servidor);
+        EXPECT_EQ(info->IpServidor->isVisible(), !servidor.isEmpty());
+        EXPECT_EQ(info->LbIpServidor->isVisible(), !servidor.isEmpty());
+        info->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    rede->hostName = host;
+}
+
 TEST_F(TelaCaixaTest, InformacoesDoSistemaRecusamTrocarOTipoDePrecoComVendaIniciada)
 {
     abrir();
