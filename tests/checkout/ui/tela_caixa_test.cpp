@@ -102,6 +102,27 @@ TEST_F(TelaCaixaTest, DigitadoNoCampoDeEntradaEntraNaVendaESomaNoVisor)
     EXPECT_EQ(tela->DbgVenda->model()->rowCount(), 3);
 }
 
+// A sale the machine did not finish is taken up again when the cash desk opens: its items, its
+// salesperson and customer as stored, and the cashier is told of the abnormal end.
+TEST_F(TelaCaixaTest, VendaInterrompidaERecuperadaAoAbrir)
+{
+    // What the machine's tables held when it went down.
+    db->exec("insert into itbalcaoa0 (codigo,descricao,empresa,tipo,qtde,precovenda,total,imprimiu) values "
+             "('P1','PRODUTO P1','LOJA','C',2,5,10,'N')");
+    db->exec("delete from cfbalcaoa0");
+    db->exec("insert into cfbalcaoa0 (vendedor,cliente) values ('ANA','MARIA')");
+    mensagens->shown.clear();
+    abrir();
+    EXPECT_TRUE(
+        mensagens->saw("ANA, o sistema se recuperou de um desligamento anormal instale um no-breack para "
+                       "evitar perda de dados !!!"));
+    EXPECT_EQ(tela->TotalDisplay->text(), "10,00");
+    EXPECT_EQ(tela->caixa().venda.cliente, "MARIA");
+    EXPECT_EQ(tela->caixa().venda.vendedor, "ANA");
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 1);
+    mensagens->shown.clear();
+}
+
 TEST_F(TelaCaixaTest, F4ExcluiOItemPerguntandoAntes)
 {
     EstadoVariaveis().ListaDireitos = {"caixaexcluiritem"};
