@@ -282,6 +282,8 @@ TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
         // The grid movements of a sale that is no longer there hold stock for nothing.
         if (caixa_->BalcaoMaq.isEmpty())
             DescartarGradeVendaInacabada(caixa_->venda.empresa);
+        else
+            RecuperarVendaInterrompida();
     } catch (const SqlError& e) {
         MostrarMensagem(ComUsuario(", não foi possível abrir os ítens da venda: ") +
                             QString::fromUtf8(e.what()),
@@ -692,6 +694,21 @@ void TBalcao::TrocarEmpresa()
     if (!escolhida.trimmed().isEmpty())
         caixa_->venda.empresa = escolhida.trimmed();
     DEntrada->setFocus();
+}
+
+// The items of a sale that the machine's last opening did not finish: the sale goes on with its
+// salesperson and customer as they were stored, and the cashier is told why.
+void TBalcao::RecuperarVendaInterrompida()
+{
+    DefinirVendedorPadrao("Caixa", "Desligado", {});
+    if (!VendedorAtual.trimmed().isEmpty())
+        caixa_->venda.vendedor = VendedorAtual;
+    if (!ClienteAtual.trimmed().isEmpty())
+        caixa_->venda.cliente = ClienteAtual;
+    MostrarMensagem(
+        ComUsuario(", o sistema se recuperou de um desligamento anormal instale um no-breack para "
+                   "evitar perda de dados !!!"),
+        "Atenção", "ERRO", {.cor = Vermelho, .tempo = 5});
 }
 
 void TBalcao::LimparDados()

@@ -32,6 +32,7 @@ public:
     bool EntrarTexto(const QString& texto);
     // Clears the sale: the items, the context, the captured pre-sale's claim.
     void LimparDados();
+    void RecuperarVendaInterrompida();
     // Rereads the items and the totals after a dialog of another area changed them.
     void RecarregarItens();
     // F5: checks that the sale can be paid, opens the payment through the window registry and,
