@@ -139,6 +139,8 @@ ResultadoEnvioNFCe GerarNFCe(const QString& empresa, const QString& numero, bool
     PedidoEnvioNFCe pedido;
     pedido.Orientada = !interativo;
     pedido.RefazerNotaRecusada = true;
+    pedido.CancelarDenegada = false;
+    pedido.EmissaoDoCaixa = true;
     ResultadoEnvioNFCe r = EnviarNFCe(doc, pedido);
 
     if (!r.Erro.isEmpty() && r.Situacao != DanfeAutorizado) {
