@@ -316,3 +316,20 @@ TEST_F(EnvioNfceTest, ContingenciaSvcAnEnviaEmModoScan)
     }
     MudarFormaEmissaoNFCe(teNormal);
 }
+
+// SEFAZ refuses one item of the form's note: the item's product code is named with what to look
+// at, instead of the bare error.
+TEST_F(EnvioNfceTest, ItemRecusadoNomeadoPeloCodigoDoProduto)
+{
+    DocumentoNFCe doc = venda();
+    autoridade.Roteirizar(
+        {{"enviNFe", QJsonObject{{"rejeitar", 611}, {"motivo", "Rejeicao: cEAN invalido [nItem:1]"}}}});
+    mensagens->shown.clear();
+    const ResultadoEnvioNFCe r = EnviarNFCe(doc, pedido());
+    EXPECT_NE(r.Situacao, DanfeAutorizado);
+    const QString codigo = QString::fromStdString(ComponenteNFCe().NotasFiscais[0].NFe.Det[0].Prod.cProd);
+    ASSERT_FALSE(codigo.isEmpty());
+    EXPECT_TRUE(mensagens->saw("erro no ítem de código [" + codigo + "]"));
+    EXPECT_TRUE(mensagens->saw("o código de fábrica tem que iniciar com 789 ou 780"));
+    EXPECT_FALSE(mensagens->saw("aconteceu erro(s) na tentativa de gerar a nota"));
+}

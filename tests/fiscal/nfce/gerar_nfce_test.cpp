@@ -778,3 +778,27 @@ TEST_F(GerarNfceTest, VendaJaEmitidaReimpressaSoNoCaixa)
     EXPECT_EQ(previas->previas.size(), 2u);
     EXPECT_EQ(notasEnviadas().size(), 1);
 }
+
+// The NFC-e menu's batch asks nobody and shows nothing: with SEFAZ out of reach the note goes
+// offline as at the cash desk, and what would have been said is in the activity log.
+TEST_F(GerarNfceTest, LoteNaoMostraNadaERegistraNoLog)
+{
+    const QString log = NomeTabelaLogDe(QDate::currentDate());
+    CriarTabelaLog(log);
+    db->exec("delete from " + log);
+    DescartarLogPendente();
+    vendaPaga(VendaA);
+    autoridadeParada();
+    mensagens->shown.clear();
+    const ResultadoEnvioNFCe r = GerarNFCe("LOJA", VendaA, false);
+    EXPECT_EQ(r.Situacao, DanfeOffline);
+    EXPECT_TRUE(mensagens->shown.empty()) << mensagens->last().text.toStdString();
+    EXPECT_EQ(count("select count(*) from " + log +
+                    " where operacao='NFC-e em lote' and detalhe like '%entrarei em contingência%'"),
+              1);
+    // The cash desk says it.
+    db->exec("update configfiscal set nfceformaemissao='0'");
+    vendaPaga(VendaB);
+    EmitirNFCeVenda("LOJA", VendaB);
+    EXPECT_TRUE(mensagens->saw("entrarei em contingência"));
+}

@@ -20,6 +20,7 @@
 #include "fiscal/nfce/issuing/montar_nfce.h"
 #include "fiscal/nfce/issuing/preparar_nfce.h"
 #include "fiscal/nfce/issuing/preparo_emissao_nfce.h"
+#include "fiscal/nfce/issuing/validacao_nfce.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
 #include "fiscal/nfe/ibpt/ibptax.h"
 #include "fiscal/nfe/webservices/web_services.h"
@@ -217,6 +218,24 @@ bool NotaDenegadaNFCe(int cStat)
     return cStat == 110 || cStat == 205 || cStat == 301 || cStat == 302;
 }
 
+} // namespace
+
+QString CodigoItemRejeitadoNFCe(const QString& erro)
+{
+    const qsizetype p = erro.indexOf("nItem:", 0, Qt::CaseInsensitive);
+    if (p < 0 || !erro.contains(QStringLiteral("rejeicao"), Qt::CaseInsensitive))
+        return {};
+    const qsizetype f = erro.indexOf(']', p);
+    const int n = erro.mid(p + 6, f < 0 ? -1 : f - p - 6).trimmed().toInt();
+    TZEDiNFe& componente = ComponenteNFCe();
+    if (n < 1 || componente.NotasFiscais.Count() == 0 ||
+        std::size_t(n) > componente.NotasFiscais[0].NFe.Det.Count())
+        return {};
+    return QString::fromStdString(componente.NotasFiscais[0].NFe.Det[n - 1].Prod.cProd);
+}
+
+namespace {
+
 // What the cashier is told of a note whose reply never came: it stays pending, and its receipt is
 // printed once SEFAZ authorises it (a later question, the NFC-e menu or the background re-send).
 QString AvisoReciboPendenteNFCe(const DocumentoNFCe& doc)
@@ -278,6 +297,11 @@ bool EnviarNotaAssinada(const DocumentoNFCe& doc, const PedidoEnvioNFCe& pedido,
             // No word of SEFAZ on the note at all (the reply lost or late, and the question by
             // its key unanswered): the cashier learns that the customer's receipt comes later.
             MostrarMensagem(AvisoReciboPendenteNFCe(doc) + "\r\n" + erro, "Atenção", "OK", {.cor = Amarelo});
+        else if (const QString item = CodigoItemRejeitadoNFCe(erro);
+                 !pedido.Orientada && !pedido.EmissaoDoCaixa && !item.isEmpty())
+            // The form's send names the item refused and what to look at (the cash desk corrects
+            // it first, and names it itself when it cannot).
+            AvisarErroItemNFCe(item, erro);
         else if (!pedido.Orientada)
             MostrarMensagem(NomeUsuario + ", aconteceu erro(s) na tentativa de gerar a nota: \r\n" + erro,
                             "Atenção", "OK", {.cor = Vermelho});

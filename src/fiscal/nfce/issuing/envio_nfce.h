@@ -73,6 +73,10 @@ struct ResultadoEnvioNFCe
 // 3 seconds apart, while an attempt raises an error; when the last one does, the user is told.
 bool AvisarFalhaSefazNFCe(int tentativas);
 
+// The product code of the item a rejection names ("Rejeicao: ... [nItem:2]") in the component's
+// note; empty when it names none.
+QString CodigoItemRejeitadoNFCe(const QString& erro);
+
 // A cashier's send (not the preview, not unattended, not the contingency batch) whose note is left
 // pending (its reply lost or late, SEFAZ out of reach) owes the customer a receipt: the note's
 // receipt is printed once it is authorised, never before (a normal note's receipt without its
