@@ -1566,3 +1566,72 @@ TEST_F(ReachabilityTest, TheCashDesksKeysAndButtonsOpenTheirWindows)
     delete caixa.data();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+// The counter's buttons that reach other areas: each opens its window or speaks its own rule's
+// message, and none answers that its function is not available.
+TEST_F(ReachabilityTest, TheCountersButtonsOpenTheirWindows)
+{
+    db->exec("update empresa set farmaciapagamento='S' where descricao='LOJA'");
+    EmpresaUsuario = "LOJA";
+    QSet<QWidget*> antes;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        antes.insert(w);
+    AbrirJanela("TCaixaBalcao", "TCaixaBalcao");
+    QPointer<TCaixaBalcao> balcao;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (!antes.contains(w) && w->isVisible() && qobject_cast<TCaixaBalcao*>(w))
+            balcao = qobject_cast<TCaixaBalcao*>(w);
+    ASSERT_TRUE(balcao);
+    const struct
+    {
+        const char* botao;
+        const char* abre; // the window's class, or a text of the message it speaks
+    } casos[] = {
+        {"BtProduto", "TListaProdutosCaixa"},
+        {"BtCapturarOr", "não existe orçamento pendente para capturar"},
+        {"BtCapturarBalcao", "Não existe nenhuma nota de balcão pendente para capturar"},
+        {"ImBinoculo", "TBuscaProduto"},
+        {"BalcaoMovimento", "TEstoqueSaida"},
+        {"BtZefraConsulta", "TformFarmacia"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.botao);
+        const int mensagensAntes = mensagens->count();
+        const qsizetype modaisAntes = dialogos.windowsRun.size();
+        QSet<QWidget*> abertasAntes;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            abertasAntes.insert(w);
+        QPushButton* botao = balcao->botao(c.botao);
+        ASSERT_NE(botao, nullptr);
+        ASSERT_TRUE(botao->isEnabled());
+        botao->click();
+        QStringList abertas = dialogos.windowsRun.mid(modaisAntes);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (!abertasAntes.contains(w) && w->isVisible())
+                abertas << w->metaObject()->className();
+        QStringList textos;
+        for (qsizetype i = mensagensAntes; i < qsizetype(mensagens->shown.size()); ++i)
+            textos << mensagens->shown[size_t(i)].text;
+        const QString todas = textos.join(" | ");
+        EXPECT_FALSE(todas.contains("não está disponível")) << todas.toStdString();
+        const QString abre = QString::fromUtf8(c.abre);
+        EXPECT_TRUE(abertas.contains(abre) || todas.contains(abre))
+            << "opened: " << abertas.join(", ").toStdString() << " said: " << todas.toStdString();
+        std::cout << "  TCaixaBalcao " << c.botao << " -> "
+                  << (abertas.isEmpty() ? (textos.isEmpty() ? QString("-") : textos.first())
+                                        : abertas.join(", "))
+                         .toStdString()
+                  << "\n";
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (!abertasAntes.contains(w) && w != balcao) {
+                w->hide();
+                w->deleteLater();
+            }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        balcao->show();
+    }
+    mensagens->answer("SIM");
+    balcao->close();
+    delete balcao.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
