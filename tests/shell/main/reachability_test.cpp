@@ -487,6 +487,48 @@ protected:
         janela->showNormal();
     }
 
+    // A press inside an open screen (`tela`, kept open): what it opened or said must hold `abre`
+    // (a window's class, a text of its message; empty: the help), and never the notice that the
+    // function is not available. The windows it opened close again.
+    void conferirNaTela(QWidget* tela, const QString& onde, const QString& nome, const QString& abre,
+                        const std::function<void()>& pressionar)
+    {
+        SCOPED_TRACE((onde + " " + nome).toStdString());
+        const int mensagensAntes = mensagens->count();
+        const qsizetype modaisAntes = dialogos.windowsRun.size();
+        const qsizetype ajudasAntes = ajudas.size();
+        QSet<QWidget*> abertasAntes;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            abertasAntes.insert(w);
+        pressionar();
+        QStringList abertas = dialogos.windowsRun.mid(modaisAntes);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (!abertasAntes.contains(w) && w->isVisible())
+                abertas << w->metaObject()->className();
+        QStringList textos;
+        for (qsizetype i = mensagensAntes; i < qsizetype(mensagens->shown.size()); ++i)
+            textos << mensagens->shown[size_t(i)].text;
+        const QString todas = textos.join(" | ");
+        EXPECT_FALSE(todas.contains("não está disponível")) << todas.toStdString();
+        if (abre.isEmpty())
+            EXPECT_GT(ajudas.size(), ajudasAntes) << "the help opens";
+        else
+            EXPECT_TRUE(abertas.contains(abre) || todas.contains(abre))
+                << "opened: " << abertas.join(", ").toStdString() << " said: " << todas.toStdString();
+        std::cout << "  " << onde.toStdString() << " " << nome.toStdString() << " -> "
+                  << (abertas.isEmpty() ? (textos.isEmpty() ? QString("-") : textos.first())
+                                        : abertas.join(", "))
+                         .toStdString()
+                  << "\n";
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (!abertasAntes.contains(w) && w != tela) {
+                w->hide();
+                w->deleteLater();
+            }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        tela->show();
+    }
+
     std::unique_ptr<TMenuPrincipal> janela;
     QString pasta;
     FtpPeer sonda;
@@ -1516,50 +1558,17 @@ TEST_F(ReachabilityTest, TheCashDesksKeysAndButtonsOpenTheirWindows)
         {"BtContaCliente", 0, "TVidaCliente"},
         {"BtFarmaPopular", 0, "TformFarmacia"},
     };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.nome);
-        const int mensagensAntes = mensagens->count();
-        const qsizetype modaisAntes = dialogos.windowsRun.size();
-        const qsizetype ajudasAntes = ajudas.size();
-        QSet<QWidget*> abertasAntes;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            abertasAntes.insert(w);
-        if (c.tecla) {
-            QTest::keyClick(caixa, Qt::Key(c.tecla));
-        } else {
+    for (const Caso& c : casos)
+        conferirNaTela(caixa, "TBalcao", c.nome, QString::fromUtf8(c.abre), [&] {
+            if (c.tecla) {
+                QTest::keyClick(caixa, Qt::Key(c.tecla));
+                return;
+            }
             QPushButton* botao = caixa->botao(c.nome);
             ASSERT_NE(botao, nullptr);
             ASSERT_TRUE(botao->isEnabled());
             botao->click();
-        }
-        QStringList abertas = dialogos.windowsRun.mid(modaisAntes);
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (!abertasAntes.contains(w) && w->isVisible())
-                abertas << w->metaObject()->className();
-        QStringList textos;
-        for (qsizetype i = mensagensAntes; i < qsizetype(mensagens->shown.size()); ++i)
-            textos << mensagens->shown[size_t(i)].text;
-        const QString todas = textos.join(" | ");
-        EXPECT_FALSE(todas.contains("não está disponível")) << todas.toStdString();
-        const QString abre = QString::fromUtf8(c.abre);
-        if (abre.isEmpty())
-            EXPECT_GT(ajudas.size(), ajudasAntes) << "the help opens";
-        else
-            EXPECT_TRUE(abertas.contains(abre) || todas.contains(abre))
-                << "opened: " << abertas.join(", ").toStdString() << " said: " << todas.toStdString();
-        std::cout << "  TBalcao " << c.nome << " -> "
-                  << (abertas.isEmpty() ? (textos.isEmpty() ? QString("-") : textos.first())
-                                        : abertas.join(", "))
-                         .toStdString()
-                  << "\n";
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (!abertasAntes.contains(w) && w != caixa) {
-                w->hide();
-                w->deleteLater();
-            }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        caixa->show();
-    }
+        });
     EXPECT_EQ(numeroNoPrompt, "VN-00000007/a0");
     caixa->caixa().venda.numeroVenda.clear();
     caixa->close();
@@ -1594,42 +1603,13 @@ TEST_F(ReachabilityTest, TheCountersButtonsOpenTheirWindows)
         {"BalcaoMovimento", "TEstoqueSaida"},
         {"BtZefraConsulta", "TformFarmacia"},
     };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.botao);
-        const int mensagensAntes = mensagens->count();
-        const qsizetype modaisAntes = dialogos.windowsRun.size();
-        QSet<QWidget*> abertasAntes;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            abertasAntes.insert(w);
-        QPushButton* botao = balcao->botao(c.botao);
-        ASSERT_NE(botao, nullptr);
-        ASSERT_TRUE(botao->isEnabled());
-        botao->click();
-        QStringList abertas = dialogos.windowsRun.mid(modaisAntes);
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (!abertasAntes.contains(w) && w->isVisible())
-                abertas << w->metaObject()->className();
-        QStringList textos;
-        for (qsizetype i = mensagensAntes; i < qsizetype(mensagens->shown.size()); ++i)
-            textos << mensagens->shown[size_t(i)].text;
-        const QString todas = textos.join(" | ");
-        EXPECT_FALSE(todas.contains("não está disponível")) << todas.toStdString();
-        const QString abre = QString::fromUtf8(c.abre);
-        EXPECT_TRUE(abertas.contains(abre) || todas.contains(abre))
-            << "opened: " << abertas.join(", ").toStdString() << " said: " << todas.toStdString();
-        std::cout << "  TCaixaBalcao " << c.botao << " -> "
-                  << (abertas.isEmpty() ? (textos.isEmpty() ? QString("-") : textos.first())
-                                        : abertas.join(", "))
-                         .toStdString()
-                  << "\n";
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (!abertasAntes.contains(w) && w != balcao) {
-                w->hide();
-                w->deleteLater();
-            }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        balcao->show();
-    }
+    for (const auto& c : casos)
+        conferirNaTela(balcao, "TCaixaBalcao", c.botao, QString::fromUtf8(c.abre), [&] {
+            QPushButton* botao = balcao->botao(c.botao);
+            ASSERT_NE(botao, nullptr);
+            ASSERT_TRUE(botao->isEnabled());
+            botao->click();
+        });
     mensagens->answer("SIM");
     balcao->close();
     delete balcao.data();
