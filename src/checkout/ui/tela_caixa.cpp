@@ -91,7 +91,6 @@ struct BotaoCaixaOutraArea
 };
 constexpr BotaoCaixaOutraArea BotoesOutrasAreas[] = {
     {"BtCxUtil", "F11 útil", "TCaixaUtil", "F11 útil (utilitários do caixa)"},
-    {"BtNfce", "Nfce", "TCaixaNfce", "Nfce (emissão de NFC-e do caixa)"},
     {"BtTroca", "F6 Troca", "TCaixaTroca", "F6 Troca (troca de mercadorias do balcão)"},
     {"BtCapturarOrcamento", "F7 Capt OR", "TCaixaCapturaOrcamento",
      "F7 Capt OR (captura de orçamento do balcão)"},
@@ -441,7 +440,7 @@ void TBalcao::MontarBotoes()
         novo("BtKit", "Kit", [this] { KitClick(); }),
         novo("BtGrade", "Grade", [this] { BtGradeClick(); }),
         novo("BtInfo", "Info", [this] { BtInfoClick(); }),
-        outraArea("BtNfce"),
+        novo("BtNfce", "Nfce", [this] { BtNfceClick(); }),
         novo("BtCalculadora", "Calculadora", [] { AbrirCalculadora("N"); }),
         novo("BtCaixaSaida", "(Esc)", [this] { close(); }),
     };
@@ -819,6 +818,7 @@ void TBalcao::ComoPagarClick()
         return;
     }
     const QString numero = caixa_->venda.numeroVenda;
+    ultimaVendaPaga_ = numero;
     if ((nfce || sat) && !numero.contains("OR-")) {
         RatearDesconto(caixa_->venda.empresa, numero);
         // The sale's NFC-e is issued at once, without a screen; the CF-e through the SAT form.
@@ -837,6 +837,19 @@ void TBalcao::ComoPagarClick()
     LimparDados();
     raise();
     DEntrada->setFocus();
+}
+
+void TBalcao::BtNfceClick()
+{
+    if (Settings().text("modelodocfiscalcx").toUpper() != "NFCE")
+        return;
+    PedidoDocumento pedido;
+    pedido.registro =
+        caixa_->venda.numeroVenda.trimmed().isEmpty() ? ultimaVendaPaga_ : caixa_->venda.numeroVenda;
+    pedido.formulario = this;
+    pedido.empresa = caixa_->venda.empresa;
+    if (!AbrirDocumentoRegistrado(QStringLiteral("TCaixaNfce"), pedido))
+        FuncaoIndisponivel(QStringLiteral("Nfce (emissão de NFC-e do caixa)"));
 }
 
 void TBalcao::BtCxExcluirClick()

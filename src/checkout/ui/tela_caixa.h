@@ -67,6 +67,8 @@ public:
     void BtSerieClick();
     void BtInfoClick();
     void BtGradeClick();
+    // "Nfce": the NFC-e prompt on the sale on the screen, or the last one paid.
+    void BtNfceClick();
     // The picture of the current item (its photo, or its subgroup's or group's).
     void MostraFigura();
     void EstokClick();
@@ -97,6 +99,7 @@ private:
     bool fechando_ = false;
     bool podeAbortarVenda_ = false; // the right "CaixaAbortarVenda", read at opening
     QString clientePadrao_;         // the customer every new sale starts with
+    QString ultimaVendaPaga_;       // the number of the sale paid last on this screen
     QPointer<TGeralBalanca> balanca_;
     LeituraBalancaCaixa leituraAnterior_;
     EscolhaUnidadeCaixa escolhaUnidadeAnterior_;
