@@ -27,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <iostream>
 
 namespace {
 
@@ -128,26 +129,32 @@ protected:
             QApplication::setActiveWindow(tabela);
             QTest::mouseClick(tabela->BtIncluir, Qt::LeftButton);
             QTableView* g = tabela->Grid1;
-            const std::pair<QString, QString> celulas[] = {{"Nome da Conta", "BRADESCO COBRANCA"},
+            // The cells in the grid's order; the last one's Enter would save the row before the
+            // complementary page is typed.
+            const std::pair<QString, QString> celulas[] = {{"Empresa [ F3 ]", empresa},
+                                                           {"Nome da Conta", "BRADESCO COBRANCA"},
                                                            {"Número da Conta", "0012345-6"},
                                                            {"Agência", "1234-5"},
-                                                           {"CNAB", "400"},
-                                                           {"Ativa (S/N)", "S"},
                                                            {"Tipo (C/I)", "C"},
-                                                           {"Empresa [ F3 ]", empresa}};
+                                                           {"CNAB", "400"},
+                                                           {"Ativa (S/N)", "S"}};
             for (const auto& [titulo, texto] : celulas) {
                 SCOPED_TRACE(titulo.toStdString());
                 digitarCelula(g, colunaDe(g, titulo), texto);
             }
-            // The bank only from its table, by F3: the row of Bradesco chosen with a double click.
-            dialogos.whenOpened<TF3AjudaSql>([](TF3AjudaSql& f) {
-                EXPECT_TRUE(f.Query.locate({"descricao"}, {QString("BRADESCO")}));
-                f.DbgF3DblClick();
-            });
-            g->setCurrentIndex(
-                g->model()->index(g->currentIndex().row(), colunaDe(g, "Nome do Banco [ F3 ]")));
-            QTest::keyClick(g, Qt::Key_F3);
-            QApplication::setActiveWindow(tabela);
+            // The bank only from its table, and the company from the group's, by F3: the row
+            // chosen with a double click.
+            for (const auto& [titulo, escolha] :
+                 {std::pair<QString, QString>{"Nome do Banco [ F3 ]", "BRADESCO"},
+                  {"Empresa [ F3 ]", empresa}}) {
+                dialogos.whenOpened<TF3AjudaSql>([escolha](TF3AjudaSql& f) {
+                    EXPECT_TRUE(f.Query.locate({"descricao"}, {escolha})) << escolha.toStdString();
+                    f.DbgF3DblClick();
+                });
+                g->setCurrentIndex(g->model()->index(g->currentIndex().row(), colunaDe(g, titulo)));
+                QTest::keyClick(g, Qt::Key_F3);
+                QApplication::setActiveWindow(tabela);
+            }
             // The beneficiary's data on the complementary page; the account's boletos are numbered
             // up to 1 (the box's number of the first title, below), which makes it collect.
             for (const auto& [indice, texto] :

@@ -10,6 +10,7 @@
 #include "widgets/dialogs/f3_ajuda_sql.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTableView>
@@ -313,4 +314,32 @@ TEST_F(TeclasTabelaTest, ColunaSoPorF3TomaAEscolhaDaConsulta)
     EXPECT_EQ(t.Tabela.TabGen.fieldByName("nomebanco").asString(), "ITAU");
     t.BtGravar->click();
     EXPECT_EQ(value("select nomebanco from conta"), "ITAU");
+}
+
+// The account's boleto data stays out of its grid and shows on the complementary page under the
+// captions of the account's screen.
+TEST_F(TeclasTabelaTest, DadosDeCobrancaDaContaNaPaginaComplementar)
+{
+    db->exec("insert into conta (clienteconta,ativa,tipo,nomecedente) values ('BANCO','S','C','LOJA LTDA')");
+    TTabelasAdmin& t = abrir("EditarConta");
+    QStringList titulos;
+    for (int c = 0; c < t.Modelo()->columnCount(); ++c)
+        titulos << t.Modelo()->headerData(c, Qt::Horizontal).toString();
+    for (const char* crua : {"nomecedente", "codigocedente", "nossonumero", "cpfcnpj", "diaslimiteretorno"})
+        EXPECT_FALSE(titulos.contains(QString::fromLatin1(crua)))
+            << crua << ": " << titulos.join("|").toStdString();
+    const struct
+    {
+        size_t caixa;
+        const char* legenda;
+    } paginas[] = {{0, "Nome Cedente"},
+                   {2, "Cód Cedente+Cód Cart+Cód Prod+Var Carteira"},
+                   {24, "Nosso Número"},
+                   {18, "CPF / CNPJ"},
+                   {34, "Dias baixa/devolução"}};
+    for (const auto& p : paginas) {
+        ASSERT_TRUE(t.Lb[p.caixa]) << p.legenda;
+        EXPECT_EQ(t.Lb[p.caixa]->text(), QString::fromUtf8(p.legenda));
+    }
+    EXPECT_EQ(t.Db[0]->text(), "LOJA LTDA");
 }
