@@ -1,9 +1,11 @@
 #include "loja_nova.h"
 
+#include "boleto/print/boleto_preview.h"
 #include "boleto/receivables/boleto_bancario.h"
 #include "core/db/qv_db.h"
 #include "finance/baixa_multipla.h"
 #include "finance/cpr_contas.h"
+#include "platform/report/report_preview.h"
 #include "platform/sql/dataset.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
 #include "registries/cadastro_cliente.h"
@@ -17,10 +19,12 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -221,6 +225,29 @@ protected:
                 value("select concat(tipo,'|',cliente,'|',round(valorprevisto,2),'|',formapagamento,'|',"
                       "clienteconta,'|',datavencimento) from recpag where documento='VN-00000123/a0'"),
                 "2|MARIA|150.00|BOLETO|BRADESCO COBRANCA|" + vencimento.toString(Qt::ISODate));
+        });
+        j.passo("o boleto impresso", [&] {
+            auto* contas = qobject_cast<TCprContas*>(janelaAberta("TCprContas"));
+            ASSERT_TRUE(contas);
+            QTest::mouseClick(contas->BtBoleto, Qt::LeftButton);
+            auto* b = qobject_cast<TBoletoBancario*>(janelaAberta("TBoletoBancario"));
+            ASSERT_TRUE(b) << "the boleto form did not open: " << mensagensDesde(0).join("\n").toStdString();
+            QTest::mouseClick(b->CkBoletoLazer, Qt::LeftButton, {},
+                              QPoint(8, b->CkBoletoLazer->height() / 2));
+            ASSERT_TRUE(b->CkBoletoLazer->isChecked());
+            const int antes = mensagens->count();
+            QTest::mouseClick(b->SigaBoleto, Qt::LeftButton);
+            EXPECT_EQ(mensagensDesde(antes), QStringList());
+            auto* preview = qobject_cast<TZEDiBoletoPreview*>(janelaAberta("TZEDiBoletoPreview"));
+            ASSERT_TRUE(preview) << "no preview of the boleto";
+            // The boleto's page, shown to be printed or saved.
+            EXPECT_EQ(preview->preview()->pageCount(), 1);
+            EXPECT_TRUE(preview->windowTitle().startsWith("Boleto - "))
+                << preview->windowTitle().toStdString();
+            EXPECT_TRUE(preview->windowTitle().contains("Ag:1234-5")) << preview->windowTitle().toStdString();
+            preview->close();
+            // The title keeps the number typed in its box as its nosso número.
+            EXPECT_EQ(value("select numerodocumento from recpag where documento='VN-00000123/a0'"), "1");
         });
         j.passo("o boleto e a remessa ao banco", [&] {
             auto* contas = qobject_cast<TCprContas*>(janelaAberta("TCprContas"));
