@@ -3,6 +3,7 @@
 #include "widgets/virgula_decimal.h"
 
 #include <QBrush>
+#include <QComboBox>
 #include <QPainter>
 #include <QPixmap>
 #include <QPolygon>
@@ -87,8 +88,19 @@ void DelegadoGradeTabela::initStyleOption(QStyleOptionViewItem* option, const QM
 QWidget* DelegadoGradeTabela::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                            const QModelIndex& index) const
 {
-    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
     const auto* modelo = dynamic_cast<const ModeloGradeTabela*>(index.model());
+    // A column with a pick list drops it down; the box still takes a text, which the column's
+    // rule checks against the list.
+    if (modelo) {
+        if (const EditorColuna e = modelo->editor(index); !e.lista.isEmpty()) {
+            auto* lista = new QComboBox(parent);
+            lista->addItems(e.lista);
+            lista->setEditable(e.listaLivre);
+            lista->setInsertPolicy(QComboBox::NoInsert);
+            return lista;
+        }
+    }
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
     if (!editor || !modelo || !modelo->hasDataset())
         return editor;
     const Dataset& dados = const_cast<ModeloGradeTabela*>(modelo)->dataset();

@@ -36,7 +36,8 @@ class DelegadoGradeTabela : public QStyledItemDelegate
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-    // A cell editor of a floating-point column takes "." as the decimal comma.
+    // A cell editor of a floating-point column takes "." as the decimal comma; a column with a
+    // pick list drops it down.
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
 

@@ -39,6 +39,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 QToolButton* BotaoTabela(QWidget* pai, QLayout* barra, const char* nome, const QString& legenda,
                          const QString& dica)
@@ -310,6 +312,11 @@ void TTabelasAdmin::montarGrade()
     QStringList legendas;
     const QStringList colunas = ColunasVisiveis(Tabela.TabGen, d, &legendas);
     modelo_->setColumns(colunas, legendas);
+    // A column with a pick list drops it down; what is typed in its box still meets the column's
+    // rule.
+    modelo_->limparEditores();
+    for (const ListaEscolha& l : d.escolhas)
+        modelo_->definirEditor(l.coluna, EditorColuna{.lista = l.opcoes, .listaLivre = true});
     modelo_->somenteLeitura.clear();
     for (const ColunaTabela& c : d.colunas)
         if (c.somenteLeitura || c.regra == RegraEntrada::ReadOnly)
@@ -454,6 +461,24 @@ bool TTabelasAdmin::TeclaF3()
         return true;
     const ConsultaF3Pronta p = PrepararConsultaF3(*consulta, t);
     const QString destino = consulta->destino.isEmpty() ? campo : consulta->destino;
+    // A column written only by F3 refuses every text typed into it: the lookup's own choice is
+    // written past that rule.
+    struct SemRegraDigitada
+    {
+        Field* campo = nullptr;
+        std::function<void(Field&, const QString&)> regra;
+        ~SemRegraDigitada()
+        {
+            if (campo)
+                campo->onSetText = std::move(regra);
+        }
+    } semRegra;
+    for (const ColunaTabela& c : Tabela.Descricao()->colunas)
+        if (c.regra == RegraEntrada::UseF3 && c.nome.compare(destino, Qt::CaseInsensitive) == 0)
+            if (Field* f = t.findField(destino)) {
+                semRegra.campo = f;
+                semRegra.regra = std::exchange(f->onSetText, nullptr);
+            }
     const QString escolhido =
         AbrirAjudaF3(p.alvo, p.conexao, p.colunas.value(0), p.colunas.value(1), p.colunas.value(2),
                      consulta->titulo, 250, 120, 120, 500, CampoAlvo{&t, destino}, p.retorno, p.condicao,
