@@ -5,14 +5,12 @@
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
-#include "core/services/funcao_indisponivel.h"
 #include "core/services/mensagem.h"
 #include "core/services/progresso.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset.h"
-#include "platform/widgets/ctrl_tdb_grid.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
@@ -350,8 +348,7 @@ void TCodigoBarra::BtEtiquetaSaidaClick()
 
 void TCodigoBarra::ConfigFormClick()
 {
-    // Our layouts are written in the program; there is no report designer to open on a template.
-    FuncaoIndisponivel("Editor de Relatórios");
+    DesenharEtiqueta(this, EdImpressoraBarra->text(), Opcoes(), BtSiga);
 }
 
 void TCodigoBarra::FontSizeExit(QLineEdit* edit)

@@ -11,6 +11,7 @@
 #include "checkout/ui/tela_caixa.h"
 #include "core/business/ganchos_negocio.h"
 #include "core/config/settings.h"
+#include "core/db/machine_tables.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
 #include "core/files/ajuda.h"
@@ -35,7 +36,10 @@
 #include "payment/ui/tela_pagamento.h"
 #include "platform/sql/clock.h"
 #include "platform/widgets/image_gen.h"
+#include "printing/designer_relatorio.h"
+#include "printing/imprimir_fast.h"
 #include "printing/pre_imprime_fast.h"
+#include "products/labels/codigo_barra.h"
 #include "registries/abrir_cadastro.h"
 #include "registries/cadastro_cliente.h"
 #include "schema/table_registry.h"
@@ -1467,4 +1471,36 @@ TEST_F(ReachabilityTest, TheUnsetUtilityShortcutsCarryCaptionsOfTheirOwn)
     }
     EXPECT_EQ(legendas,
               QStringList({"Configure 1", "Configure 2", "Configure 3", "Configure 4", "Configure 5"}));
+}
+
+// The label screen's "Config Formulário" opens the layout designer on the template of the layout
+// chosen; the template exit's "DESIGNREPORT" opens it on any template name.
+TEST_F(ReachabilityTest, TheLabelScreensConfigFormOpensTheLayoutDesigner)
+{
+    db->exec("insert into impressaotipo (tituloformulario,nomeformulario,modulo,ativo) values "
+             "('Etiqueta Gôndola','gondola.fr3','etiquetas','S')");
+    QvDbGlobal().Local.execute(
+        "update " + (NomeTabelaConfigGrl.isEmpty() ? "configgrl" + CodigoMaquina : NomeTabelaConfigGrl) +
+        " set impressorabarra='Etiqueta Gôndola'");
+    dialogos.closeUnexpected = false;
+    QStringList abertas;
+    dialogos.whenOpened<TCodigoBarra>([&](TCodigoBarra& etiquetas) {
+        abertas << etiquetas.metaObject()->className();
+        ASSERT_FALSE(etiquetas.ConfigForm->isHidden());
+        dialogos.whenOpened<TDesignerRelatorio>([&](TDesignerRelatorio& designer) {
+            abertas << designer.metaObject()->className() + (" " + designer.nome());
+            QTest::keyClick(&designer, Qt::Key_Escape);
+        });
+        etiquetas.ConfigForm->click();
+        etiquetas.close();
+    });
+    AbrirJanela("TCodigoBarra", "Etiquetas de produtos");
+    dialogos.whenOpened<TDesignerRelatorio>([&](TDesignerRelatorio& designer) {
+        abertas << designer.metaObject()->className() + (" " + designer.nome());
+        QTest::keyClick(&designer, Qt::Key_Escape);
+    });
+    ImprimirFast("fichaindividual-12062017.fr3", "DESIGNREPORT", {}, {}, nullptr, "S");
+    EXPECT_EQ(abertas, (QStringList{"TCodigoBarra", "TDesignerRelatorio gondola.fr3",
+                                    "TDesignerRelatorio fichaindividual-12062017.fr3"}))
+        << (mensagens->shown.empty() ? std::string() : mensagens->last().text.toStdString());
 }
