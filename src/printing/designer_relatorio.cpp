@@ -165,6 +165,7 @@ void TDesenhoModelo::paintEvent(QPaintEvent*)
 
 void TDesenhoModelo::mousePressEvent(QMouseEvent* event)
 {
+    setFocus(Qt::MouseFocusReason);
     const QPointF ponto = event->position();
     const auto& bandas = designer_.modelo().bands;
     for (int b = 0; b < int(bandas.size()); ++b) {
@@ -190,10 +191,19 @@ void TDesenhoModelo::mousePressEvent(QMouseEvent* event)
 
 void TDesenhoModelo::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!arrasto_ || !(event->buttons() & Qt::LeftButton) || designer_.elementoAtual() < 0)
+    if (!arrasto_ || designer_.elementoAtual() < 0)
         return;
     const int b = designer_.bandaAtual();
     designer_.moverElemento(event->position() - *arrasto_ - QPointF(0, topoBanda(b) + FaixaNome));
+}
+
+void TDesenhoModelo::keyPressEvent(QKeyEvent* event)
+{
+    // Handled here: the scroll area around the drawing would take the arrows to scroll.
+    if (designer_.teclaDesenho(event->key()))
+        event->accept();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 void TDesenhoModelo::mouseReleaseEvent(QMouseEvent* event)
@@ -373,7 +383,11 @@ TDesignerRelatorio::TDesignerRelatorio(const QString& nome, report::LayoutDocume
     connect(Estrutura, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         if (mostrando_ || !item)
             return;
-        selecionar(item->data(0, Qt::UserRole).toInt(), item->data(0, Qt::UserRole + 1).toInt());
+        // The tree is not rebuilt from inside its own signal: only what is picked changes.
+        banda_ = item->data(0, Qt::UserRole).toInt();
+        elemento_ = item->data(0, Qt::UserRole + 1).toInt();
+        mostrarPropriedades();
+        Desenho->update();
     });
     connect(CbPapel, &QComboBox::activated, this, [this](int i) {
         if (i < 0 || i >= int(std::size(Papeis)))
@@ -646,6 +660,27 @@ void TDesignerRelatorio::moverElemento(QPointF topoEsquerdo)
     Desenho->update();
 }
 
+bool TDesignerRelatorio::teclaDesenho(int tecla)
+{
+    if (tecla == Qt::Key_Delete) {
+        BtExcluirClick();
+        return true;
+    }
+    const LayoutElement* e = elementoSelecionado();
+    if (!e)
+        return false;
+    const QPointF passo(tecla == Qt::Key_Left    ? -1
+                        : tecla == Qt::Key_Right ? 1
+                                                 : 0,
+                        tecla == Qt::Key_Up     ? -1
+                        : tecla == Qt::Key_Down ? 1
+                                                : 0);
+    if (passo.isNull())
+        return false;
+    moverElemento(e->rect.topLeft() + passo);
+    return true;
+}
+
 void TDesignerRelatorio::BtBandaClick()
 {
     LayoutBand banda;
@@ -832,24 +867,8 @@ void TDesignerRelatorio::keyPressEvent(QKeyEvent* event)
         BtGravarClick();
         return;
     case Qt::Key_Delete:
-        if (Estrutura->hasFocus() || Desenho->hasFocus()) {
+        if (focusWidget() == Estrutura) {
             BtExcluirClick();
-            return;
-        }
-        break;
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-        // The arrows nudge the element picked in the drawing by one pixel.
-        if (Desenho->hasFocus() && elementoSelecionado()) {
-            const QPointF passo(event->key() == Qt::Key_Left    ? -1
-                                : event->key() == Qt::Key_Right ? 1
-                                                                : 0,
-                                event->key() == Qt::Key_Up     ? -1
-                                : event->key() == Qt::Key_Down ? 1
-                                                               : 0);
-            moverElemento(elementoSelecionado()->rect.topLeft() + passo);
             return;
         }
         break;

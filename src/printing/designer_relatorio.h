@@ -35,6 +35,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     TDesignerRelatorio& designer_;
@@ -60,6 +61,8 @@ public:
     void selecionar(int banda, int elemento);
     // Moves the element picked to a point of its band (from the drawing's drag).
     void moverElemento(QPointF topoEsquerdo);
+    // The keys of the drawing: the arrows nudge the element picked by one pixel, Delete removes it.
+    bool teclaDesenho(int tecla);
 
     QLabel* LbNome;
     QComboBox *CbPapel, *CbTipoBanda, *CbDadosBanda, *CbCampos, *CbAlinhamento, *CbSimbologia;

@@ -71,7 +71,7 @@ protected:
         PrepararFast("1");
         ASSERT_TRUE(AbrirSql(DbFrp()->Zq(1), &QvDbGlobal().Rede,
                              "select 'Dipirona 500 mg' descricao, 12.5 preco union all "
-                             "select 'Soro fisiológico', 1234.9"));
+                             "select 'Soro glicosado', 1234.9"));
     }
     void imprimirNaFila(const QString& modelo, int fila)
     {
@@ -104,7 +104,7 @@ TEST_F(ModelosImpressaoTest, ALayoutTheShopRegisteredUnderItsOwnNamePrintsOnTheP
     EXPECT_EQ(mensagens->count(), 0);
     const QString texto = TextoPdf(waitForOutput(saida));
     EXPECT_TRUE(texto.contains("Tabela de LOJA")) << texto.toStdString();
-    EXPECT_TRUE(texto.contains("Soro fisiológico"));
+    EXPECT_TRUE(texto.contains("Soro glicosado")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("1.234,90"));
 }
 
@@ -159,7 +159,7 @@ TEST_F(ModelosImpressaoTest, TheDesignerBuildsALayoutWithKeysAndMouseThatReopens
         QTest::mouseClick(janela.BtTexto, Qt::LeftButton);
         janela.EdTexto->setFocus();
         janela.EdTexto->selectAll();
-        QTest::keyClicks(janela.EdTexto, "Relação de [TituloSecundario]");
+        QTest::keyClicks(janela.EdTexto, "Lista de [TituloSecundario]");
         QTest::keyClick(janela.EdTexto, Qt::Key_Return);
         janela.EdLargura->setFocus();
         janela.EdLargura->selectAll();
@@ -167,7 +167,9 @@ TEST_F(ModelosImpressaoTest, TheDesignerBuildsALayoutWithKeysAndMouseThatReopens
         QTest::keyClick(janela.EdLargura, Qt::Key_Return);
         // A detail band over the first dataset, with a field typed into the field list.
         janela.CbTipoBanda->setFocus();
-        QTest::keyClicks(janela.CbTipoBanda, "d");
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(janela.CbTipoBanda, Qt::Key_Down);
+        ASSERT_EQ(janela.CbTipoBanda->currentText(), "detalhe");
         QTest::mouseClick(janela.BtBanda, Qt::LeftButton);
         ASSERT_EQ(janela.CbCampos->findText("Frx01.\"descricao\""), 0); // the open dataset's fields
         QTest::mouseClick(janela.BtCampo, Qt::LeftButton);
@@ -197,12 +199,15 @@ TEST_F(ModelosImpressaoTest, TheDesignerBuildsALayoutWithKeysAndMouseThatReopens
     ASSERT_TRUE(ImprimirFast("listaprecos.fr3", "DESIGNREPORT", {}, {}, nullptr, "S"));
     EXPECT_EQ(posicaoArrastada, QPointF(251, 0));
     EXPECT_TRUE(dialogos.inputRequests.empty()); // saved under the name it was opened with
+    QFile salvo(PastaSistema + "/fastreport/listaprecos.fr3");
+    ASSERT_TRUE(salvo.open(QIODevice::ReadOnly));
+    const QByteArray conteudo = salvo.readAll();
+    EXPECT_TRUE(conteudo.contains("\"dados\": \"Frx01\"")) << conteudo.toStdString();
 
     // Opened again, it shows what was saved.
     dialogos.whenOpened<TDesignerRelatorio>([&](TDesignerRelatorio& janela) {
         ASSERT_EQ(janela.Estrutura->topLevelItemCount(), 2);
-        EXPECT_EQ(janela.Estrutura->topLevelItem(0)->child(0)->text(0),
-                  "Texto: Relação de [TituloSecundario]");
+        EXPECT_EQ(janela.Estrutura->topLevelItem(0)->child(0)->text(0), "Texto: Lista de [TituloSecundario]");
         EXPECT_EQ(janela.Estrutura->topLevelItem(1)->childCount(), 2);
         EXPECT_EQ(janela.modelo().bands[1].elements[1].rect.topLeft(), QPointF(251, 0));
         QTest::keyClick(&janela, Qt::Key_Escape);
@@ -212,7 +217,7 @@ TEST_F(ModelosImpressaoTest, TheDesignerBuildsALayoutWithKeysAndMouseThatReopens
     ASSERT_TRUE(ImprimirFast("listaprecos.fr3", "LOJA", "Preços", {}, nullptr, "G", "lista"));
     const QStringList textos = TextosRelatorio(*RelatorioFastAtual());
     EXPECT_EQ(textos,
-              (QStringList{"Relação de Preços", "Dipirona 500 mg", "12,50", "Soro fisiológico", "1.234,90"}));
+              (QStringList{"Lista de Preços", "Dipirona 500 mg", "12,50", "Soro glicosado", "1.234,90"}));
     EXPECT_TRUE(QFile::exists(PastaSistema + "/Tablet/lista.pdf"));
     EXPECT_EQ(mensagens->count(), 0);
 }

@@ -574,8 +574,7 @@ LayoutBand LayoutBandOf(const Band& band, int index)
 LayoutDocument DerivedLayout(const QString& baseName, const Report& base)
 {
     LayoutDocument d;
-    d.title = base.title;
-    d.base = baseName;
+    d.base = baseName; // the title stays the base's: it may carry the data of the moment
     d.pageChanged = false;
     const QSizeF mm = base.page.size.size(QPageSize::Millimeter);
     d.pageMm = mm;
