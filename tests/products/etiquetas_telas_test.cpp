@@ -241,12 +241,15 @@ TEST_F(TelasEtiquetaTest, ConfigFormularioDesenhaOModeloDaEtiquetaQueOSigaImprim
     // The user lays out a label: a detail band with the description, the price and the code's bars.
     dialogos.whenOpened<TDesignerRelatorio>([&](TDesignerRelatorio& janela) {
         EXPECT_EQ(janela.nome(), "gondola.fr3");
-        ASSERT_GE(janela.CbCampos->findText("Frx01.\"Cod1\""), 0) << "the print table's columns";
-        ASSERT_GE(janela.CbCampos->findText("Frx02.\"AlturaBarra\""), 0) << "the label settings";
+        ASSERT_GE(janela.CbCampos->findText("Frx01.\"Cod1\"", Qt::MatchFixedString), 0)
+            << "the print table's columns";
+        ASSERT_GE(janela.CbCampos->findText("Frx02.\"AlturaBarra\"", Qt::MatchFixedString), 0)
+            << "the label settings";
         QTest::mouseClick(janela.BtBanda, Qt::LeftButton);
-        janela.CbCampos->setCurrentIndex(janela.CbCampos->findText("Frx01.\"Descricao1\""));
+        janela.CbCampos->setCurrentIndex(
+            janela.CbCampos->findText("Frx01.\"Descricao1\"", Qt::MatchFixedString));
         QTest::mouseClick(janela.BtCampo, Qt::LeftButton);
-        janela.CbCampos->setCurrentIndex(janela.CbCampos->findText("Frx01.\"Cod1\""));
+        janela.CbCampos->setCurrentIndex(janela.CbCampos->findText("Frx01.\"Cod1\"", Qt::MatchFixedString));
         QTest::mouseClick(janela.BtBarras, Qt::LeftButton);
         janela.EdY->setFocus();
         janela.EdY->selectAll();

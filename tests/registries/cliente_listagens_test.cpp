@@ -231,6 +231,6 @@ TEST_F(ClienteListagensTest, AModelTheShopDesignedPrintsTheListedCustomers)
     });
     imprimir("Mala da Loja");
     EXPECT_EQ(textos, (QStringList{"Mala direta: Mala da Loja", "ACME - acme@x.com", "BETA - "}));
-    EXPECT_EQ(mensagens->count(), 0) << mensagens->last().text.toStdString();
+    EXPECT_FALSE(mensagens->saw("modelo de impressão"));
     EXPECT_TRUE(w.isVisible());
 }

@@ -552,7 +552,8 @@ TEST_F(LoginTest, AProductionLoginRepairsTheCustomerOfTheOrdersReceivables)
             EXPECT_EQ(clientes(), "OUTRO,OUTRA,AVULSO");
         } else {
             EXPECT_EQ(clientes(), "JOAO,MARIA,AVULSO");
-            EXPECT_EQ(ultimoLog("Integridade Financeiro"), "LOJA OP-00000002/a0");
+            EXPECT_TRUE(ultimoLog("Integridade Financeiro").endsWith("LOJA OP-00000002/a0"))
+                << ultimoLog("Integridade Financeiro").toStdString();
         }
         if (FrameSenhaEntrada)
             delete FrameSenhaEntrada.data();

@@ -1479,6 +1479,7 @@ TEST_F(ReachabilityTest, TheLabelScreensConfigFormOpensTheLayoutDesigner)
 {
     db->exec("insert into impressaotipo (tituloformulario,nomeformulario,modulo,ativo) values "
              "('Etiqueta Gôndola','gondola.fr3','etiquetas','S')");
+    EstadoVariaveis().ListaDireitos << "estoqueconfigestoque";
     QvDbGlobal().Local.execute(
         "update " + (NomeTabelaConfigGrl.isEmpty() ? "configgrl" + CodigoMaquina : NomeTabelaConfigGrl) +
         " set impressorabarra='Etiqueta Gôndola'");
