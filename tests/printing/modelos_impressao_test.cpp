@@ -224,17 +224,31 @@ TEST_F(ModelosImpressaoTest, TheDesignerBuildsALayoutWithKeysAndMouseThatReopens
 
 TEST_F(ModelosImpressaoTest, LeavingTheDesignerWithChangesAsksAndKeepsThemWhenTold)
 {
+    int paginasVistas = 0;
     dialogos.whenOpened<TDesignerRelatorio>([&](TDesignerRelatorio& janela) {
+        // A label sheet from the paper list, a band with a text, looked at before it is saved.
+        janela.CbPapel->setFocus();
+        QTest::keyClicks(janela.CbPapel, "E");
+        ASSERT_EQ(janela.CbPapel->currentText(), "Etiqueta 100 x 50 mm");
+        QTest::keyClick(janela.CbPapel, Qt::Key_Return);
         QTest::mouseClick(janela.BtBanda, Qt::LeftButton);
+        QTest::mouseClick(janela.BtTexto, Qt::LeftButton);
+        dialogos.whenOpened<TPreImprimeFast>([&](TPreImprimeFast& previa) {
+            paginasVistas = previa.frxPreview1->pageCount();
+            previa.close();
+        });
+        QTest::mouseClick(janela.BtVisualizar, Qt::LeftButton);
         mensagens->answer("SIM");
         QTest::keyClick(&janela, Qt::Key_Escape);
     });
     ASSERT_TRUE(ImprimirFast("rascunho.fr3", "DESIGNREPORT", {}, {}, nullptr, "S"));
+    EXPECT_EQ(paginasVistas, 1);
     ASSERT_EQ(mensagens->count(), 1);
     EXPECT_EQ(mensagens->last().text, "ANA, deseja gravar as alterações do modelo ?");
     const std::optional<report::LayoutDocument> gravado = LerModeloImpressao("rascunho.fr3");
     ASSERT_TRUE(gravado);
     EXPECT_EQ(gravado->bands.size(), 1u);
+    EXPECT_EQ(gravado->pageMm, QSizeF(100, 50));
 }
 
 TEST_F(ModelosImpressaoTest, AFileThatIsNotOurLayoutOrAPathIsRefusedWithItsReason)
