@@ -11,6 +11,7 @@
 #include "checkout/ui/tela_caixa.h"
 #include "core/business/ganchos_negocio.h"
 #include "core/config/settings.h"
+#include "core/db/machine_tables.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
 #include "core/files/ajuda.h"
@@ -35,7 +36,10 @@
 #include "payment/ui/tela_pagamento.h"
 #include "platform/sql/clock.h"
 #include "platform/widgets/image_gen.h"
+#include "printing/ui/designer_relatorio.h"
+#include "printing/ui/imprimir_fast.h"
 #include "printing/ui/pre_imprime_fast.h"
+#include "products/ui/labels/codigo_barra.h"
 #include "registries/ui/abrir_cadastro.h"
 #include "registries/ui/cadastro_cliente.h"
 #include "schema/table_registry.h"
@@ -1614,4 +1618,37 @@ TEST_F(ReachabilityTest, TheCountersButtonsOpenTheirWindows)
     balcao->close();
     delete balcao.data();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The label screen's "Config Formulário" opens the layout designer on the template of the layout
+// chosen; the template exit's "DESIGNREPORT" opens it on any template name.
+TEST_F(ReachabilityTest, TheLabelScreensConfigFormOpensTheLayoutDesigner)
+{
+    db->exec("insert into impressaotipo (tituloformulario,nomeformulario,modulo,ativo) values "
+             "('Etiqueta Gôndola','gondola.fr3','etiquetas','S')");
+    EstadoVariaveis().ListaDireitos << "estoqueconfigestoque";
+    QvDbGlobal().Local.execute(
+        "update " + (NomeTabelaConfigGrl.isEmpty() ? "configgrl" + CodigoMaquina : NomeTabelaConfigGrl) +
+        " set impressorabarra='Etiqueta Gôndola'");
+    dialogos.closeUnexpected = false;
+    QStringList abertas;
+    dialogos.whenOpened<TCodigoBarra>([&](TCodigoBarra& etiquetas) {
+        abertas << etiquetas.metaObject()->className();
+        ASSERT_FALSE(etiquetas.ConfigForm->isHidden());
+        dialogos.whenOpened<TDesignerRelatorio>([&](TDesignerRelatorio& designer) {
+            abertas << designer.metaObject()->className() + (" " + designer.nome());
+            QTest::keyClick(&designer, Qt::Key_Escape);
+        });
+        etiquetas.ConfigForm->click();
+        etiquetas.close();
+    });
+    AbrirJanela("TCodigoBarra", "Etiquetas de produtos");
+    dialogos.whenOpened<TDesignerRelatorio>([&](TDesignerRelatorio& designer) {
+        abertas << designer.metaObject()->className() + (" " + designer.nome());
+        QTest::keyClick(&designer, Qt::Key_Escape);
+    });
+    ImprimirFast("fichaindividual-12062017.fr3", "DESIGNREPORT", {}, {}, nullptr, "S");
+    EXPECT_EQ(abertas, (QStringList{"TCodigoBarra", "TDesignerRelatorio gondola.fr3",
+                                    "TDesignerRelatorio fichaindividual-12062017.fr3"}))
+        << (mensagens->shown.empty() ? std::string() : mensagens->last().text.toStdString());
 }
