@@ -3,6 +3,7 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "fiscal/dfe/servicos_dfe.h"
+#include "fiscal/nfce/ui/recibo_nfce_programa.h"
 #include "platform/sql/clock.h"
 
 namespace {
@@ -26,4 +27,5 @@ public:
 void InstalarServicosFiscais()
 {
     InstalarServicosDFe(std::make_unique<ServicosFiscaisDoPrograma>());
+    InstalarReciboNFCePrograma();
 }

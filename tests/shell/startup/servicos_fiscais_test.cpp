@@ -2,6 +2,9 @@
 #include "core/db/tabela_log.h"
 #include "core/session/globais.h"
 #include "fiscal/dfe/servicos_dfe.h"
+#include "fiscal/nfce/issuing/contexto_nfce.h"
+#include "fiscal/nfce/ui/recibo_nfce_programa.h"
+#include "fiscal/nfe/component/zedi_nfe.h"
 #include "platform/sql/clock.h"
 #include "shell/startup/servicos_fiscais.h"
 #include "support/zefra_test.h"
@@ -13,6 +16,7 @@ protected:
     void TearDown() override
     {
         InstalarServicosDFe(nullptr);
+        InstalarReciboNFCePrograma(false);
         ZefraTest::TearDown();
     }
 };
@@ -37,4 +41,7 @@ TEST_F(ServicosFiscais, MensagensPastaEPausasDoPrograma)
     Clock::resetPaused();
     ServicosDFeInstalados().Pausar(1000);
     EXPECT_EQ(Clock::pausedMilliseconds(), 1000);
+    // The notes issued without a form of their own (the cash desk's) print on the program's receipt.
+    EXPECT_EQ(ComponenteNFCe().DANFE(), ReciboNFCeInstalado());
+    EXPECT_TRUE(ReciboNFCeInstalado());
 }

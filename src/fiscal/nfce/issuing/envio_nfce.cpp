@@ -1,6 +1,7 @@
 #include "fiscal/nfce/issuing/envio_nfce.h"
 
 #include "core/config/config_flags.h"
+#include "core/config/settings.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/documents/impostos_movimento.h"
@@ -413,6 +414,11 @@ int ImprimirReciboNFCe(int vezes, bool previa)
     const bool previaAntes = recibo->MostraPreview;
     if (previa)
         recibo->MostraPreview = true;
+    // This machine's consumer-note printer, when it names one, takes the receipt: that job only.
+    const QString impressoraAntes = recibo->Impressora;
+    const QString consumidor = Settings().text("ImpressoraNotaConsumidor").trimmed();
+    if (!consumidor.isEmpty())
+        recibo->Impressora = consumidor;
     int feitas = 0;
     try {
         for (; feitas < vezes; ++feitas)
@@ -421,6 +427,7 @@ int ImprimirReciboNFCe(int vezes, bool previa)
         // A receipt that does not print leaves the note recorded as it is.
     }
     recibo->MostraPreview = previaAntes;
+    recibo->Impressora = impressoraAntes;
     return feitas;
 }
 

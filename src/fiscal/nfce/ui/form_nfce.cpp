@@ -6,8 +6,9 @@
 #include "core/session/rights_checks.h"
 #include "fiscal/danfe/nfce_danfce.h"
 #include "fiscal/nfce/issuing/contexto_nfce.h"
-#include "fiscal/nfce/ui/lista_nfce.h"
 #include "fiscal/nfce/issuing/referencias_nfce.h"
+#include "fiscal/nfce/ui/lista_nfce.h"
+#include "fiscal/nfce/ui/recibo_nfce_programa.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
 #include "platform/ui/message_service.h"
 #include "platform/widgets/application.h"
@@ -116,7 +117,7 @@ TNotaFiscalEletronicaConsumidor::~TNotaFiscalEletronicaConsumidor()
     // would otherwise stay minimised after the note).
     RestaurarChamador();
     if (ComponenteNFCe().DANFE() == recibo_.get())
-        ComponenteNFCe().setDANFE(nullptr);
+        ComponenteNFCe().setDANFE(ReciboNFCeInstalado());
     // The status line is this form's: the shared component outlives it.
     if (avisaStatus_)
         ComponenteNFCe().OnStatusChange = nullptr;

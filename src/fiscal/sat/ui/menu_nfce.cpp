@@ -14,6 +14,7 @@
 #include "fiscal/nfce/issuing/vendas_sem_nfce.h"
 #include "fiscal/nfce/ui/form_nfce.h"
 #include "fiscal/nfce/ui/lista_nfce.h"
+#include "fiscal/nfce/ui/recibo_nfce_programa.h"
 #include "fiscal/nfce/ui/reimpressao_nfce.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
 #include "fiscal/sat/issuing/ultima_venda_caixa.h"
@@ -227,7 +228,7 @@ TNFCeMenuFuncoes::~TNFCeMenuFuncoes()
 {
     definirImp_->RestaurarImpressora(*recibo_);
     if (ComponenteNFCe().DANFE() == recibo_.get())
-        ComponenteNFCe().setDANFE(nullptr);
+        ComponenteNFCe().setDANFE(ReciboNFCeInstalado());
 }
 
 void TNFCeMenuFuncoes::keyPressEvent(QKeyEvent* e)
