@@ -8,6 +8,7 @@
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
+#include "platform/sql/sql_error.h"
 
 #include <utility>
 
@@ -95,6 +96,20 @@ QString ClientePadraoCaixa()
                    "campo Cliente padrão selecione um cliente !!!"),
         "Atenção", "ERRO", {.cor = Vermelho});
     return {};
+}
+
+QString VendedorDoUsuario()
+{
+    QString nome;
+    try {
+        nome =
+            ValorCaixa("select nome from vendedor where apelido=" + ColocarAspas(NomeUsuario) + " limit 0,1",
+                       ConexaoCaixaRede())
+                .trimmed();
+    } catch (const SqlError&) {
+        // No salespeople to look in: the nickname stands.
+    }
+    return nome.isEmpty() ? NomeUsuario : nome;
 }
 
 void DescartarGradeVendaInacabada(const QString& empresa)

@@ -28,6 +28,10 @@ QString NumerarVendaCaixa(const QString& tipo, const QString& empresa, const QSt
 // The machine's default customer of the cash desk (`CaixaCliente` of its configuration). One that
 // is not in the customer registry is said, cleared from the configuration and not used: empty.
 QString ClientePadraoCaixa();
+// The salesperson the logged user sells as: the name of the user's row in the salespeople (the
+// login keeps the nickname, which is the name only when both were typed the same), else the
+// nickname itself.
+QString VendedorDoUsuario();
 
 // The size/colour movements this machine wrote for a sale that never finished (no document
 // number yet): discarded when the cash desk opens on an empty sale, so they hold no stock.

@@ -34,7 +34,11 @@ struct ItemCheckout
 {
     QHash<QString, QString> c; // columns by lower-case name
     QString s(const char* nome) const { return c.value(QString::fromLatin1(nome)); }
-    double v(const char* nome) const { return c.value(QString::fromLatin1(nome)).toDouble(); }
+    // The numbers are read as the fields show them, with the decimal comma ("18,9").
+    double v(const char* nome) const
+    {
+        return c.value(QString::fromLatin1(nome)).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+    }
 };
 
 QList<ItemCheckout> LerItensCheckout()
@@ -322,7 +326,8 @@ void LancamentoVenda::lancarItens(const QString& s, const QList<ItemCheckout>& i
         else
             exec("update grademovimento set id_vendadet=" + q(id) + ",numero=" + q(s) +
                  " where id_vendadet=" + q(CodigoMaquina + it.s("recno")) + " and tipo<>'7'");
-        if (!it.s("lote").trimmed().isEmpty() && it.s("imprimiu") == "*")
+        // A sold item's batch goes down by what was sold (a returned one is not taken out).
+        if (!it.s("lote").trimmed().isEmpty() && it.s("tipo") != "D")
             AtualizarValidade("-", it.s("empresa"), it.s("codigo"), it.s("lote"), {}, "1", it.v("qtde"));
     }
 }

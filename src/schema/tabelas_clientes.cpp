@@ -1001,7 +1001,8 @@ constexpr const char* SementesCiente[] = {
     "insert into ciente (descricao) VALUES ('CONGRESSO')",
 };
 constexpr const char* SementesPais[] = {
-    "insert into pais (pais) VALUES ('BRASIL')",
+    // Brazil with its central bank code: the NFC-e refuses a shop's country without it.
+    "insert into pais (pais,codigo) VALUES ('BRASIL','01058')",
     "insert into pais (pais) VALUES ('JAPÃO')",
     "insert into pais (pais) VALUES ('ANGOLA')",
 };

@@ -25,6 +25,22 @@ TEST_F(LancamentoTest, VendaGravaCabecalhoItensEstoqueCaixaERecebiveis)
               "VN-00000001/a0-F02:2:7:NÃO");
 }
 
+// An item whose price has cents posts its price and total as they are (the checkout's rows read
+// back with the decimal comma), and a sold item's batch goes down by what was sold.
+TEST_F(LancamentoTest, PrecoComCentavosEOLoteDoItemVendido)
+{
+    db->exec("delete from validade");
+    db->exec("insert into validade (empresa,codigo,lote,saldo) values ('LOJA','P2','L1',5)");
+    // The same total of 17: two P2 at 3,50.
+    db->exec("update itbalcaoa0 set qtde=2,precovenda=3.5,total=7,lote='L1' where codigo='P2'");
+    const ResultadoVendaCaixa r = LancarVendaCaixa(pedido(10, 7));
+    ASSERT_TRUE(r.ok) << r.erro.toStdString();
+    EXPECT_EQ(value("select concat(qtde*1e0,':',precovenda*1e0,':',total*1e0,':',lote) from vendadet where "
+                    "codigo='P2'"),
+              "2:3.5:7:L1");
+    EXPECT_EQ(value("select saldo*1e0 from validade where lote='L1'"), "3");
+}
+
 // Any step that fails takes back every step before it: header, items, stock and cash entries.
 TEST_F(LancamentoTest, FalhaNoMeioNaoDeixaNadaDaVenda)
 {

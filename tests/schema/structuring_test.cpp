@@ -121,6 +121,9 @@ TEST_F(StructuringTest, NewDatabaseGetsEveryDeclaredTableColumnIndexAndSeedRow)
               "vendedormoveldiasmanterregistro,diasvalidade,ifnull(tipoclinica,'null')) from configgeral"),
         "BRASIL|Aritmética|(55)(65)(01)(02)|R$ Venda|60|30|null");
     EXPECT_EQ(count("select count(*) from configgeral"), 1);
+    // The shop's country carries the code its fiscal notes need.
+    EXPECT_EQ(value("select group_concat(concat(pais,':',ifnull(codigo,'')) order by recno) from pais"),
+              "BRASIL:01058,JAPÃO:,ANGOLA:");
     EXPECT_EQ(value("select concat_ws('|',descricao,ativo,id_empresa=recno,nfceqrcode,nfetentativasreenviar,"
                     "migracaoininfe) from empresa"),
               "Empresa|S|1|Versão 3|5|N");

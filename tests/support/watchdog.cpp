@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <mutex>
+#include <string_view>
+#include <typeinfo>
 #include <unordered_set>
 #include <vector>
 
@@ -180,7 +182,13 @@ private:
     }
 
     // Qt's pixmap cache trims itself on a timer of its own for the whole process.
-    static bool QtOwnCache(const QObject* object) { return object->inherits("QPMCache"); }
+    // Qt's own caches keep a cleaning timer while they hold anything: the pixmap cache, and the
+    // font cache (no meta-object of its own: known by its C++ type) once a page has used many fonts.
+    static bool QtOwnCache(const QObject* object)
+    {
+        return object->inherits("QPMCache") ||
+               std::string_view(typeid(*object).name()).ends_with("QFontCache");
+    }
 
     const bool hooks_;
     MessageService* messages_ = nullptr;

@@ -163,7 +163,7 @@ TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
     podeAbortarVenda_ = TemDireito("CaixaAbortarVenda", false);
     caixa_ = std::make_unique<TCaixaDb>();
     entrada_ = std::make_unique<TEntradaCaixa>(*caixa_);
-    caixa_->venda.vendedor = NomeUsuario;
+    caixa_->venda.vendedor = VendedorDoUsuario();
     // The machine's default customer, when the registry has it; the consumer otherwise.
     try {
         caixa_->venda.cliente = ClientePadraoCaixa();
@@ -876,7 +876,7 @@ void TBalcao::BtCxExcluirClick()
     caixa_->SomaCaixa();
     if (itens.isEmpty()) {
         PnProduto->setText("  Caixa Livre");
-        caixa_->venda.vendedor = NomeUsuario;
+        caixa_->venda.vendedor = VendedorDoUsuario();
     }
     AtualizarGrade();
 }

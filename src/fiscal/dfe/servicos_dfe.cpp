@@ -68,6 +68,19 @@ QString PastaSchemasInstalados()
 #endif
 }
 
+QString PastaConjuntoSchemas(const QString& conjunto)
+{
+    const QString instalada =
+        QDir(ServicosDFeInstalados().PastaPrograma()).filePath(QStringLiteral("schemas/") + conjunto);
+    if (QFileInfo(instalada).isDir())
+        return instalada;
+#ifdef ZEFRA_SOURCE_SCHEMAS
+    return QDir(QStringLiteral(ZEFRA_SOURCE_SCHEMAS)).filePath(conjunto);
+#else
+    return instalada;
+#endif
+}
+
 QString ArquivoServicosInstalado(const QString& recurso)
 {
     return QDir(PastaSchemasInstalados())

@@ -36,6 +36,9 @@ ServicosDFe& ServicosDFeInstalados();
 // The folder of the shipped fiscal schemas: the installation's "schemas" folder, else the copy
 // in the source tree (a program run from the build tree, and the tests).
 QString PastaSchemasInstalados();
+// The folder of one set of schemas (a subfolder of the schemas, "nfe-PL_010_V1.30"): the
+// installation's when it holds that set, else the one the program ships with.
+QString PastaConjuntoSchemas(const QString& conjunto);
 // The shipped table of the authorities' addresses of a document model ("ZEDiNFeServicos"): the
 // file of that name in the schema folder's "servicos" folder.
 QString ArquivoServicosInstalado(const QString& recurso);

@@ -123,6 +123,21 @@ TEST_F(TelaCaixaTest, VendaInterrompidaERecuperadaAoAbrir)
     mensagens->shown.clear();
 }
 
+// A cashier sells as the salesperson of their own row: the login keeps the nickname, and the
+// salespeople are looked up by name, which is another text when the two were typed apart.
+TEST_F(TelaCaixaTest, OCaixaVendeComoOVendedorDoSeuApelido)
+{
+    db->exec(
+        "insert into vendedor (empresa,nome,apelido,percentual) values ('LOJA','MARIA SOUZA','MARIA',0)");
+    const QString usuario = NomeUsuario;
+    NomeUsuario = "MARIA";
+    abrir();
+    digitar("P1");
+    NomeUsuario = usuario;
+    EXPECT_FALSE(mensagens->saw("não Encontrado !!! Cadastre na Tabela de Vendedores"));
+    EXPECT_EQ(itens("codigo,vendedor"), "P1:MARIA SOUZA");
+}
+
 TEST_F(TelaCaixaTest, F4ExcluiOItemPerguntandoAntes)
 {
     EstadoVariaveis().ListaDireitos = {"caixaexcluiritem"};

@@ -40,6 +40,20 @@ TEST_F(MontarNfceTest, IdentificacaoPartesEItens)
     EXPECT_EQ(nota.Det[0].infAdProd, "Dipirona 500mg");
 }
 
+// The CFOP table describes some natures at length (the sale under substitution of 5405 takes 167
+// letters); the note takes the first 60, which its schema allows.
+TEST_F(MontarNfceTest, NaturezaLongaCabeNaNota)
+{
+    const QString longa =
+        "Venda de mercadoria adquirida ou recebida de terceiros em operacao com mercadoria "
+        "sujeita ao regime de substituicao tributaria, na condicao de contribuinte substituido";
+    db->exec("update natureza set descricao='" + longa + "' where codigo='5102'");
+    item("P1", "7891234567895");
+    nfe::TNFe nota;
+    ASSERT_TRUE(montar(nota));
+    EXPECT_EQ(QString::fromStdString(nota.Ide.natOp), longa.left(60).trimmed());
+}
+
 TEST_F(MontarNfceTest, CodigoDeBarrasDoFornecedor)
 {
     struct Caso

@@ -5,6 +5,10 @@
 #include "fiscal/nfce/issuing/preparar_nfce.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 namespace {
 
 class PrepararNfceTest : public NfceTest
@@ -105,6 +109,31 @@ TEST_F(PrepararNfceTest, DestinatarioDaVenda)
     EXPECT_EQ(ctx.RazaoSocialEmitente, "Farmacia Acao   Cia");
     EXPECT_EQ(ctx.IeEmitente, "12345678");
     EXPECT_EQ(ctx.PaisDestinatario, "BRASIL") << "a supplier's country upper-cased";
+}
+
+// Where the component finds its schemas and whom it trusts: the schemas downloaded beside the
+// program once they are there, else the set the program ships with; the authorities' chain the
+// shop put beside the program, else the system's.
+TEST_F(PrepararNfceTest, SchemasECadeiaDasAutoridadesDaInstalacao)
+{
+    db->exec("insert into venda (empresa,numero,cliente,nf) values ('LOJA','VN7','CONSUMIDOR','')");
+    auto& conf = ComponenteNFCe().Configuracoes();
+    conf.WebServices().setArquivoCAs({});
+    PrepararComponenteNFCe("LOJA", "VN7", {});
+    EXPECT_TRUE(QFileInfo(QDir(conf.Arquivos().PathSchemas()).filePath("leiauteNFe_v4.00.xsd")).size() > 0)
+        << conf.Arquivos().PathSchemas().toStdString();
+    EXPECT_EQ(conf.WebServices().ArquivoCAs(), "");
+
+    const QString baixados = PastaSistema + "/schemas/ve400";
+    ASSERT_TRUE(QDir().mkpath(baixados));
+    ASSERT_TRUE(QFile::copy(QDir(conf.Arquivos().PathSchemas()).filePath("leiauteNFe_v4.00.xsd"),
+                            baixados + "/leiauteNFe_v4.00.xsd"));
+    ASSERT_TRUE(QFile::copy(certs().ca, PastaSistema + "/ZEDiNFeCAs.pem"));
+    PrepararComponenteNFCe("LOJA", "VN7", {});
+    EXPECT_EQ(QDir(conf.Arquivos().PathSchemas()).canonicalPath(), QDir(baixados).canonicalPath());
+    EXPECT_EQ(QFileInfo(conf.WebServices().ArquivoCAs()).canonicalFilePath(),
+              QFileInfo(PastaSistema + "/ZEDiNFeCAs.pem").canonicalFilePath());
+    conf.WebServices().setArquivoCAs({});
 }
 
 TEST_F(PrepararNfceTest, ConfiguracaoFiscalNoContextoENoComponente)

@@ -383,7 +383,8 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
             return coluna == 0 ? form.Preparo->Natureza : form.Preparo->Autorizacao;
         return natureza.rows.empty() ? QString() : natureza.rows[0][coluna].value_or(QString());
     };
-    nota.Ide.natOp = Std(celula(0));
+    // The nature's description of the CFOP table may be longer than the note takes (60).
+    nota.Ide.natOp = Std(celula(0).trimmed().left(60).trimmed());
     nota.Ide.nNF = int(SomenteNumeros(doc.NumeroNF).toLongLong());
     // The random code of the key is kept on the movement, so a later send forms the same key.
     int codigoNumerico = doc.CodigoNumerico.trimmed().toInt();

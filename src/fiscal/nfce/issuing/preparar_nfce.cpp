@@ -10,13 +10,16 @@
 #include "core/text/conversoes.h"
 #include "core/text/validacao.h"
 #include "fiscal/dfe/issuing/config_fiscal.h"
+#include "fiscal/dfe/servicos_dfe.h"
 #include "fiscal/nfce/issuing/contexto_nfce.h"
 #include "fiscal/nfce/issuing/totais_nfce.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
 #include "platform/sql/dataset.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QRandomGenerator>
 #include <QSet>
@@ -489,7 +492,13 @@ void PrepararComponenteNFCe(const QString& empresa, const QString& numero, const
     auto& conf = componente.Configuracoes();
     conf.Geral().setModeloDF(nfe::moNFCe);
     conf.Geral().VersaoDF = nfe::ve400;
-    conf.Arquivos().setPathSchemas(CaminhoSistema("schemas/ve400"));
+    // The schemas the program downloads beside it when they are there whole, else the set it
+    // ships with: a shop whose download failed still validates and sends its notes.
+    const QString baixados = CaminhoSistema("schemas/ve400");
+    conf.Arquivos().setPathSchemas(
+        QFileInfo(QDir(baixados).filePath(QStringLiteral("leiauteNFe_v4.00.xsd"))).size() > 0
+            ? baixados
+            : PastaConjuntoSchemas(QStringLiteral("nfe-PL_010_V1.30")));
     conf.WebServices().Ambiente = ctx.AmbienteNFCe == 0 ? taProducao : taHomologacao;
     conf.Geral().FormaEmissao = ctx.FormaEmissao();
     // Issuing driven by code (the contingency menu, the re-send) works in its own folder, so the
@@ -498,6 +507,11 @@ void PrepararComponenteNFCe(const QString& empresa, const QString& numero, const
     conf.Arquivos().PathEvento = conf.Arquivos().PathInu = conf.Arquivos().PathNFe = pasta;
     conf.Arquivos().setPathSalvar(pasta);
     conf.WebServices().setUF(ctx.UfEmitente.toUpper());
+    // The authorities' certificate chain the shop trusts, put beside the program as the services
+    // table is: with it the component trusts only that chain, without it the system's.
+    const QString cadeia = CaminhoSistema(QStringLiteral("ZEDiNFeCAs.pem"));
+    if (QFile::exists(cadeia))
+        conf.WebServices().setArquivoCAs(cadeia);
 
     const int notas = componente.NotasFiscais.Count();
     CarregarCertificadoEmpresa(empresa, componente);

@@ -89,13 +89,14 @@ void PrepararAssociacao(const nfe::TNFe& nota, const QString& empresa, const QSt
                 codigo = CodigoDoEstoque(empresa, Texto(p.cEAN));
             // The associated product's sale price goes with the row; a product without one leaves
             // the row's as it was.
+            // The field's text has the decimal comma ("18,9").
             const double precoVenda =
                 codigo.trimmed().isEmpty()
                     ? 0
-                    : PrimeiroCampoSql("select precovenda from estoque where empresa=" +
-                                           ColocarAspas(empresa) + " and codigo=" + ColocarAspas(codigo),
-                                       &rede)
-                          .toDouble();
+                    : TextoParaValor(PrimeiroCampoSql(
+                          "select precovenda from estoque where empresa=" + ColocarAspas(empresa) +
+                              " and codigo=" + ColocarAspas(codigo),
+                          &rede));
             const QString valores =
                 (precoVenda > 0 ? "precovenda=" + ColocarAspas(ValorSql(precoVenda)) + "," : QString()) +
                 "codigo=" + ColocarAspas(codigo) +

@@ -154,6 +154,46 @@ struct ContextoItens
     QString natureza; // the association's cfop of the last item
 };
 
+// The batches the note gives for an item (a medicine's tracking group) become the product's
+// batches with what each brings: a controlled medicine is sold only from a batch of an entry. The
+// item row keeps its batch when it has one only, so undoing the purchase takes it back from there.
+void LancarLotesItem(const ContextoItens& c, const nfe::TProd& prod, const QString& codigo,
+                     double relacionada, const QString& recnoItem)
+{
+    Connection* rede = ConexaoRede();
+    const auto data = [](const dfe::DataHora& d) {
+        return d.temData() ? ColocarAspas(QString::fromStdString(d.data())) : QStringLiteral("null");
+    };
+    QStringList lotes;
+    for (std::size_t i = 0; i < prod.rastro.Count(); ++i) {
+        const nfe::TRastroCollectionItem& r = prod.rastro[i];
+        const QString lote = TirarCaracteresSql(Texto(r.nLote)).trimmed().left(20);
+        if (lote.isEmpty())
+            continue;
+        const double quantidade = ValorNota(r.qLote) * (relacionada > 0 ? relacionada : 1);
+        // A locking read: another workstation creating the same batch is waited for and then seen.
+        const QString recno = PrimeiroCampoSql(
+            "select recno from validade where empresa=" + ColocarAspas(c.empresa) +
+                " and codigo=" + ColocarAspas(codigo) + " and lote=" + ColocarAspas(lote) + " for update",
+            rede);
+        if (recno.isEmpty())
+            ExecutaSql("insert into validade (empresa,codigo,lote,fabricacao,validade,saldo) values (" +
+                           ColocarAspas(c.empresa) + "," + ColocarAspas(codigo) + "," + ColocarAspas(lote) +
+                           "," + data(r.dFab) + "," + data(r.dVal) + "," + NumeroCompra(quantidade) + ")",
+                       rede, true);
+        else
+            ExecutaSql("update validade set saldo=saldo+" + NumeroCompra(quantidade) +
+                           (r.dVal.temData() ? ",validade=" + data(r.dVal) : QString()) +
+                           " where recno=" + ColocarAspas(recno),
+                       rede, true);
+        lotes << lote;
+    }
+    if (lotes.size() == 1)
+        ExecutaSql("update vendadet set lote=" + ColocarAspas(lotes.first()) +
+                       " where recno=" + ColocarAspas(recnoItem),
+                   rede, true);
+}
+
 // One item: the product found and refreshed from the XML, the item row written through the
 // movement writer (which moves the stock in), and the row completed with its freight and ICMS.
 void LancarItem(ContextoItens& c, const nfe::TDetCollectionItem& det, int nItem)
@@ -289,6 +329,7 @@ void LancarItem(ContextoItens& c, const nfe::TDetCollectionItem& det, int nItem)
                        .join(',') +
                    " where recno=" + ColocarAspas(recno),
                rede, true);
+    LancarLotesItem(c, prod, p.codigo, relacionada, recno);
 }
 
 QString MensagemDuplicada(const QString& numero, const QString& data)

@@ -78,7 +78,8 @@ TEST_F(AssociacaoTelaTest, GradePintaOfereceUnidadesEPesquisaComF3)
     produtos(3);
     db->exec("update estoque set precovenda=12 where codigo='9000'");
     db->exec("delete from estoque where codigo='9001'");
-    db->exec("update estoque set ativo='N',precovenda=8 where codigo='9002'");
+    // A price with cents comes to the row as it is.
+    db->exec("update estoque set ativo='N',precovenda=8.75 where codigo='9002'");
     db->exec("insert into estoqueunidade (unidade) values ('CX'),('FD'),('CX')");
     db->exec("insert into natureza (codigo,descricao) values ('1102','COMPRA PARA COMERCIALIZACAO'),"
              "('1403','COMPRA COM ST')");
@@ -90,6 +91,7 @@ TEST_F(AssociacaoTelaTest, GradePintaOfereceUnidadesEPesquisaComF3)
         EXPECT_EQ(f.CorCelula(0, TFormAssociaCod::Coluna("precovenda")), Verde) << "the product's price came";
         EXPECT_EQ(f.CorCelula(0, TFormAssociaCod::Coluna("codigobarra")), Cinza);
         EXPECT_EQ(f.CorCelula(2, codigo), Amarelo);
+        EXPECT_DOUBLE_EQ(celula(f, 2, "precovenda").toDouble(), 8.75);
         for (const char* campo : {"codigobarra", "descricaofornec", "cfop", "ncm", "precovenda"})
             EXPECT_EQ(f.CorCelula(1, TFormAssociaCod::Coluna(campo)), VermelhoCelula) << campo;
         EXPECT_EQ(f.CorCelula(1, codigo), AzulClaro) << "the second record's own background";
@@ -263,6 +265,8 @@ TEST_F(AssociacaoTelaTest, ConcluirCadastraOsProdutosQueFaltam)
     EXPECT_EQ(campo("descricao"), value("select descricaofornec from codorigfornec where nitem=2"));
     EXPECT_EQ(campo("ativo"), "S");
     EXPECT_DOUBLE_EQ(campo("precovenda").toDouble(), 25.5);
+    // The note's unit value has cents: the new product costs what the note says.
+    EXPECT_DOUBLE_EQ(campo("precocompra").toDouble(), 10.3333);
     EXPECT_EQ(campo("estoqueextra1"), "9001") << "the XML's product code";
     EXPECT_EQ(campo("cest"), "1300100");
     EXPECT_DOUBLE_EQ(campo("saldo").toDouble(), 3) << "the purchase moved it in";
@@ -337,8 +341,8 @@ TEST_F(AssociacaoTelaTest, ProdutoInativoPerguntaEDepoisRecusaACaptura)
 TEST_F(AssociacaoTelaTest, SemCadastroDiretoORegistroCompletaOProduto)
 {
     tabelas({"configsped", "pisanp", "generoitem", "pisservico", "kit", "grademovimento", "osdet", "dethst",
-             "vendedorcom", "osdethst", "matprima", "produtos", "prodthst", "validade", "cotacao",
-             "estoquepreco", "grade", "estoquereferencia", "tempempresava0"});
+             "vendedorcom", "osdethst", "matprima", "produtos", "prodthst", "cotacao", "estoquepreco",
+             "grade", "estoquereferencia", "tempempresava0"});
     for (const char* t : {"configsped", "tempempresava0"})
         db->exec(QString("delete from ") + t);
     db->exec("insert into tempempresava0 (descricao) values ('LOJA')");

@@ -26,22 +26,22 @@ protected:
         ZefraTest::SetUp();
         if (IsSkipped())
             return;
-        tabelas({"venda",         "vendadet",
-                 "estoque",       "tributo",
-                 "tribpiscofins", "estado",
-                 "empresa",       "fornec",
-                 "recpag",        "contador",
-                 "configgeral",   "configfiscal",
-                 "codorigfornec", "tabelarelacaoxmlentrada",
-                 "tabcest",       "kitprima",
-                 "precohora",     "vendedor",
-                 "numerolivre",   "danfemanifesto",
-                 "danfe",         "os",
-                 "cliente",       "unidade",
+        tabelas({"venda",          "vendadet",
+                 "estoque",        "tributo",
+                 "tribpiscofins",  "estado",
+                 "empresa",        "fornec",
+                 "recpag",         "contador",
+                 "configgeral",    "configfiscal",
+                 "codorigfornec",  "tabelarelacaoxmlentrada",
+                 "tabcest",        "kitprima",
+                 "precohora",      "vendedor",
+                 "numerolivre",    "danfemanifesto",
+                 "danfe",          "os",
+                 "cliente",        "unidade",
                  "estoqueunidade", "natureza",
-                 "cfblob"});
+                 "cfblob",         "validade"});
         for (const char* t :
-             {"empresa", "fornec", "estoque", "tributo", "tribpiscofins", "venda", "vendadet"})
+             {"empresa", "fornec", "estoque", "tributo", "tribpiscofins", "venda", "vendadet", "validade"})
             db->exec(QString("delete from ") + t);
         db->exec(
             "insert into empresa (descricao,siglaestado,cnpj,razaosocial) values "

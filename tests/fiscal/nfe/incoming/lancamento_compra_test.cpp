@@ -295,6 +295,39 @@ TEST_F(CompraXmlTest, FalhaNoFimNaoDeixaMeiaCompra)
     EXPECT_EQ(LancarCompraXml(componente, pedido).desfecho, DesfechoCompraXml::Lancada);
 }
 
+// The note's batches of a medicine become the product's batches with what each brings, so a
+// controlled medicine bought by its XML can be sold from them: a second note of the same batch adds
+// to it; a failed posting leaves no batch behind.
+TEST_F(CompraXmlTest, LotesDaNotaViramLotesDoProduto)
+{
+    produtos(2);
+    TZEDiNFe componente;
+    carregar(componente, GerarNotaFornecedor(pasta, 2, 1520, 1));
+    PedidoCompraXml pedido = Pedido();
+    pedido.incluirFinanceiro = true;
+    // The payables are written after the items and their batches.
+    db->exec("create trigger recpag_recusa before insert on recpag for each row "
+             "signal sqlstate '45000' set message_text='financeiro fora do ar'");
+    EXPECT_EQ(LancarCompraXml(componente, pedido).desfecho, DesfechoCompraXml::Falhou);
+    db->exec("drop trigger recpag_recusa");
+    EXPECT_EQ(count("select count(*) from validade"), 0);
+    const ResultadoCompraXml r = LancarCompraXml(componente, pedido);
+    ASSERT_EQ(r.desfecho, DesfechoCompraXml::Lancada) << r.mensagem.toStdString();
+    EXPECT_EQ(
+        value("select group_concat(concat_ws('|',empresa,codigo,lote,fabricacao,validade,round(saldo,2)) "
+              "order by codigo) from validade"),
+        "LOJA|9000|L0|2025-01-01|2026-12-31|3.00,LOJA|9001|L1|2025-01-01|2026-12-31|3.00");
+    EXPECT_EQ(
+        value("select group_concat(concat(codigo,':',lote) order by codigo) from vendadet where numero='" +
+              r.numero + "'"),
+        "9000:L0,9001:L1");
+    TZEDiNFe segunda;
+    carregar(segunda, GerarNotaFornecedor(pasta, 1, 1521));
+    ASSERT_EQ(LancarCompraXml(segunda, Pedido()).desfecho, DesfechoCompraXml::Lancada);
+    EXPECT_EQ(value("select group_concat(concat(lote,':',round(saldo,2))) from validade where codigo='9000'"),
+              "L0:6.00");
+}
+
 // The supplier's texts reach the database as they are, quotes and backslashes included.
 TEST_F(CompraXmlTest, TextosDoFornecedorChegamIntactos)
 {

@@ -453,13 +453,11 @@ void TFormAssociaCod::gravarGrade()
         for (int r = 0; r < DbGridProdutos->rowCount(); ++r) {
             const double relacionada = Numero(texto(r, "qtderelacionada"));
             const QString recno = texto(r, "recno");
-            const double vuncom =
-                PrimeiroCampoSql("select vuncom from codorigfornec where recno=" + ColocarAspas(recno), &rede)
-                    .toDouble();
-            const double qtdexml =
-                PrimeiroCampoSql("select qtdexml from codorigfornec where recno=" + ColocarAspas(recno),
-                                 &rede)
-                    .toDouble();
+            // The fields' texts have the decimal comma ("10,3333").
+            const double vuncom = Numero(PrimeiroCampoSql(
+                "select vuncom from codorigfornec where recno=" + ColocarAspas(recno), &rede));
+            const double qtdexml = Numero(PrimeiroCampoSql(
+                "select qtdexml from codorigfornec where recno=" + ColocarAspas(recno), &rede));
             const double precoCompra = relacionada > 0 ? TruncarCasas(4, vuncom / relacionada) : vuncom;
             const QString codigo = texto(r, "codigo");
             ExecutaSql(
