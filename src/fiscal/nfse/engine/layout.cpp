@@ -507,6 +507,28 @@ std::vector<TznDescricaoOperacao> OperacoesDoLayout(const QString& nome)
     return r;
 }
 
+QStringList CredenciaisDoLayout(const QString& nome)
+{
+    GarantirLayoutsNFSe();
+    QStringList r;
+    const QString marca = QStringLiteral("*Extras:");
+    for (const TznDescricaoOperacao& op : OperacoesDoLayout(nome)) {
+        for (const QString& p : op.parametros.value_or(QStringList{})) {
+            if (!p.startsWith(marca, Qt::CaseInsensitive))
+                continue;
+            QString credencial = p.mid(marca.size()).section(QLatin1Char('='), 0, 0).trimmed();
+            if (credencial.endsWith(QLatin1Char('!')))
+                credencial.chop(1);
+            if (credencial.isEmpty() || r.contains(credencial, Qt::CaseInsensitive))
+                continue;
+            // The Extras list is read without regard to case: "senha" and "Senha" are one field.
+            credencial[0] = credencial.at(0).toUpper();
+            r << credencial;
+        }
+    }
+    return r;
+}
+
 // ---- generic items -------------------------------------------------------------------------
 
 void TznItemDescrito::DeclararParametros(TznParams& parametros) const

@@ -282,6 +282,9 @@ void RemoverLayoutNFSe(const QString& nome);
 // The effective operations of a layout, its base's merged in.
 std::vector<TznDescricaoOperacao> OperacoesDoLayout(const QString& nome);
 const TznDescricaoLayout* DescricaoDoLayout(const QString& nome);
+// The credentials a layout reads from the caller's Extras list (its operations' "*Extras:Nome"
+// parameters: a login, a password, an access key...), each name once, in the order first declared.
+QStringList CredenciaisDoLayout(const QString& nome);
 // A member's entry merged onto its base's.
 TznDescricaoOperacao MesclarOperacao(const TznDescricaoOperacao& base, const TznDescricaoOperacao& membro);
 

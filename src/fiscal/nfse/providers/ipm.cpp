@@ -67,7 +67,7 @@ TznCorpoPostagem formularioIpm(TznCustomNFSe& c, TznParams& p, const QString& re
          {QStringLiteral("senha"), senha},
          {QStringLiteral("cidade"), codigoCidadeIpm(c.Cidade(), p.GetParamValue(QStringLiteral("Extras")))}},
         QStringLiteral("f1"), QStringLiteral("requisicao.xml"), QStringLiteral("plain/text"),
-        requisicao.toUtf8());
+        BytesDaDeclaracaoXml(requisicao));
 }
 
 const QString kFalhaIpm = QStringLiteral("Ocorreu um erro durante a comunicação com o servidor: ");

@@ -9,6 +9,7 @@ import html
 import http.server
 import json
 import os
+import re
 import ssl
 import sys
 import threading
@@ -45,8 +46,12 @@ def formulario(tipo, corpo):
     for parte in mensagem.iter_parts():
         nome = parte.get_param("name", header="content-disposition")
         if parte.get_filename() is not None:
+            # An uploaded XML is read in the encoding its declaration names, as the provider does.
+            dados = parte.get_payload(decode=True)
+            declarada = re.match(rb"\s*<\?xml[^>]*encoding=['\"]([A-Za-z0-9._-]+)['\"]", dados)
+            codificacao = declarada.group(1).decode("ascii") if declarada else "utf-8"
             arquivo = {"campo": nome, "nome": parte.get_filename(), "tipo": parte.get_content_type(),
-                       "conteudo": parte.get_payload(decode=True).decode("utf-8")}
+                       "conteudo": dados.decode(codificacao, errors="replace")}
         else:
             campos[nome] = parte.get_payload(decode=True).decode("utf-8")
     return campos, arquivo
