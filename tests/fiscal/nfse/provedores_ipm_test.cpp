@@ -261,6 +261,6 @@ TEST_F(ProvedorIpmTest, DocumentoEnviadoNaCodificacaoQueDeclara)
     const QString xml = QStringLiteral("<nfse><itens><lista><descritivo>Manutenção elétrica</descritivo>"
                                        "</lista></itens></nfse>");
     EXPECT_TRUE(proxy.EnviarSincrono(xml, kCredenciaisIpm).contains("00001 - Sucesso"));
-    EXPECT_EQ(servidor.Cabecalhos(0).value("arquivo").toObject().value("conteudo").toString(),
-              kDeclaracaoIpm + xml);
+    EXPECT_EQ(servidor.Cabecalhos(0).value("arquivo").toObject().value("conteudo").toString().toStdString(),
+              (kDeclaracaoIpm + xml).toStdString());
 }

@@ -541,6 +541,49 @@ QString ArquivoNFSeDaLoja(const QString& pastaSistema, const QString& nome)
     return ResolverCaminho(nome);
 }
 
+namespace {
+
+QString nomeServidoresNFSe(bool producao)
+{
+    return producao ? QStringLiteral("nfseServidoresProd.ini") : QStringLiteral("nfseServidoresHom.ini");
+}
+
+} // namespace
+
+QString EnderecoServicoNFSe(const QString& pastaSistema, const QString& cidade, bool producao)
+{
+    if (cidade.isEmpty())
+        return {};
+    IniFile ini(ArquivoNFSeDaLoja(pastaSistema, nomeServidoresNFSe(producao)));
+    if (!ini.Carregar())
+        return {};
+    return ini.LerTexto(cidade, QStringLiteral("NFSe")).trimmed();
+}
+
+QString GravarEnderecoServicoNFSe(const QString& pastaSistema, const QString& cidade, bool producao,
+                                  const QString& endereco)
+{
+    const QString e = endereco.trimmed();
+    if (cidade.isEmpty())
+        return QStringLiteral("a cidade da empresa não consta no arquivo de cidades da NFS-e");
+    if (!e.isEmpty() && !e.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive) &&
+        !e.startsWith(QStringLiteral("http://"), Qt::CaseInsensitive))
+        return QStringLiteral("o endereço do serviço deve começar por https://");
+    const QDir pasta(pastaSistema);
+    if (!QFileInfo(pasta.filePath(QStringLiteral("Arquivos"))).isDir())
+        return QStringLiteral("a pasta Arquivos do sistema não existe");
+    const QString nome = nomeServidoresNFSe(producao);
+    const QString daLoja = pasta.filePath(QStringLiteral("Arquivos/") + nome);
+    // The shop's file starts as the shipped one, so the other cities' sections stay as they are.
+    IniFile ini(QFileInfo(daLoja).isFile() ? daLoja : ArquivoNFSeDaLoja(pastaSistema, nome));
+    ini.Carregar();
+    ini.setArquivo(daLoja);
+    ini.GravarTexto(cidade, QStringLiteral("NFSe"), e);
+    if (!salvarIniPrivado(ini))
+        return QStringLiteral("não foi possível gravar o arquivo ") + daLoja;
+    return {};
+}
+
 bool GravarDadosComponenteNFSe(const QString& pastaSistema, const EmitenteNFSe& emitente,
                                const ConfiguracaoNFSe& c, const QString& cidade)
 {

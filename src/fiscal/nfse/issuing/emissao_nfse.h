@@ -120,6 +120,14 @@ bool GravarDadosComponenteNFSe(const QString& pastaSistema, const EmitenteNFSe& 
 // program's "Arquivos" folder when it has one, else the copy shipped with the program.
 QString ArquivoNFSeDaLoja(const QString& pastaSistema, const QString& nome);
 bool GravarCertificadoComponenteNFSe(const QString& pastaSistema, const QString& certificado);
+// The address of the city's services in the servers file of the environment (key "NFSe", the
+// one every service falls back to): the shop's own file, else the shipped one.
+QString EnderecoServicoNFSe(const QString& pastaSistema, const QString& cidade, bool producao);
+// Writes the address the shop typed into its own servers file of the environment (made from the
+// shipped one the first time). The reason it was refused (not an http(s) address, no city, no
+// "Arquivos" folder, the file not written), or empty.
+QString GravarEnderecoServicoNFSe(const QString& pastaSistema, const QString& cidade, bool producao,
+                                  const QString& endereco);
 // The key of section "LOCAIS" of the locals file naming the city: the city itself, else the city
 // without blanks and accents followed by the state (São José, SC: SAOJOSESC); empty when absent.
 QString CidadeDoArquivoLocais(const QString& arquivoLocais, const QString& cidade, const QString& uf);

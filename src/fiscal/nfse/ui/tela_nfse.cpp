@@ -150,6 +150,10 @@ void TNFSEletronica::montar()
     connect(Botao("ImEmail"), &QPushButton::clicked, this, [this] { EnviarEmail(); });
     connect(Botao("BtnSaida"), &QPushButton::clicked, this, [this] { Sair(); });
     connect(Botao("btnSalvarConfig"), &QPushButton::clicked, this, [this] { SalvarConfiguracao(); });
+    // Each environment has its own address: the one of the environment chosen is shown.
+    connect(Grupo("rgTipoAmb"), &QButtonGroup::idClicked, this, [this](int id) {
+        Edit("EdtEnderecoServico")->setText(EnderecoServicoNFSe(pastaSistema(), cidadeSelecionada_, id == 0));
+    });
 }
 
 QWidget* TNFSEletronica::paginaDados()
@@ -244,6 +248,13 @@ QWidget* TNFSEletronica::paginaConfiguracao()
     Edit("cbListaCertificados")->setReadOnly(true);
     Edit("cbListaCertificados")
         ->setToolTip(QStringLiteral("Apenas para as cidades que usam o certificado para assinar o arquivo"));
+    // The city's service address in the environment chosen, where the program ships none.
+    auto* endereco = new QLineEdit(w);
+    endereco->setObjectName(QStringLiteral("EdtEnderecoServico"));
+    endereco->setToolTip(
+        QStringLiteral("Endereço do web service do provedor da cidade no ambiente escolhido"));
+    edits_[endereco->objectName()] = endereco;
+    f->addRow(QStringLiteral("Endereço do serviço"), endereco);
     // What the city's provider knows the company by, besides the certificate: built when the
     // city is known (Preparar), hidden for a provider that asks for none.
     gbCredenciais_ = new QGroupBox(QStringLiteral("Acesso ao provedor"), w);
@@ -547,6 +558,8 @@ void TNFSEletronica::Preparar()
     GravarDadosComponenteNFSe(pasta, emissao_->Emitente, ConfiguracaoDaTela(), cidadeSelecionada_);
     definirDiretorios();
     montarCredenciais();
+    Edit("EdtEnderecoServico")
+        ->setText(EnderecoServicoNFSe(pasta, cidadeSelecionada_, Grupo("rgTipoAmb")->checkedId() == 0));
     page_->setCurrentIndex(1);
     if (Edit("cbListaCertificados")->text().isEmpty())
         MostrarMensagem(usuarioNfse() +
@@ -561,6 +574,19 @@ void TNFSEletronica::SalvarConfiguracao()
 {
     if (!credenciaisValidas())
         return;
+    const bool producao = Grupo("rgTipoAmb")->checkedId() == 0;
+    const QString endereco = Edit("EdtEnderecoServico")->text().trimmed();
+    if (!cidadeSelecionada_.isEmpty() &&
+        endereco != EnderecoServicoNFSe(pastaSistema(), cidadeSelecionada_, producao)) {
+        const QString recusa =
+            GravarEnderecoServicoNFSe(pastaSistema(), cidadeSelecionada_, producao, endereco);
+        if (!recusa.isEmpty()) {
+            MostrarMensagem(usuarioNfse() + QStringLiteral(", ") + recusa + QStringLiteral("."),
+                            QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Vermelho});
+            Edit("EdtEnderecoServico")->setFocus();
+            return;
+        }
+    }
     emissao_->GravarConfiguracao(Edit("EdtEmpresa")->text(), ConfiguracaoDaTela());
     if (!credenciais_.empty())
         emissao_->GravarCredenciais(Edit("EdtEmpresa")->text(), CredenciaisDaTela());

@@ -428,3 +428,51 @@ TEST_F(TelaNFSeTest, CidadeForaDoArquivoOuSemCodigoIbgeNaoNumeraNemEnvia)
         EXPECT_TRUE(tela->Memo("mmXML")->toPlainText().isEmpty());
     }
 }
+
+// The program ships no address for the city: the first send names the entry, the shop types the
+// address on the settings page, and it goes into the shop's own servers file, not the shipped one.
+TEST_F(TelaNFSeTest, EnderecoDoServicoDigitadoNaConfiguracaoVaiParaOArquivoDaLoja)
+{
+    movimento("venda", "VN-00000001/a0");
+    ServidorNFSe servidor(
+        {{"/lote", rotaTela(QStringLiteral("<EnviarLoteRpsResposta xmlns=\"%1\"><NumeroLote>1</NumeroLote>"
+                                           "<Protocolo>998877</Protocolo></EnviarLoteRpsResposta>")
+                                .arg(kNs10),
+                            "RecepcionarLoteRpsResult")}});
+    const QString hom = QDir(pasta.path()).filePath("Arquivos/nfseServidoresHom.ini");
+    ASSERT_FALSE(QFile::exists(hom));
+    abrir("VN-00000001/a0");
+    EXPECT_TRUE(tela->Edit("EdtEnderecoServico")->text().isEmpty());
+    tela->GerarEEnviar();
+    EXPECT_TRUE(
+        mensagens->saw("nfseServidoresHom.ini (seção [CURITIBA], chave NFSeRecepcionarLoteRps ou NFSe)"))
+        << mensagens->last().text.toStdString();
+    EXPECT_TRUE(servidor.Requisicoes().isEmpty());
+
+    // Only a web address is taken.
+    QTest::keyClicks(tela->Edit("EdtEnderecoServico"), "file:///etc/passwd");
+    tela->SalvarConfiguracao();
+    EXPECT_TRUE(mensagens->saw("o endereço do serviço deve começar por https://"));
+    EXPECT_FALSE(QFile::exists(hom));
+
+    tela->Edit("EdtEnderecoServico")->clear();
+    QTest::keyClicks(tela->Edit("EdtEnderecoServico"), servidor.Url("/lote"));
+    tela->SalvarConfiguracao();
+    ASSERT_TRUE(QFile::exists(hom));
+    EXPECT_EQ(QFile(hom).permissions() & (QFile::ReadOther | QFile::WriteOther), QFile::Permissions());
+    // The shipped file keeps the other cities' sections and has no address of this shop.
+    QFile f(hom);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(texto.contains("[GUARULHOS]"));
+    QFile enviado(QDir(PastaDadosNFSe()).filePath("nfseServidoresHom.ini"));
+    ASSERT_TRUE(enviado.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(QString::fromUtf8(enviado.readAll()).contains(servidor.Url("/lote")));
+
+    tela->GerarEEnviar();
+    ASSERT_FALSE(servidor.Requisicoes().isEmpty()) << mensagens->last().text.toStdString();
+    EXPECT_EQ(value("select protocolo from venda where numero='VN-00000001/a0'"), "998877");
+    tela.reset();
+    abrir("VN-00000001/a0");
+    EXPECT_EQ(tela->Edit("EdtEnderecoServico")->text(), servidor.Url("/lote"));
+}

@@ -89,8 +89,10 @@ class Tratador(http.server.BaseHTTPRequestHandler):
     def do_POST(self):
         tamanho = int(self.headers.get("Content-Length", "0"))
         bruto = self.rfile.read(tamanho)
-        corpo = bruto.decode("utf-8")
         campos, arquivo = formulario(self.headers.get("Content-Type", ""), bruto)
+        # A form's file part is in the encoding its own declaration names: the body as a whole is
+        # kept as text only for what is recorded of it.
+        corpo = bruto.decode("utf-8", errors="strict" if arquivo is None else "replace")
         with trava:
             contador[0] += 1
             n = contador[0]
