@@ -337,6 +337,15 @@ TznLeitorRetorno LeitorDoLayout(const QString& nome)
     return {};
 }
 
+TznImpressaoLayout ImpressaoDoLayout(const QString& nome)
+{
+    for (const TznDescricaoLayout* l = DescricaoDoLayout(nome); l;
+         l = l->base.isEmpty() ? nullptr : DescricaoDoLayout(l->base))
+        if (l->impressao)
+            return *l->impressao;
+    return {};
+}
+
 QString EnvoltorioDoAmbiente(const TznCustomNFSe& componente, const TznDescricaoOperacao& operacao)
 {
     return componente.Ambiente == akProducao && !operacao.envoltorioProducao.isEmpty()

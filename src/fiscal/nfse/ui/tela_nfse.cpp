@@ -898,6 +898,11 @@ DadosImpressaoNFSe dadosImpressao(TNFSEletronica& tela)
     c.ConfiguracoesImpressao.ModoImpressao = d.modo == ModoImpressaoNFSe::NFSe ? 3 : 2;
     c.ObterItem(QStringLiteral("GerarRegisterXml")).Parametros().SetParamValue(QStringLiteral("XML"), d.xml);
     d.registro = c.ExecutarComando(QStringLiteral("GerarRegisterXml"));
+    // A layout of documents of its own says where their fields are.
+    const TznImpressaoLayout impressao = ImpressaoDoLayout(c.ConfiguracoesWebService.CollectionName);
+    d.elementoNFSe = impressao.registroNFSe;
+    d.elementoRps = impressao.registroRps;
+    d.campos = impressao.campos;
     return d;
 }
 

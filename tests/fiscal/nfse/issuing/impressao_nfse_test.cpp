@@ -1,3 +1,4 @@
+#include "fiscal/nfse/engine/layout.h"
 #include "fiscal/nfse/issuing/impressao_nfse.h"
 #include "support/certificados_teste.h"
 
@@ -56,4 +57,56 @@ TEST(ImpressaoNFSe, PdfDoRpsTemUmaPaginaPorRpsComOsValores)
     ASSERT_EQ(Executar("pdfinfo", {pdf}, &info), 0);
     EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+2"))) << info.toStdString();
     EXPECT_THROW(ExportarPdfNFSe(d, QDir(pasta.path()).filePath("nao/existe/rps.pdf")), std::exception);
+}
+
+// A layout of documents of its own (the PAULISTANA model of São Paulo and Blumenau) prints its
+// invoices' and RPS' fields from its description's paths, not the ABRASF ones.
+TEST(ImpressaoNFSe, ModeloPaulistanoImprimeOsCamposPelosCaminhosDoLayout)
+{
+    GarantirLayoutsNFSe();
+    const QString nota = QStringLiteral(
+        "<RetornoConsulta xmlns=\"http://www.prefeitura.sp.gov.br/nfe\"><Cabecalho Versao=\"1\"><Sucesso>true"
+        "</Sucesso></Cabecalho><NFe><ChaveNFe><InscricaoPrestador>39616924</"
+        "InscricaoPrestador><NumeroNFe>4512"
+        "</NumeroNFe><CodigoVerificacao>AB7QK9</CodigoVerificacao></"
+        "ChaveNFe><DataEmissaoNFe>2026-12-14T10:21:00"
+        "</DataEmissaoNFe><ChaveRPS><InscricaoPrestador>39616924</InscricaoPrestador><SerieRPS>1</SerieRPS>"
+        "<NumeroRPS>77</NumeroRPS></ChaveRPS><TipoRPS>RPS</TipoRPS><CPFCNPJPrestador><CNPJ>11222333000181"
+        "</CNPJ></CPFCNPJPrestador><RazaoSocialPrestador>PET TESTE LTDA</RazaoSocialPrestador><StatusNFe>N"
+        "</StatusNFe><ValorServicos>150.00</ValorServicos><CodigoServico>6298</CodigoServico>"
+        "<AliquotaServicos>0.02</AliquotaServicos><ValorISS>3.00</"
+        "ValorISS><CPFCNPJTomador><CNPJ>99888777000166"
+        "</CNPJ></CPFCNPJTomador><RazaoSocialTomador>Cliente Teste Ltda</RazaoSocialTomador>"
+        "<Discriminacao>Banho e tosa</Discriminacao></NFe></RetornoConsulta>");
+    for (const char* layout : {"SaoPaulo", "BLUMENAU"}) {
+        SCOPED_TRACE(layout);
+        const TznImpressaoLayout impressao = ImpressaoDoLayout(QString::fromLatin1(layout));
+        DadosImpressaoNFSe d;
+        d.xml = nota;
+        d.modo = ModoImpressaoNFSe::NFSe;
+        d.elementoNFSe = impressao.registroNFSe;
+        d.elementoRps = impressao.registroRps;
+        d.campos = impressao.campos;
+        const QString registro = RegistroImpressaoNFSe(d);
+        const std::pair<const char*, const char*> esperados[] = {{"NumeroNfse", "4512"},
+                                                                 {"NumeroRps", "77"},
+                                                                 {"PrestadorCnpj", "11222333000181"},
+                                                                 {"TomadorCpfCnpj", "99888777000166"},
+                                                                 {"TomadorRazaoSocial", "Cliente Teste Ltda"},
+                                                                 {"ValorIss", "3.00"},
+                                                                 {"Aliquota", "0.02"},
+                                                                 {"ItemListaServico", "6298"},
+                                                                 {"DataEmissao", "2026-12-14T10:21:00"},
+                                                                 {"CodigoVerificacao", "AB7QK9"}};
+        for (const auto& [campo, valor] : esperados)
+            EXPECT_TRUE(registro.contains(
+                QStringLiteral("<%1>%2</%1>").arg(QLatin1String(campo), QString::fromUtf8(valor))))
+                << campo << "\n"
+                << registro.toStdString();
+    }
+    // The ABRASF documents keep their own paths: no layout paths, no record found in this reply.
+    DadosImpressaoNFSe abrasf;
+    abrasf.xml = nota;
+    abrasf.modo = ModoImpressaoNFSe::NFSe;
+    EXPECT_THROW(RegistroImpressaoNFSe(abrasf), std::exception);
 }
