@@ -110,3 +110,42 @@ TEST(ImpressaoNFSe, ModeloPaulistanoImprimeOsCamposPelosCaminhosDoLayout)
     abrasf.modo = ModoImpressaoNFSe::NFSe;
     EXPECT_THROW(RegistroImpressaoNFSe(abrasf), std::exception);
 }
+
+// The DSF cities' lote: each "RPS" prints with its provider's fields, the CNPJ the lote's sender's.
+TEST(ImpressaoNFSe, LoteDsfImprimeOsRpsPelosCaminhosDoLayout)
+{
+    GarantirLayoutsNFSe();
+    const QString lote = QStringLiteral(
+        "<ns1:ReqEnvioLoteRPS xmlns:ns1=\"http://localhost:8080/WsNFe2/lote\"><Cabecalho><CodCidade>6291"
+        "</CodCidade><CPFCNPJRemetente>11222333000181</CPFCNPJRemetente></Cabecalho><Lote Id=\"lote:1\">"
+        "<RPS Id=\"rps:77\"><InscricaoMunicipalPrestador>123456</InscricaoMunicipalPrestador>"
+        "<RazaoSocialPrestador>PET TESTE LTDA</RazaoSocialPrestador><TipoRPS>RPS</TipoRPS><SerieRPS>NF"
+        "</SerieRPS><NumeroRPS>77</NumeroRPS><DataEmissaoRPS>2026-12-14T10:20:30</DataEmissaoRPS>"
+        "<CPFCNPJTomador>99888777000166</CPFCNPJTomador><RazaoSocialTomador>Cliente Teste Ltda"
+        "</RazaoSocialTomador><CodigoAtividade>960920800</CodigoAtividade><AliquotaAtividade>2.0000"
+        "</AliquotaAtividade><Itens><Item><DiscriminacaoServico>Banho</"
+        "DiscriminacaoServico><ValorTotal>150.00"
+        "</ValorTotal></Item></Itens></RPS></Lote></ns1:ReqEnvioLoteRPS>");
+    const TznImpressaoLayout impressao = ImpressaoDoLayout("DSF");
+    DadosImpressaoNFSe d;
+    d.xml = lote;
+    d.modo = ModoImpressaoNFSe::RPS;
+    d.elementoNFSe = impressao.registroNFSe;
+    d.elementoRps = impressao.registroRps;
+    d.campos = impressao.campos;
+    const QString registro = RegistroImpressaoNFSe(d);
+    EXPECT_EQ(registro.count("<Registro>"), 1);
+    const std::pair<const char*, const char*> esperados[] = {{"NumeroRps", "77"},
+                                                             {"PrestadorCnpj", "11222333000181"},
+                                                             {"TomadorCpfCnpj", "99888777000166"},
+                                                             {"TomadorRazaoSocial", "Cliente Teste Ltda"},
+                                                             {"Aliquota", "2.0000"},
+                                                             {"ItemListaServico", "960920800"},
+                                                             {"DataEmissao", "2026-12-14T10:20:30"},
+                                                             {"Discriminacao", "Banho"}};
+    for (const auto& [campo, valor] : esperados)
+        EXPECT_TRUE(registro.contains(
+            QStringLiteral("<%1>%2</%1>").arg(QLatin1String(campo), QString::fromUtf8(valor))))
+            << campo << "\n"
+            << registro.toStdString();
+}
