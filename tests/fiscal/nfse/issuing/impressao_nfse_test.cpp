@@ -149,3 +149,38 @@ TEST(ImpressaoNFSe, LoteDsfImprimeOsRpsPelosCaminhosDoLayout)
             << campo << "\n"
             << registro.toStdString();
 }
+
+// IPM's RPS preview reads the provider's "nfse" document the TX2 became.
+TEST(ImpressaoNFSe, RpsIpmImprimePelosCaminhosDoLayout)
+{
+    GarantirLayoutsNFSe();
+    const QString rps = QStringLiteral(
+        "<nfse><rps><nro_recibo_provisorio>77</nro_recibo_provisorio><serie_recibo_provisorio>1"
+        "</serie_recibo_provisorio><data_emissao_recibo_provisorio>2026-12-14 10:20:30"
+        "</data_emissao_recibo_provisorio></rps><nf><valor_total>150,00</valor_total></nf><prestador>"
+        "<cpfcnpj>11222333000181</cpfcnpj><cidade>4106902</cidade></prestador><tomador><cpfcnpj>"
+        "99.888.777/0001-66</cpfcnpj><nome_razao_social>Cliente Teste Ltda</nome_razao_social></tomador>"
+        "<itens><lista><codigo_item_lista_servico>0502</codigo_item_lista_servico><descritivo>Banho"
+        "</descritivo><aliquota_item_lista_servico>2,00</aliquota_item_lista_servico></lista></itens></"
+        "nfse>");
+    const TznImpressaoLayout impressao = ImpressaoDoLayout("IPM");
+    DadosImpressaoNFSe d;
+    d.xml = rps;
+    d.modo = ModoImpressaoNFSe::RPS;
+    d.elementoRps = impressao.registroRps;
+    d.campos = impressao.campos;
+    const QString registro = RegistroImpressaoNFSe(d);
+    const std::pair<const char*, const char*> esperados[] = {{"NumeroRps", "77"},
+                                                             {"PrestadorCnpj", "11222333000181"},
+                                                             {"TomadorCpfCnpj", "99.888.777/0001-66"},
+                                                             {"TomadorRazaoSocial", "Cliente Teste Ltda"},
+                                                             {"Aliquota", "2,00"},
+                                                             {"ItemListaServico", "0502"},
+                                                             {"DataEmissao", "2026-12-14 10:20:30"},
+                                                             {"ValorServicos", "150,00"}};
+    for (const auto& [campo, valor] : esperados)
+        EXPECT_TRUE(registro.contains(
+            QStringLiteral("<%1>%2</%1>").arg(QLatin1String(campo), QString::fromUtf8(valor))))
+            << campo << "\n"
+            << registro.toStdString();
+}
