@@ -550,6 +550,9 @@ void TNFSEletronica::Preparar()
     const CertificadoNFSe cert = certificado_ ? certificado_(Edit("EdtEmpresa")->text()) : CertificadoNFSe{};
     Edit("cbListaCertificados")->setText(QFileInfo(cert.arquivo).fileName());
     const QString pasta = pastaSistema();
+    // The certificate's name reaches the component's settings only here (the rewrite keeps it).
+    if (!Edit("cbListaCertificados")->text().isEmpty())
+        GravarCertificadoComponenteNFSe(pasta, Edit("cbListaCertificados")->text());
     const QString locais = ArquivoNFSeDaLoja(pasta, QStringLiteral("nfseLocais.ini"));
     cidadeSelecionada_ =
         CidadeDoArquivoLocais(locais, Edit("edtEmitCidade")->text(), Edit("edtEmitUF")->text());
@@ -588,6 +591,7 @@ void TNFSEletronica::SalvarConfiguracao()
         }
     }
     emissao_->GravarConfiguracao(Edit("EdtEmpresa")->text(), ConfiguracaoDaTela());
+    GravarCertificadoComponenteNFSe(pastaSistema(), Edit("cbListaCertificados")->text());
     if (!credenciais_.empty())
         emissao_->GravarCredenciais(Edit("EdtEmpresa")->text(), CredenciaisDaTela());
     GravarDadosComponenteNFSe(pastaSistema(), emissao_->Emitente, ConfiguracaoDaTela(), cidadeSelecionada_);

@@ -160,6 +160,14 @@ TEST_F(TelaNFSeTest, LoteAbrasf10EnviadoConsultadoGravaProtocoloENumeroEImprimeE
     abrir("VN-00000001/a0");
     EXPECT_EQ(tela->Edit("cbListaCertificados")->text(),
               QFileInfo(CertificadosTeste::Obter().clientePfx).fileName());
+    // The component's settings name the certificate too.
+    {
+        QFile ini(QDir(pasta.path()).filePath("nfseConfig.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(
+            QString::fromUtf8(ini.readAll())
+                .contains("NomeCertificado=" + QFileInfo(CertificadosTeste::Obter().clientePfx).fileName()));
+    }
 
     tela->GerarEEnviar();
     EXPECT_EQ(tela->Componente().ConfiguracoesWebService.CollectionName, "ABRASF");
