@@ -284,7 +284,7 @@ struct Sonda
 
 const Sonda Sondas[] = {
     {"select NFeVisualizar from empresa limit 0", "empresa",
-     "NfceQrcode,spedfiscIND_GIAF4,RelacaoAtividadeIpiBaseIcms", "Empresa", "CriaEmpresa"},
+     "NfceQrcode,spedfiscIND_GIAF4,RelacaoAtividadeIpiBaseIcms,nfseCredenciais", "Empresa", "CriaEmpresa"},
     {nullptr, "validade", "Fabricacao", nullptr, "CriaValidade"},
     {"select recno from grademovimento limit 0", "grademovimento", "recno", "GradeMovimento",
      "CriaGradeMovimento"},
