@@ -519,11 +519,10 @@ QWidget* TConfiguracaoGlobal::CriarControle(const CampoConfig& c, QWidget* pai)
             edit->setProperty("escolher", QVariant::fromValue<QObject*>(escolher));
         }
         if (c.tipo == 'N') {
-            // A counter is written as it is typed; a cleared field keeps the stored number.
-            connect(edit, &QLineEdit::textEdited, this, [this, tabela, coluna](const QString& texto) {
-                if (!texto.trimmed().isEmpty())
-                    dados_.GravarColuna(tabela, coluna, QString::number(TextoParaInteiro(texto)));
-            });
+            // A counter is written once its number is whole: written at each key, typing 1500
+            // would store 1, 15 and 150 on the way, numbers another workstation could draw.
+            connect(edit, &QLineEdit::editingFinished, this,
+                    [this, edit, tabela, coluna] { ContadorText(edit, tabela, coluna); });
         } else if (c.tipo != 'C')
             connect(edit, &QLineEdit::textEdited, this, [this, edit, tabela, coluna](const QString& texto) {
                 CampoEditado(edit, tabela, coluna, texto);
@@ -673,8 +672,33 @@ void TConfiguracaoGlobal::Buscar()
     }
 }
 
+void TConfiguracaoGlobal::ContadorText(QLineEdit* edit, const QString& tabela, const QString& coluna)
+{
+    if (!edit->isModified())
+        return;
+    edit->setModified(false);
+    const QString texto = edit->text().trimmed();
+    const std::optional<qlonglong> numero = NumeroContador(texto);
+    if (numero)
+        dados_.GravarColuna(tabela, coluna, QString::number(*numero));
+    else if (!texto.isEmpty())
+        MostrarMensagem(NomeUsuario + ", [" + texto +
+                            "] não é um número, o contador continua com o número gravado !!!",
+                        "Atenção", "OK", {.cor = Vermelho});
+    // A cleared or refused field shows the stored number again.
+    if (!numero) {
+        const QSignalBlocker bloqueio(edit);
+        edit->setText(dados_.Valor(tabela, coluna));
+    }
+}
+
 void TConfiguracaoGlobal::GravarConfigClick()
 {
+    // A counter still being typed is taken first.
+    for (const Ligacao& l : ligacoes_)
+        if (l.campo->tipo == 'N')
+            ContadorText(static_cast<QLineEdit*>(l.controle), QString::fromUtf8(l.campo->tabela),
+                         QString::fromUtf8(l.campo->coluna));
     for (const Ligacao& l : ligacoes_)
         if (l.campo->tipo == 'C')
             dados_.AlterarSenhaLoginAutomatico(static_cast<QLineEdit*>(l.controle)->text());

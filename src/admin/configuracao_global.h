@@ -68,6 +68,8 @@ public:
     // The helps of a text field: typing rules, the lookup and existence check of a field that
     // names a row of another table (CapturaClick, SaidaDbEdit), the grid-title openers.
     void CampoEditado(QLineEdit* edit, const QString& tabela, const QString& coluna, const QString& texto);
+    // A counter typed in its field, written when the field is left or at "Salvar" (`ContadorText`).
+    void ContadorText(QLineEdit* edit, const QString& tabela, const QString& coluna);
     void CapturaClick(QLineEdit* edit, const QString& tabela, const QString& coluna);
     void SaidaDbEdit(QLineEdit* edit, const QString& tabela, const QString& coluna);
 

@@ -13,6 +13,7 @@
 #include "platform/sql/transaction.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 namespace {
 
@@ -445,4 +446,17 @@ ConfiguracaoGlobalDados::Recusa ConfiguracaoGlobalDados::Gravar()
     if (maquina)
         Ler(*maquina);
     return {};
+}
+
+std::optional<qlonglong> NumeroContador(const QString& texto)
+{
+    QString digitos = texto.trimmed();
+    // Thousands points between groups of three digits only: "1.5" is no counter.
+    static const QRegularExpression forma(QStringLiteral("^\\d{1,3}(\\.\\d{3})+$|^\\d+$"));
+    if (!forma.match(digitos).hasMatch())
+        return std::nullopt;
+    digitos.remove('.');
+    bool ok = false;
+    const qlonglong n = digitos.toLongLong(&ok);
+    return ok ? std::optional<qlonglong>(n) : std::nullopt;
 }

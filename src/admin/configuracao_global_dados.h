@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <map>
+#include <optional>
 
 // The settings rows the global configuration screen edits, without the screen: each settings
 // table keeps one row, read once and edited in memory; "Salvar" runs every check first and only
@@ -113,3 +114,7 @@ private:
 
     std::map<QString, Linha> linhas_; // keyed by the lower-cased table name given to Abrir
 };
+
+// A document counter as typed: digits, with thousands points ("1.500"); none for an empty text or
+// one that is not a whole number (a counter is never guessed as 0).
+std::optional<qlonglong> NumeroContador(const QString& texto);

@@ -553,11 +553,13 @@ TEST_F(ConfiguracaoGlobalTest, ContractPreviewPrintsTheStoredClauses)
     EXPECT_EQ(ArquivoModeloContrato(4, ""), "contrato4-17022017.fr3");
 }
 
-// A counter is written as it is typed, with no "Salvar": a thousands point is dropped, a text
-// that is no number writes 0, a cleared field keeps the stored number.
-TEST_F(ConfiguracaoGlobalTest, CountersAreWrittenAtOnce)
+// A counter is written when its field is left, with no "Salvar" (never at each key: typing 1500
+// does not store 1, 15 and 150 on the way); a thousands point is dropped, a text that is no
+// number is refused and the stored number stays, a cleared field keeps the stored number.
+// "Salvar" takes a counter still being typed.
+TEST_F(ConfiguracaoGlobalTest, CountersAreWrittenWhenTheFieldIsLeft)
 {
-    db->exec("update contador set venda=10, compra=20");
+    db->exec("update contador set venda=10, compra=20, orcamento=30");
     {
         TConfiguracaoGlobal tela;
         ASSERT_TRUE(tela.MostrarArea("Numeração do Contador"));
@@ -566,22 +568,41 @@ TEST_F(ConfiguracaoGlobalTest, CountersAreWrittenAtOnce)
             const char* coluna;
             const char* digitado;
             const char* gravado;
-        } casos[] = {{"Venda", "1.500", "1500"},
-                     {"Compra", "abc", "0"},
-                     {"Compra", "", "0"},
-                     {"prevenda", "12345678901", "12345678901"}};
+            bool recusado;
+        } casos[] = {{"Venda", "1.500", "1500", false},
+                     {"Compra", "abc", "20", true},
+                     {"Compra", "1.5", "20", true},
+                     {"Compra", "", "20", false},
+                     {"prevenda", "12345678901", "12345678901", false}};
         for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(c.coluna) + "=" + c.digitado);
             auto* e = qobject_cast<QLineEdit*>(tela.Controle("contador", c.coluna));
-            ASSERT_TRUE(e) << c.coluna;
+            ASSERT_TRUE(e);
+            const QString antes = value(QString("select ") + c.coluna + " from contador");
+            const size_t mensagensAntes = mensagens->shown.size();
             e->setFocus();
             e->selectAll();
             if (*c.digitado)
                 QTest::keyClicks(e, c.digitado);
             else
                 QTest::keyClick(e, Qt::Key_Delete);
-            EXPECT_EQ(value(QString("select ") + c.coluna + " from contador"), c.gravado)
-                << c.coluna << "=" << c.digitado;
+            EXPECT_EQ(value(QString("select ") + c.coluna + " from contador"), antes)
+                << "nothing while typing";
+            QTest::keyClick(e, Qt::Key_Return);
+            EXPECT_EQ(value(QString("select ") + c.coluna + " from contador"), c.gravado);
+            EXPECT_EQ(mensagens->shown.size() > mensagensAntes, c.recusado);
+            if (c.recusado) {
+                EXPECT_TRUE(mensagens->shown.back().text.contains("não é um número"));
+                EXPECT_EQ(e->text(), c.gravado) << "the field shows the stored number again";
+            }
         }
+        auto* orcamento = qobject_cast<QLineEdit*>(tela.Controle("contador", "Orcamento"));
+        ASSERT_TRUE(orcamento);
+        orcamento->setFocus();
+        orcamento->selectAll();
+        QTest::keyClicks(orcamento, "77");
+        tela.GravarConfigClick();
+        EXPECT_EQ(value("select orcamento from contador"), "77") << "Salvar takes the counter being typed";
     }
     EXPECT_EQ(value("select venda from contador"), "1500") << "kept after closing without Salvar";
 }
