@@ -297,7 +297,8 @@ TEST_F(DetalheTabelaTest, ProcessosDoKitDeixamOTotalNaLinhaMestre)
 
 TEST_F(DetalheTabelaTest, GradeDeDetalheDaTela)
 {
-    db->exec("insert into ccustop (descricao,id_centroresultado) values ('Loja',1),('Fábrica',2)");
+    db->exec(
+        "insert into ccustop (descricao,id_centroresultado,tipox) values ('Loja',1,'A'),('Fábrica',2,'A')");
     db->exec(
         "insert into ccustos (descricao,codigo,id_planoconta) values ('Luz','3.2',76),('Água','3.1',77)");
     db->exec(
