@@ -27,6 +27,9 @@ struct ListaEscolha
 {
     QString coluna;
     QStringList opcoes;
+    // The column takes only a text of the list (the columns of the fixed queries that have no
+    // column settings of their own to say so).
+    bool exige = false;
 };
 
 // A default of a new row: a fixed text, the logged-in user, now, or the next free number.

@@ -4,8 +4,11 @@
 #include "tables/cascata.h"
 #include "tables/colunas_configuradas.h"
 #include "tables/colunas_execucao.h"
+#include "tables/colunas_tabela.h"
+#include "tables/listas_escolha.h"
 #include "tables/regras_gravacao.h"
 
+#include "core/db/activity_log.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
 #include "core/db/table_numbers.h"
@@ -97,6 +100,8 @@ int TTabela::Filtrar(const QString& condicao)
     TabGen.close();
     TabGen.setSql(sqlComCondicao(condicao));
     TabGen.open();
+    escolhas_ = MontaPickup(
+        *descricao_, ContextoPickupAtual(ColunasVisiveis(TabGen, *descricao_), Documento.DestinoUnidade));
     ligarRegras();
     mostrarStatus({});
     return TabGen.recordCount();
@@ -104,16 +109,27 @@ int TTabela::Filtrar(const QString& condicao)
 
 void TTabela::ligarRegras()
 {
+    const auto opcoesDe = [this](const QString& coluna) -> const ListaEscolha* {
+        for (const ListaEscolha& l : escolhas_)
+            if (l.coluna.compare(coluna, Qt::CaseInsensitive) == 0)
+                return &l;
+        return nullptr;
+    };
     for (const ColunaTabela& c : descricao_->colunas) {
         Field* campo = TabGen.findField(c.nome);
         if (!campo)
             continue;
-        QStringList opcoes;
-        for (const ListaEscolha& l : descricao_->escolhas)
-            if (l.coluna == c.nome)
-                opcoes = l.opcoes;
-        LigarRegra(*campo, c.regra, c.legenda.isEmpty() ? c.nome : c.legenda, opcoes);
+        const ListaEscolha* lista = opcoesDe(c.nome);
+        // A column checked against a list it was never given takes what is typed: refusing every
+        // text would leave it impossible to fill.
+        if (c.regra == RegraEntrada::ExigePickup && !lista)
+            continue;
+        LigarRegra(*campo, c.regra, c.legenda.isEmpty() ? c.nome : c.legenda,
+                   lista ? lista->opcoes : QStringList());
     }
+    for (const ListaEscolha& l : escolhas_)
+        if (Field* campo = l.exige ? TabGen.findField(l.coluna) : nullptr)
+            LigarRegra(*campo, RegraEntrada::ExigePickup, l.coluna, l.opcoes);
 }
 
 void TTabela::aplicarPadroes()
@@ -188,6 +204,8 @@ int TTabela::Ordenar(const QString& campo)
     TabGen.close();
     TabGen.setSql(base + " order by " + ordem);
     TabGen.open();
+    escolhas_ = MontaPickup(
+        *descricao_, ContextoPickupAtual(ColunasVisiveis(TabGen, *descricao_), Documento.DestinoUnidade));
     ligarRegras();
     if (!recno.isEmpty())
         TabGen.locate({"recno"}, {recno});
@@ -321,6 +339,15 @@ void TTabela::Excluir()
         MostrarMensagem(NomeUsuario + ", deseja excluir este registro ?", "Responda-me", "?") != "SIM")
         return;
     const QString tabela = NomeTabela();
+    // A questionnaire and a raw-material kit go once their detail rows are gone.
+    if (tabela == "pesquisaper" || tabela == "kitprima") {
+        AbrirDetalhe();
+        if (AuxGen.active() && !AuxGen.isEmpty())
+            RecusarGravacao(tabela == "pesquisaper"
+                                ? NomeUsuario + " antes de excluir uma pesquisa é necessário excluir as "
+                                                "perguntas primeiro !!!"
+                                : NomeUsuario + " exclua primeiro todos os itens associados !!!");
+    }
     if (const VerificacaoExclusao* v = VerificacaoDe(tabela)) {
         const Field* campo = TabGen.findField(v->colunaValor);
         const QString motivo =
@@ -328,7 +355,23 @@ void TTabela::Excluir()
         if (!motivo.isEmpty())
             RecusarGravacao(motivo);
     }
+    const QString motivo = MotivoRecusaPorUso(*TabGen.connection(), tabela, [this](const QString& coluna) {
+        const Field* f = TabGen.findField(coluna);
+        return f ? f->asString() : QString();
+    });
+    if (!motivo.isEmpty())
+        RecusarGravacao(motivo);
     const QString recno = TabGen.fieldByName("recno").asString();
+    // The mail register keeps a trace of what left it.
+    if (tabela == "correio") {
+        const auto texto = [this](const char* coluna) {
+            const Field* f = TabGen.findField(QString::fromLatin1(coluna));
+            return f ? f->asString() : QString();
+        };
+        GravarLog("Exclusão", "Exclusão de Controle de Correpondência cliente=" + texto("fantasia") +
+                                  "\r\nobjeto=" + texto("objeto") + "\r\ndocumento=" + texto("documento") +
+                                  "\r\n");
+    }
     TabGen.connection()->execute("delete from " + tabela + " where recno=" + ColocarAspas(recno));
     TabGen.refresh();
     mostrarStatus({});

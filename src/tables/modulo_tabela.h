@@ -60,6 +60,8 @@ public:
     QString CampoOrdem;
     const DescricaoTabela* Descricao() const { return descricao_; }
     QString NomeTabela() const;
+    // The pick lists of the open table (its grid drops them down; their columns' checks read them).
+    const std::vector<ListaEscolha>& Escolhas() const { return escolhas_; }
 
     void Incluir();
     void Alterar();
@@ -96,4 +98,5 @@ private:
     const DescricaoTabela* descricao_ = nullptr;
     DescricaoTabela descricaoEfetiva_{}; // the editor's description with its table's run-time columns
     std::map<QString, QString> valorAnterior_;
+    std::vector<ListaEscolha> escolhas_;
 };
