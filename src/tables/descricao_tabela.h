@@ -32,10 +32,11 @@ struct ListaEscolha
     bool exige = false;
 };
 
-// A default of a new row: a fixed text, the logged-in user, now, or the next free number.
+// A default of a new row: a fixed text, the logged-in user (nickname or id), now, today, or the
+// next free number.
 struct PadraoNovaLinha
 {
-    enum class Tipo { Texto, Usuario, DataHoraAtual, ProximoNumero } tipo = Tipo::Texto;
+    enum class Tipo { Texto, Usuario, DataHoraAtual, ProximoNumero, IdUsuario, DataAtual } tipo = Tipo::Texto;
     QString coluna;
     QString texto{};
 };

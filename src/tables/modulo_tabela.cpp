@@ -24,8 +24,45 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <map>
 
 namespace {
+
+// The defaults a new row of these tables starts with, so that a row is not refused until a
+// column nobody is asked for is typed. The ids their saves draw (a bank account's, a medicine's)
+// are not drawn here as well: a cancelled row would hold a number for nothing.
+std::vector<PadraoNovaLinha> PadroesDaTabela(const QString& tabela)
+{
+    using P = PadraoNovaLinha::Tipo;
+    static const std::map<QString, std::vector<PadraoNovaLinha>> padroes = {
+        {"modulos", {{P::Texto, "ativo", "S"}}},
+        {"pesquisaper",
+         {{P::IdUsuario, "id_criador"}, {P::DataAtual, "datacriacao"}, {P::Texto, "tipo", "sim ou não"}}},
+        {"conta",
+         {{P::Texto, "tipo", "C"},
+          {P::Texto, "ativa", "S"},
+          {P::Texto, "ativavendas", "S"},
+          {P::Texto, "tipoinscricao", "J"}}},
+        {"tribpiscofins", {{P::Texto, "isento", "N"}}},
+        {"bomba", {{P::DataHoraAtual, "data"}, {P::Texto, "status", "A"}}},
+        {"prodativ", {{P::ProximoNumero, "id_prodativ"}}},
+        {"operador", {{P::ProximoNumero, "id_operador"}}},
+        {"pethabitacao", {{P::ProximoNumero, "id_habitacao"}}},
+        {"petlaboratorio", {{P::ProximoNumero, "id_laboratorio"}}},
+        {"ccustos", {{P::Texto, "empresa", ""}, {P::Texto, "tipox", "A"}, {P::Texto, "ativo", "S"}}},
+        {"ccustop", {{P::Texto, "empresa", ""}, {P::Texto, "tipox", "A"}, {P::Texto, "ativo", "S"}}},
+        {"mesas",
+         {{P::Texto, "situacao", "L"}, {P::Texto, "fumante", "N"}, {P::Texto, "precopromocao", "N"}}},
+        {"petvacina", {{P::Texto, "dose", "1"}, {P::Texto, "tipo", "Adulto"}}},
+        {"convenio",
+         {{P::Texto, "tipo", "CLINICA"},
+          {P::Texto, "regrafaturamento", "PAGAR REALIZADO"},
+          {P::Texto, "tabelaprocedimento", "PARTICULAR"},
+          {P::Texto, "indicerelacionado", "PARTICULAR"}}},
+    };
+    const auto i = padroes.find(tabela.toLower());
+    return i == padroes.end() ? std::vector<PadraoNovaLinha>{} : i->second;
+}
 
 [[noreturn]] void RecusarGravacao(const QString& texto)
 {
@@ -137,7 +174,14 @@ void TTabela::aplicarPadroes()
     LimparVar(NomeTabela());
     if (!descricao_)
         return;
-    for (const PadraoNovaLinha& p : descricao_->padroes) {
+    std::vector<PadraoNovaLinha> padroes = PadroesDaTabela(NomeTabela());
+    padroes.insert(padroes.end(), descricao_->padroes.begin(), descricao_->padroes.end());
+    // A kit starts on the first price kind its list offers.
+    if (NomeTabela() == "kit")
+        for (const ListaEscolha& l : escolhas_)
+            if (l.coluna == "tipopreco" && l.opcoes.size() > 1)
+                padroes.push_back({PadraoNovaLinha::Tipo::Texto, "tipopreco", l.opcoes.at(1)});
+    for (const PadraoNovaLinha& p : padroes) {
         Field* campo = TabGen.findField(p.coluna);
         if (!campo)
             continue;
@@ -150,6 +194,12 @@ void TTabela::aplicarPadroes()
             break;
         case PadraoNovaLinha::Tipo::DataHoraAtual:
             campo->setAsDateTime(QDateTime::currentDateTime());
+            break;
+        case PadraoNovaLinha::Tipo::IdUsuario:
+            campo->setValue(IdUsuario);
+            break;
+        case PadraoNovaLinha::Tipo::DataAtual:
+            campo->setAsDateTime(QDateTime(QDate::currentDate(), QTime()));
             break;
         case PadraoNovaLinha::Tipo::ProximoNumero:
             // Reserved on the server for this workstation: two workstations never get one number.

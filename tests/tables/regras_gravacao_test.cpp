@@ -178,7 +178,7 @@ TEST_F(RegrasGravacaoTest, CadaTabelaConfereSuaLinhaAntesDeGravar)
          ""},
         {"conta: an empty kind is never within ICS",
          "EditarConta",
-         {{"clienteconta", "Caixa"}, {"ativa", "S"}},
+         {{"clienteconta", "Caixa"}, {"ativa", "S"}, {"tipo", ""}},
          false,
          ", use Tipo (C = conta comum , I = investimentos S = sigilosa !!!",
          "tipo"},
