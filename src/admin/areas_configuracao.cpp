@@ -524,38 +524,47 @@ QString NomePaginaConfig(const QString& area)
     return "Pg" + RemoverAcentos(area).remove(' ').remove(',');
 }
 
-ArvoreConfig ArvoreDaArea(const QString& area)
+std::vector<ArvoreConfig> ArvoresDaArea(const QString& area)
 {
-    // The network's general tree shows every flag that no area of its own shows.
-    static const std::map<QString, ArvoreConfig> arvores = {
+    // The network's general tree shows every flag that no area of its own shows. The workstation
+    // trees of the finance, the cash desk and the food service hold each till's own flags: the
+    // general workstation tree leaves them to these.
+    static const std::map<QString, std::vector<ArvoreConfig>> arvores = {
         {"Geral Rede",
-         {"cfblob",
-          " where principal not in ('Estoque','Financeiro','Frente de caixa','Movimentação de "
-          "Estoque','Clinica',"
-          "'Oficina','Pet Clinica','Produção','Parlenk','Tarvel','Corvanti','Telvani','Tablet','Sindicato',"
-          "'Cobrança','Email','Otica')",
-          true}},
+         {{"cfblob",
+           " where principal not in ('Estoque','Financeiro','Frente de caixa','Movimentação de "
+           "Estoque','Clinica',"
+           "'Oficina','Pet Clinica','Produção','Parlenk','Tarvel','Corvanti','Telvani','Tablet','Sindicato',"
+           "'Cobrança','Email','Otica')",
+           true}}},
         {"Micro Local",
-         {"cfgrlblob", " where principal not in ('financeiro','frente de caixa','tarvel') and "
-                       "secundario<>'cupom fiscal'"}},
-        {"Email", {"cfblob", " where principal='email'"}},
-        {"Financeiro", {"cfblob", " where principal='Financeiro'"}},
-        {"Frente de Caixa", {"cfblob", " where principal='Frente de caixa'"}},
-        {"Tarvel", {"cfblob", " where principal='tarvel'"}},
-        {"Vendedor móvel", {"cfblob", " where mobile like '%VM%'"}},
-        {"Ótica", {"cfblob", " where principal='Otica'"}},
-        {"Cobrança", {"cfblob", " where principal='Cobrança'"}},
-        {"Sindicato", {"cfblob", " where principal='Sindicato'"}},
-        {"Parlenk", {"cfblob", " where principal='Parlenk'"}},
-        {"Produção", {"cfblob", " where principal='Produção'"}},
-        {"Pet clínica", {"cfblob", " where principal='Pet Clinica'"}},
-        {"Oficina", {"cfblob", " where principal='Oficina'"}},
-        {"Clínica", {"cfblob", " where principal='Clinica'"}},
-        {"Movimentação de Estoque", {"cfblob", " where principal='Movimentação de Estoque'"}},
-        {"Estoque", {"cfblob", " where principal='Estoque'"}},
+         {{"cfgrlblob", " where principal not in ('financeiro','frente de caixa','tarvel') and "
+                        "secundario<>'cupom fiscal'"}}},
+        {"Email", {{"cfblob", " where principal='email'"}}},
+        {"Financeiro",
+         {{"cfblob", " where principal='Financeiro'", false, "Rede", "TreeFinanceiroRede"},
+          {"cfgrlblob", " where principal='financeiro'", false, "Micro Local", "TreeFinanceiroLocal"}}},
+        {"Frente de Caixa",
+         {{"cfblob", " where principal='Frente de caixa'", false, "Rede", "TreeCaixaRede"},
+          {"cfgrlblob", " where principal='Frente de caixa'", false, "Micro Local", "TreeCaixaLocal"}}},
+        {"Tarvel",
+         {{"cfblob", " where principal='tarvel'", false, "Rede", "TreeTarvelRede"},
+          {"cfgrlblob", " where principal='Tarvel'", false, "Micro Local", "TreeTarvelLocal"},
+          {"cfgrlblob", " where mobile like '%GM%'", false, "Tarvel móvel", "TreeGm"}}},
+        {"Vendedor móvel", {{"cfblob", " where mobile like '%VM%'"}}},
+        {"Ótica", {{"cfblob", " where principal='Otica'"}}},
+        {"Cobrança", {{"cfblob", " where principal='Cobrança'"}}},
+        {"Sindicato", {{"cfblob", " where principal='Sindicato'"}}},
+        {"Parlenk", {{"cfblob", " where principal='Parlenk'"}}},
+        {"Produção", {{"cfblob", " where principal='Produção'"}}},
+        {"Pet clínica", {{"cfblob", " where principal='Pet Clinica'"}}},
+        {"Oficina", {{"cfblob", " where principal='Oficina'"}}},
+        {"Clínica", {{"cfblob", " where principal='Clinica'"}}},
+        {"Movimentação de Estoque", {{"cfblob", " where principal='Movimentação de Estoque'"}}},
+        {"Estoque", {{"cfblob", " where principal='Estoque'"}}},
     };
     const auto it = arvores.find(area);
-    return it == arvores.end() ? ArvoreConfig{} : it->second;
+    return it == arvores.end() ? std::vector<ArvoreConfig>{} : it->second;
 }
 
 ListasBalanca ListasDaBalanca(const QString& modelo)

@@ -249,9 +249,10 @@ void TConfiguracaoGlobal::AoEntrarNaArea(const QString& area)
         }
         LxArquivoClick();
     }
-    if (!ArvoreDaArea(area).tabela.isEmpty()) {
-        if (QTreeWidget* arvore = arvores_.value(area); arvore && arvore->topLevelItemCount() == 0)
-            MontarArvore(area, {});
+    if (!ArvoresDaArea(area).empty()) {
+        for (QTreeWidget* arvore : arvores_.value(area))
+            if (arvore->topLevelItemCount() == 0)
+                MontarArvore(arvore, {});
         LbBusca->show();
         EdBusca->show();
     }
@@ -291,22 +292,27 @@ QWidget* TConfiguracaoGlobal::MontarPagina(const QString& area)
         return f;
     };
 
-    const ArvoreConfig arvore = ArvoreDaArea(area);
-    if (!arvore.tabela.isEmpty()) {
+    const std::vector<ArvoreConfig> arvoresArea = ArvoresDaArea(area);
+    for (size_t i = 0; i < arvoresArea.size(); ++i) {
+        const ArvoreConfig& arvore = arvoresArea[i];
         auto* t = new QTreeWidget;
-        t->setObjectName("Tree" + NomePaginaConfig(area).mid(2));
+        t->setObjectName(arvore.nome.isEmpty() ? "Tree" + NomePaginaConfig(area).mid(2) : arvore.nome);
         t->setHeaderHidden(true);
+        t->setProperty("arvore", static_cast<int>(i));
+        t->setProperty("area", area);
         connect(t, &QTreeWidget::itemDoubleClicked, this, &TConfiguracaoGlobal::AlternarFlag);
-        arvores_.insert(area, t);
+        arvores_[area].append(t);
         const std::vector<const CampoConfig*> campos = CamposDaArea(area);
         const bool abaRede =
             std::any_of(campos.begin(), campos.end(), [](const CampoConfig* c) { return *c->aba; });
-        if (abaRede) {
+        if (abaRede || arvoresArea.size() > 1) {
             if (!abas) {
                 abas = new QTabWidget(pagina);
                 layout->addWidget(abas, 1);
             }
-            abas->addTab(t, arvore.tabela == "cfblob" ? "Rede" : "Micro Local");
+            abas->addTab(t, !arvore.aba.isEmpty()       ? arvore.aba
+                            : arvore.tabela == "cfblob" ? QStringLiteral("Rede")
+                                                        : QStringLiteral("Micro Local"));
         } else {
             layout->addWidget(t, 1);
         }
@@ -599,17 +605,44 @@ QWidget* TConfiguracaoGlobal::Controle(const QString& tabela, const QString& col
     return achado;
 }
 
-QTreeWidget* TConfiguracaoGlobal::Arvore(const QString& area) const
+QTreeWidget* TConfiguracaoGlobal::Arvore(const QString& area, const QString& aba) const
 {
-    return arvores_.value(area);
+    const QList<QTreeWidget*> lista = arvores_.value(area);
+    const std::vector<ArvoreConfig> a = ArvoresDaArea(area);
+    for (QTreeWidget* t : lista) {
+        const size_t i = static_cast<size_t>(t->property("arvore").toInt());
+        if (aba.isEmpty() || (i < a.size() && a[i].aba == aba))
+            return t;
+    }
+    return nullptr;
+}
+
+QTreeWidget* TConfiguracaoGlobal::ArvoreAtual() const
+{
+    // The tree on the tab shown, where the area has several.
+    for (QTreeWidget* t : arvores_.value(areaAtual_)) {
+        QTabWidget* abas = nullptr;
+        for (QWidget* w = t->parentWidget(); w && !abas; w = w->parentWidget())
+            abas = qobject_cast<QTabWidget*>(w);
+        if (!abas || abas->currentWidget() == t || abas->indexOf(t) < 0)
+            return t;
+    }
+    return nullptr;
 }
 
 int TConfiguracaoGlobal::MontarArvore(const QString& area, const QString& busca)
 {
-    QTreeWidget* arvore = arvores_.value(area);
-    const ArvoreConfig a = ArvoreDaArea(area);
-    if (!arvore || a.tabela.isEmpty())
+    QTreeWidget* arvore = area == areaAtual_ ? ArvoreAtual() : Arvore(area);
+    return arvore ? MontarArvore(arvore, busca) : 0;
+}
+
+int TConfiguracaoGlobal::MontarArvore(QTreeWidget* arvore, const QString& busca)
+{
+    const std::vector<ArvoreConfig> todas = ArvoresDaArea(arvore->property("area").toString());
+    const size_t indice = static_cast<size_t>(arvore->property("arvore").toInt());
+    if (indice >= todas.size())
         return 0;
+    const ArvoreConfig& a = todas[indice];
     const bool local = a.tabela != "cfblob";
     const QString tabela = local ? NomeTabelaCfgrlblob : a.tabela;
     // The general tree opens collapsed; a search opens every tree whole.
@@ -626,13 +659,19 @@ int TConfiguracaoGlobal::MontarArvore(const QString& area, const QString& busca)
 
 void TConfiguracaoGlobal::AlternarFlag(QTreeWidgetItem* no)
 {
-    if (!no || !no->text(0).contains('['))
+    if (!no || !no->text(0).contains('[') || !no->treeWidget())
         return;
     const QString texto = no->text(0);
     const QString id = texto.mid(texto.indexOf('[') + 1, texto.indexOf(']') - texto.indexOf('[') - 1);
     const int imagem = no->data(0, PapelImagemArvore).toInt();
     const bool ligar = imagem == 1 || imagem == 3;
-    const ArvoreConfig a = ArvoreDaArea(areaAtual_);
+    // The tree the flag stands in says whose it is: the network's or this workstation's.
+    const QTreeWidget* arvore = no->treeWidget();
+    const std::vector<ArvoreConfig> todas = ArvoresDaArea(arvore->property("area").toString());
+    const size_t indice = static_cast<size_t>(arvore->property("arvore").toInt());
+    if (indice >= todas.size())
+        return;
+    const ArvoreConfig& a = todas[indice];
     dados_.AlternarFlag(a.tabela != "cfblob", QString::number(id.toInt()), ligar, a.geral);
     no->setData(0, PapelImagemArvore, ligar ? 2 : 1);
     PintarFlagConfig(no);
@@ -640,7 +679,7 @@ void TConfiguracaoGlobal::AlternarFlag(QTreeWidgetItem* no)
 
 void TConfiguracaoGlobal::BtLocalizarClick()
 {
-    if (!arvores_.value(areaAtual_)) {
+    if (!ArvoreAtual()) {
         MostrarMensagem(NomeUsuario +
                             ", a função de localizar só deve ser usada nas telas com caixa de marcar  !!!",
                         "Atenção", "OK");
@@ -655,11 +694,11 @@ void TConfiguracaoGlobal::BtLocalizarClick()
 
 void TConfiguracaoGlobal::Buscar()
 {
-    QTreeWidget* arvore = arvores_.value(areaAtual_);
+    QTreeWidget* arvore = ArvoreAtual();
     const QString texto = EdBusca->text();
     if (!arvore)
         return;
-    const int achados = MontarArvore(areaAtual_, texto);
+    const int achados = MontarArvore(arvore, texto);
     if (achados > 0) {
         MostrarMensagem(NomeUsuario + ", foram encontrados [" + QString::number(achados) + "] eventos com [" +
                             texto + "] e todos foram marcados de vermelho !!!",

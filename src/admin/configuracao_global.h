@@ -40,8 +40,9 @@ public:
     QString AreaAtual() const;
     // The control bound to a column of the current set of pages (built on first entry).
     QWidget* Controle(const QString& tabela, const QString& coluna) const;
-    // The flag tree of an area, once the area was entered.
-    QTreeWidget* Arvore(const QString& area) const;
+    // The flag tree of an area, once the area was entered: its first, or the one on the tab
+    // `aba` ("Rede", "Micro Local", "Tarvel móvel").
+    QTreeWidget* Arvore(const QString& area, const QString& aba = {}) const;
 
     void GravarConfigClick();
     void BtLocalizarClick();
@@ -116,8 +117,11 @@ private:
     QWidget* CriarControle(const CampoConfig& c, QWidget* pai);
     void MostrarValor(const Ligacao& l);
     void MostrarValores();
-    // Builds the area's flag tree; the number of flags whose text holds `busca`.
+    // Builds the area's current flag tree (the one on the tab shown); the number of flags whose
+    // text holds `busca`.
     int MontarArvore(const QString& area, const QString& busca);
+    int MontarArvore(QTreeWidget* arvore, const QString& busca);
+    QTreeWidget* ArvoreAtual() const;
     void AoEntrarNaArea(const QString& area);
     void DelClick();
     void MontarLayoutImportacao(QWidget* pagina);
@@ -127,8 +131,8 @@ private:
     QWidget* MontarImpressaoOficina();
 
     ConfiguracaoGlobalDados dados_;
-    QHash<QString, QWidget*> paginas_;     // by area
-    QHash<QString, QTreeWidget*> arvores_; // by area
+    QHash<QString, QWidget*> paginas_;            // by area
+    QHash<QString, QList<QTreeWidget*>> arvores_; // by area, in tab order
     std::vector<Ligacao> ligacoes_;
     QString areaAtual_;
     std::unique_ptr<TesteLeitorSerial> leitor_;

@@ -461,6 +461,60 @@ TEST_F(ConfiguracaoGlobalTest, FlagTreesToggleAtOnce)
     EXPECT_EQ(value("select status from cfblob where id_cfblob=1234"), "F");
 }
 
+// The cash desk's, the finance's and the food service's own flags of this workstation stand on
+// the "Micro Local" tab of their areas (the general workstation tree leaves them out): each till
+// sets its own, the network's flag of the same area is left alone.
+TEST_F(ConfiguracaoGlobalTest, EachTillSetsItsOwnFlagsOnItsAreasTree)
+{
+    db->exec("delete from cfblob");
+    db->exec("insert into cfblob (id_cfblob,principal,secundario,terciario,nome,status) values "
+             "(40,'Frente de caixa','Venda','Pedir CPF','caixacpf','F')");
+    db->exec("delete from " + NomeTabelaCfgrlblob);
+    db->exec("insert into " + NomeTabelaCfgrlblob +
+             " (id_cfblob,principal,secundario,terciario,nome,status,mobile) values "
+             "(11,'Frente de caixa','Gaveta','Abrir gaveta ao fechar','gaveta','F',''),"
+             "(12,'financeiro','Baixa','Imprimir recibo','recibo','T',''),"
+             "(13,'Tarvel','Mesa','Conta por pessoa','conta','F','GM'),"
+             "(14,'Geral','Tela','Toque','toque','F',''),"
+             "(15,'Geral','Celular','Pedido no celular','celular','F','GM')");
+    TConfiguracaoGlobal tela;
+    struct
+    {
+        const char* area;
+        const char* aba;
+        const char* folha;
+        int id;
+        const char* depois;
+    } casos[] = {{"Frente de Caixa", "Micro Local", "Abrir gaveta", 11, "T"},
+                 {"Financeiro", "Micro Local", "Imprimir recibo", 12, "F"},
+                 {"Tarvel", "Micro Local", "Conta por pessoa", 13, "T"},
+                 {"Tarvel", "Tarvel móvel", "Pedido no celular", 15, "T"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.area) + " / " + c.aba);
+        ASSERT_TRUE(tela.MostrarArea(c.area));
+        QTreeWidget* arvore = tela.Arvore(c.area, QString::fromUtf8(c.aba));
+        ASSERT_TRUE(arvore);
+        const auto folhas = arvore->findItems(c.folha, Qt::MatchContains | Qt::MatchRecursive);
+        ASSERT_EQ(folhas.size(), 1);
+        tela.AlternarFlag(folhas.first());
+        EXPECT_EQ(
+            value("select status from " + NomeTabelaCfgrlblob + " where id_cfblob=" + QString::number(c.id)),
+            c.depois);
+    }
+    EXPECT_EQ(value("select status from cfblob where id_cfblob=40"), "F")
+        << "the network's flag is left alone";
+    QTreeWidget* rede = tela.Arvore("Frente de Caixa", "Rede");
+    ASSERT_TRUE(rede);
+    EXPECT_EQ(rede->findItems("Pedir CPF", Qt::MatchContains | Qt::MatchRecursive).size(), 1);
+    EXPECT_TRUE(rede->findItems("Abrir gaveta", Qt::MatchContains | Qt::MatchRecursive).isEmpty());
+    // The general workstation tree shows none of them.
+    ASSERT_TRUE(tela.MostrarArea("Micro Local"));
+    QTreeWidget* local = tela.Arvore("Micro Local");
+    ASSERT_TRUE(local);
+    EXPECT_TRUE(local->findItems("Abrir gaveta", Qt::MatchContains | Qt::MatchRecursive).isEmpty());
+    EXPECT_EQ(local->findItems("Toque", Qt::MatchContains | Qt::MatchRecursive).size(), 1);
+}
+
 // The import layout lists every column of the kind's table; saving keeps the discard list first
 // and refuses a position or length below one.
 TEST_F(ConfiguracaoGlobalTest, ImportLayoutKeepsTheDiscardListFirst)
