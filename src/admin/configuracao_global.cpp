@@ -574,7 +574,8 @@ void TConfiguracaoGlobal::MostrarValor(const Ligacao& l)
     } else if (auto* lista = qobject_cast<QComboBox*>(l.controle)) {
         lista->setCurrentText(valor);
     } else if (auto* edit = qobject_cast<QLineEdit*>(l.controle)) {
-        edit->setText(valor);
+        // The automatic-login password is kept as a verifier only: nothing to show.
+        edit->setText(l.campo->tipo == 'C' ? QString() : valor);
     } else if (l.campo->tipo == 'O') {
         for (QRadioButton* opcao : l.controle->findChildren<QRadioButton*>()) {
             const QSignalBlocker bloqueioOpcao(opcao);
