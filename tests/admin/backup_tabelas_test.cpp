@@ -59,15 +59,16 @@ protected:
 
 TEST(CatalogoBackupTest, HoldsEveryRowWithItsKind)
 {
+    // The 413 rows of the system's list and the 50 tables a shop would miss that it left out.
     const auto& c = CatalogoBackup();
-    ASSERT_EQ(c.size(), 413);
+    ASSERT_EQ(c.size(), 463);
     int locais = 0;
     for (const LinhaCatalogoBackup& l : c) {
         EXPECT_FALSE(l.descricao.isEmpty());
         EXPECT_EQ(l.tabela, l.tabela.toLower());
         locais += l.tipo == 'L';
     }
-    EXPECT_EQ(locais, 14);
+    EXPECT_EQ(locais, 22);
 
     // Each row describes its table after a three-letter module tag; the rows the catalogue words
     // itself keep their words; a table with two rows is told apart by its descriptions.
@@ -97,6 +98,27 @@ TEST(CatalogoBackupTest, HoldsEveryRowWithItsKind)
     }
     EXPECT_EQ(LinhaLogBackup(3, 2016).tabela, "lg032016");
     EXPECT_EQ(LinhaLogBackup(3, 2016).descricao, "Ger - Log de Atividades Mês/Ano 03/2016");
+}
+
+// A backup holds the archived fiscal records, the workstation register, the structure version
+// and this workstation's own settings tables under their real names (the word and the code).
+TEST_F(BackupTabelasTest, HoldsTheArchivedNotesTheRegisterAndThisWorkstationsSettings)
+{
+    tabelasVazias({"danfehst", "maquinarede", "configversao"});
+    tabelas({NomeTabelaConfigGrl});
+    db->exec("insert into danfehst (recno) values (null)");
+    db->exec("insert into maquinarede (recno) values (null)");
+    db->exec("insert into configversao (recno) values (null)");
+    QStringList todas, locais;
+    for (const LinhaCatalogoBackup& l : TabelasParaBackup(false))
+        todas << l.tabela;
+    for (const LinhaCatalogoBackup& l : TabelasParaBackup(true))
+        locais << l.tabela;
+    for (const QString& t : {QString("danfehst"), QString("maquinarede"), QString("configversao"),
+                             NomeTabelaConfigGrl.toLower()})
+        EXPECT_TRUE(todas.contains(t)) << t.toStdString();
+    EXPECT_TRUE(locais.contains(NomeTabelaConfigGrl.toLower()));
+    EXPECT_FALSE(locais.contains("danfehst")) << "a shared table is not a workstation's";
 }
 
 // The folder's archives by name, with their size in kilobytes; other files are left out.
