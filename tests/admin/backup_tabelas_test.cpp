@@ -5,6 +5,7 @@
 #include "admin/tela_backup.h"
 #include "core/config/settings.h"
 #include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
 #include "platform/zip/zip_archive.h"
 #include "support/disco_cheio.h"
 
@@ -582,6 +583,15 @@ TEST_F(BackupTabelasTest, Tela_RestoreAsksFirstAndRestoresTheTickedTables)
     tela.MarcarClick();
     for (int i = 0; i < 2; ++i)
         EXPECT_EQ(tela.Box->item(i)->checkState(), Qt::Checked) << tela.Box->item(i)->text().toStdString();
+    // Without the restore right nothing is asked and nothing restored.
+    int encerrado = 0;
+    const auto encerrar = TBackupArq::EncerrarPrograma;
+    TBackupArq::EncerrarPrograma = [&] { ++encerrado; };
+    EstadoVariaveis().ListaDireitos.clear();
+    tela.ExecutaBackupClick();
+    EXPECT_TRUE(mensagens->last().text.contains("você não tem direito a usar essa função"));
+    EXPECT_EQ(count("select count(*) from cliente"), 0);
+    EstadoVariaveis().ListaDireitos = {"utilitariorestaurarbackup"};
     mensagens->answer("NAO");
     tela.ExecutaBackupClick();
     EXPECT_TRUE(mensagens->last().title == "Operação Perigosa");
@@ -593,6 +603,11 @@ TEST_F(BackupTabelasTest, Tela_RestoreAsksFirstAndRestoresTheTickedTables)
     EXPECT_EQ(linhasCliente(), antes);
     EXPECT_EQ(count("select count(*) from forneccontato"), 1);
     EXPECT_TRUE(QFileInfo(pasta.path() + "/restaura.txt").isFile());
+    // The program ends after a restore, so that no workstation goes on with what it read before.
+    EXPECT_TRUE(mensagens->last().text.contains("O Sistema será Desligado agora"));
+    EXPECT_EQ(encerrado, 1);
+    EXPECT_EQ(tela.result(), QDialog::Accepted);
+    TBackupArq::EncerrarPrograma = encerrar;
 }
 
 } // namespace
