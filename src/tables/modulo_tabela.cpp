@@ -15,6 +15,7 @@
 #include "core/services/mensagem.h"
 #include "core/services/progresso.h"
 #include "core/session/globais.h"
+#include "core/session/rights_checks.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/clock.h"
 #include "platform/sql/sql_error.h"
@@ -167,6 +168,89 @@ void TTabela::ligarRegras()
     for (const ListaEscolha& l : escolhas_)
         if (Field* campo = l.exige ? TabGen.findField(l.coluna) : nullptr)
             LigarRegra(*campo, RegraEntrada::ExigePickup, l.coluna, l.opcoes);
+    ligarValidacoes();
+}
+
+void TTabela::ligarValidacoes()
+{
+    const QString tabela = NomeTabela();
+    Dataset& t = TabGen;
+    const auto vazio = [](const Field& f) { return f.isNull() || f.asString().trimmed().isEmpty(); };
+    const auto limpar = [&t](const char* coluna) {
+        if (Field* f = t.findField(QString::fromLatin1(coluna)))
+            f->setValue(QVariant());
+    };
+    if (tabela == "tribpiscofins") {
+        // A PIS/COFINS situation holds a rate or an amount, never both; an exempt one neither.
+        const std::pair<const char*, const char*> pares[] = {{"valorpis", "aliquotapis"},
+                                                             {"aliquotapis", "valorpis"},
+                                                             {"valorcofins", "aliquotacofins"},
+                                                             {"aliquotacofins", "valorcofins"}};
+        for (const auto& [coluna, outra] : pares)
+            if (Field* f = t.findField(QString::fromLatin1(coluna)))
+                f->onValidate = [&t, vazio, limpar, outra = outra](Field& campo) {
+                    if (vazio(campo))
+                        return;
+                    if (Field* isento = t.findField("isento"))
+                        isento->setValue(QString("N"));
+                    limpar(outra);
+                };
+        if (Field* isento = t.findField("isento"))
+            isento->onValidate = [limpar](Field& campo) {
+                if (campo.asString().trimmed().toUpper() != "S")
+                    return;
+                for (const char* c : {"aliquotapis", "valorpis", "aliquotacofins", "valorcofins"})
+                    limpar(c);
+            };
+    } else if (tabela == "conta") {
+        // Switching an account off (or off for sales) is a right of its own; a new account is free.
+        for (const char* coluna : {"ativa", "ativavendas"})
+            if (Field* f = t.findField(QString::fromLatin1(coluna)))
+                f->onValidate = [&t, coluna](Field& campo) {
+                    const Field* recno = t.findField("recno");
+                    if (TemDireito("cpralterardesativarconta", false) || !recno ||
+                        recno->asString().isEmpty())
+                        return;
+                    QString gravado;
+                    try {
+                        const ResultSet r = t.connection()->query(
+                            "select " + QString::fromLatin1(coluna) +
+                            " from conta where recno=" + ColocarAspas(recno->asString()));
+                        if (!r.rows.empty())
+                            gravado = r.rows[0][0].value_or(QString());
+                    } catch (const SqlError&) {
+                        return;
+                    }
+                    if (campo.asString() == gravado)
+                        return;
+                    campo.setValue(gravado);
+                    RecusarGravacao(NomeUsuario + " você não tem direito a alterar esse campo !!!");
+                };
+    } else if (tabela == "kitprima" || tabela == "kitprocesso") {
+        // One raw-material (or process) kit per product and company.
+        if (Field* f = t.findField("codigoproduto"))
+            f->onValidate = [&t, tabela, vazio](Field& campo) {
+                if (vazio(campo) || t.state() != Dataset::State::Insert)
+                    return;
+                const Field* empresa = t.findField("empresa");
+                bool existe = false;
+                try {
+                    existe =
+                        !t.connection()
+                             ->query("select recno from " + tabela + " where codigoproduto=" +
+                                     ColocarAspas(campo.asString()) + " and empresa=" +
+                                     ColocarAspas(empresa ? empresa->asString() : QString()) + " limit 1")
+                             .rows.empty();
+                } catch (const SqlError&) {
+                }
+                if (!existe)
+                    return;
+                campo.setValue(QVariant());
+                MostrarMensagem(NomeUsuario + ", já existe um kit pra esse código de produto verifique !!!",
+                                "Atenção", "ERRO", {.cor = Vermelho});
+                Abort();
+            };
+    }
 }
 
 void TTabela::aplicarPadroes()

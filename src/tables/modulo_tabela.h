@@ -91,6 +91,9 @@ public:
 
 private:
     void ligarRegras();
+    // The column checks of a few tables: the PIS/COFINS rate or amount, an account's switches,
+    // one kit per product.
+    void ligarValidacoes();
     void aplicarPadroes();
     void mostrarStatus(const QString& texto);
     QString sqlComCondicao(const QString& condicao) const;

@@ -2,6 +2,8 @@
 
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
+#include "platform/ui/silent_abort.h"
 #include "schema/table_registry.h"
 #include "support/zefra_test.h"
 
@@ -80,6 +82,65 @@ TEST_F(PadroesTabelaTest, UmaLinhaNovaComecaComOsValoresDaSuaTabela)
         value(
             "select concat(tipo,ativa,ativavendas,tipoinscricao) from conta where clienteconta='Movimento'"),
         "CSSJ");
+}
+
+} // namespace
+
+namespace {
+
+// A PIS/COFINS situation holds a rate or an amount, an exempt one neither; an account is switched
+// off only with its right; a product has one raw-material kit per company.
+TEST_F(PadroesTabelaTest, ColunasQueSeExcluemEAsQuePedemDireito)
+{
+    TTabela pis;
+    pis.PodeIncluir = true;
+    pis.Abrir(DescricaoTabela{
+        .editor = "Editar", .tabela = "tribpiscofins", .sql = "select * from tribpiscofins", .titulo = {}});
+    pis.Incluir();
+    Dataset& p = pis.TabGen;
+    p.fieldByName("isento").setValue(QString("S"));
+    p.fieldByName("valorpis").setValue(2.5);
+    EXPECT_EQ(p.fieldByName("isento").asString(), "N") << "an amount makes it taxed";
+    p.fieldByName("aliquotapis").setValue(1.65);
+    EXPECT_TRUE(p.fieldByName("valorpis").isNull()) << "a rate clears the amount";
+    p.fieldByName("valorcofins").setValue(3.0);
+    p.fieldByName("aliquotacofins").setValue(7.6);
+    EXPECT_TRUE(p.fieldByName("valorcofins").isNull());
+    p.fieldByName("isento").setValue(QString("S"));
+    for (const char* c : {"aliquotapis", "valorpis", "aliquotacofins", "valorcofins"})
+        EXPECT_TRUE(p.fieldByName(c).isNull()) << c;
+    pis.Cancelar();
+
+    db->exec("insert into conta (clienteconta,ativa,ativavendas) values ('Movimento','S','S')");
+    EstadoVariaveis().ListaDireitos.clear();
+    TTabela conta;
+    conta.PodeAlterar = true;
+    conta.Abrir(
+        DescricaoTabela{.editor = "Editar", .tabela = "conta", .sql = "select * from conta", .titulo = {}});
+    conta.Alterar();
+    EXPECT_THROW(conta.TabGen.fieldByName("ativa").setValue(QString("N")), SilentAbort);
+    EXPECT_EQ(conta.TabGen.fieldByName("ativa").asString(), "S");
+    EXPECT_TRUE(mensagens->last().text.contains("você não tem direito a alterar esse campo"));
+    EXPECT_THROW(conta.TabGen.fieldByName("ativavendas").setValue(QString("N")), SilentAbort);
+    EstadoVariaveis().ListaDireitos = {"cpralterardesativarconta"};
+    conta.TabGen.fieldByName("ativa").setValue(QString("N"));
+    EXPECT_EQ(conta.TabGen.fieldByName("ativa").asString(), "N");
+    conta.Cancelar();
+
+    tabelasVazias({"kitprima"});
+    db->exec("insert into kitprima (empresa,codigoproduto,codigo,qtde) values ('Loja','P1','M1',1)");
+    TTabela kit;
+    kit.PodeIncluir = true;
+    kit.Abrir(DescricaoTabela{
+        .editor = "Editar", .tabela = "kitprima", .sql = "select * from kitprima", .titulo = {}});
+    kit.Incluir();
+    kit.TabGen.fieldByName("empresa").setValue(QString("Loja"));
+    EXPECT_THROW(kit.TabGen.fieldByName("codigoproduto").setValue(QString("P1")), SilentAbort);
+    EXPECT_TRUE(kit.TabGen.fieldByName("codigoproduto").isNull());
+    EXPECT_TRUE(mensagens->last().text.contains("já existe um kit pra esse código de produto"));
+    kit.TabGen.fieldByName("codigoproduto").setValue(QString("P2"));
+    EXPECT_EQ(kit.TabGen.fieldByName("codigoproduto").asString(), "P2");
+    kit.Cancelar();
 }
 
 } // namespace
