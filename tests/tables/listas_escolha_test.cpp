@@ -135,6 +135,7 @@ protected:
     }
     TTabelasAdmin& abrir(const char* editor)
     {
+        delete tela.data();
         tela = new TTabelasAdmin;
         tela->Editar(*DescricaoDoEditor(editor), "1");
         return *tela;
@@ -193,6 +194,18 @@ TEST_F(ListasEscolhaTelaTest, AContaBancariaEscolheSeuBoletoESeuCnab)
     EXPECT_EQ(escolher("layoutcnab", "240"), QStringList({" ", "400", "240"}));
     t.BtGravar->click();
     EXPECT_EQ(value("select concat(layoutboleto,'|',layoutcnab) from conta"), "lCarne|240");
+
+    // A value the list no longer offers is kept when its box is opened and left.
+    db->exec("update conta set layoutcnab='X'");
+    TTabelasAdmin& outra = abrir("EditarConta");
+    coluna("layoutcnab");
+    TeclaNaGrade(outra.Grid1, Qt::Key_F2);
+    auto* combo = qobject_cast<QComboBox*>(EditorAberto(outra.Grid1));
+    ASSERT_TRUE(combo);
+    EXPECT_EQ(combo->currentText(), "X");
+    TeclaNaGrade(outra.Grid1, Qt::Key_Tab);
+    outra.BtGravar->click();
+    EXPECT_EQ(value("select layoutcnab from conta"), "X");
 }
 
 TEST_F(ListasEscolhaTelaTest, UmaColunaSemListaAceitaOQueSeDigitaEAsConsultasFixasConferemASua)
