@@ -2,6 +2,7 @@
 
 #include "core/text/conversoes.h"
 
+#include <QFileInfo>
 #include <map>
 
 namespace {
@@ -128,6 +129,7 @@ const std::vector<CampoConfig> CamposConfig = {
     {"Tarvel", "Rede", "configgeral", "enderecoempresa2", "Endereço topo da Pré Conta", 'T', ""},
     {"Tarvel", "Balcão", "configgrl", "impressorapadraobalcaogourmet", "Impressora onde deve Imprimir nota de venda", 'L', "@impressoras"},
     {"Tarvel", "Balcão", "configgrl", "gourmetviasbalcao", "Vias Impressão nota de venda balcão", 'T', ""},
+    {"Tarvel", "Balcão", "configgrl", "TarvelImagemBalcao", "Imagem no balcão largura=444 px  altura=529 px", 'T', ""},
     {"Tarvel", "Balcão", "configgrl", "gourmetbalcaopapel", "Tipo de Impressão no Balcão", 'L', ";Ingresso;BEMATECH - MP20MI;EPSON TM-T81;Genérica;Bematech - MP2100TH;Bematech - MP2500TH;Bematech - MP4000TH;Bematech - MP4200TH;Térmica Fast"},
     {"Tarvel", "Fast Food", "configgrl", "impressorapadraofastfood", "Impressora", 'L', "@impressoras"},
     {"Tarvel", "Fast Food", "configgrl", "caixaviasvenda", "Número de vias na impressão caixa", 'T', ""},
@@ -591,4 +593,13 @@ ListasBalanca ListasDaBalanca(const QString& modelo)
         l.padraoParidade = "0 - paNone";
     }
     return l;
+}
+
+QString RecusaImagemBalcao(const QString& caminho)
+{
+    if (caminho.trimmed().isEmpty())
+        return ", caminho da imagem vazio !!!";
+    if (!QFileInfo(caminho.trimmed()).isFile())
+        return ", [" + caminho + "] caminho da imagem não encontrada !!!";
+    return {};
 }

@@ -33,6 +33,9 @@ QString NomePaginaConfig(const QString& area);
 
 // The flag tree of an area: the table ("cfblob", or "cfgrlblob" for this workstation's flags)
 // and the rows it shows. Empty `tabela`: the area has no tree.
+// Why the counter picture cannot be shown (after the user's name), or empty when its file is there.
+QString RecusaImagemBalcao(const QString& caminho);
+
 struct ArvoreConfig
 {
     QString tabela;

@@ -7,6 +7,7 @@
 #include "admin/impressao_conversao.h"
 #include "admin/modelos_contrato.h"
 #include "admin/tela_impressao_extra.h"
+#include "admin/visualizar.h"
 #include "core/db/machine_tables.h"
 #include "core/db/qv_db.h"
 #include "core/documents/catalogo_impressao.h"
@@ -535,6 +536,23 @@ QWidget* TConfiguracaoGlobal::CriarControle(const CampoConfig& c, QWidget* pai)
             });
         if (c.tipo == 'T' || c.tipo == 'R')
             AjudasDoCampo(edit, tabela, coluna);
+        if (coluna.compare("tarvelimagembalcao", Qt::CaseInsensitive) == 0) {
+            // The lookup icon beside the path shows the counter picture, or says why it cannot.
+            auto* ver = new QToolButton(pai);
+            ver->setObjectName("ImBalcao");
+            ver->setText("...");
+            connect(ver, &QToolButton::clicked, this, [edit] {
+                const QString recusa = RecusaImagemBalcao(edit->text());
+                if (recusa.isEmpty() && MostrarImagem(edit->text().trimmed()))
+                    return;
+                MostrarMensagem(NomeUsuario + (recusa.isEmpty() ? ", [" + edit->text() +
+                                                                      "] caminho da imagem não encontrada !!!"
+                                                                : recusa),
+                                "Atenção", "OK", {.cor = Vermelho});
+                edit->setFocus();
+            });
+            edit->setProperty("escolher", QVariant::fromValue<QObject*>(ver));
+        }
         controle = edit;
         break;
     }

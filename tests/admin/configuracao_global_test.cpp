@@ -7,6 +7,7 @@
 #include "admin/janelas_admin.h"
 #include "admin/modelos_contrato.h"
 #include "admin/tela_impressao_extra.h"
+#include "admin/visualizar.h"
 #include "apoio_admin.h"
 #include "core/db/machine_tables.h"
 #include "core/documents/catalogo_impressao.h"
@@ -23,6 +24,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -30,6 +32,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
@@ -513,6 +516,38 @@ TEST_F(ConfiguracaoGlobalTest, EachTillSetsItsOwnFlagsOnItsAreasTree)
     ASSERT_TRUE(local);
     EXPECT_TRUE(local->findItems("Abrir gaveta", Qt::MatchContains | Qt::MatchRecursive).isEmpty());
     EXPECT_EQ(local->findItems("Toque", Qt::MatchContains | Qt::MatchRecursive).size(), 1);
+}
+
+// The counter picture's lookup icon shows the picture, or says why it cannot.
+TEST_F(ConfiguracaoGlobalTest, TheCounterPictureIsShownOrItsPathRefused)
+{
+    TConfiguracaoGlobal tela;
+    ASSERT_TRUE(tela.MostrarArea("Tarvel"));
+    auto* caminho = qobject_cast<QLineEdit*>(tela.Controle("configgrl", "TarvelImagemBalcao"));
+    ASSERT_TRUE(caminho);
+    auto* ver = tela.findChild<QToolButton*>("ImBalcao");
+    ASSERT_TRUE(ver);
+    caminho->clear();
+    ver->click();
+    EXPECT_TRUE(mensagens->last().text.endsWith(", caminho da imagem vazio !!!"));
+    caminho->setText("/nao/existe/balcao.jpg");
+    ver->click();
+    EXPECT_TRUE(mensagens->last().text.contains("[/nao/existe/balcao.jpg] caminho da imagem não encontrada"));
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath("balcao.png");
+    QImage imagem(44, 52, QImage::Format_RGB32);
+    imagem.fill(Qt::red);
+    ASSERT_TRUE(imagem.save(arquivo));
+    caminho->setText(arquivo);
+    bool mostrou = false;
+    dialogos.whenOpened<TQvView>([&](TQvView& v) {
+        mostrou = true;
+        v.reject();
+    });
+    const int antes = mensagens->count();
+    ver->click();
+    EXPECT_TRUE(mostrou);
+    EXPECT_EQ(mensagens->count(), antes);
 }
 
 // The import layout lists every column of the kind's table; saving keeps the discard list first
