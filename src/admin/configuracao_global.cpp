@@ -31,12 +31,17 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QIcon>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -400,6 +405,36 @@ QWidget* TConfiguracaoGlobal::MontarPagina(const QString& area)
         layout->addWidget(testar);
         layout->addWidget(LeitorResultado);
         connect(testar, &QPushButton::clicked, this, &TConfiguracaoGlobal::TestarLeitorClick);
+    }
+    if (area == "Botões de Atalho") {
+        // The pictures of the five buttons, in the files the utilities area reads them from.
+        auto* linha = new QHBoxLayout;
+        for (int n = 1; n <= 5; ++n) {
+            auto* botao = new QToolButton(pagina);
+            botao->setObjectName("Botao" + QString::number(n));
+            botao->setToolTip("Duplo Click limpa Imagem");
+            botao->setIconSize(QSize(48, 48));
+            botao->setMinimumSize(56, 56);
+            const QString arquivo = CaminhoSistema("bmp/botao" + QString::number(n) + ".bmp");
+            if (QFile::exists(arquivo))
+                botao->setIcon(QIcon(QPixmap(arquivo)));
+            connect(botao, &QToolButton::clicked, this, [this, botao, arquivo] {
+                const QString escolhido = ChooseOpenFile(this, "Imagem do botão", CaminhoSistema("bmp"),
+                                                         "Imagens (*.bmp *.jpg *.jpeg *.png)");
+                QImage imagem;
+                // A file that cannot be read as a picture is ignored.
+                if (escolhido.isEmpty() || !imagem.load(escolhido))
+                    return;
+                QDir().mkpath(QFileInfo(arquivo).absolutePath());
+                if (imagem.save(arquivo, "BMP"))
+                    botao->setIcon(QIcon(QPixmap::fromImage(imagem)));
+            });
+            if (n == 1)
+                botao->installEventFilter(this);
+            linha->addWidget(botao);
+        }
+        linha->addStretch();
+        layout->addLayout(linha);
     }
     if (area == "Backup Programado")
         layout->addWidget(new QLabel(
@@ -788,6 +823,14 @@ void TConfiguracaoGlobal::DelClick()
 
 bool TConfiguracaoGlobal::eventFilter(QObject* objeto, QEvent* evento)
 {
+    // A double click on the first shortcut button clears its picture.
+    if (evento->type() == QEvent::MouseButtonDblClick && objeto->objectName() == "Botao1") {
+        auto* botao = static_cast<QToolButton*>(objeto);
+        // No file is no picture, for this screen and for the utilities area alike.
+        botao->setIcon(QIcon());
+        QFile::remove(CaminhoSistema("bmp/botao1.bmp"));
+        return true;
+    }
     auto* edit = qobject_cast<QLineEdit*>(objeto);
     if (edit && evento->type() == QEvent::FocusIn &&
         std::find(std::begin(EdClienteContrato), std::end(EdClienteContrato), edit) !=

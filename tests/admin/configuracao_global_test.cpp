@@ -518,6 +518,42 @@ TEST_F(ConfiguracaoGlobalTest, EachTillSetsItsOwnFlagsOnItsAreasTree)
     EXPECT_EQ(local->findItems("Toque", Qt::MatchContains | Qt::MatchRecursive).size(), 1);
 }
 
+// A shortcut button's picture is chosen through the file dialog and kept in the file the
+// utilities area reads; a file that is no picture is ignored; a double click clears the first.
+TEST_F(ConfiguracaoGlobalTest, ShortcutButtonsTakeTheirPictures)
+{
+    QTemporaryDir pasta;
+    PastaSistema = pasta.path();
+    TConfiguracaoGlobal tela;
+    ASSERT_TRUE(tela.MostrarArea("Botões de Atalho"));
+    auto* botao2 = tela.findChild<QToolButton*>("Botao2");
+    auto* botao1 = tela.findChild<QToolButton*>("Botao1");
+    ASSERT_TRUE(botao1 && botao2);
+    const QString origem = pasta.filePath("escolhida.png");
+    QImage imagem(32, 32, QImage::Format_RGB32);
+    imagem.fill(Qt::blue);
+    ASSERT_TRUE(imagem.save(origem));
+    dialogos.answerFile(origem);
+    botao2->click();
+    EXPECT_TRUE(QImage(pasta.filePath("bmp/botao2.bmp")).size() == QSize(32, 32));
+    EXPECT_FALSE(botao2->icon().isNull());
+
+    QFile texto(pasta.filePath("nota.txt"));
+    ASSERT_TRUE(texto.open(QIODevice::WriteOnly));
+    texto.write("não é figura");
+    texto.close();
+    dialogos.answerFile(texto.fileName());
+    botao1->click();
+    EXPECT_FALSE(QFile::exists(pasta.filePath("bmp/botao1.bmp")));
+
+    dialogos.answerFile(origem);
+    botao1->click();
+    ASSERT_TRUE(QFile::exists(pasta.filePath("bmp/botao1.bmp")));
+    QTest::mouseDClick(botao1, Qt::LeftButton);
+    EXPECT_FALSE(QFile::exists(pasta.filePath("bmp/botao1.bmp")));
+    EXPECT_TRUE(botao1->icon().isNull());
+}
+
 // The counter picture's lookup icon shows the picture, or says why it cannot.
 TEST_F(ConfiguracaoGlobalTest, TheCounterPictureIsShownOrItsPathRefused)
 {
