@@ -808,8 +808,29 @@ void TConfiguracaoGlobal::GravarConfigClick()
             }
         return;
     }
+    if (areaAtual_ == "Oficina")
+        GravarLogoVerso();
     MostrarMensagem("Alterações Gravadas !!!", "Atenção", "OK");
     tree->setFocus();
+}
+
+void TConfiguracaoGlobal::GravarLogoVerso()
+{
+    // The front-and-back service order prints its top picture from these files.
+    QImage imagem;
+    Dataset ds(&QvDbGlobal().Rede);
+    ds.setSql("select logomarcaoficina from configoficina limit 1");
+    try {
+        ds.open();
+        if (!ds.isEmpty() && !ds.field(0).isNull())
+            imagem.loadFromData(ds.field(0).asBytes());
+    } catch (const SqlError&) {
+    }
+    if (imagem.isNull())
+        return;
+    QDir().mkpath(CaminhoSistema("bmp"));
+    imagem.save(CaminhoSistema("bmp/logoverso.bmp"), "BMP");
+    imagem.save(CaminhoSistema("bmp/logoverso.jpg"), "JPG");
 }
 
 void TConfiguracaoGlobal::DelClick()

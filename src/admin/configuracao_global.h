@@ -124,6 +124,8 @@ private:
     QTreeWidget* ArvoreAtual() const;
     void AoEntrarNaArea(const QString& area);
     void DelClick();
+    // The workshop's front-and-back top picture written to bmp/logoverso.bmp and its JPEG copy.
+    void GravarLogoVerso();
     void MontarLayoutImportacao(QWidget* pagina);
     // The "Impressão e Conversão" tab: the layouts and conversions each movement kind offers.
     QWidget* MontarImpressaoConversao();

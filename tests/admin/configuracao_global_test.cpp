@@ -22,6 +22,7 @@
 #include "widgets/tools/qv_foto.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QComboBox>
 #include <QCompleter>
 #include <QImage>
@@ -552,6 +553,25 @@ TEST_F(ConfiguracaoGlobalTest, ShortcutButtonsTakeTheirPictures)
     QTest::mouseDClick(botao1, Qt::LeftButton);
     EXPECT_FALSE(QFile::exists(pasta.filePath("bmp/botao1.bmp")));
     EXPECT_TRUE(botao1->icon().isNull());
+}
+
+// Saved on the workshop's area, its front-and-back top picture goes to the files its print reads.
+TEST_F(ConfiguracaoGlobalTest, TheWorkshopTopPictureIsWrittenToItsFilesAtSave)
+{
+    QTemporaryDir pasta;
+    PastaSistema = pasta.path();
+    QImage imagem(40, 20, QImage::Format_RGB32);
+    imagem.fill(Qt::green);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(imagem.save(&buffer, "PNG"));
+    db->exec("update configoficina set logomarcaoficina=0x" + QString::fromLatin1(bytes.toHex()));
+    TConfiguracaoGlobal tela;
+    ASSERT_TRUE(tela.MostrarArea("Oficina"));
+    tela.GravarConfigClick();
+    EXPECT_EQ(QImage(pasta.filePath("bmp/logoverso.bmp")).size(), QSize(40, 20));
+    EXPECT_EQ(QImage(pasta.filePath("bmp/logoverso.jpg")).size(), QSize(40, 20));
 }
 
 // The counter picture's lookup icon shows the picture, or says why it cannot.
