@@ -26,6 +26,11 @@ QString ServicosDFe::EscolherCertificado(const std::vector<TDadosCertificado>& c
     return certificados.size() == 1 ? certificados.front().NumeroSerie : QString();
 }
 
+QDateTime ServicosDFe::Agora() const
+{
+    return QDateTime::currentDateTime();
+}
+
 void ServicosDFe::Pausar(int milissegundos)
 {
     if (milissegundos > 0)

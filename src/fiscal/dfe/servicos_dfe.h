@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -24,6 +25,9 @@ public:
     // The pauses of the services (the wait between receipt queries): the program's clock, which
     // keeps its windows alive and which tests speed up; here the calling thread sleeps.
     virtual void Pausar(int milissegundos);
+    // The time the services' deadlines are reckoned by, on the same clock as their pauses; here
+    // the machine's.
+    virtual QDateTime Agora() const;
 };
 
 void InstalarServicosDFe(std::unique_ptr<ServicosDFe> servicos);

@@ -1,6 +1,7 @@
 // The Integrador client against our simulator watching real folders, and the MF-e binding that
 // runs the SAT operations through it.
 
+#include "fiscal/dfe/servicos_dfe.h"
 #include "fiscal/sat/device/integrador.h"
 #include "fiscal/sat/device/zedi_sat.h"
 #include "support/arquivos_sat.h"
@@ -12,8 +13,29 @@
 #include <QDirIterator>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
+
+// The client's pauses on a clock of the test's: a pause lets the simulated Integrador look at its
+// folder once and moves the clock on by the pause, so the client's time-outs and re-offers come
+// as soon as its pauses add up to them, never waited for.
+class RelogioDoIntegrador : public ServicosDFe
+{
+public:
+    explicit RelogioDoIntegrador(IntegradorSimulado& simulador) : simulador_(simulador) {}
+    void Pausar(int milissegundos) override
+    {
+        simulador_.AguardarVarredura();
+        passado_ += milissegundos;
+    }
+    QDateTime Agora() const override { return inicio_.addMSecs(passado_); }
+
+private:
+    IntegradorSimulado& simulador_;
+    const QDateTime inicio_ = QDateTime::currentDateTime();
+    qint64 passado_ = 0;
+};
 
 class IntegradorPastas : public ::testing::Test
 {
@@ -21,11 +43,13 @@ protected:
     IntegradorPastas()
         : simulador(dir.filePath(QStringLiteral("Input")), dir.filePath(QStringLiteral("Output")), emulador)
     {
+        InstalarServicosDFe(std::make_unique<RelogioDoIntegrador>(simulador));
         integrador.setPastaInput(dir.filePath(QStringLiteral("Input")));
         integrador.setPastaOutput(dir.filePath(QStringLiteral("Output")));
         integrador.PastaBackup = dir.filePath(QStringLiteral("Backup"));
         integrador.ArqLOG = dir.filePath(QStringLiteral("integrador.log"));
     }
+    ~IntegradorPastas() override { InstalarServicosDFe(nullptr); }
 
     void comandoStatus()
     {
@@ -171,14 +195,14 @@ TEST_F(IntegradorPastas, UntakenCommandIsOfferedAgainUntilTheTimeOut)
     simulador.DefinirModo(QStringLiteral("ConsultarStatusOperacionalMFE"), QStringLiteral("nao_pega"));
     integrador.Timeout = 10; // raised to the minimum of 25 seconds
     comandoStatus();
-    const QDateTime inicio = QDateTime::currentDateTime();
+    const QDateTime inicio = ServicosDFeInstalados().Agora();
     try {
         integrador.Enviar(true);
         ADD_FAILURE();
     } catch (const EComandoIntegradorException& e) {
         EXPECT_EQ(e.Mensagem(), QStringLiteral("Sem Resposta do Integrador"));
     }
-    EXPECT_GE(inicio.secsTo(QDateTime::currentDateTime()), 25);
+    EXPECT_GE(inicio.secsTo(ServicosDFeInstalados().Agora()), 25);
     EXPECT_TRUE(integrador.ErroTimeout());
     EXPECT_GE(simulador.Oferecidos(), 4);
     EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("Input"))).entryList(QDir::Files).isEmpty());

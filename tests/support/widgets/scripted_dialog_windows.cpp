@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QPrinter>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 bool ScriptedDialogs::choosePrinter(QPrinter& printer, const PrintRequest& request)
@@ -66,8 +67,18 @@ bool ScriptedDialogs::act(QWidget& window, const Window& taken)
 {
     QPointer<QWidget> guard(&window);
     answering_.insert(&window);
-    window.activateWindow();
-    static_cast<void>(QTest::qWaitForWindowActive(&window));
+    // The window is answered once it is active, as a person answers the window in front. An
+    // activation still on its way for the window below (the one a closed window hands the focus
+    // back to) can arrive after this window's request: ask again until it holds.
+    static_cast<void>(QTest::qWaitFor([&] {
+        if (!guard)
+            return true;
+        const QWindow* janela = window.windowHandle();
+        if (janela && janela->isActive())
+            return true;
+        window.activateWindow();
+        return false;
+    }));
     if (!guard)
         return false;
     try {

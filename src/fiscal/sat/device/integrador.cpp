@@ -137,7 +137,7 @@ QString TComandoIntegrador::EnviarComando(int numeroSessao, const QString& nomeA
         dono_.PastaInput() + nomeArquivo.toLower() + QLatin1Char('-') + QString::number(numeroSessao);
     QString enviado = CriarArquivo(base, xml);
 
-    const QDateTime inicio = QDateTime::currentDateTime();
+    const QDateTime inicio = ServicosDFeInstalados().Agora();
     QDateTime reenvio = inicio.addSecs(5);
     int timeout = timeoutSegundos > 0 ? timeoutSegundos : dono_.Timeout;
     if (timeout <= 25)
@@ -145,10 +145,10 @@ QString TComandoIntegrador::EnviarComando(int numeroSessao, const QString& nomeA
     const QDateTime limite = inicio.addSecs(timeout);
 
     QString resposta = AguardarResposta(numeroSessao);
-    while (resposta.isEmpty() && QDateTime::currentDateTime() < limite) {
+    while (resposta.isEmpty() && ServicosDFeInstalados().Agora() < limite) {
         ServicosDFeInstalados().Pausar(100);
         resposta = AguardarResposta(numeroSessao);
-        const QDateTime agora = QDateTime::currentDateTime();
+        const QDateTime agora = ServicosDFeInstalados().Agora();
         if (resposta.isEmpty() && agora > reenvio) {
             reenvio = agora.addSecs(5);
             if (QFile::exists(enviado)) {

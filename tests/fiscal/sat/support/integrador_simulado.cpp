@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <algorithm>
 #include <chrono>
 
 namespace {
@@ -49,8 +50,22 @@ IntegradorSimulado::IntegradorSimulado(const QString& entrada, const QString& sa
 
 IntegradorSimulado::~IntegradorSimulado()
 {
-    parar_ = true;
+    {
+        std::lock_guard<std::mutex> l(travaVarredura_);
+        parar_ = true;
+    }
+    pedidoVarredura_.notify_all();
     thread_.join();
+}
+
+void IntegradorSimulado::AguardarVarredura()
+{
+    std::unique_lock<std::mutex> l(travaVarredura_);
+    // The pass under way may have listed the folder before the call: the one after it counts.
+    const long long alvo = varreduras_ + 2;
+    pedidasAte_ = std::max(pedidasAte_, alvo);
+    pedidoVarredura_.notify_all();
+    varreduraFeita_.wait(l, [&] { return varreduras_ >= alvo || parar_; });
 }
 
 void IntegradorSimulado::DefinirModo(const QString& metodo, const QString& modo)
@@ -78,7 +93,11 @@ void IntegradorSimulado::laco()
             QDir(entrada_).entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name);
         for (const QString& a : arquivos)
             atender(entrada_ + QLatin1Char('/') + a);
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::unique_lock<std::mutex> l(travaVarredura_);
+        ++varreduras_;
+        varreduraFeita_.notify_all();
+        pedidoVarredura_.wait_for(l, std::chrono::milliseconds(20),
+                                  [&] { return varreduras_ < pedidasAte_ || parar_.load(); });
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 
@@ -28,6 +29,10 @@ public:
     QStringList UltimosParametros() const;
     QString UltimoMetodo() const;
     int Oferecidos() const { return oferecidos_; }
+    // Returns once the folder has been looked at whole after the call: what the client wrote
+    // before it has been taken (or left) and answered, as the real Integrador would have in the
+    // client's pause.
+    void AguardarVarredura();
 
 private:
     void laco();
@@ -43,5 +48,8 @@ private:
     QStringList vistos_;
     std::atomic<int> oferecidos_{0};
     std::atomic<bool> parar_{false};
+    std::mutex travaVarredura_;
+    std::condition_variable pedidoVarredura_, varreduraFeita_;
+    long long varreduras_ = 0, pedidasAte_ = 0;
     std::thread thread_;
 };
