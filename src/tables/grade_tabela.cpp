@@ -1,9 +1,6 @@
 #include "tables/grade_tabela.h"
 
-#include "widgets/virgula_decimal.h"
-
 #include <QBrush>
-#include <QComboBox>
 #include <QPainter>
 #include <QPixmap>
 #include <QPolygon>
@@ -73,7 +70,7 @@ QVariant ModeloGradeTabela::headerData(int section, Qt::Orientation orientation,
 
 void DelegadoGradeTabela::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
 {
-    QStyledItemDelegate::initStyleOption(option, index);
+    EditoresGrade::initStyleOption(option, index);
     const auto* modelo = dynamic_cast<const ModeloGradeTabela*>(index.model());
     if (!modelo || !(option->state & QStyle::State_HasFocus))
         return;
@@ -83,29 +80,4 @@ void DelegadoGradeTabela::initStyleOption(QStyleOptionViewItem* option, const QM
         option->backgroundBrush = QBrush(*c.fundo);
     if (c.texto)
         option->palette.setColor(QPalette::Text, *c.texto);
-}
-
-QWidget* DelegadoGradeTabela::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                                           const QModelIndex& index) const
-{
-    const auto* modelo = dynamic_cast<const ModeloGradeTabela*>(index.model());
-    // A column with a pick list drops it down; the box still takes a text, which the column's
-    // rule checks against the list.
-    if (modelo) {
-        if (const EditorColuna e = modelo->editor(index); !e.lista.isEmpty()) {
-            auto* lista = new QComboBox(parent);
-            lista->addItems(e.lista);
-            lista->setEditable(e.listaLivre);
-            lista->setInsertPolicy(QComboBox::NoInsert);
-            return lista;
-        }
-    }
-    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-    if (!editor || !modelo || !modelo->hasDataset())
-        return editor;
-    const Dataset& dados = const_cast<ModeloGradeTabela*>(modelo)->dataset();
-    const int f = modelo->fieldIndex(index.column());
-    if (f >= 0 && f < dados.fieldCount() && dados.field(f).type() == FieldType::Float)
-        editor->installEventFilter(new VirgulaDecimal(editor));
-    return editor;
 }

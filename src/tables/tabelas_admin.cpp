@@ -296,6 +296,7 @@ void TTabelasAdmin::montarGrade()
         modelo_ = new ModeloGradeTabela(Tabela.TabGen, this);
         modelo_->postarAoDigitar = false;
         modelo_->aoIniciarEdicao = [this](Dataset&) { Tabela.Alterar(); };
+        modelo_->aoCancelar = [this](Dataset&) { Tabela.Cancelar(); };
         Grid1->setModel(modelo_);
         modelo_->followSelection(Grid1->selectionModel());
         // The pages follow the master row, moved by the data module or by the grid's cursor.
@@ -324,6 +325,18 @@ void TTabelasAdmin::montarGrade()
     if (d.gradeSomenteLeitura)
         for (const QString& c : colunas)
             modelo_->somenteLeitura.insert(c);
+    // The pick lists drop down in their cells: closed where the column takes only its options.
+    modelo_->limparEditores();
+    for (const ListaEscolha& l : Tabela.Escolhas()) {
+        bool exige = l.exige;
+        for (const ColunaTabela& c : d.colunas)
+            if (c.nome.compare(l.coluna, Qt::CaseInsensitive) == 0 && c.regra == RegraEntrada::ExigePickup)
+                exige = true;
+        EditorColuna editor;
+        editor.lista = l.opcoes;
+        editor.listaLivre = !exige;
+        modelo_->definirEditor(l.coluna, editor);
+    }
     const int zero = Grid1->fontMetrics().horizontalAdvance('0');
     for (int i = 0; i < colunas.size(); ++i)
         for (const ColunaTabela& c : d.colunas)

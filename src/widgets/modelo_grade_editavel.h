@@ -39,7 +39,7 @@ public:
 
     // The editor of a field's column (by name, any case).
     void definirEditor(const QString& campo, const EditorColuna& editor);
-    // Every column back to the box its field's kind gives (a grid shown over another table).
+    // Forgets every column's editor (a grid that shows another table).
     void limparEditores() { editores_.clear(); }
     // The column's editor, completed from its field's kind.
     EditorColuna editor(const QModelIndex& index) const;
