@@ -13,6 +13,7 @@ void TGenericoDb::CriaTmpEmpresaV(Connection* conexao)
         {"Descricao", "varchar", "15"},
         {"id_empresa", "int"},
     });
+    AdicionarIndice("Descricao", "Descricao");
     RecriarTabelaTrabalho(tabela, conexao);
     CriarIndices(TipoBancoTmp, tabela, "Descricao", "Descricao");
 }

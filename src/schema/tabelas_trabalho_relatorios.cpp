@@ -486,6 +486,8 @@ void CriaTmpTree(Connection* conexao)
         {"status", "varchar", "1"},
         {"imagem", "int"},
     });
+    AdicionarIndice("treenome", "nome");
+    AdicionarIndice("treeTot", "principal,secundario,terciario,quaternario");
     RecriarTabelaTrabalho(tabela, conexao);
     CriarIndices(TipoBancoTmp, tabela, "treenome", "nome");
     CriarIndices(TipoBancoTmp, tabela, "treeTot", "principal,secundario,terciario,quaternario");
@@ -500,6 +502,7 @@ void CriaTempSysFun(Connection* conexao)
         {"funcao", "varchar", "100"},
         {"familia", "varchar", "4"},
     });
+    AdicionarIndice("modulo", "modulo");
     RecriarTabelaTrabalho(tabela, conexao);
     CriarIndices(TipoBancoTmp, tabela, "modulo", "modulo");
 }
@@ -719,6 +722,7 @@ void CriaTmpMarca(Connection* conexao)
         {"marca", "varchar", "200"},
     });
     // Probed by its mark column, which the screens always read.
+    AdicionarIndice("marca", "marca");
     RecriarTabelaTrabalho(tabela, conexao, "marca");
     CriarIndices(TipoBancoTmp, tabela, "marca", "marca");
 }
@@ -767,6 +771,7 @@ void CriaTmpSintegra(Connection* conexao)
         {"Data", "date"},
         {"CGC", "double", "16,4"},
     });
+    AdicionarIndice("TipoData", "Tipo,Data");
     RecriarTabelaTrabalho(tabela, conexao);
     CriarIndices(TipoBancoTmp, tabela, "TipoData", "Tipo,Data");
 }
