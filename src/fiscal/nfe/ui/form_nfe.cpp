@@ -90,6 +90,8 @@ TNotaFiscalEletronica::TNotaFiscalEletronica(QWidget* parent, const QStringList&
     setWindowTitle(QStringLiteral(" Nota Fiscal Eletrônica"));
     emissao_->Componente().setDANFE(danfe_.get());
     montarTela();
+    // The settings page changes how every NF-e of the shop is sent: only with its right.
+    BtnConfigurar->setEnabled(TemDireito(QStringLiteral("notaeletronicaconfigurar"), false));
 }
 
 TNotaFiscalEletronica::~TNotaFiscalEletronica()

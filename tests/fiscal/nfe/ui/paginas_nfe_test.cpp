@@ -473,6 +473,7 @@ TEST_F(PaginasNfeTest, PaginaDeConfiguracaoMostraGravaEAplicaOArquivo)
 {
     QFile::remove(ArquivoConfiguracaoNFCe());
     ASSERT_EQ(GravarCertificadoCaminho(idLoja, certs().clientePfx, certs().senha), "");
+    EstadoVariaveis().ListaDireitos << "notaeletronicaconfigurar";
     auto form = abrir();
     clicar(*form, "BtnConfigurar");
     auto* abas = form->findChild<QTabWidget*>("Page");
@@ -542,6 +543,7 @@ TEST_F(PaginasNfeTest, PaginaDeConfiguracaoConfereAContingenciaFsdaAntesDeGravar
 {
     QFile::remove(ArquivoConfiguracaoNFCe());
     db->exec("update configfiscal set nfeformaemissao=4");
+    EstadoVariaveis().ListaDireitos << "notaeletronicaconfigurar";
     auto form = abrir();
     clicar(*form, "BtnConfigurar");
     const auto antes = [](qint64 segundos) {
@@ -571,10 +573,21 @@ TEST_F(PaginasNfeTest, PaginaDeConfiguracaoConfereAContingenciaFsdaAntesDeGravar
     EXPECT_EQ(lida.Envio.Tentativas, "8");
 }
 
+// Without its right the page's button stays greyed.
+TEST_F(PaginasNfeTest, PaginaDeConfiguracaoSoComODireito)
+{
+    EstadoVariaveis().ListaDireitos.removeAll("notaeletronicaconfigurar");
+    auto form = abrir();
+    EXPECT_FALSE(form->BtnConfigurar->isEnabled());
+    clicar(*form, "BtnConfigurar");
+    EXPECT_NE(form->findChild<QTabWidget*>("Page")->currentWidget(), form->TbConfiguracao);
+}
+
 // A certificate that expires within 10 days of the program's date is warned of when the page opens.
 TEST_F(PaginasNfeTest, PaginaDeConfiguracaoAvisaDoCertificadoQueVence)
 {
     ASSERT_EQ(GravarCertificadoCaminho(idLoja, certs().clientePfx, certs().senha), "");
+    EstadoVariaveis().ListaDireitos << "notaeletronicaconfigurar";
     auto form = abrir();
     clicar(*form, "BtnConfigurar");
     EXPECT_FALSE(mensagens->saw("Verifique o vencimento do certificado selecionado!"));
