@@ -87,10 +87,13 @@ bool GravarConfiguracaoNFe(const EmissaoNFe& e)
 QString ValidarContingenciaNFe(EmissaoNFe& e)
 {
     ContextoNFCe& p = e.Documento.Partes;
-    // The NF-e is issued normally, in FS, SCAN, DPEC, FS-DA or SVC; offline is the NFC-e's alone.
-    if (p.FormaEmissaoNFCe < teNormal || p.FormaEmissaoNFCe > teSVCSP) {
+    // The NF-e goes out normally, on FS-DA paper or through a virtual authority (SVC); the old FS,
+    // SCAN and DPEC forms are gone, and offline is the NFC-e's alone.
+    const int forma = p.FormaEmissaoNFCe;
+    if (forma != teNormal && forma != teFSDA && forma != teSVCAN && forma != teSVCRS && forma != teSVCSP) {
         p.FormaEmissaoNFCe = teNormal;
-        return QStringLiteral("forma de emissão não permitida para NF-e, verifique!");
+        return QStringLiteral(
+            "as opções para uso disponibilizada pelo sistema é NORMAL, SCAN, DPEC ou FSDA!");
     }
     if (p.FormaEmissaoNFCe != teFSDA)
         return {};

@@ -5,6 +5,7 @@
 #include "core/config/settings.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
+#include "fiscal/dfe/tipos_dfe.h"
 #include "fiscal/dfe/ui/certificado_digital.h"
 #include "fiscal/nfce/issuing/contexto_nfce.h"
 #include "fiscal/nfce/ui/form_nfce.h"
@@ -250,7 +251,9 @@ void TNotaFiscalEletronica::btnSalvarConfigClick()
     p.DataHoraContingencia = EdtDataHoraContingencia->text();
     const QString erro = ValidarContingenciaNFe(e);
     if (!erro.isEmpty()) {
-        MostrarMensagem(NomeUsuario + ", " + erro, "Atenção", "ERRO");
+        // The emission form put back to normal is told plainly; the FS-DA fields are errors.
+        const bool forma = p.FormaEmissaoNFCe == teNormal;
+        MostrarMensagem(NomeUsuario + ", " + erro, "Atenção", forma ? "OK" : "ERRO");
         if (erro.contains(QStringLiteral("motivo")))
             EdtMotivoContingencia->setFocus();
         else if (erro.contains(QStringLiteral("data")))

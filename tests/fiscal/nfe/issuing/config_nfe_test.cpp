@@ -67,10 +67,19 @@ TEST_F(EnvioNfeTest, ContingenciaFsdaConferidaAntesDeGravar)
               "a data de entrada em contingência é igual ou superior a atual, verifique!");
     p.MotivoContingencia = " ";
     EXPECT_EQ(ValidarContingenciaNFe(e), "o motivo de entrar em contingência deve ser informado, verifique!");
-    // The NFC-e's offline form is no NF-e form: put back to normal.
-    p.FormaEmissaoNFCe = teOffLine;
-    EXPECT_FALSE(ValidarContingenciaNFe(e).isEmpty());
-    EXPECT_EQ(p.FormaEmissaoNFCe, teNormal);
+    // The NFC-e's offline form and the old FS, SCAN and DPEC forms are no NF-e forms: put back to
+    // normal; the virtual authorities pass.
+    for (const TpcnTipoEmissao forma : {teOffLine, teContingencia, teSCAN, teDPEC}) {
+        p.FormaEmissaoNFCe = forma;
+        EXPECT_EQ(ValidarContingenciaNFe(e),
+                  "as opções para uso disponibilizada pelo sistema é NORMAL, SCAN, DPEC ou FSDA!")
+            << forma;
+        EXPECT_EQ(p.FormaEmissaoNFCe, teNormal);
+    }
+    for (const TpcnTipoEmissao forma : {teNormal, teSVCAN, teSVCRS, teSVCSP}) {
+        p.FormaEmissaoNFCe = forma;
+        EXPECT_EQ(ValidarContingenciaNFe(e), "") << forma;
+    }
 }
 
 // The page's "Retorno de Envio de NFe" reaches the component: seconds below 1000, milliseconds from

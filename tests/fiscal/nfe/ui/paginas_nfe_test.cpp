@@ -573,6 +573,25 @@ TEST_F(PaginasNfeTest, PaginaDeConfiguracaoConfereAContingenciaFsdaAntesDeGravar
     EXPECT_EQ(lida.Envio.Tentativas, "8");
 }
 
+// An emission form the NF-e no longer has (SCAN) is put back to normal and nothing is saved.
+TEST_F(PaginasNfeTest, PaginaDeConfiguracaoRecusaFormaDeEmissaoAntiga)
+{
+    QFile::remove(ArquivoConfiguracaoNFCe());
+    db->exec("update configfiscal set nfeformaemissao=2");
+    EstadoVariaveis().ListaDireitos << "notaeletronicaconfigurar";
+    auto form = abrir();
+    clicar(*form, "BtnConfigurar");
+    digitar(form->edtTentativas, "8");
+    clicar(*form, "btnSalvarConfig1");
+    EXPECT_TRUE(
+        mensagens->saw(", as opções para uso disponibilizada pelo sistema é NORMAL, SCAN, DPEC ou FSDA!"));
+    EXPECT_EQ(form->Emissao().Documento.Partes.FormaEmissaoNFCe, 0);
+    EmissaoNFe lida;
+    lida.Documento.Empresa = "LOJA";
+    LerConfiguracaoNFe(lida);
+    EXPECT_EQ(lida.Envio.Tentativas, "5") << "nothing saved";
+}
+
 // Without its right the page's button stays greyed.
 TEST_F(PaginasNfeTest, PaginaDeConfiguracaoSoComODireito)
 {
