@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/core_db_fixture.h"
-#include "printing/printer_choice.h"
 #include "printing/printer_list.h"
+#include "printing/ui/printer_choice.h"
 
 #include <QDir>
 #include <QElapsedTimer>

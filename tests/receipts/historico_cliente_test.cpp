@@ -7,8 +7,8 @@
 #include "platform/report/report_output.h"
 #include "platform/report/report_source.h"
 #include "platform/sql/dataset.h"
-#include "printing/pre_imprime.h"
-#include "receipts/historico_cliente.h"
+#include "printing/ui/pre_imprime.h"
+#include "receipts/ui/historico_cliente.h"
 #include "schema/generico_db.h"
 #include "support/zefra_test.h"
 

@@ -1,9 +1,9 @@
 #include "nota_caixa_fixture.h"
 #include "platform/report/prepared_report.h"
-#include "printing/imprimir_fast.h"
-#include "printing/pre_imprime_novo.h"
-#include "receipts/caixa_impressao.h"
+#include "printing/ui/imprimir_fast.h"
+#include "printing/ui/pre_imprime_novo.h"
 #include "receipts/nota_a4.h"
+#include "receipts/ui/caixa_impressao.h"
 
 #include <QApplication>
 

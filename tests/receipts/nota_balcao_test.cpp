@@ -1,10 +1,10 @@
 #include "core/session/globais.h"
 #include "nota_caixa_fixture.h"
 #include "printing/db_fast_report.h"
-#include "printing/imprimir_fast.h"
-#include "receipts/caixa_impressao.h"
+#include "printing/ui/imprimir_fast.h"
 #include "receipts/documentos_caixa.h"
 #include "receipts/nota_balcao.h"
+#include "receipts/ui/caixa_impressao.h"
 #include "support/scripted_dialogs.h"
 #include "widgets/tools/show_memo.h"
 

@@ -4,7 +4,7 @@
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"
 #include "printing/cups_fixture.h"
-#include "printing/printer_choice.h"
+#include "printing/ui/printer_choice.h"
 #include "schema/structuring.h"
 
 // A sale seeded in the private database, printed through the component on the default

@@ -6,15 +6,15 @@
 #include "nota_caixa_fixture.h"
 #include "platform/report/report_output.h"
 #include "platform/sql/dataset.h"
-#include "printing/printer_choice.h"
+#include "printing/ui/printer_choice.h"
 #include "receipts/bobina_texto.h"
-#include "receipts/caixa_impressao.h"
 #include "receipts/documentos_caixa.h"
 #include "receipts/escolha_layout.h"
 #include "receipts/nota_a4.h"
 #include "receipts/nota_fast_food.h"
 #include "receipts/termica_texto.h"
 #include "receipts/texto_nota.h"
+#include "receipts/ui/caixa_impressao.h"
 #include "schema/structuring.h"
 
 #include <QBuffer>

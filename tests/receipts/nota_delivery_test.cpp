@@ -1,8 +1,8 @@
 #include "nota_caixa_fixture.h"
 #include "printing/db_fast_report.h"
-#include "printing/imprimir_fast.h"
-#include "receipts/caixa_impressao.h"
-#include "receipts/nota_delivery.h"
+#include "printing/ui/imprimir_fast.h"
+#include "receipts/ui/caixa_impressao.h"
+#include "receipts/ui/nota_delivery.h"
 
 // The pizza fractions, in the order the table is tested, and the expected delivery time.
 TEST(NotaDelivery, PizzaFractionsAndTheExpectedTime)

@@ -1,11 +1,11 @@
 #include "core/session/rights_checks.h"
 #include "nota_caixa_fixture.h"
 #include "platform/report/prepared_report.h"
-#include "printing/pre_imprime.h"
+#include "printing/ui/pre_imprime.h"
 #include "receipts/balcao_texto.h"
-#include "receipts/caixa_impressao.h"
 #include "receipts/escolha_layout.h"
 #include "receipts/nota_a4.h"
+#include "receipts/ui/caixa_impressao.h"
 
 namespace {
 

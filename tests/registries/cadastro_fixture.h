@@ -1,6 +1,6 @@
 #pragma once
 
-#include "registries/cadastro_base.h"
+#include "registries/ui/cadastro_base.h"
 
 #include "core/db/query_routines.h"
 #include "core/db/statement_routines.h"

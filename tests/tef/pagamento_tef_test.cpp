@@ -3,12 +3,12 @@
 #include "core/session/globais.h"
 #include "printing/cups_fixture.h"
 #include "schema/structuring.h"
-#include "tef/dialogos_tef.h"
 #include "tef/engine/servidor_vespague.h"
 #include "tef/engine/simulador.h"
 #include "tef/operacao_tef.h"
-#include "tef/pagamento_tef.h"
-#include "tef/tef_nao_fiscal.h"
+#include "tef/ui/dialogos_tef.h"
+#include "tef/ui/pagamento_tef.h"
+#include "tef/ui/tef_nao_fiscal.h"
 
 #include <QApplication>
 #include <QLabel>

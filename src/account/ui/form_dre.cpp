@@ -1,9 +1,9 @@
 #include "account/ui/form_dre.h"
 
-#include "account/ui/grafico_dre.h"
-#include "account/ui/relatorio_dre.h"
 #include "account/grafico_dre.h"
 #include "account/impressao_dre.h"
+#include "account/ui/grafico_dre.h"
+#include "account/ui/relatorio_dre.h"
 
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
@@ -17,7 +17,7 @@
 #include "core/text/conversoes.h"
 #include "platform/sql/sql_error.h"
 #include "printing/db_fast_report.h"
-#include "printing/imprimir_fast.h"
+#include "printing/ui/imprimir_fast.h"
 #include "schema/table_registry.h"
 
 #include <QGridLayout>

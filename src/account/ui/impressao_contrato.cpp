@@ -10,9 +10,9 @@
 #include "core/text/date_texts.h"
 #include "platform/ui/dialog_service.h"
 #include "printing/db_fast_report.h"
-#include "printing/imprimir_fast.h"
-#include "printing/modelo_contrato.h"
-#include "printing/printer_choice.h"
+#include "printing/ui/imprimir_fast.h"
+#include "printing/ui/modelo_contrato.h"
+#include "printing/ui/printer_choice.h"
 #include "widgets/glyphs.h"
 #include "widgets/screen_helpers.h"
 

@@ -1,12 +1,12 @@
 // The account screen's prints of the current customer: the statement of open entries, the
 // invoice of the marked entries and the purchase history of a period.
 
-#include "account/ui/filtro_teclas.h"
-#include "account/ui/relatorio_fatura.h"
 #include "account/baixa_cliente.h"
 #include "account/extrato_cliente.h"
 #include "account/fatura_cliente.h"
 #include "account/historico_compras.h"
+#include "account/ui/filtro_teclas.h"
+#include "account/ui/relatorio_fatura.h"
 #include "account/ui/vida_cliente.h"
 
 #include "core/business/credito_cliente.h"
@@ -26,9 +26,9 @@
 #include "platform/report/report_source.h"
 #include "platform/sql/sql_error.h"
 #include "printing/db_fast_report.h"
-#include "printing/imprimir_fast.h"
-#include "printing/printer_choice.h"
-#include "receipts/historico_cliente.h"
+#include "printing/ui/imprimir_fast.h"
+#include "printing/ui/printer_choice.h"
+#include "receipts/ui/historico_cliente.h"
 #include "widgets/screen_helpers.h"
 #include "widgets/tools/show_memo.h"
 

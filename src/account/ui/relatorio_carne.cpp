@@ -6,8 +6,8 @@
 #include "platform/report/report_source.h"
 #include "platform/sql/dataset.h"
 #include "printing/db_fast_report.h"
-#include "printing/imprimir_fast.h"
-#include "printing/pre_imprime.h"
+#include "printing/ui/imprimir_fast.h"
+#include "printing/ui/pre_imprime.h"
 
 using namespace report;
 

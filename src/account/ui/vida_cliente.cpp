@@ -1,11 +1,11 @@
 #include "account/ui/vida_cliente.h"
 
-#include "account/ui/filtro_teclas.h"
-#include "account/ui/painel_carne.h"
 #include "account/distribuicao_cliente.h"
 #include "account/recibo_conta.h"
+#include "account/ui/filtro_teclas.h"
+#include "account/ui/painel_carne.h"
 
-#include "printing/imprimir_memo.h"
+#include "printing/ui/imprimir_memo.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 
 #include "core/config/config_flags.h"

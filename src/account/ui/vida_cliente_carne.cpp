@@ -1,8 +1,8 @@
 // The customer account's booklet panel and contract button.
+#include "account/impressao_carne.h"
 #include "account/ui/impressao_contrato.h"
 #include "account/ui/painel_carne.h"
 #include "account/ui/relatorio_carne.h"
-#include "account/impressao_carne.h"
 #include "account/ui/vida_cliente.h"
 
 #include "core/config/settings_files.h"
@@ -13,8 +13,8 @@
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "printing/db_fast_report.h"
-#include "printing/imprimir_fast.h"
-#include "printing/printer_choice.h"
+#include "printing/ui/imprimir_fast.h"
+#include "printing/ui/printer_choice.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -9,8 +9,8 @@
 #include "account/baixa_cliente.h"
 #include "account/paginas_conta.h"
 
-#include "finance/emissao_boletos.h"
 #include "finance/ganchos_financeiro.h"
+#include "finance/ui/emissao_boletos.h"
 #include "widgets/dialogs/senha_liberacao.h"
 
 #include "core/business/credito_cliente.h"

@@ -14,7 +14,7 @@
 #include "platform/sql/dataset.h"
 #include "platform/sql/dataset_model.h"
 #include "platform/ui/dialog_service.h"
-#include "products/grid/grade_lancamento.h"
+#include "products/ui/grid/grade_lancamento.h"
 #include "widgets/tools/bipe.h"
 
 #include <QHBoxLayout>

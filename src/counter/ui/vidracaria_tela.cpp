@@ -1,7 +1,7 @@
 #include "counter/ui/vidracaria_tela.h"
 
-#include "checkout/ui/lista_produtos_tela.h"
 #include "checkout/consultas_caixa.h"
+#include "checkout/ui/lista_produtos_tela.h"
 #include "core/config/settings.h"
 #include "core/db/qv_db.h"
 #include "core/services/mensagem.h"
@@ -9,7 +9,7 @@
 #include "core/text/conversoes.h"
 #include "platform/sql/sql_error.h"
 #include "platform/ui/dialog_service.h"
-#include "printing/printer_choice.h"
+#include "printing/ui/printer_choice.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -15,7 +15,7 @@
 #include "core/text/conversoes.h"
 #include "platform/report/report_model.h"
 #include "printing/generico01.h"
-#include "printing/report_dispatch.h"
+#include "printing/ui/report_dispatch.h"
 
 #include <QCheckBox>
 #include <QComboBox>

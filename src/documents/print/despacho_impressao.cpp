@@ -2,19 +2,19 @@
 #include "documents/print/fatura_pre_impressa.h"
 
 #include "core/config/settings.h"
-#include "core/db/qv_db.h"
 #include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
 #include "core/documents/catalogo_impressao.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
+#include "documents/estoque_arq.h"
 #include "documents/print/layouts_movimento.h"
 #include "documents/print/texto_movimento.h"
-#include "documents/estoque_arq.h"
 #include "documents/tipos_documento.h"
-#include "finance/compromisso_deposito.h"
-#include "receipts/caixa_impressao.h"
+#include "finance/ui/compromisso_deposito.h"
+#include "receipts/ui/caixa_impressao.h"
 
 #include <QCollator>
 #include <QRegularExpression>

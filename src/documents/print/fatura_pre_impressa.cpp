@@ -6,12 +6,12 @@
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "core/text/valor_extenso.h"
-#include "documents/print/despacho_impressao.h"
 #include "documents/estoque_arq.h"
 #include "documents/linhas_documento.h"
+#include "documents/print/despacho_impressao.h"
 #include "platform/sql/connection.h"
 #include "platform/sql/dataset.h"
-#include "printing/pre_imprime.h"
+#include "printing/ui/pre_imprime.h"
 
 namespace {
 

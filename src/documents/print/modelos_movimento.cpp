@@ -4,8 +4,8 @@
 // of the template data module; our layouts, registered under the templates' names, read them.
 
 #include "core/config/settings.h"
-#include "core/db/qv_db.h"
 #include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
 #include "core/services/mensagem.h"
 #include "core/session/company_lists.h"
@@ -13,12 +13,12 @@
 #include "core/text/conversoes.h"
 #include "core/text/date_texts.h"
 #include "core/text/valor_extenso.h"
+#include "documents/estoque_arq.h"
 #include "documents/print/folha_movimento.h"
 #include "documents/print/layouts_movimento.h"
-#include "documents/estoque_arq.h"
 #include "printing/db_fast_report.h"
-#include "printing/imprimir_fast.h"
-#include "printing/modelo_contrato.h"
+#include "printing/ui/imprimir_fast.h"
+#include "printing/ui/modelo_contrato.h"
 
 namespace {
 

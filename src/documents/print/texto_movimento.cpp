@@ -8,8 +8,8 @@
 #include "core/text/conversoes.h"
 #include "core/text/validacao.h"
 #include "documents/estoque_arq.h"
-#include "printing/printer_choice.h"
 #include "printing/raw_printer.h"
+#include "printing/ui/printer_choice.h"
 
 #include <QHash>
 #include <QTime>

@@ -7,10 +7,10 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
-#include "documents/ui/estoque_saida.h"
 #include "documents/tipos_documento.h"
+#include "documents/ui/estoque_saida.h"
 #include "platform/ui/silent_abort.h"
-#include "printing/printer_choice.h"
+#include "printing/ui/printer_choice.h"
 
 #include <QComboBox>
 #include <QGridLayout>

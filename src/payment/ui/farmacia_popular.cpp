@@ -9,7 +9,7 @@
 #include "platform/sql/dataset.h"
 #include "platform/sql/dataset_model.h"
 #include "platform/ui/dialog_service.h"
-#include "receipts/caixa_impressao.h"
+#include "receipts/ui/caixa_impressao.h"
 
 #include <QCloseEvent>
 #include <QFormLayout>

@@ -24,9 +24,9 @@
 #include "platform/sql/sql_error.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
-#include "receipts/caixa_impressao.h"
-#include "registries/abrir_cadastro.h"
-#include "tef/pagamento_tef.h"
+#include "receipts/ui/caixa_impressao.h"
+#include "registries/ui/abrir_cadastro.h"
+#include "tef/ui/pagamento_tef.h"
 
 #include "widgets/dialogs/senha_liberacao.h"
 #include "widgets/tools/calculadora.h"

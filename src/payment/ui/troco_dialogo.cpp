@@ -4,7 +4,7 @@
 #include "core/session/rights_checks.h"
 #include "platform/sql/clock.h"
 #include "platform/ui/dialog_service.h"
-#include "receipts/caixa_impressao.h"
+#include "receipts/ui/caixa_impressao.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

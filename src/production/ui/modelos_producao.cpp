@@ -2,7 +2,7 @@
 
 #include "platform/report/report_source.h"
 #include "printing/db_fast_report.h"
-#include "printing/imprimir_fast.h"
+#include "printing/ui/imprimir_fast.h"
 
 using namespace report;
 

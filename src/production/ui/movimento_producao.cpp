@@ -3,7 +3,7 @@
 #include "production/ui/impressao_producao.h"
 
 #include "account/ui/vida_cliente.h"
-#include "admin/visualizar.h"
+#include "admin/ui/visualizar.h"
 #include "checkout/ui/lista_produtos_tela.h"
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
@@ -28,7 +28,7 @@
 #include "production/entrega_orcamento.h"
 #include "production/financeiro_producao.h"
 #include "production/regras_campos.h"
-#include "products/registry/estoque_cadastro.h"
+#include "products/ui/registry/estoque_cadastro.h"
 #include "widgets/modelo_grade_editavel.h"
 #include "widgets/screen_lists.h"
 #include "widgets/tools/calculadora.h"

@@ -16,7 +16,7 @@
 
 namespace {
 
-QString Texto(const std::optional<QString>& v)
+QString TextoCelulaClone(const std::optional<QString>& v)
 {
     return v.value_or(QString());
 }
@@ -32,7 +32,7 @@ Origem LerOrigem(Connection& rede, const QString& recno)
         rede.query("select recno,codigo,empresa from estoque where recno=" + ColocarAspas(recno));
     if (r.rows.empty())
         return {};
-    return {Texto(r.rows[0][0]), Texto(r.rows[0][1]), Texto(r.rows[0][2])};
+    return {TextoCelulaClone(r.rows[0][0]), TextoCelulaClone(r.rows[0][1]), TextoCelulaClone(r.rows[0][2])};
 }
 
 bool Existe(Connection& rede, const QString& codigo, const QString& empresa)
@@ -111,8 +111,8 @@ std::vector<Origem> Listados(Connection& rede, const QString& sqlLista)
     if (recno < 0 || codigo < 0 || empresa < 0)
         return lista;
     for (const auto& linha : r.rows)
-        lista.push_back(
-            {Texto(linha[size_t(recno)]), Texto(linha[size_t(codigo)]), Texto(linha[size_t(empresa)])});
+        lista.push_back({TextoCelulaClone(linha[size_t(recno)]), TextoCelulaClone(linha[size_t(codigo)]),
+                         TextoCelulaClone(linha[size_t(empresa)])});
     return lista;
 }
 

@@ -1,6 +1,6 @@
 #include "shell/main/frame_sub_menu.h"
 
-#include "admin/autoria.h"
+#include "admin/ui/autoria.h"
 #include "core/config/settings.h"
 #include "core/files/ajuda.h"
 #include "core/services/janelas_registradas.h"

@@ -1,6 +1,6 @@
 #include "shell/main/menu_principal.h"
 
-#include "admin/autoria.h"
+#include "admin/ui/autoria.h"
 #include "core/files/ajuda.h"
 #include "core/services/funcao_indisponivel.h"
 #include "core/session/globais.h"

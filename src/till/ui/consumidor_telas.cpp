@@ -13,7 +13,7 @@
 #include "core/session/rights_checks.h"
 #include "core/session/variaveis_estado.h"
 #include "platform/ui/dialog_service.h"
-#include "receipts/caixa_impressao.h"
+#include "receipts/ui/caixa_impressao.h"
 #include "widgets/dialogs/senha_liberacao.h"
 
 #include <QCheckBox>

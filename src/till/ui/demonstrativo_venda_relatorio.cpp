@@ -6,7 +6,7 @@
 #include "core/db/qv_db.h"
 #include "platform/report/report_source.h"
 #include "platform/sql/connection.h"
-#include "printing/pre_imprime.h"
+#include "printing/ui/pre_imprime.h"
 
 #include <QApplication>
 

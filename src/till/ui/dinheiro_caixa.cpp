@@ -9,9 +9,9 @@
 #include "core/text/conversoes.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
-#include "printing/comprovante_entrada.h"
-#include "printing/imprimir_memo.h"
-#include "printing/printer_choice.h"
+#include "printing/ui/comprovante_entrada.h"
+#include "printing/ui/imprimir_memo.h"
+#include "printing/ui/printer_choice.h"
 #include "widgets/dialogs/f3_combo_sql.h"
 
 #include <QEvent>

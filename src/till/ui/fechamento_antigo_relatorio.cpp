@@ -8,7 +8,7 @@
 #include "core/session/variaveis_estado.h"
 #include "platform/report/report_source.h"
 #include "platform/sql/connection.h"
-#include "printing/pre_imprime.h"
+#include "printing/ui/pre_imprime.h"
 
 #include <QApplication>
 

@@ -8,8 +8,8 @@
 #include "platform/report/report_model.h"
 #include "platform/report/report_source.h"
 #include "printing/db_fast_report.h"
-#include "printing/imprimir_fast.h"
-#include "receipts/consultas_fast.h"
+#include "printing/ui/imprimir_fast.h"
+#include "receipts/ui/consultas_fast.h"
 
 #include <QWidget>
 

@@ -13,7 +13,7 @@
 #include "platform/sql/dataset_model.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
-#include "printing/imprimir_memo.h"
+#include "printing/ui/imprimir_memo.h"
 #include "widgets/dialogs/calendario.h"
 #include "widgets/modelo_grade_editavel.h"
 #include "widgets/tools/calculadora.h"

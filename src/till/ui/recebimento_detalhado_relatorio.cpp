@@ -7,7 +7,7 @@
 #include "core/session/variaveis_estado.h"
 #include "platform/sql/dataset.h"
 #include "printing/generico02.h"
-#include "printing/report_dispatch.h"
+#include "printing/ui/report_dispatch.h"
 
 #include <QApplication>
 

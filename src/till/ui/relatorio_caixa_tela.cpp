@@ -17,7 +17,7 @@
 #include "core/text/date_texts.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
-#include "printing/printer_choice.h"
+#include "printing/ui/printer_choice.h"
 #include "widgets/dialogs/calendario.h"
 #include "widgets/dialogs/f3_combo_sql.h"
 #include "widgets/dialogs/senha_liberacao.h"

@@ -15,7 +15,7 @@
 #include "core/session/variaveis_estado.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/widgets/image_gen.h"
-#include "tef/pagamento_tef.h"
+#include "tef/ui/pagamento_tef.h"
 #include "widgets/button_rights.h"
 #include "widgets/dialogs/senha_liberacao.h"
 #include "widgets/glyphs.h"

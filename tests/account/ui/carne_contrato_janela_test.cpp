@@ -9,10 +9,10 @@
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "platform/report/report_output.h"
-#include "printing/imprimir_fast.h"
-#include "printing/pre_imprime.h"
-#include "printing/pre_imprime_fast.h"
-#include "printing/printer_choice.h"
+#include "printing/ui/imprimir_fast.h"
+#include "printing/ui/pre_imprime.h"
+#include "printing/ui/pre_imprime_fast.h"
+#include "printing/ui/printer_choice.h"
 
 #include <QApplication>
 #include <QComboBox>

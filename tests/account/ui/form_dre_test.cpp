@@ -7,8 +7,8 @@
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "platform/report/report_output.h"
-#include "printing/imprimir_fast.h"
-#include "printing/pre_imprime_fast.h"
+#include "printing/ui/imprimir_fast.h"
+#include "printing/ui/pre_imprime_fast.h"
 #include "widgets/tools/calculadora.h"
 
 #include <QChart>

@@ -3,7 +3,7 @@
 #include "core/config/settings.h"
 #include "core/db/machine_tables.h"
 #include "printing/cups_fixture.h"
-#include "printing/printer_choice.h"
+#include "printing/ui/printer_choice.h"
 #include "widgets/tools/show_memo.h"
 
 #include <QComboBox>

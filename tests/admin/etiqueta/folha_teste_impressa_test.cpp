@@ -1,10 +1,10 @@
-#include "apoio_admin.h"
+#include "admin/ui/apoio_admin.h"
 
-#include "admin/configuracao_etiqueta.h"
+#include "admin/ui/configuracao_etiqueta.h"
 #include "core/db/machine_tables.h"
-#include "printing/pre_imprime.h"
-#include "printing/printer_choice.h"
-#include "registries/mala_direta.h"
+#include "printing/ui/pre_imprime.h"
+#include "printing/ui/printer_choice.h"
+#include "registries/ui/mala_direta.h"
 #include "support/fila_captura.h"
 
 #include <QComboBox>

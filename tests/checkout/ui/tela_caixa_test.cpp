@@ -14,7 +14,7 @@
 #include "core/documents/kits.h"
 #include "core/documents/movement_writers.h"
 #include "core/services/janelas_registradas.h"
-#include "stock/kit_tela.h"
+#include "stock/ui/kit_tela.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/tools/geral_teclado.h"
 

@@ -3,8 +3,8 @@
 #include "core/services/janelas_registradas.h"
 #include "counter/ui/tela_balcao.h"
 #include "printing/cups_fixture.h"
-#include "printing/printer_choice.h"
 #include "printing/printer_list.h"
+#include "printing/ui/printer_choice.h"
 
 #include <QLineEdit>
 #include <QPushButton>

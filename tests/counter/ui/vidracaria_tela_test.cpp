@@ -4,8 +4,8 @@
 #include "counter/ui/tela_balcao.h"
 #include "counter/ui/vidracaria_tela.h"
 #include "printing/cups_fixture.h"
-#include "printing/printer_choice.h"
 #include "printing/printer_list.h"
+#include "printing/ui/printer_choice.h"
 
 #include <QLabel>
 #include <QLineEdit>

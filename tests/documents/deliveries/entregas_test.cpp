@@ -10,13 +10,13 @@
 #include "documents/pesquisa_satisfacao.h"
 #include "platform/report/report_output.h"
 #include "platform/sql/dataset_model.h"
-#include "widgets/dialogs/f3_ajuda_sql.h"
 #include "platform/ui/silent_abort.h"
-#include "printing/imprimir_fast.h"
-#include "printing/pre_imprime.h"
-#include "printing/pre_imprime_novo.h"
+#include "printing/ui/imprimir_fast.h"
+#include "printing/ui/pre_imprime.h"
+#include "printing/ui/pre_imprime_novo.h"
 #include "schema/generico_db.h"
 #include "support/unidade_pendente.h"
+#include "widgets/dialogs/f3_ajuda_sql.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,11 +24,11 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTableView>
-#include <QTest>
-#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {

@@ -4,7 +4,7 @@
 #include "platform/report/prepared_report.h"
 #include "platform/report/report_output.h"
 #include "printing/generico01.h"
-#include "printing/nota_simples_a4.h"
+#include "printing/ui/nota_simples_a4.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>

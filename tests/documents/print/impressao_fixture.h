@@ -4,10 +4,10 @@
 #include "core/session/variaveis_estado.h"
 #include "documents/print/despacho_impressao.h"
 #include "documents/ui/movimento_fixture.h"
-#include "printing/printer_choice.h"
+#include "printing/cups_fixture.h"
 #include "printing/printer_list.h"
 #include "printing/raw_printer.h"
-#include "printing/cups_fixture.h"
+#include "printing/ui/printer_choice.h"
 
 #include <QList>
 #include <QProcess>

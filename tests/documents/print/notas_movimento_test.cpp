@@ -1,17 +1,17 @@
+#include "core/db/machine_tables.h"
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"
-#include "core/db/machine_tables.h"
 #include "core/text/conversoes.h"
 #include "documents/print/fatura_pre_impressa.h"
 #include "documents/print/layouts_movimento.h"
-#include "schema/table_registry.h"
 #include "documents/print/notas_folha.h"
 #include "impressao_fixture.h"
 #include "platform/report/prepared_report.h"
 #include "platform/report/report_output.h"
-#include "printing/imprimir_fast.h"
-#include "printing/pre_imprime.h"
-#include "printing/pre_imprime_fast.h"
+#include "printing/ui/imprimir_fast.h"
+#include "printing/ui/pre_imprime.h"
+#include "printing/ui/pre_imprime_fast.h"
+#include "schema/table_registry.h"
 
 #include <QDir>
 #include <QFile>

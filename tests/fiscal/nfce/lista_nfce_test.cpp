@@ -12,8 +12,8 @@
 #include "platform/sql/dataset.h"
 #include "platform/ui/progress_service.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
-#include "printing/email_sender.h"
 #include "printing/smtp_fixture.h"
+#include "printing/ui/email_sender.h"
 #include "support/usuarios_liberacao.h"
 #include "widgets/dialogs/senha_liberacao.h"
 

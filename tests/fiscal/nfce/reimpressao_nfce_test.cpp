@@ -6,8 +6,8 @@
 #include "fiscal/nfce/issuing/danfe_nfce.h"
 #include "fiscal/nfce/ui/reimpressao_nfce.h"
 #include "platform/ui/progress_service.h"
-#include "printing/email_sender.h"
 #include "printing/smtp_fixture.h"
+#include "printing/ui/email_sender.h"
 #include "support/arquivo_que_nao_grava.h"
 
 #include <QDir>

@@ -15,8 +15,8 @@
 #include "core/session/variaveis_estado.h"
 #include "documents/ui/pagamento_venda.h"
 #include "platform/sql/transaction.h"
-#include "printing/printer_choice.h"
 #include "printing/printer_list.h"
+#include "printing/ui/printer_choice.h"
 #include "widgets/dialogs/esc_preco.h"
 
 #include <QCheckBox>

@@ -2,10 +2,10 @@
 
 #include "core/session/variaveis_estado.h"
 #include "printing/cups_fixture.h"
-#include "printing/email_enviar_regras.h"
-#include "printing/imprimir_fast.h"
-#include "printing/pre_imprime_fast.h"
-#include "printing/pre_imprime_novo.h"
+#include "printing/ui/email_enviar_regras.h"
+#include "printing/ui/imprimir_fast.h"
+#include "printing/ui/pre_imprime_fast.h"
+#include "printing/ui/pre_imprime_novo.h"
 #include "production/apoio_producao.h"
 #include "widgets/form_routines.h"
 

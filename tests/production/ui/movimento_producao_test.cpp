@@ -2,7 +2,7 @@
 #include "production/ui/janelas_producao.h"
 #include "production/ui/movimento_producao.h"
 
-#include "admin/visualizar.h"
+#include "admin/ui/visualizar.h"
 #include "checkout/ui/lista_produtos_tela.h"
 #include "core/services/janelas_registradas.h"
 #include "documents/ui/estoque_saida.h"

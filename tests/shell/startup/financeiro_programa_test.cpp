@@ -1,11 +1,11 @@
-#include "../../finance/cpr_contas_fixture.h"
+#include "finance/ui/cpr_contas_fixture.h"
 
 #include "boleto/receivables/boleto_bancario.h"
 #include "core/text/conversoes.h"
 #include "documents/ui/estoque_saida.h"
 #include "finance/campos_lancamento.h"
 #include "finance/ganchos_financeiro.h"
-#include "registries/staff/complementar_memo.h"
+#include "registries/ui/staff/complementar_memo.h"
 #include "shell/startup/janelas_financeiro_programa.h"
 
 #include <QApplication>

@@ -4,12 +4,12 @@
 #include "core/services/janelas_registradas.h"
 #include "platform/report/report_output.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
-#include "printing/imprimir_fast.h"
-#include "printing/pre_imprime_novo.h"
-#include "products/units/unidade_relacionada_escolha.h"
+#include "printing/ui/imprimir_fast.h"
+#include "printing/ui/pre_imprime_novo.h"
+#include "products/ui/units/unidade_relacionada_escolha.h"
 #include "shell/startup/inicio.h"
 #include "stock/ganchos_estoque.h"
-#include "stock/transferencia_tela.h"
+#include "stock/ui/transferencia_tela.h"
 
 #include <QApplication>
 #include <QComboBox>

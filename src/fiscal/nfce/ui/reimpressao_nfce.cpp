@@ -9,7 +9,7 @@
 #include "fiscal/nfce/issuing/danfe_nfce.h"
 #include "fiscal/nfce/issuing/envio_nfce.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
-#include "printing/envio_email.h"
+#include "printing/ui/envio_email.h"
 
 #include <QDir>
 #include <QFile>

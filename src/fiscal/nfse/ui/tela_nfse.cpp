@@ -14,8 +14,8 @@
 #include "fiscal/nfse/engine/xml_utils.h"
 #include "fiscal/nfse/issuing/impressao_nfse.h"
 #include "platform/ui/dialog_service.h"
-#include "printing/envio_email.h"
 #include "printing/pdf_pictures.h"
+#include "printing/ui/envio_email.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

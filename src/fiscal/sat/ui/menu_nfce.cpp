@@ -20,7 +20,7 @@
 #include "fiscal/sat/issuing/ultima_venda_caixa.h"
 #include "platform/sql/connection.h"
 #include "platform/ui/dialog_service.h"
-#include "printing/printer_choice.h"
+#include "printing/ui/printer_choice.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -4,8 +4,8 @@
 #include "account/ui/vida_cliente.h"
 
 #include "core/session/variaveis_estado.h"
-#include "printing/pre_imprime.h"
-#include "printing/printer_choice.h"
+#include "printing/ui/pre_imprime.h"
+#include "printing/ui/printer_choice.h"
 #include "support/fila_captura.h"
 
 #include <QComboBox>

@@ -8,8 +8,8 @@
 #include "fiscal/nfe/incoming/ui/associa_codigos.h"
 #include "fiscal/nfe/incoming/ui/nota_entrada_xml.h"
 #include "products/record/cascata_codigo.h"
-#include "products/registry/estoque_cadastro.h"
-#include "products/units/unidade_relacionada_escolha.h"
+#include "products/ui/registry/estoque_cadastro.h"
+#include "products/ui/units/unidade_relacionada_escolha.h"
 #include "support/unidade_com_trava.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 

@@ -2,12 +2,14 @@
 
 #include "nota_fornecedor.h"
 
+#include "core/business/produtos_captura.h"
 #include "core/config/settings.h"
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
 #include "fiscal/nfe/incoming/lancamento_compra.h"
 #include "fiscal/nfe/incoming/nota_compra.h"
+#include "products/ui/registry/janelas_produtos.h"
 #include "support/zefra_test.h"
 
 #include <QTemporaryDir>
@@ -48,9 +50,13 @@ protected:
         EmpresaPadrao = "LOJA";
         CodigoMaquina = "a0";
         PastaSistema = pasta.path();
+        // The product registry the products' screens offer the capture (the program's start-up
+        // installs it).
+        InstalarProdutosNaCaptura();
     }
     void TearDown() override
     {
+        InstalarProdutosCaptura({});
         CodigoMaquina.clear();
         ZefraTest::TearDown();
     }

@@ -1,7 +1,7 @@
 #include "compra_fixture.h"
 
-#include "printing/email_sender.h"
 #include "printing/smtp_fixture.h"
+#include "printing/ui/email_sender.h"
 
 #include "fiscal/nfe/incoming/exportacao_contabil.h"
 #include "fiscal/nfe/incoming/ui/gerar_xml_contabil.h"

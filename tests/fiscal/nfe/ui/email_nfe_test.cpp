@@ -6,8 +6,8 @@
 #include "core/session/variaveis_estado.h"
 #include "fiscal/nfe/ui/form_nfe.h"
 #include "platform/ui/progress_service.h"
-#include "printing/email_sender.h"
 #include "printing/smtp_fixture.h"
+#include "printing/ui/email_sender.h"
 #include "support/disco_cheio.h"
 
 #include <QDir>

@@ -5,7 +5,7 @@
 #include "fiscal/nfse/engine/utilitarios.h"
 #include "fiscal/nfse/engine/xml_utils.h"
 #include "fiscal/nfse/ui/tela_nfse.h"
-#include "printing/email_sender.h"
+#include "printing/ui/email_sender.h"
 #include "support/certificados_teste.h"
 #include "support/servidor_nfse.h"
 

@@ -1,5 +1,6 @@
 #include "fiscal/nfe/incoming/ui/associa_codigos.h"
 
+#include "core/business/produtos_captura.h"
 #include "core/business/unidade_relacionada.h"
 #include "core/config/config_flags.h"
 #include "core/db/activity_log.h"
@@ -16,9 +17,6 @@
 #include "fiscal/nfe/incoming/associacao_codigos.h"
 #include "platform/sql/transaction.h"
 #include "platform/ui/dialog_service.h"
-#include "products/record/cascata_codigo.h"
-#include "products/registry/estoque_cadastro.h"
-#include "products/units/unidade_relacionada_escolha.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 
 #include <QComboBox>
@@ -26,12 +24,12 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <memory>
 
 #include <utility>
 
@@ -220,10 +218,13 @@ void TFormAssociaCod::escolherUnidadeRelacionada(int linha, const QString& recno
 {
     if (ConfigAtiva("xmlignoraunidrelacionada") || !UnidadeRelacionadaEmUso())
         return;
-    AbrirUnidadeRelacionada(recnoProduto, {}, {}, empresa_);
+    const ProdutosCaptura& produtos = ProdutosCapturaInstalados();
+    if (!produtos.escolherUnidade)
+        return;
+    const UnidadeRelacionadaEscolhida escolha = produtos.escolherUnidade(recnoProduto, empresa_);
     pintando_ = true;
-    definir(linha, "unidade", UnidadeEscolhida.isEmpty() ? unidadeProduto : UnidadeEscolhida);
-    definir(linha, "qtderelacionada", QtdeUnidadeEscolhida);
+    definir(linha, "unidade", escolha.unidade.isEmpty() ? unidadeProduto : escolha.unidade);
+    definir(linha, "qtderelacionada", escolha.quantidade);
     pintando_ = false;
     pintarLinha(linha);
 }
@@ -480,11 +481,10 @@ bool TFormAssociaCod::completarProdutos()
 {
     const bool direto = ConfigAtiva("xmlcadastrodireto");
     // Without the direct registration one registry window completes every product created, in turn.
-    QPointer<TEstoqueCadastro> cadastro;
-    if (!direto) {
-        cadastro = new TEstoqueCadastro;
-        cadastro->IniciarImportacaoXml();
-    }
+    const ProdutosCaptura& produtos = ProdutosCapturaInstalados();
+    std::unique_ptr<CadastroProdutosCaptura> cadastro;
+    if (!direto && produtos.abrirCadastro)
+        cadastro = produtos.abrirCadastro();
     bool completos = true;
     for (int r = 0; r < DbGridProdutos->rowCount() && completos; ++r) {
         if (!texto(r, "codigo").isEmpty())
@@ -494,9 +494,8 @@ bool TFormAssociaCod::completarProdutos()
             continue;
         const QString codigo = CadastrarProdutoAssociacao(
             recno,
-            [this] {
-                int largura = 0;
-                return SugerirCodigoProduto(empresa_, largura);
+            [this, &produtos] {
+                return produtos.sugerirCodigo ? produtos.sugerirCodigo(empresa_) : QString();
             },
             PrimeiroNaoVazio(texto(r, "unidade"), texto(r, "unidadexml")), extra1_, direto);
         MostrarAlerta({}, 0);
@@ -506,7 +505,7 @@ bool TFormAssociaCod::completarProdutos()
         }
         // The registry, shown after this form, comes above it while the user completes the product.
         if (cadastro)
-            cadastro->MostrarProdutoXml(codigo, empresa_);
+            cadastro->MostrarProduto(codigo, empresa_);
         if (!ConfirmarProdutoAssociacao(recno, empresa_, codigo)) {
             completos = false;
             const QString aviso =
@@ -522,7 +521,7 @@ bool TFormAssociaCod::completarProdutos()
         }
     }
     if (cadastro)
-        cadastro->EncerrarImportacaoXml();
+        cadastro->Encerrar();
     if (completos)
         carregar();
     return completos;

@@ -8,7 +8,7 @@
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "fiscal/nfe/incoming/exportacao_contabil.h"
-#include "printing/envio_email.h"
+#include "printing/ui/envio_email.h"
 #include "widgets/dialogs/calendario.h"
 #include "widgets/painel_flutuante.h"
 #include "widgets/screen_lists.h"

@@ -1,0 +1,243 @@
+#include "admin/ui/captura_disco.h"
+
+#include "admin/intercambio_pacote.h"
+#include "admin/ui/backup_tabelas.h"
+#include "core/db/activity_log.h"
+#include "core/db/qv_db.h"
+#include "core/db/trava_codigo_produto.h"
+#include "core/db/trava_nomeada.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
+#include "platform/sql/connection.h"
+#include "platform/sql/sql_error.h"
+#include "platform/sql/transaction.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace {
+
+const QString EstoqueCaptura = "Cadastro de Estoque";
+const QString PrecosCaptura = "Produtos com Alterações Cadastrais";
+const QString EntradasCaptura = "Movimento de Estoque ( Entrada Interna + Compra )";
+const QString MovimentoCaptura = "Movimento de Estoque";
+
+QString PastaCapturaLocal()
+{
+    const QString pasta = CaminhoSistema("internet/local");
+    QDir().mkpath(pasta);
+    return pasta + "/";
+}
+
+bool TemArquivoCaptura(const QString& tabela)
+{
+    return QFile::exists(PastaCapturaLocal() + tabela + ".zip");
+}
+
+QString FaltaArquivoCaptura(const QString& tabela)
+{
+    return "Não foi encontrado o Arquivo [" + PastaCapturaLocal() + tabela +
+           ".zip não será possível capturar !!!";
+}
+
+} // namespace
+
+std::vector<EscolhaCaptura> EscolhasCaptura(const QString& tabelaLog)
+{
+    return {
+        {"Apuração de Caixa", {"apurado", "apuradodet"}},
+        {EstoqueCaptura, {"estoque"}},
+        {"Cliente", {"cliente"}},
+        {"Danfe", {"danfe"}},
+        {"Fornecedor", {"fornec"}},
+        {"Log de Atividades", {tabelaLog}},
+        {"Movimento do Frente de Caixa", {"caixa"}},
+        {MovimentoCaptura, {"venda", "vendadet"}},
+        {EntradasCaptura, {"venda", "vendadet"}},
+        {"Movimento Financeiro", {"recpag"}},
+        {"Ordem de Serviço e Orçamento", {"os", "osdet"}},
+        {PrecosCaptura, {"precos"}},
+    };
+}
+
+AjusteCaptura ConferirEscolhasCaptura(const QStringList& marcadas, const QString& tabelaLog)
+{
+    AjusteCaptura a{marcadas, {}};
+    for (const EscolhaCaptura& e : EscolhasCaptura(tabelaLog)) {
+        // The movement's archives are checked below, once for both kinds; the fiscal documents' not
+        // at all (the capture skips what is missing).
+        if (!a.marcadas.contains(e.escolha) || e.escolha == "Danfe" || e.escolha == MovimentoCaptura ||
+            e.escolha == EntradasCaptura || e.escolha == PrecosCaptura)
+            continue;
+        for (const QString& t : e.tabelas)
+            if (!TemArquivoCaptura(t)) {
+                a.mensagens << FaltaArquivoCaptura(t);
+                a.marcadas.removeAll(e.escolha);
+                break;
+            }
+    }
+    if (a.marcadas.contains(PrecosCaptura) && a.marcadas.contains(EstoqueCaptura)) {
+        a.mensagens
+            << "Não tem sentido capturar [Cadastro de Estoque] e [Produtos com Alteração] pois o segunda "
+               "já está contido no Primeiro !!!";
+        a.marcadas.removeAll(PrecosCaptura);
+    }
+    if (a.marcadas.contains(PrecosCaptura) && !TemArquivoCaptura("precos")) {
+        a.mensagens << FaltaArquivoCaptura("precos");
+        a.marcadas.removeAll(PrecosCaptura);
+    }
+    if (a.marcadas.contains(MovimentoCaptura) || a.marcadas.contains(EntradasCaptura)) {
+        for (const QString t : {"venda", "vendadet"})
+            if (!TemArquivoCaptura(t)) {
+                a.mensagens << FaltaArquivoCaptura(t);
+                a.marcadas.removeAll(MovimentoCaptura);
+                a.marcadas.removeAll(EntradasCaptura);
+                break;
+            }
+        if (a.marcadas.contains(MovimentoCaptura) && a.marcadas.contains(EntradasCaptura)) {
+            a.mensagens
+                << "Não é possível ter marcado dois tipos de captura de Movimento escolha apenas (1) !!!";
+            a.marcadas.removeAll(MovimentoCaptura);
+            a.marcadas.removeAll(EntradasCaptura);
+        }
+    }
+    return a;
+}
+
+ResultadoIntercambio CapturarArquivosDisco(const QString& empresa, const QDate& inicio, const QDate& fim,
+                                           const QStringList& marcadas)
+{
+    if (!inicio.isValid())
+        return {false, "Verifique a data de Início !!!"};
+    if (!fim.isValid())
+        return {false, "Verifique a data Fim !!!"};
+    if (empresa.trimmed().isEmpty())
+        return {false, "Defina a Empresa a Capturar !!!"};
+    const QString c = empresa.trimmed();
+    const QString tabelaLog = NomeTabelaLogDe(inicio);
+    const QDateTime operacao = QDateTime::currentDateTime();
+    Connection& rede = QvDbGlobal().Rede;
+    const QString trabalho = CaminhoSistema("internet/captura");
+    TravaNomeada trava(rede, AssuntoTravaIntercambio());
+    if (!trava.obtida())
+        return {false, RecusaTravaIntercambio};
+
+    // Each checked choice whose archives are all there is loaded beside its live table.
+    QStringList carregadas, consumidos, falhas;
+    for (const EscolhaCaptura& e : EscolhasCaptura(tabelaLog)) {
+        if (!marcadas.contains(e.escolha))
+            continue;
+        if (!std::all_of(e.tabelas.begin(), e.tabelas.end(), TemArquivoCaptura))
+            continue;
+        bool ok = true;
+        for (const QString& t : e.tabelas) {
+            if (carregadas.contains(t))
+                continue;
+            const QString erro =
+                RestaurarTabela(PastaCapturaLocal() + t + ".zip", t, rede, trabalho, "ftp" + t);
+            if (!erro.isEmpty()) {
+                falhas << "Não foi possível descompactar o arquivo de [" + t + "]. Verifique !!! " + erro;
+                ok = false;
+                break;
+            }
+            carregadas << t;
+        }
+        if (ok)
+            consumidos << e.tabelas;
+    }
+    if (carregadas.isEmpty())
+        return {false, falhas.isEmpty() ? "Nada a capturar !!!" : falhas.join(CRLF)};
+
+    QString erro;
+    QStringList feitos;
+    const QString ce = ColocarAspas(c);
+    // The company's products are replaced by the archive's: the code of each is locked until the
+    // unit ends, as the registry locks the code it saves (the exchange's lock does not hold the
+    // registry back), so a product another workstation is saving meanwhile is waited for and
+    // replaced, never left beside the archive's row of its code.
+    std::optional<TravaCodigosProduto> travaCodigos;
+    try {
+        if (carregadas.contains("estoque")) {
+            std::vector<std::pair<QString, QString>> codigos;
+            for (const auto& linha : rede.query("select codigo from ftpestoque where empresa=" + ce).rows)
+                codigos.emplace_back(c, linha.at(0).value_or(QString()));
+            travaCodigos.emplace(rede, codigos);
+            if (!travaCodigos->obtida())
+                throw SqlError(0, "Outra estação está gravando o código [" + travaCodigos->pendente() +
+                                      "], tente novamente !!!");
+        }
+        // Only purchases and internal entries when that kind of movement was chosen.
+        if (marcadas.contains(EntradasCaptura) && carregadas.contains("venda"))
+            rede.execute("delete from ftpvenda where tipo not in ('2','4')");
+        Transaction unidade(rede);
+        if (carregadas.contains("estoque")) {
+            const QString colunas = ColunasComuns(rede, "ftpestoque", "estoque").join(',');
+            rede.execute("delete from estoque where empresa=" + ce);
+            rede.execute("insert into estoque (" + colunas + ") select " + colunas +
+                         " from ftpestoque where empresa=" + ce);
+            feitos << "Estoque";
+        }
+        if (carregadas.contains("precos")) {
+            // Price changes are added to the history, never replaced.
+            const QString colunas = ColunasComuns(rede, "ftpprecos", "precos").join(',');
+            rede.execute("insert into precos (" + colunas + ") select " + colunas +
+                         " from ftpprecos where empresa=" + ce);
+            feitos << "Alteração de Preços";
+        }
+        QStringList movimento = carregadas;
+        movimento.removeAll("danfe");
+        feitos << IncorporarMovimentoFilial(rede, c, inicio, fim, movimento, erro,
+                                            QuitacaoRecPag::PorValorPago);
+        if (!erro.isEmpty())
+            throw SqlError(0, erro);
+        if (carregadas.contains("danfe")) {
+            // The fiscal documents of the sales the shop holds for the company and period replace
+            // the shop's of the same number.
+            const QString daVenda = "f.empresa=" + ce +
+                                    " and exists (select 1 from venda v where v.empresa=f.empresa and "
+                                    "v.numero=f.numero and v.emissao>='" +
+                                    inicio.toString("yyyy-MM-dd") + " 00:00:01' and v.emissao<='" +
+                                    fim.toString("yyyy-MM-dd") + " 23:59:59')";
+            if (!rede.query("select 1 from ftpdanfe f where " + daVenda + " limit 1").rows.empty()) {
+                rede.execute(
+                    "delete d from danfe d join ftpdanfe f on d.empresa=f.empresa and d.numero=f.numero "
+                    "where " +
+                    daVenda);
+                const QString colunas = ColunasComuns(rede, "ftpdanfe", "danfe").join(',');
+                rede.execute("insert into danfe (" + colunas + ") select " + colunas +
+                             " from ftpdanfe f where " + daVenda);
+                feitos << "Danfe";
+            }
+        }
+        unidade.commit();
+    } catch (const SqlError& e) {
+        erro = e.message();
+    }
+    travaCodigos.reset();
+    const QList<QPair<QString, QString>> produtos =
+        erro.isEmpty() ? ProdutosMovimentados(rede, c, inicio, fim, carregadas)
+                       : QList<QPair<QString, QString>>{};
+    for (const QString& t : carregadas) {
+        try {
+            rede.execute("drop table if exists ftp" + t);
+        } catch (const SqlError&) {
+        }
+    }
+    if (!erro.isEmpty())
+        return {false, erro};
+    // The archives merged are consumed: a second capture needs them again.
+    for (const QString& t : consumidos)
+        QFile::remove(PastaCapturaLocal() + t + ".zip");
+    GravarLog("Capturar HD", "Captura da Empresa=" + c + " Início=" + inicio.toString("dd/MM/yyyy") +
+                                 " Fim=" + fim.toString("dd/MM/yyyy") + " Arquivo [" + feitos.join("][") +
+                                 "]");
+    RecontarMovimentados(produtos, c, inicio, fim);
+    falhas.prepend("Captura concluída com Sucesso Duracao = " +
+                   QString::number(operacao.secsTo(QDateTime::currentDateTime())) + " !!!");
+    return {true, falhas.join(CRLF)};
+}

@@ -1,0 +1,41 @@
+#include "admin/ui/janelas_admin.h"
+
+#include "admin/ui/cadastro_log.h"
+#include "admin/ui/configuracao_etiqueta.h"
+#include "admin/ui/configuracao_global.h"
+#include "admin/ui/form_indexa.h"
+#include "admin/ui/form_sql.h"
+#include "admin/ui/frm_escolher_maquina.h"
+#include "admin/ui/importar_txt_tela.h"
+#include "admin/ui/proverbios.h"
+#include "admin/ui/tela_antena.h"
+#include "admin/ui/tela_arquivamento.h"
+#include "admin/ui/tela_backup.h"
+#include "core/services/janelas_registradas.h"
+#include "core/session/globais.h"
+#include "core/session/login_routines.h"
+
+void RegistrarJanelasAdmin()
+{
+    RegistrarJanela("TFrmEscolherMaquina", [] { TFrmEscolherMaquina::Executar(); });
+    RegistrarJanela("TArquivamento.Arquivar",
+                    [] { TArquivamento::MostraArquivarAtivar("Enviar para Histórico"); });
+    RegistrarJanela("TArquivamento.Ativar",
+                    [] { TArquivamento::MostraArquivarAtivar("Trazer do Histórico"); });
+    RegistrarJanela("TCadastroLog", [] { TCadastroLog::Abrir(); });
+    RegistrarJanela("TFormIndexa", [] { TFormIndexa::Abrir(); });
+    RegistrarJanela("TAutoria.ConfigurarEtiqueta", [] { TConfiguracaoEtiqueta::ConfigurarEtiqueta(); });
+    RegistrarJanela("TAutoria.DefineProverbios", [] { DefineProverbios(103); });
+    // After a save the program reads its settings again, as a new login would.
+    RegistrarJanela("TConfiguracaoGlobal", [] {
+        if (TConfiguracaoGlobal::Executar())
+            CarregarConfiguracoes();
+    });
+    for (const char* papel : {"MATRIZ", "FILIAL", "LOCAL"})
+        RegistrarJanela(QString("TAutoria.MostraAntena.") + papel,
+                        [papel] { TAntena::MostraAntena(QString::fromUtf8(papel)); });
+    RegistrarJanela("TAutoria.MostraCapturarTxt", [] { TImportarTxt::Abrir(); });
+    RegistrarJanela("TFormSql", [] { TFormSql::Abrir(); });
+    RegistrarJanela("TBackupArq.Backup", [] { TBackupArq::Abrir(1, UnidadeSistema + PastaSistema); });
+    RegistrarJanela("TBackupArq.Restaurar", [] { TBackupArq::Abrir(2, UnidadeSistema + PastaSistema); });
+}

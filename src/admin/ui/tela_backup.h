@@ -1,0 +1,61 @@
+#pragma once
+
+#include "admin/ui/backup_tabelas.h"
+
+#include <QDialog>
+#include <QList>
+
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class QTableWidget;
+
+// "Backup / Restaura": the tables to save (all ticked) or the tables whose archives lie in the
+// chosen folder (none ticked), the folder, and the run. Mode 1 saves, mode 2 restores.
+class TBackupArq : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TBackupArq(QWidget* parent = nullptr);
+
+    // Opens the screen modally in the mode, on the installation folder `pasta`.
+    static void Abrir(int modo, const QString& pasta);
+
+    void Preparar(int modo, const QString& pasta);
+    // Lists the tables for the mode and the current folder.
+    void MontarLista();
+    // The archives of the current folder in the file grid.
+    void ListarArquivos();
+    void MarcarClick();
+    void EscolherPastaClick();
+    void ExecutaBackupClick();
+
+    // The current folder: the destination of a backup, the origin of a restore.
+    QString PastaAtual;
+    int Modo = 1;
+    QString PastaBase;
+    QList<LinhaCatalogoBackup> Linhas; // the rows of Box, in its order
+
+    QLabel* TituloArquivos;
+    QListWidget* Box;
+    QPushButton* Marcar;
+    QLabel* NomeDiretorio;
+    QTableWidget* ListaArquivo;
+    QPushButton* BtPasta;
+    QCheckBox* CkReparar;
+    QWidget* PnStatus;
+    QLabel* Atuando;
+    QProgressBar* Progresso;
+    QPushButton* ExecutaBackup;
+    QPushButton* Saida;
+
+private:
+    QList<LinhaCatalogoBackup> Marcadas() const;
+    // The status panel for a run over `total` tables, and what it tells of each table.
+    void IniciarStatus(int total);
+    AndamentoTabelas Andamento(const QString& acao);
+    void Salvar();
+    void Restaurar();
+};

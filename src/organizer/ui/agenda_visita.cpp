@@ -1,0 +1,505 @@
+#include "organizer/ui/agenda_visita.h"
+#include "organizer/ui/gestao_atividade.h"
+
+#include "organizer/mensageiro_regras.h"
+
+#include "core/db/activity_log.h"
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
+#include "core/services/funcao_indisponivel.h"
+#include "core/services/janelas_registradas.h"
+#include "core/services/mensagem.h"
+#include "core/session/company_lists.h"
+#include "core/session/globais.h"
+#include "core/session/rights_checks.h"
+#include "core/text/conversoes.h"
+#include "organizer/listagens_organizador.h"
+#include "organizer/sql_organizador.h"
+#include "printing/ui/report_dispatch.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QSignalBlocker>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+
+namespace {
+// The week's day cells typed into: the window says when one opens and keeps (or refuses) it.
+class DelegadoCelulaAgenda : public QStyledItemDelegate
+{
+public:
+    explicit DelegadoCelulaAgenda(TAgendaVisita* agenda) : QStyledItemDelegate(agenda), agenda_(agenda) {}
+    QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem& opcao,
+                          const QModelIndex& indice) const override
+    {
+        if (indice.column() < 2)
+            return nullptr;
+        agenda_->Status->setText("Alteração");
+        return QStyledItemDelegate::createEditor(pai, opcao, indice);
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* modelo, const QModelIndex& indice) const override
+    {
+        const auto* campo = qobject_cast<QLineEdit*>(editor);
+        if (campo && agenda_->GravarCelula(indice.row(), indice.column(), campo->text()))
+            QStyledItemDelegate::setModelData(editor, modelo, indice);
+    }
+
+private:
+    TAgendaVisita* agenda_;
+};
+
+Connection& RedeAgenda()
+{
+    return QvDbGlobal().Rede;
+}
+const char* const DiasAgenda[] = {"Seg ", "Ter ", "Qua ", "Qui ", "Sex ", "Sáb ", "Dom "};
+} // namespace
+
+TAgendaVisita::TAgendaVisita(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName("AgendaVisita");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(" Agendamento");
+    auto* layout = new QVBoxLayout(this);
+    auto* barra = new QHBoxLayout;
+    BtSaida = new QPushButton("Esc", this);
+    BtIncluirAgenda = new QPushButton("Incluir", this);
+    BtIncluirAgenda->setToolTip("Incluir novo agendamento");
+    BtMontar = new QPushButton("Montar", this);
+    CbVendedor = new QComboBox(this);
+    DataInicial = new QDateEdit(QDate::currentDate(), this);
+    DataInicial->setDisplayFormat("dd/MM/yyyy");
+    BtImprimir = new QPushButton("&Imprimir", this);
+    BtFiltro = new QPushButton("Filtro", this);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{BtSaida, BtIncluirAgenda, BtImprimir, BtMontar, BtFiltro})
+        barra->addWidget(w);
+    CbSetor = new QComboBox(this);
+    LbSetor = new QLabel("Setor", this);
+    barra->addWidget(LbSetor);
+    barra->addWidget(CbSetor);
+    LbFuncionario = new QLabel("Funcionário", this);
+    barra->addWidget(LbFuncionario);
+    barra->addWidget(CbVendedor);
+    barra->addWidget(new QLabel("Escolher dia", this));
+    barra->addWidget(DataInicial);
+    layout->addLayout(barra);
+    DbgAgenda = new QTableWidget(this);
+    // A double click opens the booking panel; a key typed on a day cell edits it in place.
+    DbgAgenda->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    DbgAgenda->setItemDelegate(new DelegadoCelulaAgenda(this));
+    layout->addWidget(DbgAgenda, 1);
+    Status = new QLabel(this);
+    Status->setObjectName("Status");
+    layout->addWidget(Status);
+
+    PnDados = new QWidget(this);
+    auto* dados = new QFormLayout(PnDados);
+    TituloDados = new QLabel("Dados da Marcação", PnDados);
+    dados->addRow(TituloDados);
+    EdCliente = new QLineEdit(PnDados);
+    EdClientePotencial = new QLineEdit(PnDados);
+    EdVendedor = new QLineEdit(PnDados);
+    EdContato = new QLineEdit(PnDados);
+    VendaGerada = new QLineEdit(PnDados);
+    LbDocumento = new QPushButton("Documento Associado", PnDados);
+    LbDocumento->setFlat(true);
+    DbHoraInicio = new QDateTimeEdit(PnDados);
+    DbHoraInicio->setDisplayFormat("dd/MM/yyyy hh:mm:ss");
+    Observacao = new QPlainTextEdit(PnDados);
+    Conclusao = new QPlainTextEdit(PnDados);
+    dados->addRow("Digite nome Cliente + (Enter)", EdCliente);
+    dados->addRow("Digite o nome do Cliente Potencial + (Enter)", EdClientePotencial);
+    dados->addRow("Funcionário", EdVendedor);
+    dados->addRow("Data / Hora Ínicio", DbHoraInicio);
+    dados->addRow("Contato", EdContato);
+    dados->addRow(LbDocumento, VendaGerada);
+    dados->addRow("Observação", Observacao);
+    dados->addRow("Conclusão da Visita", Conclusao);
+    // The medical edition books consultations of doctors: only the texts change.
+    if (AgendaMedica()) {
+        setWindowTitle(" Marcação Consulta");
+        LbSetor->setText("Especialidade");
+        LbFuncionario->setText("Médico");
+        const std::pair<QWidget*, const char*> Textos[] = {
+            {EdCliente, "Digite nome do paciente + (Enter)"},
+            {EdClientePotencial, "Digite nome do paciente potencial + (Enter)"},
+            {EdVendedor, "Médico"},
+            {Observacao, "Objetivo"},
+            {Conclusao, "Receituário"},
+        };
+        for (const auto& [campo, texto] : Textos)
+            if (auto* rotulo = qobject_cast<QLabel*>(dados->labelForField(campo)))
+                rotulo->setText(QString::fromUtf8(texto));
+    }
+    auto* botoes = new QHBoxLayout;
+    BtConfirmado = new QPushButton("&Confirmado", PnDados);
+    BtGravar = new QPushButton("&Gravar", PnDados);
+    BtConcluir = new QPushButton(
+        AgendaMedica() ? "Fim consulta ( Duplo click )" : "Fim Visita ( Duplo Click )", PnDados);
+    BtExcluir = new QPushButton("&Excluir", PnDados);
+    for (QPushButton* b : {BtConfirmado, BtGravar, BtConcluir, BtExcluir})
+        botoes->addWidget(b);
+    dados->addRow(botoes);
+    layout->addWidget(PnDados);
+    PnDados->hide();
+
+    // The comments panel: Enter in an observation that holds text asks for a comment to add.
+    PnComentario = new QWidget(this);
+    auto* comentario = new QFormLayout(PnComentario);
+    comentario->addRow(new QLabel(AgendaMedica() ? "Objetivo" : "Observação", PnComentario));
+    EdComentario = new QPlainTextEdit(PnComentario);
+    comentario->addRow(EdComentario);
+    SigaComentario = new QPushButton("Siga", PnComentario);
+    auto* saidaComentario = new QPushButton("Esc", PnComentario);
+    comentario->addRow(SigaComentario, saidaComentario);
+    layout->addWidget(PnComentario);
+    PnComentario->hide();
+    Observacao->installEventFilter(this);
+    EdComentario->installEventFilter(this);
+    connect(SigaComentario, &QPushButton::clicked, this, &TAgendaVisita::SigaComentarioClick);
+    connect(saidaComentario, &QPushButton::clicked, PnComentario, &QWidget::hide);
+
+    // The filter panel keeps its criteria; the week is not narrowed by them.
+    PnFiltro = new QWidget(this);
+    auto* filtro = new QFormLayout(PnFiltro);
+    filtro->addRow(new QLabel(" Filtrar Agenda", PnFiltro));
+    static const char* const CamposFiltroAgenda[] = {"Funcionário",
+                                                     "Atividade",
+                                                     "Nome do Cliente",
+                                                     "Bairro",
+                                                     "Cidade",
+                                                     "Situação",
+                                                     "Início Período Agendado",
+                                                     "Fim Período Agendado",
+                                                     "Início Período Visitado",
+                                                     "Fim Período Visitado"};
+    for (const char* rotulo : CamposFiltroAgenda) {
+        auto* campo = new QLineEdit(PnFiltro);
+        CamposFiltro << campo;
+        filtro->addRow(QString::fromUtf8(rotulo), campo);
+    }
+    AgendaSemVendedor = new QCheckBox(AgendaMedica() ? "Agenda sem médico" : "Agenda sem Vendedor", PnFiltro);
+    filtro->addRow(AgendaSemVendedor);
+    auto* siga = new QPushButton("Siga", PnFiltro);
+    auto* limpar = new QPushButton("Limpar Campos", PnFiltro);
+    auto* cancelar = new QPushButton("Cancelar Filtro", PnFiltro);
+    auto* saidaFiltro = new QPushButton("Esc", PnFiltro);
+    auto* botoesFiltro = new QHBoxLayout;
+    for (QPushButton* b : {siga, limpar, cancelar, saidaFiltro})
+        botoesFiltro->addWidget(b);
+    filtro->addRow(botoesFiltro);
+    layout->addWidget(PnFiltro);
+    PnFiltro->hide();
+    for (QLineEdit* campo : CamposFiltro)
+        campo->installEventFilter(this);
+    connect(limpar, &QPushButton::clicked, this, [this] {
+        for (QLineEdit* campo : CamposFiltro)
+            campo->clear();
+        AgendaSemVendedor->setChecked(false);
+    });
+    for (QPushButton* b : {cancelar, saidaFiltro})
+        connect(b, &QPushButton::clicked, PnFiltro, &QWidget::hide);
+
+    PnImprimir = new QWidget(this);
+    auto* imprimir = new QFormLayout(PnImprimir);
+    imprimir->addRow(new QLabel("Imprimir Agenda", PnImprimir));
+    CbVendedorImpressao = new QComboBox(PnImprimir);
+    const QDate hoje = QDate::currentDate();
+    DataInicioImp = new QLineEdit("01/" + hoje.toString("MM/yyyy") + " 00:00:01", PnImprimir);
+    DataFimImp = new QLineEdit(hoje.toString("dd/MM/yyyy") + " 23:59:59", PnImprimir);
+    CbTipoListagem = new QComboBox(PnImprimir);
+    CbTipoListagem->addItems({ListagemAgendados, ListagemAgendadosObservacao});
+    SigaImprimir = new QPushButton("Siga", PnImprimir);
+    imprimir->addRow("Funcionário", CbVendedorImpressao);
+    imprimir->addRow("Início", DataInicioImp);
+    imprimir->addRow("Fim", DataFimImp);
+    imprimir->addRow(CbTipoListagem);
+    imprimir->addRow(SigaImprimir);
+    layout->addWidget(PnImprimir);
+    PnImprimir->hide();
+    connect(BtImprimir, &QPushButton::clicked, this, [this] {
+        PnImprimir->show();
+        CbVendedorImpressao->setFocus();
+    });
+    connect(SigaImprimir, &QPushButton::clicked, this, &TAgendaVisita::SigaImprimirClick);
+    connect(BtFiltro, &QPushButton::clicked, this, [this] {
+        PnFiltro->show();
+        CamposFiltro.first()->setFocus();
+    });
+    connect(BtSaida, &QPushButton::clicked, this, &QWidget::close);
+    connect(BtMontar, &QPushButton::clicked, this, &TAgendaVisita::BtMontarClick);
+    connect(BtIncluirAgenda, &QPushButton::clicked, this,
+            [this] { AbrirCelula(DbgAgenda->currentRow(), DbgAgenda->currentColumn(), true); });
+    connect(DbgAgenda, &QTableWidget::cellDoubleClicked, this,
+            [this](int l, int c) { AbrirCelula(l, c, false); });
+    connect(LbDocumento, &QPushButton::clicked, this, &TAgendaVisita::LbDocumentoClick);
+    connect(BtGravar, &QPushButton::clicked, this, &TAgendaVisita::SigaDadosClick);
+    connect(BtConfirmado, &QPushButton::clicked, this, &TAgendaVisita::BtConfirmadoClick);
+    connect(BtExcluir, &QPushButton::clicked, this, &TAgendaVisita::BtExcluirClick);
+    connect(BtConcluir, &QPushButton::clicked, this, [this] {
+        if (direitoAlterar())
+            Atual.fim = AgoraServidor(RedeAgenda());
+    });
+    resize(1100, 700);
+}
+
+TAgendaVisita* TAgendaVisita::AgendaExecutar(const QString& vendedor)
+{
+    auto* janela = new TAgendaVisita;
+    janela->CbVendedor->addItem(QString());
+    janela->CbVendedor->addItems(EquipeAgenda(RedeAgenda(), {}, AgendaMedica()));
+    janela->CbSetor->addItems(SetoresAgenda(RedeAgenda(), AgendaMedica()));
+    for (int i = 0; i < janela->CbVendedor->count(); ++i)
+        janela->CbVendedorImpressao->addItem(janela->CbVendedor->itemText(i));
+    if (const int i = janela->CbVendedor->findText(vendedor, Qt::MatchFixedString); i >= 0) {
+        janela->CbVendedor->setCurrentIndex(i);
+        janela->CbVendedorImpressao->setCurrentIndex(i);
+    }
+    janela->DataInicial->setDate(AgoraServidor(RedeAgenda()).date());
+    janela->show();
+    janela->BtMontarClick();
+    return janela;
+}
+
+void TAgendaVisita::BtMontarClick()
+{
+    Segunda = SegundaDaSemana(DataInicial->date());
+    Semana = MontarSemana(RedeAgenda(), Segunda, CbVendedor->currentText(),
+                          EquipeAgenda(RedeAgenda(), CbSetor->currentText(), AgendaMedica()));
+    DbgAgenda->clear();
+    DbgAgenda->setColumnCount(9);
+    QStringList titulos{AgendaMedica() ? "Médico" : "Vendedor / Funcionário", "Hora"};
+    for (int d = 0; d < 7; ++d)
+        titulos << QString::fromUtf8(DiasAgenda[d]) + Segunda.addDays(d).toString("dd/MM/yyyy");
+    DbgAgenda->setHorizontalHeaderLabels(titulos);
+    DbgAgenda->setRowCount(int(Semana.size()));
+    for (int i = 0; i < int(Semana.size()); ++i) {
+        const LinhaSemana& l = Semana[i];
+        DbgAgenda->setItem(i, 0, new QTableWidgetItem(l.vendedor));
+        DbgAgenda->setItem(i, 1, new QTableWidgetItem(l.hora));
+        for (int d = 0; d < 7; ++d) {
+            auto* celula = new QTableWidgetItem(l.clientes[size_t(d)]);
+            // Concluded visits are lime, confirmed ones blue.
+            if (l.concluido[size_t(d)])
+                celula->setBackground(QColor(0, 255, 0));
+            else if (l.confirmado[size_t(d)]) {
+                celula->setBackground(Qt::blue);
+                celula->setForeground(Qt::white);
+            }
+            DbgAgenda->setItem(i, d + 2, celula);
+        }
+    }
+}
+
+bool TAgendaVisita::GravarCelula(int linha, int coluna, const QString& texto)
+{
+    if (const QString recusa = ConferirDocumentoAgenda(RedeAgenda(), VendaGerada->text().trimmed());
+        !recusa.isEmpty()) {
+        recusar(recusa);
+        return false;
+    }
+    if (linha >= 0 && linha < Semana.size() && coluna >= 2 && coluna < 9)
+        Semana[linha].clientes[size_t(coluna - 2)] = texto;
+    Status->setText("Gravado");
+    return true;
+}
+
+void TAgendaVisita::AbrirCelula(int linha, int coluna, bool novo)
+{
+    if (!novo && coluna < 2)
+        return;
+    const int dia = coluna >= 2 ? coluna - 2 : 0;
+    const LinhaSemana vazia;
+    const LinhaSemana& l = linha >= 0 && linha < Semana.size() ? Semana[linha] : vazia;
+    const QDateTime agora = AgoraServidor(RedeAgenda());
+    const QString nome = novo ? QString() : l.clientes[size_t(dia)];
+    if (!nome.isEmpty()) {
+        TituloDados->setText(AgendaMedica() ? "  Alteração de Consulta" : "  Alteração de Visita");
+        Atual = LerVisita(RedeAgenda(), l.vendedor, nome,
+                          QDateTime(Segunda.addDays(dia), QTime::fromString(l.hora, "hh:mm:ss")));
+        Lida = Atual;
+    } else {
+        TituloDados->setText(AgendaMedica() ? "  Inclusão de Consulta" : "  Inclusão de agenda");
+        Atual = {};
+        Lida = {};
+        Atual.vendedor = novo ? QString() : l.vendedor;
+        Atual.inicio = QDateTime(Segunda.addDays(dia), agora.time());
+    }
+    // A customer's name goes to its field, a prospect's to the other.
+    const bool cliente =
+        Atual.fantasia.isEmpty() ||
+        !PrimeiroValorOrganizador(RedeAgenda(), "select recno from cliente where fantasia=" +
+                                                    ColocarAspas(Atual.fantasia) + " limit 0,1")
+             .isEmpty();
+    EdCliente->setText(cliente ? Atual.fantasia : QString());
+    EdClientePotencial->setText(cliente ? QString() : Atual.fantasia);
+    VendaGerada->setText(Atual.documento);
+    // The document is typed only with its own right.
+    VendaGerada->setReadOnly(!TemDireito("agendavisitaalteradoc", false));
+    EdVendedor->setText(Atual.vendedor);
+    EdContato->setText(Atual.contato);
+    DbHoraInicio->setDateTime(Atual.inicio);
+    Observacao->setPlainText(Atual.observacao);
+    Conclusao->setPlainText(Atual.conclusao);
+    const bool concluida = Atual.fim.isValid() && Atual.recno;
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{EdCliente, EdVendedor, EdContato, DbHoraInicio, Observacao,
+                                         Conclusao, BtGravar, BtConcluir, BtConfirmado})
+        w->setEnabled(!concluida);
+    BtExcluir->setEnabled(Atual.recno != 0 && TemDireito("agendavisitaexcluir", false));
+    BtConfirmado->setEnabled(Atual.recno != 0 && !concluida);
+    PnDados->show();
+}
+
+void TAgendaVisita::recusar(const QString& texto)
+{
+    MostrarMensagem(NomeUsuario + texto, "Atenção", "OK", {.cor = Vermelho});
+}
+
+void TAgendaVisita::SigaDadosClick()
+{
+    if (!TemDireito("agendavisitaincluir", false))
+        return recusar(" você não tem direito a inluir Agendamento !!!");
+    if (Atual.recno && !direitoAlterar())
+        return;
+    Atual.fantasia = EdCliente->text().trimmed().isEmpty() ? EdClientePotencial->text() : EdCliente->text();
+    Atual.documento = VendaGerada->text();
+    Atual.vendedor = EdVendedor->text();
+    Atual.contato = EdContato->text();
+    Atual.inicio = DbHoraInicio->dateTime();
+    Atual.observacao = Observacao->toPlainText();
+    Atual.conclusao = Conclusao->toPlainText();
+    Connection& rede = RedeAgenda();
+    QString recusa;
+    if (Atual.recno)
+        recusa = AlterarVisita(rede, Atual, NomeUsuario, AgoraServidor(rede),
+                               Lida.recno == Atual.recno ? &Lida : nullptr);
+    else {
+        if (MostrarMensagem(NomeUsuario + ", deseja incluir Novo Agendamento de [" + Atual.fantasia + "] ?",
+                            "Responda-me", "?", {.cor = Amarelo}) != "SIM")
+            return;
+        recusa = AgendarVisita(rede, Atual, NomeUsuario, AgoraServidor(rede));
+    }
+    if (!recusa.isEmpty())
+        return recusar(recusa);
+    PnDados->hide();
+    BtMontarClick();
+}
+
+bool TAgendaVisita::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(objeto, evento);
+    const int tecla = static_cast<QKeyEvent*>(evento)->key();
+    const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
+    if (objeto == Observacao && enter && !Observacao->toPlainText().isEmpty()) {
+        EdComentario->clear();
+        PnComentario->show();
+        EdComentario->setFocus();
+        return true;
+    }
+    if (objeto == EdComentario && tecla == Qt::Key_Escape) {
+        PnComentario->hide();
+        return true;
+    }
+    // In the filter's fields Enter moves on (from the last back to the customer's name) and Esc
+    // leaves the panel.
+    if (const auto i = CamposFiltro.indexOf(qobject_cast<QLineEdit*>(objeto)); i >= 0) {
+        if (tecla == Qt::Key_Escape) {
+            PnFiltro->hide();
+            return true;
+        }
+        if (enter) {
+            CamposFiltro[i + 1 < CamposFiltro.size() ? i + 1 : 2]->setFocus();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void TAgendaVisita::SigaComentarioClick()
+{
+    if (Atual.recno && !direitoAlterar())
+        return;
+    Observacao->setPlainText(Observacao->toPlainText() + "\n" + EdComentario->toPlainText());
+    PnComentario->hide();
+    Observacao->setFocus();
+}
+
+bool TAgendaVisita::direitoAlterar()
+{
+    if (TemDireito("agendavisitaalterar", false))
+        return true;
+    recusar(" você não tem direito a alterar Agendanento !!!");
+    DbHoraInicio->setFocus();
+    return false;
+}
+
+void TAgendaVisita::BtConfirmadoClick()
+{
+    if (!Atual.recno || !direitoAlterar())
+        return;
+    ConfirmarVisita(RedeAgenda(), Atual.recno, NomeUsuario, AgoraServidor(RedeAgenda()));
+    PnDados->hide();
+    BtMontarClick();
+}
+
+void TAgendaVisita::BtExcluirClick()
+{
+    if (!Atual.recno)
+        return;
+    if (MostrarMensagem(NomeUsuario + ", tem certeza que deseja cancelar o Agendamento de [" +
+                            Atual.fantasia + "] ?",
+                        "Responda-me", "?", {.cor = Amarelo}) != "SIM")
+        return;
+    const bool financeiro = CancelarVisita(RedeAgenda(), Atual.recno);
+    GravarLog("Agenda Visita Exclusão", "Exclusão do Agendamento para Cliente " + Atual.fantasia +
+                                            (financeiro ? " inclusive Financeiro associado." : QString()));
+    MostrarMensagem(NomeUsuario + ", Exclusão de Agendamento realizado com sucesso" +
+                        (financeiro ? " inclusive Financeiro associado." : "."),
+                    "Atenção", "OK", {.cor = financeiro ? Vermelho : Amarelo});
+    PnDados->hide();
+    BtMontarClick();
+}
+
+void TAgendaVisita::SigaImprimirClick()
+{
+    const QString vendedor = CbVendedorImpressao->currentText();
+    if (vendedor.isEmpty()) {
+        recusar(", é necessário definir o nome do Vendedor !!!");
+        CbVendedorImpressao->setFocus();
+        return;
+    }
+    PnImprimir->hide();
+    auto momento = [](const QLineEdit* campo) {
+        return QDateTime::fromString(campo->text().trimmed(), "dd/MM/yyyy hh:mm:ss");
+    };
+    const bool comObservacao = CbTipoListagem->currentText() == ListagemAgendadosObservacao;
+    Dataset grupos, detalhes;
+    AbrirSql(grupos, &RedeAgenda(),
+             SqlGrupoListagemAgenda(vendedor, momento(DataInicioImp), momento(DataFimImp)));
+    AbrirSql(detalhes, &RedeAgenda(),
+             SqlListagemAgenda(vendedor, momento(DataInicioImp), momento(DataFimImp), comObservacao));
+    report::Report r = ListagemAgenda(grupos, detalhes, comObservacao);
+    ImprimirRelatorioFortes(nullptr, r, {}, "V");
+}
+
+void TAgendaVisita::LbDocumentoClick()
+{
+    const QString documento = VendaGerada->text().trimmed();
+    if (documento.contains("AT")) {
+        // The activity opens in the organizer's screen, filtered by its number.
+        TParlenkOrganizerGestaoAtividade* tela = TParlenkOrganizerGestaoAtividade::Instancia();
+        tela->FtNumero->setText(documento.mid(documento.indexOf("AT"), 14));
+        tela->MostraTela();
+        return;
+    }
+    if (documento.isEmpty())
+        return;
+    ExigirNumeroCaixa();
+    showMinimized();
+    AbrirJanela("TEstoqueSaida", "Movimento de estoque");
+}

@@ -1,0 +1,42 @@
+#include "organizer/ui/janelas_organizador.h"
+
+#include "organizer/ui/agenda_visita.h"
+#include "organizer/ui/cliente_potencial.h"
+#include "organizer/ui/gestao_atividade.h"
+#include "organizer/ui/responsabilidades_janelas.h"
+#include "organizer/ui/troper_janelas.h"
+
+#include "core/db/qv_db.h"
+#include "core/services/alerta_troper.h"
+#include "core/services/janelas_registradas.h"
+#include "core/session/globais.h"
+#include "core/session/login_routines.h"
+#include "core/text/conversoes.h"
+
+void RegistrarJanelasOrganizador()
+{
+    JanelasSessao& sessao = JanelasDaSessao();
+    sessao.abrirMensageiro = [] { return AbrirJanelaTropper(); };
+    sessao.fecharMensageiro = [] { FecharJanelaTropper(); };
+    sessao.trazerMensageiro = [] {
+        TTropperUsuario* lista = JanelaTropper();
+        if (!lista)
+            return false;
+        lista->showNormal();
+        lista->raise();
+        return true;
+    };
+    AlertaTroperRegistrado() = [](const QString& texto, const QString& linha2, const QString& linha3,
+                                  const QColor&, const QColor&,
+                                  int tag) { JanelaTroperDisplay().AlertaShow(texto, linha2, tag, linha3); };
+    RegistrarJanelasGestaoAtividade();
+    RegistrarJanelasResponsabilidades();
+    RegistrarJanela("TTropperUsuario", [] { AbrirJanelaTropper(); });
+    RegistrarJanela("TClientePotencial", [] { TClientePotencial::EditarCliente({}, {}); });
+    RegistrarJanela("TClientePotencial.EditarCliente", [] { TClientePotencial::EditarCliente("modal", {}); });
+    RegistrarJanela("TAgendaVisita", [] {
+        const auto r = QvDbGlobal().Rede.query(
+            "select nome from vendedor where apelido=" + ColocarAspas(NomeUsuario) + " limit 0,1");
+        TAgendaVisita::AgendaExecutar(r.rows.empty() ? QString() : r.rows.front()[0].value_or(QString()));
+    });
+}

@@ -1,0 +1,482 @@
+#include "organizer/ui/troper_janelas.h"
+
+#include "core/services/janelas_registradas.h"
+
+#include "organizer/mensageiro_regras.h"
+#include "organizer/sql_organizador.h"
+
+#include "core/db/qv_db.h"
+#include "core/session/globais.h"
+#include "core/session/login_routines.h"
+#include "core/text/conversoes.h"
+#include "platform/sql/clock.h"
+#include "printing/utilitarios_arquivo.h"
+#include "widgets/tools/megafone.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace {
+
+QPointer<TTropperUsuario>& TropperAberto()
+{
+    static QPointer<TTropperUsuario> janela;
+    return janela;
+}
+
+Connection& ConexaoMensageiro()
+{
+    return QvDbGlobal().Rede;
+}
+
+QString LegendaTroper(const QString& usuario)
+{
+    return PrimeiraMaiuscula(usuario.toLower());
+}
+
+} // namespace
+
+// ---- alert
+
+TTroperDisplay::TTroperDisplay(QWidget* parent)
+    : QWidget(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+{
+    setObjectName("TroperDisplay");
+    auto* layout = new QVBoxLayout(this);
+    LbDisplay = new QLabel(this);
+    LbDisplay->setAlignment(Qt::AlignCenter);
+    LbDisplay->setWordWrap(true);
+    PnClick = new QLabel("Click para ver a menssagem", this);
+    layout->addWidget(LbDisplay);
+    layout->addWidget(PnClick);
+    resize(220, 110);
+    TimerSaida.setSingleShot(true);
+    connect(&TimerSaida, &QTimer::timeout, this, [this] { hide(); });
+}
+
+void TTroperDisplay::AlertaShow(const QString& texto, const QString& linha2, int indice,
+                                const QString& linha3)
+{
+    QString legenda = texto;
+    PnClick->setVisible(!linha2.isEmpty());
+    if (!linha2.isEmpty())
+        legenda += "\n" + linha2;
+    if (!linha3.isEmpty())
+        legenda += "\n" + linha3;
+    LbDisplay->setText(legenda);
+    Indice = indice;
+    if (const QScreen* tela = QGuiApplication::primaryScreen())
+        move(15, tela->geometry().height() - height() - 40);
+    show();
+    raise();
+    TimerSaida.start(Clock::scaled(4000));
+}
+
+void TTroperDisplay::Abrir()
+{
+    TTropperUsuario* lista = JanelaTropper();
+    if (Indice < 0 || !lista || Indice >= lista->Tree->topLevelItemCount())
+        return;
+    TTropperUsuario::AbrirConversa(lista->Tree->topLevelItem(Indice)->text(0));
+}
+
+TTroperDisplay& JanelaTroperDisplay()
+{
+    static QPointer<TTroperDisplay> janela;
+    if (!janela)
+        janela = new TTroperDisplay;
+    return *janela;
+}
+
+// ---- conversation
+
+TTroperDialogo::TTroperDialogo(const QString& correspondente, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowMinimizeButtonHint)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(correspondente);
+    auto* layout = new QVBoxLayout(this);
+    rich = new QTextEdit(this);
+    rich->setReadOnly(true);
+    layout->addWidget(rich);
+    auto* cartao = new QHBoxLayout;
+    PnNomeOutro = new QLabel(this);
+    PnEmailOutro = new QLabel(this);
+    PnCelularOutro = new QLabel(this);
+    for (auto [rotulo, campo] :
+         {std::pair{"Nome :", PnNomeOutro}, {"Email :", PnEmailOutro}, {"Celular :", PnCelularOutro}}) {
+        cartao->addWidget(new QLabel(rotulo, this));
+        cartao->addWidget(campo);
+    }
+    layout->addLayout(cartao);
+    PnNomeEu = new QLabel(LegendaTroper(NomeUsuario), this);
+    MemoDigitacao = new QPlainTextEdit(this);
+    MemoDigitacao->installEventFilter(this);
+    BtEnviar = new QPushButton("Enviar", this);
+    BtDistribuir = new QPushButton("Distribuir", this);
+    BtDistribuir->setToolTip("Distribuir Mensagem");
+    BtSaida = new QPushButton("Esc", this);
+    auto* baixo = new QHBoxLayout;
+    baixo->addWidget(PnNomeEu);
+    baixo->addWidget(MemoDigitacao, 1);
+    for (QPushButton* b : {BtEnviar, BtDistribuir, BtSaida})
+        baixo->addWidget(b);
+    layout->addLayout(baixo);
+
+    PnDistribuir = new QWidget(this);
+    auto* distribuir = new QVBoxLayout(PnDistribuir);
+    distribuir->addWidget(new QLabel("Defina Destino", PnDistribuir));
+    CbOnLine = new QListWidget(PnDistribuir);
+    CbOffLine = new QListWidget(PnDistribuir);
+    BtMarcarOnLine = new QPushButton("Marcar Todos", PnDistribuir);
+    BtMarcarOffLine = new QPushButton("Marcar Todos", PnDistribuir);
+    BtDistribuirEnviar = new QPushButton("Enviar", PnDistribuir);
+    BtDistribuirSair = new QPushButton("Sair", PnDistribuir);
+    distribuir->addWidget(new QLabel("On Line", PnDistribuir));
+    distribuir->addWidget(CbOnLine);
+    distribuir->addWidget(BtMarcarOnLine);
+    distribuir->addWidget(new QLabel("Off Line", PnDistribuir));
+    distribuir->addWidget(CbOffLine);
+    distribuir->addWidget(BtMarcarOffLine);
+    distribuir->addWidget(BtDistribuirEnviar);
+    distribuir->addWidget(BtDistribuirSair);
+    layout->addWidget(PnDistribuir);
+    PnDistribuir->hide();
+
+    connect(BtEnviar, &QPushButton::clicked, this, &TTroperDialogo::BtEnviarClick);
+    connect(BtDistribuir, &QPushButton::clicked, this, &TTroperDialogo::BtDistribuirClick);
+    connect(BtSaida, &QPushButton::clicked, this, &QWidget::close);
+    connect(BtMarcarOnLine, &QPushButton::clicked, this, &TTroperDialogo::BtMarcarOnLineClick);
+    connect(BtMarcarOffLine, &QPushButton::clicked, this, &TTroperDialogo::BtMarcarOffLineClick);
+    connect(BtDistribuirEnviar, &QPushButton::clicked, this, &TTroperDialogo::BtDistribuirEnviarClick);
+    connect(BtDistribuirSair, &QPushButton::clicked, this, &TTroperDialogo::BtDistribuirSairClick);
+    connect(&Leitura, &QTimer::timeout, this, &TTroperDialogo::LeituraTimer);
+    TempoDolmex.setSingleShot(true);
+    connect(&TempoDolmex, &QTimer::timeout, this, &QWidget::close);
+    resize(520, 420);
+}
+
+void TTroperDialogo::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    const ResultSet r = ConexaoMensageiro().query(
+        "select nome,emailempresa,fonecelular from vendedor where apelido=" + ColocarAspas(windowTitle()) +
+        " limit 0,1");
+    auto valor = [&](int i) {
+        return r.rows.empty() ? QString() : r.rows.front()[size_t(i)].value_or(QString()).trimmed();
+    };
+    PnNomeOutro->setText(valor(0).isEmpty() ? "sem nome" : LegendaTroper(valor(0)));
+    PnEmailOutro->setText(valor(1).isEmpty() ? "sem email" : valor(1));
+    PnCelularOutro->setText(valor(2).isEmpty() ? "sem celular" : valor(2));
+    MemoDigitacao->setFocus();
+    Leitura.start(Clock::scaled(2000));
+    LeituraTimer();
+}
+
+bool TTroperDialogo::eventFilter(QObject* alvo, QEvent* e)
+{
+    if (alvo == MemoDigitacao && e->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(e)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            BtEnviarClick();
+            return true;
+        }
+        if (tecla == Qt::Key_Escape) {
+            close();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(alvo, e);
+}
+
+void TTroperDialogo::historico(const QString& quem, const QDateTime& quando, const QString& texto,
+                               bool recebida)
+{
+    rich->append("<b><font color=\"" + QString(recebida ? "red" : "blue") + "\"> " +
+                 LegendaTroper(quem).toHtmlEscaped() + " [ Escreve em " +
+                 quando.toString("dd/MM/yyyy hh:mm:ss") + " ]</font></b>");
+    rich->append("<font color=\"black\">" + texto.toHtmlEscaped() + "</font>");
+    rich->append(" ");
+}
+
+void TTroperDialogo::LeituraTimer()
+{
+    Leitura.stop();
+    Connection& conexao = ConexaoMensageiro();
+    const QList<MensagemTroper> lidas =
+        LerConversa(conexao, NomeUsuario, windowTitle(), AgoraServidor(conexao));
+    for (const MensagemTroper& m : lidas)
+        historico(m.origem, m.enviado, m.texto, true);
+    if (!lidas.isEmpty()) {
+        if (RemetenteAutomatico(lidas.last().origem))
+            TempoDolmex.start(Clock::scaled(30000));
+        if (isMinimized())
+            showNormal();
+        TocarSom(PastaPrograma() + "/som2.wav");
+    }
+    Leitura.start(Clock::scaled(2000));
+}
+
+void TTroperDialogo::BtEnviarClick()
+{
+    const QString texto = MemoDigitacao->toPlainText();
+    if (texto.trimmed().isEmpty())
+        return;
+    Connection& conexao = ConexaoMensageiro();
+    const QDateTime agora = AgoraServidor(conexao);
+    historico(NomeUsuario, agora, texto, false);
+    EnviarMensagem(conexao, NomeUsuario, windowTitle(), texto, agora);
+    MemoDigitacao->clear();
+}
+
+void TTroperDialogo::BtDistribuirClick()
+{
+    CbOnLine->clear();
+    CbOffLine->clear();
+    for (const UsuarioTroper& u : UsuariosTroper(ConexaoMensageiro(), NomeUsuario)) {
+        if (u.usuario.left(6).toUpper() == "DOLMEX")
+            continue;
+        auto* item = new QListWidgetItem(LegendaTroper(u.usuario), u.online ? CbOnLine : CbOffLine);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(u.online ? Qt::Checked : Qt::Unchecked);
+    }
+    BtMarcarOnLine->setText("Desmarcar Todos");
+    BtMarcarOffLine->setText("Marcar Todos");
+    PnDistribuir->show();
+    CbOnLine->setFocus();
+}
+
+namespace {
+void MarcarTodosTroper(QListWidget* lista, QPushButton* botao)
+{
+    const bool marcar = botao->text() != "Desmarcar Todos";
+    for (int i = 0; i < lista->count(); ++i)
+        lista->item(i)->setCheckState(marcar ? Qt::Checked : Qt::Unchecked);
+    botao->setText(marcar ? "Desmarcar Todos" : "Marcar Todos");
+}
+} // namespace
+
+void TTroperDialogo::BtMarcarOnLineClick()
+{
+    MarcarTodosTroper(CbOnLine, BtMarcarOnLine);
+    BtMarcarOffLine->setText("Marcar Todos");
+}
+
+void TTroperDialogo::BtMarcarOffLineClick()
+{
+    MarcarTodosTroper(CbOffLine, BtMarcarOffLine);
+}
+
+void TTroperDialogo::BtDistribuirEnviarClick()
+{
+    const QString texto = MemoDigitacao->toPlainText();
+    Connection& conexao = ConexaoMensageiro();
+    const QDateTime agora = AgoraServidor(conexao);
+    historico(NomeUsuario, agora, texto, false);
+    for (QListWidget* lista : {CbOnLine, CbOffLine})
+        for (int i = 0; i < lista->count(); ++i)
+            if (lista->item(i)->checkState() == Qt::Checked) {
+                EnviarMensagem(conexao, NomeUsuario, lista->item(i)->text(), texto, agora);
+                lista->item(i)->setCheckState(Qt::Unchecked);
+            }
+    MemoDigitacao->clear();
+    BtDistribuirSairClick();
+}
+
+void TTroperDialogo::BtDistribuirSairClick()
+{
+    PnDistribuir->hide();
+    MemoDigitacao->setFocus();
+}
+
+// ---- user list
+
+TTropperUsuario::TTropperUsuario(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
+{
+    setObjectName("TropperUsuario");
+    setWindowTitle("Troper");
+    auto* layout = new QVBoxLayout(this);
+    PnNome = new QLabel(LegendaTroper(NomeUsuario.isEmpty() ? "Free" : NomeUsuario), this);
+    layout->addWidget(PnNome);
+    Tree = new QTreeWidget(this);
+    Tree->setHeaderHidden(true);
+    Tree->setRootIsDecorated(false);
+    Tree->setIndentation(35);
+    layout->addWidget(Tree, 1);
+    auto* botoes = new QHBoxLayout;
+    BtParlenc = new QPushButton("Parlenk", this);
+    BtParlenc->setToolTip("Comunicação Interna");
+    ImMegafone = new QPushButton("Megafone", this);
+    ImMegafone->setToolTip("Criar Atedimento Rápido");
+    ImAtividade = new QPushButton("Atividades", this);
+    ImAtividade->setToolTip("Atividades de " + PnNome->text());
+    ImGrafico = new QPushButton("Gráfico", this);
+    ImGrafico->setToolTip("Resuma das atividades");
+    for (QPushButton* b : {BtParlenc, ImMegafone, ImAtividade, ImGrafico})
+        botoes->addWidget(b);
+    layout->addLayout(botoes);
+    connect(BtParlenc, &QPushButton::clicked, this,
+            [] { AbrirJanela("TParlenkOrganizerGestaoAtividade", "Organizador Parlenk"); });
+    connect(ImAtividade, &QPushButton::clicked, this,
+            [] { AbrirJanela("TFrmQvAtividade", "Minhas responsabilidades"); });
+    connect(ImGrafico, &QPushButton::clicked, this,
+            [] { AbrirJanela("TParlenkOrganizerGestaoResumoPessoal", "Resumo pessoal do organizador"); });
+    connect(ImMegafone, &QPushButton::clicked, this, [this] {
+        TNivaroMegafone megafone(this);
+        megafone.exec();
+    });
+    connect(Tree, &QTreeWidget::itemDoubleClicked, this, &TTropperUsuario::TreeDblClick);
+    connect(&TmVerificaMensagem, &QTimer::timeout, this, &TTropperUsuario::VerificaMensagem);
+    connect(&TempoMensagem, &QTimer::timeout, this, [this] {
+        if (!isMinimized())
+            MontaX();
+    });
+    // Along the screen's right edge: as wide as its contents need (never past the edge).
+    if (const QScreen* tela = QGuiApplication::primaryScreen()) {
+        const QRect g = tela->availableGeometry();
+        const int largura = std::min(g.width(), std::max(180, minimumSizeHint().width()));
+        setGeometry(g.right() + 1 - largura, g.top() + 180, largura, std::max(200, g.height() - 180 - 60));
+    }
+    TmVerificaMensagem.start(Clock::scaled(10000));
+    MontaX();
+}
+
+TTropperUsuario::~TTropperUsuario() = default;
+
+void TTropperUsuario::closeEvent(QCloseEvent* e)
+{
+    // The list stays for the whole session; only the program's leaving closes it.
+    if (!fechando_) {
+        e->ignore();
+        return;
+    }
+    TempoMensagem.stop();
+    TmVerificaMensagem.stop();
+    for (int i = 0; i < Tree->topLevelItemCount(); ++i)
+        if (TTroperDialogo* c = Conversa(Tree->topLevelItem(i)->text(0)))
+            c->close();
+    QWidget::closeEvent(e);
+}
+
+void TTropperUsuario::MontaX()
+{
+    TempoMensagem.stop();
+    Tree->clear();
+    Connection& conexao = ConexaoMensageiro();
+    MontaImagens();
+    // Idle users are logged off by anyone's list.
+    LiberarUsuariosInativos();
+    for (const UsuarioTroper& u : UsuariosTroper(conexao, NomeUsuario)) {
+        auto* item = new QTreeWidgetItem(Tree, {LegendaTroper(u.usuario)});
+        item->setData(0, Qt::UserRole, u.idFoto);
+        item->setIcon(0, Imagens.value(u.idFoto));
+    }
+    TempoMensagem.start(Clock::scaled(30000));
+}
+
+namespace {
+// The list's icons Im0..Im6: a disc of its own colour each (off line grey, unread message red,
+// men blue, anyone else green, the automatic sender orange).
+QIcon IconeTroper(int indice)
+{
+    static const QColor Cores[] = {Qt::darkCyan,        QColor(70, 110, 200), Qt::gray,
+                                   QColor(210, 40, 40), Qt::darkYellow,       QColor(60, 160, 90),
+                                   QColor(240, 150, 30)};
+    QPixmap figura(32, 32);
+    figura.fill(Qt::transparent);
+    QPainter pintor(&figura);
+    pintor.setRenderHint(QPainter::Antialiasing);
+    pintor.setBrush(Cores[indice]);
+    pintor.setPen(Qt::NoPen);
+    pintor.drawEllipse(2, 2, 28, 28);
+    return QIcon(figura);
+}
+} // namespace
+
+void TTropperUsuario::MontaImagens()
+{
+    Imagens.clear();
+    for (int i = 0; i < 6; ++i)
+        Imagens << IconeTroper(i);
+    QList<FotoTroper> fotos;
+    NumerarFotosTroper(ConexaoMensageiro(), &fotos);
+    for (const FotoTroper& f : fotos)
+        Imagens << (f.foto.isNull() ? IconeTroper(f.icone) : QIcon(QPixmap::fromImage(f.foto)));
+}
+
+void TTropperUsuario::VerificaMensagem()
+{
+    TmVerificaMensagem.stop();
+    if (const auto m = ProximaMensagemNaoLida(ConexaoMensageiro(), NomeUsuario)) {
+        MontaX();
+        const QString legenda = LegendaTroper(m->origem);
+        int indice = -1;
+        for (int i = 0; i < Tree->topLevelItemCount(); ++i)
+            if (Tree->topLevelItem(i)->text(0) == legenda) {
+                Tree->topLevelItem(i)->setData(0, Qt::UserRole, 3);
+                Tree->topLevelItem(i)->setIcon(0, Imagens.value(3));
+                indice = i;
+            }
+        if (!Conversa(legenda))
+            JanelaTroperDisplay().AlertaShow("Mensagem", "de", indice, legenda);
+    }
+    TmVerificaMensagem.start(Clock::scaled(10000));
+}
+
+TTroperDialogo* TTropperUsuario::Conversa(const QString& legenda)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* c = qobject_cast<TTroperDialogo*>(w); c && c->isVisible() && c->windowTitle() == legenda)
+            return c;
+    return nullptr;
+}
+
+TTroperDialogo* TTropperUsuario::AbrirConversa(const QString& legenda)
+{
+    TTroperDialogo* c = Conversa(legenda);
+    if (!c) {
+        c = new TTroperDialogo(legenda);
+        c->show();
+    } else
+        c->showNormal();
+    c->raise();
+    c->MemoDigitacao->setFocus();
+    return c;
+}
+
+void TTropperUsuario::TreeDblClick(QTreeWidgetItem* item)
+{
+    if (!item)
+        return;
+    AbrirConversa(item->text(0));
+    showMinimized();
+}
+
+TTropperUsuario* JanelaTropper()
+{
+    return TropperAberto();
+}
+
+bool AbrirJanelaTropper()
+{
+    if (!TropperAberto())
+        TropperAberto() = new TTropperUsuario;
+    TropperAberto()->show();
+    TropperAberto()->raise();
+    return true;
+}
+
+void FecharJanelaTropper()
+{
+    if (TTropperUsuario* janela = TropperAberto()) {
+        janela->fechando_ = true;
+        janela->close();
+        delete janela;
+    }
+}

@@ -1,0 +1,332 @@
+#include "printing/ui/email_sender.h"
+
+#include "core/db/activity_log.h"
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
+#include "core/documents/atendimento.h"
+#include "core/documents/document_counters.h"
+#include "core/session/globais.h"
+#include "printing/ui/email_enviar.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QUuid>
+#include <curl/curl.h>
+#include <memory>
+#include <utility>
+
+namespace {
+
+struct CurlDeleter
+{
+    void operator()(CURL* c) const { curl_easy_cleanup(c); }
+    void operator()(curl_mime* m) const { curl_mime_free(m); }
+    void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+};
+
+curl_slist* Append(curl_slist* list, const QByteArray& line)
+{
+    return curl_slist_append(list, line.constData());
+}
+
+// A control character (CR and LF above all) inside a header value would end the header and let
+// the text add headers of its own (a Bcc) or a forged body.
+bool TemControle(const QString& value)
+{
+    for (QChar c : value)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return true;
+    return false;
+}
+
+// A header value as sent: plain ASCII as it is, anything else (accents, control characters) as one
+// encoded word, which carries no line break however the text was made.
+QByteArray HeaderValue(const QString& value)
+{
+    bool ascii = true;
+    for (QChar c : value)
+        ascii = ascii && c.unicode() < 128;
+    if (ascii && !TemControle(value))
+        return value.toUtf8();
+    return "=?UTF-8?B?" + value.toUtf8().toBase64() + "?=";
+}
+
+// The Content-Disposition of a part holding a file: a plain name between quotes, or, for a name
+// with quotes, backslashes, control characters or accents, the percent-encoded form of RFC 2231,
+// which no name can break out of.
+QByteArray Disposicao(const char* tipo, const QString& nome)
+{
+    bool simples = !TemControle(nome) && !nome.contains('"') && !nome.contains('\\');
+    for (QChar c : nome)
+        simples = simples && c.unicode() < 128;
+    if (simples)
+        return QByteArray("Content-Disposition: ") + tipo + "; filename=\"" + nome.toUtf8() + "\"";
+    return QByteArray("Content-Disposition: ") + tipo + "; filename*=UTF-8''" +
+           nome.toUtf8().toPercentEncoding();
+}
+
+// The type of an attachment by its name's extension, as mail readers expect it.
+const char* TipoDoAnexo(const QString& nome)
+{
+    static const std::pair<const char*, const char*> tipos[] = {
+        {"pdf", "application/pdf"}, {"xml", "application/xml"}, {"txt", "text/plain"},
+        {"htm", "text/html"},       {"html", "text/html"},      {"jpg", "image/jpeg"},
+        {"jpeg", "image/jpeg"},     {"png", "image/png"},       {"gif", "image/gif"},
+        {"svg", "image/svg+xml"},   {"zip", "application/zip"}};
+    const QString sufixo = QFileInfo(nome).suffix().toLower();
+    for (const auto& [extensao, tipo] : tipos)
+        if (sufixo == QLatin1String(extensao))
+            return tipo;
+    return "application/octet-stream";
+}
+
+QString Endereco(const QString& texto)
+{
+    const int abre = int(texto.indexOf('<'));
+    const int fecha = int(texto.lastIndexOf('>'));
+    if (abre >= 0 && fecha > abre)
+        return texto.mid(abre + 1, fecha - abre - 1).trimmed();
+    return texto.trimmed();
+}
+
+struct Progresso
+{
+    TInternetEnviarEmail* envio;
+    QElapsedTimer relogio;
+    int limite;
+};
+
+// Runs while the exchange goes on: keeps the screens answering, and stops the exchange on
+// cancellation or when the time limit has passed.
+int AoProgredir(void* dados, curl_off_t, curl_off_t, curl_off_t, curl_off_t ulnow)
+{
+    auto* p = static_cast<Progresso*>(dados);
+    p->envio->BytesEnviados = ulnow;
+    QCoreApplication::processEvents();
+    if (p->envio->CancelarEnvio || p->relogio.elapsed() / 1000 > p->limite)
+        return 1;
+    return 0;
+}
+
+} // namespace
+
+QString TInternetEnviarEmail::ArquivoAutoridadesPadrao;
+
+void RegistrarEmailRejeitado(const QString& para, const QString& referencia1, const QString& referencia2)
+{
+    Dataset aberto(&QvDbGlobal().Rede);
+    if (LocalizarRegistro(aberto, &QvDbGlobal().Rede, "atendcli", "cliente", para, "recno"))
+        return;
+    QString numero;
+    ProximoNumeroDocumento(EmpresaPadrao, "AT", "concluid", {}, numero);
+    const QString problema = "Email Rejeitado [" + referencia1 + "] [" + referencia2 + "] " + para;
+    RegistrarAtendimento(numero, "EMAIL REJEITADO", "NORMAL", "NIVARO", "9.99.999", para, "O MESMO", problema,
+                         {}, DataHoraServidorTexto, {}, {}, {}, {});
+}
+
+void TInternetEnviarEmail::falhouAntesDoEnvio(const Mensagem& m, const QString& status)
+{
+    EnvioFalhou = EnvioCompleto = true;
+    StatusMsg = status;
+    GravarLog("Email erro", StatusMsg);
+    RegistrarEmailRejeitado(m.para, m.referencia1, m.referencia2);
+}
+
+TInternetEnviarEmail::TInternetEnviarEmail(QObject* owner) : QObject(owner)
+{
+    static const bool iniciado = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    (void)iniciado;
+}
+
+QStringList TInternetEnviarEmail::Destinatarios(const QString& para, const QString& copia)
+{
+    QStringList lista;
+    for (const QString& texto : {para, copia}) {
+        QString atual;
+        bool aspas = false;
+        for (int i = 0; i < texto.size(); ++i) {
+            const QChar c = texto[i];
+            if (c == '"' && (i == 0 || texto[i - 1] != '\\'))
+                aspas = !aspas;
+            if (!aspas && (c == ',' || c == ';')) {
+                if (!atual.trimmed().isEmpty())
+                    lista << atual.trimmed();
+                atual.clear();
+            } else {
+                atual += c;
+            }
+        }
+        if (!atual.trimmed().isEmpty())
+            lista << atual.trimmed();
+    }
+    return lista;
+}
+
+void TInternetEnviarEmail::EnviarEmail(const Mensagem& m)
+{
+    EnvioCompleto = false;
+    EnvioFalhou = false;
+    CancelarEnvio = false;
+    BytesEnviados = 0;
+    StatusMsg.clear();
+
+    std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
+    if (!curl) {
+        falhouAntesDoEnvio(m, "EmailError: não foi possível iniciar o cliente SMTP");
+        return;
+    }
+    CURL* c = curl.get();
+    const QString esquema = m.modoSsl == 1 ? "smtps" : "smtp";
+    const QString porta = m.porta.trimmed().isEmpty() ? QString("25") : m.porta.trimmed();
+    const QByteArray url = (esquema + "://" + m.servidor.trimmed() + ":" + porta).toUtf8();
+    curl_easy_setopt(c, CURLOPT_URL, url.constData());
+    // Explicit TLS is required, not merely tried: the account's password never goes in clear
+    // after the server was asked for encryption.
+    if (m.modoSsl == 2)
+        curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    // Nothing older than TLS 1.2, whatever the server offers.
+    curl_easy_setopt(c, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
+    const QByteArray autoridades =
+        (ArquivoAutoridades.isEmpty() ? ArquivoAutoridadesPadrao : ArquivoAutoridades).toUtf8();
+    if (!autoridades.isEmpty())
+        curl_easy_setopt(c, CURLOPT_CAINFO, autoridades.constData());
+    const QByteArray usuario = m.usuario.toUtf8(), senha = m.senha.toUtf8();
+    if (!m.usuario.isEmpty() && !m.senha.isEmpty()) {
+        curl_easy_setopt(c, CURLOPT_USERNAME, usuario.constData());
+        curl_easy_setopt(c, CURLOPT_PASSWORD, senha.constData());
+    }
+    const QByteArray remetente = ("<" + Endereco(m.remetente) + ">").toUtf8();
+    curl_easy_setopt(c, CURLOPT_MAIL_FROM, remetente.constData());
+    std::unique_ptr<curl_slist, CurlDeleter> rcpt;
+    for (const QString& d : Destinatarios(m.para, m.copia))
+        rcpt.reset(Append(rcpt.release(), ("<" + Endereco(d) + ">").toUtf8()));
+    curl_easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt.get());
+
+    // An address with a line break in it is refused: it cannot be encoded and stay an address.
+    for (const auto& [nome, valor] : {std::pair{"remetente", m.remetente}, std::pair{"De", m.de},
+                                      std::pair{"Responder para", m.responderPara}, std::pair{"Para", m.para},
+                                      std::pair{"Cópia", m.copia}})
+        if (TemControle(valor)) {
+            falhouAntesDoEnvio(m, QString("o endereço (") + nome +
+                                      ") tem quebra de linha ou caractere de controle");
+            return;
+        }
+    std::unique_ptr<curl_slist, CurlDeleter> cabecalhos;
+    auto cabecalho = [&](const QByteArray& nome, const QString& valor) {
+        if (!valor.trimmed().isEmpty())
+            cabecalhos.reset(Append(cabecalhos.release(), nome + ": " + HeaderValue(valor)));
+    };
+    cabecalho("From", m.de);
+    cabecalho("Reply-To", m.responderPara);
+    cabecalho("To", m.para);
+    cabecalho("Cc", m.copia);
+    cabecalho("Subject", m.assunto);
+    cabecalhos.reset(Append(cabecalhos.release(),
+                            "Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toUtf8()));
+    cabecalhos.reset(
+        Append(cabecalhos.release(),
+               "Message-ID: <" + QUuid::createUuid().toString(QUuid::WithoutBraces).toUtf8() + "@zefra>"));
+    cabecalhos.reset(Append(cabecalhos.release(), "MIME-Version: 1.0"));
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, cabecalhos.get());
+
+    // mixed( related( alternative(text, html), pictures... ), attachments... )
+    std::unique_ptr<curl_mime, CurlDeleter> raiz(curl_mime_init(c));
+    const QByteArray texto = m.texto.join("\r\n").toUtf8();
+    const QByteArray html = m.html.join("\r\n").toUtf8();
+    auto parteTexto = [&](curl_mime* mime, const QByteArray& dados, const char* tipo) {
+        curl_mimepart* p = curl_mime_addpart(mime);
+        curl_mime_data(p, dados.constData(), size_t(dados.size()));
+        curl_mime_type(p, tipo);
+        curl_mime_encoder(p, "quoted-printable");
+    };
+    curl_mimepart* corpo = curl_mime_addpart(raiz.get());
+    if (!m.html.isEmpty()) {
+        curl_mime* relacionado = curl_mime_init(c);
+        curl_mime* alternativa = curl_mime_init(c);
+        parteTexto(alternativa, texto, "text/plain; charset=utf-8");
+        parteTexto(alternativa, html, "text/html; charset=utf-8");
+        curl_mimepart* alt = curl_mime_addpart(relacionado);
+        curl_mime_subparts(alt, alternativa);
+        curl_mime_type(alt, "multipart/alternative");
+        for (int i = 0; i < m.imagens.size(); ++i) {
+            curl_mimepart* img = curl_mime_addpart(relacionado);
+            const QByteArray arquivo = m.imagens[i].toUtf8();
+            if (curl_mime_filedata(img, arquivo.constData()) != CURLE_OK) {
+                falhouAntesDoEnvio(m, "EFOpenError: não foi possível abrir a imagem " + m.imagens[i]);
+                return;
+            }
+            const QString nome = QFileInfo(m.imagens[i]).fileName();
+            curl_slist* h = Append(nullptr, QString("Content-ID: <IMAGE%1>").arg(i + 1).toUtf8());
+            h = Append(h, Disposicao("inline", nome));
+            curl_mime_headers(img, h, 1);
+            curl_mime_encoder(img, "base64");
+            const QString sufixo = QFileInfo(nome).suffix().toLower();
+            curl_mime_type(img, sufixo == "png" ? "image/png" : sufixo == "gif" ? "image/gif" : "image/jpeg");
+        }
+        curl_mime_subparts(corpo, relacionado);
+        curl_mime_type(corpo, "multipart/related");
+    } else {
+        curl_mime_data(corpo, texto.constData(), size_t(texto.size()));
+        curl_mime_type(corpo, "text/plain; charset=utf-8");
+        curl_mime_encoder(corpo, "quoted-printable");
+    }
+    // The open e-mail window's attachments go first.
+    QStringList daJanela = anexosJanela;
+    if (daJanela.isEmpty() && FormEmailEnviar)
+        for (int i = 0; i < FormEmailEnviar->lstAnexos->count(); ++i)
+            daJanela << FormEmailEnviar->lstAnexos->item(i)->text();
+    for (const QString& anexo : daJanela + m.anexos) {
+        // A file's name goes into the part's own headers: one with a line break would end them.
+        const QString nome = QFileInfo(anexo).fileName();
+        if (TemControle(nome)) {
+            falhouAntesDoEnvio(m, "o nome do anexo tem quebra de linha ou caractere de controle");
+            return;
+        }
+        if (!QFileInfo(anexo).isFile()) {
+            falhouAntesDoEnvio(m, "EFOpenError: não foi possível abrir o anexo " + anexo);
+            return;
+        }
+        curl_mimepart* p = curl_mime_addpart(raiz.get());
+        curl_mime_filedata(p, anexo.toUtf8().constData());
+        // The client library would quote the name as it stands; the part names it encoded instead.
+        curl_mime_filename(p, nullptr);
+        curl_mime_headers(p, Append(nullptr, Disposicao("attachment", nome)), 1);
+        curl_mime_type(p, TipoDoAnexo(nome));
+        curl_mime_encoder(p, "base64");
+    }
+    curl_easy_setopt(c, CURLOPT_MIMEPOST, raiz.get());
+
+    char erro[CURL_ERROR_SIZE] = {};
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, erro);
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 15L);
+    Progresso progresso{this, {}, m.tempoLimite};
+    progresso.relogio.start();
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &AoProgredir);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &progresso);
+    // A server that stops answering is left after the limit even between progress calls.
+    curl_easy_setopt(c, CURLOPT_TIMEOUT, long(m.tempoLimite + 1));
+
+    const CURLcode resultado = curl_easy_perform(c);
+    curl_off_t enviados = 0;
+    curl_easy_getinfo(c, CURLINFO_SIZE_UPLOAD_T, &enviados);
+    BytesEnviados = enviados;
+    EnvioCompleto = true;
+    if (resultado == CURLE_OK) {
+        EnvioFalhou = false;
+        StatusMsg = "Envio completado !";
+        return;
+    }
+    EnvioFalhou = true;
+    long resposta = 0;
+    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &resposta);
+    StatusMsg = QString("Request=%1 Erro=%2 %3")
+                    .arg(resposta)
+                    .arg(int(resultado))
+                    .arg(QString::fromUtf8(erro[0] ? erro : curl_easy_strerror(resultado)));
+}

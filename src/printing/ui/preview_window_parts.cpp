@@ -1,0 +1,136 @@
+#include "printing/ui/preview_window_parts.h"
+
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
+#include "platform/report/report_preview.h"
+#include "printing/ui/printer_choice.h"
+#include "printing/ui/report_dispatch.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace visualizador {
+
+QPushButton* BotaoBarra(QWidget* pai, QHBoxLayout* barra, const QString& nome, const QString& texto,
+                        const QString& dica)
+{
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(nome);
+    b->setToolTip(dica);
+    b->setFocusPolicy(Qt::NoFocus);
+    barra->addWidget(b);
+    return b;
+}
+
+PainelImpressora CriarPainelImpressora(QWidget* janela, const TextosPainelImpressora& textos)
+{
+    PainelImpressora p{};
+    p.quadro = new QFrame(janela);
+    p.quadro->setObjectName("EscolherImpressora");
+    p.quadro->setFrameShape(QFrame::Panel);
+    p.quadro->setAutoFillBackground(true);
+    auto* g = new QGridLayout(p.quadro);
+    g->addWidget(new QLabel(textos.titulo, p.quadro), 0, 0, 1, 4);
+    g->addWidget(new QLabel(textos.nome, p.quadro), 1, 0);
+    p.nome = new QComboBox(p.quadro);
+    p.nome->setObjectName("NomeImpressora");
+    g->addWidget(p.nome, 1, 1, 1, 3);
+    int linha = 2;
+    if (!textos.faixa.isEmpty())
+        g->addWidget(new QLabel(textos.faixa, p.quadro), linha++, 0, 1, 4);
+    p.todas = new QRadioButton("Todas", p.quadro);
+    p.faixa = new QRadioButton("Página", p.quadro);
+    p.inicio = new QLineEdit("1", p.quadro);
+    p.inicio->setObjectName("PaginaInicio");
+    p.fim = new QLineEdit("1", p.quadro);
+    p.fim->setObjectName("PaginaFim");
+    g->addWidget(p.todas, linha++, 0, 1, 4);
+    g->addWidget(p.faixa, linha, 0);
+    g->addWidget(p.inicio, linha, 1);
+    g->addWidget(new QLabel("a", p.quadro), linha, 2);
+    g->addWidget(p.fim, linha++, 3);
+    p.siga = new QPushButton(textos.siga, p.quadro);
+    p.cancela = new QPushButton("Cancela ( Esc )", p.quadro);
+    g->addWidget(p.siga, linha, 0, 1, 2);
+    g->addWidget(p.cancela, linha, 2, 1, 2);
+    p.quadro->hide();
+    QRadioButton* faixa = p.faixa;
+    for (QLineEdit* e : {p.inicio, p.fim})
+        QObject::connect(e, &QLineEdit::textEdited, faixa, [faixa] { faixa->setChecked(true); });
+    return p;
+}
+
+void EncherImpressoras(QComboBox* nome)
+{
+    IndiceImpressora = IndiceImpressoraAnterior;
+    nome->clear();
+    nome->addItems(ListaImpressoras());
+    nome->setCurrentIndex(int(TextoParaInteiro(IndiceImpressora)));
+}
+
+void PrepararFaixa(int paginas, QRadioButton* todas, QRadioButton* faixa, QLineEdit* inicio, QLineEdit* fim)
+{
+    todas->setChecked(true);
+    todas->setText(despacho::TextoTodas(paginas));
+    inicio->setText("1");
+    fim->setText(paginas < 2 ? QString("1") : QString::number(paginas));
+    const bool varias = paginas >= 2;
+    for (QWidget* w : std::initializer_list<QWidget*>{faixa, inicio, fim})
+        w->setEnabled(varias);
+}
+
+void MostrarPainel(QWidget* janela, QFrame* painel, QWidget* foco)
+{
+    painel->adjustSize();
+    painel->move((janela->width() - painel->width()) / 2, (janela->height() - painel->height()) / 2);
+    painel->show();
+    painel->raise();
+    foco->setFocus();
+}
+
+bool RolarComTecla(report::ReportPreview* paginas, int tecla)
+{
+    switch (tecla) {
+    case Qt::Key_Down:
+        paginas->scrollVertically(10);
+        return true;
+    case Qt::Key_Up:
+        paginas->scrollVertically(-10);
+        return true;
+    case Qt::Key_End:
+        paginas->scrollToBottom();
+        return true;
+    case Qt::Key_Home:
+        paginas->scrollToTop();
+        return true;
+    case Qt::Key_Right:
+        paginas->scrollHorizontally(10);
+        return true;
+    case Qt::Key_Left:
+        paginas->scrollHorizontally(-10);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool NomeArquivoDefinido(QLineEdit* nome)
+{
+    if (!nome->text().trimmed().isEmpty())
+        return true;
+    OpcoesMensagem opcoes;
+    opcoes.cor = QColor(255, 255, 0);
+    MostrarMensagem(NomeUsuario + ", Define o Nome do Arquivos que será Gravado !!!", "Atenção", "OK",
+                    opcoes);
+    nome->setFocus();
+    return false;
+}
+
+} // namespace visualizador

@@ -1,0 +1,178 @@
+#include "printing/ui/report_dispatch.h"
+
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
+#include "platform/sql/dataset.h"
+#include "platform/ui/silent_abort.h"
+#include "printing/ui/imprimir_fast.h"
+#include "printing/ui/pre_imprime_novo.h"
+#include "printing/ui/printer_choice.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPrinter>
+#include <QScreen>
+#include <QTextStream>
+
+namespace despacho {
+
+int ZoomInicial(int larguraTela)
+{
+    if (larguraTela == 640)
+        return 100;
+    if (larguraTela == 800)
+        return 80;
+    if (larguraTela > 800)
+        return 105;
+    return 90;
+}
+
+int ZoomDoTexto(const QString& texto)
+{
+    QString digitos;
+    for (QChar c : texto)
+        if (c.isDigit())
+            digitos += c;
+    bool ok = false;
+    const int valor = digitos.trimmed().toInt(&ok);
+    return ok ? valor : 100;
+}
+
+QString TextoTodas(int paginas)
+{
+    return paginas < 2 ? QString("Só tem uma Página") : QString("Todas as %1 páginas").arg(paginas);
+}
+
+QString NomeComExtensao(const QString& nome, const QString& extensao)
+{
+    return nome.contains('.') ? nome : nome + extensao;
+}
+
+bool FaixaValida(const QString& inicio, const QString& fim)
+{
+    if (TextoParaInteiro(fim) >= TextoParaInteiro(inicio))
+        return true;
+    OpcoesMensagem opcoes;
+    opcoes.cor = Vermelho;
+    MostrarMensagem(
+        NomeUsuario + ", a página final da faixa não pode ser menor que a Inicial., por favor Verifique !!!",
+        "Atenção", "OK", opcoes);
+    return false;
+}
+
+namespace {
+
+void GravarLinhas(const QString& arquivo, const QStringList& linhas)
+{
+    QFile::remove(arquivo);
+    QFile f(arquivo);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Text))
+        f.write((linhas.join('\n') + '\n').toLatin1());
+}
+
+QStringList InicioHtml()
+{
+    return {"<html>",
+            "<head>",
+            "<title>Nota Simples</title>",
+            "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">",
+            "</head>",
+            "<body bgcolor=\"#FFFFFF\" text=\"#000000\">"};
+}
+
+QStringList FimHtml()
+{
+    return {"    <td>",
+            "<font face=\"Arial\" size=\"1\" color=\"#0000FF\"><a href=\"https://zefra.com.br\">Enviado pelo "
+            "sistema Zefra</a></font>",
+            "    </td>", "</body>", "</html>"};
+}
+
+} // namespace
+
+QStringList PrepararEmail(const report::PreparedReport& relatorio, bool nomesModelo)
+{
+    const QString pasta = CaminhoSistema("");
+    const QString pdf = CaminhoSistema("pdfrel.pdf");
+    const auto nomePagina = [nomesModelo](int n) {
+        return nomesModelo ? QString("pdfrel.%1.jpg").arg(n)
+                           : QString("p%1pdfrel.jpg").arg(n, 3, 10, QChar('0'));
+    };
+    QFile::remove(pdf);
+    report::WritePdf(relatorio, pdf);
+    for (int n = 1; QFile::exists(pasta + "/" + nomePagina(n)); ++n)
+        QFile::remove(pasta + "/" + nomePagina(n));
+    QStringList imagens;
+    for (int n = 1; n <= relatorio.pageCount(); ++n) {
+        const QString nome = nomePagina(n);
+        if (report::RenderPage(relatorio, n - 1, 150).save(pasta + "/" + nome, "JPEG", 95))
+            imagens << pasta + "/" + nome;
+    }
+    QStringList corpo = InicioHtml(), exibicao = InicioHtml();
+    for (int k = 1; k <= imagens.size(); ++k) {
+        const QString nome = QFileInfo(imagens[k - 1]).fileName();
+        corpo << "<p class=MsoNormal><img width=816 height=1056 id=\"Imagem_x0020_3\""
+              << QString("src=\"cid:IMAGE%1\" alt=%2><o:p></o:p></p>").arg(k).arg(nome);
+        exibicao << "<img src=\"" + imagens[k - 1] + "\">";
+    }
+    GravarLinhas(CaminhoSistema("webmail.htm"), corpo + FimHtml());
+    GravarLinhas(CaminhoSistema("webxml.htm"), exibicao + FimHtml());
+    return imagens;
+}
+
+bool Imprimir(const report::PreparedReport& relatorio, int copias, report::PageRange faixa)
+{
+    const QString impressora = ImpressoraAtual();
+    const int vezes = std::max(1, copias);
+    bool ok = true;
+    for (int i = 0; i < vezes && ok; ++i) {
+        if (impressora == ImpressoraPdf) {
+            QDir().mkpath(PastaImpressoraPdf());
+            const QString nome = PastaImpressoraPdf() + "/" +
+                                 (relatorio.title.isEmpty() ? QString("relatorio") : relatorio.title) + "-" +
+                                 QDateTime::currentDateTime().toString("yyyyMMdd-hhmmss-zzz") + ".pdf";
+            ok = report::WritePdf(relatorio, nome, faixa);
+        } else {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setPrinterName(impressora);
+            ok = printer.isValid() && report::PrintReport(relatorio, printer, faixa);
+        }
+    }
+    if (!ok) {
+        OpcoesMensagem opcoes;
+        opcoes.cor = Vermelho;
+        MostrarMensagem(NomeUsuario + ", não foi possível imprimir na impressora [" + impressora + "] !!!",
+                        "Atenção", "ERRO", opcoes);
+    }
+    return ok;
+}
+
+} // namespace despacho
+
+void ImprimirRelatorioFortes(QWidget* formRelatorio, report::Report& relatorio, const QString& abortar,
+                             const QString& modo, int copias, const QString& chaveRecno,
+                             const QString& arquivo, Dataset* dados)
+{
+    LerTamanhoPapel();
+    // The sheet is the current printer's paper (tenths of a millimetre in the settings).
+    const double largura = TextoParaValor(LarguraPapel) / 10, altura = TextoParaValor(AlturaPapel) / 10;
+    if (largura > 0 && altura > 0 && !relatorio.page.fixedSize)
+        relatorio.page.size =
+            QPageSize(QSizeF(largura, altura), QPageSize::Millimeter, {}, QPageSize::FuzzyMatch);
+    auto preparado = std::make_shared<report::PreparedReport>(report::Prepare(relatorio));
+    RelatorioAtual() = preparado;
+    if (modo == "P") {
+        despacho::Imprimir(*preparado, copias);
+    } else if (modo == "G") {
+        ExportarRelatorioImagem("fortes", arquivo);
+    } else if (modo == "E") {
+        ExportarRelatorioImagem("email", arquivo);
+    } else {
+        auto* janela = new TPreImprimeNovo(preparado, formRelatorio, chaveRecno, dados);
+        janela->mostrar();
+    }
+    if (abortar == "S")
+        Abort();
+}

@@ -1,0 +1,103 @@
+#include "products/ui/clone/estoque_clone.h"
+
+#include "products/clone/clone_produto.h"
+
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
+#include "core/text/conversoes.h"
+#include "platform/ui/dialog_service.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+TEstoqueClone::TEstoqueClone(const QString& sqlLista, const QString& recno, QWidget* parent)
+    : QDialog(parent), sqlLista_(sqlLista), recno_(recno)
+{
+    setWindowTitle("Clonar estoque");
+    auto* g = new QGridLayout(this);
+    CkClonarUnico = new QRadioButton(this);
+    CkClonarUnico->setChecked(true);
+    EdClone = new QLineEdit("1", this);
+    EdCodigoClone = new QLineEdit(this);
+    connect(EdCodigoClone, &QLineEdit::textEdited, this,
+            [this](const QString& t) { EdCodigoClone->setText(t.toUpper()); });
+    g->addWidget(CkClonarUnico, 0, 0);
+    g->addWidget(new QLabel("Informe qtde de clones", this), 0, 1);
+    g->addWidget(EdClone, 0, 2);
+    g->addWidget(new QLabel("Código", this), 0, 3);
+    g->addWidget(EdCodigoClone, 0, 4);
+    CkClonarEmpresa = new QRadioButton("       Clonar Todos os Itens para Empresa", this);
+    CbEmpresaClone = new QComboBox(this);
+    CbEmpresaClone->setEditable(true);
+    g->addWidget(CkClonarEmpresa, 1, 0, 1, 2);
+    g->addWidget(CbEmpresaClone, 1, 2, 1, 3);
+    CkClonarTodas = new QRadioButton("       Clonar para Todas as Empresas o ítem em foco", this);
+    g->addWidget(CkClonarTodas, 2, 0, 1, 5);
+    CkIgualarPreco =
+        new QRadioButton("Igualar os itens filtrados com os preços, peso, grupo, subgrupo, fornecedor, "
+                         "unidade em função da empresa escolhida abaixo",
+                         this);
+    CbEmpresaPreco = new QComboBox(this);
+    g->addWidget(CkIgualarPreco, 3, 0, 1, 5);
+    g->addWidget(CbEmpresaPreco, 4, 0, 1, 5);
+    CbEmpresaPreco->addItem({});
+    for (const QString& empresa : EstadoVariaveis().EmpresaVisivel) {
+        CbEmpresaPreco->addItem(empresa);
+        CbEmpresaClone->addItem(empresa);
+    }
+    CbEmpresaClone->setCurrentIndex(-1);
+    SigaClone = new QPushButton("&Siga", this);
+    SigaClone->setToolTip("Executar Alt + S");
+    SaidaClone = new QPushButton("Esc", this);
+    g->addWidget(SigaClone, 5, 3);
+    g->addWidget(SaidaClone, 5, 4);
+    connect(SigaClone, &QPushButton::clicked, this, [this] { SigaCloneClick(); });
+    connect(SaidaClone, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool TEstoqueClone::SigaCloneClick()
+{
+    if (MostrarMensagem(NomeUsuario + ", confirma eftivação da clonagem ?", "Responda-me", "?") != "SIM") {
+        MostrarMensagem(NomeUsuario + ", clonagem não efetivada !!!", "Atenção", "ERRO");
+        EdClone->setFocus();
+        return false;
+    }
+    bool ok = false;
+    if (CkClonarUnico->isChecked()) {
+        const qint64 quantidade = TextoParaInteiro(EdClone->text());
+        if (quantidade <= 0) {
+            MostrarMensagem(NomeUsuario + ", a quantidade de clones tem que ser maior que 0 !!!", "Atenção",
+                            "OK");
+            EdClone->setFocus();
+            return false;
+        }
+        if (EdCodigoClone->text().trimmed().isEmpty()) {
+            MostrarMensagem(NomeUsuario + ", informe o código destino !!!", "Atenção", "OK");
+            EdCodigoClone->setFocus();
+            return false;
+        }
+        ok = ClonarNaEmpresa(recno_, CodigosClone(EdCodigoClone->text(), quantidade));
+        if (!ok)
+            EdCodigoClone->setFocus();
+    } else if (CkClonarEmpresa->isChecked()) {
+        ok = ClonarParaEmpresa(sqlLista_, CbEmpresaClone->currentText()) >= 0;
+    } else if (CkClonarTodas->isChecked()) {
+        ok = ClonarParaTodas(recno_) >= 0;
+    } else {
+        ok = IgualarPrecos(sqlLista_, CbEmpresaPreco->currentText()) >= 0;
+    }
+    if (ok)
+        accept();
+    return ok;
+}
+
+void TEstoqueClone::Executar(const QString& sqlLista, const QString& recno, QWidget* parent)
+{
+    TEstoqueClone janela(sqlLista, recno, parent);
+    ExecModal(janela);
+}

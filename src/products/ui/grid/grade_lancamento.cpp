@@ -1,0 +1,216 @@
+#include "products/ui/grid/grade_lancamento.h"
+
+#include "products/grid/saldo_grade.h"
+
+#include "core/db/query_routines.h"
+#include "core/text/conversoes.h"
+#include "platform/sql/dataset_model.h"
+#include "platform/ui/dialog_service.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+TGradeLancamento::TGradeLancamento(const PedidoGrade& pedido, QWidget* parent)
+    : QDialog(parent), distribuicao_(std::make_unique<DistribuicaoGrade>(pedido))
+{
+    setWindowTitle(distribuicao_->legenda());
+    auto* layout = new QVBoxLayout(this);
+    auto* topo = new QHBoxLayout;
+    topo->addWidget(new QLabel("Distribuir", this));
+    EdtQtdeSolicitadaMovimento = new QLineEdit(this);
+    EdtQtdeSolicitadaMovimento->setReadOnly(true);
+    topo->addWidget(EdtQtdeSolicitadaMovimento);
+    layout->addLayout(topo);
+
+    DbgGradeMovimento = new ctrlTDBGrid(this);
+    DbgGradeMovimento->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DbgGradeMovimento->setSelectionBehavior(QAbstractItemView::SelectRows);
+    layout->addWidget(DbgGradeMovimento);
+
+    PnEscolhaItemGrade = new QWidget(this);
+    auto* selecao = new QVBoxLayout(PnEscolhaItemGrade);
+    selecao->addWidget(new QLabel(" Itens da grade", PnEscolhaItemGrade));
+    DbgGradeSelecao = new QTableWidget(0, 4, PnEscolhaItemGrade);
+    DbgGradeSelecao->setHorizontalHeaderLabels({"recno", "Descrição 1", "Descrição 2", "Saldo"});
+    DbgGradeSelecao->hideColumn(0);
+    DbgGradeSelecao->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DbgGradeSelecao->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DbgGradeSelecao->setToolTip("Enter ou duplo click transfere");
+    selecao->addWidget(DbgGradeSelecao);
+    PnEscolhaItemGrade->hide();
+    layout->addWidget(PnEscolhaItemGrade);
+    connect(DbgGradeSelecao, &QTableWidget::cellDoubleClicked, this, [this] { DbgGradeSelecaoDblClick(); });
+
+    auto* botoes = new QHBoxLayout;
+    BtIncluirItenGrade = new QPushButton("&Incluir", this);
+    BtExcluirIten = new QPushButton("&Excluir", this);
+    botoes->addWidget(BtIncluirItenGrade);
+    botoes->addWidget(BtExcluirIten);
+    botoes->addWidget(new QLabel("Qtde", this));
+    EdQtde = new QLineEdit(this);
+    botoes->addWidget(EdQtde);
+    BtSalvar = new QPushButton("&Gravar", this);
+    BtSiga = new QPushButton("&Siga", this);
+    BtSiga->setToolTip("Executar distribuição");
+    BtSair = new QPushButton("Esc", this);
+    botoes->addWidget(BtSalvar);
+    botoes->addWidget(BtSiga);
+    botoes->addWidget(BtSair);
+    layout->addLayout(botoes);
+    connect(BtIncluirItenGrade, &QPushButton::clicked, this, [this] { MontaSelecao(); });
+    connect(BtExcluirIten, &QPushButton::clicked, this, [this] { BtExcluirItenClick(); });
+    connect(BtSalvar, &QPushButton::clicked, this, [this] { BtSalvarClick(); });
+    connect(BtSiga, &QPushButton::clicked, this, [this] { EfetivaTransferencia(); });
+    connect(BtSair, &QPushButton::clicked, this, [this] { BtSairClick(); });
+
+    AbrirSql(
+        movimento_, nullptr,
+        "select t.recno,d1.gradedesc1 as gradedescricao,d2.gradedesc2 as gradetipo,t.qtde from " +
+            distribuicao_->tabela() +
+            " t left join grade g on g.recno=t.id_grade left join gradedesc1 d1 on d1.recno=g.id_gradedesc1 "
+            "left join gradedesc2 d2 on d2.recno=g.id_gradedesc2 order by t.recno");
+    modelo_ = new DatasetModel(movimento_, this);
+    modelo_->setColumns({"gradedescricao", "gradetipo", "qtde"}, {"Descrição 1 [F3]", "Descrição 2", "Qtde"});
+    DbgGradeMovimento->setModel(modelo_);
+    modelo_->followSelection(DbgGradeMovimento->selectionModel());
+    DbgGradeMovimento->horizontalHeader()->setStretchLastSection(true);
+    resize(560, 420);
+    atualizar();
+    if (!distribuicao_->edicao())
+        MontaSelecao();
+}
+
+TGradeLancamento::~TGradeLancamento() = default;
+
+void TGradeLancamento::atualizar()
+{
+    movimento_.refresh();
+    modelo_->reload();
+    EdtQtdeSolicitadaMovimento->setText(TextoGeral(distribuicao_->restante()));
+    BtSiga->setEnabled(distribuicao_->restante() == 0);
+}
+
+QString TGradeLancamento::linhaAtual()
+{
+    return movimento_.active() && !movimento_.isEmpty() ? movimento_.fieldByName("recno").asString()
+                                                        : QString();
+}
+
+void TGradeLancamento::MontaSelecao()
+{
+    Dataset celulas;
+    AbrirSql(
+        celulas, nullptr,
+        "select g.recno,d1.gradedesc1,d2.gradedesc2 from grade g left join gradedesc1 d1 on "
+        "d1.recno=g.id_gradedesc1 left join gradedesc2 d2 on d2.recno=g.id_gradedesc2 where g.id_estoque=" +
+            ColocarAspas(distribuicao_->recnoProduto()) + " order by g.id_gradedesc1,g.id_gradedesc2");
+    DbgGradeSelecao->setRowCount(0);
+    for (celulas.first(); celulas.active() && !celulas.eof(); celulas.next()) {
+        const int linha = DbgGradeSelecao->rowCount();
+        DbgGradeSelecao->insertRow(linha);
+        const QString recno = celulas.fieldByName("recno").asString();
+        DbgGradeSelecao->setItem(linha, 0, new QTableWidgetItem(recno));
+        DbgGradeSelecao->setItem(linha, 1,
+                                 new QTableWidgetItem(celulas.fieldByName("gradedesc1").asString()));
+        DbgGradeSelecao->setItem(linha, 2,
+                                 new QTableWidgetItem(celulas.fieldByName("gradedesc2").asString()));
+        DbgGradeSelecao->setItem(linha, 3, new QTableWidgetItem(TextoGeral(CalcularSaldoGrade(recno))));
+    }
+    if (DbgGradeSelecao->rowCount() > 0)
+        DbgGradeSelecao->selectRow(0);
+    PnEscolhaItemGrade->show();
+    DbgGradeSelecao->setFocus();
+}
+
+void TGradeLancamento::DbgGradeSelecaoDblClick()
+{
+    const int linha = DbgGradeSelecao->currentRow();
+    if (linha < 0)
+        return;
+    if (!distribuicao_->escolherCelula(DbgGradeSelecao->item(linha, 0)->text()))
+        return;
+    PnEscolhaItemGrade->hide();
+    atualizar();
+    movimento_.last();
+    EdQtde->setText(TextoGeral(movimento_.fieldByName("qtde").asFloat()));
+    EdQtde->setFocus();
+}
+
+void TGradeLancamento::BtSalvarClick()
+{
+    const QString linha = linhaAtual();
+    if (linha.isEmpty() || !distribuicao_->alterarQtde(linha, TextoParaValor(EdQtde->text())))
+        return;
+    atualizar();
+    if (distribuicao_->restante() == 0)
+        EfetivaTransferencia();
+    else
+        MontaSelecao();
+}
+
+void TGradeLancamento::BtExcluirItenClick()
+{
+    const QString linha = linhaAtual();
+    if (linha.isEmpty())
+        return;
+    distribuicao_->excluir(linha);
+    atualizar();
+}
+
+void TGradeLancamento::EfetivaTransferencia()
+{
+    if (distribuicao_->concluir())
+        accept();
+}
+
+void TGradeLancamento::BtSairClick()
+{
+    saiuComEsc_ = true;
+    reject();
+}
+
+QString TGradeLancamento::resultado()
+{
+    if (resposta_.isEmpty())
+        resposta_ = distribuicao_->encerrar(saiuComEsc_);
+    return resposta_;
+}
+
+void TGradeLancamento::keyPressEvent(QKeyEvent* evento)
+{
+    if (evento->key() == Qt::Key_Escape) {
+        if (PnEscolhaItemGrade->isVisible()) {
+            PnEscolhaItemGrade->hide();
+            DbgGradeMovimento->setFocus();
+        } else {
+            BtSairClick();
+        }
+        return;
+    }
+    if ((evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) &&
+        PnEscolhaItemGrade->isVisible()) {
+        DbgGradeSelecaoDblClick();
+        return;
+    }
+    if (evento->key() == Qt::Key_F3) {
+        MontaSelecao();
+        return;
+    }
+    QDialog::keyPressEvent(evento);
+}
+
+QString TGradeLancamento::AbrirCamposGrade(const QString& IdItem, const QString& Codigo,
+                                           const QString& Empresa, const QString& Numero, const QString& Qtde,
+                                           const QString& Tipo, const QString& Origem, QWidget* parent)
+{
+    TGradeLancamento janela({IdItem, Codigo, Empresa, Numero, Qtde, Tipo, Origem}, parent);
+    ExecModal(janela);
+    return janela.resultado();
+}

@@ -1,0 +1,281 @@
+// The filter panel of the product registry.
+#include "products/ui/registry/estoque_cadastro.h"
+
+#include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
+#include "core/text/validacao.h"
+#include "platform/ui/silent_abort.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
+#include "widgets/dialogs/f3_combo_sql.h"
+#include "widgets/screen_helpers.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// A filter box whose lookup list drops down when the user enters it (keyboard or mouse); the
+// choice becomes the box's text. Boxes filled by the program open nothing.
+class ListaDoFiltro : public QObject
+{
+public:
+    ListaDoFiltro(QLineEdit* caixa, QString tabela, QString coluna, int linhas, QWidget* proximo,
+                  QWidget* semEscolha)
+        : QObject(caixa), caixa_(caixa), tabela_(std::move(tabela)), coluna_(std::move(coluna)),
+          linhas_(linhas), proximo_(proximo), semEscolha_(semEscolha)
+    {
+        caixa->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (objeto != caixa_ || evento->type() != QEvent::FocusIn || F3ComboSql)
+            return false;
+        const Qt::FocusReason razao = static_cast<QFocusEvent*>(evento)->reason();
+        if (razao != Qt::TabFocusReason && razao != Qt::BacktabFocusReason && razao != Qt::MouseFocusReason)
+            return false;
+        const QPoint baixo = caixa_->mapToGlobal(QPoint(0, caixa_->height()));
+        try {
+            AbrirComboF3(tabela_, "rede", coluna_, {}, caixa_->width(), baixo.x(), baixo.y(),
+                         caixa_->height() * linhas_, caixa_, true, CampoAlvo{}, caixa_->font().pointSize(),
+                         proximo_, {}, {}, semEscolha_, true);
+        } catch (const SilentAbort&) {
+            // The list is open (or told why not).
+        }
+        return false;
+    }
+
+private:
+    QLineEdit* caixa_;
+    QString tabela_, coluna_;
+    int linhas_;
+    QWidget* proximo_;
+    QWidget* semEscolha_;
+};
+
+} // namespace
+
+void TEstoqueCadastro::montarFiltro()
+{
+    auto* form = new QFormLayout;
+    static_cast<QVBoxLayout*>(PnFiltro->layout())->insertLayout(1, form);
+    const auto edit = [&](const char* nome, const char* rotulo, bool maiusculas = false) {
+        auto* e = new QLineEdit(PnFiltro);
+        e->setObjectName(nome);
+        e->installEventFilter(this);
+        if (maiusculas)
+            connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
+                const int pos = e->cursorPosition();
+                e->setText(t.toUpper());
+                e->setCursorPosition(pos);
+            });
+        form->addRow(QString::fromUtf8(rotulo), e);
+        return e;
+    };
+    const auto combo = [&](const char* nome, const char* rotulo, const QStringList& itens) {
+        auto* c = new QComboBox(PnFiltro);
+        c->setObjectName(nome);
+        c->addItems(itens);
+        form->addRow(QString::fromUtf8(rotulo), c);
+        return c;
+    };
+    ComoFiltrar = combo("ComoFiltrar", "Metodologia Filtro",
+                        {"Começando com", "Em Qualquer Parte", "Exatamente Igual", "Diferente"});
+    CodigoFiltro = edit("CodigoFiltro", "Código ", true);
+    DescricaoFiltro = edit("DescricaoFiltro", "Descrição Resumida do Produto", true);
+    FornecedorFiltro = edit("FornecedorFiltro", "Nome do Fornecedor ( Enter Adiciona )");
+    FornecedorMemo = new QPlainTextEdit(PnFiltro);
+    FornecedorMemo->setObjectName("FornecedorMemo");
+    FornecedorMemo->setMaximumHeight(60);
+    form->addRow(QString(), FornecedorMemo);
+    GrupoFiltro = edit("GrupoFiltro", "Grupo");
+    SubGrupoFiltro = edit("SubGrupoFiltro", "Sub-Grupo");
+    LocalFiltro = edit("LocalFiltro", "Local", true);
+    RegistroFiltro = edit("RegistroFiltro", "Registro");
+    CodigoFabricaFiltro = edit("CodigoFabricaFiltro", "Código de Fábrica");
+    EdCodigoReferencia = edit("EdCodigoReferencia", "Código referência");
+    Extra1Filtro = edit("Extra1Filtro", "Extra 1", true);
+    Extra2Filtro = edit("Extra2Filtro", "Extra 2");
+    Extra3Filtro = edit("Extra3Filtro", "Extra 3");
+    MenorCompra = edit("MenorCompra", "Menor preço compra");
+    MaiorCompra = edit("MaiorCompra", "Maior preço compra");
+    MenorVenda = edit("MenorVenda", "Menor preço venda");
+    MaiorVenda = edit("MaiorVenda", "Maior preço venda");
+    InicioCompraFiltro = edit("InicioCompraFiltro", "Início compra");
+    FimCompraFiltro = edit("FimCompraFiltro", "Fim compra");
+    InicioAtualizado = edit("InicioAtualizado", "Início atualizado");
+    FimAtualizado = edit("FimAtualizado", "Fim atualizado");
+    CbTipoProduto = combo("CbTipoProduto", "Tipo de Produto",
+                          {"", "Consumo", "Locação", "Matéria Prima", "Patrimônio", "Produto", "Serviço"});
+    CbPesavel = combo("CbPesavel", "Produto Pesável", {"", "N", "S"});
+    CbAtivo = combo("CbAtivo", "Ativo S/N", {"S", "N", "Ambos"});
+    CbSaldo = combo("CbSaldo", " Situação do Saldo ",
+                    {"Todos os Tipos", "Abaixo do Mínimo", "Saldo Zerado", "Saldo Negativo", "Saldo Positivo",
+                     "Saldo = Mínimo", "Diferente de Zero", "Código Fab cruzado"});
+    CkPromocao = new QCheckBox("Produtos em Promoção", PnFiltro);
+    CkPromocao->setObjectName("CkPromocao");
+    form->addRow(QString(), CkPromocao);
+    auto* rotuloEmpresa = new QPushButton("Empresa", PnFiltro);
+    rotuloEmpresa->setObjectName("LbEmpresaFiltro");
+    rotuloEmpresa->setFlat(true);
+    form->addRow(rotuloEmpresa);
+    connect(rotuloEmpresa, &QPushButton::clicked, this, [this] { ImEmpresaEstoqueClick(); });
+    for (const QString& empresa : EstadoVariaveis().EmpresaVisivel) {
+        auto* c = new QCheckBox(empresa, PnFiltro);
+        c->setChecked(true);
+        form->addRow(QString(), c);
+        CbEmpresaEstoque << c;
+    }
+    // Enter in the supplier name adds it to the list of suppliers.
+    connect(FornecedorFiltro, &QLineEdit::returnPressed, this, [this] {
+        if (!FornecedorFiltro->text().isEmpty())
+            FornecedorMemo->appendPlainText(FornecedorFiltro->text());
+    });
+    // The coded filter boxes drop their lookup lists down; Esc goes back to the code box.
+    new ListaDoFiltro(GrupoFiltro, "grupo", "descricao", 8, SubGrupoFiltro, CodigoFiltro);
+    new ListaDoFiltro(SubGrupoFiltro, "subgrupo", "descricao", 8, CbPesavel, CodigoFiltro);
+    new ListaDoFiltro(Extra1Filtro, "extra1", "descricao", 8, MenorVenda, CodigoFiltro);
+    new ListaDoFiltro(Extra2Filtro, "extra2", "descricao", 8, Extra3Filtro, CodigoFiltro);
+    new ListaDoFiltro(Extra3Filtro, "extra3", "descricao", 6, LocalFiltro, CodigoFiltro);
+}
+
+CriteriosProduto TEstoqueCadastro::lerCriterios() const
+{
+    CriteriosProduto k;
+    k.metodo = MetodoFiltroPorTexto(ComoFiltrar->currentText());
+    k.codigo = CodigoFiltro->text();
+    for (const QString& linha : FornecedorMemo->toPlainText().split('\n', Qt::SkipEmptyParts))
+        k.fornecedores << linha;
+    k.fornecedor = FornecedorFiltro->text();
+    k.tipoProduto = CbTipoProduto->currentText();
+    k.local = LocalFiltro->text();
+    k.registro = RegistroFiltro->text();
+    k.codigoFabrica = CodigoFabricaFiltro->text();
+    k.extra1 = Extra1Filtro->text();
+    k.extra2 = Extra2Filtro->text();
+    k.extra3 = Extra3Filtro->text();
+    k.pesavel = CbPesavel->currentText();
+    k.descricao = DescricaoFiltro->text();
+    k.menorCompra = MenorCompra->text();
+    k.maiorCompra = MaiorCompra->text();
+    k.menorVenda = MenorVenda->text();
+    k.maiorVenda = MaiorVenda->text();
+    k.promocao = CkPromocao->isChecked();
+    k.ativo = CbAtivo->currentText();
+    const QString saldo = CbSaldo->currentText();
+    k.abaixoMinimo = saldo == "Abaixo do Mínimo";
+    k.zerado = saldo == "Saldo Zerado";
+    k.negativo = saldo == "Saldo Negativo";
+    k.positivo = saldo == "Saldo Positivo";
+    k.saldoIgualMinimo = saldo == "Saldo = Mínimo";
+    k.diferenteZero = saldo == "Diferente de Zero";
+    k.codFabCruzado = saldo == "Código Fab cruzado";
+    k.empresasNaLista = static_cast<int>(CbEmpresaEstoque.size());
+    for (QCheckBox* c : CbEmpresaEstoque)
+        if (c->isChecked())
+            k.empresasMarcadas << c->text();
+    k.grupo = GrupoFiltro->text();
+    k.subGrupo = SubGrupoFiltro->text();
+    k.inicioAtualizado = InicioAtualizado->text();
+    k.fimAtualizado = FimAtualizado->text();
+    k.inicioCompra = InicioCompraFiltro->text();
+    k.fimCompra = FimCompraFiltro->text();
+    k.codigoReferencia = EdCodigoReferencia->text();
+    return k;
+}
+
+void TEstoqueCadastro::FiltroSigaClick(bool fechar)
+{
+    // Callers that open the registry on one product filter before the window is shown.
+    if (!PnFiltro->isVisibleTo(this))
+        return;
+    const FiltroProdutoMontado f = MontarFiltroProduto(lerCriterios(), campoOrdemProduto_);
+    if (!f.limiteInvalido.isEmpty()) {
+        const std::pair<QLineEdit*, const char*> limites[] = {
+            {MenorVenda, "O Menor Valor do Preço de Venda"},
+            {MaiorVenda, "O Maior Valor do Preço de Venda"},
+            {MenorCompra, "O Menor Valor do Preço de Compra"},
+            {MaiorCompra, "O Maior Valor do Preço de Compra"},
+        };
+        for (const auto& [edit, nome] : limites)
+            if (f.limiteInvalido == nome)
+                ValidarValorEdit(edit->text(), nome, edit);
+        return;
+    }
+    if (!f.especial) {
+        condicaoProduto_ = f.condicao;
+        tituloFiltro_ = f.titulo;
+        filtroLigado_ = !f.condicao.isEmpty();
+        BtFiltro->setToolTip(filtroLigado_ ? "Filtro ativo" : "Filtrar estoque");
+    }
+    condicaoLista_ = f.condicaoLista;
+    abrirLista(f.sql);
+    mostrarTitulo(false);
+    if (fechar)
+        SaidaPesquisarClick();
+}
+
+void TEstoqueCadastro::CancelaFiltroProdutoClick()
+{
+    condicaoProduto_.clear();
+    condicaoLista_.clear();
+    tituloFiltro_.clear();
+    filtroLigado_ = false;
+    BtFiltro->setToolTip("Filtrar estoque");
+    abrirLista(SqlListaProdutos({}, campoOrdemProduto_));
+    mostrarTitulo(false);
+    SaidaPesquisarClick();
+}
+
+QString TEstoqueCadastro::sqlListaMostrada() const
+{
+    return SqlListaProdutos(condicaoLista_, campoOrdemProduto_);
+}
+
+void TEstoqueCadastro::LimpaCamposClick()
+{
+    for (QLineEdit* e : {CodigoFiltro, EdCodigoReferencia, DescricaoFiltro, FornecedorFiltro, GrupoFiltro,
+                         SubGrupoFiltro, MenorCompra, MaiorCompra, MenorVenda, MaiorVenda, InicioCompraFiltro,
+                         FimCompraFiltro, CodigoFabricaFiltro, LocalFiltro, RegistroFiltro})
+        e->clear();
+    FornecedorMemo->clear();
+    CbTipoProduto->setCurrentIndex(0);
+    CbPesavel->setCurrentIndex(0);
+    CbAtivo->setCurrentIndex(0);
+    CbSaldo->setCurrentIndex(0);
+}
+
+void TEstoqueCadastro::ImEmpresaEstoqueClick()
+{
+    bool todas = true;
+    for (QCheckBox* c : CbEmpresaEstoque)
+        todas = todas && c->isChecked();
+    for (QCheckBox* c : CbEmpresaEstoque)
+        c->setChecked(!todas);
+}
+
+void TEstoqueCadastro::FiltrarProduto(const QString& codigo, const QString& empresa, const QString& registro)
+{
+    LimpaCamposClick();
+    CodigoFiltro->setText(codigo);
+    RegistroFiltro->setText(registro);
+    ImEmpresaEstoqueClick();
+    bool achou = false;
+    for (QCheckBox* c : CbEmpresaEstoque)
+        if (c->text() == empresa) {
+            c->setChecked(true);
+            achou = true;
+        }
+    if (!achou)
+        ImEmpresaEstoqueClick();
+    PnFiltro->show();
+    FiltroSigaClick();
+}

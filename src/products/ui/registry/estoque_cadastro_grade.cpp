@@ -1,0 +1,187 @@
+// The registry's grid tab columns and the grid combination panel.
+#include "products/ui/registry/estoque_cadastro.h"
+
+#include "products/grid/grade_produto.h"
+
+#include "core/db/activity_log.h"
+#include "core/db/query_routines.h"
+#include "core/services/mensagem.h"
+#include "core/services/progresso.h"
+#include "core/session/globais.h"
+#include "platform/sql/dataset_model.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
+#include "widgets/screen_lists.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+void TEstoqueCadastro::montarGrade()
+{
+    // The cell's descriptions, its barcode and its balance; the keys stay hidden.
+    static_cast<DatasetModel*>(DbgGradeNovo->model())
+        ->setColumns({"descricao1", "descricao2", "codigofornecedor", "saldo"},
+                     {TituloGrade(1) + " [F3]", TituloGrade(2) + " [F3]", "Código barra", "Saldo"});
+
+    PnCombinarGrade = new QFrame(this);
+    PnCombinarGrade->setObjectName("PnCombinarGrade");
+    PnCombinarGrade->setFrameShape(QFrame::Box);
+    PnCombinarGrade->setAutoFillBackground(true);
+    PnCombinarGrade->hide();
+    auto* layout = new QVBoxLayout(PnCombinarGrade);
+    layout->addWidget(new QLabel("Combinar Grade", PnCombinarGrade));
+    auto* colunas = new QHBoxLayout;
+    layout->addLayout(colunas);
+    const auto coluna = [&](int n, QComboBox*& combo, QListWidget*& lista) {
+        auto* c = new QVBoxLayout;
+        colunas->addLayout(c);
+        c->addWidget(new QLabel(TituloGrade(n), PnCombinarGrade));
+        combo = new QComboBox(PnCombinarGrade);
+        combo->setObjectName(QString("CbGradeDesc%1").arg(n));
+        c->addWidget(combo);
+        lista = new QListWidget(PnCombinarGrade);
+        lista->setObjectName(QString("ListGrade0%1").arg(n));
+        c->addWidget(lista);
+        connect(combo, &QComboBox::activated, this,
+                [this, n, combo](int) { CbGradeDescChange(n, combo->currentText()); });
+        connect(lista, &QListWidget::itemPressed, this, [this, lista] { listaGradeEntrada_ = lista; });
+        connect(lista, &QListWidget::currentRowChanged, this, [this, lista] { listaGradeEntrada_ = lista; });
+    };
+    coluna(1, CbGradeDesc1, ListGrade01);
+    coluna(2, CbGradeDesc2, ListGrade02);
+    auto* progresso = new QProgressBar(PnCombinarGrade);
+    progresso->setObjectName("ProgressGrade");
+    layout->addWidget(progresso);
+    auto* botoes = new QHBoxLayout;
+    layout->addLayout(botoes);
+    const auto botao = [&](const char* nome, const char* texto, const char* dica) {
+        auto* b = new QPushButton(QString::fromUtf8(texto), PnCombinarGrade);
+        b->setObjectName(nome);
+        b->setToolTip(QString::fromUtf8(dica));
+        botoes->addWidget(b);
+        return b;
+    };
+    BtGradeExcluir = botao("BtGradeExcluir", "Excluir", "");
+    BtGradeSiga = botao("BtGradeSiga", "Siga", "Iniciar criação da grade conforme combinação");
+    BtGradeSaida = botao("BtGradeSaida", "Saída", "");
+    connect(BtGradeExcluir, &QPushButton::clicked, this, [this] { BtGradeExcluirClick(); });
+    connect(BtGradeSiga, &QPushButton::clicked, this, [this] { BtGradeSigaClick(); });
+    connect(BtGradeSaida, &QPushButton::clicked, this, [this] { BtGradeSaidaClick(); });
+    // The panel is also reached from the grid tab, where the cells are kept.
+    if (QWidget* aba = pagina("PgGrade")) {
+        auto* combinar = new QPushButton("Combinar Grade", aba);
+        combinar->setObjectName("BtCombinarGrade");
+        static_cast<QGridLayout*>(aba->layout())->addWidget(combinar, 51, 0);
+        connect(combinar, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
+    }
+}
+
+void TEstoqueCadastro::SpeedButton1Click()
+{
+    PnCombinarGrade->findChild<QProgressBar*>("ProgressGrade")->setValue(0);
+    PnCombinarGrade->adjustSize();
+    PnCombinarGrade->move((width() - PnCombinarGrade->width()) / 2,
+                          (height() - PnCombinarGrade->height()) / 2);
+    PnCombinarGrade->show();
+    PnCombinarGrade->raise();
+    CarregarCombo(CbGradeDesc1, nullptr, "gradedesc1", "gradedesc1", {}, {}, false, true);
+    CarregarCombo(CbGradeDesc2, nullptr, "gradedesc2", "gradedesc2", {}, {}, false, true);
+}
+
+void TEstoqueCadastro::CbGradeDescChange(int lista, const QString& descricao)
+{
+    QListWidget* destino = lista == 1 ? ListGrade01 : ListGrade02;
+    if (descricao.isEmpty() || !destino->findItems(descricao, Qt::MatchExactly).isEmpty())
+        return;
+    destino->addItem(descricao);
+}
+
+void TEstoqueCadastro::BtGradeExcluirClick()
+{
+    for (QListWidget* lista : {ListGrade01, ListGrade02})
+        if (lista == listaGradeEntrada_ && lista->count() > 0) {
+            if (QListWidgetItem* item = lista->currentItem(); item && item->isSelected())
+                delete lista->takeItem(lista->row(item));
+            return;
+        }
+}
+
+void TEstoqueCadastro::BtGradeSigaClick()
+{
+    CriarGradeAutoClick();
+    PnCombinarGrade->hide();
+}
+
+void TEstoqueCadastro::BtGradeSaidaClick()
+{
+    PnCombinarGrade->hide();
+}
+
+void TEstoqueCadastro::CriarGradeAutoClick()
+{
+    Dataset& lista = principal();
+    if (!lista.active() || lista.isEmpty())
+        return;
+    const auto textos = [](QListWidget* l) {
+        QStringList t;
+        for (int i = 0; i < l->count(); ++i)
+            t << l->item(i)->text();
+        return t;
+    };
+    const bool manual = PnCombinarGrade->isVisible() && ListGrade01->count() > 0 && ListGrade02->count() > 0;
+    const auto perguntar = [](const QString& texto) {
+        return MostrarMensagem(NomeUsuario + texto, "Responda-me", "?", {.cor = Amarelo}) == "SIM";
+    };
+    const QString apagar =
+        ", será apagado o arquivo de grade associado aos itens selecionados na tela de estoque e criado um "
+        "novo com as combinações possivéis dos arquivos GRADEDESC1 e GRADEDESC2, para cada item em foco "
+        "deseja "
+        "continuar?";
+    if (!manual) {
+        if (!perguntar(
+                ", será realizado a criação de todas as combinações possivéis de grade pelo fato de não "
+                "ter utilizado a combinação manual, deseja continuar?"))
+            return;
+        if (TabelaVazia("gradedesc1") || TabelaVazia("gradedesc2")) {
+            MostrarMensagem(
+                NomeUsuario +
+                    ", precisa criar as combinações de cores e tamanhos para que possa ser usada esta "
+                    "função!",
+                "Sucesso !!!", "OK");
+            return;
+        }
+    }
+    if (!perguntar(apagar))
+        return;
+    // Every listed product, read page by page from the list's own query.
+    QStringList produtos;
+    const int recno = lista.fieldByName("recno").index();
+    for (int r = 0; r < lista.recordCount(); ++r)
+        if (const auto valor = lista.rawAt(r, recno))
+            produtos << *valor;
+    if (manual) {
+        auto* progresso = PnCombinarGrade->findChild<QProgressBar*>("ProgressGrade");
+        progresso->setMaximum(int(produtos.size()));
+        progresso->setValue(0);
+        GravarLog("Grade combinar", " utilizou a função de combinação de grade no cadastro de estoque, [" +
+                                        lista.fieldByName("empresa").asString() + " - " +
+                                        lista.fieldByName("codigo").asString() + " - " +
+                                        lista.fieldByName("descricao").asString() + "]");
+        MostrarAlerta("Apagando grade dos itens filtrados...", 0);
+    }
+    // All or nothing: a product whose cells cannot be made keeps its old grid with the others.
+    CriarGradeAuto(produtos, manual ? textos(ListGrade01) : QStringList(),
+                   manual ? textos(ListGrade02) : QStringList());
+    if (manual) {
+        MostrarAlerta({}, 0);
+        PnCombinarGrade->findChild<QProgressBar*>("ProgressGrade")->setValue(int(produtos.size()));
+    }
+    AtualizarGradesEmUso();
+    if (Pagina->currentWidget() == pagina("PgGrade"))
+        arquivos_->MontaGrade();
+    MostrarMensagem(NomeUsuario + ", criado grade com sucesso!", "Sucesso !!!", "OK");
+}

@@ -1,0 +1,128 @@
+#include "products/ui/units/unidade_relacionada_escolha.h"
+
+#include "core/session/sessao.h"
+#include "products/units/unidade_relacionada.h"
+
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
+#include "core/text/conversoes.h"
+#include "platform/sql/dataset_model.h"
+#include "platform/ui/dialog_service.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QVBoxLayout>
+
+QString& UnidadeEscolhida = SessaoDoPrograma.sessao.UnidadeEscolhida;
+QString& QtdeUnidadeEscolhida = SessaoDoPrograma.sessao.QtdeUnidadeEscolhida;
+QString& PrecoUnidadeEscolhida = SessaoDoPrograma.sessao.PrecoUnidadeEscolhida;
+QString& IdEstoqueUnidadeEscolhida = SessaoDoPrograma.sessao.IdEstoqueUnidadeEscolhida;
+QString& DescricaoUnidadeEscolhida = SessaoDoPrograma.sessao.DescricaoUnidadeEscolhida;
+
+namespace {
+
+const QStringList ColunasPreco = {"precovenda", "precopromocao", "precorevenda", "precopromocaorevenda"};
+
+} // namespace
+
+TEstoqueUnidadeRelacionada::TEstoqueUnidadeRelacionada(QWidget* parent)
+    : QDialog(parent), EstoqueUnidade(&QvDbGlobal().Rede, "EstoqueUnidade")
+{
+    setObjectName("EstoqueUnidadeRelacionada");
+    setWindowTitle("Estoque Unidade Relacionada");
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    for (QString* v : {&UnidadeEscolhida, &QtdeUnidadeEscolhida, &PrecoUnidadeEscolhida,
+                       &IdEstoqueUnidadeEscolhida, &DescricaoUnidadeEscolhida})
+        v->clear();
+    auto* layout = new QVBoxLayout(this);
+    Titulo = new QLabel(this);
+    layout->addWidget(Titulo);
+    DbgEstoqueUnidade = new ctrlTDBGrid(this);
+    DbgEstoqueUnidade->setObjectName("DbgEstoqueUnidade");
+    auto* modelo = new DatasetModel(EstoqueUnidade, DbgEstoqueUnidade);
+    DbgEstoqueUnidade->setModel(modelo);
+    modelo->followSelection(DbgEstoqueUnidade->selectionModel());
+    DbgEstoqueUnidade->installEventFilter(this);
+    layout->addWidget(DbgEstoqueUnidade);
+    layout->addWidget(new QLabel(" Para utilizar a unidade padrão cadastrada no estoque tecle (esc)", this));
+}
+
+void TEstoqueUnidadeRelacionada::Executar(const QString& idEstoqueDado, const QString& codigoBarras,
+                                          const QString& tipoPrecoDado, const QString& empresa, bool modal)
+{
+    tipoPreco = tipoPrecoDado.trimmed().isEmpty() || tipoPrecoDado == "0" ? "1" : tipoPrecoDado;
+    QString idEstoque = idEstoqueDado;
+    if (!codigoBarras.trimmed().isEmpty()) {
+        const auto achada = UnidadePorCodigoBarras(empresa, codigoBarras, tipoPreco);
+        if (achada) {
+            DescricaoUnidadeEscolhida = achada->descricao;
+            IdEstoqueUnidadeEscolhida = achada->idEstoque;
+            UnidadeEscolhida = achada->unidade;
+            QtdeUnidadeEscolhida = achada->qtde;
+            PrecoUnidadeEscolhida = achada->preco;
+        }
+        return;
+    }
+    EstoqueUnidade.close();
+    if (!AbrirSql(EstoqueUnidade, EstoqueUnidade.connection(),
+                  "select * from estoqueunidade where id_estoque=" + ColocarAspas(idEstoque) +
+                      " order by unidade") ||
+        EstoqueUnidade.isEmpty())
+        return;
+    const QString descricao =
+        PrimeiroCampoSql("select descricao from estoque where recno=" + ColocarAspas(idEstoque), nullptr);
+    const QString unidade =
+        PrimeiroCampoSql("select unidade from estoque where recno=" + ColocarAspas(idEstoque), nullptr);
+    Titulo->setText("Unidades relacionadas a [" + descricao + "]");
+    QStringList colunas = {"unidade", "qtde", "precovenda"};
+    QStringList titulos = {"Unidade", "Quantidade " + RelacaoUnidade(unidade), "Preço"};
+    // The other prices only when the first unit has them.
+    const UnidadeRelacionada primeira = PrecosDaUnidade(EstoqueUnidade);
+    const double outros[] = {primeira.precoPromocao, primeira.precoRevenda, primeira.precoPromocaoRevenda};
+    for (int i = 0; i < 3; ++i)
+        if (outros[i] > 0) {
+            colunas << ColunasPreco.at(i + 1);
+            titulos << ColunasPreco.at(i + 1);
+        }
+    static_cast<DatasetModel*>(DbgEstoqueUnidade->model())->setColumns(colunas, titulos);
+    if (modal)
+        ExecModal(*this);
+}
+
+void TEstoqueUnidadeRelacionada::Escolher()
+{
+    if (!EstoqueUnidade.active() || EstoqueUnidade.isEmpty())
+        return;
+    const QModelIndex i = DbgEstoqueUnidade->currentIndex();
+    const QString campo = i.isValid() ? DbgEstoqueUnidade->nomeCampo(i.column()).toLower() : QString();
+    if (const int k = static_cast<int>(ColunasPreco.indexOf(campo)); k >= 0)
+        tipoPreco = QString::number(k + 1);
+    const QString descricao = EstoqueUnidade.fieldByName("descricao").asString();
+    if (!descricao.trimmed().isEmpty())
+        DescricaoUnidadeEscolhida = descricao;
+    UnidadeEscolhida = EstoqueUnidade.fieldByName("unidade").asString();
+    QtdeUnidadeEscolhida = EstoqueUnidade.fieldByName("qtde").asString();
+    PrecoUnidadeEscolhida = ValorSql(PrecoUnidadePorTipo(PrecosDaUnidade(EstoqueUnidade), tipoPreco));
+    accept();
+}
+
+bool TEstoqueUnidadeRelacionada::eventFilter(QObject* objeto, QEvent* event)
+{
+    if (objeto == DbgEstoqueUnidade && event->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(event)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            Escolher();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, event);
+}
+
+void AbrirUnidadeRelacionada(const QString& idEstoque, const QString& codigoBarras, const QString& tipoPreco,
+                             const QString& empresa)
+{
+    TEstoqueUnidadeRelacionada janela(QApplication::activeWindow());
+    janela.Executar(idEstoque, codigoBarras, tipoPreco, empresa);
+}

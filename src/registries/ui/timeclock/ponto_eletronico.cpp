@@ -1,0 +1,580 @@
+#include "registries/ui/timeclock/ponto_eletronico.h"
+
+#include "registries/timeclock/folha_ponto.h"
+
+#include "registries/ui/cores_grade.h"
+
+#include "core/business/ponto.h"
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
+#include "core/services/janelas_registradas.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/session/rights_checks.h"
+#include "core/session/variaveis_estado.h"
+#include "core/text/conversoes.h"
+#include "core/text/date_texts.h"
+#include "platform/sql/dataset.h"
+#include "platform/ui/silent_abort.h"
+#include "printing/generico01.h"
+#include "printing/ui/report_dispatch.h"
+#include "widgets/dialogs/f3_ajuda_sql.h"
+#include "widgets/screen_helpers.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+QDate Hoje()
+{
+    DataHoraServidor(&QvDbGlobal().Rede);
+    return DataServidor.isValid() ? DataServidor : QDate::currentDate();
+}
+
+QDateTime Agora()
+{
+    DataHoraServidor(&QvDbGlobal().Rede);
+    return DataHoraServidorValor.isValid() ? DataHoraServidorValor : QDateTime::currentDateTime();
+}
+
+QDate LerDataPonto(const QString& t)
+{
+    return QDate::fromString(t.trimmed(), "dd/MM/yyyy");
+}
+
+const char* const DiasSemana[] = {"Seg", "Ter", "Qua", "Qui", "Sex", "Sáb", "Dom"};
+
+// Paints the timesheet's cells (CorCelulaFolha) as the registry grids paint theirs: the row's
+// balance and weekday come from its "Saldo" and "Dia" cells.
+class CoresFolhaPonto : public CoresGrade
+{
+public:
+    CoresFolhaPonto(QTableWidget* grade, const bool& previstoEditavel)
+        : CoresGrade(grade, {}, {}), grade_(grade), previstoEditavel_(previstoEditavel)
+    {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const auto texto = [&](int coluna) {
+            const QTableWidgetItem* i = grade_->item(index.row(), coluna);
+            return i ? i->text() : QString();
+        };
+        const bool focada = grade_->hasFocus() && grade_->currentIndex() == index;
+        const CorFolha c = CorCelulaFolha(index.row() + 1, index.column(), texto(13), texto(0) == "Dom",
+                                          previstoEditavel_, focada);
+        pintar(painter, option, index, {c.fundo, c.fonte}, focada);
+    }
+
+private:
+    QTableWidget* grade_;
+    const bool& previstoEditavel_;
+};
+
+} // namespace
+
+TPontoEletronico::TPontoEletronico(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("PontoEletronico");
+    setWindowTitle("Ponto Eletrônico");
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* l = new QVBoxLayout(this);
+    Pg = new QTabWidget(this);
+    l->addWidget(Pg);
+    Pg->addTab(montarRegistro(), "Registro de Ponto");
+    Pg->addTab(montarFolha(), "Acesso Completo");
+    carregarNomes();
+    const QDate hoje = Hoje();
+    DataPonto->setText(hoje.toString("MM/yyyy"));
+    DataInicio->setText("01/" + DataPonto->text());
+    DataFim->setText(QDate(hoje.year(), hoje.month(), hoje.daysInMonth()).toString("dd/MM/yyyy"));
+    // A workstation outside the time-clock list offers only the timesheet.
+    const QString lista = EstadoVariaveis().ListPontoSerial.join('\n').trimmed();
+    if (!lista.isEmpty() && !lista.contains(NomeMaquinaLocal)) {
+        MostrarMensagem(NomeUsuario + ", Este Micro não está Cadastrado para Lançamento de Ponto !!!",
+                        "Atenção", "OK", {.cor = Vermelho});
+        Pg->setTabEnabled(0, false);
+        Pg->setCurrentIndex(1);
+    }
+    connect(Pg, &QTabWidget::currentChanged, this, [this](int i) {
+        if (i == 1 && !funcionario().isEmpty())
+            BtMontarFolhaPontoClick();
+    });
+    mostrarFoto(DbFoto, CbNome->currentText().trimmed());
+    // Focus colours, Enter to the next box and Esc to leave, as every form of the system.
+    AjustarTela(this);
+}
+
+void TPontoEletronico::mostrarFoto(QLabel* caixa, const QString& apelido)
+{
+    QPixmap foto;
+    if (foto.loadFromData(FotoFuncionarioPonto(apelido)))
+        caixa->setPixmap(foto);
+    else
+        caixa->clear();
+}
+
+QWidget* TPontoEletronico::montarRegistro()
+{
+    auto* pagina = new QWidget(this);
+    auto* f = new QFormLayout(pagina);
+    CbNome = new QComboBox(pagina);
+    CbNome->setObjectName("CbNome");
+    SenhaAcesso = new QLineEdit(pagina);
+    SenhaAcesso->setObjectName("SenhaAcesso");
+    SenhaAcesso->setEchoMode(QLineEdit::Password);
+    connect(SenhaAcesso, &QLineEdit::textEdited, this,
+            [this](const QString& t) { SenhaAcesso->setText(t.toUpper()); });
+    connect(SenhaAcesso, &QLineEdit::returnPressed, this, [this] {
+        try {
+            SenhaAcessoEnter();
+        } catch (const SilentAbort&) {
+        }
+    });
+    SenhaAcesso->setProperty("enterProprio", true);
+    connect(CbNome, &QComboBox::currentTextChanged, this, [this] {
+        mostrarFoto(DbFoto, CbNome->currentText().trimmed());
+        batida_.reset();
+        for (QLineEdit* b : Batidas)
+            b->clear();
+        Siga->setEnabled(false);
+    });
+    DbFoto = new QLabel(pagina);
+    DbFoto->setObjectName("DbFoto");
+    DbFoto->setFixedSize(100, 100);
+    DbFoto->setScaledContents(true);
+    f->addRow(DbFoto);
+    f->addRow("Nome", CbNome);
+    f->addRow("Senha", SenhaAcesso);
+    const char* const rotulos[] = {" Manhã  Entrada", " Manhã  Saída", " Tarde  Entrada", " Tarde  Saída"};
+    for (int i = 0; i < 4; ++i) {
+        Batidas[i] = new QLineEdit(pagina);
+        Batidas[i]->setReadOnly(true);
+        Batidas[i]->setObjectName(QString("Batida%1").arg(i));
+        f->addRow(QString::fromUtf8(rotulos[i]), Batidas[i]);
+    }
+    Siga = new QPushButton("&Siga", pagina);
+    Siga->setEnabled(false);
+    connect(Siga, &QPushButton::clicked, this, [this] { SigaClick(); });
+    auto* esc = new QPushButton("Esc", pagina);
+    connect(esc, &QPushButton::clicked, this, &QDialog::reject);
+    f->addRow(Siga, esc);
+    return pagina;
+}
+
+QWidget* TPontoEletronico::montarFolha()
+{
+    auto* pagina = new QWidget(this);
+    auto* l = new QVBoxLayout(pagina);
+    auto* barra = new QHBoxLayout;
+    CbFuncionario = new QComboBox(pagina);
+    CbFuncionario->setObjectName("CbFuncionario");
+    DataPonto = new QLineEdit(pagina);
+    DataInicio = new QLineEdit(pagina);
+    DataFim = new QLineEdit(pagina);
+    auto* montar = new QPushButton("Montar", pagina);
+    auto* imprimir = new QPushButton("Imprimir", pagina);
+    for (auto [rotulo, w] : std::initializer_list<std::pair<const char*, QWidget*>>{{"Nome", CbFuncionario},
+                                                                                    {"Mês / Ano", DataPonto},
+                                                                                    {"   Início", DataInicio},
+                                                                                    {"    Fim", DataFim}}) {
+        barra->addWidget(new QLabel(QString::fromUtf8(rotulo), pagina));
+        barra->addWidget(w);
+    }
+    barra->addWidget(montar);
+    barra->addWidget(imprimir);
+    BtOcorrencia = new QPushButton("Ocorrência", pagina);
+    BtOcorrencia->setObjectName("BtOcorrencia");
+    BtOcorrencia->setEnabled(TemDireito("pontoeletronicoocorrenciaver", false));
+    barra->addWidget(BtOcorrencia);
+    connect(BtOcorrencia, &QPushButton::clicked, this, [this] { BtOcorrenciaClick(); });
+    FotoFolha = new QLabel(pagina);
+    FotoFolha->setObjectName("FotoFolha");
+    FotoFolha->setFixedSize(48, 48);
+    FotoFolha->setScaledContents(true);
+    barra->addWidget(FotoFolha);
+    l->addLayout(barra);
+    connect(montar, &QPushButton::clicked, this, [this] {
+        try {
+            BtMontarFolhaPontoClick();
+        } catch (const SilentAbort&) {
+        }
+    });
+    connect(imprimir, &QPushButton::clicked, this, [this] {
+        try {
+            PreviewClick();
+        } catch (const SilentAbort&) {
+        }
+    });
+    l->addWidget(new QLabel("Registro de Frequência Real", pagina));
+    DbgPonto = new QTableWidget(pagina);
+    DbgPonto->setObjectName("DbgPonto");
+    // The expected times are typed in the grid by those who may change them; the rest is read.
+    alteraPrevisto_ = TemDireito("pontoeletronicoalterarprevisto", false);
+    DbgPonto->setEditTriggers(alteraPrevisto_
+                                  ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                        QAbstractItemView::AnyKeyPressed
+                                  : QAbstractItemView::NoEditTriggers);
+    DbgPonto->setItemDelegate(new CoresFolhaPonto(DbgPonto, alteraPrevisto_));
+    DbgPonto->installEventFilter(this);
+    connect(DbgPonto, &QTableWidget::cellChanged, this, [this](int linha, int coluna) {
+        if (!preenchendo_)
+            PrevistoAlterado(linha, coluna);
+    });
+    DbgPonto->setColumnCount(14);
+    DbgPonto->setHorizontalHeaderLabels({"Dia", "Data", "Entrada 1", "Saída 1", "Entrada 2", "Saída 2",
+                                         "Prev - Ent 1", "Prev - Saí 1", "Prev - Ent  2", "Prev - Saí 2",
+                                         "Prev.", "Real", "Fora hor", "Saldo"});
+    l->addWidget(DbgPonto);
+    l->addWidget(new QLabel("Horários Ajustados", pagina));
+    auto* ajuste = new QHBoxLayout;
+    const char* const rotulos[] = {"Entrada 1", "Saída 1", "Entrada 2", "Saída 2"};
+    for (int i = 0; i < 4; ++i) {
+        Ajustes[i] = new QLineEdit(pagina);
+        Ajustes[i]->setObjectName(QString("Ajuste%1").arg(i));
+        ajuste->addWidget(new QLabel(QString::fromUtf8(rotulos[i]), pagina));
+        ajuste->addWidget(Ajustes[i]);
+    }
+    Motivo = new QLineEdit(pagina);
+    Motivo->setObjectName("Motivo");
+    Motivo->setToolTip("Motivo Ocorrência [ F3 ]");
+    Motivo->installEventFilter(this);
+    DbOcorrencia = new QLineEdit(pagina);
+    ajuste->addWidget(new QLabel("Motivo Ocorrência [ F3 ]", pagina));
+    ajuste->addWidget(Motivo);
+    ajuste->addWidget(new QLabel(" Detalhe Ocorrência :", pagina));
+    ajuste->addWidget(DbOcorrencia);
+    GravarAjuste = new QPushButton("&Salvar", pagina);
+    ajuste->addWidget(GravarAjuste);
+    l->addLayout(ajuste);
+    // Adjustments are made only by those who hold the right to change them.
+    const bool altera = TemDireito("pontoeletronicoadministracaoalterar", false);
+    for (QLineEdit* e : {Ajustes[0], Ajustes[1], Ajustes[2], Ajustes[3], Motivo, DbOcorrencia})
+        e->setReadOnly(!altera);
+    GravarAjuste->setEnabled(altera);
+    connect(GravarAjuste, &QPushButton::clicked, this, [this] {
+        try {
+            GravarAjusteClick();
+        } catch (const SilentAbort&) {
+        }
+    });
+    auto* totais = new QGridLayout;
+    int c = 0;
+    for (auto [rotulo, lb] :
+         std::initializer_list<std::pair<const char*, QLabel**>>{{"Previsto", &LbPrevisto},
+                                                                 {"Realizado", &LbRealizado},
+                                                                 {"Débito", &LbDebito},
+                                                                 {"Crédito", &LbCredito},
+                                                                 {"Fora horário", &LbDescartado},
+                                                                 {"Ajustes", &QtAjuste},
+                                                                 {"", &PerAJuste}}) {
+        totais->addWidget(new QLabel(QString::fromUtf8(rotulo), pagina), 0, c);
+        *lb = new QLabel(" 00:00", pagina);
+        totais->addWidget(*lb, 1, c++);
+    }
+    QtAjuste->setText("0");
+    PerAJuste->setText("0");
+    l->addLayout(totais);
+    return pagina;
+}
+
+void TPontoEletronico::carregarNomes()
+{
+    Dataset v;
+    AbrirSql(v, &QvDbGlobal().Rede,
+             "select apelido from vendedor where (Demissao<" + ColocarAspas("1867-10-01") +
+                 " or demissao is null) and registrapontoeletronico=" + ColocarAspas("S") +
+                 " order by apelido");
+    for (v.first(); v.active() && !v.eof(); v.next()) {
+        const QString apelido = v.fieldByName("apelido").asString().trimmed();
+        if (!apelido.isEmpty() && CbNome->findText(apelido) < 0) {
+            CbNome->addItem(apelido);
+            CbFuncionario->addItem(apelido);
+        }
+    }
+    CbNome->setCurrentText(NomeUsuario);
+    CbFuncionario->setCurrentText(NomeUsuario);
+}
+
+QString TPontoEletronico::funcionario() const
+{
+    // Without the administration right a user sees only his own timesheet.
+    if (!TemDireito("pontoeletronicoadministracao", false))
+        return NomeUsuario;
+    return CbFuncionario->currentText().trimmed();
+}
+
+void TPontoEletronico::SenhaAcessoEnter()
+{
+    const QString nome = CbNome->currentText().trimmed();
+    switch (ConferirSenhaPonto(nome, SenhaAcesso->text())) {
+    case SenhaPonto::Branca:
+        MostrarMensagem("Senha em Branco !!!", "Atenção", "OK", {.cor = Vermelho, .foco = SenhaAcesso});
+        Abort();
+    case SenhaPonto::Incorreta:
+        MostrarMensagem("Senha Incorreta para [" + nome + "] !!!", "Atenção", "OK",
+                        {.cor = Vermelho, .foco = SenhaAcesso});
+        Abort();
+    case SenhaPonto::Aceita:
+        break;
+    }
+    QString erro;
+    batida_ =
+        ProximaBatida(nome, Agora(), LerDataPonto(DataInicio->text()), LerDataPonto(DataFim->text()), &erro);
+    if (!erro.isEmpty()) {
+        MostrarMensagem(erro, "Atenção", "OK", {.cor = Vermelho, .foco = CbNome});
+        Abort();
+    }
+    if (!batida_) {
+        CbNome->setFocus();
+        return;
+    }
+    for (int i = 0; i < 4; ++i)
+        if (ColunaBatida(i) == batida_->coluna) {
+            Batidas[i]->setText(batida_->hora);
+            Batidas[i]->setFocus();
+        }
+    Siga->setEnabled(true);
+}
+
+void TPontoEletronico::SigaClick()
+{
+    if (!batida_)
+        return;
+    GravarBatida(*batida_);
+    batida_.reset();
+    accept();
+}
+
+void TPontoEletronico::BtMontarFolhaPontoClick()
+{
+    const QString nome = funcionario();
+    if (CbFuncionario->currentText() != nome)
+        CbFuncionario->setCurrentText(nome);
+    if (nome.isEmpty()) {
+        MostrarMensagem("Nome não pode ficar em branco !!!", "Atenção", "OK",
+                        {.cor = Vermelho, .foco = CbFuncionario});
+        Abort();
+    }
+    const QDate inicio = LerDataPonto(DataInicio->text()), fim = LerDataPonto(DataFim->text());
+    if (const QString motivo = VerificarPeriodoFolha(inicio, fim); !motivo.isEmpty()) {
+        MostrarMensagem(motivo, "Atenção", "OK", {.cor = Vermelho, .foco = DataInicio});
+        Abort();
+    }
+    MontarArquivoPonto(nome, "1", inicio, fim);
+    mostrarFoto(FotoFolha, nome);
+    Dataset p;
+    AbrirSql(p, &QvDbGlobal().Rede,
+             "select * from ponto where usuario=" + ColocarAspas(nome) +
+                 " and data>=" + ColocarAspas(inicio.toString("yyyy-MM-dd")) +
+                 " and data<=" + ColocarAspas(fim.toString("yyyy-MM-dd")) + " order by data");
+    std::array<int, 32> previstos{}, trabalhados{};
+    const QDate hoje = Hoje();
+    preenchendo_ = true;
+    DbgPonto->setRowCount(0);
+    recnos_.clear();
+    int ajustados = 0, total = 0;
+    for (p.first(); p.active() && !p.eof(); p.next()) {
+        const DiaPonto d = LerDiaPonto(p);
+        recnos_ << d.recno;
+        ++total;
+        ajustados += DiaAjustado(d) ? 1 : 0;
+        const int prev = MinutosPrevistos(d), real = MinutosTrabalhados(d);
+        QStringList celulas{QString::fromUtf8(DiasSemana[d.data.dayOfWeek() - 1]),
+                            d.data.toString("dd/MM/yy"),
+                            d.entrada[0],
+                            d.saida[0],
+                            d.entrada[1],
+                            d.saida[1],
+                            d.entradaPrevista[0],
+                            d.saidaPrevista[0],
+                            d.entradaPrevista[1],
+                            d.saidaPrevista[1],
+                            prev ? MinutosParaHora(prev) : QString(),
+                            real ? MinutosParaHora(real) : QString(),
+                            QString(),
+                            QString()};
+        if (d.data <= hoje) {
+            if (prev || real)
+                celulas[13] = MinutosParaHora(real - prev);
+            previstos[d.data.day()] = prev;
+            trabalhados[d.data.day()] = real;
+        }
+        const int linha = DbgPonto->rowCount();
+        DbgPonto->insertRow(linha);
+        for (int c = 0; c < celulas.size(); ++c) {
+            auto* item = new QTableWidgetItem(celulas[c]);
+            if (c < 6 || c > 9 || !alteraPrevisto_)
+                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            DbgPonto->setItem(linha, c, item);
+        }
+    }
+    preenchendo_ = false;
+    // The current month sums up to today; any other month all its days.
+    const QDate mes = QDate::fromString("01/" + DataPonto->text(), "dd/MM/yyyy");
+    const int dias = hoje.month() == DataPonto->text().left(2).toInt() ? hoje.day()
+                     : mes.isValid()                                   ? mes.daysInMonth()
+                                                                       : 31;
+    const TotaisFolha t = Totalizar(previstos, trabalhados, dias);
+    LbPrevisto->setText(t.previsto);
+    LbRealizado->setText(t.realizado);
+    LbDebito->setText(t.debito);
+    LbCredito->setText(t.credito);
+    LbDescartado->setText(t.descartado);
+    const auto [qt, per] = TextoAjustes(ajustados, total);
+    QtAjuste->setText(qt);
+    PerAJuste->setText(per);
+}
+
+void TPontoEletronico::PreviewClick()
+{
+    BtMontarFolhaPontoClick();
+    const QString nome = funcionario();
+    const ImpressaoPonto imp =
+        MontarImpressaoPonto(nome, LerDataPonto(DataInicio->text()), LerDataPonto(DataFim->text()), Hoje());
+    Dataset dados;
+    if (!AbrirSql(dados, &QvDbGlobal().Rede, "select * from " + imp.tabela + " order by data"))
+        return;
+    TGenerico01 lista(dados);
+    lista.Imagem = EstadoVariaveis().EmpresaLogo;
+    lista.TituloPrincipal = "Horas Trabalhadas de " + nome + " Mês/Ano=" + DataPonto->text().left(2) + "/" +
+                            DataPonto->text().mid(3, 4);
+    lista.TituloSecundario = EstadoVariaveis().EmpresaRazaoSocial;
+    lista.TituloTerciario = "Pv=Previsto Re=Real (1)=Turno";
+    const struct
+    {
+        const char* cabecalho;
+        const char* campo;
+        int alinhamento;
+    } slots_[] = {
+        {"Data", "data", Qt::AlignLeft},
+        {"Ent.Pv(1)", "entradaprevistaturnoum", Qt::AlignLeft},
+        {"Ent.Re(1)", "entradaturnoum", Qt::AlignLeft},
+        {"Sai.Pv(1)", "saidaprevistaturnoum", Qt::AlignLeft},
+        {"Sai.Re(1)", "saidaturnoum", Qt::AlignLeft},
+        {"Ent.Pv(2)", "entradaprevistaturnodois", Qt::AlignHCenter},
+        {"Ent.Re(2)", "entradaturnodois", Qt::AlignHCenter},
+        {"Sai.Pv(2)", "saidaprevistaturnodois", Qt::AlignLeft},
+        {"Sai.Re(2)", "saidaturnodois", Qt::AlignHCenter},
+        {"Fora Hor", "impdescartado", Qt::AlignHCenter},
+        {"Total Hr", "imptrab", Qt::AlignHCenter},
+        {"Saldo", "impsaldo", Qt::AlignHCenter},
+    };
+    for (const auto& s : slots_)
+        lista.Colunas.push_back({.cabecalho = s.cabecalho,
+                                 .largura = 50,
+                                 .alinhamento = s.alinhamento,
+                                 .campo = s.campo,
+                                 .marcador = QString(s.campo) == "data" ? "DD/MM/AA" : "hh:mm"});
+    lista.Colunas.push_back({.cabecalho = "Ocorrência", .largura = 100, .campo = "ocorrencia"});
+    lista.Soma = {"devida", "devida", "devida", {}, {}};
+    lista.SomaLabel = {"Horas Devidas = " + LbPrevisto->text(),
+                       "Horas Trabalhadas = " + LbRealizado->text(),
+                       "Saldo = " +
+                           (LbDebito->text().trimmed().isEmpty() ? LbCredito->text() : LbDebito->text()),
+                       {}};
+    lista.QrMemo1 = {"Ass: " + nome + "__________________           Ass: Gerente ______________________"};
+    report::Report relatorio = lista.Montar();
+    ImprimirRelatorioFortes(this, relatorio, "N", {});
+}
+
+void TPontoEletronico::GravarAjusteClick()
+{
+    const int linha = DbgPonto->currentRow();
+    if (!GravarAjuste->isEnabled() || linha < 0 || linha >= recnos_.size())
+        return;
+    AjustePonto a;
+    for (int i = 0; i < 4; ++i)
+        a.horarios[i] = Ajustes[i]->text();
+    a.motivo = Motivo->text();
+    a.ocorrencia = DbOcorrencia->text();
+    QString campo;
+    if (const QString recusa = VerificarAjustePonto(a, &campo); !recusa.isEmpty()) {
+        MostrarMensagem(NomeUsuario + recusa, "Atenção", "OK",
+                        {.cor = Vermelho, .foco = campo == "motivo" ? Motivo : DbOcorrencia});
+        Abort();
+    }
+    if (AjusteSemHorario(a) && MostrarMensagem(NomeUsuario + ", não foi definido nenhum horário, confirma ?",
+                                               "Atenção", "?", {.cor = Amarelo}) != "SIM") {
+        Ajustes[0]->setFocus();
+        return;
+    }
+    GravarAjustePonto(recnos_.at(linha), funcionario(), a);
+    BtMontarFolhaPontoClick();
+}
+
+void TPontoEletronico::PrevistoAlterado(int linha, int coluna)
+{
+    if (coluna < 6 || coluna > 9 || linha < 0 || linha >= recnos_.size() || !alteraPrevisto_)
+        return;
+    const QTableWidgetItem* item = DbgPonto->item(linha, coluna);
+    int recusada = -1;
+    const QString recusa =
+        GravarPrevistoPonto(recnos_.at(linha), coluna - 6, item ? item->text() : QString(), &recusada);
+    // The grid shows what is stored, with the day's figures and the totals worked out again; it
+    // is refilled once the cell's own signal is over.
+    const int foco = recusa.isEmpty() || recusada < 0 ? coluna : 6 + recusada;
+    QTimer::singleShot(0, this, [this, linha, foco] {
+        try {
+            BtMontarFolhaPontoClick();
+        } catch (const SilentAbort&) {
+        }
+        DbgPonto->setCurrentCell(linha, foco);
+    });
+    if (recusa.isEmpty())
+        return;
+    try {
+        MostrarMensagem(recusa, "Atenção", "OK", {.cor = Vermelho, .foco = DbgPonto});
+    } catch (const SilentAbort&) {
+        // Told; the refused time is not stored and the grid shows the stored one again.
+    }
+}
+
+void TPontoEletronico::BtOcorrenciaClick()
+{
+    if (!BtOcorrencia->isEnabled())
+        return;
+    AbrirJanela("TTabelasAdmin.EditarPontoOco", "TTabelasAdmin.EditarPontoOco");
+}
+
+void TPontoEletronico::EscolherMotivo()
+{
+    if (Motivo->isReadOnly())
+        return;
+    AbrirAjudaF3("pontooco", "rede", "Descricao", {}, {}, "Tabela de Ocorrências", 250, 0, 0, 450, {},
+                 "Descricao", {}, Motivo, {}, true, {}, {});
+}
+
+bool TPontoEletronico::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() == QEvent::KeyPress) {
+        auto* tecla = static_cast<QKeyEvent*>(evento);
+        const auto mods = tecla->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::ShiftModifier);
+        // No day row is ever deleted from the timesheet.
+        if (objeto == DbgPonto && mods == Qt::ControlModifier && tecla->key() == Qt::Key_Delete)
+            return true;
+        if (objeto == Motivo && mods == Qt::NoModifier && tecla->key() == Qt::Key_F3) {
+            EscolherMotivo();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void AbrirPontoEletronico()
+{
+    auto* janela = new TPontoEletronico;
+    janela->setModal(true);
+    janela->show();
+}

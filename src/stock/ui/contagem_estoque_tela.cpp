@@ -1,0 +1,175 @@
+#include "stock/ui/contagem_estoque_tela.h"
+
+#include "core/config/settings_files.h"
+#include "core/db/activity_log.h"
+#include "core/db/record_utilities.h"
+#include "core/documents/customer_helpers.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "platform/sql/connection.h"
+#include "platform/ui/dialog_service.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <atomic>
+#include <thread>
+
+ResultadoContagem
+ContagemEmSegundoPlano(const std::function<ResultadoContagem(Connection&, const StatusContagem&)>& trabalho,
+                       const std::function<void(const QString&)>& andamento)
+{
+    auto conexao = std::make_unique<Connection>("Contagem");
+    CopiarConexaoRede(*conexao);
+    QEventLoop espera;
+    QObject receptor;
+    ResultadoContagem resultado;
+    std::atomic<bool> fim{false};
+    const StatusContagem status = [&](const QString& texto) {
+        QMetaObject::invokeMethod(
+            &receptor,
+            [&andamento, texto] {
+                if (andamento)
+                    andamento(texto);
+            },
+            Qt::QueuedConnection);
+    };
+    std::thread worker([&] {
+        try {
+            resultado = trabalho(*conexao, status);
+        } catch (const std::exception& e) {
+            resultado.erro = QString::fromUtf8(e.what());
+        }
+        conexao->disconnect();
+        fim = true;
+        QMetaObject::invokeMethod(
+            &espera, [&espera] { espera.quit(); }, Qt::QueuedConnection);
+    });
+    if (!fim)
+        espera.exec();
+    worker.join();
+    // The last status texts still queued are shown before returning.
+    QCoreApplication::sendPostedEvents(&receptor);
+    return resultado;
+}
+
+TFrmContagemEstoque::TFrmContagemEstoque(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("FrmContagemEstoque");
+    setWindowTitle("Contagem de Estoque");
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* layout = new QVBoxLayout(this);
+    LbProgresso = new QLabel(this);
+    LbProgresso->setWordWrap(true);
+    QFont negrito = LbProgresso->font();
+    negrito.setBold(true);
+    LbProgresso->setFont(negrito);
+    Progresso = new QProgressBar(this);
+    Progresso->setVisible(false);
+    CkContarHistorico = new QCheckBox("Contar histórico", this);
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setReadOnly(true);
+    Memo1->appendPlainText(
+        "1 - só é necessário contar histórico se foi enviado dados para arquivo morto ou já existirem "
+        "dados lá.");
+    Memo1->appendPlainText(
+        "2 - checagem de integridade de arquivos de rede só é feito no servidor ou se só existir uma "
+        "única máquina.");
+    BtSiga = new QPushButton("Siga", this);
+    BtSiga->setToolTip("Executar ( Alt + S )");
+    BtSiga->setShortcut(QKeySequence("Alt+S"));
+    BtSaida = new QPushButton("Esc", this);
+    BtSaida->setToolTip("Saída ( esc )");
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{LbProgresso, Progresso, CkContarHistorico, Memo1, BtSiga, BtSaida})
+        layout->addWidget(w);
+    resize(434, 246);
+    connect(BtSiga, &QPushButton::clicked, this, [this] { BtSigaClick(true); });
+    connect(BtSaida, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TFrmContagemEstoque::MostraContagem(bool contarHistorico, const QString& modo)
+{
+    CkContarHistorico->setChecked(contarHistorico);
+    if (modo == "M") {
+        // Run modally, then freed once the service has let go of it.
+        setAttribute(Qt::WA_DeleteOnClose, false);
+        ExecModal(*this);
+        deleteLater();
+    } else {
+        show();
+    }
+}
+
+ResultadoContagem TFrmContagemEstoque::executar(
+    const std::function<ResultadoContagem(Connection&, const StatusContagem&)>& trabalho)
+{
+    Progresso->setVisible(true);
+    // One step per status text the count gives; the bar fills as they come.
+    Progresso->setRange(0, 40);
+    Progresso->setValue(0);
+    BtSiga->setEnabled(false);
+    passos_ = 0;
+    QPointer<TFrmContagemEstoque> eu(this);
+    const ResultadoContagem r = ContagemEmSegundoPlano(trabalho, [eu](const QString& texto) {
+        if (!eu)
+            return;
+        eu->LbProgresso->setText(texto);
+        eu->Progresso->setValue(std::min(eu->Progresso->maximum(), ++eu->passos_));
+    });
+    if (!eu)
+        return r;
+    Progresso->setValue(Progresso->maximum());
+    BtSiga->setEnabled(true);
+    return r;
+}
+
+ResultadoContagem TFrmContagemEstoque::BtSigaClick(bool completa)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    const bool historico = CkContarHistorico->isChecked();
+    if (completa)
+        GravarLog("Contagem", "Contagem de Estoque");
+    const ResultadoContagem r = executar([completa, historico](Connection& c, const StatusContagem& s) {
+        return completa ? ContagemCompleta(c, historico, s) : ContagemRapida(c, historico, s);
+    });
+    const QString duracao = QTime(0, 0).addMSecs(int(relogio.elapsed())).toString("HH:mm:ss");
+    if (r.ocupada) {
+        MostrarMensagem(NomeUsuario +
+                            ", outra estação está fazendo a contagem de estoque agora, aguarde ela terminar "
+                            "e tente novamente !!!",
+                        "Atenção", "OK", {.cor = Vermelho});
+    } else if (!r.executada) {
+        MostrarMensagem(NomeUsuario +
+                            ", a contagem de estoque não foi concluída e nada foi alterado: " + r.erro,
+                        "Atenção", "OK", {.cor = Vermelho});
+    } else {
+        RecalcularReservas();
+        for (const QString& f : r.fragmentos)
+            GravarLog("Fragmento", f);
+        if (completa) {
+            CorrigirIdCliente();
+            if (r.perdidos > 0)
+                MostrarMensagem(NomeUsuario +
+                                    ", foram detectados registros perdidos em seus arquivos, estes registros "
+                                    "foram colocados no arquivo de Log, Qtde=" +
+                                    QString::number(r.perdidos) + " !!! Duração da Contagem = " + duracao,
+                                "Atenção", "OK", {.cor = Amarelo});
+            else
+                LbProgresso->setText(NomeUsuario +
+                                     ", contagem concluída com sucesso !!! duração da contagem = " + duracao);
+            GravarLog("Contagem Saldo", "Duração da Contagem = " + duracao);
+        }
+    }
+    if (!completa)
+        close();
+    return r;
+}

@@ -1,0 +1,153 @@
+#include "tef/ui/dialogos_tef.h"
+
+#include "platform/ui/dialog_service.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+namespace {
+void BotoesDialogoTef(QDialog& d, QBoxLayout& layout, QPushButton*& ok, QPushButton*& cancelar,
+                      QPushButton*& repetir)
+{
+    auto* botoes = new QHBoxLayout;
+    ok = new QPushButton("&OK", &d);
+    cancelar = new QPushButton("Cancelar", &d);
+    repetir = new QPushButton("Repetir", &d);
+    ok->setObjectName("BitBtn1");
+    cancelar->setObjectName("BitBtn2");
+    repetir->setObjectName("BitBtn3");
+    QObject::connect(ok, &QPushButton::clicked, &d, &QDialog::accept);
+    QObject::connect(cancelar, &QPushButton::clicked, &d, &QDialog::reject);
+    QObject::connect(repetir, &QPushButton::clicked, &d, [&d] { d.done(TTefNaoFiscalMenu::Repetir); });
+    botoes->addStretch();
+    botoes->addWidget(ok);
+    botoes->addWidget(cancelar);
+    botoes->addWidget(repetir);
+    layout.addLayout(botoes);
+}
+} // namespace
+
+TTefNaoFiscalMenu::TTefNaoFiscalMenu(QWidget* dono) : QDialog(dono)
+{
+    setWindowTitle("Menu cartões");
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    auto* layout = new QVBoxLayout(this);
+    Panel1 = new QLabel(this);
+    Panel1->setObjectName("Panel1");
+    layout->addWidget(Panel1);
+    auto* divisor = new QSplitter(this);
+    ListBox1 = new QListWidget(divisor);
+    ListBox1->setObjectName("ListBox1");
+    Memo1 = new QPlainTextEdit(divisor);
+    Memo1->setObjectName("Memo1");
+    Memo1->setReadOnly(true);
+    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo1->hide();
+    layout->addWidget(divisor, 1);
+    BotoesDialogoTef(*this, *layout, BitBtn1, BitBtn2, BitBtn3);
+    connect(ListBox1, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
+}
+
+void TTefNaoFiscalMenu::showEvent(QShowEvent* evento)
+{
+    if (!Memo1->toPlainText().isEmpty()) {
+        Memo1->setFixedWidth(qRound(width() / 2.0) - 10);
+        Memo1->show();
+    }
+    ListBox1->setFocus();
+    if (ListBox1->count() > 0)
+        ListBox1->setCurrentRow(0);
+    QDialog::showEvent(evento);
+}
+
+TTefNaoFiscalDadosDiversos::TTefNaoFiscalDadosDiversos(QWidget* dono) : QDialog(dono)
+{
+    setWindowTitle("OnObtemCampo");
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    auto* layout = new QVBoxLayout(this);
+    Panel1 = new QLabel(this);
+    Panel1->setObjectName("Panel1");
+    layout->addWidget(Panel1);
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName("Edit1");
+    layout->addWidget(Edit1);
+    BotoesDialogoTef(*this, *layout, BitBtn1, BitBtn2, BitBtn3);
+}
+
+void ExibirMenuTef(QWidget* formulario, const QString& titulo, const QStringList& opcoes,
+                   const QStringList& memo, int& item, bool comRetry, bool* voltar)
+{
+    TTefNaoFiscalMenu menu(formulario);
+    menu.Panel1->setText(titulo.trimmed().isEmpty() ? QString("Escolha uma opção") : titulo);
+    menu.ListBox1->addItems(opcoes);
+    menu.Memo1->setPlainText(memo.join('\n'));
+    menu.BitBtn3->setVisible(comRetry);
+    // The form steps aside while the operator answers, and comes back whatever the answer.
+    if (formulario)
+        formulario->hide();
+    const int resultado = ExecModal(menu);
+    if (formulario)
+        formulario->show();
+    if (voltar)
+        *voltar = resultado == TTefNaoFiscalMenu::Repetir;
+    if (resultado == QDialog::Accepted)
+        item = menu.ListBox1->currentRow();
+}
+
+bool ObterCampoTef(QWidget* formulario, const QString& titulo, QString& resposta, bool comRetry, bool* voltar,
+                   bool oculto)
+{
+    TTefNaoFiscalDadosDiversos dados(formulario);
+    if (oculto)
+        dados.Edit1->setEchoMode(QLineEdit::Password);
+    dados.setWindowTitle("Dados " + titulo);
+    dados.Panel1->setText(titulo);
+    dados.Edit1->setText(resposta);
+    dados.BitBtn3->setVisible(comRetry);
+    if (formulario)
+        formulario->hide();
+    const int resultado = ExecModal(dados);
+    if (formulario)
+        formulario->show();
+    if (voltar)
+        *voltar = resultado == TTefNaoFiscalMenu::Repetir;
+    if (resultado == QDialog::Accepted)
+        resposta = dados.Edit1->text();
+    return resultado == QDialog::Accepted;
+}
+
+TTefNaoFiscalBaneseOpcoes::TTefNaoFiscalBaneseOpcoes(QWidget* dono) : QDialog(dono)
+{
+    setWindowTitle("Opções - Banese");
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    auto* layout = new QVBoxLayout(this);
+    RadioButton1 = new QRadioButton("Reimpressão", this);
+    RadioButton2 = new QRadioButton("Cancelamento", this);
+    RadioButton3 = new QRadioButton("Fechamento", this);
+    RadioButton1->setChecked(true);
+    for (QRadioButton* r : {RadioButton1, RadioButton2, RadioButton3})
+        layout->addWidget(r);
+    BitBtn1 = new QPushButton("&OK", this);
+    BitBtn1->setObjectName("BitBtn1");
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    layout->addWidget(BitBtn1);
+}
+
+void EscolherFuncaoBanese(QWidget* formulario, int& item)
+{
+    TTefNaoFiscalBaneseOpcoes opcoes(formulario);
+    if (formulario)
+        formulario->hide();
+    const int resultado = ExecModal(opcoes);
+    if (formulario)
+        formulario->show();
+    if (resultado == QDialog::Accepted)
+        item = opcoes.RadioButton1->isChecked() ? 1 : opcoes.RadioButton2->isChecked() ? 2 : 3;
+}

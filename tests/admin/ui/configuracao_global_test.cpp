@@ -1,0 +1,773 @@
+#include "support/zefra_test.h"
+
+#include "admin/areas_configuracao.h"
+#include "admin/consultas_configuracao.h"
+#include "admin/ui/configuracao_global.h"
+#include "admin/ui/frm_escolher_maquina.h"
+#include "admin/ui/janelas_admin.h"
+#include "admin/ui/modelos_contrato.h"
+#include "admin/ui/tela_impressao_extra.h"
+#include "apoio_admin.h"
+#include "core/db/machine_tables.h"
+#include "core/documents/catalogo_impressao.h"
+#include "core/services/janelas_registradas.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
+#include "devices/leitor_teste.h"
+#include "platform/sql/connection.h"
+#include "printing/ui/imprimir_fast.h"
+#include "printing/ui/pre_imprime_fast.h"
+#include "widgets/dialogs/f3_ajuda_sql.h"
+#include "widgets/tools/qv_foto.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCompleter>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+namespace {
+
+const QStringList TabelasDaTelaConfig = {"configgeral",    "configpramvex", "configpet",    "configdolmex",
+                                         "configproducao", "configoficina", "configsped",   "configvantos",
+                                         "configtablet",   "zuvizorureriv", "estoque",      "vendedor",
+                                         "migratxt",       "cliente",       "cfblob",       "empresa",
+                                         "formapag",       "contador",      "impressaotipo"};
+
+class ConfiguracaoGlobalTest : public ZefraTest
+{
+protected:
+    bool usaModelo() const override { return true; }
+    void SetUp() override
+    {
+        ZefraTest::SetUp();
+        QStringList t = TabelasDaTelaConfig;
+        t << NomeTabelaConfigGrl << NomeTabelaCfgrlblob;
+        tabelas(t);
+    }
+    QString tabelaReal(const QString& tabela) const
+    {
+        return tabela == ConfiguracaoGlobalDados::TabelaMaquina ? NomeTabelaConfigGrl : tabela;
+    }
+};
+
+// The value rules of the fields, without the window.
+TEST(ConsultasConfiguracaoTest, ValueRulesOfTheFields)
+{
+    const RegraExistencia r =
+        LerRegraExistencia("(vendedor)[nome]{ where (Demissao='' or Demissao is null)}/recno/");
+    EXPECT_EQ(r.tabela, "vendedor");
+    EXPECT_EQ(r.chave, "nome");
+    EXPECT_EQ(r.condicao, "where (Demissao='' or Demissao is null)");
+    EXPECT_EQ(r.colunas, "recno");
+    EXPECT_EQ(RegraExistenciaDoCampo("configgrl", "CaixaVendedor").tabela, "vendedor");
+    EXPECT_TRUE(RegraExistenciaDoCampo("configgrl", "impressorapadraolocal").vazia());
+
+    struct Caso
+    {
+        const char* texto;
+        bool aceito;
+    };
+    for (const Caso& c :
+         {Caso{"135", true}, Caso{"", true}, Caso{"1a", false}, Caso{"6", false}, Caso{"1 2", false}})
+        EXPECT_EQ(RecusaTipoPrecoAplicar(c.texto).isEmpty(), c.aceito) << c.texto;
+    for (const auto& [hora, guardada] : std::vector<std::pair<QString, QString>>{
+             {"01:15", "01:15"}, {"00:30", ""}, {"23:00", "23:00"}, {"xx:10", ""}, {"", ""}})
+        EXPECT_EQ(HorarioBackupAceito(hora), guardada) << hora.toStdString();
+    for (const char* coluna : {"jurosmora", "DescontoMaximo", "per_suframa"})
+        EXPECT_TRUE(UsaVirgulaDecimal(coluna)) << coluna;
+    EXPECT_FALSE(UsaVirgulaDecimal("caixavendedor"));
+}
+
+// The TEF type offers the gateways the card payments have, the newer ones included; a name that
+// names none (an older setting's, typed in) is refused with its reason and not kept.
+TEST_F(ConfiguracaoGlobalTest, TipoDeTefOfereceOsGerenciadoresERecusaOsQueNaoExistem)
+{
+    TConfiguracaoGlobal tela;
+    ASSERT_TRUE(tela.MostrarArea("TEF"));
+    auto* tipo = qobject_cast<QComboBox*>(tela.Controle("configgrl", "tipotef"));
+    ASSERT_TRUE(tipo);
+    QStringList oferecidos;
+    for (int i = 0; i < tipo->count(); ++i)
+        oferecidos << tipo->itemText(i);
+    for (const char* nome : {"PayGo", "PayGoWeb", "Cappta", "CliSiTefModular", "TefDirecao",
+                             "TefDialScopeGetcard", "TefElgin", "TefAuttar", "TefDial", "Todos"})
+        EXPECT_TRUE(oferecidos.contains(nome)) << nome;
+    for (const char* nome : {"Auttar", "Dedicado", "Discado", "TEF IP", "Sotech"})
+        EXPECT_FALSE(oferecidos.contains(nome)) << nome;
+
+    tipo->setCurrentIndex(oferecidos.indexOf("PayGoWeb"));
+    emit tipo->activated(tipo->currentIndex());
+    EXPECT_EQ(tela.Dados().Valor("configgrl", "tipotef"), "PayGoWeb");
+
+    struct Caso
+    {
+        const char* digitado;
+        const char* motivo;
+    };
+    for (const Caso& c :
+         {Caso{"Dedicado", ", o tipo de TEF [Dedicado] não tem gerenciador no sistema e nenhum "
+                           "pagamento com cartão seria feito: escolha um tipo da lista !!!"},
+          Caso{"Auttar", ", o tipo de TEF [Auttar] é o gerenciador [TefAuttar]: escolha-o na "
+                         "lista !!!"}}) {
+        SCOPED_TRACE(c.digitado);
+        tipo->setEditText(c.digitado);
+        emit tipo->lineEdit()->editingFinished();
+        EXPECT_TRUE(mensagens->saw(c.motivo));
+        EXPECT_EQ(tela.Dados().Valor("configgrl", "tipotef"), "");
+    }
+    EXPECT_TRUE(RecusaTipoTef("paygo").isEmpty());
+    EXPECT_TRUE(RecusaTipoTef("").isEmpty());
+}
+
+// A field naming a salesperson: leaving it with a name that is not a working salesperson empties
+// it with "Conteúdo Inexistente"; its lookup writes the chosen name; typing rules hold as typed.
+TEST_F(ConfiguracaoGlobalTest, FieldLookupsAndEntryRules)
+{
+    db->exec("delete from vendedor");
+    db->exec(
+        "insert into vendedor (nome,empresa,tipo,demissao) values ('ZECA','LOJA','VENDEDOR','2026-01-01'),"
+        "('ANA','LOJA','VENDEDOR',null),('BIA','LOJA','VENDEDOR',null)");
+    EXPECT_FALSE(
+        ValorExiste(QvDbGlobal().Rede, RegraExistenciaDoCampo("configgrl", "caixavendedor"), "O'Brien"));
+
+    TConfiguracaoGlobal tela;
+    ASSERT_TRUE(tela.MostrarArea("Frente de Caixa"));
+    auto* vendedor = qobject_cast<QLineEdit*>(tela.Controle("configgrl", "caixavendedor"));
+    ASSERT_TRUE(vendedor);
+    struct Caso
+    {
+        const char* nome;
+        bool fica;
+    };
+    for (const Caso& c : {Caso{"ZECA", false}, Caso{"ANA", true}, Caso{"BIA", true}}) {
+        mensagens->shown.clear();
+        vendedor->clear();
+        QTest::keyClicks(vendedor, c.nome);
+        emit vendedor->editingFinished();
+        EXPECT_EQ(vendedor->text(), c.fica ? c.nome : "") << c.nome;
+        EXPECT_EQ(tela.Dados().Valor("configgrl", "caixavendedor"), c.fica ? c.nome : "") << c.nome;
+        EXPECT_EQ(mensagens->saw(QString("Conteúdo Inexistente [") + c.nome + "]"), !c.fica) << c.nome;
+    }
+
+    auto* captura = tela.PgConfig->currentWidget()->findChild<QToolButton*>("Captura_caixavendedor");
+    ASSERT_TRUE(captura);
+    EXPECT_EQ(captura->toolTip(), "Ver Tabela de Relação de Funcionários");
+    QStringList listados;
+    dialogos.whenOpened<TF3AjudaSql>([&](TF3AjudaSql& f) {
+        for (f.Query.first(); !f.Query.eof(); f.Query.next())
+            listados << f.Query.fieldByName("nome").asString();
+        QTest::keyClicks(f.EditF2, "BI");
+        QTest::keyClick(f.EditF2, Qt::Key_Return);
+    });
+    captura->click();
+    listados.sort();
+    EXPECT_EQ(listados, (QStringList{"ANA", "BIA"})) << "dismissed employees are not offered";
+    EXPECT_EQ(vendedor->text(), "BIA");
+    EXPECT_EQ(tela.Dados().Valor("configgrl", "caixavendedor"), "BIA");
+
+    auto* preco = qobject_cast<QLineEdit*>(tela.Controle("configgrl", "tipoprecoaplicar"));
+    ASSERT_TRUE(preco);
+    preco->clear();
+    mensagens->shown.clear();
+    QTest::keyClicks(preco, "13a");
+    EXPECT_TRUE(mensagens->saw("só pode ser preenchido com os número 1 ou 2 ou 3 ou 4 ou 5"));
+    EXPECT_EQ(preco->text(), "13");
+    EXPECT_EQ(tela.Dados().Valor("configgrl", "tipoprecoaplicar"), "13");
+
+    ASSERT_TRUE(tela.MostrarArea("Geral Rede"));
+    auto* juros = qobject_cast<QLineEdit*>(tela.Controle("configpramvex", "jurosmora"));
+    ASSERT_TRUE(juros);
+    juros->clear();
+    QTest::keyClicks(juros, "1.5");
+    EXPECT_EQ(juros->text(), "1,5");
+    EXPECT_EQ(tela.Dados().Valor("configpramvex", "jurosmora"), "1,5");
+
+    // A shortcut button's program is chosen through the file dialog.
+    ASSERT_TRUE(tela.MostrarArea("Botões de Atalho"));
+    auto* programa = qobject_cast<QLineEdit*>(tela.Controle("configgrl", "execbotao2"));
+    ASSERT_TRUE(programa);
+    dialogos.answerFile("/opt/loja/agenda.sh");
+    tela.PgConfig->currentWidget()->findChild<QToolButton*>("Captura_execbotao2")->click();
+    EXPECT_EQ(programa->text(), "/opt/loja/agenda.sh");
+    EXPECT_EQ(tela.Dados().Valor("configgrl", "execbotao2"), "/opt/loja/agenda.sh");
+
+    // "Número da Máquina" runs the workstation-code chooser.
+    ASSERT_TRUE(tela.MostrarArea("Micro Local"));
+    bool escolheu = false;
+    dialogos.whenOpened<TFrmEscolherMaquina>([&](TFrmEscolherMaquina& f) {
+        escolheu = true;
+        f.reject();
+    });
+    tela.PgConfig->currentWidget()->findChild<QToolButton*>("Captura_numerocaixa")->click();
+    EXPECT_TRUE(escolheu);
+
+    // The booklet's layout is the customer account's window, not registered in this program: the
+    // button names what is missing (the program's reachability test opens it).
+    ASSERT_TRUE(tela.MostrarArea("Configuração de Formulário"));
+    mensagens->shown.clear();
+    tela.PgConfig->currentWidget()->findChild<QPushButton*>("BtConfigurarCarne")->click();
+    EXPECT_TRUE(mensagens->saw("Definição do Carnê"));
+
+    ASSERT_TRUE(tela.MostrarArea("Backup Programado"));
+    auto* horario = qobject_cast<QLineEdit*>(tela.Controle("configgrl", "backupprogramado"));
+    ASSERT_TRUE(horario);
+    for (const auto& [digitado, fica] :
+         std::vector<std::pair<QString, QString>>{{"00:30", ""}, {"01:30", "01:30"}}) {
+        horario->clear();
+        QTest::keyClicks(horario, digitado);
+        emit horario->editingFinished();
+        EXPECT_EQ(horario->text(), fica);
+        EXPECT_EQ(tela.Dados().Valor("configgrl", "backupprogramado"), fica);
+    }
+    // Del empties the time and writes it at once.
+    {
+        db->exec("update " + tabelaReal("configgrl") + " set backupprogramado='02:00'");
+        QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QApplication::sendEvent(horario, &del);
+        EXPECT_EQ(horario->text(), "");
+        EXPECT_EQ(value("select coalesce(backupprogramado,'') from " + tabelaReal("configgrl")), "");
+    }
+
+    // Entering a contract's test-customer box lists the customers.
+    db->exec("delete from cliente");
+    db->exec("insert into cliente (fantasia,nome) values ('ANA','Ana'),('BIA','Bia'),('ANA','Ana Filial')");
+    ASSERT_TRUE(tela.MostrarArea("Contrato"));
+    QFocusEvent entrada(QEvent::FocusIn);
+    QApplication::sendEvent(tela.EdClienteContrato[0], &entrada);
+    ASSERT_TRUE(tela.EdClienteContrato[0]->completer());
+    auto* modelo = tela.EdClienteContrato[0]->completer()->model();
+    ASSERT_EQ(modelo->rowCount(), 2);
+    EXPECT_EQ(modelo->index(0, 0).data().toString(), "ANA");
+    EXPECT_EQ(modelo->index(1, 0).data().toString(), "BIA");
+}
+
+// The extra prints' grid lives on its area's page, and the two "Testar som" buttons of the
+// cash desk's "Som" tab sound the beep stored for each kind of product (no audio output offscreen:
+// the tone itself is checked where it is made).
+TEST_F(ConfiguracaoGlobalTest, TheExtraPrintsGridAndTheBeepTestsAreOnTheirPages)
+{
+    TConfiguracaoGlobal tela;
+    ASSERT_TRUE(tela.MostrarArea("Impressão Extra"));
+    ASSERT_NE(tela.ImpressaoExtra, nullptr);
+    EXPECT_TRUE(tela.PgConfig->currentWidget()->isAncestorOf(tela.ImpressaoExtra));
+
+    ASSERT_TRUE(tela.MostrarArea("Frente de Caixa"));
+    struct Caso
+    {
+        bool pesavel;
+        const char* frequencia;
+        const char* duracao;
+        const char* botao;
+    };
+    for (const Caso& c :
+         {Caso{true, "1200", "150", "BeepPesavel"}, Caso{false, "600", "300", "BeepNaoPesavel"}}) {
+        const QString tipo = c.pesavel ? "beepprodutopesavel" : "beepprodutonaopesavel";
+        auto* freq = qobject_cast<QLineEdit*>(tela.Controle("configgrl", tipo + "frequencia"));
+        auto* dur = qobject_cast<QLineEdit*>(tela.Controle("configgrl", tipo + "duracao"));
+        ASSERT_TRUE(freq && dur) << c.botao;
+        freq->clear();
+        QTest::keyClicks(freq, c.frequencia);
+        dur->clear();
+        QTest::keyClicks(dur, c.duracao);
+        EXPECT_EQ(tela.BipeConfigurado(c.pesavel),
+                  (std::pair<int, int>{QString(c.frequencia).toInt(), QString(c.duracao).toInt()}));
+        auto* botao = tela.PgConfig->currentWidget()->findChild<QPushButton*>(c.botao);
+        ASSERT_TRUE(botao) << c.botao;
+        EXPECT_EQ(botao->text(), "Testar som");
+        botao->click();
+    }
+}
+
+// Every area of the tree opens its own page, and every field of it shows and saves its column
+// in the table it names.
+TEST_F(ConfiguracaoGlobalTest, EveryAreaShowsAndSavesItsFields)
+{
+    TConfiguracaoGlobal tela;
+    QStringList semColuna;
+    int n = 0;
+    for (const QString& area : AreasConfiguracao()) {
+        SCOPED_TRACE(area.toStdString());
+        ASSERT_TRUE(tela.MostrarArea(area));
+        EXPECT_EQ(tela.PgConfig->currentWidget()->objectName(), NomePaginaConfig(area));
+        EXPECT_EQ(tela.tree->currentItem()->text(0), area);
+        for (const CampoConfig* c : CamposDaArea(area)) {
+            const QString tabela = QString::fromUtf8(c->tabela);
+            const QString coluna = QString::fromUtf8(c->coluna);
+            QWidget* w = tela.Controle(tabela, coluna);
+            ASSERT_TRUE(w) << c->coluna;
+            if (!tela.Dados().ExisteColuna(tabela, coluna)) {
+                // The union's settings table belongs to another edition: its area shows its
+                // fields disabled.
+                if (tabela != "configsindicato")
+                    semColuna << tabela + "." + coluna;
+                EXPECT_FALSE(w->isEnabled());
+                continue;
+            }
+            if (c->tipo == 'R' || c->tipo == 'P' || c->tipo == 'C' || c->tipo == 'H' || c->tipo == 'N' ||
+                c->tipo == 'F')
+                continue;
+            // The price kinds admit only the digits 1 to 5.
+            const QString valor =
+                coluna == "tipoprecoaplicar" ? QString("135") : QString::number(++n % 90 + 1);
+            if (auto* e = qobject_cast<QLineEdit*>(w)) {
+                e->setFocus();
+                e->selectAll();
+                QTest::keyClicks(e, valor);
+                EXPECT_EQ(e->echoMode() == QLineEdit::Password, c->tipo == 'S') << c->coluna;
+            } else if (auto* l = qobject_cast<QComboBox*>(w)) {
+                l->setCurrentText(valor);
+            } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
+                m->setPlainText(valor);
+            } else if (c->tipo == 'O') {
+                // Each option writes its value, the blank one an empty text.
+                for (QRadioButton* opcao : w->findChildren<QRadioButton*>()) {
+                    opcao->click();
+                    EXPECT_EQ(tela.Dados().Valor(tabela, coluna), opcao->property("valor").toString())
+                        << c->coluna;
+                }
+                continue;
+            }
+            EXPECT_EQ(tela.Dados().Valor(tabela, coluna), valor) << c->coluna;
+        }
+    }
+    EXPECT_TRUE(semColuna.isEmpty()) << semColuna.join(", ").toStdString();
+    // The checked columns keep out of the way of the values typed above.
+    tela.Dados().Alterar("configgeral", "metodoaproximacao", "T");
+    tela.Dados().Alterar("configpramvex", "cprnfeservicocodigoservico", "");
+    tela.Dados().Alterar("configgrl", "caixavendedor", "");
+    tela.Dados().Alterar("configgrl", "mesapadrao", "12");
+    tela.GravarConfigClick();
+    EXPECT_TRUE(mensagens->saw("Alterações Gravadas !!!"));
+    for (const CampoConfig& c : CamposConfiguracao()) {
+        const QString tabela = QString::fromUtf8(c.tabela);
+        const QString coluna = QString::fromUtf8(c.coluna);
+        if (c.tipo == 'R' || c.tipo == 'P' || c.tipo == 'C' || c.tipo == 'H' ||
+            !tela.Dados().ExisteColuna(tabela, coluna))
+            continue;
+        const QString esperado = tela.Dados().Valor(tabela, coluna);
+        const QString gravado = value("select " + coluna + " from " + tabelaReal(tabela));
+        EXPECT_EQ(TextoParaValor(QString(gravado).replace('.', ',')), TextoParaValor(esperado))
+            << c.area << " " << c.coluna;
+    }
+}
+
+// A refused check shows its message, puts the refused field's area in front and writes nothing.
+TEST_F(ConfiguracaoGlobalTest, ARefusedSaveShowsTheFieldAndWritesNothing)
+{
+    db->exec("update configgeral set empresa='LOJA', metodoaproximacao='T'");
+    TConfiguracaoGlobal tela;
+    ASSERT_TRUE(tela.MostrarArea("Nota Simples"));
+    auto* empresa = qobject_cast<QLineEdit*>(tela.Controle("configgeral", "empresa"));
+    ASSERT_TRUE(empresa);
+    empresa->setFocus();
+    empresa->selectAll();
+    QTest::keyClicks(empresa, "OUTRA");
+    ASSERT_TRUE(tela.MostrarArea("Geral Rede"));
+    auto* metodo = qobject_cast<QLineEdit*>(tela.Controle("configgeral", "metodoaproximacao"));
+    ASSERT_TRUE(metodo);
+    metodo->setFocus();
+    metodo->selectAll();
+    QTest::keyClicks(metodo, "Z");
+    ASSERT_TRUE(tela.MostrarArea("Vendas"));
+    tela.GravarConfigClick();
+    EXPECT_TRUE(mensagens->saw("só pode set (T ou A)"));
+    EXPECT_FALSE(mensagens->saw("Alterações Gravadas"));
+    EXPECT_EQ(mensagens->last().title, "Alerta");
+    EXPECT_EQ(value("select empresa from configgeral"), "LOJA");
+    EXPECT_EQ(metodo->text(), "T") << "the old value is back in the field";
+    EXPECT_EQ(tela.AreaAtual(), "Geral Rede");
+}
+
+// The workstation's default company chosen here is the one the cash desk and the registries
+// work in as soon as it is saved, not after the next login.
+TEST_F(ConfiguracaoGlobalTest, TheDefaultCompanyTakesEffectWhenSaved)
+{
+    db->exec("insert into empresa (descricao,ativo) values ('MATRIZ','S'),('FILIAL','S')");
+    db->exec("update " + NomeTabelaConfigGrl + " set empresalocal='MATRIZ'");
+    db->exec("update configgeral set metodoaproximacao='T'");
+    EmpresaPadrao = "MATRIZ";
+    TConfiguracaoGlobal tela;
+    ASSERT_TRUE(tela.MostrarArea("Micro Local"));
+    auto* empresa = qobject_cast<QComboBox*>(tela.Controle("configgrl", "empresalocal"));
+    ASSERT_TRUE(empresa);
+    empresa->setFocus();
+    empresa->lineEdit()->selectAll();
+    QTest::keyClicks(empresa, "FILIAL");
+    tela.GravarConfigClick();
+    EXPECT_TRUE(mensagens->saw("Alterações Gravadas !!!"));
+    EXPECT_EQ(value("select empresalocal from " + NomeTabelaConfigGrl), "FILIAL");
+    EXPECT_EQ(EmpresaPadrao, "FILIAL");
+}
+
+// A flag toggles at once; this workstation's flags change only its table, and the general
+// network tree does not mark the settings changed.
+TEST_F(ConfiguracaoGlobalTest, FlagTreesToggleAtOnce)
+{
+    db->exec("delete from cfblob");
+    db->exec(
+        "insert into cfblob (id_cfblob,principal,secundario,terciario,nome,status) values "
+        "(7,'Email','Envio','Anexar PDF','emailpdf','F'),(1234,'Geral','Venda','Pedir senha','vsenha','T')");
+    db->exec("delete from " + NomeTabelaCfgrlblob);
+    db->exec("insert into " + NomeTabelaCfgrlblob +
+             " (id_cfblob,principal,secundario,terciario,nome,status) values "
+             "(3,'Geral','Tela','Toque','toque','F')");
+    TConfiguracaoGlobal tela;
+    ASSERT_TRUE(tela.MostrarArea("Email"));
+    EXPECT_TRUE(tela.EdBusca->isVisibleTo(&tela));
+    QTreeWidget* arvore = tela.Arvore("Email");
+    ASSERT_TRUE(arvore);
+    const QList<QTreeWidgetItem*> folhas =
+        arvore->findItems("Anexar PDF", Qt::MatchContains | Qt::MatchRecursive);
+    ASSERT_EQ(folhas.size(), 1);
+    EXPECT_EQ(folhas.first()->text(0), "[0007] Anexar PDF") << "ids padded to the widest id";
+    tela.AlternarFlag(folhas.first());
+    EXPECT_EQ(value("select status from cfblob where id_cfblob=7"), "T");
+    EXPECT_TRUE(tela.Dados().ConfiguracaoAlterada);
+
+    ASSERT_TRUE(tela.MostrarArea("Micro Local"));
+    QTreeWidget* local = tela.Arvore("Micro Local");
+    ASSERT_TRUE(local);
+    const auto toque = local->findItems("Toque", Qt::MatchContains | Qt::MatchRecursive);
+    ASSERT_EQ(toque.size(), 1);
+    tela.AlternarFlag(toque.first());
+    EXPECT_EQ(value("select status from " + NomeTabelaCfgrlblob + " where id_cfblob=3"), "T");
+    EXPECT_EQ(value("select status from cfblob where id_cfblob=1234"), "T");
+
+    // The search marks in red what holds the text; a text nobody holds says so.
+    ASSERT_TRUE(tela.MostrarArea("Email"));
+    tela.EdBusca->setText("anexar");
+    tela.Buscar();
+    EXPECT_TRUE(mensagens->saw("foram encontrados [1] eventos com [anexar]"));
+    tela.EdBusca->setText("nada disso");
+    tela.Buscar();
+    EXPECT_TRUE(mensagens->saw("não foi encontrado nenhum texto com [nada disso]"));
+
+    ConfiguracaoGlobalDados geral;
+    EXPECT_TRUE(geral.AlternarFlag(false, "1234", false, true));
+    EXPECT_FALSE(geral.ConfiguracaoAlterada);
+    EXPECT_EQ(value("select status from cfblob where id_cfblob=1234"), "F");
+}
+
+// The import layout lists every column of the kind's table; saving keeps the discard list first
+// and refuses a position or length below one.
+TEST_F(ConfiguracaoGlobalTest, ImportLayoutKeepsTheDiscardListFirst)
+{
+    db->exec("delete from migratxt");
+    TConfiguracaoGlobal tela;
+    ASSERT_TRUE(tela.MostrarArea("Importar TXT"));
+    EXPECT_EQ(count("select count(*) from migratxt"), 1) << "the maps' row is made when missing";
+    db->exec(
+        "update migratxt set cliente='descartar[99,TOTAL]\r\n(fantasia)                 [Ini=001 Fim=010]'");
+    tela.Dados().Abrir("migratxt");
+    tela.LxArquivo->setCurrentText("Estoque");
+    tela.LxArquivo->setCurrentText("Cliente");
+    EXPECT_EQ(tela.Descartar->text(), "99,TOTAL");
+    const auto nome = tela.CkCampo->findItems("(nome)", Qt::MatchStartsWith);
+    ASSERT_EQ(nome.size(), 1);
+    EXPECT_EQ(nome.first()->text(), "(nome)                     [Ini=000 Fim=000]");
+    EXPECT_EQ(nome.first()->checkState(), Qt::Unchecked);
+    EXPECT_TRUE(tela.CkCampo->findItems("(recno)", Qt::MatchStartsWith).isEmpty());
+
+    tela.CkCampo->setCurrentItem(nome.first());
+    nome.first()->setCheckState(Qt::Checked);
+    tela.PosicaoInicial->setText("0");
+    tela.PosicaoFinal->setText("20");
+    tela.GravarImportacao->click();
+    EXPECT_TRUE(mensagens->saw("Posição do Campo tem que ser maior que zero"));
+    tela.PosicaoInicial->setText("11");
+    tela.GravarImportacao->click();
+    EXPECT_EQ(value("select cliente from migratxt"), "descartar[99,TOTAL]\r\n"
+                                                     "(fantasia)                 [Ini=001 Fim=010]\r\n"
+                                                     "(nome)                     [Ini=011 Fim=020]");
+}
+
+// The clauses are kept as rich text and printed as stored, for the test customer, with the
+// document label the customer's registry gives; the preview refuses without a customer or
+// clauses.
+TEST_F(ConfiguracaoGlobalTest, ContractPreviewPrintsTheStoredClauses)
+{
+    db->exec("delete from cliente");
+    db->exec("insert into cliente (fantasia,nome,cgc,cpf) values ('ACME','ACME COMERCIO "
+             "LTDA','12.345.678/0001-95',''),"
+             "('JOSE','JOSE DA SILVA','','123.456.789-09')");
+    db->exec("update configpramvex set modelocontrato2='', contrato1tipocabecalho='2'");
+    TConfiguracaoGlobal tela;
+    ASSERT_TRUE(tela.MostrarArea("Contrato"));
+    auto* clausulas = qobject_cast<QTextEdit*>(tela.Controle("configpramvex", "modelocontrato1"));
+    ASSERT_TRUE(clausulas);
+    clausulas->setHtml(
+        "<p><b>PRIMEIRA</b>: o contratante paga em dia.</p><p>SEGUNDA: o foro é o da comarca.</p>");
+    tela.GravarConfigClick();
+    const QString guardado = value("select modelocontrato1 from configpramvex");
+    EXPECT_TRUE(guardado.contains("font-weight") && guardado.contains("PRIMEIRA")) << "kept as rich text";
+    clausulas->setPlainText("NAO GRAVADA");
+
+    struct
+    {
+        int modelo;
+        const char* cliente;
+        const char* mensagem; // empty: the preview prints
+        const char* rotulo;
+    } casos[] = {
+        {1, "", "defina o nome do cliente pra fazer o teste de impressão do contrato modelo 1", ""},
+        {2, "ACME", "defina primeiro as cláusulas do contrato modelo 2", ""},
+        {1, "ACME", "", "CGC: 12.345.678/0001-95"},
+        {1, "JOSE", "", "CPF: 123.456.789-09"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.cliente);
+        const int antes = mensagens->count();
+        tela.EdClienteContrato[c.modelo - 1]->setText(c.cliente);
+        RelatorioFastAtual().reset();
+        if (!*c.mensagem)
+            dialogos.whenOpened<TPreImprimeFast>([](TPreImprimeFast& previa) { previa.close(); });
+        tela.PreviewContratoClick(c.modelo);
+        if (*c.mensagem) {
+            EXPECT_TRUE(mensagens->saw(QString::fromUtf8(c.mensagem)));
+            EXPECT_FALSE(RelatorioFastAtual());
+            continue;
+        }
+        EXPECT_EQ(mensagens->count(), antes);
+        ASSERT_TRUE(RelatorioFastAtual());
+        const QString texto = TextoDoRelatorio(*RelatorioFastAtual());
+        EXPECT_TRUE(texto.contains("PRIMEIRA: o contratante paga em dia.")) << texto.toStdString();
+        EXPECT_TRUE(texto.contains("SEGUNDA: o foro é o da comarca.")) << texto.toStdString();
+        EXPECT_FALSE(texto.contains("NAO GRAVADA"));
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(c.rotulo))) << texto.toStdString();
+    }
+    EXPECT_EQ(ArquivoModeloContrato(1, "1"), "contratocab1-20012023.fr3");
+    EXPECT_EQ(ArquivoModeloContrato(1, ""), "contratocab2-17012017.fr3");
+    EXPECT_EQ(ArquivoModeloContrato(4, ""), "contrato4-17022017.fr3");
+}
+
+// A counter is written as it is typed, with no "Salvar": a thousands point is dropped, a text
+// that is no number writes 0, a cleared field keeps the stored number.
+TEST_F(ConfiguracaoGlobalTest, CountersAreWrittenAtOnce)
+{
+    db->exec("update contador set venda=10, compra=20");
+    {
+        TConfiguracaoGlobal tela;
+        ASSERT_TRUE(tela.MostrarArea("Numeração do Contador"));
+        struct
+        {
+            const char* coluna;
+            const char* digitado;
+            const char* gravado;
+        } casos[] = {{"Venda", "1.500", "1500"},
+                     {"Compra", "abc", "0"},
+                     {"Compra", "", "0"},
+                     {"prevenda", "12345678901", "12345678901"}};
+        for (const auto& c : casos) {
+            auto* e = qobject_cast<QLineEdit*>(tela.Controle("contador", c.coluna));
+            ASSERT_TRUE(e) << c.coluna;
+            e->setFocus();
+            e->selectAll();
+            if (*c.digitado)
+                QTest::keyClicks(e, c.digitado);
+            else
+                QTest::keyClick(e, Qt::Key_Delete);
+            EXPECT_EQ(value(QString("select ") + c.coluna + " from contador"), c.gravado)
+                << c.coluna << "=" << c.digitado;
+        }
+    }
+    EXPECT_EQ(value("select venda from contador"), "1500") << "kept after closing without Salvar";
+}
+
+// The reader test opens the configured port (a pseudo-terminal answers as the reader) at the
+// configured rate and shows only the digits read, padded to 50.
+TEST_F(ConfiguracaoGlobalTest, TheReaderTestShowsTheDigitsRead)
+{
+    const int mestre = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(mestre, 0);
+    ASSERT_EQ(grantpt(mestre), 0);
+    ASSERT_EQ(unlockpt(mestre), 0);
+    const QString escravo = QString::fromLocal8Bit(ptsname(mestre));
+    TConfiguracaoGlobal tela;
+    ASSERT_TRUE(tela.MostrarArea("Leitor Serial"));
+    auto* porta = qobject_cast<QComboBox*>(tela.Controle("configgrl", "leitorporta"));
+    auto* baud = qobject_cast<QComboBox*>(tela.Controle("configgrl", "leitorbaudrate"));
+    ASSERT_TRUE(porta && baud);
+    porta->setCurrentText(escravo);
+    baud->setCurrentText("4800");
+    tela.TestarLeitorClick();
+    ASSERT_TRUE(tela.Leitor() && tela.Leitor()->Aberta())
+        << (mensagens->shown.empty() ? "" : mensagens->last().text.toStdString());
+    EXPECT_EQ(tela.Leitor()->Baud(), 4800);
+    EXPECT_EQ(value("select leitorbaudrate from " + NomeTabelaConfigGrl), "4800") << "stored before the test";
+    const QByteArray leitura = "\x02"
+                               "7891234567895\r\n";
+    ASSERT_EQ(write(mestre, leitura.constData(), size_t(leitura.size())), leitura.size());
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return tela.LeitorResultado->text().trimmed() == "7891234567895"; }, 5000))
+        << tela.LeitorResultado->text().toStdString();
+    EXPECT_EQ(tela.LeitorResultado->text(), QString("7891234567895").leftJustified(50, ' '));
+
+    // A rate the test does not set leaves the port's rate as it was.
+    baud->setCurrentText("19200");
+    tela.TestarLeitorClick();
+    EXPECT_EQ(tela.Leitor()->Baud(), 4800) << "the rate of the previous test";
+    tela.Leitor()->Fechar();
+    close(mestre);
+    EXPECT_EQ(TesteLeitorSerial::TextoDoTeste("ab12c3"), QString("123").leftJustified(50, ' '));
+}
+
+// The scale's lists follow its model family; a model of no family keeps the lists shown.
+TEST_F(ConfiguracaoGlobalTest, TheScaleListsFollowTheModel)
+{
+    db->exec("update " + NomeTabelaConfigGrl + " set balanca='Toledo', balancabaudrate='2 - 9600'");
+    TConfiguracaoGlobal tela;
+    ASSERT_TRUE(tela.MostrarArea("Balança"));
+    auto* modelo = qobject_cast<QComboBox*>(tela.Controle("configgrl", "balanca"));
+    auto* baud = qobject_cast<QComboBox*>(tela.Controle("configgrl", "balancabaudrate"));
+    auto* parada = qobject_cast<QComboBox*>(tela.Controle("configgrl", "balancastopbits"));
+    auto* paridade = qobject_cast<QComboBox*>(tela.Controle("configgrl", "balancaparity"));
+    ASSERT_TRUE(modelo && baud && parada && paridade);
+    EXPECT_EQ(baud->count(), 3);
+    EXPECT_EQ(baud->currentText(), "2 - 9600") << "the stored rate, no defaults on showing";
+    EXPECT_FALSE(parada->isVisibleTo(&tela));
+    modelo->setCurrentText("Toledo Prix 4");
+    EXPECT_EQ(baud->currentText(), "0 - 2400");
+    EXPECT_EQ(paridade->currentText(), "0 - Nula");
+    modelo->setCurrentText("Filizola MF-C 30");
+    EXPECT_EQ(baud->count(), 9);
+    EXPECT_EQ(baud->currentText(), "3 - cbr9600");
+    EXPECT_TRUE(parada->isVisibleTo(&tela));
+    modelo->setCurrentText("Urano Genérica");
+    EXPECT_EQ(baud->currentText(), "3 - cbr9600");
+    tela.GravarConfigClick();
+    EXPECT_EQ(value("select balancabaudrate from " + NomeTabelaConfigGrl), "3 - cbr9600");
+}
+
+// The company logo goes through the photo service into its row at once, within 300 by 150; the
+// Delete button of the logo page clears it.
+TEST_F(ConfiguracaoGlobalTest, TheLogoIsStoredAndDeleted)
+{
+    QImage logo(200, 100, QImage::Format_RGB32);
+    logo.fill(Qt::blue);
+    auto anterior = TFrmQvFoto::EscolherFoto();
+    TFrmQvFoto::EscolherFoto() = [&](const QString&) { return FotoEscolhida{logo, {}, true}; };
+    {
+        TConfiguracaoGlobal tela;
+        ASSERT_TRUE(tela.MostrarArea("Logomarca"));
+        tela.LocalizarImagem("configgeral", "logomarca");
+        EXPECT_GT(count("select length(logomarca) from configgeral"), 100);
+        auto* figura = qobject_cast<QLabel*>(tela.Controle("configgeral", "logomarca"));
+        ASSERT_TRUE(figura);
+        EXPECT_FALSE(figura->pixmap().isNull());
+        tela.BtDel->click();
+        EXPECT_EQ(count("select count(*) from configgeral where logomarca is null or length(logomarca)=0"),
+                  1);
+    }
+    QImage largo(400, 100, QImage::Format_RGB32);
+    largo.fill(Qt::red);
+    TFrmQvFoto::EscolherFoto() = [&](const QString&) { return FotoEscolhida{largo, {}, true}; };
+    {
+        TConfiguracaoGlobal tela;
+        ASSERT_TRUE(tela.MostrarArea("Logomarca"));
+        tela.LocalizarImagem("configgeral", "logomarca");
+        EXPECT_TRUE(mensagens->saw("largura limite da imagem tem que ser 300 pixels"));
+    }
+    TFrmQvFoto::EscolherFoto() = anterior;
+}
+
+// The utilities frame's "Configuração" opens this screen through the window registry.
+TEST_F(ConfiguracaoGlobalTest, OpensByItsRegisteredName)
+{
+    RegistrarJanelasAdmin();
+    bool aberta = false;
+    dialogos.whenOpened<TConfiguracaoGlobal>([&](TConfiguracaoGlobal& t) {
+        aberta = true;
+        EXPECT_EQ(t.tree->topLevelItemCount(), AreasConfiguracao().size());
+        t.reject();
+    });
+    ASSERT_TRUE(JanelaRegistrada("TConfiguracaoGlobal"));
+    AbrirJanela("TConfiguracaoGlobal", "Configuração");
+    EXPECT_TRUE(aberta);
+}
+
+} // namespace
+
+namespace {
+
+// The cash-desk paper list offers the active extra prints of the cash desk after its fixed
+// papers, and keeps the stored paper selected.
+TEST_F(ConfiguracaoGlobalTest, CashDeskPapersOfferTheActiveExtraPrints)
+{
+    db->exec("insert into impressaotipo (modulo,tituloformulario,nomeformulario,ativo) values "
+             "('Caixa','Cupom da loja','cupom.fr3','S'),('Caixa','Cupom antigo','velho.fr3','N')");
+    db->exec("update " + NomeTabelaConfigGrl + " set caixapapel='Cupom da loja'");
+    TConfiguracaoGlobal tela;
+    ASSERT_TRUE(tela.MostrarArea("Frente de Caixa"));
+    auto* papel = qobject_cast<QComboBox*>(tela.Controle("configgrl", "caixapapel"));
+    ASSERT_TRUE(papel);
+    EXPECT_EQ(papel->currentText(), "Cupom da loja");
+    EXPECT_EQ(papel->findText("Cupom antigo"), -1);
+    EXPECT_GE(papel->findText("BOBINA 10 cm"), 1);
+    papel->setCurrentText("A4");
+    tela.GravarConfigClick();
+    EXPECT_EQ(value("select caixapapel from " + NomeTabelaConfigGrl), "A4");
+}
+
+} // namespace
+
+namespace {
+
+// The movement kinds' layouts: all checked while nothing is stored; unchecking one writes at
+// once the whole catalogue but that line.
+TEST_F(ConfiguracaoGlobalTest, UncheckingALayoutWritesTheRestOfTheCatalogueAtOnce)
+{
+    db->exec("update configgeral set TipoImpressao=''");
+    TConfiguracaoGlobal tela;
+    ASSERT_TRUE(tela.MostrarArea("Movimentação de Estoque"));
+    auto* tipos = tela.findChild<QListWidget*>("TipoMovimentacao");
+    auto* impressoes = tela.findChild<QListWidget*>("TipoImpressao");
+    ASSERT_TRUE(tipos && impressoes);
+    tipos->setCurrentRow(tipos->row(tipos->findItems("Venda", Qt::MatchExactly).value(0)));
+    auto recibo = impressoes->findItems("Recibo", Qt::MatchExactly);
+    ASSERT_EQ(recibo.size(), 1);
+    EXPECT_EQ(recibo[0]->checkState(), Qt::Checked);
+    recibo[0]->setCheckState(Qt::Unchecked);
+    const QString gravado = value("select TipoImpressao from configgeral");
+    EXPECT_FALSE(gravado.contains("[Venda] Recibo"));
+    EXPECT_TRUE(gravado.contains("[Venda Consignada] Recibo"));
+    EXPECT_EQ(gravado.split("\r\n").size(), CatalogoImpressao().size() - 1);
+}
+
+} // namespace
+
+namespace {
+
+// The workshop forms show the stored ones checked, matched as whole lines, and a check is
+// written at once.
+TEST_F(ConfiguracaoGlobalTest, WorkshopFormsAreWrittenAtEachCheck)
+{
+    db->exec(
+        "update configoficina set TipoImpressaoOficina='Serviço Aberto sem Linhas\r\nRecibo de Entrega'");
+    TConfiguracaoGlobal tela;
+    ASSERT_TRUE(tela.MostrarArea("Oficina"));
+    auto* marcas = tela.findChild<QListWidget*>("CkImp");
+    ASSERT_TRUE(marcas);
+    auto estado = [&](const QString& f) {
+        return marcas->findItems(f, Qt::MatchExactly).value(0)->checkState();
+    };
+    EXPECT_EQ(estado("Serviço Aberto sem Linhas"), Qt::Checked);
+    EXPECT_EQ(estado("Serviço Aberto"), Qt::Unchecked);
+    marcas->findItems("Serviço Concluído", Qt::MatchExactly).value(0)->setCheckState(Qt::Checked);
+    EXPECT_EQ(value("select TipoImpressaoOficina from configoficina"),
+              "Recibo de Entrega\r\nServiço Aberto sem Linhas\r\nServiço Concluído");
+}
+
+} // namespace

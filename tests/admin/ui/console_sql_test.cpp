@@ -1,0 +1,85 @@
+#include "support/zefra_test.h"
+
+#include "admin/ui/form_sql.h"
+#include "core/session/globais.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
+
+namespace {
+
+class ConsoleSqlTest : public ZefraTest
+{
+protected:
+    bool usaModelo() const override { return true; }
+    bool scratch() const override { return true; }
+    void SetUp() override
+    {
+        ZefraTest::SetUp();
+        if (IsSkipped())
+            return;
+        tabelasVazias({"cliente"});
+        db->exec("insert into cliente (fantasia) values ('MARIA')");
+    }
+    QString programa(const QString& sql)
+    {
+        const ResultSet r = QvDbGlobal().Rede.query(sql);
+        return r.rows.empty() ? QString() : r.rows[0][0].value_or(QString());
+    }
+};
+
+// Whatever session state the technician leaves in the console stays there.
+TEST_F(ConsoleSqlTest, UseSetAndAnOpenTransactionNeverReachTheProgramsConnections)
+{
+    const QString banco = programa("select database()");
+    const QString modo = programa("select @@session.sql_mode");
+    ConsoleSql console;
+    for (const char* sql : {"use information_schema", "set session sql_mode='STRICT_ALL_TABLES'"})
+        EXPECT_TRUE(console.Executar(ConsoleSql::Rede, sql).isEmpty()) << sql;
+    EXPECT_EQ(programa("select database()"), banco);
+    EXPECT_EQ(programa("select @@session.sql_mode"), modo);
+
+    ConsoleSql outra;
+    ASSERT_TRUE(outra.Executar(ConsoleSql::Rede, "start transaction").isEmpty());
+    ASSERT_TRUE(
+        outra.Executar(ConsoleSql::Rede, "insert into cliente (fantasia) values ('PENDENTE')").isEmpty());
+    EXPECT_FALSE(QvDbGlobal().Rede.inTransaction());
+    EXPECT_EQ(programa("select count(*) from cliente"), "1") << "the console's open unit is its own";
+    // The program's own writing does not wait on the console's unit.
+    QvDbGlobal().Rede.execute("update cliente set cidade='RECIFE' where fantasia='MARIA'");
+    EXPECT_EQ(programa("select cidade from cliente where fantasia='MARIA'"), "RECIFE");
+}
+
+TEST_F(ConsoleSqlTest, Tela_HistoryInBlueOrRedAndEnterAddsNoLine)
+{
+    QPointer<TFormSql> tela = TFormSql::Abrir();
+    EXPECT_EQ(TFormSql::Abrir(), tela.data()) << "one console at a time";
+    tela->Pg->setCurrentIndex(0);
+
+    tela->MemoRede->setPlainText("select * from cliente");
+    QTest::keyClick(tela->MemoRede, Qt::Key_Return);
+    EXPECT_EQ(tela->MemoRede->toPlainText(), "select * from cliente") << "Enter alone is swallowed";
+    QTest::keyClick(tela->MemoRede, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_TRUE(tela->Historico->toPlainText().contains("(Rede)select * from cliente [ok]"));
+    EXPECT_EQ(mensagens->count(), 0);
+
+    tela->MemoRede->setPlainText("selec nada");
+    tela->ComandoSqlClick();
+    EXPECT_TRUE(tela->Historico->toHtml().contains("#ff0000"));
+    EXPECT_TRUE(tela->Historico->toPlainText().contains(" [ erro ]"));
+    EXPECT_TRUE(mensagens->last().text.startsWith("(ExecutaSqlRedeX) You have an error in your SQL syntax"));
+
+    const int antes = mensagens->count();
+    tela->MemoRede->clear();
+    tela->ComandoSqlClick();
+    EXPECT_EQ(mensagens->count(), antes) << "an empty text runs nothing";
+    tela->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(tela.isNull());
+}
+
+} // namespace

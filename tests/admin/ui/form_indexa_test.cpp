@@ -1,0 +1,112 @@
+#include "support/zefra_test.h"
+
+#include "admin/ui/form_indexa.h"
+#include "core/db/machine_tables.h"
+#include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
+#include "schema/version_check.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+namespace {
+
+// "Verificação de Integridade dos arquivos" on a single-machine installation whose shared, local
+// and scratch databases are the test's.
+class FormIndexaTest : public ZefraTest
+{
+protected:
+    bool usaModelo() const override { return true; }
+    bool scratch() const override { return true; }
+    void SetUp() override
+    {
+        ZefraTest::SetUp();
+        if (IsSkipped())
+            return;
+        PastaSistema = pasta.path() + "/" + db->name();
+        QDir().mkpath(PastaSistema);
+        CodigoMaquina = "a0";
+        NomeTabelaConfigGrl = "configgrla0";
+        VersaoSistema = "5.0.1-3";
+        EstadoVariaveis().NomeVariavelVersaoConfig = "Versaozefra";
+        EstadoVariaveis().NomeVariavelVersaoRede = "Versaozefra";
+        QvDbGlobal().CriaConfigMaq();
+        QvDbGlobal().CriaConfigVersao(&QvDbGlobal().Rede);
+        db->exec("update configgrla0 set Versaozefra='5.0.0-001'");
+        db->exec("update configversao set Versaozefra='5.0.0-001'");
+    }
+    QString versaoLocal() { return value("select Versaozefra from configgrla0 limit 1"); }
+    QString versaoRede() { return value("select Versaozefra from configversao limit 1"); }
+    bool temMarca() const { return QFile::exists(ArquivoMarcaEstrutura()); }
+
+    QTemporaryDir pasta;
+};
+
+// Nothing ticked, or "NAO" to the question: nothing runs and nothing is stamped.
+TEST_F(FormIndexaTest, AsksFirstAndRunsNothingWithoutATick)
+{
+    TFormIndexa tela;
+    tela.SigaIndexa->click();
+    EXPECT_TRUE(mensagens->saw("é necessário marcar que tipo de indexação"));
+    tela.CkEstrutura->setChecked(true);
+    mensagens->answer("NAO");
+    tela.SigaIndexa->click();
+    EXPECT_TRUE(mensagens->last().text.contains("deseja fazer a verificação de integridade"));
+    EXPECT_EQ(versaoLocal(), "5.0.0-001");
+    EXPECT_FALSE(temMarca());
+
+    // The structure update runs alone.
+    tela.CkRede->setChecked(true);
+    EXPECT_FALSE(tela.CkEstrutura->isChecked());
+    tela.CkEstrutura->setChecked(true);
+    EXPECT_FALSE(tela.CkRede->isChecked());
+}
+
+// Each tick does its own work: the structure update stamps both versions and the mark file and
+// stays open; the scratch tables stamp nothing; this machine's run stamps only its own version,
+// tells its outcome once and closes.
+TEST_F(FormIndexaTest, EachWorkStampsWhatItCovers)
+{
+    const struct
+    {
+        QCheckBox* TFormIndexa::*caixa;
+        const char* local;
+        const char* rede;
+        bool marca;
+        bool fecha;
+        int avisos;
+    } casos[] = {
+        {&TFormIndexa::CkTmp, "5.0.0-001", "5.0.0-001", false, false, 0},
+        {&TFormIndexa::CkLocal, "5.0.1-3", "5.0.0-001", true, true, 1},
+        {&TFormIndexa::CkEstrutura, "5.0.1-3", "5.0.1-3", true, false, 0},
+    };
+    for (const auto& c : casos) {
+        TFormIndexa tela;
+        tela.show();
+        (tela.*c.caixa)->setChecked(true);
+        const int antes = mensagens->count();
+        mensagens->answer("SIM");
+        tela.SigaIndexa->click();
+        const std::string caso = (tela.*c.caixa)->text().toStdString();
+        EXPECT_EQ(versaoLocal(), c.local) << caso;
+        EXPECT_EQ(versaoRede(), c.rede) << caso;
+        EXPECT_EQ(temMarca(), c.marca) << caso;
+        EXPECT_EQ(tela.isVisible(), !c.fecha) << caso;
+        // The question, then the run's own outcome: never a second "all indexed" after it.
+        int avisos = 0;
+        for (int i = antes + 1; i < mensagens->count(); ++i)
+            avisos += mensagens->shown[size_t(i)].text.contains("indexados") ? 1 : 0;
+        EXPECT_EQ(avisos, c.avisos) << caso;
+        if (c.fecha) {
+            EXPECT_NE(tela.LbNomeArquivo->text(), "") << "the tables worked on are shown";
+            EXPECT_GT(tela.Ga01->value(), 0);
+        }
+    }
+}
+
+} // namespace

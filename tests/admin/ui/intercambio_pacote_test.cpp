@@ -1,0 +1,687 @@
+#include "core/net/peers.h"
+#include "support/zefra_test.h"
+
+#include "admin/intercambio_operacoes.h"
+#include "admin/intercambio_pacote.h"
+#include "admin/ui/backup_tabelas.h"
+#include "admin/ui/captura_disco.h"
+#include "admin/ui/tela_antena.h"
+#include "core/config/settings.h"
+#include "core/db/activity_log.h"
+#include "core/db/qv_db.h"
+#include "core/db/trava_codigo_produto.h"
+#include "core/db/trava_nomeada.h"
+#include "core/files/file_routines.h"
+#include "core/net/ftp_routines.h"
+#include "core/net/servicos_rede.h"
+#include "core/net/transferencia_ftp.h"
+#include "core/session/globais.h"
+#include "platform/net/net_options.h"
+#include "support/disco_cheio.h"
+#include "support/sessao_esperando.h"
+#include "support/unidade_com_trava.h"
+
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <future>
+#include <thread>
+
+namespace {
+
+class IntercambioPacoteTest : public ZefraTest
+{
+protected:
+    bool usaModelo() const override { return true; }
+    void SetUp() override
+    {
+        ZefraTest::SetUp();
+        RestaurarServicosRede();
+        tabelas({"caixa", "recpag", "cliente", "fornec", "venda", "vendadet", "estoque", "vendedor",
+                 "formapag", "grupo", "subgrupo"});
+        for (const char* t :
+             {"caixa", "recpag", "cliente", "fornec", "venda", "vendadet", "estoque", "vendedor"})
+            db->exec(QString("delete from ") + t);
+    }
+    void TearDown() override
+    {
+        RestaurarServicosRede();
+        ZefraTest::TearDown();
+    }
+    Connection& rede() { return QvDbGlobal().Rede; }
+    QTemporaryDir pasta;
+};
+
+// The branch's movement goes as one package through the FTP server and is merged at the head
+// office: the branch's rows of the period replace the head office's copies, a receivable the
+// head office has settled stays, other companies are not touched.
+TEST_F(IntercambioPacoteTest, TheBranchMovementTravelsAndMerges)
+{
+    db->exec(
+        "insert into venda (empresa,numero,data,tipo,cliente) values ('FILIAL','1','2026-12-10','0','ANA'),"
+        "('FILIAL','2','2026-11-10','0','ANA'),('MATRIZ','1','2026-12-10','0','BIA')");
+    db->exec(
+        "insert into vendadet (empresa,numero,data,codigo,qtde) values ('FILIAL','1','2026-12-10','P1',2),"
+        "('FILIAL','1','2026-12-10','P2',3)");
+    db->exec("insert into cliente (empresa,fantasia,nome) values ('FILIAL','ANA','Ana O''Hara')");
+    db->exec("insert into recpag (empresa,documento,cliente,datadocumento,valorprevisto,historico) values "
+             "('FILIAL','D1','ANA','2026-12-05',10,'h'),('FILIAL','D2','ANA','2026-12-06',20,'h')");
+    const QDate inicio(2026, 12, 1), fim(2026, 12, 31);
+    const QString zip = pasta.filePath("Filial.zip");
+    ASSERT_EQ(MontarPacote(rede(), TabelasMovimentoFilial("FILIAL", inicio, fim), zip), "");
+
+    FtpPeer ftp;
+    ASSERT_GT(ftp.port, 0);
+    ASSERT_TRUE(EnviarArquivoFtp(pasta.path() + "/", "/", "Filial.zip", ftp.address(), "loja", "segredo"));
+    ASSERT_EQ(ResultadoTransferencia, "S");
+    QTemporaryDir recebido;
+    ASSERT_TRUE(
+        ReceberArquivoFtp(recebido.path() + "/", "/", "Filial.zip", ftp.address(), "loja", "segredo"));
+
+    // At the head office: its copies differ, and it has settled D2.
+    db->exec("update venda set cliente='ERRADO' where empresa='FILIAL' and numero='1'");
+    db->exec("delete from vendadet where codigo='P2'");
+    db->exec("delete from cliente");
+    db->exec("update recpag set datapagamento='2026-12-20', valorreal=20 where documento='D2'");
+    db->exec("update recpag set valorprevisto=99 where documento='D1'");
+
+    QString erro;
+    const QStringList carregadas = CarregarPacote(rede(), recebido.filePath("Filial.zip"), erro);
+    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+    EXPECT_TRUE(carregadas.contains("venda") && carregadas.contains("vendadet") &&
+                carregadas.contains("recpag"));
+    EXPECT_EQ(count("select count(*) from ftpvenda"), 1) << "only the period's sales travel";
+
+    const QStringList feitos = IncorporarMovimentoFilial(rede(), "FILIAL", inicio, fim, carregadas, erro);
+    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+    EXPECT_TRUE(feitos.contains("Vendas") && feitos.contains("Financeiro") && feitos.contains("Clientes"));
+    EXPECT_EQ(value("select cliente from venda where empresa='FILIAL' and numero='1'"), "ANA");
+    EXPECT_EQ(count("select count(*) from venda where empresa='FILIAL' and numero='1'"), 1);
+    EXPECT_EQ(count("select count(*) from vendadet where empresa='FILIAL' and numero='1'"), 2);
+    EXPECT_EQ(count("select count(*) from venda where empresa='FILIAL' and numero='2'"), 1)
+        << "outside the period";
+    EXPECT_EQ(value("select cliente from venda where empresa='MATRIZ'"), "BIA");
+    EXPECT_EQ(value("select nome from cliente where fantasia='ANA'"), "Ana O'Hara");
+    EXPECT_EQ(count("select count(*) from recpag where documento='D1' and valorprevisto=10"), 1);
+    EXPECT_EQ(count("select count(*) from recpag where documento='D2'"), 1);
+    EXPECT_EQ(count("select count(*) from recpag where documento='D2' and valorreal=20"), 1)
+        << "the settled receivable is kept";
+}
+
+// The rest of a branch's movement: service orders with their items (a number received
+// replaces the head office's order of that number, items dated otherwise travel with it),
+// fiscal documents and the activity log of the period, and cash closings replaced with their
+// details; another company's rows stay as they are.
+TEST_F(IntercambioPacoteTest, ServiceOrdersFiscalDocumentsClosingsAndTheLogMerge)
+{
+    tabelas({"os", "osdet", "danfe", "apurado", "apuradodet"});
+    for (const char* t : {"os", "osdet", "danfe", "apurado", "apuradodet"})
+        db->exec(QString("delete from ") + t);
+    db->exec("drop table if exists lg122026");
+    db->exec("create table lg122026 (recno int auto_increment primary key, sistema varchar(20), data "
+             "datetime, usuario varchar(40), operacao varchar(30), detalhe blob, empresa varchar(15))");
+    db->exec("insert into os (empresa,numero,data,cliente) values ('FILIAL','5','2026-12-03','ANA'),"
+             "('OUTRA','5','2026-12-03','ZE')");
+    db->exec("insert into osdet (empresa,numero,data,codigo,qtde) values ('FILIAL','5','2026-11-28','P9',1),"
+             "('FILIAL','5','2026-12-03','P8',2),('OUTRA','5','2026-12-03','P7',1)");
+    db->exec("insert into danfe (empresa,numero,datahora) values ('FILIAL','100','2026-12-04 10:00:00'),"
+             "('FILIAL','101','2026-11-04 10:00:00')");
+    db->exec("insert into apurado (empresa,operador,data,numerocaixa,saldosistema) values "
+             "('FILIAL','LIA','2026-12-05','01',150)");
+    db->exec(
+        "insert into apuradodet (empresa,operador,data,numerocaixa,formapagamento,valorsistema) values "
+        "('FILIAL','LIA','2026-12-05','01','DINHEIRO',100),('FILIAL','LIA','2026-12-05','01','CARTAO',50)");
+    db->exec("insert into lg122026 (data,operacao,empresa) values ('2026-12-05 08:00:00','Venda','FILIAL'),"
+             "('2026-12-05 09:00:00','Venda','MATRIZ')");
+    const QDate inicio(2026, 12, 1), fim(2026, 12, 31);
+    const QString zip = pasta.filePath("Filial.zip");
+    ASSERT_EQ(MontarPacote(rede(), TabelasMovimentoFilial("FILIAL", inicio, fim, "lg122026"), zip), "");
+
+    // The head office's copies: an older order 5, a closing counted otherwise by a supervisor,
+    // its own log line of the branch lost, the branch's fiscal document missing.
+    db->exec("update os set cliente='VELHO' where empresa='FILIAL'");
+    db->exec("delete from osdet where empresa='FILIAL'");
+    db->exec("insert into osdet (empresa,numero,data,codigo,qtde) values ('FILIAL','5','2026-12-03','P0',9)");
+    db->exec("update apurado set saldosistema=1, operadorsupervisor='CHEFE'");
+    db->exec("delete from apuradodet where formapagamento='CARTAO'");
+    db->exec("delete from lg122026 where empresa='FILIAL'");
+    db->exec("delete from danfe where numero='100'");
+
+    QString erro;
+    const QStringList carregadas = CarregarPacote(rede(), zip, erro);
+    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+    EXPECT_EQ(count("select count(*) from ftpdanfe"), 1) << "only the period's fiscal documents travel";
+    EXPECT_EQ(count("select count(*) from ftposdet"), 2) << "an order's items travel with it";
+    const QStringList feitos = IncorporarMovimentoFilial(rede(), "FILIAL", inicio, fim, carregadas, erro);
+    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+    EXPECT_EQ(feitos, (QStringList{"lg122026", "Danfe", "Ordem de Serviço", "Apuração de Caixa"}));
+
+    EXPECT_EQ(value("select cliente from os where empresa='FILIAL' and numero='5'"), "ANA");
+    EXPECT_EQ(count("select count(*) from os where numero='5'"), 2);
+    EXPECT_EQ(value("select group_concat(codigo order by codigo) from osdet where empresa='FILIAL'"),
+              "P8,P9");
+    EXPECT_EQ(count("select count(*) from osdet where empresa='OUTRA'"), 1);
+    EXPECT_EQ(count("select count(*) from danfe where empresa='FILIAL'"), 2);
+    EXPECT_EQ(count("select count(*) from apurado"), 1) << "the closing is replaced, not doubled";
+    EXPECT_EQ(count("select count(*) from apurado where saldosistema=150 and operadorsupervisor is null"), 1);
+    EXPECT_EQ(value("select group_concat(formapagamento order by formapagamento) from apuradodet"),
+              "CARTAO,DINHEIRO");
+    EXPECT_EQ(count("select count(*) from lg122026"), 2);
+
+    const auto produtos = ProdutosMovimentados(rede(), "FILIAL", inicio, fim, carregadas);
+    EXPECT_EQ(produtos, (QList<QPair<QString, QString>>{{"FILIAL", "P8"}, {"FILIAL", "P9"}}));
+}
+
+// One unit per company: a statement the server refuses part of the way undoes the deletes
+// already made, so no row is lost.
+TEST_F(IntercambioPacoteTest, AFailedMergeLosesNoRow)
+{
+    db->exec("insert into caixa (empresa,dataemissao,cliente) values ('FILIAL','2026-12-10','NOVO')");
+    db->exec("insert into cliente (empresa,fantasia,nome) values ('FILIAL','ANA','Ana')");
+    const QDate inicio(2026, 12, 1), fim(2026, 12, 31);
+    const QString zip = pasta.filePath("Filial.zip");
+    ASSERT_EQ(MontarPacote(rede(), TabelasMovimentoFilial("FILIAL", inicio, fim), zip), "");
+    db->exec("update caixa set cliente='ANTIGO'");
+    QString erro;
+    const QStringList carregadas = CarregarPacote(rede(), zip, erro);
+    ASSERT_TRUE(erro.isEmpty());
+    // The customers' insert is refused: a unique name the package repeats.
+    db->exec("insert into ftpcliente (empresa,fantasia,nome) values ('FILIAL','ANA','Outra Ana')");
+    db->exec("alter table cliente add unique key fantasia_unica_teste (fantasia)");
+    const QStringList feitos = IncorporarMovimentoFilial(rede(), "FILIAL", inicio, fim, carregadas, erro);
+    EXPECT_FALSE(erro.isEmpty());
+    EXPECT_TRUE(feitos.isEmpty());
+    EXPECT_EQ(value("select cliente from caixa"), "ANTIGO") << "the cash rows' replacement was undone";
+    EXPECT_EQ(count("select count(*) from cliente where fantasia='ANA'"), 1);
+}
+
+// The branch takes the head office's registries whole, products and salespeople only of its
+// own company, in one unit.
+TEST_F(IntercambioPacoteTest, TheBranchReplacesItsRegistries)
+{
+    db->exec("insert into estoque (empresa,codigo,descricao) values "
+             "('FILIAL','1','DIPIRONA'),('OUTRA','2','SORO')");
+    db->exec("insert into cliente (empresa,fantasia) values ('MATRIZ','ANA')");
+    const QString zip = pasta.filePath("Matriz.zip");
+    ASSERT_EQ(MontarPacote(rede(), TabelasCadastroMatriz({"Estoque", "Cliente"}), zip), "");
+    db->exec("delete from estoque");
+    db->exec("insert into estoque (empresa,codigo,descricao) values ('FILIAL','9','VELHO')");
+    db->exec("delete from cliente");
+    QString erro;
+    const QStringList carregadas = CarregarPacote(rede(), zip, erro);
+    ASSERT_TRUE(erro.isEmpty());
+    const QStringList recebidos = SubstituirCadastrosFilial(rede(), "FILIAL", carregadas, erro);
+    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+    EXPECT_EQ(recebidos, (QStringList{"[Estoque]", "[Cliente]"}));
+    EXPECT_EQ(count("select count(*) from estoque"), 1);
+    EXPECT_EQ(value("select descricao from estoque"), "DIPIRONA");
+    EXPECT_EQ(count("select count(*) from cliente where fantasia='ANA'"), 1);
+}
+
+// A disk that fills while a table's rows are written is no package: the rows cut short would go
+// to the other shop as if they were all.
+TEST_F(IntercambioPacoteTest, APackageWhoseRowsCannotBeWrittenWholeIsNotMade)
+{
+    db->exec("insert into estoque (empresa,codigo,descricao) with recursive n(i) as "
+             "(select 1 union all select i+1 from n where i<300) select 'FILIAL',i,'DIPIRONA' from n");
+    const QString zip = pasta.filePath("Matriz.zip");
+    QString erro;
+    {
+        DiscoCheio disco(64 * 1024);
+        erro = MontarPacote(rede(), TabelasCadastroMatriz({"Estoque"}), zip);
+    }
+    EXPECT_TRUE(erro.contains("não foi possível gravar")) << erro.toStdString();
+    ASSERT_EQ(MontarPacote(rede(), TabelasCadastroMatriz({"Estoque"}), zip), "");
+    EXPECT_GT(QFileInfo(zip).size(), 0);
+}
+
+// A package carries table rows only: a file of another kind refuses it.
+TEST_F(IntercambioPacoteTest, APackageWithOtherFilesIsRefused)
+{
+    WriteFile(pasta.filePath("script.sh"), "rm -rf /");
+    const QString zip = pasta.filePath("Mau.zip");
+    CompactarArquivo(pasta.filePath("script.sh"), zip);
+    QString erro;
+    EXPECT_TRUE(CarregarPacote(rede(), zip, erro).isEmpty());
+    EXPECT_TRUE(erro.contains("não é de tabela")) << erro.toStdString();
+}
+
+// The counts of a table's file come from outside: one the file cannot hold (no columns with
+// rows to add, more column names than bytes, a negative row count) refuses the package before a
+// row is loaded or memory is reserved for it.
+TEST_F(IntercambioPacoteTest, APackageWithImpossibleCountsIsRefused)
+{
+    struct Caso
+    {
+        quint32 colunas;
+        qint64 linhas;
+    };
+    for (const Caso c : {Caso{0, 1'000'000'000}, Caso{0xFFFFFFF0u, 1}, Caso{1, -1}}) {
+        QByteArray linhas;
+        QDataStream out(&linhas, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_0);
+        out << quint32(0x5a465831) << c.colunas;
+        if (c.colunas == 1)
+            out << QString("fantasia");
+        out << c.linhas;
+        const QString arquivo = pasta.filePath("cliente.linhas");
+        WriteFile(arquivo, linhas);
+        const QString zip = pasta.filePath("Mau.zip");
+        QFile::remove(zip);
+        CompactarArquivo(arquivo, zip);
+        QString erro;
+        EXPECT_TRUE(CarregarPacote(rede(), zip, erro).isEmpty()) << c.colunas << " " << c.linhas;
+        EXPECT_TRUE(erro.contains("não está no formato do sistema")) << erro.toStdString();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The exchange panel end to end: the branch sends its movement through the FTP server, the head
+// office receives the branch it ticks and merges it; without settings the panel refuses.
+class TelaAntenaTest : public IntercambioPacoteTest
+{
+protected:
+    void SetUp() override
+    {
+        IntercambioPacoteTest::SetUp();
+        tabelas({"empresa", "empresaftp"});
+        db->exec("delete from empresa");
+        db->exec("delete from empresaftp");
+        db->exec("insert into empresa (descricao) values ('MATRIZ'),('FILIAL')");
+        PastaSistema = pasta.path() + "/";
+    }
+    void configurar(const FtpPeer& ftp)
+    {
+        Settings().set("enderecoftp", ftp.address());
+        Settings().set("usuarioftp", "loja");
+        Settings().set("senhaftp", "segredo");
+        Settings().set("matrizftp", "MATRIZ");
+    }
+};
+
+// The head office's package: the receivables and payables whose document, due or payment date
+// falls in the period; with no sale in the period it asks before sending an empty sales file.
+TEST_F(TelaAntenaTest, TheHeadOfficeSendsThePeriodsReceivablesAndAsksBeforeAnEmptySalesFile)
+{
+    FtpPeer ftp;
+    ASSERT_GT(ftp.port, 0);
+    configurar(ftp);
+    Settings().set("filialftp", "MATRIZ");
+    db->exec(
+        "insert into recpag (empresa,documento,cliente,datadocumento,datavencimento,datapagamento) values "
+        "('MATRIZ','R1','ANA','2026-11-01','2027-01-10','2026-12-15'),"
+        "('MATRIZ','R2','ANA','2026-10-01','2026-10-30',null),"
+        "('FILIAL','R3','BIA','2026-12-02','2026-12-20',null)");
+    db->exec("insert into venda (empresa,numero,data,tipo) values ('FILIAL','1','2026-11-10','0')");
+    const QDate inicio(2026, 12, 1), fim(2026, 12, 31);
+    const QStringList escolhas{"Movimento de Estoque", "Movimento Financeiro"};
+
+    mensagens->answer("NAO");
+    const ResultadoIntercambio recusado = MatrizEnviarFilial(escolhas, inicio, fim);
+    EXPECT_FALSE(recusado.ok);
+    EXPECT_TRUE(mensagens->saw("Gostaria de Enviar o Arquivo para a Matriz em Branco?"));
+    EXPECT_FALSE(QFile::exists(ftp.file("matriz.zip")));
+
+    mensagens->answer("SIM");
+    const ResultadoIntercambio enviado = MatrizEnviarFilial(escolhas, inicio, fim);
+    ASSERT_TRUE(enviado.ok) << enviado.mensagem.toStdString();
+    ASSERT_TRUE(QFile::exists(ftp.file("matriz.zip")));
+    QString erro;
+    const QStringList carregadas = CarregarPacote(rede(), ftp.file("matriz.zip"), erro);
+    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+    EXPECT_EQ(value("select group_concat(documento order by documento) from ftprecpag"), "R1,R3");
+    EXPECT_EQ(count("select count(*) from ftpvenda"), 0);
+}
+
+TEST_F(TelaAntenaTest, TheBranchSendsAndTheHeadOfficeMerges)
+{
+    {
+        TAntena tela("MATRIZ");
+        tela.BtAntena("MATRIZ-RECEBER-FILIAL");
+        EXPECT_TRUE(mensagens->saw("É necessário Configurar os Dados referentes a Conexão com a Internet"));
+        EXPECT_EQ(tela.Paineis->currentIndex(), 0);
+    }
+    FtpPeer ftp;
+    ASSERT_GT(ftp.port, 0);
+    configurar(ftp);
+    db->exec(
+        "insert into venda (empresa,numero,data,tipo,cliente) values ('FILIAL','7','2026-12-10','0','ANA')");
+    {
+        Settings().set("filialftp", "FILIAL");
+        TAntena filial("FILIAL");
+        filial.BtAntena("FILIAL-ENVIAR-MATRIZ");
+        ASSERT_EQ(filial.Paineis->currentIndex(), 1);
+        filial.Inicio->setText("01/12/2026");
+        filial.Fim->setText("31/12/2026");
+        filial.SigaPeriodoClick();
+    }
+    ASSERT_TRUE(QFile::exists(ftp.file("filial.zip")))
+        << (mensagens->shown.empty() ? "" : mensagens->last().text.toStdString());
+    db->exec("delete from venda");
+    {
+        Settings().set("filialftp", "MATRIZ");
+        TAntena matriz("MATRIZ");
+        matriz.BtAntena("MATRIZ-RECEBER-FILIAL");
+        matriz.Inicio->setText("01/12/2026");
+        matriz.Fim->setText("31/12/2026");
+        matriz.SigaPeriodoClick();
+        ASSERT_EQ(matriz.BoxFilial->count(), 1);
+        EXPECT_EQ(matriz.BoxFilial->item(0)->text(), "FILIAL");
+        matriz.EscolhaSigaClick();
+    }
+    EXPECT_TRUE(mensagens->saw("Captura Internet concluída com Sucesso"))
+        << mensagens->last().text.toStdString();
+    EXPECT_EQ(value("select cliente from venda where empresa='FILIAL' and numero='7'"), "ANA");
+}
+
+} // namespace
+
+namespace {
+
+// The exchange over FTPS: the server's certificate is checked against the authorities the
+// program trusts, so a server it cannot verify gets no package; the head office works through
+// its list of branches, one missing package reported and the next branch still merged, and the
+// list is empty at the end.
+TEST_F(TelaAntenaTest, TheExchangeOverFtpsVerifiesTheServerAndWorksThroughTheBranchList)
+{
+    db->exec("insert into empresa (descricao) values ('LOJA2')");
+    TestCa ca;
+    FtpsPeer ftps(ca);
+    ASSERT_GT(ftps.port, 0);
+    Settings().set("enderecoftp", ftps.address());
+    Settings().set("usuarioftp", "loja");
+    Settings().set("senhaftp", "segredo");
+    Settings().set("matrizftp", "MATRIZ");
+    Settings().set("filialftp", "FILIAL");
+    db->exec(
+        "insert into venda (empresa,numero,data,tipo,cliente) values ('FILIAL','8','2026-12-10','0','ANA')");
+    const QDate inicio(2026, 12, 1), fim(2026, 12, 31);
+
+    NetOptions::setCaFile({}); // the system's store does not know the test authority
+    EXPECT_FALSE(FilialEnviarMatriz(inicio, fim).ok);
+    EXPECT_FALSE(QFile::exists(ftps.file("filial.zip"))) << "an unverified server gets nothing";
+
+    NetOptions::setCaFile(ca.ca());
+    const ResultadoIntercambio enviado = FilialEnviarMatriz(inicio, fim);
+    ASSERT_TRUE(enviado.ok) << enviado.mensagem.toStdString();
+    ASSERT_TRUE(QFile::exists(ftps.file("filial.zip")));
+
+    db->exec("delete from venda");
+    Settings().set("filialftp", "MATRIZ");
+    const ResultadoIntercambio recebido = MatrizReceberFilial({"LOJA2", "FILIAL"}, inicio, fim);
+    NetOptions::setCaFile({});
+    EXPECT_FALSE(recebido.ok);
+    EXPECT_EQ(recebido.mensagem, "Arquivo da Filial [ LOJA2 ] não encontrado.");
+    EXPECT_EQ(value("select cliente from venda where empresa='FILIAL' and numero='8'"), "ANA")
+        << "the branch after the missing one is merged";
+    EXPECT_EQ(count("select count(*) from empresaftp"), 0);
+    // The package brought no cash entry, receivable or customer of the branch: the log says so.
+    const QString log = NomeTabelaLogDe(DataHoje());
+    for (const char* rotulo : {"Caixa", "Financeiro", "Cliente"})
+        EXPECT_EQ(count("select count(*) from " + log +
+                        " where detalhe like '%Arquivo Origem Vazio, Captura da Empresa=Filial%Arquivo [" +
+                        rotulo + "]%'"),
+                  1)
+            << rotulo;
+    EXPECT_TRUE(QFile::exists(PastaSistema + "internet/recebido/MATRIZ.db"));
+}
+
+} // namespace
+
+namespace {
+
+// The capture from disk: per-table backup archives of "internet/local" give back one company's
+// rows of the period. Choices that cannot go together, or lack their archive, are unchecked with
+// their message; the purchases-and-entries kind takes only those movement types; the archives
+// merged are consumed and no staging table is left behind.
+TEST_F(TelaAntenaTest, TheCaptureFromDiskTakesTheCompanysRowsFromTableArchives)
+{
+    db->exec(
+        "insert into venda (empresa,numero,data,tipo,cliente) values ('FILIAL','3','2026-12-10','2','FORN'),"
+        "('FILIAL','4','2026-12-10','0','ANA')");
+    db->exec(
+        "insert into vendadet (empresa,numero,data,codigo,qtde) values ('FILIAL','3','2026-12-10','P1',5),"
+        "('FILIAL','4','2026-12-10','P1',1)");
+    db->exec(
+        "insert into estoque (empresa,codigo,descricao) values ('FILIAL','P1','NOVO'),('OUTRA','P2','SORO')");
+    db->exec("insert into cliente (empresa,fantasia,nome) values ('FILIAL','ANA','Ana')");
+    db->exec("insert into recpag (empresa,documento,cliente,datadocumento,valorprevisto,historico) values "
+             "('FILIAL','D1','ANA','2026-12-05',10,'h'),('FILIAL','D2','ANA','2026-12-06',20,'h')");
+    tabelas({"danfe"});
+    db->exec("delete from danfe");
+    db->exec("update venda set emissao='2026-12-10 10:00:00'");
+    db->exec("insert into danfe (empresa,numero,datahora,danfe) values ('FILIAL','3','2026-12-10 "
+             "10:00:00','NOVA'),"
+             "('FILIAL','9','2026-12-10 10:00:00','SEM VENDA')");
+    db->exec("drop table if exists lg122026");
+    db->exec("create table lg122026 (recno int auto_increment primary key, sistema varchar(20), data "
+             "datetime, usuario varchar(40), operacao varchar(30), detalhe blob, empresa varchar(15))");
+    db->exec("insert into lg122026 (data,operacao,empresa) values ('2026-12-05 08:00:00','Venda','FILIAL')");
+    QList<LinhaCatalogoBackup> linhas;
+    for (const char* t : {"venda", "vendadet", "estoque", "cliente", "recpag", "danfe", "lg122026"})
+        linhas << LinhaCatalogoBackup{t, t, 'R'};
+    const QString local = pasta.filePath("internet/local");
+    QDir().mkpath(local);
+    QTemporaryDir trabalho;
+    const ResultadoTabelas salvo = SalvarTabelas(linhas, local, trabalho.path());
+    ASSERT_TRUE(salvo.completo()) << salvo.falhas.join("; ").toStdString();
+    db->exec("delete from venda");
+    db->exec("delete from vendadet");
+    db->exec("update estoque set descricao='VELHO'");
+    db->exec("delete from cliente");
+    db->exec("update danfe set danfe='VELHA'");
+    db->exec("delete from lg122026");
+    // The shop has since been paid D2 (with no payment date written) and changed D1, still open.
+    db->exec("update recpag set valorreal=20 where documento='D2'");
+    db->exec("update recpag set valorprevisto=99 where documento='D1'");
+
+    TAntena tela("LOCAL");
+    EXPECT_EQ(tela.CbEmpresaWinchester->count(), 2) << "the companies of the shop";
+    tela.CbEmpresaWinchester->setCurrentText("FILIAL");
+    ASSERT_EQ(tela.CbEmpresaWinchester->currentText(), "FILIAL");
+    tela.InicioWinchester->setText("01/12/2026");
+    tela.FimWinchester->setText("31/12/2026");
+    auto marcar = [&](const QStringList& escolhas) {
+        for (int i = 0; i < tela.CbCaptura->count(); ++i)
+            tela.CbCaptura->item(i)->setCheckState(
+                escolhas.contains(tela.CbCaptura->item(i)->text()) ? Qt::Checked : Qt::Unchecked);
+    };
+    struct Caso
+    {
+        QStringList marcadas;
+        QStringList ficam;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {{"Cadastro de Estoque", "Produtos com Alterações Cadastrais"},
+         {"Cadastro de Estoque"},
+         "Não tem sentido capturar"},
+        {{"Movimento de Estoque", "Movimento de Estoque ( Entrada Interna + Compra )"},
+         {},
+         "escolha apenas (1)"},
+        {{"Ordem de Serviço e Orçamento"}, {}, "os.zip não será possível capturar"},
+        {{"Cliente", "Movimento de Estoque ( Entrada Interna + Compra )"},
+         {"Cliente", "Movimento de Estoque ( Entrada Interna + Compra )"},
+         ""},
+    };
+    for (const Caso& c : casos) {
+        marcar({});
+        mensagens->shown.clear();
+        marcar(c.marcadas);
+        EXPECT_EQ(tela.EscolhasMarcadas(), c.ficam) << c.mensagem;
+        EXPECT_EQ(mensagens->saw(c.mensagem) && !mensagens->shown.empty(), QString(c.mensagem) != "")
+            << c.mensagem;
+    }
+    marcar({"Cadastro de Estoque", "Cliente", "Movimento de Estoque ( Entrada Interna + Compra )",
+            "Movimento Financeiro", "Danfe", "Log de Atividades"});
+    tela.SigaCapturarClick();
+    EXPECT_TRUE(tela.Resultado);
+    EXPECT_TRUE(mensagens->saw("Captura concluída com Sucesso")) << mensagens->last().text.toStdString();
+    EXPECT_EQ(value("select group_concat(numero) from venda"), "3") << "only purchases and internal entries";
+    EXPECT_EQ(value("select group_concat(numero) from vendadet"), "3");
+    EXPECT_EQ(value("select descricao from estoque where empresa='FILIAL'"), "NOVO");
+    EXPECT_EQ(value("select descricao from estoque where empresa='OUTRA'"), "VELHO")
+        << "another company's row";
+    EXPECT_EQ(value("select nome from cliente where fantasia='ANA'"), "Ana");
+    EXPECT_EQ(count("select count(*) from recpag where documento='D1' and valorprevisto=10"), 1)
+        << "an open receivable is replaced";
+    EXPECT_EQ(count("select count(*) from recpag where documento='D2' and valorreal=20"), 1)
+        << "a paid one is kept";
+    EXPECT_EQ(count("select count(*) from recpag"), 2);
+    EXPECT_EQ(value("select group_concat(danfe order by numero) from danfe"), "NOVA,VELHA")
+        << "only the fiscal documents of sales the shop holds";
+    EXPECT_EQ(count("select count(*) from lg122026 where empresa='FILIAL'"), 1) << "the month's log";
+    EXPECT_FALSE(QFile::exists(local + "/venda.zip"));
+    EXPECT_FALSE(QFile::exists(local + "/estoque.zip"));
+    EXPECT_EQ(count("select count(*) from information_schema.tables where table_schema=database() and "
+                    "table_name like 'ftp%'"),
+              0);
+}
+
+// Two workstations of the head office capture at once: the other one holds the exchange's lock,
+// with its own rows in the shared staging table, when this one captures a branch's customers from
+// disk. This one waits for the other's merge to end, then loads and merges its own: the other's
+// staging rows are not replaced under it.
+TEST_F(TelaAntenaTest, DuasEstacoesCapturandoNaoTrocamAsTabelasDeTrabalho)
+{
+    db->exec("insert into cliente (empresa,fantasia,nome) values ('FILIAL','ANA','Ana')");
+    const QString local = pasta.filePath("internet/local");
+    QDir().mkpath(local);
+    QTemporaryDir trabalho;
+    ASSERT_TRUE(
+        SalvarTabelas({LinhaCatalogoBackup{"cliente", "cliente", 'R'}}, local, trabalho.path()).completo());
+    db->exec("delete from cliente");
+
+    const QString sessao = rede().query("select connection_id()").rows.at(0).at(0).value_or(QString());
+    std::promise<void> pronta;
+    std::atomic<bool> terminou{false}, esperou{false};
+    QString daOutra;
+    // Joined however the case ends, so a failure on this side is reported, never a terminate.
+    std::jthread outra([&] {
+        bool avisada = false;
+        try {
+            const auto c = db->connect();
+            TravaNomeada trava(*c, AssuntoTravaIntercambio());
+            c->execute("drop table if exists ftpcliente");
+            c->execute("create table ftpcliente like cliente");
+            c->execute("insert into ftpcliente (empresa,fantasia,nome) values ('LOJA2','BETO','Beto')");
+            pronta.set_value();
+            avisada = true;
+            // Its merge ends once this workstation stands 200 ms in a statement, which here only
+            // the wait for the lock makes, or once this one is done without waiting.
+            esperou = SessaoEsperando(*db, sessao, terminou);
+            daOutra = c->query("select group_concat(fantasia) from ftpcliente")
+                          .rows.at(0)
+                          .at(0)
+                          .value_or(QString());
+            c->execute("drop table if exists ftpcliente");
+        } catch (const std::exception& e) {
+            daOutra = QString::fromUtf8(e.what());
+            if (!avisada)
+                pronta.set_value();
+        }
+    });
+    // Ends the other's watch also when this side throws, before the thread is joined.
+    const struct Fim
+    {
+        std::atomic<bool>& terminou;
+        ~Fim() { terminou = true; }
+    } fim{terminou};
+    pronta.get_future().wait();
+    const ResultadoIntercambio r =
+        CapturarArquivosDisco("FILIAL", QDate(2026, 12, 1), QDate(2026, 12, 31), {"Cliente"});
+    terminou = true;
+    outra.join();
+    EXPECT_TRUE(esperou);
+    EXPECT_EQ(daOutra, "BETO");
+    EXPECT_TRUE(r.ok) << r.mensagem.toStdString();
+    EXPECT_EQ(value("select nome from cliente where fantasia='ANA'"), "Ana");
+}
+
+// Another workstation saves a product of a code the branch's archive holds, its code checked free
+// before the capture replaced the company's products: the capture waits for it and replaces it,
+// leaving one row of the code.
+TEST_F(TelaAntenaTest, ProdutoQueOutraEstacaoGravaNaCapturaNaoFicaDuplicado)
+{
+    db->exec("insert into estoque (empresa,codigo,descricao) values ('FILIAL','P1','NOVO')");
+    const QString local = pasta.filePath("internet/local");
+    QDir().mkpath(local);
+    QTemporaryDir trabalho;
+    ASSERT_TRUE(
+        SalvarTabelas({LinhaCatalogoBackup{"estoque", "estoque", 'R'}}, local, trabalho.path()).completo());
+    db->exec("delete from estoque");
+    const QString sessao = rede().query("select connection_id()").rows.at(0).at(0).value_or(QString());
+    ResultadoIntercambio r;
+    {
+        UnidadeComTrava outra(*db, AssuntoTravaCodigoProduto("FILIAL", "P1"), sessao, {},
+                              {"insert into estoque (empresa,codigo,descricao) values "
+                               "('FILIAL','P1','OUTRA ESTACAO')"});
+        r = CapturarArquivosDisco("FILIAL", QDate(2026, 12, 1), QDate(2026, 12, 31), {"Cadastro de Estoque"});
+        EXPECT_EQ(outra.terminar(), "");
+    }
+    EXPECT_TRUE(r.ok) << r.mensagem.toStdString();
+    EXPECT_EQ(value("select group_concat(descricao) from estoque where empresa='FILIAL' and codigo='P1'"),
+              "NOVO");
+}
+
+} // namespace
+
+namespace {
+
+// The package's round trip on a month of a busy branch: building, loading and merging, each the
+// median of five runs, with the rows per second.
+TEST_F(IntercambioPacoteTest, DISABLED_BenchmarkPackageRoundTrip)
+{
+    constexpr int vendas = 3000, itensPorVenda = 5;
+    QStringList cabecalhos, itens;
+    for (int n = 1; n <= vendas; ++n) {
+        const QString data = QString("'2026-12-%1'").arg(1 + n % 28, 2, 10, QChar('0'));
+        cabecalhos << QString("('FILIAL','%1',%2,'0','CLIENTE %3')").arg(n).arg(data).arg(n % 97);
+        for (int i = 0; i < itensPorVenda; ++i)
+            itens << QString("('FILIAL','%1',%2,'P%3',%4)").arg(n).arg(data).arg(i + n % 50).arg(i + 1);
+    }
+    db->exec("insert into venda (empresa,numero,data,tipo,cliente) values " + cabecalhos.join(','));
+    db->exec("insert into vendadet (empresa,numero,data,codigo,qtde) values " + itens.join(','));
+    const QDate inicio(2026, 12, 1), fim(2026, 12, 31);
+    const QString zip = pasta.filePath("Filial.zip");
+    std::vector<double> montar, carregar, incorporar;
+    for (int vez = 0; vez < 5; ++vez) {
+        QElapsedTimer t;
+        t.start();
+        ASSERT_EQ(MontarPacote(rede(), TabelasMovimentoFilial("FILIAL", inicio, fim), zip), "");
+        montar.push_back(t.nsecsElapsed() / 1e6);
+        t.restart();
+        QString erro;
+        const QStringList carregadas = CarregarPacote(rede(), zip, erro);
+        ASSERT_TRUE(erro.isEmpty());
+        carregar.push_back(t.nsecsElapsed() / 1e6);
+        t.restart();
+        IncorporarMovimentoFilial(rede(), "FILIAL", inicio, fim, carregadas, erro);
+        ASSERT_TRUE(erro.isEmpty());
+        incorporar.push_back(t.nsecsElapsed() / 1e6);
+    }
+    auto mediana = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    const double linhas = vendas * (1 + itensPorVenda);
+    for (const auto& [etapa, tempos] : {std::pair<const char*, std::vector<double>&>{"build", montar},
+                                        {"load", carregar},
+                                        {"merge", incorporar}})
+        std::printf("package %-5s %8.1f ms median  %9.0f rows/s  (%d rows)\n", etapa, mediana(tempos),
+                    linhas / (mediana(tempos) / 1000), int(linhas));
+    std::printf("merge/load ratio %.2f\n", mediana(incorporar) / mediana(carregar));
+}
+
+} // namespace

@@ -1,0 +1,54 @@
+#include "support/zefra_test.h"
+
+#include "admin/ui/proverbios.h"
+#include "core/session/variaveis_estado.h"
+
+#include <QLabel>
+
+namespace {
+
+class ProverbiosTest : public ZefraTest
+{
+protected:
+    bool usaModelo() const override { return true; }
+    void SetUp() override
+    {
+        ZefraTest::SetUp();
+        if (IsSkipped())
+            return;
+        tabelasVazias({"biblia"});
+    }
+};
+
+TEST_F(ProverbiosTest, ShownToWhoHoldsTheRightWhenThereAreMessages)
+{
+    const struct
+    {
+        bool direito;
+        const char* mensagem; // null: the table stays empty
+        bool mostra;
+    } casos[] = {
+        {true, nullptr, false},
+        {false, "Quem espera sempre alcança.", false},
+        {true, "Quem espera sempre alcança.", true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.direito) + (c.mensagem ? c.mensagem : "-"));
+        db->exec("delete from biblia");
+        if (c.mensagem)
+            db->exec(QString("insert into biblia (descricao) values ('") + c.mensagem + "')");
+        EstadoVariaveis().ListaDireitos = c.direito ? QStringList{"biblia"} : QStringList{};
+        QString visto;
+        if (c.mostra)
+            dialogos.whenOpened<TPainelProverbios>([&](TPainelProverbios& p) {
+                visto = p.L01->text();
+                p.accept();
+            });
+        EXPECT_EQ(DefineProverbios(), c.mostra);
+        if (c.mostra) {
+            EXPECT_EQ(visto, QString::fromUtf8(c.mensagem)) << "one row: that row every time";
+        }
+    }
+}
+
+} // namespace

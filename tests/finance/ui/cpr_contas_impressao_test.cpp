@@ -1,0 +1,221 @@
+#include "finance/ui/cpr_contas_fixture.h"
+
+#include "finance/campos_lancamento.h"
+#include "finance/ui/compromisso_deposito.h"
+#include "finance/ui/modelos_financeiro.h"
+
+#include "core/text/conversoes.h"
+#include "platform/report/report_output.h"
+#include "printing/ui/imprimir_fast.h"
+#include "printing/ui/pre_imprime.h"
+#include "printing/ui/pre_imprime_fast.h"
+#include "printing/ui/pre_imprime_novo.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFrame>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+namespace {
+
+// The text of a laid-out report as pdftotext reads it from the PDF the report layer writes.
+QString TextoDoPdf(const report::PreparedReport& r)
+{
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath("relatorio.pdf");
+    if (!report::WritePdf(r, arquivo))
+        return {};
+    QProcess p;
+    p.start("pdftotext", {"-layout", arquivo, "-"});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+// The print panel of the screen: what each kind offers and what each listing prints, read back
+// from the PDF of the prepared report.
+class CprContasImpressaoTest : public CprContasTest
+{
+protected:
+    void SetUp() override
+    {
+        CprContasTest::SetUp();
+        if (IsSkipped())
+            return;
+        tabelasVazias({"empresa", "configgeral", "banco"});
+        pasta.setAutoRemove(true);
+        pastaAntes = PastaSistema;
+        RelatorioAtual().reset();
+        RelatorioFastAtual().reset();
+        RegistrarModelosFinanceiro();
+    }
+    void TearDown() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<TPreImprimeNovo*>(w) || qobject_cast<TPreImprime*>(w))
+                delete w;
+        PastaSistema = pastaAntes;
+        CprContasTest::TearDown();
+    }
+    void imprimir(TCprContas* t, const QString& titulo)
+    {
+        t->BtPreview->click();
+        const auto achados = t->CbTipoListagem->findItems(titulo, Qt::MatchExactly);
+        ASSERT_FALSE(achados.isEmpty()) << titulo.toStdString();
+        t->CbTipoListagem->setCurrentItem(achados.first());
+        t->BtSigaImprimir->click();
+    }
+    QTemporaryDir pasta;
+    QString pastaAntes;
+};
+
+TEST_F(CprContasImpressaoTest, PainelOfereceAsListagensDoTipoEAsDaLoja)
+{
+    db->exec("insert into impressaotipo (tituloformulario,nomeformulario,modulo,ativo) values "
+             "('Minha Lista','minha.fr3','Financeiro','S')");
+    TCprContas* t = abrirEm(QStringLiteral(u"Não Pagar"));
+    ASSERT_TRUE(t);
+    t->BtPreview->click();
+    ASSERT_TRUE(t->PnImprimir->isVisible());
+    QStringList itens;
+    for (int i = 0; i < t->CbTipoListagem->count(); ++i)
+        itens << t->CbTipoListagem->item(i)->text();
+    EXPECT_EQ(itens,
+              (QStringList{QStringLiteral(u"Listagem Analítica"), QStringLiteral(u"Listagem Sintética"),
+                           QStringLiteral(u"Listagem Sintética sem quebrar texto"),
+                           QStringLiteral(u"Listagem Sintética com Histórico"), "Total por fornecedor",
+                           "Minha Lista"}));
+    t->CbTipoListagem->setCurrentRow(4);
+    EXPECT_FALSE(t->CkApenasSelecionado->isVisible());
+    t->CbTipoListagem->setCurrentRow(1);
+    EXPECT_TRUE(t->CkApenasSelecionado->isVisible());
+    t->BtSaidaImprimir->click();
+    EXPECT_FALSE(t->PnImprimir->isVisible());
+}
+
+TEST_F(CprContasImpressaoTest, ArquivoTxtTodosOuSoOsMarcados)
+{
+    TCprContas* t = abrirEm("Pagar");
+    ASSERT_TRUE(t);
+    t->localizar(recno("P2"));
+    t->DuploClick(-1);
+    // The export goes to the txt folder of the installation (a folder of the case's own).
+    PastaSistema = pasta.path();
+    imprimir(t, "Gerar Arquivo TXT");
+    EXPECT_TRUE(mensagens->saw("Arquivo (pagar.txt) Gerado na pasta"));
+    QFile f(PastaSistema + "/txt/pagar.txt");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList linhas = QString::fromUtf8(f.readAll()).split("\r\n", Qt::SkipEmptyParts);
+    f.close();
+    ASSERT_EQ(linhas.size(), 2);
+    EXPECT_TRUE(linhas[0].contains(";P1;")) << linhas[0].toStdString();
+    t->BtPreview->click();
+    t->CkApenasSelecionado->setChecked(true);
+    imprimir(t, "Gerar Arquivo TXT");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList marcadas = QString::fromUtf8(f.readAll()).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(marcadas.size(), 1);
+    EXPECT_TRUE(marcadas[0].contains(";P2;"));
+}
+
+TEST_F(CprContasImpressaoTest, ListagensEmbutidasMostramOsLancamentos)
+{
+    db->exec("insert into fornec (fantasia,empresa,fonecomercial) values ('BETA','LOJA','5555-1234')");
+    db->exec("update recpag set cliente='BETA' where documento='P2'");
+    TCprContas* t = abrirEm("Pagar");
+    ASSERT_TRUE(t);
+    struct Caso
+    {
+        const char* listagem;
+        QStringList trechos;
+    };
+    const Caso casos[] = {
+        {"Listagem Sintética",
+         {QStringLiteral(u"Listagem Sintética de Contas a Pagar"), "5555-1234", "P1", "150,00"}},
+        {"Listagem Sintética com Histórico", {QStringLiteral(u"com Histórico"), "P2", "150,00"}},
+    };
+    for (const Caso& c : casos) {
+        RelatorioAtual().reset();
+        imprimir(t, QString::fromUtf8(c.listagem));
+        ASSERT_TRUE(RelatorioAtual()) << c.listagem;
+        const QString texto = TextoDoPdf(*RelatorioAtual());
+        for (const QString& trecho : c.trechos)
+            EXPECT_TRUE(texto.contains(trecho)) << c.listagem << ": " << trecho.toStdString() << "\n"
+                                                << texto.toStdString();
+    }
+    imprimir(t, QStringLiteral(u"Listagem Analítica"));
+    ASSERT_TRUE(PreImprime);
+    const QString analitica = TextoDoPdf(*PreImprime->relatorio());
+    EXPECT_TRUE(analitica.contains(QStringLiteral(u"Listagem Analítica de Contas a Pagar")))
+        << analitica.toStdString();
+    EXPECT_TRUE(analitica.contains("BETA"));
+}
+
+TEST_F(CprContasImpressaoTest, TotalPorFornecedorEListagemFr3PeloModelo)
+{
+    TCprContas* t = abrirEm("Pagar");
+    ASSERT_TRUE(t);
+    dialogos.whenOpened<TPreImprimeFast>([](TPreImprimeFast& previa) { previa.close(); });
+    imprimir(t, "Total por fornecedor");
+    ASSERT_TRUE(RelatorioFastAtual())
+        << (mensagens->shown.empty() ? "" : mensagens->last().text.toStdString());
+    const QString texto = TextoDoPdf(*RelatorioFastAtual());
+    EXPECT_TRUE(texto.contains("ACME")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("150,00")) << texto.toStdString();
+
+    RelatorioFastAtual().reset();
+    dialogos.whenOpened<TPreImprimeFast>([](TPreImprimeFast& previa) { previa.close(); });
+    imprimir(t, "Listagem Fr3");
+    ASSERT_TRUE(RelatorioFastAtual());
+    EXPECT_TRUE(TextoDoPdf(*RelatorioFastAtual()).contains("P2"));
+}
+
+TEST_F(CprContasImpressaoTest, FaturaCompletaEReciboPedemMarcados)
+{
+    TCprContas* t = abrirEm("Receber");
+    ASSERT_TRUE(t);
+    imprimir(t, "Fatura Completa");
+    EXPECT_TRUE(mensagens->saw("selecione primeiro os lançamentos a serem impressos"));
+    t->BtRecibo->click();
+    EXPECT_TRUE(mensagens->saw("você tem que dar duplo click sobre o Evento que quer emitir Recibo"));
+    t->localizar(recno("R1"));
+    t->DuploClick(-1);
+    dialogos.whenOpened<TPreImprimeFast>([](TPreImprimeFast& previa) { previa.close(); });
+    imprimir(t, "Fatura Completa");
+    ASSERT_TRUE(RelatorioFastAtual())
+        << (mensagens->shown.empty() ? "" : mensagens->last().text.toStdString());
+    const QString texto = TextoDoPdf(*RelatorioFastAtual());
+    EXPECT_TRUE(texto.contains("R1")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("dez reais", Qt::CaseInsensitive)) << texto.toStdString();
+    EXPECT_EQ(count("select count(*) from information_schema.tables where table_schema=database() and "
+                    "table_name like 'tmp%'"),
+              0);
+}
+
+// The deposit letter of a selection that ends in an order clause still takes the marked entry.
+TEST_F(CprContasImpressaoTest, CompromissoDeDepositoIncluiOsMarcados)
+{
+    db->exec("insert into conta (clienteconta,ativa,ativavendas,nomebanco,agencia,numeroconta) values "
+             "('BANCO','S','S','BANCO DO POVO','1234-5','99-1')");
+    TCprContas* t = abrirEm("Receber");
+    ASSERT_TRUE(t);
+    t->localizar(recno("R2"));
+    t->DuploClick(-1);
+    dialogos.whenOpened<TPreImprimeFast>([](TPreImprimeFast& previa) { previa.close(); });
+    ImprimirCompromissoDeposito("select * from recpag where documento='R1' order by datavencimento");
+    ASSERT_TRUE(RelatorioFastAtual())
+        << (mensagens->shown.empty() ? "" : mensagens->last().text.toStdString());
+    const QString texto = TextoDoPdf(*RelatorioFastAtual());
+    EXPECT_TRUE(texto.contains("R1")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("R2")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("BANCO DO POVO")) << texto.toStdString();
+    EXPECT_EQ(QvDbGlobal().Tmp.query("select count(*) from marca" + CodigoMaquina).rows[0][0].value_or(""),
+              "0");
+}

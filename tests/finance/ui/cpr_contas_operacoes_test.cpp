@@ -1,0 +1,510 @@
+#include "finance/ui/cpr_contas_fixture.h"
+
+#include "core/net/peers.h"
+#include "platform/ui/silent_abort.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
+
+#include "finance/campos_lancamento.h"
+#include "finance/ui/baixa_multipla.h"
+#include "finance/ui/lancar_comissao.h"
+
+#include "boleto/receivables/boleto_bancario.h"
+#include "boleto/receivables/dados_banco_conta.h"
+#include "core/config/settings_files.h"
+#include "core/text/conversoes.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The screen's operations through its buttons and panels, against the test server; every
+// question answered through the message service and every form through the dialog service.
+class CprContasOperacoesTest : public CprContasTest
+{
+protected:
+    QString campos(const QString& r, const QString& colunas)
+    {
+        const auto l = linhas("select " + colunas + " from recpag where recno=" + ColocarAspas(r));
+        return l.empty() ? QString("<none>") : l[0].join('|');
+    }
+    // Double click on an entry (outside the quick-edit columns).
+    void marcar(TCprContas* t, const QString& documento)
+    {
+        t->localizar(recno(documento));
+        t->DuploClick(-1);
+    }
+};
+
+TEST_F(CprContasOperacoesTest, NenhumBotaoDeOperacaoMostraOAviso)
+{
+    TCprContas* t = abrirEm("Pagar");
+    ASSERT_TRUE(t);
+    dialogos.closeUnexpected = true;
+    // Every question refused: each button reaches its operation and stops there. (Vinculado
+    // opens the organizer's linked modules, whose hook the shell leaves to that area.)
+    for (QPushButton* b :
+         {t->BtConciliado, t->BtRealizado, t->BtEnviar, t->BtBaixa, t->BtClonar, t->BtRateio, t->BtNfse,
+          t->BtComissao, t->BtAgrupar, t->BtBoleto, t->BtPerdido, t->BtRecibo, t->BtCustodia, t->BtAtivar,
+          t->BtDistribuir, t->BtNaoPagar, t->BtAtivarPagar, t->BtParlenk, t->NewLupa}) {
+        for (int i = 0; i < 3; ++i)
+            mensagens->answer("NAO");
+        b->click();
+        EXPECT_FALSE(mensagens->saw("não está disponível")) << b->objectName().toStdString();
+        t->SaidaObjetos();
+        for (QFrame* p : {t->PnDistribuir, t->PnClonar, t->Pndiferenca})
+            p->hide();
+    }
+}
+
+// Two payables marked by double click, distributed into 90,00 and 60,00 through the panel.
+TEST_F(CprContasOperacoesTest, MarcarEDistribuirPeloPainel)
+{
+    EstadoVariaveis().ListaDireitos << "cprdesfazerdistribuir";
+    TCprContas* t = abrirEm("Pagar");
+    ASSERT_TRUE(t);
+    t->DistribuirClick(t->BtDistribuir);
+    EXPECT_TRUE(mensagens->saw("selecione os eventos a serem distribuidos com duplo click"));
+    marcar(t, "P1");
+    marcar(t, "P2");
+    EXPECT_EQ(t->marcados().size(), 2);
+    EXPECT_EQ(count("select count(*) from recpag where anexado='Z'"), 2);
+    EXPECT_EQ(QvDbGlobal().Tmp.query("select count(*) from marca" + CodigoMaquina).rows[0][0], "2");
+    marcar(t, "P2");
+    EXPECT_EQ(t->marcados(), QStringList{recno("P1")});
+    marcar(t, "P2");
+
+    t->localizar(recno("P1"));
+    t->DistribuirClick(t->BtDistribuir);
+    ASSERT_TRUE(t->PnDistribuir->isVisible());
+    EXPECT_EQ(t->LBDistribuir->text(), "150,00");
+    Dataset& w = t->arq().ArqDistr;
+    for (const char* valor : {"90,00", "60,00"}) {
+        if (w.state() == Dataset::State::Browse)
+            t->BtIncluirDistribuirClick();
+        w.fieldByName("valorprevisto").setAsString(valor);
+        w.fieldByName("datavencimento").setAsDate(Hoje.addDays(30));
+        lancamento::Definir(w, "formapagamento", "DINHEIRO");
+        t->BtGravarDistribuirClick();
+        EXPECT_EQ(w.state(), Dataset::State::Browse) << mensagens->last().text.toStdString();
+    }
+    EXPECT_EQ(t->LBRestante->text(), "0,00");
+    ASSERT_TRUE(t->BtExecutaDistribuicao->isEnabled());
+    t->BtExecutaDistribuicao->click();
+    EXPECT_TRUE(mensagens->saw("Todos os Valores Foram Distribuidos. Número DT-"));
+    EXPECT_FALSE(t->PnDistribuir->isVisible());
+    EXPECT_TRUE(t->marcados().isEmpty());
+    EXPECT_EQ(count("select count(*) from recpag where tipolancamento='DISTRIBUIDO' and tipo='3'"), 2);
+    EXPECT_EQ(count("select count(*) from recpag where tipolancamento='DISTRIBUIDOR' and tipo='1' and "
+                    "valorprevisto in (90,60)"),
+              2);
+
+    // Undone from one of the closed entries, now listed as paid.
+    t->CbTipoConta->setCurrentText("Pagas");
+    t->CbTipoContaChange();
+    t->localizar(recno("P1"));
+    ASSERT_TRUE(t->BtDistribuir->toolTip().contains("Desfazer")) << t->BtDistribuir->toolTip().toStdString();
+    mensagens->answer("SIM");
+    t->BtDistribuir->click();
+    EXPECT_EQ(count("select count(*) from recpag where tipolancamento='DISTRIBUIDOR'"), 0);
+    EXPECT_EQ(count("select count(*) from recpag where tipo='1' and tipolancamento='NORMAL' and "
+                    "documento in ('P1','P2')"),
+              2);
+}
+
+TEST_F(CprContasOperacoesTest, ClonarPeloPainelComJuros)
+{
+    db->exec("update recpag set valorprevisto=1000 where documento='P1'");
+    TCprContas* t = abrirEm("Pagar");
+    ASSERT_TRUE(t);
+    t->localizar(recno("P1"));
+    t->BtClonar->click();
+    ASSERT_TRUE(t->PnClonar->isVisible());
+    t->EdQtde->setText("2");
+    t->EdJuros->setText("10");
+    t->SigaClonar->click();
+    EXPECT_FALSE(t->PnClonar->isVisible());
+    const auto r =
+        linhas("select documento,valorprevisto,datavencimento from recpag where documento like 'P1-C%' "
+               "order by documento");
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0].join('|'), "P1-C01|1100.0000|2024-07-20");
+    EXPECT_EQ(r[1].join('|'), "P1-C02|1210.0000|2024-08-20");
+}
+
+TEST_F(CprContasOperacoesTest, CustodiaSimulaEBaixa)
+{
+    db->exec("update recpag set valorprevisto=1000,datavencimento='2024-07-12' where documento='R1'");
+    TCprContas* t = abrirEm("Receber");
+    ASSERT_TRUE(t);
+    t->localizar(recno("R1"));
+    t->DuploClick(-1);
+    t->BtCustodia->click();
+    ASSERT_TRUE(t->PnDistribuir->isVisible());
+    EXPECT_EQ(t->CustodiaTotal->text(), "1.000,00");
+    t->TaxaCustodia->setText("3,00");
+    t->ContaCustodia->setCurrentText("CAIXA");
+    t->FormaCustodia->setCurrentText("DINHEIRO");
+    EXPECT_FALSE(t->BtExecutaDistribuicao->isEnabled());
+    t->SigaCustodia->click();
+    EXPECT_EQ(t->CustodiaLiquido->text(), "970,00");
+    EXPECT_EQ(t->CustodiaPerda->text(), "30,00");
+    t->BtExecutaDistribuicao->click();
+    EXPECT_TRUE(mensagens->saw(QStringLiteral(u"Todos os valores foram custódiados.")));
+    EXPECT_EQ(campos(recno("R1"), "tipo,valorreal,datapagamento,clienteconta"),
+              "4|970.0000|2024-06-12|CAIXA");
+}
+
+// Lost funds and back, not to be paid and back, each only after its question's "SIM"; the kinds
+// follow the payments when the screen closes after a save.
+TEST_F(CprContasOperacoesTest, PerdidoNaoPagarETranslacaoAoFechar)
+{
+    TCprContas* t = abrirEm("Receber");
+    ASSERT_TRUE(t);
+    t->localizar(recno("R1"));
+    // Not yet due: the extra question comes first.
+    mensagens->answer("NAO");
+    t->BtPerdido->click();
+    EXPECT_EQ(campos(recno("R1"), "tipo"), "2");
+    mensagens->answer("SIM");
+    mensagens->answer("SIM");
+    t->BtPerdido->click();
+    EXPECT_EQ(campos(recno("R1"), "tipo"), "8");
+
+    t->CbTipoConta->setCurrentText("Pagar");
+    t->CbTipoContaChange();
+    t->localizar(recno("P2"));
+    mensagens->answer("SIM");
+    t->BtNaoPagar->click();
+    EXPECT_EQ(campos(recno("P2"), "tipo"), "7");
+    t->CbTipoConta->setCurrentText(QStringLiteral(u"Não Pagar"));
+    t->CbTipoContaChange();
+    t->localizar(recno("P2"));
+    mensagens->answer("SIM");
+    t->BtAtivarPagar->click();
+    EXPECT_EQ(campos(recno("P2"), "tipo"), "1");
+
+    // R2 is an interim "B" receivable now paid: it becomes received when a save is followed by
+    // the closing.
+    db->exec("update recpag set datapagamento='2024-06-10',valorreal=20.5 where documento='R2'");
+    t->arq().algoGravado = true;
+    t->close();
+    EXPECT_EQ(campos(recno("R2"), "tipo"), "4");
+}
+
+TEST_F(CprContasOperacoesTest, BaixaMultiplaEComissaoPelosFormularios)
+{
+    TCprContas* t = abrirEm("Pagar");
+    ASSERT_TRUE(t);
+    dialogos.whenOpened<TBaixaMultipla>([](TBaixaMultipla& b) {
+        EXPECT_EQ(b.LbMulti->text(), " Nome Fornecededor");
+        EXPECT_FALSE(b.MultiAtividade->isVisible());
+        b.InicioMultiVencimento->setText("01/06/2024");
+        b.FimMultiVencimento->setText("20/06/2024");
+        b.DbMultiCliente->setText("ACME");
+        b.SigaMultiBaixa->click();
+    });
+    t->BtBaixa->click();
+    EXPECT_TRUE(mensagens->saw("Foram Baixados ( 1 ) Lançamentos"));
+    EXPECT_EQ(campos(recno("P1"), "tipo,valorreal,datapagamento"), "3|100.0000|2024-06-20");
+    EXPECT_EQ(campos(recno("P2"), "tipo"), "1");
+
+    db->exec("insert into vendedor (nome,empresa) values ('JOAO','LOJA')");
+    t->localizar(recno("P2"));
+    dialogos.whenOpened<TFrmCprLancarComissao>([](TFrmCprLancarComissao& c) {
+        EXPECT_EQ(c.ValorBase->text(), "50,00");
+        c.CbVendedor->setCurrentText("JOAO");
+        c.Percentual->setText("10");
+        c.PercentualExit();
+        EXPECT_EQ(c.DbValorPrevisto->text(), "5,00");
+        for (QComboBox* b : {c.DblPrincipal, c.DblSecundario, c.DblForma, c.DBlConta})
+            b->setCurrentText("X");
+        c.SigaComissao->click();
+    });
+    mensagens->answer("NAO");
+    t->BtComissao->click();
+    EXPECT_EQ(count("select count(*) from recpag where documento='P2' and cliente='JOAO' and tipo='6' and "
+                    "valorprevisto=5"),
+              1);
+}
+
+// The boletos of the marked receivables: the work table filled with each title's nosso número,
+// the receivables numbered from the account's counter, the boleto form shown over them.
+TEST_F(CprContasOperacoesTest, BoletoDosMarcadosNumeraEPreencheOTrabalho)
+{
+    tabelasVazias({"banco"});
+    db->exec("insert into formapag (descricao,ativo,usarboleto) values ('BOLETO','S','S')");
+    db->exec("insert into conta (clienteconta,ativa,nossonumero) values ('BANCO','S','41')");
+    db->exec("update recpag set clienteconta='BANCO',formapagamento='BOLETO' where tipo in ('2','B')");
+    TCprContas* t = abrirEm("Receber");
+    ASSERT_TRUE(t);
+    marcar(t, "R1");
+    marcar(t, "R2");
+    t->BtBoleto->click();
+    ASSERT_TRUE(fecharBoletoBancario());
+    EXPECT_EQ(campos(recno("R1"), "numerodocumento"), "42");
+    EXPECT_EQ(campos(recno("R2"), "numerodocumento"), "43");
+    EXPECT_EQ(value("select nossonumero from conta where clienteconta='BANCO'"), "43");
+    const ResultSet trabalho = ConexaoLocalOuRede(QvDbGlobal().Tmp, QvDbGlobal().Rede)
+                                   .query("select numerodocumento,documento from " + TabelaTrabalhoBoleto() +
+                                          " order by numerodocumento");
+    ASSERT_EQ(trabalho.rows.size(), 2u);
+    EXPECT_EQ(trabalho.rows[0][1].value_or(QString()), "R1");
+}
+
+// The entry's document sent to the finance FTP server (a local one of the case) and fetched
+// back: the zip lands in the configured folder, the entry is named after its identity, and the
+// fetched PDF is handed to the desktop.
+TEST_F(CprContasOperacoesTest, DocumentoDoLancamentoNoFtpEnviaEVe)
+{
+    FtpPeer ftp;
+    ASSERT_GT(ftp.port, 0);
+    QTemporaryDir pasta;
+    const QString pastaAntes = PastaSistema;
+    struct Restaurar
+    {
+        QString pasta;
+        std::function<bool(const QString&)> abridor = AbridorDocumentoFinanceiro;
+        ~Restaurar()
+        {
+            PastaSistema = pasta;
+            AbridorDocumentoFinanceiro = abridor;
+            for (const char* c : {"FtpEnderecoFinanceiro", "FtpPastaFinanceiro", "FtpUsuarioFinanceiro",
+                                  "FTPSenhaFinanceiro"})
+                Settings().set(c, QString());
+        }
+    } restaurar{pastaAntes};
+    db->exec("update recpag set id_recpag=901 where documento='P1'");
+    TCprContas* t = abrirEm("Pagar");
+    ASSERT_TRUE(t);
+    t->localizar(recno("P1"));
+    t->BtEnviar->click();
+    EXPECT_TRUE(mensagens->saw("defina primeiro na configuração de FTP do financeiro"));
+    Settings().set("FtpEnderecoFinanceiro", ftp.address());
+    Settings().set("FtpPastaFinanceiro", "/financeiro");
+    Settings().set("FtpUsuarioFinanceiro", "loja");
+    Settings().set("FTPSenhaFinanceiro", "segredo");
+    QDir().mkpath(ftp.file("financeiro"));
+    PastaSistema = pasta.path();
+    const QString pdf = pasta.filePath("nota.pdf");
+    WriteFile(pdf, "%PDF-1.4 nota");
+    dialogos.answerFile(pdf);
+    t->BtEnviar->click();
+    EXPECT_TRUE(QFileInfo::exists(ftp.file("financeiro/doc_id901.zip")));
+    EXPECT_EQ(value("select docftp from recpag where documento='P1'"), "doc_id901");
+
+    QFile::remove(pasta.filePath("nuvem/finpdf/doc_id901.pdf"));
+    QFile::remove(pasta.filePath("nuvem/finpdf/doc_id901.zip"));
+    QString aberto;
+    AbridorDocumentoFinanceiro = [&aberto](const QString& arquivo) {
+        aberto = arquivo;
+        return true;
+    };
+    t->localizar(recno("P1"));
+    t->NewLupa->click();
+    EXPECT_EQ(QFileInfo(aberto).fileName(), "doc_id901.pdf");
+    EXPECT_EQ(ReadFile(aberto), "%PDF-1.4 nota");
+}
+
+// A payable of 100,00 paid with 110,00 and the difference sent to "Pago": the entry becomes the
+// distributor of a 100,00 and a 10,00 part.
+TEST_F(CprContasOperacoesTest, DiferencaPeloPainel)
+{
+    TCprContas* t = abrirEm("Pagar");
+    ASSERT_TRUE(t);
+    pagarP1ComDiferenca(t);
+    ASSERT_TRUE(t->Pndiferenca->isVisible());
+    EXPECT_EQ(t->DfDiferenca->text(), "10,00");
+    EXPECT_FALSE(t->DfPagar->isEnabled());
+    EXPECT_TRUE(t->DfPago->isChecked());
+    t->DfPrincipal->setText("ADM");
+    t->DfSecundario->setText("JUROS");
+    t->DfContaCorrente->setCurrentText("CAIXA");
+    t->SigaDiferenca->click();
+    EXPECT_FALSE(t->Pndiferenca->isVisible());
+    EXPECT_EQ(value("select concat(tipolancamento,'|',numeroprotocolo) from recpag where documento='P1'"),
+              "DISTRIBUIDOR|D");
+    EXPECT_EQ(count("select count(*) from recpag where documento='P1-D' and tipolancamento='DISTRIBUIDO' and "
+                    "tipo='3'"),
+              2);
+    EXPECT_EQ(count("select count(*) from recpag where documento='P1-D' and valorprevisto=10 and "
+                    "custoprincipal='ADM'"),
+              1);
+}
+
+TEST_F(CprContasOperacoesTest, RateioPeloPainelEDesfazer)
+{
+    EstadoVariaveis().ListaDireitos << "cprdesfazerrateio";
+    TCprContas* t = abrirEm("Pagar");
+    ASSERT_TRUE(t);
+    t->localizar(recno("P1"));
+    t->BtRateio->click();
+    ASSERT_TRUE(t->PnDistribuir->isVisible());
+    EXPECT_EQ(t->LBDistribuir->text(), "100,00");
+    Dataset& w = t->arq().ArqDistr;
+    for (const char* valor : {"60,00", "40,00"}) {
+        if (w.state() == Dataset::State::Browse)
+            t->BtIncluirDistribuirClick();
+        w.fieldByName("valorprevisto").setAsString(valor);
+        w.fieldByName("datavencimento").setAsDate(Hoje);
+        t->BtGravarDistribuirClick();
+    }
+    ASSERT_TRUE(t->BtExecutaDistribuicao->isEnabled());
+    t->BtExecutaDistribuicao->click();
+    EXPECT_TRUE(mensagens->saw("Todos os valores foram ratiados. Número RT-"));
+    const QString numero = value("select documentoauxiliar from recpag where documento='P1'");
+    EXPECT_EQ(count("select count(*) from recpag where documento=" + ColocarAspas(numero) +
+                    " and tipolancamento='DISTRIBUIDO' and tipo='3'"),
+              2);
+    t->localizar(recno("P1"));
+    ASSERT_TRUE(t->BtRateio->toolTip().contains("Desfazer")) << t->BtRateio->toolTip().toStdString();
+    mensagens->answer("SIM");
+    t->BtRateio->click();
+    EXPECT_EQ(count("select count(*) from recpag where documento=" + ColocarAspas(numero)), 0);
+    EXPECT_EQ(value("select tipolancamento from recpag where documento='P1'"), "NORMAL");
+}
+
+// Esc leaves an open panel, never the screen: the distribution asks first and stays on "NAO";
+// the difference tells the user that nothing was posted.
+TEST_F(CprContasOperacoesTest, EscSaiDoPainelSemFecharATela)
+{
+    TCprContas* t = abrirEm("Pagar");
+    ASSERT_TRUE(t);
+    marcar(t, "P1");
+    t->localizar(recno("P1"));
+    t->DistribuirClick(t->BtDistribuir);
+    ASSERT_TRUE(t->PnDistribuir->isVisible());
+    mensagens->answer("NAO");
+    QTest::keyClick(t->DbgDistribuir, Qt::Key_Escape);
+    EXPECT_TRUE(mensagens->saw("deseja abandonar a distribuição ?"));
+    EXPECT_TRUE(t->PnDistribuir->isVisible());
+    mensagens->answer("SIM");
+    t->BtSairDistribuir->click();
+    EXPECT_FALSE(t->PnDistribuir->isVisible());
+    EXPECT_TRUE(t->isVisible());
+    t->BtClonar->click();
+    ASSERT_TRUE(t->PnClonar->isVisible());
+    QTest::keyClick(t->EdQtde, Qt::Key_Escape);
+    EXPECT_FALSE(t->PnClonar->isVisible());
+    EXPECT_TRUE(t->isVisible());
+    EXPECT_EQ(ContasAbertas(), t);
+}
+
+// Agrupar lists the marked entries first, once; the next reload is in the usual order again.
+TEST_F(CprContasOperacoesTest, AgruparPoeOsMarcadosNoTopoUmaVez)
+{
+    TCprContas* t = abrirEm("Pagar");
+    ASSERT_TRUE(t);
+    Dataset& ds = t->arq().RecPag;
+    ds.first();
+    ASSERT_EQ(lancamento::Texto(ds, "documento"), "P1");
+    marcar(t, "P2");
+    t->BtAgrupar->click();
+    ds.first();
+    EXPECT_EQ(lancamento::Texto(ds, "documento"), "P2");
+    t->RefreshClick();
+    ds.first();
+    EXPECT_EQ(lancamento::Texto(ds, "documento"), "P1");
+}
+
+// Without marks the custody takes the whole list, but not from a distributed entry; a reconciled
+// entry stops it before anything is written.
+TEST_F(CprContasOperacoesTest, CustodiaSemMarcasTomaALista)
+{
+    TCprContas* t = abrirEm("Receber");
+    ASSERT_TRUE(t);
+    t->BtCustodia->click();
+    ASSERT_TRUE(t->PnDistribuir->isVisible());
+    EXPECT_EQ(t->CustodiaTotal->text(), "30,50");
+    mensagens->answer("SIM");
+    t->SaidaObjetos();
+    EXPECT_TRUE(mensagens->saw(QStringLiteral(u"deseja abandonar a custódia ?")));
+    EXPECT_FALSE(t->PnDistribuir->isVisible());
+    db->exec("update recpag set conciliado='SIM' where documento='R2'");
+    t->RefreshClick();
+    t->BtCustodia->click();
+    EXPECT_TRUE(mensagens->saw(QStringLiteral(u"não é possível fazer Custódia de lançamentos Conciliados")));
+    EXPECT_EQ(count("select count(*) from recpag where tipo='4' and documento in ('R1','R2')"), 0);
+}
+
+// The multiple-settlement form's own checks: both due dates, a payment date not after today, the
+// return file and its account; the file chosen in the dialog lands in its field.
+TEST_F(CprContasOperacoesTest, BaixaMultiplaRecusasEArquivoDeRetorno)
+{
+    db->exec("update conta set nossonumero='5' where clienteconta='CAIXA'");
+    auto* b = new TBaixaMultipla;
+    b->prepararTipo("5");
+    EXPECT_EQ(b->LbMulti->text(), " Nome Vendedor");
+    struct Caso
+    {
+        const char* inicio;
+        const char* fim;
+        const char* pagamento;
+        const char* trecho;
+    };
+    const QString amanha = QDate::currentDate().addDays(1).toString("dd/MM/yyyy");
+    const Caso casos[] = {
+        {"  /  /    ", "30/06/2024", "", "a Data do Vencimento não pode Ficar em Branco"},
+        {"00/06/2024", "30/06/2024", "", "a Data do Vencimento não pode Ficar em Branco"},
+        {"01/06/2024", "", "", "a Data do Vencimento não pode Ficar em Branco"},
+    };
+    for (const Caso& c : casos) {
+        b->InicioMultiVencimento->setText(c.inicio);
+        b->FimMultiVencimento->setText(c.fim);
+        b->MultiPagamento->setText(c.pagamento);
+        b->SigaMultiBaixaClick();
+        EXPECT_TRUE(mensagens->saw(QString::fromUtf8(c.trecho))) << c.inicio << " " << c.fim;
+    }
+    b->InicioMultiVencimento->setText("01/06/2024");
+    b->FimMultiVencimento->setText("30/06/2024");
+    b->MultiPagamento->setText(amanha);
+    b->SigaMultiBaixaClick();
+    EXPECT_TRUE(mensagens->saw("a Data do Pagamento não pode ser maior que a data de Hoje"));
+    b->MultiPagamento->setText("");
+    b->SigaMultiBaixaClick();
+    EXPECT_TRUE(mensagens->saw("Nenhum Lançamento atendeu aos seus Parametros"));
+
+    b->SigaBaixaAutomaticaClick();
+    EXPECT_TRUE(mensagens->saw("necessário definir o arquivo para leitura"));
+    QTemporaryDir pasta;
+    const QString retorno = pasta.filePath("CB0101.RET");
+    WriteFile(retorno, "x");
+    dialogos.answerFile(retorno);
+    b->ImLocalRetornoBancoClick();
+    EXPECT_EQ(b->EdArquivoBanco->text(), retorno);
+    EXPECT_EQ(b->CbBancoConta->currentText(), "CAIXA");
+    b->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A difference the server refuses leaves the entry as it was before the save: paid nothing.
+TEST_F(CprContasOperacoesTest, DiferencaRecusadaNaoGravaOLancamento)
+{
+    db->exec(
+        "create trigger recusa_diferenca before insert on recpag for each row begin if new.documento='P1-D' "
+        "then signal sqlstate '45000' set message_text='recusado'; end if; end");
+    struct Gatilho
+    {
+        TestDatabase& db;
+        ~Gatilho() { db.exec("drop trigger if exists recusa_diferenca"); }
+    } gatilho{*db};
+    TCprContas* t = abrirEm("Pagar");
+    ASSERT_TRUE(t);
+    pagarP1ComDiferenca(t);
+    ASSERT_TRUE(t->Pndiferenca->isVisible());
+    t->DfContaCorrente->setCurrentText("CAIXA");
+    t->SigaDiferenca->click();
+    EXPECT_TRUE(mensagens->saw("a operação não foi gravada, nada foi alterado"));
+    EXPECT_EQ(
+        value("select concat(tipo,'|',coalesce(valorreal,0),'|',coalesce(numeroprotocolo,'-')) from recpag "
+              "where documento='P1'"),
+        "1|0.0000|-");
+    EXPECT_EQ(count("select count(*) from recpag where documento='P1-D'"), 0);
+}

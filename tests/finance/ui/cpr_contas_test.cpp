@@ -1,0 +1,324 @@
+#include "finance/ui/cpr_contas_fixture.h"
+
+#include "finance/campos_lancamento.h"
+#include "finance/ui/cpr_contas.h"
+#include "finance/ui/janelas_financeiro.h"
+
+#include "finance/ganchos_financeiro.h"
+
+#include "core/services/janelas_registradas.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
+#include "widgets/dialogs/calendario.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRubberBand>
+#include <QSet>
+#include <QTest>
+
+TEST_F(CprContasTest, CadaTipoListaComContagemESomaSobOsDireitos)
+{
+    AbrirModuloFinanceiro();
+    TCprContas* t = tela();
+    ASSERT_TRUE(t);
+    // Only the kinds the user may see, in the system's order.
+    QStringList itens;
+    for (int i = 0; i < t->CbTipoConta->count(); ++i)
+        itens << t->CbTipoConta->itemText(i);
+    EXPECT_EQ(itens, (QStringList{"Pagar", "Pagas", "Receber", "Recebido", "Perdido", "Não Pagar",
+                                  "Comiss Pagar", "Comiss Paga"}));
+    EXPECT_EQ(t->windowTitle(), "Contas a Pagar => 2 Eventos ( R$ 150,00 )");
+    // The interim letter of a kind is listed with it; settled kinds add the paid value.
+    const struct
+    {
+        const char* item;
+        const char* titulo;
+    } casos[] = {{"Receber", "Contas a Receber => 2 Eventos ( R$ 30,50 )"},
+                 {"Recebido", "Contas Recebidas => 1 Eventos ( R$ 99,00 )"},
+                 {"Comiss Pagar", "Comissões a Pagar =>  Nenhum Evento"}};
+    for (const auto& c : casos) {
+        t->CbTipoConta->setCurrentText(QString::fromUtf8(c.item));
+        t->CbTipoContaChange();
+        EXPECT_EQ(t->windowTitle().toStdString(), std::string(c.titulo));
+    }
+    // A user without the right to see every operator's entries sees only his own.
+    EstadoVariaveis().ListaDireitos.removeAll("cprverusuariologado");
+    t->CbTipoConta->setCurrentText("Pagar");
+    t->CbTipoContaChange();
+    EXPECT_EQ(t->windowTitle(), "Contas a Pagar => 1 Eventos ( R$ 100,00 )");
+    t->RefreshClick();
+    EXPECT_EQ(t->contagem(), 1);
+}
+
+TEST_F(CprContasTest, FiltroComAspasNoTextoEncontraSemQuebrarAConsulta)
+{
+    db->exec("insert into recpag (tipo,empresa,cliente,documento,valorprevisto,tipolancamento) values "
+             "('2','LOJA','D\\'ÁVILA','R9',7,'NORMAL')");
+    AbrirModuloFinanceiro();
+    TCprContas* t = tela();
+    ASSERT_TRUE(t);
+    t->CbTipoConta->setCurrentText("Receber");
+    t->CbTipoContaChange();
+    QTest::mouseClick(t->BtFiltro, Qt::LeftButton);
+    ASSERT_TRUE(t->PnFiltro->isVisible());
+    t->ClienteFilter->setText("D'ÁV");
+    QTest::mouseClick(t->BtFiltroSiga, Qt::LeftButton);
+    EXPECT_FALSE(t->PnFiltro->isVisible());
+    EXPECT_EQ(t->windowTitle(), "Contas a Receber => 1 Eventos ( R$ 7,00 )");
+    EXPECT_TRUE(t->resumoFiltro().contains("(Cliente=D'ÁV)"));
+    EXPECT_EQ(mensagens->count(), 0);
+    // Cancelling the filter lists the kind whole again.
+    t->CancelaFiltroEstoqueClick();
+    EXPECT_EQ(t->contagem(), 3);
+}
+
+TEST_F(CprContasTest, IncluirGravaPelasRegrasEAtualizaOTitulo)
+{
+    AbrirModuloFinanceiro();
+    TCprContas* t = tela();
+    ASSERT_TRUE(t);
+    t->arq().hojeFixo = Hoje;
+    // A user who sees one company gets it without the chooser.
+    t->IncluirClick();
+    Dataset& ds = t->arq().RecPag;
+    ASSERT_EQ(ds.state(), Dataset::State::Insert);
+    EXPECT_EQ(t->StatusPainel[0]->text(), "Inclusão");
+    ds.fieldByName("Cliente").setAsString("ACME");
+    ds.fieldByName("DATAVENCIMENTO").setAsString("25/06/2024");
+    ds.fieldByName("VALORPREVISTO").setAsString("30,00");
+    QTest::keyClick(t->DbgRecPag, Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(ds.state(), Dataset::State::Browse);
+    EXPECT_EQ(count("select count(*) from recpag where cliente='ACME' and valorprevisto=30 and tipo='1'"), 1);
+    EXPECT_TRUE(t->windowTitle().contains("3 Eventos")) << t->windowTitle().toStdString();
+}
+
+TEST_F(CprContasTest, DocumentoAbreOLancamentoSozinhoNoSeuTipo)
+{
+    const QString recno = value("select recno from recpag where documento='R1'");
+    dialogos.whenOpened<TCprContas>([this](TCprContas& t) {
+        EXPECT_EQ(t.tipo(), "2");
+        EXPECT_FALSE(t.CbTipoConta->isEnabled());
+        EXPECT_TRUE(t.RegistroFilter->isReadOnly());
+        EXPECT_EQ(t.contagem(), 1);
+        EXPECT_EQ(t.windowTitle(), "Contas a Receber => 1 Eventos ( R$ 10,00 )");
+        t.close();
+    });
+    // The form that asked waits minimised and is brought back maximised when this one is gone.
+    QWidget chamador;
+    chamador.showMinimized();
+    PedidoDocumento pedido;
+    pedido.registro = recno;
+    pedido.formulario = &chamador;
+    AbrirContasDocumento(pedido);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(ContasAbertas() && ContasAbertas()->isVisible());
+    EXPECT_TRUE(chamador.isMaximized());
+}
+
+TEST_F(CprContasTest, CalculoAbreACalculadoraSemPrenderATela)
+{
+    AbrirModuloFinanceiro();
+    TCprContas* t = tela();
+    ASSERT_TRUE(t);
+    QSet<QWidget*> antes;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        antes.insert(w);
+    QTest::mouseClick(t->BtCalculadora, Qt::LeftButton);
+    QWidget* calculadora = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (!antes.contains(w) && w->isVisible())
+            calculadora = w;
+    ASSERT_TRUE(calculadora);
+    EXPECT_FALSE(calculadora->isModal());
+    EXPECT_FALSE(mensagens->saw("não está disponível"));
+    calculadora->close();
+    calculadora->deleteLater();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(CprContasTest, PontoDigitadoNosValoresViraVirgula)
+{
+    AbrirModuloFinanceiro();
+    TCprContas* t = tela();
+    ASSERT_TRUE(t);
+    t->CbTipoConta->setCurrentText("Pagas");
+    t->CbTipoContaChange();
+    t->RefreshClick();
+    db->exec("insert into recpag (tipo,empresa,cliente,documento,valorprevisto,valorreal,datavencimento,"
+             "datapagamento,tipolancamento) values ('3','LOJA','ACME','Q1',5,5,'2024-06-01','2024-06-01',"
+             "'NORMAL')");
+    t->RefreshClick();
+    ASSERT_EQ(t->contagem(), 1);
+    const auto coluna = [t](const QString& campo) {
+        for (int c = 0; c < t->DbgRecPag->model()->columnCount(); ++c)
+            if (t->DbgRecPag->nomeCampo(c).compare(campo, Qt::CaseInsensitive) == 0)
+                return c;
+        return -1;
+    };
+    // The grid's cell editor of a field (null when the cell is not typed into).
+    const auto editorDaCelula = [t, &coluna](const QString& campo) -> QLineEdit* {
+        const QModelIndex i = t->DbgRecPag->model()->index(0, coluna(campo));
+        t->DbgRecPag->setCurrentIndex(i);
+        t->DbgRecPag->edit(i);
+        for (QLineEdit* e : t->DbgRecPag->viewport()->findChildren<QLineEdit*>())
+            if (e->isVisible())
+                return e;
+        return nullptr;
+    };
+    const struct
+    {
+        const char* onde;
+        std::function<QLineEdit*()> edicao;
+        const char* esperado;
+    } casos[] = {
+        {"FtMenorValor", [t] { return t->FtMenorValor; }, "12,5"},
+        {"FtMaiorValor", [t] { return t->FtMaiorValor; }, "12,5"},
+        {"VALORPREVISTO", [&] { return editorDaCelula("VALORPREVISTO"); }, "12,5"},
+        {"VALORREAL", [&] { return editorDaCelula("VALORREAL"); }, "12,5"},
+        // Other cells keep their point.
+        {"Documento", [&] { return editorDaCelula("Documento"); }, "12.5"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.onde);
+        QLineEdit* e = c.edicao();
+        ASSERT_TRUE(e);
+        e->clear();
+        QTest::keyClicks(e, "12.5");
+        EXPECT_EQ(e->text(), QString::fromLatin1(c.esperado));
+        if (e->parentWidget() == t->DbgRecPag->viewport())
+            QTest::keyClick(e, Qt::Key_Escape);
+    }
+}
+
+TEST_F(CprContasTest, PainelDoFiltroArrastaMarcaTudoEAbreCalendarios)
+{
+    db->exec("insert into formapag (descricao,ativo) values ('PIX','S')");
+    db->exec("insert into conta (clienteconta,ativa) values ('BANCO','S')");
+    AbrirModuloFinanceiro();
+    TCprContas* t = tela();
+    ASSERT_TRUE(t);
+    t->FiltroOffClick();
+    ASSERT_TRUE(t->PnFiltro->isVisible());
+
+    // Dragging by the background: a rectangle follows the mouse, the panel moves on release.
+    const QPoint antes = t->PnFiltro->pos();
+    const auto mouse = [t](QEvent::Type tipo, QPoint local, Qt::MouseButtons botoes) {
+        QMouseEvent e(tipo, local, t->PnFiltro->mapToGlobal(local),
+                      tipo == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, botoes, Qt::NoModifier);
+        QApplication::sendEvent(t->PnFiltro, &e);
+    };
+    const auto molduraVisivel = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<QRubberBand*>(w) && w->isVisible())
+                return w->geometry();
+        return QRect();
+    };
+    mouse(QEvent::MouseButtonPress, {2, 2}, Qt::LeftButton);
+    mouse(QEvent::MouseMove, {32, 22}, Qt::LeftButton);
+    EXPECT_EQ(molduraVisivel(), QRect(t->PnFiltro->mapToGlobal(QPoint(30, 20)), t->PnFiltro->size()));
+    EXPECT_EQ(t->PnFiltro->pos(), antes);
+    mouse(QEvent::MouseButtonRelease, {32, 22}, Qt::NoButton);
+    EXPECT_EQ(t->PnFiltro->pos(), antes + QPoint(30, 20));
+    EXPECT_TRUE(molduraVisivel().isNull());
+
+    // The captions of the payment forms and accounts tick their whole list, then untick it.
+    for (const auto& [rotulo, lista] : {std::pair{"LbFiltroFormaPagamento", t->CbFormaPag},
+                                        std::pair{"LbFiltroContaCk", t->CbContaBancaria}}) {
+        SCOPED_TRACE(rotulo);
+        const auto marcados = [lista] {
+            int n = 0;
+            for (int i = 0; i < lista->count(); ++i)
+                n += lista->item(i)->checkState() == Qt::Checked;
+            return n;
+        };
+        ASSERT_GE(lista->count(), 2);
+        lista->item(0)->setCheckState(Qt::Checked);
+        auto* l = t->PnFiltro->findChild<QLabel*>(rotulo);
+        ASSERT_TRUE(l);
+        QTest::mouseClick(l, Qt::LeftButton);
+        EXPECT_EQ(marcados(), lista->count());
+        QTest::mouseClick(l, Qt::LeftButton);
+        EXPECT_EQ(marcados(), 0);
+    }
+
+    // The captions of the period dates pop the calendar up for their edit.
+    for (QLineEdit* e : {t->InicioPrevisto, t->FimPrevisto, t->InicioRealizado, t->FimRealizado,
+                         t->InicioEmissao, t->FimEmissao}) {
+        SCOPED_TRACE(e->objectName().toStdString());
+        dialogos.whenOpened<TCalendario>([](TCalendario& c) {
+            c.CalendarioData->setSelectedDate(QDate(2024, 6, 3));
+            QTest::mouseClick(c.BtOk, Qt::LeftButton);
+        });
+        QTest::mouseClick(t->PnFiltro->findChild<QLabel*>("Lb" + e->objectName()), Qt::LeftButton);
+        EXPECT_EQ(e->text(), "03/06/2024");
+    }
+    // The "Atualizado" dates have none.
+    QTest::mouseClick(t->PnFiltro->findChild<QLabel*>("LbInicioAtualizado"), Qt::LeftButton);
+    EXPECT_EQ(dialogos.windowsRun.size(), 6);
+}
+
+TEST_F(CprContasTest, NovoLoteSemLoteMarcadoSoMudaOsDaLista)
+{
+    // Another supplier of the same kind, and a receivable of the filtered name: neither listed.
+    db->exec(
+        "insert into recpag (tipo,empresa,cliente,documento,valorprevisto,datavencimento,tipolancamento) "
+        "values ('1','LOJA','OUTRO','P9',5,'2024-06-20','NORMAL'),"
+        "('2','LOJA','ACME','R9',5,'2024-06-20','NORMAL'),"
+        "('1','LOJA','ACME','P8',5,'2024-06-20','NORMAL')");
+    db->exec("update recpag set loteconta='L1' where documento='P8'");
+    const struct
+    {
+        const char* nome;
+        bool semLote;
+        const char* resposta; // to the question; empty: none asked
+        const char* comNovoLote;
+    } casos[] = {
+        {"TodosOsFiltrados", true, "SIM", "P1,P2"},
+        {"RecusadoSoOAtual", true, "NAO", "P1"},
+        {"SemLoteDesmarcadoSoOAtual", false, "", "P1"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("update recpag set loteconta='' where documento<>'P8'");
+        AbrirModuloFinanceiro();
+        TCprContas* t = tela();
+        ASSERT_TRUE(t);
+        t->arq().hojeFixo = Hoje;
+        t->FiltroOffClick();
+        t->ClienteFilter->setText("ACME");
+        for (int i = 0; i < t->CbTipoEspecial->count(); ++i)
+            if (t->CbTipoEspecial->item(i)->text() == "Sem Lote")
+                t->CbTipoEspecial->item(i)->setCheckState(c.semLote ? Qt::Checked : Qt::Unchecked);
+        t->FiltroSigaClick(t->BtFiltroSiga);
+        ASSERT_EQ(t->contagem(), c.semLote ? 2 : 3);
+        Dataset& ds = t->arq().RecPag;
+        ASSERT_TRUE(ds.locate({"documento"}, {"P1"}));
+        const int perguntas = mensagens->count();
+        if (*c.resposta)
+            mensagens->answer(QString::fromLatin1(c.resposta));
+        ds.edit();
+        ds.fieldByName("Loteconta").setAsString("L7");
+        EXPECT_EQ(mensagens->count(), perguntas + (*c.resposta ? 1 : 0));
+        if (*c.resposta) {
+            EXPECT_TRUE(mensagens->last().text.contains("em todos os registros filtrados para [L7]"));
+        }
+        if (ds.state() != Dataset::State::Browse)
+            t->GravarClick();
+        EXPECT_FALSE(t->semLoteMarcado() && QString::fromLatin1(c.resposta) == "SIM");
+        QStringList comNovoLote;
+        for (const QStringList& l :
+             linhas("select documento from recpag where loteconta='L7' order by documento"))
+            comNovoLote << l[0];
+        EXPECT_EQ(comNovoLote.join(','), QString::fromLatin1(c.comNovoLote));
+        EXPECT_EQ(value("select loteconta from recpag where documento='P8'"), "L1");
+        t->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}

@@ -1,0 +1,212 @@
+#include "finance/ui/financeiro_fixture.h"
+
+#include "finance/boletos_contas.h"
+#include "finance/ui/emissao_boletos.h"
+
+#include "boleto/engine/boleto.h"
+#include "boleto/engine/excecoes.h"
+#include "boleto/engine/titulo.h"
+#include "boleto/receivables/dados_banco_conta.h"
+#include "core/config/settings_files.h"
+#include "core/text/conversoes.h"
+#include "schema/table_registry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+// Issuing the boletos of receivables through the boleto component: the titles built from the
+// work table and the account, and the remittance written under the next batch number.
+class EmissaoBoletosTest : public FinanceiroTest
+{
+protected:
+    void SetUp() override
+    {
+        FinanceiroTest::SetUp();
+        if (IsSkipped())
+            return;
+        tabelasVazias({"banco", "empresa"});
+        db->exec("insert into banco (descricao,codigo) values ('BRADESCO','237')");
+        db->exec("insert into empresa (descricao,endereco,bairro,cep,siglaestado) values "
+                 "('LOJA','RUA DA LOJA, 1','CENTRO','40000000','BA')");
+        db->exec(
+            "insert into conta (clienteconta,ativa,nomebanco,nomecedente,cpfcnpj,agencia,numeroconta,"
+            "codigocedente,carteira,empresa,layoutcnab,modalidadecobrancaoutros,jurosmora,Multa,DiasProtesto,"
+            "nossonumero) values ('BRAD','S','BRADESCO','LOJA LTDA','12345678000195','1234-5','0012345-6',"
+            "'1234567','09','LOJA','CNAB400','1',3,2,5,'0')");
+        db->exec("update cliente set cgc='98765432000198',endereco='RUA X',numero='10',bairro='CENTRO',"
+                 "cidade='SALVADOR',uf='BA',cep='40.000-000',Extra2='s' where fantasia='MARIA'");
+        db->exec(
+            "insert into recpag (empresa,tipo,cliente,documento,datadocumento,datavencimento,valorprevisto,"
+            "clienteconta,formapagamento,nf) values ('LOJA','2','MARIA','VN-00000123/a0','2024-06-01',"
+            "'2024-07-01',150,'BRAD','BOLETO','4567')");
+        trabalho = &ConexaoLocalOuRede(QvDbGlobal().Tmp, QvDbGlobal().Rede);
+        ASSERT_TRUE(CriarTabelaRegistrada("CriaTmpBoleto", trabalho));
+        MontarTrabalhoBoletos(QvDbGlobal().Rede, *trabalho, TabelaTrabalhoBoleto(),
+                              {db->value("select recno from recpag")});
+    }
+    Connection* trabalho = nullptr;
+};
+
+TEST_F(EmissaoBoletosTest, TituloTomaAContaOClienteEAsMensagens)
+{
+    TZEDiBoleto boleto;
+    OpcoesTitulos o;
+    o.instrucao = "Não receber após 30 dias";
+    o.fantasia = true;
+    o.hoje = Hoje;
+    EXPECT_EQ(MontarTitulosBoleto(QvDbGlobal().Rede, *trabalho, TabelaTrabalhoBoleto(), boleto, o), "BRAD");
+    EXPECT_EQ(boleto.Banco.TipoCobranca(), cobBradesco);
+    EXPECT_EQ(boleto.Cedente.Agencia(), "1234");
+    EXPECT_EQ(boleto.Cedente.AgenciaDigito, "5");
+    ASSERT_EQ(boleto.ListadeBoletos.size(), 1u);
+    const TZEDiTitulo& t = *boleto.ListadeBoletos[0];
+    EXPECT_EQ(t.NossoNumero().toLongLong(), 1);
+    // The digits of the document's characters 3 to 14.
+    EXPECT_EQ(t.NumeroDocumento, "000001230");
+    EXPECT_EQ(t.Sacado.CNPJCPF, "98765432000198");
+    EXPECT_EQ(t.Sacado.CEP, "40000000");
+    EXPECT_EQ(t.DataProtesto(), QDate(2024, 7, 6));
+    // 150,00 at 3 % a month: 0,15 a day.
+    EXPECT_EQ(t.ValorMoraJuros, Decimal::deCentavos(15));
+    EXPECT_EQ(t.Mensagem,
+              (QStringList{"Não receber após 30 dias", "Nome Fantasia MARIA", "Nota Fiscal 4567"}));
+}
+
+TEST_F(EmissaoBoletosTest, RemessaComOProximoLoteDaConta)
+{
+    EmitirBoletosContas(false, true, false, QString(), QString());
+    const QString dia = QDate::currentDate().toString("ddMMyy");
+    const QString primeiro = PastaPrograma() + "/txt/CB1" + dia + ".rem";
+    ASSERT_TRUE(QFile::exists(primeiro))
+        << (mensagens->shown.empty() ? "" : mensagens->last().text.toStdString());
+    EXPECT_TRUE(mensagens->saw("Arquivo de Lote Gerado com Sucesso na Pasta"));
+    QFile f(primeiro);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromLatin1(f.readAll());
+    EXPECT_TRUE(texto.contains("MARIA DA SILVA")) << texto.toStdString();
+    EmitirBoletosContas(true, true, false, QString(), QString());
+    EXPECT_TRUE(QFile::exists(PastaPrograma() + "/txt/CB2" + dia + ".rem"));
+    EXPECT_EQ(value("select numerolote from conta where clienteconta='BRAD'"), "2");
+    EXPECT_EQ(NomeArquivoRemessa(1, 7, QDate(2024, 3, 9)), "CBB7090324.rem");
+    EXPECT_EQ(NomeArquivoRemessa(999, 7, QDate(2024, 3, 9)), "Remessa7.rem");
+    EXPECT_EQ(CaracteristicaDaModalidade(""), tcDescontada);
+    QDir(PastaPrograma() + "/txt").removeRecursively();
+}
+
+TEST_F(EmissaoBoletosTest, SemOpcaoOuSemTitulosNadaEmite)
+{
+    EmitirBoletosContas(false, false, false, QString(), QString());
+    EXPECT_TRUE(mensagens->saw("pelo menos uma  das opções"));
+    trabalho->execute("delete from " + TabelaTrabalhoBoleto());
+    EmitirBoletosContas(false, true, false, QString(), QString());
+    EXPECT_TRUE(mensagens->saw("não exite nenhum registro marcado ou posicionado para geração!"));
+    EXPECT_EQ(value("select coalesce(numerolote,0) from conta where clienteconta='BRAD'"), "0");
+}
+
+// A remittance that is refused, or whose file cannot be written, is no success and uses up no
+// batch number: the next one written takes the number the failed one would have had.
+TEST_F(EmissaoBoletosTest, RemessaRecusadaNaoGastaLoteNemDizSucesso)
+{
+    db->exec("insert into banco (descricao,codigo) values ('SULCREDI','322')");
+    db->exec("insert into conta (clienteconta,ativa,nomebanco,nomecedente,cpfcnpj,agencia,numeroconta,"
+             "codigocedente,convenio,carteira,empresa,layoutcnab,nossonumero) values ('SUL','S','SULCREDI',"
+             "'LOJA LTDA','12345678000195','1234-5','12345-6','1234567','314159','01','LOJA','CNAB400','0')");
+    trabalho->execute("update " + TabelaTrabalhoBoleto() + " set clienteconta='SUL'");
+    const QString pasta = PastaPrograma() + "/txt";
+    QDir(pasta).removeRecursively();
+    EmitirBoletosContas(false, true, false, QString(), QString());
+    EXPECT_FALSE(mensagens->saw("Gerado com Sucesso"));
+    EXPECT_EQ(value("select coalesce(numerolote,0) from conta where clienteconta='SUL'"), "0");
+    EXPECT_TRUE(QDir(pasta).entryList(QDir::Files).isEmpty())
+        << QDir(pasta).entryList(QDir::Files).join(' ').toStdString();
+
+    // The Bradesco account, its folder taken by a plain file: nothing written, no number drawn.
+    trabalho->execute("update " + TabelaTrabalhoBoleto() + " set clienteconta='BRAD'");
+    QDir(pasta).removeRecursively();
+    {
+        QFile tampa(pasta);
+        ASSERT_TRUE(tampa.open(QIODevice::WriteOnly));
+    }
+    EmitirBoletosContas(false, true, false, QString(), QString());
+    EXPECT_FALSE(mensagens->saw("Gerado com Sucesso"));
+    EXPECT_EQ(value("select coalesce(numerolote,0) from conta where clienteconta='BRAD'"), "0");
+    QFile::remove(pasta);
+    EmitirBoletosContas(false, true, false, QString(), QString());
+    EXPECT_TRUE(mensagens->saw("Arquivo de Lote Gerado com Sucesso na Pasta"));
+    EXPECT_EQ(value("select numerolote from conta where clienteconta='BRAD'"), "1");
+    EXPECT_TRUE(QFile::exists(pasta + "/CB1" + QDate::currentDate().toString("ddMMyy") + ".rem"));
+    QDir(pasta).removeRecursively();
+}
+
+// Every bank the engine describes reaches an account, by its own descriptions (637 and 643 by
+// the account's wallet); a bank it does not describe is refused by name, with nothing drawn.
+TEST_F(EmissaoBoletosTest, CadaBancoDoMotorChegaAConta)
+{
+    struct Caso
+    {
+        const char* codigo;
+        const char* carteira;
+        TZEDiTipoCobranca tipo;
+    };
+    const Caso casos[] = {
+        {"077", "1", cobBancoInter},
+        {"336", "10", cobBancoC6},
+        {"403", "01", cobBancoCora},
+        {"322", "01", cobBancoSulcredi},
+        {"310", "1", cobBancoVortx},
+        {"089", "1", cobBancoCredisan},
+        {"091", "1", cobUnicredRS},
+        {"136", "1", cobUnicredES},
+        {"003", "1", cobBancoDaAmazonia},
+        {"004", "1", cobBancoDoNordeste},
+        {"637", "121", cobBancoSofisa},
+        {"637", "109", cobBancoSofisaItau},
+        {"637", "1", cobBancoSofisaSantander},
+        {"643", "9", cobBancoPineBradesco},
+        {"643", "1", cobBancoPine},
+        {"237", "09", cobBradesco},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.codigo + std::string(" ") + c.carteira);
+        db->exec("delete from banco where descricao='OUTRO'");
+        db->exec(QString("insert into banco (descricao,codigo) values ('OUTRO','%1')").arg(c.codigo));
+        db->exec(QString("update conta set nomebanco='OUTRO',carteira='%1' where clienteconta='BRAD'")
+                     .arg(c.carteira));
+        TZEDiBoleto boleto;
+        EXPECT_EQ(TipoCobrancaDaConta("BRAD", boleto), c.tipo);
+    }
+    db->exec("update banco set codigo='999' where descricao='OUTRO'");
+    TZEDiBoleto boleto;
+    try {
+        (void)TipoCobrancaDaConta("BRAD", boleto);
+        ADD_FAILURE() << "banco 999 aceito";
+    } catch (const BoletoError& e) {
+        EXPECT_TRUE(e.Mensagem().contains("o banco OUTRO [999] da conta [BRAD] não é atendido"))
+            << e.Mensagem().toStdString();
+    }
+    const QString pasta = PastaPrograma() + "/txt";
+    QDir(pasta).removeRecursively();
+    EmitirBoletosContas(false, true, false, QString(), QString());
+    EXPECT_TRUE(mensagens->saw("o banco OUTRO [999] da conta [BRAD] não é atendido"));
+    EXPECT_FALSE(mensagens->saw("Gerado com Sucesso"));
+    EXPECT_EQ(value("select coalesce(numerolote,0) from conta where clienteconta='BRAD'"), "0");
+    EXPECT_TRUE(QDir(pasta).entryList(QDir::Files).isEmpty());
+}
+
+// The NF-e's call: the boletos saved as one PDF under the name given, read back with Poppler.
+TEST_F(EmissaoBoletosTest, PdfDosBoletos)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath("boletorel.pdf");
+    EmitirBoletosContas(false, false, true, QString(), arquivo);
+    ASSERT_TRUE(QFile::exists(arquivo))
+        << (mensagens->shown.empty() ? "" : mensagens->last().text.toStdString());
+    QProcess p;
+    p.start("pdftotext", {"-layout", arquivo, "-"});
+    p.waitForFinished(60000);
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(texto.contains("MARIA DA SILVA")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("150,00")) << texto.toStdString();
+}

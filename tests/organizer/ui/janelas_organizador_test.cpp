@@ -1,0 +1,1680 @@
+#include "organizer/listagens_organizador.h"
+#include "organizer/ui/agenda_visita.h"
+#include "organizer/ui/cliente_potencial.h"
+#include "organizer/ui/gestao_atividade.h"
+#include "organizer/ui/janelas_organizador.h"
+#include "organizer/ui/responsabilidades_janelas.h"
+#include "organizer/ui/troper_janelas.h"
+#include "organizer/ui/velocidade_atividade.h"
+
+#include "core/business/ganchos_negocio.h"
+#include "core/config/settings.h"
+#include "core/db/activity_log.h"
+#include "core/db/qv_db.h"
+#include "core/db/tabela_log.h"
+#include "core/net/servicos_rede.h"
+#include "core/services/alerta_troper.h"
+#include "core/services/janelas_registradas.h"
+#include "core/session/globais.h"
+#include "core/session/login_routines.h"
+#include "core/session/qv_tempo.h"
+#include "core/session/variaveis_estado.h"
+#include "core/text/conversoes.h"
+#include "finance/ganchos_financeiro.h"
+#include "platform/ui/silent_abort.h"
+#include "printing/smtp_fixture.h"
+#include "printing/ui/email_enviar.h"
+#include "printing/ui/email_enviar_regras.h"
+#include "printing/ui/email_sender.h"
+#include "printing/ui/imprimir_fast.h"
+#include "printing/ui/pre_imprime_fast.h"
+#include "printing/ui/pre_imprime_novo.h"
+#include "registries/ui/consulta_cnpj.h"
+#include "schema/table_registry.h"
+#include "support/disco_cheio.h"
+#include "support/zefra_test.h"
+#include "tables/janelas_tabelas.h"
+#include "tables/tabelas_admin.h"
+#include "widgets/dialogs/calendario.h"
+#include "widgets/dialogs/f3_ajuda_sql.h"
+#include "widgets/dialogs/f3_combo_sql.h"
+#include "widgets/screen_helpers.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QChart>
+#include <QChartView>
+#include <QDir>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QScreen>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace {
+
+// The texts of the report the last preview showed.
+QStringList TextosDoRelatorio()
+{
+    QStringList textos;
+    for (const auto& pagina : RelatorioAtual()->pages)
+        for (const auto& item : pagina.items)
+            textos << item.text;
+    return textos;
+}
+
+// The windows as the user reaches them: the login's messenger, the registry and the agenda.
+class JanelasOrganizadorTest : public ZefraTest
+{
+protected:
+    bool usaModelo() const override { return true; }
+    bool scratch() const override { return true; } // the user's companies and salespeople lists
+    void SetUp() override
+    {
+        ZefraTest::SetUp();
+        tabelas({"conversa", "conversahst",
+                 "usuario",  "vendedor",
+                 "atendcli", "clipot",
+                 "cliente",  "venda",
+                 "os",       "agenda",
+                 "andamat",  "contador",
+                 "concluid", "icatividade",
+                 "empresa",  "setor",
+                 "recpag",   "andamhs",
+                 "priori",   "hstconta",
+                 "formapag", "vendedoratividade",
+                 "assunto",  "cfblob"});
+        sessao = JanelasDaSessao();
+        alerta = AlertaTroperRegistrado();
+        troperAtivo = Settings().flag("TroperAtivo");
+        RegistrarJanelasOrganizador();
+        // The companies this workstation's user may work for: one.
+        QvDbGlobal().Tmp.execute("create table " + EmpresasDoUsuario() + " (Descricao varchar(15))");
+        QvDbGlobal().Tmp.execute("insert into " + EmpresasDoUsuario() + " values ('LOJA')");
+        NomeUsuario = "ANA";
+        direitos = EstadoVariaveis().ListaDireitos;
+        EstadoVariaveis().ListaDireitos = {
+            "clientepotencialincluir",  "clientepotencialexcluir", "clientepotencialconverter",
+            "clientepotencialimprimir", "agendavisitaver",         "agendavisitaincluir",
+            "agendavisitaalterar",      "agendavisitaexcluir",     "cliveroutrovendedor"};
+    }
+    void TearDown() override
+    {
+        FecharJanelaTropper();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<TTroperDialogo*>(w) || qobject_cast<TClientePotencial*>(w) ||
+                qobject_cast<TAgendaVisita*>(w) || qobject_cast<TParlenkOrganizerGestaoAtividade*>(w) ||
+                qobject_cast<TQvVelocidade*>(w) || qobject_cast<TParlenkOrganizerGestaoResumoPessoal*>(w))
+                w->close();
+            else if (qobject_cast<TPreImprimeNovo*>(w))
+                delete w;
+        RelatorioAtual().reset();
+        delete &JanelaTroperDisplay();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        JanelasDaSessao() = sessao;
+        AlertaTroperRegistrado() = alerta;
+        Settings().set("TroperAtivo", troperAtivo);
+        LimparJanelasRegistradas();
+        EstadoVariaveis().ListaDireitos = direitos;
+        QvDbGlobal().Tmp.execute("drop table if exists " + EmpresasDoUsuario());
+        ZefraTest::TearDown();
+    }
+    static QString EmpresasDoUsuario() { return "tempempresav" + CodigoMaquina; }
+    // An activity ANA creates for "Farmácia Central", answered by `responsavel`.
+    ResultadoAtividade novaAtividade(const QString& responsavel, const QStringList& acompanhantes = {},
+                                     double total = 0)
+    {
+        NovaAtividade n;
+        n.cliente = "Farmácia Central";
+        n.contato = "Zé";
+        n.prioridade = "NORMAL";
+        n.assunto = "Balcão";
+        n.resumoProblema = "Instalação";
+        n.prazo = QDateTime::currentDateTime().addDays(2);
+        n.problema = "instalar o leitor";
+        n.responsavel = responsavel;
+        n.acompanhantes = acompanhantes;
+        n.total = total;
+        return IncluirAtividade(QvDbGlobal().Rede, n, "ANA", QDateTime::currentDateTime(), true);
+    }
+    JanelasSessao sessao;
+    JanelaAlertaTroper alerta;
+    bool troperAtivo = false;
+    QStringList direitos;
+};
+
+TEST_F(JanelasOrganizadorTest, LoginAbreOMensageiroQueAvisaDaMensagem)
+{
+    db->exec("insert into usuario (usuario,dataatividade,sexo) values ('ANA',now(),'F'),('BIA',now(),'F')");
+    Settings().set("TroperAtivo", false);
+    AbrirMensageiro();
+    EXPECT_EQ(JanelaTropper(), nullptr);
+
+    Settings().set("TroperAtivo", true);
+    AbrirMensageiro();
+    TTropperUsuario* lista = JanelaTropper();
+    ASSERT_TRUE(lista);
+    EXPECT_TRUE(lista->isVisible());
+    // It stands along the screen's right edge, wholly on the screen.
+    const QRect tela = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE(lista->geometry().right(), tela.right());
+    EXPECT_GE(lista->geometry().right(), tela.right() - 10);
+    EXPECT_GE(lista->geometry().left(), tela.left());
+    EXPECT_FALSE(mensagens->saw("não está disponível"));
+    ASSERT_EQ(lista->Tree->topLevelItemCount(), 1);
+    EXPECT_EQ(lista->Tree->topLevelItem(0)->text(0), "Bia");
+    // Bia is on line: her node shows her picture from the list's images (the icons, then one per user).
+    auto figura = [](const QIcon& icone) { return icone.pixmap(32, 32).toImage(); };
+    ASSERT_EQ(lista->Imagens.size(), 8);
+    EXPECT_EQ(figura(lista->Tree->topLevelItem(0)->icon(0)), figura(lista->Imagens[7]));
+    EXPECT_NE(figura(lista->Imagens[7]), figura(lista->Imagens[2]));
+
+    // The organizer opens on the user's own entries; "Atividades" on the user's
+    // responsibilities, "Gráfico" on the personal summary.
+    QTest::mouseClick(lista->BtParlenc, Qt::LeftButton);
+    TParlenkOrganizerGestaoAtividade* organizador = TParlenkOrganizerGestaoAtividade::Instancia();
+    EXPECT_TRUE(organizador->isVisible());
+    EXPECT_EQ(organizador->FtAcompanhamento->currentText(), "ANA");
+    organizador->close();
+    bool responsabilidades = false;
+    dialogos.whenOpened<TFrmQvAtividade>([&](TFrmQvAtividade& j) {
+        responsabilidades = true;
+        j.reject();
+    });
+    QTest::mouseClick(lista->ImAtividade, Qt::LeftButton);
+    EXPECT_TRUE(responsabilidades);
+    QTest::mouseClick(lista->ImGrafico, Qt::LeftButton);
+    bool resumo = false;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        resumo = resumo || (qobject_cast<TParlenkOrganizerGestaoResumoPessoal*>(w) && w->isVisible());
+    EXPECT_TRUE(resumo);
+    EXPECT_FALSE(mensagens->saw("não está disponível"));
+
+    // The list cannot be closed from its own window.
+    lista->close();
+    EXPECT_TRUE(lista->isVisible());
+    lista->showMinimized();
+    EXPECT_TRUE(TrazerMensageiro());
+    EXPECT_FALSE(lista->isMinimized());
+
+    db->exec("insert into conversa (usuarioorigem,usuariodestino,datahoraenviado,assunto) values "
+             "('BIA','ANA',now(),'oi')");
+    lista->VerificaMensagem();
+    TTroperDisplay& aviso = JanelaTroperDisplay();
+    EXPECT_TRUE(aviso.isVisible());
+    EXPECT_EQ(aviso.LbDisplay->text(), "Mensagem\nde\nBia");
+    EXPECT_EQ(lista->Tree->topLevelItem(0)->data(0, Qt::UserRole).toInt(), 3);
+    EXPECT_EQ(figura(lista->Tree->topLevelItem(0)->icon(0)), figura(lista->Imagens[3]));
+
+    // A click on the alert opens the conversation, which reads the message; with it open, the
+    // next polling shows no alert.
+    aviso.hide();
+    aviso.Abrir();
+    TTroperDialogo* conversa = TTropperUsuario::Conversa("Bia");
+    ASSERT_TRUE(conversa);
+    EXPECT_TRUE(conversa->rich->toPlainText().contains("oi"));
+    EXPECT_EQ(conversa->PnNomeOutro->text(), "sem nome");
+    db->exec("insert into conversa (usuarioorigem,usuariodestino,datahoraenviado,assunto) values "
+             "('BIA','ANA',now(),'de novo')");
+    lista->VerificaMensagem();
+    EXPECT_FALSE(aviso.isVisible());
+
+    // Other subsystems use the alert as a plain notice.
+    MostrarAlertaTroper("Backup concluído", {}, {}, Qt::white, Qt::black, -1);
+    EXPECT_EQ(aviso.LbDisplay->text(), QString::fromUtf8("Backup concluído"));
+    EXPECT_FALSE(aviso.PnClick->isVisible());
+
+    FecharMensageiro();
+    EXPECT_EQ(JanelaTropper(), nullptr);
+    EXPECT_EQ(TTropperUsuario::Conversa("Bia"), nullptr);
+}
+
+TEST_F(JanelasOrganizadorTest, OrganizadorIncluiEncaminhaCientificaEConclui)
+{
+    db->exec("insert into vendedor (nome,apelido,setor,direitosenha,tipousuario) values "
+             "('Ana','ANA','SUPORTE','x',''),"
+             "('Bia','BIA','VENDAS','x','')");
+    db->exec("insert into priori (prioridade) values ('NORMAL'),('URGENTE')");
+    AbrirJanela("TParlenkOrganizerGestaoAtividade", "Parlenk Organizer");
+    EXPECT_FALSE(mensagens->saw("não está disponível"));
+    TParlenkOrganizerGestaoAtividade* t = TParlenkOrganizerGestaoAtividade::Instancia();
+    ASSERT_TRUE(t->isVisible());
+    EXPECT_TRUE(t->windowTitle().startsWith(" 0 Atividade(s) "));
+    EXPECT_EQ(t->TreeAtividade->topLevelItem(0)->text(0), "Setor");
+
+    // Inclusion: a refusal keeps the panel; the full form writes the activity and selects it.
+    QTest::mouseClick(t->Incluir, Qt::LeftButton);
+    ASSERT_TRUE(t->PnInclusao->isVisible());
+    t->IncluirCliente->setText("Farmácia d'Oeste");
+    t->IncluirContato->setText("Zé");
+    t->IncluirAssunto->setText("Balcão");
+    t->IncluirProblema->setText("Instalação");
+    t->IncluirDescricaoProblema->setPlainText("instalar o leitor");
+    QTest::mouseClick(t->SigaInclusao, Qt::LeftButton);
+    EXPECT_TRUE(mensagens->saw(", Responsável não pode ficar em branco !!!"));
+    EXPECT_TRUE(t->PnInclusao->isVisible());
+    t->IncluirResponsavel->setCurrentText("ANA");
+    QTest::mouseClick(t->SigaInclusao, Qt::LeftButton);
+    ASSERT_FALSE(t->PnInclusao->isVisible());
+    const QString numero = value("select numero from atendcli");
+    EXPECT_EQ(value("select cliente from atendcli"), "Farmácia d'Oeste");
+    ASSERT_EQ(t->Atual.numero, numero);
+    EXPECT_TRUE(t->PgSub->isVisible());
+    ASSERT_EQ(t->DbgAcompanhamento->rowCount(), 2);
+
+    // The listings print what the tree lists, the activity's text under it with the summary kind.
+    RelatorioAtual().reset();
+    t->BtPreview->click();
+    ASSERT_TRUE(t->PnImprimir->isVisible());
+    t->CbTipoListagem->setCurrentText("Listagem Sintética com Resumo da Atividade");
+    t->SigaImprimir->click();
+    ASSERT_TRUE(RelatorioAtual());
+    {
+        const QStringList textos = TextosDoRelatorio();
+        EXPECT_TRUE(textos.contains("Registro de Atividades Sintético"));
+        EXPECT_TRUE(textos.contains(numero)) << textos.join('|').toStdString();
+        EXPECT_TRUE(textos.join('|').contains("instalar o leitor"));
+    }
+    RelatorioAtual().reset();
+    // The service note: two copies of the activity and its customer, the contact on the upper one.
+    db->exec(
+        "insert into cliente (fantasia,apelido,endereco,bairro,referencia,fonecomercial,foneresidencial) "
+        "values ('Farmácia d''Oeste','Seu Zé','Rua A 1','Centro','perto da praça','7133330000','')");
+    t->BtPreview->click();
+    t->CbTipoListagem->setCurrentText("Nota de Serviço");
+    t->SigaImprimir->click();
+    ASSERT_TRUE(RelatorioAtual());
+    {
+        const QStringList textos = TextosDoRelatorio();
+        EXPECT_EQ(textos.count(numero), 2) << textos.join('|').toStdString();
+        EXPECT_EQ(textos.count("Farmácia d'Oeste"), 2);
+        EXPECT_EQ(textos.count("Rua A 1 Centro, perto da praça"), 2);
+        EXPECT_EQ(textos.count("Seu Zé"), 1);
+        EXPECT_EQ(textos.count("instalar o leitor"), 2);
+        EXPECT_TRUE(textos.contains("Número:") && textos.contains("Numero:"));
+        EXPECT_TRUE(textos.contains("Solucionador:"));
+    }
+    RelatorioAtual().reset();
+
+    // The related document: none yet; a receivable reference gives its menu entry.
+    t->BtRelacao->click();
+    EXPECT_TRUE(mensagens->saw(" não existem documentos associados a esta atividade !!!"));
+    db->exec("insert into recpag (recno,documento) values (900,'X')");
+    db->exec("update atendcli set objeto='FIN=[900]'");
+    t->TreeAtividadeChange();
+    t->BtRelacao->click();
+    ASSERT_EQ(t->ModuloVinculado->actions().size(), 1);
+    EXPECT_EQ(t->ModuloVinculado->actions().front()->text(), "Financeiro");
+    t->ModuloVinculado->hide();
+    db->exec("update atendcli set objeto='FIN=[901]'");
+    t->TreeAtividadeChange();
+    t->BtRelacao->click();
+    EXPECT_TRUE(mensagens->saw("não foi encontrado nenhum documento relacionado a [FIN=[901]] !!!"));
+    db->exec("update atendcli set objeto=''");
+    t->TreeAtividadeChange();
+
+    // The payment page: nothing to launch with a value of zero; the boleto issue finds no entry.
+    t->PgSub->setCurrentIndex(2);
+    t->BtPagamento->click();
+    EXPECT_TRUE(mensagens->saw(" não é possível gerar pagamento com Valor zerado !!!"));
+    db->exec("update atendcli set total=10");
+    t->TreeAtividadeChange();
+    t->BtPagamento->click();
+    EXPECT_TRUE(mensagens->saw("a função [Plano de pagamento da venda] não está disponível"));
+    t->BtBoleto->click();
+    EXPECT_TRUE(mensagens->saw("não foram encontrados registros para gerar boleto"));
+    db->exec("insert into recpag (empresa,cliente,documento,valorprevisto,datavencimento) values ('SUPORTE',"
+             "'Farmácia d''Oeste','" +
+             numero + "-01',10,'2026-12-20')");
+    t->Debitos();
+    ASSERT_EQ(t->DbgRecPag->rowCount(), 1);
+    EXPECT_EQ(t->DbgRecPag->item(0, 1)->text(), "20/12/2026");
+    EXPECT_EQ(t->DbgRecPag->item(0, 2)->text(), "10,00");
+    t->PgSub->setCurrentIndex(0);
+
+    // Forwarding to BIA through the panel.
+    QTest::mouseClick(t->BtEncaminhar, Qt::LeftButton);
+    ASSERT_TRUE(t->PnNovoAndamento->isVisible());
+    t->CbResponsavel->setCurrentText("BIA");
+    QTest::mouseClick(t->SigaNovoAndamento, Qt::LeftButton);
+    EXPECT_TRUE(mensagens->saw(", defina o Descrição do Andamento !!!"));
+    t->MemoAndamento->setPlainText("com você");
+    QTest::mouseClick(t->SigaNovoAndamento, Qt::LeftButton);
+    EXPECT_FALSE(t->PnNovoAndamento->isVisible());
+    EXPECT_EQ(value("select responsavel from atendcli"), "BIA");
+
+    // BIA opens the organizer: seeing her entry stamps it; "Ciente" asks for the first alert.
+    NomeUsuario = "BIA";
+    t->MostraTela();
+    t->FtNumero->setText(numero.mid(3, 8));
+    t->BtFiltroSigaClick();
+    t->selecionar(numero);
+    ASSERT_EQ(t->Atual.numero, numero);
+    // Her row in the grid (unseen entries come first, so it moves once seen).
+    auto linhaDela = [t] {
+        for (int i = 0; i < t->Entradas.size(); ++i)
+            if (t->Entradas[i].atendente == "BIA")
+                return i;
+        return -1;
+    };
+    int dela = linhaDela();
+    ASSERT_GE(dela, 0);
+    t->DbgAcompanhamento->setCurrentCell(dela, 0);
+    t->CarregarAndamentos();
+    dela = linhaDela();
+    EXPECT_EQ(value("select lido is not null from andamat where atendente='BIA'"), "1");
+    t->DbgAcompanhamentoDblClick(dela, 4); // conclusion before acknowledging: refused
+    EXPECT_FALSE(t->PnConclusao->isVisible());
+    dela = linhaDela();
+    t->DbgAcompanhamentoDblClick(dela, 3);
+    ASSERT_TRUE(t->PnPrimeiroLembrete->isVisible());
+    EXPECT_EQ(t->PnDisplayAlerta->text(), "Data Hora do Primeiro Alerta");
+    // The deadline is ahead: "Prazo" on dark green.
+    EXPECT_EQ(t->LbAlerta->text(), "Prazo");
+    EXPECT_TRUE(t->LbAlerta->styleSheet().contains("#004000"));
+    // The calendar beside the alert writes the day chosen, keeping a time.
+    dialogos.whenOpened<TCalendario>([](TCalendario& c) {
+        c.CalendarioData->setSelectedDate(QDate(2031, 5, 2));
+        c.BtOkClick();
+    });
+    t->Image1->click();
+    EXPECT_TRUE(t->AlertaData->text().startsWith("02/05/2031 ")) << t->AlertaData->text().toStdString();
+    t->AlertaData->setText("01/01/2000 10:00");
+    QTest::mouseClick(t->SigaPrevisaoAlerta, Qt::LeftButton);
+    EXPECT_TRUE(mensagens->saw("não pode ser menor que a data hora atual"));
+    t->AlertaData->setText(QDateTime::currentDateTime().addSecs(3600).toString("dd/MM/yyyy hh:mm"));
+    QTest::mouseClick(t->SigaPrevisaoAlerta, Qt::LeftButton);
+    EXPECT_FALSE(t->PnPrimeiroLembrete->isVisible());
+    EXPECT_EQ(value("select ciente is not null from andamat where atendente='BIA'"), "1");
+
+    // Her conclusion with the solution and the return to the customer archives the activity.
+    dela = linhaDela();
+    t->DbgAcompanhamentoDblClick(dela, 4);
+    ASSERT_TRUE(t->PnConclusao->isVisible()) << mensagens->last().text.toStdString();
+    t->DadosConclusao->setPlainText("leitor instalado");
+    t->CkRetorno->setChecked(true);
+    QTest::mouseClick(t->SigaConclusao, Qt::LeftButton);
+    EXPECT_EQ(value("select count(*) from atendcli"), "0");
+    EXPECT_EQ(value("select solucao from concluid where numero='" + numero + "'"), "leitor instalado");
+    QTest::mouseClick(t->BtAtivo, Qt::LeftButton);
+    EXPECT_FALSE(t->Incluir->isEnabled());
+    EXPECT_TRUE(t->windowTitle().startsWith(" 1 Atividade(s) "));
+
+    // "Rapidez" opens the statistics; its archived activity opens back in the archive view.
+    db->exec("update concluid set empresa='LOJA',inicio=now()-interval 2 hour where numero='" + numero + "'");
+    t->Velocidade->click();
+    TQvVelocidade* velocidade = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* v = qobject_cast<TQvVelocidade*>(w))
+            velocidade = v;
+    ASSERT_TRUE(velocidade);
+    velocidade->GraficoInicio->setText(
+        QDateTime::currentDateTime().addDays(-3).toString("dd/MM/yyyy hh:mm:ss"));
+    velocidade->GraficoFim->setText(QDateTime::currentDateTime().addSecs(60).toString("dd/MM/yyyy hh:mm:ss"));
+    QTest::mouseClick(velocidade->Siga, Qt::LeftButton);
+    EXPECT_TRUE(velocidade->GraficoConclusao->chart()->title().endsWith(" = 1"));
+    ASSERT_EQ(velocidade->DbgAtendimento->rowCount(), 1);
+    EXPECT_EQ(velocidade->DbgAtendimento->item(0, 0)->text(), numero);
+    QTest::mouseClick(t->BtAtivo, Qt::LeftButton); // back to the open view
+    velocidade->DbgAtendimentoDblClick(0);
+    EXPECT_EQ(t->Tabelas.atividade, "concluid");
+    EXPECT_EQ(t->FtNumero->text(), numero);
+    EXPECT_TRUE(t->windowTitle().startsWith(" 1 Atividade(s) "));
+    velocidade->close();
+    t->close();
+}
+
+TEST_F(JanelasOrganizadorTest, ConversaDistribuiParaOsMarcados)
+{
+    db->exec("insert into usuario (usuario,dataatividade,sexo) values ('ANA',now(),'F'),('BIA',now(),'F'),"
+             "('CAIO',null,'M'),('DOLMEX',now(),'M')");
+    TTroperDialogo* conversa = TTropperUsuario::AbrirConversa("Bia");
+    conversa->BtDistribuirClick();
+    ASSERT_EQ(conversa->CbOnLine->count(), 1);
+    ASSERT_EQ(conversa->CbOffLine->count(), 1);
+    EXPECT_EQ(conversa->CbOnLine->item(0)->checkState(), Qt::Checked);
+    EXPECT_EQ(conversa->BtMarcarOnLine->text(), "Desmarcar Todos");
+    conversa->BtMarcarOffLineClick();
+    EXPECT_EQ(conversa->CbOffLine->item(0)->checkState(), Qt::Checked);
+    conversa->MemoDigitacao->setPlainText("reunião às 10h");
+    conversa->BtDistribuirEnviarClick();
+    EXPECT_FALSE(conversa->PnDistribuir->isVisible());
+    EXPECT_EQ(value("select group_concat(usuariodestino order by recno) from conversa"), "Bia,Caio");
+
+    // A text of blanks is not sent.
+    conversa->MemoDigitacao->setPlainText("   ");
+    conversa->BtEnviarClick();
+    EXPECT_EQ(count("select count(*) from conversa"), 2);
+}
+
+TEST_F(JanelasOrganizadorTest, RegistroConverteEAgendaMarcaVisita)
+{
+    db->exec("insert into clipot (fantasia,nome,id_cliente) values ('Pet Feliz','Pet Feliz Ltda',1)");
+    db->exec("insert into vendedor (nome,apelido,empresa) values ('ANA PAULA','ANA','LOJA')");
+    AbrirJanela("TClientePotencial", "Cliente Potencial");
+    TClientePotencial* registro = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* r = qobject_cast<TClientePotencial*>(w); r && r->isVisible())
+            registro = r;
+    ASSERT_TRUE(registro);
+    ASSERT_EQ(registro->Grade->rowCount(), 1);
+    mensagens->answer("SIM"); // convert
+    mensagens->answer("SIM"); // book a visit
+    QTest::mouseClick(registro->BtConverter, Qt::LeftButton);
+    EXPECT_EQ(count("select count(*) from clipot"), 0);
+    EXPECT_EQ(count("select count(*) from cliente where fantasia='Pet Feliz'"), 1);
+    EXPECT_EQ(registro->Grade->rowCount(), 0);
+
+    TAgendaVisita* agenda = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* a = qobject_cast<TAgendaVisita*>(w); a && a->isVisible())
+            agenda = a;
+    ASSERT_TRUE(agenda);
+    EXPECT_EQ(agenda->CbVendedor->currentText(), "ANA PAULA");
+    ASSERT_EQ(agenda->DbgAgenda->rowCount(), 1);
+    agenda->AbrirCelula(0, 3, false);
+    EXPECT_EQ(agenda->TituloDados->text(), "  Inclusão de agenda");
+    agenda->EdCliente->setText("Pet Feliz");
+    agenda->Observacao->setPlainText("levar amostras");
+    agenda->DbHoraInicio->setDateTime(QDateTime(agenda->Segunda.addDays(1), QTime(15, 0)));
+    // Booking needs its right.
+    EstadoVariaveis().ListaDireitos.removeAll("agendavisitaincluir");
+    agenda->SigaDadosClick();
+    EXPECT_TRUE(mensagens->saw("você não tem direito a inluir Agendamento"));
+    EXPECT_EQ(count("select count(*) from agenda"), 0);
+    EstadoVariaveis().ListaDireitos << "agendavisitaincluir";
+    mensagens->answer("SIM");
+    agenda->SigaDadosClick();
+    EXPECT_EQ(value("select concat(fantasia,'|',vendedor,'|',quemmarcou) from agenda"),
+              "Pet Feliz|ANA PAULA|ANA");
+    EXPECT_EQ(agenda->DbgAgenda->item(0, 3)->text(), "Pet Feliz");
+
+    // The print panel lists the staff member's open bookings, grouped by staff member.
+    for (const QString& layout : {ListagemAgendados, ListagemAgendadosObservacao}) {
+        RelatorioAtual().reset();
+        QTest::mouseClick(agenda->BtImprimir, Qt::LeftButton);
+        agenda->CbTipoListagem->setCurrentText(layout);
+        agenda->DataInicioImp->setText(agenda->Segunda.toString("dd/MM/yyyy") + " 00:00:01");
+        agenda->DataFimImp->setText(agenda->Segunda.addDays(6).toString("dd/MM/yyyy") + " 23:59:59");
+        QTest::mouseClick(agenda->SigaImprimir, Qt::LeftButton);
+        ASSERT_TRUE(RelatorioAtual());
+        const QStringList textos = TextosDoRelatorio();
+        EXPECT_TRUE(textos.contains("Clientes Agendados"));
+        EXPECT_TRUE(textos.contains("Pet Feliz"));
+        EXPECT_TRUE(textos.contains(layout == ListagemAgendados ? "Endereço" : "levar amostras"))
+            << textos.join('|').toStdString();
+    }
+
+    agenda->AbrirCelula(0, 3, false);
+    EXPECT_EQ(agenda->TituloDados->text(), "  Alteração de Visita");
+    // An activity as the document opens in the organizer, filtered by its number.
+    agenda->VendaGerada->setText("AT-00000001/26");
+    agenda->LbDocumentoClick();
+    TParlenkOrganizerGestaoAtividade* organizador = TParlenkOrganizerGestaoAtividade::Instancia();
+    EXPECT_TRUE(organizador->isVisible());
+    EXPECT_EQ(organizador->FtNumero->text(), "AT-00000001/26");
+    EXPECT_TRUE(organizador->windowTitle().contains("[Número = AT-00000001/26]"));
+    organizador->close();
+    EstadoVariaveis().ListaDireitos.removeAll("agendavisitaalterar");
+    agenda->BtConfirmadoClick();
+    EXPECT_TRUE(mensagens->saw("você não tem direito a alterar Agendanento"));
+    EXPECT_EQ(value("select coalesce(quemconfirmou,'')  from agenda"), "");
+    EstadoVariaveis().ListaDireitos << "agendavisitaalterar";
+    agenda->BtConfirmadoClick();
+    EXPECT_EQ(value("select quemconfirmou from agenda"), "ANA");
+    agenda->AbrirCelula(0, 3, false);
+    mensagens->answer("SIM");
+    agenda->BtExcluirClick();
+    EXPECT_EQ(count("select count(*) from agenda"), 0);
+    EXPECT_TRUE(mensagens->saw("Exclusão de Agendamento realizado com sucesso"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(JanelasOrganizadorTest, EmailAoProspectoPeloServidorLocal)
+{
+    using namespace smtp_teste;
+    Certificados certificados;
+    ServidorSmtp servidor("starttls", certificados, "loja@exemplo.com.br");
+    ASSERT_FALSE(servidor.porta.isEmpty());
+    QDir().mkpath(PastaSistema);
+    // The window writes the page into the program's folder, where the program runs.
+    QDir::setCurrent(PastaSistema);
+    // The internet probe reaches a local peer: its listening socket accepts the connection.
+    QTcpServer sonda;
+    ASSERT_TRUE(sonda.listen(QHostAddress::LocalHost));
+    RestaurarServicosRede();
+    Servicos().hostInternet = "127.0.0.1";
+    Servicos().portaInternet = sonda.serverPort();
+    TInternetEnviarEmail::ArquivoAutoridadesPadrao = certificados.ca();
+    AssinaturaEmailUsuario = "ana@exemplo.com.br";
+    db->exec("insert into clipot (fantasia,nome,email,id_cliente) values ('Pet "
+             "D''Ouro','Pet','pet@exemplo.com.br',1)");
+
+    auto* registro = new TClientePotencial;
+    registro->MontarLista();
+    registro->show();
+    dialogos.answerInput("Bom dia,\nsegue nossa proposta.");
+    bool enviado = false;
+    QString destino, assunto;
+    bool assuntoFixo = true;
+    dialogos.whenOpened<TFormEmailEnviar>([&](TFormEmailEnviar& janela) {
+        destino = janela.EdDestino->toPlainText();
+        assunto = janela.Assunto->text();
+        assuntoFixo = !janela.Assunto->isEnabled();
+        janela.conta = {"loja@exemplo.com.br", "segredo", "127.0.0.1", servidor.porta, "Explicit (STARTTLS)"};
+        mensagens->answer("NAO");
+        janela.BtEnviarClick();
+        enviado = janela.enviado;
+        janela.close();
+    });
+    QTest::mouseClick(registro->BtEmail, Qt::LeftButton);
+    EXPECT_EQ(destino, "pet@exemplo.com.br");
+    EXPECT_EQ(assunto, "(Retorno) Pet D'Ouro");
+    EXPECT_TRUE(assuntoFixo);
+    EXPECT_TRUE(enviado);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !servidor.arquivo("1.eml").isEmpty(); }, 30000));
+    const QString recebido = servidor.estrutura();
+    EXPECT_TRUE(recebido.contains("SUBJECT (Retorno) Pet D'Ouro")) << recebido.toStdString();
+    EXPECT_TRUE(recebido.contains("segue nossa proposta.")) << recebido.toStdString();
+    registro->close();
+    TInternetEnviarEmail::ArquivoAutoridadesPadrao.clear();
+    ClienteEmFoco.clear();
+    AssinaturaEmailUsuario.clear();
+    RestaurarServicosRede();
+    QDir(PastaSistema).removeRecursively();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(JanelasOrganizadorTest, RegistroIncluiEAlteraPeloTeclado)
+{
+    EmpresaUsuario = "LOJA";
+    auto* registro = new TClientePotencial;
+    registro->MontarLista();
+    registro->show();
+    QTest::mouseClick(registro->BtIncluir, Qt::LeftButton);
+    EXPECT_EQ(registro->Campos["empresa"]->text(), "LOJA");
+    QTest::keyClicks(registro->Campos["fantasia"], "Vila D'Ouro");
+    QTest::mouseClick(registro->BtGravar, Qt::LeftButton);
+    // The apostrophe is refused by the registry's rule, the field refocused.
+    EXPECT_EQ(count("select count(*) from clipot"), 0);
+    registro->Campos["fantasia"]->setText("Vila do Ouro");
+    // A company outside the user's list is refused, without the nickname in front.
+    registro->Campos["empresa"]->setText("MATRIZ");
+    QTest::mouseClick(registro->BtGravar, Qt::LeftButton);
+    EXPECT_TRUE(
+        mensagens->saw("Nome da empresa não cadastrado na tabela de empresas disponível para este usuário"));
+    EXPECT_EQ(count("select count(*) from clipot"), 0);
+    registro->Campos["empresa"]->setText("LOJA");
+    QTest::mouseClick(registro->BtGravar, Qt::LeftButton);
+    EXPECT_EQ(value("select concat(fantasia,'|',nome,'|',empresa) from clipot"),
+              "Vila do Ouro|Vila do Ouro|LOJA");
+    ASSERT_EQ(registro->Grade->rowCount(), 1);
+    EXPECT_EQ(registro->Editado, value("select recno from clipot").toLongLong());
+
+    // Changing an existing prospect needs its right, then the user's yes.
+    registro->Campos["cidade"]->setText("Niterói");
+    QTest::mouseClick(registro->BtGravar, Qt::LeftButton);
+    EXPECT_TRUE(mensagens->saw("você não tem direito a alterar este arquivo"));
+    EXPECT_EQ(value("select cidade from clipot"), "");
+    EstadoVariaveis().ListaDireitos << "clientepotencialalterar";
+    mensagens->answer("SIM");
+    QTest::mouseClick(registro->BtGravar, Qt::LeftButton);
+    EXPECT_EQ(value("select cidade from clipot"), QString::fromUtf8("Niterói"));
+    // The list's printout names the filter and the count.
+    RelatorioAtual().reset();
+    QTest::mouseClick(registro->BtImprimir, Qt::LeftButton);
+    ASSERT_TRUE(RelatorioAtual());
+    const QStringList textos = TextosDoRelatorio();
+    EXPECT_TRUE(textos.contains("Cadastro de Clientes Potenciais Sintético"));
+    EXPECT_TRUE(textos.contains("Todo o Arquivo, Total de Clientes 1")) << textos.join('|').toStdString();
+    EXPECT_TRUE(textos.contains(QString::fromUtf8("Niterói")));
+
+    // The filter panel: a name typed with a quote finds nothing and breaks nothing.
+    registro->CamposFiltro["EdNomeCliente"]->setText("Vila' or '1'='1");
+    QTest::mouseClick(registro->SigaFiltro, Qt::LeftButton);
+    EXPECT_EQ(registro->Grade->rowCount(), 0);
+    registro->CamposFiltro["EdNomeCliente"]->setText("Vila");
+    registro->CamposFiltro["EdCidade"]->setText("Nit");
+    QTest::mouseClick(registro->SigaFiltro, Qt::LeftButton);
+    EXPECT_EQ(registro->Grade->rowCount(), 1);
+    EXPECT_EQ(registro->windowTitle(), "1 Cliente(s) Potencial(is)");
+    registro->close();
+    EmpresaUsuario.clear();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(JanelasOrganizadorTest, SemDireitoVeSoSeusProspectosEBotoesDesligados)
+{
+    db->exec("insert into vendedor (nome,apelido) values ('ANA PAULA','ANA')");
+    db->exec("insert into clipot (fantasia,nome,vendedor,id_cliente) values ('Meu','Meu','ANA PAULA',1),"
+             "('Outro','Outro','CARLOS',2)");
+    EstadoVariaveis().ListaDireitos = {"clientepotencialincluir"};
+    // Even opened on another salesperson's prospect, the registry lists the user's own.
+    TClientePotencial::EditarCliente({}, "Outro");
+    TClientePotencial* registro = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* r = qobject_cast<TClientePotencial*>(w); r && r->isVisible())
+            registro = r;
+    ASSERT_TRUE(registro);
+    ASSERT_EQ(registro->Grade->rowCount(), 1);
+    EXPECT_EQ(registro->Grade->item(0, 4)->text(), "Meu");
+    EXPECT_TRUE(registro->CamposFiltro["EdVendedor"]->isReadOnly());
+    EXPECT_TRUE(registro->BtIncluir->isEnabled());
+    EXPECT_FALSE(registro->BtExcluir->isEnabled());
+    EXPECT_FALSE(registro->BtConverter->isEnabled());
+    EXPECT_FALSE(registro->BtImprimir->isEnabled());
+    EXPECT_FALSE(registro->BtAgendaVisita->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+// The record's pages: the internet, competitor and social-network fields are written and read back,
+// the visits page lists the prospect's bookings, the state follows its code and a CEP fills the
+// address.
+TEST_F(JanelasOrganizadorTest, PaginasDoRegistroCepEEstado)
+{
+    tabelas({"estado", "cep"});
+    db->exec("delete from estado");
+    db->exec("insert into estado (Codigo,Descricao) values ('RJ','RIO DE JANEIRO'),('SP',"
+             "'SAO PAULO')");
+    EstadoVariaveis().ListaDireitos << "clientepotencialalterar";
+    EmpresaUsuario = "LOJA";
+    auto* registro = new TClientePotencial;
+    registro->MontarLista();
+    registro->show();
+    QStringList abas;
+    for (int i = 0; i < registro->Paginas->count(); ++i)
+        abas << registro->Paginas->tabText(i);
+    EXPECT_EQ(abas.join('|'), "Dados complementares|Visitas|Internet|Dados concorrente|Rede Social");
+
+    // An empty CEP table is told and the code stays; a known CEP fills the address; an unknown one is
+    // told.
+    QTest::mouseClick(registro->BtIncluir, Qt::LeftButton);
+    registro->Campos["cep"]->setText("24020-000");
+    registro->CepDigitado();
+    EXPECT_TRUE(mensagens->saw("a Tabela de CEP está vazia"));
+    EXPECT_EQ(registro->Campos["cep"]->text(), "24020-000");
+    db->exec("insert into cep (cep,logradouro,bairro,uf,cidade) values ('24020-000','Rua da Conceição',"
+             "'Centro','RJ','Niterói')");
+    registro->CepDigitado();
+    EXPECT_EQ(QStringList({registro->Campos["endereco"]->text(), registro->Campos["bairro"]->text(),
+                           registro->Campos["cidade"]->text(), registro->Campos["uf"]->text(),
+                           registro->Campos["estado"]->text()})
+                  .join('|'),
+              QString::fromUtf8("Rua da Conceição|Centro|Niterói|RJ|RIO DE JANEIRO"));
+    registro->Campos["cep"]->setText("99999-999");
+    registro->CepDigitado();
+    EXPECT_TRUE(mensagens->saw("não encontrei o CEP [99999-999] na tabela de CEP"));
+    EXPECT_EQ(registro->Campos["cidade"]->text(), QString::fromUtf8("Niterói"));
+    // The state's name gives its code, and the code its name.
+    registro->Campos["estado"]->setText("SAO PAULO");
+    emit registro->Campos["estado"]->editingFinished();
+    EXPECT_EQ(registro->Campos["uf"]->text(), "SP");
+    registro->Campos["uf"]->setText("RJ");
+    emit registro->Campos["uf"]->editingFinished();
+    EXPECT_EQ(registro->Campos["estado"]->text(), "RIO DE JANEIRO");
+
+    // The other pages' fields; a typed point is the decimal comma; a wrong birth date is told and
+    // stored as none.
+    registro->Campos["fantasia"]->setText("Vila D Ouro");
+    registro->Campos["email1"]->setText("compras@vila.com.br");
+    registro->Campos["email1pergunta1"]->setText("Quem compra?");
+    registro->Campos["concorrentenome"]->setText("Rival's");
+    registro->Campos["concorrentevalor"]->setFocus();
+    QTest::keyClicks(registro->Campos["concorrentevalor"], "12.5");
+    EXPECT_EQ(registro->Campos["concorrentevalor"]->text(), "12,5");
+    registro->Campos["whatsapp"]->setText("21999990000");
+    registro->Campos["nascimento"]->setText("31/02/1980");
+    QTest::mouseClick(registro->BtGravar, Qt::LeftButton);
+    EXPECT_TRUE(mensagens->saw("Data Invalida !!!"));
+    EXPECT_EQ(value("select concat_ws('|',email1,email1pergunta1,concorrentenome,concorrentevalor,whatsapp,"
+                    "coalesce(nascimento,'nula'),cep,uf,estado) from clipot"),
+              "compras@vila.com.br|Quem compra?|Rival's|12.50|21999990000|nula|99999-999|RJ|RIO DE JANEIRO");
+    registro->lerRegistro();
+    EXPECT_EQ(registro->Campos["concorrentevalor"]->text(), "12,50");
+    EXPECT_TRUE(registro->Campos["inclusao"]->isReadOnly());
+
+    // The visits page: this prospect's bookings with their notes, in date order.
+    db->exec("insert into agenda (fantasia,vendedor,datainicio,observacao) values "
+             "('Vila D Ouro','CARLOS','2026-12-16 09:00:00','levar amostras'),"
+             "('Vila D Ouro','ANA PAULA','2026-12-15 14:00:00','primeira visita'),"
+             "('Outra','ANA PAULA','2026-12-15 10:00:00','')");
+    registro->lerRegistro();
+    ASSERT_EQ(registro->GradeVisitas->rowCount(), 2);
+    EXPECT_EQ(registro->GradeVisitas->item(0, 0)->text(), "ANA PAULA");
+    EXPECT_EQ(registro->ObservacaoVisita->toPlainText(), "primeira visita");
+    registro->GradeVisitas->setCurrentCell(1, 0);
+    EXPECT_EQ(registro->ObservacaoVisita->toPlainText(), "levar amostras");
+
+    // The CNPJ lookup: without the internet link the user is told; with it, the lookup's window
+    // fills the address, and the name already typed stays.
+    const QString host = Servicos().hostInternet;
+    const int porta = Servicos().portaInternet;
+    QTcpServer internet;
+    ASSERT_TRUE(internet.listen(QHostAddress::LocalHost));
+    Servicos().hostInternet = "127.0.0.1";
+    Servicos().portaInternet = 1; // nothing listens there
+    mensagens->answer("NAO");
+    QTest::mouseClick(registro->LbPesquisarCnpj, Qt::LeftButton);
+    EXPECT_TRUE(mensagens->saw("mas você precisa estar conectado a internet"));
+    Servicos().portaInternet = internet.serverPort();
+    registro->Campos["cgc"]->setText("11.222.333/0001-81");
+    dialogos.whenOpened<TFormConsultaCnpj>([](TFormConsultaCnpj& janela) {
+        EXPECT_TRUE(janela.EditCNPJ->text().startsWith("11222333"));
+        janela.EditRazaoSocial->setText("VILA DO OURO COMERCIO LTDA");
+        janela.EditFantasia->setText("VILA DO OURO");
+        janela.EditEndereco->setText("RUA DAS FLORES");
+        janela.EditNumero->setText("10");
+        janela.EditBairro->setText("CENTRO");
+        janela.EditCidade->setText("SAO PAULO");
+        janela.EditUF->setText("SP");
+        janela.EditCEP->setText("01001000");
+        janela.close();
+    });
+    QTest::mouseClick(registro->LbPesquisarCnpj, Qt::LeftButton);
+    Servicos().hostInternet = host;
+    Servicos().portaInternet = porta;
+    QStringList preenchidos;
+    for (const char* c : {"fantasia", "nome", "endereco", "numero", "cidade", "uf", "cep", "estado"})
+        preenchidos << registro->Campos[c]->text();
+    EXPECT_EQ(preenchidos.join('|'),
+              "Vila D Ouro|Vila D Ouro|RUA DAS FLORES|10|SAO PAULO|SP|01001-000|SAO PAULO");
+    registro->close();
+    EmpresaUsuario.clear();
+}
+
+} // namespace
+
+namespace {
+
+// The classification fields drop their tables down on entering, Delete empties the salesperson,
+// and the Alt keys act on their buttons.
+TEST_F(JanelasOrganizadorTest, RegistroListasETeclas)
+{
+    tabelas({"atividad", "revenda"});
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaMaqVenTp", &QvDbGlobal().Tmp));
+    db->exec("insert into atividad (atividade) values ('FARMACIA'),('PADARIA')");
+    db->exec("insert into vendedor (id_vendedor,nome,apelido) values (5,'CARLOS','CAL')");
+    EmpresaUsuario = "LOJA";
+    auto* registro = new TClientePotencial;
+    registro->MontarLista();
+    registro->show();
+    registro->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(registro));
+
+    QTest::keyClick(registro->Grade, Qt::Key_Insert);
+    EXPECT_EQ(registro->Campos["empresa"]->text(), "LOJA");
+    QFocusEvent entrar(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(registro->Campos["atividade"], &entrar);
+    ASSERT_TRUE(F3ComboSql);
+    EXPECT_EQ(F3ComboSql->Query.recordCount(), 2);
+    ASSERT_TRUE(F3ComboSql->Query.locate({"atividade"}, {"PADARIA"}));
+    F3ComboSql->DbgF3DblClick();
+    EXPECT_EQ(registro->Campos["atividade"]->text(), "PADARIA");
+    QApplication::processEvents();
+    delete F3ComboSql.data();
+    QApplication::sendEvent(registro->Campos["vendedor"], &entrar);
+    ASSERT_TRUE(F3ComboSql);
+    ASSERT_TRUE(F3ComboSql->Query.locate({"nome"}, {"Carlos"}));
+    F3ComboSql->DbgF3DblClick();
+    EXPECT_EQ(registro->Campos["vendedor"]->text(), "Carlos");
+    QApplication::processEvents();
+    delete F3ComboSql.data();
+    registro->Campos["vendedor"]->setFocus();
+    QTest::keyClick(registro->Campos["vendedor"], Qt::Key_Delete);
+    EXPECT_EQ(registro->Campos["vendedor"]->text(), "");
+
+    // Alt+S saves; Alt+F in the filter's fields runs the filter.
+    registro->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(registro));
+    registro->Campos["fantasia"]->setText("Padaria Sol");
+    registro->Campos["fantasia"]->setFocus();
+    QTest::keyClick(registro->Campos["fantasia"], Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(value("select concat(fantasia,'|',atividade) from clipot"), "Padaria Sol|PADARIA");
+    registro->CamposFiltro["EdNomeCliente"]->setText("Nada");
+    registro->CamposFiltro["EdNomeCliente"]->setFocus();
+    QTest::keyClick(registro->CamposFiltro["EdNomeCliente"], Qt::Key_F, Qt::AltModifier);
+    EXPECT_EQ(registro->Grade->rowCount(), 0);
+    registro->close();
+    EmpresaUsuario.clear();
+}
+
+} // namespace
+
+namespace {
+
+// The sector list narrows the week's empty rows to its staff; the medical edition changes the
+// texts and lists only the doctors.
+TEST_F(JanelasOrganizadorTest, AgendaPorSetorENaEdicaoMedica)
+{
+    db->exec("insert into vendedor (nome,apelido,setor,tipo) values ('ANA PAULA','ANA','CAMPO','vendedor'),"
+             "('CARLOS','CAL','LOJA','vendedor'),('DR PEDRO','PED','CARDIOLOGIA','medico'),"
+             "('DEMITIDO','DEM','RH',null)");
+    db->exec("update vendedor set demissao='2025-01-01' where nome='DEMITIDO'");
+    const QString clinica = Settings().text("TipoClinica");
+    TAgendaVisita* agenda = TAgendaVisita::AgendaExecutar({});
+    QStringList setores;
+    for (int i = 0; i < agenda->CbSetor->count(); ++i)
+        setores << agenda->CbSetor->itemText(i);
+    EXPECT_EQ(setores, QStringList({"", "CAMPO", "CARDIOLOGIA", "LOJA"}));
+    agenda->CbSetor->setCurrentText("CAMPO");
+    QTest::mouseClick(agenda->BtMontar, Qt::LeftButton);
+    ASSERT_EQ(agenda->DbgAgenda->rowCount(), 1);
+    EXPECT_EQ(agenda->DbgAgenda->item(0, 0)->text(), "ANA PAULA");
+    EXPECT_EQ(agenda->windowTitle(), " Agendamento");
+    agenda->close();
+
+    Settings().set("TipoClinica", QString::fromUtf8("Médica"));
+    agenda = TAgendaVisita::AgendaExecutar({});
+    Settings().set("TipoClinica", clinica);
+    EXPECT_EQ(agenda->windowTitle(), QString::fromUtf8(" Marcação Consulta"));
+    EXPECT_EQ(agenda->LbSetor->text(), "Especialidade");
+    EXPECT_EQ(agenda->DbgAgenda->horizontalHeaderItem(0)->text(), QString::fromUtf8("Médico"));
+    ASSERT_EQ(agenda->DbgAgenda->rowCount(), 1);
+    EXPECT_EQ(agenda->DbgAgenda->item(0, 0)->text(), "DR PEDRO");
+    EXPECT_EQ(agenda->CbSetor->count(), 2);
+    Settings().set("TipoClinica", QString::fromUtf8("Médica"));
+    QTest::mouseClick(agenda->BtIncluirAgenda, Qt::LeftButton);
+    Settings().set("TipoClinica", clinica);
+    EXPECT_EQ(agenda->TituloDados->text(), QString::fromUtf8("  Inclusão de Consulta"));
+    agenda->close();
+}
+
+} // namespace
+
+namespace {
+
+// Enter in an observation that holds text asks for a comment and adds it on a line of its own;
+// the filter panel moves through its fields with Enter and leaves with Esc.
+TEST_F(JanelasOrganizadorTest, AgendaComentarioEFiltro)
+{
+    TAgendaVisita* agenda = TAgendaVisita::AgendaExecutar({});
+    agenda->activateWindow();
+    QTest::mouseClick(agenda->BtIncluirAgenda, Qt::LeftButton);
+    QTest::keyClick(agenda->Observacao, Qt::Key_Return);
+    EXPECT_FALSE(agenda->PnComentario->isVisible()) << "an empty observation takes the Enter itself";
+    agenda->Observacao->setPlainText("levar amostras");
+    QTest::keyClick(agenda->Observacao, Qt::Key_Return);
+    ASSERT_TRUE(agenda->PnComentario->isVisible());
+    EXPECT_TRUE(agenda->EdComentario->toPlainText().isEmpty());
+    agenda->EdComentario->setPlainText("cliente pediu catálogo");
+    QTest::mouseClick(agenda->SigaComentario, Qt::LeftButton);
+    EXPECT_FALSE(agenda->PnComentario->isVisible());
+    EXPECT_EQ(agenda->Observacao->toPlainText(), QString::fromUtf8("levar amostras\ncliente pediu catálogo"));
+    QTest::keyClick(agenda->Observacao, Qt::Key_Return);
+    QTest::keyClick(agenda->EdComentario, Qt::Key_Escape);
+    EXPECT_FALSE(agenda->PnComentario->isVisible());
+
+    agenda->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(agenda));
+    QTest::mouseClick(agenda->BtFiltro, Qt::LeftButton);
+    ASSERT_TRUE(agenda->PnFiltro->isVisible());
+    const QList<QLineEdit*>& campos = agenda->CamposFiltro;
+    campos.last()->setFocus();
+    QTest::keyClick(campos.last(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), campos[2]) << "from the last field back to the customer's name";
+    QTest::keyClick(campos[2], Qt::Key_Escape);
+    EXPECT_FALSE(agenda->PnFiltro->isVisible());
+    agenda->close();
+}
+
+} // namespace
+
+namespace {
+
+// Enter walks the list's columns and leaves the last one for the qualification field, which is
+// painted as it is entered; Enter in a field moves on and Esc closes the registry.
+TEST_F(JanelasOrganizadorTest, RegistroTecladoEntreGradeECampos)
+{
+    db->exec("insert into clipot (fantasia,nome,empresa) values ('Sol','Sol Ltda','LOJA')");
+    QPointer<TClientePotencial> registro = new TClientePotencial;
+    registro->MontarLista();
+    registro->show();
+    registro->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(registro));
+    registro->Grade->setFocus();
+    registro->Grade->setCurrentCell(0, 1);
+    QTest::keyClick(registro->Grade, Qt::Key_Return);
+    EXPECT_EQ(registro->Grade->currentColumn(), 2);
+    registro->Grade->setCurrentCell(0, registro->Grade->columnCount() - 1);
+    QTest::keyClick(registro->Grade, Qt::Key_Return);
+    EXPECT_EQ(registro->Paginas->currentIndex(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), registro->Campos["tipocli"]);
+    EXPECT_EQ(registro->Campos["tipocli"]->palette().color(QPalette::Base), CorEntrada);
+    registro->Campos["nome"]->setFocus();
+    QTest::keyClick(registro->Campos["nome"], Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), registro->Campos["nome"]);
+    EXPECT_NE(registro->Campos["nome"]->palette().color(QPalette::Base), CorEntrada);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(!registro || !registro->isVisible());
+    delete F3ComboSql.data();
+}
+
+} // namespace
+
+namespace {
+
+// A classification's caption opens its own table's editor under its own right; without the
+// right the user is told so.
+TEST_F(JanelasOrganizadorTest, RotuloAbreOCadastroDaTabela)
+{
+    auto* registro = new TClientePotencial;
+    registro->show();
+    const struct
+    {
+        const char* rotulo;
+        const char* direito;
+        const char* editor;
+    } casos[] = {
+        {"Lbindicacao", "indicacaover", "TTabelasAdmin.EditarIndica"},
+        {"Lbtipocli", "tipocliver", "TTabelasAdmin.EditarTipoCli"},
+        {"Lbciente", "origemindicacaover", "TTabelasAdmin.EditarCiente"},
+        {"Lbsituacao", "situacaosecundariaalterar", "TTabelasAdmin.EditarSituacao"},
+    };
+    const QStringList direitos = EstadoVariaveis().ListaDireitos;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.rotulo);
+        auto* rotulo = registro->findChild<QLabel*>(c.rotulo);
+        ASSERT_TRUE(rotulo);
+        EstadoVariaveis().ListaDireitos = direitos;
+        mensagens->shown.clear();
+        QTest::mouseClick(rotulo, Qt::LeftButton);
+        ASSERT_EQ(mensagens->count(), 1);
+        EXPECT_TRUE(mensagens->saw("você não tem direito a ver essa tabela"));
+        EstadoVariaveis().ListaDireitos = direitos + QStringList{c.direito};
+        mensagens->shown.clear();
+        QTest::mouseClick(rotulo, Qt::LeftButton);
+        EXPECT_TRUE(mensagens->saw(c.editor));
+    }
+    registro->close();
+}
+
+} // namespace
+
+namespace {
+
+// F3 on the list's company chooses among the user's companies; on a booking's salesperson it
+// changes the booking, and on an empty list of bookings it says one must be included first.
+// "&Data" shows the calendar.
+TEST_F(JanelasOrganizadorTest, AjudaF3NaEmpresaENoVendedorDaVisita)
+{
+    QvDbGlobal().Tmp.execute("insert into " + EmpresasDoUsuario() + " values ('FILIAL')");
+    db->exec("insert into vendedor (id_vendedor,nome,apelido) values (5,'CARLOS','CAL')");
+    db->exec("insert into clipot (inclusao,fantasia,nome,empresa) values "
+             "('2026-01-01','Sol','Sol Ltda','LOJA'),('2026-01-02','Lua','Lua Ltda','LOJA')");
+    db->exec("insert into agenda (fantasia,vendedor,datainicio) values ('Sol','ANA','2026-02-01 10:00:00')");
+    auto* registro = new TClientePotencial;
+    registro->MontarLista();
+    registro->show();
+    registro->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(registro));
+
+    registro->Grade->setFocus();
+    registro->Grade->setCurrentCell(0, TClientePotencial::ColunaEmpresaGrade);
+    int empresas = 0;
+    dialogos.whenOpened<TF3AjudaSql>([&](TF3AjudaSql& f) {
+        empresas = f.Query.recordCount();
+        ASSERT_TRUE(f.Query.locate({"Descricao"}, {"FILIAL"}));
+        f.DbgF3DblClick();
+    });
+    QTest::keyClick(registro->Grade, Qt::Key_F3);
+    EXPECT_EQ(empresas, 2);
+    EXPECT_EQ(registro->Grade->item(0, TClientePotencial::ColunaEmpresaGrade)->text(), "FILIAL");
+    EXPECT_EQ(registro->Campos["empresa"]->text(), "FILIAL");
+
+    registro->Paginas->setCurrentWidget(registro->GradeVisitas->parentWidget());
+    registro->LerVisitas();
+    ASSERT_EQ(registro->GradeVisitas->rowCount(), 1);
+    registro->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(registro));
+    registro->GradeVisitas->setFocus();
+    registro->GradeVisitas->setCurrentCell(0, 0);
+    dialogos.whenOpened<TF3AjudaSql>([](TF3AjudaSql& f) {
+        ASSERT_TRUE(f.Query.locate({"Nome"}, {"CARLOS"}));
+        f.DbgF3DblClick();
+    });
+    QTest::keyClick(registro->GradeVisitas, Qt::Key_F3);
+    EXPECT_EQ(value("select vendedor from agenda"), "CARLOS");
+    EXPECT_EQ(registro->GradeVisitas->item(0, 0)->text(), "CARLOS");
+
+    registro->Grade->setCurrentCell(1, 1);
+    registro->LerVisitas();
+    ASSERT_EQ(registro->GradeVisitas->rowCount(), 0);
+    registro->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(registro));
+    registro->GradeVisitas->setFocus();
+    QTest::keyClick(registro->GradeVisitas, Qt::Key_F3);
+    EXPECT_TRUE(mensagens->saw("ANA, Para alterar um é necessário Icnluir um Agendamento Primeiro !!!"));
+
+    dialogos.whenOpened<TCalendario>([](TCalendario& c) { c.reject(); });
+    registro->BtData->click();
+    EXPECT_TRUE(dialogos.windowsRun.contains("TCalendario"));
+    registro->close();
+}
+
+} // namespace
+
+namespace {
+
+// A name typed into a day cell is kept in the week shown when the panel's document exists, and
+// refused, the cell unchanged, when it does not; the status follows the edit.
+TEST_F(JanelasOrganizadorTest, AgendaCelulaDigitadaConfereODocumento)
+{
+    db->exec("insert into vendedor (nome,apelido,setor,tipo) values ('ANA PAULA','ANA','CAMPO','vendedor')");
+    db->exec("insert into os (numero) values ('OS-7')");
+    TAgendaVisita* agenda = TAgendaVisita::AgendaExecutar("ANA PAULA");
+    agenda->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(agenda));
+    ASSERT_EQ(agenda->DbgAgenda->rowCount(), 1);
+    const auto digitar = [&](int coluna, const QString& texto) {
+        agenda->DbgAgenda->setFocus();
+        agenda->DbgAgenda->setCurrentCell(0, coluna);
+        QTest::keyClick(agenda->DbgAgenda, Qt::Key_F2);
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_TRUE(qobject_cast<QLineEdit*>(editor));
+        EXPECT_EQ(agenda->Status->text(), QString::fromUtf8("Alteração"));
+        qobject_cast<QLineEdit*>(editor)->setText(texto);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents(); // the grid keeps the typed text after the key is handled
+    };
+
+    agenda->VendaGerada->setText("OS-8");
+    digitar(2, "Padaria Sol");
+    EXPECT_TRUE(mensagens->saw("ANA, não foi encontrado Movimento com o número [OS-8]"));
+    EXPECT_EQ(agenda->DbgAgenda->item(0, 2)->text(), "");
+    EXPECT_EQ(agenda->Semana[0].clientes[0], "");
+
+    agenda->VendaGerada->setText("OS-7");
+    digitar(3, "Padaria Sol");
+    EXPECT_EQ(agenda->DbgAgenda->item(0, 3)->text(), "Padaria Sol");
+    EXPECT_EQ(agenda->Semana[0].clientes[1], "Padaria Sol");
+    EXPECT_EQ(agenda->Status->text(), "Gravado");
+    EXPECT_EQ(count("select count(*) from agenda"), 0) << "kept in the week shown only";
+
+    // The staff and time columns are not typed into.
+    agenda->DbgAgenda->setCurrentCell(0, 0);
+    QTest::keyClick(agenda->DbgAgenda, Qt::Key_F2);
+    EXPECT_EQ(QApplication::focusWidget(), agenda->DbgAgenda);
+    agenda->close();
+}
+
+} // namespace
+
+namespace {
+
+// The activity's page: the conclusion set by a double click on its field goes through the
+// conclusion's refusals and waits for "Salvar", which writes the header.
+TEST_F(JanelasOrganizadorTest, CabecalhoDaAtividadeConcluiPeloCampoESalva)
+{
+    db->exec("insert into vendedor (nome,apelido,setor,direitosenha,tipousuario) values "
+             "('Ana','ANA','SUPORTE','x','')");
+    db->exec("insert into priori (prioridade) values ('NORMAL')");
+    const ResultadoAtividade r = novaAtividade("ANA", {}, 30);
+    ASSERT_EQ(r.recusa, QString());
+    AbrirJanela("TParlenkOrganizerGestaoAtividade", "Parlenk Organizer");
+    TParlenkOrganizerGestaoAtividade* t = TParlenkOrganizerGestaoAtividade::Instancia();
+    t->selecionar(r.numero);
+    ASSERT_EQ(t->Atual.numero, r.numero);
+    EXPECT_EQ(t->DbCliente->text(), "Farmácia Central");
+    EXPECT_EQ(t->DbValor->text(), "30,00");
+    EXPECT_TRUE(t->DbConcluido->text().isEmpty());
+
+    // Without a solution, then without the payment: refused, the field stays empty.
+    QTest::mouseDClick(t->DbConcluido, Qt::LeftButton);
+    EXPECT_TRUE(mensagens->saw("Não é possível concluir uma Atividade sem a descrição da Solução  !!!"));
+    EXPECT_TRUE(t->DbConcluido->text().isEmpty());
+    t->DbSolucao->setPlainText("leitor instalado");
+    QTest::mouseDClick(t->DbConcluido, Qt::LeftButton);
+    EXPECT_TRUE(mensagens->saw("é necessário lançar o Pagamento antes de concluir a Atividade  !!!"));
+    EXPECT_TRUE(t->DbConcluido->text().isEmpty());
+    db->exec("insert into recpag (documento,valorprevisto) values ('" + r.numero + "-01',30)");
+    QTest::mouseDClick(t->DbConcluido, Qt::LeftButton);
+    EXPECT_FALSE(t->DbConcluido->text().isEmpty());
+    EXPECT_EQ(value("select fim is null from atendcli"), "1"); // pending until saved
+    t->DbContato->setText("Zé d'Ávila");
+    t->BtSalvar->click();
+    EXPECT_EQ(value("select concat(fim is not null,'|',contato,'|',solucao) from atendcli"),
+              "1|Zé d'Ávila|leitor instalado");
+    EXPECT_EQ(t->Atual.numero, r.numero);
+    EXPECT_EQ(t->DbContato->text(), "Zé d'Ávila");
+}
+
+// Followers by sector: the sector's members are ticked by name in place of the names ticked.
+TEST_F(JanelasOrganizadorTest, AcompanhamentoPorSetorMarcaOsMembros)
+{
+    db->exec("insert into vendedor (nome,apelido,setor,direitosenha,tipousuario) values "
+             "('Ana','ANA','SUPORTE','x',''),('Bia','BIA','SUPORTE','x',''),('Caio','CAIO','VENDAS','x',''),"
+             "('Dani','DANI','VENDAS','x','')");
+    db->exec("insert into priori (prioridade) values ('NORMAL')");
+    const ResultadoAtividade r = novaAtividade("ANA");
+    ASSERT_EQ(r.recusa, QString());
+    AbrirJanela("TParlenkOrganizerGestaoAtividade", "Parlenk Organizer");
+    TParlenkOrganizerGestaoAtividade* t = TParlenkOrganizerGestaoAtividade::Instancia();
+    t->selecionar(r.numero);
+    ASSERT_EQ(t->Atual.numero, r.numero);
+    QTest::mouseClick(t->BtNovoAcompanhamento, Qt::LeftButton);
+    ASSERT_TRUE(t->PnNovoAndamento->isVisible());
+    EXPECT_EQ(t->PgEncaminhar->currentWidget(), t->CbAcompanhamentoNome);
+    t->CbAcompanhamentoNome->findItems("BIA", Qt::MatchExactly).front()->setCheckState(Qt::Checked);
+    t->PgEncaminhar->setCurrentWidget(t->CbAcompanhamentoSetor);
+    t->MemoAndamento->setPlainText("acompanhem");
+    QTest::mouseClick(t->SigaNovoAndamento, Qt::LeftButton);
+    EXPECT_TRUE(mensagens->saw(", defina o Acompanhamento !!!"));
+    EXPECT_EQ(value("select count(*) from andamat where atendente='BIA'"), "0");
+    t->CbAcompanhamentoSetor->findItems("VENDAS", Qt::MatchExactly).front()->setCheckState(Qt::Checked);
+    QTest::mouseClick(t->SigaNovoAndamento, Qt::LeftButton);
+    EXPECT_FALSE(t->PnNovoAndamento->isVisible());
+    EXPECT_EQ(value("select group_concat(atendente order by atendente) from andamat where atendente<>'ANA'"),
+              "CAIO,DANI");
+    EXPECT_EQ(t->PgEncaminhar->currentWidget(), t->CbAcompanhamentoNome);
+}
+
+// The prospects' e-mail list is told as generated only when the file was written whole: a disk
+// that fills on the way refuses it.
+TEST_F(JanelasOrganizadorTest, ListaDeEmailQueNaoSeGravaInteiraNaoEGerada)
+{
+    db->exec("insert into clipot (fantasia,nome,email,id_cliente) values "
+             "('Pet Feliz','Pet','pet@exemplo.com.br',1)");
+    QTemporaryDir programa;
+    PastaSistema = programa.path();
+    TClientePotencial registro;
+    registro.MontarLista();
+    registro.EdNomeLista->setText("pets");
+    for (const bool cheio : {true, false}) {
+        {
+            std::optional<DiscoCheio> disco;
+            if (cheio)
+                disco.emplace(8);
+            try {
+                registro.SigaListaEmailClick();
+            } catch (const SilentAbort&) {
+            }
+        }
+        EXPECT_EQ(mensagens->last().text.contains("Gerado na Pasta"), !cheio)
+            << mensagens->last().text.toStdString();
+    }
+}
+
+// The external service order is offered only with its template installed, and prints the open
+// activity with its entries in our layout under the template's name.
+TEST_F(JanelasOrganizadorTest, OrdemDeServicoExternaComOModeloInstalado)
+{
+    db->exec("insert into vendedor (nome,apelido,setor,direitosenha,tipousuario) values "
+             "('Ana','ANA','SUPORTE','x','')");
+    db->exec("insert into cliente (fantasia,endereco,bairro) values ('Farmácia Central','Rua B 2','Centro')");
+    const ResultadoAtividade r = novaAtividade("ANA");
+    ASSERT_EQ(r.recusa, QString());
+    QTemporaryDir programa;
+    PastaSistema = programa.path();
+    Settings().set("EnderecoEmpresa1", "Av. Sete, 10");
+    for (const bool instalado : {false, true}) {
+        SCOPED_TRACE(instalado);
+        if (instalado) {
+            QDir().mkpath(programa.filePath("fastreport"));
+            QFile modelo(programa.filePath("fastreport/kembro.fr3"));
+            ASSERT_TRUE(modelo.open(QIODevice::WriteOnly));
+        }
+        RegistrarJanelasOrganizador();
+        AbrirJanela("TParlenkOrganizerGestaoAtividade", "Parlenk Organizer");
+        TParlenkOrganizerGestaoAtividade* t = TParlenkOrganizerGestaoAtividade::Instancia();
+        const int item = t->CbTipoListagem->findText("Ordem de serviço externa");
+        EXPECT_EQ(item >= 0, instalado);
+        if (!instalado) {
+            t->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            continue;
+        }
+        t->selecionar(r.numero);
+        ASSERT_EQ(t->Atual.numero, r.numero);
+        RelatorioFastAtual().reset();
+        t->BtPreview->click();
+        t->CbTipoListagem->setCurrentIndex(item);
+        dialogos.whenOpened<TPreImprimeFast>([](TPreImprimeFast& previa) { previa.close(); });
+        t->SigaImprimir->click();
+        ASSERT_TRUE(RelatorioFastAtual());
+        QStringList textos;
+        for (const auto& pagina : RelatorioFastAtual()->pages)
+            for (const auto& i : pagina.items)
+                textos << i.text;
+        const QString todos = textos.join('|');
+        EXPECT_TRUE(textos.contains("Av. Sete, 10")) << todos.toStdString();
+        EXPECT_TRUE(todos.contains("Ordem de Serviço " + r.numero));
+        EXPECT_TRUE(todos.contains("Rua B 2 Centro"));
+        EXPECT_TRUE(todos.contains("instalar o leitor"));
+        RelatorioFastAtual().reset();
+    }
+}
+
+// The floating panels move by a drag on their title; mouse movement over the organizer, and
+// only over it, restarts the messenger's exit countdown.
+TEST_F(JanelasOrganizadorTest, PainelArrastadoPeloTituloEMovimentoReiniciaMensageiro)
+{
+    AbrirJanela("TParlenkOrganizerGestaoAtividade", "Parlenk Organizer");
+    TParlenkOrganizerGestaoAtividade* t = TParlenkOrganizerGestaoAtividade::Instancia();
+    t->PnFiltro->show();
+    const QPoint antes = t->PnFiltro->pos();
+    QLabel* titulo = t->PnFiltro->findChild<QLabel*>("TituloPnFiltro");
+    ASSERT_TRUE(titulo);
+    const QPoint global = titulo->mapToGlobal(QPoint(5, 5));
+    QMouseEvent pressiona(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(global), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(titulo, &pressiona);
+    QMouseEvent solta(QEvent::MouseButtonRelease, QPointF(45, 25), QPointF(global + QPoint(40, 20)),
+                      Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(titulo, &solta);
+    EXPECT_EQ(t->PnFiltro->pos(), antes + QPoint(40, 20));
+
+    TQvTempo* const tempoAntes = QvTempo;
+    {
+        TQvTempo tempo;
+        QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), QPointF(3, 3), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QWidget outra;
+        QCoreApplication::sendEvent(&outra, &move);
+        EXPECT_FALSE(tempo.TimerSaidaTropperAlerta.isActive());
+        QCoreApplication::sendEvent(t->TreeAtividade->viewport(), &move);
+        EXPECT_TRUE(tempo.TimerSaidaTropperAlerta.isActive());
+    }
+    QvTempo = tempoAntes;
+}
+
+// The activity name's drop-down list when entered, and the deadline's calendar for its creator.
+TEST_F(JanelasOrganizadorTest, ListaDaAtividadeECalendarioDoPrazo)
+{
+    db->exec("insert into vendedor (nome,apelido,setor,direitosenha,tipousuario) values "
+             "('Ana','ANA','SUPORTE','x',''),('Bia','BIA','SUPORTE','x',''),('Caio','CAIO','VENDAS','x','')");
+    const ResultadoAtividade r = novaAtividade("BIA");
+    ASSERT_EQ(r.recusa, QString());
+    db->exec("insert into icatividade (nomeatividade,prazo) values ('Instalação',3),('Visita',1)");
+    NomeUsuario = "CAIO";
+    AbrirJanela("TParlenkOrganizerGestaoAtividade", "Parlenk Organizer");
+    TParlenkOrganizerGestaoAtividade* t = TParlenkOrganizerGestaoAtividade::Instancia();
+
+    // Focus given by the program opens nothing; by the keyboard, the list of activity names.
+    QFocusEvent programa(QEvent::FocusIn, Qt::OtherFocusReason);
+    QApplication::sendEvent(t->IncluirProblema, &programa);
+    EXPECT_FALSE(F3ComboSql);
+    QFocusEvent entrar(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(t->IncluirProblema, &entrar);
+    ASSERT_TRUE(F3ComboSql);
+    EXPECT_EQ(F3ComboSql->Query.recordCount(),
+              value("select count(distinct nomeatividade) from icatividade").toInt());
+    ASSERT_TRUE(F3ComboSql->Query.locate({"nomeatividade"}, {"Visita"}));
+    F3ComboSql->DbgF3DblClick();
+    EXPECT_EQ(t->IncluirProblema->text(), "Visita");
+    QApplication::processEvents();
+    delete F3ComboSql.data();
+
+    t->FtAcompanhamento->setCurrentText({});
+    t->BtFiltroSigaClick();
+    t->selecionar(r.numero);
+    ASSERT_EQ(t->Atual.numero, r.numero);
+    // Only the creator moves the deadline: no calendar for anyone else.
+    t->Image12->click();
+    EXPECT_TRUE(mensagens->saw("CAIO só quem pode alterar o prazo é o criador [ANA] !!!"));
+    NomeUsuario = "ANA";
+    dialogos.whenOpened<TCalendario>([](TCalendario& c) {
+        c.CalendarioData->setSelectedDate(QDate(2027, 3, 10));
+        c.BtOkClick();
+    });
+    t->Image12->click();
+    EXPECT_TRUE(t->DbPrazo->text().startsWith("10/03/2027 ")) << t->DbPrazo->text().toStdString();
+    t->BtSalvarClick();
+    EXPECT_EQ(value("select date(prazoconclusao) from atendcli"), "2027-03-10");
+}
+
+// The return to the customer by a double click on the activity page's edits: only where the
+// solution is shown, only the creator, the responsible or a supervisor, only once concluded.
+TEST_F(JanelasOrganizadorTest, RetornoAoClientePeloDuploCliqueNosCampos)
+{
+    db->exec("insert into vendedor (nome,apelido,setor,direitosenha,tipousuario) values "
+             "('Ana','ANA','SUPORTE','x',''),('Bia','BIA','SUPORTE','x',''),('Caio','CAIO','VENDAS','x','')");
+    const ResultadoAtividade r = novaAtividade("BIA");
+    ASSERT_EQ(r.recusa, QString());
+    NomeUsuario = "CAIO";
+    AbrirJanela("TParlenkOrganizerGestaoAtividade", "Parlenk Organizer");
+    TParlenkOrganizerGestaoAtividade* t = TParlenkOrganizerGestaoAtividade::Instancia();
+    auto abrirAtividade = [&] {
+        t->FtAcompanhamento->setCurrentText({});
+        t->BtFiltroSigaClick();
+        t->selecionar(r.numero);
+        ASSERT_EQ(t->Atual.numero, r.numero);
+    };
+    db->exec("delete from cfblob where nome='parlenksolucaovisivel'");
+    db->exec("insert into cfblob (nome,status) values ('parlenksolucaovisivel','F')");
+    abrirAtividade();
+    // The solution hidden: a double click does nothing.
+    const int antes = mensagens->count();
+    QTest::mouseDClick(t->DbContato, Qt::LeftButton);
+    EXPECT_EQ(mensagens->count(), antes) << mensagens->last().text.toStdString();
+
+    db->exec("update cfblob set status='T' where nome='parlenksolucaovisivel'");
+    QTest::mouseDClick(t->DbContato, Qt::LeftButton);
+    EXPECT_TRUE(mensagens->saw(
+        "CAIO, só é possível dar Retorno ao Cliente o Responsável, Criador ou Supervisor !!!"));
+    NomeUsuario = "ANA";
+    QTest::mouseDClick(t->DbPrioridade, Qt::LeftButton);
+    EXPECT_TRUE(mensagens->saw("ANA, Não é possível dar Retorno ao Cliente sem Concluir Primeiro !!!"));
+    EXPECT_EQ(value("select coalesce(retornocliente,'') from atendcli"), "");
+
+    db->exec("update atendcli set fim=now(),solucao='feito'");
+    abrirAtividade();
+    QTest::mouseDClick(t->DbCliente, Qt::LeftButton);
+    // BIA's entry is still open: returned, not archived yet.
+    EXPECT_EQ(value("select retornocliente is not null from atendcli"), "1");
+    EXPECT_TRUE(value("select problema from atendcli").endsWith("[ Retorno Cliente = ANA]"));
+}
+
+// The description's complement by a double click, the forwarding panel's ticking buttons and the
+// order of the progress grid by a click on its title.
+TEST_F(JanelasOrganizadorTest, ComplementoMarcacoesEOrdemDoAcompanhamento)
+{
+    db->exec("insert into vendedor (nome,apelido,setor,direitosenha,tipousuario) values "
+             "('Ana','ANA','SUPORTE','x',''),('Bia','BIA','SUPORTE','x',''),('Caio','CAIO','VENDAS','x','')");
+    const ResultadoAtividade r = novaAtividade("ANA", {"BIA"});
+    ASSERT_EQ(r.recusa, QString());
+    NomeUsuario = "CAIO";
+    AbrirJanela("TParlenkOrganizerGestaoAtividade", "Parlenk Organizer");
+    TParlenkOrganizerGestaoAtividade* t = TParlenkOrganizerGestaoAtividade::Instancia();
+    t->FtAcompanhamento->setCurrentText({});
+    t->BtFiltroSigaClick();
+    t->selecionar(r.numero);
+    ASSERT_EQ(t->Atual.numero, r.numero);
+
+    // Only the creator or the responsible complements the description.
+    QTest::mouseDClick(t->DbProblema->viewport(), Qt::LeftButton);
+    EXPECT_TRUE(mensagens->saw(
+        ", Só quem pode alterar a descrição dessa atividade é o Criador ou o Responsável !!!"));
+    EXPECT_FALSE(t->PnAndamento->isVisible());
+    NomeUsuario = "ANA";
+    QTest::mouseDClick(t->DbProblema->viewport(), Qt::LeftButton);
+    ASSERT_TRUE(t->PnAndamento->isVisible());
+    EXPECT_EQ(t->PnTitulo->text(), "Complemento Atividade");
+    t->DadosAndamento->setPlainText("trazer o cabo");
+    // The responsible sees the deadline box; what he types there is kept on his entry.
+    ASSERT_FALSE(t->EdNovoPrazo->isHidden());
+    t->EdNovoPrazo->setText("20/01/2027 09:30");
+    t->SigaAndamento->click();
+    EXPECT_TRUE(value("select problema from atendcli").contains("trazer o cabo"));
+    EXPECT_EQ(value("select max(prazo) from andamat where atendente='ANA'"), "2027-01-20 09:30:00");
+
+    // "Todos" ticks everyone but the user, "Nenhum" none, "Envolvidos" those with an entry.
+    QTest::mouseClick(t->BtEncaminhar, Qt::LeftButton);
+    ASSERT_TRUE(t->PnNovoAndamento->isVisible());
+    auto marcados = [t] {
+        QStringList m;
+        for (int i = 0; i < t->CbAcompanhamentoNome->count(); ++i)
+            if (t->CbAcompanhamentoNome->item(i)->checkState() == Qt::Checked)
+                m << t->CbAcompanhamentoNome->item(i)->text();
+        return m;
+    };
+    t->MarcarTodosNovoAndamento->click();
+    EXPECT_EQ(marcados(), (QStringList{"BIA", "CAIO"}));
+    t->DesmarcarTodosNovoAndamento->click();
+    EXPECT_TRUE(marcados().isEmpty());
+    t->MarcarAndamentoEnvolvido->click();
+    EXPECT_EQ(marcados(), QStringList{"BIA"});
+    t->PnNovoAndamento->hide();
+
+    // A click on the title "Responsável" orders the entries by person.
+    emit t->DbgAcompanhamento->horizontalHeader()->sectionClicked(0);
+    EXPECT_EQ(t->OrdemAndamento, "atendente");
+    QStringList pessoas;
+    for (int i = 0; i < t->DbgAcompanhamento->rowCount(); ++i)
+        pessoas << t->DbgAcompanhamento->item(i, 0)->text();
+    ASSERT_GE(pessoas.size(), 2);
+    QStringList ordenadas = pessoas;
+    ordenadas.sort();
+    EXPECT_EQ(pessoas, ordenadas);
+    EXPECT_EQ(pessoas.last(), "BIA");
+
+    // Keys with Ctrl are dropped in the grid: Ctrl+A leaves the one row chosen.
+    t->DbgAcompanhamento->setCurrentCell(0, 0);
+    QTest::keyClick(t->DbgAcompanhamento, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(t->DbgAcompanhamento->selectionModel()->selectedRows().size(), 1);
+    // The legend names the grid's three marks.
+    QStringList legenda;
+    for (const QLabel* l : t->Panel17->findChildren<QLabel*>())
+        if (!l->text().isEmpty())
+            legenda << l->text();
+    EXPECT_EQ(legenda, (QStringList{"Responsável", "Criador", "Concluído"}));
+
+    // "Excluir" removes the entry asked about, only for the creator or the responsible.
+    const int bia = int(pessoas.size()) - 1;
+    for (const char* usuario : {"CAIO", "ANA"}) {
+        SCOPED_TRACE(usuario);
+        NomeUsuario = usuario;
+        t->DbgAcompanhamento->setCurrentCell(bia, 0);
+        mensagens->answer("SIM");
+        t->BtExcluir->click();
+        EXPECT_TRUE(mensagens->saw(QString(usuario) +
+                                   ", Deseja Excluir este o acompanhamento de [BIA] Acompanhamento ?"));
+        EXPECT_EQ(value("select count(*) from andamat where atendente='BIA'"),
+                  QString(usuario) == "ANA" ? "0" : "1");
+    }
+    EXPECT_TRUE(mensagens->saw(
+        "CAIO, só o Criador, o Responsável ou o SUPERVISOR podem excluir um acompanhamento !!!"));
+}
+
+// The party keys of the inclusion: F3 the customer account, F4 a prospect, F5 a reseller still
+// working with the shop, each filling the party and, for customers and prospects, the contact.
+TEST_F(JanelasOrganizadorTest, TeclasDaParteNaInclusao)
+{
+    tabelas({"revenda", "fornec"});
+    const QString log = NomeTabelaLogDe(QDate::currentDate());
+    CriarTabelaLog(log);
+    DescartarLogPendente();
+    db->exec("insert into vendedor (nome,apelido,setor,direitosenha,tipousuario) values "
+             "('Ana','ANA','SUPORTE','x','')");
+    db->exec(
+        "insert into cliente (fantasia,apelido,fonecomercial) values ('Drogaria Sol','Seu Zé','7133330000')");
+    db->exec("insert into clipot (fantasia,apelido) values ('Farmácia Lua','Dona Rosa')");
+    db->exec("insert into revenda (fantasia,demissao) values ('Revenda Ativa',null),('Revenda "
+             "Antiga','2020-01-01')");
+    // The customer account answers as its chooser does: the customer confirmed for the name typed.
+    struct EscolhaDaConta : GanchosNegocio
+    {
+        QString VidaMostrar(const QString& cliente, const QString&) override
+        {
+            return cliente == "Drog" ? QString("Drogaria Sol") : QString();
+        }
+    };
+    const auto antes = GanchosNegocio::instalar(std::make_shared<EscolhaDaConta>());
+    AbrirJanela("TParlenkOrganizerGestaoAtividade", "Parlenk Organizer");
+    TParlenkOrganizerGestaoAtividade* t = TParlenkOrganizerGestaoAtividade::Instancia();
+    QTest::mouseClick(t->Incluir, Qt::LeftButton);
+    ASSERT_TRUE(t->PnInclusao->isVisible());
+
+    t->IncluirCliente->setText("Drog");
+    QTest::keyClick(t->IncluirCliente, Qt::Key_F3);
+    EXPECT_EQ(t->IncluirCliente->text(), "Drogaria Sol");
+    EXPECT_EQ(t->IncluirContato->text(), "7133330000-Seu Zé");
+
+    dialogos.whenOpened<TF3AjudaSql>([](TF3AjudaSql& f) {
+        ASSERT_TRUE(f.Query.locate({"Fantasia"}, {"Farmácia Lua"}));
+        f.DbgF3DblClick();
+    });
+    QTest::keyClick(t->IncluirCliente, Qt::Key_F4);
+    EXPECT_EQ(t->IncluirCliente->text(), "Farmácia Lua");
+    EXPECT_EQ(t->IncluirContato->text(), "Dona Rosa");
+
+    int revendas = -1;
+    dialogos.whenOpened<TF3AjudaSql>([&](TF3AjudaSql& f) {
+        revendas = f.Query.recordCount();
+        ASSERT_TRUE(f.Query.locate({"Fantasia"}, {"Revenda Ativa"}));
+        f.DbgF3DblClick();
+    });
+    QTest::keyClick(t->IncluirCliente, Qt::Key_F5);
+    EXPECT_EQ(revendas, 1); // the dismissed reseller is not offered
+    EXPECT_EQ(t->IncluirCliente->text(), "Revenda Ativa");
+    GanchosNegocio::instalar(antes);
+
+    // Leaving the party: a customer's history must be acknowledged, a second open activity confirmed.
+    db->exec("update cliente set historico='cobrar antes' where fantasia='Drogaria Sol'");
+    db->exec("insert into atendcli (numero,cliente) values ('AT-00000009/26','Drogaria Sol')");
+    const struct
+    {
+        const char* historico; // the answer to the history's question
+        const char* segunda;   // the answer to the second open activity's question, or none
+        const char* parte;     // what the party edit keeps
+    } casos[] = {
+        {"NAO", nullptr, "Drogaria Sol"},
+        {"SIM", "NAO", ""},
+        {"SIM", "SIM", "Drogaria Sol"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.historico) + (c.segunda ? c.segunda : ""));
+        t->IncluirCliente->setText("Drogaria Sol");
+        t->IncluirContato->clear();
+        mensagens->answer(c.historico);
+        if (c.segunda)
+            mensagens->answer(c.segunda);
+        t->IncluirClienteExit();
+        EXPECT_TRUE(mensagens->saw("ANA, cobrar antes, Tecle em (SIM) para estar Ciente !!!"));
+        EXPECT_EQ(t->IncluirContato->text(), "Seu Zé-7133330000");
+        EXPECT_EQ(t->IncluirCliente->text(), c.parte);
+    }
+    EXPECT_EQ(
+        value("select count(*) from " + log + " where operacao='Aviso' and detalhe like '%cobrar antes'"),
+        "2");
+
+    // The activity name proposes its deadline and then keeps it.
+    db->exec("insert into icatividade (nomeatividade,prazo) values ('Instalação',3)");
+    t->IncluirProblema->setText("Instalação");
+    EXPECT_FALSE(t->IncluirPrazo->isEnabled());
+    EXPECT_EQ(t->IncluirPrazo->dateTime().date(), QDate::currentDate().addDays(3));
+    t->IncluirProblema->setText("Outra");
+    EXPECT_TRUE(t->IncluirPrazo->isEnabled());
+    db->exec("drop table if exists " + log);
+
+    // The subject and priority labels: each behind its right; they open the lookup-table
+    // screen on their tables, and the priorities are read again afterwards.
+    RegistrarJanelasTabelas();
+    t->LbAssunto->click();
+    EXPECT_TRUE(
+        mensagens->saw("ANA, você não tem direito a ver a tabela de assuntos, fale com seu SUPERVISOR !!!"));
+    t->LbPrioridade->click();
+    EXPECT_TRUE(mensagens->saw("ANA, Você não tem Direito de Ver a Tabela de Prioridade !!!"));
+    EstadoVariaveis().ListaDireitos << "parlenkassuntover"
+                                    << "parlenkprioridadever";
+    // The subjects open on the one typed in the inclusion.
+    db->exec("insert into assunto (assunto) values ('BALCÃO'),('ENTREGA')");
+    t->IncluirAssunto->setText("BALCÃO");
+    t->LbAssunto->click();
+    QPointer<TTabelasAdmin> assuntos;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* tela = qobject_cast<TTabelasAdmin*>(w); tela && tela->isVisible())
+            assuntos = tela;
+    ASSERT_TRUE(assuntos);
+    EXPECT_TRUE(assuntos->windowTitle().contains("Assunto do Parlenk"));
+    EXPECT_EQ(assuntos->Tabela.TabGen.recordCount(), 1);
+    delete assuntos.data();
+    dialogos.whenOpened<TTabelasAdmin>([this](TTabelasAdmin& tela) {
+        EXPECT_TRUE(tela.windowTitle().contains("Tipo de Prioridade"));
+        // A priority added in the editor is offered by the list once it closes.
+        db->exec("insert into priori (prioridade) values ('AMANHÃ')");
+        tela.reject();
+    });
+    t->LbPrioridade->click();
+    EXPECT_GE(t->IncluirPrioridade->findText("AMANHÃ"), 0);
+    EXPECT_FALSE(mensagens->saw("não está disponível"));
+}
+
+} // namespace
+
+// The filter's periods and alert bounds: a filled day filters, an impossible date is refused and
+// leaves the list as it was; "&Limpar" keeps the deadline period; the toolbar tells whether a
+// filter is in force.
+TEST_F(JanelasOrganizadorTest, FiltroPorPeriodosLimparEBotaoDeFiltroAtivo)
+{
+    db->exec("insert into vendedor (nome,apelido,setor,direitosenha,tipousuario) values "
+             "('Ana','ANA','SUPORTE','x','SUPERVISOR'),('Bia','BIA','SUPORTE','x','')");
+    const ResultadoAtividade r = novaAtividade("BIA");
+    ASSERT_EQ(r.recusa, QString());
+    NomeUsuario = "ANA";
+    AbrirJanela("TParlenkOrganizerGestaoAtividade", "Parlenk Organizer");
+    TParlenkOrganizerGestaoAtividade* t = TParlenkOrganizerGestaoAtividade::Instancia();
+    t->FtAcompanhamento->setCurrentText({});
+    QTest::mouseClick(t->FiltroOff, Qt::LeftButton);
+    ASSERT_TRUE(t->PnFiltro->isVisible());
+    EXPECT_FALSE(t->FiltroOff->isEnabled());
+    EXPECT_TRUE(t->BtFiltroSiga->isEnabled());
+
+    const QDate hoje = QDate::currentDate();
+    struct Caso
+    {
+        const char* nome;
+        QLineEdit* campo;
+        QDate data;
+        bool acha;
+        const char* descricao;
+    };
+    const Caso casos[] = {
+        {"abertura desde hoje", t->InicioAbertura, hoje, true, "[Abertura >= "},
+        {"abertura até ontem", t->FimAbertura, hoje.addDays(-1), false, "[Abertura <= "},
+        {"prazo até amanhã", t->FimPrazo, hoje.addDays(1), false, "[Prazo <= "},
+        {"prazo desde amanhã", t->InicioPrazo, hoje.addDays(1), true, "[Prazo >= "},
+        {"concluída desde hoje", t->InicioConclusao, hoje, false, "[Conclusão >= "},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (QLineEdit* e : {t->InicioAbertura, t->FimAbertura, t->InicioConclusao, t->FimConclusao,
+                             t->InicioPrazo, t->FimPrazo})
+            e->clear();
+        QTest::mouseClick(t->FiltroOff->isVisible() ? t->FiltroOff : t->FiltroOn, Qt::LeftButton);
+        c.campo->setText(c.data.toString("dd/MM/yyyy"));
+        QTest::mouseClick(t->BtFiltroSiga, Qt::LeftButton);
+        EXPECT_FALSE(t->PnFiltro->isVisible());
+        EXPECT_TRUE(t->windowTitle().startsWith(c.acha ? " 1 Atividade(s) " : " 0 Atividade(s) "))
+            << t->windowTitle().toStdString();
+        EXPECT_TRUE(t->windowTitle().contains(c.descricao + c.data.toString("dd/MM/yyyy") + "]"))
+            << t->windowTitle().toStdString();
+        // A supervisor's list with a filter in force: the red button in place of the plain one.
+        EXPECT_TRUE(t->FiltroOn->isVisibleTo(t));
+        EXPECT_FALSE(t->FiltroOff->isVisibleTo(t));
+    }
+
+    // A day that does not exist is refused, and the list keeps the last filter.
+    const QString antes = t->windowTitle();
+    QTest::mouseClick(t->FiltroOn, Qt::LeftButton);
+    t->InicioPrazo->setText(hoje.addDays(1).toString("dd/MM/yyyy"));
+    t->InicioConclusao->setText("31/02/2026");
+    QTest::mouseClick(t->BtFiltroSiga, Qt::LeftButton);
+    EXPECT_TRUE(mensagens->saw("ANA data inválida [31/02/2026] !!!"));
+    EXPECT_TRUE(t->PnFiltro->isVisible());
+    EXPECT_EQ(t->windowTitle(), antes);
+
+    // "&Limpar" empties the opening and conclusion periods but keeps the deadline's.
+    QTest::mouseClick(t->LimpaCampos, Qt::LeftButton);
+    EXPECT_EQ(t->InicioConclusao->text(), "//");
+    EXPECT_EQ(t->InicioPrazo->text(), hoje.addDays(1).toString("dd/MM/yyyy"));
+    // "&Anular" runs the filter again with what kept its value.
+    QTest::mouseClick(t->CancelaFiltro, Qt::LeftButton);
+    EXPECT_TRUE(t->windowTitle().contains("[Prazo >= ")) << t->windowTitle().toStdString();
+    t->InicioPrazo->clear();
+    QTest::mouseClick(t->FiltroOn, Qt::LeftButton);
+    t->CkFiltrar50->setChecked(false);
+    QTest::mouseClick(t->CancelaFiltro, Qt::LeftButton);
+    EXPECT_TRUE(t->windowTitle().startsWith(" 1 Atividade(s) ")) << t->windowTitle().toStdString();
+    // No clause at all for a supervisor: the plain button again.
+    EXPECT_TRUE(t->FiltroOff->isVisibleTo(t));
+    EXPECT_FALSE(t->FiltroOn->isVisibleTo(t));
+}

@@ -1,0 +1,159 @@
+#include "printing/ui/impressoes_tabela.h"
+#include "printing/ui/imprimir_fast.h"
+#include "printing/ui/pre_imprime_fast.h"
+#include "printing/ui/pre_imprime_novo.h"
+#include "tables/descricao_tabela.h"
+#include "tables/impressao_tabela.h"
+
+#include "core/db/qv_db.h"
+#include "core/session/globais.h"
+#include "platform/report/prepared_report.h"
+#include "platform/sql/dataset.h"
+#include "support/zefra_test.h"
+
+#include <QApplication>
+
+namespace {
+
+// The lookup-table screen's own prints: the price list in its two models and the analytic
+// listing of the result centres, read back from the prepared pages; an empty list is told.
+class ImpressoesTabelaTest : public ZefraTest
+{
+protected:
+    bool usaModelo() const override { return true; }
+    void SetUp() override
+    {
+        ZefraTest::SetUp();
+        if (IsSkipped())
+            return;
+        tabelasVazias({"estoquepreco", "estoque", "ccustos", "ccustop", "prisec"});
+        NomeUsuario = "ANA";
+        RegistrarModelosTabelas();
+    }
+    static QString Textos(const std::shared_ptr<report::PreparedReport>& r)
+    {
+        QStringList t;
+        if (r)
+            for (const auto& pagina : r->pages)
+                for (const report::PreparedItem& item : pagina.items)
+                    t << item.text;
+        return t.join('|');
+    }
+    // Prints the kind over the editor's rows, as the print panel asks for it.
+    bool imprimir(const char* editor, const QString& tipo, const QString& sql)
+    {
+        Dataset linhas(&QvDbGlobal().Rede, "linhas");
+        linhas.setSql(sql);
+        linhas.open();
+        return ImprimirEspecialTabela(
+            {.dados = linhas, .descricao = *DescricaoDoEditor(editor), .tipo = tipo});
+    }
+    void fecharPreviews()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<TPreImprimeNovo*>(w))
+                delete w;
+    }
+};
+
+TEST_F(ImpressoesTabelaTest, ListaDePrecosNosDoisModelosECentrosAnaliticos)
+{
+    db->exec("insert into estoque (empresa,codigo,descricao) values ('Loja','1','Arroz tipo "
+             "1'),('Loja','2','Feijão')");
+    db->exec("insert into estoquepreco (empresa,tabelacodigo,codigo,descricao,preco,menorpreco) values "
+             "('Loja',5,'','Atacado',0,0),('Loja',5,'1','Atacado',12.5,11),('Loja',5,'2','Atacado',8,7),"
+             "('Loja',6,'1','Varejo',99,0)");
+    const QString lista = "select * from estoquepreco where tabelacodigo=5 and codigo=''";
+
+    dialogos.whenOpened<TPreImprimeFast>([](TPreImprimeFast& janela) { janela.close(); });
+    ASSERT_TRUE(imprimir("EditarEstoquePreco", "Tabela de Preço modelo 1", lista));
+    const QString modelo1 = Textos(RelatorioFastAtual());
+    for (const char* esperado : {"Arroz tipo 1", "Feijão", "12,50", "Atacado"})
+        EXPECT_TRUE(modelo1.contains(esperado)) << esperado << " in " << modelo1.toStdString();
+    EXPECT_FALSE(modelo1.contains("99,00")) << "another list's price";
+
+    ASSERT_TRUE(imprimir("EditarEstoquePreco", "Tabela de Preço modelo 2", lista));
+    const QString modelo2 = Textos(RelatorioAtual());
+    fecharPreviews();
+    for (const char* esperado : {"Código da Tabela", "Descrição do produto", "12,50", "8,00"})
+        EXPECT_TRUE(modelo2.contains(esperado)) << esperado << " in " << modelo2.toStdString();
+
+    // A list without products: told, nothing previewed.
+    const int antes = mensagens->count();
+    ASSERT_TRUE(imprimir("EditarEstoquePreco", "Tabela de Preço modelo 1",
+                         "select 7 as tabelacodigo, 'Loja' as empresa"));
+    ASSERT_GT(mensagens->count(), antes);
+    EXPECT_EQ(mensagens->last().text, "ANA não existem dados para serem impressos !!!");
+
+    // The analytic listing: every account linked to the centres the grid shows.
+    db->exec("insert into ccustop (empresa,descricao,codigo,id_centroresultado,tipox,ativo) values "
+             "('Loja','Administrativo','01',1,'D','S'),('Loja','Vendas','02',2,'R','S')");
+    db->exec("insert into ccustos (empresa,descricao,codigo,id_planoconta,tipox,ativo) values "
+             "('Loja','Aluguel','3.1',10,'D','S'),('Loja','Comissões','3.2',11,'D','S')");
+    db->exec("insert into prisec (principal,secundario,id_centroresultado,id_planoconta) values "
+             "('Administrativo','Aluguel',1,10),('Vendas','Comissões',2,11)");
+    dialogos.whenOpened<TPreImprimeFast>([](TPreImprimeFast& janela) { janela.close(); });
+    ASSERT_TRUE(imprimir("EditarCcustoP", "Listagem Centro de Resultados(Analítica)",
+                         "select * from ccustop where id_centroresultado=1"));
+    const QString analitica = Textos(RelatorioFastAtual());
+    EXPECT_TRUE(analitica.contains("Aluguel")) << analitica.toStdString();
+    EXPECT_FALSE(analitica.contains("Comissões")) << "a centre the grid does not show";
+
+    EXPECT_FALSE(imprimir("EditarEstoquePreco", "Estado", lista)) << "a listing kind, not a print of its own";
+
+    // The letterhead: the plain text of the record's rich text.
+    tabelasVazias({"configdolmex"});
+    ASSERT_TRUE(imprimir("EditarSindicatoDsst", "Papel Timbrado (1 folha)",
+                         "select '<p>Prezados senhores,</p><p><b>Ofício</b> 12</p>' as oficio"));
+    const QString papel = Textos(RelatorioAtual());
+    fecharPreviews();
+    EXPECT_TRUE(papel.contains("Prezados senhores,")) << papel.toStdString();
+    EXPECT_FALSE(papel.contains("<p>")) << papel.toStdString();
+}
+
+// The dismissal reviews on the landscape listing: its columns, the observation under each row
+// and the count and total of the rows the grid shows.
+TEST_F(ImpressoesTabelaTest, HomologacoesEmPaisagemComQuantidadeETotal)
+{
+    db->exec("create table sindicatohomologacao (recno int auto_increment primary key, sede varchar(30), "
+             "trabalhador varchar(60), empresa varchar(60), tipo varchar(20), data date, valor double, "
+             "observacao text)");
+    db->exec("insert into sindicatohomologacao (sede,trabalhador,empresa,valor,observacao) values "
+             "('Centro','Maria Souza','Obras SA',100,'Ressalva de férias'),"
+             "('Centro','João Lima','Obras SA',50.5,''),('Norte','Ana','Outra',999,'')");
+    ASSERT_TRUE(imprimir("EditarSindicatoHomologacao", "SindicatoHomologacao",
+                         "select * from sindicatohomologacao where sede='Centro' order by recno"));
+    const QString texto = Textos(RelatorioAtual());
+    fecharPreviews();
+    for (const char* esperado :
+         {"Trabalhador", "Maria Souza", "Ressalva de férias", "Qtde= 2 Total = 150,50"})
+        EXPECT_TRUE(texto.contains(esperado)) << esperado << " in " << texto.toStdString();
+    EXPECT_FALSE(texto.contains("Ana|")) << "a row the grid does not show";
+    ASSERT_TRUE(RelatorioAtual());
+    const QSizeF folha = RelatorioAtual()->pageSizePixels(0);
+    EXPECT_GT(folha.width(), folha.height()) << "landscape";
+}
+
+// The salary levels in landscape: the level and the fourteen groups, captioned with their fields'
+// labels, the values with thousands separators.
+TEST_F(ImpressoesTabelaTest, SalariosPorNivelEmPaisagem)
+{
+    QStringList grupos;
+    for (int i = 1; i <= 14; ++i)
+        grupos << QString("grupo%1 double").arg(i, 2, 10, QChar('0'));
+    db->exec("create table salarionivel (recno int auto_increment primary key, nivel varchar(2), " +
+             grupos.join(',') + ")");
+    db->exec("insert into salarionivel (nivel,grupo01,grupo14) values ('01',1234.5,99),('02',2000,7.25)");
+    ASSERT_TRUE(
+        imprimir("EditarVendedorSalario", "vendedorsalario", "select * from salarionivel order by nivel"));
+    const QString texto = Textos(RelatorioAtual());
+    fecharPreviews();
+    for (const char* esperado :
+         {"Nível", "grupo01", "grupo14", "1.234,50", "2.000,00", "7,25", "Tabela de Salário"})
+        EXPECT_TRUE(texto.contains(esperado)) << esperado << " in " << texto.toStdString();
+    ASSERT_TRUE(RelatorioAtual());
+    const QSizeF folha = RelatorioAtual()->pageSizePixels(0);
+    EXPECT_GT(folha.width(), folha.height()) << "landscape";
+}
+
+} // namespace

@@ -1,0 +1,204 @@
+#include "core/config/settings.h"
+#include "core/db/query_routines.h"
+#include "core/files/report_helpers.h"
+#include "core/session/variaveis_estado.h"
+#include "printing/cups_fixture.h"
+#include "printing/db_fast_report.h"
+#include "printing/ui/comprovante_entrada.h"
+#include "printing/ui/imprimir_fast.h"
+#include "printing/ui/pre_imprime_fast.h"
+#include "printing/ui/printer_choice.h"
+#include "printing/ui/report_dispatch.h"
+#include "widgets/form_routines.h"
+
+#include <QDir>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+
+namespace {
+
+class ImprimirFastTest : public CupsTest
+{
+protected:
+    bool usaModelo() const override { return true; }
+    void SetUp() override
+    {
+        CupsTest::SetUp();
+        if (IsSkipped())
+            return;
+        tabelas({"empresa", "configgeral", "danfe"});
+        QDir().mkpath(PastaSistema);
+        db->exec("update configgeral set empresa='FARMACIA CENTRAL'");
+        db->exec("insert into empresa (descricao,empresanomecompleto) values ('LOJA','Farmácia Loja Ltda')");
+    }
+    void TearDown() override
+    {
+        PrepararFast("0");
+        EstadoVariaveis().SistemaAtivo.clear();
+        Settings().clear();
+        QDir(PastaSistema).removeRecursively();
+        CupsTest::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(ImprimirFastTest, CashEntryReceiptPrintsOnTheConsumerNotePrinterWithTheConfiguredNameWhenNoLogo)
+{
+    const QString saida = addQueue();
+    Settings().set("ImpressoraNotaConsumidor", queueName());
+    EstadoVariaveis().SistemaAtivo = "Zefra";
+    ImprimirComprovanteEntrada("LOJA", "150,00", "Dinheiro", "Troco do dia");
+    EXPECT_EQ(mensagens->count(), 0);
+    EXPECT_EQ(DbFrp(), nullptr); // the data module is freed after printing
+    const QString texto = TextoPdf(waitForOutput(saida));
+    EXPECT_TRUE(texto.contains("Comprovante de Entrada")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("R$ 150,00"));
+    EXPECT_TRUE(texto.contains("Troco do dia"));
+    EXPECT_TRUE(texto.contains("FARMACIA CENTRAL")); // the company has no logo: the configuration's
+}
+
+TEST_F(ImprimirFastTest, AnUnknownTemplateIsRefusedAndExportsNameTheirPages)
+{
+    EXPECT_FALSE(ImprimirFast("naoexiste.fr3", "T", "", "", nullptr, "S"));
+    ASSERT_EQ(mensagens->count(), 1);
+    EXPECT_TRUE(mensagens->last().text.contains("[naoexiste.fr3]"));
+
+    // Mode "G" writes the PDF and one picture per page into the tablet folder.
+    PrepararFast("1");
+    AbrirSql(DbFrp()->Zq(1), &QvDbGlobal().Rede, "select '10' valor, 'Pix' forma, 'x' finalidade");
+    QDir().mkpath(PastaSistema + "/Tablet");
+    for (const char* velha : {"/Tablet/relimg.1.jpg", "/Tablet/relimg.2.jpg"}) {
+        QFile f(PastaSistema + velha);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.close();
+    }
+    ASSERT_TRUE(
+        ImprimirFast("TermicaDinheiroCaixa04082017.fr3", "LOJA", "Comprovante de Entrada", "", nullptr, "G"));
+    EXPECT_TRUE(QFile::exists(PastaSistema + "/Tablet/relimg.pdf"));
+    EXPECT_FALSE(QImage(PastaSistema + "/Tablet/relimg.1.jpg").isNull());
+    EXPECT_FALSE(QFile::exists(PastaSistema + "/Tablet/relimg.2.jpg")); // the old page went
+
+    // The banded exit's pages are named p001<name>.jpg through the PDF.
+    RelatorioAtual() = RelatorioFastAtual();
+    ExportarRelatorioImagem("Fortes", "nota");
+    EXPECT_TRUE(QFile::exists(PastaSistema + "/Tablet/nota.pdf"));
+    EXPECT_TRUE(QFile::exists(PastaSistema + "/Tablet/p001nota.jpg"));
+    ExportarRelatorioImagem("email", "");
+    EXPECT_TRUE(QFile::exists(PastaSistema + "/nuvem/email/p001relimg.jpg"));
+}
+
+TEST_F(ImprimirFastTest, TheTemplateWindowZoomsByWholePagesAndAlwaysAppendsPdf)
+{
+    PrepararFast("1");
+    VariaveisFast variaveis;
+    variaveis.TituloPrincipal = "LOJA";
+    variaveis.TituloSecundario = "Comprovante de Entrada";
+    report::Report r = ModeloComprovanteEntrada(variaveis);
+    TPreImprimeFast janela(std::make_shared<report::PreparedReport>(report::Prepare(r)));
+    janela.BtZoomMais->click();
+    EXPECT_DOUBLE_EQ(janela.zoom(), 2);
+    for (int i = 0; i < 4; ++i)
+        janela.BtZoomMenus->click();
+    EXPECT_DOUBLE_EQ(janela.zoom(), 0.25);
+    janela.BtPdfClick();
+    janela.GravarDiretorio->setText(PastaSistema + "/Pdf");
+    janela.BtGravarClick();
+    ASSERT_EQ(mensagens->count(), 1);
+    EXPECT_EQ(mensagens->last().text, "ANA, Define o Nome do Arquivos que será Gravado !!!");
+    janela.FileName->setText("caixa.pdf");
+    janela.BtGravarClick();
+    EXPECT_TRUE(QFile::exists(PastaSistema + "/Pdf/caixa.pdf.pdf"));
+}
+
+TEST_F(ImprimirFastTest, SmallHelpersOfTheReportEntry)
+{
+    EXPECT_EQ(VersaoParaNumero("5.2.3-14"), 52314);
+    EXPECT_EQ(VersaoParaNumero("1.0.0-1"), 10001);
+    EXPECT_THROW(VersaoParaNumero("1.0"), std::invalid_argument);
+    EXPECT_EQ(PosicaoNaLista("ABC", {"x", "abc", "y"}), 1);
+    EXPECT_EQ(PosicaoNaLista("z", {"x", "", "z"}), -1);
+    db->exec(
+        "insert into danfe (empresa,numero,danfe,autorizacao) values ('LOJA','12','Autorizado','nfce123')");
+    EXPECT_EQ(SituacaoDanfe("LOJA", "12"), "Autorizado(NFCE123)");
+    EXPECT_EQ(SituacaoDanfe("LOJA", "13"), "");
+    const QString origem = PastaSistema + "/a.txt", destino = PastaSistema + "/b.txt";
+    QFile a(origem);
+    ASSERT_TRUE(a.open(QIODevice::WriteOnly));
+    a.write("novo");
+    a.close();
+    QFile b(destino);
+    ASSERT_TRUE(b.open(QIODevice::WriteOnly));
+    b.write("velho");
+    b.close();
+    EXPECT_TRUE(CopiarArquivo(origem, destino));
+    ASSERT_TRUE(b.open(QIODevice::ReadOnly));
+    EXPECT_EQ(b.readAll(), "novo");
+    EXPECT_FALSE(CopiarArquivo(PastaSistema + "/nada.txt", destino));
+    ASSERT_EQ(mensagens->count(), 1);
+    EXPECT_TRUE(mensagens->last().text.contains("nada.txt"));
+}
+
+TEST_F(ImprimirFastTest, ALayoutSeesThePageTotalAndTheFocusReturnsAfterThePreview)
+{
+    // A layout of several pages that prints "Página n de N" from the page total it is given.
+    RegistrarModeloFast("totalpaginasteste.fr3", [](const VariaveisFast& v) {
+        using namespace report;
+        auto fonte = std::make_shared<TableSource>(QStringList{"nome"});
+        for (int i = 1; i <= 150; ++i)
+            fonte->addRow({QString("Linha %1").arg(i)});
+        Report r;
+        r.source = fonte;
+        r.addBand(BandKind::PageHeader, 20)
+            .add({.rect = {0, 0, 300, 20}, .text = "Página [PAGE] de " + v.PaginasTotal});
+        r.addBand(BandKind::Detail, 16).add({.rect = {0, 0, 300, 16}, .column = "nome"});
+        return r;
+    });
+    QLineEdit campo;
+    campo.show();
+    QLineEdit outro;
+    outro.show();
+    outro.setFocus();
+    FocoRetornoRelatorio = &campo;
+    dialogos.whenOpened<TPreImprimeFast>([](TPreImprimeFast& janela) { janela.close(); });
+    ASSERT_TRUE(ImprimirFast("totalpaginasteste.fr3", "T", "", "", nullptr, "S"));
+    FocoRetornoRelatorio = nullptr;
+    const auto& preparado = RelatorioFastAtual();
+    ASSERT_TRUE(preparado);
+    const int paginas = preparado->pageCount();
+    ASSERT_GE(paginas, 2);
+    QStringList textos;
+    for (const report::PreparedItem& item : preparado->pages.front().items)
+        textos << item.text;
+    EXPECT_TRUE(textos.contains(QString("Página 1 de %1").arg(paginas))) << textos.join('|').toStdString();
+    EXPECT_EQ(campo.window()->focusWidget(), &campo);
+}
+
+// The preview opened from a maximised window (the cash desk) stands above it and takes the focus.
+TEST_F(ImprimirFastTest, ThePreviewStandsAboveTheWindowItWasOpenedFrom)
+{
+    RegistrarModeloFast("previaacimateste.fr3", [](const VariaveisFast&) {
+        using namespace report;
+        auto fonte = std::make_shared<TableSource>(QStringList{"nome"});
+        fonte->addRow({QString("Linha")});
+        Report r;
+        r.source = fonte;
+        r.addBand(BandKind::Detail, 16).add({.rect = {0, 0, 300, 16}, .column = "nome"});
+        return r;
+    });
+    QWidget caixa;
+    caixa.showMaximized();
+    caixa.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&caixa));
+    bool acima = false;
+    dialogos.whenOpened<TPreImprimeFast>([&](TPreImprimeFast& janela) {
+        acima = janela.windowHandle() && janela.windowHandle()->transientParent() == caixa.windowHandle();
+        janela.close();
+    });
+    ASSERT_TRUE(ImprimirFast("previaacimateste.fr3", "T", "", "", nullptr, "S"));
+    EXPECT_TRUE(acima);
+}

@@ -1,0 +1,318 @@
+#include "platform/report/report_output.h"
+#include "platform/sql/dataset.h"
+#include "printing/cups_fixture.h"
+#include "printing/generico01.h"
+#include "printing/generico02.h"
+#include "printing/generico05.h"
+#include "printing/imp_generico.h"
+#include "printing/ui/pre_imprime.h"
+#include "printing/ui/printer_choice.h"
+
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QRadioButton>
+
+namespace {
+
+using namespace report;
+
+QStringList Textos(const PreparedReport& p)
+{
+    QStringList textos;
+    for (const PreparedPage& pagina : p.pages)
+        for (const PreparedItem& item : pagina.items)
+            if (!item.text.isEmpty())
+                textos << item.text;
+    return textos;
+}
+
+const PreparedItem* Item(const PreparedPage& pagina, const QString& texto)
+{
+    for (const PreparedItem& item : pagina.items)
+        if (item.text == texto)
+            return &item;
+    return nullptr;
+}
+
+// Rows made by the server itself (its sequence tables): no table of the test's own.
+class ListagensTest : public CupsTest
+{
+protected:
+    std::unique_ptr<Dataset> abrir(const QString& sql)
+    {
+        if (!conexao)
+            conexao = db->connect();
+        auto ds = std::make_unique<Dataset>(conexao.get());
+        ds->setSql(sql);
+        ds->open();
+        return ds;
+    }
+    std::unique_ptr<Connection> conexao;
+};
+
+} // namespace
+
+TEST(Generico05Slots, LandscapeOrderOfTests)
+{
+    struct Caso
+    {
+        int slot;
+        const char* marcador;
+        const char* origem;
+        const char* texto;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {2, "DD/MM/AA", "", "05/03/2024", "05/03/24"},    {4, "", "DD/MM/AA", "05/03/2024", "05/03/2024"},
+        {3, "#,##0.00", "", "1234,5", "1.234,50"},        {3, "#,##0.000", "", "1234,5", "1234,5"},
+        {12, "DD/MM/AA", "", "05/03/2024", "05/03/2024"}, {8, "", "hh:mm", "14:30:00", "14:30"},
+    };
+    for (const Caso& c : casos) {
+        bool centralizado = true;
+        EXPECT_EQ(TGenerico05::TextoSlot(c.slot, c.marcador, c.origem, c.texto, centralizado), c.esperado)
+            << c.slot << c.marcador;
+        EXPECT_EQ(centralizado, QString(c.origem) == "hh:mm");
+    }
+}
+
+TEST_F(ListagensTest, Generico05IsLandscapeAndKeepsTheCallersTextInXxSlots)
+{
+    auto dados =
+        abrir("select seq as recno, concat('Item ',seq) as descricao, seq*2.5 as valor from seq_1_to_30");
+    TGenerico05 g(*dados);
+    g.TituloPrincipal = "Paisagem";
+    g.Colunas[0] = {.cabecalho = "Nº", .largura = 40, .campo = "recno"};
+    g.Colunas[1] = {.cabecalho = "Descrição", .largura = 200, .campo = "descricao"};
+    g.Colunas[2] = {.cabecalho = "Obs", .largura = 60, .campo = "xx", .texto = "fixo"};
+    g.Colunas[3] = {.cabecalho = "Valor", .largura = 80, .campo = "valor", .marcador = "#,##0.00"};
+    Report r = g.Montar();
+    const PreparedReport p = Prepare(r);
+    EXPECT_EQ(p.page.orientation, QPageLayout::Landscape);
+    const PreparedPage& primeira = p.pages.front();
+    EXPECT_DOUBLE_EQ(Item(primeira, "Descrição")->rect.left(), Item(primeira, "Nº")->rect.right() + 5);
+    EXPECT_EQ(Textos(p).count("fixo"), 30);
+    EXPECT_TRUE(Textos(p).contains("75,00"));
+    EXPECT_EQ(p.table.headers, (QStringList{"Nº", "Descrição", "Obs", "Valor"}));
+}
+
+TEST_F(ListagensTest, Generico02GroupsRowsWithPartialTotalsAndAnEmptyGroupPrintsItsHeadingOnly)
+{
+    auto grupos = abrir("select seq as id, concat('Setor ',seq) as nome from seq_1_to_3");
+    // Groups 1 and 2 have rows; group 3 has none.
+    auto detalhes = abrir("select (seq % 2) + 1 as setor, concat('Pessoa ',seq) as pessoa, seq * 10 as valor "
+                          "from seq_1_to_6 order by setor, seq");
+    TGenerico02 g(*grupos, *detalhes, "id", "setor");
+    g.TituloPrincipal = "Por setor";
+    g.MasterDb = "nome";
+    g.Colunas[0] = {.cabecalho = "Pessoa", .largura = 200, .campo = "pessoa"};
+    g.Colunas[1] = {.cabecalho = "Valor", .largura = 80, .campo = "valor", .mascara = "#,##0.00"};
+    g.SomaParcial[0] = "valor";
+    g.SomaParcialLabel[0] = "Subtotal";
+    g.Soma[0] = "valor";
+    g.SomaLabel[0] = "Total geral";
+    g.ImprimeAmarelo = true;
+    Report r = g.Montar();
+    const PreparedReport p = Prepare(r);
+    ASSERT_EQ(p.pageCount(), 1);
+    const QStringList textos = Textos(p);
+    EXPECT_EQ(textos.count("Pessoa"), 2); // the column header row of the two groups with rows
+    EXPECT_EQ(textos.count("Subtotal"), 2);
+    EXPECT_TRUE(textos.contains("Setor 3"));
+    // Setor 1: 20+40+60; Setor 2: 10+30+50; all: 210.
+    EXPECT_TRUE(textos.contains("120,00"));
+    EXPECT_TRUE(textos.contains("90,00"));
+    EXPECT_TRUE(textos.contains("210,00"));
+    const int setor3 = int(textos.indexOf("Setor 3"));
+    EXPECT_EQ(textos.indexOf("Pessoa", setor3), -1);
+    EXPECT_EQ(textos.indexOf("Subtotal", setor3), -1);
+    // Each listing starts its own colours white.
+    const PreparedPage& pagina = p.pages.front();
+    std::vector<QColor> fundos;
+    for (const PreparedItem& item : pagina.items)
+        if (item.kind == ElementKind::Box && item.background.isValid())
+            fundos.push_back(item.background);
+    ASSERT_GE(fundos.size(), 2u);
+    EXPECT_EQ(fundos[0], QColor(Qt::white));
+    EXPECT_EQ(fundos[1], QColor(255, 255, 223));
+}
+
+TEST_F(ListagensTest, ImpGenericoSlotsLabelsAndCards)
+{
+    auto dados =
+        abrir("select seq as recno, concat('Item ',seq) as descricao, seq * 1.5 as valor from seq_1_to_10");
+    TImpGenerico01 g(*dados);
+    g.Colunas[0] = {.cabecalho = "Descrição", .esquerda = 0, .largura = 200, .campo = "descricao"};
+    g.Colunas[3] = {.cabecalho = "Quatro", .esquerda = 210, .largura = 80, .campo = "Db04"};
+    g.Soma[0] = {.campo = "valor", .esquerda = 300};
+    g.SomaLabel[0].esquerda = 200;
+    g.SomaLabel[2].texto.clear();
+    Report r = g.Montar();
+    const PreparedReport p = Prepare(r);
+    const QStringList textos = Textos(p);
+    EXPECT_FALSE(textos.contains("Quatro"));  // a cell naming itself prints nothing and hides its header
+    EXPECT_EQ(textos.count("Total....:"), 2); // labels 1 and 2 keep their caption; 3 was cleared
+    EXPECT_TRUE(textos.contains("82,50"));
+    EXPECT_TRUE(textos.contains("Data: " + QDate::currentDate().toString("dd/MM/yyyy")));
+
+    TImpGenerico03 cartoes(*dados);
+    cartoes.AlturaBanda = 83;
+    cartoes.Colunas[0] = {.cabecalho = "Nome:",
+                          .esquerda = 0,
+                          .largura = 50,
+                          .campo = "descricao",
+                          .topoCelula = 0,
+                          .esquerdaCelula = 55,
+                          .larguraCelula = 200};
+    Report rc = cartoes.Montar();
+    const ReportElement* linha = rc.band("BandaDados")->find("QrLinha");
+    ASSERT_NE(linha, nullptr);
+    EXPECT_DOUBLE_EQ(linha->rect.top(), 82);
+    EXPECT_EQ(Textos(Prepare(rc)).count("Nome:"), 10);
+
+    // A caption wider than its room is not cut: it fits before its cell in a smaller letter, or
+    // takes the width it needs; a number column reads with the decimal comma.
+    auto pessoas = abrir("select 'ANA' as nome, '12.345' as identidade, cast(0 as double) as percentual, "
+                         "cast(1234.5 as double) as fixo from seq_1_to_1");
+    TImpGenerico03 ficha(*pessoas);
+    ficha.Colunas[0] = {.cabecalho = "Nome",
+                        .esquerda = 5,
+                        .largura = 31,
+                        .campo = "nome",
+                        .topo = 2,
+                        .topoCelula = 2,
+                        .esquerdaCelula = 36,
+                        .larguraCelula = 200};
+    ficha.Colunas[1] = {.cabecalho = "Identidade",
+                        .esquerda = 337,
+                        .largura = 55,
+                        .campo = "identidade",
+                        .topo = 2,
+                        .topoCelula = 2,
+                        .esquerdaCelula = 392,
+                        .larguraCelula = 113};
+    ficha.Colunas[2] = {.cabecalho = "% Comissão:",
+                        .esquerda = 5,
+                        .largura = 20,
+                        .campo = "percentual",
+                        .topo = 20,
+                        .topoCelula = 36,
+                        .esquerdaCelula = 5,
+                        .larguraCelula = 45};
+    ficha.Colunas[3] = {.cabecalho = "Valor Fixo:",
+                        .esquerda = 100,
+                        .largura = 51,
+                        .campo = "fixo",
+                        .topo = 20,
+                        .topoCelula = 20,
+                        .esquerdaCelula = 151,
+                        .larguraCelula = 60};
+    Report rf = ficha.Montar();
+    for (const char* lb : {"Lb01", "Lb02", "Lb03", "Lb04"}) {
+        const ReportElement* e = rf.band("BandaDados")->find(lb);
+        ASSERT_NE(e, nullptr) << lb;
+        SCOPED_TRACE(e->text.toStdString());
+        EXPECT_LE(QFontMetricsF(e->font).horizontalAdvance(e->text), e->rect.width());
+        EXPECT_GE(e->font.pointSizeF(), 6);
+    }
+    const QStringList tf = Textos(Prepare(rf));
+    EXPECT_TRUE(tf.contains("0,00")) << tf.join('|').toStdString();
+    EXPECT_TRUE(tf.contains("1.234,50")) << tf.join('|').toStdString();
+    EXPECT_TRUE(tf.contains("12.345")) << "a text column is left as it is";
+
+    auto grupos =
+        abrir("select seq as id, concat('Grupo ',seq) as nome, seq * 100 as subtotal from seq_1_to_2");
+    auto itens = abrir("select 1 as grupo, 'Único' as item");
+    TImpGenerico02 g2(*grupos, *itens, "id", "grupo");
+    g2.MasterDb = "nome";
+    g2.DbSubTotal1 = "subtotal";
+    g2.Colunas[0] = {.cabecalho = "Item", .esquerda = 0, .largura = 100, .campo = "item"};
+    Report r2 = g2.Montar();
+    const QStringList t2 = Textos(Prepare(r2));
+    EXPECT_EQ(t2.count("Único"), 1);
+    EXPECT_TRUE(t2.contains("Grupo 2"));
+    EXPECT_TRUE(t2.contains("200,00")); // the group row's own subtotal
+}
+
+TEST_F(ListagensTest, ImprimirRelatorioQRPreviewsPrintsAndKeepsTheDefaultOnlyWhileOpen)
+{
+    const QString saida = addQueue("_a");
+    addQueue("_b");
+    IndiceImpressora = QString::number(ListaImpressoras().indexOf(queueName(0)));
+    DefinirImpressoraPadrao();
+    IndiceImpressora = "-1";
+    SelecionarImpressora("", -1);
+    auto dados = abrir("select concat('Linha ',seq) as nome from seq_1_to_5");
+    TImpGenerico01 g(*dados);
+    g.TituloPrincipal = "Lista QR";
+    g.Colunas[0] = {.cabecalho = "Nome", .esquerda = 0, .largura = 200, .campo = "nome"};
+
+    // An empty mode prints at once on the current printer.
+    Report r = g.Montar();
+    ImprimirRelatorioQR(nullptr, r, "TituloPrincipal", "", "", "");
+    EXPECT_TRUE(waitForOutput(saida).startsWith("%PDF"));
+
+    Report rv = g.Montar();
+    ImprimirRelatorioQR(nullptr, rv, "TituloPrincipal", "", "", "V");
+    ASSERT_FALSE(PreImprime.isNull());
+    EXPECT_EQ(PreImprime->TotalPagina->text(), "1");
+    PreImprime->ImprimirPreImpressaoClick();
+    EXPECT_EQ(PreImprime->Todas->text(), "Só tem uma Página");
+    EXPECT_FALSE(PreImprime->PaginaInicio->isEnabled());
+    PreImprime->NomeImpressora->setCurrentIndex(int(ListaImpressoras().indexOf(queueName(1))));
+    PreImprime->SigaImpressaoClick();
+    EXPECT_EQ(NomeImpressoraPadrao(), queueName(1)); // the default while the window is open
+    PreImprime->close();
+    EXPECT_EQ(NomeImpressoraPadrao(), queueName(0)); // and the former one again after
+
+    // "VNF" centres the page on its footer.
+    Report nota;
+    nota.source = std::make_shared<TableSource>(QStringList{"x"});
+    nota.addBand(BandKind::PageFooter, 20).add({.rect = {0, 0, 400, 20}, .text = "rodapé"});
+    ImprimirRelatorioQR(nullptr, nota, "", "", "", "VNF");
+    EXPECT_NEAR(nota.page.marginsMm.left(), nota.page.marginsMm.right(), 0.01);
+    EXPECT_NEAR(nota.page.contentPixels().width(), 400, 0.5);
+    PreImprime->close();
+}
+
+// A benchmark, not a test: run with --gtest_also_run_disabled_tests. Goal: a 10,000-row
+// generic listing laid out and written as PDF in 2 s on one core.
+TEST_F(ListagensTest, DISABLED_BenchmarkTenThousandRowGenericListingToPdf)
+{
+    auto dados = abrir("select seq as recno, concat('Produto ',seq) as descricao, seq * 1.25 as valor, "
+                       "date_add('2024-01-01', interval seq % 365 day) as validade from seq_1_to_10000");
+    TGenerico01 g(*dados);
+    g.TituloPrincipal = "Listagem de Produtos";
+    g.Colunas[0] = {.cabecalho = "Código", .largura = 60, .campo = "recno"};
+    g.Colunas[1] = {.cabecalho = "Descrição", .largura = 250, .campo = "descricao"};
+    g.Colunas[3] = {.cabecalho = "Validade", .largura = 60, .campo = "validade", .marcador = "DD/MM/AA"};
+    g.Colunas[5] = {.cabecalho = "Valor", .largura = 80, .campo = "valor", .mascara = "#,##0.00"};
+    g.Soma[0] = "valor";
+    QTemporaryDir dir;
+    QElapsedTimer relogio;
+    relogio.start();
+    Report r = g.Montar();
+    const PreparedReport p = Prepare(r);
+    const qint64 layout = relogio.elapsed();
+    ASSERT_TRUE(WritePdf(p, dir.filePath("bench.pdf")));
+    std::printf("generic listing, 10000 rows, %d pages: layout %lld ms, layout + PDF %lld ms\n",
+                p.pageCount(), static_cast<long long>(layout), static_cast<long long>(relogio.elapsed()));
+}
+
+TEST_F(ListagensTest, TheQuickReportPreviewBringsItsCallerBackAndLeavesItOpen)
+{
+    auto dados = abrir("select concat('Linha ',seq) as nome from seq_1_to_5");
+    TImpGenerico01 g(*dados);
+    g.Colunas[0] = {.cabecalho = "Nome", .esquerda = 0, .largura = 200, .campo = "nome"};
+    Report r = g.Montar();
+    QWidget tela;
+    tela.show();
+    tela.showMinimized();
+    ImprimirRelatorioQR(&tela, r, {}, {}, {}, "V");
+    ASSERT_TRUE(PreImprime);
+    PreImprime->close();
+    EXPECT_TRUE(tela.isVisible());
+    EXPECT_FALSE(tela.isMinimized()) << "the screen that asked comes back";
+    delete PreImprime.data();
+}

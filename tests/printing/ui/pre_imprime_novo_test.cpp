@@ -1,0 +1,130 @@
+#include "core/session/globais.h"
+#include "printing/cups_fixture.h"
+#include "printing/ui/pre_imprime_novo.h"
+#include "printing/ui/printer_choice.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+namespace {
+
+std::shared_ptr<report::PreparedReport> RelatorioDeLinhas(int linhas)
+{
+    using namespace report;
+    auto fonte = std::make_shared<TableSource>(QStringList{"nome"});
+    for (int i = 1; i <= linhas; ++i)
+        fonte->addRow({QString("Linha %1").arg(i)});
+    Report r;
+    r.title = "Teste";
+    r.source = fonte;
+    r.addBand(BandKind::PageHeader, 20).add({.rect = {0, 0, 300, 20}, .text = "Página [PAGE]"});
+    r.addBand(BandKind::Detail, 16).add({.rect = {0, 0, 300, 16}, .column = "nome", .caption = "Nome"});
+    return std::make_shared<PreparedReport>(Prepare(r));
+}
+
+} // namespace
+
+TEST_F(CupsTest, PreImprimeNovo_OnePageReportLocksTheRange)
+{
+    auto* janela = new TPreImprimeNovo(RelatorioDeLinhas(3), nullptr, "N", nullptr);
+    janela->BtImpressaoClick();
+    EXPECT_EQ(janela->Todas->text(), "Só tem uma Página");
+    EXPECT_FALSE(janela->PaginaInicio->isEnabled());
+    EXPECT_EQ(janela->PaginaFim->text(), "1");
+    janela->close();
+}
+
+TEST_F(CupsTest, PreImprimeNovo_ReversedRangeIsRefused)
+{
+    auto* janela = new TPreImprimeNovo(RelatorioDeLinhas(200), nullptr, "N", nullptr);
+    janela->BtImpressaoClick();
+    EXPECT_TRUE(janela->Todas->text().startsWith("Todas as "));
+    janela->PaginaInicio->setText("3");
+    janela->PaginaFim->setText("2");
+    janela->SigaImpressaoClick();
+    ASSERT_EQ(mensagens->count(), 1);
+    EXPECT_EQ(mensagens->last().text,
+              "ANA, a página final da faixa não pode ser menor que a Inicial., por favor Verifique !!!");
+    janela->close();
+}
+
+TEST_F(CupsTest, PreImprimeNovo_PrintsThePageRangeOnTheChosenPrinterAndKeepsTheDefault)
+{
+    const QString saida = addQueue("_escolhida");
+    addQueue("_padrao");
+    IndiceImpressora = QString::number(ListaImpressoras().indexOf(queueName(1)));
+    DefinirImpressoraPadrao();
+    IndiceImpressora = "-1";
+    SelecionarImpressora("", -1);
+
+    auto relatorio = RelatorioDeLinhas(200);
+    ASSERT_GE(relatorio->pageCount(), 3);
+    auto* janela = new TPreImprimeNovo(relatorio, nullptr, "N", nullptr);
+    janela->BtImpressaoClick();
+    janela->NomeImpressora->setCurrentIndex(int(ListaImpressoras().indexOf(queueName(0))));
+    janela->PaginaInicio->setText("2");
+    janela->PaginaFim->setText("3");
+    janela->SigaImpressaoClick();
+    const QByteArray pdf = waitForOutput(saida);
+    ASSERT_TRUE(pdf.startsWith("%PDF"));
+    QTemporaryDir dir;
+    QFile f(dir.filePath("job.pdf"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(pdf);
+    f.close();
+    QProcess texto;
+    texto.start("pdftotext", {f.fileName(), "-"});
+    texto.waitForFinished(60000);
+    const QString conteudo = QString::fromUtf8(texto.readAllStandardOutput());
+    EXPECT_TRUE(conteudo.contains("Página 2"));
+    EXPECT_TRUE(conteudo.contains("Página 3"));
+    EXPECT_FALSE(conteudo.contains("Página 1\n"));
+    EXPECT_EQ(NomeImpressoraPadrao(), queueName(1));
+    janela->close();
+}
+
+TEST_F(CupsTest, PreImprimeNovo_SavesTextUnderTheNameWithItsExtension)
+{
+    QTemporaryDir dir;
+    auto* janela = new TPreImprimeNovo(RelatorioDeLinhas(3), nullptr, "N", nullptr);
+    janela->BtSalvarClick(janela->BtTxt);
+    janela->GravarDiretorio->setText(dir.path());
+    janela->BtGravarClick();
+    ASSERT_EQ(mensagens->count(), 1);
+    EXPECT_EQ(mensagens->last().text, "ANA, Define o Nome do Arquivos que será Gravado !!!");
+    janela->FileName->setText("lista");
+    janela->BtGravarClick();
+    QFile f(dir.filePath("lista.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("Linha 3"));
+    janela->close();
+}
+
+TEST_F(CupsTest, PreImprimeNovo_HtmlKeepsThePageRange)
+{
+    QTemporaryDir dir;
+    auto relatorio = RelatorioDeLinhas(200);
+    ASSERT_GE(relatorio->pageCount(), 3);
+    auto* janela = new TPreImprimeNovo(relatorio, nullptr, "N", nullptr);
+    janela->BtSalvarClick(janela->BtHtml);
+    janela->GravarDiretorio->setText(dir.path());
+    janela->GravarInicio->setText("2");
+    janela->GravarFim->setText("2");
+    janela->FileName->setText("lista");
+    janela->BtGravarClick();
+    QFile f(dir.filePath("lista.htm"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(f.readAll());
+    // The rows of page 2 only: its first row follows the last of page 1.
+    int primeira = 0;
+    for (const report::PreparedItem& item : relatorio->pages[1].items)
+        if (item.text.startsWith("Linha ") && primeira == 0)
+            primeira = item.text.mid(6).toInt();
+    ASSERT_GT(primeira, 1);
+    EXPECT_TRUE(html.contains(QString(">Linha %1<").arg(primeira))) << html.left(400).toStdString();
+    EXPECT_FALSE(html.contains(">Linha 1<")) << "page 1 is left out";
+    EXPECT_FALSE(html.contains(">Linha 200<")) << "the last page is left out";
+    janela->close();
+}

@@ -1,0 +1,149 @@
+#include "printing/cups_fixture.h"
+#include "printing/ui/printer_choice.h"
+
+TEST_F(CupsTest, RawPrinter_SendsTheBytesAsGivenAndEndsLinesWithLfCr)
+{
+    const QString out = addQueue();
+    TRAWPrinter p;
+    p.PrinterName = queueName();
+    p.DocumentTitle = "Cupom";
+    ASSERT_TRUE(p.Open()) << p.lastError().toStdString();
+    EXPECT_EQ(p.state(), 3);
+    // Control codes, a NUL and 8-bit characters pass untouched.
+    const QByteArray codes("\x1b@\x1bW\x01\x00\xe7\xe3o\xff", 10);
+    EXPECT_TRUE(p.WriteString(codes));
+    EXPECT_TRUE(p.WriteLine("abc"));
+    EXPECT_TRUE(p.WriteString(""));
+    ASSERT_TRUE(p.Close());
+    EXPECT_EQ(p.state(), 0);
+    EXPECT_EQ(waitForOutput(out), codes + QByteArray("abc\x0a\x0d"));
+}
+
+TEST_F(CupsTest, RawPrinter_OpenTwiceKeepsOneJob)
+{
+    const QString out = addQueue();
+    TRAWPrinter p;
+    p.PrinterName = queueName();
+    ASSERT_TRUE(p.Open());
+    const int job = p.jobId();
+    ASSERT_TRUE(p.Open());
+    EXPECT_EQ(p.jobId(), job);
+    p.WriteLine("x");
+    ASSERT_TRUE(p.Close());
+    EXPECT_EQ(waitForOutput(out), QByteArray("x\n\r"));
+    EXPECT_EQ(finalJobState(queueName(), job), IPP_JSTATE_COMPLETED);
+}
+
+TEST_F(CupsTest, RawPrinter_UnknownPrinterFailsAndSendsNothing)
+{
+    TRAWPrinter p;
+    p.PrinterName = "nao_existe_esta";
+    EXPECT_FALSE(p.Open());
+    EXPECT_EQ(p.state(), 0);
+    EXPECT_TRUE(p.lastError().contains("nao_existe_esta"));
+    EXPECT_EQ(p.Write("abc", 3), 0);
+    EXPECT_FALSE(p.WriteLine("abc"));
+    EXPECT_TRUE(p.WriteString(""));
+    EXPECT_TRUE(p.Close());
+}
+
+TEST_F(CupsTest, RawPrinter_DestroyedWithAPageOpenDiscardsTheJob)
+{
+    addQueue();
+    int job = 0;
+    {
+        TRAWPrinter p;
+        p.PrinterName = queueName();
+        ASSERT_TRUE(p.Open());
+        job = p.jobId();
+        p.WriteLine("nunca impresso");
+    }
+    EXPECT_EQ(finalJobState(queueName(), job), IPP_JSTATE_CANCELED);
+}
+
+TEST_F(CupsTest, RawPrinter_EmptyNameTakesThisUsersDefault)
+{
+    const QString out = addQueue();
+    IndiceImpressora = QString::number(ListaImpressoras().indexOf(queueName()));
+    DefinirImpressoraPadrao();
+    TRAWPrinter p;
+    ASSERT_TRUE(p.Open()) << p.lastError().toStdString();
+    EXPECT_EQ(p.PrinterName, queueName());
+    p.WriteString("padrao");
+    ASSERT_TRUE(p.Close());
+    EXPECT_EQ(waitForOutput(out), QByteArray("padrao"));
+}
+
+TEST_F(CupsTest, ImpressaoDos_PrintsLinesAsOneJobOnTheDefaultPrinter)
+{
+    const QString out = addQueue();
+    IndiceImpressora = QString::number(ListaImpressoras().indexOf(queueName()));
+    DefinirImpressoraPadrao();
+    EXPECT_TRUE(ImpressaoDos("P", "CUPOM", {}, false, "", true, false));
+    EXPECT_TRUE(ImpressaoDos("P", "Total 10,00", {}, false, "", false, false));
+    EXPECT_TRUE(ImpressaoDos("P", "", {}, false, "", false, true));
+    EXPECT_EQ(waitForOutput(out), QByteArray("CUPOM\n\rTotal 10,00\n\r"));
+    EXPECT_EQ(mensagens->count(), 0);
+}
+
+TEST_F(CupsTest, ImpressaoDos_APrinterThatCannotBeOpenedIsToldNotLost)
+{
+    criarTabelaLog();
+    addQueue();
+    IndiceImpressora = QString::number(ListaImpressoras().indexOf(queueName()));
+    DefinirImpressoraPadrao();
+    QProcess::execute("lpadmin", {"-h", qEnvironmentVariable("CUPS_SERVER"), "-x", queueName()});
+    EXPECT_FALSE(ImpressaoDos("P", "CUPOM", {}, false, "", true, false));
+    ASSERT_EQ(mensagens->count(), 1);
+    // The user's default is gone: the scheduler names no printer in its place.
+    EXPECT_TRUE(mensagens->last().text.startsWith("ANA, não foi possível imprimir na impressora ["));
+    EXPECT_TRUE(logDe("Impressora").contains("Falha de impressão"));
+    EXPECT_EQ(PrintDos().state(), 0);
+}
+
+TEST_F(CupsTest, ExisteImpressora_ComparesTrimmedWithoutCaseAndWarnsByOrigin)
+{
+    criarTabelaLog();
+    addQueue();
+    EXPECT_TRUE(ExisteImpressora("  " + queueName().toLower() + " ", "S", "Caixa"));
+    EXPECT_FALSE(ExisteImpressora("   ", "S", "Caixa"));
+    EXPECT_EQ(mensagens->count(), 0);
+    EXPECT_EQ(linhasLog(), 0);
+
+    struct Caso
+    {
+        const char* avisar;
+        const char* origem;
+        bool mostra;
+    };
+    const Caso casos[] = {
+        {"S", "Terminal", false}, {"S", "Caixa", true}, {"S", "", true}, {"N", "Caixa", false}};
+    for (const Caso& c : casos) {
+        const int antes = mensagens->count();
+        const int logAntes = linhasLog();
+        EXPECT_FALSE(ExisteImpressora("Nao_Instalada", c.avisar, c.origem));
+        EXPECT_EQ(mensagens->count() - antes, c.mostra ? 1 : 0) << c.origem;
+        if (c.mostra) {
+            EXPECT_EQ(mensagens->last().title, "Atenção");
+        }
+        EXPECT_EQ(linhasLog() - logAntes, 1) << c.origem;
+    }
+}
+
+TEST_F(CupsTest, SelecionarImpressora_PointsTheReportsAndRawPrinterWithoutChangingTheDefault)
+{
+    addQueue("_a");
+    addQueue("_b");
+    IndiceImpressora = QString::number(ListaImpressoras().indexOf(queueName(0)));
+    DefinirImpressoraPadrao();
+    SelecionarImpressora(queueName(1), -1);
+    EXPECT_EQ(ImpressoraAtual(), queueName(1));
+    EXPECT_EQ(PrintDos().PrinterName, queueName(1));
+    EXPECT_EQ(IndiceImpressora, QString::number(ListaImpressoras().indexOf(queueName(1))));
+    EXPECT_EQ(NomeImpressoraPadrao(), queueName(0));
+    // A blank name with -1 keeps the index and follows the default printer again.
+    IndiceImpressora = "-1";
+    SelecionarImpressora("", -1);
+    EXPECT_EQ(IndiceImpressora, "-1");
+    EXPECT_EQ(ImpressoraAtual(), queueName(0));
+}

@@ -1,0 +1,145 @@
+#include "products/clone/clone_produto.h"
+#include "products/ui/clone/estoque_clone.h"
+
+#include "core/db/qv_db.h"
+#include "core/db/trava_codigo_produto.h"
+#include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
+#include "support/unidade_com_trava.h"
+#include "support/zefra_test.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+class CodigosCloneTest : public ZefraTestBase
+{
+};
+
+TEST_F(CodigosCloneTest, SerieNumeradaComZeros)
+{
+    EXPECT_EQ(CodigosClone("0200", 1), QStringList{"0200"});
+    EXPECT_EQ(CodigosClone(" 0200 ", 3), (QStringList{"0200", "0201", "0202"}));
+    EXPECT_EQ(CodigosClone("ABC", 3), (QStringList{"000", "001", "002"}));
+    EXPECT_EQ(CodigosClone("ABC", 1), QStringList{"ABC"});
+}
+
+class CloneProdutoTest : public ZefraTest
+{
+protected:
+    bool usaModelo() const override { return true; }
+    void SetUp() override
+    {
+        ZefraTest::SetUp();
+        NomeUsuario = "ANA";
+        EstadoVariaveis().EmpresaVisivel = {"LOJA", "FILIAL", "DEPOSITO"};
+        tabelasVazias({"estoque", "grade"});
+        db->exec(
+            "insert into estoque (recno,codigo,empresa,descricao,codigofornecedor,saldo,precovenda) values "
+            "(1,'0100','LOJA','CAMISA','F-100',7,50),(2,'0300','LOJA','BONE','F-300',1,20),"
+            "(3,'0100','DEPOSITO','CAMISA','F-100',0,45)");
+        db->exec("insert into grade (id_estoque,id_gradedesc1,id_gradedesc2,codigofornecedor) values "
+                 "(1,1,null,'789001'),(1,2,3,'789002')");
+    }
+};
+
+TEST_F(CloneProdutoTest, CloneNaEmpresaNaoRepeteCodigosQueIdentificam)
+{
+    ASSERT_TRUE(ClonarNaEmpresa("1", CodigosClone("0200", 2)));
+    EXPECT_EQ(
+        value(
+            "select group_concat(concat(codigo,':',descricao,':',cast(saldo as signed),':',codigofornecedor) "
+            "order by codigo) from estoque where codigo in ('0200','0201')"),
+        "0200:CAMISA:0:,0201:CAMISA:0:");
+    EXPECT_EQ(
+        value(
+            "select group_concat(concat(g.id_gradedesc1,'/',g.id_gradedesc2,'/',g.codigofornecedor) order by "
+            "g.recno) from grade g join estoque e on e.recno=g.id_estoque where e.codigo='0200'"),
+        "1/0/,2/3/")
+        << "the cells come along without their bar codes; no second description is 0";
+    EXPECT_EQ(count("select count(*) from grade where codigofornecedor='789001'"), 1);
+
+    EXPECT_FALSE(ClonarNaEmpresa("1", CodigosClone("0299", 2)))
+        << "0300 is taken: the series is refused whole";
+    EXPECT_TRUE(mensagens->saw("já existe cadastro para código [0300 LOJA] !!!"));
+    EXPECT_EQ(count("select count(*) from estoque where codigo='0299'"), 0);
+}
+
+TEST_F(CloneProdutoTest, ClonarParaOutraEmpresaPulaQuemJaTemOCodigo)
+{
+    EXPECT_EQ(ClonarParaEmpresa("select * from estoque where empresa='LOJA'", "DEPOSITO"), 1);
+    EXPECT_EQ(
+        value(
+            "select concat(codigofornecedor,':',cast(saldo as signed)) from estoque where codigo='0300' and "
+            "empresa='DEPOSITO'"),
+        "F-300:0")
+        << "the same product in another company keeps its supplier code";
+    EXPECT_EQ(ClonarParaEmpresa("select * from estoque where empresa='LOJA'", "ALHEIA"), -1);
+    EXPECT_TRUE(mensagens->saw("a empresa [ALHEIA] não está entre as empresas que você pode usar"));
+    EXPECT_EQ(ClonarParaEmpresa("select * from estoque", ""), -1);
+
+    EXPECT_EQ(ClonarParaTodas("2"), 1) << "FILIAL only: LOJA is its own, DEPOSITO has it now";
+    EXPECT_EQ(count("select count(*) from estoque where codigo='0300'"), 3);
+}
+
+TEST_F(CloneProdutoTest, CodigoQueOutraEstacaoCriaNoMeioNaoEClonadoDeNovo)
+{
+    // Another workstation creates `codigo` in `empresa` while the clone checks and copies.
+    struct Caso
+    {
+        const char* nome;
+        const char *empresa, *codigo;
+        std::function<int()> clonar;
+        int resultado;
+    };
+    const Caso casos[] = {
+        {"in its own company", "LOJA", "0200", [] { return int(ClonarNaEmpresa("1", {"0200"})); }, 0},
+        {"into another company", "FILIAL", "0100",
+         [] { return ClonarParaEmpresa("select * from estoque where empresa='LOJA'", "FILIAL"); }, 1},
+        {"into every company", "FILIAL", "0300", [] { return ClonarParaTodas("2"); }, 1},
+    };
+    const QString sessao = QvDbGlobal().Rede.query("select connection_id()").rows.at(0).at(0).value_or("");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("delete from estoque where recno>3");
+        {
+            UnidadeComTrava outra(*db, AssuntoTravaCodigoProduto(c.empresa, c.codigo),
+                                  sessao,
+                                  {QString("insert into estoque (codigo,empresa,descricao) values "
+                                           "('%1','%2','OUTRA ESTACAO')")
+                                       .arg(c.codigo, c.empresa)});
+            EXPECT_EQ(c.clonar(), c.resultado);
+            EXPECT_EQ(outra.terminar(), "");
+        }
+        EXPECT_EQ(count(QString("select count(*) from estoque where codigo='%1' and empresa='%2'")
+                            .arg(c.codigo, c.empresa)),
+                  1);
+    }
+    EXPECT_TRUE(mensagens->saw("já existe cadastro para código [0200 LOJA] !!!"));
+}
+
+TEST_F(CloneProdutoTest, IgualarPrecosSoOndeOCodigoExiste)
+{
+    EXPECT_EQ(IgualarPrecos("select * from estoque where empresa='LOJA'", "DEPOSITO"), 1);
+    EXPECT_EQ(value("select cast(precovenda as signed) from estoque where recno=1"), "45");
+    EXPECT_EQ(value("select cast(precovenda as signed) from estoque where recno=2"), "20");
+}
+
+TEST_F(CloneProdutoTest, JanelaPedeConfirmacaoEClonaOFocado)
+{
+    TEstoqueClone janela("select * from estoque where empresa='LOJA'", "1");
+    janela.EdClone->setText("2");
+    janela.EdCodigoClone->setText("0500");
+    mensagens->answer("NAO");
+    EXPECT_FALSE(janela.SigaCloneClick());
+    EXPECT_TRUE(mensagens->saw("clonagem não efetivada"));
+    mensagens->answer("SIM");
+    EXPECT_TRUE(janela.SigaCloneClick());
+    EXPECT_EQ(count("select count(*) from estoque where codigo in ('0500','0501')"), 2);
+
+    janela.CkClonarEmpresa->setChecked(true);
+    janela.CbEmpresaClone->setCurrentText("");
+    mensagens->answer("SIM");
+    EXPECT_FALSE(janela.SigaCloneClick());
+    EXPECT_TRUE(mensagens->saw("necessário definir o nome da empresa destino"));
+}

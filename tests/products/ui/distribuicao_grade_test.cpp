@@ -1,0 +1,164 @@
+#include "products/grid/distribuicao_grade.h"
+#include "products/grid/saldo_grade.h"
+#include "products/ui/grid/grade_lancamento.h"
+
+#include "core/session/globais.h"
+#include "support/zefra_test.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+class DistribuicaoGradeTest : public ZefraTest
+{
+protected:
+    bool usaModelo() const override { return true; }
+    void SetUp() override
+    {
+        ZefraTest::SetUp();
+        tabelasVazias({"estoque", "grade", "grademovimento", "produtos", "vendadet", "cfblob"});
+        NomeUsuario = "ANA";
+        CodigoMaquina = "b3";
+        db->exec("insert into estoque (recno,codigo,empresa,descricao) values (5,'001','LOJA','CAMISA')");
+        db->exec(
+            "insert into grade (recno,id_estoque,id_gradedesc1,id_gradedesc2) values (11,5,1,1),(12,5,2,1),"
+            "(13,5,3,1)");
+    }
+    PedidoGrade pedido(const QString& qtde, const QString& tipo = "2", const QString& idItem = "70")
+    {
+        return {idItem, "001", "LOJA", "VN-1", qtde, tipo, {}};
+    }
+    QString linha(DistribuicaoGrade& d, const QString& celula)
+    {
+        return value("select recno from " + d.tabela() + " where id_grade=" + celula);
+    }
+};
+
+TEST_F(DistribuicaoGradeTest, DistribuiDezEmQuatroTresETres)
+{
+    {
+        DistribuicaoGrade d(pedido("10", "2", {}));
+        EXPECT_EQ(d.tabela(), "gradetmpb3") << "the work table is named by the machine code";
+        EXPECT_EQ(d.legenda(), " [Compra] Ditribuição da grade de CAMISA");
+        EXPECT_FALSE(d.edicao());
+        ASSERT_TRUE(d.escolherCelula("11"));
+        EXPECT_EQ(d.restante(), 0) << "a chosen cell takes all that is left";
+        ASSERT_TRUE(d.alterarQtde(linha(d, "11"), 4));
+        ASSERT_TRUE(d.escolherCelula("12"));
+        ASSERT_TRUE(d.alterarQtde(linha(d, "12"), 3));
+        EXPECT_FALSE(d.escolherCelula("12")) << "a cell chosen twice";
+        EXPECT_TRUE(mensagens->saw("já existe essa grade lançada"));
+        ASSERT_TRUE(d.escolherCelula("13"));
+        EXPECT_EQ(d.restante(), 0);
+        EXPECT_FALSE(d.escolherCelula("14"));
+        EXPECT_TRUE(mensagens->saw("não existe quantidade alguma para ser transferida"));
+
+        mensagens->answer("NAO");
+        EXPECT_FALSE(d.concluir());
+        EXPECT_EQ(count("select count(*) from grademovimento"), 0) << "declined: nothing written";
+        mensagens->answer("SIM");
+        ASSERT_TRUE(d.concluir());
+        EXPECT_EQ(d.encerrar(false), "1");
+    }
+    EXPECT_EQ(value("select group_concat(concat(id_grade,':',cast(qtde as "
+                    "signed),':',tipo,':',id_vendadet,':',maquina) order by "
+                    "id_grade) from grademovimento"),
+              "11:4:2:1:b3,12:3:2:1:b3,13:3:2:1:b3");
+    EXPECT_EQ(count("select count(*) from information_schema.tables where table_schema=database() and "
+                    "table_name='gradetmpb3'"),
+              0)
+        << "the work table goes with the distribution";
+}
+
+TEST_F(DistribuicaoGradeTest, RecusaQuantidadesForaDoQueResta)
+{
+    DistribuicaoGrade d(pedido("10"));
+    ASSERT_TRUE(d.escolherCelula("11"));
+    ASSERT_TRUE(d.alterarQtde(linha(d, "11"), 4));
+    ASSERT_TRUE(d.escolherCelula("12"));
+    ASSERT_TRUE(d.alterarQtde(linha(d, "12"), 5)); // 1 left
+    EXPECT_FALSE(d.alterarQtde(linha(d, "11"), 6)) << "raising by 2 with 1 left";
+    EXPECT_TRUE(mensagens->saw("quantidade solicitada maior que a definida para distribuir"));
+    EXPECT_FALSE(d.alterarQtde(linha(d, "11"), -1));
+    EXPECT_TRUE(mensagens->saw("não é permitido valores negativos"));
+    EXPECT_TRUE(d.alterarQtde(linha(d, "11"), 2)) << "lowering is taken";
+    EXPECT_EQ(d.restante(), 3);
+    d.excluir(linha(d, "12"));
+    EXPECT_EQ(d.restante(), 8);
+}
+
+TEST_F(DistribuicaoGradeTest, SaidaNaoPassaDoSaldoDaCelula)
+{
+    db->exec("insert into grademovimento (id_grade,tipo,qtde) values (11,'2',5),(11,'1',2),(11,'3',9)");
+    EXPECT_EQ(CalcularSaldoGrade("11"), 3) << "entries less exits; a quote does not count";
+    {
+        DistribuicaoGrade venda(pedido("4", "1"));
+        EXPECT_FALSE(venda.escolherCelula("11"));
+        EXPECT_TRUE(mensagens->saw("quantidade solicitada maior que a disponível"));
+    }
+    DistribuicaoGrade compra(pedido("4", "2"));
+    EXPECT_TRUE(compra.escolherCelula("11"));
+}
+
+TEST_F(DistribuicaoGradeTest, EdicaoTrocaSoAsLinhasDoItem)
+{
+    db->exec("insert into grademovimento (id_vendadet,id_grade,tipo,qtde,codigo,empresa,numero) values "
+             "('70',11,'2',2,'001','LOJA','VN-1'),('71',12,'2',5,'001','LOJA','VN-1')");
+    DistribuicaoGrade d(pedido("4"));
+    EXPECT_TRUE(d.edicao());
+    EXPECT_EQ(d.restante(), 2) << "the item's own rows only";
+    ASSERT_TRUE(d.escolherCelula("13"));
+    mensagens->answer("SIM");
+    ASSERT_TRUE(d.concluir());
+    EXPECT_EQ(value("select group_concat(concat(id_vendadet,':',id_grade,':',cast(qtde as signed)) order by "
+                    "id_vendadet,id_grade) "
+                    "from grademovimento"),
+              "70:11:2,70:13:2,71:12:5");
+}
+
+TEST_F(DistribuicaoGradeTest, AbandonoDevolveZeroSalvoParaQuemSoMostra)
+{
+    for (const char* origem : {"", "caixa", "ajuste"}) {
+        PedidoGrade p = pedido("-3");
+        p.origem = origem;
+        DistribuicaoGrade d(p);
+        EXPECT_EQ(d.solicitado(), QString(origem) == "ajuste" ? 3 : -3) << origem;
+        EXPECT_EQ(d.encerrar(true), "0") << origem;
+    }
+    EXPECT_TRUE(mensagens->saw("a transação não foi concluída a operação anterior será abortada"));
+    const int vistas = mensagens->count();
+    PedidoGrade p = pedido("3");
+    p.origem = "estoque";
+    DistribuicaoGrade d(p);
+    EXPECT_EQ(d.encerrar(true), "70");
+    EXPECT_EQ(mensagens->count(), vistas);
+}
+
+TEST_F(DistribuicaoGradeTest, TipoDesconhecidoDeixaAEspecieVazia)
+{
+    DistribuicaoGrade d(pedido("1", "Q"));
+    EXPECT_EQ(d.legenda(), " [] Ditribuição da grade de CAMISA");
+}
+
+TEST_F(DistribuicaoGradeTest, DialogoDistribuiPelaListaDeCelulas)
+{
+    tabelasVazias({"gradedesc1", "gradedesc2"});
+    db->exec("insert into gradedesc1 (recno,gradedesc1) values (1,'P'),(2,'M'),(3,'G')");
+    TGradeLancamento janela(pedido("5", "2", {}));
+    EXPECT_TRUE(janela.PnEscolhaItemGrade->isVisibleTo(&janela)) << "a new distribution opens the cell list";
+    ASSERT_EQ(janela.DbgGradeSelecao->rowCount(), 3);
+    EXPECT_EQ(janela.DbgGradeSelecao->item(1, 1)->text(), "M");
+    janela.DbgGradeSelecao->selectRow(0);
+    janela.DbgGradeSelecaoDblClick();
+    janela.EdQtde->setText("2");
+    janela.BtSalvarClick();
+    EXPECT_EQ(janela.EdtQtdeSolicitadaMovimento->text(), "3");
+    EXPECT_FALSE(janela.BtSiga->isEnabled());
+    janela.DbgGradeSelecao->selectRow(2);
+    mensagens->answer("SIM");
+    janela.DbgGradeSelecaoDblClick(); // takes the 3 left
+    EXPECT_TRUE(janela.BtSiga->isEnabled());
+    janela.EfetivaTransferencia();
+    EXPECT_EQ(janela.resultado(), "1");
+    EXPECT_EQ(value("select sum(qtde) from grademovimento").toDouble(), 5);
+}

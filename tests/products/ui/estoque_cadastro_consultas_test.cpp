@@ -1,0 +1,513 @@
+#include "products/ui/pricing/abas_preco.h"
+#include "products/ui/registry/estoque_cadastro.h"
+
+#include "core/config/settings.h"
+#include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
+#include "platform/sql/dataset_model.h"
+#include "platform/ui/silent_abort.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
+#include "registries/ui/suppliers/cadastro_fornecedor.h"
+#include "support/zefra_test.h"
+#include "widgets/dialogs/f3_ajuda_sql.h"
+#include "widgets/dialogs/f3_combo_sql.h"
+#include "widgets/form_routines.h"
+#include "widgets/screen_helpers.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The registry's searches, pictures, food-service fields and sale-formula shortcut, on the real
+// screen over the test's database.
+class EstoqueConsultasTest : public ZefraTest
+{
+protected:
+    bool usaModelo() const override { return true; }
+    void SetUp() override
+    {
+        ZefraTest::SetUp();
+        CodigoMaquina = "a0";
+        tabelas({"estoque",    "cfblob",         "configgeral",  "configsped",        "tributo",
+                 "natureza",   "tempempresava0", "vendedor",     "vendedorcom",       "grade",
+                 "cotacao",    "estoqueunidade", "precohora",    "unidade",           "gradedesc1",
+                 "gradedesc2", "fornec",         "estoquepreco", "estoquereferencia", "grademovimento",
+                 "produtos"});
+        for (const char* t : {"estoque", "cfblob", "tempempresava0", "vendedor", "configsped", "tributo",
+                              "unidade", "gradedesc1"})
+            db->exec(QString("delete from ") + t);
+        if (count("select count(*) from configgeral") == 0)
+            db->exec("insert into configgeral (recno) values (1)");
+        NomeUsuario = "ANA";
+        EmpresaPadrao = "LOJA";
+        EstadoVariaveis().ListaDireitos = {"estincluirestoque", "estalterarestoque", "estexcluirestoque",
+                                           "gradeincluir", "gradealterar"};
+        EstadoVariaveis().EmpresaVisivel = {"LOJA", "FILIAL"};
+        EstadoVariaveis().EmpresaGrupo = {"LOJA", "FILIAL"};
+        db->exec("insert into tempempresava0 (descricao) values ('LOJA'),('FILIAL')");
+        db->exec("insert into estoque (recno,empresa,codigo,descricao,unidade,tipoproduto,ativo,precovenda,"
+                 "precocusto,saldo,impressoragourmetpapel,imprimeprecocozinha) values "
+                 "(7,'LOJA','001','CAFE','UN','Produto','S',10,4,0,'Elgin','S')");
+        for (const char* chave :
+             {"estoqueabagradever", "estoqueabacotacaover", "estoqueabacomissaovendedorver",
+              "estoqueabatabletver", "estoqueabatarvelver"})
+            db->exec(QString("insert into cfblob (nome,status) values ('%1','T')").arg(chave));
+        PastaSistema = pasta.path();
+    }
+    void TearDown() override
+    {
+        delete janela.data();
+        QGuiApplication::clipboard()->clear();
+        ZefraTest::TearDown();
+    }
+    TEstoqueCadastro& abrir()
+    {
+        janela = new TEstoqueCadastro;
+        janela->FormShow();
+        return *janela;
+    }
+    // F3 on the grid's column; the search's user types `digitado` and takes the row in focus.
+    void f3(ctrlTDBGrid* grade, const QString& coluna, const QString& digitado, int* linhas = nullptr)
+    {
+        grade->setFocus();
+        grade->setCurrentIndex(grade->model()->index(0, IndiceColuna(grade, coluna)));
+        dialogos.whenOpened<TF3AjudaSql>([=](TF3AjudaSql& f) {
+            f.EditF2->clear();
+            QTest::keyClicks(f.EditF2, digitado);
+            if (linhas)
+                *linhas = f.Query.recordCount();
+            QTest::keyClick(f.EditF2, Qt::Key_Return);
+        });
+        QTest::keyClick(grade, Qt::Key_F3);
+    }
+    QPushButton* botao(const char* nome) { return janela->findChild<QPushButton*>(nome); }
+    QTemporaryDir pasta;
+    QPointer<TEstoqueCadastro> janela;
+};
+
+TEST_F(EstoqueConsultasTest, F3NaEmpresaDaListaTrocaSemPerguntar)
+{
+    TEstoqueCadastro& t = abrir();
+    f3(t.DbgPrincipal, "empresa", "FIL");
+    EXPECT_EQ(t.principal().fieldByName("empresa").asString(), "FILIAL");
+    EXPECT_EQ(t.principal().state(), Dataset::State::Edit);
+    EXPECT_FALSE(mensagens->saw("deseja realmente alterar")) << "choosing the company is the answer";
+    EXPECT_FALSE(mensagens->saw("não está disponível"));
+}
+
+TEST_F(EstoqueConsultasTest, F3NasGradesSateliteGravaOCampoDaTabela)
+{
+    db->exec("insert into unidade (descricao) values ('CX'),('UN')");
+    db->exec("insert into gradedesc1 (recno,gradedesc1) values (31,'AZUL'),(32,'VERDE')");
+    db->exec("insert into vendedor (nome,apelido) values ('MARIA','MA'),('JOSE','JO')");
+    db->exec("insert into estoqueunidade (id_estoque,empresa,unidade,qtde) values (7,'LOJA','UN',1)");
+    db->exec("insert into grade (id_estoque,id_gradedesc1,id_gradedesc2) values (7,0,0)");
+    db->exec("insert into vendedorcom (empresa,codigo,nome,comper) values ('LOJA','001','JOSE',1)");
+    TEstoqueCadastro& t = abrir();
+    struct Caso
+    {
+        const char* aba;
+        ctrlTDBGrid* grade;
+        Dataset* ds;
+        const char* coluna;
+        const char* digitado;
+        const char* campo;
+        const char* esperado;
+        const char* colunaDepois;
+    };
+    TEstoqueArquivos& a = t.arquivos();
+    // Related units ask once per session before their first edit.
+    mensagens->answer("SIM");
+    const Caso casos[] = {
+        {"PgEstoqueUnidade", t.DbgEstoqueUnidade, &a.EstUnidade, "unidade", "C", "unidade", "CX", "unidade"},
+        {"PgGrade", t.DbgGradeNovo, &a.GradeNovo, "descricao1", "VER", "id_gradedesc1", "32", "descricao1"},
+        {"PgComissao", t.DbgComissao, &a.VendedorCom, "nome", "MAR", "nome", "MARIA", "comper"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.aba);
+        t.Pagina->setCurrentWidget(t.pagina(c.aba));
+        ASSERT_EQ(c.ds->recordCount(), 1);
+        f3(c.grade, c.coluna, c.digitado);
+        EXPECT_EQ(c.ds->fieldByName(c.campo).asString(), c.esperado);
+        EXPECT_EQ(c.grade->nomeCampo(c.grade->currentIndex().column()), c.colunaDepois);
+        c.ds->post();
+    }
+    EXPECT_EQ(value("select unidade from estoqueunidade"), "CX");
+    EXPECT_EQ(value("select id_gradedesc1 from grade"), "32");
+    EXPECT_EQ(value("select nome from vendedorcom"), "MARIA");
+}
+
+TEST_F(EstoqueConsultasTest, SituacaoTributariaSoDaEmpresaOuSemEmpresaEDeleteLimpa)
+{
+    db->exec("insert into tributo (codigo,empresa,descricao) values ('00','LOJA','TRIBUTADA'),"
+             "('10','FILIAL','SUBSTITUICAO'),('20',null,'REDUCAO'),('40','','ISENTA')");
+    TEstoqueCadastro& t = abrir();
+    t.Pagina->setCurrentWidget(t.pagina("PgFiscal"));
+    QLineEdit* tributaria = t.campo("tributaria");
+    ASSERT_TRUE(tributaria);
+    int linhas = -1;
+    dialogos.whenOpened<TF3AjudaSql>([&](TF3AjudaSql& f) {
+        linhas = f.Query.recordCount();
+        f.Query.locate({"codigo"}, {"20"});
+        f.DbgF3DblClick();
+    });
+    mensagens->answer("SIM"); // the edit question
+    ASSERT_TRUE(t.findChild<QPushButton*>("LbSituacaoTributaria"));
+    t.findChild<QPushButton*>("LbSituacaoTributaria")->click();
+    EXPECT_EQ(linhas, 3) << "the company's own and those of no company";
+    EXPECT_EQ(t.principal().fieldByName("tributaria").asString(), "20");
+    tributaria->setFocus();
+    QTest::keyClick(tributaria, Qt::Key_Delete);
+    EXPECT_EQ(t.principal().fieldByName("tributaria").asString(), "");
+    EXPECT_TRUE(t.arquivos().alterados.contains("TRIBUTARIA"));
+}
+
+TEST_F(EstoqueConsultasTest, ColarFotoGuardaNoBancoOuEmArquivo)
+{
+    TEstoqueCadastro& t = abrir();
+    t.Pagina->setCurrentWidget(t.pagina("PgFoto"));
+    botao("AdicionarImagem")->click();
+    EXPECT_TRUE(mensagens->saw("ANA, não existe imagem na área de transferência !!!"));
+    EXPECT_EQ(count("select count(*) from estoque where fotoproduto is not null"), 0);
+
+    QImage imagem(600, 500, QImage::Format_RGB32); // larger than a picture from a file may be
+    imagem.fill(Qt::red);
+    QGuiApplication::clipboard()->setImage(imagem);
+    botao("AdicionarImagem")->click();
+    const QImage guardada = QImage::fromData(
+        QByteArray::fromHex(value("select hex(fotoproduto) from estoque where recno=7").toLatin1()));
+    EXPECT_EQ(guardada.size(), QSize(600, 500));
+    EXPECT_FALSE(t.findChild<QLabel*>("ImLogo")->pixmap().isNull()) << "the tab shows it at once";
+
+    // As a file: named after company and code in the program's picture folder, out of the database.
+    botao("ImLocArq")->click();
+    const QString arquivo = QDir(pasta.path()).filePath("foto/LOJA001.JPG");
+    EXPECT_TRUE(QFileInfo::exists(arquivo));
+    EXPECT_EQ(value("select localfotoproduto from estoque where recno=7"), arquivo);
+    EXPECT_EQ(count("select count(*) from estoque where fotoproduto is not null"), 0);
+    EXPECT_EQ(t.findChild<QLineEdit*>("DbLocalFoto")->text(), arquivo);
+
+    // Delete in the path forgets it without a question; the file stays.
+    QLineEdit* local = t.findChild<QLineEdit*>("DbLocalFoto");
+    const int perguntas = mensagens->count();
+    QTest::keyClick(local, Qt::Key_Delete);
+    EXPECT_EQ(value("select localfotoproduto from estoque where recno=7"), "");
+    EXPECT_EQ(mensagens->count(), perguntas);
+    EXPECT_TRUE(QFileInfo::exists(arquivo));
+}
+
+TEST_F(EstoqueConsultasTest, FotoColadaVaiParaAPastaDaConfiguracao)
+{
+    // The setting holds 40 characters: a short folder name, whatever the program's name.
+    QTemporaryDir rede(QDir::tempPath() + "/fotoXXXXXX");
+    db->exec("update configgeral set CaminhoFotoEstoque='" + rede.path() + "/'");
+    TEstoqueCadastro& t = abrir();
+    t.Pagina->setCurrentWidget(t.pagina("PgFoto"));
+    QImage imagem(40, 30, QImage::Format_RGB32);
+    imagem.fill(Qt::blue);
+    QGuiApplication::clipboard()->setImage(imagem);
+    botao("ImLocArq")->click();
+    EXPECT_TRUE(QFileInfo::exists(rede.path() + "/LOJA001.JPG"));
+    EXPECT_EQ(value("select localfotoproduto from estoque where recno=7"), rede.path() + "/LOJA001.JPG");
+}
+
+TEST_F(EstoqueConsultasTest, AbasDeFotoPedemOProdutoGravado)
+{
+    TEstoqueCadastro& t = abrir();
+    for (const char* aba : {"PgFoto", "PgTablet"}) {
+        SCOPED_TRACE(aba);
+        t.Pagina->setCurrentIndex(0);
+        t.principal().append();
+        t.Pagina->setCurrentWidget(t.pagina(aba));
+        EXPECT_EQ(t.Pagina->currentIndex(), 0);
+        EXPECT_TRUE(mensagens->saw("antes Acessar essa Aba !!!") ||
+                    mensagens->saw("antes acessar essa aba !!!"));
+        t.principal().cancel();
+    }
+    db->exec("update estoque set imgtablet=x'" + QString::fromLatin1([] {
+                 QImage p(20, 20, QImage::Format_RGB32);
+                 p.fill(Qt::green);
+                 QByteArray b;
+                 QBuffer buf(&b);
+                 buf.open(QIODevice::WriteOnly);
+                 p.save(&buf, "PNG");
+                 return b.toHex();
+             }()) +
+             "' where recno=7");
+    t.Pagina->setCurrentWidget(t.pagina("PgTablet"));
+    EXPECT_FALSE(t.findChild<QLabel*>("ImTablet")->pixmap().isNull());
+    botao("LimparImagem1")->click();
+    EXPECT_EQ(count("select count(*) from estoque where imgtablet is not null"), 0);
+    EXPECT_TRUE(t.findChild<QLabel*>("ImTablet")->pixmap().isNull());
+}
+
+TEST_F(EstoqueConsultasTest, CamposDoTarvelEmListasEMarcas)
+{
+    TEstoqueCadastro& t = abrir();
+    auto* papel = t.findChild<QComboBox*>("CbPreConta");
+    auto* cozinha = t.findChild<QCheckBox*>("DbImprimePrecoCozinha");
+    ASSERT_TRUE(papel && cozinha && t.findChild<QComboBox*>("DbImpressora"));
+    EXPECT_EQ(papel->currentText(), "Elgin");
+    EXPECT_TRUE(cozinha->isChecked());
+    EXPECT_EQ(t.findChild<QComboBox*>("DbImpressora")->itemText(0), "    ");
+
+    mensagens->answer("SIM");
+    papel->setCurrentIndex(papel->findText("EPSON TM-T20"));
+    emit papel->activated(papel->currentIndex());
+    cozinha->click();
+    EXPECT_EQ(t.principal().fieldByName("impressoragourmetpapel").asString(), "EPSON TM-T20");
+    EXPECT_EQ(t.principal().fieldByName("imprimeprecocozinha").asString(), "N");
+    t.GravarClick();
+    EXPECT_EQ(value("select concat(impressoragourmetpapel,'/',imprimeprecocozinha) from estoque"),
+              "EPSON TM-T20/N");
+}
+
+TEST_F(EstoqueConsultasTest, RotuloDoPrecoDeVendaAplicaAFormulaPersonalizada)
+{
+    TEstoqueCadastro& t = abrir();
+    QPushButton* lbVenda = botao("LbVenda");
+    ASSERT_TRUE(lbVenda);
+    EXPECT_EQ(lbVenda->toolTip(), "Calcular pela fórmula personalizada");
+
+    lbVenda->click();
+    EXPECT_TRUE(mensagens->saw("você não definiu a fórmula personalizada"));
+    EXPECT_EQ(value("select precovenda from estoque").toDouble(), 10);
+
+    Settings().set("FormulaCalculo", "V=C*3");
+    lbVenda->click();
+    EXPECT_EQ(value("select precovenda from estoque").toDouble(), 12);
+    EXPECT_EQ(t.principal().fieldByName("precovenda").asFloat(), 12) << "the list shows the new price";
+    Settings().set("FormulaCalculo", "V=C-9");
+    lbVenda->click();
+    EXPECT_EQ(value("select precovenda from estoque").toDouble(), 12) << "a result below 0 changes nothing";
+}
+
+TEST_F(EstoqueConsultasTest, ImagemFastFoodEscolhidaNaListaDoTarvel)
+{
+    TEstoqueCadastro& t = abrir();
+    auto* lista = t.findChild<QListWidget*>("ImagemFast");
+    auto* atual = t.findChild<QPushButton*>("ImagemFastAtual");
+    ASSERT_TRUE(lista && atual);
+    t.Pagina->setCurrentWidget(t.pagina("PgTarvel"));
+    const int figuras = lista->count();
+    ASSERT_GT(figuras, 3) << "the built-in food pictures";
+    EXPECT_EQ(lista->item(3)->text(), "3");
+    EXPECT_TRUE(atual->icon().isNull()) << "a product without a picture shows none";
+    t.Pagina->setCurrentIndex(0);
+    t.Pagina->setCurrentWidget(t.pagina("PgTarvel"));
+    EXPECT_EQ(lista->count(), figuras) << "showing the tab again lists each picture once";
+
+    mensagens->answer("NAO");
+    emit lista->itemClicked(lista->item(3));
+    EXPECT_TRUE(mensagens->saw("ANA, deseja alterar a imagem do fast food deste produto ?"));
+    EXPECT_EQ(value("select ifnull(imfast,-1) from estoque"), "-1");
+    mensagens->answer("SIM");
+    emit lista->itemClicked(lista->item(3));
+    EXPECT_EQ(value("select imfast from estoque"), "3");
+    EXPECT_FALSE(atual->icon().isNull());
+    const int mostradas = mensagens->count();
+    emit lista->itemClicked(lista->item(3));
+    EXPECT_EQ(mensagens->count(), mostradas) << "the product's own picture asks nothing";
+
+    t.findChild<QPushButton*>("NewLimpa")->click();
+    EXPECT_EQ(value("select imfast from estoque"), "-1");
+}
+
+// Entering a coded field drops its table's list down; the choice asks the edit question on a
+// stored row and goes into the field.
+TEST_F(EstoqueConsultasTest, EntrarNumCampoCodificadoAbreALista)
+{
+    tabelas({"grupo", "subgrupo", "grusub"});
+    for (const char* t : {"grupo", "subgrupo", "grusub"})
+        db->exec(QString("delete from ") + t);
+    db->exec("insert into subgrupo (descricao) values ('CAPSULA'),('XAROPE'),('POMADA')");
+    db->exec("insert into grusub (grupo,subgrupo) values ('REMEDIO','XAROPE'),('REMEDIO','CAPSULA'),"
+             "('PERFUME','COLONIA')");
+    db->exec("update estoque set grupo='REMEDIO'");
+    TEstoqueCadastro& t = abrir();
+    const auto entrar = [&](const char* coluna) -> int {
+        QFocusEvent foco(QEvent::FocusIn, Qt::TabFocusReason);
+        QLineEdit* edit = t.campo(coluna);
+        EXPECT_TRUE(edit) << coluna;
+        if (!edit)
+            return -1;
+        QApplication::sendEvent(edit, &foco);
+        return F3ComboSql ? F3ComboSql->Query.recordCount() : -1;
+    };
+    const auto fechar = [] {
+        QApplication::processEvents();
+        delete F3ComboSql.data();
+    };
+
+    EXPECT_EQ(entrar("subgrupo"), 2) << "only the subgroups the group allows";
+    ASSERT_TRUE(F3ComboSql);
+    ASSERT_TRUE(F3ComboSql->Query.locate({"subgrupo"}, {"XAROPE"}));
+    mensagens->answer("SIM");
+    F3ComboSql->DbgF3DblClick();
+    EXPECT_TRUE(mensagens->saw("deseja realmente alterar"));
+    EXPECT_EQ(t.principal().fieldByName("subgrupo").asString(), "XAROPE");
+    fechar();
+
+    t.principal().fieldByName("grupo").setAsString("");
+    EXPECT_EQ(entrar("subgrupo"), 3) << "no group: every subgroup";
+    fechar();
+    t.principal().fieldByName("grupo").setAsString("SEMLISTA");
+    EXPECT_EQ(entrar("subgrupo"), 3) << "a group without a list of its own: every subgroup";
+    fechar();
+
+    // The company that is written off lists the companies the user sees, on the Tarvel tab.
+    t.Pagina->setCurrentWidget(t.pagina("PgTarvel"));
+    EXPECT_EQ(entrar("empresabaixa"), 2);
+    ASSERT_TRUE(F3ComboSql);
+    ASSERT_TRUE(F3ComboSql->Query.locate({"descricao"}, {"FILIAL"}));
+    F3ComboSql->DbgF3DblClick();
+    EXPECT_EQ(t.principal().fieldByName("empresabaixa").asString(), "FILIAL");
+    fechar();
+    t.GravarClick();
+    EXPECT_EQ(value("select concat(subgrupo,'/',empresabaixa) from estoque"), "XAROPE/FILIAL");
+}
+
+// A new installation's approximate-tax table is empty: the NCM typed in the box's list is taken
+// all the same, into the product.
+TEST_F(EstoqueConsultasTest, NcmDigitadoEntraMesmoComATabelaDoIbptVazia)
+{
+    tabelas({"ibptax"});
+    db->exec("delete from ibptax");
+    TEstoqueCadastro& t = abrir();
+    QLineEdit* ncm = t.campo("ncm");
+    ASSERT_TRUE(ncm);
+    QFocusEvent foco(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(ncm, &foco);
+    ASSERT_TRUE(F3ComboSql);
+    EXPECT_EQ(F3ComboSql->Query.recordCount(), 0);
+    QTest::keyClicks(F3ComboSql->EditF2, "30049099");
+    mensagens->answer("SIM");
+    QTest::keyClick(F3ComboSql->EditF2, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_FALSE(F3ComboSql && F3ComboSql->isVisible());
+    delete F3ComboSql.data();
+    EXPECT_EQ(t.principal().fieldByName("ncm").asString(), "30049099");
+    t.GravarClick();
+    EXPECT_EQ(value("select ncm from estoque where codigo='001'"), "30049099");
+}
+
+TEST_F(EstoqueConsultasTest, CaixasCodificadasDoFiltroAbremSuasListas)
+{
+    tabelas({"grupo", "extra1"});
+    for (const char* t : {"grupo", "extra1"})
+        db->exec(QString("delete from ") + t);
+    db->exec("insert into grupo (descricao) values ('PERFUME'),('REMEDIO')");
+    db->exec("insert into extra1 (descricao) values ('TARJA')");
+    TEstoqueCadastro& t = abrir();
+    const auto entrar = [&](QLineEdit* caixa, Qt::FocusReason razao) {
+        QFocusEvent foco(QEvent::FocusIn, razao);
+        QApplication::sendEvent(caixa, &foco);
+        return F3ComboSql ? F3ComboSql->Query.recordCount() : -1;
+    };
+    // Set by the program (a clear, a reopening): no list.
+    EXPECT_EQ(entrar(t.GrupoFiltro, Qt::OtherFocusReason), -1);
+    EXPECT_EQ(entrar(t.GrupoFiltro, Qt::TabFocusReason), 2);
+    ASSERT_TRUE(F3ComboSql);
+    ASSERT_TRUE(F3ComboSql->Query.locate({"descricao"}, {"REMEDIO"}));
+    F3ComboSql->DbgF3DblClick();
+    EXPECT_EQ(t.GrupoFiltro->text(), "REMEDIO");
+    EXPECT_FALSE(mensagens->saw("deseja realmente alterar")) << "a filter box changes no row";
+    QApplication::processEvents();
+    delete F3ComboSql.data();
+    EXPECT_EQ(entrar(t.Extra1Filtro, Qt::MouseFocusReason), 1);
+    QApplication::processEvents();
+    delete F3ComboSql.data();
+}
+
+TEST_F(EstoqueConsultasTest, RotulosAbremOEditorDaTabelaComDireito)
+{
+    tabelas({"tabcest", "empresa"});
+    db->exec("delete from tabcest");
+    db->exec("insert into tabcest (cest) values ('0100100')");
+    db->exec("delete from empresa");
+    db->exec("insert into empresa (descricao,siglaestado) values ('LOJA','')");
+    abrir();
+    // A refusal ends the click's handler as the event loop would.
+    const auto clicar = [&](const char* nome) {
+        QPushButton* b = botao(nome);
+        EXPECT_TRUE(b) << nome;
+        try {
+            if (b)
+                b->click();
+        } catch (const SilentAbort&) {
+        }
+    };
+
+    clicar("LbGrupo");
+    EXPECT_TRUE(mensagens->saw("ANA, você não tem direito a ver essa tabela, fale com seu SUPERVISOR !!!"));
+    EXPECT_FALSE(mensagens->saw("não está disponível")) << "nothing opens without the right";
+    EstadoVariaveis().ListaDireitos << "vergrupo";
+    clicar("LbGrupo");
+    EXPECT_TRUE(mensagens->saw("não está disponível")) << "the auxiliary-table screen is not built yet";
+
+    // A filled CEST table opens at once: no script is looked for.
+    mensagens->shown.clear();
+    clicar("LbCest");
+    EXPECT_TRUE(mensagens->saw("não está disponível"));
+    EXPECT_EQ(count("select count(*) from tabcest"), 1);
+
+    // A company without its state cannot load the NCM table and says so; nothing opens.
+    mensagens->shown.clear();
+    clicar("LbNcm");
+    EXPECT_TRUE(mensagens->saw("a sigla do estado (LOJA) na tabela de empresa está em branco"));
+    EXPECT_FALSE(mensagens->saw("não está disponível"));
+}
+
+TEST_F(EstoqueConsultasTest, RotuloDoFornecedorAbreOCadastroUmaVezSo)
+{
+    EstadoVariaveis().ListaDireitos << "fornecedorver";
+    TEstoqueCadastro& t = abrir();
+    const auto abertos = [] {
+        int n = 0;
+        for (QWidget* w : FormulariosAbertos())
+            n += qobject_cast<TCadastroFornecedor*>(w) ? 1 : 0;
+        return n;
+    };
+    ASSERT_TRUE(botao("LbFornecedor"));
+    botao("LbFornecedor")->click();
+    QApplication::processEvents();
+    const int depoisDoPrimeiro = abertos();
+    botao("LbFornecedor")->click();
+    QApplication::processEvents();
+    EXPECT_EQ(abertos(), depoisDoPrimeiro) << "an open registry is brought forward, not opened again";
+    EXPECT_LE(depoisDoPrimeiro, 1);
+    for (QWidget* w : FormulariosAbertos())
+        if (qobject_cast<TCadastroFornecedor*>(w))
+            delete w;
+    (void)t;
+}
+
+// The product's own bar code (EAN), the one the cash desk's reader sends, has a field on the
+// product's first page: typed there, it is kept with the product.
+TEST_F(EstoqueConsultasTest, OCodigoDeBarrasDoProdutoTemSeuCampo)
+{
+    TEstoqueCadastro& t = abrir();
+    ASSERT_TRUE(t.principal().locate({"recno"}, {"7"}));
+    QLineEdit* barra = t.campo("codigofornecedor");
+    ASSERT_TRUE(barra);
+    mensagens->answer("SIM");
+    barra->setFocus();
+    QTest::keyClicks(barra, "7891234567895");
+    QTest::keyClick(barra, Qt::Key_Tab);
+    t.GravarClick();
+    EXPECT_EQ(value("select codigofornecedor from estoque where recno=7"), "7891234567895");
+}

@@ -1,0 +1,648 @@
+#include "products/ui/registry/estoque_cadastro.h"
+
+#include "products/record/campos_calculados.h"
+
+#include "printing/cups_fixture.h"
+#include "printing/printer_list.h"
+
+#include "core/db/qv_db.h"
+#include "core/db/trava_codigo_produto.h"
+#include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
+#include "platform/sql/fault_injection.h"
+#include "platform/ui/silent_abort.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
+#include "support/unidade_com_trava.h"
+#include "support/widgets/digitar_grade.h"
+#include "support/zefra_test.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace {
+
+template <typename F> bool Abortou(F&& f)
+{
+    try {
+        f();
+    } catch (const SilentAbort&) {
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+class EstoqueCadastroTest : public ZefraTest
+{
+protected:
+    bool usaModelo() const override { return true; }
+    void SetUp() override
+    {
+        ZefraTest::SetUp();
+        if (IsSkipped())
+            return;
+        CodigoMaquina = "a0";
+        tabelas({"estoque",        "cfblob",       "configgeral",
+                 "configsped",     "tributo",      "natureza",
+                 "tabcest",        "pisanp",       "generoitem",
+                 "pisservico",     "kit",          "vendadet",
+                 "grademovimento", "osdet",        "dethst",
+                 "vendedorcom",    "osdethst",     "matprima",
+                 "produtos",       "prodthst",     "validade",
+                 "cotacao",        "estoquepreco", "grade",
+                 "estoqueunidade", "precohora",    "estoquereferencia",
+                 "tempempresava0", "vendedor",     "numerolivre"});
+        for (const char* t : {"estoque", "cfblob", "tempempresava0", "vendedor", "configsped"})
+            db->exec(QString("delete from ") + t);
+        NomeUsuario = "ANA";
+        EmpresaPadrao = "LOJA";
+        EstadoVariaveis().ListaDireitos = {"estincluirestoque", "estalterarestoque", "estexcluirestoque",
+                                           "estalterarpreco", "estalterarprecocusto"};
+        EstadoVariaveis().EmpresaVisivel = {"LOJA"};
+        EstadoVariaveis().EmpresaGrupo = {"LOJA"};
+        db->exec("insert into tempempresava0 (descricao) values ('LOJA')");
+    }
+    void TearDown() override
+    {
+        delete janela.data();
+        FaultInjection::clear();
+        ZefraTest::TearDown();
+    }
+    TEstoqueCadastro& abrir()
+    {
+        janela = new TEstoqueCadastro;
+        janela->FormShow();
+        return *janela;
+    }
+    void produto(const QString& codigo, const QString& extra = {})
+    {
+        db->exec("insert into estoque (empresa,codigo,descricao,unidade,tipoproduto,ativo,precovenda,saldo) "
+                 "values "
+                 "('LOJA','" +
+                 codigo + "','PRODUTO " + codigo + "','UN','Produto','S',10,0)");
+        if (!extra.isEmpty())
+            db->exec("update estoque set " + extra + " where codigo='" + codigo + "'");
+    }
+    void ligar(const QString& chave)
+    {
+        db->exec("insert into cfblob (nome,status) values ('" + chave + "','T')");
+    }
+    QPointer<TEstoqueCadastro> janela;
+};
+
+TEST_F(EstoqueCadastroTest, SemFiltroMostraOsCemUltimosAlteradosComATotalNoTitulo)
+{
+    for (int i = 1; i <= 130; ++i)
+        produto(QString("%1").arg(i, 5, 10, QChar('0')),
+                QString("atualizadodatahora='2024-01-01 00:00:00' + interval %1 minute").arg(i));
+    TEstoqueCadastro& t = abrir();
+    EXPECT_EQ(t.principal().recordCount(), 100);
+    EXPECT_EQ(t.principal().fieldByName("codigo").asString(), "00130");
+    EXPECT_EQ(
+        t.windowTitle(),
+        "Cadastro de Estoque (Produtos, Serviços e Matéria Prima) -  130 Registro(s) Mostrado últimos 100 - "
+        "Use Filtro");
+    EXPECT_EQ(t.DbgPrincipal->model()->columnCount(), 11);
+    EXPECT_EQ(t.DbgPrincipal->model()->headerData(2, Qt::Horizontal).toString(), "Código");
+}
+
+TEST_F(EstoqueCadastroTest, AbasPorConfiguracaoEPeloModulo)
+{
+    for (const char* chave :
+         {"estoqueabagradever", "estoqueabatarvelver", "estoqueabaoficinaver", "estoqueabazefraver"})
+        ligar(chave);
+    EstadoVariaveis().NomeModulo = "Tarvel Oficina";
+    TEstoqueCadastro& t = abrir();
+    const auto visivel = [&](const char* nome) {
+        return t.Pagina->isTabVisible(t.Pagina->indexOf(t.pagina(nome)));
+    };
+    EXPECT_TRUE(visivel("PgGrade"));
+    EXPECT_TRUE(visivel("PgTarvel")) << "the first word found decides";
+    EXPECT_FALSE(visivel("PgOficina"));
+    EXPECT_FALSE(visivel("PgZefra"));
+    EXPECT_FALSE(visivel("PgCotacao")) << "its setting is off";
+}
+
+TEST_F(EstoqueCadastroTest, NovoProdutoTomaAUnicaEmpresaOsPadroesEOCodigoSugerido)
+{
+    ligar("estoquesugerircodigo");
+    produto("0007");
+    TEstoqueCadastro& t = abrir();
+    t.IncluirClick();
+    Dataset& e = t.principal();
+    ASSERT_EQ(e.state(), Dataset::State::Insert);
+    EXPECT_EQ(e.fieldByName("empresa").asString(), "LOJA");
+    EXPECT_EQ(e.fieldByName("codigo").asString(), "0008");
+    EXPECT_EQ(e.fieldByName("tipoproduto").asString(), "Produto");
+    EXPECT_EQ(e.fieldByName("ativo").asString(), "S");
+    EXPECT_EQ(e.fieldByName("cobraricms").asString(), "F");
+    e.fieldByName("descricao").setAsString("DIPIRONA");
+    e.fieldByName("unidade").setAsString("cx");
+    e.fieldByName("precovenda").setAsString("12,50");
+    t.GravarClick();
+    EXPECT_EQ(e.state(), Dataset::State::Browse);
+    EXPECT_EQ(value("select concat(descricao,'|',unidade,'|',precovenda,'|',detalhada) from estoque where "
+                    "codigo='0008'"),
+              "DIPIRONA|CX|12.5000|DIPIRONA");
+    EXPECT_EQ(t.quantidadeProdutos(), 2);
+}
+
+TEST_F(EstoqueCadastroTest, RecusaNaGravacaoNaoEscreveNada)
+{
+    produto("00001");
+    TEstoqueCadastro& t = abrir();
+    t.AlterarClick();
+    t.principal().fieldByName("precovenda").setAsString("0");
+    EXPECT_TRUE(Abortou([&] { t.GravarClick(); }));
+    EXPECT_TRUE(mensagens->saw("valor menor ou igual a zero não é permitido"));
+    EXPECT_EQ(t.principal().state(), Dataset::State::Edit) << "the row stays for correction";
+    EXPECT_DOUBLE_EQ(value("select precovenda from estoque").toDouble(), 10);
+}
+
+TEST_F(EstoqueCadastroTest, CodigoNovoLevadoAosMovimentosNaMesmaTransacao)
+{
+    produto("00012");
+    db->exec("insert into vendadet (empresa,codigo,descricao,detalhada) values "
+             "('LOJA','00012','PRODUTO 00012','PRODUTO 00012')");
+    TEstoqueCadastro& t = abrir();
+    t.AlterarClick();
+    Dataset& e = t.principal();
+    e.fieldByName("codigo").setAsString("00013");
+    e.fieldByName("descricao").setAsString("NOVO NOME");
+    t.GravarClick();
+    EXPECT_EQ(value("select concat(codigo,'|',descricao) from vendadet"), "00013|NOVO NOME");
+    EXPECT_EQ(value("select codigo from estoque"), "00013");
+}
+
+TEST_F(EstoqueCadastroTest, FalhaNaCascataDesfazTambemOProduto)
+{
+    produto("00012");
+    db->exec("insert into vendadet (empresa,codigo) values ('LOJA','00012')");
+    TEstoqueCadastro& t = abrir();
+    t.AlterarClick();
+    t.principal().fieldByName("codigo").setAsString("00013");
+    FaultInjection::add({.sqlContains = "update osdet", .message = "Disk full", .errorNumber = 1021});
+    EXPECT_TRUE(Abortou([&] { t.GravarClick(); }));
+    EXPECT_TRUE(mensagens->saw("Disk full"));
+    EXPECT_EQ(value("select codigo from estoque"), "00012") << "the row is undone with the cascade";
+    EXPECT_EQ(value("select codigo from vendadet"), "00012");
+}
+
+TEST_F(EstoqueCadastroTest, CodigoQueOutraEstacaoGravouNoMeioRecusaSemGravar)
+{
+    // Another workstation saves `outro` between this one's checks and its write.
+    struct Caso
+    {
+        const char* nome;
+        bool inserindo;
+        const char *digitado, *outro, *mensagem;
+    };
+    const Caso casos[] = {
+        {"new row, same code", true, "00050", "00050", "ANA, código do produto já existe !!!"},
+        {"new row, similar code", true, "00050", "50", "já existe um código similar no registro"},
+        {"code of a saved row changed", false, "00050", "00050", "ANA, código do produto já existe !!!"},
+    };
+    const QString sessao = QvDbGlobal().Rede.query("select connection_id()").rows.at(0).at(0).value_or("");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("delete from estoque");
+        produto("00001");
+        TEstoqueCadastro& t = abrir();
+        Dataset& e = t.principal();
+        if (c.inserindo) {
+            t.IncluirClick();
+            e.fieldByName("descricao").setAsString("DIPIRONA");
+            e.fieldByName("unidade").setAsString("CX");
+            e.fieldByName("precovenda").setAsString("12");
+        } else {
+            t.AlterarClick();
+        }
+        e.fieldByName("codigo").setAsString(c.digitado);
+        {
+            UnidadeComTrava outra(
+                *db, AssuntoTravaCodigoProduto("LOJA", c.outro), sessao,
+                {QString(
+                     "insert into estoque (empresa,codigo,descricao,unidade,tipoproduto,ativo,precovenda) "
+                     "values ('LOJA','%1','OUTRA ESTACAO','UN','Produto','S',5)")
+                     .arg(c.outro)});
+            EXPECT_TRUE(Abortou([&] { t.GravarClick(); }));
+            EXPECT_EQ(outra.terminar(), "");
+        }
+        EXPECT_TRUE(mensagens->saw(c.mensagem));
+        EXPECT_EQ(value("select group_concat(codigo order by recno) from estoque"),
+                  QString("00001,") + c.outro)
+            << "nothing of this workstation's save is written";
+        delete janela.data();
+    }
+}
+
+TEST_F(EstoqueCadastroTest, DesativarComSaldoPedeLiberacaoDoSupervisor)
+{
+    produto("00001", "saldo=3");
+    produto("00002", "saldo=0");
+    TEstoqueCadastro& t = abrir();
+    Dataset& e = t.principal();
+    // Without a supervisor logged in the release is refused only through its window: here the
+    // user is a supervisor and releases it himself.
+    db->exec("insert into vendedor (apelido,tipousuario) values ('ANA','SUPERVISOR')");
+    ASSERT_TRUE(e.locate({"codigo"}, {"00001"}));
+    t.AlterarClick();
+    e.fieldByName("ativo").setAsString("n");
+    EXPECT_EQ(e.fieldByName("ativo").asString(), "N");
+    t.CancelarClick();
+    ASSERT_TRUE(e.locate({"codigo"}, {"00002"}));
+    t.AlterarClick();
+    e.fieldByName("ativo").setAsString("N");
+    EXPECT_EQ(e.fieldByName("ativo").asString(), "N");
+}
+
+TEST_F(EstoqueCadastroTest, SaldoNaoSeDigitaEPrecoSemDireitoRecusa)
+{
+    produto("00001");
+    EstadoVariaveis().ListaDireitos = {"estalterarestoque"};
+    TEstoqueCadastro& t = abrir();
+    Dataset& e = t.principal();
+    t.AlterarClick();
+    e.fieldByName("saldo").setAsString("50");
+    EXPECT_DOUBLE_EQ(e.fieldByName("saldo").asFloat(), 0);
+    EXPECT_TRUE(mensagens->saw("não é possível alterar o saldo diretamente"));
+    e.fieldByName("precovenda").setAsString("99");
+    EXPECT_DOUBLE_EQ(e.fieldByName("precovenda").asFloat(), 10);
+    EXPECT_TRUE(mensagens->saw("você não tem direito a alterar esse campo"));
+}
+
+TEST_F(EstoqueCadastroTest, FiltroPorCodigoEOrdemPorTitulo)
+{
+    produto("00010");
+    produto("00011");
+    produto("00020");
+    TEstoqueCadastro& t = abrir();
+    t.FiltrarProduto("0001", "LOJA");
+    EXPECT_EQ(t.principal().recordCount(), 2);
+    EXPECT_TRUE(t.filtroAtivo());
+    EXPECT_EQ(t.BtFiltro->toolTip(), "Filtro ativo");
+    EXPECT_EQ(t.tituloFiltro(), " (Código: 0001)");
+    EXPECT_EQ(t.windowTitle(), "Cadastro de Estoque (Produtos, Serviços e Matéria Prima) -  2 Itens");
+    t.CancelaFiltroProdutoClick();
+    EXPECT_EQ(t.principal().recordCount(), 3);
+    EXPECT_FALSE(t.filtroAtivo());
+}
+
+TEST_F(EstoqueCadastroTest, ExcluirProdutoBaixaAContagem)
+{
+    produto("00001");
+    produto("00002");
+    TEstoqueCadastro& t = abrir();
+    t.ExcluirClick();
+    EXPECT_EQ(count("select count(*) from estoque"), 1);
+    EXPECT_EQ(t.quantidadeProdutos(), 1);
+}
+
+TEST_F(EstoqueCadastroTest, StatusDaLinhaPeloTipoESaldo)
+{
+    produto("00001", "tipoproduto='Serviço',saldo=-2,minimo=-5,empresa='OUTRA'");
+    TEstoqueCadastro& t = abrir();
+    EXPECT_EQ(t.Status->findChild<QLabel*>("StatusLegenda")->text(), "Azul = Serviço");
+    EXPECT_EQ(t.Status->findChild<QLabel*>("StatusAviso")->text(),
+              " Ítem de Empresa diferente da Empresa Padrão !!!");
+}
+
+TEST_F(EstoqueCadastroTest, AbaDePrecoFormaOPrecoDoProdutoAtual)
+{
+    produto("00001", "precocusto=10,margemlucro=50,margemlucrorevenda=20");
+    TEstoqueCadastro& t = abrir();
+    QPushButton* calcular1 = nullptr;
+    for (auto* b : t.pagina("PgCalcularPreco")->findChildren<QPushButton*>())
+        if (b->text() == "Calcular 1")
+            calcular1 = b;
+    ASSERT_TRUE(calcular1);
+    calcular1->click();
+    EXPECT_EQ(
+        value("select concat(cast(precovenda as decimal(8,2)),'/',cast(precorevenda as decimal(8,2))) from "
+              "estoque"),
+        "15.00/12.00");
+    EXPECT_EQ(t.principal().fieldByName("precovenda").asFloat(), 15) << "the list shows the new price";
+}
+
+TEST_F(EstoqueCadastroTest, ClonarComListaVaziaAvisa)
+{
+    TEstoqueCadastro& t = abrir();
+    t.BtEstoqueClonarClick();
+    EXPECT_TRUE(mensagens->saw("ANA, não existem Produtos Para Clonar !!!"));
+}
+
+TEST_F(EstoqueCadastroTest, ImportacaoXmlCompletaUmProdutoPorVezNaMesmaJanela)
+{
+    produto("00001");
+    produto("00002");
+    janela = new TEstoqueCadastro;
+    TEstoqueCadastro& t = *janela;
+    t.IniciarImportacaoXml();
+    for (QPushButton* b : {t.BtEstoqueClonar, t.BtImprimir, t.BtExcluir, t.BtConfig, t.BtIncluir})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    t.AbrirProdutoXml("00002", "LOJA");
+    EXPECT_TRUE(t.importacaoXml());
+    ASSERT_EQ(t.principal().recordCount(), 1);
+    EXPECT_EQ(t.principal().fieldByName("codigo").asString(), "00002");
+    EXPECT_EQ(t.principal().state(), Dataset::State::Edit) << "the new product is completed at once";
+    t.principal().fieldByName("descricao").setAsString("DIPIRONA GOTAS");
+    // Leaving with the change pending asks; anything but "SIM" keeps the screen.
+    mensagens->answer("NAO");
+    t.SaidaClick();
+    EXPECT_TRUE(mensagens->saw("ANA, existe alteração pendente se você sair agora não será efetivada a "
+                               "importação do Xml !!! deseja realmente sair ?"));
+    EXPECT_TRUE(t.isVisible());
+    EXPECT_EQ(t.principal().state(), Dataset::State::Edit);
+    mensagens->answer("SIM");
+    t.SaidaClick();
+    ASSERT_FALSE(janela.isNull()) << "the screen stays for the next product";
+    EXPECT_FALSE(t.isVisible());
+    EXPECT_EQ(value("select descricao from estoque where codigo='00002'"), "PRODUTO 00002");
+    // The next product, shown modally until the user leaves without a change.
+    QString mostrado;
+    dialogos.whenOpened<TEstoqueCadastro>([&](TEstoqueCadastro& aberta) {
+        mostrado = aberta.principal().fieldByName("codigo").asString();
+        aberta.principal().cancel();
+        aberta.SaidaClick();
+    });
+    const int perguntas = mensagens->count();
+    t.MostrarProdutoXml("00001", "LOJA");
+    EXPECT_EQ(mostrado, "00001");
+    EXPECT_EQ(mensagens->count(), perguntas) << "nothing pending, nothing asked";
+    t.EncerrarImportacaoXml();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(janela.isNull());
+}
+
+TEST_F(EstoqueCadastroTest, AbaTarvelOfereceAsImpressorasDaMaquina)
+{
+    produto("00001");
+    TEstoqueCadastro& t = abrir();
+    for (QComboBox* c : {t.DbImpressora, t.DbImpressoraRede}) {
+        ASSERT_TRUE(c);
+        EXPECT_EQ(c->itemText(0), "    ");
+        EXPECT_EQ(c->count(), ListaImpressoras().size() + 1);
+    }
+    const int pdf = t.DbImpressora->findText(ImpressoraPdf);
+    ASSERT_GT(pdf, 0);
+    t.DbImpressora->setCurrentIndex(pdf);
+    mensagens->answer("SIM"); // as typing, choosing starts the edit with its question
+    emit t.DbImpressora->activated(pdf);
+    EXPECT_EQ(t.principal().fieldByName("impressoragourmet").asString(), ImpressoraPdf);
+    EXPECT_EQ(t.principal().state(), Dataset::State::Edit);
+}
+
+TEST_F(EstoqueCadastroTest, ValoresDosImpostosSoComAAbaDeImpostos)
+{
+    produto("00001",
+            "precovenda=200,precocusto=100,icms=18,pis=1.65,imp_ext04=2.5,reducaoicmssubstituicao=0");
+    TEstoqueCadastro& t = abrir();
+    Dataset& e = t.principal();
+    EXPECT_EQ(e.fieldByName("margemreal").asString(), "100,00");
+    EXPECT_TRUE(e.fieldByName("RsImpIcms").isNull()) << "nobody sees the amounts on other tabs";
+    t.Pagina->setCurrentWidget(t.pagina("PgImposto"));
+    EXPECT_DOUBLE_EQ(e.fieldByName("RsImpIcms").asFloat(), 36);
+    EXPECT_DOUBLE_EQ(e.fieldByName("RsImpPis").asFloat(), 3.3);
+    EXPECT_DOUBLE_EQ(e.fieldByName("RsImpExtra4").asFloat(), 5);
+    EXPECT_DOUBLE_EQ(e.fieldByName("RsImpReducaoIcmsSubst").asFloat(), 0);
+    auto* valor = t.findChild<QLineEdit*>("DbRsImpIcms");
+    ASSERT_TRUE(valor);
+    EXPECT_EQ(valor->text(), "36");
+    EXPECT_TRUE(valor->isReadOnly());
+    t.Pagina->setCurrentWidget(t.pagina("PgComplemento"));
+    EXPECT_TRUE(e.fieldByName("RsImpIcms").isNull());
+    EXPECT_EQ(e.state(), Dataset::State::Browse);
+    // Rounded to 4 decimals.
+    EXPECT_DOUBLE_EQ(ValorImposto(10.01, 3.333), 0.3336);
+}
+
+TEST_F(EstoqueCadastroTest, AbaDeImpostosTemAsLegendasDaConfiguracaoECapturaSeusImpostos)
+{
+    db->exec("delete from configsped");
+    db->exec("insert into configsped (lb_suframa,lb_fti,lb_ext01,per_suframa,per_ext01) values "
+             "('Suframa AM','','Taxa Municipal',7,1.5)");
+    produto("00001", "precovenda=100,suframa=0,imp_ext01=0");
+    TEstoqueCadastro& t = abrir();
+    ASSERT_TRUE(t.BtCapturarImposto);
+    EXPECT_TRUE(t.BtCapturarImposto->toolTip().isEmpty()) << "the captions are read on the first visit";
+    t.Pagina->setCurrentWidget(t.pagina("PgImposto"));
+    EXPECT_EQ(t.BtCapturarImposto->toolTip(), "Capturar impostos da configuração");
+    auto* suframa = t.findChild<QLabel*>("LbImp08");
+    auto* fti = t.findChild<QLabel*>("LbImp15");
+    auto* extra = t.findChild<QLabel*>("LbImp27");
+    ASSERT_TRUE(suframa && fti && extra);
+    EXPECT_EQ(suframa->text(), "Suframa AM");
+    EXPECT_EQ(extra->text(), "Taxa Municipal");
+    EXPECT_TRUE(fti->isHidden()) << "an empty caption hides its label";
+    EXPECT_TRUE(t.findChild<QLineEdit*>("DbRsImpFti")) << "its fields stay";
+
+    mensagens->answer("SIM");
+    t.BtCapturarImposto->click();
+    EXPECT_DOUBLE_EQ(t.principal().fieldByName("suframa").asFloat(), 7);
+    EXPECT_DOUBLE_EQ(t.principal().fieldByName("imp_ext01").asFloat(), 1.5);
+}
+
+TEST_F(EstoqueCadastroTest, PrimeiraEdicaoDePrecoHoraEUnidadePerguntaUmaVez)
+{
+    produto("00001");
+    const QString recno = value("select recno from estoque");
+    db->exec("insert into precohora (id_estoque,diasemana,horainicio,horafim,precovenda) values (" + recno +
+             ",'1','08:00','12:00',5),(" + recno + ",'2','08:00','12:00',6)");
+    db->exec("insert into estoqueunidade (empresa,id_estoque,unidade,qtde) values ('LOJA'," + recno +
+             ",'CX',12)");
+    TEstoqueCadastro& t = abrir();
+    TEstoqueArquivos& a = t.arquivos();
+    a.MontaPrecoHora();
+    a.MontaEstoqueUnidade();
+    ASSERT_EQ(a.PrecoHora.recordCount(), 2);
+    const QString pergunta = "ANA, deseja realmente alterar este arquivo ?";
+    mensagens->answer("NAO");
+    EXPECT_TRUE(Abortou([&] { a.PrecoHora.edit(); }));
+    EXPECT_TRUE(mensagens->saw(pergunta));
+    EXPECT_EQ(a.PrecoHora.state(), Dataset::State::Browse);
+    mensagens->answer("SIM");
+    a.PrecoHora.edit();
+    EXPECT_EQ(a.PrecoHora.state(), Dataset::State::Edit);
+    a.PrecoHora.cancel();
+    a.PrecoHora.next();
+    const int vistas = mensagens->count();
+    a.PrecoHora.edit();
+    EXPECT_EQ(mensagens->count(), vistas) << "asked once while the registry is open";
+    a.PrecoHora.cancel();
+    // The related units ask on their own, and not at all while "Editar" is disabled.
+    t.BtEditar->setEnabled(false);
+    a.EstUnidade.edit();
+    EXPECT_EQ(mensagens->count(), vistas);
+    a.EstUnidade.cancel();
+    t.BtEditar->setEnabled(true);
+    mensagens->answer("NAO");
+    EXPECT_TRUE(Abortou([&] { a.EstUnidade.edit(); }));
+    EXPECT_EQ(mensagens->count(), vistas + 1);
+}
+
+TEST_F(EstoqueCadastroTest, GradeMostraOSaldoECombinaDescricoes)
+{
+    tabelas({"gradedesc1", "gradedesc2"});
+    produto("00001");
+    produto("00002");
+    db->exec("insert into gradedesc1 (recno,gradedesc1) values (1,'P'),(2,'M'),(3,'G')");
+    db->exec("insert into gradedesc2 (recno,gradedesc2) values (1,'AZUL'),(2,'VERDE')");
+    const QString recno1 = value("select recno from estoque where codigo='00001'");
+    db->exec("insert into grade (recno,id_estoque,id_gradedesc1,id_gradedesc2,codigofornecedor) values (7," +
+             recno1 + ",1,1,'C7')");
+    db->exec("insert into grademovimento (id_grade,tipo,qtde) values (7,'2',10),(7,'1',3),(7,'3',50)");
+    TEstoqueCadastro& t = abrir();
+    ASSERT_TRUE(t.principal().locate({"codigo"}, {"00001"}));
+    t.Pagina->setCurrentWidget(t.pagina("PgGrade"));
+    QAbstractItemModel* m = t.DbgGradeNovo->model();
+    ASSERT_EQ(m->rowCount(), 1);
+    ASSERT_EQ(m->columnCount(), 4);
+    EXPECT_EQ(m->headerData(3, Qt::Horizontal).toString(), "Saldo");
+    EXPECT_EQ(m->data(m->index(0, 0)).toString(), "P");
+    EXPECT_EQ(m->data(m->index(0, 1)).toString(), "AZUL");
+    EXPECT_EQ(m->data(m->index(0, 3)).toString(), "7") << "the one cell balance: quotes never count";
+
+    // The manual combination: P and G with VERDE, for every listed product.
+    t.SpeedButton1Click();
+    EXPECT_TRUE(t.PnCombinarGrade->isVisible());
+    EXPECT_EQ(t.CbGradeDesc1->count(), 3);
+    t.CbGradeDescChange(1, "P");
+    t.CbGradeDescChange(1, "G");
+    t.CbGradeDescChange(1, "P");
+    t.CbGradeDescChange(1, "M");
+    t.CbGradeDescChange(2, "VERDE");
+    EXPECT_EQ(t.ListGrade01->count(), 3) << "a description is listed once";
+    t.ListGrade01->setCurrentRow(2);
+    t.BtGradeExcluirClick();
+    ASSERT_EQ(t.ListGrade01->count(), 2);
+    EXPECT_EQ(t.ListGrade01->item(1)->text(), "G");
+    mensagens->answer("NAO");
+    t.BtGradeSigaClick();
+    EXPECT_EQ(count("select count(*) from grade"), 1) << "refused: nothing replaced";
+    EXPECT_FALSE(t.PnCombinarGrade->isVisible());
+    t.SpeedButton1Click();
+    mensagens->answer("SIM");
+    t.BtGradeSigaClick();
+    EXPECT_TRUE(mensagens->saw("ANA, criado grade com sucesso!"));
+    EXPECT_EQ(value("select group_concat(concat(estoque.codigo,'-',id_gradedesc1,'-',id_gradedesc2,'-',"
+                    "grade.codigofornecedor) order by estoque.codigo,id_gradedesc1) from grade inner join "
+                    "estoque on estoque.recno=grade.id_estoque"),
+              "00001-1-2-000001001002,00001-3-2-000001003002,00002-1-2-000002001002,00002-3-2-000002003002");
+    EXPECT_EQ(t.DbgGradeNovo->model()->rowCount(), 2) << "the tab shows the new grid";
+}
+
+TEST_F(EstoqueCadastroTest, CabeNumaTelaDe1366Por768ComVariasLinhasNaLista)
+{
+    for (int i = 1; i <= 30; ++i)
+        produto(QString("%1").arg(i, 5, 10, QChar('0')));
+    TEstoqueCadastro& t = abrir();
+    const QSize minimo = t.minimumSizeHint().expandedTo(t.minimumSize());
+    EXPECT_LE(minimo.width(), 1366);
+    EXPECT_LE(minimo.height(), 768 - 40) << "the pages scroll rather than stretch the window";
+    t.resize(1366, 768 - 40);
+    t.show();
+    QCoreApplication::processEvents();
+    auto* lista = t.findChild<ctrlTDBGrid*>("DbgPrincipal");
+    ASSERT_TRUE(lista);
+    EXPECT_GE(lista->viewport()->height() / std::max(1, lista->verticalHeader()->defaultSectionSize()), 5);
+}
+
+TEST_F(EstoqueCadastroTest, MedicamentoCadastradoPelaTelaComAsTeclas)
+{
+    ligar("estoquesugerircodigo");
+    ligar("estoqueabazefraver");
+    // A code of the shop's own size: the suggestion is "00001".
+    TEstoqueCadastro& t = abrir();
+    ctrlTDBGrid* lista = t.DbgPrincipal;
+    const auto nome = [lista](int coluna) { return lista->nomeCampo(coluna); };
+    t.BtIncluir->click();
+    ASSERT_EQ(t.principal().state(), Dataset::State::Insert);
+    ASSERT_TRUE(EnterAteColuna(lista, "codigo", nome));
+    DigitarNaGrade(lista, "12345");
+    TeclaNaGrade(lista, Qt::Key_Return);
+    EXPECT_EQ(nome(lista->currentIndex().column()), "descricao") << "Enter takes the code and moves on";
+    DigitarNaGrade(lista, "DIPIRONA 500MG GOTAS");
+    TeclaNaGrade(lista, Qt::Key_Return);
+    EXPECT_EQ(t.principal().fieldByName("descricao").asString(), "DIPIRONA 500MG GOTAS");
+    ASSERT_TRUE(EnterAteColuna(lista, "pesavel", nome));
+    DigitarNaGrade(lista, "n");
+    TeclaNaGrade(lista, Qt::Key_Return);
+    EXPECT_EQ(t.principal().fieldByName("pesavel").asString(), "N") << "the column types in upper case";
+
+    // The fields under the list, as the clerk fills them.
+    QLineEdit* unidade = t.findChild<QLineEdit*>("Dbunidade");
+    QLineEdit* venda = t.findChild<QLineEdit*>("Dbprecovenda");
+    ASSERT_TRUE(unidade && venda);
+    QTest::keyClicks(unidade, "fr");
+    QTest::keyClick(unidade, Qt::Key_Return);
+    QTest::keyClicks(venda, "12.5");
+    QTest::keyClick(venda, Qt::Key_Return);
+    QLineEdit* dcb = t.findChild<QLineEdit*>("Dbcodigodcb");
+    ASSERT_TRUE(dcb) << "the pharmacy tab";
+    QTest::keyClicks(dcb, "03121");
+    EXPECT_FALSE(Abortou([&] { t.BtGravar->click(); }));
+    for (const auto& m : mensagens->shown)
+        ADD_FAILURE() << "message: " << m.text.toStdString();
+    EXPECT_EQ(value("select concat_ws('|',empresa,codigo,descricao,unidade,precovenda,pesavel,codigodcb) "
+                    "from estoque"),
+              "LOJA|12345|DIPIRONA 500MG GOTAS|FR|12.5000|N|03121");
+    EXPECT_EQ(t.principal().state(), Dataset::State::Browse);
+}
+
+TEST_F(EstoqueCadastroTest, BarraEPaginaNfceCabemNaTelaDe1366)
+{
+    // A shop's printer with a long name: the fast-food tab's printer lists must not widen the
+    // pages past the screen.
+    struct FilaLonga
+    {
+        QStringList filas;
+        ~FilaLonga() { RemoverFilasCaptura(filas); }
+    } fila;
+    if (!qEnvironmentVariableIsEmpty("CUPS_SERVER")) {
+        fila.filas << "Impressora_da_cozinha_do_restaurante_no_segundo_andar_junto_ao_balcao";
+        AdicionarFilaCaptura(fila.filas.front());
+    }
+    db->exec(
+        "insert into tributo (empresa,codigo,descricao) values ('LOJA','060','ICMS COBRADO ANTERIORMENTE')");
+    produto("00001", "tributariaconsumidor='060'");
+    TEstoqueCadastro& t = abrir();
+    t.resize(1366, 728);
+    t.show();
+    QCoreApplication::processEvents();
+    EXPECT_LE(t.PnIconis->sizeHint().width(), 1366) << "every button of the bar in sight";
+    t.Pagina->setCurrentWidget(t.pagina("PgNfce"));
+    auto* rolagem = t.findChild<QScrollArea*>("RolagemPaginas");
+    ASSERT_TRUE(rolagem);
+    // A scroll area's bars and its page's size settle over several passes of posted layout
+    // events; look once nothing moves any more, as the clerk does.
+    QSize antes;
+    for (int passo = 0; passo < 20 && antes != rolagem->viewport()->size(); ++passo) {
+        antes = rolagem->viewport()->size();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+    }
+    for (const char* nome : {"Dbtributariaconsumidor", "Dbtributodescricaoconsumidor", "Dbirrf", "Dbcsll"}) {
+        auto* campo = t.findChild<QLineEdit*>(nome);
+        ASSERT_TRUE(campo) << nome;
+        const QPoint topo = campo->mapTo(rolagem->viewport(), QPoint(0, 0));
+        EXPECT_TRUE(rolagem->viewport()->rect().contains(topo))
+            << nome << " stands in sight: at " << topo.x() << "," << topo.y() << " of a viewport of "
+            << rolagem->viewport()->width() << "x" << rolagem->viewport()->height() << ", scrolled "
+            << rolagem->verticalScrollBar()->value();
+    }
+    EXPECT_EQ(t.findChild<QLineEdit*>("Dbtributodescricaoconsumidor")->text(), "ICMS COBRADO ANTERIORMENTE");
+    EXPECT_TRUE(t.findChild<QLineEdit*>("Dbtributodescricaoconsumidor")->isReadOnly());
+}

@@ -1,0 +1,222 @@
+#include "products/etiquetas_fixture.h"
+
+#include "core/session/company_lists.h"
+#include "platform/sql/dataset.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
+#include "products/ui/labels/codigo_barra.h"
+#include "products/ui/labels/config_etiqueta.h"
+#include "products/ui/listings/estoque_impressao.h"
+#include "products/ui/units/unidade_relacionada_escolha.h"
+
+#include "platform/ui/silent_abort.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+class TelasEtiquetaTest : public EtiquetasTest
+{
+protected:
+    void SetUp() override
+    {
+        EtiquetasTest::SetUp();
+        if (IsSkipped())
+            return;
+        db->exec(
+            "insert into estoque (recno,empresa,codigo,codigofornecedor,descricao,precovenda,precopromocao) "
+            "values (1,'LOJA','0001','F1','Dipirona',5,4)");
+        EmpresaLocal = "LOJA";
+    }
+};
+
+} // namespace
+
+TEST_F(TelasEtiquetaTest, TelaDeEtiquetasCarregaConfiguracaoELimpaLinhasSemDescricao)
+{
+    db->exec("update configgrla0 set "
+             "impressorabarra='Genérica',imprimepreco='T',etqfonte=9,imprimeprecoacima='F'");
+    etiqueta("0001", "2");
+    db->exec("insert into " + tmp(TabelaListaEtiquetas()) + " (codigo,qtde,descricao) values ('X',1,'')");
+    TCodigoBarra tela;
+    tela.Carregar();
+    EXPECT_EQ(tela.EdImpressoraBarra->text(), QString::fromUtf8("Genérica"));
+    EXPECT_FALSE(tela.CkSemPreco->isChecked());
+    EXPECT_EQ(tela.FontSize->text(), "9");
+    EXPECT_FALSE(tela.CkImprimaPrecoAcima->isChecked());
+    EXPECT_TRUE(tela.CkImprimaPrecoAbaixo->isChecked());
+    EXPECT_EQ(tela.CpEtiqueta().recordCount(), 1);
+    EXPECT_EQ(count("select count(*) from " + tmp(TabelaListaEtiquetas())), 1);
+
+    tela.FontSize->setText("2");
+    tela.FontSizeExit(tela.FontSize);
+    EXPECT_EQ(tela.FontSize->text(), "4");
+}
+
+TEST_F(TelasEtiquetaTest, CodigoDigitadoPreencheALinhaEQuantidadeMenorQueUmERecusada)
+{
+    etiqueta("9999", "1");
+    TCodigoBarra tela;
+    tela.Carregar();
+    QAbstractItemModel* modelo = tela.DbgCpEtiqueta->model();
+    // An unknown code keeps the row as it was.
+    EXPECT_TRUE(modelo->setData(modelo->index(0, 0), "7777"));
+    EXPECT_TRUE(mensagens->saw(QString::fromUtf8("ANA código não encontrado !!!")));
+    EXPECT_EQ(value("select codigo from " + tmp(TabelaListaEtiquetas())), "9999");
+
+    EXPECT_TRUE(modelo->setData(modelo->index(0, 0), "0001"));
+    EXPECT_EQ(
+        value("select concat(codigofornecedor,'|',descricao,'|',round(precovenda,2),'|',round(qtde)) from " +
+              tmp(TabelaListaEtiquetas())),
+        "F1|Dipirona|5.00|1");
+    // The factory code looks the product up the same way.
+    EXPECT_TRUE(modelo->setData(modelo->index(0, 1), "F1"));
+    EXPECT_EQ(value("select codigo from " + tmp(TabelaListaEtiquetas())), "0001");
+
+    mensagens->shown.clear();
+    EXPECT_FALSE(modelo->setData(modelo->index(0, 4), "0,4"));
+    EXPECT_TRUE(mensagens->saw(QString::fromUtf8("ANA, quantidade não pode ser menor ou igual a zero !!!")));
+    EXPECT_EQ(value("select round(qtde) from " + tmp(TabelaListaEtiquetas())), "1");
+}
+
+TEST_F(TelasEtiquetaTest, ProdutoComUnidadesRelacionadasPerguntaAUnidadeDaEtiqueta)
+{
+    tabelasVazias({"estoqueunidade"});
+    db->exec(
+        "insert into estoqueunidade (empresa,id_estoque,unidade,qtde,codigofornecedor,descricao,precovenda,"
+        "precopromocao) values ('LOJA',1,'CX',12,'CX12','Dipirona caixa',50,45),"
+        "('LOJA',1,'PC',6,'PC6','',28,26)");
+    db->exec(
+        "insert into estoque (recno,empresa,codigo,descricao,precovenda) values (2,'LOJA','0002','Gaze',3)");
+    etiqueta("9999", "1");
+    TCodigoBarra tela;
+    tela.Carregar();
+    QAbstractItemModel* modelo = tela.DbgCpEtiqueta->model();
+    const QString linha = "select concat(codigofornecedor,'|',descricao,'|',round(precovenda,2),'|',"
+                          "round(precopromocao,2)) from " +
+                          tmp(TabelaListaEtiquetas());
+    // Picks the unit on that row of the choice, or with -1 leaves it with Esc; counts the choices.
+    int escolhas = 0;
+    auto escolher = [&](int linhaUnidade) {
+        dialogos.whenOpened<TEstoqueUnidadeRelacionada>(
+            [&, linhaUnidade](TEstoqueUnidadeRelacionada& escolha) {
+                ++escolhas;
+                if (linhaUnidade < 0) {
+                    escolha.reject();
+                    return;
+                }
+                escolha.DbgEstoqueUnidade->setCurrentIndex(
+                    escolha.DbgEstoqueUnidade->model()->index(linhaUnidade, 0));
+                escolha.Escolher();
+            });
+    };
+
+    // The pack: its own code and prices; its blank description keeps the product's.
+    escolher(1);
+    EXPECT_TRUE(modelo->setData(modelo->index(0, 0), "0001"));
+    EXPECT_EQ(escolhas, 1);
+    EXPECT_EQ(value(linha), "PC6|Dipirona|28.00|26.00");
+    // The box brings its description too.
+    escolher(0);
+    EXPECT_TRUE(modelo->setData(modelo->index(0, 0), "0001"));
+    EXPECT_EQ(value(linha), "CX12|Dipirona caixa|50.00|45.00");
+    // Esc keeps the product's own unit.
+    escolher(-1);
+    EXPECT_TRUE(modelo->setData(modelo->index(0, 0), "0001"));
+    EXPECT_EQ(escolhas, 3);
+    EXPECT_EQ(value(linha), "F1|Dipirona|5.00|4.00");
+    // A product without related units asks nothing.
+    EXPECT_TRUE(modelo->setData(modelo->index(0, 0), "0002"));
+    EXPECT_EQ(escolhas, 3);
+    EXPECT_EQ(value(linha), "|Gaze|3.00|0.00");
+    EXPECT_EQ(mensagens->count(), 0);
+}
+
+TEST_F(TelasEtiquetaTest, GerarSerialTrocaALinhaDoDocumentoPorUmaPorNumeroDeSerie)
+{
+    etiqueta("0001", "3", 5, "Dipirona", "F1", "CP-1");
+    etiqueta("0001", "1", 5, "Dipirona", "F1", "CP-2"); // a document without serial numbers
+    db->exec("insert into seriecp (empresa,numero,codigo,codigobarra) values ('LOJA','CP-1','0001','S1'),"
+             "('LOJA','CP-1','0001','S2'),('LOJA','CP-1','0001','S3')");
+    TCodigoBarra tela;
+    tela.Carregar();
+    tela.BtEtiquetaSerialClick();
+    EXPECT_EQ(
+        value("select group_concat(concat(codigo,'/',codigofornecedor,'/',ifnull(lote,''),':',round(qtde)) "
+              "order by codigo) from " +
+              tmp(TabelaListaEtiquetas())),
+        "0001/F1/:1,S1/S1/Serie:1,S2/S2/Serie:1,S3/S3/Serie:1");
+    // A second press adds nothing.
+    tela.BtEtiquetaSerialClick();
+    EXPECT_EQ(count("select count(*) from " + tmp(TabelaListaEtiquetas())), 4);
+}
+
+TEST_F(TelasEtiquetaTest, ConfiguracaoMostraOsCamposDoLayoutEGrava)
+{
+    db->exec("insert into impressaotipo (modulo,tituloformulario,nomeformulario,ativo) values "
+             "('etiquetas','Gondola Grande','gondola.fr3','S'),('etiquetas','Antiga','antiga.fr3','N')");
+    TEstoqueConfigEtiqueta tela;
+    tela.FormShow();
+    QStringList layouts;
+    for (int i = 0; i < tela.CbTermica->count(); ++i)
+        layouts << tela.CbTermica->itemText(i);
+    EXPECT_EQ(layouts.size(), 11);
+    EXPECT_EQ(layouts.last(), "Gondola Grande");
+    EXPECT_EQ(tela.DbQtde->text(), "12") << "a new machine's defaults";
+
+    tela.CbTermica->setCurrentText("JetForm - 3 Linhas");
+    EXPECT_TRUE(tela.DbAlturaBarra->isHidden());
+    EXPECT_FALSE(tela.DbQtde->isHidden());
+    EXPECT_TRUE(tela.CbTipoEANcodbarra->isHidden());
+    tela.CbTermica->setCurrentText(QString::fromUtf8("Genérica"));
+    EXPECT_FALSE(tela.DbAlturaBarra->isHidden());
+    EXPECT_FALSE(tela.CbTipoEANcodbarra->isHidden());
+
+    tela.CbTipoEANcodbarra->setCurrentText("bcCode2OF5Interleaved");
+    tela.CbTipoEANcodbarraChange();
+    EXPECT_TRUE(mensagens->saw("somente aceitará números"));
+    EXPECT_EQ(tela.CbTipoEANcodbarra->currentText(), "bcCode2OF5Interleaved");
+
+    tela.DbQtde->setText("3");
+    tela.CkNomeBarra->setChecked(true);
+    tela.BtGravarClick();
+    EXPECT_TRUE(mensagens->saw("ANA, dados gravados !!!"));
+    EXPECT_EQ(value("select concat(impressorabarra,'|',qtdecolunas,'|',imprimenomebarra,'|',imprimepreco,'|',"
+                    "tipoeancodbarra) from configgrla0"),
+              QString::fromUtf8("Genérica|3|T|F|bcCode2OF5Interleaved"));
+}
+
+TEST_F(TelasEtiquetaTest, ListagensPedemAEmpresaAntesDeImprimir)
+{
+    TEstoqueImpressao tela;
+    EXPECT_EQ(tela.CbTipoListagem->count(), 47);
+    EXPECT_EQ(tela.CbTipoListagem->currentRow(), 0);
+    tela.Preparar("select * from estoque order by codigo", "", "codigo");
+    tela.CbEmpresaPreview->setCurrentIndex(-1);
+    EXPECT_THROW(tela.BtSigaClick(), SilentAbort);
+    EXPECT_TRUE(mensagens->saw(
+        ", é necessario definir primeiro qual a empresa que você quer imprimir no Filtro !!!"));
+
+    // Enter in the company box confirms; the listing is saved instead of previewed here.
+    tela.CbEmpresaPreview->addItem("LOJA");
+    tela.CbEmpresaPreview->setCurrentIndex(0);
+    tela.ModoSaida = "G";
+    QTemporaryDir pasta;
+    PastaSistema = pasta.path() + "/" + db->name();
+    QDir().mkpath(PastaSistema);
+    tela.CbTipoListagem->setCurrentRow(25); // listing 26
+    mensagens->shown.clear();
+    tela.show();
+    tela.CbEmpresaPreview->setFocus();
+    QTest::keyClick(tela.CbEmpresaPreview, Qt::Key_Return);
+    EXPECT_EQ(mensagens->count(), 0);
+    EXPECT_EQ(tela.CabecalhoListagem, "(Emp:LOJA)");
+    EXPECT_TRUE(TextoPdf(PastaSistema + "/Tablet/relimg.pdf").contains("Dipirona"));
+}

@@ -1,0 +1,154 @@
+#include "registries/agenda/agenda_regras.h"
+#include "registries/ui/agenda/agenda.h"
+
+#include "core/db/query_routines.h"
+#include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
+#include "platform/sql/dataset.h"
+#include "support/zefra_test.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+class AgendaTelefoneTest : public ZefraTest
+{
+protected:
+    bool usaModelo() const override { return true; }
+    void SetUp() override
+    {
+        ZefraTest::SetUp();
+        if (IsSkipped())
+            return;
+        tabelas({"cliente", "fornec", "vendedor", "amigos", "clipot", "indica", "revenda", "contat", "cfblob",
+                 "numerolivre"});
+        for (const char* t : {"cliente", "fornec", "vendedor", "amigos", "clipot", "indica", "revenda"})
+            db->exec(QString("delete from ") + t);
+        NomeUsuario = "ANA";
+    }
+    void TearDown() override
+    {
+        delete janela.data();
+        ZefraTest::TearDown();
+    }
+    QPointer<TAgenda> janela;
+};
+
+TEST_F(AgendaTelefoneTest, BuscaPorNomeEmCadaFonte)
+{
+    db->exec("insert into cliente (fantasia,email,email1) values ('ABRIL','a@x.com',''),('ABC%','',''),"
+             "('BETA','','vendas@beta.com')");
+    db->exec("insert into fornec (fantasia) values ('ABRASIVOS'),('ZETA')");
+    db->exec("insert into indica (indicacao) values ('ABEL'),('CARLA')");
+    const auto nomes = [&](const QString& sql, const QString& campo) {
+        return value("select group_concat(" + campo + " order by " + campo + ") from (" + sql + ") t");
+    };
+    EXPECT_EQ(nomes(SqlBuscaAgenda("cliente", "AB"), "fantasia"), "ABC%,ABRIL");
+    EXPECT_EQ(nomes(SqlBuscaAgenda("cliente", "ABC%"), "fantasia"), "ABC%") << "a typed % is taken literally";
+    EXPECT_EQ(nomes(SqlBuscaAgenda("fornec", "AB"), "fantasia"), "ABRASIVOS");
+    EXPECT_EQ(nomes(SqlBuscaAgenda("indicador", "AB"), "indicacao"), "ABEL");
+    EXPECT_TRUE(SqlBuscaAgenda("vendedor", "AB").isEmpty()) << "staff is found in the list it has";
+    EXPECT_TRUE(SqlBuscaAgenda("amigo", "AB").isEmpty());
+
+    EXPECT_EQ(ClienteDoEmail("vendas@beta"), "BETA") << "the second address counts";
+    EXPECT_EQ(ClienteDoEmail("a@x"), "ABRIL");
+    EXPECT_EQ(ClienteDoEmail("ninguem@"), "");
+    EXPECT_EQ(ClienteDoEmail(""), "");
+}
+
+TEST_F(AgendaTelefoneTest, FonteInicialEDireitos)
+{
+    EXPECT_EQ(FonteInicialAgenda(true, true), "cliente");
+    EXPECT_EQ(FonteInicialAgenda(false, true), "fornec");
+    EXPECT_EQ(FonteInicialAgenda(false, false), "vendedor");
+    EXPECT_TRUE(RecusaEdicaoAgenda("cliente", false, true, true).contains("Alterar Cliente"));
+    EXPECT_TRUE(RecusaEdicaoAgenda("fornec", true, false, true).contains("Alterar Fornecedor"));
+    EXPECT_TRUE(RecusaEdicaoAgenda("vendedor", true, true, false).contains("Alterar Vendedor"));
+    EXPECT_TRUE(RecusaEdicaoAgenda("clipot", false, false, false).isEmpty());
+    EXPECT_FALSE(ColunasAgenda("vendedor").contains("UF"));
+    EXPECT_TRUE(ColunasAgenda("amigo").contains("UF")) << "partners show UF and Fax again";
+
+    // Without the customer and supplier rights the window opens on the staff.
+    EstadoVariaveis().ListaDireitos = {};
+    db->exec(
+        "insert into vendedor (nome,apelido,fonecomercial) values ('JOAO','JO','111'),('MARIA','MA','222')");
+    janela = new TAgenda;
+    EXPECT_EQ(janela->tipo(), "vendedor");
+    EXPECT_FALSE(janela->Botoes.value("cliente")->isEnabled());
+    janela->NomePesquisaMudou("ma");
+    EXPECT_EQ(janela->lista().fieldByName("nome").asString(), "MARIA");
+    janela->caixa("FoneComercial")->setText("999");
+    janela->SalvarClick();
+    EXPECT_TRUE(mensagens->saw("Alterar Vendedor"));
+    EXPECT_EQ(value("select fonecomercial from vendedor where nome='MARIA'"), "222")
+        << "refused edits write nothing";
+}
+
+TEST_F(AgendaTelefoneTest, ParceirosIncluirGravarEExcluir)
+{
+    db->exec("insert into amigos (nome) values ('PEDRO')");
+    janela = new TAgenda;
+    janela->DefineSource("amigo");
+    EXPECT_TRUE(janela->BtIncluir->isVisibleTo(janela));
+    janela->caixa("nome")->setText("PEDRO");
+    janela->caixa("Fax")->setText("71 3333");
+    janela->caixa("Nascimento")->setText("");
+    janela->SalvarClick();
+    EXPECT_EQ(value("select concat(fax,'|',ifnull(nascimento,'-')) from amigos"), "71 3333|-");
+    janela->caixa("nome")->setText(" ");
+    janela->SalvarClick();
+    EXPECT_TRUE(mensagens->saw("O Nome não pode Ficar em Branco"));
+    EXPECT_EQ(value("select nome from amigos"), "PEDRO");
+
+    mensagens->answer("NAO");
+    janela->ExcluirClick();
+    EXPECT_EQ(count("select count(*) from amigos"), 1);
+    mensagens->answer("SIM");
+    janela->ExcluirClick();
+    EXPECT_EQ(count("select count(*) from amigos"), 0);
+}
+
+TEST_F(AgendaTelefoneTest, ClienteMostraSeusContatosESeuIndicador)
+{
+    EstadoVariaveis().ListaDireitos = {"aeivercliente", "aeialterarcliente"};
+    db->exec("insert into cliente (fantasia,indicacao) values ('ALFA','O''HARA'),('BETA','')");
+    db->exec("insert into contat (fantasia,contato,telefone,email) values ('ALFA','ZECA','1','z@a'),"
+             "('ALFA','ANA','2','a@a'),('BETA','BIA','3','b@b'),('ALFAX','OUTRO','4','')");
+    db->exec("insert into indica (indicacao,telefone,email) values ('O''HARA','71 9999','oh@x'),"
+             "('CARLA','','')");
+    janela = new TAgenda;
+    ASSERT_EQ(janela->tipo(), "cliente");
+    EXPECT_EQ(janela->paginasVisiveis(), (QStringList{"Dados Cadastrais", "Contato Comercial", "Indicador"}));
+    ASSERT_EQ(janela->lista().fieldByName("fantasia").asString(), "ALFA");
+    const auto contatos = [&] {
+        QStringList nomes;
+        for (janela->contatos().first(); !janela->contatos().eof(); janela->contatos().next())
+            nomes << janela->contatos().fieldByName("contato").asString();
+        return nomes;
+    };
+    EXPECT_EQ(contatos(), (QStringList{"ANA", "ZECA"})) << "the customer's own contacts, by name";
+    EXPECT_EQ(janela->caixa("TELEFONE")->text(), "71 9999") << "a referrer named with an apostrophe";
+    EXPECT_EQ(janela->caixa("INDICACAO")->text(), "O'HARA");
+    EXPECT_TRUE(janela->caixa("TELEFONE")->isReadOnly()) << "a customer's referrer is shown, not edited here";
+
+    // Every move to another customer reads them again.
+    janela->lista().next();
+    EXPECT_EQ(contatos(), QStringList{"BIA"});
+    EXPECT_EQ(janela->caixa("TELEFONE")->text(), "");
+
+    // The referrers' own list shows the page "Indicador" alone, without the name box, and
+    // saves its row.
+    janela->DefineSource("indicador");
+    EXPECT_EQ(janela->paginasVisiveis(), QStringList{"Indicador"});
+    EXPECT_FALSE(janela->caixa("INDICACAO")->isVisibleTo(janela));
+    EXPECT_FALSE(janela->caixa("TELEFONE")->isReadOnly());
+    ASSERT_EQ(janela->lista().fieldByName("indicacao").asString(), "CARLA");
+    EXPECT_EQ(janela->caixa("INDICACAO")->text(), "CARLA");
+    janela->caixa("TELEFONE")->setText("11 5555");
+    janela->SalvarClick();
+    EXPECT_EQ(value("select telefone from indica where indicacao='CARLA'"), "11 5555");
+    EXPECT_EQ(value("select telefone from indica where indicacao='O''HARA'"), "71 9999");
+
+    janela->DefineSource("fornec");
+    EXPECT_EQ(janela->paginasVisiveis(), QStringList{"Dados Cadastrais"});
+}

@@ -1,0 +1,215 @@
+#include "registries/ui/cliente_fixture.h"
+
+#include "registries/ui/cores_grade.h"
+
+#include "platform/widgets/ctrl_tdb_grid.h"
+#include "widgets/form_routines.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+class ClienteFiltroTest : public ClienteJanelaTest
+{
+protected:
+    QLabel* rotulo(const QString& edit) { return janela->PnFiltro->findChild<QLabel*>("LbFt" + edit); }
+    void filtrar()
+    {
+        janela->FiltroOffClick();
+        janela->SigaFiltroClick();
+    }
+};
+
+TEST_F(ClienteFiltroTest, UnfilteredListStopsAt100AndTheOpeningFilterListsEveryCompanyCustomer)
+{
+    db->exec(
+        "insert into cliente (id_cliente,Fantasia,Nome,Empresa,ativo) select seq,concat('C',lpad(seq,3,'0')),"
+        "'X','LOJA','S' from seq_1_to_250");
+    auto& w = abrir();
+    // Every company ticked, as at opening: the company clause applies, so no cap.
+    EXPECT_EQ(w.principal().recordCount(), 250);
+    EXPECT_EQ(w.windowTitle(), "250 Cliente(s)");
+    EXPECT_EQ(listados().first(), "C001") << "ordered by trade name";
+    EXPECT_TRUE(w.condicaoFiltro().contains("Empresa='LOJA'")) << w.condicaoFiltro().toStdString();
+
+    // No criterion and no company ticked, the user seeing every company: the whole table, capped.
+    for (int i = 0; i < w.CbEmpresa->count(); ++i)
+        w.CbEmpresa->item(i)->setCheckState(Qt::Unchecked);
+    filtrar();
+    EXPECT_TRUE(w.condicaoFiltro().isEmpty());
+    EXPECT_EQ(w.principal().recordCount(), 100);
+    EXPECT_EQ(w.windowTitle(), "250 Cliente(s) Mostrado apenas 100 - Use Filtro");
+
+    // A user restricted to some companies sees none until one is ticked.
+    EstadoVariaveis().EmpresaGrupo = {"LOJA", "FILIAL"};
+    filtrar();
+    EXPECT_EQ(w.principal().recordCount(), 0);
+}
+
+TEST_F(ClienteFiltroTest, ExtraCriteriaAndBirthdayRangeBuildTheCondition)
+{
+    cliente(1, "ANA", "Aniversario='28/02',facebook='ana.fb'");
+    cliente(2, "BIA", "Aniversario='01/03'");
+    cliente(3, "CAIO", "Aniversario='03/03',facebook='caio'");
+    cliente(4, "DANI", "Aniversario='15/01',ciente='RADIO'");
+    auto& w = abrir();
+    w.filtro("InicioFiltro")->setText("28/02");
+    w.filtro("FimFiltro")->setText("02/03");
+    filtrar();
+    EXPECT_EQ(listados(), (QStringList{"ANA", "BIA"}));
+    EXPECT_EQ(w.descricaoFiltro(), "(Emp=LOJ)");
+
+    w.LimparFiltroClick();
+    w.filtro("FIltroFaceBook")->setText("ANA");
+    filtrar();
+    EXPECT_EQ(listados(), QStringList{"ANA"});
+    EXPECT_EQ(w.descricaoFiltro(), "(Emp=LOJ)(facebook=ANA)");
+
+    w.LimparFiltroClick();
+    w.filtro("FiltroMidiaIndicacao")->setText("RAD");
+    filtrar();
+    EXPECT_EQ(listados(), QStringList{"DANI"});
+
+    // "Cancelar" blanks the criteria: only the companies and the clone rule remain.
+    w.CancelaFiltroClick();
+    EXPECT_EQ(listados().size(), 4);
+    EXPECT_TRUE(w.filtro("FiltroMidiaIndicacao")->text().isEmpty());
+}
+
+TEST_F(ClienteFiltroTest, LabelClicksPutTheirColumnsAtTheHeadOfTheOrder)
+{
+    cliente(1, "ZECA", "cidade='ARACAJU',bairro='B'");
+    cliente(2, "ALFA", "cidade='SANTOS',bairro='A'");
+    cliente(3, "BETA", "cidade='ARACAJU',bairro='A'");
+    auto& w = abrir();
+    EXPECT_EQ(listados(), (QStringList{"ALFA", "BETA", "ZECA"}));
+    w.TituloClick(IndiceColuna(w.DbgPrincipal, "fantasia"));
+    QLabel* cidade = rotulo("EdCidade");
+    ASSERT_TRUE(cidade);
+    const QColor cinza = cidade->palette().color(QPalette::Window);
+    QTest::mouseClick(cidade, Qt::LeftButton);
+    EXPECT_EQ(w.prefixoOrdem(), "cidade,");
+    EXPECT_EQ(listados(), (QStringList{"BETA", "ZECA", "ALFA"}));
+    EXPECT_NE(cidade->palette().color(QPalette::Window), cinza);
+    QTest::mouseClick(cidade, Qt::LeftButton);
+    EXPECT_EQ(w.prefixoOrdem(), "cidade,cidade,");
+    EXPECT_EQ(cidade->palette().color(QPalette::Window), cinza);
+    EXPECT_TRUE(w.principal().sql().endsWith("order by cidade,cidade,fantasia", Qt::CaseInsensitive))
+        << w.principal().sql().toStdString();
+
+    QTest::mouseClick(rotulo("FiltroBairro"), Qt::LeftButton);
+    EXPECT_EQ(listados(), (QStringList{"BETA", "ZECA", "ALFA"}));
+    EXPECT_EQ(w.prefixoOrdem(), "cidade,cidade,bairro,");
+
+    w.CancelaFiltroClick();
+    EXPECT_TRUE(w.prefixoOrdem().isEmpty());
+    EXPECT_EQ(listados(), (QStringList{"ALFA", "BETA", "ZECA"}));
+    EXPECT_EQ(w.DbgPrincipal->model()->headerData(1, Qt::Horizontal).toString(), "Empresa (F3)");
+}
+
+TEST_F(ClienteFiltroTest, TitleClickOrdersUnlessARowIsBeingEdited)
+{
+    cliente(1, "ZECA", "nome='ALFA SA'");
+    cliente(2, "ALFA", "nome='ZULU SA'");
+    auto& w = abrir();
+    const int colunaNome = IndiceColuna(w.DbgPrincipal, "nome");
+    ASSERT_GE(colunaNome, 0);
+    w.TituloClick(colunaNome);
+    EXPECT_EQ(listados(), (QStringList{"ZECA", "ALFA"}));
+    EXPECT_TRUE(w.condicaoFiltro().contains("Empresa='LOJA'")) << "the filter stays";
+
+    w.principal().edit();
+    EXPECT_TRUE(Abortou([&] { w.TituloClick(0); }));
+    EXPECT_TRUE(mensagens->saw("Você está em modo de Inclusão não é possível redefinir order de exibição"));
+    EXPECT_EQ(w.campoOrdem().toLower(), "nome");
+}
+
+TEST_F(ClienteFiltroTest, SearchTriesEachFilledFieldAndTheLastOneTells)
+{
+    cliente(1, "ALFA", "nome='ALFA COMERCIO',cpf='111.111.111-11'");
+    cliente(2, "BETA", "nome='BETA SERVICOS',cgc='12345678/0001-99'");
+    cliente(3, "GAMA", "empresa='OUTRA',cpf='222.222.222-22'");
+    auto& w = abrir();
+    ASSERT_EQ(listados(), (QStringList{"ALFA", "BETA"}));
+    w.PesquisarClick();
+    // Typing in one field empties the others.
+    QTest::keyClicks(w.BcCpf, "11111111111");
+    QTest::keyClicks(w.EdRazaoSocial, "beta");
+    EXPECT_EQ(w.BcCpf->text(), "..-");
+    EXPECT_EQ(w.EdRazaoSocial->text(), "BETA");
+    w.SigaPesquisarClick();
+    EXPECT_EQ(w.principal().fieldByName("fantasia").asString(), "BETA");
+    EXPECT_TRUE(mensagens->shown.empty());
+
+    // A CPF of the table whose customer is not listed: no message, the cursor stays.
+    w.EdRazaoSocial->clear();
+    w.BcCpf->setText("222.222.222-22");
+    w.SigaPesquisarClick();
+    EXPECT_EQ(w.principal().fieldByName("fantasia").asString(), "BETA");
+    EXPECT_TRUE(mensagens->shown.empty());
+
+    w.BcCpf->clear();
+    w.BcCnpj->setText("99999999/9999-99");
+    w.SigaPesquisarClick();
+    EXPECT_TRUE(mensagens->saw("não foi localizado nada parecido"));
+
+    w.BcCnpj->setText("12345678/0001-99");
+    w.principal().first();
+    w.SigaPesquisarClick();
+    EXPECT_EQ(w.principal().fieldByName("fantasia").asString(), "BETA");
+}
+
+TEST_F(ClienteFiltroTest, UserWithoutTheRightListsOnlyHisOwnCustomers)
+{
+    EstadoVariaveis().ListaDireitos.removeAll("cliveroutrovendedor");
+    cliente(1, "ALFA", "vendedor='ANA'");
+    cliente(2, "BETA", "vendedor='BRUNO'");
+    auto& w = abrir();
+    EXPECT_EQ(listados(), QStringList{"ALFA"});
+    QLineEdit* vendedor = w.filtro("EdVendedor");
+    EXPECT_TRUE(vendedor->isReadOnly());
+    w.LimparFiltroClick();
+    w.CancelaFiltroClick();
+    EXPECT_EQ(vendedor->text(), "ANA");
+    EXPECT_EQ(listados(), QStringList{"ALFA"});
+}
+
+TEST_F(ClienteFiltroTest, KeysRefreshCloseAndTypeTheDecimalComma)
+{
+    cliente(1, "ALFA");
+    auto& w = abrir();
+    db->exec("insert into cliente (id_cliente,Fantasia,Nome,Empresa,ativo) values (2,'BETA','B','LOJA','S')");
+    QTest::keyClick(w.DbgPrincipal, Qt::Key_R, Qt::AltModifier);
+    EXPECT_EQ(listados(), (QStringList{"ALFA", "BETA"}));
+
+    QLineEdit* limite = w.campo("limitecredito");
+    ASSERT_TRUE(limite);
+    mensagens->answer("SIM");
+    limite->setFocus();
+    limite->selectAll();
+    QTest::keyClicks(limite, "1.5");
+    EXPECT_EQ(limite->text(), "1,5");
+    EXPECT_EQ(w.principal().state(), Dataset::State::Edit);
+
+    // Esc closes the window even while the customer is being edited.
+    QTest::keyClick(limite, Qt::Key_Escape);
+    EXPECT_TRUE(janela.isNull() || !janela->isVisible());
+}
+
+TEST(CoresGradeCliente, InactiveRowIsRedEvenOnTheIdColumnExceptTheFocusedCell)
+{
+    const auto cor = [](int linha, bool inativo, bool leitura, bool focada) {
+        return CorCelulaCadastro(linha, inativo, leitura, focada, OrdemCores::InativoSobreLeitura);
+    };
+    EXPECT_EQ(cor(2, false, false, false).fundo, QColor(223, 239, 255));
+    EXPECT_FALSE(cor(1, false, false, false).fundo.isValid());
+    EXPECT_EQ(cor(1, false, true, false).fundo, QColor(192, 192, 192));
+    EXPECT_EQ(cor(1, true, true, false).fundo, QColor(Qt::red));
+    EXPECT_EQ(cor(1, true, true, false).fonte, QColor(Qt::white));
+    EXPECT_EQ(cor(2, true, false, true).fundo, QColor(Qt::yellow));
+    EXPECT_EQ(cor(2, true, false, true).fonte, QColor(Qt::black));
+    // The supplier grid keeps its read-only column silver on a deactivated row.
+    EXPECT_EQ(CorCelulaCadastro(1, true, true, false).fundo, QColor(192, 192, 192));
+}

@@ -1,0 +1,271 @@
+#include "registries/ui/cliente_fixture.h"
+
+#include "registries/cliente_regras.h"
+#include "registries/pet_animal_regras.h"
+#include "registries/ui/pagina_animal.h"
+
+#include "platform/ui/progress_service.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
+#include "schema/table_registry.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+TEST(IdadeAnimal, WholeYearsOf365AndMonthsOf30Days)
+{
+    const QDate hoje(2024, 6, 1);
+    EXPECT_EQ(IdadeAnimal("2020-01-01", "2023-03-11", hoje), "03a 02m 10d ");
+    EXPECT_EQ(IdadeAnimal("01/01/2020", "11/03/2023", hoje), "03a 02m 10d ");
+    EXPECT_EQ(IdadeAnimal("2024-05-01", "", hoje), "01m 01d ");
+    EXPECT_EQ(IdadeAnimal("", "", hoje), "");
+    for (const char* sexo : {"M", "m", "F", "f"})
+        EXPECT_TRUE(SexoAnimalValido(sexo)) << sexo;
+    for (const char* sexo : {"X", "", "MM", " "})
+        EXPECT_FALSE(SexoAnimalValido(sexo)) << sexo;
+}
+
+class ClientePetsTest : public ClienteJanelaTest
+{
+protected:
+    void SetUp() override
+    {
+        ClienteJanelaTest::SetUp();
+        if (IsSkipped())
+            return;
+        // The pet edition's tables, as the schema declares them.
+        for (const char* rotina :
+             {"CriaPetAnimal", "CriaPetConsulta", "CriaPetEspecie", "CriaPetHabitacao", "CriaDentista"})
+            ASSERT_TRUE(CriarTabelaRegistrada(rotina, &QvDbGlobal().Rede)) << rotina;
+        db->exec("delete from petanimal");
+        db->exec("delete from petespecie");
+        EstadoVariaveis().NomeModulo = "Pet Clinica";
+        NomeUsuario = "DRA ANA";
+        db->exec("delete from dentista");
+        db->exec("insert into dentista (nome) values ('DR JOSE'),('DRA ANA')");
+        cliente(7, "TUTOR");
+    }
+    // The window on the page "Animal" of the customer TUTOR.
+    TCadastroCliente& paginaAnimal()
+    {
+        auto& w = abrir();
+        EXPECT_TRUE(w.PgAnimal);
+        w.Pagina->setCurrentWidget(w.PgAnimal);
+        return w;
+    }
+    void animal(int id, const QString& nome, const QString& cliente, const QString& extra = {})
+    {
+        db->exec(
+            QString(
+                "insert into petanimal (id_animal,nome,sexo,id_cliente,codigo) values (%1,'%2','M',%3,'%1')")
+                .arg(id)
+                .arg(nome, cliente.isEmpty() ? "null" : cliente));
+        if (!extra.isEmpty())
+            db->exec("update petanimal set " + extra + " where id_animal=" + QString::number(id));
+    }
+    QStringList nomes(Dataset& ds)
+    {
+        QStringList r;
+        if (!ds.active())
+            return r;
+        const int i = ds.fieldByName("nome").index();
+        for (int linha = 0; linha < ds.recordCount(); ++linha)
+            r << ds.rawAt(linha, i).value_or(QString());
+        return r;
+    }
+};
+
+TEST_F(ClientePetsTest, PageShowsOnlyInThePetEditionAndFollowsTheCustomer)
+{
+    animal(1, "REX", "7", "nascimento='2020-01-01',falecimento='2023-03-11'");
+    db->exec("update petanimal set id_veterinario=(select recno from dentista where nome='DR JOSE')");
+    animal(2, "TOTO", "");
+    auto& w = paginaAnimal();
+    TPaginaAnimal& p = *w.PgAnimal;
+    EXPECT_EQ(nomes(p.PetAnimal), QStringList{"REX"});
+    const auto texto = [&](const char* coluna) { return p.PetAnimal.fieldByName(coluna).displayText(); };
+    EXPECT_EQ(texto("veterinario"), "DR JOSE");
+    EXPECT_EQ(texto("idade"), "03a 02m 10d ");
+    EXPECT_EQ(p.DbgPetAnimal->model()->headerData(2, Qt::Horizontal).toString(), "Veterinário [F3]");
+
+    delete janela.data();
+    EstadoVariaveis().NomeModulo = "Pet Tarvel";
+    EXPECT_EQ(abrir().PgAnimal, nullptr) << "the food-service page wins over the pet pages";
+}
+
+TEST_F(ClientePetsTest, NewAnimalStartsWithItsDefaultsAndIsWrittenByTheWindow)
+{
+    animal(4, "VELHO", "", "codigo='12'");
+    auto& w = paginaAnimal();
+    TPaginaAnimal& p = *w.PgAnimal;
+    w.IncluirClick();
+    Dataset& pet = p.PetAnimal;
+    ASSERT_EQ(pet.state(), Dataset::State::Insert);
+    EXPECT_EQ(w.textoStatus(), "Inclusão");
+    EXPECT_EQ(pet.fieldByName("id_animal").asString(), "5");
+    EXPECT_EQ(pet.fieldByName("id_cliente").asString(), "7");
+    EXPECT_EQ(pet.fieldByName("sexo").asString(), "M");
+    EXPECT_EQ(pet.fieldByName("id_veterinario").asString(),
+              value("select recno from dentista where nome='DRA ANA'"));
+    EXPECT_EQ(pet.fieldByName("codigo").asString(), "13");
+
+    // A blank name is refused and nothing is written.
+    EXPECT_TRUE(Abortou([&] { w.GravarClick(); }));
+    EXPECT_TRUE(mensagens->saw("nome do animal não pode ficar em branco"));
+    EXPECT_EQ(pet.state(), Dataset::State::Insert);
+    EXPECT_EQ(count("select count(*) from petanimal"), 1);
+
+    pet.fieldByName("nome").setAsString("BIDU");
+    EXPECT_TRUE(Abortou([&] { w.GravarClick(); }));
+    EXPECT_EQ(
+        value("select concat(id_animal,'|',id_cliente,'|',sexo,'|',codigo) from petanimal where nome='BIDU'"),
+        "5|7|M|13");
+    EXPECT_EQ(nomes(pet), QStringList{"BIDU"});
+    EXPECT_EQ(pet.state(), Dataset::State::Browse);
+    EXPECT_EQ(w.textoStatus(), "Gravado");
+
+    // A cancelled new animal leaves nothing behind.
+    w.IncluirClick();
+    w.CancelarClick();
+    EXPECT_EQ(count("select count(*) from petanimal"), 2);
+}
+
+TEST_F(ClientePetsTest, SaveChecksSexSpeciesAndCodeInTheirOrder)
+{
+    animal(1, "REX", "7", "codigo='10'");
+    animal(2, "MIMI", "7", "codigo='20'");
+    auto& w = paginaAnimal();
+    Dataset& pet = w.PgAnimal->PetAnimal;
+    const auto salvar = [&](const QString& coluna, const QString& valor) {
+        mensagens->shown.clear();
+        pet.locate({"nome"}, {"REX"});
+        pet.edit();
+        pet.fieldByName(coluna).setAsString(valor);
+        Abortou([&] { w.GravarClick(); });
+        const QString visto = mensagens->shown.empty() ? QString() : mensagens->last().text;
+        if (pet.state() != Dataset::State::Browse)
+            w.CancelarClick();
+        return visto;
+    };
+    EXPECT_TRUE(salvar("sexo", "X").contains("sexo do animal tem que ser"));
+    EXPECT_TRUE(salvar("sexo", "").contains("sexo do animal tem que ser"));
+    EXPECT_EQ(salvar("sexo", "f"), "");
+    EXPECT_EQ(value("select sexo from petanimal where nome='REX'"), "f");
+    // Any species while the table is empty; afterwards only one found there.
+    EXPECT_EQ(salvar("especie", "DRAGAO"), "");
+    db->exec("insert into petespecie (descricao) values ('CANINA')");
+    EXPECT_TRUE(salvar("especie", "DRAGAO").contains("espécie [DRAGAO] não encontrada"));
+    EXPECT_EQ(salvar("especie", "CANINA"), "");
+    // Another animal's code is refused as an error; its own code is kept.
+    EXPECT_TRUE(salvar("codigo", "20").contains("este código já está relacionado a outro animal"));
+    EXPECT_EQ(mensagens->last().kind, "ERRO");
+    EXPECT_EQ(salvar("codigo", "10"), "");
+    // The settings make more fields required.
+    db->exec("delete from cfblob where nome='petchipobriga'");
+    db->exec("insert into cfblob (nome,status) values ('petchipobriga','T')");
+    EXPECT_TRUE(salvar("nome", "REX").contains("o chip não pode ficar em branco"));
+    EXPECT_EQ(mensagens->last().focus, w.PgAnimal->DbChip);
+}
+
+TEST_F(ClientePetsTest, LinkingAnUnownedAnimalMovesItToTheCustomer)
+{
+    animal(1, "REX", "7");
+    animal(2, "SEMDONO", "");
+    db->exec("insert into petconsulta (id_animal,data,id_veterinario,observacao) select 2,'2024-01-10',recno,"
+             "'vacina' from dentista where nome='DR JOSE'");
+    db->exec("insert into petconsulta (id_animal,data,id_veterinario,observacao) select 2,'2024-03-01',recno,"
+             "'retorno' from dentista where nome='DRA ANA'");
+    auto& w = paginaAnimal();
+    TPaginaAnimal& p = *w.PgAnimal;
+    p.BtVincular->click();
+    ASSERT_TRUE(p.PnVincular->isVisible());
+    EXPECT_EQ(nomes(p.Animal), QStringList{"SEMDONO"});
+    EXPECT_EQ(p.PetConsulta.recordCount(), 2);
+    EXPECT_EQ(p.PetConsulta.fieldByName("veterinario").displayText(), "DRA ANA") << "latest first";
+
+    mensagens->answer("SIM");
+    p.BtAnimalSiga->click();
+    EXPECT_TRUE(mensagens->saw("deseja criar vínculo entre o animal [SEMDONO] e o cliente [TUTOR] ?"));
+    EXPECT_TRUE(nomes(p.Animal).isEmpty());
+    EXPECT_EQ(nomes(p.PetAnimal), (QStringList{"REX", "SEMDONO"}));
+    EXPECT_EQ(value("select id_cliente from petanimal where nome='SEMDONO'"), "7");
+}
+
+TEST_F(ClientePetsTest, RenameReachesTheZuzuveridaTablesFirst)
+{
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaAtendCli", &QvDbGlobal().Rede));
+    db->exec("insert into atendcli (cliente) values ('TUTOR')");
+    EXPECT_FALSE(SqlRenomearCliente("TUTOR", "DONO").first().contains("atendcli"));
+    EstadoVariaveis().NomeModulo = "Zuzuverida";
+    const QStringList sql = SqlRenomearCliente("TUTOR", "DONO");
+    ASSERT_FALSE(sql.isEmpty());
+    EXPECT_EQ(sql.first(), "update atendcli set cliente='DONO' where cliente='TUTOR'");
+    // Its notice counts the edition's seven tables, the empty ones too.
+    const auto passos = PassosRenomearCliente("TUTOR", "DONO");
+    ASSERT_FALSE(passos.empty());
+    EXPECT_EQ(passos.front().aviso, "[ Nivaro 2 / 7 ] Aguarde um Instante !!!");
+    EXPECT_EQ(passos.front().sql, QStringList{sql.first()});
+    ScopedScriptedProgress progresso;
+    RenomearCliente("TUTOR", "DONO");
+    EXPECT_TRUE(progresso->saw("[ Nivaro 2 / 7 ] Aguarde um Instante !!!"));
+    EXPECT_EQ(progresso->reports.back().text, "") << "closed after the last";
+    EXPECT_EQ(value("select cliente from atendcli"), "DONO");
+}
+
+TEST_F(ClientePetsTest, AnimalPhotoButtonsAreTheCustomerPicturesSavedAsTheAnimal)
+{
+    animal(1, "REX", "7");
+    cliente(8, "SEMPET");
+    QTemporaryDir pasta;
+    QImage imagem(6, 6, QImage::Format_RGB32);
+    imagem.fill(Qt::red);
+    const QString arquivo = pasta.filePath("rex.jpg");
+    ASSERT_TRUE(imagem.save(arquivo, "JPG"));
+    auto& w = paginaAnimal();
+    TPaginaAnimal& p = *w.PgAnimal;
+    ASSERT_TRUE(p.ImAnimal);
+    const auto botao = [&](int i) { return p.findChild<QPushButton*>("ImAnimal" + QString::number(i)); };
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(botao(i)) << i;
+        EXPECT_FALSE(botao(i)->icon().isNull()) << i;
+    }
+    ASSERT_TRUE(w.principal().locate({"fantasia"}, {"TUTOR"}, true));
+    ASSERT_EQ(nomes(p.PetAnimal), QStringList{"REX"});
+
+    // From a file: written through the animal's own save, not into the customer.
+    EXPECT_TRUE(Abortou([&] { w.CapturarFotoArquivo(p.ImAnimal, arquivo); }));
+    EXPECT_EQ(value("select length(foto)>0 from petanimal where id_animal=1"), "1");
+    EXPECT_EQ(value("select foto is null from cliente where id_cliente=7"), "1");
+    EXPECT_FALSE(p.ImAnimal->pixmap().isNull());
+    EXPECT_EQ(p.PetAnimal.state(), State::Browse);
+
+    // "Apagar Foto" clears it, again through the animal's save.
+    EXPECT_TRUE(Abortou([&] { botao(2)->click(); }));
+    EXPECT_EQ(value("select foto is null from petanimal where id_animal=1"), "1");
+    EXPECT_TRUE(p.ImAnimal->pixmap().isNull());
+
+    // The clipboard's picture goes the same way.
+    QApplication::clipboard()->setImage(imagem);
+    EXPECT_TRUE(Abortou([&] { botao(0)->click(); }));
+    QApplication::clipboard()->clear();
+    EXPECT_EQ(value("select length(foto)>0 from petanimal where id_animal=1"), "1");
+
+    // A customer without animals gets a new one for the picture, which still needs its name.
+    ASSERT_TRUE(w.principal().locate({"fantasia"}, {"SEMPET"}, true));
+    ASSERT_TRUE(nomes(p.PetAnimal).isEmpty());
+    mensagens->shown.clear();
+    w.LimparImagemClick(p.ImAnimal);
+    EXPECT_EQ(p.PetAnimal.state(), State::Browse) << "nothing to clear";
+    EXPECT_TRUE(Abortou([&] { w.CapturarFotoArquivo(p.ImAnimal, arquivo); }));
+    EXPECT_TRUE(mensagens->saw("DRA ANA, nome do animal não pode ficar em branco !!!"));
+    EXPECT_EQ(p.PetAnimal.state(), State::Insert);
+    EXPECT_EQ(p.PetAnimal.fieldByName("id_cliente").asString(), "8");
+    EXPECT_EQ(count("select count(*) from petanimal where id_cliente=8"), 0);
+    w.CancelarClick();
+}

@@ -1,0 +1,258 @@
+#include "registries/cadastro_fixture.h"
+#include "registries/professionals/agenda_montagem.h"
+#include "registries/professionals/dentista_regras.h"
+#include "registries/ui/professionals/tabela_dentista.h"
+
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
+#include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
+#include "platform/sql/dataset.h"
+#include "platform/ui/silent_abort.h"
+#include "support/unidade_com_trava.h"
+#include "support/zefra_test.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <QLineEdit>
+#include <QPointer>
+
+class DentistaAgendaTest : public ZefraTest
+{
+protected:
+    bool usaModelo() const override { return true; }
+    void SetUp() override
+    {
+        ZefraTest::SetUp();
+        if (IsSkipped())
+            return;
+        tabelas({"dentista", "segunda", "terca", "quarta", "quinta", "sexta", "sabado", "domingo", "radiog",
+                 "espdente", "numerolivre", "cfblob", "impressaotipo"});
+        for (const char* t :
+             {"dentista", "segunda", "terca", "quarta", "quinta", "sexta", "sabado", "domingo", "radiog"})
+            db->exec(QString("delete from ") + t);
+        NomeUsuario = "ANA";
+        EstadoVariaveis().NomeModulo = "VADOREVIVAVU";
+        EstadoVariaveis().ListaDireitos = {"dentistaver", "dentistaincluir", "dentistaalterar",
+                                           "dentistaexcluir"};
+    }
+    void TearDown() override
+    {
+        delete janela.data();
+        ZefraTest::TearDown();
+    }
+    QPointer<TTabelaDentista> janela;
+};
+
+TEST(AgendaMontagem, HorariosDoPeriodo)
+{
+    struct Caso
+    {
+        PeriodoAgenda p;
+        QList<int> minutos;
+    } casos[] = {
+        {{"08:00", "09:00", 45, 1}, {480, 525}},
+        {{"08:00", "09:00", 30, 1}, {480, 510, 540}},
+        {{"", "10:00", 30, 1}, {}}, // no start: inactive
+        {{"08:00", "", 30, 1}, {}}, // no end counts as midnight: nothing after the start
+        {{"08:00", "08:03", 0, 1}, {480, 481, 482, 483}}, // no interval: one a minute
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(c.p.minutos(), c.minutos) << c.p.inicio.toStdString() << "-" << c.p.fim.toStdString();
+    PeriodoAgenda manha{"08:00", "12:00", 30, 1};
+    EXPECT_EQ(manha.minutos().size(), 9);
+}
+
+TEST(AgendaMontagem, HoraDigitadaNoHorario)
+{
+    EXPECT_EQ(HoraDoHorario("00:30", {}, false), QString()) << "hour 00 is stored empty";
+    EXPECT_EQ(HoraDoHorario("  :  ", {}, false), QString());
+    EXPECT_EQ(HoraDoHorario("08:15", {}, false), "08:15");
+    QString recusa;
+    EXPECT_FALSE(HoraDoHorario("08:00", "08:00", true, &recusa)) << "an end equal to the start is refused";
+    EXPECT_TRUE(recusa.contains("Hora Fim"));
+    EXPECT_EQ(HoraDoHorario("12:00", "08:00:00", true), "12:00");
+}
+
+TEST(AgendaMontagem, VerificacaoOdontologicaRelataAUltimaFalha)
+{
+    HorarioSemana h;
+    h[0][0] = {"08:00", "12:00", 0, 1};  // Monday morning without interval
+    h[4][1] = {"14:00", "18:00", 30, 0}; // Friday afternoon without chairs
+    const auto falha = VerificarHorarioOdontologico(h);
+    ASSERT_TRUE(falha);
+    EXPECT_EQ(falha->mensagem, "Quantidade de Cadeiras de Sexta Tarde não pode ser igual a Zero.");
+    EXPECT_EQ(falha->coluna, "SexTarCad");
+    h[4][1].cadeiras = 2;
+    EXPECT_EQ(VerificarHorarioOdontologico(h)->mensagem,
+              "intervalo segunda manhã não pode ser igual a Zero.");
+    h[0][0].intervalo = 30;
+    EXPECT_FALSE(VerificarHorarioOdontologico(h));
+}
+
+TEST(DentistaEdicao, PalavrasEDireitosPorEdicao)
+{
+    const auto dental = EdicaoDoModulo("VADOREVIVAVU", {});
+    EXPECT_EQ(dental.conselho, "CRO");
+    EXPECT_EQ(TituloProfissionais(dental, 0), "0 Destista");
+    EXPECT_EQ(TituloProfissionais(dental, 1), "1 Destista");
+    EXPECT_EQ(TituloProfissionais(dental, 2), "2 Destistas");
+    EXPECT_EQ(EdicaoDoModulo("RARUVOZIVO", {}).conselho, "CRMV");
+    EXPECT_EQ(EdicaoDoModulo("NIVARO OTICA", {}).conselho, "CRM");
+    EXPECT_EQ(EdicaoDoModulo("ZEFRA", "Pet").direitoVer, "doutorver");
+    EXPECT_EQ(EdicaoDoModulo("ZEFRA", "Pet").conselho, "CRMV");
+    EXPECT_EQ(EdicaoDoModulo("VANTOS", {}).direitoIncluir, "jusadvogadoincluir");
+}
+
+TEST_F(DentistaAgendaTest, MontarRepoeLivresEGuardaMarcados)
+{
+    const QDate segunda(2026, 12, 14);
+    ASSERT_EQ(segunda.dayOfWeek(), 1);
+    HorarioSemana h;
+    h[0][0] = {"09:00", "09:30", 30, 3};
+    // One patient booked at 09:00 and a stale free slot at 10:00 of the old timetable.
+    db->exec("insert into segunda (dentista,data,paciente) values ('DR A','2026-12-14 09:00:00','JOAO'),"
+             "('DR A','2026-12-14 10:00:00',null),('DR B','2026-12-14 10:00:00',null)");
+    const QDateTime agora(segunda, QTime(8, 0));
+    EXPECT_EQ(MontarAgenda("DR A", segunda, segunda, h, "ANA", agora), ResultadoAgenda::Montada);
+    EXPECT_EQ(value("select group_concat(concat(time(data),'/',ifnull(paciente,'-')) order by data,paciente) "
+                    "from segunda where dentista='DR A'"),
+              "09:00:00/-,09:00:00/-,09:00:00/JOAO,09:30:00/-,09:30:00/-,09:30:00/-")
+        << "three chairs: the booked row stays and two free rows join it; the stale slot goes";
+    EXPECT_EQ(count("select count(*) from segunda where dentista='DR B'"), 1)
+        << "other professionals untouched";
+    EXPECT_EQ(value("select distinct quemgerou from segunda where paciente is null and dentista='DR A'"),
+              "ANA");
+    // Building again changes nothing.
+    MontarAgenda("DR A", segunda, segunda, h, "ANA", agora);
+    EXPECT_EQ(count("select count(*) from segunda where dentista='DR A'"), 6);
+}
+
+// Another workstation builds the same professional's agenda at the same time: it has found the
+// 09:00 slot of the only chair empty and fills it once this one stands waiting. Built one after
+// the other, the slot keeps one row per chair.
+TEST_F(DentistaAgendaTest, MontagemSimultaneaNaoPassaDasCadeiras)
+{
+    const QDate segunda(2026, 12, 14);
+    HorarioSemana h;
+    h[0][0] = {"09:00", "09:00", 30, 1};
+    const QString sessao = QvDbGlobal().Rede.query("select connection_id()").rows.at(0).at(0).value_or("");
+    UnidadeComTrava outra(*db, AssuntoMontagemAgenda("DR A"), sessao,
+                          {"select recno from segunda where Dentista='DR A' and Data='2026-12-14 09:00:00' "
+                           "for update"},
+                          {"insert into segunda (dentista,data,quemgerou) values "
+                           "('DR A','2026-12-14 09:00:00','BIA')"});
+    EXPECT_EQ(MontarAgenda("DR A", segunda, segunda, h, "ANA", QDateTime(segunda, QTime(8, 0))),
+              ResultadoAgenda::Montada);
+    EXPECT_EQ(outra.terminar(), "");
+    EXPECT_TRUE(outra.esperou());
+    EXPECT_EQ(count("select count(*) from segunda where dentista='DR A' and data='2026-12-14 09:00:00'"), 1);
+}
+
+TEST_F(DentistaAgendaTest, PrimeiraDataDepoisDaUltimaNaoMontaNemApaga)
+{
+    db->exec("insert into dentista (id_dentista,nome,SegManIni,SegManFim,SegManInt,SegManCad) values "
+             "(1,'DR A','08:00','09:00',30,1)");
+    db->exec("insert into segunda (dentista,data) values ('DR A','2026-12-14 10:00:00')");
+    janela = new TTabelaDentista;
+    janela->EditarDentista();
+    janela->MontarClick();
+    janela->DataInicio->setText("21/12/2026");
+    janela->DataFim->setText("14/12/2026");
+    EXPECT_THROW(janela->SigaMontagemClick(), SilentAbort);
+    EXPECT_TRUE(mensagens->saw("nenhuma agenda foi gerada"));
+    EXPECT_FALSE(mensagens->saw("Sucesso"));
+    EXPECT_EQ(count("select count(*) from segunda"), 1) << "nothing deleted";
+    EXPECT_EQ(MontarAgenda("DR A", QDate(2026, 12, 21), QDate(2026, 12, 14), {}, "ANA", {}),
+              ResultadoAgenda::PeriodoInvertido);
+    EXPECT_EQ(count("select count(*) from segunda"), 1);
+
+    janela->DataInicio->setText("14/12/2026");
+    janela->SigaMontagemClick();
+    EXPECT_TRUE(mensagens->saw("Geração de Agenda realizada com Sucesso"));
+    EXPECT_EQ(count("select count(*) from segunda where dentista='DR A'"), 3) << "08:00, 08:30, 09:00";
+}
+
+TEST_F(DentistaAgendaTest, RenomearAtualizaAgendaEmUmaTransacao)
+{
+    db->exec("insert into dentista (id_dentista,nome) values (1,'Dr a')");
+    db->exec("insert into segunda (dentista,data) values ('Dr a','2026-12-14 10:00:00')");
+    db->exec("insert into radiog (dentista) values ('Dr a')");
+    janela = new TTabelaDentista;
+    janela->EditarDentista();
+    EXPECT_EQ(janela->windowTitle(), "1 Destista");
+    janela->AlterarClick();
+    janela->principal().fieldByName("nome").setAsString("DR A");
+    janela->GravarClick();
+    EXPECT_EQ(value("select dentista from segunda"), "DR A") << "a change of case alone renames";
+    EXPECT_EQ(value("select dentista from radiog"), "DR A");
+
+    // A schedule table that cannot be written: the rename and the row are undone together.
+    db->exec("drop table domingo");
+    janela->AlterarClick();
+    janela->principal().fieldByName("nome").setAsString("DR B");
+    EXPECT_THROW(janela->GravarClick(), SilentAbort);
+    EXPECT_EQ(value("select nome from dentista"), "DR A");
+    EXPECT_EQ(value("select dentista from segunda"), "DR A");
+}
+
+TEST_F(DentistaAgendaTest, ExclusaoRecusadaComAgendaMesmoLivre)
+{
+    db->exec("insert into dentista (id_dentista,nome) values (1,'DR A'),(2,'DR B')");
+    db->exec("insert into quarta (dentista,data) values ('DR A','2026-12-16 10:00:00')");
+    EXPECT_TRUE(DentistaTemAgenda("DR A"));
+    EXPECT_FALSE(DentistaTemAgenda("DR B"));
+    janela = new TTabelaDentista;
+    janela->EditarDentista();
+    mensagens->answer("SIM");
+    EXPECT_THROW(janela->ExcluirClick(), SilentAbort);
+    EXPECT_TRUE(mensagens->saw("Marcação de Agenda"));
+    EXPECT_EQ(count("select count(*) from dentista"), 2);
+}
+
+TEST_F(DentistaAgendaTest, GradeDeQuatroColunasEF3NaEspecialidade)
+{
+    db->exec("delete from espdente");
+    db->exec("insert into espdente (descricao) values ('ORTODONTIA'),('ENDODONTIA')");
+    db->exec("insert into dentista (id_dentista,nome) values (1,'DR ZE')");
+    janela = new TTabelaDentista;
+    janela->EditarDentista();
+    auto* m = janela->DbgPrincipal->model();
+    ASSERT_EQ(m->columnCount(), 4);
+    EXPECT_EQ(m->headerData(2, Qt::Horizontal).toString(), "CRO") << "the dental edition's council";
+    EXPECT_EQ(m->headerData(3, Qt::Horizontal).toString(), "Especialidade [F3]");
+
+    // F3 on the speciality column: the user picks a row of `espdente` and it lands in the record.
+    janela->DbgPrincipal->setFocus();
+    janela->DbgPrincipal->setCurrentIndex(m->index(0, 3));
+    int listadas = -1;
+    EscolherNoF3("descricao", "ORTODONTIA", listadas);
+    QTest::keyClick(janela->DbgPrincipal, Qt::Key_F3);
+    EXPECT_EQ(listadas, 2);
+    EXPECT_EQ(janela->principal().fieldByName("especialidade").asString(), "ORTODONTIA");
+    janela->GravarClick();
+    EXPECT_EQ(value("select especialidade from dentista"), "ORTODONTIA");
+}
+
+TEST_F(DentistaAgendaTest, EnterDaUltimaColunaVaiAoNascimentoENoEmailGrava)
+{
+    db->exec("insert into dentista (id_dentista,nome) values (1,'DR ZE')");
+    janela = new TTabelaDentista;
+    janela->EditarDentista();
+    auto* m = janela->DbgPrincipal->model();
+    janela->show();
+    janela->activateWindow();
+    janela->DbgPrincipal->setFocus();
+    janela->DbgPrincipal->setCurrentIndex(m->index(0, m->columnCount() - 1));
+    QTest::keyClick(janela->DbgPrincipal, Qt::Key_Return);
+    EXPECT_EQ(janela->focusWidget(), janela->findChild<QLineEdit*>("Dbnascimento"));
+
+    QLineEdit* email = janela->findChild<QLineEdit*>("Dbemail");
+    ASSERT_TRUE(email);
+    email->setFocus();
+    QTest::keyClicks(email, "ze@clinica.com.br");
+    QTest::keyClick(email, Qt::Key_Return);
+    EXPECT_EQ(janela->principal().state(), Dataset::State::Browse);
+    EXPECT_EQ(value("select email from dentista"), "ze@clinica.com.br");
+}

@@ -1,0 +1,360 @@
+#include "registries/cadastro_fixture.h"
+#include "registries/suppliers/fornecedor_regras.h"
+#include "registries/ui/suppliers/cadastro_fornecedor.h"
+
+#include "core/config/settings.h"
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
+#include "core/net/servicos_rede.h"
+#include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
+#include "platform/sql/dataset.h"
+#include "platform/ui/silent_abort.h"
+#include "support/zefra_test.h"
+#include "widgets/dialogs/f3_combo_sql.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QTest>
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+class FornecedorTest : public ZefraTest
+{
+protected:
+    bool usaModelo() const override { return true; }
+    void SetUp() override
+    {
+        ZefraTest::SetUp();
+        if (IsSkipped())
+            return;
+        tabelas({"fornec", "forneccontato", "fornecavaliacao", "numerolivre", "cfblob", "impressaotipo",
+                 "estoque", "venda", "movihst", "hstconta", "recpag", "cotacao", "atividad", "estado",
+                 "cliente"});
+        for (const char* t : {"fornec", "cfblob", "estoque", "venda", "recpag", "cotacao"})
+            db->exec(QString("delete from ") + t);
+        db->exec("delete from atividad");
+        db->exec("insert into atividad (atividade) values ('COMERCIO')");
+        NomeUsuario = "ANA";
+        EmpresaUsuario = "LOJA";
+        Pais = "BRASIL";
+        EstadoVariaveis().ListaDireitos = {"fornecedorver", "aeiincluirfornec", "aeialterarfornec",
+                                           "aeiexcluirfornec", "aeiimprimirfornec"};
+        EstadoVariaveis().EmpresaVisivel = {"LOJA"};
+    }
+    void TearDown() override
+    {
+        delete janela.data();
+        ZefraTest::TearDown();
+    }
+    void fornecedor(int id, const QString& fantasia, const QString& extra = {})
+    {
+        db->exec(QString("insert into fornec (id_fornecedor,Fantasia,Nome,Empresa,Estado,atividade) values "
+                         "(%1,'%2','%2 LTDA','LOJA','BAHIA','COMERCIO')")
+                     .arg(id)
+                     .arg(fantasia));
+        if (!extra.isEmpty())
+            db->exec("update fornec set " + extra + " where id_fornecedor=" + QString::number(id));
+    }
+    TCadastroFornecedor& abrir()
+    {
+        janela = new TCadastroFornecedor;
+        janela->EditarFornecedor("LOJA", {});
+        return *janela;
+    }
+    QPointer<TCadastroFornecedor> janela;
+};
+
+TEST_F(FornecedorTest, VerificacoesAntesDeGravarNaOrdem)
+{
+    fornecedor(1, "ALFA");
+    struct Caso
+    {
+        const char* ajuste; // "col='val'" applied to a good row
+        const char* chave;  // setting switched on, or ""
+        const char* mensagem;
+    } casos[] = {
+        {"empresa=''", "", "Empresa não pode ficar em branco"},
+        {"empresa='OUTRA'", "", "grupo de empresas, visível para você"},
+        {"fantasia='BE''TA'", "", "Apóstrofo no nome fantasia"},
+        {"fantasia='ALFA'", "", "nome Fantasia do fornecedor já cadastrado"},
+        {"nome='ALFA LTDA'", "", "Razão Social do fornecedor já cadastrado"},
+        {"atividade=''", "", "atividade não cadastrada"},
+        {"fonecomercial=''", "fornecedorfonecomercialobriga", "Telefone Comercial"},
+        {"contato=''", "fornecedorcontatoobriga", "nome do contato"},
+        {"cgc='11.111.111/1111-11'", "", "dígito verificador do CNPJ"},
+        {"estado=''", "", "Estado do fornecedor deve ser preenchido"},
+        {"contribuinte='T'", "", "contribuinte de ICMS, deve ter a inscrição estadual"},
+        {"", "", nullptr},
+    };
+    for (const auto& c : casos) {
+        db->exec("delete from cfblob");
+        if (*c.chave)
+            db->exec(QString("insert into cfblob (nome,status) values ('%1','T')").arg(c.chave));
+        db->exec("delete from fornec where id_fornecedor=2");
+        fornecedor(2, "BETA", c.ajuste);
+        Dataset ds(&QvDbGlobal().Rede, "fornec");
+        ASSERT_TRUE(AbrirSql(ds, &QvDbGlobal().Rede, "select * from fornec where id_fornecedor=2"));
+        ds.edit();
+        const auto recusa = VerificarFornecedor(ds, {"LOJA"}, [](const QString& chave) {
+            return chave == "fornecedorfonecomercialobriga" || chave == "fornecedorcontatoobriga"
+                       ? !BuscarCampo("cfblob", nullptr, "nome", chave, "status").isEmpty()
+                       : false;
+        });
+        if (!c.mensagem) {
+            EXPECT_FALSE(recusa) << recusa->mensagem.toStdString();
+            EXPECT_FALSE(ds.fieldByName("codigoparticipante").asString().isEmpty())
+                << "an empty participant code is given one";
+        } else {
+            ASSERT_TRUE(recusa) << c.ajuste;
+            EXPECT_TRUE(recusa->mensagem.contains(QString::fromUtf8(c.mensagem)))
+                << c.ajuste << ": " << recusa->mensagem.toStdString();
+        }
+    }
+}
+
+TEST_F(FornecedorTest, RenomearLevaONovoNomeAosDocumentosEAoEstoque)
+{
+    fornecedor(1, "ALFA");
+    db->exec("insert into estoque (codigo,fornecedor) values ('1','ALFA')");
+    db->exec("insert into venda (numero,cliente,tipo) values (1,'ALFA','2'),(2,'ALFA','1')");
+    db->exec("insert into recpag (cliente,tipo) values ('ALFA','1'),('ALFA','2')");
+    db->exec("insert into cotacao (fornecedor) values ('ALFA')");
+    auto& w = abrir();
+    w.AlterarClick();
+    w.principal().fieldByName("fantasia").setAsString("ALFA NOVO");
+    w.GravarClick();
+    EXPECT_TRUE(mensagens->shown.empty()) << mensagens->last().text.toStdString();
+    EXPECT_EQ(value("select fantasia from fornec where id_fornecedor=1"), "ALFA NOVO");
+    EXPECT_EQ(value("select fornecedor from estoque"), "ALFA NOVO");
+    EXPECT_EQ(value("select group_concat(cliente order by numero) from venda"), "ALFA NOVO,ALFA")
+        << "only purchase-side documents name the supplier";
+    EXPECT_EQ(value("select group_concat(cliente order by tipo) from recpag"), "ALFA NOVO,ALFA");
+    EXPECT_EQ(value("select fornecedor from cotacao"), "ALFA NOVO");
+}
+
+TEST_F(FornecedorTest, RenomearQueFalhaNumaTabelaNaoGravaNada)
+{
+    fornecedor(1, "ALFA");
+    db->exec("insert into estoque (codigo,fornecedor) values ('1','ALFA')");
+    // A table the cascade must write and cannot: the last statement fails.
+    db->exec("drop table cotacao");
+    auto& w = abrir();
+    w.AlterarClick();
+    w.principal().fieldByName("fantasia").setAsString("ALFA NOVO");
+    EXPECT_TRUE(Abortou([&] { w.GravarClick(); }));
+    EXPECT_TRUE(mensagens->saw("nada foi gravado"));
+    EXPECT_EQ(value("select fantasia from fornec where id_fornecedor=1"), "ALFA") << "the row is rolled back";
+    EXPECT_EQ(value("select fornecedor from estoque"), "ALFA") << "the renames before the failure too";
+}
+
+TEST_F(FornecedorTest, ExclusaoRecusadaSoPorDocumentoDeCompra)
+{
+    fornecedor(1, "ALFA");
+    fornecedor(2, "BETA");
+    db->exec("insert into venda (numero,cliente,tipo) values (1,'ALFA','F'),(2,'BETA','1')");
+    EXPECT_TRUE(VerificarExclusaoFornecedor("ALFA").contains("Movimento de Estoque"));
+    EXPECT_TRUE(VerificarExclusaoFornecedor("BETA").isEmpty());
+    db->exec("insert into estoque (codigo,fornecedor) values ('1','BETA')");
+    EXPECT_TRUE(VerificarExclusaoFornecedor("BETA").contains("cadastro de Estoque"));
+    db->exec("insert into recpag (cliente,tipo) values ('GAMA','3')");
+    EXPECT_TRUE(VerificarExclusaoFornecedor("GAMA").contains("Contas Pagar"));
+}
+
+TEST_F(FornecedorTest, FiltroPorNomeQualidadeEFundacao)
+{
+    fornecedor(1, "ALFA", "tipocli='BOM',fundacao='2001-03-20'");
+    fornecedor(2, "ALFAMA", "tipocli='RUIM',fundacao='1999-04-15'");
+    fornecedor(3, "BETA", "tipocli='BOM',fundacao='2010-03-10'");
+    fornecedor(4, "A%B", "tipocli='BOM',fundacao='2010-02-16'");
+    const auto lista = [&](const CriteriosFornecedor& k) {
+        FiltroCadastro f;
+        MontarFiltroFornecedor(k, f);
+        return value("select group_concat(fantasia order by fantasia) from fornec " + f.condicao());
+    };
+    CriteriosFornecedor k;
+    k.fantasia = "ALFA";
+    k.qualidade = "BOM";
+    EXPECT_EQ(lista(k), "ALFA");
+    k = {};
+    k.inicioFundacao = "15/03";
+    EXPECT_EQ(lista(k), "ALFA,ALFAMA") << "month from March on and day from the 15th on, any year";
+    k = {};
+    k.fantasia = "A%";
+    EXPECT_EQ(lista(k), "A%B") << "a typed wildcard is taken literally";
+    k = {};
+    k.inicioFundacao = "  /  ";
+    FiltroCadastro vazio;
+    MontarFiltroFornecedor(k, vazio);
+    EXPECT_TRUE(vazio.vazio());
+}
+
+TEST_F(FornecedorTest, EditarComNomeNovoIncluiEFechaAoGravar)
+{
+    auto* w = new TCadastroFornecedor;
+    janela = w;
+    w->EditarFornecedor("LOJA", "NOVO FORNEC");
+    EXPECT_EQ(w->windowTitle(), "Inclusão de Fornecedor");
+    Dataset& f = w->principal();
+    EXPECT_EQ(f.state(), Dataset::State::Insert);
+    EXPECT_EQ(f.fieldByName("fantasia").asString(), "NOVO FORNEC");
+    EXPECT_EQ(f.fieldByName("tipocli").asString(), "BOM");
+    f.fieldByName("atividade").setAsString("COMERCIO");
+    f.fieldByName("estado").setAsString("BAHIA");
+    w->GravarClick();
+    EXPECT_EQ(
+        value("select concat(nome,'|',empresa,'|',contribuinte) from fornec where fantasia='NOVO FORNEC'"),
+        "NOVO FORNEC|LOJA|F");
+    EXPECT_TRUE(janela.isNull() || !janela->isVisible()) << "the window closes after the first save";
+}
+
+TEST_F(FornecedorTest, CepDigitadoTrazOEnderecoEOEstadoGuardaSuaSigla)
+{
+    tabelas({"cep", "bairro", "logradouro", "cidade", "pais"});
+    for (const char* t : {"cep", "bairro", "logradouro", "estado"})
+        db->exec(QString("delete from ") + t);
+    db->exec("insert into cep (cep,bairro,tipologradouro,logradouro,uf,cidade) values "
+             "('40000-000','BARRA','AVENIDA','AV OCEANICA','BA','SALVADOR')");
+    db->exec("insert into estado (codigo,descricao) values ('BA','BAHIA'),('SE','SERGIPE')");
+    fornecedor(1, "ALFA");
+    auto& w = abrir();
+    w.AlterarClick();
+    QLineEdit* cep = w.findChild<QLineEdit*>("Dbcep");
+    ASSERT_TRUE(cep);
+    QTest::keyClicks(cep, "40000-000");
+    w.GravarClick();
+    EXPECT_EQ(value("select concat(endereco,'|',bairro,'|',logradouro,'|',cidade,'|',uf,'|',cep,'|',pais) "
+                    "from fornec"),
+              "AV OCEANICA|BARRA|AVENIDA|SALVADOR|BA|40000-000|BRASIL");
+    EXPECT_EQ(value("select concat(count(*),bairro) from bairro"), "1BARRA") << "the new district is kept";
+
+    // An unknown CEP is told in the supplier's words and stored as typed; the address stays.
+    RestaurarServicosRede();
+    w.AlterarClick();
+    cep->clear();
+    QTest::keyClicks(cep, "99999-999");
+    w.GravarClick();
+    EXPECT_TRUE(mensagens->saw("ANA, não encontrei o CEP [99999-999] na tabela de CEP assim que puder faça o "
+                               "cadastro desse novo CEP !!!"));
+    EXPECT_EQ(value("select concat(cep,'|',endereco) from fornec"), "99999-999|AV OCEANICA");
+
+    // A CEP put into the row by other routines (the CNPJ lookup) looks nothing up.
+    mensagens->shown.clear();
+    w.AlterarClick();
+    w.principal().fieldByName("cep").setAsString("40000-000");
+    EXPECT_EQ(w.principal().fieldByName("endereco").asString(), "AV OCEANICA");
+    EXPECT_TRUE(mensagens->shown.empty());
+
+    // The state chosen, the box after it gives the state its code and saves the row.
+    w.principal().fieldByName("estado").setAsString("SERGIPE");
+    QFocusEvent entrar(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(w.DbEstadoApoio, &entrar);
+    EXPECT_EQ(w.principal().state(), Dataset::State::Browse);
+    EXPECT_EQ(value("select concat(estado,'|',uf,'|',cep) from fornec"), "SERGIPE|SE|40000-000");
+}
+
+TEST_F(FornecedorTest, EntrarNumCampoCodificadoAbreALista)
+{
+    tabelas({"cidade", "pais", "bairro", "logradouro"});
+    db->exec("delete from cidade");
+    db->exec("insert into cidade (cidade) values ('ARACAJU'),('SALVADOR')");
+    fornecedor(1, "ALFA");
+    auto& w = abrir();
+    w.AlterarClick();
+    QFocusEvent entrar(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(w.findChild<QLineEdit*>("Dbcidade"), &entrar);
+    ASSERT_TRUE(F3ComboSql);
+    EXPECT_EQ(F3ComboSql->Query.recordCount(), 2);
+    ASSERT_TRUE(F3ComboSql->Query.locate({"cidade"}, {"ARACAJU"}));
+    F3ComboSql->DbgF3DblClick();
+    EXPECT_EQ(w.principal().fieldByName("cidade").asString(), "ARACAJU");
+    QApplication::processEvents();
+    delete F3ComboSql.data();
+
+    // The activity box lists the activities.
+    w.CancelarClick();
+    w.AlterarClick();
+    QApplication::sendEvent(w.findChild<QLineEdit*>("Dbatividade"), &entrar);
+    ASSERT_TRUE(F3ComboSql);
+    EXPECT_EQ(F3ComboSql->Query.recordCount(), 1);
+    delete F3ComboSql.data();
+
+    // Without the right to alter, a stored row gets no list.
+    w.CancelarClick();
+    delete janela.data();
+    EstadoVariaveis().ListaDireitos.removeAll("aeialterarfornec");
+    auto& sem = abrir();
+    QApplication::sendEvent(sem.findChild<QLineEdit*>("Dbcidade"), &entrar);
+    EXPECT_FALSE(F3ComboSql);
+}
+
+TEST_F(FornecedorTest, F3NaColunaDaAtividadePoeAEscolhaNaLinha)
+{
+    db->exec("insert into atividad (atividade) values ('INDUSTRIA')");
+    fornecedor(1, "ALFA");
+    auto& w = abrir();
+    int coluna = -1;
+    for (int c = 0; c < w.DbgPrincipal->model()->columnCount(); ++c)
+        if (w.DbgPrincipal->nomeCampo(c).compare("atividade", Qt::CaseInsensitive) == 0)
+            coluna = c;
+    ASSERT_GE(coluna, 0);
+    w.DbgPrincipal->setFocus();
+    w.DbgPrincipal->setCurrentIndex(w.DbgPrincipal->model()->index(0, coluna));
+    mensagens->answer("SIM"); // the question before a typed change
+    int listadas = -1;
+    EscolherNoF3("atividade", "INDUSTRIA", listadas);
+    QTest::keyClick(w.DbgPrincipal, Qt::Key_F3);
+    EXPECT_EQ(listadas, 2);
+    EXPECT_EQ(w.principal().fieldByName("atividade").asString(), "INDUSTRIA")
+        << "the choice reaches the row, not the grid";
+    w.GravarClick();
+    EXPECT_EQ(value("select atividade from fornec"), "INDUSTRIA");
+}
+
+TEST_F(FornecedorTest, RotulosDosCamposCodificadosAbremSuasTabelas)
+{
+    fornecedor(1, "ALFA");
+    auto& w = abrir();
+    struct Caso
+    {
+        const char* rotulo;
+        const char* legenda;
+        const char* direito;
+        const char* editor;
+        const char* foco; // the box refocused on refusal; empty: the list grid
+    } casos[] = {
+        {"LbCidade", "Cidade", "cidadever", "EditarCidade", "cidade"},
+        {"LbLogradouro", "Logradouro", "logradourover", "EditarLogradouro", "logradouro"},
+        {"LbBairro", "Bairro", "bairrover", "EditarBairro", "bairro"},
+        {"LbCep", "CEP", "cepver", "EditarCep", "cep"},
+        {"LbPais", "País", "paisver", "EditarPais", "pais"},
+        {"LbAtividade", "Atividade [ F3 ]", "clienteveratividadetipocli", "EditarAtividad", "atividade"},
+        {"LbEstado", "UF - Estado", "estadover", "EditarEstado", ""},
+    };
+    const QStringList direitosBase = EstadoVariaveis().ListaDireitos;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.rotulo);
+        auto* b = w.findChild<QPushButton*>(c.rotulo);
+        ASSERT_TRUE(b);
+        EXPECT_EQ(b->text(), QString::fromUtf8(c.legenda)) << "the caption stays as it was";
+
+        // Without the right the user is told and sent back where the value is typed.
+        EstadoVariaveis().ListaDireitos = direitosBase;
+        mensagens->shown.clear();
+        EXPECT_TRUE(Abortou([&] { b->click(); })) << "the refusal ends the click";
+        ASSERT_EQ(mensagens->count(), 1);
+        EXPECT_EQ(mensagens->last().text,
+                  "ANA, você não tem direito a ver essa tabela, fale com seu SUPERVISOR !!!");
+        QWidget* foco = *c.foco ? static_cast<QWidget*>(w.findChild<QLineEdit*>(QString("Db") + c.foco))
+                                : static_cast<QWidget*>(w.DbgPrincipal);
+        EXPECT_EQ(mensagens->last().focus, foco);
+
+        // With it, the table's own editor is asked for.
+        EstadoVariaveis().ListaDireitos = direitosBase + QStringList{c.direito};
+        mensagens->shown.clear();
+        EXPECT_FALSE(Abortou([&] { b->click(); }));
+        EXPECT_TRUE(mensagens->saw(c.editor)) << mensagens->last().text.toStdString();
+    }
+}

@@ -1,0 +1,367 @@
+#include "registries/timeclock/folha_ponto.h"
+#include "registries/timeclock/ponto_regras.h"
+#include "registries/ui/timeclock/ponto_eletronico.h"
+
+#include "tables/janelas_tabelas.h"
+#include "tables/tabelas_admin.h"
+
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
+#include "core/services/janelas_registradas.h"
+#include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
+#include "core/text/conversoes.h"
+#include "core/text/password_transform.h"
+#include "platform/sql/dataset.h"
+#include "platform/ui/silent_abort.h"
+#include "support/zefra_test.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QImage>
+#include <QLabel>
+#include <QTableWidget>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+
+class PontoTest : public ZefraTest
+{
+protected:
+    bool usaModelo() const override { return true; }
+    void SetUp() override
+    {
+        ZefraTest::SetUp();
+        if (IsSkipped())
+            return;
+        tabelas({"vendedor", "ponto", "pontooco", "cfblob"});
+        db->exec("delete from vendedor");
+        db->exec("delete from ponto");
+        NomeUsuario = "ANA";
+    }
+    void TearDown() override
+    {
+        delete janela.data();
+        ZefraTest::TearDown();
+    }
+    void empregado(const QString& apelido, const QString& senha, const QString& direito = {})
+    {
+        db->exec("insert into vendedor (nome,apelido,senha,direitosenha,registrapontoeletronico) values ('" +
+                 apelido + "','" + apelido + "','" + senha + "','" + direito + "','S')");
+    }
+    // A day row: the four expected and the four actual times ("" for none).
+    void dia(const QString& data, const QStringList& previstas, const QStringList& batidas = {"", "", "", ""})
+    {
+        const auto v = [](const QString& t) { return t.isEmpty() ? QString("null") : "'" + t + "'"; };
+        db->exec(
+            "insert into ponto (usuario,data,entradaprevistaturnoum,saidaprevistaturnoum,"
+            "entradaprevistaturnodois,saidaprevistaturnodois,entradaturnoum,saidaturnoum,entradaturnodois,"
+            "saidaturnodois) values ('JOAO','" +
+            data + "'," + v(previstas[0]) + "," + v(previstas[1]) + "," + v(previstas[2]) + "," +
+            v(previstas[3]) + "," + v(batidas[0]) + "," + v(batidas[1]) + "," + v(batidas[2]) + "," +
+            v(batidas[3]) + ")");
+    }
+    QPointer<TPontoEletronico> janela;
+};
+
+TEST_F(PontoTest, SenhaDoPontoEmHash)
+{
+    empregado("JOAO", GerarHashSenha("abc1"), GerarHashSenha("LOGIN9"));
+    empregado("MARIA", "XYZ");
+    EXPECT_EQ(ConferirSenhaPonto("JOAO", "   "), SenhaPonto::Branca);
+    EXPECT_EQ(ConferirSenhaPonto("JOAO", "abc1"), SenhaPonto::Aceita)
+        << "typed in any case, checked in upper case";
+    EXPECT_EQ(ConferirSenhaPonto("JOAO", "login9"), SenhaPonto::Aceita) << "the login password opens it too";
+    EXPECT_EQ(ConferirSenhaPonto("JOAO", "abc2"), SenhaPonto::Incorreta);
+    const QString hash = value("select senha from vendedor where apelido='JOAO'");
+    EXPECT_EQ(ConferirSenhaPonto("JOAO", hash), SenhaPonto::Incorreta) << "the stored hash is no password";
+
+    // A plain password of older versions passes once and is stored as a hash from then on.
+    EXPECT_EQ(ConferirSenhaPonto("MARIA", "xyz"), SenhaPonto::Aceita);
+    const QString guardada = value("select senha from vendedor where apelido='MARIA'");
+    EXPECT_TRUE(SenhaEmHash(guardada)) << guardada.toStdString();
+    EXPECT_EQ(ConferirSenhaPonto("MARIA", "XYZ"), SenhaPonto::Aceita);
+    EXPECT_EQ(ConferirSenhaPonto("MARIA", guardada), SenhaPonto::Incorreta);
+    EXPECT_EQ(ConferirSenhaPonto("NINGUEM", "XYZ"), SenhaPonto::Incorreta);
+}
+
+TEST_F(PontoTest, ProximaBatidaDevida)
+{
+    empregado("JOAO", GerarHashSenha("X"));
+    const QDate hoje(2026, 12, 14);
+    const QDate inicio(2026, 12, 1), fim(2026, 12, 31);
+    // Yesterday's night shift still open: the stamp goes to yesterday's exit.
+    dia("2026-12-13", {"22:00", "06:00", "", ""}, {"22:01", "", "", ""});
+    dia("2026-12-14", {"", "12:00", "13:00", "17:00"});
+    auto b = ProximaBatida("JOAO", QDateTime(hoje, QTime(5, 58, 41)), inicio, fim);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->coluna, "saidaturnoum");
+    EXPECT_EQ(b->hora, "05:58") << "hours and minutes only";
+    EXPECT_EQ(b->recno, value("select recno from ponto where data='2026-12-13'"));
+    GravarBatida(*b);
+    // Today: no expected entry 1, so the first stamp fills exit 1.
+    b = ProximaBatida("JOAO", QDateTime(hoje, QTime(8, 0)), inicio, fim);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->coluna, "saidaturnoum");
+    EXPECT_EQ(b->recno, value("select recno from ponto where data='2026-12-14'"));
+    db->exec("update ponto set saidaturnoum='12:00',entradaturnodois='13:00',saidaturnodois='17:00' "
+             "where data='2026-12-14'");
+    EXPECT_FALSE(ProximaBatida("JOAO", QDateTime(hoje, QTime(18, 0)), inicio, fim)) << "all punches done";
+}
+
+TEST_F(PontoTest, DiaSemLinhaMontaOPeriodo)
+{
+    empregado("JOAO", GerarHashSenha("X"));
+    db->exec("update vendedor set SegEntradaturnoum='08:00',SegSaidaturnoum='12:00' where apelido='JOAO'");
+    const QDate hoje(2026, 12, 14); // a Monday
+    const auto b =
+        ProximaBatida("JOAO", QDateTime(hoje, QTime(7, 55)), QDate(2026, 12, 1), QDate(2026, 12, 31));
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->coluna, "entradaturnoum");
+    EXPECT_EQ(count("select count(*) from ponto where usuario='JOAO'"), 31) << "the whole period is built";
+    QString erro;
+    EXPECT_FALSE(ProximaBatida("JOAO", QDateTime(QDate(2027, 1, 5), QTime(8, 0)), QDate(2026, 12, 1),
+                               QDate(2026, 12, 31), &erro));
+    EXPECT_TRUE(erro.contains("não existe registro de ponto para [JOAO]")) << erro.toStdString();
+}
+
+TEST_F(PontoTest, MinutosDoDiaESaldo)
+{
+    dia("2026-12-10", {"22:00", "06:00", "", ""}, {"22:05", "06:01", "", ""});
+    dia("2026-12-11", {"08:00", "12:00", "13:00", "17:00"}, {"08:00", "12:00", "", "17:00"});
+    db->exec("update ponto set correcaoentradaturnodois='13:10' where data='2026-12-11'");
+    Dataset p;
+    ASSERT_TRUE(AbrirSql(p, &QvDbGlobal().Rede, "select * from ponto order by data"));
+    const DiaPonto noite = LerDiaPonto(p);
+    EXPECT_EQ(MinutosPrevistos(noite), 480);
+    EXPECT_EQ(MinutosTrabalhados(noite), 476);
+    EXPECT_FALSE(DiaAjustado(noite));
+    p.next();
+    const DiaPonto ajustado = LerDiaPonto(p);
+    EXPECT_EQ(MinutosTrabalhados(ajustado), 240 + 230) << "the adjusted entry 2 completes shift 2";
+    EXPECT_TRUE(DiaAjustado(ajustado));
+
+    const ImpressaoPonto imp =
+        MontarImpressaoPonto("JOAO", QDate(2026, 12, 1), QDate(2026, 12, 31), QDate(2026, 12, 10));
+    EXPECT_EQ(imp.tabela, "imphorajoao");
+    EXPECT_EQ(imp.dias, 2);
+    EXPECT_EQ(imp.ajustados, 1);
+    EXPECT_EQ(
+        value(
+            "select concat(trab,'|',devida,'|',saldo,'|',impsaldo) from imphorajoao where data='2026-12-10'"),
+        "476|480|-4|-00:04");
+    EXPECT_EQ(
+        value("select concat(saldo,'|',impsaldo,'|',time_format(entradaturnodois,'%H:%i')) from imphorajoao "
+              "where data='2026-12-11'"),
+        "0||13:10")
+        << "a day after today keeps no figures; the adjusted time prints in place of the punch";
+    DescartarImpressaoPonto(imp.tabela);
+}
+
+TEST(PontoRegras, TabelaDeImpressaoSoDeLetrasSimplesEUmaPorApelido)
+{
+    const QString simples = TabelaImpressaoPonto("JOAO DA SILVA");
+    EXPECT_EQ(simples, "imphorajoao_da_silva");
+    const QStringList apelidos{"JOAO",        "JOÃO",         "JOÁO",       "Zé da Silva'; drop",
+                               "ZE DA SILVA", "Zé da Silva`", "MARIA-JOSÉ", QString(70, QChar(0x00C9))};
+    QStringList tabelas;
+    for (const QString& apelido : apelidos) {
+        const QString t = TabelaImpressaoPonto(apelido);
+        SCOPED_TRACE(apelido.toStdString() + " -> " + t.toStdString());
+        EXPECT_TRUE(t.startsWith("imphora"));
+        EXPECT_LE(t.size(), 64);
+        EXPECT_TRUE(QRegularExpression("^[a-z0-9_]+$").match(t).hasMatch());
+        EXPECT_FALSE(tabelas.contains(t)) << "two nicknames share one table";
+        tabelas << t;
+    }
+    EXPECT_TRUE(tabelas[1].startsWith("imphorajoao_")) << "the accent is read as its letter";
+}
+
+TEST(PontoRegras, PeriodoETotais)
+{
+    EXPECT_FALSE(VerificarPeriodoFolha(QDate(2026, 1, 1), QDate(2026, 2, 2)).isEmpty()) << "32 days";
+    EXPECT_TRUE(VerificarPeriodoFolha(QDate(2026, 1, 1), QDate(2026, 2, 1)).isEmpty()) << "31 days";
+    EXPECT_FALSE(VerificarPeriodoFolha(QDate(2026, 1, 5), QDate(2026, 1, 5)).isEmpty());
+
+    std::array<int, 32> prev{}, real{};
+    prev[1] = 480;
+    real[1] = 500;
+    prev[2] = 480;
+    real[2] = 480;
+    prev[3] = 480; // day 3 is outside the days summed
+    TotaisFolha t = Totalizar(prev, real, 2);
+    EXPECT_EQ(t.previsto, " 16:00");
+    EXPECT_EQ(t.realizado, " 16:20");
+    EXPECT_EQ(t.credito, " 00:20") << "the surplus without its sign";
+    EXPECT_EQ(t.debito, " ");
+    real[1] = 400;
+    t = Totalizar(prev, real, 2);
+    EXPECT_EQ(t.debito, " -01:20");
+    EXPECT_EQ(t.credito, " ");
+    EXPECT_EQ(TextoAjustes(3, 30), std::make_pair(QString("3"), QString("10 %")));
+}
+
+TEST_F(PontoTest, JanelaCarimbaESalvaSoComSiga)
+{
+    empregado("JOAO", GerarHashSenha("SEGREDO"));
+    const QDate hoje = QDate::currentDate();
+    dia(hoje.toString("yyyy-MM-dd"), {"00:01", "23:59", "", ""});
+    db->exec("update ponto set entradaprevistaturnoum='00:01'");
+    janela = new TPontoEletronico;
+    janela->CbNome->setCurrentText("JOAO");
+    janela->SenhaAcesso->setText("ERRADA");
+    EXPECT_THROW(janela->SenhaAcessoEnter(), SilentAbort);
+    EXPECT_TRUE(mensagens->saw("Senha Incorreta para [JOAO]"));
+    janela->SenhaAcesso->setText("SEGREDO");
+    janela->SenhaAcessoEnter();
+    ASSERT_TRUE(janela->batida());
+    EXPECT_EQ(janela->batida()->coluna, "entradaturnoum");
+    EXPECT_EQ(value("select ifnull(entradaturnoum,'-') from ponto"), "-") << "nothing saved before Siga";
+    janela->Siga->click();
+    EXPECT_NE(value("select ifnull(entradaturnoum,'-') from ponto"), "-");
+}
+
+TEST_F(PontoTest, AjusteComMotivoDetalheERegistro)
+{
+    db->exec("delete from pontooco");
+    db->exec("insert into pontooco (descricao) values ('Médico')");
+    dia("2026-12-10", {"08:00", "12:00", "", ""}, {"08:30", "12:00", "", ""});
+    AjustePonto a;
+    a.horarios[0] = "08:00";
+    QString campo;
+    EXPECT_EQ(VerificarAjustePonto(a, &campo), ", Ocorrência não pode ficar em Branco !!!");
+    a.motivo = "Dentista";
+    EXPECT_EQ(VerificarAjustePonto(a, &campo), ", Ocorrência incorreta !!!");
+    EXPECT_EQ(campo, "motivo");
+    a.motivo = "Médico";
+    EXPECT_EQ(VerificarAjustePonto(a, &campo), ", Detalhe da Ocorrência não pode ficar em branco !!!");
+    EXPECT_EQ(campo, "ocorrencia");
+    a.ocorrencia = "consulta";
+    EXPECT_TRUE(VerificarAjustePonto(a).isEmpty());
+    EXPECT_FALSE(AjusteSemHorario(a));
+    GravarAjustePonto(value("select recno from ponto"), "JOAO", a);
+    EXPECT_EQ(
+        value("select concat(time_format(correcaoentradaturnoum,'%H:%i'),'|',motivo,'|',usuarioocorrencia) "
+              "from ponto"),
+        "08:00|Médico|ANA");
+    Dataset p;
+    ASSERT_TRUE(AbrirSql(p, &QvDbGlobal().Rede, "select * from ponto"));
+    EXPECT_EQ(MinutosTrabalhados(LerDiaPonto(p)), 240) << "the adjusted entry replaces the late punch";
+}
+
+TEST(PontoRegras, CoresDaFolha)
+{
+    const QColor prata(192, 192, 192), listra(223, 239, 255), clara(255, 255, 164);
+    struct Caso
+    {
+        int linha, coluna;
+        const char* saldo;
+        bool domingo, editavel, focada;
+        QColor fundo, fonte;
+    } casos[] = {
+        {1, 7, "", false, true, false, {}, {}},            // an expected time the user may type
+        {2, 7, "", false, true, false, listra, {}},        // even rows are striped
+        {2, 7, "", false, false, false, prata, Qt::black}, // read-only without the right
+        {1, 2, "", false, true, false, prata, Qt::black},  // the punches are always read
+        {1, 10, "01:00", false, true, false, Qt::cyan, Qt::black},
+        {1, 11, "01:00", false, true, false, clara, Qt::black},
+        {1, 10, "", false, true, false, prata, Qt::black}, // no balance, no highlight
+        {1, 13, "-00:04", false, true, false, Qt::red, Qt::white},
+        {1, 13, "00:04", false, true, false, prata, Qt::black},
+        {1, 13, "-00:04", true, true, false, Qt::blue, Qt::white}, // Sunday over all, font kept
+        {1, 13, "-00:04", true, true, true, Qt::yellow, Qt::black},
+    };
+    for (const auto& c : casos) {
+        const CorFolha cor = CorCelulaFolha(c.linha, c.coluna, c.saldo, c.domingo, c.editavel, c.focada);
+        EXPECT_EQ(cor.fundo, c.fundo) << c.linha << "/" << c.coluna << " " << c.saldo;
+        EXPECT_EQ(cor.fonte, c.fonte) << c.linha << "/" << c.coluna << " " << c.saldo;
+    }
+}
+
+TEST_F(PontoTest, PrevistoDigitadoNaFolhaComSuasRecusas)
+{
+    dia("2026-12-10", {"08:00", "12:00", "", ""});
+    const QString recno = value("select recno from ponto");
+    const auto previsto = [&] {
+        return value("select concat(ifnull(time_format(entradaprevistaturnoum,'%H:%i'),'-'),'|',"
+                     "ifnull(time_format(saidaprevistaturnoum,'%H:%i'),'-'),'|',"
+                     "ifnull(time_format(entradaprevistaturnodois,'%H:%i'),'-')) from ponto");
+    };
+    EXPECT_EQ(GravarPrevistoPonto(recno, 1, "25:70"), "Horário Invalido !!!");
+    int recusada = -1;
+    EXPECT_EQ(GravarPrevistoPonto(recno, 1, "", &recusada), "Horário não pode ficar em Branco !!!");
+    EXPECT_EQ(recusada, 1) << "the exit of shift 1 is the one to fill";
+    EXPECT_EQ(GravarPrevistoPonto(recno, 2, "13:00", &recusada), "Horário não pode ficar em Branco !!!");
+    EXPECT_EQ(recusada, 3);
+    EXPECT_EQ(previsto(), "08:00|12:00|-") << "a refused time writes nothing";
+    EXPECT_TRUE(GravarPrevistoPonto(recno, 1, "13:30").isEmpty());
+    EXPECT_TRUE(GravarPrevistoPonto(recno, 0, "").isEmpty()) << "an entry may go, its exit staying";
+    EXPECT_EQ(previsto(), "-|13:30|-");
+}
+
+TEST_F(PontoTest, JanelaMostraAFotoDaOcorrenciaEEditaOPrevistoComDireito)
+{
+    QImage imagem(10, 10, QImage::Format_RGB32);
+    imagem.fill(Qt::red);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    imagem.save(&buffer, "JPG");
+    empregado("JOAO", GerarHashSenha("X"));
+    Dataset v;
+    ASSERT_TRUE(AbrirSql(v, &QvDbGlobal().Rede, "select recno from vendedor"));
+    db->exec("update vendedor set foto=X'" + jpeg.toHex() + "' where apelido='JOAO'");
+    NomeUsuario = "JOAO";
+    EstadoVariaveis().ListaDireitos = {"pontoeletronicoalterarprevisto", "pontoeletronicoadministracao"};
+    ASSERT_NO_THROW(janela = new TPontoEletronico)
+        << (mensagens->count() ? mensagens->last().text.toStdString() : std::string());
+    EXPECT_FALSE(janela->DbFoto->pixmap().isNull()) << "the employee's photo";
+    EXPECT_FALSE(janela->BtOcorrencia->isEnabled()) << "the reasons' table needs its right";
+
+    const QDate hoje = QDate::currentDate();
+    janela->DataPonto->setText(hoje.toString("MM/yyyy"));
+    janela->DataInicio->setText(QDate(hoje.year(), hoje.month(), 1).toString("dd/MM/yyyy"));
+    janela->DataFim->setText(QDate(hoje.year(), hoje.month(), 1).addDays(1).toString("dd/MM/yyyy"));
+    ASSERT_NO_THROW(janela->BtMontarFolhaPontoClick())
+        << (mensagens->count() ? mensagens->last().text.toStdString() : std::string());
+    ASSERT_GE(janela->DbgPonto->rowCount(), 1);
+    EXPECT_FALSE(janela->FotoFolha->pixmap().isNull());
+    ASSERT_TRUE(janela->DbgPonto->item(0, 6)->flags() & Qt::ItemIsEditable);
+    EXPECT_FALSE(janela->DbgPonto->item(0, 2)->flags() & Qt::ItemIsEditable) << "punches are never typed";
+    janela->DbgPonto->item(0, 6)->setText("09:15");
+    EXPECT_TRUE(mensagens->saw("Horário não pode ficar em Branco !!!")) << "an entry needs its exit";
+    QApplication::processEvents();
+    janela->DbgPonto->item(0, 7)->setText("12:00");
+    QApplication::processEvents();
+    janela->DbgPonto->item(0, 6)->setText("09:15");
+    QApplication::processEvents();
+    EXPECT_EQ(value("select concat(time_format(entradaprevistaturnoum,'%H:%i'),'|',"
+                    "time_format(saidaprevistaturnoum,'%H:%i')) from ponto where data=" +
+                    ColocarAspas(QDate(hoje.year(), hoje.month(), 1).toString("yyyy-MM-dd"))),
+              "09:15|12:00");
+    EXPECT_EQ(janela->DbgPonto->item(0, 10)->text(), "02:45") << "the day's expected time follows";
+
+    // With the right the button opens the reasons' table on the lookup-table screen.
+    EstadoVariaveis().ListaDireitos << "pontoeletronicoocorrenciaver";
+    delete janela.data();
+    janela = new TPontoEletronico;
+    ASSERT_TRUE(janela->BtOcorrencia->isEnabled());
+    db->exec("delete from pontooco");
+    db->exec("insert into pontooco (descricao) values ('Atestado médico')");
+    RegistrarJanelasTabelas();
+    janela->BtOcorrencia->click();
+    LimparJanelasRegistradas();
+    QPointer<TTabelasAdmin> ocorrencias;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* t = qobject_cast<TTabelasAdmin*>(w); t && t->isVisible())
+            ocorrencias = t;
+    ASSERT_TRUE(ocorrencias);
+    EXPECT_TRUE(ocorrencias->windowTitle().contains("Ocorrência de Registro de Frequência"))
+        << ocorrencias->windowTitle().toStdString();
+    EXPECT_EQ(ocorrencias->Tabela.TabGen.fieldByName("descricao").asString(), "Atestado médico");
+    EXPECT_FALSE(mensagens->saw("não está disponível"));
+    delete ocorrencias.data();
+}

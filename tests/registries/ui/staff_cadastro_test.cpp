@@ -1,0 +1,534 @@
+#include "registries/staff/direitos_editor.h"
+#include "registries/ui/staff/cadastro_vendedor.h"
+#include "registries/ui/staff/complementar_memo.h"
+#include "registries/ui/staff/icones_pessoa.h"
+#include "registries/ui/staff_fixture.h"
+
+#include "core/session/login_rules.h"
+#include "core/session/rights_checks.h"
+#include "core/text/password_transform.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
+#include "widgets/dialogs/calendario.h"
+#include "widgets/dialogs/f3_combo_sql.h"
+#include "widgets/form_routines.h"
+#include "widgets/tools/qv_foto.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+
+#include <QCalendarWidget>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSet>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <functional>
+
+using State = Dataset::State;
+
+class StaffCadastroTest : public StaffTest
+{
+protected:
+    void SetUp() override
+    {
+        StaffTest::SetUp();
+        if (IsSkipped())
+            return;
+        PastaSistema = pasta.path();
+        lista = EstadoVariaveis().SenhaBase;
+        EstadoVariaveis().SenhaBase = {"[Estoque]<Movimento>(Venda)|Ver!{vendaver}",
+                                       "[Estoque]<Movimento>(Venda)|Incluir!{vendaincluir}"};
+        direitos({"vendedorincluir", "vendedoralterar", "vendedorexcluir", "vendedorimprimir",
+                  "vendedorcomplementover", "vendedorcomplementoalterar", "vendedoroperacionalver",
+                  "vendedoroperacionalalterar", "vendedorobservacaover", "utilitariodireitos"});
+    }
+    void TearDown() override
+    {
+        delete janela.data();
+        EstadoVariaveis().SenhaBase = lista;
+        StaffTest::TearDown();
+    }
+    void direitos(const QStringList& chaves) { EstadoVariaveis().ListaDireitos = chaves; }
+    TCadastroVendedor& abrir()
+    {
+        janela = new TCadastroVendedor;
+        janela->EditarFuncionario();
+        return *janela;
+    }
+    QStringList nomesLista(TCadastroVendedor& w)
+    {
+        QStringList nomes;
+        Dataset& v = w.principal();
+        for (v.first(); !v.eof(); v.next())
+            nomes << v.fieldByName("nome").asString();
+        return nomes;
+    }
+
+    QPointer<TCadastroVendedor> janela;
+    QStringList lista;
+    QTemporaryDir pasta;
+};
+
+TEST_F(StaffCadastroTest, AbreOsAtivosSemSenhasNemFotosNaLista)
+{
+    pessoa(1, "Ana", "ANA", "direitosenha='" + GerarHashSenha("X") + "',algoritimo='A+B'");
+    pessoa(2, "Beto", "BETO", "demissao='2020-01-01'");
+    direitos({"vendedorincluir", "utilitariodireitos"});
+    auto& w = abrir();
+    EXPECT_EQ(nomesLista(w), QStringList{"Ana"});
+    EXPECT_EQ(w.windowTitle(), "1 Funcionário(s)");
+    Dataset& v = w.principal();
+    for (const char* c : {"direitosenha", "foto", "senha", "emailsenha", "algoritimo"})
+        EXPECT_EQ(v.findField(c), nullptr) << c;
+    EXPECT_EQ(v.fieldByName("temsenha").asInteger(), 1);
+    EXPECT_TRUE(w.LbLegenda->text().contains("usuário"));
+    EXPECT_FALSE(w.EdFormula->isEnabled()) << "the release formula is for who may change it";
+
+    delete janela.data();
+    direitos({"vendedoralterar", "utilitariodireitos"});
+    auto& comDireito = abrir();
+    EXPECT_EQ(comDireito.EdFormula->text(), "A+B");
+    comDireito.mostrarPagina("Direitos de uso no sistema");
+    EXPECT_TRUE(comDireito.EdSenhaDireito->text().isEmpty()) << "the stored password is never shown";
+}
+
+TEST_F(StaffCadastroTest, InclusaoTiraNumeroDoServidorERecusaApelidoRepetido)
+{
+    pessoa(7, "Ana", "ANA");
+    db->exec("insert into revenda (id_revenda) values (30)");
+    auto& w = abrir();
+    w.IncluirClick();
+    EXPECT_EQ(w.principal().state(), State::Insert);
+    EXPECT_EQ(w.principal().fieldByName("empresa").asString(), "LOJA");
+    QTest::keyClicks(w.campo("nome"), "carla souza");
+    QTest::keyClicks(w.campo("sexo"), "f");
+    QTest::keyClicks(w.campo("apelido"), "ana");
+    QTest::keyClicks(w.campo("tipo"), "VENDEDOR");
+    EXPECT_TRUE(Abortou([&] { w.GravarClick(); }));
+    EXPECT_TRUE(mensagens->saw("ANA, já existe funcionário com este apelido !!!"))
+        << mensagens->last().text.toStdString();
+    EXPECT_EQ(count("select count(*) from vendedor"), 1);
+
+    w.principal().fieldByName("apelido").setAsString("CARLA");
+    w.GravarClick();
+    EXPECT_EQ(value("select concat(id_vendedor,'|',nome,'|',sexo) from vendedor where apelido='Carla'"),
+              "31|Carla Souza|F");
+    EXPECT_EQ(w.principal().state(), State::Browse);
+    EXPECT_EQ(w.windowTitle(), "2 Funcionário(s)") << "the count follows the addition";
+}
+
+TEST_F(StaffCadastroTest, RenomearPelaJanelaLevaONomeAosDocumentosESegredosViramHash)
+{
+    pessoa(1, "Ana", "ANA");
+    db->exec("insert into venda (numero,vendedor) values ('VN-1','Ana')");
+    auto& w = abrir();
+    w.AlterarClick();
+    w.principal().fieldByName("nome").setAsString("ana lucia");
+    QTest::keyClicks(w.Segredos.value("senha"), "1234");
+    QTest::keyClicks(w.Segredos.value("emailsenha"), "smtp-pass");
+    w.GravarClick();
+    EXPECT_EQ(value("select vendedor from venda"), "Ana Lucia");
+    const QString ponto = value("select senha from vendedor");
+    EXPECT_TRUE(SenhaConfere("1234", ponto)) << ponto.toStdString();
+    EXPECT_NE(ponto, "1234");
+    EXPECT_EQ(value("select emailsenha from vendedor"), "smtp-pass") << "a peer's password stays usable";
+    EXPECT_TRUE(w.Segredos.value("senha")->text().isEmpty());
+}
+
+TEST_F(StaffCadastroTest, ExcluirRespeitaAsReferencias)
+{
+    pessoa(1, "Ana", "ANA");
+    db->exec("insert into venda (numero,vendedor) values ('VN-1','Ana')");
+    db->exec("insert into vensenblob (id_vendedor,nome,status) values (1,'vendaver','T')");
+    auto& w = abrir();
+    EXPECT_TRUE(Abortou([&] { w.ExcluirClick(); }));
+    EXPECT_TRUE(mensagens->saw("Movimento de Estoque [VN-1]"));
+    EXPECT_EQ(count("select count(*) from vendedor"), 1);
+    db->exec("delete from venda");
+    w.ExcluirClick();
+    EXPECT_EQ(count("select count(*) from vendedor"), 0);
+    EXPECT_EQ(count("select count(*) from vensenblob"), 0);
+}
+
+TEST_F(StaffCadastroTest, PaginaDeDireitosMontaAlternaEGuardaSenha)
+{
+    pessoa(1, "Ana", "ANA");
+    auto& w = abrir();
+    w.mostrarPagina("Direitos de uso no sistema");
+    QTest::mouseClick(w.TreeDir->viewport(), Qt::LeftButton);
+    EXPECT_TRUE(mensagens->saw("ANA, esse funcionário ainda não tem nenhum direito definido"));
+    w.DireitoTotalClick();
+    w.LbTree->setCurrentRow(GruposDireitos().indexOf("Estoque"));
+    QTreeWidgetItem* ver = nullptr;
+    for (QTreeWidgetItemIterator it(w.TreeDir); *it; ++it)
+        if ((*it)->text(0).endsWith("] Ver"))
+            ver = *it;
+    ASSERT_NE(ver, nullptr);
+    w.ArvoreDireitosDblClick(ver);
+    EXPECT_EQ(value("select group_concat(concat(nome,status) order by nome) from vensenblob"),
+              "vendaincluirT,vendaverF")
+        << "a fourth-level right toggles alone";
+    w.ArvoreDireitosDblClick(ver->parent());
+    EXPECT_EQ(count("select count(*) from vensenblob where status='T'"), 1) << "a subject node has no right";
+
+    QTest::keyClicks(w.EdSenhaDireito, "nova");
+    w.BtSalvarSenhaClick();
+    EXPECT_EQ(ConferirUsuario("ANA", "NOVA", UsoSenha::Login).resultado, Conferencia::Confere);
+    EXPECT_TRUE(w.EdSenhaDireito->text().isEmpty());
+    mensagens->answer("NAO");
+    w.BtSalvarSenhaClick();
+    EXPECT_EQ(ConferirUsuario("ANA", "NOVA", UsoSenha::Login).resultado, Conferencia::Confere)
+        << "an empty box removes the password only when confirmed";
+}
+
+TEST_F(StaffCadastroTest, FormulaDeLiberacaoTestaComONumeroSorteado)
+{
+    direitos({"vendedoralterar"});
+    pessoa(1, "Ana", "ANA", "algoritimo='A*B*C*D*E+A'");
+    auto& w = abrir();
+    w.TestarFormulaClick();
+    const QString n = w.LbNumero->text();
+    ASSERT_EQ(n.size(), 5);
+    EXPECT_FALSE(n.contains('0'));
+    const int d[] = {n[0].digitValue(), n[1].digitValue(), n[2].digitValue(), n[3].digitValue(),
+                     n[4].digitValue()};
+    EXPECT_EQ(w.LbSenha->text().toInt(), d[0] * d[1] * d[2] * d[3] * d[4] + d[0]);
+    EXPECT_EQ(w.EdTransformado->text(),
+              QString("%1*%2*%3*%4*%5+%1").arg(d[0]).arg(d[1]).arg(d[2]).arg(d[3]).arg(d[4]));
+}
+
+TEST_F(StaffCadastroTest, MemoComplementarPoeANotaNaFrente)
+{
+    pessoa(1, "Ana", "ANA", "observacao='A'");
+    pessoa(2, "Bia", "BIA");
+    const QString r1 = value("select recno from vendedor where id_vendedor=1");
+    const QString r2 = value("select recno from vendedor where id_vendedor=2");
+    EXPECT_TRUE(ComplementarMemo("vendedor", "observacao", r1, "it's ok", "ANA", "01/03/2025 10:00:00"));
+    EXPECT_EQ(value("select observacao from vendedor where id_vendedor=1"),
+              "[ 01/03/2025 10:00:00 - ANA ] it's ok\r\nA\r\n");
+    EXPECT_TRUE(ComplementarMemo("vendedor", "observacao", r2, "x", "ANA", "d"));
+    EXPECT_EQ(value("select observacao from vendedor where id_vendedor=2"), "[ d - ANA ] x\r\n\r\n");
+    EXPECT_FALSE(ComplementarMemo("vendedor", "observacao", r2, "   ", "ANA", "d"));
+    EXPECT_FALSE(ComplementarMemo("vendedor;drop table x", "observacao", r2, "y", "ANA", "d"));
+
+    TFrmComplementarMemo memo;
+    EXPECT_EQ(memo.windowTitle(), "Complementar observação livre");
+    memo.Preparar("vendedor", "observacao", r2, "Complementar histórico do financeiro");
+    EXPECT_EQ(memo.windowTitle(), "Complementar histórico do financeiro");
+    memo.MemoDestino->setPlainText("segunda");
+    memo.BtSigaClick();
+    EXPECT_TRUE(memo.resultado());
+    EXPECT_TRUE(
+        value("select observacao from vendedor where id_vendedor=2").contains("- ANA ] segunda\r\n[ d"));
+}
+
+TEST_F(StaffCadastroTest, FiltroEListaDeEmailSeguemAGrade)
+{
+    pessoa(1, "Joana", "JOANA", "email='jo@x.com'");
+    pessoa(2, "Joao", "JOAO");
+    pessoa(3, "Maria Jo", "MARIA", "email='m@x.com'");
+    auto& w = abrir();
+    w.filtro("EdFiltroNome")->setText("Jo");
+    w.SigaFiltroClick();
+    EXPECT_EQ(nomesLista(w), (QStringList{"Joana", "Joao"})) << "names that begin with the text";
+    EXPECT_EQ(w.descricaoFiltro(), "(Ativos)");
+    w.NomeLista->setText("equipe");
+    w.SigaListaEmailClick();
+    QFile arquivo(PastaSistema + "/txt/equipe.txt");
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(arquivo.readAll()), "Joana<jo@x.com>;");
+}
+
+TEST_F(StaffCadastroTest, AtividadesEEmpresasDaPessoaComSuasRecusas)
+{
+    direitos({"vendedoralterar", "vendedorincluir", "vendedoratividadeacesso", "vendedoratividadeincluir",
+              "vendedorempresaver"});
+    pessoa(1, "Ana", "ANA", "id_setor=4");
+    db->exec("insert into icatividade (recno,nomeatividade,descricaoatividade,id_setor) values "
+             "(10,'Abrir loja','Chaves',4),(11,'Fechar caixa','Conferir',4),(12,'Outra','',9)");
+    db->exec("insert into vendedoratividade (id_vendedor,id_atividade) values (1,10)");
+    auto& w = abrir();
+    w.mostrarPagina("Atividades");
+    EXPECT_EQ(w.atividades().recordCount(), 1);
+    EXPECT_EQ(w.MemoRotina->toPlainText(), "Chaves");
+
+    w.IncluirClick();
+    EXPECT_TRUE(Abortou([&] { w.GravarClick(); })) << "a link without its activity is dropped";
+    EXPECT_EQ(count("select count(*) from vendedoratividade"), 1);
+    w.IncluirClick();
+    w.atividades().fieldByName("id_atividade").setAsString("10");
+    EXPECT_TRUE(Abortou([&] { w.GravarClick(); }));
+    EXPECT_TRUE(mensagens->saw("ANA, já existe essa atividade associada a este funcionário verifique !!!"));
+    w.CancelarClick();
+
+    w.BtImportarSetorClick();
+    EXPECT_EQ(value("select group_concat(id_atividade order by id_atividade) from vendedoratividade"),
+              "10,11")
+        << "the sector's activities not yet linked, nothing else";
+    w.IncluirClick();
+    w.atividades().fieldByName("id_atividade").setAsString("12");
+    w.GravarClick();
+    EXPECT_EQ(value("select group_concat(concat(id_vendedor,':',id_atividade) order by id_atividade) from "
+                    "vendedoratividade"),
+              "1:10,1:11,1:12");
+
+    w.mostrarPagina("Empresa Acessível");
+    w.IncluirClick();
+    EXPECT_EQ(w.empresas().fieldByName("apelido").asString(), "ANA");
+    EXPECT_TRUE(Abortou([&] { w.GravarClick(); }));
+    EXPECT_TRUE(mensagens->saw("Nome da Empresa não pode ficar em Branco"));
+    w.empresas().fieldByName("descricao").setAsString("LOJA");
+    w.GravarClick();
+    EXPECT_EQ(value("select concat(descricao,'|',apelido) from visiemp"), "LOJA|ANA");
+}
+
+TEST_F(StaffCadastroTest, FotosNoTamanhoCertoEAssinatura)
+{
+    pessoa(1, "Ana", "ANA");
+    auto& w = abrir();
+    auto& escolher = TFrmQvFoto::EscolherFoto();
+    const auto anterior = escolher;
+    QSize tamanho(48, 48);
+    escolher = [&tamanho](const QString&) {
+        QImage imagem(tamanho, QImage::Format_RGB32);
+        imagem.fill(Qt::blue);
+        return FotoEscolhida{imagem, {}, true};
+    };
+    w.CarregarFoto(48);
+    EXPECT_EQ(count("select count(*) from vendedor where foto48x48 is not null and length(foto48x48)>0"), 1);
+    EXPECT_FALSE(w.Fotos.value(48)->pixmap().isNull());
+    tamanho = QSize(60, 60);
+    w.CarregarFoto(32);
+    EXPECT_EQ(count("select count(*) from vendedor where foto32x32 is not null and length(foto32x32)>0"), 0)
+        << "a picture of another size is refused";
+
+    tamanho = QSize(120, 40);
+    w.CapturarAssinaturaClick();
+    EXPECT_EQ(count("select count(*) from vendedor where length(assinatura)>0"), 1);
+    w.LimparAssinaturaClick();
+    EXPECT_EQ(count("select count(*) from vendedor where assinatura is null"), 1);
+    escolher = anterior;
+}
+
+TEST_F(StaffCadastroTest, ModeloPerdeASenhaEAberturaPorNomeVaiAPaginaPedida)
+{
+    direitos({"vendedoralterar", "vendedorinternetver", "utilitariodireitos"});
+    pessoa(1, "Perfil Caixa", "CAIXA", "direitosenha='" + GerarHashSenha("X") + "'");
+    pessoa(2, "Paulo", "PAULO");
+    janela = new TCadastroVendedor;
+    janela->EditarFuncionario("pe", nullptr, "senha");
+    auto& w = *janela;
+    EXPECT_EQ(nomesLista(w), QStringList{"Perfil Caixa"}) << "the name filter begins with the text";
+    EXPECT_EQ(w.Pagina->tabText(w.Pagina->currentIndex()), "Internet");
+    w.AlterarClick();
+    w.principal().fieldByName("tipousuario").setAsString("MODELO");
+    w.GravarClick();
+    EXPECT_EQ(value("select concat(tipousuario,'|',direitosenha) from vendedor where id_vendedor=1"),
+              "MODELO|")
+        << "a model user is a profile to copy and never logs in";
+}
+
+TEST_F(StaffCadastroTest, SetoresDaTabelaEListasDosCodigos)
+{
+    tabelas({"funcao", "profissao"});
+    for (const char* t : {"setor", "funcao", "estado"})
+        db->exec(QString("delete from ") + t);
+    db->exec("insert into setor (recno,descricao) values (4,'VENDAS'),(5,'CAIXA'),(6,'VENDAS')");
+    db->exec("insert into funcao (descricao) values ('GERENTE'),('BALCONISTA')");
+    pessoa(1, "Ana", "ANA", "setor='VENDAS',id_setor=4");
+    auto& w = abrir();
+    QStringList setores;
+    for (int i = 0; i < w.CbSetor->count(); ++i)
+        setores << w.CbSetor->itemText(i);
+    setores.removeAll({});
+    EXPECT_EQ(setores, QStringList({"CAIXA", "VENDAS"})) << "the table's sectors, each once";
+    EXPECT_EQ(w.CbSetor->currentText(), "VENDAS") << "the record's sector stays shown";
+
+    mensagens->answer("SIM");
+    w.mostrarPagina("Operacional");
+    w.CbSetor->activated(w.CbSetor->findText("CAIXA"));
+    EXPECT_EQ(w.principal().fieldByName("id_setor").asString(), "5") << "the key follows the sector";
+    w.GravarClick();
+    EXPECT_EQ(value("select concat(setor,'|',id_setor) from vendedor"), "CAIXA|5");
+
+    // The function box drops the functions of table `funcao` down.
+    w.AlterarClick();
+    QFocusEvent entrar(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(w.campo("tipo"), &entrar);
+    ASSERT_TRUE(F3ComboSql);
+    EXPECT_EQ(F3ComboSql->Query.recordCount(), 2);
+    ASSERT_TRUE(F3ComboSql->Query.locate({"descricao"}, {"GERENTE"}));
+    F3ComboSql->DbgF3DblClick();
+    EXPECT_EQ(w.principal().fieldByName("tipo").asString(), "GERENTE");
+    QApplication::processEvents();
+    delete F3ComboSql.data();
+    w.CancelarClick();
+}
+
+TEST_F(StaffCadastroTest, ComissaoTomaVirgulaECtrlDeleteNaoApagaNada)
+{
+    direitos({"vendedoralterar", "vendedorincluir", "vendedorempresaver", "vendedorpontoeletronicover"});
+    pessoa(1, "Ana", "ANA");
+    db->exec("insert into visiemp (descricao,apelido) values ('LOJA','ANA')");
+    auto& w = abrir();
+    QLineEdit* comissao = w.campo("percentual");
+    w.AlterarClick();
+    comissao->selectAll();
+    QTest::keyClicks(comissao, "12.5");
+    EXPECT_EQ(comissao->text(), "12,5");
+    w.GravarClick();
+    EXPECT_EQ(value("select percentual from vendedor"), "12.50") << "read as twelve and a half";
+
+    w.mostrarPagina("Empresa Acessível");
+    auto* empresas = w.findChild<ctrlTDBGrid*>("DbgEmpresa");
+    ASSERT_EQ(w.empresas().recordCount(), 1);
+    QTest::keyClick(empresas, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(count("select count(*) from visiemp"), 1);
+    EXPECT_EQ(w.empresas().recordCount(), 1);
+
+    QLineEdit* senha = w.Segredos.value("senha");
+    ASSERT_TRUE(senha);
+    senha->setText("UM DOIS");
+    senha->setCursorPosition(0);
+    QTest::keyClick(senha, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(senha->text(), "UM DOIS") << "not even a word of a box";
+}
+
+TEST_F(StaffCadastroTest, ANomeDaListaTrazOIconeDoTipoDePessoa)
+{
+    pessoa(1, "Ana", "ANA", "direitosenha='" + GerarHashSenha("X") + "'");
+    pessoa(2, "Carla", "CARLA", "salario=1500");
+    pessoa(3, "Dolmex Suporte", "DOLMEX");
+    pessoa(4, "Eva", "EVA", "setor='Analise'");
+    auto& w = abrir();
+    const int coluna = IndiceColuna(w.DbgPrincipal, "nome");
+    ASSERT_GE(coluna, 0);
+    auto* icones = dynamic_cast<IconePessoaDelegate*>(w.DbgPrincipal->itemDelegateForColumn(coluna));
+    ASSERT_TRUE(icones);
+    const QHash<QString, TipoPessoa> esperados{{"Ana", TipoPessoa::FuncionarioUsuario},
+                                               {"Carla", TipoPessoa::Funcionario},
+                                               {"Dolmex Suporte", TipoPessoa::Virtual},
+                                               {"Eva", TipoPessoa::Freelancer}};
+    QAbstractItemModel* modelo = w.DbgPrincipal->model();
+    ASSERT_EQ(modelo->rowCount(), 4);
+    QSet<qint64> distintos;
+    for (int linha = 0; linha < modelo->rowCount(); ++linha) {
+        const QString nome = modelo->index(linha, coluna).data().toString();
+        SCOPED_TRACE(nome.toStdString());
+        ASSERT_TRUE(esperados.contains(nome));
+        const QIcon figura = icones->icone(modelo->index(linha, coluna));
+        EXPECT_EQ(figura.cacheKey(), IconeTipoPessoa(esperados.value(nome)).cacheKey());
+        distintos.insert(figura.cacheKey());
+    }
+    EXPECT_EQ(distintos.size(), 4) << "each kind has its own picture";
+}
+
+TEST_F(StaffCadastroTest, BotoesDaPaginaDeAtividadesSobSeusDireitos)
+{
+    pessoa(1, "Ana", "ANA", "id_setor=4");
+    db->exec("insert into icatividade (recno,nomeatividade,descricaoatividade,id_setor) values "
+             "(10,'Abrir loja','Chaves',4),(11,'Fechar caixa','Conferir',4)");
+    struct Caso
+    {
+        QStringList direitos;
+        bool incluir, alterar, salvar, excluir;
+    } casos[] = {
+        {{"vendedoratividadeincluir"}, true, false, true, false},
+        {{"vendedoratividadealterar"}, false, true, true, false},
+        {{"vendedoratividadeexcluir"}, false, false, false, true},
+        {{}, false, false, false, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.direitos.join(',').toStdString());
+        direitos(c.direitos + QStringList{"vendedoralterar", "vendedoratividadeacesso"});
+        auto& w = abrir();
+        ASSERT_TRUE(w.BtIncluirAtividade);
+        EXPECT_EQ(w.BtIncluirAtividade->isEnabled(), c.incluir);
+        EXPECT_EQ(w.BtAlterarAtividade->isEnabled(), c.alterar);
+        EXPECT_EQ(w.BtSalvarAtividade->isEnabled(), c.salvar);
+        EXPECT_EQ(w.BtExcluirAtividade->isEnabled(), c.excluir);
+        delete janela.data();
+    }
+
+    // Each does its own step on the links of the person.
+    direitos({"vendedoralterar", "vendedoratividadeacesso", "vendedoratividadeincluir",
+              "vendedoratividadealterar", "vendedoratividadeexcluir"});
+    auto& w = abrir();
+    w.mostrarPagina("Atividades");
+    w.BtIncluirAtividadeClick();
+    EXPECT_EQ(w.atividades().state(), State::Insert);
+    w.atividades().fieldByName("id_atividade").setAsString("10");
+    w.BtSalvarAtividadeClick();
+    EXPECT_EQ(value("select group_concat(concat(id_vendedor,':',id_atividade)) from vendedoratividade"),
+              "1:10");
+    w.BtAlterarAtividadeClick();
+    EXPECT_EQ(w.atividades().state(), State::Edit);
+    w.atividades().fieldByName("id_atividade").setAsString("11");
+    w.BtSalvarAtividadeClick();
+    EXPECT_EQ(value("select group_concat(id_atividade) from vendedoratividade"), "11");
+    db->exec("insert into cfblob (nome,status) values ('confirmaexclusao','T')");
+    mensagens->answer("NAO");
+    w.BtExcluirAtividadeClick();
+    EXPECT_EQ(count("select count(*) from vendedoratividade"), 1) << "a \"no\" keeps the link";
+    mensagens->answer("SIM");
+    w.BtExcluirAtividadeClick();
+    EXPECT_TRUE(mensagens->saw("ANA, deseja excluir [Fechar caixa] ?"));
+    EXPECT_EQ(count("select count(*) from vendedoratividade"), 0);
+}
+
+TEST_F(StaffCadastroTest, ObservacaoAbreOEditorAoClicarOuDigitarEDatasDoParlenkOCalendario)
+{
+    pessoa(1, "Ana", "ANA", "observacao='A'");
+    direitos({"vendedoralterar", "vendedorobservacaover", "vendedorparlenkver", "vendedorparlenkalterar"});
+    auto& w = abrir();
+    w.mostrarPagina("Observações");
+    ASSERT_TRUE(w.DbObservacao);
+    int aberturas = 0;
+    const auto contar = [&] {
+        dialogos.whenOpened<TFrmComplementarMemo>([&](TFrmComplementarMemo& m) {
+            ++aberturas;
+            m.reject();
+        });
+    };
+    struct Caso
+    {
+        const char* nome;
+        std::function<void()> gesto;
+        int abre;
+    } casos[] = {
+        {"clique", [&] { QTest::mouseClick(w.DbObservacao->viewport(), Qt::LeftButton); }, 1},
+        {"letra", [&] { QTest::keyClick(w.DbObservacao, Qt::Key_A); }, 1},
+        {"seta", [&] { QTest::keyClick(w.DbObservacao, Qt::Key_Down); }, 0},
+        {"página", [&] { QTest::keyClick(w.DbObservacao, Qt::Key_PageDown); }, 0},
+        {"com ctrl", [&] { QTest::keyClick(w.DbObservacao, Qt::Key_C, Qt::ControlModifier); }, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        aberturas = 0;
+        if (c.abre)
+            contar();
+        c.gesto();
+        EXPECT_EQ(aberturas, c.abre);
+    }
+
+    auto* inicio = w.findChild<QPushButton*>("LbDesativarParlenkInicio");
+    ASSERT_TRUE(inicio);
+    ASSERT_TRUE(w.findChild<QPushButton*>("LbDesativarParlenkFim"));
+    dialogos.whenOpened<TCalendario>([](TCalendario& c) {
+        c.CalendarioData->setSelectedDate(QDate(2027, 2, 3));
+        QTest::mouseClick(c.BtOk, Qt::LeftButton);
+    });
+    inicio->click();
+    EXPECT_EQ(w.principal().state(), State::Edit);
+    EXPECT_EQ(w.principal().fieldByName("parlenkiniciodesativar").asDate(), QDate(2027, 2, 3));
+    w.CancelarClick();
+}

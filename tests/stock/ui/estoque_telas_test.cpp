@@ -1,0 +1,152 @@
+#include "core/documents/documentos_fixture.h"
+#include "core/documents/stock_checks.h"
+#include "core/documents/stock_postings.h"
+#include "core/documents/transferencia_estoque.h"
+#include "core/services/janelas_registradas.h"
+#include "stock/ui/contagem_estoque_tela.h"
+#include "stock/ui/janelas_estoque.h"
+#include "stock/ui/transferencia_tela.h"
+#include "support/widgets/digitar_grade.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+#include <QLabel>
+
+// The stock screens and the count engine they install, on the test's own server.
+class EstoqueTelasTest : public DocumentosTest
+{
+protected:
+    void SetUp() override
+    {
+        DocumentosTest::SetUp();
+        if (IsSkipped())
+            return;
+        tabelasVazias({"produtos", "producao", "matprima", "saldohst", "validade", "unidade", "serie",
+                       "seriecp", "serievn", "grupo", "subgrupo", "fornec"});
+        tabelas({"configfiscal"});
+        RegistrarJanelasEstoque();
+    }
+    void TearDown() override
+    {
+        InstalarContagemSaldo({});
+        LimparJanelasRegistradas();
+        DocumentosTest::TearDown();
+    }
+};
+
+TEST_F(EstoqueTelasTest, ShortBalanceRecountRunsTheRealEngine)
+{
+    produto("P1", 50);
+    db->exec("insert into venda (empresa,numero,tipo) values ('LOJA','CP-1','2'),('LOJA','VN-1','1')");
+    db->exec("insert into vendadet (empresa,numero,tipo,codigo,unidade,qtde,data) values "
+             "('LOJA','CP-1','2','P1','UN',8,'2024-01-01'),('LOJA','VN-1','1','P1','UN',3,'2024-01-02')");
+    EXPECT_DOUBLE_EQ(RecontarSaldo("P1", "LOJA", false, false, nullptr), 5);
+    EXPECT_DOUBLE_EQ(saldo("P1"), 5);
+    EXPECT_FALSE(mensagens->saw("não está disponível"));
+}
+
+TEST_F(EstoqueTelasTest, TheRecountWindowCountsInTheBackground)
+{
+    produto("P1", 50);
+    db->exec("insert into venda (empresa,numero,tipo) values ('LOJA','CP-1','2')");
+    db->exec("insert into vendadet (empresa,numero,tipo,codigo,unidade,qtde,data) values "
+             "('LOJA','CP-1','2','P1','UN',8,'2024-01-01')");
+    auto* tela = new TFrmContagemEstoque;
+    tela->MostraContagem(false, {});
+    const ResultadoContagem r = tela->BtSigaClick(true);
+    EXPECT_TRUE(r.executada) << r.erro.toStdString();
+    EXPECT_DOUBLE_EQ(saldo("P1"), 8);
+    EXPECT_TRUE(tela->LbProgresso->text().startsWith("ANA, contagem concluída com sucesso"));
+    delete tela;
+}
+
+TEST_F(EstoqueTelasTest, ReplenishmentTransferMovesTheShortfallInOneUnit)
+{
+    db->exec("insert into estoque "
+             "(empresa,codigo,descricao,unidade,ativo,tipoproduto,saldo,minimo,precocusto) values "
+             "('LOJA','P1','PRODUTO 1','UN','S','Produto',30,2,2.5),('FILIAL','P1','PRODUTO "
+             "1','UN','S','Produto',1,10,0),"
+             "('LOJA','P2','PRODUTO 2','UN','S','Produto',4,0,1),('FILIAL','P2','PRODUTO "
+             "2','UN','S','Produto',0,9,0),"
+             "('LOJA','P3','PRODUTO 3','UN','S','Produto',5,0,1)");
+    EXPECT_EQ(CapturarTransferencia("LOJA", "LOJA", {}), "CbCapOrigem");
+    EXPECT_TRUE(CapturarTransferencia("LOJA", "FILIAL", {}).isEmpty());
+    const QString lista = TabelaTransferencia();
+    EXPECT_TRUE(lista.startsWith("transfere"));
+    // P1 lacks 9 at the branch; P2 lacks 9 but the shop has 4: the suggestion stops at 4; P3 is
+    // not in the branch and drops out.
+    EXPECT_EQ(value("select group_concat(concat(codigo,':',round(sugestao)) order by codigo) from " + lista),
+              "P1:9,P2:4");
+    const ResultadoTransferencia r = ExecutarTransferencia("LOJA", "FILIAL");
+    ASSERT_TRUE(r.feita);
+    EXPECT_TRUE(r.numeroEntrada.startsWith("EI")) << r.numeroEntrada.toStdString();
+    EXPECT_TRUE(r.numeroSaida.startsWith("SI")) << r.numeroSaida.toStdString();
+    EXPECT_DOUBLE_EQ(saldo("P1"), 21);
+    EXPECT_DOUBLE_EQ(saldo("P1", "FILIAL"), 10);
+    EXPECT_DOUBLE_EQ(saldo("P2", "FILIAL"), 4);
+    EXPECT_DOUBLE_EQ(r.total, 9 * 2.5 + 4);
+    EXPECT_EQ(count("select count(*) from " + lista), 0);
+    EXPECT_EQ(value("select placa from venda where numero='" + r.numeroEntrada + "'"), r.numeroSaida);
+}
+
+TEST_F(EstoqueTelasTest, ReplenishmentListIsAdjustedInItsGridAndKeepsTheUsersChanges)
+{
+    db->exec("insert into estoque "
+             "(empresa,codigo,descricao,unidade,ativo,tipoproduto,saldo,minimo,precocusto,peso) values "
+             "('LOJA','P1','PRODUTO 1','UN','S','Produto',30,2,2.5,1),"
+             "('FILIAL','P1','PRODUTO 1','UN','S','Produto',1,10,0,1)");
+    const QString lista = TabelaTransferencia();
+    const auto coluna = [](QTableView* g, const char* campo) {
+        auto* m = g->model();
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal).toString() == campo)
+                return m->index(0, c);
+        return QModelIndex();
+    };
+    // The clerk captures the list, types a suggestion above the shop's balance (refused), then
+    // one it has, and unticks the line with Space; Enter closes the window.
+    mensagens->answer("NAO"); // no recount first
+    QString peso;
+    dialogos.whenOpened<TEstoqueTransferencia>([&](TEstoqueTransferencia& f) {
+        f.CapturarTransfere->click();
+        f.CbCapOrigem->setCurrentText("LOJA");
+        f.CbCapDestino->setCurrentText("FILIAL");
+        f.SigaCap->click();
+        QTableView* g = f.DbgOrigem;
+        ASSERT_EQ(g->model()->rowCount(), 1);
+        g->setCurrentIndex(coluna(g, "Sugestão"));
+        DigitarNaGrade(g, "40");
+        TeclaNaGrade(g, Qt::Key_Tab);
+        EXPECT_TRUE(
+            mensagens->saw("ANA, o saldo sugerido não pode ser maior que o disponivel na Origem !!!"));
+        ASSERT_TRUE(EditorAberto(g)) << "the refused suggestion stays to be mended";
+        TeclaNaGrade(g, Qt::Key_Escape);
+        EXPECT_TRUE(f.isVisible()) << "Esc in the cell drops the line's change, not the window";
+        EXPECT_EQ(value("select sugestao from " + lista), "9.0000");
+        DigitarNaGrade(g, "5.5");
+        TeclaNaGrade(g, Qt::Key_Tab);
+        peso = f.EdPeso->text();
+        g->setCurrentIndex(coluna(g, "Código"));
+        TeclaNaGrade(g, Qt::Key_Space);
+        TeclaNaGrade(g, Qt::Key_Return);
+    });
+    auto* tela = new TEstoqueTransferencia;
+    tela->MostraTransfere();
+    EXPECT_EQ(value("select concat(transfere,'|',sugestao) from " + lista), "N|5.5000");
+    EXPECT_EQ(peso, "5,5") << "the weight of the selected lines, at the time the line was saved";
+
+    // Opening the window again shows the list as the user left it.
+    mensagens->answer("NAO");
+    QString visto;
+    dialogos.whenOpened<TEstoqueTransferencia>([&](TEstoqueTransferencia& f) {
+        visto = coluna(f.DbgOrigem, "Transfere").data().toString() + "|" +
+                coluna(f.DbgOrigem, "Sugestão").data().toString();
+        f.SaidaTransfere->click();
+    });
+    (new TEstoqueTransferencia)->MostraTransfere();
+    EXPECT_EQ(visto, "N|5,5");
+}
