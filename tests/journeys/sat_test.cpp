@@ -4,8 +4,8 @@
 #include "fiscal/sat/issuing/config_sat.h"
 #include "fiscal/sat/ui/form_sat_cfe.h"
 #include "platform/widgets/image_gen.h"
-#include "registries/staff/cadastro_vendedor.h"
 #include "registries/staff/direitos_editor.h"
+#include "registries/ui/staff/cadastro_vendedor.h"
 #include "till/ui/utilitario_caixa.h"
 #include "widgets/screen_lists.h"
 

@@ -2,7 +2,7 @@
 
 #include "compra.h"
 
-#include "admin/configuracao_global.h"
+#include "admin/ui/configuracao_global.h"
 #include "checkout/ui/tela_caixa.h"
 #include "checkout/ui/validade_tela.h"
 #include "core/session/globais.h"
@@ -12,8 +12,8 @@
 #include "platform/sql/clock.h"
 #include "platform/sql/dataset_model.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
-#include "products/registry/estoque_cadastro.h"
-#include "registries/companies/tabela_empresa.h"
+#include "products/ui/registry/estoque_cadastro.h"
+#include "registries/ui/companies/tabela_empresa.h"
 #include "shell/main/frame_menu.h"
 #include "shell/main/menu_principal.h"
 #include "support/certificados_teste.h"
