@@ -2,6 +2,7 @@
 
 #include "core/text/conversoes.h"
 
+#include <QFileInfo>
 #include <map>
 
 namespace {
@@ -128,6 +129,7 @@ const std::vector<CampoConfig> CamposConfig = {
     {"Tarvel", "Rede", "configgeral", "enderecoempresa2", "Endereço topo da Pré Conta", 'T', ""},
     {"Tarvel", "Balcão", "configgrl", "impressorapadraobalcaogourmet", "Impressora onde deve Imprimir nota de venda", 'L', "@impressoras"},
     {"Tarvel", "Balcão", "configgrl", "gourmetviasbalcao", "Vias Impressão nota de venda balcão", 'T', ""},
+    {"Tarvel", "Balcão", "configgrl", "TarvelImagemBalcao", "Imagem no balcão largura=444 px  altura=529 px", 'T', ""},
     {"Tarvel", "Balcão", "configgrl", "gourmetbalcaopapel", "Tipo de Impressão no Balcão", 'L', ";Ingresso;BEMATECH - MP20MI;EPSON TM-T81;Genérica;Bematech - MP2100TH;Bematech - MP2500TH;Bematech - MP4000TH;Bematech - MP4200TH;Térmica Fast"},
     {"Tarvel", "Fast Food", "configgrl", "impressorapadraofastfood", "Impressora", 'L', "@impressoras"},
     {"Tarvel", "Fast Food", "configgrl", "caixaviasvenda", "Número de vias na impressão caixa", 'T', ""},
@@ -524,38 +526,47 @@ QString NomePaginaConfig(const QString& area)
     return "Pg" + RemoverAcentos(area).remove(' ').remove(',');
 }
 
-ArvoreConfig ArvoreDaArea(const QString& area)
+std::vector<ArvoreConfig> ArvoresDaArea(const QString& area)
 {
-    // The network's general tree shows every flag that no area of its own shows.
-    static const std::map<QString, ArvoreConfig> arvores = {
+    // The network's general tree shows every flag that no area of its own shows. The workstation
+    // trees of the finance, the cash desk and the food service hold each till's own flags: the
+    // general workstation tree leaves them to these.
+    static const std::map<QString, std::vector<ArvoreConfig>> arvores = {
         {"Geral Rede",
-         {"cfblob",
-          " where principal not in ('Estoque','Financeiro','Frente de caixa','Movimentação de "
-          "Estoque','Clinica',"
-          "'Oficina','Pet Clinica','Produção','Parlenk','Tarvel','Corvanti','Telvani','Tablet','Sindicato',"
-          "'Cobrança','Email','Otica')",
-          true}},
+         {{"cfblob",
+           " where principal not in ('Estoque','Financeiro','Frente de caixa','Movimentação de "
+           "Estoque','Clinica',"
+           "'Oficina','Pet Clinica','Produção','Parlenk','Tarvel','Corvanti','Telvani','Tablet','Sindicato',"
+           "'Cobrança','Email','Otica')",
+           true}}},
         {"Micro Local",
-         {"cfgrlblob", " where principal not in ('financeiro','frente de caixa','tarvel') and "
-                       "secundario<>'cupom fiscal'"}},
-        {"Email", {"cfblob", " where principal='email'"}},
-        {"Financeiro", {"cfblob", " where principal='Financeiro'"}},
-        {"Frente de Caixa", {"cfblob", " where principal='Frente de caixa'"}},
-        {"Tarvel", {"cfblob", " where principal='tarvel'"}},
-        {"Vendedor móvel", {"cfblob", " where mobile like '%VM%'"}},
-        {"Ótica", {"cfblob", " where principal='Otica'"}},
-        {"Cobrança", {"cfblob", " where principal='Cobrança'"}},
-        {"Sindicato", {"cfblob", " where principal='Sindicato'"}},
-        {"Parlenk", {"cfblob", " where principal='Parlenk'"}},
-        {"Produção", {"cfblob", " where principal='Produção'"}},
-        {"Pet clínica", {"cfblob", " where principal='Pet Clinica'"}},
-        {"Oficina", {"cfblob", " where principal='Oficina'"}},
-        {"Clínica", {"cfblob", " where principal='Clinica'"}},
-        {"Movimentação de Estoque", {"cfblob", " where principal='Movimentação de Estoque'"}},
-        {"Estoque", {"cfblob", " where principal='Estoque'"}},
+         {{"cfgrlblob", " where principal not in ('financeiro','frente de caixa','tarvel') and "
+                        "secundario<>'cupom fiscal'"}}},
+        {"Email", {{"cfblob", " where principal='email'"}}},
+        {"Financeiro",
+         {{"cfblob", " where principal='Financeiro'", false, "Rede", "TreeFinanceiroRede"},
+          {"cfgrlblob", " where principal='financeiro'", false, "Micro Local", "TreeFinanceiroLocal"}}},
+        {"Frente de Caixa",
+         {{"cfblob", " where principal='Frente de caixa'", false, "Rede", "TreeCaixaRede"},
+          {"cfgrlblob", " where principal='Frente de caixa'", false, "Micro Local", "TreeCaixaLocal"}}},
+        {"Tarvel",
+         {{"cfblob", " where principal='tarvel'", false, "Rede", "TreeTarvelRede"},
+          {"cfgrlblob", " where principal='Tarvel'", false, "Micro Local", "TreeTarvelLocal"},
+          {"cfgrlblob", " where mobile like '%GM%'", false, "Tarvel móvel", "TreeGm"}}},
+        {"Vendedor móvel", {{"cfblob", " where mobile like '%VM%'"}}},
+        {"Ótica", {{"cfblob", " where principal='Otica'"}}},
+        {"Cobrança", {{"cfblob", " where principal='Cobrança'"}}},
+        {"Sindicato", {{"cfblob", " where principal='Sindicato'"}}},
+        {"Parlenk", {{"cfblob", " where principal='Parlenk'"}}},
+        {"Produção", {{"cfblob", " where principal='Produção'"}}},
+        {"Pet clínica", {{"cfblob", " where principal='Pet Clinica'"}}},
+        {"Oficina", {{"cfblob", " where principal='Oficina'"}}},
+        {"Clínica", {{"cfblob", " where principal='Clinica'"}}},
+        {"Movimentação de Estoque", {{"cfblob", " where principal='Movimentação de Estoque'"}}},
+        {"Estoque", {{"cfblob", " where principal='Estoque'"}}},
     };
     const auto it = arvores.find(area);
-    return it == arvores.end() ? ArvoreConfig{} : it->second;
+    return it == arvores.end() ? std::vector<ArvoreConfig>{} : it->second;
 }
 
 ListasBalanca ListasDaBalanca(const QString& modelo)
@@ -582,4 +593,13 @@ ListasBalanca ListasDaBalanca(const QString& modelo)
         l.padraoParidade = "0 - paNone";
     }
     return l;
+}
+
+QString RecusaImagemBalcao(const QString& caminho)
+{
+    if (caminho.trimmed().isEmpty())
+        return ", caminho da imagem vazio !!!";
+    if (!QFileInfo(caminho.trimmed()).isFile())
+        return ", [" + caminho + "] caminho da imagem não encontrada !!!";
+    return {};
 }

@@ -33,13 +33,20 @@ QString NomePaginaConfig(const QString& area);
 
 // The flag tree of an area: the table ("cfblob", or "cfgrlblob" for this workstation's flags)
 // and the rows it shows. Empty `tabela`: the area has no tree.
+// Why the counter picture cannot be shown (after the user's name), or empty when its file is there.
+QString RecusaImagemBalcao(const QString& caminho);
+
 struct ArvoreConfig
 {
     QString tabela;
     QString condicao;
     bool geral = false; // the general network tree: its toggles take effect at the next login
+    QString aba{};      // the tab it stands on when its area has more than one tree
+    QString nome{};     // the tree's object name; empty: "Tree" and the area's page name
 };
-ArvoreConfig ArvoreDaArea(const QString& area);
+// The flag trees of an area (the network's and this workstation's, where the area has both),
+// in tab order; empty for an area without flags.
+std::vector<ArvoreConfig> ArvoresDaArea(const QString& area);
 
 // The scale's serial lists by model family: the Filizola BP15 / MF-C 30 lists (also the ones
 // any other model keeps from before), or the Toledo lists (no stop bits); with their defaults.

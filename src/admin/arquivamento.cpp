@@ -114,8 +114,10 @@ QString CondicaoArquivamento(const PedidoArquivamento& p)
         if (!ativar && p.marcados.contains("Apenas Conciliado"))
             c += " and Conciliado=" + ColocarAspas("SIM");
         c += " and DataPagamento>=" + Data(p.inicio) + " and DataPagamento<=" + Data(p.fim);
+        // An entry without a payment date comes back whatever its kind and period, but only
+        // within the chosen company: the company binds to both branches.
         if (ativar)
-            c += " or DataPagamento is null";
+            c = "(" + c + " or DataPagamento is null)";
     } else if (p.pagina == "Caixa") {
         if (!p.marcados.contains("Movimento de Caixa"))
             return {};

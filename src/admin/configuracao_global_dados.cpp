@@ -7,12 +7,14 @@
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
-#include "core/text/password_transform.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/sql_error.h"
 #include "platform/sql/transaction.h"
 
+#include <QCryptographicHash>
 #include <QFile>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 
 namespace {
 
@@ -240,9 +242,11 @@ bool ConfiguracaoGlobalDados::AlternarFlag(bool local, const QString& id, bool l
 
 void ConfiguracaoGlobalDados::AlterarSenhaLoginAutomatico(const QString& digitada)
 {
-    if (digitada == Valor(TabelaMaquina, "dolmexsenha"))
+    // The screen never shows the stored verifier: an empty box means "keep it", and a verifier
+    // typed back in is not taken for a password.
+    if (digitada.isEmpty() || digitada == Valor(TabelaMaquina, "dolmexsenha"))
         return;
-    Alterar(TabelaMaquina, "dolmexsenha", CodificarSenha(digitada, 20));
+    Alterar(TabelaMaquina, "dolmexsenha", VerificadorSenhaLogin(digitada));
 }
 
 QString ConfiguracaoGlobalDados::TextoSql(const Coluna& c, const QString& valor) const
@@ -445,4 +449,47 @@ ConfiguracaoGlobalDados::Recusa ConfiguracaoGlobalDados::Gravar()
     if (maquina)
         Ler(*maquina);
     return {};
+}
+
+std::optional<qlonglong> NumeroContador(const QString& texto)
+{
+    QString digitos = texto.trimmed();
+    // Thousands points between groups of three digits only: "1.5" is no counter.
+    static const QRegularExpression forma(QStringLiteral("^\\d{1,3}(\\.\\d{3})+$|^\\d+$"));
+    if (!forma.match(digitos).hasMatch())
+        return std::nullopt;
+    digitos.remove('.');
+    bool ok = false;
+    const qlonglong n = digitos.toLongLong(&ok);
+    return ok ? std::optional<qlonglong>(n) : std::nullopt;
+}
+
+namespace {
+
+QByteArray ResumoSenhaLogin(const QString& senha, const QByteArray& sal)
+{
+    // Iterated so that trying guesses against a copied settings table costs time.
+    const QByteArray texto = senha.toUtf8();
+    QByteArray resumo = QCryptographicHash::hash(sal + texto, QCryptographicHash::Sha256);
+    for (int i = 0; i < 20000; ++i)
+        resumo = QCryptographicHash::hash(resumo + sal + texto, QCryptographicHash::Sha256);
+    return resumo.left(12);
+}
+
+} // namespace
+
+QString VerificadorSenhaLogin(const QString& senha, const QByteArray& salDado)
+{
+    QByteArray sal = salDado.left(3);
+    while (sal.size() < 3)
+        sal.append(static_cast<char>(QRandomGenerator::system()->bounded(256)));
+    return QString::fromLatin1((sal + ResumoSenhaLogin(senha, sal)).toBase64());
+}
+
+bool ConfereSenhaLogin(const QString& senha, const QString& verificador)
+{
+    const QByteArray bytes = QByteArray::fromBase64(verificador.toLatin1());
+    if (verificador.size() != 20 || bytes.size() != 15)
+        return false;
+    return bytes.mid(3) == ResumoSenhaLogin(senha, bytes.left(3));
 }

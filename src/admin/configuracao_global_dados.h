@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <map>
+#include <optional>
 
 // The settings rows the global configuration screen edits, without the screen: each settings
 // table keeps one row, read once and edited in memory; "Salvar" runs every check first and only
@@ -49,7 +50,9 @@ public:
     // network tree, which takes effect at the next login. False when the statement failed.
     bool AlternarFlag(bool local, const QString& id, bool ligar, bool geral);
 
-    // The automatic-login password of this workstation: stored in its coded form (20 chars).
+    // The automatic-login password of this workstation: only a salted verifier of it is stored
+    // (20 characters, the column's size), from which the password cannot be read back; an empty
+    // text keeps the stored one.
     void AlterarSenhaLoginAutomatico(const QString& digitada);
 
     // A refused check: the message (from the comma on; the screen puts the user's name first),
@@ -113,3 +116,13 @@ private:
 
     std::map<QString, Linha> linhas_; // keyed by the lower-cased table name given to Abrir
 };
+
+// A document counter as typed: digits, with thousands points ("1.500"); none for an empty text or
+// one that is not a whole number (a counter is never guessed as 0).
+std::optional<qlonglong> NumeroContador(const QString& texto);
+
+// The verifier of a login password: 3 bytes of salt and the first 12 bytes of an iterated salted
+// SHA-256, in base64 (20 characters). `sal` empty: a fresh random one.
+QString VerificadorSenhaLogin(const QString& senha, const QByteArray& sal = {});
+// Whether `senha` is the one the verifier was made from (what a login checks).
+bool ConfereSenhaLogin(const QString& senha, const QString& verificador);

@@ -14,6 +14,7 @@
 #include "core/documents/movement_writers.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
+#include "core/session/rights_checks.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "platform/ui/silent_abort.h"
@@ -123,6 +124,20 @@ void TCaixaDb::LigarRegras()
         for (const char* nome : {"ACRESCIMO", "VLACRESCIMO", "DESCONTO", "vldesconto", "MetroQuadrado"})
             if (Field* f = itens.findField(nome))
                 f->onSetText = semNegativo;
+        // Resale and promotion prices take no further discount where the shop says so.
+        auto descontoPermitido = [this, semNegativo, linhas = &itens](Field& f, const QString& texto) {
+            const Field* tipo = linhas->findField("tipopreco");
+            const QString tipoPreco = tipo ? tipo->asString().trimmed().toUpper() : QString();
+            if (ConfigLocalAtiva("PromocaoDesconto") && (tipoPreco == "R" || tipoPreco == "P"))
+                RecusarItem(
+                    ComUsuario(", não é permitido dar desconto, nesse ítem, pois o valor é de Revenda ou "
+                               "de Promoção !!!"),
+                    "Alerta", "ERRO");
+            semNegativo(f, texto);
+        };
+        for (const char* nome : {"DESCONTO", "vldesconto"})
+            if (Field* f = itens.findField(nome))
+                f->onSetText = descontoPermitido;
         if (Field* f = itens.findField("ACRESCIMO"))
             f->onSetText = [this](Field& campo, const QString& texto) {
                 const double v = TextoParaValor(texto);
@@ -251,9 +266,12 @@ void TCaixaDb::AntesDeGravar(Dataset& itens)
     auto p = [this](const char* nome) { return Estoque.fieldByName(nome); };
     if (temProduto) {
         const QString tipo = p("tipoproduto").asString();
+        // A consumable is sold only where the active system lets the cash desk sell it.
+        const QString sistema = EstadoVariaveis().SistemaAtivo;
+        const bool consumoLivre = sistema == "Pet" || QStringList{"Frente de Caixa", "Pet"}.contains(sistema);
         for (const QString& proibido :
              {QStringLiteral("Consumo"), QStringLiteral("Patrimônio"), QStringLiteral("Locação")})
-            if (tipo == proibido)
+            if (tipo == proibido && !(consumoLivre && proibido == "Consumo"))
                 RecusarItem(ComUsuario(", não é possível lançar ítem do tipo [ " + proibido +
                                        " ] para comercializar !!!"));
     }

@@ -4,6 +4,7 @@
 #include "core/config/settings.h"
 #include "core/documents/document_counters.h"
 #include "core/session/globais.h"
+#include "core/session/rights_checks.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/connection.h"
 #include "platform/sql/transaction.h"
@@ -199,4 +200,19 @@ QString LancarTrocaMercadoria(const QString& vendedor, const QString& cliente, c
                      " where Numero=" + ColocarAspas(numeroVenda) + " and Empresa=" + ColocarAspas(empresa));
         return numero;
     });
+}
+
+QString RecusaTrocaCaixa()
+{
+    const double vendido = ValorCaixa("select ifnull(sum(total),0) from " + TabelaItensCaixa() +
+                                          " where tipo<>'D' and imprimiu<>'E'",
+                                      ConexaoCaixaLocal())
+                               .toDouble();
+    if (vendido == 0)
+        return ", faça a saída do produto primeiro, depois lance o produto devolvido !!!";
+    if (ConfigLocalAtiva("emitircfesatfinalvenda"))
+        return ", o CFe-SAT não contempla troca de produtos!\nLance uma devolução de cliente para registrar "
+               "a "
+               "entrada de produtos!";
+    return {};
 }

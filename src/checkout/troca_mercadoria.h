@@ -47,3 +47,7 @@ QString LancarItemTroca(const ItemTroca& item);
 // tied to it, all in one unit of work. The return's number; empty when there was nothing to return.
 QString LancarTrocaMercadoria(const QString& vendedor, const QString& cliente, const QString& ordem,
                               const QString& numeroVenda, const QString& empresa);
+
+// Why the cash desk may not take goods back now, after the user's name (empty: it may): a sale
+// must hold what it sells first, and the automatic CF-e SAT has no exchange.
+QString RecusaTrocaCaixa();

@@ -6,6 +6,7 @@
 
 #include "core/business/limite_credito.h"
 #include "documents/consultas_movimento.h"
+#include "documents/liberacao_movimento.h"
 #include "documents/tipos_documento.h"
 
 #include "core/business/comissao.h"
@@ -588,6 +589,43 @@ void TEstoqueArq::VendaVendedorSetText(const QString& texto)
         return;
     }
     MostrarMensagem(Nick() + ", Funcionário/Vendedor não Cadastrado !!!", "Atenção", "OK");
+}
+
+void TEstoqueArq::VendaVENDEDORChange()
+{
+    struct AlteracaoVendedor
+    {
+        const char* tipo;
+        const char* direito;
+        const char* titulo;
+        const char* texto;
+    };
+    static const AlteracaoVendedor alteracoes[] = {
+        {"0", "osalterarvendedor", "Alteração vendedor O.S.",
+         "Alteração de vendedor Ordem de serviço número:"},
+        {"3", "orcamentoalterarvendedor", "Alteração vendedor Orçamento",
+         "Alteração de vendedor Orçamento número:"},
+        {"1", "vendaalterarvendedor", "Alteração vendedor venda", "Alteração de vendedor venda número:"},
+        {"6", "pedidoalterarvendedor", "Alteração vendedor pedido", "Alteração de vendedor pedido número:"},
+        {"D", "prepedidoalterarvendedor", "Alteração vendedor pré-pedido",
+         "Alteração de vendedor pré-pedido número:"},
+    };
+    const QString novo = PrimeiraMaiuscula(Venda.fieldByName("vendedor").asString());
+    const QString tipo = Venda.fieldByName("tipo").asString().trimmed();
+    for (const AlteracaoVendedor& a : alteracoes) {
+        if (tipo != QLatin1String(a.tipo))
+            continue;
+        const QString direito = QString::fromLatin1(a.direito);
+        if (!TemDireito(direito, false) && !VendedorAtual.trimmed().isEmpty() && novo != VendedorAtual &&
+            !PedirLiberacaoMovimento(QString::fromUtf8(a.titulo), direito,
+                                     QString::fromUtf8(a.texto) + Venda.fieldByName("Numero").asString())) {
+            Venda.cancel();
+            Venda.edit();
+            Abort();
+        }
+        break;
+    }
+    VendedorAtual = novo;
 }
 
 void TEstoqueArq::VendaVendedorValidate()

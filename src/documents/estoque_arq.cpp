@@ -107,7 +107,10 @@ void TEstoqueArq::AbrirMovimento(const QString& sql)
     };
     texto(Venda, "nf", [this](const QString& t) { VendaNFSetText(t); });
     texto(Venda, "vendedor", [this](const QString& t) { VendaVendedorSetText(t); });
-    validar(Venda, "vendedor", [this] { VendaVendedorValidate(); });
+    validar(Venda, "vendedor", [this] {
+        VendaVendedorValidate();
+        VendaVENDEDORChange();
+    });
     const bool fornecedor = TipoAtual == "2" || TipoAtual == "8";
     validar(Venda, "cliente", [this, fornecedor] {
         if (fornecedor)

@@ -147,6 +147,9 @@ public:
     void VendaNFSetText(const QString& texto);
     void VendaVendedorSetText(const QString& texto);
     void VendaVendedorValidate();
+    // A seller changed on a sale, service order, quote, order or pre-order by a user without
+    // that type's right asks a supervisor's release; refused, the header goes back as stored.
+    void VendaVENDEDORChange();
     // The header row changed: the customer is validated (and released) afresh.
     void VendaScroll();
     void VendaPlacaValidate();

@@ -28,6 +28,12 @@ void TEstoqueArq::VendaBeforeDelete()
     if (placa.toUpper().startsWith("VC-") && QString("4561").contains(tipo) && !tipo.isEmpty() &&
         !TestaVinculoConsignacao(empresa, placa, tipo))
         Abort();
+    if (tipo == "0" &&
+        ExisteMovimento("select recno from otica where id_os=" + Q(texto("recno")) + " limit 1"))
+        Recusar(Nick() +
+                    ", existe vínculo no Ótica para essa Ordem de Serviço será necessário apagar primeiro o "
+                    "cadasrto de medições oculares para este cliente !!!",
+                "Operação Incorreta !!!", "OK", form.gradeCabecalho);
     if (!form.excluirHabilitado)
         Recusar(Nick() + ", você não tem direito a Excluir !!!", "Atenção", "ERRO", form.gradeCabecalho);
     if (tipo != "E")
@@ -38,6 +44,17 @@ void TEstoqueArq::VendaBeforeDelete()
                 Nick() +
                     ", esta venda já tem número de nota fiscal e não deve ser excluída e sim cancelada !!!",
                 "Atenção", "ERRO", form.gradeCabecalho);
+        if (tipo == "1" && !placa.trimmed().isEmpty()) {
+            // Another movement made from this sale (its internal exit, its dispatch) goes with it.
+            const QString associado = LinhaMovimento("select numero from venda where empresa=" + Q(empresa) +
+                                                     " and placa=" + Q(numero) + " limit 1")
+                                          .value(0);
+            if (!associado.isEmpty() &&
+                MostrarMensagem(Nick() + ", existe movimentação [" + associado +
+                                    "] associado a este movimento confirma a exclusão deste tambem ?",
+                                "Responda-me !!!", "?") != "SIM")
+                Abort();
+        }
     }
     QString lista;
     for (RecPag.first(); RecPag.active() && !RecPag.eof(); RecPag.next()) {
@@ -105,6 +122,19 @@ void TEstoqueArq::VendaBeforeDelete()
             if (!vinculo.isEmpty()) {
                 estornarDocumento("vendadet", vinculo[1], vinculo[2]);
                 ExecutarMovimento("delete from venda where recno=" + Q(vinculo[0]));
+            }
+        } else if (placa.toUpper().startsWith("OR-")) {
+            // A document made from a quote took its stock through internal movements that point
+            // back to it: they go, and their stock comes back.
+            Dataset internos(ConexaoRede());
+            internos.setSql("select recno,numero,empresa from venda where placa=" + Q(numero) +
+                            " and (numero like 'SI%' or numero like 'EI%')");
+            internos.open();
+            for (internos.first(); !internos.eof(); internos.next()) {
+                estornarDocumento("vendadet", internos.fieldByName("numero").asString(),
+                                  internos.fieldByName("empresa").asString());
+                ExecutarMovimento("delete from venda where recno=" +
+                                  Q(internos.fieldByName("recno").asString()));
             }
         }
         ExecutarMovimento("delete from caixa where Empresa=" + Q(empresa) + " and Documento like " +

@@ -296,6 +296,19 @@ void TEstoqueArq::VendaDetQTDESetText(const QString& texto)
         return;
     }
     const double atual = f("qtde").asFloat();
+    if (form.tipoNome == "Devolução Venda Consignada") {
+        // A return takes back at most what the customer holds of the consigned item.
+        const QStringList consignado = LinhaMovimento("select recno,qtde from vendadet where recno=" +
+                                                      Q(f("classificacaofiscal").asString()));
+        if (!consignado.isEmpty() && TextoParaValor(consignado[1]) < n) {
+            const double limite = TextoParaValor(consignado[1]);
+            MostrarMensagem(
+                Nick() + ", quantidade Devolvida maior que a Quantidade Consignada=" + Curto(limite) + " !!!",
+                "Atenção", "OK");
+            f("qtde").setAsFloat(limite);
+            return;
+        }
+    }
     const QString tipo = Venda.fieldByName("tipo").asString();
     const bool semEstoque = !tipo.isEmpty() && QString("2479BCFS").contains(tipo);
     if (!ConfigAtiva("EstoqueNegativo") && !semEstoque && atual > n &&
@@ -305,8 +318,8 @@ void TEstoqueArq::VendaDetQTDESetText(const QString& texto)
         Abort();
     }
     const QStringList p = LinhaMovimento(
-        "select saldo,minimo,tipoproduto from estoque where codigo=" + Q(f("codigo").asString()) +
-        " and empresa=" + Q(Venda.fieldByName("empresa").asString()));
+        "select saldo,minimo,tipoproduto,precovenda,precopromocao from estoque where codigo=" +
+        Q(f("codigo").asString()) + " and empresa=" + Q(Venda.fieldByName("empresa").asString()));
     if (p.isEmpty()) {
         TotalItem();
         return;
@@ -314,7 +327,16 @@ void TEstoqueArq::VendaDetQTDESetText(const QString& texto)
     QtdeBaseAnterior = Inserindo(itens) ? 0 : std::max(1.0, f("qtderelacionada").asFloat()) * atual;
     const double saldo = TextoParaValor(p[0]);
     const bool servico = p[2] == "Serviço";
+    // What the balance will be once the item is stored, for the shop that asks to be told.
+    const bool avisarSaldo = ConfigAtiva("EstoqueAvisoSaldo") && Inserindo(itens);
+    const QString precoVenda = ValorComMilhar(TextoParaValor(p[3]));
+    const auto avisar = [this](const QString& texto) { MostrarMensagem(Nick() + texto, "Atenção", "OK"); };
     if (TipoEntradaDeItem(form.tipoNome) || TipoBox({"Pedido para Fornecedor", "Cancelada"}) || servico) {
+        if (avisarSaldo && !servico) {
+            const double promocao = TextoParaValor(p[4]);
+            avisar(", saldo ficará = " + Curto(Truncar2(saldo + n)) + "  (Preço de Venda: " + precoVenda +
+                   (promocao > 0 ? "   Promoção: " + ValorComMilhar(promocao) : QString()) + ")");
+        }
         f("qtde").setAsFloat(n);
         TotalItem();
         return;
@@ -329,7 +351,13 @@ void TEstoqueArq::VendaDetQTDESetText(const QString& texto)
         itens.cancel();
         Abort();
     }
-    if (!ConfigAtiva("EstoqueNegativo")) {
+    if (ConfigAtiva("EstoqueNegativo")) {
+        if (!Inserindo(itens) && saldo < Truncar2(n - atual) && ConfigAtiva("EstoqueAvisoSaldo"))
+            avisar(", saldo do produto ficará negativo = " + Curto(Truncar2(saldo - (n - atual))));
+        else if (avisarSaldo)
+            avisar(", saldo do produto ficará = " + Curto(Truncar2(saldo - n)) +
+                   "  (Preço de Venda: " + precoVenda + ")");
+    } else {
         const bool livre = TipoBox({"Orçamento", "Pré-Pedido"});
         if (saldo == 0 && !livre && n > atual) {
             MostrarMensagem(Nick() + ", produto com saldo zerado !!!", "Atenção", "OK");
@@ -346,6 +374,9 @@ void TEstoqueArq::VendaDetQTDESetText(const QString& texto)
             TotalItem();
             return;
         }
+        if (avisarSaldo)
+            avisar(", saldo do produto ficará = " + Curto(Truncar2(saldo - n)) +
+                   "  (Preço de Venda: " + precoVenda + ")");
     }
     f("qtde").setAsFloat(n);
     TotalItem();

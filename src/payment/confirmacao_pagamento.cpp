@@ -7,6 +7,7 @@
 #include "core/documents/precos_venda.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
+#include "platform/sql/sql_error.h"
 
 QString DecidirNumeroVenda(const QString& numeroMostrado, bool numeroVisivel, const QString& empresa)
 {
@@ -105,11 +106,11 @@ ConfiguracaoPagamento LerConfiguracaoPagamento()
         "select "
         "FormaPagamentoDias,FormaPagamentoSenha,FormaPagamentoPessoaFisica,PagamentoExcessao,CaixaForma2,"
         "CaixaForma3,CaixaForma4,CaixaCliente,TipoTef,CaixaPapel,descricaoobjpagtocaixa,"
-        "PerLiberacaoLimiteCredito "
+        "PerLiberacaoLimiteCredito,CaixaPapelOrdemServico "
         "from configgrl" +
             CodigoMaquina + " limit 0,1",
         ConexaoCaixaLocal());
-    if (l.size() < 12)
+    if (l.size() < 13)
         return c;
     c.formaPagamentoDias = l.at(0).trimmed();
     c.formaPagamentoSenha = l.at(1).trimmed();
@@ -122,5 +123,17 @@ ConfiguracaoPagamento LerConfiguracaoPagamento()
     c.caixaPapel = l.at(9).trimmed();
     c.descricaoObservacao = l.at(10).trimmed();
     c.perLiberacaoLimiteCredito = l.at(11).toDouble();
+    c.caixaPapelOrdemServico = l.at(12).trimmed();
+    if (!c.caixaPapel.isEmpty()) {
+        try {
+            c.formularioCaixaPapel =
+                ValorCaixa("select nomeformulario from impressaotipo where tituloformulario=" +
+                               ColocarAspas(c.caixaPapel) + " and ativo='S' limit 0,1",
+                           ConexaoCaixaRede())
+                    .trimmed();
+        } catch (const SqlError&) {
+            // An installation without the custom forms prints the layout's own note.
+        }
+    }
     return c;
 }

@@ -48,6 +48,9 @@ struct ConfiguracaoPagamento
     QString clientePadrao; // CaixaCliente
     QString tipoTef;
     QString caixaPapel;
+    QString caixaPapelOrdemServico; // the receipt of a captured service order
+    // The custom print form registered for the `caixaPapel` layout (`impressaotipo`), if any.
+    QString formularioCaixaPapel;
     QString descricaoObservacao; // descricaoobjpagtocaixa
     double perLiberacaoLimiteCredito = 0;
 };

@@ -10,6 +10,7 @@
 #include "core/documents/movement_writers.h"
 #include "core/documents/pis_cofins.h"
 #include "core/documents/stock_postings.h"
+#include "core/documents/tributacao_item.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset.h"
@@ -110,8 +111,9 @@ void LancamentoVenda::lancarCabecalho(const QString& n, double T, double R)
                                    &rede_)
                             .toDouble();
     if (R > 0)
-        obs += (p_.numeroBalcao.trimmed().isEmpty() ? QString("Houve Troca de R$ ")
-                                                    : "Houve Troca[" + p_.numeroBalcao + "] de R$ ") +
+        obs += (p_.numeroBalcao.trimmed().isEmpty()
+                    ? "Houve Troca de " + SimboloMoeda + " "
+                    : "Houve Troca[" + p_.numeroBalcao + "] de " + SimboloMoeda + " ") +
                ValorTela(R) + " (Comissão Sobre Saldo).";
     const double base = std::max(T - p_.desconto - R, 0.0);
     double comissao = 0, vlComissao = 0;
@@ -300,6 +302,10 @@ void LancamentoVenda::lancarItens(const QString& s, const QList<ItemCheckout>& i
              "," + modbcst + "," + q(it.s("unidade")) + "," + q(vendedor) + "," + ValorSql(iss.toDouble()) +
              "," + comissao + "," + q(natureza) + "," + q(it.s("lote")) + "," + vlComissao + ")");
         const QString id = ValorCaixa("select last_insert_id()", &rede_);
+        // The row takes the rates of a sale to this customer (ICMS, ICMS-ST, margin, reduction,
+        // presumed profit), so the computation below and the NFC-e built from the sale see them.
+        DefinirTributacaoItem(id, p_.empresa, it.s("codigo"), p_.cliente, "Venda", nullptr, true, false,
+                              false);
         RecalcularPisCofins(id, "1", false);
         for (const SerialCheckout& serial : seriais) {
             if (serial.codigo != it.s("codigo") || serial.registro != it.s("recno"))

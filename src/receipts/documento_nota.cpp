@@ -1,10 +1,12 @@
 #include "receipts/documento_nota.h"
 
+#include "core/db/machine_tables.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset.h"
+#include "platform/sql/sql_error.h"
 #include "receipts/texto_nota.h"
 
 #include <QHash>
@@ -33,6 +35,28 @@ bool TabelaNotaValida(const QString& tabela)
     return validas.contains(tabela);
 }
 
+QString OrdemItensNota(const QString& tabelaItens)
+{
+    if (tabelaItens.toLower() != "ittrans")
+        return QStringLiteral("recno");
+    QString ordem;
+    try {
+        const ResultSet r =
+            QvDbGlobal().Local.query("select OrdemImpressao from " + NomeTabelaConfigGrl + " limit 0,1");
+        if (!r.rows.empty() && !r.rows.front().empty())
+            ordem = r.rows.front().front().value_or(QString()).trimmed().toUpper();
+    } catch (const SqlError&) {
+        // A workstation without its settings row lists the items as entered.
+    }
+    if (ordem == QStringLiteral("CÓDIGO INTERNO"))
+        return QStringLiteral("codigo");
+    if (ordem == QStringLiteral("DESCRIÇÃO"))
+        return QStringLiteral("descricao");
+    if (ordem == QStringLiteral("CÓDIGO DE FÁBRICA"))
+        return QStringLiteral("codigofornecedor");
+    return QStringLiteral("recno");
+}
+
 DocumentoNota CarregarDocumentoNota(const QString& tabelaCabecalho, const QString& tabelaItens,
                                     const QString& empresa, const QString& numero)
 {
@@ -59,10 +83,12 @@ DocumentoNota CarregarDocumentoNota(const QString& tabelaCabecalho, const QStrin
     Dataset it(rede);
     const bool venda = doc.tabelaItens == "vendadet";
     const bool temFornecedor = venda || doc.tabelaItens == "osdet"; // supplier code and type
+    const bool temData = doc.tabelaItens != "ittrans";              // a counter sale's items carry no date
     AbrirSql(it, rede,
-             "select qtde,codigo,descricao,detalhada,unidade,vldesconto,precovenda,total,data" +
-                 QString(temFornecedor ? ",codigofornecedor,tipo" : "") + QString(venda ? ",ipi" : "") +
-                 " from " + doc.tabelaItens + chave + " order by recno");
+             "select qtde,codigo,descricao,detalhada,unidade,vldesconto,precovenda,total" +
+                 QString(temData ? ",data" : "") + QString(temFornecedor ? ",codigofornecedor,tipo" : "") +
+                 QString(venda ? ",ipi" : "") + " from " + doc.tabelaItens + chave + " order by " +
+                 OrdemItensNota(doc.tabelaItens) + ",recno");
     if (it.active())
         for (it.first(); !it.eof(); it.next()) {
             ItemNota item;
@@ -76,7 +102,7 @@ DocumentoNota CarregarDocumentoNota(const QString& tabelaCabecalho, const QStrin
             item.precoVenda = it.fieldByName("precovenda").asFloat();
             item.vlDesconto = it.fieldByName("vldesconto").asFloat();
             item.total = it.fieldByName("total").asFloat();
-            item.data = TextoDe(it, "data");
+            item.data = temData ? TextoDe(it, "data") : QString();
             item.ipi = venda ? it.fieldByName("ipi").asFloat() : 0;
             item.tipo = temFornecedor ? TextoDe(it, "tipo") : QString();
             doc.itens << item;

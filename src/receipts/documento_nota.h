@@ -52,6 +52,10 @@ struct DocumentoNota
 // Table names come from the callers' code, never from typed input: only `venda`, `vendadet`,
 // `os`, `osdet` and the counter's `transito` and `ittrans` are read.
 bool TabelaNotaValida(const QString& tabela);
+// The column a note's items are listed by: a counter sale's (`ittrans`) follow the workstation's
+// `OrdemImpressao` ("CÓDIGO INTERNO", "DESCRIÇÃO", "CÓDIGO DE FÁBRICA"; "CRONOLÓGICA", blank or
+// anything else: as entered); every other document's items as entered.
+QString OrdemItensNota(const QString& tabelaItens);
 
 // Reads the document, its items, receivables and the checkout record (`cfbalcao` plus the
 // machine code on this machine's database). A document that is not found comes back with

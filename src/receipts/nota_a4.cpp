@@ -132,7 +132,8 @@ NotaCaixaA4 MontarNotaA4Venda(const QString& tabelaCabecalho, const QString& tab
         return n;
     const QString chave = " where empresa=" + ColocarAspas(empresa) + " and numero=" + ColocarAspas(numero);
     auto cab = AbrirA4("select * from " + tabCab + chave);
-    auto it = AbrirA4("select * from " + tabItens + chave + " order by recno");
+    auto it =
+        AbrirA4("select * from " + tabItens + chave + " order by " + OrdemItensNota(tabItens) + ",recno");
     auto cli = AbrirA4("select * from cliente where fantasia=" + ColocarAspas(TextoCampo(*cab, "cliente")));
     PreencherCabecalhoNotaA4(n, PrimeiroNaoVazio(TextoCampo(*cab, "empresa"), empresa), *cab, *cli, momento);
     n.itens = ItensNotaA4(*it);

@@ -41,7 +41,8 @@ NotaCaixaA4 MontarA5(const QString& tabCab, const QString& tabItens, const QStri
     const QString chave = " where empresa=" + ColocarAspas(empresa) + " and numero=" + ColocarAspas(numero);
     auto cab = AbrirA5("select * from " + tabCab + chave);
     auto cli = AbrirA5("select * from cliente where fantasia=" + ColocarAspas(TextoCampo(*cab, "cliente")));
-    auto it = AbrirA5("select * from " + tabItens + chave + " order by recno");
+    auto it =
+        AbrirA5("select * from " + tabItens + chave + " order by " + OrdemItensNota(tabItens) + ",recno");
     PreencherCabecalhoNotaA4(n, empresa, *cab, *cli, momento);
     n.QrTipoNota = titulo;
     n.QrNumero = TextoA5(*cab, "numero");

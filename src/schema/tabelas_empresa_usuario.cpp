@@ -184,6 +184,7 @@ void TGenericoDb::CriaEmpresa(Connection* conexao)
         {"nfseAmbiente", "varchar", "1"},
         {"nfseTipoEnvio", "varchar", "1"},
         {"nfseImpressao", "varchar", "1"},
+        {"nfseCredenciais", "varchar", "2000"},
         {"MigracaoIniNfe", "char", "1"},
         {"nfeMargemEsquerda", "double", "5,2"},
         {"nfeMargemDireita", "double", "5,2"},

@@ -6,6 +6,7 @@
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
+#include "core/documents/customer_helpers.h"
 #include "core/services/mensagem.h"
 #include "core/services/progresso.h"
 #include "core/session/globais.h"
@@ -157,6 +158,9 @@ void IndexarArquivos(const OpcoesIndexacao& opcoes, const QString& tabelaLocal, 
                 opcoes.etapa("4/5 Cest pelo NCM");
             CorrigirCest();
         }
+        // Two customers sharing an id would share each other's documents; an auxiliary program
+        // repairs them too.
+        CorrigirIdCliente();
         completo = EstruturarTabelas(NomeBancoTemporario(), "Básico", "tmp", {}, 80) && completo;
         GravarVersaoLocal(tabelaLocal, colunaLocal, versao);
         GravarArquivoMarca(versao);
@@ -284,7 +288,7 @@ struct Sonda
 
 const Sonda Sondas[] = {
     {"select NFeVisualizar from empresa limit 0", "empresa",
-     "NfceQrcode,spedfiscIND_GIAF4,RelacaoAtividadeIpiBaseIcms", "Empresa", "CriaEmpresa"},
+     "NfceQrcode,spedfiscIND_GIAF4,RelacaoAtividadeIpiBaseIcms,nfseCredenciais", "Empresa", "CriaEmpresa"},
     {nullptr, "validade", "Fabricacao", nullptr, "CriaValidade"},
     {"select recno from grademovimento limit 0", "grademovimento", "recno", "GradeMovimento",
      "CriaGradeMovimento"},

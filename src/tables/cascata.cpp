@@ -4,8 +4,10 @@
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/connection.h"
+#include "platform/sql/sql_error.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -296,10 +298,151 @@ QString MotivoRecusaExclusao(Connection& conexao, const VerificacaoExclusao& ver
     for (const ReferenciaTabela& r : verificacao.referencias) {
         if (r.pulaVazio && valor.isEmpty())
             continue;
-        const ResultSet achado = conexao.query("select 1 from " + r.tabela + " where " + r.coluna + "=" +
-                                               ColocarAspas(valor) + " limit 1");
+        // A lookup that fails (a table this installation lacks) counts as no use.
+        ResultSet achado;
+        try {
+            achado = conexao.query("select 1 from " + r.tabela + " where " + r.coluna + "=" +
+                                   ColocarAspas(valor) + " limit 1");
+        } catch (const SqlError&) {
+            continue;
+        }
         if (!achado.rows.empty())
             return ComApelido(r.mensagem);
     }
+    return {};
+}
+
+namespace {
+
+// The first row of `sql`, or none (a lookup that fails finds nothing).
+std::optional<std::vector<QString>> PrimeiraLinha(Connection& conexao, const QString& sql)
+{
+    try {
+        const ResultSet r = conexao.query(sql);
+        if (r.rows.empty())
+            return std::nullopt;
+        std::vector<QString> linha;
+        for (const auto& v : r.rows.front())
+            linha.push_back(v.value_or(QString()));
+        return linha;
+    } catch (const SqlError&) {
+        return std::nullopt;
+    }
+}
+
+// The receivables-and-payables kind that names a use ("2" "Contas a Receber"); empty for a kind
+// that is none of the six.
+QString NomeTipoRecPag(const QString& tipo)
+{
+    static const char* const nomes[] = {"Contas a Pagar",   "Contas a Receber",  "Contas Pagas",
+                                        "Contas Recebidas", "Comissões a Pagar", "Comissões Pagas"};
+    const int n = tipo.trimmed().toInt();
+    return n >= 1 && n <= 6 ? QString::fromUtf8(nomes[n - 1]) : QString();
+}
+
+struct UsoUnidade
+{
+    const char* tabela;
+    const char* texto;
+};
+
+// Where a unit is used, in the order looked at; the found row's company and number follow.
+constexpr UsoUnidade UsosUnidade[] = {
+    {"vendadet", "em produtos vendidos"},
+    {"dethst", "em histórico ce produtos vendidos"},
+    {"produtos", "em produtos no produção"},
+    {"prodthst", "em histórico de produtos no produção"},
+    {"matprima", "em matéria prima de produtos no produção"},
+    {"matphst", "em histórico de matéria prima de produtos no produção"},
+    {"osdet", "em Ordem de serviço"},
+    {"osdethst", "em histórico de Ordem de serviço"},
+    {"movdet", "em venda de combustível"},
+    {"FarmaciaPopular", "em farmácia popular"},
+};
+
+QString MotivoUnidade(Connection& conexao, const QString& unidade)
+{
+    const QString valor = ColocarAspas(unidade);
+    if (const auto r = PrimeiraLinha(conexao, "select descricao from unidade where unidade=" + valor +
+                                                  " and descricao<>" + valor + " limit 1"))
+        return "Impossível excluir. Unidade usada como unidade relacionada nesta tabela em [" + r->at(0) +
+               "] !!!";
+    if (const auto r =
+            PrimeiraLinha(conexao, "select codigo,empresa from estoque where unidade=" + valor + " limit 1"))
+        return "Impossível excluir. Unidade usada na tabela de estoque em [" + r->at(1) + "  " + r->at(0) +
+               "] !!!";
+    if (const auto r = PrimeiraLinha(conexao, "select e.codigo,e.empresa from estoqueunidade u left join "
+                                              "estoque e on e.recno=u.id_estoque where u.unidade=" +
+                                                  valor + " limit 1"))
+        return "Impossível excluir. Unidade usada na tabela de Unidade relacionada no ítem do estoque [" +
+               r->at(1) + " " + r->at(0) + "] !!!";
+    for (const UsoUnidade& u : UsosUnidade)
+        if (const auto r =
+                PrimeiraLinha(conexao, "select numero,empresa from " + QString::fromLatin1(u.tabela) +
+                                           " where unidade=" + valor + " limit 1"))
+            return "Impossível excluir. Unidade usada " + QString::fromUtf8(u.texto) + " em [" + r->at(1) +
+                   "  " + r->at(0) + "] !!!";
+    return {};
+}
+
+} // namespace
+
+QString MotivoRecusaPorUso(Connection& conexao, const QString& tabela,
+                           const std::function<QString(const QString& coluna)>& campo)
+{
+    const QString t = tabela.toLower();
+    if (t == "formapag") {
+        const QString descricao = campo("descricao");
+        if (descricao.isEmpty())
+            return {};
+        // A kind that is none of the six names no use: such rows do not hold the method.
+        const auto r =
+            PrimeiraLinha(conexao, "select tipo from recpag where formapagamento=" + ColocarAspas(descricao) +
+                                       " and tipo in ('1','2','3','4','5','6') limit 1");
+        return r ? NomeUsuario + ", impossível excluir. Registro usado em " + NomeTipoRecPag(r->at(0)) +
+                       " !!!"
+                 : QString();
+    }
+    if (t == "gradedesc1" || t == "gradedesc2") {
+        const auto r = PrimeiraLinha(conexao, "select recno from grade where id_" + t + "=" +
+                                                  ColocarAspas(campo("recno")) + " limit 1");
+        return r ? NomeUsuario + ", impossível excluir. Registro usado em Grade !!!" : QString();
+    }
+    if (t == "ccustos" || t == "ccustop") {
+        const QString descricao = campo("descricao");
+        if (descricao.isEmpty())
+            return {};
+        const QString valor = ColocarAspas(descricao);
+        const bool secundario = t == "ccustos";
+        QString uso;
+        if (PrimeiraLinha(conexao, "select recno from prisec where " +
+                                       QString(secundario ? "secundario" : "principal") + "=" + valor +
+                                       " limit 1"))
+            uso = "Centro de Resultado x Plano de Contas";
+        if (secundario) {
+            if (uso.isEmpty())
+                if (const auto r =
+                        PrimeiraLinha(conexao, "select tipo from recpag where CustoSecundario=" + valor +
+                                                   " and tipo<>'' and tipo is not null limit 1")) {
+                    const QString tipo = r->at(0).trimmed();
+                    uso = tipo == "8" ? QStringLiteral("Fundos perdido") : NomeTipoRecPag(tipo);
+                    if (uso.isEmpty())
+                        uso = tipo;
+                }
+            return uso.isEmpty() ? QString()
+                                 : NomeUsuario + ", impossível excluir. Registro usado em " + uso + " !!!";
+        }
+        if (const auto r = PrimeiraLinha(conexao, "select tipo from recpag where CustoPrincipal=" + valor +
+                                                      " and tipo in ('1','2','3','4','5','6') limit 1"))
+            uso = NomeTipoRecPag(r->at(0));
+        return uso.isEmpty() ? QString() : "Impossível Excluir. Registro Usado em " + uso + " !!!";
+    }
+    if (t == "petlaboratorio") {
+        const auto r = PrimeiraLinha(conexao, "select recno from petdosevacina where id_laboratorio=" +
+                                                  ColocarAspas(campo("id_laboratorio")) + " limit 1");
+        return r ? NomeUsuario + ", impossível excluir. registro usado em vacinação !!!" : QString();
+    }
+    if (t == "unidade")
+        return MotivoUnidade(conexao, campo("descricao"));
     return {};
 }

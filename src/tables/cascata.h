@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 class Connection;
@@ -56,3 +57,10 @@ const VerificacaoExclusao* VerificacaoDe(const QString& tabela);
 // uses it.
 QString MotivoRecusaExclusao(Connection& conexao, const VerificacaoExclusao& verificacao,
                              const QString& valor);
+
+// The checks that name the use by the row found (a payment method's receivable or payable, a cost
+// centre's account, a unit's product or sale, a laboratory's vaccine dose, a grid description's
+// grid): the refusal text, or empty when nothing uses the row (or the table is none of these).
+// `campo` gives the deleted row's text of a column. A lookup that fails counts as no use.
+QString MotivoRecusaPorUso(Connection& conexao, const QString& tabela,
+                           const std::function<QString(const QString& coluna)>& campo);

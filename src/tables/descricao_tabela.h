@@ -27,12 +27,16 @@ struct ListaEscolha
 {
     QString coluna;
     QStringList opcoes;
+    // The column takes only a text of the list (the columns of the fixed queries that have no
+    // column settings of their own to say so).
+    bool exige = false;
 };
 
-// A default of a new row: a fixed text, the logged-in user, now, or the next free number.
+// A default of a new row: a fixed text, the logged-in user (nickname or id), now, today, or the
+// next free number.
 struct PadraoNovaLinha
 {
-    enum class Tipo { Texto, Usuario, DataHoraAtual, ProximoNumero } tipo = Tipo::Texto;
+    enum class Tipo { Texto, Usuario, DataHoraAtual, ProximoNumero, IdUsuario, DataAtual } tipo = Tipo::Texto;
     QString coluna;
     QString texto{};
 };

@@ -182,6 +182,15 @@ void LigarDetalhe(const DetalheTabela& d, const Dataset& mestre, Dataset& linha,
 RecusaDetalhe ConferirDetalhe(Connection& c, const DetalheTabela& d, const Dataset& mestre,
                               const Dataset& linha)
 {
+    if (d.mestre == "ccustop") {
+        // An account under a result centre is one of the chart's.
+        const QString conta = Texto(linha, "secundario");
+        if (conta.isEmpty())
+            return {", não pode ficar em branco !!!", "secundario", false};
+        if (!ValorDe(c, "select recno from ccustos where descricao=" + ColocarAspas(conta) + " limit 1"))
+            return {", plano de contas [" + conta + "] não encontrado !!!", "secundario", false};
+        return {};
+    }
     if (d.mestre == "pesquisaper") {
         if (Texto(linha, "pergunta").trimmed().isEmpty())
             return {", descrição da pergunta não pode ficar em branco !!!", "pergunta", false};

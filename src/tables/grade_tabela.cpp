@@ -1,7 +1,5 @@
 #include "tables/grade_tabela.h"
 
-#include "widgets/virgula_decimal.h"
-
 #include <QBrush>
 #include <QPainter>
 #include <QPixmap>
@@ -72,7 +70,7 @@ QVariant ModeloGradeTabela::headerData(int section, Qt::Orientation orientation,
 
 void DelegadoGradeTabela::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
 {
-    QStyledItemDelegate::initStyleOption(option, index);
+    EditoresGrade::initStyleOption(option, index);
     const auto* modelo = dynamic_cast<const ModeloGradeTabela*>(index.model());
     if (!modelo || !(option->state & QStyle::State_HasFocus))
         return;
@@ -82,18 +80,4 @@ void DelegadoGradeTabela::initStyleOption(QStyleOptionViewItem* option, const QM
         option->backgroundBrush = QBrush(*c.fundo);
     if (c.texto)
         option->palette.setColor(QPalette::Text, *c.texto);
-}
-
-QWidget* DelegadoGradeTabela::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                                           const QModelIndex& index) const
-{
-    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-    const auto* modelo = dynamic_cast<const ModeloGradeTabela*>(index.model());
-    if (!editor || !modelo || !modelo->hasDataset())
-        return editor;
-    const Dataset& dados = const_cast<ModeloGradeTabela*>(modelo)->dataset();
-    const int f = modelo->fieldIndex(index.column());
-    if (f >= 0 && f < dados.fieldCount() && dados.field(f).type() == FieldType::Float)
-        editor->installEventFilter(new VirgulaDecimal(editor));
-    return editor;
 }

@@ -4,9 +4,8 @@
 
 #include "tables/pintura_grade.h"
 
+#include "widgets/editores_grade.h"
 #include "widgets/modelo_grade_editavel.h"
-
-#include <QStyledItemDelegate>
 
 // The grid model of the lookup-table screen: the editable grid, the row painter's colours and
 // the sort column's title in green with white text.
@@ -30,15 +29,12 @@ public:
 };
 
 // Paints every cell by the model's painter; the focused cell of the grid takes the selection
-// colours instead of the style's highlight.
-class DelegadoGradeTabela : public QStyledItemDelegate
+// colours instead of the style's highlight. Its cells are typed in the shared grid editors (a
+// pick list drops down, a number takes "." as the decimal comma).
+class DelegadoGradeTabela : public EditoresGrade
 {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    // A cell editor of a floating-point column takes "." as the decimal comma.
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                          const QModelIndex& index) const override;
+    using EditoresGrade::EditoresGrade;
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;

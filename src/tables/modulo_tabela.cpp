@@ -4,14 +4,18 @@
 #include "tables/cascata.h"
 #include "tables/colunas_configuradas.h"
 #include "tables/colunas_execucao.h"
+#include "tables/colunas_tabela.h"
+#include "tables/listas_escolha.h"
 #include "tables/regras_gravacao.h"
 
+#include "core/db/activity_log.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
 #include "core/db/table_numbers.h"
 #include "core/services/mensagem.h"
 #include "core/services/progresso.h"
 #include "core/session/globais.h"
+#include "core/session/rights_checks.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/clock.h"
 #include "platform/sql/sql_error.h"
@@ -21,8 +25,45 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <map>
 
 namespace {
+
+// The defaults a new row of these tables starts with, so that a row is not refused until a
+// column nobody is asked for is typed. The ids their saves draw (a bank account's, a medicine's)
+// are not drawn here as well: a cancelled row would hold a number for nothing.
+std::vector<PadraoNovaLinha> PadroesDaTabela(const QString& tabela)
+{
+    using P = PadraoNovaLinha::Tipo;
+    static const std::map<QString, std::vector<PadraoNovaLinha>> padroes = {
+        {"modulos", {{P::Texto, "ativo", "S"}}},
+        {"pesquisaper",
+         {{P::IdUsuario, "id_criador"}, {P::DataAtual, "datacriacao"}, {P::Texto, "tipo", "sim ou não"}}},
+        {"conta",
+         {{P::Texto, "tipo", "C"},
+          {P::Texto, "ativa", "S"},
+          {P::Texto, "ativavendas", "S"},
+          {P::Texto, "tipoinscricao", "J"}}},
+        {"tribpiscofins", {{P::Texto, "isento", "N"}}},
+        {"bomba", {{P::DataHoraAtual, "data"}, {P::Texto, "status", "A"}}},
+        {"prodativ", {{P::ProximoNumero, "id_prodativ"}}},
+        {"operador", {{P::ProximoNumero, "id_operador"}}},
+        {"pethabitacao", {{P::ProximoNumero, "id_habitacao"}}},
+        {"petlaboratorio", {{P::ProximoNumero, "id_laboratorio"}}},
+        {"ccustos", {{P::Texto, "empresa", ""}, {P::Texto, "tipox", "A"}, {P::Texto, "ativo", "S"}}},
+        {"ccustop", {{P::Texto, "empresa", ""}, {P::Texto, "tipox", "A"}, {P::Texto, "ativo", "S"}}},
+        {"mesas",
+         {{P::Texto, "situacao", "L"}, {P::Texto, "fumante", "N"}, {P::Texto, "precopromocao", "N"}}},
+        {"petvacina", {{P::Texto, "dose", "1"}, {P::Texto, "tipo", "Adulto"}}},
+        {"convenio",
+         {{P::Texto, "tipo", "CLINICA"},
+          {P::Texto, "regrafaturamento", "PAGAR REALIZADO"},
+          {P::Texto, "tabelaprocedimento", "PARTICULAR"},
+          {P::Texto, "indicerelacionado", "PARTICULAR"}}},
+    };
+    const auto i = padroes.find(tabela.toLower());
+    return i == padroes.end() ? std::vector<PadraoNovaLinha>{} : i->second;
+}
 
 [[noreturn]] void RecusarGravacao(const QString& texto)
 {
@@ -97,6 +138,8 @@ int TTabela::Filtrar(const QString& condicao)
     TabGen.close();
     TabGen.setSql(sqlComCondicao(condicao));
     TabGen.open();
+    escolhas_ = MontaPickup(
+        *descricao_, ContextoPickupAtual(ColunasVisiveis(TabGen, *descricao_), Documento.DestinoUnidade));
     ligarRegras();
     mostrarStatus({});
     return TabGen.recordCount();
@@ -104,15 +147,109 @@ int TTabela::Filtrar(const QString& condicao)
 
 void TTabela::ligarRegras()
 {
+    const auto opcoesDe = [this](const QString& coluna) -> const ListaEscolha* {
+        for (const ListaEscolha& l : escolhas_)
+            if (l.coluna.compare(coluna, Qt::CaseInsensitive) == 0)
+                return &l;
+        return nullptr;
+    };
     for (const ColunaTabela& c : descricao_->colunas) {
         Field* campo = TabGen.findField(c.nome);
         if (!campo)
             continue;
-        QStringList opcoes;
-        for (const ListaEscolha& l : descricao_->escolhas)
-            if (l.coluna == c.nome)
-                opcoes = l.opcoes;
-        LigarRegra(*campo, c.regra, c.legenda.isEmpty() ? c.nome : c.legenda, opcoes);
+        const ListaEscolha* lista = opcoesDe(c.nome);
+        // A column checked against a list it was never given takes what is typed: refusing every
+        // text would leave it impossible to fill.
+        if (c.regra == RegraEntrada::ExigePickup && !lista)
+            continue;
+        LigarRegra(*campo, c.regra, c.legenda.isEmpty() ? c.nome : c.legenda,
+                   lista ? lista->opcoes : QStringList());
+    }
+    for (const ListaEscolha& l : escolhas_)
+        if (Field* campo = l.exige ? TabGen.findField(l.coluna) : nullptr)
+            LigarRegra(*campo, RegraEntrada::ExigePickup, l.coluna, l.opcoes);
+    ligarValidacoes();
+}
+
+void TTabela::ligarValidacoes()
+{
+    const QString tabela = NomeTabela();
+    Dataset& t = TabGen;
+    const auto vazio = [](const Field& f) { return f.isNull() || f.asString().trimmed().isEmpty(); };
+    const auto limpar = [&t](const char* coluna) {
+        if (Field* f = t.findField(QString::fromLatin1(coluna)))
+            f->setValue(QVariant());
+    };
+    if (tabela == "tribpiscofins") {
+        // A PIS/COFINS situation holds a rate or an amount, never both; an exempt one neither.
+        const std::pair<const char*, const char*> pares[] = {{"valorpis", "aliquotapis"},
+                                                             {"aliquotapis", "valorpis"},
+                                                             {"valorcofins", "aliquotacofins"},
+                                                             {"aliquotacofins", "valorcofins"}};
+        for (const auto& [coluna, outra] : pares)
+            if (Field* f = t.findField(QString::fromLatin1(coluna)))
+                f->onValidate = [&t, vazio, limpar, outra = outra](Field& campo) {
+                    if (vazio(campo))
+                        return;
+                    if (Field* isento = t.findField("isento"))
+                        isento->setValue(QString("N"));
+                    limpar(outra);
+                };
+        if (Field* isento = t.findField("isento"))
+            isento->onValidate = [limpar](Field& campo) {
+                if (campo.asString().trimmed().toUpper() != "S")
+                    return;
+                for (const char* c : {"aliquotapis", "valorpis", "aliquotacofins", "valorcofins"})
+                    limpar(c);
+            };
+    } else if (tabela == "conta") {
+        // Switching an account off (or off for sales) is a right of its own; a new account is free.
+        for (const char* coluna : {"ativa", "ativavendas"})
+            if (Field* f = t.findField(QString::fromLatin1(coluna)))
+                f->onValidate = [&t, coluna](Field& campo) {
+                    const Field* recno = t.findField("recno");
+                    if (TemDireito("cpralterardesativarconta", false) || !recno ||
+                        recno->asString().isEmpty())
+                        return;
+                    QString gravado;
+                    try {
+                        const ResultSet r = t.connection()->query(
+                            "select " + QString::fromLatin1(coluna) +
+                            " from conta where recno=" + ColocarAspas(recno->asString()));
+                        if (!r.rows.empty())
+                            gravado = r.rows[0][0].value_or(QString());
+                    } catch (const SqlError&) {
+                        return;
+                    }
+                    if (campo.asString() == gravado)
+                        return;
+                    campo.setValue(gravado);
+                    RecusarGravacao(NomeUsuario + " você não tem direito a alterar esse campo !!!");
+                };
+    } else if (tabela == "kitprima" || tabela == "kitprocesso") {
+        // One raw-material (or process) kit per product and company.
+        if (Field* f = t.findField("codigoproduto"))
+            f->onValidate = [&t, tabela, vazio](Field& campo) {
+                if (vazio(campo) || t.state() != Dataset::State::Insert)
+                    return;
+                const Field* empresa = t.findField("empresa");
+                bool existe = false;
+                try {
+                    existe =
+                        !t.connection()
+                             ->query("select recno from " + tabela + " where codigoproduto=" +
+                                     ColocarAspas(campo.asString()) + " and empresa=" +
+                                     ColocarAspas(empresa ? empresa->asString() : QString()) + " limit 1")
+                             .rows.empty();
+                } catch (const SqlError&) {
+                }
+                if (!existe)
+                    return;
+                campo.setValue(QVariant());
+                MostrarMensagem(NomeUsuario + ", já existe um kit pra esse código de produto verifique !!!",
+                                "Atenção", "ERRO", {.cor = Vermelho});
+                Abort();
+            };
     }
 }
 
@@ -121,7 +258,14 @@ void TTabela::aplicarPadroes()
     LimparVar(NomeTabela());
     if (!descricao_)
         return;
-    for (const PadraoNovaLinha& p : descricao_->padroes) {
+    std::vector<PadraoNovaLinha> padroes = PadroesDaTabela(NomeTabela());
+    padroes.insert(padroes.end(), descricao_->padroes.begin(), descricao_->padroes.end());
+    // A kit starts on the first price kind its list offers.
+    if (NomeTabela() == "kit")
+        for (const ListaEscolha& l : escolhas_)
+            if (l.coluna == "tipopreco" && l.opcoes.size() > 1)
+                padroes.push_back({PadraoNovaLinha::Tipo::Texto, "tipopreco", l.opcoes.at(1)});
+    for (const PadraoNovaLinha& p : padroes) {
         Field* campo = TabGen.findField(p.coluna);
         if (!campo)
             continue;
@@ -134,6 +278,12 @@ void TTabela::aplicarPadroes()
             break;
         case PadraoNovaLinha::Tipo::DataHoraAtual:
             campo->setAsDateTime(QDateTime::currentDateTime());
+            break;
+        case PadraoNovaLinha::Tipo::IdUsuario:
+            campo->setValue(IdUsuario);
+            break;
+        case PadraoNovaLinha::Tipo::DataAtual:
+            campo->setAsDateTime(QDateTime(QDate::currentDate(), QTime()));
             break;
         case PadraoNovaLinha::Tipo::ProximoNumero:
             // Reserved on the server for this workstation: two workstations never get one number.
@@ -188,6 +338,8 @@ int TTabela::Ordenar(const QString& campo)
     TabGen.close();
     TabGen.setSql(base + " order by " + ordem);
     TabGen.open();
+    escolhas_ = MontaPickup(
+        *descricao_, ContextoPickupAtual(ColunasVisiveis(TabGen, *descricao_), Documento.DestinoUnidade));
     ligarRegras();
     if (!recno.isEmpty())
         TabGen.locate({"recno"}, {recno});
@@ -321,6 +473,15 @@ void TTabela::Excluir()
         MostrarMensagem(NomeUsuario + ", deseja excluir este registro ?", "Responda-me", "?") != "SIM")
         return;
     const QString tabela = NomeTabela();
+    // A questionnaire and a raw-material kit go once their detail rows are gone.
+    if (tabela == "pesquisaper" || tabela == "kitprima") {
+        AbrirDetalhe();
+        if (AuxGen.active() && !AuxGen.isEmpty())
+            RecusarGravacao(tabela == "pesquisaper"
+                                ? NomeUsuario + " antes de excluir uma pesquisa é necessário excluir as "
+                                                "perguntas primeiro !!!"
+                                : NomeUsuario + " exclua primeiro todos os itens associados !!!");
+    }
     if (const VerificacaoExclusao* v = VerificacaoDe(tabela)) {
         const Field* campo = TabGen.findField(v->colunaValor);
         const QString motivo =
@@ -328,7 +489,23 @@ void TTabela::Excluir()
         if (!motivo.isEmpty())
             RecusarGravacao(motivo);
     }
+    const QString motivo = MotivoRecusaPorUso(*TabGen.connection(), tabela, [this](const QString& coluna) {
+        const Field* f = TabGen.findField(coluna);
+        return f ? f->asString() : QString();
+    });
+    if (!motivo.isEmpty())
+        RecusarGravacao(motivo);
     const QString recno = TabGen.fieldByName("recno").asString();
+    // The mail register keeps a trace of what left it.
+    if (tabela == "correio") {
+        const auto texto = [this](const char* coluna) {
+            const Field* f = TabGen.findField(QString::fromLatin1(coluna));
+            return f ? f->asString() : QString();
+        };
+        GravarLog("Exclusão", "Exclusão de Controle de Correpondência cliente=" + texto("fantasia") +
+                                  "\r\nobjeto=" + texto("objeto") + "\r\ndocumento=" + texto("documento") +
+                                  "\r\n");
+    }
     TabGen.connection()->execute("delete from " + tabela + " where recno=" + ColocarAspas(recno));
     TabGen.refresh();
     mostrarStatus({});

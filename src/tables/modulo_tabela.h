@@ -60,6 +60,8 @@ public:
     QString CampoOrdem;
     const DescricaoTabela* Descricao() const { return descricao_; }
     QString NomeTabela() const;
+    // The pick lists of the open table (its grid drops them down; their columns' checks read them).
+    const std::vector<ListaEscolha>& Escolhas() const { return escolhas_; }
 
     void Incluir();
     void Alterar();
@@ -89,6 +91,9 @@ public:
 
 private:
     void ligarRegras();
+    // The column checks of a few tables: the PIS/COFINS rate or amount, an account's switches,
+    // one kit per product.
+    void ligarValidacoes();
     void aplicarPadroes();
     void mostrarStatus(const QString& texto);
     QString sqlComCondicao(const QString& condicao) const;
@@ -96,4 +101,5 @@ private:
     const DescricaoTabela* descricao_ = nullptr;
     DescricaoTabela descricaoEfetiva_{}; // the editor's description with its table's run-time columns
     std::map<QString, QString> valorAnterior_;
+    std::vector<ListaEscolha> escolhas_;
 };

@@ -146,17 +146,25 @@ int AjustarPrecoMargem(Connection& rede, const QString& tabelaCodigo, const Prog
 }
 
 int AjustarPrecoPeloAjuste(Connection& rede, const QString& tabelaCodigo, double ajustePercentual,
-                           const ProgressoOperacao& progresso)
+                           const ProgressoOperacao& progresso, QStringList* semCusto)
 {
-    // A product missing from the registry costs 0: its item gets the price 0.
+    // An item whose product is missing from the registry, or costs nothing, keeps its price: a
+    // price worked out from no cost would be 0, and the item would be sold for nothing.
+    if (semCusto)
+        semCusto->clear();
     return GravarPrecos(
         rede,
-        "select estoquepreco.recno,coalesce((select e.precocusto from estoque e where "
-        "e.codigo=estoquepreco.codigo "
-        "and e.empresa=estoquepreco.empresa limit 1),0) from estoquepreco where tabelacodigo=" +
+        "select estoquepreco.recno,(select e.precocusto from estoque e where e.codigo=estoquepreco.codigo "
+        "and e.empresa=estoquepreco.empresa limit 1),estoquepreco.codigo from estoquepreco where "
+        "tabelacodigo=" +
             ColocarAspas(tabelaCodigo) + " and codigo<>''",
         [&](const ResultSet& r, size_t i) -> std::optional<double> {
             const double custo = NumeroKitPreco(r, i, 1);
+            if (custo <= 0) {
+                if (semCusto && !semCusto->contains(CampoKitPreco(r, i, 2)))
+                    semCusto->append(CampoKitPreco(r, i, 2));
+                return std::nullopt;
+            }
             return custo + custo * ajustePercentual / 100;
         },
         progresso);

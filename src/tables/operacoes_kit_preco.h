@@ -3,6 +3,7 @@
 #include "platform/sql/connection.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // The operations of the kit and price-list tables beyond editing, without a window: cloning a
@@ -35,7 +36,7 @@ int AjustarPrecoPercentual(Connection& rede, const QString& tabelaCodigo, double
 int AjustarPrecoMargem(Connection& rede, const QString& tabelaCodigo,
                        const ProgressoOperacao& progresso = {});
 
-// Each item: the product's cost (0 when the product is missing) plus the list's adjustment
-// percentage of it.
+// Each item: the product's cost plus the list's adjustment percentage of it. An item whose
+// product is missing or costs nothing keeps its price; its code goes to `semCusto`.
 int AjustarPrecoPeloAjuste(Connection& rede, const QString& tabelaCodigo, double ajustePercentual,
-                           const ProgressoOperacao& progresso = {});
+                           const ProgressoOperacao& progresso = {}, QStringList* semCusto = nullptr);

@@ -9,6 +9,7 @@
 #include "core/text/validacao.h"
 #include "platform/sql/sql_error.h"
 
+#include <cmath>
 #include <map>
 
 QString LinhaGravacao::texto(const QString& coluna) const
@@ -326,10 +327,145 @@ void RegrasCadastros(std::map<QString, std::vector<PassoGravacao>>& r)
     };
 }
 
+// The fixed queries of the screen (kits, apportionments, result centres, the clinic's and the
+// union's own tables), keyed by their table.
+void RegrasConsultasFixas(std::map<QString, std::vector<PassoGravacao>>& r)
+{
+    r["descconvenio"] = {Numero("descconvenio", "id_convenio", true),
+                         Vazio("descricao", ", descrição não pode ficar em branco !!!")};
+    r["petmedicamento"] = {
+        Vazio("nomecomercial", ", nome comercial do medicamento não pode ficar em branco !!!"),
+        Vazio("uso", ", uso do medicamento não pode ficar em branco !!!"),
+        Numero("petmedicamento", "id_medicamento", true),
+    };
+    r["petvacina"] = {
+        Vazio("tipo", ", defina o tipo da vacina !!!"),
+        Derivar("tipo", [](const QString& t) { return PrimeiraMaiuscula(t); }),
+        Proprio([](LinhaGravacao& l) -> std::optional<RecusaGravacao> {
+            const QString tipo = l.texto("tipo");
+            if (tipo != "Adulto" && tipo != "Filhote")
+                return RecusaGravacao{", o tipo da vacina só pode ser (Filhote ou Adulto) !!!", "tipo"};
+            return std::nullopt;
+        }),
+        Vazio("id_estoque", ", defina o código da vacina !!!", false, "codigo"),
+        Vazio("dose", ", defina a quantidade de doses o mínimo deve ser 1 !!!"),
+    };
+    r["sindicatocomunicacao"] = {Vazio("data", ", data não pode ficar em branco !!!"),
+                                 Vazio("numero", ", número não pode ficar em branco !!!"),
+                                 Vazio("assunto", ", assunto não pode ficar em branco !!!")};
+    r["trabalhador"] = {
+        Vazio("nome", ", nome não pode ficar em branco !!!"),
+        Vazio("companhia", ", empresa não pode ficar em branco !!!"),
+        Existe("companhia", "cliente", "fantasia", ", empresa não cadastrada !!!", false),
+        Vazio("sede", ", sede não pode ficar em branco !!!"),
+        Existe("sede", "empresa", "descricao", ", empresa não cadastrada !!!", false),
+    };
+    r["sindicatolicitacao"] = {
+        Vazio("empresa", ", empresa não pode ficar em branco !!!"),
+        Existe("empresa", "cliente", "fantasia", ", empresa não cadastrada !!!", false)};
+    r["sindicatoprocesso"] = {Vazio("sede", ", sede não pode ficar em branco !!!"),
+                              Existe("sede", "empresa", "descricao", ", sede não cadastrada !!!", false)};
+    r["sindicatodespesa"] = {Vazio("data", ", data não pode ficar em branco !!!"),
+                             Vazio("sede", ", sede não pode ficar em branco !!!"),
+                             Existe("sede", "empresa", "descricao", ", sede não cadastrada !!!", false)};
+    r["treinamento"] = {Vazio("titulo", ", título não pode ficar em branco, verifique !!!", true),
+                        Vazio("modulo", ", módulo não pode ficar em branco, verifique !!!", true),
+                        Vazio("versao", ", versão não pode ficar em branco, verifique !!!", true)};
+    r["departamento"] = {
+        Vazio("descricao", ", nome do departamento não pode ficar em branco, verifique !!!", true),
+        Duplicado("descricao", "departamento", ", já existe um descrição com esse texto verifique !!!", true),
+    };
+    r["nucleoperfil"] = {
+        Vazio("nomeatividade", ", atividade não pode ficar em branco, verifique !!!", true),
+        Proprio([](LinhaGravacao& l) -> std::optional<RecusaGravacao> {
+            const ResultSet a = l.rede.query(
+                "select ativo,tipoatividade,periodicidade,descricaoatividade from icatividade where "
+                "nomeatividade=" +
+                ColocarAspas(l.texto("nomeatividade")) + " limit 1");
+            const auto recusa = [](const QString& texto) {
+                return RecusaGravacao{texto, "nomeatividade", true};
+            };
+            if (a.rows.empty())
+                return recusa(", Atividade não existe, verifique !!!");
+            const auto& linha = a.rows.front();
+            if (linha[0].value_or(QString()).toUpper() != "S")
+                return recusa(", essa atividade não está ativa, verifique !!!");
+            if (!linha[1].value_or(QString()).contains(QStringLiteral("Automática")))
+                return recusa(", essa atividade não está programada mude para manual, verifique !!!");
+            l.escrever("periodicidade", linha[2].value_or(QString()));
+            l.escrever("descricaoatividade", linha[3].value_or(QString()));
+            return std::nullopt;
+        }),
+        Vazio("nomenucleo", ", nome do Núcleo responsável não pode ficar em branco, verifique !!!", true),
+        Proprio([](LinhaGravacao& l) -> std::optional<RecusaGravacao> {
+            if (!l.texto("nomenucleo").toLower().contains(QStringLiteral("nucleo")))
+                return RecusaGravacao{", só é permitido usuários do tipo Nucleo, verifique !!!", "nomenucleo",
+                                      true};
+            return std::nullopt;
+        }),
+        Existe("nomenucleo", "vendedor", "apelido", ", usuário não existe verifique !!!", false, true),
+        Derivar("ativo", [](const QString& t) { return t.toUpper(); }),
+    };
+    // A product kit: its code is no product's, its component is one, its quantity is not 0; the
+    // whole quantity is the typed one rounded (a half to the even neighbour).
+    r["kit"] = {
+        Vazio("empresa", " empresa não pode ficar em branco, verifique !!!"),
+        Existe("empresa", "visiveis", "descricao", " empresa não cadastrado, verifique !!!", false),
+        Vazio("kitcodigo", ", código do Kit não pode ficar em branco."),
+        Proprio([](LinhaGravacao& l) -> std::optional<RecusaGravacao> {
+            const QStringList kit = {l.texto("kitcodigo"), l.texto("empresa")};
+            if (l.existe("estoque", "codigofornecedor;empresa", kit))
+                return RecusaGravacao{", já existe um produto com esse código de fabrica impossível aceitar.",
+                                      "kitcodigo"};
+            if (l.existe("estoque", "codigo;empresa", kit))
+                return RecusaGravacao{", já existe um produto com esse código interno impossível aceitar.",
+                                      "kitcodigo"};
+            if (!l.existe("estoque", "codigo;empresa", {l.texto("codigoproduto"), l.texto("empresa")}))
+                return RecusaGravacao{", não existe produto com esse código interno impossível aceitar.",
+                                      "codigoproduto"};
+            const double quantidade = TextoParaValor(l.texto("kitdoubleqtde"));
+            if (quantidade == 0)
+                return RecusaGravacao{", quantidade não pode ser zero !!!", "kitdoubleqtde"};
+            l.escrever("kitqtde", QString::number(static_cast<qlonglong>(std::rint(quantidade))));
+            return std::nullopt;
+        }),
+    };
+    r["rateio"] = {
+        Vazio("empresa", ", Empresa não pode Ficar em Branco, Verifique !!!"),
+        Existe("empresa", "visiveis", "descricao", ", Empresa não Cadastrado, Verifique !!!", false),
+        Vazio("secundario", ", Centro de Resultado não pode Ficar em Branco, Verifique !!!"),
+        Existe("secundario", "ccustos", "descricao", ", Centro de Resultado não Cadastrado, Verifique !!!",
+               false),
+        Vazio("principalratiar", ", centro de resultado não pode ficar em branco, berifique !!!"),
+        Existe("principalratiar", "ccustop", "descricao",
+               ", centro de resultado não cadastrado, verifique !!!", false),
+        Vazio("secundarioratiar", ", plano de contas não pode ficar em branco, verifique !!!"),
+        Existe("secundarioratiar", "ccustos", "descricao", ", plano de contas não cadastrado, verifique !!!",
+               false),
+    };
+    r["ccustop"] = {
+        Existe("empresa", "empresa", "descricao", ", empresa não cadastrada, verifique !!!", true),
+        Vazio("descricao", ", não pode ficar em branco !!!"),
+        Duplicado("descricao;empresa", "ccustop",
+                  ", já existe um centro de resultado com essa descrição, verifique !!!"),
+        Apostrofo("descricao", ", não é permitido apóstrofo no nome do centro de resultado !!!"),
+        Dentro("tipox", "RDA", ", o tipo só pode ser (R=Receita D=Despesa ou A=Ambos)!!!", false),
+        Existe("master", "master", "descricao", ", master não encontrado, verifique !!!", true),
+        Dentro("ativo", " SN", ", ativo só pode ser (S=sim) ou (N=não) !!!", false),
+        Proprio([](LinhaGravacao& l) -> std::optional<RecusaGravacao> {
+            if (TirarEspacos(l.texto("id_centroresultado")).isEmpty())
+                l.escrever("id_centroresultado",
+                           QString::number(UltimoNumeroTabela("ccustop", "rede", "id_centroresultado") + 1));
+            return std::nullopt;
+        }),
+    };
+}
+
 std::map<QString, std::vector<PassoGravacao>> MontarRegrasGravacao()
 {
     std::map<QString, std::vector<PassoGravacao>> r;
     RegrasCadastros(r);
+    RegrasConsultasFixas(r);
     r["natureza"] = {
         Proprio([](LinhaGravacao& l) -> std::optional<RecusaGravacao> {
             if (!TirarEspacos(l.texto("codigo")).isEmpty())

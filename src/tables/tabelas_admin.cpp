@@ -39,6 +39,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 QToolButton* BotaoTabela(QWidget* pai, QLayout* barra, const char* nome, const QString& legenda,
                          const QString& dica)
@@ -294,6 +296,7 @@ void TTabelasAdmin::montarGrade()
         modelo_ = new ModeloGradeTabela(Tabela.TabGen, this);
         modelo_->postarAoDigitar = false;
         modelo_->aoIniciarEdicao = [this](Dataset&) { Tabela.Alterar(); };
+        modelo_->aoCancelar = [this](Dataset&) { Tabela.Cancelar(); };
         Grid1->setModel(modelo_);
         modelo_->followSelection(Grid1->selectionModel());
         // The pages follow the master row, moved by the data module or by the grid's cursor.
@@ -310,6 +313,11 @@ void TTabelasAdmin::montarGrade()
     QStringList legendas;
     const QStringList colunas = ColunasVisiveis(Tabela.TabGen, d, &legendas);
     modelo_->setColumns(colunas, legendas);
+    // A column with a pick list drops it down; what is typed in its box still meets the column's
+    // rule.
+    modelo_->limparEditores();
+    for (const ListaEscolha& l : d.escolhas)
+        modelo_->definirEditor(l.coluna, EditorColuna{.lista = l.opcoes, .listaLivre = true});
     modelo_->somenteLeitura.clear();
     for (const ColunaTabela& c : d.colunas)
         if (c.somenteLeitura || c.regra == RegraEntrada::ReadOnly)
@@ -317,6 +325,18 @@ void TTabelasAdmin::montarGrade()
     if (d.gradeSomenteLeitura)
         for (const QString& c : colunas)
             modelo_->somenteLeitura.insert(c);
+    // The pick lists drop down in their cells: closed where the column takes only its options.
+    modelo_->limparEditores();
+    for (const ListaEscolha& l : Tabela.Escolhas()) {
+        bool exige = l.exige;
+        for (const ColunaTabela& c : d.colunas)
+            if (c.nome.compare(l.coluna, Qt::CaseInsensitive) == 0 && c.regra == RegraEntrada::ExigePickup)
+                exige = true;
+        EditorColuna editor;
+        editor.lista = l.opcoes;
+        editor.listaLivre = !exige;
+        modelo_->definirEditor(l.coluna, editor);
+    }
     const int zero = Grid1->fontMetrics().horizontalAdvance('0');
     for (int i = 0; i < colunas.size(); ++i)
         for (const ColunaTabela& c : d.colunas)
@@ -454,6 +474,24 @@ bool TTabelasAdmin::TeclaF3()
         return true;
     const ConsultaF3Pronta p = PrepararConsultaF3(*consulta, t);
     const QString destino = consulta->destino.isEmpty() ? campo : consulta->destino;
+    // A column written only by F3 refuses every text typed into it: the lookup's own choice is
+    // written past that rule.
+    struct SemRegraDigitada
+    {
+        Field* campo = nullptr;
+        std::function<void(Field&, const QString&)> regra;
+        ~SemRegraDigitada()
+        {
+            if (campo)
+                campo->onSetText = std::move(regra);
+        }
+    } semRegra;
+    for (const ColunaTabela& c : Tabela.Descricao()->colunas)
+        if (c.regra == RegraEntrada::UseF3 && c.nome.compare(destino, Qt::CaseInsensitive) == 0)
+            if (Field* f = t.findField(destino)) {
+                semRegra.campo = f;
+                semRegra.regra = std::exchange(f->onSetText, nullptr);
+            }
     const QString escolhido =
         AbrirAjudaF3(p.alvo, p.conexao, p.colunas.value(0), p.colunas.value(1), p.colunas.value(2),
                      consulta->titulo, 250, 120, 120, 500, CampoAlvo{&t, destino}, p.retorno, p.condicao,

@@ -272,7 +272,15 @@ void TTabelasAdmin::BtAjusteSigaClick()
                             {.cor = Vermelho});
             return;
         }
-        AjustarPrecoPeloAjuste(*t.connection(), codigo, ajuste, ProgressoTabela("Ajustando preços"));
+        QStringList semCusto;
+        AjustarPrecoPeloAjuste(*t.connection(), codigo, ajuste, ProgressoTabela("Ajustando preços"),
+                               &semCusto);
+        if (!semCusto.isEmpty()) {
+            FecharProgressoTabela();
+            MostrarMensagem(NomeUsuario + ", os produtos [" + semCusto.join(", ") +
+                                "] estão sem preço de custo e ficaram com o preço que tinham !!!",
+                            "Atenção", "OK", {.cor = Vermelho});
+        }
     }
     FecharProgressoTabela();
     Tabela.AbrirDetalhe();

@@ -250,6 +250,9 @@ std::vector<DescricaoTabela> MontarDescricoesEdicoes()
                                      "Hospedagem dados Web", {}, {}, "EIA", M::Chamador));
     v.push_back(TabelaEdicaoOrdenada("EditarTipoSoftware", "tiposoftware", "descricao", "Tipo de software",
                                      {}, {}, "IA", M::Chamador));
+    // The statuses a hosted customer's contract can be in.
+    v.push_back(TabelaEdicaoOrdenada("EditarDskTelbStatus", "dsktelbstatus", "descricao",
+                                     "Status dos Clientes Web", {}, {}, "EIA", M::Chamador));
     {
         DescricaoTabela d = TabelaEdicao("EditarTreinamento", "treinamento",
                                          "select * from treinamento order by recno", "Tabela de Treinamento",

@@ -62,6 +62,9 @@ std::vector<DescricaoTabela> MontarDescricoesFinancas()
          .chaves = ChavesFinanceiro("Conta", "Conta", "Conta", "Conta"),
          .ligados = "F",
          .modo = M::SemEspera,
+         // The boleto's print layout and the remittance's CNAB layout are chosen, never typed.
+         .escolhas = {{"layoutboleto", {"", "lPadrao", "lCarne", "lFatura", "lPadraoEntrega"}},
+                      {"layoutcnab", {" ", "400", "240"}}},
          .complementares = {{0, "nomecedente"},
                             {1, "tipoconta"},
                             {2, "codigocedente"},

@@ -121,6 +121,12 @@ void EditoresGrade::setEditorData(QWidget* editor, const QModelIndex& index) con
             combo->setCurrentIndex(i);
         else if (combo->isEditable())
             combo->setEditText(texto);
+        else if (!texto.isEmpty()) {
+            // A stored value the list no longer offers stays until another is chosen: a box
+            // opened and left must not write the list's first item over it.
+            combo->insertItem(0, texto);
+            combo->setCurrentIndex(0);
+        }
         return;
     }
     if (auto* edit = qobject_cast<QLineEdit*>(editor)) {

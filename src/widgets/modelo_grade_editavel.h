@@ -39,6 +39,8 @@ public:
 
     // The editor of a field's column (by name, any case).
     void definirEditor(const QString& campo, const EditorColuna& editor);
+    // Forgets every column's editor (a grid that shows another table).
+    void limparEditores() { editores_.clear(); }
     // The column's editor, completed from its field's kind.
     EditorColuna editor(const QModelIndex& index) const;
     const Field* campo(const QModelIndex& index) const;

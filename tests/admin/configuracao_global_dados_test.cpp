@@ -171,7 +171,23 @@ TEST_F(ConfiguracaoGlobalDadosTest, SaveFillsDefaultsAndRenamesPriceNames)
     EXPECT_EQ(value("select tituloordemservico from configgeral"), "");
     EXPECT_EQ(value("select qtdevacinaanual from configpet"), "1");
     EXPECT_EQ(value("select mesapadrao from " + NomeTabelaConfigGrl), "007");
-    EXPECT_EQ(value("select dolmexsenha from " + NomeTabelaConfigGrl), CodificarSenha("abc", 20));
+    // The password is kept as a verifier the login checks, never in a form it can be read back from.
+    const QString verificador = value("select dolmexsenha from " + NomeTabelaConfigGrl);
+    EXPECT_EQ(verificador.size(), 20);
+    EXPECT_NE(verificador, CodificarSenha("abc", 20));
+    EXPECT_FALSE(verificador.contains("abc"));
+    EXPECT_TRUE(ConfereSenhaLogin("abc", verificador));
+    EXPECT_FALSE(ConfereSenhaLogin("abd", verificador));
+    EXPECT_FALSE(ConfereSenhaLogin("abc", CodificarSenha("abc", 20)));
+    // Salted: the same password twice gives two verifiers, each checking it.
+    const QString outro = VerificadorSenhaLogin("abc");
+    EXPECT_NE(outro, verificador);
+    EXPECT_TRUE(ConfereSenhaLogin("abc", outro));
+    // An empty box keeps the stored verifier.
+    ConfiguracaoGlobalDados e = abrirTudo();
+    e.AlterarSenhaLoginAutomatico("");
+    ASSERT_TRUE(e.Gravar().vazia());
+    EXPECT_EQ(value("select dolmexsenha from " + NomeTabelaConfigGrl), verificador);
 
     const struct
     {

@@ -534,3 +534,71 @@ TEST_F(CaixaTest, FiguraDoItemPelasOpcoesESorteios)
         EXPECT_EQ(proximo, c.sorteios.size());
     }
 }
+
+// A row priced at resale or promotion takes no discount where the workstation says so; other rows,
+// or the option off, take it.
+TEST_F(CaixaTest, DescontoEmPrecoDeRevendaOuPromocao)
+{
+    const QStringList locais = EstadoVariaveis().ListaConfigLocal;
+    struct Caso
+    {
+        const char* tipoPreco;
+        bool opcao, recusa;
+    };
+    const Caso casos[] = {{"R", true, true}, {"P", true, true}, {"", true, false}, {"R", false, false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.tipoPreco) + (c.opcao ? " on" : " off"));
+        EstadoVariaveis().ListaConfigLocal = locais;
+        if (c.opcao)
+            EstadoVariaveis().ListaConfigLocal << "promocaodesconto";
+        db->exec("delete from itbalcaoa0");
+        linha("P1", 2, 5);
+        Dataset& d = caixa->BalcaoMaq;
+        d.last();
+        d.edit();
+        d.fieldByName("tipopreco").setRaw(QString::fromLatin1(c.tipoPreco));
+        mensagens->shown.clear();
+        for (const char* campo : {"DESCONTO", "vldesconto"}) {
+            if (c.recusa) {
+                EXPECT_THROW(d.fieldByName(campo).setAsString("1"), SilentAbort) << campo;
+                EXPECT_TRUE(
+                    mensagens->saw("não é permitido dar desconto, nesse ítem, pois o valor é de Revenda ou "
+                                   "de Promoção"));
+                d.edit();
+                d.fieldByName("tipopreco").setRaw(QString::fromLatin1(c.tipoPreco));
+            } else {
+                d.fieldByName(campo).setAsString("1");
+                EXPECT_EQ(mensagens->count(), 0) << campo;
+            }
+        }
+        d.cancel();
+    }
+    EstadoVariaveis().ListaConfigLocal = locais;
+    mensagens->shown.clear();
+}
+
+// A consumable is refused at the cash desk, except where the active system sells it there.
+TEST_F(CaixaTest, ProdutoDeConsumoSoOndeOSistemaVende)
+{
+    produto("C1", 10, ",precovenda", ",3");
+    db->exec("update estoque set tipoproduto='Consumo' where codigo='C1'");
+    const QString sistema = EstadoVariaveis().SistemaAtivo;
+    for (const auto& [ativo, aceita] :
+         {std::pair{"Farmácia", false}, {"Pet", true}, {"Frente de Caixa", true}}) {
+        SCOPED_TRACE(ativo);
+        EstadoVariaveis().SistemaAtivo = QString::fromUtf8(ativo);
+        db->exec("delete from itbalcaoa0");
+        caixa->AbrirItens();
+        mensagens->shown.clear();
+        if (aceita) {
+            linha("C1", 1, 3);
+            EXPECT_EQ(count("select count(*) from itbalcaoa0"), 1);
+        } else {
+            EXPECT_THROW(linha("C1", 1, 3), SilentAbort);
+            EXPECT_TRUE(mensagens->saw("não é possível lançar ítem do tipo [ Consumo ] para comercializar"));
+            EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
+        }
+    }
+    EstadoVariaveis().SistemaAtivo = sistema;
+    mensagens->shown.clear();
+}

@@ -1,6 +1,7 @@
 #include "caixa_fixture.h"
 
 #include "checkout/troca_mercadoria.h"
+#include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 
 // The exchange of goods: the returned products recorded as "D" rows, then posted as a customer
@@ -89,4 +90,19 @@ TEST_F(CaixaTest, CodigoDaTrocaPorZerosFornecedorEEtiquetaDeBalanca)
         EXPECT_DOUBLE_EQ(p.qtdeEtiqueta, c.qtde);
         EXPECT_EQ(p.recusa.toStdString(), c.recusa);
     }
+}
+
+// The cash desk takes goods back only into a sale that sells something, and never with the
+// automatic CF-e SAT; what was taken back already does not count as sold.
+TEST_F(CaixaTest, TrocaNoCaixaPedeVendaESemSatAutomatico)
+{
+    const QStringList locais = EstadoVariaveis().ListaConfigLocal;
+    EXPECT_EQ(RecusaTrocaCaixa(), ", faça a saída do produto primeiro, depois lance o produto devolvido !!!");
+    linha("P1", 1, 5, 0, 0, "D");
+    EXPECT_EQ(RecusaTrocaCaixa(), ", faça a saída do produto primeiro, depois lance o produto devolvido !!!");
+    linha("P2", 1, 7);
+    EXPECT_EQ(RecusaTrocaCaixa(), "");
+    EstadoVariaveis().ListaConfigLocal << "emitircfesatfinalvenda";
+    EXPECT_TRUE(RecusaTrocaCaixa().startsWith(", o CFe-SAT não contempla troca de produtos!"));
+    EstadoVariaveis().ListaConfigLocal = locais;
 }

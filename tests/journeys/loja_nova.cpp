@@ -16,7 +16,7 @@
 #include "fiscal/dfe/servicos_dfe.h"
 #include "fiscal/dfe/ui/certificado_digital.h"
 #include "fiscal/nfce/issuing/contexto_nfce.h"
-#include "fiscal/nfce/ui/recibo_nfce_programa.h"
+#include "fiscal/nfce/issuing/envio_nfce.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
 #include "registries/staff/direitos_editor.h"
 #include "registries/ui/companies/tabela_empresa.h"
@@ -80,7 +80,7 @@ void LojaNovaTest::TearDown()
     PararTimers();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     InstalarServicosDFe(nullptr);
-    InstalarReciboNFCePrograma(false);
+    ReciboCaixaNFCe() = {};
     ComponenteNFCe().Configuracoes().WebServices().Params.clear();
     ComponenteNFCe().Configuracoes().WebServices().setArquivoCAs({});
     ComponenteNFCe().IniServicosCarregado = false;

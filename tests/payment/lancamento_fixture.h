@@ -14,7 +14,8 @@ protected:
         CaixaTest::SetUp();
         if (IsSkipped())
             return;
-        tabelas({"recpag", "caixa", "serievn", "envelope", "farmaciapopular", "clientefidelidade"});
+        tabelas({"recpag", "caixa", "serievn", "envelope", "farmaciapopular", "clientefidelidade",
+                 "configfiscal"});
         for (const char* t : {"recpag", "caixa", "venda", "vendadet", "farmaciapopular", "envelope"})
             db->exec(QString("delete from ") + t);
         db->exec(

@@ -192,3 +192,41 @@ TEST_F(LancamentoTest, ProdutoDigitadoNoItemSemCodigo)
     EXPECT_EQ(nenhum.recusa, "ANA, Código do produto [9] não Existe.");
     EXPECT_TRUE(nenhum.esvaziar);
 }
+
+// A medicine under tax substitution sold at the cash desk: each posted row takes the rates of a
+// sale to the customer's state, and the sale's tax computation turns them into the ICMS-ST.
+TEST_F(LancamentoTest, ItensLancadosLevamATributacaoDaVenda)
+{
+    db->exec("delete from estado");
+    db->exec("insert into estado (descricao,codigo,icmsvenda,IcmsSubstituicao,MargemLucroPresumida) values "
+             "('BAHIA','BA',18,17,30)");
+    db->exec("insert into cliente (fantasia,estado) values ('CONSUMIDOR','BAHIA')");
+    db->exec("update estoque set CobrarIcms='T',icms=18,CobrarIcmsSubstituicao='T',reducaoicmssubstituicao=0,"
+             "mva=0.4,tributaria='010',ncm='30049099' where codigo='P1'");
+    db->exec("update estoque set CobrarIcms='T',icms=12,tributaria='000',ncm='30049099' where codigo='P2'");
+    db->exec("update itbalcaoa0 set sittrib=if(codigo='P1','010','000'),icms=0");
+    const ResultadoVendaCaixa r = LancarVendaCaixa(pedido(17, 0));
+    ASSERT_TRUE(r.ok) << r.erro.toStdString();
+    EXPECT_EQ(value("select group_concat(concat_ws(':',codigo,icms*1e0,icmssubstituicao*1e0,mva*1e0,"
+                    "lucropresumido*1e0,valorbcicmsst*1e0,valoricmsst*1e0) order by codigo separator ' ') "
+                    "from vendadet"),
+              "P1:18:17:0.4:30:14:2.38 P2:12:0:0:30:0:0");
+    EXPECT_DOUBLE_EQ(value("select valoricmsst from venda").toDouble(), 2.38);
+}
+
+// The exchange note of the header names the goods taken back in the shop's currency.
+TEST_F(LancamentoTest, NotaDaTrocaNaMoedaDaLoja)
+{
+    linha("P1", 1, 5, 0, 0, "D");
+    const QString moeda = SimboloMoeda;
+    for (const char* simbolo : {"R$", "Kz"}) {
+        SCOPED_TRACE(simbolo);
+        db->exec("delete from venda");
+        SimboloMoeda = simbolo;
+        const ResultadoVendaCaixa r = LancarVendaCaixa(pedido(12, 0));
+        ASSERT_TRUE(r.ok) << r.erro.toStdString();
+        EXPECT_EQ(value("select observacao from venda where tipo='1'"),
+                  QString("Houve Troca de ") + simbolo + " 5,00 (Comissão Sobre Saldo).");
+    }
+    SimboloMoeda = moeda;
+}

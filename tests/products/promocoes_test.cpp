@@ -25,7 +25,7 @@ TEST_F(PromocoesTest, CabecalhoRecusaPeriodoInvertidoEEmpresaNaoVisivel)
     EXPECT_TRUE(ValidarCabecalhoPromocao(cabecalho("NATAL", d1, d1)).isEmpty()) << "one day is a period";
 }
 
-TEST_F(PromocoesTest, ProdutoNaoEntraEmDuasPromocoesNoMesmoPeriodo)
+TEST_F(PromocoesTest, ProdutoEntraEmOutraPromocaoDoMesmoPeriodoMasNaoDuasVezesNaMesma)
 {
     CabecalhoPromocao natal = cabecalho("NATAL", d1, d10);
     natal.recno = GravarCabecalhoPromocao(natal);
@@ -42,42 +42,45 @@ TEST_F(PromocoesTest, ProdutoNaoEntraEmDuasPromocoesNoMesmoPeriodo)
     ItemPromocao outraVez = cafe;
     outraVez.recno.clear();
     EXPECT_TRUE(GravarItemPromocao(natal, outraVez).isEmpty()) << "twice in one promotion";
+    EXPECT_TRUE(
+        mensagens->saw("O produto [001] já está na promoção [NATAL], um produto não entra duas vezes na "
+                       "mesma promoção!"));
+    // The item saved again as itself is no repetition.
+    EXPECT_FALSE(GravarItemPromocao(natal, cafe).isEmpty());
 
+    // Another promotion over the same days takes the product, and either one's period may grow.
     CabecalhoPromocao fimDeAno = cabecalho("FIM DE ANO", d10, d20);
     fimDeAno.recno = GravarCabecalhoPromocao(fimDeAno);
-    EXPECT_TRUE(GravarItemPromocao(fimDeAno, outraVez).isEmpty()) << "the periods meet on the 10th";
-    EXPECT_TRUE(mensagens->saw("O produto [001] já está na promoção [NATAL] de 01/12/2026 a 10/12/2026"));
-
-    // Moving the first promotion out of the way lets the product in; moving it back is refused.
-    natal.dataFim = QDate(2026, 12, 5);
-    ASSERT_FALSE(GravarCabecalhoPromocao(natal).isEmpty());
-    EXPECT_EQ(value("select datafim from promocoes where codigo='001'"), "2026-12-05") << "the items follow";
-    EXPECT_FALSE(GravarItemPromocao(fimDeAno, outraVez).isEmpty());
+    ASSERT_FALSE(fimDeAno.recno.isEmpty());
+    const int antes = mensagens->count();
+    EXPECT_FALSE(GravarItemPromocao(fimDeAno, outraVez).isEmpty()) << "the periods meet on the 10th";
     natal.dataFim = d20;
-    EXPECT_TRUE(GravarCabecalhoPromocao(natal).isEmpty());
-    EXPECT_EQ(value("select datafim from promocoes where recno=" + natal.recno), "2026-12-05");
+    EXPECT_FALSE(GravarCabecalhoPromocao(natal).isEmpty());
+    EXPECT_EQ(mensagens->count(), antes);
+    EXPECT_EQ(
+        value("select group_concat(concat(nomepromocao,' ',datafim) order by nomepromocao) from promocoes "
+              "where codigo='001'"),
+        "FIM DE ANO 2026-12-20,NATAL 2026-12-20");
 }
 
-TEST_F(PromocoesTest, ProdutoQueOutraEstacaoPoeEmOutraPromocaoFicaSoNela)
+TEST_F(PromocoesTest, ProdutoQueOutraEstacaoPoeNaMesmaPromocaoFicaUmaVezSo)
 {
     CabecalhoPromocao natal = cabecalho("NATAL", d1, d10);
     natal.recno = GravarCabecalhoPromocao(natal);
-    CabecalhoPromocao fimDeAno = cabecalho("FIM DE ANO", d10, d20);
-    fimDeAno.recno = GravarCabecalhoPromocao(fimDeAno);
-    ASSERT_FALSE(natal.recno.isEmpty() || fimDeAno.recno.isEmpty());
+    ASSERT_FALSE(natal.recno.isEmpty());
     const QString sessao = QvDbGlobal().Rede.query("select connection_id()").rows.at(0).at(0).value_or("");
     {
-        // Another workstation is putting the coffee into FIM DE ANO right now.
+        // Another workstation is putting the coffee into NATAL right now.
         UnidadeComTrava outra(*db, AssuntoTravaPromocoes("LOJA"), sessao,
                               {"insert into promocoes (codigo,descricao,precovenda,empresa,nomepromocao,"
                                "datainicio,datafim) values "
-                               "('001','CAFE',7,'LOJA','FIM DE ANO','2026-12-10','2026-12-20')"});
+                               "('001','CAFE',7,'LOJA','NATAL','2026-12-01','2026-12-10')"});
         EXPECT_TRUE(GravarItemPromocao(natal, {{}, "001", "CAFE", 8}).isEmpty());
         EXPECT_EQ(outra.terminar(), "");
     }
-    EXPECT_TRUE(
-        mensagens->saw("O produto [001] já está na promoção [FIM DE ANO] de 10/12/2026 a 20/12/2026"));
-    EXPECT_EQ(value("select group_concat(nomepromocao) from promocoes where codigo='001'"), "FIM DE ANO");
+    EXPECT_TRUE(mensagens->saw("O produto [001] já está na promoção [NATAL]"));
+    EXPECT_EQ(count("select count(*) from promocoes where codigo='001' and precovenda=7"), 1);
+    EXPECT_EQ(count("select count(*) from promocoes where codigo='001'"), 1);
 }
 
 TEST_F(PromocoesTest, ItemDeTelaAntigaNaoDesfazOPeriodoQueOutraEstacaoGravou)

@@ -2,9 +2,10 @@
 #include "nota_caixa_fixture.h"
 #include "printing/db_fast_report.h"
 #include "printing/ui/imprimir_fast.h"
+#include "printing/ui/modelos_arquivo.h"
+#include "receipts/ui/caixa_impressao.h"
 #include "receipts/documentos_caixa.h"
 #include "receipts/nota_balcao.h"
-#include "receipts/ui/caixa_impressao.h"
 #include "support/scripted_dialogs.h"
 #include "widgets/tools/show_memo.h"
 
@@ -293,4 +294,34 @@ TEST_F(NotaBalcaoTest, ExtraDocumentOnTheLocalPrinter)
     EXPECT_TRUE(mensagens->saw("naoexiste.fr3"));
     EXPECT_EQ(trabalhosNaFila(queueName(1)), 1);
     EXPECT_EQ(trabalhosNaFila(queueName()), 0);
+}
+
+// The cash desk's extra document in a layout the shop drew: the sale and its items on the local
+// printer.
+TEST_F(NotaBalcaoTest, ExtraDocumentInTheShopsOwnLayout)
+{
+    using namespace report;
+    const QString out = addQueue("_local");
+    tabelas({"estoque", "vendedor"});
+    db->exec("insert into estoque (empresa,codigo,descricao) values ('LOJA','123','DIPIRONA')");
+    Settings().set("ImpressoraPadraoLocal", queueName());
+    LayoutDocument modelo;
+    modelo.pageMm = {80, 120};
+    modelo.continuous = true;
+    modelo.marginsMm = {3, 3, 3, 3};
+    modelo.bands.push_back(
+        {.kind = BandKind::Title,
+         .height = 20,
+         .elements = {{.rect = {0, 0, 280, 18}, .text = "Venda [Frx01.\"numero\"] - [TituloPrincipal]"}}});
+    modelo.bands.push_back({.kind = BandKind::Detail,
+                            .height = 16,
+                            .data = "Frx02",
+                            .elements = {{.rect = {0, 0, 280, 16}, .text = "[Frx02.\"descricao\"]"}}});
+    ASSERT_TRUE(GravarModeloImpressao("extracaixa.fr3", modelo));
+    TCaixaImpressao imp;
+    ASSERT_TRUE(imp.ImpressaoExtraCaixa("extracaixa.fr3", "venda", "vendadet", "LOJA", "000123", nullptr));
+    const QString texto = TextoPdf(esperarTrabalhos(queueName(), out, 1)).simplified();
+    EXPECT_TRUE(texto.contains("Venda 000123")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("DIPIRONA GOTAS 20ML")) << texto.toStdString();
+    EXPECT_EQ(mensagens->count(), 0);
 }

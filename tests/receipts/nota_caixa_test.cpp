@@ -1057,3 +1057,37 @@ TEST(TermicaCaixa, TwoLineMemberPutsTheDescriptionBelowAndPrintsListedInstalment
     o.fontePagamentos = "recpag";
     EXPECT_TRUE(LinhasTermica46(doc, ctx, o, reconhecimento).contains("   Sem fiananceiro associado"));
 }
+
+// A counter sale's note lists its items in the order the workstation asks; other documents keep
+// the order the items were entered.
+TEST_F(NotaCaixaTest, CounterNoteItemsFollowThePrintOrder)
+{
+    tabelas({"transito", "ittrans"});
+    db->exec("delete from ittrans");
+    db->exec("insert into transito (empresa,numero,cliente) values ('LOJA','000777','JOSÉ DA SILVA')");
+    db->exec(
+        "insert into ittrans (empresa,numero,codigo,codigofornecedor,descricao,qtde,total,precovenda) values "
+        "('LOJA','000777','B2','F1','ALCOOL',1,1,1),('LOJA','000777','A3','F3','CURATIVO',1,1,1),"
+        "('LOJA','000777','C1','F2','BANDAGEM',1,1,1)");
+    const struct
+    {
+        const char* ordem;
+        const char* codigos;
+    } casos[] = {{"CRONOLÓGICA", "B2,A3,C1"},
+                 {"", "B2,A3,C1"},
+                 {"CÓDIGO INTERNO", "A3,B2,C1"},
+                 {"DESCRIÇÃO", "B2,C1,A3"},
+                 {"CÓDIGO DE FÁBRICA", "B2,C1,A3"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ordem);
+        db->exec(QString("update configgrla0 set OrdemImpressao='%1'").arg(QString::fromUtf8(c.ordem)));
+        QStringList codigos;
+        for (const ItemNota& i : CarregarDocumentoNota("transito", "ittrans", "LOJA", "000777").itens)
+            codigos << i.codigo;
+        EXPECT_EQ(codigos.join(","), c.codigos);
+    }
+    QStringList venda;
+    for (const ItemNota& i : CarregarDocumentoNota("venda", "vendadet", "LOJA", "000123").itens)
+        venda << i.codigo;
+    EXPECT_EQ(venda.join(","), "123,9,123456");
+}

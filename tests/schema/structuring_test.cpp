@@ -80,7 +80,7 @@ TEST_F(StructuringTest, NewDatabaseGetsEveryDeclaredTableColumnIndexAndSeedRow)
         {"tempo", 6, nullptr},
         {"master", 2, "MasterDescricao"},
         {"randomico", 4, "segundos"},
-        {"empresa", 173, "descricao"},
+        {"empresa", 174, "descricao"},
         {"vendedor", 120, "vendedorempresanome"},
         {"visiemp", 3, "Apelido"},
         {"vendedorcom", 6, nullptr},
@@ -169,7 +169,7 @@ TEST_F(StructuringTest, TableMissingAColumnAndAnIndexGetsThem)
     db->exec("alter table vendedor drop column pix");
     g.CriaEmpresa();
     g.CriaVendedor();
-    EXPECT_EQ(columns("empresa"), 173);
+    EXPECT_EQ(columns("empresa"), 174);
     EXPECT_TRUE(hasIndex("empresa", "descricao"));
     EXPECT_EQ(columns("vendedor"), 120);
     // The column that came back is filled for the existing company, whose seed does not run again.

@@ -133,9 +133,10 @@ TEST_F(VerificarVersaoTest, VersaoAtualComMarcaNaoEstruturaNada)
 
 } // namespace
 
-TEST_F(VerificarVersaoTest, IndexacaoLocalAcertaOCestPeloNcm)
+TEST_F(VerificarVersaoTest, IndexacaoLocalAcertaOCestPeloNcmEOsIdsRepetidosDosClientes)
 {
-    tabelasVazias({"estoque", "tabcest"});
+    tabelasVazias({"estoque", "tabcest", "cliente", "fornec", "venda", "os", "clipot"});
+    db->exec("insert into cliente (fantasia,id_cliente) values ('ANA',5),('BIA',5)");
     db->exec("insert into tabcest (ncm,cest) values ('30049099','1300100'),('2106','170310')");
     db->exec("insert into estoque (empresa,codigo,ncm,cest) values ('LOJA','1','30049099',''),"
              "('LOJA','2','2106','123'),('LOJA','3','99999999',''),('LOJA','4','30049099','0101010')");
@@ -151,4 +152,5 @@ TEST_F(VerificarVersaoTest, IndexacaoLocalAcertaOCestPeloNcm)
         "1=1300100,2=0000123,3=,4=0101010")
         << "found by its NCM; padded to seven digits; an NCM the table lacks left blank; a good code kept";
     EXPECT_EQ(db->value("select group_concat(cest order by cest) from tabcest"), "0170310,1300100");
+    EXPECT_EQ(db->value("select count(distinct id_cliente) from cliente"), "2") << "two customers, two ids";
 }

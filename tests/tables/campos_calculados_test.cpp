@@ -30,7 +30,7 @@ protected:
             return;
         tabelasVazias({"setor", "departamento", "vendedor", "estoque", "codorigfornec", "ccustos", "prisec",
                        "convenio", "procede", "radiog", "convenious", "cliente", "clipot", "descconvenio",
-                       "vendedorgruposalario"});
+                       "vendedorgruposalario", "numerolivre"});
         NomeUsuario = "ANA";
     }
     void abrir(TTabela& t, const char* editor)

@@ -1,8 +1,10 @@
 #include "tables/descricao_tabela.h"
 #include "tables/tabelas_admin.h"
 
+#include "core/db/qv_db.h"
 #include "core/session/globais.h"
 #include "platform/sql/sql_error.h"
+#include "schema/table_registry.h"
 #include "support/zefra_test.h"
 
 #include <QCheckBox>
@@ -54,6 +56,22 @@ TEST_F(DescricoesTabelasTest, CadaEditorAbreSuaTabela)
     for (const char* editor :
          {"EditarCidade", "EditarSint60A", "EditarVeiculoFiscal", "EditarPontoOco", "EditarKitPrima"})
         EXPECT_TRUE(abertas.contains(editor)) << editor;
+}
+
+// The hosted customers' statuses, a table the software house's routine makes, open in their
+// editor with the seeded statuses.
+TEST_F(DescricoesTabelasTest, OsStatusDosClientesWebAbremNoSeuEditor)
+{
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaDskTelbStatus", &QvDbGlobal().Rede));
+    NomeUsuario = "ANA";
+    const DescricaoTabela* d = DescricaoDoEditor("TTabelasAdmin.EditarDskTelbStatus");
+    ASSERT_TRUE(d);
+    DescricaoTabela semEspera = *d;
+    semEspera.modo = ModoEditor::SemEspera;
+    TTabelasAdmin tela;
+    tela.Editar(semEspera, {});
+    EXPECT_EQ(tela.Tabela.TabGen.recordCount(), 8);
+    EXPECT_TRUE(tela.BtIncluir->isEnabled());
 }
 
 // A table whose editor states no columns gets the table's own settings: captions, read-only

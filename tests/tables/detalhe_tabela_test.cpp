@@ -120,6 +120,18 @@ TEST_F(DetalheTabelaTest, ContasDoCentroAtualEmQualquerOrdem)
     EXPECT_EQ(t.AuxGen.fieldByName("codigocontabil").asString(), "3.3");
     EXPECT_EQ(t.AuxGen.recordCount(), 3);
 
+    // An account the chart does not have, or none, is refused and nothing is written.
+    for (const auto& [conta, mensagem] :
+         std::vector<std::pair<QString, QString>>{{"", "ANA, não pode ficar em branco !!!"},
+                                                  {"Gás", "ANA, plano de contas [Gás] não encontrado !!!"}}) {
+        t.IncluirDetalhe();
+        t.AuxGen.fieldByName("secundario").setValue(conta);
+        EXPECT_TRUE(recusado([&] { t.GravarDetalhe(); })) << conta.toStdString();
+        EXPECT_EQ(mensagens->last().text, mensagem);
+        EXPECT_EQ(count("select count(*) from prisec"), 4);
+        t.AuxGen.cancel();
+    }
+
     // Without the detail insert right nothing starts.
     t.PodeIncluirDetalhe = false;
     EXPECT_TRUE(recusado([&] { t.IncluirDetalhe(); }));
@@ -297,9 +309,10 @@ TEST_F(DetalheTabelaTest, ProcessosDoKitDeixamOTotalNaLinhaMestre)
 
 TEST_F(DetalheTabelaTest, GradeDeDetalheDaTela)
 {
-    db->exec("insert into ccustop (descricao,id_centroresultado) values ('Loja',1),('Fábrica',2)");
     db->exec(
-        "insert into ccustos (descricao,codigo,id_planoconta) values ('Luz','3.2',76),('Água','3.1',77)");
+        "insert into ccustop (descricao,id_centroresultado,tipox) values ('Loja',1,'A'),('Fábrica',2,'A')");
+    db->exec("insert into ccustos (descricao,codigo,id_planoconta) values ('Luz','3.2',76),('Água','3.1',77),"
+             "('Luz 2','3.4',78)");
     db->exec(
         "insert into prisec (principal,secundario) values ('Loja','Luz'),('Loja','Água'),('Fábrica','Luz')");
     tela = new TTabelasAdmin;

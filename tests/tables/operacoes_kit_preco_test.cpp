@@ -116,14 +116,16 @@ TEST_F(OperacoesKitPrecoTest, AjustesDePrecoPorPercentualMargemEAjusteDaTabela)
         std::function<int()> ajustar;
         QString esperado;
     };
+    QStringList semCusto;
     const std::vector<Caso> casos = {
         {"up 10 %", [&] { return AjustarPrecoPercentual(rede(), "5", 10, "+"); }, "1:22,2:22,3:22,9:22"},
         {"down 10 %", [&] { return AjustarPrecoPercentual(rede(), "5", 10, "-"); },
          "1:19.8,2:19.8,3:19.8,9:19.8"},
         // Margin 30 over cost 10 is 13; no margin, or no cost, or no product: the price stays.
         {"margin", [&] { return AjustarPrecoMargem(rede(), "5"); }, "1:13,2:19.8,3:19.8,9:19.8"},
-        // 20 % over the cost; a product missing from the registry costs 0.
-        {"adjustment", [&] { return AjustarPrecoPeloAjuste(rede(), "5", 20); }, "1:12,2:12,3:0,9:0"},
+        // 20 % over the cost; an item whose product has no cost, or is missing, keeps its price.
+        {"adjustment", [&] { return AjustarPrecoPeloAjuste(rede(), "5", 20, {}, &semCusto); },
+         "1:12,2:12,3:19.8,9:19.8"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -131,11 +133,12 @@ TEST_F(OperacoesKitPrecoTest, AjustesDePrecoPorPercentualMargemEAjusteDaTabela)
         EXPECT_EQ(precos("5"), c.esperado);
     }
     EXPECT_EQ(precos("6"), "1:20"); // another list is never touched
+    EXPECT_EQ(semCusto, QStringList({"3", "9"})) << "the items left as they were are named";
 
     // One item refused: no price of the list changes.
     recusar("estoquepreco", "update", "codigo", "9");
     EXPECT_THROW(AjustarPrecoPercentual(rede(), "5", 50, "+"), SqlError);
-    EXPECT_EQ(precos("5"), "1:12,2:12,3:0,9:0");
+    EXPECT_EQ(precos("5"), "1:12,2:12,3:19.8,9:19.8");
 }
 
 // Another workstation changes an item while the list's prices are worked out: the pass waits for

@@ -7,6 +7,7 @@
 #include "core/session/globais.h"
 #include "platform/sql/fault_injection.h"
 #include "platform/ui/silent_abort.h"
+#include "schema/table_registry.h"
 #include "support/zefra_test.h"
 
 namespace {
@@ -177,7 +178,7 @@ TEST_F(RegrasGravacaoTest, CadaTabelaConfereSuaLinhaAntesDeGravar)
          ""},
         {"conta: an empty kind is never within ICS",
          "EditarConta",
-         {{"clienteconta", "Caixa"}, {"ativa", "S"}},
+         {{"clienteconta", "Caixa"}, {"ativa", "S"}, {"tipo", ""}},
          false,
          ", use Tipo (C = conta comum , I = investimentos S = sigilosa !!!",
          "tipo"},
@@ -429,6 +430,153 @@ TEST_F(RegrasGravacaoTest, NumerosDasLinhasNovasVemDoContador)
     c.TabGen.fieldByName("descricao").setValue(QString("aluguel da loja"));
     c.Gravar();
     EXPECT_EQ(value("select concat(descricao,'/',id_planoconta) from ccustos"), "Aluguel da Loja/7");
+}
+
+} // namespace
+
+namespace {
+
+// The fixed queries of the screen (kits, result centres, departments, the clinic's vaccines)
+// check their rows as the other tables do; the values they derive stay in a refused row.
+TEST_F(RegrasGravacaoTest, ConsultasFixasConferemSuasLinhas)
+{
+    tabelasVazias({"kit", "estoque", "ccustop", "master", "departamento"});
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaPetVacina", &QvDbGlobal().Rede));
+    db->exec("insert into estoque (codigo,codigofornecedor,empresa) values ('P1','F9','Loja')");
+    db->exec("insert into ccustop (descricao,empresa,tipox,ativo,id_centroresultado) values "
+             "('Sede','',"
+             "'A','S',7)");
+    db->exec("insert into departamento (descricao) values ('Fiscal')");
+    const auto tabela = [](const char* nome) {
+        return DescricaoTabela{.editor = QString("Editar") + nome,
+                               .tabela = nome,
+                               .sql = QString("select * from ") + nome,
+                               .titulo = {}};
+    };
+    struct Caso
+    {
+        const char* nome;
+        const char* tabela;
+        std::vector<std::pair<QString, QString>> valores;
+        QString mensagem; // after the nickname; empty: saved
+        QString coluna{};
+        QString consulta{};
+        QString esperado{};
+    };
+    const std::vector<Caso> casos = {
+        {"kit: the whole quantity is the typed one rounded half to even",
+         "kit",
+         {{"kitcodigo", "K1"}, {"codigoproduto", "P1"}, {"empresa", "Loja"}, {"kitdoubleqtde", "2.5"}},
+         {},
+         {},
+         "select kitqtde from kit where kitcodigo='K1'",
+         "2"},
+        {"kit: 3,5 goes up",
+         "kit",
+         {{"kitcodigo", "K2"}, {"codigoproduto", "P1"}, {"empresa", "Loja"}, {"kitdoubleqtde", "3.5"}},
+         {},
+         {},
+         "select kitqtde from kit where kitcodigo='K2'",
+         "4"},
+        {"kit: no quantity",
+         "kit",
+         {{"kitcodigo", "K3"}, {"codigoproduto", "P1"}, {"empresa", "Loja"}, {"kitdoubleqtde", "0"}},
+         ", quantidade não pode ser zero !!!",
+         "kitdoubleqtde"},
+        {"kit: a product's own code",
+         "kit",
+         {{"kitcodigo", "P1"}, {"codigoproduto", "P1"}, {"empresa", "Loja"}, {"kitdoubleqtde", "1"}},
+         ", já existe um produto com esse código interno impossível aceitar.",
+         "kitcodigo"},
+        {"kit: a product's maker code",
+         "kit",
+         {{"kitcodigo", "F9"}, {"codigoproduto", "P1"}, {"empresa", "Loja"}, {"kitdoubleqtde", "1"}},
+         ", já existe um produto com esse código de fabrica impossível aceitar.",
+         "kitcodigo"},
+        {"kit: a component no product is",
+         "kit",
+         {{"kitcodigo", "K4"}, {"codigoproduto", "P7"}, {"empresa", "Loja"}, {"kitdoubleqtde", "1"}},
+         ", não existe produto com esse código interno impossível aceitar.",
+         "codigoproduto"},
+        {"kit: a company the user does not see",
+         "kit",
+         {{"kitcodigo", "K5"}, {"codigoproduto", "P1"}, {"empresa", "Outra"}, {"kitdoubleqtde", "1"}},
+         " empresa não cadastrado, verifique !!!",
+         "empresa"},
+        {"result centre: a number is drawn after the greatest",
+         "ccustop",
+         {{"descricao", "Fábrica"}, {"tipox", "RD"}, {"ativo", "S"}},
+         {},
+         {},
+         "select id_centroresultado from ccustop where descricao='Fábrica'",
+         "8"},
+        {"result centre: a kind outside R, D and A",
+         "ccustop",
+         {{"descricao", "Depósito"}, {"tipox", "X"}, {"ativo", "S"}},
+         ", o tipo só pode ser (R=Receita D=Despesa ou A=Ambos)!!!",
+         "tipox"},
+        {"result centre: the same name in the same company",
+         "ccustop",
+         {{"descricao", "Sede"}, {"tipox", "A"}, {"ativo", "S"}},
+         ", já existe um centro de resultado com essa descrição, verifique !!!",
+         "descricao"},
+        {"department: a name taken",
+         "departamento",
+         {{"descricao", "Fiscal"}},
+         ", já existe um descrição com esse texto verifique !!!",
+         "descricao"},
+        {"vaccine: the kind is written with its capital",
+         "petvacina",
+         {{"tipo", "filhote"}, {"id_estoque", "3"}, {"dose", "1"}, {"descricao", "V8"}},
+         {},
+         {},
+         "select tipo from petvacina where descricao='V8'",
+         "Filhote"},
+        {"vaccine: a kind neither adult nor puppy",
+         "petvacina",
+         {{"tipo", "cachorro"}, {"id_estoque", "3"}, {"dose", "1"}},
+         ", o tipo da vacina só pode ser (Filhote ou Adulto) !!!",
+         "tipo"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TTabela t;
+        t.PodeIncluir = t.PodeAlterar = true;
+        QString colunaSelecionada = "(none)";
+        t.aoRecusarColuna = [&](const QString& coluna) { colunaSelecionada = coluna; };
+        t.Abrir(tabela(c.tabela));
+        t.Incluir();
+        for (const auto& [coluna, valor] : c.valores)
+            t.TabGen.fieldByName(coluna).setValue(valor);
+        const int antes = mensagens->count();
+        bool gravou = true;
+        try {
+            t.Gravar();
+        } catch (const SilentAbort&) {
+            gravou = false;
+        }
+        EXPECT_EQ(gravou, c.mensagem.isEmpty());
+        if (!c.mensagem.isEmpty()) {
+            ASSERT_GT(mensagens->count(), antes);
+            EXPECT_EQ(mensagens->last().text, "ANA" + c.mensagem);
+            EXPECT_EQ(colunaSelecionada, c.coluna);
+            EXPECT_NE(t.TabGen.state(), Dataset::State::Browse);
+        } else if (mensagens->count() > antes) {
+            ADD_FAILURE() << mensagens->last().text.toStdString();
+        }
+        if (!c.consulta.isEmpty())
+            EXPECT_EQ(value(c.consulta), c.esperado);
+        if (QString(c.nome) == "vaccine: a kind neither adult nor puppy")
+            EXPECT_EQ(t.TabGen.fieldByName("tipo").asString(), "Cachorro") << "derived before the refusal";
+        if (t.TabGen.state() != Dataset::State::Browse)
+            t.Cancelar();
+    }
+    // Editing a department without changing its name is no duplicate of itself.
+    TTabela d;
+    d.PodeAlterar = true;
+    d.Abrir(tabela("departamento"));
+    d.Alterar();
+    EXPECT_NO_THROW(d.Gravar());
 }
 
 } // namespace

@@ -5,14 +5,18 @@
 #include "core/db/qv_db.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
+#include "platform/ui/silent_abort.h"
 #include "support/zefra_test.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <memory>
 
 namespace {
 
@@ -25,7 +29,7 @@ protected:
         ZefraTest::SetUp();
         if (IsSkipped())
             return;
-        tabelasVazias({"transpor", "estado", "correio", "cliente", "cfblob", "prisec"});
+        tabelasVazias({"transpor", "estado", "correio", "cliente", "cfblob", "prisec", "conta"});
         NomeUsuario = "ANA";
         EstadoVariaveis().ListaDireitos = {"enterprisecorreioalterar", "enterprisecorreioincluir"};
     }
@@ -253,3 +257,89 @@ TEST_F(TeclasTabelaTest, ConsultasMontadasDaLinha)
 }
 
 } // namespace
+
+// A bank account's boleto layout and remittance layout are chosen from their lists (the rule of
+// the column refuses anything typed): a new installation can set its account's CNAB at all.
+TEST_F(TeclasTabelaTest, LayoutsDaContaEscolhidosNaLista)
+{
+    db->exec("insert into conta (clienteconta,ativa,tipo) values ('BANCO','S','C')");
+    EstadoVariaveis().ListaDireitos << "cpralterarconta";
+    TTabelasAdmin& t = abrir("EditarConta");
+    struct Caso
+    {
+        const char* coluna;
+        QStringList itens;
+        const char* escolhido;
+    };
+    for (const Caso& c :
+         {Caso{"layoutcnab", {" ", "400", "240"}, "400"},
+          Caso{"layoutboleto", {"", "lPadrao", "lCarne", "lFatura", "lPadraoEntrega"}, "lCarne"}}) {
+        SCOPED_TRACE(c.coluna);
+        coluna(c.coluna);
+        const QModelIndex i = t.Grid1->currentIndex();
+        QStyleOptionViewItem opcao;
+        std::unique_ptr<QWidget> editor(t.Grid1->itemDelegate()->createEditor(t.Grid1->viewport(), opcao, i));
+        auto* lista = qobject_cast<QComboBox*>(editor.get());
+        ASSERT_TRUE(lista) << "the cell opens no list: "
+                           << (editor ? editor->metaObject()->className() : "none") << " "
+                           << mensagens->count();
+        QStringList itens;
+        for (int k = 0; k < lista->count(); ++k)
+            itens << lista->itemText(k);
+        EXPECT_EQ(itens, c.itens);
+        lista->setCurrentText(QString::fromLatin1(c.escolhido));
+        t.Grid1->itemDelegate()->setModelData(lista, t.Modelo(), i);
+        EXPECT_EQ(t.Tabela.TabGen.fieldByName(c.coluna).asString(), c.escolhido);
+    }
+    EXPECT_EQ(mensagens->count(), 0) << mensagens->last().text.toStdString();
+    t.BtGravar->click();
+    EXPECT_EQ(value("select concat(layoutcnab,'|',layoutboleto) from conta"), "400|lCarne");
+}
+
+// A column that only F3 may change refuses what is typed, and takes what its lookup chose.
+TEST_F(TeclasTabelaTest, ColunaSoPorF3TomaAEscolhaDaConsulta)
+{
+    tabelasVazias({"banco"});
+    db->exec("insert into banco (codigo,descricao) values ('237','BRADESCO'),('341','ITAU')");
+    db->exec("insert into conta (clienteconta,ativa,tipo) values ('BANCO','S','C')");
+    EstadoVariaveis().ListaDireitos << "cpralterarconta";
+    TTabelasAdmin& t = abrir("EditarConta");
+    coluna("nomebanco");
+    f3("descricao", "ITAU");
+    EXPECT_EQ(t.Tabela.TabGen.fieldByName("nomebanco").asString(), "ITAU");
+    EXPECT_EQ(mensagens->count(), 0) << mensagens->last().text.toStdString();
+    // Typed, the column still refuses.
+    EXPECT_THROW(t.Tabela.TabGen.fieldByName("nomebanco").setAsString("BRADESCO"), SilentAbort);
+    EXPECT_TRUE(mensagens->saw("este campo só pode ser alterado por F3"));
+    EXPECT_EQ(t.Tabela.TabGen.fieldByName("nomebanco").asString(), "ITAU");
+    t.BtGravar->click();
+    EXPECT_EQ(value("select nomebanco from conta"), "ITAU");
+}
+
+// The account's boleto data stays out of its grid and shows on the complementary page under the
+// captions of the account's screen.
+TEST_F(TeclasTabelaTest, DadosDeCobrancaDaContaNaPaginaComplementar)
+{
+    db->exec("insert into conta (clienteconta,ativa,tipo,nomecedente) values ('BANCO','S','C','LOJA LTDA')");
+    TTabelasAdmin& t = abrir("EditarConta");
+    QStringList titulos;
+    for (int c = 0; c < t.Modelo()->columnCount(); ++c)
+        titulos << t.Modelo()->headerData(c, Qt::Horizontal).toString();
+    for (const char* crua : {"nomecedente", "codigocedente", "nossonumero", "cpfcnpj", "diaslimiteretorno"})
+        EXPECT_FALSE(titulos.contains(QString::fromLatin1(crua)))
+            << crua << ": " << titulos.join("|").toStdString();
+    const struct
+    {
+        size_t caixa;
+        const char* legenda;
+    } paginas[] = {{0, "Nome Cedente"},
+                   {2, "Cód Cedente+Cód Cart+Cód Prod+Var Carteira"},
+                   {24, "Nosso Número"},
+                   {18, "CPF / CNPJ"},
+                   {34, "Dias baixa/devolução"}};
+    for (const auto& p : paginas) {
+        ASSERT_TRUE(t.Lb[p.caixa]) << p.legenda;
+        EXPECT_EQ(t.Lb[p.caixa]->text(), QString::fromUtf8(p.legenda));
+    }
+    EXPECT_EQ(t.Db[0]->text(), "LOJA LTDA");
+}

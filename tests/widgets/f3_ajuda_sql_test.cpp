@@ -87,7 +87,9 @@ TEST_F(LookupTest, BackspaceListsAgainOnlyFromAnEmptyBoxAndAcceptedTextIsHandedO
     });
     EXPECT_EQ(abrir(alvo), "GOIAS");
     EXPECT_EQ(alvo.text(), "GOIAS");
-    EXPECT_EQ(mensagens->count(), 0) << "no editor named, none opened";
+    // No editor named, none opened: the user is told what the button did.
+    ASSERT_EQ(mensagens->count(), 1);
+    EXPECT_EQ(mensagens->last().text, "ANA, o texto digitado [GOIAS] foi aceito, tecle Siga para levá-lo.");
 }
 
 TEST_F(LookupTest, UnknownNamesAreRefusedBeforeAnyStatement)

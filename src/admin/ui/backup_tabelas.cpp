@@ -224,6 +224,24 @@ bool TabelaExiste(Connection& conexao, const QString& tabela)
 
 } // namespace
 
+namespace {
+
+// The catalogue names this workstation's settings tables by their word; the tables carry the
+// workstation's code ("configgrl" + code), and that is what is saved and restored.
+QList<LinhaCatalogoBackup> CatalogoDestaMaquina()
+{
+    QList<LinhaCatalogoBackup> linhas = CatalogoBackup();
+    for (LinhaCatalogoBackup& l : linhas) {
+        if (l.tabela == "configgrl" && !NomeTabelaConfigGrl.isEmpty())
+            l.tabela = NomeTabelaConfigGrl.toLower();
+        else if (l.tabela == "cfgrlblob" && !NomeTabelaCfgrlblob.isEmpty())
+            l.tabela = NomeTabelaCfgrlblob.toLower();
+    }
+    return linhas;
+}
+
+} // namespace
+
 Connection& ConexaoDaLinha(const LinhaCatalogoBackup& linha)
 {
     return linha.tipo == 'L' ? QvDbGlobal().Local : QvDbGlobal().Rede;
@@ -233,7 +251,8 @@ QList<LinhaCatalogoBackup> TabelasParaBackup(bool soLocais, const QList<LinhaCat
                                              QString* erro)
 {
     QList<LinhaCatalogoBackup> candidatas;
-    for (const LinhaCatalogoBackup& l : CatalogoBackup() + (soLocais ? QList<LinhaCatalogoBackup>{} : logs))
+    for (const LinhaCatalogoBackup& l :
+         CatalogoDestaMaquina() + (soLocais ? QList<LinhaCatalogoBackup>{} : logs))
         if (!soLocais || l.tipo == 'L')
             candidatas << l;
     QStringList rede, local;
@@ -259,7 +278,8 @@ QList<LinhaCatalogoBackup> TabelasParaRestaurar(const QString& pasta, bool soLoc
                                                 const QList<LinhaCatalogoBackup>& logs)
 {
     QList<LinhaCatalogoBackup> linhas;
-    for (const LinhaCatalogoBackup& l : CatalogoBackup() + (soLocais ? QList<LinhaCatalogoBackup>{} : logs))
+    for (const LinhaCatalogoBackup& l :
+         CatalogoDestaMaquina() + (soLocais ? QList<LinhaCatalogoBackup>{} : logs))
         if ((!soLocais || l.tipo == 'L') && QFileInfo(pasta + "/" + l.tabela + ".zip").isFile())
             linhas << l;
     return linhas;

@@ -4,9 +4,12 @@
 #include "admin/consultas_configuracao.h"
 #include "admin/importacao_txt.h"
 #include "admin/impressao_conversao.h"
+#include "admin/ui/modelos_contrato.h"
+#include "admin/ui/tela_impressao_extra.h"
 #include "admin/ui/frm_escolher_maquina.h"
 #include "admin/ui/modelos_contrato.h"
 #include "admin/ui/tela_impressao_extra.h"
+#include "admin/ui/visualizar.h"
 #include "core/db/machine_tables.h"
 #include "core/db/qv_db.h"
 #include "core/documents/catalogo_impressao.h"
@@ -30,12 +33,17 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QIcon>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -249,9 +257,10 @@ void TConfiguracaoGlobal::AoEntrarNaArea(const QString& area)
         }
         LxArquivoClick();
     }
-    if (!ArvoreDaArea(area).tabela.isEmpty()) {
-        if (QTreeWidget* arvore = arvores_.value(area); arvore && arvore->topLevelItemCount() == 0)
-            MontarArvore(area, {});
+    if (!ArvoresDaArea(area).empty()) {
+        for (QTreeWidget* arvore : arvores_.value(area))
+            if (arvore->topLevelItemCount() == 0)
+                MontarArvore(arvore, {});
         LbBusca->show();
         EdBusca->show();
     }
@@ -291,22 +300,27 @@ QWidget* TConfiguracaoGlobal::MontarPagina(const QString& area)
         return f;
     };
 
-    const ArvoreConfig arvore = ArvoreDaArea(area);
-    if (!arvore.tabela.isEmpty()) {
+    const std::vector<ArvoreConfig> arvoresArea = ArvoresDaArea(area);
+    for (size_t i = 0; i < arvoresArea.size(); ++i) {
+        const ArvoreConfig& arvore = arvoresArea[i];
         auto* t = new QTreeWidget;
-        t->setObjectName("Tree" + NomePaginaConfig(area).mid(2));
+        t->setObjectName(arvore.nome.isEmpty() ? "Tree" + NomePaginaConfig(area).mid(2) : arvore.nome);
         t->setHeaderHidden(true);
+        t->setProperty("arvore", static_cast<int>(i));
+        t->setProperty("area", area);
         connect(t, &QTreeWidget::itemDoubleClicked, this, &TConfiguracaoGlobal::AlternarFlag);
-        arvores_.insert(area, t);
+        arvores_[area].append(t);
         const std::vector<const CampoConfig*> campos = CamposDaArea(area);
         const bool abaRede =
             std::any_of(campos.begin(), campos.end(), [](const CampoConfig* c) { return *c->aba; });
-        if (abaRede) {
+        if (abaRede || arvoresArea.size() > 1) {
             if (!abas) {
                 abas = new QTabWidget(pagina);
                 layout->addWidget(abas, 1);
             }
-            abas->addTab(t, arvore.tabela == "cfblob" ? "Rede" : "Micro Local");
+            abas->addTab(t, !arvore.aba.isEmpty()       ? arvore.aba
+                            : arvore.tabela == "cfblob" ? QStringLiteral("Rede")
+                                                        : QStringLiteral("Micro Local"));
         } else {
             layout->addWidget(t, 1);
         }
@@ -393,6 +407,36 @@ QWidget* TConfiguracaoGlobal::MontarPagina(const QString& area)
         layout->addWidget(testar);
         layout->addWidget(LeitorResultado);
         connect(testar, &QPushButton::clicked, this, &TConfiguracaoGlobal::TestarLeitorClick);
+    }
+    if (area == "Botões de Atalho") {
+        // The pictures of the five buttons, in the files the utilities area reads them from.
+        auto* linha = new QHBoxLayout;
+        for (int n = 1; n <= 5; ++n) {
+            auto* botao = new QToolButton(pagina);
+            botao->setObjectName("Botao" + QString::number(n));
+            botao->setToolTip("Duplo Click limpa Imagem");
+            botao->setIconSize(QSize(48, 48));
+            botao->setMinimumSize(56, 56);
+            const QString arquivo = CaminhoSistema("bmp/botao" + QString::number(n) + ".bmp");
+            if (QFile::exists(arquivo))
+                botao->setIcon(QIcon(QPixmap(arquivo)));
+            connect(botao, &QToolButton::clicked, this, [this, botao, arquivo] {
+                const QString escolhido = ChooseOpenFile(this, "Imagem do botão", CaminhoSistema("bmp"),
+                                                         "Imagens (*.bmp *.jpg *.jpeg *.png)");
+                QImage imagem;
+                // A file that cannot be read as a picture is ignored.
+                if (escolhido.isEmpty() || !imagem.load(escolhido))
+                    return;
+                QDir().mkpath(QFileInfo(arquivo).absolutePath());
+                if (imagem.save(arquivo, "BMP"))
+                    botao->setIcon(QIcon(QPixmap::fromImage(imagem)));
+            });
+            if (n == 1)
+                botao->installEventFilter(this);
+            linha->addWidget(botao);
+        }
+        linha->addStretch();
+        layout->addLayout(linha);
     }
     if (area == "Backup Programado")
         layout->addWidget(new QLabel(
@@ -519,17 +563,33 @@ QWidget* TConfiguracaoGlobal::CriarControle(const CampoConfig& c, QWidget* pai)
             edit->setProperty("escolher", QVariant::fromValue<QObject*>(escolher));
         }
         if (c.tipo == 'N') {
-            // A counter is written as it is typed; a cleared field keeps the stored number.
-            connect(edit, &QLineEdit::textEdited, this, [this, tabela, coluna](const QString& texto) {
-                if (!texto.trimmed().isEmpty())
-                    dados_.GravarColuna(tabela, coluna, QString::number(TextoParaInteiro(texto)));
-            });
+            // A counter is written once its number is whole: written at each key, typing 1500
+            // would store 1, 15 and 150 on the way, numbers another workstation could draw.
+            connect(edit, &QLineEdit::editingFinished, this,
+                    [this, edit, tabela, coluna] { ContadorText(edit, tabela, coluna); });
         } else if (c.tipo != 'C')
             connect(edit, &QLineEdit::textEdited, this, [this, edit, tabela, coluna](const QString& texto) {
                 CampoEditado(edit, tabela, coluna, texto);
             });
         if (c.tipo == 'T' || c.tipo == 'R')
             AjudasDoCampo(edit, tabela, coluna);
+        if (coluna.compare("tarvelimagembalcao", Qt::CaseInsensitive) == 0) {
+            // The lookup icon beside the path shows the counter picture, or says why it cannot.
+            auto* ver = new QToolButton(pai);
+            ver->setObjectName("ImBalcao");
+            ver->setText("...");
+            connect(ver, &QToolButton::clicked, this, [edit] {
+                const QString recusa = RecusaImagemBalcao(edit->text());
+                if (recusa.isEmpty() && MostrarImagem(edit->text().trimmed()))
+                    return;
+                MostrarMensagem(NomeUsuario + (recusa.isEmpty() ? ", [" + edit->text() +
+                                                                      "] caminho da imagem não encontrada !!!"
+                                                                : recusa),
+                                "Atenção", "OK", {.cor = Vermelho});
+                edit->setFocus();
+            });
+            edit->setProperty("escolher", QVariant::fromValue<QObject*>(ver));
+        }
         controle = edit;
         break;
     }
@@ -569,7 +629,8 @@ void TConfiguracaoGlobal::MostrarValor(const Ligacao& l)
     } else if (auto* lista = qobject_cast<QComboBox*>(l.controle)) {
         lista->setCurrentText(valor);
     } else if (auto* edit = qobject_cast<QLineEdit*>(l.controle)) {
-        edit->setText(valor);
+        // The automatic-login password is kept as a verifier only: nothing to show.
+        edit->setText(l.campo->tipo == 'C' ? QString() : valor);
     } else if (l.campo->tipo == 'O') {
         for (QRadioButton* opcao : l.controle->findChildren<QRadioButton*>()) {
             const QSignalBlocker bloqueioOpcao(opcao);
@@ -600,17 +661,44 @@ QWidget* TConfiguracaoGlobal::Controle(const QString& tabela, const QString& col
     return achado;
 }
 
-QTreeWidget* TConfiguracaoGlobal::Arvore(const QString& area) const
+QTreeWidget* TConfiguracaoGlobal::Arvore(const QString& area, const QString& aba) const
 {
-    return arvores_.value(area);
+    const QList<QTreeWidget*> lista = arvores_.value(area);
+    const std::vector<ArvoreConfig> a = ArvoresDaArea(area);
+    for (QTreeWidget* t : lista) {
+        const size_t i = static_cast<size_t>(t->property("arvore").toInt());
+        if (aba.isEmpty() || (i < a.size() && a[i].aba == aba))
+            return t;
+    }
+    return nullptr;
+}
+
+QTreeWidget* TConfiguracaoGlobal::ArvoreAtual() const
+{
+    // The tree on the tab shown, where the area has several.
+    for (QTreeWidget* t : arvores_.value(areaAtual_)) {
+        QTabWidget* abas = nullptr;
+        for (QWidget* w = t->parentWidget(); w && !abas; w = w->parentWidget())
+            abas = qobject_cast<QTabWidget*>(w);
+        if (!abas || abas->currentWidget() == t || abas->indexOf(t) < 0)
+            return t;
+    }
+    return nullptr;
 }
 
 int TConfiguracaoGlobal::MontarArvore(const QString& area, const QString& busca)
 {
-    QTreeWidget* arvore = arvores_.value(area);
-    const ArvoreConfig a = ArvoreDaArea(area);
-    if (!arvore || a.tabela.isEmpty())
+    QTreeWidget* arvore = area == areaAtual_ ? ArvoreAtual() : Arvore(area);
+    return arvore ? MontarArvore(arvore, busca) : 0;
+}
+
+int TConfiguracaoGlobal::MontarArvore(QTreeWidget* arvore, const QString& busca)
+{
+    const std::vector<ArvoreConfig> todas = ArvoresDaArea(arvore->property("area").toString());
+    const size_t indice = static_cast<size_t>(arvore->property("arvore").toInt());
+    if (indice >= todas.size())
         return 0;
+    const ArvoreConfig& a = todas[indice];
     const bool local = a.tabela != "cfblob";
     const QString tabela = local ? NomeTabelaCfgrlblob : a.tabela;
     // The general tree opens collapsed; a search opens every tree whole.
@@ -627,13 +715,19 @@ int TConfiguracaoGlobal::MontarArvore(const QString& area, const QString& busca)
 
 void TConfiguracaoGlobal::AlternarFlag(QTreeWidgetItem* no)
 {
-    if (!no || !no->text(0).contains('['))
+    if (!no || !no->text(0).contains('[') || !no->treeWidget())
         return;
     const QString texto = no->text(0);
     const QString id = texto.mid(texto.indexOf('[') + 1, texto.indexOf(']') - texto.indexOf('[') - 1);
     const int imagem = no->data(0, PapelImagemArvore).toInt();
     const bool ligar = imagem == 1 || imagem == 3;
-    const ArvoreConfig a = ArvoreDaArea(areaAtual_);
+    // The tree the flag stands in says whose it is: the network's or this workstation's.
+    const QTreeWidget* arvore = no->treeWidget();
+    const std::vector<ArvoreConfig> todas = ArvoresDaArea(arvore->property("area").toString());
+    const size_t indice = static_cast<size_t>(arvore->property("arvore").toInt());
+    if (indice >= todas.size())
+        return;
+    const ArvoreConfig& a = todas[indice];
     dados_.AlternarFlag(a.tabela != "cfblob", QString::number(id.toInt()), ligar, a.geral);
     no->setData(0, PapelImagemArvore, ligar ? 2 : 1);
     PintarFlagConfig(no);
@@ -641,7 +735,7 @@ void TConfiguracaoGlobal::AlternarFlag(QTreeWidgetItem* no)
 
 void TConfiguracaoGlobal::BtLocalizarClick()
 {
-    if (!arvores_.value(areaAtual_)) {
+    if (!ArvoreAtual()) {
         MostrarMensagem(NomeUsuario +
                             ", a função de localizar só deve ser usada nas telas com caixa de marcar  !!!",
                         "Atenção", "OK");
@@ -656,11 +750,11 @@ void TConfiguracaoGlobal::BtLocalizarClick()
 
 void TConfiguracaoGlobal::Buscar()
 {
-    QTreeWidget* arvore = arvores_.value(areaAtual_);
+    QTreeWidget* arvore = ArvoreAtual();
     const QString texto = EdBusca->text();
     if (!arvore)
         return;
-    const int achados = MontarArvore(areaAtual_, texto);
+    const int achados = MontarArvore(arvore, texto);
     if (achados > 0) {
         MostrarMensagem(NomeUsuario + ", foram encontrados [" + QString::number(achados) + "] eventos com [" +
                             texto + "] e todos foram marcados de vermelho !!!",
@@ -673,8 +767,33 @@ void TConfiguracaoGlobal::Buscar()
     }
 }
 
+void TConfiguracaoGlobal::ContadorText(QLineEdit* edit, const QString& tabela, const QString& coluna)
+{
+    if (!edit->isModified())
+        return;
+    edit->setModified(false);
+    const QString texto = edit->text().trimmed();
+    const std::optional<qlonglong> numero = NumeroContador(texto);
+    if (numero)
+        dados_.GravarColuna(tabela, coluna, QString::number(*numero));
+    else if (!texto.isEmpty())
+        MostrarMensagem(NomeUsuario + ", [" + texto +
+                            "] não é um número, o contador continua com o número gravado !!!",
+                        "Atenção", "OK", {.cor = Vermelho});
+    // A cleared or refused field shows the stored number again.
+    if (!numero) {
+        const QSignalBlocker bloqueio(edit);
+        edit->setText(dados_.Valor(tabela, coluna));
+    }
+}
+
 void TConfiguracaoGlobal::GravarConfigClick()
 {
+    // A counter still being typed is taken first.
+    for (const Ligacao& l : ligacoes_)
+        if (l.campo->tipo == 'N')
+            ContadorText(static_cast<QLineEdit*>(l.controle), QString::fromUtf8(l.campo->tabela),
+                         QString::fromUtf8(l.campo->coluna));
     for (const Ligacao& l : ligacoes_)
         if (l.campo->tipo == 'C')
             dados_.AlterarSenhaLoginAutomatico(static_cast<QLineEdit*>(l.controle)->text());
@@ -691,8 +810,29 @@ void TConfiguracaoGlobal::GravarConfigClick()
             }
         return;
     }
+    if (areaAtual_ == "Oficina")
+        GravarLogoVerso();
     MostrarMensagem("Alterações Gravadas !!!", "Atenção", "OK");
     tree->setFocus();
+}
+
+void TConfiguracaoGlobal::GravarLogoVerso()
+{
+    // The front-and-back service order prints its top picture from these files.
+    QImage imagem;
+    Dataset ds(&QvDbGlobal().Rede);
+    ds.setSql("select logomarcaoficina from configoficina limit 1");
+    try {
+        ds.open();
+        if (!ds.isEmpty() && !ds.field(0).isNull())
+            imagem.loadFromData(ds.field(0).asBytes());
+    } catch (const SqlError&) {
+    }
+    if (imagem.isNull())
+        return;
+    QDir().mkpath(CaminhoSistema("bmp"));
+    imagem.save(CaminhoSistema("bmp/logoverso.bmp"), "BMP");
+    imagem.save(CaminhoSistema("bmp/logoverso.jpg"), "JPG");
 }
 
 void TConfiguracaoGlobal::DelClick()
@@ -706,6 +846,14 @@ void TConfiguracaoGlobal::DelClick()
 
 bool TConfiguracaoGlobal::eventFilter(QObject* objeto, QEvent* evento)
 {
+    // A double click on the first shortcut button clears its picture.
+    if (evento->type() == QEvent::MouseButtonDblClick && objeto->objectName() == "Botao1") {
+        auto* botao = static_cast<QToolButton*>(objeto);
+        // No file is no picture, for this screen and for the utilities area alike.
+        botao->setIcon(QIcon());
+        QFile::remove(CaminhoSistema("bmp/botao1.bmp"));
+        return true;
+    }
     auto* edit = qobject_cast<QLineEdit*>(objeto);
     if (edit && evento->type() == QEvent::FocusIn &&
         std::find(std::begin(EdClienteContrato), std::end(EdClienteContrato), edit) !=

@@ -40,8 +40,9 @@ public:
     QString AreaAtual() const;
     // The control bound to a column of the current set of pages (built on first entry).
     QWidget* Controle(const QString& tabela, const QString& coluna) const;
-    // The flag tree of an area, once the area was entered.
-    QTreeWidget* Arvore(const QString& area) const;
+    // The flag tree of an area, once the area was entered: its first, or the one on the tab
+    // `aba` ("Rede", "Micro Local", "Tarvel móvel").
+    QTreeWidget* Arvore(const QString& area, const QString& aba = {}) const;
 
     void GravarConfigClick();
     void BtLocalizarClick();
@@ -68,6 +69,8 @@ public:
     // The helps of a text field: typing rules, the lookup and existence check of a field that
     // names a row of another table (CapturaClick, SaidaDbEdit), the grid-title openers.
     void CampoEditado(QLineEdit* edit, const QString& tabela, const QString& coluna, const QString& texto);
+    // A counter typed in its field, written when the field is left or at "Salvar" (`ContadorText`).
+    void ContadorText(QLineEdit* edit, const QString& tabela, const QString& coluna);
     void CapturaClick(QLineEdit* edit, const QString& tabela, const QString& coluna);
     void SaidaDbEdit(QLineEdit* edit, const QString& tabela, const QString& coluna);
 
@@ -114,10 +117,15 @@ private:
     QWidget* CriarControle(const CampoConfig& c, QWidget* pai);
     void MostrarValor(const Ligacao& l);
     void MostrarValores();
-    // Builds the area's flag tree; the number of flags whose text holds `busca`.
+    // Builds the area's current flag tree (the one on the tab shown); the number of flags whose
+    // text holds `busca`.
     int MontarArvore(const QString& area, const QString& busca);
+    int MontarArvore(QTreeWidget* arvore, const QString& busca);
+    QTreeWidget* ArvoreAtual() const;
     void AoEntrarNaArea(const QString& area);
     void DelClick();
+    // The workshop's front-and-back top picture written to bmp/logoverso.bmp and its JPEG copy.
+    void GravarLogoVerso();
     void MontarLayoutImportacao(QWidget* pagina);
     // The "Impressão e Conversão" tab: the layouts and conversions each movement kind offers.
     QWidget* MontarImpressaoConversao();
@@ -125,8 +133,8 @@ private:
     QWidget* MontarImpressaoOficina();
 
     ConfiguracaoGlobalDados dados_;
-    QHash<QString, QWidget*> paginas_;     // by area
-    QHash<QString, QTreeWidget*> arvores_; // by area
+    QHash<QString, QWidget*> paginas_;            // by area
+    QHash<QString, QList<QTreeWidget*>> arvores_; // by area, in tab order
     std::vector<Ligacao> ligacoes_;
     QString areaAtual_;
     std::unique_ptr<TesteLeitorSerial> leitor_;

@@ -11,14 +11,18 @@
 #include "core/text/conversoes.h"
 #include "platform/sql/connection.h"
 #include "platform/ui/dialog_service.h"
+#include "platform/ui/silent_abort.h"
 #include "schema/generico_db.h"
+#include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/screen_helpers.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -33,6 +37,8 @@ const struct
     {"maquina", "Máquina"}, {"numeroserie", "numeroserie"}, {"empresa", "Empresa [F3]"},
     {"data", "Data"},       {"operador", "Usuário"},        {"recno", "recno"},
 };
+
+constexpr int ColunaEmpresa = 2;
 
 } // namespace
 
@@ -65,7 +71,10 @@ TFrmEscolherMaquina::TFrmEscolherMaquina(QWidget* parent) : QDialog(parent)
     DbgGeral = new QTableWidget(this);
     DbgGeral->setObjectName("DbgGeral");
     DbgGeral->setToolTip("Duplo click para escolher");
-    DbgGeral->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Only the company is typed into; the other columns are the register's own.
+    DbgGeral->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                              QAbstractItemView::EditKeyPressed);
+    DbgGeral->installEventFilter(this);
     DbgGeral->setSelectionBehavior(QAbstractItemView::SelectRows);
     DbgGeral->setColumnCount(int(std::size(ColunasMaquina)));
     QStringList titulos;
@@ -79,7 +88,12 @@ TFrmEscolherMaquina::TFrmEscolherMaquina(QWidget* parent) : QDialog(parent)
     BtExcluir = new QPushButton("&Excluir", this);
     BtRecriar = new QPushButton("Criar tabelas temporárias para máquina em foco", this);
     BtSaida = new QPushButton("Sair (esc)", this);
-    for (auto [b, nome] : {std::pair{BtSiga, "BtSiga"}, std::pair{BtExcluir, "BtExcluir"},
+    BtCancelar = new QPushButton("Cance&Lar", this);
+    BtCancelar->setToolTip("desfazer última alteração antes de gravar ( Alt + L )");
+    BtGravar = new QPushButton("&Salvar", this);
+    BtGravar->setToolTip("Salvar Registro ( Alt + S )");
+    for (auto [b, nome] : {std::pair{BtSiga, "BtSiga"}, std::pair{BtCancelar, "BtCancelar"},
+                           std::pair{BtGravar, "BtGravar"}, std::pair{BtExcluir, "BtExcluir"},
                            std::pair{BtRecriar, "BtRecriar"}, std::pair{BtSaida, "BtSaida"}}) {
         b->setObjectName(nome);
         b->setAutoDefault(false);
@@ -90,9 +104,13 @@ TFrmEscolherMaquina::TFrmEscolherMaquina(QWidget* parent) : QDialog(parent)
     connect(BtExcluir, &QPushButton::clicked, this, &TFrmEscolherMaquina::BtExcluirClick);
     connect(BtRecriar, &QPushButton::clicked, this, &TFrmEscolherMaquina::BtRecriarClick);
     connect(BtSaida, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BtGravar, &QPushButton::clicked, this, &TFrmEscolherMaquina::BtGravarClick);
+    connect(BtCancelar, &QPushButton::clicked, this, &TFrmEscolherMaquina::BtCancelarClick);
     connect(DbgGeral->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int coluna) { MontaIndice(QString::fromUtf8(ColunasMaquina[coluna].campo)); });
-    connect(DbgGeral, &QTableWidget::cellDoubleClicked, this, [this](int, int) {
+    connect(DbgGeral, &QTableWidget::cellDoubleClicked, this, [this](int, int coluna) {
+        if (coluna == ColunaEmpresa)
+            return;
         const QString codigo = Focado(0);
         if (codigo.size() < 2)
             return;
@@ -126,8 +144,14 @@ void TFrmEscolherMaquina::MontaIndice(const QString& campo)
     }
     DbgGeral->setRowCount(int(r.rows.size()));
     for (int i = 0; i < int(r.rows.size()); ++i)
-        for (int c = 0; c < DbgGeral->columnCount(); ++c)
-            DbgGeral->setItem(i, c, new QTableWidgetItem(r.rows[size_t(i)][size_t(c)].value_or(QString())));
+        for (int c = 0; c < DbgGeral->columnCount(); ++c) {
+            auto* item = new QTableWidgetItem(r.rows[size_t(i)][size_t(c)].value_or(QString()));
+            if (c != ColunaEmpresa)
+                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            // The stored company, to tell a pending change and to drop it.
+            item->setData(Qt::UserRole, item->text());
+            DbgGeral->setItem(i, c, item);
+        }
     LbMaquina->setText("Máquinas ativadas = " + QString::number(r.rows.size()));
 }
 
@@ -205,4 +229,80 @@ void TFrmEscolherMaquina::BtRecriarClick()
     MostrarMensagem(NomeUsuario + ", todos os arquivos para máquina [" + codigo + "] foram criados !!!",
                     "Atenção", "OK", {.cor = Verde});
     DbgGeral->setFocus();
+}
+
+void TFrmEscolherMaquina::BtGravarClick()
+{
+    // A company still being typed is taken first.
+    for (QLineEdit* editor : DbgGeral->viewport()->findChildren<QLineEdit*>())
+        if (editor->isVisible()) {
+            QMetaObject::invokeMethod(DbgGeral, "commitData", Q_ARG(QWidget*, editor));
+            QMetaObject::invokeMethod(
+                DbgGeral, "closeEditor", Q_ARG(QWidget*, editor),
+                Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+        }
+    for (int i = 0; i < DbgGeral->rowCount(); ++i) {
+        QTableWidgetItem* empresa = DbgGeral->item(i, ColunaEmpresa);
+        const QTableWidgetItem* recno = DbgGeral->item(i, 5);
+        if (!empresa || !recno || empresa->text() == empresa->data(Qt::UserRole).toString())
+            continue;
+        const QString texto = empresa->text().trimmed();
+        bool existe = texto.isEmpty();
+        try {
+            existe =
+                existe ||
+                !QvDbGlobal()
+                     .Rede
+                     .query("select recno from empresa where descricao=" + ColocarAspas(texto) + " limit 1")
+                     .rows.empty();
+        } catch (const SqlError&) {
+        }
+        if (!existe) {
+            MostrarMensagem(NomeUsuario + ", empresa [" + texto + "] não cadastrada, verifique !!!",
+                            "Atenção", "OK", {.cor = Vermelho});
+            DbgGeral->setCurrentCell(i, ColunaEmpresa);
+            DbgGeral->setFocus();
+            return;
+        }
+        if (ExecutaSql("update maquinarede set empresa=" + ColocarAspas(texto) +
+                           " where recno=" + ColocarAspas(recno->text()),
+                       &QvDbGlobal().Rede, true))
+            empresa->setData(Qt::UserRole, texto);
+    }
+    DbgGeral->setFocus();
+}
+
+void TFrmEscolherMaquina::BtCancelarClick()
+{
+    for (int i = 0; i < DbgGeral->rowCount(); ++i)
+        if (QTableWidgetItem* empresa = DbgGeral->item(i, ColunaEmpresa))
+            empresa->setText(empresa->data(Qt::UserRole).toString());
+    DbgGeral->setFocus();
+}
+
+void TFrmEscolherMaquina::EscolherEmpresa()
+{
+    const int linha = DbgGeral->currentRow();
+    if (linha < 0 || DbgGeral->currentColumn() != ColunaEmpresa)
+        return;
+    QString escolhida;
+    try {
+        escolhida = AbrirAjudaF3("empresa", "rede", "descricao", {}, {}, "Empresas do Grupo", 250, 0, 0, 300,
+                                 {}, "descricao", {}, DbgGeral, {}, true, {}, {});
+    } catch (const SilentAbort&) {
+    }
+    if (escolhida.isEmpty())
+        return;
+    DbgGeral->item(linha, ColunaEmpresa)->setText(escolhida);
+    BtGravarClick();
+}
+
+bool TFrmEscolherMaquina::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == DbgGeral && evento->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F3) {
+        EscolherEmpresa();
+        return true;
+    }
+    return QDialog::eventFilter(objeto, evento);
 }

@@ -24,6 +24,11 @@ public:
     void BtSigaClick();
     void BtExcluirClick();
     void BtRecriarClick();
+    // The registration's company ("Empresa [F3]", the one column typed into): saved by "Salvar"
+    // (or at once when chosen through F3), dropped by "Cancelar".
+    void BtGravarClick();
+    void BtCancelarClick();
+    void EscolherEmpresa();
 
     QComboBox* CbLetra;
     QComboBox* CbNumero;
@@ -34,7 +39,12 @@ public:
     QPushButton* BtExcluir;
     QPushButton* BtRecriar;
     QPushButton* BtSaida;
+    QPushButton* BtGravar;
+    QPushButton* BtCancelar;
     QString Serial;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     // The focused row's column.

@@ -6,6 +6,7 @@
 #include "core/db/activity_log.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
+#include "core/session/rights_checks.h"
 #include "platform/ui/dialog_service.h"
 #include "widgets/screen_helpers.h"
 
@@ -257,8 +258,13 @@ void TBackupArq::Salvar()
     accept();
 }
 
+std::function<void()> TBackupArq::EncerrarPrograma = [] { QCoreApplication::exit(0); };
+
 void TBackupArq::Restaurar()
 {
+    // Writing the whole database back is the technician's right, not every backup maker's.
+    if (!TemDireito("utilitariorestaurarbackup", true))
+        return;
     if (MostrarMensagem(NomeUsuario +
                             ", Você está realizando uma operação Considerada Perigosa, pois os dados do "
                             "Back-up vão sobrepor os dados dos seus arquivos atuais, não há com o que se "
@@ -297,5 +303,10 @@ void TBackupArq::Restaurar()
     }
     MostrarMensagem(NomeUsuario + ", " + QString::number(r.feitas.size()) + " tabela(s) restaurada(s) !!!",
                     "Atenção", "OK", {.cor = Verde});
+    MostrarMensagem(NomeUsuario +
+                        " O Sistema será Desligado agora, depois pode reativa-lo !!! Tecle (Enter).",
+                    "Atenção", "ERRO", {.cor = Amarelo});
     accept();
+    if (EncerrarPrograma)
+        EncerrarPrograma();
 }

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <functional>
 
 class QCheckBox;
 class QLabel;
@@ -22,6 +23,10 @@ public:
 
     // Opens the screen modally in the mode, on the installation folder `pasta`.
     static void Abrir(int modo, const QString& pasta);
+    // Ends the program after a restore: every workstation then starts again from the restored
+    // settings, rights and counters instead of working on the copies it holds in memory. Tests
+    // put a recorder here.
+    static std::function<void()> EncerrarPrograma;
 
     void Preparar(int modo, const QString& pasta);
     // Lists the tables for the mode and the current folder.

@@ -91,7 +91,6 @@ struct BotaoCaixaOutraArea
 };
 constexpr BotaoCaixaOutraArea BotoesOutrasAreas[] = {
     {"BtCxUtil", "F11 útil", "TCaixaUtil", "F11 útil (utilitários do caixa)"},
-    {"BtNfce", "Nfce", "TCaixaNfce", "Nfce (emissão de NFC-e do caixa)"},
     {"BtTroca", "F6 Troca", "TCaixaTroca", "F6 Troca (troca de mercadorias do balcão)"},
     {"BtCapturarOrcamento", "F7 Capt OR", "TCaixaCapturaOrcamento",
      "F7 Capt OR (captura de orçamento do balcão)"},
@@ -282,6 +281,8 @@ TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
         // The grid movements of a sale that is no longer there hold stock for nothing.
         if (caixa_->BalcaoMaq.isEmpty())
             DescartarGradeVendaInacabada(caixa_->venda.empresa);
+        else
+            RecuperarVendaInterrompida();
     } catch (const SqlError& e) {
         MostrarMensagem(ComUsuario(", não foi possível abrir os ítens da venda: ") +
                             QString::fromUtf8(e.what()),
@@ -439,7 +440,7 @@ void TBalcao::MontarBotoes()
         novo("BtKit", "Kit", [this] { KitClick(); }),
         novo("BtGrade", "Grade", [this] { BtGradeClick(); }),
         novo("BtInfo", "Info", [this] { BtInfoClick(); }),
-        outraArea("BtNfce"),
+        novo("BtNfce", "Nfce", [this] { BtNfceClick(); }),
         novo("BtCalculadora", "Calculadora", [] { AbrirCalculadora("N"); }),
         novo("BtCaixaSaida", "(Esc)", [this] { close(); }),
     };
@@ -694,6 +695,21 @@ void TBalcao::TrocarEmpresa()
     DEntrada->setFocus();
 }
 
+// The items of a sale that the machine's last opening did not finish: the sale goes on with its
+// salesperson and customer as they were stored, and the cashier is told why.
+void TBalcao::RecuperarVendaInterrompida()
+{
+    DefinirVendedorPadrao("Caixa", "Desligado", {});
+    if (!VendedorAtual.trimmed().isEmpty())
+        caixa_->venda.vendedor = VendedorAtual;
+    if (!ClienteAtual.trimmed().isEmpty())
+        caixa_->venda.cliente = ClienteAtual;
+    MostrarMensagem(
+        ComUsuario(", o sistema se recuperou de um desligamento anormal instale um no-breack para "
+                   "evitar perda de dados !!!"),
+        "Atenção", "ERRO", {.cor = Vermelho, .tempo = 5});
+}
+
 void TBalcao::LimparDados()
 {
     try {
@@ -802,6 +818,7 @@ void TBalcao::ComoPagarClick()
         return;
     }
     const QString numero = caixa_->venda.numeroVenda;
+    ultimaVendaPaga_ = numero;
     if ((nfce || sat) && !numero.contains("OR-")) {
         RatearDesconto(caixa_->venda.empresa, numero);
         // The sale's NFC-e is issued at once, without a screen; the CF-e through the SAT form.
@@ -820,6 +837,19 @@ void TBalcao::ComoPagarClick()
     LimparDados();
     raise();
     DEntrada->setFocus();
+}
+
+void TBalcao::BtNfceClick()
+{
+    if (Settings().text("modelodocfiscalcx").toUpper() != "NFCE")
+        return;
+    PedidoDocumento pedido;
+    pedido.registro =
+        caixa_->venda.numeroVenda.trimmed().isEmpty() ? ultimaVendaPaga_ : caixa_->venda.numeroVenda;
+    pedido.formulario = this;
+    pedido.empresa = caixa_->venda.empresa;
+    if (!AbrirDocumentoRegistrado(QStringLiteral("TCaixaNfce"), pedido))
+        FuncaoIndisponivel(QStringLiteral("Nfce (emissão de NFC-e do caixa)"));
 }
 
 void TBalcao::BtCxExcluirClick()

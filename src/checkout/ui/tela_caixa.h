@@ -32,6 +32,7 @@ public:
     bool EntrarTexto(const QString& texto);
     // Clears the sale: the items, the context, the captured pre-sale's claim.
     void LimparDados();
+    void RecuperarVendaInterrompida();
     // Rereads the items and the totals after a dialog of another area changed them.
     void RecarregarItens();
     // F5: checks that the sale can be paid, opens the payment through the window registry and,
@@ -66,6 +67,8 @@ public:
     void BtSerieClick();
     void BtInfoClick();
     void BtGradeClick();
+    // "Nfce": the NFC-e prompt on the sale on the screen, or the last one paid.
+    void BtNfceClick();
     // The picture of the current item (its photo, or its subgroup's or group's).
     void MostraFigura();
     void EstokClick();
@@ -96,6 +99,7 @@ private:
     bool fechando_ = false;
     bool podeAbortarVenda_ = false; // the right "CaixaAbortarVenda", read at opening
     QString clientePadrao_;         // the customer every new sale starts with
+    QString ultimaVendaPaga_;       // the number of the sale paid last on this screen
     QPointer<TGeralBalanca> balanca_;
     LeituraBalancaCaixa leituraAnterior_;
     EscolhaUnidadeCaixa escolhaUnidadeAnterior_;

@@ -3,16 +3,22 @@
 #include "checkout/caixa_db.h"
 #include "checkout/consultas_caixa.h"
 #include "checkout/importacao_farmacia.h"
+#include "checkout/receita_retida.h"
 
 #include "core/config/settings.h"
 #include "core/db/qv_db.h"
+#include "core/db/statement_routines.h"
 #include "core/services/mensagem.h"
+#include "core/session/company_lists.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/sql_error.h"
 #include "platform/ui/dialog_service.h"
+#include "platform/ui/silent_abort.h"
+#include "widgets/dialogs/f3_ajuda_sql.h"
+#include "widgets/editores_grade.h"
 #include "widgets/modelo_grade_editavel.h"
 
 #include <QCheckBox>
@@ -20,10 +26,13 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -76,6 +85,10 @@ TGeralInfoSistema::TGeralInfoSistema(QWidget* parent) : QDialog(parent)
     NumeroCaixa = valor("NumeroCaixa");
     NumeroCaixa->setText(CodigoMaquina);
     VersaoMySql = valor("VersaoMySql");
+    IpCliente = valor("IpCliente");
+    IpServidor = valor("IpServidor");
+    LbIpServidor = new QLabel("Ip servidor", this);
+    LbIpServidor->setObjectName("LbIpServidor");
     Horario = valor("Horario");
     form->addRow("Nome do módulo", modulo);
     form->addRow("Versão", versao);
@@ -84,6 +97,8 @@ TGeralInfoSistema::TGeralInfoSistema(QWidget* parent) : QDialog(parent)
     form->addRow("Cliente", NomeCliente);
     form->addRow("Caixa", NumeroCaixa);
     form->addRow("Versão MySql", VersaoMySql);
+    form->addRow("Ip cliente", IpCliente);
+    form->addRow(LbIpServidor, IpServidor);
     form->addRow("Data e Hora", Horario);
     CbTipoPreco = new QComboBox(this);
     CbTipoPreco->setObjectName("CbTipoPreco");
@@ -133,10 +148,19 @@ void TGeralInfoSistema::MostrarInfo()
 {
     try {
         VersaoMySql->setText(ValorCaixa("select version()", ConexaoCaixaRede()).remove("-beta"));
+        // This machine as the server sees it; the server as the connection settings name it.
+        IpCliente->setText(
+            ValorCaixa("select substring_index(host,':',1) from information_schema.processlist "
+                       "where id=connection_id()",
+                       ConexaoCaixaRede()));
         Horario->setText(" " +
                          ValorCaixa("select date_format(now(),'%d/%m/%Y %H:%i:%s')", ConexaoCaixaRede()));
     } catch (const SqlError&) {
     }
+    const QString servidor = ConexaoCaixaRede()->hostForDisplay().trimmed();
+    IpServidor->setText(servidor);
+    IpServidor->setVisible(!servidor.isEmpty());
+    LbIpServidor->setVisible(!servidor.isEmpty());
     show();
     raise();
 }
@@ -245,77 +269,302 @@ TZefraReceitaRetida::TZefraReceitaRetida(QWidget* parent)
     setWindowTitle("Receita retida");
     setAttribute(Qt::WA_DeleteOnClose);
     auto* raiz = new QVBoxLayout(this);
+    auto* titulo = new QLabel("Dados do Receituário retido", this);
+    raiz->addWidget(titulo);
     auto* barra = new QHBoxLayout;
-    auto botao = [this, barra](const char* nome, const QString& legenda, const QString& dica,
-                               std::function<void()> acao) {
+    const auto botao = [this](QBoxLayout* onde, const char* nome, const QString& legenda, const QString& dica,
+                              std::function<void()> acao) {
         auto* b = new QPushButton(legenda, this);
         b->setObjectName(nome);
         b->setToolTip(dica);
         connect(b, &QPushButton::clicked, this, std::move(acao));
-        barra->addWidget(b);
+        onde->addWidget(b);
+        return b;
     };
-    botao("BtSalvar", "&Gravar", "Salvar dados", [this] { BtSalvarClick(); });
-    botao("BtSair", "E&sc", "Sair", [this] { close(); });
-    botao("BtIncluir", "&Incluir", "Incluir novo registro", [this] { BtIncluirClick(); });
-    botao("BtCancelar", "&Calcelar", "Cancelar inclusão", [this] { BtCancelarClick(); });
-    botao("BtExcluir", "&Excluir", "Excluir registro", [this] { BtExcluirClick(); });
-    botao("BtFiltro", "&Filtro", "Filtrar registros", [this] {
-        InputRequest r;
-        r.title = "Filtro";
-        r.label = " Número";
-        r.parent = this;
-        if (const auto numero = DialogService::current().input(r))
-            Filtrar(*numero, {});
-    });
+    botao(barra, "BtSalvar", "&Gravar", "Salvar dados", [this] { BtSalvarClick(); });
+    botao(barra, "BtSair", "E&sc", "Sair", [this] { close(); });
+    botao(barra, "BtIncluir", "&Incluir", "Incluir novo registro", [this] { BtIncluirClick(); });
+    botao(barra, "BtCancelar", "&Calcelar", "Cancelar inclusão", [this] { BtCancelarClick(); });
+    botao(barra, "BtExcluir", "&Excluir", "Excluir registro", [this] { BtExcluirClick(); });
+    botao(barra, "BtFiltro", "&Filtro", "Filtrar registros", [this] { BtFiltroClick(); });
     barra->addStretch();
     raiz->addLayout(barra);
+
+    PnFiltro = new QWidget(this);
+    PnFiltro->setObjectName("PnFiltro");
+    auto* filtro = new QHBoxLayout(PnFiltro);
+    filtro->addWidget(new QLabel("Filtro", PnFiltro));
+    filtro->addWidget(new QLabel(" Número", PnFiltro));
+    EdtPesqNumero = new QLineEdit(PnFiltro);
+    EdtPesqNumero->setObjectName("EdtPesqNumero");
+    filtro->addWidget(EdtPesqNumero);
+    filtro->addWidget(new QLabel(" Data Prescrição", PnFiltro));
+    DataPesquisa = new QLineEdit(PnFiltro);
+    DataPesquisa->setObjectName("DataPesquisa");
+    DataPesquisa->setInputMask("99/99/9999");
+    filtro->addWidget(DataPesquisa);
+    botao(filtro, "btAtivarFiltro", "Filtrar", {}, [this] { btAtivarFiltroClick(); });
+    botao(filtro, "BtAnulaFiltro", "Anula", {}, [this] { BtAnulaFiltroClick(); });
+    botao(filtro, "BtSaiFiltro", "Esc", {}, [this] {
+        DbgitemReceita->setFocus();
+        selecionarColuna(1);
+        PnFiltro->hide();
+    });
+    PnFiltro->hide();
+    raiz->addWidget(PnFiltro);
+
+    PnTipoReceita = new QWidget(this);
+    PnTipoReceita->setObjectName("PnTipoReceita");
+    auto* tipos = new QVBoxLayout(PnTipoReceita);
+    tipos->addWidget(new QLabel("Tipos de Receita", PnTipoReceita));
+    TipoReceita = new QListWidget(PnTipoReceita);
+    TipoReceita->setObjectName("TipoReceita");
+    TipoReceita->addItems(TiposReceita());
+    TipoReceita->installEventFilter(this);
+    tipos->addWidget(TipoReceita);
+    auto* botoesTipo = new QHBoxLayout;
+    botao(botoesTipo, "BtAceitarTipoReceita", "Aceitar", {}, [this] { BtAceitarTipoReceitaClick(); });
+    botao(botoesTipo, "BtSairTipoReceita", "Esc", {}, [this] {
+        PnTipoReceita->hide();
+        DbgitemReceita->setFocus();
+        selecionarColuna(5);
+    });
+    tipos->addLayout(botoesTipo);
+    PnTipoReceita->hide();
+    raiz->addWidget(PnTipoReceita);
+
     DbgitemReceita = new QTableView(this);
     DbgitemReceita->setObjectName("DbgitemReceita");
+    DbgitemReceita->installEventFilter(this);
     raiz->addWidget(DbgitemReceita, 1);
+    Status = new QStatusBar(this);
+    Status->setObjectName("StatusBar");
+    raiz->addWidget(Status);
+
+    // A new row goes in above the others, and is always for human use.
+    receitas_->beforeInsert = [](Dataset& d) { d.first(); };
     receitas_->afterInsert = [](Dataset& d) { d.fieldByName("tipouso").setRaw(QStringLiteral("HUMANO")); };
-    Filtrar({}, {});
+    receitas_->beforePost = [this](Dataset& d) { ZefraReceitaBeforePost(d); };
+    receitas_->afterPost = [this](Dataset&) { Status->showMessage("Gravado"); };
+    receitas_->afterCancel = [this](Dataset&) { Status->clearMessage(); };
+    receitas_->setSql("select * from zefrareceita order by numero desc limit 0,50");
+    receitas_->open();
     modelo_ = new ModeloGradeEditavel(*receitas_, this);
     modelo_->postarAoDigitar = false;
     modelo_->somenteLeitura = {"tipouso"};
-    modelo_->setColumns({"empresa", "numero", "medico", "dataprescricao", "registro", "tiporeceita",
-                         "tipouso", "conselho", "conselhouf", "paciente", "idade", "unidadeidade", "sexo",
-                         "cid", "comprador", "numerodocumento", "documento", "orgaoexpedidor", "expedidoruf"},
-                        {"Empresa [F3]", "Núm venda", "Médico", "Data presc", "Registro", "Tipo receita [F3]",
-                         "Uso", "Conselho", "UF", "Nome Paciente", "Idade Paciente", "Unidade Idade",
-                         "Sexo Paciente", "CID", "Nome Comprador", "Documento Comprador",
-                         "Tipo Documento [F3]", "Expedidor [F3]", "UF Expedidor"});
+    modelo_->setColumns(ColunasReceitaRetida(), TitulosReceitaRetida());
+    const auto lista = [](const QStringList& itens) {
+        EditorColuna e;
+        e.lista = itens;
+        return e;
+    };
+    modelo_->definirEditor("unidadeidade", lista({"Anos", "Meses"}));
+    modelo_->definirEditor("sexo", lista({"Masculino", "Feminino"}));
+    EditorColuna tipo;
+    tipo.comprimento = 55;
+    modelo_->definirEditor("tiporeceita", tipo);
     DbgitemReceita->setModel(modelo_);
+    DbgitemReceita->setItemDelegate(new EditoresGrade(DbgitemReceita));
+    modelo_->followSelection(DbgitemReceita->selectionModel());
 }
 
 TZefraReceitaRetida::~TZefraReceitaRetida() = default;
 
+void TZefraReceitaRetida::ZefraReceitaBeforePost(Dataset& d)
+{
+    const RecusaReceita recusa = ConferirReceitaRetida(
+        [&d](const QString& nome) {
+            const Field* f = d.findField(nome);
+            return f ? f->asString() : QString();
+        },
+        ConexaoCaixaRede());
+    if (recusa.recusada()) {
+        if (recusa.coluna >= 0)
+            selecionarColuna(recusa.coluna);
+        MostrarMensagem(NomeUsuario + recusa.texto, recusa.titulo, "OK", {.cor = Amarelo});
+        DbgitemReceita->setFocus();
+        throw SilentAbort();
+    }
+    for (const QString& nome : ColunasMaiusculasReceita())
+        d.fieldByName(nome).setAsString(d.fieldByName(nome).asString().toUpper());
+    if (d.state() == Dataset::State::Edit)
+        GravarAlteracoes(d, "zefrareceita", d.fieldByName("recno").asString());
+}
+
+void TZefraReceitaRetida::selecionarColuna(int coluna)
+{
+    const int linha = std::max(modelo_->currentRow(), 0);
+    DbgitemReceita->setCurrentIndex(modelo_->index(linha, coluna));
+}
+
+int TZefraReceitaRetida::colunaAtual() const
+{
+    return DbgitemReceita->currentIndex().isValid() ? DbgitemReceita->currentIndex().column() : 0;
+}
+
+void TZefraReceitaRetida::mostrarPainel(QWidget* painel, QWidget* foco)
+{
+    painel->show();
+    painel->raise();
+    foco->setFocus();
+}
+
+bool TZefraReceitaRetida::pesquisarF3(int coluna)
+{
+    struct Consulta
+    {
+        const char* campo;
+        QString tabela;
+        const char* conexao;
+        const char* chave;
+        const char* extra1;
+        const char* extra2;
+        const char* titulo;
+        const char* condicao;
+    };
+    const Consulta consultas[] = {
+        {"numero", "Venda", "rede", "Numero", "Empresa", "Cliente", "Vendas Consignadas", "where Tipo='1'"},
+        {"empresa", TabelaEmpresasVisiveis(), "tmp", "Descricao", "", "", "Empresas do Grupo", ""},
+        {"orgaoexpedidor", "orgaoexpedidor", "rede", "sigla", "Descricao", "", "Orgão Expedidor documento",
+         ""},
+        {"documento", "documentoidentificacao", "rede", "Descricao", "codigo", "", "Documento Comprador", ""},
+    };
+    const QString campo = ColunasReceitaRetida().value(coluna);
+    if (campo == "tiporeceita") {
+        if (receitas_->state() == Dataset::State::Browse && !receitas_->isEmpty())
+            receitas_->edit();
+        mostrarPainel(PnTipoReceita, TipoReceita);
+        TipoReceita->setCurrentRow(0);
+        return true;
+    }
+    for (const Consulta& c : consultas) {
+        if (campo != QLatin1String(c.campo))
+            continue;
+        if (receitas_->state() == Dataset::State::Browse) {
+            if (receitas_->isEmpty())
+                return true;
+            receitas_->edit();
+        }
+        QString escolha;
+        try {
+            escolha = AbrirAjudaF3(c.tabela, c.conexao, c.chave, c.extra1, c.extra2, c.titulo, 150,
+                                   *c.extra1 ? 150 : 0, *c.extra2 ? 150 : 0, 300, {}, c.chave, c.condicao,
+                                   DbgitemReceita, {}, true, {}, {});
+        } catch (const SqlError&) {
+            // A lookup table this installation lacks leaves the cell as it was.
+        }
+        if (!escolha.isEmpty())
+            receitas_->fieldByName(campo).setAsString(escolha);
+        modelo_->reload();
+        selecionarColuna(std::min(coluna + 1, int(ColunasReceitaRetida().size()) - 1));
+        DbgitemReceita->setFocus();
+        return true;
+    }
+    return false;
+}
+
+bool TZefraReceitaRetida::eventFilter(QObject* alvo, QEvent* evento)
+{
+    if (evento->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(alvo, evento);
+    auto* tecla = static_cast<QKeyEvent*>(evento);
+    if (alvo == TipoReceita) {
+        if ((tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) && TipoReceita->currentItem()) {
+            BtAceitarTipoReceitaClick();
+            return true;
+        }
+        return QWidget::eventFilter(alvo, evento);
+    }
+    if (alvo != DbgitemReceita)
+        return QWidget::eventFilter(alvo, evento);
+    // Rows come and go by the buttons only.
+    if (tecla->key() == Qt::Key_Insert || tecla->key() == Qt::Key_Control ||
+        (tecla->modifiers() & Qt::ControlModifier))
+        return true;
+    if (tecla->key() == Qt::Key_F3)
+        return pesquisarF3(colunaAtual());
+    if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
+        // Enter walks the first columns of the prescription, from the sale to the council.
+        const int coluna = colunaAtual();
+        selecionarColuna(coluna > 7 ? 1 : coluna + 1);
+        return true;
+    }
+    return QWidget::eventFilter(alvo, evento);
+}
+
 void TZefraReceitaRetida::Filtrar(const QString& numero, const QDate& desde)
 {
-    QStringList condicoes;
+    QString condicao;
     if (!numero.trimmed().isEmpty())
-        condicoes << "numero like " + ColocarAspas(numero.trimmed() + "%");
+        condicao = " where numero like " + ColocarAspas(numero.trimmed() + "%");
     if (desde.isValid())
-        condicoes << "dataprescricao>=" + ColocarAspas(desde.toString("yyyy-MM-dd"));
+        condicao += (condicao.isEmpty() ? " where" : " and") + QString(" dataprescricao>=") +
+                    ColocarAspas(desde.toString("yyyy-MM-dd"));
     receitas_->close();
-    receitas_->setSql("select * from zefrareceita" +
-                      (condicoes.isEmpty() ? QString() : " where " + condicoes.join(" and ")) +
-                      " order by recno");
+    receitas_->setSql("select * from zefrareceita" + condicao + " order by numero desc");
     receitas_->open();
     if (modelo_)
         modelo_->reload();
 }
 
+void TZefraReceitaRetida::BtFiltroClick()
+{
+    mostrarPainel(PnFiltro, EdtPesqNumero);
+}
+
+void TZefraReceitaRetida::btAtivarFiltroClick()
+{
+    const QString data = DataPesquisa->text();
+    QDate desde;
+    if (!data.left(1).trimmed().isEmpty() && data.left(1) != "/")
+        desde = QDate::fromString(data, "dd/MM/yyyy");
+    Filtrar(EdtPesqNumero->text(), desde);
+    DbgitemReceita->setFocus();
+    PnFiltro->hide();
+}
+
+void TZefraReceitaRetida::BtAnulaFiltroClick()
+{
+    Filtrar({}, {});
+    DbgitemReceita->setFocus();
+    PnFiltro->hide();
+}
+
+void TZefraReceitaRetida::BtAceitarTipoReceitaClick()
+{
+    if (QListWidgetItem* item = TipoReceita->currentItem()) {
+        if (receitas_->state() == Dataset::State::Browse && !receitas_->isEmpty())
+            receitas_->edit();
+        if (receitas_->state() != Dataset::State::Browse)
+            receitas_->fieldByName("tiporeceita").setAsString(item->text());
+        modelo_->reload();
+    }
+    PnTipoReceita->hide();
+    DbgitemReceita->setFocus();
+    selecionarColuna(5);
+}
+
 void TZefraReceitaRetida::BtIncluirClick()
 {
     receitas_->append();
-    if (modelo_)
-        modelo_->reload();
+    modelo_->reload();
+    selecionarColuna(0);
+    Status->showMessage("Inclusão");
 }
 
 void TZefraReceitaRetida::BtSalvarClick()
 {
-    if (receitas_->state() == Dataset::State::Edit || receitas_->state() == Dataset::State::Insert)
-        receitas_->post();
+    if (receitas_->state() == Dataset::State::Edit || receitas_->state() == Dataset::State::Insert) {
+        try {
+            receitas_->post();
+        } catch (const SilentAbort&) {
+            // The row stays in edit with the column to mend selected; the user was told why.
+            const int coluna = colunaAtual();
+            modelo_->reload();
+            selecionarColuna(coluna);
+            return;
+        }
+    }
     if (modelo_)
         modelo_->reload();
 }
@@ -323,6 +572,7 @@ void TZefraReceitaRetida::BtSalvarClick()
 void TZefraReceitaRetida::BtCancelarClick()
 {
     receitas_->cancel();
+    Status->clearMessage();
     if (modelo_)
         modelo_->reload();
 }

@@ -9,9 +9,11 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
+class QStatusBar;
 class QTableView;
 class Dataset;
 class ModeloGradeEditavel;
@@ -33,6 +35,9 @@ public:
     QLabel* NomeCliente;
     QLabel* NumeroCaixa;
     QLabel* VersaoMySql;
+    QLabel* IpCliente;
+    QLabel* IpServidor;
+    QLabel* LbIpServidor;
     QLabel* Horario;
     QComboBox* CbTipoPreco;
     QComboBox* CbEmpresa;
@@ -59,7 +64,8 @@ public:
     QPushButton* BtnSiga;
 };
 
-// "Receita retida": the prescriptions of controlled medicines kept with their sales.
+// "Receita retida": the prescriptions of controlled medicines kept with their sales. A row is
+// stored only once it names its company, prescriber, council and a fiscal sale.
 class TZefraReceitaRetida : public QWidget
 {
     Q_OBJECT
@@ -70,13 +76,35 @@ public:
     void BtSalvarClick();
     void BtCancelarClick();
     void BtExcluirClick();
+    void BtFiltroClick();
+    // The filter panel's "Filtrar": the number typed (its beginning) and the prescription date
+    // typed (from that day on).
+    void btAtivarFiltroClick();
+    void BtAnulaFiltroClick();
+    void BtAceitarTipoReceitaClick();
     // Lists the prescriptions of sales whose number begins with `numero`, prescribed from `desde`.
     void Filtrar(const QString& numero, const QDate& desde);
 
     Dataset& receitas() { return *receitas_; }
     QTableView* DbgitemReceita;
+    QWidget* PnFiltro;
+    QLineEdit* EdtPesqNumero;
+    QLineEdit* DataPesquisa;
+    QWidget* PnTipoReceita;
+    QListWidget* TipoReceita;
+    QStatusBar* Status;
+
+protected:
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:
+    void ZefraReceitaBeforePost(Dataset& d);
+    void selecionarColuna(int coluna);
+    int colunaAtual() const;
+    // The F3 of the current column; false when the column has none.
+    bool pesquisarF3(int coluna);
+    void mostrarPainel(QWidget* painel, QWidget* foco);
+
     std::unique_ptr<Dataset> receitas_;
     ModeloGradeEditavel* modelo_ = nullptr;
 };

@@ -6,6 +6,7 @@
 
 #include "checkout/caixa_db.h"
 #include "checkout/consultas_caixa.h"
+#include "checkout/troca_mercadoria.h"
 #include "checkout/ui/tela_caixa.h"
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
@@ -33,10 +34,8 @@ void RegistrarJanelasBalcao()
         if (!caixa)
             return;
         TCaixaDb& db = caixa->caixa();
-        if (!db.BalcaoMaq.active() || db.BalcaoMaq.isEmpty()) {
-            MostrarMensagem(
-                ComUsuario(", faça a saída do produto primeiro, depois lance o produto devolvido !!!"),
-                "Operação Incorreta", "OK");
+        if (const QString recusa = RecusaTrocaCaixa(); !recusa.isEmpty()) {
+            MostrarMensagem(ComUsuario(recusa), "Operação Incorreta", "OK", {.cor = Vermelho});
             return;
         }
         TCxTrocarProduto::executar(db.venda.cliente, db.venda.vendedor, db.venda.empresa, caixa);

@@ -11,6 +11,7 @@
 #include "core/db/qv_db.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
+#include "core/session/rights_checks.h"
 #include "core/text/conversoes.h"
 #include "platform/ui/dialog_service.h"
 #include "widgets/dialogs/senha_liberacao.h"
@@ -98,6 +99,9 @@ TPagamentoVenda::TPagamentoVenda(const PedidoPagamento& pedido, QWidget* parent)
     ValorTotal->setReadOnly(true);
     DbDesconto = CampoPagamento(this, topo, "DbDesconto", "Desconto em R$");
     DescontoPercentual = CampoPagamento(this, topo, "DescontoPercentual", "Desconto em %");
+    EdMelhorDia = CampoPagamento(this, topo, "EdMelhorDia", "Melhor Dia");
+    EdMelhorDia->setReadOnly(true);
+    rotuloMelhorDia_ = topo->labelForField(EdMelhorDia);
     raiz->addLayout(topo);
 
     TSForma = new QTabWidget(this);
@@ -141,7 +145,8 @@ TPagamentoVenda::TPagamentoVenda(const PedidoPagamento& pedido, QWidget* parent)
     CCFantasia = CampoPagamento(w, f, "CCFantasia", "Cliente");
     CCSaldo = CampoPagamento(w, f, "CCSaldo", "Saldo");
     CCCredito = CampoPagamento(w, f, "CCCredito", "Limite de Crédito");
-    for (QLineEdit* e : {CCFantasia, CCSaldo, CCCredito})
+    CCDia = CampoPagamento(w, f, "CCDia", "Dia do mês para Pagamento");
+    for (QLineEdit* e : {CCFantasia, CCSaldo, CCCredito, CCDia})
         e->setReadOnly(true);
     CbFormaCc = CampoPagamento(w, f, "CbFormaCc", "Forma de Pagamento");
     for (int i = 0; i < 4; ++i)
@@ -232,6 +237,11 @@ TPagamentoVenda::TPagamentoVenda(const PedidoPagamento& pedido, QWidget* parent)
     PnPagamentoDesconto = new QFrame(this);
     PnPagamentoDesconto->setObjectName("PnPagamentoDesconto");
     auto* desconto = new QHBoxLayout(PnPagamentoDesconto);
+    desconto->addWidget(new QLabel("Histórico do Cliente", PnPagamentoDesconto));
+    PagamentoDescontoHistorico = new QPlainTextEdit(PnPagamentoDesconto);
+    PagamentoDescontoHistorico->setObjectName("PagamentoDescontoHistorico");
+    PagamentoDescontoHistorico->setReadOnly(true);
+    desconto->addWidget(PagamentoDescontoHistorico);
     desconto->addWidget(new QLabel("Desconto %", PnPagamentoDesconto));
     EdPagamentoDesconto = new QLineEdit(PnPagamentoDesconto);
     EdPagamentoDesconto->setObjectName("EdPagamentoDesconto");
@@ -422,9 +432,10 @@ void TPagamentoVenda::Abrir()
     const QString dias = "DiasPagar1,DiasPagar2,DiasPagar3,DiasPagar4,DiasPagar5,DiasPagar6,DiasPagar7";
     if (receber_) {
         setWindowTitle("Lançar Recebimentos [" + p.numero + "] [" + p.empresa + "]");
-        const ResultSet c =
-            rede.query("select " + dias + ",FormaPagamento,LimiteCredito from cliente where fantasia=" +
-                       ColocarAspas(p.cliente));
+        const ResultSet c = rede.query("select " + dias +
+                                       ",FormaPagamento,LimiteCredito,Historico,Vencimento from cliente "
+                                       "where fantasia=" +
+                                       ColocarAspas(p.cliente));
         for (int i = 0; i < 7; ++i)
             P[i]->setText(Primeiro(c, i));
         if (!Primeiro(c, 7).isEmpty()) {
@@ -432,8 +443,16 @@ void TPagamentoVenda::Abrir()
             CbFormaParcela->setText(Primeiro(c, 7));
         }
         CCCredito->setText(TextoValor(Primeiro(c, 8).toDouble()));
+        PagamentoDescontoHistorico->setPlainText(Primeiro(c, 9));
+        EdMelhorDia->setText(Primeiro(c, 10));
+        CCDia->setText(Primeiro(c, 10));
+        // The cheque, bank or card number of a receivable is the user's to change only with the right.
+        documentoSomenteLeitura_ = !TemDireito("movimentoPagAlteraDocumento", false);
     } else {
         setWindowTitle("Lançar Pagamento [" + p.numero + "] [" + p.empresa + "]");
+        EdMelhorDia->hide();
+        if (rotuloMelhorDia_)
+            rotuloMelhorDia_->hide();
         const ResultSet c =
             rede.query("select " + dias + " from fornec where fantasia=" + ColocarAspas(p.cliente));
         for (int i = 0; i < 7; ++i)
@@ -556,8 +575,12 @@ void TPagamentoVenda::MostrarPlano()
     DbgPagar->setRowCount(int(plano_.size()));
     double soma = 0;
     for (int i = 0; i < int(plano_.size()); ++i) {
-        for (int c = 0; c < QuantasColunasPlano; ++c)
-            DbgPagar->setItem(i, c, new QTableWidgetItem(TextoCelulaPlano(plano_[i], ColunaPlano(c))));
+        for (int c = 0; c < QuantasColunasPlano; ++c) {
+            auto* item = new QTableWidgetItem(TextoCelulaPlano(plano_[i], ColunaPlano(c)));
+            if (documentoSomenteLeitura_ && ColunaPlano(c) == ColunaPlano::NumeroDocumento)
+                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            DbgPagar->setItem(i, c, item);
+        }
         soma += plano_[i].valor;
     }
     Total->setText(TextoValor(soma));

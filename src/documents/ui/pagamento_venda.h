@@ -79,7 +79,10 @@ public:
     QLineEdit *DataEntradaCartao = nullptr, *ValorEntradaCartao = nullptr, *CartaoPreEntrada = nullptr,
               *NomeCartaoPre = nullptr, *NumeroCartaoPre = nullptr, *DataContagemCartao = nullptr;
     QLineEdit* CartaoP[6] = {};
-    QLineEdit *CCFantasia = nullptr, *CCSaldo = nullptr, *CCCredito = nullptr, *CbFormaCc = nullptr;
+    QLineEdit *CCFantasia = nullptr, *CCSaldo = nullptr, *CCCredito = nullptr, *CCDia = nullptr,
+              *CbFormaCc = nullptr;
+    QLineEdit* EdMelhorDia = nullptr;                     // the customer's usual payment day
+    QPlainTextEdit* PagamentoDescontoHistorico = nullptr; // the customer's history
     QLineEdit *CbPrincipal = nullptr, *CbSecundario = nullptr, *CbConta = nullptr;
     QPushButton *SigaPagamento = nullptr, *EnviarParaContas = nullptr;
     QTableWidget* DbgPagar = nullptr;
@@ -91,6 +94,8 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    bool documentoSomenteLeitura_ = false;
+    QWidget* rotuloMelhorDia_ = nullptr;
     void Abrir();
     void AplicarDesconto(double desconto);
     void MostrarPlano();

@@ -270,11 +270,22 @@ void TCprContas::montarTela()
                 [this, e, nomeCampo] { escreverDetalhe(nomeCampo, e->text()); });
         return rotulo;
     };
-    edicao(ECustoPrincipal, "ECustoPrincipal", "Centro de Resultado", "custoprincipal");
-    edicao(ECustoSecundario, "ECustoSecundario", "Plano de Contas", "custosecundario");
-    edicao(EformaPagamento, "EformaPagamento", "Forma de Pagamento", "formapagamento");
+    LbCustoPrincipal = edicao(ECustoPrincipal, "ECustoPrincipal", "Centro de Resultado", "custoprincipal");
+    LbCustoSecundario = edicao(ECustoSecundario, "ECustoSecundario", "Plano de Contas", "custosecundario");
+    LbForma = edicao(EformaPagamento, "EformaPagamento", "Forma de Pagamento", "formapagamento");
     LbDeposito = edicao(EContaCorrente, "EContaCorrente", "Conta Saque", "clienteconta");
     LbDocumento = edicao(ECheque, "ECheque", "Chq / Crt / Bol / Banco / Agência", "numerodocumento");
+    LbCustoPrincipal->setObjectName("LbCustoPrincipal");
+    LbCustoSecundario->setObjectName("LbCustoSecundario");
+    LbCustoSecundario->setToolTip("Click aqui para Editar a Tabela de Plano de Contas");
+    LbForma->setObjectName("LbForma");
+    LbForma->setToolTip("Click aqui para Editar a Tabela de Forma de Pagamento");
+    LbDeposito->setObjectName("LbDeposito");
+    LbDeposito->setToolTip("Click aqui para Editar a Tabela de Conta Corrente");
+    for (QLabel* rotulo : {LbCustoPrincipal, LbCustoSecundario, LbForma, LbDeposito}) {
+        rotulo->setCursor(Qt::PointingHandCursor);
+        rotulo->installEventFilter(this);
+    }
     EHistorico = new QPlainTextEdit(PnRodape);
     EHistorico->setObjectName("EHistorico");
     EHistorico->setMaximumHeight(60);

@@ -182,7 +182,7 @@ public:
     QLineEdit *ECustoPrincipal, *ECustoSecundario, *EformaPagamento, *EContaCorrente, *ECheque;
     QPlainTextEdit* EHistorico;
     QComboBox* ELancamento;
-    QLabel *LbDeposito, *LbDocumento;
+    QLabel *LbCustoPrincipal, *LbCustoSecundario, *LbForma, *LbDeposito, *LbDocumento;
     QCheckBox *CkFirst50, *CkSentido;
     // The filter panel.
     QFrame* PnFiltro;
@@ -265,6 +265,8 @@ private:
     bool sairPainel(bool perguntar);
     // Reloads the list and puts the cursor back on the entry.
     void recarregarEm(const QString& recno);
+    // A click on a detail label opens the editor of the table its field is coded in.
+    void abrirTabelaDoRotulo(QLabel* rotulo);
     void aplicarBotoes();
     void carregarListas();
     void carregarEmpresas();

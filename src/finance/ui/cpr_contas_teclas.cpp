@@ -20,7 +20,9 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSet>
@@ -327,11 +329,50 @@ bool TCprContas::teclaAbaixo(QWidget* onde, QKeyEvent* e)
     return false;
 }
 
+void TCprContas::abrirTabelaDoRotulo(QLabel* rotulo)
+{
+    struct Tabela
+    {
+        QLabel* rotulo;
+        const char* tabela;
+        const char* direito;
+    };
+    const Tabela tabelas[] = {{LbCustoPrincipal, "CentroResultados", "cprvercprincipal"},
+                              {LbCustoSecundario, "ccustos", "cprvercsecundario"},
+                              {LbForma, "FormaPag", "formapagamentover"},
+                              {LbDeposito, "Conta", "cprverconta"}};
+    for (const Tabela& t : tabelas) {
+        if (t.rotulo != rotulo)
+            continue;
+        FinanceiroAbrirCadastroTabela(QString::fromLatin1(t.tabela), QString::fromLatin1(t.direito),
+                                      DbgRecPag);
+        // The list reads the table's new codes; an entry being typed keeps what was typed.
+        if (arq_->RecPag.state() == Dataset::State::Browse)
+            recarregarEm(lancamento::Texto(arq_->RecPag, "recno"));
+        return;
+    }
+}
+
 bool TCprContas::eventFilter(QObject* objeto, QEvent* evento)
 {
     auto* w = qobject_cast<QWidget*>(objeto);
     try {
         switch (evento->type()) {
+        case QEvent::MouseButtonPress:
+            if (auto* rotulo = qobject_cast<QLabel*>(objeto);
+                rotulo && static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton &&
+                (rotulo == LbCustoPrincipal || rotulo == LbCustoSecundario || rotulo == LbForma ||
+                 rotulo == LbDeposito)) {
+                abrirTabelaDoRotulo(rotulo);
+                return true;
+            }
+            break;
+        case QEvent::MouseButtonDblClick:
+            // The press opened the table already: the second click opens nothing twice.
+            if (objeto == LbCustoPrincipal || objeto == LbCustoSecundario || objeto == LbForma ||
+                objeto == LbDeposito)
+                return true;
+            break;
         case QEvent::KeyPress:
             if (w && teclaAbaixo(w, static_cast<QKeyEvent*>(evento)))
                 return true;

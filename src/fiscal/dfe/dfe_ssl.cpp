@@ -701,11 +701,18 @@ bool TDFeSSL::ValidarHashStream(QIODevice* stream, TSSLDgst digest, const QByteA
 QString TDFeSSL::Enviar(QString& conteudoXML, const QString& url, const QString& soapAction,
                         const QString& mimeType, const QString& cabecalhoAutorizacao, bool validarCodigoHttp)
 {
+    return EnviarBytes(conteudoXML.toUtf8(), url, soapAction, mimeType, cabecalhoAutorizacao,
+                       validarCodigoHttp);
+}
+
+QString TDFeSSL::EnviarBytes(const QByteArray& dados, const QString& url, const QString& soapAction,
+                             const QString& mimeType, const QString& cabecalhoAutorizacao,
+                             bool validarCodigoHttp)
+{
     if (UseCertificateHTTP)
         crypt_->CarregarCertificadoSeNecessario();
     const QString tipo =
         mimeType.isEmpty() ? QStringLiteral("application/soap+xml; charset=utf-8") : mimeType;
-    const QByteArray dados = conteudoXML.toUtf8();
     if (TimeOutPorThread)
         return enviarComThread(dados, url, soapAction, tipo);
     std::lock_guard l(trava_);

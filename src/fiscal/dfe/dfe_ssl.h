@@ -239,6 +239,10 @@ public:
     QString Enviar(QString& conteudoXML, const QString& url, const QString& soapAction,
                    const QString& mimeType = {}, const QString& cabecalhoAutorizacao = {},
                    bool validarCodigoHttp = true);
+    // The body as bytes already in the encoding its content type names (a text body goes as UTF-8).
+    QString EnviarBytes(const QByteArray& dados, const QString& url, const QString& soapAction,
+                        const QString& mimeType = {}, const QString& cabecalhoAutorizacao = {},
+                        bool validarCodigoHttp = true);
     QString HTTPGet(const QString& url);
     int HTTPResultCode() const;
     int InternalErrorCode() const;

@@ -17,9 +17,11 @@
 #include "core/files/ajuda.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
+#include "core/session/liberacao.h"
 #include "core/session/rights_checks.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
+#include "core/text/date_texts.h"
 #include "documents/ui/pagamento_venda.h"
 #include "platform/sql/sql_error.h"
 #include "platform/ui/dialog_service.h"
@@ -543,10 +545,15 @@ bool TCxPagamento::liberarCredito(int linha, double valor)
     const QString forma = Forma[size_t(linha - 2)]->currentText();
     QString resumo;
     SaldoLimiteCredito(cliente, resumo);
-    const QStringList f = LinhaCaixa(
+    // The company's own row of the form first, then any row of that name.
+    QStringList f = LinhaCaixa(
         "select dias,DebitarLimiteCreditoCliente from formapag where descricao=" + ColocarAspas(forma) +
-            " limit 0,1",
+            " and empresa=" + ColocarAspas(EmpresaPadrao) + " limit 0,1",
         ConexaoCaixaRede());
+    if (f.isEmpty())
+        f = LinhaCaixa("select dias,DebitarLimiteCreditoCliente from formapag where descricao=" +
+                           ColocarAspas(forma) + " limit 0,1",
+                       ConexaoCaixaRede());
     TesteCredito t;
     t.limite = TextoParaValor(LimiteCreditoTexto);
     t.disponivel = TextoParaValor(SaldoCreditoTexto);
@@ -592,6 +599,12 @@ bool TCxPagamento::confirmar()
         MostrarMensagem(ComUsuario(texto), titulo, "OK");
         return false;
     };
+    // A released form is logged with the supervisor who released it.
+    const auto logLiberacao = [&] {
+        GravarLog("Liberação Forma Pagamento", "Liberado Pagamento Cliente:" + cliente + " Forma:(" +
+                                                   textos[1] + "," + textos[2] + "," + textos[3] +
+                                                   "), Liberado por:" + UsuarioLiberador);
+    };
     if (!cfg_.formaPagamentoSenha.isEmpty()) {
         bool pedir = false;
         for (int k = 0; k < 4; ++k)
@@ -601,8 +614,7 @@ bool TCxPagamento::confirmar()
             if (!LiberarPagamento("Liberação de Forma de Pagamento", "liberaformapagamentoespecial",
                                   "Liberado Forma de Pagamento [ " + formasTexto() + " ]", true))
                 return false;
-            GravarLog("Liberação Forma Pagamento", "Liberado Pagamento Cliente:" + cliente + " Forma:(" +
-                                                       textos[1] + "," + textos[2] + "," + textos[3] + ")");
+            logLiberacao();
         }
     }
     const double A = t.totalItens - t.devolvido;
@@ -646,16 +658,28 @@ bool TCxPagamento::confirmar()
         for (int k = 0; k < 4; ++k)
             pedir = pedir ||
                     (!textos[k].trimmed().isEmpty() && cfg_.formaPagamentoPessoaFisica.contains(textos[k]));
-        if (TextoParaInteiro(cgc.left(3)) == 0 && pedir &&
-            !LiberarPagamento("Liberar Pagamento Pessoa Física", "AutorizaPagamentoPessoaFisica",
-                              "Liberado Forma de Pagamento Pessoa Física [ " + formasTexto() + " ]", true))
-            return false;
+        if (TextoParaInteiro(cgc.left(3)) == 0 && pedir) {
+            if (!LiberarPagamento("Liberar Pagamento Pessoa Física", "AutorizaPagamentoPessoaFisica",
+                                  "Liberado Forma de Pagamento Pessoa Física [ " + formasTexto() + " ]",
+                                  true))
+                return false;
+            logLiberacao();
+        }
     }
     if (ConfigLocalAtiva("Delivery"))
         ExecutarCaixa(
             "update cliente set referencia=" + ColocarAspas(TirarCaracteresSql(ObservacaoCupom->text())) +
                 " where fantasia=" + ColocarAspas(cliente),
             ConexaoCaixaRede());
+    // A date that does not exist is told by its own message, on its field.
+    for (size_t k = 0; k < 3; ++k)
+        if (t.linhas[k].valor > 0 && !Contagem[k]->text().left(1).trimmed().isEmpty()) {
+            try {
+                ValidarDataEdit(Contagem[k]->text(), "a data inicial para Pagamento", Contagem[k]);
+            } catch (const SilentAbort&) {
+                return false;
+            }
+        }
     for (size_t k = 0; k < 3; ++k)
         if (t.linhas[k].valor > 0 && DecodificarData(TextoParaData(t.linhas[k].inicio)) < t.hoje) {
             Contagem[k]->setFocus();
@@ -792,13 +816,28 @@ bool TCxPagamento::confirmar()
     }
     if (cartoes)
         cartoes->Confirmar();
-    // The receipt and the drawer follow the commit.
-    if (!cfg_.caixaPapel.isEmpty() && !mostrado.startsWith("OP")) {
+    // The receipt and the drawer follow the commit. A captured service order prints its own
+    // receipt where the workstation asks for it; a custom form registered for the layout takes
+    // the place of the layout's note.
+    const bool reciboOs = cfg_.caixaPapelOrdemServico == "Bobina Térmica FastReport" &&
+                          (r.numero.startsWith("OS") || mostrado.startsWith("OS"));
+    if (reciboOs && !mostrado.startsWith("OP")) {
+        TCaixaImpressao().NotaVenda("Os", "Osdet", EmpresaPadrao, r.numero, "V", 0);
+        MostrarMensagem(ComUsuario(", impressão concluída com sucesso !!!."), "Sucesso", "OK",
+                        {.cor = Verde, .tempo = 1});
+    } else if (!cfg_.caixaPapel.isEmpty() && !mostrado.startsWith("OP")) {
+        const auto imprimir = [&](const QString& modo) {
+            if (!cfg_.formularioCaixaPapel.isEmpty())
+                TCaixaImpressao().ImpressaoExtraCaixa(cfg_.formularioCaixaPapel, "venda", "vendadet",
+                                                      EmpresaPadrao, r.numero, nullptr);
+            else
+                TCaixaImpressao().NotaVenda("venda", "vendadet", EmpresaPadrao, r.numero, modo, linhas.troco);
+        };
         if (!ConfigLocalAtiva("PerguntaImprimeSimples"))
-            TCaixaImpressao().NotaVenda("venda", "vendadet", EmpresaPadrao, r.numero, "P", linhas.troco);
+            imprimir("P");
         else if (MostrarMensagem(ComUsuario(", deseja imprimir " + cfg_.caixaPapel + " ?"), "Responda-me",
                                  "?", {.cor = Amarelo}) == "SIM")
-            TCaixaImpressao().NotaVenda("venda", "vendadet", EmpresaPadrao, r.numero, "V", linhas.troco);
+            imprimir("V");
         if (Settings().flag("GavetaNaoFiscal"))
             TCaixaImpressao().AbrirGavetaNaoFiscal(cfg_.caixaPapel);
     }

@@ -1,6 +1,7 @@
 #include "payment/ui/troco_dialogo.h"
 
 #include "core/config/config_flags.h"
+#include "core/session/globais.h"
 #include "core/session/rights_checks.h"
 #include "platform/sql/clock.h"
 #include "platform/ui/dialog_service.h"
@@ -28,7 +29,7 @@ TGeralTroco::TGeralTroco(const QString& troco, QWidget* parent) : QDialog(parent
     LbVertical->setFont(v);
     LbVertical->setStyleSheet("color: #c8a000;");
     painel->addWidget(LbVertical);
-    PnLbTroco = new QLabel("R$ " + troco, this);
+    PnLbTroco = new QLabel(SimboloMoeda + " " + troco, this);
     PnLbTroco->setObjectName("PnLbTroco");
     PnLbTroco->setAlignment(Qt::AlignCenter);
     QFont f = PnLbTroco->font();

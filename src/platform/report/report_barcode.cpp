@@ -1,5 +1,6 @@
 #include "platform/report/report_model.h"
 
+#include <algorithm>
 #include <memory>
 #include <zint.h>
 
@@ -22,6 +23,8 @@ int ZintSymbology(Symbology s)
         return BARCODE_EANX;
     case Symbology::UpcA:
         return BARCODE_UPCA;
+    case Symbology::QrCode:
+        return BARCODE_QRCODE;
     }
     return BARCODE_CODE39;
 }
@@ -63,13 +66,19 @@ std::vector<QRectF> BarcodeBars(Symbology symbology, const QString& text, const 
     }
     if (right <= left || bottom <= top)
         return bars;
-    const double sx = area.width() / (right - left);
-    const double sy = area.height() / (bottom - top);
+    double sx = area.width() / (right - left);
+    double sy = area.height() / (bottom - top);
+    double x0 = area.left(), y0 = area.top();
+    if (symbology == Symbology::QrCode) {
+        // Modules stay square: the symbol takes the rect's shorter side, centred.
+        sx = sy = std::min(sx, sy);
+        x0 += (area.width() - (right - left) * sx) / 2;
+        y0 += (area.height() - (bottom - top) * sy) / 2;
+    }
     for (const zint_vector_rect* r = symbol->vector->rectangles; r; r = r->next) {
         if (r->colour > 0 && r->colour != 7)
             continue;
-        bars.emplace_back(area.left() + (r->x - left) * sx, area.top() + (r->y - top) * sy, r->width * sx,
-                          r->height * sy);
+        bars.emplace_back(x0 + (r->x - left) * sx, y0 + (r->y - top) * sy, r->width * sx, r->height * sy);
     }
     return bars;
 }

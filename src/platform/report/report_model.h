@@ -43,8 +43,8 @@ struct PageSettings
 
 enum class ElementKind { Text, Line, Box, Picture, Barcode };
 
-// The linear bar codes the labels print.
-enum class Symbology { Code39, Code128, Interleaved2of5, Ean13, Ean8, UpcA };
+// The linear bar codes the labels print, and the QR code (drawn square, centred in its rect).
+enum class Symbology { Code39, Code128, Interleaved2of5, Ean13, Ean8, UpcA, QrCode };
 enum class AggregateKind { None, Sum, Count };
 
 // Something drawn on a band: a text (fixed, a column's value, an expression or a running

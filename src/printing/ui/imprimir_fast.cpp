@@ -1,14 +1,15 @@
 #include "printing/ui/imprimir_fast.h"
 
 #include "core/files/file_routines.h"
-#include "core/services/funcao_indisponivel.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "platform/report/report_output.h"
-#include "printing/pdf_pictures.h"
 #include "printing/ui/comprovante_entrada.h"
+#include "printing/ui/designer_relatorio.h"
 #include "printing/ui/ficha_individual.h"
+#include "printing/ui/modelos_arquivo.h"
+#include "printing/pdf_pictures.h"
 #include "printing/ui/pre_imprime_fast.h"
 #include "printing/ui/printer_choice.h"
 #include "printing/ui/report_dispatch.h"
@@ -55,7 +56,7 @@ void RegistrarModeloFast(const QString& modelo, ModeloFast montar)
     ModelosRegistrados().emplace_back(nome, std::move(montar));
 }
 
-const ModeloFast* ModeloFastPorNome(const QString& modelo)
+std::vector<std::pair<QString, ModeloFast>>& ModelosProprios()
 {
     static std::vector<std::pair<QString, ModeloFast>> tabela = [] {
         std::vector<std::pair<QString, ModeloFast>> t;
@@ -63,14 +64,30 @@ const ModeloFast* ModeloFastPorNome(const QString& modelo)
             t.emplace_back(QString::fromUtf8(m.nome), ModeloFast(m.montar));
         return t;
     }();
+    return tabela;
+}
+
+const ModeloFast* ModeloFastPorNome(const QString& modelo)
+{
     const QString nome = modelo.trimmed().toLower();
-    for (const auto& [chave, montar] : tabela)
+    for (const auto& [chave, montar] : ModelosProprios())
         if (chave == nome)
             return &montar;
     for (const auto& [chave, montar] : ModelosRegistrados())
         if (chave == nome)
             return &montar;
     return nullptr;
+}
+
+QStringList NomesModelosFast()
+{
+    QStringList nomes;
+    for (const auto& [chave, montar] : ModelosProprios())
+        nomes << chave;
+    for (const auto& [chave, montar] : ModelosRegistrados())
+        if (!nomes.contains(chave))
+            nomes << chave;
+    return nomes;
 }
 
 std::shared_ptr<report::PreparedReport>& RelatorioAtual()
@@ -90,29 +107,31 @@ bool ImprimirFast(const QString& modelo, const QString& titulo, const QString& s
                   const QString& nomeExportar, int copias)
 {
     MudarPasta(PastaPrograma());
-    const ModeloFast* montar = ModeloFastPorNome(modelo);
-    if (!montar) {
+    VariaveisFast variaveis{titulo,      subtitulo,     terceiroTitulo,
+                            NomeUsuario, VersaoSistema, CaminhoSistema("bmp/logotipo.bmp")};
+    if (titulo == "DESIGNREPORT") {
+        DesenharModeloImpressao(modelo, variaveis, foco);
+        return true;
+    }
+    std::optional<report::Report> relatorio = MontarModeloImpressao(modelo, variaveis);
+    if (!relatorio) {
+        QString erro;
+        LerModeloImpressao(modelo, &erro);
         OpcoesMensagem opcoes;
         opcoes.cor = Vermelho;
+        // A file that is there but cannot be read says why, rather than that it is missing.
         MostrarMensagem(NomeUsuario + ", o modelo de impressão [" + modelo.toLower() +
-                            "] não existe nesta instalação !!!",
+                            (erro.isEmpty() ? QString("] não existe nesta instalação !!!")
+                                            : "] não pôde ser lido: " + erro + " !!!"),
                         "Atenção", "ERRO", opcoes);
         FocarControle(foco, "N");
         return false;
     }
-    VariaveisFast variaveis{titulo,      subtitulo,     terceiroTitulo,
-                            NomeUsuario, VersaoSistema, CaminhoSistema("bmp/logotipo.bmp")};
-    if (titulo == "DESIGNREPORT") {
-        // Our layouts are written in the program; there is no template to edit.
-        FuncaoIndisponivel("Editor de Relatórios");
-        return true;
-    }
-    report::Report relatorio = (*montar)(variaveis);
-    auto preparado = std::make_shared<report::PreparedReport>(report::Prepare(relatorio));
+    auto preparado = std::make_shared<report::PreparedReport>(report::Prepare(*relatorio));
     // A layout that prints the page total ("Página 1 de N") sees it on the second preparation.
     variaveis.PaginasTotal = QString::number(preparado->pageCount());
-    relatorio = (*montar)(variaveis);
-    preparado = std::make_shared<report::PreparedReport>(report::Prepare(relatorio));
+    relatorio = MontarModeloImpressao(modelo, variaveis);
+    preparado = std::make_shared<report::PreparedReport>(report::Prepare(*relatorio));
     RelatorioFastAtual() = preparado;
     if (modo.isEmpty() || modo == "S") {
         TPreImprimeFast janela(preparado);

@@ -3,6 +3,7 @@
 #include "platform/report/prepared_report.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -24,13 +25,17 @@ struct VariaveisFast
 using ModeloFast = std::function<report::Report(const VariaveisFast&)>;
 // The layout of a template name (compared in lower case); null when the system has none.
 const ModeloFast* ModeloFastPorNome(const QString& modelo);
+// The template names the program has a layout of, as registered so far.
+QStringList NomesModelosFast();
 // Gives a template name a layout of another subsystem (the name is compared in lower case).
 void RegistrarModeloFast(const QString& modelo, ModeloFast montar);
 
 // Shows (mode "" or "S"), exports as PDF and page pictures (mode "G", under `nomeExportar`) or
 // prints without a dialog on the chosen printer (any other mode, `copias` jobs, at least one)
-// the report of a template name. False, with the message shown and `foco` focused, when the
-// system has no layout of that name.
+// the report of a template name: the shop's layout file of that name, else the program's own.
+// False, with the message shown and `foco` focused, when there is no layout of that name. The
+// main title "DESIGNREPORT" opens the layout designer on it instead (a new layout when there is
+// none yet).
 bool ImprimirFast(const QString& modelo, const QString& titulo, const QString& subtitulo,
                   const QString& terceiroTitulo, QWidget* foco, const QString& modo,
                   const QString& nomeExportar = {}, int copias = 1);

@@ -89,6 +89,7 @@ TPreImprimeFast::TPreImprimeFast(std::shared_ptr<report::PreparedReport> relator
         const double fator = spZoom->text().replace(',', '.').toDouble(&ok);
         definirZoom(ok ? fator : 1);
     });
+    visualizador::LigarCaixaZoom(spZoom, BtZoomMais, BtZoomMenus, false);
     frxPreview1->setReport(relatorio_.get());
     definirZoom(1);
 }

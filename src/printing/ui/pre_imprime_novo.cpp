@@ -147,6 +147,7 @@ TPreImprimeNovo::TPreImprimeNovo(std::shared_ptr<report::PreparedReport> relator
     });
     connect(BtEmail, &QPushButton::clicked, this, &TPreImprimeNovo::BtEmailClick);
     connect(spZoom, &QLineEdit::editingFinished, this, &TPreImprimeNovo::aplicarZoom);
+    visualizador::LigarCaixaZoom(spZoom, BtZoomMais, BtZoomMenus, true);
 
     rlViewer->setReport(relatorio_.get());
 }

@@ -8,15 +8,90 @@
 #include "printing/ui/report_dispatch.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 
 namespace visualizador {
+
+namespace {
+
+class TeclasCaixaZoom : public QObject
+{
+public:
+    TeclasCaixaZoom(QLineEdit* caixa, QPushButton* mais, QPushButton* menos, bool soSinais)
+        : QObject(caixa), caixa_(caixa), mais_(mais), menos_(menos), soSinais_(soSinais),
+          paleta_(caixa->palette())
+    {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::FocusIn) {
+            QPalette amarela = paleta_;
+            amarela.setColor(QPalette::Base, QColor(255, 255, 128));
+            caixa_->setPalette(amarela);
+        } else if (evento->type() == QEvent::FocusOut) {
+            caixa_->setPalette(paleta_);
+        }
+        if (evento->type() != QEvent::KeyPress)
+            return false;
+        auto* tecla = static_cast<QKeyEvent*>(evento);
+        if (tecla->text() == "+") {
+            mais_->click();
+            return true;
+        }
+        if (tecla->text() == "-") {
+            menos_->click();
+            return true;
+        }
+        switch (tecla->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Escape:
+            QCoreApplication::sendEvent(caixa_->window(), evento);
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (!soSinais_)
+                return false; // Enter applies the factor typed
+            QCoreApplication::sendEvent(caixa_->window(), evento);
+            return true;
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            if (!soSinais_)
+                return false; // the cursor moves in a box the user types a factor into
+            QCoreApplication::sendEvent(caixa_->window(), evento);
+            return true;
+        default:
+            return soSinais_ && !tecla->text().isEmpty();
+        }
+    }
+
+private:
+    QLineEdit* caixa_;
+    QPushButton *mais_, *menos_;
+    bool soSinais_;
+    QPalette paleta_;
+};
+
+} // namespace
+
+void LigarCaixaZoom(QLineEdit* caixa, QPushButton* mais, QPushButton* menos, bool soSinais)
+{
+    caixa->installEventFilter(new TeclasCaixaZoom(caixa, mais, menos, soSinais));
+}
 
 QPushButton* BotaoBarra(QWidget* pai, QHBoxLayout* barra, const QString& nome, const QString& texto,
                         const QString& dica)

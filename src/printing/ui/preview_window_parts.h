@@ -30,6 +30,12 @@ template <class Janela> void BotoesSaidaZoom(Janela* janela, QHBoxLayout* barra)
     janela->BtZoomMenus = BotaoBarra(janela, barra, "BtZoomMenus", "-", "Reduzir");
 }
 
+// The zoom box of a preview window: "+" and "-" typed in it press the zoom buttons and the keys it
+// has no use for (the pages' and the window's: arrows, page keys, Esc, Enter) go to the window;
+// with `soSinais` every other character typed is discarded, the box only showing the zoom. It is
+// light yellow while it has the focus.
+void LigarCaixaZoom(QLineEdit* caixa, QPushButton* mais, QPushButton* menos, bool soSinais);
+
 // The exit button closes those windows; their page buttons move the pages.
 template <class Janela> void LigarPaginas(Janela* janela, report::ReportPreview* paginas)
 {

@@ -25,26 +25,20 @@ QString DaPromocao(const QString& empresa, const QString& nome)
     return "empresa=" + ColocarAspas(empresa) + " and nomepromocao=" + ColocarAspas(nome);
 }
 
-QString Periodo(const CabecalhoPromocao& c)
-{
-    return "datainicio<=" + Data(c.dataFim) + " and datafim>=" + Data(c.dataInicio);
-}
-
-// The first other promotion row of the company that holds one of the products over the period.
-QString Sobreposicao(const CabecalhoPromocao& c, const QString& produtos, const QString& exceto)
+// The product already on another row of the same promotion. A product may be in several
+// promotions over one period (the sale price takes the one in force); twice in one promotion its
+// two prices would leave the promotion's own price undecided.
+QString ItemRepetido(const CabecalhoPromocao& c, const ItemPromocao& item)
 {
     Dataset ds;
     AbrirSql(ds, nullptr,
-             "select codigo,nomepromocao,datainicio,datafim from promocoes where empresa=" +
-                 ColocarAspas(c.empresa) + " and codigo<>'' and codigo is not null and codigo in (" +
-                 produtos + ") and " + Periodo(c) + exceto + " limit 1");
+             "select codigo from promocoes where " + DaPromocao(c.empresa, c.nomePromocao) +
+                 " and codigo=" + ColocarAspas(item.codigo) +
+                 (item.recno.isEmpty() ? QString() : " and recno<>" + ColocarAspas(item.recno)) + " limit 1");
     if (ds.isEmpty())
         return {};
-    return "O produto [" + ds.fieldByName("codigo").asString() + "] já está na promoção [" +
-           ds.fieldByName("nomepromocao").asString() + "] de " +
-           ds.fieldByName("datainicio").asDate().toString("dd/MM/yyyy") + " a " +
-           ds.fieldByName("datafim").asDate().toString("dd/MM/yyyy") +
-           ", um produto não pode estar em duas " + "promoções no mesmo período!";
+    return "O produto [" + item.codigo + "] já está na promoção [" + c.nomePromocao +
+           "], um produto não entra duas vezes na mesma promoção!";
 }
 
 void RecusarPromocao(const QString& texto)
@@ -69,9 +63,9 @@ bool CabecalhoComoNaTela(Connection& rede, const CabecalhoPromocao& c)
            data(l[2]) == c.dataInicio && data(l[3]) == c.dataFim;
 }
 
-// The overlap check reads what is saved and the save writes after it: two workstations putting
-// one product into two promotions at once would both pass. Both go under one lock of the
-// company's promotions; false (after the message) when another workstation kept it.
+// The repeated-item check reads what is saved and the save writes after it: two workstations putting
+// one product into one promotion at once would both pass. Both go under one lock of the company's
+// promotions; false (after the message) when another workstation kept it.
 bool TravaObtida(const TravaNomeada& trava, const QString& empresa)
 {
     if (trava.obtida())
@@ -102,12 +96,7 @@ QString ValidarCabecalhoPromocao(const CabecalhoPromocao& c)
     // A company typed by hand must still be one the user may work with.
     if (!EstadoVariaveis().FiltrarEmpresa(c.empresa))
         return "A empresa [" + c.empresa + "] não está entre as empresas que você pode usar!";
-    if (c.recno.isEmpty())
-        return {};
-    return Sobreposicao(c,
-                        "select codigo from (select codigo from promocoes where " +
-                            DaPromocao(c.empresa, c.nomePromocao) + " and codigo<>'') as itens",
-                        " and nomepromocao<>" + ColocarAspas(c.nomePromocao));
+    return {};
 }
 
 QString ValidarItemPromocao(const CabecalhoPromocao& c, const ItemPromocao& item)
@@ -118,8 +107,7 @@ QString ValidarItemPromocao(const CabecalhoPromocao& c, const ItemPromocao& item
         return "Descricao não pode ficar em branco";
     if (item.precoVenda <= 0)
         return "O valor do produto não pode ficar em branco!";
-    return Sobreposicao(c, ColocarAspas(item.codigo),
-                        item.recno.isEmpty() ? QString() : " and recno<>" + ColocarAspas(item.recno));
+    return ItemRepetido(c, item);
 }
 
 QString AssuntoTravaPromocoes(const QString& empresa)

@@ -23,11 +23,10 @@ struct ItemPromocao
 };
 
 // The refusal of a header, or empty: company, title and period required, a start not after the
-// end, a company the user may see, and no item of the promotion in another promotion of the
-// same company over an overlapping period.
+// end, a company the user may see. Its products may be in other promotions of the period too.
 QString ValidarCabecalhoPromocao(const CabecalhoPromocao& cabecalho);
 // The refusal of an item of the promotion, or empty: product, description, a price above zero,
-// and the product in no other promotion of the company over an overlapping period.
+// and the product not yet in this promotion (other promotions of the period may hold it).
 QString ValidarItemPromocao(const CabecalhoPromocao& cabecalho, const ItemPromocao& item);
 
 // The subject of the server lock under which a company's promotions are checked and saved.

@@ -127,7 +127,7 @@ bool TCaixaImpressao::BalcaoFastReportImp(const QString& tipo, const QString& ta
     AbrirZq(3, "select * from cliente where fantasia=" + ColocarAspas(cliente));
     AbrirZq(
         4, "select qtde, codigo, descricao, detalhada, unidade, vldesconto, precovenda, total, numero from " +
-               tabItens + chave);
+               tabItens + chave + " order by " + OrdemItensNota(tabItens) + ",recno");
 
     // The payment text: the receivables of the document's customer (distributed ones aside), or
     // the checkout's amounts; the change first.

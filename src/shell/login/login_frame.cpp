@@ -3,6 +3,7 @@
 #include "core/db/activity_log.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
+#include "core/db/record_utilities.h"
 #include "core/db/schema_catalogue.h"
 #include "core/db/statement_routines.h"
 #include "core/db/tabela_log.h"
@@ -625,6 +626,12 @@ void TFrameSenhaEntrada::EntradaSenhaSiga()
             QvTempo->NFCeReenvioX.start();
     }
     Aviso("Fazendo Carga de Usuários Ativos");
+    // The production edition repairs the customer of the receivables its orders made. Its module
+    // name is written with and without the tilde.
+    if (v.NomeModulo.contains("Produçao") || v.NomeModulo.contains("Produção")) {
+        Aviso("Verificando integridade do financeiro");
+        IntegridadeFinanceiro();
+    }
     QApplication::processEvents();
 
     GravarLog("Senha", windowTitle().trimmed() == "Primeira Senha"

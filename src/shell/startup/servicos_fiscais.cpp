@@ -3,7 +3,7 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "fiscal/dfe/servicos_dfe.h"
-#include "fiscal/nfce/ui/recibo_nfce_programa.h"
+#include "fiscal/nfce/ui/form_nfce.h"
 #include "platform/sql/clock.h"
 
 namespace {
@@ -27,5 +27,6 @@ public:
 void InstalarServicosFiscais()
 {
     InstalarServicosDFe(std::make_unique<ServicosFiscaisDoPrograma>());
-    InstalarReciboNFCePrograma();
+    // The cash desk's NFC-e receipts print on the program's receipt.
+    InstalarReciboCaixaNFCe();
 }

@@ -246,6 +246,12 @@ void RegistrarJanelasTill()
     RegistrarJanela("TApuracaoCaixa", [] { TApuracaoCaixa().EditarCaixa("Caixa"); });
     RegistrarJanela("TCaixaGeralRelatorio", [] { TCaixaGeralRelatorio().executar(); });
     RegistrarJanela("TCxNotaFiscal", [] { TCxNotaFiscal().Executar(); });
+    // The cash desk's "Nfce": the same prompt over the cash desk, on the sale it names.
+    RegistrarAbridorDocumento("TCaixaNfce", [](const PedidoDocumento& pedido) {
+        TCxNotaFiscal prompt(pedido.formulario);
+        prompt.NumVenda->setText(pedido.registro);
+        prompt.Executar();
+    });
     RegistrarJanela("TCxReimprimirVenda", [] { TCxReimprimirVenda().Executar(); });
     RegistrarJanela("TCxFechaCaixaOperador", [] { TCxFechaCaixaOperador().executar(); });
     RegistrarJanela("TCxFechaCaixaSupervidor", [] {

@@ -95,7 +95,15 @@ TF3AjudaSql::TF3AjudaSql(QWidget* parent) : QDialog(parent)
     painel->addLayout(rodape);
 
     connect(BtSiga, &QPushButton::clicked, this, [this] { DbgF3DblClick(); });
-    connect(BtAceitar, &QPushButton::clicked, this, [this] { AceitaClick(); });
+    connect(BtAceitar, &QPushButton::clicked, this, [this] {
+        AceitaClick();
+        // With no editor to open the button would seem to do nothing: the user is told that the
+        // typed text is what "Siga" now hands over.
+        if (!BtEditar->isEnabled())
+            MostrarMensagem(NomeUsuario + ", o texto digitado [" + EditF2->text().trimmed() +
+                                "] foi aceito, tecle Siga para levá-lo.",
+                            "Atenção", "OK");
+    });
     connect(BtEditar, &QPushButton::clicked, this, [this] { EditarClick(); });
     connect(BtSaida, &QPushButton::clicked, this, [this] { SaidaF2Click(); });
     connect(DbgF3, &QAbstractItemView::clicked, this,

@@ -36,8 +36,8 @@ TEST(CondicaoArquivamentoTest, TheTermsOfTheTickedKindsDatesAndCompany)
         {Pedido(A, "Financeiro", {"Contas Pagas", "Contas Recebidas", "Comissões Pagas"}),
          "(Tipo=3 or Tipo=4 or Tipo=6) and DataPagamento>='2026-01-01' and DataPagamento<='2026-01-31'"},
         {Pedido(T, "Financeiro", {"Contas Pagas", "Comissões Pagas"}, "LOJA"),
-         "((Tipo=3 or Tipo=1) or (Tipo=6 or Tipo=5)) and DataPagamento>='2026-01-01' and "
-         "DataPagamento<='2026-01-31' or DataPagamento is null and Empresa='LOJA'"},
+         "(((Tipo=3 or Tipo=1) or (Tipo=6 or Tipo=5)) and DataPagamento>='2026-01-01' and "
+         "DataPagamento<='2026-01-31' or DataPagamento is null) and Empresa='LOJA'"},
         {Pedido(A, "Financeiro", {"Contas Recebidas", "Apenas Conciliado"}),
          "(Tipo=4) and Conciliado='SIM' and DataPagamento>='2026-01-01' and DataPagamento<='2026-01-31'"},
         {Pedido(A, "Estoque", {"Venda", "Nota Cancelada", "Ordem de Serviço"}, "O'HARA"),
@@ -103,6 +103,19 @@ TEST_F(ArquivamentoTest, ArchivingAndActivation_MoveTheChosenRowsBothWays)
     ASSERT_TRUE(volta.erro.isEmpty()) << volta.erro.toStdString();
     EXPECT_EQ(documentos("recpag"), "A1,A2,A3,A4");
     EXPECT_TRUE(documentos("hstconta").isEmpty());
+
+    // Activation for one company brings back that company's rows only, those without a payment
+    // date too.
+    ASSERT_TRUE(ExecutarArquivamento(Pedido(SentidoArquivo::Arquivar, "Financeiro", {"Contas Pagas"}),
+                                     QvDbGlobal().Rede)
+                    .erro.isEmpty());
+    db->exec("insert into hstconta (empresa,tipo,documento,datapagamento) values "
+             "('LOJA','1','A5',null),('OUTRA','1','A6',null)");
+    ASSERT_TRUE(ExecutarArquivamento(Pedido(SentidoArquivo::Ativar, "Financeiro", {"Contas Pagas"}, "LOJA"),
+                                     QvDbGlobal().Rede)
+                    .erro.isEmpty());
+    EXPECT_EQ(documentos("recpag"), "A1,A2,A3,A5");
+    EXPECT_EQ(documentos("hstconta"), "A4,A6");
 
     const ResultadoArquivamento nada =
         ExecutarArquivamento(Pedido(SentidoArquivo::Arquivar, "Financeiro", {}), QvDbGlobal().Rede);

@@ -5,6 +5,7 @@
 #include "admin/ui/tela_backup.h"
 #include "core/config/settings.h"
 #include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
 #include "platform/zip/zip_archive.h"
 #include "support/disco_cheio.h"
 
@@ -59,15 +60,16 @@ protected:
 
 TEST(CatalogoBackupTest, HoldsEveryRowWithItsKind)
 {
+    // The 413 rows of the system's list and the 50 tables a shop would miss that it left out.
     const auto& c = CatalogoBackup();
-    ASSERT_EQ(c.size(), 413);
+    ASSERT_EQ(c.size(), 463);
     int locais = 0;
     for (const LinhaCatalogoBackup& l : c) {
         EXPECT_FALSE(l.descricao.isEmpty());
         EXPECT_EQ(l.tabela, l.tabela.toLower());
         locais += l.tipo == 'L';
     }
-    EXPECT_EQ(locais, 14);
+    EXPECT_EQ(locais, 22);
 
     // Each row describes its table after a three-letter module tag; the rows the catalogue words
     // itself keep their words; a table with two rows is told apart by its descriptions.
@@ -97,6 +99,27 @@ TEST(CatalogoBackupTest, HoldsEveryRowWithItsKind)
     }
     EXPECT_EQ(LinhaLogBackup(3, 2016).tabela, "lg032016");
     EXPECT_EQ(LinhaLogBackup(3, 2016).descricao, "Ger - Log de Atividades Mês/Ano 03/2016");
+}
+
+// A backup holds the archived fiscal records, the workstation register, the structure version
+// and this workstation's own settings tables under their real names (the word and the code).
+TEST_F(BackupTabelasTest, HoldsTheArchivedNotesTheRegisterAndThisWorkstationsSettings)
+{
+    tabelasVazias({"danfehst", "maquinarede", "configversao"});
+    tabelas({NomeTabelaConfigGrl});
+    db->exec("insert into danfehst (recno) values (null)");
+    db->exec("insert into maquinarede (recno) values (null)");
+    db->exec("insert into configversao (recno) values (null)");
+    QStringList todas, locais;
+    for (const LinhaCatalogoBackup& l : TabelasParaBackup(false))
+        todas << l.tabela;
+    for (const LinhaCatalogoBackup& l : TabelasParaBackup(true))
+        locais << l.tabela;
+    for (const QString& t : {QString("danfehst"), QString("maquinarede"), QString("configversao"),
+                             NomeTabelaConfigGrl.toLower()})
+        EXPECT_TRUE(todas.contains(t)) << t.toStdString();
+    EXPECT_TRUE(locais.contains(NomeTabelaConfigGrl.toLower()));
+    EXPECT_FALSE(locais.contains("danfehst")) << "a shared table is not a workstation's";
 }
 
 // The folder's archives by name, with their size in kilobytes; other files are left out.
@@ -560,6 +583,15 @@ TEST_F(BackupTabelasTest, Tela_RestoreAsksFirstAndRestoresTheTickedTables)
     tela.MarcarClick();
     for (int i = 0; i < 2; ++i)
         EXPECT_EQ(tela.Box->item(i)->checkState(), Qt::Checked) << tela.Box->item(i)->text().toStdString();
+    // Without the restore right nothing is asked and nothing restored.
+    int encerrado = 0;
+    const auto encerrar = TBackupArq::EncerrarPrograma;
+    TBackupArq::EncerrarPrograma = [&] { ++encerrado; };
+    EstadoVariaveis().ListaDireitos.clear();
+    tela.ExecutaBackupClick();
+    EXPECT_TRUE(mensagens->last().text.contains("você não tem direito a usar essa função"));
+    EXPECT_EQ(count("select count(*) from cliente"), 0);
+    EstadoVariaveis().ListaDireitos = {"utilitariorestaurarbackup"};
     mensagens->answer("NAO");
     tela.ExecutaBackupClick();
     EXPECT_TRUE(mensagens->last().title == "Operação Perigosa");
@@ -571,6 +603,11 @@ TEST_F(BackupTabelasTest, Tela_RestoreAsksFirstAndRestoresTheTickedTables)
     EXPECT_EQ(linhasCliente(), antes);
     EXPECT_EQ(count("select count(*) from forneccontato"), 1);
     EXPECT_TRUE(QFileInfo(pasta.path() + "/restaura.txt").isFile());
+    // The program ends after a restore, so that no workstation goes on with what it read before.
+    EXPECT_TRUE(mensagens->last().text.contains("O Sistema será Desligado agora"));
+    EXPECT_EQ(encerrado, 1);
+    EXPECT_EQ(tela.result(), QDialog::Accepted);
+    TBackupArq::EncerrarPrograma = encerrar;
 }
 
 } // namespace

@@ -2,11 +2,16 @@
 
 #include "admin/areas_configuracao.h"
 #include "admin/consultas_configuracao.h"
+#include "admin/ui/frm_escolher_maquina.h"
+#include "admin/ui/janelas_admin.h"
+#include "admin/ui/modelos_contrato.h"
+#include "admin/ui/tela_impressao_extra.h"
 #include "admin/ui/configuracao_global.h"
 #include "admin/ui/frm_escolher_maquina.h"
 #include "admin/ui/janelas_admin.h"
 #include "admin/ui/modelos_contrato.h"
 #include "admin/ui/tela_impressao_extra.h"
+#include "admin/ui/visualizar.h"
 #include "apoio_admin.h"
 #include "core/db/machine_tables.h"
 #include "core/documents/catalogo_impressao.h"
@@ -21,8 +26,10 @@
 #include "widgets/tools/qv_foto.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QComboBox>
 #include <QCompleter>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -30,6 +37,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
@@ -461,6 +469,147 @@ TEST_F(ConfiguracaoGlobalTest, FlagTreesToggleAtOnce)
     EXPECT_EQ(value("select status from cfblob where id_cfblob=1234"), "F");
 }
 
+// The cash desk's, the finance's and the food service's own flags of this workstation stand on
+// the "Micro Local" tab of their areas (the general workstation tree leaves them out): each till
+// sets its own, the network's flag of the same area is left alone.
+TEST_F(ConfiguracaoGlobalTest, EachTillSetsItsOwnFlagsOnItsAreasTree)
+{
+    db->exec("delete from cfblob");
+    db->exec("insert into cfblob (id_cfblob,principal,secundario,terciario,nome,status) values "
+             "(40,'Frente de caixa','Venda','Pedir CPF','caixacpf','F')");
+    db->exec("delete from " + NomeTabelaCfgrlblob);
+    db->exec("insert into " + NomeTabelaCfgrlblob +
+             " (id_cfblob,principal,secundario,terciario,nome,status,mobile) values "
+             "(11,'Frente de caixa','Gaveta','Abrir gaveta ao fechar','gaveta','F',''),"
+             "(12,'financeiro','Baixa','Imprimir recibo','recibo','T',''),"
+             "(13,'Tarvel','Mesa','Conta por pessoa','conta','F','GM'),"
+             "(14,'Geral','Tela','Toque','toque','F',''),"
+             "(15,'Geral','Celular','Pedido no celular','celular','F','GM')");
+    TConfiguracaoGlobal tela;
+    struct
+    {
+        const char* area;
+        const char* aba;
+        const char* folha;
+        int id;
+        const char* depois;
+    } casos[] = {{"Frente de Caixa", "Micro Local", "Abrir gaveta", 11, "T"},
+                 {"Financeiro", "Micro Local", "Imprimir recibo", 12, "F"},
+                 {"Tarvel", "Micro Local", "Conta por pessoa", 13, "T"},
+                 {"Tarvel", "Tarvel móvel", "Pedido no celular", 15, "T"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.area) + " / " + c.aba);
+        ASSERT_TRUE(tela.MostrarArea(c.area));
+        QTreeWidget* arvore = tela.Arvore(c.area, QString::fromUtf8(c.aba));
+        ASSERT_TRUE(arvore);
+        const auto folhas = arvore->findItems(c.folha, Qt::MatchContains | Qt::MatchRecursive);
+        ASSERT_EQ(folhas.size(), 1);
+        tela.AlternarFlag(folhas.first());
+        EXPECT_EQ(
+            value("select status from " + NomeTabelaCfgrlblob + " where id_cfblob=" + QString::number(c.id)),
+            c.depois);
+    }
+    EXPECT_EQ(value("select status from cfblob where id_cfblob=40"), "F")
+        << "the network's flag is left alone";
+    QTreeWidget* rede = tela.Arvore("Frente de Caixa", "Rede");
+    ASSERT_TRUE(rede);
+    EXPECT_EQ(rede->findItems("Pedir CPF", Qt::MatchContains | Qt::MatchRecursive).size(), 1);
+    EXPECT_TRUE(rede->findItems("Abrir gaveta", Qt::MatchContains | Qt::MatchRecursive).isEmpty());
+    // The general workstation tree shows none of them.
+    ASSERT_TRUE(tela.MostrarArea("Micro Local"));
+    QTreeWidget* local = tela.Arvore("Micro Local");
+    ASSERT_TRUE(local);
+    EXPECT_TRUE(local->findItems("Abrir gaveta", Qt::MatchContains | Qt::MatchRecursive).isEmpty());
+    EXPECT_EQ(local->findItems("Toque", Qt::MatchContains | Qt::MatchRecursive).size(), 1);
+}
+
+// A shortcut button's picture is chosen through the file dialog and kept in the file the
+// utilities area reads; a file that is no picture is ignored; a double click clears the first.
+TEST_F(ConfiguracaoGlobalTest, ShortcutButtonsTakeTheirPictures)
+{
+    QTemporaryDir pasta;
+    PastaSistema = pasta.path();
+    TConfiguracaoGlobal tela;
+    ASSERT_TRUE(tela.MostrarArea("Botões de Atalho"));
+    auto* botao2 = tela.findChild<QToolButton*>("Botao2");
+    auto* botao1 = tela.findChild<QToolButton*>("Botao1");
+    ASSERT_TRUE(botao1 && botao2);
+    const QString origem = pasta.filePath("escolhida.png");
+    QImage imagem(32, 32, QImage::Format_RGB32);
+    imagem.fill(Qt::blue);
+    ASSERT_TRUE(imagem.save(origem));
+    dialogos.answerFile(origem);
+    botao2->click();
+    EXPECT_TRUE(QImage(pasta.filePath("bmp/botao2.bmp")).size() == QSize(32, 32));
+    EXPECT_FALSE(botao2->icon().isNull());
+
+    QFile texto(pasta.filePath("nota.txt"));
+    ASSERT_TRUE(texto.open(QIODevice::WriteOnly));
+    texto.write("não é figura");
+    texto.close();
+    dialogos.answerFile(texto.fileName());
+    botao1->click();
+    EXPECT_FALSE(QFile::exists(pasta.filePath("bmp/botao1.bmp")));
+
+    dialogos.answerFile(origem);
+    botao1->click();
+    ASSERT_TRUE(QFile::exists(pasta.filePath("bmp/botao1.bmp")));
+    QTest::mouseDClick(botao1, Qt::LeftButton);
+    EXPECT_FALSE(QFile::exists(pasta.filePath("bmp/botao1.bmp")));
+    EXPECT_TRUE(botao1->icon().isNull());
+}
+
+// Saved on the workshop's area, its front-and-back top picture goes to the files its print reads.
+TEST_F(ConfiguracaoGlobalTest, TheWorkshopTopPictureIsWrittenToItsFilesAtSave)
+{
+    QTemporaryDir pasta;
+    PastaSistema = pasta.path();
+    QImage imagem(40, 20, QImage::Format_RGB32);
+    imagem.fill(Qt::green);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(imagem.save(&buffer, "PNG"));
+    db->exec("update configoficina set logomarcaoficina=0x" + QString::fromLatin1(bytes.toHex()));
+    TConfiguracaoGlobal tela;
+    ASSERT_TRUE(tela.MostrarArea("Oficina"));
+    tela.GravarConfigClick();
+    EXPECT_EQ(QImage(pasta.filePath("bmp/logoverso.bmp")).size(), QSize(40, 20));
+    EXPECT_EQ(QImage(pasta.filePath("bmp/logoverso.jpg")).size(), QSize(40, 20));
+}
+
+// The counter picture's lookup icon shows the picture, or says why it cannot.
+TEST_F(ConfiguracaoGlobalTest, TheCounterPictureIsShownOrItsPathRefused)
+{
+    TConfiguracaoGlobal tela;
+    ASSERT_TRUE(tela.MostrarArea("Tarvel"));
+    auto* caminho = qobject_cast<QLineEdit*>(tela.Controle("configgrl", "TarvelImagemBalcao"));
+    ASSERT_TRUE(caminho);
+    auto* ver = tela.findChild<QToolButton*>("ImBalcao");
+    ASSERT_TRUE(ver);
+    caminho->clear();
+    ver->click();
+    EXPECT_TRUE(mensagens->last().text.endsWith(", caminho da imagem vazio !!!"));
+    caminho->setText("/nao/existe/balcao.jpg");
+    ver->click();
+    EXPECT_TRUE(mensagens->last().text.contains("[/nao/existe/balcao.jpg] caminho da imagem não encontrada"));
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath("balcao.png");
+    QImage imagem(44, 52, QImage::Format_RGB32);
+    imagem.fill(Qt::red);
+    ASSERT_TRUE(imagem.save(arquivo));
+    caminho->setText(arquivo);
+    bool mostrou = false;
+    dialogos.whenOpened<TQvView>([&](TQvView& v) {
+        mostrou = true;
+        v.reject();
+    });
+    const int antes = mensagens->count();
+    ver->click();
+    EXPECT_TRUE(mostrou);
+    EXPECT_EQ(mensagens->count(), antes);
+}
+
 // The import layout lists every column of the kind's table; saving keeps the discard list first
 // and refuses a position or length below one.
 TEST_F(ConfiguracaoGlobalTest, ImportLayoutKeepsTheDiscardListFirst)
@@ -553,11 +702,13 @@ TEST_F(ConfiguracaoGlobalTest, ContractPreviewPrintsTheStoredClauses)
     EXPECT_EQ(ArquivoModeloContrato(4, ""), "contrato4-17022017.fr3");
 }
 
-// A counter is written as it is typed, with no "Salvar": a thousands point is dropped, a text
-// that is no number writes 0, a cleared field keeps the stored number.
-TEST_F(ConfiguracaoGlobalTest, CountersAreWrittenAtOnce)
+// A counter is written when its field is left, with no "Salvar" (never at each key: typing 1500
+// does not store 1, 15 and 150 on the way); a thousands point is dropped, a text that is no
+// number is refused and the stored number stays, a cleared field keeps the stored number.
+// "Salvar" takes a counter still being typed.
+TEST_F(ConfiguracaoGlobalTest, CountersAreWrittenWhenTheFieldIsLeft)
 {
-    db->exec("update contador set venda=10, compra=20");
+    db->exec("update contador set venda=10, compra=20, orcamento=30");
     {
         TConfiguracaoGlobal tela;
         ASSERT_TRUE(tela.MostrarArea("Numeração do Contador"));
@@ -566,22 +717,41 @@ TEST_F(ConfiguracaoGlobalTest, CountersAreWrittenAtOnce)
             const char* coluna;
             const char* digitado;
             const char* gravado;
-        } casos[] = {{"Venda", "1.500", "1500"},
-                     {"Compra", "abc", "0"},
-                     {"Compra", "", "0"},
-                     {"prevenda", "12345678901", "12345678901"}};
+            bool recusado;
+        } casos[] = {{"Venda", "1.500", "1500", false},
+                     {"Compra", "abc", "20", true},
+                     {"Compra", "1.5", "20", true},
+                     {"Compra", "", "20", false},
+                     {"prevenda", "12345678901", "12345678901", false}};
         for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(c.coluna) + "=" + c.digitado);
             auto* e = qobject_cast<QLineEdit*>(tela.Controle("contador", c.coluna));
-            ASSERT_TRUE(e) << c.coluna;
+            ASSERT_TRUE(e);
+            const QString antes = value(QString("select ") + c.coluna + " from contador");
+            const size_t mensagensAntes = mensagens->shown.size();
             e->setFocus();
             e->selectAll();
             if (*c.digitado)
                 QTest::keyClicks(e, c.digitado);
             else
                 QTest::keyClick(e, Qt::Key_Delete);
-            EXPECT_EQ(value(QString("select ") + c.coluna + " from contador"), c.gravado)
-                << c.coluna << "=" << c.digitado;
+            EXPECT_EQ(value(QString("select ") + c.coluna + " from contador"), antes)
+                << "nothing while typing";
+            QTest::keyClick(e, Qt::Key_Return);
+            EXPECT_EQ(value(QString("select ") + c.coluna + " from contador"), c.gravado);
+            EXPECT_EQ(mensagens->shown.size() > mensagensAntes, c.recusado);
+            if (c.recusado) {
+                EXPECT_TRUE(mensagens->shown.back().text.contains("não é um número"));
+                EXPECT_EQ(e->text(), c.gravado) << "the field shows the stored number again";
+            }
         }
+        auto* orcamento = qobject_cast<QLineEdit*>(tela.Controle("contador", "Orcamento"));
+        ASSERT_TRUE(orcamento);
+        orcamento->setFocus();
+        orcamento->selectAll();
+        QTest::keyClicks(orcamento, "77");
+        tela.GravarConfigClick();
+        EXPECT_EQ(value("select orcamento from contador"), "77") << "Salvar takes the counter being typed";
     }
     EXPECT_EQ(value("select venda from contador"), "1500") << "kept after closing without Salvar";
 }

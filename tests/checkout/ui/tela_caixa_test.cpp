@@ -102,6 +102,27 @@ TEST_F(TelaCaixaTest, DigitadoNoCampoDeEntradaEntraNaVendaESomaNoVisor)
     EXPECT_EQ(tela->DbgVenda->model()->rowCount(), 3);
 }
 
+// A sale the machine did not finish is taken up again when the cash desk opens: its items, its
+// salesperson and customer as stored, and the cashier is told of the abnormal end.
+TEST_F(TelaCaixaTest, VendaInterrompidaERecuperadaAoAbrir)
+{
+    // What the machine's tables held when it went down.
+    db->exec("insert into itbalcaoa0 (codigo,descricao,empresa,tipo,qtde,precovenda,total,imprimiu) values "
+             "('P1','PRODUTO P1','LOJA','C',2,5,10,'N')");
+    db->exec("delete from cfbalcaoa0");
+    db->exec("insert into cfbalcaoa0 (vendedor,cliente) values ('ANA','MARIA')");
+    mensagens->shown.clear();
+    abrir();
+    EXPECT_TRUE(
+        mensagens->saw("ANA, o sistema se recuperou de um desligamento anormal instale um no-breack para "
+                       "evitar perda de dados !!!"));
+    EXPECT_EQ(tela->TotalDisplay->text(), "10,00");
+    EXPECT_EQ(tela->caixa().venda.cliente, "MARIA");
+    EXPECT_EQ(tela->caixa().venda.vendedor, "ANA");
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 1);
+    mensagens->shown.clear();
+}
+
 // A cashier sells as the salesperson of their own row: the login keeps the nickname, and the
 // salespeople are looked up by name, which is another text when the two were typed apart.
 TEST_F(TelaCaixaTest, OCaixaVendeComoOVendedorDoSeuApelido)
@@ -387,6 +408,27 @@ TEST_F(TelaCaixaTest, CapturaDoBalcaoPeloBotao)
     mensagens->shown.clear();
 }
 
+// The panel names this machine's address as the server sees it, and the server's address when the
+// connection settings give one (hidden otherwise).
+TEST_F(TelaCaixaTest, InformacoesDoSistemaMostramOsEnderecos)
+{
+    Connection* rede = ConexaoCaixaRede();
+    const QString host = rede->hostName;
+    for (const QString& servidor : {QString(), QString("192.168.0.10")}) {
+        SCOPED_TRACE(servidor.toStdString());
+        rede->hostName = servidor;
+        auto* info = new TGeralInfoSistema;
+        info->MostrarInfo();
+        EXPECT_EQ(info->IpCliente->text(), "localhost");
+        EXPECT_EQ(info->IpServidor->text(), servidor);
+        EXPECT_EQ(info->IpServidor->isVisible(), !servidor.isEmpty());
+        EXPECT_EQ(info->LbIpServidor->isVisible(), !servidor.isEmpty());
+        info->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    rede->hostName = host;
+}
+
 TEST_F(TelaCaixaTest, InformacoesDoSistemaRecusamTrocarOTipoDePrecoComVendaIniciada)
 {
     abrir();
@@ -408,17 +450,36 @@ TEST_F(TelaCaixaTest, ReceitaRetidaIncluiEExclui)
 {
     tabelas({"zefrareceita"});
     db->exec("delete from zefrareceita");
+    db->exec("insert into venda (empresa,numero,tipo,cupomfiscal) values ('LOJA','000123','1','000045')");
     auto* receitas = new TZefraReceitaRetida;
     receitas->BtIncluirClick();
-    receitas->receitas().fieldByName("empresa").setAsString("LOJA");
-    receitas->receitas().fieldByName("numero").setAsString("000123");
-    receitas->receitas().fieldByName("dataprescricao").setAsDate(QDate(2026, 12, 1));
+    Dataset& d = receitas->receitas();
+    for (const auto& [campo, valor] : {std::pair{"empresa", "LOJA"},
+                                       {"numero", "000123"},
+                                       {"medico", "DR"},
+                                       {"registro", "1"},
+                                       {"tiporeceita", "Receita Antimicrobiano em 2 vias"},
+                                       {"conselho", "CRM"},
+                                       {"conselhouf", "BA"},
+                                       {"paciente", "JOSE"},
+                                       {"idade", "40"},
+                                       {"unidadeidade", "Anos"},
+                                       {"sexo", "Masculino"},
+                                       {"cid", "J01"},
+                                       {"comprador", "MARIA"},
+                                       {"numerodocumento", "1"},
+                                       {"documento", "RG"},
+                                       {"orgaoexpedidor", "SSP"},
+                                       {"expedidoruf", "BA"}})
+        d.fieldByName(campo).setAsString(valor);
+    d.fieldByName("dataprescricao").setAsDate(QDate(2026, 12, 1));
     receitas->BtSalvarClick();
     EXPECT_EQ(value("select concat(numero,'|',tipouso) from zefrareceita"), "000123|HUMANO");
     receitas->Filtrar("0001", {});
     EXPECT_EQ(receitas->receitas().recordCount(), 1);
-    dialogos.answerInput("9");
     receitas->findChild<QPushButton*>("BtFiltro")->click();
+    QTest::keyClicks(receitas->EdtPesqNumero, "9");
+    receitas->findChild<QPushButton*>("btAtivarFiltro")->click();
     EXPECT_EQ(receitas->receitas().recordCount(), 0);
     receitas->Filtrar({}, QDate(2027, 1, 1));
     EXPECT_EQ(receitas->receitas().recordCount(), 0);

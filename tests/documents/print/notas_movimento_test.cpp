@@ -9,6 +9,7 @@
 #include "platform/report/prepared_report.h"
 #include "platform/report/report_output.h"
 #include "printing/ui/imprimir_fast.h"
+#include "printing/ui/modelos_arquivo.h"
 #include "printing/ui/pre_imprime.h"
 #include "printing/ui/pre_imprime_fast.h"
 #include "schema/table_registry.h"
@@ -79,8 +80,9 @@ TEST_F(ImpressaoMovimentoTest, TheImageNoteOfASaleWithoutPaymentsAsksFirst)
 TEST_F(ImpressaoMovimentoTest, TheHalfSheetNoteListsThePaymentsOfItsSide)
 {
     vendaSemeada();
-    db->exec("insert into recpag (empresa,tipo,cliente,documento,valorprevisto,valorreal,datavencimento,"
-             "formapagamento) values ('LOJA','1','JOSÉ DA SILVA','VN-00000001/a0-F02',5,0,'2027-02-15','PAGAR')");
+    db->exec(
+        "insert into recpag (empresa,tipo,cliente,documento,valorprevisto,valorreal,datavencimento,"
+        "formapagamento) values ('LOJA','1','JOSÉ DA SILVA','VN-00000001/a0-F02',5,0,'2027-02-15','PAGAR')");
     tipo("Venda", "1", "venda", "vendadet");
     ImpressaoMovimento ctx = contexto();
     FolhaMovimento f = FolhaNotaA5(ctx, "Nota Simples A5", false);
@@ -182,19 +184,26 @@ TEST_F(ImpressaoMovimentoTest, ThePrePrintedInvoicePlacesEachFieldByTheLayoutRow
     ASSERT_FALSE(PreImprime.isNull());
     delete PreImprime.data();
     EXPECT_EQ(count("select count(*) from " + impdup), 1);
-    EXPECT_EQ(value("select concat_ws('|',cliente,cpfcgc,endereco,fatura,duplicata,vencimentofatura) from " +
-                    impdup),
-              "JOSÉ DA SILVA ME|123.456.789-09|Rua das Flores 10|VN-00000001/a0|VN-00000001/a0-F01|2027-01-15");
+    EXPECT_EQ(
+        value("select concat_ws('|',cliente,cpfcgc,endereco,fatura,duplicata,vencimentofatura) from " +
+              impdup),
+        "JOSÉ DA SILVA ME|123.456.789-09|Rua das Flores 10|VN-00000001/a0|VN-00000001/a0-F01|2027-01-15");
 
     Dataset duplicatas(&QvDbGlobal().Local);
     duplicatas.setSql("select * from " + impdup);
     duplicatas.open();
     QHash<QString, double> posicoes;
-    for (const auto& [coluna, valor] :
-         {std::pair{"clileft", 150.0}, {"clitop", 260.0}, {"cliwidth", 490.0}, {"papelalt", 153.0},
-          {"papellargura", 213.0}, {"extleft", 140.0}, {"exttop", 373.0}, {"extwidth", 560.0}})
+    for (const auto& [coluna, valor] : {std::pair{"clileft", 150.0},
+                                        {"clitop", 260.0},
+                                        {"cliwidth", 490.0},
+                                        {"papelalt", 153.0},
+                                        {"papellargura", 213.0},
+                                        {"extleft", 140.0},
+                                        {"exttop", 373.0},
+                                        {"extwidth", 560.0}})
         posicoes.insert(coluna, valor);
-    report::Report r = RelatorioFaturaPreImpressa(posicoes, std::make_shared<report::DatasetSource>(duplicatas));
+    report::Report r =
+        RelatorioFaturaPreImpressa(posicoes, std::make_shared<report::DatasetSource>(duplicatas));
     const report::PreparedReport p = report::Prepare(r);
     ASSERT_EQ(p.pageCount(), 1);
     EXPECT_NEAR(p.pageLayout(0).fullRect(QPageLayout::Millimeter).width(), 213, 0.5);
@@ -215,4 +224,38 @@ TEST_F(ImpressaoMovimentoTest, ThePrePrintedInvoicePlacesEachFieldByTheLayoutRow
     SigaImprimir("Fatura Pré Impressa", ctx);
     EXPECT_TRUE(mensagens->saw("Não existe Pagamentos Associados Impossível Imprimir Fatura."));
     EXPECT_FALSE(fechado);
+}
+
+// A layout the shop drew and registered under its own title prints the document and its items.
+TEST_F(ImpressaoMovimentoTest, TheShopsOwnLayoutPrintsTheDocumentAndItsItems)
+{
+    using namespace report;
+    vendaSemeada();
+    LayoutDocument modelo;
+    modelo.bands.push_back({.kind = BandKind::Title,
+                            .height = 20,
+                            .elements = {{.rect = {0, 0, 500, 18},
+                                          .text = "Pedido [Frx01.\"numero\"] de [Frx01.\"cliente\"]"}}});
+    modelo.bands.push_back(
+        {.kind = BandKind::Detail,
+         .height = 16,
+         .data = "Frx02",
+         .elements = {{.rect = {0, 0, 300, 16}, .text = "[Frx02.\"descricao\"]"},
+                      {.rect = {320, 0, 100, 16}, .text = "[Frx02.\"total\"]", .mask = "#,##0.00"}}});
+    ASSERT_TRUE(GravarModeloImpressao("notadaloja.fr3", modelo));
+    db->exec("insert into impressaotipo (modulo,tituloformulario,nomeformulario,ativo) values "
+             "('venda','Nota da Loja','notadaloja.fr3','S')");
+    QStringList textos;
+    dialogos.whenOpened<TPreImprimeFast>([&](TPreImprimeFast& janela) {
+        for (const auto& pagina : RelatorioFastAtual()->pages)
+            for (const auto& item : pagina.items)
+                textos << item.text;
+        janela.close();
+    });
+    ImpressaoMovimento ctx = contexto();
+    EXPECT_EQ(SigaImprimir("Nota da Loja", ctx), RotinaImpressao::Personalizado);
+    ASSERT_FALSE(textos.isEmpty()) << (mensagens->shown.empty() ? "" : mensagens->last().text.toStdString());
+    EXPECT_EQ(textos.front(), "Pedido VN-00000001/a0 de JOSÉ DA SILVA");
+    EXPECT_TRUE(textos.contains("DIPIRONA SÓDICA"));
+    EXPECT_TRUE(textos.contains("15,80"));
 }

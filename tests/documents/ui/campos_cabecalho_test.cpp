@@ -208,3 +208,67 @@ TEST_F(MovimentoTest, PartnerNameOfEachRowComesFromItsRegistry)
     EXPECT_EQ(arq->Venda.fieldByName("nomecliente").asString(), "DIGITADO");
     arq->Venda.cancel();
 }
+
+// A seller changed on a stored document: without the type's right a supervisor is asked, and a
+// refusal keeps the stored seller; with the right, or on a type with no right of its own, nothing
+// is asked.
+TEST_F(MovimentoTest, SellerChangeAsksTheTypesRight)
+{
+    db->exec("insert into vendedor (empresa,nome) values ('LOJA','Joao'),('LOJA','Maria')");
+    const struct
+    {
+        const char* nome;
+        const char* codigo;
+        const char* cabecalho;
+        const char* itens;
+        const char* direito; // "" when the type has none
+        const char* pedido;
+    } casos[] = {
+        {"Ordem de Serviço", "0", "os", "osdet", "osalterarvendedor",
+         "Alteração vendedor O.S.|osalterarvendedor|"
+         "Alteração de vendedor Ordem de serviço número:X-1"},
+        {"Orçamento", "3", "os", "osdet", "orcamentoalterarvendedor",
+         "Alteração vendedor Orçamento|orcamentoalterarvendedor|Alteração de vendedor Orçamento número:X-1"},
+        {"Venda", "1", "venda", "vendadet", "vendaalterarvendedor",
+         "Alteração vendedor venda|vendaalterarvendedor|Alteração de vendedor venda número:X-1"},
+        {"Pedido Cliente", "6", "venda", "vendadet", "pedidoalterarvendedor",
+         "Alteração vendedor pedido|pedidoalterarvendedor|Alteração de vendedor pedido número:X-1"},
+        {"Pré-Pedido", "D", "venda", "vendadet", "prepedidoalterarvendedor",
+         "Alteração vendedor pré-pedido|prepedidoalterarvendedor|Alteração de vendedor pré-pedido "
+         "número:X-1"},
+        {"Saída Interna", "5", "venda", "vendadet", "", ""},
+    };
+    const QStringList direitos = EstadoVariaveis().ListaDireitos;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec(QString("delete from ") + c.cabecalho);
+        db->exec(QString("insert into %1 (empresa,numero,tipo,cliente,vendedor,data) values "
+                         "('LOJA','X-1','%2','CONSUMIDOR','Joao',curdate())")
+                     .arg(c.cabecalho, c.codigo));
+        tipo(c.nome, c.codigo, c.cabecalho, c.itens);
+        arq->TipoAlterar = true;
+        for (const bool comDireito : {false, true}) {
+            EstadoVariaveis().ListaDireitos = direitos;
+            if (comDireito)
+                EstadoVariaveis().ListaDireitos << c.direito;
+            QStringList pedidos;
+            InstalarLiberacaoMovimento([&pedidos](const QString& t, const QString& k, const QString& d) {
+                pedidos << t + "|" + k + "|" + d;
+                return false;
+            });
+            arq->Venda.first();
+            arq->Venda.edit();
+            if (*c.direito && !comDireito) {
+                EXPECT_THROW(arq->Venda.fieldByName("vendedor").setAsString("Maria"), SilentAbort);
+                EXPECT_EQ(pedidos, QStringList{QString::fromUtf8(c.pedido)});
+                EXPECT_EQ(arq->Venda.fieldByName("vendedor").asString(), "Joao");
+            } else {
+                arq->Venda.fieldByName("vendedor").setAsString("Maria");
+                EXPECT_TRUE(pedidos.isEmpty()) << comDireito;
+                EXPECT_EQ(arq->Venda.fieldByName("vendedor").asString(), "Maria");
+            }
+            arq->Venda.cancel();
+        }
+    }
+    EstadoVariaveis().ListaDireitos = direitos;
+}

@@ -206,6 +206,62 @@ TEST_F(MovimentoTest, PaidInstalmentStopsTheDeletionBeforeAnything)
     EXPECT_DOUBLE_EQ(saldo("P1"), 7);
 }
 
+// The refusals and links of a deletion that hang on another row: an eye-measurement record of a
+// service order, a dispatch still there, a movement made from the sale, and the internal
+// movements a document made from a quote took its stock through.
+TEST_F(MovimentoTest, DeletionFollowsTheDocumentsLinks)
+{
+    tabelas({"otica"});
+    db->exec("delete from otica");
+    mensagens->fallbackAnswer = "SIM";
+
+    // A service order with eye measurements stays.
+    db->exec("insert into os (empresa,numero,tipo,cliente) values ('LOJA','OS-1','0','CONSUMIDOR')");
+    tipo("Ordem de Serviço", "0", "os", "osdet");
+    db->exec("insert into otica (id_os) select recno from os");
+    arq->Venda.first();
+    EXPECT_THROW(arq->Venda.remove(), SilentAbort);
+    EXPECT_TRUE(mensagens->saw("existe vínculo no Ótica para essa Ordem de Serviço"));
+    mensagens->shown.clear();
+    EXPECT_EQ(count("select count(*) from os"), 1);
+
+    // A sale whose dispatch still exists stays.
+    tipo("Venda", "1", "venda", "vendadet");
+    db->exec("insert into venda (empresa,numero,tipo,cliente,placa) values "
+             "('LOJA','VN-1','1','CONSUMIDOR','EX-5'),('LOJA','EX-5','E','CONSUMIDOR','')");
+    tipo("Venda", "1", "venda", "vendadet");
+    arq->Venda.first();
+    EXPECT_THROW(arq->Venda.remove(), SilentAbort);
+    EXPECT_TRUE(mensagens->saw("existe a expedição de Número [EX-5]"));
+    mensagens->shown.clear();
+
+    // A sale another movement was made from asks before going; "NAO" keeps both.
+    db->exec("delete from venda");
+    db->exec("insert into venda (empresa,numero,tipo,cliente,placa) values "
+             "('LOJA','VN-2','1','CONSUMIDOR','PV-1'),('LOJA','SI-9','5','CONSUMIDOR','VN-2')");
+    tipo("Venda", "1", "venda", "vendadet");
+    arq->Venda.first();
+    mensagens->answer("NAO");
+    EXPECT_THROW(arq->Venda.remove(), SilentAbort);
+    EXPECT_TRUE(mensagens->saw("existe movimentação [SI-9] associado a este movimento confirma a exclusão"));
+    EXPECT_EQ(count("select count(*) from venda"), 2);
+    mensagens->shown.clear();
+
+    // A sale made from a quote takes its internal movements with it, and their stock comes back.
+    db->exec("delete from venda");
+    db->exec("insert into venda (empresa,numero,tipo,cliente,placa) values "
+             "('LOJA','VN-3','1','CONSUMIDOR','OR-7'),('LOJA','SI-3','5','CONSUMIDOR','VN-3')");
+    db->exec("insert into vendadet (empresa,numero,tipo,codigo,qtde) values ('LOJA','SI-3','5','P2',4)");
+    db->exec("update estoque set saldo=6 where codigo='P2'");
+    tipo("Venda", "1", "venda", "vendadet");
+    arq->Venda.first();
+    arq->Venda.remove();
+    EXPECT_EQ(count("select count(*) from venda where numero in ('VN-3','SI-3')"), 0);
+    EXPECT_EQ(count("select count(*) from vendadet where numero='SI-3'"), 0);
+    EXPECT_DOUBLE_EQ(saldo("P2"), 10);
+    mensagens->shown.clear();
+}
+
 // Typed filter texts reach the SQL only quoted; the description names what was asked.
 TEST(FiltroMovimento, TypedTextsAreQuotedAndDescribed)
 {
@@ -375,5 +431,6 @@ TEST_F(MovimentoTest, JoinedListSavesItsHeaders)
     EXPECT_EQ(arq->Venda.fieldByName("Numero").asString(), numero);
     const QString outro = novoDocumento("JOSE");
     EXPECT_EQ(count("select count(*) from venda"), 2);
+    mensagens->shown.clear();
     EXPECT_EQ(count("select count(*) from venda where numero='" + outro + "'"), 1);
 }

@@ -2,9 +2,15 @@
 
 #include "core/db/qv_db.h"
 #include "documents/plano_pagamento.h"
+#include "documents/ui/pagamento_venda.h"
 #include "support/test_database.h"
 
 #include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <QTest>
 
 #include <functional>
 #include <thread>
@@ -541,4 +547,49 @@ TEST_F(LancamentoPlanoTest, WeekendDueDatesAndPayingWithADiscount)
     EXPECT_EQ(PagarParcelaComDesconto(plano, 0, 3), "");
     EXPECT_EQ(plano[0].pagamento, QDate(2025, 4, 1));
     EXPECT_DOUBLE_EQ(plano[0].valorReal, 32.33); // 33,33 - 0,9999 = 32,3301
+}
+
+// The receivables screen shows the customer's usual payment day and history; the cheque, bank or
+// card number of a row is typed only by a user holding the right.
+TEST_F(LancamentoPlanoTest, ReceivablesShowTheCustomersDayAndGuardTheDocumentNumber)
+{
+    db->exec("update cliente set Vencimento='10',Historico='paga sempre no dia' where fantasia='MARIA'");
+    const QStringList direitos = EstadoVariaveis().ListaDireitos;
+    for (const bool direito : {false, true}) {
+        SCOPED_TRACE(direito);
+        EstadoVariaveis().ListaDireitos = direitos;
+        if (direito)
+            EstadoVariaveis().ListaDireitos << "movimentopagalteradocumento";
+        PedidoPagamento pedido;
+        pedido.empresa = "LOJA";
+        pedido.numero = "VN100";
+        pedido.cliente = "MARIA";
+        pedido.emissao = QDate(2025, 3, 1);
+        pedido.legendaEnviar = "F8 - Distribua os Valores acima para Contas a Receber / Recebidas";
+        pedido.cabecalho =
+            CabecalhoPlano{.total = 30, .desconto = 0, .tipo = "1", .nf = {}, .data = QDate(2025, 3, 1)};
+        bool aberta = false;
+        dialogos.whenOpened<TPagamentoVenda>([&](TPagamentoVenda& p) {
+            aberta = true;
+            EXPECT_EQ(p.EdMelhorDia->text(), "10");
+            EXPECT_EQ(p.CCDia->text(), "10");
+            EXPECT_EQ(p.PagamentoDescontoHistorico->toPlainText(), "paga sempre no dia");
+            p.CbPrincipal->setText("VENDAS");
+            p.CbConta->setText("CAIXA");
+            p.CbSecundario->setText("MERCADORIAS");
+            p.MudarAba(AbaPlano::PreDatado);
+            p.CbFormaParcela->setText("BOLETO");
+            p.EdQtdeParcelas->setText("2");
+            p.EdFrequencia->setText("30");
+            QTest::keyClick(&p, Qt::Key_F7);
+            ASSERT_EQ(p.DbgPagar->rowCount(), 2);
+            const QTableWidgetItem* documento = p.DbgPagar->item(0, int(ColunaPlano::NumeroDocumento));
+            ASSERT_TRUE(documento);
+            EXPECT_EQ(bool(documento->flags() & Qt::ItemIsEditable), direito);
+            p.reject();
+        });
+        PagamentoMontar(pedido);
+        EXPECT_TRUE(aberta);
+    }
+    EstadoVariaveis().ListaDireitos = direitos;
 }

@@ -157,3 +157,79 @@ TEST_F(MovimentoTest, ConvertedConsignedReturnCannotChange)
     EXPECT_THROW(arq->Detalhe().edit(), SilentAbort);
     EXPECT_TRUE(mensagens->saw("não é possível alterar uma devolução que já foi convertida"));
 }
+
+// A consigned return takes back at most what was consigned: a larger quantity is told and capped.
+TEST_F(MovimentoTest, ConsignedReturnIsCappedAtTheConsignedQuantity)
+{
+    db->exec("insert into vendadet (empresa,numero,codigo,qtde,tipo) values ('LOJA','VC-1','P1',3,'A')");
+    const QString consignado = value("select recno from vendadet where numero='VC-1'");
+    tipo("Devolução Venda Consignada", "B", "venda", "vendadet");
+    novoDocumento();
+    arq->form.gradeItensAtiva = true;
+    arq->Detalhe().append();
+    arq->Detalhe().fieldByName("codigo").setAsString("P1");
+    arq->Detalhe().fieldByName("classificacaofiscal").setRaw(consignado);
+    arq->Detalhe().fieldByName("qtde").setAsString("5");
+    EXPECT_EQ(mensagens->last().text, "ANA, quantidade Devolvida maior que a Quantidade Consignada=3 !!!");
+    EXPECT_DOUBLE_EQ(arq->Detalhe().fieldByName("qtde").asFloat(), 3);
+    mensagens->shown.clear();
+    arq->Detalhe().fieldByName("qtde").setAsString("2");
+    EXPECT_EQ(mensagens->count(), 0);
+    EXPECT_DOUBLE_EQ(arq->Detalhe().fieldByName("qtde").asFloat(), 2);
+    arq->Detalhe().cancel();
+}
+
+// With the balance notice on, a new item says what the balance will be: entries add, sales take
+// away whether or not negative stock is allowed; with it off nothing is said.
+TEST_F(MovimentoTest, BalanceNoticeTellsWhatWillRemain)
+{
+    db->exec("update estoque set precovenda=1234.5,precopromocao=0 where codigo='P1'");
+    const struct
+    {
+        const char* nome;
+        const char* tipoNome;
+        const char* codigo;
+        bool aviso, negativo;
+        const char* qtde;
+        const char* mensagem; // "" says nothing
+    } casos[] = {
+        {"venda", "Venda", "1", true, false, "4",
+         "ANA, saldo do produto ficará = 6  (Preço de Venda: 1.234,50)"},
+        {"venda com negativo", "Venda", "1", true, true, "12",
+         "ANA, saldo do produto ficará = -2  (Preço de Venda: 1.234,50)"},
+        {"compra", "Compra", "2", true, false, "4", "ANA, saldo ficará = 14  (Preço de Venda: 1.234,50)"},
+        {"sem aviso", "Venda", "1", false, false, "4", ""},
+    };
+    EstadoVariaveis().ListaDireitos << "compraretroativoalterar";
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("delete from cfblob");
+        db->exec(QString("insert into cfblob (nome,status) values ('EstoqueAvisoSaldo','%1'),"
+                         "('EstoqueNegativo','%2')")
+                     .arg(c.aviso ? "T" : "F", c.negativo ? "T" : "F"));
+        tipo(c.tipoNome, c.codigo, "venda", "vendadet");
+        novoDocumento();
+        mensagens->shown.clear();
+        arq->form.gradeItensAtiva = true;
+        arq->Detalhe().append();
+        arq->Detalhe().fieldByName("codigo").setAsString("P1");
+        mensagens->shown.clear();
+        arq->Detalhe().fieldByName("qtde").setAsString(c.qtde);
+        if (*c.mensagem)
+            EXPECT_TRUE(mensagens->saw(QString::fromUtf8(c.mensagem)));
+        else
+            EXPECT_EQ(mensagens->count(), 0);
+        arq->Detalhe().cancel();
+    }
+    db->exec("update estoque set precopromocao=999 where codigo='P1'");
+    db->exec("update cfblob set status='T' where nome='EstoqueAvisoSaldo'");
+    tipo("Compra", "2", "venda", "vendadet");
+    novoDocumento();
+    arq->form.gradeItensAtiva = true;
+    arq->Detalhe().append();
+    arq->Detalhe().fieldByName("codigo").setAsString("P1");
+    mensagens->shown.clear();
+    arq->Detalhe().fieldByName("qtde").setAsString("1");
+    EXPECT_TRUE(mensagens->saw("ANA, saldo ficará = 11  (Preço de Venda: 1.234,50   Promoção: 999,00)"));
+    arq->Detalhe().cancel();
+}

@@ -122,6 +122,52 @@ TEST_F(CprContasTest, DocumentoAbreOLancamentoSozinhoNoSeuTipo)
     EXPECT_TRUE(chamador.isMaximized());
 }
 
+// The detail area's four labels open the editor of the table their field is coded in, each under
+// its own right; a double click opens nothing a second time; the list then reads the new codes.
+TEST_F(CprContasTest, RotulosDoDetalheAbremSuasTabelas)
+{
+    AbrirModuloFinanceiro();
+    TCprContas* t = tela();
+    ASSERT_TRUE(t);
+    QStringList abertas;
+    GanchosFinanceiro g = GanchosDoFinanceiro();
+    g.AbrirCadastroTabela = [&](const QString& tabela, const QString& direito, QWidget*) {
+        abertas << tabela + "|" + direito;
+        db->exec("insert into formapag (descricao,ativo) values ('BOLETO NOVO','S')");
+    };
+    const GanchosFinanceiro antes = InstalarGanchosFinanceiro(g);
+    struct Repor
+    {
+        GanchosFinanceiro g;
+        ~Repor() { InstalarGanchosFinanceiro(g); }
+    } repor{antes};
+    const struct
+    {
+        QLabel* rotulo;
+        const char* aberta;
+    } casos[] = {{t->LbCustoPrincipal, "CentroResultados|cprvercprincipal"},
+                 {t->LbCustoSecundario, "ccustos|cprvercsecundario"},
+                 {t->LbForma, "FormaPag|formapagamentover"},
+                 {t->LbDeposito, "Conta|cprverconta"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.aberta);
+        abertas.clear();
+        QTest::mouseClick(c.rotulo, Qt::LeftButton);
+        // The second press of a double click comes as the double click itself.
+        QMouseEvent segunda(QEvent::MouseButtonDblClick, QPointF(2, 2), c.rotulo->mapToGlobal(QPointF(2, 2)),
+                            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(c.rotulo, &segunda);
+        EXPECT_EQ(abertas, QStringList{QString::fromLatin1(c.aberta)});
+    }
+    EXPECT_EQ(t->LbDeposito->toolTip(), "Click aqui para Editar a Tabela de Conta Corrente");
+    // An entry being typed is not re-read away under the user.
+    t->IncluirClick();
+    ASSERT_EQ(t->arq().RecPag.state(), Dataset::State::Insert);
+    QTest::mouseClick(t->LbForma, Qt::LeftButton);
+    EXPECT_EQ(t->arq().RecPag.state(), Dataset::State::Insert);
+    t->CancelarClick();
+}
+
 TEST_F(CprContasTest, CalculoAbreACalculadoraSemPrenderATela)
 {
     AbrirModuloFinanceiro();

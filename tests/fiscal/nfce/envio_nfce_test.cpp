@@ -10,6 +10,7 @@
 #include "support/unidade_pendente.h"
 
 #include <QDir>
+#include <QJsonArray>
 #include <QRegularExpression>
 
 namespace {
@@ -200,6 +201,13 @@ TEST_F(EnvioNfceTest, FormularioDeSegurancaAssinaGuardaERegistraSemTransmitir)
     const ResultadoEnvioNFCe r = EnviarNFCe(doc, pedido());
     EXPECT_EQ(r.Situacao, "FSDA");
     EXPECT_TRUE(mensagens->saw("Gerado nota em FS-DA"));
+    // The whole text, with the folder its copy was written to.
+    const QString pastaFsda = PastaSistema + "/nfe/fsda/";
+    EXPECT_TRUE(mensagens->saw("o estabelecimento distribuidor do FS-DA"));
+    EXPECT_TRUE(mensagens->saw("Gerado uma cópia da nota em xml na seguinte pasta: " + pastaFsda));
+    const QStringList copias = QDir(pastaFsda).entryList({"*-nfe.xml"});
+    ASSERT_EQ(copias.size(), 1);
+    EXPECT_TRUE(LerArquivoTexto(pastaFsda + copias[0]).contains("<Signature"));
     EXPECT_TRUE(danfe("convert(xmlx using utf8mb4)").contains("<Signature"));
     EXPECT_EQ(raizesRecebidas().count("enviNFe"), 0);
     MudarFormaEmissaoNFCe(teNormal);
@@ -249,4 +257,79 @@ TEST_F(EnvioNfceTest, NotaEmitidaEmOutraEstacaoNaoESubstituidaPorOutra)
             EXPECT_EQ(value("select NumNotaFiscalConsumidorEletronica from contador"), "500");
             EXPECT_EQ(raizesRecebidas().count("enviNFe"), enviadas);
         }
+}
+
+// The SVC-AN contingency from the form: a series of its own (900 to 999), SEFAZ's status asked
+// again in SCAN form, the note in SCAN form with its contingency start and reason, numbered and
+// stored pending before it goes, and SEFAZ's reason told; 113 or 114 stop it before anything is
+// numbered or sent.
+TEST_F(EnvioNfceTest, ContingenciaSvcAnEnviaEmModoScan)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* serie;
+        QJsonArray status; // the status answers, in turn
+        const char* aviso; // what the user is told
+        bool enviada;
+    };
+    const Caso casos[] = {
+        {"disponível", "901", QJsonArray{107}, "Autorizado o uso da NF-e", true},
+        {"série comum", "1", QJsonArray{107},
+         "A serie da Nfe para modo Scan deve ser preenchida com valor entre 900 e 999!", false},
+        {"113", "902", QJsonArray{107, 107, 113}, "Servico SVC em operacao", false},
+        {"114", "903", QJsonArray{107, 107, 114}, "SVC-AN desabilitado pela SEFAZ de Origem", false},
+    };
+    int vez = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        MudarFormaEmissaoNFCe(teSVCAN);
+        ContextoNFCeGlobal().MotivoContingencia = "Servico da Sefaz paralisado";
+        ContextoNFCeGlobal().DataHoraContingencia = "29/12/2026 10:15:00";
+        const QString numero = QString("VN-0000002%1/a0").arg(++vez);
+        DocumentoNFCe doc = venda(numero);
+        db->exec("update venda set serie='" + QString(c.serie) + "' where numero='" + numero + "'");
+        autoridade.Roteirizar({{"consStatServ", QJsonObject{{"sequencia", c.status}}}});
+        const qsizetype enviadasAntes = raizesRecebidas().count("enviNFe");
+        const QString contadorAntes = value("select NumNotaFiscalConsumidorEletronica from contador");
+        mensagens->shown.clear();
+        const ResultadoEnvioNFCe r = EnviarNFCe(doc, pedido());
+        EXPECT_TRUE(mensagens->saw(c.aviso))
+            << (mensagens->shown.empty() ? "" : mensagens->last().text.toStdString());
+        EXPECT_EQ(raizesRecebidas().count("enviNFe") - enviadasAntes, c.enviada ? 1 : 0);
+        if (c.enviada) {
+            // The row keeps the contingency's own state word.
+            EXPECT_EQ(r.Situacao, "SVCAN") << r.Erro.toStdString();
+            EXPECT_EQ(mensagens->last().title, "Envio de NFe em modo SCAN");
+            const QString xml = danfe("convert(xmlx using utf8mb4)", numero);
+            EXPECT_TRUE(xml.contains("<tpEmis>3</tpEmis>")) << xml.left(600).toStdString();
+            EXPECT_TRUE(xml.contains("<dhCont>2026-12-29T10:15:00")) << xml.left(900).toStdString();
+            EXPECT_TRUE(xml.contains("<xJust>Servico da Sefaz paralisado</xJust>"));
+            // The key carries the emission form.
+            EXPECT_EQ(SomenteNumeros(danfe("danfe", numero)).mid(34, 1), "3");
+        } else {
+            EXPECT_EQ(count("select count(*) from danfe where numero='" + numero + "'"), 0);
+            EXPECT_EQ(value("select NumNotaFiscalConsumidorEletronica from contador"), contadorAntes);
+        }
+        // The component's own form comes back after the SCAN form's question and send.
+        EXPECT_NE(ComponenteNFCe().Configuracoes().Geral().FormaEmissao, teSCAN);
+    }
+    MudarFormaEmissaoNFCe(teNormal);
+}
+
+// SEFAZ refuses one item of the form's note: the item's product code is named with what to look
+// at, instead of the bare error.
+TEST_F(EnvioNfceTest, ItemRecusadoNomeadoPeloCodigoDoProduto)
+{
+    DocumentoNFCe doc = venda();
+    autoridade.Roteirizar(
+        {{"enviNFe", QJsonObject{{"rejeitar", 611}, {"motivo", "Rejeicao: cEAN invalido [nItem:1]"}}}});
+    mensagens->shown.clear();
+    const ResultadoEnvioNFCe r = EnviarNFCe(doc, pedido());
+    EXPECT_NE(r.Situacao, DanfeAutorizado);
+    const QString codigo = QString::fromStdString(ComponenteNFCe().NotasFiscais[0].NFe.Det[0].Prod.cProd);
+    ASSERT_FALSE(codigo.isEmpty());
+    EXPECT_TRUE(mensagens->saw("erro no ítem de código [" + codigo + "]"));
+    EXPECT_TRUE(mensagens->saw("o código de fábrica tem que iniciar com 789 ou 780"));
+    EXPECT_FALSE(mensagens->saw("aconteceu erro(s) na tentativa de gerar a nota"));
 }

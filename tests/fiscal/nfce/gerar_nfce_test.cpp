@@ -4,6 +4,8 @@
 // two workstations issuing at once.
 #include "gerar_nfce_fixture.h"
 
+#include "core/db/activity_log.h"
+#include "core/db/tabela_log.h"
 #include "core/session/variaveis_estado.h"
 #include "fiscal/nfce/issuing/acoes_nfce.h"
 #include "fiscal/nfce/issuing/danfe_nfce.h"
@@ -20,6 +22,7 @@
 #include "support/medida_desempenho.h"
 #include "support/processador_servidor.h"
 
+#include <QDate>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
@@ -169,6 +172,7 @@ TEST_F(GerarNfceTest, SemSefazOfflineDuasViasEAPassagemEnviaQuandoVolta)
     autoridadeParada();
     const ResultadoEnvioNFCe r = EmitirNFCeVenda("LOJA", VendaA);
     ASSERT_EQ(r.Situacao, DanfeOffline);
+    EXPECT_TRUE(mensagens->saw(", não consegui acesso ao serviço da sefaz, entrarei em contingência!"));
     EXPECT_EQ(r.Impressoes, 2);
     EXPECT_EQ(previas->previas.size(), 2u);
     EXPECT_EQ(value("select nfceformaemissao from configfiscal"), "8");
@@ -588,6 +592,7 @@ TEST_F(GerarNfceTest, ContingenciaImprimeDuasViasNaFilaComOQRCodeDaNota)
     const ResultadoEnvioNFCe r = EmitirNFCeVenda("LOJA", VendaA);
     ComponenteNFCe().setDANFE(nullptr);
     ASSERT_EQ(r.Situacao, DanfeOffline);
+    EXPECT_TRUE(mensagens->saw(", não consegui acesso ao serviço da sefaz, entrarei em contingência!"));
     EXPECT_EQ(r.Impressoes, 2);
     const QByteArray impresso = fila.trabalho();
     ASSERT_FALSE(impresso.isEmpty());
@@ -604,4 +609,196 @@ TEST_F(GerarNfceTest, ContingenciaImprimeDuasViasNaFilaComOQRCodeDaNota)
     lpstat.start("lpstat", {"-h", qEnvironmentVariable("CUPS_SERVER"), "-W", "completed", "-o", fila.nome});
     lpstat.waitForFinished(10000);
     EXPECT_EQ(QString::fromUtf8(lpstat.readAllStandardOutput()).count(fila.nome + "-"), 2);
+}
+
+// A cashier's note whose reply never comes: the cashier is told the receipt comes with the
+// authorisation, nothing is printed for the customer before it, and the receipt owed is printed
+// once, when the note is authorised: by the background pass that asks about it, or at once by the
+// next issue of the same sale.
+TEST_F(GerarNfceTest, RespostaPerdidaNoCaixaAvisaEImprimeOCupomQuandoAutorizada)
+{
+    struct Caso
+    {
+        const char* nome;
+        bool pelaPassagem; // authorised by the background pass, else by the cashier issuing again
+    };
+    for (const Caso& caso : {Caso{"passagem", true}, Caso{"nova emissão", false}}) {
+        SCOPED_TRACE(caso.nome);
+        db->exec("delete from danfe");
+        db->exec("delete from venda");
+        db->exec("delete from vendadet");
+        db->exec("delete from recpag");
+        db->exec("update contador set NumNotaFiscalConsumidorEletronica=500");
+        const qsizetype enviadasAntes = notasEnviadas().size();
+        comRecibo();
+        vendaPaga(VendaA);
+        autoridade.Roteirizar(
+            {{"enviNFe", QJsonObject{{"perder", true}}}, {"consSitNFe", QJsonObject{{"http500", true}}}});
+        mensagens->shown.clear();
+        const ResultadoEnvioNFCe r = EmitirNFCeVenda("LOJA", VendaA);
+        EXPECT_EQ(r.Situacao, DanfePendente);
+        EXPECT_EQ(r.Impressoes, 0);
+        EXPECT_TRUE(previas->previas.empty());
+        ASSERT_FALSE(mensagens->shown.empty());
+        const QString aviso = mensagens->shown.back().text;
+        EXPECT_TRUE(aviso.contains("a Sefaz não respondeu sobre a NFC-e nº 000501 da venda [" + VendaA + "]"))
+            << aviso.toStdString();
+        EXPECT_TRUE(aviso.contains("o cupom será impresso assim que a Sefaz autorizá-la"))
+            << aviso.toStdString();
+        EXPECT_EQ(RecibosDevidosNFCe(), QStringList{"LOJA|" + VendaA});
+
+        autoridade.Roteirizar({});
+        if (caso.pelaPassagem) {
+            const QString empresaAntes = EmpresaPadrao;
+            EmpresaPadrao = "LOJA";
+            VerificarReenvioNFCe();
+            const ResultadoReenvioNFCe feito = AguardarReenvioNFCe();
+            EXPECT_EQ(feito.Pendentes, 1);
+            EXPECT_EQ(feito.Autorizadas, 1);
+            EXPECT_EQ(feito.Recibos, 1);
+            // The next tick owes nothing more.
+            VerificarReenvioNFCe();
+            EXPECT_EQ(AguardarReenvioNFCe().Recibos, 0);
+            EmpresaPadrao = empresaAntes;
+        } else {
+            const ResultadoEnvioNFCe depois = EmitirNFCeVenda("LOJA", VendaA);
+            EXPECT_EQ(depois.Desfecho, DesfechoEnvioNFCe::JaAutorizada);
+            EXPECT_EQ(depois.Impressoes, 1);
+            EXPECT_EQ(ImprimirRecibosDevidosNFCe(), 0);
+        }
+        EXPECT_EQ(danfe("autorizacao"), DanfeAutorizado);
+        EXPECT_EQ(previas->previas.size(), 1u);
+        EXPECT_TRUE(RecibosDevidosNFCe().isEmpty());
+        // SEFAZ holds one note: the one sent first, found by its key.
+        EXPECT_EQ(notasEnviadas().size() - enviadasAntes, 1);
+        ComponenteNFCe().setDANFE(nullptr);
+        report::InstallReportDialogs(nullptr);
+        previas = nullptr;
+    }
+}
+
+// A receipt owed stays owed while the note is pending, and goes without printing when the note
+// ends otherwise (refused and dropped, cancelled): the customer never gets a receipt SEFAZ did not
+// authorise.
+TEST_F(GerarNfceTest, CupomDevidoSoSaiDaNotaAutorizada)
+{
+    comRecibo();
+    vendaPaga(VendaA);
+    autoridade.Roteirizar(
+        {{"enviNFe", QJsonObject{{"perder", true}}}, {"consSitNFe", QJsonObject{{"http500", true}}}});
+    EmitirNFCeVenda("LOJA", VendaA);
+    ASSERT_EQ(RecibosDevidosNFCe().size(), 1);
+    EXPECT_EQ(ImprimirRecibosDevidosNFCe(), 0);
+    EXPECT_EQ(RecibosDevidosNFCe().size(), 1);
+    db->exec("update danfe set autorizacao='Cancelada'");
+    EXPECT_EQ(ImprimirRecibosDevidosNFCe(), 0);
+    EXPECT_TRUE(RecibosDevidosNFCe().isEmpty());
+    EXPECT_TRUE(previas->previas.empty());
+}
+
+// The cash desk links no receipt of its own: the note prints on the program's receipt, linked for
+// that print only.
+TEST_F(GerarNfceTest, CaixaSemReciboLigadoImprimeNoReciboDoPrograma)
+{
+    comRecibo();
+    ComponenteNFCe().setDANFE(nullptr);
+    const auto antes = ReciboCaixaNFCe();
+    int pedidos = 0;
+    ReciboCaixaNFCe() = [&] {
+        ++pedidos;
+        return static_cast<TZEDiDFeDANFeReport*>(&recibo);
+    };
+    vendaPaga(VendaA);
+    const ResultadoEnvioNFCe r = EmitirNFCeVenda("LOJA", VendaA);
+    ReciboCaixaNFCe() = antes;
+    EXPECT_EQ(r.Situacao, DanfeAutorizado) << r.Erro.toStdString();
+    EXPECT_EQ(r.Impressoes, 1);
+    EXPECT_EQ(pedidos, 1);
+    EXPECT_EQ(previas->previas.size(), 1u);
+    EXPECT_EQ(ComponenteNFCe().DANFE(), nullptr);
+}
+
+// A denied note at the cash desk is SEFAZ's last word: the row reads "Denegada", the cashier is
+// told what to do (the unattended issue only logs it), and nothing is cancelled: no event, no
+// question, the sale and its number as they were.
+TEST_F(GerarNfceTest, NotaDenegadaNoCaixaGravadaAvisadaENuncaCancelada)
+{
+    const QString log = NomeTabelaLogDe(QDate::currentDate());
+    CriarTabelaLog(log);
+    db->exec("delete from " + log);
+    DescartarLogPendente();
+    struct Caso
+    {
+        int cStat;
+        bool interativo;
+        const char* venda;
+    };
+    for (const Caso& c : {Caso{301, true, "VN-00000011/a0"}, Caso{302, true, "VN-00000012/a0"},
+                          Caso{110, false, "VN-00000013/a0"}}) {
+        SCOPED_TRACE(c.cStat);
+        const QString numero = QString::fromUtf8(c.venda);
+        vendaPaga(numero);
+        autoridade.Roteirizar({{"enviNFe", QJsonObject{{"rejeitar", c.cStat}}}});
+        mensagens->shown.clear();
+        const ResultadoEnvioNFCe r =
+            c.interativo ? EmitirNFCeVenda("LOJA", numero) : GerarNFCe("LOJA", numero, false);
+        EXPECT_EQ(r.Situacao, DanfeDenegada) << r.Erro.toStdString();
+        EXPECT_EQ(danfe("autorizacao", numero), DanfeDenegada);
+        EXPECT_EQ(
+            mensagens->saw("a nota fiscal foi denominada como DENEGADA, verifique o procedimento a ser "
+                           "feito. Caso deseje cancelar, tente o procedimento pelo movimento de estoque"),
+            c.interativo);
+        EXPECT_FALSE(mensagens->saw("será cancelada"));
+        EXPECT_EQ(count("select count(*) from " + log +
+                        " where operacao='NFC-e denegada' and detalhe like '%" + numero + "%'"),
+                  1);
+        EXPECT_EQ(count("select count(*) from venda where numero='" + numero + "' and tipo='1' and nf<>''"),
+                  1);
+        EXPECT_TRUE(RecibosDevidosNFCe().isEmpty());
+    }
+    EXPECT_EQ(count("select count(*) from venda"), 3);
+    EXPECT_FALSE(raizesRecebidas().contains("envEvento"));
+}
+
+// A sale already issued is printed again when the cashier issues it, and left as it is by the
+// NFC-e menu's batch: nothing sent, nothing printed.
+TEST_F(GerarNfceTest, VendaJaEmitidaReimpressaSoNoCaixa)
+{
+    comRecibo();
+    vendaPaga(VendaA);
+    ASSERT_EQ(EmitirNFCeVenda("LOJA", VendaA).Situacao, DanfeAutorizado);
+    ASSERT_EQ(previas->previas.size(), 1u);
+    const ResultadoEnvioNFCe lote = GerarNFCe("LOJA", VendaA, false);
+    EXPECT_EQ(lote.Desfecho, DesfechoEnvioNFCe::JaEmitida);
+    EXPECT_EQ(lote.Situacao, DanfeAutorizado);
+    EXPECT_EQ(previas->previas.size(), 1u);
+    const ResultadoEnvioNFCe caixa = EmitirNFCeVenda("LOJA", VendaA);
+    EXPECT_EQ(caixa.Desfecho, DesfechoEnvioNFCe::Reimpressa);
+    EXPECT_EQ(caixa.Impressoes, 1);
+    EXPECT_EQ(previas->previas.size(), 2u);
+    EXPECT_EQ(notasEnviadas().size(), 1);
+}
+
+// The NFC-e menu's batch asks nobody and shows nothing: with SEFAZ out of reach the note goes
+// offline as at the cash desk, and what would have been said is in the activity log.
+TEST_F(GerarNfceTest, LoteNaoMostraNadaERegistraNoLog)
+{
+    const QString log = NomeTabelaLogDe(QDate::currentDate());
+    CriarTabelaLog(log);
+    db->exec("delete from " + log);
+    DescartarLogPendente();
+    vendaPaga(VendaA);
+    autoridadeParada();
+    mensagens->shown.clear();
+    const ResultadoEnvioNFCe r = GerarNFCe("LOJA", VendaA, false);
+    EXPECT_EQ(r.Situacao, DanfeOffline);
+    EXPECT_TRUE(mensagens->shown.empty()) << mensagens->last().text.toStdString();
+    EXPECT_EQ(count("select count(*) from " + log +
+                    " where operacao='NFC-e em lote' and detalhe like '%entrarei em contingência%'"),
+              1);
+    // The cash desk says it.
+    db->exec("update configfiscal set nfceformaemissao='0'");
+    vendaPaga(VendaB);
+    EmitirNFCeVenda("LOJA", VendaB);
+    EXPECT_TRUE(mensagens->saw("entrarei em contingência"));
 }

@@ -30,6 +30,52 @@ TEST(PagamentosNfce, FormaEBandeiraPeloTipo)
     EXPECT_EQ(BandeiraCartaoNFCe("REDE X"), "");
 }
 
+// Every kind and network a payment method can be filed under from its lookup table reaches the
+// note with its own code: a kind without one goes out as "Outros", a network without one carries
+// no card group.
+TEST(PagamentosNfce, CadaTipoECadaRedeDaTabelaTemSeuCodigo)
+{
+    const std::pair<const char*, const char*> tipos[] = {
+        {"DINHEIRO", "01"},
+        {"CHEQUE", "02"},
+        {"CRÉDITO", "03"},
+        {"DÉBITO", "04"},
+        {"CRÉDITO LOJA", "05"},
+        {"VALE ALIMENTAÇÃO", "10"},
+        {"VALE REFEIÇÃO", "11"},
+        {"VALE PRESENTE", "12"},
+        {"VALE COMBUSTÍVEL", "13"},
+        {"DUPLICATA MERCANTIL", "14"},
+        {"BOLETO BANCÁRIO", "15"},
+        {"DEPÓSITO BANCÁRIO", "16"},
+        {"PIX (DINÂMICO)", "17"},
+        {"TRANSFERÊNCIA", "18"},
+        {"FIDELIDADE", "19"},
+        {"REGIME ESPECIAL", "98"},
+        {"PIX (ESTÁTICO)", "20"},
+        {"CRÉDITO EM LOJA (DEVOLUÇÃO)", "21"},
+        {"PAGAMENTO ELETRÔNICO NÃO INFORMADO", "22"},
+        {"SEM PAGAMENTO", "90"},
+        {"OUTROS", "99"},
+    };
+    for (const auto& [tipo, codigo] : tipos)
+        EXPECT_EQ(CodigoPagamentoNFCe(QString::fromUtf8(tipo), false), codigo) << tipo;
+    const std::pair<const char*, const char*> redes[] = {
+        {"VISA", "01"},        {"MASTERCARD", "02"},  {"AMERICAN EXPRESS", "03"},
+        {"SORECARD", "04"},    {"DINERS CLUB", "05"}, {"ELO", "06"},
+        {"HIPERCARD", "07"},   {"AURA", "08"},        {"CABAL", "09"},
+        {"ALELO", "10"},       {"BANES CARD", "11"},  {"CALCARD", "12"},
+        {"CREDZ", "13"},       {"DISCOVER", "14"},    {"GOODCARD", "15"},
+        {"GREENCARD", "16"},   {"HIPPER", "17"},      {"JCB", "18"},
+        {"MAIS", "19"},        {"MAXVAN", "20"},      {"POLICARD", "21"},
+        {"REDECOMPRAS", "22"}, {"SODEXO", "23"},      {"VALECARD", "24"},
+        {"VEROCHEQUE", "25"},  {"VR", "26"},          {"TICKET", "27"},
+        {"OUTROS", "99"},
+    };
+    for (const auto& [rede, codigo] : redes)
+        EXPECT_EQ(BandeiraCartaoNFCe(rede), codigo) << rede;
+}
+
 namespace {
 
 class PagamentosNfceTest : public NfceTest

@@ -141,6 +141,10 @@ TEST_F(ComponenteNFSeTest, EnderecosDosServicosAcaoETagDeResultado)
     } catch (const EznNFSeAddressException& e) {
         EXPECT_TRUE(e.Mensagem().startsWith("Servidor para NFSe não definido no arquivo: "))
             << e.Mensagem().toStdString();
+        // The entry the shop must fill is named.
+        EXPECT_TRUE(
+            e.Mensagem().endsWith("(seção [RIODEJANEIRO], chave NFSeConsultarSituacaoLoteRps ou NFSe)"))
+            << e.Mensagem().toStdString();
     }
 }
 

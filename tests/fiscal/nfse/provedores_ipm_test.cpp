@@ -249,3 +249,18 @@ TEST_F(ProvedorIpmTest, Tx2ViraODocumentoDoProvedor)
     EXPECT_EQ(servidor.Cabecalhos(0).value("arquivo").toObject().value("conteudo").toString(),
               kDeclaracaoIpm + xml);
 }
+
+// The upload declares ISO-8859-1: its bytes are Latin-1, so the provider reads the accents the
+// company wrote (UTF-8 bytes under that declaration arrive as "Ã§").
+TEST_F(ProvedorIpmTest, DocumentoEnviadoNaCodificacaoQueDeclara)
+{
+    ServidorNFSe servidor({{"/lote", rotaIpm(respostaIpm("00001 - Sucesso"))}});
+    Rotas(servidor);
+    auto c = ComponenteIpm();
+    TznProxyNFSe proxy(c.get());
+    const QString xml = QStringLiteral("<nfse><itens><lista><descritivo>Manutenção elétrica</descritivo>"
+                                       "</lista></itens></nfse>");
+    EXPECT_TRUE(proxy.EnviarSincrono(xml, kCredenciaisIpm).contains("00001 - Sucesso"));
+    EXPECT_EQ(servidor.Cabecalhos(0).value("arquivo").toObject().value("conteudo").toString().toStdString(),
+              (kDeclaracaoIpm + xml).toStdString());
+}

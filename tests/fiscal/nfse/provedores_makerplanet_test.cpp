@@ -72,6 +72,9 @@ TEST_F(ProvedorMakerPlanetTest, EmiteCancelaEImprimeNaLinhaDoProvedor)
         "Rua A|10|Centro|4106902|PR|80000000||0502|Vacinação &amp; banho|150,00|0,00|2,00|"
         "3,00|2|4106902";
     EXPECT_EQ(linha, kInicioNomeMp + "||" + lugares + "</Nome>");
+    // The screen's TX2 of a sale of two items joins their texts with the TX2's line break: on the
+    // provider's line a blank, every place where it belongs.
+    EXPECT_TRUE(proxy.GerarXMLPorTX2(Tx2DaTela(), QString()).contains("|0502|Banho Tosa|150,00|"));
     // Nothing is signed.
     EXPECT_EQ(proxy.AssinarXML(linha, QString()), linha);
 
@@ -170,8 +173,6 @@ TEST_F(ProvedorMakerPlanetTest, RecusasEFalhas)
          "O valor de \"senha\" contém o caractere \"|\", que o provedor usa como separador."},
         {"TX2 de dois RPS", [&] { proxy.GerarXMLPorTX2(Tx2DeDoisRps(), QString()); },
          "O padrão MakerPlanet aceita um só RPS por envio."},
-        {"TX2 com o separador", [&] { proxy.GerarXMLPorTX2(Tx2DaTela(), QString()); },
-         "O valor de \"DiscriminacaoServico\" contém o caractere \"|\", que o provedor usa como separador."},
         {"impressão sem controle",
          [&] {
              c->ObterItem("ImprimirNFSe").Parametros().SetParamValue("ChaveNota", "4512");

@@ -11,13 +11,17 @@
 #include "payment/ui/troco_dialogo.h"
 
 #include "checkout/troca_mercadoria.h"
+#include "core/db/activity_log.h"
+#include "core/db/tabela_log.h"
 #include "core/services/janelas_registradas.h"
 #include "core/session/variaveis_estado.h"
 #include "documents/ui/pagamento_venda.h"
 #include "platform/sql/transaction.h"
 #include "printing/printer_list.h"
 #include "printing/ui/printer_choice.h"
+#include "support/usuarios_liberacao.h"
 #include "widgets/dialogs/esc_preco.h"
+#include "widgets/dialogs/senha_liberacao.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -376,6 +380,11 @@ TEST_F(TelaPagamentoTest, TrocoFechaSozinhoComContagemNoBotao)
             opcaoRede("TrocoRelogio");
         TGeralTroco d("3,00");
         EXPECT_EQ(d.PnLbTroco->text(), "R$ 3,00");
+        // The amount is in the shop's currency.
+        const QString moeda = SimboloMoeda;
+        SimboloMoeda = "Kz";
+        EXPECT_EQ(TGeralTroco("3,00").PnLbTroco->text(), "Kz 3,00");
+        SimboloMoeda = moeda;
         // The box names the amount beside it, not only in its title bar.
         EXPECT_EQ(d.LbVertical->text().remove('\n'), "Troco");
         EXPECT_EQ(d.LbVertical->parentWidget(), &d);
@@ -581,6 +590,45 @@ TEST_F(TelaPagamentoTest, ReciboEGavetaDepoisDaVenda)
     }
 }
 
+// A custom form registered for the receipt layout prints in its place, on the local printer; a
+// captured service order prints its own receipt where the workstation asks for it.
+TEST_F(TelaPagamentoTest, FormularioDoLayoutEReciboDaOrdemDeServico)
+{
+    if (qEnvironmentVariableIsEmpty("CUPS_SERVER") || qEnvironmentVariableIsEmpty("ZEFRA_TEST_CUPS_OUT"))
+        GTEST_SKIP() << "no private print scheduler: run through tools/test";
+    tabelas({"impressaotipo"});
+    db->exec("delete from impressaotipo");
+    db->exec("insert into impressaotipo (tituloformulario,nomeformulario,ativo) values "
+             "('EPSON TM-T20','orcamentobalcao.fr3','S')");
+    db->exec("update configgrla0 set CaixaPapel='EPSON TM-T20',caixaviasvenda='1',TituloCaixa='CUPOM'");
+    const QString fila = "TelaPagamento_formulario_" + QString::number(QCoreApplication::applicationPid());
+    const QString saida = AdicionarFilaCaptura(fila);
+    ajuste("ImpressoraPadraoLocal", fila);
+    ajuste("ImpressoraNotaConsumidor", "");
+    pagar([](TCxPagamento& tela) { tela.ExecutarPagamentoNormalClick(); });
+    ASSERT_EQ(count("select count(*) from venda"), 1);
+    EXPECT_EQ(EsperarTrabalhosConcluidos(fila, 1), 1);
+    const QString texto = TextoPdf(EsperarSaidaCups(saida)).simplified();
+    EXPECT_TRUE(texto.contains("Número: VN-00000001/a0")) << texto.toStdString();
+
+    db->exec("delete from impressaotipo");
+    db->exec("update configgrla0 set CaixaPapel='',CaixaPapelOrdemServico='Bobina Térmica FastReport'");
+    db->exec("insert into os (empresa,numero,tipo,cliente,situacao) values "
+             "('LOJA','OS-00000001/a0','0','CONSUMIDOR','')");
+    linha("P1", 2, 5);
+    caixa->venda.numeroCapturado = "OS-00000001/a0";
+    caixa->venda.origemCapturada = "os";
+    mensagens->shown.clear();
+    pagar([](TCxPagamento& tela) {
+        tela.Valor[0]->clear();
+        QTest::keyClicks(tela.Valor[0], "10,00");
+        tela.ExecutarPagamentoNormalClick();
+    });
+    EXPECT_TRUE(mensagens->saw("ANA, impressão concluída com sucesso !!!."));
+    EXPECT_EQ(value("select situacao from os"), "OK");
+    EXPECT_EQ(count("select count(*) from venda"), 1) << "the order is the sale";
+}
+
 // A form listed among those that need a supervisor asks for the release when its row holds an
 // amount (here nobody holds the right, so it is refused); nothing is posted and the screen stays.
 TEST_F(TelaPagamentoTest, FormaRestritaPedeLiberacao)
@@ -596,6 +644,86 @@ TEST_F(TelaPagamentoTest, FormaRestritaPedeLiberacao)
     });
     EXPECT_TRUE(mensagens->saw("nenhum usuário tem direito a liberar [Liberação de Forma de Pagamento]"));
     EXPECT_EQ(count("select count(*) from venda"), 0);
+}
+
+// A first payment date that does not exist is told as such, on its field, and nothing posts.
+TEST_F(TelaPagamentoTest, DataInicialInexistenteRecusada)
+{
+    pagar([](TCxPagamento& tela) {
+        tela.Valor[0]->setText("0,00");
+        tela.Valor[1]->setText("17,00");
+        tela.Forma[0]->setCurrentText("CARTAO");
+        tela.Contagem[0]->setText("31/02/2026");
+        tela.ExecutarPagamentoNormalClick();
+        EXPECT_TRUE(tela.isVisible());
+        tela.reject();
+    });
+    EXPECT_TRUE(mensagens->saw("a data inicial para Pagamento"));
+    EXPECT_FALSE(mensagens->saw("não pode ser Menor que a data de Hoje"));
+    EXPECT_EQ(count("select count(*) from venda"), 0);
+}
+
+// The credit limit follows the company's own row of the form: another company's row of the same
+// name, that spares the limit, does not let the sale through.
+TEST_F(TelaPagamentoTest, LimiteDeCreditoPelaFormaDaEmpresa)
+{
+    db->exec("delete from formapag");
+    db->exec("insert into formapag (descricao,empresa,dias,administracao,DebitarLimiteCreditoCliente) values "
+             "('CARTAO','OUTRA',30,0,'N'),('CARTAO','LOJA',30,0,'S')");
+    db->exec("insert into cliente (fantasia,LimiteCredito) values ('CONSUMIDOR',10)");
+    pagar([](TCxPagamento& tela) {
+        tela.Valor[0]->setText("0,00");
+        tela.Valor[1]->setText("17,00");
+        tela.Forma[0]->setCurrentText("CARTAO");
+        tela.ExecutarPagamentoNormalClick();
+        EXPECT_TRUE(tela.isVisible());
+        tela.reject();
+    });
+    EXPECT_TRUE(mensagens->saw("estoura o Limite de crédito disponível"));
+    EXPECT_EQ(count("select count(*) from venda"), 0);
+}
+
+// A form released by a supervisor is logged with the supervisor's name, for the forms that need a
+// release and for those a customer without a company number may not use alone.
+TEST_F(TelaPagamentoTest, FormaLiberadaRegistraQuemLiberou)
+{
+    tabelas({"vensenblob"});
+    db->exec("delete from vendedor");
+    CriarUsuariosLiberacao(*db);
+    db->exec("insert into vensenblob (id_vendedor,nome,status) values (1,'liberaformapagamentoespecial','T'),"
+             "(1,'autorizapagamentopessoafisica','T')");
+    const QString log = NomeTabelaLogDe(QDate::fromString(value("select curdate()"), "yyyy-MM-dd"));
+    CriarTabelaLog(log);
+    db->exec("insert into cliente (fantasia,cgc) values ('CONSUMIDOR','')");
+    for (const char* coluna : {"FormaPagamentoSenha", "FormaPagamentoPessoaFisica"}) {
+        SCOPED_TRACE(coluna);
+        db->exec("delete from venda");
+        db->exec("delete from " + log);
+        db->exec(
+            QString(
+                "update configgrla0 set FormaPagamentoSenha='',FormaPagamentoPessoaFisica='',%1='(CARTAO)'")
+                .arg(coluna));
+        if (count("select count(*) from itbalcaoa0") == 0) {
+            linha("P1", 2, 5);
+            linha("P2", 1, 7);
+        }
+        dialogos.whenOpened<TSenhaLiberacao>([](TSenhaLiberacao& j) {
+            j.ApelidoAutorizacaoSenha->setEditText("SUP");
+            QTest::keyClicks(j.SenhaAutorizacaoSenha, "1234");
+            j.MemoLiberacao->setPlainText("cliente antigo");
+            QTest::mouseClick(j.AutorizacaoSenhaSiga, Qt::LeftButton);
+        });
+        pagar([](TCxPagamento& tela) {
+            tela.Valor[0]->setText("0,00");
+            tela.Valor[1]->setText("17,00");
+            tela.Forma[0]->setCurrentText("CARTAO");
+            tela.ExecutarPagamentoNormalClick();
+        });
+        EXPECT_EQ(count("select count(*) from venda"), 1);
+        EXPECT_TRUE(
+            value("select Detalhe from " + log + " where Operacao='Liberação Forma Pagamento'")
+                .endsWith("\nLiberado Pagamento Cliente:CONSUMIDOR Forma:(CARTAO,,), Liberado por:SUP"));
+    }
 }
 
 // The card road of the payment screen, through the gateway program of the card engine's tests: a

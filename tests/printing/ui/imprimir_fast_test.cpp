@@ -11,9 +11,12 @@
 #include "printing/ui/report_dispatch.h"
 #include "widgets/form_routines.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFocusEvent>
 #include <QImage>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QTest>
 #include <QWidget>
@@ -102,6 +105,24 @@ TEST_F(ImprimirFastTest, TheTemplateWindowZoomsByWholePagesAndAlwaysAppendsPdf)
     TPreImprimeFast janela(std::make_shared<report::PreparedReport>(report::Prepare(r)));
     janela.BtZoomMais->click();
     EXPECT_DOUBLE_EQ(janela.zoom(), 2);
+    // "+" and "-" typed in the zoom box zoom as its buttons do; a factor typed there is applied.
+    const QColor base = janela.spZoom->palette().color(QPalette::Base);
+    QFocusEvent entrada(QEvent::FocusIn);
+    QApplication::sendEvent(janela.spZoom, &entrada);
+    EXPECT_EQ(janela.spZoom->palette().color(QPalette::Base), QColor(255, 255, 128));
+    QTest::keyClicks(janela.spZoom, "+");
+    EXPECT_DOUBLE_EQ(janela.zoom(), 3);
+    EXPECT_EQ(janela.spZoom->text(), "3");
+    QTest::keyClicks(janela.spZoom, "-");
+    EXPECT_DOUBLE_EQ(janela.zoom(), 2);
+    janela.spZoom->selectAll();
+    QTest::keyClicks(janela.spZoom, "1.5");
+    QTest::keyClick(janela.spZoom, Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(janela.zoom(), 1.5);
+    QFocusEvent saida(QEvent::FocusOut);
+    QApplication::sendEvent(janela.spZoom, &saida);
+    EXPECT_EQ(janela.spZoom->palette().color(QPalette::Base), base);
+    janela.definirZoom(2);
     for (int i = 0; i < 4; ++i)
         janela.BtZoomMenus->click();
     EXPECT_DOUBLE_EQ(janela.zoom(), 0.25);

@@ -4,9 +4,12 @@
 #include "printing/ui/printer_choice.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -126,5 +129,26 @@ TEST_F(CupsTest, PreImprimeNovo_HtmlKeepsThePageRange)
     EXPECT_TRUE(html.contains(QString(">Linha %1<").arg(primeira))) << html.left(400).toStdString();
     EXPECT_FALSE(html.contains(">Linha 1<")) << "page 1 is left out";
     EXPECT_FALSE(html.contains(">Linha 200<")) << "the last page is left out";
+    janela->close();
+}
+
+// The zoom box shows the zoom: "+" and "-" typed in it zoom by ten, any other character is
+// dropped, and the page keys typed there still move the pages.
+TEST_F(CupsTest, PreImprimeNovo_TheZoomBoxTakesOnlyThePlusAndMinusKeys)
+{
+    auto* janela = new TPreImprimeNovo(RelatorioDeLinhas(200), nullptr, "N", nullptr);
+    // The buttons step from the number the box shows.
+    const int antes = QString(janela->spZoom->text()).remove(" %").toInt();
+    janela->spZoom->setFocus();
+    QTest::keyClicks(janela->spZoom, "+");
+    EXPECT_EQ(janela->rlViewer->zoom(), antes + 10);
+    EXPECT_EQ(janela->spZoom->text(), QString("%1 %").arg(antes + 10));
+    QTest::keyClicks(janela->spZoom, "--");
+    EXPECT_EQ(janela->rlViewer->zoom(), antes - 10);
+    QTest::keyClicks(janela->spZoom, "5x");
+    EXPECT_EQ(janela->spZoom->text(), QString("%1 %").arg(antes - 10));
+    QTest::keyClick(janela->spZoom, Qt::Key_PageDown);
+    EXPECT_TRUE(janela->LblPreviewPage->text().startsWith("Pág. 2/"))
+        << janela->LblPreviewPage->text().toStdString();
     janela->close();
 }

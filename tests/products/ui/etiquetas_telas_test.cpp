@@ -1,8 +1,12 @@
 #include "products/etiquetas_fixture.h"
 
 #include "core/session/company_lists.h"
+#include "core/session/variaveis_estado.h"
 #include "platform/sql/dataset.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
+#include "printing/ui/designer_relatorio.h"
+#include "printing/ui/imprimir_fast.h"
+#include "printing/ui/pre_imprime_fast.h"
 #include "products/ui/labels/codigo_barra.h"
 #include "products/ui/labels/config_etiqueta.h"
 #include "products/ui/listings/estoque_impressao.h"
@@ -16,9 +20,11 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 namespace {
 
@@ -219,4 +225,69 @@ TEST_F(TelasEtiquetaTest, ListagensPedemAEmpresaAntesDeImprimir)
     EXPECT_EQ(mensagens->count(), 0);
     EXPECT_EQ(tela.CabecalhoListagem, "(Emp:LOJA)");
     EXPECT_TRUE(TextoPdf(PastaSistema + "/Tablet/relimg.pdf").contains("Dipirona"));
+}
+
+TEST_F(TelasEtiquetaTest, ConfigFormularioDesenhaOModeloDaEtiquetaQueOSigaImprime)
+{
+    EstadoVariaveis().ListaDireitos << "estoqueconfigestoque";
+    db->exec("insert into impressaotipo (tituloformulario,nomeformulario,modulo,ativo) values "
+             "('Etiqueta Gôndola','gondola.fr3','etiquetas','S')");
+    db->exec("update configgrla0 set impressorabarra='Etiqueta Gôndola',qtdecolunas=1");
+    etiqueta("0001", "2", 5, "Dipirona");
+    QDir().mkpath(PastaSistema);
+    TCodigoBarra tela;
+    tela.Carregar();
+    ASSERT_FALSE(tela.ConfigForm->isHidden());
+    // The user lays out a label: a detail band with the description, the price and the code's bars.
+    dialogos.whenOpened<TDesignerRelatorio>([&](TDesignerRelatorio& janela) {
+        EXPECT_EQ(janela.nome(), "gondola.fr3");
+        ASSERT_GE(janela.CbCampos->findText("Frx01.\"Cod1\"", Qt::MatchFixedString), 0)
+            << "the print table's columns";
+        ASSERT_GE(janela.CbCampos->findText("Frx02.\"AlturaBarra\"", Qt::MatchFixedString), 0)
+            << "the label settings";
+        QTest::mouseClick(janela.BtBanda, Qt::LeftButton);
+        janela.CbCampos->setCurrentIndex(
+            janela.CbCampos->findText("Frx01.\"Descricao1\"", Qt::MatchFixedString));
+        QTest::mouseClick(janela.BtCampo, Qt::LeftButton);
+        janela.CbCampos->setCurrentIndex(janela.CbCampos->findText("Frx01.\"Cod1\"", Qt::MatchFixedString));
+        QTest::mouseClick(janela.BtBarras, Qt::LeftButton);
+        janela.EdY->setFocus();
+        janela.EdY->selectAll();
+        QTest::keyClicks(janela.EdY, "20");
+        QTest::keyClick(janela.EdY, Qt::Key_Return);
+        QTest::keyClick(&janela, Qt::Key_F2);
+        QTest::keyClick(&janela, Qt::Key_Escape);
+    });
+    QTest::mouseClick(tela.ConfigForm, Qt::LeftButton);
+    EXPECT_EQ(mensagens->count(), 0) << mensagens->last().text.toStdString();
+    ASSERT_TRUE(QFile::exists(PastaSistema + "/fastreport/gondola.fr3"));
+
+    // "Siga" prints the two labels in the layout just drawn.
+    QStringList textos;
+    int barras = 0;
+    dialogos.whenOpened<TPreImprimeFast>([&](TPreImprimeFast& previa) {
+        for (const auto& pagina : RelatorioFastAtual()->pages)
+            for (const auto& item : pagina.items) {
+                if (item.kind == report::ElementKind::Barcode && !item.bars.empty())
+                    ++barras;
+                else if (!item.text.isEmpty())
+                    textos << item.text;
+            }
+        previa.close();
+    });
+    QTest::mouseClick(tela.BtSiga, Qt::LeftButton);
+    EXPECT_EQ(textos, (QStringList{"Dipirona", "Dipirona"}));
+    EXPECT_EQ(barras, 2);
+}
+
+TEST_F(TelasEtiquetaTest, ConfigFormularioDeUmLayoutDoSistemaDizQueElesSeAjustamPelaConfiguracao)
+{
+    EstadoVariaveis().ListaDireitos << "estoqueconfigestoque";
+    db->exec("update configgrla0 set impressorabarra='Vários Preços'");
+    TCodigoBarra tela;
+    tela.Carregar();
+    QTest::mouseClick(tela.ConfigForm, Qt::LeftButton);
+    ASSERT_EQ(mensagens->count(), 1);
+    EXPECT_TRUE(mensagens->saw("[Vários Preços] é do sistema")) << mensagens->last().text.toStdString();
+    EXPECT_TRUE(dialogos.windowsRun.isEmpty());
 }

@@ -129,7 +129,7 @@ TEST_F(TelaPromocoesTest, CabecalhoEItemGravadosPelaTelaLevamOPeriodo)
     EXPECT_EQ(value("select datafim from promocoes where codigo='001'"), "2026-12-24");
 }
 
-TEST_F(TelaPromocoesTest, ItemEmDuasPromocoesNoMesmoPeriodoERecusado)
+TEST_F(TelaPromocoesTest, ItemEmOutraPromocaoDoMesmoPeriodoEntraERepetidoNaMesmaERecusado)
 {
     promocao("NATAL", "2026-12-01", "2026-12-10", 2, "001");
     tela->FormCreate();
@@ -137,10 +137,15 @@ TEST_F(TelaPromocoesTest, ItemEmDuasPromocoesNoMesmoPeriodoERecusado)
     ASSERT_TRUE(tela->BtGravarClick());
 
     novoItem("001", "7");
+    EXPECT_TRUE(tela->BtGravarClick());
+    EXPECT_EQ(count("select count(*) from promocoes where codigo='001'"), 2);
+
+    // The same product again in this promotion is refused, and the row stays for the user to mend.
+    novoItem("001", "6");
     EXPECT_FALSE(tela->BtGravarClick());
-    EXPECT_TRUE(mensagens->saw("O produto [001] já está na promoção [NATAL] de 01/12/2026 a 10/12/2026"));
+    EXPECT_TRUE(mensagens->saw("O produto [001] já está na promoção [FIM DE ANO]"));
     EXPECT_EQ(tela->ArqPromoDet().state(), Dataset::State::Insert);
-    EXPECT_EQ(count("select count(*) from promocoes where codigo='001'"), 1);
+    EXPECT_EQ(count("select count(*) from promocoes where codigo='001'"), 2);
 
     // Another product goes in, and Enter in the last column saves it and starts the next one.
     digitar(tela->DbgPromocaoDet, ColCodigo, "002");

@@ -5,6 +5,7 @@
 #include "platform/report/report_output.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
 #include "printing/ui/imprimir_fast.h"
+#include "printing/ui/modelos_arquivo.h"
 #include "printing/ui/pre_imprime_fast.h"
 #include "printing/ui/pre_imprime_novo.h"
 
@@ -200,4 +201,36 @@ TEST_F(ClienteListagensTest, IndividualRecordShowsTheCustomerWithContactsAndEntr
     EXPECT_TRUE(texto.contains("1.234,50")) << texto.toStdString();
     EXPECT_LT(texto.indexOf("DOC-1"), texto.indexOf("DOC-2")) << "by due date";
     EXPECT_FALSE(texto.contains("DOC-9")) << "another customer's entry";
+}
+
+TEST_F(ClienteListagensTest, AModelTheShopDesignedPrintsTheListedCustomers)
+{
+    using namespace report;
+    LayoutDocument modelo;
+    modelo.bands.push_back(
+        {.kind = BandKind::Title,
+         .height = 20,
+         .elements = {{.rect = {0, 0, 400, 18}, .text = "Mala direta: [TituloPrincipal]"}}});
+    modelo.bands.push_back(
+        {.kind = BandKind::Detail,
+         .height = 16,
+         .data = "Frx01",
+         .elements = {{.rect = {0, 0, 300, 16}, .text = "[Frx01.\"fantasia\"] - [Frx01.\"email\"]"}}});
+    ASSERT_TRUE(GravarModeloImpressao("mala.fr3", modelo));
+    db->exec("insert into impressaotipo (tituloformulario,nomeformulario,modulo,ativo) values "
+             "('Mala da Loja','mala.fr3','Cadastro Cliente','S')");
+    cliente(1, "ACME", "email='acme@x.com'");
+    cliente(2, "BETA");
+    auto& w = abrir();
+    QStringList textos;
+    dialogos.whenOpened<TPreImprimeFast>([&](TPreImprimeFast& previa) {
+        for (const auto& pagina : RelatorioFastAtual()->pages)
+            for (const auto& item : pagina.items)
+                textos << item.text;
+        previa.close();
+    });
+    imprimir("Mala da Loja");
+    EXPECT_EQ(textos, (QStringList{"Mala direta: Mala da Loja", "ACME - acme@x.com", "BETA - "}));
+    EXPECT_FALSE(mensagens->saw("modelo de impressão"));
+    EXPECT_TRUE(w.isVisible());
 }

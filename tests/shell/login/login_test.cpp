@@ -521,3 +521,41 @@ TEST_F(LoginTest, ModuleFileLeftByACrashWarnsAndIsLoggedYetTheLoginGoesOn)
     EXPECT_EQ(menus, 1);
     EXPECT_EQ(NomeUsuario, "BETO");
 }
+
+// The production edition's login gives the receivables of its service and production orders back
+// their order's customer; another edition's login leaves them as they are.
+TEST_F(LoginTest, AProductionLoginRepairsTheCustomerOfTheOrdersReceivables)
+{
+    tabelas({"os", "producao", "recpag"});
+    criarUsuario("BETO", GerarHashSenha("1234"));
+    db->exec("insert into os (empresa,numero,tipo,cliente) values ('LOJA','OS-00000001/a0','0','MARIA')");
+    db->exec("insert into producao (empresa,numero,cliente) values ('LOJA','OP-00000002/a0','JOAO')");
+    const auto receber = [&] {
+        db->exec("delete from recpag");
+        db->exec("insert into recpag (empresa,tipo,documento,cliente) values "
+                 "('LOJA','2','OS-00000001/a0-F01','OUTRA'),('LOJA','2','OP-00000002/a0-F01','OUTRO'),"
+                 "('LOJA','2','VN-00000003/a0-F01','AVULSO')");
+    };
+    const auto clientes = [&] {
+        return db->value("select group_concat(cliente order by documento) from recpag");
+    };
+    for (const char* modulo : {"Nivaro Rerazaz Zefra", "Nivaro Rerazaz Produção"}) {
+        SCOPED_TRACE(modulo);
+        receber();
+        VariaveisGlobais().NomeModulo = modulo;
+        NomeUsuario.clear();
+        QDir(PastaSistema).removeRecursively();
+        QDir().mkpath(PastaSistema);
+        entrar("beto", "1234");
+        EXPECT_EQ(NomeUsuario, "BETO");
+        if (QString(modulo).contains("Zefra")) {
+            EXPECT_EQ(clientes(), "OUTRO,OUTRA,AVULSO");
+        } else {
+            EXPECT_EQ(clientes(), "JOAO,MARIA,AVULSO");
+            EXPECT_TRUE(ultimoLog("Integridade Financeiro").endsWith("LOJA OP-00000002/a0"))
+                << ultimoLog("Integridade Financeiro").toStdString();
+        }
+        if (FrameSenhaEntrada)
+            delete FrameSenhaEntrada.data();
+    }
+}

@@ -11,6 +11,7 @@
 #include "checkout/ui/tela_caixa.h"
 #include "core/business/ganchos_negocio.h"
 #include "core/config/settings.h"
+#include "core/db/machine_tables.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
 #include "core/files/ajuda.h"
@@ -35,7 +36,10 @@
 #include "payment/ui/tela_pagamento.h"
 #include "platform/sql/clock.h"
 #include "platform/widgets/image_gen.h"
+#include "printing/ui/designer_relatorio.h"
+#include "printing/ui/imprimir_fast.h"
 #include "printing/ui/pre_imprime_fast.h"
+#include "products/ui/labels/codigo_barra.h"
 #include "registries/ui/abrir_cadastro.h"
 #include "registries/ui/cadastro_cliente.h"
 #include "schema/table_registry.h"
@@ -49,6 +53,7 @@
 #include "tables/descricao_tabela.h"
 #include "tables/impressao_tabela.h"
 #include "tables/tabelas_admin.h"
+#include "till/ui/consumidor_telas.h"
 #include "till/ui/utilitario_caixa.h"
 #include "widgets/screen_helpers.h"
 #include "widgets/tools/show_memo.h"
@@ -484,6 +489,48 @@ protected:
             }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         janela->showNormal();
+    }
+
+    // A press inside an open screen (`tela`, kept open): what it opened or said must hold `abre`
+    // (a window's class, a text of its message; empty: the help), and never the notice that the
+    // function is not available. The windows it opened close again.
+    void conferirNaTela(QWidget* tela, const QString& onde, const QString& nome, const QString& abre,
+                        const std::function<void()>& pressionar)
+    {
+        SCOPED_TRACE((onde + " " + nome).toStdString());
+        const int mensagensAntes = mensagens->count();
+        const qsizetype modaisAntes = dialogos.windowsRun.size();
+        const qsizetype ajudasAntes = ajudas.size();
+        QSet<QWidget*> abertasAntes;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            abertasAntes.insert(w);
+        pressionar();
+        QStringList abertas = dialogos.windowsRun.mid(modaisAntes);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (!abertasAntes.contains(w) && w->isVisible())
+                abertas << w->metaObject()->className();
+        QStringList textos;
+        for (qsizetype i = mensagensAntes; i < qsizetype(mensagens->shown.size()); ++i)
+            textos << mensagens->shown[size_t(i)].text;
+        const QString todas = textos.join(" | ");
+        EXPECT_FALSE(todas.contains("não está disponível")) << todas.toStdString();
+        if (abre.isEmpty())
+            EXPECT_GT(ajudas.size(), ajudasAntes) << "the help opens";
+        else
+            EXPECT_TRUE(abertas.contains(abre) || todas.contains(abre))
+                << "opened: " << abertas.join(", ").toStdString() << " said: " << todas.toStdString();
+        std::cout << "  " << onde.toStdString() << " " << nome.toStdString() << " -> "
+                  << (abertas.isEmpty() ? (textos.isEmpty() ? QString("-") : textos.first())
+                                        : abertas.join(", "))
+                         .toStdString()
+                  << "\n";
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (!abertasAntes.contains(w) && w != tela) {
+                w->hide();
+                w->deleteLater();
+            }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        tela->show();
     }
 
     std::unique_ptr<TMenuPrincipal> janela;
@@ -1467,4 +1514,141 @@ TEST_F(ReachabilityTest, TheUnsetUtilityShortcutsCarryCaptionsOfTheirOwn)
     }
     EXPECT_EQ(legendas,
               QStringList({"Configure 1", "Configure 2", "Configure 3", "Configure 4", "Configure 5"}));
+}
+
+// The cash desk's keys and the buttons that hand over to other areas: each opens its window, or
+// speaks the message of its own rule, and none answers that its function is not available. The
+// "Nfce" button of a machine that issues its NFC-e by hand opens the NFC-e prompt on the sale.
+TEST_F(ReachabilityTest, TheCashDesksKeysAndButtonsOpenTheirWindows)
+{
+    Settings().set("modelodocfiscalcx", "NFCE");
+    EstadoVariaveis().ListaConfigLocal.removeAll("emitirnfcefinalvenda");
+    QSet<QWidget*> antes;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        antes.insert(w);
+    AbrirJanela("TBalcao", "TBalcao");
+    QPointer<TBalcao> caixa;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (!antes.contains(w) && w->isVisible() && qobject_cast<TBalcao*>(w))
+            caixa = qobject_cast<TBalcao*>(w);
+    ASSERT_TRUE(caixa);
+    caixa->caixa().venda.numeroVenda = "VN-00000007/a0";
+    caixa->caixa().venda.empresa = "LOJA";
+    QString numeroNoPrompt;
+    dialogos.whenOpened<TCxNotaFiscal>([&](TCxNotaFiscal& prompt) {
+        numeroNoPrompt = prompt.NumVenda->text();
+        prompt.reject();
+    });
+    struct Caso
+    {
+        const char* nome; // the button pressed, or the key's name
+        int tecla;        // 0: the button is clicked
+        const char* abre; // the window's class, or a text of the message it speaks
+    };
+    const Caso casos[] = {
+        {"F1", Qt::Key_F1, ""},
+        {"F2", Qt::Key_F2, "TListaProdutosCaixa"},
+        {"F6", Qt::Key_F6, "faça a saída do produto primeiro"},
+        {"F7", Qt::Key_F7, "TCaixaCapturarOrcamento"},
+        {"F9", Qt::Key_F9, "não existe nenhuma nota de balcão pendente para Capturar"},
+        // No item on the sale: the discount says so.
+        {"F10", Qt::Key_F10, "Não existem itens lançados para dar desconto/acréscimo"},
+        {"F11", Qt::Key_F11, "TCaixaGeralUtilitario"},
+        {"Insert", Qt::Key_Insert, "TBuscaProduto"},
+        {"BtNfce", 0, "TCxNotaFiscal"},
+        {"BtInfo", 0, "TGeralInfoSistema"},
+        {"BtKit", 0, "não existem kits definidos para a empresa [LOJA]"},
+        {"BtCalculadora", 0, "TCalculadora"},
+        {"BtContaCliente", 0, "TVidaCliente"},
+        {"BtFarmaPopular", 0, "TformFarmacia"},
+    };
+    for (const Caso& c : casos)
+        conferirNaTela(caixa, "TBalcao", c.nome, QString::fromUtf8(c.abre), [&] {
+            if (c.tecla) {
+                QTest::keyClick(caixa, Qt::Key(c.tecla));
+                return;
+            }
+            QPushButton* botao = caixa->botao(c.nome);
+            ASSERT_NE(botao, nullptr);
+            ASSERT_TRUE(botao->isEnabled());
+            botao->click();
+        });
+    EXPECT_EQ(numeroNoPrompt, "VN-00000007/a0");
+    caixa->caixa().venda.numeroVenda.clear();
+    caixa->close();
+    delete caixa.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The counter's buttons that reach other areas: each opens its window or speaks its own rule's
+// message, and none answers that its function is not available.
+TEST_F(ReachabilityTest, TheCountersButtonsOpenTheirWindows)
+{
+    db->exec("update empresa set farmaciapagamento='S' where descricao='LOJA'");
+    EmpresaUsuario = "LOJA";
+    QSet<QWidget*> antes;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        antes.insert(w);
+    AbrirJanela("TCaixaBalcao", "TCaixaBalcao");
+    QPointer<TCaixaBalcao> balcao;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (!antes.contains(w) && w->isVisible() && qobject_cast<TCaixaBalcao*>(w))
+            balcao = qobject_cast<TCaixaBalcao*>(w);
+    ASSERT_TRUE(balcao);
+    const struct
+    {
+        const char* botao;
+        const char* abre; // the window's class, or a text of the message it speaks
+    } casos[] = {
+        {"BtProduto", "TListaProdutosCaixa"},
+        {"BtCapturarOr", "não existe orçamento pendente para capturar"},
+        {"BtCapturarBalcao", "Não existe nenhuma nota de balcão pendente para capturar"},
+        {"ImBinoculo", "TBuscaProduto"},
+        {"BalcaoMovimento", "TEstoqueSaida"},
+        {"BtZefraConsulta", "TformFarmacia"},
+    };
+    for (const auto& c : casos)
+        conferirNaTela(balcao, "TCaixaBalcao", c.botao, QString::fromUtf8(c.abre), [&] {
+            QPushButton* botao = balcao->botao(c.botao);
+            ASSERT_NE(botao, nullptr);
+            ASSERT_TRUE(botao->isEnabled());
+            botao->click();
+        });
+    mensagens->answer("SIM");
+    balcao->close();
+    delete balcao.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The label screen's "Config Formulário" opens the layout designer on the template of the layout
+// chosen; the template exit's "DESIGNREPORT" opens it on any template name.
+TEST_F(ReachabilityTest, TheLabelScreensConfigFormOpensTheLayoutDesigner)
+{
+    db->exec("insert into impressaotipo (tituloformulario,nomeformulario,modulo,ativo) values "
+             "('Etiqueta Gôndola','gondola.fr3','etiquetas','S')");
+    EstadoVariaveis().ListaDireitos << "estoqueconfigestoque";
+    QvDbGlobal().Local.execute(
+        "update " + (NomeTabelaConfigGrl.isEmpty() ? "configgrl" + CodigoMaquina : NomeTabelaConfigGrl) +
+        " set impressorabarra='Etiqueta Gôndola'");
+    dialogos.closeUnexpected = false;
+    QStringList abertas;
+    dialogos.whenOpened<TCodigoBarra>([&](TCodigoBarra& etiquetas) {
+        abertas << etiquetas.metaObject()->className();
+        ASSERT_FALSE(etiquetas.ConfigForm->isHidden());
+        dialogos.whenOpened<TDesignerRelatorio>([&](TDesignerRelatorio& designer) {
+            abertas << designer.metaObject()->className() + (" " + designer.nome());
+            QTest::keyClick(&designer, Qt::Key_Escape);
+        });
+        etiquetas.ConfigForm->click();
+        etiquetas.close();
+    });
+    AbrirJanela("TCodigoBarra", "Etiquetas de produtos");
+    dialogos.whenOpened<TDesignerRelatorio>([&](TDesignerRelatorio& designer) {
+        abertas << designer.metaObject()->className() + (" " + designer.nome());
+        QTest::keyClick(&designer, Qt::Key_Escape);
+    });
+    ImprimirFast("fichaindividual-12062017.fr3", "DESIGNREPORT", {}, {}, nullptr, "S");
+    EXPECT_EQ(abertas, (QStringList{"TCodigoBarra", "TDesignerRelatorio gondola.fr3",
+                                    "TDesignerRelatorio fichaindividual-12062017.fr3"}))
+        << (mensagens->shown.empty() ? std::string() : mensagens->last().text.toStdString());
 }

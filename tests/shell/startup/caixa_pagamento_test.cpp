@@ -1,6 +1,9 @@
 #include "payment/lancamento_fixture.h"
 
 #include "checkout/ui/tela_caixa.h"
+#include "fiscal/nfce/issuing/documento_nfce.h"
+#include "fiscal/nfce/issuing/montar_nfce.h"
+#include "fiscal/nfe/model/nfe.h"
 #include "payment/ui/desconto_item.h"
 #include "payment/ui/farmacia_popular.h"
 #include "payment/ui/tela_pagamento.h"
@@ -82,4 +85,55 @@ TEST_F(CaixaPagamentoTest, F10EBotaoDaFarmaciaAbremSuasJanelas)
     dialogos.whenOpened<TformFarmacia>([](TformFarmacia& f) { f.reject(); });
     tela->botao("BtFarmaPopular")->click();
     EXPECT_EQ(dialogos.windowsRun, QStringList({"TCxDesconto", "TformFarmacia"}));
+}
+
+// A medicine under tax substitution sold at the cash desk: the posted row carries the rates of a
+// sale to the customer's state, the sale's taxes hold its ICMS-ST, and the NFC-e built from the
+// sale carries the substitution group.
+TEST_F(CaixaPagamentoTest, MedicamentoComSubstituicaoChegaANfce)
+{
+    tabelas({"danfe", "natureza", "sysint", "sysmsg", "systip", "fornec", "dadosnfa0", "configgeral",
+             "nfeconhecimento", "pais", "transpor"});
+    for (const char* t :
+         {"configfiscal", "danfe", "natureza", "estado", "cfblob", "configgeral", "dadosnfa0"})
+        db->exec(QString("delete from ") + t);
+    db->exec("insert into configgeral (cstpis,cstcofins) values ('49','49')");
+    db->exec("insert into estado (descricao,codigo,icmsvenda,IcmsSubstituicao,MargemLucroPresumida) values "
+             "('BAHIA','BA',18,17,30)");
+    db->exec("insert into cliente (fantasia,nome,estado,cpf,uf) values "
+             "('CONSUMIDOR','Consumidor','BAHIA','111.444.777-35','BA')");
+    db->exec("update empresa set cnpj='11.222.333/0001-81',RazaoSocial='Farmácia Ação',InscricaoEstadual="
+             "'12.345.678',serienotafiscal='2',CodigoCnae='4771701',SpedContadorCpf='529.982.247-25' where "
+             "descricao='LOJA'");
+    db->exec("insert into natureza (codigo,descricao) values ('5405','Venda de mercadoria com ST')");
+    db->exec("update estoque set CobrarIcms='T',icms=18,CobrarIcmsSubstituicao='T',reducaoicmssubstituicao=0,"
+             "mva=0.4,tributaria='010',ncm='30049099' where codigo='P1'");
+    // The row typed in the set-up was taken before the product's tax code: typed again.
+    db->exec("delete from itbalcaoa0");
+    QTest::keyClicks(tela->DEntrada, "P1*2");
+    QTest::keyClick(tela->DEntrada, Qt::Key_Return);
+    dialogos.whenOpened<TCxPagamento>([](TCxPagamento& p) { QTest::keyClick(&p, Qt::Key_F2); });
+    QTest::keyClick(tela, Qt::Key_F5);
+    ASSERT_EQ(EstadoVariaveis().ResultadoPagamento, "1");
+    EXPECT_EQ(value("select concat_ws(':',sittrib,icmssubstituicao*1e0,mva*1e0,valorbcicmsst*1e0,"
+                    "valoricmsst*1e0) from vendadet"),
+              "010:17:0.4:14:2.38");
+
+    // The note's number and nature, as the issuing gives them before it builds the note.
+    const QString numero = value("select numero from venda");
+    db->exec("update venda set nf='000042',cNF='1234',modelo='65',natureza='5405'");
+    db->exec("update vendadet set unidade='UN',codigofornecedor=''");
+    DocumentoNFCe doc;
+    ASSERT_EQ(MostrarDocumentoNFCe(doc, "LOJA", numero, "CONSUMIDOR", "codigo", {}, "Vendas"),
+              CargaNFCe::Carregada);
+    nfe::TNFe nota;
+    ASSERT_TRUE(MontarNFCe(doc, nota, false))
+        << (mensagens->count() ? mensagens->last().text.toStdString() : "");
+    ASSERT_EQ(nota.Det.Count(), 1u);
+    const nfe::TICMS& icms = nota.Det[0].Imposto.ICMS;
+    EXPECT_EQ(icms.CST, cst10);
+    EXPECT_EQ(icms.pICMSST, nfe::Decimal("17"));
+    EXPECT_EQ(icms.vBCST, nfe::Decimal("14"));
+    EXPECT_EQ(icms.vICMSST, nfe::Decimal("2.38"));
+    mensagens->shown.clear();
 }

@@ -1,9 +1,12 @@
+#include "core/config/settings.h"
 #include "core/db/activity_log.h"
 #include "core/db/tabela_log.h"
 #include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
+#include "fiscal/danfe/nfce_danfce.h"
 #include "fiscal/dfe/servicos_dfe.h"
 #include "fiscal/nfce/issuing/contexto_nfce.h"
-#include "fiscal/nfce/ui/recibo_nfce_programa.h"
+#include "fiscal/nfce/issuing/envio_nfce.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
 #include "platform/sql/clock.h"
 #include "shell/startup/servicos_fiscais.h"
@@ -16,7 +19,7 @@ protected:
     void TearDown() override
     {
         InstalarServicosDFe(nullptr);
-        InstalarReciboNFCePrograma(false);
+        ReciboCaixaNFCe() = {};
         ZefraTest::TearDown();
     }
 };
@@ -41,7 +44,26 @@ TEST_F(ServicosFiscais, MensagensPastaEPausasDoPrograma)
     Clock::resetPaused();
     ServicosDFeInstalados().Pausar(1000);
     EXPECT_EQ(Clock::pausedMilliseconds(), 1000);
-    // The notes issued without a form of their own (the cash desk's) print on the program's receipt.
-    EXPECT_EQ(ComponenteNFCe().DANFE(), ReciboNFCeInstalado());
-    EXPECT_TRUE(ReciboNFCeInstalado());
+}
+
+// The cash desk links no receipt of its own: the program's start gives the NFC-e component the
+// program's receipt, on this machine's consumer-note printer, straight to it in the Zefra edition
+// that issues at the end of every sale.
+TEST_F(ServicosFiscais, ReciboDoCaixaNaImpressoraDaMaquina)
+{
+    ReciboCaixaNFCe() = {};
+    InstalarServicosFiscais();
+    ASSERT_TRUE(ReciboCaixaNFCe());
+    Settings().set("ImpressoraNotaConsumidor", "bobina-caixa");
+    const QString edicao = EstadoVariaveis().SistemaAtivo;
+    EstadoVariaveis().SistemaAtivo = "Zefra";
+    EstadoVariaveis().ListaConfigLocal << "emitirnfcefinalvenda";
+    auto* recibo = dynamic_cast<TZEDiNFeDANFCeFortes*>(ReciboCaixaNFCe()());
+    ASSERT_NE(recibo, nullptr);
+    EXPECT_EQ(recibo->Impressora, "bobina-caixa");
+    EXPECT_FALSE(recibo->MostraPreview);
+    EXPECT_EQ(recibo->LarguraBobina, 280);
+    EstadoVariaveis().ListaConfigLocal.removeAll("emitirnfcefinalvenda");
+    EXPECT_TRUE(dynamic_cast<TZEDiNFeDANFCeFortes*>(ReciboCaixaNFCe()())->MostraPreview);
+    EstadoVariaveis().SistemaAtivo = edicao;
 }

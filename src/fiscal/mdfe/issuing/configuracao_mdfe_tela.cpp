@@ -124,6 +124,7 @@ bool LerEmitenteMDFe(Connection& conexao, const QString& empresa, EmitenteMDFe& 
     e.Cidade = v(8);
     e.Cep = v(9);
     e.Uf = v(10);
+    e.UfWebService = e.Uf;
     e.Telefone = v(11);
     e.Numero = v(12);
     QString codigo;

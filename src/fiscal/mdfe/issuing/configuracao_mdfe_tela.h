@@ -37,6 +37,9 @@ struct EmitenteMDFe
 {
     QString Cnpj, IE, IM, RazaoSocial, Fantasia, Telefone, Cep, Endereco, Numero, Complemento, Bairro,
         CodigoCidade, Cidade, Uf, Pais, Email;
+    // The state whose authority authorises the manifest (the settings panel's choice): the
+    // company's own state until another is chosen; the manifest's cUF follows it.
+    QString UfWebService;
 };
 // The company's registry data as the manifest's emitter; false when no company has that description.
 bool LerEmitenteMDFe(Connection& conexao, const QString& empresa, EmitenteMDFe& emitente);

@@ -1,5 +1,7 @@
 #include "fiscal/mdfe/issuing/emissao_mdfe.h"
 
+#include "core/services/progresso.h"
+
 #include "core/db/query_routines.h"
 #include "core/documents/document_counters.h"
 #include "core/session/globais.h"
@@ -156,7 +158,7 @@ void EmissaoMDFe::montar(mdfe::TMDFe& m, const LinhaMDFe& r)
     const bool v300 = conf.Geral().VersaoDF == ve300;
     m.infMDFe.versao = v300 ? 3.0 : 1.0;
     TIde& i = m.ide;
-    i.cUF = UFtoCUF(Emitente.Uf);
+    i.cUF = UFtoCUF(Emitente.UfWebService.isEmpty() ? Emitente.Uf : Emitente.UfWebService);
     i.tpAmb = conf.WebServices().Ambiente;
     const QString emitente = r.value(QStringLiteral("emitprestaservicotransp"));
     if (emitente == QLatin1String("Transportadora"))
@@ -373,7 +375,19 @@ RespostaMDFe EmissaoMDFe::Enviar(const QString& recno, bool imprimir)
         return resposta;
     if (auto* impressora = dynamic_cast<TZEDiMDFeDAMDFeRL*>(componente_.DAMDFE()))
         impressora->Cancelada = impressora->Encerrado = false;
+    // The progress window stays while the document is built and the authority answers, and
+    // closes however the sending ends.
+    struct ProgressoEnvio
+    {
+        ProgressoEnvio()
+        {
+            ControlarProgresso({}, QStringLiteral("criar"), {}, 7, 0);
+            MostrarProgresso(QStringLiteral("Gerando MDFe..."), {}, 0, 7, 1);
+        }
+        ~ProgressoEnvio() { ControlarProgresso({}, QStringLiteral("fechar"), {}, 0, 0); }
+    } progresso;
     GerarMDFe(r.value(QStringLiteral("id_mdfe")));
+    MostrarProgresso(QStringLiteral("Gerando MDFe..."), QStringLiteral("Iniciando envio..."), 0, 7, 2);
     try {
         componente_.Enviar(1, false, true);
     } catch (const std::exception& e) {
@@ -589,7 +603,8 @@ QString EmissaoMDFe::StatusServico()
     TMDFeStatusServico& s = componente_.WebServices().StatusServico;
     if (!s.Executar())
         throw EZEDiMDFeException(s.Mensagem);
-    const QString formato = QStringLiteral("dd/MM/yyyy hh:mm:ss");
+    // The system's short date and time.
+    const QString formato = QStringLiteral("dd/MM/yy hh:mm:ss");
     return QStringLiteral("Status Serviço\nAmbiente: ") + AmbienteTextoTransporte(s.tpAmb == taProducao) +
            QStringLiteral("\nVersão aplicativo: ") + s.verAplic + QStringLiteral("\nStatus Código: ") +
            QString::number(s.cStat) + QStringLiteral("\nMotivo: ") + s.xMotivo + QStringLiteral("\nUF: ") +

@@ -285,6 +285,15 @@ void TFrmMDFe::montarPaineis()
         }
     }
     campos_["edtProxySenha"]->setEchoMode(QLineEdit::Password);
+    // The authority that authorises the manifests: the company's state, or another chosen here.
+    ufWebService_ = new QComboBox(pnConfiguracao_);
+    ufWebService_->setObjectName(QStringLiteral("EdtUfEmitenteWebService"));
+    ufWebService_->setToolTip(QStringLiteral("Selecione UF da SEFAZ-Autorizadora (Emitente):"));
+    ufWebService_->addItems(UfsDetalheMDFe);
+    ufWebService_->setCurrentIndex(-1);
+    paginas.at(QStringLiteral("WebService"))->insertRow(2, QStringLiteral("UF"), ufWebService_);
+    connect(ufWebService_, &QComboBox::currentTextChanged, this,
+            [this](const QString& uf) { emissao_->Emitente.UfWebService = uf; });
     auto* gravar = new QPushButton(QStringLiteral("Gravar"), pnConfiguracao_);
     gravar->setObjectName(QStringLiteral("BtGravarConfig"));
     s->addRow(gravar);
@@ -312,6 +321,11 @@ void TFrmMDFe::DefinirEmpresa(const QString& empresa)
     empresa_ = empresa;
     cbEmpresa_->setCurrentIndex(cbEmpresa_->findText(empresa));
     LerEmitenteMDFe(*ConexaoRede(), empresa, emissao_->Emitente);
+    {
+        const QString uf = emissao_->Emitente.UfWebService;
+        ufWebService_->setCurrentIndex(ufWebService_->findText(uf.trimmed().toUpper()));
+        emissao_->Emitente.UfWebService = uf;
+    }
     configuracao_ = LerConfiguracaoMDFe(ArquivoConfiguracaoMDFe(), empresa);
     MostrarConfiguracao(configuracao_);
     const CertificadoMDFe cert = certificado_ ? certificado_(empresa) : CertificadoMDFe{};

@@ -27,6 +27,9 @@ class QFrame;
 // Where the screen reads the company's A1 certificate (the fiscal settings keep it).
 using LeitorCertificadoMDFe = std::function<CertificadoMDFe(const QString& empresa)>;
 
+// The states of the screen's lists (the manifest's, the authorising authority's).
+extern const QStringList UfsDetalheMDFe;
+
 class TFrmMDFe : public TelaTransporte
 {
     Q_OBJECT
@@ -94,6 +97,7 @@ private:
     std::unique_ptr<EmissaoMDFe> emissao_;
     QString empresa_;
     QComboBox* cbEmpresa_ = nullptr;
+    QComboBox* ufWebService_ = nullptr;
     QFrame* pnFiltro_ = nullptr;
     QFrame* pnConfiguracao_ = nullptr;
     QFrame* pnDetalhe_ = nullptr;

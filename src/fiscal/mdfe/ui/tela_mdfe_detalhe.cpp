@@ -31,11 +31,11 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace {
-
 const QStringList UfsDetalheMDFe{"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO",
                                  "MA", "MG", "MS", "MT", "PA", "PB", "PE", "PI", "PR",
                                  "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"};
+
+namespace {
 
 // The documents page's grids in the order of their focus number.
 const GradeMDFe GradesDocumentosMDFe[] = {GradeMDFe::Descarregamento,   GradeMDFe::Referenciada,

@@ -2,6 +2,7 @@
 
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
+#include "core/db/activity_log.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/documents/impostos_movimento.h"
@@ -20,6 +21,7 @@
 #include "fiscal/nfce/issuing/montar_nfce.h"
 #include "fiscal/nfce/issuing/preparar_nfce.h"
 #include "fiscal/nfce/issuing/preparo_emissao_nfce.h"
+#include "fiscal/nfce/issuing/validacao_nfce.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
 #include "fiscal/nfe/ibpt/ibptax.h"
 #include "fiscal/nfe/webservices/web_services.h"
@@ -30,10 +32,12 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -64,13 +68,15 @@ void EntrarContingenciaOffline()
     });
 }
 
-// Step 1: the status service decides whether the note goes out normally or offline.
-void VerificarServicoNFCe()
+// Step 1: the status service decides whether the note goes out normally or offline. The cash
+// desk says it in its own words; the form names what it could not reach.
+void VerificarServicoNFCe(bool doCaixa)
 {
     const bool emServico = AvisarFalhaSefazNFCe(3);
     const bool offline = ContextoNFCeGlobal().FormaEmissao() == teOffLine;
     if (!emServico && !offline) {
-        const QString motivo = TestarInternet(false)
+        const QString motivo = doCaixa ? QStringLiteral("não consegui acesso ao serviço da sefaz")
+                               : TestarInternet(false)
                                    ? QStringLiteral(" nao consigo me conectar com o servidor da Sefaz ")
                                    : QStringLiteral(" não consigo conectar na internet ");
         MostrarMensagem(NomeUsuario + ", " + motivo + ", entrarei em contingência!", "Atenção", "OK",
@@ -213,6 +219,34 @@ bool NotaDenegadaNFCe(int cStat)
     return cStat == 110 || cStat == 205 || cStat == 301 || cStat == 302;
 }
 
+} // namespace
+
+QString CodigoItemRejeitadoNFCe(const QString& erro)
+{
+    const qsizetype p = erro.indexOf("nItem:", 0, Qt::CaseInsensitive);
+    if (p < 0 || !erro.contains(QStringLiteral("rejeicao"), Qt::CaseInsensitive))
+        return {};
+    const qsizetype f = erro.indexOf(']', p);
+    const int n = erro.mid(p + 6, f < 0 ? -1 : f - p - 6).trimmed().toInt();
+    TZEDiNFe& componente = ComponenteNFCe();
+    if (n < 1 || componente.NotasFiscais.Count() == 0 ||
+        std::size_t(n) > componente.NotasFiscais[0].NFe.Det.Count())
+        return {};
+    return QString::fromStdString(componente.NotasFiscais[0].NFe.Det[n - 1].Prod.cProd);
+}
+
+namespace {
+
+// What the cashier is told of a note whose reply never came: it stays pending, and its receipt is
+// printed once SEFAZ authorises it (a later question, the NFC-e menu or the background re-send).
+QString AvisoReciboPendenteNFCe(const DocumentoNFCe& doc)
+{
+    const QString nota = doc.NumeroNF.trimmed().isEmpty() ? QString() : " nº " + doc.NumeroNF.trimmed();
+    return NomeUsuario + ", a Sefaz não respondeu sobre a NFC-e" + nota + " da venda [" + doc.Numero +
+           "]: ela ficou pendente de autorização e o cupom será impresso assim que a Sefaz autorizá-la (o "
+           "sistema consulta e reenvia a nota sozinho). Não entregue ao cliente cupom sem autorização.";
+}
+
 // Sends the component's first note as it was signed and stored (the signature is never made
 // again: a note sent twice is the same note) and reads SEFAZ's word on it, asking by its key when
 // the send's own reply told nothing. False when nothing could be learnt: the row stays pending
@@ -260,7 +294,16 @@ bool EnviarNotaAssinada(const DocumentoNFCe& doc, const PedidoEnvioNFCe& pedido,
             QvDbGlobal().Rede.execute("update danfe set xmlx='' where empresa=" + ColocarAspas(doc.Empresa) +
                                       " and numero=" + ColocarAspas(doc.Numero) +
                                       " and tiponfcnfe='NFC' and autorizacao=" + ColocarAspas(DanfePendente));
-        if (!pedido.Orientada)
+        if (!pedido.Orientada && resposta.trimmed().isEmpty())
+            // No word of SEFAZ on the note at all (the reply lost or late, and the question by
+            // its key unanswered): the cashier learns that the customer's receipt comes later.
+            MostrarMensagem(AvisoReciboPendenteNFCe(doc) + "\r\n" + erro, "Atenção", "OK", {.cor = Amarelo});
+        else if (const QString item = CodigoItemRejeitadoNFCe(erro);
+                 !pedido.Orientada && !pedido.EmissaoDoCaixa && !item.isEmpty())
+            // The form's send names the item refused and what to look at (the cash desk corrects
+            // it first, and names it itself when it cannot).
+            AvisarErroItemNFCe(item, erro);
+        else if (!pedido.Orientada)
             MostrarMensagem(NomeUsuario + ", aconteceu erro(s) na tentativa de gerar a nota: \r\n" + erro,
                             "Atenção", "OK", {.cor = Vermelho});
         r.Desfecho = DesfechoEnvioNFCe::Falhou;
@@ -325,6 +368,75 @@ bool NumerarEGuardarNota(DocumentoNFCe& doc, NotaFiscal& nota, const PedidoEnvio
 bool XmlAssinadoNFCe(const QString& xml)
 {
     return xml.contains(QStringLiteral("<SignatureValue")) && xml.contains(QStringLiteral("<infNFe"));
+}
+
+// The component in SCAN form ("3") for as long as this lives, its own form put back after.
+class ComponenteEmModoScan
+{
+public:
+    ComponenteEmModoScan()
+        : componente_(ComponenteNFCe()), anterior_(componente_.Configuracoes().Geral().FormaEmissao)
+    {
+        componente_.Configuracoes().WebServices().Ambiente =
+            ContextoNFCeGlobal().AmbienteNFCe == 0 ? taProducao : taHomologacao;
+        componente_.Configuracoes().Geral().FormaEmissao = teSCAN;
+    }
+    ~ComponenteEmModoScan() { componente_.Configuracoes().Geral().FormaEmissao = anterior_; }
+    ComponenteEmModoScan(const ComponenteEmModoScan&) = delete;
+    ComponenteEmModoScan& operator=(const ComponenteEmModoScan&) = delete;
+
+private:
+    TZEDiNFe& componente_;
+    TpcnTipoEmissao anterior_;
+};
+
+// SEFAZ's status for the SVC-AN contingency: in service first (otherwise its message is raised),
+// then asked in SCAN form: 107 makes the contingency available; 113 and 114 (the contingency
+// service not open to this issuer) are told and stop the send. False when it stops.
+bool StatusModoScanNFCe(ResultadoEnvioNFCe& r, bool& disponivel)
+{
+    TNFeStatusServico& status = ComponenteNFCe().WebServices().StatusServico;
+    status.Executar();
+    if (status.cStat != 107)
+        throw std::runtime_error(status.xMotivo.toStdString());
+    ComponenteEmModoScan scan;
+    status.Executar();
+    r.Resposta = XmlIndentadoNFCe(status.RespostaXml);
+    disponivel = status.cStat == 107;
+    if (status.cStat == 113 || status.cStat == 114) {
+        MostrarMensagem(status.xMotivo, "Modo SCAN", "OK", {.cor = Vermelho});
+        return false;
+    }
+    return true;
+}
+
+// The SVC-AN send: the note in SCAN form with the contingency's start and reason, numbered and
+// stored as the pending row in one unit of work, sent on the SCAN service, SEFAZ's reason told.
+bool EnviarModoScan(DocumentoNFCe& doc, NotaFiscal& nota, const PedidoEnvioNFCe& pedido,
+                    ResultadoEnvioNFCe& r, QString& resposta, int& cStatEnvio)
+{
+    const ContextoNFCe& ctx = ContextoNFCeGlobal();
+    nota.NFe.Ide.tpEmis = teSCAN;
+    const QDateTime inicio = QDateTime::fromString(ctx.DataHoraContingencia, "dd/MM/yyyy hh:mm:ss");
+    const QDateTime cont = inicio.isValid() ? inicio : QDateTime::currentDateTime();
+    nota.NFe.Ide.dhCont = dfe::DataHora{cont.date().year(), cont.date().month(),  cont.date().day(),
+                                        cont.time().hour(), cont.time().minute(), cont.time().second()};
+    nota.NFe.Ide.xJust = ctx.MotivoContingencia.trimmed().toStdString();
+    ComponenteEmModoScan scan;
+    if (!NumerarEGuardarNota(doc, nota, pedido, r, [&] {
+            ComponenteNFCe().NotasFiscais.Assinar();
+            ComponenteNFCe().NotasFiscais.Validar();
+            WritersSilenciosos silencio;
+            return GravarDanfePendenteNFCe(doc.Empresa, doc.Numero, {});
+        }))
+        return false;
+    const bool sabido = EnviarNotaAssinada(doc, pedido, r, resposta, cStatEnvio);
+    const QString motivo =
+        ExtrairEntreTags(ExtrairEntreTags(resposta, "<protNFe", "</protNFe>"), "<xMotivo>", "</xMotivo>")
+            .trimmed();
+    if (sabido && !pedido.Orientada && !motivo.isEmpty())
+        MostrarMensagem(motivo, "Envio de NFe em modo SCAN", "OK", {.cor = QColor(0, 0, 255)});
+    return sabido;
 }
 
 } // namespace
@@ -409,16 +521,27 @@ int ImprimirReciboNFCe(int vezes, bool previa)
 {
     TZEDiNFe& componente = ComponenteNFCe();
     TZEDiDFeDANFeReport* recibo = componente.DANFE();
+    // No form linked its own receipt (the cash desk): the program's receipt, for this print only.
+    TZEDiDFeDANFeReport* caixa = nullptr;
+    if (!recibo && ReciboCaixaNFCe() && (caixa = ReciboCaixaNFCe()()) != nullptr) {
+        componente.setDANFE(caixa);
+        recibo = caixa;
+    }
+    struct DesligarRecibo
+    {
+        TZEDiNFe& componente;
+        TZEDiDFeDANFeReport* caixa;
+        ~DesligarRecibo()
+        {
+            if (caixa && componente.DANFE() == caixa)
+                componente.setDANFE(nullptr);
+        }
+    } desligar{componente, caixa};
     if (!recibo)
         return 0;
     const bool previaAntes = recibo->MostraPreview;
     if (previa)
         recibo->MostraPreview = true;
-    // This machine's consumer-note printer, when it names one, takes the receipt: that job only.
-    const QString impressoraAntes = recibo->Impressora;
-    const QString consumidor = Settings().text("ImpressoraNotaConsumidor").trimmed();
-    if (!consumidor.isEmpty())
-        recibo->Impressora = consumidor;
     int feitas = 0;
     try {
         for (; feitas < vezes; ++feitas)
@@ -427,7 +550,6 @@ int ImprimirReciboNFCe(int vezes, bool previa)
         // A receipt that does not print leaves the note recorded as it is.
     }
     recibo->MostraPreview = previaAntes;
-    recibo->Impressora = impressoraAntes;
     return feitas;
 }
 
@@ -462,13 +584,15 @@ ResultadoEnvioNFCe ReenviarNotaPendente(DocumentoNFCe& doc, const PedidoEnvioNFC
 
 } // namespace
 
-ResultadoEnvioNFCe EnviarNFCe(DocumentoNFCe& doc, const PedidoEnvioNFCe& pedido)
+namespace {
+
+ResultadoEnvioNFCe EnviarNFCeDaVenda(DocumentoNFCe& doc, const PedidoEnvioNFCe& pedido)
 {
     ResultadoEnvioNFCe r;
     ContextoNFCe& ctx = ContextoNFCeGlobal();
     TZEDiNFe& componente = ComponenteNFCe();
 
-    VerificarServicoNFCe();
+    VerificarServicoNFCe(pedido.EmissaoDoCaixa);
 
     // A note still pending is asked about first: SEFAZ may have authorised it already.
     auto linha = LerDanfeNFCe(doc.Empresa, doc.Numero);
@@ -493,7 +617,8 @@ ResultadoEnvioNFCe EnviarNFCe(DocumentoNFCe& doc, const PedidoEnvioNFCe& pedido)
             // under its number; it waits for the background re-send.
             if (!pedido.Orientada)
                 MostrarMensagem(NomeUsuario + ", a nota desta venda aguarda resposta da Sefaz e será enviada "
-                                              "novamente assim que houver conexão.",
+                                              "novamente assim que houver conexão; o cupom será impresso "
+                                              "quando ela for autorizada.",
                                 "Atenção", "OK", {.cor = Amarelo});
             r.Desfecho = DesfechoEnvioNFCe::Falhou;
             r.Situacao = DanfePendente;
@@ -517,10 +642,20 @@ ResultadoEnvioNFCe EnviarNFCe(DocumentoNFCe& doc, const PedidoEnvioNFCe& pedido)
         const QString estado = linha ? linha->Autorizacao.toLower() : QString();
         if (linha && !linha->Chave.trimmed().isEmpty() &&
             (estado.isEmpty() || !QStringLiteral("pendente autorização,dpec").contains(estado)) &&
-            !pedido.Previa)
+            !pedido.Previa) {
+            // The NFC-e menu's batch over the sales prints nobody's receipt.
+            if (pedido.EmissaoDoCaixa && pedido.Orientada) {
+                r.Desfecho = DesfechoEnvioNFCe::JaEmitida;
+                r.Situacao = linha->Autorizacao;
+                return r;
+            }
             return ReimprimirDaLinha(*linha);
+        }
     }
 
+    // The SVC-AN contingency: the series of its own, then SEFAZ's status asked again in SCAN form;
+    // the note goes out only when that service is available.
+    bool svcDisponivel = false;
     if (ctx.FormaEmissao() == teSVCAN && !pedido.Previa) {
         const int serie = SerieMovimentoNFCe(doc);
         if (serie < 900 || serie > 999) {
@@ -528,11 +663,14 @@ ResultadoEnvioNFCe EnviarNFCe(DocumentoNFCe& doc, const PedidoEnvioNFCe& pedido)
                             "Modo SCAN", "OK", {.cor = Vermelho});
             return r;
         }
+        if (!StatusModoScanNFCe(r, svcDisponivel))
+            return r;
     }
 
     const TpcnTipoEmissao forma = ctx.FormaEmissao();
-    // Normal and offline notes take their number in the unit of work that stores them signed.
-    const bool numeroNaGravacao = !pedido.Previa && (forma == teNormal || forma == teOffLine);
+    // Normal, offline and SVC-AN notes take their number in the unit of work that stores them signed.
+    const bool numeroNaGravacao =
+        !pedido.Previa && (forma == teNormal || forma == teOffLine || (forma == teSVCAN && svcDisponivel));
     if (!PrepararEmissaoNFCe(doc, pedido.Previa, !numeroNaGravacao))
         return r;
     ctx.NumeroNFCe = doc.NumeroNF; // the rows name the note by it
@@ -579,12 +717,33 @@ ResultadoEnvioNFCe EnviarNFCe(DocumentoNFCe& doc, const PedidoEnvioNFCe& pedido)
     } else if (forma == teFSDA) {
         componente.NotasFiscais.Assinar();
         componente.NotasFiscais.GravarXML();
-        MostrarMensagem(NomeUsuario +
-                            ", Gerado nota em FS-DA - Contingência com uso do Formulário de Segurança para "
-                            "impressão de Documento Auxiliar do Documento Fiscal eletrônico. Fique atento "
-                            "para o prazo legal de transmissão que é de sua responsabilidade.",
-                        "Atenção", "OK", {.cor = Verde});
+        // A copy for the shop to transmit within the legal term, where the message says it is.
+        const QString pastaFsda = CaminhoSistema("nfe/fsda/");
+        QDir().mkpath(pastaFsda);
+        GravarArquivoPrivadoNFCe(pastaFsda + nota.ChaveNumerica() + "-nfe.xml", nota.XMLAssinadoDaNota());
+        MostrarMensagem(
+            NomeUsuario +
+                ", Gerado nota em FS-DA - Contingência com uso do Formulário de Segurança para impressão de "
+                "Documento Auxiliar do Documento Fiscal eletrônico – FS-DA – é um modelo operacional similar "
+                "ao "
+                "modelo operacional da contingência com uso de Formulário de Segurança – FS, A única "
+                "diferença é "
+                "a substituição do FS pelo FS-DA. O FS-DA foi criado para aumentar a capilaridade dos pontos "
+                "de "
+                "venda do Formulário de Segurança com a criação da figura do estabelecimento distribuidor do "
+                "FS-DA que poderá adquirir FS-DA dos fabricantes para distribuir para os emissores de NF-e "
+                "de sua "
+                "região.Fique atento para o prazo legal de transmissão que é de sua responsabilidade.Gerado "
+                "uma "
+                "cópia da nota em xml na seguinte pasta: " +
+                pastaFsda,
+            "Atenção", "OK", {.cor = Verde});
         r.Impressoes = ImprimirReciboNFCe(1);
+    } else if (forma == teSVCAN) {
+        if (!svcDisponivel)
+            return r;
+        if (!EnviarModoScan(doc, nota, pedido, r, resposta, cStatEnvio))
+            return r;
     } else if (forma != teNormal) {
         // The other contingency forms are not sent from here.
         return r;
@@ -613,8 +772,25 @@ ResultadoEnvioNFCe EnviarNFCe(DocumentoNFCe& doc, const PedidoEnvioNFCe& pedido)
 
     const int cStat = nota.CodigoStatus() != 0 ? nota.CodigoStatus() : cStatEnvio;
     if (NotaDenegadaNFCe(cStat)) {
-        // A denied note cannot stand: it is cancelled here, the sale kept or undone as answered.
         MarcarDenegadaNFCe(doc);
+        r.Situacao = DanfeDenegada;
+        if (!pedido.CancelarDenegada) {
+            // The cash desk's note: SEFAZ's last word, recorded; nothing is done to the note or the
+            // sale, and the cashier is told what to do.
+            const QString aviso = QStringLiteral("a nota fiscal foi denominada como DENEGADA, verifique o "
+                                                 "procedimento a ser feito. Caso deseje "
+                                                 "cancelar, tente o procedimento pelo movimento de estoque, "
+                                                 "ou entre em contato com a SEFAZ para "
+                                                 "verificar o motivo!");
+            if (!pedido.Orientada)
+                MostrarMensagem(NomeUsuario + ", " + aviso, "Atenção", "OK", {.cor = Vermelho});
+            // The log's operation holds 30 characters: the text goes in the detail.
+            GravarLog(QStringLiteral("NFC-e denegada"),
+                      aviso + "\r\nEmpresa: " + doc.Empresa + "  Número: " + doc.Numero +
+                          "  NFC-e: " + doc.NumeroNF + "  cStat: " + QString::number(cStat));
+            return r;
+        }
+        // The form's note: cancelled here, the sale kept or undone as answered.
         const bool manter =
             MostrarMensagem(
                 NomeUsuario +
@@ -626,10 +802,139 @@ ResultadoEnvioNFCe EnviarNFCe(DocumentoNFCe& doc, const PedidoEnvioNFCe& pedido)
         cancelamento.ManterVenda = manter;
         cancelamento.RecnoMovimento = QString::number(doc.Recno);
         CancelarNFCe(cancelamento);
-        r.Situacao = DanfeDenegada;
         return r;
     }
     if (ctx.FormaEmissao() == teNormal && !pedido.Orientada && r.Situacao == DanfeAutorizado)
         r.Impressoes = ImprimirReciboNFCe(1);
     return r;
+}
+
+// The receipts owed: the sales whose note a cashier sent and whose authorisation has not come yet,
+// kept by this program while it runs (the main thread's only).
+struct ReciboDevidoNFCe
+{
+    QString Base, Empresa, Numero;
+    bool operator==(const ReciboDevidoNFCe&) const = default;
+};
+
+// The shop's database a receipt is owed in: a program pointed at another one owes it nothing there.
+QString BaseAtualNFCe()
+{
+    const Connection& rede = QvDbGlobal().Rede;
+    return rede.hostName + ":" + QString::number(rede.port) + "/" + rede.database;
+}
+
+ReciboDevidoNFCe ReciboDaVenda(const QString& empresa, const QString& numero)
+{
+    return {BaseAtualNFCe(), empresa, numero};
+}
+
+std::vector<ReciboDevidoNFCe>& RecibosDevidos()
+{
+    static std::vector<ReciboDevidoNFCe> devidos;
+    return devidos;
+}
+
+void QuitarReciboNFCe(const QString& empresa, const QString& numero)
+{
+    std::erase(RecibosDevidos(), ReciboDaVenda(empresa, numero));
+}
+
+// A send under way on this thread: the owed receipts wait for it (they print on the same
+// component, and a tick may come while one of its messages is open).
+thread_local int EnviosEmCurso = 0;
+
+struct EnvioEmCurso
+{
+    EnvioEmCurso() { ++EnviosEmCurso; }
+    ~EnvioEmCurso() { --EnviosEmCurso; }
+    EnvioEmCurso(const EnvioEmCurso&) = delete;
+    EnvioEmCurso& operator=(const EnvioEmCurso&) = delete;
+};
+
+// The owed receipt of a row now authorised, printed from its stored note.
+int ImprimirReciboDaLinha(const LinhaDanfeNFCe& linha)
+{
+    TZEDiNFe& componente = ComponenteNFCe();
+    componente.NotasFiscais.Clear();
+    CarregarXmlNFCe(linha.Xml);
+    if (componente.NotasFiscais.Count() == 0)
+        return 0;
+    return ImprimirReciboNFCe(1);
+}
+
+} // namespace
+
+std::function<TZEDiDFeDANFeReport*()>& ReciboCaixaNFCe()
+{
+    static std::function<TZEDiDFeDANFeReport*()> recibo;
+    return recibo;
+}
+
+ResultadoEnvioNFCe EnviarNFCe(DocumentoNFCe& doc, const PedidoEnvioNFCe& pedido)
+{
+    ResultadoEnvioNFCe r;
+    {
+        EnvioEmCurso emCurso;
+        r = EnviarNFCeDaVenda(doc, pedido);
+    }
+    // Only a cashier's send owes a customer a receipt; the unattended ones print nothing.
+    if (pedido.Previa || pedido.Orientada || pedido.EnvioLote)
+        return r;
+    const ReciboDevidoNFCe desta = ReciboDaVenda(doc.Empresa, doc.Numero);
+    const bool devido = std::ranges::find(RecibosDevidos(), desta) != RecibosDevidos().end();
+    if (r.Situacao == DanfePendente) {
+        if (!devido)
+            RecibosDevidos().push_back(desta);
+        return r;
+    }
+    if (devido && r.Desfecho == DesfechoEnvioNFCe::JaAutorizada) {
+        // The note a cashier left pending is found authorised: its receipt is printed now.
+        if (const auto linha = LerDanfeNFCe(doc.Empresa, doc.Numero))
+            r.Impressoes = ImprimirReciboDaLinha(*linha);
+    }
+    if (!r.Situacao.isEmpty())
+        QuitarReciboNFCe(doc.Empresa, doc.Numero);
+    return r;
+}
+
+QStringList RecibosDevidosNFCe()
+{
+    QStringList numeros;
+    const QString base = BaseAtualNFCe();
+    for (const ReciboDevidoNFCe& d : RecibosDevidos())
+        if (d.Base == base)
+            numeros << d.Empresa + "|" + d.Numero;
+    return numeros;
+}
+
+int ImprimirRecibosDevidosNFCe()
+{
+    if (EnviosEmCurso > 0 || RecibosDevidos().empty())
+        return 0;
+    EnvioEmCurso emCurso; // a tick while this prints starts no other printing
+    int impressos = 0;
+    const QString base = BaseAtualNFCe();
+    std::erase_if(RecibosDevidos(), [&](const ReciboDevidoNFCe& d) { return d.Base != base; });
+    const std::vector<ReciboDevidoNFCe> devidos = RecibosDevidos();
+    for (const ReciboDevidoNFCe& d : devidos) {
+        std::optional<LinhaDanfeNFCe> linha;
+        try {
+            linha = LerDanfeNFCe(d.Empresa, d.Numero);
+        } catch (const std::exception&) {
+            continue; // the next tick asks again
+        }
+        if (linha && linha->Autorizacao == DanfePendente)
+            continue;
+        // Authorised meanwhile (asked about, or sent again by the re-send): the customer's receipt.
+        // Any other end (refused and built again, cancelled, denied, the row gone) owes none.
+        QuitarReciboNFCe(d.Empresa, d.Numero);
+        if (!linha || linha->Autorizacao != DanfeAutorizado)
+            continue;
+        const int feitos = ImprimirReciboDaLinha(*linha);
+        impressos += feitos;
+        GravarLog("NFC", "Cupom da NFC-e da venda [" + d.Numero + "] impresso após a autorização" +
+                             (feitos > 0 ? QString() : QStringLiteral(" (falhou a impressão)")));
+    }
+    return impressos;
 }

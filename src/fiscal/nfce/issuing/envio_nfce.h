@@ -3,9 +3,11 @@
 #include "fiscal/nfce/issuing/totais_nfce.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class Connection;
+class TZEDiDFeDANFeReport;
 struct DocumentoNFCe;
 namespace nfe {
 class TNFe;
@@ -37,6 +39,11 @@ struct PedidoEnvioNFCe
     // The sale's note built anew even when its pending row holds a signed one (the contingency
     // send rebuilds a note SEFAZ refused for its CFOP and CST, under the same number).
     bool Remontar = false;
+    // A denied note is cancelled, the user asked whether to keep the sale (the form's send); off,
+    // it is only recorded, told and logged (the cash desk's issue).
+    bool CancelarDenegada = true;
+    // The cash desk's issue of a paid sale (gerar_nfce.h): its own words on entering contingency.
+    bool EmissaoDoCaixa = false;
     FormularioFechamentoNFCe Fechamento;
     // The building of the note after its preparation; empty: the NFC-e's own building.
     std::function<bool(DocumentoNFCe&, nfe::TNFe&, bool previa)> Montar;
@@ -46,6 +53,7 @@ enum class DesfechoEnvioNFCe {
     Parado,       // a check or the building stopped it (the user was told)
     Previa,       // shown, nothing recorded
     Reimpressa,   // already issued: its stored receipt printed again
+    JaEmitida,    // already issued, and the sales' batch: left as it is, nothing printed
     JaAutorizada, // the pending note was found authorised
     Registrada,   // sent (or issued in contingency) and its state recorded
     Falhou,       // the send failed and the consultation did not tell its state
@@ -65,7 +73,28 @@ struct ResultadoEnvioNFCe
 // 3 seconds apart, while an attempt raises an error; when the last one does, the user is told.
 bool AvisarFalhaSefazNFCe(int tentativas);
 
+// The product code of the item a rejection names ("Rejeicao: ... [nItem:2]") in the component's
+// note; empty when it names none.
+QString CodigoItemRejeitadoNFCe(const QString& erro);
+
+// A cashier's send (not the preview, not unattended, not the contingency batch) whose note is left
+// pending (its reply lost or late, SEFAZ out of reach) owes the customer a receipt: the note's
+// receipt is printed once it is authorised, never before (a normal note's receipt without its
+// authorisation is worth nothing to the customer). A later send of the same sale that finds it
+// authorised prints it at once; otherwise `ImprimirRecibosDevidosNFCe` does.
 ResultadoEnvioNFCe EnviarNFCe(DocumentoNFCe& doc, const PedidoEnvioNFCe& pedido);
+
+// The receipts still owed, as "company|sale number", oldest first.
+QStringList RecibosDevidosNFCe();
+
+// On the main thread (the background re-send's end and its timer call it): the owed receipts of
+// the notes authorised meanwhile printed, each once, and logged; a note refused, cancelled or
+// denied meanwhile owes none. Nothing while a send is under way. The number printed.
+int ImprimirRecibosDevidosNFCe();
+
+// The receipt the cash desk's notes print on when no form has linked its own to the shared
+// component: installed by the program (the NFC-e windows' registration).
+std::function<TZEDiDFeDANFeReport*()>& ReciboCaixaNFCe();
 
 // After an authorisation the movement keeps the ICMS the note declared: the header the totals,
 // each item (in the note's order) its own by its tax situation (on the caller's connection, inside

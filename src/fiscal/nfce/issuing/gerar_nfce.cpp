@@ -14,6 +14,11 @@
 #include "fiscal/nfce/issuing/preparar_nfce.h"
 #include "fiscal/nfce/issuing/validacao_nfce.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
+#include "platform/ui/message_service.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <memory>
 
 namespace {
 
@@ -62,21 +67,6 @@ void CodigoNumericoDaNotaGravada(DocumentoNFCe& doc)
                               " where recno=" + ColocarAspas(QString::number(doc.Recno)));
 }
 
-// The item a rejection names ("... [nItem:2]"): its product code in the note; empty when none.
-QString ItemRejeitado(const QString& erro)
-{
-    const qsizetype p = erro.indexOf("nItem:", 0, Qt::CaseInsensitive);
-    if (p < 0)
-        return {};
-    const qsizetype f = erro.indexOf(']', p);
-    const int n = erro.mid(p + 6, f < 0 ? -1 : f - p - 6).trimmed().toInt();
-    TZEDiNFe& componente = ComponenteNFCe();
-    if (n < 1 || componente.NotasFiscais.Count() == 0 ||
-        std::size_t(n) > componente.NotasFiscais[0].NFe.Det.Count())
-        return {};
-    return QString::fromStdString(componente.NotasFiscais[0].NFe.Det[n - 1].Prod.cProd);
-}
-
 // The automatic corrections of a rejected item; true when the sale was issued again.
 bool CorrigirRejeicao(const DocumentoNFCe& doc, const QString& erro, const QString& codigo,
                       ResultadoEnvioNFCe& r, const QString& cpfDigitado)
@@ -106,6 +96,41 @@ bool CorrigirRejeicao(const DocumentoNFCe& doc, const QString& erro, const QStri
     return true;
 }
 
+// An unattended issue (the NFC-e menu's batch, the corrections' new issue) asks nobody and shows
+// nothing: each message goes to the activity log and is answered as nobody answers (a question
+// "NAO"), for as long as this lives.
+class MensagensSemAtendente : public MessageService
+{
+public:
+    QString show(const MessageRequest& pedido) override
+    {
+        GravarLog("NFC-e em lote", pedido.title + ": " + pedido.text);
+        return MessageService::defaultAnswer(pedido, QStringLiteral("NAO"));
+    }
+};
+
+class EmissaoSemAtendente
+{
+public:
+    explicit EmissaoSemAtendente(bool ativa)
+    {
+        // The message service is the program's one: only the main thread puts another in place.
+        if (ativa && QCoreApplication::instance() &&
+            QThread::currentThread() == QCoreApplication::instance()->thread())
+            anterior_ = MessageService::install(std::make_unique<MensagensSemAtendente>());
+    }
+    ~EmissaoSemAtendente()
+    {
+        if (anterior_)
+            MessageService::install(std::move(anterior_));
+    }
+    EmissaoSemAtendente(const EmissaoSemAtendente&) = delete;
+    EmissaoSemAtendente& operator=(const EmissaoSemAtendente&) = delete;
+
+private:
+    std::unique_ptr<MessageService> anterior_;
+};
+
 } // namespace
 
 int& TentativasCorrecaoNFCe()
@@ -117,6 +142,7 @@ int& TentativasCorrecaoNFCe()
 ResultadoEnvioNFCe GerarNFCe(const QString& empresa, const QString& numero, bool interativo,
                              const QString& cpfDigitado)
 {
+    const EmissaoSemAtendente semAtendente(!interativo);
     ContextoNFCe& ctx = ContextoNFCeGlobal();
     ctx = {};
     ctx.EmissaoInterativa = interativo;
@@ -139,10 +165,12 @@ ResultadoEnvioNFCe GerarNFCe(const QString& empresa, const QString& numero, bool
     PedidoEnvioNFCe pedido;
     pedido.Orientada = !interativo;
     pedido.RefazerNotaRecusada = true;
+    pedido.CancelarDenegada = false;
+    pedido.EmissaoDoCaixa = true;
     ResultadoEnvioNFCe r = EnviarNFCe(doc, pedido);
 
     if (!r.Erro.isEmpty() && r.Situacao != DanfeAutorizado) {
-        const QString codigo = ItemRejeitado(r.Erro);
+        const QString codigo = CodigoItemRejeitadoNFCe(r.Erro);
         ResultadoEnvioNFCe corrigida;
         if (CorrigirRejeicao(doc, r.Erro, codigo, corrigida, cpfDigitado))
             return corrigida;

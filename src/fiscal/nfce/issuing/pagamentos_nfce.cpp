@@ -61,6 +61,8 @@ constexpr std::array BandeirasNFCe{
     BandeiraCartao{"VISA", "01"},
     BandeiraCartao{"MASTERCARD", "02"},
     BandeiraCartao{"AMERICAN EXPRESS", "03"},
+    // Sorocred, GreenCard and Hiper, as the payment methods' network list spells them.
+    BandeiraCartao{"SORECARD", "04"},
     BandeiraCartao{"DINERS CLUB", "05"},
     BandeiraCartao{"ELO", "06"},
     BandeiraCartao{"HIPERCARD", "07"},
@@ -72,6 +74,8 @@ constexpr std::array BandeirasNFCe{
     BandeiraCartao{"CREDZ", "13"},
     BandeiraCartao{"DISCOVER", "14"},
     BandeiraCartao{"GOODCARD", "15"},
+    BandeiraCartao{"GREENCARD", "16"},
+    BandeiraCartao{"HIPPER", "17"},
     BandeiraCartao{"JCB", "18"},
     BandeiraCartao{"MAIS", "19"},
     BandeiraCartao{"MAXVAN", "20"},

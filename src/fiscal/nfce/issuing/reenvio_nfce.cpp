@@ -19,6 +19,7 @@
 #include "platform/sql/connection.h"
 #include "platform/sql/dataset.h"
 
+#include <QCoreApplication>
 #include <QThread>
 #include <memory>
 #include <mutex>
@@ -56,16 +57,19 @@ QString FiltroLinhas(const QString& empresa, const QString& maquina)
 {
     return " from danfe inner join venda on venda.empresa=danfe.empresa and venda.numero=danfe.numero where "
            "danfe.empresa=" +
-           ColocarAspas(empresa) + " and danfe.maquina=" + ColocarAspas(maquina) + " and danfe.tiponfcnfe='NFC'";
+           ColocarAspas(empresa) + " and danfe.maquina=" + ColocarAspas(maquina) +
+           " and danfe.tiponfcnfe='NFC'";
 }
 
 void ContarTentativa(const QString& recno)
 {
-    QvDbGlobal().Rede.execute("update danfe set qttentou=coalesce(qttentou,0)+1 where recno=" + ColocarAspas(recno));
+    QvDbGlobal().Rede.execute("update danfe set qttentou=coalesce(qttentou,0)+1 where recno=" +
+                              ColocarAspas(recno));
 }
 
 // An offline note sent as it was signed; true when SEFAZ confirmed it and its row was recorded so.
-bool EnviarOffline(const QString& empresa, const QString& maquina, const QString& ambiente, const LinhaReenvio& l)
+bool EnviarOffline(const QString& empresa, const QString& maquina, const QString& ambiente,
+                   const LinhaReenvio& l)
 {
     TZEDiNFe& componente = ComponenteNFCe();
     componente.NotasFiscais.Clear();
@@ -133,11 +137,12 @@ ResultadoReenvioNFCe EnviarNFCeContingencia(const QString& empresa, const QStrin
         if (!AvisarFalhaSefazNFCe(3))
             return r;
         r.SefazRespondeu = true;
-        const QString filtro = FiltroLinhas(empresa, maquina) + " and danfe.ambiente=" + ColocarAspas(ambiente);
+        const QString filtro =
+            FiltroLinhas(empresa, maquina) + " and danfe.ambiente=" + ColocarAspas(ambiente);
 
-        for (const LinhaReenvio& l :
-             LerLinhasReenvio("select danfe.recno,venda.recno,danfe.numero,venda.cliente,danfe.xmlx" + filtro +
-                              " and danfe.autorizacao='NFCEOFFLINE' order by danfe.recno desc limit 5")) {
+        for (const LinhaReenvio& l : LerLinhasReenvio(
+                 "select danfe.recno,venda.recno,danfe.numero,venda.cliente,danfe.xmlx" + filtro +
+                 " and danfe.autorizacao='NFCEOFFLINE' order by danfe.recno desc limit 5")) {
             ++r.Offline;
             try {
                 if (EnviarOffline(empresa, maquina, ambiente, l))
@@ -149,8 +154,8 @@ ResultadoReenvioNFCe EnviarNFCeContingencia(const QString& empresa, const QStrin
         }
 
         for (const LinhaReenvio& l :
-             LerLinhasReenvio("select danfe.recno,venda.recno,danfe.numero,venda.cliente,danfe.xmlx" + filtro +
-                              " and danfe.autorizacao=" + ColocarAspas(DanfePendente) +
+             LerLinhasReenvio("select danfe.recno,venda.recno,danfe.numero,venda.cliente,danfe.xmlx" +
+                              filtro + " and danfe.autorizacao=" + ColocarAspas(DanfePendente) +
                               " and coalesce(danfe.qttentou,0)<5 order by danfe.recno desc limit 5")) {
             ++r.Pendentes;
             try {
@@ -159,10 +164,14 @@ ResultadoReenvioNFCe EnviarNFCeContingencia(const QString& empresa, const QStrin
                     // SEFAZ does not know it: the stored note goes again as it was signed (or,
                     // when SEFAZ had refused it, the sale's note is built again).
                     DocumentoNFCe doc;
-                    if (CarregarDocumentoNFCe(doc, empresa, l.Numero, l.Cliente, "codigo") == CargaNFCe::Carregada) {
+                    if (CarregarDocumentoNFCe(doc, empresa, l.Numero, l.Cliente, "codigo") ==
+                        CargaNFCe::Carregada) {
                         PedidoEnvioNFCe envio;
                         envio.Orientada = true;
                         envio.EnvioLote = true;
+                        // Nobody is there to say whether a denied note's sale stays: it is only
+                        // recorded and logged.
+                        envio.CancelarDenegada = false;
                         EnviarNFCe(doc, envio);
                     }
                 }
@@ -201,16 +210,27 @@ ResultadoReenvioNFCe AguardarReenvioNFCe()
     }
     if (thread)
         thread->wait();
-    std::lock_guard<std::mutex> trava(TravaPassagem());
-    return Passagem().resultado;
+    ResultadoReenvioNFCe feito;
+    {
+        std::lock_guard<std::mutex> trava(TravaPassagem());
+        feito = Passagem().resultado;
+    }
+    // The receipts print on the program's component and printer: the main thread's.
+    if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
+        feito.Recibos = ImprimirRecibosDevidosNFCe();
+    return feito;
 }
 
 void VerificarReenvioNFCe()
 {
     // One pass at a time: a tick while one runs, or while the menu's resend works, starts nothing.
-    if (ReenvioNFCeEmAndamento() || ReenvioNFCeBloqueado())
+    if (ReenvioNFCeEmAndamento()) {
+        ImprimirRecibosDevidosNFCe();
         return;
-    AguardarReenvioNFCe(); // the finished one's thread is released
+    }
+    AguardarReenvioNFCe(); // the finished one's thread is released, the receipts now due printed
+    if (ReenvioNFCeBloqueado())
+        return;
     const QString empresa = EmpresaPadrao;
     const QString maquina = CodigoMaquina;
     try {
@@ -239,8 +259,9 @@ void VerificarReenvioNFCe()
                 modulo->Rede.connect();
                 feito = EnviarNFCeContingencia(empresa, maquina);
             } catch (const std::exception& e) {
-                GravarLog(OperacaoReenvioNFCe, "erro dentro desta rotina(EnviarNFCeContingencia), verifique: " +
-                                                   QString::fromUtf8(e.what()));
+                GravarLog(OperacaoReenvioNFCe,
+                          "erro dentro desta rotina(EnviarNFCeContingencia), verifique: " +
+                              QString::fromUtf8(e.what()));
             }
             for (Connection* c : {&modulo->Rede, &modulo->Local, &modulo->Tmp})
                 c->disconnect();

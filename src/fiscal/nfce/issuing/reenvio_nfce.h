@@ -18,6 +18,7 @@ struct ResultadoReenvioNFCe
     int Offline = 0;     // offline rows taken
     int Pendentes = 0;   // pending rows taken
     int Autorizadas = 0; // rows that came out authorised
+    int Recibos = 0;     // owed receipts printed once the pass had ended (envio_nfce.h)
 };
 
 // One pass for the company and machine, on the calling thread's connection and component.
@@ -26,11 +27,13 @@ ResultadoReenvioNFCe EnviarNFCeContingencia(const QString& empresa, const QStrin
 // Whether this workstation has a row the pass would take (the timer step's question).
 bool HaNFCeParaReenviar(const QString& empresa, const QString& maquina);
 
-// The timer step: starts a pass for the current company and machine when one is due and none is
-// running. Main thread.
+// The timer step: prints the receipts owed to customers whose pending note is authorised by now
+// (by the last pass or otherwise), then starts a pass for the current company and machine when
+// one is due and none is running. Main thread.
 void VerificarReenvioNFCe();
 
 // True while a pass started by the timer step runs.
 bool ReenvioNFCeEmAndamento();
-// Waits for the running pass to end (the program's close, the tests); what it did.
+// Waits for the running pass to end (the program's close, the tests); what it did. On the main
+// thread it then prints the receipts owed for the notes authorised meanwhile.
 ResultadoReenvioNFCe AguardarReenvioNFCe();

@@ -1,14 +1,16 @@
 #include "fiscal/nfce/ui/form_nfce.h"
 
+#include "core/config/settings.h"
 #include "core/db/activity_log.h"
 #include "core/services/progresso.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
+#include "core/session/variaveis_estado.h"
 #include "fiscal/danfe/nfce_danfce.h"
 #include "fiscal/nfce/issuing/contexto_nfce.h"
+#include "fiscal/nfce/issuing/envio_nfce.h"
 #include "fiscal/nfce/issuing/referencias_nfce.h"
 #include "fiscal/nfce/ui/lista_nfce.h"
-#include "fiscal/nfce/ui/recibo_nfce_programa.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
 #include "platform/ui/message_service.h"
 #include "platform/widgets/application.h"
@@ -72,6 +74,44 @@ QWidget* PaginaNFCe(const char* nome)
 
 } // namespace
 
+void ConfigurarReciboNFCe(TZEDiNFeDANFCeFortes& r)
+{
+    r.MargemInferior = 0.8;
+    r.MargemSuperior = 0.8;
+    r.MargemEsquerda = 0.6;
+    r.MargemDireita = 0.51;
+    r.CasasDecimais.Formato = tdetInteger;
+    r.LarguraBobina = 280;
+    r.ImprimeQRCodeLateral = true;
+    r.TamanhoLogoHeight = 100;
+    r.TamanhoLogoWidth = 100;
+    r.FonteLinhaItem = QFont("Lucida Console", 9);
+    r.Sistema = QStringLiteral("Zefra");
+    r.setImprimeEmUmaLinha(ConfigLocalAtiva("nfceimpitemumalinha"));
+}
+
+TZEDiNFeDANFCeFortes* ReciboCaixaConfiguradoNFCe()
+{
+    // The program's own, for its whole life (never freed: the shared component outlives every window).
+    static TZEDiNFeDANFCeFortes* recibo = new TZEDiNFeDANFCeFortes;
+    // What the settings say at each print: the options and this machine's consumer-note printer
+    // (that job only; empty, the user's default printer).
+    ConfigurarReciboNFCe(*recibo);
+    recibo->Impressora = Settings().text("ImpressoraNotaConsumidor").trimmed();
+    // The editions whose cash desk issues at the end of every sale print straight away; the
+    // others show the receipt first.
+    const QString edicao = EstadoVariaveis().SistemaAtivo.toUpper();
+    recibo->MostraPreview = !(
+        ConfigLocalAtiva("emitirnfcefinalvenda") && !edicao.isEmpty() &&
+        QStringLiteral("Pet,Frente de Caixa,Zefra,Otica,Oficina,Dezoviv,Tarvel").toUpper().contains(edicao));
+    return recibo;
+}
+
+void InstalarReciboCaixaNFCe()
+{
+    ReciboCaixaNFCe() = [] { return static_cast<TZEDiDFeDANFeReport*>(ReciboCaixaConfiguradoNFCe()); };
+}
+
 TNotaFiscalEletronicaConsumidor::TNotaFiscalEletronicaConsumidor(QWidget* parent,
                                                                  const QStringList& argumentos)
     : QDialog(parent), parametros_(LerParametrosNFCe(argumentos)),
@@ -85,19 +125,7 @@ TNotaFiscalEletronicaConsumidor::TNotaFiscalEletronicaConsumidor(QWidget* parent
     AjustarTela(this);
 
     // The receipt of this form, linked to the shared component while the form lives.
-    TZEDiNFeDANFCeFortes& r = *recibo_;
-    r.MargemInferior = 0.8;
-    r.MargemSuperior = 0.8;
-    r.MargemEsquerda = 0.6;
-    r.MargemDireita = 0.51;
-    r.CasasDecimais.Formato = tdetInteger;
-    r.LarguraBobina = 280;
-    r.ImprimeQRCodeLateral = true;
-    r.TamanhoLogoHeight = 100;
-    r.TamanhoLogoWidth = 100;
-    r.FonteLinhaItem = QFont("Lucida Console", 9);
-    r.Sistema = QStringLiteral("Zefra");
-    r.setImprimeEmUmaLinha(ConfigLocalAtiva("nfceimpitemumalinha"));
+    ConfigurarReciboNFCe(*recibo_);
     ComponenteNFCe().setDANFE(recibo_.get());
 
     // While the form lives the errors no handler caught are its own display's (none unattended).
@@ -117,7 +145,7 @@ TNotaFiscalEletronicaConsumidor::~TNotaFiscalEletronicaConsumidor()
     // would otherwise stay minimised after the note).
     RestaurarChamador();
     if (ComponenteNFCe().DANFE() == recibo_.get())
-        ComponenteNFCe().setDANFE(ReciboNFCeInstalado());
+        ComponenteNFCe().setDANFE(nullptr);
     // The status line is this form's: the shared component outlives it.
     if (avisaStatus_)
         ComponenteNFCe().OnStatusChange = nullptr;

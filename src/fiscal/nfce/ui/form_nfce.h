@@ -270,3 +270,13 @@ std::unique_ptr<TNotaFiscalEletronicaConsumidor> FormNFCeOrientado(const QString
 // Registers the form under its class name for the documents screen's "NFC-e" and the menus.
 // `baixarSchemas` fetches the NF-e schemas ("Download schemas"; forced when asked).
 void RegistrarJanelasNFCe(std::function<void(bool)> baixarSchemas);
+
+// The NFC-e receipt's layout as the form and the cash desk print it (margins, roll width, QR code
+// beside the text, one line per item when this machine asks).
+void ConfigurarReciboNFCe(TZEDiNFeDANFCeFortes& recibo);
+// The cash desk's receipt, what the shared component prints on when no form linked its own:
+// laid out as the form's, on this machine's consumer-note printer ("ImpressoraNotaConsumidor"),
+// shown first unless the edition issues at the end of every sale.
+TZEDiNFeDANFCeFortes* ReciboCaixaConfiguradoNFCe();
+// Makes it the receipt of `ReciboCaixaNFCe` (the program's start-up services).
+void InstalarReciboCaixaNFCe();

@@ -6,11 +6,11 @@
 #include "core/text/conversoes.h"
 #include "fiscal/dfe/dfe_exception.h"
 #include "fiscal/dfe/ini_file.h"
-#include "fiscal/nfce/issuing/acoes_nfce.h"
 #include "fiscal/dfe/issuing/config_fiscal.h"
+#include "fiscal/nfce/issuing/acoes_nfce.h"
 #include "fiscal/nfce/issuing/preparar_nfce.h"
-#include "fiscal/nfe/webservices/web_services.h"
 #include "fiscal/nfe/issuing/emissao_nfe.h"
+#include "fiscal/nfe/webservices/web_services.h"
 #include "platform/sql/clock.h"
 
 #include <QDateTime>
@@ -169,7 +169,9 @@ bool AvisarFalhaSefazNFe(EmissaoNFe& e, int tentativas)
     for (int i = 0; i < tentativas; ++i) {
         try {
             status.Executar();
-            return true;
+            // Only "in operation" is in service: 108 and 109 (stopped for now, stopped without a
+            // forecast) answer, but take no note.
+            return status.cStat == 107;
         } catch (const std::exception& falha) {
             erro = TextoErroNFCe(falha).trimmed();
             if (i + 1 < tentativas)

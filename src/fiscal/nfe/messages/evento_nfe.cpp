@@ -302,6 +302,39 @@ const TipoEventoNFe kTiposEventoNFe[] = {
      detCancConciliacaoFinanceira},
 };
 
+// The events a note receives from others (passages, transport documents, SUFRAMA, the tax
+// authority): never sent from here, described in the distribution's answers and printouts.
+struct DescricaoEventoRecebido
+{
+    TpcnTpEvento tipo;
+    const char* descricao;
+};
+const DescricaoEventoRecebido kEventosRecebidos[] = {
+    {evEncerramento, "Encerramento"},
+    {evEPEC, "EPEC"},
+    {evInclusaoCondutor, "Inclusao Condutor"},
+    {evMultiModal, "Registro Multimodal"},
+    {evRegistroPassagem, "Registro de Passagem"},
+    {evRegistroPassagemBRId, "Registro de Passagem BRId"},
+    {ev110180, "Comprovante de Entrega do CT-e"},
+    {evRegistroPassagemNFe, "Registro de Passagem NF-e"},
+    {evRegistroPassagemNFeCancelado, "Registro de Passagem para NF-e Cancelado"},
+    {evRegistroPassagemNFeRFID, "Registro de Passagem para NF-e RFID"},
+    {evRegistroCTe, "CT-e Autorizado para NF-e"},
+    {evCTeCancelado, "CT-e Cancelado"},
+    {evMDFeAutorizado, "MDF-e Autorizado"},
+    {evMDFeAutorizado2, "MDF-e Autorizado"},
+    {evMDFeCancelado, "MDF-e Cancelado"},
+    {evMDFeCancelado2, "MDF-e Cancelado"},
+    {evVistoriaSuframa, "Vistoria SUFRAMA"},
+    {evConfInternalizacao, "Confirmacao de Internalizacao da Mercadoria na SUFRAMA"},
+    {evEventoFiscoPP1, "Evento Fisco"},
+    {evEventoFiscoPP2, "Evento Fisco"},
+    {evEventoFiscoCPP1, "Evento Fisco"},
+    {evEventoFiscoCPP2, "Evento Fisco"},
+    {evCTeAutorizado, "CT-e Autorizado"},
+};
+
 } // namespace
 
 const TipoEventoNFe* TipoDoEventoNFe(TpcnTpEvento tipo)
@@ -314,8 +347,12 @@ const TipoEventoNFe* TipoDoEventoNFe(TpcnTpEvento tipo)
 
 std::string DescricaoEventoNFe(TpcnTpEvento tipo)
 {
-    const TipoEventoNFe* t = TipoDoEventoNFe(tipo);
-    return t ? t->descricao : std::string();
+    if (const TipoEventoNFe* t = TipoDoEventoNFe(tipo))
+        return t->descricao;
+    for (const auto& r : kEventosRecebidos)
+        if (r.tipo == tipo)
+            return r.descricao;
+    return {};
 }
 
 TpcnTpEvento TipoEventoNFeDoCodigo(const std::string& codigo)

@@ -402,18 +402,23 @@ QString TznCustomNFSe::ObterUrlServico(int tipo, const QString& nomeServico)
     const IniFile& servidores = ObterArquivoServidores();
     const QString padrao = servidores.LerTexto(Cidade(), QStringLiteral("NFSe"));
     QString r;
+    QString chave = QStringLiteral("NFSe");
     if (tipo >= 0 && tipo <= 5) {
-        r = servidores.LerTexto(Cidade(), QString::fromLatin1(chaves[tipo]), padrao);
+        chave = QString::fromLatin1(chaves[tipo]);
+        r = servidores.LerTexto(Cidade(), chave, padrao);
     } else if (tipo == 6) {
         if (nomeServico.isEmpty())
             Lancar<EznNFSeAddressException>(QStringLiteral("Nome do serviço não definido."));
+        chave = nomeServico;
         r = servidores.LerTexto(Cidade(), nomeServico, padrao);
     } else {
         r = padrao;
     }
+    // The shop types its provider's address there: the message names the very entry to fill.
     if (r.isEmpty())
         Lancar<EznNFSeAddressException>(
-            QStringLiteral("Servidor para NFSe não definido no arquivo: %1").arg(ArquivoServidoresAberto()));
+            QStringLiteral("Servidor para NFSe não definido no arquivo: %1 (seção [%2], chave %3 ou NFSe)")
+                .arg(ArquivoServidoresAberto(), Cidade(), chave));
     return r;
 }
 

@@ -337,6 +337,15 @@ TznLeitorRetorno LeitorDoLayout(const QString& nome)
     return {};
 }
 
+TznImpressaoLayout ImpressaoDoLayout(const QString& nome)
+{
+    for (const TznDescricaoLayout* l = DescricaoDoLayout(nome); l;
+         l = l->base.isEmpty() ? nullptr : DescricaoDoLayout(l->base))
+        if (l->impressao)
+            return *l->impressao;
+    return {};
+}
+
 QString EnvoltorioDoAmbiente(const TznCustomNFSe& componente, const TznDescricaoOperacao& operacao)
 {
     return componente.Ambiente == akProducao && !operacao.envoltorioProducao.isEmpty()
@@ -502,6 +511,28 @@ std::vector<TznDescricaoOperacao> OperacoesDoLayout(const QString& nome)
             TznDescricaoOperacao m = MesclarOperacao(*it, op);
             r.erase(it);
             r.push_back(m);
+        }
+    }
+    return r;
+}
+
+QStringList CredenciaisDoLayout(const QString& nome)
+{
+    GarantirLayoutsNFSe();
+    QStringList r;
+    const QString marca = QStringLiteral("*Extras:");
+    for (const TznDescricaoOperacao& op : OperacoesDoLayout(nome)) {
+        for (const QString& p : op.parametros.value_or(QStringList{})) {
+            if (!p.startsWith(marca, Qt::CaseInsensitive))
+                continue;
+            QString credencial = p.mid(marca.size()).section(QLatin1Char('='), 0, 0).trimmed();
+            if (credencial.endsWith(QLatin1Char('!')))
+                credencial.chop(1);
+            if (credencial.isEmpty() || r.contains(credencial, Qt::CaseInsensitive))
+                continue;
+            // The Extras list is read without regard to case: "senha" and "Senha" are one field.
+            credencial[0] = credencial.at(0).toUpper();
+            r << credencial;
         }
     }
     return r;

@@ -260,16 +260,28 @@ struct TznLeitorRetorno
     QString codigoCancelamento = QStringLiteral(".//*[local-name()=\"CodigoCancelamento\"]");
 };
 
+// Where the printout finds its fields in a layout whose documents are no ABRASF ones: the element
+// of each invoice and of each RPS, and the XPath of a printout field by its name (relative to the
+// record, local names); a field the layout does not name is read as in the ABRASF documents.
+struct TznImpressaoLayout
+{
+    QString registroNFSe, registroRps;
+    std::vector<std::pair<QString, QString>> campos;
+};
+
 struct TznDescricaoLayout
 {
     QString nome;
     QString base;
     std::vector<TznDescricaoOperacao> operacoes;
     std::optional<TznLeitorRetorno> leitor;
+    std::optional<TznImpressaoLayout> impressao;
 };
 
 // The readers of a layout (its own, its base's, or the ABRASF readers).
 TznLeitorRetorno LeitorDoLayout(const QString& nome);
+// The print paths of a layout (its own or its base's); empty for the ABRASF documents.
+TznImpressaoLayout ImpressaoDoLayout(const QString& nome);
 
 // Registers a layout under its name in the collection factory; its base must be registered
 // first. Fails like RegisterCollection on a repeated name.
@@ -282,6 +294,9 @@ void RemoverLayoutNFSe(const QString& nome);
 // The effective operations of a layout, its base's merged in.
 std::vector<TznDescricaoOperacao> OperacoesDoLayout(const QString& nome);
 const TznDescricaoLayout* DescricaoDoLayout(const QString& nome);
+// The credentials a layout reads from the caller's Extras list (its operations' "*Extras:Nome"
+// parameters: a login, a password, an access key...), each name once, in the order first declared.
+QStringList CredenciaisDoLayout(const QString& nome);
 // A member's entry merged onto its base's.
 TznDescricaoOperacao MesclarOperacao(const TznDescricaoOperacao& base, const TznDescricaoOperacao& membro);
 

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
 
 QString EscaparTextoXml(const QString& texto)
 {
@@ -356,6 +357,18 @@ QString RemoverNamespacesXml(const QString& xml)
     TznXPath doc(xml);
     semNamespaces(doc.Raiz());
     return XmlDoElemento(doc.Raiz());
+}
+
+QByteArray BytesDaDeclaracaoXml(const QString& xml)
+{
+    static const QRegularExpression declaracao(
+        QStringLiteral("^\\s*<\\?xml[^>]*\\bencoding\\s*=\\s*[\"']([A-Za-z0-9._-]+)[\"']"));
+    const QRegularExpressionMatch m = declaracao.match(xml);
+    const QString nome = m.hasMatch() ? m.captured(1).toUpper() : QString();
+    if (nome == QLatin1String("ISO-8859-1") || nome == QLatin1String("ISO8859-1") ||
+        nome == QLatin1String("LATIN1"))
+        return xml.toLatin1();
+    return xml.toUtf8();
 }
 
 QString ObterParametroExtra(const QString& lista, const QString& nome, bool obrigatorio)

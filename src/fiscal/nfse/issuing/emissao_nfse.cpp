@@ -7,7 +7,10 @@
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "core/text/validacao.h"
+#include "fiscal/dfe/decimal.h"
 #include "fiscal/dfe/ini_file.h"
+#include "fiscal/dfe/senha_protegida.h"
+#include "fiscal/nfse/engine/utilitarios.h"
 #include "platform/sql/connection.h"
 #include "platform/sql/transaction.h"
 
@@ -34,6 +37,17 @@ double numeroDoBanco(const QString& texto)
 QString valorTx2(double v)
 {
     return QString::number(v, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+// Money as the server gives it, exactly (0 when blank or not a number).
+dfe::Decimal decimalDoBanco(const QString& texto)
+{
+    return dfe::Decimal::ler(texto.trimmed().toStdString()).value_or(dfe::Decimal());
+}
+
+QString valorTx2(const dfe::Decimal& v)
+{
+    return QString::fromStdString(v.formatar(2)).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 QString digitosNfse(const QString& t)
@@ -230,6 +244,60 @@ void EmissaoNFSe::GravarConfiguracao(const QString& empresa, const ConfiguracaoN
                   QStringLiteral(" where descricao=") + aspasNfse(empresa));
 }
 
+QString ExtrasDasCredenciais(const CredenciaisNFSe& credenciais)
+{
+    QStringList r;
+    for (const CredencialNFSe& c : credenciais)
+        if (!c.valor.trimmed().isEmpty())
+            r << c.nome + QLatin1Char('=') + c.valor.trimmed();
+    return r.join(QLatin1Char(';'));
+}
+
+QString CredencialRecusada(const CredenciaisNFSe& credenciais)
+{
+    for (const CredencialNFSe& c : credenciais)
+        if (c.valor.contains(QLatin1Char(';')))
+            return c.nome;
+    return {};
+}
+
+bool CredencialSecreta(const QString& nome)
+{
+    return nome.compare(QStringLiteral("Login"), Qt::CaseInsensitive) != 0 &&
+           nome.compare(QStringLiteral("CpfUsuario"), Qt::CaseInsensitive) != 0;
+}
+
+CredenciaisNFSe EmissaoNFSe::LerCredenciais(const QString& empresa) const
+{
+    CredenciaisNFSe r;
+    const auto l =
+        linhas(QStringLiteral("select nfseCredenciais from empresa where descricao=") + aspasNfse(empresa));
+    if (l.empty())
+        return r;
+    // One "Nome=valor" a line, the whole text encrypted: a value that was not made by this
+    // installation's key reads as nothing, and the shop types it again.
+    const QString gravada = l.front().value("nfsecredenciais");
+    const QString texto =
+        gravada.startsWith(QStringLiteral("enc:")) ? LerSenhaIni(gravada, QString(), QString()) : QString();
+    for (const QString& linha : texto.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const qsizetype igual = linha.indexOf(QLatin1Char('='));
+        if (igual > 0)
+            r.push_back({linha.left(igual), linha.mid(igual + 1)});
+    }
+    return r;
+}
+
+void EmissaoNFSe::GravarCredenciais(const QString& empresa, const CredenciaisNFSe& credenciais) const
+{
+    QStringList linhasTexto;
+    for (const CredencialNFSe& c : credenciais)
+        if (!c.valor.isEmpty())
+            linhasTexto << c.nome + QLatin1Char('=') + QString(c.valor).remove(QLatin1Char('\n'));
+    rede_.execute(QStringLiteral("update empresa set nfseCredenciais=") +
+                  aspasNfse(ProtegerSenhaIni(linhasTexto.join(QLatin1Char('\n')), QString())) +
+                  QStringLiteral(" where descricao=") + aspasNfse(empresa));
+}
+
 void EmissaoNFSe::LimparLogo(const QString& empresa) const
 {
     rede_.execute(QStringLiteral("update empresa set nfseNomePrestadorLogo=") + aspasNfse(QString()) +
@@ -270,16 +338,19 @@ QString EmissaoNFSe::MontarTx2(const ConfiguracaoNFSe& cfg, const QDateTime& ago
                               (Movimento.ordem.isEmpty() ? QStringLiteral("codigo") : Movimento.ordem));
     const LinhaNFSe primeiro = itens.empty() ? LinhaNFSe() : itens.front();
 
-    auto retencao = [&](const char* coluna) { return std::max(0.0, numeroDoBanco(cabecalho.value(coluna))); };
-    const double retido =
+    auto retencao = [&](const char* coluna) {
+        return std::max(dfe::Decimal(), decimalDoBanco(cabecalho.value(coluna)));
+    };
+    const dfe::Decimal retido =
         retencao("servpis") + retencao("servcofins") + retencao("servir") + retencao("servcsll");
-    double servicos = 0, deducoes = 0, iss = 0;
+    const dfe::Decimal centesimo("0.01");
+    dfe::Decimal servicos, deducoes, iss;
     QString discriminacao;
     for (const LinhaNFSe& i : itens) {
-        const double total = numeroDoBanco(i.value("total"));
+        const dfe::Decimal total = decimalDoBanco(i.value("total"));
         servicos += total;
-        deducoes += numeroDoBanco(i.value("vldesconto"));
-        iss += numeroDoBanco(i.value("iss")) * total / 100.0;
+        deducoes += decimalDoBanco(i.value("vldesconto"));
+        iss += decimalDoBanco(i.value("iss")) * total * centesimo;
         const QString texto = TirarAcentos(i.value("detalhada"));
         discriminacao = discriminacao.isEmpty() ? texto : discriminacao + QLatin1Char('|') + texto;
         discriminacao.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
@@ -313,11 +384,9 @@ QString EmissaoNFSe::MontarTx2(const ConfiguracaoNFSe& cfg, const QDateTime& ago
       << "CodigoCidadeRemetente=" + Emitente.codigoCidade << "Transacao=true"
       << "DataInicio=" + hoje << "DataFim=" + hoje << "Versao=1"
       << "MetodoEnvio=WS"
-      << "ValorTotalServicos=" + valorTx2(numeroDoBanco(primeiro.value("total")))
-      << "ValorTotalDeducoes=" + valorTx2(numeroDoBanco(primeiro.value("vldesconto")))
-      << "ValorTotalBaseCalculo=" +
-             (aliquota > 0 ? valorTx2(numeroDoBanco(primeiro.value("total"))) : QStringLiteral("0.00"))
-      << "SALVAR"
+      // The lote's totals are those of all its items, as the RPS's own values are.
+      << "ValorTotalServicos=" + valorTx2(servicos) << "ValorTotalDeducoes=" + valorTx2(deducoes)
+      << "ValorTotalBaseCalculo=" + (aliquota > 0 ? valorTx2(servicos) : QStringLiteral("0.00")) << "SALVAR"
       << ""
       << "INCLUIRRPS"
       << "IdRps="
@@ -333,11 +402,12 @@ QString EmissaoNFSe::MontarTx2(const ConfiguracaoNFSe& cfg, const QDateTime& ago
       << "ValorDeducoes=" + valorTx2(deducoes) << "ValorPis=" + retencaoTexto("servpis")
       << "ValorCofins=" + retencaoTexto("servcofins") << "ValorIr=" + retencaoTexto("servir")
       << "ValorInss=" + retencaoTexto("servinss") << "ValorCsll=" + retencaoTexto("servcsll")
-      << "ValorIss=" + (aliquota > 0 ? valorTx2(iss) : QStringLiteral("0.00"))
+      << "ValorIss=" + (aliquota > 0 ? valorTx2(iss.arredondado(2)) : QStringLiteral("0.00"))
       << "ValorIssRetido=0.00"
       // The retained-ISS choice the screen requires: the layouts' schemas require it too.
       << "IssRetido=" + cfg.iss.trimmed().left(1) << "BaseCalculo=" + valorTx2(servicos)
-      << "ValorLiquidoNfse=" + valorTx2(servicos - retido - iss) << "DescontoIncondicionado=0.00"
+      << "ValorLiquidoNfse=" + valorTx2(servicos - retido - iss.arredondado(2))
+      << "DescontoIncondicionado=0.00"
       << "DescontoCondicionado=0.00"
       << "AliquotaISS=" + (aliquota > 0 ? valorTx2(aliquota) : QStringLiteral("0.00")) << "AliquotaPIS=0.00"
       << "AliquotaCOFINS=0.00"
@@ -393,11 +463,9 @@ QString EmissaoNFSe::MontarTx2(const ConfiguracaoNFSe& cfg, const QDateTime& ago
       << "JustificativaDeducao="
       << "ValorIssServico="
       << "ExigibilidadeISS=1"
-      // The service is taxed where the shop is: its own city's code (the fixed code of one
-      // city sent every other shop's services to that city).
-      << "MunicipioIncidencia=" +
-             (Emitente.codigoCidade.isEmpty() ? QStringLiteral("4211306") : Emitente.codigoCidade)
-      << "IncentivoFiscal=2"
+      // The service is taxed where the shop is: its own city's code, never another city's (the
+      // screen stops a company whose city has no code before the TX2 is made).
+      << "MunicipioIncidencia=" + Emitente.codigoCidade << "IncentivoFiscal=2"
       << "Competencia=" + hoje << "CodigoPais=1058"
       << "ResponsavelRetencao=1"
       << "SALVARRPS";
@@ -465,8 +533,59 @@ bool salvarIniPrivado(const IniFile& ini)
 
 } // namespace
 
+QString ArquivoNFSeDaLoja(const QString& pastaSistema, const QString& nome)
+{
+    const QString daLoja = QDir(pastaSistema).filePath(QStringLiteral("Arquivos/") + nome);
+    if (QFileInfo(daLoja).isFile())
+        return daLoja;
+    return ResolverCaminho(nome);
+}
+
+namespace {
+
+QString nomeServidoresNFSe(bool producao)
+{
+    return producao ? QStringLiteral("nfseServidoresProd.ini") : QStringLiteral("nfseServidoresHom.ini");
+}
+
+} // namespace
+
+QString EnderecoServicoNFSe(const QString& pastaSistema, const QString& cidade, bool producao)
+{
+    if (cidade.isEmpty())
+        return {};
+    IniFile ini(ArquivoNFSeDaLoja(pastaSistema, nomeServidoresNFSe(producao)));
+    if (!ini.Carregar())
+        return {};
+    return ini.LerTexto(cidade, QStringLiteral("NFSe")).trimmed();
+}
+
+QString GravarEnderecoServicoNFSe(const QString& pastaSistema, const QString& cidade, bool producao,
+                                  const QString& endereco)
+{
+    const QString e = endereco.trimmed();
+    if (cidade.isEmpty())
+        return QStringLiteral("a cidade da empresa não consta no arquivo de cidades da NFS-e");
+    if (!e.isEmpty() && !e.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive) &&
+        !e.startsWith(QStringLiteral("http://"), Qt::CaseInsensitive))
+        return QStringLiteral("o endereço do serviço deve começar por https://");
+    const QDir pasta(pastaSistema);
+    if (!QFileInfo(pasta.filePath(QStringLiteral("Arquivos"))).isDir())
+        return QStringLiteral("a pasta Arquivos do sistema não existe");
+    const QString nome = nomeServidoresNFSe(producao);
+    const QString daLoja = pasta.filePath(QStringLiteral("Arquivos/") + nome);
+    // The shop's file starts as the shipped one, so the other cities' sections stay as they are.
+    IniFile ini(QFileInfo(daLoja).isFile() ? daLoja : ArquivoNFSeDaLoja(pastaSistema, nome));
+    ini.Carregar();
+    ini.setArquivo(daLoja);
+    ini.GravarTexto(cidade, QStringLiteral("NFSe"), e);
+    if (!salvarIniPrivado(ini))
+        return QStringLiteral("não foi possível gravar o arquivo ") + daLoja;
+    return {};
+}
+
 bool GravarDadosComponenteNFSe(const QString& pastaSistema, const EmitenteNFSe& emitente,
-                               const ConfiguracaoNFSe& c)
+                               const ConfiguracaoNFSe& c, const QString& cidade)
 {
     const QDir pasta(pastaSistema);
     if (!QFileInfo(pasta.filePath(QStringLiteral("Arquivos"))).isDir())
@@ -477,11 +596,13 @@ bool GravarDadosComponenteNFSe(const QString& pastaSistema, const EmitenteNFSe& 
     const QString s = QStringLiteral("NFSE");
     ini.GravarTexto(s, QStringLiteral("CNPJ"), SomenteNumeros(emitente.cnpj).trimmed());
     ini.GravarTexto(s, QStringLiteral("InscricaoMunicipal"), emitente.inscricaoMunicipal);
-    ini.GravarTexto(s, QStringLiteral("ArquivoLocais"), arquivos + QStringLiteral("nfseLocais.ini"));
+    ini.GravarTexto(s, QStringLiteral("ArquivoLocais"),
+                    ArquivoNFSeDaLoja(pastaSistema, QStringLiteral("nfseLocais.ini")));
     ini.GravarTexto(s, QStringLiteral("ArquivoServidoresHom"),
-                    arquivos + QStringLiteral("nfseServidoresHom.ini"));
+                    ArquivoNFSeDaLoja(pastaSistema, QStringLiteral("nfseServidoresHom.ini")));
     ini.GravarTexto(s, QStringLiteral("ArquivoServidoresProd"),
-                    arquivos + QStringLiteral("nfseServidoresProd.ini"));
+                    ArquivoNFSeDaLoja(pastaSistema, QStringLiteral("nfseServidoresProd.ini")));
+    ini.GravarTexto(s, QStringLiteral("CIDADE"), cidade);
     ini.GravarTexto(s, QStringLiteral("TipoCertificado"), QStringLiteral("File"));
     // The shop's own templates and schemas under "Arquivos" when it has them; else the relative
     // folders, which resolve to the program folder and then to the layouts the program ships.

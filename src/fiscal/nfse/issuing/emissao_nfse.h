@@ -45,6 +45,21 @@ struct ConfiguracaoNFSe
     int impressao = 0; // 0 RPS, 1 NFS-e
 };
 
+// A credential the company's provider asks for (a login, a password, an access key...), by the
+// name the provider's layout reads from the Extras list.
+struct CredencialNFSe
+{
+    QString nome, valor;
+};
+using CredenciaisNFSe = std::vector<CredencialNFSe>;
+// The Extras text of the filled credentials ("Login=x;Senha=y").
+QString ExtrasDasCredenciais(const CredenciaisNFSe& credenciais);
+// The first credential whose value the Extras list cannot carry (a ";" ends a value there);
+// empty when every one can.
+QString CredencialRecusada(const CredenciaisNFSe& credenciais);
+// A credential shown masked on the screen: every one but a login or a user's CPF.
+bool CredencialSecreta(const QString& nome);
+
 // The header and item tables of a movement number: "OS" service orders, "OP" production orders,
 // anything else a sale.
 void TabelasDoMovimento(const QString& numero, QString& tabela, QString& tabelaItens);
@@ -67,6 +82,10 @@ public:
 
     ConfiguracaoNFSe LerConfiguracao(const QString& empresa) const;
     void GravarConfiguracao(const QString& empresa, const ConfiguracaoNFSe& c) const;
+    // The company's provider credentials, kept encrypted under this installation's key in
+    // `empresa.nfseCredenciais` (never in the clear in the database, a backup or a listing).
+    CredenciaisNFSe LerCredenciais(const QString& empresa) const;
+    void GravarCredenciais(const QString& empresa, const CredenciaisNFSe& credenciais) const;
     // Forgets the company's logo (a file that no longer exists).
     void LimparLogo(const QString& empresa) const;
 
@@ -93,9 +112,22 @@ private:
 
 // The component's settings file (section "NFSE") the screen rewrites from the page before every
 // operation; false when the program's "Arquivos" folder is missing.
+// "CIDADE" is the city key found in the locals file, empty when the company's city is not there
+// (the component then runs no city at all, never a default one).
 bool GravarDadosComponenteNFSe(const QString& pastaSistema, const EmitenteNFSe& emitente,
-                               const ConfiguracaoNFSe& c);
+                               const ConfiguracaoNFSe& c, const QString& cidade = {});
+// A settings file of the engine (the locals file, the servers files): the shop's own in the
+// program's "Arquivos" folder when it has one, else the copy shipped with the program.
+QString ArquivoNFSeDaLoja(const QString& pastaSistema, const QString& nome);
 bool GravarCertificadoComponenteNFSe(const QString& pastaSistema, const QString& certificado);
+// The address of the city's services in the servers file of the environment (key "NFSe", the
+// one every service falls back to): the shop's own file, else the shipped one.
+QString EnderecoServicoNFSe(const QString& pastaSistema, const QString& cidade, bool producao);
+// Writes the address the shop typed into its own servers file of the environment (made from the
+// shipped one the first time). The reason it was refused (not an http(s) address, no city, no
+// "Arquivos" folder, the file not written), or empty.
+QString GravarEnderecoServicoNFSe(const QString& pastaSistema, const QString& cidade, bool producao,
+                                  const QString& endereco);
 // The key of section "LOCAIS" of the locals file naming the city: the city itself, else the city
 // without blanks and accents followed by the state (São José, SC: SAOJOSESC); empty when absent.
 QString CidadeDoArquivoLocais(const QString& arquivoLocais, const QString& cidade, const QString& uf);

@@ -70,11 +70,20 @@ const std::vector<CampoImpressaoNFSe>& CamposImpressaoNFSe()
 
 QString RegistroImpressaoNFSe(const DadosImpressaoNFSe& dados)
 {
-    const QString registro = dados.modo == ModoImpressaoNFSe::NFSe
-                                 ? QStringLiteral("//") + ln("CompNfse")
-                                 : QStringLiteral("//") + ln("Rps") + QStringLiteral("[") + ln("InfRps") +
-                                       QStringLiteral(" or ") + ln("InfDeclaracaoPrestacaoServico") +
-                                       QStringLiteral("]");
+    QString registro = dados.modo == ModoImpressaoNFSe::NFSe
+                           ? QStringLiteral("//") + ln("CompNfse")
+                           : QStringLiteral("//") + ln("Rps") + QStringLiteral("[") + ln("InfRps") +
+                                 QStringLiteral(" or ") + ln("InfDeclaracaoPrestacaoServico") +
+                                 QStringLiteral("]");
+    const QString& proprio = dados.modo == ModoImpressaoNFSe::NFSe ? dados.elementoNFSe : dados.elementoRps;
+    if (!proprio.isEmpty())
+        registro = QStringLiteral("//") + ln(proprio.toUtf8().constData());
+    // The layout's own paths in place of the ABRASF ones of the same fields.
+    std::vector<CampoImpressaoNFSe> campos = CamposImpressaoNFSe();
+    for (CampoImpressaoNFSe& c : campos)
+        for (const auto& [nome, xpath] : dados.campos)
+            if (c.nome == nome)
+                c.xpath = xpath;
     // The document as it is when it holds the records (an escaped "<" in a value stays a value);
     // else the escaped content of a reply.
     const QString corpo = ExtrairCorpoSoap(dados.xml);
@@ -97,7 +106,7 @@ QString RegistroImpressaoNFSe(const DadosImpressaoNFSe& dados)
     QString r = QStringLiteral("<ImpressaoNFSe>");
     for (xmlNode* n : nos) {
         r += QStringLiteral("<Registro>");
-        for (const CampoImpressaoNFSe& c : CamposImpressaoNFSe())
+        for (const CampoImpressaoNFSe& c : campos)
         // Values go in as text: a provider's "<" or "&" cannot change the register's structure.
         {
             // The invoice's value wins; the RPS it came from fills what the invoice lacks.

@@ -20,6 +20,10 @@ struct DadosImpressaoNFSe
     // The layout's print register ("GerarRegisterXml"): one "Registro" per document; empty: the
     // records are read from `xml` itself.
     QString registro;
+    // A layout whose documents are no ABRASF ones: its invoices' and RPS' elements (local names)
+    // and the paths of the fields it names otherwise (ImpressaoDoLayout).
+    QString elementoNFSe, elementoRps;
+    std::vector<std::pair<QString, QString>> campos;
 };
 
 // A field of the print register: its name and where the document holds it (local names, relative

@@ -15,9 +15,9 @@
 #include <QRegularExpression>
 #include <QTextStream>
 #include <functional>
-#include <tuple>
 #include <libxml/parser.h>
 #include <openssl/evp.h>
+#include <tuple>
 
 // DSF: the provider's own model ("ReqEnvioLoteRPS" with its "Lote" of RPS), not ABRASF. Every RPS
 // carries the lower-case hexadecimal SHA-1 of a 94-character text of its fields; the lote, the
@@ -76,14 +76,14 @@ int inteiroDSF(const QString& texto, const QString& nome)
     bool ok = false;
     const int v = QString(texto).remove(QLatin1Char('.')).remove(QLatin1Char(',')).trimmed().toInt(&ok);
     if (!ok)
-        Lancar<EznNFSeException>(QStringLiteral("Valor inválido para o parâmetro %1: \"%2\"").arg(nome, texto));
+        Lancar<EznNFSeException>(
+            QStringLiteral("Valor inválido para o parâmetro %1: \"%2\"").arg(nome, texto));
     return v;
 }
 
-const QStringList kParametrosAssinaturaDSF{"InscMunPrestador", "SerieRPS",     "NumeroRPS",     "DataEmissaoRPS",
-                                           "Tributacao",       "SituacaoRPS",  "TipoRecolhimento",
-                                           "ValorServico",     "ValorDeducao", "CodigoAtividade",
-                                           "CPFCNPJTomador"};
+const QStringList kParametrosAssinaturaDSF{
+    "InscMunPrestador", "SerieRPS",     "NumeroRPS",    "DataEmissaoRPS",  "Tributacao",    "SituacaoRPS",
+    "TipoRecolhimento", "ValorServico", "ValorDeducao", "CodigoAtividade", "CPFCNPJTomador"};
 
 class TznGerarAssinaturaAdicionalDSF : public TznCollectionItem
 {
@@ -127,8 +127,8 @@ QString assinarElementoDSF(TznCustomNFSe& c, const QString& xml, const QString& 
             alvo = n;
     if (!alvo || !alvo->parent || alvo->parent->type != XML_ELEMENT_NODE)
         return xml;
-    const QString modelo = c.FormatarTemplate(QStringLiteral("signature_info.xml"),
-                                              {EscaparTextoXml(QLatin1Char('#') + id)});
+    const QString modelo =
+        c.FormatarTemplate(QStringLiteral("signature_info.xml"), {EscaparTextoXml(QLatin1Char('#') + id)});
     const QByteArray bytes = Utf8(modelo);
     XmlDocPtr assinatura(xmlReadMemory(bytes.constData(), int(bytes.size()), nullptr, "UTF-8",
                                        XML_PARSE_NONET | XML_PARSE_NOBLANKS));
@@ -186,7 +186,8 @@ private:
             p.SetParamValue("ValorServico", FloatParaXml(soma("Item", "ValorTotal")));
             p.SetParamValue("ValorDeducao", FloatParaXml(soma("Deducao", "ValorDeduzir")));
             const QString digest = c.ExecutarComando(QStringLiteral("GerarAssinaturaAdicional"));
-            xmlNodeSetContent(assinaturas.front(), reinterpret_cast<const xmlChar*>(Utf8(digest).constData()));
+            xmlNodeSetContent(assinaturas.front(),
+                              reinterpret_cast<const xmlChar*>(Utf8(digest).constData()));
         }
         return TznXMLItem::TratarAcentos(doc.GetXML(), c.RemoverAcentos);
     }
@@ -223,9 +224,9 @@ public:
     }
     QString RetornaPrefixoArquivo() const override
     {
-        static const char* const prefixos[] = {"enviar_lote_rps_",          "consultar_lote_rps_",
-                                               "consultar_nota_",           "consultar_sequencial_rps_",
-                                               "cancelar_nfse_",            "consultar_nfse_rps_"};
+        static const char* const prefixos[] = {"enviar_lote_rps_", "consultar_lote_rps_",
+                                               "consultar_nota_",  "consultar_sequencial_rps_",
+                                               "cancelar_nfse_",   "consultar_nfse_rps_"};
         return QLatin1String(prefixos[int(servico_)]);
     }
     QString ObterIdentificadorEnvio(const QString& requisicao) override
@@ -265,8 +266,8 @@ public:
         // The provider's schema-location attributes name its local server; the copy checked goes
         // without them, the request keeps them.
         QString copia = requisicao;
-        for (const char* esquema : {"ReqEnvioLoteRPS", "ReqConsultaLote", "ReqConsultaNotas", "ConsultaSeqRps",
-                                    "ReqCancelamentoNFSe", "ReqConsultaNFSeRPS"})
+        for (const char* esquema : {"ReqEnvioLoteRPS", "ReqConsultaLote", "ReqConsultaNotas",
+                                    "ConsultaSeqRps", "ReqCancelamentoNFSe", "ReqConsultaNFSeRPS"})
             copia.remove(QStringLiteral("xsi:schemaLocation=\"%1 http://localhost:8080/WsNFe2/xsd/%2.xsd\"")
                              .arg(kNamespaceLoteDSF, QLatin1String(esquema)),
                          Qt::CaseInsensitive);
@@ -296,7 +297,8 @@ public:
         switch (servico_) {
         case TznServicoDSF::ConsultaLote:
             pedido = c.FormatarTemplate("consultarLoteRequest.xml",
-                                        {EscaparTextoXml(siafi), EscaparTextoXml(cnpjOuMatriz(c, param(p, "CnpjMatriz"))),
+                                        {EscaparTextoXml(siafi),
+                                         EscaparTextoXml(cnpjOuMatriz(c, param(p, "CnpjMatriz"))),
                                          EscaparTextoXml(param(p, "NumeroLote").trimmed())});
             SetXMLEnvio(pedido);
             return montarEnvelope(c, GetXMLEnvio(), QStringLiteral("ConsultarLote"));
@@ -306,13 +308,15 @@ public:
                                         {EscaparTextoXml(siafi), EscaparTextoXml(c.CNPJ),
                                          EscaparTextoXml(c.InscricaoMunicipal), EscaparTextoXml(inicio),
                                          EscaparTextoXml(fim), EscaparTextoXml(param(p, "NotaInicial"))});
-            return montarEnvelope(c, assinar(c, pedido, "Cabecalho", "Consulta:notas", param(p, "CnpjMatriz")),
+            return montarEnvelope(c,
+                                  assinar(c, pedido, "Cabecalho", "Consulta:notas", param(p, "CnpjMatriz")),
                                   QStringLiteral("ConsultarNFSe"));
         }
         case TznServicoDSF::Sequencial:
             pedido = c.FormatarTemplate("consultaSeqRps.xml",
                                         {EscaparTextoXml(siafi), EscaparTextoXml(c.InscricaoMunicipal),
-                                         EscaparTextoXml(c.CNPJ), EscaparTextoXml(param(p, "SeriePrestacao", true))});
+                                         EscaparTextoXml(c.CNPJ),
+                                         EscaparTextoXml(param(p, "SeriePrestacao", true))});
             SetXMLEnvio(pedido);
             return montarEnvelope(c, GetXMLEnvio(), QStringLiteral("ConsultaSequencial"));
         case TznServicoDSF::Cancelar: {
@@ -331,8 +335,8 @@ public:
             pedido = c.FormatarTemplate("cancelamentoNFSe.xml",
                                         {EscaparTextoXml(siafi), EscaparTextoXml(cnpjOuMatriz(c, matriz)),
                                          EscaparTextoXml(idLote), EscaparTextoXml("nota:" + nota),
-                                         EscaparTextoXml(inscricao), EscaparTextoXml(nota), EscaparTextoXml(codigo),
-                                         EscaparTextoXml(motivo)});
+                                         EscaparTextoXml(inscricao), EscaparTextoXml(nota),
+                                         EscaparTextoXml(codigo), EscaparTextoXml(motivo)});
             return montarEnvelope(c, assinar(c, pedido, "Lote", idLote, matriz), QStringLiteral("Cancelar"));
         }
         case TznServicoDSF::ConsultarNFSeRps: {
@@ -342,14 +346,15 @@ public:
             const QString blocoNota =
                 nota.isEmpty() ? QString()
                                : c.FormatarTemplate("notaConsulta.xml",
-                                                    {EscaparTextoXml("nota:" + nota), EscaparTextoXml(inscricao),
-                                                     EscaparTextoXml(nota),
+                                                    {EscaparTextoXml("nota:" + nota),
+                                                     EscaparTextoXml(inscricao), EscaparTextoXml(nota),
                                                      EscaparTextoXml(param(p, "CodigoVerificacaoNota"))});
             const QString blocoRps =
-                rps.isEmpty() ? QString()
-                              : c.FormatarTemplate("rpsConsulta.xml",
-                                                   {EscaparTextoXml("rps:" + rps), EscaparTextoXml(inscricao),
-                                                    EscaparTextoXml(rps), EscaparTextoXml(param(p, "SeriePrestacao"))});
+                rps.isEmpty()
+                    ? QString()
+                    : c.FormatarTemplate("rpsConsulta.xml",
+                                         {EscaparTextoXml("rps:" + rps), EscaparTextoXml(inscricao),
+                                          EscaparTextoXml(rps), EscaparTextoXml(param(p, "SeriePrestacao"))});
             pedido = c.FormatarTemplate("consultaNFSeRPS.xml",
                                         {EscaparTextoXml(siafi),
                                          EscaparTextoXml(cnpjOuMatriz(c, param(p, "CnpjMatriz"))),
@@ -401,8 +406,9 @@ private:
     bool sincrono() const
     {
         return Parametros().ParamExists(QStringLiteral("EnvioSincrono")) &&
-               param(Parametros(), "EnvioSincrono").trimmed().compare(QStringLiteral("true"), Qt::CaseInsensitive) ==
-                   0;
+               param(Parametros(), "EnvioSincrono")
+                       .trimmed()
+                       .compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0;
     }
 
     static QString cnpjOuMatriz(const TznCustomNFSe& c, const QString& matriz)
@@ -427,12 +433,14 @@ private:
         TznXPath doc(ExtrairConteudoEscapado(requisicao));
         const auto rps = doc.Selecionar(QStringLiteral("//*[local-name()=\"Lote\"]/*[local-name()=\"RPS\"]"));
         if (rps.empty())
-            Lancar<EznNFSeException>(QStringLiteral("Parâmetro aListaRps contém XML inválido (XML deve estar de "
-                                                    "acordo com o campo ListaRps do tipo complexo tcLoteRps)"));
+            Lancar<EznNFSeException>(
+                QStringLiteral("Parâmetro aListaRps contém XML inválido (XML deve estar de "
+                               "acordo com o campo ListaRps do tipo complexo tcLoteRps)"));
         if (rps.size() > 1)
             Lancar<EznNFSeUnknownException>(
                 QStringLiteral("Ocorreu um erro inesperado: %1")
-                    .arg(QStringLiteral("Envio de lote síncrono com mais de 1 Rps não disponivel para este padrão")));
+                    .arg(QStringLiteral(
+                        "Envio de lote síncrono com mais de 1 Rps não disponivel para este padrão")));
     }
 
     QString montarEnvelope(TznCustomNFSe& c, const QString& pedido, const QString& operacao)
@@ -442,10 +450,12 @@ private:
             Lancar<EznNFSeLocaisIniException>(
                 QStringLiteral("NameSpaceCidade não encontrado no arquivo nfseLocais.ini."));
         if (operacao == QStringLiteral("enviar") && sincrono())
-            return c.FormatarTemplate(QStringLiteral("envelopeSincrono_soap.xml"), {EscaparTextoXml(ns), pedido});
+            return c.FormatarTemplate(QStringLiteral("envelopeSincrono_soap.xml"),
+                                      {EscaparTextoXml(ns), pedido});
         const QString servico = RetornaNomeServico();
-        return c.FormatarTemplate(QStringLiteral("envelope_soap.xml"),
-                                  {EscaparTextoXml(ns), servico, TznCustomNFSe::CodificarXml(pedido), servico});
+        return c.FormatarTemplate(
+            QStringLiteral("envelope_soap.xml"),
+            {EscaparTextoXml(ns), servico, TznCustomNFSe::CodificarXml(pedido), servico});
     }
 
     // One print pointer file per RPS once the provider took the lote; a file that cannot be
@@ -499,8 +509,7 @@ const char* const XpathsCampoComumDSF[] = {
     "//*[local-name()=\"RPS\" or local-name()=\"Nota\"][%d]/*[local-name()=\"RazaoSocialTomador\"]",
     "//*[local-name()=\"QtdRPS\"]",
     "//*[local-name()=\"Nota\" or local-name()=\"ConsultaNFSe\"][%d]/*[local-name()="
-    "\"DataProcessamento\"]"
-};
+    "\"DataProcessamento\"]"};
 
 // Every text of a document with the provider's line breaks ("&amp;lt;br /&amp;gt;", "<br />", CR LF,
 // LF...) written as "|", as the print engine lays out lines.
@@ -541,7 +550,8 @@ public:
                 const QString v = valorDescendenteDSF(nota, QLatin1String(nome));
                 if (v.isNull())
                     Lancar<EznNFSeImpressaoException>(
-                        QStringLiteral("Não foi possível encontrar o nó \"%1\" na NFSe").arg(QLatin1String(nome)));
+                        QStringLiteral("Não foi possível encontrar o nó \"%1\" na NFSe")
+                            .arg(QLatin1String(nome)));
                 valores << v.trimmed();
             }
             valores << QStringLiteral("RPS");
@@ -550,7 +560,8 @@ public:
             chave[0] = FormatarInscricaoDSF(c.Cidade(), valores[0]);
             const auto existe = [](const QStringList& k) {
                 return QFileInfo::exists(IncluirBarraFinal(TznCustomNFSe::DiretorioXmlImpressao()) +
-                                         NomeArquivoSeguroNFSe(k.join(QLatin1Char('_'))) + QStringLiteral(".txt"));
+                                         NomeArquivoSeguroNFSe(k.join(QLatin1Char('_'))) +
+                                         QStringLiteral(".txt"));
             };
             if (!existe(chave))
                 chave[0] = QString::number(valores[0].toLongLong());
@@ -580,17 +591,20 @@ public:
         if (XmlBemFormado(conteudo)) {
             TznXPath doc(conteudo);
             if (!doc.Selecionar(xpathLocalDSF("RetornoEnvioLoteRPS")).empty())
-                Lancar<EznNFSeImpressaoException>(QStringLiteral(
-                    "Não é possível a impressão de NFSe com retorno do Envio. Favor usar o retorno das outras "
-                    "rotinas de consulta (Consulta de Nota ou Consulta de NFSe/RPS)."));
+                Lancar<EznNFSeImpressaoException>(
+                    QStringLiteral("Não é possível a impressão de NFSe com retorno do Envio. Favor usar o "
+                                   "retorno das outras "
+                                   "rotinas de consulta (Consulta de Nota ou Consulta de NFSe/RPS)."));
             if (!doc.Selecionar(xpathLocalDSF("RetornoConsultaLote")).empty())
-                Lancar<EznNFSeImpressaoException>(QStringLiteral(
-                    "Não é possível a impressão de NFSe com retorno de Consulta de Lote. Favor usar o retorno das "
-                    "outras rotinas de consulta (Consulta de Nota ou Consulta de NFSe/RPS)."));
+                Lancar<EznNFSeImpressaoException>(
+                    QStringLiteral("Não é possível a impressão de NFSe com retorno de Consulta de Lote. "
+                                   "Favor usar o retorno das "
+                                   "outras rotinas de consulta (Consulta de Nota ou Consulta de NFSe/RPS)."));
             xml = quebrasParaImpressaoDSF(conteudo);
         }
         interno_->Parametros().SetParamValue(QStringLiteral("XML"), xml);
-        interno_->Parametros().SetParamValue(QStringLiteral("RpsLogEnvio"), param(Parametros(), "RpsLogEnvio"));
+        interno_->Parametros().SetParamValue(QStringLiteral("RpsLogEnvio"),
+                                             param(Parametros(), "RpsLogEnvio"));
         interno_->Execute(c);
         SetResponse(interno_->Response());
     }
@@ -612,7 +626,8 @@ public:
     void Execute(TznCustomNFSe& c) override
     {
         const QString xml = RemoverQuebrasDeLinhaXml(param(Parametros(), "XML", true));
-        const QString matriz = ObterParametroExtra(param(Parametros(), "Extras"), "CnpjMatriz", false).trimmed();
+        const QString matriz =
+            ObterParametroExtra(param(Parametros(), "Extras"), "CnpjMatriz", false).trimmed();
         QString id;
         TznXPath doc(xml);
         const auto lotes = doc.Selecionar(xpathLocalDSF("Lote"));
@@ -635,12 +650,13 @@ public:
 QString completarConsultaLoteDSF(TznCustomNFSe& c, TznItemDescrito& item, const QString& resposta)
 {
     auto* proprio = dynamic_cast<TznCollectionItem*>(&item);
-    const QString extras = proprio ? proprio->Parametros().GetParamValue(QStringLiteral("Extras")) : QString();
+    const QString extras =
+        proprio ? proprio->Parametros().GetParamValue(QStringLiteral("Extras")) : QString();
     if (ObterParametroExtra(extras, QStringLiteral("ConsultaCompleta"), false) != QStringLiteral("true"))
         return resposta;
     TznXPath lote(ExtrairConteudoEscapado(ExtrairCorpoSoap(resposta)));
-    for (xmlNode* numero :
-         lote.Selecionar(QStringLiteral("//*[local-name()=\"ConsultaNFSe\"]/*[local-name()=\"NumeroNFe\"]"))) {
+    for (xmlNode* numero : lote.Selecionar(
+             QStringLiteral("//*[local-name()=\"ConsultaNFSe\"]/*[local-name()=\"NumeroNFe\"]"))) {
         TznCollectionItem& consulta = c.ObterItem(QStringLiteral("ConsultarNota_ViaProxy"));
         consulta.Parametros().SetParamValue(QStringLiteral("NumeroNota"), ValorDoNo(numero));
         consulta.Parametros().SetParamValue(QStringLiteral("Extras"), extras);
@@ -664,7 +680,8 @@ QString tx2ComAssinaturaDSF(TznCustomNFSe&, TznItemDescrito& item, const QString
         const TznParams& p = proprio->Parametros();
         matriz = p.ParamExists(QStringLiteral("CnpjMatriz"))
                      ? p.GetParamValue(QStringLiteral("CnpjMatriz")).trimmed()
-                     : ObterParametroExtra(p.GetParamValue(QStringLiteral("Extras")), "CnpjMatriz", false).trimmed();
+                     : ObterParametroExtra(p.GetParamValue(QStringLiteral("Extras")), "CnpjMatriz", false)
+                           .trimmed();
     }
     // The head office's CNPJ in place of the sender's, in the lote's header.
     QStringList saida;
@@ -673,7 +690,8 @@ QString tx2ComAssinaturaDSF(TznCustomNFSe&, TznItemDescrito& item, const QString
         const QString l = linha.trimmed();
         if (l.compare(QStringLiteral("INCLUIR"), Qt::CaseInsensitive) == 0)
             cabecalho = true;
-        if (cabecalho && !matriz.isEmpty() && l.startsWith(QStringLiteral("CPFCNPJRemetente="), Qt::CaseInsensitive))
+        if (cabecalho && !matriz.isEmpty() &&
+            l.startsWith(QStringLiteral("CPFCNPJRemetente="), Qt::CaseInsensitive))
             continue;
         if (cabecalho && l.compare(QStringLiteral("SALVAR"), Qt::CaseInsensitive) == 0) {
             if (!matriz.isEmpty())
@@ -716,8 +734,9 @@ QString TextoAssinaturaRpsDSF(const TznParams& p)
            CompletarString(param(p, "NumeroRPS"), 12, '0', true) +
            ConverterXsdDateTime(param(p, "DataEmissaoRPS")).toString(QStringLiteral("yyyyMMdd")) +
            CompletarString(param(p, "Tributacao"), 2, ' ', false) + param(p, "SituacaoRPS") +
-           (recolhimento == QStringLiteral("A") || recolhimento == QStringLiteral("N") ? QStringLiteral("N")
-                                                                                      : QStringLiteral("S")) +
+           (recolhimento == QStringLiteral("A") || recolhimento == QStringLiteral("N")
+                ? QStringLiteral("N")
+                : QStringLiteral("S")) +
            CompletarString(QString::number(liquido), 15, '0', true) +
            CompletarString(QString(deducao).remove('.').remove(','), 15, '0', true) +
            CompletarString(param(p, "CodigoAtividade"), 10, '0', true) +
@@ -727,7 +746,7 @@ QString TextoAssinaturaRpsDSF(const TznParams& p)
 QString FormatarInscricaoDSF(const QString& cidade, const QString& inscricao)
 {
     static const std::pair<const char*, int> larguras[] = {
-        {"Teresina", 7},     {"Belem", 7},     {"Campinas", 9},   {"Sorocaba", 9},
+        {"Teresina", 7},     {"Belem", 7},      {"Campinas", 9},   {"Sorocaba", 9},
         {"CampoGrande", 11}, {"SaoLuisMA", 11}, {"Uberlandia", 8}, {"NovaIguacu", 6}};
     for (const auto& [nome, largura] : larguras)
         if (cidade.compare(QLatin1String(nome), Qt::CaseInsensitive) == 0)
@@ -752,10 +771,12 @@ QString CodigoSiafiDSF(TznCustomNFSe& c)
             QStringLiteral("Informação do município não encontrada: CodIBGE; Valor buscado: %1").arg(ibge));
     } catch (const EznException& e) {
         Lancar<EznNFSeException>(
-            QStringLiteral("Problema ao buscar informações da cidades no arquivos Cidades.csv: ") + e.Mensagem());
+            QStringLiteral("Problema ao buscar informações da cidades no arquivos Cidades.csv: ") +
+            e.Mensagem());
     } catch (const std::exception& e) {
         Lancar<EznNFSeException>(
-            QStringLiteral("Problema ao buscar informações da cidades no arquivos Cidades.csv: ") + MensagemDe(e));
+            QStringLiteral("Problema ao buscar informações da cidades no arquivos Cidades.csv: ") +
+            MensagemDe(e));
     }
 }
 
@@ -827,7 +848,8 @@ TznDescricaoLayout LayoutDSF()
     enviar.xpathRetorno = "//*[local-name()=\"NumeroLote\"]";
     ops.push_back(enviar);
 
-    auto sincrono = operacaoDSF("EnviarSincrono_ViaProxy", TznTipoItem::ProxyEnviarSincrono, {"XML", "Extras"});
+    auto sincrono =
+        operacaoDSF("EnviarSincrono_ViaProxy", TznTipoItem::ProxyEnviarSincrono, {"XML", "Extras"});
     sincrono.alvo = "EnviarLoteRPS";
     sincrono.parametroSincrono = "EnvioSincrono";
     sincrono.validacaoProxy = TznValidacaoProxy::Nenhuma;
@@ -841,30 +863,34 @@ TznDescricaoLayout LayoutDSF()
     const auto homologacao = &RecusarHomologacaoNFSe;
     const QString matriz = "Extras:CnpjMatriz>CnpjMatriz";
 
-    auto lote = operacaoDSF("ConsultarLote_ViaProxy", TznTipoItem::ProxyConsultarLote, {"Protocolo", "Extras"});
+    auto lote =
+        operacaoDSF("ConsultarLote_ViaProxy", TznTipoItem::ProxyConsultarLote, {"Protocolo", "Extras"});
     lote.alvo = "ConsultaLote";
     lote.prepararEnvio = homologacao;
     lote.repasse = QStringList{"Protocolo>NumeroLote", matriz};
     lote.tratarRetorno = &completarConsultaLoteDSF;
     lote.xpathNumeroNfse = "//*[local-name()=\"Cabecalho\"]/*[local-name()=\"Sucesso\" and text()=\"true\"]";
     lote.xpathErro = "//*[local-name()=\"Cabecalho\"]/*[local-name()=\"Sucesso\" and text()=\"false\"]";
-    lote.xpathNotaCancelada = "//*[local-name()=\"Nota\"]//*[local-name()=\"MotCancelamento\" and text()!=\"\"]/../"
-                              "*[local-name()=\"NumeroNota\"]";
+    lote.xpathNotaCancelada =
+        "//*[local-name()=\"Nota\"]//*[local-name()=\"MotCancelamento\" and text()!=\"\"]/../"
+        "*[local-name()=\"NumeroNota\"]";
     ops.push_back(lote);
 
     auto nota = operacaoDSF("ConsultarNota_ViaProxy", TznTipoItem::ProxyRepassar, {"NumeroNota", "Extras"});
     nota.alvo = "ConsultarNFSeRps";
     nota.prepararEnvio = homologacao;
-    nota.repasse = QStringList{"'Lote>IdLote",  "NumeroNota>NumeroNota",  "'CONSULTARNOTA>CodigoVerificacaoNota",
-                               "'>NumeroRps",   "'>SeriePrestacao",       matriz};
+    nota.repasse =
+        QStringList{"'Lote>IdLote", "NumeroNota>NumeroNota", "'CONSULTARNOTA>CodigoVerificacaoNota",
+                    "'>NumeroRps",  "'>SeriePrestacao",      matriz};
     ops.push_back(nota);
 
     auto porRps = operacaoDSF("ConsultarNFSePorRPS_ViaProxy", TznTipoItem::ProxyRepassar,
                               {"NumeroRPS", "SerieRPS", "TipoRPS", "Extras"});
     porRps.alvo = "ConsultarNFSeRps";
     porRps.prepararEnvio = homologacao;
-    porRps.repasse = QStringList{"'Lote>IdLote",       "'>NumeroNota",        "'CONSULTARNOTA>CodigoVerificacaoNota",
-                                 "NumeroRPS>NumeroRps", "'99>SeriePrestacao", matriz};
+    porRps.repasse =
+        QStringList{"'Lote>IdLote",        "'>NumeroNota",       "'CONSULTARNOTA>CodigoVerificacaoNota",
+                    "NumeroRPS>NumeroRps", "'99>SeriePrestacao", matriz};
     ops.push_back(porRps);
 
     auto cancelar = operacaoDSF("CancelarNota_ViaProxy", TznTipoItem::ProxyCancelar, {"ChaveNota", "Extras"});
@@ -872,7 +898,8 @@ TznDescricaoLayout LayoutDSF()
     cancelar.prepararEnvio = homologacao;
     cancelar.repasse = QStringList{"'Lote>IdLote", "Chave:0!>NumeroNota"};
     cancelar.xpathSucesso = "//*[local-name()=\"NotasCanceladas\"]//*[local-name()=\"NumeroNota\"]";
-    cancelar.xpathFalha = "//*[local-name()=\"Alertas\" or local-name()=\"Erros\"]//*[local-name()=\"Codigo\"]";
+    cancelar.xpathFalha =
+        "//*[local-name()=\"Alertas\" or local-name()=\"Erros\"]//*[local-name()=\"Codigo\"]";
     cancelar.xpathMensagemFalha =
         "//*[local-name()=\"Alertas\" or local-name()=\"Erros\"]//*[local-name()=\"Descricao\"]";
     ops.push_back(cancelar);
@@ -893,5 +920,32 @@ TznDescricaoLayout LayoutDSF()
     leitor.dataCancelamento = ".//*[local-name()=\"DataCancelamento\"]";
     leitor.codigoCancelamento = ".//*[local-name()=\"MotCancelamento\"]";
     l.leitor = leitor;
+    // The printout reads the provider's own documents: each "Nota" of a reply, each "RPS" of a
+    // lote (the provider's CNPJ is the lote's sender's).
+    auto em = [](const char* nome) {
+        return QStringLiteral(".//*[local-name()=\"%1\"]").arg(QLatin1String(nome));
+    };
+    l.impressao = TznImpressaoLayout{
+        QStringLiteral("Nota"),
+        QStringLiteral("RPS"),
+        {{"NumeroNfse", em("NumeroNota")},
+         {"CodigoVerificacao", em("CodigoVerificacao")},
+         {"DataEmissao",
+          QStringLiteral(".//*[local-name()=\"DataProcessamento\" or local-name()=\"DataEmissaoRPS\"]")},
+         {"NumeroRps", em("NumeroRPS")},
+         {"SerieRps", em("SerieRPS")},
+         {"PrestadorCnpj", QStringLiteral("(.//*[local-name()=\"CPFCNPJPrestador\"] | "
+                                          "//*[local-name()=\"CPFCNPJRemetente\"])")},
+         {"PrestadorInscricaoMunicipal", em("InscricaoMunicipalPrestador")},
+         {"PrestadorRazaoSocial", em("RazaoSocialPrestador")},
+         {"TomadorCpfCnpj", em("CPFCNPJTomador")},
+         {"TomadorRazaoSocial", em("RazaoSocialTomador")},
+         {"TomadorEndereco", em("LogradouroTomador")},
+         {"Discriminacao", em("DiscriminacaoServico")},
+         {"ItemListaServico", em("CodigoAtividade")},
+         {"ValorServicos", em("ValorTotal")},
+         {"Aliquota", em("AliquotaAtividade")},
+         {"ValorIss", em("ValorISS")},
+         {"DataCancelamento", em("DataCancelamento")}}};
     return l;
 }

@@ -67,7 +67,7 @@ TznCorpoPostagem formularioIpm(TznCustomNFSe& c, TznParams& p, const QString& re
          {QStringLiteral("senha"), senha},
          {QStringLiteral("cidade"), codigoCidadeIpm(c.Cidade(), p.GetParamValue(QStringLiteral("Extras")))}},
         QStringLiteral("f1"), QStringLiteral("requisicao.xml"), QStringLiteral("plain/text"),
-        requisicao.toUtf8());
+        BytesDaDeclaracaoXml(requisicao));
 }
 
 const QString kFalhaIpm = QStringLiteral("Ocorreu um erro durante a comunicação com o servidor: ");
@@ -377,5 +377,24 @@ TznDescricaoLayout LayoutIPM()
     html.argumentos = std::vector<TznArgumento>{Frag("XML!")};
     html.extrairRetorno = &htmlImpressaoIpm;
     ops.push_back(html);
+    // The RPS preview reads the provider's own "nfse" document (the invoice itself is printed by
+    // the provider's link).
+    auto em = [](const char* pai, const char* nome) {
+        return QStringLiteral(".//*[local-name()=\"%1\"]/*[local-name()=\"%2\"]")
+            .arg(QLatin1String(pai), QLatin1String(nome));
+    };
+    l.impressao = TznImpressaoLayout{{},
+                                     QStringLiteral("nfse"),
+                                     {{"NumeroRps", em("rps", "nro_recibo_provisorio")},
+                                      {"SerieRps", em("rps", "serie_recibo_provisorio")},
+                                      {"DataEmissao", em("rps", "data_emissao_recibo_provisorio")},
+                                      {"PrestadorCnpj", em("prestador", "cpfcnpj")},
+                                      {"TomadorCpfCnpj", em("tomador", "cpfcnpj")},
+                                      {"TomadorRazaoSocial", em("tomador", "nome_razao_social")},
+                                      {"TomadorEndereco", em("tomador", "logradouro")},
+                                      {"Discriminacao", em("lista", "descritivo")},
+                                      {"ItemListaServico", em("lista", "codigo_item_lista_servico")},
+                                      {"Aliquota", em("lista", "aliquota_item_lista_servico")},
+                                      {"ValorServicos", em("nf", "valor_total")}}};
     return l;
 }

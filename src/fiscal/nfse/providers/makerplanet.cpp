@@ -77,11 +77,17 @@ public:
         TZnXSDClientDataSet* nome = dataset.ObterDataset(QStringLiteral("Nome"))->DataSet();
         QStringList valores;
         bool primeiro = true;
+        // The TX2's line delimiter inside a value is a line break (the screen joins the texts of a
+        // sale's items with it), and a line break is a blank on the provider's line.
+        const QString quebra = c.ConfiguracoesImpressao.LineDelimiter;
         for (const auto& campo : nome->Fields()) {
             // The record handle opens the line and holds no place of it.
             if (std::exchange(primeiro, false))
                 continue;
-            valores << valorDaLinhaMakerPlanet(campo->Name, nome->IsEmpty() ? QString() : campo->AsString());
+            QString valor = nome->IsEmpty() ? QString() : campo->AsString();
+            if (!quebra.isEmpty())
+                valor.replace(quebra, QStringLiteral(" "));
+            valores << valorDaLinhaMakerPlanet(campo->Name, valor);
         }
         SetResponse(kInicioNomeMakerPlanet + valores.join(QLatin1Char('|')) + QStringLiteral("</Nome>"));
     }

@@ -31,9 +31,9 @@ public:
         const TznCorpoPostagem postagem = montar_(componente, Parametros(), requisicao);
         try {
             TDFeSSL& transporte = componente.ObterTransporte();
-            QString corpo = QString::fromUtf8(postagem.corpo);
-            const QString resposta =
-                transporte.Enviar(corpo, url, QString(), postagem.tipoConteudo, QString(), false);
+            // The body goes byte for byte: a part may be in the encoding its own declaration names.
+            const QString resposta = transporte.EnviarBytes(postagem.corpo, url, QString(),
+                                                            postagem.tipoConteudo, QString(), false);
             const int codigo = transporte.HTTPResultCode();
             if (codigo < 200 || codigo > 299)
                 throw EznException(QStringLiteral("HTTP %1").arg(codigo));

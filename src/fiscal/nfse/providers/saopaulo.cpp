@@ -244,7 +244,8 @@ public:
 
     QString MontarXMLEnvio(TznCustomNFSe& c) override
     {
-        const bool envio = servico_ == TznServicoSaoPaulo::Envio || servico_ == TznServicoSaoPaulo::TesteEnvio;
+        const bool envio =
+            servico_ == TznServicoSaoPaulo::Envio || servico_ == TznServicoSaoPaulo::TesteEnvio;
         if (servico_ == TznServicoSaoPaulo::Envio)
             ambiente_ = c.Ambiente;
         if (!envio && variacao_.recusaHomologacao && c.Ambiente == akHomologacao)
@@ -337,25 +338,27 @@ private:
             const QString nfe = param("NumeroNFe").trimmed(), rps = param("NumeroRPS").trimmed(),
                           serie = param("SerieRPS").trimmed();
             if (!nfe.isEmpty() && !rps.isEmpty() && !serie.isEmpty())
-                Lancar<EznNFSeCollectionException>(QStringLiteral(
-                    "Não é possível realizar uma consulta de NFe buscando por NFe e por RPS. Favor especificar "
-                    "ou somente o número da NFe ou o número e a série do RPS."));
+                Lancar<EznNFSeCollectionException>(
+                    QStringLiteral("Não é possível realizar uma consulta de NFe buscando por NFe e por RPS. "
+                                   "Favor especificar "
+                                   "ou somente o número da NFe ou o número e a série do RPS."));
             const QString blocoNfe =
-                nfe.isEmpty() ? QString()
-                              : c.FormatarTemplate("DetalheChaveNFe.xml", {inscricao, EscaparTextoXml(nfe), {}});
-            const QString blocoRps = rps.isEmpty() || serie.isEmpty()
-                                         ? QString()
-                                         : c.FormatarTemplate("DetalheChaveRPS.xml",
-                                                              {inscricao, EscaparTextoXml(serie),
-                                                               EscaparTextoXml(rps)});
+                nfe.isEmpty()
+                    ? QString()
+                    : c.FormatarTemplate("DetalheChaveNFe.xml", {inscricao, EscaparTextoXml(nfe), {}});
+            const QString blocoRps =
+                rps.isEmpty() || serie.isEmpty()
+                    ? QString()
+                    : c.FormatarTemplate("DetalheChaveRPS.xml",
+                                         {inscricao, EscaparTextoXml(serie), EscaparTextoXml(rps)});
             return c.FormatarTemplate("PedidoConsultaNFe.xml", {cnpj, blocoNfe, blocoRps, {}});
         }
         case TznServicoSaoPaulo::Recebidas:
         case TznServicoSaoPaulo::Emitidas: {
             const bool recebidas = servico_ == TznServicoSaoPaulo::Recebidas;
             const QString documento = param(recebidas ? "CPFCNPJTomador" : "CNPJEmissor", true).trimmed();
-            const QString insc = recebidas ? param("InscricaoTomador").trimmed()
-                                           : param("InscricaoPrestador", true).trimmed();
+            const QString insc =
+                recebidas ? param("InscricaoTomador").trimmed() : param("InscricaoPrestador", true).trimmed();
             const QString inicio = param("DtInicio", true), fim = param("DtFim", true);
             const QString pagina = param("NumeroPagina", true, QStringLiteral("1"));
             if (documento.size() != 11 && documento.size() != 14)
@@ -365,9 +368,13 @@ private:
                                                         {EscaparTextoXml(documento)});
             const QString blocoInsc =
                 insc.isEmpty() ? QString() : c.FormatarTemplate("Inscricao.xml", {EscaparTextoXml(insc)});
-            return c.FormatarTemplate("PedidoConsultaNFePeriodo.xml",
-                                      {cnpj, blocoDoc, blocoInsc, EscaparTextoXml(inicio),
-                                       EscaparTextoXml(fim), EscaparTextoXml(pagina), {}});
+            return c.FormatarTemplate("PedidoConsultaNFePeriodo.xml", {cnpj,
+                                                                       blocoDoc,
+                                                                       blocoInsc,
+                                                                       EscaparTextoXml(inicio),
+                                                                       EscaparTextoXml(fim),
+                                                                       EscaparTextoXml(pagina),
+                                                                       {}});
         }
         case TznServicoSaoPaulo::ConsultaLote:
             return c.FormatarTemplate("PedidoConsultaLote.xml",
@@ -383,8 +390,10 @@ private:
             TznCollectionItem& item = c.ObterItem(QStringLiteral("GerarAssinaturaAdicionalCancelamento"));
             item.Parametros().SetParamValue(QStringLiteral("InscricaoPrestador"), c.InscricaoMunicipal);
             item.Parametros().SetParamValue(QStringLiteral("NumeroNFe"), numero);
-            const QString assinatura = c.ExecutarComando(QStringLiteral("GerarAssinaturaAdicionalCancelamento"));
-            const QString bloco = c.FormatarTemplate("AssinaturaCancelamento.xml", {EscaparTextoXml(assinatura)});
+            const QString assinatura =
+                c.ExecutarComando(QStringLiteral("GerarAssinaturaAdicionalCancelamento"));
+            const QString bloco =
+                c.FormatarTemplate("AssinaturaCancelamento.xml", {EscaparTextoXml(assinatura)});
             const QString chave =
                 c.FormatarTemplate("DetalheChaveNFe.xml", {inscricao, EscaparTextoXml(numero), bloco});
             return c.FormatarTemplate("PedidoCancelamentoNFe.xml", {cnpj, chave, {}});
@@ -436,7 +445,9 @@ private:
 class TznEnviarProxySaoPaulo : public TznCollectionItem
 {
 public:
-    explicit TznEnviarProxySaoPaulo(bool qualquerNumeroEmHomologacao) : homologacaoAceitaTudo_(qualquerNumeroEmHomologacao) {}
+    explicit TznEnviarProxySaoPaulo(bool qualquerNumeroEmHomologacao)
+        : homologacaoAceitaTudo_(qualquerNumeroEmHomologacao)
+    {}
     void RegisterParams() override
     {
         Parametros().RegisterParam(QStringLiteral("XML"));
@@ -447,7 +458,8 @@ public:
     {
         const TAmbienteKind ambiente = c.Ambiente;
         TznCollectionItem& alvo = c.ObterItem(QStringLiteral("EnvioLoteRPS"));
-        alvo.Parametros().SetParamValue(QStringLiteral("XML"), Parametros().ReadParamValue(QStringLiteral("XML"), false));
+        alvo.Parametros().SetParamValue(QStringLiteral("XML"),
+                                        Parametros().ReadParamValue(QStringLiteral("XML"), false));
         c.ExecutarComando(QStringLiteral("EnvioLoteRPS"));
         QString numero;
         ObterValorXPath(ExtrairConteudoEscapado(alvo.Response()).remove(QStringLiteral("&#xD;")),
@@ -487,7 +499,8 @@ public:
                     Lancar<EznNFSeException>(QString::fromUtf8(falta));
                 return v;
             };
-            const QString inscricao = valor("InscricaoPrestador", "Erro ao obter a Inscrição Municipal do Prestador");
+            const QString inscricao =
+                valor("InscricaoPrestador", "Erro ao obter a Inscrição Municipal do Prestador");
             const QString numero = valor("NumeroNFe", "Erro ao obter o Número da Nota");
             const QString codigo = valor("CodigoVerificacao", "Erro ao obter o Código de Verificacão");
             // The values go into the query encoded: a code cannot add a parameter of its own.
@@ -524,15 +537,15 @@ const char* const XpathsCampoComumSaoPaulo[] = {
     "//*[local-name()=\"RPS\" or local-name()=\"NFe\"][%d]/*[local-name()=\"RazaoSocialTomador\"]",
     "//*[local-name()=\"QtdRPS\"]",
     "//*[local-name()=\"NFe\" or local-name()=\"Detalhe\" or local-name()=\"ChaveNFeRPS\"][%d]/"
-    "*[local-name()=\"DataEmissaoNFe\"]"
-};
+    "*[local-name()=\"DataEmissaoNFe\"]"};
 
 QString tx2ComAssinaturaSaoPaulo(TznCustomNFSe&, TznItemDescrito&, const QString& tx2)
 {
     return Tx2ComAssinaturaProvisoria(tx2);
 }
 
-TznDescricaoOperacao operacaoSaoPaulo(const QString& apelido, TznTipoItem tipo, const QStringList& parametros = {})
+TznDescricaoOperacao operacaoSaoPaulo(const QString& apelido, TznTipoItem tipo,
+                                      const QStringList& parametros = {})
 {
     auto o = OperacaoAbrasf(apelido, tipo);
     if (!parametros.isEmpty())
@@ -661,7 +674,8 @@ TznDescricaoLayout DescricaoModeloSaoPaulo(const TznVariacaoSaoPaulo& v)
                 const QString valor = valorDescendenteSaoPaulo(nota, QLatin1String(nome));
                 if (valor.isNull())
                     Lancar<EznNFSeImpressaoException>(
-                        QStringLiteral("Não foi possível encontrar o nó \"%1\" na NFSe").arg(QLatin1String(nome)));
+                        QStringLiteral("Não foi possível encontrar o nó \"%1\" na NFSe")
+                            .arg(QLatin1String(nome)));
                 valores << valor.trimmed();
             }
             valores[0] = CompletarString(valores[0], 8, QLatin1Char('0'), true);
@@ -689,8 +703,9 @@ TznDescricaoLayout DescricaoModeloSaoPaulo(const TznVariacaoSaoPaulo& v)
             continue;
         if (op.apelido == QStringLiteral("RetornaCampoComum"))
             op.fabrica = [] {
-                return CriarItemCampoComum(QStringLiteral("TznRetornaCampoComumSaoPaulo"),
-                                           {std::begin(XpathsCampoComumSaoPaulo), std::end(XpathsCampoComumSaoPaulo)});
+                return CriarItemCampoComum(
+                    QStringLiteral("TznRetornaCampoComumSaoPaulo"),
+                    {std::begin(XpathsCampoComumSaoPaulo), std::end(XpathsCampoComumSaoPaulo)});
             };
         ops.push_back(op);
     }
@@ -699,7 +714,8 @@ TznDescricaoLayout DescricaoModeloSaoPaulo(const TznVariacaoSaoPaulo& v)
     tx2Proxy.apelido = "GerarXMLPorTX2_ViaProxy";
     ops.push_back(tx2Proxy);
 
-    auto assinarProxy = operacaoSaoPaulo("AssinarXML_ViaProxy", TznTipoItem::ProxyRepassar, {"XML", "Extras"});
+    auto assinarProxy =
+        operacaoSaoPaulo("AssinarXML_ViaProxy", TznTipoItem::ProxyRepassar, {"XML", "Extras"});
     assinarProxy.alvo = "AssinarXML";
     assinarProxy.repasse = QStringList{"XML!>XML", "'PedidoEnvioLoteRPS>ElementoXML"};
     ops.push_back(assinarProxy);
@@ -713,18 +729,18 @@ TznDescricaoLayout DescricaoModeloSaoPaulo(const TznVariacaoSaoPaulo& v)
 
     ops.push_back(OperacaoSincronoRecusado());
 
-    auto lote = operacaoSaoPaulo("ConsultarLote_ViaProxy", TznTipoItem::ProxyConsultarLote,
-                                 {"Protocolo", "Extras"});
+    auto lote =
+        operacaoSaoPaulo("ConsultarLote_ViaProxy", TznTipoItem::ProxyConsultarLote, {"Protocolo", "Extras"});
     lote.alvo = "ConsultaLote";
     lote.repasse = QStringList{"Protocolo>NumeroLote"};
-    lote.xpathNumeroNfse =
-        "//*[local-name()=\"Cabecalho\"]/*[local-name()=\"Sucesso\" and text()=\"true\"]";
+    lote.xpathNumeroNfse = "//*[local-name()=\"Cabecalho\"]/*[local-name()=\"Sucesso\" and text()=\"true\"]";
     lote.xpathErro = "//*[local-name()=\"Cabecalho\"]/*[local-name()=\"Sucesso\" and text()=\"false\"]";
     lote.xpathNotaCancelada = "//*[local-name()=\"NFe\"]//*[local-name()=\"StatusNFe\" and text()=\"C\"]/../"
                               "*[local-name()=\"ChaveNFe\"]/*[local-name()=\"NumeroNFe\"]";
     ops.push_back(lote);
 
-    auto nota = operacaoSaoPaulo("ConsultarNota_ViaProxy", TznTipoItem::ProxyRepassar, {"NumeroNota", "Extras"});
+    auto nota =
+        operacaoSaoPaulo("ConsultarNota_ViaProxy", TznTipoItem::ProxyRepassar, {"NumeroNota", "Extras"});
     nota.alvo = "ConsultaNFe";
     nota.repasse = QStringList{"NumeroNota>NumeroNFe", "'>NumeroRPS", "'>SerieRPS"};
     ops.push_back(nota);
@@ -735,11 +751,13 @@ TznDescricaoLayout DescricaoModeloSaoPaulo(const TznVariacaoSaoPaulo& v)
     porRps.repasse = QStringList{"'>NumeroNFe", "NumeroRPS>NumeroRPS", "SerieRPS>SerieRPS"};
     ops.push_back(porRps);
 
-    auto cancelar = operacaoSaoPaulo("CancelarNota_ViaProxy", TznTipoItem::ProxyCancelar, {"ChaveNota", "Extras"});
+    auto cancelar =
+        operacaoSaoPaulo("CancelarNota_ViaProxy", TznTipoItem::ProxyCancelar, {"ChaveNota", "Extras"});
     cancelar.alvo = "CancelamentoNFe";
     cancelar.repasse = QStringList{"Chave:0!>NumeroNFe"};
-    const QString retorno = "//*[local-name()=\"RetornoCancelamentoNFe\"]/*[local-name()=\"Cabecalho\"]/"
-                            "*[local-name()=\"Sucesso\"]/../..//*[local-name()=\"Alerta\" or local-name()=\"Erro\"]";
+    const QString retorno =
+        "//*[local-name()=\"RetornoCancelamentoNFe\"]/*[local-name()=\"Cabecalho\"]/"
+        "*[local-name()=\"Sucesso\"]/../..//*[local-name()=\"Alerta\" or local-name()=\"Erro\"]";
     // Confirmed only by a reply that holds the header alone, saying "true".
     cancelar.xpathSucesso = "//*[local-name()=\"RetornoCancelamentoNFe\" and count((//*[local-name()="
                             "\"RetornoCancelamentoNFe\"]/child::*))=1]/*[local-name()=\"Cabecalho\"]/"
@@ -771,6 +789,33 @@ TznDescricaoLayout DescricaoModeloSaoPaulo(const TznVariacaoSaoPaulo& v)
     leitor.dataCancelamento = ".//*[local-name()=\"DataCancelamento\"]";
     leitor.codigoCancelamento = ".//*[local-name()=\"StatusNFe\" and text()=\"C\"]";
     l.leitor = leitor;
+    // The printout reads the model's own documents: each "NFe" of a reply, each "RPS" of a lote.
+    auto filho = [](const char* pai, const char* nome) {
+        return QStringLiteral(".//*[local-name()=\"%1\"]/*[local-name()=\"%2\"]")
+            .arg(QLatin1String(pai), QLatin1String(nome));
+    };
+    auto em = [](const char* nome) {
+        return QStringLiteral(".//*[local-name()=\"%1\"]").arg(QLatin1String(nome));
+    };
+    l.impressao = TznImpressaoLayout{
+        QStringLiteral("NFe"),
+        QStringLiteral("RPS"),
+        {{"NumeroNfse", filho("ChaveNFe", "NumeroNFe")},
+         {"CodigoVerificacao", filho("ChaveNFe", "CodigoVerificacao")},
+         {"DataEmissao",
+          QStringLiteral(".//*[local-name()=\"DataEmissaoNFe\" or local-name()=\"DataEmissao\"]")},
+         {"NumeroRps", filho("ChaveRPS", "NumeroRPS")},
+         {"SerieRps", filho("ChaveRPS", "SerieRPS")},
+         {"PrestadorCnpj", em("CPFCNPJPrestador") + QStringLiteral("/*")},
+         {"PrestadorInscricaoMunicipal", em("InscricaoPrestador")},
+         {"PrestadorRazaoSocial", em("RazaoSocialPrestador")},
+         {"TomadorCpfCnpj", em("CPFCNPJTomador") + QStringLiteral("/*")},
+         {"TomadorRazaoSocial", em("RazaoSocialTomador")},
+         {"TomadorEndereco", filho("EnderecoTomador", "Logradouro")},
+         {"ItemListaServico", em("CodigoServico")},
+         {"Aliquota", em("AliquotaServicos")},
+         {"ValorIss", em("ValorISS")},
+         {"DataCancelamento", em("DataCancelamento")}}};
     return l;
 }
 

@@ -150,6 +150,10 @@ void TNFSEletronica::montar()
     connect(Botao("ImEmail"), &QPushButton::clicked, this, [this] { EnviarEmail(); });
     connect(Botao("BtnSaida"), &QPushButton::clicked, this, [this] { Sair(); });
     connect(Botao("btnSalvarConfig"), &QPushButton::clicked, this, [this] { SalvarConfiguracao(); });
+    // Each environment has its own address: the one of the environment chosen is shown.
+    connect(Grupo("rgTipoAmb"), &QButtonGroup::idClicked, this, [this](int id) {
+        Edit("EdtEnderecoServico")->setText(EnderecoServicoNFSe(pastaSistema(), cidadeSelecionada_, id == 0));
+    });
 }
 
 QWidget* TNFSEletronica::paginaDados()
@@ -244,6 +248,20 @@ QWidget* TNFSEletronica::paginaConfiguracao()
     Edit("cbListaCertificados")->setReadOnly(true);
     Edit("cbListaCertificados")
         ->setToolTip(QStringLiteral("Apenas para as cidades que usam o certificado para assinar o arquivo"));
+    // The city's service address in the environment chosen, where the program ships none.
+    auto* endereco = new QLineEdit(w);
+    endereco->setObjectName(QStringLiteral("EdtEnderecoServico"));
+    endereco->setToolTip(
+        QStringLiteral("Endereço do web service do provedor da cidade no ambiente escolhido"));
+    edits_[endereco->objectName()] = endereco;
+    f->addRow(QStringLiteral("Endereço do serviço"), endereco);
+    // What the city's provider knows the company by, besides the certificate: built when the
+    // city is known (Preparar), hidden for a provider that asks for none.
+    gbCredenciais_ = new QGroupBox(QStringLiteral("Acesso ao provedor"), w);
+    gbCredenciais_->setObjectName(QStringLiteral("gbCredenciais"));
+    formCredenciais_ = new QFormLayout(gbCredenciais_);
+    gbCredenciais_->hide();
+    f->addRow(gbCredenciais_);
     auto* salvar = new QPushButton(QStringLiteral("Salvar"), w);
     salvar->setObjectName(QStringLiteral("btnSalvarConfig"));
     botoes_[salvar->objectName()] = salvar;
@@ -422,6 +440,80 @@ void TNFSEletronica::definirDiretorios()
     };
 }
 
+void TNFSEletronica::avisarCidadeAusente()
+{
+    MostrarMensagem(usuarioNfse() + QStringLiteral(", a cidade ") + Edit("edtEmitCidade")->text().trimmed() +
+                        QStringLiteral(" - ") + Edit("edtEmitUF")->text().trimmed() +
+                        QStringLiteral(" da empresa não consta no arquivo de cidades da NFS-e (") +
+                        ArquivoNFSeDaLoja(pastaSistema(), QStringLiteral("nfseLocais.ini")) +
+                        QStringLiteral("). Inclua a cidade com o padrão do seu provedor para emitir NFS-e."),
+                    QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Amarelo});
+}
+
+void TNFSEletronica::montarCredenciais()
+{
+    for (auto& [nome, edit] : credenciais_)
+        formCredenciais_->removeRow(edit);
+    credenciais_.clear();
+    QStringList nomes;
+    try {
+        nfse_->CarregarCidade();
+        nomes = CredenciaisDoLayout(nfse_->ConfiguracoesWebService.CollectionName);
+    } catch (const std::exception&) {
+        // A city the settings cannot load asks for nothing here; the first operation says why.
+    }
+    const CredenciaisNFSe gravadas = emissao_->LerCredenciais(Edit("EdtEmpresa")->text());
+    for (const QString& nome : nomes) {
+        auto* e = new QLineEdit(gbCredenciais_);
+        e->setObjectName(QStringLiteral("EdtCredencial") + nome);
+        if (CredencialSecreta(nome))
+            e->setEchoMode(QLineEdit::Password);
+        for (const CredencialNFSe& c : gravadas)
+            if (c.nome.compare(nome, Qt::CaseInsensitive) == 0)
+                e->setText(c.valor);
+        formCredenciais_->addRow(nome, e);
+        credenciais_.emplace_back(nome, e);
+    }
+    gbCredenciais_->setVisible(!credenciais_.empty());
+}
+
+CredenciaisNFSe TNFSEletronica::CredenciaisDaTela() const
+{
+    CredenciaisNFSe r;
+    for (const auto& [nome, edit] : credenciais_)
+        r.push_back({nome, edit->text()});
+    return r;
+}
+
+QLineEdit* TNFSEletronica::Credencial(const QString& nome) const
+{
+    for (const auto& [n, edit] : credenciais_)
+        if (n.compare(nome, Qt::CaseInsensitive) == 0)
+            return edit;
+    return nullptr;
+}
+
+QString TNFSEletronica::extras(bool sincrono) const
+{
+    QString r = ExtrasDasCredenciais(CredenciaisDaTela());
+    if (sincrono)
+        r += (r.isEmpty() ? QString() : QStringLiteral(";")) + QStringLiteral("EnvioSincrono=true");
+    return r;
+}
+
+bool TNFSEletronica::credenciaisValidas()
+{
+    const QString recusada = CredencialRecusada(CredenciaisDaTela());
+    if (recusada.isEmpty())
+        return true;
+    MostrarMensagem(usuarioNfse() + QStringLiteral(", o campo ") + recusada +
+                        QStringLiteral(" do acesso ao provedor não pode conter ponto e vírgula (;)."),
+                    QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Vermelho});
+    page_->setCurrentIndex(1);
+    Credencial(recusada)->setFocus();
+    return false;
+}
+
 void TNFSEletronica::EscolherLogo()
 {
     const QString atual = Edit("edtLogoMarca")->text();
@@ -458,13 +550,19 @@ void TNFSEletronica::Preparar()
     const CertificadoNFSe cert = certificado_ ? certificado_(Edit("EdtEmpresa")->text()) : CertificadoNFSe{};
     Edit("cbListaCertificados")->setText(QFileInfo(cert.arquivo).fileName());
     const QString pasta = pastaSistema();
-    const QString cidade =
-        CidadeDoArquivoLocais(QDir(pasta).filePath(QStringLiteral("Arquivos/nfseLocais.ini")),
-                              Edit("edtEmitCidade")->text(), Edit("edtEmitUF")->text());
-    if (!cidade.isEmpty())
-        cidadeSelecionada_ = cidade;
-    GravarDadosComponenteNFSe(pasta, emissao_->Emitente, ConfiguracaoDaTela());
+    // The certificate's name reaches the component's settings only here (the rewrite keeps it).
+    if (!Edit("cbListaCertificados")->text().isEmpty())
+        GravarCertificadoComponenteNFSe(pasta, Edit("cbListaCertificados")->text());
+    const QString locais = ArquivoNFSeDaLoja(pasta, QStringLiteral("nfseLocais.ini"));
+    cidadeSelecionada_ =
+        CidadeDoArquivoLocais(locais, Edit("edtEmitCidade")->text(), Edit("edtEmitUF")->text());
+    if (cidadeSelecionada_.isEmpty())
+        avisarCidadeAusente();
+    GravarDadosComponenteNFSe(pasta, emissao_->Emitente, ConfiguracaoDaTela(), cidadeSelecionada_);
     definirDiretorios();
+    montarCredenciais();
+    Edit("EdtEnderecoServico")
+        ->setText(EnderecoServicoNFSe(pasta, cidadeSelecionada_, Grupo("rgTipoAmb")->checkedId() == 0));
     page_->setCurrentIndex(1);
     if (Edit("cbListaCertificados")->text().isEmpty())
         MostrarMensagem(usuarioNfse() +
@@ -477,8 +575,26 @@ void TNFSEletronica::Preparar()
 
 void TNFSEletronica::SalvarConfiguracao()
 {
+    if (!credenciaisValidas())
+        return;
+    const bool producao = Grupo("rgTipoAmb")->checkedId() == 0;
+    const QString endereco = Edit("EdtEnderecoServico")->text().trimmed();
+    if (!cidadeSelecionada_.isEmpty() &&
+        endereco != EnderecoServicoNFSe(pastaSistema(), cidadeSelecionada_, producao)) {
+        const QString recusa =
+            GravarEnderecoServicoNFSe(pastaSistema(), cidadeSelecionada_, producao, endereco);
+        if (!recusa.isEmpty()) {
+            MostrarMensagem(usuarioNfse() + QStringLiteral(", ") + recusa + QStringLiteral("."),
+                            QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Vermelho});
+            Edit("EdtEnderecoServico")->setFocus();
+            return;
+        }
+    }
     emissao_->GravarConfiguracao(Edit("EdtEmpresa")->text(), ConfiguracaoDaTela());
-    GravarDadosComponenteNFSe(pastaSistema(), emissao_->Emitente, ConfiguracaoDaTela());
+    GravarCertificadoComponenteNFSe(pastaSistema(), Edit("cbListaCertificados")->text());
+    if (!credenciais_.empty())
+        emissao_->GravarCredenciais(Edit("EdtEmpresa")->text(), CredenciaisDaTela());
+    GravarDadosComponenteNFSe(pastaSistema(), emissao_->Emitente, ConfiguracaoDaTela(), cidadeSelecionada_);
     definirDiretorios();
     MostrarMensagem(usuarioNfse() + QStringLiteral(", configurações salvas com sucesso !!!"),
                     QStringLiteral("Sucesso !!!"), QStringLiteral("OK"), {.cor = Verde});
@@ -524,6 +640,23 @@ bool TNFSEletronica::GerarTx2(bool enviar)
             return false;
         }
     }
+    // A city the locals file lacks is no city at all: nothing is numbered or converted.
+    if (cidadeSelecionada_.isEmpty()) {
+        avisarCidadeAusente();
+        return false;
+    }
+    if (!credenciaisValidas())
+        return false;
+    // The municipality where the service is taxed is the company's own: without its code the
+    // provider would be told another city.
+    if (emissao_->Emitente.codigoCidade.trimmed().isEmpty()) {
+        MostrarMensagem(usuarioNfse() + QStringLiteral(", a cidade ") + emissao_->Emitente.cidade.trimmed() +
+                            QStringLiteral(" - ") + emissao_->Emitente.uf.trimmed() +
+                            QStringLiteral(" da empresa não tem o código do IBGE no cadastro de cidades. "
+                                           "Informe o código para emitir NFS-e."),
+                        QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Vermelho});
+        return false;
+    }
     Edit("EdtNumeroRPS")->setText(emissao_->GarantirRps());
     const QString tx2 = emissao_->MontarTx2(ConfiguracaoDaTela(), QDateTime::currentDateTime());
     const QString arquivo = QDir(pastaSistema()).filePath(QStringLiteral("Arquivos/NivaroNFSe.tx2"));
@@ -532,19 +665,17 @@ bool TNFSEletronica::GerarTx2(bool enviar)
         if (f.open(QIODevice::WriteOnly | QIODevice::Truncate, QFile::ReadOwner | QFile::WriteOwner))
             f.write(tx2.toUtf8());
     }
-    const QString extras =
-        Grupo("rgTipoEnvio")->checkedId() == 0 ? QStringLiteral("EnvioSincrono=true") : QString();
     page_->setCurrentIndex(2);
     pcMensagens_->setCurrentIndex(0);
     // A failed conversion stops here: nothing is sent on whatever the XML memo held before.
     Memo("mmXML")->clear();
-    const QString xml = proxy_->GerarXMLPorTX2(tx2, extras);
+    const QString xml = proxy_->GerarXMLPorTX2(tx2, extras(Grupo("rgTipoEnvio")->checkedId() == 0));
     if (xml.trimmed().isEmpty())
         return false;
     exibirXml(xml);
     Grupo("rgImpressao")->button(0)->setChecked(true);
     if (enviar) {
-        exibirXml(proxy_->AssinarXML(xml, QString()));
+        exibirXml(proxy_->AssinarXML(xml, extras()));
         pcMensagens_->setCurrentIndex(1);
     }
     QFile copia(QDir(pastaSistema()).filePath(QStringLiteral("nfsetemp1.xml")));
@@ -582,7 +713,7 @@ void TNFSEletronica::GerarEEnviar()
 
 void TNFSEletronica::enviarAssincrono()
 {
-    const QString resposta = proxy_->Enviar(Memo("mmXML")->toPlainText(), QString());
+    const QString resposta = proxy_->Enviar(Memo("mmXML")->toPlainText(), extras());
     Memo("mmXML")->setPlainText(resposta);
     Memo("mmXMLFormatado")->clear();
     const QString texto = lerArquivo(logResposta_);
@@ -623,7 +754,7 @@ void TNFSEletronica::enviarAssincrono()
 
 void TNFSEletronica::enviarSincrono()
 {
-    const QString resposta = proxy_->EnviarSincrono(Memo("mmXML")->toPlainText(), QString());
+    const QString resposta = proxy_->EnviarSincrono(Memo("mmXML")->toPlainText(), extras());
     exibirXml(resposta);
     Grupo("rgImpressao")->button(1)->setChecked(true);
     Memo("mmCSV")->clear();
@@ -686,7 +817,7 @@ void TNFSEletronica::mostrarNotas(const TznRetornoNotas& r, bool consulta)
 void TNFSEletronica::consultarNota()
 {
     const QString protocolo = Edit("EdtClienteProtocolo")->text();
-    const QString resposta = proxy_->ConsultarLote(protocolo, QString());
+    const QString resposta = proxy_->ConsultarLote(protocolo, extras());
     try {
         exibirXml(resposta);
         Grupo("rgImpressao")->button(1)->setChecked(true);
@@ -771,6 +902,11 @@ DadosImpressaoNFSe dadosImpressao(TNFSEletronica& tela)
     c.ConfiguracoesImpressao.ModoImpressao = d.modo == ModoImpressaoNFSe::NFSe ? 3 : 2;
     c.ObterItem(QStringLiteral("GerarRegisterXml")).Parametros().SetParamValue(QStringLiteral("XML"), d.xml);
     d.registro = c.ExecutarComando(QStringLiteral("GerarRegisterXml"));
+    // A layout of documents of its own says where their fields are.
+    const TznImpressaoLayout impressao = ImpressaoDoLayout(c.ConfiguracoesWebService.CollectionName);
+    d.elementoNFSe = impressao.registroNFSe;
+    d.elementoRps = impressao.registroRps;
+    d.campos = impressao.campos;
     return d;
 }
 

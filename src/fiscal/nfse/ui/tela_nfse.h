@@ -14,6 +14,8 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QFormLayout;
+class QGroupBox;
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -68,6 +70,10 @@ public:
     QString LogResposta() const { return logResposta_; }
     // The settings the page shows.
     ConfiguracaoNFSe ConfiguracaoDaTela() const;
+    // The provider's credentials on the settings page ("EdtCredencial" + name), as typed.
+    CredenciaisNFSe CredenciaisDaTela() const;
+    QLineEdit* Credencial(const QString& nome) const;
+    QGroupBox* GrupoCredenciais() const { return gbCredenciais_; }
 
 private:
     void montar();
@@ -76,6 +82,15 @@ private:
     QWidget* paginaRespostas();
     void mostrarConfiguracao(const ConfiguracaoNFSe& c);
     void definirDiretorios();
+    // One field per credential the city's layout reads, filled from the company's.
+    void montarCredenciais();
+    // The company's city is not in the locals file: said by its name.
+    void avisarCidadeAusente();
+    // The Extras every operation of the provider gets: the credentials, and the synchronous send
+    // when asked.
+    QString extras(bool sincrono = false) const;
+    // False, after its message, when a credential holds what the Extras list cannot carry.
+    bool credenciaisValidas();
     void exibirXml(const QString& texto);
     void enviarAssincrono();
     void enviarSincrono();
@@ -95,6 +110,9 @@ private:
     QTabWidget* page_ = nullptr;
     QTabWidget* pcMensagens_ = nullptr;
     QCheckBox* ckbEnviarEmailPDF_ = nullptr;
+    QGroupBox* gbCredenciais_ = nullptr;
+    QFormLayout* formCredenciais_ = nullptr;
+    std::vector<std::pair<QString, QLineEdit*>> credenciais_;
     std::map<QString, QLineEdit*> edits_;
     std::map<QString, QComboBox*> combos_;
     std::map<QString, QPushButton*> botoes_;

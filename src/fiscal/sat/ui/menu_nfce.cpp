@@ -14,7 +14,6 @@
 #include "fiscal/nfce/issuing/vendas_sem_nfce.h"
 #include "fiscal/nfce/ui/form_nfce.h"
 #include "fiscal/nfce/ui/lista_nfce.h"
-#include "fiscal/nfce/ui/recibo_nfce_programa.h"
 #include "fiscal/nfce/ui/reimpressao_nfce.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
 #include "fiscal/sat/issuing/ultima_venda_caixa.h"
@@ -228,7 +227,7 @@ TNFCeMenuFuncoes::~TNFCeMenuFuncoes()
 {
     definirImp_->RestaurarImpressora(*recibo_);
     if (ComponenteNFCe().DANFE() == recibo_.get())
-        ComponenteNFCe().setDANFE(ReciboNFCeInstalado());
+        ComponenteNFCe().setDANFE(nullptr);
 }
 
 void TNFCeMenuFuncoes::keyPressEvent(QKeyEvent* e)

@@ -5,7 +5,6 @@
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
-#include "core/services/funcao_indisponivel.h"
 #include "core/services/mensagem.h"
 #include "core/services/progresso.h"
 #include "core/session/globais.h"
@@ -349,8 +348,7 @@ void TCodigoBarra::BtEtiquetaSaidaClick()
 
 void TCodigoBarra::ConfigFormClick()
 {
-    // Our layouts are written in the program; there is no report designer to open on a template.
-    FuncaoIndisponivel("Editor de Relatórios");
+    DesenharEtiqueta(this, EdImpressoraBarra->text(), Opcoes(), BtSiga);
 }
 
 void TCodigoBarra::FontSizeExit(QLineEdit* edit)

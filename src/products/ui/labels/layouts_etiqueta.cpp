@@ -169,6 +169,11 @@ std::optional<report::Report> RelatorioEtiquetas(const QString& layout,
     return RelatorioFormularioFixo(layout, std::move(fonte), config, opcoes);
 }
 
+namespace {
+void ImprimirModeloEtiqueta(QWidget* tela, const QString& layout, const OpcoesEtiqueta& opcoes, QWidget* foco,
+                            bool desenhar);
+} // namespace
+
 void ImprimirEtiquetas(QWidget* tela, const QString& layout, const ConfiguracaoEtiqueta& config,
                        const OpcoesEtiqueta& opcoes, QWidget* foco)
 {
@@ -183,6 +188,16 @@ void ImprimirEtiquetas(QWidget* tela, const QString& layout, const ConfiguracaoE
         return;
     }
     // Any other name is the title of a template the user designed.
+    ImprimirModeloEtiqueta(tela, layout, opcoes, foco, false);
+}
+
+namespace {
+
+// The label's template run: printed, or opened in the layout designer (`desenhar`) over the
+// same two datasets the template prints from.
+void ImprimirModeloEtiqueta(QWidget* tela, const QString& layout, const OpcoesEtiqueta& opcoes, QWidget* foco,
+                            bool desenhar)
+{
     const QString arquivo = BuscarCampo("impressaotipo", &QvDbGlobal().Rede, "tituloformulario", layout,
                                         "nomeformulario,tituloformulario");
     if (arquivo.isEmpty()) {
@@ -206,8 +221,26 @@ void ImprimirEtiquetas(QWidget* tela, const QString& layout, const ConfiguracaoE
                  " limit 0,1");
     if (tela)
         tela->showMinimized();
-    ImprimirFast(arquivo, titulo, layout, opcoes.FontSize, foco, "");
+    ImprimirFast(arquivo, desenhar ? QString("DESIGNREPORT") : titulo, layout, opcoes.FontSize, foco, "");
     PrepararFast("0");
     if (tela)
         tela->showNormal();
+}
+
+} // namespace
+
+void DesenharEtiqueta(QWidget* tela, const QString& layout, const OpcoesEtiqueta& opcoes, QWidget* foco)
+{
+    using namespace layout_etiqueta;
+    if (RelatorioEtiquetas(layout, std::make_shared<report::TableSource>(QStringList{}), {}, opcoes)) {
+        // The built-in layouts are laid out from the label settings, not from a template.
+        OpcoesMensagem aviso;
+        aviso.cor = Vermelho;
+        MostrarMensagem(NomeUsuario + ", o formulário [" + PrimeiroNaoVazio(layout, Generica) +
+                            "] é do sistema e se ajusta pela configuração de etiquetas; para desenhar um "
+                            "formulário, cadastre-o nos tipos de impressão e escolha-o na configuração !!!",
+                        "Atenção", "OK", aviso);
+        return;
+    }
+    ImprimirModeloEtiqueta(tela, layout, opcoes, foco, true);
 }

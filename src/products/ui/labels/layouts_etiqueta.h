@@ -32,3 +32,7 @@ report::Report RelatorioEtiquetaVariosPrecos(std::shared_ptr<const report::Repor
 // nothing. `foco` takes the focus when a template cannot be had.
 void ImprimirEtiquetas(QWidget* tela, const QString& layout, const ConfiguracaoEtiqueta& config,
                        const OpcoesEtiqueta& opcoes, QWidget* foco);
+
+// Opens the layout designer on the template of a layout title, over the print table and the
+// settings as the template prints them. A built-in layout has no template: the user is told so.
+void DesenharEtiqueta(QWidget* tela, const QString& layout, const OpcoesEtiqueta& opcoes, QWidget* foco);

@@ -10,6 +10,7 @@
 #include "core/session/company_lists.h"
 #include "fiscal/mdfe/issuing/configuracao_mdfe_tela.h"
 #include "fiscal/mdfe/ui/tela_mdfe.h"
+#include "platform/ui/progress_service.h"
 #include "platform/zip/zip_archive.h"
 #include "widgets/dialogs/alvo_texto.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
@@ -770,5 +771,61 @@ TEST_F(EmissaoMDFeTest, LinhasDoDetalheComAChaveEntreAspas)
 }
 
 } // namespace
+
+namespace {
+
+// The progress reports of a sending, with how many requests the authority had at each.
+class ProgressoGravado : public ProgressService
+{
+public:
+    ProgressoGravado(QStringList& vistos, std::function<size_t()> pedidos)
+        : vistos_(vistos), pedidos_(pedidos)
+    {}
+    void show(const QString& titulo, const QString& texto, int, int maximo, int etapa) override
+    {
+        vistos_ << QStringLiteral("%1|%2|%3/%4|%5").arg(titulo, texto).arg(etapa).arg(maximo).arg(pedidos_());
+    }
+    void control(const QString& comando, int maximo) override
+    {
+        vistos_ << QStringLiteral("%1 %2|%3").arg(comando).arg(maximo).arg(pedidos_());
+    }
+    void alert(const QString&, int) override {}
+
+private:
+    QStringList& vistos_;
+    std::function<size_t()> pedidos_;
+};
+
+} // namespace
+
+// The authorising authority's state chosen on the settings panel gives the manifest its cUF, and
+// the progress window stays open from the build until the authority has answered.
+TEST_F(TelaMDFeTest, UfDaAutorizadoraEscolhidaDaOCufEProgressoAcompanhaOEnvio)
+{
+    const QString recno = novoManifesto();
+    // Refused, so no DAMDFE is printed: the request is what this case reads.
+    autoridade->Roteirizar({{"MDFe", QJsonObject{{"rejeitar", 611}}}});
+    abrir();
+    auto* uf = tela->findChild<QComboBox*>("EdtUfEmitenteWebService");
+    ASSERT_NE(uf, nullptr);
+    EXPECT_EQ(uf->currentText(), "SP") << "the company's state until another is chosen";
+    uf->setFocus();
+    QTest::keyClicks(uf, "MG");
+    ASSERT_EQ(uf->currentText(), "MG");
+
+    QStringList vistos;
+    auto anterior = ProgressService::install(
+        std::make_unique<ProgressoGravado>(vistos, [this] { return autoridade->Requisicoes().size(); }));
+    selecionar(recno);
+    clicar("btnCriarEnviar");
+    ProgressService::install(std::move(anterior));
+
+    const auto pedidos = autoridade->Requisicoes();
+    ASSERT_EQ(pedidos.size(), 1u) << vistas();
+    EXPECT_TRUE(pedidos[0].corpo.contains("<ide><cUF>31</cUF>")) << pedidos[0].corpo.left(600).toStdString();
+    EXPECT_EQ(vistos, (QStringList{"criar 7|0", "Gerando MDFe...||1/7|0",
+                                   "Gerando MDFe...|Iniciando envio...|2/7|0", "fechar 0|1"}));
+    EXPECT_EQ(campo(recno, "autorizacao"), "Pendente");
+}
 
 #include "tela_mdfe_test.moc"

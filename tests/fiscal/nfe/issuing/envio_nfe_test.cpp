@@ -61,6 +61,29 @@ TEST_F(EnvioNfeTest, PreviaNaoNumeraNemGrava)
     EXPECT_EQ(raizesRecebidas(), QStringList{"consStatServ"});
 }
 
+// Only "in operation" (107) is SEFAZ in service: a service stopped for now (108) or without a
+// forecast (109) answers, and the send offers the SVC-RS contingency instead of sending to it.
+TEST_F(EnvioNfeTest, ServicoParalisadoOfereceContingenciaSvcrs)
+{
+    for (const int cStat : {108, 109}) {
+        SCOPED_TRACE(cStat);
+        db->exec("delete from venda");
+        db->exec("delete from vendadet");
+        db->exec("delete from recpag");
+        EmissaoNFe& e = carregar(VendaA);
+        autoridade.Roteirizar({{"consStatServ", QJsonObject{{"rejeitar", cStat}}}});
+        mensagens->shown.clear();
+        mensagens->answer("NAO"); // "deseja entrar no servidor de contingência SVCRS?"
+        const ResultadoEnvioNFe r = EnviarNFe(e, pedido());
+        EXPECT_EQ(r.Desfecho, DesfechoEnvioNFe::Parado);
+        EXPECT_TRUE(mensagens->saw("deseja entrar no servidor de contingência SVCRS?"));
+        // It answered: no connection failure is told.
+        EXPECT_FALSE(mensagens->saw("não foi possível conectar a Sefaz"));
+        EXPECT_EQ(raizesRecebidas().count("enviNFe"), 0);
+        EXPECT_EQ(contadorNFe(), "40");
+    }
+}
+
 TEST_F(EnvioNfeTest, DenegadaGravadaECancelada)
 {
     for (const int cStat : {110, 301}) {

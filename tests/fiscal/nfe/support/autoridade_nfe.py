@@ -21,6 +21,8 @@ root element to options:
   "rejeitar_nNF": {"<note number>": status} - the same for single notes of a batch;
   "motivo": the reason text of a rejected note's protocol, in place of the table's;
   "processamentos": how many "105 in process" answers a receipt gets before its "104";
+  "sequencia": [status, ...] - for consStatServ, the status of each request in turn, the last one
+               repeated after;
   "trocar": [[text, replacement], ...] - replaced in the answer's XML (an answer that is not
             what the authority should send).
 
@@ -60,6 +62,7 @@ estado = {
     "nsu": 2147483640,   # NSU counter: past 32 bits on purpose
     "distribuidos": [],  # (NSU, schema, content)
     "requisicoes": 0,
+    "sequencias": {},    # status sequence (its JSON text) -> requests answered from it
 }
 
 MOTIVOS = {
@@ -70,8 +73,12 @@ MOTIVOS = {
     104: "Lote processado",
     105: "Lote em processamento",
     107: "Servico em Operacao",
+    108: "Servico Paralisado Momentaneamente (curto prazo)",
+    109: "Servico Paralisado sem Previsao",
     110: "Uso Denegado",
     111: "Consulta cadastro com uma ocorrencia",
+    113: "Servico SVC em operacao. Desativacao prevista para a UF em dd/mm/aa, as hh:mm horas",
+    114: "SVC-AN desabilitado pela SEFAZ de Origem",
     128: "Lote de Evento Processado",
     135: "Evento registrado e vinculado a NF-e",
     137: "Nenhum documento localizado",
@@ -210,6 +217,14 @@ def distribuir_nota(chave):
 
 def responder_status(req, opcoes):
     cstat = opcoes.get("rejeitar", 107)
+    sequencia = opcoes.get("sequencia")
+    if sequencia:
+        # One status per request, in order, the last one kept after (the SVC-AN check asks the
+        # status in normal form, then in SCAN form).
+        chave = json.dumps(sequencia)
+        vez = estado["sequencias"].get(chave, 0)
+        estado["sequencias"][chave] = vez + 1
+        cstat = sequencia[min(vez, len(sequencia) - 1)]
     return "nfeResultMsg", ret("retConsStatServ", "4.00",
                                "<tpAmb>2</tpAmb><verAplic>SP_NFE_PL009_V4</verAplic><cStat>%d</cStat>"
                                "<xMotivo>%s</xMotivo><cUF>%s</cUF><dhRecbto>%s</dhRecbto><tMed>1</tMed>"

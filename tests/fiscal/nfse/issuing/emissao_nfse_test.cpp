@@ -92,6 +92,8 @@ TEST_F(EmissaoNFSeTest, PesosDoMovimentoVaoParaOsDadosDaNotaDaMaquina)
 TEST_F(EmissaoNFSeTest, Tx2DoMovimentoSomaItensRetencoesEDescricao)
 {
     movimento("os", "OS-00000002/a0", 2, 2, "10,5");
+    db->exec("update osdet set vldesconto=1.5 where codigo='BANHO'");
+    db->exec("update osdet set vldesconto=2.25 where codigo='TOSA'");
     QString recusa;
     ASSERT_TRUE(emissao->Carregar("LOJA", "OS-00000002/a0", "CLIENTE A", recusa));
     ConfiguracaoNFSe c;
@@ -102,7 +104,11 @@ TEST_F(EmissaoNFSeTest, Tx2DoMovimentoSomaItensRetencoesEDescricao)
     c.regime = "1 - Microempresa municipal ";
     emissao->GarantirRps();
     const QString tx2 = emissao->MontarTx2(c, kAgora);
-    const std::pair<const char*, const char*> esperadas[] = {{"ValorTotalServicos", "100,00"},
+    // The lote's totals are the sums of every item, as the RPS's are.
+    const std::pair<const char*, const char*> esperadas[] = {{"ValorTotalServicos", "150,00"},
+                                                             {"ValorTotalDeducoes", "3,75"},
+                                                             {"ValorTotalBaseCalculo", "150,00"},
+                                                             {"ValorDeducoes", "3,75"},
                                                              {"ValorServicos", "150,00"},
                                                              {"BaseCalculo", "150,00"},
                                                              {"ValorIss", "3,00"},

@@ -11,13 +11,17 @@
 
 #include <QButtonGroup>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QGroupBox>
 #include <QImage>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 
 // The NFS-e screen of a movement against the provider stand-in: the company's certificate, the
 // city found in the shop's locals file, the ABRASF 1.0 lote sent and queried, the ABRASF 2.x
@@ -92,9 +96,10 @@ protected:
         InstalarServicosDFe(std::make_unique<PastaProgramaNFSe>(pasta.path()));
         TznCustomNFSe::setDiretorioXmlImpressao(QString());
         QDir(pasta.path()).mkpath("Arquivos");
-        escrever("Arquivos/nfseLocais.ini", "[LOCAIS]\nCURITIBA=1\nRIODEJANEIRORJ=1\n"
+        escrever("Arquivos/nfseLocais.ini", "[LOCAIS]\nCURITIBA=1\nRIODEJANEIRORJ=1\nBARREIRASBA=1\n"
                                             "[CURITIBA]\nCollectionName=ABRASF\nIdTag=id\n"
-                                            "[RIODEJANEIRORJ]\nCollectionName=ABRASF22\nIdTag=Id\n");
+                                            "[RIODEJANEIRORJ]\nCollectionName=ABRASF22\nIdTag=Id\n"
+                                            "[BARREIRASBA]\nCollectionName=SAATRI\nIdTag=Id\n");
         db->exec("update empresa set nfseTipo='6 - Tributável dentro do município ',nfseIss='2 - Não retido',"
                  "nfseIncentivo='2 - Não',nfseNatureza='1 - Simples Nacional'");
     }
@@ -114,7 +119,7 @@ protected:
     void servidores(const ServidorNFSe& s)
     {
         QString t;
-        for (const char* cidade : {"CURITIBA", "RIODEJANEIRORJ"})
+        for (const char* cidade : {"CURITIBA", "RIODEJANEIRORJ", "BARREIRASBA"})
             t += QStringLiteral(
                      "[%1]\nSoapURI=http://tempuri.org\nNFSeRecepcionarLoteRps=%2\nNFSeConsultarLoteRps=%3\n"
                      "GerarNfse=%4\n")
@@ -155,6 +160,14 @@ TEST_F(TelaNFSeTest, LoteAbrasf10EnviadoConsultadoGravaProtocoloENumeroEImprimeE
     abrir("VN-00000001/a0");
     EXPECT_EQ(tela->Edit("cbListaCertificados")->text(),
               QFileInfo(CertificadosTeste::Obter().clientePfx).fileName());
+    // The component's settings name the certificate too.
+    {
+        QFile ini(QDir(pasta.path()).filePath("nfseConfig.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(
+            QString::fromUtf8(ini.readAll())
+                .contains("NomeCertificado=" + QFileInfo(CertificadosTeste::Obter().clientePfx).fileName()));
+    }
 
     tela->GerarEEnviar();
     EXPECT_EQ(tela->Componente().ConfiguracoesWebService.CollectionName, "ABRASF");
@@ -310,4 +323,164 @@ TEST_F(TelaNFSeTest, LogoQueSumiuFicaEmBrancoELogoEscolhidoPeloDialogo)
     tela->SalvarConfiguracao();
     EXPECT_EQ(value("select nfseNomePrestadorLogo from empresa"), QString(logo).replace('/', '|'));
     EXPECT_TRUE(mensagens->saw("configurações salvas com sucesso !!!"));
+}
+
+// A provider that knows the company by a login and a password: the screen asks for the two fields
+// the layout reads, keeps them encrypted in the company's row, and every request carries them.
+TEST_F(TelaNFSeTest, CredenciaisDoProvedorGuardadasCifradasEEnviadasComOLote)
+{
+    db->exec("update empresa set Cidade='BARREIRAS',SiglaEstado='BA'");
+    db->exec("insert into cidade (cidade,cidadecodigo) values ('BARREIRAS','2903201')");
+    movimento("venda", "VN-00000001/a0");
+    const QString login = QStringLiteral("loja-barreiras");
+    const QString senha = QStringLiteral("Se<n>ha&9");
+    auto comLogin = [&](const QString& corpo) {
+        QJsonObject r = rotaTela(corpo, "outputXML", "xml");
+        r.insert("login", QJsonArray{login, senha});
+        return r;
+    };
+    ServidorNFSe servidor(
+        {{"/lote", comLogin(QStringLiteral("<EnviarLoteRpsResposta xmlns=\"%1\"><NumeroLote>1</NumeroLote>"
+                                           "<Protocolo>SA-77</Protocolo></EnviarLoteRpsResposta>")
+                                .arg(kNs2x))},
+         {"/consulta", comLogin(QStringLiteral("<ConsultarLoteRpsResposta xmlns=\"%1\"><ListaMensagemRetorno>"
+                                               "<MensagemRetorno><Codigo>E178</Codigo><Mensagem>Lote em "
+                                               "processamento</Mensagem></MensagemRetorno>"
+                                               "</ListaMensagemRetorno></ConsultarLoteRpsResposta>")
+                                    .arg(kNs2x))}});
+    servidores(servidor);
+    abrir("VN-00000001/a0");
+    ASSERT_TRUE(tela->GrupoCredenciais()->isVisibleTo(tela.get()));
+    ASSERT_NE(tela->Credencial("Login"), nullptr);
+    ASSERT_NE(tela->Credencial("Senha"), nullptr);
+    EXPECT_EQ(tela->Credencial("Login")->echoMode(), QLineEdit::Normal);
+    EXPECT_EQ(tela->Credencial("Senha")->echoMode(), QLineEdit::Password);
+
+    // A value the Extras list cannot carry is refused, and nothing is saved.
+    QTest::keyClicks(tela->Credencial("Login"), login);
+    QTest::keyClicks(tela->Credencial("Senha"), "a;b");
+    tela->SalvarConfiguracao();
+    EXPECT_TRUE(mensagens->saw("o campo Senha do acesso ao provedor não pode conter ponto e vírgula"));
+    EXPECT_EQ(value("select coalesce(nfseCredenciais,'') from empresa"), "");
+
+    tela->Credencial("Senha")->clear();
+    QTest::keyClicks(tela->Credencial("Senha"), senha);
+    tela->SalvarConfiguracao();
+    const QString gravada = value("select nfseCredenciais from empresa");
+    EXPECT_TRUE(gravada.startsWith("enc:")) << gravada.toStdString();
+    EXPECT_FALSE(gravada.contains(login));
+    EXPECT_FALSE(gravada.contains("Se<n>ha"));
+
+    // Read back when the screen opens again, and sent with the lote and its query.
+    tela.reset();
+    abrir("VN-00000001/a0");
+    EXPECT_EQ(tela->Credencial("Login")->text(), login);
+    EXPECT_EQ(tela->Credencial("Senha")->text(), senha);
+    tela->GerarEEnviar();
+    EXPECT_EQ(tela->Componente().ConfiguracoesWebService.CollectionName, "SAATRI");
+    ASSERT_EQ(servidor.Requisicoes().size(), 2) << mensagens->last().text.toStdString();
+    EXPECT_TRUE(servidor.Requisicoes().at(0).contains("<Login>loja-barreiras</Login>"))
+        << servidor.Requisicoes().at(0).toStdString();
+    EXPECT_EQ(value("select protocolo from venda where numero='VN-00000001/a0'"), "SA-77");
+    // Neither the login nor the password reaches the screen's logs.
+    QString logs;
+    QDirIterator it(pasta.path(), {"*.xml"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (f.open(QIODevice::ReadOnly))
+            logs += QString::fromUtf8(f.readAll());
+    }
+    EXPECT_TRUE(logs.contains("<Senha>********</Senha>")) << logs.left(2000).toStdString();
+    EXPECT_FALSE(logs.contains("Se&lt;n&gt;ha")) << logs.left(2000).toStdString();
+}
+
+// A company the provider cannot be told about stops before anything is numbered or sent: a city
+// the locals file lacks (never run as some other city), or a city without its IBGE code (never
+// declared as the municipality of another).
+TEST_F(TelaNFSeTest, CidadeForaDoArquivoOuSemCodigoIbgeNaoNumeraNemEnvia)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* sql;
+        const char* mensagem;
+        const char* cidadeDoComponente;
+    };
+    const Caso casos[] = {
+        {"fora do arquivo", "update empresa set Cidade='LONDRINA',SiglaEstado='PR'",
+         "a cidade LONDRINA - PR da empresa não consta no arquivo de cidades da NFS-e", ""},
+        {"sem código", "delete from cidade where cidade='CURITIBA'",
+         "a cidade CURITIBA - PR da empresa não tem o código do IBGE no cadastro de cidades", "CURITIBA"}};
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        db->exec("update empresa set Cidade='CURITIBA',SiglaEstado='PR'");
+        db->exec("delete from cidade");
+        db->exec("insert into cidade (cidade,cidadecodigo) values ('CURITIBA','4106902')");
+        db->exec("delete from venda");
+        db->exec("delete from vendadet");
+        db->exec(k.sql);
+        movimento("venda", "VN-00000001/a0");
+        ServidorNFSe servidor(
+            {{"/lote", rotaTela("<EnviarLoteRpsResposta><Protocolo>1</Protocolo></EnviarLoteRpsResposta>",
+                                "RecepcionarLoteRpsResult")}});
+        servidores(servidor);
+        tela.reset();
+        abrir("VN-00000001/a0");
+        mensagens->shown.clear();
+        tela->GerarEEnviar();
+        EXPECT_TRUE(mensagens->saw(k.mensagem)) << mensagens->last().text.toStdString();
+        EXPECT_FALSE(mensagens->saw("erro ao tentar gerar NFS-e"));
+        EXPECT_TRUE(servidor.Requisicoes().isEmpty());
+        EXPECT_EQ(tela->Componente().Cidade(), k.cidadeDoComponente);
+        EXPECT_EQ(value("select coalesce(rps,'') from venda where numero='VN-00000001/a0'"), "");
+        EXPECT_TRUE(tela->Memo("mmXML")->toPlainText().isEmpty());
+    }
+}
+
+// The program ships no address for the city: the first send names the entry, the shop types the
+// address on the settings page, and it goes into the shop's own servers file, not the shipped one.
+TEST_F(TelaNFSeTest, EnderecoDoServicoDigitadoNaConfiguracaoVaiParaOArquivoDaLoja)
+{
+    movimento("venda", "VN-00000001/a0");
+    ServidorNFSe servidor(
+        {{"/lote", rotaTela(QStringLiteral("<EnviarLoteRpsResposta xmlns=\"%1\"><NumeroLote>1</NumeroLote>"
+                                           "<Protocolo>998877</Protocolo></EnviarLoteRpsResposta>")
+                                .arg(kNs10),
+                            "RecepcionarLoteRpsResult")}});
+    const QString hom = QDir(pasta.path()).filePath("Arquivos/nfseServidoresHom.ini");
+    ASSERT_FALSE(QFile::exists(hom));
+    abrir("VN-00000001/a0");
+    EXPECT_TRUE(tela->Edit("EdtEnderecoServico")->text().isEmpty());
+    tela->GerarEEnviar();
+    EXPECT_TRUE(
+        mensagens->saw("nfseServidoresHom.ini (seção [CURITIBA], chave NFSeRecepcionarLoteRps ou NFSe)"))
+        << mensagens->last().text.toStdString();
+    EXPECT_TRUE(servidor.Requisicoes().isEmpty());
+
+    // Only a web address is taken.
+    QTest::keyClicks(tela->Edit("EdtEnderecoServico"), "file:///etc/passwd");
+    tela->SalvarConfiguracao();
+    EXPECT_TRUE(mensagens->saw("o endereço do serviço deve começar por https://"));
+    EXPECT_FALSE(QFile::exists(hom));
+
+    tela->Edit("EdtEnderecoServico")->clear();
+    QTest::keyClicks(tela->Edit("EdtEnderecoServico"), servidor.Url("/lote"));
+    tela->SalvarConfiguracao();
+    ASSERT_TRUE(QFile::exists(hom));
+    EXPECT_EQ(QFile(hom).permissions() & (QFile::ReadOther | QFile::WriteOther), QFile::Permissions());
+    // The shipped file keeps the other cities' sections and has no address of this shop.
+    QFile f(hom);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(texto.contains("[GUARULHOS]"));
+    QFile enviado(QDir(PastaDadosNFSe()).filePath("nfseServidoresHom.ini"));
+    ASSERT_TRUE(enviado.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(QString::fromUtf8(enviado.readAll()).contains(servidor.Url("/lote")));
+
+    tela->GerarEEnviar();
+    ASSERT_FALSE(servidor.Requisicoes().isEmpty()) << mensagens->last().text.toStdString();
+    EXPECT_EQ(value("select protocolo from venda where numero='VN-00000001/a0'"), "998877");
+    tela.reset();
+    abrir("VN-00000001/a0");
+    EXPECT_EQ(tela->Edit("EdtEnderecoServico")->text(), servidor.Url("/lote"));
 }

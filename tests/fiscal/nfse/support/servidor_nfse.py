@@ -9,6 +9,7 @@ import html
 import http.server
 import json
 import os
+import re
 import ssl
 import sys
 import threading
@@ -45,8 +46,12 @@ def formulario(tipo, corpo):
     for parte in mensagem.iter_parts():
         nome = parte.get_param("name", header="content-disposition")
         if parte.get_filename() is not None:
+            # An uploaded XML is read in the encoding its declaration names, as the provider does.
+            dados = parte.get_payload(decode=True)
+            declarada = re.match(rb"\s*<\?xml[^>]*encoding=['\"]([A-Za-z0-9._-]+)['\"]", dados)
+            codificacao = declarada.group(1).decode("ascii") if declarada else "utf-8"
             arquivo = {"campo": nome, "nome": parte.get_filename(), "tipo": parte.get_content_type(),
-                       "conteudo": parte.get_payload(decode=True).decode("utf-8")}
+                       "conteudo": dados.decode(codificacao, errors="replace")}
         else:
             campos[nome] = parte.get_payload(decode=True).decode("utf-8")
     return campos, arquivo
@@ -84,8 +89,10 @@ class Tratador(http.server.BaseHTTPRequestHandler):
     def do_POST(self):
         tamanho = int(self.headers.get("Content-Length", "0"))
         bruto = self.rfile.read(tamanho)
-        corpo = bruto.decode("utf-8")
         campos, arquivo = formulario(self.headers.get("Content-Type", ""), bruto)
+        # A form's file part is in the encoding its own declaration names: the body as a whole is
+        # kept as text only for what is recorded of it.
+        corpo = bruto.decode("utf-8", errors="strict" if arquivo is None else "replace")
         with trava:
             contador[0] += 1
             n = contador[0]

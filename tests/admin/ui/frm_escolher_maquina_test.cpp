@@ -1,0 +1,103 @@
+#include "admin/ui/frm_escolher_maquina.h"
+
+#include "core/db/qv_db.h"
+#include "core/session/globais.h"
+#include "support/zefra_test.h"
+#include "widgets/dialogs/f3_ajuda_sql.h"
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+class FrmEscolherMaquinaTest : public ZefraTest
+{
+protected:
+    bool usaModelo() const override { return true; }
+    void SetUp() override
+    {
+        ZefraTest::SetUp();
+        if (IsSkipped())
+            return;
+        tabelasVazias({"maquinarede", "empresa"});
+        NomeUsuario = "ANA";
+        db->exec("insert into empresa (descricao) values ('Matriz'),('Filial')");
+        db->exec("insert into maquinarede (data,numeroserie,empresa,maquina,operador) values "
+                 "(curdate(),'S1','Matriz','a0','ANA'),(curdate(),'S2','Matriz','b1','ANA')");
+    }
+    // Types into the grid's current cell as a clerk does: the first key opens the box, the others
+    // go into it, Enter takes it.
+    static void digitar(QTableWidget* grade, const QString& texto)
+    {
+        QTest::keyClicks(grade, texto.left(1));
+        QLineEdit* caixa = nullptr;
+        for (QLineEdit* e : grade->viewport()->findChildren<QLineEdit*>())
+            if (!e->isHidden())
+                caixa = e;
+        if (!caixa) {
+            ADD_FAILURE() << "no box opened";
+            return;
+        }
+        QTest::keyClicks(caixa, texto.mid(1));
+        QTest::keyClick(caixa, Qt::Key_Return);
+        // The box hands its text over through a queued call.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    }
+    QString empresaDe(const char* maquina)
+    {
+        return value(QString("select empresa from maquinarede where maquina='") + maquina + "'");
+    }
+};
+
+// The registration's company is the one column typed into: "Salvar" writes it, "Cancelar" drops
+// it, F3 chooses it from the companies and writes it at once; a company nobody has is refused.
+TEST_F(FrmEscolherMaquinaTest, AEmpresaDoRegistroEDigitadaSalvaOuCancelada)
+{
+    TFrmEscolherMaquina f;
+    f.MontaIndice("maquina");
+    f.show();
+    ASSERT_EQ(f.DbgGeral->rowCount(), 2);
+    EXPECT_EQ(f.BtGravar->text(), "&Salvar");
+    EXPECT_EQ(f.BtCancelar->text(), "Cance&Lar");
+
+    // The code is not typed into.
+    f.DbgGeral->setFocus();
+    f.DbgGeral->setCurrentCell(0, 0);
+    QTest::keyClicks(f.DbgGeral, "z");
+    EXPECT_EQ(f.DbgGeral->item(0, 0)->text(), "a0");
+
+    f.DbgGeral->setCurrentCell(0, 2);
+    digitar(f.DbgGeral, "Filial");
+    EXPECT_EQ(f.DbgGeral->item(0, 2)->text(), "Filial");
+    EXPECT_EQ(empresaDe("a0"), "Matriz") << "nothing written before Salvar";
+    f.BtGravar->click();
+    EXPECT_EQ(empresaDe("a0"), "Filial");
+
+    f.DbgGeral->setCurrentCell(1, 2);
+    digitar(f.DbgGeral, "Outra");
+    f.BtCancelar->click();
+    EXPECT_EQ(f.DbgGeral->item(1, 2)->text(), "Matriz");
+    f.BtGravar->click();
+    EXPECT_EQ(empresaDe("b1"), "Matriz");
+
+    f.DbgGeral->setCurrentCell(1, 2);
+    digitar(f.DbgGeral, "Nenhuma");
+    f.BtGravar->click();
+    EXPECT_TRUE(mensagens->last().text.contains("empresa [Nenhuma] não cadastrada"));
+    EXPECT_EQ(empresaDe("b1"), "Matriz");
+    f.BtCancelarClick();
+
+    dialogos.whenOpened<TF3AjudaSql>([](TF3AjudaSql& a) {
+        a.Query.locate({"descricao"}, {"Filial"});
+        a.DbgF3DblClick();
+    });
+    f.DbgGeral->setFocus();
+    f.DbgGeral->setCurrentCell(1, 2);
+    QTest::keyClick(f.DbgGeral, Qt::Key_F3);
+    EXPECT_EQ(empresaDe("b1"), "Filial");
+}
+
+} // namespace

@@ -1,0 +1,147 @@
+#include "tables/modulo_tabela.h"
+
+#include "core/db/activity_log.h"
+#include "core/db/qv_db.h"
+#include "core/db/tabela_log.h"
+#include "core/session/globais.h"
+#include "platform/ui/silent_abort.h"
+#include "schema/table_registry.h"
+#include "support/zefra_test.h"
+
+namespace {
+
+class ExclusaoReferenciasTest : public ZefraTest
+{
+protected:
+    bool usaModelo() const override { return true; }
+    void SetUp() override
+    {
+        ZefraTest::SetUp();
+        if (IsSkipped())
+            return;
+        tabelasVazias({"formapag", "recpag", "grade", "gradedesc1", "gradedesc2", "ccustos", "ccustop",
+                       "prisec", "unidade", "estoque", "estoqueunidade", "vendadet", "osdet", "correio",
+                       "pesquisaper", "pesquisaperdet", "kitprima"});
+        // The clinic's tables are made by their own routines.
+        for (const char* rotina : {"CriaPetLaboratorio", "CriaPetDoseVacina"})
+            ASSERT_TRUE(CriarTabelaRegistrada(rotina, &QvDbGlobal().Rede));
+        NomeUsuario = "ANA";
+        CriarTabelaLog(NomeTabelaLog);
+        DescartarLogPendente();
+    }
+    // Deletes the current row of the table `tabela` whose column holds `valor`; the refusal's
+    // text, or empty when the row went.
+    QString excluir(const QString& editor, const QString& coluna, const QString& valor)
+    {
+        TTabela t;
+        t.PodeIncluir = t.PodeAlterar = t.PodeExcluir = true;
+        t.Abrir(*DescricaoDoEditor(editor));
+        if (!t.TabGen.locate({coluna}, {valor})) {
+            ADD_FAILURE() << editor.toStdString() << ": no row " << valor.toStdString();
+            return {};
+        }
+        const size_t antes = mensagens->shown.size();
+        try {
+            t.Excluir();
+        } catch (const SilentAbort&) {
+            EXPECT_GT(mensagens->shown.size(), antes);
+            EXPECT_EQ(t.TabGen.state(), Dataset::State::Browse);
+            return mensagens->shown.empty() ? QString("(silent)") : mensagens->shown.back().text;
+        }
+        return {};
+    }
+};
+
+TEST_F(ExclusaoReferenciasTest, UmaLinhaEmUsoNaoSaiEOUsoEDito)
+{
+    db->exec("insert into formapag (descricao) values ('BOLETO'),('PERMUTA'),('PIX')");
+    db->exec("insert into recpag (formapagamento,tipo,custosecundario,custoprincipal) values "
+             "('BOLETO','2','',''),('PERMUTA','8','Frete','Logística'),('X','7','Embalagem','')");
+    db->exec("insert into gradedesc1 (gradedesc1) values ('Azul'),('Verde')");
+    db->exec("insert into grade (id_gradedesc1) values (1)");
+    db->exec("insert into ccustos (descricao) values ('Frete'),('Embalagem'),('Aluguel'),('Livre')");
+    db->exec("insert into prisec (principal,secundario) values ('Sede','Aluguel')");
+    db->exec("insert into ccustop (descricao) values ('Logística'),('Sede'),('Vago')");
+    db->exec("insert into petlaboratorio (id_laboratorio,descricao) values (7,'Vetlab'),(8,'Zoo')");
+    db->exec("insert into petdosevacina (id_laboratorio) values (7)");
+    db->exec(
+        "insert into unidade (descricao,unidade) values ('CX',''),('UN',''),('FD','CX'),('KG',''),('LT','')");
+    db->exec("insert into estoque (codigo,empresa,unidade) values ('P1','LOJA','UN'),('P2','LOJA','KG')");
+    db->exec(
+        "insert into vendadet (numero,empresa,unidade) values ('000123','LOJA','UN'),('000124','LOJA','LT')");
+
+    struct Caso
+    {
+        const char* editor;
+        const char* coluna;
+        const char* valor;
+        const char* recusa; // empty: deleted
+    };
+    const Caso casos[] = {
+        {"EditarFormaPag", "descricao", "BOLETO",
+         "ANA, impossível excluir. Registro usado em Contas a Receber !!!"},
+        // A kind that is none of the six holds no payment method.
+        {"EditarFormaPag", "descricao", "PERMUTA", ""},
+        {"EditarFormaPag", "descricao", "PIX", ""},
+        {"EditarGradeDesc1", "gradedesc1", "Azul", "ANA, impossível excluir. Registro usado em Grade !!!"},
+        {"EditarGradeDesc1", "gradedesc1", "Verde", ""},
+        {"EditarCcustoS", "descricao", "Aluguel",
+         "ANA, impossível excluir. Registro usado em Centro de Resultado x Plano de Contas !!!"},
+        {"EditarCcustoS", "descricao", "Frete",
+         "ANA, impossível excluir. Registro usado em Fundos perdido !!!"},
+        // Another kind names the use by itself.
+        {"EditarCcustoS", "descricao", "Embalagem", "ANA, impossível excluir. Registro usado em 7 !!!"},
+        {"EditarCcustoS", "descricao", "Livre", ""},
+        {"EditarCcustoP", "descricao", "Sede",
+         "Impossível Excluir. Registro Usado em Centro de Resultado x Plano de Contas !!!"},
+        // Only a payable or receivable of the six kinds holds a main cost centre.
+        {"EditarCcustoP", "descricao", "Logística", ""},
+        {"EditarCcustoP", "descricao", "Vago", ""},
+        {"EditarPetLaboratorio", "descricao", "Vetlab",
+         "ANA, impossível excluir. registro usado em vacinação !!!"},
+        {"EditarPetLaboratorio", "descricao", "Zoo", ""},
+        {"EditarUnidade", "descricao", "CX",
+         "Impossível excluir. Unidade usada como unidade relacionada nesta tabela em [FD] !!!"},
+        // The stock comes before the items sold.
+        {"EditarUnidade", "descricao", "UN",
+         "Impossível excluir. Unidade usada na tabela de estoque em [LOJA  P1] !!!"},
+        {"EditarUnidade", "descricao", "LT",
+         "Impossível excluir. Unidade usada em produtos vendidos em [LOJA  000124] !!!"},
+        {"EditarUnidade", "descricao", "FD", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.editor) + " " + c.valor);
+        const QString tabela = DescricaoDoEditor(c.editor)->tabela;
+        const QString onde =
+            " from " + tabela + " where " + c.coluna + "='" + QString::fromUtf8(c.valor) + "'";
+        EXPECT_EQ(excluir(c.editor, c.coluna, QString::fromUtf8(c.valor)), QString::fromUtf8(c.recusa));
+        EXPECT_EQ(count("select count(*)" + onde), QString::fromUtf8(c.recusa).isEmpty() ? 0 : 1);
+    }
+    EXPECT_EQ(count("select count(*) from recpag"), 3) << "a refusal changes nothing";
+}
+
+TEST_F(ExclusaoReferenciasTest, QuestionarioEKitSaemDepoisDosSeusItens)
+{
+    db->exec("insert into pesquisaper (recno,nomepesquisa,datacriacao) values (1,'Satisfação',now())");
+    db->exec("insert into pesquisaperdet (id_pergunta,pergunta) values (1,'Voltaria?')");
+    EXPECT_EQ(excluir("EditarPesquisaPer", "nomepesquisa", "Satisfação"),
+              "ANA antes de excluir uma pesquisa é necessário excluir as perguntas primeiro !!!");
+    db->exec("delete from pesquisaperdet");
+    EXPECT_EQ(excluir("EditarPesquisaPer", "nomepesquisa", "Satisfação"), "");
+    EXPECT_EQ(count("select count(*) from pesquisaper"), 0);
+}
+
+TEST_F(ExclusaoReferenciasTest, ACorrespondenciaExcluidaFicaNoLog)
+{
+    db->exec("insert into correio (usuario,fantasia,objeto,meio,documento) values "
+             "('ANA','Drogaria Lua','Caixa','Sedex','NF 12')");
+    EXPECT_EQ(excluir("EditarCorreio", "objeto", "Caixa"), "");
+    EXPECT_EQ(count("select count(*) from correio"), 0);
+    EXPECT_EQ(value("select operacao from " + NomeTabelaLog), "Exclusão");
+    const QString detalhe = value("select detalhe from " + NomeTabelaLog);
+    for (const char* parte :
+         {"Exclusão de Controle de Correpondência cliente=Drogaria Lua", "objeto=Caixa", "documento=NF 12"})
+        EXPECT_TRUE(detalhe.contains(QString::fromUtf8(parte))) << detalhe.toStdString();
+}
+
+} // namespace

@@ -1,0 +1,146 @@
+#include "tables/modulo_tabela.h"
+
+#include "core/db/qv_db.h"
+#include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
+#include "platform/ui/silent_abort.h"
+#include "schema/table_registry.h"
+#include "support/zefra_test.h"
+
+#include <QDate>
+
+namespace {
+
+class PadroesTabelaTest : public ZefraTest
+{
+protected:
+    bool usaModelo() const override { return true; }
+    void SetUp() override
+    {
+        ZefraTest::SetUp();
+        if (IsSkipped())
+            return;
+        tabelasVazias({"conta", "banco", "tribpiscofins", "ccustos", "ccustop", "convenio", "pesquisaper",
+                       "numerolivre"});
+        for (const char* rotina : {"CriaPetVacina", "CriaModulos"})
+            ASSERT_TRUE(CriarTabelaRegistrada(rotina, &QvDbGlobal().Rede));
+        NomeUsuario = "ANA";
+        IdUsuario = "12";
+    }
+};
+
+// A new row starts with what its table fills by itself, so a clerk types only what is asked.
+TEST_F(PadroesTabelaTest, UmaLinhaNovaComecaComOsValoresDaSuaTabela)
+{
+    struct Caso
+    {
+        const char* tabela;
+        const char* coluna;
+        QString esperado;
+    };
+    const Caso casos[] = {
+        {"conta", "tipo", "C"},
+        {"conta", "ativa", "S"},
+        {"conta", "ativavendas", "S"},
+        {"conta", "tipoinscricao", "J"},
+        {"tribpiscofins", "isento", "N"},
+        {"ccustos", "tipox", "A"},
+        {"ccustos", "ativo", "S"},
+        {"ccustop", "tipox", "A"},
+        {"petvacina", "tipo", "Adulto"},
+        {"petvacina", "dose", "1"},
+        {"convenio", "regrafaturamento", "PAGAR REALIZADO"},
+        {"convenio", "tabelaprocedimento", "PARTICULAR"},
+        {"pesquisaper", "tipo", "sim ou não"},
+        {"pesquisaper", "id_criador", "12"},
+        {"pesquisaper", "datacriacao", QDate::currentDate().toString("dd/MM/yyyy")},
+        {"modulos", "ativo", "S"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.tabela) + "." + c.coluna);
+        TTabela t;
+        t.PodeIncluir = true;
+        t.Abrir(DescricaoTabela{.editor = "Editar",
+                                .tabela = c.tabela,
+                                .sql = QString("select * from ") + c.tabela,
+                                .titulo = {}});
+        t.Incluir();
+        EXPECT_EQ(t.TabGen.fieldByName(c.coluna).asString(), c.esperado);
+        t.Cancelar();
+    }
+
+    // A bank account typed with its name and bank alone is saved.
+    db->exec("insert into banco (descricao) values ('BANCO DO BRASIL')");
+    TTabela t;
+    t.PodeIncluir = true;
+    t.Abrir(*DescricaoDoEditor("EditarConta"));
+    t.Incluir();
+    t.TabGen.fieldByName("clienteconta").setValue(QString("Movimento"));
+    t.TabGen.fieldByName("nomebanco").setValue(QString("BANCO DO BRASIL"));
+    t.Gravar();
+    EXPECT_EQ(
+        value(
+            "select concat(tipo,ativa,ativavendas,tipoinscricao) from conta where clienteconta='Movimento'"),
+        "CSSJ");
+}
+
+} // namespace
+
+namespace {
+
+// A PIS/COFINS situation holds a rate or an amount, an exempt one neither; an account is switched
+// off only with its right; a product has one raw-material kit per company.
+TEST_F(PadroesTabelaTest, ColunasQueSeExcluemEAsQuePedemDireito)
+{
+    TTabela pis;
+    pis.PodeIncluir = true;
+    pis.Abrir(DescricaoTabela{
+        .editor = "Editar", .tabela = "tribpiscofins", .sql = "select * from tribpiscofins", .titulo = {}});
+    pis.Incluir();
+    Dataset& p = pis.TabGen;
+    p.fieldByName("isento").setValue(QString("S"));
+    p.fieldByName("valorpis").setValue(2.5);
+    EXPECT_EQ(p.fieldByName("isento").asString(), "N") << "an amount makes it taxed";
+    p.fieldByName("aliquotapis").setValue(1.65);
+    EXPECT_TRUE(p.fieldByName("valorpis").isNull()) << "a rate clears the amount";
+    p.fieldByName("valorcofins").setValue(3.0);
+    p.fieldByName("aliquotacofins").setValue(7.6);
+    EXPECT_TRUE(p.fieldByName("valorcofins").isNull());
+    p.fieldByName("isento").setValue(QString("S"));
+    for (const char* c : {"aliquotapis", "valorpis", "aliquotacofins", "valorcofins"})
+        EXPECT_TRUE(p.fieldByName(c).isNull()) << c;
+    pis.Cancelar();
+
+    db->exec("insert into conta (clienteconta,ativa,ativavendas) values ('Movimento','S','S')");
+    EstadoVariaveis().ListaDireitos.clear();
+    TTabela conta;
+    conta.PodeAlterar = true;
+    conta.Abrir(
+        DescricaoTabela{.editor = "Editar", .tabela = "conta", .sql = "select * from conta", .titulo = {}});
+    conta.Alterar();
+    EXPECT_THROW(conta.TabGen.fieldByName("ativa").setValue(QString("N")), SilentAbort);
+    EXPECT_EQ(conta.TabGen.fieldByName("ativa").asString(), "S");
+    EXPECT_TRUE(mensagens->last().text.contains("você não tem direito a alterar esse campo"));
+    EXPECT_THROW(conta.TabGen.fieldByName("ativavendas").setValue(QString("N")), SilentAbort);
+    EstadoVariaveis().ListaDireitos = {"cpralterardesativarconta"};
+    conta.TabGen.fieldByName("ativa").setValue(QString("N"));
+    EXPECT_EQ(conta.TabGen.fieldByName("ativa").asString(), "N");
+    conta.Cancelar();
+
+    tabelasVazias({"kitprima"});
+    db->exec("insert into kitprima (empresa,codigoproduto,codigo,qtde) values ('Loja','P1','M1',1)");
+    TTabela kit;
+    kit.PodeIncluir = true;
+    kit.Abrir(DescricaoTabela{
+        .editor = "Editar", .tabela = "kitprima", .sql = "select * from kitprima", .titulo = {}});
+    kit.Incluir();
+    kit.TabGen.fieldByName("empresa").setValue(QString("Loja"));
+    EXPECT_THROW(kit.TabGen.fieldByName("codigoproduto").setValue(QString("P1")), SilentAbort);
+    EXPECT_TRUE(kit.TabGen.fieldByName("codigoproduto").isNull());
+    EXPECT_TRUE(mensagens->last().text.contains("já existe um kit pra esse código de produto"));
+    kit.TabGen.fieldByName("codigoproduto").setValue(QString("P2"));
+    EXPECT_EQ(kit.TabGen.fieldByName("codigoproduto").asString(), "P2");
+    kit.Cancelar();
+}
+
+} // namespace
