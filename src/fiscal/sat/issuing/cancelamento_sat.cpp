@@ -7,6 +7,7 @@
 #include "core/db/record_utilities.h"
 #include "core/documents/document_counters.h"
 #include "core/documents/estornos.h"
+#include "core/documents/stock_postings.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
@@ -103,6 +104,12 @@ QString DesfazerMovimentoCFeCancelado(const QString& empresa, const QString& num
             ExcluirDevolucao(placa, empresa, numero);
         const QString itens = os ? QStringLiteral("osdet") : QStringLiteral("vendadet");
         EstornarEstoqueDocumento(itens, numero, empresa, -1);
+        // Each sold item's batch gets back what the sale took out of it (a returned one was not).
+        const ResultSet lotes = rede.query("select codigo,lote,qtde from " + itens + onde +
+                                           " and coalesce(lote,'')<>'' and coalesce(tipo,'')<>'D'");
+        for (const auto& l : lotes.rows)
+            AtualizarValidade("+", empresa, l[0].value_or(QString()), l[1].value_or(QString()), {}, "1",
+                              l[2].value_or(QString()).toDouble());
         rede.execute("delete from grademovimento" + onde);
         EstornarSeriesDocumento(empresa, numero, itens);
         QString novo;

@@ -323,3 +323,20 @@ TEST_F(CancelamentoSatTest, ReimpressaoQueFalhaNaImpressoraAvisaERegistra)
     EXPECT_TRUE(detalhe.contains("Número venda: [VN-3]\r\nA impressora teve muitos dados"))
         << detalhe.toStdString();
 }
+
+// The undone sale gives each item's batch back what the sale took out of it; an item without a
+// batch moves none.
+TEST_F(CancelamentoSatTest, VendaDesfeitaDevolveOsLotesDosItens)
+{
+    tabelas({"validade"});
+    db->exec("delete from validade");
+    venda("VN-2", 2);
+    db->exec("update vendadet set lote='L1' where numero='VN-2' and codigo='P1'");
+    db->exec(
+        "insert into validade (empresa,codigo,lote,saldo) values ('LOJA','P1','L1',5),('LOJA','P2','L2',4)");
+    emitida("VN-2", 1);
+    const ResultadoCancelamentoSat r = CancelarVendaSat(emissao, "LOJA", "VN-2");
+    ASSERT_EQ(r.Desfecho, DesfechoCancelamentoSat::Cancelado);
+    EXPECT_EQ(value("select group_concat(concat(lote,'|',round(saldo,0)) order by lote) from validade"),
+              "L1|7,L2|4");
+}
