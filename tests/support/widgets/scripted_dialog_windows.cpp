@@ -69,9 +69,10 @@ bool ScriptedDialogs::act(QWidget& window, const Window& taken)
     answering_.insert(&window);
     // The window is answered once it is active, as a person answers the window in front. An
     // activation still on its way for the window below (the one a closed window hands the focus
-    // back to) can arrive after this window's request: ask again until it holds.
+    // back to) can arrive after this window's request: ask again until it holds. A window that
+    // closed itself meanwhile (a box on a countdown) is never active: nothing is waited for.
     static_cast<void>(QTest::qWaitFor([&] {
-        if (!guard)
+        if (!guard || !window.isVisible())
             return true;
         const QWindow* janela = window.windowHandle();
         if (janela && janela->isActive())
