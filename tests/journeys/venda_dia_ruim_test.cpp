@@ -70,6 +70,8 @@ protected:
                 << mensagensDesde(0).join("\n").toStdString();
             EXPECT_TRUE(mensagens->saw("o cupom será impresso assim que a Sefaz autorizá-la"));
             EXPECT_EQ(trabalhosNaFila(), 0) << "a receipt without its authorisation";
+            // The re-send takes a note at most five times: this one still has its turns.
+            EXPECT_LT(nota("coalesce(qttentou,0)").toInt(), 5);
             EXPECT_EQ(value("select round(saldo,0) from estoque where codigo='" + codigo + "'"), "2");
         });
         j.passo("a Sefaz volta a responder", [&] { autoridade->Roteirizar({}); });
@@ -99,6 +101,12 @@ protected:
                 agrupada += (i ? " " : "") + chave.mid(i, 4);
             EXPECT_TRUE(texto.contains(agrupada)) << texto.toStdString();
             EXPECT_TRUE(texto.contains("VALOR TOTAL R$ 18,90")) << texto.toStdString();
+            // The receipt is the authorised note's: it carries the protocol the re-send got.
+            const QString protocolo = ExtrairEntre(
+                value("select convert(xmlx using utf8mb4) from danfe where numero='" + QString(Venda) + "'"),
+                "<nProt>", "</nProt>");
+            ASSERT_FALSE(protocolo.isEmpty());
+            EXPECT_TRUE(texto.contains("Protocolo de Autorização: " + protocolo)) << texto.toStdString();
             EXPECT_EQ(trabalhosNaFila(), 1) << "the receipt printed once";
         });
     }
