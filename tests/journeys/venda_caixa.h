@@ -39,6 +39,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <functional>
 #include <iostream>
 #include <utility>
 
@@ -105,6 +106,10 @@ protected:
     }
     FilaCaptura fila;
     QPointer<TBalcao> caixa;
+    // A journey that stands on this sale changes the day before its payment (the authority's
+    // answers), and then checks the note and its receipt with its own steps.
+    std::function<void(Jornada&)> antesDoPagamento;
+    bool conferirNotaAutorizada = true;
 
     // Types into a field of the product screen as a clerk does: its page shown, the field entered;
     // a coded field opens its drop-down list, which takes what is typed.
@@ -328,6 +333,8 @@ protected:
             EXPECT_EQ(caixa->TotalDisplay->text(), "18,90");
             EXPECT_EQ(caixa->PnProduto->text(), "  CLONAZEPAM 2MG 30 COMPRIMIDOS x 1 = 18,90");
         });
+        if (antesDoPagamento)
+            antesDoPagamento(j);
         j.passo("o pagamento em dinheiro com troco", [&] {
             QString troco;
             dialogos.whenOpened<TGeralTroco>([&](TGeralTroco& d) {
@@ -363,6 +370,8 @@ protected:
                 codigo + "|1|18.90|18.90|L0");
             EXPECT_EQ(caixa->PnProduto->text(), "  Caixa Livre");
         });
+        if (!conferirNotaAutorizada)
+            return;
         j.passo("a NFC-e autorizada e o seu recibo na fila do caixa", [&] {
             const QString chave = value("select left(danfe,44) from danfe where numero='VN-00000001/a0' and "
                                         "tiponfcnfe='NFC' and autorizacao='Autorizado'");
