@@ -1,6 +1,6 @@
 #include "tables/tabelas_transporte.h"
 
-#include "tables/tabelas_admin.h"
+#include "tables/ui/tabelas_admin.h"
 
 #include "core/text/conversoes.h"
 

@@ -1,12 +1,12 @@
-#include "tables/tabelas_admin.h"
+#include "tables/ui/tabelas_admin.h"
 
 #include "tables/colunas_tabela.h"
 #include "tables/consultas_f3.h"
 #include "tables/filtro_tabela.h"
-#include "tables/grade_tabela.h"
 #include "tables/impressao_tabela.h"
 #include "tables/listagens_tabela.h"
 #include "tables/operacoes_tabela.h"
+#include "tables/ui/grade_tabela.h"
 
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
