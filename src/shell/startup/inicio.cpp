@@ -73,7 +73,7 @@
 #include "shell/startup/variaveis.h"
 #include "shell/support/janelas_suporte.h"
 #include "tables/impressao_tabela.h"
-#include "tables/tabelas_transporte.h"
+#include "tables/ui/editores_transporte.h"
 #include "tables/ui/janelas_tabelas.h"
 #include "widgets/display_service.h"
 #include "widgets/frm_aviso.h"
