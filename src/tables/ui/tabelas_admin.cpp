@@ -316,8 +316,12 @@ void TTabelasAdmin::montarGrade()
     // A column with a pick list drops it down; what is typed in its box still meets the column's
     // rule.
     modelo_->limparEditores();
-    for (const ListaEscolha& l : d.escolhas)
-        modelo_->definirEditor(l.coluna, EditorColuna{.lista = l.opcoes, .listaLivre = true});
+    for (const ListaEscolha& l : d.escolhas) {
+        EditorColuna editor;
+        editor.lista = l.opcoes;
+        editor.listaLivre = true;
+        modelo_->definirEditor(l.coluna, editor);
+    }
     modelo_->somenteLeitura.clear();
     for (const ColunaTabela& c : d.colunas)
         if (c.somenteLeitura || c.regra == RegraEntrada::ReadOnly)
