@@ -23,8 +23,9 @@
 #include "platform/ui/silent_abort.h"
 #include "schema/table_registry.h"
 
-#include <QApplication>
+#include <QCursor>
 #include <QDateTime>
+#include <QGuiApplication>
 #include <map>
 
 namespace {
@@ -431,7 +432,7 @@ void TTabela::Gravar()
                                   ? TabGen.fieldByName(cascata->colunaChave).asString()
                                   : QString();
     QString recno = incluindo ? QString() : TabGen.fieldByName("recno").asString();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         // The row and every renamed copy of its key text: all or nothing.
         RunInTransaction(rede, [&] {
@@ -446,7 +447,7 @@ void TTabela::Gravar()
                 RenomearCopias(rede, *cascata, antigo, novoChave);
         });
     } catch (const SqlError& e) {
-        QApplication::restoreOverrideCursor();
+        QGuiApplication::restoreOverrideCursor();
         MostrarAlerta({}, 0);
         const QString motivo =
             e.number() == 1062
@@ -454,7 +455,7 @@ void TTabela::Gravar()
                 : NomeUsuario + ", não foi possível gravar, nada foi alterado [" + e.message() + "] !!!";
         RecusarGravacao(motivo);
     }
-    QApplication::restoreOverrideCursor();
+    QGuiApplication::restoreOverrideCursor();
     LimparVar(tabela);
     // The row is written: the query is read again and put on it, without the dataset's own post.
     TabGen.cancel();

@@ -1,7 +1,5 @@
 #include "tables/tabelas_transporte.h"
 
-#include "tables/tabelas_admin.h"
-
 #include "core/text/conversoes.h"
 
 // The groups of a transport document, as data: the entry method, its table, the parent key the
@@ -128,19 +126,4 @@ std::optional<EditorTransporte> MontarEditorTransporte(const QString& editor, co
     }
     d.sql = "select * from " + d.tabela + condicao + " order by recno desc";
     return e;
-}
-
-bool AbrirEditorTransporte(const QString& editor, const QStringList& argumentos)
-{
-    const std::optional<EditorTransporte> e = MontarEditorTransporte(editor, argumentos);
-    if (!e)
-        return false;
-    // The vehicle registry stays open after the call: it keeps the screen's own description.
-    if (e->descricao.modo == ModoEditor::SemEspera)
-        return AbrirEditorTabela(e->descricao.editor, {});
-    auto* tela = new TTabelasAdmin;
-    // The module links each new row to the document the screen was opened for.
-    tela->Tabela.Documento = e->documento;
-    tela->Editar(e->descricao, "M");
-    return true;
 }

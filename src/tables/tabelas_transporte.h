@@ -21,7 +21,3 @@ struct EditorTransporte
 // text: its statement with those values quoted, its caption and the context a new row is linked
 // by. Nothing when the method is not one of these or lacks its arguments.
 std::optional<EditorTransporte> MontarEditorTransporte(const QString& editor, const QStringList& argumentos);
-
-// Opens the screen on it (modal; the vehicle registry without waiting). False when there is no
-// such editor.
-bool AbrirEditorTransporte(const QString& editor, const QStringList& argumentos);

@@ -9,7 +9,7 @@
 #include "platform/sql/dataset.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
 #include "registries/ui/cadastro_cliente.h"
-#include "tables/tabelas_admin.h"
+#include "tables/ui/tabelas_admin.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 
 #include <QAbstractItemView>

@@ -20,7 +20,7 @@
 #include "support/fila_captura.h"
 #include "support/leitura_impressos.h"
 #include "support/widgets/digitar_grade.h"
-#include "tables/tabelas_admin.h"
+#include "tables/ui/tabelas_admin.h"
 #include "till/ui/consumidor_telas.h"
 #include "till/ui/dinheiro_caixa.h"
 #include "widgets/dialogs/f3_combo_sql.h"

@@ -564,10 +564,12 @@ TEST_F(RegrasGravacaoTest, ConsultasFixasConferemSuasLinhas)
         } else if (mensagens->count() > antes) {
             ADD_FAILURE() << mensagens->last().text.toStdString();
         }
-        if (!c.consulta.isEmpty())
+        if (!c.consulta.isEmpty()) {
             EXPECT_EQ(value(c.consulta), c.esperado);
-        if (QString(c.nome) == "vaccine: a kind neither adult nor puppy")
+        }
+        if (QString(c.nome) == "vaccine: a kind neither adult nor puppy") {
             EXPECT_EQ(t.TabGen.fieldByName("tipo").asString(), "Cachorro") << "derived before the refusal";
+        }
         if (t.TabGen.state() != Dataset::State::Browse)
             t.Cancelar();
     }

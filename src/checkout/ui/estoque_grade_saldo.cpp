@@ -9,7 +9,7 @@
 #include "core/text/conversoes.h"
 #include "platform/ui/dialog_service.h"
 #include "tables/descricao_tabela.h"
-#include "tables/tabelas_admin.h"
+#include "tables/ui/tabelas_admin.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -29,7 +29,7 @@
 #include "printing/db_fast_report.h"
 #include "printing/ui/imprimir_fast.h"
 #include "printing/ui/report_dispatch.h"
-#include "tables/tabelas_organizador.h"
+#include "tables/ui/tabelas_organizador.h"
 #include "widgets/dialogs/calendario.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/dialogs/f3_combo_sql.h"

@@ -2,8 +2,8 @@
 #include "registries/timeclock/ponto_regras.h"
 #include "registries/ui/timeclock/ponto_eletronico.h"
 
-#include "tables/janelas_tabelas.h"
-#include "tables/tabelas_admin.h"
+#include "tables/ui/janelas_tabelas.h"
+#include "tables/ui/tabelas_admin.h"
 
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"

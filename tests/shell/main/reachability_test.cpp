@@ -52,7 +52,7 @@
 #include "support/zefra_test.h"
 #include "tables/descricao_tabela.h"
 #include "tables/impressao_tabela.h"
-#include "tables/tabelas_admin.h"
+#include "tables/ui/tabelas_admin.h"
 #include "till/ui/consumidor_telas.h"
 #include "till/ui/utilitario_caixa.h"
 #include "widgets/screen_helpers.h"

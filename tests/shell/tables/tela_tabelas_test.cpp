@@ -1,7 +1,7 @@
 #include "tables/descricao_tabela.h"
-#include "tables/grade_tabela.h"
 #include "tables/impressao_tabela.h"
-#include "tables/tabelas_admin.h"
+#include "tables/ui/grade_tabela.h"
+#include "tables/ui/tabelas_admin.h"
 
 #include "core/db/qv_db.h"
 #include "core/services/janelas_registradas.h"
@@ -16,8 +16,8 @@
 #include "schema/table_registry.h"
 #include "shell/startup/variaveis.h"
 #include "support/zefra_test.h"
-#include "tables/janelas_tabelas.h"
 #include "tables/pintura_grade.h"
+#include "tables/ui/janelas_tabelas.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -18,7 +18,7 @@
 #include "fiscal/nfe/incoming/ui/consulta_portal.h"
 #include "fiscal/nfe/incoming/ui/nfe_destinadas.h"
 #include "platform/ui/dialog_service.h"
-#include "tables/tabelas_admin.h"
+#include "tables/ui/tabelas_admin.h"
 #include "widgets/screen_lists.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "tables/consultas_f3.h"
-#include "tables/grade_tabela.h"
-#include "tables/tabelas_admin.h"
+#include "tables/ui/grade_tabela.h"
+#include "tables/ui/tabelas_admin.h"
 
 #include "core/db/qv_db.h"
 #include "core/session/variaveis_estado.h"

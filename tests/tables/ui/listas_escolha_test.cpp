@@ -1,7 +1,7 @@
-#include "tables/grade_tabela.h"
 #include "tables/listas_escolha.h"
 #include "tables/modulo_tabela.h"
-#include "tables/tabelas_admin.h"
+#include "tables/ui/grade_tabela.h"
+#include "tables/ui/tabelas_admin.h"
 
 #include "core/db/machine_tables.h"
 #include "core/db/qv_db.h"

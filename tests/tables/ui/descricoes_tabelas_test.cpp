@@ -1,5 +1,5 @@
 #include "tables/descricao_tabela.h"
-#include "tables/tabelas_admin.h"
+#include "tables/ui/tabelas_admin.h"
 
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"

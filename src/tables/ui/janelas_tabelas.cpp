@@ -1,7 +1,7 @@
-#include "tables/janelas_tabelas.h"
+#include "tables/ui/janelas_tabelas.h"
 
 #include "tables/descricao_tabela.h"
-#include "tables/tabelas_admin.h"
+#include "tables/ui/tabelas_admin.h"
 
 #include "core/services/janelas_registradas.h"
 

@@ -1,5 +1,5 @@
 #include "tables/filtro_tabela.h"
-#include "tables/tabelas_admin.h"
+#include "tables/ui/tabelas_admin.h"
 
 #include "core/text/conversoes.h"
 

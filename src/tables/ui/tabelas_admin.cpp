@@ -1,12 +1,12 @@
-#include "tables/tabelas_admin.h"
+#include "tables/ui/tabelas_admin.h"
 
 #include "tables/colunas_tabela.h"
 #include "tables/consultas_f3.h"
 #include "tables/filtro_tabela.h"
-#include "tables/grade_tabela.h"
 #include "tables/impressao_tabela.h"
 #include "tables/listagens_tabela.h"
 #include "tables/operacoes_tabela.h"
+#include "tables/ui/grade_tabela.h"
 
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
@@ -316,8 +316,12 @@ void TTabelasAdmin::montarGrade()
     // A column with a pick list drops it down; what is typed in its box still meets the column's
     // rule.
     modelo_->limparEditores();
-    for (const ListaEscolha& l : d.escolhas)
-        modelo_->definirEditor(l.coluna, EditorColuna{.lista = l.opcoes, .listaLivre = true});
+    for (const ListaEscolha& l : d.escolhas) {
+        EditorColuna editor;
+        editor.lista = l.opcoes;
+        editor.listaLivre = true;
+        modelo_->definirEditor(l.coluna, editor);
+    }
     modelo_->somenteLeitura.clear();
     for (const ColunaTabela& c : d.colunas)
         if (c.somenteLeitura || c.regra == RegraEntrada::ReadOnly)

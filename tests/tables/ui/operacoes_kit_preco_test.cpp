@@ -1,6 +1,6 @@
 #include "tables/impressao_tabela.h"
 #include "tables/operacoes_kit_preco.h"
-#include "tables/tabelas_admin.h"
+#include "tables/ui/tabelas_admin.h"
 
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"

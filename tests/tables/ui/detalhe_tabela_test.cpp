@@ -1,7 +1,7 @@
 #include "tables/detalhe_tabela.h"
-#include "tables/grade_tabela.h"
 #include "tables/modulo_tabela.h"
-#include "tables/tabelas_admin.h"
+#include "tables/ui/grade_tabela.h"
+#include "tables/ui/tabelas_admin.h"
 
 #include "core/db/qv_db.h"
 #include "core/session/company_lists.h"

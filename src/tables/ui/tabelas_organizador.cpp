@@ -1,7 +1,7 @@
-#include "tables/tabelas_organizador.h"
+#include "tables/ui/tabelas_organizador.h"
 
 #include "tables/descricao_tabela.h"
-#include "tables/tabelas_admin.h"
+#include "tables/ui/tabelas_admin.h"
 
 #include <QLineEdit>
 

@@ -1,4 +1,4 @@
-#include "tables/tabelas_admin.h"
+#include "tables/ui/tabelas_admin.h"
 
 #include "core/session/globais.h"
 #include "schema/table_registry.h"

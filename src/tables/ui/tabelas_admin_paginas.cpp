@@ -2,10 +2,10 @@
 #include "tables/colunas_tabela.h"
 #include "tables/consultas_f3.h"
 #include "tables/detalhe_tabela.h"
-#include "tables/grade_tabela.h"
 #include "tables/impressao_tabela.h"
-#include "tables/tabelas_admin.h"
 #include "tables/texto_rico.h"
+#include "tables/ui/grade_tabela.h"
+#include "tables/ui/tabelas_admin.h"
 
 #include "core/db/query_routines.h"
 #include "core/services/funcao_indisponivel.h"

@@ -1,6 +1,7 @@
 #include "tables/modulo_tabela.h"
-#include "tables/tabelas_admin.h"
 #include "tables/tabelas_transporte.h"
+#include "tables/ui/editores_transporte.h"
+#include "tables/ui/tabelas_admin.h"
 
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"

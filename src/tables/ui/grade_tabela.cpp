@@ -1,4 +1,4 @@
-#include "tables/grade_tabela.h"
+#include "tables/ui/grade_tabela.h"
 
 #include <QBrush>
 #include <QPainter>

@@ -1,5 +1,5 @@
 #include "tables/operacoes_kit_preco.h"
-#include "tables/tabelas_admin.h"
+#include "tables/ui/tabelas_admin.h"
 
 #include "tables/impressao_tabela.h"
 

@@ -1,6 +1,6 @@
 #include "tables/descricao_tabela.h"
-#include "tables/tabelas_admin.h"
-#include "tables/tabelas_organizador.h"
+#include "tables/ui/tabelas_admin.h"
+#include "tables/ui/tabelas_organizador.h"
 
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"

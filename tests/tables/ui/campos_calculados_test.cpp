@@ -4,7 +4,7 @@
 #include "tables/colunas_tabela.h"
 #include "tables/modulo_tabela.h"
 #include "tables/operacoes_tabela.h"
-#include "tables/tabelas_admin.h"
+#include "tables/ui/tabelas_admin.h"
 
 #include "core/config/settings.h"
 #include "core/db/qv_db.h"
