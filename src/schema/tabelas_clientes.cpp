@@ -1152,10 +1152,7 @@ void CriaCliente(Connection* conexao)
     SemearTabelaVazia(
         "cliente", "recno",
         std::array{"insert into cliente (fantasia,nome,ativo,tipocli,cidade,id_pais,pais,uf,estado)   "
-                   "VALUES ('JOÃO','JOÃO DA SILVA','S','BOM','SALVADOR','1','BRASIL','BA','BAHIA')",
-                   // The cash desk's default customer a new machine names: the final consumer.
-                   "insert into cliente (fantasia,nome,ativo,tipocli,contribuinte,id_pais,pais) "
-                   "VALUES ('Consumidor','CONSUMIDOR FINAL','S','BOM','F','1','BRASIL')"});
+                   "VALUES ('JOÃO','JOÃO DA SILVA','S','BOM','SALVADOR','1','BRASIL','BA','BAHIA')"});
     ExecutaSql("update cliente set id_cliente=recno where id_cliente is null or id_cliente=0");
     ExecutaSql("update cliente set ativo=" + ColocarAspas("S") + " where ativo=" + ColocarAspas("") +
                " or ativo is null");

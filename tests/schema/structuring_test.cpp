@@ -121,9 +121,6 @@ TEST_F(StructuringTest, NewDatabaseGetsEveryDeclaredTableColumnIndexAndSeedRow)
               "vendedormoveldiasmanterregistro,diasvalidade,ifnull(tipoclinica,'null')) from configgeral"),
         "BRASIL|Aritmética|(55)(65)(01)(02)|R$ Venda|60|30|null");
     EXPECT_EQ(count("select count(*) from configgeral"), 1);
-    // The cash desk's default customer of a new machine is registered.
-    EXPECT_EQ(value("select concat(nome,':',contribuinte) from cliente where fantasia='Consumidor'"),
-              "CONSUMIDOR FINAL:F");
     // The shop's country carries the code its fiscal notes need.
     EXPECT_EQ(value("select group_concat(concat(pais,':',ifnull(codigo,'')) order by recno) from pais"),
               "BRASIL:01058,JAPÃO:,ANGOLA:");
