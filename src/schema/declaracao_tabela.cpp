@@ -21,16 +21,19 @@ void CriarTabela(const DeclaracaoTabela& tabela, Connection* conexao)
 {
     const QString nome = NomeTabela(tabela);
     const QString tipo = QString::fromLatin1(tabela.tipo);
-    if (tabela.apagarAntes) {
-        if (tipo == TipoBancoTmp)
-            ExecutaSqlTmp("drop table if exists " + nome);
-        else if (tipo == TipoBancoLocal)
-            ExecutaSqlLocal("drop table if exists " + nome);
-    }
     DeclararColunas(tabela.colunas);
     // A new table is made with its indexes in one statement; the calls below then find them.
     for (const Indice& i : tabela.indices)
         AdicionarIndice(QString::fromLatin1(i.nome), QString::fromLatin1(i.colunas));
+    // A work table that already stands empty and as declared is what dropping and making it
+    // again would leave: every start of the program would otherwise rebuild them all.
+    if (tabela.apagarAntes && (tipo == TipoBancoTmp || tipo == TipoBancoLocal) &&
+        !TabelaComoNova(tipo, nome)) {
+        if (tipo == TipoBancoTmp)
+            ExecutaSqlTmp("drop table if exists " + nome);
+        else
+            ExecutaSqlLocal("drop table if exists " + nome);
+    }
     CriaArquivoSql(tipo, nome, conexao);
     for (const Indice& i : tabela.indices)
         CriarIndices(tipo, nome, QString::fromLatin1(i.nome), QString::fromLatin1(i.colunas));

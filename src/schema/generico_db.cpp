@@ -6,6 +6,7 @@
 
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
+#include "core/db/statement_routines.h"
 #include "core/db/table_declaration.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
@@ -23,6 +24,13 @@ void DeclararColunas(std::span<const Coluna> colunas)
                        primeira ? QStringLiteral("S") : QString());
         primeira = false;
     }
+}
+
+void RecriarTabelaTrabalho(const QString& tabela, Connection* conexao, const QString& campoChave)
+{
+    if (!TabelaComoNova(TipoBancoTmp, tabela))
+        ExecutaSqlTmp("drop table if exists " + tabela);
+    CriaArquivoSql(TipoBancoTmp, tabela, conexao, campoChave);
 }
 
 void DeclararColunas(std::initializer_list<ItemColuna> itens)

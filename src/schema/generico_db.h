@@ -70,6 +70,9 @@ template <const auto& itens> consteval auto ExpandirColunas()
 void DeclararColunas(std::span<const Coluna> colunas);
 // The same from a list written in place, whose groups are spelt out in order.
 void DeclararColunas(std::initializer_list<ItemColuna> itens);
+// Makes the scratch work table of the pending declaration anew, empty and of the declared shape:
+// dropped and created, unless it already stands exactly so.
+void RecriarTabelaTrabalho(const QString& tabela, Connection* conexao, const QString& campoChave = "recno");
 
 // The schema data module: one `Cria` method per table states the table's columns, indexes
 // and seed rows, and brings a database of any older version up to them. Every method may

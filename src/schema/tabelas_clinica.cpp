@@ -498,7 +498,6 @@ void CriaDomingo(Connection* conexao)
 void CriaTmpRadioTmp(Connection* conexao)
 {
     const QString tabela = "tempradio" + CodigoMaquina;
-    ExecutaSqlTmp("drop table if exists " + tabela);
     DeclararColunas({
         {"Recno", "int"},
         {"Ocorrencia", "varchar", "60"},
@@ -508,7 +507,7 @@ void CriaTmpRadioTmp(Connection* conexao)
         {"Descontos", "double", "14,4"},
         {"Total", "double", "14,4"},
     });
-    CriaArquivoSql(TipoBancoTmp, tabela, conexao);
+    RecriarTabelaTrabalho(tabela, conexao);
 }
 } // namespace
 

@@ -686,7 +686,7 @@ constexpr Indice IndicesLocMaqItBalcao[] = {
     {"balcaocodigoempresa", "codigo,Empresa"},
 };
 const DeclaracaoTabela TabelaLocMaqItBalcao{"itbalcao", "local", ColunasLocMaqItBalcao, IndicesLocMaqItBalcao,
-                                            true};
+                                            true,       true};
 
 constexpr ItemColuna ItensLocMaqItPet[] = {
     {"Recno", "int"},
@@ -734,13 +734,13 @@ constexpr ItemColuna ItensLocMaqItPet[] = {
     {ColunasCancelamentoItem},
 };
 constexpr auto ColunasLocMaqItPet = ExpandirColunas<ItensLocMaqItPet>();
-const DeclaracaoTabela TabelaLocMaqItPet{"itpet", "local", ColunasLocMaqItPet, {}, true};
+const DeclaracaoTabela TabelaLocMaqItPet{"itpet", "local", ColunasLocMaqItPet, {}, true, true};
 
 constexpr Coluna ColunasLocMaqPetServico[] = {
     {"Recno", "int"},
     {"Descricao", "varchar", "200"},
 };
-const DeclaracaoTabela TabelaLocMaqPetServico{"petservico", "local", ColunasLocMaqPetServico, {}, true};
+const DeclaracaoTabela TabelaLocMaqPetServico{"petservico", "local", ColunasLocMaqPetServico, {}, true, true};
 
 constexpr Coluna ColunasEtEntrega[] = {
     {"Recno", "int"},
@@ -1094,7 +1094,6 @@ void CriaOsDetHst(Connection* conexao)
 void RecriarLocal(const DeclaracaoTabela& tabela, const char* nomeAntigo, Connection* conexao)
 {
     ExecutaSqlLocal(QString("drop table if exists ") + nomeAntigo);
-    ExecutaSqlLocal("drop table if exists " + NomeTabela(tabela));
     CriarTabela(tabela, conexao);
 }
 

@@ -491,7 +491,8 @@ constexpr Coluna ColunasLocMaqAjuste[] = {
 constexpr Indice IndicesLocMaqAjuste[] = {
     {"Codigo", "codigo"},
 };
-const DeclaracaoTabela TabelaLocMaqAjuste{"ajuste", "local", ColunasLocMaqAjuste, IndicesLocMaqAjuste, true};
+const DeclaracaoTabela TabelaLocMaqAjuste{"ajuste", "local", ColunasLocMaqAjuste, IndicesLocMaqAjuste,
+                                          true,     true};
 
 constexpr Coluna ColunasLocMaqAjustePreco[] = {
     {"Recno", "int"},
@@ -503,8 +504,8 @@ constexpr Coluna ColunasLocMaqAjustePreco[] = {
     {"Empresa", "varchar", "15"},
     {"id_estoque", "int"},
 };
-const DeclaracaoTabela TabelaLocMaqAjustePreco{"ajustepreco", "local", ColunasLocMaqAjustePreco,
-                                               IndicesLocMaqAjuste, true};
+const DeclaracaoTabela TabelaLocMaqAjustePreco{"ajustepreco",       "local", ColunasLocMaqAjustePreco,
+                                               IndicesLocMaqAjuste, true,    true};
 
 constexpr Coluna ColunasApurado[] = {
     {"Recno", "int"},
@@ -786,14 +787,12 @@ void CriaTipoImp(Connection* conexao)
 void CriaLocMaqAjuste(Connection* conexao)
 {
     ExecutaSqlLocal("drop table if exists ajuste");
-    ExecutaSqlLocal("drop table if exists " + NomeTabela(TabelaLocMaqAjuste));
     CriarTabela(TabelaLocMaqAjuste, conexao);
 }
 
 void CriaLocMaqAjustePreco(Connection* conexao)
 {
     ExecutaSqlLocal("drop table if exists ajustepreco");
-    ExecutaSqlLocal("drop table if exists " + NomeTabela(TabelaLocMaqAjustePreco));
     CriarTabela(TabelaLocMaqAjustePreco, conexao);
 }
 

@@ -8,26 +8,25 @@
 void TGenericoDb::CriaTmpEmpresaV(Connection* conexao)
 {
     const QString tabela = "tempempresav" + CodigoMaquina;
-    ExecutaSqlTmp("drop table if exists " + tabela);
     DeclararColunas({
         {"Recno", "int"},
         {"Descricao", "varchar", "15"},
         {"id_empresa", "int"},
     });
-    CriaArquivoSql(TipoBancoTmp, tabela, conexao);
+    AdicionarIndice("Descricao", "Descricao");
+    RecriarTabelaTrabalho(tabela, conexao);
     CriarIndices(TipoBancoTmp, tabela, "Descricao", "Descricao");
 }
 
 void TGenericoDb::CriaMaqVenTp(Connection* conexao)
 {
     const QString tabela = "ventp" + CodigoMaquina;
-    ExecutaSqlTmp("drop table if exists " + tabela);
     DeclararColunas({
         {"recno", "int"},
         {"id", "int"},
         {"nome", "varchar", "60"},
     });
-    CriaArquivoSql(TipoBancoTmp, tabela, conexao);
+    RecriarTabelaTrabalho(tabela, conexao);
 }
 
 std::span<const RotinaTabela> RotinasTabelasTrabalhoEmpresa()

@@ -49,7 +49,6 @@ void CriaTmpGiro(Connection*)
 void CriaTmpTotMes(Connection* conexao)
 {
     const QString tabela = "temptotmes" + CodigoMaquina;
-    ExecutaSqlTmp("drop table if exists " + tabela);
     DeclararColunas({
         {"Recno", "int"},
         {"Codigo", "varchar", "12"},
@@ -150,7 +149,7 @@ void CriaTmpTotMes(Connection* conexao)
         {"T31", "double", "16,4"},
         {"QtdeTotal", "double", "16,4"},
     });
-    CriaArquivoSql(TipoBancoTmp, tabela, conexao);
+    RecriarTabelaTrabalho(tabela, conexao);
 }
 
 void CriaTmpPrecos(Connection* conexao)
@@ -204,7 +203,6 @@ void CriaTmpPrecoContrato(Connection* conexao)
 void CriaTmpProdTmp(Connection* conexao)
 {
     const QString tabela = "tempprod" + CodigoMaquina;
-    ExecutaSqlTmp("drop table if exists " + tabela);
     DeclararColunas({
         {"Recno", "int"},
         {"Item", "varchar", "6"},
@@ -232,13 +230,12 @@ void CriaTmpProdTmp(Connection* conexao)
         {"Titulo", "varchar", "60"},
         {"Cliente", "varchar", "60"},
     });
-    CriaArquivoSql(TipoBancoTmp, tabela, conexao);
+    RecriarTabelaTrabalho(tabela, conexao);
 }
 
 void CriaTmpMatPrimaTmp(Connection* conexao)
 {
     const QString tabela = "tempmatprima" + CodigoMaquina;
-    ExecutaSqlTmp("drop table if exists " + tabela);
     DeclararColunas({
         {"Recno", "int"},
         {"Item", "varchar", "6"},
@@ -261,13 +258,12 @@ void CriaTmpMatPrimaTmp(Connection* conexao)
         {"Total", "double", "16,4"},
         {"EmpresaBaixa", "varchar", "15"},
     });
-    CriaArquivoSql(TipoBancoTmp, tabela, conexao);
+    RecriarTabelaTrabalho(tabela, conexao);
 }
 
 void CriaTmpGrafico(Connection* conexao)
 {
     const QString tabela = "tempgrafico" + CodigoMaquina;
-    ExecutaSqlTmp("drop table if exists " + tabela);
     DeclararColunas({
         {"recno", "int"},
         {"MesAno", "varchar", "7"},
@@ -291,25 +287,23 @@ void CriaTmpGrafico(Connection* conexao)
         {"ReceitaLiquida", "double", "16,4"},
         {"outros", "varchar", "100"},
     });
-    CriaArquivoSql(TipoBancoTmp, tabela, conexao);
+    RecriarTabelaTrabalho(tabela, conexao);
 }
 
 void CriaTmpTexto(Connection* conexao)
 {
     const QString tabela = "temptexto" + CodigoMaquina;
-    ExecutaSqlTmp("drop table if exists " + tabela);
     DeclararColunas({
         {"Recno", "int"},
         {"Dados1", "varchar", "200"},
         {"Dados2", "varchar", "200"},
     });
-    CriaArquivoSql(TipoBancoTmp, tabela, conexao);
+    RecriarTabelaTrabalho(tabela, conexao);
 }
 
 void CriaTmpImpTab(Connection* conexao)
 {
     const QString tabela = "tempimptab" + CodigoMaquina;
-    ExecutaSqlTmp("drop table if exists " + tabela);
     DeclararColunas({
         {"Recno", "int"},
         {"CustoSecundario1", "varchar", "35"},
@@ -325,25 +319,23 @@ void CriaTmpImpTab(Connection* conexao)
         {"Vardouble3", "double", "16,4"},
         {"Vardouble4", "double", "16,4"},
     });
-    CriaArquivoSql(TipoBancoTmp, tabela, conexao);
+    RecriarTabelaTrabalho(tabela, conexao);
 }
 
 void CriaTmpDiaSemana(Connection* conexao)
 {
     const QString tabela = "tempdiasemana" + CodigoMaquina;
-    ExecutaSqlTmp("drop table if exists " + tabela);
     DeclararColunas({
         {"Recno", "int"},
         {"Data", "date"},
         {"DiaSemana", "varchar", "20"},
     });
-    CriaArquivoSql(TipoBancoTmp, tabela, conexao);
+    RecriarTabelaTrabalho(tabela, conexao);
 }
 
 void CriaTmpRelMkt(Connection* conexao)
 {
     const QString tabela = "tempmkt" + CodigoMaquina;
-    ExecutaSqlTmp("drop table if exists " + tabela);
     DeclararColunas({
         {"Recno", "int"},
         {"Vendedor", "varchar", "40"},
@@ -357,26 +349,24 @@ void CriaTmpRelMkt(Connection* conexao)
         {"Qtde", "int"},
         {"Observacao", "blob"},
     });
-    CriaArquivoSql(TipoBancoTmp, tabela, conexao);
+    RecriarTabelaTrabalho(tabela, conexao);
 }
 
 void CriaTmpTotalMkt(Connection* conexao)
 {
     const QString tabela = "temptotalmkt" + CodigoMaquina;
-    ExecutaSqlTmp("drop table if exists " + tabela);
     DeclararColunas({
         {"Recno", "int"},
         {"Vendedor", "varchar", "40"},
         {"ValorVenda", "double", "16,4"},
         {"Qtde", "int"},
     });
-    CriaArquivoSql(TipoBancoTmp, tabela, conexao);
+    RecriarTabelaTrabalho(tabela, conexao);
 }
 
 void CriaTmpVelocidade(Connection* conexao)
 {
     const QString tabela = "tempvelocidade" + CodigoMaquina;
-    ExecutaSqlTmp("drop table if exists " + tabela);
     DeclararColunas({
         {"Recno", "int"},
         {"Apelido", "varchar", "40"},
@@ -392,13 +382,12 @@ void CriaTmpVelocidade(Connection* conexao)
         {"MediaGeral", "double", "16,4"},
         {"MediaCriacao", "double", "16,4"},
     });
-    CriaArquivoSql(TipoBancoTmp, tabela, conexao);
+    RecriarTabelaTrabalho(tabela, conexao);
 }
 
 void CriaTmpAgendaTmp(Connection* conexao)
 {
     const QString tabela = "tempagenda" + CodigoMaquina;
-    ExecutaSqlTmp("drop table if exists " + tabela);
     DeclararColunas({
         {"Recno", "int"},
         {"Dentista", "varchar", "50"},
@@ -416,13 +405,12 @@ void CriaTmpAgendaTmp(Connection* conexao)
         {"Livre", "blob"},
         {"Empresa", "varchar", "15"},
     });
-    CriaArquivoSql(TipoBancoTmp, tabela, conexao);
+    RecriarTabelaTrabalho(tabela, conexao);
 }
 
 void CriaTmpTabelaSalario(Connection* conexao)
 {
     const QString tabela = "temptabsal" + CodigoMaquina;
-    ExecutaSqlTmp("drop table if exists " + tabela);
     DeclararColunas({
         {"Recno", "int"},
         {"nivel", "varchar", "2"},
@@ -442,7 +430,7 @@ void CriaTmpTabelaSalario(Connection* conexao)
         {"grupo14", "double", "16,4"},
         {"grupo15", "double", "16,4"},
     });
-    CriaArquivoSql(TipoBancoTmp, tabela, conexao);
+    RecriarTabelaTrabalho(tabela, conexao);
 }
 
 void CriaTmpRelMov(Connection* conexao)
@@ -464,7 +452,6 @@ void CriaTmpRelMov(Connection* conexao)
 void CriaTmpIcExecutando(Connection* conexao)
 {
     const QString tabela = "tempicexe" + CodigoMaquina;
-    ExecutaSqlTmp("drop table if exists " + tabela);
     DeclararColunas({
         {"Recno", "int"},
         {"Atividade", "varchar", "70"},
@@ -477,13 +464,12 @@ void CriaTmpIcExecutando(Connection* conexao)
         {"Obs", "varchar", "100"},
         {"Periodicidade", "varchar", "20"},
     });
-    CriaArquivoSql(TipoBancoTmp, tabela, conexao);
+    RecriarTabelaTrabalho(tabela, conexao);
 }
 
 void CriaTmpTree(Connection* conexao)
 {
     const QString tabela = "temptree" + CodigoMaquina;
-    ExecutaSqlTmp("drop table if exists " + tabela);
     DeclararColunas({
         {"Recno", "int"},
         {"id_cfblob", "int"},
@@ -500,7 +486,9 @@ void CriaTmpTree(Connection* conexao)
         {"status", "varchar", "1"},
         {"imagem", "int"},
     });
-    CriaArquivoSql(TipoBancoTmp, tabela, conexao);
+    AdicionarIndice("treenome", "nome");
+    AdicionarIndice("treeTot", "principal,secundario,terciario,quaternario");
+    RecriarTabelaTrabalho(tabela, conexao);
     CriarIndices(TipoBancoTmp, tabela, "treenome", "nome");
     CriarIndices(TipoBancoTmp, tabela, "treeTot", "principal,secundario,terciario,quaternario");
 }
@@ -508,21 +496,20 @@ void CriaTmpTree(Connection* conexao)
 void CriaTempSysFun(Connection* conexao)
 {
     const QString tabela = "tempsysfun" + CodigoMaquina;
-    ExecutaSqlTmp("drop table if exists " + tabela);
     DeclararColunas({
         {"Recno", "int"},
         {"modulo", "varchar", "40"},
         {"funcao", "varchar", "100"},
         {"familia", "varchar", "4"},
     });
-    CriaArquivoSql(TipoBancoTmp, tabela, conexao);
+    AdicionarIndice("modulo", "modulo");
+    RecriarTabelaTrabalho(tabela, conexao);
     CriarIndices(TipoBancoTmp, tabela, "modulo", "modulo");
 }
 
 void CriaTempPizza(Connection* conexao)
 {
     const QString tabela = "temppizza" + CodigoMaquina;
-    ExecutaSqlTmp("drop table if exists " + tabela);
     DeclararColunas({
         {"Recno", "int"},
         {"Codigo", "varchar", "11"},
@@ -536,13 +523,12 @@ void CriaTempPizza(Connection* conexao)
         {"ValorCheio", "double", "16,4"},
         {"obs", "varchar", "30"},
     });
-    CriaArquivoSql(TipoBancoTmp, tabela, conexao);
+    RecriarTabelaTrabalho(tabela, conexao);
 }
 
 void CriaTempTermPizza(Connection* conexao)
 {
     const QString tabela = "temptermpizza" + CodigoMaquina;
-    ExecutaSqlTmp("drop table if exists " + tabela);
     DeclararColunas({
         {"Recno", "int"},
         {"terminal", "varchar", "20"},
@@ -552,7 +538,7 @@ void CriaTempTermPizza(Connection* conexao)
         {"Fatias", "int"},
         {"valor", "double", "16,4"},
     });
-    CriaArquivoSql(TipoBancoTmp, tabela, conexao);
+    RecriarTabelaTrabalho(tabela, conexao);
 }
 
 void CriaTmpTabletPizza(Connection* conexao)
@@ -595,7 +581,6 @@ void CriaTmpSolicitacaoTablet(Connection* conexao)
 void CriaTmpCodBarra(Connection* conexao)
 {
     const QString tabela = "tempcodbarra" + CodigoMaquina;
-    ExecutaSqlTmp("drop table if exists " + tabela);
     DeclararColunas({
         {"Recno", "int"},
         {"Cod1", "varchar", "22"},
@@ -710,13 +695,12 @@ void CriaTmpCodBarra(Connection* conexao)
         {"extra1G", "varchar", "70"},
         {"extra2G", "varchar", "70"},
     });
-    CriaArquivoSql(TipoBancoTmp, tabela, conexao);
+    RecriarTabelaTrabalho(tabela, conexao);
 }
 
 void CriaTmpEtiqueta(Connection* conexao)
 {
     const QString tabela = "tempetiqueta" + CodigoMaquina;
-    ExecutaSqlTmp("drop table if exists " + tabela);
     DeclararColunas({
         {"Recno", "int"},
         {"Tipo", "varchar", "10"},
@@ -727,26 +711,25 @@ void CriaTmpEtiqueta(Connection* conexao)
         {"Etiqueta5", "blob"},
         {"Etiqueta6", "blob"},
     });
-    CriaArquivoSql(TipoBancoTmp, tabela, conexao);
+    RecriarTabelaTrabalho(tabela, conexao);
 }
 
 void CriaTmpMarca(Connection* conexao)
 {
     const QString tabela = "marca" + CodigoMaquina;
-    ExecutaSqlTmp("drop table if exists " + tabela);
     DeclararColunas({
         {"recno", "int"},
         {"marca", "varchar", "200"},
     });
     // Probed by its mark column, which the screens always read.
-    CriaArquivoSql(TipoBancoTmp, tabela, conexao, "marca");
+    AdicionarIndice("marca", "marca");
+    RecriarTabelaTrabalho(tabela, conexao, "marca");
     CriarIndices(TipoBancoTmp, tabela, "marca", "marca");
 }
 
 void CriaTmpSint61(Connection* conexao)
 {
     const QString tabela = "temp61" + CodigoMaquina;
-    ExecutaSqlTmp("drop table if exists " + tabela);
     DeclararColunas({
         {"Recno", "int"},
         {"Empresa", "varchar", "15"},
@@ -760,13 +743,12 @@ void CriaTmpSint61(Connection* conexao)
         {"Outras", "double", "14,4"},
         {"Aliquota", "double", "14,4"},
     });
-    CriaArquivoSql(TipoBancoTmp, tabela, conexao);
+    RecriarTabelaTrabalho(tabela, conexao);
 }
 
 void CriaTmpSint61R(Connection* conexao)
 {
     const QString tabela = "temp61r" + CodigoMaquina;
-    ExecutaSqlTmp("drop table if exists " + tabela);
     DeclararColunas({
         {"Recno", "int"},
         {"Empresa", "varchar", "15"},
@@ -777,20 +759,20 @@ void CriaTmpSint61R(Connection* conexao)
         {"Base", "double", "14,4"},
         {"Aliquota", "double", "14,4"},
     });
-    CriaArquivoSql(TipoBancoTmp, tabela, conexao);
+    RecriarTabelaTrabalho(tabela, conexao);
 }
 
 void CriaTmpSintegra(Connection* conexao)
 {
     const QString tabela = "tempsintegra" + CodigoMaquina;
-    ExecutaSqlTmp("drop table if exists " + tabela);
     DeclararColunas({
         {"Recno", "int"},
         {"Tipo", "varchar", "2"},
         {"Data", "date"},
         {"CGC", "double", "16,4"},
     });
-    CriaArquivoSql(TipoBancoTmp, tabela, conexao);
+    AdicionarIndice("TipoData", "Tipo,Data");
+    RecriarTabelaTrabalho(tabela, conexao);
     CriarIndices(TipoBancoTmp, tabela, "TipoData", "Tipo,Data");
 }
 

@@ -8,10 +8,11 @@
 
 // Timings of the structuring run, not a pass/fail test: run with
 //   schema_tests --gtest_also_run_disabled_tests --gtest_filter='*Benchmark*'
-// The shared tables are created once and then only checked; the work tables are dropped and
-// made anew on every run by design, so their group is timed apart. The server's own time for
-// fifty plain create statements is printed beside them: on a busy machine it is what the new
-// database's figure is made of.
+// The shared tables are created once and then only checked; the work tables and this machine's
+// lists are made anew on every run, unless they already stand empty and as declared, so their
+// group is timed apart. The server's own time for fifty plain create statements is printed beside
+// them: on a busy machine it is what the new database's figure is made of. The goal: an up-to-date
+// database in 300 ms at most.
 class StructuringBenchmark : public SchemaTest
 {
 };
@@ -54,7 +55,7 @@ TEST_F(StructuringBenchmark, DISABLED_NewAndUpToDateDatabase)
         "structuring (%d tables): new database %lld ms (shared %lld, machine and work %lld); up-to-date "
         "database %lld ms (shared tables checked %lld, machine and work tables rebuilt %lld); server alone: "
         "50 "
-        "creates %lld ms; first user's rights %lld ms\n",
+        "creates %lld ms; first user's rights %lld ms; goal: up-to-date database <= 300 ms\n",
         tabelas, redeNova + tmpNova, redeNova, tmpNova, redeAtualizada + tmpAtualizada, redeAtualizada,
         tmpAtualizada, servidor, direitos);
 }

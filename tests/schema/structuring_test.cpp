@@ -157,6 +157,87 @@ TEST_F(StructuringTest, SecondRunChangesNothing)
     EXPECT_EQ(Snapshot(*db), before);
 }
 
+// A work table is made anew by every run; one that already stands as the run would make it may be
+// kept, so whatever a run finds (rows, a counter moved on, another shape, another engine) it must
+// leave the work tables exactly as dropping and making them again does. Both kinds of work-table
+// routine are covered: a declared table and one whose routine states its columns itself.
+TEST_F(StructuringTest, WorkTablesEndAsAFullRebuildLeavesThemWhateverTheRunFinds)
+{
+    const QString tmp = db->name() + "tmp";
+    const auto shape = [this, &tmp] {
+        QStringList out = Linhas(
+            "select table_name,column_name,column_type,is_nullable,column_default,extra,collation_name from "
+            "information_schema.columns where table_schema='" +
+            tmp + "' order by table_name,ordinal_position");
+        out +=
+            Linhas("select table_name,index_name,column_name,seq_in_index from information_schema.statistics "
+                   "where table_schema='" +
+                   tmp + "' order by table_name,index_name,seq_in_index");
+        out +=
+            Linhas("select table_name,engine,auto_increment,table_collation from information_schema.tables "
+                   "where table_schema='" +
+                   tmp + "' order by table_name");
+        for (const QString& t : {QString("tempmovimenta0"), QString("temptextoa0")})
+            out << t + "=" + value("select count(*) from " + tmp + "." + t);
+        return out.join("\n");
+    };
+    const auto structure = [] { EXPECT_TRUE(EstruturarTabelas({}, {}, "tmp", {}, 80)); };
+    structure();
+    const QString rebuilt = shape();
+    ASSERT_TRUE(rebuilt.contains("tempmovimenta0|codigo|varchar(11)")) << rebuilt.toStdString();
+    ASSERT_TRUE(rebuilt.contains("temptextoa0|dados1|varchar(200)")) << rebuilt.toStdString();
+
+    const struct
+    {
+        const char* what;
+        const char* moviment; // statements on the declared table
+        const char* texto;    // and on the table of a routine of its own
+    } cases[] = {
+        {"nothing", "", ""},
+        {"a row", "insert into %1.tempmovimenta0 (codigo) values ('1')",
+         "insert into %1.temptextoa0 (dados1) values ('x')"},
+        {"a counter moved on",
+         "insert into %1.tempmovimenta0 (codigo) values ('1');delete from %1.tempmovimenta0",
+         "insert into %1.temptextoa0 (dados1) values ('x');delete from %1.temptextoa0"},
+        {"a column narrower", "alter table %1.tempmovimenta0 modify codigo varchar(5)",
+         "alter table %1.temptextoa0 modify dados1 varchar(20)"},
+        {"a column of another type", "alter table %1.tempmovimenta0 modify saldo double(10,2)",
+         "alter table %1.temptextoa0 modify dados2 int"},
+        {"a column missing", "alter table %1.tempmovimenta0 drop column tipoproduto",
+         "alter table %1.temptextoa0 drop column dados2"},
+        {"a column more", "alter table %1.tempmovimenta0 add column sobra int",
+         "alter table %1.temptextoa0 add column sobra int"},
+        {"a column moved", "alter table %1.tempmovimenta0 modify codigo varchar(11) after descricao",
+         "alter table %1.temptextoa0 modify dados1 varchar(200) after dados2"},
+        {"a default", "alter table %1.tempmovimenta0 alter column nome set default 'x'",
+         "alter table %1.temptextoa0 alter column dados1 set default 'x'"},
+        {"a column not null", "alter table %1.tempmovimenta0 modify nome varchar(60) not null",
+         "alter table %1.temptextoa0 modify dados2 varchar(200) not null"},
+        {"an index missing", "alter table %1.tempmovimenta0 drop index documento", ""},
+        {"an index more", "alter table %1.tempmovimenta0 add index sobra (nome)",
+         "alter table %1.temptextoa0 add index sobra (dados1)"},
+        {"an index over other columns",
+         "alter table %1.tempmovimenta0 drop index documento, add index documento (documento,nome)", ""},
+        {"another engine", "alter table %1.tempmovimenta0 engine=MyISAM",
+         "alter table %1.temptextoa0 engine=MyISAM"},
+        {"another collation", "alter table %1.tempmovimenta0 convert to character set latin1",
+         "alter table %1.temptextoa0 convert to character set latin1"},
+        {"a column of another collation",
+         "alter table %1.tempmovimenta0 modify nome varchar(60) collate utf8mb4_bin",
+         "alter table %1.temptextoa0 modify dados1 varchar(200) collate utf8mb4_bin"},
+        {"the table missing", "drop table %1.tempmovimenta0", "drop table %1.temptextoa0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* statements : {c.moviment, c.texto})
+            for (const QString& sql : QString::fromLatin1(statements).split(';', Qt::SkipEmptyParts))
+                db->exec(sql.arg(tmp));
+        structure();
+        EXPECT_EQ(shape(), rebuilt);
+    }
+    EXPECT_FALSE(messages->saw("Não foi"));
+}
+
 TEST_F(StructuringTest, TableMissingAColumnAndAnIndexGetsThem)
 {
     TGenericoDb& g = GenericoDbGlobal();

@@ -68,8 +68,8 @@ QHash<QString, CatalogueTable> readCatalogue(Connection& c, const QString& onlyT
         where += " and table_name = '" + EscapeSqlText(onlyTable) + "'";
     QHash<QString, CatalogueTable> tables;
     const ResultSet columns =
-        c.query("select table_name, column_name, data_type, column_type, character_maximum_length "
-                "from information_schema.columns where " +
+        c.query("select table_name, column_name, data_type, column_type, character_maximum_length, "
+                "is_nullable, column_default, extra, collation_name from information_schema.columns where " +
                 where + " order by table_name, ordinal_position");
     for (const auto& row : columns.rows) {
         CatalogueColumn col;
@@ -80,14 +80,26 @@ QHash<QString, CatalogueTable> readCatalogue(Connection& c, const QString& onlyT
         // The field definition's size: a length only for char and varchar columns.
         if (col.typeText == "string")
             col.size = text(row[4]).toInt();
+        col.nullable = text(row[5]).compare("NO", Qt::CaseInsensitive) != 0;
+        col.defaultValue = row[6];
+        col.extra = text(row[7]).toLower();
+        col.collation = text(row[8]).toLower();
         tables[text(row[0]).toLower()].columns.push_back(col);
     }
-    const ResultSet indexes =
-        c.query("select distinct table_name, index_name from information_schema.statistics where " + where);
+    const ResultSet indexes = c.query("select table_name, index_name, column_name from "
+                                      "information_schema.statistics where " +
+                                      where + " order by table_name, index_name, seq_in_index");
     for (const auto& row : indexes.rows) {
         auto it = tables.find(text(row[0]).toLower());
-        if (it != tables.end())
-            it->indexes << text(row[1]).toLower();
+        if (it == tables.end())
+            continue;
+        const QString index = text(row[1]).toLower();
+        QString& columnsOfIndex = it->indexColumns[index];
+        if (columnsOfIndex.isEmpty())
+            it->indexes << index;
+        else
+            columnsOfIndex += ',';
+        columnsOfIndex += text(row[2]).toLower();
     }
     return tables;
 }
@@ -182,6 +194,18 @@ std::optional<CatalogueTable> SchemaCatalogue::reloadTable(Connection& connectio
     return result;
 }
 
+bool SchemaCatalogue::knownIndex(const Connection& connection, const QString& table, const QString& index)
+{
+    const QString name = table.trimmed().toLower();
+    std::lock_guard lock(state().mutex);
+    const auto it = cache().databases.constFind(keyOf(connection));
+    if (it == cache().databases.cend() || !it->loaded.isValid() || it->loaded.elapsed() >= VidaSnapshotMs ||
+        it->stale.contains(name))
+        return false;
+    const auto t = it->tables.constFind(name);
+    return t != it->tables.cend() && t->hasIndex(index);
+}
+
 void SchemaCatalogue::forgetTable(const QString& table)
 {
     const QString name = table.trimmed().toLower();
@@ -216,8 +240,9 @@ QStringList SchemaCatalogue::tablesChangedBy(const QString& sql)
     while (inicio < sql.size() && sql[inicio].isSpace())
         ++inicio;
     const QStringView palavra = QStringView(sql).mid(inicio, 8);
-    const bool estrutura = std::any_of(std::begin(VerbosDeEstrutura), std::end(VerbosDeEstrutura),
-                                       [&](QLatin1StringView v) { return palavra.startsWith(v, Qt::CaseInsensitive); });
+    const bool estrutura =
+        std::any_of(std::begin(VerbosDeEstrutura), std::end(VerbosDeEstrutura),
+                    [&](QLatin1StringView v) { return palavra.startsWith(v, Qt::CaseInsensitive); });
     if (!estrutura)
         return {};
     const QString s = sql.simplified().toLower();

@@ -20,12 +20,17 @@ struct CatalogueColumn
     QString columnType; // full type: "varchar(60)", "double(16,4)", ...
     QString typeText;   // "string", "memo", "blob", "integer", "float", "date", ...
     int size = 0;
+    bool nullable = true;
+    std::optional<QString> defaultValue; // as the server states it ("NULL" for a null default)
+    QString extra;                       // "auto_increment", ...
+    QString collation;                   // of a text column, lower-cased; empty for others
 };
 
 struct CatalogueTable
 {
     std::vector<CatalogueColumn> columns; // in table order
     QStringList indexes;                  // index names, lower-cased ("primary" for the key)
+    QHash<QString, QString> indexColumns; // by index name: its columns in order, "a,b", lower-cased
 
     const CatalogueColumn* column(const QString& name) const;
     bool hasIndex(const QString& name) const;
@@ -60,6 +65,10 @@ public:
     static std::optional<CatalogueTable> table(Connection& connection, const QString& table);
     // Reads the table's entry again now (before deciding on changes to it).
     static std::optional<CatalogueTable> reloadTable(Connection& connection, const QString& table);
+    // Whether the snapshot already read for the connection's database shows the table with that
+    // index, asking the server nothing: false when it does not, or when the snapshot is missing,
+    // old or marks the table for a fresh read.
+    static bool knownIndex(const Connection& connection, const QString& table, const QString& index);
     // Forgets the table in every database snapshot.
     static void forgetTable(const QString& table);
     // Forgets everything.

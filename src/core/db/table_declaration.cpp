@@ -413,6 +413,52 @@ bool CriarColunaPorColuna(Connection& z, const QString& tabela, const QString& b
     return resultado;
 }
 
+// The column type the server states for a declared column made by the create statement; empty
+// for a declaration whose stored form is not known here (such a table is always made anew).
+QString TipoComoCriado(const Coluna& c)
+{
+    const QString tipo = TipoBase(c.tipo);
+    const QString& tamanho = c.tamanho;
+    if (tipo == "blob" || tipo == "longblob")
+        return tipo;
+    if (tipo == "date" || tipo == "datetime" || tipo == "time" || tipo == "text" || tipo == "longtext" ||
+        tipo == "mediumtext")
+        return tamanho.isEmpty() ? tipo : QString();
+    if (tipo == "int") {
+        if (tamanho.isEmpty() || tamanho == "0")
+            return "int(11)";
+        bool ok = false;
+        const int n = tamanho.toInt(&ok);
+        return ok && n > 0 ? "int(" + QString::number(n) + ")" : QString();
+    }
+    if (tipo == "double")
+        return tamanho.isEmpty() ? tipo : tipo + "(" + tamanho + ")";
+    if (tipo == "varchar" || tipo == "char") {
+        bool ok = false;
+        const int n = tamanho.toInt(&ok);
+        return ok && n > 0 ? tipo + "(" + QString::number(n) + ")" : QString();
+    }
+    return {};
+}
+
+bool ColunaComoCriada(const CatalogueColumn& atual, const Coluna& declarada, bool chave)
+{
+    if (atual.name != declarada.nome || atual.columnType != TipoComoCriado(declarada))
+        return false;
+    if (chave)
+        return !atual.nullable && atual.extra == "auto_increment";
+    const bool padraoNulo =
+        !atual.defaultValue || atual.defaultValue->compare("NULL", Qt::CaseInsensitive) == 0;
+    return atual.nullable && padraoNulo && atual.extra.isEmpty();
+}
+
+QString ColunasDoIndice(const QString& colunas)
+{
+    QString s = colunas.toLower();
+    s.remove(' ');
+    return s;
+}
+
 } // namespace
 
 void AdicionarCampo(const QString& nome, const QString& tipo, const QString& tamanho,
@@ -436,6 +482,73 @@ void AdicionarIndice(const QString& nome, const QString& colunas)
 {
     if (colunas.compare("primary", Qt::CaseInsensitive) != 0)
         indicesPendentes().emplace_back(nome, colunas);
+}
+
+bool TabelaComoNova(const QString& tipo, const QString& tabela)
+{
+    const QString k = tipo.toLower();
+    if (k != "tmp" && k != "local")
+        return false;
+    const auto& def = definicao();
+    if (def.empty())
+        return false;
+    const QString t = tabela.toLower();
+    TQvDb& q = QvDbGlobal();
+    Connection& z = q.zComparador;
+    if (k == "tmp") {
+        if (q.Tmp.database != NomeBancoTemporario()) {
+            Desconectar(q.Tmp); // reopened on the scratch database by its next user
+            q.Tmp.database = NomeBancoTemporario();
+        }
+        Apontar(z, q.Tmp);
+    } else {
+        Apontar(z, q.Local);
+    }
+    try {
+        z.connect();
+    } catch (const SqlError&) {
+        return false;
+    }
+    const Leitura l = LerCatalogo(z, t, "TabelaComoNova");
+    if (!l.lida || !l.tabela || l.tabela->columns.size() != def.size())
+        return false;
+    const bool comRecno = def.front().nome == "recno";
+    for (size_t i = 0; i < def.size(); ++i)
+        if (!ColunaComoCriada(l.tabela->columns[i], def[i], comRecno && i == 0))
+            return false;
+    QHash<QString, QString> indices;
+    if (comRecno)
+        indices.insert("primary", "recno");
+    for (const auto& [nome, colunas] : indicesPendentes())
+        indices.insert(nome.toLower(), ColunasDoIndice(colunas));
+    if (indices != l.tabela->indexColumns)
+        return false;
+    // What the catalogue snapshot cannot tell is asked now: rows and the counter change without
+    // any structure statement.
+    try {
+        const QString nome = EscapeSqlText(t);
+        const ResultSet r = z.query(
+            "select engine, table_collation, auto_increment, @@default_storage_engine, (select "
+            "default_collation_name from information_schema.schemata where schema_name = database()), "
+            "(select 1 from " +
+            t +
+            " limit 1) from information_schema.tables where table_schema = database() and table_name = '" +
+            nome + "'");
+        if (r.rows.size() != 1)
+            return false;
+        const auto& linha = r.rows.front();
+        const QString motor = linha[0].value_or(QString());
+        const QString motorNovo = comRecno ? linha[3].value_or(QString()) : MotorTabelas;
+        const bool contadorNoInicio = !linha[2] || *linha[2] == "1";
+        const QString colacao = linha[4].value_or(QString()).toLower();
+        for (const CatalogueColumn& c : l.tabela->columns)
+            if (!c.collation.isEmpty() && c.collation != colacao)
+                return false;
+        return motor.compare(motorNovo, Qt::CaseInsensitive) == 0 && linha[1] && linha[1] == linha[4] &&
+               contadorNoInicio && !linha[5];
+    } catch (const SqlError&) {
+        return false;
+    }
 }
 
 bool CriaNovoSql(const QString& tabela, const QString& banco, const QString& tipo)
@@ -592,6 +705,13 @@ void CriarIndices(const QString& tipo, const QString& tabela, const QString& nom
     const bool primaria = colunas.toLower() == "primary";
     const QString sql = primaria ? "alter table " + t + " ADD Primary Key (" + nome + ")"
                                  : "alter table " + t + " ADD INDEX " + nome + " (" + colunas + ")";
+    // An up-to-date database has nearly every index already: the catalogue read for this run
+    // tells so without opening a connection per index.
+    if (SchemaCatalogue::knownIndex(*c, t, primaria ? QString("primary") : nome)) {
+        if (c == &q.zCriar)
+            Desconectar(*c);
+        return;
+    }
     if (Conectar(*c, "Indexa")) {
         // An index already there is not attempted again: every attempt would fail.
         const Leitura l = LerCatalogo(*c, t, "Indexa");

@@ -68,6 +68,20 @@ void ErroServidor(const SqlError& erro)
     Recusa(NomeUsuario + ", a operação não foi gravada, nada foi alterado: " + erro.message());
 }
 
+// Moves the shown entry to another state (lost, not to be paid, and back) once the user agreed:
+// what the server or the rules refuse is told, and the list is read again either way.
+template <class Mudanca> void MudarEstado(Dataset& ds, Mudanca mudar)
+{
+    ds.cancel();
+    try {
+        mudar(QvDbGlobal().Rede, Texto(ds, "recno"), Mostrado(ds));
+    } catch (const SqlError& erro) {
+        ErroServidor(erro);
+    } catch (const MudancaRecusada& recusa) {
+        Recusa(recusa.texto());
+    }
+}
+
 QStringList ColunaDe(const QString& sql)
 {
     QStringList saida;
@@ -511,14 +525,7 @@ void TCprContas::PerdidoClick()
     if (Pergunta(NomeUsuario +
                  ", deseja enviar este evento para contas não recebidas ( fundos perdido ) ?") != "SIM")
         return;
-    ds.cancel();
-    try {
-        EnviarPerdido(QvDbGlobal().Rede, Texto(ds, "recno"), Mostrado(ds));
-    } catch (const SqlError& erro) {
-        ErroServidor(erro);
-    } catch (const MudancaRecusada& recusa) {
-        Recusa(recusa.texto());
-    }
+    MudarEstado(ds, EnviarPerdido);
     RefreshClick();
 }
 
@@ -528,14 +535,7 @@ void TCprContas::AtivarPerdidoClick()
     if (!ds.active() || ds.isEmpty() ||
         Pergunta(NomeUsuario + ", deseja enviar este evento para contas a Receber/Recebida ?") != "SIM")
         return;
-    ds.cancel();
-    try {
-        AtivarPerdido(QvDbGlobal().Rede, Texto(ds, "recno"), Mostrado(ds));
-    } catch (const SqlError& erro) {
-        ErroServidor(erro);
-    } catch (const MudancaRecusada& recusa) {
-        Recusa(recusa.texto());
-    }
+    MudarEstado(ds, AtivarPerdido);
     RefreshClick();
 }
 
@@ -545,14 +545,7 @@ void TCprContas::BtNaoPagarClick()
     if (!ds.active() || ds.isEmpty() ||
         Pergunta(NomeUsuario + ", deseja enviar este evento para contas que não serão pagas ?") != "SIM")
         return;
-    ds.cancel();
-    try {
-        NaoPagar(QvDbGlobal().Rede, Texto(ds, "recno"), Mostrado(ds));
-    } catch (const SqlError& erro) {
-        ErroServidor(erro);
-    } catch (const MudancaRecusada& recusa) {
-        Recusa(recusa.texto());
-    }
+    MudarEstado(ds, NaoPagar);
     RefreshClick();
 }
 
@@ -562,14 +555,7 @@ void TCprContas::BtAtivarNaoPagarClick()
     if (!ds.active() || ds.isEmpty() ||
         Pergunta(NomeUsuario + ", deseja enviar este evento para contas a pagar ?") != "SIM")
         return;
-    ds.cancel();
-    try {
-        AtivarNaoPagar(QvDbGlobal().Rede, Texto(ds, "recno"), Mostrado(ds));
-    } catch (const SqlError& erro) {
-        ErroServidor(erro);
-    } catch (const MudancaRecusada& recusa) {
-        Recusa(recusa.texto());
-    }
+    MudarEstado(ds, AtivarNaoPagar);
     RefreshClick();
 }
 

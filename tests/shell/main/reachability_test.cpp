@@ -76,6 +76,7 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -1307,6 +1308,14 @@ TEST_F(ReachabilityTest, TheNFeFormsRegistryQuestionOpensTheCustomersRegistry)
         tabela->deleteLater();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     std::cout << "TNotaFiscalEletronica Caminhao -> TTabelasAdmin.EditarTransportadora\n";
+
+    // "Configurar" opens the settings page, with its right only.
+    EstadoVariaveis().ListaDireitos << "notaeletronicaconfigurar";
+    TNotaFiscalEletronica configurar;
+    configurar.MostrarNotaFiscal(nullptr, "LOJA", "VN-00000001/a0", "FULANO", "codigo");
+    configurar.findChild<QPushButton*>("BtnConfigurar")->click();
+    EXPECT_EQ(configurar.findChild<QTabWidget*>("Page")->currentWidget(), configurar.TbConfiguracao);
+    std::cout << "TNotaFiscalEletronica BtnConfigurar -> Configuração\n";
 }
 
 // A purchase's "Compra" opens the entry from the supplier's XML with its four sources; "Gerar Xml"

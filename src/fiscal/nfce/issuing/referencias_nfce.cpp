@@ -370,9 +370,9 @@ const QString MarcaTransporteNFCe = QStringLiteral("transporte_nfce");
 // "localhost" by both when it is the network's), the port and the database.
 bool MesmaBase(const Connection& a, const Connection& b)
 {
-    return &a == &b || (!a.database.trimmed().isEmpty() && a.database.trimmed() == b.database.trimmed() &&
-                        a.hostName.trimmed().compare(b.hostName.trimmed(), Qt::CaseInsensitive) == 0 &&
-                        a.port == b.port);
+    return &a == &b ||
+           (!a.database.trimmed().isEmpty() && a.database.trimmed() == b.database.trimmed() &&
+            a.hostName.trimmed().compare(b.hostName.trimmed(), Qt::CaseInsensitive) == 0 && a.port == b.port);
 }
 
 } // namespace
@@ -428,6 +428,11 @@ bool GravarTransporteNFCe(const TransporteNFCe& t)
         atribuicoes << QString::fromLatin1(coluna) + "=" + ColocarAspas(t.*membro);
     return ExecutaSql("update dadosnf" + CodigoMaquina + " set " + atribuicoes.join(','),
                       &DadosTransporteNFCe());
+}
+
+bool LimparQuantidadeTransporteNFCe()
+{
+    return ExecutaSql("update dadosnf" + CodigoMaquina + " set transqtde=null", &DadosTransporteNFCe());
 }
 
 bool EscolherTransportadoraNFCe(const QString& nome)

@@ -63,8 +63,8 @@ bool IncluirReferenciaNFCe(const QString& empresa, const QString& numero, const 
 bool GravarReferenciaNFCe(const QString& empresa, const QString& numero, const ReferenciaNFCe& ref);
 // The same write refused when `repetida` (a select over `nfeconhecimento`, read with its rows
 // locked) finds a row: the count, that test and the insert are one unit of work under the
-// movement's lock, so two workstations adding the same document at once never both write it. Nothing is told of a
-// repeated one (the caller has its own words); beyond the limit the user is told.
+// movement's lock, so two workstations adding the same document at once never both write it. Nothing is told
+// of a repeated one (the caller has its own words); beyond the limit the user is told.
 enum class GravacaoReferenciaNFCe {
     Gravada,
     Repetida,
@@ -87,9 +87,9 @@ int IncluirCuponsPeriodoNFCe(const QString& empresa, const QString& numero, cons
 bool ExcluirReferenciaNFCe(const QString& empresa, const QString& numero, int recno);
 
 // The movement's references put into the note (NFref). A paper note's month is stored as the NF-e's
-// page types it (AAMM) or as the NFC-e's page asks it (MM/AA, with its slash); both give AAMM. False, with the user told, beyond the
-// schema's limit. `lidas`: the movement's references already read for this note, taken instead of
-// reading them.
+// page types it (AAMM) or as the NFC-e's page asks it (MM/AA, with its slash); both give AAMM. False, with
+// the user told, beyond the schema's limit. `lidas`: the movement's references already read for this note,
+// taken instead of reading them.
 bool ReferenciarDocumentosNFCe(const QString& empresa, const QString& numero, nfe::TNFe& nota,
                                const QList<ReferenciaNFCe>* lidas = nullptr);
 
@@ -113,6 +113,9 @@ std::optional<LeituraTransporteNFCe> JuntarTransporteNFCe();
 TransporteNFCe TransporteDaLeituraNFCe(Dataset& ds);
 // The page's edits written back to the row, in one statement.
 bool GravarTransporteNFCe(const TransporteNFCe& t);
+// The volumes' quantity taken away from the row (the NF-e's "Não preencher qtde em transporte":
+// the clerk types it, the movement's items do not fill it).
+bool LimparQuantidadeTransporteNFCe();
 // The carrier chosen by name copied from `transpor` (plate in upper case); false when no carrier
 // has that name.
 bool EscolherTransportadoraNFCe(const QString& nome);

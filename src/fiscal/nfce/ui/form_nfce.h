@@ -270,6 +270,9 @@ std::unique_ptr<TNotaFiscalEletronicaConsumidor> FormNFCeOrientado(const QString
 // Registers the form under its class name for the documents screen's "NFC-e" and the menus.
 // `baixarSchemas` fetches the NF-e schemas ("Download schemas"; forced when asked).
 void RegistrarJanelasNFCe(std::function<void(bool)> baixarSchemas);
+// The schemas' download given at registration (empty before it); the NF-e form's "Download
+// schemas" calls it too.
+std::function<void(bool)>& BaixarSchemas();
 
 // The NFC-e receipt's layout as the form and the cash desk print it (margins, roll width, QR code
 // beside the text, one line per item when this machine asks).

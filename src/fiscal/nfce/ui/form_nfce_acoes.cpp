@@ -53,13 +53,13 @@ public:
     }
 };
 
+} // namespace
+
 std::function<void(bool)>& BaixarSchemas()
 {
     static std::function<void(bool)> baixar;
     return baixar;
 }
-
-} // namespace
 
 void TDefinirImpConfig::DefinirImpressora(TZEDiNFeDANFCeFortes& recibo)
 {
@@ -331,7 +331,8 @@ void TNotaFiscalEletronicaConsumidor::ZEDiNFe1StatusChange(int status)
     // Building and receiving the note show the progress window, unless no one is watching.
     if ((status == 2 || status == 3) && !Orientada()) {
         MostrarProgresso(QStringLiteral("NFce"),
-                         status == 2 ? QStringLiteral("Gerando NFCe...") : QStringLiteral("Recebendo dados sefaz..."),
+                         status == 2 ? QStringLiteral("Gerando NFCe...")
+                                     : QStringLiteral("Recebendo dados sefaz..."),
                          0, 0, 0);
         progressoAberto_ = true;
     } else if (status == 0 && progressoAberto_) {

@@ -5,10 +5,12 @@
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "fiscal/dfe/dfe_exception.h"
+#include "fiscal/dfe/dfe_report.h"
 #include "fiscal/dfe/ini_file.h"
 #include "fiscal/dfe/issuing/config_fiscal.h"
 #include "fiscal/nfce/issuing/acoes_nfce.h"
 #include "fiscal/nfce/issuing/preparar_nfce.h"
+#include "fiscal/nfe/component/danfe_report.h"
 #include "fiscal/nfe/issuing/emissao_nfe.h"
 #include "fiscal/nfe/webservices/web_services.h"
 #include "platform/sql/clock.h"
@@ -85,10 +87,13 @@ bool GravarConfiguracaoNFe(const EmissaoNFe& e)
 QString ValidarContingenciaNFe(EmissaoNFe& e)
 {
     ContextoNFCe& p = e.Documento.Partes;
-    // The NF-e is issued normally, in FS, SCAN, DPEC, FS-DA or SVC; offline is the NFC-e's alone.
-    if (p.FormaEmissaoNFCe < teNormal || p.FormaEmissaoNFCe > teSVCSP) {
+    // The NF-e goes out normally, on FS-DA paper or through a virtual authority (SVC); the old FS,
+    // SCAN and DPEC forms are gone, and offline is the NFC-e's alone.
+    const int forma = p.FormaEmissaoNFCe;
+    if (forma != teNormal && forma != teFSDA && forma != teSVCAN && forma != teSVCRS && forma != teSVCSP) {
         p.FormaEmissaoNFCe = teNormal;
-        return QStringLiteral("forma de emissão não permitida para NF-e, verifique!");
+        return QStringLiteral(
+            "as opções para uso disponibilizada pelo sistema é NORMAL, SCAN, DPEC ou FSDA!");
     }
     if (p.FormaEmissaoNFCe != teFSDA)
         return {};
@@ -140,8 +145,46 @@ bool PrepararComponenteNFe(EmissaoNFe& e)
     conf.Geral().VersaoDF = nfe::ve400;
     conf.WebServices().Ambiente = p.AmbienteNFCe == 0 ? taProducao : taHomologacao;
     conf.Geral().FormaEmissao = e.Forma();
+    conf.WebServices().Visualizar = e.Configuracao.Visualizar;
     AplicarProxyNFCe(componente, e.Configuracao);
+    AplicarRetornoEnvioNFe(componente, e.Envio);
+    // The A4 DANFE's margins and decimals of the settings page.
+    if (TZEDiDFeDANFeReport* danfe = componente.DANFE()) {
+        danfe->MargemDireita = TextoParaValor(e.Envio.MargemDireita);
+        danfe->MargemEsquerda = TextoParaValor(e.Envio.MargemEsquerda);
+        // Decimals only once the page saved them: an untouched file keeps the DANFE's 2 places.
+        if (!e.Configuracao.CasasQtde.trimmed().isEmpty())
+            danfe->CasasDecimais.setqCom(CasasQtdeNFCe(e.Configuracao.CasasQtde));
+        if (!e.Configuracao.CasasVenda.trimmed().isEmpty())
+            danfe->CasasDecimais.setvUnCom(CasasVendaNFCe(e.Configuracao.CasasVenda));
+    }
     return true;
+}
+
+void AplicarRetornoEnvioNFe(TZEDiNFe& componente, ConfiguracaoEnvioNFe& envio)
+{
+    auto& ws = componente.Configuracoes().WebServices();
+    ws.AjustaAguardaConsultaRet = envio.AjustarAut;
+    const auto milissegundos = [](const QString& texto, bool& ok) {
+        const unsigned v = texto.trimmed().toUInt(&ok);
+        return v < 1000 ? v * 1000 : v;
+    };
+    bool ok = false;
+    const unsigned aguardar = milissegundos(envio.Aguardar, ok);
+    if (ok)
+        ws.AguardarConsultaRet = aguardar;
+    else
+        envio.Aguardar = QString::number(ws.AguardarConsultaRet);
+    const int tentativas = envio.Tentativas.trimmed().toInt(&ok);
+    if (ok)
+        ws.setTentativas(tentativas);
+    else
+        envio.Tentativas = QString::number(ws.Tentativas());
+    const unsigned intervalo = milissegundos(envio.Intervalo, ok);
+    if (ok)
+        ws.setIntervaloTentativas(intervalo);
+    else
+        envio.Intervalo = QString::number(ws.IntervaloTentativas());
 }
 
 DadosCertificadoNFe LerDadosCertificadoNFe(EmissaoNFe& e)
@@ -150,12 +193,16 @@ DadosCertificadoNFe LerDadosCertificadoNFe(EmissaoNFe& e)
     TZEDiNFe& componente = e.Componente();
     try {
         const QDateTime vence = componente.SSL().GetCertDataVenc();
-        d.Texto = componente.SSL().GetCertRazaoSocial() + " - " + componente.SSL().GetCertCNPJ() +
-                  " - vencimento " + vence.toString("dd/MM/yyyy");
-        if (QDateTime::currentDateTime().addDays(10) > vence)
+        const QString validade = vence.toString("dd/MM/yy");
+        d.Texto = "Razão Social: " + componente.SSL().GetCertRazaoSocial() +
+                  "\r\nSérie Certificado: " + componente.SSL().GetCertNumeroSerie() + "\r\n" +
+                  componente.SSL().GetCertIssuerName() + "\r\nValidade: " + validade;
+        // The program's date (the server's) when it has one: a workstation's clock may be wrong.
+        const QDate hoje = DataServidor.isValid() ? DataServidor : QDate::currentDate();
+        if (hoje.addDays(10) > vence.date())
             d.Aviso = NomeUsuario +
                       ", Verifique o vencimento do certificado selecionado! O vencimento está para o dia " +
-                      vence.toString("dd/MM/yy") + ".";
+                      validade + ".";
     } catch (const std::exception& erro) {
         d.Texto = TextoErroNFCe(erro);
     }

@@ -2,7 +2,9 @@
 
 #include <QString>
 
+struct ConfiguracaoEnvioNFe;
 struct EmissaoNFe;
+class TZEDiNFe;
 
 // The NF-e's settings and its component's set-up: the settings file's keys (the file the NFC-e
 // screens share, config_form_nfce.h), the company's `configfiscal` row (config_fiscal.h), and the
@@ -32,8 +34,14 @@ bool GravarConfigFiscalNFe(EmissaoNFe& emissao, const QString& coluna, const QSt
 // told, when the company's certificate cannot be loaded.
 bool PrepararComponenteNFe(EmissaoNFe& emissao);
 
-// The certificate's data as the settings page shows it, with the warning of a certificate that
-// expires within 10 days (empty warning otherwise).
+// The settings page's "Retorno de Envio de NFe" given to the component: the wait before the first
+// receipt query and the interval between tries are seconds below 1000, else milliseconds; a text
+// that is no number takes the component's current value back (so the page shows what is used).
+void AplicarRetornoEnvioNFe(TZEDiNFe& componente, ConfiguracaoEnvioNFe& envio);
+
+// The certificate's data as the settings page shows it (company, serial number, issuer, expiry),
+// with the warning of a certificate that expires within 10 days of the program's date (empty
+// warning otherwise).
 struct DadosCertificadoNFe
 {
     QString Texto;

@@ -15,9 +15,9 @@
 #include "fiscal/nfce/issuing/danfe_nfce.h"
 #include "fiscal/nfce/issuing/filtro_nfce.h"
 #include "fiscal/nfce/issuing/inutilizacao_nfce.h"
+#include "fiscal/nfce/issuing/referencias_nfce.h"
 #include "fiscal/nfce/ui/reimpressao_nfce.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
-#include "fiscal/nfe/webservices/web_services.h"
 #include "fiscal/nfe/issuing/config_nfe.h"
 #include "fiscal/nfe/issuing/danfe_nfe.h"
 #include "fiscal/nfe/issuing/emissao_nfe.h"
@@ -28,6 +28,7 @@
 #include "fiscal/nfe/issuing/operations/contingencia_nfe.h"
 #include "fiscal/nfe/issuing/operations/documento_nfe.h"
 #include "fiscal/nfe/issuing/operations/locais_nfe.h"
+#include "fiscal/nfe/webservices/web_services.h"
 #include "platform/sql/connection.h"
 #include "platform/ui/dialog_service.h"
 #include "widgets/dialogs/senha_liberacao.h"
@@ -54,7 +55,8 @@
 
 namespace {
 
-QPushButton* Botao(QWidget* pai, QLayout* layout, const char* nome, const QString& texto, const QString& dica = {})
+QPushButton* Botao(QWidget* pai, QLayout* layout, const char* nome, const QString& texto,
+                   const QString& dica = {})
 {
     auto* b = new QPushButton(texto, pai);
     b->setObjectName(QString::fromLatin1(nome));
@@ -63,7 +65,8 @@ QPushButton* Botao(QWidget* pai, QLayout* layout, const char* nome, const QStrin
     return b;
 }
 
-QLineEdit* Campo(QWidget* pai, QFormLayout* layout, const char* nome, const QString& rotulo, bool leitura = true)
+QLineEdit* Campo(QWidget* pai, QFormLayout* layout, const char* nome, const QString& rotulo,
+                 bool leitura = true)
 {
     auto* e = new QLineEdit(pai);
     e->setObjectName(QString::fromLatin1(nome));
@@ -87,6 +90,8 @@ TNotaFiscalEletronica::TNotaFiscalEletronica(QWidget* parent, const QStringList&
     setWindowTitle(QStringLiteral(" Nota Fiscal Eletrônica"));
     emissao_->Componente().setDANFE(danfe_.get());
     montarTela();
+    // The settings page changes how every NF-e of the shop is sent: only with its right.
+    BtnConfigurar->setEnabled(TemDireito(QStringLiteral("notaeletronicaconfigurar"), false));
 }
 
 TNotaFiscalEletronica::~TNotaFiscalEletronica()
@@ -109,6 +114,7 @@ void TNotaFiscalEletronica::montarTela()
     MemoNfe->setObjectName(QStringLiteral("MemoNfe"));
     MemoNfe->setReadOnly(true);
     abas->addTab(MemoNfe, QStringLiteral("Mensagens"));
+    abas->addTab(montarConfiguracao(), QStringLiteral("Configuração"));
     geral->addWidget(abas);
     Status = new QLabel(this);
     Status->setObjectName(QStringLiteral("Status"));
@@ -124,12 +130,15 @@ QWidget* TNotaFiscalEletronica::montarLista()
     auto* barra = new QHBoxLayout;
     btnCriarEnviar = Botao(pagina, barra, "btnCriarEnviar", "Gera e envia", "Gera e envia a Nota Fiscal");
     BtPreviaNfe = Botao(pagina, barra, "BtPreviaNfe", "Prévia", "Gerar prévia");
-    btnStatusServ = Botao(pagina, barra, "btnStatusServ", "Status", "Verifica se o serviço da SEFAZ está ativo");
+    btnStatusServ =
+        Botao(pagina, barra, "btnStatusServ", "Status", "Verifica se o serviço da SEFAZ está ativo");
     btnConsultar = Botao(pagina, barra, "btnConsultar", "Consultar", "Consultar Nota Fiscal");
     btnImprimir = Botao(pagina, barra, "btnImprimir", "Imprimir", "Preview de Impressão");
     ImEmail = Botao(pagina, barra, "ImEmail", "E-mail", "Enviar email com xml");
-    DanfExportar = Botao(pagina, barra, "DanfExportar", "Exportar", "Gerar XML de todas as notas fiscais selecionadas");
-    DanfEnviaContingencia = Botao(pagina, barra, "DanfEnviaContingencia", "Contingência", "Enviar contingência");
+    DanfExportar =
+        Botao(pagina, barra, "DanfExportar", "Exportar", "Gerar XML de todas as notas fiscais selecionadas");
+    DanfEnviaContingencia =
+        Botao(pagina, barra, "DanfEnviaContingencia", "Contingência", "Enviar contingência");
     ImNotaComplementar = Botao(pagina, barra, "ImNotaComplementar", "Complementar",
                                "define dados pra emissão da nota complementar");
     DanfEnviarComplementar =
@@ -140,6 +149,8 @@ QWidget* TNotaFiscalEletronica::montarLista()
     ImExcluir = Botao(pagina, barra, "ImExcluir", "Excluir", "Excluir danfe");
     BtFiltro = Botao(pagina, barra, "BtFiltro", "&Filtro on", "Filtro ativo");
     auto* atualizar = Botao(pagina, barra, "BtAtualizarLista", "Atualizar", "Atualizar a lista");
+    BtnConfigurar =
+        Botao(pagina, barra, "BtnConfigurar", "Configurar", "Configurar funcionamento geral da NFE");
     BtSaida = Botao(pagina, barra, "BtSaida", "Sair");
     v->addLayout(barra);
     PnTipo = new QLabel(pagina);
@@ -154,6 +165,7 @@ QWidget* TNotaFiscalEletronica::montarLista()
     v->addWidget(DbgNFE);
     connect(BtFiltro, &QPushButton::clicked, this, [this] { DanfFiltroOffClick(); });
     connect(atualizar, &QPushButton::clicked, this, [this] { AtualizarLista(); });
+    connect(BtnConfigurar, &QPushButton::clicked, this, [this] { BtnConfigurarClick(); });
     connect(DbgNFE, &QTableWidget::cellDoubleClicked, this, [this] { DbgNFEDuploClique(); });
 
     connect(btnCriarEnviar, &QPushButton::clicked, this, [this] { btnCriarEnviarClick(false); });
@@ -171,7 +183,8 @@ QWidget* TNotaFiscalEletronica::montarLista()
     connect(ImCartaDeCorrecao, &QPushButton::clicked, this, [this] { ImCartaDeCorrecaoClick(); });
     connect(ImExcluir, &QPushButton::clicked, this, [this] { ImExcluirClick(); });
     connect(BtSaida, &QPushButton::clicked, this, [this] {
-        if (MostrarMensagem(NomeUsuario + ", deseja sair da nota fiscal eletrônica ?", "Responda-me", "?") == "SIM")
+        if (MostrarMensagem(NomeUsuario + ", deseja sair da nota fiscal eletrônica ?", "Responda-me", "?") ==
+            "SIM")
             reject();
     });
     return pagina;
@@ -248,11 +261,10 @@ QWidget* TNotaFiscalEletronica::montarPaginas()
     PgDados1->addTab(leitores, QStringLiteral("Autorizar Download XML"));
 
     // Pickup and delivery places.
-    const char* nomes[2][5] = {
-        {"EdtLocalRetiradaId", "EdtLocalRetiradaNome", "EdtLocalRetiradaCnpjCpf", "EdtLocalRetiradaInscEstadual",
-         "EdtLocalRetiradaCep"},
-        {"EdtLocalEntregaId", "EdtLocalEntregaNome", "EdtLocalEntregaCnpjCpf", "EdtLocalEntregaInscEstadual",
-         "EdtLocalEntregaCep"}};
+    const char* nomes[2][5] = {{"EdtLocalRetiradaId", "EdtLocalRetiradaNome", "EdtLocalRetiradaCnpjCpf",
+                                "EdtLocalRetiradaInscEstadual", "EdtLocalRetiradaCep"},
+                               {"EdtLocalEntregaId", "EdtLocalEntregaNome", "EdtLocalEntregaCnpjCpf",
+                                "EdtLocalEntregaInscEstadual", "EdtLocalEntregaCep"}};
     const char* botoes[2][2] = {{"BtnLocalRetiradaAtualizar", "BtnLocalRetiradaLimpar"},
                                 {"BtnLocalEntregaAtualizar", "BtnLocalEntregaLimpar"}};
     for (int i = 0; i < 2; ++i) {
@@ -271,7 +283,8 @@ QWidget* TNotaFiscalEletronica::montarPaginas()
         connect(atualizar, &QPushButton::clicked, this,
                 [this, i, tipo] { BtnLocalLocalizarClick(tipo, EdtLocalId[i]->text()); });
         connect(limpar, &QPushButton::clicked, this, [this, tipo] { BtnLocalLimparClick(tipo); });
-        PgDados1->addTab(pagina, i == 0 ? QStringLiteral("Local de Retirada") : QStringLiteral("Local de Entrega"));
+        PgDados1->addTab(pagina,
+                         i == 0 ? QStringLiteral("Local de Retirada") : QStringLiteral("Local de Entrega"));
     }
 
     // The purpose of issue above the data pages.
@@ -315,13 +328,15 @@ void TNotaFiscalEletronica::montarPaineis()
     EdMotivoCancelamento = new QPlainTextEdit(PnCancelamento);
     EdMotivoCancelamento->setObjectName(QStringLiteral("EdMotivoCancelamento"));
     vc->addWidget(EdMotivoCancelamento);
-    LbCaracteresCancelar = new QLabel(QStringLiteral("Caracteres digitados: 0 , mínimo de 15"), PnCancelamento);
+    LbCaracteresCancelar =
+        new QLabel(QStringLiteral("Caracteres digitados: 0 , mínimo de 15"), PnCancelamento);
     LbCaracteresCancelar->setObjectName(QStringLiteral("LbCaracteresCancelar"));
     vc->addWidget(LbCaracteresCancelar);
     connect(EdMotivoCancelamento, &QPlainTextEdit::textChanged, this, [this] {
         LbCaracteresCancelar->setText(ContadorMotivoCancelamento(EdMotivoCancelamento->toPlainText()));
     });
-    CkManterNota = new QRadioButton(QStringLiteral("Manter a venda para reemitir Nota Fiscal"), PnCancelamento);
+    CkManterNota =
+        new QRadioButton(QStringLiteral("Manter a venda para reemitir Nota Fiscal"), PnCancelamento);
     CkManterNota->setObjectName(QStringLiteral("CkManterNota"));
     CkApagarNota = new QRadioButton(QStringLiteral("Não manter a venda"), PnCancelamento);
     CkApagarNota->setObjectName(QStringLiteral("CkApagarNota"));
@@ -368,8 +383,9 @@ void TNotaFiscalEletronica::montarPaineis()
     montarPaineisReferencias();
 }
 
-bool TNotaFiscalEletronica::MostrarNotaFiscal(QWidget* chamador, const QString& empresa, const QString& numero,
-                                               const QString& cliente, const QString& ordem)
+bool TNotaFiscalEletronica::MostrarNotaFiscal(QWidget* chamador, const QString& empresa,
+                                              const QString& numero, const QString& cliente,
+                                              const QString& ordem)
 {
     chamador_ = chamador;
     if (chamador_)
@@ -382,13 +398,15 @@ bool TNotaFiscalEletronica::MostrarNotaFiscal(QWidget* chamador, const QString& 
         return false;
     }
     MemoNfe->setPlainText(r.Cadastro.Linhas.join('\n'));
-    if (r.Carga == CargaNFe::ProblemaCadastro || r.Carga == CargaNFe::Carregada || 
+    if (r.Carga == CargaNFe::ProblemaCadastro || r.Carga == CargaNFe::Carregada ||
         r.Carga == CargaNFe::ProblemaConfiguracao) {
         if (perguntarCadastros(r.Cadastro.Destinatario, r.Cadastro.Emitente))
             return false;
     }
     preencherPartes();
     preencherImpostos();
+    if (emissao_->Envio.NaoPreencherQtdeTransporte)
+        LimparQuantidadeTransporteNFCe();
     CarregarTransporte();
     NotaFiscalEmpresa->setText(emissao_->Documento.Empresa);
     NotaFiscalStatus->clear();
@@ -404,8 +422,9 @@ bool TNotaFiscalEletronica::perguntarCadastros(bool destinatario, bool emitente)
 {
     const DocumentoNFCe& d = emissao_->Documento;
     if (destinatario &&
-        MostrarMensagem(NomeUsuario + ", foi encontrado problemas no cadastro do destinatário, deseja abrir o "
-                                      "cadastro para realizar as devidas alterações ?",
+        MostrarMensagem(NomeUsuario +
+                            ", foi encontrado problemas no cadastro do destinatário, deseja abrir o "
+                            "cadastro para realizar as devidas alterações ?",
                         "Responda-me", "?") == "SIM") {
         // The recipient's registry: the supplier's for purchase-like movements, else the customer's.
         const bool fornecedor = MovimentoDeFornecedor(d.Numero);
@@ -415,8 +434,8 @@ bool TNotaFiscalEletronica::perguntarCadastros(bool destinatario, bool emitente)
         pedido.cliente = d.Partes.FantasiaDestinatario.isEmpty() ? d.Cliente : d.Partes.FantasiaDestinatario;
         if (!AbrirDocumentoRegistrado(fornecedor ? "TCadastroFornecedor" : "TCadastroCliente", pedido))
             FuncaoIndisponivel(fornecedor ? "Cadastro de fornecedores" : "Cadastro de clientes");
-        MostrarMensagem(NomeUsuario + ", é necessário fechar a tela da nota e logo após volte a abrir!", "Atenção",
-                        "OK");
+        MostrarMensagem(NomeUsuario + ", é necessário fechar a tela da nota e logo após volte a abrir!",
+                        "Atenção", "OK");
         reject();
         return true;
     }
@@ -502,9 +521,9 @@ void TNotaFiscalEletronica::btnCriarEnviarClick(bool previa)
         if (linha && !prepararComponente())
             return;
         const ResultadoCartaCorrecaoNFe r = EnviarCartaCorrecaoNFe(
-            emissao_->Componente(),
-            {linha ? linha->Danfe : QString(), linha ? linha->Recno : QString(), MemoCartaDeCorrecao->toPlainText(),
-             edtEmitCNPJ->text(), emissao_->Documento.Partes.AmbienteNFCe == 1});
+            emissao_->Componente(), {linha ? linha->Danfe : QString(), linha ? linha->Recno : QString(),
+                                     MemoCartaDeCorrecao->toPlainText(), edtEmitCNPJ->text(),
+                                     emissao_->Documento.Partes.AmbienteNFCe == 1});
         if (r.Desfecho == DesfechoCartaCorrecaoNFe::TextoCurto) {
             ImCartaDeCorrecaoClick();
             return;
@@ -514,7 +533,8 @@ void TNotaFiscalEletronica::btnCriarEnviarClick(bool previa)
         return;
     }
     TransferirEscolhas();
-    emissao_->Finalidade = RdNotaComplementar->isChecked() ? FinalidadeNFe::Complementar : FinalidadeNFe::Normal;
+    emissao_->Finalidade =
+        RdNotaComplementar->isChecked() ? FinalidadeNFe::Complementar : FinalidadeNFe::Normal;
     PedidoEnvioNFe p;
     p.Previa = previa;
     p.Complementar = RdNotaComplementar->isChecked();
@@ -533,7 +553,8 @@ void TNotaFiscalEletronica::btnStatusServClick()
         MostrarMensagem(status.xMotivo + "\n" + status.xObs, "Atenção", "OK");
     } catch (const std::exception& e) {
         // The secure channel's failures are told as they are: no advice to weaken the protocols.
-        MostrarMensagem(NomeUsuario + ", erro ao consultar: " + TextoErroNFCe(e), "ERRO", "OK", {.cor = Vermelho});
+        MostrarMensagem(NomeUsuario + ", erro ao consultar: " + TextoErroNFCe(e), "ERRO", "OK",
+                        {.cor = Vermelho});
     }
     mostrarResposta(status.RespostaXml);
 }
@@ -566,7 +587,8 @@ void TNotaFiscalEletronica::btnImprimirClick()
 {
     const auto linha = linhaAtual();
     if (!linha) {
-        MostrarMensagem(NomeUsuario + ", para imprimir envie a Nota Fiscal.", "Atenção", "OK", {.cor = Vermelho});
+        MostrarMensagem(NomeUsuario + ", para imprimir envie a Nota Fiscal.", "Atenção", "OK",
+                        {.cor = Vermelho});
         return;
     }
     // The printed note's XML is offered to the next e-mail window, in place of what an earlier print
@@ -601,14 +623,15 @@ void TNotaFiscalEletronica::ImEmailClick()
         c.NotasFiscais.Clear();
         c.NotasFiscais.LoadFromString(row->Xml);
         QDir().mkpath(CaminhoSistema("nfe"));
-        pdf = CaminhoSistema("nfe/") + QFileInfo(NomeArquivoChaveNFCe(row->Chave)).completeBaseName() + ".pdf";
+        pdf =
+            CaminhoSistema("nfe/") + QFileInfo(NomeArquivoChaveNFCe(row->Chave)).completeBaseName() + ".pdf";
         QFile arquivo(pdf);
         try {
             if (c.NotasFiscais.Count() > 0 && arquivo.open(QIODevice::WriteOnly))
                 danfe_->ImprimirDANFEPDF(&arquivo, &c.NotasFiscais[0].NFe);
         } catch (const std::exception& e) {
-            MostrarMensagem(NomeUsuario + ", não foi possível gerar o PDF do danfe: " + TextoErroNFCe(e), "Atenção",
-                            "OK", {.cor = Vermelho});
+            MostrarMensagem(NomeUsuario + ", não foi possível gerar o PDF do danfe: " + TextoErroNFCe(e),
+                            "Atenção", "OK", {.cor = Vermelho});
             // A DANFE cut short never goes to the customer: the mail carries the XML alone. (The
             // file's own remove would give up on the flush that fails on a full disk.)
             arquivo.close();
@@ -618,7 +641,8 @@ void TNotaFiscalEletronica::ImEmailClick()
         arquivo.close();
         c.NotasFiscais.Clear();
     }
-    EnviarEmailNFCe(empresa, numero, {EdtClienteEmail->text(), EdtClienteRazaoSocial->text(), EdtClienteCnpj->text()},
+    EnviarEmailNFCe(empresa, numero,
+                    {EdtClienteEmail->text(), EdtClienteRazaoSocial->text(), EdtClienteCnpj->text()},
                     QStringLiteral("NFE"), {pdf});
     if (!pdf.isEmpty())
         QFile::remove(pdf);
@@ -636,8 +660,9 @@ void TNotaFiscalEletronica::DanfEnviaContingenciaClick()
 {
     const auto linha = linhaAtual();
     if (!linha || !EstadoPendenteContingenciaNFe(linha->Autorizacao)) {
-        MostrarMensagem(NomeUsuario + ", esta nota não está pendente de envio para Sefaz, as notas pendentes devem "
-                                      "ter status (DPEC ou FSDA).",
+        MostrarMensagem(NomeUsuario +
+                            ", esta nota não está pendente de envio para Sefaz, as notas pendentes devem "
+                            "ter status (DPEC ou FSDA).",
                         "Atenção", "OK", {.cor = Vermelho});
         DbgNFE->setFocus();
         return;
@@ -742,8 +767,8 @@ void TNotaFiscalEletronica::ImSigaInutilizarClick()
     p.Componente = &emissao_->Componente();
     p.CnpjEmitente = edtEmitCNPJ->text();
     p.Ambiente = Ambiente(*emissao_);
-    if (p.Ano.toInt() > 0 && p.Ano.toInt() <= 99 && p.Inicio.toInt() > 0 && p.Fim.toInt() >= p.Inicio.toInt() &&
-        !p.Motivo.trimmed().isEmpty() && !prepararComponente())
+    if (p.Ano.toInt() > 0 && p.Ano.toInt() <= 99 && p.Inicio.toInt() > 0 &&
+        p.Fim.toInt() >= p.Inicio.toInt() && !p.Motivo.trimmed().isEmpty() && !prepararComponente())
         return;
     const ResultadoInutilizacaoNFCe r = InutilizarNumeracaoNFCe(p);
     if (!r.Campo.isEmpty()) {
@@ -764,7 +789,8 @@ void TNotaFiscalEletronica::ImCartaDeCorrecaoClick()
     PgDados1->setCurrentWidget(findChild<QWidget*>(QStringLiteral("TbCartaDeCorrecao")));
     const QStringList falhas = InstalarSchemasCartaCorrecao(CaminhoSistema("schemas"));
     if (!falhas.isEmpty())
-        MostrarMensagem(NomeUsuario + ", não foi possível copiar os schemas: " + falhas.join(", "), "Atenção", "OK");
+        MostrarMensagem(NomeUsuario + ", não foi possível copiar os schemas: " + falhas.join(", "), "Atenção",
+                        "OK");
     abrirCartas();
 }
 

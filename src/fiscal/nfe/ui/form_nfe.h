@@ -99,6 +99,15 @@ public:
     void CarregarLocaisDanfe();
     void BtnLocalLocalizarClick(int tipo, const QString& id);
     void BtnLocalLimparClick(int tipo);
+    // The settings page "Configuração": opened by BtnConfigurar (read again each time), its four
+    // "Salvar" buttons, the schemas' download and the company's certificate.
+    void BtnConfigurarClick();
+    void BtnSaidaClick();
+    void LerConfiguracao();
+    void GravarConfiguracao();
+    void btnSalvarConfigClick();
+    void BtDownloadClick();
+    void btnCertificadoClick();
 
     QTableWidget* DbgNFE = nullptr;
     QLabel* Status = nullptr;
@@ -110,8 +119,8 @@ public:
     QTabWidget* PgDados1 = nullptr;
     QPlainTextEdit *MemoNfe = nullptr, *MemoResp = nullptr;
     // Parties.
-    QLineEdit *EdtEmpresa = nullptr, *EdtNumeroDocumento = nullptr, *EdtNumeroNF = nullptr, *EdtCfop = nullptr,
-              *edtEmitCNPJ = nullptr, *edtEmitRazao = nullptr, *edtEmitUF = nullptr,
+    QLineEdit *EdtEmpresa = nullptr, *EdtNumeroDocumento = nullptr, *EdtNumeroNF = nullptr,
+              *EdtCfop = nullptr, *edtEmitCNPJ = nullptr, *edtEmitRazao = nullptr, *edtEmitUF = nullptr,
               *EdtClienteRazaoSocial = nullptr, *EdtClienteFantasia = nullptr, *EdtClienteCnpj = nullptr,
               *EdtClienteCpf = nullptr, *EdtClienteUf = nullptr, *EdtClienteEmail = nullptr,
               *EdtDestIdDest = nullptr, *EdtFreteValor = nullptr;
@@ -124,8 +133,8 @@ public:
     QListWidget* LboxCpjCnpjAutXml = nullptr;
     QLineEdit* EdtCnpjCpfAutXML = nullptr;
     // Places: index 0 pickup, 1 delivery.
-    QLineEdit *EdtLocalId[2] = {}, *EdtLocalNome[2] = {}, *EdtLocalCnpjCpf[2] = {}, *EdtLocalInscEstadual[2] = {},
-              *EdtLocalCep[2] = {};
+    QLineEdit *EdtLocalId[2] = {}, *EdtLocalNome[2] = {}, *EdtLocalCnpjCpf[2] = {},
+              *EdtLocalInscEstadual[2] = {}, *EdtLocalCep[2] = {};
     QLabel* PnTipo = nullptr; // the list's mode: "Referênciadas", "Ajuste/Complementar"
     // Filter panel.
     QFrame* PnFiltro = nullptr;
@@ -138,9 +147,9 @@ public:
     QFrame* PnReferencias = nullptr;
     QComboBox* CbRefTipoConhecimento = nullptr;
     QGroupBox *GrupoChaveReferencia = nullptr, *GrupoNotaReferencia = nullptr;
-    QLineEdit *EdtRefChaveAcesso = nullptr, *EdtnRE = nullptr, *Edtref01serie = nullptr, *Edtref01Numero = nullptr,
-              *Edtref01Modelo = nullptr, *Edtref01UF = nullptr, *Edtref01MesRefEmis = nullptr,
-              *Edtref01CNPJ = nullptr;
+    QLineEdit *EdtRefChaveAcesso = nullptr, *EdtnRE = nullptr, *Edtref01serie = nullptr,
+              *Edtref01Numero = nullptr, *Edtref01Modelo = nullptr, *Edtref01UF = nullptr,
+              *Edtref01MesRefEmis = nullptr, *Edtref01CNPJ = nullptr;
     QFrame* PnReferenciasProdutor = nullptr;
     QLineEdit *EdtRefNFPSerie = nullptr, *EdtRefNFPnNF = nullptr, *EdtRefNFPAAMM = nullptr,
               *EdtRefNFPCNPJ = nullptr, *EdtRefNFPIE = nullptr;
@@ -170,6 +179,23 @@ public:
               *EdInutilizaInicio = nullptr, *EdInutilizaFim = nullptr;
     QPlainTextEdit* MeInutilizaMotivo = nullptr;
     QLabel* Lbcaracteres = nullptr;
+    // Settings page and its tabs "Certificado", "WebService", "Proxy" and "Danfe".
+    QWidget* TbConfiguracao = nullptr;
+    QPushButton *BtnConfigurar = nullptr, *BtSaidaConfiguracao = nullptr;
+    QLabel* LbDadosCertificado = nullptr;
+    QPushButton *btnCertificado = nullptr, *btnSalvarConfig1 = nullptr, *btnSalvarConfig2 = nullptr,
+                *BtDownload = nullptr, *BtnSalvarConfig4 = nullptr;
+    QLineEdit *edtPathLogs = nullptr, *edtTentativas = nullptr, *edtIntervalo = nullptr,
+              *edtAguardar = nullptr;
+    QCheckBox *ckVisualizar = nullptr, *cbxAjustarAut = nullptr;
+    QLineEdit *edtProxyHost = nullptr, *edtProxyPorta = nullptr, *edtProxyUser = nullptr,
+              *edtProxySenha = nullptr;
+    QLineEdit *EdtCasasDecimaisQTDE = nullptr, *EdtCasasDecimaisVLVenda = nullptr,
+              *EdtMargemEsquerda = nullptr, *EdtMargemDireita = nullptr, *EdtMotivoContingencia = nullptr,
+              *EdtDataHoraContingencia = nullptr;
+    QComboBox* CbSchemas = nullptr;
+    QCheckBox *CkDescResumida = nullptr, *CkVendaVeiculos = nullptr, *CkInforDuplicata = nullptr,
+              *CknumPedido = nullptr, *CkTranspQtdeNaoAuto = nullptr;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -184,6 +210,7 @@ private:
     QWidget* montarReferencias();
     QWidget* montarTransporte();
     QWidget* montarCalculoImposto();
+    QWidget* montarConfiguracao();
     void montarFiltro();
     void montarPaineisReferencias();
     void preencherImpostos();

@@ -1,5 +1,8 @@
 #include "envio_nfe_fixture.h"
 
+#include "core/session/globais.h"
+#include "fiscal/dfe/dfe_ssl.h"
+#include "fiscal/nfe/component/zedi_nfe.h"
 #include "fiscal/nfe/issuing/config_nfe.h"
 
 #include <QDateTime>
@@ -26,7 +29,8 @@ TEST_F(EnvioNfeTest, ConfiguracaoSemSecaoDaEmpresaTemOsPadroes)
     LerConfiguracaoNFe(lida);
     EXPECT_EQ(lida.Envio.Tentativas, "3");
     EXPECT_TRUE(lida.Envio.NaoPreencherQtdeTransporte);
-    EXPECT_EQ(QFile::permissions(ArquivoConfiguracaoNFCe()) & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+    EXPECT_EQ(QFile::permissions(ArquivoConfiguracaoNFCe()) &
+                  (QFileDevice::ReadOther | QFileDevice::ReadGroup),
               QFileDevice::Permissions());
 }
 
@@ -36,7 +40,8 @@ TEST_F(EnvioNfeTest, ColunasDaConfiguracaoFiscalDaNFe)
     EXPECT_TRUE(GravarConfigFiscalNFe(e, "NFEAMBIENTE", "0"));
     EXPECT_EQ(e.Documento.Partes.AmbienteNFCe, 0);
     EXPECT_TRUE(GravarConfigFiscalNFe(e, "nfemotivocontingencia", "Queda d'água"));
-    EXPECT_EQ(value("select concat(nfeambiente,'|',nfemotivocontingencia) from configfiscal"), "0|Queda d'água");
+    EXPECT_EQ(value("select concat(nfeambiente,'|',nfemotivocontingencia) from configfiscal"),
+              "0|Queda d'água");
     // Any other column is refused: the name goes into the statement.
     EXPECT_FALSE(GravarConfigFiscalNFe(e, "crt=1,nfeambiente", "1"));
     EXPECT_FALSE(GravarConfigFiscalNFe(e, "nfceambiente", "1"));
@@ -53,15 +58,106 @@ TEST_F(EnvioNfeTest, ContingenciaFsdaConferidaAntesDeGravar)
         return QDateTime::currentDateTime().addSecs(-segundos).toString("dd/MM/yyyy hh:mm:ss");
     };
     p.DataHoraContingencia = antes(31 * 86400);
-    EXPECT_EQ(ValidarContingenciaNFe(e), "a data de entrada em contingência é superior a 30 dias, verifique!");
+    EXPECT_EQ(ValidarContingenciaNFe(e),
+              "a data de entrada em contingência é superior a 30 dias, verifique!");
     p.DataHoraContingencia = antes(300);
     EXPECT_EQ(ValidarContingenciaNFe(e), "");
     p.DataHoraContingencia = QDateTime::currentDateTime().addSecs(600).toString("dd/MM/yyyy hh:mm:ss");
-    EXPECT_EQ(ValidarContingenciaNFe(e), "a data de entrada em contingência é igual ou superior a atual, verifique!");
+    EXPECT_EQ(ValidarContingenciaNFe(e),
+              "a data de entrada em contingência é igual ou superior a atual, verifique!");
     p.MotivoContingencia = " ";
     EXPECT_EQ(ValidarContingenciaNFe(e), "o motivo de entrar em contingência deve ser informado, verifique!");
-    // The NFC-e's offline form is no NF-e form: put back to normal.
-    p.FormaEmissaoNFCe = teOffLine;
-    EXPECT_FALSE(ValidarContingenciaNFe(e).isEmpty());
-    EXPECT_EQ(p.FormaEmissaoNFCe, teNormal);
+    // The NFC-e's offline form and the old FS, SCAN and DPEC forms are no NF-e forms: put back to
+    // normal; the virtual authorities pass.
+    for (const TpcnTipoEmissao forma : {teOffLine, teContingencia, teSCAN, teDPEC}) {
+        p.FormaEmissaoNFCe = forma;
+        EXPECT_EQ(ValidarContingenciaNFe(e),
+                  "as opções para uso disponibilizada pelo sistema é NORMAL, SCAN, DPEC ou FSDA!")
+            << forma;
+        EXPECT_EQ(p.FormaEmissaoNFCe, teNormal);
+    }
+    for (const TpcnTipoEmissao forma : {teNormal, teSVCAN, teSVCRS, teSVCSP}) {
+        p.FormaEmissaoNFCe = forma;
+        EXPECT_EQ(ValidarContingenciaNFe(e), "") << forma;
+    }
+}
+
+// The page's "Retorno de Envio de NFe" reaches the component: seconds below 1000, milliseconds from
+// there; a text that is no number shows the value in use instead.
+TEST_F(EnvioNfeTest, RetornoDeEnvioDaPaginaChegaAoComponente)
+{
+    EmissaoNFe& e = carregar(VendaA);
+    auto& ws = e.Componente().Configuracoes().WebServices();
+    struct Caso
+    {
+        QString aguardar, tentativas, intervalo;
+        unsigned aguardarMs;
+        int tentativasUsadas;
+        unsigned intervaloMs;
+    };
+    const Caso casos[] = {
+        {"3", "7", "2", 3000, 7, 2000},
+        {"3500", "2", "1500", 3500, 2, 1500},
+        {"0", "5", "0", 0, 5, 1000}, // the component never polls faster than once a second
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.aguardar.toStdString());
+        ConfiguracaoEnvioNFe envio;
+        envio.Aguardar = c.aguardar;
+        envio.Tentativas = c.tentativas;
+        envio.Intervalo = c.intervalo;
+        envio.AjustarAut = true;
+        AplicarRetornoEnvioNFe(e.Componente(), envio);
+        EXPECT_EQ(ws.AguardarConsultaRet, c.aguardarMs);
+        EXPECT_EQ(ws.Tentativas(), c.tentativasUsadas);
+        EXPECT_EQ(ws.IntervaloTentativas(), c.intervaloMs);
+        EXPECT_TRUE(ws.AjustaAguardaConsultaRet);
+    }
+    ConfiguracaoEnvioNFe letras;
+    letras.Aguardar = "três";
+    letras.Tentativas = "";
+    letras.Intervalo = "x";
+    AplicarRetornoEnvioNFe(e.Componente(), letras);
+    EXPECT_EQ(letras.Aguardar, "0");
+    EXPECT_EQ(letras.Tentativas, "5");
+    EXPECT_EQ(letras.Intervalo, "1000");
+    EXPECT_FALSE(ws.AjustaAguardaConsultaRet);
+
+    // Saved in the file, the preparation of the component uses them.
+    e.Envio.Aguardar = "4";
+    e.Envio.Tentativas = "9";
+    ASSERT_TRUE(GravarConfiguracaoNFe(e));
+    ASSERT_TRUE(PrepararComponenteNFe(e));
+    EXPECT_EQ(ws.AguardarConsultaRet, 4000u);
+    EXPECT_EQ(ws.Tentativas(), 9);
+}
+
+// The certificate's data, and the warning of one that expires within 10 days of the program's date.
+TEST_F(EnvioNfeTest, DadosDoCertificadoAvisamDoVencimentoEmDezDias)
+{
+    EmissaoNFe& e = carregar(VendaA);
+    const QDate vence = e.Componente().SSL().GetCertDataVenc().date();
+    const QDate antes = DataServidor;
+    struct Caso
+    {
+        int diasAntes;
+        bool avisa;
+    };
+    for (const Caso c : {Caso{9, true}, Caso{10, false}, Caso{11, false}, Caso{-1, true}}) {
+        SCOPED_TRACE(c.diasAntes);
+        DataServidor = vence.addDays(-c.diasAntes);
+        const DadosCertificadoNFe d = LerDadosCertificadoNFe(e);
+        EXPECT_TRUE(d.Texto.startsWith("Razão Social: FARMACIA TESTE LTDA")) << d.Texto.toStdString();
+        EXPECT_TRUE(d.Texto.contains("\r\nSérie Certificado: ")) << d.Texto.toStdString();
+        EXPECT_TRUE(d.Texto.endsWith("\r\nValidade: " + vence.toString("dd/MM/yy"))) << d.Texto.toStdString();
+        if (c.avisa)
+            EXPECT_EQ(d.Aviso,
+                      NomeUsuario +
+                          ", Verifique o vencimento do certificado selecionado! O vencimento está para o "
+                          "dia " +
+                          vence.toString("dd/MM/yy") + ".");
+        else
+            EXPECT_EQ(d.Aviso, "");
+    }
+    DataServidor = antes;
 }

@@ -4,15 +4,25 @@
 #include "nfe_operacoes_fixture.h"
 
 #include "core/services/janelas_registradas.h"
+#include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
+#include "fiscal/dfe/dfe_report.h"
+#include "fiscal/dfe/dfe_ssl.h"
+#include "fiscal/dfe/issuing/config_fiscal.h"
+#include "fiscal/nfce/issuing/config_form_nfce.h"
 #include "fiscal/nfce/issuing/filtro_nfce.h"
 #include "fiscal/nfce/issuing/referencias_nfce.h"
-#include "fiscal/nfe/model/nfe.h"
+#include "fiscal/nfe/component/danfe_report.h"
+#include "fiscal/nfe/component/zedi_nfe.h"
+#include "fiscal/nfe/issuing/config_nfe.h"
 #include "fiscal/nfe/issuing/emissao_nfe.h"
+#include "fiscal/nfe/model/nfe.h"
 #include "fiscal/nfe/ui/form_nfe.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +32,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 
 namespace {
 
@@ -39,12 +50,16 @@ protected:
         tabelasVazias({"nfeconhecimento"});
         db->exec("delete from cidade");
         db->exec("delete from transpor");
-        db->exec("insert into cidade (cidade,cidadecodigo) values ('SAO PAULO','3550308'),('CAMPINAS','3509502')");
-        db->exec("update empresa set razaosocial='LOJA LTDA',fantasia='LOJA',cidade='SAO PAULO',endereco='RUA A',"
-                 "numero='1',bairro='CENTRO',cep='01001-000',telefone='1133334444'");
-        db->exec("insert into cliente (id_cliente,fantasia,nome,cgc,cep,endereco,numero,bairro,cidade,uf,email) values "
-                 "(7,'JOAO','JOAO DA SILVA','11.222.333/0001-81','13010-000','RUA B','2','CENTRO','CAMPINAS','SP',"
-                 "'joao@example.com')");
+        db->exec(
+            "insert into cidade (cidade,cidadecodigo) values ('SAO PAULO','3550308'),('CAMPINAS','3509502')");
+        db->exec(
+            "update empresa set razaosocial='LOJA LTDA',fantasia='LOJA',cidade='SAO PAULO',endereco='RUA A',"
+            "numero='1',bairro='CENTRO',cep='01001-000',telefone='1133334444'");
+        db->exec(
+            "insert into cliente (id_cliente,fantasia,nome,cgc,cep,endereco,numero,bairro,cidade,uf,email) "
+            "values "
+            "(7,'JOAO','JOAO DA SILVA','11.222.333/0001-81','13010-000','RUA B','2','CENTRO','CAMPINAS','SP',"
+            "'joao@example.com')");
     }
     void TearDown() override
     {
@@ -124,7 +139,8 @@ TEST_F(PaginasNfeTest, FiltroDaListaPeloAuxiliarDeEscapeEPeriodoCompleto)
     {
         db->exec("insert into danfe (empresa,numero,notafiscal,tiponfcnfe,danfe,autorizacao) values "
                  "('LOJA','VN-5','00000091','NFE','a-nfe','Pendente Autorização'),"
-                 "('LOJA','VN-6','00000092','NFE','b-nfe','SVCRS'),('LOJA','VN-7','00000093','NFE','c-nfe','FSDA'),"
+                 "('LOJA','VN-6','00000092','NFE','b-nfe','SVCRS'),('LOJA','VN-7','00000093','NFE','c-nfe','"
+                 "FSDA'),"
                  "('LOJA','VN-8','00000094','NFE','d-nfe','Inutilizada')");
         const QString inicio = form->EmissaoInicio->text(), fim = form->EmissaoFim->text();
         form->EmissaoInicio->clear();
@@ -132,8 +148,8 @@ TEST_F(PaginasNfeTest, FiltroDaListaPeloAuxiliarDeEscapeEPeriodoCompleto)
         form->NotaFiscalNumero->setText("0000009");
         form->FiltroSigaClick();
         ASSERT_EQ(form->DbgNFE->rowCount(), 4);
-        const FiguraNFCe esperadas[] = {FiguraNFCe::Pendente, FiguraNFCe::Contingencia, FiguraNFCe::Contingencia,
-                                        FiguraNFCe::Pendente};
+        const FiguraNFCe esperadas[] = {FiguraNFCe::Pendente, FiguraNFCe::Contingencia,
+                                        FiguraNFCe::Contingencia, FiguraNFCe::Pendente};
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(form->DbgNFE->item(i, 1)->data(Qt::UserRole).toInt(), int(esperadas[i])) << i;
         db->exec("delete from danfe where numero in ('VN-5','VN-6','VN-7','VN-8')");
@@ -170,7 +186,9 @@ TEST_F(PaginasNfeTest, ReferenciasPorMovimentoComRegistroDeExportacao)
     EXPECT_FALSE(form->GrupoNotaReferencia->isVisibleTo(form.get()));
     // The key looked up among the latest NF-e and brought back by a double click.
     db->exec("insert into danfe (empresa,numero,notafiscal,tiponfcnfe,danfe,autorizacao) values "
-             "('LOJA','VN-9','00000090','NFE','" + ChaveRef + "-nfe','Autorizado'),"
+             "('LOJA','VN-9','00000090','NFE','" +
+             ChaveRef +
+             "-nfe','Autorizado'),"
              "('LOJA','VN-8','00000089','NFC','x-nfe','Autorizado')");
     clicar(*form, "ImgPesqChave");
     EXPECT_EQ(form->PnTipo->text(), "Referênciadas");
@@ -315,7 +333,8 @@ TEST_F(PaginasNfeTest, CalculoDoImpostoDaNotaComplementar)
     auto form = abrir();
     // The figures of the header as the load's tax computation left them (zero ones blank).
     const auto figura = [this](const char* coluna) {
-        const double v = value(QString("select %1 from venda where numero='%2'").arg(coluna, Venda1)).toDouble();
+        const double v =
+            value(QString("select %1 from venda where numero='%2'").arg(coluna, Venda1)).toDouble();
         return v > 0 ? QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2) : QString();
     };
     EXPECT_EQ(form->edtBaseCalcIcms->text(), figura("ValorBCIcms"));
@@ -433,4 +452,170 @@ TEST_F(PaginasNfeTest, ProblemaNoCadastroDoEmitentePerguntaQuemPodeVerAEmpresa)
         EXPECT_TRUE(mensagens->answers.empty()) << "every answer was asked for";
         LimparJanelasRegistradas();
     }
+}
+
+namespace {
+
+// A line edit emptied and typed into as a clerk does.
+void digitar(QLineEdit* campo, const QString& texto)
+{
+    campo->setFocus();
+    campo->selectAll();
+    QTest::keyClick(campo, Qt::Key_Delete);
+    QTest::keyClicks(campo, texto);
+}
+
+} // namespace
+
+// The settings page: opened by "Configurar" with the file's values and the certificate, its
+// "Salvar" writing the file and setting the component up from it.
+TEST_F(PaginasNfeTest, PaginaDeConfiguracaoMostraGravaEAplicaOArquivo)
+{
+    QFile::remove(ArquivoConfiguracaoNFCe());
+    ASSERT_EQ(GravarCertificadoCaminho(idLoja, certs().clientePfx, certs().senha), "");
+    EstadoVariaveis().ListaDireitos << "notaeletronicaconfigurar";
+    auto form = abrir();
+    clicar(*form, "BtnConfigurar");
+    auto* abas = form->findChild<QTabWidget*>("Page");
+    ASSERT_NE(abas, nullptr);
+    EXPECT_EQ(abas->currentWidget(), form->TbConfiguracao);
+    // A file without the company's section: the defaults.
+    EXPECT_EQ(form->edtTentativas->text(), "5");
+    EXPECT_EQ(form->edtAguardar->text(), "0");
+    EXPECT_EQ(form->EdtMargemDireita->text(), "0");
+    EXPECT_EQ(form->EdtMargemEsquerda->text(), "0");
+    EXPECT_EQ(form->EdtCasasDecimaisQTDE->text(), "0");
+    EXPECT_EQ(form->EdtCasasDecimaisVLVenda->text(), "2");
+    EXPECT_EQ(form->CbSchemas->currentText(), "4.00");
+    EXPECT_FALSE(form->CkTranspQtdeNaoAuto->isChecked());
+    EXPECT_TRUE(form->LbDadosCertificado->text().startsWith("Razão Social: "))
+        << form->LbDadosCertificado->text().toStdString();
+    EXPECT_TRUE(form->LbDadosCertificado->text().contains("Validade: "));
+
+    digitar(form->edtTentativas, "7");
+    digitar(form->edtAguardar, "3");
+    digitar(form->edtIntervalo, "zero");
+    form->cbxAjustarAut->click();
+    digitar(form->EdtMargemDireita, "1,5");
+    digitar(form->EdtCasasDecimaisQTDE, "3");
+    digitar(form->edtProxyHost, "127.0.0.1");
+    form->CkTranspQtdeNaoAuto->click();
+    form->CkInforDuplicata->click();
+    clicar(*form, "btnSalvarConfig1");
+
+    // Read back into the page; a text that is no number shows the component's value.
+    EXPECT_EQ(form->edtTentativas->text(), "7");
+    EXPECT_EQ(form->edtIntervalo->text(), "1000");
+    EXPECT_EQ(form->EdtCasasDecimaisQTDE->text(), "3");
+    const auto& ws = form->Emissao().Componente().Configuracoes().WebServices();
+    EXPECT_EQ(ws.AguardarConsultaRet, 3000u);
+    EXPECT_EQ(ws.Tentativas(), 7);
+    EXPECT_TRUE(ws.AjustaAguardaConsultaRet);
+    auto* danfe = form->Emissao().Componente().DANFE();
+    ASSERT_NE(danfe, nullptr);
+    EXPECT_DOUBLE_EQ(danfe->MargemDireita, 1.5);
+    EXPECT_EQ(danfe->CasasDecimais.qCom(), 3);
+
+    EmissaoNFe lida;
+    lida.Documento.Empresa = "LOJA";
+    LerConfiguracaoNFe(lida);
+    EXPECT_EQ(lida.Envio.Tentativas, "7");
+    EXPECT_EQ(lida.Envio.Aguardar, "3");
+    EXPECT_EQ(lida.Envio.MargemDireita, "1,5");
+    EXPECT_TRUE(lida.Envio.AjustarAut);
+    EXPECT_TRUE(lida.Envio.NaoPreencherQtdeTransporte);
+    EXPECT_TRUE(lida.Configuracao.InformarDuplicata);
+    EXPECT_EQ(lida.Configuracao.ProxyHost, "127.0.0.1");
+    EXPECT_EQ(lida.Configuracao.CasasQtde, "3");
+
+    // "Não preencher qtde em transporte": the next movement opens without the volumes' quantity.
+    form->DbQuantidade->setText("5");
+    clicar(*form, "btnSalvarConfig3");
+    EXPECT_EQ(form->DbQuantidade->text(), "5");
+    clicar(*form, "BtSaidaConfiguracao");
+    EXPECT_EQ(abas->currentIndex(), 0);
+    auto outro = abrir();
+    EXPECT_TRUE(outro->DbQuantidade->text().isEmpty()) << outro->DbQuantidade->text().toStdString();
+}
+
+// FS-DA needs its reason and a start within the last 30 days before anything is saved.
+TEST_F(PaginasNfeTest, PaginaDeConfiguracaoConfereAContingenciaFsdaAntesDeGravar)
+{
+    QFile::remove(ArquivoConfiguracaoNFCe());
+    db->exec("update configfiscal set nfeformaemissao=4");
+    EstadoVariaveis().ListaDireitos << "notaeletronicaconfigurar";
+    auto form = abrir();
+    clicar(*form, "BtnConfigurar");
+    const auto antes = [](qint64 segundos) {
+        return QDateTime::currentDateTime().addSecs(-segundos).toString("ddMMyyyyhhmmss");
+    };
+    digitar(form->edtTentativas, "8");
+    digitar(form->EdtMotivoContingencia, "Queda da Sefaz");
+    digitar(form->EdtDataHoraContingencia, antes(31 * 86400));
+    clicar(*form, "BtnSalvarConfig4");
+    EXPECT_TRUE(mensagens->saw("a data de entrada em contingência é superior a 30 dias, verifique!"));
+    EmissaoNFe lida;
+    lida.Documento.Empresa = "LOJA";
+    LerConfiguracaoNFe(lida);
+    EXPECT_EQ(lida.Envio.Tentativas, "5") << "nothing saved";
+
+    digitar(form->EdtMotivoContingencia, "");
+    digitar(form->EdtDataHoraContingencia, antes(300));
+    clicar(*form, "BtnSalvarConfig4");
+    EXPECT_TRUE(mensagens->saw("o motivo de entrar em contingência deve ser informado, verifique!"));
+    LerConfiguracaoNFe(lida);
+    EXPECT_EQ(lida.Envio.Tentativas, "5");
+
+    digitar(form->EdtMotivoContingencia, "Queda da Sefaz");
+    digitar(form->EdtDataHoraContingencia, antes(300));
+    clicar(*form, "BtnSalvarConfig4");
+    LerConfiguracaoNFe(lida);
+    EXPECT_EQ(lida.Envio.Tentativas, "8");
+}
+
+// An emission form the NF-e no longer has (SCAN) is put back to normal and nothing is saved.
+TEST_F(PaginasNfeTest, PaginaDeConfiguracaoRecusaFormaDeEmissaoAntiga)
+{
+    QFile::remove(ArquivoConfiguracaoNFCe());
+    db->exec("update configfiscal set nfeformaemissao=2");
+    EstadoVariaveis().ListaDireitos << "notaeletronicaconfigurar";
+    auto form = abrir();
+    clicar(*form, "BtnConfigurar");
+    digitar(form->edtTentativas, "8");
+    clicar(*form, "btnSalvarConfig1");
+    EXPECT_TRUE(
+        mensagens->saw(", as opções para uso disponibilizada pelo sistema é NORMAL, SCAN, DPEC ou FSDA!"));
+    EXPECT_EQ(form->Emissao().Documento.Partes.FormaEmissaoNFCe, 0);
+    EmissaoNFe lida;
+    lida.Documento.Empresa = "LOJA";
+    LerConfiguracaoNFe(lida);
+    EXPECT_EQ(lida.Envio.Tentativas, "5") << "nothing saved";
+}
+
+// Without its right the page's button stays greyed.
+TEST_F(PaginasNfeTest, PaginaDeConfiguracaoSoComODireito)
+{
+    EstadoVariaveis().ListaDireitos.removeAll("notaeletronicaconfigurar");
+    auto form = abrir();
+    EXPECT_FALSE(form->BtnConfigurar->isEnabled());
+    clicar(*form, "BtnConfigurar");
+    EXPECT_NE(form->findChild<QTabWidget*>("Page")->currentWidget(), form->TbConfiguracao);
+}
+
+// A certificate that expires within 10 days of the program's date is warned of when the page opens.
+TEST_F(PaginasNfeTest, PaginaDeConfiguracaoAvisaDoCertificadoQueVence)
+{
+    ASSERT_EQ(GravarCertificadoCaminho(idLoja, certs().clientePfx, certs().senha), "");
+    EstadoVariaveis().ListaDireitos << "notaeletronicaconfigurar";
+    auto form = abrir();
+    clicar(*form, "BtnConfigurar");
+    EXPECT_FALSE(mensagens->saw("Verifique o vencimento do certificado selecionado!"));
+    const QDate vence = form->Emissao().Componente().SSL().GetCertDataVenc().date();
+    const QDate antes = DataServidor;
+    DataServidor = vence.addDays(-9);
+    clicar(*form, "BtnConfigurar");
+    DataServidor = antes;
+    EXPECT_TRUE(
+        mensagens->saw(", Verifique o vencimento do certificado selecionado! O vencimento está para o dia " +
+                       vence.toString("dd/MM/yy") + "."));
 }
