@@ -25,6 +25,25 @@
 #include <QVBoxLayout>
 
 namespace {
+// An amount field entered holds its amount selected, so that what the clerk types replaces the
+// "0,00" it starts with instead of going after it ("0,0010,00" read as nothing).
+class SelecionarAoEntrar : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (evento->type() != QEvent::FocusIn)
+            return false;
+        auto* campo = static_cast<QLineEdit*>(objeto);
+        campo->event(evento);
+        campo->selectAll();
+        return true;
+    }
+};
+
 QLineEdit* CampoDinheiro(QWidget* pai, const char* nome, QFormLayout* form, const QString& rotulo,
                          const QString& texto = {})
 {
@@ -38,6 +57,8 @@ QLineEdit* CampoDinheiro(QWidget* pai, const char* nome, QFormLayout* form, cons
         e->setText(QString(t).replace('.', ','));
         e->setCursorPosition(cursor);
     });
+    if (!texto.isEmpty())
+        e->installEventFilter(new SelecionarAoEntrar(e));
     form->addRow(rotulo, e);
     return e;
 }

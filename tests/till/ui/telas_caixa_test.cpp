@@ -1472,3 +1472,35 @@ TEST_F(RevisaoFechamentoTest, RetiradaAndaComEnterEConfirmaNaFinalidade)
     EXPECT_TRUE(QTest::qWaitFor([] { return F3ComboSql.isNull(); }, 2000));
     EXPECT_EQ(count("select count(*) from caixa"), 0);
 }
+
+// The amount fields start at "0,00": what the clerk types on entering one replaces it, in the
+// withdrawal and in the cash in, and the amount typed is the one booked.
+TEST_F(RevisaoFechamentoTest, ValorDigitadoAoEntrarSubstituiOZero)
+{
+    linha("DINHEIRO", 100, {}, "09:00:00");
+    dialogos.whenOpened<TCaixaGeralSaidaDinheiro>([&](TCaixaGeralSaidaDinheiro& w) {
+        ativar(w);
+        w.ValorRetirada->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(w.ValorRetirada, "10,00");
+        EXPECT_EQ(w.ValorRetirada->text(), "10,00");
+        w.FormaRetirada->setText("DINHEIRO");
+        w.FinalidadeRetirada->setText("SANGRIA");
+        mensagens->answer("SIM");
+        w.BtSiga->click();
+    });
+    AbrirJanela("TCaixaGeralSaidaDinheiro", {});
+    dialogos.whenOpened<TCaixaGeralEntradaDinheiro>([&](TCaixaGeralEntradaDinheiro& w) {
+        ativar(w);
+        w.ValorReceber->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(w.ValorReceber, "5,5");
+        EXPECT_EQ(w.ValorReceber->text(), "5,5");
+        w.FormaReceber->setText("DINHEIRO");
+        w.FinalidadeReceber->setText("REFORCO");
+        mensagens->answer("SIM");
+        w.BtSiga->click();
+    });
+    AbrirJanela("TCaixaGeralEntradaDinheiro", {});
+    EXPECT_EQ(db->value("select group_concat(concat_ws(':',FormaPagamento,round(valor,2)) order by recno) "
+                        "from caixa where recno>1"),
+              "( - ) SANGRIA:-10.00,( + ) REFORCO:5.50");
+}
