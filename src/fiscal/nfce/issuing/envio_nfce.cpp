@@ -1,7 +1,6 @@
 #include "fiscal/nfce/issuing/envio_nfce.h"
 
 #include "core/config/config_flags.h"
-#include "core/config/settings.h"
 #include "core/db/activity_log.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
