@@ -5,6 +5,8 @@
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "platform/sql/dataset.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
+#include "support/widgets/digitar_grade.h"
 #include "support/zefra_test.h"
 
 #include <QLineEdit>
@@ -151,4 +153,83 @@ TEST_F(AgendaTelefoneTest, ClienteMostraSeusContatosESeuIndicador)
 
     janela->DefineSource("fornec");
     EXPECT_EQ(janela->paginasVisiveis(), QStringList{"Dados Cadastrais"});
+}
+
+// The partners' names are typed in the list: a new partner is a row of the list, written as its
+// name is taken; a blank name is refused and Esc drops the row. The other sources only browse.
+TEST_F(AgendaTelefoneTest, NomeDoParceiroDigitadoNaLista)
+{
+    db->exec("insert into amigos (nome) values ('PEDRO')");
+    janela = new TAgenda;
+    janela->show();
+    janela->DefineSource("amigo");
+    ctrlTDBGrid* lista = janela->DbgLista;
+
+    janela->IncluirClick();
+    ASSERT_EQ(lista->currentIndex().row(), 1) << "the new row is appended";
+    DigitarNaGrade(lista, "CARLOS");
+    TeclaNaGrade(lista, Qt::Key_Return);
+    EXPECT_EQ(value("select group_concat(nome order by recno) from amigos"), "PEDRO,CARLOS");
+    EXPECT_EQ(janela->caixa("nome")->text(), "CARLOS") << "the boxes follow the typed row";
+    EXPECT_EQ(EditorAberto(lista), nullptr);
+
+    // A stored name corrected in place.
+    lista->setCurrentIndex(lista->model()->index(0, 0));
+    ASSERT_EQ(janela->lista().fieldByName("nome").asString(), "PEDRO");
+    TeclaNaGrade(lista, Qt::Key_F2);
+    QTest::keyClick(AlvoDaTecla(lista), Qt::Key_A, Qt::ControlModifier);
+    DigitarNaGrade(lista, "PAULO");
+    TeclaNaGrade(lista, Qt::Key_Return);
+    EXPECT_EQ(value("select group_concat(nome order by recno) from amigos"), "PAULO,CARLOS");
+
+    // A blank name is refused and keeps its box; Esc drops the new row, nothing is written.
+    janela->IncluirClick();
+    DigitarNaGrade(lista, " ");
+    TeclaNaGrade(lista, Qt::Key_Return);
+    EXPECT_TRUE(mensagens->saw("O Nome não pode Ficar em Branco !!!"));
+    EXPECT_NE(EditorAberto(lista), nullptr) << "the refused name stays in its box";
+    TeclaNaGrade(lista, Qt::Key_Escape);
+    EXPECT_EQ(lista->model()->rowCount(), 2);
+    EXPECT_EQ(count("select count(*) from amigos"), 2);
+
+    // A new partner saved with its boxes by "Salvar": its name is still asked for.
+    janela->IncluirClick();
+    janela->caixa("Fax")->setText("71 3333");
+    mensagens->shown.clear();
+    janela->SalvarClick();
+    EXPECT_TRUE(mensagens->saw("O Nome não pode Ficar em Branco !!!"));
+    EXPECT_EQ(count("select count(*) from amigos"), 2);
+    janela->caixa("nome")->setText("ZECA");
+    janela->SalvarClick();
+    EXPECT_EQ(value("select fax from amigos where nome='ZECA'"), "71 3333");
+    EXPECT_EQ(count("select count(*) from amigos"), 3);
+
+    // The staff's list only browses: a key opens no box.
+    janela->DefineSource("vendedor");
+    DigitarNaGrade(lista, "X");
+    EXPECT_EQ(EditorAberto(lista), nullptr);
+}
+
+// The rights are asked as a box of the row is first typed into: refused, the box shows the row as
+// stored again and nothing is written.
+TEST_F(AgendaTelefoneTest, DigitarNaCaixaPedeODireito)
+{
+    EstadoVariaveis().ListaDireitos = {};
+    db->exec("insert into vendedor (nome,fonecomercial) values ('JOAO','111')");
+    janela = new TAgenda;
+    janela->show();
+    ASSERT_EQ(janela->tipo(), "vendedor");
+    QLineEdit* fone = janela->caixa("FoneComercial");
+    fone->setFocus();
+    QTest::keyClicks(fone, "9");
+    EXPECT_TRUE(mensagens->saw("Você não tem direito a Alterar Vendedor"));
+    EXPECT_EQ(fone->text(), "111");
+
+    EstadoVariaveis().ListaDireitos = {"vendedoralterar"};
+    mensagens->shown.clear();
+    QTest::keyClicks(fone, "9");
+    EXPECT_FALSE(mensagens->saw("Alterar Vendedor"));
+    EXPECT_EQ(fone->text(), "1119");
+    janela->SalvarClick();
+    EXPECT_EQ(value("select fonecomercial from vendedor"), "1119");
 }

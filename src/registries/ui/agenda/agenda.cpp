@@ -9,11 +9,15 @@
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
 #include "platform/sql/dataset.h"
-#include "platform/sql/dataset_model.h"
+#include "platform/ui/silent_abort.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
+#include "widgets/editores_grade.h"
+#include "widgets/modelo_grade_editavel.h"
 
+#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -54,10 +58,13 @@ TAgenda::TAgenda(QWidget* parent)
     l->addLayout(busca);
     DbgLista = new ctrlTDBGrid(this);
     DbgLista->setObjectName("DbgLista");
-    modelo_ = new DatasetModel(*lista_, DbgLista);
+    // The list only browses, but for the partners, whose names are typed in it: a typed name
+    // is saved at once, a blank one refused; Esc drops the row's pending edit.
+    modelo_ = new ModeloGradeEditavel(*lista_, DbgLista);
     DbgLista->setModel(modelo_);
+    DbgLista->setItemDelegate(new EditoresGrade(DbgLista));
     modelo_->followSelection(DbgLista->selectionModel());
-    DbgLista->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DbgLista->installEventFilter(this);
     l->addWidget(DbgLista);
     Paginas = new QTabWidget(this);
     Paginas->setObjectName("Paginas");
@@ -71,6 +78,7 @@ TAgenda::TAgenda(QWidget* parent)
             auto* e = new QLineEdit(pagina);
             e->setObjectName(prefixo + coluna);
             caixas.insert(coluna, e);
+            connect(e, &QLineEdit::textEdited, this, [this] { caixaEditada(); });
             form->addRow(QString::fromUtf8(rotulo), e);
         }
         return pagina;
@@ -125,6 +133,13 @@ TAgenda::TAgenda(QWidget* parent)
     connect(saida, &QPushButton::clicked, this, &QDialog::reject);
     l->addLayout(acoes);
     lista_->afterScroll = [this](Dataset&) { mostrarLinha(); };
+    lista_->beforePost = [this](Dataset& ds) {
+        if (tipo_ == "amigo" && ds.fieldByName("nome").asString().trimmed().isEmpty()) {
+            MostrarMensagem("O Nome não pode Ficar em Branco !!!", "Atenção...", "ERRO", {.cor = Vermelho});
+            Abort();
+        }
+    };
+    lista_->afterPost = [this](Dataset&) { mostrarLinha(); };
     DefineSource(
         FonteInicialAgenda(Botoes.value("cliente")->isEnabled(), Botoes.value("fornec")->isEnabled()));
 }
@@ -138,8 +153,11 @@ void TAgenda::DefineSource(const QString& tipo)
     const bool parceiro = tipo_ == "amigo";
     BtIncluir->setVisible(parceiro);
     BtExcluir->setVisible(parceiro);
+    lista_->cancel();
     lista_->close();
     AbrirSql(*lista_, &QvDbGlobal().Rede, f.sqlInicial);
+    modelo_->somenteLeitura =
+        parceiro ? QSet<QString>{} : QSet<QString>{f.campoNome.toLower(), QStringLiteral("razaosocial")};
     modelo_->setColumns(tipo_ == "revenda" ? QStringList{f.campoNome, "razaosocial"}
                                            : QStringList{f.campoNome},
                         tipo_ == "revenda"          ? QStringList{"Nome Fantasia", "Razão Social"}
@@ -185,6 +203,7 @@ QStringList TAgenda::paginasVisiveis() const
 
 void TAgenda::mostrarLinha()
 {
+    linhaLiberada_ = false;
     const bool temLinha = lista_->active() && !lista_->isEmpty();
     for (auto it = caixas_.begin(); it != caixas_.end(); ++it) {
         Field* f = temLinha ? lista_->findField(it.key()) : nullptr;
@@ -243,15 +262,51 @@ void TAgenda::SigaEmailClick()
         AbrirCadastroCliente(fantasia, {}, {}, {}, nullptr);
 }
 
+QString TAgenda::recusaEdicao() const
+{
+    return RecusaEdicaoAgenda(tipo_, TemDireito("AeiAlterarCliente", false),
+                              TemDireito("AeiAlterarFornec", false), TemDireito("VendedorAlterar", false));
+}
+
+void TAgenda::caixaEditada()
+{
+    if (linhaLiberada_ || !lista_->active() || lista_->isEmpty())
+        return;
+    const QString recusa = recusaEdicao();
+    if (recusa.isEmpty()) {
+        linhaLiberada_ = true;
+        return;
+    }
+    mostrarLinha();
+    MostrarMensagem(recusa, "Atenção...", "ERRO", {.cor = Vermelho});
+}
+
 void TAgenda::SalvarClick()
 {
     if (!lista_->active() || lista_->isEmpty())
         return;
-    const QString recusa =
-        RecusaEdicaoAgenda(tipo_, TemDireito("AeiAlterarCliente", false),
-                           TemDireito("AeiAlterarFornec", false), TemDireito("VendedorAlterar", false));
+    const QString recusa = recusaEdicao();
     if (!recusa.isEmpty()) {
         MostrarMensagem(recusa, "Atenção...", "ERRO", {.cor = Vermelho});
+        return;
+    }
+    // A partner still being typed into the list (a new one, or a refused name) is written with
+    // its boxes through the list's own post, which refuses a blank name.
+    if (lista_->state() == Dataset::State::Insert || lista_->state() == Dataset::State::Edit) {
+        for (const QString& c : ColunasAgenda(tipo_)) {
+            const QString v = caixa(c)->text().trimmed();
+            if (Field* f = lista_->findField(c)) {
+                if (v.isEmpty() && f->type() == FieldType::Date)
+                    f->clear();
+                else
+                    f->setAsString(v);
+            }
+        }
+        try {
+            lista_->post();
+        } catch (const SilentAbort&) {
+            return;
+        }
         return;
     }
     QStringList colunas, valores;
@@ -272,19 +327,30 @@ void TAgenda::SalvarClick()
 
 void TAgenda::IncluirClick()
 {
-    if (tipo_ != "amigo")
+    if (tipo_ != "amigo" || !lista_->active())
         return;
-    QvDbGlobal().Rede.execute("insert into amigos (nome) values ('')");
-    const QString recno = QString::number(QvDbGlobal().Rede.lastInsertId());
-    lista_->refresh();
-    lista_->locate({"recno"}, {recno}, true);
+    try {
+        lista_->post();
+    } catch (const SilentAbort&) {
+        return; // the row being typed keeps its refused name for the user to mend
+    }
+    lista_->last();
+    lista_->append();
+    mostrarLinha();
     DbgLista->setFocus();
+    DbgLista->setCurrentIndex(modelo_->index(lista_->recNo() - 1, 0));
 }
 
 void TAgenda::ExcluirClick()
 {
     if (tipo_ != "amigo" || !lista_->active() || lista_->isEmpty())
         return;
+    if (lista_->state() == Dataset::State::Insert) {
+        lista_->cancel(); // a partner not yet written is only dropped
+        DbgLista->setFocus();
+        return;
+    }
+    lista_->cancel();
     const QString nome = lista_->fieldByName("nome").asString();
     if (MostrarMensagem(NomeUsuario + ", Deseja Excluir [" + nome + "] ?", "Responda-me", "?",
                         {.cor = Amarelo}) != "SIM")
@@ -292,6 +358,19 @@ void TAgenda::ExcluirClick()
     ExcluirParceiro(lista_->fieldByName("recno").asString(), nome);
     lista_->refresh();
     DbgLista->setFocus();
+}
+
+bool TAgenda::eventFilter(QObject* objeto, QEvent* evento)
+{
+    // Enter on the list moves to the next control, as Tab does.
+    if (objeto == DbgLista && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
 }
 
 void AbrirAgenda()

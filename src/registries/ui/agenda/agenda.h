@@ -5,7 +5,7 @@
 #include <memory>
 
 class Dataset;
-class DatasetModel;
+class ModeloGradeEditavel;
 class QFormLayout;
 class QLineEdit;
 class QPushButton;
@@ -14,7 +14,8 @@ class ctrlTDBGrid;
 
 // The phone agenda over customers, suppliers, staff, partners, prospects, referrers and
 // resellers: one source at a time, a name found while it is typed, the current row's phones
-// and address corrected in place, and the customer an e-mail address belongs to.
+// and address corrected in place, and the customer an e-mail address belongs to. The partners'
+// names are typed in the list itself: a new partner is a new row of the list.
 class TAgenda : public QDialog
 {
     Q_OBJECT
@@ -47,12 +48,21 @@ public:
     ctrlTDBGrid* DbgContato;
     QTabWidget* Paginas;
 
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
 private:
     void mostrarLinha();
+    // The refusal to edit the current row of the source for this user, or empty.
+    QString recusaEdicao() const;
+    // The first key typed into a box of the row asks for its edit: refused, the row is shown
+    // again as stored.
+    void caixaEditada();
     void lerDadosCliente();
 
     std::unique_ptr<Dataset> lista_, contatos_, indicador_;
-    DatasetModel* modelo_;
+    ModeloGradeEditavel* modelo_;
+    bool linhaLiberada_ = false;
     QFormLayout *formDados_, *formIndicador_;
     QMap<QString, QLineEdit*> caixas_, caixasIndicador_;
     QString tipo_;
