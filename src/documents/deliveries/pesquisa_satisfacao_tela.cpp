@@ -7,7 +7,8 @@
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "core/text/date_texts.h"
-#include "platform/sql/dataset_model.h"
+#include "widgets/editores_grade.h"
+#include "widgets/modelo_grade_editavel.h"
 #include "widgets/screen_lists.h"
 
 #include <QCheckBox>
@@ -81,7 +82,8 @@ TFrmQvPesquisa::TFrmQvPesquisa(QWidget* parent)
                      const QStringList& titulos) {
         t = new QTableView(this);
         t->setObjectName(nome);
-        auto* m = new DatasetModel(dados, this);
+        auto* m = new ModeloGradeEditavel(dados, this);
+        m->somenteLeitura = QSet<QString>(campos.begin(), campos.end());
         m->setColumns(campos, titulos);
         t->setModel(m);
         m->followSelection(t->selectionModel());
@@ -104,6 +106,30 @@ TFrmQvPesquisa::TFrmQvPesquisa(QWidget* parent)
     raiz->addWidget(DbObs);
     grade(DbgPerguntas, "DbgPerguntas", Perguntas, {"recno", "resposta", "dataconclusao"},
           {"Reg", "Resposta", "Conclusão"});
+    // The answer is typed in the question's row as in its box: one upper-case character, held
+    // in the row until "Concluir pesquisa" records it; Esc gives the stored answer back. A
+    // concluded document's questions are only shown.
+    {
+        auto* perguntas = static_cast<ModeloGradeEditavel*>(DbgPerguntas->model());
+        perguntas->somenteLeitura = {"recno", "dataconclusao"};
+        perguntas->postarAoDigitar = false;
+        EditorColuna resposta;
+        resposta.caixa = EditorColuna::Caixa::Maiusculas;
+        resposta.comprimento = 1;
+        perguntas->definirEditor("resposta", resposta);
+        perguntas->antesEditar = [this](Dataset& d) {
+            return !concluida() && d.fieldByName("dataconclusao").asString().isEmpty();
+        };
+        perguntas->aoCancelar = [this](Dataset& d) {
+            d.cancel();
+            ScrolPergunta();
+        };
+        connect(perguntas, &QAbstractItemModel::dataChanged, this, [this] {
+            if (Perguntas.active() && !Perguntas.isEmpty())
+                EdResposta->setText(Perguntas.fieldByName("resposta").asString());
+        });
+        DbgPerguntas->setItemDelegate(new EditoresGrade(DbgPerguntas));
+    }
     DbPergunta = new QPlainTextEdit(this);
     DbPergunta->setObjectName("DbPergunta");
     DbPergunta->setReadOnly(true);
@@ -114,6 +140,14 @@ TFrmQvPesquisa::TFrmQvPesquisa(QWidget* parent)
     EdResposta = new QLineEdit(this);
     EdResposta->setObjectName("EdResposta");
     EdResposta->setMaxLength(1);
+    // The box and the question's row hold one answer: what is typed in one shows in the other.
+    connect(EdResposta, &QLineEdit::textEdited, this, [this](const QString& texto) {
+        if (!Perguntas.active() || Perguntas.isEmpty() || EdResposta->isReadOnly())
+            return;
+        if (Perguntas.state() == Dataset::State::Browse)
+            Perguntas.edit();
+        Perguntas.fieldByName("resposta").setAsString(texto.toUpper());
+    });
     auto* resposta = new QHBoxLayout;
     resposta->addWidget(LbResposta);
     resposta->addWidget(EdResposta);
@@ -145,7 +179,7 @@ TFrmQvPesquisa::~TFrmQvPesquisa()
 {
     for (QTableView* t : {DbgPesquisaGrupo, DbgPesquisa, DbgPerguntas})
         t->setModel(nullptr);
-    for (DatasetModel* m : modelos_)
+    for (ModeloGradeEditavel* m : modelos_)
         delete m;
 }
 
@@ -192,10 +226,15 @@ void TFrmQvPesquisa::ScrollPesquisa()
     ScrolPergunta();
 }
 
+bool TFrmQvPesquisa::concluida()
+{
+    return Pesquisa.active() && !Pesquisa.isEmpty() &&
+           !Pesquisa.fieldByName("dataconclusao").asString().isEmpty();
+}
+
 void TFrmQvPesquisa::ScrolPergunta()
 {
-    const bool concluida = Pesquisa.active() && !Pesquisa.isEmpty() &&
-                           !Pesquisa.fieldByName("dataconclusao").asString().isEmpty();
+    const bool concluida = this->concluida();
     EdResposta->setReadOnly(concluida);
     DbObs->setReadOnly(concluida);
     BtPesquisaConcluir->setEnabled(!concluida);
@@ -260,6 +299,8 @@ void TFrmQvPesquisa::BtPesquisaConcluirClick()
     if (const QString recusa = RecusaRespostaPesquisa(Pesquisa.fieldByName("tipo").asString(), resposta);
         !recusa.isEmpty())
         MostrarMensagem(recusa, "Atenção", "OK", {.cor = Vermelho, .foco = EdResposta});
+    // The answer held in the row is written by the conclusion itself.
+    Perguntas.cancel();
     ConcluirPergunta(QvDbGlobal().Rede, Perguntas.fieldByName("recno").asString(), resposta,
                      DbObs->toPlainText(), IdVendedorUsuario, QDate::currentDate().toString("dd/MM/yyyy"));
     Perguntas.refresh();

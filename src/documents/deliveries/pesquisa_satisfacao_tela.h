@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-class DatasetModel;
+class ModeloGradeEditavel;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -16,7 +16,7 @@ class QTableView;
 
 // " Pesquisa de satisfação ": the questionnaire numbers, the documents of the number chosen and
 // their questions; a questionnaire generated from a model over the documents of a period, and
-// each question answered.
+// each question answered, in its box or in the question's row.
 class TFrmQvPesquisa : public QDialog
 {
     Q_OBJECT
@@ -45,5 +45,7 @@ public:
     QCheckBox *CkVenda, *CkPedido, *CkOs;
 
 private:
-    std::vector<DatasetModel*> modelos_;
+    // Whether the selected document's questionnaire was concluded.
+    bool concluida();
+    std::vector<ModeloGradeEditavel*> modelos_;
 };

@@ -16,6 +16,7 @@
 #include "printing/ui/pre_imprime_novo.h"
 #include "schema/generico_db.h"
 #include "support/unidade_pendente.h"
+#include "support/widgets/digitar_grade.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 
 #include <QApplication>
@@ -428,6 +429,69 @@ TEST_F(EntregasTest, SatisfactionQuestionnaires)
     EXPECT_EQ(count("select count(*) from pesquisa where resposta='8' and dataconclusao is not null and "
                     "id_executor=1"),
               1);
+}
+
+// The answer typed in the question's row, as in its box: one upper-case character, shown in the
+// answer box and recorded by "Concluir pesquisa"; Esc gives the stored answer back; the row's
+// other columns, and every question of a concluded document, take no key.
+TEST_F(EntregasTest, RespostaDigitadaNaLinhaDaPergunta)
+{
+    db->exec("insert into pesquisaper (recno,nomepesquisa,tipo) values (1,'ENTREGA','sim ou não')");
+    db->exec("insert into pesquisaperdet (id_pergunta,pergunta) values (1,'Chegou no prazo?'),"
+             "(1,'Chegou inteiro?')");
+    GeracaoPesquisa g;
+    g.empresa = "LOJA";
+    g.modelo = "ENTREGA";
+    g.inicio = "01/12/2026";
+    g.fim = "02/12/2026";
+    g.venda = true;
+    g.idCriador = "1";
+    g.hoje = "15/12/2026";
+    ASSERT_EQ(GerarPesquisa(QvDbGlobal().Rede, g).linhas, 4);
+
+    TFrmQvPesquisa janela;
+    janela.show();
+    janela.FormShow();
+    ASSERT_EQ(janela.Pesquisa.recordCount(), 2);
+    QTableView* grade = janela.DbgPerguntas;
+    const QString venda = janela.Pesquisa.fieldByName("id_venda").asString();
+    grade->setFocus();
+    grade->setCurrentIndex(grade->model()->index(0, 0));
+    DigitarNaGrade(grade, "x");
+    EXPECT_EQ(EditorAberto(grade), nullptr) << "the question's key is only shown";
+
+    grade->setCurrentIndex(grade->model()->index(0, 1));
+    DigitarNaGrade(grade, "s");
+    TeclaNaGrade(grade, Qt::Key_Return);
+    EXPECT_EQ(janela.EdResposta->text(), "S");
+    janela.BtPesquisaConcluirClick();
+    EXPECT_EQ(count("select count(*) from pesquisa where resposta='S' and dataconclusao is not null and "
+                    "id_venda=" +
+                    venda),
+              1);
+
+    grade->setCurrentIndex(grade->model()->index(1, 1));
+    DigitarNaGrade(grade, "n");
+    EXPECT_EQ(janela.EdResposta->text(), "") << "taken only as the box closes";
+    TeclaNaGrade(grade, Qt::Key_Tab);
+    EXPECT_EQ(janela.EdResposta->text(), "N");
+    grade->setCurrentIndex(grade->model()->index(1, 1));
+    TeclaNaGrade(grade, Qt::Key_F2);
+    TeclaNaGrade(grade, Qt::Key_Escape);
+    EXPECT_EQ(janela.EdResposta->text(), "") << "Esc gives the stored answer back";
+    EXPECT_EQ(janela.Perguntas.state(), Dataset::State::Browse);
+    EXPECT_EQ(count("select count(*) from pesquisa where resposta='N'"), 0);
+
+    // A concluded document's questions take no key.
+    db->exec("update pesquisa set dataconclusao='2026-12-15' where id_venda=" + venda);
+    janela.FormShow();
+    ASSERT_TRUE(janela.Pesquisa.locate({"id_venda"}, {venda}));
+    janela.ScrollPesquisa();
+    ASSERT_FALSE(janela.Pesquisa.fieldByName("dataconclusao").asString().isEmpty());
+    grade->setCurrentIndex(grade->model()->index(1, 1));
+    DigitarNaGrade(grade, "n");
+    EXPECT_EQ(EditorAberto(grade), nullptr);
+    EXPECT_TRUE(janela.EdResposta->isReadOnly());
 }
 
 // "Pesquisa de satisfação" of the delivery window opens the questionnaires registered under
