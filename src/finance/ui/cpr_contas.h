@@ -15,6 +15,7 @@
 
 class ctrlTDBGrid;
 class DatasetModel;
+class ModeloGradeEditavel;
 class ModeloContas;
 class QRadioButton;
 class QStandardItemModel;
@@ -256,6 +257,8 @@ private:
     void marcar(const QString& recno, bool marcado);
     void limparMarcas();
     void atualizarTotaisDistribuir();
+    // Enter in the work grid: the next typed column shown; from the last, the row is saved.
+    void EnterDistribuir();
     void abrirPainelDistribuir(const QString& titulo, double valor, bool camposPagamento);
     void executarCustodia();
     void executarRateio();
@@ -301,7 +304,7 @@ private:
     bool agrupar_ = false;
     QString destinoImpressao_; // "P" printer, "V" (or empty) preview // the next list puts the marked entries
                                // first
-    DatasetModel* modeloDistr_ = nullptr;
+    ModeloGradeEditavel* modeloDistr_ = nullptr;
     QStandardItemModel* modeloCustodia_ = nullptr;
     std::vector<LinhaCustodia> custodia_;
     int colunaDestacada_ = -1;

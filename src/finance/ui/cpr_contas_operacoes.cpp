@@ -23,6 +23,8 @@
 #include "platform/sql/transaction.h"
 #include "platform/ui/silent_abort.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
+#include "widgets/editores_grade.h"
+#include "widgets/modelo_grade_editavel.h"
 #include "widgets/screen_helpers.h"
 
 #include <QCheckBox>
@@ -144,7 +146,21 @@ void TCprContas::montarPaineis()
     DbgDistribuir = new ctrlTDBGrid(PnDistribuir);
     DbgDistribuir->setObjectName("DbgDistribuir");
     d->addWidget(DbgDistribuir, 1);
-    modeloDistr_ = new DatasetModel(arq_->ArqDistr, this);
+    // The work rows are typed in the grid through their fields' rules; a row waits for "Salvar"
+    // (or Enter from its last column), Esc in a cell drops its pending change.
+    modeloDistr_ = new ModeloGradeEditavel(arq_->ArqDistr, this);
+    modeloDistr_->postarAoDigitar = false;
+    modeloDistr_->somenteLeitura = {"recno",          "tipo",         "conciliado",
+                                    "tipolancamento", "clienteconta", "numerodocumento"};
+    EditorColuna maiusculas;
+    maiusculas.caixa = EditorColuna::Caixa::Maiusculas;
+    for (const char* campo : {"empresa", "cliente", "formapagamento"})
+        modeloDistr_->definirEditor(campo, maiusculas);
+    modeloDistr_->aoCancelar = [this](Dataset&) { CancelarDistribuirClick(); };
+    // A typed cell puts the row in edit: the execution waits for the totals again.
+    connect(modeloDistr_, &QAbstractItemModel::dataChanged, this, [this] { atualizarTotaisDistribuir(); });
+    DbgDistribuir->setItemDelegate(new EditoresGrade(DbgDistribuir));
+    DbgDistribuir->installEventFilter(this);
     modeloCustodia_ = new QStandardItemModel(this);
     PnRateio = new QFrame(PnDistribuir);
     PnRateio->setObjectName("PnRateio");
@@ -806,6 +822,8 @@ void TCprContas::abrirPainelDistribuir(const QString& titulo, double valor, bool
     arq_->distribuido = 0;
     arq_->AbrirDistribuicao();
     DbgDistribuir->setModel(modeloDistr_);
+    DbgDistribuir->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                   QAbstractItemView::AnyKeyPressed);
     modeloDistr_->reload();
     arq_->ArqDistr.append();
     modeloDistr_->reload();
@@ -928,6 +946,21 @@ void TCprContas::BtGravarDistribuirClick()
     }
     modeloDistr_->reload();
     atualizarTotaisDistribuir();
+}
+
+void TCprContas::EnterDistribuir()
+{
+    const QModelIndex atual = DbgDistribuir->currentIndex();
+    if (!atual.isValid())
+        return;
+    for (int c = atual.column() + 1; c < modeloDistr_->columnCount(); ++c) {
+        const QModelIndex proxima = modeloDistr_->index(atual.row(), c);
+        if (!DbgDistribuir->isColumnHidden(c) && (modeloDistr_->flags(proxima) & Qt::ItemIsEditable)) {
+            DbgDistribuir->setCurrentIndex(proxima);
+            return;
+        }
+    }
+    BtGravarDistribuirClick();
 }
 
 void TCprContas::CancelarDistribuirClick()

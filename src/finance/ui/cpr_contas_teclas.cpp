@@ -15,6 +15,7 @@
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/dialogs/f3_combo_sql.h"
 #include "widgets/form_routines.h"
+#include "widgets/modelo_grade_editavel.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -355,6 +356,16 @@ void TCprContas::abrirTabelaDoRotulo(QLabel* rotulo)
 
 bool TCprContas::eventFilter(QObject* objeto, QEvent* evento)
 {
+    // The work grid's own keys; the others reach the screen's rules as the grid passes them on.
+    if (objeto == DbgDistribuir) {
+        const auto* tecla = evento->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(evento) : nullptr;
+        if (tecla && (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) &&
+            DbgDistribuir->model() == static_cast<QAbstractItemModel*>(modeloDistr_)) {
+            EnterDistribuir();
+            return true;
+        }
+        return QWidget::eventFilter(objeto, evento);
+    }
     auto* w = qobject_cast<QWidget*>(objeto);
     try {
         switch (evento->type()) {

@@ -3,6 +3,7 @@
 #include "core/net/peers.h"
 #include "platform/ui/silent_abort.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
+#include "support/widgets/digitar_grade.h"
 
 #include "finance/campos_lancamento.h"
 #include "finance/ui/baixa_multipla.h"
@@ -369,6 +370,70 @@ TEST_F(CprContasOperacoesTest, RateioPeloPainelEDesfazer)
     t->BtRateio->click();
     EXPECT_EQ(count("select count(*) from recpag where documento=" + ColocarAspas(numero)), 0);
     EXPECT_EQ(value("select tipolancamento from recpag where documento='P1'"), "NORMAL");
+}
+
+// The apportionment's work rows typed in their grid: the amount with its decimal comma, the
+// company in upper case, Enter walking the typed columns and saving the row from the last one;
+// Esc in a cell drops a new row and leaves the panel open; the parts written are what was typed.
+TEST_F(CprContasOperacoesTest, RateioDigitadoNaGrade)
+{
+    TCprContas* t = abrirEm("Pagar");
+    ASSERT_TRUE(t);
+    t->localizar(recno("P1"));
+    t->BtRateio->click();
+    ASSERT_TRUE(t->PnDistribuir->isVisible());
+    Dataset& w = t->arq().ArqDistr;
+    ctrlTDBGrid* grade = t->DbgDistribuir;
+    const auto celula = [&](const char* campo) {
+        const int coluna = w.findField(campo)->index();
+        grade->setFocus();
+        grade->setCurrentIndex(grade->model()->index(w.recNo() - 1, coluna));
+    };
+    const auto digitar = [&](const char* campo, const QString& texto) {
+        celula(campo);
+        TeclaNaGrade(grade, Qt::Key_F2);
+        QTest::keyClick(AlvoDaTecla(grade), Qt::Key_A, Qt::ControlModifier);
+        DigitarNaGrade(grade, texto);
+    };
+    EXPECT_TRUE(grade->isColumnHidden(w.findField("datapagamento")->index()))
+        << "the apportionment hides the payment columns";
+    celula("tipolancamento");
+    DigitarNaGrade(grade, "X");
+    EXPECT_EQ(EditorAberto(grade), nullptr) << "the row's kind is only shown";
+
+    digitar("valorprevisto", "60,5");
+    TeclaNaGrade(grade, Qt::Key_Tab);
+    EXPECT_FALSE(t->BtExecutaDistribuicao->isEnabled()) << "a row in edit holds the execution back";
+    digitar("empresa", "filial");
+    for (int i = 0; i < 20 && w.state() != Dataset::State::Browse; ++i)
+        TeclaNaGrade(grade, Qt::Key_Return);
+    ASSERT_EQ(w.state(), Dataset::State::Browse)
+        << (mensagens->count() ? mensagens->last().text.toStdString() : std::string("no message"));
+    EXPECT_EQ(t->LBDistribuido->text(), "60,50");
+    EXPECT_EQ(t->LBRestante->text(), "39,50");
+
+    // A new row, dropped by Esc in its cell: the panel stays, the totals stand.
+    t->BtIncluirDistribuirClick();
+    ASSERT_EQ(w.state(), Dataset::State::Insert);
+    digitar("historico", "DESCARTE");
+    TeclaNaGrade(grade, Qt::Key_Escape);
+    EXPECT_EQ(w.state(), Dataset::State::Browse);
+    EXPECT_EQ(w.recordCount(), 1);
+    EXPECT_TRUE(t->PnDistribuir->isVisible());
+    EXPECT_EQ(t->LBRestante->text(), "39,50");
+
+    t->BtIncluirDistribuirClick();
+    digitar("historico", "SEGUNDA PARTE");
+    TeclaNaGrade(grade, Qt::Key_Tab);
+    t->BtGravarDistribuirClick();
+    ASSERT_TRUE(t->BtExecutaDistribuicao->isEnabled()) << t->LBRestante->text().toStdString();
+    t->BtExecutaDistribuicao->click();
+    EXPECT_TRUE(mensagens->saw("Todos os valores foram ratiados. Número RT-"));
+    EXPECT_EQ(value("select group_concat(concat(empresa,'|',round(valorprevisto,2)) order by valorprevisto) "
+                    "from recpag where tipolancamento='DISTRIBUIDO'"),
+              "LOJA|39.50,FILIAL|60.50");
+    EXPECT_EQ(value("select historico from recpag where tipolancamento='DISTRIBUIDO' and valorprevisto<40"),
+              "SEGUNDA PARTE");
 }
 
 // Esc leaves an open panel, never the screen: the distribution asks first and stays on "NAO";
