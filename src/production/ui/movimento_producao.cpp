@@ -29,6 +29,7 @@
 #include "production/financeiro_producao.h"
 #include "production/regras_campos.h"
 #include "products/ui/registry/estoque_cadastro.h"
+#include "widgets/editores_grade.h"
 #include "widgets/modelo_grade_editavel.h"
 #include "widgets/screen_lists.h"
 #include "widgets/tools/calculadora.h"
@@ -48,7 +49,6 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -114,19 +114,20 @@ QString OrdemItensProducao(const QString& campo)
     return " order by " + campo;
 }
 
-// Each grid draws its cells in the colours its rule gives the row.
-class PinturaGradeProducao : public QStyledItemDelegate
+// Each grid draws its cells in the colours its rule gives the row, and types them in the cell
+// editors every editing grid shares: Enter, Tab and F3 take the text and then act in the grid.
+class PinturaGradeProducao : public EditoresGrade
 {
 public:
     using Regra = std::function<CorCelulaProducao(int linha, int coluna, bool selecionada)>;
     PinturaGradeProducao(QTableView* grade, Regra regra)
-        : QStyledItemDelegate(grade), grade_(grade), regra_(std::move(regra))
+        : EditoresGrade(grade), grade_(grade), regra_(std::move(regra))
     {}
 
 protected:
     void initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const override
     {
-        QStyledItemDelegate::initStyleOption(opcao, indice);
+        EditoresGrade::initStyleOption(opcao, indice);
         const bool selecionada = (opcao->state & QStyle::State_Selected) && grade_->hasFocus();
         const CorCelulaProducao cor = regra_(indice.row(), indice.column(), selecionada);
         opcao->backgroundBrush = cor.fundo;
@@ -356,6 +357,7 @@ void TMovimentoProducao::montarTela()
         novaGrade(Processo, modeloProcesso_, {"id_prodativ", "qtde", "Previsao", "Inicio", "Fim", "custo"},
                   {"Atividade [ F3 ]", "Qtde", "Previsão", "Começo", "Fim", "Custo"});
     DbgProcesso->setObjectName("DbgProcesso");
+    DbgProcesso->setItemDelegate(new EditoresGrade(DbgProcesso));
     modeloProcesso_->somenteLeitura = {"custo", "inicio", "fim"};
     PgRodape->addTab(DbgProcesso, "Processos");
     auto* complexidade = new QWidget(this);

@@ -10,6 +10,7 @@
 #include "platform/ui/silent_abort.h"
 #include "production/producao_fixture.h"
 #include "schema/table_registry.h"
+#include "support/widgets/digitar_grade.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 
 #include <QApplication>
@@ -269,6 +270,66 @@ TEST_F(TelaProducaoTest, TypedCellsRunTheFieldRules)
     EXPECT_EQ(value("select operador from matprima"), "ANA");
     EXPECT_FALSE(digitar(t.DbgMateriaPrima, "Qtde", "3"));
     EXPECT_EQ(mensagens->last().text, "ANA os Campos em Cinza não podem ser Alterados !!!");
+}
+
+// An item typed by keys, as the clerk does: the code's box takes its text and Enter moves right,
+// a typed point is the decimal comma, Tab takes the text as Enter does; Esc in a cell drops a new
+// item, and Enter on the empty description of a new raw material drops it.
+TEST_F(TelaProducaoTest, AnItemIsTypedByKeys)
+{
+    ordem("OP-1");
+    direitos({"producaover", "producaoalterar", "produtosalterar", "materiaprimaalterar"});
+    TMovimentoProducao& t = abrir();
+    QTableView* g = t.DbgProdutos;
+    auto coluna = [](QTableView* grade, const QString& titulo) {
+        for (int c = 0; c < grade->model()->columnCount(); ++c)
+            if (grade->model()->headerData(c, Qt::Horizontal).toString() == titulo)
+                return c;
+        return -1;
+    };
+    auto ir = [&](QTableView* grade, const QString& titulo) {
+        const int c = coluna(grade, titulo);
+        ASSERT_GE(c, 0) << titulo.toStdString();
+        grade->setCurrentIndex(grade->model()->index(grade->currentIndex().row(), c));
+    };
+
+    g->setFocus();
+    QTest::keyClick(g, Qt::Key_Down);
+    ASSERT_EQ(t.Produtos.state(), Dataset::State::Insert);
+    ir(g, "Código [ F3 ]");
+    DigitarNaGrade(g, "p1");
+    TeclaNaGrade(g, Qt::Key_Return);
+    EXPECT_EQ(EditorAberto(g), nullptr);
+    EXPECT_EQ(value("select descricao from produtos"), "PRODUTO P1");
+    EXPECT_EQ(g->currentIndex().column(), coluna(g, "Código [ F3 ]") + 1) << "Enter moves one column right";
+    ir(g, "Qtde");
+    DigitarNaGrade(g, "2.5");
+    TeclaNaGrade(g, Qt::Key_Tab);
+    ir(g, "R$ Venda");
+    DigitarNaGrade(g, "10");
+    TeclaNaGrade(g, Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(value("select qtde from produtos").toDouble(), 2.5);
+    EXPECT_DOUBLE_EQ(value("select total from produtos").toDouble(), 25);
+
+    // A second item started and dropped by Esc in its cell.
+    QTest::keyClick(g, Qt::Key_Down);
+    ASSERT_EQ(t.Produtos.state(), Dataset::State::Insert);
+    ir(g, "Código [ F3 ]");
+    DigitarNaGrade(g, "p");
+    TeclaNaGrade(g, Qt::Key_Escape);
+    EXPECT_EQ(t.Produtos.state(), Dataset::State::Browse);
+    EXPECT_EQ(g->model()->rowCount(), 1);
+    EXPECT_EQ(count("select count(*) from produtos"), 1);
+
+    // Enter on the empty description of a new raw material drops it.
+    QTableView* m = t.DbgMateriaPrima;
+    m->setFocus();
+    QTest::keyClick(m, Qt::Key_Down);
+    ASSERT_EQ(t.MatPrima.state(), Dataset::State::Insert);
+    ir(m, "Descrição da Matéria Prima [ F3 ]");
+    TeclaNaGrade(m, Qt::Key_Return);
+    EXPECT_EQ(t.MatPrima.state(), Dataset::State::Browse);
+    EXPECT_EQ(count("select count(*) from matprima"), 0);
 }
 
 TEST_F(TelaProducaoTest, ANewHeaderTakesTheNextNumberOfItsKind)
