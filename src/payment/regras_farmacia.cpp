@@ -515,6 +515,18 @@ bool GravarDadosReceitaFarmacia(const QString& recno, const DadosReceitaFarmacia
     return true;
 }
 
+QString RecusaGradeFarmacia(const QString& status)
+{
+    return status == "Aberto" ? QString()
+                              : "Não é possivél alterar registro com este status[" + status + "]!";
+}
+
+QString StatusTravadoFarmacia(const QString& recno)
+{
+    return ValorCaixa("select status from farmaciapopular where recno=" + ColocarAspas(recno) + " for update",
+                      ConexaoCaixaRede());
+}
+
 void ConsultarStatusSolicitacao(const ServicoSolicitacaoWS& servico, const QString& empresa,
                                 const QString& codigo)
 {

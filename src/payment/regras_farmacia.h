@@ -73,6 +73,11 @@ struct DadosReceitaFarmacia
 // Stores them on the row `recno`. A cancelled row is refused; a row past "Aberto" takes only the
 // returned quantity, and only in the edit mode of the reversal. False after the message.
 bool GravarDadosReceitaFarmacia(const QString& recno, const DadosReceitaFarmacia& d, bool modoEstorno);
+// The request's date and the patient's CPF are typed in the list on a row still "Aberto": what
+// was sent to the programme stays as sent. The refusal's text for a row of that status, or empty.
+QString RecusaGradeFarmacia(const QString& status);
+// The status of the row `recno` as stored, read under the row's lock (inside the unit that writes).
+QString StatusTravadoFarmacia(const QString& recno);
 
 // The query of a request's state: the same request sent again, its message shown; nothing
 // written.

@@ -7,14 +7,17 @@
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset.h"
-#include "platform/sql/dataset_model.h"
 #include "platform/ui/dialog_service.h"
+#include "platform/ui/silent_abort.h"
 #include "receipts/ui/caixa_impressao.h"
+#include "widgets/editores_grade.h"
+#include "widgets/modelo_grade_editavel.h"
 
 #include <QCloseEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -52,8 +55,8 @@ TformFarmacia::TformFarmacia(QWidget* parent)
     l->addLayout(barra);
     DbgProdEnviar = new QTableView(this);
     DbgProdEnviar->setObjectName("DbgProdEnviar");
-    DbgProdEnviar->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DbgProdEnviar->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DbgProdEnviar->setItemDelegate(new EditoresGrade(DbgProdEnviar));
+    DbgProdEnviar->installEventFilter(this);
     l->addWidget(DbgProdEnviar, 1);
     auto* dados = new QFormLayout;
     auto edit = [this, dados](const QString& nome, const QString& rotulo) {
@@ -90,6 +93,16 @@ TformFarmacia::TformFarmacia(QWidget* parent)
     filtro->addRow(filtrar);
     PnFiltro->hide();
     l->addWidget(PnFiltro);
+    // A row typed in the list is written with its status read under its lock: a request another
+    // till sent meanwhile keeps what was sent.
+    tFarma_->unitOfWork = true;
+    tFarma_->beforePost = [](Dataset& ds) {
+        const QString recusa = RecusaGradeFarmacia(StatusTravadoFarmacia(ds.fieldByName("recno").asString()));
+        if (recusa.isEmpty())
+            return;
+        MostrarMensagem(recusa, "ERRO", "ERRO", {.cor = Vermelho});
+        Abort();
+    };
 }
 
 TformFarmacia::~TformFarmacia() = default;
@@ -98,16 +111,83 @@ void TformFarmacia::abrir(const QString& sql)
 {
     sql_ = sql;
     DbgProdEnviar->setModel(nullptr);
+    tFarma_->cancel();
     tFarma_->close();
     tFarma_->setSql(sql);
     tFarma_->open();
-    auto* modelo = new DatasetModel(*tFarma_, DbgProdEnviar);
+    auto* modelo = new ModeloGradeEditavel(*tFarma_, DbgProdEnviar);
+    modelo->setColumns(
+        {"codigosolicitafarmacia", "codigofornecedor", "datasolicitacao", "dataconfirmacao", "codigoautsus",
+         "codigocansus", "cpfcli", "qtdeautorizada", "vlpaciente", "vlsus", "status", "ambiente"},
+        {"Cod.Solcitação", "Cod. Fornec(Barra)", "Data Solicitação", "Data Conf", "Cod. Autorização",
+         "Cod. Cancelamento", "CPF Cliente", "Qtde Autoriz", "R$ Paciente", "R$ SUS", "Status", "Ambiente"});
+    modelo->somenteLeitura = {
+        "codigosolicitafarmacia", "codigofornecedor", "dataconfirmacao", "codigoautsus", "codigocansus",
+        "qtdeautorizada",         "vlpaciente",       "vlsus",           "status",       "ambiente"};
+    EditorColuna cpf;
+    cpf.comprimento = 11;
+    modelo->definirEditor("cpfcli", cpf);
+    modelo->postarAoDigitar = false;
+    modelo->antesEditar = [](Dataset& ds) {
+        const QString recusa = RecusaGradeFarmacia(ds.fieldByName("status").asString());
+        if (recusa.isEmpty())
+            return true;
+        MostrarMensagem(recusa, "ERRO", "ERRO", {.cor = Vermelho});
+        return false;
+    };
+    modelo->aoCancelar = [this](Dataset& ds) {
+        ds.cancel();
+        mostrarAtual();
+    };
     DbgProdEnviar->setModel(modelo);
+    modelo->followSelection(DbgProdEnviar->selectionModel());
+    for (const int c : {7, 8, 9, 11})
+        DbgProdEnviar->setColumnHidden(c, valoresOcultos_);
     connect(DbgProdEnviar->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { mostrarAtual(); });
     if (!tFarma_->isEmpty())
-        DbgProdEnviar->selectRow(0);
+        DbgProdEnviar->setCurrentIndex(modelo->index(0, 0));
     mostrarAtual();
+}
+
+bool TformFarmacia::gravarLista()
+{
+    if (tFarma_->state() != Dataset::State::Edit && tFarma_->state() != Dataset::State::Insert)
+        return true;
+    try {
+        tFarma_->post();
+    } catch (const SilentAbort&) {
+        tFarma_->cancel();
+        mostrarAtual();
+        return false;
+    }
+    return true;
+}
+
+void TformFarmacia::EnterLista()
+{
+    const QModelIndex i = DbgProdEnviar->currentIndex();
+    if (!i.isValid())
+        return;
+    const int colunas = DbgProdEnviar->model()->columnCount();
+    if (i.column() < colunas - 2) {
+        DbgProdEnviar->setCurrentIndex(DbgProdEnviar->model()->index(i.row(), i.column() + 1));
+        return;
+    }
+    if (gravarLista())
+        EdDataReceita->setFocus();
+}
+
+bool TformFarmacia::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == DbgProdEnviar && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            EnterLista();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
 }
 
 QString TformFarmacia::atual(const QString& coluna) const
@@ -131,6 +211,8 @@ void TformFarmacia::mostrarAtual()
 
 void TformFarmacia::BtGravarClick()
 {
+    if (!gravarLista())
+        return;
     const QString recno = atual("recno");
     if (recno.isEmpty())
         return;
@@ -154,6 +236,7 @@ void TformFarmacia::BtAlterarClick()
                         {.cor = Amarelo}) != "SIM")
         return;
     modoEstorno_ = true;
+    valoresOcultos_ = false;
     EdQtdeDevolvida->setReadOnly(false);
     abrir("select * from farmaciapopular where codigosolicitafarmacia=" +
           ColocarAspas(atual("codigosolicitafarmacia")) + " and empresa=" + ColocarAspas(EmpresaPadrao) +
@@ -173,6 +256,7 @@ void TformFarmacia::SpeedButton1Click()
         condicoes += " and codigofornecedor =" + ColocarAspas(FilCodBarra->text().trimmed());
     abrir("select * from farmaciapopular where empresa=" + ColocarAspas(EmpresaPadrao) + condicoes +
           "  group by numero,empresa order by codigosolicitafarmacia desc");
+    DbgProdEnviar->setFocus();
     PnFiltro->hide();
 }
 
@@ -255,6 +339,7 @@ bool TformFarmacia::ExecutarOperacao(const QString& operacao, const QString& num
                            static_cast<QWidget*>(tela.BtEditar), static_cast<QWidget*>(tela.FiltroOff)})
             w->hide();
     } else {
+        tela.valoresOcultos_ = true;
         tela.abrir("select * from farmaciapopular where empresa=" + empresa +
                    " group by numero,empresa order by codigosolicitafarmacia desc limit 0,50");
         tela.btEnviaSolicitacao->hide();

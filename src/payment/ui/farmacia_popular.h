@@ -4,6 +4,7 @@
 #include <memory>
 
 class Dataset;
+class ModeloGradeEditavel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -11,7 +12,8 @@ class QWidget;
 
 // "Autorizador Farmácia Popular - SUS": the requests of the pharmacy programme (one row per
 // medicine of `farmaciapopular`), their prescription data, sending, reversal and query, and the
-// sale-time phases run without the screen.
+// sale-time phases run without the screen. The request's date and the patient's CPF are typed in
+// the list; the prescription in the boxes below it.
 class TformFarmacia : public QDialog
 {
     Q_OBJECT
@@ -37,6 +39,11 @@ public:
     void BtGravarClick();
     void SpeedButton1Click(); // "Filtrar"
     void abrir(const QString& sql);
+    // Enter in the list: the next column, and from the last but one the row is saved and the
+    // prescription's date takes the focus.
+    void EnterLista();
+    // Saves the row typed in the list; false (the row given back as stored) when refused.
+    bool gravarLista();
     // The current row's column; empty without rows.
     QString atual(const QString& coluna) const;
 
@@ -46,6 +53,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void mostrarAtual();
@@ -53,4 +61,6 @@ private:
     QString ambiente_;
     QString sql_;
     bool modoEstorno_ = false;
+    // The value columns hidden in the reversal list until its edit mode.
+    bool valoresOcultos_ = false;
 };

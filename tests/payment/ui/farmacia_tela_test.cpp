@@ -2,6 +2,8 @@
 
 #include "payment/ui/farmacia_popular.h"
 
+#include "support/widgets/digitar_grade.h"
+
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -80,4 +82,81 @@ TEST_F(FarmaciaTelaTest, RegistroCanceladoNaoSeAltera)
     ASSERT_TRUE(TformFarmacia::ExecutarOperacao("CANCELAR", {}));
     EXPECT_TRUE(mensagens->saw("Não é possivél alterar registro com este status[Cancelado]!"));
     EXPECT_EQ(value("select ifnull(qtdedevolvida,0)*1e0 from farmaciapopular"), "0");
+}
+
+// The request's date and the patient's CPF typed in the list: Enter walks the columns and, from the
+// last but one, saves the row and hands over to the prescription's date; Esc in a cell gives the
+// row back; a row past "Aberto" takes no key and says why.
+TEST_F(FarmaciaTelaTest, DataECpfDigitadosNaLista)
+{
+    db->exec(
+        "insert into farmaciapopular (empresa,codigosolicitafarmacia,status,codigofornecedor,cpfcli) values "
+        "('LOJA','00000007','Pré-Autorizado','789X','11111111111')");
+    bool aberta = false;
+    dialogos.whenOpened<TformFarmacia>([&](TformFarmacia& t) {
+        aberta = true;
+        QTableView* g = t.DbgProdEnviar;
+        ASSERT_EQ(g->model()->rowCount(), 1);
+        const auto ir = [&](const QString& titulo) {
+            for (int c = 0; c < g->model()->columnCount(); ++c)
+                if (g->model()->headerData(c, Qt::Horizontal).toString() == titulo)
+                    g->setCurrentIndex(g->model()->index(0, c));
+        };
+        g->setFocus();
+        ir("CPF Cliente");
+        DigitarNaGrade(g, "2");
+        EXPECT_EQ(EditorAberto(g), nullptr);
+        EXPECT_TRUE(mensagens->saw("Não é possivél alterar registro com este status[Pré-Autorizado]!"));
+        t.reject();
+    });
+    ASSERT_TRUE(TformFarmacia::ExecutarOperacao("ABRIR", {}));
+    ASSERT_TRUE(aberta);
+    db->exec("delete from farmaciapopular");
+
+    aberta = false;
+    dialogos.whenOpened<TformFarmacia>([&](TformFarmacia& t) {
+        aberta = true;
+        QTableView* g = t.DbgProdEnviar;
+        ASSERT_EQ(g->model()->rowCount(), 2);
+        const auto coluna = [&](const QString& titulo) {
+            for (int c = 0; c < g->model()->columnCount(); ++c)
+                if (g->model()->headerData(c, Qt::Horizontal).toString() == titulo)
+                    return c;
+            return -1;
+        };
+        g->setFocus();
+        g->setCurrentIndex(g->model()->index(0, coluna("Cod.Solcitação")));
+        DigitarNaGrade(g, "9");
+        EXPECT_EQ(EditorAberto(g), nullptr) << "the request code is only shown";
+
+        g->setCurrentIndex(g->model()->index(0, coluna("Data Solicitação")));
+        DigitarNaGrade(g, "05032026");
+        TeclaNaGrade(g, Qt::Key_Return);
+        EXPECT_EQ(g->currentIndex().column(), coluna("Data Solicitação") + 1);
+        g->setCurrentIndex(g->model()->index(0, coluna("CPF Cliente")));
+        DigitarNaGrade(g, "123456789091");
+        TeclaNaGrade(g, Qt::Key_Tab);
+        g->setCurrentIndex(g->model()->index(0, coluna("Status")));
+        TeclaNaGrade(g, Qt::Key_Return);
+        EXPECT_TRUE(t.EdDataReceita->hasFocus());
+        EXPECT_EQ(value("select concat(cpfcli,'|',datasolicitacao) from farmaciapopular where "
+                        "codigofornecedor='789P1'"),
+                  "12345678909|2026-03-05")
+            << "the CPF takes its 11 characters";
+
+        // Esc in a cell gives the row back as stored.
+        g->setFocus();
+        g->setCurrentIndex(g->model()->index(0, coluna("CPF Cliente")));
+        TeclaNaGrade(g, Qt::Key_F2);
+        QTest::keyClick(AlvoDaTecla(g), Qt::Key_A, Qt::ControlModifier);
+        DigitarNaGrade(g, "999");
+        TeclaNaGrade(g, Qt::Key_Escape);
+        EXPECT_EQ(g->model()->index(0, coluna("CPF Cliente")).data().toString(), "12345678909");
+        t.BtGravar->click();
+        EXPECT_EQ(value("select cpfcli from farmaciapopular where codigofornecedor='789P1'"), "12345678909");
+        mensagens->answer("SIM");
+        t.reject();
+    });
+    ASSERT_TRUE(TformFarmacia::ExecutarOperacao("ABRIR", {}));
+    ASSERT_TRUE(aberta);
 }
