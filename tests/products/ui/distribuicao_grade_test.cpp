@@ -3,6 +3,8 @@
 #include "products/ui/grid/grade_lancamento.h"
 
 #include "core/session/globais.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
+#include "support/widgets/digitar_grade.h"
 #include "support/zefra_test.h"
 
 #include <QLineEdit>
@@ -161,4 +163,37 @@ TEST_F(DistribuicaoGradeTest, DialogoDistribuiPelaListaDeCelulas)
     janela.EfetivaTransferencia();
     EXPECT_EQ(janela.resultado(), "1");
     EXPECT_EQ(value("select sum(qtde) from grademovimento").toDouble(), 5);
+}
+
+// A cell's quantity typed in the grid, as the box below it takes it: the rule refuses more than is
+// left and keeps the box open for Esc; Enter on "Qtde" saves the typed quantity and asks for the
+// next cell; Enter with nothing typed moves to "Descrição 1 [F3]".
+TEST_F(DistribuicaoGradeTest, QuantidadeDigitadaNaGrade)
+{
+    tabelasVazias({"gradedesc1", "gradedesc2"});
+    db->exec("insert into gradedesc1 (recno,gradedesc1) values (1,'P'),(2,'M'),(3,'G')");
+    TGradeLancamento janela(pedido("5", "2", {}));
+    janela.show();
+    janela.DbgGradeSelecao->selectRow(0);
+    janela.DbgGradeSelecaoDblClick(); // the cell takes the 5 left
+    ctrlTDBGrid* grade = janela.DbgGradeMovimento;
+    ASSERT_EQ(grade->currentIndex().column(), 2) << "the grid goes to the new row's quantity";
+    const QString tabela = janela.distribuicao().tabela();
+
+    DigitarNaGrade(grade, "9");
+    TeclaNaGrade(grade, Qt::Key_Return);
+    EXPECT_TRUE(mensagens->saw("quantidade solicitada maior que a definida para distribuir"));
+    EXPECT_NE(EditorAberto(grade), nullptr) << "the refused quantity stays in its box";
+    TeclaNaGrade(grade, Qt::Key_Escape);
+    EXPECT_EQ(EditorAberto(grade), nullptr);
+    EXPECT_EQ(value("select qtde*1e0 from " + tabela), "5");
+
+    TeclaNaGrade(grade, Qt::Key_Return);
+    EXPECT_EQ(grade->currentIndex().column(), 0) << "nothing typed: Enter goes to the cell's name";
+    grade->setCurrentIndex(grade->model()->index(0, 2));
+    DigitarNaGrade(grade, "2");
+    TeclaNaGrade(grade, Qt::Key_Return);
+    EXPECT_EQ(value("select qtde*1e0 from " + tabela), "2");
+    EXPECT_EQ(janela.EdtQtdeSolicitadaMovimento->text(), "3");
+    EXPECT_TRUE(janela.PnEscolhaItemGrade->isVisibleTo(&janela)) << "the next cell is asked for";
 }

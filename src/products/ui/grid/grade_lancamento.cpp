@@ -4,9 +4,11 @@
 
 #include "core/db/query_routines.h"
 #include "core/text/conversoes.h"
-#include "platform/sql/dataset_model.h"
 #include "platform/ui/dialog_service.h"
+#include "platform/ui/silent_abort.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
+#include "widgets/editores_grade.h"
+#include "widgets/modelo_grade_editavel.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -30,8 +32,8 @@ TGradeLancamento::TGradeLancamento(const PedidoGrade& pedido, QWidget* parent)
     layout->addLayout(topo);
 
     DbgGradeMovimento = new ctrlTDBGrid(this);
-    DbgGradeMovimento->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DbgGradeMovimento->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DbgGradeMovimento->setItemDelegate(new EditoresGrade(DbgGradeMovimento));
+    DbgGradeMovimento->installEventFilter(this);
     layout->addWidget(DbgGradeMovimento);
 
     PnEscolhaItemGrade = new QWidget(this);
@@ -76,7 +78,20 @@ TGradeLancamento::TGradeLancamento(const PedidoGrade& pedido, QWidget* parent)
             distribuicao_->tabela() +
             " t left join grade g on g.recno=t.id_grade left join gradedesc1 d1 on d1.recno=g.id_gradedesc1 "
             "left join gradedesc2 d2 on d2.recno=g.id_gradedesc2 order by t.recno");
-    modelo_ = new DatasetModel(movimento_, this);
+    // A typed quantity goes through the distribution's rule, which writes the work row (the
+    // grid's own post keeps it in the list only); a refused one stays in its box.
+    movimento_.cachedUpdates = true;
+    if (Field* qtde = movimento_.findField("qtde"))
+        qtde->onSetText = [this](Field& campo, const QString& texto) {
+            const double valor = TextoParaValor(texto);
+            if (!distribuicao_->alterarQtde(linhaAtual(), valor))
+                Abort();
+            campo.setAsFloat(valor);
+            qtdeDigitada_ = true;
+            EdtQtdeSolicitadaMovimento->setText(TextoGeral(distribuicao_->restante()));
+        };
+    modelo_ = new ModeloGradeEditavel(movimento_, this);
+    modelo_->somenteLeitura = {"recno", "gradedescricao", "gradetipo"};
     modelo_->setColumns({"gradedescricao", "gradetipo", "qtde"}, {"Descrição 1 [F3]", "Descrição 2", "Qtde"});
     DbgGradeMovimento->setModel(modelo_);
     modelo_->followSelection(DbgGradeMovimento->selectionModel());
@@ -140,7 +155,9 @@ void TGradeLancamento::DbgGradeSelecaoDblClick()
     atualizar();
     movimento_.last();
     EdQtde->setText(TextoGeral(movimento_.fieldByName("qtde").asFloat()));
-    EdQtde->setFocus();
+    // The grid goes to the new row's quantity, where the user confirms or lowers it.
+    DbgGradeMovimento->setCurrentIndex(modelo_->index(movimento_.recNo() - 1, 2));
+    DbgGradeMovimento->setFocus();
 }
 
 void TGradeLancamento::BtSalvarClick()
@@ -148,11 +165,40 @@ void TGradeLancamento::BtSalvarClick()
     const QString linha = linhaAtual();
     if (linha.isEmpty() || !distribuicao_->alterarQtde(linha, TextoParaValor(EdQtde->text())))
         return;
+    depoisDeGravar();
+}
+
+void TGradeLancamento::depoisDeGravar()
+{
+    qtdeDigitada_ = false;
     atualizar();
     if (distribuicao_->restante() == 0)
         EfetivaTransferencia();
     else
         MontaSelecao();
+}
+
+void TGradeLancamento::EnterGrade()
+{
+    const QModelIndex atual = DbgGradeMovimento->currentIndex();
+    if (atual.isValid() && atual.column() == 2 && qtdeDigitada_) {
+        depoisDeGravar();
+        return;
+    }
+    if (atual.isValid())
+        DbgGradeMovimento->setCurrentIndex(modelo_->index(atual.row(), 0));
+}
+
+bool TGradeLancamento::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == DbgGradeMovimento && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            EnterGrade();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
 }
 
 void TGradeLancamento::BtExcluirItenClick()

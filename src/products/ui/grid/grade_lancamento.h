@@ -7,13 +7,14 @@
 #include <memory>
 
 class ctrlTDBGrid;
-class DatasetModel;
+class ModeloGradeEditavel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
 class QWidget;
 
-// The "Grade" dialog: splits a document item's quantity over the product's grid cells.
+// The "Grade" dialog: splits a document item's quantity over the product's grid cells. A cell's
+// quantity is typed in the grid's "Qtde" column (or in the box below it).
 class TGradeLancamento : public QDialog
 {
     Q_OBJECT
@@ -45,16 +46,24 @@ public:
     void EfetivaTransferencia();
     void BtSairClick();
 
+    // Enter in the grid: on "Qtde" a typed quantity is saved (the next cell is asked for, or the
+    // distribution completed), else the grid moves to "Descrição 1 [F3]".
+    void EnterGrade();
+
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void atualizar();
+    // After a cell's quantity is saved: the next cell is asked for, or the distribution completed.
+    void depoisDeGravar();
     QString linhaAtual();
 
     std::unique_ptr<DistribuicaoGrade> distribuicao_;
     Dataset movimento_;
-    DatasetModel* modelo_ = nullptr;
+    ModeloGradeEditavel* modelo_ = nullptr;
+    bool qtdeDigitada_ = false; // a quantity typed in the grid since the last Enter
     bool saiuComEsc_ = false;
     QString resposta_;
 };
