@@ -28,7 +28,6 @@
 #include "counter/ui/vidracaria_tela.h"
 #include "devices/display_cliente.h"
 #include "platform/sql/clock.h"
-#include "platform/sql/dataset_model.h"
 #include "platform/sql/sql_error.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
@@ -38,7 +37,9 @@
 #include "receipts/nota_a4.h"
 #include "receipts/ui/caixa_impressao.h"
 #include "widgets/dialogs/calendario.h"
+#include "widgets/editores_grade.h"
 #include "widgets/glyphs.h"
+#include "widgets/modelo_grade_editavel.h"
 #include "widgets/screen_helpers.h"
 #include "widgets/tools/calculadora.h"
 #include "widgets/tools/geral_teclado.h"
@@ -72,22 +73,22 @@ QPointer<TCaixaBalcao>& TelaBalcaoAberta()
 
 // The counter's items with the colours of their rows: another company's item orange with white
 // text, the others alternating by item number, a returned item black on aqua, a service's text
-// white; every cell bold.
-class ModeloItensBalcao : public DatasetModel
+// white; every cell bold. The quantity is typed in its cell through the item's rules.
+class ModeloItensBalcao : public ModeloGradeEditavel
 {
 public:
-    using DatasetModel::DatasetModel;
+    using ModeloGradeEditavel::ModeloGradeEditavel;
     QVariant data(const QModelIndex& indice, int papel) const override
     {
         if (papel != Qt::BackgroundRole && papel != Qt::ForegroundRole && papel != Qt::FontRole)
-            return DatasetModel::data(indice, papel);
+            return ModeloGradeEditavel::data(indice, papel);
         if (papel == Qt::FontRole) {
             QFont f;
             f.setBold(true);
             return f;
         }
         auto campo = [&](int coluna) {
-            return DatasetModel::data(index(indice.row(), coluna)).toString().trimmed();
+            return ModeloGradeEditavel::data(index(indice.row(), coluna)).toString().trimmed();
         };
         const QString empresa = campo(ColunaEmpresa);
         const bool outraEmpresa =
@@ -276,7 +277,10 @@ TCaixaBalcao::TCaixaBalcao(QWidget* parent) : QWidget(parent)
     DbgVenda = new QTableView(this);
     DbgVenda->setObjectName("DbgVenda");
     DbgVenda->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DbgVenda->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A key opens the quantity's box; a double click is the price change.
+    DbgVenda->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
+    DbgVenda->setItemDelegate(new EditoresGrade(DbgVenda));
+    DbgVenda->installEventFilter(this);
     DbgVenda->verticalHeader()->hide();
     auto* meio = new QHBoxLayout;
     meio->addWidget(DbgVenda, 3);
@@ -318,6 +322,12 @@ TCaixaBalcao::TCaixaBalcao(QWidget* parent) : QWidget(parent)
     modelo_->setColumns({"recno", "codigo", "descricao", "unidade", "precovenda", "vldesconto", "qtde",
                          "total", "tipo", "empresa", "tipoproduto"},
                         {"it", "código", "descrição do ítem", "un", "R$", "dsc", "Qtde", "R$ total"});
+    // Only the quantity is typed, and only with the right to change it; the row waits for Enter.
+    modelo_->somenteLeitura = {"recno",      "codigo", "descricao", "unidade", "precovenda",
+                               "vldesconto", "total",  "tipo",      "empresa", "tipoproduto"};
+    if (!TemDireito("BalcaoAlterarQtde", false))
+        modelo_->somenteLeitura.insert("qtde");
+    modelo_->postarAoDigitar = false;
     DbgVenda->setModel(modelo_);
     for (int coluna : {ModeloItensBalcao::ColunaTipo, ModeloItensBalcao::ColunaEmpresa,
                        ModeloItensBalcao::ColunaTipoProduto})
@@ -1286,6 +1296,23 @@ bool TCaixaBalcao::eventFilter(QObject* objeto, QEvent* evento)
             return true;
         }
     }
+    if (objeto == DbgVenda && evento->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(evento);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            EnterGradeBalcao();
+            return true;
+        }
+        // A key on the price column is the price change, not a typed price.
+        const QModelIndex atual = DbgVenda->currentIndex();
+        if (atual.isValid() && atual.column() == 4 && !k->text().isEmpty() && k->text().at(0).isPrint()) {
+            try {
+                DbgVendaDblClick();
+            } catch (const SilentAbort&) {
+            }
+            DEntrada->setFocus();
+            return true;
+        }
+    }
     if (objeto == DEntrada && evento->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(evento);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
@@ -1425,6 +1452,34 @@ void TCaixaBalcao::CbEmpresaBalcaoChange()
     }
     EmpresaLocal = CbEmpresaBalcao->currentText();
     caixa_->venda.empresa = EmpresaLocal;
+}
+
+void TCaixaBalcao::EnterGradeBalcao()
+{
+    Dataset& itens = caixa_->BalcaoMaq;
+    const QModelIndex atual = DbgVenda->currentIndex();
+    // A row being typed is saved and summed, and stays current.
+    if (itens.active() &&
+        (itens.state() == Dataset::State::Edit || itens.state() == Dataset::State::Insert)) {
+        const QString recno = itens.fieldByName("recno").asString();
+        try {
+            itens.post();
+        } catch (const SilentAbort&) {
+            return;
+        }
+        SomaBalcao();
+        itens.locate({"recno"}, {recno}, true);
+        DbgVenda->setCurrentIndex(modelo_->index(itens.recNo() - 1, atual.isValid() ? atual.column() : 0));
+        return;
+    }
+    // Else the next column shown, and from the last one back to the entry.
+    if (atual.isValid())
+        for (int c = atual.column() + 1; c < modelo_->columnCount(); ++c)
+            if (!DbgVenda->isColumnHidden(c)) {
+                DbgVenda->setCurrentIndex(modelo_->index(atual.row(), c));
+                return;
+            }
+    DEntrada->setFocus();
 }
 
 void TCaixaBalcao::DbgVendaDblClick()

@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <memory>
 
-class DatasetModel;
+class ModeloGradeEditavel;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -63,6 +63,9 @@ public:
     void CbTipoPrecoChange();
     void CbEmpresaBalcaoChange();
     void DbgVendaDblClick();
+    // Enter in the items grid: a row being typed is saved and summed; else the next column, and
+    // from the last one the entry field.
+    void EnterGradeBalcao();
     void KitClick();
     // "Vidro": the glazing calculator on the counter's sale (customer and salesperson first).
     void BtVidroClick();
@@ -152,7 +155,7 @@ private:
     std::unique_ptr<TCaixaDb> caixa_;
     std::unique_ptr<TEntradaCaixa> entrada_;
     std::unique_ptr<TLeitorCaixa> leitor_;
-    DatasetModel* modelo_ = nullptr;
+    ModeloGradeEditavel* modelo_ = nullptr;
     QList<QPushButton*> botoes_;
     double desconto_ = 0;
     bool previaConfirmada_ = false;

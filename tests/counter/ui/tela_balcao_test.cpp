@@ -8,13 +8,14 @@
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
-#include "counter/ui/dialogos_balcao.h"
 #include "counter/envio_balcao.h"
+#include "counter/ui/dialogos_balcao.h"
 #include "counter/ui/tela_balcao.h"
 #include "platform/sql/clock.h"
 #include "platform/sql/transaction.h"
 #include "platform/ui/silent_abort.h"
 #include "support/scripted_dialogs.h"
+#include "support/widgets/digitar_grade.h"
 #include "widgets/dialogs/calendario.h"
 #include "widgets/tools/geral_teclado.h"
 
@@ -268,6 +269,52 @@ TEST_F(TelaBalcaoTest, TipoDePrecoEmpresaEPrecoDoItemDepoisDoPrimeiroItem)
     });
     tela->DbgVendaDblClick();
     EXPECT_EQ(tela->TotalDisplay->text(), "4,50");
+}
+
+// The quantity typed in the items grid goes through the item's rules: with the right it is taken,
+// Enter saves and sums the row and keeps it current, then walks the columns back to the entry; a
+// key on the price column is the price change; without the right the quantity takes no key.
+TEST_F(TelaBalcaoTest, QuantidadeDigitadaNaGradeDeItens)
+{
+    // Without the right to change quantities the column takes no key.
+    EstadoVariaveis().ListaDireitos = {};
+    abrir();
+    digitar(tela->DEntrada, "P1");
+    QTableView* grade = tela->DbgVenda;
+    grade->setFocus();
+    grade->setCurrentIndex(grade->model()->index(0, 6));
+    DigitarNaGrade(grade, "7");
+    EXPECT_EQ(EditorAberto(grade), nullptr);
+    mensagens->answer("SIM");
+    tela->close();
+    delete tela.data();
+
+    EstadoVariaveis().ListaDireitos = {"balcaoalterarqtde"};
+    abrir();
+    digitar(tela->DEntrada, "P1");
+    ASSERT_EQ(tela->TotalDisplay->text(), "5,00");
+    grade = tela->DbgVenda;
+    grade->setFocus();
+    grade->setCurrentIndex(grade->model()->index(0, 1));
+    DigitarNaGrade(grade, "9");
+    EXPECT_EQ(EditorAberto(grade), nullptr) << "the code is only shown";
+    grade->setCurrentIndex(grade->model()->index(0, 6));
+    DigitarNaGrade(grade, "3");
+    TeclaNaGrade(grade, Qt::Key_Return);
+    EXPECT_EQ(tela->TotalDisplay->text(), "15,00");
+    EXPECT_EQ(value("select concat(qtde*1e0,'|',total*1e0) from itbalcaoa0"), "3|15");
+    EXPECT_EQ(grade->currentIndex().row(), 0);
+    TeclaNaGrade(grade, Qt::Key_Return);
+    EXPECT_EQ(grade->currentIndex().column(), 7) << "Enter walks the columns";
+    TeclaNaGrade(grade, Qt::Key_Return);
+    EXPECT_EQ(tela->focusWidget(), tela->DEntrada) << "from the last column back to the entry";
+
+    // A key on the price column asks for the price change, refused without its right.
+    grade->setFocus();
+    grade->setCurrentIndex(grade->model()->index(0, 4));
+    DigitarNaGrade(grade, "4");
+    EXPECT_EQ(EditorAberto(grade), nullptr);
+    EXPECT_TRUE(mensagens->saw("você não tem direito a alterar preço no balcão"));
 }
 
 // The customer account answering as the chooser: it records what it was opened on and whether the
