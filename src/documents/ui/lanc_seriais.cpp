@@ -5,9 +5,11 @@
 #include "core/session/globais.h"
 #include "platform/ui/dialog_service.h"
 
+#include <QAbstractItemDelegate>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -55,8 +57,21 @@ TLancSeriais::TLancSeriais(QWidget* parent) : QDialog(parent)
     DbgSerie->setObjectName("DbgSerie");
     DbgSerie->setHorizontalHeaderLabels({"Código Barra"});
     DbgSerie->horizontalHeader()->setStretchLastSection(true);
-    DbgSerie->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A new row's serial is typed in its cell; a stored serial is only shown.
+    DbgSerie->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
+                              QAbstractItemView::DoubleClicked);
     DbgSerie->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DbgSerie->installEventFilter(this);
+    connect(DbgSerie, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* celula) {
+        if (!carregando_ && celula->data(Qt::UserRole).toString().isEmpty())
+            SerialDigitado(celula->text());
+    });
+    // Esc in the new row's cell drops the row.
+    connect(DbgSerie->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+            [this](QWidget*, QAbstractItemDelegate::EndEditHint dica) {
+                if (dica == QAbstractItemDelegate::RevertModelCache)
+                    Recarregar();
+            });
     raiz->addWidget(DbgSerie);
     EdCodigoBarra = campo("EdCodigoBarra");
     EdCodigoBarra->setMaxLength(22);
@@ -87,10 +102,7 @@ TLancSeriais::TLancSeriais(QWidget* parent) : QDialog(parent)
     for (QPushButton* b : {BtIncluir, BtGravar, BtExcluir, SaidaGeral})
         botoes->addWidget(b);
     raiz->addLayout(botoes);
-    connect(BtIncluir, &QPushButton::clicked, this, [this] {
-        EdCodigoBarra->clear();
-        EdCodigoBarra->setFocus();
-    });
+    connect(BtIncluir, &QPushButton::clicked, this, [this] { BtIncluirClick(); });
     connect(BtGravar, &QPushButton::clicked, this, [this] { BtGravarClick(); });
     connect(BtExcluir, &QPushButton::clicked, this, [this] { BtExcluirClick(); });
     connect(BtSugestao, &QPushButton::clicked, this, [this] { BtSugestaoClick(); });
@@ -125,12 +137,15 @@ void TLancSeriais::Abrir(const ItemSeriais& item)
 void TLancSeriais::Recarregar()
 {
     const std::vector<LinhaSerial> linhas = regras_->Seriais();
+    carregando_ = true;
     DbgSerie->setRowCount(int(linhas.size()));
     for (int i = 0; i < int(linhas.size()); ++i) {
         auto* celula = new QTableWidgetItem(linhas[size_t(i)].codigoBarra);
         celula->setData(Qt::UserRole, linhas[size_t(i)].recno);
+        celula->setFlags(celula->flags() & ~Qt::ItemIsEditable);
         DbgSerie->setItem(i, 0, celula);
     }
+    carregando_ = false;
     QtLancado->setText(QString::number(linhas.size()));
     QtResta->setText(QString::number(regras_->item().qtde - double(linhas.size())));
 }
@@ -149,6 +164,52 @@ void TLancSeriais::BtGravarClick()
         return Recusa(recusa);
     EdCodigoBarra->clear();
     EdCodigoBarra->setFocus();
+}
+
+void TLancSeriais::BtIncluirClick()
+{
+    if (!regras_)
+        return;
+    Recarregar();
+    const int linha = DbgSerie->rowCount();
+    carregando_ = true;
+    DbgSerie->setRowCount(linha + 1);
+    DbgSerie->setItem(linha, 0, new QTableWidgetItem());
+    carregando_ = false;
+    DbgSerie->setFocus();
+    DbgSerie->setCurrentCell(linha, 0);
+    DbgSerie->editItem(DbgSerie->item(linha, 0));
+}
+
+void TLancSeriais::SerialDigitado(const QString& texto)
+{
+    const QString recusa = regras_->Incluir(texto);
+    Recarregar();
+    if (!recusa.isEmpty()) {
+        MostrarMensagem(recusa, "Atenção", "OK");
+        DbgSerie->setFocus();
+        return;
+    }
+    // The next serial goes into a new row, as Enter in the list starts one.
+    QMetaObject::invokeMethod(
+        this, [this] { BtIncluirClick(); }, Qt::QueuedConnection);
+}
+
+bool TLancSeriais::eventFilter(QObject* objeto, QEvent* evento)
+{
+    // A stored serial is not changed: it is deleted and typed again.
+    if (objeto == DbgSerie && evento->type() == QEvent::KeyPress) {
+        const auto* tecla = static_cast<QKeyEvent*>(evento);
+        const QTableWidgetItem* atual = DbgSerie->currentItem();
+        if (atual && !atual->data(Qt::UserRole).toString().isEmpty() && !tecla->text().isEmpty() &&
+            tecla->text().at(0).isPrint()) {
+            MostrarMensagem(
+                "Não é possível alterar um Código de Barra é necessário excluir e lançar outra vez !!!",
+                "Atenção", "OK");
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
 }
 
 void TLancSeriais::BtExcluirClick()

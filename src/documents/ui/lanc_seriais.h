@@ -10,11 +10,10 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
-// "Lançamento de número de série": the serials of one item, typed or read one by one into
-// "Código Barra", generated from a first value, or (entries only) suggested after the greatest
-// one stored. The counters compare them with the item's quantity; leaving with serials missing
-// asks whether to give them all up, unless the shop lets purchases and internal entries close
-// partly.
+// "Lançamento de número de série": the serials of one item, typed or read one by one into a new
+// row of the list (or the box under it), generated from a first value, or (entries only) suggested after the
+// greatest one stored. The counters compare them with the item's quantity; leaving with serials missing asks
+// whether to give them all up, unless the shop lets purchases and internal entries close partly.
 class TLancSeriais : public QDialog
 {
     Q_OBJECT
@@ -26,6 +25,8 @@ public:
     static void LancamentoSerial(const ItemSeriais& item);
 
     void Abrir(const ItemSeriais& item);
+    // "Incluir": a new row at the end of the list, its cell open for the serial.
+    void BtIncluirClick();
     void BtGravarClick();
     void BtExcluirClick();
     void BtSugestaoClick();
@@ -42,9 +43,15 @@ public:
     QPushButton *BtIncluir = nullptr, *BtGravar = nullptr, *BtExcluir = nullptr, *SaidaGeral = nullptr,
                 *BtSugestao = nullptr, *SigaGeraBarra = nullptr;
 
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
 private:
     void Recarregar();
     void Recusa(const QString& texto);
+    // A serial typed into the list's new row: stored under the item's checks, then the next row.
+    void SerialDigitado(const QString& texto);
+    bool carregando_ = false;
 
     std::unique_ptr<LancamentoSeriais> regras_;
 };

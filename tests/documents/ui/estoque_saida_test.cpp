@@ -1492,6 +1492,73 @@ TEST_F(EstoqueSaidaTest, LeavingTheSerialDialogWithSerialsMissingAsks)
     EXPECT_TRUE(mensagens->saw("ANA, necessário focar o produto que irá lançar os seriais !!!"));
 }
 
+// A serial typed in the list's new row is stored under the item's checks and the next row opens
+// for the next one; Esc drops the new row; a stored serial takes no key (it is deleted and typed
+// again); a refused serial is told and nothing is stored.
+TEST_F(EstoqueSaidaTest, SerialTypedIntoTheListsNewRow)
+{
+    db->exec("insert into vendadet (empresa,numero,tipo,codigo,descricao,qtde,total) values "
+             "('LOJA','CP-00000001/a0','2','P1','PRODUTO P1',2,5)");
+    ItemSeriais item{"vendadet",
+                     "CP-00000001/a0",
+                     "a0",
+                     "P1",
+                     value("select max(recno) from vendadet"),
+                     "PRODUTO P1",
+                     2,
+                     "2",
+                     "LOJA"};
+    bool aberta = false;
+    dialogos.whenOpened<TLancSeriais>([&](TLancSeriais& j) {
+        aberta = true;
+        QTableWidget* g = j.DbgSerie;
+        const auto caixa = [g]() -> QLineEdit* {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            for (QLineEdit* e : g->viewport()->findChildren<QLineEdit*>())
+                if (e->isVisible())
+                    return e;
+            return nullptr;
+        };
+        const auto digitar = [&](const QString& texto) {
+            QLineEdit* e = caixa();
+            ASSERT_TRUE(e) << "no open cell";
+            QTest::keyClicks(e, texto);
+            QTest::keyClick(e, Qt::Key_Return);
+            // The box's text is taken, then the next row opens: each a posted step.
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+        };
+        j.BtIncluir->click();
+        digitar("K1");
+        EXPECT_EQ(j.QtLancado->text(), "1");
+        EXPECT_EQ(g->item(0, 0)->text(), "K1");
+        ASSERT_TRUE(caixa()) << "the next row opens";
+        QTest::keyClick(caixa(), Qt::Key_Escape);
+        EXPECT_EQ(g->rowCount(), 1) << "Esc drops the new row";
+
+        g->setCurrentCell(0, 0);
+        QTest::keyClicks(g, "X");
+        EXPECT_EQ(caixa(), nullptr);
+        EXPECT_TRUE(mensagens->saw("Não é possível alterar um Código de Barra é necessário excluir"));
+
+        j.BtIncluir->click();
+        digitar("K1");
+        EXPECT_EQ(j.QtLancado->text(), "1") << mensagens->last().text.toStdString();
+        EXPECT_TRUE(mensagens->saw("Este Código de Barra já existe para o produto"));
+        j.BtIncluir->click();
+        digitar("K2");
+        EXPECT_EQ(j.QtLancado->text(), "2");
+        EXPECT_EQ(j.QtResta->text(), "0");
+        if (QLineEdit* e = caixa())
+            QTest::keyClick(e, Qt::Key_Escape);
+        j.SaidaGeral->click();
+        EXPECT_FALSE(j.isVisible());
+    });
+    TLancSeriais::LancamentoSerial(item);
+    ASSERT_TRUE(aberta);
+    EXPECT_EQ(value("select group_concat(codigobarra order by codigobarra) from seriecp"), "K1,K2");
+}
+
 // A new item without a type of its own hands the document's type to the serial dialog; "Grade"
 // on an item being typed only saves it.
 TEST_F(EstoqueSaidaTest, NewItemSatellitesTakeTheDocumentsTypeOrSaveFirst)
