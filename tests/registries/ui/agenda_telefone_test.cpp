@@ -204,6 +204,13 @@ TEST_F(AgendaTelefoneTest, NomeDoParceiroDigitadoNaLista)
     EXPECT_EQ(value("select fax from amigos where nome='ZECA'"), "71 3333");
     EXPECT_EQ(count("select count(*) from amigos"), 3);
 
+    // A name searched while a new row waits drops the row, unwritten.
+    janela->IncluirClick();
+    janela->NomePesquisaMudou("z");
+    EXPECT_EQ(janela->lista().fieldByName("nome").asString(), "ZECA");
+    EXPECT_EQ(janela->lista().recordCount(), 3);
+    EXPECT_EQ(count("select count(*) from amigos"), 3);
+
     // The staff's list only browses: a key opens no box.
     janela->DefineSource("vendedor");
     DigitarNaGrade(lista, "X");

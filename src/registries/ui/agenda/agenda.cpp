@@ -236,6 +236,8 @@ void TAgenda::lerDadosCliente()
 void TAgenda::NomePesquisaMudou(const QString& texto)
 {
     const QString t = texto.toUpper();
+    // A search leaves a partner row not yet written (a new one, or a refused name) as stored.
+    lista_->cancel();
     const QString sql = SqlBuscaAgenda(tipo_, t);
     if (sql.isEmpty()) {
         if (!lista_->active())
