@@ -116,11 +116,21 @@ void TformFarmacia::abrir(const QString& sql)
     tFarma_->setSql(sql);
     tFarma_->open();
     auto* modelo = new ModeloGradeEditavel(*tFarma_, DbgProdEnviar);
-    modelo->setColumns(
-        {"codigosolicitafarmacia", "codigofornecedor", "datasolicitacao", "dataconfirmacao", "codigoautsus",
-         "codigocansus", "cpfcli", "qtdeautorizada", "vlpaciente", "vlsus", "status", "ambiente"},
-        {"Cod.Solcitação", "Cod. Fornec(Barra)", "Data Solicitação", "Data Conf", "Cod. Autorização",
-         "Cod. Cancelamento", "CPF Cliente", "Qtde Autoriz", "R$ Paciente", "R$ SUS", "Status", "Ambiente"});
+    const QStringList colunas = {"codigosolicitafarmacia",
+                                 "codigofornecedor",
+                                 "datasolicitacao",
+                                 "dataconfirmacao",
+                                 "codigoautsus",
+                                 "codigocansus",
+                                 "cpfcli",
+                                 "qtdeautorizada",
+                                 "vlpaciente",
+                                 "vlsus",
+                                 "status",
+                                 "ambiente"};
+    modelo->setColumns(colunas, {"Cod.Solcitação", "Cod. Fornec(Barra)", "Data Solicitação", "Data Conf",
+                                 "Cod. Autorização", "Cod. Cancelamento", "CPF Cliente", "Qtde Autoriz",
+                                 "R$ Paciente", "R$ SUS", "Status", "Ambiente"});
     modelo->somenteLeitura = {
         "codigosolicitafarmacia", "codigofornecedor", "dataconfirmacao", "codigoautsus", "codigocansus",
         "qtdeautorizada",         "vlpaciente",       "vlsus",           "status",       "ambiente"};
@@ -141,8 +151,8 @@ void TformFarmacia::abrir(const QString& sql)
     };
     DbgProdEnviar->setModel(modelo);
     modelo->followSelection(DbgProdEnviar->selectionModel());
-    for (const int c : {7, 8, 9, 11})
-        DbgProdEnviar->setColumnHidden(c, valoresOcultos_);
+    for (const char* valor : {"qtdeautorizada", "vlpaciente", "vlsus", "ambiente"})
+        DbgProdEnviar->setColumnHidden(int(colunas.indexOf(valor)), valoresOcultos_);
     connect(DbgProdEnviar->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { mostrarAtual(); });
     if (!tFarma_->isEmpty())

@@ -74,7 +74,18 @@ TEST_F(FarmaciaTelaTest, RegistroCanceladoNaoSeAltera)
         "('LOJA','00000007','Cancelado','VN-2','789X')");
     mensagens->answer("SIM");
     dialogos.whenOpened<TformFarmacia>([](TformFarmacia& t) {
+        // The reversal list hides its value columns until its edit mode shows them.
+        const auto oculta = [&t](const QString& titulo) {
+            for (int c = 0; c < t.DbgProdEnviar->model()->columnCount(); ++c)
+                if (t.DbgProdEnviar->model()->headerData(c, Qt::Horizontal).toString() == titulo)
+                    return t.DbgProdEnviar->isColumnHidden(c);
+            return false;
+        };
+        EXPECT_TRUE(oculta("R$ SUS"));
+        EXPECT_TRUE(oculta("Ambiente"));
+        EXPECT_FALSE(oculta("Status"));
         t.BtEditar->click();
+        EXPECT_FALSE(oculta("R$ SUS"));
         t.EdQtdeDevolvida->setText("1");
         t.BtGravar->click();
         t.reject();
