@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPalette>
 #include <QRegularExpressionValidator>
 
 namespace {
@@ -191,4 +192,28 @@ bool EditoresGrade::eventFilter(QObject* objeto, QEvent* evento)
     default:
         return QStyledItemDelegate::eventFilter(objeto, evento);
     }
+}
+
+CoresEditoresGrade::CoresEditoresGrade(QObject* parent, const QColor& corLinhaPar, bool prataSomenteLeitura)
+    : EditoresGrade(parent), corLinhaPar_(corLinhaPar), prata_(prataSomenteLeitura)
+{}
+
+QColor CoresEditoresGrade::fundo(const QModelIndex& index, bool focada) const
+{
+    if (focada)
+        return Qt::yellow;
+    if (prata_ && !(index.flags() & Qt::ItemIsEditable))
+        return QColor(192, 192, 192); // silver
+    return (index.row() + 1) % 2 == 0 ? corLinhaPar_ : QColor(Qt::white);
+}
+
+void CoresEditoresGrade::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+{
+    EditoresGrade::initStyleOption(option, index);
+    const auto* grade = qobject_cast<const QAbstractItemView*>(option->widget);
+    const QColor cor = fundo(index, grade && grade->hasFocus() && grade->currentIndex() == index);
+    option->backgroundBrush = cor;
+    option->palette.setColor(QPalette::Text, Qt::black);
+    option->palette.setColor(QPalette::HighlightedText, Qt::black);
+    option->palette.setColor(QPalette::Highlight, cor);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QStyledItemDelegate>
 
 class QAbstractItemView;
@@ -25,6 +26,25 @@ public:
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+};
+
+// The cell editors painted as most editing grids paint their cells: the rows of even number on
+// their own colour, the cells not typed silver, the focused cell yellow, every text black.
+class CoresEditoresGrade : public EditoresGrade
+{
+public:
+    // Without `prataSomenteLeitura` the cells not typed keep their row's colour.
+    CoresEditoresGrade(QObject* parent, const QColor& corLinhaPar, bool prataSomenteLeitura = true);
+
+    // The colour of a cell's ground.
+    QColor fundo(const QModelIndex& index, bool focada) const;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+
+private:
+    QColor corLinhaPar_;
+    bool prata_;
 };
 
 // The text a cell box holds: a masked box with no digit is empty.

@@ -179,3 +179,21 @@ TEST_F(EditoresGradeTest, UmaDataIncompletaFicaNaCaixaEAMascaraVaziaLimpa)
 }
 
 } // namespace
+
+// The painted grids: rows of even number on their colour, the cells not typed silver (unless the
+// grid keeps them in their row's colour), the focused cell yellow.
+TEST_F(EditoresGradeTest, CoresDasCelulasSeguemALinhaEOQueSeDigita)
+{
+    db->exec("insert into celulas (nome) values ('BIA')");
+    dados->refresh();
+    const CoresEditoresGrade cores(grade, QColor(223, 239, 255));
+    const CoresEditoresGrade semPrata(grade, QColor(223, 239, 255), false);
+    const int recno = 0, nome = 1;
+    ASSERT_EQ(grade->nomeCampo(nome), "nome");
+    const QColor prata(192, 192, 192), azul(223, 239, 255);
+    EXPECT_EQ(cores.fundo(modelo->index(0, nome), false), QColor(Qt::white));
+    EXPECT_EQ(cores.fundo(modelo->index(1, nome), false), azul) << "the second row is even";
+    EXPECT_EQ(cores.fundo(modelo->index(0, recno), false), prata) << "the key is not typed";
+    EXPECT_EQ(cores.fundo(modelo->index(1, recno), true), QColor(Qt::yellow));
+    EXPECT_EQ(semPrata.fundo(modelo->index(1, recno), false), azul);
+}

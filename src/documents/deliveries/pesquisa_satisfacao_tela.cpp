@@ -86,6 +86,9 @@ TFrmQvPesquisa::TFrmQvPesquisa(QWidget* parent)
         m->somenteLeitura = QSet<QString>(campos.begin(), campos.end());
         m->setColumns(campos, titulos);
         t->setModel(m);
+        // Even rows light blue, the focused cell yellow; in the documents and questions the
+        // columns not typed silver.
+        t->setItemDelegate(new CoresEditoresGrade(t, QColor(0xA4, 0xD0, 0xFF), &dados != &PesquisaGrupo));
         m->followSelection(t->selectionModel());
         modelos_.push_back(m);
         raiz->addWidget(t, 1);
@@ -128,7 +131,6 @@ TFrmQvPesquisa::TFrmQvPesquisa(QWidget* parent)
             if (Perguntas.active() && !Perguntas.isEmpty())
                 EdResposta->setText(Perguntas.fieldByName("resposta").asString());
         });
-        DbgPerguntas->setItemDelegate(new EditoresGrade(DbgPerguntas));
     }
     DbPergunta = new QPlainTextEdit(this);
     DbPergunta->setObjectName("DbPergunta");

@@ -159,7 +159,8 @@ void TCprContas::montarPaineis()
     modeloDistr_->aoCancelar = [this](Dataset&) { CancelarDistribuirClick(); };
     // A typed cell puts the row in edit: the execution waits for the totals again.
     connect(modeloDistr_, &QAbstractItemModel::dataChanged, this, [this] { atualizarTotaisDistribuir(); });
-    DbgDistribuir->setItemDelegate(new EditoresGrade(DbgDistribuir));
+    // Even rows light blue, the cells not typed silver, the focused cell yellow.
+    DbgDistribuir->setItemDelegate(new CoresEditoresGrade(DbgDistribuir, QColor(223, 239, 255)));
     DbgDistribuir->installEventFilter(this);
     modeloCustodia_ = new QStandardItemModel(this);
     PnRateio = new QFrame(PnDistribuir);

@@ -55,7 +55,8 @@ TformFarmacia::TformFarmacia(QWidget* parent)
     l->addLayout(barra);
     DbgProdEnviar = new QTableView(this);
     DbgProdEnviar->setObjectName("DbgProdEnviar");
-    DbgProdEnviar->setItemDelegate(new EditoresGrade(DbgProdEnviar));
+    // The focused cell yellow, the cells not typed silver.
+    DbgProdEnviar->setItemDelegate(new CoresEditoresGrade(DbgProdEnviar, Qt::white));
     DbgProdEnviar->installEventFilter(this);
     l->addWidget(DbgProdEnviar, 1);
     auto* dados = new QFormLayout;
