@@ -4,6 +4,7 @@
 #include "till/ui/colunas_itens.h"
 #include "till/ui/consumidor_telas.h"
 #include "till/ui/dinheiro_caixa.h"
+#include "till/ui/fechamento_antigo_relatorio.h"
 #include "till/ui/fechamento_telas.h"
 #include "till/ui/relatorio_caixa_tela.h"
 #include "till/ui/utilitario_caixa.h"
@@ -654,6 +655,44 @@ TEST_F(TelasTillTest, FechamentoModeloAntigoPelaSelecaoEmPdf)
         EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
     EXPECT_LT(texto.indexOf("DINHEIRO 60,00"), texto.indexOf("Total por Vendedor"));
     EXPECT_LT(texto.indexOf("JOAO 90,00"), texto.indexOf("VN-00000001/a0 MARIA"));
+}
+
+// The old-model closing's rows alternate pale yellow and white, starting white, only where this
+// machine's "ImprimeAmarelo" is on; otherwise every row is white.
+TEST_F(TelasTillTest, FechamentoModeloAntigoAlternaAsCoresDasLinhas)
+{
+    tabelaFechamento();
+    linha("DINHEIRO", 90, "JOAO", "09:00:00");
+    linha("PIX", 30, "JOAO", "09:10:00");
+    linha("( - ) SANGRIA", -30, "DINHEIRO", "12:00:00", "ANA", "a0", "LOJA", "SAI-1");
+    const QString dia = hoje.toString("dd/MM/yyyy");
+    const FiltroFechamentoAntigo filtro{.inicio = dia + " 00:00", .fim = dia + " 23:59"};
+    const TotaisFechamentoAntigo totais = PreencherFechamentoAntigo(filtro, QvDbGlobal().Tmp);
+    const QColor branco(Qt::white), amarelo(0xFF, 0xFF, 0xE6);
+    const struct
+    {
+        bool ligado;
+        std::vector<QColor> fundos;
+    } casos[] = {
+        {false, {branco, branco, branco, branco}},
+        {true, {branco, amarelo, branco, amarelo}},
+    };
+    for (const auto& c : casos) {
+        if (c.ligado)
+            EstadoVariaveis().ListaConfigLocal << "imprimeamarelo";
+        report::Report r = MontarFechamentoAntigo(filtro, totais);
+        const report::PreparedReport p = report::Prepare(r);
+        EstadoVariaveis().ListaConfigLocal.removeAll("imprimeamarelo");
+        std::vector<QColor> fundos;
+        for (const report::PreparedPage& pagina : p.pages)
+            for (const report::PreparedItem& item : pagina.items)
+                if (item.kind == report::ElementKind::Box && item.background.isValid())
+                    fundos.push_back(item.background);
+        // The forms' rows, the salesperson's and the closing rows of each pass.
+        ASSERT_GE(fundos.size(), c.fundos.size()) << c.ligado;
+        fundos.resize(c.fundos.size());
+        EXPECT_EQ(fundos, c.fundos) << c.ligado;
+    }
 }
 
 // Cells typed in the movement editor's grid and rows added there are saved with the rights, each
