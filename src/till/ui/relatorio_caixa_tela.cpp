@@ -373,9 +373,12 @@ void TCaixaGeralRelatorio::SangriaSigaClick()
     }
     if (CkDemonstrativoVenda->isChecked()) {
         PnProgresso->show();
-        RelatorioDemonstrativoVenda(filtro, this, [this](int etapa, int atual, int maximo) {
-            MostrarProgresso(etapa, atual, maximo);
-        });
+        // "Direto na impressora" skips the preview: the statement goes to the printer chosen
+        // with "Impressora" (or this user's default).
+        RelatorioDemonstrativoVenda(
+            filtro, this,
+            [this](int etapa, int atual, int maximo) { MostrarProgresso(etapa, atual, maximo); },
+            CkDiretoImpressora->isChecked());
         PnProgresso->hide();
         return;
     }

@@ -35,6 +35,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QDir>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
@@ -605,6 +606,46 @@ TEST_F(TelasTillTest, DemonstrativoDeVendaPelaSelecaoEmPdf)
     EXPECT_LT(texto.indexOf("Resumo Geral"), texto.indexOf("Despesas Efetuadas"));
     EXPECT_LT(texto.indexOf("Tipos de Recebimento"), texto.indexOf("Detalhe do Recebimento"));
     EXPECT_LT(texto.indexOf("Vendas que Tiveram Desconto"), texto.indexOf("Vendas Canceladas"));
+}
+
+// "Direto na impressora", offered with the sales statement only, prints the statement at once on
+// the current printer (here the program's PDF printer) instead of previewing it; unticked, the
+// preview opens as before and nothing is printed.
+TEST_F(TelasTillTest, DemonstrativoDeVendaDiretoNaImpressora)
+{
+    tabelaFechamento();
+    linha("DINHEIRO", 50, "JOAO", "09:00:00");
+    QTemporaryDir instalacao;
+    PastaSistema = instalacao.path();
+    SelecionarImpressora(ImpressoraPdf, -1);
+    const auto impressos = [] { return QDir(PastaImpressoraPdf()).entryInfoList({"*.pdf"}, QDir::Files); };
+    TCaixaGeralUtilitario menu;
+    for (const bool direto : {false, true}) {
+        bool previa = false;
+        dialogos.whenOpened<TCaixaGeralRelatorio>([&](TCaixaGeralRelatorio& w) {
+            w.CkDemonstrativoVenda->setChecked(true);
+            ASSERT_FALSE(w.CkDiretoImpressora->isHidden());
+            w.CkDiretoImpressora->setChecked(direto);
+            delete PreImprime.data();
+            w.BtSangriaSiga->click();
+            previa = PreImprime && PreImprime->relatorio();
+            if (PreImprime)
+                PreImprime->close();
+            w.BtSangriaSaida->click();
+        });
+        liberarRelatorio();
+        menu.Acionar("BtRelatorio");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(previa, !direto) << direto;
+        ASSERT_EQ(impressos().size(), direto ? 1 : 0) << direto;
+    }
+    QProcess leitor;
+    leitor.start("pdftotext", {"-layout", impressos().front().filePath(), "-"});
+    ASSERT_TRUE(leitor.waitForFinished());
+    const QString texto = QString::fromUtf8(leitor.readAllStandardOutput()).simplified();
+    for (const char* trecho : {"Demonstrativo de Vendas", "-- Resumo Geral ---", "DINHEIRO 50,00"})
+        EXPECT_TRUE(texto.contains(trecho)) << trecho << "\n" << texto.toStdString();
+    EXPECT_TRUE(mensagens->shown.empty()) << mensagens->shown.front().text.toStdString();
 }
 
 // The old-model closing through the selection's option: what it does not list is cleared on the
