@@ -368,7 +368,11 @@ void TCaixaGeralRelatorio::SangriaSigaClick()
                                       .inicio = DataInicioSangria->text().trimmed(),
                                       .fim = DataFimSangria->text().trimmed()};
     if (CkDetalheRecebimento->isChecked()) {
-        RelatorioDetalheRecebimento(filtro, this);
+        PnProgresso->show();
+        RelatorioDetalheRecebimento(filtro, this, [this](int etapa, int atual, int maximo) {
+            MostrarProgresso(etapa, atual, maximo);
+        });
+        PnProgresso->hide();
         return;
     }
     if (CkDemonstrativoVenda->isChecked()) {

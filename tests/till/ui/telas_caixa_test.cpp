@@ -549,6 +549,10 @@ TEST_F(TelasTillTest, RecebimentoDetalhadoPelaSelecaoEmPdf)
         ASSERT_TRUE(previa->rlViewer->report());
         texto = TextoDoPdfCaixa(*previa->rlViewer->report());
         previa->close();
+        // The gauge ran over the five cash rows read, and the progress panel is gone again.
+        EXPECT_EQ(w.Progresso->maximum(), 5);
+        EXPECT_EQ(w.Progresso->value(), 5);
+        EXPECT_TRUE(w.PnProgresso->isHidden());
         w.BtSangriaSaida->click();
     });
     liberarRelatorio();
