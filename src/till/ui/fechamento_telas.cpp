@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDateTimeEdit>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -36,6 +37,7 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 TCxFechaCaixaOperador::TCxFechaCaixaOperador(QWidget* parent) : QDialog(parent)
 {
@@ -241,6 +243,15 @@ QDateTime MomentoDigitado(const QString& texto)
 {
     return QDateTime::fromString(texto.trimmed(), "dd/MM/yyyy hh:mm");
 }
+
+// The fields of the closing lines' grid, in its column order (operator's and mother till's alike).
+const QStringList& ColunasLinhasFechamento()
+{
+    static const QStringList colunas{"FormaPagamento", "QtdeSistema", "ValorSistema",  "ValorOperadora",
+                                     "ValorDiferenca", "datahora",    "QtdeOperadora", "QtdeDiferenca"};
+    return colunas;
+}
+
 } // namespace
 
 TCxFechaCaixaSupervidor::TCxFechaCaixaSupervidor(QWidget* parent)
@@ -382,8 +393,7 @@ TCxFechaCaixaSupervidor::TCxFechaCaixaSupervidor(QWidget* parent)
     modeloDet_->somenteLeitura = {"formapagamento", "qtdesistema", "valorsistema", "valordiferenca",
                                   "qtdediferenca",  "datahora",    "recno",        "empresa",
                                   "numerocaixa",    "operador",    "data"};
-    modeloDet_->setColumns({"FormaPagamento", "QtdeSistema", "ValorSistema", "ValorOperadora",
-                            "ValorDiferenca", "datahora", "QtdeOperadora", "QtdeDiferenca"},
+    modeloDet_->setColumns(ColunasLinhasFechamento(),
                            {"Forma Pagamento", "Qtde Sistema", "R$ Sistema", "R$ Operadora", "R$ Diferença",
                             "Hora início", "Qtde Operadora", "Qtde Diferença"});
     // A closing confirmed or supervised takes no typing: refused before the value is taken.
@@ -495,10 +505,12 @@ void TCxFechaCaixaSupervidor::done(int resultado)
 
 int TCxFechaCaixaSupervidor::ColunaDet(const QString& campo) const
 {
-    for (int c = 0; c < modeloDet_->columnCount(); ++c)
-        if (ApuradoDet.fieldNames().value(modeloDet_->fieldIndex(c)).compare(campo, Qt::CaseInsensitive) == 0)
+    // By the grid's own list: the lines' query is not open yet when a mode hides its columns.
+    const QStringList& colunas = ColunasLinhasFechamento();
+    for (int c = 0; c < colunas.size(); ++c)
+        if (colunas.at(c).compare(campo, Qt::CaseInsensitive) == 0)
             return c;
-    return 0;
+    return -1;
 }
 
 bool TCxFechaCaixaSupervidor::CampoCinza(QTableView* grade, int coluna) const
@@ -517,6 +529,7 @@ void TCxFechaCaixaSupervidor::Abrir(const QString& sql)
     Apurado.close();
     Apurado.setSql(sql);
     Apurado.open();
+    DbgApurado->resizeColumnsToContents();
     Linhas();
 }
 
@@ -561,6 +574,13 @@ void TCxFechaCaixaSupervidor::Linhas()
                                                ApuradoDet.fieldByName("valorsistema").asFloat(),
                                                f.asFloat()));
         };
+    // Each payment form and moment read whole, also in the operator's large print, and room in
+    // the count for the amounts typed there.
+    DbgApuradoDet->resizeColumnsToContents();
+    const int contado = ColunaDet("valoroperadora");
+    DbgApuradoDet->setColumnWidth(
+        contado, std::max(DbgApuradoDet->columnWidth(contado),
+                          QFontMetrics(DbgApuradoDet->font()).horizontalAdvance("00.000,00") + 12));
     const double diferenca = Apurado.fieldByName("diferencavalor").asFloat();
     DbgApuradoDet->setStyleSheet(diferenca > 3 || diferenca < -3 ? "background: red" : QString());
 }
@@ -591,6 +611,7 @@ void TCxFechaCaixaSupervidor::EditarCaixaOperador(const QString& operador)
     fonte.setPointSize(16);
     DbgApuradoDet->setFont(fonte);
     Apurado.open();
+    DbgApurado->resizeColumnsToContents();
     Linhas();
     ExecModal(*this);
 }

@@ -36,6 +36,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDir>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
@@ -1028,6 +1029,43 @@ TEST_F(RevisaoFechamentoTest, OperadorDigitaOContadoPorFormaNaGrade)
     EXPECT_EQ(db->value("select concat_ws('|',round(saldooperadora,2),round(diferencavalor,2),"
                         "fechamento is not null) from apurado"),
               "150.00|0.00|1");
+}
+
+// The line grid shows each mode its columns: the operator counts each payment form blind (the
+// form, read whole, and the count, never the system's value or the difference); the supervisor
+// sees them all but the quantities counted.
+TEST_F(RevisaoFechamentoTest, CadaModoMostraAsColunasDasLinhas)
+{
+    const auto visiveis = [](QTableView* grade) {
+        QStringList r;
+        for (int c = 0; c < grade->model()->columnCount(); ++c)
+            if (!grade->isColumnHidden(c))
+                r << grade->model()->headerData(c, Qt::Horizontal).toString();
+        return r;
+    };
+    linha("DINHEIRO", 110, {}, "09:00:00");
+    QStringList operador, supervisor;
+    this->operador([&](TCxFechaCaixaSupervidor& r) {
+        operador = visiveis(r.DbgApuradoDet);
+        // The form is read whole in the operator's large print, and the count has room for
+        // thousands.
+        const QFontMetrics medida(r.DbgApuradoDet->font());
+        EXPECT_GE(r.DbgApuradoDet->columnWidth(0), medida.horizontalAdvance("DINHEIRO"));
+        EXPECT_GE(r.DbgApuradoDet->columnWidth(coluna(r.DbgApuradoDet, "R$ Operadora")),
+                  medida.horizontalAdvance("00.000,00"));
+        mensagens->answer("SIM");
+        r.BtFechar->click();
+    });
+    TipoUsuarioAtivo = "SUPERVISOR";
+    dialogos.whenOpened<TCxFechaCaixaSupervidor>([&](TCxFechaCaixaSupervidor& r) {
+        ASSERT_EQ(r.DbgApuradoDet->model()->rowCount(), 1);
+        supervisor = visiveis(r.DbgApuradoDet);
+        r.BtSaida->click();
+    });
+    AbrirJanela("TCxFechaCaixaSupervidor", {});
+    EXPECT_EQ(operador, (QStringList{"Forma Pagamento", "Qtde Sistema", "R$ Operadora", "Hora início"}));
+    EXPECT_EQ(supervisor, (QStringList{"Forma Pagamento", "Qtde Sistema", "R$ Sistema", "R$ Operadora",
+                                       "R$ Diferença", "Hora início"}));
 }
 
 // A line nobody counted is not reported as missing money when the closing is confirmed; a grey
