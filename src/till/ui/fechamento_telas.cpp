@@ -581,8 +581,10 @@ void TCxFechaCaixaSupervidor::Linhas()
     DbgApuradoDet->setColumnWidth(
         contado, std::max(DbgApuradoDet->columnWidth(contado),
                           QFontMetrics(DbgApuradoDet->font()).horizontalAdvance("00.000,00") + 12));
+    // A closing more than 3,00 off either way paints its lines red (the grid, not its titles).
     const double diferenca = Apurado.fieldByName("diferencavalor").asFloat();
-    DbgApuradoDet->setStyleSheet(diferenca > 3 || diferenca < -3 ? "background: red" : QString());
+    DbgApuradoDet->setStyleSheet(diferenca > 3 || diferenca < -3 ? "QTableView { background-color: red; }"
+                                                                 : QString());
 }
 
 void TCxFechaCaixaSupervidor::EditarCaixaOperador(const QString& operador)

@@ -39,6 +39,7 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -476,6 +477,57 @@ TEST_F(TelasTillTest, ConferenciaDoSupervisorSoParaSupervisor)
     AbrirJanela("TCxFechaCaixaSupervidor", {});
     EXPECT_EQ(db->value("select operadorsupervisor from apurado"), "CHEFE");
     EXPECT_EQ(count("select count(*) from apuradomae"), 2);
+}
+
+// The supervisor's line grid turns red under a closing more than 3,00 off either way, and keeps
+// the window colour at exactly 3,00; its titles are never painted.
+TEST_F(TelasTillTest, LinhasEmVermelhoSoAcimaDeTresDeDiferenca)
+{
+    const struct
+    {
+        const char* operador;
+        const char* diferenca;
+        bool vermelho;
+    } casos[] = {
+        {"IGUAL", "0", false},    {"TRES", "3", false},           {"MENOSTRES", "-3", false},
+        {"TRESUM", "3.01", true}, {"MENOSTRESUM", "-3.01", true},
+    };
+    for (const auto& c : casos) {
+        const QString op = "'" + QString(c.operador) + "'";
+        db->exec("insert into apurado (Empresa,NumeroCaixa,Operador,Data,inicioturno,fimturno,fechamento,"
+                 "diferencavalor) values ('LOJA','a0'," +
+                 op + ",curdate(),concat(curdate(),' 08:00'),concat(curdate(),' 12:00'),now()," +
+                 c.diferenca + ")");
+        db->exec(
+            "insert into apuradodet (Empresa,NumeroCaixa,Operador,Data,datahora,formapagamento,qtdesistema,"
+            "valorsistema) values ('LOJA','a0'," +
+            op + ",curdate(),concat(curdate(),' 08:00'),'DINHEIRO',1,10)");
+    }
+    TipoUsuarioAtivo = "SUPERVISOR";
+    QStringList vistos;
+    dialogos.whenOpened<TCxFechaCaixaSupervidor>([&](TCxFechaCaixaSupervidor& r) {
+        r.resize(900, 700);
+        const QAbstractItemModel* m = r.DbgApurado->model();
+        ASSERT_EQ(m->rowCount(), int(std::size(casos)));
+        for (int i = 0; i < m->rowCount(); ++i) {
+            r.DbgApurado->setCurrentIndex(m->index(i, 0));
+            QCoreApplication::processEvents();
+            const QImage grade = r.DbgApuradoDet->grab().toImage();
+            const QWidget* fundo = r.DbgApuradoDet->viewport();
+            const QPoint vazio =
+                fundo->mapTo(r.DbgApuradoDet, QPoint(fundo->width() - 4, fundo->height() - 4));
+            const QPoint titulo = r.DbgApuradoDet->horizontalHeader()->mapTo(r.DbgApuradoDet, QPoint(4, 4));
+            vistos << m->index(i, 2).data().toString() + ":" +
+                          (grade.pixelColor(vazio) == QColor(Qt::red) ? "vermelho" : "normal") +
+                          (grade.pixelColor(titulo) == QColor(Qt::red) ? "+titulo" : "");
+        }
+        r.BtSaida->click();
+    });
+    AbrirJanela("TCxFechaCaixaSupervidor", {});
+    for (const auto& c : casos)
+        EXPECT_TRUE(vistos.contains(QString(c.operador) + ":" + (c.vermelho ? "vermelho" : "normal")))
+            << c.operador << "\n"
+            << vistos.join("\n").toStdString();
 }
 
 // The closing report through the selection, over seeded cash rows, sales and NFC-e notices, read
