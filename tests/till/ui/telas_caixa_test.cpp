@@ -1647,6 +1647,40 @@ TEST_F(RevisaoFechamentoTest, RetiradaAndaComEnterEConfirmaNaFinalidade)
     EXPECT_EQ(count("select count(*) from caixa"), 0);
 }
 
+// The amount of a cash in or out takes "." (the numeric keypad's decimal key included) as the
+// decimal comma: "10.50" books 10,50, never 1050,00.
+TEST_F(RevisaoFechamentoTest, PontoNoValorEAVirgulaDecimal)
+{
+    linha("DINHEIRO", 100, {}, "09:00:00");
+    dialogos.whenOpened<TCaixaGeralSaidaDinheiro>([&](TCaixaGeralSaidaDinheiro& w) {
+        ativar(w);
+        w.ValorRetirada->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(w.ValorRetirada, "10");
+        QTest::keyClick(w.ValorRetirada, Qt::Key_Period, Qt::KeypadModifier);
+        QTest::keyClicks(w.ValorRetirada, "50");
+        EXPECT_EQ(w.ValorRetirada->text(), "10,50");
+        w.FormaRetirada->setText("DINHEIRO");
+        w.FinalidadeRetirada->setText("SANGRIA");
+        mensagens->answer("SIM");
+        w.BtSiga->click();
+    });
+    AbrirJanela("TCaixaGeralSaidaDinheiro", {});
+    dialogos.whenOpened<TCaixaGeralEntradaDinheiro>([&](TCaixaGeralEntradaDinheiro& w) {
+        ativar(w);
+        w.ValorReceber->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(w.ValorReceber, "5.25");
+        EXPECT_EQ(w.ValorReceber->text(), "5,25");
+        w.FormaReceber->setText("DINHEIRO");
+        w.FinalidadeReceber->setText("TROCO P. CAIXA");
+        mensagens->answer("SIM");
+        w.BtSiga->click();
+    });
+    AbrirJanela("TCaixaGeralEntradaDinheiro", {});
+    EXPECT_EQ(db->value("select group_concat(concat_ws(':',FormaPagamento,round(valor,2)) order by recno) "
+                        "from caixa where recno>1"),
+              "( - ) SANGRIA:-10.50,( + ) TROCO P. CAIXA:5.25");
+}
+
 // The amount fields start at "0,00": what the clerk types on entering one replaces it, in the
 // withdrawal and in the cash in, and the amount typed is the one booked.
 TEST_F(RevisaoFechamentoTest, ValorDigitadoAoEntrarSubstituiOZero)
