@@ -115,9 +115,10 @@ void TCxFechaCaixaOperador::executar()
     FechamentoOperador->setText(NomeUsuario);
     FechamentoInicio->setEnabled(TemDireito("fechamendocaixausuarioinicio", false));
     FechamentoFim->setEnabled(TemDireito("fechamendocaixausuariofim", false));
+    // A bound the operator may not change is silver, its moment still read in dark grey.
     for (QDateTimeEdit* e : {FechamentoInicio, FechamentoFim})
         if (!e->isEnabled())
-            e->setStyleSheet("background: silver");
+            e->setStyleSheet("QDateTimeEdit { background: silver; color: #404040; }");
     if (ConfigAtiva("cxfechaoperadorsugerehorario"))
         if (const auto turno = SugerirTurno(agora.date(), CodigoMaquina, NomeUsuario)) {
             FechamentoInicio->setDateTime(turno->first);

@@ -530,6 +530,41 @@ TEST_F(TelasTillTest, LinhasEmVermelhoSoAcimaDeTresDeDiferenca)
             << vistos.join("\n").toStdString();
 }
 
+// A field the user may not change is silver, and what it holds is still read: the shift's bounds
+// of an operator without the rights to change them, the company of a report run without the
+// right to choose another.
+TEST_F(TelasTillTest, CamposCinzaAindaSeLeem)
+{
+    // Dark text drawn on the field's left part (its arrows and frame stay lighter).
+    const auto legivel = [](QWidget* campo) {
+        const QImage imagem = campo->grab().toImage();
+        int menor = 255;
+        for (int y = 4; y < imagem.height() - 4; ++y)
+            for (int x = 4; x < imagem.width() * 6 / 10; ++x)
+                menor = std::min(menor, qGray(imagem.pixel(x, y)));
+        return menor < 100;
+    };
+    QStringList vistos;
+    dialogos.whenOpened<TCxFechaCaixaOperador>([&](TCxFechaCaixaOperador& w) {
+        for (QDateTimeEdit* e : {w.FechamentoInicio, w.FechamentoFim}) {
+            EXPECT_FALSE(e->isEnabled());
+            vistos << e->objectName() + (legivel(e) ? ":legivel" : ":apagado");
+        }
+        w.BtSangriaSaida->click();
+    });
+    AbrirJanela("TCxFechaCaixaOperador", {});
+    liberarRelatorio();
+    dialogos.whenOpened<TCaixaGeralRelatorio>([&](TCaixaGeralRelatorio& w) {
+        EXPECT_FALSE(w.CbEmpresa->isEnabled());
+        EXPECT_EQ(w.CbEmpresa->text(), "LOJA");
+        vistos << QString("CbEmpresa") + (legivel(w.CbEmpresa) ? ":legivel" : ":apagado");
+        w.BtSangriaSaida->click();
+    });
+    AbrirJanela("TCaixaGeralRelatorio", {});
+    EXPECT_EQ(vistos,
+              (QStringList{"FechamentoInicio:legivel", "FechamentoFim:legivel", "CbEmpresa:legivel"}));
+}
+
 // The closing report through the selection, over seeded cash rows, sales and NFC-e notices, read
 // back from its PDF.
 TEST_F(TelasTillTest, FechamentoDeCaixaImpressoEmPdf)
