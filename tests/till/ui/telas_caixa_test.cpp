@@ -1077,6 +1077,10 @@ protected:
                 return c;
         return -1;
     }
+    QStringList lancarDigitando(Qt::FocusReason razao, const std::function<void(QLineEdit*)>& digitarSaida,
+                                const QString& vistoSaida,
+                                const std::function<void(QLineEdit*)>& digitarEntrada,
+                                const QString& vistoEntrada, const QString& finalidade);
 };
 
 // The operator counts per payment form in the line grid: Enter in the counted balance goes to
@@ -1682,18 +1686,19 @@ TEST_F(RevisaoFechamentoTest, RetiradaAndaComEnterEConfirmaNaFinalidade)
     EXPECT_EQ(count("select count(*) from caixa"), 0);
 }
 
-// The amount of a cash in or out takes "." (the numeric keypad's decimal key included) as the
-// decimal comma: "10.50" books 10,50, never 1050,00.
-TEST_F(RevisaoFechamentoTest, PontoNoValorEAVirgulaDecimal)
+// A withdrawal and then a cash in in "DINHEIRO", each amount typed by `digitar` into its field
+// entered for `razao`, the field then reading `visto`; the rows booked, "form:value" in order.
+QStringList RevisaoFechamentoTest::lancarDigitando(Qt::FocusReason razao,
+                                                   const std::function<void(QLineEdit*)>& digitarSaida,
+                                                   const QString& vistoSaida,
+                                                   const std::function<void(QLineEdit*)>& digitarEntrada,
+                                                   const QString& vistoEntrada, const QString& finalidade)
 {
-    linha("DINHEIRO", 100, {}, "09:00:00");
     dialogos.whenOpened<TCaixaGeralSaidaDinheiro>([&](TCaixaGeralSaidaDinheiro& w) {
         ativar(w);
         w.ValorRetirada->setFocus(Qt::OtherFocusReason);
-        QTest::keyClicks(w.ValorRetirada, "10");
-        QTest::keyClick(w.ValorRetirada, Qt::Key_Period, Qt::KeypadModifier);
-        QTest::keyClicks(w.ValorRetirada, "50");
-        EXPECT_EQ(w.ValorRetirada->text(), "10,50");
+        digitarSaida(w.ValorRetirada);
+        EXPECT_EQ(w.ValorRetirada->text(), vistoSaida);
         w.FormaRetirada->setText("DINHEIRO");
         w.FinalidadeRetirada->setText("SANGRIA");
         mensagens->answer("SIM");
@@ -1702,18 +1707,35 @@ TEST_F(RevisaoFechamentoTest, PontoNoValorEAVirgulaDecimal)
     AbrirJanela("TCaixaGeralSaidaDinheiro", {});
     dialogos.whenOpened<TCaixaGeralEntradaDinheiro>([&](TCaixaGeralEntradaDinheiro& w) {
         ativar(w);
-        w.ValorReceber->setFocus(Qt::OtherFocusReason);
-        QTest::keyClicks(w.ValorReceber, "5.25");
-        EXPECT_EQ(w.ValorReceber->text(), "5,25");
+        w.ValorReceber->setFocus(razao);
+        digitarEntrada(w.ValorReceber);
+        EXPECT_EQ(w.ValorReceber->text(), vistoEntrada);
         w.FormaReceber->setText("DINHEIRO");
-        w.FinalidadeReceber->setText("TROCO P. CAIXA");
+        w.FinalidadeReceber->setText(finalidade);
         mensagens->answer("SIM");
         w.BtSiga->click();
     });
     AbrirJanela("TCaixaGeralEntradaDinheiro", {});
-    EXPECT_EQ(db->value("select group_concat(concat_ws(':',FormaPagamento,round(valor,2)) order by recno) "
-                        "from caixa where recno>1"),
-              "( - ) SANGRIA:-10.50,( + ) TROCO P. CAIXA:5.25");
+    return db
+        ->value("select group_concat(concat_ws(':',FormaPagamento,round(valor,2)) order by recno) "
+                "from caixa where recno>1")
+        .split(',');
+}
+
+// The amount of a cash in or out takes "." (the numeric keypad's decimal key included) as the
+// decimal comma: "10.50" books 10,50, never 1050,00.
+TEST_F(RevisaoFechamentoTest, PontoNoValorEAVirgulaDecimal)
+{
+    linha("DINHEIRO", 100, {}, "09:00:00");
+    const auto teclado = [](QLineEdit* e) {
+        QTest::keyClicks(e, "10");
+        QTest::keyClick(e, Qt::Key_Period, Qt::KeypadModifier);
+        QTest::keyClicks(e, "50");
+    };
+    EXPECT_EQ(lancarDigitando(
+                  Qt::OtherFocusReason, teclado, "10,50", [](QLineEdit* e) { QTest::keyClicks(e, "5.25"); },
+                  "5,25", "TROCO P. CAIXA"),
+              (QStringList{"( - ) SANGRIA:-10.50", "( + ) TROCO P. CAIXA:5.25"}));
 }
 
 // The amount fields start at "0,00": what the clerk types on entering one replaces it, in the
@@ -1721,29 +1743,8 @@ TEST_F(RevisaoFechamentoTest, PontoNoValorEAVirgulaDecimal)
 TEST_F(RevisaoFechamentoTest, ValorDigitadoAoEntrarSubstituiOZero)
 {
     linha("DINHEIRO", 100, {}, "09:00:00");
-    dialogos.whenOpened<TCaixaGeralSaidaDinheiro>([&](TCaixaGeralSaidaDinheiro& w) {
-        ativar(w);
-        w.ValorRetirada->setFocus(Qt::OtherFocusReason);
-        QTest::keyClicks(w.ValorRetirada, "10,00");
-        EXPECT_EQ(w.ValorRetirada->text(), "10,00");
-        w.FormaRetirada->setText("DINHEIRO");
-        w.FinalidadeRetirada->setText("SANGRIA");
-        mensagens->answer("SIM");
-        w.BtSiga->click();
-    });
-    AbrirJanela("TCaixaGeralSaidaDinheiro", {});
-    dialogos.whenOpened<TCaixaGeralEntradaDinheiro>([&](TCaixaGeralEntradaDinheiro& w) {
-        ativar(w);
-        w.ValorReceber->setFocus(Qt::MouseFocusReason);
-        QTest::keyClicks(w.ValorReceber, "5,5");
-        EXPECT_EQ(w.ValorReceber->text(), "5,5");
-        w.FormaReceber->setText("DINHEIRO");
-        w.FinalidadeReceber->setText("REFORCO");
-        mensagens->answer("SIM");
-        w.BtSiga->click();
-    });
-    AbrirJanela("TCaixaGeralEntradaDinheiro", {});
-    EXPECT_EQ(db->value("select group_concat(concat_ws(':',FormaPagamento,round(valor,2)) order by recno) "
-                        "from caixa where recno>1"),
-              "( - ) SANGRIA:-10.00,( + ) REFORCO:5.50");
+    EXPECT_EQ(lancarDigitando(
+                  Qt::MouseFocusReason, [](QLineEdit* e) { QTest::keyClicks(e, "10,00"); }, "10,00",
+                  [](QLineEdit* e) { QTest::keyClicks(e, "5,5"); }, "5,5", "REFORCO"),
+              (QStringList{"( - ) SANGRIA:-10.00", "( + ) REFORCO:5.50"}));
 }
