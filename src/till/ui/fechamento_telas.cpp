@@ -285,7 +285,10 @@ TCxFechaCaixaSupervidor::TCxFechaCaixaSupervidor(QWidget* parent)
     DbgApuradoDet->setObjectName("DbgApuradoDet");
     raiz->addWidget(DbgApurado, 2);
     raiz->addWidget(DbgApuradoDet, 1);
-    auto* resumo = new QFormLayout;
+    PnResumo = new QWidget(this);
+    PnResumo->setObjectName("PnResumo");
+    auto* resumo = new QFormLayout(PnResumo);
+    resumo->setContentsMargins(0, 0, 0, 0);
     resumo_ = resumo;
     EdSaldoSistema = NovoCampo(this, resumo, "EdSaldoSistema", "Saldo Sistema");
     EdSaldoSistema->setReadOnly(true);
@@ -299,7 +302,7 @@ TCxFechaCaixaSupervidor::TCxFechaCaixaSupervidor(QWidget* parent)
     DbObs = new QPlainTextEdit(this);
     DbObs->setObjectName("DbObs");
     resumo->addRow("Observação", DbObs);
-    raiz->addLayout(resumo);
+    raiz->addWidget(PnResumo);
     PnUtil = new QWidget(this);
     PnUtil->setObjectName("PnUtil");
     auto* util = new QHBoxLayout(PnUtil);
@@ -875,9 +878,12 @@ void TCxFechaCaixaSupervidor::AbrirCuca(const QString& titulo, const QString& sq
         DbgCuca->setColumnHidden(3, false);
     }
     CbForma->setVisible(porForma);
+    DbgCuca->resizeColumnsToContents();
+    // The list fills the window: the closings, their figures and the commands wait behind it.
     PnIconis->hide();
     DbgApurado->hide();
     DbgApuradoDet->hide();
+    PnResumo->hide();
     PnUtil->hide();
     PnCuca->show();
     DbgCuca->setFocus();
@@ -931,6 +937,7 @@ void TCxFechaCaixaSupervidor::SaidaCucaClick()
     PnIconis->show();
     DbgApurado->show();
     DbgApuradoDet->show();
+    PnResumo->show();
     PnUtil->setVisible(!modoOperador);
     DbgApurado->setFocus();
 }

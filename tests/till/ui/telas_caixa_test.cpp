@@ -1402,6 +1402,44 @@ TEST_F(RevisaoFechamentoTest, CaixaMaeDigitadoESupervisionado)
               "150.00|148.00|2.00|CHEFE");
 }
 
+// Each list behind a closing fills the window, the closing's figures and note hidden behind it
+// until Esc, its columns wide enough for what they hold; the balance per form the same.
+TEST_F(RevisaoFechamentoTest, ListaDoTurnoOcupaAJanela)
+{
+    linha("DINHEIRO", 50, {}, "09:00:00");
+    linha("( - ) PAGAMENTO DE FRETE", -20, "DINHEIRO", "09:30:00");
+    db->exec("insert into apurado (Empresa,NumeroCaixa,Operador,Data,inicioturno,fimturno,fechamento) values "
+             "('LOJA','a0','ANA',curdate(),concat(curdate(),' 08:00'),concat(curdate(),' 12:00'),now())");
+    db->exec("insert into apuradodet (Empresa,NumeroCaixa,Operador,Data,datahora,formapagamento,qtdesistema,"
+             "valorsistema) values ('LOJA','a0','ANA',curdate(),concat(curdate(),' 08:00'),'DINHEIRO',2,30)");
+    TipoUsuarioAtivo = "SUPERVISOR";
+    QStringList vistos;
+    dialogos.whenOpened<TCxFechaCaixaSupervidor>([&](TCxFechaCaixaSupervidor& r) {
+        ativar(r);
+        for (QPushButton* lista : {r.BtRetiradas, r.BtSaldoForma}) {
+            lista->click();
+            EXPECT_TRUE(r.PnCuca->isVisible()) << lista->objectName().toStdString();
+            QString legenda = lista->objectName() + ":";
+            for (QWidget* w : std::initializer_list<QWidget*>{r.EdSaldoSistema, r.EdSaldoOperadora, r.DbObs})
+                legenda += w->isVisible() ? "+" + w->objectName() : QString();
+            // Every shown column as wide as its widest text.
+            const QAbstractItemModel* m = r.DbgCuca->model();
+            const QFontMetrics medida(r.DbgCuca->font());
+            for (int c = 0; c < m->columnCount(); ++c)
+                for (int l = 0; l < m->rowCount() && !r.DbgCuca->isColumnHidden(c); ++l)
+                    if (r.DbgCuca->columnWidth(c) <
+                        medida.horizontalAdvance(m->index(l, c).data().toString()))
+                        legenda += " estreita:" + m->headerData(c, Qt::Horizontal).toString();
+            vistos << legenda;
+            QTest::keyClick(r.DbgCuca, Qt::Key_Escape);
+            EXPECT_TRUE(r.EdSaldoSistema->isVisible() && r.DbObs->isVisible());
+        }
+        r.BtSaida->click();
+    });
+    AbrirJanela("TCxFechaCaixaSupervidor", {});
+    EXPECT_EQ(vistos, (QStringList{"BtRetiradas:", "BtSaldoForma:"}));
+}
+
 // The supervisor's review lists the entries behind a closing (withdrawals, payment form) and its
 // balance by payment form, filters (supervised closings too), and deletes a line with the right.
 TEST_F(RevisaoFechamentoTest, ConferenciaListaFiltraEExclui)
