@@ -63,7 +63,8 @@ QString TabelaLancamentosRecebimento()
     return TabelaRecebimentoDaMaquina("tempmoviment");
 }
 
-int PreencherRecebimentoDetalhado(const FiltroRelatorioCaixa& filtro, Connection& trabalho)
+int PreencherRecebimentoDetalhado(const FiltroRelatorioCaixa& filtro, Connection& trabalho,
+                                  const ProgressoRelatorio& progresso)
 {
     const QString grupos = TabelaGruposRecebimento();
     const QString lancamentos = TabelaLancamentosRecebimento();
@@ -78,7 +79,10 @@ int PreencherRecebimentoDetalhado(const FiltroRelatorioCaixa& filtro, Connection
     std::vector<std::pair<QString, double>> somas;
     QHash<QString, size_t> posicao;
     QStringList linhas;
+    const int total = int(caixa.size());
+    int lidas = 0;
     for (const QStringList& r : caixa) {
+        AvancarProgresso(progresso, 1, ++lidas, total);
         const QString& documento = r.at(0);
         const QString& forma = r.at(1);
         if (documento.startsWith("CV -"))

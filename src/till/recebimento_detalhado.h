@@ -1,5 +1,7 @@
 #pragma once
 
+#include "till/progresso_relatorio.h"
+
 #include <QDate>
 #include <QString>
 
@@ -38,5 +40,7 @@ QString TabelaLancamentosRecebimento();
 // Empties and refills both work tables, in one unit, from the period's cash rows: a sale's
 // receipt under its payment form, a cash in or out under the form the money moved in (its
 // marker and purpose as the name, the document cut to 8 characters); cancelled sales' rows,
-// change given, exchanges and other marked rows are left out. Returns the rows listed.
-int PreencherRecebimentoDetalhado(const FiltroRelatorioCaixa& filtro, Connection& trabalho);
+// change given, exchanges and other marked rows are left out. The gauge runs over every cash row
+// read, skipped ones too. Returns the rows listed.
+int PreencherRecebimentoDetalhado(const FiltroRelatorioCaixa& filtro, Connection& trabalho,
+                                  const ProgressoRelatorio& progresso = {});

@@ -97,3 +97,21 @@ TEST_F(RecebimentoDetalhadoTest, AgrupaPorFormaEDeixaDeForaCanceladasTrocoETroca
     EXPECT_TRUE(grupos().isEmpty());
     EXPECT_TRUE(lancamentos().isEmpty());
 }
+
+// The selection's gauge runs over every cash row the condition reads, a cancelled sale's skipped
+// row too; change given is not read at all.
+TEST_F(RecebimentoDetalhadoTest, OGaugeAndaPorCadaLinhaLida)
+{
+    linha("DINHEIRO", 30, "JOAO", "09:00:00");
+    linha("CARTAO", 99, "JOAO", "10:00:00", "ANA", "a0", "LOJA", "CV - VN-00000003/a0");
+    linha("( - ) Troco", -5, "DINHEIRO");
+    const QString dia = hoje.toString("dd/MM/yyyy");
+    QStringList passos;
+    EXPECT_EQ(
+        PreencherRecebimentoDetalhado({.inicio = dia + " 00:00", .fim = dia + " 23:59"}, QvDbGlobal().Tmp,
+                                      [&passos](int etapa, int atual, int maximo) {
+                                          passos << QString("%1:%2/%3").arg(etapa).arg(atual).arg(maximo);
+                                      }),
+        1);
+    EXPECT_EQ(passos, (QStringList{"1:1/2", "1:2/2"}));
+}

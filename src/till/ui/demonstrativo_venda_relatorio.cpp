@@ -59,11 +59,11 @@ Report MontarDemonstrativoVenda(const FiltroRelatorioCaixa& filtro)
 }
 
 void RelatorioDemonstrativoVenda(const FiltroRelatorioCaixa& filtro, QWidget* janela,
-                                 const ProgressoRelatorio& progresso)
+                                 const ProgressoRelatorio& progresso, bool direto)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     PreencherDemonstrativoVenda(filtro, QvDbGlobal().Tmp, progresso);
     Report r = MontarDemonstrativoVenda(filtro);
     QApplication::restoreOverrideCursor();
-    ImprimirRelatorioQR(janela, r, {}, {}, {}, "V");
+    ImprimirRelatorioQR(janela, r, {}, {}, {}, direto ? "I" : "V");
 }

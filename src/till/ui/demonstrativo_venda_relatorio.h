@@ -10,6 +10,7 @@ class QWidget;
 // fixed-pitch font one printed line per row, under the period, cashier, till and company.
 report::Report MontarDemonstrativoVenda(const FiltroRelatorioCaixa& filtro);
 
-// Fills the work table and previews the statement; `janela` is the screen that asked.
+// Fills the work table and previews the statement, or with `direto` prints it at once on the
+// current printer; `janela` is the screen that asked.
 void RelatorioDemonstrativoVenda(const FiltroRelatorioCaixa& filtro, QWidget* janela,
-                                 const ProgressoRelatorio& progresso = {});
+                                 const ProgressoRelatorio& progresso = {}, bool direto = false);

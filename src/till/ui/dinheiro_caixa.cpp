@@ -133,10 +133,23 @@ bool Enter(QEvent* evento)
     const int k = static_cast<QKeyEvent*>(evento)->key();
     return k == Qt::Key_Return || k == Qt::Key_Enter;
 }
+
+// The amount takes "." (the numeric keypad's decimal key) as the decimal comma: read as a
+// thousands point, "10.50" would book 1050,00.
+bool PontoViraVirgula(QObject* objeto, QLineEdit* valor, QEvent* evento)
+{
+    if (objeto != valor || evento->type() != QEvent::KeyPress ||
+        static_cast<QKeyEvent*>(evento)->key() != Qt::Key_Period)
+        return false;
+    valor->insert(",");
+    return true;
+}
 } // namespace
 
 bool TCaixaGeralEntradaDinheiro::eventFilter(QObject* objeto, QEvent* evento)
 {
+    if (PontoViraVirgula(objeto, ValorReceber, evento))
+        return true;
     // Enter walks the fields; on the purpose it confirms.
     if (Enter(evento)) {
         if (objeto == FinalidadeReceber)
@@ -232,6 +245,8 @@ TCaixaGeralSaidaDinheiro::TCaixaGeralSaidaDinheiro(QWidget* parent) : QDialog(pa
 
 bool TCaixaGeralSaidaDinheiro::eventFilter(QObject* objeto, QEvent* evento)
 {
+    if (PontoViraVirgula(objeto, ValorRetirada, evento))
+        return true;
     if (Enter(evento)) {
         if (objeto == FinalidadeRetirada)
             BtSigaClick();

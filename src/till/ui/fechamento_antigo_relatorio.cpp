@@ -5,12 +5,14 @@
 
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"
+#include "core/session/rights_checks.h"
 #include "core/session/variaveis_estado.h"
 #include "platform/report/report_source.h"
 #include "platform/sql/connection.h"
 #include "printing/ui/pre_imprime.h"
 
 #include <QApplication>
+#include <memory>
 
 using namespace report;
 
@@ -163,7 +165,13 @@ Report MontarFechamentoAntigo(const FiltroFechamentoAntigo& filtro, const Totais
         b.height = secao == "2" ? 24 : 30;
         return secao != "1";
     };
-    dados.beforePrint = [](Band& b, const ReportRow& row) {
+    // This machine's "ImprimeAmarelo" alternates the rows between pale yellow and white, each
+    // printout starting white; without it every row is white.
+    auto amarelo = std::make_shared<bool>(true);
+    const bool alternar = ConfigLocalAtiva("ImprimeAmarelo");
+    dados.beforePrint = [amarelo, alternar](Band& b, const ReportRow& row) {
+        *amarelo = alternar && !*amarelo;
+        b.background = *amarelo ? QColor(0xFF, 0xFF, 0xE6) : QColor(Qt::white);
         const QString secao = row.value("secao");
         for (ReportElement& e : b.elements)
             e.visible =

@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDateTimeEdit>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -36,6 +37,7 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 TCxFechaCaixaOperador::TCxFechaCaixaOperador(QWidget* parent) : QDialog(parent)
 {
@@ -113,9 +115,10 @@ void TCxFechaCaixaOperador::executar()
     FechamentoOperador->setText(NomeUsuario);
     FechamentoInicio->setEnabled(TemDireito("fechamendocaixausuarioinicio", false));
     FechamentoFim->setEnabled(TemDireito("fechamendocaixausuariofim", false));
+    // A bound the operator may not change is silver, its moment still read in dark grey.
     for (QDateTimeEdit* e : {FechamentoInicio, FechamentoFim})
         if (!e->isEnabled())
-            e->setStyleSheet("background: silver");
+            e->setStyleSheet("QDateTimeEdit { background: silver; color: #404040; }");
     if (ConfigAtiva("cxfechaoperadorsugerehorario"))
         if (const auto turno = SugerirTurno(agora.date(), CodigoMaquina, NomeUsuario)) {
             FechamentoInicio->setDateTime(turno->first);
@@ -241,6 +244,15 @@ QDateTime MomentoDigitado(const QString& texto)
 {
     return QDateTime::fromString(texto.trimmed(), "dd/MM/yyyy hh:mm");
 }
+
+// The fields of the closing lines' grid, in its column order (operator's and mother till's alike).
+const QStringList& ColunasLinhasFechamento()
+{
+    static const QStringList colunas{"FormaPagamento", "QtdeSistema", "ValorSistema",  "ValorOperadora",
+                                     "ValorDiferenca", "datahora",    "QtdeOperadora", "QtdeDiferenca"};
+    return colunas;
+}
+
 } // namespace
 
 TCxFechaCaixaSupervidor::TCxFechaCaixaSupervidor(QWidget* parent)
@@ -273,7 +285,10 @@ TCxFechaCaixaSupervidor::TCxFechaCaixaSupervidor(QWidget* parent)
     DbgApuradoDet->setObjectName("DbgApuradoDet");
     raiz->addWidget(DbgApurado, 2);
     raiz->addWidget(DbgApuradoDet, 1);
-    auto* resumo = new QFormLayout;
+    PnResumo = new QWidget(this);
+    PnResumo->setObjectName("PnResumo");
+    auto* resumo = new QFormLayout(PnResumo);
+    resumo->setContentsMargins(0, 0, 0, 0);
     resumo_ = resumo;
     EdSaldoSistema = NovoCampo(this, resumo, "EdSaldoSistema", "Saldo Sistema");
     EdSaldoSistema->setReadOnly(true);
@@ -287,7 +302,7 @@ TCxFechaCaixaSupervidor::TCxFechaCaixaSupervidor(QWidget* parent)
     DbObs = new QPlainTextEdit(this);
     DbObs->setObjectName("DbObs");
     resumo->addRow("Observação", DbObs);
-    raiz->addLayout(resumo);
+    raiz->addWidget(PnResumo);
     PnUtil = new QWidget(this);
     PnUtil->setObjectName("PnUtil");
     auto* util = new QHBoxLayout(PnUtil);
@@ -382,8 +397,7 @@ TCxFechaCaixaSupervidor::TCxFechaCaixaSupervidor(QWidget* parent)
     modeloDet_->somenteLeitura = {"formapagamento", "qtdesistema", "valorsistema", "valordiferenca",
                                   "qtdediferenca",  "datahora",    "recno",        "empresa",
                                   "numerocaixa",    "operador",    "data"};
-    modeloDet_->setColumns({"FormaPagamento", "QtdeSistema", "ValorSistema", "ValorOperadora",
-                            "ValorDiferenca", "datahora", "QtdeOperadora", "QtdeDiferenca"},
+    modeloDet_->setColumns(ColunasLinhasFechamento(),
                            {"Forma Pagamento", "Qtde Sistema", "R$ Sistema", "R$ Operadora", "R$ Diferença",
                             "Hora início", "Qtde Operadora", "Qtde Diferença"});
     // A closing confirmed or supervised takes no typing: refused before the value is taken.
@@ -495,10 +509,12 @@ void TCxFechaCaixaSupervidor::done(int resultado)
 
 int TCxFechaCaixaSupervidor::ColunaDet(const QString& campo) const
 {
-    for (int c = 0; c < modeloDet_->columnCount(); ++c)
-        if (ApuradoDet.fieldNames().value(modeloDet_->fieldIndex(c)).compare(campo, Qt::CaseInsensitive) == 0)
+    // By the grid's own list: the lines' query is not open yet when a mode hides its columns.
+    const QStringList& colunas = ColunasLinhasFechamento();
+    for (int c = 0; c < colunas.size(); ++c)
+        if (colunas.at(c).compare(campo, Qt::CaseInsensitive) == 0)
             return c;
-    return 0;
+    return -1;
 }
 
 bool TCxFechaCaixaSupervidor::CampoCinza(QTableView* grade, int coluna) const
@@ -517,6 +533,7 @@ void TCxFechaCaixaSupervidor::Abrir(const QString& sql)
     Apurado.close();
     Apurado.setSql(sql);
     Apurado.open();
+    DbgApurado->resizeColumnsToContents();
     Linhas();
 }
 
@@ -561,8 +578,17 @@ void TCxFechaCaixaSupervidor::Linhas()
                                                ApuradoDet.fieldByName("valorsistema").asFloat(),
                                                f.asFloat()));
         };
+    // Each payment form and moment read whole, also in the operator's large print, and room in
+    // the count for the amounts typed there.
+    DbgApuradoDet->resizeColumnsToContents();
+    const int contado = ColunaDet("valoroperadora");
+    DbgApuradoDet->setColumnWidth(
+        contado, std::max(DbgApuradoDet->columnWidth(contado),
+                          QFontMetrics(DbgApuradoDet->font()).horizontalAdvance("00.000,00") + 12));
+    // A closing more than 3,00 off either way paints its lines red (the grid, not its titles).
     const double diferenca = Apurado.fieldByName("diferencavalor").asFloat();
-    DbgApuradoDet->setStyleSheet(diferenca > 3 || diferenca < -3 ? "background: red" : QString());
+    DbgApuradoDet->setStyleSheet(diferenca > 3 || diferenca < -3 ? "QTableView { background-color: red; }"
+                                                                 : QString());
 }
 
 void TCxFechaCaixaSupervidor::EditarCaixaOperador(const QString& operador)
@@ -591,6 +617,7 @@ void TCxFechaCaixaSupervidor::EditarCaixaOperador(const QString& operador)
     fonte.setPointSize(16);
     DbgApuradoDet->setFont(fonte);
     Apurado.open();
+    DbgApurado->resizeColumnsToContents();
     Linhas();
     ExecModal(*this);
 }
@@ -851,9 +878,12 @@ void TCxFechaCaixaSupervidor::AbrirCuca(const QString& titulo, const QString& sq
         DbgCuca->setColumnHidden(3, false);
     }
     CbForma->setVisible(porForma);
+    DbgCuca->resizeColumnsToContents();
+    // The list fills the window: the closings, their figures and the commands wait behind it.
     PnIconis->hide();
     DbgApurado->hide();
     DbgApuradoDet->hide();
+    PnResumo->hide();
     PnUtil->hide();
     PnCuca->show();
     DbgCuca->setFocus();
@@ -907,6 +937,7 @@ void TCxFechaCaixaSupervidor::SaidaCucaClick()
     PnIconis->show();
     DbgApurado->show();
     DbgApuradoDet->show();
+    PnResumo->show();
     PnUtil->setVisible(!modoOperador);
     DbgApurado->setFocus();
 }

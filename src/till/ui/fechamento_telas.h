@@ -101,6 +101,7 @@ public:
     QPushButton* BtCaixaMae;
     QPushButton* BtSaida;
     QWidget* PnIconis;
+    QWidget* PnResumo;
     QWidget* PnUtil;
     QPushButton* BtEntradas;
     QPushButton* BtFormaPagamento;

@@ -47,10 +47,11 @@ report::Report MontarRecebimentoDetalhado(const QString& resumo)
     return g.Montar();
 }
 
-void RelatorioDetalheRecebimento(const FiltroRelatorioCaixa& filtro, QWidget* janela)
+void RelatorioDetalheRecebimento(const FiltroRelatorioCaixa& filtro, QWidget* janela,
+                                 const ProgressoRelatorio& progresso)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    PreencherRecebimentoDetalhado(filtro, QvDbGlobal().Tmp);
+    PreencherRecebimentoDetalhado(filtro, QvDbGlobal().Tmp, progresso);
     report::Report r = MontarRecebimentoDetalhado(MontarCondicaoRelatorioCaixa(filtro).resumo);
     QApplication::restoreOverrideCursor();
     // Nothing follows the preview in the selection, so there is no handler to end.

@@ -11,5 +11,7 @@ class QWidget;
 // grand total at the end. The grouped generic listing over the two work tables, once filled.
 report::Report MontarRecebimentoDetalhado(const QString& resumo);
 
-// Fills the work tables and previews the report; `janela` is the screen that asked.
-void RelatorioDetalheRecebimento(const FiltroRelatorioCaixa& filtro, QWidget* janela);
+// Fills the work tables and previews the report; `janela` is the screen that asked, whose gauge
+// `progresso` moves while the cash rows are read.
+void RelatorioDetalheRecebimento(const FiltroRelatorioCaixa& filtro, QWidget* janela,
+                                 const ProgressoRelatorio& progresso = {});

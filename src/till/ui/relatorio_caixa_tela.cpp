@@ -277,11 +277,13 @@ void TCaixaGeralRelatorio::executar()
     DataSemPagamento->setText(AgoraTill().date().addDays(-60).toString("dd/MM/yyyy"));
     AjustarOpcao();
     CbEmpresa->setText(EmpresaPadrao.trimmed());
-    // Without the right the report is the current company's only.
+    // Without the right the report is the current company's only: silver, the company still read
+    // in dark grey (the disabled text's own grey would vanish on the silver).
     if (!TemDireito("relatoriocaixaalterarempresa", false)) {
         CbEmpresa->setEnabled(false);
         QPalette p = CbEmpresa->palette();
         p.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
+        p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x40, 0x40, 0x40));
         CbEmpresa->setPalette(p);
     }
     {
@@ -368,14 +370,21 @@ void TCaixaGeralRelatorio::SangriaSigaClick()
                                       .inicio = DataInicioSangria->text().trimmed(),
                                       .fim = DataFimSangria->text().trimmed()};
     if (CkDetalheRecebimento->isChecked()) {
-        RelatorioDetalheRecebimento(filtro, this);
+        PnProgresso->show();
+        RelatorioDetalheRecebimento(filtro, this, [this](int etapa, int atual, int maximo) {
+            MostrarProgresso(etapa, atual, maximo);
+        });
+        PnProgresso->hide();
         return;
     }
     if (CkDemonstrativoVenda->isChecked()) {
         PnProgresso->show();
-        RelatorioDemonstrativoVenda(filtro, this, [this](int etapa, int atual, int maximo) {
-            MostrarProgresso(etapa, atual, maximo);
-        });
+        // "Direto na impressora" skips the preview: the statement goes to the printer chosen
+        // with "Impressora" (or this user's default).
+        RelatorioDemonstrativoVenda(
+            filtro, this,
+            [this](int etapa, int atual, int maximo) { MostrarProgresso(etapa, atual, maximo); },
+            CkDiretoImpressora->isChecked());
         PnProgresso->hide();
         return;
     }

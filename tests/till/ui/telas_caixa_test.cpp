@@ -4,6 +4,7 @@
 #include "till/ui/colunas_itens.h"
 #include "till/ui/consumidor_telas.h"
 #include "till/ui/dinheiro_caixa.h"
+#include "till/ui/fechamento_antigo_relatorio.h"
 #include "till/ui/fechamento_telas.h"
 #include "till/ui/relatorio_caixa_tela.h"
 #include "till/ui/utilitario_caixa.h"
@@ -34,8 +35,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QDir>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -475,6 +479,92 @@ TEST_F(TelasTillTest, ConferenciaDoSupervisorSoParaSupervisor)
     EXPECT_EQ(count("select count(*) from apuradomae"), 2);
 }
 
+// The supervisor's line grid turns red under a closing more than 3,00 off either way, and keeps
+// the window colour at exactly 3,00; its titles are never painted.
+TEST_F(TelasTillTest, LinhasEmVermelhoSoAcimaDeTresDeDiferenca)
+{
+    const struct
+    {
+        const char* operador;
+        const char* diferenca;
+        bool vermelho;
+    } casos[] = {
+        {"IGUAL", "0", false},    {"TRES", "3", false},           {"MENOSTRES", "-3", false},
+        {"TRESUM", "3.01", true}, {"MENOSTRESUM", "-3.01", true},
+    };
+    for (const auto& c : casos) {
+        const QString op = "'" + QString(c.operador) + "'";
+        db->exec("insert into apurado (Empresa,NumeroCaixa,Operador,Data,inicioturno,fimturno,fechamento,"
+                 "diferencavalor) values ('LOJA','a0'," +
+                 op + ",curdate(),concat(curdate(),' 08:00'),concat(curdate(),' 12:00'),now()," +
+                 c.diferenca + ")");
+        db->exec(
+            "insert into apuradodet (Empresa,NumeroCaixa,Operador,Data,datahora,formapagamento,qtdesistema,"
+            "valorsistema) values ('LOJA','a0'," +
+            op + ",curdate(),concat(curdate(),' 08:00'),'DINHEIRO',1,10)");
+    }
+    TipoUsuarioAtivo = "SUPERVISOR";
+    QStringList vistos;
+    dialogos.whenOpened<TCxFechaCaixaSupervidor>([&](TCxFechaCaixaSupervidor& r) {
+        r.resize(900, 700);
+        const QAbstractItemModel* m = r.DbgApurado->model();
+        ASSERT_EQ(m->rowCount(), int(std::size(casos)));
+        for (int i = 0; i < m->rowCount(); ++i) {
+            r.DbgApurado->setCurrentIndex(m->index(i, 0));
+            QCoreApplication::processEvents();
+            const QImage grade = r.DbgApuradoDet->grab().toImage();
+            const QWidget* fundo = r.DbgApuradoDet->viewport();
+            const QPoint vazio =
+                fundo->mapTo(r.DbgApuradoDet, QPoint(fundo->width() - 4, fundo->height() - 4));
+            const QPoint titulo = r.DbgApuradoDet->horizontalHeader()->mapTo(r.DbgApuradoDet, QPoint(4, 4));
+            vistos << m->index(i, 2).data().toString() + ":" +
+                          (grade.pixelColor(vazio) == QColor(Qt::red) ? "vermelho" : "normal") +
+                          (grade.pixelColor(titulo) == QColor(Qt::red) ? "+titulo" : "");
+        }
+        r.BtSaida->click();
+    });
+    AbrirJanela("TCxFechaCaixaSupervidor", {});
+    for (const auto& c : casos)
+        EXPECT_TRUE(vistos.contains(QString(c.operador) + ":" + (c.vermelho ? "vermelho" : "normal")))
+            << c.operador << "\n"
+            << vistos.join("\n").toStdString();
+}
+
+// A field the user may not change is silver, and what it holds is still read: the shift's bounds
+// of an operator without the rights to change them, the company of a report run without the
+// right to choose another.
+TEST_F(TelasTillTest, CamposCinzaAindaSeLeem)
+{
+    // Dark text drawn on the field's left part (its arrows and frame stay lighter).
+    const auto legivel = [](QWidget* campo) {
+        const QImage imagem = campo->grab().toImage();
+        int menor = 255;
+        for (int y = 4; y < imagem.height() - 4; ++y)
+            for (int x = 4; x < imagem.width() * 6 / 10; ++x)
+                menor = std::min(menor, qGray(imagem.pixel(x, y)));
+        return menor < 100;
+    };
+    QStringList vistos;
+    dialogos.whenOpened<TCxFechaCaixaOperador>([&](TCxFechaCaixaOperador& w) {
+        for (QDateTimeEdit* e : {w.FechamentoInicio, w.FechamentoFim}) {
+            EXPECT_FALSE(e->isEnabled());
+            vistos << e->objectName() + (legivel(e) ? ":legivel" : ":apagado");
+        }
+        w.BtSangriaSaida->click();
+    });
+    AbrirJanela("TCxFechaCaixaOperador", {});
+    liberarRelatorio();
+    dialogos.whenOpened<TCaixaGeralRelatorio>([&](TCaixaGeralRelatorio& w) {
+        EXPECT_FALSE(w.CbEmpresa->isEnabled());
+        EXPECT_EQ(w.CbEmpresa->text(), "LOJA");
+        vistos << QString("CbEmpresa") + (legivel(w.CbEmpresa) ? ":legivel" : ":apagado");
+        w.BtSangriaSaida->click();
+    });
+    AbrirJanela("TCaixaGeralRelatorio", {});
+    EXPECT_EQ(vistos,
+              (QStringList{"FechamentoInicio:legivel", "FechamentoFim:legivel", "CbEmpresa:legivel"}));
+}
+
 // The closing report through the selection, over seeded cash rows, sales and NFC-e notices, read
 // back from its PDF.
 TEST_F(TelasTillTest, FechamentoDeCaixaImpressoEmPdf)
@@ -547,6 +637,10 @@ TEST_F(TelasTillTest, RecebimentoDetalhadoPelaSelecaoEmPdf)
         ASSERT_TRUE(previa->rlViewer->report());
         texto = TextoDoPdfCaixa(*previa->rlViewer->report());
         previa->close();
+        // The gauge ran over the five cash rows read, and the progress panel is gone again.
+        EXPECT_EQ(w.Progresso->maximum(), 5);
+        EXPECT_EQ(w.Progresso->value(), 5);
+        EXPECT_TRUE(w.PnProgresso->isHidden());
         w.BtSangriaSaida->click();
     });
     liberarRelatorio();
@@ -606,6 +700,46 @@ TEST_F(TelasTillTest, DemonstrativoDeVendaPelaSelecaoEmPdf)
     EXPECT_LT(texto.indexOf("Vendas que Tiveram Desconto"), texto.indexOf("Vendas Canceladas"));
 }
 
+// "Direto na impressora", offered with the sales statement only, prints the statement at once on
+// the current printer (here the program's PDF printer) instead of previewing it; unticked, the
+// preview opens as before and nothing is printed.
+TEST_F(TelasTillTest, DemonstrativoDeVendaDiretoNaImpressora)
+{
+    tabelaFechamento();
+    linha("DINHEIRO", 50, "JOAO", "09:00:00");
+    QTemporaryDir instalacao;
+    PastaSistema = instalacao.path();
+    SelecionarImpressora(ImpressoraPdf, -1);
+    const auto impressos = [] { return QDir(PastaImpressoraPdf()).entryInfoList({"*.pdf"}, QDir::Files); };
+    TCaixaGeralUtilitario menu;
+    for (const bool direto : {false, true}) {
+        bool previa = false;
+        dialogos.whenOpened<TCaixaGeralRelatorio>([&](TCaixaGeralRelatorio& w) {
+            w.CkDemonstrativoVenda->setChecked(true);
+            ASSERT_FALSE(w.CkDiretoImpressora->isHidden());
+            w.CkDiretoImpressora->setChecked(direto);
+            delete PreImprime.data();
+            w.BtSangriaSiga->click();
+            previa = PreImprime && PreImprime->relatorio();
+            if (PreImprime)
+                PreImprime->close();
+            w.BtSangriaSaida->click();
+        });
+        liberarRelatorio();
+        menu.Acionar("BtRelatorio");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(previa, !direto) << direto;
+        ASSERT_EQ(impressos().size(), direto ? 1 : 0) << direto;
+    }
+    QProcess leitor;
+    leitor.start("pdftotext", {"-layout", impressos().front().filePath(), "-"});
+    ASSERT_TRUE(leitor.waitForFinished());
+    const QString texto = QString::fromUtf8(leitor.readAllStandardOutput()).simplified();
+    for (const char* trecho : {"Demonstrativo de Vendas", "-- Resumo Geral ---", "DINHEIRO 50,00"})
+        EXPECT_TRUE(texto.contains(trecho)) << trecho << "\n" << texto.toStdString();
+    EXPECT_TRUE(mensagens->shown.empty()) << mensagens->shown.front().text.toStdString();
+}
+
 // The old-model closing through the selection's option: what it does not list is cleared on the
 // screen, and its sections and summary are read back from the preview's PDF.
 TEST_F(TelasTillTest, FechamentoModeloAntigoPelaSelecaoEmPdf)
@@ -654,6 +788,44 @@ TEST_F(TelasTillTest, FechamentoModeloAntigoPelaSelecaoEmPdf)
         EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
     EXPECT_LT(texto.indexOf("DINHEIRO 60,00"), texto.indexOf("Total por Vendedor"));
     EXPECT_LT(texto.indexOf("JOAO 90,00"), texto.indexOf("VN-00000001/a0 MARIA"));
+}
+
+// The old-model closing's rows alternate pale yellow and white, starting white, only where this
+// machine's "ImprimeAmarelo" is on; otherwise every row is white.
+TEST_F(TelasTillTest, FechamentoModeloAntigoAlternaAsCoresDasLinhas)
+{
+    tabelaFechamento();
+    linha("DINHEIRO", 90, "JOAO", "09:00:00");
+    linha("PIX", 30, "JOAO", "09:10:00");
+    linha("( - ) SANGRIA", -30, "DINHEIRO", "12:00:00", "ANA", "a0", "LOJA", "SAI-1");
+    const QString dia = hoje.toString("dd/MM/yyyy");
+    const FiltroFechamentoAntigo filtro{.inicio = dia + " 00:00", .fim = dia + " 23:59"};
+    const TotaisFechamentoAntigo totais = PreencherFechamentoAntigo(filtro, QvDbGlobal().Tmp);
+    const QColor branco(Qt::white), amarelo(0xFF, 0xFF, 0xE6);
+    const struct
+    {
+        bool ligado;
+        std::vector<QColor> fundos;
+    } casos[] = {
+        {false, {branco, branco, branco, branco}},
+        {true, {branco, amarelo, branco, amarelo}},
+    };
+    for (const auto& c : casos) {
+        if (c.ligado)
+            EstadoVariaveis().ListaConfigLocal << "imprimeamarelo";
+        report::Report r = MontarFechamentoAntigo(filtro, totais);
+        const report::PreparedReport p = report::Prepare(r);
+        EstadoVariaveis().ListaConfigLocal.removeAll("imprimeamarelo");
+        std::vector<QColor> fundos;
+        for (const report::PreparedPage& pagina : p.pages)
+            for (const report::PreparedItem& item : pagina.items)
+                if (item.kind == report::ElementKind::Box && item.background.isValid())
+                    fundos.push_back(item.background);
+        // The forms' rows, the salesperson's and the closing rows of each pass.
+        ASSERT_GE(fundos.size(), c.fundos.size()) << c.ligado;
+        fundos.resize(c.fundos.size());
+        EXPECT_EQ(fundos, c.fundos) << c.ligado;
+    }
 }
 
 // Cells typed in the movement editor's grid and rows added there are saved with the rights, each
@@ -905,6 +1077,10 @@ protected:
                 return c;
         return -1;
     }
+    QStringList lancarDigitando(Qt::FocusReason razao, const std::function<void(QLineEdit*)>& digitarSaida,
+                                const QString& vistoSaida,
+                                const std::function<void(QLineEdit*)>& digitarEntrada,
+                                const QString& vistoEntrada, const QString& finalidade);
 };
 
 // The operator counts per payment form in the line grid: Enter in the counted balance goes to
@@ -944,6 +1120,43 @@ TEST_F(RevisaoFechamentoTest, OperadorDigitaOContadoPorFormaNaGrade)
     EXPECT_EQ(db->value("select concat_ws('|',round(saldooperadora,2),round(diferencavalor,2),"
                         "fechamento is not null) from apurado"),
               "150.00|0.00|1");
+}
+
+// The line grid shows each mode its columns: the operator counts each payment form blind (the
+// form, read whole, and the count, never the system's value or the difference); the supervisor
+// sees them all but the quantities counted.
+TEST_F(RevisaoFechamentoTest, CadaModoMostraAsColunasDasLinhas)
+{
+    const auto visiveis = [](QTableView* grade) {
+        QStringList r;
+        for (int c = 0; c < grade->model()->columnCount(); ++c)
+            if (!grade->isColumnHidden(c))
+                r << grade->model()->headerData(c, Qt::Horizontal).toString();
+        return r;
+    };
+    linha("DINHEIRO", 110, {}, "09:00:00");
+    QStringList operador, supervisor;
+    this->operador([&](TCxFechaCaixaSupervidor& r) {
+        operador = visiveis(r.DbgApuradoDet);
+        // The form is read whole in the operator's large print, and the count has room for
+        // thousands.
+        const QFontMetrics medida(r.DbgApuradoDet->font());
+        EXPECT_GE(r.DbgApuradoDet->columnWidth(0), medida.horizontalAdvance("DINHEIRO"));
+        EXPECT_GE(r.DbgApuradoDet->columnWidth(coluna(r.DbgApuradoDet, "R$ Operadora")),
+                  medida.horizontalAdvance("00.000,00"));
+        mensagens->answer("SIM");
+        r.BtFechar->click();
+    });
+    TipoUsuarioAtivo = "SUPERVISOR";
+    dialogos.whenOpened<TCxFechaCaixaSupervidor>([&](TCxFechaCaixaSupervidor& r) {
+        ASSERT_EQ(r.DbgApuradoDet->model()->rowCount(), 1);
+        supervisor = visiveis(r.DbgApuradoDet);
+        r.BtSaida->click();
+    });
+    AbrirJanela("TCxFechaCaixaSupervidor", {});
+    EXPECT_EQ(operador, (QStringList{"Forma Pagamento", "Qtde Sistema", "R$ Operadora", "Hora início"}));
+    EXPECT_EQ(supervisor, (QStringList{"Forma Pagamento", "Qtde Sistema", "R$ Sistema", "R$ Operadora",
+                                       "R$ Diferença", "Hora início"}));
 }
 
 // A line nobody counted is not reported as missing money when the closing is confirmed; a grey
@@ -1187,6 +1400,44 @@ TEST_F(RevisaoFechamentoTest, CaixaMaeDigitadoESupervisionado)
     EXPECT_EQ(db->value("select concat_ws('|',round(saldosistema,2),round(saldooperadora,2),"
                         "round(diferencavalor,2),operadorsupervisor) from apuradomae where empresa='LOJA'"),
               "150.00|148.00|2.00|CHEFE");
+}
+
+// Each list behind a closing fills the window, the closing's figures and note hidden behind it
+// until Esc, its columns wide enough for what they hold; the balance per form the same.
+TEST_F(RevisaoFechamentoTest, ListaDoTurnoOcupaAJanela)
+{
+    linha("DINHEIRO", 50, {}, "09:00:00");
+    linha("( - ) PAGAMENTO DE FRETE", -20, "DINHEIRO", "09:30:00");
+    db->exec("insert into apurado (Empresa,NumeroCaixa,Operador,Data,inicioturno,fimturno,fechamento) values "
+             "('LOJA','a0','ANA',curdate(),concat(curdate(),' 08:00'),concat(curdate(),' 12:00'),now())");
+    db->exec("insert into apuradodet (Empresa,NumeroCaixa,Operador,Data,datahora,formapagamento,qtdesistema,"
+             "valorsistema) values ('LOJA','a0','ANA',curdate(),concat(curdate(),' 08:00'),'DINHEIRO',2,30)");
+    TipoUsuarioAtivo = "SUPERVISOR";
+    QStringList vistos;
+    dialogos.whenOpened<TCxFechaCaixaSupervidor>([&](TCxFechaCaixaSupervidor& r) {
+        ativar(r);
+        for (QPushButton* lista : {r.BtRetiradas, r.BtSaldoForma}) {
+            lista->click();
+            EXPECT_TRUE(r.PnCuca->isVisible()) << lista->objectName().toStdString();
+            QString legenda = lista->objectName() + ":";
+            for (QWidget* w : std::initializer_list<QWidget*>{r.EdSaldoSistema, r.EdSaldoOperadora, r.DbObs})
+                legenda += w->isVisible() ? "+" + w->objectName() : QString();
+            // Every shown column as wide as its widest text.
+            const QAbstractItemModel* m = r.DbgCuca->model();
+            const QFontMetrics medida(r.DbgCuca->font());
+            for (int c = 0; c < m->columnCount(); ++c)
+                for (int l = 0; l < m->rowCount() && !r.DbgCuca->isColumnHidden(c); ++l)
+                    if (r.DbgCuca->columnWidth(c) <
+                        medida.horizontalAdvance(m->index(l, c).data().toString()))
+                        legenda += " estreita:" + m->headerData(c, Qt::Horizontal).toString();
+            vistos << legenda;
+            QTest::keyClick(r.DbgCuca, Qt::Key_Escape);
+            EXPECT_TRUE(r.EdSaldoSistema->isVisible() && r.DbObs->isVisible());
+        }
+        r.BtSaida->click();
+    });
+    AbrirJanela("TCxFechaCaixaSupervidor", {});
+    EXPECT_EQ(vistos, (QStringList{"BtRetiradas:", "BtSaldoForma:"}));
 }
 
 // The supervisor's review lists the entries behind a closing (withdrawals, payment form) and its
@@ -1473,16 +1724,19 @@ TEST_F(RevisaoFechamentoTest, RetiradaAndaComEnterEConfirmaNaFinalidade)
     EXPECT_EQ(count("select count(*) from caixa"), 0);
 }
 
-// The amount fields start at "0,00": what the clerk types on entering one replaces it, in the
-// withdrawal and in the cash in, and the amount typed is the one booked.
-TEST_F(RevisaoFechamentoTest, ValorDigitadoAoEntrarSubstituiOZero)
+// A withdrawal and then a cash in in "DINHEIRO", each amount typed by `digitar` into its field
+// entered for `razao`, the field then reading `visto`; the rows booked, "form:value" in order.
+QStringList RevisaoFechamentoTest::lancarDigitando(Qt::FocusReason razao,
+                                                   const std::function<void(QLineEdit*)>& digitarSaida,
+                                                   const QString& vistoSaida,
+                                                   const std::function<void(QLineEdit*)>& digitarEntrada,
+                                                   const QString& vistoEntrada, const QString& finalidade)
 {
-    linha("DINHEIRO", 100, {}, "09:00:00");
     dialogos.whenOpened<TCaixaGeralSaidaDinheiro>([&](TCaixaGeralSaidaDinheiro& w) {
         ativar(w);
         w.ValorRetirada->setFocus(Qt::OtherFocusReason);
-        QTest::keyClicks(w.ValorRetirada, "10,00");
-        EXPECT_EQ(w.ValorRetirada->text(), "10,00");
+        digitarSaida(w.ValorRetirada);
+        EXPECT_EQ(w.ValorRetirada->text(), vistoSaida);
         w.FormaRetirada->setText("DINHEIRO");
         w.FinalidadeRetirada->setText("SANGRIA");
         mensagens->answer("SIM");
@@ -1491,16 +1745,44 @@ TEST_F(RevisaoFechamentoTest, ValorDigitadoAoEntrarSubstituiOZero)
     AbrirJanela("TCaixaGeralSaidaDinheiro", {});
     dialogos.whenOpened<TCaixaGeralEntradaDinheiro>([&](TCaixaGeralEntradaDinheiro& w) {
         ativar(w);
-        w.ValorReceber->setFocus(Qt::MouseFocusReason);
-        QTest::keyClicks(w.ValorReceber, "5,5");
-        EXPECT_EQ(w.ValorReceber->text(), "5,5");
+        w.ValorReceber->setFocus(razao);
+        digitarEntrada(w.ValorReceber);
+        EXPECT_EQ(w.ValorReceber->text(), vistoEntrada);
         w.FormaReceber->setText("DINHEIRO");
-        w.FinalidadeReceber->setText("REFORCO");
+        w.FinalidadeReceber->setText(finalidade);
         mensagens->answer("SIM");
         w.BtSiga->click();
     });
     AbrirJanela("TCaixaGeralEntradaDinheiro", {});
-    EXPECT_EQ(db->value("select group_concat(concat_ws(':',FormaPagamento,round(valor,2)) order by recno) "
-                        "from caixa where recno>1"),
-              "( - ) SANGRIA:-10.00,( + ) REFORCO:5.50");
+    return db
+        ->value("select group_concat(concat_ws(':',FormaPagamento,round(valor,2)) order by recno) "
+                "from caixa where recno>1")
+        .split(',');
+}
+
+// The amount of a cash in or out takes "." (the numeric keypad's decimal key included) as the
+// decimal comma: "10.50" books 10,50, never 1050,00.
+TEST_F(RevisaoFechamentoTest, PontoNoValorEAVirgulaDecimal)
+{
+    linha("DINHEIRO", 100, {}, "09:00:00");
+    const auto teclado = [](QLineEdit* e) {
+        QTest::keyClicks(e, "10");
+        QTest::keyClick(e, Qt::Key_Period, Qt::KeypadModifier);
+        QTest::keyClicks(e, "50");
+    };
+    EXPECT_EQ(lancarDigitando(
+                  Qt::OtherFocusReason, teclado, "10,50", [](QLineEdit* e) { QTest::keyClicks(e, "5.25"); },
+                  "5,25", "TROCO P. CAIXA"),
+              (QStringList{"( - ) SANGRIA:-10.50", "( + ) TROCO P. CAIXA:5.25"}));
+}
+
+// The amount fields start at "0,00": what the clerk types on entering one replaces it, in the
+// withdrawal and in the cash in, and the amount typed is the one booked.
+TEST_F(RevisaoFechamentoTest, ValorDigitadoAoEntrarSubstituiOZero)
+{
+    linha("DINHEIRO", 100, {}, "09:00:00");
+    EXPECT_EQ(lancarDigitando(
+                  Qt::MouseFocusReason, [](QLineEdit* e) { QTest::keyClicks(e, "10,00"); }, "10,00",
+                  [](QLineEdit* e) { QTest::keyClicks(e, "5,5"); }, "5,5", "REFORCO"),
+              (QStringList{"( - ) SANGRIA:-10.00", "( + ) REFORCO:5.50"}));
 }
