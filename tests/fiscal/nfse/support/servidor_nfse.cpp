@@ -40,8 +40,11 @@ struct ProcessoServidor
     }
     ~ProcessoServidor()
     {
-        processo->kill();
-        processo->waitForFinished(5000);
+        processo->closeWriteChannel();
+        if (!processo->waitForFinished(5000)) {
+            processo->kill();
+            processo->waitForFinished(5000);
+        }
     }
 };
 

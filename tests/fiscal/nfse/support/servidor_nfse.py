@@ -159,6 +159,9 @@ def main():
     ctx.load_verify_locations(args.ca)
     ctx.verify_mode = ssl.CERT_REQUIRED
     servidor.socket = ctx.wrap_socket(servidor.socket, server_side=True)
+    # The server lives as long as the test program: its standard input closes when the program
+    # ends, even when it ends by a crash or a kill.
+    threading.Thread(target=lambda: (sys.stdin.buffer.read(), os._exit(0)), daemon=True).start()
     print("PORTA %d" % servidor.server_address[1], flush=True)
     servidor.serve_forever()
 
