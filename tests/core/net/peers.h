@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <memory>
+#include <vector>
 
 // Local peers of the network tests: an FTP server (pyftpdlib) and an HTTPS server with a test
 // certificate authority made here with openssl. Each stops when its object goes.
@@ -58,15 +60,48 @@ struct FtpPeer : LocalPeer
     QString address() const { return "127.0.0.1:" + QString::number(port); }
 };
 
-struct TestCa
+// A test certificate authority and a server certificate it signs for 127.0.0.1. Making the two
+// RSA keys costs more than most cases' own work, so the sets are made once per test program and
+// lent: a TestCa takes a set no other living TestCa holds (a case that makes a second one while
+// the first lives, to be distrusted, gets a different authority) and gives it back when it goes.
+// No case writes to a set's files.
+class TestCa
 {
-    QTemporaryDir dir;
-    QString ca() const { return dir.filePath("ca.pem"); }
-    QString cert() const { return dir.filePath("srv.pem"); }
-    QString key() const { return dir.filePath("srv.key"); }
+public:
+    QString ca() const { return pasta_ + QStringLiteral("/ca.pem"); }
+    QString cert() const { return pasta_ + QStringLiteral("/srv.pem"); }
+    QString key() const { return pasta_ + QStringLiteral("/srv.key"); }
     TestCa()
     {
-        const QString d = dir.path();
+        auto& conjuntos = Conjuntos();
+        for (size_t i = 0; i < conjuntos.size() && indice_ < 0; ++i)
+            if (!conjuntos[i].emprestado)
+                indice_ = int(i);
+        if (indice_ < 0) {
+            conjuntos.push_back(Conjunto{std::make_unique<QTemporaryDir>(), false});
+            indice_ = int(conjuntos.size() - 1);
+            Fazer(conjuntos.back().dir->path());
+        }
+        conjuntos[size_t(indice_)].emprestado = true;
+        pasta_ = conjuntos[size_t(indice_)].dir->path();
+    }
+    ~TestCa() { Conjuntos()[size_t(indice_)].emprestado = false; }
+    TestCa(const TestCa&) = delete;
+    TestCa& operator=(const TestCa&) = delete;
+
+private:
+    struct Conjunto
+    {
+        std::unique_ptr<QTemporaryDir> dir;
+        bool emprestado;
+    };
+    static std::vector<Conjunto>& Conjuntos()
+    {
+        static std::vector<Conjunto> conjuntos;
+        return conjuntos;
+    }
+    static void Fazer(const QString& d)
+    {
         RunTool("openssl",
                 {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "ca.key", "-out", "ca.pem",
                  "-days", "2", "-subj", "/CN=Zefra Test CA"},
@@ -75,12 +110,14 @@ struct TestCa
                 {"req", "-newkey", "rsa:2048", "-nodes", "-keyout", "srv.key", "-out", "srv.csr", "-subj",
                  "/CN=127.0.0.1"},
                 d);
-        WriteFile(dir.filePath("ext.cnf"), "subjectAltName=IP:127.0.0.1,DNS:localhost\n");
+        WriteFile(d + QStringLiteral("/ext.cnf"), "subjectAltName=IP:127.0.0.1,DNS:localhost\n");
         RunTool("openssl",
                 {"x509", "-req", "-in", "srv.csr", "-CA", "ca.pem", "-CAkey", "ca.key", "-CAcreateserial",
                  "-out", "srv.pem", "-days", "2", "-extfile", "ext.cnf"},
                 d);
     }
+    int indice_ = -1;
+    QString pasta_;
 };
 
 // The FTP server with TLS from the first byte, under the test authority's certificate.

@@ -7,18 +7,63 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QRegularExpression>
+#include <map>
+#include <stdexcept>
+#include <vector>
 
 namespace {
 
-void copiarPasta(const QString& origem, const QString& destino)
+// The files a case's program folder starts with, read once per process: the shipped templates and
+// schemas, and the test layouts' data over them (each path relative to the program folder).
+struct ArquivoInicial
+{
+    QString relativo;
+    QByteArray conteudo;
+};
+
+void lerPasta(const QString& origem, const QString& destino, std::map<QString, QByteArray>& arquivos)
 {
     QDirIterator it(origem, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString arquivo = it.next();
-        const QString alvo = QDir(destino).filePath(QDir(origem).relativeFilePath(arquivo));
-        QDir().mkpath(QFileInfo(alvo).absolutePath());
-        QFile::remove(alvo);
-        QFile::copy(arquivo, alvo);
+        QFile f(arquivo);
+        if (!f.open(QIODevice::ReadOnly))
+            throw std::runtime_error(("arquivo de dados NFS-e: " + arquivo).toStdString());
+        const QString relativo = QDir(origem).relativeFilePath(arquivo);
+        arquivos[destino.isEmpty() ? relativo : destino + QLatin1Char('/') + relativo] = f.readAll();
+    }
+}
+
+const std::vector<ArquivoInicial>& arquivosIniciais()
+{
+    static const std::vector<ArquivoInicial> arquivos = [] {
+        std::map<QString, QByteArray> lidos;
+        lerPasta(QDir(PastaDadosNFSe()).filePath(QStringLiteral("Templates")), QStringLiteral("Templates"), lidos);
+        lerPasta(QDir(PastaDadosNFSe()).filePath(QStringLiteral("Esquemas")), QStringLiteral("Esquemas"), lidos);
+        lerPasta(QStringLiteral(ZEFRA_NFSE_TEST_DIR) + QStringLiteral("/data"), QString(), lidos);
+        std::vector<ArquivoInicial> r;
+        for (auto& [relativo, conteudo] : lidos)
+            r.push_back({relativo, std::move(conteudo)});
+        return r;
+    }();
+    return arquivos;
+}
+
+// Writes the starting files into a case's program folder: each folder made once, each file
+// written whole (copying them one by one from their folders cost more than most cases' work).
+void escreverArquivosIniciais(const QString& pasta)
+{
+    QString ultimaPasta;
+    for (const ArquivoInicial& a : arquivosIniciais()) {
+        const QString alvo = pasta + QLatin1Char('/') + a.relativo;
+        const QString dir = QFileInfo(alvo).path();
+        if (dir != ultimaPasta) {
+            QDir().mkpath(dir);
+            ultimaPasta = dir;
+        }
+        QFile f(alvo);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(a.conteudo) != a.conteudo.size())
+            throw std::runtime_error(("arquivo inicial NFS-e: " + alvo).toStdString());
     }
 }
 
@@ -186,11 +231,7 @@ void NFSeTeste::SetUp()
     InstalarServicosDFe(std::make_unique<PastaProgramaTeste>(pasta_.path()));
     logErroAnterior_ = DiretorioLogErroAtual();
     DefinirDiretorioLogErroAtual(QString());
-    copiarPasta(QDir(PastaDadosNFSe()).filePath(QStringLiteral("Templates")),
-                Caminho(QStringLiteral("Templates")));
-    copiarPasta(QDir(PastaDadosNFSe()).filePath(QStringLiteral("Esquemas")),
-                Caminho(QStringLiteral("Esquemas")));
-    copiarPasta(QStringLiteral(ZEFRA_NFSE_TEST_DIR) + QStringLiteral("/data"), pasta_.path());
+    escreverArquivosIniciais(pasta_.path());
     Escrever(QStringLiteral("Templates/TESTE2X/ConsultarLoteRpsCredenciais.xml"),
              QStringLiteral("<ConsultarLoteRps xmlns=\"http://nfse.abrasf.org.br\"><usuario>%s</usuario>"
                             "<senha>%s</senha><protocolo>%s</protocolo></ConsultarLoteRps>"));

@@ -1,11 +1,9 @@
 #pragma once
 
 #include <QJsonObject>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <memory>
 
 // The provider stand-in of the tests: an HTTPS server on 127.0.0.1 that asks for a client
 // certificate of the test CA and answers each path with its canned reply. `roteiro` maps a path
@@ -14,11 +12,19 @@
 // envelope's header must carry, else a SOAP fault, "formulario": [login, senha, cidade] the fields
 // of a multipart form must carry, else HTTP 403}. Every request it receives is kept for the test,
 // a form's fields and file part in its headers ("campos", "arquivo").
+//
+// The server processes are started once per test program and lent to the cases: an object takes
+// a free one (starting one only when every one is lent), gives it its routes and a requests folder
+// of its own, and hands it back on destruction with no routes, so a case sees a server that knows
+// only its routes and has received only its requests. Starting the interpreter with its TLS and
+// HTTP modules costs more than most cases' own work.
 class ServidorNFSe
 {
 public:
     explicit ServidorNFSe(const QJsonObject& roteiro);
     ~ServidorNFSe();
+    ServidorNFSe(const ServidorNFSe&) = delete;
+    ServidorNFSe& operator=(const ServidorNFSe&) = delete;
     QString Url(const QString& caminho) const;
     // Bodies of the requests received, in order, and their headers (caminho, soapaction, tipo).
     QStringList Requisicoes() const;
@@ -26,6 +32,6 @@ public:
 
 private:
     QTemporaryDir pasta_;
-    std::unique_ptr<QProcess> processo_;
+    int indice_ = -1; // the lent process, in the program's list
     int porta_ = 0;
 };

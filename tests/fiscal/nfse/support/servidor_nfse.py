@@ -1,7 +1,11 @@
 #!/usr/bin/env python3
 """Stand-in for the municipal NFS-e web services of the engine's tests: HTTPS with client
 certificate authentication, SOAP 1.1 and 1.2, canned replies per path (plain, escaped or CDATA
-bodies, faults), each request kept in a folder for the test to check."""
+bodies, faults), each request kept in a folder for the test to check.
+
+One process serves a whole test program: the case that holds it writes its routes and the folder
+of its requests to the control file (replaced whole, by a rename), which every request reads, so
+each case meets a server that knows only its own routes and numbers its own requests from 1."""
 import argparse
 import email.parser
 import email.policy
@@ -18,7 +22,15 @@ import xml.etree.ElementTree as ElementTree
 SOAP11 = "http://schemas.xmlsoap.org/soap/envelope/"
 SOAP12 = "http://www.w3.org/2003/05/soap-envelope"
 trava = threading.Lock()
-contador = [0]
+# The requests received per lending of the server, so that each case's are numbered from 1.
+contadores = {}
+
+
+def controle(arquivo):
+    """The routes and the requests folder of the case that holds the server."""
+    with open(arquivo, encoding="utf-8") as f:
+        dados = json.load(f)
+    return dados.get("roteiro", {}), dados.get("pasta"), dados.get("vez")
 
 
 def envelope(versao, corpo):
@@ -94,15 +106,18 @@ class Tratador(http.server.BaseHTTPRequestHandler):
         # kept as text only for what is recorded of it.
         corpo = bruto.decode("utf-8", errors="strict" if arquivo is None else "replace")
         with trava:
-            contador[0] += 1
-            n = contador[0]
-        base = os.path.join(self.server.pasta, "%04d" % n)
+            roteiro, pasta, vez = controle(self.server.controle)
+            if pasta is None:
+                return self.responder(503, "servidor livre", "text/plain")
+            contadores[vez] = contadores.get(vez, 0) + 1
+            n = contadores[vez]
+        base = os.path.join(pasta, "%04d" % n)
         with open(base + ".xml", "w", encoding="utf-8") as f:
             f.write(corpo)
         with open(base + ".json", "w", encoding="utf-8") as f:
             json.dump({"caminho": self.path, "soapaction": self.headers.get("SOAPAction", ""),
                        "tipo": self.headers.get("Content-Type", ""), "campos": campos, "arquivo": arquivo}, f)
-        rota = self.server.roteiro.get(self.path)
+        rota = roteiro.get(self.path)
         if rota is None:
             return self.responder(404, "nao encontrado", "text/plain")
         versao = rota.get("soap", "1.1")
@@ -134,19 +149,19 @@ def main():
     a.add_argument("--cert", required=True)
     a.add_argument("--key", required=True)
     a.add_argument("--ca", required=True)
-    a.add_argument("--roteiro", required=True)
-    a.add_argument("--pasta", required=True)
+    a.add_argument("--controle", required=True)
     args = a.parse_args()
     servidor = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Tratador)
-    with open(args.roteiro, encoding="utf-8") as f:
-        servidor.roteiro = json.load(f)
-    servidor.pasta = args.pasta
+    servidor.controle = args.controle
     ctx = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     ctx.minimum_version = ssl.TLSVersion.TLSv1_2
     ctx.load_cert_chain(args.cert, args.key)
     ctx.load_verify_locations(args.ca)
     ctx.verify_mode = ssl.CERT_REQUIRED
     servidor.socket = ctx.wrap_socket(servidor.socket, server_side=True)
+    # The server lives as long as the test program: its standard input closes when the program
+    # ends, even when it ends by a crash or a kill.
+    threading.Thread(target=lambda: (sys.stdin.buffer.read(), os._exit(0)), daemon=True).start()
     print("PORTA %d" % servidor.server_address[1], flush=True)
     servidor.serve_forever()
 
