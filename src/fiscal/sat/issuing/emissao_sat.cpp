@@ -73,6 +73,7 @@ void TEmissaoSat::LerConfiguracao(const QString& empresa)
     Emitente = LerEmitenteSat(empresa);
     ConfiguracaoSat padroes;
     padroes.CodigoUF = Emitente.CodigoUF;
+    padroes.RegTributario = Emitente.RegTributarioPadrao();
     padroes.PosModelo = int(posPrinter_->Modelo());
     padroes.PosPorta = posPrinter_->Porta();
     padroes.PosPaginaDeCodigo = int(posPrinter_->PaginaDeCodigo);
