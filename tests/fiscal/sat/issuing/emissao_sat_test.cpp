@@ -247,6 +247,36 @@ TEST_F(EmissaoSatTest, RespostaDeOutraSessaoRecuperadaPelaConsultaDaSessao)
     EXPECT_EQ(value("select modelo from venda where numero='VN6'"), "59");
 }
 
+// A sale the device signed but whose reply never came: the send ends at its time limit naming the
+// session, the sale keeps only its input XML, and the session query stores the signed CF-e and
+// the header's fiscal fields.
+TEST_F(EmissaoSatTest, RespostaPerdidaTerminaNoLimiteEASessaoGravaOCFe)
+{
+    IniFile ini(arquivoConfig());
+    ini.Carregar();
+    ini.GravarTexto("PosPrinter", "Porta", pasta.path() + "/bobina.prn");
+    ASSERT_TRUE(ini.Salvar());
+    CodigoMaquina = "a0";
+    venda("VN9", 1);
+    dispositivo.Configurar("modo", "mudo");
+    emissao.SAT.TempoLimiteResposta = std::chrono::milliseconds(50);
+    EXPECT_FALSE(emissao.EnviarVendaSat("venda", "LOJA", "VN9"));
+    const int sessao = emissao.SAT.NumeroSessao();
+    EXPECT_TRUE(mensagens->saw(QString("O SAT não respondeu em 1 segundos à sessão %1.").arg(sessao)));
+    EXPECT_FALSE(value("select xmlvenda from danfecfe where numero='VN9'").isEmpty());
+    EXPECT_TRUE(value("select xmlautorizado from danfecfe where numero='VN9'").isEmpty());
+    EXPECT_TRUE(value("select nf from venda where numero='VN9'").isEmpty());
+
+    dispositivo.Configurar("liberar", "");
+    emissao.SAT.TempoLimiteResposta = std::chrono::seconds(30);
+    mensagens->answer("SIM");
+    emissao.SAT.ConsultarNumeroSessao(sessao);
+    ASSERT_TRUE(emissao.GravarVendaDaSessao());
+    EXPECT_FALSE(value("select xmlautorizado from danfecfe where numero='VN9'").isEmpty());
+    EXPECT_EQ(value("select concat_ws('|',modelo,length(nf)) from venda where numero='VN9'"), "59|6");
+    EXPECT_EQ(value("select length(chv_cfe) from danfecfe where numero='VN9'"), "44");
+}
+
 // The authorised CF-e and the header are one unit: a header that cannot be written leaves the row
 // without its authorised XML.
 TEST_F(EmissaoSatTest, CFeAutorizadoECabecalhoNumaUnidade)
