@@ -264,12 +264,13 @@ QString TZEDiSATDinamico::chamar(std::function<const char*()> chamada)
     std::unique_lock<std::mutex> l(estado->trava);
     if (!estado->fim.wait_for(l, dono_.TempoLimiteResposta, [&estado] { return estado->terminada; })) {
         pendente_ = estado;
-        throw EZEDiSATErro(
+        throw EZEDiSATSemResposta(
             QStringLiteral("O SAT não respondeu em %1 segundos à sessão %2.\r\nO equipamento pode ter "
                            "emitido o CF-e: consulte a sessão %2 em \"Consultar Número Sessão\" no menu do "
                            "SAT antes de enviar a venda de novo.")
                 .arg(qlonglong(segundos))
-                .arg(NumeroSessao()));
+                .arg(NumeroSessao()),
+            NumeroSessao());
     }
     return estado->resposta;
 }

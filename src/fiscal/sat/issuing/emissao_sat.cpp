@@ -7,6 +7,7 @@
 #include "core/text/conversoes.h"
 #include "devices/pos_printer.h"
 #include "fiscal/sat/device/integrador.h"
+#include "fiscal/sat/device/sat_registros.h"
 #include "fiscal/sat/issuing/danfecfe_sat.h"
 #include "fiscal/sat/issuing/extrato_sat_escpos.h"
 #include "fiscal/sat/issuing/extrato_sat_fortes.h"
@@ -183,6 +184,12 @@ void AvisarImpressaoSatDemorada(const QString& operacao, const QString& empresa,
                   "acontecer da impressão não sair completa");
 }
 
+int& SessaoSemRespostaSat()
+{
+    static int sessao = 0;
+    return sessao;
+}
+
 bool TEmissaoSat::GravarVendaDaSessao()
 {
     if (SAT.Resposta.CodigoRetorno != 6000)
@@ -213,6 +220,7 @@ bool TEmissaoSat::GravarVendaDaSessao()
     doc.empresa = Empresa;
     doc.numero = numero;
     GravarCFeAutorizado(doc, autorizado, Config.serienota, ambiente);
+    SessaoSemRespostaSat() = 0;
     GravarLog("SAT-VENDA Autorizada", "CF-e recuperado pela consulta da sessão e gravado \r\nEmpresa [" +
                                           Empresa + "] Número [" + numero + "] Chave [" + autorizado.chave +
                                           "] ");
@@ -301,6 +309,8 @@ bool TEmissaoSat::EnviarVendaSat(const QString& tabela, const QString& empresa, 
         imprimir(doc);
         return true;
     } catch (const std::exception& e) {
+        if (const auto* semResposta = dynamic_cast<const EZEDiSATSemResposta*>(&e))
+            SessaoSemRespostaSat() = semResposta->Sessao();
         const QString texto = QString::fromUtf8(e.what()).trimmed();
         MostrarMensagem(NomeUsuario + ", aconteceu um erro inesperado: \r\n" + texto, "Atenção", "OK",
                         {.cor = Amarelo, .tempo = 15});

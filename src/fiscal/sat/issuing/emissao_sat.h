@@ -22,6 +22,10 @@ class TZEDiSATExtratoFortes;
 // and the activity log gets `operacao` with the document and the reason.
 void AvisarImpressaoSatDemorada(const QString& operacao, const QString& empresa, const QString& numero);
 
+// The session of this workstation's last sale the device never answered (0: none): the device
+// may have signed it, and the SAT menu's session query offers it until its CF-e is stored.
+int& SessaoSemRespostaSat();
+
 class TEmissaoSat
 {
 public:

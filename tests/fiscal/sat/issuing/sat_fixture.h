@@ -6,6 +6,7 @@
 #include "fiscal/dfe/ini_file.h"
 #include "fiscal/dfe/senha_protegida.h"
 #include "fiscal/sat/issuing/config_sat.h"
+#include "fiscal/sat/issuing/emissao_sat.h"
 #include "support/zefra_test.h"
 
 #include <QDir>
@@ -75,6 +76,8 @@ protected:
     void TearDown() override
     {
         CodigoMaquina.clear();
+        // A sale left unanswered by the device is this case's only.
+        SessaoSemRespostaSat() = 0;
         ZefraTest::TearDown();
     }
     QString arquivoConfig() const { return pasta.path() + "/NivaroSatConfig.ini"; }
