@@ -172,13 +172,7 @@ protected:
                 [&](TGeralTroco& d) { QTest::mouseClick(d.TrocoOk, Qt::LeftButton); });
             // The consumer's CPF for the note, typed at the cash desk's prompt; "deseja imprimir
             // A4 ?": the receipt is the CF-e's.
-            mensagens->answer("SIM");
-            dialogos.whenOpened<TCaixaGeralNotaPaulista>([&](TCaixaGeralNotaPaulista& d) {
-                QTest::keyClicks(d.DbCpf, "111.444.777-35");
-                QTest::keyClick(d.DbCpf, Qt::Key_Return);
-                QTest::keyClicks(d.DbNome, "JOSE DE SOUZA");
-                QTest::keyClick(d.DbNome, Qt::Key_Return);
-            });
+            digitarCpfNaNota("111.444.777-35", "JOSE DE SOUZA");
             mensagens->answer("NAO");
             dialogos.whenOpened<TCxPagamento>([&](TCxPagamento& tela) {
                 tela.Valor[0]->setFocus();

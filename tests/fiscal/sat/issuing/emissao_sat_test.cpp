@@ -51,6 +51,14 @@ protected:
         emissao.ArquivoConfig = arquivoConfig();
         emissao.Registrar = [this](const QString& l) { log << l; };
     }
+    // The receipt printer writing to a file of the case's folder.
+    bool bobinaEmArquivo()
+    {
+        IniFile ini(arquivoConfig());
+        ini.Carregar();
+        ini.GravarTexto("PosPrinter", "Porta", pasta.path() + "/bobina.prn");
+        return ini.Salvar();
+    }
     // The receipt printer on a capture queue of the private scheduler, as a raw printer port.
     bool impressoraNaFila()
     {
@@ -187,10 +195,7 @@ TEST_F(EmissaoSatTest, RecusaGuardaXmlEReenvioMandaOMesmoTexto)
     // The sale's rows change; the re-send still sends the stored text.
     db->exec("update vendadet set descricao='Mudou'");
     dispositivo.Configurar("modo", "");
-    IniFile ini(arquivoConfig());
-    ini.Carregar();
-    ini.GravarTexto("PosPrinter", "Porta", pasta.path() + "/bobina.prn");
-    ASSERT_TRUE(ini.Salvar());
+    ASSERT_TRUE(bobinaEmArquivo());
     ASSERT_TRUE(emissao.EnviarVendaSat("venda", "LOJA", "VN3"));
     EXPECT_EQ(emissao.XmlGerado(), guardado);
     EXPECT_EQ(count("select count(*) from danfecfe"), 1);
@@ -219,10 +224,7 @@ TEST_F(EmissaoSatTest, SemBibliotecaDefinidaDizQualConfiguracaoPreencher)
 // The session query then answers the signed sale, which is stored for that sale.
 TEST_F(EmissaoSatTest, RespostaDeOutraSessaoRecuperadaPelaConsultaDaSessao)
 {
-    IniFile ini(arquivoConfig());
-    ini.Carregar();
-    ini.GravarTexto("PosPrinter", "Porta", pasta.path() + "/bobina.prn");
-    ASSERT_TRUE(ini.Salvar());
+    ASSERT_TRUE(bobinaEmArquivo());
     CodigoMaquina = "a0";
     venda("VN6", 1);
     dispositivo.Configurar("modo", "sessao_estranha_sempre");
@@ -252,10 +254,7 @@ TEST_F(EmissaoSatTest, RespostaDeOutraSessaoRecuperadaPelaConsultaDaSessao)
 // the header's fiscal fields.
 TEST_F(EmissaoSatTest, RespostaPerdidaTerminaNoLimiteEASessaoGravaOCFe)
 {
-    IniFile ini(arquivoConfig());
-    ini.Carregar();
-    ini.GravarTexto("PosPrinter", "Porta", pasta.path() + "/bobina.prn");
-    ASSERT_TRUE(ini.Salvar());
+    ASSERT_TRUE(bobinaEmArquivo());
     CodigoMaquina = "a0";
     venda("VN9", 1);
     dispositivo.Configurar("modo", "mudo");
@@ -302,10 +301,7 @@ TEST_F(EmissaoSatTest, CFeAutorizadoECabecalhoNumaUnidade)
 TEST_F(EmissaoSatTest, ExtratoNoRelatorioEmPdf)
 {
     venda("VN5", 2);
-    IniFile ini(arquivoConfig());
-    ini.Carregar();
-    ini.GravarTexto("PosPrinter", "Porta", pasta.path() + "/bobina.prn");
-    ASSERT_TRUE(ini.Salvar());
+    ASSERT_TRUE(bobinaEmArquivo());
     ASSERT_TRUE(emissao.EnviarVendaSat("venda", "LOJA", "VN5"));
     TZEDiSATExtratoFortes& fortes = emissao.ExtratoFortes();
     fortes.Filtro = TZEDiSATExtratoFiltro::fiPDF;
@@ -326,10 +322,7 @@ TEST_F(EmissaoSatTest, ExtratoNoRelatorioEmPdf)
 TEST_F(EmissaoSatTest, ExtratoNoRelatorioMostraADeducaoDoIssqn)
 {
     venda("VN8", 2);
-    IniFile ini(arquivoConfig());
-    ini.Carregar();
-    ini.GravarTexto("PosPrinter", "Porta", pasta.path() + "/bobina.prn");
-    ASSERT_TRUE(ini.Salvar());
+    ASSERT_TRUE(bobinaEmArquivo());
     ASSERT_TRUE(emissao.EnviarVendaSat("venda", "LOJA", "VN8"));
     emissao.SAT.CFe.det[0].imposto.ISSQN.vDeducISSQN = dfe::Decimal("2.5");
     emissao.SAT.CFe.det[0].imposto.ISSQN.vBC = dfe::Decimal("7.5");
@@ -354,10 +347,7 @@ TEST_F(EmissaoSatTest, ExtratoNoRelatorioMostraADeducaoDoIssqn)
 TEST_F(EmissaoSatTest, ExtratoEmStreamSempreEmPdf)
 {
     venda("VN7", 2);
-    IniFile ini(arquivoConfig());
-    ini.Carregar();
-    ini.GravarTexto("PosPrinter", "Porta", pasta.path() + "/bobina.prn");
-    ASSERT_TRUE(ini.Salvar());
+    ASSERT_TRUE(bobinaEmArquivo());
     ASSERT_TRUE(emissao.EnviarVendaSat("venda", "LOJA", "VN7"));
     TZEDiSATExtratoFortes& fortes = emissao.ExtratoFortes();
     fortes.Filtro = TZEDiSATExtratoFiltro::fiHTML;
@@ -423,10 +413,7 @@ TEST_F(EmissaoSatTest, ExtratoEmStreamSempreEmPdf)
 TEST_F(EmissaoSatTest, ExtratoEmHtmlNaPastaDoPdf)
 {
     venda("VN8", 1);
-    IniFile ini(arquivoConfig());
-    ini.Carregar();
-    ini.GravarTexto("PosPrinter", "Porta", pasta.path() + "/bobina.prn");
-    ASSERT_TRUE(ini.Salvar());
+    ASSERT_TRUE(bobinaEmArquivo());
     ASSERT_TRUE(emissao.EnviarVendaSat("venda", "LOJA", "VN8"));
     TZEDiSATExtratoFortes& fortes = emissao.ExtratoFortes();
     fortes.setPathPDF(pasta.path() + "/saida/sat");
@@ -533,10 +520,7 @@ QRect AreaVermelha(const QImage& pagina)
 TEST_F(EmissaoSatTest, LogoEQRCodeAoLado)
 {
     venda("VN9", 1);
-    IniFile ini(arquivoConfig());
-    ini.Carregar();
-    ini.GravarTexto("PosPrinter", "Porta", pasta.path() + "/bobina.prn");
-    ASSERT_TRUE(ini.Salvar());
+    ASSERT_TRUE(bobinaEmArquivo());
     ASSERT_TRUE(emissao.EnviarVendaSat("venda", "LOJA", "VN9"));
     QImage logo(154, 100, QImage::Format_RGB32);
     logo.fill(Qt::red);
@@ -600,10 +584,7 @@ TEST_F(EmissaoSatTest, LogoEQRCodeAoLado)
 TEST_F(EmissaoSatTest, LinhasDaBobina)
 {
     venda("VN6", 1);
-    IniFile ini(arquivoConfig());
-    ini.Carregar();
-    ini.GravarTexto("PosPrinter", "Porta", pasta.path() + "/bobina.prn");
-    ASSERT_TRUE(ini.Salvar());
+    ASSERT_TRUE(bobinaEmArquivo());
     ASSERT_TRUE(emissao.EnviarVendaSat("venda", "LOJA", "VN6"));
     const QStringList& l = emissao.ExtratoEscPos().Linhas();
     EXPECT_TRUE(l.contains("</ce><c><n>EXTRATO No. <e>000000</e> do CUPOM FISCAL ELETRÔNICO - SAT</n>"));
