@@ -184,10 +184,32 @@ void AvisarImpressaoSatDemorada(const QString& operacao, const QString& empresa,
                   "acontecer da impressão não sair completa");
 }
 
-int& SessaoSemRespostaSat()
+VendaSemRespostaSat& UltimaVendaSemRespostaSat()
 {
-    static int sessao = 0;
-    return sessao;
+    static VendaSemRespostaSat venda;
+    return venda;
+}
+
+bool TEmissaoSat::recuperarDaSessao(const DocumentoSat& doc, const QString& serie, const QString& ambiente)
+{
+    VendaSemRespostaSat& perdida = UltimaVendaSemRespostaSat();
+    const int sessao = perdida.sessao;
+    registrar(QStringLiteral("Consultando a sessão %1, que ficou sem resposta").arg(sessao));
+    SAT.ConsultarNumeroSessao(sessao);
+    // Whatever the device says now, it has told: the sale is not asked about again.
+    perdida = {};
+    if (SAT.Resposta.CodigoRetorno != 6000)
+        return false;
+    const CFeAutorizado autorizado = DadosCFeAutorizado(SAT.CFe);
+    if (autorizado.chave.trimmed().isEmpty() || autorizado.xml.trimmed().isEmpty())
+        return false;
+    GravarCFeAutorizado(doc, autorizado, serie, ambiente);
+    registrar(QStringLiteral("Autorizado XML"));
+    GravarLog("SAT-VENDA Autorizada", "CF-e recuperado pela consulta da sessão e gravado \r\nEmpresa [" +
+                                          doc.empresa + "] Número [" + doc.numero + "] Chave [" +
+                                          autorizado.chave + "] ");
+    imprimir(doc);
+    return true;
 }
 
 bool TEmissaoSat::GravarVendaDaSessao()
@@ -220,7 +242,7 @@ bool TEmissaoSat::GravarVendaDaSessao()
     doc.empresa = Empresa;
     doc.numero = numero;
     GravarCFeAutorizado(doc, autorizado, Config.serienota, ambiente);
-    SessaoSemRespostaSat() = 0;
+    UltimaVendaSemRespostaSat() = {};
     GravarLog("SAT-VENDA Autorizada", "CF-e recuperado pela consulta da sessão e gravado \r\nEmpresa [" +
                                           Empresa + "] Número [" + numero + "] Chave [" + autorizado.chave +
                                           "] ");
@@ -238,6 +260,7 @@ bool TEmissaoSat::EnviarVendaSat(const QString& tabela, const QString& empresa, 
     doc.cpfDigitado = cpfDigitado;
     if (!TabelaDocumentoSat(doc.tabela))
         return false;
+    bool enviando = false;
     try {
         if (AtualizarTributacao)
             AtualizarTributacao(empresa, numero);
@@ -279,8 +302,14 @@ bool TEmissaoSat::EnviarVendaSat(const QString& tabela, const QString& empresa, 
             xmlGerado_ = MontarXmlVenda(SAT.CFe, Config, Emitente, doc, ganchos);
             if (xmlGerado_.trimmed().isEmpty())
                 return false;
+            const VendaSemRespostaSat& perdida = UltimaVendaSemRespostaSat();
+            if (perdida.sessao > 0 && perdida.empresa == empresa && perdida.numero == numero &&
+                recuperarDaSessao(doc, serie, ambiente))
+                return true;
             registrar(QStringLiteral("Enviando XML"));
+            enviando = true;
             const QString resposta = SAT.EnviarDadosVenda(xmlGerado_);
+            enviando = false;
             if (SAT.Resposta.CodigoRetorno != 6000) {
                 const QString texto = NomeUsuario + ", não foi possível inicializar o SAT:" + "'" + "\n" +
                                       resposta + CrlfSat +
@@ -309,8 +338,9 @@ bool TEmissaoSat::EnviarVendaSat(const QString& tabela, const QString& empresa, 
         imprimir(doc);
         return true;
     } catch (const std::exception& e) {
-        if (const auto* semResposta = dynamic_cast<const EZEDiSATSemResposta*>(&e))
-            SessaoSemRespostaSat() = semResposta->Sessao();
+        // Only the send's own silence leaves a sale the device may have signed.
+        if (const auto* semResposta = dynamic_cast<const EZEDiSATSemResposta*>(&e); semResposta && enviando)
+            UltimaVendaSemRespostaSat() = {semResposta->Sessao(), empresa, numero};
         const QString texto = QString::fromUtf8(e.what()).trimmed();
         MostrarMensagem(NomeUsuario + ", aconteceu um erro inesperado: \r\n" + texto, "Atenção", "OK",
                         {.cor = Amarelo, .tempo = 15});

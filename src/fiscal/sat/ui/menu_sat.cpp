@@ -427,8 +427,9 @@ void TFormSatCFe::MostrarPainelEntrada(const QString& funcao)
         // A fresh screen has no answer of its own yet: the sale the device left unanswered is the
         // session the operator comes to ask about.
         const int sessao = Emissao.SAT.Resposta.NumeroSessao;
-        EdEntrada->setText(
-            QString::number(sessao == 0 && SessaoSemRespostaSat() > 0 ? SessaoSemRespostaSat() : sessao));
+        EdEntrada->setText(QString::number(sessao == 0 && UltimaVendaSemRespostaSat().sessao > 0
+                                               ? UltimaVendaSemRespostaSat().sessao
+                                               : sessao));
     } else if (funcao == "Extrair Log") {
         LbCampoEntrada->setText(QStringLiteral("Número Movimento: "));
         EdEntrada->setText(PastaProgramaComBarra() + "SAT.LOG");

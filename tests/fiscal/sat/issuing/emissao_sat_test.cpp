@@ -276,6 +276,42 @@ TEST_F(EmissaoSatTest, RespostaPerdidaTerminaNoLimiteEASessaoGravaOCFe)
     EXPECT_EQ(value("select length(chv_cfe) from danfecfe where numero='VN9'"), "44");
 }
 
+// Sending again a sale the device never answered asks the device about that sale's session
+// first: a sale it had signed is stored from the answer and never sent twice; one the device does
+// not know (it lost the sale) is sent as usual.
+TEST_F(EmissaoSatTest, ReenvioDaVendaSemRespostaConsultaASessaoAntes)
+{
+    ASSERT_TRUE(bobinaEmArquivo());
+    struct Caso
+    {
+        const char* numero;
+        const char* dispositivo; // what the device does with the held reply
+        const char* ultimaChamada;
+    };
+    for (const Caso& c : {Caso{"VN10", "liberar", "ConsultarNumeroSessao|"},
+                          Caso{"VN11", "reiniciar", "EnviarDadosVenda|"}}) {
+        SCOPED_TRACE(c.numero);
+        venda(c.numero, 1);
+        dispositivo.Configurar("modo", "mudo");
+        emissao.SAT.TempoLimiteResposta = std::chrono::milliseconds(50);
+        EXPECT_FALSE(emissao.EnviarVendaSat("venda", "LOJA", c.numero));
+        EXPECT_EQ(UltimaVendaSemRespostaSat().numero, c.numero);
+        dispositivo.Configurar(c.dispositivo, "");
+        dispositivo.Configurar("modo", "");
+        emissao.SAT.TempoLimiteResposta = std::chrono::seconds(30);
+        ASSERT_TRUE(emissao.EnviarVendaSat("venda", "LOJA", c.numero));
+        EXPECT_TRUE(dispositivo.UltimaChamada().startsWith(c.ultimaChamada))
+            << dispositivo.UltimaChamada().toStdString();
+        EXPECT_EQ(UltimaVendaSemRespostaSat().sessao, 0);
+        EXPECT_EQ(value(QString("select concat_ws('|',modelo,length(nf)) from venda where numero='%1'")
+                            .arg(c.numero)),
+                  "59|6");
+        EXPECT_EQ(count(QString("select count(*) from danfecfe where numero='%1' and xmlautorizado<>''")
+                            .arg(c.numero)),
+                  1);
+    }
+}
+
 // The authorised CF-e and the header are one unit: a header that cannot be written leaves the row
 // without its authorised XML.
 TEST_F(EmissaoSatTest, CFeAutorizadoECabecalhoNumaUnidade)

@@ -21,8 +21,10 @@ class DispositivoSatTeste
 public:
     DispositivoSatTeste() : handle_(dlopen(ZEFRA_TESTE_SAT, RTLD_NOW | RTLD_LOCAL))
     {
-        if (handle_)
+        if (handle_) {
             configurar_ = reinterpret_cast<void (*)(const char*, const char*)>(dlsym(handle_, "EmuladorSatConfigurar"));
+            ultima_ = reinterpret_cast<const char* (*)()>(dlsym(handle_, "EmuladorSatUltimaChamada"));
+        }
         Configurar("reiniciar", "");
     }
     ~DispositivoSatTeste()
@@ -38,10 +40,13 @@ public:
         if (configurar_)
             configurar_(chave, valor.c_str());
     }
+    // The device's last call: its name and arguments, "|"-separated.
+    QString UltimaChamada() const { return ultima_ ? QString::fromUtf8(ultima_()) : QString(); }
 
 private:
     void* handle_ = nullptr;
     void (*configurar_)(const char*, const char*) = nullptr;
+    const char* (*ultima_)() = nullptr;
 };
 
 // The company LOJA (São Paulo, the emulator's issuer) with its products, customer and payment
@@ -77,7 +82,7 @@ protected:
     {
         CodigoMaquina.clear();
         // A sale left unanswered by the device is this case's only.
-        SessaoSemRespostaSat() = 0;
+        UltimaVendaSemRespostaSat() = {};
         ZefraTest::TearDown();
     }
     QString arquivoConfig() const { return pasta.path() + "/NivaroSatConfig.ini"; }

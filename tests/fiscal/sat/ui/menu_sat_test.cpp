@@ -241,7 +241,7 @@ TEST_F(MenuSatTest, SessaoDaVendaSemRespostaOferecidaEGravada)
     tela->Emissao.SAT.TempoLimiteResposta = std::chrono::milliseconds(50);
     EXPECT_FALSE(tela->Emissao.EnviarVendaSat("venda", "LOJA", "VN7"));
     const int sessao = tela->Emissao.SAT.NumeroSessao();
-    EXPECT_EQ(SessaoSemRespostaSat(), sessao);
+    EXPECT_EQ(UltimaVendaSemRespostaSat().sessao, sessao);
     EXPECT_TRUE(value("select xmlautorizado from danfecfe where numero='VN7'").isEmpty());
     emulador.Configurar("liberar", "");
     tela->close();
@@ -258,6 +258,6 @@ TEST_F(MenuSatTest, SessaoDaVendaSemRespostaOferecidaEGravada)
     EXPECT_TRUE(mensagens->saw("Deseja gravá-lo na venda [VN7] ?"));
     EXPECT_FALSE(value("select xmlautorizado from danfecfe where numero='VN7'").isEmpty());
     EXPECT_EQ(value("select modelo from venda where numero='VN7'"), "59");
-    EXPECT_EQ(SessaoSemRespostaSat(), 0);
+    EXPECT_EQ(UltimaVendaSemRespostaSat().sessao, 0);
     EXPECT_EQ(tela->Paineis->currentWidget(), tela->PnMenu);
 }
