@@ -220,12 +220,20 @@ bool TEmissaoSat::GravarVendaDaSessao()
     if (autorizado.chave.trimmed().isEmpty() || autorizado.xml.trimmed().isEmpty())
         return false;
     const QString ambiente = Ambiente();
-    // The sale whose CF-e was sent and never stored: this workstation's last row without one.
-    const ResultSet pendente = QvDbGlobal().Rede.query(
-        "select numero from danfecfe where empresa=" + ColocarAspas(Empresa) +
-        " and maquina=" + ColocarAspas(CodigoMaquina) + " and ambiente=" + ColocarAspas(ambiente) +
-        " and coalesce(xmlvenda,'')<>'' and coalesce(xmlautorizado,'')='' order by recno desc limit 1");
-    const QString numero = pendente.rows.empty() ? QString() : pendente.rows[0][0].value_or(QString());
+    // The sale whose CF-e was sent and never stored: the one the device left unanswered under this
+    // session, else this workstation's last row without one.
+    const VendaSemRespostaSat& perdida = UltimaVendaSemRespostaSat();
+    QString numero;
+    if (perdida.sessao > 0 && perdida.sessao == SAT.Resposta.NumeroSessao && perdida.empresa == Empresa) {
+        numero = perdida.numero;
+    } else {
+        const ResultSet pendente = QvDbGlobal().Rede.query(
+            "select numero from danfecfe where empresa=" + ColocarAspas(Empresa) +
+            " and maquina=" + ColocarAspas(CodigoMaquina) + " and ambiente=" + ColocarAspas(ambiente) +
+            " and coalesce(xmlvenda,'')<>'' and coalesce(xmlautorizado,'')='' order by recno desc limit 1");
+        if (!pendente.rows.empty())
+            numero = pendente.rows[0][0].value_or(QString());
+    }
     if (numero.isEmpty()) {
         MostrarMensagem(NomeUsuario + ", o SAT respondeu a sessão com o CF-e autorizado [" +
                             autorizado.chave + "], mas não há venda desta estação aguardando o seu CF-e!",

@@ -244,6 +244,10 @@ TEST_F(MenuSatTest, SessaoDaVendaSemRespostaOferecidaEGravada)
     EXPECT_EQ(UltimaVendaSemRespostaSat().sessao, sessao);
     EXPECT_TRUE(value("select xmlautorizado from danfecfe where numero='VN7'").isEmpty());
     emulador.Configurar("liberar", "");
+    // A later sale refused by the device waits for its CF-e too; the session names the first.
+    venda("VN8", 1);
+    emulador.Configurar("modo", "recusa");
+    EXPECT_FALSE(tela->Emissao.EnviarVendaSat("venda", "LOJA", "VN8"));
     tela->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
@@ -257,6 +261,7 @@ TEST_F(MenuSatTest, SessaoDaVendaSemRespostaOferecidaEGravada)
     tela->PnEntrada->findChild<QPushButton*>("BtGravarEntrada")->click();
     EXPECT_TRUE(mensagens->saw("Deseja gravá-lo na venda [VN7] ?"));
     EXPECT_FALSE(value("select xmlautorizado from danfecfe where numero='VN7'").isEmpty());
+    EXPECT_TRUE(value("select xmlautorizado from danfecfe where numero='VN8'").isEmpty());
     EXPECT_EQ(value("select modelo from venda where numero='VN7'"), "59");
     EXPECT_EQ(UltimaVendaSemRespostaSat().sessao, 0);
     EXPECT_EQ(tela->Paineis->currentWidget(), tela->PnMenu);
