@@ -246,7 +246,7 @@ bool TZEDiSATDinamico::esperarPendente()
     return true;
 }
 
-QString TZEDiSATDinamico::chamar(std::function<const char*()> chamada)
+QString TZEDiSATDinamico::chamar(std::function<const char*()> chamada, const QString& aviso)
 {
     const auto segundos = std::chrono::ceil<std::chrono::seconds>(dono_.TempoLimiteResposta).count();
     // The device takes one command at a time: one that outlived its limit is waited for first.
@@ -264,13 +264,11 @@ QString TZEDiSATDinamico::chamar(std::function<const char*()> chamada)
     std::unique_lock<std::mutex> l(estado->trava);
     if (!estado->fim.wait_for(l, dono_.TempoLimiteResposta, [&estado] { return estado->terminada; })) {
         pendente_ = estado;
-        throw EZEDiSATSemResposta(
-            QStringLiteral("O SAT não respondeu em %1 segundos à sessão %2.\r\nO equipamento pode ter "
-                           "emitido o CF-e: consulte a sessão %2 em \"Consultar Número Sessão\" no menu do "
-                           "SAT antes de enviar a venda de novo.")
-                .arg(qlonglong(segundos))
-                .arg(NumeroSessao()),
-            NumeroSessao());
+        throw EZEDiSATSemResposta(QStringLiteral("O SAT não respondeu em %1 segundos à sessão %2.")
+                                          .arg(qlonglong(segundos))
+                                          .arg(NumeroSessao()) +
+                                      (aviso.isEmpty() ? QString() : QStringLiteral("\r\n") + aviso),
+                                  NumeroSessao());
     }
     return estado->resposta;
 }
@@ -322,9 +320,13 @@ QString TZEDiSATDinamico::CancelarUltimaVenda(const QString& chave, const QStrin
     const QByteArray c = chave.toUtf8(), dados = dadosCancelamento.toUtf8();
     const QByteArray codigo = CodigoDeAtivacao().toUtf8();
     auto f = reinterpret_cast<FSessaoCodigoTextoTexto>(funcao(fCancelarUltimaVenda));
-    return chamar([f, s = NumeroSessao(), codigo, c, dados] {
-        return f(s, codigo.constData(), c.constData(), dados.constData());
-    });
+    return chamar(
+        [f, s = NumeroSessao(), codigo, c, dados] {
+            return f(s, codigo.constData(), c.constData(), dados.constData());
+        },
+        QStringLiteral("O equipamento pode ter cancelado o CF-e: consulte a sessão %1 em \"Consultar Número "
+                       "Sessão\" no menu do SAT.")
+            .arg(NumeroSessao()));
 }
 
 QString TZEDiSATDinamico::ComunicarCertificadoICPBRASIL(const QString& certificado)
@@ -380,7 +382,10 @@ QString TZEDiSATDinamico::EnviarDadosVenda(const QString& dadosVenda)
     const QByteArray codigo = CodigoDeAtivacao().toUtf8();
     auto f = reinterpret_cast<FSessaoCodigoTexto>(funcao(fEnviarDadosVenda));
     return chamar(
-        [f, s = NumeroSessao(), codigo, dados] { return f(s, codigo.constData(), dados.constData()); });
+        [f, s = NumeroSessao(), codigo, dados] { return f(s, codigo.constData(), dados.constData()); },
+        QStringLiteral("O equipamento pode ter emitido o CF-e: consulte a sessão %1 em \"Consultar Número "
+                       "Sessão\" no menu do SAT antes de enviar a venda de novo.")
+            .arg(NumeroSessao()));
 }
 
 QString TZEDiSATDinamico::ExtrairLogs()

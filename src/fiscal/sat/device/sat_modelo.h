@@ -100,7 +100,8 @@ private:
     void* funcao(int indice) const;
     // Runs `chamada` (which holds copies of every argument) inside the time limit; the answer is
     // copied on the calling thread of the library, before anything else can call into it.
-    QString chamar(std::function<const char*()> chamada);
+    // `aviso`: what the device may have done all the same, told when it does not answer.
+    QString chamar(std::function<const char*()> chamada, const QString& aviso = {});
     // Waits, within the limit, for a call that outlived its own; false while it is still inside.
     bool esperarPendente();
 
