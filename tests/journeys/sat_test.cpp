@@ -170,9 +170,9 @@ protected:
         j.passo("o pagamento em dinheiro e o CF-e autorizado pelo SAT", [&] {
             dialogos.whenOpened<TGeralTroco>(
                 [&](TGeralTroco& d) { QTest::mouseClick(d.TrocoOk, Qt::LeftButton); });
-            // "deseja informar CPF / CNPJ do consumidor": not on this one; "deseja imprimir A4 ?":
-            // the receipt is the CF-e's.
-            mensagens->answer("NAO");
+            // The consumer's CPF for the note, typed at the cash desk's prompt; "deseja imprimir
+            // A4 ?": the receipt is the CF-e's.
+            digitarCpfNaNota("111.444.777-35", "JOSE DE SOUZA");
             mensagens->answer("NAO");
             dialogos.whenOpened<TCxPagamento>([&](TCxPagamento& tela) {
                 tela.Valor[0]->setFocus();
@@ -196,6 +196,8 @@ protected:
             ASSERT_FALSE(cfe.isEmpty()) << "the sale has no authorised CF-e";
             EXPECT_TRUE(cfe.contains("<vCFe>18.90</vCFe>")) << cfe.toStdString();
             EXPECT_TRUE(cfe.contains("CLONAZEPAM 2MG 30 COMPRIMIDOS"));
+            // The CPF typed for this sale, not the sale customer's from the registry.
+            EXPECT_TRUE(cfe.contains("<CPF>11144477735</CPF>")) << cfe.toStdString();
             EXPECT_EQ(telaSat(), nullptr) << "the SAT's work window stayed open";
             EXPECT_EQ(value("select round(saldo,0) from estoque where codigo='" + codigo + "'"), "1");
             EXPECT_EQ(

@@ -52,6 +52,19 @@ class VendaCaixaTest : public CompraTest
 protected:
     static constexpr const char* Barra = "7891000315507";
 
+    // "deseja informar CPF / CNPJ do consumidor" answered yes, and the consumer's CPF and name
+    // typed at the prompt that follows.
+    void digitarCpfNaNota(const char* cpf, const char* nome)
+    {
+        mensagens->answer("SIM");
+        dialogos.whenOpened<TCaixaGeralNotaPaulista>([cpf, nome](TCaixaGeralNotaPaulista& d) {
+            QTest::keyClicks(d.DbCpf, cpf);
+            QTest::keyClick(d.DbCpf, Qt::Key_Return);
+            QTest::keyClicks(d.DbNome, nome);
+            QTest::keyClick(d.DbNome, Qt::Key_Return);
+        });
+    }
+
     // The button of that name in an area of the main menu, shown and enabled, or a failure.
     QToolButton* botaoDoMenu(const QString& area, const QString& botao)
     {
@@ -339,13 +352,7 @@ protected:
                 QTest::mouseClick(d.TrocoOk, Qt::LeftButton);
             });
             // The consumer's CPF for the note, typed at the cash desk's prompt.
-            mensagens->answer("SIM");
-            dialogos.whenOpened<TCaixaGeralNotaPaulista>([&](TCaixaGeralNotaPaulista& d) {
-                QTest::keyClicks(d.DbCpf, "529.982.247-25");
-                QTest::keyClick(d.DbCpf, Qt::Key_Return);
-                QTest::keyClicks(d.DbNome, "MARIA DA SILVA");
-                QTest::keyClick(d.DbNome, Qt::Key_Return);
-            });
+            digitarCpfNaNota("529.982.247-25", "MARIA DA SILVA");
             // "deseja imprimir A4 ?": the receipt is the NFC-e's.
             mensagens->answer("NAO");
             dialogos.whenOpened<TCxPagamento>([&](TCxPagamento& tela) {

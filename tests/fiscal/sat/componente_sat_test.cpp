@@ -186,6 +186,39 @@ TEST_F(ComponenteSat, ForeignSessionAgainAfterTheQueryIsAnError)
     EXPECT_FALSE(sat.AguardandoResposta());
 }
 
+// A device whose reply never comes does not hold the cash desk: the call gives up at its limit
+// naming the session, a command meanwhile finds the device busy, and once the device lets the
+// earlier call go the sale it signed is found by that session.
+TEST_F(ComponenteSat, ReplyThatNeverComesEndsAtTheLimitAndTheSessionFindsTheSale)
+{
+    const QString dados = venda();
+    emulador.Configurar("modo", "mudo");
+    sat.TempoLimiteResposta = std::chrono::milliseconds(50);
+    int proxima = 950;
+    sat.OnGetNumeroSessao = [&proxima](int& n) { n = proxima++; };
+    const auto falha = [](const std::function<void()>& comando) {
+        try {
+            comando();
+        } catch (const EZEDiSATErro& e) {
+            return e.Mensagem();
+        }
+        return QString();
+    };
+    const QString semResposta = falha([&] { sat.EnviarDadosVenda(dados); });
+    EXPECT_TRUE(semResposta.startsWith("O SAT não respondeu em ")) << semResposta.toStdString();
+    EXPECT_TRUE(semResposta.contains(" segundos à sessão 950.")) << semResposta.toStdString();
+    EXPECT_TRUE(semResposta.contains("\"Consultar Número Sessão\"")) << semResposta.toStdString();
+    EXPECT_FALSE(sat.AguardandoResposta());
+    EXPECT_TRUE(falha([&] { sat.ConsultarSAT(); }).startsWith("SAT ocupado!"));
+
+    emulador.Configurar("liberar", "");
+    sat.TempoLimiteResposta = std::chrono::seconds(30);
+    sat.ConsultarNumeroSessao(950);
+    EXPECT_EQ(sat.Resposta.CodigoRetorno, 6000);
+    EXPECT_EQ(sat.CFe.ide.nCFe, 1);
+    EXPECT_EQ(sat.CFe.total.vCFe, cfe::Currency("32.97"));
+}
+
 TEST_F(ComponenteSat, LostSessionIsReportedWithTheQueriedSession)
 {
     const QString dados = venda();
@@ -303,7 +336,8 @@ TEST_F(ComponenteSat, CancellationAnswerLackingItsDocumentIsInvalid)
     ASSERT_EQ(sat.Resposta.CodigoRetorno, 6000);
     sat.InicializarCFeCanc();
     emulador.Configurar("modo", "curta");
-    EXPECT_THROW(sat.CancelarUltimaVenda(sat.CFeCanc.infCFe.chCanc, sat.CFeCanc.GerarXML(true)), EZEDiSATErro);
+    EXPECT_THROW(sat.CancelarUltimaVenda(sat.CFeCanc.infCFe.chCanc, sat.CFeCanc.GerarXML(true)),
+                 EZEDiSATErro);
     EXPECT_EQ(sat.Resposta.Campos.size(), 4);
     EXPECT_FALSE(sat.AguardandoResposta());
     EXPECT_TRUE(sat.CFeCanc.infCFe.ID.isEmpty());

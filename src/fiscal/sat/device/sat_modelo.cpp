@@ -6,7 +6,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <condition_variable>
 #include <dlfcn.h>
+#include <mutex>
+#include <thread>
 
 TZEDiSATClass::TZEDiSATClass(TZEDiSAT& dono) : dono_(dono) {}
 
@@ -171,6 +174,15 @@ QString copiaResposta(const char* resposta)
 
 } // namespace
 
+// One call into the library, shared by the thread that makes it and the one that waits for it.
+struct ChamadaSatPendente
+{
+    std::mutex trava;
+    std::condition_variable fim;
+    bool terminada = false;
+    QString resposta;
+};
+
 TZEDiSATDinamico::TZEDiSATDinamico(TZEDiSAT& dono, const QString& descricao) : TZEDiSATClass(dono)
 {
     descricao_ = descricao;
@@ -190,11 +202,14 @@ void TZEDiSATDinamico::CarregarFuncao(int indice)
                              .arg(QString::fromLatin1(kNomesFuncoes[indice]), nome);
     if (nome.contains(QLatin1Char('/')) && !QFileInfo::exists(nome))
         throw EZEDiSATErro(QStringLiteral("Arquivo não encontrado: ") + nome);
-    if (!biblioteca_)
-        biblioteca_ = dlopen(QFile::encodeName(nome).constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!biblioteca_) {
+        void* aberta = dlopen(QFile::encodeName(nome).constData(), RTLD_NOW | RTLD_LOCAL);
+        if (aberta)
+            biblioteca_.reset(aberta, [](void* b) { dlclose(b); });
+    }
     if (!biblioteca_)
         throw EZEDiSATErro(erro);
-    funcoes_[indice] = dlsym(biblioteca_, kNomesFuncoes[indice]);
+    funcoes_[indice] = dlsym(biblioteca_.get(), kNomesFuncoes[indice]);
     if (!funcoes_[indice])
         throw EZEDiSATErro(erro);
 }
@@ -212,11 +227,50 @@ void TZEDiSATDinamico::LoadDLLFunctions()
 
 void TZEDiSATDinamico::UnLoadDLLFunctions()
 {
+    // A call still inside the library holds its own reference: the library closes when it returns.
     funcoes_.fill(nullptr);
-    if (biblioteca_) {
-        dlclose(biblioteca_);
-        biblioteca_ = nullptr;
+    biblioteca_.reset();
+}
+
+bool TZEDiSATDinamico::esperarPendente()
+{
+    if (!pendente_)
+        return true;
+    {
+        std::unique_lock<std::mutex> l(pendente_->trava);
+        const auto p = pendente_;
+        if (!p->fim.wait_for(l, dono_.TempoLimiteResposta, [&p] { return p->terminada; }))
+            return false;
     }
+    pendente_.reset();
+    return true;
+}
+
+QString TZEDiSATDinamico::chamar(std::function<const char*()> chamada, const QString& aviso)
+{
+    const auto segundos = std::chrono::ceil<std::chrono::seconds>(dono_.TempoLimiteResposta).count();
+    // The device takes one command at a time: one that outlived its limit is waited for first.
+    if (!esperarPendente())
+        throw EZEDiSATErro(QStringLiteral("SAT ocupado!\r\nO equipamento ainda não respondeu ao comando "
+                                          "anterior, aguarde e tente novamente."));
+    auto estado = std::make_shared<ChamadaSatPendente>();
+    std::thread([estado, chamada = std::move(chamada), biblioteca = biblioteca_] {
+        QString resposta = copiaResposta(chamada());
+        const std::lock_guard<std::mutex> l(estado->trava);
+        estado->resposta = std::move(resposta);
+        estado->terminada = true;
+        estado->fim.notify_all();
+    }).detach();
+    std::unique_lock<std::mutex> l(estado->trava);
+    if (!estado->fim.wait_for(l, dono_.TempoLimiteResposta, [&estado] { return estado->terminada; })) {
+        pendente_ = estado;
+        throw EZEDiSATSemResposta(QStringLiteral("O SAT não respondeu em %1 segundos à sessão %2.")
+                                          .arg(qlonglong(segundos))
+                                          .arg(NumeroSessao()) +
+                                      (aviso.isEmpty() ? QString() : QStringLiteral("\r\n") + aviso),
+                                  NumeroSessao());
+    }
+    return estado->resposta;
 }
 
 void* TZEDiSATDinamico::funcao(int indice) const
@@ -232,7 +286,9 @@ QString TZEDiSATDinamico::AssociarAssinatura(const QString& CNPJvalue, const QSt
     const QByteArray cnpj = CNPJvalue.toUtf8(), assinatura = assinaturaCNPJs.toUtf8();
     const QByteArray codigo = CodigoDeAtivacao().toUtf8();
     auto f = reinterpret_cast<FSessaoCodigoTextoTexto>(funcao(fAssociarAssinatura));
-    return copiaResposta(f(NumeroSessao(), codigo.constData(), cnpj.constData(), assinatura.constData()));
+    return chamar([f, s = NumeroSessao(), codigo, cnpj, assinatura] {
+        return f(s, codigo.constData(), cnpj.constData(), assinatura.constData());
+    });
 }
 
 QString TZEDiSATDinamico::AtivarSAT(int subComando, const QString& CNPJ, int cUF)
@@ -240,21 +296,23 @@ QString TZEDiSATDinamico::AtivarSAT(int subComando, const QString& CNPJ, int cUF
     const QByteArray cnpj = CNPJ.toUtf8();
     const QByteArray codigo = CodigoDeAtivacao().toUtf8();
     auto f = reinterpret_cast<const char* (*)(int, int, const char*, const char*, int)>(funcao(fAtivarSAT));
-    return copiaResposta(f(NumeroSessao(), subComando, codigo.constData(), cnpj.constData(), cUF));
+    return chamar([f, s = NumeroSessao(), subComando, codigo, cnpj, cUF] {
+        return f(s, subComando, codigo.constData(), cnpj.constData(), cUF);
+    });
 }
 
 QString TZEDiSATDinamico::AtualizarSoftwareSAT()
 {
     const QByteArray codigo = CodigoDeAtivacao().toUtf8();
-    return copiaResposta(
-        reinterpret_cast<FSessaoCodigo>(funcao(fAtualizarSoftwareSAT))(NumeroSessao(), codigo.constData()));
+    auto f = reinterpret_cast<FSessaoCodigo>(funcao(fAtualizarSoftwareSAT));
+    return chamar([f, s = NumeroSessao(), codigo] { return f(s, codigo.constData()); });
 }
 
 QString TZEDiSATDinamico::BloquearSAT()
 {
     const QByteArray codigo = CodigoDeAtivacao().toUtf8();
-    return copiaResposta(
-        reinterpret_cast<FSessaoCodigo>(funcao(fBloquearSAT))(NumeroSessao(), codigo.constData()));
+    auto f = reinterpret_cast<FSessaoCodigo>(funcao(fBloquearSAT));
+    return chamar([f, s = NumeroSessao(), codigo] { return f(s, codigo.constData()); });
 }
 
 QString TZEDiSATDinamico::CancelarUltimaVenda(const QString& chave, const QString& dadosCancelamento)
@@ -262,7 +320,13 @@ QString TZEDiSATDinamico::CancelarUltimaVenda(const QString& chave, const QStrin
     const QByteArray c = chave.toUtf8(), dados = dadosCancelamento.toUtf8();
     const QByteArray codigo = CodigoDeAtivacao().toUtf8();
     auto f = reinterpret_cast<FSessaoCodigoTextoTexto>(funcao(fCancelarUltimaVenda));
-    return copiaResposta(f(NumeroSessao(), codigo.constData(), c.constData(), dados.constData()));
+    return chamar(
+        [f, s = NumeroSessao(), codigo, c, dados] {
+            return f(s, codigo.constData(), c.constData(), dados.constData());
+        },
+        QStringLiteral("O equipamento pode ter cancelado o CF-e: consulte a sessão %1 em \"Consultar Número "
+                       "Sessão\" no menu do SAT.")
+            .arg(NumeroSessao()));
 }
 
 QString TZEDiSATDinamico::ComunicarCertificadoICPBRASIL(const QString& certificado)
@@ -270,7 +334,8 @@ QString TZEDiSATDinamico::ComunicarCertificadoICPBRASIL(const QString& certifica
     const QByteArray cert = certificado.toUtf8();
     const QByteArray codigo = CodigoDeAtivacao().toUtf8();
     auto f = reinterpret_cast<FSessaoCodigoTexto>(funcao(fComunicarCertificadoICPBRASIL));
-    return copiaResposta(f(NumeroSessao(), codigo.constData(), cert.constData()));
+    return chamar(
+        [f, s = NumeroSessao(), codigo, cert] { return f(s, codigo.constData(), cert.constData()); });
 }
 
 QString TZEDiSATDinamico::ConfigurarInterfaceDeRede(const QString& dadosConfiguracao)
@@ -278,33 +343,37 @@ QString TZEDiSATDinamico::ConfigurarInterfaceDeRede(const QString& dadosConfigur
     const QByteArray dados = dadosConfiguracao.toUtf8();
     const QByteArray codigo = CodigoDeAtivacao().toUtf8();
     auto f = reinterpret_cast<FSessaoCodigoTexto>(funcao(fConfigurarInterfaceDeRede));
-    return copiaResposta(f(NumeroSessao(), codigo.constData(), dados.constData()));
+    return chamar(
+        [f, s = NumeroSessao(), codigo, dados] { return f(s, codigo.constData(), dados.constData()); });
 }
 
 QString TZEDiSATDinamico::ConsultarNumeroSessao(int cNumeroDeSessao)
 {
     const QByteArray codigo = CodigoDeAtivacao().toUtf8();
     auto f = reinterpret_cast<const char* (*)(int, const char*, int)>(funcao(fConsultarNumeroSessao));
-    return copiaResposta(f(NumeroSessao(), codigo.constData(), cNumeroDeSessao));
+    return chamar([f, s = NumeroSessao(), codigo, cNumeroDeSessao] {
+        return f(s, codigo.constData(), cNumeroDeSessao);
+    });
 }
 
 QString TZEDiSATDinamico::ConsultarSAT()
 {
-    return copiaResposta(reinterpret_cast<const char* (*)(int)>(funcao(fConsultarSAT))(NumeroSessao()));
+    auto f = reinterpret_cast<const char* (*)(int)>(funcao(fConsultarSAT));
+    return chamar([f, s = NumeroSessao()] { return f(s); });
 }
 
 QString TZEDiSATDinamico::ConsultarStatusOperacional()
 {
     const QByteArray codigo = CodigoDeAtivacao().toUtf8();
-    return copiaResposta(reinterpret_cast<FSessaoCodigo>(funcao(fConsultarStatusOperacional))(
-        NumeroSessao(), codigo.constData()));
+    auto f = reinterpret_cast<FSessaoCodigo>(funcao(fConsultarStatusOperacional));
+    return chamar([f, s = NumeroSessao(), codigo] { return f(s, codigo.constData()); });
 }
 
 QString TZEDiSATDinamico::DesbloquearSAT()
 {
     const QByteArray codigo = CodigoDeAtivacao().toUtf8();
-    return copiaResposta(
-        reinterpret_cast<FSessaoCodigo>(funcao(fDesbloquearSAT))(NumeroSessao(), codigo.constData()));
+    auto f = reinterpret_cast<FSessaoCodigo>(funcao(fDesbloquearSAT));
+    return chamar([f, s = NumeroSessao(), codigo] { return f(s, codigo.constData()); });
 }
 
 QString TZEDiSATDinamico::EnviarDadosVenda(const QString& dadosVenda)
@@ -312,14 +381,18 @@ QString TZEDiSATDinamico::EnviarDadosVenda(const QString& dadosVenda)
     const QByteArray dados = dadosVenda.toUtf8();
     const QByteArray codigo = CodigoDeAtivacao().toUtf8();
     auto f = reinterpret_cast<FSessaoCodigoTexto>(funcao(fEnviarDadosVenda));
-    return copiaResposta(f(NumeroSessao(), codigo.constData(), dados.constData()));
+    return chamar(
+        [f, s = NumeroSessao(), codigo, dados] { return f(s, codigo.constData(), dados.constData()); },
+        QStringLiteral("O equipamento pode ter emitido o CF-e: consulte a sessão %1 em \"Consultar Número "
+                       "Sessão\" no menu do SAT antes de enviar a venda de novo.")
+            .arg(NumeroSessao()));
 }
 
 QString TZEDiSATDinamico::ExtrairLogs()
 {
     const QByteArray codigo = CodigoDeAtivacao().toUtf8();
-    return copiaResposta(
-        reinterpret_cast<FSessaoCodigo>(funcao(fExtrairLogs))(NumeroSessao(), codigo.constData()));
+    auto f = reinterpret_cast<FSessaoCodigo>(funcao(fExtrairLogs));
+    return chamar([f, s = NumeroSessao(), codigo] { return f(s, codigo.constData()); });
 }
 
 QString TZEDiSATDinamico::TesteFimAFim(const QString& dadosVenda)
@@ -327,7 +400,8 @@ QString TZEDiSATDinamico::TesteFimAFim(const QString& dadosVenda)
     const QByteArray dados = dadosVenda.toUtf8();
     const QByteArray codigo = CodigoDeAtivacao().toUtf8();
     auto f = reinterpret_cast<FSessaoCodigoTexto>(funcao(fTesteFimAFim));
-    return copiaResposta(f(NumeroSessao(), codigo.constData(), dados.constData()));
+    return chamar(
+        [f, s = NumeroSessao(), codigo, dados] { return f(s, codigo.constData(), dados.constData()); });
 }
 
 QString TZEDiSATDinamico::TrocarCodigoDeAtivacao(const QString& codigoDeAtivacao, int opcao,
@@ -337,12 +411,14 @@ QString TZEDiSATDinamico::TrocarCodigoDeAtivacao(const QString& codigoDeAtivacao
     const QByteArray novo = novoCodigo.toUtf8();
     auto f = reinterpret_cast<const char* (*)(int, const char*, int, const char*, const char*)>(
         funcao(fTrocarCodigoDeAtivacao));
-    return copiaResposta(f(NumeroSessao(), codigo.constData(), opcao, novo.constData(), novo.constData()));
+    return chamar([f, s = NumeroSessao(), codigo, opcao, novo] {
+        return f(s, codigo.constData(), opcao, novo.constData(), novo.constData());
+    });
 }
 
 QString TZEDiSATDinamico::ConsultarUltimaSessaoFiscal()
 {
     const QByteArray codigo = CodigoDeAtivacao().toUtf8();
-    return copiaResposta(reinterpret_cast<FSessaoCodigo>(funcao(fConsultarUltimaSessaoFiscal))(
-        NumeroSessao(), codigo.constData()));
+    auto f = reinterpret_cast<FSessaoCodigo>(funcao(fConsultarUltimaSessaoFiscal));
+    return chamar([f, s = NumeroSessao(), codigo] { return f(s, codigo.constData()); });
 }

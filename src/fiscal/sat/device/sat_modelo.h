@@ -7,6 +7,8 @@
 
 #include <QString>
 #include <array>
+#include <functional>
+#include <memory>
 
 class TZEDiSAT;
 
@@ -55,9 +57,14 @@ protected:
     QString descricao_ = QStringLiteral("Não Definido");
 };
 
+struct ChamadaSatPendente;
+
 // The maker's library opened by path (dlopen) with its functions bound by name. Texts go as
 // zero-terminated 8-bit texts (the sale document in UTF-8, as it declares), integers as 32-bit
 // values; each answer is copied at once from the library's buffer.
+// A device that never answers must not freeze the cash desk: each call runs on a thread of its
+// own and is waited for up to the owner's TempoLimiteResposta. A call past its limit is left to
+// finish inside the library (which stays loaded until it does); the next call waits for it first.
 class TZEDiSATDinamico : public TZEDiSATClass
 {
 public:
@@ -91,9 +98,16 @@ public:
 private:
     void CarregarFuncao(int indice);
     void* funcao(int indice) const;
+    // Runs `chamada` (which holds copies of every argument) inside the time limit; the answer is
+    // copied on the calling thread of the library, before anything else can call into it.
+    // `aviso`: what the device may have done all the same, told when it does not answer.
+    QString chamar(std::function<const char*()> chamada, const QString& aviso = {});
+    // Waits, within the limit, for a call that outlived its own; false while it is still inside.
+    bool esperarPendente();
 
-    void* biblioteca_ = nullptr;
+    std::shared_ptr<void> biblioteca_;
     std::array<void*, kFuncoes> funcoes_{};
+    std::shared_ptr<ChamadaSatPendente> pendente_;
 };
 
 class TZEDiSATDinamico_cdecl : public TZEDiSATDinamico

@@ -20,6 +20,18 @@ public:
     using EZEDiException::EZEDiException;
 };
 
+// A call the device did not answer within its time limit. The device may still have done it (a
+// sale signed): `Sessao` is the session to ask it about.
+class EZEDiSATSemResposta : public EZEDiSATErro
+{
+public:
+    EZEDiSATSemResposta(const QString& mensagem, int sessao) : EZEDiSATErro(mensagem), sessao_(sessao) {}
+    int Sessao() const { return sessao_; }
+
+private:
+    int sessao_;
+};
+
 // What the component puts into the identification and issuer groups of every CF-e it prepares.
 struct TZEDiSATConfig
 {

@@ -15,6 +15,7 @@
 #include <QByteArray>
 #include <QIODevice>
 #include <QStringList>
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -40,6 +41,9 @@ public:
     QString ArqLOG;
     bool ValidarNumeroSessaoResposta = false;
     int NumeroTentativasValidarSessao = 1;
+    // How long a call into the maker's library is waited for. A sale the device takes longer than
+    // this to answer is reported as unanswered (it may still be signed: its session is named).
+    std::chrono::milliseconds TempoLimiteResposta = std::chrono::seconds(90);
 
     TZEDiSATModelo Modelo() const { return modelo_; }
     void setModelo(TZEDiSATModelo modelo);

@@ -114,7 +114,7 @@ ConfiguracaoSat LerConfiguracaoSat(const QString& arquivo, const QString& empres
     c.PosColunas = ini.LerInteiro(pos, "Colunas", p.PosColunas);
     c.PosEspacoLinhas = ini.LerInteiro(pos, "EspacoLinhas", p.PosEspacoLinhas);
     c.PosLinhasEntreCupons = ini.LerInteiro(pos, "LinhasEntreCupons", p.PosLinhasEntreCupons);
-    c.RegTributario = ini.LerInteiro(empresa, "RegTributario", 0);
+    c.RegTributario = ini.LerInteiro(empresa, "RegTributario", p.RegTributario);
     c.RegTribISSQN = ini.LerInteiro(empresa, "RegTribISSQN", 0);
     c.IndRatISSQN = ini.LerInteiro(empresa, "IndRatISSQN", 0);
     c.serienota = ini.LerTexto(empresa, "serienota", QStringLiteral("1"));
@@ -251,5 +251,23 @@ EmitenteSat LerEmitenteSat(const QString& empresa)
     e.Uf = v(6).trimmed();
     if (!e.Uf.isEmpty())
         e.CodigoUF = QString::number(UFtoCUF(e.Uf));
+    // A shop on the normal regime must not start its SAT at Simples Nacional: every item of its
+    // would then be refused for its tax code. CRT 1 is Simples Nacional; 2 (over the sub-limit)
+    // and 3 take the normal regime's ICMS codes.
+    try {
+        const ResultSet fiscal = QvDbGlobal().Rede.query(
+            "select fisc.crt from empresa e inner join configfiscal fisc on fisc.id_empresa=e.recno where "
+            "e.descricao=" +
+            ColocarAspas(empresa) + " limit 1");
+        const QString crt = fiscal.rows.empty() || fiscal.rows[0].empty()
+                                ? QString()
+                                : fiscal.rows[0][0].value_or(QString()).trimmed();
+        if (crt == QLatin1String("1"))
+            e.RegTributario = 0;
+        else if (crt == QLatin1String("2") || crt == QLatin1String("3"))
+            e.RegTributario = 1;
+    } catch (const SqlError&) {
+        // A database without the fiscal settings has no regime to offer.
+    }
     return e;
 }

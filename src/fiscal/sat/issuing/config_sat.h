@@ -86,6 +86,11 @@ struct EmitenteSat
 {
     bool encontrado = false;
     QString Cnpj, IE, IM, Fantasia, RazaoSocial, Cidade, Uf, CodigoUF;
+    // The company's own tax regime (its fiscal settings' CRT) as the SAT's "Regime Tributario":
+    // 0 Simples Nacional, 1 normal; -1 when the company has none set.
+    int RegTributario = -1;
+    // The regime a company without one in the settings file starts at: its own, else Simples.
+    int RegTributarioPadrao() const { return RegTributario < 0 ? 0 : RegTributario; }
 };
 
 // The settings file of this installation.

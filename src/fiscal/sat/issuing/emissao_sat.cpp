@@ -7,6 +7,7 @@
 #include "core/text/conversoes.h"
 #include "devices/pos_printer.h"
 #include "fiscal/sat/device/integrador.h"
+#include "fiscal/sat/device/sat_registros.h"
 #include "fiscal/sat/issuing/danfecfe_sat.h"
 #include "fiscal/sat/issuing/extrato_sat_escpos.h"
 #include "fiscal/sat/issuing/extrato_sat_fortes.h"
@@ -73,6 +74,7 @@ void TEmissaoSat::LerConfiguracao(const QString& empresa)
     Emitente = LerEmitenteSat(empresa);
     ConfiguracaoSat padroes;
     padroes.CodigoUF = Emitente.CodigoUF;
+    padroes.RegTributario = Emitente.RegTributarioPadrao();
     padroes.PosModelo = int(posPrinter_->Modelo());
     padroes.PosPorta = posPrinter_->Porta();
     padroes.PosPaginaDeCodigo = int(posPrinter_->PaginaDeCodigo);
@@ -182,6 +184,34 @@ void AvisarImpressaoSatDemorada(const QString& operacao, const QString& empresa,
                   "acontecer da impressão não sair completa");
 }
 
+VendaSemRespostaSat& UltimaVendaSemRespostaSat()
+{
+    static VendaSemRespostaSat venda;
+    return venda;
+}
+
+bool TEmissaoSat::recuperarDaSessao(const DocumentoSat& doc, const QString& serie, const QString& ambiente)
+{
+    VendaSemRespostaSat& perdida = UltimaVendaSemRespostaSat();
+    const int sessao = perdida.sessao;
+    registrar(QStringLiteral("Consultando a sessão %1, que ficou sem resposta").arg(sessao));
+    SAT.ConsultarNumeroSessao(sessao);
+    // Whatever the device says now, it has told: the sale is not asked about again.
+    perdida = {};
+    if (SAT.Resposta.CodigoRetorno != 6000)
+        return false;
+    const CFeAutorizado autorizado = DadosCFeAutorizado(SAT.CFe);
+    if (autorizado.chave.trimmed().isEmpty() || autorizado.xml.trimmed().isEmpty())
+        return false;
+    GravarCFeAutorizado(doc, autorizado, serie, ambiente);
+    registrar(QStringLiteral("Autorizado XML"));
+    GravarLog("SAT-VENDA Autorizada", "CF-e recuperado pela consulta da sessão e gravado \r\nEmpresa [" +
+                                          doc.empresa + "] Número [" + doc.numero + "] Chave [" +
+                                          autorizado.chave + "] ");
+    imprimir(doc);
+    return true;
+}
+
 bool TEmissaoSat::GravarVendaDaSessao()
 {
     if (SAT.Resposta.CodigoRetorno != 6000)
@@ -190,12 +220,20 @@ bool TEmissaoSat::GravarVendaDaSessao()
     if (autorizado.chave.trimmed().isEmpty() || autorizado.xml.trimmed().isEmpty())
         return false;
     const QString ambiente = Ambiente();
-    // The sale whose CF-e was sent and never stored: this workstation's last row without one.
-    const ResultSet pendente = QvDbGlobal().Rede.query(
-        "select numero from danfecfe where empresa=" + ColocarAspas(Empresa) +
-        " and maquina=" + ColocarAspas(CodigoMaquina) + " and ambiente=" + ColocarAspas(ambiente) +
-        " and coalesce(xmlvenda,'')<>'' and coalesce(xmlautorizado,'')='' order by recno desc limit 1");
-    const QString numero = pendente.rows.empty() ? QString() : pendente.rows[0][0].value_or(QString());
+    // The sale whose CF-e was sent and never stored: the one the device left unanswered under this
+    // session, else this workstation's last row without one.
+    const VendaSemRespostaSat& perdida = UltimaVendaSemRespostaSat();
+    QString numero;
+    if (perdida.sessao > 0 && perdida.sessao == SAT.Resposta.NumeroSessao && perdida.empresa == Empresa) {
+        numero = perdida.numero;
+    } else {
+        const ResultSet pendente = QvDbGlobal().Rede.query(
+            "select numero from danfecfe where empresa=" + ColocarAspas(Empresa) +
+            " and maquina=" + ColocarAspas(CodigoMaquina) + " and ambiente=" + ColocarAspas(ambiente) +
+            " and coalesce(xmlvenda,'')<>'' and coalesce(xmlautorizado,'')='' order by recno desc limit 1");
+        if (!pendente.rows.empty())
+            numero = pendente.rows[0][0].value_or(QString());
+    }
     if (numero.isEmpty()) {
         MostrarMensagem(NomeUsuario + ", o SAT respondeu a sessão com o CF-e autorizado [" +
                             autorizado.chave + "], mas não há venda desta estação aguardando o seu CF-e!",
@@ -212,6 +250,7 @@ bool TEmissaoSat::GravarVendaDaSessao()
     doc.empresa = Empresa;
     doc.numero = numero;
     GravarCFeAutorizado(doc, autorizado, Config.serienota, ambiente);
+    UltimaVendaSemRespostaSat() = {};
     GravarLog("SAT-VENDA Autorizada", "CF-e recuperado pela consulta da sessão e gravado \r\nEmpresa [" +
                                           Empresa + "] Número [" + numero + "] Chave [" + autorizado.chave +
                                           "] ");
@@ -229,6 +268,7 @@ bool TEmissaoSat::EnviarVendaSat(const QString& tabela, const QString& empresa, 
     doc.cpfDigitado = cpfDigitado;
     if (!TabelaDocumentoSat(doc.tabela))
         return false;
+    bool enviando = false;
     try {
         if (AtualizarTributacao)
             AtualizarTributacao(empresa, numero);
@@ -270,8 +310,14 @@ bool TEmissaoSat::EnviarVendaSat(const QString& tabela, const QString& empresa, 
             xmlGerado_ = MontarXmlVenda(SAT.CFe, Config, Emitente, doc, ganchos);
             if (xmlGerado_.trimmed().isEmpty())
                 return false;
+            const VendaSemRespostaSat& perdida = UltimaVendaSemRespostaSat();
+            if (perdida.sessao > 0 && perdida.empresa == empresa && perdida.numero == numero &&
+                recuperarDaSessao(doc, serie, ambiente))
+                return true;
             registrar(QStringLiteral("Enviando XML"));
+            enviando = true;
             const QString resposta = SAT.EnviarDadosVenda(xmlGerado_);
+            enviando = false;
             if (SAT.Resposta.CodigoRetorno != 6000) {
                 const QString texto = NomeUsuario + ", não foi possível inicializar o SAT:" + "'" + "\n" +
                                       resposta + CrlfSat +
@@ -300,6 +346,9 @@ bool TEmissaoSat::EnviarVendaSat(const QString& tabela, const QString& empresa, 
         imprimir(doc);
         return true;
     } catch (const std::exception& e) {
+        // Only the send's own silence leaves a sale the device may have signed.
+        if (const auto* semResposta = dynamic_cast<const EZEDiSATSemResposta*>(&e); semResposta && enviando)
+            UltimaVendaSemRespostaSat() = {semResposta->Sessao(), empresa, numero};
         const QString texto = QString::fromUtf8(e.what()).trimmed();
         MostrarMensagem(NomeUsuario + ", aconteceu um erro inesperado: \r\n" + texto, "Atenção", "OK",
                         {.cor = Amarelo, .tempo = 15});

@@ -22,6 +22,16 @@ class TZEDiSATExtratoFortes;
 // and the activity log gets `operacao` with the document and the reason.
 void AvisarImpressaoSatDemorada(const QString& operacao, const QString& empresa, const QString& numero);
 
+// This workstation's last sale the device never answered: the device may have signed it. The SAT
+// menu's session query offers its session, and sending the sale again asks the device about that
+// session first, so one sale never gets two CF-e. Cleared once the device has told.
+struct VendaSemRespostaSat
+{
+    int sessao = 0;
+    QString empresa, numero;
+};
+VendaSemRespostaSat& UltimaVendaSemRespostaSat();
+
 class TEmissaoSat
 {
 public:
@@ -76,6 +86,9 @@ public:
 
 private:
     void registrar(const QString& linha);
+    // The sale's CF-e asked of the device by the session its send was never answered under; true
+    // when the device had signed it (stored and printed as an answer to the send would be).
+    bool recuperarDaSessao(const DocumentoSat& doc, const QString& serie, const QString& ambiente);
     void imprimir(const DocumentoSat& doc);
 
     std::unique_ptr<TZEDiIntegradorPastas> integrador_;

@@ -229,7 +229,7 @@ bool VerificarConfiguracaoSat(const QString& empresa, const QString& codigo)
         AcrescentarFalta(faltam, QStringLiteral("código de ativação"));
     if (ini.LerInteiro(sat, "NumeroCaixa", 0) < 1)
         AcrescentarFalta(faltam, QStringLiteral("número do caixa"));
-    const bool simples = ini.LerInteiro(empresa, "RegTributario", 0) == 0;
+    const bool simples = ini.LerInteiro(empresa, "RegTributario", emitente.RegTributarioPadrao()) == 0;
     if (tributaria.size() == 4 && !simples) {
         const QString ending =
             faltam.isEmpty()

@@ -9,6 +9,7 @@
 #include "core/text/conversoes.h"
 #include "fiscal/sat/document/rede.h"
 #include "fiscal/sat/issuing/cancelamento_sat.h"
+#include "fiscal/sat/issuing/emissao_sat.h"
 #include "fiscal/sat/issuing/reimpressao_sat.h"
 #include "fiscal/sat/issuing/ultima_venda_caixa.h"
 #include "fiscal/sat/issuing/vendas_sem_cfe_sat.h"
@@ -423,7 +424,12 @@ void TFormSatCFe::MostrarPainelEntrada(const QString& funcao)
     if (funcao == "Consulta nº Sessão") {
         LbCampoEntrada->setText(QStringLiteral("Número sessão: "));
         AplicarConfiguracao();
-        EdEntrada->setText(QString::number(Emissao.SAT.Resposta.NumeroSessao));
+        // A fresh screen has no answer of its own yet: the sale the device left unanswered is the
+        // session the operator comes to ask about.
+        const int sessao = Emissao.SAT.Resposta.NumeroSessao;
+        EdEntrada->setText(QString::number(sessao == 0 && UltimaVendaSemRespostaSat().sessao > 0
+                                               ? UltimaVendaSemRespostaSat().sessao
+                                               : sessao));
     } else if (funcao == "Extrair Log") {
         LbCampoEntrada->setText(QStringLiteral("Número Movimento: "));
         EdEntrada->setText(PastaProgramaComBarra() + "SAT.LOG");

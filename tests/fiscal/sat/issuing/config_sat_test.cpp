@@ -1,5 +1,6 @@
 #include "sat_fixture.h"
 
+#include "fiscal/sat/issuing/emissao_sat.h"
 #include "fiscal/sat/issuing/verificacao_sat.h"
 
 #include <QFile>
@@ -223,4 +224,57 @@ TEST_F(VerificacaoSatTest, ChavesDoSatAusentesListadasEmOrdem)
         texto.endsWith(":  modelo do SAT, nome do arquivo de LOG, nome e caminho da DLL SAT, código de "
                        "ativação, número do caixa"))
         << texto.toStdString();
+}
+
+// A company whose regime the settings file does not hold yet starts at its own (the CRT of its
+// fiscal settings), not at Simples Nacional, both in the settings and in the check of each item;
+// the regime the file holds stays the company's choice.
+TEST_F(VerificacaoSatTest, RegimeAusenteDoArquivoVemDoCrtDaEmpresa)
+{
+    tabelas({"configfiscal"});
+    const auto crt = [&](const QString& valor) {
+        db->exec("delete from configfiscal");
+        db->exec("insert into configfiscal (id_empresa,crt) select recno,'" + valor +
+                 "' from empresa where descricao='LOJA'");
+    };
+    // The settings written without the company's regime, as a first installation leaves them.
+    QFile f(arquivoConfig());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QStringList linhas = QString::fromUtf8(f.readAll()).split('\n');
+    f.close();
+    linhas.removeIf([](const QString& l) { return l.startsWith("RegTributario="); });
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(linhas.join('\n').toUtf8());
+    f.close();
+
+    struct Caso
+    {
+        const char* crt;
+        int regime;
+        bool passa; // the product's code "0102" is a Simples Nacional one
+    };
+    for (const Caso& c : {Caso{"1", 0, true}, Caso{"2", 1, false}, Caso{"3", 1, false}, Caso{"", 0, true}}) {
+        crt(c.crt);
+        TEmissaoSat emissao;
+        emissao.ArquivoConfig = arquivoConfig();
+        emissao.LerConfiguracao("LOJA");
+        EXPECT_EQ(emissao.Config.RegTributario, c.regime) << c.crt;
+        const QString texto = verificar("P1", c.passa);
+        EXPECT_EQ(
+            texto.contains("no cadastro do item é para Regime Simples porém no SAT está configurado para "
+                           "Normal"),
+            !c.passa)
+            << c.crt << ": " << texto.toStdString();
+    }
+
+    crt("3");
+    IniFile ini(arquivoConfig());
+    ini.Carregar();
+    ini.GravarInteiro("LOJA", "RegTributario", 0);
+    ASSERT_TRUE(ini.Salvar());
+    TEmissaoSat emissao;
+    emissao.ArquivoConfig = arquivoConfig();
+    emissao.LerConfiguracao("LOJA");
+    EXPECT_EQ(emissao.Config.RegTributario, 0);
+    EXPECT_TRUE(verificar("P1", true).isEmpty());
 }

@@ -51,6 +51,14 @@ protected:
         emissao.ArquivoConfig = arquivoConfig();
         emissao.Registrar = [this](const QString& l) { log << l; };
     }
+    // The receipt printer writing to a file of the case's folder.
+    bool bobinaEmArquivo()
+    {
+        IniFile ini(arquivoConfig());
+        ini.Carregar();
+        ini.GravarTexto("PosPrinter", "Porta", pasta.path() + "/bobina.prn");
+        return ini.Salvar();
+    }
     // The receipt printer on a capture queue of the private scheduler, as a raw printer port.
     bool impressoraNaFila()
     {
@@ -187,10 +195,7 @@ TEST_F(EmissaoSatTest, RecusaGuardaXmlEReenvioMandaOMesmoTexto)
     // The sale's rows change; the re-send still sends the stored text.
     db->exec("update vendadet set descricao='Mudou'");
     dispositivo.Configurar("modo", "");
-    IniFile ini(arquivoConfig());
-    ini.Carregar();
-    ini.GravarTexto("PosPrinter", "Porta", pasta.path() + "/bobina.prn");
-    ASSERT_TRUE(ini.Salvar());
+    ASSERT_TRUE(bobinaEmArquivo());
     ASSERT_TRUE(emissao.EnviarVendaSat("venda", "LOJA", "VN3"));
     EXPECT_EQ(emissao.XmlGerado(), guardado);
     EXPECT_EQ(count("select count(*) from danfecfe"), 1);
@@ -219,10 +224,7 @@ TEST_F(EmissaoSatTest, SemBibliotecaDefinidaDizQualConfiguracaoPreencher)
 // The session query then answers the signed sale, which is stored for that sale.
 TEST_F(EmissaoSatTest, RespostaDeOutraSessaoRecuperadaPelaConsultaDaSessao)
 {
-    IniFile ini(arquivoConfig());
-    ini.Carregar();
-    ini.GravarTexto("PosPrinter", "Porta", pasta.path() + "/bobina.prn");
-    ASSERT_TRUE(ini.Salvar());
+    ASSERT_TRUE(bobinaEmArquivo());
     CodigoMaquina = "a0";
     venda("VN6", 1);
     dispositivo.Configurar("modo", "sessao_estranha_sempre");
@@ -245,6 +247,69 @@ TEST_F(EmissaoSatTest, RespostaDeOutraSessaoRecuperadaPelaConsultaDaSessao)
     EXPECT_TRUE(mensagens->saw("Deseja gravá-lo na venda [VN6] ?"));
     EXPECT_FALSE(value("select xmlautorizado from danfecfe where numero='VN6'").isEmpty());
     EXPECT_EQ(value("select modelo from venda where numero='VN6'"), "59");
+}
+
+// A sale the device signed but whose reply never came: the send ends at its time limit naming the
+// session, the sale keeps only its input XML, and the session query stores the signed CF-e and
+// the header's fiscal fields.
+TEST_F(EmissaoSatTest, RespostaPerdidaTerminaNoLimiteEASessaoGravaOCFe)
+{
+    ASSERT_TRUE(bobinaEmArquivo());
+    CodigoMaquina = "a0";
+    venda("VN9", 1);
+    dispositivo.Configurar("modo", "mudo");
+    emissao.SAT.TempoLimiteResposta = std::chrono::milliseconds(50);
+    EXPECT_FALSE(emissao.EnviarVendaSat("venda", "LOJA", "VN9"));
+    const int sessao = emissao.SAT.NumeroSessao();
+    EXPECT_TRUE(mensagens->saw(QString("O SAT não respondeu em 1 segundos à sessão %1.").arg(sessao)));
+    EXPECT_FALSE(value("select xmlvenda from danfecfe where numero='VN9'").isEmpty());
+    EXPECT_TRUE(value("select xmlautorizado from danfecfe where numero='VN9'").isEmpty());
+    EXPECT_TRUE(value("select nf from venda where numero='VN9'").isEmpty());
+
+    dispositivo.Configurar("liberar", "");
+    emissao.SAT.TempoLimiteResposta = std::chrono::seconds(30);
+    mensagens->answer("SIM");
+    emissao.SAT.ConsultarNumeroSessao(sessao);
+    ASSERT_TRUE(emissao.GravarVendaDaSessao());
+    EXPECT_FALSE(value("select xmlautorizado from danfecfe where numero='VN9'").isEmpty());
+    EXPECT_EQ(value("select concat_ws('|',modelo,length(nf)) from venda where numero='VN9'"), "59|6");
+    EXPECT_EQ(value("select length(chv_cfe) from danfecfe where numero='VN9'"), "44");
+}
+
+// Sending again a sale the device never answered asks the device about that sale's session
+// first: a sale it had signed is stored from the answer and never sent twice; one the device does
+// not know (it lost the sale) is sent as usual.
+TEST_F(EmissaoSatTest, ReenvioDaVendaSemRespostaConsultaASessaoAntes)
+{
+    ASSERT_TRUE(bobinaEmArquivo());
+    struct Caso
+    {
+        const char* numero;
+        const char* dispositivo; // what the device does with the held reply
+        const char* ultimaChamada;
+    };
+    for (const Caso& c : {Caso{"VN10", "liberar", "ConsultarNumeroSessao|"},
+                          Caso{"VN11", "reiniciar", "EnviarDadosVenda|"}}) {
+        SCOPED_TRACE(c.numero);
+        venda(c.numero, 1);
+        dispositivo.Configurar("modo", "mudo");
+        emissao.SAT.TempoLimiteResposta = std::chrono::milliseconds(50);
+        EXPECT_FALSE(emissao.EnviarVendaSat("venda", "LOJA", c.numero));
+        EXPECT_EQ(UltimaVendaSemRespostaSat().numero, c.numero);
+        dispositivo.Configurar(c.dispositivo, "");
+        dispositivo.Configurar("modo", "");
+        emissao.SAT.TempoLimiteResposta = std::chrono::seconds(30);
+        ASSERT_TRUE(emissao.EnviarVendaSat("venda", "LOJA", c.numero));
+        EXPECT_TRUE(dispositivo.UltimaChamada().startsWith(c.ultimaChamada))
+            << dispositivo.UltimaChamada().toStdString();
+        EXPECT_EQ(UltimaVendaSemRespostaSat().sessao, 0);
+        EXPECT_EQ(value(QString("select concat_ws('|',modelo,length(nf)) from venda where numero='%1'")
+                            .arg(c.numero)),
+                  "59|6");
+        EXPECT_EQ(count(QString("select count(*) from danfecfe where numero='%1' and xmlautorizado<>''")
+                            .arg(c.numero)),
+                  1);
+    }
 }
 
 // The authorised CF-e and the header are one unit: a header that cannot be written leaves the row
@@ -272,10 +337,7 @@ TEST_F(EmissaoSatTest, CFeAutorizadoECabecalhoNumaUnidade)
 TEST_F(EmissaoSatTest, ExtratoNoRelatorioEmPdf)
 {
     venda("VN5", 2);
-    IniFile ini(arquivoConfig());
-    ini.Carregar();
-    ini.GravarTexto("PosPrinter", "Porta", pasta.path() + "/bobina.prn");
-    ASSERT_TRUE(ini.Salvar());
+    ASSERT_TRUE(bobinaEmArquivo());
     ASSERT_TRUE(emissao.EnviarVendaSat("venda", "LOJA", "VN5"));
     TZEDiSATExtratoFortes& fortes = emissao.ExtratoFortes();
     fortes.Filtro = TZEDiSATExtratoFiltro::fiPDF;
@@ -296,10 +358,7 @@ TEST_F(EmissaoSatTest, ExtratoNoRelatorioEmPdf)
 TEST_F(EmissaoSatTest, ExtratoNoRelatorioMostraADeducaoDoIssqn)
 {
     venda("VN8", 2);
-    IniFile ini(arquivoConfig());
-    ini.Carregar();
-    ini.GravarTexto("PosPrinter", "Porta", pasta.path() + "/bobina.prn");
-    ASSERT_TRUE(ini.Salvar());
+    ASSERT_TRUE(bobinaEmArquivo());
     ASSERT_TRUE(emissao.EnviarVendaSat("venda", "LOJA", "VN8"));
     emissao.SAT.CFe.det[0].imposto.ISSQN.vDeducISSQN = dfe::Decimal("2.5");
     emissao.SAT.CFe.det[0].imposto.ISSQN.vBC = dfe::Decimal("7.5");
@@ -324,10 +383,7 @@ TEST_F(EmissaoSatTest, ExtratoNoRelatorioMostraADeducaoDoIssqn)
 TEST_F(EmissaoSatTest, ExtratoEmStreamSempreEmPdf)
 {
     venda("VN7", 2);
-    IniFile ini(arquivoConfig());
-    ini.Carregar();
-    ini.GravarTexto("PosPrinter", "Porta", pasta.path() + "/bobina.prn");
-    ASSERT_TRUE(ini.Salvar());
+    ASSERT_TRUE(bobinaEmArquivo());
     ASSERT_TRUE(emissao.EnviarVendaSat("venda", "LOJA", "VN7"));
     TZEDiSATExtratoFortes& fortes = emissao.ExtratoFortes();
     fortes.Filtro = TZEDiSATExtratoFiltro::fiHTML;
@@ -393,10 +449,7 @@ TEST_F(EmissaoSatTest, ExtratoEmStreamSempreEmPdf)
 TEST_F(EmissaoSatTest, ExtratoEmHtmlNaPastaDoPdf)
 {
     venda("VN8", 1);
-    IniFile ini(arquivoConfig());
-    ini.Carregar();
-    ini.GravarTexto("PosPrinter", "Porta", pasta.path() + "/bobina.prn");
-    ASSERT_TRUE(ini.Salvar());
+    ASSERT_TRUE(bobinaEmArquivo());
     ASSERT_TRUE(emissao.EnviarVendaSat("venda", "LOJA", "VN8"));
     TZEDiSATExtratoFortes& fortes = emissao.ExtratoFortes();
     fortes.setPathPDF(pasta.path() + "/saida/sat");
@@ -503,10 +556,7 @@ QRect AreaVermelha(const QImage& pagina)
 TEST_F(EmissaoSatTest, LogoEQRCodeAoLado)
 {
     venda("VN9", 1);
-    IniFile ini(arquivoConfig());
-    ini.Carregar();
-    ini.GravarTexto("PosPrinter", "Porta", pasta.path() + "/bobina.prn");
-    ASSERT_TRUE(ini.Salvar());
+    ASSERT_TRUE(bobinaEmArquivo());
     ASSERT_TRUE(emissao.EnviarVendaSat("venda", "LOJA", "VN9"));
     QImage logo(154, 100, QImage::Format_RGB32);
     logo.fill(Qt::red);
@@ -570,10 +620,7 @@ TEST_F(EmissaoSatTest, LogoEQRCodeAoLado)
 TEST_F(EmissaoSatTest, LinhasDaBobina)
 {
     venda("VN6", 1);
-    IniFile ini(arquivoConfig());
-    ini.Carregar();
-    ini.GravarTexto("PosPrinter", "Porta", pasta.path() + "/bobina.prn");
-    ASSERT_TRUE(ini.Salvar());
+    ASSERT_TRUE(bobinaEmArquivo());
     ASSERT_TRUE(emissao.EnviarVendaSat("venda", "LOJA", "VN6"));
     const QStringList& l = emissao.ExtratoEscPos().Linhas();
     EXPECT_TRUE(l.contains("</ce><c><n>EXTRATO No. <e>000000</e> do CUPOM FISCAL ELETRÔNICO - SAT</n>"));

@@ -6,6 +6,7 @@
 #include "fiscal/dfe/ini_file.h"
 #include "fiscal/dfe/senha_protegida.h"
 #include "fiscal/sat/issuing/config_sat.h"
+#include "fiscal/sat/issuing/emissao_sat.h"
 #include "support/zefra_test.h"
 
 #include <QDir>
@@ -20,8 +21,10 @@ class DispositivoSatTeste
 public:
     DispositivoSatTeste() : handle_(dlopen(ZEFRA_TESTE_SAT, RTLD_NOW | RTLD_LOCAL))
     {
-        if (handle_)
+        if (handle_) {
             configurar_ = reinterpret_cast<void (*)(const char*, const char*)>(dlsym(handle_, "EmuladorSatConfigurar"));
+            ultima_ = reinterpret_cast<const char* (*)()>(dlsym(handle_, "EmuladorSatUltimaChamada"));
+        }
         Configurar("reiniciar", "");
     }
     ~DispositivoSatTeste()
@@ -37,10 +40,13 @@ public:
         if (configurar_)
             configurar_(chave, valor.c_str());
     }
+    // The device's last call: its name and arguments, "|"-separated.
+    QString UltimaChamada() const { return ultima_ ? QString::fromUtf8(ultima_()) : QString(); }
 
 private:
     void* handle_ = nullptr;
     void (*configurar_)(const char*, const char*) = nullptr;
+    const char* (*ultima_)() = nullptr;
 };
 
 // The company LOJA (São Paulo, the emulator's issuer) with its products, customer and payment
@@ -75,6 +81,8 @@ protected:
     void TearDown() override
     {
         CodigoMaquina.clear();
+        // A sale left unanswered by the device is this case's only.
+        UltimaVendaSemRespostaSat() = {};
         ZefraTest::TearDown();
     }
     QString arquivoConfig() const { return pasta.path() + "/NivaroSatConfig.ini"; }

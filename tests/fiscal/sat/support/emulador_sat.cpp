@@ -3,8 +3,9 @@
 // built from the input (numbered, computed, keyed and signed with a test key), a cancellation of
 // the last sale its authorised cancellation; it refuses a wrong activation code and bad content.
 // The tests switch it into misbehaving modes through EmuladorSatConfigurar (short or malformed
-// answers, a foreign session and its recovery, a lost session) and read back the arguments of
-// the last call through EmuladorSatUltimaChamada.
+// answers, a foreign session and its recovery, a lost session, a sale signed whose reply never
+// comes until the test lets it go) and read back the arguments of the last call through
+// EmuladorSatUltimaChamada.
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -14,6 +15,7 @@
 #include <openssl/x509.h>
 
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -30,7 +32,7 @@ struct Estado
 {
     std::string codigo = "12345678";
     std::string modo; // "", "curta", "malformada", "sem_barras", "sessao_estranha", "sessao_estranha_sempre",
-                      // "sessao_perdida", "recusa"
+                      // "sessao_perdida", "recusa", "mudo"
     std::string cnpjEmitente = "11222333000181";
     int nCFe = 0;
     std::map<int, std::string> respostas; // session -> the answer it got
@@ -70,6 +72,32 @@ std::mutex& trava()
 }
 
 thread_local std::string g_resposta;
+
+// "mudo": a sale is signed and recorded under its session, but its reply is held back until the
+// test says "liberar" (or "reiniciar"), as a device whose answer is lost on the cable.
+std::mutex g_travaMudo;
+std::condition_variable g_mudo;
+bool g_liberado = false;
+int g_retidas = 0;
+
+void reterResposta()
+{
+    std::unique_lock<std::mutex> l(g_travaMudo);
+    ++g_retidas;
+    g_mudo.wait(l, [] { return g_liberado; });
+    --g_retidas;
+    g_mudo.notify_all();
+}
+
+// Lets every held reply go and waits until each has left the device.
+void liberarRetidas()
+{
+    std::unique_lock<std::mutex> l(g_travaMudo);
+    g_liberado = true;
+    g_mudo.notify_all();
+    g_mudo.wait(l, [] { return g_retidas == 0; });
+    g_liberado = false;
+}
 
 const char* responder(int sessao, std::string texto)
 {
@@ -512,6 +540,8 @@ std::string arg(const char* t)
 
 EXPORTA void EmuladorSatConfigurar(const char* chave, const char* valor)
 {
+    if (chave && (std::strcmp(chave, "liberar") == 0 || std::strcmp(chave, "reiniciar") == 0))
+        liberarRetidas();
     std::lock_guard<std::mutex> l(trava());
     Estado& e = estado();
     const std::string k = chave ? chave : "", v = valor ? valor : "";
@@ -681,16 +711,24 @@ EXPORTA const char* DesbloquearSAT(int numeroSessao, const char* codigoDeAtivaca
 
 EXPORTA const char* EnviarDadosVenda(int numeroSessao, const char* codigoDeAtivacao, const char* dadosVenda)
 {
-    std::lock_guard<std::mutex> l(trava());
-    registrar("EnviarDadosVenda|" + arg(codigoDeAtivacao));
-    Estado& e = estado();
-    if (!codigoConfere(codigoDeAtivacao))
-        return responder(numeroSessao, erro(numeroSessao, "06001", "Código de ativação inválido."));
-    if (e.bloqueado)
-        return responder(numeroSessao, erro(numeroSessao, "06006", "SAT bloqueado pelo contribuinte."));
-    if (modo("recusa"))
-        return responder(numeroSessao, erro(numeroSessao, "06010", "Erro de validação do conteúdo."));
-    return responderComModo(numeroSessao, venda(numeroSessao, dadosVenda));
+    bool mudo = false;
+    const char* resposta = [&] {
+        std::lock_guard<std::mutex> l(trava());
+        registrar("EnviarDadosVenda|" + arg(codigoDeAtivacao));
+        Estado& e = estado();
+        if (!codigoConfere(codigoDeAtivacao))
+            return responder(numeroSessao, erro(numeroSessao, "06001", "Código de ativação inválido."));
+        if (e.bloqueado)
+            return responder(numeroSessao, erro(numeroSessao, "06006", "SAT bloqueado pelo contribuinte."));
+        if (modo("recusa"))
+            return responder(numeroSessao, erro(numeroSessao, "06010", "Erro de validação do conteúdo."));
+        mudo = modo("mudo");
+        return responderComModo(numeroSessao, venda(numeroSessao, dadosVenda));
+    }();
+    // The reply is this thread's own buffer: nothing called meanwhile can change it.
+    if (mudo)
+        reterResposta();
+    return resposta;
 }
 
 EXPORTA const char* ExtrairLogs(int numeroSessao, const char* codigoDeAtivacao)

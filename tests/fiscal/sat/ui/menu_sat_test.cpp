@@ -229,3 +229,40 @@ TEST_F(MenuSatTest, PainelDevolveTamanhoEPosicaoDoMenu)
         EXPECT_EQ(tela->windowTitle(), "Menu Sat");
     }
 }
+
+// The sale the device never answered is found from the menu the operator opens afterwards: the
+// session query's panel offers that sale's session, and the device's answer stores its CF-e on
+// the sale.
+TEST_F(MenuSatTest, SessaoDaVendaSemRespostaOferecidaEGravada)
+{
+    tabelas({"tributo"});
+    venda("VN7", 1);
+    emulador.Configurar("modo", "mudo");
+    tela->Emissao.SAT.TempoLimiteResposta = std::chrono::milliseconds(50);
+    EXPECT_FALSE(tela->Emissao.EnviarVendaSat("venda", "LOJA", "VN7"));
+    const int sessao = tela->Emissao.SAT.NumeroSessao();
+    EXPECT_EQ(UltimaVendaSemRespostaSat().sessao, sessao);
+    EXPECT_TRUE(value("select xmlautorizado from danfecfe where numero='VN7'").isEmpty());
+    emulador.Configurar("liberar", "");
+    // A later sale refused by the device waits for its CF-e too; the session names the first.
+    venda("VN8", 1);
+    emulador.Configurar("modo", "recusa");
+    EXPECT_FALSE(tela->Emissao.EnviarVendaSat("venda", "LOJA", "VN8"));
+    tela->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    tela = new TFormSatCFe;
+    tela->Emissao.ArquivoConfig = arquivoConfig();
+    tela->MostrarMenuSat("LOJA");
+    botao("BtConsultarSessao")->click();
+    ASSERT_EQ(tela->Paineis->currentWidget(), tela->PnEntrada);
+    EXPECT_EQ(tela->EdEntrada->text(), QString::number(sessao));
+    mensagens->answer("SIM");
+    tela->PnEntrada->findChild<QPushButton*>("BtGravarEntrada")->click();
+    EXPECT_TRUE(mensagens->saw("Deseja gravá-lo na venda [VN7] ?"));
+    EXPECT_FALSE(value("select xmlautorizado from danfecfe where numero='VN7'").isEmpty());
+    EXPECT_TRUE(value("select xmlautorizado from danfecfe where numero='VN8'").isEmpty());
+    EXPECT_EQ(value("select modelo from venda where numero='VN7'"), "59");
+    EXPECT_EQ(UltimaVendaSemRespostaSat().sessao, 0);
+    EXPECT_EQ(tela->Paineis->currentWidget(), tela->PnMenu);
+}
