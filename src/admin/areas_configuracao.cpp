@@ -439,6 +439,7 @@ const std::vector<CampoConfig> CamposConfig = {
     {"TEF", "", "configgrl", "redescartoestef", "Rede dos cartões [preencha entre virgulas]", 'T', ""},
     {"TEF", "", "configgrl", "codigoloja", "Código Loja", 'T', ""},
     {"TEF", "", "configgrl", "numeroterminal", "Número Terminal", 'T', ""},
+    {"TEF", "", "configgrl", "arquivoconfiguracaotef", "Arquivo de configuração dos gerenciadores (tef.ini)", 'T', ""},
 };
 // clang-format on
 

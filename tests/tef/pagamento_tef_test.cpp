@@ -303,6 +303,22 @@ TEST_F(PagamentoTefTest, TipoTefDesconhecidoEhErroDoFormularioENaoDeixaEntradaBl
     EXPECT_TRUE(logDe("TEF-Exception").contains("Dedicado"));
 }
 
+// The settings file the configuration screen names and that is gone stops the form with its
+// name: the gateways are never started at their defaults, nor a card passed.
+TEST_F(PagamentoTefTest, ArquivoDoTefQueSumiuEhDitoPeloNome)
+{
+    simulador->Iniciar("aprovada:VISA");
+    const QString sumido = pasta.filePath("outro/tef.ini");
+    Settings().set("ArquivoConfiguracaoTef", sumido);
+    Cartoes("CARTAO VISA", 25);
+    EXPECT_FALSE(PagarVendaComTef("LOJA", "VN-7", "CAIXA", 35, nullptr, ""));
+    EXPECT_TRUE(mensagens->saw("ANA, aconteceu um erro inesperado: \r\nArquivo de configuração do TEF não "
+                               "encontrado: " +
+                               sumido));
+    EXPECT_TRUE(simulador->Recebidas().isEmpty());
+    EXPECT_EQ(count("select count(*) from teftemp"), 0);
+}
+
 TEST_F(PagamentoTefTest, AdministrativoSemTipoTefPedeAConfiguracao)
 {
     Settings().set("TipoTef", "");
@@ -601,6 +617,22 @@ TEST_F(PagamentoTefTest, CliSiTefComMenuECampoRespondidosNosDialogos)
     EXPECT_TRUE(linhas.filter(QRegularExpression("^Finaliza 0 ")).isEmpty());
     EXPECT_EQ(linhas.filter(QRegularExpression("^Inicia 110 ")).size(), 1);
     EXPECT_TRUE(linhas.contains("Continua 0 1"));
+}
+
+// The server, store and terminal the configuration screen sets for the machine reach the library,
+// unless the settings file gives the gateway its own (here the server).
+TEST_F(PagamentoTefTest, CliSiTefTomaLojaETerminalDaMaquina)
+{
+    RoteiroCliSiTef roteiro(pasta, "passo=0;121;0;0;VIA CLIENTE\npasso=0;134;0;0;3002\npasso=fim;0\n");
+    Settings().set("ipsitef", "127.0.0.9");
+    Settings().set("codigoloja", "00000042");
+    Settings().set("numeroterminal", "SE000077");
+    Cartoes("CARTAO VISA", 12);
+    EXPECT_TRUE(PagarVendaComTef("LOJA", "VN-12", "CAIXA", 12, nullptr, ""));
+    const QStringList linhas = roteiro.Chamadas();
+    EXPECT_EQ(linhas.filter(QRegularExpression("^Configura ")).value(0).section(' ', 0, 3),
+              "Configura 127.0.0.1 00000042 SE000077")
+        << linhas.join(';').toStdString();
 }
 
 // The library raises a QR code for the customer (command 50) and takes it away (command 51):
