@@ -266,6 +266,33 @@ TEST_F(PagamentoTefTest, CartoesDaVendaConfirmadosSoDepoisDaVendaGravada)
     EXPECT_TRUE(QDir(pasta.filePath("backup")).entryList({"*.tef"}).isEmpty());
 }
 
+// The sale posted but its card cannot be confirmed (the gateway program is gone): the cashier is
+// told which card was not confirmed, that the gateway will undo it, and to take the amount some
+// other way; the card stays in the backups for the next start to settle.
+TEST_F(PagamentoTefTest, CartaoQueNaoConfirmaDepoisDaVendaGravadaEhDitoAoCaixa)
+{
+    {
+        // The gateway's status is awaited one second: the program is not there to answer.
+        QSettings ini(Settings().text("ArquivoConfiguracaoTef"), QSettings::IniFormat);
+        ini.setValue("TEF_DIAL/EsperaSTS", 1);
+    }
+    simulador->Iniciar("aprovada:VISA");
+    Cartoes("CARTAO VISA", 40);
+    CartoesVendaTef cartoes;
+    ASSERT_TRUE(cartoes.Aprovar("LOJA", "VN-22", "CAIXA", ""));
+    simulador->Parar();
+    EXPECT_FALSE(cartoes.Confirmar());
+    EXPECT_FALSE(cartoes.Pendente());
+    EXPECT_TRUE(
+        mensagens->saw("ANA, a venda foi gravada mas o cartão não foi confirmado no TEF:\r\nRede: VISA "
+                       "NSU: 100001 Valor: 40.00\r\nA transação será desfeita na próxima comunicação "
+                       "com o TEF: receba esse valor de outra forma ou confira-a nas funções "
+                       "administrativas do TEF!"));
+    EXPECT_TRUE(logDe("TEF NÃO CONFIRMADO").contains("NSU: 100001"));
+    EXPECT_TRUE(simulador->Recebidas().filter("000-000 = CNF").isEmpty());
+    EXPECT_EQ(QDir(pasta.filePath("backup")).entryList({"*.tef"}).size(), 1);
+}
+
 // A sale that does not post undoes its cards at once: the one the gateway took as confirmed is
 // cancelled, the other undone; nothing stays for the next payment to charge again.
 TEST_F(PagamentoTefTest, VendaQueNaoGravaDesfazOsCartoes)
