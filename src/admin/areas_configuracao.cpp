@@ -433,12 +433,13 @@ const std::vector<CampoConfig> CamposConfig = {
     {"Leitor Serial", "", "configgrl", "leitorparity", "Paridade", 'L', "None;Odd;Even;Mark;Space"},
     {"Leitor Serial", "", "configgrl", "leitorstopbits", "Bits de parada", 'L', "1;1,5;2"},
     {"TEF", "", "configgrl", "tipotef", "Tipo de TEF", 'L', ";Todos;TefDial;TefDisc;HiperTef;CliSiTef;TefGpu;VeSPague;Banese;TefAuttar;GoodCard;FoxWin;CliDTEF;Petrocard;CrediShop;TicketCar;ConvCard;Cappta;PayGo;PayGoWeb;CliSiTefModular;TefDirecao;TefDialScopeGetcard;TefElgin"},
-    {"TEF", "", "configgrl", "viatef", "Vias do comprovante TEF", 'L', "1;2"},
-    {"TEF", "", "configgrl", "ipsitef", "Endereço do servidor TEF", 'T', ""},
-    {"TEF", "", "configgrl", "linhastef", "Linhas do comprovante TEF", 'T', ""},
-    {"TEF", "", "configgrl", "redescartoestef", "Rede dos cartões [preencha entre virgulas]", 'T', ""},
+    {"TEF", "", "configgrl", "viatef", "Quantidade de Vias", 'L', "1;2"},
+    {"TEF", "", "configgrl", "ipsitef", "IP Sitef", 'T', ""},
     {"TEF", "", "configgrl", "codigoloja", "Código Loja", 'T', ""},
     {"TEF", "", "configgrl", "numeroterminal", "Número Terminal", 'T', ""},
+    {"TEF", "", "configgrl", "linhastef", "Quantidade de linhas pra impressão simultânea no TEF", 'T', ""},
+    {"TEF", "", "configgrl", "redescartoestef", "Rede dos cartões [preencha entre virgulas]", 'T', ""},
+    {"TEF", "", "configgrl", "arquivoconfiguracaotef", "Arquivo de configuração dos gerenciadores (tef.ini)", 'T', ""},
 };
 // clang-format on
 

@@ -6,6 +6,7 @@
 #include "core/text/conversoes.h"
 #include "platform/sql/connection.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace {
@@ -190,6 +191,19 @@ QString RecusaTipoTef(const QString& texto)
     return ", o tipo de TEF [" + tipo +
            "] não tem gerenciador no sistema e nenhum pagamento com cartão seria feito: escolha um tipo da "
            "lista !!!";
+}
+
+QString RecusaArquivoTef(const QString& caminho)
+{
+    const QString arquivo = caminho.trimmed();
+    if (arquivo.isEmpty())
+        return {};
+    const QFileInfo info(arquivo);
+    if (!info.exists())
+        return ", o arquivo de configuração do TEF [" + arquivo + "] não foi encontrado !!!";
+    if (!info.isFile() || !info.isReadable())
+        return ", o arquivo de configuração do TEF [" + arquivo + "] não pode ser lido !!!";
+    return {};
 }
 
 QString HorarioBackupAceito(const QString& texto)

@@ -43,6 +43,9 @@ QString RecusaTipoPrecoAplicar(const QString& texto);
 // `tipotef`: blank or a gateway the card payments have (the names of the field's list, case
 // apart). The message with its reason when refused, else empty.
 QString RecusaTipoTef(const QString& texto);
+// `arquivoconfiguracaotef`: blank (the "tef.ini" beside the program) or a file that is there and
+// can be read. The message with its reason when refused, else empty.
+QString RecusaArquivoTef(const QString& caminho);
 // `backupprogramado`: a time whose first two characters are a non-zero hour is kept; any other
 // text empties the field. Answers the text to store.
 QString HorarioBackupAceito(const QString& texto);

@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSettings>
@@ -40,10 +41,17 @@ bool OpcaoTef(const QString& chave)
 // one group per gateway named after it ([TEF_DIAL] ArqReq=..., GPExeName=...), [TEF] PathBackup.
 QString ArquivoConfiguracaoTef()
 {
-    const QString escolhido = Settings().text("ArquivoConfiguracaoTef");
+    const QString escolhido = Settings().text("ArquivoConfiguracaoTef").trimmed();
     if (!escolhido.isEmpty())
         return escolhido;
     return QDir(QCoreApplication::applicationDirPath()).filePath("tef.ini");
+}
+
+// A machine setting of the configuration screen, or the gateway's own value when it is blank.
+QString DaMaquina(const char* chave, const QString& padrao)
+{
+    const QString valor = Settings().text(chave).trimmed();
+    return valor.isEmpty() ? padrao : valor;
 }
 
 } // namespace
@@ -139,9 +147,13 @@ void OperacaoTef::ConfigurarGerenciadores()
         }
         if (auto* sitef = dynamic_cast<TZEDiTEFDCliSiTef*>(gp.get())) {
             sitef->API().PathDLL = ini.value("PastaBiblioteca").toString();
-            sitef->EnderecoIP = ini.value("EnderecoIP", sitef->EnderecoIP).toString();
-            sitef->CodigoLoja = ini.value("CodigoLoja", sitef->CodigoLoja).toString();
-            sitef->NumeroTerminal = ini.value("NumeroTerminal", sitef->NumeroTerminal).toString();
+            // The server, store and terminal of the configuration screen's TEF area, unless the
+            // settings file gives the gateway its own.
+            sitef->EnderecoIP = ini.value("EnderecoIP", DaMaquina("ipsitef", sitef->EnderecoIP)).toString();
+            sitef->CodigoLoja =
+                ini.value("CodigoLoja", DaMaquina("codigoloja", sitef->CodigoLoja)).toString();
+            sitef->NumeroTerminal =
+                ini.value("NumeroTerminal", DaMaquina("numeroterminal", sitef->NumeroTerminal)).toString();
             sitef->CNPJEstabelecimento =
                 ini.value("CNPJEstabelecimento", sitef->CNPJEstabelecimento).toString();
             sitef->CNPJSoftwareHouse = ini.value("CNPJSoftwareHouse", sitef->CNPJSoftwareHouse).toString();
@@ -492,6 +504,11 @@ void OperacaoTef::InicializarTefConfigurado()
     // A setting that names no gateway (an old "Dedicado", "TEF IP", ...) never initialises one.
     if (posicao < 0)
         throw EZEDiTEFDErro("Tipo de TEF \"" + Settings().text("TipoTef").trimmed() + "\" não reconhecido");
+    // A settings file named on the configuration screen and gone would leave every gateway at its
+    // defaults, failing far from the cause.
+    const QString arquivo = ArquivoConfiguracaoTef();
+    if (!Settings().text("ArquivoConfiguracaoTef").trimmed().isEmpty() && !QFileInfo(arquivo).isFile())
+        throw EZEDiTEFDErro("Arquivo de configuração do TEF não encontrado: " + arquivo);
     ZEDiTEFD1.Inicializar(TZEDiTEFDTipo(posicao));
     AdicionarMemo("TEF Executado");
     AtualizarIndicadores();

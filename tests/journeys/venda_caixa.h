@@ -16,6 +16,7 @@
 #include "registries/ui/companies/tabela_empresa.h"
 #include "shell/main/frame_menu.h"
 #include "shell/main/menu_principal.h"
+#include "simulador.h"
 #include "support/certificados_teste.h"
 #include "support/fila_captura.h"
 #include "support/leitura_impressos.h"
@@ -36,11 +37,13 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <functional>
 #include <iostream>
+#include <memory>
 #include <utility>
 
 // A sale at the cash desk: the shop of journey 1 registers a controlled medicine on the product
@@ -106,8 +109,31 @@ protected:
         if (fim != Qt::Key_unknown)
             QTest::keyClick(caixaAberta, fim);
     }
+    // Picks an item of a coded column's drop-down list in the grid's current row (F2 opens it).
+    static void escolherNaLinha(QTableView* grade, const char* campo, const QString& item)
+    {
+        auto* modelo = qobject_cast<DatasetModel*>(grade->model());
+        ASSERT_TRUE(modelo);
+        int coluna = -1;
+        for (int c = 0; c < modelo->columnCount(); ++c)
+            if (modelo->fieldIndex(c) >= 0 &&
+                modelo->dataset().field(modelo->fieldIndex(c)).name().compare(campo, Qt::CaseInsensitive) ==
+                    0)
+                coluna = c;
+        ASSERT_GE(coluna, 0) << campo;
+        grade->setFocus();
+        grade->setCurrentIndex(modelo->index(std::max(0, modelo->dataset().recNo() - 1), coluna));
+        TeclaNaGrade(grade, Qt::Key_F2);
+        auto* lista = qobject_cast<QComboBox*>(EditorAberto(grade));
+        ASSERT_TRUE(lista) << campo << " drops no list down";
+        const int indice = lista->findText(item);
+        ASSERT_GE(indice, 0) << campo << " does not offer " << item.toStdString();
+        lista->setCurrentIndex(indice);
+        TeclaNaGrade(grade, Qt::Key_Tab);
+    }
     void TearDown() override
     {
+        gerenciadorCartoes.reset();
         Clock::setInstant(false);
         CompraTest::TearDown();
     }
@@ -123,6 +149,11 @@ protected:
     // answers), and then checks the note and its receipt with its own steps.
     std::function<void(Jornada&)> antesDoPagamento;
     bool conferirNotaAutorizada = true;
+    // Journey 2 pays part of the sale by card, through the shop's card gateway program (the card
+    // engine's stand-in, in a folder of the case); the journeys standing on this sale pay cash.
+    bool pagarComCartao = false;
+    QTemporaryDir pastaTef;
+    std::unique_ptr<SimuladorTef> gerenciadorCartoes;
 
     // Types into a field of the product screen as a clerk does: its page shown, the field entered;
     // a coded field opens its drop-down list, which takes what is typed.
@@ -266,6 +297,8 @@ protected:
                 value("select concat_ws('|',caixacfopnfcecab,cstipi,cstpis,cstcofins) from configgeral"),
                 "5405|53|49|49");
         });
+        if (pagarComCartao)
+            configurarCartao(j);
         j.passo("a cidade da loja com o seu código nacional", [&] {
             dialogos.whenOpened<TTabelasAdmin>([&](TTabelasAdmin& t) {
                 QTest::mouseClick(t.BtIncluir, Qt::LeftButton);
@@ -345,35 +378,59 @@ protected:
         });
         if (antesDoPagamento)
             antesDoPagamento(j);
-        j.passo("o pagamento em dinheiro com troco", [&] {
-            QString troco;
-            dialogos.whenOpened<TGeralTroco>([&](TGeralTroco& d) {
-                troco = d.PnLbTroco->text();
-                QTest::mouseClick(d.TrocoOk, Qt::LeftButton);
+        j.passo(
+            pagarComCartao ? "o pagamento em dinheiro com troco e com cartão"
+                           : "o pagamento em dinheiro com troco",
+            [&] {
+                QString troco;
+                dialogos.whenOpened<TGeralTroco>([&](TGeralTroco& d) {
+                    troco = d.PnLbTroco->text();
+                    QTest::mouseClick(d.TrocoOk, Qt::LeftButton);
+                });
+                // The consumer's CPF for the note, typed at the cash desk's prompt.
+                digitarCpfNaNota("529.982.247-25", "MARIA DA SILVA");
+                // "deseja imprimir A4 ?": the receipt is the NFC-e's.
+                mensagens->answer("NAO");
+                dialogos.whenOpened<TCxPagamento>([&](TCxPagamento& tela) {
+                    EXPECT_EQ(tela.ValorTotal->text(), "Total R$ 18,90");
+                    tela.Valor[0]->setFocus();
+                    tela.Valor[0]->selectAll();
+                    if (!pagarComCartao) {
+                        QTest::keyClicks(tela.Valor[0], "20,00");
+                        QTest::keyClick(&tela, Qt::Key_F2);
+                        return;
+                    }
+                    // Fifteen in cash, the rest on the screen's second row; the card pays five.
+                    QTest::keyClicks(tela.Valor[0], "15,00");
+                    QTest::keyClick(tela.Valor[0], Qt::Key_Tab);
+                    EXPECT_EQ(tela.Valor[1]->text(), "3,90");
+                    const int cartao = tela.Forma[0]->findText("CARTAO VISA");
+                    ASSERT_GE(cartao, 0) << "the payment screen does not offer the card";
+                    tela.Forma[0]->setCurrentIndex(cartao);
+                    tela.Valor[1]->setFocus();
+                    tela.Valor[1]->selectAll();
+                    QTest::keyClicks(tela.Valor[1], "5,00");
+                    EXPECT_EQ(tela.LbTroco->text(), "Troco R$ 1,10");
+                    QTest::keyClick(&tela, Qt::Key_F2);
+                });
+                const int antesDaVenda = mensagens->count();
+                QTest::keyClick(caixa, Qt::Key_F5);
+                EXPECT_EQ(troco, "R$ 1,10");
+                if (pagarComCartao)
+                    for (const QString& m : mensagensDesde(antesDaVenda))
+                        EXPECT_FALSE(m.contains("cartão") || m.contains("TEF") || m.contains("erro"))
+                            << m.toStdString();
+                EXPECT_EQ(
+                    value("select concat_ws('|',numero,round(total,2),vendedor) from venda where numero "
+                          "like 'VN-%'"),
+                    "VN-00000001/a0|18.90|Caio Lima");
+                EXPECT_EQ(
+                    value("select "
+                          "concat_ws('|',codigo,round(qtde,0),round(precovenda,2),round(total,2),lote) from "
+                          "vendadet where numero='VN-00000001/a0'"),
+                    codigo + "|1|18.90|18.90|L0");
+                EXPECT_EQ(caixa->PnProduto->text(), "  Caixa Livre");
             });
-            // The consumer's CPF for the note, typed at the cash desk's prompt.
-            digitarCpfNaNota("529.982.247-25", "MARIA DA SILVA");
-            // "deseja imprimir A4 ?": the receipt is the NFC-e's.
-            mensagens->answer("NAO");
-            dialogos.whenOpened<TCxPagamento>([&](TCxPagamento& tela) {
-                EXPECT_EQ(tela.ValorTotal->text(), "Total R$ 18,90");
-                tela.Valor[0]->setFocus();
-                tela.Valor[0]->selectAll();
-                QTest::keyClicks(tela.Valor[0], "20,00");
-                QTest::keyClick(&tela, Qt::Key_F2);
-            });
-            QTest::keyClick(caixa, Qt::Key_F5);
-            EXPECT_EQ(troco, "R$ 1,10");
-            EXPECT_EQ(value("select concat_ws('|',numero,round(total,2),vendedor) from venda where numero "
-                            "like 'VN-%'"),
-                      "VN-00000001/a0|18.90|Caio Lima");
-            EXPECT_EQ(
-                value(
-                    "select concat_ws('|',codigo,round(qtde,0),round(precovenda,2),round(total,2),lote) from "
-                    "vendadet where numero='VN-00000001/a0'"),
-                codigo + "|1|18.90|18.90|L0");
-            EXPECT_EQ(caixa->PnProduto->text(), "  Caixa Livre");
-        });
         if (!conferirNotaAutorizada)
             return;
         j.passo("a NFC-e autorizada e o seu recibo na fila do caixa", [&] {
@@ -390,7 +447,9 @@ protected:
                                    .remove("]]>")
                                    .replace("&amp;", "&");
             ASSERT_FALSE(qr.isEmpty());
-            const QByteArray impresso = fila.trabalho();
+            // The card's receipt went to the same printer before: the note's is the PDF job.
+            const QByteArray impresso =
+                fila.esperarTrabalho([](const QByteArray& trabalho) { return trabalho.startsWith("%PDF"); });
             ASSERT_FALSE(impresso.isEmpty()) << "nothing reached the cash desk's printer";
             const QString arquivo = GravarArquivo(pastaNotas.path(), "recibo.pdf", impresso);
             QString agrupada;
@@ -408,6 +467,109 @@ protected:
             EXPECT_EQ(
                 value("select round(saldo,0) from validade where codigo='" + codigo + "' and lote='L0'"),
                 "2");
+        });
+        if (pagarComCartao)
+            conferirCartao(j);
+    }
+
+    // The shop's card gateway program and the machine's card settings: the administrator writes
+    // the gateway's files and program into the TEF settings file, and the supervisor points the
+    // configuration screen at it and registers the card's form of payment with its network.
+    void configurarCartao(Jornada& j)
+    {
+        j.passo("o gerenciador de cartões e o arquivo do TEF na configuração", [&] {
+            ASSERT_TRUE(pastaTef.isValid());
+            gerenciadorCartoes = std::make_unique<SimuladorTef>(pastaTef.filePath("gp"));
+            const QString arquivo = pastaTef.filePath("tef_loja.ini");
+            {
+                QSettings ini(arquivo, QSettings::IniFormat);
+                ini.setValue("TEF/PathBackup", pastaTef.filePath("backup"));
+                ini.setValue("TEF_DIAL/ArqReq", gerenciadorCartoes->Requisicao());
+                ini.setValue("TEF_DIAL/ArqTemp", gerenciadorCartoes->Temporario());
+                ini.setValue("TEF_DIAL/ArqResp", gerenciadorCartoes->Resposta());
+                ini.setValue("TEF_DIAL/ArqSTS", gerenciadorCartoes->Status());
+                ini.setValue("TEF_DIAL/ArqLOG", pastaTef.filePath("TEF_DIAL.log"));
+                ini.setValue("TEF_DIAL/GPExeName", ZEFRA_SIMULADOR_TEF);
+                ini.setValue("TEF_DIAL/GPExeParams", gerenciadorCartoes->Roteiro());
+                ini.sync();
+            }
+            // The gateway program is running, as at the shop: it approves the card on the VISA
+            // network.
+            gerenciadorCartoes->Iniciar("aprovada:VISA");
+            dialogos.whenOpened<TConfiguracaoGlobal>([&](TConfiguracaoGlobal& tela) {
+                ASSERT_TRUE(tela.MostrarArea("TEF"));
+                auto* campo = qobject_cast<QLineEdit*>(tela.Controle("configgrl", "arquivoconfiguracaotef"));
+                auto* escolher = tela.findChild<QPushButton*>("BtArquivoTef");
+                ASSERT_TRUE(campo && escolher);
+                dialogos.answerFile(arquivo);
+                const int antes = mensagens->count();
+                QTest::mouseClick(escolher, Qt::LeftButton);
+                EXPECT_EQ(campo->text(), arquivo);
+                EXPECT_EQ(mensagensDesde(antes), QStringList());
+                tela.GravarConfigClick();
+                EXPECT_TRUE(mensagens->saw("Alterações Gravadas !!!"));
+                tela.accept();
+            });
+            QTest::mouseClick(botaoDoMenu("Utilitários", "BtConfig"), Qt::LeftButton);
+            EXPECT_EQ(value("select concat_ws('|',tipotef,arquivoconfiguracaotef) from configgrla0"),
+                      "TefDial|" + arquivo);
+        });
+        j.passo("a forma de pagamento com cartão e a sua rede", [&] {
+            // The tables' forms of payment open beside the menu, maximised.
+            auto* t =
+                qobject_cast<TTabelasAdmin*>(abrirPeloMenu("Tabelas", "FormaPagamento", "TTabelasAdmin"));
+            ASSERT_TRUE(t);
+            EXPECT_TRUE(t->windowTitle().contains("Forma de Pagamento")) << t->windowTitle().toStdString();
+            QTest::mouseClick(t->BtIncluir, Qt::LeftButton);
+            digitarNaLinha(t->Grid1, "descricao", "CARTAO VISA");
+            escolherNaLinha(t->Grid1, "tipopagamento", "CRÉDITO");
+            escolherNaLinha(t->Grid1, "tefredecartao", "VISA");
+            digitarNaLinha(t->Grid1, "dias", "30", Qt::Key_Return);
+            const int antes = mensagens->count();
+            QTest::mouseClick(t->BtGravar, Qt::LeftButton);
+            EXPECT_EQ(mensagensDesde(antes), QStringList());
+            t->close();
+            EXPECT_EQ(value("select concat_ws('|',tipopagamento,tefredecartao,dias) from formapag where "
+                            "descricao='CARTAO VISA'"),
+                      "CRÉDITO|VISA|30");
+        });
+    }
+
+    // The card of the sale: charged once, confirmed after the sale posted, its receipt printed on
+    // the cash desk's printer and its receivable due in the form's 30 days under the card's NSU.
+    void conferirCartao(Jornada& j)
+    {
+        j.passo("o cartão confirmado, o seu comprovante e o seu recebível", [&] {
+            ASSERT_TRUE(gerenciadorCartoes);
+            const QStringList pedidos = gerenciadorCartoes->Cabecalhos();
+            EXPECT_EQ(pedidos.count("CRT"), 1) << pedidos.join(',').toStdString();
+            EXPECT_EQ(pedidos.count("CNF"), 1) << pedidos.join(',').toStdString();
+            EXPECT_EQ(pedidos.count("NCN") + pedidos.count("CNC"), 0) << pedidos.join(',').toStdString();
+            EXPECT_EQ(value("select concat_ws('|',numerodocumento,round(valorprevisto,2),datapagamento is "
+                            "null,datavencimento=date_add(datadocumento,interval 30 day)) from recpag where "
+                            "documento like 'VN-00000001/a0%' and formapagamento='CARTAO VISA'"),
+                      "100001|5.00|1|1");
+            EXPECT_EQ(value("select round(sum(valorprevisto),2) from recpag where documento like "
+                            "'VN-00000001/a0%' and formapagamento='DINHEIRO'"),
+                      "13.90");
+            QByteArray comprovante;
+            for (const QByteArray& trabalho : fila.trabalhos())
+                if (!trabalho.startsWith("%PDF"))
+                    comprovante += trabalho;
+            EXPECT_TRUE(comprovante.contains("VN-00000001/a0")) << comprovante.toStdString();
+            EXPECT_TRUE(comprovante.contains("VISA COMPROVANTE")) << comprovante.toStdString();
+            EXPECT_TRUE(comprovante.contains("NSU 100001")) << comprovante.toStdString();
+            // The note tells the card apart from the cash: an integrated credit card with its
+            // network's flag and the NSU as its authorisation, beside the cash less its change.
+            const QString xml =
+                value("select convert(xmlx using utf8mb4) from danfe where numero='VN-00000001/a0'");
+            const QString pagamentos = ExtrairEntre(xml, "<pag>", "</pag>");
+            for (const char* parte :
+                 {"<vPag>13.90</vPag></detPag>", "<detPag><tPag>03</tPag><vPag>5.00</vPag><card>",
+                  "<tpIntegra>1</tpIntegra>", "<tBand>01</tBand>", "<cAut>100001</cAut>"})
+                EXPECT_TRUE(pagamentos.contains(parte)) << parte << " in " << pagamentos.toStdString();
+            // Nothing is left pending at the gateway for the next start.
+            EXPECT_TRUE(QDir(pastaTef.filePath("backup")).entryList({"*.tef"}).isEmpty());
         });
     }
 };

@@ -1,11 +1,16 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <QMap>
 #include <QProcess>
 #include <QString>
 #include <QThread>
+#include <functional>
 
 // A capture queue of the private print scheduler (tools/test starts it) for one case: made when
 // the case starts and removed when it ends, each job it takes written whole into one file. The
@@ -25,13 +30,16 @@ public:
         nome = nomeFila;
         saida_ = qEnvironmentVariable("ZEFRA_TEST_CUPS_OUT") + "/" + nome + ".prn";
         QFile::remove(saida_);
+        removerNumerados();
         return QProcess::execute("lpadmin", {"-h", qEnvironmentVariable("CUPS_SERVER"), "-p", nome, "-v",
                                              "capture:" + saida_, "-E"}) == 0;
     }
     ~FilaCaptura()
     {
-        if (!saida_.isEmpty())
+        if (!saida_.isEmpty()) {
             QProcess::execute("lpadmin", {"-h", qEnvironmentVariable("CUPS_SERVER"), "-x", nome});
+            removerNumerados();
+        }
     }
     // Waits for the scheduler to hand the job to the device: the file appears whole.
     QByteArray trabalho() const
@@ -44,8 +52,47 @@ public:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
+    // Every job the queue has handed to the device so far, in the order they were sent.
+    QList<QByteArray> trabalhos() const
+    {
+        QMap<int, QByteArray> porNumero;
+        const QFileInfo saida(saida_);
+        for (const QFileInfo& f :
+             QDir(saida.absolutePath()).entryInfoList({saida.fileName() + ".job*"}, QDir::Files)) {
+            bool numero = false;
+            const int n = f.fileName().mid(saida.fileName().size() + 4).toInt(&numero);
+            QFile arquivo(f.absoluteFilePath());
+            if (numero && arquivo.open(QIODevice::ReadOnly))
+                porNumero.insert(n, arquivo.readAll());
+        }
+        return porNumero.values();
+    }
+    // Waits for a job that `aceito` takes (the queue prints in order: every job sent before it
+    // has been handed over too); empty when none came.
+    QByteArray esperarTrabalho(const std::function<bool(const QByteArray&)>& aceito) const
+    {
+        QElapsedTimer relogio;
+        relogio.start();
+        do {
+            const QList<QByteArray> todos = trabalhos();
+            for (auto i = todos.crbegin(); i != todos.crend(); ++i)
+                if (aceito(*i))
+                    return *i;
+            QThread::msleep(20);
+        } while (relogio.elapsed() < 30000);
+        return {};
+    }
+
     QString nome;
 
 private:
+    void removerNumerados() const
+    {
+        const QFileInfo saida(saida_);
+        for (const QFileInfo& f :
+             QDir(saida.absolutePath()).entryInfoList({saida.fileName() + ".job*"}, QDir::Files))
+            QFile::remove(f.absoluteFilePath());
+    }
+
     QString saida_;
 };

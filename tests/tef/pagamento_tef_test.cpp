@@ -266,6 +266,33 @@ TEST_F(PagamentoTefTest, CartoesDaVendaConfirmadosSoDepoisDaVendaGravada)
     EXPECT_TRUE(QDir(pasta.filePath("backup")).entryList({"*.tef"}).isEmpty());
 }
 
+// The sale posted but its card cannot be confirmed (the gateway program is gone): the cashier is
+// told which card was not confirmed, that the gateway will undo it, and to take the amount some
+// other way; the card stays in the backups for the next start to settle.
+TEST_F(PagamentoTefTest, CartaoQueNaoConfirmaDepoisDaVendaGravadaEhDitoAoCaixa)
+{
+    {
+        // The gateway's status is awaited one second: the program is not there to answer.
+        QSettings ini(Settings().text("ArquivoConfiguracaoTef"), QSettings::IniFormat);
+        ini.setValue("TEF_DIAL/EsperaSTS", 1);
+    }
+    simulador->Iniciar("aprovada:VISA");
+    Cartoes("CARTAO VISA", 40);
+    CartoesVendaTef cartoes;
+    ASSERT_TRUE(cartoes.Aprovar("LOJA", "VN-22", "CAIXA", ""));
+    simulador->Parar();
+    EXPECT_FALSE(cartoes.Confirmar());
+    EXPECT_FALSE(cartoes.Pendente());
+    EXPECT_TRUE(
+        mensagens->saw("ANA, a venda foi gravada mas o cartão não foi confirmado no TEF:\r\nRede: VISA "
+                       "NSU: 100001 Valor: 40.00\r\nA transação será desfeita na próxima comunicação "
+                       "com o TEF: receba esse valor de outra forma ou confira-a nas funções "
+                       "administrativas do TEF!"));
+    EXPECT_TRUE(logDe("TEF NÃO CONFIRMADO").contains("NSU: 100001"));
+    EXPECT_TRUE(simulador->Recebidas().filter("000-000 = CNF").isEmpty());
+    EXPECT_EQ(QDir(pasta.filePath("backup")).entryList({"*.tef"}).size(), 1);
+}
+
 // A sale that does not post undoes its cards at once: the one the gateway took as confirmed is
 // cancelled, the other undone; nothing stays for the next payment to charge again.
 TEST_F(PagamentoTefTest, VendaQueNaoGravaDesfazOsCartoes)
@@ -301,6 +328,22 @@ TEST_F(PagamentoTefTest, TipoTefDesconhecidoEhErroDoFormularioENaoDeixaEntradaBl
     EXPECT_TRUE(
         mensagens->saw("ANA, aconteceu um erro inesperado: \r\nTipo de TEF \"Dedicado\" não reconhecido"));
     EXPECT_TRUE(logDe("TEF-Exception").contains("Dedicado"));
+}
+
+// The settings file the configuration screen names and that is gone stops the form with its
+// name: the gateways are never started at their defaults, nor a card passed.
+TEST_F(PagamentoTefTest, ArquivoDoTefQueSumiuEhDitoPeloNome)
+{
+    simulador->Iniciar("aprovada:VISA");
+    const QString sumido = pasta.filePath("outro/tef.ini");
+    Settings().set("ArquivoConfiguracaoTef", sumido);
+    Cartoes("CARTAO VISA", 25);
+    EXPECT_FALSE(PagarVendaComTef("LOJA", "VN-7", "CAIXA", 35, nullptr, ""));
+    EXPECT_TRUE(mensagens->saw("ANA, aconteceu um erro inesperado: \r\nArquivo de configuração do TEF não "
+                               "encontrado: " +
+                               sumido));
+    EXPECT_TRUE(simulador->Recebidas().isEmpty());
+    EXPECT_EQ(count("select count(*) from teftemp"), 0);
 }
 
 TEST_F(PagamentoTefTest, AdministrativoSemTipoTefPedeAConfiguracao)
@@ -601,6 +644,22 @@ TEST_F(PagamentoTefTest, CliSiTefComMenuECampoRespondidosNosDialogos)
     EXPECT_TRUE(linhas.filter(QRegularExpression("^Finaliza 0 ")).isEmpty());
     EXPECT_EQ(linhas.filter(QRegularExpression("^Inicia 110 ")).size(), 1);
     EXPECT_TRUE(linhas.contains("Continua 0 1"));
+}
+
+// The server, store and terminal the configuration screen sets for the machine reach the library,
+// unless the settings file gives the gateway its own (here the server).
+TEST_F(PagamentoTefTest, CliSiTefTomaLojaETerminalDaMaquina)
+{
+    RoteiroCliSiTef roteiro(pasta, "passo=0;121;0;0;VIA CLIENTE\npasso=0;134;0;0;3002\npasso=fim;0\n");
+    Settings().set("ipsitef", "127.0.0.9");
+    Settings().set("codigoloja", "00000042");
+    Settings().set("numeroterminal", "SE000077");
+    Cartoes("CARTAO VISA", 12);
+    EXPECT_TRUE(PagarVendaComTef("LOJA", "VN-12", "CAIXA", 12, nullptr, ""));
+    const QStringList linhas = roteiro.Chamadas();
+    EXPECT_EQ(linhas.filter(QRegularExpression("^Configura ")).value(0).section(' ', 0, 3),
+              "Configura 127.0.0.1 00000042 SE000077")
+        << linhas.join(';').toStdString();
 }
 
 // The library raises a QR code for the customer (command 50) and takes it away (command 51):

@@ -2,7 +2,8 @@
 # spool and a local socket, so that tests print real jobs without touching the machine's
 # printers. Queues are added by the tests themselves (lpadmin -h SOCKET) on the "capture"
 # device below, which writes each job's bytes, as received, to the file its URI names
-# (capture:/path): Debian's cups-daemon alone has no filter for its own file: device.
+# (capture:/path), and a copy to that name + ".job" + the job's number: Debian's cups-daemon
+# alone has no filter for its own file: device.
 # Usage: private_cups_start DIR   (exports CUPS_SERVER)   private_cups_stop DIR
 
 private_cups_start() {
@@ -16,7 +17,9 @@ private_cups_start() {
 # Without arguments a backend lists the devices it offers.
 [ $# -eq 0 ] && { echo 'direct capture "Unknown" "Job capture"'; exit 0; }
 out=${DEVICE_URI#capture:}
-if [ $# -ge 6 ]; then cat "$6" >"$out.part"; else cat >"$out.part"; fi && mv "$out.part" "$out"
+# Besides the last job, each job is kept under its number ($1), for a case that prints several.
+if [ $# -ge 6 ]; then cat "$6" >"$out.part"; else cat >"$out.part"; fi && cp "$out.part" "$out.job$1.part" &&
+  mv "$out.job$1.part" "$out.job$1" && mv "$out.part" "$out"
 BACKEND
   chmod 0700 "$dir/bin/backend/capture"
   cat >"$dir/cupsd.conf" <<CONF

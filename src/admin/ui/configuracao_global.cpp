@@ -590,6 +590,32 @@ QWidget* TConfiguracaoGlobal::CriarControle(const CampoConfig& c, QWidget* pai)
             });
             edit->setProperty("escolher", QVariant::fromValue<QObject*>(ver));
         }
+        if (coluna.compare("arquivoconfiguracaotef", Qt::CaseInsensitive) == 0) {
+            // The gateways' files and programs of this machine: picked or typed, and said at once
+            // when the file is not there (the path is kept for the operator to mend).
+            auto* escolher = new QPushButton("Escolher arquivo", pai);
+            escolher->setObjectName("BtArquivoTef");
+            const auto julgar = [edit] {
+                const QString recusa = RecusaArquivoTef(edit->text());
+                if (!recusa.isEmpty())
+                    MostrarMensagem(NomeUsuario + recusa, "Atenção", "OK", {.cor = Vermelho});
+            };
+            connect(escolher, &QPushButton::clicked, this, [this, edit, tabela, coluna, julgar] {
+                const QString atual = edit->text().trimmed();
+                const QString inicio = !atual.isEmpty() && QFileInfo(atual).absoluteDir().exists()
+                                           ? QFileInfo(atual).absolutePath()
+                                           : PastaPrograma();
+                const QString arquivo = ChooseOpenFile(this, "Arquivo de configuração do TEF", inicio,
+                                                       "Configuração (*.ini);;Todos (*)");
+                if (arquivo.isEmpty())
+                    return;
+                edit->setText(arquivo);
+                CampoEditado(edit, tabela, coluna, arquivo);
+                julgar();
+            });
+            connect(edit, &QLineEdit::editingFinished, this, julgar);
+            edit->setProperty("escolher", QVariant::fromValue<QObject*>(escolher));
+        }
         controle = edit;
         break;
     }

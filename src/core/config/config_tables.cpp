@@ -223,6 +223,8 @@ constexpr ColunaConfig ColunasConfigGrl[] = {
     {"ModeloDocFiscalCx", "varchar", "20"},
     {"concentradormodelo", "varchar", "30"},
     {"concentradorporta", "varchar", "5"},
+    // The card gateways' files and programs of this machine (its "tef.ini").
+    {"ArquivoConfiguracaoTef", "varchar", "250"},
 };
 // clang-format on
 

@@ -142,8 +142,9 @@ void TEstadoVariaveis::SetConfiguracaoLocal()
           "ImpressoraPadraoPreContaRede,"
           "precontapapel,ImpressoraPadraoLocal,ImpressoraPadraoBalcaoGourmet,ImpressoraPadraoFastFood,"
           "ImpressoraPadraoDelivery,portafiscal,identificacaofiscal,MicroTerminal,MicroTerminalTimeOut,"
-          "FormaPagamentoValeTroco,TipoPrecoAplicar,leitorporta,leitorserial,DisplayPorta,metodoaproximacao,GourmetPerfil,"
-          "tipotef,"
+          "FormaPagamentoValeTroco,TipoPrecoAplicar,leitorporta,leitorserial,DisplayPorta,metodoaproximacao,"
+          "GourmetPerfil,"
+          "tipotef,ipsitef,codigoloja,numeroterminal,"
           "viatef,balanca,portabalanca,BalancaBaudrate,BalancaDataBits,BalancaParity,FormaPagamentoTroca,"
           "CodigoFilizola,"
           "CodigoToledo,caixapapel,BalcaoPapel,tipocaixa,codigosuprimento,FormaPagamentoComprovante,"
@@ -153,6 +154,15 @@ void TEstadoVariaveis::SetConfiguracaoLocal()
               NomeTabelaConfigGrl + " limit 0,1");
     SettingsStore& s = Settings();
     CopiarLinha(cfg);
+    // The card gateways' settings file, read apart: a row made before the column was declared
+    // still loads everything else.
+    {
+        Dataset tef(Maquina());
+        s.set("ArquivoConfiguracaoTef", QString());
+        if (ExisteFieldMySql(Maquina(), NomeTabelaConfigGrl, "ArquivoConfiguracaoTef") &&
+            Abrir(tef, "select ArquivoConfiguracaoTef from " + NomeTabelaConfigGrl + " limit 0,1"))
+            s.set("ArquivoConfiguracaoTef", TextoCampo(tef, "ArquivoConfiguracaoTef").trimmed());
+    }
 
     s.set("BackupProgramadoLegenda", "( Backup Programado " + TextoCampo(cfg, "BackupProgramado") + " ) ");
     if (!TextoCampo(cfg, "TipoTef").isEmpty()) {

@@ -264,14 +264,27 @@ bool CartoesVendaTef::Confirmar()
         ok = false;
         Operacao().TrataErros(QString::fromStdString(e.what()));
     }
-    if (tef.RespostasPendentes.Count() > 0) {
-        // What the engine could not settle is left to the next start, as an interrupted payment.
+    QStringList naoConfirmados;
+    for (int i = 0; i < tef.RespostasPendentes.Count(); ++i) {
+        const TZEDiTEFDResp& r = tef.RespostasPendentes[i];
+        naoConfirmados << "Rede: " + r.Rede + " NSU: " + r.NSU +
+                              " Valor: " + QString::number(r.ValorTotal, 'f', 2);
+    }
+    if (!naoConfirmados.isEmpty()) {
+        // What the engine could not settle is left to the next start, as an interrupted payment:
+        // an approval never confirmed is undone there, so the sale's amount is not in the card.
         ok = false;
         tef.RespostasPendentes.Clear();
-    }
-    if (!ok)
+        GravarLog("TEF NÃO CONFIRMADO",
+                  "Venda gravada com cartão não confirmado:\r\n" + naoConfirmados.join("\r\n"));
+        AvisoTef(NomeUsuario + ", a venda foi gravada mas o cartão não foi confirmado no TEF:\r\n" +
+                 naoConfirmados.join("\r\n") +
+                 "\r\nA transação será desfeita na próxima comunicação com o TEF: receba esse valor de outra "
+                 "forma ou confira-a nas funções administrativas do TEF!");
+    } else if (!ok) {
         AvisoTef(NomeUsuario + ", a venda foi gravada mas a confirmação do cartão não terminou: confira a " +
                  "transação nas funções administrativas do TEF!");
+    }
     encerrar();
     return ok;
 }

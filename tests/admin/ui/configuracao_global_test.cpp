@@ -29,6 +29,7 @@
 #include <QBuffer>
 #include <QComboBox>
 #include <QCompleter>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -138,6 +139,58 @@ TEST_F(ConfiguracaoGlobalTest, TipoDeTefOfereceOsGerenciadoresERecusaOsQueNaoExi
     }
     EXPECT_TRUE(RecusaTipoTef("paygo").isEmpty());
     EXPECT_TRUE(RecusaTipoTef("").isEmpty());
+}
+
+// The gateways' settings file of the machine: picked through the file dialog or typed; a path that
+// is no readable file is said at once and kept for the operator to mend.
+TEST_F(ConfiguracaoGlobalTest, ArquivoDoTefEscolhidoOuDigitadoEDitoQuandoNaoServe)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString arquivo = pasta.filePath("tef.ini");
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[TEF]\nPathBackup=/tmp\n");
+    f.close();
+    TConfiguracaoGlobal tela;
+    ASSERT_TRUE(tela.MostrarArea("TEF"));
+    auto* campo = qobject_cast<QLineEdit*>(tela.Controle("configgrl", "arquivoconfiguracaotef"));
+    auto* escolher = tela.findChild<QPushButton*>("BtArquivoTef");
+    ASSERT_TRUE(campo && escolher);
+
+    dialogos.answerFile(arquivo);
+    QTest::mouseClick(escolher, Qt::LeftButton);
+    EXPECT_EQ(campo->text(), arquivo);
+    EXPECT_EQ(tela.Dados().Valor("configgrl", "arquivoconfiguracaotef"), arquivo);
+    EXPECT_EQ(mensagens->count(), 0);
+
+    struct Caso
+    {
+        QString digitado;
+        QString motivo; // empty: taken without a word
+    };
+    for (const Caso& c :
+         {Caso{pasta.filePath("sumido.ini"), ", o arquivo de configuração do TEF [" +
+                                                 pasta.filePath("sumido.ini") + "] não foi encontrado !!!"},
+          Caso{pasta.path(),
+               ", o arquivo de configuração do TEF [" + pasta.path() + "] não pode ser lido !!!"},
+          Caso{"", ""}}) {
+        SCOPED_TRACE(c.digitado.toStdString());
+        const int antes = mensagens->count();
+        campo->setFocus();
+        campo->selectAll();
+        if (c.digitado.isEmpty())
+            QTest::keyClick(campo, Qt::Key_Delete);
+        else
+            QTest::keyClicks(campo, c.digitado);
+        emit campo->editingFinished();
+        EXPECT_EQ(tela.Dados().Valor("configgrl", "arquivoconfiguracaotef"), c.digitado);
+        if (c.motivo.isEmpty())
+            EXPECT_EQ(mensagens->count(), antes);
+        else
+            EXPECT_TRUE(mensagens->saw(NomeUsuario + c.motivo));
+    }
+    EXPECT_TRUE(RecusaArquivoTef(arquivo).isEmpty());
 }
 
 // A field naming a salesperson: leaving it with a name that is not a working salesperson empties

@@ -55,6 +55,27 @@ TEST_F(SettingsLoadersTest, MachineSettingsAndOptionsAreCopiedByTheirRules)
     EXPECT_EQ(IdEmpresaLocal, "7");
 }
 
+// The TEF area's settings reach the card payment: the gateways' settings file, CliSiTef's server,
+// store and terminal (D-TEF's terminal too). A machine row made before the file's column still
+// loads the rest, the file left blank (the one beside the program).
+TEST_F(SettingsLoadersTest, TheMachinesTefSettingsAreLoadedAndAnOlderRowStillLoads)
+{
+    QvDbGlobal().CriaConfigMaq();
+    db->exec("update configgrla0 set tipotef='CliSiTef', ipsitef='127.0.0.5', codigoloja='00000042', "
+             "numeroterminal='SE000077', arquivoconfiguracaotef=' /srv/loja/tef.ini '");
+    EstadoVariaveis().SetConfiguracaoLocal();
+    EXPECT_EQ(Settings().text("ArquivoConfiguracaoTef"), "/srv/loja/tef.ini");
+    EXPECT_EQ(Settings().text("ipsitef"), "127.0.0.5");
+    EXPECT_EQ(Settings().text("codigoloja"), "00000042");
+    EXPECT_EQ(Settings().text("numeroterminal"), "SE000077");
+
+    db->exec("alter table configgrla0 drop column arquivoconfiguracaotef");
+    EstadoVariaveis().SetConfiguracaoLocal();
+    EXPECT_EQ(Settings().text("ArquivoConfiguracaoTef"), "");
+    EXPECT_EQ(Settings().text("TipoTef"), "CliSiTef");
+    EXPECT_EQ(Settings().text("numeroterminal"), "SE000077");
+}
+
 // The fiscal area hears the state of the company this machine works for (it brings its tax
 // table to that state), then that the machine's settings were loaded.
 class GanchosOuvidos : public GanchosConfiguracao

@@ -730,31 +730,50 @@ TEST_F(TelaPagamentoTest, FormaLiberadaRegistraQuemLiberou)
 // sale whose unit of work fails leaves no card charged (undone at the gateway, nothing left for
 // the next start) and stays in the checkout; paid again and posted, the card is confirmed after
 // the posting and its NSU is the receivable's document number.
+// The machine's card gateway for the card cases: TEF Dial on the gateway program of the card
+// engine's tests, in the case's folder; the machine issues the CF-e and posts the receivables with
+// the sale, and "CARTAO VISA" is received in 30 days. What it changes is put back when it goes.
+struct CartaoNaMaquina
+{
+    CartaoNaMaquina(QTemporaryDir& pasta, const std::function<void(const QString&, const QString&)>& ajuste,
+                    const std::function<void(const QString&)>& executar)
+        : simulador(pasta.filePath("gp")), antigas(EstadoVariaveis().ListaConfigLocal)
+    {
+        QSettings ini(pasta.filePath("tef.ini"), QSettings::IniFormat);
+        ini.setValue("TEF/PathBackup", pasta.filePath("backup"));
+        ini.setValue("TEF_DIAL/ArqReq", simulador.Requisicao());
+        ini.setValue("TEF_DIAL/ArqTemp", simulador.Temporario());
+        ini.setValue("TEF_DIAL/ArqResp", simulador.Resposta());
+        ini.setValue("TEF_DIAL/ArqSTS", simulador.Status());
+        ini.setValue("TEF_DIAL/GPExeName", ZEFRA_SIMULADOR_TEF);
+        ini.setValue("TEF_DIAL/GPExeParams", simulador.Roteiro());
+        ini.sync();
+        ajuste("ArquivoConfiguracaoTef", pasta.filePath("tef.ini"));
+        ajuste("TipoTef", "TefDial");
+        executar("update configgrla0 set TipoTef='TefDial'");
+        EstadoVariaveis().ListaConfigLocal << "emitircfesatfinalvenda"
+                                           << "lancarautomatico";
+        executar("insert into formapag (descricao,empresa,dias,administracao,TefRedeCartao) values "
+                 "('CARTAO VISA','LOJA',30,0,'VISA')");
+        Clock::setInstant(true);
+    }
+    ~CartaoNaMaquina()
+    {
+        Clock::setInstant(false);
+        EstadoVariaveis().ListaConfigLocal = antigas;
+    }
+    SimuladorTef simulador;
+    QStringList antigas;
+};
+
 TEST_F(TelaPagamentoTest, CartaoConfirmadoSoComAVendaGravadaENsuNoReceber)
 {
     QTemporaryDir pasta;
     ASSERT_TRUE(pasta.isValid());
-    SimuladorTef simulador(pasta.filePath("gp"));
-    QSettings ini(pasta.filePath("tef.ini"), QSettings::IniFormat);
-    ini.setValue("TEF/PathBackup", pasta.filePath("backup"));
-    ini.setValue("TEF_DIAL/ArqReq", simulador.Requisicao());
-    ini.setValue("TEF_DIAL/ArqTemp", simulador.Temporario());
-    ini.setValue("TEF_DIAL/ArqResp", simulador.Resposta());
-    ini.setValue("TEF_DIAL/ArqSTS", simulador.Status());
-    ini.setValue("TEF_DIAL/GPExeName", ZEFRA_SIMULADOR_TEF);
-    ini.setValue("TEF_DIAL/GPExeParams", simulador.Roteiro());
-    ini.sync();
-    ajuste("ArquivoConfiguracaoTef", pasta.filePath("tef.ini"));
-    ajuste("TipoTef", "TefDial");
-    db->exec("update configgrla0 set TipoTef='TefDial'");
-    const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
-    // The machine issues the CF-e and posts the receivables with the sale.
-    EstadoVariaveis().ListaConfigLocal << "emitircfesatfinalvenda"
-                                       << "lancarautomatico";
-    // A card received in 30 days.
-    db->exec("insert into formapag (descricao,empresa,dias,administracao,TefRedeCartao) values "
-             "('CARTAO VISA','LOJA',30,0,'VISA')");
-    Clock::setInstant(true);
+    CartaoNaMaquina maquina(
+        pasta, [this](const QString& chave, const QString& valor) { ajuste(chave, valor); },
+        [this](const QString& sql) { db->exec(sql); });
+    SimuladorTef& simulador = maquina.simulador;
     simulador.Iniciar("aprovada:VISA,aprovada:VISA");
     const auto pagarComCartao = [this] {
         pagar([](TCxPagamento& tela) {
@@ -793,6 +812,48 @@ TEST_F(TelaPagamentoTest, CartaoConfirmadoSoComAVendaGravadaENsuNoReceber)
     ASSERT_EQ(confirmadas.size(), 1);
     EXPECT_TRUE(confirmadas.at(0).contains("012-000 = 100002"));
     EXPECT_TRUE(QDir(pasta.filePath("backup")).entryList({"*.tef"}).isEmpty());
-    Clock::setInstant(false);
-    EstadoVariaveis().ListaConfigLocal = antigas;
+}
+
+// The pharmacy programme's receipt confirmation fails after the card was approved: the sale is not
+// posted and stays in the checkout, and its card is undone at the gateway, never confirmed, the
+// cashier told; nothing is left for the next start to settle.
+TEST_F(TelaPagamentoTest, CartaoDesfeitoQuandoAConfirmacaoDoProgramaFalha)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    CartaoNaMaquina maquina(
+        pasta, [this](const QString& chave, const QString& valor) { ajuste(chave, valor); },
+        [this](const QString& sql) { db->exec(sql); });
+    ProgramaFarmaciaTeste programa;
+    db->exec("update empresa set farmaciausuario='FARM01',farmaciasenha='segredoFarmacia',"
+             "farmaciaambiente='Homologação',cnpj='12.345.678/0001-90',farmaciapagamento='FARMACIA POPULAR' "
+             "where descricao='LOJA'");
+    db->exec("insert into farmaciapopular (empresa,codigosolicitafarmacia,codigofornecedor,descricao,status,"
+             "codigoautsus,cupomfiscal,qtdeautorizada,vlsus,vlpaciente,maquina,numero) values "
+             "('LOJA','00000007','789P1','P1','Aguardando Fechamento','123456','000451',1,9,1,'a0','VN-9')");
+    caixa->venda.numeroCapturado = "VN-9";
+    PastaSistema = programa.servidor->root.path();
+    WriteFile(programa.servidor->file("falhar_recebimento"), "");
+    maquina.simulador.Iniciar("aprovada:VISA");
+    pagar([](TCxPagamento& tela) {
+        // The programme's opening reads the server's date: the card's first date is that day.
+        tela.Contagem[0]->setText(DataServidor.toString("dd/MM/yyyy"));
+        tela.Valor[0]->setText("0,00");
+        tela.Valor[1]->setText("17,00");
+        tela.Forma[0]->setCurrentText("CARTAO VISA");
+        QTest::keyClick(&tela, Qt::Key_F2);
+        if (tela.isVisible())
+            tela.reject();
+    });
+    EXPECT_EQ(count("select count(*) from venda"), 0);
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 2);
+    EXPECT_EQ(value("select status from farmaciapopular"), "Aguardando Fechamento");
+    EXPECT_TRUE(mensagens->saw("ANA, a confirmação do programa Farmácia Popular falhou e a venda não foi "
+                               "gravada.\r\nAs transações com cartão desta venda foram desfeitas:\r\nRede: "
+                               "VISA NSU: 100001 Valor: 17.00"));
+    EXPECT_TRUE(maquina.simulador.Recebidas().filter("000-000 = CNF").isEmpty());
+    const QStringList desfeitas = maquina.simulador.Recebidas().filter("000-000 = NCN");
+    ASSERT_EQ(desfeitas.size(), 1);
+    EXPECT_TRUE(desfeitas.at(0).contains("012-000 = 100001"));
+    EXPECT_TRUE(QDir(pasta.filePath("backup")).entryList({"*.tef"}).isEmpty());
 }
