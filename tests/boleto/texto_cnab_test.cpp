@@ -1,6 +1,7 @@
 #include "boleto/engine/texto_cnab.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 // An amount field of a return file, read as cents: what is no amount reads as none, also a
 // field whose digits would not fit in an amount (a code that shares its positions, say).
@@ -32,6 +33,59 @@ TEST(LerCentavos, OQueNaoEValorLeComoNenhum)
         const Decimal lido = LerCentavos(QString::fromLatin1(c.texto));
         EXPECT_EQ(lido.centavos(), c.centavos);
         EXPECT_EQ(lido.milionesimos(), c.centavos * 10000);
+    }
+}
+
+// The padding every field of a bank file goes through: a number or text shorter than its field
+// is padded, a longer one keeps its first positions, and a negative number keeps its sign in the
+// first position. Written into the end of a record, the same digits land after what is there.
+TEST(Preenchimento, NumerosETextosNaLarguraDoCampo)
+{
+    struct Numero
+    {
+        qint64 numero;
+        int largura;
+        const char* esperado;
+    };
+    const Numero numeros[] = {
+        {0, 4, "0000"},
+        {7, 1, "7"},
+        {1234, 4, "1234"},
+        {1234, 6, "001234"},
+        {123456, 4, "1234"},
+        {-15, 5, "-0015"},
+        {-12345, 3, "-12"},
+        {-5, 1, "-"},
+        {42, 0, ""},
+        {9999999999LL, 10, "9999999999"},
+        {std::numeric_limits<qint64>::max(), 19, "9223372036854775807"},
+        {std::numeric_limits<qint64>::max(), 22, "0009223372036854775807"},
+    };
+    for (const Numero& c : numeros) {
+        SCOPED_TRACE(testing::Message() << c.numero << " em " << c.largura);
+        EXPECT_EQ(ZerosEsquerda(c.numero, c.largura), QLatin1String(c.esperado));
+        QString linha = QStringLiteral("AB");
+        AcrescentarZerosEsquerda(linha, c.numero, c.largura);
+        EXPECT_EQ(linha, QStringLiteral("AB") + QLatin1String(c.esperado));
+    }
+    struct Texto
+    {
+        const char* texto;
+        int largura;
+        const char* esquerda;
+        const char* direita;
+    };
+    const Texto textos[] = {
+        {"", 3, "000", "   "},
+        {"12", 5, "00012", "12   "},
+        {"ABC", 3, "ABC", "ABC"},
+        {"ABCDEF", 4, "ABCD", "ABCD"},
+        {"X", 0, "", ""},
+    };
+    for (const Texto& c : textos) {
+        SCOPED_TRACE(testing::Message() << c.texto << " em " << c.largura);
+        EXPECT_EQ(PadEsquerda(QString::fromLatin1(c.texto), c.largura), QLatin1String(c.esquerda));
+        EXPECT_EQ(PadDireita(QString::fromLatin1(c.texto), c.largura), QLatin1String(c.direita));
     }
 }
 

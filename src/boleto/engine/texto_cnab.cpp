@@ -1,5 +1,6 @@
 #include "boleto/engine/texto_cnab.h"
 
+#include <algorithm>
 #include <array>
 
 namespace boleto {
@@ -22,14 +23,23 @@ bool ApenasDigitos(QStringView texto)
     return true;
 }
 
+// The padded text is written into one string of the final width.
 QString PadEsquerda(const QString& texto, int n, QChar c)
 {
-    return texto.size() >= n ? texto.left(n) : QString(n - texto.size(), c) + texto;
+    if (texto.size() >= n)
+        return texto.left(n);
+    QString r(n, c);
+    std::copy(texto.cbegin(), texto.cend(), r.begin() + (n - texto.size()));
+    return r;
 }
 
 QString PadDireita(const QString& texto, int n, QChar c)
 {
-    return texto.size() >= n ? texto.left(n) : texto + QString(n - texto.size(), c);
+    if (texto.size() >= n)
+        return texto.left(n);
+    QString r(n, c);
+    std::copy(texto.cbegin(), texto.cend(), r.begin());
+    return r;
 }
 
 QString Ultimos(const QString& texto, int n)
@@ -39,9 +49,33 @@ QString Ultimos(const QString& texto, int n)
 
 QString ZerosEsquerda(qint64 numero, int n)
 {
-    const QString t = QString::number(numero < 0 ? -numero : numero);
-    const QString p = PadEsquerda(t, numero < 0 ? n - 1 : n);
-    return numero < 0 ? QLatin1Char('-') + p : p;
+    QString r;
+    r.reserve(std::max(n, 20));
+    AcrescentarZerosEsquerda(r, numero, n);
+    return r;
+}
+
+void AcrescentarZerosEsquerda(QString& destino, qint64 numero, int n)
+{
+    // The digits of the magnitude, most significant first; a number wider than the field keeps
+    // its first digits, as the padding of its text does.
+    char digitos[20];
+    int quantos = 0;
+    quint64 m = numero < 0 ? 0 - quint64(numero) : quint64(numero);
+    char invertidos[20];
+    do {
+        invertidos[quantos++] = char('0' + m % 10);
+        m /= 10;
+    } while (m != 0);
+    for (int i = 0; i < quantos; ++i)
+        digitos[i] = invertidos[quantos - 1 - i];
+    if (numero < 0) {
+        destino += QLatin1Char('-');
+        --n;
+    }
+    for (int i = quantos; i < n; ++i)
+        destino += QLatin1Char('0');
+    destino += QLatin1String(digitos, n < 0 ? quantos : std::min(quantos, n));
 }
 
 QString Trecho(const QString& linha, int ini, int fim)
