@@ -1,5 +1,6 @@
 #include "boleto/engine/texto_cnab.h"
 
+#include <QDate>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -87,6 +88,25 @@ TEST(Preenchimento, NumerosETextosNaLarguraDoCampo)
         EXPECT_EQ(PadEsquerda(QString::fromLatin1(c.texto), c.largura), QLatin1String(c.esquerda));
         EXPECT_EQ(PadDireita(QString::fromLatin1(c.texto), c.largura), QLatin1String(c.direita));
     }
+}
+
+// Dates in the pictures of bank files are written as the date's own formatting writes them, over
+// years of one to four digits, the ends of months and leap days, and pictures with separators,
+// names and quoted text; an invalid date is zeros of the picture's width.
+TEST(DataTexto, ComoAFormatacaoDaData)
+{
+    const QDate datas[] = {QDate(2025, 3, 31), QDate(2024, 2, 29), QDate(1999, 12, 1), QDate(2000, 1, 9),
+                           QDate(999, 7, 4),   QDate(5, 10, 10),   QDate(9999, 12, 31), QDate(-44, 3, 15),
+                           QDate(12345, 1, 1)};
+    const char* formatos[] = {"ddMMyyyy", "ddMMyy", "yyyyMMdd", "yyMMdd", "yy", "dd/MM/yyyy", "yyyy-MM-dd",
+                              "d/M/yy",   "ddd dd", "MMM",      "'dia' dd", "dMyyy", ""};
+    for (const QDate& d : datas)
+        for (const char* f : formatos) {
+            const QString formato = QString::fromLatin1(f);
+            SCOPED_TRACE(testing::Message() << qPrintable(d.toString(Qt::ISODate)) << " " << f);
+            EXPECT_EQ(DataTexto(d, formato), d.toString(formato));
+        }
+    EXPECT_EQ(DataTexto(QDate(), QStringLiteral("ddMMyy")), QStringLiteral("000000"));
 }
 
 } // namespace

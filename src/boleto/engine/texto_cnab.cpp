@@ -86,8 +86,14 @@ QString Trecho(const QString& linha, int ini, int fim)
 QString Maiusculas(const QString& texto)
 {
     QString r = texto;
-    for (QChar& c : r)
-        c = c.toUpper();
+    for (QChar& c : r) {
+        const char16_t u = c.unicode();
+        // Letters of ASCII by their distance, the rest through the character tables.
+        if (u < 0x80)
+            c = QChar(u >= u'a' && u <= u'z' ? char16_t(u - (u'a' - u'A')) : u);
+        else
+            c = c.toUpper();
+    }
     return r;
 }
 
@@ -123,8 +129,10 @@ QByteArray ParaWindows1252(const QString& texto)
 {
     QByteArray r;
     r.resize(texto.size());
+    char* saida = r.data();
+    const QChar* entrada = texto.constData();
     for (qsizetype i = 0; i < texto.size(); ++i) {
-        const char16_t u = texto.at(i).unicode();
+        const char16_t u = entrada[i].unicode();
         char b = '?';
         if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
             b = char(u);
@@ -133,7 +141,7 @@ QByteArray ParaWindows1252(const QString& texto)
                 if (kWindows1252Alto[k] != 0 && kWindows1252Alto[k] == u)
                     b = char(0x80 + k);
         }
-        r[i] = b;
+        saida[i] = b;
     }
     return r;
 }
@@ -156,7 +164,33 @@ QString DataTexto(const QDate& data, const QString& formato)
 {
     if (!data.isValid())
         return QString(formato.size(), QLatin1Char('0'));
-    return data.toString(formato);
+    // The pictures of bank files (ddMMyy, ddMMyyyy, yyyyMMdd, yy, ...) are written digit by digit;
+    // any other picture, or a year outside 1 to 9999, goes through the date's own formatting.
+    const int ano = data.year();
+    if (ano < 1 || ano > 9999)
+        return data.toString(formato);
+    QString r;
+    r.reserve(formato.size());
+    for (qsizetype i = 0; i < formato.size();) {
+        const QChar c = formato.at(i);
+        qsizetype n = 1;
+        while (i + n < formato.size() && formato.at(i + n) == c)
+            ++n;
+        if (c == QLatin1Char('d') && n == 2)
+            AcrescentarZerosEsquerda(r, data.day(), 2);
+        else if (c == QLatin1Char('M') && n == 2)
+            AcrescentarZerosEsquerda(r, data.month(), 2);
+        else if (c == QLatin1Char('y') && n == 2)
+            AcrescentarZerosEsquerda(r, ano % 100, 2);
+        else if (c == QLatin1Char('y') && n == 4)
+            AcrescentarZerosEsquerda(r, ano, 4);
+        else if (c.isLetter() || c == QLatin1Char('\''))
+            return data.toString(formato);
+        else
+            r += QStringView(formato).mid(i, n);
+        i += n;
+    }
+    return r;
 }
 
 QDate LerData(const QString& texto, const QString& formato, int anoReferencia)
