@@ -3,6 +3,7 @@
 #include <QDate>
 #include <gtest/gtest.h>
 #include <limits>
+#include <optional>
 
 // An amount field of a return file, read as cents: what is no amount reads as none, also a
 // field whose digits would not fit in an amount (a code that shares its positions, say).
@@ -107,6 +108,36 @@ TEST(DataTexto, ComoAFormatacaoDaData)
             EXPECT_EQ(DataTexto(d, formato), d.toString(formato));
         }
     EXPECT_EQ(DataTexto(QDate(), QStringLiteral("ddMMyy")), QStringLiteral("000000"));
+}
+
+// A number field of a return file: digits with blanks around, a sign, or more digits than a
+// short field holds read as the number; anything else reads as none.
+TEST(LerInteiro, NumerosDosCamposDoRetorno)
+{
+    struct Caso
+    {
+        const char* texto;
+        std::optional<qint64> numero;
+    };
+    const Caso casos[] = {
+        {"0", 0},
+        {"00042", 42},
+        {"  17 ", 17},
+        {"123456789012345678", 123456789012345678},
+        {"9223372036854775807", std::numeric_limits<qint64>::max()},
+        {"9223372036854775808", std::nullopt},
+        {"-15", -15},
+        {"+7", 7},
+        {"", std::nullopt},
+        {"   ", std::nullopt},
+        {"1 2", std::nullopt},
+        {"12a", std::nullopt},
+        {"1.5", std::nullopt},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        EXPECT_EQ(LerInteiro(QString::fromLatin1(c.texto)), c.numero);
+    }
 }
 
 } // namespace

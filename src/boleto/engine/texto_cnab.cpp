@@ -230,6 +230,15 @@ QDate LerData(const QString& texto, const QString& formato, int anoReferencia)
 
 std::optional<qint64> LerInteiro(const QString& texto)
 {
+    // Plain digits, the usual field, are read as they stand; anything else (a sign, blanks
+    // inside, more digits than always fit) by the string's own conversion.
+    const QStringView digitos = QStringView(texto).trimmed();
+    if (!digitos.isEmpty() && digitos.size() <= 18 && ApenasDigitos(digitos)) {
+        qint64 v = 0;
+        for (const QChar c : digitos)
+            v = v * 10 + (c.unicode() - u'0');
+        return v;
+    }
     const QString t = texto.trimmed();
     bool ok = false;
     const qint64 v = t.toLongLong(&ok);
