@@ -388,10 +388,18 @@ void AjustarDados(Connection& conexao, const StatusContagem& status)
            "precorevenda=round(precorevenda,6),precopromocaorevenda=round(precopromocaorevenda,6)");
     k.exec("update validade set Saldo=0");
     // The sale items take their header's kind (a returned or cancelled item keeps its own) and
-    // date in one pass over the items in their stored order, each header found by its company
-    // and number: led by the headers, the server would fetch the item rows one by one.
-    k.exec("update vendadet i straight_join venda h on i.numero=h.numero and i.empresa=h.empresa set "
-           "i.tipo=if(i.tipo<>'R' and i.tipo<>'X',h.tipo,i.tipo),i.data=h.data");
+    // date. The items that differ from their header are found first, reading the items in their
+    // stored order and each header by its company and number (led by the headers the server
+    // would fetch the item rows one by one), and only those are written: an update over every
+    // item would lock each of them for the rest of the recount.
+    k.trabalho("itensacertar", "recno",
+               "select i.recno from vendadet i straight_join venda h on i.numero=h.numero and "
+               "i.empresa=h.empresa where (i.tipo<>'R' and i.tipo<>'X' and not (binary i.tipo <=> binary "
+               "h.tipo)) or not (i.data <=> h.data)");
+    k.exec("update vendadet i inner join itensacertar a on a.recno=i.recno inner join venda h on "
+           "i.numero=h.numero and i.empresa=h.empresa set i.tipo=if(i.tipo<>'R' and i.tipo<>'X',h.tipo,"
+           "i.tipo),i.data=h.data");
+    k.exec("drop temporary table if exists itensacertar");
     for (const auto& [itens, cabecalho] :
          {std::pair{"dethst", "movihst"}, std::pair{"osdet", "os"}, std::pair{"osdethst", "oshst"}})
         if (k.temLinhas(itens))

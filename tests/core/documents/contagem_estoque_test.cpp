@@ -136,6 +136,22 @@ TEST_F(ContagemEstoqueTest, BatchesRelatedUnitsAndWriteOffsFromTheSameRows)
     }
 }
 
+// The full run gives each sale item its header's kind and date; a returned or cancelled item
+// keeps its own kind, and an item that already agrees with its header stays as it is.
+TEST_F(ContagemEstoqueTest, FullRunTakesTheKindAndDateOfTheHeader)
+{
+    db->exec("insert into venda (empresa,numero,tipo,data) values ('LOJA','PD-1','6','2024-02-02'),"
+             "('LOJA','PD-2','6','2024-02-03')");
+    db->exec("insert into vendadet (empresa,numero,tipo,codigo,unidade,qtde,data) values "
+             "('LOJA','PD-1','1','P1','UN',1,'2024-01-01'),('LOJA','PD-1','R','P1','UN',1,null),"
+             "('LOJA','PD-1','X','P1','UN',1,'2024-02-02'),('LOJA','PD-1','6','P1','UN',1,null),"
+             "('LOJA','PD-2','6','P1','UN',1,'2024-02-03')");
+    ASSERT_TRUE(ContagemCompleta(propria, false).executada);
+    EXPECT_EQ(value("select group_concat(concat(tipo,'|',coalesce(data,'')) order by recno separator ' ') "
+                    "from vendadet where numero like 'PD-%'"),
+              "6|2024-02-02 R|2024-02-02 X|2024-02-02 6|2024-02-02 6|2024-02-03");
+}
+
 TEST_F(ContagemEstoqueTest, FullRunDropsLostItemsKeepsHistoryAndOnlyRaisesCounters)
 {
     venda("CP-1", "2", "P1", 10);
