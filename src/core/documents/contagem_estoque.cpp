@@ -8,6 +8,7 @@
 #include "platform/sql/transaction.h"
 
 #include <QRandomGenerator>
+#include <QStringList>
 
 namespace {
 
@@ -279,15 +280,21 @@ public:
                 exec("delete i from " + i + " i where not exists (select 1 from " + h + " h where " +
                      ligacao + ")");
         }
-        exec("update estoque set CobrarIcms='F' where CobrarIcms='' or CobrarIcms is null");
-        exec("update estoque set CobrarIcmsSN='F' where CobrarIcmsSN='' or CobrarIcmsSN is null");
-        exec("update estoque set TributarApenasSaida='F' where TributarApenasSaida='' or TributarApenasSaida "
-             "is null");
-        exec("update estoque set CobrarIcmsSubstituicao='F' where CobrarIcmsSubstituicao='' or "
-             "CobrarIcmsSubstituicao is null");
-        exec("update estoque set Tributaria='000' where CobrarIcms='T' and (Tributaria='' or Tributaria is "
-             "null)");
-        exec("update estoque set Ativo='S' where (Ativo is null) or (Ativo='')");
+        // The products' empty flags take their defaults in one pass, writing only the products that
+        // lack one: "F" for the ICMS flags, "000" for the situation of a taxed product, "S" for
+        // active. Only an empty flag changes, so the taxed test reads the same before and after.
+        const QString semF[] = {"CobrarIcms", "CobrarIcmsSN", "TributarApenasSaida", "CobrarIcmsSubstituicao"};
+        QStringList atribuicoes, faltas;
+        for (const QString& coluna : semF) {
+            const QString vazia = "(" + coluna + "='' or " + coluna + " is null)";
+            atribuicoes << coluna + "=if(" + vazia + ",'F'," + coluna + ")";
+            faltas << vazia;
+        }
+        const QString tributariaVazia = "(CobrarIcms='T' and (Tributaria='' or Tributaria is null))";
+        atribuicoes << "Tributaria=if(" + tributariaVazia + ",'000',Tributaria)"
+                    << "Ativo=if(Ativo is null or Ativo='','S',Ativo)";
+        faltas << tributariaVazia << "(Ativo is null or Ativo='')";
+        exec("update estoque set " + atribuicoes.join(',') + " where " + faltas.join(" or "));
         if (temLinhas("seriecp")) {
             // A serial is in stock exactly when it was entered more often than it was sold.
             trabalho(
@@ -390,13 +397,13 @@ void AjustarDados(Connection& conexao, const StatusContagem& status)
     // The sale items take their header's kind (a returned or cancelled item keeps its own) and
     // date. The items that differ from their header are found first, reading the items in their
     // stored order and each header by its company and number (led by the headers the server
-    // would fetch the item rows one by one), and only those are written: an update over every
-    // item would lock each of them for the rest of the recount.
+    // would fetch the item rows one by one), and only those are written, led by the list: an
+    // update over every item would lock each of them for the rest of the recount.
     k.trabalho("itensacertar", "recno",
                "select i.recno from vendadet i straight_join venda h on i.numero=h.numero and "
                "i.empresa=h.empresa where (i.tipo<>'R' and i.tipo<>'X' and not (binary i.tipo <=> binary "
                "h.tipo)) or not (i.data <=> h.data)");
-    k.exec("update vendadet i inner join itensacertar a on a.recno=i.recno inner join venda h on "
+    k.exec("update itensacertar a straight_join vendadet i on a.recno=i.recno straight_join venda h on "
            "i.numero=h.numero and i.empresa=h.empresa set i.tipo=if(i.tipo<>'R' and i.tipo<>'X',h.tipo,"
            "i.tipo),i.data=h.data");
     k.exec("drop temporary table if exists itensacertar");

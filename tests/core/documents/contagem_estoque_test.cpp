@@ -152,6 +152,27 @@ TEST_F(ContagemEstoqueTest, FullRunTakesTheKindAndDateOfTheHeader)
               "6|2024-02-02 R|2024-02-02 X|2024-02-02 6|2024-02-02 6|2024-02-03");
 }
 
+// The full run gives the products' empty flags their defaults and leaves every flag that is set.
+TEST_F(ContagemEstoqueTest, FullRunFillsTheEmptyFlagsOfTheProducts)
+{
+    db->exec("update estoque set CobrarIcms='T',CobrarIcmsSN='T',TributarApenasSaida='T',"
+             "CobrarIcmsSubstituicao='T',Tributaria='',Ativo='N' where codigo='P1' and empresa='LOJA'");
+    db->exec("update estoque set CobrarIcms=null,CobrarIcmsSN='',TributarApenasSaida=null,"
+             "CobrarIcmsSubstituicao='',Tributaria='060',Ativo=null where codigo='P2'");
+    db->exec("update estoque set CobrarIcms='T',CobrarIcmsSN='F',TributarApenasSaida='F',"
+             "CobrarIcmsSubstituicao='F',Tributaria='020',Ativo='S' where empresa='FILIAL'");
+    ASSERT_TRUE(ContagemCompleta(propria, false).executada);
+    const auto flags = [this](const char* codigo, const char* empresa) {
+        return value(QString("select concat_ws('|',CobrarIcms,CobrarIcmsSN,TributarApenasSaida,"
+                             "CobrarIcmsSubstituicao,Tributaria,Ativo) from estoque where codigo='%1' and "
+                             "empresa='%2'")
+                         .arg(codigo, empresa));
+    };
+    EXPECT_EQ(flags("P1", "LOJA"), "T|T|T|T|000|N");
+    EXPECT_EQ(flags("P2", "LOJA"), "F|F|F|F|060|S");
+    EXPECT_EQ(flags("P1", "FILIAL"), "T|F|F|F|020|S");
+}
+
 TEST_F(ContagemEstoqueTest, FullRunDropsLostItemsKeepsHistoryAndOnlyRaisesCounters)
 {
     venda("CP-1", "2", "P1", 10);
