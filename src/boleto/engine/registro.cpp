@@ -10,19 +10,6 @@ namespace boleto {
 
 namespace detalhe_registro {
 
-QString Ajustar(const QString& valor, TipoCampo tipo, int tamanho)
-{
-    switch (tipo) {
-    case TipoCampo::N:
-        return PadEsquerda(valor, tamanho, QLatin1Char('0'));
-    case TipoCampo::A:
-        return PadDireita(valor, tamanho, QLatin1Char(' '));
-    case TipoCampo::Ar:
-        return PadEsquerda(valor, tamanho, QLatin1Char(' '));
-    }
-    return valor;
-}
-
 void Acrescentar(QString& linha, const QString& valor, TipoCampo tipo, int tamanho)
 {
     const QChar preenchimento = tipo == TipoCampo::N ? QLatin1Char('0') : QLatin1Char(' ');

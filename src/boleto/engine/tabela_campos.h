@@ -105,9 +105,7 @@ template <typename Ctx> struct LayoutDe
 
 // The parts of the writer that do not depend on the context.
 namespace detalhe_registro {
-// The value set at its field's width by its kind.
-QString Ajustar(const QString& valor, TipoCampo tipo, int tamanho);
-// The same adjusted value added to the end of the record being written.
+// The value set at its field's width by its kind, added to the end of the record being written.
 void Acrescentar(QString& linha, const QString& valor, TipoCampo tipo, int tamanho);
 // A number that does not fit its field, refused naming `quem` (bank and title), the field and
 // its positions.
