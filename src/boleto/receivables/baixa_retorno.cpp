@@ -217,30 +217,56 @@ TBaixaRetornoBanco::Desfecho TBaixaRetornoBanco::desfecho(const TituloLido& t,
 void TBaixaRetornoBanco::baixarTrecho(std::size_t inicio, std::size_t fim)
 {
     // The titles of the stretch are settled in one unit of work, each only while its receivable
-    // is still open; what the unit found is reported once it is written, in file order. When a
-    // title fails, the titles before it are settled again on their own and reported, and the
-    // failure passes on: the run stops where settling title by title would have stopped.
+    // is still open: the open ones are locked and settled by one statement, then their entries
+    // are written title by title. What the unit found is reported once it is written, in file
+    // order. When a title's entries fail, the titles before it are settled again on their own and
+    // reported, and the failure passes on: the run stops where settling title by title would have
+    // stopped. A failure of the unit's own statements settles none of its titles.
     std::vector<Desfecho> desfechos(fim - inicio);
     std::vector<int> novos(fim - inicio, 0);
     std::size_t atual = inicio;
     const auto escrever = [&](std::size_t ate) {
         RunInTransaction(*ConexaoRede(), [&] {
+            atual = inicio;
+            // What each title comes to, a receivable settled by an earlier title of the unit
+            // counting as settled.
             QSet<QString> baixadosNaUnidade;
-            for (atual = inicio; atual < ate; ++atual) {
-                const TituloLido& t = titulos_[atual];
-                Desfecho& d = desfechos[atual - inicio];
-                d = desfecho(t, baixadosNaUnidade);
-                novos[atual - inicio] = 0;
-                if (d != Desfecho::Baixado)
+            QStringList candidatos;
+            for (std::size_t i = inicio; i < ate; ++i) {
+                const TituloLido& t = titulos_[i];
+                desfechos[i - inicio] = desfecho(t, baixadosNaUnidade);
+                novos[i - inicio] = 0;
+                if (desfechos[i - inicio] == Desfecho::Baixado) {
+                    baixadosNaUnidade.insert(t.numero);
+                    candidatos << recebiveis_.value(t.numero).recno;
+                }
+            }
+            // The receivables still open are locked; one claimed by another run since it was
+            // looked up is left as it is and reported settled.
+            const QSet<QString> abertos = abertosTravados(candidatos);
+            QStringList chaves, datas, valores;
+            for (std::size_t i = inicio; i < ate; ++i) {
+                if (desfechos[i - inicio] != Desfecho::Baixado)
                     continue;
-                const auto lancados = escreverBaixa(t, recebiveis_[t.numero]);
-                if (!lancados) {
-                    d = Desfecho::JaBaixado; // claimed by another run since it was looked up
+                const TituloLido& t = titulos_[i];
+                const Recebivel& r = recebiveis_[t.numero];
+                if (!abertos.contains(r.recno)) {
+                    desfechos[i - inicio] = Desfecho::JaBaixado;
                     continue;
                 }
-                novos[atual - inicio] = *lancados;
-                baixadosNaUnidade.insert(t.numero);
+                chaves << r.recno;
+                datas << " when " + r.recno + " then " + DataSql(t.dataBaixa.toString("dd/MM/yyyy"));
+                valores << " when " + r.recno + " then " + ValorSql(valorDaBaixa(t, r));
             }
+            if (!chaves.isEmpty())
+                ConexaoRede()->execute("update recpag set tipo=4,conciliado='SIM',datapagamento=case recno" +
+                                       datas.join(QString()) + " end,valorreal=case recno" +
+                                       valores.join(QString()) + " end where recno in (" + chaves.join(',') +
+                                       ") and tipo='2'");
+            // Each settled receivable's tariff and interest entries, in file order.
+            for (atual = inicio; atual < ate; ++atual)
+                if (desfechos[atual - inicio] == Desfecho::Baixado)
+                    novos[atual - inicio] = lancarEntradas(titulos_[atual], recebiveis_[titulos_[atual].numero]);
         });
     };
     try {
@@ -317,16 +343,22 @@ double TBaixaRetornoBanco::valorDaBaixa(const TituloLido& t, const Recebivel& r)
     return r.valorPrevisto;
 }
 
-std::optional<int> TBaixaRetornoBanco::escreverBaixa(const TituloLido& t, const Recebivel& r)
+QSet<QString> TBaixaRetornoBanco::abertosTravados(const QStringList& recnos)
+{
+    QSet<QString> abertos;
+    if (recnos.isEmpty())
+        return abertos;
+    const ResultSet linhas = ConexaoRede()->query("select recno from recpag where recno in (" + recnos.join(',') +
+                                                  ") and tipo='2' order by recno for update");
+    for (const auto& l : linhas.rows)
+        abertos.insert(l[0].value_or(QString()));
+    return abertos;
+}
+
+int TBaixaRetornoBanco::lancarEntradas(const TituloLido& t, const Recebivel& r)
 {
     const bool comJuros = !p_.jurosPlano.isEmpty() && !p_.jurosCentro.isEmpty();
     const bool comTarifa = !p_.tarifaPlano.isEmpty() && !p_.tarifaCentro.isEmpty();
-    const quint64 mudou = ConexaoRede()->execute(
-        "update recpag set tipo=4,datapagamento=" + DataSql(t.dataBaixa.toString("dd/MM/yyyy")) +
-        ",conciliado='SIM',valorreal=" + ValorSql(valorDaBaixa(t, r)) + " where recno=" + r.recno +
-        " and tipo='2'");
-    if (mudou != 1)
-        return std::nullopt;
     int novos = 0;
     if (comTarifa && t.tarifa > 0) {
         lancar(r, t.numero, t.tarifa, QStringLiteral("3"), p_.tarifaPlano, p_.tarifaCentro,

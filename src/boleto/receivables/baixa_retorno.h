@@ -8,7 +8,6 @@
 #include <QString>
 #include <QStringList>
 #include <cstddef>
-#include <optional>
 #include <vector>
 
 class TZEDiBoleto;
@@ -80,9 +79,10 @@ private:
     void relatarTrecho(std::size_t inicio, std::size_t fim, const std::vector<Desfecho>& desfechos,
                        const std::vector<int>& novos);
     double valorDaBaixa(const TituloLido& t, const Recebivel& r) const;
-    // The receivable settled while still open, with its entries: how many entries, or nothing when
-    // another run settled it first.
-    std::optional<int> escreverBaixa(const TituloLido& t, const Recebivel& r);
+    // Of the receivables given by key, those still open, locked for the unit of work.
+    QSet<QString> abertosTravados(const QStringList& recnos);
+    // The tariff and interest entries of a settled receivable: how many were written.
+    int lancarEntradas(const TituloLido& t, const Recebivel& r);
     void relatarBaixa(const TituloLido& t, const Recebivel& r);
     void relatarBaixado(const TituloLido& t, const Recebivel& r);
     // Inserts the tariff (kind "3") or interest (kind "4") entry of a settled receivable.
