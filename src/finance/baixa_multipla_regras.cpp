@@ -7,6 +7,7 @@
 #include "platform/sql/transaction.h"
 
 #include <QDateTime>
+#include <QStringList>
 
 namespace {
 
@@ -16,6 +17,9 @@ QString DataBaixa(const QDate& d)
 }
 
 const QString Aberta = QStringLiteral("(recpag.valorreal<=0 or recpag.valorreal is null)");
+
+// The rows settled by one statement of the multiple settlement.
+constexpr qsizetype ChavesPorInstrucao = 500;
 
 } // namespace
 
@@ -94,16 +98,27 @@ int ExecutarBaixaMultipla(Connection& conexao, const CriteriosBaixa& c)
     const QString atribuicoes = AtribuicoesBaixa(c, agora);
     return RunInTransaction(conexao, [&] {
         const ResultSet r = conexao.query("select recpag.recno from recpag " + juncao + " where " + condicao);
+        // The rows found are settled a few hundred keys a statement, each only while it is still
+        // open: a row another workstation settled after the select is left as it is.
         int baixados = 0;
+        QStringList chaves;
+        const auto baixar = [&] {
+            if (chaves.isEmpty())
+                return;
+            baixados += static_cast<int>(conexao.execute("update recpag set " + atribuicoes +
+                                                         " where recpag.recno in (" + chaves.join(',') +
+                                                         ") and " + Aberta));
+            chaves.clear();
+        };
         for (const auto& linha : r.rows) {
             const QString recno = linha[0].value_or(QString());
             if (recno.isEmpty())
                 continue;
-            // Still open: a row another workstation settled after the select is left as it is.
-            baixados += static_cast<int>(conexao.execute("update recpag set " + atribuicoes +
-                                                         " where recpag.recno=" + ColocarAspas(recno) +
-                                                         " and " + Aberta));
+            chaves << ColocarAspas(recno);
+            if (chaves.size() == ChavesPorInstrucao)
+                baixar();
         }
+        baixar();
         GravarLogNaUnidade(conexao, "Baixa Multipla",
                            "update recpag " + juncao + " set " + atribuicoes + " where " + condicao +
                                " ( Qtde=" + QString::number(baixados) + " )");

@@ -1,6 +1,9 @@
 #include "boleto/engine/texto_cnab.h"
 
+#include <QDate>
 #include <gtest/gtest.h>
+#include <limits>
+#include <optional>
 
 // An amount field of a return file, read as cents: what is no amount reads as none, also a
 // field whose digits would not fit in an amount (a code that shares its positions, say).
@@ -32,6 +35,108 @@ TEST(LerCentavos, OQueNaoEValorLeComoNenhum)
         const Decimal lido = LerCentavos(QString::fromLatin1(c.texto));
         EXPECT_EQ(lido.centavos(), c.centavos);
         EXPECT_EQ(lido.milionesimos(), c.centavos * 10000);
+    }
+}
+
+// The padding every field of a bank file goes through: a number or text shorter than its field
+// is padded, a longer one keeps its first positions, and a negative number keeps its sign in the
+// first position. Written into the end of a record, the same digits land after what is there.
+TEST(Preenchimento, NumerosETextosNaLarguraDoCampo)
+{
+    struct Numero
+    {
+        qint64 numero;
+        int largura;
+        const char* esperado;
+    };
+    const Numero numeros[] = {
+        {0, 4, "0000"},
+        {7, 1, "7"},
+        {1234, 4, "1234"},
+        {1234, 6, "001234"},
+        {123456, 4, "1234"},
+        {-15, 5, "-0015"},
+        {-12345, 3, "-12"},
+        {-5, 1, "-"},
+        {42, 0, ""},
+        {9999999999LL, 10, "9999999999"},
+        {std::numeric_limits<qint64>::max(), 19, "9223372036854775807"},
+        {std::numeric_limits<qint64>::max(), 22, "0009223372036854775807"},
+    };
+    for (const Numero& c : numeros) {
+        SCOPED_TRACE(testing::Message() << c.numero << " em " << c.largura);
+        EXPECT_EQ(ZerosEsquerda(c.numero, c.largura), QLatin1String(c.esperado));
+        QString linha = QStringLiteral("AB");
+        AcrescentarZerosEsquerda(linha, c.numero, c.largura);
+        EXPECT_EQ(linha, QStringLiteral("AB") + QLatin1String(c.esperado));
+    }
+    struct Texto
+    {
+        const char* texto;
+        int largura;
+        const char* esquerda;
+        const char* direita;
+    };
+    const Texto textos[] = {
+        {"", 3, "000", "   "},
+        {"12", 5, "00012", "12   "},
+        {"ABC", 3, "ABC", "ABC"},
+        {"ABCDEF", 4, "ABCD", "ABCD"},
+        {"X", 0, "", ""},
+    };
+    for (const Texto& c : textos) {
+        SCOPED_TRACE(testing::Message() << c.texto << " em " << c.largura);
+        EXPECT_EQ(PadEsquerda(QString::fromLatin1(c.texto), c.largura), QLatin1String(c.esquerda));
+        EXPECT_EQ(PadDireita(QString::fromLatin1(c.texto), c.largura), QLatin1String(c.direita));
+    }
+}
+
+// Dates in the pictures of bank files are written as the date's own formatting writes them, over
+// years of one to four digits, the ends of months and leap days, and pictures with separators,
+// names and quoted text; an invalid date is zeros of the picture's width.
+TEST(DataTexto, ComoAFormatacaoDaData)
+{
+    const QDate datas[] = {QDate(2025, 3, 31), QDate(2024, 2, 29), QDate(1999, 12, 1), QDate(2000, 1, 9),
+                           QDate(999, 7, 4),   QDate(5, 10, 10),   QDate(9999, 12, 31), QDate(-44, 3, 15),
+                           QDate(12345, 1, 1)};
+    const char* formatos[] = {"ddMMyyyy", "ddMMyy", "yyyyMMdd", "yyMMdd", "yy", "dd/MM/yyyy", "yyyy-MM-dd",
+                              "d/M/yy",   "ddd dd", "MMM",      "'dia' dd", "dMyyy", ""};
+    for (const QDate& d : datas)
+        for (const char* f : formatos) {
+            const QString formato = QString::fromLatin1(f);
+            SCOPED_TRACE(testing::Message() << qPrintable(d.toString(Qt::ISODate)) << " " << f);
+            EXPECT_EQ(DataTexto(d, formato), d.toString(formato));
+        }
+    EXPECT_EQ(DataTexto(QDate(), QStringLiteral("ddMMyy")), QStringLiteral("000000"));
+}
+
+// A number field of a return file: digits with blanks around, a sign, or more digits than a
+// short field holds read as the number; anything else reads as none.
+TEST(LerInteiro, NumerosDosCamposDoRetorno)
+{
+    struct Caso
+    {
+        const char* texto;
+        std::optional<qint64> numero;
+    };
+    const Caso casos[] = {
+        {"0", 0},
+        {"00042", 42},
+        {"  17 ", 17},
+        {"123456789012345678", 123456789012345678},
+        {"9223372036854775807", std::numeric_limits<qint64>::max()},
+        {"9223372036854775808", std::nullopt},
+        {"-15", -15},
+        {"+7", 7},
+        {"", std::nullopt},
+        {"   ", std::nullopt},
+        {"1 2", std::nullopt},
+        {"12a", std::nullopt},
+        {"1.5", std::nullopt},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        EXPECT_EQ(LerInteiro(QString::fromLatin1(c.texto)), c.numero);
     }
 }
 

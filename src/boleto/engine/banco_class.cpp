@@ -36,7 +36,7 @@ TZEDiCedente& TZEDiBancoClass::Cedente() const
 
 Contexto TZEDiBancoClass::Contexto(TZEDiTitulo* titulo)
 {
-    return boleto::Contexto{*this, Boleto(), Cedente(), titulo, 0, 0, Boleto().Agora(), {}};
+    return boleto::Contexto{*this, Boleto(), Cedente(), titulo, 0, 0, Momento(&Boleto()), {}};
 }
 
 void TZEDiBancoClass::ExigirDisponivel() const
@@ -181,9 +181,16 @@ QString TZEDiBancoClass::MontarCodigoBarrasPadrao(TZEDiTitulo& titulo)
                            "cedente e a carteira.")
                 .arg(ZerosEsquerda(Numero, 3), Nome, titulo.Identificacao(), livre)
                 .arg(livre.size()));
-    const QString codigo = ZerosEsquerda(Numero, 3) + QLatin1Char('9') +
-                           CalcularFatorVencimento(titulo.Vencimento()) + ZerosEsquerda(centavos, 10) + livre;
-    return codigo.left(4) + CalcularDigitoCodigoBarras(codigo) + codigo.mid(4);
+    // The 43 digits and then the general digit in their fifth place, in one string.
+    QString codigo;
+    codigo.reserve(48);
+    AcrescentarZerosEsquerda(codigo, Numero, 3);
+    codigo += QLatin1Char('9');
+    codigo += CalcularFatorVencimento(titulo.Vencimento());
+    AcrescentarZerosEsquerda(codigo, centavos, 10);
+    codigo += livre;
+    codigo.insert(4, CalcularDigitoCodigoBarras(codigo));
+    return codigo;
 }
 
 QString TZEDiBancoClass::MontarLinhaDigitavel(const QString& codigoBarras, TZEDiTitulo& titulo)
@@ -200,14 +207,34 @@ QString TZEDiBancoClass::MontarLinhaDigitavel(const QString& codigoBarras, TZEDi
 
 QString TZEDiBancoClass::MontarLinhaDigitavelPadrao(const QString& codigoBarras)
 {
-    const auto campo = [](const QString& digitos, int antesDoPonto) {
-        const QString dv = CalcularDigito(regras::Modulo10(), digitos).texto;
-        return digitos.left(antesDoPonto) + QLatin1Char('.') + digitos.mid(antesDoPonto) + dv;
+    // The line is written into one string: each field's digits with a dot after the fifth and
+    // the field's módulo-10 digit, then the general digit and the due factor with the value.
+    if (codigoBarras.size() != 44)
+        throw EZEDiBoleto(
+            QStringLiteral("Código de barras inválido: deve ter 44 dígitos (\"%1\").").arg(codigoBarras));
+    QString linha;
+    linha.reserve(56);
+    const auto campo = [&linha](QStringView digitos) {
+        linha += digitos.left(5);
+        linha += QLatin1Char('.');
+        linha += digitos.mid(5);
+        linha += CalcularDigito(regras::Modulo10(), digitos).texto;
     };
-    const QString c1 = codigoBarras.left(3) + QLatin1Char('9') + codigoBarras.mid(19, 5);
-    return campo(c1, 5) + QLatin1Char(' ') + campo(codigoBarras.mid(24, 10), 5) + QLatin1Char(' ') +
-           campo(codigoBarras.mid(34, 10), 5) + QLatin1Char(' ') + codigoBarras.mid(4, 1) + QLatin1Char(' ') +
-           codigoBarras.mid(5, 14);
+    const QStringView codigo(codigoBarras);
+    QChar c1[9];
+    std::copy_n(codigo.begin(), 3, c1);
+    c1[3] = QLatin1Char('9');
+    std::copy_n(codigo.begin() + 19, 5, c1 + 4);
+    campo(QStringView(c1, 9));
+    linha += QLatin1Char(' ');
+    campo(codigo.mid(24, 10));
+    linha += QLatin1Char(' ');
+    campo(codigo.mid(34, 10));
+    linha += QLatin1Char(' ');
+    linha += codigo.mid(4, 1);
+    linha += QLatin1Char(' ');
+    linha += codigo.mid(5, 14);
+    return linha;
 }
 
 QString TZEDiBancoClass::MontarCampoNossoNumero(TZEDiTitulo& titulo)

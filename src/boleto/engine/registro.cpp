@@ -10,17 +10,21 @@ namespace boleto {
 
 namespace detalhe_registro {
 
-QString Ajustar(const QString& valor, TipoCampo tipo, int tamanho)
+void Acrescentar(QString& linha, const QString& valor, TipoCampo tipo, int tamanho)
 {
-    switch (tipo) {
-    case TipoCampo::N:
-        return PadEsquerda(valor, tamanho, QLatin1Char('0'));
-    case TipoCampo::A:
-        return PadDireita(valor, tamanho, QLatin1Char(' '));
-    case TipoCampo::Ar:
-        return PadEsquerda(valor, tamanho, QLatin1Char(' '));
+    const QChar preenchimento = tipo == TipoCampo::N ? QLatin1Char('0') : QLatin1Char(' ');
+    const qsizetype falta = tamanho - valor.size();
+    if (falta <= 0) {
+        linha += QStringView(valor).left(tamanho);
+        return;
     }
-    return valor;
+    if (tipo == TipoCampo::A) {
+        linha += valor;
+        linha.resize(linha.size() + falta, preenchimento);
+    } else {
+        linha.resize(linha.size() + falta, preenchimento);
+        linha += valor;
+    }
 }
 
 void RecusarNumero(const QString& valor, int inicio, int fim, const QString& campo, const QString& layout,
@@ -77,6 +81,16 @@ QString identificarTitulo(const Contexto& ctx)
 }
 
 } // namespace
+
+const QDateTime& Momento::valor() const
+{
+    if (!lido_) {
+        if (relogio_)
+            valor_ = relogio_->Agora();
+        lido_ = true;
+    }
+    return valor_;
+}
 
 QString EscreverRegistro(const LayoutRegistro& layout, const Contexto& ctx)
 {

@@ -20,6 +20,27 @@ class BoletoError;
 // one writer and reader that walk them.
 namespace boleto {
 
+// The moment a context's dates and times come from. It is read from the boleto's clock the first
+// time a field asks for it and kept for the rest of the context: most records (a bar code's free
+// field, a title's segments) write no date, and the system clock looks at the time zone on each
+// read.
+class Momento
+{
+public:
+    Momento() = default;
+    explicit Momento(const TZEDiBoleto* relogio) : relogio_(relogio) {}
+    Momento(const QDateTime& valor) : valor_(valor), lido_(true) {}
+
+    const QDateTime& valor() const;
+    QDate date() const { return valor().date(); }
+    QTime time() const { return valor().time(); }
+
+private:
+    const TZEDiBoleto* relogio_ = nullptr;
+    mutable QDateTime valor_{};
+    mutable bool lido_ = false;
+};
+
 // What a field's value is computed from while a record is written or read.
 struct Contexto
 {
@@ -30,7 +51,7 @@ struct Contexto
     // Lines already in the file (the sequence of the record being written is this plus 1).
     int linhas = 0;
     int numeroRemessa = 0;
-    QDateTime agora{};
+    Momento agora{};
     // Values a bank's title preparation computes once for several fields of its records.
     QHash<QString, QString> valores{};
 

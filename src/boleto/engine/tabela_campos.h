@@ -105,8 +105,8 @@ template <typename Ctx> struct LayoutDe
 
 // The parts of the writer that do not depend on the context.
 namespace detalhe_registro {
-// The value set at its field's width by its kind.
-QString Ajustar(const QString& valor, TipoCampo tipo, int tamanho);
+// The value set at its field's width by its kind, added to the end of the record being written.
+void Acrescentar(QString& linha, const QString& valor, TipoCampo tipo, int tamanho);
 // A number that does not fit its field, refused naming `quem` (bank and title), the field and
 // its positions.
 [[noreturn]] void RecusarNumero(const QString& valor, int inicio, int fim, const QString& campo,
@@ -149,7 +149,7 @@ QString EscreverRegistroDe(const LayoutDe<Ctx>& layout, const Ctx& ctx, const st
         if (c.tipo == TipoCampo::N &&
             (v.size() > c.tamanho() || v.contains(QLatin1Char(',')) || v.contains(QLatin1Char('.'))))
             detalhe_registro::RecusarNumero(v, c.inicio, c.fim, c.nome, layout.nome, quem());
-        linha += detalhe_registro::Ajustar(v, c.tipo, c.tamanho());
+        detalhe_registro::Acrescentar(linha, v, c.tipo, c.tamanho());
         esperado = c.fim + 1;
     };
     for (const CampoDe<Ctx>& c : layout.campos)

@@ -1,5 +1,6 @@
 #include "boleto/engine/texto_cnab.h"
 
+#include <algorithm>
 #include <array>
 
 namespace boleto {
@@ -22,14 +23,23 @@ bool ApenasDigitos(QStringView texto)
     return true;
 }
 
+// The padded text is written into one string of the final width.
 QString PadEsquerda(const QString& texto, int n, QChar c)
 {
-    return texto.size() >= n ? texto.left(n) : QString(n - texto.size(), c) + texto;
+    if (texto.size() >= n)
+        return texto.left(n);
+    QString r(n, c);
+    std::copy(texto.cbegin(), texto.cend(), r.begin() + (n - texto.size()));
+    return r;
 }
 
 QString PadDireita(const QString& texto, int n, QChar c)
 {
-    return texto.size() >= n ? texto.left(n) : texto + QString(n - texto.size(), c);
+    if (texto.size() >= n)
+        return texto.left(n);
+    QString r(n, c);
+    std::copy(texto.cbegin(), texto.cend(), r.begin());
+    return r;
 }
 
 QString Ultimos(const QString& texto, int n)
@@ -39,9 +49,33 @@ QString Ultimos(const QString& texto, int n)
 
 QString ZerosEsquerda(qint64 numero, int n)
 {
-    const QString t = QString::number(numero < 0 ? -numero : numero);
-    const QString p = PadEsquerda(t, numero < 0 ? n - 1 : n);
-    return numero < 0 ? QLatin1Char('-') + p : p;
+    QString r;
+    r.reserve(std::max(n, 20));
+    AcrescentarZerosEsquerda(r, numero, n);
+    return r;
+}
+
+void AcrescentarZerosEsquerda(QString& destino, qint64 numero, int n)
+{
+    // The digits of the magnitude, most significant first; a number wider than the field keeps
+    // its first digits, as the padding of its text does.
+    char digitos[20];
+    int quantos = 0;
+    quint64 m = numero < 0 ? 0 - quint64(numero) : quint64(numero);
+    char invertidos[20];
+    do {
+        invertidos[quantos++] = char('0' + m % 10);
+        m /= 10;
+    } while (m != 0);
+    for (int i = 0; i < quantos; ++i)
+        digitos[i] = invertidos[quantos - 1 - i];
+    if (numero < 0) {
+        destino += QLatin1Char('-');
+        --n;
+    }
+    for (int i = quantos; i < n; ++i)
+        destino += QLatin1Char('0');
+    destino += QLatin1String(digitos, n < 0 ? quantos : std::min(quantos, n));
 }
 
 QString Trecho(const QString& linha, int ini, int fim)
@@ -52,8 +86,14 @@ QString Trecho(const QString& linha, int ini, int fim)
 QString Maiusculas(const QString& texto)
 {
     QString r = texto;
-    for (QChar& c : r)
-        c = c.toUpper();
+    for (QChar& c : r) {
+        const char16_t u = c.unicode();
+        // Letters of ASCII by their distance, the rest through the character tables.
+        if (u < 0x80)
+            c = QChar(u >= u'a' && u <= u'z' ? char16_t(u - (u'a' - u'A')) : u);
+        else
+            c = c.toUpper();
+    }
     return r;
 }
 
@@ -89,8 +129,10 @@ QByteArray ParaWindows1252(const QString& texto)
 {
     QByteArray r;
     r.resize(texto.size());
+    char* saida = r.data();
+    const QChar* entrada = texto.constData();
     for (qsizetype i = 0; i < texto.size(); ++i) {
-        const char16_t u = texto.at(i).unicode();
+        const char16_t u = entrada[i].unicode();
         char b = '?';
         if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
             b = char(u);
@@ -99,7 +141,7 @@ QByteArray ParaWindows1252(const QString& texto)
                 if (kWindows1252Alto[k] != 0 && kWindows1252Alto[k] == u)
                     b = char(0x80 + k);
         }
-        r[i] = b;
+        saida[i] = b;
     }
     return r;
 }
@@ -122,7 +164,33 @@ QString DataTexto(const QDate& data, const QString& formato)
 {
     if (!data.isValid())
         return QString(formato.size(), QLatin1Char('0'));
-    return data.toString(formato);
+    // The pictures of bank files (ddMMyy, ddMMyyyy, yyyyMMdd, yy, ...) are written digit by digit;
+    // any other picture, or a year outside 1 to 9999, goes through the date's own formatting.
+    const int ano = data.year();
+    if (ano < 1 || ano > 9999)
+        return data.toString(formato);
+    QString r;
+    r.reserve(formato.size());
+    for (qsizetype i = 0; i < formato.size();) {
+        const QChar c = formato.at(i);
+        qsizetype n = 1;
+        while (i + n < formato.size() && formato.at(i + n) == c)
+            ++n;
+        if (c == QLatin1Char('d') && n == 2)
+            AcrescentarZerosEsquerda(r, data.day(), 2);
+        else if (c == QLatin1Char('M') && n == 2)
+            AcrescentarZerosEsquerda(r, data.month(), 2);
+        else if (c == QLatin1Char('y') && n == 2)
+            AcrescentarZerosEsquerda(r, ano % 100, 2);
+        else if (c == QLatin1Char('y') && n == 4)
+            AcrescentarZerosEsquerda(r, ano, 4);
+        else if (c.isLetter() || c == QLatin1Char('\''))
+            return data.toString(formato);
+        else
+            r += QStringView(formato).mid(i, n);
+        i += n;
+    }
+    return r;
 }
 
 QDate LerData(const QString& texto, const QString& formato, int anoReferencia)
@@ -162,6 +230,15 @@ QDate LerData(const QString& texto, const QString& formato, int anoReferencia)
 
 std::optional<qint64> LerInteiro(const QString& texto)
 {
+    // Plain digits, the usual field, are read as they stand; anything else (a sign, blanks
+    // inside, more digits than always fit) by the string's own conversion.
+    const QStringView digitos = QStringView(texto).trimmed();
+    if (!digitos.isEmpty() && digitos.size() <= 18 && ApenasDigitos(digitos)) {
+        qint64 v = 0;
+        for (const QChar c : digitos)
+            v = v * 10 + (c.unicode() - u'0');
+        return v;
+    }
     const QString t = texto.trimmed();
     bool ok = false;
     const qint64 v = t.toLongLong(&ok);

@@ -21,6 +21,8 @@ QString PadDireita(const QString& texto, int n, QChar c = QLatin1Char(' '));
 QString Ultimos(const QString& texto, int n);
 // An integer as n digits with leading zeros; a longer number keeps its first n digits.
 QString ZerosEsquerda(qint64 numero, int n);
+// The same digits added to the end of destino, with no string of their own.
+void AcrescentarZerosEsquerda(QString& destino, qint64 numero, int n);
 // Characters ini to fim (1-based, inclusive) of a line; what lies past its end is missing.
 QString Trecho(const QString& linha, int ini, int fim);
 // Upper case character by character, so a record keeps its width.

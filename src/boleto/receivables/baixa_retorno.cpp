@@ -15,12 +15,19 @@
 #include "platform/ui/silent_abort.h"
 
 #include <QDateTime>
+#include <QSet>
+#include <algorithm>
 #include <cmath>
+#include <exception>
 
 namespace {
 
 // The receivables looked up in one query: enough numbers to keep the statement small.
 constexpr int NumerosPorConsulta = 500;
+
+// The titles settled in one unit of work: few enough that their receivables stay locked only
+// briefly for the other workstations.
+constexpr std::size_t TitulosPorUnidade = 200;
 
 QString ValorBaixa(double v)
 {
@@ -33,10 +40,6 @@ bool MesmoValor(double a, double b)
     return std::llround(a * 10000) == std::llround(b * 10000);
 }
 
-// The receivable was claimed by another run between its lookup and this settlement.
-struct JaBaixado
-{
-};
 
 } // namespace
 
@@ -144,9 +147,12 @@ void TBaixaRetornoBanco::localizar()
 {
     recebiveis_.clear();
     QStringList numeros;
+    QSet<QString> vistos;
     for (const TituloLido& t : titulos_)
-        if (!numeros.contains(t.numero))
+        if (!vistos.contains(t.numero)) {
+            vistos.insert(t.numero);
             numeros << t.numero;
+        }
     Connection& rede = *ConexaoRede();
     for (qsizetype inicio = 0; inicio < numeros.size(); inicio += NumerosPorConsulta) {
         QStringList aspas;
@@ -189,9 +195,102 @@ void TBaixaRetornoBanco::relatarBaixado(const TituloLido& t, const Recebivel& r)
 
 void TBaixaRetornoBanco::baixar()
 {
-    for (const TituloLido& t : titulos_) {
+    for (std::size_t inicio = 0; inicio < titulos_.size(); inicio += TitulosPorUnidade)
+        baixarTrecho(inicio, std::min(titulos_.size(), inicio + TitulosPorUnidade));
+}
+
+TBaixaRetornoBanco::Desfecho TBaixaRetornoBanco::desfecho(const TituloLido& t,
+                                                          const QSet<QString>& baixadosNaUnidade) const
+{
+    const auto achado = recebiveis_.constFind(t.numero);
+    if (t.zerado)
+        return Desfecho::Zerado;
+    if (achado == recebiveis_.constEnd())
+        return Desfecho::NaoLocalizado;
+    if (achado->tipo == QLatin1String("4") || baixadosNaUnidade.contains(t.numero))
+        return Desfecho::JaBaixado;
+    if (!t.dataBaixa.isValid())
+        return Desfecho::SemData;
+    return Desfecho::Baixado;
+}
+
+void TBaixaRetornoBanco::baixarTrecho(std::size_t inicio, std::size_t fim)
+{
+    // The titles of the stretch are settled in one unit of work, each only while its receivable
+    // is still open: the open ones are locked and settled by one statement, then their entries
+    // are written title by title. What the unit found is reported once it is written, in file
+    // order. When a title's entries fail, the titles before it are settled again on their own and
+    // reported, and the failure passes on: the run stops where settling title by title would have
+    // stopped. A failure of the unit's own statements settles none of its titles.
+    std::vector<Desfecho> desfechos(fim - inicio);
+    std::vector<int> novos(fim - inicio, 0);
+    std::size_t atual = inicio;
+    const auto escrever = [&](std::size_t ate) {
+        RunInTransaction(*ConexaoRede(), [&] {
+            atual = inicio;
+            // What each title comes to, a receivable settled by an earlier title of the unit
+            // counting as settled.
+            QSet<QString> baixadosNaUnidade;
+            QStringList candidatos;
+            for (std::size_t i = inicio; i < ate; ++i) {
+                const TituloLido& t = titulos_[i];
+                desfechos[i - inicio] = desfecho(t, baixadosNaUnidade);
+                novos[i - inicio] = 0;
+                if (desfechos[i - inicio] == Desfecho::Baixado) {
+                    baixadosNaUnidade.insert(t.numero);
+                    candidatos << recebiveis_.value(t.numero).recno;
+                }
+            }
+            // The receivables still open are locked; one claimed by another run since it was
+            // looked up is left as it is and reported settled.
+            const QSet<QString> abertos = abertosTravados(candidatos);
+            QStringList chaves, datas, valores;
+            for (std::size_t i = inicio; i < ate; ++i) {
+                if (desfechos[i - inicio] != Desfecho::Baixado)
+                    continue;
+                const TituloLido& t = titulos_[i];
+                const Recebivel& r = recebiveis_[t.numero];
+                if (!abertos.contains(r.recno)) {
+                    desfechos[i - inicio] = Desfecho::JaBaixado;
+                    continue;
+                }
+                chaves << r.recno;
+                datas << " when " + r.recno + " then " + DataSql(t.dataBaixa.toString("dd/MM/yyyy"));
+                valores << " when " + r.recno + " then " + ValorSql(valorDaBaixa(t, r));
+            }
+            if (!chaves.isEmpty())
+                ConexaoRede()->execute("update recpag set tipo=4,conciliado='SIM',datapagamento=case recno" +
+                                       datas.join(QString()) + " end,valorreal=case recno" +
+                                       valores.join(QString()) + " end where recno in (" + chaves.join(',') +
+                                       ") and tipo='2'");
+            // Each settled receivable's tariff and interest entries, in file order.
+            for (atual = inicio; atual < ate; ++atual)
+                if (desfechos[atual - inicio] == Desfecho::Baixado)
+                    novos[atual - inicio] = lancarEntradas(titulos_[atual], recebiveis_[titulos_[atual].numero]);
+        });
+    };
+    try {
+        escrever(fim);
+    } catch (...) {
+        const std::exception_ptr erro = std::current_exception();
+        const std::size_t falhou = atual;
+        if (falhou > inicio) {
+            escrever(falhou);
+            relatarTrecho(inicio, falhou, desfechos, novos);
+        }
+        std::rethrow_exception(erro);
+    }
+    relatarTrecho(inicio, fim, desfechos, novos);
+}
+
+void TBaixaRetornoBanco::relatarTrecho(std::size_t inicio, std::size_t fim, const std::vector<Desfecho>& desfechos,
+                                      const std::vector<int>& novos)
+{
+    for (std::size_t i = inicio; i < fim; ++i) {
+        const TituloLido& t = titulos_[i];
         const auto achado = recebiveis_.constFind(t.numero);
-        if (t.zerado) {
+        switch (desfechos[i - inicio]) {
+        case Desfecho::Zerado:
             relatorio_ << QStringLiteral(" VALOR RECEBIDO ZERADO")
                        << QStringLiteral(" Título no arquivo de retorno número : ") + t.numero;
             detalhes(t);
@@ -204,84 +303,88 @@ void TBaixaRetornoBanco::baixar()
                            << QStringLiteral(" Cliente :") + achado->cliente;
             relatorio_ << QStringLiteral(" OBS: para qualquer dúvida, verifique a situação com o seu banco!")
                        << QStringLiteral(" ");
-        } else if (achado == recebiveis_.constEnd()) {
+            break;
+        case Desfecho::NaoLocalizado:
             relatorio_ << QStringLiteral(" Não localizado boleto número ") + t.numero;
             detalhes(t);
             relatorio_ << QStringLiteral(" ");
-        } else if (achado->tipo == QLatin1String("4")) {
+            break;
+        case Desfecho::JaBaixado:
+            recebiveis_[t.numero].tipo = QStringLiteral("4");
             relatarBaixado(t, *achado);
-        } else {
-            baixarTitulo(t);
+            break;
+        case Desfecho::SemData:
+            // A settlement needs the day the money came in; without it the receivable stays open.
+            relatorio_ << QStringLiteral(" Localizado Boleto número:") + t.numero
+                       << QStringLiteral("    Documento: ") + achado->documento;
+            detalhes(t);
+            relatorio_ << (p_.usarDataCredito
+                               ? QStringLiteral("    Título sem data de crédito no arquivo, não baixado")
+                               : QStringLiteral("    Título sem data de ocorrência no arquivo, não baixado"))
+                       << QString();
+            break;
+        case Desfecho::Baixado:
+            recebiveis_[t.numero].tipo = QStringLiteral("4");
+            relatarBaixa(t, *achado);
+            ++baixados_;
+            lancamentos_ += novos[i - inicio];
+            break;
         }
         if (p_.detalhado && OcorrenciasTotalizadas().contains(t.codigo))
             ++totais_[t.codigo];
     }
 }
 
-void TBaixaRetornoBanco::baixarTitulo(const TituloLido& t)
+double TBaixaRetornoBanco::valorDaBaixa(const TituloLido& t, const Recebivel& r) const
 {
-    Recebivel& r = recebiveis_[t.numero];
+    const bool comJuros = !p_.jurosPlano.isEmpty() && !p_.jurosCentro.isEmpty();
+    if (!(comJuros && t.juros > 0) && t.recebido > 0)
+        return t.recebido;
+    return r.valorPrevisto;
+}
+
+QSet<QString> TBaixaRetornoBanco::abertosTravados(const QStringList& recnos)
+{
+    QSet<QString> abertos;
+    if (recnos.isEmpty())
+        return abertos;
+    const ResultSet linhas = ConexaoRede()->query("select recno from recpag where recno in (" + recnos.join(',') +
+                                                  ") and tipo='2' order by recno for update");
+    for (const auto& l : linhas.rows)
+        abertos.insert(l[0].value_or(QString()));
+    return abertos;
+}
+
+int TBaixaRetornoBanco::lancarEntradas(const TituloLido& t, const Recebivel& r)
+{
     const bool comJuros = !p_.jurosPlano.isEmpty() && !p_.jurosCentro.isEmpty();
     const bool comTarifa = !p_.tarifaPlano.isEmpty() && !p_.tarifaCentro.isEmpty();
-    if (!t.dataBaixa.isValid()) {
-        // A settlement needs the day the money came in; without it the receivable stays open.
-        relatorio_ << QStringLiteral(" Localizado Boleto número:") + t.numero
-                   << QStringLiteral("    Documento: ") + r.documento;
-        detalhes(t);
-        relatorio_ << (p_.usarDataCredito
-                           ? QStringLiteral("    Título sem data de crédito no arquivo, não baixado")
-                           : QStringLiteral("    Título sem data de ocorrência no arquivo, não baixado"))
-                   << QString();
-        return;
-    }
-    QStringList linhas{QStringLiteral(" Localizado Boleto número:") + t.numero,
-                       QStringLiteral("    Documento: ") + r.documento};
-    QStringList anterior;
-    std::swap(anterior, relatorio_);
-    detalhes(t);
-    std::swap(anterior, relatorio_);
-    linhas += anterior;
-    if (!MesmoValor(t.recebido, r.valorPrevisto) && t.recebido > 0)
-        linhas << QStringLiteral("    Valor recebido diferente do previsto: ") + ValorBaixa(t.recebido);
-    linhas << QString();
-    double valor = r.valorPrevisto;
-    if (!(comJuros && t.juros > 0)) {
-        if (t.recebido > 0)
-            valor = t.recebido;
-        else
-            linhas << QStringLiteral("    Utilizado o valor previsto [") + ValorBaixa(r.valorPrevisto) +
-                          QStringLiteral("], pois o campo valor recebido no arquivo está 0");
-    }
     int novos = 0;
-    try {
-        RunInTransaction(*ConexaoRede(), [&] {
-            novos = 0;
-            const quint64 mudou = ConexaoRede()->execute(
-                "update recpag set tipo=4,datapagamento=" + DataSql(t.dataBaixa.toString("dd/MM/yyyy")) +
-                ",conciliado='SIM',valorreal=" + ValorSql(valor) + " where recno=" + r.recno +
-                " and tipo='2'");
-            if (mudou != 1)
-                throw JaBaixado{};
-            if (comTarifa && t.tarifa > 0) {
-                lancar(r, t.numero, t.tarifa, QStringLiteral("3"), p_.tarifaPlano, p_.tarifaCentro,
-                       QStringLiteral("Tarifa Bancária lançada por Baixa Automática"));
-                ++novos;
-            }
-            if (comJuros && t.juros > 0) {
-                lancar(r, t.numero, t.juros, QStringLiteral("4"), p_.jurosPlano, p_.jurosCentro,
-                       QStringLiteral("Juros pago por cliente lançada por Baixa Automática"));
-                ++novos;
-            }
-        });
-    } catch (const JaBaixado&) {
-        r.tipo = QStringLiteral("4");
-        relatarBaixado(t, r);
-        return;
+    if (comTarifa && t.tarifa > 0) {
+        lancar(r, t.numero, t.tarifa, QStringLiteral("3"), p_.tarifaPlano, p_.tarifaCentro,
+               QStringLiteral("Tarifa Bancária lançada por Baixa Automática"));
+        ++novos;
     }
-    r.tipo = QStringLiteral("4");
-    ++baixados_;
-    lancamentos_ += novos;
-    relatorio_ += linhas;
+    if (comJuros && t.juros > 0) {
+        lancar(r, t.numero, t.juros, QStringLiteral("4"), p_.jurosPlano, p_.jurosCentro,
+               QStringLiteral("Juros pago por cliente lançada por Baixa Automática"));
+        ++novos;
+    }
+    return novos;
+}
+
+void TBaixaRetornoBanco::relatarBaixa(const TituloLido& t, const Recebivel& r)
+{
+    const bool comJuros = !p_.jurosPlano.isEmpty() && !p_.jurosCentro.isEmpty();
+    relatorio_ << QStringLiteral(" Localizado Boleto número:") + t.numero
+               << QStringLiteral("    Documento: ") + r.documento;
+    detalhes(t);
+    if (!MesmoValor(t.recebido, r.valorPrevisto) && t.recebido > 0)
+        relatorio_ << QStringLiteral("    Valor recebido diferente do previsto: ") + ValorBaixa(t.recebido);
+    relatorio_ << QString();
+    if (!(comJuros && t.juros > 0) && !(t.recebido > 0))
+        relatorio_ << QStringLiteral("    Utilizado o valor previsto [") + ValorBaixa(r.valorPrevisto) +
+                          QStringLiteral("], pois o campo valor recebido no arquivo está 0");
 }
 
 void TBaixaRetornoBanco::lancar(const Recebivel& r, const QString& numero, double valor, const QString& tipo,

@@ -4,8 +4,10 @@
 
 #include <QDate>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+#include <cstddef>
 #include <vector>
 
 class TZEDiBoleto;
@@ -27,7 +29,9 @@ struct ParametrosBaixaRetorno
 // The settlement of the receivables of an account from a bank return file. The file is read
 // through the boleto component, whose bank is taken from the file's header; each title is matched
 // by its boleto number to an open or settled receivable of the account. An open one is settled
-// with its tariff and interest entries in one unit of work, and only while it is still open: a
+// with its tariff and interest entries, and only while it is still open, in units of work of a
+// few hundred titles that are reported once written (a failed title still leaves the titles
+// before it settled and reported, as it would title by title): a
 // second import of the file, or another workstation importing it at the same time, settles
 // nothing twice. A title without the date it would be settled on is reported and left open.
 // Every step is reported in lines; the report goes to the activity log at the end, also when the
@@ -64,9 +68,22 @@ private:
         bool zerado = false;
     };
 
+    // What became of a title of the file.
+    enum class Desfecho { Zerado, NaoLocalizado, JaBaixado, SemData, Baixado };
     void localizar();
     void detalhes(const TituloLido& t);
-    void baixarTitulo(const TituloLido& t);
+    // What the title comes to before it is written: settled in this unit already counts as settled.
+    Desfecho desfecho(const TituloLido& t, const QSet<QString>& baixadosNaUnidade) const;
+    // Settles titles inicio to fim (not included) in one unit of work and reports them.
+    void baixarTrecho(std::size_t inicio, std::size_t fim);
+    void relatarTrecho(std::size_t inicio, std::size_t fim, const std::vector<Desfecho>& desfechos,
+                       const std::vector<int>& novos);
+    double valorDaBaixa(const TituloLido& t, const Recebivel& r) const;
+    // Of the receivables given by key, those still open, locked for the unit of work.
+    QSet<QString> abertosTravados(const QStringList& recnos);
+    // The tariff and interest entries of a settled receivable: how many were written.
+    int lancarEntradas(const TituloLido& t, const Recebivel& r);
+    void relatarBaixa(const TituloLido& t, const Recebivel& r);
     void relatarBaixado(const TituloLido& t, const Recebivel& r);
     // Inserts the tariff (kind "3") or interest (kind "4") entry of a settled receivable.
     void lancar(const Recebivel& r, const QString& numero, double valor, const QString& tipo,

@@ -8,6 +8,7 @@
 #include "platform/sql/transaction.h"
 
 #include <QRandomGenerator>
+#include <QStringList>
 
 namespace {
 
@@ -77,30 +78,39 @@ public:
                       sem = ColocarAspas(TiposSemEstoque);
         if (!producao)
             exec("update " + itens + " set empresabaixa='' where empresabaixa=empresa");
-        // The item rows are read where they are, once per grouped sum: a related unit counts in the
-        // product's own unit, and a missing relation is one. The icms column holds the relation of a
-        // related unit, never the item's ICMS rate: a taxed item in a related unit would otherwise
-        // be dropped below.
+        // The item rows are read where they are: a related unit counts in the product's own unit,
+        // and a missing relation is one. The icms column holds the relation of a related unit, never
+        // the item's ICMS rate: a taxed item in a related unit would otherwise be dropped below. It is
+        // as wide as the unit table's relation, so a box of twelve counts twelve.
         const QString w =
-            "(select codigo,empresa,numero,lote,0.0 as icms,empresabaixa,case when qtderelacionada>1 then "
+            "(select codigo,empresa,numero,lote,cast(0 as decimal(10,4)) as icms,empresabaixa,case when qtderelacionada>1 then "
             "coalesce((select e.unidade from estoque e where e.codigo=i.codigo and e.empresa=i.empresa limit "
             "1),"
             "i.unidade) else i.unidade end as unidade,qtde,if(qtderelacionada is null or qtderelacionada=0,1,"
             "qtderelacionada) as qtderelacionada,tipo,data" +
             QString(producao ? ",dataconclusao" : "") + " from " + itens + " i where locate(tipo," + sem +
             ")=0) w";
-        const QString conclusao = producao ? " and dataconclusao is not null" : QString();
         const QString data =
             limite.isEmpty() ? QString() : " and coalesce(data,'0000-00-00')<=" + ColocarAspas(limite);
         const QString onde = filtro + data;
+        // The item rows are read once, summed by product, company, batch, unit, write-off company
+        // and direction (a production counts in only once concluded); the sums each balance needs
+        // are then taken from these.
+        const QString eEntrada = "locate(tipo," + entrada + ")>0" +
+                                 (producao ? QString(" and dataconclusao is not null") : QString()),
+                      eSaida = "locate(tipo," + saida + ")>0";
+        trabalho("saldoitens", "codigo,empresa",
+                 "select codigo,empresa,lote,unidade,empresabaixa,(" + eEntrada + ") as entrada,(" + eSaida +
+                     ") as saida,max(icms) as icms,sum(qtde*qtderelacionada) as qtde from " + w + " where ((" +
+                     eEntrada + ") or (" + eSaida + "))" + onde +
+                     " group by codigo,empresa,lote,unidade,empresabaixa,entrada,saida");
+        const auto somas = [](const QString& chave, const QString& condicao) {
+            return "select " + chave + ",max(icms) as icms,sum(qtde) as qtde from saldoitens where " + condicao +
+                   " group by " + chave;
+        };
         if (d.comLotes) {
-            trabalho("saldomais", "codigo,empresa,lote",
-                     "select codigo,empresa,lote,sum(qtde*qtderelacionada) as qtde from " + w +
-                         " where locate(tipo," + entrada + ")>0" + conclusao + onde +
-                         " group by codigo,empresa,lote");
-            trabalho("saldomenos", "codigo,empresa,lote",
-                     "select codigo,empresa,lote,sum(qtde*qtderelacionada) as qtde from " + w +
-                         " where locate(tipo," + saida + ")>0" + onde + " group by codigo,empresa,lote");
+            trabalho("saldomais", "codigo,empresa,lote", somas("codigo,empresa,lote", "entrada"));
+            trabalho("saldomenos", "codigo,empresa,lote", somas("codigo,empresa,lote", "saida"));
             exec("update validade inner join saldomais on validade.codigo=saldomais.codigo and "
                  "validade.empresa=saldomais.empresa and validade.lote=saldomais.lote set "
                  "validade.saldo=validade.saldo+saldomais.qtde");
@@ -108,14 +118,9 @@ public:
                  "validade.empresa=saldomenos.empresa and validade.lote=saldomenos.lote set "
                  "validade.saldo=validade.saldo-saldomenos.qtde");
         }
-        trabalho("saldomais", "codigo,empresa,unidade",
-                 "select codigo,empresa,unidade,max(icms) as icms,sum(qtde*qtderelacionada) as qtde from " +
-                     w + " where locate(tipo," + entrada + ")>0" + conclusao + onde +
-                     " group by codigo,empresa,unidade");
+        trabalho("saldomais", "codigo,empresa,unidade", somas("codigo,empresa,unidade", "entrada"));
         trabalho("saldomenos", "codigo,empresa,unidade",
-                 "select codigo,empresa,unidade,max(icms) as icms,sum(qtde*qtderelacionada) as qtde from " +
-                     w + " where locate(tipo," + saida + ")>0 and (empresabaixa='' or empresabaixa is null)" +
-                     onde + " group by codigo,empresa,unidade");
+                 somas("codigo,empresa,unidade", "saida and (empresabaixa='' or empresabaixa is null)"));
         aplicar("saldomais", "+", "qtde", d);
         aplicar("saldomenos", "-", "qtde", d);
         for (const char* s : {"saldomais", "saldomenos"}) {
@@ -126,10 +131,8 @@ public:
         aplicar("saldomais", "+", "qtde*saldomais.icms", d);
         aplicar("saldomenos", "-", "qtde*saldomenos.icms", d);
         trabalho("saldomenos", "codigo,empresabaixa,unidade",
-                 "select codigo,empresabaixa,unidade,sum(qtde*qtderelacionada) as qtde from " + w +
-                     " where locate(tipo," + saida +
-                     ")>0 and empresabaixa<>'' and empresabaixa is not null and empresabaixa<>empresa" +
-                     onde + " group by codigo,empresabaixa,unidade");
+                 somas("codigo,empresabaixa,unidade",
+                       "saida and empresabaixa<>'' and empresabaixa is not null and empresabaixa<>empresa"));
         exec("update " + d.tabela +
              " t inner join saldomenos s on t.codigo=s.codigo and t.empresa=s.empresabaixa" +
              (d.comUnidade ? " and t.unidade=s.unidade" : QString()) + " set t." + d.coluna + "=t." +
@@ -149,7 +152,7 @@ public:
         exec("update " + itens + " set empresabaixa='' where empresabaixa=empresa");
         const QString w = nomeTrabalho();
         trabalho(w, "codigo,empresa",
-                 "select codigo,empresa,unidade,0.0 as icms,metroquadrado,qtde,tipo,data from " + itens +
+                 "select codigo,empresa,unidade,cast(0 as decimal(10,4)) as icms,metroquadrado,qtde,tipo,data from " + itens +
                      " where locate(tipo," + ColocarAspas(TiposSemEstoque) + ")=0");
         const QString data =
             limite.isEmpty() ? QString() : " and coalesce(data,'0000-00-00')<=" + ColocarAspas(limite);
@@ -181,7 +184,7 @@ public:
     }
     void largarTrabalho()
     {
-        for (const char* t : {"saldomais", "saldomenos", "seriecontagem"})
+        for (const char* t : {"saldoitens", "saldomais", "saldomenos", "seriecontagem"})
             exec(QString("drop temporary table if exists ") + t);
     }
 
@@ -277,15 +280,21 @@ public:
                 exec("delete i from " + i + " i where not exists (select 1 from " + h + " h where " +
                      ligacao + ")");
         }
-        exec("update estoque set CobrarIcms='F' where CobrarIcms='' or CobrarIcms is null");
-        exec("update estoque set CobrarIcmsSN='F' where CobrarIcmsSN='' or CobrarIcmsSN is null");
-        exec("update estoque set TributarApenasSaida='F' where TributarApenasSaida='' or TributarApenasSaida "
-             "is null");
-        exec("update estoque set CobrarIcmsSubstituicao='F' where CobrarIcmsSubstituicao='' or "
-             "CobrarIcmsSubstituicao is null");
-        exec("update estoque set Tributaria='000' where CobrarIcms='T' and (Tributaria='' or Tributaria is "
-             "null)");
-        exec("update estoque set Ativo='S' where (Ativo is null) or (Ativo='')");
+        // The products' empty flags take their defaults in one pass, writing only the products that
+        // lack one: "F" for the ICMS flags, "000" for the situation of a taxed product, "S" for
+        // active. Only an empty flag changes, so the taxed test reads the same before and after.
+        const QString semF[] = {"CobrarIcms", "CobrarIcmsSN", "TributarApenasSaida", "CobrarIcmsSubstituicao"};
+        QStringList atribuicoes, faltas;
+        for (const QString& coluna : semF) {
+            const QString vazia = "(" + coluna + "='' or " + coluna + " is null)";
+            atribuicoes << coluna + "=if(" + vazia + ",'F'," + coluna + ")";
+            faltas << vazia;
+        }
+        const QString tributariaVazia = "(CobrarIcms='T' and (Tributaria='' or Tributaria is null))";
+        atribuicoes << "Tributaria=if(" + tributariaVazia + ",'000',Tributaria)"
+                    << "Ativo=if(Ativo is null or Ativo='','S',Ativo)";
+        faltas << tributariaVazia << "(Ativo is null or Ativo='')";
+        exec("update estoque set " + atribuicoes.join(',') + " where " + faltas.join(" or "));
         if (temLinhas("seriecp")) {
             // A serial is in stock exactly when it was entered more often than it was sold.
             trabalho(
@@ -385,11 +394,21 @@ void AjustarDados(Connection& conexao, const StatusContagem& status)
     k.exec("update estoque set precovenda=round(precovenda,6),precopromocao=round(precopromocao,6),"
            "precorevenda=round(precorevenda,6),precopromocaorevenda=round(precopromocaorevenda,6)");
     k.exec("update validade set Saldo=0");
-    k.exec(
-        "update vendadet i inner join venda h on i.numero=h.numero and i.empresa=h.empresa set i.tipo=h.tipo "
-        "where i.tipo<>'R' and i.tipo<>'X'");
-    for (const auto& [itens, cabecalho] : {std::pair{"vendadet", "venda"}, std::pair{"dethst", "movihst"},
-                                           std::pair{"osdet", "os"}, std::pair{"osdethst", "oshst"}})
+    // The sale items take their header's kind (a returned or cancelled item keeps its own) and
+    // date. The items that differ from their header are found first, reading the items in their
+    // stored order and each header by its company and number (led by the headers the server
+    // would fetch the item rows one by one), and only those are written, led by the list: an
+    // update over every item would lock each of them for the rest of the recount.
+    k.trabalho("itensacertar", "recno",
+               "select i.recno from vendadet i straight_join venda h on i.numero=h.numero and "
+               "i.empresa=h.empresa where (i.tipo<>'R' and i.tipo<>'X' and not (binary i.tipo <=> binary "
+               "h.tipo)) or not (i.data <=> h.data)");
+    k.exec("update itensacertar a straight_join vendadet i on a.recno=i.recno straight_join venda h on "
+           "i.numero=h.numero and i.empresa=h.empresa set i.tipo=if(i.tipo<>'R' and i.tipo<>'X',h.tipo,"
+           "i.tipo),i.data=h.data");
+    k.exec("drop temporary table if exists itensacertar");
+    for (const auto& [itens, cabecalho] :
+         {std::pair{"dethst", "movihst"}, std::pair{"osdet", "os"}, std::pair{"osdethst", "oshst"}})
         if (k.temLinhas(itens))
             k.exec(QString("update ") + itens + " i inner join " + cabecalho +
                    " h on i.numero=h.numero and i.empresa=h.empresa set i.data=h.data");

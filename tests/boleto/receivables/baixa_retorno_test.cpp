@@ -9,6 +9,7 @@
 #include "platform/sql/fault_injection.h"
 #include "platform/sql/sql_error.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -85,6 +86,30 @@ TEST_F(BaixaRetorno, BaixaOsAbertosEUmaSegundaImportacaoNaoMudaNada)
     const QStringList logs = logsDaBaixa();
     ASSERT_EQ(logs.size(), 2);
     EXPECT_TRUE(logs[0].contains(QStringLiteral("Arquivo:retorno.ret")));
+}
+
+// The titles are settled together in units of work, but each is reported in the file's order,
+// and a title that comes twice in the file is settled once: the second finds it settled.
+TEST_F(BaixaRetorno, RelatorioNaOrdemDoArquivoETituloRepetidoBaixadoUmaVez)
+{
+    const QString r123 = receber("123", 10);
+    const QString r124 = receber("124", 20);
+    arquivo(Retorno237({{"123", "06", 1000, 0, 250},
+                        {"555", "06", 1000},
+                        {"123", "06", 1000, 0, 250},
+                        {"124", "06", 2000, 0, 250}}));
+    const QStringList relatorio = Baixar(Parametros(pasta.path(), "retorno.ret"));
+    EXPECT_EQ(value("select tipo from recpag where recno=" + r123), "4");
+    EXPECT_EQ(value("select tipo from recpag where recno=" + r124), "4");
+    EXPECT_EQ(count("select count(*) from recpag where tipo=3"), 2);
+    QList<qsizetype> posicoes;
+    for (const char* linha : {" Localizado Boleto número:123", " Não localizado boleto número 555",
+                              " Título encontra-se baixado número:123", " Localizado Boleto número:124"}) {
+        posicoes << relatorio.indexOf(QString::fromUtf8(linha));
+        EXPECT_GE(posicoes.back(), 0) << linha << "\n" << relatorio.join('\n').toStdString();
+    }
+    EXPECT_TRUE(std::is_sorted(posicoes.begin(), posicoes.end())) << relatorio.join('\n').toStdString();
+    EXPECT_TRUE(relatorio.contains(QStringLiteral("06 = 4")));
 }
 
 // Two workstations reading the same file at once: the second to settle a title finds it claimed

@@ -77,6 +77,102 @@ TEST_F(ContagemEstoqueTest, BalancesFromTheMovements)
     EXPECT_DOUBLE_EQ(saldo("P2"), 7 - 10);
 }
 
+// Batches, units related through the unit table and through the item's own relation, and
+// write-offs of another company, all from the same item rows: the quick and the full recount give
+// the same product and batch balances, which the movements add up to by hand.
+TEST_F(ContagemEstoqueTest, BatchesRelatedUnitsAndWriteOffsFromTheSameRows)
+{
+    db->exec("insert into unidade (descricao,relacao,unidade) values ('CX',12,'UN')");
+    db->exec("insert into validade (empresa,codigo,lote,saldo) values ('LOJA','P1','L1',555),"
+             "('LOJA','P1','L2',555),('FILIAL','P1','L1',555),('LOJA','P2','L1',555)");
+    struct Item
+    {
+        const char* numero;
+        const char* tipo;
+        const char* codigo;
+        const char* unidade;
+        double qtde, rel;
+        const char* baixa;
+        const char* lote;
+    };
+    const Item itens[] = {
+        {"CP-1", "2", "P1", "UN", 100, 0, "", "L1"},
+        {"CP-2", "2", "P1", "CX", 3, 0, "", "L1"},       // three boxes of the unit table's twelve
+        {"VN-1", "1", "P1", "UN", 2, 12, "", "L1"},      // two boxes of the item's twelve
+        {"VN-2", "1", "P1", "UN", 5, 0, "FILIAL", "L2"}, // off the branch's stock, the store's batch
+        {"VN-3", "1", "P1", "UN", 1, 0, "LOJA", "L2"},   // its own company named
+        {"VN-5", "1", "P1", "CX", 1, 0, "", "L2"},
+        {"OR-1", "3", "P1", "UN", 50, 0, "", "L1"},      // a quote never counts
+        {"VN-6", "1", "P2", "UN", 4, 0, "", "L1"},
+    };
+    for (const Item& i : itens) {
+        db->exec(QString("insert into venda (empresa,numero,tipo,data) values ('LOJA','%1','%2','2024-01-10') "
+                         "on duplicate key update tipo=tipo")
+                     .arg(i.numero, i.tipo));
+        db->exec(QString("insert into vendadet (empresa,numero,tipo,codigo,unidade,qtde,qtderelacionada,"
+                         "empresabaixa,lote,data) values ('LOJA','%1','%2','%3','%4',%5,%6,'%7','%8','2024-01-10')")
+                     .arg(i.numero, i.tipo, i.codigo, i.unidade)
+                     .arg(i.qtde)
+                     .arg(i.rel)
+                     .arg(i.baixa, i.lote));
+    }
+    const auto lote = [this](const char* empresa, const char* codigo, const char* l) {
+        return value(QString("select saldo from validade where empresa='%1' and codigo='%2' and lote='%3'")
+                         .arg(empresa, codigo, l))
+            .toDouble();
+    };
+    for (const bool completa : {false, true}) {
+        SCOPED_TRACE(completa ? "full" : "quick");
+        const ResultadoContagem r = completa ? ContagemCompleta(propria, false) : ContagemRapida(propria, false);
+        ASSERT_TRUE(r.executada) << r.erro.toStdString();
+        EXPECT_DOUBLE_EQ(saldo("P1"), 100 + 36 - 24 - 1 - 12);
+        EXPECT_DOUBLE_EQ(saldo("P1", "FILIAL"), -5);
+        EXPECT_DOUBLE_EQ(saldo("P2"), -4);
+        // A batch counts the quantities as entered, by the company of the item.
+        EXPECT_DOUBLE_EQ(lote("LOJA", "P1", "L1"), 100 + 3 - 24);
+        EXPECT_DOUBLE_EQ(lote("LOJA", "P1", "L2"), -5 - 1 - 1);
+        EXPECT_DOUBLE_EQ(lote("FILIAL", "P1", "L1"), 0);
+        EXPECT_DOUBLE_EQ(lote("LOJA", "P2", "L1"), -4);
+    }
+}
+
+// The full run gives each sale item its header's kind and date; a returned or cancelled item
+// keeps its own kind, and an item that already agrees with its header stays as it is.
+TEST_F(ContagemEstoqueTest, FullRunTakesTheKindAndDateOfTheHeader)
+{
+    db->exec("insert into venda (empresa,numero,tipo,data) values ('LOJA','PD-1','6','2024-02-02'),"
+             "('LOJA','PD-2','6','2024-02-03')");
+    db->exec("insert into vendadet (empresa,numero,tipo,codigo,unidade,qtde,data) values "
+             "('LOJA','PD-1','1','P1','UN',1,'2024-01-01'),('LOJA','PD-1','R','P1','UN',1,null),"
+             "('LOJA','PD-1','X','P1','UN',1,'2024-02-02'),('LOJA','PD-1','6','P1','UN',1,null),"
+             "('LOJA','PD-2','6','P1','UN',1,'2024-02-03')");
+    ASSERT_TRUE(ContagemCompleta(propria, false).executada);
+    EXPECT_EQ(value("select group_concat(concat(tipo,'|',coalesce(data,'')) order by recno separator ' ') "
+                    "from vendadet where numero like 'PD-%'"),
+              "6|2024-02-02 R|2024-02-02 X|2024-02-02 6|2024-02-02 6|2024-02-03");
+}
+
+// The full run gives the products' empty flags their defaults and leaves every flag that is set.
+TEST_F(ContagemEstoqueTest, FullRunFillsTheEmptyFlagsOfTheProducts)
+{
+    db->exec("update estoque set CobrarIcms='T',CobrarIcmsSN='T',TributarApenasSaida='T',"
+             "CobrarIcmsSubstituicao='T',Tributaria='',Ativo='N' where codigo='P1' and empresa='LOJA'");
+    db->exec("update estoque set CobrarIcms=null,CobrarIcmsSN='',TributarApenasSaida=null,"
+             "CobrarIcmsSubstituicao='',Tributaria='060',Ativo=null where codigo='P2'");
+    db->exec("update estoque set CobrarIcms='T',CobrarIcmsSN='F',TributarApenasSaida='F',"
+             "CobrarIcmsSubstituicao='F',Tributaria='020',Ativo='S' where empresa='FILIAL'");
+    ASSERT_TRUE(ContagemCompleta(propria, false).executada);
+    const auto flags = [this](const char* codigo, const char* empresa) {
+        return value(QString("select concat_ws('|',CobrarIcms,CobrarIcmsSN,TributarApenasSaida,"
+                             "CobrarIcmsSubstituicao,Tributaria,Ativo) from estoque where codigo='%1' and "
+                             "empresa='%2'")
+                         .arg(codigo, empresa));
+    };
+    EXPECT_EQ(flags("P1", "LOJA"), "T|T|T|T|000|N");
+    EXPECT_EQ(flags("P2", "LOJA"), "F|F|F|F|060|S");
+    EXPECT_EQ(flags("P1", "FILIAL"), "T|F|F|F|020|S");
+}
+
 TEST_F(ContagemEstoqueTest, FullRunDropsLostItemsKeepsHistoryAndOnlyRaisesCounters)
 {
     venda("CP-1", "2", "P1", 10);

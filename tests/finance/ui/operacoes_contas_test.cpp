@@ -576,12 +576,12 @@ TEST_F(OperacoesContasTest, BaixaMultipla_CriteriosComoValores)
 }
 
 // Two workstations settling the same criteria at once: every entry settled once, the counts
-// adding up to the entries.
+// adding up to the entries, over more entries than one statement settles.
 TEST_F(OperacoesContasTest, BaixaMultipla_DuasEstacoesNaoBaixamDuasVezes)
 {
     db->exec(
         "insert into recpag (empresa,cliente,tipo,valorprevisto,datavencimento) select 'LOJA','ACME','1',"
-        "seq,'2024-06-10' from seq_1_to_200");
+        "seq,'2024-06-10' from seq_1_to_1201");
     auto a = db->connect();
     auto b = db->connect();
     CriteriosBaixa c;
@@ -594,8 +594,8 @@ TEST_F(OperacoesContasTest, BaixaMultipla_DuasEstacoesNaoBaixamDuasVezes)
     std::thread tb([&] { deB = ExecutarBaixaMultipla(*b, c); });
     ta.join();
     tb.join();
-    EXPECT_EQ(deA + deB, 200);
-    EXPECT_EQ(count("select count(*) from recpag where tipo='3' and valorreal=valorprevisto"), 200);
+    EXPECT_EQ(deA + deB, 1201);
+    EXPECT_EQ(count("select count(*) from recpag where tipo='3' and valorreal=valorprevisto"), 1201);
 }
 
 TEST_F(OperacoesContasTest, NossoNumero_DuasEstacoesNuncaRepetem)
