@@ -93,17 +93,14 @@ protected:
         if (fim != Qt::Key_unknown)
             QTest::keyClick(caixaAberta, fim);
     }
-    void TearDown() override
-    {
-        Clock::setInstant(false);
-        CompraTest::TearDown();
-    }
     static QString ExtrairEntre(const QString& texto, const QString& abre, const QString& fecha)
     {
         const qsizetype i = texto.indexOf(abre);
         const qsizetype f = i < 0 ? -1 : texto.indexOf(fecha, i + abre.size());
         return f < 0 ? QString() : texto.mid(i + abre.size(), f - i - abre.size());
     }
+    // The program's waits (the authority's, the printer's) go by the test clock.
+    ScopedClockMode relogio;
     FilaCaptura fila;
     QPointer<TBalcao> caixa;
     // A journey that stands on this sale changes the day before its payment (the authority's
@@ -291,8 +288,6 @@ protected:
             ASSERT_TRUE(QFile::copy(CertificadosTeste::Obter().ca, cadeia));
         });
         j.passo("o caixa abre o caixa com o troco do dia", [&] {
-            // The program's waits (the authority's, the printer's) go by the test clock.
-            Clock::setInstant(true);
             sair();
             entrar(Caixa, SenhaCaixa);
             ASSERT_EQ(NomeUsuario.toUpper(), Caixa);

@@ -16,6 +16,7 @@
 #include "core/services/janelas_registradas.h"
 #include "core/session/variaveis_estado.h"
 #include "documents/ui/pagamento_venda.h"
+#include "platform/sql/clock.h"
 #include "platform/sql/transaction.h"
 #include "printing/printer_list.h"
 #include "printing/ui/printer_choice.h"
@@ -754,7 +755,7 @@ TEST_F(TelaPagamentoTest, CartaoConfirmadoSoComAVendaGravadaENsuNoReceber)
     // A card received in 30 days.
     db->exec("insert into formapag (descricao,empresa,dias,administracao,TefRedeCartao) values "
              "('CARTAO VISA','LOJA',30,0,'VISA')");
-    Clock::setInstant(true);
+    ScopedClockMode relogio;
     simulador.Iniciar("aprovada:VISA,aprovada:VISA");
     const auto pagarComCartao = [this] {
         pagar([](TCxPagamento& tela) {
@@ -793,6 +794,5 @@ TEST_F(TelaPagamentoTest, CartaoConfirmadoSoComAVendaGravadaENsuNoReceber)
     ASSERT_EQ(confirmadas.size(), 1);
     EXPECT_TRUE(confirmadas.at(0).contains("012-000 = 100002"));
     EXPECT_TRUE(QDir(pasta.filePath("backup")).entryList({"*.tef"}).isEmpty());
-    Clock::setInstant(false);
     EstadoVariaveis().ListaConfigLocal = antigas;
 }
