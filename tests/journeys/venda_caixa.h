@@ -134,7 +134,6 @@ protected:
     void TearDown() override
     {
         gerenciadorCartoes.reset();
-        Clock::setInstant(false);
         CompraTest::TearDown();
     }
     static QString ExtrairEntre(const QString& texto, const QString& abre, const QString& fecha)
@@ -143,6 +142,8 @@ protected:
         const qsizetype f = i < 0 ? -1 : texto.indexOf(fecha, i + abre.size());
         return f < 0 ? QString() : texto.mid(i + abre.size(), f - i - abre.size());
     }
+    // The program's waits (the authority's, the printer's) go by the test clock.
+    ScopedClockMode relogio;
     FilaCaptura fila;
     QPointer<TBalcao> caixa;
     // A journey that stands on this sale changes the day before its payment (the authority's
@@ -337,8 +338,6 @@ protected:
             ASSERT_TRUE(QFile::copy(CertificadosTeste::Obter().ca, cadeia));
         });
         j.passo("o caixa abre o caixa com o troco do dia", [&] {
-            // The program's waits (the authority's, the printer's) go by the test clock.
-            Clock::setInstant(true);
             sair();
             entrar(Caixa, SenhaCaixa);
             ASSERT_EQ(NomeUsuario.toUpper(), Caixa);

@@ -19,7 +19,7 @@ class StructuringBenchmark : public SchemaTest
 
 TEST_F(StructuringBenchmark, DISABLED_NewAndUpToDateDatabase)
 {
-    Clock::setInstant(true);
+    ScopedClockMode relogio;
     const auto cronometrar = [](auto&& passo) {
         QElapsedTimer t;
         t.start();
@@ -50,7 +50,6 @@ TEST_F(StructuringBenchmark, DISABLED_NewAndUpToDateDatabase)
     });
     db->exec("insert into vendedor (apelido,id_vendedor) values ('SUPERVISOR',1)");
     const long long direitos = cronometrar([] { CriarDireitosUsuario("SUPERVISOR", "T"); });
-    Clock::setInstant(false);
     std::printf(
         "structuring (%d tables): new database %lld ms (shared %lld, machine and work %lld); up-to-date "
         "database %lld ms (shared tables checked %lld, machine and work tables rebuilt %lld); server alone: "

@@ -1,5 +1,6 @@
 #include "support/watchdog.h"
 
+#include "platform/sql/clock.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/message_service.h"
 #include "platform/ui/notice_service.h"
@@ -96,6 +97,7 @@ public:
         notices_ = &NoticeService::current();
         progress_ = &ProgressService::current();
         dialogs_ = &DialogService::current();
+        clockInstant_ = Clock::instant();
         ScriptedDialogs::program().clear();
         {
             std::lock_guard lock(Tracker().mutex);
@@ -135,6 +137,11 @@ private:
             ADD_FAILURE() << "the case replaced the progress service and did not put it back";
         if (&DialogService::current() != dialogs_)
             ADD_FAILURE() << "the case replaced the dialog service and did not put it back";
+        // A case left on the machine's clock makes every wait of the cases after it real.
+        if (Clock::instant() != clockInstant_) {
+            ADD_FAILURE() << "the case changed the program's clock and did not put it back";
+            Clock::setInstant(clockInstant_);
+        }
     }
 
     void CheckDialogAnswers()
@@ -195,6 +202,7 @@ private:
     NoticeService* notices_ = nullptr;
     ProgressService* progress_ = nullptr;
     DialogService* dialogs_ = nullptr;
+    bool clockInstant_ = true;
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "core/config/settings.h"
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"
+#include "platform/sql/clock.h"
 #include "printing/cups_fixture.h"
 #include "schema/structuring.h"
 #include "tef/engine/servidor_vespague.h"
@@ -33,7 +34,6 @@ protected:
         if (IsSkipped())
             return;
         ASSERT_TRUE(pasta.isValid());
-        Clock::setInstant(true);
         tabelas({"formapag", "empresa"});
         CriarConfiguracaoBalcao(&QvDbGlobal().Local);
         criarTabelaLog();
@@ -61,7 +61,6 @@ protected:
     void TearDown() override
     {
         simulador.reset();
-        Clock::setInstant(false);
         CupsTest::TearDown();
     }
 
@@ -107,6 +106,7 @@ protected:
         return novos;
     }
 
+    ScopedClockMode relogio;
     QTemporaryDir pasta;
     QString saida;
     std::unique_ptr<SimuladorTef> simulador;

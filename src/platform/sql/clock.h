@@ -18,3 +18,17 @@ public:
     static qint64 pausedMilliseconds();
     static void resetPaused();
 };
+
+// Puts the clock in a mode for as long as it lives (instant: every pause ends at once) and gives
+// back the mode it found, so that what runs after it keeps the clock it expects.
+class ScopedClockMode
+{
+public:
+    explicit ScopedClockMode(bool instant = true) : before_(Clock::instant()) { Clock::setInstant(instant); }
+    ~ScopedClockMode() { Clock::setInstant(before_); }
+    ScopedClockMode(const ScopedClockMode&) = delete;
+    ScopedClockMode& operator=(const ScopedClockMode&) = delete;
+
+private:
+    bool before_;
+};

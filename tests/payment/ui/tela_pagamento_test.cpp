@@ -16,6 +16,7 @@
 #include "core/services/janelas_registradas.h"
 #include "core/session/variaveis_estado.h"
 #include "documents/ui/pagamento_venda.h"
+#include "platform/sql/clock.h"
 #include "platform/sql/transaction.h"
 #include "printing/printer_list.h"
 #include "printing/ui/printer_choice.h"
@@ -755,13 +756,9 @@ struct CartaoNaMaquina
                                            << "lancarautomatico";
         executar("insert into formapag (descricao,empresa,dias,administracao,TefRedeCartao) values "
                  "('CARTAO VISA','LOJA',30,0,'VISA')");
-        Clock::setInstant(true);
     }
-    ~CartaoNaMaquina()
-    {
-        Clock::setInstant(false);
-        EstadoVariaveis().ListaConfigLocal = antigas;
-    }
+    ~CartaoNaMaquina() { EstadoVariaveis().ListaConfigLocal = antigas; }
+    ScopedClockMode relogio;
     SimuladorTef simulador;
     QStringList antigas;
 };

@@ -28,7 +28,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(pasta.isValid());
-        Clock::setInstant(true);
         QDir().mkpath(pasta.filePath("cupons"));
         QDir().mkpath(pasta.filePath("lib"));
         ASSERT_TRUE(QFile::copy(ZEFRA_TESTE_DPOS, pasta.filePath("lib/DPOSDRV.DLL")));
@@ -45,7 +44,6 @@ protected:
             qunsetenv("ZEFRA_DPOS_ROTEIRO");
         else
             qputenv("ZEFRA_DPOS_ROTEIRO", roteiroAnterior_);
-        Clock::setInstant(false);
     }
 
     void NovoComponente()
@@ -97,6 +95,7 @@ protected:
                 "logext=" + LogDTEF({{51, "000000004567"}, {75, "0001"}, {120, "01027058000191"}})};
     }
 
+    ScopedClockMode relogio;
     QTemporaryDir pasta;
     std::unique_ptr<TZEDiTEFD> tef;
     std::unique_ptr<CaixaTeste> caixa;

@@ -17,7 +17,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(pasta.isValid());
-        Clock::setInstant(true);
         QDir().mkpath(pasta.filePath("lib"));
         ASSERT_TRUE(QFile::copy(ZEFRA_TESTE_CLISITEF, pasta.filePath("lib/CliSiTef32I.dll")));
         roteiroAnterior_ = qgetenv("ZEFRA_CLISITEF_ROTEIRO");
@@ -33,7 +32,6 @@ protected:
             qunsetenv("ZEFRA_CLISITEF_ROTEIRO");
         else
             qputenv("ZEFRA_CLISITEF_ROTEIRO", roteiroAnterior_);
-        Clock::setInstant(false);
     }
     void NovoComponente()
     {
@@ -89,6 +87,7 @@ protected:
                 "passo=fim;0"};
     }
 
+    ScopedClockMode relogio;
     QTemporaryDir pasta;
     std::unique_ptr<TZEDiTEFD> tef;
     std::unique_ptr<CaixaTeste> caixa;

@@ -67,7 +67,7 @@ TEST(DialScopeGetcardTef, ViasDaRespostaPropria)
 TEST(DialScopeGetcardTef, IdentificacaoEDataNaRequisicao)
 {
     QTemporaryDir pasta;
-    Clock::setInstant(true);
+    ScopedClockMode relogio;
     SimuladorTef simulador(pasta.path());
     TZEDiTEFD tef;
     tef.SetPathBackup(pasta.filePath("backup"));
@@ -85,5 +85,4 @@ TEST(DialScopeGetcardTef, IdentificacaoEDataNaRequisicao)
          {"717-000 = 261214102030", "733-000 = 210", "735-000 = Zefra", "716-000 = Nivaro", "706-000 = 15"})
         EXPECT_TRUE(cnc.contains(linha)) << linha;
     simulador.Parar();
-    Clock::setInstant(false);
 }

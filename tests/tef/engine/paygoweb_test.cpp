@@ -22,7 +22,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(pasta.isValid());
-        Clock::setInstant(true);
         for (const char* nome : kVariaveis)
             variaveisAntes_.push_back(qgetenv(nome));
         qputenv("PathPGWebLib", ZEFRA_TESTE_PGWEB);
@@ -39,7 +38,6 @@ protected:
                 qunsetenv(kVariaveis[i]);
             else
                 qputenv(kVariaveis[i], variaveisAntes_[i]);
-        Clock::setInstant(false);
     }
     void NovoComponente()
     {
@@ -117,6 +115,7 @@ protected:
 
     static constexpr const char* kVariaveis[] = {"PathPGWebLib", "ZEFRA_PGWEB_ROTEIRO",
                                                  "PGWebLibPermiteAtualiza", "PontoDeCaptura", "CPFCNPJ"};
+    ScopedClockMode relogio;
     QTemporaryDir pasta;
     std::unique_ptr<TZEDiTEFD> tef;
     std::unique_ptr<CaixaTeste> caixa;

@@ -214,7 +214,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(pasta.isValid());
-        Clock::setInstant(true);
         simulador = std::make_unique<SimuladorTef>(pasta.path());
         tef = std::make_unique<TZEDiTEFD>();
         tef->SetPathBackup(pasta.filePath("backup"));
@@ -227,10 +226,10 @@ protected:
     {
         tef.reset();
         simulador.reset();
-        Clock::setInstant(false);
     }
     QStringList Backups() const { return QDir(pasta.filePath("backup")).entryList({"*.tef"}, QDir::Files); }
 
+    ScopedClockMode relogio;
     QTemporaryDir pasta;
     std::unique_ptr<SimuladorTef> simulador;
     std::unique_ptr<TZEDiTEFD> tef;

@@ -14,7 +14,6 @@ protected:
     void Preparar(const QString& modo)
     {
         ASSERT_TRUE(pasta.isValid());
-        Clock::setInstant(true);
         servidor = std::make_unique<ServidorVeSPague>(modo);
         tef = std::make_unique<TZEDiTEFD>();
         tef->SetPathBackup(pasta.filePath("backup"));
@@ -42,9 +41,9 @@ protected:
     {
         tef.reset();
         servidor.reset();
-        Clock::setInstant(false);
     }
 
+    ScopedClockMode relogio;
     QTemporaryDir pasta;
     std::unique_ptr<ServidorVeSPague> servidor;
     std::unique_ptr<TZEDiTEFD> tef;
