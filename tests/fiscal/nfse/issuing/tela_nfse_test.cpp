@@ -229,6 +229,8 @@ TEST_F(TelaNFSeTest, RecusaDoProvedorNaoGravaNadaEMostraOLog)
 
 TEST_F(TelaNFSeTest, EmissaoSincronaAbrasf2xGravaNumeroNaHora)
 {
+    // A new installation's schemas folder is empty: the official schemas are the shipped ones.
+    ASSERT_TRUE(QDir(pasta.path()).mkpath("schemas"));
     db->exec("update empresa set Cidade='RIO DE JANEIRO',SiglaEstado='RJ',nfseTipoEnvio='0'");
     db->exec("insert into cidade (cidade,cidadecodigo) values ('RIO DE JANEIRO','3304557')");
     movimento("os", "OS-00000002/a0");
@@ -241,9 +243,8 @@ TEST_F(TelaNFSeTest, EmissaoSincronaAbrasf2xGravaNumeroNaHora)
     ASSERT_EQ(servidor.Requisicoes().size(), 1);
     const QString pedido = dentro(servidor.Requisicoes().at(0), "<nfseDadosMsg>", "</nfseDadosMsg>");
     QStringList erros;
-    EXPECT_TRUE(ValidarComEsquema(
-        pedido.toUtf8(), QDir(PastaSchemasInstalados()).filePath("nfse-municipal/ABRASF/nfse_v2_02.xsd"),
-        erros))
+    const QString esquema = QStringLiteral("nfse-municipal/ABRASF/nfse_v2_02.xsd");
+    EXPECT_TRUE(ValidarComEsquema(pedido.toUtf8(), QDir(PastaSchemasCom(esquema)).filePath(esquema), erros))
         << erros.join('\n').toStdString() << pedido.toStdString();
     QString saida;
     EXPECT_EQ(verificarAssinatura(pedido, "Id", "InfDeclaracaoPrestacaoServico", &saida), 0)
