@@ -19,9 +19,11 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWidget>
 
 // The NFS-e screen of a movement against the provider stand-in: the company's certificate, the
 // city found in the shop's locals file, the ABRASF 1.0 lote sent and queried, the ABRASF 2.x
@@ -484,4 +486,31 @@ TEST_F(TelaNFSeTest, EnderecoDoServicoDigitadoNaConfiguracaoVaiParaOArquivoDaLoj
     tela.reset();
     abrir("VN-00000001/a0");
     EXPECT_EQ(tela->Edit("EdtEnderecoServico")->text(), servidor.Url("/lote"));
+}
+
+// The movement's form is minimised while the screen is open and shown again when it goes; a form
+// closed first is left alone.
+TEST_F(TelaNFSeTest, FormularioDoMovimentoVoltaOuJaFechou)
+{
+    movimento("venda", "VN-00000001/a0");
+    const CertificadosTeste& cert = CertificadosTeste::Obter();
+    for (const bool fechaAntes : {false, true}) {
+        SCOPED_TRACE(fechaAntes ? "fechado antes" : "aberto");
+        auto* form = new QWidget;
+        form->show();
+        QPointer<QWidget> vivo(form);
+        tela = std::make_unique<TNFSEletronica>([&cert](const QString&) {
+            return CertificadoNFSe{cert.clientePfx, cert.senha};
+        });
+        ASSERT_TRUE(tela->MostrarNotaFiscal(form, "LOJA", "VN-00000001/a0", "CLIENTE A"));
+        EXPECT_TRUE(form->isMinimized());
+        if (fechaAntes)
+            delete form;
+        tela.reset();
+        if (!fechaAntes) {
+            ASSERT_TRUE(vivo);
+            EXPECT_FALSE(form->isMinimized());
+            delete form;
+        }
+    }
 }
