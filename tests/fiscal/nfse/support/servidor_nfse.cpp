@@ -7,7 +7,8 @@
 #include <QJsonDocument>
 #include <stdexcept>
 
-ServidorNFSe::ServidorNFSe(const QJsonObject& roteiro) : processo_(std::make_unique<QProcess>())
+ServidorNFSe::ServidorNFSe(const QJsonObject& roteiro, bool tls)
+    : processo_(std::make_unique<QProcess>()), tls_(tls)
 {
     const CertificadosTeste& c = CertificadosTeste::Obter();
     const QString arquivoRoteiro = pasta_.filePath(QStringLiteral("roteiro.json"));
@@ -17,18 +18,13 @@ ServidorNFSe::ServidorNFSe(const QJsonObject& roteiro) : processo_(std::make_uni
     f.write(QJsonDocument(roteiro).toJson());
     f.close();
     QDir(pasta_.path()).mkpath(QStringLiteral("req"));
-    const QStringList args = {
+    QStringList args = {
         QDir(QStringLiteral(ZEFRA_NFSE_TEST_DIR)).filePath(QStringLiteral("support/servidor_nfse.py")),
-        "--cert",
-        c.servidorCert,
-        "--key",
-        c.servidorKey,
-        "--ca",
-        c.ca,
-        "--roteiro",
-        arquivoRoteiro,
-        "--pasta",
-        pasta_.filePath(QStringLiteral("req"))};
+        "--roteiro", arquivoRoteiro, "--pasta", pasta_.filePath(QStringLiteral("req"))};
+    if (tls)
+        args << "--cert" << c.servidorCert << "--key" << c.servidorKey << "--ca" << c.ca;
+    else
+        args << "--sem-tls";
     porta_ = IniciarServidorPython(*processo_, args, "servidor NFS-e");
 }
 
@@ -40,7 +36,7 @@ ServidorNFSe::~ServidorNFSe()
 
 QString ServidorNFSe::Url(const QString& caminho) const
 {
-    return QStringLiteral("https://127.0.0.1:%1%2").arg(porta_).arg(caminho);
+    return QStringLiteral("%1://127.0.0.1:%2%3").arg(tls_ ? "https" : "http").arg(porta_).arg(caminho);
 }
 
 QStringList ServidorNFSe::Requisicoes() const

@@ -131,9 +131,11 @@ class Tratador(http.server.BaseHTTPRequestHandler):
 
 def main():
     a = argparse.ArgumentParser()
-    a.add_argument("--cert", required=True)
-    a.add_argument("--key", required=True)
-    a.add_argument("--ca", required=True)
+    a.add_argument("--cert")
+    a.add_argument("--key")
+    a.add_argument("--ca")
+    # A provider reached over plain HTTP (a city's service on the shop's own network).
+    a.add_argument("--sem-tls", action="store_true")
     a.add_argument("--roteiro", required=True)
     a.add_argument("--pasta", required=True)
     args = a.parse_args()
@@ -141,12 +143,13 @@ def main():
     with open(args.roteiro, encoding="utf-8") as f:
         servidor.roteiro = json.load(f)
     servidor.pasta = args.pasta
-    ctx = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-    ctx.minimum_version = ssl.TLSVersion.TLSv1_2
-    ctx.load_cert_chain(args.cert, args.key)
-    ctx.load_verify_locations(args.ca)
-    ctx.verify_mode = ssl.CERT_REQUIRED
-    servidor.socket = ctx.wrap_socket(servidor.socket, server_side=True)
+    if not args.sem_tls:
+        ctx = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        ctx.minimum_version = ssl.TLSVersion.TLSv1_2
+        ctx.load_cert_chain(args.cert, args.key)
+        ctx.load_verify_locations(args.ca)
+        ctx.verify_mode = ssl.CERT_REQUIRED
+        servidor.socket = ctx.wrap_socket(servidor.socket, server_side=True)
     print("PORTA %d" % servidor.server_address[1], flush=True)
     servidor.serve_forever()
 
