@@ -69,7 +69,8 @@ QString RecusaEnderecoNfse(Connection& conexao, const DocumentoFiscal& d, const 
 
 QString RecusaMotorNfse(const QString& pastaSistema, const QString& operador)
 {
-    if (QFileInfo(QDir(pastaSistema).filePath("Arquivos")).isDir())
+    const QString pasta = QDir(pastaSistema).filePath("Arquivos");
+    if (QFileInfo(pasta).isDir() || (!QFileInfo::exists(pasta) && QDir().mkpath(pasta)))
         return {};
     return operador + ", é necessário a existência da pasta de Arquivos atualizado no seguinte caminho:" +
            QDir(pastaSistema).absolutePath() + "/Arquivos";

@@ -39,8 +39,9 @@ QString RecusaNfe(Connection& conexao, const DocumentoFiscal& d, const QString& 
 // refusal, or empty.
 QString RecusaEnderecoNfse(Connection& conexao, const DocumentoFiscal& d, const QString& operador);
 
-// The NFS-e engine needs the program's "Arquivos" folder (its providers, cities and schemas): the
-// message when it is missing, or empty.
+// The NFS-e engine works in the program's "Arquivos" folder (the movement's TX2, the shop's own
+// cities and servers files); the providers' layouts, cities and schemas ship with the program, so
+// a new installation's folder is made here: the message only when it cannot be made, or empty.
 QString RecusaMotorNfse(const QString& pastaSistema, const QString& operador);
 
 // The fiscal number of the note issued for the document (`danfe` by company and number, six

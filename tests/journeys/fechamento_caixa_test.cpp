@@ -83,8 +83,7 @@ protected:
             noMenuDoCaixa([&](TCaixaGeralUtilitario& menu) {
                 dialogos.whenOpened<TCaixaGeralSaidaDinheiro>([&](TCaixaGeralSaidaDinheiro& w) {
                     ativar(w);
-                    w.ValorRetirada->setFocus();
-                    w.ValorRetirada->selectAll();
+                    // The window opens on its amount: typed at once, it replaces the "0,00".
                     QTest::keyClicks(w.ValorRetirada, "10,00");
                     QTest::keyClick(w.ValorRetirada, Qt::Key_Return);
                     digitarForma(w.FormaRetirada, "DINHEIRO");

@@ -343,7 +343,7 @@ protected:
             ASSERT_EQ(NomeUsuario.toUpper(), Caixa);
             dialogos.whenOpened<TCaixaGeralEntradaDinheiro>([&](TCaixaGeralEntradaDinheiro& d) {
                 EXPECT_EQ(d.LbRecebimento->text(), "Saldo Inicial Caixa");
-                d.ValorReceber->selectAll();
+                // The window opens on its amount: typed at once, it replaces the "0,00".
                 QTest::keyClicks(d.ValorReceber, "100,00");
                 QTest::mouseClick(d.BtSiga, Qt::LeftButton);
             });

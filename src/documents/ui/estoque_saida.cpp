@@ -1867,6 +1867,9 @@ bool TEstoqueSaida::eventFilter(QObject* alvo, QEvent* evento)
          evento->type() == QEvent::MouseButtonRelease) &&
         ArrastarPainel(alvo, evento))
         return true;
+    // Entering a grid makes the toolbar act on it: the documents, or the items of the one shown.
+    if (evento->type() == QEvent::FocusIn && (alvo == DbgVenda || alvo == DbgVendaDetalhe))
+        EntrarGrade(alvo == DbgVendaDetalhe ? 2 : 1);
     if (alvo == DbgRecPag && evento->type() == QEvent::FocusIn) {
         excluirAntesDaBanda_ = BtExcluir->isEnabled();
         BtExcluir->setEnabled(false);

@@ -11,7 +11,9 @@
 #include "fiscal/nfe/component/zedi_nfe.h"
 #include "fiscal/nfe/model/nfe.h"
 
+#include <QDateTime>
 #include <QFontMetricsF>
+#include <QTimeZone>
 
 namespace {
 
@@ -30,6 +32,21 @@ QString QsRecibo(const std::string& s)
 QString DataHoraRecibo(const nfe::DataHora& d)
 {
     return d.vazia() ? QString() : QsRecibo(d.dataBr()) + QLatin1Char(' ') + QsRecibo(d.hora_());
+}
+
+// The authority's time (often in UTC or in its own zone) told in the shop's: the offset the note
+// was issued with, or the machine's when the note carries none.
+QString DataHoraLocalRecibo(const nfe::DataHora& d, const nfe::DataHora& emissao)
+{
+    if (d.vazia() || !d.temOffset)
+        return DataHoraRecibo(d);
+    const QDateTime lida(QDate(d.ano, d.mes, d.dia), QTime(d.hora, d.minuto, d.segundo),
+                         QTimeZone(d.offsetMinutos * 60));
+    if (!lida.isValid())
+        return DataHoraRecibo(d);
+    const QDateTime local =
+        emissao.temOffset ? lida.toOffsetFromUtc(emissao.offsetMinutos * 60) : lida.toLocalTime();
+    return local.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
 }
 
 class ReciboNFCe
@@ -455,8 +472,9 @@ void ReciboNFCe::numeroEProtocolo(Secao& s, const QFont& fonte, const QFont& neg
         s.linha(QStringLiteral("Protocolo de Autorização: ") + protocolo, fonte, Qt::AlignHCenter,
                 QStringLiteral("protocolo"));
         if (!n_.procNFe.dhRecbto.vazia())
-            s.linha(QStringLiteral("Data de Autorização ") + DataHoraRecibo(n_.procNFe.dhRecbto), fonte,
-                    Qt::AlignHCenter, QStringLiteral("dataAutorizacao"));
+            s.linha(QStringLiteral("Data de Autorização ") +
+                        DataHoraLocalRecibo(n_.procNFe.dhRecbto, n_.Ide.dEmi),
+                    fonte, Qt::AlignHCenter, QStringLiteral("dataAutorizacao"));
     }
     const QString contingencia = textoContingencia();
     if (!contingencia.isEmpty())
@@ -703,7 +721,7 @@ report::Report ReciboNFCe::cancelamento()
                          im::ImagemQRCode(d_.TextoQRCode(n_), lado), QStringLiteral("qrcode")));
         s.espaco(lado + 4);
         s.linha(QStringLiteral("Protocolo de Autorização: ") + QsRecibo(n_.procNFe.nProt) + QLatin1Char(' ') +
-                    DataHoraRecibo(n_.procNFe.dhRecbto),
+                    DataHoraLocalRecibo(n_.procNFe.dhRecbto, n_.Ide.dEmi),
                 f_, Qt::AlignHCenter, QStringLiteral("protocolo"));
         s.fechar();
     }

@@ -68,6 +68,18 @@ QString PastaSchemasInstalados()
 #endif
 }
 
+QString PastaSchemasCom(const QString& relativo)
+{
+    const QString instalada = PastaSchemasInstalados();
+    if (QFileInfo::exists(QDir(instalada).filePath(relativo)))
+        return instalada;
+#ifdef ZEFRA_SOURCE_SCHEMAS
+    if (QFileInfo::exists(QDir(QStringLiteral(ZEFRA_SOURCE_SCHEMAS)).filePath(relativo)))
+        return QStringLiteral(ZEFRA_SOURCE_SCHEMAS);
+#endif
+    return instalada;
+}
+
 QString PastaConjuntoSchemas(const QString& conjunto)
 {
     const QString instalada =

@@ -36,6 +36,10 @@ ServicosDFe& ServicosDFeInstalados();
 // The folder of the shipped fiscal schemas: the installation's "schemas" folder, else the copy
 // in the source tree (a program run from the build tree, and the tests).
 QString PastaSchemasInstalados();
+// The folder of official schemas that holds the schema `relativo` ("nfse-municipal/ABRASF/
+// nfse.xsd"): the installation's when it has that file, else the one the program ships with (a
+// new installation's schemas folder starts empty).
+QString PastaSchemasCom(const QString& relativo);
 // The folder of one set of schemas (a subfolder of the schemas, "nfe-PL_010_V1.30"): the
 // installation's when it holds that set, else the one the program ships with.
 QString PastaConjuntoSchemas(const QString& conjunto);

@@ -4,6 +4,7 @@
 #include "till/sql_caixa.h"
 
 #include "core/config/settings.h"
+#include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -43,6 +45,14 @@ protected:
         return true;
     }
 };
+
+// The window opens on its amount, selected: the clerk types the amount at once, even before the
+// window gets the focus event that selects it on entering.
+void AbrirNoValor(QLineEdit* valor)
+{
+    valor->setFocus(Qt::OtherFocusReason);
+    valor->selectAll();
+}
 
 QLineEdit* CampoDinheiro(QWidget* pai, const char* nome, QFormLayout* form, const QString& rotulo,
                          const QString& texto = {})
@@ -167,6 +177,12 @@ bool TCaixaGeralEntradaDinheiro::eventFilter(QObject* objeto, QEvent* evento)
     return QDialog::eventFilter(objeto, evento);
 }
 
+void TCaixaGeralEntradaDinheiro::showEvent(QShowEvent* evento)
+{
+    QDialog::showEvent(evento);
+    AbrirNoValor(ValorReceber);
+}
+
 int TCaixaGeralEntradaDinheiro::Executar()
 {
     EdCaixa->setText(CodigoMaquina);
@@ -259,6 +275,12 @@ bool TCaixaGeralSaidaDinheiro::eventFilter(QObject* objeto, QEvent* evento)
     return QDialog::eventFilter(objeto, evento);
 }
 
+void TCaixaGeralSaidaDinheiro::showEvent(QShowEvent* evento)
+{
+    QDialog::showEvent(evento);
+    AbrirNoValor(ValorRetirada);
+}
+
 int TCaixaGeralSaidaDinheiro::Executar()
 {
     EdCaixa->setText(CodigoMaquina);
@@ -270,8 +292,11 @@ void TCaixaGeralSaidaDinheiro::BtSigaClick()
     ValorRetirada->setText(ValorCaixaTexto(TextoParaValor(ValorRetirada->text())));
     const LancamentoCaixa l{EdCaixa->text(), ValorRetirada->text(), FormaRetirada->text(),
                             FinalidadeRetirada->text()};
+    // A withdrawal of nothing is said so, and the window stays on its amount.
     if (TextoParaValor(l.valor) <= 0 && !l.forma.trimmed().isEmpty() && !l.finalidade.trimmed().isEmpty()) {
-        reject();
+        MostrarMensagem(NomeUsuario + ", o valor da retirada está zerado. Informe o valor a retirar.",
+                        "Atenção", "OK", {.cor = Amarelo});
+        AbrirNoValor(ValorRetirada);
         return;
     }
     if (!l.forma.trimmed().isEmpty() && !FormaPagamentoCadastrada(l.forma, false)) {

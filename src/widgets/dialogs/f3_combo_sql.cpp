@@ -194,9 +194,10 @@ void TF3ComboSql::enter(bool naLista)
         DbgF3DblClick(Tomar::Digitado);
         return;
     }
-    if (consulta_.tabela == "ibptax") {
+    if (consulta_.tabela == "ibptax" || consulta_.tabela == "pisservico") {
         // The tax table's code may be one the list does not hold yet (a new installation's table
-        // is empty): the typed code is taken, into the field or into the control the list serves.
+        // is empty), and the list of services a new installation has is a sample of the national
+        // list: the typed code is taken, into the field or into the control the list serves.
         if (Field* alvo = campo_.campo(); alvo && texto != alvo->asString()) {
             Dataset& ds = *campo_.dataset;
             if (ds.state() == Dataset::State::Browse)

@@ -31,6 +31,8 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QGuiApplication>
@@ -378,12 +380,19 @@ TEST_F(EstoqueSaidaTest, ServiceInvoiceButtonChecksTheTakerAndTheEngineFiles)
     tela.BtNfse->click();
     EXPECT_TRUE(mensagens->saw("ANA O Número do endereço do cliente não pode ficar zerado."));
     db->exec("update cliente set numero='S/N'");
+    // A file where the folder should be: the folder cannot be made, and the user is told where.
+    {
+        QFile ocupado(QDir(programa.path()).filePath("Arquivos"));
+        ASSERT_TRUE(ocupado.open(QIODevice::WriteOnly));
+    }
     tela.BtNfse->click();
     EXPECT_TRUE(
         mensagens->saw("pasta de Arquivos atualizado no seguinte caminho:" + programa.path() + "/Arquivos"));
     EXPECT_TRUE(pedidos.empty());
-    ASSERT_TRUE(QDir(programa.path()).mkdir("Arquivos"));
+    // Without it the folder of a new installation is made.
+    ASSERT_TRUE(QFile::remove(QDir(programa.path()).filePath("Arquivos")));
     tela.BtNfse->click();
+    EXPECT_TRUE(QFileInfo(QDir(programa.path()).filePath("Arquivos")).isDir());
     ASSERT_EQ(pedidos.size(), 1u);
     EXPECT_EQ(QStringList({pedidos[0].registro, pedidos[0].empresa, pedidos[0].cliente}),
               QStringList({"OS-00000001/a0", "LOJA", "MARIA"}));
@@ -1629,4 +1638,32 @@ TEST_F(EstoqueSaidaTest, AnItemTypedIntoTheItemGridIsSavedWithTheDocument)
         ADD_FAILURE() << "message: " << m.text.toStdString();
     EXPECT_EQ(value("select concat(codigo,'|',round(qtde)) from vendadet where numero='" + numero + "'"),
               "P1|3");
+}
+
+// Entering a grid makes the toolbar act on it: in the items grid "Incluir" adds an item to the
+// document shown (its new header saved first), back in the documents grid a new document.
+TEST_F(EstoqueSaidaTest, EnteringAGridMakesIncluirActOnIt)
+{
+    produto("P1", 10, ",precovenda", ",7.5");
+    db->exec("insert into cliente (fantasia,empresa) values ('CONSUMIDOR','LOJA')");
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaMaqVenTp", &QvDbGlobal().Tmp)); // the sellers' list
+    TEstoqueSaida tela;
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    tela.DbgVenda->setFocus();
+    tela.BtIncluir->click();
+    ASSERT_EQ(tela.arq().Venda.state(), Dataset::State::Insert);
+    tela.DbgVendaDetalhe->setFocus();
+    EXPECT_EQ(tela.arq().Venda.state(), Dataset::State::Browse)
+        << "the new header is saved on entering the items";
+    tela.BtIncluir->click();
+    EXPECT_EQ(tela.arq().Detalhe().state(), Dataset::State::Insert);
+    EXPECT_EQ(tela.arq().Venda.state(), Dataset::State::Browse);
+    tela.BtCancelar->click();
+    tela.DbgVenda->setFocus();
+    tela.BtIncluir->click();
+    EXPECT_EQ(tela.arq().Venda.state(), Dataset::State::Insert);
+    tela.BtCancelar->click();
+    EXPECT_EQ(count("select count(*) from venda"), 1);
+    tela.hide();
 }

@@ -4,6 +4,8 @@
 #include "documents/nota_fiscal_movimento.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -110,17 +112,26 @@ TEST_F(NotaFiscalMovimentoTest, IssuedNoteNumberIsWrittenBack)
     }
 }
 
-// The NFS-e engine works from the program's "Arquivos" folder: without it the user is told where
-// it must stand.
+// The NFS-e engine works in the program's "Arquivos" folder: a new installation's is made at the
+// first NFS-e; only a folder that cannot be made (a file in its place) tells the user where it
+// must stand.
 TEST_F(NotaFiscalMovimentoTest, ServiceInvoiceEngineNeedsItsFiles)
 {
     QTemporaryDir pasta;
     ASSERT_TRUE(pasta.isValid());
-    const QString recusa = RecusaMotorNfse(pasta.path(), "ANA");
-    EXPECT_EQ(recusa, "ANA, é necessário a existência da pasta de Arquivos atualizado no seguinte caminho:" +
-                          pasta.path() + "/Arquivos");
-    ASSERT_TRUE(QDir(pasta.path()).mkdir("Arquivos"));
     EXPECT_TRUE(RecusaMotorNfse(pasta.path(), "ANA").isEmpty());
+    EXPECT_TRUE(QFileInfo(pasta.filePath("Arquivos")).isDir())
+        << "the new installation's folder was not made";
+    EXPECT_TRUE(RecusaMotorNfse(pasta.path(), "ANA").isEmpty());
+
+    QTemporaryDir outra;
+    ASSERT_TRUE(outra.isValid());
+    QFile arquivo(outra.filePath("Arquivos"));
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.close();
+    EXPECT_EQ(RecusaMotorNfse(outra.path(), "ANA"),
+              "ANA, é necessário a existência da pasta de Arquivos atualizado no seguinte caminho:" +
+                  outra.path() + "/Arquivos");
 }
 
 } // namespace

@@ -147,6 +147,15 @@ TEST_F(ReciboNFCe, CadaReciboComSeusTextosESeuQRCode)
           "Via Estabelecimento", "CHAVE DE ACESSO", "NFC-e CANCELADA", "Consulta via leitor de QR Code",
           "Protocolo de Autorização:"},
          {"QTD. TOTAL", "FORMA DE PAGAMENTO"}},
+        {"autorização dada em UTC, impressa na hora da loja",
+         [&](ReciboNFCe& t, int numero) -> NotaFiscal& {
+             NotaFiscal& n = t.autorizada(numero);
+             n.NFe.Ide.dEmi = nfe::DataHora{2025, 3, 10, 10, 14, 30}.comOffset(-180);
+             n.NFe.procNFe.dhRecbto = nfe::DataHora{2025, 3, 10, 13, 15, 2}.comOffset(0);
+             return pdf(t, n);
+         },
+         {"10/03/2025 10:14:30", "Data de Autorização 10/03/2025 10:15:02"},
+         {"13:15:02"}},
         {"itens em uma linha",
          [&](ReciboNFCe& t, int numero) -> NotaFiscal& {
              t.recibo.setImprimeEmUmaLinha(true);

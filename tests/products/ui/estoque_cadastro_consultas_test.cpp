@@ -381,28 +381,60 @@ TEST_F(EstoqueConsultasTest, EntrarNumCampoCodificadoAbreALista)
     EXPECT_EQ(value("select concat(subgrupo,'/',empresabaixa) from estoque"), "XAROPE/FILIAL");
 }
 
-// A new installation's approximate-tax table is empty: the NCM typed in the box's list is taken
-// all the same, into the product.
-TEST_F(EstoqueConsultasTest, NcmDigitadoEntraMesmoComATabelaDoIbptVazia)
+// A new installation's approximate-tax table is empty, and its list of services holds a sample of
+// the national list: the NCM or the service item typed in the box's list stays in the field as
+// typed, never dropped. The NCM is saved; a service item the shop has not registered in its list
+// is named by the save, which keeps the product as it was.
+TEST_F(EstoqueConsultasTest, CodigoDigitadoForaDaListaFicaNoCampo)
 {
-    tabelas({"ibptax"});
+    tabelas({"ibptax", "pisservico"});
     db->exec("delete from ibptax");
-    TEstoqueCadastro& t = abrir();
-    QLineEdit* ncm = t.campo("ncm");
-    ASSERT_TRUE(ncm);
-    QFocusEvent foco(QEvent::FocusIn, Qt::TabFocusReason);
-    QApplication::sendEvent(ncm, &foco);
-    ASSERT_TRUE(F3ComboSql);
-    EXPECT_EQ(F3ComboSql->Query.recordCount(), 0);
-    QTest::keyClicks(F3ComboSql->EditF2, "30049099");
-    mensagens->answer("SIM");
-    QTest::keyClick(F3ComboSql->EditF2, Qt::Key_Return);
-    QApplication::processEvents();
-    EXPECT_FALSE(F3ComboSql && F3ComboSql->isVisible());
-    delete F3ComboSql.data();
-    EXPECT_EQ(t.principal().fieldByName("ncm").asString(), "30049099");
-    t.GravarClick();
-    EXPECT_EQ(value("select ncm from estoque where codigo='001'"), "30049099");
+    db->exec("delete from pisservico");
+    db->exec("insert into pisservico (codigo,descricao) values ('4.04','Instrumentação cirúrgica')");
+    struct Caso
+    {
+        const char* coluna;
+        const char* codigo;
+        int listados;
+        const char* gravado;
+        const char* mensagem;
+    };
+    for (const Caso& c : {Caso{"ncm", "30049099", 0, "30049099", nullptr},
+                          Caso{"codigoservico", "4.07", 1, "", ", código de serviço não cadastrado !!!"}}) {
+        SCOPED_TRACE(c.coluna);
+        TEstoqueCadastro& t = abrir();
+        QLineEdit* campo = t.campo(c.coluna);
+        ASSERT_TRUE(campo);
+        QFocusEvent foco(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(campo, &foco);
+        ASSERT_TRUE(F3ComboSql);
+        EXPECT_EQ(F3ComboSql->Query.recordCount(), c.listados);
+        QTest::keyClicks(F3ComboSql->EditF2, c.codigo);
+        // "deseja realmente alterar ...": the product is the registry's.
+        mensagens->answer("SIM");
+        QTest::keyClick(F3ComboSql->EditF2, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_FALSE(F3ComboSql && F3ComboSql->isVisible());
+        delete F3ComboSql.data();
+        EXPECT_EQ(t.principal().fieldByName(c.coluna).asString(), c.codigo);
+        mensagens->shown.clear();
+        // A refused save ends in the silent abort after its message.
+        bool recusado = false;
+        try {
+            t.GravarClick();
+        } catch (const SilentAbort&) {
+            recusado = true;
+        }
+        EXPECT_EQ(recusado, c.mensagem != nullptr);
+        if (c.mensagem) {
+            EXPECT_TRUE(mensagens->saw(c.mensagem)) << mensagens->last().text.toStdString();
+        }
+        EXPECT_EQ(value(QString("select coalesce(%1,'') from estoque where codigo='001'").arg(c.coluna)),
+                  c.gravado);
+        if (t.principal().state() != Dataset::State::Browse)
+            t.principal().cancel();
+        delete janela.data();
+    }
 }
 
 TEST_F(EstoqueConsultasTest, CaixasCodificadasDoFiltroAbremSuasListas)

@@ -1,5 +1,6 @@
 #include "empresa_fixture.h"
 #include "fiscal/dfe/issuing/certificado_empresa.h"
+#include "fiscal/dfe/issuing/config_fiscal.h"
 #include "fiscal/dfe/support/pkcs12_teste.h"
 #include "fiscal/dfe/ui/certificado_digital.h"
 #include "registries/companies/empresa_regras.h"
@@ -188,6 +189,22 @@ TEST_F(EmpresaTest, CertificadoComSenhaProtegida)
     EXPECT_TRUE(guardada.startsWith("aesgcm$"));
     EXPECT_EQ(ArquivoCertificadoEmpresa("LOJA"), pfx);
     EXPECT_EQ(SenhaCertificadoEmpresa("LOJA"), "s3cr3t") << "the signer reads it back";
+    // The PFX kept in the database reaches the signers that read a file as a file of its own,
+    // readable by its owner alone.
+    {
+        EXPECT_TRUE(GravarCertificadoBanco(LerEmpresaFiscal("LOJA")->recno, pfx, "s3cr3t").isEmpty());
+        ASSERT_EQ(value("select length(arquivo)>0 and ifnull(caminho,'')='' from configfiscal"), "1");
+        const QString copia = ArquivoCertificadoEmpresa("LOJA");
+        ASSERT_FALSE(copia.isEmpty()) << "the database's PFX reaches no signer";
+        QFile a(copia), b(pfx);
+        ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+        EXPECT_EQ(a.readAll(), b.readAll());
+        EXPECT_EQ(a.permissions() &
+                      (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteOther),
+                  QFileDevice::Permissions());
+        EXPECT_TRUE(LerCertificadoPfx(copia, SenhaCertificadoEmpresa("LOJA")).lido);
+        EXPECT_TRUE(GravarCertificadoEmpresa("LOJA", pfx, "s3cr3t").isEmpty());
+    }
     EXPECT_EQ(QFile(pasta.path() + "/certificado.chave").permissions() &
                   (QFileDevice::ReadGroup | QFileDevice::ReadOther),
               QFileDevice::Permissions())

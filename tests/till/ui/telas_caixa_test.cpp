@@ -1724,6 +1724,35 @@ TEST_F(RevisaoFechamentoTest, RetiradaAndaComEnterEConfirmaNaFinalidade)
     EXPECT_EQ(count("select count(*) from caixa"), 0);
 }
 
+// The windows open on their amount, selected: typed at once, before the window is ever entered,
+// it replaces the "0,00"; a withdrawal of nothing is said so and the window stays on its amount.
+TEST_F(RevisaoFechamentoTest, JanelaAbreNoValorEAvisaRetiradaZerada)
+{
+    linha("DINHEIRO", 100, {}, "09:00:00");
+    dialogos.whenOpened<TCaixaGeralSaidaDinheiro>([&](TCaixaGeralSaidaDinheiro& w) {
+        EXPECT_EQ(w.focusWidget(), w.ValorRetirada);
+        w.FormaRetirada->setText("DINHEIRO");
+        w.FinalidadeRetirada->setText("SANGRIA");
+        w.BtSiga->click();
+        EXPECT_TRUE(mensagens->saw("ANA, o valor da retirada está zerado. Informe o valor a retirar."));
+        EXPECT_TRUE(w.isVisible());
+        QTest::keyClicks(w.ValorRetirada, "10,00");
+        EXPECT_EQ(w.ValorRetirada->text(), "10,00");
+        mensagens->answer("SIM");
+        w.BtSiga->click();
+    });
+    AbrirJanela("TCaixaGeralSaidaDinheiro", {});
+    dialogos.whenOpened<TCaixaGeralEntradaDinheiro>([&](TCaixaGeralEntradaDinheiro& w) {
+        QTest::keyClicks(w.ValorReceber, "5,5");
+        EXPECT_EQ(w.ValorReceber->text(), "5,5");
+        w.BtSaida->click();
+    });
+    AbrirJanela("TCaixaGeralEntradaDinheiro", {});
+    EXPECT_EQ(db->value("select group_concat(concat_ws(':',FormaPagamento,round(valor,2)) order by recno) "
+                        "from caixa where recno>1"),
+              "( - ) SANGRIA:-10.00");
+}
+
 // A withdrawal and then a cash in in "DINHEIRO", each amount typed by `digitar` into its field
 // entered for `razao`, the field then reading `visto`; the rows booked, "form:value" in order.
 QStringList RevisaoFechamentoTest::lancarDigitando(Qt::FocusReason razao,

@@ -1,7 +1,7 @@
 #include "fiscal/dfe/issuing/certificado_empresa.h"
 
-#include "fiscal/dfe/pkcs12_limites.h"
 #include "fiscal/dfe/issuing/config_fiscal.h"
+#include "fiscal/dfe/pkcs12_limites.h"
 
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
@@ -173,7 +173,21 @@ QString GravarCertificadoEmpresa(const QString& empresa, const QString& arquivo,
 QString ArquivoCertificadoEmpresa(const QString& empresa)
 {
     const auto e = LerEmpresaFiscal(empresa);
-    return e ? LerConfigFiscal(e->recno).caminho : QString();
+    if (!e)
+        return {};
+    const ConfigFiscal c = LerConfigFiscal(e->recno);
+    if (!c.caminho.isEmpty() || c.arquivo.isEmpty())
+        return c.caminho;
+    // The PFX kept in the database, for the signers that read a file (the NFS-e, CT-e and MDF-e
+    // screens): written beside this installation's key, readable by its owner alone; its own
+    // password still guards it.
+    const QString arquivo =
+        UnidadeSistema + PastaSistema + "/certificado-" + QString::number(e->recno) + ".pfx";
+    QFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate, QFile::ReadOwner | QFile::WriteOwner) ||
+        !f.setPermissions(QFile::ReadOwner | QFile::WriteOwner) || f.write(c.arquivo) != c.arquivo.size())
+        return {};
+    return arquivo;
 }
 
 QString SenhaCertificadoEmpresa(const QString& empresa)

@@ -27,6 +27,7 @@ QString AbrirSenhaCertificado(const QString& protegida);
 // Reads the file with the password and, when it opens, stores both for the company. The
 // reason it was refused, or empty.
 QString GravarCertificadoEmpresa(const QString& empresa, const QString& arquivo, const QString& senha);
-// The certificate file and the password the signer uses for the company.
+// The certificate file and the password the signer uses for the company. A PFX kept in the
+// database is handed as a file of its own beside the installation's key (owner-only).
 QString ArquivoCertificadoEmpresa(const QString& empresa);
 QString SenhaCertificadoEmpresa(const QString& empresa);

@@ -829,7 +829,7 @@ void TznXSDDataset::CarregarConfiguracao()
     QString xsd = pasta + valorXsd;
     // A schema not beside the mapping file is one of the official schemas shipped with the program.
     if (!valorXsd.isEmpty() && !QFileInfo(xsd).isFile()) {
-        const QString oficial = IncluirBarraFinal(PastaSchemasInstalados()) + valorXsd;
+        const QString oficial = IncluirBarraFinal(PastaSchemasCom(valorXsd)) + valorXsd;
         if (QFileInfo(oficial).isFile())
             xsd = oficial;
     }

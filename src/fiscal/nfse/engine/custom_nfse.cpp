@@ -728,7 +728,7 @@ QString TznCustomNFSe::ObterArquivoEsquema(const QString& comando)
     const QString aoLado = QFileInfo(mapping).dir().filePath(esquema);
     if (QFileInfo(aoLado).isFile())
         return aoLado;
-    const QString oficial = QDir(PastaSchemasInstalados()).filePath(esquema);
+    const QString oficial = QDir(PastaSchemasCom(esquema)).filePath(esquema);
     if (QFileInfo(oficial).isFile())
         return oficial;
     return LocalizarArquivo(esquema, taEsquema);

@@ -626,10 +626,11 @@ void ValidarXmlEnvioPeloMapping(TznCustomNFSe& c, const QString& xml)
     // official schemas the program ships.
     const QFileInfo mapa(c.LocalizarMapping());
     QString erros;
+    const QString oficiais = PastaSchemasCom(xsd);
     if (QFileInfo::exists(QDir(mapa.absolutePath()).filePath(xsd)) ||
-        !QFileInfo::exists(QDir(PastaSchemasInstalados()).filePath(xsd)))
+        !QFileInfo::exists(QDir(oficiais).filePath(xsd)))
         ValidarXmlComEsquema(xml, ns, QFileInfo(mapa.absolutePath()).absolutePath(), mapa.dir().dirName(),
                              xsd, erros);
     else
-        ValidarXmlComEsquema(xml, ns, PastaSchemasInstalados(), QString(), xsd, erros);
+        ValidarXmlComEsquema(xml, ns, oficiais, QString(), xsd, erros);
 }

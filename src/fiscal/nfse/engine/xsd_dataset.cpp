@@ -399,7 +399,7 @@ void TznCustomXsdDataset::carregarSchema(const QString& arquivo)
         // A schema of a layout's own (beside its mapping) may include an official one by its path
         // under the official schemas.
         QString caminho = QDir(carregado->Pasta).filePath(local);
-        const QString oficial = QDir(PastaSchemasInstalados()).filePath(local);
+        const QString oficial = QDir(PastaSchemasCom(local)).filePath(local);
         if (!QFileInfo::exists(caminho) && QFileInfo::exists(oficial))
             caminho = oficial;
         carregarSchema(caminho);

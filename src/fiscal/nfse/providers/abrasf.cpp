@@ -161,7 +161,7 @@ TznGancho ValidacaoNoEsquemaDoProvedor(const QString& namespaceUri, const QStrin
     return [namespaceUri, esquema](TznCustomNFSe& c, TznItemDescrito&, const QString& xml) {
         if (c.ValidarEsquemaAntesEnvio) {
             QString erros;
-            ValidarXmlComEsquema(xml, namespaceUri, PastaSchemasInstalados(), QString(), esquema, erros);
+            ValidarXmlComEsquema(xml, namespaceUri, PastaSchemasCom(esquema), QString(), esquema, erros);
         }
         return xml;
     };

@@ -272,8 +272,9 @@ public:
                              .arg(kNamespaceLoteDSF, QLatin1String(esquema)),
                          Qt::CaseInsensitive);
         QString erros;
-        ValidarXmlComEsquema(copia, kNamespaceLoteDSF, PastaSchemasInstalados(), QString(),
-                             QStringLiteral("nfse-municipal/DSF/ReqEnvioLoteRPS.xsd"), erros);
+        const QString esquemaLote = QStringLiteral("nfse-municipal/DSF/ReqEnvioLoteRPS.xsd");
+        ValidarXmlComEsquema(copia, kNamespaceLoteDSF, PastaSchemasCom(esquemaLote), QString(), esquemaLote,
+                             erros);
     }
 
     QString MontarXMLEnvio(TznCustomNFSe& c) override

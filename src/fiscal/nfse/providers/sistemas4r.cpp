@@ -63,8 +63,9 @@ QString validadoSistemas4R(TznCustomNFSe& c, TznItemDescrito&, const QString& xm
          {QStringLiteral("</InfDeclaracaoPrestacaoServico>"), QStringLiteral("</LoteRps>")})
         copia.replace(fim, fim + assinaturaVazia);
     QString erros;
-    ValidarXmlComEsquema(copia, QStringLiteral("http://www.abrasf.org.br/nfse.xsd"), PastaSchemasInstalados(),
-                         QString(), QStringLiteral("nfse-municipal/ISSONLINE4R/nfsev20.xsd"), erros);
+    const QString esquema = QStringLiteral("nfse-municipal/ISSONLINE4R/nfsev20.xsd");
+    ValidarXmlComEsquema(copia, QStringLiteral("http://www.abrasf.org.br/nfse.xsd"), PastaSchemasCom(esquema),
+                         QString(), esquema, erros);
     return xml;
 }
 

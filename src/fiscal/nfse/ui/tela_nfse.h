@@ -8,6 +8,7 @@
 #include "fiscal/nfse/issuing/emissao_nfse.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <functional>
 #include <map>
 #include <memory>
@@ -105,7 +106,8 @@ private:
     std::unique_ptr<TznNFSe> nfse_;
     std::unique_ptr<TznProxyNFSe> proxy_;
     std::unique_ptr<EmissaoNFSe> emissao_;
-    QWidget* formMovimento_ = nullptr;
+    // The movement's form, shown again when the screen goes; it may close first.
+    QPointer<QWidget> formMovimento_;
     QString clienteMovimento_, numeroMovimento_, logResposta_, cidadeSelecionada_;
     QTabWidget* page_ = nullptr;
     QTabWidget* pcMensagens_ = nullptr;

@@ -19,9 +19,11 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWidget>
 
 // The NFS-e screen of a movement against the provider stand-in: the company's certificate, the
 // city found in the shop's locals file, the ABRASF 1.0 lote sent and queried, the ABRASF 2.x
@@ -229,6 +231,8 @@ TEST_F(TelaNFSeTest, RecusaDoProvedorNaoGravaNadaEMostraOLog)
 
 TEST_F(TelaNFSeTest, EmissaoSincronaAbrasf2xGravaNumeroNaHora)
 {
+    // A new installation's schemas folder is empty: the official schemas are the shipped ones.
+    ASSERT_TRUE(QDir(pasta.path()).mkpath("schemas"));
     db->exec("update empresa set Cidade='RIO DE JANEIRO',SiglaEstado='RJ',nfseTipoEnvio='0'");
     db->exec("insert into cidade (cidade,cidadecodigo) values ('RIO DE JANEIRO','3304557')");
     movimento("os", "OS-00000002/a0");
@@ -241,9 +245,8 @@ TEST_F(TelaNFSeTest, EmissaoSincronaAbrasf2xGravaNumeroNaHora)
     ASSERT_EQ(servidor.Requisicoes().size(), 1);
     const QString pedido = dentro(servidor.Requisicoes().at(0), "<nfseDadosMsg>", "</nfseDadosMsg>");
     QStringList erros;
-    EXPECT_TRUE(ValidarComEsquema(
-        pedido.toUtf8(), QDir(PastaSchemasInstalados()).filePath("nfse-municipal/ABRASF/nfse_v2_02.xsd"),
-        erros))
+    const QString esquema = QStringLiteral("nfse-municipal/ABRASF/nfse_v2_02.xsd");
+    EXPECT_TRUE(ValidarComEsquema(pedido.toUtf8(), QDir(PastaSchemasCom(esquema)).filePath(esquema), erros))
         << erros.join('\n').toStdString() << pedido.toStdString();
     QString saida;
     EXPECT_EQ(verificarAssinatura(pedido, "Id", "InfDeclaracaoPrestacaoServico", &saida), 0)
@@ -483,4 +486,31 @@ TEST_F(TelaNFSeTest, EnderecoDoServicoDigitadoNaConfiguracaoVaiParaOArquivoDaLoj
     tela.reset();
     abrir("VN-00000001/a0");
     EXPECT_EQ(tela->Edit("EdtEnderecoServico")->text(), servidor.Url("/lote"));
+}
+
+// The movement's form is minimised while the screen is open and shown again when it goes; a form
+// closed first is left alone.
+TEST_F(TelaNFSeTest, FormularioDoMovimentoVoltaOuJaFechou)
+{
+    movimento("venda", "VN-00000001/a0");
+    const CertificadosTeste& cert = CertificadosTeste::Obter();
+    for (const bool fechaAntes : {false, true}) {
+        SCOPED_TRACE(fechaAntes ? "fechado antes" : "aberto");
+        auto* form = new QWidget;
+        form->show();
+        QPointer<QWidget> vivo(form);
+        tela = std::make_unique<TNFSEletronica>([&cert](const QString&) {
+            return CertificadoNFSe{cert.clientePfx, cert.senha};
+        });
+        ASSERT_TRUE(tela->MostrarNotaFiscal(form, "LOJA", "VN-00000001/a0", "CLIENTE A"));
+        EXPECT_TRUE(form->isMinimized());
+        if (fechaAntes)
+            delete form;
+        tela.reset();
+        if (!fechaAntes) {
+            ASSERT_TRUE(vivo);
+            EXPECT_FALSE(form->isMinimized());
+            delete form;
+        }
+    }
 }

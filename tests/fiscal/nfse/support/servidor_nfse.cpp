@@ -21,6 +21,7 @@ struct ProcessoServidor
     QTemporaryDir pasta;
     std::unique_ptr<QProcess> processo = std::make_unique<QProcess>();
     int porta = 0;
+    bool tls = true;
     bool emprestado = false;
 
     QString Controle() const { return pasta.filePath(QStringLiteral("controle.json")); }
@@ -54,13 +55,13 @@ std::vector<std::unique_ptr<ProcessoServidor>>& Processos()
     return processos;
 }
 
-int Emprestar()
+int Emprestar(bool tls)
 {
     auto& processos = Processos();
     for (size_t i = 0; i < processos.size(); ++i) {
         ProcessoServidor& p = *processos[i];
         // One that ended (it never should) is replaced rather than lent.
-        if (!p.emprestado && p.processo->state() == QProcess::Running)
+        if (!p.emprestado && p.tls == tls && p.processo->state() == QProcess::Running)
             return int(i);
     }
     auto novo = std::make_unique<ProcessoServidor>();
@@ -68,16 +69,14 @@ int Emprestar()
         throw std::runtime_error("pasta do servidor NFS-e");
     novo->Configurar({}, {});
     const CertificadosTeste& c = CertificadosTeste::Obter();
-    const QStringList args = {
+    QStringList args = {
         QDir(QStringLiteral(ZEFRA_NFSE_TEST_DIR)).filePath(QStringLiteral("support/servidor_nfse.py")),
-        "--cert",
-        c.servidorCert,
-        "--key",
-        c.servidorKey,
-        "--ca",
-        c.ca,
-        "--controle",
-        novo->Controle()};
+        "--controle", novo->Controle()};
+    if (tls)
+        args << "--cert" << c.servidorCert << "--key" << c.servidorKey << "--ca" << c.ca;
+    else
+        args << "--sem-tls";
+    novo->tls = tls;
     novo->porta = IniciarServidorPython(*novo->processo, args, "servidor NFS-e");
     for (size_t i = 0; i < processos.size(); ++i) {
         if (!processos[i]->emprestado) {
@@ -103,11 +102,11 @@ public:
 
 } // namespace
 
-ServidorNFSe::ServidorNFSe(const QJsonObject& roteiro)
+ServidorNFSe::ServidorNFSe(const QJsonObject& roteiro, bool tls) : tls_(tls)
 {
     if (!pasta_.isValid() || !QDir(pasta_.path()).mkpath(QStringLiteral("req")))
         throw std::runtime_error("pasta das requisições NFS-e");
-    indice_ = Emprestar();
+    indice_ = Emprestar(tls);
     ProcessoServidor& p = *Processos()[size_t(indice_)];
     p.Configurar(roteiro, pasta_.filePath(QStringLiteral("req")));
     p.emprestado = true;
@@ -130,7 +129,7 @@ ServidorNFSe::~ServidorNFSe()
 
 QString ServidorNFSe::Url(const QString& caminho) const
 {
-    return QStringLiteral("https://127.0.0.1:%1%2").arg(porta_).arg(caminho);
+    return QStringLiteral("%1://127.0.0.1:%2%3").arg(tls_ ? "https" : "http").arg(porta_).arg(caminho);
 }
 
 QStringList ServidorNFSe::Requisicoes() const

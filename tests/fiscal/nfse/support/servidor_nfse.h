@@ -11,7 +11,8 @@
 // alone, no SOAP), "corpo": text, "resultado": element name, "login": [login, password] the
 // envelope's header must carry, else a SOAP fault, "formulario": [login, senha, cidade] the fields
 // of a multipart form must carry, else HTTP 403}. Every request it receives is kept for the test,
-// a form's fields and file part in its headers ("campos", "arquivo").
+// a form's fields and file part in its headers ("campos", "arquivo"). Without `tls` it is a plain
+// HTTP server on 127.0.0.1 that asks for no certificate.
 //
 // The server processes are started once per test program and lent to the cases: an object takes
 // a free one (starting one only when every one is lent), gives it its routes and a requests folder
@@ -21,7 +22,7 @@
 class ServidorNFSe
 {
 public:
-    explicit ServidorNFSe(const QJsonObject& roteiro);
+    explicit ServidorNFSe(const QJsonObject& roteiro, bool tls = true);
     ~ServidorNFSe();
     ServidorNFSe(const ServidorNFSe&) = delete;
     ServidorNFSe& operator=(const ServidorNFSe&) = delete;
@@ -34,4 +35,5 @@ private:
     QTemporaryDir pasta_;
     int indice_ = -1; // the lent process, in the program's list
     int porta_ = 0;
+    bool tls_ = true;
 };

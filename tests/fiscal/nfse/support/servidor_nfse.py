@@ -146,19 +146,22 @@ class Tratador(http.server.BaseHTTPRequestHandler):
 
 def main():
     a = argparse.ArgumentParser()
-    a.add_argument("--cert", required=True)
-    a.add_argument("--key", required=True)
-    a.add_argument("--ca", required=True)
+    a.add_argument("--cert")
+    a.add_argument("--key")
+    a.add_argument("--ca")
+    # A provider reached over plain HTTP (a city's service on the shop's own network).
+    a.add_argument("--sem-tls", action="store_true")
     a.add_argument("--controle", required=True)
     args = a.parse_args()
     servidor = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Tratador)
     servidor.controle = args.controle
-    ctx = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-    ctx.minimum_version = ssl.TLSVersion.TLSv1_2
-    ctx.load_cert_chain(args.cert, args.key)
-    ctx.load_verify_locations(args.ca)
-    ctx.verify_mode = ssl.CERT_REQUIRED
-    servidor.socket = ctx.wrap_socket(servidor.socket, server_side=True)
+    if not args.sem_tls:
+        ctx = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        ctx.minimum_version = ssl.TLSVersion.TLSv1_2
+        ctx.load_cert_chain(args.cert, args.key)
+        ctx.load_verify_locations(args.ca)
+        ctx.verify_mode = ssl.CERT_REQUIRED
+        servidor.socket = ctx.wrap_socket(servidor.socket, server_side=True)
     # The server lives as long as the test program: its standard input closes when the program
     # ends, even when it ends by a crash or a kill.
     threading.Thread(target=lambda: (sys.stdin.buffer.read(), os._exit(0)), daemon=True).start()
