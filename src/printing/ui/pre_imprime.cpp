@@ -172,9 +172,13 @@ void TPreImprime::SigaImpressaoClick()
         return;
     }
     EscolherImpressora->hide();
+    const QString antes = ImpressoraAtual();
     IndiceImpressora = QString::number(NomeImpressora->currentIndex());
-    if (IndiceImpressora != IndiceImpressoraAnterior)
+    if (IndiceImpressora != IndiceImpressoraAnterior) {
+        if (!impressoraAntes_)
+            impressoraAntes_ = antes;
         DefinirImpressoraPadrao();
+    }
     SelecionarImpressora("", NomeImpressora->currentIndex());
     despacho::Imprimir(
         *relatorio_, 1,
@@ -212,15 +216,16 @@ void TPreImprime::keyPressEvent(QKeyEvent* event)
 
 void TPreImprime::closeEvent(QCloseEvent* event)
 {
-    // The printer chosen in the window was the default while it was open only.
-    if (IndiceImpressora != IndiceImpressoraAnterior) {
-        IndiceImpressora = IndiceImpressoraAnterior;
+    // The printer chosen in the window was the default while it was open only. A printer the
+    // program chose while the window was open, with none chosen in it, stays.
+    if (impressoraAntes_) {
+        SelecionarImpressora(*impressoraAntes_, -1);
+        impressoraAntes_.reset();
         try {
             DefinirImpressoraPadrao();
         } catch (const std::exception&) {
             // The printer of before may have gone meanwhile; the window still closes.
         }
-        SelecionarImpressora("", int(TextoParaInteiro(IndiceImpressoraAnterior)));
     }
     RestaurarJanelaRelatorio();
     if (FormOrigem && FormOrigem->isMinimized())

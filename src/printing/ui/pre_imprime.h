@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QFrame;
@@ -49,6 +50,9 @@ protected:
 
 private:
     std::shared_ptr<report::PreparedReport> relatorio_;
+    // The printer that was current before a printer chosen in this window became the default,
+    // by name: the list's positions move as the scheduler's queues come and go.
+    std::optional<QString> impressoraAntes_;
 };
 
 // The open preview of the listings, when there is one.

@@ -276,6 +276,43 @@ TEST_F(ListagensTest, ImprimirRelatorioQRPreviewsPrintsAndKeepsTheDefaultOnlyWhi
     PreImprime->close();
 }
 
+// A preview closed with no printer chosen in it leaves the printer the program chose: a queue
+// added to the scheduler since moves the list's positions, and the printer is never taken back by
+// a position of before. A printer chosen in the window is given back by its name.
+TEST_F(ListagensTest, PreviewClosedKeepsThePrinterChosenByNameWhateverTheQueuesAdded)
+{
+    const QString saida = addQueue("_a");
+    IndiceImpressora = QString::number(ListaImpressoras().indexOf(queueName(0)));
+    DefinirImpressoraPadrao();
+    // The queue is the printer of before: the previews compare against its position.
+    ASSERT_TRUE(ExisteImpressoraSistema());
+    auto dados = abrir("select concat('Linha ',seq) as nome from seq_1_to_2");
+    TImpGenerico01 g(*dados);
+    g.Colunas[0] = {.cabecalho = "Nome", .esquerda = 0, .largura = 200, .campo = "nome"};
+
+    // The program prints on its PDF printer; a preview opens and closes, a queue comes meanwhile.
+    SelecionarImpressora(ImpressoraPdf, -1);
+    Report r = g.Montar();
+    ImprimirRelatorioQR(nullptr, r, "", "", "", "V");
+    ASSERT_FALSE(PreImprime.isNull());
+    addQueue("_b");
+    PreImprime->close();
+    EXPECT_EQ(ImpressoraAtual(), ImpressoraPdf);
+
+    // A queue chosen in the window prints; on closing, the PDF printer is current again even though
+    // the list's positions moved while the window was open.
+    Report rv = g.Montar();
+    ImprimirRelatorioQR(nullptr, rv, "", "", "", "V");
+    ASSERT_FALSE(PreImprime.isNull());
+    PreImprime->ImprimirPreImpressaoClick();
+    PreImprime->NomeImpressora->setCurrentIndex(int(ListaImpressoras().indexOf(queueName(0))));
+    PreImprime->SigaImpressaoClick();
+    EXPECT_TRUE(waitForOutput(saida).startsWith("%PDF"));
+    addQueue("_c");
+    PreImprime->close();
+    EXPECT_EQ(ImpressoraAtual(), ImpressoraPdf);
+}
+
 // A benchmark, not a test: run with --gtest_also_run_disabled_tests. Goal: a 10,000-row
 // generic listing laid out and written as PDF in 2 s on one core.
 TEST_F(ListagensTest, DISABLED_BenchmarkTenThousandRowGenericListingToPdf)
