@@ -983,6 +983,7 @@ void TVidaCliente::SigaDistribuirClick()
     d.valorAtual = valorAtualizado_;
     d.multa = TextoParaValor(EdMulta->text());
     d.juros = TextoParaValor(EdJuros->text());
+    d.diasCarencia = taxas_.diasCarencia;
     d.manterDataDocumento = ConfigAtiva("vidaclientebaixamanterdatadocumento");
     Connection& rede = QvDbGlobal().Rede;
     ResultadoDistribuicao res;
