@@ -386,6 +386,10 @@ ResultadoBaixa ExecutarBaixaCliente(Connection& conexao, const BaixaCliente& b)
                 GravarLogNaUnidade(conexao, "Baixa Pagamento", log);
                 const QString historico = "Diferença Doc:" + e->documento + " [" + hojeTexto + "]";
                 res.diferenca = Centavos(b.valorAtualizado - b.valorRecebido);
+                // The remainder's document is the settlement's base text, the entry's document
+                // followed by "D" (as the card fees of the payment are named), so it never takes
+                // the name of the sale's other instalments ("P1" of "P1-F01").
+                res.documentoDiferenca = (e->documento + "D").left(20);
                 res.recibo.push_back(
                     {e->documento, e->emissao, e->vencimento, b.valorRecebido, "DISTRIBUIDO"});
                 if (!AtualizarAberta(
@@ -405,7 +409,7 @@ ResultadoBaixa ExecutarBaixaCliente(Connection& conexao, const BaixaCliente& b)
                     "valorprevisto,operador,datahoraatualizado,anexado) VALUES (" +
                     ColocarAspas(e->empresa) + "," + ColocarAspas(e->custoSecundario) + "," +
                     ColocarAspas(e->custoPrincipal) + "," + ColocarAspas(historico) + ",'NORMAL','2'," +
-                    ColocarAspas(base.left(20)) + "," + DataSqlConta(c.hoje) + "," +
+                    ColocarAspas(res.documentoDiferenca) + "," + DataSqlConta(c.hoje) + "," +
                     ColocarAspas(b.formaDiferenca) + "," + ColocarAspas(c.fantasia) + ",'NÃO'," +
                     DataSqlConta(b.dataDiferenca) + "," + NumeroSqlConta(res.diferenca) + "," +
                     ColocarAspas(c.operador) + "," + agora + "," + ColocarAspas(c.maquina) + ")");
