@@ -329,7 +329,7 @@ ResultadoBaixa ExecutarBaixaCliente(Connection& conexao, const BaixaCliente& b)
                 for (int i = 1; i <= n; ++i)
                     TaxaCartaoConta(e->documento + "D", e->empresa, c, b.forma,
                                     b.dataPagamento.addDays(qint64(forma->dias) * i), conta,
-                                    ParteArredondada2(taxa, n, i), b.valorRecebido);
+                                    ParteEmCentavos(taxa, n, i), b.valorRecebido);
             }
             const QString log = "Documento " + e->documento +
                                 " Pagamento=" + b.dataPagamento.toString("dd/MM/yyyy") +
@@ -337,7 +337,7 @@ ResultadoBaixa ExecutarBaixaCliente(Connection& conexao, const BaixaCliente& b)
             if (total) {
                 GravarLogNaUnidade(conexao, "Baixa Pagamento", log);
                 const QString historico = e->historico + " [" + hojeTexto + "]";
-                const double parte = ParteArredondada2(liquido, n, 1);
+                const double parte = ParteEmCentavos(liquido, n, 1);
                 // Every open entry of the customer with that document and that amount is settled.
                 if (!AtualizarAberta(
                         conexao,
@@ -367,8 +367,8 @@ ResultadoBaixa ExecutarBaixaCliente(Connection& conexao, const BaixaCliente& b)
                         ColocarAspas(baseTexto.left(17) + "F" + QString::number(i).rightJustified(2, '0')) +
                         "," + DataSqlConta(c.hoje) + "," + ColocarAspas(b.forma) + "," +
                         ColocarAspas(c.fantasia) + ",'NÃO'," + DataSqlConta(dia) + "," +
-                        NumeroSqlConta(ParteArredondada2(liquido, n, i)) + "," + DataSqlConta(dia) + "," +
-                        NumeroSqlConta(ParteArredondada2(liquido, n, i)) + "," + ColocarAspas(c.operador) +
+                        NumeroSqlConta(ParteEmCentavos(liquido, n, i)) + "," + DataSqlConta(dia) + "," +
+                        NumeroSqlConta(ParteEmCentavos(liquido, n, i)) + "," + ColocarAspas(c.operador) +
                         "," + agora + "," + ColocarAspas(conta) + "," + ColocarAspas(c.maquina) + ")");
                 }
                 res.recibo.push_back({e->documento, e->emissao, e->vencimento, b.valorRecebido, "NORMAL"});
@@ -386,6 +386,10 @@ ResultadoBaixa ExecutarBaixaCliente(Connection& conexao, const BaixaCliente& b)
                 GravarLogNaUnidade(conexao, "Baixa Pagamento", log);
                 const QString historico = "Diferença Doc:" + e->documento + " [" + hojeTexto + "]";
                 res.diferenca = Centavos(b.valorAtualizado - b.valorRecebido);
+                // The remainder's document is the settlement's base text, the entry's document
+                // followed by "D" (as the card fees of the payment are named), so it never takes
+                // the name of the sale's other instalments ("P1" of "P1-F01").
+                res.documentoDiferenca = (e->documento + "D").left(20);
                 res.recibo.push_back(
                     {e->documento, e->emissao, e->vencimento, b.valorRecebido, "DISTRIBUIDO"});
                 if (!AtualizarAberta(
@@ -405,7 +409,7 @@ ResultadoBaixa ExecutarBaixaCliente(Connection& conexao, const BaixaCliente& b)
                     "valorprevisto,operador,datahoraatualizado,anexado) VALUES (" +
                     ColocarAspas(e->empresa) + "," + ColocarAspas(e->custoSecundario) + "," +
                     ColocarAspas(e->custoPrincipal) + "," + ColocarAspas(historico) + ",'NORMAL','2'," +
-                    ColocarAspas(base.left(20)) + "," + DataSqlConta(c.hoje) + "," +
+                    ColocarAspas(res.documentoDiferenca) + "," + DataSqlConta(c.hoje) + "," +
                     ColocarAspas(b.formaDiferenca) + "," + ColocarAspas(c.fantasia) + ",'NÃO'," +
                     DataSqlConta(b.dataDiferenca) + "," + NumeroSqlConta(res.diferenca) + "," +
                     ColocarAspas(c.operador) + "," + agora + "," + ColocarAspas(c.maquina) + ")");

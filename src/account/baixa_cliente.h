@@ -88,6 +88,7 @@ struct ResultadoBaixa
     QString recusa; // the message shown when nothing was written
     CasoBaixa caso = CasoBaixa::Total;
     double diferenca = 0;            // the remainder written as a receivable in a partial payment
+    QString documentoDiferenca;      // and its document: the base text (document + "D"), 20 characters
     std::vector<LinhaRecibo> recibo; // the receipt rows, written after the unit
 };
 

@@ -284,12 +284,13 @@ ResultadoDistribuicao ExecutarDistribuicao(Connection& conexao, const Distribuic
         if (d.varias) {
             QString linhas;
             for (const auto& e : entradas) {
-                // Settled with its charges even within the grace days: the plan counted them.
-                const bool encargos = (d.multa > 0 || d.juros > 0) && e.vencimento < c.hoje;
-                const double valor =
-                    encargos
-                        ? Centavos(ValorAtualizadoEntrada(e.valor, e.vencimento, c.hoje, d.multa, d.juros, 0))
-                        : e.valor;
+                // Settled at the amount the plan counted for it (ValorAtualizadoMarcados): within
+                // the customer's grace days its plain amount, past them with fine and interest.
+                const double atualizado =
+                    Centavos(ValorAtualizadoEntrada(e.valor, e.vencimento, c.hoje, d.multa, d.juros, d.diasCarencia));
+                const bool encargos = (d.multa > 0 || d.juros > 0) && e.vencimento < c.hoje &&
+                                      Centavos(e.valor) != atualizado;
+                const double valor = encargos ? atualizado : e.valor;
                 res.recibo.push_back({e.documento, e.emissao, e.vencimento, valor, "DISTRIBUIDO"});
                 conexao.execute("update recpag set datapagamento=" + DataSqlConta(c.hoje) + ",valorreal=" +
                                 (encargos ? NumeroSqlConta(valor) : QStringLiteral("valorprevisto")) +

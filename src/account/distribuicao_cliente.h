@@ -64,6 +64,7 @@ struct DistribuicaoCliente
     bool varias = false;
     double valorAtual = 0; // the amount to distribute
     double multa = 0, juros = 0;
+    int diasCarencia = 0; // the customer's `diasjuros`: the old entries are settled as they were counted
     bool manterDataDocumento = false;
     std::vector<ParcelaDistribuida> parcelas;
 };

@@ -20,11 +20,12 @@ std::vector<EntradaExtrato> EntradasExtrato(Connection& conexao, const QString& 
     return saida;
 }
 
-double ValorExtrato(const EntradaExtrato& e, const QDate& hoje, double multa, double juros, bool projetar)
+double ValorExtrato(const EntradaExtrato& e, const QDate& hoje, double multa, double juros, bool projetar,
+                    int diasCarencia)
 {
     const double p = e.valor;
     if ((juros > 0 || multa > 0) && e.vencimento.isValid() && e.vencimento < hoje)
-        return ValorComMultaEJuros(p, multa, juros, e.vencimento.daysTo(hoje));
+        return Centavos(ValorAtualizadoEntrada(p, e.vencimento, hoje, multa, juros, diasCarencia));
     if (projetar && (!e.vencimento.isValid() || e.vencimento >= hoje))
         return ValorComMultaEJuros(p, multa, 0, 0);
     return Centavos(p);
@@ -45,7 +46,7 @@ QStringList TextoExtrato(const CabecalhoExtrato& c, const std::vector<EntradaExt
     t << dupla << "    Nota           Emissao    Venct.     Valor  " << dupla;
     double saldo = 0;
     for (const auto& e : entradas) {
-        const double v = ValorExtrato(e, c.hoje, c.multa, c.juros, c.projetar);
+        const double v = ValorExtrato(e, c.hoje, c.multa, c.juros, c.projetar, c.diasCarencia);
         saldo += v;
         t << "  " + e.documento.left(19).leftJustified(19) + " " + e.emissao.toString("dd/MM/yy") + " " +
                  e.vencimento.toString("dd/MM/yy") + " " + DinheiroConta(v).rightJustified(8);

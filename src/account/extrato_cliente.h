@@ -21,9 +21,11 @@ struct EntradaExtrato
 // The customer's open entries, by issue date.
 std::vector<EntradaExtrato> EntradasExtrato(Connection& conexao, const QString& fantasia);
 
-// What an entry is worth today: overdue, with the fine once and the interest per day overdue
-// (when either is above 0); due today or later, with the fine alone when the fine is projected.
-double ValorExtrato(const EntradaExtrato& e, const QDate& hoje, double multa, double juros, bool projetar);
+// What an entry is worth today: overdue past the customer's grace days, with the fine once and the
+// interest per day overdue (when either is above 0), the amount the settlement charges; within the
+// grace days, its plain amount; due today or later, with the fine alone when the fine is projected.
+double ValorExtrato(const EntradaExtrato& e, const QDate& hoje, double multa, double juros, bool projetar,
+                    int diasCarencia = 0);
 
 struct CabecalhoExtrato
 {
@@ -33,6 +35,7 @@ struct CabecalhoExtrato
     double limite = 0;
     QString disponivel; // the available credit as the account shows it
     double multa = 0, juros = 0;
+    int diasCarencia = 0; // the customer's `diasjuros`
     bool projetar = false;
 };
 

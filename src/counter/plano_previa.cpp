@@ -1,6 +1,7 @@
 #include "counter/plano_previa.h"
 
 #include "checkout/consultas_caixa.h"
+#include "core/business/dinheiro.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/connection.h"
@@ -26,32 +27,28 @@ ParcelaPrevia ParcelaAberta(const QDate& vencimento, double valor, const QString
 
 // A form paid in `parcelas` instalments from its first date; a single one is paid at once when
 // the method has no days and its date is today.
-void ParcelasPorQuantidade(const LayoutPrevia& l, const FormaPrevia& f, bool arredondarCasas, int& sequencia,
+void ParcelasPorQuantidade(const LayoutPrevia& l, const FormaPrevia& f, int& sequencia,
                            QList<ParcelaPrevia>& plano)
 {
     const int dias = l.diasForma ? l.diasForma(f.forma) : 0;
     const int q = std::max(1, f.parcelas);
-    const double parcela = arredondarCasas ? ValorPrevia2(f.valor / q) : Arredondar2(f.valor / q);
-    const double resto = f.valor - q * parcela;
+    // Each instalment is the amount ÷ q to the cent, worked out exactly with the halves up; the
+    // last takes what the cents leave, up or down, so the instalments add up to the form's amount.
     if (q == 1) {
+        const double parcela = ParteEmCentavos(f.valor, 1, 1);
         ++sequencia;
         if (f.primeiraData != l.hoje)
             plano << ParcelaAberta(f.primeiraData, parcela, f.forma, sequencia);
         else if (dias > 0)
             plano << ParcelaAberta(f.primeiraData.addDays(dias), parcela, f.forma, sequencia);
         else
-            plano << ParcelaPrevia{
-                l.hoje, parcela, l.hoje, Arredondar2(f.valor), f.forma, DocumentoPrevia(sequencia), parcela};
+            plano << ParcelaPrevia{l.hoje, parcela, l.hoje, parcela, f.forma, DocumentoPrevia(sequencia), parcela};
         return;
     }
     for (int i = 1; i <= q; ++i) {
         ++sequencia;
-        double valor = parcela;
-        // The last instalment takes what the cents leave, up or down, so the instalments add up to
-        // the form's amount.
-        if (i == q)
-            valor = Arredondar2(parcela + resto);
-        plano << ParcelaAberta(f.primeiraData.addDays(DiasParcela(l, i)), valor, f.forma, sequencia);
+        plano << ParcelaAberta(f.primeiraData.addDays(DiasParcela(l, i)), ParteEmCentavos(f.valor, q, i), f.forma,
+                               sequencia);
     }
 }
 } // namespace
@@ -96,7 +93,8 @@ QList<ParcelaPrevia> MontarPlanoPrevia(const LayoutPrevia& l)
     int sequencia = 0;
     const double dinheiro = ValorPrevia2(l.pagamento1);
     if (dinheiro > 0.001) {
-        const double devido = l.totalBalcao - l.desconto;
+        const double devido =
+            (Dinheiro::deDouble(l.totalBalcao) - Dinheiro::deDouble(l.desconto)).emCentavos().paraDouble();
         if (devido >= dinheiro) {
             ++sequencia;
             plano << ParcelaPrevia{l.hoje,       l.pagamento1, l.hoje,
@@ -118,15 +116,15 @@ QList<ParcelaPrevia> MontarPlanoPrevia(const LayoutPrevia& l)
                     dias << d;
             for (int i = 0; i < dias.size(); ++i)
                 plano << ParcelaAberta(l.hoje.addDays(dias[i]),
-                                       ParteArredondada2(f2.valor, int(dias.size()), i + 1), f2.forma, i + 1);
+                                       ParteEmCentavos(f2.valor, int(dias.size()), i + 1), f2.forma, i + 1);
         } else {
-            ParcelasPorQuantidade(l, f2, false, sequencia, plano);
+            ParcelasPorQuantidade(l, f2, sequencia, plano);
         }
     }
     for (int i = 1; i < 3; ++i) {
         const FormaPrevia& f = l.formas[i];
         if (ValorPrevia2(f.valor) > 0.001 && !f.forma.trimmed().isEmpty())
-            ParcelasPorQuantidade(l, f, i == 2, sequencia, plano);
+            ParcelasPorQuantidade(l, f, sequencia, plano);
     }
     return plano;
 }

@@ -18,7 +18,7 @@ QString DataOuNulo(const QDate& d)
     return d.isValid() ? ColocarAspas(d.toString("yyyy-MM-dd")) : QStringLiteral("null");
 }
 
-QString Dinheiro(double v)
+QString ValorDinheiroSql(double v)
 {
     return ColocarAspas(QString::number(v, 'f', 2));
 }
@@ -47,7 +47,7 @@ void InserirParcela(Connection& conexao, const ParcelaDistribuicao& l, const QSt
         "anexado,DocumentoAuxiliar,nf,Historico) values (" +
         ColocarAspas(l.empresa) + "," + QString::number(id) + "," + ColocarAspas(l.cliente) + "," +
         ColocarAspas(numero) + "," + DataOuNulo(l.dataDocumento) + "," + DataOuNulo(l.dataVencimento) + "," +
-        Dinheiro(l.valorPrevisto) + "," + DataOuNulo(n.pagamento) + "," + Dinheiro(n.pago) + "," +
+        ValorDinheiroSql(l.valorPrevisto) + "," + DataOuNulo(n.pagamento) + "," + ValorDinheiroSql(n.pago) + "," +
         ColocarAspas(n.conciliado) + "," + ColocarAspas(n.tipo) + "," + ColocarAspas(l.custoSecundario) +
         "," + ColocarAspas(l.custoPrincipal) + "," + ColocarAspas(l.formaPagamento) + "," +
         ColocarAspas(n.operador) + "," + ColocarAspas(n.agora) + "," + ColocarAspas(l.clienteConta) + "," +

@@ -3,6 +3,7 @@
 #include "checkout/consultas_caixa.h"
 
 #include "core/business/cartao.h"
+#include "core/business/dinheiro.h"
 #include "core/business/fidelidade.h"
 #include "core/config/settings.h"
 #include "core/documents/impostos_movimento.h"
@@ -119,7 +120,8 @@ void LancamentoVenda::lancarCabecalho(const QString& n, double T, double R)
     double comissao = 0, vlComissao = 0;
     if (!p_.comissaoProduto && perc > 0) {
         comissao = perc;
-        vlComissao = Arredondar2(base * perc / 100);
+        vlComissao = RazaoMeioAcima(Dinheiro::deDouble(base), Dinheiro::deDouble(perc), Dinheiro::deInteiro(100), 2)
+                         .paraDouble();
     }
     if (p_.farmaciaVisivel)
         exec("update farmaciapopular set numero=" + q(n) + " where empresa=" + q(p_.empresa) +
@@ -398,34 +400,37 @@ void LancamentoVenda::lancarCaixa(const QString& s, const QString& tipo, double 
              "(NumeroCaixa,NumeroDocumento,DataEmissao,Empresa,Cliente,Documento,Valor,Operador,"
              "DataHoraEmissao,FormaPagamento,Vendedor,Desconto) VALUES (" +
              q(CodigoMaquina) + "," + q(tipo) + "," + hoje_ + "," + q(p_.empresa) + "," + q(p_.cliente) +
-             "," + q(s + "-F" + ZerosEsquerda(contador, 2)) + "," + ValorSql(Arredondar2(v)) + "," +
+             "," + q(s + "-F" + ZerosEsquerda(contador, 2)) + "," + ValorSql(CentavosMeioAcima(v)) + "," +
              q(NomeUsuario) + "," + agora_ + "," + q(forma) + "," + q(p_.vendedor) + "," + ValorSql(d) + ")");
         descontoLido = 0;
     };
     const double p1 = p_.dinheiro;
-    if (Arredondar2(p1) > 0.001 || p1 < 0) {
+    if (CentavosMeioAcima(p1) > 0.001 || p1 < 0) {
         QString forma;
         if (valor > 0 && tipo != "VALE TROCA")
             forma = "DINHEIRO";
         else if (p_.valeTroca > 0 && tipo == "VALE TROCA")
             forma = "VALE TROCA";
-        double v = Arredondar2(p1);
-        if (Arredondar2(p1) > valor - d) {
+        // The cash row in exact cents, halves up: what was handed over, or what is left of the sale
+        // when it covers more than that.
+        double v = CentavosMeioAcima(p1);
+        if (Dinheiro::deDouble(v) > Dinheiro::deDouble(valor) - Dinheiro::deDouble(d)) {
             bool outra = false;
             for (int k = 0; k < 3; ++k)
                 outra =
-                    outra || (Arredondar2(p_.valores[size_t(k)]) > 0.001 && !p_.formas[size_t(k)].isEmpty());
+                    outra || (CentavosMeioAcima(p_.valores[size_t(k)]) > 0.001 && !p_.formas[size_t(k)].isEmpty());
             if (outra)
-                v = Arredondar2(p1) - p_.troco;
+                v = (Dinheiro::deDouble(v) - Dinheiro::deDouble(p_.troco)).paraDouble();
             else if (tipo == "VALE TROCA")
-                v = valor - d - devolvido_;
+                v = (Dinheiro::deDouble(valor) - Dinheiro::deDouble(d) - Dinheiro::deDouble(devolvido_))
+                        .paraDouble();
             else
-                v = valor - d;
+                v = (Dinheiro::deDouble(valor) - Dinheiro::deDouble(d)).paraDouble();
         }
         linha(forma, v);
     }
     for (int k = 0; k < 3; ++k)
-        if (Arredondar2(p_.valores[size_t(k)]) > 0.001)
+        if (CentavosMeioAcima(p_.valores[size_t(k)]) > 0.001)
             linha(p_.formas[size_t(k)], p_.valores[size_t(k)]);
 }
 

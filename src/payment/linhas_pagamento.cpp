@@ -2,6 +2,7 @@
 
 #include "checkout/consultas_caixa.h"
 
+#include "core/business/dinheiro.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/transaction.h"
@@ -70,13 +71,16 @@ int DiasParcela(int i, bool segundaLinha, const std::array<QString, 7>& parcelas
 void RebalancearPagamento(int campo, std::array<double, 4>& p, double totalItens, double desconto,
                           double devolvido)
 {
-    const double devido = Arredondar2(totalItens) - desconto - devolvido;
+    // What is due and what each row leaves, in exact cents (halves up).
+    const Dinheiro itens = Dinheiro::deDouble(totalItens).emCentavos();
+    const Dinheiro devido = itens - Dinheiro::deDouble(desconto) - Dinheiro::deDouble(devolvido);
     auto resto = [&](int linha) {
-        double outros = 0;
+        Dinheiro outros;
         for (int k = 0; k < 4; ++k)
             if (k != linha)
-                outros += p[size_t(k)];
-        return std::max(0.0, devido - outros);
+                outros += Dinheiro::deDouble(p[size_t(k)]);
+        const Dinheiro r = (devido - outros).emCentavos();
+        return r.positivo() ? r.paraDouble() : 0.0;
     };
     switch (campo) {
     case 1:
@@ -91,7 +95,7 @@ void RebalancearPagamento(int campo, std::array<double, 4>& p, double totalItens
         p[3] = resto(3);
         // Only the cash row still holding the whole sale gives way (the returns are not counted
         // in this test); compared in cents, as 10,30 less 0,20 is not 10,10 in binary.
-        if (qRound64(p[0] * 100) == qRound64((ArredondarCasas(0, 2, totalItens) - desconto) * 100))
+        if (Dinheiro::deDouble(p[0]).centavos() == (itens - Dinheiro::deDouble(desconto)).centavos())
             p[0] = resto(0);
         if (p[2] < 0.001)
             p[2] = 0;
@@ -135,20 +139,25 @@ LinhasPagamento MontarLinhasPagamento(const PagamentoTela& tela, const FonteForm
         cheque >= 1 ? QString::number(cheque) + "/" + tela.banco + "/" + tela.agencia : tela.numeroCartao;
     QString conta = tela.contaVenda;
 
+    // The change and the cash line in exact cents, halves up.
     const double p1 = tela.dinheiro;
-    const double soma = p1 + tela.linhas[0].valor + tela.linhas[1].valor + tela.linhas[2].valor;
-    const double devido = tela.totalItens - tela.desconto - tela.devolvido;
-    if (devido < Arredondar2(soma))
-        r.troco = TextoParaValor(ValorTela(soma - devido));
+    const Dinheiro dinheiro = Dinheiro::deDouble(p1).emCentavos();
+    const Dinheiro soma = (Dinheiro::deDouble(p1) + Dinheiro::deDouble(tela.linhas[0].valor) +
+                           Dinheiro::deDouble(tela.linhas[1].valor) + Dinheiro::deDouble(tela.linhas[2].valor))
+                              .emCentavos();
+    const Dinheiro devido = Dinheiro::deDouble(tela.totalItens) - Dinheiro::deDouble(tela.desconto) -
+                            Dinheiro::deDouble(tela.devolvido);
+    const Dinheiro troco = devido < soma ? (soma - devido).emCentavos() : Dinheiro();
+    r.troco = troco.paraDouble();
 
-    if (Arredondar2(p1) > 0.001) {
+    if (dinheiro.milionesimos() > 1000) {
         LinhaPagamento l;
         double v = 0;
-        if (r.troco == 0) {
+        if (troco.zero()) {
             ++contador;
-            v = Arredondar2(p1);
+            v = dinheiro.paraDouble();
         } else {
-            v = Arredondar2(p1 - r.troco);
+            v = (dinheiro - troco).paraDouble();
         }
         l.vencimento = hoje;
         l.previsto = v;
@@ -206,34 +215,45 @@ LinhasPagamento MontarLinhasPagamento(const PagamentoTela& tela, const FonteForm
                     dias << 0;
             const int t = int(dias.size());
             if (t >= 1) {
-                // The last line takes what the cents leave, up or down (ParteArredondada2), so
+                // The last line takes what the cents leave, up or down (ParteEmCentavos), so
                 // the lines add up to the row's amount.
                 for (int i = 1; i <= t; ++i) {
                     const int nDias =
                         i - 1 < tela.dias.size() ? int(TextoParaInteiro(tela.dias.at(i - 1))) : 0;
-                    const double v = ParteArredondada2(P, t, i);
+                    const double v = ParteEmCentavos(P, t, i);
                     nova(hoje.addDays(nDias), v, false, 0, v, SufixoLinhaPagamento(i));
                 }
                 continue;
             }
         }
 
-        const int n = int(TextoParaInteiro(linha.parcelas));
+        // The row's fee, instalments and surcharge are worked out exactly and rounded once: the fee
+        // to 4 decimals, the instalment net of the fee and the surcharge to the cent, halves up;
+        // the gross instalment is cut at the cent and the last one takes the rest.
+        const int n = std::max(1, int(TextoParaInteiro(linha.parcelas)));
         const double taxa = f.administracao;
-        const double F = Arredondar4(P * taxa / 100);
+        const Dinheiro valorLinha = Dinheiro::deDouble(P);
+        const Dinheiro um = Dinheiro::deInteiro(1), cem = Dinheiro::deInteiro(100);
+        const Dinheiro taxaLinha = Dinheiro::deDouble(taxa);
+        const Dinheiro partes = Dinheiro::deInteiro(n);
+        const double F = RazaoMeioAcima(valorLinha, taxaLinha, cem, 4).paraDouble();
         const bool comTaxa = segunda ? taxa != 0 : taxa > 0;
-        double G = TruncarCasas(2, P / n);
-        double N = comTaxa ? Arredondar2(P * (1 - taxa / 100) / n) : G;
-        const double resto = Arredondar4(P - n * G);
+        const Dinheiro bruta = RazaoTruncada(valorLinha, um, partes, 2);
+        double G = bruta.paraDouble();
+        double N = comTaxa
+                       ? RazaoMeioAcima(valorLinha, cem - taxaLinha, Dinheiro::deInteiro(100 * qint64(n)), 2).paraDouble()
+                       : G;
+        const double resto = (valorLinha - Dinheiro::deMilionesimos(bruta.milionesimos() * n)).paraDouble();
         double acrescimo = 0;
-        if (segunda && n >= 1 && n <= 12 && f.acrescimo[size_t(n - 1)] > 0)
-            acrescimo = Arredondar2(f.acrescimo[size_t(n - 1)] * N / 100);
+        if (segunda && n <= 12 && f.acrescimo[size_t(n - 1)] > 0)
+            acrescimo = RazaoMeioAcima(Dinheiro::deDouble(N), Dinheiro::deDouble(f.acrescimo[size_t(n - 1)]), cem, 2)
+                            .paraDouble();
         const QDate inicio = DecodificarData(TextoParaData(linha.inicio));
         if (n <= 1) {
             ++contador;
-            const double original = segunda ? Arredondar2(P / n) : G;
+            const double original = segunda ? ParteEmCentavos(P, 1, 1) : G;
             if (inicio != hoje)
-                nova(inicio, segunda ? N + acrescimo : Arredondar2(P), false, F, original,
+                nova(inicio, segunda ? N + acrescimo : ParteEmCentavos(P, 1, 1), false, F, original,
                      SufixoLinhaPagamento(contador));
             else if (f.dias < 1)
                 nova(hoje, segunda ? N + acrescimo : N, true, F, original, SufixoLinhaPagamento(contador));

@@ -156,6 +156,7 @@ const EntradaRede EdicaoBasico[] = {
     {"CriaDetHst"},
     {"CriaCaixaHst"},
     {"CriaBordero"},
+    {"CriaRemessaBoleto"},
     {"CriaAssunto"},
     {"CriaPriori"},
     {"CriaTabOco"},

@@ -191,6 +191,22 @@ constexpr Indice IndicesHstConta[] = {
 };
 const DeclaracaoTabela TabelaHstConta{"hstconta", "rede", ColunasRecPag, IndicesHstConta};
 
+// The boletos already sent to their bank: one row per title (account and nosso número) with the
+// remittance batch that carried it, so a later remittance of the same selection sends only the
+// titles not yet sent.
+constexpr Coluna ColunasRemessaBoleto[] = {
+    {"Recno", "int"},
+    {"ClienteConta", "varchar", "20"},
+    {"NossoNumero", "varchar", "30"},
+    {"NumeroLote", "int"},
+    {"DataHora", "datetime"},
+    {"Operador", "varchar", "40"},
+};
+constexpr Indice IndicesRemessaBoleto[] = {
+    {"titulo", "ClienteConta,NossoNumero"},
+};
+const DeclaracaoTabela TabelaRemessaBoleto{"remessaboleto", "rede", ColunasRemessaBoleto, IndicesRemessaBoleto};
+
 constexpr Coluna ColunasBordero[] = {
     {"Recno", "int"},
     {"Empresa", "varchar", "15"},
@@ -740,6 +756,7 @@ const RotinaCriacao ListaRotinasFinancas[] = {
     {"CriaRecPag", CriaRecPag, &TabelaRecPag},
     {"CriaHstConta", CriaHstConta, &TabelaHstConta},
     {"CriaBordero", AplicarDeclaracao<TabelaBordero>, &TabelaBordero},
+    {"CriaRemessaBoleto", AplicarDeclaracao<TabelaRemessaBoleto>, &TabelaRemessaBoleto},
     {"CriaHstCobra", AplicarDeclaracao<TabelaHstCobra>, &TabelaHstCobra},
     {"CriaRateio", AplicarDeclaracao<TabelaRateio>, &TabelaRateio},
     {"CriaCaixa", AplicarDeclaracao<TabelaCaixa>, &TabelaCaixa},

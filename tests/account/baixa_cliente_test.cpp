@@ -202,24 +202,38 @@ TEST_F(BaixaClienteTest, TotalBaixaMesmoDocumentoEValorDoCliente)
     EXPECT_EQ(linhas("select tipo from recpag order by recno"), QStringList({"4", "4", "2", "2"}));
 }
 
+// The remainder of a partial payment is a receivable under the settlement's base text: the
+// entry's document followed by "D", cut at 20 characters.
 TEST_F(BaixaClienteTest, ParcialGeraReceberDaDiferenca)
 {
-    const QString recno = receber("P1-F01", 100, Hoje.addDays(-10));
-    BaixaCliente b = baixa(recno, 60);
-    b.valorAtualizado = ValorAtualizadoEntrada(100, Hoje.addDays(-10), Hoje, 2, 0.1, 0);
-    b.formaDiferenca = "DINHEIRO";
-    b.dataDiferenca = Hoje.addDays(15);
-    const auto res = ExecutarBaixaCliente(rede(), b);
-    ASSERT_TRUE(res.recusa.isEmpty()) << res.recusa.toStdString();
-    EXPECT_EQ(res.caso, CasoBaixa::Parcial);
-    EXPECT_DOUBLE_EQ(res.diferenca, 43);
-    EXPECT_EQ(
-        linhas("select documento,tipo,cast(valorprevisto as decimal(12,2)),cast(valorreal as decimal(12,2)),"
-               "datavencimento,convert(historico using utf8mb4) from recpag order by recno"),
-        QStringList({"P1-F01|4|100.00|60.00|2024-06-02|Diferença Doc:P1-F01 [12/06/2024]",
-                     "P1|2|43.00|null|2024-06-27|Diferença Doc:P1-F01 [12/06/2024]"}));
-    ASSERT_EQ(res.recibo.size(), 1u);
-    EXPECT_EQ(res.recibo[0].tipo, "DISTRIBUIDO");
+    struct Caso
+    {
+        const char* documento;
+        const char* resto;
+    };
+    for (const Caso c : {Caso{"P1-F01", "P1-F01D"}, Caso{"VENDA-000012345-F03", "VENDA-000012345-F03D"},
+                         Caso{"SEM-PARCELA", "SEM-PARCELAD"}}) {
+        SCOPED_TRACE(c.documento);
+        db->exec("delete from recpag");
+        const QString recno = receber(c.documento, 100, Hoje.addDays(-10));
+        BaixaCliente b = baixa(recno, 60);
+        b.valorAtualizado = ValorAtualizadoEntrada(100, Hoje.addDays(-10), Hoje, 2, 0.1, 0);
+        b.formaDiferenca = "DINHEIRO";
+        b.dataDiferenca = Hoje.addDays(15);
+        const auto res = ExecutarBaixaCliente(rede(), b);
+        ASSERT_TRUE(res.recusa.isEmpty()) << res.recusa.toStdString();
+        EXPECT_EQ(res.caso, CasoBaixa::Parcial);
+        EXPECT_DOUBLE_EQ(res.diferenca, 43);
+        EXPECT_EQ(res.documentoDiferenca, c.resto);
+        const QString historico = QString("Diferença Doc:") + c.documento + " [12/06/2024]";
+        EXPECT_EQ(linhas("select documento,tipo,cast(valorprevisto as decimal(12,2)),cast(valorreal as "
+                         "decimal(12,2)),datavencimento,convert(historico using utf8mb4) from recpag order by "
+                         "recno"),
+                  QStringList({QString(c.documento) + "|4|100.00|60.00|2024-06-02|" + historico,
+                               QString(c.resto) + "|2|43.00|null|2024-06-27|" + historico}));
+        ASSERT_EQ(res.recibo.size(), 1u);
+        EXPECT_EQ(res.recibo[0].tipo, "DISTRIBUIDO");
+    }
 }
 
 TEST_F(BaixaClienteTest, DescontoPrecedeHistoricoEProrrogacaoNaoLancaCaixa)

@@ -1,6 +1,9 @@
 #include "conta_fixture.h"
 
 #include "account/distribuicao_cliente.h"
+#include "account/extrato_cliente.h"
+
+#include "core/business/credito_cliente.h"
 
 class DistribuicaoClienteTest : public ContaClienteTest
 {
@@ -74,6 +77,66 @@ TEST_F(DistribuicaoClienteTest, VariasEntradasPagasNumaLinha)
                "recno"),
         QStringList({"A1|4|DISTRIBUIDO|103.00", "B1|4|DISTRIBUIDO|50.00", "B1D01|4|DISTRIBUIDOR|153.00"}));
     EXPECT_EQ(count("select count(*) from caixa"), 1);
+}
+
+// The customer's grace days are days without charges, one rule for the four amounts a customer
+// sees and pays: the balance panel's corrected total, the settlement's updated amount, the
+// statement's line, and the several-entry renegotiation's total and its settlement of the old
+// entries (what the plan counted is what is recorded as received).
+TEST_F(DistribuicaoClienteTest, CarenciaUmaSoRegraNasQuatroContas)
+{
+    struct Caso
+    {
+        const char* nome;
+        int carencia, atraso;
+        double esperado; // 100,00 at 2 % and 0,1 % a day
+    };
+    const Caso casos[] = {
+        {"sem carencia", 0, 5, 102.50},
+        {"dentro da carencia", 5, 4, 100},
+        {"no ultimo dia da carencia", 5, 5, 100},
+        {"um dia depois da carencia cobra todos os dias", 5, 6, 102.60},
+        {"vence hoje", 5, 0, 100},
+    };
+    rede().query("select 1");
+    // The balance panel reads the server's date; the case restores it whatever happens.
+    struct DataRestaurada
+    {
+        QDate antes = DataServidor;
+        ~DataRestaurada() { DataServidor = antes; }
+    } restaurada;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("delete from recpag");
+        db->exec("update cliente set limitecredito=0,multa=2,juros=0.1,diasjuros=" + QString::number(c.carencia) +
+                 " where fantasia='MARIA'");
+        const QDate vencimento = Hoje.addDays(-c.atraso);
+        const QString a = receber("A1", 100, vencimento);
+        const QString b = receber("B1", 50, Hoje.addDays(3));
+
+        EXPECT_DOUBLE_EQ(Centavos(ValorAtualizadoEntrada(100, vencimento, Hoje, 2, 0.1, c.carencia)), c.esperado);
+        EntradaExtrato e;
+        e.valor = 100;
+        e.vencimento = vencimento;
+        EXPECT_DOUBLE_EQ(ValorExtrato(e, Hoje, 2, 0.1, false, c.carencia), c.esperado);
+        // A posting reads the server's clock again: the panel's today is set before each reading.
+        DataServidor = Hoje;
+        EXPECT_DOUBLE_EQ(Centavos(SaldoLimiteCredito("MARIA").corrigido), c.esperado + 50);
+
+        const double total = ValorAtualizadoMarcados(rede(), {a, b}, Hoje, 2, 0.1, c.carencia);
+        EXPECT_DOUBLE_EQ(total, c.esperado + 50);
+        auto d = plano({a, b}, total);
+        d.multa = 2;
+        d.juros = 0.1;
+        d.diasCarencia = c.carencia;
+        d.parcelas = {parcela(0, total, true)};
+        const auto res = ExecutarDistribuicao(rede(), d);
+        ASSERT_TRUE(res.recusa.isEmpty()) << res.recusa.toStdString();
+        EXPECT_DOUBLE_EQ(res.totalPago, total);
+        EXPECT_EQ(linhas("select cast(valorreal as decimal(12,2)) from recpag where tipolancamento='DISTRIBUIDO' "
+                         "order by recno"),
+                  QStringList({QString::number(c.esperado, 'f', 2), "50.00"}));
+    }
 }
 
 TEST_F(DistribuicaoClienteTest, PlanoIncompletoOuEntradaJaBaixadaNaoGrava)

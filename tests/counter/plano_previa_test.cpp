@@ -123,6 +123,49 @@ TEST(PlanoPrevia, ParcelasSomamOValorDaFormaAoCentavo)
     }
 }
 
+// Each instalment is the amount divided exactly and rounded once at the cent, halves up; the last
+// takes what the cents leave. On doubles 10,01 ÷ 2 (5,00499... in binary) went down, and the fourth
+// form's biased rounding put 10,03 ÷ 9 = 1,1144 up to 1,12.
+TEST(PlanoPrevia, ParcelasExatasComMeioCentavoParaCima)
+{
+    struct Caso
+    {
+        const char* nome;
+        double valor;
+        int parcelas;   // by quantity; 0 for the day list
+        int formaUsada; // 0, 1 or 2: forms 2 to 4
+        const char* primeira;
+        const char* ultima;
+    };
+    const Caso casos[] = {
+        {"10,01 em 2 na forma 2", 10.01, 2, 0, "5.01", "5.00"},
+        {"10,01 em 2 na forma 3", 10.01, 2, 1, "5.01", "5.00"},
+        {"10,01 em 2 na forma 4", 10.01, 2, 2, "5.01", "5.00"},
+        {"10,01 em 2 pela lista de dias", 10.01, 0, 0, "5.01", "5.00"},
+        {"10,03 em 9 na forma 4 fica abaixo do meio", 10.03, 9, 2, "1.11", "1.15"},
+        {"10,03 em 9 na forma 2", 10.03, 9, 0, "1.11", "1.15"},
+        {"0,15 em 2: meio centavo", 0.15, 2, 0, "0.08", "0.07"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        std::array<FormaPrevia, 3> formas{};
+        formas[c.formaUsada] = Forma("CARNE", c.valor, c.parcelas == 0 ? 1 : c.parcelas);
+        LayoutPrevia l = Layout(c.valor, 0, formas[0], formas[1], formas[2]);
+        if (c.parcelas == 0) {
+            l.listaDiasVisivel = true;
+            l.listaDias = {30, 60};
+        }
+        const QList<ParcelaPrevia> plano = MontarPlanoPrevia(l);
+        ASSERT_GE(plano.size(), 2);
+        EXPECT_EQ(QString::number(plano.first().valorPrevisto, 'f', 2).toStdString(), c.primeira);
+        EXPECT_EQ(QString::number(plano.last().valorPrevisto, 'f', 2).toStdString(), c.ultima);
+        qint64 centavos = 0;
+        for (const ParcelaPrevia& p : plano)
+            centavos += qRound64(p.valorPrevisto * 100);
+        EXPECT_EQ(centavos, qRound64(c.valor * 100));
+    }
+}
+
 TEST(PlanoPrevia, ConferenciaParaNoPrimeiroCampoErrado)
 {
     struct Caso

@@ -14,6 +14,8 @@ DadosFormaPagamento FormaDeTeste(const QString& forma)
     if (forma == "CARTAO") {
         d.administracao = 3;
         d.conta = "CARTOES";
+    } else if (forma == "CARTAO25") {
+        d.administracao = 2.5;
     } else if (forma == "PRAZO30") {
         d.dias = 30;
     } else if (forma == "CREDIARIO") {
@@ -176,6 +178,67 @@ TEST(LinhasPagamento, CadaFormaDeLinhaComSeusValores)
     }
 }
 
+// The fee, the instalments and the surcharge are exact and rounded once, halves up: each case is a
+// half cent (or half ten-thousandth for the fee) that doubles put one step low.
+TEST(LinhasPagamento, MeioCentavoExatoSobe)
+{
+    struct Caso
+    {
+        const char* nome;
+        std::function<void(PagamentoTela&)> montar;
+        QStringList linhas;
+        double taxaPrimeira; // the fee of the first line, to 4 decimals
+    };
+    const Caso casos[] = {
+        // 10,01 / 2 = 5,005.
+        {"lista de dias divide o meio centavo para cima",
+         [](PagamentoTela& t) {
+             t.totalItens = 10.01;
+             t.linhas[0] = {10.01, "CHEQUE", "01/01/2000", "9", {}};
+             t.dias = {"30", "60", "", "", "", "", "", "", "", ""};
+         },
+         {"30|5.01|5.01|0.00|-F01|aberto|", "60|5.00|5.00|0.00|-F02|aberto|"},
+         0},
+        // 13,00 less 3 % in 2 = 6,305.
+        {"parcela liquida da taxa do cartao",
+         [](PagamentoTela& t) {
+             t.totalItens = 13;
+             t.linhas[1] = {13, "CARTAO", HojeLinhas.toString("dd/MM/yyyy"), "2", {}};
+         },
+         {"30|6.31|6.50|0.20|-F01|aberto|", "60|6.31|6.50|0.20|-F02|aberto|"},
+         0.39},
+        // 2 % of 3,75 = 0,075.
+        {"acrescimo da linha 2 sobre a parcela",
+         [](PagamentoTela& t) {
+             t.totalItens = 11.25;
+             t.linhas[0] = {11.25, "CREDIARIO", HojeLinhas.toString("dd/MM/yyyy"), "3", {}};
+         },
+         {"30|3.83|3.75|0.00|-F01|aberto|", "60|3.83|3.75|0.00|-F02|aberto|",
+          "90|3.83|3.75|0.00|-F03|aberto|"},
+         0},
+        // 2,5 % of 1,01 = 0,02525; the line itself 1,01 less 2,5 % = 0,98475.
+        {"taxa do cartao em quatro casas",
+         [](PagamentoTela& t) {
+             t.totalItens = 1.01;
+             t.linhas[1] = {1.01, "CARTAO25", HojeLinhas.toString("dd/MM/yyyy"), "1", {}};
+         },
+         {"0|0.98|1.01|0.03|-F01|pago|"},
+         0.0253},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        PagamentoTela t = TelaDeTeste(0);
+        c.montar(t);
+        const LinhasPagamento r = MontarLinhasPagamento(t, FormaDeTeste);
+        EXPECT_EQ(Resumos(r).join("\n").toStdString(), c.linhas.join("\n").toStdString());
+        ASSERT_FALSE(r.linhas.isEmpty());
+        if (c.taxaPrimeira > 0) {
+            ASSERT_TRUE(r.linhas.first().taxa.has_value());
+            EXPECT_EQ(qRound64(*r.linhas.first().taxa * r.linhas.size() * 10000), qRound64(c.taxaPrimeira * 10000));
+        }
+    }
+}
+
 TEST(LinhasPagamento, ContasHistoricosEFormasDasLinhas)
 {
     PagamentoTela t = TelaDeTeste(60);
@@ -237,6 +300,8 @@ TEST(LinhasPagamento, LinhaSeguinteAbsorveADiferenca)
         // difference of total and discount takes.
         {2, {10.1, 4, 0, 0}, {6.1, 4, 0, 0}, 10.3, 0.2},
         {2, {2.2, 1, 0, 0}, {1.2, 1, 0, 0}, 2.3, 0.1},
+        // A total held with a half cent (10,005, 10,00499... in binary) is due as 10,01.
+        {1, {5, 0, 0, 0}, {5, 5.01, 0, 0}, 10.005, 0},
     };
     for (const Caso& c : casos) {
         std::array<double, 4> p = c.antes;

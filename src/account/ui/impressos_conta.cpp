@@ -180,6 +180,7 @@ void TVidaCliente::BtExtratoClick()
     c.disponivel = textoSaldoDisponivel(c.limite);
     c.multa = TextoParaValor(EdMulta->text());
     c.juros = TextoParaValor(EdJuros->text());
+    c.diasCarencia = taxas_.diasCarencia;
     // The fine projected onto entries not yet due: the screen's "Projetar multa" box.
     c.projetar = CkProjetar->isChecked();
     const QStringList texto = TextoExtrato(c, EntradasExtrato(rede, fantasia_));

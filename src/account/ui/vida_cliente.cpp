@@ -570,7 +570,7 @@ void TVidaCliente::SigaBaixaClick()
     try {
         GravarLinhasRecibo(QvDbGlobal().Tmp, CodigoMaquina, res.recibo);
         imprimirRecibos(res, b.valorRecebido, b.desconto > 0 ? b.valorRecebido : valorAtualizado_,
-                        BaseDocumentoBaixa(d->documento), b.dataDiferenca);
+                        b.dataDiferenca);
     } catch (const SqlError& erro) {
         MostrarMensagem(NomeUsuario +
                             ", a baixa foi gravada, mas o recibo não pôde ser preparado: " + erro.message(),
@@ -630,7 +630,7 @@ bool TVidaCliente::oferecerRecibo(const QString& pergunta, const QStringList& pr
 }
 
 void TVidaCliente::imprimirRecibos(const ResultadoBaixa& res, double recebido, double devido,
-                                   const QString& base, const QDate& dataDiferenca)
+                                   const QDate& dataDiferenca)
 {
     const CabecalhoRecibo cab = cabecalho();
     Connection& tmp = QvDbGlobal().Tmp;
@@ -643,7 +643,7 @@ void TVidaCliente::imprimirRecibos(const ResultadoBaixa& res, double recebido, d
         return;
     std::vector<LinhaRecibo> linhas = LerLinhasRecibo(tmp, CodigoMaquina);
     if (res.caso == CasoBaixa::Parcial)
-        linhas = {{base.left(20), cab.hoje, dataDiferenca, res.diferenca, "NORMAL"}};
+        linhas = {{res.documentoDiferenca, cab.hoje, dataDiferenca, res.diferenca, "NORMAL"}};
     oferecerRecibo(", Deseja imprimir recibo de prorrogação de pagamento ? ",
                    ReciboProrrogacao(cab, linhas, true, false), ReciboProrrogacao(cab, linhas, false, false),
                    false, "Prorrogação Impressão", "Não imprimiu Recibo de Prorrogação do Cliente = ");
@@ -983,6 +983,7 @@ void TVidaCliente::SigaDistribuirClick()
     d.valorAtual = valorAtualizado_;
     d.multa = TextoParaValor(EdMulta->text());
     d.juros = TextoParaValor(EdJuros->text());
+    d.diasCarencia = taxas_.diasCarencia;
     d.manterDataDocumento = ConfigAtiva("vidaclientebaixamanterdatadocumento");
     Connection& rede = QvDbGlobal().Rede;
     ResultadoDistribuicao res;

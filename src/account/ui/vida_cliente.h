@@ -209,7 +209,7 @@ private:
     struct ContextoConta contexto() const;
     struct CabecalhoRecibo cabecalho() const;
     void imprimirRecibos(const struct ResultadoBaixa& res, double recebido, double devido,
-                         const QString& base, const QDate& dataDiferenca);
+                         const QDate& dataDiferenca);
     void imprimirRecibosPlano(const struct ResultadoDistribuicao& res);
     bool oferecerRecibo(const QString& pergunta, const QStringList& primeira, const QStringList& segunda,
                         bool pagamento, const QString& operacao, const QString& recusa);

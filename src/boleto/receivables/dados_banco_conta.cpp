@@ -13,6 +13,8 @@
 #include "platform/ui/silent_abort.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace {
@@ -77,11 +79,36 @@ QString PrefixoRemessa(int banco)
     }
 }
 
+namespace {
+// The bank code a remittance's header line carries: positions 1-3 in CNAB 240, 77-79 in CNAB 400.
+bool CabecalhoDoBanco(const QString& arquivo, int banco)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray linha = f.readLine(1024).trimmed();
+    const QByteArray codigo = QByteArray::number(banco).rightJustified(3, '0');
+    if (linha.size() >= 240 && linha.size() < 400)
+        return linha.left(3) == codigo;
+    return linha.size() >= 79 && linha.mid(76, 3) == codigo;
+}
+} // namespace
+
 QString RemessaGeradaNoDia(const QString& pasta, int banco, const QDate& dia)
 {
     const QString prefixo = PrefixoRemessa(banco);
-    if (prefixo.isEmpty())
+    if (prefixo.isEmpty()) {
+        // "Remessa" + batch + ".rem" carries no date and is shared by every such bank: the day's
+        // file is the one written that day whose header names this bank.
+        const QRegularExpression nome(QStringLiteral("^Remessa\\d+\\.rem$"),
+                                      QRegularExpression::CaseInsensitiveOption);
+        const QDir d(pasta);
+        for (const QFileInfo& arquivo : d.entryInfoList(QDir::Files, QDir::Name))
+            if (nome.match(arquivo.fileName()).hasMatch() && arquivo.lastModified().date() == dia &&
+                CabecalhoDoBanco(arquivo.filePath(), banco))
+                return arquivo.filePath();
         return {};
+    }
     // "CB" + batch + ddMMyy: the batch's digits run straight into the date's, so the name is read
     // from its ends. "CBB" files of bank 001 are not bank 237's "CB" + "B...": the batch is digits.
     const QRegularExpression nome(QStringLiteral("^") + QRegularExpression::escape(prefixo) +

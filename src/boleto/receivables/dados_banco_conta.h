@@ -20,8 +20,9 @@ QString CodigoBancoDaConta(const QString& conta);
 // The remittance file's name prefix of a bank ("CB" for 237 ...); empty for the banks whose file is
 // "Remessa" + the batch number, a name that carries no date.
 QString PrefixoRemessa(int banco);
-// The remittance of a bank already written in `pasta` on `dia` (prefix, batch number, ddMMyy,
-// ".rem"); empty when there is none or the bank's file names carry no date.
+// The remittance of a bank already written in `pasta` on `dia`: prefix, batch number, ddMMyy,
+// ".rem"; for a bank whose names carry no date, a "Remessa" + batch + ".rem" written that day whose
+// header names the bank. Empty when there is none.
 QString RemessaGeradaNoDia(const QString& pasta, int banco, const QDate& dia);
 
 // The collection type of an account's bank, from the engine's own bank descriptions (banks 637

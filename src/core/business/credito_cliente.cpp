@@ -1,6 +1,7 @@
 // A customer's available credit.
 #include "core/business/credito_cliente.h"
 
+#include "core/business/dinheiro.h"
 #include "core/config/settings.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
@@ -74,8 +75,11 @@ SaldoDoCliente SaldoLimiteCredito(const QString& cliente)
                 textoVencimento.isEmpty() ? QDate() : DecodificarData(TextoParaData(textoVencimento));
             aberto += v;
             const qint64 atraso = vencimento.isValid() ? vencimento.daysTo(hoje) : 0;
-            if (atraso > 0 && (carencia == 0 || atraso >= carencia))
-                corrigido += v + v * multa / 100 + double(atraso) * v * juros / 100;
+            // The grace days are days without charges: an entry is charged from the day after
+            // them, as the settlement, the statement and the renegotiation charge it, each entry
+            // exact to the cent.
+            if (atraso > 0 && (carencia <= 0 || atraso > carencia))
+                corrigido += ValorComMultaEJuros(v, multa, juros, atraso);
             else
                 corrigido += v;
         }

@@ -49,3 +49,46 @@ double ValorComMultaEJuros(double valor, double multaPercentual, double jurosDia
     const __int128 porCentavo = __int128(Dinheiro::kEscala) * Dinheiro::kEscala;
     return Dinheiro::deCentavos(DividirMeioAcima(v * fator, porCentavo)).paraDouble();
 }
+
+namespace {
+qint64 PassoDasCasas(int casas)
+{
+    qint64 passo = 1;
+    for (int k = casas < 0 ? 0 : casas; k < 6; ++k)
+        passo *= 10;
+    return passo;
+}
+} // namespace
+
+Dinheiro RazaoMeioAcima(Dinheiro valor, Dinheiro numerador, Dinheiro denominador, int casas)
+{
+    if (denominador.milionesimos() == 0)
+        return {};
+    const qint64 passo = PassoDasCasas(casas);
+    return Dinheiro::deMilionesimos(
+        DividirMeioAcima(__int128(valor.milionesimos()) * numerador.milionesimos(),
+                         __int128(denominador.milionesimos()) * passo) *
+        passo);
+}
+
+Dinheiro RazaoTruncada(Dinheiro valor, Dinheiro numerador, Dinheiro denominador, int casas)
+{
+    if (denominador.milionesimos() == 0)
+        return {};
+    const qint64 passo = PassoDasCasas(casas);
+    // Integer division of __int128 cuts towards zero, as the cut asks.
+    return Dinheiro::deMilionesimos(qint64(__int128(valor.milionesimos()) * numerador.milionesimos() /
+                                           (__int128(denominador.milionesimos()) * passo)) *
+                                    passo);
+}
+
+double ParteEmCentavos(double valor, int n, int i)
+{
+    if (n < 1)
+        return 0.0;
+    const Dinheiro v = Dinheiro::deDouble(valor);
+    const Dinheiro parte = RazaoMeioAcima(v, Dinheiro::deInteiro(1), Dinheiro::deInteiro(n), 2);
+    if (i < n)
+        return parte.paraDouble();
+    return (v - Dinheiro::deMilionesimos(parte.milionesimos() * (n - 1))).emCentavos().paraDouble();
+}

@@ -25,6 +25,7 @@ public:
     {
         return deMilionesimos(centavos * (kEscala / 100));
     }
+    static constexpr Dinheiro deInteiro(qint64 unidades) { return deMilionesimos(unidades * kEscala); }
     // A double as a column or a typed figure holds it, to the nearest millionth.
     static Dinheiro deDouble(double valor);
 
@@ -34,6 +35,8 @@ public:
     // The amount rounded to the cent, halves up.
     Dinheiro emCentavos() const { return deCentavos(centavos()); }
     double paraDouble() const { return double(milionesimos_) / kEscala; }
+    constexpr bool zero() const { return milionesimos_ == 0; }
+    constexpr bool positivo() const { return milionesimos_ > 0; }
 
     friend constexpr Dinheiro operator+(Dinheiro a, Dinheiro b)
     {
@@ -55,6 +58,17 @@ public:
 private:
     qint64 milionesimos_ = 0;
 };
+
+// valor × numerador ÷ denominador, worked out exactly and rounded once to `casas` decimals (0 to
+// 6), halves up: a card fee of a row, an instalment of an amount, a surcharge on an instalment. A
+// zero denominator gives 0.
+Dinheiro RazaoMeioAcima(Dinheiro valor, Dinheiro numerador, Dinheiro denominador, int casas);
+// The same quotient cut (towards zero) at `casas` decimals.
+Dinheiro RazaoTruncada(Dinheiro valor, Dinheiro numerador, Dinheiro denominador, int casas);
+
+// The i-th (from 1) of n parts of an amount, each valor ÷ n to the cent with the halves up; the
+// last takes what the cents leave (up or down), so the parts add up to the amount to the cent.
+double ParteEmCentavos(double valor, int n, int i);
 
 // Integer division rounding the halves away from zero.
 qint64 DividirMeioAcima(__int128 numerador, __int128 denominador);

@@ -147,9 +147,6 @@ double ArredondarN(int decimais, double valor); // precision 10
 // Half-up rounding to `tipo` (2, 3 or 4) decimals that does not depend on the binary form;
 // 0 for another kind. The first argument has no effect.
 double ArredondarCasas(int ignorado, int tipo, double valor);
-// The i-th (from 1) of n parts of an amount, each to 2 decimals (Arredondar2); the last takes what
-// the others leave, up or down, so the parts add up to the amount.
-double ParteArredondada2(double valor, int n, int i);
 // Cut (not rounded) to 2 decimals; values strictly between -0,001 and 0,001 give 0.
 double Truncar2(double valor);
 // The value written with 2 decimals ("#,##0.00"), cut to `decimais` decimals and read back.

@@ -328,12 +328,6 @@ double Arredondar2(double valor)
     return ArredondarFixo(valor, 2, 10);
 }
 
-double ParteArredondada2(double valor, int n, int i)
-{
-    const double parte = Arredondar2(valor / n);
-    return i < n ? parte : Arredondar2(valor - parte * (n - 1));
-}
-
 double Arredondar4(double valor)
 {
     return ArredondarFixo(valor, 4, 12);

@@ -24,6 +24,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QWidget>
 
 #include <utility>
@@ -130,6 +131,13 @@ QString GravarRemessaContas(Connection& rede, TZEDiBoleto& boleto, const QString
             boleto.NomeArqRemessa =
                 NomeArquivoRemessa(int(TextoParaInteiro(CodigoBancoDaConta(conta))), lote, dia);
             escrito = boleto.GerarRemessa(int(lote));
+            // Each title the file carries is marked as sent in the same unit, so the next
+            // remittance of the same selection leaves it out.
+            for (const auto& t : boleto.ListadeBoletos)
+                rede.execute("insert into remessaboleto (ClienteConta,NossoNumero,NumeroLote,DataHora,Operador) "
+                             "values (" +
+                             ColocarAspas(conta) + "," + ColocarAspas(t->NossoNumero()) + "," +
+                             QString::number(lote) + ",now()," + ColocarAspas(NomeUsuario) + ")");
         });
     } catch (...) {
         if (!escrito.isEmpty())
@@ -137,6 +145,23 @@ QString GravarRemessaContas(Connection& rede, TZEDiBoleto& boleto, const QString
         throw;
     }
     return escrito;
+}
+
+int DeixarDeForaEnviados(Connection& rede, const QString& conta, TZEDiBoleto& boleto)
+{
+    QSet<QString> enviados;
+    for (const auto& l :
+         rede.query("select NossoNumero from remessaboleto where ClienteConta=" + ColocarAspas(conta)).rows)
+        enviados.insert(l[0].value_or(QString()));
+    auto& lista = boleto.ListadeBoletos;
+    const auto antes = lista.size();
+    std::erase_if(lista, [&](const auto& t) { return enviados.contains(t->NossoNumero()); });
+    const int total = int(lista.size());
+    for (int i = 0; i < total; ++i) {
+        lista[size_t(i)]->SetParcela(i + 1);
+        lista[size_t(i)]->SetTotalParcelas(total);
+    }
+    return int(antes - lista.size());
 }
 
 QString MontarTitulosBoleto(Connection& rede, Connection& trabalho, const QString& tabela,
@@ -254,6 +279,8 @@ QString MontarTitulosBoleto(Connection& rede, Connection& trabalho, const QStrin
         if (!v("nf").trimmed().isEmpty())
             t.Mensagem << SomenteLetrasNumeros("Nota Fiscal " + SomenteNumeros(v("nf")));
     }
+    if (o.remessa)
+        DeixarDeForaEnviados(rede, conta, boleto);
     return conta;
 }
 
@@ -348,6 +375,13 @@ void EmitirBoletosContas(bool mostrarBoletos, bool gerarRemessa, bool salvarPdf,
             rede.query("select layoutboleto,layoutcnab from conta where clienteconta=" + ColocarAspas(conta));
         impressao.LayOut = LayoutDoTexto(c.rows.empty() ? QString() : c.rows[0][0].value_or(QString()));
         impressao.SetDirLogo(PastaPrograma() + "/btn/boletologo");
+        if (gerarRemessa && boleto.ListadeBoletos.empty()) {
+            MostrarMensagem(NomeUsuario +
+                                ", todos os boletos selecionados já foram enviados ao banco em um lote anterior, "
+                                "nenhum arquivo de lote foi gerado !!!",
+                            "Atenção", "OK", {.cor = Vermelho});
+            return;
+        }
         if (gerarRemessa) {
             boleto.LayoutRemessa =
                 !c.rows.empty() && c.rows[0][1].value_or(QString()).contains("400") ? c400 : c240;

@@ -24,12 +24,18 @@ qint64 AvancarLoteRemessa(Connection& conexao, const QString& conta);
 
 // Writes the component's remittance into `pasta` under the account's next batch number, drawn in
 // the same unit of work: a refused remittance or an unwritten file leaves no hole in the
-// sequence. Returns the file written.
+// sequence. The titles written are marked as sent (`remessaboleto`) in that unit. Returns the file
+// written.
 QString GravarRemessaContas(Connection& rede, TZEDiBoleto& boleto, const QString& conta, const QString& pasta,
                             const QDate& dia);
 
+// Leaves out of the component's titles those already sent to the bank (`remessaboleto`) for the
+// account, numbering the rest again 1..n. Returns how many were left out.
+int DeixarDeForaEnviados(Connection& rede, const QString& conta, TZEDiBoleto& boleto);
+
 // Fills the component with the account's beneficiary and one title per row of the work table
-// (`tabela` on `trabalho`), in table order. Returns the account, empty when the table is empty.
+// (`tabela` on `trabalho`), in table order; for a remittance, the titles already sent are left
+// out. Returns the account, empty when the table is empty.
 struct OpcoesTitulos
 {
     QString instrucao;     // the free text for the bank

@@ -163,6 +163,39 @@ TEST_F(BoletoBancarioTest, LoteDoDiaJaGeradoRecusaOutro)
     EXPECT_EQ(TBoletoBancario::NomeLoteDoDia("001"), pasta + "/CBB7" + hoje + ".rem");
     EXPECT_EQ(TBoletoBancario::NomeLoteDoDia("341"), QString());
 
+    // A bank whose names carry no date ("Remessa" + batch): the file written today whose header
+    // names the bank, in CNAB 400 (positions 77-79) or CNAB 240 (positions 1-3).
+    struct Caso
+    {
+        const char* arquivo;
+        QByteArray cabecalho;
+        int diasAtras;
+        const char* banco;
+        bool doDia;
+    };
+    const QByteArray cnab400 = QByteArray("01REMESSA01COBRANCA").leftJustified(76, ' ') + "104" +
+                               QByteArray().leftJustified(321, ' ');
+    const QByteArray cnab240 = QByteArray("748").leftJustified(240, '0');
+    const Caso casos[] = {
+        {"Remessa3.rem", cnab400, 0, "104", true},  {"Remessa3.rem", cnab400, 0, "748", false},
+        {"Remessa3.rem", cnab400, 1, "104", false}, {"Remessa9.rem", cnab240, 0, "748", true},
+        {"Remessa9.rem", cnab240, 0, "104", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.arquivo) + " " + c.banco + " " + std::to_string(c.diasAtras));
+        const QString caminho = pasta + "/" + c.arquivo;
+        {
+            QFile f(caminho);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(c.cabecalho + "\r\n");
+            ASSERT_TRUE(f.flush());
+            ASSERT_TRUE(f.setFileTime(QDateTime(DataHoje().addDays(-c.diasAtras), QTime(12, 0)),
+                                      QFileDevice::FileModificationTime));
+        }
+        EXPECT_EQ(TBoletoBancario::NomeLoteDoDia(c.banco), c.doDia ? caminho : QString());
+        QFile::remove(caminho);
+    }
+
     QStringList chamadas;
     DefinirGerarBoletoZEDi([&](bool, bool remessa, bool, const QString&, const QString&) {
         chamadas << QString::number(remessa);

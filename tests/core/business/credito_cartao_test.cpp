@@ -52,7 +52,10 @@ TEST_F(CreditoTest, AvailableCreditCountsFineAndInterestOfOverdueEntries)
     } casos[] = {
         {"0", "897", "[100](103)"},
         {"15", "900", "[100](100)"},
-        {"10", "897", "[100](103)"},
+        // The grace days are days without charges: 10 days late within 10 days of grace is
+        // plain, 10 days late after 9 of grace is charged for all 10, as the settlement charges.
+        {"10", "900", "[100](100)"},
+        {"9", "897", "[100](103)"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.carencia);

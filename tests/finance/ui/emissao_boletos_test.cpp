@@ -26,7 +26,7 @@ protected:
         FinanceiroTest::SetUp();
         if (IsSkipped())
             return;
-        tabelasVazias({"banco", "empresa"});
+        tabelasVazias({"banco", "empresa", "remessaboleto"});
         db->exec("insert into banco (descricao,codigo) values ('BRADESCO','237')");
         db->exec("insert into empresa (descricao,endereco,bairro,cep,siglaestado) values "
                  "('LOJA','RUA DA LOJA, 1','CENTRO','40000000','BA')");
@@ -86,9 +86,43 @@ TEST_F(EmissaoBoletosTest, RemessaComOProximoLoteDaConta)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString texto = QString::fromLatin1(f.readAll());
     EXPECT_TRUE(texto.contains("MARIA DA SILVA")) << texto.toStdString();
+    EXPECT_EQ(value("select concat(clienteconta,'/',nossonumero+0,'/',numerolote) from remessaboleto"), "BRAD/1/1");
+
+    // The same selection again: its title went in batch 1, so nothing is written and no number
+    // is drawn.
+    mensagens->shown.clear();
     EmitirBoletosContas(true, true, false, QString(), QString());
-    EXPECT_TRUE(QFile::exists(PastaPrograma() + "/txt/CB2" + dia + ".rem"));
+    EXPECT_TRUE(mensagens->saw("já foram enviados ao banco em um lote anterior"));
+    EXPECT_FALSE(mensagens->saw("Gerado com Sucesso"));
+    EXPECT_FALSE(QFile::exists(PastaPrograma() + "/txt/CB2" + dia + ".rem"));
+    EXPECT_EQ(value("select numerolote from conta where clienteconta='BRAD'"), "1");
+
+    // A new receivable beside it: the next batch carries the new title alone, as instalment 1 of 1.
+    db->exec("insert into recpag (empresa,tipo,cliente,documento,datadocumento,datavencimento,valorprevisto,"
+             "clienteconta,formapagamento) values ('LOJA','2','MARIA','VN-00000124/a0','2024-06-01',"
+             "'2024-08-01',75,'BRAD','BOLETO')");
+    MontarTrabalhoBoletos(QvDbGlobal().Rede, *trabalho, TabelaTrabalhoBoleto(),
+                          {db->value("select min(recno) from recpag"), db->value("select max(recno) from recpag")});
+    {
+        TZEDiBoleto boleto;
+        OpcoesTitulos o;
+        o.remessa = true;
+        o.hoje = Hoje;
+        MontarTitulosBoleto(QvDbGlobal().Rede, *trabalho, TabelaTrabalhoBoleto(), boleto, o);
+        ASSERT_EQ(boleto.ListadeBoletos.size(), 1u);
+        EXPECT_EQ(boleto.ListadeBoletos[0]->NossoNumero().toLongLong(), 2);
+        EXPECT_EQ(boleto.ListadeBoletos[0]->Parcela(), 1);
+        EXPECT_EQ(boleto.ListadeBoletos[0]->TotalParcelas(), 1);
+        // Printing leaves out nothing.
+        o.remessa = false;
+        MontarTitulosBoleto(QvDbGlobal().Rede, *trabalho, TabelaTrabalhoBoleto(), boleto, o);
+        EXPECT_EQ(boleto.ListadeBoletos.size(), 2u);
+    }
+    EmitirBoletosContas(false, true, false, QString(), QString());
+    ASSERT_TRUE(QFile::exists(PastaPrograma() + "/txt/CB2" + dia + ".rem"));
     EXPECT_EQ(value("select numerolote from conta where clienteconta='BRAD'"), "2");
+    EXPECT_EQ(value("select group_concat(concat(nossonumero+0,'/',numerolote) order by recno) from remessaboleto"),
+              "1/1,2/2");
     EXPECT_EQ(NomeArquivoRemessa(1, 7, QDate(2024, 3, 9)), "CBB7090324.rem");
     EXPECT_EQ(NomeArquivoRemessa(999, 7, QDate(2024, 3, 9)), "Remessa7.rem");
     EXPECT_EQ(CaracteristicaDaModalidade(""), tcDescontada);

@@ -633,8 +633,8 @@ TEST_F(ReachabilityTest, EveryButtonOfThePharmacyMenusOpensItsWindowOrNamesWhatI
         conferir(linhaF3, [&] { AbrirCadastroTabela(tabela, "M", {}, nullptr, {}); });
     }
 
-    // The windows other areas open by their registered names (the organizer's payment page and
-    // the receivables screens, which are not built yet, open the boleto form this way).
+    // The windows other areas open by their registered names (the boleto form among them, which
+    // the receivables screen and the organizer's payment page open through the boleto routine).
     for (const Alcance& a : Alcances)
         if (QString::fromUtf8(a.onde) == "Janela")
             conferir(a, [&a] { AbrirJanela(QString::fromUtf8(a.botao), QString::fromUtf8(a.botao)); });
