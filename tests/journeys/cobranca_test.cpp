@@ -89,25 +89,8 @@ protected:
             ASSERT_EQ(NomeUsuario.toUpper(), Supervisor);
         });
         j.passo("o cliente do boleto", [&] {
-            auto* tela =
-                qobject_cast<TCadastroCliente*>(abrirPeloMenu("Tabelas", "Cliente", "TCadastroCliente"));
+            TCadastroCliente* tela = digitarClienteMaria("SAO PAULO", "01002000");
             ASSERT_TRUE(tela);
-            tela->IncluirClick();
-            QTest::keyClicks(tela->campo("fantasia"), "MARIA");
-            QTest::keyClick(tela->campo("fantasia"), Qt::Key_Tab);
-            QTest::keyClicks(tela->campo("nome"), "MARIA DA SILVA");
-            QTest::keyClicks(tela->campo("cpf"), "111.444.777-35");
-            for (const auto& [coluna, texto] : {std::pair{"endereco", "RUA DAS PALMEIRAS"},
-                                                {"numero", "25"},
-                                                {"bairro", "CENTRO"},
-                                                {"cidade", "SAO PAULO"},
-                                                {"uf", "SP"},
-                                                {"cep", "01002000"}}) {
-                QLineEdit* e = tela->campo(coluna);
-                ASSERT_TRUE(e) << coluna;
-                e->selectAll();
-                QTest::keyClicks(e, texto);
-            }
             const int antes = mensagens->count();
             tela->GravarClick();
             // A new installation's table of postcodes is empty: the registry says so and saves.

@@ -19,6 +19,7 @@
 #include "fiscal/nfce/issuing/envio_nfce.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
 #include "registries/staff/direitos_editor.h"
+#include "registries/ui/cadastro_cliente.h"
 #include "registries/ui/companies/tabela_empresa.h"
 #include "registries/ui/staff/cadastro_vendedor.h"
 #include "support/autoridade_nfe.h"
@@ -126,6 +127,35 @@ void LojaNovaTest::sair()
             abertas << QString("%1 \"%2\"").arg(w->metaObject()->className(), w->windowTitle());
     EXPECT_FALSE(janela()->close()); // logs off instead of closing
     EXPECT_TRUE(NomeUsuario.isEmpty()) << "windows open at the log-off: " << abertas.join(", ").toStdString();
+}
+
+TCadastroCliente* LojaNovaTest::digitarClienteMaria(const char* cidade, const char* cep)
+{
+    auto* tela = qobject_cast<TCadastroCliente*>(abrirPeloMenu("Tabelas", "Cliente", "TCadastroCliente"));
+    if (!tela) {
+        ADD_FAILURE() << "the customer registry did not open";
+        return nullptr;
+    }
+    tela->IncluirClick();
+    QTest::keyClicks(tela->campo("fantasia"), "MARIA");
+    QTest::keyClick(tela->campo("fantasia"), Qt::Key_Tab);
+    QTest::keyClicks(tela->campo("nome"), "MARIA DA SILVA");
+    QTest::keyClicks(tela->campo("cpf"), "111.444.777-35");
+    for (const auto& [coluna, texto] : {std::pair{"endereco", "RUA DAS PALMEIRAS"},
+                                        {"numero", "25"},
+                                        {"bairro", "CENTRO"},
+                                        {"cidade", cidade},
+                                        {"uf", "SP"},
+                                        {"cep", cep}}) {
+        QLineEdit* e = tela->campo(coluna);
+        if (!e) {
+            ADD_FAILURE() << "the registry has no field " << coluna;
+            return nullptr;
+        }
+        e->selectAll();
+        QTest::keyClicks(e, texto);
+    }
+    return tela;
 }
 
 QWidget* LojaNovaTest::abrirPeloMenu(const QString& area, const QString& botao, const char* classe)

@@ -17,6 +17,8 @@ class TMenuPrincipal;
 // own), the set-up dialog, the structuring, the first login "Primeira Senha", the company with the
 // test's A1 certificate and its NFC-e settings, and a cashier. Each journey starts here and goes
 // on with its own steps.
+class TCadastroCliente;
+
 class LojaNovaTest : public InstalacaoTeste
 {
 protected:
@@ -33,6 +35,9 @@ protected:
     // Opens an area of the main menu and presses the button of that name in its frame; the
     // window of class `classe` it opened (a top-level window), or null.
     QWidget* abrirPeloMenu(const QString& area, const QString& botao, const char* classe);
+    // The customer registry opened from the menu with a new customer typed as a clerk types her
+    // (MARIA DA SILVA, her CPF, her street in `cidade` with its `cep`), not yet saved; or null.
+    TCadastroCliente* digitarClienteMaria(const char* cidade, const char* cep);
 
     // The first field of the first row of a query on the shop's database, empty when none: what
     // a step wrote, looked at.

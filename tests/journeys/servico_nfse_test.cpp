@@ -107,17 +107,8 @@ protected:
                       "BRAGANCA PAULISTA|SP|445566");
             tela->close();
         });
-        j.passo("a cidade com o seu código do IBGE", [&] {
-            dialogos.whenOpened<TTabelasAdmin>([&](TTabelasAdmin& t) {
-                QTest::mouseClick(t.BtIncluir, Qt::LeftButton);
-                digitarNaLinha(t.Grid1, "cidade", "BRAGANCA PAULISTA");
-                digitarNaLinha(t.Grid1, "cidadecodigo", "3507605", Qt::Key_Return);
-                QTest::mouseClick(t.BtGravar, Qt::LeftButton);
-                t.close();
-            });
-            QTest::mouseClick(botaoDoMenu("Tabelas", "Cidade"), Qt::LeftButton);
-            EXPECT_EQ(value("select cidade from cidade where cidadecodigo='3507605'"), "Braganca Paulista");
-        });
+        j.passo("a cidade com o seu código do IBGE",
+                [&] { cadastrarCidade("BRAGANCA PAULISTA", "3507605", "Braganca Paulista"); });
         j.passo("o serviço pela tela de estoque, com o item da lista de serviços", [&] {
             auto* t =
                 qobject_cast<TEstoqueCadastro*>(abrirPeloMenu("Estoque", "BtEstoque", "TEstoqueCadastro"));
@@ -158,25 +149,8 @@ protected:
             t->close();
         });
         j.passo("o cliente que toma o serviço", [&] {
-            auto* tela =
-                qobject_cast<TCadastroCliente*>(abrirPeloMenu("Tabelas", "Cliente", "TCadastroCliente"));
+            TCadastroCliente* tela = digitarClienteMaria("BRAGANCA PAULISTA", "12900000");
             ASSERT_TRUE(tela);
-            tela->IncluirClick();
-            QTest::keyClicks(tela->campo("fantasia"), "MARIA");
-            QTest::keyClick(tela->campo("fantasia"), Qt::Key_Tab);
-            QTest::keyClicks(tela->campo("nome"), "MARIA DA SILVA");
-            QTest::keyClicks(tela->campo("cpf"), "111.444.777-35");
-            for (const auto& [coluna, texto] : {std::pair{"endereco", "RUA DAS PALMEIRAS"},
-                                                {"numero", "25"},
-                                                {"bairro", "CENTRO"},
-                                                {"cidade", "BRAGANCA PAULISTA"},
-                                                {"uf", "SP"},
-                                                {"cep", "12900000"}}) {
-                QLineEdit* e = tela->campo(coluna);
-                ASSERT_TRUE(e) << coluna;
-                e->selectAll();
-                QTest::keyClicks(e, texto);
-            }
             tela->GravarClick();
             EXPECT_EQ(value("select concat(nome,'|',cpf,'|',numero) from cliente where fantasia='MARIA'"),
                       "MARIA DA SILVA|111.444.777-35|25");

@@ -68,6 +68,21 @@ protected:
         });
     }
 
+    // A city typed in the cities table ("Tabelas" → "Cidade") with its national code, and the
+    // name the table keeps for it.
+    void cadastrarCidade(const char* cidade, const char* codigo, const char* gravada)
+    {
+        dialogos.whenOpened<TTabelasAdmin>([&](TTabelasAdmin& t) {
+            QTest::mouseClick(t.BtIncluir, Qt::LeftButton);
+            digitarNaLinha(t.Grid1, "cidade", cidade);
+            digitarNaLinha(t.Grid1, "cidadecodigo", codigo, Qt::Key_Return);
+            QTest::mouseClick(t.BtGravar, Qt::LeftButton);
+            t.close();
+        });
+        QTest::mouseClick(botaoDoMenu("Tabelas", "Cidade"), Qt::LeftButton);
+        EXPECT_EQ(value(QString("select cidade from cidade where cidadecodigo='") + codigo + "'"), gravada);
+    }
+
     // The button of that name in an area of the main menu, shown and enabled, or a failure.
     QToolButton* botaoDoMenu(const QString& area, const QString& botao)
     {
@@ -300,17 +315,8 @@ protected:
         });
         if (pagarComCartao)
             configurarCartao(j);
-        j.passo("a cidade da loja com o seu código nacional", [&] {
-            dialogos.whenOpened<TTabelasAdmin>([&](TTabelasAdmin& t) {
-                QTest::mouseClick(t.BtIncluir, Qt::LeftButton);
-                digitarNaLinha(t.Grid1, "cidade", "SAO PAULO");
-                digitarNaLinha(t.Grid1, "cidadecodigo", "3550308", Qt::Key_Return);
-                QTest::mouseClick(t.BtGravar, Qt::LeftButton);
-                t.close();
-            });
-            QTest::mouseClick(botaoDoMenu("Tabelas", "Cidade"), Qt::LeftButton);
-            EXPECT_EQ(value("select cidade from cidade where cidadecodigo='3550308'"), "Sao Paulo");
-        });
+        j.passo("a cidade da loja com o seu código nacional",
+                [&] { cadastrarCidade("SAO PAULO", "3550308", "Sao Paulo"); });
         j.passo("o regime normal da empresa na NFC-e", [&] {
             auto* tela = qobject_cast<TTabelaEmpresa*>(abrirPeloMenu("Tabelas", "Empresa", "TTabelaEmpresa"));
             ASSERT_TRUE(tela);
