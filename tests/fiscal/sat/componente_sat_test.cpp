@@ -303,7 +303,8 @@ TEST_F(ComponenteSat, CancellationAnswerLackingItsDocumentIsInvalid)
     ASSERT_EQ(sat.Resposta.CodigoRetorno, 6000);
     sat.InicializarCFeCanc();
     emulador.Configurar("modo", "curta");
-    EXPECT_THROW(sat.CancelarUltimaVenda(sat.CFeCanc.infCFe.chCanc, sat.CFeCanc.GerarXML(true)), EZEDiSATErro);
+    EXPECT_THROW(sat.CancelarUltimaVenda(sat.CFeCanc.infCFe.chCanc, sat.CFeCanc.GerarXML(true)),
+                 EZEDiSATErro);
     EXPECT_EQ(sat.Resposta.Campos.size(), 4);
     EXPECT_FALSE(sat.AguardandoResposta());
     EXPECT_TRUE(sat.CFeCanc.infCFe.ID.isEmpty());
@@ -356,6 +357,9 @@ TEST_F(ComponenteSat, SuccessAnswersWithASpoiltDocumentAreRefusedAndNothingIsSav
         {"venda com o cancelamento", true, canc},
         {"cancelamento pela metade", false, canc.left(canc.size() / 2)},
         {"cancelamento com a venda", false, cfe},
+        // Whole documents whose reader refuses a value: never half read into the one held.
+        {"venda com letras no total", true, QByteArray(cfe).replace("<vCFe>", "<vCFe>X")},
+        {"cancelamento com letras no total", false, QByteArray(canc).replace("<vCFe>", "<vCFe>X")},
     };
     for (const auto& c : casos) {
         resposta = comDocumento(c.venda ? respostaVenda : cancelamento, c.documento);
