@@ -147,7 +147,8 @@ TEST_F(LeituraMutadaNFSeTest, EveryDamagedTx2BecomesAnXmlOrIsRefusedWithTheEngin
     int convertidos = 0, recusados = 0;
     EntradasMutadas entradas(amostra.toUtf8(), 1230);
     const std::size_t heapAntes = BytesNoHeap();
-    for (int n = 0; n < 2000; ++n) {
+    // A thousand: each conversion loads the layout's mapping and schema again (about 3 ms).
+    for (int n = 0; n < 1000; ++n) {
         const QString tx2 = QString::fromUtf8(entradas.proxima());
         QElapsedTimer relogio;
         relogio.start();
