@@ -10,7 +10,9 @@
 
 #include <QFile>
 #include <QStringDecoder>
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -32,11 +34,19 @@ QString CampoFarmacia(const QString& linha, int inicio, int tamanho)
     return linha.mid(inicio - 1, tamanho);
 }
 
-// Eleven digits: nine whole and two decimals, without separator.
-double PrecoFarmacia(const QString& linha, int inicio)
+// Eleven digits: nine whole and two decimals, without separator; blank where the list has no
+// price. Anything else is no price.
+std::optional<double> PrecoFarmacia(const QString& linha, int inicio)
 {
     const QString campo = CampoFarmacia(linha, inicio, 11);
-    return TextoParaValor(campo.left(9) + "," + campo.mid(9, 2));
+    if (campo.trimmed().isEmpty())
+        return 0.0;
+    if (campo.size() != 11)
+        return std::nullopt;
+    for (const QChar c : campo)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+    return campo.toLongLong() / 100.0;
 }
 
 bool SoDigitosFarmacia(const QString& texto)
@@ -99,68 +109,110 @@ QString ProximoCodigoProduto(const QString& empresa)
     return QString::number(candidato).rightJustified(largura, '0');
 }
 
-ResultadoImportacaoFarmacia ImportarArquivoFarmacia(const QString& arquivo,
-                                                    const OpcoesImportacaoFarmacia& opcoes)
+ListaFarmacia LerListaFarmacia(const QByteArray& bytes, int aliquota)
 {
-    ResultadoImportacaoFarmacia r;
+    ListaFarmacia lista;
     ColunasAliquotaFarmacia colunas = AliquotasFarmacia[0];
     for (const auto& c : AliquotasFarmacia)
-        if (c.aliquota == opcoes.aliquota)
+        if (c.aliquota == aliquota)
             colunas = c;
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly)) {
-        r.erro = f.errorString();
-        return r;
-    }
     // The list is distributed in Windows-1252; a UTF-8 file reads the same for its digits.
-    const QByteArray bytes = f.readAll();
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString texto = utf8(bytes);
     if (utf8.hasError())
         texto = QStringDecoder(QStringDecoder::Latin1)(bytes);
     const QStringList linhas = LinhasDoTexto(texto);
-    const int total = int(linhas.size());
+    lista.linhas = int(linhas.size());
+    for (int i = 0; i < lista.linhas; ++i) {
+        const QString linha = QString(linhas.at(i)).remove('\r');
+        const QString barras = CampoFarmacia(linha, 253, 13).trimmed();
+        if (barras.isEmpty()) {
+            // A blank barcode matches nothing: it would take the price of any product without one.
+            if (!linha.trimmed().isEmpty())
+                ++lista.ignorados;
+            continue;
+        }
+        const auto recusar = [&](const QString& motivo) {
+            lista.erro = QStringLiteral("a linha %1 da lista %2: nada foi importado").arg(i + 1).arg(motivo);
+            lista.produtos.clear();
+            return lista;
+        };
+        if (!std::all_of(barras.begin(), barras.end(),
+                         [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }))
+            return recusar(QStringLiteral("traz o código de barras \"%1\", que não é só de algarismos")
+                               .arg(barras.left(13).simplified()));
+        ProdutoListaFarmacia p;
+        p.linha = i + 1;
+        p.barras = barras;
+        const int inicios[] = {colunas.a, colunas.b, colunas.c};
+        double* precos[] = {&p.a, &p.b, &p.c};
+        for (int k = 0; k < 3; ++k) {
+            const std::optional<double> preco = PrecoFarmacia(linha, inicios[k]);
+            if (!preco)
+                return recusar(QStringLiteral("traz o preço \"%1\", que não é um número de 11 algarismos")
+                                   .arg(CampoFarmacia(linha, inicios[k], 11).simplified()));
+            *precos[k] = *preco;
+        }
+        p.codigoLista = CampoFarmacia(linha, 1, 9).trimmed();
+        p.detalhada =
+            (CampoFarmacia(linha, 47, 44).trimmed() + " " + CampoFarmacia(linha, 270, 129).trimmed() + " " +
+             CampoFarmacia(linha, 92, 45).trimmed())
+                .trimmed();
+        lista.produtos.push_back(std::move(p));
+    }
+    return lista;
+}
+
+ResultadoImportacaoFarmacia ImportarArquivoFarmacia(const QString& arquivo,
+                                                    const OpcoesImportacaoFarmacia& opcoes)
+{
+    ResultadoImportacaoFarmacia r;
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) {
+        r.erro = f.errorString();
+        return r;
+    }
+    if (f.size() > MaximoBytesListaFarmacia) {
+        r.erro = QStringLiteral("o arquivo %1 é grande demais para uma lista de preços (%2 bytes; o maior "
+                                "aceito tem %3): nada foi importado")
+                     .arg(arquivo)
+                     .arg(f.size())
+                     .arg(MaximoBytesListaFarmacia);
+        return r;
+    }
+    const ListaFarmacia lista = LerListaFarmacia(f.read(MaximoBytesListaFarmacia), opcoes.aliquota);
+    f.close();
+    if (!lista.erro.isEmpty()) {
+        r.erro = lista.erro;
+        return r;
+    }
+    r.ignorados = lista.ignorados;
     Connection& rede = *ConexaoCaixaRede();
     const QString empresa = ColocarAspas(opcoes.empresa);
     try {
         std::vector<std::unique_ptr<TravaCodigosProduto>> travas; // let go after the unit ends
         Transaction unidade(rede);
-        for (int i = 0; i < total; ++i) {
-            const QString linha = QString(linhas.at(i)).remove('\r');
+        for (const ProdutoListaFarmacia& p : lista.produtos) {
             if (opcoes.progresso)
-                opcoes.progresso(i + 1, total);
-            const QString barras = CampoFarmacia(linha, 253, 13).trimmed();
-            if (barras.isEmpty()) {
-                // A blank barcode matches nothing: it would take the price of any product without one.
-                if (!linha.trimmed().isEmpty())
-                    ++r.ignorados;
-                continue;
-            }
-            const double a = PrecoFarmacia(linha, colunas.a);
-            const double b = PrecoFarmacia(linha, colunas.b);
-            const double c = PrecoFarmacia(linha, colunas.c);
-            const double venda = std::max(a, c);
+                opcoes.progresso(p.linha, lista.linhas);
+            const double venda = std::max(p.a, p.c);
             const QString condicao =
-                " where codigofornecedor=" + ColocarAspas(barras) + " and empresa=" + empresa;
+                " where codigofornecedor=" + ColocarAspas(p.barras) + " and empresa=" + empresa;
             if (ExisteCaixa("select recno from estoque" + condicao + " limit 0,1", &rede)) {
                 if (venda > 0)
                     ExecutarCaixa("update estoque set precovenda=" + ValorSql(venda) + condicao, &rede);
-                if (b > 0 && opcoes.atualizarCusto)
-                    ExecutarCaixa("update estoque set precocusto=" + ValorSql(b) + condicao, &rede);
+                if (p.b > 0 && opcoes.atualizarCusto)
+                    ExecutarCaixa("update estoque set precocusto=" + ValorSql(p.b) + condicao, &rede);
                 ++r.atualizados;
                 continue;
             }
-            const QString detalhada =
-                (CampoFarmacia(linha, 47, 44).trimmed() + " " + CampoFarmacia(linha, 270, 129).trimmed() +
-                 " " + CampoFarmacia(linha, 92, 45).trimmed())
-                    .trimmed();
             ExecutarCaixa(
                 "insert into estoque (empresa,codigo,codigofornecedor,descricao,detalhada,unidade,"
                 "tipoproduto,ativo,estoqueextra1,precocusto,precovenda) values (" +
                     empresa + "," +
-                    ListaAspas({CodigoLivreTravado(rede, opcoes.empresa, travas), barras, detalhada.left(80),
-                                detalhada, "UND", "Produto", "S", CampoFarmacia(linha, 1, 9).trimmed()}) +
-                    "," + ValorSql(b) + "," + ValorSql(venda) + ")",
+                    ListaAspas({CodigoLivreTravado(rede, opcoes.empresa, travas), p.barras,
+                                p.detalhada.left(80), p.detalhada, "UND", "Produto", "S", p.codigoLista}) +
+                    "," + ValorSql(p.b) + "," + ValorSql(venda) + ")",
                 &rede);
             ++r.incluidos;
         }

@@ -190,3 +190,38 @@ TEST_F(ImportacaoFarmaciaTest, CodigoQueOutraEstacaoGravaNoMeioNaoSeRepete)
                   "00123 DIPIRONA,00124 OUTRA ESTACAO,00125 AMOXICILINA");
     }
 }
+
+// A list with a damaged price further down, or a file longer than a list can be, changes no price
+// and creates no product: the import says which line (or how large the file) and why.
+TEST_F(ImportacaoFarmaciaTest, ListaDanificadaOuGrandeDemaisNaoMudaNada)
+{
+    db->exec("delete from estoque");
+    db->exec("insert into estoque (empresa,codigo,codigofornecedor,descricao,precovenda) values "
+             "('LOJA','00001','7890000000017','DIPIRONA',5)");
+    OpcoesImportacaoFarmacia opcoes;
+    opcoes.empresa = "LOJA";
+    const QString danificada = arquivo({
+        {"000000001", "DIPIRONA", "", "7890000000017", "", 19, "00000100000", "", ""},
+        {"000000003", "AMOXICILINA", "", "7890000000031", "", 19, "00000002550", "", ""},
+        {"000000004", "AAS", "", "7890000000024", "", 19, "000000O3000", "", ""},
+    });
+    auto r = ImportarArquivoFarmacia(danificada, opcoes);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.erro,
+              "a linha 3 da lista traz o preço \"000000O3000\", que não é um número de 11 algarismos: "
+              "nada foi importado");
+    EXPECT_EQ(value("select group_concat(concat(codigo,' ',precovenda*1e0)) from estoque"), "00001 5");
+
+    const QString grande = pasta.filePath("grande.txt");
+    {
+        QFile f(grande);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        // Sparse: the disk holds nothing of it.
+        ASSERT_TRUE(f.resize(MaximoBytesListaFarmacia + 1));
+    }
+    r = ImportarArquivoFarmacia(grande, opcoes);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.erro.contains("grande demais para uma lista de preços")) << r.erro.toStdString();
+    EXPECT_TRUE(r.erro.contains(grande)) << r.erro.toStdString();
+    EXPECT_EQ(value("select group_concat(concat(codigo,' ',precovenda*1e0)) from estoque"), "00001 5");
+}

@@ -24,6 +24,7 @@
 #include "registries/ui/staff/cadastro_vendedor.h"
 #include "support/autoridade_nfe.h"
 #include "support/certificados_teste.h"
+#include "support/globals_reset.h"
 #include "widgets/dialogs/escolher_empresa.h"
 
 #include <QApplication>
@@ -208,6 +209,49 @@ QWidget* LojaNovaTest::janelaAberta(const char* classe) const
 
 void LojaNovaTest::abrirLojaNova(Jornada& j)
 {
+    primeiroInicio(j);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    continuarLojaNova(j);
+}
+
+void LojaNovaTest::fecharPrograma()
+{
+    // What a process that ends leaves: its files and its databases; its windows, timers,
+    // connections and program-wide values go with it.
+    FecharMarketing();
+    const QSet<QWidget*> antes = Vivas(janelasAntes_);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (!antes.contains(w) && w != MenuPrincipal) {
+            w->hide();
+            w->deleteLater();
+        }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete MenuPrincipal;
+    MenuPrincipal = nullptr;
+    PararTimers();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (Connection* c : Conexoes())
+        c->disconnect();
+    const QString pasta = PastaSistema;
+    ResetGlobals();
+    // The installation a new process starts in, as the fixture set it up.
+    PastaSistema = pasta;
+    DefinirServidorProprio(false);
+    EnderecoLocal = "10.255.0.9";
+    CodigoMaquina.clear();
+    TQvDb inicial;
+    const std::vector<Connection*> globais = Conexoes(QvDbGlobal());
+    const std::vector<Connection*> iniciais = Conexoes(inicial);
+    for (size_t i = 0; i < globais.size(); ++i)
+        globais[i]->copySettingsFrom(*iniciais[i]);
+    // What the program's start installs before its first window.
+    RegistrarJanelasDoPrograma();
+    InstalarServicosFiscais();
+}
+
+void LojaNovaTest::primeiroInicio(Jornada& j)
+{
     j.passo("primeiro início: onde ficam os dados", [&] {
         int configuracoes = 0;
         dialogos.whenOpened<TConfiguracaoMySql>([&](TConfiguracaoMySql& d) {
@@ -238,6 +282,10 @@ void LojaNovaTest::abrirLojaNova(Jornada& j)
         ASSERT_TRUE(login) << "no login after the start";
         EXPECT_EQ(login->LbTituloLogin->text(), "Primeira Senha");
     });
+}
+
+void LojaNovaTest::continuarLojaNova(Jornada& j)
+{
     j.passo("Primeira Senha", [&] {
         entrar(Supervisor, SenhaSupervisor);
         ASSERT_EQ(NomeUsuario.toUpper(), Supervisor);

@@ -25,8 +25,14 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The steps of a new shop (journey 1), in `j`.
+    // The steps of a new shop (journey 1), in `j`: the first start (where the data lives and the
+    // structuring, up to the login "Primeira Senha"), then the rest.
     void abrirLojaNova(Jornada& j);
+    void primeiroInicio(Jornada& j);
+    void continuarLojaNova(Jornada& j);
+    // The program ends as a stopped process does, and the next start may begin: only its files
+    // and databases stay.
+    void fecharPrograma();
 
     // The main window's login: the nickname and the password typed, each ended by Enter.
     void entrar(const QString& apelido, const QString& senha);

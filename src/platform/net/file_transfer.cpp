@@ -33,10 +33,22 @@ size_t WriteFile(char* data, size_t size, size_t n, void* out)
     return size_t(escritos);
 }
 
+// The file as it was when the upload began: a file that grows while it is sent (a log being
+// written) is sent at the size announced to the server.
+struct FileSource
+{
+    QFile* file;
+    qint64 left;
+};
+
 size_t ReadFile(char* data, size_t size, size_t n, void* in)
 {
-    const qint64 lidos = static_cast<QFile*>(in)->read(data, qint64(size * n));
-    return lidos < 0 ? CURL_READFUNC_ABORT : size_t(lidos);
+    auto* source = static_cast<FileSource*>(in);
+    const qint64 lidos = source->file->read(data, std::min<qint64>(qint64(size * n), source->left));
+    if (lidos < 0)
+        return CURL_READFUNC_ABORT;
+    source->left -= lidos;
+    return size_t(lidos);
 }
 
 struct CurlList
@@ -273,17 +285,28 @@ void FileTransfer::put(const QString& localPath, const QString& remotePath)
     prepare();
     const QByteArray u = url(remotePath);
     upload_ = true;
+    FileSource origem{&arquivo, arquivo.size()};
     curl_easy_setopt(curl_.get(), CURLOPT_URL, u.constData());
     curl_easy_setopt(curl_.get(), CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(curl_.get(), CURLOPT_READFUNCTION, ReadFile);
-    curl_easy_setopt(curl_.get(), CURLOPT_READDATA, &arquivo);
-    curl_easy_setopt(curl_.get(), CURLOPT_INFILESIZE_LARGE, curl_off_t(arquivo.size()));
+    curl_easy_setopt(curl_.get(), CURLOPT_READDATA, &origem);
+    curl_easy_setopt(curl_.get(), CURLOPT_INFILESIZE_LARGE, curl_off_t(origem.left));
     curl_easy_setopt(curl_.get(), CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl_.get(), CURLOPT_XFERINFOFUNCTION, Progress);
     curl_easy_setopt(curl_.get(), CURLOPT_XFERINFODATA, this);
+    // A server that takes the file a few bytes a second (above the stall floor) would hold the
+    // sender for ever: a send has the purpose's time too.
+    curl_easy_setopt(curl_.get(), CURLOPT_TIMEOUT, long(limits_.maxSeconds));
     if (onBegin)
         onBegin();
-    run();
+    try {
+        run();
+    } catch (const NetError&) {
+        if (curl_.lastCode() == CURLE_OPERATION_TIMEDOUT)
+            throw NetError("O envio de " + remotePath + " passou do tempo limite de " +
+                           QString::number(limits_.maxSeconds) + " segundos");
+        throw;
+    }
 }
 
 void FileTransfer::remove(const QString& remotePath)

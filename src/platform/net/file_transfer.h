@@ -58,7 +58,8 @@ public:
     // `expectedBytes` when the caller knows a smaller size to expect (above 0), is refused; so is
     // a transfer that outlasts the purpose's time.
     void get(const QString& remotePath, const QString& localPath, qint64 expectedBytes = 0);
-    // FTP: uploads the local file under the remote path, replacing a file that is there.
+    // FTP: uploads the local file under the remote path, replacing a file that is there; the
+    // file is sent at the size it has when the send begins, within the purpose's time.
     void put(const QString& localPath, const QString& remotePath);
     // FTP: deletes the remote file.
     void remove(const QString& remotePath);

@@ -7,19 +7,34 @@ asks for): pyftpdlib itself only knows AUTH TLS on a clear connection, so the ha
 starts the handshake as the client connects and greets once it is done; the data connections
 are protected as the client asks (PBSZ 0, PROT P). There a removal of a file whose name starts
 with "recusar" is refused, as a server without the right would refuse it.
+On the plain server the user "lento" (same password) has the same folder, but the server takes
+what that user sends at 600 bytes a second, as a congested or hostile server would.
 """
 import socket
 import sys
 import threading
 
 from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.handlers import FTPHandler, ThrottledDTPHandler
 from pyftpdlib.servers import FTPServer
 
 root, user, password = sys.argv[1:4]
 authorizer = DummyAuthorizer()
 authorizer.add_user(user, password, root, perm="elradfmwMT")
-handler = FTPHandler
+authorizer.add_user("lento", password, root, perm="elradfmwMT")
+
+
+class SlowReceiving(ThrottledDTPHandler):
+    read_limit = 600
+
+
+class PlainHandler(FTPHandler):
+    def on_login(self, username):
+        if username == "lento":
+            self.dtp_handler = SlowReceiving
+
+
+handler = PlainHandler
 if len(sys.argv) > 5:
     from pyftpdlib.handlers import TLS_DTPHandler, TLS_FTPHandler
 

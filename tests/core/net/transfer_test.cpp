@@ -88,6 +88,28 @@ TEST_F(TransferenciaTest, SendsAndRemovesAndReportsAWrongLogin)
     EXPECT_EQ(mensagens->last().text, "não foi possível conectar " + HostDownload + " !!!");
 }
 
+// A server that takes what is sent at 600 bytes a second (above the stall floor) holds the
+// sender no longer than the purpose's time: the send fails with that reason.
+TEST_F(TransferenciaTest, Enviar_ASlowServerIsHeldToThePurposesTime)
+{
+    // More than the loopback's socket buffers hold, so the sender waits on the server.
+    WriteFile(pasta.filePath("backup.zip"), QByteArray(24 << 20, 'b'));
+    const int parada = NetOptions::stallTimeout();
+    NetOptions::setStallTimeout(120);
+    FileTransfer cliente;
+    cliente.setServer(ftp.address(), "lento", "segredo");
+    cliente.setLimits({LimitsFor(TransferPurpose::SupportFile).maxBytes, 2});
+    try {
+        cliente.put(pasta.filePath("backup.zip"), "/lento.zip");
+        ADD_FAILURE() << "a send to a trickling server ran to its end";
+    } catch (const TransferCancelled&) {
+        ADD_FAILURE() << "cancelled";
+    } catch (const NetError& e) {
+        EXPECT_EQ(e.message(), "O envio de /lento.zip passou do tempo limite de 2 segundos");
+    }
+    NetOptions::setStallTimeout(parada);
+}
+
 TEST_F(TransferenciaTest, BaixarArquivo_ModesAndTheFourReasonMessage)
 {
     WriteFile(ftp.file("public/schemas/a.xsd"), "<xs/>");
@@ -341,8 +363,8 @@ TEST_F(CepTest, BaixarArquivo_FollowsFewRedirectsAndRefusesPagesTricklesAndLoops
 // nothing of it stays on the disk.
 TEST_F(CepTest, BaixarArquivo_EveryDownloadHasACapAndATimeLimitFromItsPurpose)
 {
-    for (const TransferPurpose p : {TransferPurpose::Picture, TransferPurpose::SupportFile,
-                                    TransferPurpose::UpdatePackage}) {
+    for (const TransferPurpose p :
+         {TransferPurpose::Picture, TransferPurpose::SupportFile, TransferPurpose::UpdatePackage}) {
         EXPECT_GT(LimitsFor(p).maxBytes, 0);
         EXPECT_GT(LimitsFor(p).maxSeconds, 0);
     }
@@ -352,8 +374,8 @@ TEST_F(CepTest, BaixarArquivo_EveryDownloadHasACapAndATimeLimitFromItsPurpose)
     const auto restos = [&] { return QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden); };
 
     // 64 MB with no length announced, for a picture.
-    EXPECT_FALSE(BaixarArquivo(pasta.path() + "/", "/semfim", "foto.bmp", "S", "N", true, nullptr, nullptr, "N",
-                               nullptr, TransferPurpose::Picture));
+    EXPECT_FALSE(BaixarArquivo(pasta.path() + "/", "/semfim", "foto.bmp", "S", "N", true, nullptr, nullptr,
+                               "N", nullptr, TransferPurpose::Picture));
     EXPECT_TRUE(restos().isEmpty()) << restos().join(", ").toStdString();
 
     // 600 bytes a second, over a time limit of two seconds.

@@ -49,6 +49,31 @@ TEST(MensagensDFe, StatusDoServicoPorModelo)
     }
 }
 
+// A letter in a number of an answer makes the answer unreadable: its digits alone would read as
+// another status ("1X7" as 17) or another number. Separators between digits stay as they were read.
+TEST(MensagensDFe, UmaLetraNumNumeroTornaARespostaIlegivel)
+{
+    const struct
+    {
+        const char* cStat;
+        bool lido;
+        int valor;
+    } casos[] = {{"107", true, 107}, {" 107 ", true, 107}, {"", true, 0},
+                 {"1X7", false, 0},  {"IO7", false, 0},    {"107a", false, 0}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.cStat);
+        TRetConsStatServ r(QStringLiteral("NFe"));
+        r.XmlRetorno =
+            QStringLiteral("<retConsStatServ xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
+                           "<tpAmb>2</tpAmb><cStat>%1</cStat><cUF>35</cUF></retConsStatServ>")
+                .arg(QLatin1String(c.cStat));
+        EXPECT_EQ(r.LerXml(), c.lido);
+        if (c.lido) {
+            EXPECT_EQ(r.cStat, c.valor);
+        }
+    }
+}
+
 TEST(MensagensDFe, ReciboDoLoteEProtocolos)
 {
     TretEnvDFe env;

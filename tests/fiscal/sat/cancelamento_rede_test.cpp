@@ -136,3 +136,33 @@ TEST(RedeSAT, FileRoundTripRestoresEveryPropertyWritten)
     EXPECT_TRUE(vazia.SSID.isEmpty());
     EXPECT_THROW(lida.LoadFromFile(dir.filePath(QStringLiteral("nao.xml"))), EZEDiException);
 }
+
+// Letters in the cancellation's amount or numbers are refused with the element named, as the
+// CF-e reader refuses them: they were read as zero.
+TEST(CancelamentoCFe, LettersInAnAmountOrANumberAreRefused)
+{
+    const QString modelo = QStringLiteral(
+        "<CFeCanc><infCFe Id=\"CFe35240311222333000181599000040190000430123453\" versao=\"0.07\"><ide>"
+        "<cUF>35</cUF><nCFe>%1</nCFe></ide><total><vCFe>%2</vCFe></total></infCFe></CFeCanc>");
+    const struct
+    {
+        const char *nCFe, *vCFe, *recusa;
+    } casos[] = {
+        {"000043", "27.00", nullptr},
+        {"000043", "", nullptr},
+        {"000043", "2X.00", "Node <vCFe> com conteúdo inválido. 2X.00"},
+        {"0O0043", "27.00", "Node <nCFe> com conteúdo inválido. 0O0043"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.vCFe);
+        TCFeCanc canc;
+        try {
+            canc.SetXMLString(modelo.arg(QLatin1String(c.nCFe), QLatin1String(c.vCFe)));
+            EXPECT_EQ(c.recusa, nullptr);
+            EXPECT_EQ(canc.ide.nCFe, 43);
+        } catch (const EZEDiException& e) {
+            ASSERT_NE(c.recusa, nullptr) << e.Mensagem().toStdString();
+            EXPECT_EQ(e.Mensagem(), QString::fromUtf8(c.recusa));
+        }
+    }
+}

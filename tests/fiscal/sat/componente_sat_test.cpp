@@ -390,6 +390,9 @@ TEST_F(ComponenteSat, SuccessAnswersWithASpoiltDocumentAreRefusedAndNothingIsSav
         {"venda com o cancelamento", true, canc},
         {"cancelamento pela metade", false, canc.left(canc.size() / 2)},
         {"cancelamento com a venda", false, cfe},
+        // Whole documents whose reader refuses a value: never half read into the one held.
+        {"venda com letras no total", true, QByteArray(cfe).replace("<vCFe>", "<vCFe>X")},
+        {"cancelamento com letras no total", false, QByteArray(canc).replace("<vCFe>", "<vCFe>X")},
     };
     for (const auto& c : casos) {
         resposta = comDocumento(c.venda ? respostaVenda : cancelamento, c.documento);

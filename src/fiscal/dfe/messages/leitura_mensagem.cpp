@@ -4,6 +4,8 @@
 #include "fiscal/dfe/xml_reader.h"
 
 #include <QRegularExpression>
+#include <algorithm>
+#include <stdexcept>
 
 namespace mensagem {
 
@@ -61,7 +63,13 @@ QString Texto(const TZEDiXmlNode* pai, const char* nome)
 
 qint64 Inteiro(const TZEDiXmlNode* pai, const char* nome)
 {
-    return SomenteNumeros(Texto(pai, nome)).toLongLong();
+    const QString t = Texto(pai, nome);
+    // A letter in a number is damage, never a character to drop: "1X0" read as 10 would be
+    // another status. The answer is then one that cannot be read.
+    if (std::any_of(t.begin(), t.end(), [](QChar c) { return c.isLetter(); }))
+        throw std::runtime_error(
+            QStringLiteral("<%1> com conteúdo inválido: %2").arg(QString::fromLatin1(nome), t).toStdString());
+    return SomenteNumeros(t).toLongLong();
 }
 
 double Decimal(const TZEDiXmlNode* pai, const char* nome)

@@ -2,7 +2,8 @@
 
 // How the answers of the authorities' services are read: the text is parsed safely, the root is
 // taken whatever its name and namespace, children are found by local name in any namespace (the
-// first one wins), texts are trimmed, integers come from the digits of the text (none: 0), dates
+// first one wins), texts are trimmed, integers come from the digits of the text (none: 0; a letter makes the
+// answer unreadable), dates
 // through the shared date reader (empty: no date) and the environment from "1"/"2".
 
 #include "fiscal/dfe/tipos_dfe.h"

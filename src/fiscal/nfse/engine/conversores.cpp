@@ -616,6 +616,15 @@ void TZnConvertTx2ToDataSet::Converter()
             if (atual < 0)
                 throw EznXSDException(
                     QStringLiteral("Campo não pode ser gravado sem atribuir um comando antes."));
+            // A control character has no place in an XML document: written as it came, the
+            // document would be refused later with a reason no one could trace to this line.
+            for (const QChar c : linha)
+                if ((c.unicode() < 0x20 && c != QLatin1Char('\t')) || c.unicode() == 0xFFFE ||
+                    c.unicode() == 0xFFFF)
+                    throw EznXSDException(
+                        QStringLiteral("Caractere de controle no valor do campo %1\rLinha %2")
+                            .arg(nome)
+                            .arg(n + 1));
             GravarCampo(atual, linha);
         } catch (const EznXSDEmptyParent& e) {
             throw EznXSDTx2EmptyParent(QStringLiteral("Erro ao carregar o arquivo Tx2: \r\n") + e.Mensagem());

@@ -87,8 +87,11 @@ TznRetornoEnvio LerRetornoEnvio(const TznLeitorRetorno& leitor, const QString& r
         r.Status = 2;
     else if (!r.Protocolo.isEmpty() && r.Protocolo != QStringLiteral("0"))
         r.Status = 0;
-    else
+    else {
+        // Neither a protocol nor a message: the screen would show an error without its reason.
         r.Status = 2;
+        r.Motivo = QStringLiteral("Nenhum protocolo na resposta do servidor");
+    }
     return r;
 }
 

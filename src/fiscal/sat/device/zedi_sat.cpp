@@ -348,6 +348,22 @@ bool documentoInteiro(const QString& xml, const char* raiz)
 
 } // namespace
 
+// A whole document whose values the reader refuses (letters in an amount, a number out of range)
+// is an invalid answer like a cut one: the document held before stays as it was, not half read.
+template <typename Documento>
+void TZEDiSAT::LerDocumentoRecebido(Documento& documento, const QString& xml, const QString& qual)
+{
+    const Documento anterior = documento;
+    try {
+        documento.SetXMLString(xml);
+    } catch (const EZEDiException& e) {
+        documento = anterior;
+        throw EZEDiSATErro(QStringLiteral("Resposta inválida do SAT: ") + qual +
+                           QStringLiteral(" não pode ser lido: ") + e.Mensagem() + QStringLiteral("\r\n") +
+                           Resposta.Texto);
+    }
+}
+
 void TZEDiSAT::TratarRespostaVenda()
 {
     if (Resposta.CodigoRetorno != 6000)
@@ -366,7 +382,7 @@ void TZEDiSAT::TratarRespostaVenda()
         throw EZEDiSATErro(QStringLiteral("Resposta inválida do SAT: o CF-e devolvido está incompleto ou "
                                           "não é um CF-e.\r\n") +
                            Resposta.Texto);
-    CFe.SetXMLString(xml);
+    LerDocumentoRecebido(CFe, xml, QStringLiteral("o CF-e devolvido"));
     if (ConfigArquivos.SalvarCFe) {
         const QString arquivo =
             CaminhoArquivoCFe(ConfigArquivos.PastaCFeVenda(), {}, QStringLiteral(".xml"), {});
@@ -406,7 +422,7 @@ void TZEDiSAT::TratarRespostaCancelamento()
             QStringLiteral("Resposta inválida do SAT: o cancelamento devolvido está incompleto "
                            "ou não é um CF-e de cancelamento.\r\n") +
             Resposta.Texto);
-    CFeCanc.SetXMLString(xml);
+    LerDocumentoRecebido(CFeCanc, xml, QStringLiteral("o cancelamento devolvido"));
     if (ConfigArquivos.SalvarCFeCanc) {
         const QString arquivo =
             CaminhoArquivoCFeCanc(ConfigArquivos.PastaCFeCancelamento(), {}, QStringLiteral(".xml"), {});

@@ -236,7 +236,10 @@ bool TCFeCancR::LerXml()
     const auto texto = [&](const char* tag) {
         return l.rCampo(ctTexto, QString::fromLatin1(tag)).toString();
     };
+    // Letters in a number or an amount are refused, as the CF-e reader refuses them, never read
+    // as a zero.
     const auto inteiro = [&](const char* tag) {
+        cfe::ConferirInteiroDoElemento(tag, texto(tag));
         return int(l.rCampo(ctInteiro, QString::fromLatin1(tag)).toLongLong());
     };
     const auto emissao = [&](DataHoraCFe& d) {
@@ -288,8 +291,11 @@ bool TCFeCancR::LerXml()
     }
     if (!l.rExtrai(1, QStringLiteral("dest")).isEmpty())
         CFeCanc.dest.CNPJCPF = l.rCampoCNPJCPF();
-    if (!l.rExtrai(1, QStringLiteral("total")).isEmpty())
-        CFeCanc.total.vCFe = cfe::LerCurrency(texto("vCFe"));
+    if (!l.rExtrai(1, QStringLiteral("total")).isEmpty()) {
+        const QString vCFe = texto("vCFe");
+        cfe::ConferirDecimalDoElemento("vCFe", vCFe);
+        CFeCanc.total.vCFe = cfe::LerCurrency(vCFe);
+    }
     if (!l.rExtrai(1, QStringLiteral("infAdic")).isEmpty()) {
         for (int i = 1;; ++i) {
             if (l.rExtrai(2, QStringLiteral("obsFisco"), {}, i).isEmpty())

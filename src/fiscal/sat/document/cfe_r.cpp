@@ -26,12 +26,33 @@ std::optional<dfe::Decimal> LerDecimalDoTexto(const QString& texto)
     return dfe::Decimal::ler(normal.toStdString());
 }
 
+[[noreturn]] void conteudoInvalido(const char* tag, const QString& conteudo)
+{
+    throw EConvertError(
+        QStringLiteral("Node <%1> com conteúdo inválido. %2").arg(QString::fromLatin1(tag), conteudo));
+}
+
 } // namespace
 
 Currency LerCurrency(const QString& texto)
 {
     const auto v = LerDecimalDoTexto(texto);
     return v ? v->arredondado(4) : Currency();
+}
+
+void ConferirDecimalDoElemento(const char* tag, const QString& texto)
+{
+    const QString t = texto.trimmed();
+    if (!t.isEmpty() && !LerDecimalDoTexto(t))
+        conteudoInvalido(tag, t);
+}
+
+void ConferirInteiroDoElemento(const char* tag, const QString& texto)
+{
+    const QString t = texto.trimmed();
+    if (!t.isEmpty() &&
+        !std::all_of(t.begin(), t.end(), [](QChar c) { return c.isDigit() && c.unicode() < 128; }))
+        conteudoInvalido(tag, t);
 }
 
 namespace {
@@ -41,30 +62,17 @@ QString texto(TLeitor& l, const char* tag)
     return l.rCampo(ctTexto, QString::fromLatin1(tag)).toString();
 }
 
-[[noreturn]] void conteudoInvalido(const char* tag, const QString& conteudo)
-{
-    throw EConvertError(
-        QStringLiteral("Node <%1> com conteúdo inválido. %2").arg(QString::fromLatin1(tag), conteudo));
-}
-
 // A number of the document holds digits alone: letters are never read as a zero.
 int inteiro(TLeitor& l, const char* tag)
 {
-    const QString t = texto(l, tag).trimmed();
-    if (!t.isEmpty() &&
-        !std::all_of(t.begin(), t.end(), [](QChar c) { return c.isDigit() && c.unicode() < 128; }))
-        conteudoInvalido(tag, t);
+    ConferirInteiroDoElemento(tag, texto(l, tag));
     return int(l.rCampo(ctInteiro, QString::fromLatin1(tag)).toLongLong());
 }
 
 // An amount that is no number is refused, never read as 0,00.
 void conferirDecimal(const char* tag, const QString& lido)
 {
-    const QString t = lido.trimmed();
-    if (t.isEmpty())
-        return;
-    if (!LerDecimalDoTexto(t))
-        conteudoInvalido(tag, t);
+    ConferirDecimalDoElemento(tag, lido);
 }
 
 Currency moeda(TLeitor& l, const char* tag)

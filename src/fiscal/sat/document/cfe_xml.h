@@ -87,6 +87,10 @@ public:
 // The text of a decimal value read from a document ("." or "," as the separator, only the last
 // one counting), rounded to four places; zero when it is not a number.
 Currency LerCurrency(const QString& texto);
+// The checks of the readers: an amount that is not a number and a whole number that holds more
+// than digits are refused (EConvertError naming the element), never read as zero; empty passes.
+void ConferirDecimalDoElemento(const char* tag, const QString& texto);
+void ConferirInteiroDoElemento(const char* tag, const QString& texto);
 // The value of a decimal kind as the generator writes it (exactly rounded to its places).
 QString TextoDecimal(const Currency& valor, int casas);
 

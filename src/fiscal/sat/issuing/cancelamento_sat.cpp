@@ -169,7 +169,14 @@ ResultadoCancelamentoSat CancelarVendaSat(TEmissaoSat& emissao, const QString& e
 
     if (!xmlCancelado.trimmed().isEmpty()) {
         sat.CFeCanc.Clear();
-        sat.CFeCanc.SetXMLString(xmlCancelado);
+        try {
+            sat.CFeCanc.SetXMLString(xmlCancelado);
+        } catch (const EZEDiException& e) {
+            // The device's cancellation is stored already: the movement is undone all the same, and
+            // the unreadable reply is named in the log (the key below is only the log's).
+            GravarLog("SAT-VENDA CANCELADA", "xml do cancelamento gravado ilegível Empresa [" + empresa +
+                                                 "] Número [" + numero + "]: " + e.Mensagem());
+        }
         const QString chave = ChaveSemPrefixo(sat.CFeCanc.infCFe.chCanc);
         if (MovimentoPendente(empresa, numero)) {
             // Cancelled on the device while the movement stayed as sold: it is undone now, once.
