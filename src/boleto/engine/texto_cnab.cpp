@@ -60,22 +60,20 @@ void AcrescentarZerosEsquerda(QString& destino, qint64 numero, int n)
     // The digits of the magnitude, most significant first; a number wider than the field keeps
     // its first digits, as the padding of its text does.
     char digitos[20];
-    int quantos = 0;
+    int primeiro = int(sizeof digitos);
     quint64 m = numero < 0 ? 0 - quint64(numero) : quint64(numero);
-    char invertidos[20];
     do {
-        invertidos[quantos++] = char('0' + m % 10);
+        digitos[--primeiro] = char('0' + m % 10);
         m /= 10;
     } while (m != 0);
-    for (int i = 0; i < quantos; ++i)
-        digitos[i] = invertidos[quantos - 1 - i];
+    const int quantos = int(sizeof digitos) - primeiro;
     if (numero < 0) {
         destino += QLatin1Char('-');
         --n;
     }
     for (int i = quantos; i < n; ++i)
         destino += QLatin1Char('0');
-    destino += QLatin1String(digitos, n < 0 ? quantos : std::min(quantos, n));
+    destino += QLatin1String(digitos + primeiro, n < 0 ? quantos : std::min(quantos, n));
 }
 
 QString Trecho(const QString& linha, int ini, int fim)

@@ -82,15 +82,7 @@ QString PastaSchemasCom(const QString& relativo)
 
 QString PastaConjuntoSchemas(const QString& conjunto)
 {
-    const QString instalada =
-        QDir(ServicosDFeInstalados().PastaPrograma()).filePath(QStringLiteral("schemas/") + conjunto);
-    if (QFileInfo(instalada).isDir())
-        return instalada;
-#ifdef ZEFRA_SOURCE_SCHEMAS
-    return QDir(QStringLiteral(ZEFRA_SOURCE_SCHEMAS)).filePath(conjunto);
-#else
-    return instalada;
-#endif
+    return QDir(PastaSchemasCom(conjunto)).filePath(conjunto);
 }
 
 QString ArquivoServicosInstalado(const QString& recurso)
