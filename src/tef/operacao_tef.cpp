@@ -157,12 +157,14 @@ void OperacaoTef::ConfigurarGerenciadores()
             sitef->CNPJEstabelecimento =
                 ini.value("CNPJEstabelecimento", sitef->CNPJEstabelecimento).toString();
             sitef->CNPJSoftwareHouse = ini.value("CNPJSoftwareHouse", sitef->CNPJSoftwareHouse).toString();
-            sitef->OnExibeMenu = [this](const QString& titulo, const QStringList& opcoes, int& item, bool&) {
-                painel_->ExibirMenu(titulo, opcoes, {}, item);
+            sitef->OnExibeMenu = [this](const QString& titulo, const QStringList& opcoes, int& item,
+                                        bool& voltar) { painel_->ExibirMenuComRetorno(titulo, opcoes, item, voltar); };
+            sitef->OnObtemCampo = [this](const QString& titulo, int minimo, int maximo, int tipoCampo,
+                                         TZEDiTEFDCliSiTefOperacaoCampo operacao, QString& resposta,
+                                         bool& digitado, bool& voltar) {
+                digitado =
+                    painel_->ObterCampoComRetorno(titulo, minimo, maximo, tipoCampo, int(operacao), resposta, voltar);
             };
-            sitef->OnObtemCampo = [this](const QString& titulo, int, int, int, TZEDiTEFDCliSiTefOperacaoCampo,
-                                         QString& resposta, bool& digitado,
-                                         bool&) { digitado = painel_->ObterCampo(titulo, resposta); };
         }
         if (auto* web = dynamic_cast<TZEDiTEFDPayGoWeb*>(gp.get()))
             ConfigurarPayGoWeb(*web, ini);
@@ -172,7 +174,7 @@ void OperacaoTef::ConfigurarGerenciadores()
             dtef->PastaBiblioteca = ini.value("PastaBiblioteca").toString();
             dtef->PastaCupons = ini.value("PastaCupons", "/DPOS3x25/CUPONS/").toString().trimmed();
             dtef->OnExibeMenu = [this](const QString& titulo, const QStringList& opcoes, int& item, bool&) {
-                painel_->ExibirMenu(titulo, opcoes, {}, item);
+                painel_->ExibirOpcoes(titulo, opcoes, item);
             };
             // The card kind is asked of the operator at payment; the confirmation then uses the
             // function of that same kind.
@@ -464,6 +466,14 @@ void OperacaoTef::ConfirmarTransacoes(TZEDiTEFDRespostasPendentes& pendentes)
 
 void OperacaoTef::ImprimirLinhas(const QStringList& linhas)
 {
+    // "Quantidade de linhas pra impressão simultânea no TEF": a receipt printer that takes only
+    // so many lines at once gets the text in jobs of that many lines; 0 sends it in one job.
+    const int porVez = int(Settings().integer("linhastef"));
+    if (porVez > 0 && linhas.size() > porVez) {
+        for (qsizetype i = 0; i < linhas.size(); i += porVez)
+            ImprimirLinhas(linhas.mid(i, porVez));
+        return;
+    }
     TRAWPrinter impressora;
     const QString nome = Settings().text("ImpressoraNotaConsumidor").trimmed();
     if (!nome.isEmpty())

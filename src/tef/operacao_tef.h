@@ -35,6 +35,16 @@ public:
     // A hidden field (a password) is typed without its characters shown.
     virtual bool ObterCampo(const QString&, QString&, bool /*oculto*/ = false) { return false; }
     virtual void EscolherFuncaoBanese(int&) {}
+    // The CliSiTef library's menus and fields may go back to its previous step (`voltar`, the
+    // Retry button); a field comes with its lengths, its type and its kind (amount, cheque line...).
+    virtual void ExibirMenuComRetorno(const QString&, const QStringList&, int&, bool& /*voltar*/) {}
+    virtual bool ObterCampoComRetorno(const QString&, int /*minimo*/, int /*maximo*/, int /*tipoCampo*/,
+                                      int /*operacao*/, QString&, bool& /*voltar*/)
+    {
+        return false;
+    }
+    // The D-TEF library's menus ("Menu Opções"), which have no way back.
+    virtual void ExibirOpcoes(const QString&, const QStringList&, int&) {}
 };
 
 // The card operations of the cash desk without windows: the engine set up from the machine's

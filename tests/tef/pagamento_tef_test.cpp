@@ -20,6 +20,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 #include <cups/cups.h>
 
 // The card payment of a sale through the gateway program of the tests, its receipts on a raw
@@ -441,17 +442,23 @@ TEST_F(PagamentoTefTest, FormaComAspasEhGravadaComoEscrita)
 }
 
 // The receipt's print jobs: the sale's heading, the company header when configured, the copy
-// (twice with "tefforcavia") and the closing lines.
+// (twice with "tefforcavia") and the closing lines; with a number of lines printed at once, each
+// of them in jobs of at most that many lines (the three-line copy and the four closing lines in
+// two jobs each for two lines at once).
 TEST_F(PagamentoTefTest, TrabalhosDoComprovanteConformeAsOpcoes)
 {
     struct Caso
     {
         const char* fila;
         bool forcaVia, cabecalho;
+        int linhasPorVez;
         int trabalhos;
     };
-    const Caso casos[] = {
-        {"_simples", false, false, 3}, {"_forcavia", true, false, 4}, {"_cabecalho", false, true, 4}};
+    const Caso casos[] = {{"_simples", false, false, 0, 3},
+                          {"_forcavia", true, false, 0, 4},
+                          {"_cabecalho", false, true, 0, 4},
+                          {"_duaslinhas", false, false, 2, 5},
+                          {"_tresporvez", false, false, 3, 4}};
     db->exec("insert into empresa (descricao,fantasia,endereco,numero,cidade,cnpj) values "
              "('LOJA','Farmácia Central','Rua A','10','Aracaju','12345678000199')");
     simulador->Iniciar("aprovada:VISA,aprovada:VISA,aprovada:VISA");
@@ -462,6 +469,7 @@ TEST_F(PagamentoTefTest, TrabalhosDoComprovanteConformeAsOpcoes)
         Settings().set("ImpressoraNotaConsumidor", queues.last());
         Settings().set("tefforcavia", c.forcaVia);
         Settings().set("tefcabecalhovia", c.cabecalho);
+        Settings().set("linhastef", c.linhasPorVez);
         const int desde = UltimoTrabalho(queues.last());
         EXPECT_TRUE(PagarVendaComTef("LOJA", "VN-10", "CAIXA", 20, nullptr, ""));
         QByteArray ultimo;
@@ -560,6 +568,19 @@ TEST_F(PagamentoTefTest, CliDTEFComTipoDeCartaoEscolhidoNoMenu)
         menu.BitBtn1->click();
     });
     EXPECT_TRUE(PagarVendaComTef("LOJA", "VN-9", "CAIXA", 30, nullptr, ""));
+    // The library's administrative menu comes in the options box, its title below the list.
+    dialogos.whenOpened<TTefNaoFiscalOpcoes>([](TTefNaoFiscalOpcoes& opcoes) {
+        EXPECT_EQ(opcoes.windowTitle(), "Menu Opções");
+        EXPECT_EQ(opcoes.pnlInformacao->text(), "Selecione a operação desejada");
+        ASSERT_GT(opcoes.ListBox1->count(), 3);
+        EXPECT_EQ(opcoes.ListBox1->item(3)->text(), "Resumo das Vendas");
+        opcoes.ListBox1->setCurrentRow(3);
+        opcoes.BitBtn1->click();
+    });
+    {
+        TTefNaoFiscal formulario;
+        EXPECT_TRUE(ExecutarAdministrativo(formulario.Operacao()));
+    }
     if (anterior.isEmpty())
         qunsetenv("ZEFRA_DPOS_ROTEIRO");
     else
@@ -572,6 +593,7 @@ TEST_F(PagamentoTefTest, CliDTEFComTipoDeCartaoEscolhidoNoMenu)
         << linhas.join(';').toStdString();
     EXPECT_EQ(linhas.filter("ConfirmaCartaoDebito").size(), 1);
     EXPECT_TRUE(linhas.contains("FinalizaTransacao"));
+    EXPECT_EQ(linhas.filter(QRegularExpression("^TransacaoResumoVendas")).size(), 1);
 }
 
 // A machine set to CliSiTef over our library, which follows the given steps and records each
@@ -644,6 +666,55 @@ TEST_F(PagamentoTefTest, CliSiTefComMenuECampoRespondidosNosDialogos)
     EXPECT_TRUE(linhas.filter(QRegularExpression("^Finaliza 0 ")).isEmpty());
     EXPECT_EQ(linhas.filter(QRegularExpression("^Inicia 110 ")).size(), 1);
     EXPECT_TRUE(linhas.contains("Continua 0 1"));
+}
+
+// The CliSiTef library's menu and field offer the way back to its previous step (Retry), and the
+// field box keeps to the lengths and kind the library gives: no more than the maximum, a text
+// shorter than the minimum refused with the box left open, an amount typed only as digits and
+// its separator from "0,00".
+TEST_F(PagamentoTefTest, CliSiTefVoltaAoMenuAnteriorECampoRespeitaOsLimites)
+{
+    RoteiroCliSiTef roteiro(pasta,
+                            "passo=21;0;0;0;1:Debito;2:Credito\npasso=21;0;0;0;1:Debito;2:Credito\n"
+                            "passo=30;512;4;6;Ultimos digitos\npasso=34;130;0;8;Valor do saque\n"
+                            "passo=0;121;0;0;VIA CLIENTE\npasso=0;134;0;0;3002\npasso=fim;0\n");
+    Cartoes("CARTAO VISA", 30);
+    dialogos.whenOpened<TTefNaoFiscalMenu>([](TTefNaoFiscalMenu& menu) {
+        EXPECT_TRUE(menu.BitBtn3->isVisible());
+        menu.BitBtn3->click();
+    });
+    dialogos.whenOpened<TTefNaoFiscalMenu>([](TTefNaoFiscalMenu& menu) {
+        menu.ListBox1->setCurrentRow(1);
+        menu.BitBtn1->click();
+    });
+    bool ficouAberto = false;
+    dialogos.whenOpened<TTefNaoFiscalDadosDiversos>([&ficouAberto](TTefNaoFiscalDadosDiversos& campo) {
+        EXPECT_TRUE(campo.BitBtn3->isVisible());
+        QTest::keyClicks(campo.Edit1, "12345678");
+        EXPECT_EQ(campo.Edit1->text(), "123456");
+        campo.Edit1->setText("12");
+        campo.BitBtn1->click();
+        ficouAberto = campo.isVisible();
+        campo.Edit1->setText("1111");
+        campo.BitBtn1->click();
+    });
+    dialogos.whenOpened<TTefNaoFiscalDadosDiversos>([](TTefNaoFiscalDadosDiversos& campo) {
+        EXPECT_EQ(campo.Edit1->text(), "0,00");
+        campo.Edit1->clear();
+        QTest::keyClicks(campo.Edit1, "1x2,5");
+        EXPECT_EQ(campo.Edit1->text(), "12,5");
+        campo.BitBtn1->click();
+    });
+    EXPECT_TRUE(PagarVendaComTef("LOJA", "VN-11", "CAIXA", 30, nullptr, ""));
+    EXPECT_TRUE(ficouAberto);
+    EXPECT_TRUE(mensagens->saw("O Tamanho Mínimo para este campo e: 4"));
+    EXPECT_EQ(value("select concat(formapagamento,'/',numerodocumento) from teftemp"), "CARTAO VISA/3002");
+    const QStringList linhas = roteiro.Chamadas();
+    // Retry asks the library for the previous step; then the choice, the digits and the amount.
+    EXPECT_TRUE(linhas.filter(QRegularExpression("^Continua 1 ")).size() == 1) << linhas.join(';').toStdString();
+    EXPECT_TRUE(linhas.contains("Continua 0 2"));
+    EXPECT_TRUE(linhas.contains("Continua 0 1111"));
+    EXPECT_TRUE(linhas.contains("Continua 0 12,50"));
 }
 
 // The server, store and terminal the configuration screen sets for the machine reach the library,

@@ -144,7 +144,7 @@ void TEstadoVariaveis::SetConfiguracaoLocal()
           "ImpressoraPadraoDelivery,portafiscal,identificacaofiscal,MicroTerminal,MicroTerminalTimeOut,"
           "FormaPagamentoValeTroco,TipoPrecoAplicar,leitorporta,leitorserial,DisplayPorta,metodoaproximacao,"
           "GourmetPerfil,"
-          "tipotef,ipsitef,codigoloja,numeroterminal,"
+          "tipotef,ipsitef,codigoloja,numeroterminal,linhastef,"
           "viatef,balanca,portabalanca,BalancaBaudrate,BalancaDataBits,BalancaParity,FormaPagamentoTroca,"
           "CodigoFilizola,"
           "CodigoToledo,caixapapel,BalcaoPapel,tipocaixa,codigosuprimento,FormaPagamentoComprovante,"
@@ -165,6 +165,7 @@ void TEstadoVariaveis::SetConfiguracaoLocal()
     }
 
     s.set("BackupProgramadoLegenda", "( Backup Programado " + TextoCampo(cfg, "BackupProgramado") + " ) ");
+    s.set("linhastef", Inteiro(cfg, "linhastef"));
     if (!TextoCampo(cfg, "TipoTef").isEmpty()) {
         s.set("viatef", Inteiro(cfg, "viatef"));
         OpcaoMaquina("tefcabecalhovia");

@@ -1,5 +1,6 @@
 #include "tef/ui/dialogos_tef.h"
 
+#include "core/services/mensagem.h"
 #include "platform/ui/dialog_service.h"
 
 #include <QHBoxLayout>
@@ -9,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -101,15 +103,82 @@ void ExibirMenuTef(QWidget* formulario, const QString& titulo, const QStringList
         item = menu.ListBox1->currentRow();
 }
 
-bool ObterCampoTef(QWidget* formulario, const QString& titulo, QString& resposta, bool comRetry, bool* voltar,
-                   bool oculto)
+TTefNaoFiscalOpcoes::TTefNaoFiscalOpcoes(QWidget* dono) : QDialog(dono)
 {
-    TTefNaoFiscalDadosDiversos dados(formulario);
-    if (oculto)
-        dados.Edit1->setEchoMode(QLineEdit::Password);
+    setWindowTitle("Menu Opções");
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    auto* corpo = new QHBoxLayout(this);
+    auto* esquerda = new QVBoxLayout;
+    ListBox1 = new QListWidget(this);
+    ListBox1->setObjectName("ListBox1");
+    esquerda->addWidget(ListBox1, 1);
+    pnlInformacao = new QLabel(this);
+    pnlInformacao->setObjectName("pnlInformacao");
+    esquerda->addWidget(pnlInformacao);
+    corpo->addLayout(esquerda, 1);
+    auto* botoes = new QVBoxLayout;
+    BitBtn1 = new QPushButton("&OK", this);
+    BitBtn1->setObjectName("BitBtn1");
+    BitBtn2 = new QPushButton("Cancelar", this);
+    BitBtn2->setObjectName("BitBtn2");
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ListBox1, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
+    botoes->addWidget(BitBtn1);
+    botoes->addWidget(BitBtn2);
+    botoes->addStretch();
+    corpo->addLayout(botoes);
+}
+
+void TTefNaoFiscalOpcoes::showEvent(QShowEvent* evento)
+{
+    ListBox1->setFocus();
+    if (ListBox1->count() > 0)
+        ListBox1->setCurrentRow(0);
+    QDialog::showEvent(evento);
+}
+
+void ExibirOpcoesTef(QWidget* formulario, const QString& titulo, const QStringList& opcoes, int& item)
+{
+    TTefNaoFiscalOpcoes menu(formulario);
+    menu.pnlInformacao->setText(titulo);
+    menu.ListBox1->addItems(opcoes);
+    if (formulario)
+        formulario->hide();
+    const int resultado = ExecModal(menu);
+    if (formulario)
+        formulario->show();
+    if (resultado == QDialog::Accepted)
+        item = menu.ListBox1->currentRow();
+}
+
+void TTefNaoFiscalDadosDiversos::AplicarLimites()
+{
+    if (TamanhoMaximo > 0)
+        Edit1->setMaxLength(TamanhoMaximo);
+    if (Operacao == CampoValor || Operacao == CampoCMC7) {
+        Edit1->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9.,]*"), Edit1));
+        if (Operacao == CampoValor && Edit1->text().isEmpty())
+            Edit1->setText("0,00");
+    }
+}
+
+void TTefNaoFiscalDadosDiversos::accept()
+{
+    if (TamanhoMinimo > 0 && Edit1->text().size() < TamanhoMinimo) {
+        MostrarMensagem("O Tamanho Mínimo para este campo e: " + QString::number(TamanhoMinimo), "Atenção", "OK");
+        Edit1->setFocus();
+        return;
+    }
+    QDialog::accept();
+}
+
+namespace {
+bool ExecutarCampoTef(QWidget* formulario, TTefNaoFiscalDadosDiversos& dados, const QString& titulo,
+                      QString& resposta, bool comRetry, bool* voltar)
+{
     dados.setWindowTitle("Dados " + titulo);
     dados.Panel1->setText(titulo);
-    dados.Edit1->setText(resposta);
     dados.BitBtn3->setVisible(comRetry);
     if (formulario)
         formulario->hide();
@@ -121,6 +190,30 @@ bool ObterCampoTef(QWidget* formulario, const QString& titulo, QString& resposta
     if (resultado == QDialog::Accepted)
         resposta = dados.Edit1->text();
     return resultado == QDialog::Accepted;
+}
+} // namespace
+
+bool ObterCampoTef(QWidget* formulario, const QString& titulo, QString& resposta, bool comRetry, bool* voltar,
+                   bool oculto)
+{
+    TTefNaoFiscalDadosDiversos dados(formulario);
+    if (oculto)
+        dados.Edit1->setEchoMode(QLineEdit::Password);
+    dados.Edit1->setText(resposta);
+    return ExecutarCampoTef(formulario, dados, titulo, resposta, comRetry, voltar);
+}
+
+bool ObterCampoTef(QWidget* formulario, const QString& titulo, const LimitesCampoTef& limites,
+                   QString& resposta, bool comRetry, bool* voltar)
+{
+    TTefNaoFiscalDadosDiversos dados(formulario);
+    dados.TamanhoMinimo = limites.TamanhoMinimo;
+    dados.TamanhoMaximo = limites.TamanhoMaximo;
+    dados.TipoCampo = limites.TipoCampo;
+    dados.Operacao = limites.Operacao;
+    dados.Edit1->setText(resposta);
+    dados.AplicarLimites();
+    return ExecutarCampoTef(formulario, dados, titulo, resposta, comRetry, voltar);
 }
 
 TTefNaoFiscalBaneseOpcoes::TTefNaoFiscalBaneseOpcoes(QWidget* dono) : QDialog(dono)

@@ -31,7 +31,27 @@ protected:
     void showEvent(QShowEvent* evento) override;
 };
 
+// The options of the D-TEF library's menus ("Menu Opções"): the list, the title on the
+// information panel below it, OK and Cancel (no way back to an earlier menu).
+class TTefNaoFiscalOpcoes : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TTefNaoFiscalOpcoes(QWidget* dono = nullptr);
+
+    QListWidget* ListBox1;
+    QLabel* pnlInformacao;
+    QPushButton* BitBtn1; // OK
+    QPushButton* BitBtn2; // Cancelar
+
+protected:
+    void showEvent(QShowEvent* evento) override;
+};
+
 // A value the gateway asks for ("Dados ..."): a title, the edit box, OK, Cancel and Retry.
+// Once `AplicarLimites` has run with the field's lengths and kind, the box takes no more than
+// the maximum, only digits and the decimal separator for an amount or a cheque line (starting
+// at "0,00" for an empty amount), and OK on a text shorter than the minimum says so and stays.
 class TTefNaoFiscalDadosDiversos : public QDialog
 {
     Q_OBJECT
@@ -44,6 +64,13 @@ public:
     QPushButton* BitBtn2;
     QPushButton* BitBtn3;
     int TamanhoMinimo = 0, TamanhoMaximo = 0, TipoCampo = 0, Operacao = 0;
+
+    // The kinds of a field (the CliSiTef library's): text, amount, cheque line, bar code, mask.
+    enum OperacaoCampo { CampoTexto = 0, CampoValor = 1, CampoCMC7 = 2, CampoCodigoBarras = 3, CampoMascara = 4 };
+    void AplicarLimites();
+
+public slots:
+    void accept() override;
 };
 
 // The Banese gateway's administrative functions ("Opções - Banese").
@@ -65,6 +92,15 @@ void EscolherFuncaoBanese(QWidget* formulario, int& item);
 // was pressed on nothing, unchanged when cancelled; `voltar` when Retry was pressed.
 void ExibirMenuTef(QWidget* formulario, const QString& titulo, const QStringList& opcoes,
                    const QStringList& memo, int& item, bool comRetry, bool* voltar);
+// A D-TEF menu: the chosen position, -1 when OK was pressed on nothing, unchanged when cancelled.
+void ExibirOpcoesTef(QWidget* formulario, const QString& titulo, const QStringList& opcoes, int& item);
 // A value asked by a gateway; false when the operator did not confirm it.
 bool ObterCampoTef(QWidget* formulario, const QString& titulo, QString& resposta, bool comRetry, bool* voltar,
                    bool oculto = false);
+// The same with the field's lengths and kind, which the box enforces (a CliSiTef field).
+struct LimitesCampoTef
+{
+    int TamanhoMinimo = 0, TamanhoMaximo = 0, TipoCampo = 0, Operacao = 0;
+};
+bool ObterCampoTef(QWidget* formulario, const QString& titulo, const LimitesCampoTef& limites,
+                   QString& resposta, bool comRetry, bool* voltar);

@@ -236,3 +236,20 @@ void TTefNaoFiscal::EscolherFuncaoBanese(int& item)
 {
     ::EscolherFuncaoBanese(this, item);
 }
+
+void TTefNaoFiscal::ExibirMenuComRetorno(const QString& titulo, const QStringList& opcoes, int& item, bool& voltar)
+{
+    ExibirMenuTef(this, titulo, opcoes, {}, item, true, &voltar);
+}
+
+bool TTefNaoFiscal::ObterCampoComRetorno(const QString& titulo, int minimo, int maximo, int tipoCampo,
+                                         int operacao, QString& resposta, bool& voltar)
+{
+    return ObterCampoTef(this, titulo, LimitesCampoTef{minimo, maximo, tipoCampo, operacao}, resposta, true,
+                         &voltar);
+}
+
+void TTefNaoFiscal::ExibirOpcoes(const QString& titulo, const QStringList& opcoes, int& item)
+{
+    ExibirOpcoesTef(this, titulo, opcoes, item);
+}

@@ -45,6 +45,10 @@ public:
                     int& item) override;
     bool ObterCampo(const QString& titulo, QString& resposta, bool oculto = false) override;
     void EscolherFuncaoBanese(int& item) override;
+    void ExibirMenuComRetorno(const QString& titulo, const QStringList& opcoes, int& item, bool& voltar) override;
+    bool ObterCampoComRetorno(const QString& titulo, int minimo, int maximo, int tipoCampo, int operacao,
+                              QString& resposta, bool& voltar) override;
+    void ExibirOpcoes(const QString& titulo, const QStringList& opcoes, int& item) override;
 
 protected:
     void closeEvent(QCloseEvent* evento) override;

@@ -62,9 +62,10 @@ TEST_F(SettingsLoadersTest, TheMachinesTefSettingsAreLoadedAndAnOlderRowStillLoa
 {
     QvDbGlobal().CriaConfigMaq();
     db->exec("update configgrla0 set tipotef='CliSiTef', ipsitef='127.0.0.5', codigoloja='00000042', "
-             "numeroterminal='SE000077', arquivoconfiguracaotef=' /srv/loja/tef.ini '");
+             "numeroterminal='SE000077', linhastef=12, arquivoconfiguracaotef=' /srv/loja/tef.ini '");
     EstadoVariaveis().SetConfiguracaoLocal();
     EXPECT_EQ(Settings().text("ArquivoConfiguracaoTef"), "/srv/loja/tef.ini");
+    EXPECT_EQ(Settings().integer("linhastef"), 12);
     EXPECT_EQ(Settings().text("ipsitef"), "127.0.0.5");
     EXPECT_EQ(Settings().text("codigoloja"), "00000042");
     EXPECT_EQ(Settings().text("numeroterminal"), "SE000077");
