@@ -48,6 +48,9 @@ public:
         return true;
     }
     void NCN(const QString&, const QString&, const QString&, double, const QString&) override {}
+    // No cheque and no pin-pad datum through these programs (a gateway that has them says so).
+    bool CHQ(double, const QString&, const QString&, const TZEDiTEFDCheque&) override { return false; }
+    bool CDP(const QString&, QString&) override { return false; }
 
 protected:
     bool ProcessarRespostaPagamento(const QString& indiceECF, double valor) override;

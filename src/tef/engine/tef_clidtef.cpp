@@ -261,6 +261,15 @@ bool TZEDiTEFDCliDTEF::CRT(double valor, const QString& indiceECF, const QString
     return r == 0;
 }
 
+bool TZEDiTEFDCliDTEF::CHQ(double valor, const QString& indiceECF, const QString& documentoVinculado,
+                           const TZEDiTEFDCheque&)
+{
+    VerificarTransacaoPagamento(valor);
+    const int r = TransacaoDPOS(5, "CHQ", valor, documentoVinculado);
+    ProcessarRespostaPagamento(indiceECF, valor);
+    return r == 0;
+}
+
 void TZEDiTEFDCliDTEF::CNF(const QString& rede, const QString& nsu, const QString&,
                            const QString& documentoVinculado)
 {

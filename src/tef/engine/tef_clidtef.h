@@ -44,6 +44,9 @@ public:
     void AtivarGP() override;
     bool ADM() override;
     bool CRT(double valor, const QString& indiceECF, const QString& documentoVinculado, int moeda) override;
+    // A cheque: the library's cheque function, as a card payment; the cheque's data are not sent.
+    bool CHQ(double valor, const QString& indiceECF, const QString& documentoVinculado,
+             const TZEDiTEFDCheque& cheque) override;
     void CNF(const QString& rede, const QString& nsu, const QString& finalizacao,
              const QString& documentoVinculado) override;
     bool CNC(const QString& rede, const QString& nsu, const QDateTime& dataHora, double valor,

@@ -89,16 +89,11 @@ public:
     void NCN(const QString& rede, const QString& nsu, const QString& finalizacao, double valor,
              const QString& documentoVinculado) override;
     // A cheque paid or checked: the cheque's data become the answers to the library's questions.
-    struct DadosCheque
-    {
-        QString CMC7, TipoPessoa, DocumentoPessoa;
-        QDate DataCheque;
-        QString Banco, Agencia, AgenciaDC, Conta, ContaDC, Cheque, ChequeDC, Compensacao;
-    };
+    using DadosCheque = TZEDiTEFDCheque;
     bool CHQ(double valor, const QString& indiceECF, const QString& documentoVinculado,
-             const DadosCheque& cheque);
+             const DadosCheque& cheque) override;
     // The customer's CPF ("F"), CNPJ ("J") or mobile number (anything else) typed on the pin-pad.
-    bool CDP(const QString& entidadeCliente, QString& resposta);
+    bool CDP(const QString& entidadeCliente, QString& resposta) override;
     void ExibirMensagemPinPad(const QString& mensagem);
     using TZEDiTEFDClass::CNF;
     using TZEDiTEFDClass::NCN;

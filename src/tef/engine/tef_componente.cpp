@@ -282,6 +282,12 @@ bool TZEDiTEFD::CRT(double valor, const QString& indiceECF, const QString& docum
     return atual_->CRT(valor, indiceECF, documentoVinculado, moeda);
 }
 
+bool TZEDiTEFD::CHQ(double valor, const QString& indiceECF, const QString& documentoVinculado,
+                    const TZEDiTEFDCheque& cheque)
+{
+    return atual_->CHQ(valor, indiceECF, documentoVinculado, cheque);
+}
+
 bool TZEDiTEFD::CNC(const QString& rede, const QString& nsu, const QDateTime& dataHora, double valor,
                     const QString& codigoAutorizacao)
 {
@@ -354,8 +360,16 @@ double TZEDiTEFD::DoInfoECFAsDouble(TZEDiTEFDInfoECF op, double padrao)
 
 void TZEDiTEFD::DoExibeQRCode(const QString& dados)
 {
-    if (OnExibeQRCode)
+    if (OnExibeQRCode) {
         OnExibeQRCode(dados);
+        return;
+    }
+    // Without a QR code display the data go to the customer's display as text; an empty code
+    // (the gateway taking it away) clears that display rather than leaving "QRCODE=" on it.
+    if (dados.isEmpty())
+        DoExibeMsg(opmRemoverMsgCliente, {});
+    else
+        DoExibeMsg(opmExibirMsgCliente, "QRCODE=" + dados);
 }
 
 int TZEDiTEFD::DoExibeMsg(TZEDiTEFDOperacaoMensagem op, const QString& mensagem, bool guardarTempo)

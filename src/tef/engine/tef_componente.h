@@ -12,6 +12,7 @@
 #include <vector>
 
 class TZEDiTEFDClass;
+struct TZEDiTEFDCheque;
 
 struct TZEDiTEFDIdentificacao
 {
@@ -120,6 +121,8 @@ public:
     void ATV(TZEDiTEFDTipo gp = gpNenhum);
     bool ADM(TZEDiTEFDTipo gp = gpNenhum);
     bool CRT(double valor, const QString& indiceECF, const QString& documentoVinculado = {}, int moeda = 0);
+    bool CHQ(double valor, const QString& indiceECF, const QString& documentoVinculado,
+             const TZEDiTEFDCheque& cheque);
     bool CNC(const QString& rede, const QString& nsu, const QDateTime& dataHora, double valor,
              const QString& codigoAutorizacao = {});
     void CNF(const QString& rede, const QString& nsu, const QString& finalizacao,

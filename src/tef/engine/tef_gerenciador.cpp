@@ -772,6 +772,50 @@ bool TZEDiTEFDClass::CRT(double valor, const QString& indiceECF, const QString& 
     return ProcessarRespostaPagamento(indiceECF, valor);
 }
 
+bool TZEDiTEFDClass::CHQ(double valor, const QString& indiceECF, const QString& documentoVinculado,
+                         const TZEDiTEFDCheque& cheque)
+{
+    VerificarTransacaoPagamento(valor);
+    IniciarRequisicao("CHQ");
+    Req.SetDocumentoVinculado(documentoVinculado);
+    Req.SetValorTotal(valor);
+    Req.SetCMC7(cheque.CMC7);
+    if (!cheque.TipoPessoa.trimmed().isEmpty())
+        Req.SetTipoPessoa(cheque.TipoPessoa.trimmed().at(0));
+    Req.SetDocumentoPessoa(cheque.DocumentoPessoa);
+    Req.SetDataCheque(cheque.DataCheque);
+    Req.SetDadosBancarios(cheque.Banco, cheque.Agencia, cheque.AgenciaDC, cheque.Conta, cheque.ContaDC,
+                          cheque.Cheque, cheque.ChequeDC);
+    Req.SetMoeda(0);
+    AdicionarIdentificacao();
+    FinalizarRequisicao();
+    // An answer without a receipt (a consultation that only tells the operator) is shown first;
+    // the payment is then taken from the same answer file.
+    LerRespostaRequisicao();
+    if (resp_->QtdLinhasComprovante <= 0 && resp_->StatusTransacao == "0")
+        ProcessarResposta();
+    return ProcessarRespostaPagamento(indiceECF, valor);
+}
+
+bool TZEDiTEFDClass::CDP(const QString& entidadeCliente, QString& resposta)
+{
+    IniciarRequisicao("CDP");
+    Req.GravaInformacao(6, 0, entidadeCliente);
+    AdicionarIdentificacao();
+    FinalizarRequisicao();
+    bool aprovada = false;
+    try {
+        LerRespostaRequisicao();
+        resposta = resp_->DocumentoPessoa;
+        aprovada = resp_->TransacaoAprovada();
+    } catch (...) {
+        FinalizarResposta(true);
+        throw;
+    }
+    FinalizarResposta(true);
+    return aprovada;
+}
+
 bool TZEDiTEFDClass::PRE(double valor, const QString& documentoVinculado, int moeda)
 {
     IniciarRequisicao("PRE");
@@ -853,6 +897,8 @@ bool TZEDiTEFDClass::CNC()
     Req.SetNSU(copia.NSU);
     Req.SetDataHoraTransacaoComprovante(copia.DataHoraTransacaoComprovante);
     Req.SetCodigoAutorizacaoTransacao(copia.CodigoAutorizacaoTransacao);
+    Req.SetDadosBancarios(copia.Banco, copia.Agencia, copia.AgenciaDC, copia.Conta, copia.ContaDC, copia.Cheque,
+                          copia.ChequeDC);
     Req.SetMoeda(copia.Moeda);
     AdicionarIdentificacao();
     FinalizarRequisicao();

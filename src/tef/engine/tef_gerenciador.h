@@ -13,6 +13,14 @@
 
 class TZEDiTEFD;
 
+// A cheque consulted or guaranteed through a gateway.
+struct TZEDiTEFDCheque
+{
+    QString CMC7, TipoPessoa, DocumentoPessoa;
+    QDate DataCheque;
+    QString Banco, Agencia, AgenciaDC, Conta, ContaDC, Cheque, ChequeDC, Compensacao;
+};
+
 // The base of every card gateway ("Gerenciador Padrão"): the standard operations over the
 // exchange of files with the gateway program. The request is written to a temporary file and
 // renamed into the request folder; the program acknowledges with a status file and answers with
@@ -78,6 +86,11 @@ public:
     virtual bool CNC(const QString& rede, const QString& nsu, const QDateTime& dataHora, double valor,
                      const QString& codigoAutorizacao);
     virtual bool PRE(double valor, const QString& documentoVinculado, int moeda);
+    // A cheque consulted or guaranteed as a payment (the compensation code is not sent).
+    virtual bool CHQ(double valor, const QString& indiceECF, const QString& documentoVinculado,
+                     const TZEDiTEFDCheque& cheque);
+    // A customer datum typed on the pin-pad: "F" CPF, "J" CNPJ, or what the gateway takes.
+    virtual bool CDP(const QString& entidadeCliente, QString& resposta);
 
     void VerificarInicializado() const;
     void GravarLog(const QString& linha, bool traduzir = false);

@@ -389,7 +389,8 @@ bool TZEDiTEFDPayGoWeb::CRT(double valor, const QString& indiceECF, const QStrin
     return ExecutarPagamento(OperacaoCRT, "CRT", valor, indiceECF, documentoVinculado, moeda);
 }
 
-bool TZEDiTEFDPayGoWeb::CHQ(double valor, const QString& indiceECF, const QString& documentoVinculado)
+bool TZEDiTEFDPayGoWeb::CHQ(double valor, const QString& indiceECF, const QString& documentoVinculado,
+                            const TZEDiTEFDCheque&)
 {
     return ExecutarPagamento(OperacaoCHQ, "CHQ", valor, indiceECF, documentoVinculado, 0);
 }

@@ -42,7 +42,9 @@ public:
     bool ADM() override;
     bool CRT(double valor, const QString& indiceECF, const QString& documentoVinculado, int moeda) override;
     bool PRE(double valor, const QString& documentoVinculado, int moeda) override;
-    bool CHQ(double valor, const QString& indiceECF, const QString& documentoVinculado);
+    // The cheque's data are not sent: the library asks for what it needs.
+    bool CHQ(double valor, const QString& indiceECF, const QString& documentoVinculado,
+             const TZEDiTEFDCheque& cheque = {}) override;
     void CNF() override;
     void CNF(const QString& rede, const QString& nsu, const QString& finalizacao,
              const QString& documentoVinculado) override;
@@ -54,7 +56,7 @@ public:
              const QString& codigoAutorizacao) override;
     // A customer datum typed on the PIN-pad: "F" CPF, "J" CNPJ, "X" telephone, or the PWDPIN
     // prompt's number. False when the customer cancelled or the time ran out.
-    bool CDP(const QString& entidadeCliente, QString& resposta);
+    bool CDP(const QString& entidadeCliente, QString& resposta) override;
     void ExibirMensagemPinPad(const QString& mensagem);
 
 protected:

@@ -79,6 +79,16 @@ void TZEDiTEFDReq::SetMoeda(int v)
     Moeda = v;
     Conteudo.GravaInformacao(4, 0, QString::number(v));
 }
+void TZEDiTEFDReq::SetDadosBancarios(const QString& banco, const QString& agencia, const QString& agenciaDC,
+                                     const QString& conta, const QString& contaDC, const QString& cheque,
+                                     const QString& chequeDC)
+{
+    Banco = banco, Agencia = agencia, AgenciaDC = agenciaDC, Conta = conta, ContaDC = contaDC, Cheque = cheque,
+    ChequeDC = chequeDC;
+    const QString* valores[] = {&Banco, &Agencia, &AgenciaDC, &Conta, &ContaDC, &Cheque, &ChequeDC};
+    for (quint16 i = 0; i < 7; ++i)
+        Conteudo.GravaInformacao(quint16(33 + i), 0, *valores[i]);
+}
 void TZEDiTEFDReq::SetCMC7(const QString& v)
 {
     CMC7 = v;

@@ -46,6 +46,10 @@ public:
     void SetCodigoAutorizacaoTransacao(const QString& v);
     void SetDataHoraTransacaoComprovante(const QDateTime& v);
     void SetFinalizacao(const QString& v);
+    // The cheque's bank, branch, account and number with their check digits (033-000 .. 039-000).
+    void SetDadosBancarios(const QString& banco, const QString& agencia, const QString& agenciaDC,
+                           const QString& conta, const QString& contaDC, const QString& cheque,
+                           const QString& chequeDC);
     void GravaInformacao(quint16 identificacao, quint16 sequencia, const QString& valor)
     {
         Conteudo.GravaInformacao(identificacao, sequencia, valor);

@@ -853,6 +853,20 @@ bool TZEDiTEFDVeSPague::CRT(double valor, const QString& indiceECF, const QStrin
     return r < 2;
 }
 
+bool TZEDiTEFDVeSPague::CHQ(double valor, const QString& indiceECF, const QString& documentoVinculado,
+                            const TZEDiTEFDCheque&)
+{
+    VerificarTransacaoPagamento(valor);
+    int r = ExecutarTransacao(TransacaoCHQ, "CHQ", {}, documentoVinculado, valor);
+    if (r == 0)
+        r = ProcessarRetorno();
+    if (r < 2)
+        ProcessarRespostaPagamento(indiceECF, valor);
+    else
+        FinalizarRequisicao();
+    return r < 2;
+}
+
 void TZEDiTEFDVeSPague::CNF(const QString&, const QString& nsu, const QString& finalizacao, const QString&)
 {
     const QString nsuConfirmado = nsu;

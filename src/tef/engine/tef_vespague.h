@@ -98,6 +98,9 @@ public:
     void ATV() override;
     bool ADM() override;
     bool CRT(double valor, const QString& indiceECF, const QString& documentoVinculado, int moeda) override;
+    // A cheque through the client's cheque transaction; the cheque's data are not sent.
+    bool CHQ(double valor, const QString& indiceECF, const QString& documentoVinculado,
+             const TZEDiTEFDCheque& cheque) override;
     void CNF(const QString& rede, const QString& nsu, const QString& finalizacao,
              const QString& documentoVinculado) override;
     void NCN(const QString& rede, const QString& nsu, const QString& finalizacao, double valor,

@@ -102,6 +102,26 @@ TEST(ComponenteTef, EventosObrigatoriosEEstadoDoECF)
     EXPECT_TRUE(caixa.mensagens.contains("Impressora não responde.\r\nDeseja continuar ?"));
 }
 
+// A QR code the gateway asks to show goes to the program's QR code display; without one, to the
+// customer's display as text, which an empty code clears.
+TEST(ComponenteTef, QRCodeSemExibidorVaiAoVisorDoCliente)
+{
+    TZEDiTEFD tef;
+    QStringList visor;
+    tef.OnExibeMsg = [&visor](TZEDiTEFDOperacaoMensagem op, const QString& msg, int&) {
+        if (op == opmExibirMsgCliente || op == opmRemoverMsgCliente)
+            visor << QString(op == opmExibirMsgCliente ? "exibe:" : "remove:") + msg;
+    };
+    tef.DoExibeQRCode("00020126PIX");
+    tef.DoExibeQRCode({});
+    EXPECT_EQ(visor, (QStringList{"exibe:QRCODE=00020126PIX", "remove:"}));
+    QStringList exibidos;
+    tef.OnExibeQRCode = [&exibidos](const QString& dados) { exibidos << dados; };
+    tef.DoExibeQRCode("00020126PIX");
+    EXPECT_EQ(exibidos, QStringList{"00020126PIX"});
+    EXPECT_EQ(visor.size(), 2);
+}
+
 TEST(ComponenteTef, GruposDePagamentoSomamPorIndice)
 {
     TZEDiTEFD tef;

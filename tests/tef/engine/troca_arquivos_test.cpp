@@ -50,6 +50,58 @@ TEST_F(TrocaArquivosTef, UmCartaoAprovadoConfirmaImprimeEApagaOsArquivos)
     EXPECT_FALSE(texto.contains("300-001 = 1229"));
 }
 
+// A cheque guaranteed as a payment: its data go in the request's lines (the compensation code
+// does not), the approved answer is kept pending and confirmed like a card; a customer datum
+// typed on the pin-pad comes back from the answer's document line. The gateways driven by
+// programs of their own take no cheque through this road.
+TEST_F(TrocaArquivosTef, ChequeComSeusDadosEDadoDoClienteNoPinPad)
+{
+    simulador->Iniciar("aprovada:SERASA");
+    tef->Inicializar(gpTefDial);
+    caixa->subTotal = 150;
+    TZEDiTEFDCheque cheque;
+    cheque.CMC7 = "<00100123<0180000015>000012345678:";
+    cheque.TipoPessoa = "J";
+    cheque.DocumentoPessoa = "12345678000195";
+    cheque.DataCheque = QDate(2027, 1, 15);
+    cheque.Banco = "001", cheque.Agencia = "0123", cheque.AgenciaDC = "4", cheque.Conta = "98765",
+    cheque.ContaDC = "0", cheque.Cheque = "000123", cheque.ChequeDC = "7", cheque.Compensacao = "777";
+    EXPECT_TRUE(tef->CHQ(150, "CHEQUE", "321", cheque));
+    const QStringList recebidas = simulador->Recebidas();
+    const QStringList chq = recebidas.filter("000-000 = CHQ");
+    ASSERT_EQ(chq.size(), 1);
+    for (const char* linha :
+         {"002-000 = 321", "003-000 = 15000", "004-000 = 0", "005-000 = <00100123<0180000015>000012345678:",
+          "006-000 = J", "007-000 = 12345678000195", "008-000 = 15012027", "033-000 = 001", "034-000 = 0123",
+          "035-000 = 4", "036-000 = 98765", "037-000 = 0", "038-000 = 000123", "039-000 = 7"})
+        EXPECT_TRUE(chq.first().contains(linha)) << linha;
+    EXPECT_FALSE(chq.first().contains("777"));
+    EXPECT_EQ(caixa->confirmadas, (QStringList{"100001"}));
+    EXPECT_TRUE(Backups().isEmpty());
+
+    // Cancelling the cheque held in the answer repeats its bank data.
+    TZEDiTEFDResp& resp = tef->TEF(gpTefDial).Resp();
+    resp.Rede = "SERASA", resp.NSU = "100001", resp.ValorTotal = 150;
+    resp.Banco = "001", resp.Agencia = "0123", resp.Conta = "98765", resp.Cheque = "000123";
+    tef->TEF(gpTefDial).CNC();
+    const QString cnc = simulador->Recebidas().filter("000-000 = CNC").value(0);
+    for (const char* linha : {"010-000 = SERASA", "012-000 = 100001", "033-000 = 001", "034-000 = 0123",
+                              "036-000 = 98765", "038-000 = 000123"})
+        EXPECT_TRUE(cnc.contains(linha)) << linha;
+
+    QString documento;
+    EXPECT_TRUE(tef->TEF(gpTefDial).CDP("F", documento));
+    EXPECT_EQ(documento, "11144477735");
+    EXPECT_TRUE(simulador->Recebidas().filter("000-000 = CDP").value(0).contains("006-000 = F"));
+    EXPECT_FALSE(QFile::exists(simulador->Resposta()));
+
+    for (TZEDiTEFDTipo tipo : {gpTicketCar, gpBanese}) {
+        QString nada;
+        EXPECT_FALSE(tef->TEF(tipo).CHQ(10, "CHEQUE", "1", cheque)) << tipo;
+        EXPECT_FALSE(tef->TEF(tipo).CDP("F", nada)) << tipo;
+    }
+}
+
 // Two cards: the first stays pending (backup file) until the second pays the rest; then both
 // are confirmed and printed.
 TEST_F(TrocaArquivosTef, DoisCartoesFicamPendentesAteOSaldoZerar)

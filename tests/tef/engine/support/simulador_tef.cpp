@@ -6,11 +6,13 @@
 //   [arquivos] requisicao, resposta, status: the exchange files; registro: where each request
 //              received is appended (one block per request, "----" after it).
 //              formato: "linhas" (the usual exchange) or "banese" (one-line requests and answers).
-//   [roteiro]  respostas: the answers to give, in order, one per CRT/ADM/CNC/PRE request:
+//   [roteiro]  respostas: the answers to give, in order, one per CRT/CHQ/ADM/CNC/PRE request:
 //              aprovada[:REDE], negada, sem_comprovante, lenta:<ms> (then approved);
 //              status: "normal", "nenhum" (never acknowledges) or "id_errado".
 //              extras: lines added to every approved answer, separated by ";" (a gateway's own
 //              lines, such as PayGo's network code and receipt copies).
+//              A CDP request (a customer datum typed on the pin-pad) is answered with the CPF
+//              111.444.777-35 in 007-000.
 // It stops when its script file is removed, or after two idle minutes.
 
 #include <QCoreApplication>
@@ -163,7 +165,12 @@ int main(int argc, char** argv)
         const QString id = modoStatus == "id_errado" ? QString::number(req.value("001-000").toInt() + 7)
                                                      : req.value("001-000");
         Gravar(status, {"000-000 = " + header, "001-000 = " + id, "999-999 = 0"});
-        if (header != "CRT" && header != "ADM" && header != "CNC" && header != "PRE")
+        if (header == "CDP") {
+            Gravar(resposta, {"000-000 = CDP", "001-000 = " + req.value("001-000"), "007-000 = 11144477735",
+                              "009-000 = 0", "999-999 = 0"});
+            continue;
+        }
+        if (header != "CRT" && header != "CHQ" && header != "ADM" && header != "CNC" && header != "PRE")
             continue;
         ++numero;
         const QString roteiro = respostas.isEmpty() ? QString("aprovada") : respostas.takeFirst();
