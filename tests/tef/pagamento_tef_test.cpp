@@ -379,6 +379,26 @@ TEST_F(PagamentoTefTest, FormularioMostraOsPassosEDevolveOTopoAoChamador)
     EXPECT_TRUE(chamador.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
+// The operator and customer messages cover the log until a click on either puts them away.
+TEST_F(PagamentoTefTest, MensagensSaemComUmClique)
+{
+    TTefNaoFiscal formulario;
+    formulario.Exibir();
+    auto* area = formulario.findChild<QWidget*>("pMensagem");
+    ASSERT_NE(area, nullptr);
+    for (const char* rotulo : {"lMensagemOperador", "lMensagemCliente"}) {
+        SCOPED_TRACE(rotulo);
+        formulario.MostrarMensagemOperador("RETIRE O CARTAO");
+        formulario.MostrarMensagemCliente("OBRIGADO");
+        ASSERT_FALSE(area->isHidden());
+        auto* label = formulario.findChild<QLabel*>(rotulo);
+        ASSERT_NE(label, nullptr);
+        QTest::mouseClick(label, Qt::LeftButton);
+        EXPECT_TRUE(area->isHidden());
+    }
+    formulario.close();
+}
+
 // A V&SPague sale whose collection step is a menu: the operator picks in the TEF menu dialog.
 TEST_F(PagamentoTefTest, VeSPagueComMenuRespondidoNoDialogo)
 {

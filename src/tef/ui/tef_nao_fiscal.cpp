@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <initializer_list>
 
 TTefNaoFiscal::TTefNaoFiscal(QWidget* chamador)
     : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint), chamador_(chamador), operacao_(this)
@@ -32,7 +33,12 @@ TTefNaoFiscal::TTefNaoFiscal(QWidget* chamador)
     pMensagem->setObjectName("pMensagem");
     auto* mensagens = new QVBoxLayout(pMensagem);
     lMensagemOperador = new QLabel(pMensagem);
+    lMensagemOperador->setObjectName("lMensagemOperador");
     lMensagemCliente = new QLabel(pMensagem);
+    lMensagemCliente->setObjectName("lMensagemCliente");
+    // A click on the messages puts them away, uncovering the log.
+    for (QWidget* w : std::initializer_list<QWidget*>{pMensagem, lMensagemOperador, lMensagemCliente})
+        w->installEventFilter(this);
     for (QLabel* l : {lMensagemOperador, lMensagemCliente}) {
         l->setAlignment(Qt::AlignCenter);
         l->setStyleSheet("background: navy; color: white; font-weight: bold;");
@@ -92,6 +98,14 @@ TTefNaoFiscal::~TTefNaoFiscal()
 {
     if (chamador_ && chamadorNoTopo_)
         chamador_->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+}
+
+bool TTefNaoFiscal::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() == QEvent::MouseButtonPress &&
+        (objeto == pMensagem || objeto == lMensagemOperador || objeto == lMensagemCliente))
+        pMensagem->hide();
+    return QWidget::eventFilter(objeto, evento);
 }
 
 void TTefNaoFiscal::closeEvent(QCloseEvent* evento)
