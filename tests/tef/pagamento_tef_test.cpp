@@ -12,6 +12,7 @@
 #include "tef/ui/tef_nao_fiscal.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -377,6 +378,36 @@ TEST_F(PagamentoTefTest, FormularioMostraOsPassosEDevolveOTopoAoChamador)
         EXPECT_EQ(formulario.Operacao().EdtTotalGeral, "0");
     }
     EXPECT_TRUE(chamador.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+// Keys typed while the gateway held the input are dropped when it gives the input back, unless
+// the program takes care of them itself.
+TEST_F(PagamentoTefTest, TeclasDigitadasDuranteOBloqueioSaoDescartadas)
+{
+    struct Receptor : QObject
+    {
+        int teclas = 0;
+        bool event(QEvent* e) override
+        {
+            teclas += e->type() == QEvent::KeyPress ? 1 : 0;
+            return QObject::event(e);
+        }
+    };
+    struct Caso
+    {
+        bool tratado;
+        int teclas;
+    };
+    for (const Caso c : {Caso{false, 0}, Caso{true, 1}}) {
+        TZEDiTEFD tef;
+        tef.OnLimpaTeclado = [&c](bool& tratado) { tratado = c.tratado; };
+        Receptor caixa;
+        tef.BloquearMouseTeclado(true);
+        QCoreApplication::postEvent(&caixa, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+        tef.BloquearMouseTeclado(false);
+        QCoreApplication::sendPostedEvents(&caixa);
+        EXPECT_EQ(caixa.teclas, c.teclas) << c.tratado;
+    }
 }
 
 // The operator and customer messages cover the log until a click on either puts them away.

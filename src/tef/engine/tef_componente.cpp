@@ -484,6 +484,21 @@ void TZEDiTEFD::BloquearMouseTeclado(bool bloqueia)
     if (OnBloqueiaMouseTeclado)
         OnBloqueiaMouseTeclado(bloqueia, tratado);
     // Without a handler nothing is blocked: this system never blocks the whole desktop.
+    if (!bloqueia)
+        LimparTeclado();
+}
+
+void TZEDiTEFD::LimparTeclado()
+{
+    bool tratado = false;
+    if (OnLimpaTeclado)
+        OnLimpaTeclado(tratado);
+    // The keys still waiting in the program's queue were typed while the gateway had the input:
+    // they must not reach the cash desk (an Enter there finishes a sale).
+    if (!tratado && QCoreApplication::instance()) {
+        QCoreApplication::removePostedEvents(nullptr, QEvent::KeyPress);
+        QCoreApplication::removePostedEvents(nullptr, QEvent::KeyRelease);
+    }
 }
 
 void TZEDiTEFD::RestaurarFocoAplicacao()

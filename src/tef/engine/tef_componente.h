@@ -44,6 +44,8 @@ public:
     std::function<void(TZEDiTEFDOperacaoMensagem op, const QString& mensagem, int& modalResult)> OnExibeMsg;
     std::function<void(bool bloqueia, bool& tratado)> OnBloqueiaMouseTeclado;
     std::function<void(bool& tratado)> OnRestauraFocoAplicacao;
+    // Keys typed ahead while the gateway held the input, dropped when it gives the input back.
+    std::function<void(bool& tratado)> OnLimpaTeclado;
     std::function<void(TZEDiTEFDOperacaoECF op, TZEDiTEFDResp& resp, int& retorno)> OnComandaECF;
     std::function<void(double descAcre, int& retorno)> OnComandaECFSubtotaliza;
     std::function<void(const QString& indice, double valor, int& retorno)> OnComandaECFPagamento;
@@ -151,6 +153,7 @@ public:
     void AguardarTempoMinimoDeExibicao(const QDateTime& inicio);
     void BloquearMouseTeclado(bool bloqueia);
     void RestaurarFocoAplicacao();
+    void LimparTeclado();
     std::vector<TZEDiTEFDGrupo> AgruparRespostasPendentes();
     void GravarLog(const QString& linha);
 
