@@ -56,6 +56,7 @@ TEST_F(TrocaArquivosTef, UmCartaoAprovadoConfirmaImprimeEApagaOsArquivos)
 // programs of their own take no cheque through this road.
 TEST_F(TrocaArquivosTef, ChequeComSeusDadosEDadoDoClienteNoPinPad)
 {
+    simulador->LinhasExtras({"032-000 = AUTENTICADO 0001"});
     simulador->Iniciar("aprovada:SERASA");
     tef->Inicializar(gpTefDial);
     caixa->subTotal = 150;
@@ -78,6 +79,8 @@ TEST_F(TrocaArquivosTef, ChequeComSeusDadosEDadoDoClienteNoPinPad)
     EXPECT_FALSE(chq.first().contains("777"));
     EXPECT_EQ(caixa->confirmadas, (QStringList{"100001"}));
     EXPECT_TRUE(Backups().isEmpty());
+    // The operator is told what to write on the back of the cheque.
+    EXPECT_TRUE(caixa->mensagens.contains("Favor anotar no verso do Cheque:\r\nAUTENTICADO 0001"));
 
     // Cancelling the cheque held in the answer repeats its bank data.
     TZEDiTEFDResp& resp = tef->TEF(gpTefDial).Resp();
