@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -175,6 +177,179 @@ TEST(Remessa240, Banco322NumeraSegmentosESomaOLote)
     EXPECT_EQ(l[1].mid(13, 3), QStringLiteral("060"));
     // The counters start over for the next remittance.
     EXPECT_EQ(LinhasCrLf(Remessa(*b, 6))[8].mid(17, 12), QStringLiteral("000006000002"));
+}
+
+// The fixed fields of each bank's remittance records, as the bank's layout tables give them (1-based
+// positions, inclusive; an empty text is blanks over the field): one title, with a message of two
+// lines where the bank writes a message record.
+TEST(Remessa, CamposFixosComoOLayoutDeCadaBanco)
+{
+    struct Campo
+    {
+        int linha, inicio, fim;
+        const char* texto;
+    };
+    struct Caso
+    {
+        TZEDiTipoCobranca tipo;
+        TZEDiLayoutRemessa layout;
+        const char* nossoNumero;
+        std::vector<Campo> campos;
+    };
+    const Caso casos[] = {
+        {cobBancoSulcredi,
+         c240,
+         "27",
+         {{0, 4, 7, "0000"},
+          {0, 8, 8, "0"},
+          {0, 9, 17, ""},
+          {0, 58, 58, ""},
+          {0, 133, 142, ""},
+          {0, 143, 143, "1"},
+          {0, 172, 191, ""},
+          {0, 192, 211, ""},
+          {0, 212, 240, ""},
+          {1, 4, 7, "0001"},
+          {1, 8, 8, "1"},
+          {1, 9, 9, "R"},
+          {1, 10, 11, "01"},
+          {1, 12, 13, ""},
+          {1, 17, 17, ""},
+          {1, 59, 59, ""},
+          {1, 104, 143, ""},
+          {1, 144, 183, ""},
+          {1, 200, 207, "00000000"},
+          {1, 208, 240, ""},
+          {2, 4, 7, "0001"},
+          {2, 8, 8, "3"},
+          {2, 14, 14, "P"},
+          {2, 15, 15, ""},
+          {2, 23, 23, ""},
+          {2, 61, 61, "2"},
+          {2, 62, 62, "2"},
+          {2, 101, 105, "00000"},
+          {2, 106, 106, "0"},
+          {2, 228, 229, "09"},
+          {2, 230, 239, "0000000000"},
+          {2, 240, 240, "1"},
+          {3, 4, 7, "0001"},
+          {3, 8, 8, "3"},
+          {3, 14, 14, "Q"},
+          {3, 15, 15, ""},
+          {3, 210, 212, "000"},
+          {3, 213, 232, ""},
+          {3, 233, 240, ""},
+          {4, 4, 7, "0001"},
+          {4, 8, 8, "3"},
+          {4, 14, 14, "R"},
+          {4, 15, 15, ""},
+          {4, 18, 18, "0"},
+          {4, 19, 26, "00000000"},
+          {4, 27, 41, "000000000000000"},
+          {4, 42, 42, "0"},
+          {4, 43, 50, "00000000"},
+          {4, 51, 65, "000000000000000"},
+          {4, 90, 99, ""},
+          {4, 100, 139, ""},
+          {4, 140, 179, ""},
+          {4, 180, 199, ""},
+          {4, 200, 207, "00000000"},
+          {4, 208, 210, "000"},
+          {4, 211, 215, "00000"},
+          {4, 216, 216, ""},
+          {4, 217, 228, "000000000000"},
+          {4, 229, 229, ""},
+          {4, 230, 230, ""},
+          {4, 231, 231, "0"},
+          {4, 232, 240, ""}}},
+        {cobBancoCredisan,
+         c400,
+         "7",
+         {{0, 1, 19, "01REMESSA01COBRANÇA"},
+          {0, 20, 26, ""},
+          {0, 108, 394, ""},
+          {0, 395, 400, "000001"},
+          {1, 1, 1, "1"},
+          {1, 77, 78, "00"},
+          {1, 79, 81, ""},
+          {1, 86, 88, "000"},
+          {1, 89, 89, "0"},
+          {1, 90, 94, "00000"},
+          {1, 95, 95, "0"},
+          {1, 96, 101, "000000"},
+          {1, 102, 106, ""},
+          {1, 140, 142, "089"},
+          {1, 147, 147, "0"},
+          {1, 173, 173, ""},
+          {1, 394, 394, ""}}},
+        {cobBancoSofisa, c400, "7", {{0, 1, 11, "01REMESSA01"},
+                                     {0, 12, 26, "COBRANCA"},
+                                     {0, 77, 79, "637"},
+                                     {0, 80, 94, "BANCO SOFISA SA"},
+                                     {0, 101, 394, ""},
+                                     {0, 395, 400, "000001"},
+                                     {1, 1, 1, "1"},
+                                     {1, 74, 86, ""},
+                                     {1, 87, 89, ""},
+                                     {1, 106, 107, ""},
+                                     {1, 140, 142, "637"},
+                                     {1, 143, 146, "0000"},
+                                     {1, 147, 147, "0"},
+                                     {1, 150, 150, "N"},
+                                     {1, 265, 274, ""},
+                                     {1, 382, 385, ""},
+                                     {1, 386, 391, ""},
+                                     {1, 394, 394, "0"},
+                                     {2, 1, 1, "2"},
+                                     {2, 2, 2, "0"},
+                                     {2, 348, 394, ""}}},
+        {cobBancoVortx,
+         c400,
+         "1",
+         {{0, 1, 11, "01REMESSA01"},
+          {0, 12, 26, "COBRANCA"},
+          {0, 80, 94, "Vortx"},
+          {0, 101, 108, ""},
+          {0, 109, 110, ""},
+          {0, 118, 394, ""},
+          {0, 395, 400, "000001"},
+          {1, 1, 3, "100"},
+          {1, 63, 65, "310"},
+          {1, 83, 92, ""},
+          {1, 94, 94, ""},
+          {1, 95, 104, ""},
+          {1, 105, 105, ""},
+          {1, 106, 106, ""},
+          {1, 107, 108, ""},
+          {1, 109, 110, "01"},
+          {1, 140, 142, "000"},
+          {1, 143, 147, "00000"},
+          {1, 150, 150, "A"}}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(BancoDoTipo(c.tipo).classe);
+        auto b = NovoBoleto(c.tipo, c.layout);
+        if (c.tipo == cobBancoCredisan)
+            b->Cedente.Convenio = QStringLiteral("314159"); // its header holds six digits
+        TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 15050, QString::fromLatin1(c.nossoNumero));
+        t.NumeroDocumento = QStringLiteral("12-3");
+        t.Mensagem = {QStringLiteral("primeira"), QStringLiteral("segunda")};
+        if (c.tipo == cobBancoCredisan) {
+            t.CodigoMoraJuros = cjTaxaMensal; // the only interest and fine the bank takes
+            t.CodigoMulta = cmPercentual;
+        }
+        const QStringList l = LinhasCrLf(Remessa(*b));
+        for (const Campo& f : c.campos) {
+            SCOPED_TRACE(std::to_string(f.linha) + ": " + std::to_string(f.inicio) + "-" +
+                         std::to_string(f.fim));
+            ASSERT_LT(f.linha, l.size());
+            const int largura = f.fim - f.inicio + 1;
+            QString esperado = QString::fromUtf8(f.texto).leftJustified(largura, QLatin1Char(' '));
+            if (c.layout == c400)
+                esperado = esperado.toUpper();
+            EXPECT_EQ(l[f.linha].mid(f.inicio - 1, largura), esperado);
+        }
+    }
 }
 
 // A header and a trailer with no title record between them is refused by the bank's name, in
