@@ -1,5 +1,6 @@
 #include "support/boleto_teste.h"
 
+#include "boleto/engine/banco_class.h"
 #include "boleto/engine/cnab_padrao.h"
 #include "boleto/engine/excecoes.h"
 #include "boleto/engine/texto_cnab.h"
@@ -348,6 +349,215 @@ TEST(Remessa, CamposFixosComoOLayoutDeCadaBanco)
             if (c.layout == c400)
                 esperado = esperado.toUpper();
             EXPECT_EQ(l[f.linha].mid(f.inicio - 1, largura), esperado);
+        }
+    }
+}
+
+// The bank's occurrence and command codes both ways, as its tables give them: the type of each return
+// code and the code and text of each type (the first code of a type listed twice), the type of each
+// remittance command and its code.
+TEST(CodigosDoBanco, OcorrenciasEComandosComoAsTabelasDoBanco)
+{
+    struct Ocorrencia
+    {
+        int codigo;
+        TZEDiTipoOcorrencia tipo;
+        const char* texto; // nullptr: the text of the type's first code
+        bool primeiroDoTipo;
+    };
+    struct Comando
+    {
+        int codigo;
+        TZEDiTipoOcorrencia tipo;
+        const char* texto;
+    };
+    struct Caso
+    {
+        TZEDiTipoCobranca banco;
+        TZEDiLayoutRemessa layout;
+        std::vector<Ocorrencia> ocorrencias;
+        std::vector<Comando> comandos;
+    };
+    const Caso casos[] = {
+        {cobBancoSulcredi,
+         c240,
+         {
+             {2, toRetornoRegistroConfirmado, "02-Entrada Confirmada", true},
+             {3, toRetornoRegistroRecusado, "03-Entrada Rejeitada", true},
+             {6, toRetornoLiquidado, "06-Liquidação normal", true},
+             {9, toRetornoBaixadoViaArquivo, "09-Baixado Automaticamente via Arquivo", true},
+             {10, toRetornoBaixadoInstAgencia, "10-Baixado conforme instruções da Agência", true},
+             {11, toRetornoTituloEmSer, "11-Em Ser - Arquivo de Títulos pendentes", true},
+             {12, toRetornoAbatimentoConcedido, "12-Abatimento Concedido", true},
+             {13, toRetornoAbatimentoCancelado, "13-Abatimento Cancelado", true},
+             {14, toRetornoVencimentoAlterado, "14-Vencimento Alterado", true},
+             {15, toRetornoLiquidadoEmCartorio, "15-Liquidação em Cartório", true},
+             {16, toRetornoTituloPagoEmCheque, "16-Titulo Pago em Cheque - Vinculado", true},
+             {17, toRetornoLiquidadoAposBaixaOuNaoRegistro,
+              "17-Liquidação após baixa ou Título não registrado", true},
+             {18, toRetornoAcertoDepositaria, "18-Acerto de Depositária", true},
+             {19, toRetornoRecebimentoInstrucaoProtestar, "19-Confirmação Recebimento Instrução de Protesto",
+              true},
+             {20, toRetornoRecebimentoInstrucaoSustarProtesto,
+              "20-Confirmação Recebimento Instrução Sustação de Protesto", true},
+             {21, toRetornoAcertoControleParticipante, "21-Acerto do Controle do Participante", true},
+             {22, toRetornoTituloPagamentoCancelado, "22-Titulo com Pagamento Cancelado", true},
+             {23, toRetornoEncaminhadoACartorio, "23-Entrada do Título em Cartório", true},
+             {24, toRetornoEntradaRejeitaCEPIrregular, "24-Entrada rejeitada por CEP Irregular", true},
+             {27, toRetornoBaixaRejeitada, "27-Baixa Rejeitada", true},
+             {28, toRetornoDebitoTarifas, "28-Débito de tarifas/custas", true},
+             {29, toRetornoOcorrenciasDoSacado, "29-Ocorrências do Sacado", true},
+             {30, toRetornoAlteracaoOutrosDadosRejeitada, "30-Alteração de Outros Dados Rejeitados", true},
+             {32, toRetornoComandoRecusado, "32-Instrução Rejeitada", true},
+             {33, toRetornoRecebimentoInstrucaoAlterarDados, "33-Confirmação Pedido Alteração Outros Dados",
+              true},
+             {34, toRetornoRetiradoDeCartorio, "34-Retirado de Cartório e Manutenção Carteira", true},
+             {35, toRetornoDesagendamentoDebitoAutomatico, "35-Desagendamento do débito automático", true},
+             {99, toRetornoRegistroRecusado, nullptr, false},
+         },
+         {
+             {2, toRemessaBaixar, "02"},
+             {22, toRemessaAlterarNumeroControle, "22"},
+             {3, toRemessaProtestoFinsFalimentares, "03"},
+             {23, toRemessaAlterarDadosPagador, "23"},
+             {4, toRemessaConcederAbatimento, "04"},
+             {24, toRemessaAlterarDadosSacadorAvalista, "24"},
+             {5, toRemessaCancelarAbatimento, "05"},
+             {30, toRemessaRecusaAlegacaoDoPagador, "30"},
+             {6, toRemessaAlterarVencimento, "06"},
+             {31, toRemessaAlterarOutrosDados, "31"},
+             {7, toRemessaConcederDesconto, "07"},
+             {33, toRemessaAlterarDadosRateioDeCredito, "33"},
+             {8, toRemessaCancelarDesconto, "08"},
+             {34, toRemessaPedidoDeCancelamentoDadosDoRateioDeCredito, "34"},
+             {9, toRemessaProtestar, "09"},
+             {35, toRemessaPedidoDeDesagendamentoDoDebitoAutomatico, "35"},
+             {10, toRemessaSustarProtestoEBaixar, "10"},
+             {40, toRemessaAlterarProtestoDevolucao, "40"},
+             {11, toRemessaSustarProtestoEManterEmCarteira, "11"},
+             {42, toRemessaAlterarEspecieDeTitulo, "42"},
+             {12, toRemessaAlterarJurosEMora, "12"},
+             {43, toRemessaTransferenciaCarteira, "43"},
+             {13, toRemessaDispensarJuros, "13"},
+             {44, toRemessaContratoDeCobranca, "44"},
+             {14, toRemessaAlterarValorPercentualMulta, "14"},
+             {45, toRemessaNegativacaoSemProtesto, "45"},
+             {15, toRemessaDispensarCobrancaDeMulta, "15"},
+             {46, toRemessaBaixaTituloNegativadoSemProtesto, "46"},
+             {16, toRemessaAlterarValorDataDeDesconto, "16"},
+             {47, toRemessaAlterarValorTitulo, "47"},
+             {17, toRemessaNaoConcederDesconto, "17"},
+             {48, toRemessaAlterarValorMinimo, "48"},
+             {18, toRemessaAlterarValorDeAbatimento, "18"},
+             {49, toRemessaAlterarValorMaximo, "49"},
+             {19, toRemessaAlterarPrazoLimiteDeRecebimento, "19"},
+             {61, toRemessaBoletoHibrido, "61"},
+             {20, toRemessaDispensarPrazoLimiteDeRecebimento, "20"},
+             {21, toRemessaAlterarNumeroDoTituloDoBeneficiario, "21"},
+         }},
+        {cobBancoCredisan,
+         c400,
+         {
+             {2, toRetornoRegistroConfirmado, "02-Confirmação de Entrada de Título", true},
+             {3, toRetornoComandoRecusado, "03-Comando recusado", true},
+             {4, toRetornoTransferenciaCarteiraEntrada, "04-Transferencia de Carteira - Entrada", true},
+             {5, toRetornoLiquidadoSemRegistro, "05-Liquidado sem registro", true},
+             {6, toRetornoLiquidado, "06-Liquidação Normal", true},
+             {9, toRetornoBaixaAutomatica, "09-Baixa de Título", true},
+             {10, toRetornoBaixaSolicitada, "10-Baixa Solicitada", true},
+             {11, toRetornoTituloEmSer, "11-Titulos em Ser", true},
+             {12, toRetornoAbatimentoConcedido, "12-Abatimento Concedido", true},
+             {13, toRetornoAbatimentoCancelado, "13-Abatimento Cancelado", true},
+             {14, toRetornoVencimentoAlterado, "14-Alteração de Vencimento do Titulo", true},
+             {19, toRetornoRecebimentoInstrucaoProtestar,
+              "19-Confirmação de recebimento de instruções para protesto", true},
+             {20, toRetornoDebitoEmConta, "20-Débito em Conta", true},
+             {21, toRetornoNomeSacadoAlterado, "21-Alteração do Nome do Sacado", true},
+             {22, toRetornoEnderecoSacadoAlterado, "22-Alteração do Endereço do Sacado", true},
+             {23, toRetornoEntradaEmCartorio, "23-Encaminhamento para protesto", true},
+             {24, toRetornoProtestoSustado, "24-Sustar Protesto", true},
+             {25, toRetornoJurosDispensados, "25-Dispensar Juros", true},
+             {26, toRetornoInstrucaoRejeitada, "26-Instrução Rejeitada", true},
+             {27, toRetornoConfirmacaoAlteracaoJurosMora, "27-Confirmação de Alteração de Dados", true},
+             {28, toRetornoManutencaoTituloVencido, "28-Manutenção de titulo vencido", true},
+             {30, toRetornoAlteracaoDadosRejeitados, "30-Alteração de Dados Rejeitada", true},
+             {96, toRetornoDespesasProtesto, "96-Despesas de Protesto", true},
+             {97, toRetornoDespesasSustacaoProtesto, "97-Despesas de Sustação de Protesto", true},
+             {98, toRetornoDebitoCustasAntecipadas, "98-Débito de Custas Antecipadas", true},
+         },
+         {
+             {2, toRemessaBaixar, "02"},
+             {9, toRemessaProtestar, "09"},
+             {3, toRemessaDebitarEmConta, "03"},
+             {10, toRemessaCancelarInstrucaoProtestoBaixa, "10"},
+             {4, toRemessaConcederAbatimento, "04"},
+             {11, toRemessaDispensarJuros, "11"},
+             {5, toRemessaCancelarAbatimento, "05"},
+             {12, toRemessaAlterarNomeEnderecoSacado, "12"},
+             {6, toRemessaAlterarVencimento, "06"},
+             {30, toRemessaResusaAlegacaoDoSacado, "30"},
+             {7, toRemessaAlterarControleParticipante, "07"},
+             {31, toRemessaOutrasOcorrencias, "31"},
+             {8, toRemessaAlterarNumeroControle, "08"},
+             {34, toRemessaBaixaPorPagtoDiretoCedente, "34"},
+         }},
+        {cobBancoSofisa,
+         c400,
+         {
+             {2, toRetornoEntradaConfirmadaNaCIP, "Entrada Confirmada", true},
+             {3, toRetornoRemessaRejeitada, "Entrada Rejeitada", true},
+             {6, toRetornoLiquidado, "Liquidação Normal", true},
+             {8, toRetornoLiquidadoEmCartorio, "Liquidação em Cartório", true},
+             {9, toRetornoBaixaAutomatica, "Baixa Automática", true},
+             {10, toRetornoLiquidado, nullptr, false},
+             {12, toRetornoAbatimentoConcedido, "Confirma Abatimento", true},
+             {13, toRetornoAbatimentoCancelado, "Abatimento Cancelado", true},
+             {14, toRetornoVencimentoAlterado, "Vencimento Alterado", true},
+             {15, toRetornoBaixaRejeitada, "Baixa Rejeitada", true},
+             {16, toRetornoInstrucaoRejeitada, "Instrução Rejeitada", true},
+             {19, toRetornoConfirmacaoInstrucaoProtesto, "Confirma Recebimento de Ordem de Protesto", true},
+             {20, toRetornoConfirmacaoInstrucaoSustacaoProtesto, "Confirma Recebimento de Ordem de Sustação",
+              true},
+             {22, toRetornoAlteracaoSeuNumero, "Seu número alterado", true},
+             {23, toRetornoEncaminhadoACartorio, "Título enviado para cartório", true},
+             {24, toRetornoRecebimentoInstrucaoNaoProtestar, "Confirma recebimento de ordem de não protestar",
+              true},
+             {28, toRetornoDebitoTarifas, "Débito de Tarifas/Custas - Correspondentes", true},
+             {40, toRetornoDebitoTarifas, nullptr, false},
+             {43, toRetornoBaixaPorProtesto, "Baixado por ter sido protestado", true},
+         },
+         {
+
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(BancoDoTipo(c.banco).classe);
+        auto b = NovoBoleto(c.banco, c.layout);
+        TZEDiBancoClass& banco = b->Banco.BancoClass();
+        for (const Ocorrencia& o : c.ocorrencias) {
+            SCOPED_TRACE(o.codigo);
+            EXPECT_EQ(banco.CodOcorrenciaToTipo(o.codigo), o.tipo);
+            if (!o.primeiroDoTipo)
+                continue;
+            EXPECT_EQ(banco.TipoOcorrenciaToCod(o.tipo), ZerosEsquerda(o.codigo, 2));
+            if (o.texto)
+                EXPECT_EQ(banco.TipoOcorrenciaToDescricao(o.tipo), QString::fromUtf8(o.texto));
+        }
+        for (const Comando& m : c.comandos) {
+            SCOPED_TRACE(m.texto);
+            EXPECT_EQ(banco.CodOcorrenciaToTipoRemessa(m.codigo), m.tipo);
+            if (c.banco != cobBancoCredisan) {
+                EXPECT_EQ(banco.TipoOcorrenciaToCodRemessa(m.tipo), QString::fromLatin1(m.texto));
+                continue;
+            }
+            // Bank 089 keeps the base conversion: its detail writes the command from its own table.
+            auto r = NovoBoleto(c.banco, c.layout);
+            r->Cedente.Convenio = QStringLiteral("314159");
+            TZEDiTitulo& t = NovoTitulo(*r, QDate(2025, 3, 31), 15050, QStringLiteral("7"));
+            t.CodigoMoraJuros = cjTaxaMensal;
+            t.CodigoMulta = cmPercentual;
+            t.OcorrenciaOriginal.Tipo = m.tipo;
+            EXPECT_EQ(LinhasCrLf(Remessa(*r))[1].mid(108, 2), QString::fromLatin1(m.texto));
         }
     }
 }
