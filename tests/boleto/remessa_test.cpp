@@ -540,8 +540,9 @@ TEST(CodigosDoBanco, OcorrenciasEComandosComoAsTabelasDoBanco)
             if (!o.primeiroDoTipo)
                 continue;
             EXPECT_EQ(banco.TipoOcorrenciaToCod(o.tipo), ZerosEsquerda(o.codigo, 2));
-            if (o.texto)
+            if (o.texto) {
                 EXPECT_EQ(banco.TipoOcorrenciaToDescricao(o.tipo), QString::fromUtf8(o.texto));
+            }
         }
         for (const Comando& m : c.comandos) {
             SCOPED_TRACE(m.texto);

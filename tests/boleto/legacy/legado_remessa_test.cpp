@@ -1,6 +1,8 @@
 #include "legacy/legado_teste.h"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 // The remittances of the older family: every record of every bank and layout against the line its
 // position table gives, the counts, and the refusals.
@@ -73,6 +75,193 @@ TEST(LegadoRemessa, Cnab400DosBancos001E453)
                                                                     {350, "PR"},
                                                                     {395, "000002"}})},
                                             {"Trailer", Linha(400, {{1, "9"}, {395, "000003"}})}});
+    }
+}
+
+// The fixed fields of each older bank's records as their tables give them (1-based, inclusive; an
+// empty text is blanks over the field, "0" zeros over it), on a remittance of one title.
+TEST(LegadoRemessa, CamposFixosComoAsTabelasDeCadaBanco)
+{
+    struct Campo
+    {
+        int linha, inicio, fim;
+        const char* texto;
+    };
+    struct Caso
+    {
+        const char* banco;
+        TLayoutArquivo layout;
+        std::vector<Campo> campos;
+        void (*preparar)(TRLBTitulo&) = nullptr; // what the bank needs of the title besides the defaults
+    };
+    const Caso casos[] = {
+        {"001",
+         laCNAB400,
+         {
+             {0, 1, 11, "01REMESSA01"}, {0, 12, 19, "COBRANCA"}, {0, 20, 26, ""},       {0, 108, 394, ""},
+             {0, 395, 400, "000001"},   {1, 1, 1, "1"},          {1, 79, 82, ""},       {1, 83, 85, "AI "},
+             {1, 86, 88, "019"},        {1, 89, 89, "0"},        {1, 90, 94, "00000"},  {1, 95, 95, "0"},
+             {1, 96, 101, "000000"},    {1, 102, 106, ""},       {1, 143, 146, "0000"}, {1, 147, 147, "0"},
+             {1, 157, 158, "00"},       {1, 159, 160, "00"},     {1, 272, 274, ""},     {1, 312, 326, ""},
+             {1, 352, 391, ""},         {1, 392, 394, ""},       {2, 1, 1, "9"},        {2, 2, 394, ""},
+         }},
+        {"453",
+         laCNAB240,
+         {
+             {0, 1, 1, "0"},
+             {0, 2, 2, "9"},
+             {0, 3, 9, "REMESSA"},
+             {0, 10, 11, "01"},
+             {0, 12, 26, "COBRANCA"},
+             {0, 41, 46, ""},
+             {0, 77, 79, "453"},
+             {0, 80, 84, "RURAL"},
+             {0, 85, 109, ""},
+             {0, 110, 115, "CD0V01"},
+             {0, 116, 394, ""},
+             {0, 395, 400, "000001"},
+             {1, 1, 1, "1"},
+             {1, 2, 17, ""},
+             {1, 34, 35, "00"},
+             {1, 36, 36, "2"},
+             {1, 38, 62, ""},
+             {1, 71, 80, "0000000000"},
+             {1, 81, 82, ""},
+             {1, 83, 84, "00"},
+             {1, 85, 98, "00000000000000"},
+             {1, 99, 107, ""},
+             {1, 108, 108, "1"},
+             {1, 109, 110, "01"},
+             {1, 140, 146, "0000000"},
+             {1, 148, 149, "01"},
+             {1, 150, 150, "A"},
+             {1, 157, 160, "0000"},
+             {1, 174, 179, "000000"},
+             {1, 180, 192, "0000000000000"},
+             {1, 193, 205, "0000000000000"},
+             {1, 206, 218, "0000000000000"},
+             {1, 352, 352, "1"},
+             {1, 353, 394, ""},
+         },
+         [](TRLBTitulo& t) {
+             t.NivaroSacador = QStringLiteral("98765432000110");
+             t.NivaroDiasProtesto = QStringLiteral("5");
+             t.Carteira = QStringLiteral("1");
+             t.ValorDocumentoNivaro = QStringLiteral("15075");
+         }},
+        {"001",
+         laCNAB240,
+         {
+             {0, 1, 3, "001"},       {0, 4, 7, "0000"},    {0, 8, 8, "0"},
+             {0, 9, 17, ""},         {0, 51, 52, ""},      {0, 103, 132, "BANCO DO BRASIL"},
+             {0, 133, 142, ""},      {0, 143, 143, "1"},   {0, 164, 166, "030"},
+             {0, 167, 171, "00000"}, {0, 172, 240, ""},    {1, 1, 3, "001"},
+             {1, 4, 7, "0001"},      {1, 8, 8, "1"},       {1, 9, 9, "R"},
+             {1, 10, 11, "01"},      {1, 12, 13, "00"},    {1, 14, 16, "020"},
+             {1, 52, 53, ""},        {1, 144, 183, ""},    {1, 200, 207, "00000000"},
+             {1, 208, 240, ""},      {2, 1, 3, "001"},     {2, 4, 7, "0001"},
+             {2, 8, 8, "3"},         {2, 14, 14, "P"},     {2, 55, 57, ""},
+             {2, 58, 58, "4"},       {2, 59, 59, "1"},     {2, 60, 60, "2"},
+             {2, 101, 105, "00000"}, {2, 228, 229, "09"},  {2, 230, 239, "0000000000"},
+             {3, 1, 3, "001"},       {3, 4, 7, "0001"},    {3, 8, 8, "3"},
+             {3, 14, 14, "Q"},       {3, 154, 154, "0"},   {3, 155, 169, "000000000000000"},
+             {3, 170, 209, ""},      {3, 210, 212, "000"}, {3, 213, 240, ""},
+             {4, 1, 3, "001"},       {4, 4, 7, "0001"},    {4, 8, 8, "5"},
+             {4, 9, 17, ""},         {4, 24, 115, "0"},    {4, 116, 123, ""},
+             {4, 124, 240, ""},      {5, 1, 3, "001"},     {5, 4, 7, "9999"},
+             {5, 8, 8, "9"},         {5, 9, 17, ""},       {5, 30, 240, ""},
+         },
+         [](TRLBTitulo& t) {
+             t.Cedente.CodigoCedente = QStringLiteral("123456789012345678");
+             t.Cedente.ContaBancaria.Convenio = QStringLiteral("1234567");
+         }},
+        {"409",
+         laCNAB400,
+         {
+             {0, 1, 11, "01REMESSA01"},
+             {0, 12, 19, "COBRANCA"},
+             {0, 20, 26, ""},
+             {0, 38, 46, "000000000"},
+             {0, 80, 87, "UNIBANCO"},
+             {0, 88, 94, ""},
+             {0, 101, 105, "01600"},
+             {0, 106, 108, "BPI"},
+             {0, 109, 394, "0"},
+             {0, 395, 400, "000001"},
+             {1, 1, 1, "1"},
+             {1, 29, 37, "000000000"},
+             {1, 104, 107, "R$14"},
+             {1, 143, 143, "0"},
+             {1, 144, 147, "0000"},
+             {1, 157, 158, "01"},
+             {1, 159, 160, "00"},
+             {1, 265, 274, "0000000000"},
+             {1, 352, 381, ""},
+             {1, 382, 391, "0000000000"},
+             {1, 392, 393, "00"},
+             {1, 394, 394, "0"},
+             {2, 1, 1, "9"},
+             {2, 2, 391, "0"},
+         },
+         [](TRLBTitulo& t) {
+             t.Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("123");
+             t.Carteira = QStringLiteral("1");
+         }},
+        {"237",
+         laCNAB400,
+         {
+             {0, 1, 11, "01REMESSA01"},
+             {0, 12, 26, "COBRANCA"},
+             {0, 101, 108, ""},
+             {0, 109, 110, "MX"},
+             {0, 118, 394, ""},
+             {0, 395, 400, "000001"},
+             {1, 1, 1, "1"},
+             {1, 2, 20, "0000000000000000000"},
+             {1, 21, 21, "0"},
+             {1, 38, 62, ""},
+             {1, 63, 65, "000"},
+             {1, 83, 92, "0000000000"},
+             {1, 93, 94, "2N"},
+             {1, 95, 105, ""},
+             {1, 106, 106, "2"},
+             {1, 107, 108, ""},
+             {1, 109, 110, "01"},
+             {1, 140, 142, "000"},
+             {1, 143, 147, "00000"},
+             {1, 148, 149, "01"},
+             {1, 150, 150, "N"},
+             {1, 157, 158, "00"},
+             {1, 159, 160, "00"},
+             {1, 174, 179, "000000"},
+             {1, 180, 192, "0000000000000"},
+             {1, 193, 205, "0000000000000"},
+             {1, 206, 218, "0000000000000"},
+             {1, 315, 326, ""},
+         },
+         [](TRLBTitulo& t) {
+             t.Carteira = QStringLiteral("9");
+             t.NossoNumero = QStringLiteral("1");
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.banco) + (c.layout == laCNAB240 ? " 240" : " 400"));
+        TRLBTitulo t = Titulo(c.banco);
+        if (c.preparar)
+            c.preparar(t);
+        TRLBArquivoCobranca a = Arquivo(c.layout, {t});
+        const QStringList l = Remessa(c.banco, a);
+        for (const Campo& f : c.campos) {
+            SCOPED_TRACE(std::to_string(f.linha) + ": " + std::to_string(f.inicio) + "-" +
+                         std::to_string(f.fim));
+            ASSERT_LT(f.linha, l.size());
+            const int largura = f.fim - f.inicio + 1;
+            const QString texto = QString::fromUtf8(f.texto);
+            const QString esperado = texto == QLatin1String("0") && largura > 1
+                                         ? zeros(largura)
+                                         : texto.leftJustified(largura, QLatin1Char(' '));
+            EXPECT_EQ(l[f.linha].mid(f.inicio - 1, largura), esperado);
+        }
     }
 }
 
