@@ -326,6 +326,18 @@ TEST(Remessa, CamposFixosComoOLayoutDeCadaBanco)
           {1, 140, 142, "000"},
           {1, 143, 147, "00000"},
           {1, 150, 150, "A"}}},
+        // The base header of the common records, as bank 025 writes it unchanged.
+        {cobBancoAlfa,
+         c400,
+         "1",
+         {{0, 1, 1, "0"},
+          {0, 2, 2, "1"},
+          {0, 3, 9, "REMESSA"},
+          {0, 10, 11, "01"},
+          {0, 12, 26, "COBRANCA"},
+          {0, 101, 107, ""},
+          {0, 118, 394, ""},
+          {0, 395, 400, "000001"}}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(BancoDoTipo(c.tipo).classe);
