@@ -1,5 +1,7 @@
 #include "support/bancos_proprios.h"
 
+#include "boleto/banks/banco_c6.h"
+
 #include "boleto/engine/excecoes.h"
 #include "boleto/engine/texto_cnab.h"
 
@@ -72,6 +74,33 @@ TEST(Remessa400C6, DetalheDe710PosicoesEMensagem)
          {366, 400,
           QStringLiteral("D102      310325") + QStringLiteral("0000000250076") + QStringLiteral("000004")}});
     EXPECT_EQ(c.Mensagem, QStringList{longa});
+}
+
+// The detail's interest in reais, rounded once at the cent (halves to the even neighbour).
+TEST(Remessa400C6, JurosDoDetalheArredondadoUmaVez)
+{
+    struct Caso
+    {
+        qint64 centavos;
+        const char* taxa;
+        TZEDiCodigoJuros codigo;
+        qint64 juros; // cents
+    };
+    const Caso casos[] = {
+        {16200, "2,5", cjTaxaMensal, 14},   // 0,135: the rate over 30 first gave 0,13
+        {15000, "2,5", cjTaxaMensal, 12},   // 0,125
+        {100000, "3", cjTaxaMensal, 100},   // 1,00
+        {100000, "0,1", cjTaxaDiaria, 100}, // 1,00
+        {100000, "45", cjValorMensal, 150}, // 1,50
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.taxa) + " " + std::to_string(c.centavos));
+        auto b = NovoBoleto(cobBancoC6);
+        TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), c.centavos, QStringLiteral("1"));
+        t.ValorMoraJuros = *Decimal::deTexto(QString::fromLatin1(c.taxa));
+        t.CodigoMoraJuros = c.codigo;
+        EXPECT_EQ(c6::JurosDoDetalhe(t), Decimal::deCentavos(c.juros));
+    }
 }
 
 TEST(Remessa400C6, NumeroMaiorQueOCampoERecusado)

@@ -108,6 +108,18 @@ TEST(CooperativasRemessa, Unicred091Cnab240)
                        {10, 18, 23, QStringLiteral("000010")}});
 }
 
+// The fine as a value is the percentage of the title's value rounded once at the cent: the
+// percentage divided by 100 first lost its last places (0,00501 % of 100,00 wrote 0,00).
+TEST(CooperativasRemessa, Unicred091MultaEmValorArredondadaUmaVez)
+{
+    auto b = NovoBoleto(cobUnicredRS, c240);
+    TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 10000, QStringLiteral("1"));
+    t.PercentualMulta = *Decimal::deTexto(QStringLiteral("0,00501"));
+    t.CodigoMulta = cmValorFixo;
+    const QStringList l = linhas(*b);
+    ConferirCampos(l, {{4, 14, 14, QStringLiteral("R")}, {4, 75, 89, QStringLiteral("000000000000001")}});
+}
+
 TEST(CooperativasRemessa, Unicred136Cnab400)
 {
     struct Caso

@@ -142,6 +142,38 @@ TEST(MensagensPadrao, InstrucoesDoTitulo)
     EXPECT_TRUE(nada.isEmpty());
 }
 
+// A percentage discount is an amount of the title, rounded once at the cent with the halves to the
+// even neighbour.
+TEST(MensagensPadrao, DescontoPercentualEmReaisDoTitulo)
+{
+    struct Caso
+    {
+        qint64 centavos;
+        const char* taxa;
+        int tipo;
+        const char* linha;
+    };
+    const Caso casos[] = {
+        {100000, "2,5", 2, "Conceder desconto de R$ 25,00 para pagamento até 10/03/2025"},
+        {1000, "0,05001", 2, "Conceder desconto de R$ 0,01 para pagamento até 10/03/2025"},
+        {1000, "0,05", 5, "Conceder desconto de R$ 0,00 por dia de antecipaçao corrido."},
+        {1500, "0,1", 6, "Conceder desconto de R$ 0,02 por dia de antecipaçao útil."},
+        {1000000, "0,000049", 2, "Conceder desconto de R$ 0,00 para pagamento até 10/03/2025"},
+        {1000000, "0,000051", 2, "Conceder desconto de R$ 0,01 para pagamento até 10/03/2025"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.taxa);
+        auto b = NovoBoleto(cobBancoSulcredi);
+        TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), c.centavos, QStringLiteral("1"));
+        t.ValorDesconto = *Decimal::deTexto(QString::fromLatin1(c.taxa));
+        t.TipoDesconto = c.tipo;
+        t.DataDesconto = c.tipo == 2 ? QDate(2025, 3, 10) : QDate();
+        QStringList m;
+        b->MontarMensagensPadrao(t, m);
+        EXPECT_EQ(m, QStringList{QString::fromUtf8(c.linha)});
+    }
+}
+
 } // namespace
 
 namespace {

@@ -1,5 +1,6 @@
 #include "support/boleto_teste.h"
 
+#include "boleto/engine/banco_class.h"
 #include "boleto/engine/cnab_padrao.h"
 #include "boleto/engine/excecoes.h"
 #include "boleto/engine/texto_cnab.h"
@@ -10,6 +11,8 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -175,6 +178,401 @@ TEST(Remessa240, Banco322NumeraSegmentosESomaOLote)
     EXPECT_EQ(l[1].mid(13, 3), QStringLiteral("060"));
     // The counters start over for the next remittance.
     EXPECT_EQ(LinhasCrLf(Remessa(*b, 6))[8].mid(17, 12), QStringLiteral("000006000002"));
+}
+
+// The fixed fields of each bank's remittance records, as the bank's layout tables give them (1-based
+// positions, inclusive; an empty text is blanks over the field): one title, with a message of two
+// lines where the bank writes a message record.
+TEST(Remessa, CamposFixosComoOLayoutDeCadaBanco)
+{
+    struct Campo
+    {
+        int linha, inicio, fim;
+        const char* texto;
+    };
+    struct Caso
+    {
+        TZEDiTipoCobranca tipo;
+        TZEDiLayoutRemessa layout;
+        const char* nossoNumero;
+        std::vector<Campo> campos;
+    };
+    const Caso casos[] = {
+        {cobBancoSulcredi,
+         c240,
+         "27",
+         {{0, 4, 7, "0000"},
+          {0, 8, 8, "0"},
+          {0, 9, 17, ""},
+          {0, 58, 58, ""},
+          {0, 133, 142, ""},
+          {0, 143, 143, "1"},
+          {0, 172, 191, ""},
+          {0, 192, 211, ""},
+          {0, 212, 240, ""},
+          {1, 4, 7, "0001"},
+          {1, 8, 8, "1"},
+          {1, 9, 9, "R"},
+          {1, 10, 11, "01"},
+          {1, 12, 13, ""},
+          {1, 17, 17, ""},
+          {1, 59, 59, ""},
+          {1, 104, 143, ""},
+          {1, 144, 183, ""},
+          {1, 200, 207, "00000000"},
+          {1, 208, 240, ""},
+          {2, 4, 7, "0001"},
+          {2, 8, 8, "3"},
+          {2, 14, 14, "P"},
+          {2, 15, 15, ""},
+          {2, 23, 23, ""},
+          {2, 61, 61, "2"},
+          {2, 62, 62, "2"},
+          {2, 101, 105, "00000"},
+          {2, 106, 106, "0"},
+          {2, 228, 229, "09"},
+          {2, 230, 239, "0000000000"},
+          {2, 240, 240, "1"},
+          {3, 4, 7, "0001"},
+          {3, 8, 8, "3"},
+          {3, 14, 14, "Q"},
+          {3, 15, 15, ""},
+          {3, 210, 212, "000"},
+          {3, 213, 232, ""},
+          {3, 233, 240, ""},
+          {4, 4, 7, "0001"},
+          {4, 8, 8, "3"},
+          {4, 14, 14, "R"},
+          {4, 15, 15, ""},
+          {4, 18, 18, "0"},
+          {4, 19, 26, "00000000"},
+          {4, 27, 41, "000000000000000"},
+          {4, 42, 42, "0"},
+          {4, 43, 50, "00000000"},
+          {4, 51, 65, "000000000000000"},
+          {4, 90, 99, ""},
+          {4, 100, 139, ""},
+          {4, 140, 179, ""},
+          {4, 180, 199, ""},
+          {4, 200, 207, "00000000"},
+          {4, 208, 210, "000"},
+          {4, 211, 215, "00000"},
+          {4, 216, 216, ""},
+          {4, 217, 228, "000000000000"},
+          {4, 229, 229, ""},
+          {4, 230, 230, ""},
+          {4, 231, 231, "0"},
+          {4, 232, 240, ""}}},
+        {cobBancoCredisan,
+         c400,
+         "7",
+         {{0, 1, 19, "01REMESSA01COBRANÇA"},
+          {0, 20, 26, ""},
+          {0, 108, 394, ""},
+          {0, 395, 400, "000001"},
+          {1, 1, 1, "1"},
+          {1, 77, 78, "00"},
+          {1, 79, 81, ""},
+          {1, 86, 88, "000"},
+          {1, 89, 89, "0"},
+          {1, 90, 94, "00000"},
+          {1, 95, 95, "0"},
+          {1, 96, 101, "000000"},
+          {1, 102, 106, ""},
+          {1, 140, 142, "089"},
+          {1, 147, 147, "0"},
+          {1, 173, 173, ""},
+          {1, 394, 394, ""}}},
+        {cobBancoSofisa, c400, "7", {{0, 1, 11, "01REMESSA01"},
+                                     {0, 12, 26, "COBRANCA"},
+                                     {0, 77, 79, "637"},
+                                     {0, 80, 94, "BANCO SOFISA SA"},
+                                     {0, 101, 394, ""},
+                                     {0, 395, 400, "000001"},
+                                     {1, 1, 1, "1"},
+                                     {1, 74, 86, ""},
+                                     {1, 87, 89, ""},
+                                     {1, 106, 107, ""},
+                                     {1, 140, 142, "637"},
+                                     {1, 143, 146, "0000"},
+                                     {1, 147, 147, "0"},
+                                     {1, 150, 150, "N"},
+                                     {1, 265, 274, ""},
+                                     {1, 382, 385, ""},
+                                     {1, 386, 391, ""},
+                                     {1, 394, 394, "0"},
+                                     {2, 1, 1, "2"},
+                                     {2, 2, 2, "0"},
+                                     {2, 348, 394, ""}}},
+        {cobBancoVortx,
+         c400,
+         "1",
+         {{0, 1, 11, "01REMESSA01"},
+          {0, 12, 26, "COBRANCA"},
+          {0, 80, 94, "Vortx"},
+          {0, 101, 108, ""},
+          {0, 109, 110, ""},
+          {0, 118, 394, ""},
+          {0, 395, 400, "000001"},
+          {1, 1, 3, "100"},
+          {1, 63, 65, "310"},
+          {1, 83, 92, ""},
+          {1, 94, 94, ""},
+          {1, 95, 104, ""},
+          {1, 105, 105, ""},
+          {1, 106, 106, ""},
+          {1, 107, 108, ""},
+          {1, 109, 110, "01"},
+          {1, 140, 142, "000"},
+          {1, 143, 147, "00000"},
+          {1, 150, 150, "A"}}},
+        // The base header of the common records, as bank 025 writes it unchanged.
+        {cobBancoAlfa,
+         c400,
+         "1",
+         {{0, 1, 1, "0"},
+          {0, 2, 2, "1"},
+          {0, 3, 9, "REMESSA"},
+          {0, 10, 11, "01"},
+          {0, 12, 26, "COBRANCA"},
+          {0, 101, 107, ""},
+          {0, 118, 394, ""},
+          {0, 395, 400, "000001"}}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(BancoDoTipo(c.tipo).classe);
+        auto b = NovoBoleto(c.tipo, c.layout);
+        if (c.tipo == cobBancoCredisan)
+            b->Cedente.Convenio = QStringLiteral("314159"); // its header holds six digits
+        TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 15050, QString::fromLatin1(c.nossoNumero));
+        t.NumeroDocumento = QStringLiteral("12-3");
+        t.Mensagem = {QStringLiteral("primeira"), QStringLiteral("segunda")};
+        if (c.tipo == cobBancoCredisan) {
+            t.CodigoMoraJuros = cjTaxaMensal; // the only interest and fine the bank takes
+            t.CodigoMulta = cmPercentual;
+        }
+        const QStringList l = LinhasCrLf(Remessa(*b));
+        for (const Campo& f : c.campos) {
+            SCOPED_TRACE(std::to_string(f.linha) + ": " + std::to_string(f.inicio) + "-" +
+                         std::to_string(f.fim));
+            ASSERT_LT(f.linha, l.size());
+            const int largura = f.fim - f.inicio + 1;
+            QString esperado = QString::fromUtf8(f.texto).leftJustified(largura, QLatin1Char(' '));
+            if (c.layout == c400)
+                esperado = esperado.toUpper();
+            EXPECT_EQ(l[f.linha].mid(f.inicio - 1, largura), esperado);
+        }
+    }
+}
+
+// The bank's occurrence and command codes both ways, as its tables give them: the type of each return
+// code and the code and text of each type (the first code of a type listed twice), the type of each
+// remittance command and its code.
+TEST(CodigosDoBanco, OcorrenciasEComandosComoAsTabelasDoBanco)
+{
+    struct Ocorrencia
+    {
+        int codigo;
+        TZEDiTipoOcorrencia tipo;
+        const char* texto; // nullptr: the text of the type's first code
+        bool primeiroDoTipo;
+    };
+    struct Comando
+    {
+        int codigo;
+        TZEDiTipoOcorrencia tipo;
+        const char* texto;
+    };
+    struct Caso
+    {
+        TZEDiTipoCobranca banco;
+        TZEDiLayoutRemessa layout;
+        std::vector<Ocorrencia> ocorrencias;
+        std::vector<Comando> comandos;
+    };
+    const Caso casos[] = {
+        {cobBancoSulcredi,
+         c240,
+         {
+             {2, toRetornoRegistroConfirmado, "02-Entrada Confirmada", true},
+             {3, toRetornoRegistroRecusado, "03-Entrada Rejeitada", true},
+             {6, toRetornoLiquidado, "06-Liquidação normal", true},
+             {9, toRetornoBaixadoViaArquivo, "09-Baixado Automaticamente via Arquivo", true},
+             {10, toRetornoBaixadoInstAgencia, "10-Baixado conforme instruções da Agência", true},
+             {11, toRetornoTituloEmSer, "11-Em Ser - Arquivo de Títulos pendentes", true},
+             {12, toRetornoAbatimentoConcedido, "12-Abatimento Concedido", true},
+             {13, toRetornoAbatimentoCancelado, "13-Abatimento Cancelado", true},
+             {14, toRetornoVencimentoAlterado, "14-Vencimento Alterado", true},
+             {15, toRetornoLiquidadoEmCartorio, "15-Liquidação em Cartório", true},
+             {16, toRetornoTituloPagoEmCheque, "16-Titulo Pago em Cheque - Vinculado", true},
+             {17, toRetornoLiquidadoAposBaixaOuNaoRegistro,
+              "17-Liquidação após baixa ou Título não registrado", true},
+             {18, toRetornoAcertoDepositaria, "18-Acerto de Depositária", true},
+             {19, toRetornoRecebimentoInstrucaoProtestar, "19-Confirmação Recebimento Instrução de Protesto",
+              true},
+             {20, toRetornoRecebimentoInstrucaoSustarProtesto,
+              "20-Confirmação Recebimento Instrução Sustação de Protesto", true},
+             {21, toRetornoAcertoControleParticipante, "21-Acerto do Controle do Participante", true},
+             {22, toRetornoTituloPagamentoCancelado, "22-Titulo com Pagamento Cancelado", true},
+             {23, toRetornoEncaminhadoACartorio, "23-Entrada do Título em Cartório", true},
+             {24, toRetornoEntradaRejeitaCEPIrregular, "24-Entrada rejeitada por CEP Irregular", true},
+             {27, toRetornoBaixaRejeitada, "27-Baixa Rejeitada", true},
+             {28, toRetornoDebitoTarifas, "28-Débito de tarifas/custas", true},
+             {29, toRetornoOcorrenciasDoSacado, "29-Ocorrências do Sacado", true},
+             {30, toRetornoAlteracaoOutrosDadosRejeitada, "30-Alteração de Outros Dados Rejeitados", true},
+             {32, toRetornoComandoRecusado, "32-Instrução Rejeitada", true},
+             {33, toRetornoRecebimentoInstrucaoAlterarDados, "33-Confirmação Pedido Alteração Outros Dados",
+              true},
+             {34, toRetornoRetiradoDeCartorio, "34-Retirado de Cartório e Manutenção Carteira", true},
+             {35, toRetornoDesagendamentoDebitoAutomatico, "35-Desagendamento do débito automático", true},
+             {99, toRetornoRegistroRecusado, nullptr, false},
+         },
+         {
+             {2, toRemessaBaixar, "02"},
+             {22, toRemessaAlterarNumeroControle, "22"},
+             {3, toRemessaProtestoFinsFalimentares, "03"},
+             {23, toRemessaAlterarDadosPagador, "23"},
+             {4, toRemessaConcederAbatimento, "04"},
+             {24, toRemessaAlterarDadosSacadorAvalista, "24"},
+             {5, toRemessaCancelarAbatimento, "05"},
+             {30, toRemessaRecusaAlegacaoDoPagador, "30"},
+             {6, toRemessaAlterarVencimento, "06"},
+             {31, toRemessaAlterarOutrosDados, "31"},
+             {7, toRemessaConcederDesconto, "07"},
+             {33, toRemessaAlterarDadosRateioDeCredito, "33"},
+             {8, toRemessaCancelarDesconto, "08"},
+             {34, toRemessaPedidoDeCancelamentoDadosDoRateioDeCredito, "34"},
+             {9, toRemessaProtestar, "09"},
+             {35, toRemessaPedidoDeDesagendamentoDoDebitoAutomatico, "35"},
+             {10, toRemessaSustarProtestoEBaixar, "10"},
+             {40, toRemessaAlterarProtestoDevolucao, "40"},
+             {11, toRemessaSustarProtestoEManterEmCarteira, "11"},
+             {42, toRemessaAlterarEspecieDeTitulo, "42"},
+             {12, toRemessaAlterarJurosEMora, "12"},
+             {43, toRemessaTransferenciaCarteira, "43"},
+             {13, toRemessaDispensarJuros, "13"},
+             {44, toRemessaContratoDeCobranca, "44"},
+             {14, toRemessaAlterarValorPercentualMulta, "14"},
+             {45, toRemessaNegativacaoSemProtesto, "45"},
+             {15, toRemessaDispensarCobrancaDeMulta, "15"},
+             {46, toRemessaBaixaTituloNegativadoSemProtesto, "46"},
+             {16, toRemessaAlterarValorDataDeDesconto, "16"},
+             {47, toRemessaAlterarValorTitulo, "47"},
+             {17, toRemessaNaoConcederDesconto, "17"},
+             {48, toRemessaAlterarValorMinimo, "48"},
+             {18, toRemessaAlterarValorDeAbatimento, "18"},
+             {49, toRemessaAlterarValorMaximo, "49"},
+             {19, toRemessaAlterarPrazoLimiteDeRecebimento, "19"},
+             {61, toRemessaBoletoHibrido, "61"},
+             {20, toRemessaDispensarPrazoLimiteDeRecebimento, "20"},
+             {21, toRemessaAlterarNumeroDoTituloDoBeneficiario, "21"},
+         }},
+        {cobBancoCredisan,
+         c400,
+         {
+             {2, toRetornoRegistroConfirmado, "02-Confirmação de Entrada de Título", true},
+             {3, toRetornoComandoRecusado, "03-Comando recusado", true},
+             {4, toRetornoTransferenciaCarteiraEntrada, "04-Transferencia de Carteira - Entrada", true},
+             {5, toRetornoLiquidadoSemRegistro, "05-Liquidado sem registro", true},
+             {6, toRetornoLiquidado, "06-Liquidação Normal", true},
+             {9, toRetornoBaixaAutomatica, "09-Baixa de Título", true},
+             {10, toRetornoBaixaSolicitada, "10-Baixa Solicitada", true},
+             {11, toRetornoTituloEmSer, "11-Titulos em Ser", true},
+             {12, toRetornoAbatimentoConcedido, "12-Abatimento Concedido", true},
+             {13, toRetornoAbatimentoCancelado, "13-Abatimento Cancelado", true},
+             {14, toRetornoVencimentoAlterado, "14-Alteração de Vencimento do Titulo", true},
+             {19, toRetornoRecebimentoInstrucaoProtestar,
+              "19-Confirmação de recebimento de instruções para protesto", true},
+             {20, toRetornoDebitoEmConta, "20-Débito em Conta", true},
+             {21, toRetornoNomeSacadoAlterado, "21-Alteração do Nome do Sacado", true},
+             {22, toRetornoEnderecoSacadoAlterado, "22-Alteração do Endereço do Sacado", true},
+             {23, toRetornoEntradaEmCartorio, "23-Encaminhamento para protesto", true},
+             {24, toRetornoProtestoSustado, "24-Sustar Protesto", true},
+             {25, toRetornoJurosDispensados, "25-Dispensar Juros", true},
+             {26, toRetornoInstrucaoRejeitada, "26-Instrução Rejeitada", true},
+             {27, toRetornoConfirmacaoAlteracaoJurosMora, "27-Confirmação de Alteração de Dados", true},
+             {28, toRetornoManutencaoTituloVencido, "28-Manutenção de titulo vencido", true},
+             {30, toRetornoAlteracaoDadosRejeitados, "30-Alteração de Dados Rejeitada", true},
+             {96, toRetornoDespesasProtesto, "96-Despesas de Protesto", true},
+             {97, toRetornoDespesasSustacaoProtesto, "97-Despesas de Sustação de Protesto", true},
+             {98, toRetornoDebitoCustasAntecipadas, "98-Débito de Custas Antecipadas", true},
+         },
+         {
+             {2, toRemessaBaixar, "02"},
+             {9, toRemessaProtestar, "09"},
+             {3, toRemessaDebitarEmConta, "03"},
+             {10, toRemessaCancelarInstrucaoProtestoBaixa, "10"},
+             {4, toRemessaConcederAbatimento, "04"},
+             {11, toRemessaDispensarJuros, "11"},
+             {5, toRemessaCancelarAbatimento, "05"},
+             {12, toRemessaAlterarNomeEnderecoSacado, "12"},
+             {6, toRemessaAlterarVencimento, "06"},
+             {30, toRemessaResusaAlegacaoDoSacado, "30"},
+             {7, toRemessaAlterarControleParticipante, "07"},
+             {31, toRemessaOutrasOcorrencias, "31"},
+             {8, toRemessaAlterarNumeroControle, "08"},
+             {34, toRemessaBaixaPorPagtoDiretoCedente, "34"},
+         }},
+        {cobBancoSofisa,
+         c400,
+         {
+             {2, toRetornoEntradaConfirmadaNaCIP, "Entrada Confirmada", true},
+             {3, toRetornoRemessaRejeitada, "Entrada Rejeitada", true},
+             {6, toRetornoLiquidado, "Liquidação Normal", true},
+             {8, toRetornoLiquidadoEmCartorio, "Liquidação em Cartório", true},
+             {9, toRetornoBaixaAutomatica, "Baixa Automática", true},
+             {10, toRetornoLiquidado, nullptr, false},
+             {12, toRetornoAbatimentoConcedido, "Confirma Abatimento", true},
+             {13, toRetornoAbatimentoCancelado, "Abatimento Cancelado", true},
+             {14, toRetornoVencimentoAlterado, "Vencimento Alterado", true},
+             {15, toRetornoBaixaRejeitada, "Baixa Rejeitada", true},
+             {16, toRetornoInstrucaoRejeitada, "Instrução Rejeitada", true},
+             {19, toRetornoConfirmacaoInstrucaoProtesto, "Confirma Recebimento de Ordem de Protesto", true},
+             {20, toRetornoConfirmacaoInstrucaoSustacaoProtesto, "Confirma Recebimento de Ordem de Sustação",
+              true},
+             {22, toRetornoAlteracaoSeuNumero, "Seu número alterado", true},
+             {23, toRetornoEncaminhadoACartorio, "Título enviado para cartório", true},
+             {24, toRetornoRecebimentoInstrucaoNaoProtestar, "Confirma recebimento de ordem de não protestar",
+              true},
+             {28, toRetornoDebitoTarifas, "Débito de Tarifas/Custas - Correspondentes", true},
+             {40, toRetornoDebitoTarifas, nullptr, false},
+             {43, toRetornoBaixaPorProtesto, "Baixado por ter sido protestado", true},
+         },
+         {
+
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(BancoDoTipo(c.banco).classe);
+        auto b = NovoBoleto(c.banco, c.layout);
+        TZEDiBancoClass& banco = b->Banco.BancoClass();
+        for (const Ocorrencia& o : c.ocorrencias) {
+            SCOPED_TRACE(o.codigo);
+            EXPECT_EQ(banco.CodOcorrenciaToTipo(o.codigo), o.tipo);
+            if (!o.primeiroDoTipo)
+                continue;
+            EXPECT_EQ(banco.TipoOcorrenciaToCod(o.tipo), ZerosEsquerda(o.codigo, 2));
+            if (o.texto) {
+                EXPECT_EQ(banco.TipoOcorrenciaToDescricao(o.tipo), QString::fromUtf8(o.texto));
+            }
+        }
+        for (const Comando& m : c.comandos) {
+            SCOPED_TRACE(m.texto);
+            EXPECT_EQ(banco.CodOcorrenciaToTipoRemessa(m.codigo), m.tipo);
+            if (c.banco != cobBancoCredisan) {
+                EXPECT_EQ(banco.TipoOcorrenciaToCodRemessa(m.tipo), QString::fromLatin1(m.texto));
+                continue;
+            }
+            // Bank 089 keeps the base conversion: its detail writes the command from its own table.
+            auto r = NovoBoleto(c.banco, c.layout);
+            r->Cedente.Convenio = QStringLiteral("314159");
+            TZEDiTitulo& t = NovoTitulo(*r, QDate(2025, 3, 31), 15050, QStringLiteral("7"));
+            t.CodigoMoraJuros = cjTaxaMensal;
+            t.CodigoMulta = cmPercentual;
+            t.OcorrenciaOriginal.Tipo = m.tipo;
+            EXPECT_EQ(LinhasCrLf(Remessa(*r))[1].mid(108, 2), QString::fromLatin1(m.texto));
+        }
+    }
 }
 
 // A header and a trailer with no title record between them is refused by the bank's name, in

@@ -60,7 +60,9 @@ Decimal JurosDoDetalhe(const TZEDiTitulo& t)
         return Decimal();
     switch (t.CodigoMoraJuros) {
     case cjTaxaMensal:
-        return (t.ValorDocumento() * (t.ValorMoraJuros / Decimal(30)) / Decimal(100)).arredondado(2);
+        // A day of the month's rate, divided once: a rate divided by 30 first is rounded to
+        // millionths, and the title's value multiplies that rounding (162,00 at 2,5 % gave 0,13).
+        return (t.ValorDocumento() * t.ValorMoraJuros / Decimal(3000)).arredondado(2);
     case cjValorMensal:
         return (t.ValorMoraJuros / Decimal(30)).arredondado(2);
     case cjTaxaDiaria:

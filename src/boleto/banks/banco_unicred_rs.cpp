@@ -150,7 +150,7 @@ QString multaUnicred(const TZEDiTitulo& t)
     if (!t.PercentualMulta.positivo())
         return QStringLiteral("0");
     if (t.CodigoMulta == cmValorFixo)
-        return fonte::Centavos((t.PercentualMulta / Decimal(100) * t.ValorDocumento()).arredondado(2));
+        return fonte::Centavos((t.PercentualMulta * t.ValorDocumento() / Decimal(100)).arredondado(2));
     return QString::number(t.PercentualMulta.emCasas(2));
 }
 

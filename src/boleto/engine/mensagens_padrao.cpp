@@ -13,8 +13,10 @@ QString dataBr(const QDate& d)
 // A percentage kind of discount is turned into an amount of the title first.
 QString linhaDesconto(const TZEDiTitulo& t, Decimal valor, int tipo, const QDate& data)
 {
+    // The product first: dividing the rate by 100 first would round it to millionths and then
+    // multiply that rounding by the title's value, a cent off near a half cent.
     if (tipo == 2 || tipo == 5 || tipo == 6)
-        valor = (valor / Decimal(100) * t.ValorDocumento()).arredondado(2);
+        valor = (valor * t.ValorDocumento() / Decimal(100)).arredondado(2);
     const QString montante = FormatarReais(valor);
     const QString ate =
         QStringLiteral("Conceder desconto de ") + montante + QStringLiteral(" para pagamento até ");

@@ -3,6 +3,7 @@
 #include "boleto/receivables/dados_banco_conta.h"
 
 #include "boleto/engine/boleto.h"
+#include "boleto/engine/excecoes.h"
 #include "boleto/engine/texto_cnab.h"
 
 #include "core/config/settings.h"
@@ -123,8 +124,18 @@ void TBaixaRetornoBanco::ler()
     for (const auto& titulo : boleto_.ListadeBoletos) {
         TituloLido t;
         t.numero = NumeroBoletoRetorno(titulo->NossoNumero());
-        t.codigo = banco.TipoOcorrenciaToCod(titulo->OcorrenciaOriginal.Tipo);
-        t.ocorrencia = banco.TipoOcorrenciaToDescricao(titulo->OcorrenciaOriginal.Tipo);
+        // A bank that names no code for an occurrence outside its table (bank 637 refuses to)
+        // leaves the code and its text empty: one such line does not stop the whole file.
+        const auto semRecusa = [](auto&& conversao) {
+            try {
+                return conversao();
+            } catch (const BoletoError&) {
+                return QString();
+            }
+        };
+        t.codigo = semRecusa([&] { return banco.TipoOcorrenciaToCod(titulo->OcorrenciaOriginal.Tipo); });
+        t.ocorrencia =
+            semRecusa([&] { return banco.TipoOcorrenciaToDescricao(titulo->OcorrenciaOriginal.Tipo); });
         t.motivos = titulo->DescricaoMotivoRejeicaoComando.join(QString())
                         .remove(QLatin1Char('\r'))
                         .remove(QLatin1Char('\n'));

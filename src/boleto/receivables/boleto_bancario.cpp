@@ -320,7 +320,24 @@ void TBoletoBancario::SigaBoletoClick()
                             "Atenção", "OK", opcoes);
             return;
         }
-        GerarBoletoZEDi(CkBoletoLazer->isChecked(), true, false, instrucaoAtual(), QString());
+        // Titles an earlier remittance of the account carried are left out of this one, unless the
+        // user asks to send them again (a lost file, a title the bank refused).
+        QStringList numeros;
+        for (int i = 0; i < trabalho_->rowCount(); ++i)
+            numeros << trabalho_->item(i, 5)->text();
+        const QStringList enviados = BoletosJaEnviados(conta, numeros);
+        bool reenviar = false;
+        if (!enviados.isEmpty())
+            reenviar =
+                MostrarMensagem(NomeUsuario + ", " + QString::number(enviados.size()) +
+                                    " boleto(s) da seleção já foram enviados ao banco em um lote "
+                                    "anterior [ " +
+                                    enviados.join(", ") + " ], deseja enviá-los novamente neste lote ?",
+                                "Responda", "?", {.cor = Amarelo}) == "SIM";
+        {
+            const ReenvioDeBoletos reenvio(reenviar);
+            GerarBoletoZEDi(CkBoletoLazer->isChecked(), true, false, instrucaoAtual(), QString());
+        }
         close();
         return;
     }

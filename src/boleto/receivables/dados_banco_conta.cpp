@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 
 namespace {
 
@@ -97,6 +98,17 @@ bool CabecalhoDoBanco(const QString& arquivo, int banco)
 QString RemessaGeradaNoDia(const QString& pasta, int banco, const QDate& dia)
 {
     const QString prefixo = PrefixoRemessa(banco);
+    if (banco == 77) {
+        // Bank 077 names its own file after the remittance number ("CI400_001_" + 7 digits), no
+        // date: the day's file is the one of that name written that day.
+        const QRegularExpression nome(QStringLiteral("^CI400_001_\\d{7}\\.rem$"),
+                                      QRegularExpression::CaseInsensitiveOption);
+        const QDir d(pasta);
+        for (const QFileInfo& arquivo : d.entryInfoList(QDir::Files, QDir::Name))
+            if (nome.match(arquivo.fileName()).hasMatch() && arquivo.lastModified().date() == dia)
+                return arquivo.filePath();
+        return {};
+    }
     if (prefixo.isEmpty()) {
         // "Remessa" + batch + ".rem" carries no date and is shared by every such bank: the day's
         // file is the one written that day whose header names this bank.
@@ -120,6 +132,28 @@ QString RemessaGeradaNoDia(const QString& pasta, int banco, const QDate& dia)
         if (nome.match(arquivo).hasMatch())
             return d.filePath(arquivo);
     return {};
+}
+
+QStringList BoletosJaEnviados(const QString& conta, const QStringList& nossosNumeros)
+{
+    const auto semZeros = [](const QString& n) {
+        const QString t = n.trimmed();
+        qsizetype i = 0;
+        while (i + 1 < t.size() && t[i] == QLatin1Char('0'))
+            ++i;
+        return t.mid(i);
+    };
+    QSet<QString> enviados;
+    for (const auto& l :
+         ConexaoRede()
+             ->query("select NossoNumero from remessaboleto where ClienteConta=" + ColocarAspas(conta))
+             .rows)
+        enviados.insert(semZeros(l[0].value_or(QString())));
+    QStringList achados;
+    for (const QString& n : nossosNumeros)
+        if (enviados.contains(semZeros(n)))
+            achados << n;
+    return achados;
 }
 
 TZEDiTipoCobranca TipoCobrancaDaConta(const QString& conta, const TZEDiBoleto& boleto)

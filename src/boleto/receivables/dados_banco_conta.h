@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 class TZEDiBoleto;
 
@@ -22,8 +23,13 @@ QString CodigoBancoDaConta(const QString& conta);
 QString PrefixoRemessa(int banco);
 // The remittance of a bank already written in `pasta` on `dia`: prefix, batch number, ddMMyy,
 // ".rem"; for a bank whose names carry no date, a "Remessa" + batch + ".rem" written that day whose
-// header names the bank. Empty when there is none.
+// header names the bank; for bank 077, its own "CI400_001_" + number + ".rem" written that day.
+// Empty when there is none.
 QString RemessaGeradaNoDia(const QString& pasta, int banco, const QDate& dia);
+
+// The nosso números among `nossosNumeros` that an earlier remittance of the account already sent
+// (its rows in `remessaboleto`; leading zeros aside).
+QStringList BoletosJaEnviados(const QString& conta, const QStringList& nossosNumeros);
 
 // The collection type of an account's bank, from the engine's own bank descriptions (banks 637
 // and 643 chosen by the account's wallet as their complementary code); a bank the engine does not

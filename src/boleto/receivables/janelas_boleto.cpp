@@ -8,12 +8,20 @@
 #include "core/services/janelas_registradas.h"
 #include "core/session/globais.h"
 
+#include <utility>
+
 namespace {
 
 RotinaGerarBoletoZEDi& RotinaInstalada()
 {
     static RotinaGerarBoletoZEDi rotina;
     return rotina;
+}
+
+bool& Reenvio()
+{
+    static bool reenviar = false;
+    return reenviar;
 }
 
 } // namespace
@@ -31,6 +39,18 @@ void GerarBoletoZEDi(bool mostrarBoletos, bool gerarRemessa, bool salvarPdf, con
         return;
     }
     RotinaInstalada()(mostrarBoletos, gerarRemessa, salvarPdf, instrucao, arquivoPdf);
+}
+
+bool ReenviarBoletosEnviados()
+{
+    return Reenvio();
+}
+
+ReenvioDeBoletos::ReenvioDeBoletos(bool reenviar) : anterior_(std::exchange(Reenvio(), reenviar)) {}
+
+ReenvioDeBoletos::~ReenvioDeBoletos()
+{
+    Reenvio() = anterior_;
 }
 
 void AbrirBoletoBancario(bool mostrarLote)

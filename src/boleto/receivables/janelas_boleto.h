@@ -12,6 +12,22 @@ void DefinirGerarBoletoZEDi(RotinaGerarBoletoZEDi rotina);
 void GerarBoletoZEDi(bool mostrarBoletos, bool gerarRemessa, bool salvarPdf, const QString& instrucao,
                      const QString& arquivoPdf);
 
+// Whether the remittance being written carries again the titles an earlier remittance of the
+// account already sent: true only inside the issue the user confirmed so on the boleto form
+// (`ReenvioDeBoletos` around it); a remittance otherwise leaves the sent titles out.
+bool ReenviarBoletosEnviados();
+class ReenvioDeBoletos
+{
+public:
+    explicit ReenvioDeBoletos(bool reenviar);
+    ~ReenvioDeBoletos();
+    ReenvioDeBoletos(const ReenvioDeBoletos&) = delete;
+    ReenvioDeBoletos& operator=(const ReenvioDeBoletos&) = delete;
+
+private:
+    bool anterior_;
+};
+
 // Opens the boleto form over this machine's work table; the remittance option shows only when
 // asked (the receivables screens ask, the organizer does not).
 void AbrirBoletoBancario(bool mostrarLote);

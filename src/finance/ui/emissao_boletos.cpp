@@ -279,7 +279,7 @@ QString MontarTitulosBoleto(Connection& rede, Connection& trabalho, const QStrin
         if (!v("nf").trimmed().isEmpty())
             t.Mensagem << SomenteLetrasNumeros("Nota Fiscal " + SomenteNumeros(v("nf")));
     }
-    if (o.remessa)
+    if (o.remessa && !ReenviarBoletosEnviados())
         DeixarDeForaEnviados(rede, conta, boleto);
     return conta;
 }

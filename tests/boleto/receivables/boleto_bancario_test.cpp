@@ -196,6 +196,33 @@ TEST_F(BoletoBancarioTest, LoteDoDiaJaGeradoRecusaOutro)
         QFile::remove(caminho);
     }
 
+    // Bank 077 names its file after the remittance number ("CI400_001_" + 7 digits), no date.
+    struct CasoInter
+    {
+        const char* arquivo;
+        int diasAtras;
+        const char* banco;
+        bool doDia;
+    };
+    const CasoInter casosInter[] = {
+        {"CI400_001_0000004.rem", 0, "077", true},
+        {"CI400_001_0000004.rem", 1, "077", false},
+        {"CI400_001_0000004.rem", 0, "104", false},
+        {"CI400_001_4.rem", 0, "077", false},
+    };
+    for (const CasoInter& c : casosInter) {
+        SCOPED_TRACE(std::string(c.arquivo) + " " + c.banco + " " + std::to_string(c.diasAtras));
+        const QString caminho = pasta + "/" + c.arquivo;
+        {
+            QFile f(caminho);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_TRUE(f.setFileTime(QDateTime(DataHoje().addDays(-c.diasAtras), QTime(12, 0)),
+                                      QFileDevice::FileModificationTime));
+        }
+        EXPECT_EQ(TBoletoBancario::NomeLoteDoDia(c.banco), c.doDia ? caminho : QString());
+        QFile::remove(caminho);
+    }
+
     QStringList chamadas;
     DefinirGerarBoletoZEDi([&](bool, bool remessa, bool, const QString&, const QString&) {
         chamadas << QString::number(remessa);
@@ -212,6 +239,57 @@ TEST_F(BoletoBancarioTest, LoteDoDiaJaGeradoRecusaOutro)
         mensagens->saw("já foi gerado Lote com a data de hoje [ " + pasta + "/CB12" + hoje + ".rem ]"));
     EXPECT_TRUE(chamadas.isEmpty());
     QDir(pasta).removeRecursively();
+}
+
+// A title an earlier remittance of the account sent is left out of the next one, unless the user
+// answers that it goes again; a selection with none sent asks nothing.
+TEST_F(BoletoBancarioTest, LoteComBoletoJaEnviadoPerguntaSeReenvia)
+{
+    QDir(PastaPrograma() + "/txt").removeRecursively();
+    struct Caso
+    {
+        QStringList enviados; // nosso números of CC1 in earlier remittances
+        const char* resposta; // the user's answer, when asked
+        bool pergunta;
+        bool reenviar;
+    };
+    const Caso casos[] = {
+        {{}, nullptr, false, false},
+        {{"D3"}, nullptr, false, false}, // another title of the account
+        {{"000D1"}, "SIM", true, true},  // the bank's zero-padded nosso número
+        {{"D2", "D1"}, "NAO", true, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.enviados.join(",").toStdString() + " " + (c.resposta ? c.resposta : "-"));
+        db->exec("delete from remessaboleto");
+        db->exec("delete from " + db->name() + "tmp.tempboletoa0");
+        for (const QString& n : c.enviados)
+            db->exec("insert into remessaboleto (ClienteConta,NossoNumero,NumeroLote,DataHora,Operador) "
+                     "values ('CC1','" +
+                     n + "',1,now(),'SUPERVISOR')");
+        db->exec("insert into remessaboleto (ClienteConta,NossoNumero,NumeroLote,DataHora,Operador) "
+                 "values ('CC9','D1',1,now(),'SUPERVISOR')");
+        trabalho("D1", "CC1");
+        trabalho("D2", "CC1");
+        mensagens->shown.clear();
+        if (c.resposta)
+            mensagens->answer(c.resposta);
+        std::vector<bool> vistos;
+        DefinirGerarBoletoZEDi([&](bool, bool remessa, bool, const QString&, const QString&) {
+            EXPECT_TRUE(remessa);
+            vistos.push_back(ReenviarBoletosEnviados());
+        });
+        auto* f = new TBoletoBancario;
+        ASSERT_TRUE(f->mostrar(true));
+        f->CkLote->setChecked(true);
+        f->SigaBoletoClick();
+        fechadosOsEventos();
+        EXPECT_EQ(mensagens->saw("deseja enviá-los novamente neste lote"), c.pergunta);
+        ASSERT_EQ(vistos.size(), 1u);
+        EXPECT_EQ(vistos[0], c.reenviar);
+        EXPECT_FALSE(ReenviarBoletosEnviados());
+        EXPECT_TRUE(mensagens->answers.empty());
+    }
 }
 
 TEST_F(BoletoBancarioTest, GradeEmVermelhoVencidosVerdeAVencerPretoHoje)

@@ -194,4 +194,31 @@ TEST_F(PerfisDosBancosBaixa, Bancos637E643PelaCarteiraDaConta)
     }
 }
 
+// Bank 637 names no code for an occurrence outside its table: such a line is reported with an
+// empty code instead of stopping the settlement of the whole file.
+TEST_F(PerfisDosBancosBaixa, Banco637OcorrenciaForaDaTabelaNaoInterrompeABaixa)
+{
+    const PerfilBanco p{cobBancoSofisa, "", "000123", "121", true, false};
+    auto modelo = BoletoDoPerfil(p, c400, 0);
+    this->conta(QStringLiteral("S1"), boleto::ZerosEsquerda(modelo->Banco.Numero(), 3), modelo->Banco.Nome());
+    db->exec("update conta set carteira='121' where clienteconta='S1'");
+    QStringList l = RetornoDoPerfil(p, c400, {{QStringLiteral("11"), 12345, QDate(2025, 3, 10)}});
+    ASSERT_GE(l.size(), 3);
+    l[1].replace(108, 2, QStringLiteral("77")); // not in the bank's table of occurrences
+    ParametrosBaixaRetorno parametros;
+    parametros.arquivo = arquivo(l, QStringLiteral("s1.ret"));
+    parametros.pasta = pasta.path();
+    parametros.conta = QStringLiteral("S1");
+    parametros.detalhado = true;
+    TZEDiBoleto boleto;
+    QStringList relatorio;
+    TBaixaRetornoBanco baixa(boleto, parametros, relatorio);
+    EXPECT_NO_THROW(baixa.executar()) << relatorio.join('\n').toStdString();
+    ASSERT_EQ(boleto.ListadeBoletos.size(), 1u);
+    EXPECT_EQ(boleto.ListadeBoletos[0]->OcorrenciaOriginal.Tipo, toRetornoOutrasOcorrencias);
+    EXPECT_TRUE(relatorio.contains(QStringLiteral(" Código Ocorrência banco: ")))
+        << relatorio.join('\n').toStdString();
+    EXPECT_FALSE(relatorio.join('\n').contains(QStringLiteral("Baixa interrompida")));
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 #include "boleto/engine/excecoes.h"
 #include "boleto/engine/titulo.h"
 #include "boleto/receivables/dados_banco_conta.h"
+#include "boleto/receivables/janelas_boleto.h"
 #include "core/config/settings_files.h"
 #include "core/text/conversoes.h"
 #include "schema/table_registry.h"
@@ -126,6 +127,32 @@ TEST_F(EmissaoBoletosTest, RemessaComOProximoLoteDaConta)
     EXPECT_EQ(NomeArquivoRemessa(1, 7, QDate(2024, 3, 9)), "CBB7090324.rem");
     EXPECT_EQ(NomeArquivoRemessa(999, 7, QDate(2024, 3, 9)), "Remessa7.rem");
     EXPECT_EQ(CaracteristicaDaModalidade(""), tcDescontada);
+    QDir(PastaPrograma() + "/txt").removeRecursively();
+}
+
+// A title sent before goes again when the user answered so on the boleto form: the file carries it
+// under the next batch number and the send is recorded beside the first.
+TEST_F(EmissaoBoletosTest, ReenvioPedidoLevaDeNovoOTituloJaEnviado)
+{
+    QDir(PastaPrograma() + "/txt").removeRecursively();
+    const QString dia = QDate::currentDate().toString("ddMMyy");
+    EmitirBoletosContas(false, true, false, QString(), QString());
+    ASSERT_TRUE(QFile::exists(PastaPrograma() + "/txt/CB1" + dia + ".rem"));
+    {
+        const ReenvioDeBoletos reenvio(true);
+        mensagens->shown.clear();
+        EmitirBoletosContas(false, true, false, QString(), QString());
+    }
+    EXPECT_TRUE(mensagens->saw("Arquivo de Lote Gerado com Sucesso"));
+    const QString segundo = PastaPrograma() + "/txt/CB2" + dia + ".rem";
+    ASSERT_TRUE(QFile::exists(segundo));
+    QFile f(segundo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromLatin1(f.readAll()).contains("MARIA DA SILVA"));
+    EXPECT_EQ(
+        value("select group_concat(concat(nossonumero+0,'/',numerolote) order by recno) from remessaboleto"),
+        "1/1,1/2");
+    EXPECT_FALSE(ReenviarBoletosEnviados());
     QDir(PastaPrograma() + "/txt").removeRecursively();
 }
 

@@ -13,7 +13,7 @@ void BaixaRetornoTest::SetUp()
     ZefraTest::SetUp();
     if (IsSkipped())
         return;
-    tabelasVazias({"recpag", "conta", "banco", "contador", "empresa"});
+    tabelasVazias({"recpag", "conta", "banco", "contador", "empresa", "remessaboleto"});
     CodigoMaquina = "a0";
     NomeUsuario = "SUPERVISOR";
     const QString tmp = db->name() + "tmp";
