@@ -3,6 +3,7 @@
 
 #include "fiscal/dfe/servicos_dfe.h"
 #include "fiscal/sat/device/integrador.h"
+#include "fiscal/sat/device/sat_registros.h"
 #include "fiscal/sat/device/zedi_sat.h"
 #include "support/arquivos_sat.h"
 #include "support/emulador.h"
@@ -206,4 +207,28 @@ TEST_F(IntegradorPastas, UntakenCommandIsOfferedAgainUntilTheTimeOut)
     EXPECT_TRUE(integrador.ErroTimeout());
     EXPECT_GE(simulador.Oferecidos(), 4);
     EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("Input"))).entryList(QDir::Files).isEmpty());
+}
+
+// An MF-e sale whose answer never comes out of the Integrador's folder is a sale the MF-e may have
+// signed: it ends as an unanswered call naming the session the command carried, the one the
+// session query must ask about.
+TEST_F(IntegradorPastas, MFeSaleWithoutAnAnswerNamesItsSession)
+{
+    simulador.DefinirModo(QStringLiteral("EnviarDadosVenda"), QStringLiteral("nao_pega"));
+    TZEDiSAT sat;
+    sat.setIntegrador(&integrador);
+    sat.setModelo(mfe_Integrador_XML);
+    sat.OnGetcodigoDeAtivacao = [](QString& c) { c = QStringLiteral("12345678"); };
+    sat.ArqLOG = dir.filePath(QStringLiteral("sat.log"));
+    sat.Inicializar();
+    try {
+        sat.EnviarDadosVenda(QStringLiteral("<CFe><infCFe versaoDadosEnt=\"0.07\"/></CFe>"));
+        ADD_FAILURE() << "the sale ended without an answer";
+    } catch (const EZEDiSATSemResposta& e) {
+        EXPECT_EQ(e.Sessao(), sat.NumeroSessao());
+        EXPECT_EQ(e.Mensagem(), QStringLiteral("Sem Resposta do Integrador à sessão %1.").arg(sat.NumeroSessao()));
+    }
+    EXPECT_TRUE(integrador.ErroTimeout());
+    sat.DesInicializar();
+    sat.setModelo(satNenhum);
 }

@@ -3,6 +3,7 @@
 #include "fiscal/dfe/leitor.h"
 #include "fiscal/dfe/servicos_dfe.h"
 #include "fiscal/dfe/texto_xml.h"
+#include "fiscal/sat/device/sat_registros.h"
 #include "fiscal/sat/device/zedi_sat.h"
 #include "fiscal/sat/document/texto_sat.h"
 
@@ -399,7 +400,16 @@ QString TZEDiSATMFe_integrador_XML::Comando(const QString& metodo,
     integrador_.NomeMetodo = metodo;
     for (const auto& [nome, valor] : parametros)
         integrador_.DefinirParametro(nome, valor);
-    return integrador_.Enviar(true);
+    try {
+        return integrador_.Enviar(true);
+    } catch (const EComandoIntegradorException& e) {
+        if (!integrador_.ErroTimeout())
+            throw;
+        // The MF-e may have done the command all the same (a sale signed): the session the
+        // command carried is the one to ask about, as for a device that never answered.
+        throw EZEDiSATSemResposta(e.Mensagem() + QStringLiteral(" à sessão %1.").arg(integrador_.NumeroSessao),
+                                  integrador_.NumeroSessao);
+    }
 }
 
 namespace {

@@ -63,6 +63,8 @@ public:
     QPlainTextEdit* MemoResp;
     QComboBox* CbEmpresaContingencia;
     QLineEdit *InicioContingencia, *FimContingencia;
+    // The period's labels: a click pops the calendar up for their field.
+    QPushButton *LbEmissaoInicioOFF, *LbEmissaoFimOFF;
     QRadioButton *RbEnviarTodas, *RbEnviarPeriodo;
     QProgressBar* Progresso;
     QPushButton *BtnSigaEnvioContingencia, *btnAnularEnvioContingencia, *btnInutilizar, *LbPendenteEnvio;
