@@ -597,6 +597,27 @@ TEST_F(ListaNfceTest, PainelDeCancelamentoConfereEManterAVenda)
     EXPECT_TRUE(resposta.contains("retEnvEvento")) << resposta.toStdString();
 }
 
+// The list filtered to nothing under an open cancellation panel: told to filter a movement, no
+// question asked, nothing sent.
+TEST_F(ListaNfceTest, CancelamentoSemLinhaNaListaPedeUmMovimento)
+{
+    vendaAutorizada();
+    abrir();
+    lista->AbrirLista(MontarFiltroNFCe({}).Onde, {});
+    clicar(lista->btnCancNF);
+    ASSERT_TRUE(lista->PnCancelamento->isVisible());
+    clicar(lista->CkManterNota);
+    lista->EdMotivoCancelamento->setPlainText("Cliente desistiu da compra");
+    lista->AbrirLista("danfe.numero='NENHUM'", {});
+    const auto antes = autoridade.Requisicoes().size();
+    clicar(lista->CancelamentoSiga);
+    EXPECT_TRUE(mensagens->saw("Filtre um movimento válido para continuar!"))
+        << (mensagens->shown.empty() ? std::string() : mensagens->last().text.toStdString());
+    EXPECT_FALSE(mensagens->saw("tem certeza que deseja cancelar"));
+    EXPECT_EQ(autoridade.Requisicoes().size(), antes);
+    EXPECT_EQ(danfe("autorizacao"), DanfeAutorizado);
+}
+
 // --- Voiding -----------------------------------------------------------------------------------
 
 TEST_F(ListaNfceTest, PainelDeInutilizacao)

@@ -896,10 +896,13 @@ void ListaNFCe::CancelamentoSigaClick()
         EdMotivoCancelamento->setFocus();
         return;
     }
-    PnCancelamento->hide();
     const auto linha = Selecionada();
-    if (!linha)
+    if (!linha) {
+        MostrarMensagem(QStringLiteral("Filtre um movimento válido para continuar!"), QStringLiteral("Atenção"),
+                        QStringLiteral("ERRO"), {.cor = Vermelho});
         return;
+    }
+    PnCancelamento->hide();
     if (MostrarMensagem(NomeUsuario + QStringLiteral(", tem certeza que deseja cancelar a nota fiscal [ ") +
                             linha->NotaFiscal + QStringLiteral(" ] associado ao movimento de número [ ") +
                             linha->Numero + QStringLiteral(" ] ? "),
