@@ -597,12 +597,18 @@ TEST_F(ListaNfceTest, PainelDeCancelamentoConfereEManterAVenda)
     EXPECT_TRUE(resposta.contains("retEnvEvento")) << resposta.toStdString();
 }
 
-// The list filtered to nothing under an open cancellation panel: told to filter a movement, no
-// question asked, nothing sent.
+// Cancelling with nothing listed: the cancel button says no note was found and opens no panel;
+// the list filtered to nothing under an open panel: told to filter a movement, no question
+// asked, nothing sent.
 TEST_F(ListaNfceTest, CancelamentoSemLinhaNaListaPedeUmMovimento)
 {
     vendaAutorizada();
     abrir();
+    lista->AbrirLista("danfe.numero='NENHUM'", {});
+    clicar(lista->btnCancNF);
+    EXPECT_TRUE(mensagens->saw("não foi encontrado um danfe válido para o número ["));
+    EXPECT_TRUE(mensagens->saw("], não é impossível prosseguir!"));
+    EXPECT_FALSE(lista->PnCancelamento->isVisible());
     lista->AbrirLista(MontarFiltroNFCe({}).Onde, {});
     clicar(lista->btnCancNF);
     ASSERT_TRUE(lista->PnCancelamento->isVisible());

@@ -861,8 +861,12 @@ void ListaNFCe::ImgSairContingenciaClick()
 
 void ListaNFCe::btnCancNFClick()
 {
-    if (!prepararNota())
+    if (!prepararNota()) {
+        MostrarMensagem(NomeUsuario + ", não foi encontrado um danfe válido para o número [" + numeroCarregado_ +
+                            "], não é impossível prosseguir!",
+                        QStringLiteral("Operação Incorreta"), QStringLiteral("OK"));
         return;
+    }
     EdMotivoCancelamento->clear();
     // Neither choice is made for the user.
     CkManterNota->setAutoExclusive(false);
