@@ -273,10 +273,10 @@ TEST_F(CancelamentoNfceTest, EscolhaDoMovimentoRegistradaComARespostaDaSefaz)
             autoridade.Roteirizar({{"envEvento", QJsonObject{{"rejeitar", c.rejeitar}}}});
         const ResultadoCancelamentoNFCe r = CancelarNFCe({"LOJA", Venda1, Motivo, c.manter, {}});
         EXPECT_EQ(r.Desfecho == DesfechoCancelamentoNFCe::Cancelada, c.rejeitar == 0);
-        const QString log = value("select group_concat(detalhe order by 1) from " + NomeTabelaLogDe(DataHoje()) +
-                                  " where operacao='NFC'");
-        EXPECT_TRUE(log.contains(QString("Usuário Cancelou nota e optou por ") + c.escolha + " [número " + Venda1 +
-                                 "] [Empresa LOJA]"))
+        const QString log = value("select group_concat(detalhe order by 1) from " +
+                                  NomeTabelaLogDe(DataHoje()) + " where operacao='NFC'");
+        EXPECT_TRUE(log.contains(QString("Usuário Cancelou nota e optou por ") + c.escolha + " [número " +
+                                 Venda1 + "] [Empresa LOJA]"))
             << log.toStdString();
         EXPECT_EQ(log.contains("cancelada nota fiscal de número"), c.rejeitar == 0) << log.toStdString();
         db->exec("delete from " + NomeTabelaLogDe(DataHoje()) + " where operacao='NFC'");

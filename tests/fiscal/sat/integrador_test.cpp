@@ -226,7 +226,8 @@ TEST_F(IntegradorPastas, MFeSaleWithoutAnAnswerNamesItsSession)
         ADD_FAILURE() << "the sale ended without an answer";
     } catch (const EZEDiSATSemResposta& e) {
         EXPECT_EQ(e.Sessao(), sat.NumeroSessao());
-        EXPECT_EQ(e.Mensagem(), QStringLiteral("Sem Resposta do Integrador à sessão %1.").arg(sat.NumeroSessao()));
+        EXPECT_EQ(e.Mensagem(),
+                  QStringLiteral("Sem Resposta do Integrador à sessão %1.").arg(sat.NumeroSessao()));
     }
     EXPECT_TRUE(integrador.ErroTimeout());
     sat.DesInicializar();

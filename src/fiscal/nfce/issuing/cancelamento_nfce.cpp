@@ -288,7 +288,8 @@ ResultadoCancelamentoNFCe CancelarNFCe(const PedidoCancelamentoNFCe& p)
             rede.execute("update danfe set numero=" + ColocarAspas(r.NumeroCancelado) +
                          ",autorizacao=" + ColocarAspas(denegada ? DanfeDenegada : DanfeCancelada) +
                          OndeCancelamento(p.Numero, p.Empresa) + " and tiponfcnfe=" + ColocarAspas(p.Tipo));
-            GravarLogNaUnidade(rede, nfe ? "NFE" : "NFC", "cancelada nota fiscal de número " + linha->NotaFiscal);
+            GravarLogNaUnidade(rede, nfe ? "NFE" : "NFC",
+                               "cancelada nota fiscal de número " + linha->NotaFiscal);
             return true;
         });
     } catch (const std::exception& e) {

@@ -407,7 +407,8 @@ QString TZEDiSATMFe_integrador_XML::Comando(const QString& metodo,
             throw;
         // The MF-e may have done the command all the same (a sale signed): the session the
         // command carried is the one to ask about, as for a device that never answered.
-        throw EZEDiSATSemResposta(e.Mensagem() + QStringLiteral(" à sessão %1.").arg(integrador_.NumeroSessao),
+        throw EZEDiSATSemResposta(e.Mensagem() +
+                                      QStringLiteral(" à sessão %1.").arg(integrador_.NumeroSessao),
                                   integrador_.NumeroSessao);
     }
 }

@@ -78,8 +78,9 @@ void ImprimirCancelamento(TEmissaoSat& emissao, const QString& empresa, const QS
 
 // The device has cancelled (its answer, or a session query's, is in the component): the reply is
 // kept before anything else, so it is never lost, then the movement is undone.
-ResultadoCancelamentoSat ConcluirCancelamento(TEmissaoSat& emissao, const QString& empresa, const QString& numero,
-                                              const QString& recno, const QString& ambiente, const QString& chave)
+ResultadoCancelamentoSat ConcluirCancelamento(TEmissaoSat& emissao, const QString& empresa,
+                                              const QString& numero, const QString& recno,
+                                              const QString& ambiente, const QString& chave)
 {
     TZEDiSAT& sat = emissao.SAT;
     ResultadoCancelamentoSat r;
@@ -337,16 +338,18 @@ ResultadoCancelamentoSat GravarCancelamentoDaSessao(TEmissaoSat& emissao)
     if (chave.trimmed().isEmpty())
         return r;
     const QString ambiente = emissao.Ambiente();
-    const ResultSet linha = QvDbGlobal().Rede.query(
-        "select recno from danfecfe where numero=" + ColocarAspas(perdida.numero) + " and empresa=" +
-        ColocarAspas(perdida.empresa) + " and ambiente=" + ColocarAspas(ambiente) + " limit 1");
+    const ResultSet linha =
+        QvDbGlobal().Rede.query("select recno from danfecfe where numero=" + ColocarAspas(perdida.numero) +
+                                " and empresa=" + ColocarAspas(perdida.empresa) +
+                                " and ambiente=" + ColocarAspas(ambiente) + " limit 1");
     if (linha.rows.empty())
         return r;
     if (MostrarMensagem(NomeUsuario + ", o SAT respondeu a sessão com o cancelamento do CF-e [" + chave +
-                            "]. Deseja gravá-lo na venda [" + perdida.numero + "] e desfazer o seu movimento ?",
+                            "]. Deseja gravá-lo na venda [" + perdida.numero +
+                            "] e desfazer o seu movimento ?",
                         "Responda-me", "?", {.cor = Amarelo}) != "SIM")
         return r;
     emissao.GuardarSemResposta({});
-    return ConcluirCancelamento(emissao, perdida.empresa, perdida.numero, linha.rows[0][0].value_or(QString()),
-                                ambiente, chave);
+    return ConcluirCancelamento(emissao, perdida.empresa, perdida.numero,
+                                linha.rows[0][0].value_or(QString()), ambiente, chave);
 }

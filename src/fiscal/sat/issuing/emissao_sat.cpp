@@ -185,11 +185,16 @@ void AvisarImpressaoSatDemorada(const QString& operacao, const QString& empresa,
                   "acontecer da impressão não sair completa");
 }
 
+QString SecaoSemRespostaSat()
+{
+    return QStringLiteral("SemResposta_") + CodigoMaquina;
+}
+
 VendaSemRespostaSat LerVendaSemRespostaSat(const QString& arquivo)
 {
     IniFile ini(arquivo);
     ini.Carregar();
-    const QString secao = QStringLiteral("SemResposta");
+    const QString secao = SecaoSemRespostaSat();
     VendaSemRespostaSat v;
     v.sessao = ini.LerInteiro(secao, "Sessao", 0);
     v.empresa = ini.LerTexto(secao, "Empresa");
@@ -202,7 +207,7 @@ bool GravarVendaSemRespostaSat(const QString& arquivo, const VendaSemRespostaSat
 {
     IniFile ini(arquivo);
     ini.Carregar();
-    const QString secao = QStringLiteral("SemResposta");
+    const QString secao = SecaoSemRespostaSat();
     ini.GravarInteiro(secao, "Sessao", v.Pendente() ? v.sessao : 0);
     ini.GravarTexto(secao, "Empresa", v.Pendente() ? v.empresa : QString());
     ini.GravarTexto(secao, "Numero", v.Pendente() ? v.numero : QString());
@@ -216,8 +221,8 @@ void TEmissaoSat::GuardarSemResposta(const VendaSemRespostaSat& venda)
         return;
     // The session stays named in the activity log when the file cannot keep it.
     GravarLog("SAT-ERRO", "Sessão " + QString::number(venda.sessao) + " sem resposta da Empresa [" +
-                              venda.empresa + "] Número [" + venda.numero +
-                              "] não gravada em " + ArquivoEmUso());
+                              venda.empresa + "] Número [" + venda.numero + "] não gravada em " +
+                              ArquivoEmUso());
 }
 
 bool TEmissaoSat::recuperarDaSessao(const DocumentoSat& doc, const QString& serie, const QString& ambiente,

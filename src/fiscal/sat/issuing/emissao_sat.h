@@ -23,10 +23,12 @@ class TZEDiSATExtratoFortes;
 void AvisarImpressaoSatDemorada(const QString& operacao, const QString& empresa, const QString& numero);
 
 // This workstation's last sale (or cancellation) the device never answered: the device may have
-// signed it. It is kept in the SAT settings file (section "SemResposta"), so a restart of the
-// program still knows it. The SAT menu's session query offers its session, and sending the sale
-// (or cancelling it) again asks the device about that session first, so one sale never gets two
-// CF-e nor a cancelled CF-e a movement left as sold. Cleared once the device has told.
+// signed it. It is kept in the SAT settings file, in a section of this workstation's own
+// (SecaoSemRespostaSat: "SemResposta_" and the machine code, so an installation folder shared by
+// several cash desks keeps each device's apart), and a restart of the program still knows it.
+// The SAT menu's session query offers its session, and sending the sale (or cancelling it) again
+// asks the device about that session first, so one sale never gets two CF-e nor a cancelled CF-e
+// a movement left as sold. Cleared once the device has told.
 struct VendaSemRespostaSat
 {
     int sessao = 0;
@@ -39,6 +41,7 @@ struct VendaSemRespostaSat
         return Pendente() && empresa == e && numero == n && cancelamento == canc;
     }
 };
+QString SecaoSemRespostaSat();
 VendaSemRespostaSat LerVendaSemRespostaSat(const QString& arquivo);
 // An empty record clears it. False when the file cannot be written.
 bool GravarVendaSemRespostaSat(const QString& arquivo, const VendaSemRespostaSat& venda);
@@ -94,7 +97,10 @@ public:
     bool GravarVendaDaSessao();
 
     // The settings file in use and the unanswered sale kept in it.
-    QString ArquivoEmUso() const { return ArquivoConfig.isEmpty() ? ArquivoConfiguracaoSat() : ArquivoConfig; }
+    QString ArquivoEmUso() const
+    {
+        return ArquivoConfig.isEmpty() ? ArquivoConfiguracaoSat() : ArquivoConfig;
+    }
     VendaSemRespostaSat SemResposta() const { return LerVendaSemRespostaSat(ArquivoEmUso()); }
     void GuardarSemResposta(const VendaSemRespostaSat& venda);
 

@@ -25,6 +25,7 @@ QStringList EmpresasDaEstacao()
     QStringList empresas = Descricoes(QvDbGlobal().Tmp, "select descricao from tempempresav" + CodigoMaquina +
                                                             " order by descricao");
     if (empresas.isEmpty())
-        empresas = Descricoes(QvDbGlobal().Rede, QStringLiteral("select descricao from empresa order by descricao"));
+        empresas =
+            Descricoes(QvDbGlobal().Rede, QStringLiteral("select descricao from empresa order by descricao"));
     return empresas;
 }

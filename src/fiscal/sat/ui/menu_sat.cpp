@@ -34,8 +34,8 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTableWidget>
-#include <tuple>
 #include <QVBoxLayout>
+#include <tuple>
 
 namespace {
 

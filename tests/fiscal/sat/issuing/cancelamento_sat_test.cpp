@@ -399,8 +399,9 @@ TEST_F(CancelamentoSatTest, ConsultaDaSessaoGravaOCancelamentoSemResposta)
         EXPECT_TRUE(mensagens->saw("Deseja gravá-lo na venda [VN-21] e desfazer o seu movimento ?"));
         if (QString(resposta) == "SIM") {
             ASSERT_EQ(r.Desfecho, DesfechoCancelamentoSat::Cancelado);
-            EXPECT_EQ(value("select concat(tipo,'|',placa) from venda where numero='" + r.NumeroCancelado + "'"),
-                      "C|VN-21");
+            EXPECT_EQ(
+                value("select concat(tipo,'|',placa) from venda where numero='" + r.NumeroCancelado + "'"),
+                "C|VN-21");
             EXPECT_FALSE(LerVendaSemRespostaSat(arquivoConfig()).Pendente());
         } else {
             EXPECT_FALSE(r.Ok());

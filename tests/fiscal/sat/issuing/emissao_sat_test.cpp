@@ -326,9 +326,13 @@ TEST_F(EmissaoSatTest, VendaSemRespostaLembradaDepoisDeReiniciar)
     const int sessao = emissao.SAT.NumeroSessao();
     IniFile ini(arquivoConfig());
     ASSERT_TRUE(ini.Carregar());
-    EXPECT_EQ(ini.LerInteiro("SemResposta", "Sessao", 0), sessao);
-    EXPECT_EQ(ini.LerTexto("SemResposta", "Numero"), "VN12");
-    EXPECT_FALSE(ini.LerLogico("SemResposta", "Cancelamento", true));
+    EXPECT_EQ(ini.LerInteiro("SemResposta_a0", "Sessao", 0), sessao);
+    EXPECT_EQ(ini.LerTexto("SemResposta_a0", "Numero"), "VN12");
+    EXPECT_FALSE(ini.LerLogico("SemResposta_a0", "Cancelamento", true));
+    // Another cash desk sharing the installation folder has no unanswered sale of its own.
+    CodigoMaquina = "b7";
+    EXPECT_FALSE(LerVendaSemRespostaSat(arquivoConfig()).Pendente());
+    CodigoMaquina = "a0";
     dispositivo.Configurar("liberar", "");
     dispositivo.Configurar("modo", "");
 

@@ -10,10 +10,10 @@
 #include "fiscal/sat/ui/form_sat_cfe.h"
 #include "widgets/dialogs/calendario.h"
 
-#include <QComboBox>
 #include <QCalendarWidget>
-#include <QDate>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QDate>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
