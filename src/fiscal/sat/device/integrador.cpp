@@ -148,6 +148,8 @@ QString TComandoIntegrador::EnviarComando(int numeroSessao, const QString& nomeA
     QString resposta = AguardarResposta(numeroSessao);
     while (resposta.isEmpty() && ServicosDFeInstalados().Agora() < limite) {
         ServicosDFeInstalados().Pausar(100);
+        if (dono_.OnAguardar)
+            dono_.OnAguardar();
         resposta = AguardarResposta(numeroSessao);
         const QDateTime agora = ServicosDFeInstalados().Agora();
         if (resposta.isEmpty() && agora > reenvio) {
@@ -379,7 +381,14 @@ TZEDiSATMFe_integrador_XML::TZEDiSATMFe_integrador_XML(TZEDiSAT& dono)
     descricao_ = QStringLiteral("MFe_Integrador_XML");
     logAnterior_ = integrador_.OnGravarLog;
     sessaoAnterior_ = integrador_.OnGetNumeroSessao;
+    aguardarAnterior_ = integrador_.OnAguardar;
     integrador_.OnGetNumeroSessao = [this](int& n) { n = dono_.NumeroSessao(); };
+    // The MF-e's wait lets the screen repaint as the device library's does; the component refuses
+    // any command started from there while this one is waiting.
+    integrador_.OnAguardar = [this] {
+        if (dono_.OnAguardarResposta)
+            dono_.OnAguardarResposta();
+    };
     integrador_.OnGravarLog = [this](const QString& linha, bool& tratado) {
         dono_.RegistrarLog(linha);
         tratado = true;
@@ -390,6 +399,7 @@ TZEDiSATMFe_integrador_XML::~TZEDiSATMFe_integrador_XML()
 {
     integrador_.OnGravarLog = logAnterior_;
     integrador_.OnGetNumeroSessao = sessaoAnterior_;
+    integrador_.OnAguardar = aguardarAnterior_;
 }
 
 QString TZEDiSATMFe_integrador_XML::Comando(const QString& metodo,
