@@ -8,6 +8,7 @@
 #include "fiscal/danfe/nfce_danfce.h"
 #include "fiscal/nfce/issuing/acoes_nfce.h"
 #include "fiscal/nfce/issuing/consulta_nfce.h"
+#include "fiscal/nfce/issuing/contexto_nfce.h"
 #include "fiscal/nfce/issuing/inutilizacao_nfce.h"
 #include "fiscal/nfce/issuing/preparar_nfce.h"
 #include "fiscal/nfce/issuing/reenvio_menu_nfce.h"
@@ -221,6 +222,11 @@ TNFCeMenuFuncoes::TNFCeMenuFuncoes(QWidget* parent)
     ComponenteNFCe().setDANFE(recibo_.get());
     if (!Settings().text("ImpressoraNotaConsumidor").trimmed().isEmpty())
         definirImp_->DefinirImpressora(*recibo_);
+    // The menu works for the user at the cash desk: the program's nfe folder (never the unattended
+    // runs' autotemp) and a certificate near its expiry told.
+    ContextoNFCe& ctx = ContextoNFCeGlobal();
+    interativaAntes_ = ctx.EmissaoInterativa;
+    ctx.EmissaoInterativa = true;
     try {
         PrepararComponenteNFCe(EmpresaUsuario, {}, {});
     } catch (const std::exception&) {
@@ -232,6 +238,7 @@ TNFCeMenuFuncoes::TNFCeMenuFuncoes(QWidget* parent)
 
 TNFCeMenuFuncoes::~TNFCeMenuFuncoes()
 {
+    ContextoNFCeGlobal().EmissaoInterativa = interativaAntes_;
     definirImp_->RestaurarImpressora(*recibo_);
     if (ComponenteNFCe().DANFE() == recibo_.get())
         ComponenteNFCe().setDANFE(nullptr);

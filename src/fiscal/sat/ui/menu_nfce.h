@@ -85,6 +85,7 @@ private:
     QString ultimaVenda() const;
     QString painel_;
     bool abortar_ = false;
+    bool interativaAntes_ = false;
     std::unique_ptr<TZEDiNFeDANFCeFortes> recibo_;
     std::unique_ptr<TDefinirImpConfig> definirImp_;
 };

@@ -3,7 +3,9 @@
 #include "sat_fixture.h"
 
 #include "core/services/janelas_registradas.h"
+#include "fiscal/nfce/issuing/contexto_nfce.h"
 #include "fiscal/nfce/ui/lista_nfce.h"
+#include "fiscal/nfe/component/zedi_nfe.h"
 #include "fiscal/sat/ui/form_sat_cfe.h"
 #include "fiscal/sat/ui/menu_nfce.h"
 #include "printing/printer_list.h"
@@ -142,4 +144,18 @@ TEST_F(MenuNfceTest, EnvioOfereceAsEmpresasDaEstacaoEOCalendario)
         }
     }
     db->exec("delete from tempempresava0");
+}
+
+// The menu works for the user at the cash desk: its component keeps its files in the program's
+// nfe folder, not in the unattended runs' autotemp, and the issuing mode is put back on closing.
+TEST_F(MenuNfceTest, ComponenteNaPastaNfeDoPrograma)
+{
+    ContextoNFCeGlobal().EmissaoInterativa = false;
+    {
+        TNFCeMenuFuncoes menu;
+        const QString pasta = ComponenteNFCe().Configuracoes().Arquivos().PathNFe;
+        EXPECT_TRUE(pasta.endsWith("nfe/")) << pasta.toStdString();
+        EXPECT_FALSE(pasta.contains("autotemp")) << pasta.toStdString();
+    }
+    EXPECT_FALSE(ContextoNFCeGlobal().EmissaoInterativa);
 }
