@@ -2,7 +2,9 @@
 // locally, with the sale kept under a new number or undone, all in one unit of work.
 #include "acoes_nfce_fixture.h"
 
+#include "core/db/activity_log.h"
 #include "core/services/janelas_registradas.h"
+#include "core/text/conversoes.h"
 #include "fiscal/nfce/issuing/cancelamento_nfce.h"
 #include "fiscal/nfce/issuing/danfe_nfce.h"
 #include "support/unidade_pendente.h"
@@ -247,5 +249,36 @@ TEST_F(CancelamentoNfceTest, OutraEstacaoCancelandoAMesmaNotaNadaSeRepete)
         EXPECT_EQ(value("select group_concat(cast(saldo as signed)) from estoque"), "11,11");
         EXPECT_EQ(value("select concat(VendaCancelada,'|',Venda) from contador"), "10|20");
         EXPECT_EQ(value("select group_concat(numero) from danfe"), outra);
+    }
+}
+
+// The user's choice for the movement is logged under "NFC" once SEFAZ has answered, whatever the
+// answer; the cancelled note's number only when it was cancelled.
+TEST_F(CancelamentoNfceTest, EscolhaDoMovimentoRegistradaComARespostaDaSefaz)
+{
+    struct Caso
+    {
+        bool manter;
+        int rejeitar; // 0: accepted
+        const char* escolha;
+    };
+    // The refusal last: the stand-in keeps refusing once told to.
+    for (const Caso& c : {Caso{true, 0, "manter o movimento."}, Caso{false, 0, "excluir o movimento."},
+                          Caso{false, 579, "excluir o movimento."}}) {
+        SCOPED_TRACE(c.escolha + std::to_string(c.rejeitar));
+        for (const char* t : {"venda", "vendadet", "recpag", "danfe"})
+            db->exec(QString("delete from ") + t);
+        vendaAutorizada();
+        if (c.rejeitar)
+            autoridade.Roteirizar({{"envEvento", QJsonObject{{"rejeitar", c.rejeitar}}}});
+        const ResultadoCancelamentoNFCe r = CancelarNFCe({"LOJA", Venda1, Motivo, c.manter, {}});
+        EXPECT_EQ(r.Desfecho == DesfechoCancelamentoNFCe::Cancelada, c.rejeitar == 0);
+        const QString log = value("select group_concat(detalhe order by 1) from " +
+                                  NomeTabelaLogDe(DataHoje()) + " where operacao='NFC'");
+        EXPECT_TRUE(log.contains(QString("Usuário Cancelou nota e optou por ") + c.escolha + " [número " +
+                                 Venda1 + "] [Empresa LOJA]"))
+            << log.toStdString();
+        EXPECT_EQ(log.contains("cancelada nota fiscal de número"), c.rejeitar == 0) << log.toStdString();
+        db->exec("delete from " + NomeTabelaLogDe(DataHoje()) + " where operacao='NFC'");
     }
 }

@@ -597,6 +597,33 @@ TEST_F(ListaNfceTest, PainelDeCancelamentoConfereEManterAVenda)
     EXPECT_TRUE(resposta.contains("retEnvEvento")) << resposta.toStdString();
 }
 
+// Cancelling with nothing listed: the cancel button says no note was found and opens no panel;
+// the list filtered to nothing under an open panel: told to filter a movement, no question
+// asked, nothing sent.
+TEST_F(ListaNfceTest, CancelamentoSemLinhaNaListaPedeUmMovimento)
+{
+    vendaAutorizada();
+    abrir();
+    lista->AbrirLista("danfe.numero='NENHUM'", {});
+    clicar(lista->btnCancNF);
+    EXPECT_TRUE(mensagens->saw("não foi encontrado um danfe válido para o número ["));
+    EXPECT_TRUE(mensagens->saw("], não é impossível prosseguir!"));
+    EXPECT_FALSE(lista->PnCancelamento->isVisible());
+    lista->AbrirLista(MontarFiltroNFCe({}).Onde, {});
+    clicar(lista->btnCancNF);
+    ASSERT_TRUE(lista->PnCancelamento->isVisible());
+    clicar(lista->CkManterNota);
+    lista->EdMotivoCancelamento->setPlainText("Cliente desistiu da compra");
+    lista->AbrirLista("danfe.numero='NENHUM'", {});
+    const auto antes = autoridade.Requisicoes().size();
+    clicar(lista->CancelamentoSiga);
+    EXPECT_TRUE(mensagens->saw("Filtre um movimento válido para continuar!"))
+        << (mensagens->shown.empty() ? std::string() : mensagens->last().text.toStdString());
+    EXPECT_FALSE(mensagens->saw("tem certeza que deseja cancelar"));
+    EXPECT_EQ(autoridade.Requisicoes().size(), antes);
+    EXPECT_EQ(danfe("autorizacao"), DanfeAutorizado);
+}
+
 // --- Voiding -----------------------------------------------------------------------------------
 
 TEST_F(ListaNfceTest, PainelDeInutilizacao)

@@ -3,6 +3,7 @@
 
 #include "fiscal/dfe/servicos_dfe.h"
 #include "fiscal/sat/device/integrador.h"
+#include "fiscal/sat/device/sat_registros.h"
 #include "fiscal/sat/device/zedi_sat.h"
 #include "support/arquivos_sat.h"
 #include "support/emulador.h"
@@ -206,4 +207,45 @@ TEST_F(IntegradorPastas, UntakenCommandIsOfferedAgainUntilTheTimeOut)
     EXPECT_TRUE(integrador.ErroTimeout());
     EXPECT_GE(simulador.Oferecidos(), 4);
     EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("Input"))).entryList(QDir::Files).isEmpty());
+}
+
+// An MF-e sale whose answer never comes out of the Integrador's folder is a sale the MF-e may have
+// signed: it ends as an unanswered call naming the session the command carried, the one the
+// session query must ask about. While it waits the screen gets its turns, and a command started
+// from there is refused as the device being busy.
+TEST_F(IntegradorPastas, MFeSaleWithoutAnAnswerNamesItsSession)
+{
+    simulador.DefinirModo(QStringLiteral("EnviarDadosVenda"), QStringLiteral("nao_pega"));
+    TZEDiSAT sat;
+    sat.setIntegrador(&integrador);
+    sat.setModelo(mfe_Integrador_XML);
+    sat.OnGetcodigoDeAtivacao = [](QString& c) { c = QStringLiteral("12345678"); };
+    sat.ArqLOG = dir.filePath(QStringLiteral("sat.log"));
+    sat.Inicializar();
+    int vezes = 0;
+    QString recusa;
+    sat.OnAguardarResposta = [&] {
+        if (vezes++ > 0)
+            return;
+        try {
+            sat.ConsultarSAT();
+        } catch (const std::exception& e) {
+            recusa = QString::fromUtf8(e.what());
+        }
+    };
+    try {
+        sat.EnviarDadosVenda(QStringLiteral("<CFe><infCFe versaoDadosEnt=\"0.07\"/></CFe>"));
+        ADD_FAILURE() << "the sale ended without an answer";
+    } catch (const EZEDiSATSemResposta& e) {
+        EXPECT_EQ(e.Sessao(), sat.NumeroSessao());
+        EXPECT_EQ(e.Mensagem(),
+                  QStringLiteral("Sem Resposta do Integrador à sessão %1.").arg(sat.NumeroSessao()));
+    }
+    EXPECT_TRUE(integrador.ErroTimeout());
+    EXPECT_GT(vezes, 1);
+    EXPECT_TRUE(recusa.startsWith("SAT ocupado!")) << recusa.toStdString();
+    sat.OnAguardarResposta = nullptr;
+    sat.DesInicializar();
+    sat.setModelo(satNenhum);
+    EXPECT_FALSE(bool(integrador.OnAguardar));
 }

@@ -171,6 +171,18 @@ ResultadoCancelamentoNFCe CancelarNFCe(const PedidoCancelamentoNFCe& p)
     TZEDiNFe& componente = p.Componente ? *p.Componente : ComponenteNFCe();
     const QString cnpj = p.CnpjEmitente.isEmpty() ? ContextoNFCeGlobal().CnpjEmitente : p.CnpjEmitente;
     const QString uf = p.UfEmitente.isEmpty() ? ContextoNFCeGlobal().UfEmitente : p.UfEmitente;
+    // The user's choice for the movement goes to the activity log once the note's fate is known
+    // (SEFAZ answered, or a denied note that needs no event), whatever that fate is. The NF-e's
+    // own cancellation logs it under its operation.
+    const auto registrarEscolha = [&] {
+        if (!nfe)
+            GravarLog("NFC", "Usuário Cancelou nota e optou por " +
+                                 QString(p.ManterVenda ? "manter o movimento." : "excluir o movimento.") +
+                                 " [número " + p.Numero + "] [Empresa " + p.Empresa + "] [NF " +
+                                 linha->NotaFiscal + "]");
+    };
+    if (denegada)
+        registrarEscolha();
     if (!denegada) {
         if (p.Motivo.size() < 15) {
             MostrarMensagem("Preencha pelo menos 15 caracteres no motivo do cancelamento!", "Cancelamento",
@@ -213,6 +225,7 @@ ResultadoCancelamentoNFCe CancelarNFCe(const PedidoCancelamentoNFCe& p)
                                    ? QStringLiteral(". Ajuste a data/hora do sistema.")
                                    : QString();
         const QString motivo = QString::fromStdString(ret.xMotivo) + sufixo;
+        registrarEscolha();
         if (ret.cStat == 573 && p.PerguntarJaCancelada) {
             // Already cancelled at SEFAZ: the movement follows only when the user says so, and the
             // row keeps the XML it had (there is no new event to add to it).
@@ -275,8 +288,8 @@ ResultadoCancelamentoNFCe CancelarNFCe(const PedidoCancelamentoNFCe& p)
             rede.execute("update danfe set numero=" + ColocarAspas(r.NumeroCancelado) +
                          ",autorizacao=" + ColocarAspas(denegada ? DanfeDenegada : DanfeCancelada) +
                          OndeCancelamento(p.Numero, p.Empresa) + " and tiponfcnfe=" + ColocarAspas(p.Tipo));
-            if (nfe)
-                GravarLogNaUnidade(rede, "NFE", "cancelada nota fiscal de número " + linha->NotaFiscal);
+            GravarLogNaUnidade(rede, nfe ? "NFE" : "NFC",
+                               "cancelada nota fiscal de número " + linha->NotaFiscal);
             return true;
         });
     } catch (const std::exception& e) {

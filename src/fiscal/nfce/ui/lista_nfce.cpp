@@ -861,8 +861,12 @@ void ListaNFCe::ImgSairContingenciaClick()
 
 void ListaNFCe::btnCancNFClick()
 {
-    if (!prepararNota())
+    if (!prepararNota()) {
+        MostrarMensagem(NomeUsuario + ", não foi encontrado um danfe válido para o número [" + numeroCarregado_ +
+                            "], não é impossível prosseguir!",
+                        QStringLiteral("Operação Incorreta"), QStringLiteral("OK"));
         return;
+    }
     EdMotivoCancelamento->clear();
     // Neither choice is made for the user.
     CkManterNota->setAutoExclusive(false);
@@ -896,10 +900,13 @@ void ListaNFCe::CancelamentoSigaClick()
         EdMotivoCancelamento->setFocus();
         return;
     }
-    PnCancelamento->hide();
     const auto linha = Selecionada();
-    if (!linha)
+    if (!linha) {
+        MostrarMensagem(QStringLiteral("Filtre um movimento válido para continuar!"), QStringLiteral("Atenção"),
+                        QStringLiteral("ERRO"), {.cor = Vermelho});
         return;
+    }
+    PnCancelamento->hide();
     if (MostrarMensagem(NomeUsuario + QStringLiteral(", tem certeza que deseja cancelar a nota fiscal [ ") +
                             linha->NotaFiscal + QStringLiteral(" ] associado ao movimento de número [ ") +
                             linha->Numero + QStringLiteral(" ] ? "),

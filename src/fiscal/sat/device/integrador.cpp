@@ -3,6 +3,7 @@
 #include "fiscal/dfe/leitor.h"
 #include "fiscal/dfe/servicos_dfe.h"
 #include "fiscal/dfe/texto_xml.h"
+#include "fiscal/sat/device/sat_registros.h"
 #include "fiscal/sat/device/zedi_sat.h"
 #include "fiscal/sat/document/texto_sat.h"
 
@@ -147,6 +148,8 @@ QString TComandoIntegrador::EnviarComando(int numeroSessao, const QString& nomeA
     QString resposta = AguardarResposta(numeroSessao);
     while (resposta.isEmpty() && ServicosDFeInstalados().Agora() < limite) {
         ServicosDFeInstalados().Pausar(100);
+        if (dono_.OnAguardar)
+            dono_.OnAguardar();
         resposta = AguardarResposta(numeroSessao);
         const QDateTime agora = ServicosDFeInstalados().Agora();
         if (resposta.isEmpty() && agora > reenvio) {
@@ -378,7 +381,14 @@ TZEDiSATMFe_integrador_XML::TZEDiSATMFe_integrador_XML(TZEDiSAT& dono)
     descricao_ = QStringLiteral("MFe_Integrador_XML");
     logAnterior_ = integrador_.OnGravarLog;
     sessaoAnterior_ = integrador_.OnGetNumeroSessao;
+    aguardarAnterior_ = integrador_.OnAguardar;
     integrador_.OnGetNumeroSessao = [this](int& n) { n = dono_.NumeroSessao(); };
+    // The MF-e's wait lets the screen repaint as the device library's does; the component refuses
+    // any command started from there while this one is waiting.
+    integrador_.OnAguardar = [this] {
+        if (dono_.OnAguardarResposta)
+            dono_.OnAguardarResposta();
+    };
     integrador_.OnGravarLog = [this](const QString& linha, bool& tratado) {
         dono_.RegistrarLog(linha);
         tratado = true;
@@ -389,6 +399,7 @@ TZEDiSATMFe_integrador_XML::~TZEDiSATMFe_integrador_XML()
 {
     integrador_.OnGravarLog = logAnterior_;
     integrador_.OnGetNumeroSessao = sessaoAnterior_;
+    integrador_.OnAguardar = aguardarAnterior_;
 }
 
 QString TZEDiSATMFe_integrador_XML::Comando(const QString& metodo,
@@ -399,7 +410,17 @@ QString TZEDiSATMFe_integrador_XML::Comando(const QString& metodo,
     integrador_.NomeMetodo = metodo;
     for (const auto& [nome, valor] : parametros)
         integrador_.DefinirParametro(nome, valor);
-    return integrador_.Enviar(true);
+    try {
+        return integrador_.Enviar(true);
+    } catch (const EComandoIntegradorException& e) {
+        if (!integrador_.ErroTimeout())
+            throw;
+        // The MF-e may have done the command all the same (a sale signed): the session the
+        // command carried is the one to ask about, as for a device that never answered.
+        throw EZEDiSATSemResposta(e.Mensagem() +
+                                      QStringLiteral(" à sessão %1.").arg(integrador_.NumeroSessao),
+                                  integrador_.NumeroSessao);
+    }
 }
 
 namespace {

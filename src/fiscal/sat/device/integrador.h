@@ -83,6 +83,8 @@ public:
     QString ArqLOG;
     std::function<void(const QString& linha, bool& tratado)> OnGravarLog;
     std::function<void(int& numeroSessao)> OnGetNumeroSessao;
+    // Called after each pause while an answer is waited for (the screen repaints through it).
+    std::function<void()> OnAguardar;
     bool ErroTimeout() const { return ComandoIntegrador.ErroTimeout; }
     TComandoIntegrador ComandoIntegrador;
 
@@ -148,6 +150,7 @@ private:
     TZEDiIntegradorPastas& integrador_;
     std::function<void(const QString&, bool&)> logAnterior_;
     std::function<void(int&)> sessaoAnterior_;
+    std::function<void()> aguardarAnterior_;
 };
 
 // A document made fit for a parameter: line breaks removed, runs of blanks reduced to one and

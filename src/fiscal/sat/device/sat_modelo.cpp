@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <dlfcn.h>
 #include <mutex>
@@ -172,6 +174,10 @@ QString copiaResposta(const char* resposta)
     return resposta ? QString::fromLatin1(resposta) : QString();
 }
 
+// Set while a waiting call lets the program do its other work (OnAguardarResposta): nothing started
+// from there may call into a library, on this component or another.
+thread_local bool g_dentroDaEspera = false;
+
 } // namespace
 
 // One call into the library, shared by the thread that makes it and the one that waits for it.
@@ -249,6 +255,9 @@ bool TZEDiSATDinamico::esperarPendente()
 QString TZEDiSATDinamico::chamar(std::function<const char*()> chamada, const QString& aviso)
 {
     const auto segundos = std::chrono::ceil<std::chrono::seconds>(dono_.TempoLimiteResposta).count();
+    if (g_dentroDaEspera)
+        throw EZEDiSATErro(QStringLiteral("SAT ocupado!\r\nO equipamento ainda não respondeu ao comando "
+                                          "anterior, aguarde e tente novamente."));
     // The device takes one command at a time: one that outlived its limit is waited for first.
     if (!esperarPendente())
         throw EZEDiSATErro(QStringLiteral("SAT ocupado!\r\nO equipamento ainda não respondeu ao comando "
@@ -262,7 +271,25 @@ QString TZEDiSATDinamico::chamar(std::function<const char*()> chamada, const QSt
         estado->fim.notify_all();
     }).detach();
     std::unique_lock<std::mutex> l(estado->trava);
-    if (!estado->fim.wait_for(l, dono_.TempoLimiteResposta, [&estado] { return estado->terminada; })) {
+    const auto limite = std::chrono::steady_clock::now() + dono_.TempoLimiteResposta;
+    const auto terminou = [&estado] { return estado->terminada; };
+    if (dono_.OnAguardarResposta) {
+        // The wait goes in short slices; between them the program repaints its screens.
+        constexpr auto fatia = std::chrono::milliseconds(25);
+        while (!estado->terminada && std::chrono::steady_clock::now() < limite) {
+            l.unlock();
+            g_dentroDaEspera = true;
+            try {
+                dono_.OnAguardarResposta();
+            } catch (...) {
+                // Whatever the screen's work raised, the device's answer is still waited for.
+            }
+            g_dentroDaEspera = false;
+            l.lock();
+            estado->fim.wait_until(l, std::min(limite, std::chrono::steady_clock::now() + fatia), terminou);
+        }
+    }
+    if (!estado->fim.wait_until(l, limite, terminou)) {
         pendente_ = estado;
         throw EZEDiSATSemResposta(QStringLiteral("O SAT não respondeu em %1 segundos à sessão %2.")
                                           .arg(qlonglong(segundos))

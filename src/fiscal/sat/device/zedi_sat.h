@@ -65,6 +65,10 @@ public:
     std::function<void(int& numeroSessao)> OnGetNumeroSessao;
     std::function<void(const QString& linha, bool& tratado)> OnGravarLog;
     std::function<void()> OnAguardandoRespostaChange;
+    // Called again and again on the waiting thread while a call into the maker's library is in
+    // flight (the screen repaints through it). A command of any SAT component started from inside
+    // it is refused as the device being busy: the device takes one command at a time.
+    std::function<void()> OnAguardarResposta;
     TZEDiSATRespostaEvento OnEnviarDadosVenda;
     TZEDiSATRespostaEvento OnCancelarUltimaVenda;
     TZEDiSATRespostaEvento OnConsultarNumeroSessao;

@@ -12,6 +12,7 @@
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "fiscal/dfe/dfe_exception.h"
+#include "fiscal/sat/device/sat_registros.h"
 #include "fiscal/sat/issuing/danfecfe_sat.h"
 #include "fiscal/sat/issuing/emissao_sat.h"
 #include "platform/sql/dataset.h"
@@ -73,6 +74,42 @@ void ImprimirCancelamento(TEmissaoSat& emissao, const QString& empresa, const QS
     } catch (const std::exception&) {
         AvisarImpressaoSatDemorada(QStringLiteral("SAT-Impressão Cancelamento"), empresa, numero);
     }
+}
+
+// The device has cancelled (its answer, or a session query's, is in the component): the reply is
+// kept before anything else, so it is never lost, then the movement is undone.
+ResultadoCancelamentoSat ConcluirCancelamento(TEmissaoSat& emissao, const QString& empresa,
+                                              const QString& numero, const QString& recno,
+                                              const QString& ambiente, const QString& chave)
+{
+    TZEDiSAT& sat = emissao.SAT;
+    ResultadoCancelamentoSat r;
+    const QString xmlResposta = sat.CFeCanc.AsXMLString();
+    const QString momento =
+        QDateTime(sat.CFeCanc.infCFe.dEmi(), sat.CFeCanc.infCFe.hEmi()).toString("dd/MM/yyyy HH:mm:ss");
+    QvDbGlobal().Rede.execute("update danfecfe set xmlcancelado=" + ColocarAspas(xmlResposta) +
+                              ",DataHoraCancel=" + DataHoraSql(momento) +
+                              ",ambiente=" + ColocarAspas(ambiente) + " where recno=" + ColocarAspas(recno));
+    GravarLog("SAT-VENDA CANCELADA",
+              "Realizado cancelamento de SAT e todos os registros atrelados a empresa[" + empresa +
+                  "] e Número[" + numero + "]. Chave [" + chave + "] \r\n (" + chave + ")");
+    const QStringList cartoes = CartoesPagosNaVenda(empresa, numero);
+    try {
+        r.NumeroCancelado = DesfazerMovimentoCFeCancelado(empresa, numero, recno);
+    } catch (const std::exception& e) {
+        MostrarMensagem(NomeUsuario + ", o SAT cancelou o cupom mas o movimento não foi desfeito: " +
+                            QString::fromUtf8(e.what()) + "\r\nRepita o cancelamento para desfazê-lo.",
+                        "Atenção", "OK", {.cor = Vermelho});
+        GravarLog("SAT-ERRO", QString::fromLatin1(typeid(e).name()) + " - " + QString::fromUtf8(e.what()));
+        r.Desfecho = DesfechoCancelamentoSat::MovimentoFalhou;
+        return r;
+    }
+    if (r.NumeroCancelado.isEmpty())
+        return DesfeitoEmOutraEstacao(empresa, numero);
+    r.Desfecho = DesfechoCancelamentoSat::Cancelado;
+    ImprimirCancelamento(emissao, empresa, numero);
+    AvisarEstornoCartoes(numero, cartoes);
+    return r;
 }
 
 } // namespace
@@ -215,6 +252,19 @@ ResultadoCancelamentoSat CancelarVendaSat(TEmissaoSat& emissao, const QString& e
         return r;
     }
 
+    // A cancellation the device left unanswered is asked about first: the device may have signed
+    // it, and a second one would be refused while the movement stayed as sold.
+    if (const VendaSemRespostaSat perdida = emissao.SemResposta(); perdida.Da(empresa, numero, true)) {
+        GravarLog("SAT-Preparar Cancelamento", "Consultando a sessão " + QString::number(perdida.sessao) +
+                                                   " do cancelamento sem resposta Empresa [" + empresa +
+                                                   "] Número [" + numero + "]");
+        sat.ConsultarNumeroSessao(perdida.sessao);
+        emissao.GuardarSemResposta({});
+        if (sat.Resposta.CodigoRetorno == 7000 && !sat.CFeCanc.infCFe.chCanc.trimmed().isEmpty())
+            return ConcluirCancelamento(emissao, empresa, numero, recno, ambiente,
+                                        ChaveSemPrefixo(sat.CFeCanc.infCFe.chCanc));
+    }
+
     const ResultSet minutos = QvDbGlobal().Rede.query("select TIMESTAMPDIFF(MINUTE, datahora, " +
                                                       DataHoraSql(agora.toString("dd/MM/yyyy HH:mm:ss")) +
                                                       ") from danfecfe where recno=" + ColocarAspas(recno));
@@ -251,7 +301,19 @@ ResultadoCancelamentoSat CancelarVendaSat(TEmissaoSat& emissao, const QString& e
     QString chCanc = sat.CFeCanc.infCFe.chCanc;
     if (chCanc.trimmed().isEmpty())
         chCanc = sat.CFe.infCFe.ID;
-    sat.CancelarUltimaVenda(chCanc, dadosCanc);
+    try {
+        sat.CancelarUltimaVenda(chCanc, dadosCanc);
+    } catch (const EZEDiSATSemResposta& e) {
+        // The device may have cancelled: its session is kept, and the next cancellation of this
+        // sale (or the menu's session query) asks it before anything is sent again.
+        emissao.GuardarSemResposta({e.Sessao(), empresa, numero, true});
+        MostrarMensagem(NomeUsuario + ", o SAT não respondeu ao cancelamento: " + e.Mensagem(), "Atenção",
+                        "OK", {.cor = Vermelho});
+        GravarLog("SAT-ERRO", "Cancelamento sem resposta Empresa [" + empresa + "] Número [" + numero +
+                                  "]: " + e.Mensagem());
+        r.Desfecho = DesfechoCancelamentoSat::SemResposta;
+        return r;
+    }
     if (sat.Resposta.CodigoRetorno != 7000) {
         MostrarMensagem(NomeUsuario + ", não foi possível cancelar verifique!" +
                             "Código Retorno Erro: " + QString::number(sat.Resposta.CodigoAlerta) + " | " +
@@ -261,31 +323,33 @@ ResultadoCancelamentoSat CancelarVendaSat(TEmissaoSat& emissao, const QString& e
         return r;
     }
 
-    // The device has cancelled: its reply is kept before anything else, so it is never lost.
-    const QString xmlResposta = sat.CFeCanc.AsXMLString();
-    const QString momento =
-        QDateTime(sat.CFeCanc.infCFe.dEmi(), sat.CFeCanc.infCFe.hEmi()).toString("dd/MM/yyyy HH:mm:ss");
-    QvDbGlobal().Rede.execute("update danfecfe set xmlcancelado=" + ColocarAspas(xmlResposta) +
-                              ",DataHoraCancel=" + DataHoraSql(momento) +
-                              ",ambiente=" + ColocarAspas(ambiente) + " where recno=" + ColocarAspas(recno));
-    GravarLog("SAT-VENDA CANCELADA",
-              "Realizado cancelamento de SAT e todos os registros atrelados a empresa[" + empresa +
-                  "] e Número[" + numero + "]. Chave [" + chave + "] \r\n (" + chave + ")");
-    const QStringList cartoes = CartoesPagosNaVenda(empresa, numero);
-    try {
-        r.NumeroCancelado = DesfazerMovimentoCFeCancelado(empresa, numero, recno);
-    } catch (const std::exception& e) {
-        MostrarMensagem(NomeUsuario + ", o SAT cancelou o cupom mas o movimento não foi desfeito: " +
-                            QString::fromUtf8(e.what()) + "\r\nRepita o cancelamento para desfazê-lo.",
-                        "Atenção", "OK", {.cor = Vermelho});
-        GravarLog("SAT-ERRO", QString::fromLatin1(typeid(e).name()) + " - " + QString::fromUtf8(e.what()));
-        r.Desfecho = DesfechoCancelamentoSat::MovimentoFalhou;
+    return ConcluirCancelamento(emissao, empresa, numero, recno, ambiente, chave);
+}
+
+ResultadoCancelamentoSat GravarCancelamentoDaSessao(TEmissaoSat& emissao)
+{
+    ResultadoCancelamentoSat r;
+    TZEDiSAT& sat = emissao.SAT;
+    const VendaSemRespostaSat perdida = emissao.SemResposta();
+    if (sat.Resposta.CodigoRetorno != 7000 || !perdida.Pendente() || !perdida.cancelamento ||
+        perdida.sessao != sat.Resposta.NumeroSessao || perdida.empresa != emissao.Empresa)
         return r;
-    }
-    if (r.NumeroCancelado.isEmpty())
-        return DesfeitoEmOutraEstacao(empresa, numero);
-    r.Desfecho = DesfechoCancelamentoSat::Cancelado;
-    ImprimirCancelamento(emissao, empresa, numero);
-    AvisarEstornoCartoes(numero, cartoes);
-    return r;
+    const QString chave = ChaveSemPrefixo(sat.CFeCanc.infCFe.chCanc);
+    if (chave.trimmed().isEmpty())
+        return r;
+    const QString ambiente = emissao.Ambiente();
+    const ResultSet linha =
+        QvDbGlobal().Rede.query("select recno from danfecfe where numero=" + ColocarAspas(perdida.numero) +
+                                " and empresa=" + ColocarAspas(perdida.empresa) +
+                                " and ambiente=" + ColocarAspas(ambiente) + " limit 1");
+    if (linha.rows.empty())
+        return r;
+    if (MostrarMensagem(NomeUsuario + ", o SAT respondeu a sessão com o cancelamento do CF-e [" + chave +
+                            "]. Deseja gravá-lo na venda [" + perdida.numero +
+                            "] e desfazer o seu movimento ?",
+                        "Responda-me", "?", {.cor = Amarelo}) != "SIM")
+        return r;
+    emissao.GuardarSemResposta({});
+    return ConcluirCancelamento(emissao, perdida.empresa, perdida.numero,
+                                linha.rows[0][0].value_or(QString()), ambiente, chave);
 }

@@ -5,7 +5,10 @@
 // the movement undone (receivables, cash rows, a return it took in, stock, grid rows, serial
 // numbers) and renumbered as a cancelled document (kind "C", a "CV" number, the old number in
 // `placa`), the row following it. A CF-e cancelled earlier whose movement was never undone (the
-// unit failed) is undone then; one whose movement was undone offers its receipt again.
+// unit failed) is undone then; one whose movement was undone offers its receipt again. A
+// cancellation the device never answered keeps its session: cancelling the sale again first asks
+// the device about it, and a cancellation it had signed is stored from that answer, never sent
+// twice.
 
 #include <QDateTime>
 #include <QString>
@@ -17,6 +20,7 @@ enum class DesfechoCancelamentoSat {
     NaoEncontrado,   // no authorised CF-e of the number in the configured environment
     ForaDoPrazo,     // issued 30 minutes ago or more
     Recusado,        // the device refused (nothing changed)
+    SemResposta,     // the device never answered: its session is kept to be asked before a retry
     MovimentoFalhou, // cancelled on the device, the reply stored, the movement not undone
     Cancelado,
     JaCancelado, // cancelled before: the receipt offered again
@@ -38,6 +42,11 @@ struct ResultadoCancelamentoSat
 // from `emissao.ArquivoConfig`; the row is looked up in their environment.
 ResultadoCancelamentoSat CancelarVendaSat(TEmissaoSat& emissao, const QString& empresa, const QString& numero,
                                           const QDateTime& agora = QDateTime::currentDateTime());
+
+// After a session query ("Consultar Número Sessão") whose answer is the cancellation this
+// workstation's device left unanswered: offers to store it on that sale and undoes the movement as
+// the cancellation's own answer would. Cancelado when stored and undone.
+ResultadoCancelamentoSat GravarCancelamentoDaSessao(TEmissaoSat& emissao);
 
 // Undoes the movement of a cancelled CF-e and renumbers it with the `danfecfe` row, in one unit
 // of work; the new number, or empty when the movement no longer stands as sold (another

@@ -6,6 +6,7 @@
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "devices/pos_printer.h"
+#include "fiscal/dfe/ini_file.h"
 #include "fiscal/sat/device/integrador.h"
 #include "fiscal/sat/device/sat_registros.h"
 #include "fiscal/sat/issuing/danfecfe_sat.h"
@@ -184,20 +185,53 @@ void AvisarImpressaoSatDemorada(const QString& operacao, const QString& empresa,
                   "acontecer da impressão não sair completa");
 }
 
-VendaSemRespostaSat& UltimaVendaSemRespostaSat()
+QString SecaoSemRespostaSat()
 {
-    static VendaSemRespostaSat venda;
-    return venda;
+    return QStringLiteral("SemResposta_") + CodigoMaquina;
 }
 
-bool TEmissaoSat::recuperarDaSessao(const DocumentoSat& doc, const QString& serie, const QString& ambiente)
+VendaSemRespostaSat LerVendaSemRespostaSat(const QString& arquivo)
 {
-    VendaSemRespostaSat& perdida = UltimaVendaSemRespostaSat();
-    const int sessao = perdida.sessao;
+    IniFile ini(arquivo);
+    ini.Carregar();
+    const QString secao = SecaoSemRespostaSat();
+    VendaSemRespostaSat v;
+    v.sessao = ini.LerInteiro(secao, "Sessao", 0);
+    v.empresa = ini.LerTexto(secao, "Empresa");
+    v.numero = ini.LerTexto(secao, "Numero");
+    v.cancelamento = ini.LerLogico(secao, "Cancelamento", false);
+    return v.Pendente() ? v : VendaSemRespostaSat{};
+}
+
+bool GravarVendaSemRespostaSat(const QString& arquivo, const VendaSemRespostaSat& v)
+{
+    IniFile ini(arquivo);
+    ini.Carregar();
+    const QString secao = SecaoSemRespostaSat();
+    ini.GravarInteiro(secao, "Sessao", v.Pendente() ? v.sessao : 0);
+    ini.GravarTexto(secao, "Empresa", v.Pendente() ? v.empresa : QString());
+    ini.GravarTexto(secao, "Numero", v.Pendente() ? v.numero : QString());
+    ini.GravarLogico(secao, "Cancelamento", v.Pendente() && v.cancelamento);
+    return ini.Salvar();
+}
+
+void TEmissaoSat::GuardarSemResposta(const VendaSemRespostaSat& venda)
+{
+    if (GravarVendaSemRespostaSat(ArquivoEmUso(), venda) || !venda.Pendente())
+        return;
+    // The session stays named in the activity log when the file cannot keep it.
+    GravarLog("SAT-ERRO", "Sessão " + QString::number(venda.sessao) + " sem resposta da Empresa [" +
+                              venda.empresa + "] Número [" + venda.numero + "] não gravada em " +
+                              ArquivoEmUso());
+}
+
+bool TEmissaoSat::recuperarDaSessao(const DocumentoSat& doc, const QString& serie, const QString& ambiente,
+                                    int sessao)
+{
     registrar(QStringLiteral("Consultando a sessão %1, que ficou sem resposta").arg(sessao));
     SAT.ConsultarNumeroSessao(sessao);
     // Whatever the device says now, it has told: the sale is not asked about again.
-    perdida = {};
+    GuardarSemResposta({});
     if (SAT.Resposta.CodigoRetorno != 6000)
         return false;
     const CFeAutorizado autorizado = DadosCFeAutorizado(SAT.CFe);
@@ -222,9 +256,10 @@ bool TEmissaoSat::GravarVendaDaSessao()
     const QString ambiente = Ambiente();
     // The sale whose CF-e was sent and never stored: the one the device left unanswered under this
     // session, else this workstation's last row without one.
-    const VendaSemRespostaSat& perdida = UltimaVendaSemRespostaSat();
+    const VendaSemRespostaSat perdida = SemResposta();
     QString numero;
-    if (perdida.sessao > 0 && perdida.sessao == SAT.Resposta.NumeroSessao && perdida.empresa == Empresa) {
+    if (perdida.Pendente() && !perdida.cancelamento && perdida.sessao == SAT.Resposta.NumeroSessao &&
+        perdida.empresa == Empresa) {
         numero = perdida.numero;
     } else {
         const ResultSet pendente = QvDbGlobal().Rede.query(
@@ -250,7 +285,8 @@ bool TEmissaoSat::GravarVendaDaSessao()
     doc.empresa = Empresa;
     doc.numero = numero;
     GravarCFeAutorizado(doc, autorizado, Config.serienota, ambiente);
-    UltimaVendaSemRespostaSat() = {};
+    if (perdida.Pendente() && !perdida.cancelamento && perdida.empresa == Empresa && perdida.numero == numero)
+        GuardarSemResposta({});
     GravarLog("SAT-VENDA Autorizada", "CF-e recuperado pela consulta da sessão e gravado \r\nEmpresa [" +
                                           Empresa + "] Número [" + numero + "] Chave [" + autorizado.chave +
                                           "] ");
@@ -310,9 +346,8 @@ bool TEmissaoSat::EnviarVendaSat(const QString& tabela, const QString& empresa, 
             xmlGerado_ = MontarXmlVenda(SAT.CFe, Config, Emitente, doc, ganchos);
             if (xmlGerado_.trimmed().isEmpty())
                 return false;
-            const VendaSemRespostaSat& perdida = UltimaVendaSemRespostaSat();
-            if (perdida.sessao > 0 && perdida.empresa == empresa && perdida.numero == numero &&
-                recuperarDaSessao(doc, serie, ambiente))
+            const VendaSemRespostaSat perdida = SemResposta();
+            if (perdida.Da(empresa, numero, false) && recuperarDaSessao(doc, serie, ambiente, perdida.sessao))
                 return true;
             registrar(QStringLiteral("Enviando XML"));
             enviando = true;
@@ -348,7 +383,7 @@ bool TEmissaoSat::EnviarVendaSat(const QString& tabela, const QString& empresa, 
     } catch (const std::exception& e) {
         // Only the send's own silence leaves a sale the device may have signed.
         if (const auto* semResposta = dynamic_cast<const EZEDiSATSemResposta*>(&e); semResposta && enviando)
-            UltimaVendaSemRespostaSat() = {semResposta->Sessao(), empresa, numero};
+            GuardarSemResposta({semResposta->Sessao(), empresa, numero, false});
         const QString texto = QString::fromUtf8(e.what()).trimmed();
         MostrarMensagem(NomeUsuario + ", aconteceu um erro inesperado: \r\n" + texto, "Atenção", "OK",
                         {.cor = Amarelo, .tempo = 15});

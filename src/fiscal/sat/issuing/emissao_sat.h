@@ -22,15 +22,29 @@ class TZEDiSATExtratoFortes;
 // and the activity log gets `operacao` with the document and the reason.
 void AvisarImpressaoSatDemorada(const QString& operacao, const QString& empresa, const QString& numero);
 
-// This workstation's last sale the device never answered: the device may have signed it. The SAT
-// menu's session query offers its session, and sending the sale again asks the device about that
-// session first, so one sale never gets two CF-e. Cleared once the device has told.
+// This workstation's last sale (or cancellation) the device never answered: the device may have
+// signed it. It is kept in the SAT settings file, in a section of this workstation's own
+// (SecaoSemRespostaSat: "SemResposta_" and the machine code, so an installation folder shared by
+// several cash desks keeps each device's apart), and a restart of the program still knows it.
+// The SAT menu's session query offers its session, and sending the sale (or cancelling it) again
+// asks the device about that session first, so one sale never gets two CF-e nor a cancelled CF-e
+// a movement left as sold. Cleared once the device has told.
 struct VendaSemRespostaSat
 {
     int sessao = 0;
     QString empresa, numero;
+    // The call left unanswered was the sale's cancellation (else its send).
+    bool cancelamento = false;
+    bool Pendente() const { return sessao > 0 && !numero.isEmpty(); }
+    bool Da(const QString& e, const QString& n, bool canc) const
+    {
+        return Pendente() && empresa == e && numero == n && cancelamento == canc;
+    }
 };
-VendaSemRespostaSat& UltimaVendaSemRespostaSat();
+QString SecaoSemRespostaSat();
+VendaSemRespostaSat LerVendaSemRespostaSat(const QString& arquivo);
+// An empty record clears it. False when the file cannot be written.
+bool GravarVendaSemRespostaSat(const QString& arquivo, const VendaSemRespostaSat& venda);
 
 class TEmissaoSat
 {
@@ -78,8 +92,17 @@ public:
 
     // After a session query ("Consultar Número Sessão") whose answer is an authorised sale: offers
     // to store that CF-e for this workstation's last sale still waiting for one (the device
-    // signed it, but its reply was lost). True when stored.
+    // signed it, but its reply was lost). True when stored. An answer that is the cancellation
+    // left unanswered is stored by the cancellation's own road (GravarCancelamentoDaSessao).
     bool GravarVendaDaSessao();
+
+    // The settings file in use and the unanswered sale kept in it.
+    QString ArquivoEmUso() const
+    {
+        return ArquivoConfig.isEmpty() ? ArquivoConfiguracaoSat() : ArquivoConfig;
+    }
+    VendaSemRespostaSat SemResposta() const { return LerVendaSemRespostaSat(ArquivoEmUso()); }
+    void GuardarSemResposta(const VendaSemRespostaSat& venda);
 
     // The input XML of the last build or of the stored row.
     const QString& XmlGerado() const { return xmlGerado_; }
@@ -88,7 +111,8 @@ private:
     void registrar(const QString& linha);
     // The sale's CF-e asked of the device by the session its send was never answered under; true
     // when the device had signed it (stored and printed as an answer to the send would be).
-    bool recuperarDaSessao(const DocumentoSat& doc, const QString& serie, const QString& ambiente);
+    bool recuperarDaSessao(const DocumentoSat& doc, const QString& serie, const QString& ambiente,
+                           int sessao);
     void imprimir(const DocumentoSat& doc);
 
     std::unique_ptr<TZEDiIntegradorPastas> integrador_;

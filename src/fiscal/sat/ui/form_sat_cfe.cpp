@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -338,6 +339,8 @@ TFormSatCFe::TFormSatCFe(QWidget* parent) : QWidget(parent, Qt::Window)
     };
     Emissao.Montagem.BaixarTabela = [](const QString& uf) { BaixarTabelaIBPTax(uf); };
     Emissao.Montagem.EntreItens = [] { QApplication::processEvents(); };
+    // While the device thinks, the screens repaint; keys and clicks wait for its answer.
+    Emissao.SAT.OnAguardarResposta = [] { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
 
     // Errors no handler caught, while the screen lives, are told and logged as the SAT's.
     tratadorAnterior_ = Application::setErrorHandler([](const QString& texto, const QString&) {

@@ -177,6 +177,9 @@ public:
     QComboBox* CbEmpresaContingencia = nullptr;
     QLineEdit* EdEmissaoInicio = nullptr;
     QLineEdit* EdEmissaoFim = nullptr;
+    // The period's labels: a click pops the calendar up for their field.
+    QPushButton* LbEmissaoInicio = nullptr;
+    QPushButton* LbEmissaoFim = nullptr;
     QPlainTextEdit* MemoXmlRede = nullptr;
     QWidget* PnVendasSemCFe = nullptr;
     QTableWidget* GradeVendasSemCFe = nullptr;

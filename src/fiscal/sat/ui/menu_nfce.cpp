@@ -8,6 +8,7 @@
 #include "fiscal/danfe/nfce_danfce.h"
 #include "fiscal/nfce/issuing/acoes_nfce.h"
 #include "fiscal/nfce/issuing/consulta_nfce.h"
+#include "fiscal/nfce/issuing/contexto_nfce.h"
 #include "fiscal/nfce/issuing/inutilizacao_nfce.h"
 #include "fiscal/nfce/issuing/preparar_nfce.h"
 #include "fiscal/nfce/issuing/reenvio_menu_nfce.h"
@@ -16,10 +17,12 @@
 #include "fiscal/nfce/ui/lista_nfce.h"
 #include "fiscal/nfce/ui/reimpressao_nfce.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
+#include "fiscal/sat/issuing/empresas_estacao.h"
 #include "fiscal/sat/issuing/ultima_venda_caixa.h"
 #include "platform/sql/connection.h"
 #include "platform/ui/dialog_service.h"
 #include "printing/ui/printer_choice.h"
+#include "widgets/dialogs/calendario.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -39,6 +42,7 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <tuple>
 
 namespace {
 
@@ -120,11 +124,7 @@ TNFCeMenuFuncoes::TNFCeMenuFuncoes(QWidget* parent)
     auto* envio = new QFormLayout(PnEnvioContingencia);
     CbEmpresaContingencia = new QComboBox(PnEnvioContingencia);
     CbEmpresaContingencia->setObjectName(QStringLiteral("CbEmpresaContingencia"));
-    try {
-        for (const auto& l : QvDbGlobal().Rede.query("select descricao from empresa order by descricao").rows)
-            CbEmpresaContingencia->addItem(l[0].value_or(QString()));
-    } catch (const std::exception&) {
-    }
+    CbEmpresaContingencia->addItems(EmpresasDaEstacao());
     if (CbEmpresaContingencia->findText(EmpresaUsuario) < 0)
         CbEmpresaContingencia->addItem(EmpresaUsuario);
     CbEmpresaContingencia->setCurrentText(EmpresaUsuario);
@@ -151,8 +151,16 @@ TNFCeMenuFuncoes::TNFCeMenuFuncoes(QWidget* parent)
                           QStringLiteral("Inutilizar Nota Fiscal Eletrônica"), botoesEnvio);
     auto* saidaEnvio = Botao(PnEnvioContingencia, "btnSaidaEnvio", QStringLiteral("Saída"), botoesEnvio);
     envio->addRow(QStringLiteral("Empresa"), CbEmpresaContingencia);
-    envio->addRow(QStringLiteral("Início"), InicioContingencia);
-    envio->addRow(QStringLiteral("Fim"), FimContingencia);
+    for (auto [rotulo, nome, texto, campo] :
+         {std::tuple{&LbEmissaoInicioOFF, "LbEmissaoInicioOFF", "Início", InicioContingencia},
+          std::tuple{&LbEmissaoFimOFF, "LbEmissaoFimOFF", "Fim", FimContingencia}}) {
+        *rotulo = new QPushButton(QString::fromUtf8(texto), PnEnvioContingencia);
+        (*rotulo)->setObjectName(QString::fromLatin1(nome));
+        (*rotulo)->setFlat(true);
+        (*rotulo)->setToolTip(QStringLiteral("Clique para escolher a data no calendário"));
+        envio->addRow(*rotulo, campo);
+        connect(*rotulo, &QPushButton::clicked, this, [campo] { MostrarCalendario(campo, {}, 0, 0); });
+    }
     envio->addRow(RbEnviarTodas, RbEnviarPeriodo);
     envio->addRow(Progresso);
     envio->addRow(LbContingenciaEnvio, LbPendenteEnvio);
@@ -214,6 +222,11 @@ TNFCeMenuFuncoes::TNFCeMenuFuncoes(QWidget* parent)
     ComponenteNFCe().setDANFE(recibo_.get());
     if (!Settings().text("ImpressoraNotaConsumidor").trimmed().isEmpty())
         definirImp_->DefinirImpressora(*recibo_);
+    // The menu works for the user at the cash desk: the program's nfe folder (never the unattended
+    // runs' autotemp) and a certificate near its expiry told.
+    ContextoNFCe& ctx = ContextoNFCeGlobal();
+    interativaAntes_ = ctx.EmissaoInterativa;
+    ctx.EmissaoInterativa = true;
     try {
         PrepararComponenteNFCe(EmpresaUsuario, {}, {});
     } catch (const std::exception&) {
@@ -225,6 +238,7 @@ TNFCeMenuFuncoes::TNFCeMenuFuncoes(QWidget* parent)
 
 TNFCeMenuFuncoes::~TNFCeMenuFuncoes()
 {
+    ContextoNFCeGlobal().EmissaoInterativa = interativaAntes_;
     definirImp_->RestaurarImpressora(*recibo_);
     if (ComponenteNFCe().DANFE() == recibo_.get())
         ComponenteNFCe().setDANFE(nullptr);

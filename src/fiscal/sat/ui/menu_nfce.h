@@ -63,6 +63,8 @@ public:
     QPlainTextEdit* MemoResp;
     QComboBox* CbEmpresaContingencia;
     QLineEdit *InicioContingencia, *FimContingencia;
+    // The period's labels: a click pops the calendar up for their field.
+    QPushButton *LbEmissaoInicioOFF, *LbEmissaoFimOFF;
     QRadioButton *RbEnviarTodas, *RbEnviarPeriodo;
     QProgressBar* Progresso;
     QPushButton *BtnSigaEnvioContingencia, *btnAnularEnvioContingencia, *btnInutilizar, *LbPendenteEnvio;
@@ -83,6 +85,7 @@ private:
     QString ultimaVenda() const;
     QString painel_;
     bool abortar_ = false;
+    bool interativaAntes_ = false;
     std::unique_ptr<TZEDiNFeDANFCeFortes> recibo_;
     std::unique_ptr<TDefinirImpConfig> definirImp_;
 };

@@ -10,12 +10,14 @@
 #include "fiscal/sat/document/rede.h"
 #include "fiscal/sat/issuing/cancelamento_sat.h"
 #include "fiscal/sat/issuing/emissao_sat.h"
+#include "fiscal/sat/issuing/empresas_estacao.h"
 #include "fiscal/sat/issuing/reimpressao_sat.h"
 #include "fiscal/sat/issuing/ultima_venda_caixa.h"
 #include "fiscal/sat/issuing/vendas_sem_cfe_sat.h"
 #include "fiscal/sat/ui/form_sat_cfe.h"
 #include "platform/sql/connection.h"
 #include "platform/ui/dialog_service.h"
+#include "widgets/dialogs/calendario.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -33,6 +35,7 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <tuple>
 
 namespace {
 
@@ -196,8 +199,16 @@ void TFormSatCFe::criarMenu()
     auto* cont = new QFormLayout(PnContingencia);
     cont->addRow(new QLabel(QStringLiteral("Contigência - Extrair XML"), PnContingencia));
     cont->addRow(QStringLiteral("Empresa"), CbEmpresaContingencia);
-    cont->addRow(QStringLiteral("Emissão início"), EdEmissaoInicio);
-    cont->addRow(QStringLiteral("Emissão fim"), EdEmissaoFim);
+    for (auto [rotulo, nome, texto, campo] :
+         {std::tuple{&LbEmissaoInicio, "LbEmissaoInicio", "Emissão início", EdEmissaoInicio},
+          std::tuple{&LbEmissaoFim, "LbEmissaoFim", "Emissão fim", EdEmissaoFim}}) {
+        *rotulo = new QPushButton(QString::fromUtf8(texto), PnContingencia);
+        (*rotulo)->setObjectName(QString::fromLatin1(nome));
+        (*rotulo)->setFlat(true);
+        (*rotulo)->setToolTip(QStringLiteral("Clique para escolher a data no calendário"));
+        cont->addRow(*rotulo, campo);
+        connect(*rotulo, &QPushButton::clicked, this, [campo] { MostrarCalendario(campo, {}, 0, 0); });
+    }
     cont->addRow(extrair, saidaCont);
     connect(extrair, &QPushButton::clicked, this, [this] { BtExtrairXmlClick(); });
     connect(saidaCont, &QPushButton::clicked, this, [this] { mostrarMenu(); });
@@ -354,14 +365,7 @@ void TFormSatCFe::MenuSatClick(const QString& botao)
         MostrarConfiguracoes(EmpresaUsuario);
     } else if (botao == "Contingência - Extrair XML") {
         CbEmpresaContingencia->clear();
-        QStringList empresas;
-        try {
-            for (const auto& l :
-                 QvDbGlobal().Rede.query("select descricao from empresa order by descricao").rows)
-                empresas << l[0].value_or(QString());
-        } catch (const std::exception&) {
-        }
-        CbEmpresaContingencia->addItems(empresas);
+        CbEmpresaContingencia->addItems(EmpresasDaEstacao());
         CbEmpresaContingencia->setCurrentText(empresa_);
         abrirPainelMenu(PnContingencia);
         setWindowTitle(QStringLiteral("Contigência - Extrair XML"));
@@ -427,9 +431,8 @@ void TFormSatCFe::MostrarPainelEntrada(const QString& funcao)
         // A fresh screen has no answer of its own yet: the sale the device left unanswered is the
         // session the operator comes to ask about.
         const int sessao = Emissao.SAT.Resposta.NumeroSessao;
-        EdEntrada->setText(QString::number(sessao == 0 && UltimaVendaSemRespostaSat().sessao > 0
-                                               ? UltimaVendaSemRespostaSat().sessao
-                                               : sessao));
+        const VendaSemRespostaSat perdida = Emissao.SemResposta();
+        EdEntrada->setText(QString::number(sessao == 0 && perdida.Pendente() ? perdida.sessao : sessao));
     } else if (funcao == "Extrair Log") {
         LbCampoEntrada->setText(QStringLiteral("Número Movimento: "));
         EdEntrada->setText(PastaProgramaComBarra() + "SAT.LOG");
@@ -476,7 +479,8 @@ void TFormSatCFe::BtGravarEntradaClick()
         if (iniciarSat(QStringLiteral("Não inicializado com o SAT, verifique!"), "CONSULTAR SESSÃO SAT")) {
             MostrarMensagem(sat.ConsultarNumeroSessao(int(TextoParaInteiro(valor))), "CONSULTAR SESSÃO SAT",
                             "OK", {.cor = Amarelo, .registrar = true});
-            Emissao.GravarVendaDaSessao();
+            if (!Emissao.GravarVendaDaSessao())
+                GravarCancelamentoDaSessao(Emissao);
         }
     }
     mostrarMenu();

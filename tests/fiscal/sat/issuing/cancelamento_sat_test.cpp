@@ -340,3 +340,73 @@ TEST_F(CancelamentoSatTest, VendaDesfeitaDevolveOsLotesDosItens)
     EXPECT_EQ(value("select group_concat(concat(lote,'|',round(saldo,0)) order by lote) from validade"),
               "L1|7,L2|4");
 }
+
+// A cancellation the device signed but never answered: it ends at its time limit with the session
+// kept, the movement left as sold. Cancelling again (after a restart: a fresh engine) asks the
+// device about that session, stores its cancellation and undoes the movement once; the device is
+// never asked to cancel twice.
+TEST_F(CancelamentoSatTest, CancelamentoSemRespostaRecuperadoPelaSessao)
+{
+    venda("VN-20", 1);
+    emitida("VN-20", 5);
+    emulador.Configurar("modo", "mudo");
+    emissao.SAT.TempoLimiteResposta = std::chrono::milliseconds(50);
+    const ResultadoCancelamentoSat r = CancelarVendaSat(emissao, "LOJA", "VN-20");
+    EXPECT_EQ(r.Desfecho, DesfechoCancelamentoSat::SemResposta);
+    EXPECT_TRUE(mensagens->saw("o SAT não respondeu ao cancelamento"));
+    const VendaSemRespostaSat perdida = LerVendaSemRespostaSat(arquivoConfig());
+    EXPECT_EQ(perdida.numero, "VN-20");
+    EXPECT_TRUE(perdida.cancelamento);
+    EXPECT_EQ(perdida.sessao, emissao.SAT.NumeroSessao());
+    EXPECT_EQ(count("select count(*) from venda where numero='VN-20' and coalesce(tipo,'')<>'C'"), 1);
+    EXPECT_TRUE(value("select xmlcancelado from danfecfe where numero='VN-20'").isEmpty());
+    emulador.Configurar("liberar", "");
+    emulador.Configurar("modo", "");
+
+    TEmissaoSat reiniciada;
+    reiniciada.ArquivoConfig = arquivoConfig();
+    const ResultadoCancelamentoSat again = CancelarVendaSat(reiniciada, "LOJA", "VN-20");
+    ASSERT_EQ(again.Desfecho, DesfechoCancelamentoSat::Cancelado);
+    EXPECT_TRUE(ultimaChamada().startsWith("ConsultarNumeroSessao|")) << ultimaChamada().toStdString();
+    EXPECT_TRUE(value("select xmlcancelado from danfecfe where numero='" + again.NumeroCancelado + "'")
+                    .contains("<CFeCanc"));
+    EXPECT_EQ(value("select concat(tipo,'|',placa) from venda where numero='" + again.NumeroCancelado + "'"),
+              "C|VN-20");
+    EXPECT_EQ(count("select count(*) from recpag"), 0);
+    EXPECT_FALSE(LerVendaSemRespostaSat(arquivoConfig()).Pendente());
+}
+
+// The menu's session query answered with the unanswered cancellation stores it on its sale and
+// undoes the movement; "Não" leaves everything (and the session) as it was.
+TEST_F(CancelamentoSatTest, ConsultaDaSessaoGravaOCancelamentoSemResposta)
+{
+    venda("VN-21", 1);
+    emitida("VN-21", 5);
+    emulador.Configurar("modo", "mudo");
+    emissao.SAT.TempoLimiteResposta = std::chrono::milliseconds(50);
+    EXPECT_EQ(CancelarVendaSat(emissao, "LOJA", "VN-21").Desfecho, DesfechoCancelamentoSat::SemResposta);
+    const int sessao = LerVendaSemRespostaSat(arquivoConfig()).sessao;
+    emulador.Configurar("liberar", "");
+    emulador.Configurar("modo", "");
+    emissao.SAT.TempoLimiteResposta = std::chrono::seconds(30);
+    for (const char* resposta : {"NAO", "SIM"}) {
+        SCOPED_TRACE(resposta);
+        emissao.SAT.ConsultarNumeroSessao(sessao);
+        ASSERT_EQ(emissao.SAT.Resposta.CodigoRetorno, 7000);
+        EXPECT_FALSE(emissao.GravarVendaDaSessao());
+        mensagens->answer(resposta);
+        const ResultadoCancelamentoSat r = GravarCancelamentoDaSessao(emissao);
+        EXPECT_TRUE(mensagens->saw("Deseja gravá-lo na venda [VN-21] e desfazer o seu movimento ?"));
+        if (QString(resposta) == "SIM") {
+            ASSERT_EQ(r.Desfecho, DesfechoCancelamentoSat::Cancelado);
+            EXPECT_EQ(
+                value("select concat(tipo,'|',placa) from venda where numero='" + r.NumeroCancelado + "'"),
+                "C|VN-21");
+            EXPECT_FALSE(LerVendaSemRespostaSat(arquivoConfig()).Pendente());
+        } else {
+            EXPECT_FALSE(r.Ok());
+            EXPECT_EQ(count("select count(*) from venda where numero='VN-21' and coalesce(tipo,'')<>'C'"), 1);
+            EXPECT_EQ(LerVendaSemRespostaSat(arquivoConfig()).sessao, sessao);
+        }
+    }
+}

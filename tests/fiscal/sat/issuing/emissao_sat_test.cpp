@@ -3,6 +3,7 @@
 #include "core/session/globais.h"
 #include "devices/pos_printer.h"
 #include "fiscal/dfe/chave_dfe.h"
+#include "fiscal/dfe/ini_file.h"
 #include "fiscal/sat/device/integrador.h"
 #include "fiscal/sat/device/sat_registros.h"
 #include "fiscal/sat/document/cfe.h"
@@ -295,14 +296,14 @@ TEST_F(EmissaoSatTest, ReenvioDaVendaSemRespostaConsultaASessaoAntes)
         dispositivo.Configurar("modo", "mudo");
         emissao.SAT.TempoLimiteResposta = std::chrono::milliseconds(50);
         EXPECT_FALSE(emissao.EnviarVendaSat("venda", "LOJA", c.numero));
-        EXPECT_EQ(UltimaVendaSemRespostaSat().numero, c.numero);
+        EXPECT_EQ(emissao.SemResposta().numero, c.numero);
         dispositivo.Configurar(c.dispositivo, "");
         dispositivo.Configurar("modo", "");
         emissao.SAT.TempoLimiteResposta = std::chrono::seconds(30);
         ASSERT_TRUE(emissao.EnviarVendaSat("venda", "LOJA", c.numero));
         EXPECT_TRUE(dispositivo.UltimaChamada().startsWith(c.ultimaChamada))
             << dispositivo.UltimaChamada().toStdString();
-        EXPECT_EQ(UltimaVendaSemRespostaSat().sessao, 0);
+        EXPECT_EQ(emissao.SemResposta().sessao, 0);
         EXPECT_EQ(value(QString("select concat_ws('|',modelo,length(nf)) from venda where numero='%1'")
                             .arg(c.numero)),
                   "59|6");
@@ -310,6 +311,75 @@ TEST_F(EmissaoSatTest, ReenvioDaVendaSemRespostaConsultaASessaoAntes)
                             .arg(c.numero)),
                   1);
     }
+}
+
+// The sale the device never answered is kept in the workstation's SAT settings file: a program
+// started afresh (a new engine reading the same file) still asks the device about that session
+// before sending, and the sale gets one CF-e.
+TEST_F(EmissaoSatTest, VendaSemRespostaLembradaDepoisDeReiniciar)
+{
+    ASSERT_TRUE(bobinaEmArquivo());
+    venda("VN12", 1);
+    dispositivo.Configurar("modo", "mudo");
+    emissao.SAT.TempoLimiteResposta = std::chrono::milliseconds(50);
+    EXPECT_FALSE(emissao.EnviarVendaSat("venda", "LOJA", "VN12"));
+    const int sessao = emissao.SAT.NumeroSessao();
+    IniFile ini(arquivoConfig());
+    ASSERT_TRUE(ini.Carregar());
+    EXPECT_EQ(ini.LerInteiro("SemResposta_a0", "Sessao", 0), sessao);
+    EXPECT_EQ(ini.LerTexto("SemResposta_a0", "Numero"), "VN12");
+    EXPECT_FALSE(ini.LerLogico("SemResposta_a0", "Cancelamento", true));
+    // Another cash desk sharing the installation folder has no unanswered sale of its own.
+    CodigoMaquina = "b7";
+    EXPECT_FALSE(LerVendaSemRespostaSat(arquivoConfig()).Pendente());
+    CodigoMaquina = "a0";
+    dispositivo.Configurar("liberar", "");
+    dispositivo.Configurar("modo", "");
+
+    TEmissaoSat reiniciada;
+    reiniciada.ArquivoConfig = arquivoConfig();
+    ASSERT_TRUE(reiniciada.EnviarVendaSat("venda", "LOJA", "VN12"));
+    EXPECT_TRUE(dispositivo.UltimaChamada().startsWith("ConsultarNumeroSessao|"))
+        << dispositivo.UltimaChamada().toStdString();
+    EXPECT_EQ(reiniciada.SemResposta().sessao, 0);
+    EXPECT_EQ(LerVendaSemRespostaSat(arquivoConfig()).numero, "");
+    EXPECT_EQ(value("select concat_ws('|',modelo,length(nf)) from venda where numero='VN12'"), "59|6");
+    EXPECT_EQ(count("select count(*) from danfecfe where numero='VN12' and xmlautorizado<>''"), 1);
+}
+
+// While the device thinks, the program keeps doing its other work (the screen repaints) in short
+// slices; a SAT command started from there is refused as the device being busy, never sent into
+// the library beside the one in flight.
+TEST_F(EmissaoSatTest, EsperaDoSatDeixaATelaTrabalharERecusaOutroComando)
+{
+    venda("VN13", 1);
+    dispositivo.Configurar("modo", "mudo");
+    emissao.SAT.TempoLimiteResposta = std::chrono::milliseconds(60);
+    TEmissaoSat outra;
+    outra.ArquivoConfig = arquivoConfig();
+    outra.LerConfiguracao("LOJA");
+    outra.AplicarConfiguracao();
+    outra.SAT.setInicializado(true);
+    ASSERT_TRUE(outra.SAT.Inicializado());
+    int vezes = 0;
+    QString recusa;
+    emissao.SAT.OnAguardarResposta = [&] {
+        if (vezes++ > 0)
+            return;
+        try {
+            outra.SAT.ConsultarSAT();
+        } catch (const std::exception& e) {
+            recusa = QString::fromUtf8(e.what());
+        }
+    };
+    EXPECT_FALSE(emissao.EnviarVendaSat("venda", "LOJA", "VN13"));
+    emissao.SAT.OnAguardarResposta = nullptr;
+    dispositivo.Configurar("liberar", "");
+    EXPECT_GE(vezes, 1);
+    EXPECT_TRUE(recusa.startsWith("SAT ocupado!")) << recusa.toStdString();
+    EXPECT_TRUE(dispositivo.UltimaChamada().startsWith("EnviarDadosVenda|"))
+        << dispositivo.UltimaChamada().toStdString();
+    EXPECT_TRUE(mensagens->saw("O SAT não respondeu em 1 segundos"));
 }
 
 // The authorised CF-e and the header are one unit: a header that cannot be written leaves the row

@@ -81,8 +81,6 @@ protected:
     void TearDown() override
     {
         CodigoMaquina.clear();
-        // A sale left unanswered by the device is this case's only.
-        UltimaVendaSemRespostaSat() = {};
         ZefraTest::TearDown();
     }
     QString arquivoConfig() const { return pasta.path() + "/NivaroSatConfig.ini"; }

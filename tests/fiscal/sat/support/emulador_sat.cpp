@@ -609,11 +609,18 @@ EXPORTA const char* BloquearSAT(int numeroSessao, const char* codigoDeAtivacao)
 EXPORTA const char* CancelarUltimaVenda(int numeroSessao, const char* codigoDeAtivacao, const char* chave,
                                         const char* dadosCancelamento)
 {
-    std::lock_guard<std::mutex> l(trava());
-    registrar("CancelarUltimaVenda|" + arg(codigoDeAtivacao) + "|" + arg(chave));
-    if (!codigoConfere(codigoDeAtivacao))
-        return responder(numeroSessao, erro(numeroSessao, "07001", "Código de ativação inválido."));
-    return responderComModo(numeroSessao, cancelamento(numeroSessao, chave, dadosCancelamento));
+    bool mudo = false;
+    const char* resposta = [&] {
+        std::lock_guard<std::mutex> l(trava());
+        registrar("CancelarUltimaVenda|" + arg(codigoDeAtivacao) + "|" + arg(chave));
+        if (!codigoConfere(codigoDeAtivacao))
+            return responder(numeroSessao, erro(numeroSessao, "07001", "Código de ativação inválido."));
+        mudo = modo("mudo");
+        return responderComModo(numeroSessao, cancelamento(numeroSessao, chave, dadosCancelamento));
+    }();
+    if (mudo)
+        reterResposta();
+    return resposta;
 }
 
 EXPORTA const char* ComunicarCertificadoICPBRASIL(int numeroSessao, const char* codigoDeAtivacao,

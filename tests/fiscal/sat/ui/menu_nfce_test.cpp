@@ -3,16 +3,25 @@
 #include "sat_fixture.h"
 
 #include "core/services/janelas_registradas.h"
+#include "fiscal/nfce/issuing/contexto_nfce.h"
 #include "fiscal/nfce/ui/lista_nfce.h"
+#include "fiscal/nfe/component/zedi_nfe.h"
 #include "fiscal/sat/ui/form_sat_cfe.h"
 #include "fiscal/sat/ui/menu_nfce.h"
 #include "printing/printer_list.h"
+#include "widgets/dialogs/calendario.h"
 
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDate>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QTest>
+#include <tuple>
 
 namespace {
 
@@ -106,4 +115,47 @@ TEST_F(MenuNfceTest, VendasSemNotaMarcadasEConferenciasDaInutilizacao)
     menu.ImSigaInutilizarClick();
     EXPECT_TRUE(mensagens->saw("não foi marcado nenhum dos registros"));
     EXPECT_EQ(count("select count(*) from venda where nf is null"), 0);
+}
+
+// The resend panel offers the companies this workstation works with (not every company of the
+// registry), and its period labels pop the calendar up for their field.
+TEST_F(MenuNfceTest, EnvioOfereceAsEmpresasDaEstacaoEOCalendario)
+{
+    tabelas({"tempempresava0"});
+    db->exec("delete from tempempresava0");
+    db->exec("insert into empresa (id_empresa,descricao,ativo) values (2,'OUTRA','S')");
+    db->exec("insert into tempempresava0 (descricao) values ('LOJA')");
+    {
+        TNFCeMenuFuncoes menu;
+        menu.btnConsultarGerar->click();
+        QStringList empresas;
+        for (int i = 0; i < menu.CbEmpresaContingencia->count(); ++i)
+            empresas << menu.CbEmpresaContingencia->itemText(i);
+        EXPECT_EQ(empresas, QStringList{"LOJA"});
+        for (const auto& [rotulo, campo, dia] :
+             {std::tuple{menu.LbEmissaoInicioOFF, menu.InicioContingencia, QDate(2025, 3, 1)},
+              std::tuple{menu.LbEmissaoFimOFF, menu.FimContingencia, QDate(2025, 3, 31)}}) {
+            dialogos.whenOpened<TCalendario>([dia](TCalendario& calendario) {
+                calendario.CalendarioData->setSelectedDate(dia);
+                QTest::mouseClick(calendario.BtOk, Qt::LeftButton);
+            });
+            rotulo->click();
+            EXPECT_TRUE(campo->text().startsWith(dia.toString("dd/MM/yyyy"))) << campo->text().toStdString();
+        }
+    }
+    db->exec("delete from tempempresava0");
+}
+
+// The menu works for the user at the cash desk: its component keeps its files in the program's
+// nfe folder, not in the unattended runs' autotemp, and the issuing mode is put back on closing.
+TEST_F(MenuNfceTest, ComponenteNaPastaNfeDoPrograma)
+{
+    ContextoNFCeGlobal().EmissaoInterativa = false;
+    {
+        TNFCeMenuFuncoes menu;
+        const QString pasta = ComponenteNFCe().Configuracoes().Arquivos().PathNFe;
+        EXPECT_TRUE(pasta.endsWith("nfe/")) << pasta.toStdString();
+        EXPECT_FALSE(pasta.contains("autotemp")) << pasta.toStdString();
+    }
+    EXPECT_FALSE(ContextoNFCeGlobal().EmissaoInterativa);
 }

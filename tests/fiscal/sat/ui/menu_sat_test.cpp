@@ -8,14 +8,19 @@
 #include "core/text/conversoes.h"
 #include "fiscal/sat/support/emulador.h"
 #include "fiscal/sat/ui/form_sat_cfe.h"
+#include "widgets/dialogs/calendario.h"
 
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDate>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QTest>
+#include <tuple>
 
 namespace {
 
@@ -241,7 +246,7 @@ TEST_F(MenuSatTest, SessaoDaVendaSemRespostaOferecidaEGravada)
     tela->Emissao.SAT.TempoLimiteResposta = std::chrono::milliseconds(50);
     EXPECT_FALSE(tela->Emissao.EnviarVendaSat("venda", "LOJA", "VN7"));
     const int sessao = tela->Emissao.SAT.NumeroSessao();
-    EXPECT_EQ(UltimaVendaSemRespostaSat().sessao, sessao);
+    EXPECT_EQ(tela->Emissao.SemResposta().sessao, sessao);
     EXPECT_TRUE(value("select xmlautorizado from danfecfe where numero='VN7'").isEmpty());
     emulador.Configurar("liberar", "");
     // A later sale refused by the device waits for its CF-e too; the session names the first.
@@ -263,6 +268,35 @@ TEST_F(MenuSatTest, SessaoDaVendaSemRespostaOferecidaEGravada)
     EXPECT_FALSE(value("select xmlautorizado from danfecfe where numero='VN7'").isEmpty());
     EXPECT_TRUE(value("select xmlautorizado from danfecfe where numero='VN8'").isEmpty());
     EXPECT_EQ(value("select modelo from venda where numero='VN7'"), "59");
-    EXPECT_EQ(UltimaVendaSemRespostaSat().sessao, 0);
+    EXPECT_EQ(tela->Emissao.SemResposta().sessao, 0);
     EXPECT_EQ(tela->Paineis->currentWidget(), tela->PnMenu);
+}
+
+// The contingency export offers the companies this workstation works with, and its period is
+// picked on the calendar its labels pop up.
+TEST_F(MenuSatTest, ContingenciaDaEstacaoComPeriodoNoCalendario)
+{
+    tabelas({"tempempresava0"});
+    db->exec("delete from tempempresava0");
+    db->exec("insert into empresa (id_empresa,descricao,ativo) values (2,'OUTRA','S')");
+    db->exec("insert into tempempresava0 (descricao) values ('LOJA')");
+    botao("BtContingencia")->click();
+    db->exec("delete from tempempresava0");
+    ASSERT_EQ(tela->Paineis->currentWidget(), tela->PnContingencia);
+    QStringList empresas;
+    for (int i = 0; i < tela->CbEmpresaContingencia->count(); ++i)
+        empresas << tela->CbEmpresaContingencia->itemText(i);
+    EXPECT_EQ(empresas, QStringList{"LOJA"});
+    for (const auto& [rotulo, campo, dia] :
+         {std::tuple{tela->LbEmissaoInicio, tela->EdEmissaoInicio, QDate(2025, 3, 1)},
+          std::tuple{tela->LbEmissaoFim, tela->EdEmissaoFim, QDate(2025, 3, 31)}}) {
+        ASSERT_NE(rotulo, nullptr);
+        dialogos.whenOpened<TCalendario>([dia](TCalendario& calendario) {
+            calendario.CalendarioData->setSelectedDate(dia);
+            QTest::mouseClick(calendario.BtOk, Qt::LeftButton);
+        });
+        QTest::mouseClick(rotulo, Qt::LeftButton);
+        EXPECT_TRUE(campo->text().startsWith(dia.toString("dd/MM/yyyy"))) << campo->text().toStdString();
+    }
+    tela->PnContingencia->findChild<QPushButton*>("BtSaidaContingencia")->click();
 }
