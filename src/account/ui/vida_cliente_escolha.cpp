@@ -55,6 +55,7 @@ TVidaCliente::ResultadoEscolha TVidaCliente::VidaMostrarEscolha(const QString& c
     }
     tela->setWindowModality(Qt::ApplicationModal);
     tela->show();
+    tela->abrirPaginaAnimal();
     // No account shown: the typing starts in the search box of the focus mode.
     if (!tela->contaVisivel())
         tela->focarBusca();

@@ -196,15 +196,26 @@ void TVidaCliente::mudaCliente()
 {
     if (mudaCliente_)
         EdCliente->setText(ClienteDaLinha());
-    // On the pets page the pets follow every move of the list.
-    if (Paginas->currentIndex() == PaginaAnimal && Paginas->isTabVisible(PaginaAnimal)) {
-        ClienteDaConta c;
-        if (LerClienteDaConta(QvDbGlobal().Rede, tabela_, ClienteDaLinha(), c)) {
-            cliente_ = c;
-            fantasia_ = c.fantasia;
-            PageChange(PaginaAnimal);
-        }
+    // The footer follows the list's row; on the pets page the pets follow it too.
+    ClienteDaConta c;
+    const bool lido = LerClienteDaConta(QvDbGlobal().Rede, tabela_, ClienteDaLinha(), c);
+    mostrarRodape(lido ? c : ClienteDaConta{});
+    if (lido && Paginas->currentIndex() == PaginaAnimal && Paginas->isTabVisible(PaginaAnimal)) {
+        cliente_ = c;
+        fantasia_ = c.fantasia;
+        PageChange(PaginaAnimal);
     }
+}
+
+void TVidaCliente::abrirPaginaAnimal()
+{
+    if (!Paginas->isTabVisible(PaginaAnimal) || !ConfigAtiva("petvidaanimal"))
+        return;
+    Paginas->setCurrentIndex(PaginaAnimal);
+    if (DbgCliente->currentRow() < 0 && DbgCliente->rowCount() > 0)
+        DbgCliente->setCurrentCell(0, 0); // its move reads the pets
+    else
+        mudaCliente();
 }
 
 void TVidaCliente::EntrarGradeCliente()

@@ -28,6 +28,7 @@
 #include <QHeaderView>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateTime>
 #include <QKeyEvent>
 #include <QLabel>
@@ -263,7 +264,8 @@ void TVidaCliente::PageChange(int pagina)
         break;
     }
     case PaginaPago:
-        carregarPago({});
+        if (verFinanceiro_)
+            carregarPago({});
         break;
     case PaginaContatos:
         PreencherGradeVida(DbgContato, ContatosCliente(rede, fantasia_));
@@ -366,6 +368,8 @@ void TVidaCliente::mostrarFotoAnimal()
 
 void TVidaCliente::OrdenarPago(int coluna)
 {
+    if (!verFinanceiro_)
+        return;
     static const char* colunas[] = {"documento",     "datadocumento", "formapagamento", "datavencimento",
                                     "valorprevisto", "datapagamento", "valorreal",      "situacao"};
     if (coluna < 0 || coluna >= int(std::size(colunas)))
@@ -452,7 +456,11 @@ bool TVidaCliente::eventFilter(QObject* objeto, QEvent* evento)
         else if (objeto == EdJuros)
             jurosNaEntrada_ = TextoParaValor(EdJuros->text());
     } else if (evento->type() == QEvent::FocusOut) {
-        if (objeto == EdMulta)
+        if (objeto == EdForma)
+            FormaExit();
+        else if (objeto == EdBaixaDesconto)
+            DescontoExit();
+        else if (objeto == EdMulta)
             MultaExit();
         else if (objeto == EdJuros)
             JurosExit();

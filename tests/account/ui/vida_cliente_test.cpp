@@ -22,6 +22,9 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <memory>
+#include <vector>
+
 TEST_F(VidaClienteTest, ListaMarcaEBaixaUmaEntrada)
 {
     // The message focuses the customer's name and ends the handler, as every refusal with a focus.
@@ -595,4 +598,180 @@ TEST_F(VidaClienteTest, AtividadeBloqueadaETipoForaDoPerfil)
     }
     Settings().set("AtividadeBloqueio", bloqueioAntes);
     Settings().set("VidaExibirTipoCliente", tipoAntes);
+}
+
+// Settling, issuing boletos and seeing the payments each need their right: without it the
+// button is disabled, and the paid list is neither shown nor read.
+TEST_F(VidaClienteTest, DireitosDaBaixaDoBoletoEDosPagos)
+{
+    db->exec("insert into recpag (empresa,tipo,documento,datadocumento,cliente,datavencimento,datapagamento,"
+             "valorprevisto,valorreal) values ('LOJA','4','P-1','2024-05-01','MARIA','2024-05-10','2024-05-10',"
+             "30,30)");
+    const QStringList direitos = EstadoVariaveis().ListaDireitos;
+    for (const bool direito : {false, true}) {
+        SCOPED_TRACE(direito ? "com os direitos" : "sem os direitos");
+        EstadoVariaveis().ListaDireitos = direitos;
+        if (!direito)
+            for (const char* d : {"geralestbaixarecebimento", "vidagerarboleto", "vidaverfinanceiro"})
+                EstadoVariaveis().ListaDireitos.removeAll(d);
+        const auto conta = std::make_unique<TVidaCliente>();
+        conta->show();
+        EXPECT_EQ(conta->BtBaixa->isEnabled(), direito);
+        EXPECT_EQ(conta->BtBoleto->isEnabled(), direito);
+        conta->EdCliente->setText("MARIA");
+        QTest::keyClick(conta->EdCliente, Qt::Key_Return);
+        QTest::keyClick(conta->DbgCliente, Qt::Key_Return);
+        ASSERT_TRUE(conta->contaVisivel());
+        emit conta->Paginas->tabBarClicked(TVidaCliente::PaginaPago);
+        EXPECT_EQ(conta->DbgPago->isVisible(), direito);
+        EXPECT_EQ(conta->DbgPago->rowCount(), direito ? 1 : 0);
+        conta->OrdenarPago(0);
+        EXPECT_EQ(conta->DbgPago->rowCount(), direito ? 1 : 0);
+    }
+    EstadoVariaveis().ListaDireitos = direitos;
+}
+
+// Leaving the settlement's discount checks it: the right to grant one, its sign, a limit set and
+// the limit's share of the entry. An accepted discount fixes the amount received and the due
+// date; a refused one stays in the box and no settlement runs while it is there, even from a
+// click on "Executar" that left the box. Leaving the payment form brings its instalment count.
+TEST_F(VidaClienteTest, DescontoDaBaixaPeloDireitoELimite)
+{
+    const QVariant limiteAntes = Settings().value("DescontoMaximo");
+    const QStringList direitos = EstadoVariaveis().ListaDireitos;
+    db->exec("insert into formapag (descricao,ativo,clienteconta,dias,administracao,qtdediv) values "
+             "('CHEQUE','S','CAIXA',0,0,0)");
+    escolher();
+    emit tela->DbgDebitos->cellDoubleClicked(1, 0);
+    tela->BtBaixa->click();
+    ASSERT_TRUE(tela->PnBaixa->isVisible());
+    const auto sair = [](QWidget* w) {
+        QFocusEvent saida(QEvent::FocusOut);
+        QApplication::sendEvent(w, &saida);
+    };
+    for (const auto& [forma, qtde] :
+         std::vector<std::pair<QString, QString>>{{"CARTAO", "3"}, {"CHEQUE", "1"}, {"DINHEIRO", "1"}}) {
+        tela->EdForma->setCurrentText(forma);
+        sair(tela->EdForma);
+        EXPECT_EQ(tela->EdQtde->text(), qtde) << forma.toStdString();
+    }
+    struct Caso
+    {
+        bool direito;
+        double limite;
+        const char* digitado;
+        const char* mensagem; // nullptr: accepted
+        const char* valorReal;
+        bool travado;
+    };
+    const Caso casos[] = {
+        {false, 10, "5,00", "ANA, usuário não tem direito a conceder desconto !!!", "50,00", false},
+        {true, 10, "-1,00", "ANA, desconto negativo não é permitido !!!", "50,00", false},
+        {true, 0, "1,00", "ANA, não foi definido limite de descontos nem na configuração nem no direito",
+         "50,00", false},
+        {true, 10, "5,01", "ANA, o desconto está maior que o % definido na configuracao / direito do usuário [10%]",
+         "50,00", false},
+        {true, 12.5, "6,26", "[12,5%]", "50,00", false},
+        {true, 12.5, "6,25", nullptr, "43,75", true},
+        {true, 10, "5,00", nullptr, "45,00", true},
+        {false, 0, "0,00", nullptr, "50,00", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        EstadoVariaveis().ListaDireitos = direitos;
+        if (c.direito)
+            EstadoVariaveis().ListaDireitos << "vidabaixareceberdesconto";
+        Settings().set("DescontoMaximo", c.limite);
+        mensagens->shown.clear();
+        tela->EdBaixaDesconto->setText(c.digitado);
+        sair(tela->EdBaixaDesconto);
+        if (c.mensagem)
+            EXPECT_TRUE(mensagens->saw(c.mensagem));
+        else
+            EXPECT_TRUE(mensagens->shown.empty());
+        EXPECT_EQ(tela->EdBaixaDesconto->text(), c.digitado);
+        EXPECT_EQ(tela->EdValorReal->text(), c.valorReal);
+        EXPECT_EQ(tela->EdValorReal->isReadOnly(), c.travado);
+        EXPECT_EQ(tela->EdDataVencimento->isReadOnly(), c.travado);
+    }
+    EstadoVariaveis().ListaDireitos = direitos;
+    EstadoVariaveis().ListaDireitos << "vidabaixareceberdesconto";
+    Settings().set("DescontoMaximo", 10);
+    // Refused on leaving the box for "Executar": told once, nothing settled.
+    tela->EdBaixaDesconto->setText("5,01");
+    sair(tela->EdBaixaDesconto);
+    mensagens->shown.clear();
+    tela->BtSigaBaixa->click();
+    EXPECT_TRUE(mensagens->shown.empty());
+    // Never left, checked by "Executar" itself.
+    tela->EdBaixaDesconto->setText("7,00");
+    tela->BtSigaBaixa->click();
+    EXPECT_TRUE(mensagens->saw("o desconto está maior que o % definido"));
+    EXPECT_EQ(value("select tipo from recpag where recno=" + aVencer), "2");
+    EXPECT_EQ(count("select count(*) from caixa"), 0);
+    // Within the limit it settles the entry less the discount.
+    tela->EdBaixaDesconto->setText("5,00");
+    sair(tela->EdBaixaDesconto);
+    mensagens->answer("NAO");
+    tela->BtSigaBaixa->click();
+    EXPECT_EQ(value("select concat(tipo,'|',round(valorreal,2)) from recpag where recno=" + aVencer), "4|45.00");
+    EstadoVariaveis().ListaDireitos = direitos;
+    Settings().set("DescontoMaximo", limiteAntes);
+}
+
+// The footer sums up the registration of the list's customer, the two extra fields under the
+// shop's own labels, and the debts' value column names the installation's currency; in a pet shop with "petvidaanimal" the chooser opens on the pets.
+TEST_F(VidaClienteTest, RodapeDoCadastroEAnimaisAoAbrir)
+{
+    const QVariant extra1Antes = Settings().value("ClienteExtra1"), extra2Antes = Settings().value("ClienteExtra2");
+    Settings().set("ClienteExtra1", "Convênio");
+    Settings().set("ClienteExtra2", "Matrícula");
+    db->exec("update cliente set historico='BOA PAGADORA',formapagamento='DINHEIRO',vencimento=10,"
+             "extra1='UNIMED',extra2='123',endereco='RUA A',bairro='CENTRO',referencia='PERTO',diasjuros=5,"
+             "tipocli='VAREJO',atividade='PROFESSORA' where fantasia='MARIA'");
+    const QString moedaAntes = SimboloMoeda;
+    SimboloMoeda = "Kz";
+    {
+        const auto conta = std::make_unique<TVidaCliente>();
+        conta->show();
+        // The debts' value column carries the installation's currency.
+        EXPECT_EQ(conta->DbgDebitos->horizontalHeaderItem(3)->text(), "Kz Débito");
+        SimboloMoeda = moedaAntes;
+        EXPECT_EQ(conta->RotuloExtra1->text(), " Convênio:");
+        EXPECT_EQ(conta->RotuloExtra2->text(), " Matrícula:");
+        conta->EdCliente->setText("MARIA");
+        QTest::keyClick(conta->EdCliente, Qt::Key_Return);
+        QTest::keyClick(conta->DbgCliente, Qt::Key_Return);
+        QStringList rodape;
+        for (QLabel* l : {conta->LbHistorico, conta->LbFormaUsual, conta->LbVencimentoUsual, conta->LbExtra1,
+                          conta->LbExtra2, conta->LbEndereco, conta->LbBairro, conta->LbReferencia,
+                          conta->LbCarencia, conta->LbTipoCliente, conta->LbAtividade})
+            rodape << l->text();
+        EXPECT_EQ(rodape, QStringList({"BOA PAGADORA", "DINHEIRO", "10", "UNIMED", "123", "RUA A", "CENTRO",
+                                       "PERTO", "5", "VAREJO", "PROFESSORA"}));
+    }
+    Settings().set("ClienteExtra1", extra1Antes);
+    Settings().set("ClienteExtra2", extra2Antes);
+
+    const QString moduloAntes = EstadoVariaveis().NomeModulo;
+    EstadoVariaveis().NomeModulo = "NIVARO AEROVO PET";
+    tabelasVazias({"petanimal", "cfblob"});
+    db->exec("update cliente set id_cliente=recno where fantasia='MARIA'");
+    db->exec("insert into petanimal (id_cliente,nome) select id_cliente,'REX' from cliente where fantasia='MARIA'");
+    for (const bool opcao : {false, true}) {
+        SCOPED_TRACE(opcao ? "com petvidaanimal" : "sem petvidaanimal");
+        db->exec("delete from cfblob where nome='petvidaanimal'");
+        if (opcao)
+            db->exec("insert into cfblob (nome,status) values ('petvidaanimal','T')");
+        int pagina = -1, animais = -1;
+        dialogos.whenOpened<TVidaCliente>([&](TVidaCliente& conta) {
+            pagina = conta.Paginas->currentIndex();
+            animais = conta.DbgPetAnimal->rowCount();
+            conta.SairClick();
+        });
+        TVidaCliente::VidaMostrarEscolha("MAR", "LOJA", "", "", "pet");
+        EXPECT_EQ(pagina, opcao ? TVidaCliente::PaginaAnimal : TVidaCliente::PaginaDebitos);
+        EXPECT_EQ(animais, opcao ? 1 : 0);
+    }
+    EstadoVariaveis().NomeModulo = moduloAntes;
 }
