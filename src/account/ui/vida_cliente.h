@@ -250,6 +250,8 @@ private:
                      const QString& depois);
     void carregarPago(const QString& coluna);
     void sairSemEscolha();
+    // The message of a customer whose activity the configuration blocks; it ends the handler.
+    void recusarAtividadeBloqueada(const ClienteDaConta& c);
     // The settlement panel's due date and amount received: editable, or locked in silver.
     void travarCampoBaixa(QLineEdit* campo, bool travado);
     QString recusaDesconto(double desconto) const;

@@ -10,6 +10,7 @@
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
 #include "core/db/qv_db.h"
+#include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
@@ -68,6 +69,16 @@ QString TVidaCliente::VidaMostrar(const QString& cliente, const QString& empresa
     return VidaMostrarEscolha(cliente, empresa, {}, {}, {}).escolha.Fantasia;
 }
 
+void TVidaCliente::recusarAtividadeBloqueada(const ClienteDaConta& c)
+{
+    const QString bloqueio = Settings().text("AtividadeBloqueio").trimmed();
+    if (!bloqueio.isEmpty() && bloqueio == c.atividade.trimmed())
+        MostrarMensagem(NomeUsuario +
+                            ", este cliente está com Atividade Bloqueada na Configuração, não será possível "
+                            "efetivar Transação !!!",
+                        "Atenção...", "ERRO", {.cor = Vermelho, .foco = DbgDebitos});
+}
+
 void TVidaCliente::sairSemEscolha()
 {
     escolha_ = {};
@@ -102,11 +113,20 @@ void TVidaCliente::SigaClienteClick()
                                 "] não Encontrado. Deseja Cadastra-lo ?",
                             "Responda-me", "?", {.cor = Amarelo}) != "SIM")
             return;
-        FinanceiroEditarCliente(nome, empresa_);
+        // A prospect is registered in the prospects' registry, a customer in the customers'.
+        showMinimized();
+        if (tabela_ == "clipot")
+            AbrirJanela("TClientePotencial", "TClientePotencial.EditarCliente");
+        else
+            FinanceiroEditarCliente(nome, empresa_);
+        showMaximized();
         if (!LerClienteDaConta(rede, tabela_, nome, c)) {
             EdCliente->setFocus();
             return;
         }
+        // A customer registered with a blocked activity is refused as any other.
+        if (tabela_ == "cliente")
+            recusarAtividadeBloqueada(c);
         escolha_ = EscolhidoDaConta(c, tabela_, {});
         close();
         return;
@@ -155,14 +175,7 @@ void TVidaCliente::SigaClienteClick()
     }
     // The selling screens show the credit left as the account showed it.
     SaldoCreditoMostrado = SaldoDisponivel->text().trimmed();
-    const QString bloqueio = Settings().text("AtividadeBloqueio").trimmed();
-    if (!bloqueio.isEmpty() && bloqueio == c.atividade.trimmed()) {
-        MostrarMensagem(NomeUsuario +
-                            ", este cliente está com Atividade Bloqueada na Configuração, não será possível "
-                            "efetivar Transação !!!",
-                        "Atenção...", "ERRO", {.cor = Vermelho, .foco = DbgDebitos});
-        return;
-    }
+    recusarAtividadeBloqueada(c);
     LimiteCreditoTexto = QString::number(c.limite, 'f', 2);
     escolha_ = EscolhidoDaConta(c, tabela_, SaldoDisponivel->text().trimmed());
     if (Paginas->currentIndex() == PaginaAnimal && DbgPetAnimal->currentRow() >= 0 &&

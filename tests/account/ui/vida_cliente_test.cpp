@@ -3,6 +3,7 @@
 #include "widgets/dialogs/f3_ajuda_sql.h"
 
 #include "boleto/receivables/boleto_bancario.h"
+#include "finance/ganchos_financeiro.h"
 #include "core/config/settings.h"
 #include "core/session/variaveis_estado.h"
 #include "platform/ui/silent_abort.h"
@@ -774,4 +775,65 @@ TEST_F(VidaClienteTest, RodapeDoCadastroEAnimaisAoAbrir)
         EXPECT_EQ(animais, opcao ? 1 : 0);
     }
     EstadoVariaveis().NomeModulo = moduloAntes;
+}
+
+// A name not found is registered only with the right and a "SIM"; the new customer is handed back
+// past the activity check like any other (a blocked activity refuses it), and a registry left
+// without the customer hands nothing back.
+TEST_F(VidaClienteTest, CadastroDoNaoEncontrado)
+{
+    const QStringList direitos = EstadoVariaveis().ListaDireitos;
+    const QVariant bloqueioAntes = Settings().value("AtividadeBloqueio");
+    Settings().set("AtividadeBloqueio", "BLOQUEADA");
+    QString atividadeNova; // what the registry writes; empty: the user gives up in the registry
+    GanchosFinanceiro ganchos = GanchosDoFinanceiro();
+    ganchos.EditarCliente = [&](const QString& nome, const QString& empresa) {
+        if (!atividadeNova.isEmpty())
+            db->exec("insert into cliente (fantasia,nome,empresa,atividade) values (" +
+                     ListaAspas({nome, nome, empresa, atividadeNova}) + ")");
+    };
+    const GanchosFinanceiro antes = InstalarGanchosFinanceiro(ganchos);
+    struct Caso
+    {
+        const char* nome;
+        bool direito;
+        const char* resposta; // nullptr: not asked
+        const char* atividade;
+        const char* mensagem;
+        bool escolhido;
+    };
+    const Caso casos[] = {
+        {"sem direito", false, nullptr, "", "ANA, [Cliente] [NOVO] não Encontrado !!!", false},
+        {"não quis", true, "NAO", "", "[NOVO] não Encontrado. Deseja Cadastra-lo ?", false},
+        {"cadastrado", true, "SIM", "PROFESSORA", nullptr, true},
+        {"atividade bloqueada", true, "SIM", "BLOQUEADA", "está com Atividade Bloqueada", false},
+        {"desistiu no cadastro", true, "SIM", "", nullptr, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("delete from cliente where fantasia='NOVO'");
+        EstadoVariaveis().ListaDireitos = direitos;
+        if (c.direito)
+            EstadoVariaveis().ListaDireitos << "aeiincluircliente";
+        atividadeNova = c.atividade;
+        mensagens->shown.clear();
+        if (c.resposta)
+            mensagens->answer(c.resposta);
+        dialogos.whenOpened<TVidaCliente>([&](TVidaCliente& conta) {
+            conta.EdCliente->setText("NOVO");
+            try {
+                conta.SigaClienteClick();
+            } catch (const SilentAbort&) {
+            }
+            if (conta.isVisible())
+                conta.SairClick();
+        });
+        const auto r = TVidaCliente::VidaMostrarEscolha("", "LOJA", "", "", "movimento");
+        if (c.mensagem)
+            EXPECT_TRUE(mensagens->saw(c.mensagem));
+        EXPECT_EQ(r.escolha.Fantasia, c.escolhido ? "NOVO" : "");
+    }
+    InstalarGanchosFinanceiro(antes);
+    EstadoVariaveis().ListaDireitos = direitos;
+    Settings().set("AtividadeBloqueio", bloqueioAntes);
 }
