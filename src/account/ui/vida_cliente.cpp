@@ -86,7 +86,10 @@ enum ColunaPlano {
 TVidaCliente::TVidaCliente(QWidget* parent) : QWidget(parent)
 {
     setObjectName("TVidaCliente");
-    setWindowTitle("Conta Cliente");
+    // The caption names the customer type every chosen customer must have, when the shop sets one.
+    const QString tipoExigido = Settings().text("VidaExibirTipoCliente").trimmed();
+    setWindowTitle(tipoExigido.isEmpty() ? " Vida do Cliente com a Empresa"
+                                         : " Vida do Cliente com a Empresa Tipo Cliente = " + tipoExigido);
     setAttribute(Qt::WA_DeleteOnClose);
     auto* raiz = new QVBoxLayout(this);
     auto* topo = new QHBoxLayout;

@@ -21,7 +21,7 @@ class QTabWidget;
 class QCheckBox;
 class TPainelCarne;
 
-// "Conta Cliente": finds a customer, lists its open debts, marks them and settles them (one
+// " Vida do Cliente com a Empresa": finds a customer, lists its open debts, marks them and settles them (one
 // entry: the settlement panel; several: the renegotiation panel). The rules live in
 // src/account; the screen reads its controls, calls them and shows the answer.
 class TVidaCliente : public QWidget

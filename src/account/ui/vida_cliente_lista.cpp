@@ -327,7 +327,8 @@ void TVidaCliente::EnterBusca(QLineEdit* caixa)
         return EntrarGradeCliente();
     }
     if (caixa == IdentidadeCliente && !t.isEmpty())
-        return localizar("identidade", "Identidade", "Identidade não encontrada.");
+        return localizar("identidade", LbIdentidade->text().trimmed(),
+                         LbIdentidade->text().trimmed() + " não encontrada.");
     if (caixa == CodigoCliente) {
         MostrarAlerta("Localizando Código, Aguarde...", 1);
         const ResultSet r = ClientesIguais(rede, lista, "codigo", CodigoBuscaCliente(t));

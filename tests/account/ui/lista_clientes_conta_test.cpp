@@ -6,6 +6,7 @@
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/connection.h"
+#include "platform/ui/silent_abort.h"
 #include "support/usuarios_liberacao.h"
 #include "widgets/dialogs/senha_liberacao.h"
 #include "widgets/tools/geral_teclado.h"
@@ -395,6 +396,16 @@ TEST_F(ListaClientesContaTest, TitulosDeAngolaEDosPacientes)
     EXPECT_TRUE(conta->CnpjCliente->isHidden());
     EXPECT_EQ(conta->LbIdentidade->text(), "Contribuinte");
     EXPECT_EQ(conta->windowTitle(), " Situação dos Pacientes");
+    // The identity box searches and tells under the tax number's label.
+    conta->IdentidadeCliente->setText("X-999");
+    EXPECT_THROW(conta->EnterBusca(conta->IdentidadeCliente), SilentAbort);
+    EXPECT_TRUE(mensagens->saw("ANA, Contribuinte não encontrada."));
+    // Elsewhere the caption names the screen, and the customer type the shop requires.
+    EXPECT_EQ(tela->windowTitle(), " Vida do Cliente com a Empresa");
+    const QVariant tipoAntes = Settings().value("VidaExibirTipoCliente");
+    Settings().set("VidaExibirTipoCliente", "ATACADO");
+    EXPECT_EQ(TVidaCliente().windowTitle(), " Vida do Cliente com a Empresa Tipo Cliente = ATACADO");
+    Settings().set("VidaExibirTipoCliente", tipoAntes);
     // Elsewhere the columns and boxes stand as usual.
     EXPECT_EQ(tela->DbgCliente->horizontalHeaderItem(0)->text(), "Nome Fantasia");
     EXPECT_FALSE(tela->DbgCliente->isColumnHidden(3));
