@@ -42,6 +42,7 @@ bool LerClienteDaConta(Connection& conexao, const QString& tabela, const QString
     saida.cidadeComercial = CampoEscolha(r, "cidadecomercial");
     saida.bairroComercial = CampoEscolha(r, "bairrocomercial");
     saida.assinatura = CampoEscolha(r, "assinatura");
+    saida.foto = CampoEscolha(r, "foto");
     // A blob column comes one character a byte: the history is read back from its bytes.
     saida.historico = TextFromStoredBytes(CampoEscolha(r, "historico").toLatin1());
     saida.extra1 = CampoEscolha(r, "extra1");

@@ -25,6 +25,7 @@ struct ClienteDaConta
         cidadeComercial, bairroComercial, assinatura;
     // The registration summary the account's footer shows.
     QString historico, extra1, extra2, endereco, bairro, referencia, diasJuros, planoSaude;
+    QString foto; // the picture's bytes, one a character
     double limite = 0;
     int diasBloqueio = 0;
 };

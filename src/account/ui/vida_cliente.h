@@ -133,7 +133,7 @@ public:
     QTableWidget* DbgCliente;
     QLabel *LbCpf, *LbCnpj, *LbIdentidade, *LbRazaoSocial;
     QLineEdit *RazaoSocialCliente, *IdentidadeCliente, *CpfCliente, *CnpjCliente, *CodigoCliente;
-    QLabel* ImAnimal;
+    QLabel *ImAnimal, *ImFoto;
     QLineEdit *EdCliente, *EdMulta, *EdJuros, *EdSelecionado, *DocumentoFinanceiro;
     QLabel* LbFantasia;
     QTableWidget* DbgDebitos;

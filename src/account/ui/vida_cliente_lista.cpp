@@ -18,10 +18,12 @@
 
 #include <QBoxLayout>
 #include <QFocusEvent>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -49,7 +51,15 @@ void TVidaCliente::criarListaClientes(QBoxLayout* raiz, QBoxLayout* topo)
     DbgCliente->setSelectionBehavior(QAbstractItemView::SelectRows);
     DbgCliente->setSelectionMode(QAbstractItemView::SingleSelection);
     DbgCliente->verticalHeader()->hide();
-    raiz->addWidget(DbgCliente);
+    // The picture of the list's customer beside the list.
+    ImFoto = new QLabel(this);
+    ImFoto->setObjectName("ImFoto");
+    ImFoto->setFixedSize(120, 120);
+    ImFoto->setAlignment(Qt::AlignCenter);
+    auto* lista = new QHBoxLayout;
+    lista->addWidget(DbgCliente, 1);
+    lista->addWidget(ImFoto);
+    raiz->addLayout(lista);
     focarCpf_ = ConfigLocalAtiva("vidaclientefocarcpf");
     // Angola: the tax number in the identity's place, no CPF nor CNPJ.
     angola_ = Settings().text("pais").trimmed().toUpper() == "ANGOLA";
@@ -200,6 +210,11 @@ void TVidaCliente::mudaCliente()
     ClienteDaConta c;
     const bool lido = LerClienteDaConta(QvDbGlobal().Rede, tabela_, ClienteDaLinha(), c);
     mostrarRodape(lido ? c : ClienteDaConta{});
+    QPixmap foto;
+    if (lido && !c.foto.isEmpty())
+        foto.loadFromData(c.foto.toLatin1());
+    ImFoto->setPixmap(foto.isNull() ? foto
+                                    : foto.scaled(ImFoto->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     if (lido && Paginas->currentIndex() == PaginaAnimal && Paginas->isTabVisible(PaginaAnimal)) {
         cliente_ = c;
         fantasia_ = c.fantasia;

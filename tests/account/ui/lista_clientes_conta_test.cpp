@@ -411,3 +411,22 @@ TEST_F(ListaClientesContaTest, TitulosDeAngolaEDosPacientes)
     EXPECT_FALSE(tela->DbgCliente->isColumnHidden(3));
     EXPECT_FALSE(tela->CpfCliente->isHidden());
 }
+
+// The picture beside the list is the customer's of the row the list stands on.
+TEST_F(ListaClientesContaTest, FotoDoClienteSegueALinha)
+{
+    QImage imagem(30, 30, QImage::Format_RGB32);
+    imagem.fill(Qt::green);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    imagem.save(&buffer, "PNG");
+    db->exec("update cliente set foto=" + SqlBytesLiteral(png) + " where fantasia='MARIO'");
+    tela->ListarClientes("MARI");
+    ASSERT_EQ(NomesDaLista(tela->DbgCliente), (QStringList{"MARIA", "MARIO"}));
+    tela->DbgCliente->setCurrentCell(1, 0);
+    ASSERT_FALSE(tela->ImFoto->pixmap().isNull());
+    EXPECT_EQ(tela->ImFoto->pixmap().toImage().pixelColor(5, 5), QColor(Qt::green));
+    tela->DbgCliente->setCurrentCell(0, 0);
+    EXPECT_TRUE(tela->ImFoto->pixmap().isNull());
+}
