@@ -564,7 +564,9 @@ void TVidaCliente::AcessoCompletoClick()
         FinanceiroEditarCliente(abrir, empresa_);
     }
     showMaximized();
-    EdCliente->setFocus();
+    // The list read again on the name, so a customer just registered is there to be chosen.
+    preencherListaClientes(ClientesIguais(QvDbGlobal().Rede, listaClientes(), "fantasia", nome));
+    focarBusca();
 }
 
 void TVidaCliente::ProjetarClick()

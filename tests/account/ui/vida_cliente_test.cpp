@@ -837,3 +837,55 @@ TEST_F(VidaClienteTest, CadastroDoNaoEncontrado)
     EstadoVariaveis().ListaDireitos = direitos;
     Settings().set("AtividadeBloqueio", bloqueioAntes);
 }
+
+// "Acesso completo" opens the customer registry on the name box's customer, on a new one of that
+// name only with the right and a "SIM", else empty; the list then holds the name's customer, so
+// one just registered can be chosen, and the typing starts again in the search box.
+TEST_F(VidaClienteTest, AcessoCompletoAbreOCadastroEListaDeNovo)
+{
+    const QStringList direitos = EstadoVariaveis().ListaDireitos;
+    QStringList abertos;
+    GanchosFinanceiro ganchos = GanchosDoFinanceiro();
+    ganchos.EditarCliente = [&](const QString& nome, const QString& empresa) {
+        abertos << nome + "|" + empresa;
+        if (nome == "NOVA")
+            db->exec("insert into cliente (fantasia,nome,empresa) values ('NOVA','NOVA','LOJA')");
+    };
+    const GanchosFinanceiro antes = InstalarGanchosFinanceiro(ganchos);
+    struct Caso
+    {
+        const char* nome;
+        bool direito;
+        const char* resposta; // nullptr: not asked
+        const char* aberto;   // the name the registry opened on
+        QStringList lista;
+    };
+    const Caso casos[] = {
+        {"", true, nullptr, "|", {}},
+        {"MARIA", false, nullptr, "MARIA|", {"MARIA"}},
+        {"NOVA", false, nullptr, "|", {}},
+        {"NOVA", true, "NAO", "|", {}},
+        {"NOVA", true, "SIM", "NOVA|", {"NOVA"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.nome) + (c.direito ? " com direito" : " sem direito"));
+        EstadoVariaveis().ListaDireitos = direitos;
+        if (c.direito)
+            EstadoVariaveis().ListaDireitos << "aeiincluircliente";
+        abertos.clear();
+        mensagens->shown.clear();
+        if (c.resposta)
+            mensagens->answer(c.resposta);
+        tela->EdCliente->setText(c.nome);
+        tela->BtAcessoCompleto->click();
+        EXPECT_EQ(abertos, QStringList({c.aberto}));
+        EXPECT_EQ(mensagens->saw("] não encontrado. Deseja cadastra-lo ?"), c.resposta != nullptr);
+        QStringList lista;
+        for (int l = 0; l < tela->DbgCliente->rowCount(); ++l)
+            lista << tela->DbgCliente->item(l, 0)->text();
+        EXPECT_EQ(lista, c.lista);
+        EXPECT_FALSE(tela->contaVisivel());
+    }
+    InstalarGanchosFinanceiro(antes);
+    EstadoVariaveis().ListaDireitos = direitos;
+}
