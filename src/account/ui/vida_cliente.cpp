@@ -24,9 +24,11 @@
 
 #include <memory>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -79,6 +81,39 @@ enum ColunaPlano {
     CConta,
     CTipo,
     ColunasPlano
+};
+
+// Every box and grid of the screen is pale yellow while it has the focus; left, it gets back the
+// base colour, or silver when it is a read-only box.
+class CoresEntradaConta : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        const auto tipo = evento->type();
+        if ((tipo != QEvent::FocusIn && tipo != QEvent::FocusOut) ||
+            static_cast<QFocusEvent*>(evento)->reason() == Qt::PopupFocusReason)
+            return false;
+        auto* w = qobject_cast<QWidget*>(objeto);
+        if (!w)
+            return false;
+        auto* caixa = qobject_cast<QLineEdit*>(w);
+        QColor cor = CorEntrada;
+        if (tipo == QEvent::FocusOut)
+            cor = caixa && caixa->isReadOnly() ? CorSaidaLeitura : QApplication::palette(w).color(QPalette::Base);
+        QWidget* alvo = w;
+        if (auto* v = qobject_cast<QAbstractItemView*>(w))
+            alvo = v->viewport();
+        for (QWidget* x : {w, alvo}) {
+            QPalette p = x->palette();
+            p.setColor(QPalette::Base, cor);
+            x->setPalette(p);
+        }
+        return false;
+    }
 };
 
 } // namespace
@@ -398,6 +433,12 @@ TVidaCliente::TVidaCliente(QWidget* parent) : QWidget(parent)
     connect(SigaDistribuir, &QPushButton::clicked, this, [this] { SigaDistribuirClick(); });
     connect(SaidaDistribuir, &QPushButton::clicked, this, [this] { SaidaDistribuirClick(); });
     ligarListaClientes();
+    auto* cores = new CoresEntradaConta(this);
+    for (QLineEdit* e : findChildren<QLineEdit*>())
+        if (!qobject_cast<QComboBox*>(e->parentWidget()))
+            e->installEventFilter(cores);
+    for (QAbstractItemView* g : findChildren<QTableWidget*>())
+        g->installEventFilter(cores);
 }
 
 void TVidaCliente::criarRodape(QBoxLayout* raiz)

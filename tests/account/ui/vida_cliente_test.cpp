@@ -889,3 +889,23 @@ TEST_F(VidaClienteTest, AcessoCompletoAbreOCadastroEListaDeNovo)
     InstalarGanchosFinanceiro(antes);
     EstadoVariaveis().ListaDireitos = direitos;
 }
+
+// Each box and grid is pale yellow while it has the focus; left, it gets its base colour back, a
+// read-only box silver.
+TEST_F(VidaClienteTest, CoresDeEntradaESaida)
+{
+    const auto foco = [](QWidget* w, QEvent::Type tipo) {
+        QFocusEvent e(tipo, Qt::TabFocusReason);
+        QApplication::sendEvent(w, &e);
+        return w->palette().color(QPalette::Base);
+    };
+    const QColor amarelo(255, 255, 128), prata(192, 192, 192);
+    for (QWidget* w : {static_cast<QWidget*>(tela->CpfCliente), static_cast<QWidget*>(tela->EdJuros),
+                       static_cast<QWidget*>(tela->DbgCliente)}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_EQ(foco(w, QEvent::FocusIn), amarelo);
+        EXPECT_EQ(foco(w, QEvent::FocusOut), QApplication::palette(w).color(QPalette::Base));
+    }
+    EXPECT_EQ(foco(tela->EdSelecionado, QEvent::FocusIn), amarelo);
+    EXPECT_EQ(foco(tela->EdSelecionado, QEvent::FocusOut), prata);
+}
