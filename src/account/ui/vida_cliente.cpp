@@ -14,6 +14,7 @@
 #include "core/db/activity_log.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
+#include "core/files/ajuda.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
@@ -399,6 +400,12 @@ TVidaCliente::TVidaCliente(QWidget* parent) : QWidget(parent)
     connect(BtEscolher, &QPushButton::clicked, this,
             [this] { EscolherCliente(EdCliente->text().trimmed()); });
     connect(BtSiga, &QPushButton::clicked, this, [this] { SigaClienteClick(); });
+    // A right click on the top bar's buttons opens the help at the button's topic.
+    for (QPushButton* b : {BtSiga, BtSair}) {
+        b->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(b, &QWidget::customContextMenuRequested, this,
+                [b] { AbrirAjuda(b->property("tag").toString(), {}); });
+    }
     connect(BtSair, &QPushButton::clicked, this, [this] { SairClick(); });
     connect(DbgDebitos, &QTableWidget::cellDoubleClicked, this,
             [this](int linha, int) { MarcarLinha(linha); });

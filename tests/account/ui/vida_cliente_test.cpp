@@ -5,6 +5,7 @@
 #include "boleto/receivables/boleto_bancario.h"
 #include "finance/ganchos_financeiro.h"
 #include "core/config/settings.h"
+#include "core/files/ajuda.h"
 #include "core/session/variaveis_estado.h"
 #include "platform/ui/silent_abort.h"
 #include "support/usuarios_liberacao.h"
@@ -14,6 +15,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -21,6 +24,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -908,4 +912,30 @@ TEST_F(VidaClienteTest, CoresDeEntradaESaida)
     }
     EXPECT_EQ(foco(tela->EdSelecionado, QEvent::FocusIn), amarelo);
     EXPECT_EQ(foco(tela->EdSelecionado, QEvent::FocusOut), prata);
+}
+
+// A right click on "Siga" or "Esc" opens the help at the button's topic.
+TEST_F(VidaClienteTest, AjudaNoBotaoDireito)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(QDir(pasta.path()).mkpath("help"));
+    QFile ajuda(pasta.filePath("help/help_nivaro_operacional.chm"));
+    ASSERT_TRUE(ajuda.open(QIODevice::WriteOnly));
+    ajuda.write("ajuda");
+    ajuda.close();
+    const QString pastaAntes = PastaSistema;
+    PastaSistema = pasta.path();
+    const auto abridorAntes = AbridorAjuda;
+    std::vector<int> topicos;
+    AbridorAjuda = [&](const QString&, int topico) {
+        topicos.push_back(topico);
+        return true;
+    };
+    tela->BtSiga->setProperty("tag", 7);
+    emit tela->BtSiga->customContextMenuRequested({1, 1});
+    emit tela->BtSair->customContextMenuRequested({1, 1});
+    AbridorAjuda = abridorAntes;
+    PastaSistema = pastaAntes;
+    EXPECT_EQ(topicos, std::vector<int>({7, 0}));
+    EXPECT_TRUE(tela->isVisible());
 }
