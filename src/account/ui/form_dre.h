@@ -35,7 +35,9 @@ public:
     void BtPreviewClick();
 
     QLineEdit *DataInicio, *DataFim;
-    QPushButton *BtSiga, *BtGrafico, *BtPreview, *BtSaida, *BtFinanceiro, *BtConfig;
+    QPushButton *BtSiga, *BtGrafico, *BtPreview, *BtSaida, *BtFinanceiro, *BtConfig, *BtCalculadora;
+    // The labels of the two dates: a click pops the calendar up beside its date.
+    QPushButton *LbInicio, *LbFim;
     QWidget* PnFiltro;
     QListWidget *CbEmpresaReceita, *CbEmpresaDespesa;
     QPushButton *LbEmpresaReceita, *LbEmpresaDespesa, *BtSalvarFiltro, *BtSaidaFiltro;
