@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -127,6 +128,15 @@ TFormDre::TFormDre(QWidget* parent) : QWidget(parent)
     connect(BtGrafico, &QPushButton::clicked, this, [this] { BtGraficoClick(); });
     connect(BtPreview, &QPushButton::clicked, this, [this] { BtPreviewClick(); });
     connect(BtSaida, &QPushButton::clicked, this, [this] { close(); });
+    MenuGrade = new QMenu(this);
+    MenuGrade->setObjectName("MenuGrade");
+    MenuGrade->addAction("Acessar financeiro", this,
+                         [this] { AcessarFinanceiro(SortGrid->currentRow(), SortGrid->currentColumn()); })
+        ->setObjectName("MenuItem1");
+    MenuGrade->addAction("Gráfico", this, [this] { BtGraficoClick(); })->setObjectName("MenuItem2");
+    SortGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(SortGrid, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { MenuGrade->popup(SortGrid->viewport()->mapToGlobal(p)); });
     connect(BtCalculadora, &QPushButton::clicked, this, [] { AbrirCalculadora("S"); });
     for (auto [rotulo, data] : {std::pair{LbInicio, DataInicio}, std::pair{LbFim, DataFim}})
         connect(rotulo, &QPushButton::clicked, this, [data] {

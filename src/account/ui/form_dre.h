@@ -7,6 +7,7 @@
 
 class QLineEdit;
 class QListWidget;
+class QMenu;
 class QPushButton;
 class QTableWidget;
 class TGraficoDre;
@@ -42,6 +43,8 @@ public:
     QListWidget *CbEmpresaReceita, *CbEmpresaDespesa;
     QPushButton *LbEmpresaReceita, *LbEmpresaDespesa, *BtSalvarFiltro, *BtSaidaFiltro;
     QTableWidget* SortGrid;
+    // The grid's menu at the mouse: "Acessar financeiro" and "Gráfico" on the current cell.
+    QMenu* MenuGrade;
     QPointer<TGraficoDre> Grafico; // the chart window open now
 
 private:

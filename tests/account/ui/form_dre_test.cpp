@@ -12,6 +12,7 @@
 #include "widgets/dialogs/calendario.h"
 #include "widgets/tools/calculadora.h"
 
+#include <QAction>
 #include <QCalendarWidget>
 #include <QChart>
 #include <QChartView>
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QListWidget>
+#include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
@@ -108,6 +110,17 @@ TEST_F(FormDreTest, GraficoDaLinhaMesAMes)
     tela->Grafico->SaidaGrafico1->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(tela->Grafico);
+    EXPECT_FALSE(temRdegraf());
+    // The grid's menu at the mouse draws the current row as well.
+    tela->SortGrid->setCurrentCell(0, 2);
+    emit tela->SortGrid->customContextMenuRequested({5, 5});
+    ASSERT_TRUE(tela->MenuGrade->isVisible());
+    tela->MenuGrade->findChild<QAction*>("MenuItem2")->trigger();
+    tela->MenuGrade->hide();
+    ASSERT_TRUE(tela->Grafico);
+    EXPECT_EQ(tela->Grafico->Series1->name(), "Total Geral = 150,50");
+    tela->Grafico->SaidaGrafico1->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(temRdegraf());
 }
 
