@@ -14,6 +14,7 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
+#include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "platform/ui/dialog_service.h"
 
@@ -43,8 +44,12 @@ TVidaCliente::ResultadoEscolha TVidaCliente::VidaMostrarEscolha(const QString& c
     }
     const QString nome = cliente.trimmed();
     tela->EdCliente->setText(nome);
-    // The phone-search mode: the shop's option, or a delivery looking its customer up.
-    if (ConfigAtiva("vidaclientebuscatelefone") || tela->origem_ == "delivery")
+    // The focus mode: the Zuzuverida modules' inclusion starts on the CNPJ; otherwise the
+    // phone-search mode, by the shop's option or for a delivery looking its customer up.
+    if (EstadoVariaveis().NomeModulo.contains("Zuzuverida", Qt::CaseInsensitive) &&
+        tela->origem_ == "parlenkincluir")
+        tela->focarCnpj_ = true;
+    else if (ConfigAtiva("vidaclientebuscatelefone") || tela->origem_ == "delivery")
         tela->ModoBuscaTelefone();
     tela->ListarClientes(nome);
     // A name found whole shows its account at once; the caller's default customer does not.

@@ -26,6 +26,8 @@
 #include <QTest>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -191,6 +193,24 @@ TEST_F(ListaClientesContaTest, BuscaPorTelefoneNaEntrega)
         conta.SairClick();
     });
     EXPECT_EQ(TVidaCliente::VidaMostrarEscolha("", "LOJA", "", "", "Delivery").escolha.Fantasia, "");
+    // The focus mode by module and origin: a Zuzuverida inclusion types in the CNPJ box (no
+    // phone search), another origin of the same module in the name box.
+    const QString moduloAntes = EstadoVariaveis().NomeModulo;
+    EstadoVariaveis().NomeModulo = "Zuzuverida Sindicato";
+    for (const auto& [origem, caixa] : std::vector<std::pair<QString, QString>>{
+             {"parlenkincluir", "CnpjCliente"}, {"movimento", "EdCliente"}}) {
+        SCOPED_TRACE(origem.toStdString());
+        QString focada, rotuloCnpj;
+        dialogos.whenOpened<TVidaCliente>([&](TVidaCliente& conta) {
+            focada = conta.focusWidget() ? conta.focusWidget()->objectName() : QString();
+            rotuloCnpj = conta.LbCnpj->text();
+            conta.SairClick();
+        });
+        TVidaCliente::VidaMostrarEscolha("", "LOJA", "", "", origem);
+        EXPECT_EQ(focada, caixa);
+        EXPECT_EQ(rotuloCnpj, "CNPJ");
+    }
+    EstadoVariaveis().NomeModulo = moduloAntes;
     // The identity box confirms the customer found whole by it.
     tela->IdentidadeCliente->setText("RG-1");
     QTest::keyClick(tela->IdentidadeCliente, Qt::Key_Return);
