@@ -187,7 +187,7 @@ TVidaCliente::TVidaCliente(QWidget* parent) : QWidget(parent)
     DbgDebitos = new QTableWidget(0, 6, pgDebitos);
     DbgDebitos->setObjectName("DbgDebitos");
     DbgDebitos->setHorizontalHeaderLabels(
-        {"Documento", "Emissão", "Vencimento", SimboloMoeda + " Débito", "Situação", "Forma Pagamento"});
+        {"Documento", "Emissão", "Forma Pagamento", "Vencimento", SimboloMoeda + " Débito", "Situação"});
     DbgDebitos->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DbgDebitos->setSelectionBehavior(QAbstractItemView::SelectRows);
     DbgDebitos->hide();

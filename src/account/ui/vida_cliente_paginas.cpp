@@ -207,10 +207,10 @@ void TVidaCliente::AnalisaCredito(Analise oque)
             const QString situacao = SituacaoDebito(d, hoje);
             const QStringList textos = {d.documento,
                                         d.emissao.toString("dd/MM/yy"),
+                                        d.forma,
                                         d.vencimento.toString("dd/MM/yyyy"),
                                         DinheiroPagina(d.valor),
-                                        situacao,
-                                        d.forma};
+                                        situacao};
             for (int c = 0; c < textos.size(); ++c)
                 DbgDebitos->setItem(l, c, new QTableWidgetItem(textos[c]));
             DbgDebitos->item(l, 0)->setData(Qt::UserRole, d.recno);

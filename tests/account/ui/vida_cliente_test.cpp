@@ -38,8 +38,12 @@ TEST_F(VidaClienteTest, ListaMarcaEBaixaUmaEntrada)
     EXPECT_FALSE(tela->PnBaixa->isVisible());
     escolher();
     ASSERT_EQ(tela->DbgDebitos->rowCount(), 2);
-    EXPECT_EQ(tela->DbgDebitos->item(0, 4)->text(), "Vencido");
-    EXPECT_EQ(tela->DbgDebitos->item(1, 4)->text(), "A Vencer");
+    // The columns in the shop's order: document, issue, form, due date, amount, state.
+    const QStringList colunas{"V-1", "01/05/24", "DINHEIRO", QDate::currentDate().addDays(-7).toString("dd/MM/yyyy"),
+                              "100,00", "Vencido"};
+    for (int c = 0; c < colunas.size(); ++c)
+        EXPECT_EQ(tela->DbgDebitos->item(0, c)->text(), colunas[c]) << c;
+    EXPECT_EQ(tela->DbgDebitos->item(1, 5)->text(), "A Vencer");
     emit tela->DbgDebitos->cellDoubleClicked(1, 0);
     EXPECT_EQ(tela->marcas(), QStringList({aVencer}));
     EXPECT_EQ(tela->EdSelecionado->text(), "50,00");
@@ -740,7 +744,7 @@ TEST_F(VidaClienteTest, RodapeDoCadastroEAnimaisAoAbrir)
         const auto conta = std::make_unique<TVidaCliente>();
         conta->show();
         // The debts' value column carries the installation's currency.
-        EXPECT_EQ(conta->DbgDebitos->horizontalHeaderItem(3)->text(), "Kz Débito");
+        EXPECT_EQ(conta->DbgDebitos->horizontalHeaderItem(4)->text(), "Kz Débito");
         SimboloMoeda = moedaAntes;
         EXPECT_EQ(conta->RotuloExtra1->text(), " Convênio:");
         EXPECT_EQ(conta->RotuloExtra2->text(), " Matrícula:");
