@@ -30,6 +30,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -456,11 +457,17 @@ bool TVidaCliente::eventFilter(QObject* objeto, QEvent* evento)
         else if (objeto == EdJuros)
             jurosNaEntrada_ = TextoParaValor(EdJuros->text());
     } else if (evento->type() == QEvent::FocusOut) {
-        if (objeto == EdForma)
-            FormaExit();
-        else if (objeto == EdBaixaDesconto)
-            DescontoExit();
-        else if (objeto == EdMulta)
+        // A box is left when the focus goes elsewhere on the screen, not when a message or a
+        // combo's list takes it for a moment.
+        const auto motivo = static_cast<QFocusEvent*>(evento)->reason();
+        const bool deixada = motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason;
+        if (objeto == EdForma) {
+            if (deixada)
+                FormaExit();
+        } else if (objeto == EdBaixaDesconto) {
+            if (deixada)
+                DescontoExit();
+        } else if (objeto == EdMulta)
             MultaExit();
         else if (objeto == EdJuros)
             JurosExit();

@@ -706,6 +706,14 @@ TEST_F(VidaClienteTest, DescontoDaBaixaPeloDireitoELimite)
     EstadoVariaveis().ListaDireitos = direitos;
     EstadoVariaveis().ListaDireitos << "vidabaixareceberdesconto";
     Settings().set("DescontoMaximo", 10);
+    // A message or a list taking the focus for a moment does not leave the box.
+    tela->EdBaixaDesconto->setText("5,01");
+    mensagens->shown.clear();
+    for (const Qt::FocusReason motivo : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+        QFocusEvent saida(QEvent::FocusOut, motivo);
+        QApplication::sendEvent(tela->EdBaixaDesconto, &saida);
+    }
+    EXPECT_TRUE(mensagens->shown.empty());
     // Refused on leaving the box for "Executar": told once, nothing settled.
     tela->EdBaixaDesconto->setText("5,01");
     sair(tela->EdBaixaDesconto);
