@@ -99,6 +99,9 @@ void TVidaCliente::SigaClienteClick()
 {
     Connection& rede = QvDbGlobal().Rede;
     const QString nome = EdCliente->text().trimmed();
+    // The list's customer must have the type the shop requires, before anything else.
+    if (tipoForaDoPerfil())
+        return;
     liberado_ = "T";
     if (nome.isEmpty()) {
         MostrarMensagem(NomeUsuario + ", o [" + LbFantasia->text() + "] não pode ficar em Branco.", "Atenção",

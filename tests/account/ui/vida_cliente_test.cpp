@@ -605,6 +605,19 @@ TEST_F(VidaClienteTest, AtividadeBloqueadaETipoForaDoPerfil)
         EXPECT_EQ(TVidaCliente::VidaMostrarEscolha("MARIA", "LOJA", "", "", "movimento").escolha.Fantasia,
                   "");
     }
+    // The type of the list's customer is checked first: a name typed that is not found does not
+    // go on to the registering while the list stands on a customer out of the profile.
+    Settings().set("AtividadeBloqueio", QString());
+    Settings().set("VidaExibirTipoCliente", "B");
+    dialogos.whenOpened<TVidaCliente>([&](TVidaCliente& conta) {
+        conta.EdCliente->setText("NINGUEM");
+        mensagens->shown.clear();
+        EXPECT_THROW(conta.SigaClienteClick(), SilentAbort);
+        EXPECT_TRUE(mensagens->saw("[Cliente] fora do perfil da configuração !!!"));
+        EXPECT_FALSE(mensagens->saw("não Encontrado"));
+        conta.BtSair->click();
+    });
+    TVidaCliente::VidaMostrarEscolha("MARIA", "LOJA", "", "", "movimento");
     Settings().set("AtividadeBloqueio", bloqueioAntes);
     Settings().set("VidaExibirTipoCliente", tipoAntes);
 }
