@@ -121,6 +121,25 @@ CasoBaixa EscolherCasoBaixa(const BaixaCliente& b)
     return CasoBaixa::Parcial;
 }
 
+QString RecusaDescontoBaixa(double desconto, double previsto, bool direito, double limitePercentual)
+{
+    const Dinheiro d = Dinheiro::deDouble(desconto).emCentavos();
+    if (d.zero())
+        return {};
+    if (!direito)
+        return ", usuário não tem direito a conceder desconto !!!";
+    if (!d.positivo())
+        return ", desconto negativo não é permitido !!!";
+    if (limitePercentual <= 0)
+        return ", não foi definido limite de descontos nem na configuração nem no direito do usuário !!!";
+    // discount × 100 against amount × limit: both exact, no rounding of the allowed share.
+    if (d * Dinheiro::deInteiro(100) > Dinheiro::deDouble(previsto) * Dinheiro::deDouble(limitePercentual))
+        return ", o desconto está maior que o % definido na configuracao / direito do usuário [" +
+               QString::number(limitePercentual, 'g', 10).replace('.', ',') +
+               "%] na configuração nem no direito do usuário !!!";
+    return {};
+}
+
 QString RecusaEntradaFechada()
 {
     return NomeUsuario + ", este lançamento já foi baixado ou excluído em outra estação, verifique !!!";

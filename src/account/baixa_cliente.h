@@ -120,3 +120,10 @@ std::optional<EntradaConta> LerEntradaConta(Connection& conexao, const QString& 
 
 // The refusal of an entry another workstation has settled or removed meanwhile.
 QString RecusaEntradaFechada();
+
+// The discount typed in the settlement panel, checked as the box is left and again when the
+// settlement runs: a discount above 0 needs the right to grant one ("vidabaixareceberdesconto"),
+// is never negative, needs a discount limit (the larger of the shop's and the user's percentage)
+// and stays within that percentage of the entry's amount, to the cent. Empty when accepted,
+// otherwise the refusal after the user's name.
+QString RecusaDescontoBaixa(double desconto, double previsto, bool direito, double limitePercentual);

@@ -1,6 +1,7 @@
 #include "account/escolha_cliente.h"
 
 #include "core/text/conversoes.h"
+#include "platform/sql/dataset.h"
 
 namespace {
 
@@ -41,6 +42,16 @@ bool LerClienteDaConta(Connection& conexao, const QString& tabela, const QString
     saida.cidadeComercial = CampoEscolha(r, "cidadecomercial");
     saida.bairroComercial = CampoEscolha(r, "bairrocomercial");
     saida.assinatura = CampoEscolha(r, "assinatura");
+    saida.foto = CampoEscolha(r, "foto");
+    // A blob column comes one character a byte: the history is read back from its bytes.
+    saida.historico = TextFromStoredBytes(CampoEscolha(r, "historico").toLatin1());
+    saida.extra1 = CampoEscolha(r, "extra1");
+    saida.extra2 = CampoEscolha(r, "extra2");
+    saida.endereco = CampoEscolha(r, "endereco");
+    saida.bairro = CampoEscolha(r, "bairro");
+    saida.referencia = CampoEscolha(r, "referencia");
+    saida.diasJuros = CampoEscolha(r, "diasjuros");
+    saida.planoSaude = CampoEscolha(r, "planosaude");
     saida.limite = CampoEscolha(r, "limitecredito").toDouble();
     saida.diasBloqueio = CampoEscolha(r, "diasbloqueio").toInt();
     return true;

@@ -23,6 +23,9 @@ struct ClienteDaConta
     QString recno, fantasia, idCliente, codigo, apelido, foneComercial, formaPagamento, vendedor, preco,
         atividade, vencimento, tipocli, nome, enderecoComercial, complementoComercial, cepComercial,
         cidadeComercial, bairroComercial, assinatura;
+    // The registration summary the account's footer shows.
+    QString historico, extra1, extra2, endereco, bairro, referencia, diasJuros, planoSaude;
+    QString foto; // the picture's bytes, one a character
     double limite = 0;
     int diasBloqueio = 0;
 };

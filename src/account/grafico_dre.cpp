@@ -1,5 +1,7 @@
 #include "account/grafico_dre.h"
 
+#include "core/business/dinheiro.h"
+
 #include <QLocale>
 
 void PreencherGraficoDre(Connection& trabalho, const std::vector<double>& meses)
@@ -8,14 +10,18 @@ void PreencherGraficoDre(Connection& trabalho, const std::vector<double>& meses)
     trabalho.execute("create table rdegraf (recno varchar(5), total double(16,2),media double(16,2))");
     if (meses.empty())
         return;
-    double soma = 0;
+    // The months to the cent and their average to the cent, halves up, worked out exactly.
+    Dinheiro soma;
     for (double v : meses)
-        soma += v;
-    const QString media = QString::number(soma / double(meses.size()), 'f', 2);
+        soma += Dinheiro::deDouble(v).emCentavos();
+    const QString media =
+        QString::number(RazaoMeioAcima(soma, Dinheiro::deInteiro(1), Dinheiro::deInteiro(qint64(meses.size())), 2)
+                            .paraDouble(),
+                        'f', 2);
     QStringList linhas;
     for (size_t i = 0; i < meses.size(); ++i)
         linhas << "('" + QString::number(i + 1).rightJustified(3, '0') + "'," +
-                      QString::number(meses[i], 'f', 2) + "," + media + ")";
+                      QString::number(CentavosMeioAcima(meses[i]), 'f', 2) + "," + media + ")";
     // One statement: the chart never sees part of the row.
     trabalho.execute("insert into rdegraf (recno,total,media) values " + linhas.join(","));
 }
@@ -41,7 +47,7 @@ GraficoDre LerGraficoDre(Connection& trabalho)
 
 QString NumeroDre(double valor)
 {
-    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(valor, 'f', 2);
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(CentavosMeioAcima(valor), 'f', 2);
 }
 
 QStringList TitulosGraficoDre(const QString& assunto, const QString& inicio, const QString& fim, double media)

@@ -1,11 +1,11 @@
 #include "account/resultado_dre.h"
 
+#include "core/business/dinheiro.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/transaction.h"
 
 #include <QRegularExpression>
 
-#include <cmath>
 
 QString CondicaoEmpresasDre(const QStringList& marcadas, int totalEmpresas)
 {
@@ -39,8 +39,10 @@ void SomarDre(Connection& conexao, ValoresDre& v, const QString& mes, const QStr
     const ResultSet r = conexao.query(
         "select custoprincipal,sum(" + coluna + ") as valor from recpag where " + condicao + " and " +
         empresas + " and tipolancamento<>" + ColocarAspas("distribuidor") + " group by custoprincipal");
-    for (const auto& l : r.rows)
-        v.valores[tipo][l[0].value_or(QString())][mes] += l[1].value_or("0").toDouble();
+    for (const auto& l : r.rows) {
+        double& celula = v.valores[tipo][l[0].value_or(QString())][mes];
+        celula = (Dinheiro::deDouble(celula) + Dinheiro::deDouble(l[1].value_or("0").toDouble())).paraDouble();
+    }
 }
 
 QString QDataDre(const QDate& d)
@@ -103,7 +105,14 @@ std::vector<LinhaGradeDre> MontarGradeDre(const ValoresDre& v)
 {
     std::vector<LinhaGradeDre> linhas;
     const int n = static_cast<int>(v.meses.size());
-    std::vector<double> sub[2] = {std::vector<double>(n + 1, 0.0), std::vector<double>(n + 1, 0.0)};
+    // Each cell to the cent, halves up; the subtotals, totals and balance add those cents exactly.
+    std::vector<Dinheiro> sub[2] = {std::vector<Dinheiro>(n + 1), std::vector<Dinheiro>(n + 1)};
+    const auto emDouble = [](const std::vector<Dinheiro>& d) {
+        std::vector<double> saida;
+        for (const Dinheiro& x : d)
+            saida.push_back(x.paraDouble());
+        return saida;
+    };
     const char* sinais[] = {"  (+) ", "  (-) "};
     const LinhaDreTipo tipos[] = {LinhaDreTipo::Receita, LinhaDreTipo::Despesa};
     const LinhaDreTipo subtotais[] = {LinhaDreTipo::SubTotalReceita, LinhaDreTipo::SubTotalDespesa};
@@ -112,23 +121,22 @@ std::vector<LinhaGradeDre> MontarGradeDre(const ValoresDre& v)
         if (it == v.valores.end() || it->second.empty())
             continue;
         for (const auto& [centro, porMes] : it->second) {
-            LinhaGradeDre l{tipos[lado], sinais[lado] + NomeCentroDre(centro), centro,
-                            std::vector<double>(n + 1, 0.0)};
+            std::vector<Dinheiro> celulas(n + 1);
             for (int c = 0; c < n; ++c) {
                 const auto m = porMes.find(v.meses[c]);
-                l.celulas[c] = m == porMes.end() ? 0 : std::round(m->second * 100.0) / 100.0;
-                l.celulas[n] += l.celulas[c];
-                sub[lado][c] += l.celulas[c];
-                sub[lado][n] += l.celulas[c];
+                celulas[c] = m == porMes.end() ? Dinheiro() : Dinheiro::deDouble(m->second).emCentavos();
+                celulas[n] += celulas[c];
+                sub[lado][c] += celulas[c];
+                sub[lado][n] += celulas[c];
             }
-            linhas.push_back(l);
+            linhas.push_back({tipos[lado], sinais[lado] + NomeCentroDre(centro), centro, emDouble(celulas)});
         }
-        linhas.push_back({subtotais[lado], QString(sinais[lado]) + "Sub Total ", {}, sub[lado]});
+        linhas.push_back({subtotais[lado], QString(sinais[lado]) + "Sub Total ", {}, emDouble(sub[lado])});
     }
-    LinhaGradeDre saldo{LinhaDreTipo::Saldo, "  Saldo ", {}, std::vector<double>(n + 1, 0.0)};
+    std::vector<Dinheiro> saldo(n + 1);
     for (int c = 0; c <= n; ++c)
-        saldo.celulas[c] = sub[0][c] - sub[1][c];
-    linhas.push_back(saldo);
+        saldo[c] = sub[0][c] - sub[1][c];
+    linhas.push_back({LinhaDreTipo::Saldo, "  Saldo ", {}, emDouble(saldo)});
     return linhas;
 }
 

@@ -41,6 +41,13 @@ TEST_F(GraficoImpressaoDreTest, TabelaDoGraficoTotalEMedia)
          120.25 / 3,
          QString::fromUtf8("média mensal = 40,08")},
         {"sem mês", {}, {}, 0, 0, QString::fromUtf8("média mensal = 0,00")},
+        // Half a cent goes up, in the table and in the title (a double gave 5,00).
+        {"média de meio centavo",
+         {10, 0.01},
+         {"001|10.00|5.01", "002|0.01|5.01"},
+         10.01,
+         5.005,
+         QString::fromUtf8("média mensal = 5,01")},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

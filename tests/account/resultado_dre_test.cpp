@@ -85,3 +85,31 @@ TEST_F(ResultadoDreTest, TodosOsCentrosDeResultado)
     EXPECT_EQ(g[129].rotulo, "  (+) C129");
     EXPECT_DOUBLE_EQ(g.back().celulas[0], 130);
 }
+
+// A result centre's month rounds to the cent with the halves up, as the customer account does;
+// the subtotal, the total column and the balance add those cents. Each of these amounts came out
+// a cent low when rounded as a double (1,005 -> 1,00).
+TEST_F(ResultadoDreTest, MeioCentavoSobeNaCelula)
+{
+    struct Caso
+    {
+        const char* centro;
+        double valor;
+        const char* celula;
+    };
+    const Caso casos[] = {{"A", 1.005, "1.01"}, {"B", 2.135, "2.14"}, {"C", 0.145, "0.15"}};
+    for (const Caso& c : casos)
+        lancar("4", c.centro, c.valor, {2024, 4, 5}, {2024, 4, 5});
+    lancar("3", "D", 0.575, {2024, 4, 5}, {2024, 4, 5});
+    const auto g = MontarGradeDre(CalcularDre(rede(), {2024, 4, 1}, {2024, 4, 30}, Hoje, todas, todas));
+    ASSERT_EQ(g.size(), 7u);
+    for (size_t i = 0; i < std::size(casos); ++i) {
+        SCOPED_TRACE(casos[i].centro);
+        EXPECT_EQ(QString::number(g[i].celulas[0], 'f', 2), casos[i].celula);
+        EXPECT_EQ(QString::number(g[i].celulas[1], 'f', 2), casos[i].celula);
+    }
+    EXPECT_EQ(QString::number(g[3].celulas[1], 'f', 2), "3.30");
+    EXPECT_EQ(QString::number(g[4].celulas[0], 'f', 2), "0.58");
+    EXPECT_EQ(QString::number(g[5].celulas[1], 'f', 2), "0.58");
+    EXPECT_EQ(QString::number(g[6].celulas[1], 'f', 2), "2.72");
+}

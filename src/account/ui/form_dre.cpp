@@ -19,6 +19,8 @@
 #include "printing/db_fast_report.h"
 #include "printing/ui/imprimir_fast.h"
 #include "schema/table_registry.h"
+#include "widgets/dialogs/calendario.h"
+#include "widgets/tools/calculadora.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -27,9 +29,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -60,11 +65,18 @@ TFormDre::TFormDre(QWidget* parent) : QWidget(parent)
     BtPreview = BotaoDre("BtPreview", "Preview", this);
     BtConfig = BotaoDre("BtConfig", "Config", this);
     BtSaida = BotaoDre("BtSaida", "Esc", this);
-    topo->addWidget(new QLabel("Início", this));
+    BtCalculadora = BotaoDre("BtCalculadora", "Calculadora", this);
+    LbInicio = BotaoDre("LbInicio", "Início", this);
+    LbFim = BotaoDre("LbFim", "Fim", this);
+    for (QPushButton* rotulo : {LbInicio, LbFim}) {
+        rotulo->setFlat(true);
+        rotulo->setCursor(Qt::PointingHandCursor);
+    }
+    topo->addWidget(LbInicio);
     topo->addWidget(DataInicio);
-    topo->addWidget(new QLabel("Fim", this));
+    topo->addWidget(LbFim);
     topo->addWidget(DataFim);
-    for (auto* b : {BtSiga, BtConfig, BtFinanceiro, BtGrafico, BtPreview, BtSaida})
+    for (auto* b : {BtSiga, BtConfig, BtFinanceiro, BtGrafico, BtCalculadora, BtPreview, BtSaida})
         topo->addWidget(b);
     raiz->addLayout(topo);
     SortGrid = new QTableWidget(this);
@@ -116,6 +128,21 @@ TFormDre::TFormDre(QWidget* parent) : QWidget(parent)
     connect(BtGrafico, &QPushButton::clicked, this, [this] { BtGraficoClick(); });
     connect(BtPreview, &QPushButton::clicked, this, [this] { BtPreviewClick(); });
     connect(BtSaida, &QPushButton::clicked, this, [this] { close(); });
+    MenuGrade = new QMenu(this);
+    MenuGrade->setObjectName("MenuGrade");
+    MenuGrade->addAction("Acessar financeiro", this,
+                         [this] { AcessarFinanceiro(SortGrid->currentRow(), SortGrid->currentColumn()); })
+        ->setObjectName("MenuItem1");
+    MenuGrade->addAction("Gráfico", this, [this] { BtGraficoClick(); })->setObjectName("MenuItem2");
+    SortGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(SortGrid, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { MenuGrade->popup(SortGrid->viewport()->mapToGlobal(p)); });
+    connect(BtCalculadora, &QPushButton::clicked, this, [] { AbrirCalculadora("S"); });
+    for (auto [rotulo, data] : {std::pair{LbInicio, DataInicio}, std::pair{LbFim, DataFim}})
+        connect(rotulo, &QPushButton::clicked, this, [data] {
+            const QPoint p = data->mapToGlobal(QPoint(0, 0));
+            MostrarCalendario(data, {}, p.y(), p.x() + data->width());
+        });
     // The last calculation of this machine until "Siga".
     MontaGrid();
 }

@@ -7,6 +7,7 @@
 
 class QLineEdit;
 class QListWidget;
+class QMenu;
 class QPushButton;
 class QTableWidget;
 class TGraficoDre;
@@ -35,11 +36,15 @@ public:
     void BtPreviewClick();
 
     QLineEdit *DataInicio, *DataFim;
-    QPushButton *BtSiga, *BtGrafico, *BtPreview, *BtSaida, *BtFinanceiro, *BtConfig;
+    QPushButton *BtSiga, *BtGrafico, *BtPreview, *BtSaida, *BtFinanceiro, *BtConfig, *BtCalculadora;
+    // The labels of the two dates: a click pops the calendar up beside its date.
+    QPushButton *LbInicio, *LbFim;
     QWidget* PnFiltro;
     QListWidget *CbEmpresaReceita, *CbEmpresaDespesa;
     QPushButton *LbEmpresaReceita, *LbEmpresaDespesa, *BtSalvarFiltro, *BtSaidaFiltro;
     QTableWidget* SortGrid;
+    // The grid's menu at the mouse: "Acessar financeiro" and "Gráfico" on the current cell.
+    QMenu* MenuGrade;
     QPointer<TGraficoDre> Grafico; // the chart window open now
 
 private:

@@ -7,12 +7,14 @@
 
 #include "printing/ui/imprimir_memo.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
+#include "widgets/screen_helpers.h"
 
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
 #include "core/db/activity_log.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
+#include "core/files/ajuda.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
@@ -23,10 +25,13 @@
 
 #include <memory>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
+#include <QFocusEvent>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHash>
@@ -79,12 +84,48 @@ enum ColunaPlano {
     ColunasPlano
 };
 
+// Every box and grid of the screen is pale yellow while it has the focus; left, it gets back the
+// base colour, or silver when it is a read-only box.
+class CoresEntradaConta : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        const auto tipo = evento->type();
+        if ((tipo != QEvent::FocusIn && tipo != QEvent::FocusOut) ||
+            static_cast<QFocusEvent*>(evento)->reason() == Qt::PopupFocusReason)
+            return false;
+        auto* w = qobject_cast<QWidget*>(objeto);
+        if (!w)
+            return false;
+        auto* caixa = qobject_cast<QLineEdit*>(w);
+        QColor cor = CorEntrada;
+        if (tipo == QEvent::FocusOut)
+            cor = caixa && caixa->isReadOnly() ? CorSaidaLeitura : QApplication::palette(w).color(QPalette::Base);
+        QWidget* alvo = w;
+        if (auto* v = qobject_cast<QAbstractItemView*>(w))
+            alvo = v->viewport();
+        for (QWidget* x : {w, alvo}) {
+            QPalette p = x->palette();
+            p.setColor(QPalette::Base, cor);
+            x->setPalette(p);
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 TVidaCliente::TVidaCliente(QWidget* parent) : QWidget(parent)
 {
     setObjectName("TVidaCliente");
-    setWindowTitle("Conta Cliente");
+    // The caption names the customer type every chosen customer must have, when the shop sets one.
+    const QString tipoExigido = Settings().text("VidaExibirTipoCliente").trimmed();
+    setWindowTitle(tipoExigido.isEmpty() ? " Vida do Cliente com a Empresa"
+                                         : " Vida do Cliente com a Empresa Tipo Cliente = " + tipoExigido);
     setAttribute(Qt::WA_DeleteOnClose);
     auto* raiz = new QVBoxLayout(this);
     auto* topo = new QHBoxLayout;
@@ -146,7 +187,7 @@ TVidaCliente::TVidaCliente(QWidget* parent) : QWidget(parent)
     DbgDebitos = new QTableWidget(0, 6, pgDebitos);
     DbgDebitos->setObjectName("DbgDebitos");
     DbgDebitos->setHorizontalHeaderLabels(
-        {"Documento", "Emissão", "Vencimento", "R$ Débito", "Situação", "Forma Pagamento"});
+        {"Documento", "Emissão", "Forma Pagamento", "Vencimento", SimboloMoeda + " Débito", "Situação"});
     DbgDebitos->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DbgDebitos->setSelectionBehavior(QAbstractItemView::SelectRows);
     DbgDebitos->hide();
@@ -163,6 +204,8 @@ TVidaCliente::TVidaCliente(QWidget* parent) : QWidget(parent)
     BtRecusado->setEnabled(false);
     BtAcessoCompleto = BotaoVida("BtAcessoCompleto", "&Acesso completo", pgDebitos);
     BtBaixa = BotaoVida("BtBaixa", "Bai&Xa", pgDebitos);
+    BtBaixa->setEnabled(TemDireito("geralestbaixarecebimento", false));
+    BtBoleto->setEnabled(TemDireito("vidagerarboleto", false));
     icones->addWidget(BtSelecionar);
     icones->addWidget(CkProjetar);
     icones->addWidget(new QLabel("Selecionado", pgDebitos));
@@ -191,7 +234,16 @@ TVidaCliente::TVidaCliente(QWidget* parent) : QWidget(parent)
                     {"Documento", "Emissão", "Forma Pagamento", "Vencimento", "R$ Valor", "Pagamento",
                      "R$ Valor", "Status"},
                     Paginas);
-    Paginas->addTab(DbgPago, "&2 - 50 últimos Pagamentos");
+    // The paid list only for a user allowed to see the finance.
+    auto* pgPago = new QWidget(Paginas);
+    pgPago->setObjectName("PgPago");
+    auto* vPago = new QVBoxLayout(pgPago);
+    vPago->setContentsMargins(0, 0, 0, 0);
+    DbgPago->setParent(pgPago);
+    vPago->addWidget(DbgPago);
+    verFinanceiro_ = TemDireito("vidaverfinanceiro", false);
+    DbgPago->setVisible(verFinanceiro_);
+    Paginas->addTab(pgPago, "&2 - 50 últimos Pagamentos");
     DbgContato = grade("DbgContato", {"Nome", "Cargo", "Aniversário", "Telefone", "Bairro"}, Paginas);
     Paginas->addTab(DbgContato, "&3 Contatos");
     auto* pgAssinatura = new QWidget(Paginas);
@@ -252,6 +304,7 @@ TVidaCliente::TVidaCliente(QWidget* parent) : QWidget(parent)
     const QString modulo = EstadoVariaveis().NomeModulo.toUpper();
     Paginas->setTabVisible(PaginaAnimal, modulo == "RARUVOZIVO" || modulo == "NIVARO AEROVO PET");
     raiz->addWidget(Paginas, 1);
+    criarRodape(raiz);
 
     PnBaixa = new QGroupBox("Baixa de Pagamento", this);
     PnBaixa->setObjectName("PnBaixa");
@@ -347,6 +400,12 @@ TVidaCliente::TVidaCliente(QWidget* parent) : QWidget(parent)
     connect(BtEscolher, &QPushButton::clicked, this,
             [this] { EscolherCliente(EdCliente->text().trimmed()); });
     connect(BtSiga, &QPushButton::clicked, this, [this] { SigaClienteClick(); });
+    // A right click on the top bar's buttons opens the help at the button's topic.
+    for (QPushButton* b : {BtSiga, BtSair}) {
+        b->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(b, &QWidget::customContextMenuRequested, this,
+                [b] { AbrirAjuda(b->property("tag").toString(), {}); });
+    }
     connect(BtSair, &QPushButton::clicked, this, [this] { SairClick(); });
     connect(DbgDebitos, &QTableWidget::cellDoubleClicked, this,
             [this](int linha, int) { MarcarLinha(linha); });
@@ -357,6 +416,8 @@ TVidaCliente::TVidaCliente(QWidget* parent) : QWidget(parent)
     connect(PnTipoCarne->SigaImprimeCarne, &QPushButton::clicked, this, [this] { SigaImprimeCarneClick(); });
     connect(PnTipoCarne->SaidaImprimeCarne, &QPushButton::clicked, this,
             [this] { SaidaImprimeCarneClick(); });
+    EdForma->installEventFilter(this);
+    EdBaixaDesconto->installEventFilter(this);
     connect(BtSigaBaixa, &QPushButton::clicked, this, [this] { SigaBaixaClick(); });
     connect(BtSaidaBaixa, &QPushButton::clicked, this, [this] { SaidaBaixaClick(); });
     connect(BtDistribuir, &QPushButton::clicked, this, [this] { DistribuirClick(); });
@@ -379,6 +440,68 @@ TVidaCliente::TVidaCliente(QWidget* parent) : QWidget(parent)
     connect(SigaDistribuir, &QPushButton::clicked, this, [this] { SigaDistribuirClick(); });
     connect(SaidaDistribuir, &QPushButton::clicked, this, [this] { SaidaDistribuirClick(); });
     ligarListaClientes();
+    auto* cores = new CoresEntradaConta(this);
+    for (QLineEdit* e : findChildren<QLineEdit*>())
+        if (!qobject_cast<QComboBox*>(e->parentWidget()))
+            e->installEventFilter(cores);
+    for (QAbstractItemView* g : findChildren<QTableWidget*>())
+        g->installEventFilter(cores);
+}
+
+void TVidaCliente::criarRodape(QBoxLayout* raiz)
+{
+    PnRodape = new QWidget(this);
+    PnRodape->setObjectName("PnRodape");
+    auto* grade = new QGridLayout(PnRodape);
+    grade->setContentsMargins(0, 0, 0, 0);
+    int coluna = 0, linha = 0;
+    const auto campo = [&](const char* nome, const QString& rotulo, QLabel** legenda = nullptr) {
+        auto* l = new QLabel(rotulo, PnRodape);
+        auto* v = new QLabel(PnRodape);
+        v->setObjectName(nome);
+        grade->addWidget(l, linha, coluna);
+        grade->addWidget(v, linha, coluna + 1);
+        if (legenda)
+            *legenda = l;
+        coluna += 2;
+        if (coluna == 8) {
+            coluna = 0;
+            ++linha;
+        }
+        return v;
+    };
+    // The extra fields carry the shop's own labels.
+    const auto rotuloExtra = [](const char* chave) {
+        return " " + Settings().text(chave).trimmed() + ":";
+    };
+    const bool dental = EstadoVariaveis().NomeModulo.compare("Dental Nivaro", Qt::CaseInsensitive) == 0;
+    LbHistorico = campo("LbHistorico", "Histórico");
+    LbFormaUsual = campo("LbFormaUsual", " Forma Pagamento Usual:");
+    LbVencimentoUsual = campo("LbVencimentoUsual", " Vencimento:");
+    LbExtra1 = campo("LbExtra1", rotuloExtra("ClienteExtra1"), &RotuloExtra1);
+    LbExtra2 = campo("LbExtra2", rotuloExtra("ClienteExtra2"), &RotuloExtra2);
+    LbEndereco = campo("LbEndereco", " Endereço:");
+    LbBairro = campo("LbBairro", " Bairro:");
+    LbReferencia = campo("LbReferencia", " Referência:");
+    LbCarencia = campo("LbCarencia", "Carência Juros");
+    LbTipoCliente = campo("LbTipoCliente", " Tipo do Cliente:");
+    LbAtividade = campo("LbAtividade", dental ? " Plano Saúde:" : " Atividade:", &RotuloAtividade);
+    raiz->addWidget(PnRodape);
+}
+
+void TVidaCliente::mostrarRodape(const ClienteDaConta& c)
+{
+    LbHistorico->setText(c.historico);
+    LbFormaUsual->setText(c.formaPagamento);
+    LbVencimentoUsual->setText(c.vencimento);
+    LbExtra1->setText(c.extra1);
+    LbExtra2->setText(c.extra2);
+    LbEndereco->setText(c.endereco);
+    LbBairro->setText(c.bairro);
+    LbReferencia->setText(c.referencia);
+    LbCarencia->setText(c.diasJuros);
+    LbTipoCliente->setText(c.tipocli);
+    LbAtividade->setText(RotuloAtividade->text() == " Plano Saúde:" ? c.planoSaude : c.atividade);
 }
 
 ContextoConta TVidaCliente::contexto() const
@@ -411,6 +534,7 @@ void TVidaCliente::EscolherCliente(const QString& fantasia)
         return;
     }
     cliente_ = c;
+    mostrarRodape(c);
     taxas_ = TaxasDoCliente(rede, c.fantasia);
     fantasia_ = c.fantasia;
     EdCliente->setText(c.fantasia);
@@ -505,6 +629,8 @@ void TVidaCliente::BaixaClick()
     DbFormaPagamentoDiferenca->setCurrentText(d->forma);
     EdValorReal->setText(DinheiroVida(valorAtualizado_));
     EdBaixaDesconto->setText("0,00");
+    travarCampoBaixa(EdValorReal, false);
+    travarCampoBaixa(EdDataVencimento, false);
     GrDiferenca->hide();
     PnBaixa->show();
     EdDataPagamento->setFocus();
@@ -523,6 +649,15 @@ void TVidaCliente::SigaBaixaClick()
     b.qtde = static_cast<int>(TextoParaInteiro(EdQtde->text()));
     b.referencia = EdBaixaDocumento->text();
     b.desconto = TextoParaValor(EdBaixaDesconto->text());
+    // A discount typed and never left is checked here as well: none is settled unchecked.
+    if (const QString recusa = recusaDesconto(b.desconto); !recusa.isEmpty()) {
+        // Told once: leaving the box for this button has just said it.
+        if (EdBaixaDesconto->text() != descontoRecusado_)
+            MostrarMensagem(NomeUsuario + recusa, "Atenção", "OK", {.cor = Vermelho});
+        descontoRecusado_.clear();
+        EdBaixaDesconto->setFocus();
+        return;
+    }
     b.valorRecebido = b.desconto > 0 ? Centavos(d->valor - b.desconto) : TextoParaValor(EdValorReal->text());
     const QDate vencimento = DataDaTelaVida(EdDataVencimento->text());
     if (vencimento.isValid() && vencimento != d->vencimento) {
@@ -582,6 +717,63 @@ void TVidaCliente::SigaBaixaClick()
     AnalisaCredito();
 }
 
+void TVidaCliente::travarCampoBaixa(QLineEdit* campo, bool travado)
+{
+    campo->setReadOnly(travado);
+    QPalette cores = campo->palette();
+    cores.setColor(QPalette::Base, travado ? CorSaidaLeitura : palette().color(QPalette::Base));
+    campo->setPalette(cores);
+}
+
+QString TVidaCliente::recusaDesconto(double desconto) const
+{
+    const auto* d = marcas_.isEmpty() ? nullptr : debito(marcas_.first());
+    return RecusaDescontoBaixa(desconto, d ? d->valor : 0, TemDireito("vidabaixareceberdesconto", false),
+                               Settings().number("DescontoMaximo"));
+}
+
+void TVidaCliente::FormaExit()
+{
+    if (EdForma->currentText().trimmed().isEmpty())
+        return;
+    const auto forma = LerFormaPagamentoConta(QvDbGlobal().Rede, EdForma->currentText().trimmed());
+    EdQtde->setText(QString::number(forma && forma->qtdeDiv > 0 ? forma->qtdeDiv : 1));
+}
+
+void TVidaCliente::DescontoExit()
+{
+    const auto* d = marcas_.isEmpty() ? nullptr : debito(marcas_.first());
+    if (!d || PnBaixa->isHidden())
+        return;
+    const double desconto = TextoParaValor(EdBaixaDesconto->text());
+    if (Centavos(desconto) == 0) {
+        descontoRecusado_.clear();
+        // No discount: the due date may be moved (an extension) and the amount typed.
+        if (EdValorReal->isReadOnly())
+            EdValorReal->setText(DinheiroVida(valorAtualizado_));
+        travarCampoBaixa(EdValorReal, false);
+        travarCampoBaixa(EdDataVencimento, false);
+        return;
+    }
+    if (const QString recusa = recusaDesconto(desconto); !recusa.isEmpty()) {
+        // Refused: the figure stays in the box with the focus, to be mended, and no settlement
+        // runs while it is there (a click on "Executar" that left the box does not settle the
+        // full amount behind the message).
+        descontoRecusado_ = EdBaixaDesconto->text();
+        if (EdValorReal->isReadOnly())
+            EdValorReal->setText(DinheiroVida(valorAtualizado_));
+        travarCampoBaixa(EdValorReal, false);
+        MostrarMensagem(NomeUsuario + recusa, "Atenção", "OK", {.cor = Vermelho, .foco = EdBaixaDesconto});
+        return;
+    }
+    descontoRecusado_.clear();
+    // A discount settles the entry's amount less the discount, on its own due date.
+    EdValorReal->setText(DinheiroVida(Centavos(d->valor - desconto)));
+    travarCampoBaixa(EdValorReal, true);
+    EdDataVencimento->setText(d->vencimento.toString("dd/MM/yyyy"));
+    travarCampoBaixa(EdDataVencimento, true);
+}
+
 CabecalhoRecibo TVidaCliente::cabecalho() const
 {
     CabecalhoRecibo c;
@@ -592,6 +784,7 @@ CabecalhoRecibo TVidaCliente::cabecalho() const
     c.cidade = Settings().text("CidadeEmpresa").trimmed();
     if (c.cidade.isEmpty())
         c.cidade = "Salvador";
+    c.moeda = SimboloMoeda;
     c.usuario = NomeUsuario;
     c.maquina = CodigoMaquina;
     c.fantasia = fantasia_;

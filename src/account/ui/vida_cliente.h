@@ -21,7 +21,7 @@ class QTabWidget;
 class QCheckBox;
 class TPainelCarne;
 
-// "Conta Cliente": finds a customer, lists its open debts, marks them and settles them (one
+// " Vida do Cliente com a Empresa": finds a customer, lists its open debts, marks them and settles them (one
 // entry: the settlement panel; several: the renegotiation panel). The rules live in
 // src/account; the screen reads its controls, calls them and shows the answer.
 class TVidaCliente : public QWidget
@@ -98,6 +98,10 @@ public:
     void MarcarLinha(int linha);
     QString SomaMarca() const;
     void BaixaClick();
+    // Leaving the settlement's payment form: its instalment count; leaving the discount: the
+    // right, the sign and the limit checked, the amount received and the due date following it.
+    void FormaExit();
+    void DescontoExit();
     void SigaBaixaClick();
     void SaidaBaixaClick();
     void DistribuirClick();
@@ -129,7 +133,7 @@ public:
     QTableWidget* DbgCliente;
     QLabel *LbCpf, *LbCnpj, *LbIdentidade, *LbRazaoSocial;
     QLineEdit *RazaoSocialCliente, *IdentidadeCliente, *CpfCliente, *CnpjCliente, *CodigoCliente;
-    QLabel* ImAnimal;
+    QLabel *ImAnimal, *ImFoto;
     QLineEdit *EdCliente, *EdMulta, *EdJuros, *EdSelecionado, *DocumentoFinanceiro;
     QLabel* LbFantasia;
     QTableWidget* DbgDebitos;
@@ -148,6 +152,10 @@ public:
     QTableWidget *DbgPago, *DbgContato, *DbgCreditos, *DbgFidelidadeDisponivel, *DbgFidelidadeUsado,
         *DbgPetAnimal;
     QLabel* LbSaldoCreditos;
+    // The footer: the registration summary of the customer of the list's current row.
+    QWidget* PnRodape;
+    QLabel *LbHistorico, *LbFormaUsual, *LbVencimentoUsual, *RotuloExtra1, *LbExtra1, *RotuloExtra2, *LbExtra2,
+        *LbEndereco, *LbBairro, *LbReferencia, *LbCarencia, *LbTipoCliente, *RotuloAtividade, *LbAtividade;
     QLineEdit *EdEnderecoComercial, *EdComplementoComercial, *EdBairroComercial, *EdCidadeComercial,
         *EdCepComercial;
     QLabel* ImAssinatura;
@@ -199,6 +207,10 @@ private:
     // The titles in one colour with white text, the column `destaque` in green.
     static void coresTitulos(QTableWidget* grade, const QColor& cor, int destaque = -1);
     void mostrarFotoAnimal();
+    void criarRodape(QBoxLayout* raiz);
+    void mostrarRodape(const ClienteDaConta& c);
+    // In the pet shops with "petvidaanimal" the account opens on the pets of the listed customer.
+    void abrirPaginaAnimal();
     // False, with the user told, while no account is shown.
     bool exigirConta();
     // Points the printing at the printer a column of this machine's settings names, when installed.
@@ -238,6 +250,11 @@ private:
                      const QString& depois);
     void carregarPago(const QString& coluna);
     void sairSemEscolha();
+    // The message of a customer whose activity the configuration blocks; it ends the handler.
+    void recusarAtividadeBloqueada(const ClienteDaConta& c);
+    // The settlement panel's due date and amount received: editable, or locked in silver.
+    void travarCampoBaixa(QLineEdit* campo, bool travado);
+    QString recusaDesconto(double desconto) const;
 
     QString fantasia_, nomeSemDebitos_, origem_, tabela_ = "cliente", liberado_, empresa_;
     ClienteEscolhido escolha_;
@@ -254,6 +271,8 @@ private:
     QString campoBuscaCpf_ = "Cpf", campoBuscaCnpj_ = "Cgc";
     bool focarCpf_ = false, focarCnpj_ = false, buscaTelefone_ = false;
     bool podeAlterarTipo_ = false; // "geralestbaixaalteratipo": the plan's entry type typed
+    bool verFinanceiro_ = false;   // "vidaverfinanceiro": the paid list shown at all
+    QString descontoRecusado_;     // the discount text the box's exit has just refused
     bool mudaCliente_ = false;
     bool angola_ = false, titular_ = false; // Angola's tax number; patients and their holders
     QString rotuloNif_;                     // the grid's moves bring its customer into the name box

@@ -10,9 +10,11 @@
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
 #include "core/db/qv_db.h"
+#include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
+#include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "platform/ui/dialog_service.h"
 
@@ -42,8 +44,12 @@ TVidaCliente::ResultadoEscolha TVidaCliente::VidaMostrarEscolha(const QString& c
     }
     const QString nome = cliente.trimmed();
     tela->EdCliente->setText(nome);
-    // The phone-search mode: the shop's option, or a delivery looking its customer up.
-    if (ConfigAtiva("vidaclientebuscatelefone") || tela->origem_ == "delivery")
+    // The focus mode: the Zuzuverida modules' inclusion starts on the CNPJ; otherwise the
+    // phone-search mode, by the shop's option or for a delivery looking its customer up.
+    if (EstadoVariaveis().NomeModulo.contains("Zuzuverida", Qt::CaseInsensitive) &&
+        tela->origem_ == "parlenkincluir")
+        tela->focarCnpj_ = true;
+    else if (ConfigAtiva("vidaclientebuscatelefone") || tela->origem_ == "delivery")
         tela->ModoBuscaTelefone();
     tela->ListarClientes(nome);
     // A name found whole shows its account at once; the caller's default customer does not.
@@ -55,6 +61,7 @@ TVidaCliente::ResultadoEscolha TVidaCliente::VidaMostrarEscolha(const QString& c
     }
     tela->setWindowModality(Qt::ApplicationModal);
     tela->show();
+    tela->abrirPaginaAnimal();
     // No account shown: the typing starts in the search box of the focus mode.
     if (!tela->contaVisivel())
         tela->focarBusca();
@@ -65,6 +72,16 @@ TVidaCliente::ResultadoEscolha TVidaCliente::VidaMostrarEscolha(const QString& c
 QString TVidaCliente::VidaMostrar(const QString& cliente, const QString& empresa)
 {
     return VidaMostrarEscolha(cliente, empresa, {}, {}, {}).escolha.Fantasia;
+}
+
+void TVidaCliente::recusarAtividadeBloqueada(const ClienteDaConta& c)
+{
+    const QString bloqueio = Settings().text("AtividadeBloqueio").trimmed();
+    if (!bloqueio.isEmpty() && bloqueio == c.atividade.trimmed())
+        MostrarMensagem(NomeUsuario +
+                            ", este cliente está com Atividade Bloqueada na Configuração, não será possível "
+                            "efetivar Transação !!!",
+                        "Atenção...", "ERRO", {.cor = Vermelho, .foco = DbgDebitos});
 }
 
 void TVidaCliente::sairSemEscolha()
@@ -82,6 +99,9 @@ void TVidaCliente::SigaClienteClick()
 {
     Connection& rede = QvDbGlobal().Rede;
     const QString nome = EdCliente->text().trimmed();
+    // The list's customer must have the type the shop requires, before anything else.
+    if (tipoForaDoPerfil())
+        return;
     liberado_ = "T";
     if (nome.isEmpty()) {
         MostrarMensagem(NomeUsuario + ", o [" + LbFantasia->text() + "] não pode ficar em Branco.", "Atenção",
@@ -101,11 +121,20 @@ void TVidaCliente::SigaClienteClick()
                                 "] não Encontrado. Deseja Cadastra-lo ?",
                             "Responda-me", "?", {.cor = Amarelo}) != "SIM")
             return;
-        FinanceiroEditarCliente(nome, empresa_);
+        // A prospect is registered in the prospects' registry, a customer in the customers'.
+        showMinimized();
+        if (tabela_ == "clipot")
+            AbrirJanela("TClientePotencial", "TClientePotencial.EditarCliente");
+        else
+            FinanceiroEditarCliente(nome, empresa_);
+        showMaximized();
         if (!LerClienteDaConta(rede, tabela_, nome, c)) {
             EdCliente->setFocus();
             return;
         }
+        // A customer registered with a blocked activity is refused as any other.
+        if (tabela_ == "cliente")
+            recusarAtividadeBloqueada(c);
         escolha_ = EscolhidoDaConta(c, tabela_, {});
         close();
         return;
@@ -154,14 +183,7 @@ void TVidaCliente::SigaClienteClick()
     }
     // The selling screens show the credit left as the account showed it.
     SaldoCreditoMostrado = SaldoDisponivel->text().trimmed();
-    const QString bloqueio = Settings().text("AtividadeBloqueio").trimmed();
-    if (!bloqueio.isEmpty() && bloqueio == c.atividade.trimmed()) {
-        MostrarMensagem(NomeUsuario +
-                            ", este cliente está com Atividade Bloqueada na Configuração, não será possível "
-                            "efetivar Transação !!!",
-                        "Atenção...", "ERRO", {.cor = Vermelho, .foco = DbgDebitos});
-        return;
-    }
+    recusarAtividadeBloqueada(c);
     LimiteCreditoTexto = QString::number(c.limite, 'f', 2);
     escolha_ = EscolhidoDaConta(c, tabela_, SaldoDisponivel->text().trimmed());
     if (Paginas->currentIndex() == PaginaAnimal && DbgPetAnimal->currentRow() >= 0 &&

@@ -18,10 +18,12 @@
 
 #include <QBoxLayout>
 #include <QFocusEvent>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -49,7 +51,15 @@ void TVidaCliente::criarListaClientes(QBoxLayout* raiz, QBoxLayout* topo)
     DbgCliente->setSelectionBehavior(QAbstractItemView::SelectRows);
     DbgCliente->setSelectionMode(QAbstractItemView::SingleSelection);
     DbgCliente->verticalHeader()->hide();
-    raiz->addWidget(DbgCliente);
+    // The picture of the list's customer beside the list.
+    ImFoto = new QLabel(this);
+    ImFoto->setObjectName("ImFoto");
+    ImFoto->setFixedSize(120, 120);
+    ImFoto->setAlignment(Qt::AlignCenter);
+    auto* lista = new QHBoxLayout;
+    lista->addWidget(DbgCliente, 1);
+    lista->addWidget(ImFoto);
+    raiz->addLayout(lista);
     focarCpf_ = ConfigLocalAtiva("vidaclientefocarcpf");
     // Angola: the tax number in the identity's place, no CPF nor CNPJ.
     angola_ = Settings().text("pais").trimmed().toUpper() == "ANGOLA";
@@ -196,15 +206,31 @@ void TVidaCliente::mudaCliente()
 {
     if (mudaCliente_)
         EdCliente->setText(ClienteDaLinha());
-    // On the pets page the pets follow every move of the list.
-    if (Paginas->currentIndex() == PaginaAnimal && Paginas->isTabVisible(PaginaAnimal)) {
-        ClienteDaConta c;
-        if (LerClienteDaConta(QvDbGlobal().Rede, tabela_, ClienteDaLinha(), c)) {
-            cliente_ = c;
-            fantasia_ = c.fantasia;
-            PageChange(PaginaAnimal);
-        }
+    // The footer follows the list's row; on the pets page the pets follow it too.
+    ClienteDaConta c;
+    const bool lido = LerClienteDaConta(QvDbGlobal().Rede, tabela_, ClienteDaLinha(), c);
+    mostrarRodape(lido ? c : ClienteDaConta{});
+    QPixmap foto;
+    if (lido && !c.foto.isEmpty())
+        foto.loadFromData(c.foto.toLatin1());
+    ImFoto->setPixmap(foto.isNull() ? foto
+                                    : foto.scaled(ImFoto->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    if (lido && Paginas->currentIndex() == PaginaAnimal && Paginas->isTabVisible(PaginaAnimal)) {
+        cliente_ = c;
+        fantasia_ = c.fantasia;
+        PageChange(PaginaAnimal);
     }
+}
+
+void TVidaCliente::abrirPaginaAnimal()
+{
+    if (!Paginas->isTabVisible(PaginaAnimal) || !ConfigAtiva("petvidaanimal"))
+        return;
+    Paginas->setCurrentIndex(PaginaAnimal);
+    if (DbgCliente->currentRow() < 0 && DbgCliente->rowCount() > 0)
+        DbgCliente->setCurrentCell(0, 0); // its move reads the pets
+    else
+        mudaCliente();
 }
 
 void TVidaCliente::EntrarGradeCliente()
@@ -316,7 +342,8 @@ void TVidaCliente::EnterBusca(QLineEdit* caixa)
         return EntrarGradeCliente();
     }
     if (caixa == IdentidadeCliente && !t.isEmpty())
-        return localizar("identidade", "Identidade", "Identidade não encontrada.");
+        return localizar("identidade", LbIdentidade->text().trimmed(),
+                         LbIdentidade->text().trimmed() + " não encontrada.");
     if (caixa == CodigoCliente) {
         MostrarAlerta("Localizando Código, Aguarde...", 1);
         const ResultSet r = ClientesIguais(rede, lista, "codigo", CodigoBuscaCliente(t));

@@ -28,7 +28,9 @@
 #include <QHeaderView>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateTime>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -206,10 +208,10 @@ void TVidaCliente::AnalisaCredito(Analise oque)
             const QString situacao = SituacaoDebito(d, hoje);
             const QStringList textos = {d.documento,
                                         d.emissao.toString("dd/MM/yy"),
+                                        d.forma,
                                         d.vencimento.toString("dd/MM/yyyy"),
                                         DinheiroPagina(d.valor),
-                                        situacao,
-                                        d.forma};
+                                        situacao};
             for (int c = 0; c < textos.size(); ++c)
                 DbgDebitos->setItem(l, c, new QTableWidgetItem(textos[c]));
             DbgDebitos->item(l, 0)->setData(Qt::UserRole, d.recno);
@@ -263,7 +265,8 @@ void TVidaCliente::PageChange(int pagina)
         break;
     }
     case PaginaPago:
-        carregarPago({});
+        if (verFinanceiro_)
+            carregarPago({});
         break;
     case PaginaContatos:
         PreencherGradeVida(DbgContato, ContatosCliente(rede, fantasia_));
@@ -366,6 +369,8 @@ void TVidaCliente::mostrarFotoAnimal()
 
 void TVidaCliente::OrdenarPago(int coluna)
 {
+    if (!verFinanceiro_)
+        return;
     static const char* colunas[] = {"documento",     "datadocumento", "formapagamento", "datavencimento",
                                     "valorprevisto", "datapagamento", "valorreal",      "situacao"};
     if (coluna < 0 || coluna >= int(std::size(colunas)))
@@ -452,7 +457,17 @@ bool TVidaCliente::eventFilter(QObject* objeto, QEvent* evento)
         else if (objeto == EdJuros)
             jurosNaEntrada_ = TextoParaValor(EdJuros->text());
     } else if (evento->type() == QEvent::FocusOut) {
-        if (objeto == EdMulta)
+        // A box is left when the focus goes elsewhere on the screen, not when a message or a
+        // combo's list takes it for a moment.
+        const auto motivo = static_cast<QFocusEvent*>(evento)->reason();
+        const bool deixada = motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason;
+        if (objeto == EdForma) {
+            if (deixada)
+                FormaExit();
+        } else if (objeto == EdBaixaDesconto) {
+            if (deixada)
+                DescontoExit();
+        } else if (objeto == EdMulta)
             MultaExit();
         else if (objeto == EdJuros)
             JurosExit();
@@ -556,7 +571,9 @@ void TVidaCliente::AcessoCompletoClick()
         FinanceiroEditarCliente(abrir, empresa_);
     }
     showMaximized();
-    EdCliente->setFocus();
+    // The list read again on the name, so a customer just registered is there to be chosen.
+    preencherListaClientes(ClientesIguais(QvDbGlobal().Rede, listaClientes(), "fantasia", nome));
+    focarBusca();
 }
 
 void TVidaCliente::ProjetarClick()

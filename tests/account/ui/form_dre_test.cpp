@@ -9,14 +9,18 @@
 #include "platform/report/report_output.h"
 #include "printing/ui/imprimir_fast.h"
 #include "printing/ui/pre_imprime_fast.h"
+#include "widgets/dialogs/calendario.h"
 #include "widgets/tools/calculadora.h"
 
+#include <QAction>
+#include <QCalendarWidget>
 #include <QChart>
 #include <QChartView>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QListWidget>
+#include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
@@ -106,6 +110,17 @@ TEST_F(FormDreTest, GraficoDaLinhaMesAMes)
     tela->Grafico->SaidaGrafico1->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(tela->Grafico);
+    EXPECT_FALSE(temRdegraf());
+    // The grid's menu at the mouse draws the current row as well.
+    tela->SortGrid->setCurrentCell(0, 2);
+    emit tela->SortGrid->customContextMenuRequested({5, 5});
+    ASSERT_TRUE(tela->MenuGrade->isVisible());
+    tela->MenuGrade->findChild<QAction*>("MenuItem2")->trigger();
+    tela->MenuGrade->hide();
+    ASSERT_TRUE(tela->Grafico);
+    EXPECT_EQ(tela->Grafico->Series1->name(), "Total Geral = 150,50");
+    tela->Grafico->SaidaGrafico1->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(temRdegraf());
 }
 
@@ -204,4 +219,36 @@ TEST_F(FormDreTest, EmpresasDoUsuarioETabelaDeTrabalho)
     EXPECT_EQ(tela->Marcadas(tela->CbEmpresaDespesa), QStringList({"LOJA", "O'BRIEN"}));
     ASSERT_EQ(tela->SortGrid->rowCount(), 5);
     EXPECT_EQ(tela->SortGrid->item(0, 0)->text(), "  (+) Servicos");
+}
+
+// "Calculadora" opens the calculator modally; a click on "Início" or "Fim" pops the calendar up
+// and writes the day picked into its date.
+TEST_F(FormDreTest, CalculadoraECalendarioDasDatas)
+{
+    bool calculadora = false;
+    dialogos.whenOpened<TCalculadora>([&](TCalculadora& c) {
+        calculadora = true;
+        c.close();
+    });
+    tela->BtCalculadora->click();
+    EXPECT_TRUE(calculadora);
+    const struct
+    {
+        QPushButton* rotulo;
+        QLineEdit* data;
+        QDate dia;
+    } casos[] = {{tela->LbInicio, tela->DataInicio, QDate(2024, 2, 1)},
+                 {tela->LbFim, tela->DataFim, QDate(2024, 11, 30)}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.rotulo->objectName().toStdString());
+        bool aberto = false;
+        dialogos.whenOpened<TCalendario>([&](TCalendario& cal) {
+            aberto = true;
+            cal.CalendarioData->setSelectedDate(c.dia);
+            cal.BtOk->click();
+        });
+        c.rotulo->click();
+        EXPECT_TRUE(aberto);
+        EXPECT_TRUE(c.data->text().startsWith(c.dia.toString("dd/MM/yyyy"))) << c.data->text().toStdString();
+    }
 }

@@ -6,6 +6,7 @@
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/connection.h"
+#include "platform/ui/silent_abort.h"
 #include "support/usuarios_liberacao.h"
 #include "widgets/dialogs/senha_liberacao.h"
 #include "widgets/tools/geral_teclado.h"
@@ -25,6 +26,8 @@
 #include <QTest>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -190,6 +193,24 @@ TEST_F(ListaClientesContaTest, BuscaPorTelefoneNaEntrega)
         conta.SairClick();
     });
     EXPECT_EQ(TVidaCliente::VidaMostrarEscolha("", "LOJA", "", "", "Delivery").escolha.Fantasia, "");
+    // The focus mode by module and origin: a Zuzuverida inclusion types in the CNPJ box (no
+    // phone search), another origin of the same module in the name box.
+    const QString moduloAntes = EstadoVariaveis().NomeModulo;
+    EstadoVariaveis().NomeModulo = "Zuzuverida Sindicato";
+    for (const auto& [origem, caixa] : std::vector<std::pair<QString, QString>>{
+             {"parlenkincluir", "CnpjCliente"}, {"movimento", "EdCliente"}}) {
+        SCOPED_TRACE(origem.toStdString());
+        QString focada, rotuloCnpj;
+        dialogos.whenOpened<TVidaCliente>([&](TVidaCliente& conta) {
+            focada = conta.focusWidget() ? conta.focusWidget()->objectName() : QString();
+            rotuloCnpj = conta.LbCnpj->text();
+            conta.SairClick();
+        });
+        TVidaCliente::VidaMostrarEscolha("", "LOJA", "", "", origem);
+        EXPECT_EQ(focada, caixa);
+        EXPECT_EQ(rotuloCnpj, "CNPJ");
+    }
+    EstadoVariaveis().NomeModulo = moduloAntes;
     // The identity box confirms the customer found whole by it.
     tela->IdentidadeCliente->setText("RG-1");
     QTest::keyClick(tela->IdentidadeCliente, Qt::Key_Return);
@@ -395,8 +416,37 @@ TEST_F(ListaClientesContaTest, TitulosDeAngolaEDosPacientes)
     EXPECT_TRUE(conta->CnpjCliente->isHidden());
     EXPECT_EQ(conta->LbIdentidade->text(), "Contribuinte");
     EXPECT_EQ(conta->windowTitle(), " Situação dos Pacientes");
+    // The identity box searches and tells under the tax number's label.
+    conta->IdentidadeCliente->setText("X-999");
+    EXPECT_THROW(conta->EnterBusca(conta->IdentidadeCliente), SilentAbort);
+    EXPECT_TRUE(mensagens->saw("ANA, Contribuinte não encontrada."));
+    // Elsewhere the caption names the screen, and the customer type the shop requires.
+    EXPECT_EQ(tela->windowTitle(), " Vida do Cliente com a Empresa");
+    const QVariant tipoAntes = Settings().value("VidaExibirTipoCliente");
+    Settings().set("VidaExibirTipoCliente", "ATACADO");
+    EXPECT_EQ(TVidaCliente().windowTitle(), " Vida do Cliente com a Empresa Tipo Cliente = ATACADO");
+    Settings().set("VidaExibirTipoCliente", tipoAntes);
     // Elsewhere the columns and boxes stand as usual.
     EXPECT_EQ(tela->DbgCliente->horizontalHeaderItem(0)->text(), "Nome Fantasia");
     EXPECT_FALSE(tela->DbgCliente->isColumnHidden(3));
     EXPECT_FALSE(tela->CpfCliente->isHidden());
+}
+
+// The picture beside the list is the customer's of the row the list stands on.
+TEST_F(ListaClientesContaTest, FotoDoClienteSegueALinha)
+{
+    QImage imagem(30, 30, QImage::Format_RGB32);
+    imagem.fill(Qt::green);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    imagem.save(&buffer, "PNG");
+    db->exec("update cliente set foto=" + SqlBytesLiteral(png) + " where fantasia='MARIO'");
+    tela->ListarClientes("MARI");
+    ASSERT_EQ(NomesDaLista(tela->DbgCliente), (QStringList{"MARIA", "MARIO"}));
+    tela->DbgCliente->setCurrentCell(1, 0);
+    ASSERT_FALSE(tela->ImFoto->pixmap().isNull());
+    EXPECT_EQ(tela->ImFoto->pixmap().toImage().pixelColor(5, 5), QColor(Qt::green));
+    tela->DbgCliente->setCurrentCell(0, 0);
+    EXPECT_TRUE(tela->ImFoto->pixmap().isNull());
 }

@@ -4,6 +4,8 @@
 
 #include "account/ui/vida_cliente.h"
 
+#include "core/session/variaveis_estado.h"
+
 #include <QLineEdit>
 #include <QPointer>
 #include <QTableWidget>
@@ -22,12 +24,20 @@ protected:
         const QDate hoje = QDate::currentDate();
         vencido = receber("V-1", 100, hoje.addDays(-7));
         aVencer = receber("V-2", 50, hoje.addDays(7));
+        // The user may settle, issue boletos and see the payments; cases about a right take it away.
+        direitosAntes = EstadoVariaveis().ListaDireitos;
+        direitosGuardados = true;
+        EstadoVariaveis().ListaDireitos << "geralestbaixarecebimento"
+                                        << "vidagerarboleto"
+                                        << "vidaverfinanceiro";
         tela = new TVidaCliente;
         tela->show();
     }
     void TearDown() override
     {
         delete tela.data();
+        if (direitosGuardados)
+            EstadoVariaveis().ListaDireitos = direitosAntes;
         ContaClienteTest::TearDown();
     }
     void escolher()
@@ -38,5 +48,7 @@ protected:
         QTest::keyClick(tela->DbgCliente, Qt::Key_Return);
     }
     QString vencido, aVencer;
+    QStringList direitosAntes;
+    bool direitosGuardados = false;
     QPointer<TVidaCliente> tela;
 };

@@ -3,7 +3,9 @@
 #include "widgets/dialogs/f3_ajuda_sql.h"
 
 #include "boleto/receivables/boleto_bancario.h"
+#include "finance/ganchos_financeiro.h"
 #include "core/config/settings.h"
+#include "core/files/ajuda.h"
 #include "core/session/variaveis_estado.h"
 #include "platform/ui/silent_abort.h"
 #include "support/usuarios_liberacao.h"
@@ -13,6 +15,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -20,7 +24,11 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
+#include <vector>
 
 TEST_F(VidaClienteTest, ListaMarcaEBaixaUmaEntrada)
 {
@@ -30,8 +38,12 @@ TEST_F(VidaClienteTest, ListaMarcaEBaixaUmaEntrada)
     EXPECT_FALSE(tela->PnBaixa->isVisible());
     escolher();
     ASSERT_EQ(tela->DbgDebitos->rowCount(), 2);
-    EXPECT_EQ(tela->DbgDebitos->item(0, 4)->text(), "Vencido");
-    EXPECT_EQ(tela->DbgDebitos->item(1, 4)->text(), "A Vencer");
+    // The columns in the shop's order: document, issue, form, due date, amount, state.
+    const QStringList colunas{"V-1", "01/05/24", "DINHEIRO", QDate::currentDate().addDays(-7).toString("dd/MM/yyyy"),
+                              "100,00", "Vencido"};
+    for (int c = 0; c < colunas.size(); ++c)
+        EXPECT_EQ(tela->DbgDebitos->item(0, c)->text(), colunas[c]) << c;
+    EXPECT_EQ(tela->DbgDebitos->item(1, 5)->text(), "A Vencer");
     emit tela->DbgDebitos->cellDoubleClicked(1, 0);
     EXPECT_EQ(tela->marcas(), QStringList({aVencer}));
     EXPECT_EQ(tela->EdSelecionado->text(), "50,00");
@@ -593,6 +605,362 @@ TEST_F(VidaClienteTest, AtividadeBloqueadaETipoForaDoPerfil)
         EXPECT_EQ(TVidaCliente::VidaMostrarEscolha("MARIA", "LOJA", "", "", "movimento").escolha.Fantasia,
                   "");
     }
+    // The type of the list's customer is checked first: a name typed that is not found does not
+    // go on to the registering while the list stands on a customer out of the profile.
+    Settings().set("AtividadeBloqueio", QString());
+    Settings().set("VidaExibirTipoCliente", "B");
+    dialogos.whenOpened<TVidaCliente>([&](TVidaCliente& conta) {
+        conta.EdCliente->setText("NINGUEM");
+        mensagens->shown.clear();
+        EXPECT_THROW(conta.SigaClienteClick(), SilentAbort);
+        EXPECT_TRUE(mensagens->saw("[Cliente] fora do perfil da configuração !!!"));
+        EXPECT_FALSE(mensagens->saw("não Encontrado"));
+        conta.BtSair->click();
+    });
+    TVidaCliente::VidaMostrarEscolha("MARIA", "LOJA", "", "", "movimento");
     Settings().set("AtividadeBloqueio", bloqueioAntes);
     Settings().set("VidaExibirTipoCliente", tipoAntes);
+}
+
+// Settling, issuing boletos and seeing the payments each need their right: without it the
+// button is disabled, and the paid list is neither shown nor read.
+TEST_F(VidaClienteTest, DireitosDaBaixaDoBoletoEDosPagos)
+{
+    db->exec("insert into recpag (empresa,tipo,documento,datadocumento,cliente,datavencimento,datapagamento,"
+             "valorprevisto,valorreal) values ('LOJA','4','P-1','2024-05-01','MARIA','2024-05-10','2024-05-10',"
+             "30,30)");
+    const QStringList direitos = EstadoVariaveis().ListaDireitos;
+    for (const bool direito : {false, true}) {
+        SCOPED_TRACE(direito ? "com os direitos" : "sem os direitos");
+        EstadoVariaveis().ListaDireitos = direitos;
+        if (!direito)
+            for (const char* d : {"geralestbaixarecebimento", "vidagerarboleto", "vidaverfinanceiro"})
+                EstadoVariaveis().ListaDireitos.removeAll(d);
+        const auto conta = std::make_unique<TVidaCliente>();
+        conta->show();
+        EXPECT_EQ(conta->BtBaixa->isEnabled(), direito);
+        EXPECT_EQ(conta->BtBoleto->isEnabled(), direito);
+        conta->EdCliente->setText("MARIA");
+        QTest::keyClick(conta->EdCliente, Qt::Key_Return);
+        QTest::keyClick(conta->DbgCliente, Qt::Key_Return);
+        ASSERT_TRUE(conta->contaVisivel());
+        emit conta->Paginas->tabBarClicked(TVidaCliente::PaginaPago);
+        EXPECT_EQ(conta->DbgPago->isVisible(), direito);
+        EXPECT_EQ(conta->DbgPago->rowCount(), direito ? 1 : 0);
+        conta->OrdenarPago(0);
+        EXPECT_EQ(conta->DbgPago->rowCount(), direito ? 1 : 0);
+    }
+    EstadoVariaveis().ListaDireitos = direitos;
+}
+
+// Leaving the settlement's discount checks it: the right to grant one, its sign, a limit set and
+// the limit's share of the entry. An accepted discount fixes the amount received and the due
+// date; a refused one stays in the box and no settlement runs while it is there, even from a
+// click on "Executar" that left the box. Leaving the payment form brings its instalment count.
+TEST_F(VidaClienteTest, DescontoDaBaixaPeloDireitoELimite)
+{
+    const QVariant limiteAntes = Settings().value("DescontoMaximo");
+    const QStringList direitos = EstadoVariaveis().ListaDireitos;
+    db->exec("insert into formapag (descricao,ativo,clienteconta,dias,administracao,qtdediv) values "
+             "('CHEQUE','S','CAIXA',0,0,0)");
+    escolher();
+    emit tela->DbgDebitos->cellDoubleClicked(1, 0);
+    tela->BtBaixa->click();
+    ASSERT_TRUE(tela->PnBaixa->isVisible());
+    const auto sair = [](QWidget* w) {
+        QFocusEvent saida(QEvent::FocusOut);
+        QApplication::sendEvent(w, &saida);
+    };
+    for (const auto& [forma, qtde] :
+         std::vector<std::pair<QString, QString>>{{"CARTAO", "3"}, {"CHEQUE", "1"}, {"DINHEIRO", "1"}}) {
+        tela->EdForma->setCurrentText(forma);
+        sair(tela->EdForma);
+        EXPECT_EQ(tela->EdQtde->text(), qtde) << forma.toStdString();
+    }
+    struct Caso
+    {
+        bool direito;
+        double limite;
+        const char* digitado;
+        const char* mensagem; // nullptr: accepted
+        const char* valorReal;
+        bool travado;
+    };
+    const Caso casos[] = {
+        {false, 10, "5,00", "ANA, usuário não tem direito a conceder desconto !!!", "50,00", false},
+        {true, 10, "-1,00", "ANA, desconto negativo não é permitido !!!", "50,00", false},
+        {true, 0, "1,00", "ANA, não foi definido limite de descontos nem na configuração nem no direito",
+         "50,00", false},
+        {true, 10, "5,01", "ANA, o desconto está maior que o % definido na configuracao / direito do usuário [10%]",
+         "50,00", false},
+        {true, 12.5, "6,26", "[12,5%]", "50,00", false},
+        {true, 12.5, "6,25", nullptr, "43,75", true},
+        {true, 10, "5,00", nullptr, "45,00", true},
+        {false, 0, "0,00", nullptr, "50,00", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        EstadoVariaveis().ListaDireitos = direitos;
+        if (c.direito)
+            EstadoVariaveis().ListaDireitos << "vidabaixareceberdesconto";
+        Settings().set("DescontoMaximo", c.limite);
+        mensagens->shown.clear();
+        tela->EdBaixaDesconto->setText(c.digitado);
+        sair(tela->EdBaixaDesconto);
+        if (c.mensagem)
+            EXPECT_TRUE(mensagens->saw(c.mensagem));
+        else
+            EXPECT_TRUE(mensagens->shown.empty());
+        EXPECT_EQ(tela->EdBaixaDesconto->text(), c.digitado);
+        EXPECT_EQ(tela->EdValorReal->text(), c.valorReal);
+        EXPECT_EQ(tela->EdValorReal->isReadOnly(), c.travado);
+        EXPECT_EQ(tela->EdDataVencimento->isReadOnly(), c.travado);
+    }
+    EstadoVariaveis().ListaDireitos = direitos;
+    EstadoVariaveis().ListaDireitos << "vidabaixareceberdesconto";
+    Settings().set("DescontoMaximo", 10);
+    // A message or a list taking the focus for a moment does not leave the box.
+    tela->EdBaixaDesconto->setText("5,01");
+    mensagens->shown.clear();
+    for (const Qt::FocusReason motivo : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+        QFocusEvent saida(QEvent::FocusOut, motivo);
+        QApplication::sendEvent(tela->EdBaixaDesconto, &saida);
+    }
+    EXPECT_TRUE(mensagens->shown.empty());
+    // Refused on leaving the box for "Executar": told once, nothing settled.
+    tela->EdBaixaDesconto->setText("5,01");
+    sair(tela->EdBaixaDesconto);
+    mensagens->shown.clear();
+    tela->BtSigaBaixa->click();
+    EXPECT_TRUE(mensagens->shown.empty());
+    // Never left, checked by "Executar" itself.
+    tela->EdBaixaDesconto->setText("7,00");
+    tela->BtSigaBaixa->click();
+    EXPECT_TRUE(mensagens->saw("o desconto está maior que o % definido"));
+    EXPECT_EQ(value("select tipo from recpag where recno=" + aVencer), "2");
+    EXPECT_EQ(count("select count(*) from caixa"), 0);
+    // Within the limit it settles the entry less the discount.
+    tela->EdBaixaDesconto->setText("5,00");
+    sair(tela->EdBaixaDesconto);
+    mensagens->answer("NAO");
+    tela->BtSigaBaixa->click();
+    EXPECT_EQ(value("select concat(tipo,'|',round(valorreal,2)) from recpag where recno=" + aVencer), "4|45.00");
+    EstadoVariaveis().ListaDireitos = direitos;
+    Settings().set("DescontoMaximo", limiteAntes);
+}
+
+// The footer sums up the registration of the list's customer, the two extra fields under the
+// shop's own labels, and the debts' value column names the installation's currency; in a pet shop with "petvidaanimal" the chooser opens on the pets.
+TEST_F(VidaClienteTest, RodapeDoCadastroEAnimaisAoAbrir)
+{
+    const QVariant extra1Antes = Settings().value("ClienteExtra1"), extra2Antes = Settings().value("ClienteExtra2");
+    Settings().set("ClienteExtra1", "Convênio");
+    Settings().set("ClienteExtra2", "Matrícula");
+    db->exec("update cliente set historico='BOA PAGADORA',formapagamento='DINHEIRO',vencimento=10,"
+             "extra1='UNIMED',extra2='123',endereco='RUA A',bairro='CENTRO',referencia='PERTO',diasjuros=5,"
+             "tipocli='VAREJO',atividade='PROFESSORA' where fantasia='MARIA'");
+    const QString moedaAntes = SimboloMoeda;
+    SimboloMoeda = "Kz";
+    {
+        const auto conta = std::make_unique<TVidaCliente>();
+        conta->show();
+        // The debts' value column carries the installation's currency.
+        EXPECT_EQ(conta->DbgDebitos->horizontalHeaderItem(4)->text(), "Kz Débito");
+        SimboloMoeda = moedaAntes;
+        EXPECT_EQ(conta->RotuloExtra1->text(), " Convênio:");
+        EXPECT_EQ(conta->RotuloExtra2->text(), " Matrícula:");
+        conta->EdCliente->setText("MARIA");
+        QTest::keyClick(conta->EdCliente, Qt::Key_Return);
+        QTest::keyClick(conta->DbgCliente, Qt::Key_Return);
+        QStringList rodape;
+        for (QLabel* l : {conta->LbHistorico, conta->LbFormaUsual, conta->LbVencimentoUsual, conta->LbExtra1,
+                          conta->LbExtra2, conta->LbEndereco, conta->LbBairro, conta->LbReferencia,
+                          conta->LbCarencia, conta->LbTipoCliente, conta->LbAtividade})
+            rodape << l->text();
+        EXPECT_EQ(rodape, QStringList({"BOA PAGADORA", "DINHEIRO", "10", "UNIMED", "123", "RUA A", "CENTRO",
+                                       "PERTO", "5", "VAREJO", "PROFESSORA"}));
+    }
+    Settings().set("ClienteExtra1", extra1Antes);
+    Settings().set("ClienteExtra2", extra2Antes);
+
+    const QString moduloAntes = EstadoVariaveis().NomeModulo;
+    EstadoVariaveis().NomeModulo = "NIVARO AEROVO PET";
+    tabelasVazias({"petanimal", "cfblob"});
+    db->exec("update cliente set id_cliente=recno where fantasia='MARIA'");
+    db->exec("insert into petanimal (id_cliente,nome) select id_cliente,'REX' from cliente where fantasia='MARIA'");
+    for (const bool opcao : {false, true}) {
+        SCOPED_TRACE(opcao ? "com petvidaanimal" : "sem petvidaanimal");
+        db->exec("delete from cfblob where nome='petvidaanimal'");
+        if (opcao)
+            db->exec("insert into cfblob (nome,status) values ('petvidaanimal','T')");
+        int pagina = -1, animais = -1;
+        dialogos.whenOpened<TVidaCliente>([&](TVidaCliente& conta) {
+            pagina = conta.Paginas->currentIndex();
+            animais = conta.DbgPetAnimal->rowCount();
+            conta.SairClick();
+        });
+        TVidaCliente::VidaMostrarEscolha("MAR", "LOJA", "", "", "pet");
+        EXPECT_EQ(pagina, opcao ? TVidaCliente::PaginaAnimal : TVidaCliente::PaginaDebitos);
+        EXPECT_EQ(animais, opcao ? 1 : 0);
+    }
+    EstadoVariaveis().NomeModulo = moduloAntes;
+}
+
+// A name not found is registered only with the right and a "SIM"; the new customer is handed back
+// past the activity check like any other (a blocked activity refuses it), and a registry left
+// without the customer hands nothing back.
+TEST_F(VidaClienteTest, CadastroDoNaoEncontrado)
+{
+    const QStringList direitos = EstadoVariaveis().ListaDireitos;
+    const QVariant bloqueioAntes = Settings().value("AtividadeBloqueio");
+    Settings().set("AtividadeBloqueio", "BLOQUEADA");
+    QString atividadeNova; // what the registry writes; empty: the user gives up in the registry
+    GanchosFinanceiro ganchos = GanchosDoFinanceiro();
+    ganchos.EditarCliente = [&](const QString& nome, const QString& empresa) {
+        if (!atividadeNova.isEmpty())
+            db->exec("insert into cliente (fantasia,nome,empresa,atividade) values (" +
+                     ListaAspas({nome, nome, empresa, atividadeNova}) + ")");
+    };
+    const GanchosFinanceiro antes = InstalarGanchosFinanceiro(ganchos);
+    struct Caso
+    {
+        const char* nome;
+        bool direito;
+        const char* resposta; // nullptr: not asked
+        const char* atividade;
+        const char* mensagem;
+        bool escolhido;
+    };
+    const Caso casos[] = {
+        {"sem direito", false, nullptr, "", "ANA, [Cliente] [NOVO] não Encontrado !!!", false},
+        {"não quis", true, "NAO", "", "[NOVO] não Encontrado. Deseja Cadastra-lo ?", false},
+        {"cadastrado", true, "SIM", "PROFESSORA", nullptr, true},
+        {"atividade bloqueada", true, "SIM", "BLOQUEADA", "está com Atividade Bloqueada", false},
+        {"desistiu no cadastro", true, "SIM", "", nullptr, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("delete from cliente where fantasia='NOVO'");
+        EstadoVariaveis().ListaDireitos = direitos;
+        if (c.direito)
+            EstadoVariaveis().ListaDireitos << "aeiincluircliente";
+        atividadeNova = c.atividade;
+        mensagens->shown.clear();
+        if (c.resposta)
+            mensagens->answer(c.resposta);
+        dialogos.whenOpened<TVidaCliente>([&](TVidaCliente& conta) {
+            conta.EdCliente->setText("NOVO");
+            try {
+                conta.SigaClienteClick();
+            } catch (const SilentAbort&) {
+            }
+            if (conta.isVisible())
+                conta.SairClick();
+        });
+        const auto r = TVidaCliente::VidaMostrarEscolha("", "LOJA", "", "", "movimento");
+        if (c.mensagem)
+            EXPECT_TRUE(mensagens->saw(c.mensagem));
+        EXPECT_EQ(r.escolha.Fantasia, c.escolhido ? "NOVO" : "");
+    }
+    InstalarGanchosFinanceiro(antes);
+    EstadoVariaveis().ListaDireitos = direitos;
+    Settings().set("AtividadeBloqueio", bloqueioAntes);
+}
+
+// "Acesso completo" opens the customer registry on the name box's customer, on a new one of that
+// name only with the right and a "SIM", else empty; the list then holds the name's customer, so
+// one just registered can be chosen, and the typing starts again in the search box.
+TEST_F(VidaClienteTest, AcessoCompletoAbreOCadastroEListaDeNovo)
+{
+    const QStringList direitos = EstadoVariaveis().ListaDireitos;
+    QStringList abertos;
+    GanchosFinanceiro ganchos = GanchosDoFinanceiro();
+    ganchos.EditarCliente = [&](const QString& nome, const QString& empresa) {
+        abertos << nome + "|" + empresa;
+        if (nome == "NOVA")
+            db->exec("insert into cliente (fantasia,nome,empresa) values ('NOVA','NOVA','LOJA')");
+    };
+    const GanchosFinanceiro antes = InstalarGanchosFinanceiro(ganchos);
+    struct Caso
+    {
+        const char* nome;
+        bool direito;
+        const char* resposta; // nullptr: not asked
+        const char* aberto;   // the name the registry opened on
+        QStringList lista;
+    };
+    const Caso casos[] = {
+        {"", true, nullptr, "|", {}},
+        {"MARIA", false, nullptr, "MARIA|", {"MARIA"}},
+        {"NOVA", false, nullptr, "|", {}},
+        {"NOVA", true, "NAO", "|", {}},
+        {"NOVA", true, "SIM", "NOVA|", {"NOVA"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.nome) + (c.direito ? " com direito" : " sem direito"));
+        EstadoVariaveis().ListaDireitos = direitos;
+        if (c.direito)
+            EstadoVariaveis().ListaDireitos << "aeiincluircliente";
+        abertos.clear();
+        mensagens->shown.clear();
+        if (c.resposta)
+            mensagens->answer(c.resposta);
+        tela->EdCliente->setText(c.nome);
+        tela->BtAcessoCompleto->click();
+        EXPECT_EQ(abertos, QStringList({c.aberto}));
+        EXPECT_EQ(mensagens->saw("] não encontrado. Deseja cadastra-lo ?"), c.resposta != nullptr);
+        QStringList lista;
+        for (int l = 0; l < tela->DbgCliente->rowCount(); ++l)
+            lista << tela->DbgCliente->item(l, 0)->text();
+        EXPECT_EQ(lista, c.lista);
+        EXPECT_FALSE(tela->contaVisivel());
+    }
+    InstalarGanchosFinanceiro(antes);
+    EstadoVariaveis().ListaDireitos = direitos;
+}
+
+// Each box and grid is pale yellow while it has the focus; left, it gets its base colour back, a
+// read-only box silver.
+TEST_F(VidaClienteTest, CoresDeEntradaESaida)
+{
+    const auto foco = [](QWidget* w, QEvent::Type tipo) {
+        QFocusEvent e(tipo, Qt::TabFocusReason);
+        QApplication::sendEvent(w, &e);
+        return w->palette().color(QPalette::Base);
+    };
+    const QColor amarelo(255, 255, 128), prata(192, 192, 192);
+    for (QWidget* w : {static_cast<QWidget*>(tela->CpfCliente), static_cast<QWidget*>(tela->EdJuros),
+                       static_cast<QWidget*>(tela->DbgCliente)}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_EQ(foco(w, QEvent::FocusIn), amarelo);
+        EXPECT_EQ(foco(w, QEvent::FocusOut), QApplication::palette(w).color(QPalette::Base));
+    }
+    EXPECT_EQ(foco(tela->EdSelecionado, QEvent::FocusIn), amarelo);
+    EXPECT_EQ(foco(tela->EdSelecionado, QEvent::FocusOut), prata);
+}
+
+// A right click on "Siga" or "Esc" opens the help at the button's topic.
+TEST_F(VidaClienteTest, AjudaNoBotaoDireito)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(QDir(pasta.path()).mkpath("help"));
+    QFile ajuda(pasta.filePath("help/help_nivaro_operacional.chm"));
+    ASSERT_TRUE(ajuda.open(QIODevice::WriteOnly));
+    ajuda.write("ajuda");
+    ajuda.close();
+    const QString pastaAntes = PastaSistema;
+    PastaSistema = pasta.path();
+    const auto abridorAntes = AbridorAjuda;
+    std::vector<int> topicos;
+    AbridorAjuda = [&](const QString&, int topico) {
+        topicos.push_back(topico);
+        return true;
+    };
+    tela->BtSiga->setProperty("tag", 7);
+    emit tela->BtSiga->customContextMenuRequested({1, 1});
+    emit tela->BtSair->customContextMenuRequested({1, 1});
+    AbridorAjuda = abridorAntes;
+    PastaSistema = pastaAntes;
+    EXPECT_EQ(topicos, std::vector<int>({7, 0}));
+    EXPECT_TRUE(tela->isVisible());
 }
