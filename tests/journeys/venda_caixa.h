@@ -173,8 +173,7 @@ protected:
 
     // Types into a field of the product screen as a clerk does: its page shown, the field entered;
     // a coded field opens its drop-down list, which takes what is typed.
-    void digitarCampo(TEstoqueCadastro& t, const char* pagina, const char* coluna, const QString& texto,
-                      bool novoNaLista = false)
+    void digitarCampo(TEstoqueCadastro& t, const char* pagina, const char* coluna, const QString& texto)
     {
         QLineEdit* e = t.campo(coluna);
         ASSERT_TRUE(e) << coluna;
@@ -186,10 +185,9 @@ protected:
         QApplication::sendEvent(e, &foco);
         QCoreApplication::processEvents();
         if (F3ComboSql && F3ComboSql->isVisible()) {
+            // A code the list does not hold yet (the NCM table of a new shop is empty) stays in the
+            // field without a question.
             QTest::keyClicks(F3ComboSql->EditF2, texto);
-            // A code the list does not hold yet (the NCM table of a new shop is empty): kept.
-            if (novoNaLista)
-                mensagens->answer("SIM");
             QTest::keyClick(F3ComboSql->EditF2, Qt::Key_Return);
             QCoreApplication::processEvents();
             return;
@@ -224,7 +222,7 @@ protected:
             digitarCampo(*t, "PgPrincipal", "unidade", "cx");
             digitarCampo(*t, "PgPrincipal", "precovenda", "18.9");
             digitarCampo(*t, "PgPrincipal", "codigofornecedor", Barra);
-            digitarCampo(*t, "PgFiscal", "ncm", "30049099", true);
+            digitarCampo(*t, "PgFiscal", "ncm", "30049099");
             // ICMS charged before by substitution, on the NF-e and on the consumer's note.
             digitarCampo(*t, "PgFiscal", "tributaria", "060");
             digitarCampo(*t, "PgNfce", "tributariaconsumidor", "060");
