@@ -445,6 +445,10 @@ protected:
                 value("select convert(xmlx using utf8mb4) from danfe where numero='VN-00000001/a0'");
             EXPECT_TRUE(xml.contains("<CPF>52998224725</CPF>")) << "the consumer's CPF";
             EXPECT_TRUE(xml.contains("<vNF>18.90</vNF>"));
+            // The cash is told as cash ("01"), never as some other form ("99").
+            const QString pagamentos = ExtrairEntre(xml, "<pag>", "</pag>");
+            EXPECT_TRUE(pagamentos.contains("<detPag><tPag>01</tPag><vPag>")) << pagamentos.toStdString();
+            EXPECT_FALSE(pagamentos.contains("<tPag>99</tPag>")) << pagamentos.toStdString();
             const QString qr = ExtrairEntre(xml, "<qrCode>", "</qrCode>")
                                    .remove("<![CDATA[")
                                    .remove("]]>")
