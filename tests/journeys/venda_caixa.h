@@ -358,9 +358,13 @@ protected:
             const int antes = mensagens->count();
             caixa = qobject_cast<TBalcao*>(abrirPeloMenu("Zefra", "ImMenuCaixa", "TBalcao"));
             ASSERT_TRUE(caixa);
-            // Nothing the sale's NFC-e needs is missing any more: the cash desk does not say so.
-            for (const QString& m : mensagensDesde(antes))
+            // Nothing the sale's NFC-e needs is missing any more, and the machine's default
+            // customer is the final consumer a new installation registers: the cash desk says
+            // neither.
+            for (const QString& m : mensagensDesde(antes)) {
                 EXPECT_FALSE(m.contains("ainda não pode emitir a NFC-e")) << m.toStdString();
+                EXPECT_FALSE(m.contains("não está cadastrado")) << m.toStdString();
+            }
             // The opening amount is the till's first entry.
             EXPECT_EQ(value("select round(sum(valor),2) from caixa"), "100.00");
         });

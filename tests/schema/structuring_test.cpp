@@ -121,6 +121,11 @@ TEST_F(StructuringTest, NewDatabaseGetsEveryDeclaredTableColumnIndexAndSeedRow)
               "vendedormoveldiasmanterregistro,diasvalidade,ifnull(tipoclinica,'null')) from configgeral"),
         "BRASIL|Aritmética|(55)(65)(01)(02)|R$ Venda|60|30|null");
     EXPECT_EQ(count("select count(*) from configgeral"), 1);
+    // The one customer is the final consumer, the cash desk's default customer of a new machine.
+    EXPECT_EQ(
+        value("select group_concat(concat_ws('|',fantasia,nome,contribuinte,ifnull(cpf,''),ifnull(uf,'')) "
+              "separator ';') from cliente"),
+        "CONSUMIDOR FINAL|CONSUMIDOR FINAL|F||");
     // The shop's country carries the code its fiscal notes need.
     EXPECT_EQ(value("select group_concat(concat(pais,':',ifnull(codigo,'')) order by recno) from pais"),
               "BRASIL:01058,JAPÃO:,ANGOLA:");
