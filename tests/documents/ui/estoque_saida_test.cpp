@@ -647,6 +647,13 @@ TEST_F(EstoqueSaidaTest, GridsShowTheTypesOwnColumns)
     EXPECT_TRUE(titulos(tela.DbgVenda).contains("Fornecedor [F3]"));
     EXPECT_TRUE(titulos(tela.DbgVendaDetalhe).contains("Ipi %"));
     EXPECT_FALSE(titulos(tela.DbgVendaDetalhe).contains("Func [F3] Rev [F4]"));
+    // The payments grid speaks the clerk's words; its keys and the entry's kind stay out of sight.
+    const QStringList parcelas = titulos(tela.DbgRecPag);
+    for (const char* titulo : {"Vencimento", "Valor R$", "Pagou", "Forma Pagamento"})
+        EXPECT_TRUE(parcelas.contains(titulo)) << titulo << ": " << parcelas.join(", ").toStdString();
+    for (const QString& titulo : parcelas)
+        for (const char* cru : {"recno", "id_recpag", "id_empresa", "empresa", "id_cliente"})
+            EXPECT_NE(titulo.toLower(), cru) << parcelas.join(", ").toStdString();
 }
 
 // A click on a title orders the list by that column and keeps the current document; with a
