@@ -9,13 +9,17 @@
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
+#include "platform/report/report_model.h"
 #include "platform/report/report_source.h"
 #include "platform/sql/dataset.h"
 #include "receipts/documento_nota.h"
 #include "receipts/folha_nota.h"
 #include "receipts/texto_nota.h"
 
+#include <QFontMetricsF>
 #include <QHash>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -426,8 +430,13 @@ report::Report RelatorioCaixaSimplesA4(const NotaCaixaA4& n)
     // The summary: who answers for the sale, the signatures, the counts and the totals.
     Band& tot = r.addBand(BandKind::Summary, 150, "RLBand1");
     linha(tot, "LinhaTotais", {0, 2, largura, 0});
-    TextoFolha(tot, "QrResponsavel", {0, 8, 90, 14}, n.responsavel, negrito);
-    TextoFolha(tot, "QrNomeVendedor", {92, 8, 220, 14}, n.vendedor, negrito);
+    // The shop's word for who answers ("Responsável / Vendedor" on a new installation) takes the
+    // width it needs, the name beside it: a caption wider than its box was drawn over the name.
+    const double responsavel =
+        std::clamp(std::ceil(QFontMetricsF(negrito, &MeasureDevice()).horizontalAdvance(n.responsavel)) + 2,
+                   90.0, 200.0);
+    TextoFolha(tot, "QrResponsavel", {0, 8, responsavel, 14}, n.responsavel, negrito);
+    TextoFolha(tot, "QrNomeVendedor", {responsavel + 2, 8, 310 - responsavel, 14}, n.vendedor, negrito);
     linha(tot, "LinhaVisto", {0, 52, 300, 0});
     TextoFolha(tot, "QrVisto", {0, 54, 300, 14}, n.visto, negrito);
     linha(tot, "LinhaAceite", {0, 96, 300, 0});

@@ -1149,10 +1149,13 @@ void CriaCliente(Connection* conexao)
     // row is still without it the method runs once more (and only once).
     static bool repetindo = false;
     CriarTabela(TabelaCliente, conexao);
+    // The one customer of a new database is the final consumer a new machine's cash desk names as
+    // its default customer ("Cliente Padrão na Venda do Caixa"): no document, no state, no city,
+    // and never an ICMS contributor.
     SemearTabelaVazia(
         "cliente", "recno",
-        std::array{"insert into cliente (fantasia,nome,ativo,tipocli,cidade,id_pais,pais,uf,estado)   "
-                   "VALUES ('JOÃO','JOÃO DA SILVA','S','BOM','SALVADOR','1','BRASIL','BA','BAHIA')"});
+        std::array{"insert into cliente (fantasia,nome,ativo,tipocli,contribuinte,id_pais,pais)   "
+                   "VALUES ('CONSUMIDOR FINAL','CONSUMIDOR FINAL','S','BOM','F','1','BRASIL')"});
     ExecutaSql("update cliente set id_cliente=recno where id_cliente is null or id_cliente=0");
     ExecutaSql("update cliente set ativo=" + ColocarAspas("S") + " where ativo=" + ColocarAspas("") +
                " or ativo is null");

@@ -20,15 +20,22 @@ struct FormaInicial
     const char* administracao;
     const char* tarifa;
     const char* dias;
+    const char* tipopagamento = nullptr;
 };
 
-// The payment forms of a new database.
+// The payment forms of a new database. The cash form carries its payment kind, so that a new
+// shop's fiscal notes tell cash as cash (without it the NFC-e reports it as "other").
 constexpr FormaInicial FormasIniciais[] = {
-    {"DINHEIRO", "0", "0", "0"},   {"VISA", "3.5", "0", "30"},
-    {"REDESHOP", "2.2", "0", "2"}, {"CREDICARD", "4", "0", "30"},
-    {"AMERICAN", "3", "0", "30"},  {"MASTER DINNER", "4", "0", "30"},
-    {"BOLETO", "0", "0", "0"},     {"TROCA", "0", "0", "0"},
-    {"CHEQUE", "0", "0", "0"},     {"TICKET ELETRONICO", "0", "0", "0"},
+    {"DINHEIRO", "0", "0", "0", "DINHEIRO"},
+    {"VISA", "3.5", "0", "30"},
+    {"REDESHOP", "2.2", "0", "2"},
+    {"CREDICARD", "4", "0", "30"},
+    {"AMERICAN", "3", "0", "30"},
+    {"MASTER DINNER", "4", "0", "30"},
+    {"BOLETO", "0", "0", "0"},
+    {"TROCA", "0", "0", "0"},
+    {"CHEQUE", "0", "0", "0"},
+    {"TICKET ELETRONICO", "0", "0", "0"},
 };
 
 } // namespace
@@ -121,9 +128,10 @@ void TGenericoDb::CriaFormaPag(Connection* conexao)
 
     if (TabelaVazia("formapag"))
         for (const FormaInicial& f : FormasIniciais)
-            ExecutaSql("insert into formapag (ativo,descricao,administracao,tarifa,dias) VALUES (" +
-                       ColocarAspas("S") + "," + ColocarAspas(f.descricao) + "," + f.administracao + "," +
-                       f.tarifa + "," + f.dias + ")");
+            ExecutaSql(QString("insert into formapag (ativo,descricao,administracao,tarifa,dias") +
+                       (f.tipopagamento ? ",tipopagamento" : "") + ") VALUES (" + ColocarAspas("S") + "," +
+                       ColocarAspas(f.descricao) + "," + f.administracao + "," + f.tarifa + "," + f.dias +
+                       (f.tipopagamento ? "," + ColocarAspas(f.tipopagamento) : QString()) + ")");
 
     // Forms of older versions get their lasting number, and the flags they lack are on; a
     // flag set to "N" stays.

@@ -85,6 +85,20 @@ protected:
             EXPECT_EQ(value("select count(*) from fornec where fantasia='Farmacia Zefra'"), "1")
                 << "the supplier is registered once";
         });
+        j.passo("os títulos no Financeiro, e de volta ao estoque", [&] {
+            if (auto* movimento = janelaAberta("TEstoqueSaida"))
+                movimento->close();
+            const int antes = mensagens->count();
+            QWidget* financeiro = abrirPeloMenu("Módulos", "BtFinanceiro", "TCprContas");
+            ASSERT_TRUE(financeiro) << mensagensDesde(antes).join("\n").toStdString();
+            financeiro->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            // The stock's screens answer as before the visit.
+            QWidget* produtos = abrirPeloMenu("Estoque", "BtEstoque", "TEstoqueCadastro");
+            ASSERT_TRUE(produtos) << mensagensDesde(antes).join("\n").toStdString();
+            EXPECT_EQ(mensagensDesde(antes), QStringList());
+            produtos->close();
+        });
     }
 
     // The supplier's NF-e number `numero`, issued to the shop's CNPJ and authorised, with two

@@ -8,6 +8,7 @@
 
 #include <QDateTimeEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 
 // The shift's close: after journey 2's sale the cashier takes a withdrawal out of the till, closes
 // the shift typing what was counted per payment form, the supervisor reviews and supervises the
@@ -15,6 +16,9 @@
 class FechamentoCaixaTest : public VendaCaixaTest
 {
 protected:
+    // The machine's default printer this case makes the cash desk's is put back at its end.
+    OpcoesImpressoraGuardadas opcoesImpressora;
+
     // The cash desk's "F11 útil" menu, the steps of `usar` on it.
     void noMenuDoCaixa(const std::function<void(TCaixaGeralUtilitario&)>& usar)
     {
@@ -78,8 +82,6 @@ protected:
     {
         vender(j);
         j.passo("a sangria no caixa", [&] {
-            // Journey 2 leaves an answer nobody asked for in the queue.
-            mensagens->answers.clear();
             noMenuDoCaixa([&](TCaixaGeralUtilitario& menu) {
                 dialogos.whenOpened<TCaixaGeralSaidaDinheiro>([&](TCaixaGeralSaidaDinheiro& w) {
                     ativar(w);
@@ -149,6 +151,13 @@ protected:
             caixa = qobject_cast<TBalcao*>(abrirPeloMenu("Zefra", "ImMenuCaixa", "TBalcao"));
             EXPECT_EQ(mensagensDesde(antes).size(), 1);
             ASSERT_TRUE(caixa);
+        });
+        j.passo("a impressora do caixa é a padrão da máquina", [&] {
+            // The shop's administrator makes the cash desk's printer this machine's default with
+            // the system's own tool, as the closing report prints on the machine's default.
+            ASSERT_EQ(
+                QProcess::execute("lpoptions", {"-h", qEnvironmentVariable("CUPS_SERVER"), "-d", fila.nome}),
+                0);
         });
         j.passo("o supervisor confere, imprime e supervisiona", [&] {
             const QString captura = qEnvironmentVariable("ZEFRA_TEST_CUPS_OUT") + "/" + fila.nome + ".prn";

@@ -34,6 +34,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
+#include <QStringList>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -67,6 +68,14 @@ void LojaNovaTest::SetUp()
 
 void LojaNovaTest::TearDown()
 {
+    // A journey answers what its screens ask, and only that: an answer left over was queued for a
+    // question nobody asked, and would answer the next one in its place.
+    if (!HasFailure() && !IsSkipped()) {
+        QStringList sobras;
+        for (const QString& r : mensagens->answers)
+            sobras << r;
+        EXPECT_TRUE(sobras.isEmpty()) << "answers nobody asked for: " << sobras.join(", ").toStdString();
+    }
     // The windows the shop's day opened go, the main window last.
     FecharMarketing();
     const QSet<QWidget*> antes = Vivas(janelasAntes_);

@@ -30,9 +30,6 @@ protected:
     {
         vender(j);
         j.passo("o supervisor faz desta estação um SAT", [&] {
-            // The sale before leaves its answer to an A4 question its cash desk, printing on the
-            // consumer-note printer, never asked.
-            mensagens->answers.clear();
             caixa->close();
             sair();
             entrar(Supervisor, SenhaSupervisor);

@@ -173,8 +173,7 @@ protected:
 
     // Types into a field of the product screen as a clerk does: its page shown, the field entered;
     // a coded field opens its drop-down list, which takes what is typed.
-    void digitarCampo(TEstoqueCadastro& t, const char* pagina, const char* coluna, const QString& texto,
-                      bool novoNaLista = false)
+    void digitarCampo(TEstoqueCadastro& t, const char* pagina, const char* coluna, const QString& texto)
     {
         QLineEdit* e = t.campo(coluna);
         ASSERT_TRUE(e) << coluna;
@@ -186,10 +185,9 @@ protected:
         QApplication::sendEvent(e, &foco);
         QCoreApplication::processEvents();
         if (F3ComboSql && F3ComboSql->isVisible()) {
+            // A code the list does not hold yet (the NCM table of a new shop is empty) stays in the
+            // field without a question.
             QTest::keyClicks(F3ComboSql->EditF2, texto);
-            // A code the list does not hold yet (the NCM table of a new shop is empty): kept.
-            if (novoNaLista)
-                mensagens->answer("SIM");
             QTest::keyClick(F3ComboSql->EditF2, Qt::Key_Return);
             QCoreApplication::processEvents();
             return;
@@ -224,7 +222,7 @@ protected:
             digitarCampo(*t, "PgPrincipal", "unidade", "cx");
             digitarCampo(*t, "PgPrincipal", "precovenda", "18.9");
             digitarCampo(*t, "PgPrincipal", "codigofornecedor", Barra);
-            digitarCampo(*t, "PgFiscal", "ncm", "30049099", true);
+            digitarCampo(*t, "PgFiscal", "ncm", "30049099");
             // ICMS charged before by substitution, on the NF-e and on the consumer's note.
             digitarCampo(*t, "PgFiscal", "tributaria", "060");
             digitarCampo(*t, "PgNfce", "tributariaconsumidor", "060");
@@ -360,9 +358,13 @@ protected:
             const int antes = mensagens->count();
             caixa = qobject_cast<TBalcao*>(abrirPeloMenu("Zefra", "ImMenuCaixa", "TBalcao"));
             ASSERT_TRUE(caixa);
-            // Nothing the sale's NFC-e needs is missing any more: the cash desk does not say so.
-            for (const QString& m : mensagensDesde(antes))
+            // Nothing the sale's NFC-e needs is missing any more, and the machine's default
+            // customer is the final consumer a new installation registers: the cash desk says
+            // neither.
+            for (const QString& m : mensagensDesde(antes)) {
                 EXPECT_FALSE(m.contains("ainda não pode emitir a NFC-e")) << m.toStdString();
+                EXPECT_FALSE(m.contains("não está cadastrado")) << m.toStdString();
+            }
             // The opening amount is the till's first entry.
             EXPECT_EQ(value("select round(sum(valor),2) from caixa"), "100.00");
         });
@@ -447,6 +449,10 @@ protected:
                 value("select convert(xmlx using utf8mb4) from danfe where numero='VN-00000001/a0'");
             EXPECT_TRUE(xml.contains("<CPF>52998224725</CPF>")) << "the consumer's CPF";
             EXPECT_TRUE(xml.contains("<vNF>18.90</vNF>"));
+            // The cash is told as cash ("01"), never as some other form ("99").
+            const QString pagamentos = ExtrairEntre(xml, "<pag>", "</pag>");
+            EXPECT_TRUE(pagamentos.contains("<detPag><tPag>01</tPag><vPag>")) << pagamentos.toStdString();
+            EXPECT_FALSE(pagamentos.contains("<tPag>99</tPag>")) << pagamentos.toStdString();
             const QString qr = ExtrairEntre(xml, "<qrCode>", "</qrCode>")
                                    .remove("<![CDATA[")
                                    .remove("]]>")

@@ -1,11 +1,14 @@
+#include "core/config/settings.h"
 #include "nota_caixa_fixture.h"
 #include "platform/report/prepared_report.h"
+#include "platform/report/report_model.h"
 #include "printing/ui/imprimir_fast.h"
 #include "printing/ui/pre_imprime_novo.h"
 #include "receipts/nota_a4.h"
 #include "receipts/ui/caixa_impressao.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 
 namespace {
 
@@ -240,4 +243,30 @@ TEST_F(NotaA4Test, A5SaleNotePrintsTheReceivablesAndTheItemDiscounts)
     EXPECT_EQ(n.QrMemo1.size(), 2); // the other company's receivable is not this note's
     EXPECT_EQ(n.alturaMemo, 80);
     EXPECT_EQ(n.alturaRodape, 190);
+}
+
+// Who answers for the sale reads whole beside the name: the shop's word for it ("Responsável /
+// Vendedor" on a new installation, or a short one) fits its caption, the name starts after it.
+TEST_F(NotaA4Test, ResponsavelCabeAntesDoNomeDoVendedor)
+{
+    const QDateTime momento(QDate(2026, 12, 15), QTime(9, 5));
+    const QString antes = Settings().text("titulovendedor");
+    for (const char* titulo : {"Responsável / Vendedor", "Vendedor"}) {
+        SCOPED_TRACE(titulo);
+        Settings().set("titulovendedor", QString::fromUtf8(titulo));
+        NotaCaixaA4 n = MontarNotaA4Venda("venda", "vendadet", "LOJA", "000123", "Venda", momento);
+        n.vendedor = "GERENTE";
+        report::Report r = RelatorioCaixaSimplesA4(n);
+        const report::ReportElement* rotulo = r.band("RLBand1")->find("QrResponsavel");
+        const report::ReportElement* nome = r.band("RLBand1")->find("QrNomeVendedor");
+        ASSERT_TRUE(rotulo && nome);
+        EXPECT_EQ(rotulo->text, QString::fromUtf8(titulo) + ":");
+        const double largura =
+            QFontMetricsF(rotulo->font, &report::MeasureDevice()).horizontalAdvance(rotulo->text);
+        EXPECT_LE(largura, rotulo->rect.width());
+        EXPECT_GE(nome->rect.left(), rotulo->rect.right());
+        EXPECT_GE(nome->rect.width(),
+                  QFontMetricsF(nome->font, &report::MeasureDevice()).horizontalAdvance("GERENTE"));
+    }
+    Settings().set("titulovendedor", antes);
 }

@@ -121,6 +121,11 @@ TEST_F(StructuringTest, NewDatabaseGetsEveryDeclaredTableColumnIndexAndSeedRow)
               "vendedormoveldiasmanterregistro,diasvalidade,ifnull(tipoclinica,'null')) from configgeral"),
         "BRASIL|Aritmética|(55)(65)(01)(02)|R$ Venda|60|30|null");
     EXPECT_EQ(count("select count(*) from configgeral"), 1);
+    // The one customer is the final consumer, the cash desk's default customer of a new machine.
+    EXPECT_EQ(
+        value("select group_concat(concat_ws('|',fantasia,nome,contribuinte,ifnull(cpf,''),ifnull(uf,'')) "
+              "separator ';') from cliente"),
+        "CONSUMIDOR FINAL|CONSUMIDOR FINAL|F||");
     // The shop's country carries the code its fiscal notes need.
     EXPECT_EQ(value("select group_concat(concat(pais,':',ifnull(codigo,'')) order by recno) from pais"),
               "BRASIL:01058,JAPÃO:,ANGOLA:");
@@ -342,15 +347,16 @@ TEST_F(StructuringTest, ProductStockAndPaymentTablesTakeTheirDeclaredSizesAndSee
                "\n" +
                value("select "
                      "group_concat(concat_ws('|',descricao,administracao,dias,ativo,usarvenda,usarboleto,"
-                     "id_formapag=recno) order by recno separator ';') from formapag");
+                     "id_formapag=recno,ifnull(tipopagamento,'-')) order by recno separator ';') from "
+                     "formapag");
     };
     const QString primeira = seeds();
     EXPECT_EQ(primeira.toStdString(),
               "Empresa|00001|Teste de Produto|10.0000|S|N|0|N|1\n"
-              "DINHEIRO|0.00|0|S|S|S|1;VISA|3.50|30|S|S|S|1;REDESHOP|2.20|2|S|S|S|1;"
-              "CREDICARD|4.00|30|S|S|S|1;AMERICAN|3.00|30|S|S|S|1;MASTER DINNER|4.00|30|S|S|S|1;"
-              "BOLETO|0.00|0|S|S|S|1;TROCA|0.00|0|S|S|S|1;CHEQUE|0.00|0|S|S|S|1;"
-              "TICKET ELETRONICO|0.00|0|S|S|S|1");
+              "DINHEIRO|0.00|0|S|S|S|1|DINHEIRO;VISA|3.50|30|S|S|S|1|-;REDESHOP|2.20|2|S|S|S|1|-;"
+              "CREDICARD|4.00|30|S|S|S|1|-;AMERICAN|3.00|30|S|S|S|1|-;MASTER DINNER|4.00|30|S|S|S|1|-;"
+              "BOLETO|0.00|0|S|S|S|1|-;TROCA|0.00|0|S|S|S|1|-;CHEQUE|0.00|0|S|S|S|1|-;"
+              "TICKET ELETRONICO|0.00|0|S|S|S|1|-");
 
     StructureAll();
     EXPECT_EQ(seeds(), primeira);

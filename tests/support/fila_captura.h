@@ -12,6 +12,43 @@
 #include <QThread>
 #include <functional>
 
+// The user's printer options (the default printer among them) as a case found them, put back when
+// it ends: a case that makes a printer the default, or names a missing one, leaves no trace.
+class OpcoesImpressoraGuardadas
+{
+public:
+    OpcoesImpressoraGuardadas()
+    {
+        QFile f(arquivo());
+        existia_ = f.open(QIODevice::ReadOnly);
+        if (existia_)
+            antes_ = f.readAll();
+    }
+    ~OpcoesImpressoraGuardadas()
+    {
+        QFile::remove(arquivo());
+        QFile f(arquivo());
+        if (existia_ && f.open(QIODevice::WriteOnly))
+            f.write(antes_);
+    }
+    OpcoesImpressoraGuardadas(const OpcoesImpressoraGuardadas&) = delete;
+    OpcoesImpressoraGuardadas& operator=(const OpcoesImpressoraGuardadas&) = delete;
+
+    // Names the user's default printer, as "lpoptions -d" writes it, whether the queue exists or not.
+    static bool definirPadrao(const QString& fila)
+    {
+        QDir().mkpath(QFileInfo(arquivo()).path());
+        QFile f(arquivo());
+        return f.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+               f.write(("Default " + fila + "\n").toUtf8()) > 0;
+    }
+    static QString arquivo() { return QDir::homePath() + "/.cups/lpoptions"; }
+
+private:
+    bool existia_ = false;
+    QByteArray antes_;
+};
+
 // A capture queue of the private print scheduler (tools/test starts it) for one case: made when
 // the case starts and removed when it ends, each job it takes written whole into one file. The
 // user's printer options are the test process's own (its HOME is set before any case).

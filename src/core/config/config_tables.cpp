@@ -254,8 +254,9 @@ constexpr std::array ModulosVersao = {
 };
 constexpr int ModulosVersaoRede = 32;
 
-// The default customer nickname of a new machine's checkout.
-const QString ClientePadraoCaixa = "Consumidor";
+// The default customer nickname of a new machine's checkout: the final consumer a new database
+// registers.
+const QString ClientePadraoCaixa = "CONSUMIDOR FINAL";
 
 } // namespace
 

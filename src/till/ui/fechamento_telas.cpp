@@ -14,6 +14,7 @@
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
 #include "printing/ui/imprimir_memo.h"
+#include "printing/ui/printer_choice.h"
 #include "widgets/dialogs/calendario.h"
 #include "widgets/modelo_grade_editavel.h"
 #include "widgets/tools/calculadora.h"
@@ -948,6 +949,10 @@ void TCxFechaCaixaSupervidor::Imprimir()
     if (recno.isEmpty() || modoMae)
         return;
     const QStringList linhas = ImpressaoFechamento(recno, NomeCompletoEmpresa(), AgoraTill());
+    // The closing prints on this machine's default printer, never on the one an earlier print of
+    // the session (a note, a receipt) left in the raw printer.
+    PrintDos().PrinterName.clear();
+    PrintDos().GetDefaultPrinter();
     if (ImprimirMemo(Settings().text("precontapapel"), 7, &linhas))
         return;
     // Nothing printed: the text viewer shows it, with the printer chooser.

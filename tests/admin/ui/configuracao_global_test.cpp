@@ -993,4 +993,35 @@ TEST_F(ConfiguracaoGlobalTest, WorkshopFormsAreWrittenAtEachCheck)
               "Recibo de Entrega\r\nServiço Aberto sem Linhas\r\nServiço Concluído");
 }
 
+// On a laptop's screen every caption of every area reads whole on its coloured background: each
+// legend is as high as its wrapped lines and as wide as its longest word.
+TEST_F(ConfiguracaoGlobalTest, CadaLegendaCabeInteiraNoSeuFundo)
+{
+    TConfiguracaoGlobal tela;
+    tela.resize(1366, 728);
+    tela.show();
+    QStringList cortadas;
+    for (const QString& area : AreasConfiguracao()) {
+        ASSERT_TRUE(tela.MostrarArea(area));
+        QCoreApplication::processEvents();
+        QWidget* pagina = tela.PgConfig->currentWidget();
+        for (QLabel* legenda : pagina->findChildren<QLabel*>()) {
+            if (!legenda->isVisible() || !legenda->autoFillBackground() ||
+                legenda->text().trimmed().isEmpty())
+                continue;
+            const QFontMetrics medida(legenda->font());
+            int palavra = 0;
+            for (const QString& p : legenda->text().split(' ', Qt::SkipEmptyParts))
+                palavra = std::max(palavra, medida.horizontalAdvance(p));
+            const int largura = legenda->contentsRect().width();
+            const int altura =
+                legenda->wordWrap() ? legenda->heightForWidth(legenda->width()) : medida.height();
+            if (largura < palavra || legenda->height() < altura)
+                cortadas << area + ": " + legenda->text();
+        }
+    }
+    EXPECT_TRUE(cortadas.isEmpty()) << cortadas.join("\n").toStdString();
+    tela.hide();
+}
+
 } // namespace

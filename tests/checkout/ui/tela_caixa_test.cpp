@@ -751,7 +751,9 @@ TEST_F(TelaCaixaTest, F3EscolheOClienteEMostraOCreditoQueSobra)
         const auto antes = GanchosNegocio::instalar(conta);
         QTest::keyClick(tela, Qt::Key_F3);
         GanchosNegocio::instalar(antes);
-        EXPECT_EQ(conta->aberturas.join(" / "), "CONSUMIDOR|LOJA|minimizado");
+        // The chooser opens on the machine's default customer, the final consumer a new database
+        // registers.
+        EXPECT_EQ(conta->aberturas.join(" / "), "CONSUMIDOR FINAL|LOJA|minimizado");
         EXPECT_FALSE(tela->isMinimized());
         EXPECT_EQ(tela->caixa().venda.cliente, "MARIA");
         EXPECT_EQ(value("select cliente from cfbalcaoa0"), "MARIA");
@@ -1384,8 +1386,8 @@ TEST_F(TelaCaixaTest, BotoesPelaConfiguracaoELimpezaDaVenda)
     tela->botao("BtCapturarOrdemServico")->setToolTip("Capturando OS");
     tela->LimparDados();
     EXPECT_EQ(value("select concat_ws('|',cliente,cpf,pagamento1*1e0,forma1,desconto*1e0) from cfbalcaoa0"),
-              "CONSUMIDOR||0||0");
-    EXPECT_EQ(tela->caixa().venda.cliente, "CONSUMIDOR");
+              "CONSUMIDOR FINAL||0||0");
+    EXPECT_EQ(tela->caixa().venda.cliente, "CONSUMIDOR FINAL");
     EXPECT_EQ(tela->botao("BtCapturarOrdemServico")->toolTip(), "Capturar Ordem de Serviço");
     EXPECT_FALSE(tela->PnSaldo->isVisible());
     EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);

@@ -647,6 +647,13 @@ TEST_F(EstoqueSaidaTest, GridsShowTheTypesOwnColumns)
     EXPECT_TRUE(titulos(tela.DbgVenda).contains("Fornecedor [F3]"));
     EXPECT_TRUE(titulos(tela.DbgVendaDetalhe).contains("Ipi %"));
     EXPECT_FALSE(titulos(tela.DbgVendaDetalhe).contains("Func [F3] Rev [F4]"));
+    // The payments grid speaks the clerk's words; its keys and the entry's kind stay out of sight.
+    const QStringList parcelas = titulos(tela.DbgRecPag);
+    for (const char* titulo : {"Vencimento", "Valor R$", "Pagou", "Forma Pagamento"})
+        EXPECT_TRUE(parcelas.contains(titulo)) << titulo << ": " << parcelas.join(", ").toStdString();
+    for (const QString& titulo : parcelas)
+        for (const char* cru : {"recno", "id_recpag", "id_empresa", "empresa", "id_cliente"})
+            EXPECT_NE(titulo.toLower(), cru) << parcelas.join(", ").toStdString();
 }
 
 // A click on a title orders the list by that column and keeps the current document; with a
@@ -1665,5 +1672,84 @@ TEST_F(EstoqueSaidaTest, EnteringAGridMakesIncluirActOnIt)
     EXPECT_EQ(tela.arq().Venda.state(), Dataset::State::Insert);
     tela.BtCancelar->click();
     EXPECT_EQ(count("select count(*) from venda"), 1);
+    tela.hide();
+}
+
+// "Cancelar" clicked while a new document's cell is still being typed discards the document: the
+// click takes the focus from the open cell, and no save check runs or speaks.
+TEST_F(EstoqueSaidaTest, CancelarDescartaODocumentoNovoEmDigitacao)
+{
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaMaqVenTp", &QvDbGlobal().Tmp)); // the sellers' list
+    TEstoqueSaida tela;
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    tela.DbgVenda->setFocus();
+    QTest::mouseClick(tela.BtIncluir, Qt::LeftButton);
+    ASSERT_EQ(tela.arq().Venda.state(), Dataset::State::Insert);
+    QTableView* cabecalho = tela.DbgVenda;
+    auto* modelo = qobject_cast<DatasetModel*>(cabecalho->model());
+    ASSERT_TRUE(modelo);
+    int coluna = -1;
+    for (int c = 0; c < modelo->columnCount(); ++c)
+        if (modelo->fieldIndex(c) >= 0 &&
+            tela.arq().Venda.field(modelo->fieldIndex(c)).name().compare("observacao", Qt::CaseInsensitive) ==
+                0)
+            coluna = c;
+    if (coluna >= 0) {
+        cabecalho->setFocus();
+        cabecalho->setCurrentIndex(modelo->index(std::max(0, tela.arq().Venda.recNo() - 1), coluna));
+        DigitarNaGrade(cabecalho, "A");
+    }
+    QTest::mouseClick(tela.BtCancelar, Qt::LeftButton);
+    for (const auto& m : mensagens->shown)
+        ADD_FAILURE() << "message: " << m.text.toStdString();
+    EXPECT_NE(tela.arq().Venda.state(), Dataset::State::Insert);
+    EXPECT_EQ(count("select count(*) from venda"), 0);
+    tela.hide();
+}
+
+// An internal entry's supplier typed in its cell as a clerk types it ("Nivaro" and Tab), with no
+// such supplier registered: the screen stays, with its document, and nothing ends the program.
+TEST_F(EstoqueSaidaTest, FornecedorDigitadoNaEntradaInternaMantemATela)
+{
+    EstadoVariaveis().ListaDireitos << "internoentver"
+                                    << "internoentincluir"
+                                    << "internoentalterar";
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaMaqVenTp", &QvDbGlobal().Tmp)); // the sellers' list
+    TEstoqueSaida tela;
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    tela.CbTipo->setCurrentText("Entrada Interna");
+    ASSERT_EQ(tela.CbTipo->currentText(), "Entrada Interna");
+    tela.DbgVenda->setFocus();
+    QTest::mouseClick(tela.BtIncluir, Qt::LeftButton);
+    ASSERT_EQ(tela.arq().Venda.state(), Dataset::State::Insert);
+    QTableView* cabecalho = tela.DbgVenda;
+    auto* modelo = qobject_cast<DatasetModel*>(cabecalho->model());
+    ASSERT_TRUE(modelo);
+    int coluna = -1;
+    for (int c = 0; c < modelo->columnCount(); ++c)
+        if (modelo->fieldIndex(c) >= 0 &&
+            tela.arq().Venda.field(modelo->fieldIndex(c)).name().compare("cliente", Qt::CaseInsensitive) == 0)
+            coluna = c;
+    ASSERT_GE(coluna, 0) << "the supplier's cell";
+    cabecalho->setFocus();
+    cabecalho->setCurrentIndex(modelo->index(std::max(0, tela.arq().Venda.recNo() - 1), coluna));
+    // Whatever list or registry the typed name opens is left as a clerk leaves it.
+    const QList<QWidget*> antes = QApplication::topLevelWidgets();
+    dialogos.closeUnexpected = true;
+    DigitarNaGrade(cabecalho, "Nivaro");
+    TeclaNaGrade(cabecalho, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    dialogos.closeUnexpected = false;
+    EXPECT_TRUE(tela.isVisible());
+    EXPECT_EQ(tela.CbTipo->currentText(), "Entrada Interna");
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (!antes.contains(w) && w != &tela && w->isVisible()) {
+            w->close();
+            w->deleteLater();
+        }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    tela.BtCancelarClick();
     tela.hide();
 }

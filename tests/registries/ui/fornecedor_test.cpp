@@ -358,3 +358,20 @@ TEST_F(FornecedorTest, RotulosDosCamposCodificadosAbremSuasTabelas)
         EXPECT_TRUE(mensagens->saw(c.editor)) << mensagens->last().text.toStdString();
     }
 }
+
+// The supplier list shows who each supplier is under its registry's captions; its keys and flags
+// stay on the pages.
+TEST_F(FornecedorTest, ListaMostraOsTitulosDoCadastro)
+{
+    fornecedor(1, "ALFA");
+    auto& w = abrir();
+    QStringList titulos;
+    for (int c = 0; c < w.DbgPrincipal->model()->columnCount(); ++c)
+        if (!w.DbgPrincipal->isColumnHidden(c))
+            titulos << w.DbgPrincipal->model()->headerData(c, Qt::Horizontal).toString();
+    for (const char* titulo : {"Nome Fantasia", "Razão Social", "Nome do Contato"})
+        EXPECT_TRUE(titulos.contains(titulo)) << titulo << ": " << titulos.join(", ").toStdString();
+    for (const QString& titulo : titulos)
+        for (const char* cru : {"recno", "ativo", "fantasia", "id_fornecedor", "nome"})
+            EXPECT_NE(titulo.toLower(), cru) << titulos.join(", ").toStdString();
+}

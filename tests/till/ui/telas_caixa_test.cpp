@@ -25,6 +25,7 @@
 #include "printing/ui/pre_imprime_fast.h"
 #include "printing/ui/pre_imprime_novo.h"
 #include "printing/ui/printer_choice.h"
+#include "support/fila_captura.h"
 #include "support/usuarios_liberacao.h"
 #include "widgets/dialogs/calendario.h"
 #include "widgets/dialogs/f3_combo_sql.h"
@@ -1013,7 +1014,12 @@ TEST_F(TelasTillTest, ImpressosNaFilaDoEscalonador)
          {"RELATORIO MOVIMENTO X", "Terminal: a0 Operador: ANA Filial: LOJA", "SAIDA -25,00"})
         EXPECT_TRUE(relatorio.contains(trecho)) << trecho << "\n" << relatorio.toStdString();
 
-    // A closing's roll printout from the supervisor's review, raw as well.
+    // A closing's roll printout from the supervisor's review, raw as well, on this machine's
+    // default printer, whatever printer an earlier print left in the raw printer.
+    OpcoesImpressoraGuardadas opcoes;
+    IndiceImpressora = QString::number(ListaImpressoras().indexOf(fila));
+    DefinirImpressoraPadrao();
+    PrintDos().PrinterName = "fila_de_um_impresso_anterior";
     db->exec("insert into apurado (Empresa,NumeroCaixa,Operador,Data,inicioturno,fimturno,fechamento) values "
              "('LOJA','a0','BIA',curdate(),concat(curdate(),' 08:00'),concat(curdate(),' 12:00'),now())");
     db->exec("insert into apuradodet (Empresa,NumeroCaixa,Operador,Data,datahora,formapagamento,qtdesistema,"
@@ -1320,14 +1326,15 @@ TEST_F(TelasTillTest, RelatorioCaixaPedeLiberacaoEAjustaOsFiltros)
     AbrirJanela("TCaixaGeralRelatorio", {});
 }
 
-// Alt+P opens the print panel and Enter prints; when nothing could print (no printer at all here)
-// the user is told without empty brackets and the closing is shown in the text viewer, from
-// which a printer can be chosen.
+// Alt+P opens the print panel and Enter prints; when nothing could print (the machine's default
+// printer is gone) the user is told without empty brackets and the closing is shown in the text
+// viewer, from which a printer can be chosen.
 TEST_F(RevisaoFechamentoTest, ImpressaoSemImpressoraOfereceAVisualizacao)
 {
     linha("DINHEIRO", 110, {}, "09:00:00");
+    OpcoesImpressoraGuardadas opcoes;
+    ASSERT_TRUE(OpcoesImpressoraGuardadas::definirPadrao("fila_que_nao_existe"));
     const QString antes = PrintDos().PrinterName;
-    PrintDos().PrinterName = "fila_que_nao_existe";
     QString visto;
     operador([&](TCxFechaCaixaSupervidor& r) {
         QTest::keyClick(&r, Qt::Key_P, Qt::AltModifier);
