@@ -1,11 +1,14 @@
 #include "admin/ui/tela_impressao_extra.h"
 
 #include "core/db/qv_db.h"
-#include "core/services/funcao_indisponivel.h"
+#include "core/db/query_routines.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
+#include "platform/sql/dataset.h"
 #include "platform/sql/sql_error.h"
+#include "printing/db_fast_report.h"
+#include "printing/ui/imprimir_fast.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -260,8 +263,19 @@ void TImpressaoExtra::BtImpExtraDesignClick()
                         "Atenção", "ERRO");
         return;
     }
-    // Our layouts are written in the program: there is no template editor to open.
-    FuncaoIndisponivel("Editor de Relatórios");
+    // The designer lists the fields of the statement's rows as the layout's first dataset, the
+    // one the layout prints from.
+    const LinhaImpressaoExtra l = linhas_[size_t(linha)];
+    PrepararFast("1");
+    if (!AbrirSql(DbFrp()->Zq(1), &QvDbGlobal().Rede, l.sintaxeSql)) {
+        PrepararFast("0");
+        return;
+    }
+    showMinimized();
+    ImprimirFast(l.nome, "DESIGNREPORT", {}, {}, Grade, "");
+    PrepararFast("0");
+    showNormal();
+    Grade->setFocus();
 }
 
 bool TImpressaoExtra::eventFilter(QObject* objeto, QEvent* evento)

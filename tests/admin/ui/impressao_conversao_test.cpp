@@ -3,11 +3,14 @@
 #include "admin/impressao_conversao.h"
 #include "admin/ui/tela_impressao_extra.h"
 #include "core/documents/catalogo_impressao.h"
+#include "core/session/variaveis_estado.h"
+#include "printing/ui/designer_relatorio.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QTableWidget>
 #include <memory>
 
@@ -261,6 +264,24 @@ TEST_F(ImpressaoExtraBancoTest, TheGridEditsTheExtraPrintsThroughTheirChecks)
     g.item(nova, 3)->setText("select * from estoque");
     tela.BtImpExtraDesignClick();
     EXPECT_TRUE(mensagens->saw("você não tem direito a alterar formulários em FastReport"));
+    // With the right, the layout designer opens on the form's file, the statement's columns
+    // offered as the fields of its first dataset.
+    {
+        const QStringList direitos = EstadoVariaveis().ListaDireitos;
+        EstadoVariaveis().ListaDireitos << "alterarfastreport";
+        bool abriu = false;
+        dialogos.whenOpened<TDesignerRelatorio>([&](TDesignerRelatorio& designer) {
+            abriu = true;
+            EXPECT_EQ(designer.nome(), "etiq.fr3");
+            EXPECT_GE(designer.CbCampos->findText("Frx01.\"descricao\"", Qt::MatchFixedString), 0);
+            QTest::keyClick(&designer, Qt::Key_Escape);
+        });
+        mensagens->shown.clear();
+        tela.BtImpExtraDesignClick();
+        EstadoVariaveis().ListaDireitos = direitos;
+        EXPECT_TRUE(abriu);
+        EXPECT_EQ(mensagens->count(), 0) << mensagens->last().text.toStdString();
+    }
 
     // Deleting asks first.
     g.setCurrentCell(nova, 0);
