@@ -737,7 +737,16 @@ TEST_F(OperacoesContasTest, Comissao_ChecagensELancamento)
     EXPECT_EQ(c.conta, "CAIXA");
     EXPECT_EQ(c.dataPagamento, Hoje);
     c.vendedor = "JOAO";
-    EXPECT_DOUBLE_EQ(ValorComissao("1.000,00", "5,5"), 55);
+    // The commission is whole cents, halves up, worked out exactly.
+    const struct
+    {
+        const char* base;
+        const char* percentual;
+        double valor;
+    } valores[] = {
+        {"1.000,00", "5,5", 55}, {"213,50", "3", 6.41}, {"10,10", "5", 0.51}, {"33,33", "2,75", 0.92}};
+    for (const auto& v : valores)
+        EXPECT_DOUBLE_EQ(ValorComissao(v.base, v.percentual), v.valor) << v.base << " " << v.percentual;
 
     struct Caso
     {
