@@ -256,13 +256,26 @@ bool TCprContas::teclaAbaixo(QWidget* onde, QKeyEvent* e)
     if (onde == EHistorico && historicoIncremental(e))
         return true;
     const bool filtroAberto = PnFiltro->isVisible();
+    const bool distribuicaoAberta = PnDistribuir && PnDistribuir->isVisible();
     if (m == Qt::AltModifier) {
+        // With the work panel open its keys act on its rows; the entry's buttons wait until it closes.
+        if (distribuicaoAberta) {
+            if (k == Qt::Key_E)
+                ClicarSeDisponivel(BtExcluirDistribuir);
+            else if (k == Qt::Key_L)
+                ClicarSeDisponivel(BtCancelarDistribuir);
+            return k == Qt::Key_E || k == Qt::Key_L;
+        }
         if (filtroAberto) {
             if (k == Qt::Key_C)
                 ClicarSeDisponivel(BtCancelarFiltro);
             else if (k == Qt::Key_L)
                 ClicarSeDisponivel(BtLimparCampo);
-            return k == Qt::Key_C || k == Qt::Key_L;
+            else if (k == Qt::Key_P)
+                ClicarSeDisponivel(BtImprime);
+            else if (k == Qt::Key_W)
+                ClicarSeDisponivel(BtPreviewFiltro);
+            return k == Qt::Key_C || k == Qt::Key_L || k == Qt::Key_P || k == Qt::Key_W;
         }
         const std::pair<int, QPushButton*> atalhos[] = {
             {Qt::Key_B, BtBoleto},  {Qt::Key_C, BtConciliado}, {Qt::Key_E, BtExcluir},
@@ -282,7 +295,16 @@ bool TCprContas::teclaAbaixo(QWidget* onde, QKeyEvent* e)
         return true;
     }
     if (k == Qt::Key_Insert) {
-        IncluirClick();
+        // A new work row while the distribution panel is open, never a new entry under it.
+        if (distribuicaoAberta) {
+            BtIncluirDistribuirClick();
+            if (DbgDistribuir->model() == static_cast<QAbstractItemModel*>(modeloDistr_) &&
+                modeloDistr_->columnCount() > 1)
+                DbgDistribuir->setCurrentIndex(modeloDistr_->index(qMax(0, modeloDistr_->currentRow()), 1));
+            DbgDistribuir->setFocus();
+        } else {
+            IncluirClick();
+        }
         return true;
     }
     if (k == Qt::Key_Delete && (onde == EdPrincipal || onde == EdSecundario)) {

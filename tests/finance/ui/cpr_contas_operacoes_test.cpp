@@ -462,6 +462,36 @@ TEST_F(CprContasOperacoesTest, EscSaiDoPainelSemFecharATela)
     EXPECT_EQ(ContasAbertas(), t);
 }
 
+// While the distribution panel is open Insert starts a work row (never a new entry under the panel)
+// and the entry's Alt keys wait; Alt+L drops the pending work row.
+TEST_F(CprContasOperacoesTest, TeclasDoPainelDeDistribuicaoAgemNasLinhas)
+{
+    TCprContas* t = abrirEm("Pagar");
+    ASSERT_TRUE(t);
+    marcar(t, "P1");
+    t->localizar(recno("P1"));
+    t->DistribuirClick(t->BtDistribuir);
+    ASSERT_TRUE(t->PnDistribuir->isVisible());
+    Dataset& w = t->arq().ArqDistr;
+    if (w.state() != Dataset::State::Browse)
+        t->CancelarDistribuirClick();
+    ASSERT_EQ(w.state(), Dataset::State::Browse);
+    QTest::keyClick(t->DbgDistribuir, Qt::Key_Insert);
+    EXPECT_EQ(w.state(), Dataset::State::Insert);
+    EXPECT_EQ(t->arq().RecPag.state(), Dataset::State::Browse);
+    EXPECT_EQ(t->DbgDistribuir->currentIndex().column(), 1);
+    QTest::keyClick(t->DbgDistribuir, Qt::Key_L, Qt::AltModifier);
+    EXPECT_EQ(w.state(), Dataset::State::Browse);
+    // Alt+C would reconcile the entry under the panel.
+    const QString antes = campos(recno("P1"), "conciliado,valorreal");
+    QTest::keyClick(t->DbgDistribuir, Qt::Key_C, Qt::AltModifier);
+    EXPECT_EQ(campos(recno("P1"), "conciliado,valorreal"), antes);
+    EXPECT_TRUE(t->PnDistribuir->isVisible());
+    mensagens->answer("SIM");
+    t->BtSairDistribuir->click();
+    EXPECT_FALSE(t->PnDistribuir->isVisible());
+}
+
 // Agrupar lists the marked entries first, once; the next reload is in the usual order again.
 TEST_F(CprContasOperacoesTest, AgruparPoeOsMarcadosNoTopoUmaVez)
 {
