@@ -189,6 +189,28 @@ TEST_F(CprContasTest, CalculoAbreACalculadoraSemPrenderATela)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// With the messenger in use on this workstation its window is brought forward as the screen opens;
+// without the option it is left as it is.
+TEST_F(CprContasTest, MensageiroTrazidoParaFrenteAoAbrir)
+{
+    for (const bool ativo : {false, true}) {
+        SCOPED_TRACE(ativo);
+        auto mensageiro = std::make_unique<QWidget>();
+        mensageiro->setObjectName("TropperUsuario");
+        mensageiro->showMinimized();
+        if (ativo)
+            EstadoVariaveis().ListaConfigLocal << "troperativo";
+        AbrirModuloFinanceiro();
+        TCprContas* t = tela();
+        ASSERT_TRUE(t);
+        EXPECT_EQ(mensageiro->isMinimized(), !ativo);
+        t->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EstadoVariaveis().ListaConfigLocal.removeAll("troperativo");
+        mensageiro.reset();
+    }
+}
+
 TEST_F(CprContasTest, PontoDigitadoNosValoresViraVirgula)
 {
     AbrirModuloFinanceiro();
