@@ -265,6 +265,45 @@ TEST_F(CprContasTest, PontoDigitadoNosValoresViraVirgula)
     }
 }
 
+// The project filter is offered where production keeps projects, and then narrows the list; the free
+// company text is offered only to a user who sees the whole group (one who sees part of it would
+// otherwise type another company in).
+TEST_F(CprContasTest, FiltroDoProjetoEEmpresaLivreConformeConfiguracaoEEmpresas)
+{
+    const QStringList grupoAntes = EstadoVariaveis().EmpresaGrupo;
+    struct Caso
+    {
+        bool projeto;
+        QStringList grupo;
+        bool empresaLivre;
+    };
+    const Caso casos[] = {
+        {false, {"LOJA", "FILIAL"}, true},
+        {true, {"LOJA", "FILIAL", "MATRIZ"}, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.projeto);
+        Settings().set("producaoprojeto", c.projeto);
+        EstadoVariaveis().EmpresaGrupo = c.grupo;
+        AbrirModuloFinanceiro();
+        TCprContas* t = tela();
+        ASSERT_TRUE(t);
+        EXPECT_EQ(!t->EdProjeto->isHidden(), c.projeto);
+        EXPECT_EQ(!t->FtEmpresa->isHidden(), c.empresaLivre);
+        if (c.projeto) {
+            t->FiltroOffClick();
+            t->EdProjeto->setText("OBRA 7");
+            t->FiltroSigaClick(t->BtFiltroSiga);
+            EXPECT_TRUE(t->condicaoFiltro().contains("projeto like 'OBRA 7%'"))
+                << t->condicaoFiltro().toStdString();
+        }
+        t->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    Settings().set("producaoprojeto", false);
+    EstadoVariaveis().EmpresaGrupo = grupoAntes;
+}
+
 TEST_F(CprContasTest, PainelDoFiltroArrastaMarcaTudoEAbreCalendarios)
 {
     db->exec("insert into formapag (descricao,ativo) values ('PIX','S')");
