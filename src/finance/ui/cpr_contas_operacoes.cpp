@@ -926,9 +926,11 @@ void TCprContas::BtExcluirDistribuirClick()
     Dataset& w = arq_->ArqDistr;
     if (!w.active())
         return;
+    // A pending row is dropped; a written one goes after the question, or at once when deletions
+    // are not confirmed (as the entries themselves are).
     if (w.state() == Dataset::State::Insert || w.isEmpty()) {
         w.cancel();
-    } else if (Settings().flag("confirmaexclusao") &&
+    } else if (!Settings().flag("confirmaexclusao") ||
                Pergunta(NomeUsuario + ", deseja excluir este registro ?") == "SIM") {
         w.remove();
     }

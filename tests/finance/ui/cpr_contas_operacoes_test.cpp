@@ -492,6 +492,50 @@ TEST_F(CprContasOperacoesTest, TeclasDoPainelDeDistribuicaoAgemNasLinhas)
     EXPECT_FALSE(t->PnDistribuir->isVisible());
 }
 
+// Excluir on a written work row deletes it at once when deletions are not confirmed, and after "SIM"
+// when they are; "NAO" keeps it.
+TEST_F(CprContasOperacoesTest, ExcluirLinhaDaDistribuicaoConformeConfirmacao)
+{
+    struct Caso
+    {
+        bool confirmar;
+        const char* resposta; // nullptr: no question expected
+        int linhasDepois;
+    };
+    const Caso casos[] = {{false, nullptr, 0}, {true, "NAO", 1}, {true, "SIM", 0}};
+    const bool confirmarAntes = Settings().flag("confirmaexclusao");
+    TCprContas* t = abrirEm("Pagar");
+    ASSERT_TRUE(t);
+    marcar(t, "P1");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.confirmar);
+        t->localizar(recno("P1"));
+        t->DistribuirClick(t->BtDistribuir);
+        ASSERT_TRUE(t->PnDistribuir->isVisible());
+        Dataset& w = t->arq().ArqDistr;
+        if (w.state() == Dataset::State::Browse)
+            t->BtIncluirDistribuirClick();
+        w.fieldByName("valorprevisto").setAsString("10,00");
+        w.fieldByName("datavencimento").setAsDate(Hoje.addDays(30));
+        lancamento::Definir(w, "formapagamento", "DINHEIRO");
+        t->BtGravarDistribuirClick();
+        ASSERT_EQ(w.state(), Dataset::State::Browse) << mensagens->last().text.toStdString();
+        const auto linhas = [] {
+            return QvDbGlobal().Tmp.query("select count(*) from tempdistr" + CodigoMaquina).rows[0][0];
+        };
+        ASSERT_EQ(linhas(), "1");
+        Settings().set("confirmaexclusao", c.confirmar);
+        if (c.resposta)
+            mensagens->answer(c.resposta);
+        t->BtExcluirDistribuir->click();
+        Settings().set("confirmaexclusao", confirmarAntes);
+        EXPECT_EQ(linhas(), QString::number(c.linhasDepois));
+        mensagens->answer("SIM");
+        t->BtSairDistribuir->click();
+        ASSERT_FALSE(t->PnDistribuir->isVisible());
+    }
+}
+
 // Agrupar lists the marked entries first, once; the next reload is in the usual order again.
 TEST_F(CprContasOperacoesTest, AgruparPoeOsMarcadosNoTopoUmaVez)
 {
