@@ -10,6 +10,7 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
+#include "core/text/date_texts.h"
 #include "platform/ui/silent_abort.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
@@ -418,6 +419,19 @@ bool TCprContas::eventFilter(QObject* objeto, QEvent* evento)
         case QEvent::FocusOut:
             if (w && w != this && w != DbgRecPag) {
                 w->setPalette(palette());
+                // A filter date is checked as it is left, once its day is typed.
+                if (auto* data = qobject_cast<QLineEdit*>(w);
+                    data &&
+                    (data == InicioAtualizado || data == FimAtualizado || data == InicioPrevisto ||
+                     data == FimPrevisto || data == InicioRealizado || data == FimRealizado ||
+                     data == InicioEmissao || data == FimEmissao) &&
+                    TextoParaInteiro(data->text().left(2)) > 0) {
+                    try {
+                        ValidarDataEdit(data->text(), "a Data", data);
+                    } catch (const SilentAbort&) {
+                        // Told and refocused; the field keeps what was typed.
+                    }
+                }
                 if (w == EHistorico && !carregandoDetalhe_) {
                     Dataset& ds = arq_->RecPag;
                     if (ds.active() && !(ds.isEmpty() && ds.state() == Dataset::State::Browse) &&

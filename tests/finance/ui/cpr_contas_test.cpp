@@ -304,6 +304,32 @@ TEST_F(CprContasTest, FiltroDoProjetoEEmpresaLivreConformeConfiguracaoEEmpresas)
     EstadoVariaveis().EmpresaGrupo = grupoAntes;
 }
 
+// A filter date is checked as it is left once a day is typed in it; the filter itself checks again.
+TEST_F(CprContasTest, DataDoFiltroConferidaAoSair)
+{
+    AbrirModuloFinanceiro();
+    TCprContas* t = tela();
+    ASSERT_TRUE(t);
+    t->FiltroOffClick();
+    const struct
+    {
+        const char* texto;
+        bool recusada;
+    } casos[] = {{"31/02/2024", true}, {"15/06/2024", false}, {"  /  /    ", false}, {"", false}};
+    for (QLineEdit* e : {t->InicioPrevisto, t->FimEmissao, t->InicioAtualizado})
+        for (const auto& c : casos) {
+            SCOPED_TRACE(e->objectName().toStdString() + " " + c.texto);
+            const int antes = mensagens->count();
+            e->setText(c.texto);
+            QFocusEvent saida(QEvent::FocusOut);
+            QApplication::sendEvent(e, &saida);
+            const bool recusada =
+                mensagens->count() > antes && mensagens->last().text.contains("a Data está Incorreta");
+            EXPECT_EQ(recusada, c.recusada);
+            e->clear();
+        }
+}
+
 TEST_F(CprContasTest, PainelDoFiltroArrastaMarcaTudoEAbreCalendarios)
 {
     db->exec("insert into formapag (descricao,ativo) values ('PIX','S')");
