@@ -277,6 +277,7 @@ private:
     void escreverDetalhe(const QString& campo, const QString& texto);
     bool teclaAbaixo(QWidget* onde, QKeyEvent* tecla);
     bool pesquisar(int tecla);
+    bool pesquisarDistribuicao(int tecla);
     // A key in the history memo of a saved entry while the history only grows by dated notes:
     // true when the key was taken.
     bool historicoIncremental(QKeyEvent* tecla);

@@ -75,6 +75,17 @@ const PesquisaGrade PesquisasGrade[] = {
     {Qt::Key_F3, "projeto", "", "prodprojeto", "rede", "Projeto", "Projeto", "", "Relação de Projetos", "", "", false},
     {Qt::Key_F3, "cliente", RotuloFornecedor, "Fornec", "rede", "Fantasia", "Fantasia", "", "Relação de Fornecedores", "Pix", "Nome", false},
 };
+
+// The searches of the distribution grid, whose customer column carries the list's caption.
+const PesquisaGrade PesquisasDistribuicao[] = {
+    {Qt::Key_F3, "formapagamento", "", "formapag", "rede", "Descricao", "Descricao", "", "Formas de Pagamento", "", "", false},
+    {Qt::Key_F3, "empresa", "", "tempempresav", "tmp", "Descricao", "Descricao", "", "Empresas do Grupo", "", "", false},
+    {Qt::Key_F3, "cliente", RotuloCliente, "Cliente", "rede", "Fantasia", "Fantasia", "", "Relação de Clientes", "Empresa", "", false},
+    {Qt::Key_F5, "cliente", RotuloCliente, "Revenda", "rede", "Fantasia", "Fantasia", " where Demissao='' or Demissao is null", "Relação de Revendedor", "Estado", "Pix", false},
+    {Qt::Key_F3, "cliente", RotuloFornecedor, "Fornec", "rede", "Fantasia", "Fantasia", "", "Relação de Fornecedores", "Pix", "Nome", false},
+    {Qt::Key_F4, "cliente", RotuloFornecedor, "Vendedor", "rede", "Nome", "Nome", "", "Relação de Funcionários", "Tipo", "Pix", false},
+    {Qt::Key_F5, "cliente", RotuloFornecedor, "Indica", "rede", "Indicacao", "Indicacao", "", "Relação de Indicadores", "Comissao", "ContaDeposito", false},
+};
 // clang-format on
 
 } // namespace
@@ -136,6 +147,43 @@ bool TCprContas::pesquisar(int tecla)
             qMin(DbgRecPag->currentIndex().column() + 1, DbgRecPag->model()->columnCount() - 1);
         DbgRecPag->setCurrentIndex(DbgRecPag->model()->index(DbgRecPag->currentIndex().row(), proxima));
         DbgRecPag->setFocus();
+        return true;
+    }
+    return false;
+}
+
+bool TCprContas::pesquisarDistribuicao(int tecla)
+{
+    if (DbgDistribuir->model() != static_cast<QAbstractItemModel*>(modeloDistr_))
+        return false;
+    Dataset& w = arq_->ArqDistr;
+    const QString campo = DbgDistribuir->nomeCampo(DbgDistribuir->currentIndex().column()).toLower();
+    const QString rotulo = tipo_ ? QString::fromUtf8(tipo_->rotuloCliente) : QString();
+    if (!w.active() || (arq_->RecPag.isEmpty() && BtIncluir->isHidden()))
+        return true;
+    for (const PesquisaGrade& p : PesquisasDistribuicao) {
+        if (p.tecla != tecla || campo != QLatin1String(p.campo) ||
+            (*p.rotulo && rotulo != QString::fromUtf8(p.rotulo)))
+            continue;
+        QString tabela = QString::fromLatin1(p.tabela);
+        if (tabela == "tempempresav")
+            tabela += CodigoMaquina;
+        if (w.state() == Dataset::State::Browse && !w.isEmpty())
+            w.edit();
+        AbrirAjudaF3(tabela, QString::fromLatin1(p.conexao), QString::fromLatin1(p.coluna),
+                     QString::fromLatin1(p.extra1), QString::fromLatin1(p.extra2),
+                     QString::fromUtf8(p.titulo), 250, 120, 120, 500,
+                     CampoAlvo{&w, QString::fromLatin1(p.campo)}, QString::fromLatin1(p.retorno),
+                     QString::fromUtf8(p.condicao), nullptr, {}, true, {},
+                     tabela == "Cliente" ? QStringLiteral("aeivercliente") : QString());
+        // The choice is written into the work row itself; the grid shows it again.
+        const QModelIndex atual = DbgDistribuir->currentIndex();
+        modeloDistr_->reload();
+        // The company's search goes on to the third column, the others to the next one.
+        const int proxima = campo == "empresa" ? 2 : atual.column() + 1;
+        DbgDistribuir->setCurrentIndex(
+            modeloDistr_->index(qMax(0, atual.row()), qMin(proxima, modeloDistr_->columnCount() - 1)));
+        DbgDistribuir->setFocus();
         return true;
     }
     return false;
@@ -386,6 +434,14 @@ bool TCprContas::eventFilter(QObject* objeto, QEvent* evento)
             DbgDistribuir->model() == static_cast<QAbstractItemModel*>(modeloDistr_)) {
             EnterDistribuir();
             return true;
+        }
+        if (tecla && tecla->key() >= Qt::Key_F3 && tecla->key() <= Qt::Key_F6) {
+            try {
+                if (pesquisarDistribuicao(tecla->key()))
+                    return true;
+            } catch (const SilentAbort&) {
+                return true;
+            }
         }
         return QWidget::eventFilter(objeto, evento);
     }

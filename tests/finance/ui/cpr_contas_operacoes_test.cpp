@@ -8,6 +8,7 @@
 #include "finance/campos_lancamento.h"
 #include "finance/ui/baixa_multipla.h"
 #include "finance/ui/lancar_comissao.h"
+#include "widgets/dialogs/f3_ajuda_sql.h"
 
 #include "boleto/receivables/boleto_bancario.h"
 #include "boleto/receivables/dados_banco_conta.h"
@@ -487,6 +488,53 @@ TEST_F(CprContasOperacoesTest, TeclasDoPainelDeDistribuicaoAgemNasLinhas)
     QTest::keyClick(t->DbgDistribuir, Qt::Key_C, Qt::AltModifier);
     EXPECT_EQ(campos(recno("P1"), "conciliado,valorreal"), antes);
     EXPECT_TRUE(t->PnDistribuir->isVisible());
+    mensagens->answer("SIM");
+    t->BtSairDistribuir->click();
+    EXPECT_FALSE(t->PnDistribuir->isVisible());
+}
+
+// The distribution grid's own searches: F3 on the payment form lists the forms, F4 on a payable's
+// counterparty the employees; the choice lands in the work row and the next column is selected.
+TEST_F(CprContasOperacoesTest, PesquisasDaGradeDeDistribuicao)
+{
+    db->exec("insert into formapag (descricao,ativo) values ('PIX','S')");
+    db->exec("insert into vendedor (nome,empresa) values ('JOAO','LOJA')");
+    TCprContas* t = abrirEm("Pagar");
+    ASSERT_TRUE(t);
+    marcar(t, "P1");
+    t->localizar(recno("P1"));
+    t->DistribuirClick(t->BtDistribuir);
+    ASSERT_TRUE(t->PnDistribuir->isVisible());
+    Dataset& w = t->arq().ArqDistr;
+    if (w.state() == Dataset::State::Browse)
+        t->BtIncluirDistribuirClick();
+    const auto coluna = [t](const QString& campo) {
+        for (int i = 0; i < t->DbgDistribuir->model()->columnCount(); ++i)
+            if (t->DbgDistribuir->nomeCampo(i).compare(campo, Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    };
+    const struct
+    {
+        int tecla;
+        const char* campo;
+        const char* colunaBusca;
+        const char* escolha;
+    } casos[] = {{Qt::Key_F3, "formapagamento", "descricao", "PIX"}, {Qt::Key_F4, "cliente", "nome", "JOAO"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.campo);
+        const int i = coluna(c.campo);
+        ASSERT_GE(i, 0);
+        dialogos.whenOpened<TF3AjudaSql>([c](TF3AjudaSql& f) {
+            EXPECT_TRUE(f.Query.locate({c.colunaBusca}, {c.escolha})) << c.escolha;
+            f.DbgF3DblClick();
+        });
+        t->DbgDistribuir->setCurrentIndex(t->DbgDistribuir->model()->index(0, i));
+        QTest::keyClick(t->DbgDistribuir, Qt::Key(c.tecla));
+        EXPECT_EQ(lancamento::Texto(w, c.campo), c.escolha);
+        EXPECT_EQ(t->DbgDistribuir->currentIndex().column(), i + 1);
+    }
+    t->CancelarDistribuirClick();
     mensagens->answer("SIM");
     t->BtSairDistribuir->click();
     EXPECT_FALSE(t->PnDistribuir->isVisible());
