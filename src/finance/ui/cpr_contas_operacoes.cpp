@@ -266,6 +266,8 @@ void TCprContas::montarPaineis()
     edicao(DfPrincipal, Pndiferenca, "DfPrincipal");
     edicao(DfSecundario, Pndiferenca, "DfSecundario");
     edicao(DfDataVencimento, Pndiferenca, "DfDataVencimento");
+    // Enter in the due date posts the difference (the screen's keys, teclaAbaixo).
+    DfDataVencimento->installEventFilter(this);
     lista(DfContaCorrente, Pndiferenca, "DfContaCorrente");
     lista(DfTipoLancamento, Pndiferenca, "DfTipoLancamento");
     DfTipoLancamento->addItems({"NORMAL", "DISTRIBUIDO", "DISTRIBUIDOR"});

@@ -374,6 +374,10 @@ bool TCprContas::teclaAbaixo(QWidget* onde, QKeyEvent* e)
             SaidaObjetos();
         return true;
     }
+    if ((k == Qt::Key_Return || k == Qt::Key_Enter) && onde == DfDataVencimento) {
+        SigaDiferencaClick();
+        return true;
+    }
     if (k == Qt::Key_Return || k == Qt::Key_Enter) {
         if (onde == DbgRecPag && DbgRecPag->currentIndex().column() < DbgRecPag->model()->columnCount() - 1) {
             DbgRecPag->setCurrentIndex(DbgRecPag->model()->index(DbgRecPag->currentIndex().row(),

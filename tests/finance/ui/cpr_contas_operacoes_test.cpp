@@ -341,6 +341,32 @@ TEST_F(CprContasOperacoesTest, DiferencaPeloPainel)
               1);
 }
 
+// Less paid than planned: the rest goes to a new payable, posted by Enter in its due date.
+TEST_F(CprContasOperacoesTest, DiferencaEmAbertoPeloEnterNoVencimento)
+{
+    TCprContas* t = abrirEm("Pagar");
+    ASSERT_TRUE(t);
+    Settings().set("ObrigatorioLancarDiferenca", true);
+    t->localizar(recno("P1"));
+    Dataset& ds = t->arq().RecPag;
+    ds.edit();
+    ds.fieldByName("valorreal").setAsString("90,00");
+    ds.fieldByName("datapagamento").setAsDate(Hoje);
+    lancamento::Definir(ds, "clienteconta", "CAIXA");
+    lancamento::Definir(ds, "formapagamento", "DINHEIRO");
+    EXPECT_THROW(t->GravarClick(), SilentAbort);
+    Settings().set("ObrigatorioLancarDiferenca", false);
+    ASSERT_TRUE(t->Pndiferenca->isVisible());
+    EXPECT_TRUE(t->DfPagar->isChecked());
+    t->DfContaCorrente->setCurrentText("CAIXA");
+    t->DfDataVencimento->setText("30/06/2024");
+    QTest::keyClick(t->DfDataVencimento, Qt::Key_Return);
+    EXPECT_FALSE(t->Pndiferenca->isVisible());
+    EXPECT_EQ(value("select concat(tipo,'|',datavencimento,'|',format(valorprevisto,2)) from recpag where "
+                    "documento='P1-D'"),
+              "1|2024-06-30|10.00");
+}
+
 TEST_F(CprContasOperacoesTest, RateioPeloPainelEDesfazer)
 {
     EstadoVariaveis().ListaDireitos << "cprdesfazerrateio";
