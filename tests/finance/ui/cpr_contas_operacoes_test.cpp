@@ -8,6 +8,7 @@
 #include "finance/campos_lancamento.h"
 #include "finance/ui/baixa_multipla.h"
 #include "finance/ui/lancar_comissao.h"
+#include "widgets/dialogs/calendario.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 
 #include "boleto/receivables/boleto_bancario.h"
@@ -16,6 +17,7 @@
 #include "core/text/conversoes.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -359,7 +361,13 @@ TEST_F(CprContasOperacoesTest, DiferencaEmAbertoPeloEnterNoVencimento)
     ASSERT_TRUE(t->Pndiferenca->isVisible());
     EXPECT_TRUE(t->DfPagar->isChecked());
     t->DfContaCorrente->setCurrentText("CAIXA");
-    t->DfDataVencimento->setText("30/06/2024");
+    // The due date from the calendar of its caption.
+    dialogos.whenOpened<TCalendario>([](TCalendario& c) {
+        c.CalendarioData->setSelectedDate(QDate(2024, 6, 30));
+        QTest::mouseClick(c.BtOk, Qt::LeftButton);
+    });
+    QTest::mouseClick(t->Pndiferenca->findChild<QLabel*>("LbDfDataVencimento"), Qt::LeftButton);
+    EXPECT_EQ(t->DfDataVencimento->text(), "30/06/2024");
     QTest::keyClick(t->DfDataVencimento, Qt::Key_Return);
     EXPECT_FALSE(t->Pndiferenca->isVisible());
     EXPECT_EQ(value("select concat(tipo,'|',datavencimento,'|',format(valorprevisto,2)) from recpag where "
@@ -636,6 +644,13 @@ TEST_F(CprContasOperacoesTest, CustodiaSemMarcasTomaALista)
     t->BtCustodia->click();
     ASSERT_TRUE(t->PnDistribuir->isVisible());
     EXPECT_EQ(t->CustodiaTotal->text(), "30,50");
+    // The custody date from the calendar of its caption.
+    dialogos.whenOpened<TCalendario>([](TCalendario& c) {
+        c.CalendarioData->setSelectedDate(QDate(2024, 6, 14));
+        QTest::mouseClick(c.BtOk, Qt::LeftButton);
+    });
+    QTest::mouseClick(t->PnCustodia->findChild<QLabel*>("LbDataCustodia"), Qt::LeftButton);
+    EXPECT_EQ(t->DataCustodia->text(), "14/06/2024");
     mensagens->answer("SIM");
     t->SaidaObjetos();
     EXPECT_TRUE(mensagens->saw(QStringLiteral(u"deseja abandonar a custódia ?")));
