@@ -837,16 +837,26 @@ void TCprContas::DbgRecPagTitleClick(int coluna)
         localizar(recno);
 }
 
-void TCprContas::VerClienteClick()
+QString TCprContas::VerClienteClick()
 {
     Dataset& ds = arq_->RecPag;
-    const QString escolhido = GanchosNegocio::atual().VidaMostrar(lancamento::Texto(ds, "cliente"),
-                                                                  lancamento::Texto(ds, "empresa"));
+    // The screen stays on top of the others: it steps aside while the customer account is open.
+    showMinimized();
+    QString escolhido;
+    try {
+        escolhido = GanchosNegocio::atual().VidaMostrar(lancamento::Texto(ds, "cliente"),
+                                                        lancamento::Texto(ds, "empresa"));
+    } catch (...) {
+        showMaximized();
+        throw;
+    }
+    showMaximized();
     if (!escolhido.isEmpty()) {
         if (ds.state() == Dataset::State::Browse)
             ds.edit();
         ds.fieldByName("cliente").setAsString(escolhido);
     }
+    return escolhido;
 }
 
 void TCprContas::MontaDbg()

@@ -70,7 +70,8 @@ public:
     void CancelarClick();
     void ExcluirClick();
     void DbgRecPagTitleClick(int coluna);
-    void VerClienteClick();
+    // The customer account for the entry; the customer chosen there (empty: none).
+    QString VerClienteClick();
     void MontaDbg();
 
     // One entry opened by the document opener: the list shows it alone, the kind is fixed.

@@ -88,6 +88,32 @@ const PesquisaGrade PesquisasDistribuicao[] = {
 };
 // clang-format on
 
+// A person of another company chosen for the entry: the entry's company follows when the user
+// wants (an entry without company takes it at once). `tabela` is where the person is registered.
+void ConferirEmpresaEscolhida(Dataset& ds, const QString& escolhido, const QString& tabela)
+{
+    const bool funcionario = tabela == "Vendedor";
+    const bool cliente = tabela == "Cliente";
+    const ResultSet r = QvDbGlobal().Rede.query("select empresa from " +
+                                                QString(funcionario ? "vendedor where nome="
+                                                        : cliente   ? "cliente where fantasia="
+                                                                    : "fornec where fantasia=") +
+                                                ColocarAspas(escolhido) + " limit 1");
+    QString empresa = r.rows.empty() ? QString() : r.rows[0][0].value_or(QString()).trimmed();
+    if (empresa.isEmpty())
+        empresa = EmpresaUsuario;
+    const QString atual = lancamento::Texto(ds, "empresa").trimmed();
+    const QString quem = funcionario ? "] está diferente da empresa do funcionário escolhido ["
+                         : cliente   ? "] está diferente da empresa do cliente escolhido ["
+                                     : "] está diferente da empresa do fornecedor escolhido [";
+    if (atual.isEmpty())
+        lancamento::Definir(ds, "empresa", empresa);
+    else if (atual != empresa && MostrarMensagem(NomeUsuario + ", a empresa definida nesse lançamento [" +
+                                                     atual + quem + empresa + "] deseja alterar ?",
+                                                 "Responda-me", "?", {.cor = Amarelo}) == "SIM")
+        lancamento::Definir(ds, "empresa", empresa);
+}
+
 } // namespace
 
 bool TCprContas::pesquisar(int tecla)
@@ -100,7 +126,8 @@ bool TCprContas::pesquisar(int tecla)
     if (tecla == Qt::Key_F3 && campo == "cliente" && rotulo == RotuloCliente) {
         if (listaParada)
             return true;
-        VerClienteClick();
+        if (const QString escolhido = VerClienteClick(); !escolhido.isEmpty())
+            ConferirEmpresaEscolhida(ds, escolhido, "Cliente");
         return true;
     }
     for (const PesquisaGrade& p : PesquisasGrade) {
@@ -122,27 +149,8 @@ bool TCprContas::pesquisar(int tecla)
             120, 120, 500, CampoAlvo{&ds, QString::fromLatin1(p.campo)}, QString::fromLatin1(p.retorno),
             condicao, DbgRecPag, {}, true, {}, {});
         // A person of another company: the entry's company follows when the user wants.
-        if (!escolhido.isEmpty() && campo == "cliente" && (tabela == "Fornec" || tabela == "Vendedor")) {
-            const bool funcionario = tabela == "Vendedor";
-            const ResultSet r = QvDbGlobal().Rede.query(
-                "select empresa from " +
-                QString(funcionario ? "vendedor where nome=" : "fornec where fantasia=") +
-                ColocarAspas(escolhido) + " limit 1");
-            QString empresa = r.rows.empty() ? QString() : r.rows[0][0].value_or(QString()).trimmed();
-            if (empresa.isEmpty())
-                empresa = EmpresaUsuario;
-            const QString atual = lancamento::Texto(ds, "empresa").trimmed();
-            if (atual.isEmpty())
-                lancamento::Definir(ds, "empresa", empresa);
-            else if (atual != empresa &&
-                     MostrarMensagem(NomeUsuario + ", a empresa definida nesse lançamento [" + atual +
-                                         (funcionario
-                                              ? "] está diferente da empresa do funcionário escolhido ["
-                                              : "] está diferente da empresa do fornecedor escolhido [") +
-                                         empresa + "] deseja alterar ?",
-                                     "Responda-me", "?", {.cor = Amarelo}) == "SIM")
-                lancamento::Definir(ds, "empresa", empresa);
-        }
+        if (!escolhido.isEmpty() && campo == "cliente" && (tabela == "Fornec" || tabela == "Vendedor"))
+            ConferirEmpresaEscolhida(ds, escolhido, tabela);
         const int proxima =
             qMin(DbgRecPag->currentIndex().column() + 1, DbgRecPag->model()->columnCount() - 1);
         DbgRecPag->setCurrentIndex(DbgRecPag->model()->index(DbgRecPag->currentIndex().row(), proxima));

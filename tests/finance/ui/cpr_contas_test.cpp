@@ -6,6 +6,7 @@
 
 #include "finance/ganchos_financeiro.h"
 
+#include "core/business/ganchos_negocio.h"
 #include "core/services/janelas_registradas.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
 #include "widgets/dialogs/calendario.h"
@@ -209,6 +210,47 @@ TEST_F(CprContasTest, MensageiroTrazidoParaFrenteAoAbrir)
         EstadoVariaveis().ListaConfigLocal.removeAll("troperativo");
         mensageiro.reset();
     }
+}
+
+// F3 on a receivable's customer opens the customer account with the screen stepped aside; the
+// customer chosen there comes in, and one of another company asks whether the entry's company follows.
+TEST_F(CprContasTest, ClienteDaContaDoClienteComEmpresaConferida)
+{
+    struct ContaDoCliente : GanchosNegocio
+    {
+        bool telaMinimizada = false;
+        QString VidaMostrar(const QString&, const QString&) override
+        {
+            telaMinimizada = ContasAbertas() && ContasAbertas()->isMinimized();
+            return "MARIA";
+        }
+    };
+    db->exec("update cliente set empresa='FILIAL' where fantasia='MARIA'");
+    db->exec("update recpag set cliente='' where documento='R1'");
+    EstadoVariaveis().ListaDireitos << "cpraltclireceber";
+    auto conta = std::make_shared<ContaDoCliente>();
+    const auto anteriores = GanchosNegocio::instalar(conta);
+    TCprContas* t = abrirEm("Receber");
+    ASSERT_TRUE(t);
+    t->localizar(recno("R1"));
+    int coluna = -1;
+    for (int c = 0; c < t->DbgRecPag->model()->columnCount(); ++c)
+        if (t->DbgRecPag->nomeCampo(c).compare("cliente", Qt::CaseInsensitive) == 0)
+            coluna = c;
+    ASSERT_GE(coluna, 0);
+    t->DbgRecPag->setCurrentIndex(t->DbgRecPag->model()->index(t->DbgRecPag->currentIndex().row(), coluna));
+    mensagens->answer("SIM");
+    QTest::keyClick(t->DbgRecPag, Qt::Key_F3);
+    GanchosNegocio::instalar(anteriores);
+    EXPECT_TRUE(conta->telaMinimizada);
+    EXPECT_FALSE(t->isMinimized());
+    EXPECT_TRUE(
+        mensagens->saw("lançamento [LOJA] está diferente da empresa do cliente escolhido [FILIAL] deseja "
+                       "alterar ?"));
+    Dataset& ds = t->arq().RecPag;
+    EXPECT_EQ(lancamento::Texto(ds, "cliente"), "MARIA");
+    EXPECT_EQ(lancamento::Texto(ds, "empresa"), "FILIAL");
+    t->CancelarClick();
 }
 
 TEST_F(CprContasTest, PontoDigitadoNosValoresViraVirgula)
