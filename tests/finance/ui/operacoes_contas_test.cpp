@@ -253,6 +253,9 @@ TEST_F(OperacoesContasTest, Clone_DatasJurosEDocumento)
     EXPECT_EQ(DocumentoClone("ABCDEFGHIJKLMNOPQ", 3), "ABCDEFGHIJKLMNOPQ-C0");
     EXPECT_EQ(ComJuros(1000, 10), 1100);
     EXPECT_EQ(ComJuros(1100, 10), 1210);
+    // Truncated at the cent exactly: 0,03 × 1,33333333 is 0,0399…, never 0,04.
+    EXPECT_DOUBLE_EQ(ComJuros(0.03, 33.333333), 0.03);
+    EXPECT_DOUBLE_EQ(ComJuros(10.10, 5), 10.60); // 10,605
     LancamentoBase clone;
     clone.documento = "X-C01";
     clone.tipoLancamento = "NORMAL";
