@@ -230,6 +230,14 @@ bool TFrmCprLancarComissao::eventFilter(QObject* objeto, QEvent* evento)
     }
     if (evento->type() == QEvent::KeyPress) {
         auto* tecla = static_cast<QKeyEvent*>(evento);
+        // Delete clears the choice of the result centre, the plan of accounts and the account.
+        if (tecla->key() == Qt::Key_Delete &&
+            (objeto == DblPrincipal || objeto == DblSecundario || objeto == DBlConta)) {
+            auto* combo = static_cast<QComboBox*>(objeto);
+            combo->setCurrentIndex(-1);
+            combo->clearEditText();
+            return true;
+        }
         if (tecla->text() == ".") {
             // The decimal point typed becomes the comma of the system's numbers.
             QKeyEvent virgula(QEvent::KeyPress, Qt::Key_Comma, tecla->modifiers(), ",");

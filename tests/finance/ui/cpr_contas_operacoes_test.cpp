@@ -574,6 +574,22 @@ TEST_F(CprContasOperacoesTest, PesquisasDaGradeDeDistribuicao)
     EXPECT_FALSE(t->PnDistribuir->isVisible());
 }
 
+// In the commission form Delete clears the choice of the result centre, the plan of accounts and the
+// account; elsewhere it is the field's own key.
+TEST_F(CprContasOperacoesTest, DeleteLimpaAsEscolhasDaComissao)
+{
+    TFrmCprLancarComissao f;
+    for (QComboBox* c : {f.DblPrincipal, f.DblSecundario, f.DBlConta}) {
+        SCOPED_TRACE(c->objectName().toStdString());
+        c->setEditText("VENDAS");
+        QTest::keyClick(c, Qt::Key_Delete);
+        EXPECT_TRUE(c->currentText().isEmpty());
+    }
+    f.DblForma->setEditText("DINHEIRO");
+    QTest::keyClick(f.DblForma, Qt::Key_Delete);
+    EXPECT_EQ(f.DblForma->currentText(), "DINHEIRO");
+}
+
 // Excluir on a written work row deletes it at once when deletions are not confirmed, and after "SIM"
 // when they are; "NAO" keeps it.
 TEST_F(CprContasOperacoesTest, ExcluirLinhaDaDistribuicaoConformeConfirmacao)
