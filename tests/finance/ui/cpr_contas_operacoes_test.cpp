@@ -575,8 +575,8 @@ TEST_F(CprContasOperacoesTest, PesquisasDaGradeDeDistribuicao)
 }
 
 // In the commission form Delete clears the choice of the result centre, the plan of accounts and the
-// account; elsewhere it is the field's own key.
-TEST_F(CprContasOperacoesTest, DeleteLimpaAsEscolhasDaComissao)
+// account (elsewhere it is the field's own key), and the captions of its dates open the calendar.
+TEST_F(CprContasOperacoesTest, FormularioDaComissaoDeleteECalendarios)
 {
     TFrmCprLancarComissao f;
     for (QComboBox* c : {f.DblPrincipal, f.DblSecundario, f.DBlConta}) {
@@ -588,6 +588,18 @@ TEST_F(CprContasOperacoesTest, DeleteLimpaAsEscolhasDaComissao)
     f.DblForma->setEditText("DINHEIRO");
     QTest::keyClick(f.DblForma, Qt::Key_Delete);
     EXPECT_EQ(f.DblForma->currentText(), "DINHEIRO");
+    // The captions of the three dates open the calendar for their edit.
+    for (const auto& [rotulo, data] :
+         {std::pair{"LbDocumento", f.DtDocumento}, std::pair{"LbVencimento", f.DtVencimento},
+          std::pair{"LbPagamento", f.DtPagamento}}) {
+        SCOPED_TRACE(rotulo);
+        dialogos.whenOpened<TCalendario>([](TCalendario& c) {
+            c.CalendarioData->setSelectedDate(QDate(2024, 6, 11));
+            QTest::mouseClick(c.BtOk, Qt::LeftButton);
+        });
+        QTest::mouseClick(f.findChild<QLabel*>(rotulo), Qt::LeftButton);
+        EXPECT_EQ(data->text(), "11/06/2024");
+    }
 }
 
 // Excluir on a written work row deletes it at once when deletions are not confirmed, and after "SIM"
