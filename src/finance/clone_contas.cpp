@@ -54,8 +54,11 @@ QString DocumentoDiferenca(const QString& documento)
 
 double ComJuros(double valor, double juros)
 {
-    // Truncated, as the shop's cards show it; the tiny margin keeps 1.210,00 from reading 1.209,99.
-    return std::floor(valor * (1 + juros / 100) * 100 + 1e-6) / 100;
+    // valor × (100 + juros) ÷ 100 worked out exactly and truncated at the cent, as the shop's cards
+    // show it: no double product decides a cent (3 centavos at 33,333333 % stay 3 centavos).
+    return RazaoTruncada(Dinheiro::deDouble(valor), Dinheiro::deInteiro(100) + Dinheiro::deDouble(juros),
+                         Dinheiro::deInteiro(100), 2)
+        .paraDouble();
 }
 
 QString RecusaClone(const LancamentoBase& l, bool listaVazia, bool direitoDistribuidor)

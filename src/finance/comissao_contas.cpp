@@ -2,6 +2,7 @@
 
 #include "finance/identidade_recpag.h"
 
+#include "core/business/dinheiro.h"
 #include "core/text/conversoes.h"
 
 #include "platform/sql/transaction.h"
@@ -42,7 +43,11 @@ Comissao NovaComissao(Connection& conexao, const QString& recnoOrigem, const QDa
 
 double ValorComissao(const QString& base, const QString& percentual)
 {
-    return TextoParaValor(base) * TextoParaValor(percentual) / 100;
+    // base × percent ÷ 100 worked out exactly and rounded once at the cent, halves up: 3 % of
+    // 213,50 is 6,41, where the double product 6,40499… showed and posted 6,40.
+    return RazaoMeioAcima(Dinheiro::deDouble(TextoParaValor(base)),
+                          Dinheiro::deDouble(TextoParaValor(percentual)), Dinheiro::deInteiro(100), 2)
+        .paraDouble();
 }
 
 QString RecusaVendedor(Connection& conexao, const QString& vendedor, const QString& documento)

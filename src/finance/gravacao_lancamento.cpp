@@ -3,6 +3,7 @@
 #include "finance/identidade_recpag.h"
 #include "finance/tipos_conta.h"
 
+#include "core/business/dinheiro.h"
 #include "core/db/activity_log.h"
 #include "core/documents/document_counters.h"
 #include "core/session/globais.h"
@@ -230,10 +231,30 @@ int RatearLancamento(Connection& conexao, const QString& recno, const QString& o
     const QString tipo = TipoParteRateio(Texto(e, "tipo"));
     const std::optional<QString> historico = ValorDe(e, "historico");
     const int total = int(regras.size());
+    // Each part is the entry's share rounded to the cent, halves up. When the shares make the whole
+    // entry, the last part takes what the cents leave, so the parts add up to the entry to the cent.
+    const Dinheiro cem = Dinheiro::deInteiro(100);
+    Dinheiro somaPercentuais;
+    for (const RegraRateio& r : regras)
+        somaPercentuais += Dinheiro::deDouble(r.percentual);
+    const bool inteiro = somaPercentuais == cem;
+    const Dinheiro previstoExato = Dinheiro::deDouble(previsto).emCentavos();
+    const Dinheiro realExato = Dinheiro::deDouble(real).emCentavos();
+    Dinheiro previstoRepartido, realRepartido;
     int parte = 0;
-    for (const RegraRateio& r : regras) {
-        const double valorPrevisto = previsto * r.percentual / 100;
-        double valorReal = real * r.percentual / 100;
+    for (size_t k = 0; k < regras.size(); ++k) {
+        const RegraRateio& r = regras[k];
+        const Dinheiro percentual = Dinheiro::deDouble(r.percentual);
+        Dinheiro partePrevista = RazaoMeioAcima(previstoExato, percentual, cem, 2);
+        Dinheiro parteReal = RazaoMeioAcima(realExato, percentual, cem, 2);
+        if (inteiro && k + 1 == regras.size()) {
+            partePrevista = previstoExato - previstoRepartido;
+            parteReal = realExato - realRepartido;
+        }
+        previstoRepartido += partePrevista;
+        realRepartido += parteReal;
+        const double valorPrevisto = partePrevista.paraDouble();
+        double valorReal = parteReal.paraDouble();
         if (valorReal == 0)
             valorReal = valorPrevisto;
         const qint64 id = ProximoIdRecpag(conexao);

@@ -7,6 +7,7 @@
 #include "finance/tela_contas.h"
 #include "finance/tipos_conta.h"
 
+#include "core/business/dinheiro.h"
 #include "core/config/settings.h"
 #include "core/db/chave_postagem.h"
 #include "core/services/mensagem.h"
@@ -127,8 +128,13 @@ void TArqPr::RecPagBeforePost(Dataset& ds)
             const double administracao = r.rows.empty() ? 0 : r.rows[0][0].value_or("0").toDouble();
             if (administracao > 0 &&
                 perguntar(", Deseja abater o percentual de Administração da Forma de Pagamento ?")) {
-                const double previsto = Valor(ds, "valorprevisto");
-                ds.fieldByName("valorprevisto").setAsFloat(previsto - previsto * administracao / 100);
+                // The amount net of the fee, worked out exactly and rounded to the cent, halves up:
+                // a planned value never carries a fraction of a cent.
+                const Dinheiro previsto = Dinheiro::deDouble(Valor(ds, "valorprevisto"));
+                const Dinheiro liquido =
+                    RazaoMeioAcima(previsto, Dinheiro::deInteiro(100) - Dinheiro::deDouble(administracao),
+                                   Dinheiro::deInteiro(100), 2);
+                ds.fieldByName("valorprevisto").setAsFloat(liquido.paraDouble());
             }
         }
     }

@@ -23,6 +23,7 @@
 #include "widgets/modelo_grade_editavel.h"
 #include "widgets/tools/calculadora.h"
 #include "widgets/virgula_decimal.h"
+#include "widgets/window_helpers.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -137,6 +138,9 @@ TCprContas::TCprContas(QWidget* parent) : QWidget(parent)
     setWindowTitle("CprContas - Lançamentos de Contas a Pagar/Receber, Pagas/Recebidas, Conciliar Conta, "
                    "Historico, Comissões");
     ContasAberta = this;
+    // The messenger's window is brought forward, so a conversation stays in sight of the screen.
+    if (ConfigLocalAtiva("troperativo"))
+        FormAbertoPorNome("TropperUsuario", 0, true);
     arq_ = std::make_unique<TArqPr>(*this);
     arq_->direitoDesfazerRateio = TemDireito("cprdesfazerrateio", false);
     arq_->direitoDesfazerDistribuir = TemDireito("cprdesfazerdistribuir", false);
@@ -670,6 +674,8 @@ void TCprContas::showEvent(QShowEvent* evento)
     if (mostrado_)
         return;
     mostrado_ = true;
+    if (ConfigLocalAtiva("troperativo"))
+        FormAbertoPorNome("TropperUsuario", 0, true);
     if (!registroFixo_) {
         carregarEmpresas();
         for (int i = 0; i < CbTipoEspecial->count(); ++i)
@@ -831,16 +837,26 @@ void TCprContas::DbgRecPagTitleClick(int coluna)
         localizar(recno);
 }
 
-void TCprContas::VerClienteClick()
+QString TCprContas::VerClienteClick()
 {
     Dataset& ds = arq_->RecPag;
-    const QString escolhido = GanchosNegocio::atual().VidaMostrar(lancamento::Texto(ds, "cliente"),
-                                                                  lancamento::Texto(ds, "empresa"));
+    // The screen stays on top of the others: it steps aside while the customer account is open.
+    showMinimized();
+    QString escolhido;
+    try {
+        escolhido = GanchosNegocio::atual().VidaMostrar(lancamento::Texto(ds, "cliente"),
+                                                        lancamento::Texto(ds, "empresa"));
+    } catch (...) {
+        showMaximized();
+        throw;
+    }
+    showMaximized();
     if (!escolhido.isEmpty()) {
         if (ds.state() == Dataset::State::Browse)
             ds.edit();
         ds.fieldByName("cliente").setAsString(escolhido);
     }
+    return escolhido;
 }
 
 void TCprContas::MontaDbg()

@@ -70,7 +70,8 @@ public:
     void CancelarClick();
     void ExcluirClick();
     void DbgRecPagTitleClick(int coluna);
-    void VerClienteClick();
+    // The customer account for the entry; the customer chosen there (empty: none).
+    QString VerClienteClick();
     void MontaDbg();
 
     // One entry opened by the document opener: the list shows it alone, the kind is fixed.
@@ -277,6 +278,7 @@ private:
     void escreverDetalhe(const QString& campo, const QString& texto);
     bool teclaAbaixo(QWidget* onde, QKeyEvent* tecla);
     bool pesquisar(int tecla);
+    bool pesquisarDistribuicao(int tecla);
     // A key in the history memo of a saved entry while the history only grows by dated notes:
     // true when the key was taken.
     bool historicoIncremental(QKeyEvent* tecla);

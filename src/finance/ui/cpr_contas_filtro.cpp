@@ -3,8 +3,10 @@
 
 #include "finance/campos_lancamento.h"
 
+#include "core/config/settings.h"
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
 #include "core/text/date_texts.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
 #include "widgets/dialogs/calendario.h"
@@ -137,7 +139,14 @@ void TCprContas::montarFiltro()
     CkRazao = new QCheckBox("Cliente Razão Social", PnFiltro);
     CkRazao->setObjectName("CkRazao");
     colocar("", CkRazao);
-    EdProjeto->setVisible(false);
+    // The project filter only where production keeps projects on the entries.
+    const bool projeto = Settings().flag("producaoprojeto");
+    EdProjeto->setVisible(projeto);
+    if (QLabel* rotulo = PnFiltro->findChild<QLabel*>("LbEdProjeto"))
+        rotulo->setVisible(projeto);
+    // A user who sees only part of the group picks among the companies listed and never types another.
+    if (EstadoVariaveis().EmpresaVisivel.size() != EstadoVariaveis().EmpresaGrupo.size())
+        FtEmpresa->hide();
     // The dates of a period pop the calendar up from their captions, at the edit's right edge.
     for (QLineEdit* e :
          {InicioPrevisto, FimPrevisto, InicioRealizado, FimRealizado, InicioEmissao, FimEmissao}) {

@@ -23,8 +23,10 @@
 #include "platform/sql/transaction.h"
 #include "platform/ui/silent_abort.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
+#include "widgets/dialogs/calendario.h"
 #include "widgets/editores_grade.h"
 #include "widgets/modelo_grade_editavel.h"
+#include "widgets/painel_flutuante.h"
 #include "widgets/screen_helpers.h"
 
 #include <QCheckBox>
@@ -202,7 +204,9 @@ void TCprContas::montarPaineis()
                                                                {"Total Líduido:", CustodiaLiquido}};
     int coluna = 0;
     for (const auto& [rotulo, campo] : camposCustodia) {
-        c->addWidget(new QLabel(QString::fromUtf8(rotulo), PnCustodia), 0, coluna);
+        auto* legenda = new QLabel(QString::fromUtf8(rotulo), PnCustodia);
+        legenda->setObjectName("Lb" + campo->objectName());
+        c->addWidget(legenda, 0, coluna);
         c->addWidget(campo, 1, coluna++);
     }
     c->addWidget(SigaCustodia, 1, coluna++);
@@ -266,6 +270,8 @@ void TCprContas::montarPaineis()
     edicao(DfPrincipal, Pndiferenca, "DfPrincipal");
     edicao(DfSecundario, Pndiferenca, "DfSecundario");
     edicao(DfDataVencimento, Pndiferenca, "DfDataVencimento");
+    // Enter in the due date posts the difference (the screen's keys, teclaAbaixo).
+    DfDataVencimento->installEventFilter(this);
     lista(DfContaCorrente, Pndiferenca, "DfContaCorrente");
     lista(DfTipoLancamento, Pndiferenca, "DfTipoLancamento");
     DfTipoLancamento->addItems({"NORMAL", "DISTRIBUIDO", "DISTRIBUIDOR"});
@@ -277,7 +283,9 @@ void TCprContas::montarPaineis()
                                                                  {"Conta Corrente", DfContaCorrente},
                                                                  {"Vencimento", DfDataVencimento},
                                                                  {"Tipo de Lançamento", DfTipoLancamento}}) {
-        f->addWidget(new QLabel(QString::fromUtf8(rotulo), Pndiferenca), linha, 0);
+        auto* legenda = new QLabel(QString::fromUtf8(rotulo), Pndiferenca);
+        legenda->setObjectName("Lb" + campo->objectName());
+        f->addWidget(legenda, linha, 0);
         f->addWidget(campo, linha++, 1);
     }
     const std::pair<QRadioButton**, const char*> escolhas[] = {
@@ -349,6 +357,14 @@ void TCprContas::ligarOperacoes()
     ligar(SaidaDiferenca, [this] { SaidaObjetos(); });
     connect(DbgRecPag, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& i) { DuploClick(i.column()); });
+    // The captions of the difference's due date and of the custody date pop the calendar up, 10
+    // pixels below the caption.
+    for (QLineEdit* e : {DfDataVencimento, DataCustodia})
+        if (auto* legenda = findChild<QLabel*>("Lb" + e->objectName()))
+            AoClicarRotulo(legenda, [e, legenda] {
+                const QPoint canto = legenda->mapToGlobal(QPoint(0, 10));
+                MostrarCalendario(e, {}, canto.y(), canto.x());
+            });
 }
 
 // --- Common ----------------------------------------------------------------------------------
@@ -926,9 +942,11 @@ void TCprContas::BtExcluirDistribuirClick()
     Dataset& w = arq_->ArqDistr;
     if (!w.active())
         return;
+    // A pending row is dropped; a written one goes after the question, or at once when deletions
+    // are not confirmed (as the entries themselves are).
     if (w.state() == Dataset::State::Insert || w.isEmpty()) {
         w.cancel();
-    } else if (Settings().flag("confirmaexclusao") &&
+    } else if (!Settings().flag("confirmaexclusao") ||
                Pergunta(NomeUsuario + ", deseja excluir este registro ?") == "SIM") {
         w.remove();
     }

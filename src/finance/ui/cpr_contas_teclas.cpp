@@ -10,6 +10,7 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
+#include "core/text/date_texts.h"
 #include "platform/ui/silent_abort.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
@@ -74,7 +75,44 @@ const PesquisaGrade PesquisasGrade[] = {
     {Qt::Key_F3, "projeto", "", "prodprojeto", "rede", "Projeto", "Projeto", "", "Relação de Projetos", "", "", false},
     {Qt::Key_F3, "cliente", RotuloFornecedor, "Fornec", "rede", "Fantasia", "Fantasia", "", "Relação de Fornecedores", "Pix", "Nome", false},
 };
+
+// The searches of the distribution grid, whose customer column carries the list's caption.
+const PesquisaGrade PesquisasDistribuicao[] = {
+    {Qt::Key_F3, "formapagamento", "", "formapag", "rede", "Descricao", "Descricao", "", "Formas de Pagamento", "", "", false},
+    {Qt::Key_F3, "empresa", "", "tempempresav", "tmp", "Descricao", "Descricao", "", "Empresas do Grupo", "", "", false},
+    {Qt::Key_F3, "cliente", RotuloCliente, "Cliente", "rede", "Fantasia", "Fantasia", "", "Relação de Clientes", "Empresa", "", false},
+    {Qt::Key_F5, "cliente", RotuloCliente, "Revenda", "rede", "Fantasia", "Fantasia", " where Demissao='' or Demissao is null", "Relação de Revendedor", "Estado", "Pix", false},
+    {Qt::Key_F3, "cliente", RotuloFornecedor, "Fornec", "rede", "Fantasia", "Fantasia", "", "Relação de Fornecedores", "Pix", "Nome", false},
+    {Qt::Key_F4, "cliente", RotuloFornecedor, "Vendedor", "rede", "Nome", "Nome", "", "Relação de Funcionários", "Tipo", "Pix", false},
+    {Qt::Key_F5, "cliente", RotuloFornecedor, "Indica", "rede", "Indicacao", "Indicacao", "", "Relação de Indicadores", "Comissao", "ContaDeposito", false},
+};
 // clang-format on
+
+// A person of another company chosen for the entry: the entry's company follows when the user
+// wants (an entry without company takes it at once). `tabela` is where the person is registered.
+void ConferirEmpresaEscolhida(Dataset& ds, const QString& escolhido, const QString& tabela)
+{
+    const bool funcionario = tabela == "Vendedor";
+    const bool cliente = tabela == "Cliente";
+    const ResultSet r = QvDbGlobal().Rede.query("select empresa from " +
+                                                QString(funcionario ? "vendedor where nome="
+                                                        : cliente   ? "cliente where fantasia="
+                                                                    : "fornec where fantasia=") +
+                                                ColocarAspas(escolhido) + " limit 1");
+    QString empresa = r.rows.empty() ? QString() : r.rows[0][0].value_or(QString()).trimmed();
+    if (empresa.isEmpty())
+        empresa = EmpresaUsuario;
+    const QString atual = lancamento::Texto(ds, "empresa").trimmed();
+    const QString quem = funcionario ? "] está diferente da empresa do funcionário escolhido ["
+                         : cliente   ? "] está diferente da empresa do cliente escolhido ["
+                                     : "] está diferente da empresa do fornecedor escolhido [";
+    if (atual.isEmpty())
+        lancamento::Definir(ds, "empresa", empresa);
+    else if (atual != empresa && MostrarMensagem(NomeUsuario + ", a empresa definida nesse lançamento [" +
+                                                     atual + quem + empresa + "] deseja alterar ?",
+                                                 "Responda-me", "?", {.cor = Amarelo}) == "SIM")
+        lancamento::Definir(ds, "empresa", empresa);
+}
 
 } // namespace
 
@@ -88,7 +126,8 @@ bool TCprContas::pesquisar(int tecla)
     if (tecla == Qt::Key_F3 && campo == "cliente" && rotulo == RotuloCliente) {
         if (listaParada)
             return true;
-        VerClienteClick();
+        if (const QString escolhido = VerClienteClick(); !escolhido.isEmpty())
+            ConferirEmpresaEscolhida(ds, escolhido, "Cliente");
         return true;
     }
     for (const PesquisaGrade& p : PesquisasGrade) {
@@ -110,31 +149,49 @@ bool TCprContas::pesquisar(int tecla)
             120, 120, 500, CampoAlvo{&ds, QString::fromLatin1(p.campo)}, QString::fromLatin1(p.retorno),
             condicao, DbgRecPag, {}, true, {}, {});
         // A person of another company: the entry's company follows when the user wants.
-        if (!escolhido.isEmpty() && campo == "cliente" && (tabela == "Fornec" || tabela == "Vendedor")) {
-            const bool funcionario = tabela == "Vendedor";
-            const ResultSet r = QvDbGlobal().Rede.query(
-                "select empresa from " +
-                QString(funcionario ? "vendedor where nome=" : "fornec where fantasia=") +
-                ColocarAspas(escolhido) + " limit 1");
-            QString empresa = r.rows.empty() ? QString() : r.rows[0][0].value_or(QString()).trimmed();
-            if (empresa.isEmpty())
-                empresa = EmpresaUsuario;
-            const QString atual = lancamento::Texto(ds, "empresa").trimmed();
-            if (atual.isEmpty())
-                lancamento::Definir(ds, "empresa", empresa);
-            else if (atual != empresa &&
-                     MostrarMensagem(NomeUsuario + ", a empresa definida nesse lançamento [" + atual +
-                                         (funcionario
-                                              ? "] está diferente da empresa do funcionário escolhido ["
-                                              : "] está diferente da empresa do fornecedor escolhido [") +
-                                         empresa + "] deseja alterar ?",
-                                     "Responda-me", "?", {.cor = Amarelo}) == "SIM")
-                lancamento::Definir(ds, "empresa", empresa);
-        }
+        if (!escolhido.isEmpty() && campo == "cliente" && (tabela == "Fornec" || tabela == "Vendedor"))
+            ConferirEmpresaEscolhida(ds, escolhido, tabela);
         const int proxima =
             qMin(DbgRecPag->currentIndex().column() + 1, DbgRecPag->model()->columnCount() - 1);
         DbgRecPag->setCurrentIndex(DbgRecPag->model()->index(DbgRecPag->currentIndex().row(), proxima));
         DbgRecPag->setFocus();
+        return true;
+    }
+    return false;
+}
+
+bool TCprContas::pesquisarDistribuicao(int tecla)
+{
+    if (DbgDistribuir->model() != static_cast<QAbstractItemModel*>(modeloDistr_))
+        return false;
+    Dataset& w = arq_->ArqDistr;
+    const QString campo = DbgDistribuir->nomeCampo(DbgDistribuir->currentIndex().column()).toLower();
+    const QString rotulo = tipo_ ? QString::fromUtf8(tipo_->rotuloCliente) : QString();
+    if (!w.active() || (arq_->RecPag.isEmpty() && BtIncluir->isHidden()))
+        return true;
+    for (const PesquisaGrade& p : PesquisasDistribuicao) {
+        if (p.tecla != tecla || campo != QLatin1String(p.campo) ||
+            (*p.rotulo && rotulo != QString::fromUtf8(p.rotulo)))
+            continue;
+        QString tabela = QString::fromLatin1(p.tabela);
+        if (tabela == "tempempresav")
+            tabela += CodigoMaquina;
+        if (w.state() == Dataset::State::Browse && !w.isEmpty())
+            w.edit();
+        AbrirAjudaF3(tabela, QString::fromLatin1(p.conexao), QString::fromLatin1(p.coluna),
+                     QString::fromLatin1(p.extra1), QString::fromLatin1(p.extra2),
+                     QString::fromUtf8(p.titulo), 250, 120, 120, 500,
+                     CampoAlvo{&w, QString::fromLatin1(p.campo)}, QString::fromLatin1(p.retorno),
+                     QString::fromUtf8(p.condicao), nullptr, {}, true, {},
+                     tabela == "Cliente" ? QStringLiteral("aeivercliente") : QString());
+        // The choice is written into the work row itself; the grid shows it again.
+        const QModelIndex atual = DbgDistribuir->currentIndex();
+        modeloDistr_->reload();
+        // The company's search goes on to the third column, the others to the next one.
+        const int proxima = campo == "empresa" ? 2 : atual.column() + 1;
+        DbgDistribuir->setCurrentIndex(
+            modeloDistr_->index(qMax(0, atual.row()), qMin(proxima, modeloDistr_->columnCount() - 1)));
+        DbgDistribuir->setFocus();
         return true;
     }
     return false;
@@ -256,13 +313,26 @@ bool TCprContas::teclaAbaixo(QWidget* onde, QKeyEvent* e)
     if (onde == EHistorico && historicoIncremental(e))
         return true;
     const bool filtroAberto = PnFiltro->isVisible();
+    const bool distribuicaoAberta = PnDistribuir && PnDistribuir->isVisible();
     if (m == Qt::AltModifier) {
+        // With the work panel open its keys act on its rows; the entry's buttons wait until it closes.
+        if (distribuicaoAberta) {
+            if (k == Qt::Key_E)
+                ClicarSeDisponivel(BtExcluirDistribuir);
+            else if (k == Qt::Key_L)
+                ClicarSeDisponivel(BtCancelarDistribuir);
+            return k == Qt::Key_E || k == Qt::Key_L;
+        }
         if (filtroAberto) {
             if (k == Qt::Key_C)
                 ClicarSeDisponivel(BtCancelarFiltro);
             else if (k == Qt::Key_L)
                 ClicarSeDisponivel(BtLimparCampo);
-            return k == Qt::Key_C || k == Qt::Key_L;
+            else if (k == Qt::Key_P)
+                ClicarSeDisponivel(BtImprime);
+            else if (k == Qt::Key_W)
+                ClicarSeDisponivel(BtPreviewFiltro);
+            return k == Qt::Key_C || k == Qt::Key_L || k == Qt::Key_P || k == Qt::Key_W;
         }
         const std::pair<int, QPushButton*> atalhos[] = {
             {Qt::Key_B, BtBoleto},  {Qt::Key_C, BtConciliado}, {Qt::Key_E, BtExcluir},
@@ -282,7 +352,16 @@ bool TCprContas::teclaAbaixo(QWidget* onde, QKeyEvent* e)
         return true;
     }
     if (k == Qt::Key_Insert) {
-        IncluirClick();
+        // A new work row while the distribution panel is open, never a new entry under it.
+        if (distribuicaoAberta) {
+            BtIncluirDistribuirClick();
+            if (DbgDistribuir->model() == static_cast<QAbstractItemModel*>(modeloDistr_) &&
+                modeloDistr_->columnCount() > 1)
+                DbgDistribuir->setCurrentIndex(modeloDistr_->index(qMax(0, modeloDistr_->currentRow()), 1));
+            DbgDistribuir->setFocus();
+        } else {
+            IncluirClick();
+        }
         return true;
     }
     if (k == Qt::Key_Delete && (onde == EdPrincipal || onde == EdSecundario)) {
@@ -301,6 +380,10 @@ bool TCprContas::teclaAbaixo(QWidget* onde, QKeyEvent* e)
             SairClick();
         else
             SaidaObjetos();
+        return true;
+    }
+    if ((k == Qt::Key_Return || k == Qt::Key_Enter) && onde == DfDataVencimento) {
+        SigaDiferencaClick();
         return true;
     }
     if (k == Qt::Key_Return || k == Qt::Key_Enter) {
@@ -364,6 +447,14 @@ bool TCprContas::eventFilter(QObject* objeto, QEvent* evento)
             EnterDistribuir();
             return true;
         }
+        if (tecla && tecla->key() >= Qt::Key_F3 && tecla->key() <= Qt::Key_F6) {
+            try {
+                if (pesquisarDistribuicao(tecla->key()))
+                    return true;
+            } catch (const SilentAbort&) {
+                return true;
+            }
+        }
         return QWidget::eventFilter(objeto, evento);
     }
     auto* w = qobject_cast<QWidget*>(objeto);
@@ -396,6 +487,19 @@ bool TCprContas::eventFilter(QObject* objeto, QEvent* evento)
         case QEvent::FocusOut:
             if (w && w != this && w != DbgRecPag) {
                 w->setPalette(palette());
+                // A filter date is checked as it is left, once its day is typed.
+                if (auto* data = qobject_cast<QLineEdit*>(w);
+                    data &&
+                    (data == InicioAtualizado || data == FimAtualizado || data == InicioPrevisto ||
+                     data == FimPrevisto || data == InicioRealizado || data == FimRealizado ||
+                     data == InicioEmissao || data == FimEmissao) &&
+                    TextoParaInteiro(data->text().left(2)) > 0) {
+                    try {
+                        ValidarDataEdit(data->text(), "a Data", data);
+                    } catch (const SilentAbort&) {
+                        // Told and refocused; the field keeps what was typed.
+                    }
+                }
                 if (w == EHistorico && !carregandoDetalhe_) {
                     Dataset& ds = arq_->RecPag;
                     if (ds.active() && !(ds.isEmpty() && ds.state() == Dataset::State::Browse) &&

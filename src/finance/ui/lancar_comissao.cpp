@@ -8,6 +8,8 @@
 #include "core/text/conversoes.h"
 #include "platform/sql/sql_error.h"
 #include "platform/ui/dialog_service.h"
+#include "widgets/dialogs/calendario.h"
+#include "widgets/painel_flutuante.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -19,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <tuple>
 
 namespace {
 
@@ -74,9 +77,20 @@ TFrmCprLancarComissao::TFrmCprLancarComissao(QWidget* parent) : QWidget(parent)
     };
     f->addRow("Documento Associado", edicao(DBEdit8, "DBEdit8"));
     DBEdit8->setReadOnly(true);
-    f->addRow("Data Documento", edicao(DtDocumento, "DtDocumento"));
-    f->addRow("Data Vencimento", edicao(DtVencimento, "DtVencimento"));
-    f->addRow("Data Pagamento", edicao(DtPagamento, "DtPagamento"));
+    // The three dates pop the calendar up from their captions, 10 pixels below the caption's top.
+    for (const auto& [legenda, data, nome, nomeLegenda] :
+         {std::tuple{"Data Documento", &DtDocumento, "DtDocumento", "LbDocumento"},
+          std::tuple{"Data Vencimento", &DtVencimento, "DtVencimento", "LbVencimento"},
+          std::tuple{"Data Pagamento", &DtPagamento, "DtPagamento", "LbPagamento"}}) {
+        auto* rotulo = new QLabel(QString::fromUtf8(legenda), this);
+        rotulo->setObjectName(QString::fromLatin1(nomeLegenda));
+        f->addRow(rotulo, edicao(*data, nome));
+        QLineEdit* e = *data;
+        AoClicarRotulo(rotulo, [e, rotulo] {
+            const QPoint canto = rotulo->mapToGlobal(QPoint(0, 10));
+            MostrarCalendario(e, {}, canto.y(), canto.x());
+        });
+    }
     f->addRow("Nome do Vendedor", lista(CbVendedor, "CbVendedor"));
     f->addRow("Valor Base " + SimboloMoeda, edicao(ValorBase, "ValorBase"));
     f->addRow("(%) - Comissão", edicao(Percentual, "Percentual"));
@@ -230,6 +244,14 @@ bool TFrmCprLancarComissao::eventFilter(QObject* objeto, QEvent* evento)
     }
     if (evento->type() == QEvent::KeyPress) {
         auto* tecla = static_cast<QKeyEvent*>(evento);
+        // Delete clears the choice of the result centre, the plan of accounts and the account.
+        if (tecla->key() == Qt::Key_Delete &&
+            (objeto == DblPrincipal || objeto == DblSecundario || objeto == DBlConta)) {
+            auto* combo = static_cast<QComboBox*>(objeto);
+            combo->setCurrentIndex(-1);
+            combo->clearEditText();
+            return true;
+        }
         if (tecla->text() == ".") {
             // The decimal point typed becomes the comma of the system's numbers.
             QKeyEvent virgula(QEvent::KeyPress, Qt::Key_Comma, tecla->modifiers(), ",");

@@ -8,6 +8,8 @@
 #include "finance/campos_lancamento.h"
 #include "finance/ui/baixa_multipla.h"
 #include "finance/ui/lancar_comissao.h"
+#include "widgets/dialogs/calendario.h"
+#include "widgets/dialogs/f3_ajuda_sql.h"
 
 #include "boleto/receivables/boleto_bancario.h"
 #include "boleto/receivables/dados_banco_conta.h"
@@ -15,6 +17,7 @@
 #include "core/text/conversoes.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -340,6 +343,38 @@ TEST_F(CprContasOperacoesTest, DiferencaPeloPainel)
               1);
 }
 
+// Less paid than planned: the rest goes to a new payable, posted by Enter in its due date.
+TEST_F(CprContasOperacoesTest, DiferencaEmAbertoPeloEnterNoVencimento)
+{
+    TCprContas* t = abrirEm("Pagar");
+    ASSERT_TRUE(t);
+    Settings().set("ObrigatorioLancarDiferenca", true);
+    t->localizar(recno("P1"));
+    Dataset& ds = t->arq().RecPag;
+    ds.edit();
+    ds.fieldByName("valorreal").setAsString("90,00");
+    ds.fieldByName("datapagamento").setAsDate(Hoje);
+    lancamento::Definir(ds, "clienteconta", "CAIXA");
+    lancamento::Definir(ds, "formapagamento", "DINHEIRO");
+    EXPECT_THROW(t->GravarClick(), SilentAbort);
+    Settings().set("ObrigatorioLancarDiferenca", false);
+    ASSERT_TRUE(t->Pndiferenca->isVisible());
+    EXPECT_TRUE(t->DfPagar->isChecked());
+    t->DfContaCorrente->setCurrentText("CAIXA");
+    // The due date from the calendar of its caption.
+    dialogos.whenOpened<TCalendario>([](TCalendario& c) {
+        c.CalendarioData->setSelectedDate(QDate(2024, 6, 30));
+        QTest::mouseClick(c.BtOk, Qt::LeftButton);
+    });
+    QTest::mouseClick(t->Pndiferenca->findChild<QLabel*>("LbDfDataVencimento"), Qt::LeftButton);
+    EXPECT_EQ(t->DfDataVencimento->text(), "30/06/2024");
+    QTest::keyClick(t->DfDataVencimento, Qt::Key_Return);
+    EXPECT_FALSE(t->Pndiferenca->isVisible());
+    EXPECT_EQ(value("select concat(tipo,'|',datavencimento,'|',format(valorprevisto,2)) from recpag where "
+                    "documento='P1-D'"),
+              "1|2024-06-30|10.00");
+}
+
 TEST_F(CprContasOperacoesTest, RateioPeloPainelEDesfazer)
 {
     EstadoVariaveis().ListaDireitos << "cprdesfazerrateio";
@@ -462,6 +497,155 @@ TEST_F(CprContasOperacoesTest, EscSaiDoPainelSemFecharATela)
     EXPECT_EQ(ContasAbertas(), t);
 }
 
+// While the distribution panel is open Insert starts a work row (never a new entry under the panel)
+// and the entry's Alt keys wait; Alt+L drops the pending work row.
+TEST_F(CprContasOperacoesTest, TeclasDoPainelDeDistribuicaoAgemNasLinhas)
+{
+    TCprContas* t = abrirEm("Pagar");
+    ASSERT_TRUE(t);
+    marcar(t, "P1");
+    t->localizar(recno("P1"));
+    t->DistribuirClick(t->BtDistribuir);
+    ASSERT_TRUE(t->PnDistribuir->isVisible());
+    Dataset& w = t->arq().ArqDistr;
+    if (w.state() != Dataset::State::Browse)
+        t->CancelarDistribuirClick();
+    ASSERT_EQ(w.state(), Dataset::State::Browse);
+    QTest::keyClick(t->DbgDistribuir, Qt::Key_Insert);
+    EXPECT_EQ(w.state(), Dataset::State::Insert);
+    EXPECT_EQ(t->arq().RecPag.state(), Dataset::State::Browse);
+    EXPECT_EQ(t->DbgDistribuir->currentIndex().column(), 1);
+    QTest::keyClick(t->DbgDistribuir, Qt::Key_L, Qt::AltModifier);
+    EXPECT_EQ(w.state(), Dataset::State::Browse);
+    // Alt+C would reconcile the entry under the panel.
+    const QString antes = campos(recno("P1"), "conciliado,valorreal");
+    QTest::keyClick(t->DbgDistribuir, Qt::Key_C, Qt::AltModifier);
+    EXPECT_EQ(campos(recno("P1"), "conciliado,valorreal"), antes);
+    EXPECT_TRUE(t->PnDistribuir->isVisible());
+    mensagens->answer("SIM");
+    t->BtSairDistribuir->click();
+    EXPECT_FALSE(t->PnDistribuir->isVisible());
+}
+
+// The distribution grid's own searches: F3 on the payment form lists the forms, F4 on a payable's
+// counterparty the employees; the choice lands in the work row and the next column is selected.
+TEST_F(CprContasOperacoesTest, PesquisasDaGradeDeDistribuicao)
+{
+    db->exec("insert into formapag (descricao,ativo) values ('PIX','S')");
+    db->exec("insert into vendedor (nome,empresa) values ('JOAO','LOJA')");
+    TCprContas* t = abrirEm("Pagar");
+    ASSERT_TRUE(t);
+    marcar(t, "P1");
+    t->localizar(recno("P1"));
+    t->DistribuirClick(t->BtDistribuir);
+    ASSERT_TRUE(t->PnDistribuir->isVisible());
+    Dataset& w = t->arq().ArqDistr;
+    if (w.state() == Dataset::State::Browse)
+        t->BtIncluirDistribuirClick();
+    const auto coluna = [t](const QString& campo) {
+        for (int i = 0; i < t->DbgDistribuir->model()->columnCount(); ++i)
+            if (t->DbgDistribuir->nomeCampo(i).compare(campo, Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    };
+    const struct
+    {
+        int tecla;
+        const char* campo;
+        const char* colunaBusca;
+        const char* escolha;
+    } casos[] = {{Qt::Key_F3, "formapagamento", "descricao", "PIX"}, {Qt::Key_F4, "cliente", "nome", "JOAO"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.campo);
+        const int i = coluna(c.campo);
+        ASSERT_GE(i, 0);
+        dialogos.whenOpened<TF3AjudaSql>([c](TF3AjudaSql& f) {
+            EXPECT_TRUE(f.Query.locate({c.colunaBusca}, {c.escolha})) << c.escolha;
+            f.DbgF3DblClick();
+        });
+        t->DbgDistribuir->setCurrentIndex(t->DbgDistribuir->model()->index(0, i));
+        QTest::keyClick(t->DbgDistribuir, Qt::Key(c.tecla));
+        EXPECT_EQ(lancamento::Texto(w, c.campo), c.escolha);
+        EXPECT_EQ(t->DbgDistribuir->currentIndex().column(), i + 1);
+    }
+    t->CancelarDistribuirClick();
+    mensagens->answer("SIM");
+    t->BtSairDistribuir->click();
+    EXPECT_FALSE(t->PnDistribuir->isVisible());
+}
+
+// In the commission form Delete clears the choice of the result centre, the plan of accounts and the
+// account (elsewhere it is the field's own key), and the captions of its dates open the calendar.
+TEST_F(CprContasOperacoesTest, FormularioDaComissaoDeleteECalendarios)
+{
+    TFrmCprLancarComissao f;
+    for (QComboBox* c : {f.DblPrincipal, f.DblSecundario, f.DBlConta}) {
+        SCOPED_TRACE(c->objectName().toStdString());
+        c->setEditText("VENDAS");
+        QTest::keyClick(c, Qt::Key_Delete);
+        EXPECT_TRUE(c->currentText().isEmpty());
+    }
+    f.DblForma->setEditText("DINHEIRO");
+    QTest::keyClick(f.DblForma, Qt::Key_Delete);
+    EXPECT_EQ(f.DblForma->currentText(), "DINHEIRO");
+    // The captions of the three dates open the calendar for their edit.
+    for (const auto& [rotulo, data] :
+         {std::pair{"LbDocumento", f.DtDocumento}, std::pair{"LbVencimento", f.DtVencimento},
+          std::pair{"LbPagamento", f.DtPagamento}}) {
+        SCOPED_TRACE(rotulo);
+        dialogos.whenOpened<TCalendario>([](TCalendario& c) {
+            c.CalendarioData->setSelectedDate(QDate(2024, 6, 11));
+            QTest::mouseClick(c.BtOk, Qt::LeftButton);
+        });
+        QTest::mouseClick(f.findChild<QLabel*>(rotulo), Qt::LeftButton);
+        EXPECT_EQ(data->text(), "11/06/2024");
+    }
+}
+
+// Excluir on a written work row deletes it at once when deletions are not confirmed, and after "SIM"
+// when they are; "NAO" keeps it.
+TEST_F(CprContasOperacoesTest, ExcluirLinhaDaDistribuicaoConformeConfirmacao)
+{
+    struct Caso
+    {
+        bool confirmar;
+        const char* resposta; // nullptr: no question expected
+        int linhasDepois;
+    };
+    const Caso casos[] = {{false, nullptr, 0}, {true, "NAO", 1}, {true, "SIM", 0}};
+    const bool confirmarAntes = Settings().flag("confirmaexclusao");
+    TCprContas* t = abrirEm("Pagar");
+    ASSERT_TRUE(t);
+    marcar(t, "P1");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.confirmar);
+        t->localizar(recno("P1"));
+        t->DistribuirClick(t->BtDistribuir);
+        ASSERT_TRUE(t->PnDistribuir->isVisible());
+        Dataset& w = t->arq().ArqDistr;
+        if (w.state() == Dataset::State::Browse)
+            t->BtIncluirDistribuirClick();
+        w.fieldByName("valorprevisto").setAsString("10,00");
+        w.fieldByName("datavencimento").setAsDate(Hoje.addDays(30));
+        lancamento::Definir(w, "formapagamento", "DINHEIRO");
+        t->BtGravarDistribuirClick();
+        ASSERT_EQ(w.state(), Dataset::State::Browse) << mensagens->last().text.toStdString();
+        const auto linhas = [] {
+            return QvDbGlobal().Tmp.query("select count(*) from tempdistr" + CodigoMaquina).rows[0][0];
+        };
+        ASSERT_EQ(linhas(), "1");
+        Settings().set("confirmaexclusao", c.confirmar);
+        if (c.resposta)
+            mensagens->answer(c.resposta);
+        t->BtExcluirDistribuir->click();
+        Settings().set("confirmaexclusao", confirmarAntes);
+        EXPECT_EQ(linhas(), QString::number(c.linhasDepois));
+        mensagens->answer("SIM");
+        t->BtSairDistribuir->click();
+        ASSERT_FALSE(t->PnDistribuir->isVisible());
+    }
+}
+
 // Agrupar lists the marked entries first, once; the next reload is in the usual order again.
 TEST_F(CprContasOperacoesTest, AgruparPoeOsMarcadosNoTopoUmaVez)
 {
@@ -488,6 +672,13 @@ TEST_F(CprContasOperacoesTest, CustodiaSemMarcasTomaALista)
     t->BtCustodia->click();
     ASSERT_TRUE(t->PnDistribuir->isVisible());
     EXPECT_EQ(t->CustodiaTotal->text(), "30,50");
+    // The custody date from the calendar of its caption.
+    dialogos.whenOpened<TCalendario>([](TCalendario& c) {
+        c.CalendarioData->setSelectedDate(QDate(2024, 6, 14));
+        QTest::mouseClick(c.BtOk, Qt::LeftButton);
+    });
+    QTest::mouseClick(t->PnCustodia->findChild<QLabel*>("LbDataCustodia"), Qt::LeftButton);
+    EXPECT_EQ(t->DataCustodia->text(), "14/06/2024");
     mensagens->answer("SIM");
     t->SaidaObjetos();
     EXPECT_TRUE(mensagens->saw(QStringLiteral(u"deseja abandonar a custódia ?")));

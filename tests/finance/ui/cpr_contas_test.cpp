@@ -6,6 +6,7 @@
 
 #include "finance/ganchos_financeiro.h"
 
+#include "core/business/ganchos_negocio.h"
 #include "core/services/janelas_registradas.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
 #include "widgets/dialogs/calendario.h"
@@ -189,6 +190,69 @@ TEST_F(CprContasTest, CalculoAbreACalculadoraSemPrenderATela)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// With the messenger in use on this workstation its window is brought forward as the screen opens;
+// without the option it is left as it is.
+TEST_F(CprContasTest, MensageiroTrazidoParaFrenteAoAbrir)
+{
+    for (const bool ativo : {false, true}) {
+        SCOPED_TRACE(ativo);
+        auto mensageiro = std::make_unique<QWidget>();
+        mensageiro->setObjectName("TropperUsuario");
+        mensageiro->showMinimized();
+        if (ativo)
+            EstadoVariaveis().ListaConfigLocal << "troperativo";
+        AbrirModuloFinanceiro();
+        TCprContas* t = tela();
+        ASSERT_TRUE(t);
+        EXPECT_EQ(mensageiro->isMinimized(), !ativo);
+        t->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EstadoVariaveis().ListaConfigLocal.removeAll("troperativo");
+        mensageiro.reset();
+    }
+}
+
+// F3 on a receivable's customer opens the customer account with the screen stepped aside; the
+// customer chosen there comes in, and one of another company asks whether the entry's company follows.
+TEST_F(CprContasTest, ClienteDaContaDoClienteComEmpresaConferida)
+{
+    struct ContaDoCliente : GanchosNegocio
+    {
+        bool telaMinimizada = false;
+        QString VidaMostrar(const QString&, const QString&) override
+        {
+            telaMinimizada = ContasAbertas() && ContasAbertas()->isMinimized();
+            return "MARIA";
+        }
+    };
+    db->exec("update cliente set empresa='FILIAL' where fantasia='MARIA'");
+    db->exec("update recpag set cliente='' where documento='R1'");
+    EstadoVariaveis().ListaDireitos << "cpraltclireceber";
+    auto conta = std::make_shared<ContaDoCliente>();
+    const auto anteriores = GanchosNegocio::instalar(conta);
+    TCprContas* t = abrirEm("Receber");
+    ASSERT_TRUE(t);
+    t->localizar(recno("R1"));
+    int coluna = -1;
+    for (int c = 0; c < t->DbgRecPag->model()->columnCount(); ++c)
+        if (t->DbgRecPag->nomeCampo(c).compare("cliente", Qt::CaseInsensitive) == 0)
+            coluna = c;
+    ASSERT_GE(coluna, 0);
+    t->DbgRecPag->setCurrentIndex(t->DbgRecPag->model()->index(t->DbgRecPag->currentIndex().row(), coluna));
+    mensagens->answer("SIM");
+    QTest::keyClick(t->DbgRecPag, Qt::Key_F3);
+    GanchosNegocio::instalar(anteriores);
+    EXPECT_TRUE(conta->telaMinimizada);
+    EXPECT_FALSE(t->isMinimized());
+    EXPECT_TRUE(
+        mensagens->saw("lançamento [LOJA] está diferente da empresa do cliente escolhido [FILIAL] deseja "
+                       "alterar ?"));
+    Dataset& ds = t->arq().RecPag;
+    EXPECT_EQ(lancamento::Texto(ds, "cliente"), "MARIA");
+    EXPECT_EQ(lancamento::Texto(ds, "empresa"), "FILIAL");
+    t->CancelarClick();
+}
+
 TEST_F(CprContasTest, PontoDigitadoNosValoresViraVirgula)
 {
     AbrirModuloFinanceiro();
@@ -241,6 +305,71 @@ TEST_F(CprContasTest, PontoDigitadoNosValoresViraVirgula)
         if (e->parentWidget() == t->DbgRecPag->viewport())
             QTest::keyClick(e, Qt::Key_Escape);
     }
+}
+
+// The project filter is offered where production keeps projects, and then narrows the list; the free
+// company text is offered only to a user who sees the whole group (one who sees part of it would
+// otherwise type another company in).
+TEST_F(CprContasTest, FiltroDoProjetoEEmpresaLivreConformeConfiguracaoEEmpresas)
+{
+    const QStringList grupoAntes = EstadoVariaveis().EmpresaGrupo;
+    struct Caso
+    {
+        bool projeto;
+        QStringList grupo;
+        bool empresaLivre;
+    };
+    const Caso casos[] = {
+        {false, {"LOJA", "FILIAL"}, true},
+        {true, {"LOJA", "FILIAL", "MATRIZ"}, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.projeto);
+        Settings().set("producaoprojeto", c.projeto);
+        EstadoVariaveis().EmpresaGrupo = c.grupo;
+        AbrirModuloFinanceiro();
+        TCprContas* t = tela();
+        ASSERT_TRUE(t);
+        EXPECT_EQ(!t->EdProjeto->isHidden(), c.projeto);
+        EXPECT_EQ(!t->FtEmpresa->isHidden(), c.empresaLivre);
+        if (c.projeto) {
+            t->FiltroOffClick();
+            t->EdProjeto->setText("OBRA 7");
+            t->FiltroSigaClick(t->BtFiltroSiga);
+            EXPECT_TRUE(t->condicaoFiltro().contains("projeto like 'OBRA 7%'"))
+                << t->condicaoFiltro().toStdString();
+        }
+        t->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    Settings().set("producaoprojeto", false);
+    EstadoVariaveis().EmpresaGrupo = grupoAntes;
+}
+
+// A filter date is checked as it is left once a day is typed in it; the filter itself checks again.
+TEST_F(CprContasTest, DataDoFiltroConferidaAoSair)
+{
+    AbrirModuloFinanceiro();
+    TCprContas* t = tela();
+    ASSERT_TRUE(t);
+    t->FiltroOffClick();
+    const struct
+    {
+        const char* texto;
+        bool recusada;
+    } casos[] = {{"31/02/2024", true}, {"15/06/2024", false}, {"  /  /    ", false}, {"", false}};
+    for (QLineEdit* e : {t->InicioPrevisto, t->FimEmissao, t->InicioAtualizado})
+        for (const auto& c : casos) {
+            SCOPED_TRACE(e->objectName().toStdString() + " " + c.texto);
+            const int antes = mensagens->count();
+            e->setText(c.texto);
+            QFocusEvent saida(QEvent::FocusOut);
+            QApplication::sendEvent(e, &saida);
+            const bool recusada =
+                mensagens->count() > antes && mensagens->last().text.contains("a Data está Incorreta");
+            EXPECT_EQ(recusada, c.recusada);
+            e->clear();
+        }
 }
 
 TEST_F(CprContasTest, PainelDoFiltroArrastaMarcaTudoEAbreCalendarios)

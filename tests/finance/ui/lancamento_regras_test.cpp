@@ -283,6 +283,94 @@ TEST_F(FinanceiroTest, PartesDeUmLancamentoForaDosTiposUmASeisLevamOTipoDoLancam
         "8,4");
 }
 
+// Each part of an apportionment is a whole number of cents, halves up; when the shares make the
+// whole entry the last part takes what the cents leave, so the parts add up to the entry.
+TEST_F(FinanceiroTest, PartesDoRateioEmCentavosSomamOLancamento)
+{
+    struct Caso
+    {
+        double previsto, real;
+        std::vector<double> percentuais;
+        const char* previstos; // the parts in order, four decimals
+        const char* reais;
+    };
+    const Caso casos[] = {
+        {100.01, 0, {50, 50}, "50.0100;50.0000", "50.0100;50.0000"},
+        {200.03, 200.03, {60, 40}, "120.0200;80.0100", "120.0200;80.0100"},
+        {10.00, 0, {33.33, 33.33, 33.33}, "3.3300;3.3300;3.3300", "3.3300;3.3300;3.3300"},
+        {0.05, 0.05, {50, 50}, "0.0300;0.0200", "0.0300;0.0200"},
+    };
+    Connection& rede = QvDbGlobal().Rede;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.previsto);
+        db->exec("delete from recpag");
+        db->exec("delete from rateio");
+        for (double pc : c.percentuais)
+            db->exec("insert into rateio (secundario,empresa,percentual,principalratiar,secundarioratiar) "
+                     "values ('ALUGUEL','LOJA'," +
+                     QString::number(pc) + ",'LOJA','ALUGUEL A')");
+        db->exec("insert into recpag (tipo,empresa,documento,valorprevisto,valorreal,datavencimento,"
+                 "custosecundario,tipolancamento) values ('1','LOJA','DC-1'," +
+                 QString::number(c.previsto) + "," + QString::number(c.real) +
+                 ",'2024-06-20','ALUGUEL','NORMAL')");
+        PrepararIdRecpag(rede);
+        const QString recno = value("select recno from recpag");
+        ASSERT_EQ(RunInTransaction(rede, [&] { return RatearLancamento(rede, recno, "ANA", nullptr); }),
+                  int(c.percentuais.size()));
+        // Stored to the cent: a fraction of a cent would show in the fourth decimal.
+        EXPECT_EQ(value("select group_concat(format(valorprevisto,4) order by recno separator ';') from "
+                        "recpag where tipolancamento='DISTRIBUIDO'"),
+                  c.previstos)
+            << "planned";
+        EXPECT_EQ(value("select group_concat(format(valorreal,4) order by recno separator ';') from recpag "
+                        "where tipolancamento='DISTRIBUIDO'"),
+                  c.reais)
+            << "paid";
+    }
+}
+
+// A receivable whose payment form keeps an administration fee is lowered by it to the cent, halves
+// up, when the user agrees.
+TEST_F(FinanceiroTest, AbaterAdministracaoDaFormaEmCentavos)
+{
+    struct Caso
+    {
+        const char* previsto;
+        const char* administracao;
+        const char* liquido; // as the server holds it, four decimals
+    };
+    const Caso casos[] = {
+        {"10,10", "5", "9.6000"},     // 9,595: the half goes up
+        {"33,33", "2.75", "32.4100"}, // 32,413425
+        {"100,00", "3.5", "96.5000"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.previsto);
+        db->exec("delete from recpag");
+        db->exec("delete from formapag where descricao='CARTAO'");
+        db->exec(QString("insert into formapag (descricao,ativo,administracao) values ('CARTAO','S',%1)")
+                     .arg(c.administracao));
+        TelaTeste tela;
+        tela.tipoTela = "2";
+        tela.grade = false;
+        auto arq = modulo(tela);
+        abrir(*arq, "false");
+        arq->guardaInclusao = false;
+        arq->RecPag.append();
+        Dataset& ds = arq->RecPag;
+        lancamento::Definir(ds, "tipo", "2");
+        lancamento::Definir(ds, "tipolancamento", "NORMAL");
+        ds.fieldByName("Empresa").setAsString("LOJA");
+        ds.fieldByName("Cliente").setAsString("MARIA");
+        ds.fieldByName("Formapagamento").setAsString("CARTAO");
+        ds.fieldByName("DATAVENCIMENTO").setAsString("20/06/2024");
+        ds.fieldByName("VALORPREVISTO").setAsString(c.previsto);
+        mensagens->answer("SIM");
+        ds.post();
+        EXPECT_EQ(value("select format(valorprevisto,4) from recpag"), c.liquido);
+    }
+}
+
 TEST_F(FinanceiroTest, ExcluirUmDocDoParExcluiOAssociadoConciliadoSoComDireito)
 {
     db->exec(

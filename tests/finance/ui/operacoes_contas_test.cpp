@@ -253,6 +253,9 @@ TEST_F(OperacoesContasTest, Clone_DatasJurosEDocumento)
     EXPECT_EQ(DocumentoClone("ABCDEFGHIJKLMNOPQ", 3), "ABCDEFGHIJKLMNOPQ-C0");
     EXPECT_EQ(ComJuros(1000, 10), 1100);
     EXPECT_EQ(ComJuros(1100, 10), 1210);
+    // Truncated at the cent exactly: 0,03 × 1,33333333 is 0,0399…, never 0,04.
+    EXPECT_DOUBLE_EQ(ComJuros(0.03, 33.333333), 0.03);
+    EXPECT_DOUBLE_EQ(ComJuros(10.10, 5), 10.60); // 10,605
     LancamentoBase clone;
     clone.documento = "X-C01";
     clone.tipoLancamento = "NORMAL";
@@ -737,7 +740,16 @@ TEST_F(OperacoesContasTest, Comissao_ChecagensELancamento)
     EXPECT_EQ(c.conta, "CAIXA");
     EXPECT_EQ(c.dataPagamento, Hoje);
     c.vendedor = "JOAO";
-    EXPECT_DOUBLE_EQ(ValorComissao("1.000,00", "5,5"), 55);
+    // The commission is whole cents, halves up, worked out exactly.
+    const struct
+    {
+        const char* base;
+        const char* percentual;
+        double valor;
+    } valores[] = {
+        {"1.000,00", "5,5", 55}, {"213,50", "3", 6.41}, {"10,10", "5", 0.51}, {"33,33", "2,75", 0.92}};
+    for (const auto& v : valores)
+        EXPECT_DOUBLE_EQ(ValorComissao(v.base, v.percentual), v.valor) << v.base << " " << v.percentual;
 
     struct Caso
     {
