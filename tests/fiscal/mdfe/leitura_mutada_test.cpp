@@ -24,11 +24,12 @@ const QString kChaveMutada = QStringLiteral("35260511222333000181580010000000011
 
 QString ResultadoEventoMDFe(int n, const QString& cStat)
 {
-    return QStringLiteral("<infEvento Id=\"ID%1\"><tpAmb>2</tpAmb><verAplic>SP</verAplic><cOrgao>35</cOrgao>"
-                          "<cStat>%2</cStat><xMotivo>Evento registrado</xMotivo><chMDFe>%3</chMDFe>"
-                          "<tpEvento>110112</tpEvento><nSeqEvento>1</nSeqEvento>"
-                          "<dhRegEvento>2026-05-05T18:00:00-03:00</dhRegEvento><nProt>93526000000000%1</nProt>"
-                          "</infEvento>")
+    return QStringLiteral(
+               "<infEvento Id=\"ID%1\"><tpAmb>2</tpAmb><verAplic>SP</verAplic><cOrgao>35</cOrgao>"
+               "<cStat>%2</cStat><xMotivo>Evento registrado</xMotivo><chMDFe>%3</chMDFe>"
+               "<tpEvento>110112</tpEvento><nSeqEvento>1</nSeqEvento>"
+               "<dhRegEvento>2026-05-05T18:00:00-03:00</dhRegEvento><nProt>93526000000000%1</nProt>"
+               "</infEvento>")
         .arg(n)
         .arg(cStat, kChaveMutada);
 }
@@ -41,14 +42,15 @@ QString RespostaEvento(const QString& cStat)
 
 QString RespostaSituacao(const QString& cStat, const QString& cStatEvento = QStringLiteral("135"))
 {
-    return QStringLiteral("<retConsSitMDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"3.00\">"
-                          "<tpAmb>2</tpAmb><verAplic>SP</verAplic><cStat>%1</cStat><xMotivo>Autorizado</xMotivo>"
-                          "<cUF>35</cUF><protMDFe versao=\"3.00\"><infProt><tpAmb>2</tpAmb><verAplic>SP</verAplic>"
-                          "<chMDFe>%2</chMDFe><dhRecbto>2026-05-04T10:31:00-03:00</dhRecbto>"
-                          "<nProt>935260000000009</nProt><digVal>abc=</digVal><cStat>100</cStat>"
-                          "<xMotivo>Autorizado o uso do MDF-e</xMotivo></infProt></protMDFe>"
-                          "<procEventoMDFe versao=\"3.00\"><eventoMDFe><infEvento Id=\"ID9\"><tpEvento>110112"
-                          "</tpEvento><chMDFe>%2</chMDFe></infEvento></eventoMDFe><retEventoMDFe versao=\"3.00\">")
+    return QStringLiteral(
+               "<retConsSitMDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"3.00\">"
+               "<tpAmb>2</tpAmb><verAplic>SP</verAplic><cStat>%1</cStat><xMotivo>Autorizado</xMotivo>"
+               "<cUF>35</cUF><protMDFe versao=\"3.00\"><infProt><tpAmb>2</tpAmb><verAplic>SP</verAplic>"
+               "<chMDFe>%2</chMDFe><dhRecbto>2026-05-04T10:31:00-03:00</dhRecbto>"
+               "<nProt>935260000000009</nProt><digVal>abc=</digVal><cStat>100</cStat>"
+               "<xMotivo>Autorizado o uso do MDF-e</xMotivo></infProt></protMDFe>"
+               "<procEventoMDFe versao=\"3.00\"><eventoMDFe><infEvento Id=\"ID9\"><tpEvento>110112"
+               "</tpEvento><chMDFe>%2</chMDFe></infEvento></eventoMDFe><retEventoMDFe versao=\"3.00\">")
                .arg(cStat, kChaveMutada) +
            ResultadoEventoMDFe(2, cStatEvento) + "</retEventoMDFe></procEventoMDFe></retConsSitMDFe>";
 }
@@ -130,11 +132,14 @@ TEST(LeituraMutadaMDFe, UmaLetraNumNumeroRecusaARespostaSemStatus)
         {"situation status", RespostaSituacao(QStringLiteral("1O0"))},
         {"situation status, exponent", RespostaSituacao(QStringLiteral("1e2"))},
         {"status of the event inside the situation", RespostaSituacao(QStringLiteral("100"), "1X5")},
-        {"protocol's status", RespostaSituacao(QStringLiteral("100")).replace("<cStat>100</cStat><xMotivo>Autorizado o",
-                                                                              "<cStat>1OO</cStat><xMotivo>Autorizado o")},
+        {"protocol's status",
+         RespostaSituacao(QStringLiteral("100"))
+             .replace("<cStat>100</cStat><xMotivo>Autorizado o", "<cStat>1OO</cStat><xMotivo>Autorizado o")},
         {"state code", RespostaSituacao(QStringLiteral("100")).replace("<cUF>35</cUF>", "<cUF>3S</cUF>")},
-        {"event's authority", RespostaEvento(QStringLiteral("135")).replace("<cOrgao>35</cOrgao>", "<cOrgao>A5</cOrgao>")},
-        {"event's sequence", RespostaEvento(QStringLiteral("135")).replace("<nSeqEvento>1<", "<nSeqEvento>l<")},
+        {"event's authority",
+         RespostaEvento(QStringLiteral("135")).replace("<cOrgao>35</cOrgao>", "<cOrgao>A5</cOrgao>")},
+        {"event's sequence",
+         RespostaEvento(QStringLiteral("135")).replace("<nSeqEvento>1<", "<nSeqEvento>l<")},
         {"unclosed list's status", RespostaNaoEncerrados(QStringLiteral("11I"))},
         {"a tenth digit", RespostaEvento(QStringLiteral("1350000000"))},
         {"a sign", RespostaEvento(QStringLiteral("-135"))},
