@@ -41,8 +41,47 @@ void CriarTabela(const DeclaracaoTabela& tabela, Connection* conexao)
 
 bool SemearTabelaVazia(const QString& tabela, const QString& coluna, std::span<const char* const> insercoes)
 {
-    if (!TabelaVazia(tabela, coluna))
+    // The seed goes in whole or not at all: its rows are written into a work copy of the table and
+    // moved into the table by one statement. A program stopped half-way (the shop's computer
+    // switched off during the first start) leaves the table empty, and the next structuring seeds
+    // it again; seeded row by row, the rows written would stay and the rest never come. A copy a
+    // stop left after the move goes at the next run.
+    const QString semente = tabela + "_semente";
+    if (!TabelaVazia(tabela, coluna)) {
+        bool sobrou = false;
+        try {
+            sobrou = SchemaCatalogue::table(QvDbGlobal().Rede, semente).has_value();
+        } catch (const SqlError&) {
+            // An unreadable catalogue leaves the copy for a later run.
+        }
+        if (sobrou)
+            ExecutaSql("drop table if exists " + semente);
         return false;
+    }
+    const QString destino = "insert into " + tabela;
+    bool separavel = true;
+    QStringList copias;
+    for (const char* sql : insercoes) {
+        const QString texto = QString::fromUtf8(sql);
+        const QChar depois = texto.size() > destino.size() ? texto.at(destino.size()) : QChar();
+        if (!texto.startsWith(destino, Qt::CaseInsensitive) || !(depois == ' ' || depois == '(')) {
+            separavel = false;
+            break;
+        }
+        copias << "insert into " + semente + texto.mid(destino.size());
+    }
+    if (separavel) {
+        ExecutaSql("drop table if exists " + semente);
+        bool feita = ExecutaSql("create table " + semente + " like " + tabela);
+        for (const QString& sql : copias)
+            feita = feita && ExecutaSql(sql);
+        feita = feita && ExecutaSql(destino + " select * from " + semente);
+        ExecutaSql("drop table if exists " + semente);
+        if (feita || !TabelaVazia(tabela, coluna))
+            return true;
+    }
+    // A seed that is not all plain rows of the table, or whose work copy could not be made, goes
+    // in as it always did.
     ExecutarTodos(insercoes);
     return true;
 }

@@ -3,6 +3,7 @@
 #include "schema/structuring.h"
 #include "schema_fixture.h"
 
+#include <atomic>
 #include <utility>
 
 namespace {
@@ -152,6 +153,50 @@ TEST_F(StructuringTest, NewDatabaseGetsEveryDeclaredTableColumnIndexAndSeedRow)
     EXPECT_GT(count("select count(*) from cfblob"), 0);
     EXPECT_EQ(count("select count(*) from cfblob where id_cfblob is null"), 0);
     EXPECT_FALSE(messages->saw("Não foi"));
+}
+
+// The program stopped while a table's seed rows were being written (a stop a real process test
+// makes with a signal; here the run is broken off after some rows): the next run finds the table
+// as if never seeded and writes the whole seed, never leaving the rows written before the stop.
+TEST_F(StructuringTest, ASeedCutHalfWayIsWholeAfterTheNextRun)
+{
+    struct Parada
+    {
+    };
+    static std::atomic<int> restantes = -1;
+    static const bool ouvindo = [] {
+        Connection::addStatementObserver([](const Connection&, const QString& sql) {
+            if (restantes.load() > 0 && sql.contains("religiao", Qt::CaseInsensitive) &&
+                sql.trimmed().startsWith("insert", Qt::CaseInsensitive) && --restantes == 0)
+                throw Parada{};
+        });
+        return true;
+    }();
+    ASSERT_TRUE(ouvindo);
+    StructureAll();
+    const QString inteira = value("select group_concat(descricao order by recno) from religiao");
+    const int linhas = count("select count(*) from religiao");
+    ASSERT_GT(linhas, 10);
+
+    for (int cortadaEm : {1, 7, linhas - 1}) {
+        SCOPED_TRACE(cortadaEm);
+        db->exec("drop table religiao");
+        restantes = cortadaEm;
+        EXPECT_THROW(EstruturarTabelas(db->name(), "Básico", "rede"), Parada);
+        restantes = -1;
+        EstruturarTabelas(db->name(), "Básico", "rede");
+        EXPECT_EQ(value("select group_concat(descricao order by recno) from religiao"), inteira);
+        EXPECT_EQ(value("select count(*) from information_schema.tables where table_schema='" + db->name() +
+                        "' and table_name like '%\\_semente'"),
+                  "0");
+    }
+    // Stopped after the move, before the work copy went: the next run removes it.
+    db->exec("create table religiao_semente like religiao");
+    EstruturarTabelas(db->name(), "Básico", "rede");
+    EXPECT_EQ(value("select count(*) from information_schema.tables where table_schema='" + db->name() +
+                    "' and table_name='religiao_semente'"),
+              "0");
+    EXPECT_EQ(value("select group_concat(descricao order by recno) from religiao"), inteira);
 }
 
 TEST_F(StructuringTest, SecondRunChangesNothing)

@@ -17,7 +17,6 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringDecoder>
-#include <fcntl.h>
 #include <netdb.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -57,29 +56,23 @@ bool GravarLinhasIni(const QString& arquivo, const QStringList& linhas, bool som
     QByteArray conteudo;
     for (const QString& l : linhas)
         conteudo += l.toUtf8() + "\r\n";
-    if (somenteDono) {
-        // Created with mode 0600 from the start, so the login is never readable by others,
-        // not even for a moment; an existing file is narrowed the same way.
-        const QByteArray nome = QFile::encodeName(caminho);
-        const int fd = ::open(nome.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR);
-        if (fd < 0)
-            return false;
-        ::fchmod(fd, S_IRUSR | S_IWUSR);
-        qsizetype escrito = 0;
-        while (escrito < conteudo.size()) {
-            const ssize_t n = ::write(fd, conteudo.constData() + escrito, size_t(conteudo.size() - escrito));
-            if (n <= 0) {
-                ::close(fd);
-                return false;
-            }
-            escrito += n;
-        }
-        return ::close(fd) == 0;
-    }
+    // Written beside the file and put in its place whole: a stop or a full disk half-way leaves
+    // the file as it was, never a cut one that blocks the next start.
     QSaveFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly))
+    // Unbuffered, so that a write the disk cuts short is told here, not lost in a later flush.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
-    f.write(conteudo);
+    // The login is never readable by others, not even for a moment: the new file is narrowed
+    // to its owner before anything is written in it (an existing file's wider mode is not kept).
+    if (somenteDono && ::fchmod(f.handle(), S_IRUSR | S_IWUSR) != 0) {
+        f.cancelWriting();
+        return false;
+    }
+    // A write cut short (a full disk) is no file: the one there stays.
+    if (f.write(conteudo) != conteudo.size() || f.error() != QFileDevice::NoError) {
+        f.cancelWriting();
+        return false;
+    }
     return f.commit();
 }
 

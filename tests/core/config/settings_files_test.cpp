@@ -5,9 +5,11 @@
 #include "core/text/password_transform.h"
 #include "platform/ui/silent_abort.h"
 #include "core/session/qv_tempo.h"
+#include "support/disco_cheio.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <sys/stat.h>
 
@@ -150,6 +152,34 @@ TEST_F(SettingsFilesTest, GravarGenSqlIni_IsReadableByItsOwnerOnlyAndReadsBack)
     QvDbGlobal().LerSenha();
     EXPECT_EQ(SenhaSql, "s3nh@");
     EXPECT_EQ(UsuarioRede, "gerente");
+}
+
+// A disk that fills while the login is written (a stop half-way leaves the same): the file that
+// was there stays whole, owner-only, and the next start still reads it; none cut short.
+TEST_F(SettingsFilesTest, GravarGenSqlIni_AFullDiskLeavesTheOldFileWhole)
+{
+    ASSERT_TRUE(GravarGenSqlIni("antiga", "loja"));
+    const QByteArray antes = ler("gensql.ini");
+    ASSERT_FALSE(antes.isEmpty());
+    bool gravou = true;
+    {
+        DiscoCheio disco(8);
+        gravou = GravarGenSqlIni("uma senha bem mais comprida", "gerente");
+    }
+    EXPECT_FALSE(gravou);
+    EXPECT_EQ(ler("gensql.ini"), antes);
+    struct stat info
+    {
+    };
+    ASSERT_EQ(::stat(QFile::encodeName(CaminhoSistema("gensql.ini")).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    // Nothing of the attempt is left beside it.
+    EXPECT_EQ(QFileInfo(CaminhoSistema("gensql.ini")).dir().entryList({"gensql.ini*"}, QDir::Files | QDir::Hidden),
+              QStringList{"gensql.ini"});
+    ModoRede = "SERVIDOR";
+    QvDbGlobal().LerSenha();
+    EXPECT_EQ(SenhaSql, "antiga");
+    EXPECT_EQ(UsuarioRede, "loja");
 }
 
 TEST_F(SettingsFilesTest, LerMotorTabelas_CreatesTheFileAndDefaultsToMyisam)

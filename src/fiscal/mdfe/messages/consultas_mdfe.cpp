@@ -5,6 +5,8 @@
 #include "fiscal/dfe/texto_xml.h"
 #include "fiscal/dfe/xml_seguro.h"
 
+#include <stdexcept>
+
 namespace mdfe {
 
 namespace {
@@ -75,7 +77,7 @@ QString TConsMDFeNaoEnc(TpcnTipoAmbiente ambiente, const QString& cnpjCpf, const
 
 bool TRetConsSitMDFe::LerXml()
 {
-    return lerResposta(XmlRetorno, Erro, [this](xmlDoc* doc, xmlNode* raiz) {
+    const bool lido = lerResposta(XmlRetorno, Erro, [this](xmlDoc* doc, xmlNode* raiz) {
         if (!raiz)
             return false;
         CabecalhoLido{versao, tpAmb, verAplic, cStat, xMotivo, cUF}.ler(raiz);
@@ -93,10 +95,22 @@ bool TRetConsSitMDFe::LerXml()
         for (xmlNode* ev : leitura::Filhos(raiz, "procEventoMDFe")) {
             TRetEventoMDFe& r = procEventoMDFe.New().RetEventoMDFe;
             r.XmlRetorno = r.XML = QString::fromUtf8(XmlDoNo(doc, ev));
-            r.LerXml();
+            // A damaged event inside the answer makes the whole answer unreadable.
+            if (!r.LerXml())
+                throw std::runtime_error(r.Erro.toStdString());
         }
         return true;
     });
+    if (!lido) {
+        // What a reading cut half-way left is no status: never a processed manifest.
+        cStat = 0;
+        protMDFe.nProt.clear();
+        protMDFe.cStat = 0;
+        XMLprotMDFe.clear();
+        procInfraSA = {};
+        procEventoMDFe.Clear();
+    }
+    return lido;
 }
 
 bool TRetConsMDFeNaoEnc::LerXml()
@@ -113,6 +127,10 @@ bool TRetConsMDFeNaoEnc::LerXml()
         }
         return true;
     });
+    if (!ok) {
+        cStat = 0;
+        InfMDFe.Clear();
+    }
     return ok;
 }
 

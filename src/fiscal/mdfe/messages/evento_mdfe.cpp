@@ -419,11 +419,13 @@ bool TRetEventoMDFe::LerXml()
         return true;
     } catch (const EZEDiException& e) {
         Erro = e.Mensagem();
-        return false;
     } catch (const std::exception& e) {
         Erro = QString::fromUtf8(e.what());
-        return false;
     }
+    // What a reading cut half-way left is no status: never a registered event.
+    cStat = 0;
+    retInfEvento.Clear();
+    return false;
 }
 
 } // namespace mdfe

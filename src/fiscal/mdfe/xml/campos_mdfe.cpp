@@ -9,6 +9,8 @@
 
 #include <libxml/xmlsave.h>
 
+#include <algorithm>
+
 namespace mdfe {
 
 namespace {
@@ -215,13 +217,27 @@ QString TextoBruto(xmlNode* pai, const char* nome)
 
 int Inteiro(xmlNode* pai, const char* nome)
 {
-    return SomenteNumeros(Texto(pai, nome)).left(9).toInt();
+    // A number is its digits and nothing else: a letter dropped ("1X7" read as 17) or a tenth
+    // digit cut off would be another value than the one written. Absent or empty is 0.
+    const QString t = Texto(pai, nome);
+    if (t.isEmpty())
+        return 0;
+    if (t.size() > 9 || std::any_of(t.begin(), t.end(), [](QChar c) { return c < u'0' || c > u'9'; }))
+        CodigoDesconhecido(nome, t);
+    return t.toInt();
 }
 
 double Decimal(xmlNode* pai, const char* nome)
 {
+    // A letter is damage, not an exponent nor an infinity: "1X7", "1e5" and "nan" refuse the
+    // reading instead of becoming 0 or another value.
+    const QString t = Texto(pai, nome);
+    if (t.isEmpty())
+        return 0;
     double v = 0;
-    return TextoParaDecimal(Texto(pai, nome), v) ? v : 0;
+    if (std::any_of(t.begin(), t.end(), [](QChar c) { return c.isLetter(); }) || !TextoParaDecimal(t, v))
+        CodigoDesconhecido(nome, t);
+    return v;
 }
 
 QDateTime DataHora(xmlNode* pai, const char* nome)
