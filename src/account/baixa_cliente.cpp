@@ -3,6 +3,7 @@
 #include "core/business/cartao.h"
 #include "core/business/dinheiro.h"
 #include "core/db/activity_log.h"
+#include "core/db/momento_servidor.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 
@@ -149,7 +150,7 @@ std::optional<EntradaConta> LerEntradaConta(Connection& conexao, const QString& 
 {
     const ResultSet r =
         conexao.query("select recno,empresa,custoprincipal,custosecundario,historico,documento,"
-                      "formapagamento,tipo,datavencimento,datadocumento,valorprevisto from recpag "
+                      "formapagamento,tipo,datavencimento,datadocumento,valorprevisto,now() from recpag "
                       "where recno=" +
                       ColocarAspas(recno) + " for update");
     if (r.rows.empty())
@@ -166,6 +167,7 @@ std::optional<EntradaConta> LerEntradaConta(Connection& conexao, const QString& 
     e.vencimento = QDate::fromString(CampoConta(r, 8), "yyyy-MM-dd");
     e.emissao = QDate::fromString(CampoConta(r, 9), "yyyy-MM-dd");
     e.valor = CampoConta(r, 10).toDouble();
+    e.lidaEm = QDateTime::fromString(CampoConta(r, 11).left(19), "yyyy-MM-dd HH:mm:ss");
     return e;
 }
 
@@ -245,6 +247,13 @@ QString RecusaBaixaCliente(const BaixaCliente& b, CasoBaixa caso)
     return {};
 }
 
+// A log row of the settlement, dated by the moment its entry was locked.
+void RegistrarNaBaixa(Connection& conexao, const EntradaConta& e, const QString& operacao,
+                      const QString& detalhe)
+{
+    GravarLogNaUnidadeEm(conexao, operacao, detalhe, e.lidaEm);
+}
+
 QString RecusaFormaConta(const QString& forma)
 {
     return NomeUsuario + ", Forma de Pagamento [" + forma + "] não encontrada !!!";
@@ -304,21 +313,21 @@ ResultadoBaixa ExecutarBaixaCliente(Connection& conexao, const BaixaCliente& b)
                                      ",coalesce(historico,'')),formapagamento=" + ColocarAspas(b.forma),
                                  porRecno))
                 throw SqlError(0, "entrada fechada");
-            GravarLogNaUnidade(conexao, "Baixa Pagamento",
-                               "Empresa=" + e->empresa + " Documento " + e->documento +
-                                   " Pagamento=" + b.dataPagamento.toString("dd/MM/yyyy") +
-                                   " Valor Pago=" + Texto2Conta(b.valorRecebido) + "  Cliente:" + c.fantasia +
-                                   "\r\n Houve desconto de R$ " + Texto2Conta(b.desconto));
+            RegistrarNaBaixa(conexao, *e, "Baixa Pagamento",
+                             "Empresa=" + e->empresa + " Documento " + e->documento +
+                                 " Pagamento=" + b.dataPagamento.toString("dd/MM/yyyy") +
+                                 " Valor Pago=" + Texto2Conta(b.valorRecebido) + "  Cliente:" + c.fantasia +
+                                 "\r\n Houve desconto de R$ " + Texto2Conta(b.desconto));
             break;
         }
         case CasoBaixa::Prorrogacao: {
             // The fine and interest due today become part of the entry's amount.
             const double valor = Centavos(std::max(e->valor, b.valorAtualizado));
-            GravarLogNaUnidade(conexao, "Prorrogação",
-                               "Prorrogado " + e->documento +
-                                   " de Vencimento=" + e->vencimento.toString("dd/MM/yyyy") +
-                                   " para Vencimento=" + b.novoVencimento.toString("dd/MM/yyyy") +
-                                   "  Cliente:" + c.fantasia);
+            RegistrarNaBaixa(conexao, *e, "Prorrogação",
+                             "Prorrogado " + e->documento +
+                                 " de Vencimento=" + e->vencimento.toString("dd/MM/yyyy") +
+                                 " para Vencimento=" + b.novoVencimento.toString("dd/MM/yyyy") +
+                                 "  Cliente:" + c.fantasia);
             QString atribuicoes = "datavencimento=" + DataSqlConta(b.novoVencimento) +
                                   ",formapagamento=" + ColocarAspas(b.forma) +
                                   ",valorprevisto=" + NumeroSqlConta(valor) +
@@ -354,7 +363,7 @@ ResultadoBaixa ExecutarBaixaCliente(Connection& conexao, const BaixaCliente& b)
                                 " Pagamento=" + b.dataPagamento.toString("dd/MM/yyyy") +
                                 " Valor Pago=" + Texto2Conta(b.valorRecebido) + "  Cliente:" + c.fantasia;
             if (total) {
-                GravarLogNaUnidade(conexao, "Baixa Pagamento", log);
+                RegistrarNaBaixa(conexao, *e, "Baixa Pagamento", log);
                 const QString historico = e->historico + " [" + hojeTexto + "]";
                 const double parte = ParteEmCentavos(liquido, n, 1);
                 // Every open entry of the customer with that document and that amount is settled.
@@ -402,7 +411,7 @@ ResultadoBaixa ExecutarBaixaCliente(Connection& conexao, const BaixaCliente& b)
                 if (!caixa.rows.empty())
                     conexao.execute("update caixa set valor=valor-" + NumeroSqlConta(b.valorRecebido) +
                                     " where recno=" + ColocarAspas(CampoConta(caixa, 0)));
-                GravarLogNaUnidade(conexao, "Baixa Pagamento", log);
+                RegistrarNaBaixa(conexao, *e, "Baixa Pagamento", log);
                 const QString historico = "Diferença Doc:" + e->documento + " [" + hojeTexto + "]";
                 res.diferenca = Centavos(b.valorAtualizado - b.valorRecebido);
                 // The remainder's document is the settlement's base text, the entry's document

@@ -114,6 +114,9 @@ struct EntradaConta
     QString recno, empresa, custoPrincipal, custoSecundario, historico, documento, forma, tipo;
     QDate vencimento, emissao;
     double valor = 0;
+    // The server's date and time when the entry was read (and locked): the settlement's log rows
+    // are dated by it, with no clock read of their own.
+    QDateTime lidaEm;
     bool aberta() const { return tipo == "2" || tipo == "8"; }
 };
 std::optional<EntradaConta> LerEntradaConta(Connection& conexao, const QString& recno);

@@ -2,6 +2,8 @@
 
 #include "core/text/conversoes.h"
 
+#include <QStringList>
+
 namespace lancamento {
 
 QString Texto(Dataset& ds, const QString& campo)
@@ -64,6 +66,24 @@ bool Existe(Connection* conexao, const QString& tabela, const QString& coluna, c
         // A lookup that fails counts as no row found.
         return false;
     }
+}
+
+bool ExisteEmAlguma(Connection* conexao, std::initializer_list<TabelaColuna> tabelas, const QString& valor)
+{
+    const QString aspas = ColocarAspas(valor);
+    QStringList partes;
+    for (const TabelaColuna& t : tabelas)
+        partes << QString("exists(select 1 from %1 where %2=%3)").arg(t.tabela, t.coluna, aspas);
+    try {
+        const ResultSet r = conexao->query("select " + partes.join(" or "));
+        return !r.rows.empty() && r.rows[0][0].value_or(QString()) == "1";
+    } catch (const SqlError&) {
+        // One table's lookup failed: each is asked on its own, as Existe asks it.
+    }
+    for (const TabelaColuna& t : tabelas)
+        if (Existe(conexao, t.tabela, t.coluna, valor))
+            return true;
+    return false;
 }
 
 } // namespace lancamento

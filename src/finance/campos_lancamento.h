@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <initializer_list>
 
 // The entry's fields as the rules read and write them. The history is a binary column holding
 // the text's UTF-8 bytes; the others are plain.
@@ -23,5 +24,15 @@ QString DataTexto(const QDate& data);
 // Whether a table's row has the value in the column (an exact comparison).
 bool Existe(Connection* conexao, const QString& tabela, const QString& coluna, const QString& valor,
             const QString& condicao = {});
+
+// A table and its column for ExisteEmAlguma (names from the code, never from input).
+struct TabelaColuna
+{
+    const char* tabela;
+    const char* coluna;
+};
+// Whether any of the tables has the value in its column, asked in one read; as Existe over each
+// in turn (a table whose lookup fails counts as having no row).
+bool ExisteEmAlguma(Connection* conexao, std::initializer_list<TabelaColuna> tabelas, const QString& valor);
 
 } // namespace lancamento

@@ -5,6 +5,7 @@
 
 #include "core/business/dinheiro.h"
 #include "core/db/activity_log.h"
+#include "core/db/momento_servidor.h"
 #include "core/documents/document_counters.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
@@ -99,6 +100,14 @@ void Registrar(Connection& conexao, const std::vector<LinhaLog>& logs)
         GravarLogNaUnidade(conexao, l.operacao, l.detalhe);
 }
 
+// The same, dated by the server's moment the unit read ("yyyy-mm-dd hh:mm:ss").
+void RegistrarEm(Connection& conexao, const std::vector<LinhaLog>& logs, const QString& momento)
+{
+    const QDateTime quando = QDateTime::fromString(momento.left(19), "yyyy-MM-dd HH:mm:ss");
+    for (const LinhaLog& l : logs)
+        GravarLogNaUnidadeEm(conexao, l.operacao, l.detalhe, quando);
+}
+
 } // namespace
 
 QString AgoraNoServidor(Connection& conexao)
@@ -110,14 +119,20 @@ QString AgoraNoServidor(Connection& conexao)
 ResultadoGravacao EscreverLancamento(Connection& conexao, const GravacaoLancamento& g)
 {
     ResultadoGravacao resultado;
-    resultado.dataHora = AgoraNoServidor(conexao);
+    // An insertion reads the server's clock with its identity's draw, in one trip.
+    if (g.inclusao) {
+        const AgoraEIdRecpag lido = AgoraEProximoIdRecpag(conexao);
+        resultado.dataHora = lido.agora;
+        resultado.idRecpag = lido.id;
+    } else {
+        resultado.dataHora = AgoraNoServidor(conexao);
+    }
     const QString operador = ColocarAspas(g.operador);
     const QString agora = ColocarAspas(resultado.dataHora);
     if (!g.auxiliarRta.isEmpty())
         conexao.execute("delete from recpag where documentoauxiliar=" + ColocarAspas(g.auxiliarRta) +
                         " and tipolancamento=" + ColocarAspas("distribuido"));
     if (g.inclusao) {
-        resultado.idRecpag = ProximoIdRecpag(conexao);
         QStringList nomes{"id_recpag", "operador", "datahoraatualizado"};
         QStringList valores{QString::number(resultado.idRecpag), operador, agora};
         for (const ColunaLancamento& c : g.colunas) {
@@ -169,7 +184,7 @@ ResultadoGravacao EscreverLancamento(Connection& conexao, const GravacaoLancamen
     if (!g.auxiliarDoc.isEmpty())
         conexao.execute("update recpag set valorprevisto=" + ValorSql(g.valorDoc) + ",valorreal=" +
                         ValorSql(g.valorDoc) + " where documentoauxiliar=" + ColocarAspas(g.auxiliarDoc));
-    Registrar(conexao, g.logs);
+    RegistrarEm(conexao, g.logs, resultado.dataHora);
     if (g.ratear)
         resultado.partes = RatearLancamento(conexao, resultado.recno, g.operador, &resultado.auxiliarRateio);
     return resultado;

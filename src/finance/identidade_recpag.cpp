@@ -16,6 +16,14 @@ qint64 MaiorIdentidade(Connection& conexao, const char* tabela)
     return r.rows.empty() ? 0 : TextoParaInteiro(r.rows[0][0].value_or(QString()));
 }
 
+void ExigirUnidade(Connection& conexao)
+{
+    // Outside a unit the counter's lock would end with the draw, before the entry is written.
+    if (!conexao.inTransaction())
+        throw std::logic_error(
+            "ProximoIdRecpag: a identidade é sorteada dentro da unidade que grava o lançamento");
+}
+
 } // namespace
 
 void PrepararIdRecpag(Connection& conexao)
@@ -30,10 +38,23 @@ void PrepararIdRecpag(Connection& conexao)
 
 qint64 ProximoIdRecpag(Connection& conexao)
 {
-    // Outside a unit the counter's lock would end with the draw, before the entry is written.
-    if (!conexao.inTransaction())
-        throw std::logic_error(
-            "ProximoIdRecpag: a identidade é sorteada dentro da unidade que grava o lançamento");
+    ExigirUnidade(conexao);
     const qint64 maior = std::max(MaiorIdentidade(conexao, "recpag"), MaiorIdentidade(conexao, "hstconta"));
     return SortearCodigoLivre(conexao, QStringLiteral("id_recpag"), QString(), maior);
+}
+
+AgoraEIdRecpag AgoraEProximoIdRecpag(Connection& conexao)
+{
+    ExigirUnidade(conexao);
+    const ResultSet r = conexao.query("select now(),(select max(id_recpag) from recpag),"
+                                      "(select max(id_recpag) from hstconta)");
+    AgoraEIdRecpag resultado;
+    qint64 maior = 0;
+    if (!r.rows.empty()) {
+        resultado.agora = r.rows[0][0].value_or(QString());
+        maior = std::max(TextoParaInteiro(r.rows[0][1].value_or(QString())),
+                         TextoParaInteiro(r.rows[0][2].value_or(QString())));
+    }
+    resultado.id = SortearCodigoLivre(conexao, QStringLiteral("id_recpag"), QString(), maior);
+    return resultado;
 }

@@ -15,3 +15,12 @@ void PrepararIdRecpag(Connection& conexao);
 // every identity either table holds: none is handed out twice, and one drawn by a unit that
 // rolled back is simply skipped. No pause: the lock is the only wait.
 qint64 ProximoIdRecpag(Connection& conexao);
+
+// The server's date and time now ("yyyy-mm-dd hh:mm:ss") and the next identity, drawn as
+// ProximoIdRecpag draws it: the clock and both tables' greatest identities come in one read.
+struct AgoraEIdRecpag
+{
+    QString agora;
+    qint64 id = 0;
+};
+AgoraEIdRecpag AgoraEProximoIdRecpag(Connection& conexao);

@@ -1,5 +1,6 @@
 #include "core/db/activity_log.h"
 
+#include "core/db/momento_servidor.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
@@ -60,10 +61,9 @@ void Guardar(const QString& operacao, const QString& detalhe, const QString& usu
     Pendentes().push_back({operacao, detalhe, usuario});
 }
 
-// The insert of one row into the month's table (read from the server's clock first).
-QString SqlLinhaLog(Connection& conexao, const QString& operacao, const QString& detalhe, const QString& usuario)
+// The insert of one row into the month's table, dated by the server's clock as last read.
+QString SqlLinhaLogDoRelogio(const QString& operacao, const QString& detalhe, const QString& usuario)
 {
-    DataHoraServidor(&conexao);
     NomeTabelaLog = NomeTabelaLogDe(DataHoje());
     const bool erro = operacao == "ERRO";
     const QString valores =
@@ -76,6 +76,13 @@ QString SqlLinhaLog(Connection& conexao, const QString& operacao, const QString&
         "," + ColocarAspas(EmpresaPadrao);
     return "insert into " + NomeTabelaLog + " (Sistema,Data,Usuario,Operacao,Detalhe,Empresa) " + " VALUES (" +
            valores + ")";
+}
+
+// The same, the clock read first.
+QString SqlLinhaLog(Connection& conexao, const QString& operacao, const QString& detalhe, const QString& usuario)
+{
+    DataHoraServidor(&conexao);
+    return SqlLinhaLogDoRelogio(operacao, detalhe, usuario);
 }
 
 // Writes one row; false when it must be kept for later (the server is out of reach).
@@ -129,13 +136,18 @@ void GravarLog(const QString& operacao, const QString& detalhe, const QString& u
         Guardar(operacao, detalhe, usuario);
 }
 
-void GravarLogNaUnidade(Connection& conexao, const QString& operacaoDada, const QString& detalheDado)
+namespace {
+void GravarLinhaNaUnidade(Connection& conexao, const QString& operacaoDada, const QString& detalheDado,
+                          const QDateTime* momento)
 {
     const QString operacao = operacaoDada.left(30).trimmed();
     const QString detalhe = detalheDado.trimmed();
     if (detalhe.isEmpty())
         return;
-    const QString sql = SqlLinhaLog(conexao, operacao, detalhe, {});
+    if (momento)
+        AdotarDataHoraServidor(*momento);
+    const QString sql =
+        momento ? SqlLinhaLogDoRelogio(operacao, detalhe, {}) : SqlLinhaLog(conexao, operacao, detalhe, {});
     // A month's table not made yet cannot be made inside the unit (a table's creation commits
     // it): the row waits and is written, table and all, after the next row outside a unit.
     try {
@@ -146,6 +158,18 @@ void GravarLogNaUnidade(Connection& conexao, const QString& operacaoDada, const 
             throw;
         Guardar(operacao, detalhe, {});
     }
+}
+} // namespace
+
+void GravarLogNaUnidade(Connection& conexao, const QString& operacao, const QString& detalhe)
+{
+    GravarLinhaNaUnidade(conexao, operacao, detalhe, nullptr);
+}
+
+void GravarLogNaUnidadeEm(Connection& conexao, const QString& operacao, const QString& detalhe,
+                          const QDateTime& momento)
+{
+    GravarLinhaNaUnidade(conexao, operacao, detalhe, momento.isValid() ? &momento : nullptr);
 }
 
 int LinhasLogPendentes()

@@ -1,6 +1,7 @@
 #include "core/db/query_routines.h"
 
 #include "core/db/activity_log.h"
+#include "core/db/momento_servidor.h"
 #include "core/db/qv_db.h"
 #include "core/db/reconexao.h"
 #include "core/db/sql_falhas.h"
@@ -591,6 +592,11 @@ QString DataHoraServidor(Connection* conexao)
         momento = QDateTime::fromString(t.left(19), Qt::ISODate);
     if (!momento.isValid())
         return DataServidorTexto;
+    return AdotarDataHoraServidor(momento);
+}
+
+QString AdotarDataHoraServidor(const QDateTime& momento)
+{
     const QString s = momento.toString("dd/MM/yyyy HH:mm:ss");
     const QString data = s.section(' ', 0, 0);
     if (momento.date() > QDate(1900, 1, 1)) {

@@ -483,8 +483,10 @@ void TArqPr::VerificarFornecedor(Dataset& ds)
                  perguntar(" Fornecedor ( " + nome + " ) não Encontrado. Deseja Criar ?"))
             FinanceiroEditarFornecedor(Texto(ds, "empresa"), nome);
     }
-    if (!Existe(rede_, "fornec", "fantasia", nome) && !Existe(rede_, "indica", "indicacao", nome) &&
-        !Existe(rede_, "revenda", "fantasia", nome) && !Existe(rede_, "vendedor", "nome", nome))
+    if (!ExisteEmAlguma(
+            rede_,
+            {{"fornec", "fantasia"}, {"indica", "indicacao"}, {"revenda", "fantasia"}, {"vendedor", "nome"}},
+            nome))
         recusar(
             ", Fornecedor / Funcionário / Indicador / Revenda não Cadastrado, use F3/F4/F5 para Pesquisar. ",
             "Cliente");
@@ -498,8 +500,7 @@ void TArqPr::VerificarCliente(Dataset& ds)
             return;
         recusar(", Nome do Cliente em Branco !!! " + ConselhoObrigatorio, "Cliente");
     }
-    if (Existe(rede_, "vendedor", "nome", nome) || Existe(rede_, "revenda", "fantasia", nome) ||
-        Existe(rede_, "cliente", "fantasia", nome))
+    if (ExisteEmAlguma(rede_, {{"vendedor", "nome"}, {"revenda", "fantasia"}, {"cliente", "fantasia"}}, nome))
         return;
     if (TemDireito("AeiIncluirCliente", false) &&
         perguntar(" Cliente ( " + nome + " ) não Encontrado. Deseja Criar ?")) {

@@ -72,6 +72,10 @@ TEST_P(InclusaoLancamentoTest, GravaComIdentidadeTipoPeloPagamentoELog)
     EXPECT_EQ(value("select id_recpag from recpag"), "701");
     EXPECT_EQ(value("select operador from recpag"), "ANA");
     EXPECT_EQ(count("select count(*) from " + NomeTabelaLog + " where operacao='Inclusão de Financeiro'"), 1);
+    // The log row is dated by the moment the entry was written.
+    EXPECT_EQ(value("select cast(data as datetime) from " + NomeTabelaLog +
+                    " where operacao='Inclusão de Financeiro'"),
+              value("select cast(datahoraatualizado as datetime) from recpag"));
     EXPECT_EQ(tela.eventos, 1);
 }
 
@@ -432,4 +436,40 @@ TEST_F(FinanceiroTest, MultaEJurosPeloAtraso)
     abrir(*arq);
     EXPECT_EQ(arq->RecPag.fieldByName("DiasAtraso").asInteger(), 0);
     EXPECT_NEAR(arq->RecPag.fieldByName("Corrigido").asFloat(), 1000, 0.005);
+}
+
+// One read answers whether any of the tables holds the name, as asking each in turn does; a
+// table (or column) that cannot be read counts as holding no row, and the others are still asked.
+TEST_F(FinanceiroTest, ExisteEmAlgumaRespondeComoCadaTabelaPorVez)
+{
+    db->exec("insert into vendedor (nome,empresa) values ('JOAO','LOJA')");
+    db->exec("insert into revenda (fantasia) values ('REV''S')");
+    using lancamento::TabelaColuna;
+    const std::initializer_list<TabelaColuna> listas[] = {
+        {{"vendedor", "nome"}, {"revenda", "fantasia"}, {"cliente", "fantasia"}},
+        {{"tabelaquenaoexiste", "nome"},
+         {"vendedor", "nome"},
+         {"revenda", "fantasia"},
+         {"cliente", "fantasia"}},
+        {{"vendedor", "nome"},
+         {"revenda", "colunaquenaoexiste"},
+         {"revenda", "fantasia"},
+         {"cliente", "fantasia"}},
+    };
+    const struct
+    {
+        const char* nome;
+        bool existe;
+    } casos[] = {{"MARIA", true}, {"JOAO", true}, {"REV'S", true},
+                 {"ACME", false}, {"", false},    {"MAR%", false}};
+    Connection* rede = &QvDbGlobal().Rede;
+    for (const auto& lista : listas)
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(c.nome) + " over " + lista.begin()->tabela);
+            bool cadaUma = false;
+            for (const TabelaColuna& t : lista)
+                cadaUma = cadaUma || lancamento::Existe(rede, t.tabela, t.coluna, c.nome);
+            EXPECT_EQ(cadaUma, c.existe);
+            EXPECT_EQ(lancamento::ExisteEmAlguma(rede, lista, c.nome), c.existe);
+        }
 }
