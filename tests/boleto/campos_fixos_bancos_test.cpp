@@ -2762,4 +2762,41 @@ TEST(CamposFixosDosBancos, CodigoETextoDeCadaTipoComoAsTabelasDeCadaBanco)
     }
 }
 
+// Bank 246 reads each value of its CNAB 400 return detail at its own 13 positions: a distinct
+// amount in each field lands in its own title field.
+TEST(CamposFixosDosBancos, Retorno400DoBanco246LeCadaValorEmSuaPosicao)
+{
+    struct Valor
+    {
+        int inicio;
+        qint64 centavos;
+        Decimal TZEDiTitulo::*campo;
+    };
+    const Valor valores[] = {
+        {176, 150, &TZEDiTitulo::ValorDespesaCobranca}, {215, 11, &TZEDiTitulo::ValorIOF},
+        {228, 22, &TZEDiTitulo::ValorAbatimento},       {241, 33, &TZEDiTitulo::ValorDesconto},
+        {254, 250000, &TZEDiTitulo::ValorRecebido},     {267, 44, &TZEDiTitulo::ValorMoraJuros}};
+    QString detalhe = Linha(400, {{1, QStringLiteral("102")},
+                                  {4, QStringLiteral("11222333000181000123")},
+                                  {63, QStringLiteral("0000000123")},
+                                  {83, QStringLiteral("110")},
+                                  {108, QStringLiteral("106100325")},
+                                  {147, QStringLiteral("3103250000000250075")}});
+    for (const Valor& v : valores)
+        detalhe.replace(v.inicio - 1, 13, boleto::ZerosEsquerda(v.centavos, 13));
+    auto b = NovoBoleto(cobBancoABCBrasil);
+    LerRetornoDasLinhas(*b, {Linha(400, {{1, QStringLiteral("02RETORNO")},
+                                         {77, QStringLiteral("246")},
+                                         {95, QStringLiteral("070325")}}),
+                             detalhe, Trailer400()});
+    ASSERT_EQ(b->ListadeBoletos.size(), 1u);
+    const TZEDiTitulo& t = *b->ListadeBoletos[0];
+    for (const Valor& v : valores)
+        EXPECT_EQ(t.*v.campo, Decimal::deCentavos(v.centavos)) << "posição " << v.inicio;
+    EXPECT_EQ(t.ValorDocumento(), Decimal::deCentavos(250075));
+    EXPECT_EQ(t.OcorrenciaOriginal.Tipo, toRetornoLiquidado);
+    EXPECT_EQ(t.DataOcorrencia, QDate(2025, 3, 10));
+    EXPECT_EQ(t.Vencimento(), QDate(2025, 3, 31));
+}
+
 } // namespace
