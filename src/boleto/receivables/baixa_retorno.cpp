@@ -66,6 +66,7 @@ bool OcorrenciaDePagamento(TZEDiTipoOcorrencia tipo)
 {
     switch (tipo) {
     case toRetornoLiquidado:
+    case toRetornoLiquidadoParcialmente:
     case toRetornoLiquidadoAposBaixaOuNaoRegistro:
     case toRetornoLiquidadoEmCartorio:
     case toRetornoLiquidadoOnLine:
@@ -76,6 +77,9 @@ bool OcorrenciaDePagamento(TZEDiTipoOcorrencia tipo)
     case toRetornoBaixaPorTerSidoLiquidado:
     case toRetornoBaixaLiquidadoEdital:
     case toRetornoTituloPagoEmCheque:
+    case toRetornoChequeCompensado:
+    case toRetornoDebitoEmConta:
+    case toRetornoLiquidacaoEmCondicionalEmCartorioComChequeDoProprioDevedor:
     case toRetornoBaixaCreditoCCAtravesSispag:
     case toRetornoBaixaCreditoCCAtravesSispagSemTituloCorresp:
     case toRetornoCobrancaCreditar:
@@ -146,9 +150,13 @@ void TBaixaRetornoBanco::ler()
         // Only a line that says the title was paid may stand for its expected value: a
         // confirmation, a rejection or a protest carries no money, and settling on it would mark
         // the receivable received and reconciled with nothing in the account.
-        t.zerado =
-            (t.recebido <= 0 && (!usarPrevisto || !OcorrenciaDePagamento(titulo->OcorrenciaOriginal.Tipo))) ||
-            (banco.Numero() == 1 && t.codigo == QLatin1String("02"));
+        const bool pagamento = OcorrenciaDePagamento(titulo->OcorrenciaOriginal.Tipo);
+        t.zerado = (t.recebido <= 0 && (!usarPrevisto || !pagamento)) ||
+                   (banco.Numero() == 1 && t.codigo == QLatin1String("02"));
+        // A value on a line that is no payment (an entry confirmed with the title's value, a
+        // tariff, a protest) is not money received for the title: it stays open, and the report
+        // says why.
+        t.semPagamento = !t.zerado && !pagamento;
         titulos_.push_back(std::move(t));
     }
     localizar();
@@ -214,7 +222,7 @@ TBaixaRetornoBanco::Desfecho TBaixaRetornoBanco::desfecho(const TituloLido& t,
                                                           const QSet<QString>& baixadosNaUnidade) const
 {
     const auto achado = recebiveis_.constFind(t.numero);
-    if (t.zerado)
+    if (t.zerado || t.semPagamento)
         return Desfecho::Zerado;
     if (achado == recebiveis_.constEnd())
         return Desfecho::NaoLocalizado;
@@ -302,7 +310,8 @@ void TBaixaRetornoBanco::relatarTrecho(std::size_t inicio, std::size_t fim, cons
         const auto achado = recebiveis_.constFind(t.numero);
         switch (desfechos[i - inicio]) {
         case Desfecho::Zerado:
-            relatorio_ << QStringLiteral(" VALOR RECEBIDO ZERADO")
+            relatorio_ << (t.semPagamento ? QStringLiteral(" OCORRÊNCIA SEM PAGAMENTO, TÍTULO NÃO BAIXADO")
+                                          : QStringLiteral(" VALOR RECEBIDO ZERADO"))
                        << QStringLiteral(" Título no arquivo de retorno número : ") + t.numero;
             detalhes(t);
             if (achado == recebiveis_.constEnd())

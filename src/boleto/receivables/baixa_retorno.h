@@ -66,6 +66,8 @@ private:
         double recebido = 0, juros = 0, tarifa = 0;
         QDate dataBaixa;
         bool zerado = false;
+        // A value received on a line whose occurrence means no payment.
+        bool semPagamento = false;
     };
 
     // What became of a title of the file.

@@ -245,6 +245,46 @@ TEST_F(BaixaRetorno, ValorPrevistoSoNasOcorrenciasDePagamento)
     }
 }
 
+// A value on a line that means no payment (the title's value on an entry confirmation, a tariff)
+// is no money received: only the payment occurrences settle, and the others are reported open.
+TEST_F(BaixaRetorno, ValorRecebidoSoBaixaNasOcorrenciasDePagamento)
+{
+    struct Caso
+    {
+        const char* numero;
+        const char* ocorrencia;
+        bool baixa;
+    };
+    const Caso casos[] = {
+        {"301", "02", false}, // entrada confirmada
+        {"303", "03", false}, // entrada rejeitada
+        {"323", "23", false}, // entrada em cartório
+        {"328", "28", false}, // débito de tarifas
+        {"306", "06", true},  // liquidação normal
+        {"315", "15", true},  // liquidação em cartório
+        {"317", "17", true},  // liquidação após baixa
+    };
+    std::vector<TituloRetorno237> titulos;
+    QMap<QString, QString> recnos;
+    for (const Caso& c : casos) {
+        recnos[c.numero] = receber(c.numero, 80);
+        titulos.push_back({c.numero, c.ocorrencia, 8000});
+    }
+    arquivo(Retorno237(titulos));
+    const QStringList relatorio = Baixar(Parametros(pasta.path(), "retorno.ret", false));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.ocorrencia);
+        EXPECT_EQ(
+            linhas("select tipo,coalesce(conciliado,''),coalesce(valorreal,0) from recpag where recno=" +
+                   recnos[c.numero]),
+            QStringList{c.baixa ? "4|SIM|80.0000" : "2||0.0000"});
+        EXPECT_EQ(relatorio.contains(" Título no arquivo de retorno número : " + QString(c.numero)),
+                  !c.baixa);
+    }
+    EXPECT_EQ(relatorio.count(QStringLiteral(" OCORRÊNCIA SEM PAGAMENTO, TÍTULO NÃO BAIXADO")), 4);
+    EXPECT_FALSE(relatorio.contains(QStringLiteral(" VALOR RECEBIDO ZERADO")));
+}
+
 // A failure while a title is settled undoes that title's settlement and entries, stops the run
 // and still writes the log row with what was settled before it.
 TEST_F(BaixaRetorno, ErroNoMeioDesfazOTituloEGravaOLog)

@@ -73,7 +73,10 @@ QStringList RetornoDoPerfil(const PerfilBanco& perfil, TZEDiLayoutRemessa layout
                               {95, QStringLiteral("070325")},
                               {109, QStringLiteral("00001")}});
         for (const TituloLiquidado& t : titulos) {
-            QString l = Linha(400, {{1, r.tiposDetalhe.left(1) + QStringLiteral("0211222333000181")}});
+            // The occurrence at 109-110 as CNAB 400 puts it, for a bank that reads it by a rule over
+            // the whole line; a field of its own overwrites it.
+            QString l = Linha(400, {{1, r.tiposDetalhe.left(1) + QStringLiteral("0211222333000181")},
+                                    {109, PadEsquerda(ocorrencia, 2)}});
             if (!Preencher(l, r.detalhe, ocorrencia, t))
                 NossoNumeroPelaRegra(l, k, largura, t.nossoNumero);
             linhas << l;
