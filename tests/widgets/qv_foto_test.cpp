@@ -75,6 +75,21 @@ TEST_F(QvFotoTest, SalvarFotoBanco_ArquivoDadoVaiParaOCampoComoJpeg)
     EXPECT_TRUE(mensagens->saw("largura limite da imagem tem que ser 100 pixels"));
 }
 
+// Without a dataset the choice goes to the named file, as a JPEG: a ".bmp" name becomes ".jpg",
+// and a folder whose name holds "bmp" keeps its name.
+TEST_F(QvFotoTest, SalvarFotoBanco_SemDatasetGravaNoArquivoComoJpeg)
+{
+    TFrmQvFoto::EscolherFoto() = [this](const QString&) { return FotoEscolhida{foto, {}, true}; };
+    ASSERT_TRUE(QDir().mkpath(pasta.filePath("bmpfotos")));
+    TFrmQvFoto servico;
+    EXPECT_TRUE(servico.SalvarFotoBanco(nullptr, Qt::WindowNoState, nullptr, {}, 0, 0,
+                                        pasta.filePath("bmpfotos/logodental.bmp"), false));
+    QImage lida;
+    ASSERT_TRUE(lida.load(pasta.filePath("bmpfotos/logodental.jpg"), "JPEG"));
+    EXPECT_EQ(lida.size(), QSize(120, 80));
+    EXPECT_FALSE(QFile::exists(pasta.filePath("bmpfotos/logodental.bmp")));
+}
+
 TEST_F(QvFotoTest, SalvarFotoHD_GravaAEscolhaComoJpegNaPasta)
 {
     TFrmQvFoto::EscolherFoto() = [this](const QString&) { return FotoEscolhida{foto, {}, true}; };

@@ -146,10 +146,11 @@ bool TFrmQvFoto::SalvarFotoBanco(QWidget* chamador, Qt::WindowStates estado, Dat
     if (!TamanhoAceito(foto.imagem, largura, altura, exato) || !FormatoAceito(foto.arquivo))
         return false;
     if (!dataset) {
+        // The picture is always written as a JPEG: a ".bmp" name takes ".jpg". Only the
+        // extension changes, never a folder whose name holds those letters.
         QString destino = arquivo;
-        const int bmp = int(destino.indexOf("bmp", 0, Qt::CaseInsensitive));
-        if (bmp >= 0)
-            destino.replace(bmp, 3, "jpg");
+        if (destino.endsWith(".bmp", Qt::CaseInsensitive))
+            destino.replace(destino.size() - 3, 3, "jpg");
         return !destino.isEmpty() && foto.imagem.save(destino, "JPEG", 90);
     }
     if (dataset->state() == Dataset::State::Browse)
