@@ -22,6 +22,7 @@
 #include "core/db/activity_log.h"
 #include "core/db/query_routines.h"
 #include "core/documents/precos_venda.h"
+#include "core/documents/tributacao_item.h"
 #include "core/files/ajuda.h"
 #include "core/services/funcao_indisponivel.h"
 #include "core/services/janelas_registradas.h"
@@ -827,8 +828,15 @@ void TBalcao::ComoPagarClick()
         cfeSat.empresa = caixa_->venda.empresa;
         cfeSat.cpf = cpfConsumidor;
         if (nfce) {
+            // A Bahia company's sale holding a service gets no NFC-e: its note is issued from the
+            // movement, the products apart from the services.
+            if (VerificarItensPorEstado(caixa_->venda.empresa, numero))
+                MostrarMensagem(ComUsuario(", existe serviço entre os itens desta venda [" + numero +
+                                           "], não será possivel gerar a NFCe! Vá no movimento e gera sua "
+                                           "nota, separando o produto do serviço! "),
+                                "Atenção", "ERRO", {.cor = Vermelho});
             // A sale finished without what its note lacks waits for it; it never goes to the SAT.
-            if (!semNfce)
+            else if (!semNfce)
                 EmitirNFCeVenda(caixa_->venda.empresa, numero, cpfConsumidor);
         } else if (!AbrirDocumentoRegistrado(QStringLiteral("TFormSatCFe.EnviarVendaSat"), cfeSat)) {
             FuncaoIndisponivel(QStringLiteral("CF-e SAT da venda (SAT CF-e)"));

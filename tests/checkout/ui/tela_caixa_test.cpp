@@ -303,6 +303,55 @@ TEST_F(TelaCaixaTest, UmCaixaDeNFCeDizOQueFaltaAoAbrirEAntesDoPagamento)
     Settings().set("modelodocfiscalcx", QString());
 }
 
+// A paid sale of a Bahia company that holds a service gets no NFC-e: the cashier is told to issue
+// its note from the movement, the products apart from the services. A product-only sale, or a
+// company of another state, is not stopped there.
+TEST_F(TelaCaixaTest, VendaComServicoNaBahiaNaoGeraNFCe)
+{
+    const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
+    EstadoVariaveis().ListaConfigLocal << "emitirnfcefinalvenda";
+    Settings().set("modelodocfiscalcx", "NFCe");
+    produto("S1", 0, ",precovenda", ",20");
+    db->exec("update estoque set tipoproduto='Serviço' where codigo='S1'");
+    const QString aviso = "ANA, existe serviço entre os itens desta venda [VN-00000091], não será possivel "
+                          "gerar a NFCe! Vá no movimento e gera sua nota, separando o produto do serviço! ";
+    struct Caso
+    {
+        const char* estado;
+        const char* item;
+        bool avisa;
+    } casos[] = {{"BA", "S1", true}, {"ba", "S1", true}, {"SP", "S1", false}, {"BA", "P1", false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.estado) + " " + c.item);
+        db->exec(QString("update empresa set siglaestado='%1' where descricao='LOJA'").arg(c.estado));
+        db->exec("delete from vendadet");
+        // The payment posts the sale with its item, as the cash desk's payment does.
+        const QString item = c.item;
+        RegistrarJanela("TCaixaPagamento", [this, item] {
+            tela->caixa().venda.numeroVenda = "VN-00000091";
+            db->exec("insert into vendadet (empresa,numero,codigo,qtde) values ('LOJA','VN-00000091','" + item +
+                     "',1)");
+            EstadoVariaveis().ResultadoPagamento = "1";
+        });
+        abrir();
+        digitar(c.item);
+        tela->caixa().venda.cliente = "MARIA";
+        tela->caixa().venda.vendedor = "ANA";
+        mensagens->shown.clear();
+        // The fixture's company lacks what an NFC-e needs: the sale is finished all the same.
+        mensagens->answer("SIM");
+        QTest::keyClick(tela, Qt::Key_F5);
+        EXPECT_TRUE(mensagens->saw("a NFC-e desta venda não poderá ser emitida, falta:"));
+        EXPECT_EQ(mensagens->saw(aviso), c.avisa);
+        EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0) << "the paid sale leaves the screen";
+        tela->close();
+        delete tela.data();
+    }
+    RegistrarJanela("TCaixaPagamento", {});
+    EstadoVariaveis().ListaConfigLocal = antigas;
+    Settings().set("modelodocfiscalcx", QString());
+}
+
 // The consumer's tax number typed at the prompt reaches the sale's fiscal receipt although the
 // payment's reset clears it from the checkout record before the receipt is issued.
 TEST_F(TelaCaixaTest, CpfDigitadoNoPedidoChegaAoCupomFiscalDepoisDoPagamento)
