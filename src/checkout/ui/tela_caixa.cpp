@@ -27,6 +27,7 @@
 #include "core/services/funcao_indisponivel.h"
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
+#include "core/session/company_lists.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
 #include "core/session/variaveis_estado.h"
@@ -356,6 +357,14 @@ TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
     InstalarBuscaPrecoPorForma(*entrada_, this,
                                [this](const QString& codigo) { return EntrarTexto(codigo); });
     AbrirLeitor();
+    // A company table with a problem is told at the start (the check names it); the cash desk
+    // then takes no company until it is solved.
+    if (VerificarEmpresas()) {
+        caixa_->venda.empresa.clear();
+        MostrarMensagem(ComUsuario(", resolva esse problema, enquanto isso não será assumido nome da Empresa "
+                                   "Padrão definida na configuração !!!"),
+                        "Atenção", "ERRO", {.cor = Vermelho});
+    }
     PerguntarSaldoInicialCaixa();
     // A shop that keeps no pictures gets one of the program's backgrounds beside the sale.
     if (caixa_->ExistemFiguras)

@@ -58,6 +58,12 @@ protected:
         // The cashier of these cases may leave a sale behind.
         direitos_ = EstadoVariaveis().ListaDireitos;
         EstadoVariaveis().ListaDireitos << "caixaabortarvenda";
+        // The companies the cashier sees, as the login builds them: the cash desk checks them.
+        tabelas({"visiemp"});
+        db->exec("delete from visiemp");
+        estadoAntes_ = EstadoVariaveis();
+        filtroAntes_ = FiltroEmpresas;
+        MontarEmpresasVisiveis();
     }
     void TearDown() override
     {
@@ -65,6 +71,10 @@ protected:
             mensagens->answer("SIM");
             tela->close();
             delete tela.data();
+        }
+        if (!IsSkipped()) {
+            EstadoVariaveis() = estadoAntes_;
+            FiltroEmpresas = filtroAntes_;
         }
         EstadoVariaveis().ListaDireitos = direitos_;
         CaixaTest::TearDown();
@@ -83,7 +93,45 @@ protected:
     }
     QPointer<TBalcao> tela;
     QStringList direitos_;
+    TEstadoVariaveis estadoAntes_;
+    QString filtroAntes_;
 };
+
+// The cash desk checks the company table as it starts: a problem is told, and then the cash desk
+// takes no company until it is solved; a sound table lets it take the default company.
+TEST_F(TelaCaixaTest, AoAbrirConfereAsEmpresas)
+{
+    const QString aviso = "ANA, resolva esse problema, enquanto isso não será assumido nome da Empresa Padrão "
+                          "definida na configuração !!!";
+    struct Caso
+    {
+        const char* nome;
+        const char* padrao;
+        const char* ativo;
+        const char* problema;
+    } casos[] = {
+        {"sem problema", "LOJA", "S", nullptr},
+        {"empresa inativa", "LOJA", "N", "esta marcada como inativa"},
+        {"empresa padrão inexistente", "MATRIZ", "S", "não foi encontrada na tabela de empresas"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EmpresaPadrao = c.padrao;
+        db->exec(QString("update empresa set ativo='%1' where descricao='LOJA'").arg(c.ativo));
+        mensagens->shown.clear();
+        tela = new TBalcao;
+        EXPECT_EQ(mensagens->saw(aviso), c.problema != nullptr);
+        if (c.problema) {
+            EXPECT_TRUE(mensagens->saw(c.problema));
+            EXPECT_EQ(tela->caixa().venda.empresa, "");
+        } else {
+            EXPECT_EQ(tela->caixa().venda.empresa, "LOJA");
+        }
+        delete tela.data();
+    }
+    EmpresaPadrao = "LOJA";
+    mensagens->shown.clear();
+}
 
 TEST_F(TelaCaixaTest, DigitadoNoCampoDeEntradaEntraNaVendaESomaNoVisor)
 {
@@ -976,7 +1024,6 @@ TEST_F(TelaCaixaTest, CodigoDaUnidadeRelacionadaEntraComAUnidade)
 TEST_F(TelaCaixaTest, ListaDeLotesFiltradaOrdenadaEExcluida)
 {
     // The company list holds the group's companies the user sees, not those the batches name.
-    tabelas({"visiemp"});
     db->exec("delete from empresa");
     db->exec("delete from visiemp");
     db->exec("insert into empresa (id_empresa,descricao,ativo) values (1,'LOJA','S'),(2,'OUTRA','S'),"
@@ -1100,6 +1147,8 @@ TEST_F(TelaCaixaTest, PrecoPelaFormaDePagamentoEscolhidoNaBusca)
 // "&Transfere" enters it and uses the reference barcode up.
 TEST_F(TelaCaixaTest, ReferenciaEPainelDeEscolhaDaBusca)
 {
+    // The search's grid reads the products' related units, whichever case ran before.
+    tabelas({"estoqueunidade"});
     opcaoRede("listaprodutoexibirreferencia");
     db->exec("delete from estoquereferencia");
     db->exec("insert into estoquereferencia (id_estoque,codigobarra) select recno,'REF7' from estoque where "
