@@ -32,6 +32,7 @@
 #include "core/session/rights_checks.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
+#include "devices/display_cliente.h"
 #include "devices/ui/geral_balanca.h"
 #include "fiscal/nfce/issuing/gerar_nfce.h"
 #include "fiscal/nfce/issuing/validacao_nfce.h"
@@ -357,6 +358,7 @@ TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
     InstalarBuscaPrecoPorForma(*entrada_, this,
                                [this](const QString& codigo) { return EntrarTexto(codigo); });
     AbrirLeitor();
+    EscreverDisplay("  Caixa Livre");
     // A company table with a problem is told at the start (the check names it); the cash desk
     // then takes no company until it is solved.
     if (VerificarEmpresas()) {
@@ -755,6 +757,7 @@ void TBalcao::LimparDados()
     caixa_->AbrirItens(Settings().text("CaixaOrdemItens"));
     caixa_->SomaCaixa();
     PnProduto->setText("  Caixa Livre");
+    EscreverDisplay("  Caixa Livre");
     PnSaldo->setText("Saldo = 0,00");
     PnSaldo->hide();
     PnNumeroVenda->clear();
@@ -766,11 +769,20 @@ void TBalcao::LimparDados()
     AtualizarGrade();
 }
 
+void TBalcao::EscreverDisplay(const QString& texto)
+{
+    if (!ConfigLocalAtiva("displaytorregertec"))
+        return;
+    // The display only shows the sale to the customer: a port that fails must not stop the sale.
+    EscreverDisplayCliente(Settings().text("DisplayPorta"), 1, 1, texto);
+}
+
 void TBalcao::ComoPagarClick()
 {
     Dataset& itens = caixa_->BalcaoMaq;
     if (itens.active() && (itens.state() == Dataset::State::Edit || itens.state() == Dataset::State::Insert))
         itens.post();
+    EscreverDisplay(" Total = " + TotalDisplay->text());
     caixa_->SomaCaixa();
     const ControlRef foco{DEntrada};
     if (caixa_->venda.cliente.trimmed().isEmpty())

@@ -15,6 +15,7 @@
 #include "core/documents/movement_writers.h"
 #include "core/services/janelas_registradas.h"
 #include "stock/ui/kit_tela.h"
+#include "support/display_cliente_pty.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/tools/geral_teclado.h"
 
@@ -398,6 +399,41 @@ TEST_F(TelaCaixaTest, VendaComServicoNaBahiaNaoGeraNFCe)
     RegistrarJanela("TCaixaPagamento", {});
     EstadoVariaveis().ListaConfigLocal = antigas;
     Settings().set("modelodocfiscalcx", QString());
+}
+
+// With the display option on, the customer display shows the cash desk free as it opens, the total
+// as F5 starts the payment, and the cash desk free again once the sale is paid; with the option off
+// it gets nothing.
+TEST_F(TelaCaixaTest, DisplayDoClienteMostraCaixaLivreETotal)
+{
+    DisplayClientePty display;
+    ASSERT_TRUE(display.aberto());
+    ajuste("DisplayPorta", display.porta);
+    const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
+    EstadoVariaveis().ListaConfigLocal << "displaytorregertec";
+    const auto pagar = std::make_shared<bool>(false);
+    RegistrarJanela("TCaixaPagamento", [this, pagar] {
+        if (*pagar) {
+            tela->caixa().venda.numeroVenda = "VN-00000092";
+            EstadoVariaveis().ResultadoPagamento = "1";
+        }
+    });
+    abrir();
+    EXPECT_EQ(display.lido(), DisplayClientePty::quadro("  Caixa Livre"));
+    digitar("P1*2");
+    tela->caixa().venda.cliente = "MARIA";
+    tela->caixa().venda.vendedor = "ANA";
+    QTest::keyClick(tela, Qt::Key_F5);
+    EXPECT_EQ(display.lido(), DisplayClientePty::quadro(" Total = 10,00")) << "the payment left unpaid";
+    *pagar = true;
+    QTest::keyClick(tela, Qt::Key_F5);
+    EXPECT_EQ(display.lido(),
+              DisplayClientePty::quadro(" Total = 10,00") + DisplayClientePty::quadro("  Caixa Livre"));
+    EstadoVariaveis().ListaConfigLocal = antigas;
+    digitar("P1");
+    QTest::keyClick(tela, Qt::Key_F5);
+    EXPECT_EQ(display.lido(), QByteArray()) << "the option off writes nothing";
+    RegistrarJanela("TCaixaPagamento", {});
 }
 
 // The consumer's tax number typed at the prompt reaches the sale's fiscal receipt although the

@@ -20,6 +20,7 @@
 #include "platform/sql/transaction.h"
 #include "printing/printer_list.h"
 #include "printing/ui/printer_choice.h"
+#include "support/display_cliente_pty.h"
 #include "support/usuarios_liberacao.h"
 #include "widgets/dialogs/esc_preco.h"
 #include "widgets/dialogs/senha_liberacao.h"
@@ -354,6 +355,26 @@ TEST_F(TelaPagamentoTest, PreviaEConfirmacaoRegistramOTrocoUmaVez)
     EXPECT_EQ(
         value("select group_concat(concat(documento,':',valor*1e0)) from caixa where documento like '%-T0'"),
         "VN-00000001/a0-T0:-3");
+}
+
+// The change is shown to the customer on the display, where the machine has one; without the
+// option the display gets nothing.
+TEST_F(TelaPagamentoTest, TrocoVaiAoDisplayDoCliente)
+{
+    DisplayClientePty display;
+    ASSERT_TRUE(display.aberto());
+    ajuste("DisplayPorta", display.porta);
+    const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
+    for (bool ligado : {true, false}) {
+        SCOPED_TRACE(ligado);
+        EstadoVariaveis().ListaConfigLocal = antigas;
+        if (ligado)
+            EstadoVariaveis().ListaConfigLocal << "displaytorregertec";
+        dialogos.whenOpened<TGeralTroco>([](TGeralTroco& d) { d.TrocoOk->click(); });
+        TGeralTroco::Executar("3,00");
+        EXPECT_EQ(display.lido(), ligado ? DisplayClientePty::quadro("R$ 3,00") : QByteArray());
+    }
+    EstadoVariaveis().ListaConfigLocal = antigas;
 }
 
 TEST_F(TelaPagamentoTest, OrcamentoPeloF3)
