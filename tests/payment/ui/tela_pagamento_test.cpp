@@ -705,6 +705,49 @@ TEST_F(TelaPagamentoTest, LimiteDeCreditoPelaFormaDaEmpresa)
     EXPECT_EQ(count("select count(*) from venda"), 0);
 }
 
+// Each refusal of the confirmation puts the cashier back on the field to mend, and nothing posts;
+// a limit without a release margin asks its release with its own texts.
+TEST_F(TelaPagamentoTest, RecusaDaConfirmacaoVoltaAoCampo)
+{
+    db->exec("update formapag set dias=30,DebitarLimiteCreditoCliente='S' where descricao='CARTAO'");
+    db->exec("insert into cliente (fantasia,LimiteCredito) values ('CONSUMIDOR',10)");
+    struct Caso
+    {
+        const char* nome;
+        const char* dinheiro;
+        const char* cartao;
+        const char* forma;
+        const char* mensagem;
+        int campo; // 0: Valor1, 1: the form of row 2
+    } casos[] = {
+        {"pago a menos", "5,00", "0,00", "", "a soma dos valores pagos pelo cliente tem que ser igual", 0},
+        {"linha sem forma", "0,00", "17,00", "", ", Informe qual a forma de pagamento 2.", 1},
+        {"limite sem margem", "0,00", "17,00", "CARTAO",
+         "] !!! será ncessário entrar com Senha de Liberação !!!", 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        mensagens->shown.clear();
+        QWidget* focado = nullptr;
+        QWidget* esperado = nullptr;
+        pagar([&](TCxPagamento& tela) {
+            tela.Valor[0]->setText(c.dinheiro);
+            tela.Valor[1]->setText(c.cartao);
+            tela.Forma[0]->setCurrentText(c.forma);
+            tela.ObservaBalcao->setFocus();
+            tela.ExecutarPagamentoNormalClick();
+            EXPECT_TRUE(tela.isVisible());
+            focado = tela.focusWidget();
+            esperado = c.campo == 0 ? static_cast<QWidget*>(tela.Valor[0]) : tela.Forma[0];
+            tela.reject();
+        });
+        EXPECT_TRUE(mensagens->saw(c.mensagem));
+        EXPECT_EQ(focado, esperado);
+        EXPECT_EQ(count("select count(*) from venda"), 0);
+    }
+    EXPECT_TRUE(mensagens->saw("Libera Limite Estourado"));
+}
+
 // A form released by a supervisor is logged with the supervisor's name, for the forms that need a
 // release and for those a customer without a company number may not use alone.
 TEST_F(TelaPagamentoTest, FormaLiberadaRegistraQuemLiberou)
