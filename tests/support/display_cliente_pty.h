@@ -53,7 +53,10 @@ struct DisplayClientePty
         return tudo;
     }
     // The frame the display gets for a text written from line 1, column 1.
-    static QByteArray quadro(const QByteArray& texto) { return QByteArray("\x0C\x1F\x24\x01\x01", 5) + texto; }
+    static QByteArray quadro(const QByteArray& texto)
+    {
+        return QByteArray("\x0C\x1F\x24\x01\x01", 5) + texto;
+    }
 
     int mestre = -1;
     int escravo = -1;

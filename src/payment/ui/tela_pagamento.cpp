@@ -579,18 +579,44 @@ bool TCxPagamento::liberarCredito(int linha, double valor)
     case Credito::PedirLiberacao:
         // The texts differ, as the shop knows them, between a limit with a release margin and one
         // without.
-        MostrarMensagem(ComUsuario(", o Pagamento [" + ValorTela(valor) +
-                                   "] estoura o Limite de crédito disponível [" + ValorTela(t.disponivel) +
-                                   (t.percentual > 0 ? "] !!! será necessário entrar com Senha de Liberação !!!"
-                                                     : "] !!! será ncessário entrar com Senha de Liberação !!!")),
-                        "Limite Estourado !!!", "OK");
-        return LiberarPagamento("Libera Limite Estourado", t.percentual > 0 ? "CaixaLiberaLimite" : "caixaliberalimite",
-                                "Liberação de Limite estourado para Cliente " + cliente +
-                                    (t.percentual > 0 ? ", valor total das cmpras :" : ", Valor Total das Compras :") +
-                                    ValorTela(valor),
-                                true);
+        MostrarMensagem(
+            ComUsuario(", o Pagamento [" + ValorTela(valor) + "] estoura o Limite de crédito disponível [" +
+                       ValorTela(t.disponivel) +
+                       (t.percentual > 0 ? "] !!! será necessário entrar com Senha de Liberação !!!"
+                                         : "] !!! será ncessário entrar com Senha de Liberação !!!")),
+            "Limite Estourado !!!", "OK");
+        return LiberarPagamento(
+            "Libera Limite Estourado", t.percentual > 0 ? "CaixaLiberaLimite" : "caixaliberalimite",
+            "Liberação de Limite estourado para Cliente " + cliente +
+                (t.percentual > 0 ? ", valor total das cmpras :" : ", Valor Total das Compras :") +
+                ValorTela(valor),
+            true);
     }
     return false;
+}
+
+bool TCxPagamento::liberarFormasRestritas(const PagamentoTela& t)
+{
+    if (cfg_.formaPagamentoSenha.isEmpty())
+        return true;
+    const double pagos[4] = {t.dinheiro, t.linhas[0].valor, t.linhas[1].valor, t.linhas[2].valor};
+    const QString textos[4] = {"Dinheiro", t.linhas[0].forma, t.linhas[1].forma, t.linhas[2].forma};
+    bool pedir = false;
+    for (int k = 0; k < 4; ++k)
+        pedir = pedir || (!textos[k].trimmed().isEmpty() && cfg_.formaPagamentoSenha.contains(textos[k]) &&
+                          pagos[k] > 0);
+    if (!pedir)
+        return true;
+    if (!LiberarPagamento("Liberação de Forma de Pagamento", "liberaformapagamentoespecial",
+                          "Liberado Forma de Pagamento [ " + formasTexto() + " ]", true)) {
+        Valor[0]->setFocus();
+        return false;
+    }
+    // A released form is logged with the supervisor who released it.
+    GravarLog("Liberação Forma Pagamento",
+              "Liberado Pagamento Cliente:" + (caixa_ ? caixa_->venda.cliente : QString()) + " Forma:(" +
+                  textos[1] + "," + textos[2] + "," + textos[3] + "), Liberado por:" + UsuarioLiberador);
+    return true;
 }
 
 bool TCxPagamento::confirmar()
@@ -612,20 +638,8 @@ bool TCxPagamento::confirmar()
                                                    textos[1] + "," + textos[2] + "," + textos[3] +
                                                    "), Liberado por:" + UsuarioLiberador);
     };
-    if (!cfg_.formaPagamentoSenha.isEmpty()) {
-        bool pedir = false;
-        for (int k = 0; k < 4; ++k)
-            pedir = pedir || (!textos[k].trimmed().isEmpty() &&
-                              cfg_.formaPagamentoSenha.contains(textos[k]) && pagos[k] > 0);
-        if (pedir) {
-            if (!LiberarPagamento("Liberação de Forma de Pagamento", "liberaformapagamentoespecial",
-                                  "Liberado Forma de Pagamento [ " + formasTexto() + " ]", true)) {
-                Valor[0]->setFocus();
-                return false;
-            }
-            logLiberacao();
-        }
-    }
+    if (!liberarFormasRestritas(t))
+        return false;
     const double A = t.totalItens - t.devolvido;
     if (A <= 0 && t.devolvido == 0)
         return recusar(", o valor do desconto não pode ser maior que a venda !!!", DbDesconto);
@@ -637,7 +651,8 @@ bool TCxPagamento::confirmar()
                                                  ColocarAspas(envelope) + " limit 0,1",
                                              ConexaoCaixaRede());
             if (e.isEmpty())
-                return recusar(", Número do Envelope não encontrado na Tabela de Envelopes !!!", ObservaBalcao);
+                return recusar(", Número do Envelope não encontrado na Tabela de Envelopes !!!",
+                               ObservaBalcao);
             if (e.at(0) == "S" && e.at(1).contains("VN"))
                 return recusar(", este número de envelope já foi utilizado, verifique !!!", ObservaBalcao);
         } else if (ExisteCaixa("select recno from " + TabelaItensCaixa() + " where tipoproduto='S' limit 0,1",
@@ -897,6 +912,17 @@ void TCxPagamento::BtEmitirOrcamentoClick()
         caixa_ && caixa_->venda.origemCapturada == "orcamento" ? caixa_->venda.numeroCapturado : QString();
     p.manterCapturado = ConfigLocalAtiva("convorcsemapagar");
     p.comissaoProduto = ConfigLocalAtiva("ComissaoProduto");
+    // Returned goods refuse the quote before anything is asked.
+    if (ExisteCaixa("select recno from " + TabelaItensCaixa() + " where tipo='D' limit 0,1",
+                    ConexaoCaixaLocal())) {
+        MostrarMensagem(ComUsuario(", não é permitido gerar orçamento com itens devolvidos. Verifique !!!"),
+                        "Atenção", "ERRO", {.cor = Vermelho});
+        Valor[0]->setFocus();
+        return;
+    }
+    // A restricted form of payment in the quote asks the same release as the payment does.
+    if (!liberarFormasRestritas(lerTela()))
+        return;
     PnMemoBalcao->clear();
     const double pagos[4] = {TextoParaValor(Valor[0]->text()), TextoParaValor(Valor[1]->text()),
                              TextoParaValor(Valor[2]->text()), TextoParaValor(Valor[3]->text())};
@@ -915,9 +941,11 @@ void TCxPagamento::BtEmitirOrcamentoClick()
     MostrarMensagem(ComUsuario(", Número do Orçamento = [ " +
                                NumeroOrcamentoMostrado(r.numero, Settings().text("Estado")) + " ]."),
                     "Atenção", "ERRO", {.cor = Amarelo});
-    if (MostrarMensagem(
-            ComUsuario(", deseja imprimir orçamento formato " + Settings().text("BalcaoPapel") + " ?"),
-            "Responda-me", "?", {.cor = Amarelo}) == "SIM") {
+    // A production order's quote is not printed from here.
+    const bool producao = caixa_ && caixa_->venda.numeroCapturado.startsWith("OP");
+    if (!producao && MostrarMensagem(ComUsuario(", deseja imprimir orçamento formato " +
+                                                Settings().text("BalcaoPapel") + " ?"),
+                                     "Responda-me", "?", {.cor = Amarelo}) == "SIM") {
         TCaixaImpressao().NotaOrcamento(r.numero, p.cliente, p.vendedor, Settings().text("titulobalcao"),
                                         EmpresaPadrao, SomaPagamento().itens, ObservaBalcao->text());
         MostrarMensagem(ComUsuario(", impressão concluída com sucesso !!!."), "Sucesso", "OK",

@@ -102,8 +102,9 @@ protected:
 // takes no company until it is solved; a sound table lets it take the default company.
 TEST_F(TelaCaixaTest, AoAbrirConfereAsEmpresas)
 {
-    const QString aviso = "ANA, resolva esse problema, enquanto isso não será assumido nome da Empresa Padrão "
-                          "definida na configuração !!!";
+    const QString aviso =
+        "ANA, resolva esse problema, enquanto isso não será assumido nome da Empresa Padrão "
+        "definida na configuração !!!";
     struct Caso
     {
         const char* nome;
@@ -378,8 +379,8 @@ TEST_F(TelaCaixaTest, VendaComServicoNaBahiaNaoGeraNFCe)
         const QString item = c.item;
         RegistrarJanela("TCaixaPagamento", [this, item] {
             tela->caixa().venda.numeroVenda = "VN-00000091";
-            db->exec("insert into vendadet (empresa,numero,codigo,qtde) values ('LOJA','VN-00000091','" + item +
-                     "',1)");
+            db->exec("insert into vendadet (empresa,numero,codigo,qtde) values ('LOJA','VN-00000091','" +
+                     item + "',1)");
             EstadoVariaveis().ResultadoPagamento = "1";
         });
         abrir();

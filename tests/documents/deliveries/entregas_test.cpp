@@ -17,8 +17,8 @@
 #include "schema/generico_db.h"
 #include "support/unidade_pendente.h"
 #include "support/widgets/digitar_grade.h"
-#include "widgets/editores_grade.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
+#include "widgets/editores_grade.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -301,7 +301,8 @@ TEST_F(EntregasTest, AssemblyNoteLaysOutItsOwnPage)
     EXPECT_TRUE(linha("Nome: +MARIA"));
     EXPECT_TRUE(linha("Endereço: +Rua A 10"));
     EXPECT_TRUE(linha("Bairro: +Centro +Cep: 40000-000"));
-    EXPECT_TRUE(linha("Código +Descrição +Qtde +R\\$ venda +R\\$ desc +R\\$ total")) << linhas.join(QChar(10)).toStdString();
+    EXPECT_TRUE(linha("Código +Descrição +Qtde +R\\$ venda +R\\$ desc +R\\$ total"))
+        << linhas.join(QChar(10)).toStdString();
     EXPECT_TRUE(linha("M1 +MESA DE JANTAR +1,00 +300,00 +0,00 +300,00")) << linhas.join('\n').toStdString();
     EXPECT_TRUE(linha("M2 +CADEIRA ESTOFADA +4,00 +50,00 +0,00 +200,00"));
     EXPECT_TRUE(linha("Total dos itens +500,00"));

@@ -393,6 +393,39 @@ TEST_F(TelaPagamentoTest, OrcamentoPeloF3)
     EXPECT_TRUE(mensagens->saw("Número do Orçamento = [ OR-"));
 }
 
+// The quote asks the release of a restricted form of payment as the payment does (nobody holds
+// the right here: no quote is written and the screen stays); a production order's quote is written
+// without the print question.
+TEST_F(TelaPagamentoTest, OrcamentoComFormaRestritaOuDeOrdemDeProducao)
+{
+    ajuste("caixaemitirorcamento", true);
+    for (const bool producao : {false, true}) {
+        SCOPED_TRACE(producao);
+        db->exec("delete from os");
+        db->exec("delete from osdet");
+        db->exec(producao ? "update configgrla0 set FormaPagamentoSenha=''"
+                          : "update configgrla0 set FormaPagamentoSenha='(CARTAO)'");
+        caixa->venda.numeroCapturado = producao ? "OP-00000003" : "";
+        EstadoVariaveis().ResultadoPagamento = "0";
+        mensagens->shown.clear();
+        pagar([](TCxPagamento& tela) {
+            tela.Valor[0]->setText("0,00");
+            tela.Valor[1]->setText("17,00");
+            tela.Forma[0]->setCurrentText("CARTAO");
+            tela.BtEmitirOrcamento->show();
+            tela.BtEmitirOrcamentoClick();
+            if (tela.isVisible())
+                tela.reject();
+        });
+        EXPECT_EQ(mensagens->saw("nenhum usuário tem direito a liberar [Liberação de Forma de Pagamento]"),
+                  !producao);
+        EXPECT_EQ(count("select count(*) from os where tipo='3'"), producao ? 1 : 0);
+        EXPECT_EQ(EstadoVariaveis().ResultadoPagamento, producao ? "1" : "0");
+        EXPECT_FALSE(mensagens->saw("deseja imprimir orçamento formato"));
+    }
+    caixa->venda.numeroCapturado.clear();
+}
+
 TEST_F(TelaPagamentoTest, TrocoFechaSozinhoComContagemNoBotao)
 {
     for (const bool relogio : {false, true}) {
