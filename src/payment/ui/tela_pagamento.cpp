@@ -421,12 +421,14 @@ void TCxPagamento::DescontoSaida()
         MostrarMensagem(ComUsuario(", desconto não pode ser maior  que o total da venda."),
                         "Dados Incorretos", "OK");
         DbDesconto->setText("0,00");
+        DbDesconto->setFocus();
         return;
     }
     if (TextoParaValor(DescontoPercentual->text()) > 100) {
         MostrarMensagem(ComUsuario(", o desconto não pode ser maior que o total da venda."),
                         "Dados Incorretos", "OK");
         DbDesconto->setText("0,00");
+        DbDesconto->setFocus();
         return;
     }
     if (itensComDesconto_) {
@@ -436,6 +438,7 @@ void TCxPagamento::DescontoSaida()
             "Atenção", "ERRO");
         DbDesconto->setText("0,00");
         DescontoPercentual->setText("0,00");
+        Valor[0]->setFocus();
         return;
     }
     const double maximo = Settings().text("DescontoMaximo").toDouble();
@@ -449,6 +452,7 @@ void TCxPagamento::DescontoSaida()
                         false, CorSolidaPagamento, percentual, {})) {
         DbDesconto->setText("0,00");
         DescontoPercentual->setText("0,00");
+        DbDesconto->setFocus();
         return;
     }
     RatearDescontoTotal(desconto);
@@ -469,6 +473,7 @@ void TCxPagamento::DescontoPercentualSaida()
     if (p < 0) {
         DescontoPercentual->setText("0,00");
         MostrarMensagem(ComUsuario(", não são permitidos valores negativos !!!"), "Alerta", "ERRO");
+        DescontoPercentual->setFocus();
         return;
     }
     if (p <= 0)

@@ -781,6 +781,45 @@ TEST_F(TelaPagamentoTest, RecusaDaConfirmacaoVoltaAoCampo)
     EXPECT_TRUE(mensagens->saw("Libera Limite Estourado"));
 }
 
+// A refused discount on the total puts the cashier back on the discount's field, the discount
+// cleared.
+TEST_F(TelaPagamentoTest, DescontoRecusadoVoltaAoCampo)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* dinheiro;
+        const char* percentual;
+        const char* mensagem;
+        bool noPercentual;
+    } casos[] = {
+        {"acima do total", "20,00", "0,00", ", desconto não pode ser maior  que o total da venda.", false},
+        {"percentual negativo", "0,00", "-5,00", ", não são permitidos valores negativos !!!", true},
+    };
+    // The discount's fields are shown on this machine.
+    const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
+    EstadoVariaveis().ListaConfigLocal << "caixadescontototalvisivel";
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        mensagens->shown.clear();
+        pagar([&](TCxPagamento& tela) {
+            tela.ObservaBalcao->setFocus();
+            tela.DbDesconto->setText(c.dinheiro);
+            tela.DescontoPercentual->setText(c.percentual);
+            if (c.noPercentual)
+                tela.DescontoPercentualSaida();
+            else
+                tela.DescontoSaida();
+            EXPECT_EQ(tela.focusWidget(), c.noPercentual ? static_cast<QWidget*>(tela.DescontoPercentual)
+                                                         : static_cast<QWidget*>(tela.DbDesconto));
+            EXPECT_EQ(c.noPercentual ? tela.DescontoPercentual->text() : tela.DbDesconto->text(), "0,00");
+            tela.reject();
+        });
+        EXPECT_TRUE(mensagens->saw(c.mensagem));
+    }
+    EstadoVariaveis().ListaConfigLocal = antigas;
+}
+
 // A form released by a supervisor is logged with the supervisor's name, for the forms that need a
 // release and for those a customer without a company number may not use alone.
 TEST_F(TelaPagamentoTest, FormaLiberadaRegistraQuemLiberou)
