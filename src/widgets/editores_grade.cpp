@@ -202,6 +202,8 @@ QColor CoresEditoresGrade::fundo(const QModelIndex& index, bool focada) const
 {
     if (focada)
         return Qt::yellow;
+    if (linhaVerde && linhaVerde(index.row()))
+        return QColor(0, 128, 0); // green
     if (prata_ && !(index.flags() & Qt::ItemIsEditable))
         return QColor(192, 192, 192); // silver
     return (index.row() + 1) % 2 == 0 ? corLinhaPar_ : QColor(Qt::white);

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QStyledItemDelegate>
 
+#include <functional>
+
 class QAbstractItemView;
 
 // The cell editors of every editing grid (ModeloGradeEditavel): a box that follows its column
@@ -38,6 +40,10 @@ public:
 
     // The colour of a cell's ground.
     QColor fundo(const QModelIndex& index, bool focada) const;
+
+    // Rows this says are done (a concluded document, say) are painted green, over the row's and
+    // the silver colour; the focused cell stays yellow.
+    std::function<bool(int linha)> linhaVerde;
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;

@@ -22,14 +22,17 @@
 #include "core/db/activity_log.h"
 #include "core/db/query_routines.h"
 #include "core/documents/precos_venda.h"
+#include "core/documents/tributacao_item.h"
 #include "core/files/ajuda.h"
 #include "core/services/funcao_indisponivel.h"
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
+#include "core/session/company_lists.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
+#include "devices/display_cliente.h"
 #include "devices/ui/geral_balanca.h"
 #include "fiscal/nfce/issuing/gerar_nfce.h"
 #include "fiscal/nfce/issuing/validacao_nfce.h"
@@ -355,6 +358,15 @@ TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
     InstalarBuscaPrecoPorForma(*entrada_, this,
                                [this](const QString& codigo) { return EntrarTexto(codigo); });
     AbrirLeitor();
+    EscreverDisplay("  Caixa Livre");
+    // A company table with a problem is told at the start (the check names it); the cash desk
+    // then takes no company until it is solved.
+    if (VerificarEmpresas()) {
+        caixa_->venda.empresa.clear();
+        MostrarMensagem(ComUsuario(", resolva esse problema, enquanto isso não será assumido nome da Empresa "
+                                   "Padrão definida na configuração !!!"),
+                        "Atenção", "ERRO", {.cor = Vermelho});
+    }
     PerguntarSaldoInicialCaixa();
     // A shop that keeps no pictures gets one of the program's backgrounds beside the sale.
     if (caixa_->ExistemFiguras)
@@ -745,6 +757,7 @@ void TBalcao::LimparDados()
     caixa_->AbrirItens(Settings().text("CaixaOrdemItens"));
     caixa_->SomaCaixa();
     PnProduto->setText("  Caixa Livre");
+    EscreverDisplay("  Caixa Livre");
     PnSaldo->setText("Saldo = 0,00");
     PnSaldo->hide();
     PnNumeroVenda->clear();
@@ -756,11 +769,20 @@ void TBalcao::LimparDados()
     AtualizarGrade();
 }
 
+void TBalcao::EscreverDisplay(const QString& texto)
+{
+    if (!ConfigLocalAtiva("displaytorregertec"))
+        return;
+    // The display only shows the sale to the customer: a port that fails must not stop the sale.
+    EscreverDisplayCliente(Settings().text("DisplayPorta"), 1, 1, texto);
+}
+
 void TBalcao::ComoPagarClick()
 {
     Dataset& itens = caixa_->BalcaoMaq;
     if (itens.active() && (itens.state() == Dataset::State::Edit || itens.state() == Dataset::State::Insert))
         itens.post();
+    EscreverDisplay(" Total = " + TotalDisplay->text());
     caixa_->SomaCaixa();
     const ControlRef foco{DEntrada};
     if (caixa_->venda.cliente.trimmed().isEmpty())
@@ -827,8 +849,15 @@ void TBalcao::ComoPagarClick()
         cfeSat.empresa = caixa_->venda.empresa;
         cfeSat.cpf = cpfConsumidor;
         if (nfce) {
+            // A Bahia company's sale holding a service gets no NFC-e: its note is issued from the
+            // movement, the products apart from the services.
+            if (VerificarItensPorEstado(caixa_->venda.empresa, numero))
+                MostrarMensagem(ComUsuario(", existe serviço entre os itens desta venda [" + numero +
+                                           "], não será possivel gerar a NFCe! Vá no movimento e gera sua "
+                                           "nota, separando o produto do serviço! "),
+                                "Atenção", "ERRO", {.cor = Vermelho});
             // A sale finished without what its note lacks waits for it; it never goes to the SAT.
-            if (!semNfce)
+            else if (!semNfce)
                 EmitirNFCeVenda(caixa_->venda.empresa, numero, cpfConsumidor);
         } else if (!AbrirDocumentoRegistrado(QStringLiteral("TFormSatCFe.EnviarVendaSat"), cfeSat)) {
             FuncaoIndisponivel(QStringLiteral("CF-e SAT da venda (SAT CF-e)"));

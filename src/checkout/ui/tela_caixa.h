@@ -90,6 +90,8 @@ private:
     void MontarBotoes();
     void AtualizarGrade();
     void AbrirLeitor();
+    // The text on the customer display, where the machine has one ("displaytorregertec").
+    void EscreverDisplay(const QString& texto);
 
     std::unique_ptr<TCaixaDb> caixa_;
     std::unique_ptr<TEntradaCaixa> entrada_;

@@ -88,7 +88,16 @@ TFrmQvPesquisa::TFrmQvPesquisa(QWidget* parent)
         t->setModel(m);
         // Even rows light blue, the focused cell yellow; in the documents and questions the
         // columns not typed silver.
-        t->setItemDelegate(new CoresEditoresGrade(t, QColor(0xA4, 0xD0, 0xFF), &dados != &PesquisaGrupo));
+        auto* cores = new CoresEditoresGrade(t, QColor(0xA4, 0xD0, 0xFF), &dados != &PesquisaGrupo);
+        // A concluded document's row is green, and every question while that document is chosen.
+        if (&dados == &Pesquisa)
+            cores->linhaVerde = [this](int linha) {
+                const Field* conclusao = Pesquisa.active() ? Pesquisa.findField("dataconclusao") : nullptr;
+                return conclusao && !Pesquisa.rawAt(linha, conclusao->index()).value_or(QString()).isEmpty();
+            };
+        else if (&dados == &Perguntas)
+            cores->linhaVerde = [this](int) { return concluida(); };
+        t->setItemDelegate(cores);
         m->followSelection(t->selectionModel());
         modelos_.push_back(m);
         raiz->addWidget(t, 1);

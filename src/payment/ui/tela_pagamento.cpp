@@ -421,12 +421,14 @@ void TCxPagamento::DescontoSaida()
         MostrarMensagem(ComUsuario(", desconto não pode ser maior  que o total da venda."),
                         "Dados Incorretos", "OK");
         DbDesconto->setText("0,00");
+        DbDesconto->setFocus();
         return;
     }
     if (TextoParaValor(DescontoPercentual->text()) > 100) {
         MostrarMensagem(ComUsuario(", o desconto não pode ser maior que o total da venda."),
                         "Dados Incorretos", "OK");
         DbDesconto->setText("0,00");
+        DbDesconto->setFocus();
         return;
     }
     if (itensComDesconto_) {
@@ -436,6 +438,7 @@ void TCxPagamento::DescontoSaida()
             "Atenção", "ERRO");
         DbDesconto->setText("0,00");
         DescontoPercentual->setText("0,00");
+        Valor[0]->setFocus();
         return;
     }
     const double maximo = Settings().text("DescontoMaximo").toDouble();
@@ -449,6 +452,7 @@ void TCxPagamento::DescontoSaida()
                         false, CorSolidaPagamento, percentual, {})) {
         DbDesconto->setText("0,00");
         DescontoPercentual->setText("0,00");
+        DbDesconto->setFocus();
         return;
     }
     RatearDescontoTotal(desconto);
@@ -469,6 +473,7 @@ void TCxPagamento::DescontoPercentualSaida()
     if (p < 0) {
         DescontoPercentual->setText("0,00");
         MostrarMensagem(ComUsuario(", não são permitidos valores negativos !!!"), "Alerta", "ERRO");
+        DescontoPercentual->setFocus();
         return;
     }
     if (p <= 0)
@@ -577,16 +582,46 @@ bool TCxPagamento::liberarCredito(int linha, double valor)
         GravarLog("Limite Estourado", cliente + " " + ValorTela(valor));
         return false;
     case Credito::PedirLiberacao:
-        MostrarMensagem(ComUsuario(", o Pagamento [" + ValorTela(valor) +
-                                   "] estoura o Limite de crédito disponível [" + ValorTela(t.disponivel) +
-                                   "] !!! será necessário entrar com Senha de Liberação !!!"),
-                        "Limite Estourado !!!", "OK");
-        return LiberarPagamento("Libera Limite Estourado", "CaixaLiberaLimite",
-                                "Liberação de Limite estourado para Cliente " + cliente +
-                                    ", valor total das cmpras :" + ValorTela(valor),
-                                true);
+        // The texts differ, as the shop knows them, between a limit with a release margin and one
+        // without.
+        MostrarMensagem(
+            ComUsuario(", o Pagamento [" + ValorTela(valor) + "] estoura o Limite de crédito disponível [" +
+                       ValorTela(t.disponivel) +
+                       (t.percentual > 0 ? "] !!! será necessário entrar com Senha de Liberação !!!"
+                                         : "] !!! será ncessário entrar com Senha de Liberação !!!")),
+            "Limite Estourado !!!", "OK");
+        return LiberarPagamento(
+            "Libera Limite Estourado", t.percentual > 0 ? "CaixaLiberaLimite" : "caixaliberalimite",
+            "Liberação de Limite estourado para Cliente " + cliente +
+                (t.percentual > 0 ? ", valor total das cmpras :" : ", Valor Total das Compras :") +
+                ValorTela(valor),
+            true);
     }
     return false;
+}
+
+bool TCxPagamento::liberarFormasRestritas(const PagamentoTela& t)
+{
+    if (cfg_.formaPagamentoSenha.isEmpty())
+        return true;
+    const double pagos[4] = {t.dinheiro, t.linhas[0].valor, t.linhas[1].valor, t.linhas[2].valor};
+    const QString textos[4] = {"Dinheiro", t.linhas[0].forma, t.linhas[1].forma, t.linhas[2].forma};
+    bool pedir = false;
+    for (int k = 0; k < 4; ++k)
+        pedir = pedir || (!textos[k].trimmed().isEmpty() && cfg_.formaPagamentoSenha.contains(textos[k]) &&
+                          pagos[k] > 0);
+    if (!pedir)
+        return true;
+    if (!LiberarPagamento("Liberação de Forma de Pagamento", "liberaformapagamentoespecial",
+                          "Liberado Forma de Pagamento [ " + formasTexto() + " ]", true)) {
+        Valor[0]->setFocus();
+        return false;
+    }
+    // A released form is logged with the supervisor who released it.
+    GravarLog("Liberação Forma Pagamento",
+              "Liberado Pagamento Cliente:" + (caixa_ ? caixa_->venda.cliente : QString()) + " Forma:(" +
+                  textos[1] + "," + textos[2] + "," + textos[3] + "), Liberado por:" + UsuarioLiberador);
+    return true;
 }
 
 bool TCxPagamento::confirmar()
@@ -595,8 +630,11 @@ bool TCxPagamento::confirmar()
     const QString cliente = caixa_ ? caixa_->venda.cliente : QString();
     const double pagos[4] = {t.dinheiro, t.linhas[0].valor, t.linhas[1].valor, t.linhas[2].valor};
     const QString textos[4] = {"Dinheiro", t.linhas[0].forma, t.linhas[1].forma, t.linhas[2].forma};
-    auto recusar = [](const QString& texto, const QString& titulo = "Atenção") {
+    // A refusal is told and the cashier is put back on the field to mend.
+    auto recusar = [](const QString& texto, QWidget* campo, const QString& titulo = "Atenção") {
         MostrarMensagem(ComUsuario(texto), titulo, "OK");
+        if (campo)
+            campo->setFocus();
         return false;
     };
     // A released form is logged with the supervisor who released it.
@@ -605,21 +643,11 @@ bool TCxPagamento::confirmar()
                                                    textos[1] + "," + textos[2] + "," + textos[3] +
                                                    "), Liberado por:" + UsuarioLiberador);
     };
-    if (!cfg_.formaPagamentoSenha.isEmpty()) {
-        bool pedir = false;
-        for (int k = 0; k < 4; ++k)
-            pedir = pedir || (!textos[k].trimmed().isEmpty() &&
-                              cfg_.formaPagamentoSenha.contains(textos[k]) && pagos[k] > 0);
-        if (pedir) {
-            if (!LiberarPagamento("Liberação de Forma de Pagamento", "liberaformapagamentoespecial",
-                                  "Liberado Forma de Pagamento [ " + formasTexto() + " ]", true))
-                return false;
-            logLiberacao();
-        }
-    }
+    if (!liberarFormasRestritas(t))
+        return false;
     const double A = t.totalItens - t.devolvido;
     if (A <= 0 && t.devolvido == 0)
-        return recusar(", o valor do desconto não pode ser maior que a venda !!!");
+        return recusar(", o valor do desconto não pode ser maior que a venda !!!", DbDesconto);
     const QString mostrado = caixa_ ? caixa_->venda.numeroCapturado : QString();
     if (ConfigLocalAtiva("caixanumeroenvelopeobriga") && !mostrado.startsWith("OP")) {
         const QString envelope = ObservaBalcao->text().trimmed();
@@ -628,16 +656,18 @@ bool TCxPagamento::confirmar()
                                                  ColocarAspas(envelope) + " limit 0,1",
                                              ConexaoCaixaRede());
             if (e.isEmpty())
-                return recusar(", Número do Envelope não encontrado na Tabela de Envelopes !!!");
+                return recusar(", Número do Envelope não encontrado na Tabela de Envelopes !!!",
+                               ObservaBalcao);
             if (e.at(0) == "S" && e.at(1).contains("VN"))
-                return recusar(", este número de envelope já foi utilizado, verifique !!!");
+                return recusar(", este número de envelope já foi utilizado, verifique !!!", ObservaBalcao);
         } else if (ExisteCaixa("select recno from " + TabelaItensCaixa() + " where tipoproduto='S' limit 0,1",
                                ConexaoCaixaLocal())) {
-            return recusar(", Informe qual o número do Envelope !!!");
+            return recusar(", Informe qual o número do Envelope !!!", ObservaBalcao);
         }
     }
     if (diasVisiveis() && TextoParaInteiro(P[0]->text()) == 0)
-        return recusar(", você escolheu uma Forma de Pagamento que exige o Preenchimento do P1,P2,P3....");
+        return recusar(", você escolheu uma Forma de Pagamento que exige o Preenchimento do P1,P2,P3....",
+                       P[0]);
     const double valeTroca = A < 0 ? -A : 0;
     const QString usual = caixa_ ? caixa_->venda.formaUsualCliente : QString();
     if (ConfigLocalAtiva("FormaPagamentoObrigatorio") && !usual.isEmpty()) {
@@ -648,7 +678,7 @@ bool TCxPagamento::confirmar()
             !LiberarPagamento(
                 "Libera Forma Pagamento", "LiberaFormaPagamentoCliente",
                 "Liberação de Forma de Pagamento Diferente da usual para o Cliente(a) " + cliente, false))
-            return recusar(", Forma de Pagamento do Cliente só pode ser [" + usual + "] !!!");
+            return recusar(", Forma de Pagamento do Cliente só pode ser [" + usual + "] !!!", Valor[0]);
     }
     if (!cfg_.formaPagamentoPessoaFisica.isEmpty()) {
         const QString cgc =
@@ -661,8 +691,10 @@ bool TCxPagamento::confirmar()
         if (TextoParaInteiro(cgc.left(3)) == 0 && pedir) {
             if (!LiberarPagamento("Liberar Pagamento Pessoa Física", "AutorizaPagamentoPessoaFisica",
                                   "Liberado Forma de Pagamento Pessoa Física [ " + formasTexto() + " ]",
-                                  true))
+                                  true)) {
+                Valor[0]->setFocus();
                 return false;
+            }
             logLiberacao();
         }
     }
@@ -682,35 +714,37 @@ bool TCxPagamento::confirmar()
         }
     for (size_t k = 0; k < 3; ++k)
         if (t.linhas[k].valor > 0 && DecodificarData(TextoParaData(t.linhas[k].inicio)) < t.hoje) {
-            Contagem[k]->setFocus();
             return recusar(
-                ", A data Inicial para Contagem de Pré-Datado não pode ser Menor que a data de Hoje.");
+                ", A data Inicial para Contagem de Pré-Datado não pode ser Menor que a data de Hoje.",
+                Contagem[k]);
         }
     if (const int linha = LinhaSemParcelas(t)) {
-        Parcelas[size_t(linha - 2)]->setFocus();
-        return recusar(", A Quantidade de Parcelas tem que ser no mínimo = 1 .");
+        return recusar(", A Quantidade de Parcelas tem que ser no mínimo = 1 .", Parcelas[size_t(linha - 2)]);
     }
     const double pago = pagos[0] + pagos[1] + pagos[2] + pagos[3];
     if (t.devolvido == 0 && Arredondar2(t.totalItens) > Arredondar2(pago + ultimoDesconto_))
         return recusar(
             ", a soma dos valores pagos pelo cliente tem que ser igual ou maior que o valor da conta, por "
-            "favor verifique !!!");
+            "favor verifique !!!",
+            Valor[0]);
     if (Arredondar2(pagos[0]) > 0.001) {
         const QString recusa = FormaRecusadaPorPreco("DINHEIRO", EmpresaPadrao);
         if (!recusa.isEmpty())
-            return recusar(recusa, "Operação Incorreta");
+            return recusar(recusa, Valor[0], "Operação Incorreta");
     }
     for (size_t k = 0; k < 3; ++k) {
         if (Arredondar2(t.linhas[k].valor) <= 0.001)
             continue;
-        if (!liberarCredito(int(k) + 2, t.linhas[k].valor))
+        if (!liberarCredito(int(k) + 2, t.linhas[k].valor)) {
+            Forma[k]->setFocus();
             return false;
+        }
         const QString recusa = FormaRecusadaPorPreco(t.linhas[k].forma, EmpresaPadrao);
         if (!recusa.isEmpty())
-            return recusar(recusa, "Operação Incorreta");
+            return recusar(recusa, Forma[k], "Operação Incorreta");
         if (t.linhas[k].forma.trimmed().isEmpty()) {
             ExecutarPagamentoNormal->setEnabled(true);
-            return recusar(", Informe qual a forma de pagamento " + QString::number(k + 2) + ".");
+            return recusar(", Informe qual a forma de pagamento " + QString::number(k + 2) + ".", Forma[k]);
         }
     }
 
@@ -738,7 +772,7 @@ bool TCxPagamento::confirmar()
         cartoes = std::make_unique<CartoesVendaTef>(this);
         if (!cartoes->Aprovar(EmpresaPadrao, numero, "CAIXA", "DINHEIRO"))
             return recusar(", não foi finalizada a transação com cartão de forma adequada verifique!",
-                           "Operação Abortada");
+                           Valor[0], "Operação Abortada");
     }
     const auto desfazerCartoes = [&cartoes](const QString& motivo) {
         if (cartoes)
@@ -883,6 +917,17 @@ void TCxPagamento::BtEmitirOrcamentoClick()
         caixa_ && caixa_->venda.origemCapturada == "orcamento" ? caixa_->venda.numeroCapturado : QString();
     p.manterCapturado = ConfigLocalAtiva("convorcsemapagar");
     p.comissaoProduto = ConfigLocalAtiva("ComissaoProduto");
+    // Returned goods refuse the quote before anything is asked.
+    if (ExisteCaixa("select recno from " + TabelaItensCaixa() + " where tipo='D' limit 0,1",
+                    ConexaoCaixaLocal())) {
+        MostrarMensagem(ComUsuario(", não é permitido gerar orçamento com itens devolvidos. Verifique !!!"),
+                        "Atenção", "ERRO", {.cor = Vermelho});
+        Valor[0]->setFocus();
+        return;
+    }
+    // A restricted form of payment in the quote asks the same release as the payment does.
+    if (!liberarFormasRestritas(lerTela()))
+        return;
     PnMemoBalcao->clear();
     const double pagos[4] = {TextoParaValor(Valor[0]->text()), TextoParaValor(Valor[1]->text()),
                              TextoParaValor(Valor[2]->text()), TextoParaValor(Valor[3]->text())};
@@ -901,9 +946,11 @@ void TCxPagamento::BtEmitirOrcamentoClick()
     MostrarMensagem(ComUsuario(", Número do Orçamento = [ " +
                                NumeroOrcamentoMostrado(r.numero, Settings().text("Estado")) + " ]."),
                     "Atenção", "ERRO", {.cor = Amarelo});
-    if (MostrarMensagem(
-            ComUsuario(", deseja imprimir orçamento formato " + Settings().text("BalcaoPapel") + " ?"),
-            "Responda-me", "?", {.cor = Amarelo}) == "SIM") {
+    // A production order's quote is not printed from here.
+    const bool producao = caixa_ && caixa_->venda.numeroCapturado.startsWith("OP");
+    if (!producao && MostrarMensagem(ComUsuario(", deseja imprimir orçamento formato " +
+                                                Settings().text("BalcaoPapel") + " ?"),
+                                     "Responda-me", "?", {.cor = Amarelo}) == "SIM") {
         TCaixaImpressao().NotaOrcamento(r.numero, p.cliente, p.vendedor, Settings().text("titulobalcao"),
                                         EmpresaPadrao, SomaPagamento().itens, ObservaBalcao->text());
         MostrarMensagem(ComUsuario(", impressão concluída com sucesso !!!."), "Sucesso", "OK",

@@ -73,6 +73,8 @@ private:
     void mostrarTotais();
     void mostrarTroco();
     bool confirmar();
+    // The supervisor's release of a restricted form of payment used with an amount; false when refused.
+    bool liberarFormasRestritas(const PagamentoTela& t);
     bool liberarCredito(int linha, double valor);
     bool diasVisiveis() const;
     void montarFormas();

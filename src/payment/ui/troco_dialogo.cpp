@@ -1,8 +1,10 @@
 #include "payment/ui/troco_dialogo.h"
 
 #include "core/config/config_flags.h"
+#include "core/config/settings.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
+#include "devices/display_cliente.h"
 #include "platform/sql/clock.h"
 #include "platform/ui/dialog_service.h"
 #include "receipts/ui/caixa_impressao.h"
@@ -78,6 +80,9 @@ void TGeralTroco::keyPressEvent(QKeyEvent*)
 void TGeralTroco::Executar(const QString& troco)
 {
     TGeralTroco d(troco);
+    // The customer sees the change on the display, where the machine has one.
+    if (ConfigLocalAtiva("displaytorregertec"))
+        EscreverDisplayCliente(Settings().text("DisplayPorta"), 1, 1, d.PnLbTroco->text());
     ExecModal(d);
     if (ConfigLocalAtiva("caixaimprimetroco"))
         TCaixaImpressao().ImprimirTroco(troco);

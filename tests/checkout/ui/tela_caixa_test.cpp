@@ -15,6 +15,7 @@
 #include "core/documents/movement_writers.h"
 #include "core/services/janelas_registradas.h"
 #include "stock/ui/kit_tela.h"
+#include "support/display_cliente_pty.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/tools/geral_teclado.h"
 
@@ -58,6 +59,12 @@ protected:
         // The cashier of these cases may leave a sale behind.
         direitos_ = EstadoVariaveis().ListaDireitos;
         EstadoVariaveis().ListaDireitos << "caixaabortarvenda";
+        // The companies the cashier sees, as the login builds them: the cash desk checks them.
+        tabelas({"visiemp"});
+        db->exec("delete from visiemp");
+        estadoAntes_ = EstadoVariaveis();
+        filtroAntes_ = FiltroEmpresas;
+        MontarEmpresasVisiveis();
     }
     void TearDown() override
     {
@@ -65,6 +72,10 @@ protected:
             mensagens->answer("SIM");
             tela->close();
             delete tela.data();
+        }
+        if (!IsSkipped()) {
+            EstadoVariaveis() = estadoAntes_;
+            FiltroEmpresas = filtroAntes_;
         }
         EstadoVariaveis().ListaDireitos = direitos_;
         CaixaTest::TearDown();
@@ -83,7 +94,46 @@ protected:
     }
     QPointer<TBalcao> tela;
     QStringList direitos_;
+    TEstadoVariaveis estadoAntes_;
+    QString filtroAntes_;
 };
+
+// The cash desk checks the company table as it starts: a problem is told, and then the cash desk
+// takes no company until it is solved; a sound table lets it take the default company.
+TEST_F(TelaCaixaTest, AoAbrirConfereAsEmpresas)
+{
+    const QString aviso =
+        "ANA, resolva esse problema, enquanto isso não será assumido nome da Empresa Padrão "
+        "definida na configuração !!!";
+    struct Caso
+    {
+        const char* nome;
+        const char* padrao;
+        const char* ativo;
+        const char* problema;
+    } casos[] = {
+        {"sem problema", "LOJA", "S", nullptr},
+        {"empresa inativa", "LOJA", "N", "esta marcada como inativa"},
+        {"empresa padrão inexistente", "MATRIZ", "S", "não foi encontrada na tabela de empresas"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EmpresaPadrao = c.padrao;
+        db->exec(QString("update empresa set ativo='%1' where descricao='LOJA'").arg(c.ativo));
+        mensagens->shown.clear();
+        tela = new TBalcao;
+        EXPECT_EQ(mensagens->saw(aviso), c.problema != nullptr);
+        if (c.problema) {
+            EXPECT_TRUE(mensagens->saw(c.problema));
+            EXPECT_EQ(tela->caixa().venda.empresa, "");
+        } else {
+            EXPECT_EQ(tela->caixa().venda.empresa, "LOJA");
+        }
+        delete tela.data();
+    }
+    EmpresaPadrao = "LOJA";
+    mensagens->shown.clear();
+}
 
 TEST_F(TelaCaixaTest, DigitadoNoCampoDeEntradaEntraNaVendaESomaNoVisor)
 {
@@ -301,6 +351,90 @@ TEST_F(TelaCaixaTest, UmCaixaDeNFCeDizOQueFaltaAoAbrirEAntesDoPagamento)
     EXPECT_EQ(*cupons, 0);
     EstadoVariaveis().ListaConfigLocal = antigas;
     Settings().set("modelodocfiscalcx", QString());
+}
+
+// A paid sale of a Bahia company that holds a service gets no NFC-e: the cashier is told to issue
+// its note from the movement, the products apart from the services. A product-only sale, or a
+// company of another state, is not stopped there.
+TEST_F(TelaCaixaTest, VendaComServicoNaBahiaNaoGeraNFCe)
+{
+    const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
+    EstadoVariaveis().ListaConfigLocal << "emitirnfcefinalvenda";
+    Settings().set("modelodocfiscalcx", "NFCe");
+    produto("S1", 0, ",precovenda", ",20");
+    db->exec("update estoque set tipoproduto='Serviço' where codigo='S1'");
+    const QString aviso = "ANA, existe serviço entre os itens desta venda [VN-00000091], não será possivel "
+                          "gerar a NFCe! Vá no movimento e gera sua nota, separando o produto do serviço! ";
+    struct Caso
+    {
+        const char* estado;
+        const char* item;
+        bool avisa;
+    } casos[] = {{"BA", "S1", true}, {"ba", "S1", true}, {"SP", "S1", false}, {"BA", "P1", false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.estado) + " " + c.item);
+        db->exec(QString("update empresa set siglaestado='%1' where descricao='LOJA'").arg(c.estado));
+        db->exec("delete from vendadet");
+        // The payment posts the sale with its item, as the cash desk's payment does.
+        const QString item = c.item;
+        RegistrarJanela("TCaixaPagamento", [this, item] {
+            tela->caixa().venda.numeroVenda = "VN-00000091";
+            db->exec("insert into vendadet (empresa,numero,codigo,qtde) values ('LOJA','VN-00000091','" +
+                     item + "',1)");
+            EstadoVariaveis().ResultadoPagamento = "1";
+        });
+        abrir();
+        digitar(c.item);
+        tela->caixa().venda.cliente = "MARIA";
+        tela->caixa().venda.vendedor = "ANA";
+        mensagens->shown.clear();
+        // The fixture's company lacks what an NFC-e needs: the sale is finished all the same.
+        mensagens->answer("SIM");
+        QTest::keyClick(tela, Qt::Key_F5);
+        EXPECT_TRUE(mensagens->saw("a NFC-e desta venda não poderá ser emitida, falta:"));
+        EXPECT_EQ(mensagens->saw(aviso), c.avisa);
+        EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0) << "the paid sale leaves the screen";
+        tela->close();
+        delete tela.data();
+    }
+    RegistrarJanela("TCaixaPagamento", {});
+    EstadoVariaveis().ListaConfigLocal = antigas;
+    Settings().set("modelodocfiscalcx", QString());
+}
+
+// With the display option on, the customer display shows the cash desk free as it opens, the total
+// as F5 starts the payment, and the cash desk free again once the sale is paid; with the option off
+// it gets nothing.
+TEST_F(TelaCaixaTest, DisplayDoClienteMostraCaixaLivreETotal)
+{
+    DisplayClientePty display;
+    ASSERT_TRUE(display.aberto());
+    ajuste("DisplayPorta", display.porta);
+    const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
+    EstadoVariaveis().ListaConfigLocal << "displaytorregertec";
+    const auto pagar = std::make_shared<bool>(false);
+    RegistrarJanela("TCaixaPagamento", [this, pagar] {
+        if (*pagar) {
+            tela->caixa().venda.numeroVenda = "VN-00000092";
+            EstadoVariaveis().ResultadoPagamento = "1";
+        }
+    });
+    abrir();
+    EXPECT_EQ(display.lido(), DisplayClientePty::quadro("  Caixa Livre"));
+    digitar("P1*2");
+    tela->caixa().venda.cliente = "MARIA";
+    tela->caixa().venda.vendedor = "ANA";
+    QTest::keyClick(tela, Qt::Key_F5);
+    EXPECT_EQ(display.lido(), DisplayClientePty::quadro(" Total = 10,00")) << "the payment left unpaid";
+    *pagar = true;
+    QTest::keyClick(tela, Qt::Key_F5);
+    EXPECT_EQ(display.lido(),
+              DisplayClientePty::quadro(" Total = 10,00") + DisplayClientePty::quadro("  Caixa Livre"));
+    EstadoVariaveis().ListaConfigLocal = antigas;
+    digitar("P1");
+    QTest::keyClick(tela, Qt::Key_F5);
+    EXPECT_EQ(display.lido(), QByteArray()) << "the option off writes nothing";
+    RegistrarJanela("TCaixaPagamento", {});
 }
 
 // The consumer's tax number typed at the prompt reaches the sale's fiscal receipt although the
@@ -929,7 +1063,6 @@ TEST_F(TelaCaixaTest, CodigoDaUnidadeRelacionadaEntraComAUnidade)
 TEST_F(TelaCaixaTest, ListaDeLotesFiltradaOrdenadaEExcluida)
 {
     // The company list holds the group's companies the user sees, not those the batches name.
-    tabelas({"visiemp"});
     db->exec("delete from empresa");
     db->exec("delete from visiemp");
     db->exec("insert into empresa (id_empresa,descricao,ativo) values (1,'LOJA','S'),(2,'OUTRA','S'),"
@@ -1053,6 +1186,8 @@ TEST_F(TelaCaixaTest, PrecoPelaFormaDePagamentoEscolhidoNaBusca)
 // "&Transfere" enters it and uses the reference barcode up.
 TEST_F(TelaCaixaTest, ReferenciaEPainelDeEscolhaDaBusca)
 {
+    // The search's grid reads the products' related units, whichever case ran before.
+    tabelas({"estoqueunidade"});
     opcaoRede("listaprodutoexibirreferencia");
     db->exec("delete from estoquereferencia");
     db->exec("insert into estoquereferencia (id_estoque,codigobarra) select recno,'REF7' from estoque where "

@@ -18,6 +18,7 @@
 #include "support/unidade_pendente.h"
 #include "support/widgets/digitar_grade.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
+#include "widgets/editores_grade.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -300,7 +301,8 @@ TEST_F(EntregasTest, AssemblyNoteLaysOutItsOwnPage)
     EXPECT_TRUE(linha("Nome: +MARIA"));
     EXPECT_TRUE(linha("Endereço: +Rua A 10"));
     EXPECT_TRUE(linha("Bairro: +Centro +Cep: 40000-000"));
-    EXPECT_TRUE(linha("Código +Descrição +Qtde +R\\$ venda +R\\$ desc +R\\$ total")) << linhas.join(QChar(10)).toStdString();
+    EXPECT_TRUE(linha("Código +Descrição +Qtde +R\\$ venda +R\\$ desc +R\\$ total"))
+        << linhas.join(QChar(10)).toStdString();
     EXPECT_TRUE(linha("M1 +MESA DE JANTAR +1,00 +300,00 +0,00 +300,00")) << linhas.join('\n').toStdString();
     EXPECT_TRUE(linha("M2 +CADEIRA ESTOFADA +4,00 +50,00 +0,00 +200,00"));
     EXPECT_TRUE(linha("Total dos itens +500,00"));
@@ -492,6 +494,22 @@ TEST_F(EntregasTest, RespostaDigitadaNaLinhaDaPergunta)
     DigitarNaGrade(grade, "n");
     EXPECT_EQ(EditorAberto(grade), nullptr);
     EXPECT_TRUE(janela.EdResposta->isReadOnly());
+
+    // The concluded document's row is painted green, the open one keeps its row colour; every
+    // question of the concluded document is green, none of the open one's.
+    const QColor verde(0, 128, 0);
+    const auto fundo = [](QTableView* t, int linha) {
+        return static_cast<CoresEditoresGrade*>(t->itemDelegate())->fundo(t->model()->index(linha, 0), false);
+    };
+    const int concluida = janela.Pesquisa.recNo() - 1;
+    EXPECT_EQ(fundo(janela.DbgPesquisa, concluida), verde);
+    EXPECT_NE(fundo(janela.DbgPesquisa, 1 - concluida), verde);
+    for (int linha : {0, 1})
+        EXPECT_EQ(fundo(grade, linha), verde) << linha;
+    janela.Pesquisa.setRecNo(2 - concluida);
+    janela.ScrollPesquisa();
+    for (int linha : {0, 1})
+        EXPECT_NE(fundo(grade, linha), verde) << linha;
 }
 
 // "Pesquisa de satisfação" of the delivery window opens the questionnaires registered under

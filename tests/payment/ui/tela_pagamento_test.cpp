@@ -20,6 +20,7 @@
 #include "platform/sql/transaction.h"
 #include "printing/printer_list.h"
 #include "printing/ui/printer_choice.h"
+#include "support/display_cliente_pty.h"
 #include "support/usuarios_liberacao.h"
 #include "widgets/dialogs/esc_preco.h"
 #include "widgets/dialogs/senha_liberacao.h"
@@ -356,6 +357,26 @@ TEST_F(TelaPagamentoTest, PreviaEConfirmacaoRegistramOTrocoUmaVez)
         "VN-00000001/a0-T0:-3");
 }
 
+// The change is shown to the customer on the display, where the machine has one; without the
+// option the display gets nothing.
+TEST_F(TelaPagamentoTest, TrocoVaiAoDisplayDoCliente)
+{
+    DisplayClientePty display;
+    ASSERT_TRUE(display.aberto());
+    ajuste("DisplayPorta", display.porta);
+    const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
+    for (bool ligado : {true, false}) {
+        SCOPED_TRACE(ligado);
+        EstadoVariaveis().ListaConfigLocal = antigas;
+        if (ligado)
+            EstadoVariaveis().ListaConfigLocal << "displaytorregertec";
+        dialogos.whenOpened<TGeralTroco>([](TGeralTroco& d) { d.TrocoOk->click(); });
+        TGeralTroco::Executar("3,00");
+        EXPECT_EQ(display.lido(), ligado ? DisplayClientePty::quadro("R$ 3,00") : QByteArray());
+    }
+    EstadoVariaveis().ListaConfigLocal = antigas;
+}
+
 TEST_F(TelaPagamentoTest, OrcamentoPeloF3)
 {
     db->exec("delete from os");
@@ -370,6 +391,39 @@ TEST_F(TelaPagamentoTest, OrcamentoPeloF3)
     EXPECT_EQ(count("select count(*) from os where tipo='3'"), 1);
     EXPECT_EQ(count("select count(*) from osdet"), 2);
     EXPECT_TRUE(mensagens->saw("Número do Orçamento = [ OR-"));
+}
+
+// The quote asks the release of a restricted form of payment as the payment does (nobody holds
+// the right here: no quote is written and the screen stays); a production order's quote is written
+// without the print question.
+TEST_F(TelaPagamentoTest, OrcamentoComFormaRestritaOuDeOrdemDeProducao)
+{
+    ajuste("caixaemitirorcamento", true);
+    for (const bool producao : {false, true}) {
+        SCOPED_TRACE(producao);
+        db->exec("delete from os");
+        db->exec("delete from osdet");
+        db->exec(producao ? "update configgrla0 set FormaPagamentoSenha=''"
+                          : "update configgrla0 set FormaPagamentoSenha='(CARTAO)'");
+        caixa->venda.numeroCapturado = producao ? "OP-00000003" : "";
+        EstadoVariaveis().ResultadoPagamento = "0";
+        mensagens->shown.clear();
+        pagar([](TCxPagamento& tela) {
+            tela.Valor[0]->setText("0,00");
+            tela.Valor[1]->setText("17,00");
+            tela.Forma[0]->setCurrentText("CARTAO");
+            tela.BtEmitirOrcamento->show();
+            tela.BtEmitirOrcamentoClick();
+            if (tela.isVisible())
+                tela.reject();
+        });
+        EXPECT_EQ(mensagens->saw("nenhum usuário tem direito a liberar [Liberação de Forma de Pagamento]"),
+                  !producao);
+        EXPECT_EQ(count("select count(*) from os where tipo='3'"), producao ? 1 : 0);
+        EXPECT_EQ(EstadoVariaveis().ResultadoPagamento, producao ? "1" : "0");
+        EXPECT_FALSE(mensagens->saw("deseja imprimir orçamento formato"));
+    }
+    caixa->venda.numeroCapturado.clear();
 }
 
 TEST_F(TelaPagamentoTest, TrocoFechaSozinhoComContagemNoBotao)
@@ -682,6 +736,88 @@ TEST_F(TelaPagamentoTest, LimiteDeCreditoPelaFormaDaEmpresa)
     });
     EXPECT_TRUE(mensagens->saw("estoura o Limite de crédito disponível"));
     EXPECT_EQ(count("select count(*) from venda"), 0);
+}
+
+// Each refusal of the confirmation puts the cashier back on the field to mend, and nothing posts;
+// a limit without a release margin asks its release with its own texts.
+TEST_F(TelaPagamentoTest, RecusaDaConfirmacaoVoltaAoCampo)
+{
+    db->exec("update formapag set dias=30,DebitarLimiteCreditoCliente='S' where descricao='CARTAO'");
+    db->exec("insert into cliente (fantasia,LimiteCredito) values ('CONSUMIDOR',10)");
+    struct Caso
+    {
+        const char* nome;
+        const char* dinheiro;
+        const char* cartao;
+        const char* forma;
+        const char* mensagem;
+        int campo; // 0: Valor1, 1: the form of row 2
+    } casos[] = {
+        {"pago a menos", "5,00", "0,00", "", "a soma dos valores pagos pelo cliente tem que ser igual", 0},
+        {"linha sem forma", "0,00", "17,00", "", ", Informe qual a forma de pagamento 2.", 1},
+        {"limite sem margem", "0,00", "17,00", "CARTAO",
+         "] !!! será ncessário entrar com Senha de Liberação !!!", 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        mensagens->shown.clear();
+        QWidget* focado = nullptr;
+        QWidget* esperado = nullptr;
+        pagar([&](TCxPagamento& tela) {
+            tela.Valor[0]->setText(c.dinheiro);
+            tela.Valor[1]->setText(c.cartao);
+            tela.Forma[0]->setCurrentText(c.forma);
+            tela.ObservaBalcao->setFocus();
+            tela.ExecutarPagamentoNormalClick();
+            EXPECT_TRUE(tela.isVisible());
+            focado = tela.focusWidget();
+            esperado = c.campo == 0 ? static_cast<QWidget*>(tela.Valor[0]) : tela.Forma[0];
+            tela.reject();
+        });
+        EXPECT_TRUE(mensagens->saw(c.mensagem));
+        EXPECT_EQ(focado, esperado);
+        EXPECT_EQ(count("select count(*) from venda"), 0);
+    }
+    EXPECT_TRUE(mensagens->saw("Libera Limite Estourado"));
+}
+
+// A refused discount on the total puts the cashier back on the discount's field, the discount
+// cleared.
+TEST_F(TelaPagamentoTest, DescontoRecusadoVoltaAoCampo)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* dinheiro;
+        const char* percentual;
+        const char* mensagem;
+        bool noPercentual;
+    } casos[] = {
+        {"acima do total", "20,00", "0,00", ", desconto não pode ser maior  que o total da venda.", false},
+        {"percentual negativo", "0,00", "-5,00", ", não são permitidos valores negativos !!!", true},
+    };
+    // The discount's fields are shown on this machine.
+    const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
+    EstadoVariaveis().ListaConfigLocal << "caixadescontototalvisivel";
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        mensagens->shown.clear();
+        pagar([&](TCxPagamento& tela) {
+            tela.ObservaBalcao->setFocus();
+            tela.DbDesconto->setText(c.dinheiro);
+            tela.DescontoPercentual->setText(c.percentual);
+            if (c.noPercentual)
+                tela.DescontoPercentualSaida();
+            else
+                tela.DescontoSaida();
+            EXPECT_EQ(tela.focusWidget(), c.noPercentual ? static_cast<QWidget*>(tela.DescontoPercentual)
+                                                         : static_cast<QWidget*>(tela.DbDesconto));
+            EXPECT_EQ(c.noPercentual ? tela.DescontoPercentual->text() : tela.DbDesconto->text(), "0,00");
+            tela.reject();
+        });
+        EXPECT_TRUE(mensagens->saw(c.mensagem));
+    }
+    EstadoVariaveis().ListaConfigLocal = antigas;
 }
 
 // A form released by a supervisor is logged with the supervisor's name, for the forms that need a
