@@ -244,7 +244,10 @@ void ConfiguracaoGlobalDados::AlterarSenhaLoginAutomatico(const QString& digitad
 {
     // The screen never shows the stored verifier: an empty box means "keep it", and a verifier
     // typed back in is not taken for a password.
-    if (digitada.isEmpty() || digitada == Valor(TabelaMaquina, "dolmexsenha"))
+    // The stored password typed again changes nothing either: a fresh salt would rewrite the
+    // row with no change of password.
+    const QString guardado = Valor(TabelaMaquina, "dolmexsenha");
+    if (digitada.isEmpty() || digitada == guardado || ConfereSenhaLogin(digitada, guardado))
         return;
     Alterar(TabelaMaquina, "dolmexsenha", VerificadorSenhaLogin(digitada));
 }

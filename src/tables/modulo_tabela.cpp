@@ -227,6 +227,18 @@ void TTabela::ligarValidacoes()
                     campo.setValue(gravado);
                     RecusarGravacao(NomeUsuario + " você não tem direito a alterar esse campo !!!");
                 };
+    } else if (tabela == "kit") {
+        // A kit item is priced either by a price kind of its product or by a value of its own.
+        if (Field* f = t.findField("tipopreco"))
+            f->onValidate = [vazio, limpar](Field& campo) {
+                if (!vazio(campo))
+                    limpar("valor");
+            };
+        if (Field* f = t.findField("valor"))
+            f->onValidate = [limpar](Field& campo) {
+                if (!campo.isNull() && campo.asFloat() > 0)
+                    limpar("tipopreco");
+            };
     } else if (tabela == "kitprima" || tabela == "kitprocesso") {
         // One raw-material (or process) kit per product and company.
         if (Field* f = t.findField("codigoproduto"))

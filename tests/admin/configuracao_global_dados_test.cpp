@@ -188,6 +188,21 @@ TEST_F(ConfiguracaoGlobalDadosTest, SaveFillsDefaultsAndRenamesPriceNames)
     e.AlterarSenhaLoginAutomatico("");
     ASSERT_TRUE(e.Gravar().vazia());
     EXPECT_EQ(value("select dolmexsenha from " + NomeTabelaConfigGrl), verificador);
+    // The same password typed again keeps it too; another one replaces it.
+    const struct
+    {
+        const char* digitada;
+        bool mantem;
+    } redigitadas[] = {{"abc", true}, {"abd", false}};
+    for (const auto& r : redigitadas) {
+        const QString antes = value("select dolmexsenha from " + NomeTabelaConfigGrl);
+        ConfiguracaoGlobalDados f = abrirTudo();
+        f.AlterarSenhaLoginAutomatico(r.digitada);
+        ASSERT_TRUE(f.Gravar().vazia());
+        const QString depois = value("select dolmexsenha from " + NomeTabelaConfigGrl);
+        EXPECT_EQ(depois == antes, r.mantem) << r.digitada;
+        EXPECT_TRUE(ConfereSenhaLogin(r.digitada, depois)) << r.digitada;
+    }
 
     const struct
     {

@@ -89,7 +89,8 @@ TEST_F(PadroesTabelaTest, UmaLinhaNovaComecaComOsValoresDaSuaTabela)
 namespace {
 
 // A PIS/COFINS situation holds a rate or an amount, an exempt one neither; an account is switched
-// off only with its right; a product has one raw-material kit per company.
+// off only with its right; a product has one raw-material kit per company; a kit item is priced
+// by a kind or a value.
 TEST_F(PadroesTabelaTest, ColunasQueSeExcluemEAsQuePedemDireito)
 {
     TTabela pis;
@@ -141,6 +142,23 @@ TEST_F(PadroesTabelaTest, ColunasQueSeExcluemEAsQuePedemDireito)
     kit.TabGen.fieldByName("codigoproduto").setValue(QString("P2"));
     EXPECT_EQ(kit.TabGen.fieldByName("codigoproduto").asString(), "P2");
     kit.Cancelar();
+
+    // A product kit's item has a price kind or a value of its own, never both.
+    tabelasVazias({"kit"});
+    TTabela itens;
+    itens.PodeIncluir = true;
+    itens.Abrir(DescricaoTabela{.editor = "Editar", .tabela = "kit", .sql = "select * from kit", .titulo = {}});
+    itens.Incluir();
+    Dataset& k = itens.TabGen;
+    k.fieldByName("valor").setValue(4.5);
+    k.fieldByName("tipopreco").setValue(QString("Venda"));
+    EXPECT_TRUE(k.fieldByName("valor").isNull()) << "a price kind clears the value";
+    k.fieldByName("valor").setValue(0.0);
+    EXPECT_EQ(k.fieldByName("tipopreco").asString(), "Venda") << "a value of 0 is no value";
+    k.fieldByName("valor").setValue(3.25);
+    EXPECT_TRUE(k.fieldByName("tipopreco").isNull()) << "a value clears the price kind";
+    EXPECT_DOUBLE_EQ(k.fieldByName("valor").asFloat(), 3.25);
+    itens.Cancelar();
 }
 
 } // namespace

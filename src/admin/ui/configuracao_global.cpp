@@ -438,6 +438,50 @@ QWidget* TConfiguracaoGlobal::MontarPagina(const QString& area)
         linha->addStretch();
         layout->addLayout(linha);
     }
+    if (area == "Logomarca") {
+        // The special logo is a file of the program folder that replaces the main screen's
+        // background; this tab only shows it, read again each time the tab is entered.
+        auto* especial = new QLabel(pagina);
+        especial->setObjectName("LogoEspecial");
+        especial->setMinimumSize(300, 150);
+        especial->setFrameShape(QFrame::Box);
+        formulario("Logo Especial")->addRow(especial);
+        auto mostrar = [especial] {
+            const QString arquivo = CaminhoSistema("logoespecial.jpg");
+            especial->setPixmap(QFile::exists(arquivo) ? QPixmap(arquivo) : QPixmap());
+        };
+        mostrar();
+        if (abas)
+            connect(abas, &QTabWidget::currentChanged, especial, [abas, especial, mostrar](int indice) {
+                if (abas->widget(indice) && abas->widget(indice)->isAncestorOf(especial))
+                    mostrar();
+            });
+    }
+    if (area == "Clínica") {
+        // The clinic's logo lives in a file of the program folder, chosen through the photo
+        // service within 300 by 150 and shown again after the choice.
+        auto* logo = new QToolButton(pagina);
+        logo->setObjectName("ImagemClinica");
+        logo->setToolTip("Logomarca da clínica");
+        logo->setIconSize(QSize(300, 150));
+        logo->setMinimumSize(304, 154);
+        const QString arquivo = CaminhoSistema("imagem/logodental.bmp");
+        auto mostrar = [logo, arquivo] {
+            // The photo service writes its JPEG beside the name it is given; a BMP put there by
+            // hand is shown when no JPEG was chosen.
+            const QString jpeg = QFileInfo(arquivo).path() + "/logodental.jpg";
+            const QString existente = QFile::exists(jpeg) ? jpeg : QFile::exists(arquivo) ? arquivo : QString();
+            logo->setIcon(existente.isEmpty() ? QIcon() : QIcon(QPixmap(existente)));
+        };
+        mostrar();
+        connect(logo, &QToolButton::clicked, this, [this, arquivo, mostrar] {
+            QDir().mkpath(QFileInfo(arquivo).absolutePath());
+            TFrmQvFoto foto(this);
+            if (foto.SalvarFotoBanco(this, windowState(), nullptr, {}, 300, 150, arquivo, false))
+                mostrar();
+        });
+        formulario("Geral")->addRow("Logomarca", logo);
+    }
     if (area == "Backup Programado")
         layout->addWidget(new QLabel(
             "O backup completo é feito apenas no servidor; uma estação guarda só os arquivos de configuração "

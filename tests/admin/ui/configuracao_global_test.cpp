@@ -38,6 +38,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -629,6 +630,61 @@ TEST_F(ConfiguracaoGlobalTest, TheWorkshopTopPictureIsWrittenToItsFilesAtSave)
     tela.GravarConfigClick();
     EXPECT_EQ(QImage(pasta.filePath("bmp/logoverso.bmp")).size(), QSize(40, 20));
     EXPECT_EQ(QImage(pasta.filePath("bmp/logoverso.jpg")).size(), QSize(40, 20));
+}
+
+// The special logo's tab shows the program folder's file when there is one, read again on
+// entering the tab; the clinic's logo goes through the photo service into its file within 300
+// by 150 and is shown after, a picture too wide leaving the file as it was.
+TEST_F(ConfiguracaoGlobalTest, TheSpecialAndClinicLogosAreShownAndChosen)
+{
+    QTemporaryDir pasta;
+    PastaSistema = pasta.path();
+    {
+        TConfiguracaoGlobal tela;
+        ASSERT_TRUE(tela.MostrarArea("Logomarca"));
+        auto* especial = tela.findChild<QLabel*>("LogoEspecial");
+        ASSERT_TRUE(especial);
+        EXPECT_TRUE(especial->pixmap().isNull());
+        QImage imagem(60, 30, QImage::Format_RGB32);
+        imagem.fill(Qt::yellow);
+        ASSERT_TRUE(imagem.save(pasta.filePath("logoespecial.jpg"), "JPG"));
+        auto* abas = tela.findChild<QTabWidget*>();
+        ASSERT_TRUE(abas);
+        for (int i = 0; i < abas->count(); ++i)
+            if (abas->tabText(i) == "Logo Especial")
+                abas->setCurrentIndex(i);
+        EXPECT_EQ(especial->pixmap().size(), QSize(60, 30));
+    }
+
+    const auto anterior = TFrmQvFoto::EscolherFoto();
+    QImage escolhida(200, 100, QImage::Format_RGB32);
+    escolhida.fill(Qt::blue);
+    TFrmQvFoto::EscolherFoto() = [&](const QString&) { return FotoEscolhida{escolhida, {}, true}; };
+    const QString arquivo = pasta.filePath("imagem/logodental.jpg");
+    {
+        TConfiguracaoGlobal tela;
+        ASSERT_TRUE(tela.MostrarArea("Clínica"));
+        auto* logo = tela.findChild<QToolButton*>("ImagemClinica");
+        ASSERT_TRUE(logo);
+        EXPECT_TRUE(logo->icon().isNull());
+        logo->click();
+        EXPECT_EQ(QImage(arquivo).size(), QSize(200, 100));
+        EXPECT_FALSE(logo->icon().isNull());
+        escolhida = QImage(400, 100, QImage::Format_RGB32);
+        escolhida.fill(Qt::red);
+        logo->click();
+        EXPECT_TRUE(mensagens->saw("largura limite da imagem tem que ser 300 pixels"));
+        EXPECT_EQ(QImage(arquivo).size(), QSize(200, 100));
+    }
+    {
+        // Entering the area again shows the stored file.
+        TConfiguracaoGlobal tela;
+        ASSERT_TRUE(tela.MostrarArea("Clínica"));
+        auto* logo = tela.findChild<QToolButton*>("ImagemClinica");
+        ASSERT_TRUE(logo);
+        EXPECT_FALSE(logo->icon().isNull());
+    }
+    TFrmQvFoto::EscolherFoto() = anterior;
 }
 
 // The counter picture's lookup icon shows the picture, or says why it cannot.
