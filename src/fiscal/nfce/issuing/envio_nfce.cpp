@@ -68,9 +68,11 @@ void EntrarContingenciaOffline()
 }
 
 // Step 1: the status service decides whether the note goes out normally or offline. The cash
-// desk says it in its own words; the form names what it could not reach.
-void VerificarServicoNFCe(bool doCaixa)
+// desk says it in its own words; the form names what it could not reach. False: SEFAZ is out of
+// reach and the send may not switch by itself, the user was told and nothing is to be sent.
+bool VerificarServicoNFCe(const PedidoEnvioNFCe& pedido)
 {
+    const bool doCaixa = pedido.EmissaoDoCaixa;
     const bool emServico = AvisarFalhaSefazNFCe(3);
     const bool offline = ContextoNFCeGlobal().FormaEmissao() == teOffLine;
     if (!emServico && !offline) {
@@ -78,6 +80,15 @@ void VerificarServicoNFCe(bool doCaixa)
                                : TestarInternet(false)
                                    ? QStringLiteral(" nao consigo me conectar com o servidor da Sefaz ")
                                    : QStringLiteral(" não consigo conectar na internet ");
+        if (!pedido.ContingenciaAutomatica) {
+            // A preview sends nothing: it is built as the form stands.
+            if (pedido.Previa)
+                return true;
+            MostrarMensagem(NomeUsuario + ", " + motivo +
+                                ", a contingência automática está desmarcada, a nota não foi enviada!",
+                            "Atenção", "OK", {.cor = Amarelo});
+            return false;
+        }
         MostrarMensagem(NomeUsuario + ", " + motivo + ", entrarei em contingência!", "Atenção", "OK",
                         {.cor = Amarelo, .tempo = 5});
         EntrarContingenciaOffline();
@@ -87,6 +98,7 @@ void VerificarServicoNFCe(bool doCaixa)
                         "Atenção", "OK", {.cor = Amarelo, .tempo = 5});
         MudarFormaEmissaoNFCe(teNormal);
     }
+    return true;
 }
 
 // The note of a row already issued, loaded from its stored XML and printed again (twice for an
@@ -591,7 +603,10 @@ ResultadoEnvioNFCe EnviarNFCeDaVenda(DocumentoNFCe& doc, const PedidoEnvioNFCe& 
     ContextoNFCe& ctx = ContextoNFCeGlobal();
     TZEDiNFe& componente = ComponenteNFCe();
 
-    VerificarServicoNFCe(pedido.EmissaoDoCaixa);
+    if (!VerificarServicoNFCe(pedido)) {
+        r.Desfecho = DesfechoEnvioNFCe::Parado;
+        return r;
+    }
 
     // A note still pending is asked about first: SEFAZ may have authorised it already.
     auto linha = LerDanfeNFCe(doc.Empresa, doc.Numero);
