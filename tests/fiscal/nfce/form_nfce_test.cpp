@@ -191,18 +191,42 @@ TEST_F(FormNfceTest, GeraEEnviaPeloBotaoEMostraARespostaIndentada)
     EXPECT_TRUE(form->btnVisualizarNfe->isHidden());
 }
 
-// SEFAZ out of reach: the note is issued offline without asking, printed twice by the form's
-// receipt, and the settings page shows the contingency begun.
-TEST_F(FormNfceTest, SemSefazEmiteOfflineEOFormularioMostraAContingencia)
+// SEFAZ out of reach, the page's "Contingência automática" checked: the note is issued offline
+// without asking, printed twice by the form's receipt, and the settings page shows the
+// contingency begun. Unchecked: the user is told, nothing is numbered, recorded nor printed and
+// the emission form stays normal.
+TEST_F(FormNfceTest, SemSefazEmiteOfflineSoComContingenciaAutomatica)
 {
-    auto form = formNaVenda();
-    autoridadeParada();
-    form->btnCriarEnviar->click();
-    EXPECT_EQ(danfe("autorizacao"), DanfeOffline);
-    EXPECT_EQ(previasForm->previas.size(), 2u);
-    EXPECT_EQ(form->EdtMotivoContingencia->text(), "Sem acesso a internet");
-    EXPECT_FALSE(form->EdtDataHoraContingencia->text().isEmpty());
-    autoridadeDeVolta();
+    for (const bool automatica : {true, false}) {
+        SCOPED_TRACE(automatica ? "automatic contingency" : "no automatic contingency");
+        for (const char* t : {"danfe", "venda", "vendadet", "recpag"})
+            db->exec(QString("delete from ") + t);
+        db->exec("update configfiscal set nfceformaemissao=0,nfcemotivocontingencia=null,"
+                 "nfcedatahoracontingencia=null");
+        previasForm->previas.clear();
+        mensagens->shown.clear();
+        auto form = formNaVenda();
+        form->CkContingenciaAuto->setChecked(automatica);
+        form->btnSalvarConfig2->click();
+        ASSERT_EQ(form->Configuracao().ContingenciaAuto, automatica);
+        autoridadeParada();
+        form->btnCriarEnviar->click();
+        autoridadeDeVolta();
+        if (automatica) {
+            EXPECT_EQ(danfe("autorizacao"), DanfeOffline);
+            EXPECT_EQ(previasForm->previas.size(), 2u);
+            EXPECT_EQ(form->EdtMotivoContingencia->text(), "Sem acesso a internet");
+            EXPECT_FALSE(form->EdtDataHoraContingencia->text().isEmpty());
+        } else {
+            EXPECT_TRUE(mensagens->saw(", a contingência automática está desmarcada, a nota não foi enviada!"));
+            EXPECT_FALSE(mensagens->saw("entrarei em contingência"));
+            EXPECT_EQ(value("select count(*) from danfe"), "0");
+            EXPECT_TRUE(previasForm->previas.empty());
+            EXPECT_EQ(value("select nfceformaemissao from configfiscal"), "0");
+            EXPECT_EQ(value("select coalesce(nf,'') from venda where numero='" + Venda1 + "'"), "")
+                << "no number drawn";
+        }
+    }
 }
 
 // The settings pages written and read back: the proxy password encrypted in a file private to

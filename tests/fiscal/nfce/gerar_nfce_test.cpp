@@ -6,6 +6,7 @@
 
 #include "core/db/activity_log.h"
 #include "core/db/tabela_log.h"
+#include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "fiscal/nfce/issuing/acoes_nfce.h"
 #include "fiscal/nfce/issuing/danfe_nfce.h"
@@ -23,6 +24,8 @@
 #include "support/processador_servidor.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
@@ -675,6 +678,48 @@ TEST_F(GerarNfceTest, RespostaPerdidaNoCaixaAvisaEImprimeOCupomQuandoAutorizada)
         report::InstallReportDialogs(nullptr);
         previas = nullptr;
     }
+}
+
+// The receipts owed are kept in the program's folder, not in its memory: a program closed (or
+// fallen) while a note was pending still prints the customer's receipt, once, when it is back and
+// the note has been authorised meanwhile.
+TEST_F(GerarNfceTest, CupomDevidoSobreviveAoReinicioDoPrograma)
+{
+    comRecibo();
+    vendaPaga(VendaA);
+    autoridade.Roteirizar(
+        {{"enviNFe", QJsonObject{{"perder", true}}}, {"consSitNFe", QJsonObject{{"http500", true}}}});
+    ASSERT_EQ(EmitirNFCeVenda("LOJA", VendaA).Situacao, DanfePendente);
+    const QString arquivo = QDir(PastaPrograma()).filePath("nfce_cupons_devidos.txt");
+    QFile lista(arquivo);
+    ASSERT_TRUE(lista.open(QIODevice::ReadOnly)) << "the owed receipt is on disk";
+    const QByteArray gravada = lista.readAll();
+    lista.close();
+    EXPECT_TRUE(gravada.contains(("\tLOJA\t" + VendaA + "\n").toUtf8())) << gravada.toStdString();
+
+    // The re-send authorises it and prints the receipt, which leaves the list. Then the list is
+    // put back as a run that fell before that print would have left it.
+    autoridade.Roteirizar({});
+    const QString empresaAntes = EmpresaPadrao;
+    EmpresaPadrao = "LOJA";
+    VerificarReenvioNFCe();
+    AguardarReenvioNFCe();
+    EmpresaPadrao = empresaAntes;
+    ASSERT_EQ(danfe("autorizacao"), DanfeAutorizado);
+    EXPECT_FALSE(QFile::exists(arquivo)) << "paid receipts leave the list";
+    previas->previas.clear();
+    {
+        QFile deixada(arquivo);
+        ASSERT_TRUE(deixada.open(QIODevice::WriteOnly));
+        deixada.write(gravada);
+    }
+    // The program back: its first tick prints the receipt once, the next owes nothing.
+    EXPECT_EQ(RecibosDevidosNFCe(), QStringList{"LOJA|" + VendaA});
+    EXPECT_EQ(ImprimirRecibosDevidosNFCe(), 1);
+    EXPECT_EQ(previas->previas.size(), 1u);
+    EXPECT_EQ(ImprimirRecibosDevidosNFCe(), 0);
+    EXPECT_TRUE(RecibosDevidosNFCe().isEmpty());
+    EXPECT_FALSE(QFile::exists(arquivo));
 }
 
 // A receipt owed stays owed while the note is pending, and goes without printing when the note

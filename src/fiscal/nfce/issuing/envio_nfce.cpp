@@ -30,7 +30,9 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -68,9 +70,11 @@ void EntrarContingenciaOffline()
 }
 
 // Step 1: the status service decides whether the note goes out normally or offline. The cash
-// desk says it in its own words; the form names what it could not reach.
-void VerificarServicoNFCe(bool doCaixa)
+// desk says it in its own words; the form names what it could not reach. False: SEFAZ is out of
+// reach and the send may not switch by itself, the user was told and nothing is to be sent.
+bool VerificarServicoNFCe(const PedidoEnvioNFCe& pedido)
 {
+    const bool doCaixa = pedido.EmissaoDoCaixa;
     const bool emServico = AvisarFalhaSefazNFCe(3);
     const bool offline = ContextoNFCeGlobal().FormaEmissao() == teOffLine;
     if (!emServico && !offline) {
@@ -78,6 +82,15 @@ void VerificarServicoNFCe(bool doCaixa)
                                : TestarInternet(false)
                                    ? QStringLiteral(" nao consigo me conectar com o servidor da Sefaz ")
                                    : QStringLiteral(" não consigo conectar na internet ");
+        if (!pedido.ContingenciaAutomatica) {
+            // A preview sends nothing: it is built as the form stands.
+            if (pedido.Previa)
+                return true;
+            MostrarMensagem(NomeUsuario + ", " + motivo +
+                                ", a contingência automática está desmarcada, a nota não foi enviada!",
+                            "Atenção", "OK", {.cor = Amarelo});
+            return false;
+        }
         MostrarMensagem(NomeUsuario + ", " + motivo + ", entrarei em contingência!", "Atenção", "OK",
                         {.cor = Amarelo, .tempo = 5});
         EntrarContingenciaOffline();
@@ -87,6 +100,7 @@ void VerificarServicoNFCe(bool doCaixa)
                         "Atenção", "OK", {.cor = Amarelo, .tempo = 5});
         MudarFormaEmissaoNFCe(teNormal);
     }
+    return true;
 }
 
 // The note of a row already issued, loaded from its stored XML and printed again (twice for an
@@ -591,7 +605,10 @@ ResultadoEnvioNFCe EnviarNFCeDaVenda(DocumentoNFCe& doc, const PedidoEnvioNFCe& 
     ContextoNFCe& ctx = ContextoNFCeGlobal();
     TZEDiNFe& componente = ComponenteNFCe();
 
-    VerificarServicoNFCe(pedido.EmissaoDoCaixa);
+    if (!VerificarServicoNFCe(pedido)) {
+        r.Desfecho = DesfechoEnvioNFCe::Parado;
+        return r;
+    }
 
     // A note still pending is asked about first: SEFAZ may have authorised it already.
     auto linha = LerDanfeNFCe(doc.Empresa, doc.Numero);
@@ -808,13 +825,53 @@ ResultadoEnvioNFCe EnviarNFCeDaVenda(DocumentoNFCe& doc, const PedidoEnvioNFCe& 
     return r;
 }
 
-// The receipts owed: the sales whose note a cashier sent and whose authorisation has not come yet,
-// kept by this program while it runs (the main thread's only).
+// The receipts owed: the sales whose note a cashier sent and whose authorisation has not come yet
+// (the main thread's only). They are kept in a file of the program's folder, so a program closed
+// or fallen meanwhile still prints them once the notes are authorised.
 struct ReciboDevidoNFCe
 {
     QString Base, Empresa, Numero;
     bool operator==(const ReciboDevidoNFCe&) const = default;
 };
+
+QString ArquivoRecibosDevidosNFCe()
+{
+    return QDir(PastaPrograma()).filePath(QStringLiteral("nfce_cupons_devidos.txt"));
+}
+
+// One line per receipt: database, company and sale, tab separated (none of them holds a tab).
+std::vector<ReciboDevidoNFCe> LerRecibosDevidos()
+{
+    std::vector<ReciboDevidoNFCe> devidos;
+    QFile arquivo(ArquivoRecibosDevidosNFCe());
+    if (!arquivo.open(QIODevice::ReadOnly | QIODevice::Text))
+        return devidos;
+    while (!arquivo.atEnd()) {
+        const QStringList campos = QString::fromUtf8(arquivo.readLine()).trimmed().split('\t');
+        if (campos.size() == 3 && !campos[1].isEmpty() && !campos[2].isEmpty())
+            devidos.push_back({campos[0], campos[1], campos[2]});
+    }
+    return devidos;
+}
+
+// The list written whole in place of the old one; a file that cannot be written leaves the old one
+// and is logged (the receipts are still owed in this run).
+void GravarRecibosDevidos(const std::vector<ReciboDevidoNFCe>& devidos)
+{
+    const QString caminho = ArquivoRecibosDevidosNFCe();
+    if (devidos.empty()) {
+        if (QFile::exists(caminho) && !QFile::remove(caminho))
+            GravarLog("NFC", "Não foi possível limpar a lista de cupons devidos " + caminho);
+        return;
+    }
+    QDir().mkpath(QFileInfo(caminho).absolutePath());
+    QSaveFile arquivo(caminho);
+    bool gravado = arquivo.open(QIODevice::WriteOnly | QIODevice::Text);
+    for (const ReciboDevidoNFCe& d : devidos)
+        gravado = gravado && arquivo.write((d.Base + '\t' + d.Empresa + '\t' + d.Numero + '\n').toUtf8()) > 0;
+    if (!gravado || !arquivo.commit())
+        GravarLog("NFC", "Não foi possível gravar a lista de cupons devidos " + caminho);
+}
 
 // The shop's database a receipt is owed in: a program pointed at another one owes it nothing there.
 QString BaseAtualNFCe()
@@ -828,15 +885,26 @@ ReciboDevidoNFCe ReciboDaVenda(const QString& empresa, const QString& numero)
     return {BaseAtualNFCe(), empresa, numero};
 }
 
-std::vector<ReciboDevidoNFCe>& RecibosDevidos()
+// The list as this program's folder holds it, read again each time: the folder is the truth.
+std::vector<ReciboDevidoNFCe> RecibosDevidos()
 {
-    static std::vector<ReciboDevidoNFCe> devidos;
-    return devidos;
+    return LerRecibosDevidos();
+}
+
+void DeverReciboNFCe(const ReciboDevidoNFCe& recibo)
+{
+    std::vector<ReciboDevidoNFCe> devidos = LerRecibosDevidos();
+    if (std::ranges::find(devidos, recibo) != devidos.end())
+        return;
+    devidos.push_back(recibo);
+    GravarRecibosDevidos(devidos);
 }
 
 void QuitarReciboNFCe(const QString& empresa, const QString& numero)
 {
-    std::erase(RecibosDevidos(), ReciboDaVenda(empresa, numero));
+    std::vector<ReciboDevidoNFCe> devidos = LerRecibosDevidos();
+    if (std::erase(devidos, ReciboDaVenda(empresa, numero)) > 0)
+        GravarRecibosDevidos(devidos);
 }
 
 // A send under way on this thread: the owed receipts wait for it (they print on the same
@@ -881,10 +949,11 @@ ResultadoEnvioNFCe EnviarNFCe(DocumentoNFCe& doc, const PedidoEnvioNFCe& pedido)
     if (pedido.Previa || pedido.Orientada || pedido.EnvioLote)
         return r;
     const ReciboDevidoNFCe desta = ReciboDaVenda(doc.Empresa, doc.Numero);
-    const bool devido = std::ranges::find(RecibosDevidos(), desta) != RecibosDevidos().end();
+    const std::vector<ReciboDevidoNFCe> devidos = RecibosDevidos();
+    const bool devido = std::ranges::find(devidos, desta) != devidos.end();
     if (r.Situacao == DanfePendente) {
         if (!devido)
-            RecibosDevidos().push_back(desta);
+            DeverReciboNFCe(desta);
         return r;
     }
     if (devido && r.Desfecho == DesfechoEnvioNFCe::JaAutorizada) {
@@ -909,14 +978,18 @@ QStringList RecibosDevidosNFCe()
 
 int ImprimirRecibosDevidosNFCe()
 {
-    if (EnviosEmCurso > 0 || RecibosDevidos().empty())
+    if (EnviosEmCurso > 0)
+        return 0;
+    std::vector<ReciboDevidoNFCe> devidos = RecibosDevidos();
+    if (devidos.empty())
         return 0;
     EnvioEmCurso emCurso; // a tick while this prints starts no other printing
     int impressos = 0;
+    // Another database's receipts stay owed for the program pointed at it again.
     const QString base = BaseAtualNFCe();
-    std::erase_if(RecibosDevidos(), [&](const ReciboDevidoNFCe& d) { return d.Base != base; });
-    const std::vector<ReciboDevidoNFCe> devidos = RecibosDevidos();
     for (const ReciboDevidoNFCe& d : devidos) {
+        if (d.Base != base)
+            continue;
         std::optional<LinhaDanfeNFCe> linha;
         try {
             linha = LerDanfeNFCe(d.Empresa, d.Numero);

@@ -44,6 +44,11 @@ struct PedidoEnvioNFCe
     bool CancelarDenegada = true;
     // The cash desk's issue of a paid sale (gerar_nfce.h): its own words on entering contingency.
     bool EmissaoDoCaixa = false;
+    // SEFAZ out of reach switches to offline emission by itself. The form's own send follows its
+    // "Contingência automática": off, the user is told and nothing is numbered nor sent (the
+    // contingency is entered by hand on the settings page). The cash desk, the batch and the
+    // re-send always switch: a paid sale's customer leaves with a note.
+    bool ContingenciaAutomatica = true;
     FormularioFechamentoNFCe Fechamento;
     // The building of the note after its preparation; empty: the NFC-e's own building.
     std::function<bool(DocumentoNFCe&, nfe::TNFe&, bool previa)> Montar;

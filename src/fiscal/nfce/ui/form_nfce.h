@@ -250,6 +250,7 @@ private:
     ParametrosNFCe parametros_;
     DocumentoNFCe doc_;
     ConfiguracaoFormNFCe config_;
+    bool envioImediato_ = false; // the cash desk's movement, sent at once on loading
     QPointer<QWidget> chamador_;
     bool mostrado_ = false;
     bool carregado_ = false;

@@ -166,7 +166,9 @@ bool TNotaFiscalEletronicaConsumidor::MostrarNotaFiscal(QWidget* chamador, const
             mostrado_ = true;
             FormShow();
         }
+        envioImediato_ = true;
         btnCriarEnviarClick(false);
+        envioImediato_ = false;
         break;
     }
     case DestinoCargaNFCe::MostrarModal:
@@ -272,6 +274,9 @@ void TNotaFiscalEletronicaConsumidor::btnCriarEnviarClick(bool previa)
     PedidoEnvioNFCe pedido;
     pedido.Previa = previa;
     pedido.Orientada = Orientada();
+    // Only the send the user starts here follows the page's "Contingência automática"; the cash
+    // desk's movement and the unattended run always switch.
+    pedido.ContingenciaAutomatica = config_.ContingenciaAuto || envioImediato_ || pedido.Orientada;
     pedido.Fechamento.Observacao = MemoObservacao->toPlainText();
     // The note is built with this form's choices (short descriptions, the order number, the
     // vehicle fields, the shipping place).

@@ -414,7 +414,9 @@ bool TNotaFiscalEletronica::MostrarNotaFiscal(QWidget* chamador, const QString& 
     CarregarLocaisDanfe();
     tipoReferencias_ = -1;
     MontarListaReferencias();
-    btnCriarEnviar->setEnabled(r.Carga != CargaNFe::XmlDeOutroModelo);
+    // Issuing an NF-e takes its right: without it "Gera e envia" stays greyed.
+    btnCriarEnviar->setEnabled(r.Carga != CargaNFe::XmlDeOutroModelo &&
+                               TemDireito(QStringLiteral("notaeletronicaemitir"), false));
     return r.Carga == CargaNFe::Carregada;
 }
 
@@ -516,6 +518,10 @@ void TNotaFiscalEletronica::mostrarResposta(const QString& xml)
 
 void TNotaFiscalEletronica::btnCriarEnviarClick(bool previa)
 {
+    // The complementary note and the referenced documents' page send through here too: the
+    // right is asked of every send, a preview needs none.
+    if (!previa && !TemDireito(QStringLiteral("notaeletronicaemitir"), true))
+        return;
     if (RdNotaCartaDeCorrecao->isChecked() && !previa) {
         const auto linha = linhaAtual();
         if (linha && !prepararComponente())

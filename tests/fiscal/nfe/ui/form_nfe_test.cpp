@@ -4,6 +4,7 @@
 #include "nfe_operacoes_fixture.h"
 
 #include "core/services/notas_fiscais_registradas.h"
+#include "core/session/variaveis_estado.h"
 #include "fiscal/nfce/issuing/danfe_nfce.h"
 #include "fiscal/nfe/issuing/emissao_nfe.h"
 #include "fiscal/nfe/ui/form_nfe.h"
@@ -52,6 +53,7 @@ TEST_F(FormNfeTest, AbreNoMovimentoComAsPartesEALista)
     venda(Venda1);
     db->exec("update venda set modelo='55' where numero='" + Venda1 + "'");
     linhaNFe("55");
+    EstadoVariaveis().ListaDireitos << "notaeletronicaemitir";
     TNotaFiscalEletronica form;
     EXPECT_TRUE(form.MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO", "codigo"));
     EXPECT_TRUE(form.MemoNfe->toPlainText().isEmpty()) << form.MemoNfe->toPlainText().toStdString();
@@ -62,6 +64,29 @@ TEST_F(FormNfeTest, AbreNoMovimentoComAsPartesEALista)
     // The movement follows the random code and number of its recorded NF-e.
     EXPECT_EQ(value("select concat(cnf,'|',nf) from venda where numero='" + Venda1 + "'"), "10000539|000077");
     EXPECT_TRUE(form.btnCriarEnviar->isEnabled());
+}
+
+// "Gera e envia" takes the right to issue: without it the button is greyed, and the complementary
+// note's send (which goes through the same routine) is refused with the rights message and sends
+// nothing.
+TEST_F(FormNfeTest, GeraEEnviaSoComODireitoDeEmitir)
+{
+    venda(Venda1);
+    db->exec("update venda set modelo='55' where numero='" + Venda1 + "'");
+    for (const bool direito : {false, true}) {
+        SCOPED_TRACE(direito ? "with the right" : "without the right");
+        EstadoVariaveis().ListaDireitos.removeAll("notaeletronicaemitir");
+        if (direito)
+            EstadoVariaveis().ListaDireitos << "notaeletronicaemitir";
+        TNotaFiscalEletronica form;
+        ASSERT_TRUE(form.MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO", "codigo"));
+        EXPECT_EQ(form.btnCriarEnviar->isEnabled(), direito);
+        if (!direito) {
+            form.DanfEnviarComplementarClick();
+            EXPECT_TRUE(mensagens->saw("você não tem direito a usar essa função"));
+            EXPECT_EQ(value("select count(*) from danfe"), "0") << "nothing recorded";
+        }
+    }
 }
 
 TEST_F(FormNfeTest, NotaDeOutroModeloOuCadastroIncompletoNaoAbre)
