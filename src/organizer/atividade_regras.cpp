@@ -554,7 +554,7 @@ Atividade LerAtividade(Connection& conexao, const TabelasAtividade& tabelas, con
         conexao.query("select "
                       "recno,numero,cliente,contato,prioridade,assunto,resumoproblema,atendente,responsavel,"
                       "setor,objeto,problema,"
-                      "solucao,privado,total,inicio,prazoconclusao,fim,retornocliente,empresa from " +
+                      "solucao,privado,total,inicio,prazoconclusao,fim,retornocliente,empresa,alerta from " +
                       tabelas.atividade + " where numero=" + ColocarAspas(numero) + " limit 0,1");
     if (r.rows.empty())
         return a;
@@ -579,6 +579,7 @@ Atividade LerAtividade(Connection& conexao, const TabelasAtividade& tabelas, con
     a.fim = DataHoraAtividade(l[17]);
     a.retornoCliente = DataHoraAtividade(l[18]);
     a.empresa = TextoAtividade(l[19]);
+    a.alerta = DataHoraAtividade(l[20]);
     return a;
 }
 
@@ -763,13 +764,15 @@ bool ArquivarSeConcluida(Connection& conexao, const QString& numero, const QDate
     RunInTransaction(conexao, [&] {
         arquivou = false;
         const Atividade atividade = LerAtividade(conexao, TabelasAtividade::Abertas(), numero);
-        if (!atividade.recno || !atividade.retornoCliente.isValid() || !atividade.fim.isValid())
+        // The return to the customer is what archives; the conclusion time is copied as it stands.
+        if (!atividade.recno || !atividade.retornoCliente.isValid())
             return;
         if (!PrimeiroValorOrganizador(conexao,
                                       "select recno from andamat where numero=" + ColocarAspas(numero) +
                                           " and (fim is null or fim='') limit 0,1")
                  .isEmpty())
             return;
+        // The activity's own duration text is copied; without one, the time from its start.
         const QString duracao =
             SegundosParaTexto(atividade.inicio.isValid() ? atividade.inicio.secsTo(agora) : 0);
         conexao.execute(
@@ -782,8 +785,8 @@ bool ArquivarSeConcluida(Connection& conexao, const QString& numero, const QDate
             "contato,sistema,versao,prioridade,responsavel,resumoproblema,problema,situacao,assunto,perfil,"
             "privado,Inicio,"
             "PrazoConclusao," +
-            DataHoraSqlOrganizador(agora) + ",fim,Previsaoconclusao,objeto,solucao," + ColocarAspas(duracao) +
-            ",cobradodolmex,total from atendcli where numero=" + ColocarAspas(numero));
+            DataHoraSqlOrganizador(agora) + ",fim,Previsaoconclusao,objeto,solucao,coalesce(nullif(trim(duracao),''),"
+            + ColocarAspas(duracao) + "),cobradodolmex,total from atendcli where numero=" + ColocarAspas(numero));
         conexao.execute("delete from atendcli where numero=" + ColocarAspas(numero));
         conexao.execute(
             "insert into andamhs (Atendente,Inicio,Lido,prazo,Fim,ciente,Andamento,Numero) select Atendente,"
@@ -802,7 +805,7 @@ QString ConcluirAndamento(Connection& conexao, qint64 recnoEntrada, const QStrin
     if (!e)
         return {};
     if (!e->ciente.isValid())
-        return " é necessário dar Ciente no andamento antes de concluir !!!";
+        return " só pode dar conclusão depois de dar Ciente !!!";
     const QString numero = PrimeiroValorOrganizador(conexao, "select numero from andamat where recno=" +
                                                                  QString::number(e->recno));
     const Atividade atividade = LerAtividade(conexao, TabelasAtividade::Abertas(), numero);
@@ -847,21 +850,41 @@ QString RetornarAoCliente(Connection& conexao, const QString& numero, const QStr
     return {};
 }
 
-QString ExcluirAtividade(Connection& conexao, const TabelasAtividade& tabelas, const QString& numero,
-                         bool supervisor)
+namespace {
+
+bool TemAndamento(Connection& conexao, const TabelasAtividade& tabelas, const QString& numero, bool travar)
+{
+    return !PrimeiroValorOrganizador(conexao, "select recno from " + tabelas.andamento + " where numero=" +
+                                                  ColocarAspas(numero) + " limit 0,1" +
+                                                  (travar ? " for update" : ""))
+                .isEmpty();
+}
+
+const char* const kAndamentoImpedeExclusao =
+    ", Não é possível excluir atendimento enquanto houver andamento associado. Verifique !!!";
+
+} // namespace
+
+QString RecusaExcluirAtividade(Connection& conexao, const TabelasAtividade& tabelas, const QString& numero)
 {
     if (NumeroDoNo(numero).isEmpty())
         return ", Você precisar focar primeiro a Atividade que quer Excluir !!!";
-    if (!supervisor)
-        return ", somente o SUPERVISOR pode excluir uma Atividade !!!";
+    if (TemAndamento(conexao, tabelas, numero, false))
+        return kAndamentoImpedeExclusao;
+    return {};
+}
+
+QString ExcluirAtividade(Connection& conexao, const TabelasAtividade& tabelas, const QString& numero)
+{
+    const QString antes = RecusaExcluirAtividade(conexao, tabelas, numero);
+    if (!antes.isEmpty())
+        return antes;
     QString recusa;
     RunInTransaction(conexao, [&] {
         recusa.clear();
-        if (!PrimeiroValorOrganizador(conexao, "select recno from " + tabelas.andamento + " where numero=" +
-                                                   ColocarAspas(numero) + " limit 0,1 for update")
-                 .isEmpty()) {
-            recusa =
-                ", Não é possível excluir atendimento enquanto houver andamento associado. Verifique !!!";
+        // An entry written elsewhere after the question still keeps the activity.
+        if (TemAndamento(conexao, tabelas, numero, true)) {
+            recusa = kAndamentoImpedeExclusao;
             return;
         }
         conexao.execute("delete from " + tabelas.atividade + " where numero=" + ColocarAspas(numero));
@@ -935,6 +958,7 @@ QString GravarAtividade(Connection& conexao, const TabelasAtividade& tabelas, co
                         ",problema=" + ColocarAspas(LimparTextoAtividade(editada.problema)) +
                         ",total=" + ColocarAspas(ValorSql(editada.total)) +
                         ",prazoconclusao=" + DataHoraSqlOrganizador(editada.prazo) +
+                        ",alerta=" + DataHoraSqlOrganizador(editada.alerta) +
                         " where numero=" + ColocarAspas(original.numero));
         if (!tabelas.arquivo())
             ArquivarSeConcluida(conexao, original.numero, agora);

@@ -156,6 +156,7 @@ struct Atividade
     bool privado = false;
     double total = 0;
     QDateTime inicio, prazo, fim, retornoCliente;
+    QDateTime alerta; // the activity's own alert time ("Hora Alertar"); no rule acts on it
 };
 Atividade LerAtividade(Connection& conexao, const TabelasAtividade& tabelas, const QString& numero);
 
@@ -204,9 +205,13 @@ QString RetornarAoCliente(Connection& conexao, const QString& numero, const QStr
 // true when it moved.
 bool ArquivarSeConcluida(Connection& conexao, const QString& numero, const QDateTime& agora);
 
-// Deletes an activity without entries (supervisors only). Returns the refusal or empty.
-QString ExcluirAtividade(Connection& conexao, const TabelasAtividade& tabelas, const QString& numero,
-                         bool supervisor);
+// Why the activity cannot be deleted (no activity chosen, or it has progress entries), or empty.
+// The screen asks this before its question; the right "parlenkexcluir" is the screen's to check.
+QString RecusaExcluirAtividade(Connection& conexao, const TabelasAtividade& tabelas, const QString& numero);
+
+// Deletes an activity without entries, checking the entries again in its unit of work. Returns
+// the refusal or empty.
+QString ExcluirAtividade(Connection& conexao, const TabelasAtividade& tabelas, const QString& numero);
 
 // Whether the user is a supervisor (`vendedor.tipousuario`).
 bool UsuarioSupervisor(Connection& conexao, const QString& usuario);

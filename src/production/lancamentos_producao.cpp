@@ -164,6 +164,13 @@ void ExcluirOrdem(const TProducaoDb& db, const QString& empresa, const QString& 
         db.Executar("delete from " + t.financeiro + " where Documento=" + AspasProducao(numero) +
                     " and Empresa=" + AspasProducao(empresa) + " and coalesce(conciliado,'')<>" +
                     AspasProducao("SIM"));
+        // The receivable booked when the quote was delivered names the order with "-F0"; while
+        // nothing was received on it and it is not reconciled it goes with the order too, or it
+        // would stay behind pointing at an order that no longer exists.
+        db.Executar("delete from " + t.financeiro + " where Documento=" + AspasProducao(numero + "-F0") +
+                    " and Empresa=" + AspasProducao(empresa) + " and coalesce(conciliado,'')<>" +
+                    AspasProducao("SIM") + " and coalesce(ValorReal,0)=0 and (DataPagamento is null or " +
+                    "year(DataPagamento)<=1900)");
         db.Executar("delete from " + t.producao + daOrdem);
     });
 }

@@ -45,7 +45,8 @@ ResultadoGravacaoOrdem AposGravarOrdem(const TProducaoDb& db, const LinhaSql& or
 double RecalcularTotalOrdem(const TProducaoDb& db, const QString& empresa, const QString& numero);
 
 // Deletes the order with its raw materials, items, grid quantities, process steps and unreconciled
-// entries. An "OP" order gives its raw materials back to stock and takes its concluded items out.
+// entries, and the unpaid, unreconciled receivable its delivery booked ("-F0"), all in one unit of
+// work. An "OP" order gives its raw materials back to stock and takes its concluded items out.
 void ExcluirOrdem(const TProducaoDb& db, const QString& empresa, const QString& numero);
 
 // Refuses deleting an item of an order that became a sale or is concluded, or an item that still

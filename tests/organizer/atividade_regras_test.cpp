@@ -4,6 +4,7 @@
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
+#include "core/text/date_texts.h"
 #include "support/unidade_pendente.h"
 #include "support/zefra_test.h"
 
@@ -431,13 +432,43 @@ TEST_F(AtividadeTest, CapturaEExclusao)
     EXPECT_EQ(value("select concat(lido is not null,fim is null) from andamat where recno=" +
                     QString::number(entrada(numero, "CARLA"))),
               "11");
-    // An activity with entries is never deleted, even by a supervisor.
-    EXPECT_EQ(ExcluirAtividade(rede(), {}, numero, true),
-              ", Não é possível excluir atendimento enquanto houver andamento associado. Verifique !!!");
+    // An activity with entries is never deleted; the refusal is known before any question.
+    const QString comAndamento =
+        ", Não é possível excluir atendimento enquanto houver andamento associado. Verifique !!!";
+    EXPECT_EQ(RecusaExcluirAtividade(rede(), {}, numero), comAndamento);
+    EXPECT_EQ(ExcluirAtividade(rede(), {}, numero), comAndamento);
+    EXPECT_EQ(RecusaExcluirAtividade(rede(), {}, "Setor"),
+              ", Você precisar focar primeiro a Atividade que quer Excluir !!!");
     db->exec("delete from andamat where numero='" + numero + "'");
-    EXPECT_NE(ExcluirAtividade(rede(), {}, numero, false), QString());
-    EXPECT_EQ(ExcluirAtividade(rede(), {}, numero, true), QString());
+    // Without entries the right alone deletes it: no supervisor is asked for.
+    EXPECT_EQ(RecusaExcluirAtividade(rede(), {}, numero), QString());
+    EXPECT_EQ(ExcluirAtividade(rede(), {}, numero), QString());
     EXPECT_EQ(value("select count(*) from atendcli"), "0");
+}
+
+// The return to the customer archives an activity whose entries are all concluded, its conclusion
+// time copied as it stands; the archive copies the activity's own duration text, and only an
+// activity without one gets the time from its start.
+TEST_F(AtividadeTest, ArquivoPeloRetornoCopiaADuracaoDaAtividade)
+{
+    const QString comDuracao = incluir("ANA", nova("BRUNO"));
+    const QString semDuracao = incluir("ANA", nova("BRUNO"));
+    db->exec("update andamat set fim='2026-12-15 09:00:00'");
+    db->exec("update atendcli set inicio='2026-12-15 08:00:00',retornocliente='2026-12-15 09:30:00'");
+    db->exec("update atendcli set duracao='01h 05m 00s' where numero='" + comDuracao + "'");
+    db->exec("update atendcli set fim='2026-12-15 09:10:00' where numero='" + semDuracao + "'");
+    EXPECT_TRUE(ArquivarSeConcluida(rede(), comDuracao, agora));
+    EXPECT_TRUE(ArquivarSeConcluida(rede(), semDuracao, agora));
+    EXPECT_EQ(value("select count(*) from atendcli"), "0");
+    EXPECT_EQ(value("select concat(duracao,'|',fim is null) from concluid where numero='" + comDuracao + "'"),
+              "01h 05m 00s|1");
+    EXPECT_EQ(value("select concat(duracao,'|',fim) from concluid where numero='" + semDuracao + "'"),
+              SegundosParaTexto(2 * 3600) + "|2026-12-15 09:10:00");
+    // Not returned: nothing moves.
+    const QString aberta = incluir("ANA", nova("BRUNO"));
+    db->exec("update andamat set fim=now() where numero='" + aberta + "'");
+    EXPECT_FALSE(ArquivarSeConcluida(rede(), aberta, agora));
+    EXPECT_EQ(value("select count(*) from atendcli"), "1");
 }
 
 TEST_F(AtividadeTest, RetornoAoClienteSoComSolucaoEConclusao)

@@ -38,6 +38,44 @@ TEST_F(ProducaoTest, DeletingAnOrderGivesRawMaterialsBackAndTakesConcludedItemsO
     EXPECT_EQ(count("select count(*) from recpag where conciliado='SIM'"), 1);
 }
 
+// The receivable booked when the quote was delivered ("-F0") goes with its order while nothing was
+// received on it and it is not reconciled; received or reconciled money stays, and so does another
+// order's receivable.
+TEST_F(ProducaoTest, DeletingAnOrderTakesItsUnpaidAutomaticReceivable)
+{
+    TProducaoDb repo(QvDbGlobal().Rede);
+    ordem("OP-00000002/a0");
+    const struct
+    {
+        const char* nome;
+        const char* documento;
+        const char* conciliado;
+        const char* valorReal;
+        const char* pagamento;
+        bool fica;
+    } casos[] = {
+        {"unpaid", "OP-00000002/a0-F0", "'NÃO'", "null", "null", false},
+        {"mark never written", "OP-00000002/a0-F0", "null", "0", "null", false},
+        {"reconciled", "OP-00000002/a0-F0", "'SIM'", "null", "null", true},
+        {"received", "OP-00000002/a0-F0", "'NÃO'", "150", "'2026-12-20'", true},
+        {"payment date only", "OP-00000002/a0-F0", "'NÃO'", "null", "'2026-12-20'", true},
+        {"another order", "OP-00000003/a0-F0", "'NÃO'", "null", "null", true},
+        {"another company", "OP-00000002/a0-F0", "'NÃO'", "null", "null", true},
+    };
+    for (const auto& c : casos)
+        db->exec(QString("insert into recpag (Empresa,Documento,Tipo,Conciliado,ValorReal,DataPagamento,"
+                         "Historico) values ('%1','%2','2',%3,%4,%5,'%6')")
+                     .arg(QString(c.nome) == "another company" ? "FILIAL" : "LOJA", c.documento, c.conciliado,
+                          c.valorReal, c.pagamento, c.nome));
+
+    ExcluirOrdem(repo, "LOJA", "OP-00000002/a0");
+
+    EXPECT_EQ(count("select count(*) from producao"), 0);
+    for (const auto& c : casos)
+        EXPECT_EQ(count(QString("select count(*) from recpag where Historico='%1'").arg(c.nome)), c.fica ? 1 : 0)
+            << c.nome;
+}
+
 TEST_F(ProducaoTest, DeletingAQuoteMovesNoBalanceAndAFailureLeavesItWhole)
 {
     TProducaoDb repo(QvDbGlobal().Rede);

@@ -412,7 +412,16 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     MemoObsAnexo = new QPlainTextEdit(PgAtendAnexo);
     MemoObsAnexo->setObjectName("MemoObsAnexo");
     hAnexo->addWidget(MemoObsAnexo, 1);
-    PgEsquerdo->addTab(PgAtendAnexo, "&5 Anexos");
+    // The activity's alert time, typed and shown here; "Salvar" writes it with the header.
+    auto* paginaPrazos = new QWidget(PgEsquerdo);
+    paginaPrazos->setObjectName("PgPrazos");
+    auto* prazos = new QFormLayout(paginaPrazos);
+    DbAlerta = new QLineEdit(paginaPrazos);
+    DbAlerta->setObjectName("DbAlerta");
+    DbAlerta->setPlaceholderText("dd/mm/aaaa hh:mm");
+    prazos->addRow("Hora Alertar", DbAlerta);
+    PgEsquerdo->addTab(paginaPrazos, "&5 Prazos e Tempos");
+    PgEsquerdo->addTab(PgAtendAnexo, "&6 Anexos");
     raiz->addWidget(divisor, 1);
     PgEsquerdo->hide();
     PgSub->hide();
@@ -970,6 +979,7 @@ void TParlenkOrganizerGestaoAtividade::TreeAtividadeChange()
     DbValor->setText(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(Atual.total, 'f', 2));
     DbPrazo->setText(TextoHora(Atual.prazo, "dd/MM/yyyy hh:mm"));
     DbConcluido->setText(TextoHora(Atual.fim, "dd/MM/yyyy hh:mm"));
+    DbAlerta->setText(TextoHora(Atual.alerta, "dd/MM/yyyy hh:mm"));
     fimEditado_ = Atual.fim;
     PgEsquerdo->setCurrentIndex(ConfigAtiva("parlenkdireitaatividade") ? 0 : 1);
     PgEsquerdo->show();
@@ -1102,6 +1112,7 @@ Atividade TParlenkOrganizerGestaoAtividade::AtividadeEditada() const
     a.prioridade = DbPrioridade->text().trimmed();
     a.total = TextoParaValor(DbValor->text());
     a.prazo = DbPrazo->text().trimmed().isEmpty() ? QDateTime() : LerDataHora(DbPrazo->text());
+    a.alerta = DbAlerta->text().trimmed().isEmpty() ? QDateTime() : LerDataHora(DbAlerta->text());
     a.problema = DbProblema->toPlainText();
     a.solucao = DbSolucao->toPlainText();
     a.fim = fimEditado_;
@@ -1143,6 +1154,12 @@ void TParlenkOrganizerGestaoAtividade::BtSalvarClick()
     if (!DbPrazo->text().trimmed().isEmpty() && !editada.prazo.isValid()) {
         aviso(" a data do Prazo está Incorreta, por favor Verifique.");
         DbPrazo->setFocus();
+        return;
+    }
+    if (!DbAlerta->text().trimmed().isEmpty() && !editada.alerta.isValid()) {
+        aviso(" a data do Alerta está Incorreta, por favor Verifique.");
+        PgEsquerdo->setCurrentWidget(DbAlerta->parentWidget());
+        DbAlerta->setFocus();
         return;
     }
     const QString recusa = GravarAtividade(RedeGestao(), Tabelas, Atual, editada, NomeUsuario, agora());
@@ -1359,15 +1376,27 @@ void TParlenkOrganizerGestaoAtividade::ExcluirClick()
 {
     QTreeWidgetItem* item = TreeAtividade->currentItem();
     const QString numero = item ? NumeroDoNo(item->text(0)) : QString();
+    // The right alone opens the deletion; the button follows it, and so does a call from elsewhere.
+    if (!TemDireito("parlenkexcluir", false))
+        return;
     if (numero.isEmpty()) {
         aviso(", Você precisar focar primeiro a Atividade que quer Excluir !!!");
+        TreeAtividade->setFocus();
+        return;
+    }
+    // An activity with progress entries is refused before the question.
+    QString recusa = RecusaExcluirAtividade(RedeGestao(), Tabelas, numero);
+    if (!recusa.isEmpty()) {
+        aviso(recusa);
+        DbgAcompanhamento->setFocus();
         return;
     }
     if (!pergunta(", Deseja Excluir [" + numero + "] [" + Atual.cliente + "] ?"))
         return;
-    const QString recusa = ExcluirAtividade(RedeGestao(), Tabelas, numero, supervisor());
+    recusa = ExcluirAtividade(RedeGestao(), Tabelas, numero);
     if (!recusa.isEmpty()) {
         aviso(recusa);
+        DbgAcompanhamento->setFocus();
         return;
     }
     MontaTree();
@@ -1500,10 +1529,14 @@ void TParlenkOrganizerGestaoAtividade::DbgAcompanhamentoDblClick(int linha, int 
             alerta("Data Hora do Primeiro Alerta");
         break;
     case 4: // Conclusão
-        if (!propria)
+        // An entry not yet acknowledged is refused first, whoever's it is, and the grid goes to
+        // its "Ciente" column.
+        if (!e->ciente.isValid()) {
+            aviso(" só pode dar conclusão depois de dar Ciente !!!");
+            DbgAcompanhamento->setCurrentCell(DbgAcompanhamento->currentRow(), 3);
+            DbgAcompanhamento->setFocus();
+        } else if (!propria)
             comentar();
-        else if (!e->ciente.isValid())
-            aviso(" é necessário dar Ciente no andamento antes de concluir !!!");
         else {
             DadosConclusao->setPlainText(Atual.solucao);
             abrirPainel(PnConclusao, DadosConclusao);

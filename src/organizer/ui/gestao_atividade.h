@@ -92,6 +92,8 @@ public:
     QLabel* LbAtividade;
     // The header as edited on the page "&1 Atividade"; "Salvar" writes it.
     QLineEdit *DbCliente, *DbContato, *DbAssunto, *DbPrioridade, *DbValor, *DbPrazo, *DbConcluido;
+    // "Hora Alertar" of the page "&5 Prazos e Tempos": the activity's alert time, saved with it.
+    QLineEdit* DbAlerta;
     QPushButton* BtSalvar;
     void DbConcluidoDblClick();
     void BtSalvarClick();

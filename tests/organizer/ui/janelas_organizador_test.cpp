@@ -371,6 +371,8 @@ TEST_F(JanelasOrganizadorTest, OrganizadorIncluiEncaminhaCientificaEConclui)
     EXPECT_EQ(value("select lido is not null from andamat where atendente='BIA'"), "1");
     t->DbgAcompanhamentoDblClick(dela, 4); // conclusion before acknowledging: refused
     EXPECT_FALSE(t->PnConclusao->isVisible());
+    EXPECT_TRUE(mensagens->saw(" só pode dar conclusão depois de dar Ciente !!!"));
+    EXPECT_EQ(t->DbgAcompanhamento->currentColumn(), 3); // on to "Ciente"
     dela = linhaDela();
     t->DbgAcompanhamentoDblClick(dela, 3);
     ASSERT_TRUE(t->PnPrimeiroLembrete->isVisible());
@@ -1155,6 +1157,83 @@ TEST_F(JanelasOrganizadorTest, CabecalhoDaAtividadeConcluiPeloCampoESalva)
               "1|Zé d'Ávila|leitor instalado");
     EXPECT_EQ(t->Atual.numero, r.numero);
     EXPECT_EQ(t->DbContato->text(), "Zé d'Ávila");
+}
+
+// The page "&5 Prazos e Tempos": "Hora Alertar" shows the activity's alert time and "Salvar" writes
+// what was typed; a date that is no date is refused and nothing is written.
+TEST_F(JanelasOrganizadorTest, HoraAlertarNaPaginaDePrazosETempos)
+{
+    db->exec("insert into vendedor (nome,apelido,setor,direitosenha,tipousuario) values "
+             "('Ana','ANA','SUPORTE','x','')");
+    db->exec("insert into priori (prioridade) values ('NORMAL')");
+    const ResultadoAtividade r = novaAtividade("ANA");
+    ASSERT_EQ(r.recusa, QString());
+    db->exec("update atendcli set alerta='2031-05-02 09:30:00'");
+    AbrirJanela("TParlenkOrganizerGestaoAtividade", "Parlenk Organizer");
+    TParlenkOrganizerGestaoAtividade* t = TParlenkOrganizerGestaoAtividade::Instancia();
+    QStringList paginas;
+    for (int i = 0; i < t->PgEsquerdo->count(); ++i)
+        paginas << t->PgEsquerdo->tabText(i);
+    EXPECT_TRUE(paginas.contains("&5 Prazos e Tempos")) << paginas.join('|').toStdString();
+    t->selecionar(r.numero);
+    ASSERT_EQ(t->Atual.numero, r.numero);
+    EXPECT_EQ(t->DbAlerta->text(), "02/05/2031 09:30");
+
+    t->DbAlerta->setText("31/02/2031 10:00");
+    t->BtSalvar->click();
+    EXPECT_TRUE(mensagens->saw("ANA a data do Alerta está Incorreta, por favor Verifique."));
+    EXPECT_EQ(value("select alerta from atendcli"), "2031-05-02 09:30:00");
+
+    t->DbAlerta->setText("03/06/2031 14:15");
+    t->BtSalvar->click();
+    EXPECT_EQ(value("select alerta from atendcli"), "2031-06-03 14:15:00");
+    t->selecionar(r.numero);
+    EXPECT_EQ(t->DbAlerta->text(), "03/06/2031 14:15");
+    t->DbAlerta->clear();
+    t->BtSalvar->click();
+    EXPECT_EQ(value("select coalesce(alerta,'')  from atendcli"), "");
+    t->close();
+}
+
+// Deleting an activity: the right "parlenkexcluir" alone enables it (no supervisor needed); an
+// activity with progress entries is refused before the question; without entries it goes on "SIM".
+TEST_F(JanelasOrganizadorTest, ExclusaoDaAtividadePeloDireitoSemPerguntaComAndamento)
+{
+    db->exec("insert into vendedor (nome,apelido,setor,direitosenha,tipousuario) values "
+             "('Ana','ANA','SUPORTE','x',''),('Bia','BIA','SUPORTE','x','')");
+    const ResultadoAtividade r = novaAtividade("BIA");
+    ASSERT_EQ(r.recusa, QString());
+    {
+        AbrirJanela("TParlenkOrganizerGestaoAtividade", "Parlenk Organizer");
+        TParlenkOrganizerGestaoAtividade* t = TParlenkOrganizerGestaoAtividade::Instancia();
+        EXPECT_FALSE(t->Excluir->isEnabled()); // no right
+        t->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EstadoVariaveis().ListaDireitos << "parlenkexcluir";
+    AbrirJanela("TParlenkOrganizerGestaoAtividade", "Parlenk Organizer");
+    TParlenkOrganizerGestaoAtividade* t = TParlenkOrganizerGestaoAtividade::Instancia();
+    ASSERT_TRUE(t->Excluir->isEnabled());
+    t->selecionar(r.numero);
+    ASSERT_EQ(t->Atual.numero, r.numero);
+    // With entries: the refusal comes with no question (an unasked question would be unanswered).
+    QTest::mouseClick(t->Excluir, Qt::LeftButton);
+    EXPECT_TRUE(mensagens->saw(
+        "ANA, Não é possível excluir atendimento enquanto houver andamento associado. Verifique !!!"));
+    EXPECT_EQ(value("select count(*) from atendcli"), "1");
+
+    db->exec("delete from andamat where numero='" + r.numero + "'");
+    t->selecionar(r.numero);
+    ASSERT_EQ(t->Atual.numero, r.numero);
+    mensagens->answer("NAO");
+    QTest::mouseClick(t->Excluir, Qt::LeftButton);
+    EXPECT_TRUE(mensagens->saw("ANA, Deseja Excluir [" + r.numero + "] [Farmácia Central] ?"));
+    EXPECT_EQ(value("select count(*) from atendcli"), "1");
+    mensagens->answer("SIM");
+    QTest::mouseClick(t->Excluir, Qt::LeftButton);
+    EXPECT_EQ(value("select count(*) from atendcli"), "0");
+    EXPECT_FALSE(mensagens->saw("SUPERVISOR"));
+    t->close();
 }
 
 // Followers by sector: the sector's members are ticked by name in place of the names ticked.
