@@ -343,6 +343,8 @@ const EntradaRede EdicaoBasico[] = {
     {"CriaDetalheCarga", true},
     {"CriaCliapoio", true},
     {"CriaGradeDesc1", true},
+    {"CriaGrupoBens", true},
+    {"CriaSubGrupoBens", true},
     {"CriaTipoImp", true},
     {"CriaEnderecoDanfe", true},
     {"Criak280"},

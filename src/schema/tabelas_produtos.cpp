@@ -146,6 +146,17 @@ constexpr Indice IndicesGradeDesc2[] = {
 };
 const DeclaracaoTabela TabelaGradeDesc2{"gradedesc2", "rede", ColunasGradeDesc2, IndicesGradeDesc2};
 
+// The fixed assets' groups and sub-groups, lookups of the asset registry.
+constexpr Coluna ColunasGrupoBens[] = {
+    {"Recno", "int"},
+    {"descricao", "varchar", "30"},
+};
+constexpr Indice IndicesGrupoBens[] = {
+    {"Descricao", "descricao"},
+};
+const DeclaracaoTabela TabelaGrupoBens{"grupobens", "rede", ColunasGrupoBens, IndicesGrupoBens};
+const DeclaracaoTabela TabelaSubGrupoBens{"subgrupobens", "rede", ColunasGrupoBens, IndicesGrupoBens};
+
 constexpr Coluna ColunasSerieVn[] = {
     {"Recno", "int"},
     {"Empresa", "varchar", "15"},
@@ -812,6 +823,8 @@ const RotinaCriacao ListaRotinasProdutos[] = {
     {"CriaTabCest", AplicarDeclaracao<TabelaTabCest>, &TabelaTabCest},
     {"CriaGradeDesc1", AplicarDeclaracao<TabelaGradeDesc1>, &TabelaGradeDesc1},
     {"CriaGradeDesc2", AplicarDeclaracao<TabelaGradeDesc2>, &TabelaGradeDesc2},
+    {"CriaGrupoBens", AplicarDeclaracao<TabelaGrupoBens>, &TabelaGrupoBens},
+    {"CriaSubGrupoBens", AplicarDeclaracao<TabelaSubGrupoBens>, &TabelaSubGrupoBens},
     {"CriaSerieVn", AplicarDeclaracao<TabelaSerieVn>, &TabelaSerieVn},
     {"CriaSerieCp", AplicarDeclaracao<TabelaSerieCp>, &TabelaSerieCp},
     {"CriaValidade", AplicarDeclaracao<TabelaValidade>, &TabelaValidade},

@@ -328,6 +328,50 @@ TEST_F(TelaTabelasTest, BotoesSeguemOsDireitosEIncluirGravaPelaTela)
     EXPECT_EQ(value("select id_pais from pais"), "1");
 }
 
+// The fixed assets' groups and sub-groups open from the opener on their own screen, their buttons
+// under their own rights, and a typed description is saved with its first letter in capitals.
+TEST_F(TelaTabelasTest, OpenerAbreOsGruposESubgruposDeBens)
+{
+    struct Caso
+    {
+        const char* tabela;
+        const char* direito;
+        const char* titulo;
+    };
+    for (const Caso& c : {Caso{"grupobens", "bensgrupoincluir", " Grupo de Bens - 0 Registro(s)"},
+                          Caso{"subgrupobens", "benssubgrupoincluir", " Sub Grupo de Bens - 0 Registro(s)"}}) {
+        SCOPED_TRACE(c.tabela);
+        tabelasVazias({c.tabela});
+        VariaveisGlobais().ListaDireitos = {c.direito};
+        bool vista = false;
+        dialogos.whenOpened<TTabelasAdmin>([&](TTabelasAdmin& tela) {
+            vista = true;
+            EXPECT_EQ(tela.windowTitle(), c.titulo);
+            EXPECT_TRUE(tela.BtIncluir->isEnabled());
+            EXPECT_FALSE(tela.BtEditar->isEnabled());
+            EXPECT_FALSE(tela.BtExcluir->isEnabled());
+            tela.BtIncluir->click();
+            auto* modelo = tela.Grid1->model();
+            QStringList titulos;
+            int coluna = -1;
+            for (int i = 0; i < modelo->columnCount(); ++i) {
+                titulos << modelo->headerData(i, Qt::Horizontal).toString();
+                if (titulos.back() == "Descrição")
+                    coluna = i;
+            }
+            EXPECT_FALSE(titulos.contains("recno", Qt::CaseInsensitive)) << titulos.join(",").toStdString();
+            ASSERT_GE(coluna, 0) << titulos.join(",").toStdString();
+            EXPECT_TRUE(modelo->setData(modelo->index(0, coluna), "veiculos"));
+            tela.BtGravar->click();
+            EXPECT_EQ(tela.Status->text(), "Gravado");
+            tela.close();
+        });
+        AbrirCadastroTabela(c.tabela, "M", {}, nullptr);
+        EXPECT_TRUE(vista);
+        EXPECT_EQ(value(QString("select descricao from ") + c.tabela), "Veiculos");
+    }
+}
+
 TEST_F(TelaTabelasTest, TabelasDoProximoLoteMostramOAviso)
 {
     // Editors that come with the edition and union tables name themselves in the notice.
