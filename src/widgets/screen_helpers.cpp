@@ -398,14 +398,8 @@ void CentralizarPainel(QWidget* painel, QWidget* controle, int largura, int altu
         Abort();
 }
 
-void CorEntradaSaida(const QString& tipo, QWidget* controle, const QColor& entrada, const QColor& saida,
-                     const QColor& entradaLeitura, const QColor& saidaLeitura)
+void PintarFundo(QWidget* controle, const QColor& cor)
 {
-    if (!controle)
-        return;
-    const bool leitura = SomenteLeitura(controle);
-    const bool entrando = tipo == "1";
-    const QColor cor = entrando ? (leitura ? entradaLeitura : entrada) : (leitura ? saidaLeitura : saida);
     QWidget* alvo = controle;
     if (auto* v = qobject_cast<QAbstractItemView*>(controle))
         alvo = v->viewport();
@@ -414,6 +408,16 @@ void CorEntradaSaida(const QString& tipo, QWidget* controle, const QColor& entra
         p.setColor(QPalette::Base, cor);
         w->setPalette(p);
     }
+}
+
+void CorEntradaSaida(const QString& tipo, QWidget* controle, const QColor& entrada, const QColor& saida,
+                     const QColor& entradaLeitura, const QColor& saidaLeitura)
+{
+    if (!controle)
+        return;
+    const bool leitura = SomenteLeitura(controle);
+    const bool entrando = tipo == "1";
+    PintarFundo(controle, entrando ? (leitura ? entradaLeitura : entrada) : (leitura ? saidaLeitura : saida));
     if (!qobject_cast<QAbstractItemView*>(controle))
         SelecionarTudo(controle);
 }

@@ -62,6 +62,8 @@ void AtalhoTecla(QWidget* form, const QKeySequence& tecla, std::function<void()>
 void FocarControle(QWidget* controle, const QString& flag);
 void CentralizarPainel(QWidget* painel, QWidget* controle, int largura, int altura, bool mostrar,
                        const QString& flag);
+// Paints a box's background (a list's or grid's viewport too) in `cor`.
+void PintarFundo(QWidget* controle, const QColor& cor);
 // tipo "1" entering, anything else leaving.
 void CorEntradaSaida(const QString& tipo, QWidget* controle, const QColor& entrada, const QColor& saida,
                      const QColor& entradaLeitura, const QColor& saidaLeitura);

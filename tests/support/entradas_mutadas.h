@@ -6,7 +6,12 @@
 
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QString>
+#include <QXmlStreamReader>
 #include <cstddef>
+#include <exception>
+#include <functional>
+#include <gtest/gtest.h>
 #include <malloc.h>
 #include <random>
 
@@ -68,4 +73,44 @@ private:
 inline std::size_t BytesNoHeap()
 {
     return mallinfo2().uordblks;
+}
+
+// Whether a text is well-formed XML (a prefix a damage made up is the namespaces' business).
+inline bool XmlBemFormadoQt(const QString& texto)
+{
+    QXmlStreamReader leitor(texto);
+    leitor.setNamespaceProcessing(false);
+    while (!leitor.atEnd())
+        leitor.readNext();
+    return !leitor.hasError();
+}
+
+// Feeds a reader of the authority's XML replies `vezes` mutations of its sample: none raises or
+// hangs, none that is no XML is read, and the readings keep nothing. `ler` says whether the text
+// was read; what it read and refused is added to `lidos` and `recusados`.
+inline void LerRespostasMutadas(const QString& amostra, unsigned semente, int vezes,
+                                const std::function<bool(const QString&)>& ler, int& lidos, int& recusados)
+{
+    EntradasMutadas entradas(amostra.toUtf8(), semente);
+    const std::size_t heapAntes = BytesNoHeap();
+    for (int n = 0; n < vezes; ++n) {
+        const QString texto = QString::fromUtf8(entradas.proxima());
+        QElapsedTimer relogio;
+        relogio.start();
+        bool lido = false;
+        try {
+            lido = ler(texto);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "input " << n << " raised: " << e.what();
+        }
+        if (lido) {
+            ++lidos;
+            EXPECT_TRUE(XmlBemFormadoQt(texto)) << "input " << n << " is no XML but was read: " << texto.toStdString();
+        } else {
+            ++recusados;
+        }
+        // A hang, not a speed goal: a reader caught in a loop never comes back.
+        EXPECT_LT(relogio.elapsed(), 3000) << "input " << n;
+    }
+    EXPECT_LT(BytesNoHeap(), heapAntes + 4 * 1024 * 1024) << "the readings kept what they read";
 }

@@ -105,14 +105,7 @@ protected:
         QColor cor = CorEntrada;
         if (tipo == QEvent::FocusOut)
             cor = caixa && caixa->isReadOnly() ? CorSaidaLeitura : QApplication::palette(w).color(QPalette::Base);
-        QWidget* alvo = w;
-        if (auto* v = qobject_cast<QAbstractItemView*>(w))
-            alvo = v->viewport();
-        for (QWidget* x : {w, alvo}) {
-            QPalette p = x->palette();
-            p.setColor(QPalette::Base, cor);
-            x->setPalette(p);
-        }
+        PintarFundo(w, cor);
         return false;
     }
 };

@@ -198,3 +198,13 @@ void MostrarCalendario(QLineEdit* edicao, const CampoAlvo& campo, int topo, int 
     }
     ExecModal(janela);
 }
+
+QPushButton* RotuloCalendario(QWidget* pai, const QString& nome, const QString& texto, QLineEdit* edicao)
+{
+    auto* rotulo = new QPushButton(texto, pai);
+    rotulo->setObjectName(nome);
+    rotulo->setFlat(true);
+    rotulo->setToolTip(QStringLiteral("Clique para escolher a data no calendário"));
+    QObject::connect(rotulo, &QPushButton::clicked, rotulo, [edicao] { MostrarCalendario(edicao, {}, 0, 0); });
+    return rotulo;
+}

@@ -48,3 +48,6 @@ QDate MesmoDiaEm(const QDate& data, int mes, int ano);
 
 // Pops the date picker up for an edit box or a date field, beside `topo`/`esquerda` (0: centred).
 void MostrarCalendario(QLineEdit* edicao, const CampoAlvo& campo, int topo, int esquerda);
+
+// A flat caption over a date box that pops the date picker up for it when clicked.
+QPushButton* RotuloCalendario(QWidget* pai, const QString& nome, const QString& texto, QLineEdit* edicao);

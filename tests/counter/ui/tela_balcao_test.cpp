@@ -14,6 +14,7 @@
 #include "platform/sql/clock.h"
 #include "platform/sql/transaction.h"
 #include "platform/ui/silent_abort.h"
+#include "support/display_cliente_pty.h"
 #include "support/scripted_dialogs.h"
 #include "support/widgets/digitar_grade.h"
 #include "widgets/dialogs/calendario.h"
@@ -33,8 +34,6 @@
 #include <QTimer>
 #include <cstdio>
 #include <fcntl.h>
-#include <poll.h>
-#include <termios.h>
 #include <unistd.h>
 
 // The counter screen over the private server: entry, pre-sale panel, send, quote, exchange, the
@@ -783,35 +782,13 @@ TEST_F(TelaBalcaoTest, LogoEFiguraDoProduto)
 // free, then the total after each item; with the option off it gets nothing.
 TEST_F(TelaBalcaoTest, DisplayDoClienteMostraTotalEBalcaoLivre)
 {
-    const int mestre = posix_openpt(O_RDWR | O_NOCTTY);
-    ASSERT_GE(mestre, 0);
-    ASSERT_EQ(grantpt(mestre), 0);
-    ASSERT_EQ(unlockpt(mestre), 0);
-    // Raw line: what the port writes arrives as sent.
-    const int escravo = ::open(ptsname(mestre), O_RDWR | O_NOCTTY);
-    ASSERT_GE(escravo, 0);
-    termios modo{};
-    ASSERT_EQ(tcgetattr(escravo, &modo), 0);
-    cfmakeraw(&modo);
-    ASSERT_EQ(tcsetattr(escravo, TCSANOW, &modo), 0);
-    ajuste("DisplayPorta", QString::fromLocal8Bit(ptsname(mestre)));
+    const DisplayClientePty display;
+    ASSERT_TRUE(display.aberto());
+    ajuste("DisplayPorta", display.porta);
     db->exec(
         "insert into estoque (empresa,codigo,descricao,unidade,ativo,tipoproduto,saldo,precovenda) values "
         "('LOJA','00123','DISPLAY','UN','S','Produto',50,2.5)");
-    const auto lido = [&] {
-        QByteArray tudo;
-        char buf[256];
-        for (;;) {
-            pollfd p{mestre, POLLIN, 0};
-            if (poll(&p, 1, 300) <= 0)
-                break;
-            const ssize_t n = ::read(mestre, buf, sizeof buf);
-            if (n <= 0)
-                break;
-            tudo.append(buf, n);
-        }
-        return tudo;
-    };
+    const auto lido = [&] { return display.lido(); };
     auto& estado = EstadoVariaveis();
     const QStringList locaisAntes = estado.ListaConfigLocal;
     estado.ListaConfigLocal << "displaytorregertec";
@@ -822,6 +799,4 @@ TEST_F(TelaBalcaoTest, DisplayDoClienteMostraTotalEBalcaoLivre)
     estado.ListaConfigLocal = locaisAntes;
     ASSERT_TRUE(tela->EntrarTexto("00123"));
     EXPECT_EQ(lido(), QByteArray()) << "the option off writes nothing";
-    ::close(escravo);
-    ::close(mestre);
 }

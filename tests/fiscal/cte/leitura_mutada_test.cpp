@@ -5,8 +5,6 @@
 #include "fiscal/cte/messages/inutilizacao_cte.h"
 #include "support/entradas_mutadas.h"
 
-#include <QElapsedTimer>
-#include <QXmlStreamReader>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -25,16 +23,6 @@ QString ResultadoEventoMutado(int n, int cStat)
         .arg(n)
         .arg(cStat)
         .arg(kChaveMutada);
-}
-
-bool XmlBemFormadoQt(const QString& texto)
-{
-    QXmlStreamReader leitor(texto);
-    // Well-formed is the question: a prefix a damage made up is the namespaces' business.
-    leitor.setNamespaceProcessing(false);
-    while (!leitor.atEnd())
-        leitor.readNext();
-    return !leitor.hasError();
 }
 
 struct LeitorMutadoCTe
@@ -94,29 +82,7 @@ TEST(LeituraMutadaCTe, EveryDamagedReplyIsReadOrRefusedAndNoneRaises)
     for (const LeitorMutadoCTe& l : leituras) {
         SCOPED_TRACE(l.nome);
         ASSERT_TRUE(l.ler(l.amostra)) << "the sample itself reads";
-        EntradasMutadas entradas(l.amostra.toUtf8(), ++semente);
-        const std::size_t heapAntes = BytesNoHeap();
-        for (int n = 0; n < 1200; ++n) {
-            const QString texto = QString::fromUtf8(entradas.proxima());
-            QElapsedTimer relogio;
-            relogio.start();
-            bool lido = false;
-            try {
-                lido = l.ler(texto);
-            } catch (const std::exception& e) {
-                ADD_FAILURE() << "input " << n << " raised: " << e.what();
-            }
-            if (lido) {
-                ++lidos;
-                EXPECT_TRUE(XmlBemFormadoQt(texto))
-                    << "input " << n << " is no XML but was read: " << texto.toStdString();
-            } else {
-                ++recusados;
-            }
-            // A hang, not a speed goal: a reader caught in a loop never comes back.
-            EXPECT_LT(relogio.elapsed(), 3000) << "input " << n;
-        }
-        EXPECT_LT(BytesNoHeap(), heapAntes + 4 * 1024 * 1024) << "the readings kept what they read";
+        LerRespostasMutadas(l.amostra, ++semente, 1200, l.ler, lidos, recusados);
     }
     EXPECT_GT(lidos, 100);
     EXPECT_GT(recusados, 1000);

@@ -11,8 +11,6 @@
 #include "fiscal/mdfe/xml/mdfe_xml_writer.h"
 #include "support/entradas_mutadas.h"
 
-#include <QElapsedTimer>
-#include <QXmlStreamReader>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -62,16 +60,6 @@ QString RespostaNaoEncerrados(const QString& cStat)
                           "realizada</xMotivo><cUF>35</cUF><infMDFe><chMDFe>%2</chMDFe><nProt>935260000000009"
                           "</nProt></infMDFe></retConsMDFeNaoEnc>")
         .arg(cStat, kChaveMutada);
-}
-
-bool XmlBemFormadoQt(const QString& texto)
-{
-    QXmlStreamReader leitor(texto);
-    // Well-formed is the question: a prefix a damage made up is the namespaces' business.
-    leitor.setNamespaceProcessing(false);
-    while (!leitor.atEnd())
-        leitor.readNext();
-    return !leitor.hasError();
 }
 
 // A reply read through its reader: whether it was read, and the status it left.
@@ -207,31 +195,15 @@ TEST(LeituraMutadaMDFe, EveryDamagedReplyIsReadOrRefusedAndNoneRaises)
     unsigned semente = 58;
     for (const LeitorMutadoMDFe& l : Leitores()) {
         SCOPED_TRACE(l.nome);
-        EntradasMutadas entradas(l.amostra.toUtf8(), ++semente);
-        const std::size_t heapAntes = BytesNoHeap();
-        for (int n = 0; n < 1200; ++n) {
-            const QString texto = QString::fromUtf8(entradas.proxima());
-            QElapsedTimer relogio;
-            relogio.start();
-            bool lido = false;
+        // A refused reply leaves no status behind.
+        const auto ler = [&l](const QString& texto) {
             int cStat = 0;
-            try {
-                lido = l.ler(texto, cStat);
-            } catch (const std::exception& e) {
-                ADD_FAILURE() << "input " << n << " raised: " << e.what();
-            }
-            if (lido) {
-                ++lidos;
-                EXPECT_TRUE(XmlBemFormadoQt(texto))
-                    << "input " << n << " is no XML but was read: " << texto.toStdString();
-            } else {
-                ++recusados;
-                EXPECT_EQ(cStat, 0) << "input " << n << " was refused with a status: " << texto.toStdString();
-            }
-            // A hang, not a speed goal: a reader caught in a loop never comes back.
-            EXPECT_LT(relogio.elapsed(), 3000) << "input " << n;
-        }
-        EXPECT_LT(BytesNoHeap(), heapAntes + 4 * 1024 * 1024) << "the readings kept what they read";
+            const bool lido = l.ler(texto, cStat);
+            if (!lido)
+                EXPECT_EQ(cStat, 0) << "refused with a status: " << texto.toStdString();
+            return lido;
+        };
+        LerRespostasMutadas(l.amostra, ++semente, 1200, ler, lidos, recusados);
     }
     EXPECT_GT(lidos, 100);
     EXPECT_GT(recusados, 1000);

@@ -154,12 +154,8 @@ TNFCeMenuFuncoes::TNFCeMenuFuncoes(QWidget* parent)
     for (auto [rotulo, nome, texto, campo] :
          {std::tuple{&LbEmissaoInicioOFF, "LbEmissaoInicioOFF", "Início", InicioContingencia},
           std::tuple{&LbEmissaoFimOFF, "LbEmissaoFimOFF", "Fim", FimContingencia}}) {
-        *rotulo = new QPushButton(QString::fromUtf8(texto), PnEnvioContingencia);
-        (*rotulo)->setObjectName(QString::fromLatin1(nome));
-        (*rotulo)->setFlat(true);
-        (*rotulo)->setToolTip(QStringLiteral("Clique para escolher a data no calendário"));
+        *rotulo = RotuloCalendario(PnEnvioContingencia, QString::fromLatin1(nome), QString::fromUtf8(texto), campo);
         envio->addRow(*rotulo, campo);
-        connect(*rotulo, &QPushButton::clicked, this, [campo] { MostrarCalendario(campo, {}, 0, 0); });
     }
     envio->addRow(RbEnviarTodas, RbEnviarPeriodo);
     envio->addRow(Progresso);

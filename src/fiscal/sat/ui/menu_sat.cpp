@@ -202,12 +202,8 @@ void TFormSatCFe::criarMenu()
     for (auto [rotulo, nome, texto, campo] :
          {std::tuple{&LbEmissaoInicio, "LbEmissaoInicio", "Emissão início", EdEmissaoInicio},
           std::tuple{&LbEmissaoFim, "LbEmissaoFim", "Emissão fim", EdEmissaoFim}}) {
-        *rotulo = new QPushButton(QString::fromUtf8(texto), PnContingencia);
-        (*rotulo)->setObjectName(QString::fromLatin1(nome));
-        (*rotulo)->setFlat(true);
-        (*rotulo)->setToolTip(QStringLiteral("Clique para escolher a data no calendário"));
+        *rotulo = RotuloCalendario(PnContingencia, QString::fromLatin1(nome), QString::fromUtf8(texto), campo);
         cont->addRow(*rotulo, campo);
-        connect(*rotulo, &QPushButton::clicked, this, [campo] { MostrarCalendario(campo, {}, 0, 0); });
     }
     cont->addRow(extrair, saidaCont);
     connect(extrair, &QPushButton::clicked, this, [this] { BtExtrairXmlClick(); });
