@@ -343,7 +343,7 @@ QString cabecalho400(const QString& banco, std::initializer_list<std::pair<int, 
     return l;
 }
 
-const QString kTrailer400 = Linha(400, {{1, QStringLiteral("9")}});
+const QString kTrailer400Retorno = Linha(400, {{1, QStringLiteral("9")}});
 
 } // namespace
 
@@ -364,7 +364,7 @@ TEST(RetornoBancos, Banco001LeOsDoisLayouts)
                                 {147, QStringLiteral("3103250000000250075")},
                                 {176, QStringLiteral("100325")},
                                 {254, QStringLiteral("0000000250075")}}),
-                    kTrailer400});
+                    kTrailer400Retorno});
     ASSERT_EQ(b->ListadeBoletos.size(), 1u);
     const TZEDiTitulo& t = *b->ListadeBoletos[0];
     EXPECT_EQ(b->NumeroArquivo, 42);
@@ -425,7 +425,7 @@ TEST(RetornoBancos, ArquivoComLinhaRuimNaoDeixaNada)
           Linha(400, {{1, QStringLiteral("1")},
                       {57, QStringLiteral("33000000000000002")},
                       {109, QStringLiteral("21")}}),
-          kTrailer400},
+          kTrailer400Retorno},
          "Código de Modalidade Inválido"},
         {cobSantander,
          {cabecalho400(QStringLiteral("033"), {{47, QStringLiteral("OUTRA EMPRESA")}}),
@@ -437,7 +437,7 @@ TEST(RetornoBancos, ArquivoComLinhaRuimNaoDeixaNada)
           Linha(400, {{1, QStringLiteral("2")},
                       {3, QStringLiteral("pix.exemplo.com.br/qr/1")},
                       {80, QStringLiteral("CURTO")}}),
-          kTrailer400},
+          kTrailer400Retorno},
          "Chave TxId inferior a 26 Caracteres"},
         {cobCaixaEconomica,
          {Linha(240, {{1, QStringLiteral("10400000")},
@@ -490,7 +490,7 @@ TEST(RetornoBancos, Banco341LeMotivosEPix)
                                 {109, QStringLiteral("24")},
                                 {302, QStringLiteral("3137")},
                                 {378, QStringLiteral("01")}}),
-                    kTrailer400});
+                    kTrailer400Retorno});
     ASSERT_EQ(b->ListadeBoletos.size(), 2u);
     const TZEDiTitulo& t = *b->ListadeBoletos[0];
     EXPECT_EQ(t.MotivoRejeicaoComando, (QStringList{QStringLiteral("04"), QStringLiteral("11")}));
@@ -566,7 +566,7 @@ TEST(RetornoBancos, Banco104CaixaESicob)
                                            {63, QStringLiteral("8200000001")},
                                            {87, QStringLiteral("03")},
                                            {107, QStringLiteral("1402")}}),
-                               kTrailer400};
+                               kTrailer400Retorno};
     for (bool le : {false, true}) {
         auto s = NovoBoleto(cobCaixaSicob);
         s->LeCedenteRetorno = le;
@@ -597,7 +597,7 @@ TEST(RetornoBancos, Banco033MotivosEPix)
                     Linha(400, {{1, QStringLiteral("2")},
                                 {3, QStringLiteral("pix.exemplo.com.br/qr/v2/abc")},
                                 {80, txId}}),
-                    kTrailer400});
+                    kTrailer400Retorno});
     ASSERT_EQ(b->ListadeBoletos.size(), 1u);
     const TZEDiTitulo& t = *b->ListadeBoletos[0];
     EXPECT_EQ(t.MotivoRejeicaoComando, (QStringList{QStringLiteral("012"), QStringLiteral("048")}));
@@ -660,7 +660,7 @@ TEST(RetornoBancos, Correspondentes)
                                             {18, QStringLiteral("CODIGO637")},
                                             {63, QStringLiteral("00000042")},
                                             {109, QStringLiteral("09")}}),
-                                kTrailer400};
+                                kTrailer400Retorno};
     lerRetorno(*i, sofisa);
     ASSERT_EQ(i->ListadeBoletos.size(), 1u);
     EXPECT_EQ(i->ListadeBoletos[0]->OcorrenciaOriginal.Tipo, toRetornoBaixaAutomatica);
@@ -680,7 +680,7 @@ TEST(RetornoBancos, Correspondentes)
                                      {109, QStringLiteral("03")},
                                      {169, QStringLiteral("0123")},
                                      {378, QStringLiteral("ABCD00EF")}}),
-                         kTrailer400});
+                         kTrailer400Retorno});
         ASSERT_EQ(ss->ListadeBoletos.size(), 1u) << banco;
         EXPECT_EQ(ss->ListadeBoletos[0]->SeuNumero.trimmed(), QStringLiteral("SEU42")) << banco;
         EXPECT_EQ(ss->ListadeBoletos[0]->NossoNumeroCorrespondente.trimmed(), QStringLiteral("000000000042"))

@@ -165,7 +165,7 @@ public:
     }
 };
 
-QByteArray ler(const QString& caminho)
+QByteArray lerPfx(const QString& caminho)
 {
     QFile f(caminho);
     f.open(QIODevice::ReadOnly);
@@ -204,7 +204,7 @@ TEST_F(Componente, ChamadaRealComCertificadoEArquivos)
     ServidorTeste servidor(true);
     TConfiguracoes& c = dfe.Configuracoes();
     c.Geral().setSSLLib(libOpenSSL);
-    c.Certificados().setDadosPFX(ler(CertificadosTeste::Obter().clientePfx));
+    c.Certificados().setDadosPFX(lerPfx(CertificadosTeste::Obter().clientePfx));
     c.Certificados().setSenha(CertificadosTeste::Obter().senha);
     c.WebServices().setArquivoCAs(CertificadosTeste::Obter().ca);
     c.WebServices().Salvar = true;
@@ -233,7 +233,7 @@ TEST_F(Componente, CertificadoVencidoNaoEnvia)
 {
     TConfiguracoes& c = dfe.Configuracoes();
     c.Geral().setSSLLib(libOpenSSL);
-    c.Certificados().setDadosPFX(ler(CertificadosTeste::Obter().expiradoPfx));
+    c.Certificados().setDadosPFX(lerPfx(CertificadosTeste::Obter().expiradoPfx));
     c.Certificados().setSenha(CertificadosTeste::Obter().senha);
     bool transmitiu = false;
     dfe.OnTransmit = [&](const QString&, const QString&, const QString&, const QString&, QString&, int&,

@@ -31,8 +31,8 @@ class ReenvioMenuNfceTest : public GerarNfceTest
 {
 };
 
-const QString Motivo = QStringLiteral("Numeracao pulada por falha");
-const QString VendaA = QStringLiteral("VN-00000001/a0");
+const QString MotivoMenu = QStringLiteral("Numeracao pulada por falha");
+const QString VendaAMenu = QStringLiteral("VN-00000001/a0");
 
 } // namespace
 
@@ -69,14 +69,14 @@ TEST_F(VendasSemNfceTest, ListaContaEInutilizaCadaVendaComSuaEmpresa)
 
     int passos = 0;
     r = InutilizarVendasSemNFCe(
-        {{recno("VN-00000002/a0"), recno("VN-00000003/a0")}, Motivo, [&](int, int) { ++passos; }});
+        {{recno("VN-00000002/a0"), recno("VN-00000003/a0")}, MotivoMenu, [&](int, int) { ++passos; }});
     EXPECT_TRUE(r.Erros.isEmpty()) << r.Erros.join('\n').toStdString() << mensagens->last().text.toStdString();
     EXPECT_EQ(r.Inutilizadas.size(), 2);
     EXPECT_EQ(passos, 2);
     EXPECT_EQ(count("select count(*) from venda where nf is null and tiponota is null"), 2);
     QStringList faixas;
     for (const auto& q : autoridade.Requisicoes())
-        if (q.raiz == "inutNFe" && q.corpo.contains("<xJust>" + Motivo))
+        if (q.raiz == "inutNFe" && q.corpo.contains("<xJust>" + MotivoMenu))
             faixas << ExtrairEntreTags(q.corpo, "<nNFIni>", "</nNFIni>");
     EXPECT_EQ(faixas, (QStringList{"700", "701"}));
     // The voided sales leave the list and the pending count.
@@ -86,9 +86,9 @@ TEST_F(VendasSemNfceTest, ListaContaEInutilizaCadaVendaComSuaEmpresa)
 
 TEST_F(ReenvioMenuNfceTest, PendenteEnviadaENenhumaPassagemAoMesmoTempo)
 {
-    vendaPaga(VendaA);
+    vendaPaga(VendaAMenu);
     autoridade.Roteirizar({{"enviNFe", QJsonObject{{"http500", true}}}});
-    GerarNFCe("LOJA", VendaA, false);
+    GerarNFCe("LOJA", VendaAMenu, false);
     ASSERT_EQ(danfe("autorizacao"), DanfePendente);
     mensagens->shown.clear();
 

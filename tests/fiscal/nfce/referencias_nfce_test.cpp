@@ -10,7 +10,7 @@
 
 namespace {
 
-const char* ChaveNFe = "29261211222333000181550010000000421000012343";
+const char* ChaveNFeReferida = "29261211222333000181550010000000421000012343";
 const char* ChaveCTe = "29261211222333000181570010000000071000000077";
 
 class ReferenciasNfceTest : public MontarNfceTest
@@ -41,7 +41,7 @@ protected:
 
 TEST_F(ReferenciasNfceTest, IncluirCadaTipoENaNota)
 {
-    ASSERT_TRUE(IncluirReferenciaNFCe("LOJA", "VN1", chave("NF-e", ChaveNFe)));
+    ASSERT_TRUE(IncluirReferenciaNFCe("LOJA", "VN1", chave("NF-e", ChaveNFeReferida)));
     ASSERT_TRUE(IncluirReferenciaNFCe("LOJA", "VN1", chave("CT-e", ChaveCTe)));
     ReferenciaNFCe papel;
     papel.Tipo = "Nota Fiscal";
@@ -70,7 +70,7 @@ TEST_F(ReferenciasNfceTest, IncluirCadaTipoENaNota)
     nfe::TNFe nota;
     ASSERT_TRUE(ReferenciarDocumentosNFCe("LOJA", "VN1", nota));
     ASSERT_EQ(nota.Ide.NFref.Count(), 5u);
-    EXPECT_EQ(nota.Ide.NFref[0].refNFe, ChaveNFe);
+    EXPECT_EQ(nota.Ide.NFref[0].refNFe, ChaveNFeReferida);
     EXPECT_EQ(nota.Ide.NFref[1].refCTe, ChaveCTe) << "a transport document's key in its own field";
     EXPECT_TRUE(nota.Ide.NFref[1].refNFe.empty());
     const nfe::TRefNF& nf = nota.Ide.NFref[2].RefNF;
@@ -106,22 +106,22 @@ TEST_F(ReferenciasNfceTest, MesmaChaveDeDuasEstacoesGravadaUmaVez)
 {
     UnidadePendente outra(*db, {QString("insert into nfeconhecimento (empresa,numero,tipo,chvacesso) values "
                                         "('LOJA','VN2','NF-e','") +
-                                ChaveNFe + "')"});
-    const bool incluida = IncluirReferenciaNFCe("LOJA", "VN1", chave("NF-e", ChaveNFe));
+                                ChaveNFeReferida + "')"});
+    const bool incluida = IncluirReferenciaNFCe("LOJA", "VN1", chave("NF-e", ChaveNFeReferida));
     const QString erro = outra.terminar();
     ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
     EXPECT_FALSE(incluida);
     EXPECT_TRUE(mensagens->saw("ANA, Este registro já foi inserido!"));
-    EXPECT_EQ(count(QString("select count(*) from nfeconhecimento where chvacesso='") + ChaveNFe + "'"), 1);
+    EXPECT_EQ(count(QString("select count(*) from nfeconhecimento where chvacesso='") + ChaveNFeReferida + "'"), 1);
 }
 
 TEST_F(ReferenciasNfceTest, RepetidasEEdicoes)
 {
-    ASSERT_TRUE(IncluirReferenciaNFCe("LOJA", "VN1", chave("NF-e", ChaveNFe)));
+    ASSERT_TRUE(IncluirReferenciaNFCe("LOJA", "VN1", chave("NF-e", ChaveNFeReferida)));
     // The same key, even on another movement of the company, is refused.
-    EXPECT_FALSE(IncluirReferenciaNFCe("LOJA", "VN2", chave("NF-e", ChaveNFe)));
+    EXPECT_FALSE(IncluirReferenciaNFCe("LOJA", "VN2", chave("NF-e", ChaveNFeReferida)));
     EXPECT_EQ(mensagens->last().text, "ANA, Este registro já foi inserido!");
-    EXPECT_TRUE(IncluirReferenciaNFCe("OUTRA", "VN2", chave("NF-e", ChaveNFe))) << "another company";
+    EXPECT_TRUE(IncluirReferenciaNFCe("OUTRA", "VN2", chave("NF-e", ChaveNFeReferida))) << "another company";
     EXPECT_EQ(referencias("VN2"), 1);
 
     struct Caso

@@ -21,7 +21,7 @@ Decimal D(const char* v)
     return Decimal(v);
 }
 
-bool contem(const std::string& texto, const std::string& parte)
+bool contemTexto(const std::string& texto, const std::string& parte)
 {
     return texto.find(parte) != std::string::npos;
 }
@@ -200,9 +200,9 @@ TEST_P(ReformaTest, EscreveValidaLeEReescreveIgual)
     const std::string xml = w.SaveToString();
     for (const auto& a : w.ListaDeAlertas)
         ADD_FAILURE() << a;
-    EXPECT_TRUE(contem(xml, c.tem)) << xml;
+    EXPECT_TRUE(contemTexto(xml, c.tem)) << xml;
     if (*c.naoTem) {
-        EXPECT_FALSE(contem(xml, c.naoTem)) << xml;
+        EXPECT_FALSE(contemTexto(xml, c.naoTem)) << xml;
     }
     EXPECT_EQ(esquema::Validar(xml, esquema::Pacote::ReformaTributaria), "");
 
@@ -254,7 +254,7 @@ TEST(EscritorNFe, NormatizarMunicipios)
         w.Opcoes.PathArquivoMunicipios = pasta.path().toStdString();
         w.GerarXml();
         const std::string xml = w.SaveToString();
-        EXPECT_EQ(contem(xml, "<cMun>3509502</cMun><xMun>Campinas</xMun>"), normatizar) << xml;
-        EXPECT_EQ(contem(xml, "<cMun>3550308</cMun><xMun>Sao Paulo</xMun><UF>SP</UF>"), normatizar) << xml;
+        EXPECT_EQ(contemTexto(xml, "<cMun>3509502</cMun><xMun>Campinas</xMun>"), normatizar) << xml;
+        EXPECT_EQ(contemTexto(xml, "<cMun>3550308</cMun><xMun>Sao Paulo</xMun><UF>SP</UF>"), normatizar) << xml;
     }
 }

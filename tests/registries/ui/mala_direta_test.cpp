@@ -20,7 +20,7 @@
 
 namespace {
 
-const QChar CR(13);
+const QChar CRMala(13);
 
 ValorColuna Valores(const QMap<QString, QString>& linha)
 {
@@ -78,7 +78,7 @@ TEST(MontaEtiqueta, PlacesLabelsFromTheSettings)
     auto fonte = std::make_shared<report::TableSource>(
         QStringList{"Etiqueta1", "Etiqueta2", "Etiqueta3", "Etiqueta4", "Etiqueta5", "Etiqueta6"});
     for (int i = 1; i <= 3; ++i)
-        fonte->addRow({QString("CLIENTE %1A").arg(i) + CR + "Cep:0" + QString::number(i),
+        fonte->addRow({QString("CLIENTE %1A").arg(i) + CRMala + "Cep:0" + QString::number(i),
                        QString("CLIENTE %1B").arg(i), "", "", "", ""});
     report::Report r = MontaEtiqueta(c, fonte);
     const QSizeF papel = r.page.size.size(QPageSize::Millimeter);
@@ -117,9 +117,9 @@ protected:
         AbrirSql(ds, &QvDbGlobal().Tmp,
                  "select Etiqueta1,Etiqueta2,Etiqueta3 from " + TabelaMalaDireta() + " order by Recno");
         for (ds.first(); !ds.eof(); ds.next())
-            r << QString(ds.fieldByName("Etiqueta1").asString().section(CR, 0, 0) + "|" +
-                         ds.fieldByName("Etiqueta2").asString().section(CR, 0, 0) + "|" +
-                         ds.fieldByName("Etiqueta3").asString().section(CR, 0, 0));
+            r << QString(ds.fieldByName("Etiqueta1").asString().section(CRMala, 0, 0) + "|" +
+                         ds.fieldByName("Etiqueta2").asString().section(CRMala, 0, 0) + "|" +
+                         ds.fieldByName("Etiqueta3").asString().section(CRMala, 0, 0));
         return r;
     }
 };
@@ -128,11 +128,11 @@ TEST_F(MalaDiretaTest, RecipientsFillRowsAcrossAndSendersRepeatOneAddress)
 {
     QStringList textos;
     for (int i = 1; i <= 7; ++i)
-        textos << QString("C%1").arg(i) + CR;
+        textos << QString("C%1").arg(i) + CRMala;
     EXPECT_EQ(GravarEtiquetas(textos, 3), 3);
     EXPECT_EQ(linhas(), (QStringList{"C1|C2|C3", "C4|C5|C6", "C7||"}));
 
-    EXPECT_EQ(GravarEtiquetasRemetente("LOJA" + QString(CR), 5, 2), 5);
+    EXPECT_EQ(GravarEtiquetasRemetente("LOJA" + QString(CRMala), 5, 2), 5);
     EXPECT_EQ(linhas(), QStringList(5, "LOJA|LOJA|"));
 
     // A place count outside 1 to 6 writes only the places the table has.
