@@ -283,6 +283,8 @@ void TFormDre::AcessarFinanceiro(int linha, int coluna)
     pedido.registro = l.centro;
     pedido.formulario = this;
     pedido.periodo = modo;
+    // The payables screen lists the companies this side of the statement was computed for.
+    pedido.empresas = Marcadas(l.tipo == LinhaDreTipo::Receita ? CbEmpresaReceita : CbEmpresaDespesa);
     pedido.dataInicial = primeiro.toString("dd/MM/yyyy");
     pedido.dataFinal = primeiro.addMonths(1).addDays(-1).toString("dd/MM/yyyy");
     showMinimized();

@@ -36,6 +36,9 @@ struct PedidoDocumento
     // A sale's fiscal receipt: the consumer's tax number typed at the cash desk, which the
     // payment's reset has already cleared from the checkout record.
     QString cpf{};
+    // A result centre's period (the income statement's drill-down): the companies ticked on the
+    // row's side, which the payables and receivables screen ticks in its company list.
+    QStringList empresas{};
 };
 // The area that owns a document's screen registers its opener under the kind at start-up, so
 // the document opener reaches it without knowing the windows involved.

@@ -717,9 +717,19 @@ void TCprContas::FixarPeriodo(const QString& principal, const QString& dataInici
 {
     registroFixo_ = true;
     RegistroFilter->setReadOnly(true);
+    principalFixo_ = principal;
     EdPrincipal->setCurrentText(principal);
+    EdPrincipal->setEnabled(false);
     (pagamento ? InicioRealizado : InicioPrevisto)->setText(dataInicial);
     (pagamento ? FimRealizado : FimPrevisto)->setText(dataFinal);
+}
+
+void TCprContas::FixarEmpresas(const QStringList& empresas)
+{
+    carregarEmpresas();
+    for (int i = 0; i < CbEmpresa->count(); ++i)
+        CbEmpresa->item(i)->setCheckState(empresas.contains(CbEmpresa->item(i)->text()) ? Qt::Checked
+                                                                                        : Qt::Unchecked);
 }
 
 // --- The entry buttons ---

@@ -79,6 +79,8 @@ public:
     // A result centre over a period (the income statement's drill-down).
     void FixarPeriodo(const QString& principal, const QString& dataInicial, const QString& dataFinal,
                       bool pagamento);
+    // The company list of such a period: the visible companies, those listed ticked.
+    void FixarEmpresas(const QStringList& empresas);
     // Shows the screen: modally while it is fixed on one registry, else as an ordinary window.
     void Mostrar();
 
@@ -300,6 +302,8 @@ private:
     bool historico_ = false;
     bool mostrado_ = false;
     bool registroFixo_ = false;
+    // The result centre a period was opened on: clearing the filter fields keeps it.
+    QString principalFixo_;
     bool rateioEmUso_ = false;
     bool contaCnab_ = false;
     bool filtroAtivo_ = false;

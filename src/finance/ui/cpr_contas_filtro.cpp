@@ -301,6 +301,9 @@ void TCprContas::LimpaCamposClick()
     for (QComboBox* c : {EdPrincipal, EdSecundario, EdAtividadeFiltro, EdVendedorFiltro, EdVendedorCliente,
                          EdIndicacaoFiltro})
         c->setCurrentIndex(-1);
+    // A result centre's period keeps its centre: the list would otherwise show every centre.
+    if (!principalFixo_.isEmpty())
+        EdPrincipal->setCurrentText(principalFixo_);
     if (RegistroFilter->isReadOnly())
         return;
     carregarEmpresas();

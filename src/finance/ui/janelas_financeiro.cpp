@@ -9,6 +9,7 @@
 #include "finance/ui/cpr_contas.h"
 
 #include "core/db/qv_db.h"
+#include "core/session/rights_checks.h"
 #include "core/text/conversoes.h"
 
 #include <QApplication>
@@ -49,11 +50,39 @@ void AbrirContasDocumento(const PedidoDocumento& pedido)
         tela->FixarRegistro(pedido.registro);
         tela->CbTipoConta->setCurrentIndex(tela->CbTipoConta->findText(ItemDoTipo(tipo)));
     } else {
-        // A result centre over a period: the kind the statement's column covers. The mode "P"
-        // reads the payment dates, any other the due dates.
-        const bool pagamento = pedido.periodo.startsWith('P', Qt::CaseInsensitive);
-        tela->FixarPeriodo(pedido.registro, pedido.dataInicial, pedido.dataFinal, pagamento);
-        tela->CbTipoConta->setCurrentIndex(tela->CbTipoConta->count() > 0 ? 0 : -1);
+        // A result centre over a period (the income statement's drill-down): the mode gives the
+        // dates it fills and the kinds the list offers; the companies are the ones the statement
+        // ticked on the row's side. A kind the user may not see is left out of the list.
+        struct ModoPeriodo
+        {
+            const char* modo;
+            bool pagamento;
+            std::initializer_list<const char*> tipos;
+            const char* escolhido;
+        };
+        static const ModoPeriodo modos[] = {
+            {"15", false, {"Pagar", "Comiss Pagar"}, "Pagar"},
+            {"36", true, {"Pagas", "Comiss Paga"}, "Pagas"},
+            {"1356", true, {"Pagar", "Pagas", "Comiss Paga", "Comiss Pagar"}, "Pagas"},
+            {"24", false, {"Receber", "Recebido"}, "Receber"},
+            {"2", false, {"Receber"}, "Receber"},
+            {"4", true, {"Recebido"}, "Recebido"},
+        };
+        tela->CbTipoConta->clear();
+        tela->FixarEmpresas(pedido.empresas);
+        for (const ModoPeriodo& m : modos) {
+            if (pedido.periodo != QLatin1String(m.modo))
+                continue;
+            tela->FixarPeriodo(pedido.registro, pedido.dataInicial, pedido.dataFinal, m.pagamento);
+            for (const char* item : m.tipos) {
+                const TipoConta* t = TipoContaDoItem(QString::fromUtf8(item));
+                if (t && TemDireito(t->direitoVer, false))
+                    tela->CbTipoConta->addItem(QString::fromUtf8(item));
+            }
+            const int escolhido = tela->CbTipoConta->findText(QString::fromUtf8(m.escolhido));
+            tela->CbTipoConta->setCurrentIndex(escolhido >= 0 ? escolhido
+                                                              : (tela->CbTipoConta->count() > 0 ? 0 : -1));
+        }
     }
     if (tela->CbTipoConta->currentIndex() < 0) {
         // A kind the user may not list: the screen is not shown.

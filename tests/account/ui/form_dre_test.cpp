@@ -2,6 +2,8 @@
 
 #include "account/ui/form_dre.h"
 #include "account/ui/grafico_dre.h"
+#include "finance/ui/cpr_contas.h"
+#include "finance/ui/janelas_financeiro.h"
 
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
@@ -250,5 +252,97 @@ TEST_F(FormDreTest, CalculadoraECalendarioDasDatas)
         c.rotulo->click();
         EXPECT_TRUE(aberto);
         EXPECT_TRUE(c.data->text().startsWith(c.dia.toString("dd/MM/yyyy"))) << c.data->text().toStdString();
+    }
+}
+
+// "Acessar financeiro" opens the payables and receivables screen on the cell's result centre and
+// month: the dates and kinds of the case, and only the companies ticked on the row's side.
+TEST_F(FormDreTest, AcessarFinanceiroNoCentroMesEEmpresasDaLinha)
+{
+    RegistrarJanelasFinanceiro();
+    EstadoVariaveis().EmpresaVisivel = {"LOJA", "O'BRIEN"};
+    EstadoVariaveis().ListaDireitos = {"cprverrecebido", "cprverpago", "cprvercomissaopagas",
+                                       "cprverusuariologado"};
+    Connection& tmp = QvDbGlobal().Tmp;
+    tmp.execute("create table if not exists marca" + CodigoMaquina + " (marca varchar(200))");
+    tmp.execute("drop table if exists tempempresav" + CodigoMaquina);
+    tmp.execute("create table tempempresav" + CodigoMaquina + " (Descricao varchar(15))");
+    tmp.execute("insert into tempempresav" + CodigoMaquina + " values ('LOJA'),('O''BRIEN')");
+    // The other company sells and pays rent in the same months; another centre sells beside.
+    const struct
+    {
+        const char *tipo, *centro;
+        QDate dia;
+    } outras[] = {{"4", "VENDAS", primeiro.addDays(2)}, {"3", "ALUGUEL", primeiro.addMonths(1).addDays(8)}};
+    for (const auto& o : outras)
+        db->exec("insert into recpag (empresa,tipo,custoprincipal,valorprevisto,valorreal,datavencimento,"
+                 "datapagamento,tipolancamento) values ('O''BRIEN'," +
+                 ListaAspas({o.tipo, o.centro}) + ",7,7," +
+                 ListaAspas({o.dia.toString("yyyy-MM-dd"), o.dia.toString("yyyy-MM-dd")}) + ",'NORMAL')");
+    recebido("SERVICOS", 3, primeiro.addDays(6));
+    delete tela.data();
+    tela = new TFormDre;
+    tela->show();
+    tela->DataInicio->setText(primeiro.toString("dd/MM/yyyy"));
+    tela->DataFim->setText(primeiro.addMonths(3).addDays(-1).toString("dd/MM/yyyy"));
+    // The revenue is LOJA's alone; the expenses are both companies'.
+    ASSERT_EQ(tela->CbEmpresaReceita->count(), 2);
+    tela->CbEmpresaReceita->item(1)->setCheckState(Qt::Unchecked);
+    tela->BtSiga->click();
+    const auto linhaDe = [&](const QString& rotulo) {
+        for (int l = 0; l < tela->SortGrid->rowCount(); ++l)
+            if (tela->SortGrid->item(l, 0)->text() == rotulo)
+                return l;
+        return -1;
+    };
+    const struct
+    {
+        const char* rotulo;
+        int coluna;
+        QDate mes;
+        QStringList tipos;
+        QString escolhido;
+        QStringList empresas;
+        qint64 lancamentos;
+    } casos[] = {
+        {"  (+) Vendas", 1, primeiro, {"Recebido"}, "Recebido", {"LOJA"}, 1},
+        {"  (-) Aluguel",
+         2,
+         primeiro.addMonths(1),
+         {"Pagas", "Comiss Paga"},
+         "Pagas",
+         {"LOJA", "O'BRIEN"},
+         2},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.rotulo);
+        const int linha = linhaDe(QString::fromUtf8(c.rotulo));
+        ASSERT_GE(linha, 0);
+        tela->SortGrid->setCurrentCell(linha, c.coluna);
+        bool aberta = false;
+        dialogos.whenOpened<TCprContas>([&](TCprContas& t) {
+            aberta = true;
+            QStringList tipos, empresas;
+            for (int i = 0; i < t.CbTipoConta->count(); ++i)
+                tipos << t.CbTipoConta->itemText(i);
+            for (int i = 0; i < t.CbEmpresa->count(); ++i)
+                if (t.CbEmpresa->item(i)->checkState() == Qt::Checked)
+                    empresas << t.CbEmpresa->item(i)->text();
+            EXPECT_EQ(tipos, c.tipos);
+            EXPECT_EQ(t.CbTipoConta->currentText(), c.escolhido);
+            EXPECT_EQ(empresas, c.empresas);
+            EXPECT_EQ(t.EdPrincipal->currentText().trimmed().toUpper(),
+                      QString::fromUtf8(c.rotulo).mid(6).trimmed().toUpper());
+            EXPECT_FALSE(t.EdPrincipal->isEnabled());
+            EXPECT_EQ(t.InicioRealizado->text(), c.mes.toString("dd/MM/yyyy"));
+            EXPECT_EQ(t.FimRealizado->text(), c.mes.addMonths(1).addDays(-1).toString("dd/MM/yyyy"));
+            EXPECT_TRUE(t.InicioPrevisto->text().remove(QLatin1Char('/')).trimmed().isEmpty());
+            EXPECT_EQ(t.contagem(), c.lancamentos);
+            t.close();
+        });
+        tela->BtFinanceiro->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(aberta);
+        EXPECT_TRUE(tela->isMaximized());
     }
 }
