@@ -6,6 +6,7 @@
 #include "finance/campos_lancamento.h"
 #include "finance/listagens_contas.h"
 
+#include "core/business/cabecalho_empresa.h"
 #include "core/config/settings.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
@@ -40,6 +41,24 @@
 #include <QVBoxLayout>
 
 using namespace lancamento;
+
+namespace {
+
+// A listing's company line and picture: the business name and the current logo, or, when the
+// filter ticks one company only, that company's name and its own logo.
+template <typename Listagem> void EmpresaDaListagem(Listagem& g, const QString& empresa)
+{
+    g.TituloSecundario = Settings().text("Empresa");
+    g.Imagem = EstadoVariaveis().EmpresaLogo;
+    if (empresa.isEmpty())
+        return;
+    g.TituloSecundario = empresa;
+    AlvosCabecalhoEmpresa alvos;
+    alvos.logo = &g.Imagem;
+    CarregarEmpresa(empresa, alvos);
+}
+
+} // namespace
 
 namespace {
 
@@ -341,8 +360,7 @@ void TCprContas::imprimirFortes(const QString& tipoListagem)
     if (&fonte == &trabalho)
         trabalho.open();
     TGenerico01 g(fonte);
-    g.TituloSecundario = Settings().text("Empresa");
-    g.Imagem = EstadoVariaveis().EmpresaLogo;
+    EmpresaDaListagem(g, EmpresaSelecionada());
     g.TituloTerciario = linhaFiltro();
     const QString titulo = TituloDoTipo(t);
     const QString moeda = "Valor " + SimboloMoeda;
@@ -458,9 +476,8 @@ void TCprContas::imprimirAnalitica()
     trabalho.open();
     TImpGenerico03 g(trabalho);
     g.TituloPrincipal = "Listagem Analítica de " + TituloDoTipo(tipo());
-    g.TituloSecundario = Settings().text("Empresa");
+    EmpresaDaListagem(g, EmpresaSelecionada());
     g.TituloTerciario = linhaFiltro();
-    g.Imagem = EstadoVariaveis().EmpresaLogo;
     g.AlturaBanda = 58;
     const struct
     {

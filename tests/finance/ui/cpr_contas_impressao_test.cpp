@@ -219,3 +219,40 @@ TEST_F(CprContasImpressaoTest, CompromissoDeDepositoIncluiOsMarcados)
     EXPECT_EQ(QvDbGlobal().Tmp.query("select count(*) from marca" + CodigoMaquina).rows[0][0].value_or(""),
               "0");
 }
+
+// The built-in listings carry the business name while several companies are ticked in the
+// filter, and the company's own name when the filter ticks that one alone.
+TEST_F(CprContasImpressaoTest, ListagensComAEmpresaUnicaDoFiltro)
+{
+    struct Restaurar
+    {
+        QString empresa = Settings().text("Empresa");
+        ~Restaurar() { Settings().set("Empresa", empresa); }
+    } restaurar;
+    Settings().set("Empresa", "REDE CENTRAL");
+    QvDbGlobal().Tmp.execute("insert into tempempresav" + CodigoMaquina + " values ('FILIAL')");
+    TCprContas* t = abrirEm("Pagar");
+    ASSERT_TRUE(t);
+    ASSERT_EQ(t->CbEmpresa->count(), 2);
+    const auto texto = [&](const char* listagem) {
+        RelatorioAtual().reset();
+        imprimir(t, QString::fromUtf8(listagem));
+        const bool analitica = QString::fromUtf8(listagem) == QStringLiteral(u"Listagem Analítica");
+        if (analitica ? !PreImprime : !RelatorioAtual())
+            return QString();
+        return TextoDoPdf(analitica ? *PreImprime->relatorio() : *RelatorioAtual());
+    };
+    for (const char* listagem : {"Listagem Sintética", "Listagem Analítica"}) {
+        SCOPED_TRACE(listagem);
+        for (int i = 0; i < t->CbEmpresa->count(); ++i)
+            t->CbEmpresa->item(i)->setCheckState(Qt::Checked);
+        const QString duas = texto(listagem);
+        EXPECT_TRUE(duas.contains("REDE CENTRAL")) << duas.toStdString();
+        for (int i = 0; i < t->CbEmpresa->count(); ++i)
+            if (t->CbEmpresa->item(i)->text() == "FILIAL")
+                t->CbEmpresa->item(i)->setCheckState(Qt::Unchecked);
+        const QString uma = texto(listagem);
+        EXPECT_TRUE(uma.contains("LOJA")) << uma.toStdString();
+        EXPECT_FALSE(uma.contains("REDE CENTRAL")) << uma.toStdString();
+    }
+}
