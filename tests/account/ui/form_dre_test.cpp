@@ -346,3 +346,39 @@ TEST_F(FormDreTest, AcessarFinanceiroNoCentroMesEEmpresasDaLinha)
         EXPECT_TRUE(tela->isMaximized());
     }
 }
+
+// "Acessar financeiro" opens nothing from the label column, a subtotal, the balance or the total
+// column, nor from a cell whose entries the user may not see; each says why, and the statement
+// is not left minimised.
+TEST_F(FormDreTest, AcessarFinanceiroRecusaTotaisETituloESemDireito)
+{
+    RegistrarJanelasFinanceiro();
+    EstadoVariaveis().ListaDireitos = {"cprverpago"};
+    tela->BtSiga->click();
+    ASSERT_EQ(tela->SortGrid->rowCount(), 5);
+    ASSERT_EQ(tela->SortGrid->item(1, 0)->text(), "  (+) Sub Total ");
+    const QString titulo = "ANA, você não pode ver o financeiro de uma célula título !!!";
+    const QString total = "ANA, você não pode ver o financeiro de uma célula totalizadora !!!";
+    const struct
+    {
+        int linha, coluna;
+        QString mensagem;
+    } casos[] = {
+        {0, 0, titulo},                                                    // the label column
+        {1, 1, total},                                                     // the revenue subtotal
+        {4, 2, total},                                                     // the balance
+        {0, 4, total},                                                     // the total column
+        {0, 1, "ANA, você não tem direito a ver financeiro recebido !!!"}, // revenue settled, no right
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mensagem.toStdString() + " " + std::to_string(c.linha) + "," +
+                     std::to_string(c.coluna));
+        const int antes = mensagens->count();
+        tela->SortGrid->setCurrentCell(c.linha, c.coluna);
+        tela->BtFinanceiro->click();
+        ASSERT_EQ(mensagens->count(), antes + 1);
+        EXPECT_EQ(mensagens->last().text, c.mensagem);
+        EXPECT_FALSE(tela->isMinimized());
+        EXPECT_FALSE(ContasAbertas());
+    }
+}
