@@ -262,7 +262,7 @@ TEST_F(FormDreTest, AcessarFinanceiroNoCentroMesEEmpresasDaLinha)
     RegistrarJanelasFinanceiro();
     EstadoVariaveis().EmpresaVisivel = {"LOJA", "O'BRIEN"};
     EstadoVariaveis().ListaDireitos = {"cprverrecebido", "cprverpago", "cprvercomissaopagas",
-                                       "cprverusuariologado"};
+                                       "cprverusuariologado", "cprverreceber"};
     Connection& tmp = QvDbGlobal().Tmp;
     tmp.execute("create table if not exists marca" + CodigoMaquina + " (marca varchar(200))");
     tmp.execute("drop table if exists tempempresav" + CodigoMaquina);
@@ -280,11 +280,14 @@ TEST_F(FormDreTest, AcessarFinanceiroNoCentroMesEEmpresasDaLinha)
                  ListaAspas({o.tipo, o.centro}) + ",7,7," +
                  ListaAspas({o.dia.toString("yyyy-MM-dd"), o.dia.toString("yyyy-MM-dd")}) + ",'NORMAL')");
     recebido("SERVICOS", 3, primeiro.addDays(6));
+    // An open receivable of next month: the cell of a month to come lists the open entries by due date.
+    const QDate hoje = QDate::currentDate(), proximo = QDate(hoje.year(), hoje.month(), 1).addMonths(1);
+    recebido("VENDAS", 12, proximo.addDays(3), "2");
     delete tela.data();
     tela = new TFormDre;
     tela->show();
     tela->DataInicio->setText(primeiro.toString("dd/MM/yyyy"));
-    tela->DataFim->setText(primeiro.addMonths(3).addDays(-1).toString("dd/MM/yyyy"));
+    tela->DataFim->setText(proximo.addMonths(1).addDays(-1).toString("dd/MM/yyyy"));
     // The revenue is LOJA's alone; the expenses are both companies'.
     ASSERT_EQ(tela->CbEmpresaReceita->count(), 2);
     tela->CbEmpresaReceita->item(1)->setCheckState(Qt::Unchecked);
@@ -295,6 +298,14 @@ TEST_F(FormDreTest, AcessarFinanceiroNoCentroMesEEmpresasDaLinha)
                 return l;
         return -1;
     };
+    int colunaProxima = -1;
+    for (int c = 1; c < tela->SortGrid->columnCount(); ++c)
+        if (tela->SortGrid->horizontalHeaderItem(c)->text() == proximo.toString("yyyy/MM"))
+            colunaProxima = c;
+    ASSERT_GT(colunaProxima, 0);
+    // Next month is of next year in December: then the cell covers open and settled entries.
+    const QStringList tiposProximo =
+        hoje.month() == 12 ? QStringList{"Receber", "Recebido"} : QStringList{"Receber"};
     const struct
     {
         const char* rotulo;
@@ -304,6 +315,7 @@ TEST_F(FormDreTest, AcessarFinanceiroNoCentroMesEEmpresasDaLinha)
         QString escolhido;
         QStringList empresas;
         qint64 lancamentos;
+        bool vencimento = false;
     } casos[] = {
         {"  (+) Vendas", 1, primeiro, {"Recebido"}, "Recebido", {"LOJA"}, 1},
         {"  (-) Aluguel",
@@ -313,6 +325,7 @@ TEST_F(FormDreTest, AcessarFinanceiroNoCentroMesEEmpresasDaLinha)
          "Pagas",
          {"LOJA", "O'BRIEN"},
          2},
+        {"  (+) Vendas", colunaProxima, proximo, tiposProximo, "Receber", {"LOJA"}, 1, true},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.rotulo);
@@ -334,9 +347,13 @@ TEST_F(FormDreTest, AcessarFinanceiroNoCentroMesEEmpresasDaLinha)
             EXPECT_EQ(t.EdPrincipal->currentText().trimmed().toUpper(),
                       QString::fromUtf8(c.rotulo).mid(6).trimmed().toUpper());
             EXPECT_FALSE(t.EdPrincipal->isEnabled());
-            EXPECT_EQ(t.InicioRealizado->text(), c.mes.toString("dd/MM/yyyy"));
-            EXPECT_EQ(t.FimRealizado->text(), c.mes.addMonths(1).addDays(-1).toString("dd/MM/yyyy"));
-            EXPECT_TRUE(t.InicioPrevisto->text().remove(QLatin1Char('/')).trimmed().isEmpty());
+            // The payment dates for settled entries, the due dates for open ones; the other pair empty.
+            QLineEdit* inicio = c.vencimento ? t.InicioPrevisto : t.InicioRealizado;
+            QLineEdit* fim = c.vencimento ? t.FimPrevisto : t.FimRealizado;
+            QLineEdit* outro = c.vencimento ? t.InicioRealizado : t.InicioPrevisto;
+            EXPECT_EQ(inicio->text(), c.mes.toString("dd/MM/yyyy"));
+            EXPECT_EQ(fim->text(), c.mes.addMonths(1).addDays(-1).toString("dd/MM/yyyy"));
+            EXPECT_TRUE(outro->text().remove(QLatin1Char('/')).trimmed().isEmpty());
             EXPECT_EQ(t.contagem(), c.lancamentos);
             t.close();
         });
