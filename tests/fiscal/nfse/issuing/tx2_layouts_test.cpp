@@ -77,14 +77,18 @@ TEST_F(EmissaoNFSeTest, Tx2DaTelaConverteEAssinaEmCadaLayout)
     // What the layouts the screen cannot reach yet say, by layout.
     const QMap<QString, QString> aindaNao{
         {"DSF", "Campo \"DiscriminacaoServico\" não encontrado"},
-        {"SaoPaulo", "Valor inválido para o parâmetro ISSRetido"},
-        {"BLUMENAU", "Valor inválido para o parâmetro ISSRetido"},
         {"Actcon", "Namespace do serviço da cidade não definido no arquivo"},
         {"El", "Parâmetro aListaRps contém XML inválido"}};
     // What the layouts mended for the screen's TX2 carry in their signed lote.
     const QMap<QString, QString> trechos{{"SIL", "<numerort>"},
                                          {"GOIANIA", "Id=\"rps"},
-                                         {"MaisISS", "SignatureValue"}};
+                                         {"MaisISS", "SignatureValue"},
+                                         {"SaoPaulo", "<ISSRetido>false</ISSRetido>"},
+                                         {"BLUMENAU", "<ISSRetido>false</ISSRetido>"}};
+    // The official schemas the program ships for a layout's lote.
+    const QMap<QString, QString> esquemas{
+        {"SaoPaulo", "nfse-municipal/PAULISTANA/PedidoEnvioLoteRPS_v01.xsd"},
+        {"BLUMENAU", "nfse-municipal/PAULISTANA/PedidoEnvioLoteRPS_v01.xsd"}};
     const CertificadosTeste& cert = CertificadosTeste::Obter();
     const QMap<QString, QStringList> cidades = cidadesPorLayout();
     QStringList falhas;
@@ -127,6 +131,12 @@ TEST_F(EmissaoNFSeTest, Tx2DaTelaConverteEAssinaEmCadaLayout)
                         numero.remove(0, 1);
                     if (!assinado.contains(numero) || !assinado.contains(trechos.value(layout)))
                         falha = QStringLiteral("lote sem o RPS: ") + assinado.left(300);
+                    else if (QStringList erros; esquemas.contains(layout) &&
+                                               !ValidarComEsquema(assinado.toUtf8(),
+                                                                  QDir(PastaSchemasCom(esquemas.value(layout)))
+                                                                      .filePath(esquemas.value(layout)),
+                                                                  erros))
+                        falha = QStringLiteral("fora do esquema: ") + erros.join(QLatin1Char(' '));
                     else {
                         falha.clear();
                         ++assinados;
