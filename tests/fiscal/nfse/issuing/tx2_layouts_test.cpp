@@ -77,12 +77,12 @@ TEST_F(EmissaoNFSeTest, Tx2DaTelaConverteEAssinaEmCadaLayout)
     // What the layouts the screen cannot reach yet say, by layout.
     const QMap<QString, QString> aindaNao{
         {"DSF", "Campo \"DiscriminacaoServico\" não encontrado"},
-        {"Actcon", "Namespace do serviço da cidade não definido no arquivo"},
-        {"El", "Parâmetro aListaRps contém XML inválido"}};
+        {"Actcon", "Namespace do serviço da cidade não definido no arquivo"}};
     // What the layouts mended for the screen's TX2 carry in their signed lote.
     const QMap<QString, QString> trechos{{"SIL", "<numerort>"},
                                          {"GOIANIA", "Id=\"rps"},
                                          {"MaisISS", "SignatureValue"},
+                                         {"El", "loja@example.com"},
                                          {"SaoPaulo", "<ISSRetido>false</ISSRetido>"},
                                          {"BLUMENAU", "<ISSRetido>false</ISSRetido>"}};
     // The official schemas the program ships for a layout's lote.
