@@ -557,6 +557,8 @@ QString digitosPaulistano(const QString& valor)
     return r;
 }
 
+} // namespace
+
 // The screen's TX2 (its own field names, decimal commas, the date and time of issue, "IssRetido"
 // 1/2) in the PAULISTANA model's names and values: the provider's fields the screen's names do not
 // reach are added in each record, and the screen's values the provider reads otherwise are
@@ -581,8 +583,11 @@ QString Tx2DaTelaNoModeloPaulistano(const QString& tx2)
                                        {"NumeroTomador", "NumeroEnderecoTomador"},
                                        {"CodigoCidadeTomador", "CidadeTomador"},
                                        {"DiscriminacaoServico", "Discriminacao"}};
+    // The screen's kind of taxation (its list's first letter) as the model's taxation of the RPS.
+    const QMap<QString, QString> tributacoes{{"1", "A"}, {"2", "M"}, {"3", "F"}, {"4", "A"},
+                                             {"5", "T"}, {"6", "T"}, {"7", "F"}};
     QStringList saida;
-    QString codigoServico, codigoMunicipal;
+    QString codigoServico, codigoMunicipal, tributacao = QStringLiteral("T");
     for (const QString& bruta : linhas) {
         const QString nome = nomeDe(bruta);
         const QString valor = valorDe(bruta);
@@ -590,11 +595,12 @@ QString Tx2DaTelaNoModeloPaulistano(const QString& tx2)
         const auto linha = [&fim](const QString& n, const QString& v) { return n + QLatin1Char('=') + v + fim; };
         if (nome.compare(QStringLiteral("SALVARRPS"), Qt::CaseInsensitive) == 0) {
             saida << linha(QStringLiteral("StatusRPS"), QStringLiteral("N"))
-                  << linha(QStringLiteral("TributacaoRPS"), QStringLiteral("T"))
+                  << linha(QStringLiteral("TributacaoRPS"), tributacao)
                   << linha(QStringLiteral("CodigoServico"),
                            digitosPaulistano(codigoMunicipal.isEmpty() ? codigoServico : codigoMunicipal));
             codigoServico.clear();
             codigoMunicipal.clear();
+            tributacao = QStringLiteral("T");
             saida << bruta;
         } else if (nome == QLatin1String("InscricaoMunicipalPrestador")) {
             // The provider's registration has eight digits, the leading zeros written.
@@ -622,6 +628,8 @@ QString Tx2DaTelaNoModeloPaulistano(const QString& tx2)
             codigoServico = valor;
         } else if (nome == QLatin1String("CodigoTributacaoMunicipio")) {
             codigoMunicipal = valor;
+        } else if (nome == QLatin1String("TipoTributacao")) {
+            tributacao = tributacoes.value(valor.trimmed(), QStringLiteral("T"));
         } else if (valores.contains(nome)) {
             saida << linha(nome, decimalPaulistano(valor));
         } else {
@@ -630,6 +638,8 @@ QString Tx2DaTelaNoModeloPaulistano(const QString& tx2)
     }
     return saida.join(QLatin1Char('\n'));
 }
+
+namespace {
 
 QString tx2ComAssinaturaSaoPaulo(TznCustomNFSe&, TznItemDescrito&, const QString& tx2)
 {
