@@ -462,3 +462,34 @@ TEST_F(ProvedorSaoPauloTest, CamposComunsDoLote)
     VerificarRecusas({{"campo 9", [&] { c->ExecutarComando("RetornaCampoComum"); },
                        "Valor inválido para o parâmetro CampoComum (use um valor entre 0 e 8)"}});
 }
+
+// The screen's TX2 in the PAULISTANA model's names and values: the taxation of the RPS by the
+// screen's kind of taxation, the registration of eight digits, the taker by CPF or CNPJ, the date
+// alone, ISS retained as true or false, the rate as a fraction; a TX2 already in the provider's
+// names goes as it is.
+class Tx2DaTelaPaulistana : public NFSeTeste
+{
+};
+
+TEST_F(Tx2DaTelaPaulistana, NomesEValoresDoModelo)
+{
+    const std::vector<std::pair<const char*, const char*>> tributacoes{
+        {"1", "A"}, {"2", "M"}, {"3", "F"}, {"4", "A"}, {"5", "T"}, {"6", "T"}, {"7", "F"}, {"", "T"}};
+    for (const auto& [tipo, letra] : tributacoes) {
+        SCOPED_TRACE(tipo);
+        const QString tx2 = QString(Tx2DaTela()).replace(
+            "TipoTributacao=6", QStringLiteral("TipoTributacao=") + QLatin1String(tipo));
+        const QString r = Tx2DaTelaNoModeloPaulistano(tx2);
+        EXPECT_TRUE(r.contains(QStringLiteral("\nTributacaoRPS=") + QLatin1String(letra) + "\n")) << r.toStdString();
+    }
+    const QString r = Tx2DaTelaNoModeloPaulistano(Tx2DaTela());
+    for (const char* linha :
+         {"\nInscricaoPrestador=00012345\n", "\nCNPJRemetente=11222333000181\n", "\nCNPJTomador=99888777000166\n",
+          "\nDataEmissao=2026-12-14\n", "\nISSRetido=false\n", "\nAliquotaServicos=0.0200\n",
+          "\nValorServicos=150.00\n", "\nTipoRPS=RPS\n", "\nStatusRPS=N\n", "\nCodigoServico=0502\n"})
+        EXPECT_TRUE(r.contains(QLatin1String(linha))) << linha << "\n" << r.toStdString();
+    EXPECT_FALSE(r.contains("\nIssRetido=")) << r.toStdString();
+    const QString proprio = QStringLiteral("formato=tx2\nINCLUIRRPS\nInscricaoPrestador=39616924\nTipoRPS=RPS\n"
+                                           "ISSRetido=true\nSALVARRPS\n");
+    EXPECT_EQ(Tx2DaTelaNoModeloPaulistano(proprio), proprio);
+}

@@ -346,6 +346,14 @@ TznImpressaoLayout ImpressaoDoLayout(const QString& nome)
     return {};
 }
 
+QString XPathCampoImpressao(std::initializer_list<const char*> nomes)
+{
+    QStringList condicoes;
+    for (const char* nome : nomes)
+        condicoes << QStringLiteral("local-name()=\"%1\"").arg(QLatin1String(nome));
+    return QStringLiteral(".//*[%1]").arg(condicoes.join(QStringLiteral(" or ")));
+}
+
 QString EnvoltorioDoAmbiente(const TznCustomNFSe& componente, const TznDescricaoOperacao& operacao)
 {
     return componente.Ambiente == akProducao && !operacao.envoltorioProducao.isEmpty()

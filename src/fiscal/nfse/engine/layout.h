@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -282,6 +283,8 @@ struct TznDescricaoLayout
 TznLeitorRetorno LeitorDoLayout(const QString& nome);
 // The print paths of a layout (its own or its base's); empty for the ABRASF documents.
 TznImpressaoLayout ImpressaoDoLayout(const QString& nome);
+// The path of a print field: the first element below the record of one of these local names.
+QString XPathCampoImpressao(std::initializer_list<const char*> nomes);
 
 // Registers a layout under its name in the collection factory; its base must be registered
 // first. Fails like RegisterCollection on a repeated name.

@@ -128,6 +128,9 @@ bool EmissaoNFSe::Carregar(const QString& empresa, const QString& numero, const 
         Emitente.uf = e.value("siglaestado");
         Emitente.cep = e.value("cep");
         Emitente.fone = e.value("telefone");
+        // The shop's e-mail is the program's mail account (the company's registry has none).
+        for (const LinhaNFSe& g : linhas(QStringLiteral("select conta from configgeral")))
+            Emitente.email = g.value("conta").trimmed();
         CodigoIbgeCidade(e.value("siglaestado"), e.value("cidade"), Emitente.codigoCidade);
     }
 
@@ -420,7 +423,9 @@ QString EmissaoNFSe::MontarTx2(const ConfiguracaoNFSe& cfg, const QDateTime& ago
       << "CpfCnpjPrestador=" + digitosNfse(Emitente.cnpj)
       << "InscricaoMunicipalPrestador=" + Emitente.inscricaoMunicipal
       << "RazaoSocialPrestador=" + Emitente.razao << "DDDPrestador="
-      << "TelefonePrestador=" + digitosNfse(Emitente.fone) << ""
+      << "TelefonePrestador=" + digitosNfse(Emitente.fone)
+      // The company's e-mail: a provider that asks for it (El) finds it here.
+      << "EmailPrestador=" + Emitente.email << ""
       << "CpfCnpjTomador=" + (Tomador.cnpj.isEmpty() ? Tomador.cpf : Tomador.cnpj)
       << "RazaoSocialTomador=" + Tomador.razao << "InscricaoMunicipalTomador=" + Tomador.inscricaoMunicipal
       << "InscricaoEstadualTomador=" + Tomador.inscricaoEstadual

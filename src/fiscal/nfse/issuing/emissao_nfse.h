@@ -18,7 +18,7 @@ using LinhaNFSe = QHash<QString, QString>;
 struct EmitenteNFSe
 {
     QString cnpj, inscricaoMunicipal, inscricaoEstadual, razao, fantasia, logradouro, numero, complemento,
-        bairro, cidade, uf, cep, fone, codigoCidade, codigoCnae;
+        bairro, cidade, uf, cep, fone, codigoCidade, codigoCnae, email;
 };
 
 struct TomadorNFSe

@@ -1,6 +1,7 @@
 #include "fiscal/nfse/issuing/impressao_nfse.h"
 
 #include "fiscal/nfse/engine/custom_nfse.h"
+#include "fiscal/nfse/engine/layout.h"
 #include "fiscal/nfse/engine/utilitarios.h"
 #include "fiscal/nfse/engine/xml_utils.h"
 #include "platform/report/report_dialogs.h"
@@ -115,11 +116,30 @@ QString RegistroImpressaoNFSe(const DadosImpressaoNFSe& dados)
                             : QString();
             if (v.isEmpty())
                 v = valorNo(doc, n, c.xpath);
+            if (v.isEmpty())
+                for (const auto& [nome, valor] : dados.valoresDaEmpresa)
+                    if (nome == c.nome)
+                        v = valor.trimmed();
             r += QStringLiteral("<%1>%2</%1>").arg(c.nome, EscaparTextoXml(v));
         }
         r += QStringLiteral("</Registro>");
     }
     return r + QStringLiteral("</ImpressaoNFSe>");
+}
+
+void PrepararDadosDoLayoutNFSe(TznCustomNFSe& c, DadosImpressaoNFSe& d, const QString& razaoSocial)
+{
+    c.ConfiguracoesImpressao.ModoImpressao = d.modo == ModoImpressaoNFSe::NFSe ? 3 : 2;
+    c.ObterItem(QStringLiteral("GerarRegisterXml")).Parametros().SetParamValue(QStringLiteral("XML"), d.xml);
+    d.registro = c.ExecutarComando(QStringLiteral("GerarRegisterXml"));
+    // A layout of documents of its own says where their fields are.
+    const TznImpressaoLayout impressao = ImpressaoDoLayout(c.ConfiguracoesWebService.CollectionName);
+    d.elementoNFSe = impressao.registroNFSe;
+    d.elementoRps = impressao.registroRps;
+    d.campos = impressao.campos;
+    d.valoresDaEmpresa = {{QStringLiteral("PrestadorCnpj"), c.CNPJ},
+                          {QStringLiteral("PrestadorInscricaoMunicipal"), c.InscricaoMunicipal},
+                          {QStringLiteral("PrestadorRazaoSocial"), razaoSocial}};
 }
 
 report::PreparedReport PrepararImpressaoNFSe(const DadosImpressaoNFSe& dados)

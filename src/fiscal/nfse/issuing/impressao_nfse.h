@@ -24,6 +24,10 @@ struct DadosImpressaoNFSe
     // and the paths of the fields it names otherwise (ImpressaoDoLayout).
     QString elementoNFSe, elementoRps;
     std::vector<std::pair<QString, QString>> campos;
+    // The company's own values of a field ("PrestadorCnpj", "PrestadorInscricaoMunicipal",
+    // "PrestadorRazaoSocial"), printed where the provider's document carries none (its provider
+    // knows the company by a login or by the lote's sender).
+    std::vector<std::pair<QString, QString>> valoresDaEmpresa;
 };
 
 // A field of the print register: its name and where the document holds it (local names, relative
@@ -39,6 +43,14 @@ const std::vector<CampoImpressaoNFSe>& CamposImpressaoNFSe();
 QString RegistroImpressaoNFSe(const DadosImpressaoNFSe& dados);
 // The layout of the mode filled from the register.
 report::PreparedReport PrepararImpressaoNFSe(const DadosImpressaoNFSe& dados);
+
+class TznCustomNFSe;
+// The screen's print data of `dados.xml` in `dados.modo` for the component's layout: its print
+// register ("GerarRegisterXml", which pairs an invoice with the RPS it came from), the paths its
+// description names, and the company's CNPJ, municipal registration and `razaoSocial` for the
+// documents that lack them. Fails as the layout's register does.
+void PrepararDadosDoLayoutNFSe(TznCustomNFSe& componente, DadosImpressaoNFSe& dados,
+                               const QString& razaoSocial = {});
 
 void VisualizarNFSe(const DadosImpressaoNFSe& dados);
 bool ImprimirNFSe(const DadosImpressaoNFSe& dados);

@@ -50,8 +50,16 @@ QString namespacesDaCidadeActcon(TznCustomNFSe& c, const QString& xml, bool padr
                                            QRegularExpression::escape(kEsquemaReferenciaActcon) +
                                            QLatin1Char('"'));
     QString r = xml;
-    r.replace(prefixo, QStringLiteral("xmlns:nfse=\"%1\"")
-                           .arg(EscaparTextoXml(doAmbienteActcon(c, QStringLiteral("NameSpaceCidade")))));
+    const QString espaco = doAmbienteActcon(c, QStringLiteral("NameSpaceCidade"));
+    // A namespace is a URI: the bare default name is none, and the signature could not even be
+    // computed over it. The shop is told the entry of its city to fill.
+    if (!espaco.contains(QLatin1Char(':')))
+        Lancar<EznNFSeCheckParams>(
+            QStringLiteral("Namespace do serviço da cidade não definido no arquivo: %1 (seção [%2], chave %3)")
+                .arg(c.ArquivoLocais(), c.Cidade(),
+                     QStringLiteral("NameSpaceCidade") +
+                         (c.Ambiente == akProducao ? QStringLiteral("Producao") : QStringLiteral("Homologacao"))));
+    r.replace(prefixo, QStringLiteral("xmlns:nfse=\"%1\"").arg(EscaparTextoXml(espaco)));
     if (padraoTambem)
         r.replace(padrao, QStringLiteral("xmlns=\"%1\"")
                               .arg(EscaparTextoXml(doAmbienteActcon(c, QStringLiteral("WsdlCidade")))));

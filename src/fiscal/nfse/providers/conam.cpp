@@ -312,5 +312,21 @@ TznDescricaoLayout LayoutConam()
     ops.push_back(registro);
 
     ops.push_back(OperacaoQuebraDeLinha(QStringLiteral("\\\\")));
+    // The printout reads the provider's own documents: each note's "Reg20Item" of a reply, each
+    // "SDTRPS" of a lote (its "CPFCNPJ" the provider's).
+    l.impressao = TznImpressaoLayout{QStringLiteral("Reg20Item"),
+                                     QStringLiteral("SDTRPS"),
+                                     {{"NumeroNfse", XPathCampoImpressao({"NumNf"})},
+                                      {"DataEmissao", XPathCampoImpressao({"DtEmi"})},
+                                      {"NumeroRps", XPathCampoImpressao({"NumRps"})},
+                                      {"SerieRps", XPathCampoImpressao({"SerRps"})},
+                                      {"PrestadorCnpj", XPathCampoImpressao({"CPFCNPJ"})},
+                                      {"TomadorCpfCnpj", XPathCampoImpressao({"CPFCNPJTom"})},
+                                      {"TomadorRazaoSocial", XPathCampoImpressao({"RazSocTom"})},
+                                      {"Discriminacao", XPathCampoImpressao({"DiscrSrv"})},
+                                      {"ItemListaServico", XPathCampoImpressao({"CodSrv"})},
+                                      {"ValorServicos", XPathCampoImpressao({"VlNFS"})},
+                                      {"ValorDeducoes", XPathCampoImpressao({"VlDed"})},
+                                      {"Aliquota", XPathCampoImpressao({"AlqIss"})}}};
     return l;
 }

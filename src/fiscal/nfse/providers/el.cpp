@@ -454,6 +454,13 @@ TznDescricaoLayout LayoutEl()
     enviarProxy.xpathRetorno = protocolo;
     ops.push_back(enviarProxy);
 
+    // The provider's schema has no signature: the lote the conversion wrote goes as it is (the
+    // ABRASF 2.x signer looked for RPS of the ABRASF list and refused the provider's own).
+    auto assinar = OperacaoAbrasf("AssinarXML_ViaProxy", TznTipoItem::Resposta);
+    assinar.parametros = QStringList{"XML", "Extras"};
+    assinar.argumentos = std::vector<TznArgumento>{Frag("XML")};
+    ops.push_back(assinar);
+
     ops.push_back(OperacaoSincronoRecusado());
     return l;
 }

@@ -418,5 +418,24 @@ TznDescricaoLayout LayoutEQUIPLANO()
     cancelarProxy.xpathMensagemFalha = "//*[local-name()=\"mensagemRetorno\"]/*[local-name()=\"listaErros\"]/"
                                        "*[local-name()=\"erro\"]/*[local-name()=\"dsMensagem\"]";
     ops.push_back(cancelarProxy);
+    // The printout reads the provider's own documents: each "nfse" of a reply, each "rps" of a lote
+    // (the register gives each one the lote's provider block).
+    l.impressao = TznImpressaoLayout{QStringLiteral("nfse"),
+                                     QStringLiteral("rps"),
+                                     {{"NumeroNfse", XPathCampoImpressao({"nrNfse"})},
+                                      {"DataEmissao", XPathCampoImpressao({"dtEmissaoNfse", "dtEmissaoRps"})},
+                                      {"NumeroRps", XPathCampoImpressao({"nrRps"})},
+                                      {"SerieRps", XPathCampoImpressao({"nrEmissorRps"})},
+                                      {"PrestadorCnpj", XPathCampoImpressao({"nrCnpj"})},
+                                      {"PrestadorInscricaoMunicipal", XPathCampoImpressao({"nrInscricaoMunicipal"})},
+                                      {"TomadorCpfCnpj", XPathCampoImpressao({"nrDocumento"})},
+                                      {"TomadorRazaoSocial", XPathCampoImpressao({"nmTomador"})},
+                                      {"Discriminacao", XPathCampoImpressao({"dsDiscriminacaoServico"})},
+                                      {"ItemListaServico", XPathCampoImpressao({"nrServicoItem"})},
+                                      {"ValorServicos", XPathCampoImpressao({"vlServico"})},
+                                      {"ValorDeducoes", XPathCampoImpressao({"vlDeducao"})},
+                                      {"Aliquota", XPathCampoImpressao({"vlAliquota"})},
+                                      {"ValorIss", XPathCampoImpressao({"vlIss"})},
+                                      {"ValorLiquidoNfse", XPathCampoImpressao({"vlLiquidoRps"})}}};
     return l;
 }

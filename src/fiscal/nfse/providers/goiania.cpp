@@ -4,6 +4,7 @@
 #include "fiscal/nfse/engine/xml_utils.h"
 #include "fiscal/nfse/providers/abrasf_comum.h"
 #include "fiscal/nfse/providers/envio_proprio.h"
+#include "fiscal/nfse/providers/rps_do_tx2.h"
 
 #include <QUrl>
 
@@ -251,6 +252,36 @@ TznDescricaoOperacao recusadaGoiania(const QString& apelido, const QStringList& 
     return o;
 }
 
+// The screen's TX2 leaves each RPS's Id empty, and the provider's signature references the RPS by
+// it: an RPS without one is named by its number ("rps77").
+QString tx2ComIdGoiania(TznCustomNFSe&, TznItemDescrito&, const QString& tx2)
+{
+    QStringList linhas = TextoDoTx2(tx2).split(QLatin1Char('\n'));
+    qsizetype inicio = -1;
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        const QString linha = linhas.at(i).trimmed();
+        if (linha.compare(QStringLiteral("INCLUIRRPS"), Qt::CaseInsensitive) == 0)
+            inicio = i;
+        if (inicio < 0 || linha.compare(QStringLiteral("SALVARRPS"), Qt::CaseInsensitive) != 0)
+            continue;
+        qsizetype id = -1;
+        QString numero;
+        for (qsizetype j = inicio; j < i; ++j) {
+            const QString campo = linhas.at(j).trimmed();
+            if (campo.startsWith(QStringLiteral("IdRps="), Qt::CaseInsensitive))
+                id = j;
+            else if (campo.startsWith(QStringLiteral("NumeroRps="), Qt::CaseInsensitive))
+                numero = campo.mid(10).trimmed();
+        }
+        if (id >= 0 && linhas.at(id).trimmed().size() == 6 && !numero.isEmpty()) {
+            const bool cr = linhas.at(id).endsWith(QLatin1Char('\r'));
+            linhas[id] = QStringLiteral("IdRps=rps") + numero + (cr ? QStringLiteral("\r") : QString());
+        }
+        inicio = -1;
+    }
+    return linhas.join(QLatin1Char('\n'));
+}
+
 } // namespace
 
 TznDescricaoLayout LayoutGoiania()
@@ -316,6 +347,7 @@ TznDescricaoLayout LayoutGoiania()
     ops.push_back(utilitaria("ExtractEscapedContent"));
 
     auto tx2Proxy = doProxy("GerarXMLPorTX2_ViaProxy");
+    tx2Proxy.prepararTx2 = &tx2ComIdGoiania;
     tx2Proxy.prepararEnvio = &tx2ProxyGoiania;
     tx2Proxy.extrasDelimitador = QStringList{};
     ops.push_back(tx2Proxy);

@@ -350,5 +350,22 @@ TznDescricaoLayout LayoutGoverna()
         "//*[local-name()=\"tsFlgEtt\" and text()=\"F\"]/../*[local-name()=\"tsDesOco\"]|//*[local-name()="
         "\"tsFlgRet\" and text()=\"F\"]/../*[local-name()=\"tsDesOco\"]";
     ops.push_back(cancelarProxy);
+    // The printout reads the provider's own documents: each "tcInfRetConsultaRPS" of a reply, each
+    // "tcInfRps" of a lote (the provider knows the company by its registration alone).
+    l.impressao = TznImpressaoLayout{QStringLiteral("tcInfRetConsultaRPS"),
+                                     QStringLiteral("tcInfRps"),
+                                     {{"NumeroNfse", XPathCampoImpressao({"tsNumNot"})},
+                                      {"CodigoVerificacao", XPathCampoImpressao({"tsCodVer"})},
+                                      {"DataEmissao", XPathCampoImpressao({"tsDatEmsRps"})},
+                                      {"NumeroRps", XPathCampoImpressao({"tsNumRps"})},
+                                      {"PrestadorInscricaoMunicipal", XPathCampoImpressao({"tsCodCadBic"})},
+                                      {"TomadorCpfCnpj", XPathCampoImpressao({"tsNumDocTmd"})},
+                                      {"TomadorRazaoSocial", XPathCampoImpressao({"tsNomTmd"})},
+                                      {"TomadorEndereco", XPathCampoImpressao({"tsDesEndTmd"})},
+                                      {"Discriminacao", XPathCampoImpressao({"tsDesSvc"})},
+                                      {"ItemListaServico", XPathCampoImpressao({"tsCodAti"})},
+                                      {"ValorServicos", XPathCampoImpressao({"tsVlrSvc"})},
+                                      {"ValorDeducoes", XPathCampoImpressao({"tsVlrDed"})},
+                                      {"Aliquota", XPathCampoImpressao({"tsPctAlq"})}}};
     return l;
 }

@@ -486,5 +486,18 @@ TznDescricaoLayout LayoutIssOnLine()
 
     ops.push_back(
         OperacaoRecusada("ConsultarNFSePorRPS_ViaProxy", {"NumeroRPS", "SerieRPS", "TipoRPS", "Extras"}));
+    // The printout reads the provider's own "NOTA" (a reply's with its COD, a lote's); the provider
+    // knows the company by its login.
+    l.impressao = TznImpressaoLayout{QStringLiteral("NOTA"),
+                                     QStringLiteral("NOTA"),
+                                     {{"NumeroNfse", XPathCampoImpressao({"COD"})},
+                                      {"DataEmissao", XPathCampoImpressao({"DATAEMISSAO", "DATA"})},
+                                      {"NumeroRps", XPathCampoImpressao({"SEQUENCIA"})},
+                                      {"TomadorCpfCnpj", XPathCampoImpressao({"CPFCNPJTOMADOR"})},
+                                      {"TomadorRazaoSocial", XPathCampoImpressao({"NOMETOMADOR"})},
+                                      {"Discriminacao", XPathCampoImpressao({"DESCRICAO"})},
+                                      {"ItemListaServico", XPathCampoImpressao({"CODIGOSERVICO"})},
+                                      {"ValorServicos", XPathCampoImpressao({"VALOR"})},
+                                      {"Aliquota", XPathCampoImpressao({"ALIQUOTA"})}}};
     return l;
 }

@@ -190,10 +190,12 @@ TznDescricaoLayout LayoutMaisISS()
 {
     TznDescricaoLayout l;
     l.nome = QStringLiteral("MaisISS");
-    // The 2.x documents, templates and mapping; what the provider does not offer is refused.
+    // The 2.x documents, templates and mapping; what the provider does not offer is refused. The
+    // screen converts its TX2 through the proxy road, which this layout takes from its base: refused,
+    // no shop of these cities could issue.
     l.base = QStringLiteral("ABRASF22");
     auto& ops = l.operacoes;
-    for (const char* apelido : {"ConsultarSituacaoLoteRPS", "RetornaCampoComum", "GerarXMLPorTX2_ViaProxy",
+    for (const char* apelido : {"ConsultarSituacaoLoteRPS", "RetornaCampoComum",
                                 "ConsultarNFSeServicoPrestado", "ConsultarNfseServicoTomado"}) {
         auto recusado = OperacaoAbrasf(QString::fromLatin1(apelido), TznTipoItem::Recusado);
         recusado.parametros = QStringList{"Extras"};

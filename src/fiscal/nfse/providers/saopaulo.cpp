@@ -9,6 +9,7 @@
 #include "fiscal/nfse/providers/rps_do_tx2.h"
 #include "fiscal/nfse/providers/saopaulo_comum.h"
 
+#include <QMap>
 #include <QRegularExpression>
 #include <QUrl>
 #include <tuple>
@@ -539,9 +540,110 @@ const char* const XpathsCampoComumSaoPaulo[] = {
     "//*[local-name()=\"NFe\" or local-name()=\"Detalhe\" or local-name()=\"ChaveNFeRPS\"][%d]/"
     "*[local-name()=\"DataEmissaoNFe\"]"};
 
+// A money or rate value of the screen's TX2 (decimal comma) as the provider's documents write it.
+QString decimalPaulistano(const QString& valor, int casas = 2, double divisor = 1)
+{
+    bool ok = false;
+    const double v = QString(valor).trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    return ok ? QString::number(v / divisor, 'f', casas) : valor.trimmed();
+}
+
+QString digitosPaulistano(const QString& valor)
+{
+    QString r;
+    for (const QChar ch : valor)
+        if (ch.isDigit())
+            r += ch;
+    return r;
+}
+
+} // namespace
+
+// The screen's TX2 (its own field names, decimal commas, the date and time of issue, "IssRetido"
+// 1/2) in the PAULISTANA model's names and values: the provider's fields the screen's names do not
+// reach are added in each record, and the screen's values the provider reads otherwise are
+// rewritten. A TX2 already in the provider's names (no "CpfCnpjPrestador") goes as it is.
+QString Tx2DaTelaNoModeloPaulistano(const QString& tx2)
+{
+    const QStringList linhas = TextoDoTx2(tx2).split(QLatin1Char('\n'));
+    const auto nomeDe = [](const QString& linha) { return linha.trimmed().section(QLatin1Char('='), 0, 0); };
+    const auto valorDe = [](const QString& linha) { return linha.trimmed().section(QLatin1Char('='), 1); };
+    bool daTela = false;
+    for (const QString& l : linhas)
+        daTela = daTela || nomeDe(l) == QLatin1String("CpfCnpjPrestador");
+    if (!daTela)
+        return tx2;
+    static const QStringList valores{"ValorTotalServicos", "ValorTotalDeducoes", "ValorServicos",
+                                     "ValorDeducoes", "ValorPis", "ValorCofins", "ValorInss",
+                                     "ValorIr", "ValorCsll"};
+    const QMap<QString, QString> nomes{{"DataInicio", "dtInicio"},
+                                       {"DataFim", "dtFim"},
+                                       {"QuantidadeRps", "QtdRPS"},
+                                       {"EnderecoTomador", "LogradouroTomador"},
+                                       {"NumeroTomador", "NumeroEnderecoTomador"},
+                                       {"CodigoCidadeTomador", "CidadeTomador"},
+                                       {"DiscriminacaoServico", "Discriminacao"}};
+    // The screen's kind of taxation (its list's first letter) as the model's taxation of the RPS.
+    const QMap<QString, QString> tributacoes{{"1", "A"}, {"2", "M"}, {"3", "F"}, {"4", "A"},
+                                             {"5", "T"}, {"6", "T"}, {"7", "F"}};
+    QStringList saida;
+    QString codigoServico, codigoMunicipal, tributacao = QStringLiteral("T");
+    for (const QString& bruta : linhas) {
+        const QString nome = nomeDe(bruta);
+        const QString valor = valorDe(bruta);
+        const QString fim = bruta.endsWith(QLatin1Char('\r')) ? QStringLiteral("\r") : QString();
+        const auto linha = [&fim](const QString& n, const QString& v) { return n + QLatin1Char('=') + v + fim; };
+        if (nome.compare(QStringLiteral("SALVARRPS"), Qt::CaseInsensitive) == 0) {
+            saida << linha(QStringLiteral("StatusRPS"), QStringLiteral("N"))
+                  << linha(QStringLiteral("TributacaoRPS"), tributacao)
+                  << linha(QStringLiteral("CodigoServico"),
+                           digitosPaulistano(codigoMunicipal.isEmpty() ? codigoServico : codigoMunicipal));
+            codigoServico.clear();
+            codigoMunicipal.clear();
+            tributacao = QStringLiteral("T");
+            saida << bruta;
+        } else if (nome == QLatin1String("InscricaoMunicipalPrestador")) {
+            // The provider's registration has eight digits, the leading zeros written.
+            saida << linha(QStringLiteral("InscricaoPrestador"),
+                           digitosPaulistano(valor).rightJustified(8, QLatin1Char('0')));
+        } else if (nomes.contains(nome)) {
+            saida << linha(nomes.value(nome), valor);
+        } else if (nome == QLatin1String("CpfCnpjRemetente") || nome == QLatin1String("CpfCnpjTomador")) {
+            const QString documento = digitosPaulistano(valor);
+            const QString papel = nome == QLatin1String("CpfCnpjRemetente") ? QStringLiteral("Remetente")
+                                                                            : QStringLiteral("Tomador");
+            if (!documento.isEmpty())
+                saida << linha((documento.size() == 11 ? QStringLiteral("CPF") : QStringLiteral("CNPJ")) + papel,
+                               documento);
+        } else if (nome == QLatin1String("TipoRps")) {
+            saida << linha(QStringLiteral("TipoRPS"), QStringLiteral("RPS"));
+        } else if (nome == QLatin1String("DataEmissao")) {
+            saida << linha(nome, valor.trimmed().left(10));
+        } else if (nome == QLatin1String("IssRetido")) {
+            saida << linha(QStringLiteral("ISSRetido"),
+                           valor.trimmed() == QLatin1String("1") ? QStringLiteral("true") : QStringLiteral("false"));
+        } else if (nome == QLatin1String("AliquotaISS")) {
+            saida << linha(QStringLiteral("AliquotaServicos"), decimalPaulistano(valor, 4, 100));
+        } else if (nome == QLatin1String("CodigoItemListaServico")) {
+            codigoServico = valor;
+        } else if (nome == QLatin1String("CodigoTributacaoMunicipio")) {
+            codigoMunicipal = valor;
+        } else if (nome == QLatin1String("TipoTributacao")) {
+            tributacao = tributacoes.value(valor.trimmed(), QStringLiteral("T"));
+        } else if (valores.contains(nome)) {
+            saida << linha(nome, decimalPaulistano(valor));
+        } else {
+            saida << bruta;
+        }
+    }
+    return saida.join(QLatin1Char('\n'));
+}
+
+namespace {
+
 QString tx2ComAssinaturaSaoPaulo(TznCustomNFSe&, TznItemDescrito&, const QString& tx2)
 {
-    return Tx2ComAssinaturaProvisoria(tx2);
+    return Tx2ComAssinaturaProvisoria(Tx2DaTelaNoModeloPaulistano(tx2));
 }
 
 TznDescricaoOperacao operacaoSaoPaulo(const QString& apelido, TznTipoItem tipo,

@@ -36,6 +36,9 @@ TznDescricaoLayout DescricaoModeloSaoPaulo(const TznVariacaoSaoPaulo& variacao);
 // "ISSRetido", "ValorServicos", "ValorDeducoes", "CodigoServico", "CPFCNPJTomador"): 86 characters
 // when no value is longer than its width.
 QString TextoAssinaturaRpsSaoPaulo(const TznParams& parametros, const QStringList& tributacoes);
+// The screen's TX2 in the model's field names and values (a TX2 already in the provider's names,
+// without "CpfCnpjPrestador", is returned as it is).
+QString Tx2DaTelaNoModeloPaulistano(const QString& tx2);
 
 // A TX2 whose every RPS record ("INCLUIRRPS" to "SALVARRPS") without a signature gets a placeholder
 // of 40 "0" right after it opens, so the lote it becomes always has the "Assinatura" element the

@@ -345,5 +345,20 @@ TznDescricaoLayout LayoutSIGISS()
     cancelarProxy.xpathMensagemFalha =
         "//*[local-name()=\"DescricaoErros\"]//*[local-name()=\"DescricaoErro\"]";
     ops.push_back(cancelarProxy);
+    // The RPS preview reads the provider's own "DescricaoRps" (the invoice is printed by the
+    // provider's link).
+    l.impressao = TznImpressaoLayout{{},
+                                     QStringLiteral("DescricaoRps"),
+                                     {{"NumeroRps", XPathCampoImpressao({"rps_num"})},
+                                      {"SerieRps", XPathCampoImpressao({"rps_serie"})},
+                                      {"PrestadorCnpj", XPathCampoImpressao({"cnpj"})},
+                                      {"PrestadorInscricaoMunicipal", XPathCampoImpressao({"ccm"})},
+                                      {"TomadorCpfCnpj", XPathCampoImpressao({"tomador_cnpj"})},
+                                      {"TomadorRazaoSocial", XPathCampoImpressao({"tomador_razao"})},
+                                      {"TomadorEndereco", XPathCampoImpressao({"tomador_endereco"})},
+                                      {"Discriminacao", XPathCampoImpressao({"descricaoNF"})},
+                                      {"ItemListaServico", XPathCampoImpressao({"servico"})},
+                                      {"ValorServicos", XPathCampoImpressao({"valor"})},
+                                      {"BaseCalculo", XPathCampoImpressao({"base"})}}};
     return l;
 }

@@ -464,5 +464,16 @@ TznDescricaoLayout LayoutSIL()
     tx2.xpathRps = "//*[local-name()=\"nfd\"]";
     tx2.prepararEnvio = {};
     ops.push_back(tx2);
+    // The printout reads the provider's own documents: each "nfdok" of a reply (its NOTA_FISCAL),
+    // each "nfd" of a lote.
+    l.impressao = TznImpressaoLayout{QStringLiteral("nfdok"),
+                                     QStringLiteral("nfd"),
+                                     {{"NumeroNfse", XPathCampoImpressao({"NumeroNota"})},
+                                      {"DataEmissao", XPathCampoImpressao({"DataEmissao", "dataemissaort"})},
+                                      {"NumeroRps", XPathCampoImpressao({"NumeroRps", "numerort"})},
+                                      {"SerieRps", XPathCampoImpressao({"codigoseriert"})},
+                                      {"PrestadorInscricaoMunicipal", XPathCampoImpressao({"inscricaomunicipalemissor"})},
+                                      {"TomadorCpfCnpj", XPathCampoImpressao({"ClienteCNPJCPF", "cpfcnpjtomador"})},
+                                      {"TomadorRazaoSocial", XPathCampoImpressao({"ClienteNomeRazaoSocial", "razaotomador"})}}};
     return l;
 }

@@ -898,15 +898,7 @@ DadosImpressaoNFSe dadosImpressao(TNFSEletronica& tela)
     d.modo = tela.Grupo("rgImpressao")->checkedId() == 1 ? ModoImpressaoNFSe::NFSe : ModoImpressaoNFSe::RPS;
     d.logo = tela.Edit("edtLogoMarca")->text();
     // The layout's register pairs an invoice with the RPS it came from (the logged request).
-    TznNFSe& c = tela.Componente();
-    c.ConfiguracoesImpressao.ModoImpressao = d.modo == ModoImpressaoNFSe::NFSe ? 3 : 2;
-    c.ObterItem(QStringLiteral("GerarRegisterXml")).Parametros().SetParamValue(QStringLiteral("XML"), d.xml);
-    d.registro = c.ExecutarComando(QStringLiteral("GerarRegisterXml"));
-    // A layout of documents of its own says where their fields are.
-    const TznImpressaoLayout impressao = ImpressaoDoLayout(c.ConfiguracoesWebService.CollectionName);
-    d.elementoNFSe = impressao.registroNFSe;
-    d.elementoRps = impressao.registroRps;
-    d.campos = impressao.campos;
+    PrepararDadosDoLayoutNFSe(tela.Componente(), d, tela.Edit("edtEmitRazao")->text());
     return d;
 }
 

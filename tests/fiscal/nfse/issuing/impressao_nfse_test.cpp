@@ -1,3 +1,6 @@
+#include "fiscal/dfe/servicos_dfe.h"
+#include "fiscal/nfse/engine/custom_nfse.h"
+#include "fiscal/nfse/engine/excecoes.h"
 #include "fiscal/nfse/engine/layout.h"
 #include "fiscal/nfse/issuing/impressao_nfse.h"
 #include "support/certificados_teste.h"
@@ -6,6 +9,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <tuple>
+#include <vector>
 
 // The print register and the NFS-e and RPS layouts, read back from the PDF with Poppler.
 
@@ -183,4 +188,179 @@ TEST(ImpressaoNFSe, RpsIpmImprimePelosCaminhosDoLayout)
             QStringLiteral("<%1>%2</%1>").arg(QLatin1String(campo), QString::fromUtf8(valor))))
             << campo << "\n"
             << registro.toStdString();
+}
+
+namespace {
+
+class PastaProgramaImpressao : public ServicosDFe
+{
+public:
+    explicit PastaProgramaImpressao(QString pasta) : pasta_(std::move(pasta)) {}
+    QString PastaPrograma() const override { return pasta_; }
+
+private:
+    QString pasta_;
+};
+
+struct CasoImpressaoLayout
+{
+    const char* nome;
+    const char* cidade; // a shipped city of the layout
+    ModoImpressaoNFSe modo;
+    QString xml;
+    std::vector<std::pair<const char*, const char*>> esperados;
+};
+
+} // namespace
+
+// The screen's print data of the layouts whose documents are their provider's own, through the
+// city's own register and the layout's paths: the numbers, the provider, the taker, the service
+// and its values come out of each family's RPS and invoice; what the provider's document does
+// not carry (the company known by its login or registration) comes from the company.
+TEST(ImpressaoNFSe, CadaFamiliaImprimeOsCamposDosSeusDocumentos)
+{
+    QTemporaryDir programa, impressao;
+    InstalarServicosDFe(std::make_unique<PastaProgramaImpressao>(programa.path()));
+    const QString impressaoAnterior = TznCustomNFSe::DiretorioXmlImpressao();
+    TznCustomNFSe::setDiretorioXmlImpressao(impressao.path());
+    const auto rps = ModoImpressaoNFSe::RPS;
+    const auto nota = ModoImpressaoNFSe::NFSe;
+    const std::vector<CasoImpressaoLayout> casos{
+        {"SIGISS, RPS", "MARILIASP", rps,
+         "<ListaDescricaoRps><DescricaoRps><ccm>12345</ccm><cnpj>11222333000181</cnpj><servico>0502"
+         "</servico><valor>150,00</valor><base>150,00</base><descricaoNF>Banho</descricaoNF><tomador_cnpj>"
+         "99888777000166</tomador_cnpj><tomador_razao>Cliente Teste Ltda</tomador_razao><tomador_endereco>"
+         "Rua B</tomador_endereco><rps_num>77</rps_num><rps_serie>1</rps_serie></DescricaoRps>"
+         "</ListaDescricaoRps>",
+         {{"NumeroRps", "77"}, {"SerieRps", "1"}, {"PrestadorCnpj", "11222333000181"},
+          {"PrestadorInscricaoMunicipal", "12345"}, {"TomadorCpfCnpj", "99888777000166"},
+          {"TomadorRazaoSocial", "Cliente Teste Ltda"}, {"TomadorEndereco", "Rua B"},
+          {"Discriminacao", "Banho"}, {"ItemListaServico", "0502"}, {"ValorServicos", "150,00"},
+          {"BaseCalculo", "150,00"}, {"PrestadorRazaoSocial", "PET TESTE LTDA"}}},
+        {"Governa, RPS", "VALPARAISODEGOIASGO", rps,
+         "<tcLoteRps><tsCodCadBic>12345</tsCodCadBic><tsVrsArq></tsVrsArq><tsChvAcs></tsChvAcs><tcRps>"
+         "<tcInfRps><tsNumRps>77</tsNumRps><tsCodVer>ABC</tsCodVer><tsDatEmsRps>2026-12-14</tsDatEmsRps>"
+         "<tsNomTmd>Cliente Teste Ltda</tsNomTmd><tsNumDocTmd>99888777000166</tsNumDocTmd><tsDesEndTmd>"
+         "Rua B</tsDesEndTmd><tsCodAti>0502</tsCodAti><tsPctAlq>2.00</tsPctAlq><tsDesSvc>Banho</tsDesSvc>"
+         "<tsVlrSvc>150.00</tsVlrSvc><tsVlrDed>0.00</tsVlrDed></tcInfRps></tcRps></tcLoteRps>",
+         {{"NumeroRps", "77"}, {"DataEmissao", "2026-12-14"}, {"PrestadorCnpj", "11222333000181"},
+          {"PrestadorInscricaoMunicipal", "12345"}, {"TomadorCpfCnpj", "99888777000166"},
+          {"TomadorRazaoSocial", "Cliente Teste Ltda"}, {"TomadorEndereco", "Rua B"},
+          {"Discriminacao", "Banho"}, {"ItemListaServico", "0502"}, {"Aliquota", "2.00"},
+          {"ValorServicos", "150.00"}}},
+        {"Governa, NFS-e", "VALPARAISODEGOIASGO", nota,
+         "<ArrayOfTcInfRetConsultaRPS><tcInfRetConsultaRPS><tsNumRps>77</tsNumRps><tsCodVer>ABC</tsCodVer>"
+         "<tsNumNot>15</tsNumNot></tcInfRetConsultaRPS></ArrayOfTcInfRetConsultaRPS>",
+         {{"NumeroNfse", "15"}, {"CodigoVerificacao", "ABC"}, {"NumeroRps", "77"},
+          {"PrestadorCnpj", "11222333000181"}}},
+        {"SIL, RPS", "CARIACICA", rps,
+         "<tbnfd><nfd><numerort>77</numerort><codigoseriert>7</codigoseriert><dataemissaort>14/12/2026"
+         "</dataemissaort><inscricaomunicipalemissor>12345</inscricaomunicipalemissor><razaotomador>Cliente "
+         "Teste Ltda</razaotomador><cpfcnpjtomador>99888777000166</cpfcnpjtomador></nfd></tbnfd>",
+         {{"NumeroRps", "77"}, {"SerieRps", "7"}, {"DataEmissao", "14/12/2026"},
+          {"PrestadorInscricaoMunicipal", "12345"}, {"PrestadorCnpj", "11222333000181"},
+          {"TomadorCpfCnpj", "99888777000166"}, {"TomadorRazaoSocial", "Cliente Teste Ltda"}}},
+        {"SIL, NFS-e", "CARIACICA", nota,
+         "<nfdok><NOTA_FISCAL><NumeroNota>15</NumeroNota><DataEmissao>14/12/2026</DataEmissao>"
+         "<ClienteNomeRazaoSocial>Cliente Teste Ltda</ClienteNomeRazaoSocial><ClienteCNPJCPF>99888777000166"
+         "</ClienteCNPJCPF><NumeroRps>77</NumeroRps></NOTA_FISCAL></nfdok>",
+         {{"NumeroNfse", "15"}, {"NumeroRps", "77"}, {"DataEmissao", "14/12/2026"},
+          {"TomadorCpfCnpj", "99888777000166"}, {"TomadorRazaoSocial", "Cliente Teste Ltda"},
+          {"PrestadorCnpj", "11222333000181"}}},
+        {"EQUIPLANO, RPS", "TOLEDO", rps,
+         "<es:enviarLoteRpsEnvio xmlns:es=\"http://www.equiplano.com.br/esnfs\"><lote><nrLote>8</nrLote>"
+         "<qtRps>1</qtRps><nrVersaoXml>1</nrVersaoXml><prestador><nrCnpj>11222333000181</nrCnpj>"
+         "<nrInscricaoMunicipal>12345</nrInscricaoMunicipal><isOptanteSimplesNacional>2"
+         "</isOptanteSimplesNacional><idEntidade>41</idEntidade></prestador><listaRps><rps><nrRps>77</nrRps>"
+         "<nrEmissorRps>1</nrEmissorRps><dtEmissaoRps>2026-12-14T10:20:30</dtEmissaoRps><stRps>1</stRps>"
+         "<tomador><documento><nrDocumento>99888777000166</nrDocumento></documento><nmTomador>Cliente Teste "
+         "Ltda</nmTomador></tomador><listaServicos><servico><nrServicoItem>5</nrServicoItem>"
+         "<dsDiscriminacaoServico>Banho</dsDiscriminacaoServico><vlServico>150.00</vlServico><vlAliquota>2.00"
+         "</vlAliquota><vlIss>3.00</vlIss></servico></listaServicos><vlLiquidoRps>150.00</vlLiquidoRps></rps>"
+         "</listaRps></lote></es:enviarLoteRpsEnvio>",
+         {{"NumeroRps", "77"}, {"SerieRps", "1"}, {"DataEmissao", "2026-12-14T10:20:30"},
+          {"PrestadorCnpj", "11222333000181"}, {"PrestadorInscricaoMunicipal", "12345"},
+          {"TomadorCpfCnpj", "99888777000166"}, {"TomadorRazaoSocial", "Cliente Teste Ltda"},
+          {"Discriminacao", "Banho"}, {"ItemListaServico", "5"}, {"ValorServicos", "150.00"},
+          {"Aliquota", "2.00"}, {"ValorIss", "3.00"}, {"ValorLiquidoNfse", "150.00"}}},
+        {"EQUIPLANO, NFS-e", "TOLEDO", nota,
+         "<lista><nfse><nrNfse>15</nrNfse><nrRps>77</nrRps><nrEmissorRps>1</nrEmissorRps></nfse></lista>",
+         {{"NumeroNfse", "15"}, {"NumeroRps", "77"}, {"PrestadorCnpj", "11222333000181"}}},
+        {"ISSONLINE, RPS", "ARACATUBA", rps,
+         "<NFSE><NOTAS><NOTA><LOTE>55</LOTE><SEQUENCIA>1</SEQUENCIA><DATAEMISSAO>14/12/2026</DATAEMISSAO>"
+         "<HORAEMISSAO>10:20:30</HORAEMISSAO><CPFCNPJTOMADOR>99888777000166</CPFCNPJTOMADOR><NOMETOMADOR>"
+         "Cliente Teste Ltda</NOMETOMADOR><CODIGOSERVICO>0502</CODIGOSERVICO><DESCRICAO>Banho</DESCRICAO>"
+         "<VALOR>150,00</VALOR><ALIQUOTA>2,00</ALIQUOTA></NOTA></NOTAS></NFSE>",
+         {{"NumeroRps", "1"}, {"DataEmissao", "14/12/2026"}, {"PrestadorCnpj", "11222333000181"},
+          {"PrestadorInscricaoMunicipal", "12345"}, {"TomadorCpfCnpj", "99888777000166"},
+          {"TomadorRazaoSocial", "Cliente Teste Ltda"}, {"Discriminacao", "Banho"},
+          {"ItemListaServico", "0502"}, {"ValorServicos", "150,00"}, {"Aliquota", "2,00"}}},
+        {"ISSONLINE, NFS-e", "ARACATUBA", nota,
+         "<NFSE><NOTAS><NOTA><COD>301</COD><LOTE>55</LOTE><SEQUENCIA>1</SEQUENCIA><DATA>14/12/2026</DATA>"
+         "</NOTA></NOTAS></NFSE>",
+         {{"NumeroNfse", "301"}, {"NumeroRps", "1"}, {"DataEmissao", "14/12/2026"},
+          {"PrestadorCnpj", "11222333000181"}}},
+        {"CONAM, RPS", "JAUSP", rps,
+         "<PROCESSARPS><SDTRPS><CPFCNPJ>11222333000181</CPFCNPJ><Reg20><Reg20Item><NumRps>77</NumRps>"
+         "<SerRps>1</SerRps><DtEmi>2026-12-14 10:20:30</DtEmi><CodSrv>0502</CodSrv><DiscrSrv>Banho"
+         "</DiscrSrv><VlNFS>150,00</VlNFS><VlDed>0,00</VlDed><AlqIss>2,00</AlqIss><CPFCNPJTom>"
+         "99.888.777/0001-66</CPFCNPJTom><RazSocTom>Cliente Teste Ltda</RazSocTom></Reg20Item></Reg20>"
+         "</SDTRPS></PROCESSARPS>",
+         {{"NumeroRps", "77"}, {"SerieRps", "1"}, {"DataEmissao", "2026-12-14 10:20:30"},
+          {"PrestadorCnpj", "11222333000181"}, {"TomadorCpfCnpj", "99.888.777/0001-66"},
+          {"TomadorRazaoSocial", "Cliente Teste Ltda"}, {"Discriminacao", "Banho"},
+          {"ItemListaServico", "0502"}, {"ValorServicos", "150,00"}, {"ValorDeducoes", "0,00"},
+          {"Aliquota", "2,00"}}},
+        {"CONAM, NFS-e", "JAUSP", nota,
+         "<Sdt_consultaprotocoloout><XML_Notas><Reg20Item><NumNf>15</NumNf><NumRps>77</NumRps><SerRps>1"
+         "</SerRps><CPFCNPJTom>99.888.777/0001-66</CPFCNPJTom></Reg20Item></XML_Notas>"
+         "</Sdt_consultaprotocoloout>",
+         {{"NumeroNfse", "15"}, {"NumeroRps", "77"}, {"SerieRps", "1"},
+          {"TomadorCpfCnpj", "99.888.777/0001-66"}, {"PrestadorCnpj", "11222333000181"}}},
+    };
+    for (const CasoImpressaoLayout& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        TznNFSe c;
+        c.CNPJ = QStringLiteral("11222333000181");
+        c.InscricaoMunicipal = QStringLiteral("12345");
+        c.setCidade(QString::fromLatin1(caso.cidade));
+        DadosImpressaoNFSe d;
+        d.xml = caso.xml;
+        d.modo = caso.modo;
+        QString registro;
+        try {
+            PrepararDadosDoLayoutNFSe(c, d, QStringLiteral("PET TESTE LTDA"));
+            registro = RegistroImpressaoNFSe(d);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+            continue;
+        }
+        EXPECT_EQ(registro.count("<Registro>"), 1) << registro.toStdString();
+        for (const auto& [campo, valor] : caso.esperados)
+            EXPECT_TRUE(registro.contains(
+                QStringLiteral("<%1>%2</%1>").arg(QLatin1String(campo), QString::fromUtf8(valor))))
+                << campo << "\n"
+                << registro.toStdString();
+    }
+    // The layouts that print by the provider's link say so, naming the way.
+    const std::vector<std::tuple<const char*, const char*, ModoImpressaoNFSe, const char*>> recusas{
+        {"SIGISS, NFS-e", "MARILIASP", nota, "utilize o comando auxiliar ObterLinkImpressaoNfse"},
+        {"Saturno, NFS-e", "CACERESMT", nota, "utilize o comando auxiliar ObterLinkImpressaoNfse"},
+        {"Saturno, RPS", "CACERESMT", rps, "Não existe Impressão de RPS implementada para este padrão."}};
+    for (const auto& [nome, cidade, modo, mensagem] : recusas) {
+        SCOPED_TRACE(nome);
+        TznNFSe c;
+        c.setCidade(QString::fromLatin1(cidade));
+        DadosImpressaoNFSe d;
+        d.xml = QStringLiteral("<r><url>https://nfse.exemplo/n?x=1</url></r>");
+        d.modo = modo;
+        try {
+            PrepararDadosDoLayoutNFSe(c, d);
+            ADD_FAILURE() << "printed without the provider's link";
+        } catch (const EznException& e) {
+            EXPECT_TRUE(e.Mensagem().contains(QString::fromUtf8(mensagem))) << e.Mensagem().toStdString();
+        }
+    }
+    TznCustomNFSe::setDiretorioXmlImpressao(impressaoAnterior);
+    InstalarServicosDFe(nullptr);
 }
