@@ -423,10 +423,11 @@ protected:
                 const int antesDaVenda = mensagens->count();
                 QTest::keyClick(caixa, Qt::Key_F5);
                 EXPECT_EQ(troco, "R$ 1,10");
-                if (pagarComCartao)
+                if (pagarComCartao) {
                     for (const QString& m : mensagensDesde(antesDaVenda))
                         EXPECT_FALSE(m.contains("cartão") || m.contains("TEF") || m.contains("erro"))
                             << m.toStdString();
+                }
                 EXPECT_EQ(
                     value("select concat_ws('|',numero,round(total,2),vendedor) from venda where numero "
                           "like 'VN-%'"),

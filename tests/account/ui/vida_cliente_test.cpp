@@ -858,8 +858,9 @@ TEST_F(VidaClienteTest, CadastroDoNaoEncontrado)
                 conta.SairClick();
         });
         const auto r = TVidaCliente::VidaMostrarEscolha("", "LOJA", "", "", "movimento");
-        if (c.mensagem)
+        if (c.mensagem) {
             EXPECT_TRUE(mensagens->saw(c.mensagem));
+        }
         EXPECT_EQ(r.escolha.Fantasia, c.escolhido ? "NOVO" : "");
     }
     InstalarGanchosFinanceiro(antes);

@@ -199,8 +199,9 @@ TEST(LeituraMutadaMDFe, EveryDamagedReplyIsReadOrRefusedAndNoneRaises)
         const auto ler = [&l](const QString& texto) {
             int cStat = 0;
             const bool lido = l.ler(texto, cStat);
-            if (!lido)
+            if (!lido) {
                 EXPECT_EQ(cStat, 0) << "refused with a status: " << texto.toStdString();
+            }
             return lido;
         };
         LerRespostasMutadas(l.amostra, ++semente, 1200, ler, lidos, recusados);
