@@ -4,6 +4,7 @@
 
 #include "core/documents/document_counters.h"
 #include "core/session/globais.h"
+#include "core/session/rights_checks.h"
 #include "core/text/conversoes.h"
 #include "core/text/date_texts.h"
 #include "platform/sql/transaction.h"
@@ -208,6 +209,25 @@ EquipeOrganizador CarregarEquipeOrganizador(Connection& conexao, const QString& 
     return equipe;
 }
 
+namespace {
+
+QString SetorDoResponsavel(Connection& conexao, const QString& responsavel)
+{
+    return PrimeiroValorOrganizador(
+        conexao, "select setor from vendedor where apelido=" + ColocarAspas(responsavel) + " limit 0,1");
+}
+
+} // namespace
+
+QString RecusaResponsavelSemSetor(Connection& conexao, const QString& responsavel)
+{
+    if (!SetorDoResponsavel(conexao, responsavel).trimmed().isEmpty())
+        return {};
+    return ", o setor do responsável está vazio no arquivo de senhas e direitos do usuário, não será "
+           "possível definir [" +
+           responsavel + "] como Responsável !!!";
+}
+
 ResultadoAtividade IncluirAtividade(Connection& conexao, const NovaAtividade& nova, const QString& usuario,
                                     const QDateTime& agora, bool replicarPrazo,
                                     const VisibilidadeInclusao& visivel)
@@ -226,12 +246,9 @@ ResultadoAtividade IncluirAtividade(Connection& conexao, const NovaAtividade& no
         return {", Descrição da Atividade não pode ficar em branco !!!", {}};
     if (nova.responsavel.trimmed().isEmpty())
         return {", Responsável não pode ficar em branco !!!", {}};
-    const QString setorResponsavel = PrimeiroValorOrganizador(
-        conexao, "select setor from vendedor where apelido=" + ColocarAspas(nova.responsavel) + " limit 0,1");
-    if (setorResponsavel.trimmed().isEmpty())
-        return {", Responsável sem setor no cadastro de funcionários, não é possível escolher [" +
-                    nova.responsavel + "] como Responsável !!!",
-                {}};
+    if (const QString recusa = RecusaResponsavelSemSetor(conexao, nova.responsavel); !recusa.isEmpty())
+        return {recusa, {}};
+    const QString setorResponsavel = SetorDoResponsavel(conexao, nova.responsavel);
 
     const QString numero = ProximoNumeroAtividade(conexao, agora.date());
     if (numero.isEmpty())
@@ -785,8 +802,10 @@ bool ArquivarSeConcluida(Connection& conexao, const QString& numero, const QDate
             "contato,sistema,versao,prioridade,responsavel,resumoproblema,problema,situacao,assunto,perfil,"
             "privado,Inicio,"
             "PrazoConclusao," +
-            DataHoraSqlOrganizador(agora) + ",fim,Previsaoconclusao,objeto,solucao,coalesce(nullif(trim(duracao),''),"
-            + ColocarAspas(duracao) + "),cobradodolmex,total from atendcli where numero=" + ColocarAspas(numero));
+            DataHoraSqlOrganizador(agora) +
+            ",fim,Previsaoconclusao,objeto,solucao,coalesce(nullif(trim(duracao),'')," +
+            ColocarAspas(duracao) +
+            "),cobradodolmex,total from atendcli where numero=" + ColocarAspas(numero));
         conexao.execute("delete from atendcli where numero=" + ColocarAspas(numero));
         conexao.execute(
             "insert into andamhs (Atendente,Inicio,Lido,prazo,Fim,ciente,Andamento,Numero) select Atendente,"
@@ -854,8 +873,8 @@ namespace {
 
 bool TemAndamento(Connection& conexao, const TabelasAtividade& tabelas, const QString& numero, bool travar)
 {
-    return !PrimeiroValorOrganizador(conexao, "select recno from " + tabelas.andamento + " where numero=" +
-                                                  ColocarAspas(numero) + " limit 0,1" +
+    return !PrimeiroValorOrganizador(conexao, "select recno from " + tabelas.andamento +
+                                                  " where numero=" + ColocarAspas(numero) + " limit 0,1" +
                                                   (travar ? " for update" : ""))
                 .isEmpty();
 }
@@ -936,15 +955,31 @@ RecusaConclusao RecusaConcluirAtividade(Connection& conexao, const Atividade& at
     return {};
 }
 
+QString RecusaCamposDoCriador(const Atividade& original, const Atividade& editada, const QString& usuario,
+                              bool supervisor)
+{
+    const bool mudou = editada.cliente != original.cliente || editada.contato != original.contato ||
+                       editada.prioridade != original.prioridade || editada.total != original.total;
+    if (!mudou || supervisor || MesmoApelido(usuario, original.atendente))
+        return {};
+    return ", esse campo só pode ser alterado por [" + original.atendente + "] ou por um Supervisor !!!";
+}
+
 QString GravarAtividade(Connection& conexao, const TabelasAtividade& tabelas, const Atividade& original,
                         const Atividade& editada, const QString& usuario, const QDateTime& agora)
 {
+    if (const QString r =
+            RecusaCamposDoCriador(original, editada, usuario, UsuarioSupervisor(conexao, usuario));
+        !r.isEmpty())
+        return usuario + r;
     if (!editada.prioridade.trimmed().isEmpty() &&
         PrimeiroValorOrganizador(conexao, "select recno from priori where prioridade=" +
                                               ColocarAspas(editada.prioridade) + " limit 0,1")
             .isEmpty())
         return "Tipo de Prioridade não Cadastrado !!!";
-    if (editada.prazo != original.prazo && MaiusculasSql(usuario) != MaiusculasSql(original.atendente))
+    // The creator moves the deadline by the calendar; anyone else needs the right to type it.
+    if (editada.prazo != original.prazo && MaiusculasSql(usuario) != MaiusculasSql(original.atendente) &&
+        !TemDireito("parlenkalterarprazo", false))
         return usuario + " só quem pode alterar o prazo é o criador [" + original.atendente + "] !!!";
     if (editada.fim.isValid() && !original.fim.isValid())
         if (const RecusaConclusao r = RecusaConcluirAtividade(conexao, editada); !r.mensagem.isEmpty())
@@ -997,6 +1032,24 @@ ParteDaInclusao ConsultarParteInclusao(Connection& conexao, const QString& parte
                                                " limit 0,1")
              .isEmpty();
     return p;
+}
+
+bool ParteCadastrada(Connection& conexao, const QString& parte)
+{
+    for (const char* tabela : {"cliente", "clipot", "revenda", "fornec"})
+        if (!PrimeiroValorOrganizador(conexao, QString("select recno from ") + tabela +
+                                                   " where fantasia=" + ColocarAspas(parte) + " limit 0,1")
+                 .isEmpty())
+            return true;
+    return false;
+}
+
+QString RecusaParteNaoCadastrada(const QString& parte)
+{
+    return ", esse nome [" + parte +
+           "] não foi encontrado em cliente, cliente potencial, fornecedor e revenda, você pode definir na " +
+           "configuração global rede se deve ser obrigatório preencher esse campo exclusivamente com " +
+           " clientes cadastrados !!!";
 }
 
 QString ExcluirAndamento(Connection& conexao, const TabelasAtividade& tabelas, const Atividade& atividade,

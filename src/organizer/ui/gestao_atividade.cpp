@@ -679,6 +679,8 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
             &TParlenkOrganizerGestaoAtividade::IncluirClienteExit);
     connect(IncluirProblema, &QLineEdit::textChanged, this,
             &TParlenkOrganizerGestaoAtividade::IncluirProblemaChange);
+    connect(IncluirResponsavel, &QComboBox::activated, this,
+            &TParlenkOrganizerGestaoAtividade::IncluirResponsavelChange);
     IncluirCliente->installEventFilter(this);
     DbCliente->installEventFilter(this);
     for (QLineEdit* e : {IncluirProblema, IncluirAssunto, DbAssunto})
@@ -732,6 +734,7 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
             &TParlenkOrganizerGestaoAtividade::SigaPrevisaoAlertaClick);
     connect(SigaConclusao, &QPushButton::clicked, this,
             &TParlenkOrganizerGestaoAtividade::SigaConclusaoClick);
+    AplicarVisibilidade();
 }
 
 QDateTime TParlenkOrganizerGestaoAtividade::agora() const
@@ -1250,14 +1253,71 @@ void TParlenkOrganizerGestaoAtividade::CarregarAndamentos()
     DbgAcompanhamento->setCurrentCell(-1, -1);
 }
 
+// The form that holds a field in one of its rows.
+static QFormLayout* FormularioDoCampo(QWidget* campo)
+{
+    for (QFormLayout* form : campo->parentWidget()->findChildren<QFormLayout*>())
+        if (form->indexOf(campo) >= 0)
+            return form;
+    return nullptr;
+}
+
+static void MostrarLinhaDoCampo(QWidget* campo, bool visivel)
+{
+    if (QFormLayout* form = FormularioDoCampo(campo))
+        form->setRowVisible(campo, visivel);
+}
+
+static QLabel* RotuloDoCampo(QWidget* campo)
+{
+    QFormLayout* form = FormularioDoCampo(campo);
+    return form ? qobject_cast<QLabel*>(form->labelForField(campo)) : nullptr;
+}
+
+void TParlenkOrganizerGestaoAtividade::AplicarVisibilidade()
+{
+    const bool contato = ConfigAtiva("parlenkcontatovisivel");
+    const bool prioridade = ConfigAtiva("parlenkprioridadevisivel");
+    const bool assunto = ConfigAtiva("parlenkassuntoespecificovisivel");
+    const bool valor = ConfigAtiva("parlenkvalorvisivel");
+    const struct
+    {
+        QWidget* campo;
+        bool visivel;
+    } linhas[] = {
+        {IncluirContato, contato},
+        {DbContato, contato},
+        {IncluirPrioridade, prioridade},
+        {DbPrioridade, prioridade},
+        {IncluirAssunto, assunto},
+        {DbAssunto, assunto},
+        {FtAssunto, assunto},
+        {IncluirDocumento, ConfigAtiva("parlenkrelacionadovisivel")},
+        {IncluirValor, valor},
+        {DbValor, valor},
+        {IncluirPrazo, ConfigAtiva("parlenkprazovisivel")},
+    };
+    for (const auto& l : linhas)
+        MostrarLinhaDoCampo(l.campo, l.visivel);
+}
+
 void TParlenkOrganizerGestaoAtividade::IncluirClick()
 {
     if (!Incluir->isEnabled())
         return;
+    ClienteObrigatorio = ConfigAtiva("parlenkclienteobrigatorio");
+    if (auto* rotulo = RotuloDoCampo(IncluirCliente))
+        rotulo->setText(
+            ClienteObrigatorio
+                ? "[F3] Cliente ou Cliente Potencial, [F4] Fornecedor, [F5] Revenda"
+                : "Atividade ou [F3-Cliente] [F4-Cliente Potencial] [F5-Revenda] [F6-Fornecedor]");
+    AplicarVisibilidade();
     for (QLineEdit* e : {IncluirCliente, IncluirContato, IncluirAssunto, IncluirProblema, IncluirDocumento})
         e->clear();
     IncluirValor->setText("0,00");
     IncluirDescricaoProblema->clear();
+    // No priority is proposed: the clerk chooses one, or none when the row is hidden.
+    IncluirPrioridade->setCurrentIndex(-1);
     IncluirResponsavel->setCurrentIndex(0);
     IncluirPrazo->setDateTime(agora().addDays(1));
     Desmarcar(IncluirAcompanhamentoNome);
@@ -1312,6 +1372,11 @@ void TParlenkOrganizerGestaoAtividade::IncluirClienteExit()
         IncluirCliente->setFocus();
         return;
     }
+    if (ClienteObrigatorio && !ParteCadastrada(RedeGestao(), parte)) {
+        aviso(RecusaParteNaoCadastrada(parte));
+        IncluirCliente->setFocus();
+        return;
+    }
     const ParteDaInclusao p = ConsultarParteInclusao(RedeGestao(), parte);
     if (p.cliente) {
         IncluirContato->setText(p.contato);
@@ -1340,8 +1405,25 @@ void TParlenkOrganizerGestaoAtividade::IncluirProblemaChange()
     IncluirPrazo->setEnabled(!prazo.isValid());
 }
 
+void TParlenkOrganizerGestaoAtividade::IncluirResponsavelChange()
+{
+    const QString nome = IncluirResponsavel->currentText();
+    if (nome.trimmed().isEmpty())
+        return;
+    if (const QString recusa = RecusaResponsavelSemSetor(RedeGestao(), nome); !recusa.isEmpty()) {
+        aviso(recusa);
+        IncluirResponsavel->setFocus();
+    }
+}
+
 void TParlenkOrganizerGestaoAtividade::SigaInclusaoClick()
 {
+    // The party typed is checked again here: the button may be pressed without leaving its edit.
+    if (ClienteObrigatorio && !ParteCadastrada(RedeGestao(), IncluirCliente->text().trimmed())) {
+        aviso(RecusaParteNaoCadastrada(IncluirCliente->text().trimmed()));
+        IncluirCliente->setFocus();
+        return;
+    }
     NovaAtividade n;
     n.cliente = IncluirCliente->text();
     n.privado = CkPrivado->isChecked();

@@ -256,6 +256,11 @@ TEST_F(JanelasOrganizadorTest, OrganizadorIncluiEncaminhaCientificaEConclui)
     t->IncluirAssunto->setText("Balcão");
     t->IncluirProblema->setText("Instalação");
     t->IncluirDescricaoProblema->setPlainText("instalar o leitor");
+    // The inclusion proposes no priority: one is chosen.
+    EXPECT_EQ(t->IncluirPrioridade->currentText(), QString());
+    QTest::mouseClick(t->SigaInclusao, Qt::LeftButton);
+    EXPECT_TRUE(mensagens->saw(", Prioridade não pode ficar em branco !!!"));
+    t->IncluirPrioridade->setCurrentText("NORMAL");
     QTest::mouseClick(t->SigaInclusao, Qt::LeftButton);
     EXPECT_TRUE(mensagens->saw(", Responsável não pode ficar em branco !!!"));
     EXPECT_TRUE(t->PnInclusao->isVisible());
@@ -1756,4 +1761,69 @@ TEST_F(JanelasOrganizadorTest, FiltroPorPeriodosLimparEBotaoDeFiltroAtivo)
     // No clause at all for a supervisor: the plain button again.
     EXPECT_TRUE(t->FiltroOff->isVisibleTo(t));
     EXPECT_FALSE(t->FiltroOn->isVisibleTo(t));
+}
+
+// The network settings of the inclusion: hidden rows are neither shown nor asked for, and with
+// "parlenkclienteobrigatorio" the party must be a registered customer, prospect, reseller or
+// supplier. A responsible without a sector is refused as he is chosen.
+TEST_F(JanelasOrganizadorTest, InclusaoPelasConfiguracoesDaRede)
+{
+    tabelas({"fornec", "revenda"});
+    db->exec("insert into vendedor (nome,apelido,setor,direitosenha,tipousuario) values "
+             "('Ana','ANA','SUPORTE','x',''),('Sem','SEMSETOR','','x','')");
+    db->exec("insert into fornec (fantasia) values ('Distribuidora Sul')");
+    db->exec("delete from cfblob where nome like 'parlenk%'");
+    db->exec("insert into cfblob (nome,status) values ('parlenkcontatovisivel','F'),"
+             "('parlenkprioridadevisivel','F'),('parlenkvalorvisivel','F'),('parlenkrelacionadovisivel','F'),"
+             "('parlenkclienteobrigatorio','T'),('parlenkassuntoespecificovisivel','T'),('"
+             "parlenkprazovisivel','T')");
+    AbrirJanela("TParlenkOrganizerGestaoAtividade", "Parlenk Organizer");
+    TParlenkOrganizerGestaoAtividade* t = TParlenkOrganizerGestaoAtividade::Instancia();
+    ASSERT_TRUE(t->isVisible());
+    for (QWidget* oculto : std::initializer_list<QWidget*>{t->DbContato, t->DbPrioridade, t->DbValor})
+        EXPECT_TRUE(oculto->isHidden()) << oculto->objectName().toStdString();
+    EXPECT_FALSE(t->DbAssunto->isHidden());
+
+    QTest::mouseClick(t->Incluir, Qt::LeftButton);
+    ASSERT_TRUE(t->PnInclusao->isVisible());
+    for (QWidget* oculto : std::initializer_list<QWidget*>{t->IncluirContato, t->IncluirPrioridade,
+                                                           t->IncluirValor, t->IncluirDocumento})
+        EXPECT_TRUE(oculto->isHidden());
+    EXPECT_FALSE(t->IncluirAssunto->isHidden());
+    EXPECT_FALSE(t->IncluirPrazo->isHidden());
+    QStringList rotulos;
+    for (const QLabel* l : t->PnInclusao->findChildren<QLabel*>())
+        rotulos << l->text();
+    EXPECT_TRUE(rotulos.contains("[F3] Cliente ou Cliente Potencial, [F4] Fornecedor, [F5] Revenda"))
+        << rotulos.join('|').toStdString();
+
+    const QString naoCadastrado =
+        "ANA, esse nome [Ninguém] não foi encontrado em cliente, cliente potencial, fornecedor e revenda, "
+        "você pode definir na configuração global rede se deve ser obrigatório preencher esse campo "
+        "exclusivamente com  clientes cadastrados !!!";
+    t->IncluirCliente->setText("Ninguém");
+    t->IncluirClienteExit();
+    EXPECT_TRUE(mensagens->saw(naoCadastrado));
+    t->IncluirResponsavel->setCurrentText("SEMSETOR");
+    t->IncluirResponsavelChange();
+    EXPECT_TRUE(mensagens->saw("ANA, o setor do responsável está vazio no arquivo de senhas e direitos do "
+                               "usuário, não será possível definir [SEMSETOR] como Responsável !!!"));
+    t->IncluirAssunto->setText("Balcão");
+    t->IncluirProblema->setText("Instalação");
+    t->IncluirDescricaoProblema->setPlainText("instalar o leitor");
+    t->IncluirResponsavel->setCurrentText("ANA");
+    const int antes = mensagens->count();
+    QTest::mouseClick(t->SigaInclusao, Qt::LeftButton);
+    EXPECT_EQ(mensagens->count(), antes + 1);
+    EXPECT_TRUE(mensagens->last().text == naoCadastrado) << mensagens->last().text.toStdString();
+    EXPECT_EQ(value("select count(*) from atendcli"), "0");
+
+    // A supplier is a registered party; the hidden contact and priority are not asked for.
+    t->IncluirCliente->setText("Distribuidora Sul");
+    t->IncluirClienteExit();
+    EXPECT_EQ(mensagens->count(), antes + 1);
+    QTest::mouseClick(t->SigaInclusao, Qt::LeftButton);
+    EXPECT_FALSE(t->PnInclusao->isVisible()) << mensagens->last().text.toStdString();
+    EXPECT_EQ(value("select concat(cliente,'|',contato,'|',prioridade) from atendcli"),
+              "Distribuidora Sul||");
 }
