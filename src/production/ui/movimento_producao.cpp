@@ -49,6 +49,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -104,6 +105,28 @@ QFrame* PainelProducao(QWidget* pai, const QString& nome, const QString& titulo,
     v->addLayout(botoes);
     p->hide();
     return p;
+}
+
+// The fields of the item and raw-material grids, in column order.
+const QStringList kCamposProdutos = {
+    "Item",       "Codigo",   "codigofornecedor", "Descricao", "Unidade", "PrecoCusto",  "Acrescimo",
+    "PrecoVenda", "Desconto", "Vendedor",         "Comissao",  "Qtde",    "DataEntrega", "DataConclusao",
+    "Total",      "Marca"};
+const QStringList kCamposMateriaPrima = {"sequencia",       "empresabaixa",  "Codigo",       "Descricao",
+                                         "Unidade",         "Largura",       "Altura",       "MetroQuadrado",
+                                         "PrecoVenda",      "PrecoUnitario", "QtdeUnitaria", "Qtde",
+                                         "PerdaPercentual", "dataconclusao", "Total",        "operador"};
+
+// Shows or hides the columns of the named fields (any case) of a grid built from `campos`.
+void MostrarColunasProducao(QTableView* grade, const QStringList& campos, const QStringList& quais,
+                            bool visivel)
+{
+    for (const QString& campo : quais) {
+        const int coluna = campos.indexOf(QRegularExpression("^" + QRegularExpression::escape(campo) + "$",
+                                                             QRegularExpression::CaseInsensitiveOption));
+        if (coluna >= 0)
+            grade->setColumnHidden(coluna, !visivel);
+    }
 }
 
 // Items sorted by their number follow the numbers (9 before 10); any other column as written.
@@ -229,6 +252,7 @@ void TMovimentoProducao::montarTela()
     CbTipo->setObjectName("CbTipo");
     icones->addWidget(CbTipo);
     BtVerVenda = BotaoProducao(this, icones, "BtVerVenda", "Ver venda");
+    BtVerVenda->setToolTip("Ver venda gerada");
     BtPreview = BotaoProducao(this, icones, "BtPreview", "Previe&w");
     BtAtivo = BotaoProducao(this, icones, "BtAtivo", "Ativo");
     BtAtivo->hide();
@@ -269,10 +293,7 @@ void TMovimentoProducao::montarTela()
     ImZoomPedido->setToolTip("Descrição Livre");
     base->addLayout(linhaPedido);
 
-    DbgProdutos = novaGrade(Produtos, modeloProdutos_,
-                            {"Item", "Codigo", "codigofornecedor", "Descricao", "Unidade", "PrecoCusto",
-                             "Acrescimo", "PrecoVenda", "Desconto", "Vendedor", "Comissao", "Qtde",
-                             "DataEntrega", "DataConclusao", "Total", "Marca"},
+    DbgProdutos = novaGrade(Produtos, modeloProdutos_, kCamposProdutos,
                             {"Ítem", "Código [ F3 ]", "Cód Fábrica", "Descrição [ F3 ]", "Und", "Custo",
                              "Acres Custo %", "R$ Venda", "Desc %", "Vendedor [F3]", "% Com", "Qtde",
                              "Entregar", "Concluído", "Total", "Marca"});
@@ -342,10 +363,7 @@ void TMovimentoProducao::montarTela()
     PgRodape = new QTabWidget(this);
     PgRodape->setObjectName("PgRodape");
     DbgMateriaPrima =
-        novaGrade(MatPrima, modeloMateriaPrima_,
-                  {"sequencia", "empresabaixa", "Codigo", "Descricao", "Unidade", "Largura", "Altura",
-                   "MetroQuadrado", "PrecoVenda", "PrecoUnitario", "QtdeUnitaria", "Qtde", "PerdaPercentual",
-                   "dataconclusao", "Total", "operador"},
+        novaGrade(MatPrima, modeloMateriaPrima_, kCamposMateriaPrima,
                   {"Ítem", "Emp Produção [F3] ", "Código [F3]", "Descrição da Matéria Prima [ F3 ]", "Und",
                    "Largura", "Comprimento", "M x M", "F.C.(custo)", "R$ Uni", "Qtde Un", "Qtde", "% Perda",
                    "Concluído", "Total", "Operador"});
@@ -872,6 +890,18 @@ void TMovimentoProducao::EditarProducao()
     for (QLineEdit* e :
          {AcrescimoTotal, DescontoTotal, TotalGeral, EdCustoMatPrima, EdLucroPercentual, LucroReal})
         e->setVisible(valores);
+    // What the clerk sees of costs and prices follows his rights; who wrote a raw material and
+    // where it is taken from, the network settings.
+    MostrarColunasProducao(DbgProdutos, kCamposProdutos,
+                           {"Total", "PrecoCusto", "PrecoVenda", "Acrescimo", "Desconto"},
+                           TemDireito("produtosvervalores", false));
+    MostrarColunasProducao(DbgMateriaPrima, kCamposMateriaPrima, {"PrecoVenda", "PrecoUnitario", "Total"},
+                           orcamento ? TemDireito("materiaprimaorcamentovervalores", false)
+                                     : TemDireito("materiaprimaproducaovervalores", false));
+    MostrarColunasProducao(DbgMateriaPrima, kCamposMateriaPrima, {"empresabaixa", "dataconclusao"},
+                           ConfigAtiva("producaomateriaprimaempresa"));
+    MostrarColunasProducao(DbgMateriaPrima, kCamposMateriaPrima, {"operador"},
+                           ConfigAtiva("producaomatprimaexibiroperador"));
     Receita->setVisible(!orcamento);
     // Without the right to see others' documents the user field holds the user's name, locked.
     const bool outros = orcamento ? TemDireito("producaoverorcamentooutros", false)

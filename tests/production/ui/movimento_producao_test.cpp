@@ -658,3 +658,67 @@ TEST_F(MarcasProducaoTest, FlagsThisMachineSetAreClearedWhenTheOrderGridIsEntere
     EXPECT_EQ(count("select count(*) from produtos where marca='*'"), 0);
     EXPECT_TRUE(QvDbGlobal().Tmp.query("select marca from marca" + CodigoMaquina).rows.empty());
 }
+
+// Costs and prices show by the clerk's rights, per kind of document; where a raw material is
+// taken from and who wrote it, by the network settings.
+TEST_F(TelaProducaoTest, ValueAndOperatorColumnsFollowTheirRightsAndSettings)
+{
+    ordem("OP-1");
+    auto oculta = [](QTableView* g, const QString& titulo) {
+        for (int c = 0; c < g->model()->columnCount(); ++c)
+            if (g->model()->headerData(c, Qt::Horizontal).toString() == titulo)
+                return g->isColumnHidden(c);
+        ADD_FAILURE() << titulo.toStdString();
+        return false;
+    };
+    const QStringList valoresItem = {"Custo", "Acres Custo %", "R$ Venda", "Desc %", "Total"};
+    const QStringList valoresMateria = {"F.C.(custo)", "R$ Uni", "Total"};
+    const struct
+    {
+        const char* nome;
+        QStringList direitos;
+        QStringList opcoes;
+        const char* tipo;
+        bool valoresItem, valoresMateria, extrasMateria;
+    } casos[] = {
+        {"sem direitos nem opções", {"producaover"}, {}, "Produção", false, false, false},
+        {"valores da ordem",
+         {"producaover", "produtosvervalores", "materiaprimaproducaovervalores"},
+         {},
+         "Produção",
+         true,
+         true,
+         false},
+        {"o direito da ordem não vale no orçamento",
+         {"orproducaover", "produtosvervalores", "materiaprimaproducaovervalores"},
+         {},
+         "Orçamento",
+         true,
+         false,
+         false},
+        {"valores do orçamento",
+         {"orproducaover", "materiaprimaorcamentovervalores"},
+         {"producaomateriaprimaempresa", "producaomatprimaexibiroperador"},
+         "Orçamento",
+         false,
+         true,
+         true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("delete from cfblob");
+        for (const QString& o : c.opcoes)
+            opcao(o);
+        direitos(c.direitos);
+        TMovimentoProducao& t = abrir();
+        ASSERT_EQ(t.CbTipo->currentText(), c.tipo);
+        for (const QString& titulo : valoresItem)
+            EXPECT_EQ(oculta(t.DbgProdutos, titulo), !c.valoresItem) << titulo.toStdString();
+        for (const QString& titulo : valoresMateria)
+            EXPECT_EQ(oculta(t.DbgMateriaPrima, titulo), !c.valoresMateria) << titulo.toStdString();
+        EXPECT_EQ(oculta(t.DbgMateriaPrima, "Emp Produção [F3] "), !c.extrasMateria);
+        EXPECT_EQ(oculta(t.DbgMateriaPrima, "Concluído"), !c.extrasMateria);
+        EXPECT_EQ(oculta(t.DbgMateriaPrima, "Operador"), !c.extrasMateria);
+        tela.reset();
+    }
+}
