@@ -49,6 +49,7 @@ OpcoesProducao OpcoesProducao::Ler()
     OpcoesProducao o;
     o.porArea = ConfigAtiva("modeloproducao");
     o.itensComDimensoes = ConfigAtiva("producaoprodutoscomprimento");
+    o.alturaLargura = ConfigAtiva("producaoprodutosalturalargura");
     o.porPeso = ConfigAtiva("producaomatprimapeso");
     o.imprimeAlturaLargura = ConfigAtiva("producaoimpressaoalturalargura");
     o.objetoVisivel = ConfigAtiva("producaovisivelobjeto");

@@ -44,6 +44,7 @@ struct OpcoesProducao
 {
     bool porArea = false;           // "modeloproducao"
     bool itensComDimensoes = false; // "producaoprodutoscomprimento"
+    bool alturaLargura = false;     // "producaoprodutosalturalargura"
     bool porPeso = false;           // "producaomatprimapeso"
     bool imprimeAlturaLargura = false;
     bool objetoVisivel = false;
@@ -53,6 +54,9 @@ struct OpcoesProducao
     bool pagamentoAutomatico = false;   // "pagamentoautomaticoproducao"
     // Weight counts only with all three measures on.
     bool modoPeso() const { return porArea && itensComDimensoes && porPeso; }
+    // The items' unit count, with height and width, is typed and makes the quantity (which is
+    // then not typed) only with height and width on and the length off.
+    bool qtdeUnMostrada() const { return alturaLargura && !itensComDimensoes; }
     static OpcoesProducao Ler();
 };
 

@@ -111,7 +111,14 @@ QFrame* PainelProducao(QWidget* pai, const QString& nome, const QString& titulo,
 const QStringList kCamposProdutos = {
     "Item",       "Codigo",   "codigofornecedor", "Descricao", "Unidade", "PrecoCusto",  "Acrescimo",
     "PrecoVenda", "Desconto", "Vendedor",         "Comissao",  "Qtde",    "DataEntrega", "DataConclusao",
-    "Total",      "Marca"};
+    "Total",      "Marca",    "QtdeUn",           "Altura",    "Largura", "Comprimento"};
+const QStringList kCamposProducao = {"Empresa",           "Numero",     "Data",
+                                     "Cliente",           "Vendedor",   "Comissao",
+                                     "PrazoEntrega",      "Titulo",     "orcamentoorigem",
+                                     "vendagerada",       "Ocorrencia", "Responsavel",
+                                     "Conclusao",         "NF",         "Destino",
+                                     "Operador",          "placa",      "operadoratualizado",
+                                     "datahoraatualizado"};
 const QStringList kCamposMateriaPrima = {"sequencia",       "empresabaixa",  "Codigo",       "Descricao",
                                          "Unidade",         "Largura",       "Altura",       "MetroQuadrado",
                                          "PrecoVenda",      "PrecoUnitario", "QtdeUnitaria", "Qtde",
@@ -273,15 +280,13 @@ void TMovimentoProducao::montarTela()
     BtSaida = BotaoProducao(this, icones, "BtSaida", "Esc");
 
     DbgProducao =
-        novaGrade(Producao, modeloProducao_,
-                  {"Empresa", "Numero", "Data", "Cliente", "Vendedor", "Comissao", "PrazoEntrega", "Titulo",
-                   "orcamentoorigem", "vendagerada", "Ocorrencia", "Responsavel", "Conclusao", "NF",
-                   "Destino", "Operador"},
+        novaGrade(Producao, modeloProducao_, kCamposProducao,
                   {"Empresa [ F3 ]", "Documento", "Emissão", "Nome do Cliente [ F3 ]", "Funcionário [ F3 ]",
                    "% Com", "Prazo", "Título", "Orçamento", "Venda", "Situação [F3]", "Responsável [F3]",
-                   "Conclusão", "NF", "Destino [F3]", "Usuário"});
+                   "Conclusão", "NF", "Destino [F3]", "Usuário", "Objeto", "Operador Alterou", "Alterou"});
     DbgProducao->setObjectName("DbgProducao");
-    modeloProducao_->somenteLeitura = {"numero", "orcamentoorigem", "vendagerada", "operador", "conclusao"};
+    modeloProducao_->somenteLeitura = {"numero",    "orcamentoorigem",    "vendagerada",       "operador",
+                                       "conclusao", "operadoratualizado", "datahoraatualizado"};
     base->addWidget(DbgProducao, 3);
     MemoProducao = new QPlainTextEdit(this);
     MemoProducao->setObjectName("MemoProducao");
@@ -294,11 +299,15 @@ void TMovimentoProducao::montarTela()
     base->addLayout(linhaPedido);
 
     DbgProdutos = novaGrade(Produtos, modeloProdutos_, kCamposProdutos,
-                            {"Ítem", "Código [ F3 ]", "Cód Fábrica", "Descrição [ F3 ]", "Und", "Custo",
-                             "Acres Custo %", "R$ Venda", "Desc %", "Vendedor [F3]", "% Com", "Qtde",
-                             "Entregar", "Concluído", "Total", "Marca"});
+                            {"Ítem",  "Código [ F3 ]", "Cód Fábrica", "Descrição [ F3 ]", "Und",
+                             "Custo", "Acres Custo %", "R$ Venda",    "Desc %",           "Vendedor [F3]",
+                             "% Com", "Qtde",          "Entregar",    "Concluído",        "Total",
+                             "Marca", "Qtde Uni",      "Altura",      "Largura",          "Comprimento"});
     DbgProdutos->setObjectName("DbgProdutos");
     modeloProdutos_->somenteLeitura = {"precocusto", "total", "marca", "dataconclusao"};
+    // The quantity comes from the unit count and the measures when they are typed.
+    if (opcoes_.qtdeUnMostrada())
+        modeloProdutos_->somenteLeitura.insert("qtde");
     Pg = new QTabWidget(this);
     Pg->setObjectName("Pg");
     auto* paginaProdutos = new QWidget(Pg);
@@ -902,6 +911,13 @@ void TMovimentoProducao::EditarProducao()
                            ConfigAtiva("producaomateriaprimaempresa"));
     MostrarColunasProducao(DbgMateriaPrima, kCamposMateriaPrima, {"operador"},
                            ConfigAtiva("producaomatprimaexibiroperador"));
+    MostrarColunasProducao(DbgProducao, kCamposProducao, {"operadoratualizado", "datahoraatualizado"},
+                           ConfigAtiva("producaoexibiroperador"));
+    MostrarColunasProducao(DbgProducao, kCamposProducao, {"placa"}, opcoes_.objetoVisivel);
+    MostrarColunasProducao(DbgProdutos, kCamposProdutos, {"Altura", "Largura"},
+                           opcoes_.itensComDimensoes || opcoes_.qtdeUnMostrada());
+    MostrarColunasProducao(DbgProdutos, kCamposProdutos, {"Comprimento"}, opcoes_.itensComDimensoes);
+    MostrarColunasProducao(DbgProdutos, kCamposProdutos, {"QtdeUn"}, opcoes_.qtdeUnMostrada());
     Receita->setVisible(!orcamento);
     // Without the right to see others' documents the user field holds the user's name, locked.
     const bool outros = orcamento ? TemDireito("producaoverorcamentooutros", false)
@@ -1485,7 +1501,7 @@ void TMovimentoProducao::NotaClick()
         condicoes_.descricao.isEmpty() ? QStringLiteral("Todo o Arquivo") : condicoes_.descricao;
     c.empresaBaixaVisivel = ConfigAtiva("producaomateriaprimaempresa");
     c.areaMateriaPrima = opcoes_.porArea;
-    c.qtdeUnMostrada = opcoes_.itensComDimensoes;
+    c.qtdeUnMostrada = opcoes_.qtdeUnMostrada();
     c.esticarFoto = CkZoom->isChecked();
     for (int i = 0; i < 12; ++i)
         c.titulosCaracteristicas[size_t(i)] = config_.titulos.value(i);

@@ -722,3 +722,71 @@ TEST_F(TelaProducaoTest, ValueAndOperatorColumnsFollowTheirRightsAndSettings)
         tela.reset();
     }
 }
+
+// The item measures by the network settings: with height and width the unit count is typed and
+// makes the quantity, which is then not typed; with the length the count stays hidden. The
+// header's object and who last changed it show by their settings.
+TEST_F(TelaProducaoTest, ItemMeasuresAndHeaderExtrasFollowTheSettings)
+{
+    ordem("OP-1");
+    auto coluna = [](QTableView* g, const QString& titulo) {
+        for (int c = 0; c < g->model()->columnCount(); ++c)
+            if (g->model()->headerData(c, Qt::Horizontal).toString() == titulo)
+                return c;
+        ADD_FAILURE() << titulo.toStdString();
+        return 0;
+    };
+    auto oculta = [&](QTableView* g, const QString& titulo) { return g->isColumnHidden(coluna(g, titulo)); };
+    auto digitar = [&](QTableView* g, const QString& titulo, const QString& texto) {
+        const int linha = std::max(0, g->model()->rowCount() - 1);
+        return g->model()->setData(g->model()->index(linha, coluna(g, titulo)), texto, Qt::EditRole);
+    };
+    const struct
+    {
+        const char* nome;
+        QStringList opcoes;
+        bool unidades, alturaLargura, comprimento, cabecalho;
+    } casos[] = {
+        {"nenhuma", {}, false, false, false, false},
+        {"altura e largura", {"producaoprodutosalturalargura"}, true, true, false, false},
+        {"comprimento",
+         {"producaoprodutoscomprimento", "producaoprodutosalturalargura"},
+         false,
+         true,
+         true,
+         false},
+        {"cabeçalho", {"producaoexibiroperador", "producaovisivelobjeto"}, false, false, false, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("delete from cfblob");
+        for (const QString& o : c.opcoes)
+            opcao(o);
+        direitos({"producaover", "producaoalterar", "produtosalterar"});
+        TMovimentoProducao& t = abrir();
+        EXPECT_EQ(oculta(t.DbgProdutos, "Qtde Uni"), !c.unidades);
+        EXPECT_EQ(oculta(t.DbgProdutos, "Altura"), !c.alturaLargura);
+        EXPECT_EQ(oculta(t.DbgProdutos, "Largura"), !c.alturaLargura);
+        EXPECT_EQ(oculta(t.DbgProdutos, "Comprimento"), !c.comprimento);
+        for (const char* titulo : {"Objeto", "Operador Alterou", "Alterou"})
+            EXPECT_EQ(oculta(t.DbgProducao, titulo), !c.cabecalho) << titulo;
+        tela.reset();
+    }
+
+    // Typing the measures of a new item: 3 units of 2 × 1,5 make 9; the quantity is not typed.
+    db->exec("delete from cfblob");
+    opcao("producaoprodutosalturalargura");
+    TMovimentoProducao& t = abrir();
+    t.DbgProdutos->setFocus();
+    QTest::keyClick(t.DbgProdutos, Qt::Key_Down);
+    ASSERT_EQ(t.Produtos.state(), Dataset::State::Insert);
+    EXPECT_DOUBLE_EQ(t.Produtos.fieldByName("QtdeUn").asFloat(), 1);
+    EXPECT_TRUE(digitar(t.DbgProdutos, "Código [ F3 ]", "p1"));
+    EXPECT_TRUE(digitar(t.DbgProdutos, "Altura", "2"));
+    EXPECT_TRUE(digitar(t.DbgProdutos, "Largura", "1,5"));
+    EXPECT_TRUE(digitar(t.DbgProdutos, "Qtde Uni", "3"));
+    EXPECT_DOUBLE_EQ(t.Produtos.fieldByName("Qtde").asFloat(), 9);
+    EXPECT_FALSE(digitar(t.DbgProdutos, "Qtde", "4"));
+    EXPECT_EQ(mensagens->last().text, "ANA os Campos em Cinza não podem ser Alterados !!!");
+    EXPECT_DOUBLE_EQ(t.Produtos.fieldByName("Qtde").asFloat(), 9);
+}
