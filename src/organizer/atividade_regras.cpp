@@ -965,6 +965,15 @@ QString RecusaCamposDoCriador(const Atividade& original, const Atividade& editad
     return ", esse campo só pode ser alterado por [" + original.atendente + "] ou por um Supervisor !!!";
 }
 
+QString RecusaAlterarNomeAtividade(const Atividade& original, const QString& usuario, bool arquivo)
+{
+    if (MesmoApelido(usuario, original.atendente) || MesmoApelido(usuario, original.responsavel))
+        return arquivo ? ", registros concluídos não podem ser alterados !!!" : QString();
+    if (TemDireito("parlenkalteraratividade", false))
+        return {};
+    return ", esse campo só pode ser alterado pelo Criador, Responsável ou com direitos especiais !!!";
+}
+
 QString GravarAtividade(Connection& conexao, const TabelasAtividade& tabelas, const Atividade& original,
                         const Atividade& editada, const QString& usuario, const QDateTime& agora)
 {
@@ -972,6 +981,9 @@ QString GravarAtividade(Connection& conexao, const TabelasAtividade& tabelas, co
             RecusaCamposDoCriador(original, editada, usuario, UsuarioSupervisor(conexao, usuario));
         !r.isEmpty())
         return usuario + r;
+    if (editada.resumoProblema != original.resumoProblema)
+        if (const QString r = RecusaAlterarNomeAtividade(original, usuario, tabelas.arquivo()); !r.isEmpty())
+            return usuario + r;
     if (!editada.prioridade.trimmed().isEmpty() &&
         PrimeiroValorOrganizador(conexao, "select recno from priori where prioridade=" +
                                               ColocarAspas(editada.prioridade) + " limit 0,1")
@@ -988,6 +1000,7 @@ QString GravarAtividade(Connection& conexao, const TabelasAtividade& tabelas, co
         conexao.execute("update " + tabelas.atividade + " set cliente=" + ColocarAspas(editada.cliente) +
                         ",fim=" + DataHoraSqlOrganizador(editada.fim) + ",contato=" +
                         ColocarAspas(editada.contato.left(40)) + ",assunto=" + ColocarAspas(editada.assunto) +
+                        ",resumoproblema=" + ColocarAspas(editada.resumoProblema) +
                         ",prioridade=" + ColocarAspas(editada.prioridade) +
                         ",solucao=" + ColocarAspas(LimparTextoAtividade(editada.solucao)) +
                         ",problema=" + ColocarAspas(LimparTextoAtividade(editada.problema)) +

@@ -245,6 +245,10 @@ RecusaConclusao RecusaConcluirAtividade(Connection& conexao, const Atividade& at
 QString RecusaCamposDoCriador(const Atividade& original, const Atividade& editada, const QString& usuario,
                               bool supervisor);
 
+// The activity's name is changed by its creator or responsible (not in the archive), or by
+// anyone with the right "parlenkalteraratividade": the refusal (after the nickname), else empty.
+QString RecusaAlterarNomeAtividade(const Atividade& original, const QString& usuario, bool arquivo);
+
 // Saving the activity's header as edited on its page: the creator's fields (RecusaCamposDoCriador),
 // the priority must be registered, the deadline moves by the creator or with the right
 // "parlenkalterarprazo", a conclusion set from the field passes RecusaConcluirAtividade.

@@ -595,6 +595,8 @@ TEST_F(AtividadeTest, CabecalhoEditadoGravaOuRecusa)
          "BRUNO, esse campo só pode ser alterado por [ANA] ou por um Supervisor !!!"},
         {"valor pelo responsável", "BRUNO", [](Atividade& a) { a.total = 10; },
          "BRUNO, esse campo só pode ser alterado por [ANA] ou por um Supervisor !!!"},
+        {"nome da atividade por quem só acompanha", "DAVI", [](Atividade& a) { a.resumoProblema = "Outra"; },
+         "DAVI, esse campo só pode ser alterado pelo Criador, Responsável ou com direitos especiais !!!"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -623,6 +625,24 @@ TEST_F(AtividadeTest, CabecalhoEditadoGravaOuRecusa)
         EXPECT_EQ(value("select prazoconclusao from atendcli"),
                   agora.addDays(5).toString("yyyy-MM-dd hh:mm:ss"));
         db->exec("update atendcli set prioridade='NORMAL',total=0");
+        // The activity's name: its responsible renames it; anyone else with the right too.
+        const Atividade lida = LerAtividade(rede(), {}, numero);
+        Atividade renomeada = lida;
+        renomeada.resumoProblema = "Troca do leitor";
+        EXPECT_EQ(GravarAtividade(rede(), {}, lida, renomeada, "BRUNO", agora), QString());
+        EXPECT_EQ(value("select resumoproblema from atendcli"), "Troca do leitor");
+        renomeada = LerAtividade(rede(), {}, numero);
+        renomeada.resumoProblema = "Instalação";
+        EstadoVariaveis().ListaDireitos << "parlenkalteraratividade";
+        EXPECT_EQ(GravarAtividade(rede(), {}, LerAtividade(rede(), {}, numero), renomeada, "DAVI", agora),
+                  QString());
+        EXPECT_EQ(RecusaAlterarNomeAtividade(lida, "DAVI", true), QString());
+        EstadoVariaveis().ListaDireitos = direitos;
+        EXPECT_EQ(value("select resumoproblema from atendcli"), "Instalação");
+        // In the archive not even the creator renames it.
+        EXPECT_EQ(RecusaAlterarNomeAtividade(lida, "ana", true),
+                  ", registros concluídos não podem ser alterados !!!");
+        EXPECT_EQ(RecusaAlterarNomeAtividade(lida, "ANA", false), QString());
     }
     // The creator moves the deadline and changes the texts, apostrophes kept in their values.
     Atividade editada = original;

@@ -303,6 +303,7 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     DbCliente = campoCabecalho("DbCliente", "Cliente Fantasia");
     DbContato = campoCabecalho("DbContato", "Contato / N.Venda");
     DbAssunto = campoCabecalho("DbAssunto", "Assunto");
+    DbResumoProblema = campoCabecalho("DbResumoProblema", "Atividade");
     DbPrioridade = campoCabecalho("DbPrioridade", "Prioridade");
     DbValor = campoCabecalho("DbValor", "R$ Valor");
     DbPrazo = campoCabecalho("DbPrazo", "Prazo");
@@ -978,6 +979,7 @@ void TParlenkOrganizerGestaoAtividade::TreeAtividadeChange()
     DbCliente->setText(Atual.cliente);
     DbContato->setText(Atual.contato);
     DbAssunto->setText(Atual.assunto);
+    DbResumoProblema->setText(Atual.resumoProblema);
     DbPrioridade->setText(Atual.prioridade);
     DbValor->setText(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(Atual.total, 'f', 2));
     DbPrazo->setText(TextoHora(Atual.prazo, "dd/MM/yyyy hh:mm"));
@@ -1112,6 +1114,7 @@ Atividade TParlenkOrganizerGestaoAtividade::AtividadeEditada() const
     a.cliente = DbCliente->text().trimmed();
     a.contato = DbContato->text().trimmed();
     a.assunto = DbAssunto->text().trimmed();
+    a.resumoProblema = DbResumoProblema->text().trimmed();
     a.prioridade = DbPrioridade->text().trimmed();
     a.total = TextoParaValor(DbValor->text());
     a.prazo = DbPrazo->text().trimmed().isEmpty() ? QDateTime() : LerDataHora(DbPrazo->text());
