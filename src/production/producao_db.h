@@ -39,6 +39,11 @@ struct TabelasProducao
 };
 TabelasProducao TabelasDaProducao(bool historico);
 
+// Whether the item characteristic `numero` (1 to 12) is shown: "VisivelTitulo01".."VisivelTitulo12".
+// The configuration screen offers the eleventh as "visivettitulo11", which is read as well, so that
+// the box it switches on appears.
+bool CaracteristicaVisivel(int numero);
+
 // The network options of the module, read when it is entered.
 struct OpcoesProducao
 {

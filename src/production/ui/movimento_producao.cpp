@@ -331,7 +331,7 @@ void TMovimentoProducao::montarTela()
         DbCaracteristica[i]->setEditable(true);
         titulos->addWidget(LbCaracteristica[i], (i / 6) * 2, i % 6);
         titulos->addWidget(DbCaracteristica[i], (i / 6) * 2 + 1, i % 6);
-        const bool visivel = ConfigAtiva("VisivelTitulo" + n);
+        const bool visivel = CaracteristicaVisivel(i + 1);
         LbCaracteristica[i]->setVisible(visivel);
         DbCaracteristica[i]->setVisible(visivel);
         connect(DbCaracteristica[i], &QComboBox::activated, this, [this, i] { GravarCaracteristica(i + 1); });
@@ -1111,7 +1111,7 @@ void TMovimentoProducao::MontaComboCaracteristica()
 {
     bool alguma = false;
     for (int i = 0; i < 12; ++i) {
-        if (!ConfigAtiva(QString("VisivelTitulo%1").arg(i + 1, 2, 10, QChar('0'))))
+        if (!CaracteristicaVisivel(i + 1))
             continue;
         alguma = true;
         const QSignalBlocker bloqueio(DbCaracteristica[i]);

@@ -790,3 +790,22 @@ TEST_F(TelaProducaoTest, ItemMeasuresAndHeaderExtrasFollowTheSettings)
     EXPECT_EQ(mensagens->last().text, "ANA os Campos em Cinza não podem ser Alterados !!!");
     EXPECT_DOUBLE_EQ(t.Produtos.fieldByName("Qtde").asFloat(), 9);
 }
+
+// The eleventh characteristic, as the configuration screen offers it ("visivettitulo11"), shows
+// its caption and box like the others.
+TEST_F(TelaProducaoTest, TheEleventhCharacteristicShowsByTheKeyTheConfigurationOffers)
+{
+    tabelas({"titulo11"});
+    db->exec("delete from configproducao");
+    db->exec("insert into configproducao (Titulo11) values ('GRAVACAO')");
+    opcao("visivettitulo11");
+    ordem("OP-1");
+    direitos({"producaover"});
+    TMovimentoProducao& t = abrir();
+    EXPECT_TRUE(t.PnTitulo->isVisible());
+    EXPECT_TRUE(t.LbCaracteristica[10]->isVisible());
+    EXPECT_TRUE(t.DbCaracteristica[10]->isVisible());
+    EXPECT_EQ(t.LbCaracteristica[10]->text(), "GRAVACAO");
+    for (int i : {0, 9, 11})
+        EXPECT_FALSE(t.LbCaracteristica[i]->isVisible()) << i;
+}
