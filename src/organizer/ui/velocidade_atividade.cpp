@@ -12,6 +12,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -131,10 +132,18 @@ TQvVelocidade::TQvVelocidade(QWidget* parent) : QWidget(parent)
     DbgAtendimento =
         GradeVelocidade(tempo, "DbgAtendimento",
                         {"Número", "Cliente", "Aberto", "Duração", "Responsável", "Abertura", "Fechamento"});
+    auto painel = [tempo](QGroupBox*& caixa, const QString& titulo, QWidget* grade) {
+        caixa = new QGroupBox(titulo, tempo);
+        grade->setParent(caixa);
+        auto* v = new QVBoxLayout(caixa);
+        v->addWidget(grade);
+    };
+    painel(PnMedia, "Média da Empresa", DbgMedia);
+    painel(PnAtendimento, "Total por Responsável", DbgAtendimento);
     gTempo->addWidget(GraficoTempoMedio, 0, 0);
-    gTempo->addWidget(DbgMedia, 0, 1);
+    gTempo->addWidget(PnMedia, 0, 1);
     gTempo->addWidget(DbgFuncionario, 1, 0);
-    gTempo->addWidget(DbgAtendimento, 1, 1);
+    gTempo->addWidget(PnAtendimento, 1, 1);
     Paginas->addTab(tempo, "Tempo Médio");
 
     auto* atividades = new QWidget(Paginas);
@@ -212,6 +221,7 @@ void TQvVelocidade::SigaGraficoClick()
                               SegundosParaTexto(m.duracao)};
     }
     PreencherPizza(GraficoTempoMedio, "Tempo Médio de " + periodo + " Média Geral = " + media, empresas);
+    PnMedia->setTitle("Média da Empresa = " + media);
     PreencherGrade(DbgMedia, linhas);
     linhas.clear();
     for (const MediaAtividade& m : Resultado.porResponsavel)

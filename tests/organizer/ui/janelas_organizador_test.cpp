@@ -428,6 +428,10 @@ TEST_F(JanelasOrganizadorTest, OrganizadorIncluiEncaminhaCientificaEConclui)
     EXPECT_TRUE(velocidade->GraficoConclusao->chart()->title().endsWith(" = 1"));
     ASSERT_EQ(velocidade->DbgAtendimento->rowCount(), 1);
     EXPECT_EQ(velocidade->DbgAtendimento->item(0, 0)->text(), numero);
+    EXPECT_EQ(velocidade->PnAtendimento->title(), "Total por Responsável");
+    EXPECT_TRUE(velocidade->PnMedia->title().startsWith("Média da Empresa = "));
+    EXPECT_TRUE(velocidade->GraficoTempoMedio->chart()->title().endsWith(
+        velocidade->PnMedia->title().mid(QString("Média da Empresa = ").size())));
     QTest::mouseClick(t->BtAtivo, Qt::LeftButton); // back to the open view
     velocidade->DbgAtendimentoDblClick(0);
     EXPECT_EQ(t->Tabelas.atividade, "concluid");
