@@ -834,8 +834,21 @@ void TClientePotencial::EditarCliente(const QString& modo, const QString& fantas
         janela->Filtro.fantasia = fantasia;
         janela->Condicao = {" where Fantasia=" + ColocarAspas(fantasia), "(Nome=" + fantasia + ")"};
     }
-    if (!janela->CamposFiltro["EdVendedor"]->isReadOnly())
+    if (!janela->CamposFiltro["EdVendedor"]->isReadOnly()) {
         janela->MontarLista();
+        // A name nobody registered yet: offered as a new prospect, else the whole list.
+        if (!fantasia.isEmpty() && janela->Grade->rowCount() == 0) {
+            if (janela->perguntar(", Cliente Potencial [" + fantasia + "] deseja Cadastra-lo agora ?")) {
+                janela->BtIncluirClick();
+                janela->Campos["fantasia"]->setText(fantasia);
+                janela->Campos["nome"]->setText(fantasia);
+            } else {
+                janela->Filtro.fantasia.clear();
+                janela->Condicao = {};
+                janela->MontarLista();
+            }
+        }
+    }
     if (modo.isEmpty()) {
         janela->show();
         return;

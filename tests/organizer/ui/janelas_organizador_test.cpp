@@ -1831,3 +1831,38 @@ TEST_F(JanelasOrganizadorTest, InclusaoPelasConfiguracoesDaRede)
     EXPECT_EQ(value("select concat(cliente,'|',contato,'|',prioridade) from atendcli"),
               "Distribuidora Sul||");
 }
+
+// Opened on a name no prospect has, the registry offers to register it: "SIM" starts the new
+// prospect with that name; any other answer lists every prospect.
+TEST_F(JanelasOrganizadorTest, RegistroAbertoNumNomeNovoOfereceCadastrar)
+{
+    db->exec("insert into clipot (fantasia,nome,vendedor,id_cliente) values ('Meu','Meu','ANA PAULA',1)");
+    auto aberto = [] {
+        TClientePotencial* registro = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* r = qobject_cast<TClientePotencial*>(w); r && r->isVisible())
+                registro = r;
+        return registro;
+    };
+    const QString pergunta = "ANA, Cliente Potencial [Nova Farmácia] deseja Cadastra-lo agora ?";
+    mensagens->answer("SIM");
+    TClientePotencial::EditarCliente({}, "Nova Farmácia");
+    EXPECT_TRUE(mensagens->saw(pergunta));
+    TClientePotencial* registro = aberto();
+    ASSERT_TRUE(registro);
+    EXPECT_EQ(registro->Grade->rowCount(), 0);
+    EXPECT_EQ(registro->Campos["fantasia"]->text(), "Nova Farmácia");
+    EXPECT_EQ(registro->Campos["nome"]->text(), "Nova Farmácia");
+    registro->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    mensagens->answer("NÃO");
+    TClientePotencial::EditarCliente({}, "Nova Farmácia");
+    registro = aberto();
+    ASSERT_TRUE(registro);
+    ASSERT_EQ(registro->Grade->rowCount(), 1);
+    EXPECT_EQ(registro->Grade->item(0, 4)->text(), "Meu");
+    EXPECT_TRUE(registro->windowTitle().startsWith("1 Cliente(s) Potencial(is)"))
+        << registro->windowTitle().toStdString();
+    registro->close();
+}
