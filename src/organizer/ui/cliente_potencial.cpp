@@ -476,6 +476,20 @@ void TClientePotencial::BtConverterClick()
 
 void TClientePotencial::BtExcluirClick()
 {
+    // On the visits page the button deletes the chosen booking.
+    if (Paginas->currentWidget() == GradeVisitas->parentWidget()) {
+        const int linha = GradeVisitas->currentRow();
+        if (GradeVisitas->rowCount() == 0 || linha < 0) {
+            recusar("Impossível Excluir, Arquivo de Agenda Vazio !!!");
+            return;
+        }
+        if (!perguntar(", Deseja Excluir o Agendamento do dia [ " + GradeVisitas->item(linha, 1)->text() +
+                       " ] ?"))
+            return;
+        RedeProspecto().execute("delete from agenda where recno=" + ColocarAspas(RecnosVisitas.value(linha)));
+        LerVisitas();
+        return;
+    }
     if (!atual()) {
         recusar("Impossível Excluir, Arquivo Vazio !!!");
         return;

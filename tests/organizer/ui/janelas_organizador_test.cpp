@@ -1866,3 +1866,38 @@ TEST_F(JanelasOrganizadorTest, RegistroAbertoNumNomeNovoOfereceCadastrar)
         << registro->windowTitle().toStdString();
     registro->close();
 }
+
+// On the visits page "Excluir" deletes the chosen booking after its question, and says so when
+// there is none.
+TEST_F(JanelasOrganizadorTest, RegistroExcluiOAgendamentoNaPaginaDeVisitas)
+{
+    EstadoVariaveis().ListaDireitos << "clientepotencialexcluir";
+    db->exec("insert into clipot (fantasia,nome,vendedor,id_cliente,inclusao) values "
+             "('Meu','Meu','ANA PAULA',1,now())");
+    db->exec(
+        "insert into agenda (fantasia,vendedor,datainicio) values ('Meu','ANA PAULA','2026-12-15 10:00:00'),"
+        "('Meu','ANA PAULA','2026-12-16 09:00:00'),('Outro','ANA PAULA','2026-12-15 10:00:00')");
+    AbrirJanela("TClientePotencial", "Cliente Potencial");
+    TClientePotencial* registro = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* r = qobject_cast<TClientePotencial*>(w); r && r->isVisible())
+            registro = r;
+    ASSERT_TRUE(registro);
+    registro->Paginas->setCurrentWidget(registro->GradeVisitas->parentWidget());
+    ASSERT_EQ(registro->GradeVisitas->rowCount(), 2);
+    const QString dia = registro->GradeVisitas->item(0, 1)->text();
+    mensagens->answer("NÃO");
+    registro->BtExcluirClick();
+    EXPECT_TRUE(mensagens->saw("ANA, Deseja Excluir o Agendamento do dia [ " + dia + " ] ?"));
+    EXPECT_EQ(value("select count(*) from agenda"), "3");
+    for (int i = 0; i < 2; ++i) {
+        mensagens->answer("SIM");
+        registro->BtExcluirClick();
+    }
+    EXPECT_EQ(value("select fantasia from agenda"), "Outro");
+    EXPECT_EQ(registro->GradeVisitas->rowCount(), 0);
+    registro->BtExcluirClick();
+    EXPECT_EQ(mensagens->last().text, "ANA, Impossível Excluir, Arquivo de Agenda Vazio !!!");
+    EXPECT_EQ(value("select count(*) from clipot"), "1");
+    registro->close();
+}
