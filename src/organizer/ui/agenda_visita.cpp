@@ -18,6 +18,7 @@
 #include "printing/ui/report_dispatch.h"
 
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -118,6 +119,14 @@ TAgendaVisita::TAgendaVisita(QWidget* parent) : QWidget(parent, Qt::Window)
     dados->addRow(LbDocumento, VendaGerada);
     dados->addRow("Observação", Observacao);
     dados->addRow("Conclusão da Visita", Conclusao);
+    // The chosen customer's or prospect's data, read-only.
+    GbDadosCliente = new QGroupBox(AgendaMedica() ? " Dados do Paciente " : " Dados do Cliente ", PnDados);
+    GbDadosCliente->setObjectName("GbDadosCliente");
+    new QFormLayout(GbDadosCliente);
+    dados->addRow(GbDadosCliente);
+    for (QLineEdit* nome : {EdCliente, EdClientePotencial})
+        connect(nome, &QLineEdit::editingFinished, this,
+                [this, nome] { MostrarDadosCliente(nome->text().trimmed()); });
     // The medical edition books consultations of doctors: only the texts change.
     if (AgendaMedica()) {
         setWindowTitle(" Marcação Consulta");
@@ -336,6 +345,7 @@ void TAgendaVisita::AbrirCelula(int linha, int coluna, bool novo)
              .isEmpty();
     EdCliente->setText(cliente ? Atual.fantasia : QString());
     EdClientePotencial->setText(cliente ? QString() : Atual.fantasia);
+    MostrarDadosCliente(Atual.fantasia);
     VendaGerada->setText(Atual.documento);
     // The document is typed only with its own right.
     VendaGerada->setReadOnly(!TemDireito("agendavisitaalteradoc", false));
@@ -352,6 +362,18 @@ void TAgendaVisita::AbrirCelula(int linha, int coluna, bool novo)
     BtExcluir->setEnabled(Atual.recno != 0 && TemDireito("agendavisitaexcluir", false));
     BtConfirmado->setEnabled(Atual.recno != 0 && !concluida);
     PnDados->show();
+}
+
+void TAgendaVisita::MostrarDadosCliente(const QString& fantasia)
+{
+    auto* form = qobject_cast<QFormLayout*>(GbDadosCliente->layout());
+    while (form->rowCount() > 0)
+        form->removeRow(0);
+    for (const auto& [rotulo, valor] : DadosClienteAgenda(RedeAgenda(), fantasia)) {
+        auto* campo = new QLabel(valor, GbDadosCliente);
+        campo->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        form->addRow(rotulo, campo);
+    }
 }
 
 void TAgendaVisita::recusar(const QString& texto)

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDateTimeEdit>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -53,6 +54,9 @@ public:
     QPushButton *BtMontar, *BtIncluirAgenda, *BtSaida;
     QTableWidget* DbgAgenda;
     QWidget* PnDados;
+    // " Dados do Cliente ": the booked customer's or prospect's data, refreshed as it is chosen.
+    QGroupBox* GbDadosCliente;
+    void MostrarDadosCliente(const QString& fantasia);
     QLabel* TituloDados;
     QLineEdit *EdCliente, *EdClientePotencial, *EdVendedor, *EdContato, *VendaGerada;
     QPushButton* LbDocumento;

@@ -45,8 +45,11 @@
 #include <QChart>
 #include <QChartView>
 #include <QDir>
+#include <QFormLayout>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLabel>
+#include <QMap>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -1900,4 +1903,53 @@ TEST_F(JanelasOrganizadorTest, RegistroExcluiOAgendamentoNaPaginaDeVisitas)
     EXPECT_EQ(mensagens->last().text, "ANA, Impossível Excluir, Arquivo de Agenda Vazio !!!");
     EXPECT_EQ(value("select count(*) from clipot"), "1");
     registro->close();
+}
+
+// The booking panel shows the chosen customer's data, or the prospect's, read-only; an unknown
+// name shows none.
+TEST_F(JanelasOrganizadorTest, AgendaMostraOsDadosDoClienteEscolhido)
+{
+    db->exec("insert into vendedor (nome,apelido,setor) values ('ANA PAULA','ANA','CAMPO')");
+    db->exec("insert into cliente (fantasia,apelido,fonecomercial,cidade) values "
+             "('Farmácia Central','Seu Zé','7133330000','Salvador')");
+    db->exec(
+        "insert into clipot (fantasia,apelido,cidade,id_cliente) values ('Drogaria Nova','Rui','Feira',1)");
+    TAgendaVisita* agenda = TAgendaVisita::AgendaExecutar({});
+    QTest::mouseClick(agenda->BtIncluirAgenda, Qt::LeftButton);
+    ASSERT_TRUE(agenda->PnDados->isVisible());
+    auto dados = [agenda] {
+        QMap<QString, QString> d;
+        auto* form = qobject_cast<QFormLayout*>(agenda->GbDadosCliente->layout());
+        for (int i = 0; i < form->rowCount(); ++i) {
+            auto* rotulo = qobject_cast<QLabel*>(form->itemAt(i, QFormLayout::LabelRole)->widget());
+            auto* valor = qobject_cast<QLabel*>(form->itemAt(i, QFormLayout::FieldRole)->widget());
+            d.insert(rotulo->text(), valor->text());
+        }
+        return d;
+    };
+    EXPECT_TRUE(dados().isEmpty());
+    EXPECT_EQ(agenda->GbDadosCliente->title(), " Dados do Cliente ");
+    const struct
+    {
+        QLineEdit* campo;
+        const char* nome;
+        const char* contato;
+        const char* cidade;
+    } casos[] = {{agenda->EdCliente, "Farmácia Central", "Seu Zé", "Salvador"},
+                 {agenda->EdClientePotencial, "Drogaria Nova", "Rui", "Feira"},
+                 {agenda->EdCliente, "Ninguém", nullptr, nullptr}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        c.campo->setText(QString::fromUtf8(c.nome));
+        emit c.campo->editingFinished();
+        const QMap<QString, QString> d = dados();
+        if (!c.contato) {
+            EXPECT_TRUE(d.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(d.value("Contato"), QString::fromUtf8(c.contato));
+        EXPECT_EQ(d.value("Cidade"), QString::fromUtf8(c.cidade));
+        EXPECT_TRUE(d.contains("Fone Comercial"));
+    }
+    agenda->close();
 }
