@@ -81,6 +81,15 @@ Visita VisitaDaLinha(const ResultSet& r)
     v.observacao = TextoBlobOrganizador(campo("observacao"));
     v.conclusao = TextoBlobOrganizador(campo("conclusao"));
     v.local = campo("local").value_or(QString());
+    auto momento = [&](const char* quem, const char* quando) {
+        const QDateTime d = LerDataHoraSqlOrganizador(campo(quando));
+        const QString nome = campo(quem).value_or(QString()).trimmed();
+        if (nome.isEmpty() && !d.isValid())
+            return QString();
+        return d.toString("dd/MM/yyyy hh:mm") + " - " + nome;
+    };
+    v.marcou = momento("quemmarcou", "datahoramarcou");
+    v.confirmou = momento("quemconfirmou", "datahoraconfirmado");
     return v;
 }
 

@@ -54,6 +54,8 @@ struct Visita
     QString observacao;
     QString conclusao;
     QString local;
+    // Who booked and who confirmed it, and when ("dd/mm/yyyy hh:mm - nickname"); read only.
+    QString marcou, confirmou;
 };
 
 // Books a new visit. The slot (staff member and start) is claimed on the server first, so two

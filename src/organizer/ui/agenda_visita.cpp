@@ -22,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
@@ -116,6 +117,18 @@ TAgendaVisita::TAgendaVisita(QWidget* parent) : QWidget(parent, Qt::Window)
     dados->addRow("Funcionário", EdVendedor);
     dados->addRow("Data / Hora Ínicio", DbHoraInicio);
     dados->addRow("Contato", EdContato);
+    LbMarcou = new QLabel(PnDados);
+    LbMarcou->setObjectName("LbMarcou");
+    LbConfirmou = new QLabel(PnDados);
+    LbConfirmou->setObjectName("LbConfirmou");
+    EdValor = new QLineEdit(PnDados);
+    EdValor->setObjectName("EdValor");
+    EdLocal = new QLineEdit(PnDados);
+    EdLocal->setObjectName("EdLocal");
+    dados->addRow("Marcou", LbMarcou);
+    dados->addRow("Confirmou", LbConfirmou);
+    dados->addRow("Valor", EdValor);
+    dados->addRow("Local", EdLocal);
     dados->addRow(LbDocumento, VendaGerada);
     dados->addRow("Observação", Observacao);
     dados->addRow("Conclusão da Visita", Conclusao);
@@ -351,13 +364,17 @@ void TAgendaVisita::AbrirCelula(int linha, int coluna, bool novo)
     VendaGerada->setReadOnly(!TemDireito("agendavisitaalteradoc", false));
     EdVendedor->setText(Atual.vendedor);
     EdContato->setText(Atual.contato);
+    LbMarcou->setText(Atual.marcou);
+    LbConfirmou->setText(Atual.confirmou);
+    EdValor->setText(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(Atual.valor, 'f', 2));
+    EdLocal->setText(Atual.local);
     DbHoraInicio->setDateTime(Atual.inicio);
     Observacao->setPlainText(Atual.observacao);
     Conclusao->setPlainText(Atual.conclusao);
     const bool concluida = Atual.fim.isValid() && Atual.recno;
     for (QWidget* w :
-         std::initializer_list<QWidget*>{EdCliente, EdVendedor, EdContato, DbHoraInicio, Observacao,
-                                         Conclusao, BtGravar, BtConcluir, BtConfirmado})
+         std::initializer_list<QWidget*>{EdCliente, EdVendedor, EdContato, EdValor, EdLocal, DbHoraInicio,
+                                         Observacao, Conclusao, BtGravar, BtConcluir, BtConfirmado})
         w->setEnabled(!concluida);
     BtExcluir->setEnabled(Atual.recno != 0 && TemDireito("agendavisitaexcluir", false));
     BtConfirmado->setEnabled(Atual.recno != 0 && !concluida);
@@ -391,6 +408,8 @@ void TAgendaVisita::SigaDadosClick()
     Atual.documento = VendaGerada->text();
     Atual.vendedor = EdVendedor->text();
     Atual.contato = EdContato->text();
+    Atual.valor = TextoParaValor(EdValor->text());
+    Atual.local = EdLocal->text().trimmed();
     Atual.inicio = DbHoraInicio->dateTime();
     Atual.observacao = Observacao->toPlainText();
     Atual.conclusao = Conclusao->toPlainText();

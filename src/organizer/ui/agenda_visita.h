@@ -56,6 +56,9 @@ public:
     QWidget* PnDados;
     // " Dados do Cliente ": the booked customer's or prospect's data, refreshed as it is chosen.
     QGroupBox* GbDadosCliente;
+    // Page "Complemento": who booked and confirmed (read only), the value and the place.
+    QLabel *LbMarcou, *LbConfirmou;
+    QLineEdit *EdValor, *EdLocal;
     void MostrarDadosCliente(const QString& fantasia);
     QLabel* TituloDados;
     QLineEdit *EdCliente, *EdClientePotencial, *EdVendedor, *EdContato, *VendaGerada;

@@ -503,10 +503,14 @@ TEST_F(JanelasOrganizadorTest, RegistroConverteEAgendaMarcaVisita)
     EXPECT_TRUE(mensagens->saw("você não tem direito a inluir Agendamento"));
     EXPECT_EQ(count("select count(*) from agenda"), 0);
     EstadoVariaveis().ListaDireitos << "agendavisitaincluir";
+    // The value and the place are typed on the panel too.
+    agenda->EdValor->setText("150,50");
+    agenda->EdLocal->setText("Loja do centro");
     mensagens->answer("SIM");
     agenda->SigaDadosClick();
     EXPECT_EQ(value("select concat(fantasia,'|',vendedor,'|',quemmarcou) from agenda"),
               "Pet Feliz|ANA PAULA|ANA");
+    EXPECT_EQ(value("select concat(valor=150.5,'|',local) from agenda"), "1|Loja do centro");
     EXPECT_EQ(agenda->DbgAgenda->item(0, 3)->text(), "Pet Feliz");
 
     // The print panel lists the staff member's open bookings, grouped by staff member.
@@ -527,6 +531,10 @@ TEST_F(JanelasOrganizadorTest, RegistroConverteEAgendaMarcaVisita)
 
     agenda->AbrirCelula(0, 3, false);
     EXPECT_EQ(agenda->TituloDados->text(), "  Alteração de Visita");
+    EXPECT_TRUE(agenda->LbMarcou->text().endsWith(" - ANA")) << agenda->LbMarcou->text().toStdString();
+    EXPECT_TRUE(agenda->LbConfirmou->text().isEmpty());
+    EXPECT_EQ(agenda->EdValor->text(), "150,50");
+    EXPECT_EQ(agenda->EdLocal->text(), "Loja do centro");
     // An activity as the document opens in the organizer, filtered by its number.
     agenda->VendaGerada->setText("AT-00000001/26");
     agenda->LbDocumentoClick();
@@ -543,6 +551,7 @@ TEST_F(JanelasOrganizadorTest, RegistroConverteEAgendaMarcaVisita)
     agenda->BtConfirmadoClick();
     EXPECT_EQ(value("select quemconfirmou from agenda"), "ANA");
     agenda->AbrirCelula(0, 3, false);
+    EXPECT_TRUE(agenda->LbConfirmou->text().endsWith(" - ANA")) << agenda->LbConfirmou->text().toStdString();
     mensagens->answer("SIM");
     agenda->BtExcluirClick();
     EXPECT_EQ(count("select count(*) from agenda"), 0);
