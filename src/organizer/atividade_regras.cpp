@@ -9,6 +9,7 @@
 #include "core/text/date_texts.h"
 #include "platform/sql/transaction.h"
 
+#include <QLocale>
 #include <QMap>
 #include <QSet>
 
@@ -928,6 +929,21 @@ RecebiveisAtividade CarregarRecebiveis(Connection& conexao, const Atividade& ati
         r.linhas = conexao.query(r.sql);
     }
     return r;
+}
+
+void AnotarPagamentoNaAtividade(Connection& conexao, const TabelasAtividade& tabelas,
+                                const Atividade& atividade, const RecebiveisAtividade& recebiveis,
+                                const QString& usuario)
+{
+    if (recebiveis.linhas.rows.empty())
+        return;
+    const auto& primeiro = recebiveis.linhas.rows.front();
+    const QString valor =
+        QLocale(QLocale::Portuguese, QLocale::Brazil).toString(primeiro[3].value_or("0").toDouble(), 'f', 2);
+    conexao.execute("update " + tabelas.atividade + " set problema=concat(coalesce(problema,'')," +
+                    ColocarAspas(kCrLf + "Pagamento " + primeiro[1].value_or(QString()) + " R$ " + valor +
+                                 "  Usuário:" + usuario) +
+                    ") where Numero=" + ColocarAspas(atividade.numero));
 }
 
 QString RecusaPagamento(const Atividade& atividade, bool temRecebiveis)

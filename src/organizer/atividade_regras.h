@@ -228,6 +228,12 @@ struct RecebiveisAtividade
     ResultSet linhas;
 };
 RecebiveisAtividade CarregarRecebiveis(Connection& conexao, const Atividade& atividade);
+// After the payment screen launched the receivables, the activity's description gains one line
+// naming the first of them: "Pagamento <documento> R$ <valor>  Usuário:<usuario>". Nothing when
+// none was launched.
+void AnotarPagamentoNaAtividade(Connection& conexao, const TabelasAtividade& tabelas,
+                                const Atividade& atividade, const RecebiveisAtividade& recebiveis,
+                                const QString& usuario);
 // Why the payment of the activity cannot be launched, or empty.
 QString RecusaPagamento(const Atividade& atividade, bool temRecebiveis);
 

@@ -554,6 +554,17 @@ TEST_F(AtividadeTest, RecebiveisPeloNumeroClienteEEmpresa)
     ASSERT_EQ(r.linhas.rows.size(), 2u);
     EXPECT_EQ(*r.linhas.rows[1][1], numero + "-02");
     EXPECT_TRUE(r.sql.contains("from recpag"));
+
+    // After a launch the description gains one line naming the first receivable, however many.
+    db->exec("update recpag set valorprevisto=1234.5,datavencimento='2026-12-20' where documento='" + numero +
+             "-01'");
+    db->exec("update recpag set datavencimento='2027-01-20' where documento='" + numero + "-02'");
+    const QString antes = value("select problema from atendcli");
+    AnotarPagamentoNaAtividade(rede(), {}, a, CarregarRecebiveis(rede(), a), "ANA");
+    EXPECT_EQ(value("select problema from atendcli"),
+              antes + "\r\nPagamento " + numero + "-01 R$ 1.234,50  Usuário:ANA");
+    AnotarPagamentoNaAtividade(rede(), {}, a, RecebiveisAtividade{}, "ANA");
+    EXPECT_EQ(value("select count(*) from atendcli where problema like '%Pagamento%Pagamento%'"), "0");
 }
 
 } // namespace

@@ -1220,6 +1220,10 @@ void TParlenkOrganizerGestaoAtividade::BtPagamentoClick()
         return;
     }
     Debitos();
+    AnotarPagamentoNaAtividade(RedeGestao(), Tabelas, Atual, RecPag, NomeUsuario);
+    const QString numero = Atual.numero;
+    Atual = LerAtividade(RedeGestao(), Tabelas, numero);
+    DbProblema->setPlainText(Atual.problema);
 }
 
 void TParlenkOrganizerGestaoAtividade::BtBoletoClick()
