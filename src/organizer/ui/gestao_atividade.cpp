@@ -304,6 +304,12 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     DbContato = campoCabecalho("DbContato", "Contato / N.Venda");
     DbAssunto = campoCabecalho("DbAssunto", "Assunto");
     DbResumoProblema = campoCabecalho("DbResumoProblema", "Atividade");
+    // The activity-name picture picks the name from the catalogue's visible activities.
+    CapturarAtividade = BotaoCalendario(paginaAtividade, "CapturarAtividade", *cabecalho, DbResumoProblema);
+    CapturarAtividade->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    CapturarAtividade->setToolTip("Relação de Atividades");
+    connect(CapturarAtividade, &QToolButton::clicked, this,
+            &TParlenkOrganizerGestaoAtividade::CapturarAtividadeClick);
     DbPrioridade = campoCabecalho("DbPrioridade", "Prioridade");
     DbValor = campoCabecalho("DbValor", "R$ Valor");
     DbPrazo = campoCabecalho("DbPrazo", "Prazo");
@@ -1568,7 +1574,7 @@ void TParlenkOrganizerGestaoAtividade::BtCapturarClick()
     }
     if (!pergunta(", Deseja Ficar Responsável por esta atividade [" + Atual.numero + "] ?"))
         return;
-    const QString recusa = CapturarAtividade(RedeGestao(), Tabelas, Atual.numero, NomeUsuario, agora());
+    const QString recusa = ::CapturarAtividade(RedeGestao(), Tabelas, Atual.numero, NomeUsuario, agora());
     if (!recusa.isEmpty())
         aviso(recusa, "OK");
     TreeAtividadeChange();
@@ -1808,6 +1814,23 @@ void TParlenkOrganizerGestaoAtividade::SigaConclusaoClick()
     PnConclusao->hide();
     MontaTree();
     selecionar(numero);
+}
+
+void TParlenkOrganizerGestaoAtividade::CapturarAtividadeClick()
+{
+    if (Atual.numero.isEmpty())
+        return;
+    QString escolhida;
+    try {
+        escolhida = AbrirAjudaF3("icatividade", "rede", "nomeatividade", {}, {}, "Relação de Atividades", 250,
+                                 0, 0, 300, {}, "nomeatividade", " where visivel is null or visivel<>'N'",
+                                 DbResumoProblema, {}, true, {}, {});
+    } catch (const SilentAbort&) {
+        // The lookup told why it opened nothing.
+    }
+    if (!escolhida.isEmpty())
+        DbResumoProblema->setText(escolhida);
+    DbResumoProblema->setFocus();
 }
 
 void TParlenkOrganizerGestaoAtividade::Image12Click()

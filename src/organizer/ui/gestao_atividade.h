@@ -100,6 +100,8 @@ public:
     // The header as edited on the page "&1 Atividade"; "Salvar" writes it.
     QLineEdit *DbCliente, *DbContato, *DbAssunto, *DbPrioridade, *DbValor, *DbPrazo, *DbConcluido;
     QLineEdit* DbResumoProblema; // the activity's name
+    QToolButton* CapturarAtividade;
+    void CapturarAtividadeClick();
     // "Hora Alertar" of the page "&5 Prazos e Tempos": the activity's alert time, saved with it.
     QLineEdit* DbAlerta;
     QPushButton* BtSalvar;

@@ -1962,3 +1962,37 @@ TEST_F(JanelasOrganizadorTest, AgendaMostraOsDadosDoClienteEscolhido)
     }
     agenda->close();
 }
+
+// The activity page's name: its picture lists the catalogue's visible activities, and "Salvar"
+// writes the chosen one.
+TEST_F(JanelasOrganizadorTest, NomeDaAtividadePelaRelacaoDeAtividades)
+{
+    db->exec("insert into vendedor (nome,apelido,setor,direitosenha,tipousuario) values "
+             "('Ana','ANA','SUPORTE','x',''),('Bia','BIA','SUPORTE','x','')");
+    db->exec("delete from icatividade");
+    db->exec("insert into icatividade (nomeatividade,visivel) values ('Instalação',null),('Oculta','N'),"
+             "('Treinamento','S')");
+    const ResultadoAtividade r = novaAtividade("BIA");
+    ASSERT_EQ(r.recusa, QString());
+    AbrirJanela("TParlenkOrganizerGestaoAtividade", "Parlenk Organizer");
+    TParlenkOrganizerGestaoAtividade* t = TParlenkOrganizerGestaoAtividade::Instancia();
+    t->FtAcompanhamento->setCurrentText({});
+    t->BtFiltroSigaClick();
+    t->selecionar(r.numero);
+    ASSERT_EQ(t->Atual.numero, r.numero);
+    EXPECT_EQ(t->DbResumoProblema->text(), "Instalação");
+    QStringList oferecidas;
+    dialogos.whenOpened<TF3AjudaSql>([&](TF3AjudaSql& f) {
+        for (f.Query.first(); !f.Query.eof(); f.Query.next())
+            oferecidas << f.Query.fieldByName("nomeatividade").asString();
+        ASSERT_TRUE(f.Query.locate({"nomeatividade"}, {"Treinamento"}));
+        f.DbgF3DblClick();
+    });
+    t->CapturarAtividade->click();
+    oferecidas.sort();
+    EXPECT_EQ(oferecidas, QStringList({"Instalação", "Treinamento"}));
+    EXPECT_EQ(t->DbResumoProblema->text(), "Treinamento");
+    t->BtSalvar->click();
+    EXPECT_EQ(value("select resumoproblema from atendcli"), "Treinamento")
+        << mensagens->last().text.toStdString();
+}
