@@ -4,6 +4,8 @@
 #include "organizer/ui/gestao_atividade.h"
 
 #include "core/db/qv_db.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
 #include "core/text/date_texts.h"
 
 #include <QBarCategoryAxis>
@@ -18,6 +20,8 @@
 #include <QLocale>
 #include <QPieSeries>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace {
 
@@ -70,12 +74,22 @@ QList<QPair<QString, double>> Valores(const QList<ContagemAtividade>& lista)
     return valores;
 }
 
-void PreencherGrade(QTableWidget* grade, const QList<QStringList>& linhas)
+// Rows with an even record number are light yellow; `destaque` (when given) paints a row orange
+// instead (the logged-in user's row of the ranking) and the others white.
+void PreencherGrade(QTableWidget* grade, const QList<QStringList>& linhas,
+                    const std::function<bool(const QStringList&)>& destaque = {})
 {
+    static const QColor amareloClaro(255, 255, 157), laranja(255, 128, 0);
     grade->setRowCount(int(linhas.size()));
-    for (int i = 0; i < linhas.size(); ++i)
-        for (int c = 0; c < linhas[i].size(); ++c)
-            grade->setItem(i, c, new QTableWidgetItem(linhas[i][c]));
+    for (int i = 0; i < linhas.size(); ++i) {
+        const QColor fundo = destaque ? (destaque(linhas[i]) ? laranja : QColor(Qt::white))
+                                      : ((i + 1) % 2 == 0 ? amareloClaro : QColor(Qt::white));
+        for (int c = 0; c < linhas[i].size(); ++c) {
+            auto* item = new QTableWidgetItem(linhas[i][c]);
+            item->setBackground(fundo);
+            grade->setItem(i, c, item);
+        }
+    }
 }
 
 QTableWidget* GradeVelocidade(QWidget* pai, const QString& nome, const QStringList& titulos)
@@ -85,6 +99,8 @@ QTableWidget* GradeVelocidade(QWidget* pai, const QString& nome, const QStringLi
     grade->setHorizontalHeaderLabels(titulos);
     grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // The selected row is yellow.
+    grade->setStyleSheet("QTableWidget{selection-background-color:#FFFF00;selection-color:black}");
     return grade;
 }
 
@@ -240,7 +256,9 @@ void TQvVelocidade::SigaGraficoClick()
                               QString::number(r.pontuacao), br.toString(r.mediaGeral, 'f', 2)};
         medias << qMakePair(r.apelido, r.mediaGeral);
     }
-    PreencherGrade(DbgVelocidade, linhas);
+    PreencherGrade(DbgVelocidade, linhas, [](const QStringList& l) {
+        return MaiusculasSql(l.value(1).trimmed()) == MaiusculasSql(NomeUsuario.trimmed());
+    });
     PreencherBarras(GraficoMedia,
                     Resultado.ranking.isEmpty() ? QString()
                                                 : "Ranking Melhor Técnico de " + periodo + " Média Geral = " +

@@ -1996,3 +1996,28 @@ TEST_F(JanelasOrganizadorTest, NomeDaAtividadePelaRelacaoDeAtividades)
     EXPECT_EQ(value("select resumoproblema from atendcli"), "Treinamento")
         << mensagens->last().text.toStdString();
 }
+
+// The statistics' grids: the logged-in user's ranking row is orange and the others white; in the
+// other grids every second row is light yellow.
+TEST_F(JanelasOrganizadorTest, EstatisticaPintaOUsuarioNoRankingEAsLinhasPares)
+{
+    db->exec("delete from icatividade");
+    db->exec("insert into icatividade (nomeatividade,pontuacao) values ('Instalação',10)");
+    db->exec("insert into concluid (numero,responsavel,resumoproblema,empresa,inicio,retornocliente) values "
+             "('AT-00000001/26','ANA','Instalação','LOJA',now()-interval 1 day,now()-interval 20 hour),"
+             "('AT-00000002/26','BRUNO','Instalação','LOJA',now()-interval 1 day,now()-interval 22 hour)");
+    TQvVelocidade v;
+    v.GraficoInicio->setText(QDateTime::currentDateTime().addDays(-3).toString("dd/MM/yyyy hh:mm:ss"));
+    v.GraficoFim->setText(QDateTime::currentDateTime().addSecs(60).toString("dd/MM/yyyy hh:mm:ss"));
+    v.SigaGraficoClick();
+    ASSERT_EQ(v.DbgVelocidade->rowCount(), 2);
+    const QColor laranja(255, 128, 0), amareloClaro(255, 255, 157);
+    for (int i = 0; i < 2; ++i) {
+        const bool usuario = v.DbgVelocidade->item(i, 1)->text() == "ANA";
+        EXPECT_EQ(v.DbgVelocidade->item(i, 0)->background().color(), usuario ? laranja : QColor(Qt::white))
+            << i;
+    }
+    ASSERT_EQ(v.DbgFuncionario->rowCount(), 2);
+    EXPECT_EQ(v.DbgFuncionario->item(0, 0)->background().color(), QColor(Qt::white));
+    EXPECT_EQ(v.DbgFuncionario->item(1, 0)->background().color(), amareloClaro);
+}
