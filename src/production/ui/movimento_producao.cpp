@@ -46,6 +46,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMap>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -107,6 +108,13 @@ QFrame* PainelProducao(QWidget* pai, const QString& nome, const QString& titulo,
     return p;
 }
 
+// Which raw-material measure columns the mode hides, and the captions it changes.
+struct MedidasMateriaPrima
+{
+    QStringList ocultas;
+    QMap<QString, QString> titulos;
+};
+
 // The fields of the item and raw-material grids, in column order.
 const QStringList kCamposProdutos = {
     "Item",       "Codigo",   "codigofornecedor", "Descricao", "Unidade", "PrecoCusto",  "Acrescimo",
@@ -123,6 +131,38 @@ const QStringList kCamposMateriaPrima = {"sequencia",       "empresabaixa",  "Co
                                          "Unidade",         "Largura",       "Altura",       "MetroQuadrado",
                                          "PrecoVenda",      "PrecoUnitario", "QtdeUnitaria", "Qtde",
                                          "PerdaPercentual", "dataconclusao", "Total",        "operador"};
+
+// The raw-material measure columns by the measuring mode: width, length and area only by area;
+// with the item length the unit count and cost factor show too, with the weight (and no length)
+// they do not and the unit cost does. Captions change with them.
+MedidasMateriaPrima MedidasMateriaPrimaDe(const OpcoesProducao& o)
+{
+    MedidasMateriaPrima m;
+    if (!o.porArea)
+        m.ocultas << "Largura"
+                  << "Altura"
+                  << "MetroQuadrado";
+    else if (o.itensComDimensoes) {
+        m.titulos["PrecoVenda"] = "R$ Custo";
+        m.titulos["MetroQuadrado"] = "L x C";
+    } else if (o.porPeso) {
+        m.titulos["MetroQuadrado"] = "L x C";
+        m.ocultas << "QtdeUnitaria"
+                  << "PrecoVenda";
+    }
+    // Without the width the cost factor is the raw material's cost.
+    if (m.ocultas.contains("Largura"))
+        m.titulos["PrecoVenda"] = "R$ Custo";
+    return m;
+}
+
+QStringList TitulosMateriaPrima(const MedidasMateriaPrima& m, QStringList titulos)
+{
+    for (auto it = m.titulos.cbegin(); it != m.titulos.cend(); ++it)
+        if (const int i = kCamposMateriaPrima.indexOf(it.key()); i >= 0)
+            titulos[i] = it.value();
+    return titulos;
+}
 
 // Shows or hides the columns of the named fields (any case) of a grid built from `campos`.
 void MostrarColunasProducao(QTableView* grade, const QStringList& campos, const QStringList& quais,
@@ -371,11 +411,12 @@ void TMovimentoProducao::montarTela()
 
     PgRodape = new QTabWidget(this);
     PgRodape->setObjectName("PgRodape");
-    DbgMateriaPrima =
-        novaGrade(MatPrima, modeloMateriaPrima_, kCamposMateriaPrima,
-                  {"Ítem", "Emp Produção [F3] ", "Código [F3]", "Descrição da Matéria Prima [ F3 ]", "Und",
-                   "Largura", "Comprimento", "M x M", "F.C.(custo)", "R$ Uni", "Qtde Un", "Qtde", "% Perda",
-                   "Concluído", "Total", "Operador"});
+    DbgMateriaPrima = novaGrade(
+        MatPrima, modeloMateriaPrima_, kCamposMateriaPrima,
+        TitulosMateriaPrima(MedidasMateriaPrimaDe(opcoes_),
+                            {"Ítem", "Emp Produção [F3] ", "Código [F3]", "Descrição da Matéria Prima [ F3 ]",
+                             "Und", "Largura", "Comprimento", "M x M", "F.C.(custo)", "R$ Uni", "Qtde Un",
+                             "Qtde", "% Perda", "Concluído", "Total", "Operador"}));
     DbgMateriaPrima->setObjectName("DbgMateriaPrima");
     modeloMateriaPrima_->somenteLeitura = {"descricao", "metroquadrado", "precounitario",
                                            "total",     "operador",      "dataconclusao"};
@@ -904,9 +945,15 @@ void TMovimentoProducao::EditarProducao()
     MostrarColunasProducao(DbgProdutos, kCamposProdutos,
                            {"Total", "PrecoCusto", "PrecoVenda", "Acrescimo", "Desconto"},
                            TemDireito("produtosvervalores", false));
-    MostrarColunasProducao(DbgMateriaPrima, kCamposMateriaPrima, {"PrecoVenda", "PrecoUnitario", "Total"},
-                           orcamento ? TemDireito("materiaprimaorcamentovervalores", false)
-                                     : TemDireito("materiaprimaproducaovervalores", false));
+    const MedidasMateriaPrima medidas = MedidasMateriaPrimaDe(opcoes_);
+    const bool valoresMateria = orcamento ? TemDireito("materiaprimaorcamentovervalores", false)
+                                          : TemDireito("materiaprimaproducaovervalores", false);
+    for (const QString& campo :
+         {"Largura", "Altura", "MetroQuadrado", "QtdeUnitaria", "PrecoVenda", "PrecoUnitario", "Total"}) {
+        const bool valor = campo == "PrecoVenda" || campo == "PrecoUnitario" || campo == "Total";
+        MostrarColunasProducao(DbgMateriaPrima, kCamposMateriaPrima, {campo},
+                               !medidas.ocultas.contains(campo) && (!valor || valoresMateria));
+    }
     MostrarColunasProducao(DbgMateriaPrima, kCamposMateriaPrima, {"empresabaixa", "dataconclusao"},
                            ConfigAtiva("producaomateriaprimaempresa"));
     MostrarColunasProducao(DbgMateriaPrima, kCamposMateriaPrima, {"operador"},

@@ -672,7 +672,8 @@ TEST_F(TelaProducaoTest, ValueAndOperatorColumnsFollowTheirRightsAndSettings)
         return false;
     };
     const QStringList valoresItem = {"Custo", "Acres Custo %", "R$ Venda", "Desc %", "Total"};
-    const QStringList valoresMateria = {"F.C.(custo)", "R$ Uni", "Total"};
+    // Without the area measure the cost factor is captioned as the cost.
+    const QStringList valoresMateria = {"R$ Custo", "R$ Uni", "Total"};
     const struct
     {
         const char* nome;
@@ -808,4 +809,61 @@ TEST_F(TelaProducaoTest, TheEleventhCharacteristicShowsByTheKeyTheConfigurationO
     EXPECT_EQ(t.LbCaracteristica[10]->text(), "GRAVACAO");
     for (int i : {0, 9, 11})
         EXPECT_FALSE(t.LbCaracteristica[i]->isVisible()) << i;
+}
+
+// The raw-material measure columns and their captions by the measuring mode: width, length and
+// area only by area; with the item length the cost factor reads "R$ Custo" and the area "L x C";
+// by weight the unit count and the cost factor hide.
+TEST_F(TelaProducaoTest, RawMaterialMeasureColumnsFollowTheMeasuringMode)
+{
+    ordem("OP-1");
+    auto coluna = [](QTableView* g, const QString& titulo) {
+        for (int c = 0; c < g->model()->columnCount(); ++c)
+            if (g->model()->headerData(c, Qt::Horizontal).toString() == titulo)
+                return c;
+        return -1;
+    };
+    const struct
+    {
+        const char* nome;
+        QStringList opcoes;
+        QStringList mostradas, ocultas, ausentes;
+    } casos[] = {
+        {"por unidade", {}, {"R$ Custo", "Qtde Un"}, {"Largura", "Comprimento", "M x M"}, {"F.C.(custo)"}},
+        {"por área",
+         {"modeloproducao"},
+         {"Largura", "Comprimento", "M x M", "F.C.(custo)", "Qtde Un"},
+         {},
+         {"R$ Custo", "L x C"}},
+        {"área com o comprimento do item",
+         {"modeloproducao", "producaoprodutoscomprimento"},
+         {"Largura", "Comprimento", "L x C", "R$ Custo", "Qtde Un"},
+         {},
+         {"M x M", "F.C.(custo)"}},
+        {"por peso sem o comprimento",
+         {"modeloproducao", "producaomatprimapeso"},
+         {"Largura", "Comprimento", "L x C", "R$ Uni"},
+         {"Qtde Un", "F.C.(custo)"},
+         {"M x M"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("delete from cfblob");
+        for (const QString& o : c.opcoes)
+            opcao(o);
+        direitos({"producaover", "materiaprimaproducaovervalores"});
+        TMovimentoProducao& t = abrir();
+        QTableView* g = t.DbgMateriaPrima;
+        for (const QString& titulo : c.mostradas) {
+            ASSERT_GE(coluna(g, titulo), 0) << titulo.toStdString();
+            EXPECT_FALSE(g->isColumnHidden(coluna(g, titulo))) << titulo.toStdString();
+        }
+        for (const QString& titulo : c.ocultas) {
+            ASSERT_GE(coluna(g, titulo), 0) << titulo.toStdString();
+            EXPECT_TRUE(g->isColumnHidden(coluna(g, titulo))) << titulo.toStdString();
+        }
+        for (const QString& titulo : c.ausentes)
+            EXPECT_LT(coluna(g, titulo), 0) << titulo.toStdString();
+        tela.reset();
+    }
 }
