@@ -1,7 +1,6 @@
 #include "organizer/agenda_visita_regras.h"
 
 #include "core/config/settings.h"
-
 #include "core/db/trava_nomeada.h"
 #include "core/documents/atendimento.h"
 #include "core/documents/document_counters.h"
@@ -9,6 +8,8 @@
 #include "core/text/conversoes.h"
 #include "organizer/sql_organizador.h"
 #include "platform/sql/transaction.h"
+
+#include <iterator>
 
 namespace {
 
@@ -80,6 +81,15 @@ Visita VisitaDaLinha(const ResultSet& r)
     v.observacao = TextoBlobOrganizador(campo("observacao"));
     v.conclusao = TextoBlobOrganizador(campo("conclusao"));
     v.local = campo("local").value_or(QString());
+    auto momento = [&](const char* quem, const char* quando) {
+        const QDateTime d = LerDataHoraSqlOrganizador(campo(quando));
+        const QString nome = campo(quem).value_or(QString()).trimmed();
+        if (nome.isEmpty() && !d.isValid())
+            return QString();
+        return d.toString("dd/MM/yyyy hh:mm") + " - " + nome;
+    };
+    v.marcou = momento("quemmarcou", "datahoramarcou");
+    v.confirmou = momento("quemconfirmou", "datahoraconfirmado");
     return v;
 }
 
@@ -377,4 +387,49 @@ QString ConferirDocumentoAgenda(Connection& conexao, const QString& documento)
     if ((venda && !existe("venda")) || (os && !existe("os")))
         return ", não foi encontrado Movimento com o número [" + documento + "]";
     return {};
+}
+
+QList<QPair<QString, QString>> DadosClienteAgenda(Connection& conexao, const QString& fantasia)
+{
+    static const std::pair<const char*, const char*> campos[] = {
+        {"Apelido", "Contato"},
+        {"FoneComercial", "Fone Comercial"},
+        {"FoneResidencial", "Fone Residencial"},
+        {"Fax", "Fax"},
+        {"Endereco", "Endereço"},
+        {"Bairro", "Bairro"},
+        {"Cidade", "Cidade"},
+        {"Estado", "Estado"},
+        {"Email", "E-mail"},
+        {"Atividade", "Ramo de Atividade"},
+        {"Referencia", "Referência"},
+        {"TipoCli", "Tipo de Cliente"},
+        {"Identidade", "Identidade"},
+        {"Extra1", "ClienteExtra1"},
+        {"Extra2", "ClienteExtra2"},
+        {"Codigo", "Código"},
+    };
+    QStringList colunas;
+    for (const auto& [coluna, rotulo] : campos)
+        colunas << QString::fromLatin1(coluna);
+    QList<QPair<QString, QString>> dados;
+    if (fantasia.trimmed().isEmpty())
+        return dados;
+    for (const char* tabela : {"cliente", "clipot"}) {
+        const ResultSet r = conexao.query("select " + colunas.join(',') + " from " + tabela +
+                                          " where fantasia=" + ColocarAspas(fantasia) + " limit 0,1");
+        if (r.rows.empty())
+            continue;
+        for (size_t i = 0; i < std::size(campos); ++i) {
+            QString rotulo = QString::fromUtf8(campos[i].second);
+            // The two extra fields take their captions from the global settings.
+            if (rotulo.startsWith("ClienteExtra")) {
+                const QString titulo = Settings().text(rotulo).trimmed();
+                rotulo = titulo.isEmpty() ? "Extra " + rotulo.right(1) : titulo;
+            }
+            dados << qMakePair(rotulo, r.rows.front()[i].value_or(QString()));
+        }
+        break;
+    }
+    return dados;
 }

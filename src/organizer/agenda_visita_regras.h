@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <array>
 
@@ -53,6 +54,8 @@ struct Visita
     QString observacao;
     QString conclusao;
     QString local;
+    // Who booked and who confirmed it, and when ("dd/mm/yyyy hh:mm - nickname"); read only.
+    QString marcou, confirmou;
 };
 
 // Books a new visit. The slot (staff member and start) is claimed on the server first, so two
@@ -90,6 +93,10 @@ bool CancelarVisita(Connection& conexao, qint64 recno);
 // or quote number (holding "OS" or "OR") an `os` one before a cell typed into the week is kept.
 // Returns the refusal (to follow the user's nickname) or empty.
 QString ConferirDocumentoAgenda(Connection& conexao, const QString& documento);
+// The customer's (else the prospect's) data the booking panel shows under " Dados do Cliente ":
+// caption and value, in the panel's order; empty when the name is neither.
+QList<QPair<QString, QString>> DadosClienteAgenda(Connection& conexao, const QString& fantasia);
+
 // Reads a booking.
 Visita LerVisita(Connection& conexao, qint64 recno);
 Visita LerVisita(Connection& conexao, const QString& vendedor, const QString& fantasia,

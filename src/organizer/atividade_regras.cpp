@@ -4,10 +4,12 @@
 
 #include "core/documents/document_counters.h"
 #include "core/session/globais.h"
+#include "core/session/rights_checks.h"
 #include "core/text/conversoes.h"
 #include "core/text/date_texts.h"
 #include "platform/sql/transaction.h"
 
+#include <QLocale>
 #include <QMap>
 #include <QSet>
 
@@ -208,6 +210,25 @@ EquipeOrganizador CarregarEquipeOrganizador(Connection& conexao, const QString& 
     return equipe;
 }
 
+namespace {
+
+QString SetorDoResponsavel(Connection& conexao, const QString& responsavel)
+{
+    return PrimeiroValorOrganizador(
+        conexao, "select setor from vendedor where apelido=" + ColocarAspas(responsavel) + " limit 0,1");
+}
+
+} // namespace
+
+QString RecusaResponsavelSemSetor(Connection& conexao, const QString& responsavel)
+{
+    if (!SetorDoResponsavel(conexao, responsavel).trimmed().isEmpty())
+        return {};
+    return ", o setor do responsável está vazio no arquivo de senhas e direitos do usuário, não será "
+           "possível definir [" +
+           responsavel + "] como Responsável !!!";
+}
+
 ResultadoAtividade IncluirAtividade(Connection& conexao, const NovaAtividade& nova, const QString& usuario,
                                     const QDateTime& agora, bool replicarPrazo,
                                     const VisibilidadeInclusao& visivel)
@@ -226,12 +247,9 @@ ResultadoAtividade IncluirAtividade(Connection& conexao, const NovaAtividade& no
         return {", Descrição da Atividade não pode ficar em branco !!!", {}};
     if (nova.responsavel.trimmed().isEmpty())
         return {", Responsável não pode ficar em branco !!!", {}};
-    const QString setorResponsavel = PrimeiroValorOrganizador(
-        conexao, "select setor from vendedor where apelido=" + ColocarAspas(nova.responsavel) + " limit 0,1");
-    if (setorResponsavel.trimmed().isEmpty())
-        return {", Responsável sem setor no cadastro de funcionários, não é possível escolher [" +
-                    nova.responsavel + "] como Responsável !!!",
-                {}};
+    if (const QString recusa = RecusaResponsavelSemSetor(conexao, nova.responsavel); !recusa.isEmpty())
+        return {recusa, {}};
+    const QString setorResponsavel = SetorDoResponsavel(conexao, nova.responsavel);
 
     const QString numero = ProximoNumeroAtividade(conexao, agora.date());
     if (numero.isEmpty())
@@ -785,8 +803,10 @@ bool ArquivarSeConcluida(Connection& conexao, const QString& numero, const QDate
             "contato,sistema,versao,prioridade,responsavel,resumoproblema,problema,situacao,assunto,perfil,"
             "privado,Inicio,"
             "PrazoConclusao," +
-            DataHoraSqlOrganizador(agora) + ",fim,Previsaoconclusao,objeto,solucao,coalesce(nullif(trim(duracao),''),"
-            + ColocarAspas(duracao) + "),cobradodolmex,total from atendcli where numero=" + ColocarAspas(numero));
+            DataHoraSqlOrganizador(agora) +
+            ",fim,Previsaoconclusao,objeto,solucao,coalesce(nullif(trim(duracao),'')," +
+            ColocarAspas(duracao) +
+            "),cobradodolmex,total from atendcli where numero=" + ColocarAspas(numero));
         conexao.execute("delete from atendcli where numero=" + ColocarAspas(numero));
         conexao.execute(
             "insert into andamhs (Atendente,Inicio,Lido,prazo,Fim,ciente,Andamento,Numero) select Atendente,"
@@ -854,8 +874,8 @@ namespace {
 
 bool TemAndamento(Connection& conexao, const TabelasAtividade& tabelas, const QString& numero, bool travar)
 {
-    return !PrimeiroValorOrganizador(conexao, "select recno from " + tabelas.andamento + " where numero=" +
-                                                  ColocarAspas(numero) + " limit 0,1" +
+    return !PrimeiroValorOrganizador(conexao, "select recno from " + tabelas.andamento +
+                                                  " where numero=" + ColocarAspas(numero) + " limit 0,1" +
                                                   (travar ? " for update" : ""))
                 .isEmpty();
 }
@@ -911,6 +931,21 @@ RecebiveisAtividade CarregarRecebiveis(Connection& conexao, const Atividade& ati
     return r;
 }
 
+void AnotarPagamentoNaAtividade(Connection& conexao, const TabelasAtividade& tabelas,
+                                const Atividade& atividade, const RecebiveisAtividade& recebiveis,
+                                const QString& usuario)
+{
+    if (recebiveis.linhas.rows.empty())
+        return;
+    const auto& primeiro = recebiveis.linhas.rows.front();
+    const QString valor =
+        QLocale(QLocale::Portuguese, QLocale::Brazil).toString(primeiro[3].value_or("0").toDouble(), 'f', 2);
+    conexao.execute("update " + tabelas.atividade + " set problema=concat(coalesce(problema,'')," +
+                    ColocarAspas(kCrLf + "Pagamento " + primeiro[1].value_or(QString()) + " R$ " + valor +
+                                 "  Usuário:" + usuario) +
+                    ") where Numero=" + ColocarAspas(atividade.numero));
+}
+
 QString RecusaPagamento(const Atividade& atividade, bool temRecebiveis)
 {
     if (temRecebiveis)
@@ -936,15 +971,43 @@ RecusaConclusao RecusaConcluirAtividade(Connection& conexao, const Atividade& at
     return {};
 }
 
+QString RecusaCamposDoCriador(const Atividade& original, const Atividade& editada, const QString& usuario,
+                              bool supervisor)
+{
+    const bool mudou = editada.cliente != original.cliente || editada.contato != original.contato ||
+                       editada.prioridade != original.prioridade || editada.total != original.total;
+    if (!mudou || supervisor || MesmoApelido(usuario, original.atendente))
+        return {};
+    return ", esse campo só pode ser alterado por [" + original.atendente + "] ou por um Supervisor !!!";
+}
+
+QString RecusaAlterarNomeAtividade(const Atividade& original, const QString& usuario, bool arquivo)
+{
+    if (MesmoApelido(usuario, original.atendente) || MesmoApelido(usuario, original.responsavel))
+        return arquivo ? ", registros concluídos não podem ser alterados !!!" : QString();
+    if (TemDireito("parlenkalteraratividade", false))
+        return {};
+    return ", esse campo só pode ser alterado pelo Criador, Responsável ou com direitos especiais !!!";
+}
+
 QString GravarAtividade(Connection& conexao, const TabelasAtividade& tabelas, const Atividade& original,
                         const Atividade& editada, const QString& usuario, const QDateTime& agora)
 {
+    if (const QString r =
+            RecusaCamposDoCriador(original, editada, usuario, UsuarioSupervisor(conexao, usuario));
+        !r.isEmpty())
+        return usuario + r;
+    if (editada.resumoProblema != original.resumoProblema)
+        if (const QString r = RecusaAlterarNomeAtividade(original, usuario, tabelas.arquivo()); !r.isEmpty())
+            return usuario + r;
     if (!editada.prioridade.trimmed().isEmpty() &&
         PrimeiroValorOrganizador(conexao, "select recno from priori where prioridade=" +
                                               ColocarAspas(editada.prioridade) + " limit 0,1")
             .isEmpty())
         return "Tipo de Prioridade não Cadastrado !!!";
-    if (editada.prazo != original.prazo && MaiusculasSql(usuario) != MaiusculasSql(original.atendente))
+    // The creator moves the deadline by the calendar; anyone else needs the right to type it.
+    if (editada.prazo != original.prazo && MaiusculasSql(usuario) != MaiusculasSql(original.atendente) &&
+        !TemDireito("parlenkalterarprazo", false))
         return usuario + " só quem pode alterar o prazo é o criador [" + original.atendente + "] !!!";
     if (editada.fim.isValid() && !original.fim.isValid())
         if (const RecusaConclusao r = RecusaConcluirAtividade(conexao, editada); !r.mensagem.isEmpty())
@@ -953,6 +1016,7 @@ QString GravarAtividade(Connection& conexao, const TabelasAtividade& tabelas, co
         conexao.execute("update " + tabelas.atividade + " set cliente=" + ColocarAspas(editada.cliente) +
                         ",fim=" + DataHoraSqlOrganizador(editada.fim) + ",contato=" +
                         ColocarAspas(editada.contato.left(40)) + ",assunto=" + ColocarAspas(editada.assunto) +
+                        ",resumoproblema=" + ColocarAspas(editada.resumoProblema) +
                         ",prioridade=" + ColocarAspas(editada.prioridade) +
                         ",solucao=" + ColocarAspas(LimparTextoAtividade(editada.solucao)) +
                         ",problema=" + ColocarAspas(LimparTextoAtividade(editada.problema)) +
@@ -997,6 +1061,24 @@ ParteDaInclusao ConsultarParteInclusao(Connection& conexao, const QString& parte
                                                " limit 0,1")
              .isEmpty();
     return p;
+}
+
+bool ParteCadastrada(Connection& conexao, const QString& parte)
+{
+    for (const char* tabela : {"cliente", "clipot", "revenda", "fornec"})
+        if (!PrimeiroValorOrganizador(conexao, QString("select recno from ") + tabela +
+                                                   " where fantasia=" + ColocarAspas(parte) + " limit 0,1")
+                 .isEmpty())
+            return true;
+    return false;
+}
+
+QString RecusaParteNaoCadastrada(const QString& parte)
+{
+    return ", esse nome [" + parte +
+           "] não foi encontrado em cliente, cliente potencial, fornecedor e revenda, você pode definir na " +
+           "configuração global rede se deve ser obrigatório preencher esse campo exclusivamente com " +
+           " clientes cadastrados !!!";
 }
 
 QString ExcluirAndamento(Connection& conexao, const TabelasAtividade& tabelas, const Atividade& atividade,

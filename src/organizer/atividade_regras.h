@@ -61,6 +61,10 @@ struct ResultadoAtividade
 // The next activity number: "AT-" + 8 digits + "/" + yy (14 characters); empty without a counter.
 QString ProximoNumeroAtividade(Connection& conexao, const QDate& hoje);
 
+// A responsible whose staff row has no sector cannot be chosen: the refusal (after the user's
+// nickname), or empty.
+QString RecusaResponsavelSemSetor(Connection& conexao, const QString& responsavel);
+
 // Validates and writes the activity with its creator's, responsible's and followers' entries in
 // one unit of work. The number is drawn from the shared counter ("AT-" + 8 digits + "/" + yy).
 ResultadoAtividade IncluirAtividade(Connection& conexao, const NovaAtividade& nova, const QString& usuario,
@@ -224,6 +228,12 @@ struct RecebiveisAtividade
     ResultSet linhas;
 };
 RecebiveisAtividade CarregarRecebiveis(Connection& conexao, const Atividade& atividade);
+// After the payment screen launched the receivables, the activity's description gains one line
+// naming the first of them: "Pagamento <documento> R$ <valor>  Usuário:<usuario>". Nothing when
+// none was launched.
+void AnotarPagamentoNaAtividade(Connection& conexao, const TabelasAtividade& tabelas,
+                                const Atividade& atividade, const RecebiveisAtividade& recebiveis,
+                                const QString& usuario);
 // Why the payment of the activity cannot be launched, or empty.
 QString RecusaPagamento(const Atividade& atividade, bool temRecebiveis);
 
@@ -236,8 +246,18 @@ struct RecusaConclusao
 };
 RecusaConclusao RecusaConcluirAtividade(Connection& conexao, const Atividade& atividade);
 
-// Saving the activity's header as edited on its page: the priority must be registered, only the
-// creator moves the deadline, a conclusion set from the field passes RecusaConcluirAtividade.
+// The customer, contact, priority and value of an activity are the creator's: anyone else but a
+// supervisor changing one gets the refusal (after his nickname), else empty.
+QString RecusaCamposDoCriador(const Atividade& original, const Atividade& editada, const QString& usuario,
+                              bool supervisor);
+
+// The activity's name is changed by its creator or responsible (not in the archive), or by
+// anyone with the right "parlenkalteraratividade": the refusal (after the nickname), else empty.
+QString RecusaAlterarNomeAtividade(const Atividade& original, const QString& usuario, bool arquivo);
+
+// Saving the activity's header as edited on its page: the creator's fields (RecusaCamposDoCriador),
+// the priority must be registered, the deadline moves by the creator or with the right
+// "parlenkalterarprazo", a conclusion set from the field passes RecusaConcluirAtividade.
 // One statement writes the header; a returned activity without open entries then moves to the
 // archive in the same unit of work (an archived activity's header is rewritten where it is).
 // Returns the refusal (shown as it is) or empty.
@@ -257,6 +277,11 @@ struct ParteDaInclusao
     bool jaAberta = false;
 };
 ParteDaInclusao ConsultarParteInclusao(Connection& conexao, const QString& parte);
+// Whether the party is the name (`Fantasia`) of a customer, a prospect, a reseller or a supplier:
+// what the inclusion asks when the setting "parlenkclienteobrigatorio" is on.
+bool ParteCadastrada(Connection& conexao, const QString& parte);
+// The refusal of a party that is in none of them (after the user's nickname).
+QString RecusaParteNaoCadastrada(const QString& parte);
 
 // Deletes one progress entry of an open activity. Only the activity's creator or responsible, or
 // a supervisor, may remove an entry: anyone else's click would erase another person's record.

@@ -44,11 +44,19 @@ TabelasProducao TabelasDaProducao(bool historico)
     return {"producao", "produtos", "matprima", "processo", "recpag"};
 }
 
+bool CaracteristicaVisivel(int numero)
+{
+    if (ConfigAtiva(QString("VisivelTitulo%1").arg(numero, 2, 10, QChar('0'))))
+        return true;
+    return numero == 11 && ConfigAtiva("visivettitulo11");
+}
+
 OpcoesProducao OpcoesProducao::Ler()
 {
     OpcoesProducao o;
     o.porArea = ConfigAtiva("modeloproducao");
     o.itensComDimensoes = ConfigAtiva("producaoprodutoscomprimento");
+    o.alturaLargura = ConfigAtiva("producaoprodutosalturalargura");
     o.porPeso = ConfigAtiva("producaomatprimapeso");
     o.imprimeAlturaLargura = ConfigAtiva("producaoimpressaoalturalargura");
     o.objetoVisivel = ConfigAtiva("producaovisivelobjeto");

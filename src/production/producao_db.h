@@ -39,11 +39,17 @@ struct TabelasProducao
 };
 TabelasProducao TabelasDaProducao(bool historico);
 
+// Whether the item characteristic `numero` (1 to 12) is shown: "VisivelTitulo01".."VisivelTitulo12".
+// The configuration screen offers the eleventh as "visivettitulo11", which is read as well, so that
+// the box it switches on appears.
+bool CaracteristicaVisivel(int numero);
+
 // The network options of the module, read when it is entered.
 struct OpcoesProducao
 {
     bool porArea = false;           // "modeloproducao"
     bool itensComDimensoes = false; // "producaoprodutoscomprimento"
+    bool alturaLargura = false;     // "producaoprodutosalturalargura"
     bool porPeso = false;           // "producaomatprimapeso"
     bool imprimeAlturaLargura = false;
     bool objetoVisivel = false;
@@ -53,6 +59,9 @@ struct OpcoesProducao
     bool pagamentoAutomatico = false;   // "pagamentoautomaticoproducao"
     // Weight counts only with all three measures on.
     bool modoPeso() const { return porArea && itensComDimensoes && porPeso; }
+    // The items' unit count, with height and width, is typed and makes the quantity (which is
+    // then not typed) only with height and width on and the length off.
+    bool qtdeUnMostrada() const { return alturaLargura && !itensComDimensoes; }
     static OpcoesProducao Ler();
 };
 

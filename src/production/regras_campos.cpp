@@ -228,7 +228,7 @@ CamposProducao NovoItem(const TProducaoDb& db, VisaoProducao visao, const LinhaS
                         const OpcoesProducao& opcoes)
 {
     CamposProducao c;
-    if (opcoes.itensComDimensoes)
+    if (opcoes.itensComDimensoes || opcoes.qtdeUnMostrada())
         c("qtdeun", 1.0);
     const QDate prazo = QDate::fromString(ordem.value("prazoentrega").left(10), "yyyy-MM-dd");
     c("DataEntrega", prazo.isValid() ? QVariant(QDateTime(prazo, QTime(0, 0))) : QVariant());

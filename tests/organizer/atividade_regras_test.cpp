@@ -3,6 +3,7 @@
 #include "core/config/settings_files.h"
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "core/text/date_texts.h"
 #include "support/unidade_pendente.h"
@@ -108,7 +109,9 @@ TEST_F(AtividadeTest, InclusaoRecusadaNaoGravaNada)
         c.mudar(n);
         EXPECT_EQ(IncluirAtividade(rede(), n, "ANA", agora, true).recusa, c.recusa);
     }
-    EXPECT_TRUE(IncluirAtividade(rede(), nova("SEMSETOR"), "ANA", agora, true).recusa.contains("SEMSETOR"));
+    EXPECT_EQ(IncluirAtividade(rede(), nova("SEMSETOR"), "ANA", agora, true).recusa,
+              ", o setor do responsável está vazio no arquivo de senhas e direitos do usuário, não será "
+              "possível definir [SEMSETOR] como Responsável !!!");
     EXPECT_EQ(value("select count(*) from atendcli"), "0");
     EXPECT_EQ(value("select count(*) from andamat"), "0");
 }
@@ -551,6 +554,17 @@ TEST_F(AtividadeTest, RecebiveisPeloNumeroClienteEEmpresa)
     ASSERT_EQ(r.linhas.rows.size(), 2u);
     EXPECT_EQ(*r.linhas.rows[1][1], numero + "-02");
     EXPECT_TRUE(r.sql.contains("from recpag"));
+
+    // After a launch the description gains one line naming the first receivable, however many.
+    db->exec("update recpag set valorprevisto=1234.5,datavencimento='2026-12-20' where documento='" + numero +
+             "-01'");
+    db->exec("update recpag set datavencimento='2027-01-20' where documento='" + numero + "-02'");
+    const QString antes = value("select problema from atendcli");
+    AnotarPagamentoNaAtividade(rede(), {}, a, CarregarRecebiveis(rede(), a), "ANA");
+    EXPECT_EQ(value("select problema from atendcli"),
+              antes + "\r\nPagamento " + numero + "-01 R$ 1.234,50  Usuário:ANA");
+    AnotarPagamentoNaAtividade(rede(), {}, a, RecebiveisAtividade{}, "ANA");
+    EXPECT_EQ(value("select count(*) from atendcli where problema like '%Pagamento%Pagamento%'"), "0");
 }
 
 } // namespace
@@ -576,13 +590,24 @@ TEST_F(AtividadeTest, CabecalhoEditadoGravaOuRecusa)
          "BRUNO só quem pode alterar o prazo é o criador [ANA] !!!"},
         {"conclusão sem solução", "BRUNO", [this](Atividade& a) { a.fim = agora; },
          "Não é possível concluir uma Atividade sem a descrição da Solução  !!!"},
-        {"conclusão com valor sem recebível", "BRUNO",
+        {"conclusão com valor sem recebível", "ANA",
          [this](Atividade& a) {
              a.fim = agora;
              a.solucao = "feito";
              a.total = 50;
          },
          "é necessário lançar o Pagamento antes de concluir a Atividade  !!!"},
+        // The customer, contact, priority and value are the creator's or a supervisor's.
+        {"cliente pelo responsável", "BRUNO", [](Atividade& a) { a.cliente = "Outra"; },
+         "BRUNO, esse campo só pode ser alterado por [ANA] ou por um Supervisor !!!"},
+        {"contato por quem só acompanha", "DAVI", [](Atividade& a) { a.contato = "Rui"; },
+         "DAVI, esse campo só pode ser alterado por [ANA] ou por um Supervisor !!!"},
+        {"prioridade pelo responsável", "BRUNO", [](Atividade& a) { a.prioridade = "URGENTE"; },
+         "BRUNO, esse campo só pode ser alterado por [ANA] ou por um Supervisor !!!"},
+        {"valor pelo responsável", "BRUNO", [](Atividade& a) { a.total = 10; },
+         "BRUNO, esse campo só pode ser alterado por [ANA] ou por um Supervisor !!!"},
+        {"nome da atividade por quem só acompanha", "DAVI", [](Atividade& a) { a.resumoProblema = "Outra"; },
+         "DAVI, esse campo só pode ser alterado pelo Criador, Responsável ou com direitos especiais !!!"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -592,6 +617,43 @@ TEST_F(AtividadeTest, CabecalhoEditadoGravaOuRecusa)
         EXPECT_EQ(
             value("select count(*) from atendcli where fim is null and total=0 and prioridade='NORMAL'"),
             "1");
+    }
+    // A supervisor changes the creator's fields; with the right "parlenkalterarprazo" the
+    // responsible moves the deadline.
+    {
+        const QStringList direitos = EstadoVariaveis().ListaDireitos;
+        Atividade editada = original;
+        editada.prioridade = "URGENTE";
+        editada.total = 25;
+        EXPECT_EQ(GravarAtividade(rede(), {}, original, editada, "CARLA", agora), QString());
+        EXPECT_EQ(value("select concat(prioridade,'|',total=25) from atendcli"), "URGENTE|1");
+        const Atividade pelaSupervisora = LerAtividade(rede(), {}, numero);
+        Atividade adiada = pelaSupervisora;
+        adiada.prazo = agora.addDays(5);
+        EstadoVariaveis().ListaDireitos << "parlenkalterarprazo";
+        EXPECT_EQ(GravarAtividade(rede(), {}, pelaSupervisora, adiada, "BRUNO", agora), QString());
+        EstadoVariaveis().ListaDireitos = direitos;
+        EXPECT_EQ(value("select prazoconclusao from atendcli"),
+                  agora.addDays(5).toString("yyyy-MM-dd hh:mm:ss"));
+        db->exec("update atendcli set prioridade='NORMAL',total=0");
+        // The activity's name: its responsible renames it; anyone else with the right too.
+        const Atividade lida = LerAtividade(rede(), {}, numero);
+        Atividade renomeada = lida;
+        renomeada.resumoProblema = "Troca do leitor";
+        EXPECT_EQ(GravarAtividade(rede(), {}, lida, renomeada, "BRUNO", agora), QString());
+        EXPECT_EQ(value("select resumoproblema from atendcli"), "Troca do leitor");
+        renomeada = LerAtividade(rede(), {}, numero);
+        renomeada.resumoProblema = "Instalação";
+        EstadoVariaveis().ListaDireitos << "parlenkalteraratividade";
+        EXPECT_EQ(GravarAtividade(rede(), {}, LerAtividade(rede(), {}, numero), renomeada, "DAVI", agora),
+                  QString());
+        EXPECT_EQ(RecusaAlterarNomeAtividade(lida, "DAVI", true), QString());
+        EstadoVariaveis().ListaDireitos = direitos;
+        EXPECT_EQ(value("select resumoproblema from atendcli"), "Instalação");
+        // In the archive not even the creator renames it.
+        EXPECT_EQ(RecusaAlterarNomeAtividade(lida, "ana", true),
+                  ", registros concluídos não podem ser alterados !!!");
+        EXPECT_EQ(RecusaAlterarNomeAtividade(lida, "ANA", false), QString());
     }
     // The creator moves the deadline and changes the texts, apostrophes kept in their values.
     Atividade editada = original;
@@ -647,6 +709,22 @@ TEST_F(AtividadeTest, PrazoPropostoEParteDaInclusao)
     EXPECT_TRUE(avila.cliente);
     EXPECT_TRUE(avila.historico.isEmpty());
     EXPECT_FALSE(ConsultarParteInclusao(rede(), "Ninguém").cliente);
+
+    // A registered party: a customer, a prospect, a reseller or a supplier, by its name.
+    tabelas({"clipot", "revenda", "fornec"});
+    db->exec("insert into clipot (fantasia) values ('Prospecto Novo')");
+    db->exec("insert into revenda (fantasia) values ('Revenda Norte')");
+    db->exec("insert into fornec (fantasia) values ('Distribuidora Sul')");
+    const struct
+    {
+        const char* parte;
+        bool cadastrada;
+    } partes[] = {{"Farmácia Central", true},  {"Prospecto Novo", true}, {"Revenda Norte", true},
+                  {"Distribuidora Sul", true}, {"Ninguém", false},       {"x' or '1'='1", false}};
+    for (const auto& c : partes) {
+        SCOPED_TRACE(c.parte);
+        EXPECT_EQ(ParteCadastrada(rede(), c.parte), c.cadastrada);
+    }
 }
 
 // A progress entry is removed only by the creator, the responsible or a supervisor, and never from

@@ -18,9 +18,11 @@
 #include "printing/ui/report_dispatch.h"
 
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
@@ -115,9 +117,29 @@ TAgendaVisita::TAgendaVisita(QWidget* parent) : QWidget(parent, Qt::Window)
     dados->addRow("Funcionário", EdVendedor);
     dados->addRow("Data / Hora Ínicio", DbHoraInicio);
     dados->addRow("Contato", EdContato);
+    LbMarcou = new QLabel(PnDados);
+    LbMarcou->setObjectName("LbMarcou");
+    LbConfirmou = new QLabel(PnDados);
+    LbConfirmou->setObjectName("LbConfirmou");
+    EdValor = new QLineEdit(PnDados);
+    EdValor->setObjectName("EdValor");
+    EdLocal = new QLineEdit(PnDados);
+    EdLocal->setObjectName("EdLocal");
+    dados->addRow("Marcou", LbMarcou);
+    dados->addRow("Confirmou", LbConfirmou);
+    dados->addRow("Valor", EdValor);
+    dados->addRow("Local", EdLocal);
     dados->addRow(LbDocumento, VendaGerada);
     dados->addRow("Observação", Observacao);
     dados->addRow("Conclusão da Visita", Conclusao);
+    // The chosen customer's or prospect's data, read-only.
+    GbDadosCliente = new QGroupBox(AgendaMedica() ? " Dados do Paciente " : " Dados do Cliente ", PnDados);
+    GbDadosCliente->setObjectName("GbDadosCliente");
+    new QFormLayout(GbDadosCliente);
+    dados->addRow(GbDadosCliente);
+    for (QLineEdit* nome : {EdCliente, EdClientePotencial})
+        connect(nome, &QLineEdit::editingFinished, this,
+                [this, nome] { MostrarDadosCliente(nome->text().trimmed()); });
     // The medical edition books consultations of doctors: only the texts change.
     if (AgendaMedica()) {
         setWindowTitle(" Marcação Consulta");
@@ -336,22 +358,39 @@ void TAgendaVisita::AbrirCelula(int linha, int coluna, bool novo)
              .isEmpty();
     EdCliente->setText(cliente ? Atual.fantasia : QString());
     EdClientePotencial->setText(cliente ? QString() : Atual.fantasia);
+    MostrarDadosCliente(Atual.fantasia);
     VendaGerada->setText(Atual.documento);
     // The document is typed only with its own right.
     VendaGerada->setReadOnly(!TemDireito("agendavisitaalteradoc", false));
     EdVendedor->setText(Atual.vendedor);
     EdContato->setText(Atual.contato);
+    LbMarcou->setText(Atual.marcou);
+    LbConfirmou->setText(Atual.confirmou);
+    EdValor->setText(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(Atual.valor, 'f', 2));
+    EdLocal->setText(Atual.local);
     DbHoraInicio->setDateTime(Atual.inicio);
     Observacao->setPlainText(Atual.observacao);
     Conclusao->setPlainText(Atual.conclusao);
     const bool concluida = Atual.fim.isValid() && Atual.recno;
     for (QWidget* w :
-         std::initializer_list<QWidget*>{EdCliente, EdVendedor, EdContato, DbHoraInicio, Observacao,
-                                         Conclusao, BtGravar, BtConcluir, BtConfirmado})
+         std::initializer_list<QWidget*>{EdCliente, EdVendedor, EdContato, EdValor, EdLocal, DbHoraInicio,
+                                         Observacao, Conclusao, BtGravar, BtConcluir, BtConfirmado})
         w->setEnabled(!concluida);
     BtExcluir->setEnabled(Atual.recno != 0 && TemDireito("agendavisitaexcluir", false));
     BtConfirmado->setEnabled(Atual.recno != 0 && !concluida);
     PnDados->show();
+}
+
+void TAgendaVisita::MostrarDadosCliente(const QString& fantasia)
+{
+    auto* form = qobject_cast<QFormLayout*>(GbDadosCliente->layout());
+    while (form->rowCount() > 0)
+        form->removeRow(0);
+    for (const auto& [rotulo, valor] : DadosClienteAgenda(RedeAgenda(), fantasia)) {
+        auto* campo = new QLabel(valor, GbDadosCliente);
+        campo->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        form->addRow(rotulo, campo);
+    }
 }
 
 void TAgendaVisita::recusar(const QString& texto)
@@ -369,6 +408,8 @@ void TAgendaVisita::SigaDadosClick()
     Atual.documento = VendaGerada->text();
     Atual.vendedor = EdVendedor->text();
     Atual.contato = EdContato->text();
+    Atual.valor = TextoParaValor(EdValor->text());
+    Atual.local = EdLocal->text().trimmed();
     Atual.inicio = DbHoraInicio->dateTime();
     Atual.observacao = Observacao->toPlainText();
     Atual.conclusao = Conclusao->toPlainText();

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDateTimeEdit>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -53,6 +54,12 @@ public:
     QPushButton *BtMontar, *BtIncluirAgenda, *BtSaida;
     QTableWidget* DbgAgenda;
     QWidget* PnDados;
+    // " Dados do Cliente ": the booked customer's or prospect's data, refreshed as it is chosen.
+    QGroupBox* GbDadosCliente;
+    // Page "Complemento": who booked and confirmed (read only), the value and the place.
+    QLabel *LbMarcou, *LbConfirmou;
+    QLineEdit *EdValor, *EdLocal;
+    void MostrarDadosCliente(const QString& fantasia);
     QLabel* TituloDados;
     QLineEdit *EdCliente, *EdClientePotencial, *EdVendedor, *EdContato, *VendaGerada;
     QPushButton* LbDocumento;

@@ -476,6 +476,20 @@ void TClientePotencial::BtConverterClick()
 
 void TClientePotencial::BtExcluirClick()
 {
+    // On the visits page the button deletes the chosen booking.
+    if (Paginas->currentWidget() == GradeVisitas->parentWidget()) {
+        const int linha = GradeVisitas->currentRow();
+        if (GradeVisitas->rowCount() == 0 || linha < 0) {
+            recusar("Impossível Excluir, Arquivo de Agenda Vazio !!!");
+            return;
+        }
+        if (!perguntar(", Deseja Excluir o Agendamento do dia [ " + GradeVisitas->item(linha, 1)->text() +
+                       " ] ?"))
+            return;
+        RedeProspecto().execute("delete from agenda where recno=" + ColocarAspas(RecnosVisitas.value(linha)));
+        LerVisitas();
+        return;
+    }
     if (!atual()) {
         recusar("Impossível Excluir, Arquivo Vazio !!!");
         return;
@@ -834,8 +848,21 @@ void TClientePotencial::EditarCliente(const QString& modo, const QString& fantas
         janela->Filtro.fantasia = fantasia;
         janela->Condicao = {" where Fantasia=" + ColocarAspas(fantasia), "(Nome=" + fantasia + ")"};
     }
-    if (!janela->CamposFiltro["EdVendedor"]->isReadOnly())
+    if (!janela->CamposFiltro["EdVendedor"]->isReadOnly()) {
         janela->MontarLista();
+        // A name nobody registered yet: offered as a new prospect, else the whole list.
+        if (!fantasia.isEmpty() && janela->Grade->rowCount() == 0) {
+            if (janela->perguntar(", Cliente Potencial [" + fantasia + "] deseja Cadastra-lo agora ?")) {
+                janela->BtIncluirClick();
+                janela->Campos["fantasia"]->setText(fantasia);
+                janela->Campos["nome"]->setText(fantasia);
+            } else {
+                janela->Filtro.fantasia.clear();
+                janela->Condicao = {};
+                janela->MontarLista();
+            }
+        }
+    }
     if (modo.isEmpty()) {
         janela->show();
         return;

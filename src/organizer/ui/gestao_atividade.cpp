@@ -303,6 +303,13 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     DbCliente = campoCabecalho("DbCliente", "Cliente Fantasia");
     DbContato = campoCabecalho("DbContato", "Contato / N.Venda");
     DbAssunto = campoCabecalho("DbAssunto", "Assunto");
+    DbResumoProblema = campoCabecalho("DbResumoProblema", "Atividade");
+    // The activity-name picture picks the name from the catalogue's visible activities.
+    CapturarAtividade = BotaoCalendario(paginaAtividade, "CapturarAtividade", *cabecalho, DbResumoProblema);
+    CapturarAtividade->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    CapturarAtividade->setToolTip("Relação de Atividades");
+    connect(CapturarAtividade, &QToolButton::clicked, this,
+            &TParlenkOrganizerGestaoAtividade::CapturarAtividadeClick);
     DbPrioridade = campoCabecalho("DbPrioridade", "Prioridade");
     DbValor = campoCabecalho("DbValor", "R$ Valor");
     DbPrazo = campoCabecalho("DbPrazo", "Prazo");
@@ -679,6 +686,8 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
             &TParlenkOrganizerGestaoAtividade::IncluirClienteExit);
     connect(IncluirProblema, &QLineEdit::textChanged, this,
             &TParlenkOrganizerGestaoAtividade::IncluirProblemaChange);
+    connect(IncluirResponsavel, &QComboBox::activated, this,
+            &TParlenkOrganizerGestaoAtividade::IncluirResponsavelChange);
     IncluirCliente->installEventFilter(this);
     DbCliente->installEventFilter(this);
     for (QLineEdit* e : {IncluirProblema, IncluirAssunto, DbAssunto})
@@ -732,6 +741,7 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
             &TParlenkOrganizerGestaoAtividade::SigaPrevisaoAlertaClick);
     connect(SigaConclusao, &QPushButton::clicked, this,
             &TParlenkOrganizerGestaoAtividade::SigaConclusaoClick);
+    AplicarVisibilidade();
 }
 
 QDateTime TParlenkOrganizerGestaoAtividade::agora() const
@@ -975,6 +985,7 @@ void TParlenkOrganizerGestaoAtividade::TreeAtividadeChange()
     DbCliente->setText(Atual.cliente);
     DbContato->setText(Atual.contato);
     DbAssunto->setText(Atual.assunto);
+    DbResumoProblema->setText(Atual.resumoProblema);
     DbPrioridade->setText(Atual.prioridade);
     DbValor->setText(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(Atual.total, 'f', 2));
     DbPrazo->setText(TextoHora(Atual.prazo, "dd/MM/yyyy hh:mm"));
@@ -1109,6 +1120,7 @@ Atividade TParlenkOrganizerGestaoAtividade::AtividadeEditada() const
     a.cliente = DbCliente->text().trimmed();
     a.contato = DbContato->text().trimmed();
     a.assunto = DbAssunto->text().trimmed();
+    a.resumoProblema = DbResumoProblema->text().trimmed();
     a.prioridade = DbPrioridade->text().trimmed();
     a.total = TextoParaValor(DbValor->text());
     a.prazo = DbPrazo->text().trimmed().isEmpty() ? QDateTime() : LerDataHora(DbPrazo->text());
@@ -1214,6 +1226,10 @@ void TParlenkOrganizerGestaoAtividade::BtPagamentoClick()
         return;
     }
     Debitos();
+    AnotarPagamentoNaAtividade(RedeGestao(), Tabelas, Atual, RecPag, NomeUsuario);
+    const QString numero = Atual.numero;
+    Atual = LerAtividade(RedeGestao(), Tabelas, numero);
+    DbProblema->setPlainText(Atual.problema);
 }
 
 void TParlenkOrganizerGestaoAtividade::BtBoletoClick()
@@ -1250,14 +1266,71 @@ void TParlenkOrganizerGestaoAtividade::CarregarAndamentos()
     DbgAcompanhamento->setCurrentCell(-1, -1);
 }
 
+// The form that holds a field in one of its rows.
+static QFormLayout* FormularioDoCampo(QWidget* campo)
+{
+    for (QFormLayout* form : campo->parentWidget()->findChildren<QFormLayout*>())
+        if (form->indexOf(campo) >= 0)
+            return form;
+    return nullptr;
+}
+
+static void MostrarLinhaDoCampo(QWidget* campo, bool visivel)
+{
+    if (QFormLayout* form = FormularioDoCampo(campo))
+        form->setRowVisible(campo, visivel);
+}
+
+static QLabel* RotuloDoCampo(QWidget* campo)
+{
+    QFormLayout* form = FormularioDoCampo(campo);
+    return form ? qobject_cast<QLabel*>(form->labelForField(campo)) : nullptr;
+}
+
+void TParlenkOrganizerGestaoAtividade::AplicarVisibilidade()
+{
+    const bool contato = ConfigAtiva("parlenkcontatovisivel");
+    const bool prioridade = ConfigAtiva("parlenkprioridadevisivel");
+    const bool assunto = ConfigAtiva("parlenkassuntoespecificovisivel");
+    const bool valor = ConfigAtiva("parlenkvalorvisivel");
+    const struct
+    {
+        QWidget* campo;
+        bool visivel;
+    } linhas[] = {
+        {IncluirContato, contato},
+        {DbContato, contato},
+        {IncluirPrioridade, prioridade},
+        {DbPrioridade, prioridade},
+        {IncluirAssunto, assunto},
+        {DbAssunto, assunto},
+        {FtAssunto, assunto},
+        {IncluirDocumento, ConfigAtiva("parlenkrelacionadovisivel")},
+        {IncluirValor, valor},
+        {DbValor, valor},
+        {IncluirPrazo, ConfigAtiva("parlenkprazovisivel")},
+    };
+    for (const auto& l : linhas)
+        MostrarLinhaDoCampo(l.campo, l.visivel);
+}
+
 void TParlenkOrganizerGestaoAtividade::IncluirClick()
 {
     if (!Incluir->isEnabled())
         return;
+    ClienteObrigatorio = ConfigAtiva("parlenkclienteobrigatorio");
+    if (auto* rotulo = RotuloDoCampo(IncluirCliente))
+        rotulo->setText(
+            ClienteObrigatorio
+                ? "[F3] Cliente ou Cliente Potencial, [F4] Fornecedor, [F5] Revenda"
+                : "Atividade ou [F3-Cliente] [F4-Cliente Potencial] [F5-Revenda] [F6-Fornecedor]");
+    AplicarVisibilidade();
     for (QLineEdit* e : {IncluirCliente, IncluirContato, IncluirAssunto, IncluirProblema, IncluirDocumento})
         e->clear();
     IncluirValor->setText("0,00");
     IncluirDescricaoProblema->clear();
+    // No priority is proposed: the clerk chooses one, or none when the row is hidden.
+    IncluirPrioridade->setCurrentIndex(-1);
     IncluirResponsavel->setCurrentIndex(0);
     IncluirPrazo->setDateTime(agora().addDays(1));
     Desmarcar(IncluirAcompanhamentoNome);
@@ -1312,6 +1385,11 @@ void TParlenkOrganizerGestaoAtividade::IncluirClienteExit()
         IncluirCliente->setFocus();
         return;
     }
+    if (ClienteObrigatorio && !ParteCadastrada(RedeGestao(), parte)) {
+        aviso(RecusaParteNaoCadastrada(parte));
+        IncluirCliente->setFocus();
+        return;
+    }
     const ParteDaInclusao p = ConsultarParteInclusao(RedeGestao(), parte);
     if (p.cliente) {
         IncluirContato->setText(p.contato);
@@ -1340,8 +1418,25 @@ void TParlenkOrganizerGestaoAtividade::IncluirProblemaChange()
     IncluirPrazo->setEnabled(!prazo.isValid());
 }
 
+void TParlenkOrganizerGestaoAtividade::IncluirResponsavelChange()
+{
+    const QString nome = IncluirResponsavel->currentText();
+    if (nome.trimmed().isEmpty())
+        return;
+    if (const QString recusa = RecusaResponsavelSemSetor(RedeGestao(), nome); !recusa.isEmpty()) {
+        aviso(recusa);
+        IncluirResponsavel->setFocus();
+    }
+}
+
 void TParlenkOrganizerGestaoAtividade::SigaInclusaoClick()
 {
+    // The party typed is checked again here: the button may be pressed without leaving its edit.
+    if (ClienteObrigatorio && !ParteCadastrada(RedeGestao(), IncluirCliente->text().trimmed())) {
+        aviso(RecusaParteNaoCadastrada(IncluirCliente->text().trimmed()));
+        IncluirCliente->setFocus();
+        return;
+    }
     NovaAtividade n;
     n.cliente = IncluirCliente->text();
     n.privado = CkPrivado->isChecked();
@@ -1479,7 +1574,7 @@ void TParlenkOrganizerGestaoAtividade::BtCapturarClick()
     }
     if (!pergunta(", Deseja Ficar Responsável por esta atividade [" + Atual.numero + "] ?"))
         return;
-    const QString recusa = CapturarAtividade(RedeGestao(), Tabelas, Atual.numero, NomeUsuario, agora());
+    const QString recusa = ::CapturarAtividade(RedeGestao(), Tabelas, Atual.numero, NomeUsuario, agora());
     if (!recusa.isEmpty())
         aviso(recusa, "OK");
     TreeAtividadeChange();
@@ -1719,6 +1814,23 @@ void TParlenkOrganizerGestaoAtividade::SigaConclusaoClick()
     PnConclusao->hide();
     MontaTree();
     selecionar(numero);
+}
+
+void TParlenkOrganizerGestaoAtividade::CapturarAtividadeClick()
+{
+    if (Atual.numero.isEmpty())
+        return;
+    QString escolhida;
+    try {
+        escolhida = AbrirAjudaF3("icatividade", "rede", "nomeatividade", {}, {}, "Relação de Atividades", 250,
+                                 0, 0, 300, {}, "nomeatividade", " where visivel is null or visivel<>'N'",
+                                 DbResumoProblema, {}, true, {}, {});
+    } catch (const SilentAbort&) {
+        // The lookup told why it opened nothing.
+    }
+    if (!escolhida.isEmpty())
+        DbResumoProblema->setText(escolhida);
+    DbResumoProblema->setFocus();
 }
 
 void TParlenkOrganizerGestaoAtividade::Image12Click()

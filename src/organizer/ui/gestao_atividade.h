@@ -41,6 +41,13 @@ public:
     void IncluirClienteExit();
     // The activity name proposes its deadline.
     void IncluirProblemaChange();
+    // A responsible without a sector cannot be chosen.
+    void IncluirResponsavelChange();
+    // The network settings that hide the contact, priority, subject, related document, value and
+    // deadline rows of the inclusion and of the activity's page.
+    void AplicarVisibilidade();
+    // Setting "parlenkclienteobrigatorio", read as the inclusion opens: the party must be registered.
+    bool ClienteObrigatorio = false;
     // The subject and priority labels open their tables' editors, each behind its right.
     QPushButton *LbAssunto, *LbPrioridade;
     void AssuntoClick();
@@ -85,13 +92,16 @@ public:
     QComboBox* CbTipoListagem;
     QPushButton* SigaImprimir;
     void SigaImprimirClick();
-    QPushButton *Incluir, *Excluir, *FiltroOff, *FiltroOn, *BtAtivo, *BtRefresh, *BtEncaminhar, *BtNovoAcompanhamento,
-        *BtCapturar, *BtRetorno, *BtRelacao, *Velocidade, *BtSair;
+    QPushButton *Incluir, *Excluir, *FiltroOff, *FiltroOn, *BtAtivo, *BtRefresh, *BtEncaminhar,
+        *BtNovoAcompanhamento, *BtCapturar, *BtRetorno, *BtRelacao, *Velocidade, *BtSair;
     QTreeWidget* TreeAtividade;
     QTabWidget* PgEsquerdo;
     QLabel* LbAtividade;
     // The header as edited on the page "&1 Atividade"; "Salvar" writes it.
     QLineEdit *DbCliente, *DbContato, *DbAssunto, *DbPrioridade, *DbValor, *DbPrazo, *DbConcluido;
+    QLineEdit* DbResumoProblema; // the activity's name
+    QToolButton* CapturarAtividade;
+    void CapturarAtividadeClick();
     // "Hora Alertar" of the page "&5 Prazos e Tempos": the activity's alert time, saved with it.
     QLineEdit* DbAlerta;
     QPushButton* BtSalvar;

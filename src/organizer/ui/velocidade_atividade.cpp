@@ -4,6 +4,8 @@
 #include "organizer/ui/gestao_atividade.h"
 
 #include "core/db/qv_db.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
 #include "core/text/date_texts.h"
 
 #include <QBarCategoryAxis>
@@ -12,11 +14,14 @@
 #include <QChart>
 #include <QChartView>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QPieSeries>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace {
 
@@ -69,12 +74,22 @@ QList<QPair<QString, double>> Valores(const QList<ContagemAtividade>& lista)
     return valores;
 }
 
-void PreencherGrade(QTableWidget* grade, const QList<QStringList>& linhas)
+// Rows with an even record number are light yellow; `destaque` (when given) paints a row orange
+// instead (the logged-in user's row of the ranking) and the others white.
+void PreencherGrade(QTableWidget* grade, const QList<QStringList>& linhas,
+                    const std::function<bool(const QStringList&)>& destaque = {})
 {
+    static const QColor amareloClaro(255, 255, 157), laranja(255, 128, 0);
     grade->setRowCount(int(linhas.size()));
-    for (int i = 0; i < linhas.size(); ++i)
-        for (int c = 0; c < linhas[i].size(); ++c)
-            grade->setItem(i, c, new QTableWidgetItem(linhas[i][c]));
+    for (int i = 0; i < linhas.size(); ++i) {
+        const QColor fundo = destaque ? (destaque(linhas[i]) ? laranja : QColor(Qt::white))
+                                      : ((i + 1) % 2 == 0 ? amareloClaro : QColor(Qt::white));
+        for (int c = 0; c < linhas[i].size(); ++c) {
+            auto* item = new QTableWidgetItem(linhas[i][c]);
+            item->setBackground(fundo);
+            grade->setItem(i, c, item);
+        }
+    }
 }
 
 QTableWidget* GradeVelocidade(QWidget* pai, const QString& nome, const QStringList& titulos)
@@ -84,6 +99,8 @@ QTableWidget* GradeVelocidade(QWidget* pai, const QString& nome, const QStringLi
     grade->setHorizontalHeaderLabels(titulos);
     grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // The selected row is yellow.
+    grade->setStyleSheet("QTableWidget{selection-background-color:#FFFF00;selection-color:black}");
     return grade;
 }
 
@@ -131,10 +148,18 @@ TQvVelocidade::TQvVelocidade(QWidget* parent) : QWidget(parent)
     DbgAtendimento =
         GradeVelocidade(tempo, "DbgAtendimento",
                         {"Número", "Cliente", "Aberto", "Duração", "Responsável", "Abertura", "Fechamento"});
+    auto painel = [tempo](QGroupBox*& caixa, const QString& titulo, QWidget* grade) {
+        caixa = new QGroupBox(titulo, tempo);
+        grade->setParent(caixa);
+        auto* v = new QVBoxLayout(caixa);
+        v->addWidget(grade);
+    };
+    painel(PnMedia, "Média da Empresa", DbgMedia);
+    painel(PnAtendimento, "Total por Responsável", DbgAtendimento);
     gTempo->addWidget(GraficoTempoMedio, 0, 0);
-    gTempo->addWidget(DbgMedia, 0, 1);
+    gTempo->addWidget(PnMedia, 0, 1);
     gTempo->addWidget(DbgFuncionario, 1, 0);
-    gTempo->addWidget(DbgAtendimento, 1, 1);
+    gTempo->addWidget(PnAtendimento, 1, 1);
     Paginas->addTab(tempo, "Tempo Médio");
 
     auto* atividades = new QWidget(Paginas);
@@ -212,6 +237,7 @@ void TQvVelocidade::SigaGraficoClick()
                               SegundosParaTexto(m.duracao)};
     }
     PreencherPizza(GraficoTempoMedio, "Tempo Médio de " + periodo + " Média Geral = " + media, empresas);
+    PnMedia->setTitle("Média da Empresa = " + media);
     PreencherGrade(DbgMedia, linhas);
     linhas.clear();
     for (const MediaAtividade& m : Resultado.porResponsavel)
@@ -230,7 +256,9 @@ void TQvVelocidade::SigaGraficoClick()
                               QString::number(r.pontuacao), br.toString(r.mediaGeral, 'f', 2)};
         medias << qMakePair(r.apelido, r.mediaGeral);
     }
-    PreencherGrade(DbgVelocidade, linhas);
+    PreencherGrade(DbgVelocidade, linhas, [](const QStringList& l) {
+        return MaiusculasSql(l.value(1).trimmed()) == MaiusculasSql(NomeUsuario.trimmed());
+    });
     PreencherBarras(GraficoMedia,
                     Resultado.ranking.isEmpty() ? QString()
                                                 : "Ranking Melhor Técnico de " + periodo + " Média Geral = " +

@@ -2,6 +2,7 @@
 
 #include "organizer/estatistica_atividade.h"
 
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -27,6 +28,9 @@ public:
     QPushButton *Siga, *Saida;
     QTabWidget* Paginas;
     QTableWidget *DbgVelocidade, *DbgMedia, *DbgFuncionario, *DbgAtendimento;
+    // The captioned panels of the company averages ("Média da Empresa", with the overall average
+    // once computed) and of the chosen responsible's activities ("Total por Responsável").
+    QGroupBox *PnMedia, *PnAtendimento;
     QChartView *GraficoNaoCiente, *GraficoNaoVisto, *GraficoPendente, *GraficoConclusao, *GraficoCriacao,
         *GraficoAtividade, *GraficoDolmex, *GraficoTempoMedio, *GraficoMedia;
     EstatisticaAtividade Resultado;

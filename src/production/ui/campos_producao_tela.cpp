@@ -165,6 +165,8 @@ void TMovimentoProducao::ligarCampos()
             produto(ProdutoDoItemPorDescricao(db(), ds.fieldByName("Empresa").asString(), t), true);
         });
         AoDigitarProducao(ds, "Qtde", [this](Field& f, const QString& t) {
+            if (opcoes_.qtdeUnMostrada())
+                RecusarProducao(NomeUsuario + " os Campos em Cinza não podem ser Alterados !!!");
             VerificarValorItem(db().OrdemPorRecno(Linha(Producao).value("recno")), ValorItem::Quantidade);
             f.setAsFloat(NumeroDigitadoProducao(t));
         });
@@ -184,6 +186,14 @@ void TMovimentoProducao::ligarCampos()
                 ds.fieldByName("Comissao").setAsFloat(c.percentual);
         });
         AoValidarProducao(ds, "Item", [](Field& f) { VerificarItemPreenchido(f.asString()); });
+        // With the unit count shown, the quantity is the units times the width and the height.
+        if (opcoes_.qtdeUnMostrada())
+            for (const char* campo : {"QtdeUn", "Altura", "Largura"})
+                AoValidarProducao(ds, campo, [&ds](Field&) {
+                    ds.fieldByName("Qtde").setAsFloat(QtdePorDimensoes(ds.fieldByName("Largura").asFloat(),
+                                                                       ds.fieldByName("Altura").asFloat(),
+                                                                       ds.fieldByName("QtdeUn").asFloat()));
+                });
         AoValidarProducao(ds, "Acrescimo", [&ds](Field& f) {
             if (const auto preco = PrecoComAcrescimo(ds.fieldByName("PrecoCusto").asFloat(), f.asFloat()))
                 ds.fieldByName("PrecoVenda").setAsFloat(*preco);

@@ -46,9 +46,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMap>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -104,6 +106,74 @@ QFrame* PainelProducao(QWidget* pai, const QString& nome, const QString& titulo,
     v->addLayout(botoes);
     p->hide();
     return p;
+}
+
+// Which raw-material measure columns the mode hides, and the captions it changes.
+struct MedidasMateriaPrima
+{
+    QStringList ocultas;
+    QMap<QString, QString> titulos;
+};
+
+// The fields of the item and raw-material grids, in column order.
+const QStringList kCamposProdutos = {
+    "Item",       "Codigo",   "codigofornecedor", "Descricao", "Unidade", "PrecoCusto",  "Acrescimo",
+    "PrecoVenda", "Desconto", "Vendedor",         "Comissao",  "Qtde",    "DataEntrega", "DataConclusao",
+    "Total",      "Marca",    "QtdeUn",           "Altura",    "Largura", "Comprimento"};
+const QStringList kCamposProducao = {"Empresa",           "Numero",     "Data",
+                                     "Cliente",           "Vendedor",   "Comissao",
+                                     "PrazoEntrega",      "Titulo",     "orcamentoorigem",
+                                     "vendagerada",       "Ocorrencia", "Responsavel",
+                                     "Conclusao",         "NF",         "Destino",
+                                     "Operador",          "placa",      "operadoratualizado",
+                                     "datahoraatualizado"};
+const QStringList kCamposMateriaPrima = {"sequencia",       "empresabaixa",  "Codigo",       "Descricao",
+                                         "Unidade",         "Largura",       "Altura",       "MetroQuadrado",
+                                         "PrecoVenda",      "PrecoUnitario", "QtdeUnitaria", "Qtde",
+                                         "PerdaPercentual", "dataconclusao", "Total",        "operador"};
+
+// The raw-material measure columns by the measuring mode: width, length and area only by area;
+// with the item length the unit count and cost factor show too, with the weight (and no length)
+// they do not and the unit cost does. Captions change with them.
+MedidasMateriaPrima MedidasMateriaPrimaDe(const OpcoesProducao& o)
+{
+    MedidasMateriaPrima m;
+    if (!o.porArea)
+        m.ocultas << "Largura"
+                  << "Altura"
+                  << "MetroQuadrado";
+    else if (o.itensComDimensoes) {
+        m.titulos["PrecoVenda"] = "R$ Custo";
+        m.titulos["MetroQuadrado"] = "L x C";
+    } else if (o.porPeso) {
+        m.titulos["MetroQuadrado"] = "L x C";
+        m.ocultas << "QtdeUnitaria"
+                  << "PrecoVenda";
+    }
+    // Without the width the cost factor is the raw material's cost.
+    if (m.ocultas.contains("Largura"))
+        m.titulos["PrecoVenda"] = "R$ Custo";
+    return m;
+}
+
+QStringList TitulosMateriaPrima(const MedidasMateriaPrima& m, QStringList titulos)
+{
+    for (auto it = m.titulos.cbegin(); it != m.titulos.cend(); ++it)
+        if (const int i = kCamposMateriaPrima.indexOf(it.key()); i >= 0)
+            titulos[i] = it.value();
+    return titulos;
+}
+
+// Shows or hides the columns of the named fields (any case) of a grid built from `campos`.
+void MostrarColunasProducao(QTableView* grade, const QStringList& campos, const QStringList& quais,
+                            bool visivel)
+{
+    for (const QString& campo : quais) {
+        const int coluna = campos.indexOf(QRegularExpression("^" + QRegularExpression::escape(campo) + "$",
+                                                             QRegularExpression::CaseInsensitiveOption));
+        if (coluna >= 0)
+            grade->setColumnHidden(coluna, !visivel);
+    }
 }
 
 // Items sorted by their number follow the numbers (9 before 10); any other column as written.
@@ -229,6 +299,7 @@ void TMovimentoProducao::montarTela()
     CbTipo->setObjectName("CbTipo");
     icones->addWidget(CbTipo);
     BtVerVenda = BotaoProducao(this, icones, "BtVerVenda", "Ver venda");
+    BtVerVenda->setToolTip("Ver venda gerada");
     BtPreview = BotaoProducao(this, icones, "BtPreview", "Previe&w");
     BtAtivo = BotaoProducao(this, icones, "BtAtivo", "Ativo");
     BtAtivo->hide();
@@ -249,15 +320,13 @@ void TMovimentoProducao::montarTela()
     BtSaida = BotaoProducao(this, icones, "BtSaida", "Esc");
 
     DbgProducao =
-        novaGrade(Producao, modeloProducao_,
-                  {"Empresa", "Numero", "Data", "Cliente", "Vendedor", "Comissao", "PrazoEntrega", "Titulo",
-                   "orcamentoorigem", "vendagerada", "Ocorrencia", "Responsavel", "Conclusao", "NF",
-                   "Destino", "Operador"},
+        novaGrade(Producao, modeloProducao_, kCamposProducao,
                   {"Empresa [ F3 ]", "Documento", "Emissão", "Nome do Cliente [ F3 ]", "Funcionário [ F3 ]",
                    "% Com", "Prazo", "Título", "Orçamento", "Venda", "Situação [F3]", "Responsável [F3]",
-                   "Conclusão", "NF", "Destino [F3]", "Usuário"});
+                   "Conclusão", "NF", "Destino [F3]", "Usuário", "Objeto", "Operador Alterou", "Alterou"});
     DbgProducao->setObjectName("DbgProducao");
-    modeloProducao_->somenteLeitura = {"numero", "orcamentoorigem", "vendagerada", "operador", "conclusao"};
+    modeloProducao_->somenteLeitura = {"numero",    "orcamentoorigem",    "vendagerada",       "operador",
+                                       "conclusao", "operadoratualizado", "datahoraatualizado"};
     base->addWidget(DbgProducao, 3);
     MemoProducao = new QPlainTextEdit(this);
     MemoProducao->setObjectName("MemoProducao");
@@ -269,15 +338,16 @@ void TMovimentoProducao::montarTela()
     ImZoomPedido->setToolTip("Descrição Livre");
     base->addLayout(linhaPedido);
 
-    DbgProdutos = novaGrade(Produtos, modeloProdutos_,
-                            {"Item", "Codigo", "codigofornecedor", "Descricao", "Unidade", "PrecoCusto",
-                             "Acrescimo", "PrecoVenda", "Desconto", "Vendedor", "Comissao", "Qtde",
-                             "DataEntrega", "DataConclusao", "Total", "Marca"},
-                            {"Ítem", "Código [ F3 ]", "Cód Fábrica", "Descrição [ F3 ]", "Und", "Custo",
-                             "Acres Custo %", "R$ Venda", "Desc %", "Vendedor [F3]", "% Com", "Qtde",
-                             "Entregar", "Concluído", "Total", "Marca"});
+    DbgProdutos = novaGrade(Produtos, modeloProdutos_, kCamposProdutos,
+                            {"Ítem",  "Código [ F3 ]", "Cód Fábrica", "Descrição [ F3 ]", "Und",
+                             "Custo", "Acres Custo %", "R$ Venda",    "Desc %",           "Vendedor [F3]",
+                             "% Com", "Qtde",          "Entregar",    "Concluído",        "Total",
+                             "Marca", "Qtde Uni",      "Altura",      "Largura",          "Comprimento"});
     DbgProdutos->setObjectName("DbgProdutos");
     modeloProdutos_->somenteLeitura = {"precocusto", "total", "marca", "dataconclusao"};
+    // The quantity comes from the unit count and the measures when they are typed.
+    if (opcoes_.qtdeUnMostrada())
+        modeloProdutos_->somenteLeitura.insert("qtde");
     Pg = new QTabWidget(this);
     Pg->setObjectName("Pg");
     auto* paginaProdutos = new QWidget(Pg);
@@ -301,7 +371,7 @@ void TMovimentoProducao::montarTela()
         DbCaracteristica[i]->setEditable(true);
         titulos->addWidget(LbCaracteristica[i], (i / 6) * 2, i % 6);
         titulos->addWidget(DbCaracteristica[i], (i / 6) * 2 + 1, i % 6);
-        const bool visivel = ConfigAtiva("VisivelTitulo" + n);
+        const bool visivel = CaracteristicaVisivel(i + 1);
         LbCaracteristica[i]->setVisible(visivel);
         DbCaracteristica[i]->setVisible(visivel);
         connect(DbCaracteristica[i], &QComboBox::activated, this, [this, i] { GravarCaracteristica(i + 1); });
@@ -341,14 +411,12 @@ void TMovimentoProducao::montarTela()
 
     PgRodape = new QTabWidget(this);
     PgRodape->setObjectName("PgRodape");
-    DbgMateriaPrima =
-        novaGrade(MatPrima, modeloMateriaPrima_,
-                  {"sequencia", "empresabaixa", "Codigo", "Descricao", "Unidade", "Largura", "Altura",
-                   "MetroQuadrado", "PrecoVenda", "PrecoUnitario", "QtdeUnitaria", "Qtde", "PerdaPercentual",
-                   "dataconclusao", "Total", "operador"},
-                  {"Ítem", "Emp Produção [F3] ", "Código [F3]", "Descrição da Matéria Prima [ F3 ]", "Und",
-                   "Largura", "Comprimento", "M x M", "F.C.(custo)", "R$ Uni", "Qtde Un", "Qtde", "% Perda",
-                   "Concluído", "Total", "Operador"});
+    DbgMateriaPrima = novaGrade(
+        MatPrima, modeloMateriaPrima_, kCamposMateriaPrima,
+        TitulosMateriaPrima(MedidasMateriaPrimaDe(opcoes_),
+                            {"Ítem", "Emp Produção [F3] ", "Código [F3]", "Descrição da Matéria Prima [ F3 ]",
+                             "Und", "Largura", "Comprimento", "M x M", "F.C.(custo)", "R$ Uni", "Qtde Un",
+                             "Qtde", "% Perda", "Concluído", "Total", "Operador"}));
     DbgMateriaPrima->setObjectName("DbgMateriaPrima");
     modeloMateriaPrima_->somenteLeitura = {"descricao", "metroquadrado", "precounitario",
                                            "total",     "operador",      "dataconclusao"};
@@ -872,6 +940,31 @@ void TMovimentoProducao::EditarProducao()
     for (QLineEdit* e :
          {AcrescimoTotal, DescontoTotal, TotalGeral, EdCustoMatPrima, EdLucroPercentual, LucroReal})
         e->setVisible(valores);
+    // What the clerk sees of costs and prices follows his rights; who wrote a raw material and
+    // where it is taken from, the network settings.
+    MostrarColunasProducao(DbgProdutos, kCamposProdutos,
+                           {"Total", "PrecoCusto", "PrecoVenda", "Acrescimo", "Desconto"},
+                           TemDireito("produtosvervalores", false));
+    const MedidasMateriaPrima medidas = MedidasMateriaPrimaDe(opcoes_);
+    const bool valoresMateria = orcamento ? TemDireito("materiaprimaorcamentovervalores", false)
+                                          : TemDireito("materiaprimaproducaovervalores", false);
+    for (const QString& campo :
+         {"Largura", "Altura", "MetroQuadrado", "QtdeUnitaria", "PrecoVenda", "PrecoUnitario", "Total"}) {
+        const bool valor = campo == "PrecoVenda" || campo == "PrecoUnitario" || campo == "Total";
+        MostrarColunasProducao(DbgMateriaPrima, kCamposMateriaPrima, {campo},
+                               !medidas.ocultas.contains(campo) && (!valor || valoresMateria));
+    }
+    MostrarColunasProducao(DbgMateriaPrima, kCamposMateriaPrima, {"empresabaixa", "dataconclusao"},
+                           ConfigAtiva("producaomateriaprimaempresa"));
+    MostrarColunasProducao(DbgMateriaPrima, kCamposMateriaPrima, {"operador"},
+                           ConfigAtiva("producaomatprimaexibiroperador"));
+    MostrarColunasProducao(DbgProducao, kCamposProducao, {"operadoratualizado", "datahoraatualizado"},
+                           ConfigAtiva("producaoexibiroperador"));
+    MostrarColunasProducao(DbgProducao, kCamposProducao, {"placa"}, opcoes_.objetoVisivel);
+    MostrarColunasProducao(DbgProdutos, kCamposProdutos, {"Altura", "Largura"},
+                           opcoes_.itensComDimensoes || opcoes_.qtdeUnMostrada());
+    MostrarColunasProducao(DbgProdutos, kCamposProdutos, {"Comprimento"}, opcoes_.itensComDimensoes);
+    MostrarColunasProducao(DbgProdutos, kCamposProdutos, {"QtdeUn"}, opcoes_.qtdeUnMostrada());
     Receita->setVisible(!orcamento);
     // Without the right to see others' documents the user field holds the user's name, locked.
     const bool outros = orcamento ? TemDireito("producaoverorcamentooutros", false)
@@ -1065,7 +1158,7 @@ void TMovimentoProducao::MontaComboCaracteristica()
 {
     bool alguma = false;
     for (int i = 0; i < 12; ++i) {
-        if (!ConfigAtiva(QString("VisivelTitulo%1").arg(i + 1, 2, 10, QChar('0'))))
+        if (!CaracteristicaVisivel(i + 1))
             continue;
         alguma = true;
         const QSignalBlocker bloqueio(DbCaracteristica[i]);
@@ -1455,7 +1548,7 @@ void TMovimentoProducao::NotaClick()
         condicoes_.descricao.isEmpty() ? QStringLiteral("Todo o Arquivo") : condicoes_.descricao;
     c.empresaBaixaVisivel = ConfigAtiva("producaomateriaprimaempresa");
     c.areaMateriaPrima = opcoes_.porArea;
-    c.qtdeUnMostrada = opcoes_.itensComDimensoes;
+    c.qtdeUnMostrada = opcoes_.qtdeUnMostrada();
     c.esticarFoto = CkZoom->isChecked();
     for (int i = 0; i < 12; ++i)
         c.titulosCaracteristicas[size_t(i)] = config_.titulos.value(i);

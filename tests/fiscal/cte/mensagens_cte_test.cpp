@@ -179,6 +179,34 @@ TEST(EventoCTe, IdentificadorEOrgaoPorVersao)
     }
 }
 
+// The description of an event, also of the ones only the authority records on a CT-e (read back
+// from the situation query); types no CT-e meets have none.
+TEST(EventoCTe, DescricaoDeCadaTipo)
+{
+    const struct
+    {
+        TpcnTpEvento tipo;
+        const char* descricao;
+    } casos[] = {
+        {evCCe, "Carta de Correcao"},
+        {evEPEC, "EPEC"},
+        {evAutCteComplementar, "Autorizado CTe Complemetnar"},
+        {evCTeSubstituicao, "CTe de Substituicao"},
+        {evLiberacaoPrazoCanc, "Liberacao Prazo Cancelamento"},
+        {evAutorizadoServMultimodal, "Autorizado Servico Vinculado Multimodal"},
+        {evCTeAutorizado, "CT-e Autorizado"},
+        {evMDFeAutorizado2, "MDF-e Autorizado"},
+        {evCancInsucessoEntregaCTe, "Cancelamento do Insucesso de Entrega do CT-e"},
+        {evRegistroPassagemMDFe, ""},
+        {evNaoMapeado, ""},
+    };
+    for (const auto& c : casos) {
+        cte::TInfEvento e;
+        e.tpEvento = c.tipo;
+        EXPECT_EQ(e.DescEvento(), c.descricao) << int(c.tipo);
+    }
+}
+
 TEST(EventoCTe, DetalhesPorTipo)
 {
     struct Caso

@@ -45,8 +45,11 @@
 #include <QChart>
 #include <QChartView>
 #include <QDir>
+#include <QFormLayout>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLabel>
+#include <QMap>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -256,6 +259,11 @@ TEST_F(JanelasOrganizadorTest, OrganizadorIncluiEncaminhaCientificaEConclui)
     t->IncluirAssunto->setText("Balcão");
     t->IncluirProblema->setText("Instalação");
     t->IncluirDescricaoProblema->setPlainText("instalar o leitor");
+    // The inclusion proposes no priority: one is chosen.
+    EXPECT_EQ(t->IncluirPrioridade->currentText(), QString());
+    QTest::mouseClick(t->SigaInclusao, Qt::LeftButton);
+    EXPECT_TRUE(mensagens->saw(", Prioridade não pode ficar em branco !!!"));
+    t->IncluirPrioridade->setCurrentText("NORMAL");
     QTest::mouseClick(t->SigaInclusao, Qt::LeftButton);
     EXPECT_TRUE(mensagens->saw(", Responsável não pode ficar em branco !!!"));
     EXPECT_TRUE(t->PnInclusao->isVisible());
@@ -423,6 +431,10 @@ TEST_F(JanelasOrganizadorTest, OrganizadorIncluiEncaminhaCientificaEConclui)
     EXPECT_TRUE(velocidade->GraficoConclusao->chart()->title().endsWith(" = 1"));
     ASSERT_EQ(velocidade->DbgAtendimento->rowCount(), 1);
     EXPECT_EQ(velocidade->DbgAtendimento->item(0, 0)->text(), numero);
+    EXPECT_EQ(velocidade->PnAtendimento->title(), "Total por Responsável");
+    EXPECT_TRUE(velocidade->PnMedia->title().startsWith("Média da Empresa = "));
+    EXPECT_TRUE(velocidade->GraficoTempoMedio->chart()->title().endsWith(
+        velocidade->PnMedia->title().mid(QString("Média da Empresa = ").size())));
     QTest::mouseClick(t->BtAtivo, Qt::LeftButton); // back to the open view
     velocidade->DbgAtendimentoDblClick(0);
     EXPECT_EQ(t->Tabelas.atividade, "concluid");
@@ -491,10 +503,14 @@ TEST_F(JanelasOrganizadorTest, RegistroConverteEAgendaMarcaVisita)
     EXPECT_TRUE(mensagens->saw("você não tem direito a inluir Agendamento"));
     EXPECT_EQ(count("select count(*) from agenda"), 0);
     EstadoVariaveis().ListaDireitos << "agendavisitaincluir";
+    // The value and the place are typed on the panel too.
+    agenda->EdValor->setText("150,50");
+    agenda->EdLocal->setText("Loja do centro");
     mensagens->answer("SIM");
     agenda->SigaDadosClick();
     EXPECT_EQ(value("select concat(fantasia,'|',vendedor,'|',quemmarcou) from agenda"),
               "Pet Feliz|ANA PAULA|ANA");
+    EXPECT_EQ(value("select concat(valor=150.5,'|',local) from agenda"), "1|Loja do centro");
     EXPECT_EQ(agenda->DbgAgenda->item(0, 3)->text(), "Pet Feliz");
 
     // The print panel lists the staff member's open bookings, grouped by staff member.
@@ -515,6 +531,10 @@ TEST_F(JanelasOrganizadorTest, RegistroConverteEAgendaMarcaVisita)
 
     agenda->AbrirCelula(0, 3, false);
     EXPECT_EQ(agenda->TituloDados->text(), "  Alteração de Visita");
+    EXPECT_TRUE(agenda->LbMarcou->text().endsWith(" - ANA")) << agenda->LbMarcou->text().toStdString();
+    EXPECT_TRUE(agenda->LbConfirmou->text().isEmpty());
+    EXPECT_EQ(agenda->EdValor->text(), "150,50");
+    EXPECT_EQ(agenda->EdLocal->text(), "Loja do centro");
     // An activity as the document opens in the organizer, filtered by its number.
     agenda->VendaGerada->setText("AT-00000001/26");
     agenda->LbDocumentoClick();
@@ -531,6 +551,7 @@ TEST_F(JanelasOrganizadorTest, RegistroConverteEAgendaMarcaVisita)
     agenda->BtConfirmadoClick();
     EXPECT_EQ(value("select quemconfirmou from agenda"), "ANA");
     agenda->AbrirCelula(0, 3, false);
+    EXPECT_TRUE(agenda->LbConfirmou->text().endsWith(" - ANA")) << agenda->LbConfirmou->text().toStdString();
     mensagens->answer("SIM");
     agenda->BtExcluirClick();
     EXPECT_EQ(count("select count(*) from agenda"), 0);
@@ -1756,4 +1777,247 @@ TEST_F(JanelasOrganizadorTest, FiltroPorPeriodosLimparEBotaoDeFiltroAtivo)
     // No clause at all for a supervisor: the plain button again.
     EXPECT_TRUE(t->FiltroOff->isVisibleTo(t));
     EXPECT_FALSE(t->FiltroOn->isVisibleTo(t));
+}
+
+// The network settings of the inclusion: hidden rows are neither shown nor asked for, and with
+// "parlenkclienteobrigatorio" the party must be a registered customer, prospect, reseller or
+// supplier. A responsible without a sector is refused as he is chosen.
+TEST_F(JanelasOrganizadorTest, InclusaoPelasConfiguracoesDaRede)
+{
+    tabelas({"fornec", "revenda"});
+    db->exec("insert into vendedor (nome,apelido,setor,direitosenha,tipousuario) values "
+             "('Ana','ANA','SUPORTE','x',''),('Sem','SEMSETOR','','x','')");
+    db->exec("insert into fornec (fantasia) values ('Distribuidora Sul')");
+    db->exec("delete from cfblob where nome like 'parlenk%'");
+    db->exec("insert into cfblob (nome,status) values ('parlenkcontatovisivel','F'),"
+             "('parlenkprioridadevisivel','F'),('parlenkvalorvisivel','F'),('parlenkrelacionadovisivel','F'),"
+             "('parlenkclienteobrigatorio','T'),('parlenkassuntoespecificovisivel','T'),('"
+             "parlenkprazovisivel','T')");
+    AbrirJanela("TParlenkOrganizerGestaoAtividade", "Parlenk Organizer");
+    TParlenkOrganizerGestaoAtividade* t = TParlenkOrganizerGestaoAtividade::Instancia();
+    ASSERT_TRUE(t->isVisible());
+    for (QWidget* oculto : std::initializer_list<QWidget*>{t->DbContato, t->DbPrioridade, t->DbValor})
+        EXPECT_TRUE(oculto->isHidden()) << oculto->objectName().toStdString();
+    EXPECT_FALSE(t->DbAssunto->isHidden());
+
+    QTest::mouseClick(t->Incluir, Qt::LeftButton);
+    ASSERT_TRUE(t->PnInclusao->isVisible());
+    for (QWidget* oculto : std::initializer_list<QWidget*>{t->IncluirContato, t->IncluirPrioridade,
+                                                           t->IncluirValor, t->IncluirDocumento})
+        EXPECT_TRUE(oculto->isHidden());
+    EXPECT_FALSE(t->IncluirAssunto->isHidden());
+    EXPECT_FALSE(t->IncluirPrazo->isHidden());
+    QStringList rotulos;
+    for (const QLabel* l : t->PnInclusao->findChildren<QLabel*>())
+        rotulos << l->text();
+    EXPECT_TRUE(rotulos.contains("[F3] Cliente ou Cliente Potencial, [F4] Fornecedor, [F5] Revenda"))
+        << rotulos.join('|').toStdString();
+
+    const QString naoCadastrado =
+        "ANA, esse nome [Ninguém] não foi encontrado em cliente, cliente potencial, fornecedor e revenda, "
+        "você pode definir na configuração global rede se deve ser obrigatório preencher esse campo "
+        "exclusivamente com  clientes cadastrados !!!";
+    t->IncluirCliente->setText("Ninguém");
+    t->IncluirClienteExit();
+    EXPECT_TRUE(mensagens->saw(naoCadastrado));
+    t->IncluirResponsavel->setCurrentText("SEMSETOR");
+    t->IncluirResponsavelChange();
+    EXPECT_TRUE(mensagens->saw("ANA, o setor do responsável está vazio no arquivo de senhas e direitos do "
+                               "usuário, não será possível definir [SEMSETOR] como Responsável !!!"));
+    t->IncluirAssunto->setText("Balcão");
+    t->IncluirProblema->setText("Instalação");
+    t->IncluirDescricaoProblema->setPlainText("instalar o leitor");
+    t->IncluirResponsavel->setCurrentText("ANA");
+    const int antes = mensagens->count();
+    QTest::mouseClick(t->SigaInclusao, Qt::LeftButton);
+    EXPECT_EQ(mensagens->count(), antes + 1);
+    EXPECT_TRUE(mensagens->last().text == naoCadastrado) << mensagens->last().text.toStdString();
+    EXPECT_EQ(value("select count(*) from atendcli"), "0");
+
+    // A supplier is a registered party; the hidden contact and priority are not asked for.
+    t->IncluirCliente->setText("Distribuidora Sul");
+    t->IncluirClienteExit();
+    EXPECT_EQ(mensagens->count(), antes + 1);
+    QTest::mouseClick(t->SigaInclusao, Qt::LeftButton);
+    EXPECT_FALSE(t->PnInclusao->isVisible()) << mensagens->last().text.toStdString();
+    EXPECT_EQ(value("select concat(cliente,'|',contato,'|',prioridade) from atendcli"),
+              "Distribuidora Sul||");
+}
+
+// Opened on a name no prospect has, the registry offers to register it: "SIM" starts the new
+// prospect with that name; any other answer lists every prospect.
+TEST_F(JanelasOrganizadorTest, RegistroAbertoNumNomeNovoOfereceCadastrar)
+{
+    db->exec("insert into clipot (fantasia,nome,vendedor,id_cliente) values ('Meu','Meu','ANA PAULA',1)");
+    auto aberto = [] {
+        TClientePotencial* registro = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* r = qobject_cast<TClientePotencial*>(w); r && r->isVisible())
+                registro = r;
+        return registro;
+    };
+    const QString pergunta = "ANA, Cliente Potencial [Nova Farmácia] deseja Cadastra-lo agora ?";
+    mensagens->answer("SIM");
+    TClientePotencial::EditarCliente({}, "Nova Farmácia");
+    EXPECT_TRUE(mensagens->saw(pergunta));
+    TClientePotencial* registro = aberto();
+    ASSERT_TRUE(registro);
+    EXPECT_EQ(registro->Grade->rowCount(), 0);
+    EXPECT_EQ(registro->Campos["fantasia"]->text(), "Nova Farmácia");
+    EXPECT_EQ(registro->Campos["nome"]->text(), "Nova Farmácia");
+    registro->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    mensagens->answer("NÃO");
+    TClientePotencial::EditarCliente({}, "Nova Farmácia");
+    registro = aberto();
+    ASSERT_TRUE(registro);
+    ASSERT_EQ(registro->Grade->rowCount(), 1);
+    EXPECT_EQ(registro->Grade->item(0, 4)->text(), "Meu");
+    EXPECT_TRUE(registro->windowTitle().startsWith("1 Cliente(s) Potencial(is)"))
+        << registro->windowTitle().toStdString();
+    registro->close();
+}
+
+// On the visits page "Excluir" deletes the chosen booking after its question, and says so when
+// there is none.
+TEST_F(JanelasOrganizadorTest, RegistroExcluiOAgendamentoNaPaginaDeVisitas)
+{
+    EstadoVariaveis().ListaDireitos << "clientepotencialexcluir";
+    db->exec("insert into clipot (fantasia,nome,vendedor,id_cliente,inclusao) values "
+             "('Meu','Meu','ANA PAULA',1,now())");
+    db->exec(
+        "insert into agenda (fantasia,vendedor,datainicio) values ('Meu','ANA PAULA','2026-12-15 10:00:00'),"
+        "('Meu','ANA PAULA','2026-12-16 09:00:00'),('Outro','ANA PAULA','2026-12-15 10:00:00')");
+    AbrirJanela("TClientePotencial", "Cliente Potencial");
+    TClientePotencial* registro = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* r = qobject_cast<TClientePotencial*>(w); r && r->isVisible())
+            registro = r;
+    ASSERT_TRUE(registro);
+    registro->Paginas->setCurrentWidget(registro->GradeVisitas->parentWidget());
+    ASSERT_EQ(registro->GradeVisitas->rowCount(), 2);
+    const QString dia = registro->GradeVisitas->item(0, 1)->text();
+    mensagens->answer("NÃO");
+    registro->BtExcluirClick();
+    EXPECT_TRUE(mensagens->saw("ANA, Deseja Excluir o Agendamento do dia [ " + dia + " ] ?"));
+    EXPECT_EQ(value("select count(*) from agenda"), "3");
+    for (int i = 0; i < 2; ++i) {
+        mensagens->answer("SIM");
+        registro->BtExcluirClick();
+    }
+    EXPECT_EQ(value("select fantasia from agenda"), "Outro");
+    EXPECT_EQ(registro->GradeVisitas->rowCount(), 0);
+    registro->BtExcluirClick();
+    EXPECT_EQ(mensagens->last().text, "ANA, Impossível Excluir, Arquivo de Agenda Vazio !!!");
+    EXPECT_EQ(value("select count(*) from clipot"), "1");
+    registro->close();
+}
+
+// The booking panel shows the chosen customer's data, or the prospect's, read-only; an unknown
+// name shows none.
+TEST_F(JanelasOrganizadorTest, AgendaMostraOsDadosDoClienteEscolhido)
+{
+    db->exec("insert into vendedor (nome,apelido,setor) values ('ANA PAULA','ANA','CAMPO')");
+    db->exec("insert into cliente (fantasia,apelido,fonecomercial,cidade) values "
+             "('Farmácia Central','Seu Zé','7133330000','Salvador')");
+    db->exec(
+        "insert into clipot (fantasia,apelido,cidade,id_cliente) values ('Drogaria Nova','Rui','Feira',1)");
+    TAgendaVisita* agenda = TAgendaVisita::AgendaExecutar({});
+    QTest::mouseClick(agenda->BtIncluirAgenda, Qt::LeftButton);
+    ASSERT_TRUE(agenda->PnDados->isVisible());
+    auto dados = [agenda] {
+        QMap<QString, QString> d;
+        auto* form = qobject_cast<QFormLayout*>(agenda->GbDadosCliente->layout());
+        for (int i = 0; i < form->rowCount(); ++i) {
+            auto* rotulo = qobject_cast<QLabel*>(form->itemAt(i, QFormLayout::LabelRole)->widget());
+            auto* valor = qobject_cast<QLabel*>(form->itemAt(i, QFormLayout::FieldRole)->widget());
+            d.insert(rotulo->text(), valor->text());
+        }
+        return d;
+    };
+    EXPECT_TRUE(dados().isEmpty());
+    EXPECT_EQ(agenda->GbDadosCliente->title(), " Dados do Cliente ");
+    const struct
+    {
+        QLineEdit* campo;
+        const char* nome;
+        const char* contato;
+        const char* cidade;
+    } casos[] = {{agenda->EdCliente, "Farmácia Central", "Seu Zé", "Salvador"},
+                 {agenda->EdClientePotencial, "Drogaria Nova", "Rui", "Feira"},
+                 {agenda->EdCliente, "Ninguém", nullptr, nullptr}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        c.campo->setText(QString::fromUtf8(c.nome));
+        emit c.campo->editingFinished();
+        const QMap<QString, QString> d = dados();
+        if (!c.contato) {
+            EXPECT_TRUE(d.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(d.value("Contato"), QString::fromUtf8(c.contato));
+        EXPECT_EQ(d.value("Cidade"), QString::fromUtf8(c.cidade));
+        EXPECT_TRUE(d.contains("Fone Comercial"));
+    }
+    agenda->close();
+}
+
+// The activity page's name: its picture lists the catalogue's visible activities, and "Salvar"
+// writes the chosen one.
+TEST_F(JanelasOrganizadorTest, NomeDaAtividadePelaRelacaoDeAtividades)
+{
+    db->exec("insert into vendedor (nome,apelido,setor,direitosenha,tipousuario) values "
+             "('Ana','ANA','SUPORTE','x',''),('Bia','BIA','SUPORTE','x','')");
+    db->exec("delete from icatividade");
+    db->exec("insert into icatividade (nomeatividade,visivel) values ('Instalação',null),('Oculta','N'),"
+             "('Treinamento','S')");
+    const ResultadoAtividade r = novaAtividade("BIA");
+    ASSERT_EQ(r.recusa, QString());
+    AbrirJanela("TParlenkOrganizerGestaoAtividade", "Parlenk Organizer");
+    TParlenkOrganizerGestaoAtividade* t = TParlenkOrganizerGestaoAtividade::Instancia();
+    t->FtAcompanhamento->setCurrentText({});
+    t->BtFiltroSigaClick();
+    t->selecionar(r.numero);
+    ASSERT_EQ(t->Atual.numero, r.numero);
+    EXPECT_EQ(t->DbResumoProblema->text(), "Instalação");
+    QStringList oferecidas;
+    dialogos.whenOpened<TF3AjudaSql>([&](TF3AjudaSql& f) {
+        for (f.Query.first(); !f.Query.eof(); f.Query.next())
+            oferecidas << f.Query.fieldByName("nomeatividade").asString();
+        ASSERT_TRUE(f.Query.locate({"nomeatividade"}, {"Treinamento"}));
+        f.DbgF3DblClick();
+    });
+    t->CapturarAtividade->click();
+    oferecidas.sort();
+    EXPECT_EQ(oferecidas, QStringList({"Instalação", "Treinamento"}));
+    EXPECT_EQ(t->DbResumoProblema->text(), "Treinamento");
+    t->BtSalvar->click();
+    EXPECT_EQ(value("select resumoproblema from atendcli"), "Treinamento")
+        << mensagens->last().text.toStdString();
+}
+
+// The statistics' grids: the logged-in user's ranking row is orange and the others white; in the
+// other grids every second row is light yellow.
+TEST_F(JanelasOrganizadorTest, EstatisticaPintaOUsuarioNoRankingEAsLinhasPares)
+{
+    db->exec("delete from icatividade");
+    db->exec("insert into icatividade (nomeatividade,pontuacao) values ('Instalação',10)");
+    db->exec("insert into concluid (numero,responsavel,resumoproblema,empresa,inicio,retornocliente) values "
+             "('AT-00000001/26','ANA','Instalação','LOJA',now()-interval 1 day,now()-interval 20 hour),"
+             "('AT-00000002/26','BRUNO','Instalação','LOJA',now()-interval 1 day,now()-interval 22 hour)");
+    TQvVelocidade v;
+    v.GraficoInicio->setText(QDateTime::currentDateTime().addDays(-3).toString("dd/MM/yyyy hh:mm:ss"));
+    v.GraficoFim->setText(QDateTime::currentDateTime().addSecs(60).toString("dd/MM/yyyy hh:mm:ss"));
+    v.SigaGraficoClick();
+    ASSERT_EQ(v.DbgVelocidade->rowCount(), 2);
+    const QColor laranja(255, 128, 0), amareloClaro(255, 255, 157);
+    for (int i = 0; i < 2; ++i) {
+        const bool usuario = v.DbgVelocidade->item(i, 1)->text() == "ANA";
+        EXPECT_EQ(v.DbgVelocidade->item(i, 0)->background().color(), usuario ? laranja : QColor(Qt::white))
+            << i;
+    }
+    ASSERT_EQ(v.DbgFuncionario->rowCount(), 2);
+    EXPECT_EQ(v.DbgFuncionario->item(0, 0)->background().color(), QColor(Qt::white));
+    EXPECT_EQ(v.DbgFuncionario->item(1, 0)->background().color(), amareloClaro);
 }

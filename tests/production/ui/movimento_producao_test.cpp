@@ -658,3 +658,212 @@ TEST_F(MarcasProducaoTest, FlagsThisMachineSetAreClearedWhenTheOrderGridIsEntere
     EXPECT_EQ(count("select count(*) from produtos where marca='*'"), 0);
     EXPECT_TRUE(QvDbGlobal().Tmp.query("select marca from marca" + CodigoMaquina).rows.empty());
 }
+
+// Costs and prices show by the clerk's rights, per kind of document; where a raw material is
+// taken from and who wrote it, by the network settings.
+TEST_F(TelaProducaoTest, ValueAndOperatorColumnsFollowTheirRightsAndSettings)
+{
+    ordem("OP-1");
+    auto oculta = [](QTableView* g, const QString& titulo) {
+        for (int c = 0; c < g->model()->columnCount(); ++c)
+            if (g->model()->headerData(c, Qt::Horizontal).toString() == titulo)
+                return g->isColumnHidden(c);
+        ADD_FAILURE() << titulo.toStdString();
+        return false;
+    };
+    const QStringList valoresItem = {"Custo", "Acres Custo %", "R$ Venda", "Desc %", "Total"};
+    // Without the area measure the cost factor is captioned as the cost.
+    const QStringList valoresMateria = {"R$ Custo", "R$ Uni", "Total"};
+    const struct
+    {
+        const char* nome;
+        QStringList direitos;
+        QStringList opcoes;
+        const char* tipo;
+        bool valoresItem, valoresMateria, extrasMateria;
+    } casos[] = {
+        {"sem direitos nem opções", {"producaover"}, {}, "Produção", false, false, false},
+        {"valores da ordem",
+         {"producaover", "produtosvervalores", "materiaprimaproducaovervalores"},
+         {},
+         "Produção",
+         true,
+         true,
+         false},
+        {"o direito da ordem não vale no orçamento",
+         {"orproducaover", "produtosvervalores", "materiaprimaproducaovervalores"},
+         {},
+         "Orçamento",
+         true,
+         false,
+         false},
+        {"valores do orçamento",
+         {"orproducaover", "materiaprimaorcamentovervalores"},
+         {"producaomateriaprimaempresa", "producaomatprimaexibiroperador"},
+         "Orçamento",
+         false,
+         true,
+         true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("delete from cfblob");
+        for (const QString& o : c.opcoes)
+            opcao(o);
+        direitos(c.direitos);
+        TMovimentoProducao& t = abrir();
+        ASSERT_EQ(t.CbTipo->currentText(), c.tipo);
+        for (const QString& titulo : valoresItem)
+            EXPECT_EQ(oculta(t.DbgProdutos, titulo), !c.valoresItem) << titulo.toStdString();
+        for (const QString& titulo : valoresMateria)
+            EXPECT_EQ(oculta(t.DbgMateriaPrima, titulo), !c.valoresMateria) << titulo.toStdString();
+        EXPECT_EQ(oculta(t.DbgMateriaPrima, "Emp Produção [F3] "), !c.extrasMateria);
+        EXPECT_EQ(oculta(t.DbgMateriaPrima, "Concluído"), !c.extrasMateria);
+        EXPECT_EQ(oculta(t.DbgMateriaPrima, "Operador"), !c.extrasMateria);
+        tela.reset();
+    }
+}
+
+// The item measures by the network settings: with height and width the unit count is typed and
+// makes the quantity, which is then not typed; with the length the count stays hidden. The
+// header's object and who last changed it show by their settings.
+TEST_F(TelaProducaoTest, ItemMeasuresAndHeaderExtrasFollowTheSettings)
+{
+    ordem("OP-1");
+    auto coluna = [](QTableView* g, const QString& titulo) {
+        for (int c = 0; c < g->model()->columnCount(); ++c)
+            if (g->model()->headerData(c, Qt::Horizontal).toString() == titulo)
+                return c;
+        ADD_FAILURE() << titulo.toStdString();
+        return 0;
+    };
+    auto oculta = [&](QTableView* g, const QString& titulo) { return g->isColumnHidden(coluna(g, titulo)); };
+    auto digitar = [&](QTableView* g, const QString& titulo, const QString& texto) {
+        const int linha = std::max(0, g->model()->rowCount() - 1);
+        return g->model()->setData(g->model()->index(linha, coluna(g, titulo)), texto, Qt::EditRole);
+    };
+    const struct
+    {
+        const char* nome;
+        QStringList opcoes;
+        bool unidades, alturaLargura, comprimento, cabecalho;
+    } casos[] = {
+        {"nenhuma", {}, false, false, false, false},
+        {"altura e largura", {"producaoprodutosalturalargura"}, true, true, false, false},
+        {"comprimento",
+         {"producaoprodutoscomprimento", "producaoprodutosalturalargura"},
+         false,
+         true,
+         true,
+         false},
+        {"cabeçalho", {"producaoexibiroperador", "producaovisivelobjeto"}, false, false, false, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("delete from cfblob");
+        for (const QString& o : c.opcoes)
+            opcao(o);
+        direitos({"producaover", "producaoalterar", "produtosalterar"});
+        TMovimentoProducao& t = abrir();
+        EXPECT_EQ(oculta(t.DbgProdutos, "Qtde Uni"), !c.unidades);
+        EXPECT_EQ(oculta(t.DbgProdutos, "Altura"), !c.alturaLargura);
+        EXPECT_EQ(oculta(t.DbgProdutos, "Largura"), !c.alturaLargura);
+        EXPECT_EQ(oculta(t.DbgProdutos, "Comprimento"), !c.comprimento);
+        for (const char* titulo : {"Objeto", "Operador Alterou", "Alterou"})
+            EXPECT_EQ(oculta(t.DbgProducao, titulo), !c.cabecalho) << titulo;
+        tela.reset();
+    }
+
+    // Typing the measures of a new item: 3 units of 2 × 1,5 make 9; the quantity is not typed.
+    db->exec("delete from cfblob");
+    opcao("producaoprodutosalturalargura");
+    TMovimentoProducao& t = abrir();
+    t.DbgProdutos->setFocus();
+    QTest::keyClick(t.DbgProdutos, Qt::Key_Down);
+    ASSERT_EQ(t.Produtos.state(), Dataset::State::Insert);
+    EXPECT_DOUBLE_EQ(t.Produtos.fieldByName("QtdeUn").asFloat(), 1);
+    EXPECT_TRUE(digitar(t.DbgProdutos, "Código [ F3 ]", "p1"));
+    EXPECT_TRUE(digitar(t.DbgProdutos, "Altura", "2"));
+    EXPECT_TRUE(digitar(t.DbgProdutos, "Largura", "1,5"));
+    EXPECT_TRUE(digitar(t.DbgProdutos, "Qtde Uni", "3"));
+    EXPECT_DOUBLE_EQ(t.Produtos.fieldByName("Qtde").asFloat(), 9);
+    EXPECT_FALSE(digitar(t.DbgProdutos, "Qtde", "4"));
+    EXPECT_EQ(mensagens->last().text, "ANA os Campos em Cinza não podem ser Alterados !!!");
+    EXPECT_DOUBLE_EQ(t.Produtos.fieldByName("Qtde").asFloat(), 9);
+}
+
+// The eleventh characteristic, as the configuration screen offers it ("visivettitulo11"), shows
+// its caption and box like the others.
+TEST_F(TelaProducaoTest, TheEleventhCharacteristicShowsByTheKeyTheConfigurationOffers)
+{
+    tabelas({"titulo11"});
+    db->exec("delete from configproducao");
+    db->exec("insert into configproducao (Titulo11) values ('GRAVACAO')");
+    opcao("visivettitulo11");
+    ordem("OP-1");
+    direitos({"producaover"});
+    TMovimentoProducao& t = abrir();
+    EXPECT_TRUE(t.PnTitulo->isVisible());
+    EXPECT_TRUE(t.LbCaracteristica[10]->isVisible());
+    EXPECT_TRUE(t.DbCaracteristica[10]->isVisible());
+    EXPECT_EQ(t.LbCaracteristica[10]->text(), "GRAVACAO");
+    for (int i : {0, 9, 11})
+        EXPECT_FALSE(t.LbCaracteristica[i]->isVisible()) << i;
+}
+
+// The raw-material measure columns and their captions by the measuring mode: width, length and
+// area only by area; with the item length the cost factor reads "R$ Custo" and the area "L x C";
+// by weight the unit count and the cost factor hide.
+TEST_F(TelaProducaoTest, RawMaterialMeasureColumnsFollowTheMeasuringMode)
+{
+    ordem("OP-1");
+    auto coluna = [](QTableView* g, const QString& titulo) {
+        for (int c = 0; c < g->model()->columnCount(); ++c)
+            if (g->model()->headerData(c, Qt::Horizontal).toString() == titulo)
+                return c;
+        return -1;
+    };
+    const struct
+    {
+        const char* nome;
+        QStringList opcoes;
+        QStringList mostradas, ocultas, ausentes;
+    } casos[] = {
+        {"por unidade", {}, {"R$ Custo", "Qtde Un"}, {"Largura", "Comprimento", "M x M"}, {"F.C.(custo)"}},
+        {"por área",
+         {"modeloproducao"},
+         {"Largura", "Comprimento", "M x M", "F.C.(custo)", "Qtde Un"},
+         {},
+         {"R$ Custo", "L x C"}},
+        {"área com o comprimento do item",
+         {"modeloproducao", "producaoprodutoscomprimento"},
+         {"Largura", "Comprimento", "L x C", "R$ Custo", "Qtde Un"},
+         {},
+         {"M x M", "F.C.(custo)"}},
+        {"por peso sem o comprimento",
+         {"modeloproducao", "producaomatprimapeso"},
+         {"Largura", "Comprimento", "L x C", "R$ Uni"},
+         {"Qtde Un", "F.C.(custo)"},
+         {"M x M"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("delete from cfblob");
+        for (const QString& o : c.opcoes)
+            opcao(o);
+        direitos({"producaover", "materiaprimaproducaovervalores"});
+        TMovimentoProducao& t = abrir();
+        QTableView* g = t.DbgMateriaPrima;
+        for (const QString& titulo : c.mostradas) {
+            ASSERT_GE(coluna(g, titulo), 0) << titulo.toStdString();
+            EXPECT_FALSE(g->isColumnHidden(coluna(g, titulo))) << titulo.toStdString();
+        }
+        for (const QString& titulo : c.ocultas) {
+            ASSERT_GE(coluna(g, titulo), 0) << titulo.toStdString();
+            EXPECT_TRUE(g->isColumnHidden(coluna(g, titulo))) << titulo.toStdString();
+        }
+        for (const QString& titulo : c.ausentes)
+            EXPECT_LT(coluna(g, titulo), 0) << titulo.toStdString();
+        tela.reset();
+    }
+}

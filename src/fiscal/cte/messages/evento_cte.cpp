@@ -7,30 +7,74 @@
 #include <QString>
 
 #include <cstdio>
+#include <utility>
 
 namespace cte {
 
 namespace {
 
 const TipoEventoCTe kTiposEventoCTe[] = {
-    {evCCe, "110110", "Carta de Correcao", "evCCeCTe", schevCCeCTe, false},
-    {evCancelamento, "110111", "Cancelamento", "evCancCTe", schevCancCTe, false},
-    {evEPEC, "110113", "EPEC", "evEPECCTe", schevEPECCTe, true},
-    {evMultiModal, "110160", "Registro Multimodal", "evRegMultimodal", schevRegMultimodal, false},
-    {evPrestDesacordo, "610110", "Prestacao do Servico em Desacordo", "evPrestDesacordo", schevPrestDesacordo,
-     false},
-    {evGTV, "110170", "Informacoes da GTV", "evGTV", schevGTV, false},
-    {ev110180, "110180", "Comprovante de Entrega do CT-e", "evCECTe", schevCECTe, false},
-    {ev110181, "110181", "Cancelamento do Comprovante de Entrega do CT-e", "evCancCECTe", schevCancCECTe,
-     false},
-    {evCancPrestDesacordo, "610111", "Cancelamento Prestacao do Servico em Desacordo", "evCancPrestDesacordo",
-     schevCancPrestDesacordo, false},
-    {evInsucessoEntregaCTe, "110190", "Insucesso na Entrega do CT-e", "evIECTe", schevIECTe, false},
-    {evCancInsucessoEntregaCTe, "110191", "Cancelamento do Insucesso de Entrega do CT-e", "evCancIECTe",
-     schevCancIECTe, false},
-    {evMDFeAutorizado2, "310610", "MDF-e Autorizado", "evCTeAutorizadoMDFe", schErro, true},
-    {evMDFeCancelado2, "310611", "MDF-e Cancelado", "", schErro, true},
-    {evRegistroPassagemMDFe, "510630", "", "evCTeRegPassagemAutoMDFe", schErro, true},
+    {evCCe, "110110", "evCCeCTe", schevCCeCTe, false},
+    {evCancelamento, "110111", "evCancCTe", schevCancCTe, false},
+    {evEPEC, "110113", "evEPECCTe", schevEPECCTe, true},
+    {evMultiModal, "110160", "evRegMultimodal", schevRegMultimodal, false},
+    {evPrestDesacordo, "610110", "evPrestDesacordo", schevPrestDesacordo, false},
+    {evGTV, "110170", "evGTV", schevGTV, false},
+    {ev110180, "110180", "evCECTe", schevCECTe, false},
+    {ev110181, "110181", "evCancCECTe", schevCancCECTe, false},
+    {evCancPrestDesacordo, "610111", "evCancPrestDesacordo", schevCancPrestDesacordo, false},
+    {evInsucessoEntregaCTe, "110190", "evIECTe", schevIECTe, false},
+    {evCancInsucessoEntregaCTe, "110191", "evCancIECTe", schevCancIECTe, false},
+    {evMDFeAutorizado2, "310610", "evCTeAutorizadoMDFe", schErro, true},
+    {evMDFeCancelado2, "310611", "", schErro, true},
+    {evRegistroPassagemMDFe, "510630", "evCTeRegPassagemAutoMDFe", schErro, true},
+};
+
+// The description of every event type a CT-e meets, the ones the authority records on it
+// included (read back from the situation query and printed with the event). The texts are the
+// system's own, spelling as it stands.
+const std::pair<TpcnTpEvento, const char*> kDescricoesEvento[] = {
+    {evCCe, "Carta de Correcao"},
+    {evCancelamento, "Cancelamento"},
+    {evManifDestConfirmacao, "Confirmacao da Operacao"},
+    {evManifDestCiencia, "Ciencia da Operacao"},
+    {evManifDestDesconhecimento, "Resultonhecimento da Operacao"},
+    {evManifDestOperNaoRealizada, "Operacao nao Realizada"},
+    {evEncerramento, "Encerramento"},
+    {evEPEC, "EPEC"},
+    {evInclusaoCondutor, "Inclusao Condutor"},
+    {evMultiModal, "Registro Multimodal"},
+    {evRegistroPassagem, "Registro de Passagem"},
+    {evRegistroPassagemBRId, "Registro de Passagem BRId"},
+    {evEPECNFe, "EPEC"},
+    {evRegistroCTe, "CT-e Autorizado para NF-e"},
+    {evRegistroPassagemNFeCancelado, "Registro de Passagem para NF-e Cancelado"},
+    {evRegistroPassagemNFeRFID, "Registro de Passagem para NF-e RFID"},
+    {evCTeCancelado, "CT-e Cancelado"},
+    {evMDFeCancelado, "MDF-e Cancelado"},
+    {evVistoriaSuframa, "Vistoria SUFRAMA"},
+    {evConfInternalizacao, "Confirmacao de Internalizacao da Mercadoria na SUFRAMA"},
+    {evCTeAutorizado, "CT-e Autorizado"},
+    {evMDFeAutorizado, "MDF-e Autorizado"},
+    {evPrestDesacordo, "Prestacao do Servico em Desacordo"},
+    {evGTV, "Informacoes da GTV"},
+    {evMDFeAutorizado2, "MDF-e Autorizado"},
+    {evMDFeCancelado2, "MDF-e Cancelado"},
+    {evAutCteComplementar, "Autorizado CTe Complemetnar"},
+    {evCancCteComplementar, "Cancelado CTe Complementar"},
+    {evCTeSubstituicao, "CTe de Substituicao"},
+    {evCTeAnulacao, "CTe de Anulacao"},
+    {evLiberacaoEPEC, "Liberacao de EPEC"},
+    {evLiberacaoPrazoCanc, "Liberacao Prazo Cancelamento"},
+    {evAutorizadoRedespacho, "Autorizado Redespacho"},
+    {evAutorizadoRedespIntermed, "Autorizado Redespacho Intermediario"},
+    {evAutorizadoSubcontratacao, "Autorizado Subcontratacao"},
+    {evAutorizadoServMultimodal, "Autorizado Servico Vinculado Multimodal"},
+    {ev110180, "Comprovante de Entrega do CT-e"},
+    {ev110181, "Cancelamento do Comprovante de Entrega do CT-e"},
+    {evCancPrestDesacordo, "Cancelamento Prestacao do Servico em Desacordo"},
+    {evInsucessoEntregaCTe, "Insucesso na Entrega do CT-e"},
+    {evCancInsucessoEntregaCTe, "Cancelamento do Insucesso de Entrega do CT-e"},
 };
 
 } // namespace
@@ -88,8 +132,10 @@ std::string TInfEvento::TipoEvento() const
 
 std::string TInfEvento::DescEvento() const
 {
-    const TipoEventoCTe* t = TipoDoEvento(tpEvento);
-    return t ? t->descricao : std::string();
+    for (const auto& [tipo, descricao] : kDescricoesEvento)
+        if (tipo == tpEvento)
+            return descricao;
+    return {};
 }
 
 TEventoCTe::TEventoCTe() : XmlCampos(Opcoes) {}

@@ -134,7 +134,6 @@ struct TipoEventoCTe
 {
     TpcnTpEvento tipo;
     const char* codigo;
-    const char* descricao;
     const char* grupo; // empty: the type has no detail the writer knows
     TSchemaCTe schema;
     bool ambienteNacional; // sent to RecepcaoEventoAN
