@@ -1,0 +1,693 @@
+#include "support/boleto_teste.h"
+
+#include "boleto/engine/titulo.h"
+
+#include <QDate>
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+#include <vector>
+
+// Each field a bank's return reader takes, checked where the bank's layout puts it: a return
+// file is built from the layout with a value of its own in every field the reader takes, read by
+// the engine, and each value must land in its own title field (read as the layout says: trimmed
+// or as it stands, cents, dates of six or eight digits, a field read only on some occurrences).
+namespace {
+
+using Extrator = std::function<QString(const TZEDiTitulo&)>;
+
+QString Data(const QDate& d)
+{
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("(sem data)");
+}
+
+// What a row names, as text: dates dd/mm/yyyy, amounts as the exact decimal writes them, kinds as
+// their number in the list of occurrences.
+const std::map<QString, Extrator>& Extratores()
+{
+    static const std::map<QString, Extrator> e = {
+        {"SeuNumero", [](const TZEDiTitulo& t) { return t.SeuNumero; }},
+        {"NumeroDocumento", [](const TZEDiTitulo& t) { return t.NumeroDocumento; }},
+        {"NossoNumero", [](const TZEDiTitulo& t) { return t.NossoNumero(); }},
+        {"Carteira", [](const TZEDiTitulo& t) { return t.Carteira(); }},
+        {"Ocorrencia", [](const TZEDiTitulo& t) { return QString::number(int(t.OcorrenciaOriginal.Tipo)); }},
+        {"Motivos", [](const TZEDiTitulo& t) { return t.MotivoRejeicaoComando.join(QLatin1Char('|')); }},
+        {"DescricaoMotivos",
+         [](const TZEDiTitulo& t) { return t.DescricaoMotivoRejeicaoComando.join(QLatin1Char('|')); }},
+        {"DataOcorrencia", [](const TZEDiTitulo& t) { return Data(t.DataOcorrencia); }},
+        {"DataCredito", [](const TZEDiTitulo& t) { return Data(t.DataCredito); }},
+        {"DataLimitePagto", [](const TZEDiTitulo& t) { return Data(t.DataLimitePagto); }},
+        {"DataBaixa", [](const TZEDiTitulo& t) { return Data(t.DataBaixa); }},
+        {"Vencimento", [](const TZEDiTitulo& t) { return Data(t.Vencimento()); }},
+        {"ValorDocumento", [](const TZEDiTitulo& t) { return t.ValorDocumento().texto(); }},
+        {"ValorDespesaCobranca", [](const TZEDiTitulo& t) { return t.ValorDespesaCobranca.texto(); }},
+        {"ValorOutrasDespesas", [](const TZEDiTitulo& t) { return t.ValorOutrasDespesas.texto(); }},
+        {"ValorMoraJuros", [](const TZEDiTitulo& t) { return t.ValorMoraJuros.texto(); }},
+        {"ValorIOF", [](const TZEDiTitulo& t) { return t.ValorIOF.texto(); }},
+        {"ValorAbatimento", [](const TZEDiTitulo& t) { return t.ValorAbatimento.texto(); }},
+        {"ValorDesconto", [](const TZEDiTitulo& t) { return t.ValorDesconto.texto(); }},
+        {"ValorRecebido", [](const TZEDiTitulo& t) { return t.ValorRecebido.texto(); }},
+        {"ValorOutrosCreditos", [](const TZEDiTitulo& t) { return t.ValorOutrosCreditos.texto(); }},
+        {"ValorPago", [](const TZEDiTitulo& t) { return t.ValorPago.texto(); }},
+        {"Aceite", [](const TZEDiTitulo& t) { return QString::number(int(t.Aceite)); }},
+        {"EspecieDoc", [](const TZEDiTitulo& t) { return t.EspecieDoc; }},
+        {"NomeSacado", [](const TZEDiTitulo& t) { return t.Sacado.NomeSacado; }},
+        {"CNPJCPFSacado", [](const TZEDiTitulo& t) { return t.Sacado.CNPJCPF; }},
+        {"PessoaSacado", [](const TZEDiTitulo& t) { return QString::number(int(t.Sacado.Pessoa)); }},
+        {"CodigoLiquidacao", [](const TZEDiTitulo& t) { return t.CodigoLiquidacao; }},
+        {"LiquidacaoBanco", [](const TZEDiTitulo& t) { return QString::number(t.Liquidacao.Banco); }},
+        {"LiquidacaoAgencia", [](const TZEDiTitulo& t) { return t.Liquidacao.Agencia; }},
+    };
+    return e;
+}
+
+// One field of the layout: the record it lies in (index of the line in the file), its first
+// position, the text put there, the title field and what that field must hold after the reading
+// (no title field: a field of the file the reader needs, such as the beneficiary's account).
+struct Leitura
+{
+    int registro;
+    int inicio;
+    QString texto;
+    const char* campo;
+    QString esperado;
+};
+
+struct Caso
+{
+    const char* nome;
+    TZEDiTipoCobranca tipo;
+    QStringList linhas;
+    std::vector<Leitura> leituras;
+    // The title the fields fill (from 0).
+    int titulo = 0;
+};
+
+QString C(qint64 centavos)
+{
+    return Decimal::deCentavos(centavos).texto();
+}
+QString N(TZEDiTipoOcorrencia tipo)
+{
+    return QString::number(int(tipo));
+}
+QString Z(qint64 centavos, int largura)
+{
+    return QString::number(centavos).rightJustified(largura, QLatin1Char('0'));
+}
+QString Largo(const char* texto, int largura)
+{
+    return QString::fromUtf8(texto).leftJustified(largura);
+}
+
+// A CNAB 400 return of one detail: header with the bank's number at 77-79, the detail with its
+// record type and the fixed fields given, the trailer.
+QStringList Arquivo400(const char* banco, std::initializer_list<std::pair<int, QString>> detalhe = {})
+{
+    QString d = Linha(400, detalhe);
+    d.replace(0, 1, QStringLiteral("1"));
+    return {Linha(400, {{1, QStringLiteral("02RETORNO")},
+                        {77, QString::fromLatin1(banco)},
+                        {95, QStringLiteral("070325")}}),
+            d,
+            Linha(400, {{1, QStringLiteral("9")}, {395, QStringLiteral("000003")}})};
+}
+
+// A CNAB 240 return of one title: file header, batch header, segments T and U, batch and file
+// trailers (lines 0 to 5).
+QStringList Arquivo240(const char* banco)
+{
+    const QString b = QString::fromLatin1(banco);
+    return {Linha(240, {{1, b}, {4, QStringLiteral("0000")}, {8, QStringLiteral("0")}}),
+            Linha(240, {{1, b}, {4, QStringLiteral("0001")}, {8, QStringLiteral("1")}}),
+            Linha(240, {{1, b},
+                        {4, QStringLiteral("0001")},
+                        {8, QStringLiteral("3")},
+                        {9, QStringLiteral("00001")},
+                        {14, QStringLiteral("T")}}),
+            Linha(240, {{1, b},
+                        {4, QStringLiteral("0001")},
+                        {8, QStringLiteral("3")},
+                        {9, QStringLiteral("00002")},
+                        {14, QStringLiteral("U")}}),
+            Linha(240, {{1, b}, {4, QStringLiteral("0001")}, {8, QStringLiteral("5")}}),
+            Linha(240, {{1, b}, {4, QStringLiteral("9999")}, {8, QStringLiteral("9")}})};
+}
+
+void ConferirLeituras(const std::vector<Caso>& casos)
+{
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QStringList linhas = c.linhas;
+        for (const Leitura& l : c.leituras) {
+            ASSERT_LT(l.registro, linhas.size());
+            ASSERT_LE(l.inicio - 1 + l.texto.size(), linhas[l.registro].size())
+                << l.campo << " em " << l.inicio;
+            linhas[l.registro].replace(l.inicio - 1, l.texto.size(), l.texto);
+        }
+        auto b = NovoBoleto(c.tipo, linhas.first().size() == 240 ? c240 : c400);
+        b->LeCedenteRetorno = true;
+        try {
+            LerRetornoDasLinhas(*b, linhas);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "o retorno não foi lido: " << e.what();
+            continue;
+        }
+        ASSERT_GT(b->ListadeBoletos.size(), size_t(c.titulo));
+        const TZEDiTitulo& t = *b->ListadeBoletos[c.titulo];
+        for (const Leitura& l : c.leituras) {
+            if (!l.campo)
+                continue;
+            const auto e = Extratores().find(QString::fromLatin1(l.campo));
+            ASSERT_NE(e, Extratores().end()) << l.campo;
+            EXPECT_EQ(e->second(t), l.esperado)
+                << l.campo << " (registro " << l.registro + 1 << ", posição " << l.inicio << ", \""
+                << l.texto.toStdString() << "\")";
+        }
+    }
+}
+
+const QString SEU = Largo("SEU NUMERO DO TITULO 0042", 25);
+
+// The amounts of a CNAB 400 detail at the positions most layouts share, each of its own value.
+std::vector<Leitura> Valores400(std::initializer_list<std::pair<int, const char*>> campos)
+{
+    std::vector<Leitura> v;
+    qint64 centavos = 101;
+    for (const auto& [inicio, campo] : campos) {
+        v.push_back({1, inicio, Z(centavos, 13), campo, C(centavos)});
+        centavos += 101;
+    }
+    return v;
+}
+std::vector<Leitura> Valores240(int registro, std::initializer_list<std::pair<int, const char*>> campos)
+{
+    std::vector<Leitura> v;
+    qint64 centavos = 1101;
+    for (const auto& [inicio, campo] : campos) {
+        v.push_back({registro, inicio, Z(centavos, 15), campo, C(centavos)});
+        centavos += 1101;
+    }
+    return v;
+}
+std::vector<Leitura> operator+(std::vector<Leitura> a, const std::vector<Leitura>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+TEST(PosicoesDoRetorno, Cnab400DeCadaBancoLeCadaCampoEmSuaPosicao)
+{
+    ConferirLeituras({
+        {"033 CNAB 400",
+         cobSantander,
+         Arquivo400("033"),
+         std::vector<Leitura>{
+             {1, 38, SEU, "SeuNumero", SEU},
+             {1, 63, "12345678", "NossoNumero", "000001234567"},
+             {1, 108, "5", "Carteira", "005"},
+             {1, 109, "06", "Ocorrencia", N(toRetornoLiquidado)},
+             {1, 111, "100325", "DataOcorrencia", "10/03/2025"},
+             {1, 117, "DOC0000042", "NumeroDocumento", "DOC0000042"},
+             {1, 135, "01012   048", "Motivos", "012|048"},
+             {1, 147, "310325", "Vencimento", "31/03/2025"},
+             {1, 153, Z(250075, 13), "ValorDocumento", C(250075)},
+             {1, 174, "02", "EspecieDoc", "NP"},
+             {1, 202, Z(303, 13), "ValorMoraJuros", C(707)},
+             {1, 267, Z(404, 13), "ValorMoraJuros", C(707)},
+             {1, 294, "S", "Aceite", QString::number(atSim)},
+             {1, 296, "120325", "DataCredito", "12/03/2025"},
+             {1, 302, Largo("JOSE DA SILVA", 36), "NomeSacado", Largo("JOSE DA SILVA", 36)},
+         } + Valores400({{176, "ValorDespesaCobranca"},
+                         {189, "ValorOutrasDespesas"},
+                         {215, "ValorIOF"},
+                         {228, "ValorAbatimento"},
+                         {241, "ValorDesconto"},
+                         {254, "ValorRecebido"},
+                         {280, "ValorOutrosCreditos"}})},
+        {"422 CNAB 400",
+         cobBancoSafra,
+         Arquivo400("422"),
+         std::vector<Leitura>{
+             {1, 38, SEU, "SeuNumero", SEU},
+             {1, 63, "123456789", "NossoNumero", "123456789"},
+             {1, 105, "005", "Motivos", "005"},
+             {1, 108, "1", "Carteira", "1"},
+             {1, 109, "03", "Ocorrencia", N(toRetornoRegistroRecusado)},
+             {1, 111, "100325", "DataOcorrencia", "10/03/2025"},
+             {1, 117, "DOC0000042", "NumeroDocumento", "DOC0000042"},
+             {1, 147, "310325", "Vencimento", "31/03/2025"},
+             {1, 153, Z(250075, 13), "ValorDocumento", C(250075)},
+             {1, 174, "NP", "EspecieDoc", "NP"},
+             {1, 296, "120325", "DataCredito", "12/03/2025"},
+         } + Valores400({{176, "ValorDespesaCobranca"},
+                         {189, "ValorOutrasDespesas"},
+                         {215, "ValorIOF"},
+                         {228, "ValorAbatimento"},
+                         {241, "ValorDesconto"},
+                         {254, "ValorRecebido"},
+                         {267, "ValorMoraJuros"},
+                         {280, "ValorOutrosCreditos"}})},
+        {"422 CNAB 400 pela 237",
+         cobSafraBradesco,
+         Arquivo400("422"),
+         std::vector<Leitura>{
+             {1, 38, SEU, "SeuNumero", SEU},
+             {1, 63, "123456789", "NossoNumero", "123456789"},
+             {1, 105, "005", "Motivos", "005"},
+             {1, 108, "1", "Carteira", "01"},
+             {1, 109, "06", "Ocorrencia", N(toRetornoLiquidado)},
+             {1, 111, "100325", "DataOcorrencia", "10/03/2025"},
+             {1, 117, "DOC0000042", "NumeroDocumento", "DOC0000042"},
+             {1, 147, "310325", "Vencimento", "31/03/2025"},
+             {1, 153, Z(250075, 13), "ValorDocumento", C(250075)},
+             {1, 296, "120325", "DataCredito", "12/03/2025"},
+         } + Valores400({{176, "ValorDespesaCobranca"},
+                         {189, "ValorOutrasDespesas"},
+                         {215, "ValorIOF"},
+                         {228, "ValorAbatimento"},
+                         {241, "ValorDesconto"},
+                         {254, "ValorRecebido"},
+                         {267, "ValorMoraJuros"},
+                         {280, "ValorOutrosCreditos"}})},
+        {"041 CNAB 400",
+         cobBanrisul,
+         Arquivo400("041"),
+         std::vector<Leitura>{
+             {1, 38, SEU, "SeuNumero", SEU},
+             {1, 63, "1234567890", "NossoNumero", "1234567890"},
+             {1, 109, "03", "Ocorrencia", N(toRetornoRegistroRecusado)},
+             {1, 111, "100325", "DataOcorrencia", "10/03/2025"},
+             {1, 117, "DOC0000042", "NumeroDocumento", "DOC0000042"},
+             {1, 147, "310325", "Vencimento", "31/03/2025"},
+             {1, 153, Z(250075, 13), "ValorDocumento", C(250075)},
+             {1, 296, "120325", "DataCredito", "12/03/2025"},
+             {1, 383, "01  16    ", "Motivos", "01|16"},
+         } + Valores400({{176, "ValorDespesaCobranca"},
+                         {189, "ValorOutrasDespesas"},
+                         {228, "ValorAbatimento"},
+                         {241, "ValorDesconto"},
+                         {254, "ValorRecebido"},
+                         {267, "ValorMoraJuros"},
+                         {280, "ValorOutrosCreditos"}})},
+        {"085 CNAB 400",
+         cobBancoAilos,
+         Arquivo400("085"),
+         std::vector<Leitura>{
+             {0, 27, "0123", nullptr, {}},
+             {0, 32, "00012345", nullptr, {}},
+             {1, 1, "7", "Ocorrencia", N(toRetornoLiquidado)},
+             {1, 39, SEU, "SeuNumero", SEU},
+             {1, 64, "00000000001234567", "NossoNumero", "00000000001234567"},
+             {1, 87, "01", "Motivos", "01"},
+             {1, 107, "01", "Carteira", "01"},
+             {1, 109, "06", "CodigoLiquidacao", "06"},
+             {1, 111, "100325", "DataOcorrencia", "10/03/2025"},
+             {1, 117, "DOC0000042", "NumeroDocumento", "DOC0000042"},
+             {1, 147, "310325", "Vencimento", "31/03/2025"},
+             {1, 153, Z(250075, 13), "ValorDocumento", C(250075)},
+             {1, 176, "120325", "DataCredito", "12/03/2025"},
+             {1, 182, Z(99, 7), "ValorDespesaCobranca", C(99)},
+         } + Valores400({{189, "ValorOutrasDespesas"},
+                         {215, "ValorIOF"},
+                         {228, "ValorAbatimento"},
+                         {241, "ValorDesconto"},
+                         {267, "ValorMoraJuros"},
+                         {280, "ValorOutrosCreditos"},
+                         {306, "ValorRecebido"}})},
+        {"399 CNAB 400",
+         cobHSBC,
+         Arquivo400("399"),
+         std::vector<Leitura>{
+             {1, 38, SEU, "SeuNumero", SEU},
+             {1, 108, "1", "Carteira", "001"},
+             {1, 109, "06", "Ocorrencia", N(toRetornoLiquidado)},
+             {1, 111, "100325", "DataOcorrencia", "10/03/2025"},
+             {1, 117, "DOC0000042", "NumeroDocumento", "DOC0000042"},
+             {1, 127, "12345678901", "NossoNumero", "0012345678901"},
+             {1, 147, "310325", "Vencimento", "31/03/2025"},
+             {1, 153, Z(250075, 13), "ValorDocumento", C(250075)},
+             {1, 189, Z(505, 13), "ValorOutrasDespesas", C(0)},
+             {1, 215, Z(505, 13), "ValorIOF", C(0)},
+             {1, 280, Z(505, 13), "ValorOutrosCreditos", C(0)},
+             {1, 319, "0103000000", "Motivos", "01|03"},
+         } + Valores400({{176, "ValorDespesaCobranca"},
+                         {228, "ValorAbatimento"},
+                         {241, "ValorDesconto"},
+                         {254, "ValorRecebido"},
+                         {267, "ValorMoraJuros"}})},
+        {"004 CNAB 400",
+         cobBancoDoNordeste,
+         Arquivo400("004"),
+         std::vector<Leitura>{
+             {1, 38, SEU, "SeuNumero", SEU},
+             {1, 63, "1234567", "NossoNumero", "1234567"},
+             {1, 108, "1", "Carteira", "01"},
+             {1, 109, "06", "Ocorrencia", N(toRetornoLiquidado)},
+             {1, 111, "100325", "DataOcorrencia", "10/03/2025"},
+             {1, 117, "DOC0000042", "NumeroDocumento", "DOC0000042"},
+             {1, 147, "310325", "Vencimento", "31/03/2025"},
+             {1, 153, Z(250075, 13), "ValorDocumento", C(250075)},
+             {1, 280, "1", "DescricaoMotivos", "01-Falta valor do IOC."},
+             {1, 296, "120325", "DataCredito", "12/03/2025"},
+         } + Valores400({{176, "ValorDespesaCobranca"},
+                         {189, "ValorOutrasDespesas"},
+                         {215, "ValorIOF"},
+                         {228, "ValorAbatimento"},
+                         {241, "ValorDesconto"},
+                         {254, "ValorRecebido"},
+                         {267, "ValorMoraJuros"}})},
+        {"756 CNAB 400 pela 237",
+         cobBradescoSICOOB,
+         Arquivo400("756"),
+         std::vector<Leitura>{
+             {1, 38, SEU, "SeuNumero", SEU},
+             {1, 76, "123456", "NossoNumero", "123456"},
+             {1, 108, "1", "Carteira", "01"},
+             {1, 109, "06", "Ocorrencia", N(toRetornoLiquidado)},
+             {1, 111, "100325", "DataOcorrencia", "10/03/2025"},
+             {1, 117, "DOC0000042", "NumeroDocumento", "DOC0000042"},
+             {1, 147, "310325", "Vencimento", "31/03/2025"},
+             {1, 153, Z(250075, 13), "ValorDocumento", C(250075)},
+             {1, 296, "120325", "DataCredito", "12/03/2025"},
+             {1, 319, "0103000000", "Motivos", "01|03"},
+         } + Valores400({{176, "ValorDespesaCobranca"},
+                         {189, "ValorOutrasDespesas"},
+                         {215, "ValorIOF"},
+                         {228, "ValorAbatimento"},
+                         {241, "ValorDesconto"},
+                         {254, "ValorRecebido"},
+                         {267, "ValorMoraJuros"},
+                         {280, "ValorOutrosCreditos"}})},
+        {"021 CNAB 400",
+         cobBanestes,
+         Arquivo400("021"),
+         std::vector<Leitura>{
+             {1, 38, SEU, "SeuNumero", SEU},
+             {1, 63, "12345678", "NossoNumero", "12345678"},
+             {1, 83, "AB", "CodigoLiquidacao", "AB"},
+             {1, 108, "1", "Carteira", "01"},
+             {1, 109, "06", "Ocorrencia", N(toRetornoLiquidado)},
+             {1, 111, "100325", "DataOcorrencia", "10/03/2025"},
+             {1, 111, "100325", "DataCredito", "10/03/2025"},
+             {1, 111, "100325", "DataLimitePagto", "10/03/2025"},
+             {1, 117, "DOC0000042", "NumeroDocumento", "DOC0000042"},
+             {1, 147, "310325", "Vencimento", "31/03/2025"},
+             {1, 153, "000" + Z(250075, 10), "ValorDocumento", C(250075)},
+             {1, 174, "02", "EspecieDoc", "NP"},
+             {1, 176, Z(101, 13), "ValorDespesaCobranca", C(101)},
+             {1, 254, Z(250000, 13), "ValorPago", C(250000)},
+             {1, 254, Z(250000, 13), "ValorRecebido", C(249899)},
+             {1, 319, "01  000000", "Motivos", "01|00|00|00|00"},
+         } + Valores400({{215, "ValorIOF"},
+                         {228, "ValorAbatimento"},
+                         {241, "ValorDesconto"},
+                         {267, "ValorMoraJuros"},
+                         {280, "ValorOutrosCreditos"}})},
+        {"756 CNAB 400",
+         cobBancoSicoob,
+         Arquivo400("756"),
+         std::vector<Leitura>{
+             {1, 38, SEU, "SeuNumero", SEU},
+             {1, 67, "12345678", "NossoNumero", "1234567"},
+             {1, 107, "01", "Carteira", "1"},
+             {1, 109, "06", "Ocorrencia", N(toRetornoLiquidado)},
+             {1, 111, "100325", "DataOcorrencia", "10/03/2025"},
+             {1, 117, "DOC0000042", "NumeroDocumento", "DOC0000042"},
+             {1, 147, "310325", "Vencimento", "31/03/2025"},
+             {1, 153, Z(250075, 13), "ValorDocumento", C(250075)},
+             {1, 176, "120325", "DataCredito", "12/03/2025"},
+             {1, 182, Z(99, 7), "ValorDespesaCobranca", C(99)},
+         } + Valores400({{189, "ValorOutrasDespesas"},
+                         {215, "ValorIOF"},
+                         {228, "ValorAbatimento"},
+                         {241, "ValorDesconto"},
+                         {254, "ValorRecebido"},
+                         {267, "ValorMoraJuros"},
+                         {280, "ValorOutrosCreditos"}})},
+        {"099 CNAB 400",
+         cobUniprime,
+         Arquivo400("099"),
+         std::vector<Leitura>{
+             {1, 22, "009", "Carteira", "09"},
+             {1, 38, SEU, "SeuNumero", SEU},
+             {1, 71, "12345678901", "NossoNumero", "12345678901"},
+             {1, 109, "06", "Ocorrencia", N(toRetornoLiquidado)},
+             {1, 111, "100325", "DataOcorrencia", "10/03/2025"},
+             {1, 117, "DOC0000042", "NumeroDocumento", "DOC0000042"},
+             {1, 147, "310325", "Vencimento", "31/03/2025"},
+             {1, 153, Z(250075, 13), "ValorDocumento", C(250075)},
+             {1, 296, "120325", "DataCredito", "12/03/2025"},
+             {1, 319, "0103000000", "Motivos", "01|03"},
+         } + Valores400({{176, "ValorDespesaCobranca"},
+                         {189, "ValorOutrasDespesas"},
+                         {215, "ValorIOF"},
+                         {228, "ValorAbatimento"},
+                         {241, "ValorDesconto"},
+                         {254, "ValorRecebido"},
+                         {267, "ValorMoraJuros"},
+                         {280, "ValorOutrosCreditos"}})},
+    });
+}
+
+// The amounts of the U segment, at the positions the CNAB 240 layouts share.
+std::vector<Leitura> SegmentoU(std::initializer_list<std::pair<int, const char*>> campos)
+{
+    return Valores240(3, campos);
+}
+const std::initializer_list<std::pair<int, const char*>> U_COMUM = {
+    {18, "ValorMoraJuros"},  {33, "ValorDesconto"},        {48, "ValorAbatimento"},
+    {63, "ValorIOF"},        {78, "ValorPago"},            {93, "ValorRecebido"},
+    {108, "ValorOutrasDespesas"}, {123, "ValorOutrosCreditos"}};
+
+std::vector<Leitura> DatasU()
+{
+    return {{3, 138, "10032025", "DataOcorrencia", "10/03/2025"},
+            {3, 146, "12032025", "DataCredito", "12/03/2025"}};
+}
+
+TEST(PosicoesDoRetorno, Cnab240DeCadaBancoLeCadaCampoEmSuaPosicao)
+{
+    ConferirLeituras({
+        {"033 CNAB 240",
+         cobSantander,
+         Arquivo240("033"),
+         std::vector<Leitura>{
+             {2, 16, "06", "Ocorrencia", N(toRetornoLiquidado)},
+             {2, 41, "1234567890129", "NossoNumero", "123456789012"},
+             {2, 54, "5", "Carteira", "005"},
+             {2, 55, "DOC000000000042", "NumeroDocumento", "DOC000000000042"},
+             {2, 70, "31032025", "Vencimento", "31/03/2025"},
+             {2, 78, Z(250075, 15), "ValorDocumento", C(250075)},
+             {2, 101, SEU, "SeuNumero", SEU},
+             {2, 128, "2", "PessoaSacado", QString::number(pJuridica)},
+             {2, 129, "011222333000181", "CNPJCPFSacado", "011222333000181"},
+             {2, 144, Largo("JOSE DA SILVA", 40), "NomeSacado", "JOSE DA SILVA"},
+             {2, 194, Z(101, 15), "ValorDespesaCobranca", C(101)},
+             {2, 209, "080045  16", "Motivos", "08|45|16"},
+         } + SegmentoU(U_COMUM) + DatasU()},
+        {"422 CNAB 240",
+         cobBancoSafra,
+         Arquivo240("422"),
+         std::vector<Leitura>{
+             {2, 16, "06", "Ocorrencia", N(toRetornoLiquidado)},
+             {2, 38, "123456789", "NossoNumero", "123456789"},
+             {2, 58, "1", "Carteira", "1"},
+             {2, 59, "DOC000000000042", "NumeroDocumento", "DOC000000000042"},
+             {2, 74, "31032025", "Vencimento", "31/03/2025"},
+             {2, 82, Z(250075, 15), "ValorDocumento", C(250075)},
+             {2, 106, SEU, "SeuNumero", SEU},
+             {2, 199, Z(101, 15), "ValorDespesaCobranca", C(101)},
+             {2, 214, "01  03    ", "Motivos", "01|03"},
+         } + SegmentoU(U_COMUM) + DatasU()},
+        {"041 CNAB 240",
+         cobBanrisul,
+         Arquivo240("041"),
+         std::vector<Leitura>{
+             {2, 16, "06", "Ocorrencia", N(toRetornoLiquidado)},
+             {2, 38, "12345678", "NossoNumero", "12345678"},
+             {2, 58, "1", "Carteira", "1"},
+             {2, 59, Largo("DOC42", 15), "NumeroDocumento", "DOC42"},
+             {2, 74, "31032025", "Vencimento", "31/03/2025"},
+             {2, 82, Z(250075, 15), "ValorDocumento", C(250075)},
+             {2, 106, SEU, "SeuNumero", SEU},
+             {2, 133, "2", "PessoaSacado", QString::number(pJuridica)},
+             {2, 134, "011222333000181", "CNPJCPFSacado", "11222333000181"},
+             {2, 149, Largo("JOSE DA SILVA", 40), "NomeSacado", "JOSE DA SILVA"},
+             {2, 199, Z(101, 15), "ValorDespesaCobranca", C(101)},
+             {2, 214, "01  16    ", "Motivos", "01|16"},
+         } + SegmentoU(U_COMUM) + DatasU()},
+        {"085 CNAB 240",
+         cobBancoAilos,
+         Arquivo240("085"),
+         std::vector<Leitura>{
+             {0, 53, "00123", nullptr, {}},
+             {0, 60, "00000012345", nullptr, {}},
+             {2, 16, "06", "Ocorrencia", N(toRetornoLiquidado)},
+             {2, 38, "12345678901234567   ", "NossoNumero", "12345678901234567"},
+             {2, 58, "1", "Carteira", "01"},
+             {2, 59, "DOC000000000042", "NumeroDocumento", "DOC000000000042"},
+             {2, 74, "31032025", "Vencimento", "31/03/2025"},
+             {2, 82, Z(250075, 15), "ValorDocumento", C(250075)},
+             {2, 106, SEU, "SeuNumero", SEU},
+             {2, 199, Z(101, 15), "ValorDespesaCobranca", C(101)},
+             {2, 214, "01  03    ", "Motivos", "01|03"},
+         } + SegmentoU({{18, "ValorMoraJuros"},
+                        {33, "ValorDesconto"},
+                        {48, "ValorAbatimento"},
+                        {63, "ValorIOF"},
+                        {78, "ValorRecebido"},
+                        {108, "ValorOutrosCreditos"}}) +
+             DatasU()},
+        {"399 CNAB 240",
+         cobHSBC,
+         Arquivo240("399"),
+         std::vector<Leitura>{
+             {2, 16, "06", "Ocorrencia", N(toRetornoLiquidado)},
+             {2, 38, "1234567890123", "NossoNumero", "1234567890123"},
+             {2, 58, "1", "Carteira", "001"},
+             {2, 59, Largo("DOC42", 15), "NumeroDocumento", Largo("DOC42", 15)},
+             {2, 59, Largo("DOC42", 15), "SeuNumero", "DOC42"},
+             {2, 74, "31032025", "Vencimento", "31/03/2025"},
+             {2, 82, Z(250075, 15), "ValorDocumento", C(250075)},
+             {2, 97, "00012345", "LiquidacaoBanco", "399"},
+             {2, 100, "12345", "LiquidacaoAgencia", "12345"},
+             {2, 199, Z(101, 15), "ValorDespesaCobranca", C(101)},
+             {2, 214, "01  03    ", "Motivos", "01|03"},
+             {2, 214, "01  03    ", "CodigoLiquidacao", "01  03    "},
+         } + SegmentoU(U_COMUM) + DatasU()},
+        {"756 CNAB 240",
+         cobBancoSicoob,
+         Arquivo240("756"),
+         std::vector<Leitura>{
+             {2, 16, "06", "Ocorrencia", N(toRetornoLiquidado)},
+             {2, 40, "12345678", "NossoNumero", "1234567"},
+             {2, 58, "1", "Carteira", "1"},
+             {2, 59, Largo("DOC42", 15), "NumeroDocumento", Largo("DOC42", 15)},
+             {2, 74, "31032025", "Vencimento", "31/03/2025"},
+             {2, 82, Z(250075, 15), "ValorDocumento", C(250075)},
+             {2, 106, SEU, "SeuNumero", SEU.trimmed()},
+             {2, 133, "2", "PessoaSacado", QString::number(pJuridica)},
+             {2, 135, "11222333000181", "CNPJCPFSacado", "11222333000181"},
+             {2, 149, Largo("JOSE DA SILVA", 40), "NomeSacado", "JOSE DA SILVA"},
+             {2, 199, Z(101, 15), "ValorDespesaCobranca", C(101)},
+             {2, 214, "0100000000", "Motivos", "01"},
+             {2, 214, "01", "CodigoLiquidacao", "01"},
+         } + SegmentoU(U_COMUM) + DatasU()},
+        {"099 CNAB 240",
+         cobUniprime,
+         Arquivo240("099"),
+         std::vector<Leitura>{
+             {2, 16, "06", "Ocorrencia", N(toRetornoLiquidado)},
+             {2, 38, "12345678901", "NossoNumero", "12345678901"},
+             {2, 58, "1", "Carteira", "01"},
+             {2, 59, "DOC000000000042", "NumeroDocumento", "DOC000000000042"},
+             {2, 74, "31032025", "Vencimento", "31/03/2025"},
+             {2, 82, Z(250075, 15), "ValorDocumento", C(250075)},
+             {2, 106, SEU, "SeuNumero", SEU},
+             {2, 199, Z(101, 15), "ValorDespesaCobranca", C(101)},
+             {2, 214, "01  03    ", "Motivos", "01|03"},
+         } + SegmentoU({{18, "ValorMoraJuros"},
+                        {33, "ValorDesconto"},
+                        {48, "ValorAbatimento"},
+                        {63, "ValorIOF"},
+                        {78, "ValorRecebido"},
+                        {108, "ValorOutrasDespesas"},
+                        {123, "ValorOutrosCreditos"}}) +
+             DatasU()},
+    });
+}
+
+// The fields a layout reads only on some occurrences or values: read when they hold, left as
+// they were when not.
+TEST(PosicoesDoRetorno, CamposLidosSoEmAlgunsCasos)
+{
+    const QString semData = QStringLiteral("(sem data)");
+    ConferirLeituras({
+        {"033 CNAB 400, sem quantidade de motivos",
+         cobSantander,
+         Arquivo400("033"),
+         {{1, 109, "06", "Ocorrencia", N(toRetornoLiquidado)},
+          {1, 135, "00012   048", "Motivos", ""},
+          {1, 296, "000000", "DataCredito", semData}}},
+        {"422 CNAB 400, motivo só na recusa, datas zeradas",
+         cobBancoSafra,
+         Arquivo400("422"),
+         {{1, 109, "06", "Ocorrencia", N(toRetornoLiquidado)},
+          {1, 105, "005", "Motivos", ""},
+          {1, 147, "000325", "Vencimento", semData},
+          {1, 296, "000325", "DataCredito", semData}}},
+        {"041 CNAB 400, motivos só nas recusas",
+         cobBanrisul,
+         Arquivo400("041"),
+         {{1, 109, "02", "Ocorrencia", N(toRetornoRegistroConfirmado)},
+          {1, 147, "000000", "Vencimento", semData},
+          {1, 383, "01  16    ", "Motivos", ""}}},
+        {"004 CNAB 400, data do crédito só na liquidação",
+         cobBancoDoNordeste,
+         Arquivo400("004"),
+         {{1, 109, "02", "Ocorrencia", N(toRetornoRegistroConfirmado)},
+          {1, 111, "000325", "DataOcorrencia", semData},
+          {1, 296, "120325", "DataCredito", semData}}},
+        {"756 CNAB 400 pela 237, instrução de protesto aceita",
+         cobBradescoSICOOB,
+         Arquivo400("756"),
+         {{1, 109, "19", nullptr, {}},
+          {1, 295, "A", "Motivos", "A"},
+          {1, 295, "A", "DescricaoMotivos", "A - Aceito"}}},
+        {"399 CNAB 400, instrução de protesto desprezada",
+         cobHSBC,
+         Arquivo400("399"),
+         {{1, 108, "1", nullptr, {}},
+          {1, 109, "19", nullptr, {}},
+          {1, 295, "X", "Motivos", "X"},
+          {1, 295, "X", "DescricaoMotivos", "D - Desprezado"}}},
+        {"099 CNAB 400, primeiro motivo zero numa recusa",
+         cobUniprime,
+         Arquivo400("099"),
+         {{1, 109, "03", nullptr, {}},
+          {1, 319, "0000000000", "Motivos", "00"},
+          {1, 319, "0000000000", "DescricaoMotivos", "Sem Motivo"}}},
+        {"021 CNAB 400, espécie em branco e data zerada",
+         cobBanestes,
+         Arquivo400("021"),
+         {{1, 174, "  ", "EspecieDoc", "99"},
+          {1, 111, "000000", "DataCredito", semData},
+          {1, 111, "000000", "DataLimitePagto", semData}}},
+        {"085 CNAB 400, motivo só nas ocorrências de 2 a 10",
+         cobBancoAilos,
+         Arquivo400("085"),
+         {{0, 27, "0123", nullptr, {}},
+          {0, 32, "00012345", nullptr, {}},
+          {1, 1, "7", nullptr, {}},
+          {1, 87, "01", "Motivos", ""},
+          {1, 109, "12", "Ocorrencia", N(toRetornoAbatimentoConcedido)}}},
+        {"756 CNAB 400, data do crédito zerada",
+         cobBancoSicoob,
+         Arquivo400("756"),
+         {{1, 176, "000000", "DataCredito", semData}}},
+        {"399 CNAB 400 de cobrança CNR",
+         cobHSBC,
+         Arquivo400("399"),
+         {{0, 12, "COBRANCA CNR", nullptr, {}},
+          {1, 108, "1", nullptr, {}},
+          {1, 38, SEU, nullptr, {}},
+          {1, 63, "1234567890123", "NossoNumero", "1234567890123"},
+          {1, 83, "120325", "DataCredito", "12/03/2025"},
+          {1, 117, "DOC042", "SeuNumero", "DOC042"}}},
+        {"756 CNAB 240, liquidação só nas baixas",
+         cobBancoSicoob,
+         Arquivo240("756"),
+         {{2, 16, "02", "Ocorrencia", N(toRetornoRegistroConfirmado)},
+          {2, 214, "01", "CodigoLiquidacao", ""},
+          {3, 138, "00000000", "DataOcorrencia", semData},
+          {3, 146, "00000000", "DataCredito", semData}}},
+        {"399 CNAB 240, banco liquidante informado",
+         cobHSBC,
+         Arquivo240("399"),
+         {{2, 58, "1", nullptr, {}},
+          {2, 97, "237", "LiquidacaoBanco", "237"}}},
+    });
+}
+
+} // namespace
