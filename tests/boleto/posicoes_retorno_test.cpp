@@ -109,8 +109,7 @@ QStringList Arquivo400(const char* banco, std::initializer_list<std::pair<int, Q
     return {Linha(400, {{1, QStringLiteral("02RETORNO")},
                         {77, QString::fromLatin1(banco)},
                         {95, QStringLiteral("070325")}}),
-            d,
-            Linha(400, {{1, QStringLiteral("9")}, {395, QStringLiteral("000003")}})};
+            d, Linha(400, {{1, QStringLiteral("9")}, {395, QStringLiteral("000003")}})};
 }
 
 // A CNAB 240 return of one title: file header, batch header, segments T and U, batch and file
@@ -160,9 +159,8 @@ void ConferirLeituras(const std::vector<Caso>& casos)
                 continue;
             const auto e = Extratores().find(QString::fromLatin1(l.campo));
             ASSERT_NE(e, Extratores().end()) << l.campo;
-            EXPECT_EQ(e->second(t), l.esperado)
-                << l.campo << " (registro " << l.registro + 1 << ", posição " << l.inicio << ", \""
-                << l.texto.toStdString() << "\")";
+            EXPECT_EQ(e->second(t), l.esperado) << l.campo << " (registro " << l.registro + 1 << ", posição "
+                                                << l.inicio << ", \"" << l.texto.toStdString() << "\")";
         }
     }
 }
@@ -199,9 +197,7 @@ std::vector<Leitura> operator+(std::vector<Leitura> a, const std::vector<Leitura
 TEST(PosicoesDoRetorno, Cnab400DeCadaBancoLeCadaCampoEmSuaPosicao)
 {
     ConferirLeituras({
-        {"033 CNAB 400",
-         cobSantander,
-         Arquivo400("033"),
+        {"033 CNAB 400", cobSantander, Arquivo400("033"),
          std::vector<Leitura>{
              {1, 38, SEU, "SeuNumero", SEU},
              {1, 63, "12345678", "NossoNumero", "000001234567"},
@@ -225,9 +221,7 @@ TEST(PosicoesDoRetorno, Cnab400DeCadaBancoLeCadaCampoEmSuaPosicao)
                          {241, "ValorDesconto"},
                          {254, "ValorRecebido"},
                          {280, "ValorOutrosCreditos"}})},
-        {"422 CNAB 400",
-         cobBancoSafra,
-         Arquivo400("422"),
+        {"422 CNAB 400", cobBancoSafra, Arquivo400("422"),
          std::vector<Leitura>{
              {1, 38, SEU, "SeuNumero", SEU},
              {1, 63, "123456789", "NossoNumero", "123456789"},
@@ -248,9 +242,7 @@ TEST(PosicoesDoRetorno, Cnab400DeCadaBancoLeCadaCampoEmSuaPosicao)
                          {254, "ValorRecebido"},
                          {267, "ValorMoraJuros"},
                          {280, "ValorOutrosCreditos"}})},
-        {"422 CNAB 400 pela 237",
-         cobSafraBradesco,
-         Arquivo400("422"),
+        {"422 CNAB 400 pela 237", cobSafraBradesco, Arquivo400("422"),
          std::vector<Leitura>{
              {1, 38, SEU, "SeuNumero", SEU},
              {1, 63, "123456789", "NossoNumero", "123456789"},
@@ -270,9 +262,7 @@ TEST(PosicoesDoRetorno, Cnab400DeCadaBancoLeCadaCampoEmSuaPosicao)
                          {254, "ValorRecebido"},
                          {267, "ValorMoraJuros"},
                          {280, "ValorOutrosCreditos"}})},
-        {"041 CNAB 400",
-         cobBanrisul,
-         Arquivo400("041"),
+        {"041 CNAB 400", cobBanrisul, Arquivo400("041"),
          std::vector<Leitura>{
              {1, 38, SEU, "SeuNumero", SEU},
              {1, 63, "1234567890", "NossoNumero", "1234567890"},
@@ -290,9 +280,7 @@ TEST(PosicoesDoRetorno, Cnab400DeCadaBancoLeCadaCampoEmSuaPosicao)
                          {254, "ValorRecebido"},
                          {267, "ValorMoraJuros"},
                          {280, "ValorOutrosCreditos"}})},
-        {"085 CNAB 400",
-         cobBancoAilos,
-         Arquivo400("085"),
+        {"085 CNAB 400", cobBancoAilos, Arquivo400("085"),
          std::vector<Leitura>{
              {0, 27, "0123", nullptr, {}},
              {0, 32, "00012345", nullptr, {}},
@@ -315,9 +303,7 @@ TEST(PosicoesDoRetorno, Cnab400DeCadaBancoLeCadaCampoEmSuaPosicao)
                          {267, "ValorMoraJuros"},
                          {280, "ValorOutrosCreditos"},
                          {306, "ValorRecebido"}})},
-        {"399 CNAB 400",
-         cobHSBC,
-         Arquivo400("399"),
+        {"399 CNAB 400", cobHSBC, Arquivo400("399"),
          std::vector<Leitura>{
              {1, 38, SEU, "SeuNumero", SEU},
              {1, 108, "1", "Carteira", "001"},
@@ -336,9 +322,7 @@ TEST(PosicoesDoRetorno, Cnab400DeCadaBancoLeCadaCampoEmSuaPosicao)
                          {241, "ValorDesconto"},
                          {254, "ValorRecebido"},
                          {267, "ValorMoraJuros"}})},
-        {"004 CNAB 400",
-         cobBancoDoNordeste,
-         Arquivo400("004"),
+        {"004 CNAB 400", cobBancoDoNordeste, Arquivo400("004"),
          std::vector<Leitura>{
              {1, 38, SEU, "SeuNumero", SEU},
              {1, 63, "1234567", "NossoNumero", "1234567"},
@@ -357,9 +341,7 @@ TEST(PosicoesDoRetorno, Cnab400DeCadaBancoLeCadaCampoEmSuaPosicao)
                          {241, "ValorDesconto"},
                          {254, "ValorRecebido"},
                          {267, "ValorMoraJuros"}})},
-        {"756 CNAB 400 pela 237",
-         cobBradescoSICOOB,
-         Arquivo400("756"),
+        {"756 CNAB 400 pela 237", cobBradescoSICOOB, Arquivo400("756"),
          std::vector<Leitura>{
              {1, 38, SEU, "SeuNumero", SEU},
              {1, 76, "123456", "NossoNumero", "123456"},
@@ -379,9 +361,7 @@ TEST(PosicoesDoRetorno, Cnab400DeCadaBancoLeCadaCampoEmSuaPosicao)
                          {254, "ValorRecebido"},
                          {267, "ValorMoraJuros"},
                          {280, "ValorOutrosCreditos"}})},
-        {"021 CNAB 400",
-         cobBanestes,
-         Arquivo400("021"),
+        {"021 CNAB 400", cobBanestes, Arquivo400("021"),
          std::vector<Leitura>{
              {1, 38, SEU, "SeuNumero", SEU},
              {1, 63, "12345678", "NossoNumero", "12345678"},
@@ -404,9 +384,7 @@ TEST(PosicoesDoRetorno, Cnab400DeCadaBancoLeCadaCampoEmSuaPosicao)
                          {241, "ValorDesconto"},
                          {267, "ValorMoraJuros"},
                          {280, "ValorOutrosCreditos"}})},
-        {"756 CNAB 400",
-         cobBancoSicoob,
-         Arquivo400("756"),
+        {"756 CNAB 400", cobBancoSicoob, Arquivo400("756"),
          std::vector<Leitura>{
              {1, 38, SEU, "SeuNumero", SEU},
              {1, 67, "12345678", "NossoNumero", "1234567"},
@@ -425,9 +403,7 @@ TEST(PosicoesDoRetorno, Cnab400DeCadaBancoLeCadaCampoEmSuaPosicao)
                          {254, "ValorRecebido"},
                          {267, "ValorMoraJuros"},
                          {280, "ValorOutrosCreditos"}})},
-        {"099 CNAB 400",
-         cobUniprime,
-         Arquivo400("099"),
+        {"099 CNAB 400", cobUniprime, Arquivo400("099"),
          std::vector<Leitura>{
              {1, 22, "009", "Carteira", "09"},
              {1, 38, SEU, "SeuNumero", SEU},
@@ -455,10 +431,14 @@ std::vector<Leitura> SegmentoU(std::initializer_list<std::pair<int, const char*>
 {
     return Valores240(3, campos);
 }
-const std::initializer_list<std::pair<int, const char*>> U_COMUM = {
-    {18, "ValorMoraJuros"},  {33, "ValorDesconto"},        {48, "ValorAbatimento"},
-    {63, "ValorIOF"},        {78, "ValorPago"},            {93, "ValorRecebido"},
-    {108, "ValorOutrasDespesas"}, {123, "ValorOutrosCreditos"}};
+const std::initializer_list<std::pair<int, const char*>> U_COMUM = {{18, "ValorMoraJuros"},
+                                                                    {33, "ValorDesconto"},
+                                                                    {48, "ValorAbatimento"},
+                                                                    {63, "ValorIOF"},
+                                                                    {78, "ValorPago"},
+                                                                    {93, "ValorRecebido"},
+                                                                    {108, "ValorOutrasDespesas"},
+                                                                    {123, "ValorOutrosCreditos"}};
 
 std::vector<Leitura> DatasU()
 {
@@ -469,9 +449,7 @@ std::vector<Leitura> DatasU()
 TEST(PosicoesDoRetorno, Cnab240DeCadaBancoLeCadaCampoEmSuaPosicao)
 {
     ConferirLeituras({
-        {"033 CNAB 240",
-         cobSantander,
-         Arquivo240("033"),
+        {"033 CNAB 240", cobSantander, Arquivo240("033"),
          std::vector<Leitura>{
              {2, 16, "06", "Ocorrencia", N(toRetornoLiquidado)},
              {2, 41, "1234567890129", "NossoNumero", "123456789012"},
@@ -485,10 +463,9 @@ TEST(PosicoesDoRetorno, Cnab240DeCadaBancoLeCadaCampoEmSuaPosicao)
              {2, 144, Largo("JOSE DA SILVA", 40), "NomeSacado", "JOSE DA SILVA"},
              {2, 194, Z(101, 15), "ValorDespesaCobranca", C(101)},
              {2, 209, "080045  16", "Motivos", "08|45|16"},
-         } + SegmentoU(U_COMUM) + DatasU()},
-        {"422 CNAB 240",
-         cobBancoSafra,
-         Arquivo240("422"),
+         } + SegmentoU(U_COMUM) +
+             DatasU()},
+        {"422 CNAB 240", cobBancoSafra, Arquivo240("422"),
          std::vector<Leitura>{
              {2, 16, "06", "Ocorrencia", N(toRetornoLiquidado)},
              {2, 38, "123456789", "NossoNumero", "123456789"},
@@ -499,10 +476,9 @@ TEST(PosicoesDoRetorno, Cnab240DeCadaBancoLeCadaCampoEmSuaPosicao)
              {2, 106, SEU, "SeuNumero", SEU},
              {2, 199, Z(101, 15), "ValorDespesaCobranca", C(101)},
              {2, 214, "01  03    ", "Motivos", "01|03"},
-         } + SegmentoU(U_COMUM) + DatasU()},
-        {"041 CNAB 240",
-         cobBanrisul,
-         Arquivo240("041"),
+         } + SegmentoU(U_COMUM) +
+             DatasU()},
+        {"041 CNAB 240", cobBanrisul, Arquivo240("041"),
          std::vector<Leitura>{
              {2, 16, "06", "Ocorrencia", N(toRetornoLiquidado)},
              {2, 38, "12345678", "NossoNumero", "12345678"},
@@ -516,10 +492,9 @@ TEST(PosicoesDoRetorno, Cnab240DeCadaBancoLeCadaCampoEmSuaPosicao)
              {2, 149, Largo("JOSE DA SILVA", 40), "NomeSacado", "JOSE DA SILVA"},
              {2, 199, Z(101, 15), "ValorDespesaCobranca", C(101)},
              {2, 214, "01  16    ", "Motivos", "01|16"},
-         } + SegmentoU(U_COMUM) + DatasU()},
-        {"085 CNAB 240",
-         cobBancoAilos,
-         Arquivo240("085"),
+         } + SegmentoU(U_COMUM) +
+             DatasU()},
+        {"085 CNAB 240", cobBancoAilos, Arquivo240("085"),
          std::vector<Leitura>{
              {0, 53, "00123", nullptr, {}},
              {0, 60, "00000012345", nullptr, {}},
@@ -532,16 +507,15 @@ TEST(PosicoesDoRetorno, Cnab240DeCadaBancoLeCadaCampoEmSuaPosicao)
              {2, 106, SEU, "SeuNumero", SEU},
              {2, 199, Z(101, 15), "ValorDespesaCobranca", C(101)},
              {2, 214, "01  03    ", "Motivos", "01|03"},
-         } + SegmentoU({{18, "ValorMoraJuros"},
+         } +
+             SegmentoU({{18, "ValorMoraJuros"},
                         {33, "ValorDesconto"},
                         {48, "ValorAbatimento"},
                         {63, "ValorIOF"},
                         {78, "ValorRecebido"},
                         {108, "ValorOutrosCreditos"}}) +
              DatasU()},
-        {"399 CNAB 240",
-         cobHSBC,
-         Arquivo240("399"),
+        {"399 CNAB 240", cobHSBC, Arquivo240("399"),
          std::vector<Leitura>{
              {2, 16, "06", "Ocorrencia", N(toRetornoLiquidado)},
              {2, 38, "1234567890123", "NossoNumero", "1234567890123"},
@@ -555,10 +529,9 @@ TEST(PosicoesDoRetorno, Cnab240DeCadaBancoLeCadaCampoEmSuaPosicao)
              {2, 199, Z(101, 15), "ValorDespesaCobranca", C(101)},
              {2, 214, "01  03    ", "Motivos", "01|03"},
              {2, 214, "01  03    ", "CodigoLiquidacao", "01  03    "},
-         } + SegmentoU(U_COMUM) + DatasU()},
-        {"756 CNAB 240",
-         cobBancoSicoob,
-         Arquivo240("756"),
+         } + SegmentoU(U_COMUM) +
+             DatasU()},
+        {"756 CNAB 240", cobBancoSicoob, Arquivo240("756"),
          std::vector<Leitura>{
              {2, 16, "06", "Ocorrencia", N(toRetornoLiquidado)},
              {2, 40, "12345678", "NossoNumero", "1234567"},
@@ -573,10 +546,9 @@ TEST(PosicoesDoRetorno, Cnab240DeCadaBancoLeCadaCampoEmSuaPosicao)
              {2, 199, Z(101, 15), "ValorDespesaCobranca", C(101)},
              {2, 214, "0100000000", "Motivos", "01"},
              {2, 214, "01", "CodigoLiquidacao", "01"},
-         } + SegmentoU(U_COMUM) + DatasU()},
-        {"099 CNAB 240",
-         cobUniprime,
-         Arquivo240("099"),
+         } + SegmentoU(U_COMUM) +
+             DatasU()},
+        {"099 CNAB 240", cobUniprime, Arquivo240("099"),
          std::vector<Leitura>{
              {2, 16, "06", "Ocorrencia", N(toRetornoLiquidado)},
              {2, 38, "12345678901", "NossoNumero", "12345678901"},
@@ -587,7 +559,8 @@ TEST(PosicoesDoRetorno, Cnab240DeCadaBancoLeCadaCampoEmSuaPosicao)
              {2, 106, SEU, "SeuNumero", SEU},
              {2, 199, Z(101, 15), "ValorDespesaCobranca", C(101)},
              {2, 214, "01  03    ", "Motivos", "01|03"},
-         } + SegmentoU({{18, "ValorMoraJuros"},
+         } +
+             SegmentoU({{18, "ValorMoraJuros"},
                         {33, "ValorDesconto"},
                         {48, "ValorAbatimento"},
                         {63, "ValorIOF"},
@@ -685,8 +658,7 @@ TEST(PosicoesDoRetorno, CamposLidosSoEmAlgunsCasos)
         {"399 CNAB 240, banco liquidante informado",
          cobHSBC,
          Arquivo240("399"),
-         {{2, 58, "1", nullptr, {}},
-          {2, 97, "237", "LiquidacaoBanco", "237"}}},
+         {{2, 58, "1", nullptr, {}}, {2, 97, "237", "LiquidacaoBanco", "237"}}},
     });
 }
 
