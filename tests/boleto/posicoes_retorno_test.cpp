@@ -61,6 +61,41 @@ const std::map<QString, Extrator>& Extratores()
     return e;
 }
 
+// The beneficiary's branch, account and document as numbers: their setters format them (zeros to
+// the bank's width, the CNPJ's punctuation), what a row checks is that the right digits were read.
+QString Digitos(const QString& texto)
+{
+    QString d;
+    for (const QChar c : texto)
+        if (c.isDigit())
+            d += c;
+    while (d.size() > 1 && d.startsWith(QLatin1Char('0')))
+        d.remove(0, 1);
+    return d;
+}
+
+// What a header row names, of the boleto component and its beneficiary after the reading.
+using ExtratorArquivo = std::function<QString(const TZEDiBoleto&)>;
+const std::map<QString, ExtratorArquivo>& ExtratoresArquivo()
+{
+    static const std::map<QString, ExtratorArquivo> e = {
+        {"NumeroArquivo", [](const TZEDiBoleto& b) { return QString::number(b.NumeroArquivo); }},
+        {"DataArquivo", [](const TZEDiBoleto& b) { return Data(b.DataArquivo); }},
+        {"DataCreditoLanc", [](const TZEDiBoleto& b) { return Data(b.DataCreditoLanc); }},
+        {"Cedente.Nome", [](const TZEDiBoleto& b) { return b.Cedente.Nome; }},
+        {"Cedente.Agencia", [](const TZEDiBoleto& b) { return Digitos(b.Cedente.Agencia()); }},
+        {"Cedente.AgenciaDigito", [](const TZEDiBoleto& b) { return b.Cedente.AgenciaDigito; }},
+        {"Cedente.Conta", [](const TZEDiBoleto& b) { return Digitos(b.Cedente.Conta()); }},
+        {"Cedente.ContaDigito", [](const TZEDiBoleto& b) { return b.Cedente.ContaDigito; }},
+        {"Cedente.CNPJCPF", [](const TZEDiBoleto& b) { return Digitos(b.Cedente.CNPJCPF()); }},
+        {"Cedente.CodigoCedente", [](const TZEDiBoleto& b) { return b.Cedente.CodigoCedente; }},
+        {"Cedente.Convenio", [](const TZEDiBoleto& b) { return b.Cedente.Convenio; }},
+        {"Cedente.TipoInscricao",
+         [](const TZEDiBoleto& b) { return QString::number(int(b.Cedente.TipoInscricao())); }},
+    };
+    return e;
+}
+
 // One field of the layout: the record it lies in (index of the line in the file), its first
 // position, the text put there, the title field and what that field must hold after the reading
 // (no title field: a field of the file the reader needs, such as the beneficiary's account).
@@ -157,6 +192,16 @@ void ConferirLeituras(const std::vector<Caso>& casos)
         for (const Leitura& l : c.leituras) {
             if (!l.campo)
                 continue;
+            const auto a = ExtratoresArquivo().find(QString::fromLatin1(l.campo));
+            if (a != ExtratoresArquivo().end()) {
+                const bool numero = QByteArray(l.campo) == "Cedente.Agencia" ||
+                                    QByteArray(l.campo) == "Cedente.Conta" ||
+                                    QByteArray(l.campo) == "Cedente.CNPJCPF";
+                EXPECT_EQ(a->second(*b), numero ? Digitos(l.esperado) : l.esperado)
+                    << l.campo << " (registro " << l.registro + 1 << ", posição " << l.inicio << ", \""
+                    << l.texto.toStdString() << "\")";
+                continue;
+            }
             const auto e = Extratores().find(QString::fromLatin1(l.campo));
             ASSERT_NE(e, Extratores().end()) << l.campo;
             EXPECT_EQ(e->second(t), l.esperado) << l.campo << " (registro " << l.registro + 1 << ", posição "
@@ -659,6 +704,215 @@ TEST(PosicoesDoRetorno, CamposLidosSoEmAlgunsCasos)
          cobHSBC,
          Arquivo240("399"),
          {{2, 58, "1", nullptr, {}}, {2, 97, "237", "LiquidacaoBanco", "237"}}},
+    });
+}
+
+// What the readers take from the headers (and, for some banks, from the first detail): the file's
+// number and dates and the beneficiary the file names, which the reading writes back when asked.
+TEST(PosicoesDoRetorno, CabecalhosDeCadaBancoLidosEmSuasPosicoes)
+{
+    const QString nome = QStringLiteral("FARMACIA ZEFRA LTDA");
+    const QString nome30 = Largo("FARMACIA ZEFRA LTDA", 30);
+    ConferirLeituras({
+        {"033 CNAB 400",
+         cobSantander,
+         Arquivo400("033"),
+         {{0, 47, nome30, "Cedente.Nome", nome},
+          {0, 95, "060325", "DataArquivo", "06/03/2025"},
+          {0, 95, "060325", "DataCreditoLanc", "06/03/2025"},
+          {0, 109, "765432100", "Cedente.CodigoCedente", "765432100"},
+          {0, 392, "042", "NumeroArquivo", "42"},
+          {1, 2, "02", "Cedente.TipoInscricao", QString::number(int(pJuridica))},
+          {1, 4, "11222333000181", nullptr, {}},
+          {1, 18, "0123", "Cedente.Agencia", "0123"},
+          {1, 22, "01234567", "Cedente.Conta", "00012345678"},
+          {1, 384, "8", nullptr, {}},
+          {1, 385, "9", "Cedente.ContaDigito", "9"}}},
+        {"033 CNAB 240",
+         cobSantander,
+         Arquivo240("033"),
+         {{0, 17, "2", nullptr, {}},
+          {0, 19, "11222333000181", "Cedente.CNPJCPF", "11222333000181"},
+          {0, 33, "0123", "Cedente.Agencia", "0123"},
+          {0, 37, "4", "Cedente.AgenciaDigito", "4"},
+          {0, 38, "012345678", "Cedente.Conta", "00012345678"},
+          {0, 47, "9", "Cedente.ContaDigito", "9"},
+          {0, 53, "765432100", "Cedente.CodigoCedente", "765432100"},
+          {0, 73, nome30, "Cedente.Nome", nome},
+          {0, 144, "06032025", "DataArquivo", "06/03/2025"},
+          {0, 158, "000042", "NumeroArquivo", "42"}}},
+        {"422 CNAB 400",
+         cobBancoSafra,
+         Arquivo400("422"),
+         {{0, 27, "00000000765432", "Cedente.CodigoCedente", "00000000765432"},
+          {0, 47, nome30, "Cedente.Nome", nome},
+          {0, 95, "060325", "DataArquivo", "06/03/2025"},
+          {0, 392, "042", "NumeroArquivo", "42"},
+          {1, 4, "11222333000181", "Cedente.CNPJCPF", "11222333000181"},
+          {1, 23, "00012345", "Cedente.Conta", "00012345"},
+          {1, 31, "6", "Cedente.ContaDigito", "6"}}},
+        {"422 CNAB 240",
+         cobBancoSafra,
+         Arquivo240("422"),
+         {{0, 18, "2", "Cedente.TipoInscricao", QString::number(int(pJuridica))},
+          {0, 19, "11222333000181", "Cedente.CNPJCPF", "11222333000181"},
+          {0, 33, "000765432", "Cedente.Convenio", "765432"},
+          {0, 53, "01234", "Cedente.Agencia", "01234"},
+          {0, 58, "5", "Cedente.AgenciaDigito", "5"},
+          {0, 59, "000000012345", "Cedente.Conta", "000000012345"},
+          {0, 71, "6", "Cedente.ContaDigito", "6"},
+          {0, 73, nome30, "Cedente.Nome", nome},
+          {0, 144, "06032025", "DataArquivo", "06/03/2025"},
+          {0, 158, "000042", "NumeroArquivo", "42"}}},
+        {"041 CNAB 400",
+         cobBanrisul,
+         Arquivo400("041"),
+         {{0, 27, "0123", "Cedente.Agencia", "0123"},
+          {0, 31, "000123456", "Cedente.Conta", "000123456"},
+          {0, 47, nome30, "Cedente.Nome", nome},
+          {0, 95, "060325", "DataArquivo", "06/03/2025"},
+          {0, 386, "000000042", "NumeroArquivo", "42"}}},
+        {"041 CNAB 240",
+         cobBanrisul,
+         Arquivo240("041"),
+         {{0, 18, "2", "Cedente.TipoInscricao", QString::number(int(pJuridica))},
+          {0, 73, nome30, "Cedente.Nome", nome},
+          {0, 144, "06032025", "DataArquivo", "06/03/2025"},
+          {0, 158, "000042", "NumeroArquivo", "42"},
+          {1, 20, "11222333000181", "Cedente.CNPJCPF", "11222333000181"},
+          {1, 34, "0000000765432", "Cedente.Convenio", "0000000765432"},
+          {1, 54, "01234", "Cedente.Agencia", "01234"},
+          {1, 59, "5", "Cedente.AgenciaDigito", "5"},
+          {1, 60, "000000012345", "Cedente.Conta", "000000012345"},
+          {1, 72, "6", "Cedente.ContaDigito", "6"},
+          {1, 200, "12032025", "DataCreditoLanc", "12/03/2025"}}},
+        {"085 CNAB 400",
+         cobBancoAilos,
+         Arquivo400("085"),
+         {{0, 27, "0123", "Cedente.Agencia", "0123"},
+          {0, 31, "4", "Cedente.AgenciaDigito", "4"},
+          {0, 32, "00012345", "Cedente.Conta", "00012345"},
+          {0, 40, "6", "Cedente.ContaDigito", "6"},
+          {0, 41, "000042", "Cedente.CodigoCedente", "000042"},
+          {0, 41, "000042", "NumeroArquivo", "42"},
+          {0, 47, nome30, "Cedente.Nome", nome},
+          {0, 95, "060325", "DataArquivo", "06/03/2025"},
+          {1, 1, "7", nullptr, {}}}},
+        {"085 CNAB 240",
+         cobBancoAilos,
+         Arquivo240("085"),
+         {{0, 18, "2", "Cedente.TipoInscricao", QString::number(int(pJuridica))},
+          {0, 19, "11222333000181", "Cedente.CNPJCPF", "11222333000181"},
+          {0, 33, "00000000000000765432", "Cedente.Convenio", "00000000000000765432"},
+          {0, 53, "00123", "Cedente.Agencia", "00123"},
+          {0, 60, "00000012345", "Cedente.Conta", "00000012345"},
+          {0, 73, nome30, "Cedente.Nome", nome},
+          {0, 144, "06032025", "DataArquivo", "06/03/2025"},
+          {0, 158, "000042", "NumeroArquivo", "42"},
+          {2, 58, "1", nullptr, {}}}},
+        {"399 CNAB 400",
+         cobHSBC,
+         Arquivo400("399"),
+         {{0, 28, "0123", "Cedente.Agencia", "0123"},
+          {0, 38, "12345", "Cedente.Conta", "12345"},
+          {0, 43, "67", "Cedente.ContaDigito", "67"},
+          {0, 47, nome30, "Cedente.Nome", nome},
+          {0, 95, "060325", "DataArquivo", "06/03/2025"},
+          {0, 120, "120325", "DataCreditoLanc", "12/03/2025"},
+          {0, 389, "00042", "NumeroArquivo", "42"},
+          {1, 2, "14", "Cedente.TipoInscricao", QString::number(int(pJuridica))},
+          {1, 4, "11222333000181", "Cedente.CNPJCPF", "11222333000181"},
+          {1, 108, "1", nullptr, {}}}},
+        {"399 CNAB 240",
+         cobHSBC,
+         Arquivo240("399"),
+         {{0, 53, "01234", "Cedente.Agencia", "01234"},
+          {0, 59, "000000012345", "Cedente.Conta", "000000012345"},
+          {0, 71, "6", "Cedente.ContaDigito", "6"},
+          {0, 73, nome30, "Cedente.Nome", nome},
+          {0, 144, "06032025", "DataArquivo", "06/03/2025"},
+          {0, 158, "000042", "NumeroArquivo", "42"},
+          {1, 18, "2", "Cedente.TipoInscricao", QString::number(int(pJuridica))},
+          {1, 200, "12032025", "DataCreditoLanc", "12/03/2025"},
+          {2, 58, "1", nullptr, {}}}},
+        {"004 CNAB 400",
+         cobBancoDoNordeste,
+         Arquivo400("004"),
+         {{0, 27, "0123", "Cedente.Agencia", "0123"},
+          {0, 33, "0012345", "Cedente.Conta", "0012345"},
+          {0, 40, "6", "Cedente.ContaDigito", "6"},
+          {0, 47, nome30, "Cedente.Nome", nome},
+          {0, 95, "060325", "DataArquivo", "06/03/2025"},
+          {0, 109, "00042", "NumeroArquivo", "42"},
+          {0, 120, "120325", "DataCreditoLanc", "12/03/2025"},
+          {1, 2, "14", "Cedente.TipoInscricao", QString::number(int(pJuridica))},
+          {1, 4, "11222333000181", "Cedente.CNPJCPF", "11222333000181"}}},
+        {"756 CNAB 400 pela 237",
+         cobBradescoSICOOB,
+         Arquivo400("756"),
+         {{0, 47, nome30, "Cedente.Nome", nome},
+          {0, 95, "060325", "DataArquivo", "06/03/2025"},
+          {0, 101, "0123", "Cedente.Agencia", "0123"},
+          {0, 105, "4", "Cedente.AgenciaDigito", "4"},
+          {0, 106, "0012345", "Cedente.Conta", "0012345"},
+          {0, 113, "6", "Cedente.ContaDigito", "6"},
+          {0, 109, "23456", "NumeroArquivo", "23456"},
+          {1, 4, "11222333000181", "Cedente.CNPJCPF", "11222333000181"},
+          {1, 319, "0000000000", nullptr, {}}}},
+        {"021 CNAB 400",
+         cobBanestes,
+         Arquivo400("021"),
+         {{0, 27, "00000012345", "Cedente.Conta", "00000012345"},
+          {0, 47, nome30, "Cedente.Nome", nome},
+          {0, 95, "060325", "DataArquivo", "06/03/2025"},
+          {1, 2, "02", "Cedente.TipoInscricao", QString::number(int(pJuridica))},
+          {1, 4, "11222333000181", "Cedente.CNPJCPF", "11222333000181"}}},
+        {"756 CNAB 400",
+         cobBancoSicoob,
+         Arquivo400("756"),
+         {{0, 32, "00765432", "Cedente.CodigoCedente", "00765432"},
+          {0, 47, nome30, "Cedente.Nome", nome},
+          {0, 95, "060325", "DataArquivo", "06/03/2025"},
+          {0, 101, "0000042", "NumeroArquivo", "42"},
+          {1, 4, "11222333000181", "Cedente.CNPJCPF", "11222333000181"},
+          {1, 18, "0123", "Cedente.Agencia", "0123"},
+          {1, 22, "4", "Cedente.AgenciaDigito", "4"},
+          {1, 23, "00012345", "Cedente.Conta", "00012345"},
+          {1, 31, "6", "Cedente.ContaDigito", "6"},
+          {1, 111, "120325", "DataCreditoLanc", "12/03/2025"}}},
+        {"756 CNAB 240",
+         cobBancoSicoob,
+         Arquivo240("756"),
+         {{0, 53, "01234", "Cedente.Agencia", "01234"},
+          {0, 59, "000000012345", "Cedente.Conta", "12345"},
+          {0, 71, "6", "Cedente.ContaDigito", "6"},
+          {0, 73, nome30, "Cedente.Nome", nome},
+          {0, 144, "06032025", "DataArquivo", "06/03/2025"},
+          {0, 158, "000042", "NumeroArquivo", "42"},
+          {1, 18, "2", "Cedente.TipoInscricao", QString::number(int(pJuridica))},
+          {1, 19, "011222333000181", "Cedente.CNPJCPF", "11222333000181"},
+          {1, 200, "12032025", "DataCreditoLanc", "12/03/2025"}}},
+        {"099 CNAB 400",
+         cobUniprime,
+         Arquivo400("099"),
+         {{0, 27, "00000000000000765432", "Cedente.CodigoCedente", "00000000000000765432"},
+          {0, 47, nome30, "Cedente.Nome", nome},
+          {0, 95, "060325", "DataArquivo", "06/03/2025"},
+          {0, 109, "00042", "NumeroArquivo", "42"},
+          {0, 380, "120325", "DataCreditoLanc", "12/03/2025"},
+          {1, 4, "11222333000181", "Cedente.CNPJCPF", "11222333000181"},
+          {1, 26, "0123", "Cedente.Agencia", "0123"},
+          {1, 30, "0012345", "Cedente.Conta", "0012345"},
+          {1, 37, "6", "Cedente.ContaDigito", "6"}}},
+        {"099 CNAB 240",
+         cobUniprime,
+         Arquivo240("099"),
+         {{0, 18, "2", "Cedente.TipoInscricao", QString::number(int(pJuridica))},
+          {0, 19, "11222333000181", "Cedente.CNPJCPF", "11222333000181"},
+          {0, 33, Largo("765432", 20), "Cedente.Convenio", "765432"},
+          {0, 73, nome30, "Cedente.Nome", nome},
+          {0, 144, "06032025", "DataArquivo", "06/03/2025"},
+          {0, 158, "000042", "NumeroArquivo", "42"}}},
     });
 }
 
