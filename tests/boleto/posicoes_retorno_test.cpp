@@ -516,6 +516,25 @@ TEST(PosicoesDoRetorno, Cnab400DeCadaBancoLeCadaCampoEmSuaPosicao)
                          {254, "ValorRecebido"},
                          {267, "ValorMoraJuros"},
                          {280, "ValorOutrosCreditos"}})},
+        {"104 CNAB 400", cobCaixaEconomica, Arquivo400("104"),
+         std::vector<Leitura>{
+             {1, 32, SEU, "SeuNumero", SEU},
+             {1, 57, "14", "Carteira", "RG"},
+             {1, 59, "140000000001234", "NossoNumero", "140000000001234"},
+             {1, 80, "05", "Motivos", "5"},
+             {1, 109, "99", "Ocorrencia", N(toRetornoRegistroRecusado)},
+             {1, 111, "100325", "DataOcorrencia", "10/03/2025"},
+             {1, 117, "DOC0000042", "NumeroDocumento", "DOC0000042"},
+             {1, 147, "310325", "Vencimento", "31/03/2025"},
+             {1, 153, Z(250075, 13), "ValorDocumento", C(250075)},
+             {1, 294, "120325", "DataCredito", "12/03/2025"},
+         } + Valores400({{176, "ValorDespesaCobranca"},
+                         {215, "ValorIOF"},
+                         {228, "ValorAbatimento"},
+                         {241, "ValorDesconto"},
+                         {254, "ValorRecebido"},
+                         {267, "ValorMoraJuros"},
+                         {280, "ValorOutrosCreditos"}})},
     });
 }
 
@@ -699,6 +718,22 @@ TEST(PosicoesDoRetorno, Cnab240DeCadaBancoLeCadaCampoEmSuaPosicao)
                         {78, "ValorRecebido"},
                         {108, "ValorOutrasDespesas"},
                         {123, "ValorOutrosCreditos"}}) +
+             DatasU()},
+        {"104 CNAB 240", cobCaixaEconomica, Arquivo240("104"),
+         std::vector<Leitura>{
+             {2, 16, "06", "Ocorrencia", N(toRetornoLiquidado)},
+             {2, 40, "24", "Carteira", "SR"},
+             {2, 42, "240000000001234", "NossoNumero", "240000000001234"},
+             {2, 59, "DOC00000042", "NumeroDocumento", "DOC00000042"},
+             {2, 74, "31032025", "Vencimento", "31/03/2025"},
+             {2, 82, Z(250075, 15), "ValorDocumento", C(250075)},
+             {2, 106, SEU, "SeuNumero", SEU.trimmed()},
+             {2, 133, "2", "PessoaSacado", QString::number(pJuridica)},
+             {2, 134, "011222333000181", "CNPJCPFSacado", "011222333000181"},
+             {2, 149, Largo("JOSE DA SILVA", 40), "NomeSacado", Largo("JOSE DA SILVA", 40)},
+             {2, 199, Z(101, 15), "ValorDespesaCobranca", C(101)},
+             {2, 214, "0301", "CodigoLiquidacao", "03"},
+         } + SegmentoU(U_COMUM) +
              DatasU()},
     });
 }
