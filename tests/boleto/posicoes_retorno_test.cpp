@@ -535,6 +535,28 @@ TEST(PosicoesDoRetorno, Cnab400DeCadaBancoLeCadaCampoEmSuaPosicao)
                          {254, "ValorRecebido"},
                          {267, "ValorMoraJuros"},
                          {280, "ValorOutrosCreditos"}})},
+        {"748 CNAB 400", cobSicred, Arquivo400("748"),
+         std::vector<Leitura>{
+             {0, 95, "20250306", "DataArquivo", "06/03/2025"},
+             {0, 111, "0000042", "NumeroArquivo", "42"},
+             {1, 14, "A", "Carteira", "A"},
+             {1, 48, "123456789", "NossoNumero", "012345678"},
+             {1, 109, "06", "Ocorrencia", N(toRetornoLiquidado)},
+             {1, 111, "100325", "DataOcorrencia", "10/03/2025"},
+             {1, 117, "DOC0000042", "NumeroDocumento", "DOC0000042"},
+             {1, 117, "DOC0000042", "SeuNumero", "DOC0000042"},
+             {1, 147, "310325", "Vencimento", "31/03/2025"},
+             {1, 153, Z(250075, 13), "ValorDocumento", C(250075)},
+             {1, 175, "C", "EspecieDoc", "NP"},
+             {1, 319, "0100000000", "Motivos", "01"},
+             {1, 329, "20250312", "DataCredito", "12/03/2025"},
+         } + Valores400({{176, "ValorDespesaCobranca"},
+                         {189, "ValorOutrasDespesas"},
+                         {228, "ValorAbatimento"},
+                         {241, "ValorDesconto"},
+                         {254, "ValorRecebido"},
+                         {267, "ValorMoraJuros"},
+                         {280, "ValorOutrosCreditos"}})},
     });
 }
 
