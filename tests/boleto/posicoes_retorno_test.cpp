@@ -757,6 +757,22 @@ TEST(PosicoesDoRetorno, Cnab240DeCadaBancoLeCadaCampoEmSuaPosicao)
              {2, 214, "0301", "CodigoLiquidacao", "03"},
          } + SegmentoU(U_COMUM) +
              DatasU()},
+        {"748 CNAB 240", cobSicred, Arquivo240("748"),
+         std::vector<Leitura>{
+             {2, 16, "06", "Ocorrencia", N(toRetornoLiquidado)},
+             {2, 38, "123456789", "NossoNumero", "012345678"},
+             {2, 58, "A", "Carteira", "A"},
+             {2, 59, Largo("DOC42", 15), "NumeroDocumento", "DOC42"},
+             {2, 74, "31032025", "Vencimento", "31/03/2025"},
+             {2, 82, Z(250075, 15), "ValorDocumento", C(250075)},
+             {2, 106, SEU, "SeuNumero", SEU.trimmed()},
+             {2, 133, "2", "PessoaSacado", QString::number(pJuridica)},
+             {2, 135, "11222333000181", "CNPJCPFSacado", "11222333000181"},
+             {2, 149, Largo("JOSE DA SILVA", 40), "NomeSacado", "JOSE DA SILVA"},
+             {2, 199, Z(101, 15), "ValorDespesaCobranca", C(101)},
+             {2, 214, "01  03    ", "Motivos", "01|03"},
+         } + SegmentoU(U_COMUM) +
+             DatasU()},
     });
 }
 
@@ -844,6 +860,11 @@ TEST(PosicoesDoRetorno, CamposLidosSoEmAlgunsCasos)
           {2, 214, "01", "CodigoLiquidacao", ""},
           {3, 138, "00000000", "DataOcorrencia", semData},
           {3, 146, "00000000", "DataCredito", semData}}},
+        {"748 CNAB 240, data do crédito em branco",
+         cobSicred,
+         Arquivo240("748"),
+         {{3, 138, "10032025", "DataOcorrencia", "10/03/2025"},
+          {3, 146, "        ", "DataCredito", "10/03/2025"}}},
         {"399 CNAB 240, banco liquidante informado",
          cobHSBC,
          Arquivo240("399"),
