@@ -594,6 +594,28 @@ TEST(PosicoesDoRetorno, Cnab400DeCadaBancoLeCadaCampoEmSuaPosicao)
              {1, 147, "310325", "Vencimento", "31/03/2025"},
              {1, 153, Z(250075, 13), "ValorDocumento", C(250075)},
          }},
+        {"047 CNAB 400", cobBanese, Arquivo400("047"),
+         std::vector<Leitura>{
+             {1, 38, SEU, "SeuNumero", SEU},
+             {1, 63, "12345678", "NossoNumero", "012345678"},
+             {1, 83, "AB", "CodigoLiquidacao", "AB"},
+             {1, 108, "1", "Carteira", "01"},
+             {1, 109, "06", "Ocorrencia", N(toRetornoLiquidado)},
+             {1, 111, "100325", "DataOcorrencia", "10/03/2025"},
+             {1, 111, "100325", "DataCredito", "10/03/2025"},
+             {1, 111, "100325", "DataBaixa", "10/03/2025"},
+             {1, 117, "DOC0000042", "NumeroDocumento", "DOC0000042"},
+             {1, 147, "310325", "Vencimento", "31/03/2025"},
+             {1, 153, "000" + Z(250075, 10), "ValorDocumento", C(250075)},
+             {1, 174, "02", "EspecieDoc", "NP"},
+             {1, 378, "01  0300", "Motivos", "01|00|03|00"},
+         } + Valores400({{176, "ValorDespesaCobranca"},
+                         {215, "ValorIOF"},
+                         {228, "ValorAbatimento"},
+                         {241, "ValorDesconto"},
+                         {254, "ValorRecebido"},
+                         {267, "ValorMoraJuros"},
+                         {280, "ValorOutrosCreditos"}})},
     });
 }
 
@@ -808,6 +830,22 @@ TEST(PosicoesDoRetorno, Cnab240DeCadaBancoLeCadaCampoEmSuaPosicao)
              {2, 149, Largo("JOSE DA SILVA", 40), "NomeSacado", "JOSE DA SILVA"},
              {2, 199, Z(101, 15), "ValorDespesaCobranca", C(101)},
              {2, 214, "01  03    ", "Motivos", "01|03"},
+         } + SegmentoU(U_COMUM) +
+             DatasU()},
+        {"047 CNAB 240", cobBanese, Arquivo240("047"),
+         std::vector<Leitura>{
+             {2, 16, "06", "Ocorrencia", N(toRetornoLiquidado)},
+             {2, 40, "14", "Carteira", "14"},
+             {2, 42, "000000123456789", "NossoNumero", "123456789"},
+             {2, 59, "DOC00000042", "NumeroDocumento", "DOC00000042"},
+             {2, 74, "31032025", "Vencimento", "31/03/2025"},
+             {2, 82, Z(250075, 15), "ValorDocumento", C(250075)},
+             {2, 97, "00012345", "LiquidacaoBanco", "104"},
+             {2, 100, "12345", "LiquidacaoAgencia", "12345"},
+             {2, 106, SEU, "SeuNumero", SEU.trimmed()},
+             {2, 149, Largo("JOSE DA SILVA", 40), "NomeSacado", Largo("JOSE DA SILVA", 40)},
+             {2, 199, Z(101, 15), "ValorDespesaCobranca", C(101)},
+             {2, 214, "0301", "CodigoLiquidacao", "03"},
          } + SegmentoU(U_COMUM) +
              DatasU()},
     });
@@ -1116,6 +1154,32 @@ TEST(PosicoesDoRetorno, CabecalhosDeCadaBancoLidosEmSuasPosicoes)
           {0, 144, "06032025", "DataArquivo", "06/03/2025"},
           {0, 158, "000042", "NumeroArquivo", "42"}}},
     });
+}
+
+// A nosso número zero-filled to a field wider than the bank's width reads as its number; a digit
+// beyond the width is no number of the bank and refuses the file, by the line.
+TEST(PosicoesDoRetorno, NossoNumeroPreenchidoComZerosAlemDaLargura)
+{
+    const auto ler = [](const char* nosso) {
+        QStringList linhas = Arquivo240("047");
+        linhas[2].replace(41, 15, QString::fromLatin1(nosso));
+        auto b = NovoBoleto(cobBanese, c240);
+        b->LeCedenteRetorno = true;
+        LerRetornoDasLinhas(*b, linhas);
+        return b->ListadeBoletos.at(0)->NossoNumero();
+    };
+    EXPECT_EQ(ler("000000123456789"), QStringLiteral("123456789"));
+    EXPECT_EQ(ler("      123456789"), QStringLiteral("123456789"));
+    EXPECT_EQ(ler("000000000000042"), QStringLiteral("000000042"));
+    try {
+        ler("000001234567890");
+        ADD_FAILURE() << "um nosso número de dez dígitos foi aceito";
+    } catch (const std::exception& e) {
+        EXPECT_NE(QString::fromUtf8(e.what()).indexOf(QStringLiteral("Linha 3")), -1) << e.what();
+        EXPECT_NE(QString::fromUtf8(e.what()).indexOf(QStringLiteral("Tamanho Máximo do Nosso Número é: 9")),
+                  -1)
+            << e.what();
+    }
 }
 
 } // namespace
