@@ -616,6 +616,31 @@ TEST(PosicoesDoRetorno, Cnab400DeCadaBancoLeCadaCampoEmSuaPosicao)
                          {254, "ValorRecebido"},
                          {267, "ValorMoraJuros"},
                          {280, "ValorOutrosCreditos"}})},
+        {"097 CNAB 400, convênio de 7 dígitos", cobCrediSIS, Arquivo400("097"),
+         std::vector<Leitura>{
+             {0, 27, "0123", "Cedente.Agencia", "0123"},
+             {0, 32, "00012345", "Cedente.Conta", "00012345"},
+             {0, 101, "0000042", "NumeroArquivo", "42"},
+             {0, 150, "3141592", "Cedente.Convenio", "3141592"},
+             {1, 1, "7", nullptr, {}},
+             {1, 39, SEU, "SeuNumero", SEU},
+             {1, 71, "1234567890", "NossoNumero", "00000000001234567890"},
+             {1, 87, "05", "Motivos", "05"},
+             {1, 109, "06", "Ocorrencia", N(toRetornoLiquidado)},
+             {1, 109, "06", "CodigoLiquidacao", "06"},
+             {1, 111, "100325", "DataOcorrencia", "10/03/2025"},
+             {1, 117, "DOC0000042", "NumeroDocumento", "DOC0000042"},
+             {1, 147, "310325", "Vencimento", "31/03/2025"},
+             {1, 153, Z(250075, 13), "ValorDocumento", C(250075)},
+             {1, 176, "120325", "DataCredito", "12/03/2025"},
+             {1, 182, Z(99, 7), "ValorDespesaCobranca", C(99)},
+         } + Valores400({{189, "ValorOutrasDespesas"},
+                         {215, "ValorIOF"},
+                         {228, "ValorAbatimento"},
+                         {241, "ValorDesconto"},
+                         {254, "ValorRecebido"},
+                         {267, "ValorMoraJuros"},
+                         {280, "ValorOutrosCreditos"}})},
     });
 }
 
@@ -847,6 +872,28 @@ TEST(PosicoesDoRetorno, Cnab240DeCadaBancoLeCadaCampoEmSuaPosicao)
              {2, 199, Z(101, 15), "ValorDespesaCobranca", C(101)},
              {2, 214, "0301", "CodigoLiquidacao", "03"},
          } + SegmentoU(U_COMUM) +
+             DatasU()},
+        {"097 CNAB 240", cobCrediSIS, Arquivo240("097"),
+         std::vector<Leitura>{
+             {0, 53, "00123", nullptr, {}},
+             {0, 59, "000000012345", nullptr, {}},
+             {2, 16, "06", "Ocorrencia", N(toRetornoLiquidado)},
+             {2, 52, "123456", "NossoNumero", "123456"},
+             {2, 58, "1", "Carteira", "01"},
+             {2, 59, "DOC000000000042", "NumeroDocumento", "DOC000000000042"},
+             {2, 74, "31032025", "Vencimento", "31/03/2025"},
+             {2, 82, Z(250075, 15), "ValorDocumento", C(250075)},
+             {2, 106, SEU, "SeuNumero", SEU},
+             {2, 199, Z(101, 15), "ValorDespesaCobranca", C(101)},
+             {2, 214, "01  03    ", "Motivos", "01|03"},
+         } +
+             SegmentoU({{18, "ValorMoraJuros"},
+                        {33, "ValorDesconto"},
+                        {48, "ValorAbatimento"},
+                        {63, "ValorIOF"},
+                        {78, "ValorRecebido"},
+                        {108, "ValorOutrasDespesas"},
+                        {123, "ValorOutrosCreditos"}}) +
              DatasU()},
     });
 }
