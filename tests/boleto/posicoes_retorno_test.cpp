@@ -641,6 +641,24 @@ TEST(PosicoesDoRetorno, Cnab400DeCadaBancoLeCadaCampoEmSuaPosicao)
                          {254, "ValorRecebido"},
                          {267, "ValorMoraJuros"},
                          {280, "ValorOutrosCreditos"}})},
+        {"070 CNAB 400", cobBRB, Arquivo400("070"),
+         std::vector<Leitura>{
+             {0, 95, "06032025", "DataArquivo", "06/03/2025"},
+             {1, 71, "123456789012", "NossoNumero", "123456789012"},
+             {1, 93, "SEU0000000042", "SeuNumero", "SEU0000000042"},
+             {1, 109, "06", "Ocorrencia", N(toRetornoLiquidado)},
+             {1, 111, "10032025", "DataOcorrencia", "10/03/2025"},
+             {1, 129, "DOC000000042", "NumeroDocumento", "DOC000000042"},
+             {1, 149, "31032025", "Vencimento", "31/03/2025"},
+             {1, 157, Z(250075, 13), "ValorDocumento", C(250075)},
+             {1, 300, "15032025", "DataLimitePagto", "15/03/2025"},
+         } + Valores400({{180, "ValorDespesaCobranca"},
+                         {206, "ValorMoraJuros"},
+                         {219, "ValorIOF"},
+                         {232, "ValorAbatimento"},
+                         {245, "ValorDesconto"},
+                         {258, "ValorRecebido"},
+                         {284, "ValorOutrosCreditos"}})},
     });
 }
 
