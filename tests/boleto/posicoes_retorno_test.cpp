@@ -1035,6 +1035,25 @@ TEST(PosicoesDoRetorno, Cnab240DeCadaBancoLeCadaCampoEmSuaPosicao)
                         {108, "ValorOutrasDespesas"},
                         {123, "ValorOutrosCreditos"}}) +
              DatasU()},
+        {"001 CNAB 240, convênio de 7 dígitos", cobBancoDoBrasil, Arquivo240("001"),
+         std::vector<Leitura>{
+             {0, 18, "2", nullptr, {}},
+             {0, 19, "11222333000181", "Cedente.CNPJCPF", "11222333000181"},
+             {0, 33, "003141592", "Cedente.Convenio", "3141592"},
+             {0, 144, "06032025", "DataArquivo", "06/03/2025"},
+             {0, 158, "000042", "NumeroArquivo", "42"},
+             {2, 16, "06", "Ocorrencia", N(toRetornoLiquidado)},
+             {2, 38, "31415921234567890   ", "NossoNumero", "1234567890"},
+             {2, 58, "7", "Carteira", "07"},
+             {2, 59, "DOC000000000042", "NumeroDocumento", "DOC000000000042"},
+             {2, 74, "31032025", "Vencimento", "31/03/2025"},
+             {2, 82, Z(250075, 15), "ValorDocumento", C(250075)},
+             {2, 106, SEU, "SeuNumero", SEU},
+             {2, 199, Z(101, 15), "ValorDespesaCobranca", C(101)},
+             {2, 214, "01  A1    ", "Motivos", "01|A1"},
+             {3, 16, "06", "CodigoLiquidacao", "06"},
+         } + SegmentoU(U_COMUM) +
+             DatasU()},
     });
 }
 
