@@ -1054,6 +1054,30 @@ TEST(PosicoesDoRetorno, Cnab240DeCadaBancoLeCadaCampoEmSuaPosicao)
              {3, 16, "06", "CodigoLiquidacao", "06"},
          } + SegmentoU(U_COMUM) +
              DatasU()},
+        {"001 CNAB 240 pela 756", cobBancoDoBrasilSICOOB, Arquivo240("756"),
+         std::vector<Leitura>{
+             {0, 71, Largo("FARMACIA ZEFRA LTDA", 30), "Cedente.Nome", "FARMACIA ZEFRA LTDA"},
+             {0, 158, "000042", "NumeroArquivo", "42"},
+             {0, 189, "06032025", "DataArquivo", "06/03/2025"},
+             {1, 134, "02", "Cedente.TipoInscricao", QString::number(int(pJuridica))},
+             {1, 136, "11222333000181", "Cedente.CNPJCPF", "11222333000181"},
+             {2, 16, "06", "Ocorrencia", N(toRetornoLiquidado)},
+             {2, 38, "00000000000001234567", "NossoNumero", "00000000000001234567"},
+             {2, 58, "01", "Carteira", "01"},
+             {2, 60, "DOC000000000042", "NumeroDocumento", "DOC000000000042"},
+             {2, 75, "31032025", "Vencimento", "31/03/2025"},
+             {2, 83, Z(250075, 15), "ValorDocumento", C(250075)},
+             {2, 106, SEU, "SeuNumero", SEU},
+             {2, 200, Z(101, 15), "ValorDespesaCobranca", C(101)},
+             {2, 215, "01  03    ", "Motivos", "01|03"},
+             {3, 18, Z(1101, 15), "ValorIOF", C(1101)},
+         } +
+             SegmentoU({{18, "ValorMoraJuros"},
+                        {33, "ValorDesconto"},
+                        {48, "ValorAbatimento"},
+                        {63, "ValorRecebido"},
+                        {123, "ValorOutrosCreditos"}}) +
+             DatasU()},
     });
 }
 

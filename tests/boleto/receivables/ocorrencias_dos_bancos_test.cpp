@@ -750,6 +750,18 @@ TEST(OcorrenciasDosBancos, CodigoComNomeProprioLeOTipoQueOBancoQuerDizer)
              {74, "toRetornoConfirmacaoPedidoExclusaoNegatativacao",
               toRetornoConfirmacaoPedidoExclNegativacao, false},
          }},
+        // The texts of these codes are the bank's ("25-Dispensar Juros"), whatever their names say.
+        {cobBancoDoBrasilSICOOB,
+         c240,
+         {
+             {3, "toRetornoInstrucaoRejeitadaOutros", toRetornoComandoRecusado, false},
+             {7, "toRetornoLiquidacaoPorConta", toRetornoLiquidadoPorConta, true},
+             {21, "toRetornoConfirmacaoAlteracaoDadosPagador", toRetornoNomeSacadoAlterado, false},
+             {22, "toRetornoAlteracaoEnderecoSacado", toRetornoEnderecoSacadoAlterado, false},
+             {24, "toRetornoCobrarMultaOutros", toRetornoProtestoSustado, false},
+             {25, "toRetornoLiquidacaoOutros", toRetornoJurosDispensados, false},
+             {31, "toRetornoConcederDesconto", toRetornoDescontoConcedido, false},
+         }},
     };
     int conferidos = 0;
     for (const Caso& c : casos) {
