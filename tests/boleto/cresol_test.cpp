@@ -119,7 +119,9 @@ TEST(CresolSCRS, Retorno400PeloConvenioComMotivosDoBanco)
                   QString::fromUtf8(m.texto));
     EXPECT_EQ(k.TipoOcorrenciaToDescricao(toRetornoOutrasOcorrencias),
               QStringLiteral("02-Entrada Confirmada"));
-    EXPECT_EQ(k.CodOcorrenciaToTipo(74), toRetornoOutrasOcorrencias);
+    EXPECT_EQ(k.CodOcorrenciaToTipo(74), toRetornoConfirmacaoPedidoExclNegativacao);
+    EXPECT_EQ(k.TipoOcorrenciaToDescricao(toRetornoConfirmacaoPedidoExclNegativacao),
+              QStringLiteral("74-Confirmação Pedido de Exclusão de Negatativação"));
     EXPECT_EQ(k.TipoOcorrenciaToCodRemessa(toRemessaCancelarInstrucaoProtesto), QStringLiteral("11"));
     EXPECT_EQ(k.TipoOcorrenciaToCodRemessa(toRemessaAlterarValorTitulo), QStringLiteral("20"));
     EXPECT_EQ(k.CodOcorrenciaToTipoRemessa(20), toRemessaRegistrar);

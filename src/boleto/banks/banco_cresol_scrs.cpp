@@ -108,13 +108,6 @@ Remessa400 remessaCresol(const Remessa400& bradesco)
     return r;
 }
 
-// The same codes as bank 237 without the exclusion of negativation (74).
-TabelaOcorrencias ocorrencias400Cresol(TabelaOcorrencias t)
-{
-    std::erase_if(t.linhas, [](const TabelaOcorrencias::Linha& l) { return l.codigo == 74; });
-    return t;
-}
-
 // clang-format off
 // Codes 03, 20, 22, 23 and 24 stand for the types bank 237 gives them. The commands written and
 // those read back are separate tables.
@@ -165,7 +158,7 @@ const boleto::DescricaoBanco& TZEDiBancoCresolSCRS()
                                     return QString::number(LerInteiro(x.cedente.Agencia()).value_or(0));
                                 }}});
         c.especies400 = especiesCresol();
-        c.ocorrencias = ocorrencias400Cresol(c.ocorrencias);
+        // CNAB 400 return codes: those of bank 237, the confirmed exclusion of negativation (74) included.
         c.ocorrencias240 = cresol::Ocorrencias240();
         c.comandos = {.linhas = kComandosLidosCresol,
                       .soEscrita = {{toRemessaTransfCessaoCreditoIDProd10, 1},

@@ -239,6 +239,9 @@ Retorno400 retornoRendimento()
              ler::Data(&TZEDiTitulo::DataCredito, QStringLiteral("ddMMyy"), true)}}};
 }
 
+// Each code takes the type its text says: the settlement of a return goes by the type, so a
+// rejected write-off (15) must not read as a settlement at the notary, nor a write-off for having
+// been paid (10) as one by the branch; the tariff (40) and the write-off by protest (43) likewise.
 TabelaOcorrencias ocorrenciasRendimento()
 {
     TabelaOcorrencias t{.tipoPadrao = toRetornoOutrasOcorrencias, .codigoPadrao = QStringLiteral("02")};
@@ -248,20 +251,20 @@ TabelaOcorrencias ocorrenciasRendimento()
         {6, toRetornoLiquidado, "06-Liquidacao Normal"},
         {7, toRetornoLiquidadoParcialmente, ""},
         {9, toRetornoBaixaAutomatica, "09-Baixa Automática"},
-        {10, toRetornoBaixadoInstAgencia, "10-Baixa por ter sido liquidado"},
+        {10, toRetornoBaixaPorTerSidoLiquidado, "10-Baixa por ter sido liquidado"},
         {11, toRetornoTituloEmSer, ""},
         {12, toRetornoAbatimentoConcedido, "12-Confirma Abatimento"},
         {13, toRetornoAbatimentoCancelado, "13-Abatimento Cancelado"},
         {14, toRetornoVencimentoAlterado, "14-Vencimento Alterado"},
-        {15, toRetornoLiquidadoEmCartorio, "15-Baixa Rejeitada"},
-        {16, toRetornoBaixadoFrancoPagamento, "16-Instrução Rejeitada"},
+        {15, toRetornoBaixaRejeitada, "15-Baixa Rejeitada"},
+        {16, toRetornoInstrucaoRejeitada, "16-Instrução Rejeitada"},
         {19, toRetornoRecebimentoInstrucaoProtestar, "19-Confirma Recebimento de Ordem de Protesto"},
         {20, toRetornoRecebimentoInstrucaoSustarProtesto, "20-Confirma Recebimento de Ordem de Sustação"},
         {23, toRetornoEncaminhadoACartorio, "23-Título enviado para cartório"},
-        {40, toRetornoBaixaPorProtesto, "40-Tarifa de Entrada (debitada na Liquidação) "},
+        {40, toRetornoDebitoTarifas, "40-Tarifa de Entrada (debitada na Liquidação) "},
         {41, toRetornoLiquidadoAposBaixaOuNaoRegistro, ""},
         {42, toRetornoRetiradoDeCartorio, ""},
-        {43, toRetornoDespesasProtesto, "43-Baixado por ter sido protestado"}};
+        {43, toRetornoBaixaPorProtesto, "43-Baixado por ter sido protestado"}};
     for (const auto& [codigo, tipo, texto] : linhas)
         t.linhas.push_back({codigo, tipo, QString::fromUtf8(texto)});
     return t;

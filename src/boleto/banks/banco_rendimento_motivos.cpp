@@ -46,12 +46,12 @@ boleto::TabelaMotivos MotivosRendimento()
          {"58", "58-Entradas Rejeitadas – Reprovado no Represamento para Análise"},
          {"60", "60-CNPJ/CPF do sacado inválido – título recusado"},
          {"87", "87-Excede Prazo máximo entre emissão e vencimento"}});
-    AdicionarMotivos(t, {toRetornoLiquidadoEmCartorio},
+    AdicionarMotivos(t, {toRetornoBaixaRejeitada},
                      {{"5", "05-Solicitação de baixa para título já baixado ou liquidado"},
                       {"6", "06-Solicitação de baixa para título não registrado no sistema"},
                       {"8", "08-Solicitação de baixa para título em float"}});
     AdicionarMotivos(
-        t, {toRetornoBaixadoFrancoPagamento},
+        t, {toRetornoInstrucaoRejeitada},
         {{"4", "04-Data de vencimento não numérica ou inválida"},
          {"5", "05-Data de Vencimento inválida ou fora do prazo mínimo"},
          {"14", "14-Registro em duplicidade"},

@@ -136,7 +136,17 @@ Leitura Data(QDate TZEDiTitulo::*campo, const QString& formato, bool seNumeroPos
 
 Leitura NossoNumero()
 {
-    return [](Contexto&, TZEDiTitulo& t, const QString& v) { t.SetNossoNumero(v); };
+    // A bank may zero-fill the nosso número to a field wider than the number: the zeros beyond
+    // the bank's width are no digits of it. Any other digit beyond the width is refused by the
+    // title as ever.
+    return [](Contexto&, TZEDiTitulo& t, const QString& v) {
+        QString digitos = SomenteDigitos(v);
+        const int maximo = t.ZEDiBoleto->Banco.CalcularTamMaximoNossoNumero(t.Carteira(), digitos,
+                                                                            t.ZEDiBoleto->Cedente.Convenio);
+        while (digitos.size() > maximo && digitos.startsWith(QLatin1Char('0')))
+            digitos.remove(0, 1);
+        t.SetNossoNumero(digitos);
+    };
 }
 
 Leitura Carteira()
