@@ -409,27 +409,27 @@ void TCxPagamento::PagamentoCorSaida(int campo)
     FormaChange(2);
 }
 
-void TCxPagamento::DescontoSaida()
+bool TCxPagamento::DescontoSaida()
 {
     const double desconto = TextoParaValor(DbDesconto->text());
     const double devido = totais_.itens - totais_.devolvido;
     DescontoPercentual->setText(devido > 0 ? ValorTela(Arredondar2(desconto * 100 / devido))
                                            : QString("0,00"));
     if (desconto <= 0)
-        return;
+        return true;
     if (desconto > totais_.itens) {
         MostrarMensagem(ComUsuario(", desconto não pode ser maior  que o total da venda."),
                         "Dados Incorretos", "OK");
         DbDesconto->setText("0,00");
         DbDesconto->setFocus();
-        return;
+        return false;
     }
     if (TextoParaValor(DescontoPercentual->text()) > 100) {
         MostrarMensagem(ComUsuario(", o desconto não pode ser maior que o total da venda."),
                         "Dados Incorretos", "OK");
         DbDesconto->setText("0,00");
         DbDesconto->setFocus();
-        return;
+        return false;
     }
     if (itensComDesconto_) {
         MostrarMensagem(
@@ -439,7 +439,7 @@ void TCxPagamento::DescontoSaida()
         DbDesconto->setText("0,00");
         DescontoPercentual->setText("0,00");
         Valor[0]->setFocus();
-        return;
+        return false;
     }
     const double maximo = Settings().text("DescontoMaximo").toDouble();
     const double percentual = TextoParaValor(DescontoPercentual->text());
@@ -453,7 +453,7 @@ void TCxPagamento::DescontoSaida()
         DbDesconto->setText("0,00");
         DescontoPercentual->setText("0,00");
         DbDesconto->setFocus();
-        return;
+        return false;
     }
     RatearDescontoTotal(desconto);
     ultimoDesconto_ = desconto;
@@ -465,21 +465,22 @@ void TCxPagamento::DescontoSaida()
                                  ConexaoCaixaLocal())
                           .toDouble();
     DescontoConcedido->setText(ValorTela(totais_.itens + vd > 0 ? vd * 100 / (totais_.itens + vd) : 0));
+    return true;
 }
 
-void TCxPagamento::DescontoPercentualSaida()
+bool TCxPagamento::DescontoPercentualSaida()
 {
     const double p = TextoParaValor(DescontoPercentual->text());
     if (p < 0) {
         DescontoPercentual->setText("0,00");
         MostrarMensagem(ComUsuario(", não são permitidos valores negativos !!!"), "Alerta", "ERRO");
         DescontoPercentual->setFocus();
-        return;
+        return false;
     }
     if (p <= 0)
-        return;
+        return true;
     DbDesconto->setText(ValorTela(Arredondar2((totais_.itens - totais_.devolvido) * p / 100)));
-    DescontoSaida();
+    return DescontoSaida();
 }
 
 void TCxPagamento::BtLimpaClick()
@@ -981,8 +982,22 @@ void TCxPagamento::keyPressEvent(QKeyEvent* e)
             AbrirCalculadora("M");
         return;
     case Qt::Key_F2:
-        if (ExecutarPagamentoNormal->isEnabled())
-            ExecutarPagamentoNormalClick();
+        if (!ExecutarPagamentoNormal->isEnabled())
+            return;
+        // F2 leaves the field as its exit would: a discount typed and not yet left is given
+        // before the sale is confirmed, and a refused one stops the confirmation.
+        if (focusWidget() == DbDesconto || focusWidget() == DescontoPercentual) {
+            if (TextoParaValor(DbDesconto->text()) > 0 && !DescontoSaida())
+                return;
+            if (TextoParaValor(DescontoPercentual->text()) > 0 && !DescontoPercentualSaida())
+                return;
+        } else {
+            const double devido = totais_.itens - totais_.devolvido;
+            DescontoPercentual->setText(
+                devido > 0 ? ValorTela(Arredondar2(TextoParaValor(DbDesconto->text()) * 100 / devido))
+                           : QString("0,00"));
+        }
+        ExecutarPagamentoNormalClick();
         return;
     case Qt::Key_F3:
         if (BtEmitirOrcamento->isVisible())

@@ -56,8 +56,10 @@ public:
     void DefinePrimeiroPagamento();
     // Leaving an amount field (1 to 4): the rows balance each other.
     void PagamentoCorSaida(int campo);
-    void DescontoSaida();
-    void DescontoPercentualSaida();
+    // Leaving the discount fields gives the discount; false when it
+    // was refused and the cashier was put back on the field.
+    bool DescontoSaida();
+    bool DescontoPercentualSaida();
     void FormaChange(int linha);
     // Edits the forms-of-payment registry and fills the lists again.
     void ImFormaClick();

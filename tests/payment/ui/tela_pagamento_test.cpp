@@ -820,6 +820,58 @@ TEST_F(TelaPagamentoTest, DescontoRecusadoVoltaAoCampo)
     EstadoVariaveis().ListaConfigLocal = antigas;
 }
 
+// F2 pressed while the cashier is still in a discount field gives the typed discount first, as
+// leaving the field would: the sale posts at the discounted total. A refused discount stops the
+// confirmation, with the sale unposted and the screen open.
+TEST_F(TelaPagamentoTest, F2NoCampoDoDescontoDaODescontoAntes)
+{
+    struct Caso
+    {
+        const char* nome;
+        bool noPercentual;
+        const char* digitado;
+        const char* total; // of the posted sale; empty when nothing posts
+    } casos[] = {
+        {"em dinheiro", false, "2,00", "15"},
+        {"em percentual", true, "10,00", "15.3"},
+        {"acima do total", false, "20,00", ""},
+    };
+    const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
+    EstadoVariaveis().ListaConfigLocal << "caixadescontototalvisivel";
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("delete from venda");
+        db->exec("delete from vendadet");
+        db->exec("delete from caixa");
+        db->exec("delete from itbalcaoa0");
+        linha("P1", 2, 5);
+        linha("P2", 1, 7);
+        mensagens->shown.clear();
+        bool aberta = false;
+        pagar([&](TCxPagamento& tela) {
+            QLineEdit* campo = c.noPercentual ? tela.DescontoPercentual : tela.DbDesconto;
+            campo->setFocus();
+            campo->clear();
+            QTest::keyClicks(campo, c.digitado);
+            QTest::keyClick(campo, Qt::Key_F2);
+            aberta = tela.isVisible();
+            if (aberta)
+                tela.reject();
+        });
+        if (*c.total) {
+            EXPECT_FALSE(aberta);
+            EXPECT_EQ(EstadoVariaveis().ResultadoPagamento, "1");
+            EXPECT_EQ(value("select total*1e0 from venda"), c.total);
+            EXPECT_EQ(value("select sum(valor)*1e0 from caixa"), c.total);
+        } else {
+            EXPECT_TRUE(aberta);
+            EXPECT_TRUE(mensagens->saw(", desconto não pode ser maior  que o total da venda."));
+            EXPECT_EQ(count("select count(*) from venda"), 0);
+        }
+    }
+    EstadoVariaveis().ListaConfigLocal = antigas;
+}
+
 // A form released by a supervisor is logged with the supervisor's name, for the forms that need a
 // release and for those a customer without a company number may not use alone.
 TEST_F(TelaPagamentoTest, FormaLiberadaRegistraQuemLiberou)
