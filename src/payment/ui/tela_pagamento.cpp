@@ -324,8 +324,10 @@ void TCxPagamento::DefinePrimeiroPagamento()
     if (!usual.isEmpty() && usual.toUpper() != "DINHEIRO") {
         Valor[1]->setText(ValorTela(devido));
         Forma[0]->setCurrentText(usual.toUpper());
+        Valor[1]->setFocus();
     } else {
         Valor[0]->setText(ValorTela(devido));
+        Valor[0]->setFocus();
     }
 }
 
@@ -388,6 +390,15 @@ bool TCxPagamento::abrir()
                             {.cor = Amarelo}) == "SIM")
             confirmar();
         return false;
+    }
+    // A captured service order or a production order keeps the discount its document carries:
+    // the discount fields are closed and the cashier starts on the cash amount.
+    if ((caixa_ && caixa_->venda.origemCapturada == "os") || balcao.startsWith("OP")) {
+        for (QLineEdit* e : {DescontoConcedido, DbDesconto, DescontoPercentual})
+            e->setEnabled(false);
+        Valor[0]->setFocus();
+    } else {
+        (DbDesconto->isHidden() ? Valor[0] : DbDesconto)->setFocus();
     }
     return true;
 }

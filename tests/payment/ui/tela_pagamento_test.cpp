@@ -872,6 +872,54 @@ TEST_F(TelaPagamentoTest, F2NoCampoDoDescontoDaODescontoAntes)
     EstadoVariaveis().ListaConfigLocal = antigas;
 }
 
+// Where the screen opens: on the discount when this machine shows it, else on the cash amount. A
+// captured service order or a production order opens on the cash amount with the discount fields
+// closed. Enter on a given discount puts the discounted amount in the cash row and moves there.
+TEST_F(TelaPagamentoTest, FocoDaAberturaECamposDeDescontoFechados)
+{
+    struct Caso
+    {
+        const char* nome;
+        bool descontoVisivel;
+        const char* origem;
+        const char* numero;
+        const char* foco;
+        bool descontoAberto;
+    } casos[] = {
+        {"sem desconto na tela", false, "", "", "Valor1", true},
+        {"com desconto na tela", true, "", "", "DbDesconto", true},
+        {"ordem de serviço capturada", true, "os", "OS-00000001/a0", "Valor1", false},
+        {"ordem de produção", true, "orcamento", "OP-00000001/a0", "Valor1", false},
+    };
+    const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EstadoVariaveis().ListaConfigLocal = antigas;
+        if (c.descontoVisivel)
+            EstadoVariaveis().ListaConfigLocal << "caixadescontototalvisivel";
+        caixa->venda.origemCapturada = c.origem;
+        caixa->venda.numeroCapturado = c.numero;
+        pagar([&](TCxPagamento& tela) {
+            ASSERT_TRUE(tela.focusWidget());
+            EXPECT_EQ(tela.focusWidget()->objectName(), c.foco);
+            for (QLineEdit* e : {tela.DescontoConcedido, tela.DbDesconto, tela.DescontoPercentual})
+                EXPECT_EQ(e->isEnabled(), c.descontoAberto) << e->objectName().toStdString();
+            if (c.descontoVisivel && c.descontoAberto) {
+                tela.DbDesconto->clear();
+                QTest::keyClicks(tela.DbDesconto, "2,00");
+                QTest::keyClick(tela.DbDesconto, Qt::Key_Return);
+                EXPECT_EQ(tela.Valor[0]->text(), "15,00");
+                EXPECT_EQ(tela.focusWidget(), tela.Valor[0]);
+            }
+            tela.reject();
+        });
+    }
+    caixa->venda.origemCapturada.clear();
+    caixa->venda.numeroCapturado.clear();
+    EstadoVariaveis().ListaConfigLocal = antigas;
+    EXPECT_EQ(count("select count(*) from venda"), 0);
+}
+
 // A form released by a supervisor is logged with the supervisor's name, for the forms that need a
 // release and for those a customer without a company number may not use alone.
 TEST_F(TelaPagamentoTest, FormaLiberadaRegistraQuemLiberou)
