@@ -344,22 +344,39 @@ bool TCxPagamento::abrir()
     }
     DefinePrimeiroPagamento();
     // A counter sale brings its plan; the programme's confirmation splits it.
-    const QStringList registro =
-        LinhaCaixa("select pagamento1,pagamento2,pagamento3,pagamento4,forma2,forma3,forma4,q2,q3,q4 from " +
-                       TabelaRegistroCaixa() + " limit 0,1",
-                   ConexaoCaixaLocal());
-    if (registro.size() == 10 && (!balcao.isEmpty() || farmacia_)) {
+    const QStringList registro = LinhaCaixa(
+        "select pagamento1,pagamento2,pagamento3,pagamento4,forma2,forma3,forma4,q2,q3,q4,"
+        "ifnull(date_format(data2,'%d/%m/%Y'),''),ifnull(date_format(data3,'%d/%m/%Y'),''),"
+        "ifnull(date_format(data4,'%d/%m/%Y'),''),ifnull(observacoes,''),ifnull(convert(obs using utf8mb4),'') from " +
+            TabelaRegistroCaixa() + " limit 0,1",
+        ConexaoCaixaLocal());
+    if (registro.size() == 15 && (!balcao.isEmpty() || farmacia_)) {
         for (size_t k = 0; k < 4; ++k)
             Valor[k]->setText(ValorTela(registro.at(int(k)).toDouble()));
     }
     for (size_t k = 0; k < 3; ++k) {
-        const QString forma = registro.size() == 10 && !registro.at(int(4 + k)).trimmed().isEmpty()
+        const QString forma = registro.size() == 15 && !registro.at(int(4 + k)).trimmed().isEmpty()
                                   ? registro.at(int(4 + k))
                                   : cfg_.caixaForma[k];
         if (caixa_ && !caixa_->venda.formaUsualCliente.isEmpty() && k == 0)
             continue;
         const int i = Forma[k]->findText(forma);
         Forma[k]->setCurrentIndex(i < 0 ? 0 : i);
+    }
+    // Without a usual form the rest of the plan the record holds (the counter's, when one was
+    // captured) comes too: the instalment counts, the first dates, the counter's observation and
+    // notes.
+    const bool usual = caixa_ && !caixa_->venda.formaUsualCliente.isEmpty();
+    if (registro.size() == 15 && !usual) {
+        for (size_t k = 0; k < 3; ++k) {
+            const int q = int(registro.at(int(7 + k)).toDouble());
+            Parcelas[k]->setText(QString::number(q >= 1 ? q : 1));
+            if (!registro.at(int(10 + k)).isEmpty())
+                Contagem[k]->setText(registro.at(int(10 + k)));
+        }
+        ObservaBalcao->setText(registro.at(13));
+        if (!registro.at(14).trimmed().isEmpty())
+            PnMemoBalcao->appendPlainText(registro.at(14));
     }
     FormaChange(2);
     PnFidelidade->setText("   Saldo bônus cartão Fidelidade = R$ " +

@@ -920,6 +920,36 @@ TEST_F(TelaPagamentoTest, FocoDaAberturaECamposDeDescontoFechados)
     EXPECT_EQ(count("select count(*) from venda"), 0);
 }
 
+// A counter sale captured with its plan (the capture leaves it in this machine's checkout record):
+// the screen opens on the counter's instalment count, first date, observation and notes, and the
+// sale posts the instalments the counter gave, not one.
+TEST_F(TelaPagamentoTest, PlanoDoBalcaoCapturadoChegaInteiro)
+{
+    db->exec("update cfbalcaoa0 set pagamento1=0,pagamento2=17,forma2='CARTAO',q2=3,data2='2026-03-20',"
+             "observacoes='ENTREGAR NA PORTA',obs='Cartão em 3x'");
+    caixa->venda.origemCapturada = "balcao";
+    caixa->venda.numeroCapturado = "PV-00000001/a0";
+    const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
+    EstadoVariaveis().ListaConfigLocal << "lancarautomatico";
+    pagar([](TCxPagamento& tela) {
+        EXPECT_EQ(tela.Valor[1]->text(), "17,00");
+        EXPECT_EQ(tela.Forma[0]->currentText(), "CARTAO");
+        EXPECT_EQ(tela.Parcelas[0]->text(), "3");
+        EXPECT_EQ(tela.Contagem[0]->text(), "20/03/2026");
+        EXPECT_EQ(tela.ObservaBalcao->text(), "ENTREGAR NA PORTA");
+        EXPECT_TRUE(tela.PnMemoBalcao->toPlainText().contains(QString::fromUtf8("Cartão em 3x")))
+            << tela.PnMemoBalcao->toPlainText().toStdString();
+        tela.ExecutarPagamentoNormalClick();
+    });
+    EstadoVariaveis().ListaConfigLocal = antigas;
+    caixa->venda.origemCapturada.clear();
+    caixa->venda.numeroCapturado.clear();
+    EXPECT_EQ(EstadoVariaveis().ResultadoPagamento, "1");
+    EXPECT_EQ(value("select group_concat(concat(date_format(datavencimento,'%d/%m'),'=',valorprevisto*1e0) "
+                    "order by datavencimento) from recpag where formapagamento='CARTAO'"),
+              "19/04=5.66,19/05=5.66,18/06=5.68");
+}
+
 // A form released by a supervisor is logged with the supervisor's name, for the forms that need a
 // release and for those a customer without a company number may not use alone.
 TEST_F(TelaPagamentoTest, FormaLiberadaRegistraQuemLiberou)
