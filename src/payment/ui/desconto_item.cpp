@@ -73,9 +73,13 @@ TCxDesconto::TCxDesconto(const QString& quantidade, QWidget* parent)
     DbEspessura = edit("DbEspessura", "Espessura", "1");
     DbQtde = edit("DbQtde", "Qtde", "1");
     DescontoP = edit("DescontoP", "Desconto %");
-    DescontoR = edit("DescontoR", "Desconto R$");
+    DescontoR = edit("DescontoR", "Desconto " + SimboloMoeda);
     AcrescimoP = edit("AcrescimoP", "Acréscimo %");
-    AcrescimoR = edit("AcrescimoR", "Acréscimo R$");
+    AcrescimoR = edit("AcrescimoR", "Acréscimo " + SimboloMoeda);
+    for (const auto& [campo, nome] :
+         {std::pair{DescontoR, "LbDescontoReal"}, std::pair{AcrescimoR, "LbAcrescimoReal"}})
+        if (QWidget* rotulo = f->labelForField(campo))
+            rotulo->setObjectName(nome);
     const bool medidas = ConfigLocalAtiva("UsarMetroCubico");
     for (QLineEdit* e : {DbCodigo, DbQuantidade, DbValorTotal})
         e->setReadOnly(true);
@@ -247,7 +251,7 @@ bool TCxDesconto::DescontoRExit()
     if (maximo > 0 && percentual > maximo &&
         !LiberarDescontoItem("Liberada Desconto superior ao Configurado o Cliente(a) " +
                                  TCaixaDb::atual()->venda.cliente + " Produto:" + DbCodigo->text() +
-                                 " Desconto de R$ " + DescontoR->text() +
+                                 " Desconto de " + SimboloMoeda + " " + DescontoR->text() +
                                  " sobre Preço Venda:" + ValorTela(preco),
                              percentual)) {
         DescontoR->setText("0,00");

@@ -68,10 +68,12 @@ TCxPagamento::TCxPagamento(QWidget* parent) : QDialog(parent), caixa_(TCaixaDb::
     ValorTotal = new QLabel(this);
     ValorTotal->setObjectName("ValorTotal");
     g->addWidget(ValorTotal, 0, 0, 1, 4);
-    LbTroco = new QLabel("Troco R$ 0,00", this);
+    LbTroco = new QLabel("Troco " + SimboloMoeda + " 0,00", this);
     LbTroco->setObjectName("LbTroco");
     g->addWidget(LbTroco, 0, 4, 1, 2);
-    g->addWidget(new QLabel("  Desconto em R$", this), 1, 0);
+    auto* lbDesconto = new QLabel("  Desconto em " + SimboloMoeda, this);
+    lbDesconto->setObjectName("LbPagamentoDesconto");
+    g->addWidget(lbDesconto, 1, 0);
     DbDesconto = edit("DbDesconto", "0,00");
     DescontoPercentual = edit("DescontoPercentual", "0,00");
     DescontoConcedido = edit("DescontoConcedido", "0,00");
@@ -80,6 +82,7 @@ TCxPagamento::TCxPagamento(QWidget* parent) : QDialog(parent), caixa_(TCaixaDb::
     g->addWidget(DescontoPercentual, 1, 2);
     g->addWidget(DescontoConcedido, 1, 3);
     const bool descontoVisivel = ConfigLocalAtiva("caixadescontototalvisivel");
+    lbDesconto->setVisible(descontoVisivel);
     DbDesconto->setVisible(descontoVisivel);
     DescontoPercentual->setVisible(descontoVisivel);
     connect(DbDesconto, &QLineEdit::editingFinished, this, [this] { DescontoSaida(); });
@@ -274,7 +277,7 @@ QString TCxPagamento::formasTexto() const
 void TCxPagamento::mostrarTotais()
 {
     totais_ = SomaPagamento();
-    ValorTotal->setText("Total R$ " + ValorTela(totais_.itens - totais_.devolvido));
+    ValorTotal->setText("Total " + SimboloMoeda + " " + ValorTela(totais_.itens - totais_.devolvido));
     mostrarTroco();
 }
 
@@ -288,7 +291,7 @@ void TCxPagamento::mostrarTroco()
             pago += TextoParaValor(v->text());
     const double desconto = DbDesconto ? TextoParaValor(DbDesconto->text()) : 0;
     const double troco = Arredondar2(pago - (totais_.itens - desconto - totais_.devolvido));
-    LbTroco->setText("Troco R$ " + ValorTela(troco > 0 ? troco : 0));
+    LbTroco->setText("Troco " + SimboloMoeda + " " + ValorTela(troco > 0 ? troco : 0));
 }
 
 bool TCxPagamento::diasVisiveis() const
@@ -344,12 +347,13 @@ bool TCxPagamento::abrir()
     }
     DefinePrimeiroPagamento();
     // A counter sale brings its plan; the programme's confirmation splits it.
-    const QStringList registro = LinhaCaixa(
-        "select pagamento1,pagamento2,pagamento3,pagamento4,forma2,forma3,forma4,q2,q3,q4,"
-        "ifnull(date_format(data2,'%d/%m/%Y'),''),ifnull(date_format(data3,'%d/%m/%Y'),''),"
-        "ifnull(date_format(data4,'%d/%m/%Y'),''),ifnull(observacoes,''),ifnull(convert(obs using utf8mb4),'') from " +
-            TabelaRegistroCaixa() + " limit 0,1",
-        ConexaoCaixaLocal());
+    const QStringList registro =
+        LinhaCaixa("select pagamento1,pagamento2,pagamento3,pagamento4,forma2,forma3,forma4,q2,q3,q4,"
+                   "ifnull(date_format(data2,'%d/%m/%Y'),''),ifnull(date_format(data3,'%d/%m/%Y'),''),"
+                   "ifnull(date_format(data4,'%d/%m/%Y'),''),ifnull(observacoes,''),ifnull(convert(obs using "
+                   "utf8mb4),'') from " +
+                       TabelaRegistroCaixa() + " limit 0,1",
+                   ConexaoCaixaLocal());
     if (registro.size() == 15 && (!balcao.isEmpty() || farmacia_)) {
         for (size_t k = 0; k < 4; ++k)
             Valor[k]->setText(ValorTela(registro.at(int(k)).toDouble()));
@@ -568,7 +572,7 @@ void TCxPagamento::SigaPreviaCaixaClick()
         TGeralTroco::Executar(ValorTela(l.troco));
     PnMemoBalcao->clear();
     for (const LinhaPagamento& x : l.linhas)
-        PnMemoBalcao->appendPlainText("R$ " + ValorTela(x.original) + " -  " +
+        PnMemoBalcao->appendPlainText(SimboloMoeda + " " + ValorTela(x.original) + " -  " +
                                       x.vencimento.toString("dd/MM/yyyy") + " " + x.documento + " - " +
                                       x.forma);
 }

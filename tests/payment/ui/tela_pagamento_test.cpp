@@ -950,6 +950,40 @@ TEST_F(TelaPagamentoTest, PlanoDoBalcaoCapturadoChegaInteiro)
               "19/04=5.66,19/05=5.66,18/06=5.68");
 }
 
+// The amounts' captions of the payment screen and of the item's discount dialog carry the
+// currency of the configured country, not a written "R$".
+TEST_F(TelaPagamentoTest, LegendasComOSimboloDaMoeda)
+{
+    const QString antigo = SimboloMoeda;
+    const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
+    EstadoVariaveis().ListaConfigLocal << "caixadescontototalvisivel";
+    SimboloMoeda = "Kz";
+    pagar([](TCxPagamento& tela) {
+        EXPECT_EQ(tela.ValorTotal->text(), "Total Kz 17,00");
+        EXPECT_EQ(tela.LbTroco->text(), "Troco Kz 0,00");
+        auto* desconto = tela.findChild<QLabel*>("LbPagamentoDesconto");
+        ASSERT_TRUE(desconto);
+        EXPECT_EQ(desconto->text(), "  Desconto em Kz");
+        tela.SigaPreviaCaixaClick();
+        EXPECT_TRUE(tela.PnMemoBalcao->toPlainText().startsWith("Kz 17,00 -  "))
+            << tela.PnMemoBalcao->toPlainText().toStdString();
+        tela.reject();
+    });
+    caixa->BalcaoMaq.first();
+    dialogos.whenOpened<TCxDesconto>([](TCxDesconto& d) {
+        for (const auto& [nome, texto] :
+             {std::pair{"LbDescontoReal", "Desconto Kz"}, std::pair{"LbAcrescimoReal", "Acréscimo Kz"}}) {
+            auto* rotulo = d.findChild<QLabel*>(nome);
+            ASSERT_TRUE(rotulo) << nome;
+            EXPECT_EQ(rotulo->text(), QString::fromUtf8(texto));
+        }
+        d.DescontoSaida->click();
+    });
+    TCxDesconto::executar();
+    SimboloMoeda = antigo;
+    EstadoVariaveis().ListaConfigLocal = antigas;
+}
+
 // A form released by a supervisor is logged with the supervisor's name, for the forms that need a
 // release and for those a customer without a company number may not use alone.
 TEST_F(TelaPagamentoTest, FormaLiberadaRegistraQuemLiberou)
