@@ -136,8 +136,11 @@ TCxPagamento::TCxPagamento(QWidget* parent) : QDialog(parent), caixa_(TCaixaDb::
     g->addWidget(NumeroCartao, 7, 3);
     ObservaBalcao = edit("ObservaBalcao");
     ObservacaoCupom = edit("ObservacaoCupom");
+    LbObservacao = new QLabel("Observação:", this);
+    LbObservacao->setObjectName("LbObservacao");
     g->addWidget(ObservaBalcao, 8, 0, 1, 2);
-    g->addWidget(ObservacaoCupom, 8, 2, 1, 2);
+    g->addWidget(LbObservacao, 8, 2);
+    g->addWidget(ObservacaoCupom, 8, 3, 1, 2);
     CkPagamentoDetalhado = new QCheckBox("Pa&gamento Detalhado", this);
     CkPagamentoDetalhado->setObjectName("CkPagamentoDetalhado");
     g->addWidget(CkPagamentoDetalhado, 9, 0);
@@ -385,9 +388,16 @@ bool TCxPagamento::abrir()
     FormaChange(2);
     PnFidelidade->setText("   Saldo bônus cartão Fidelidade = R$ " +
                           ValorTela(BonusDisponivel(caixa_ ? caixa_->venda.cliente : QString())));
-    if (!cfg_.descricaoObservacao.isEmpty())
-        ObservacaoCupom->setPlaceholderText(cfg_.descricaoObservacao);
-    if (ConfigLocalAtiva("Delivery"))
+    // The receipt's observation is offered in delivery mode, as the customer's reference, and
+    // wherever the machine names the field; elsewhere it is not shown.
+    const bool delivery = ConfigLocalAtiva("Delivery");
+    LbObservacao->setText(!cfg_.descricaoObservacao.isEmpty() ? cfg_.descricaoObservacao
+                          : delivery                          ? QString("Referência:")
+                                                              : QString("Observação:"));
+    const bool observacaoVisivel = delivery || !cfg_.descricaoObservacao.isEmpty();
+    LbObservacao->setVisible(observacaoVisivel);
+    ObservacaoCupom->setVisible(observacaoVisivel);
+    if (delivery)
         ObservacaoCupom->setText(TirarCaracteresSql(
             ValorCaixa("select referencia from cliente where fantasia=" +
                            ColocarAspas(caixa_ ? caixa_->venda.cliente : QString()) + " limit 0,1",

@@ -41,6 +41,9 @@ public:
     QLineEdit *Banco, *Agencia, *Doc, *NumeroCartao, *ObservaBalcao, *ObservacaoCupom;
     QCheckBox* CkPagamentoDetalhado;
     QLabel* ValorTotal;
+    // The caption of the receipt's observation: "Referência:" in delivery mode, or the machine's
+    // own name for the field.
+    QLabel* LbObservacao;
     // The change as the amounts are typed: what was paid beyond the amount due.
     QLabel* LbTroco;
     QPlainTextEdit* PnMemoBalcao;

@@ -984,6 +984,45 @@ TEST_F(TelaPagamentoTest, LegendasComOSimboloDaMoeda)
     EstadoVariaveis().ListaConfigLocal = antigas;
 }
 
+// The receipt's observation field: hidden on a plain machine; in delivery mode captioned
+// "Referência:" and filled with the customer's reference; captioned with the machine's own name
+// for it when one is set.
+TEST_F(TelaPagamentoTest, CampoDeObservacaoDoCupomPorModo)
+{
+    db->exec("delete from cliente");
+    db->exec("insert into cliente (fantasia,referencia) values ('CONSUMIDOR','PORTAO AZUL')");
+    struct Caso
+    {
+        const char* nome;
+        bool delivery;
+        const char* descricao;
+        bool visivel;
+        const char* legenda;
+        const char* texto;
+    } casos[] = {
+        {"caixa comum", false, "", false, "Observação:", ""},
+        {"delivery", true, "", true, "Referência:", "PORTAO AZUL"},
+        {"campo com nome da máquina", false, "Placa do veículo:", true, "Placa do veículo:", ""},
+    };
+    const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EstadoVariaveis().ListaConfigLocal = antigas;
+        if (c.delivery)
+            EstadoVariaveis().ListaConfigLocal << "delivery";
+        db->exec(QString("update configgrla0 set descricaoobjpagtocaixa='%1'")
+                     .arg(QString::fromUtf8(c.descricao)));
+        pagar([&](TCxPagamento& tela) {
+            EXPECT_EQ(tela.ObservacaoCupom->isVisible(), c.visivel);
+            EXPECT_EQ(tela.LbObservacao->isVisible(), c.visivel);
+            EXPECT_EQ(tela.LbObservacao->text(), QString::fromUtf8(c.legenda));
+            EXPECT_EQ(tela.ObservacaoCupom->text(), QString::fromUtf8(c.texto));
+            tela.reject();
+        });
+    }
+    EstadoVariaveis().ListaConfigLocal = antigas;
+}
+
 // A form released by a supervisor is logged with the supervisor's name, for the forms that need a
 // release and for those a customer without a company number may not use alone.
 TEST_F(TelaPagamentoTest, FormaLiberadaRegistraQuemLiberou)
