@@ -257,8 +257,8 @@ TEST_F(TelaPagamentoTest, ConfirmacaoDoProgramaForaDaUnidadeDaVenda)
 TEST_F(TelaPagamentoTest, TeclasDosCampos)
 {
     pagar([this](TCxPagamento& tela) {
-        tela.Valor[1]->clear();
         tela.Valor[1]->setFocus();
+        tela.Valor[1]->clear();
         QTest::keyClicks(tela.Valor[1], "2.5");
         EXPECT_EQ(tela.Valor[1]->text(), "2,5");
         tela.Valor[0]->setText("-3");
@@ -343,6 +343,8 @@ TEST_F(TelaPagamentoTest, PreviaEConfirmacaoRegistramOTrocoUmaVez)
             d.accept();
         });
     pagar([](TCxPagamento& tela) {
+        // The cashier is on row 2 when the preview is asked.
+        tela.Valor[1]->setFocus();
         tela.Valor[0]->setText("5,00");
         tela.Valor[1]->setText("15,00");
         tela.Forma[0]->setCurrentText("CARTAO");
@@ -764,10 +766,11 @@ TEST_F(TelaPagamentoTest, RecusaDaConfirmacaoVoltaAoCampo)
         QWidget* focado = nullptr;
         QWidget* esperado = nullptr;
         pagar([&](TCxPagamento& tela) {
+            // The cashier confirms from another field: leaving the cash amount comes first.
+            tela.ObservaBalcao->setFocus();
             tela.Valor[0]->setText(c.dinheiro);
             tela.Valor[1]->setText(c.cartao);
             tela.Forma[0]->setCurrentText(c.forma);
-            tela.ObservaBalcao->setFocus();
             tela.ExecutarPagamentoNormalClick();
             EXPECT_TRUE(tela.isVisible());
             focado = tela.focusWidget();
