@@ -144,14 +144,17 @@ TCxPagamento::TCxPagamento(QWidget* parent) : QDialog(parent), caixa_(TCaixaDb::
     CkPagamentoDetalhado = new QCheckBox("Pa&gamento Detalhado", this);
     CkPagamentoDetalhado->setObjectName("CkPagamentoDetalhado");
     g->addWidget(CkPagamentoDetalhado, 9, 0);
+    PnFormaBalcao = new QLabel("Forma de Pagamento Vinda do Balcão", this);
+    PnFormaBalcao->setObjectName("PnFormaBalcao");
+    g->addWidget(PnFormaBalcao, 10, 0, 1, 5);
     PnMemoBalcao = new QPlainTextEdit(this);
     PnMemoBalcao->setObjectName("PnMemoBalcao");
-    g->addWidget(PnMemoBalcao, 10, 0, 1, 5);
+    g->addWidget(PnMemoBalcao, 11, 0, 1, 5);
     auto botao = [this, g](const QString& nome, const QString& texto, int coluna, auto acao) {
         auto* b = new QPushButton(texto, this);
         b->setObjectName(nome);
         b->setAutoDefault(false);
-        g->addWidget(b, 11, coluna);
+        g->addWidget(b, 12, coluna);
         connect(b, &QPushButton::clicked, this, acao);
         return b;
     };
@@ -171,7 +174,7 @@ TCxPagamento::TCxPagamento(QWidget* parent) : QDialog(parent), caixa_(TCaixaDb::
     connect(ImForma, &QPushButton::clicked, this, [this] { ImFormaClick(); });
     PnFidelidade = new QLabel(this);
     PnFidelidade->setObjectName("PnFidelidade");
-    g->addWidget(PnFidelidade, 12, 0, 1, 5);
+    g->addWidget(PnFidelidade, 13, 0, 1, 5);
     for (QLineEdit* e : findChildren<QLineEdit*>())
         e->installEventFilter(this);
     montarFormas();
@@ -580,11 +583,13 @@ void TCxPagamento::SigaPreviaCaixaClick()
     // The preview shows the change; its cash-book row is the posting's, so none is written here.
     if (l.troco > 0)
         TGeralTroco::Executar(ValorTela(l.troco));
+    PnFormaBalcao->setText("Prévia do Pagamento");
     PnMemoBalcao->clear();
     for (const LinhaPagamento& x : l.linhas)
         PnMemoBalcao->appendPlainText(SimboloMoeda + " " + ValorTela(x.original) + " -  " +
                                       x.vencimento.toString("dd/MM/yyyy") + " " + x.documento + " - " +
                                       x.forma);
+    PnMemoBalcao->setFocus();
 }
 
 bool TCxPagamento::liberarCredito(int linha, double valor)

@@ -46,6 +46,8 @@ public:
     QLabel* LbObservacao;
     // The change as the amounts are typed: what was paid beyond the amount due.
     QLabel* LbTroco;
+    // The counter's notes under their title; the preview of the payment lines takes both.
+    QLabel* PnFormaBalcao;
     QPlainTextEdit* PnMemoBalcao;
     QPushButton *BtPrevia, *ExecutarPagamentoNormal, *BtSaida, *BtLimpa, *BtEmitirOrcamento, *BtCalculadora,
         *ImForma;

@@ -349,8 +349,12 @@ TEST_F(TelaPagamentoTest, PreviaEConfirmacaoRegistramOTrocoUmaVez)
         tela.Valor[1]->setText("15,00");
         tela.Forma[0]->setCurrentText("CARTAO");
         tela.Contagem[0]->setText("20/03/2026");
+        EXPECT_EQ(tela.PnFormaBalcao->text(), "Forma de Pagamento Vinda do Balcão");
         QTest::keyClick(&tela, Qt::Key_P, Qt::AltModifier);
         EXPECT_TRUE(tela.PnMemoBalcao->toPlainText().contains("CARTAO"));
+        // The preview is titled as such and the cashier is left reading it.
+        EXPECT_EQ(tela.PnFormaBalcao->text(), "Prévia do Pagamento");
+        EXPECT_EQ(tela.focusWidget(), tela.PnMemoBalcao);
         tela.ExecutarPagamentoNormalClick();
     });
     EXPECT_EQ(trocos, 2);
