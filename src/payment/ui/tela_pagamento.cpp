@@ -78,19 +78,32 @@ TCxPagamento::TCxPagamento(QWidget* parent) : QDialog(parent), caixa_(TCaixaDb::
     DescontoPercentual = edit("DescontoPercentual", "0,00");
     DescontoConcedido = edit("DescontoConcedido", "0,00");
     DescontoConcedido->setReadOnly(true);
+    // Each field under the caption the shop knows it by.
+    auto rotulo = [this, g](const QString& nome, const QString& texto, int linha, int coluna) {
+        auto* l = new QLabel(texto, this);
+        l->setObjectName(nome);
+        g->addWidget(l, linha, coluna);
+        return l;
+    };
     g->addWidget(DbDesconto, 1, 1);
-    g->addWidget(DescontoPercentual, 1, 2);
-    g->addWidget(DescontoConcedido, 1, 3);
+    QLabel* lbPercentual = rotulo("LbPagamentoDescontoPercentual", "  Desconto %", 1, 2);
+    g->addWidget(DescontoPercentual, 1, 3);
+    rotulo("LbDesconto", " % Desc", 1, 4);
+    g->addWidget(DescontoConcedido, 1, 5);
+    rotulo("LbValor", "Valor " + SimboloMoeda, 2, 1);
+    rotulo("LbContagem", "Data Inicial", 2, 2);
+    rotulo("LbParcelas", "Parcelas", 2, 3);
     const bool descontoVisivel = ConfigLocalAtiva("caixadescontototalvisivel");
     lbDesconto->setVisible(descontoVisivel);
+    lbPercentual->setVisible(descontoVisivel);
     DbDesconto->setVisible(descontoVisivel);
     DescontoPercentual->setVisible(descontoVisivel);
     connect(DbDesconto, &QLineEdit::editingFinished, this, [this] { DescontoSaida(); });
     connect(DescontoPercentual, &QLineEdit::editingFinished, this, [this] { DescontoPercentualSaida(); });
-    g->addWidget(new QLabel("Dinheiro", this), 2, 0);
+    rotulo("Forma1", "Dinheiro", 3, 0);
     for (int k = 0; k < 4; ++k) {
         Valor[size_t(k)] = edit("Valor" + QString::number(k + 1), "0,00");
-        g->addWidget(Valor[size_t(k)], 2 + k, 1);
+        g->addWidget(Valor[size_t(k)], 3 + k, 1);
         connect(Valor[size_t(k)], &QLineEdit::editingFinished, this, [this, k] { PagamentoCorSaida(k + 1); });
         connect(Valor[size_t(k)], &QLineEdit::textChanged, this, [this] { mostrarTroco(); });
         if (k == 0)
@@ -99,15 +112,15 @@ TCxPagamento::TCxPagamento(QWidget* parent) : QDialog(parent), caixa_(TCaixaDb::
         Forma[i] = new QComboBox(this);
         Forma[i]->setObjectName("Forma" + QString::number(k + 1));
         Forma[i]->installEventFilter(this);
-        g->addWidget(Forma[i], 2 + k, 0);
+        g->addWidget(Forma[i], 3 + k, 0);
         Contagem[i] = edit("Contagem" + QString::number(k + 1), DataServidor.toString("dd/MM/yyyy"));
         Parcelas[i] = edit("Parcelas" + QString::number(k + 1), "1");
-        g->addWidget(Contagem[i], 2 + k, 2);
-        g->addWidget(Parcelas[i], 2 + k, 3);
+        g->addWidget(Contagem[i], 3 + k, 2);
+        g->addWidget(Parcelas[i], 3 + k, 3);
         BtnPagAutorizaCartao[i] = new QPushButton("AUT", this);
         BtnPagAutorizaCartao[i]->setObjectName("BtnPagAutorizaCartao0" + QString::number(k + 1));
         BtnPagAutorizaCartao[i]->hide();
-        g->addWidget(BtnPagAutorizaCartao[i], 2 + k, 4);
+        g->addWidget(BtnPagAutorizaCartao[i], 3 + k, 4);
         connect(BtnPagAutorizaCartao[i], &QPushButton::clicked, this, [this, i] {
             InputRequest r;
             r.title = "Autorização do cartão";
@@ -125,56 +138,64 @@ TCxPagamento::TCxPagamento(QWidget* parent) : QDialog(parent), caixa_(TCaixaDb::
         P[size_t(i)]->hide();
         dias->addWidget(P[size_t(i)]);
     }
-    g->addLayout(dias, 6, 0, 1, 5);
+    g->addLayout(dias, 7, 0, 1, 5);
     Banco = edit("Banco");
     Agencia = edit("Agencia");
     Doc = edit("Doc");
     NumeroCartao = edit("NumeroCartao");
-    g->addWidget(Banco, 7, 0);
-    g->addWidget(Agencia, 7, 1);
-    g->addWidget(Doc, 7, 2);
-    g->addWidget(NumeroCartao, 7, 3);
+    rotulo("LbBanco", "No.Banco", 8, 0);
+    rotulo("LbAgencia", "Agência", 8, 1);
+    rotulo("LbDoc", "N. 1o. Cheque", 8, 2);
+    rotulo("LbNumeroCartao", "N. Cartão", 8, 3);
+    g->addWidget(Banco, 9, 0);
+    g->addWidget(Agencia, 9, 1);
+    g->addWidget(Doc, 9, 2);
+    g->addWidget(NumeroCartao, 9, 3);
     ObservaBalcao = edit("ObservaBalcao");
     ObservacaoCupom = edit("ObservacaoCupom");
     LbObservacao = new QLabel("Observação:", this);
     LbObservacao->setObjectName("LbObservacao");
-    g->addWidget(ObservaBalcao, 8, 0, 1, 2);
-    g->addWidget(LbObservacao, 8, 2);
-    g->addWidget(ObservacaoCupom, 8, 3, 1, 2);
+    rotulo("PnPag1", "Observação Balcão:", 10, 0);
+    g->addWidget(ObservaBalcao, 10, 1);
+    g->addWidget(LbObservacao, 10, 2);
+    g->addWidget(ObservacaoCupom, 10, 3, 1, 3);
     CkPagamentoDetalhado = new QCheckBox("Pa&gamento Detalhado", this);
     CkPagamentoDetalhado->setObjectName("CkPagamentoDetalhado");
-    g->addWidget(CkPagamentoDetalhado, 9, 0);
+    g->addWidget(CkPagamentoDetalhado, 11, 0);
     PnFormaBalcao = new QLabel("Forma de Pagamento Vinda do Balcão", this);
     PnFormaBalcao->setObjectName("PnFormaBalcao");
-    g->addWidget(PnFormaBalcao, 10, 0, 1, 5);
+    g->addWidget(PnFormaBalcao, 12, 0, 1, 6);
     PnMemoBalcao = new QPlainTextEdit(this);
     PnMemoBalcao->setObjectName("PnMemoBalcao");
-    g->addWidget(PnMemoBalcao, 11, 0, 1, 5);
+    g->addWidget(PnMemoBalcao, 13, 0, 1, 6);
     auto botao = [this, g](const QString& nome, const QString& texto, int coluna, auto acao) {
         auto* b = new QPushButton(texto, this);
         b->setObjectName(nome);
         b->setAutoDefault(false);
-        g->addWidget(b, 12, coluna);
+        g->addWidget(b, 14, coluna);
         connect(b, &QPushButton::clicked, this, acao);
         return b;
     };
-    BtPrevia = botao("BtPrevia", "Prévia", 0, [this] { SigaPreviaCaixaClick(); });
+    // Alt+P is the screen's own key (it asks whether the button is enabled), not the caption's.
+    BtPrevia = botao("BtPrevia", "&Previa", 0, [this] { SigaPreviaCaixaClick(); });
+    BtPrevia->setShortcut(QKeySequence());
     BtLimpa = botao("BtLimpa", "&Limpa Desconto", 1, [this] { BtLimpaClick(); });
     BtEmitirOrcamento =
         botao("BtEmitirOrcamento", "F3 - Emitir Orçamento", 2, [this] { BtEmitirOrcamentoClick(); });
     ExecutarPagamentoNormal = botao("ExecutarPagamentoNormal", "F2 - Efetivar Pagamento", 3,
                                     [this] { ExecutarPagamentoNormalClick(); });
-    BtSaida = botao("BtSaida", "Saída", 4, [this] { SaidaFormaClick(); });
-    BtCalculadora = botao("BtCalculadora", "Calculadora", 5, [] { AbrirCalculadora("M"); });
+    BtSaida = botao("BtSaida", "Esc", 4, [this] { SaidaFormaClick(); });
+    BtCalculadora = botao("BtCalculadora", "F6 Cálculo", 5, [] { AbrirCalculadora("M"); });
     BtCalculadora->setEnabled(ConfigLocalAtiva("CalculadoraVisivel"));
     ImForma = new QPushButton("Formas", this);
     ImForma->setObjectName("ImForma");
     ImForma->setAutoDefault(false);
-    g->addWidget(ImForma, 2, 5);
+    ImForma->setToolTip("Click aqui para Editar a Tabela de Forma de Pagamento");
+    g->addWidget(ImForma, 3, 5);
     connect(ImForma, &QPushButton::clicked, this, [this] { ImFormaClick(); });
     PnFidelidade = new QLabel(this);
     PnFidelidade->setObjectName("PnFidelidade");
-    g->addWidget(PnFidelidade, 13, 0, 1, 5);
+    g->addWidget(PnFidelidade, 15, 0, 1, 6);
     for (QLineEdit* e : findChildren<QLineEdit*>())
         e->installEventFilter(this);
     montarFormas();
@@ -1055,7 +1076,8 @@ void TCxPagamento::keyPressEvent(QKeyEvent* e)
         return;
     case Qt::Key_P:
         if (soAlt) {
-            SigaPreviaCaixaClick();
+            if (BtPrevia->isEnabled())
+                SigaPreviaCaixaClick();
             return;
         }
         break;

@@ -1030,6 +1030,48 @@ TEST_F(TelaPagamentoTest, CampoDeObservacaoDoCupomPorModo)
     EstadoVariaveis().ListaConfigLocal = antigas;
 }
 
+// Every field of the payment screen under the caption the shop knows it by, and its buttons with
+// their own captions: without them the bank, branch, cheque and card fields were four bare boxes.
+TEST_F(TelaPagamentoTest, CamposEBotoesComSuasLegendas)
+{
+    const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
+    EstadoVariaveis().ListaConfigLocal << "caixadescontototalvisivel";
+    pagar([](TCxPagamento& tela) {
+        const std::pair<const char*, const char*> legendas[] = {
+            {"LbPagamentoDesconto", "  Desconto em R$"},
+            {"LbPagamentoDescontoPercentual", "  Desconto %"},
+            {"LbDesconto", " % Desc"},
+            {"LbValor", "Valor R$"},
+            {"Forma1", "Dinheiro"},
+            {"LbContagem", "Data Inicial"},
+            {"LbParcelas", "Parcelas"},
+            {"LbBanco", "No.Banco"},
+            {"LbAgencia", "Agência"},
+            {"LbDoc", "N. 1o. Cheque"},
+            {"LbNumeroCartao", "N. Cartão"},
+            {"PnPag1", "Observação Balcão:"},
+        };
+        for (const auto& [nome, texto] : legendas) {
+            auto* l = tela.findChild<QLabel*>(nome);
+            ASSERT_TRUE(l) << nome;
+            EXPECT_EQ(l->text(), QString::fromUtf8(texto)) << nome;
+            EXPECT_TRUE(l->isVisible()) << nome;
+        }
+        const std::pair<QPushButton*, const char*> botoes[] = {
+            {tela.BtPrevia, "&Previa"},
+            {tela.BtLimpa, "&Limpa Desconto"},
+            {tela.BtCalculadora, "F6 Cálculo"},
+            {tela.BtSaida, "Esc"},
+            {tela.ExecutarPagamentoNormal, "F2 - Efetivar Pagamento"},
+        };
+        for (const auto& [botao, texto] : botoes)
+            EXPECT_EQ(botao->text(), QString::fromUtf8(texto)) << botao->objectName().toStdString();
+        EXPECT_EQ(tela.ImForma->toolTip(), "Click aqui para Editar a Tabela de Forma de Pagamento");
+        tela.reject();
+    });
+    EstadoVariaveis().ListaConfigLocal = antigas;
+}
+
 // A form released by a supervisor is logged with the supervisor's name, for the forms that need a
 // release and for those a customer without a company number may not use alone.
 TEST_F(TelaPagamentoTest, FormaLiberadaRegistraQuemLiberou)
