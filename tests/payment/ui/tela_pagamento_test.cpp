@@ -516,6 +516,28 @@ TEST_F(TelaPagamentoTest, ProdutoDigitadoNoItemSemCodigo)
               "P2|3|C");
 }
 
+// F10 at the cash desk opens the item's dialog with the desk's multiplier: a product typed into an
+// item without code takes that quantity, not always one.
+TEST_F(TelaPagamentoTest, F10DoCaixaLevaOMultiplicador)
+{
+    linha("", 1, 5);
+    RegistrarJanelasPagamento();
+    caixa->venda.multiplicador = 2;
+    dialogos.whenOpened<TCxDesconto>([](TCxDesconto& d) {
+        d.DbCodigo->setText("P2");
+        QTest::keyClick(d.DbCodigo, Qt::Key_Return);
+        EXPECT_EQ(d.DbQuantidade->text(), "2");
+        QTest::keyClick(d.AcrescimoR, Qt::Key_Return);
+    });
+    AbrirJanela("TCaixaDesconto", {});
+    caixa->venda.multiplicador = 1;
+    LimparJanelasRegistradas();
+    InstalarAberturaSenhaFarmacia({});
+    EXPECT_EQ(value("select concat(codigo,'|',qtde*1e0) from itbalcaoa0 where "
+                    "recno=(select max(recno) from itbalcaoa0)"),
+              "P2|2");
+}
+
 // The price of a product typed into an item without code: a product with a promotional or
 // resale price takes a chosen one. Without serial control the chooser opens with the sale's
 // price type (blank: the list; "1" to "4": that price); with serial control the customer's price
