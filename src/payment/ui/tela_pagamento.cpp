@@ -161,6 +161,8 @@ TCxPagamento::TCxPagamento(QWidget* parent) : QDialog(parent), caixa_(TCaixaDb::
     g->addWidget(ObservacaoCupom, 10, 3, 1, 3);
     CkPagamentoDetalhado = new QCheckBox("Pa&gamento Detalhado", this);
     CkPagamentoDetalhado->setObjectName("CkPagamentoDetalhado");
+    // Enter moves on from the box as from any field of the screen.
+    CkPagamentoDetalhado->installEventFilter(this);
     g->addWidget(CkPagamentoDetalhado, 11, 0);
     PnFormaBalcao = new QLabel("Forma de Pagamento Vinda do Balcão", this);
     PnFormaBalcao->setObjectName("PnFormaBalcao");

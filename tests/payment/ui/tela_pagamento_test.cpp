@@ -253,7 +253,7 @@ TEST_F(TelaPagamentoTest, ConfirmacaoDoProgramaForaDaUnidadeDaVenda)
 }
 
 // The keys of the fields: "." arrives as ",", Enter refuses a negative amount, Delete clears a
-// form's choice.
+// form's choice, Enter moves on from the detailed-payment box.
 TEST_F(TelaPagamentoTest, TeclasDosCampos)
 {
     pagar([this](TCxPagamento& tela) {
@@ -269,6 +269,11 @@ TEST_F(TelaPagamentoTest, TeclasDosCampos)
         QTest::keyClick(tela.Forma[0], Qt::Key_Delete);
         EXPECT_EQ(tela.Forma[0]->currentText(), "");
         EXPECT_TRUE(tela.PnFidelidade->text().startsWith("   Saldo bônus cartão Fidelidade = R$ "));
+        // Enter on the detailed-payment box moves on without ticking it.
+        tela.CkPagamentoDetalhado->setFocus();
+        QTest::keyClick(tela.CkPagamentoDetalhado, Qt::Key_Return);
+        EXPECT_NE(tela.focusWidget(), tela.CkPagamentoDetalhado);
+        EXPECT_FALSE(tela.CkPagamentoDetalhado->isChecked());
         tela.reject();
     });
 }
