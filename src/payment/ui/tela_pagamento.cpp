@@ -548,7 +548,15 @@ bool TCxPagamento::DescontoPercentualSaida()
     if (p <= 0)
         return true;
     DbDesconto->setText(ValorTela(Arredondar2((totais_.itens - totais_.devolvido) * p / 100)));
-    return DescontoSaida();
+    if (DescontoSaida())
+        return true;
+    // A percentage refused goes back to the percentage, cleared; the refusal of a discount the
+    // items already carry keeps the cashier on the cash amount.
+    if (focusWidget() == DbDesconto) {
+        DescontoPercentual->setText("0,00");
+        DescontoPercentual->setFocus();
+    }
+    return false;
 }
 
 void TCxPagamento::BtLimpaClick()

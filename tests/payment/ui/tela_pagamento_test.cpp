@@ -816,7 +816,7 @@ TEST_F(TelaPagamentoTest, RecusaDaConfirmacaoVoltaAoCampo)
 }
 
 // A refused discount on the total puts the cashier back on the discount's field, the discount
-// cleared.
+// cleared: the field typed, money or percentage.
 TEST_F(TelaPagamentoTest, DescontoRecusadoVoltaAoCampo)
 {
     struct Caso
@@ -829,7 +829,13 @@ TEST_F(TelaPagamentoTest, DescontoRecusadoVoltaAoCampo)
     } casos[] = {
         {"acima do total", "20,00", "0,00", ", desconto não pode ser maior  que o total da venda.", false},
         {"percentual negativo", "0,00", "-5,00", ", não são permitidos valores negativos !!!", true},
+        {"liberação recusada do valor", "2,00", "0,00",
+         ", nenhum usuário tem direito a liberar [Liberação de Desconto]", false},
+        {"liberação recusada do percentual", "0,00", "10,00",
+         ", nenhum usuário tem direito a liberar [Liberação de Desconto]", true},
     };
+    // Above 5 % a supervisor must release the discount, and nobody holds the right.
+    ajuste("DescontoMaximo", "5");
     // The discount's fields are shown on this machine.
     const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
     EstadoVariaveis().ListaConfigLocal << "caixadescontototalvisivel";
