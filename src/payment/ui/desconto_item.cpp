@@ -19,6 +19,7 @@
 #include "platform/ui/silent_abort.h"
 #include "widgets/dialogs/esc_preco.h"
 #include "widgets/dialogs/senha_liberacao.h"
+#include "widgets/screen_helpers.h"
 
 #include <QFormLayout>
 #include <QKeyEvent>
@@ -193,6 +194,12 @@ void TCxDesconto::EntrarProduto()
     DbQuantidade->setFocus();
 }
 
+void TCxDesconto::colorir(QLineEdit* campo, bool entrando)
+{
+    CorEntradaSaida(entrando ? "1" : "0", campo, CorEntrada, palette().color(QPalette::Window), CorEntrada,
+                    CorSaidaLeitura);
+}
+
 void TCxDesconto::mostrar()
 {
     Dataset& d = ItemDesconto();
@@ -204,6 +211,10 @@ void TCxDesconto::mostrar()
     DbCodigo->setReadOnly(!semCodigo);
     DbQuantidade->setReadOnly(!semCodigo);
     (semCodigo ? DbCodigo : DescontoP)->setFocus();
+    // The boxes that cannot be typed in read silver.
+    for (QLineEdit* e : findChildren<QLineEdit*>())
+        colorir(e, false);
+    colorir(semCodigo ? DbCodigo : DescontoP, true);
     DbQuantidade->setText(QString::number(CampoItemDesconto("qtde"), 'g', 15).replace('.', ','));
     DbDescontoUnitario->setText(v("precovenda"));
     DbValorTotal->setText(v("total"));
@@ -327,6 +338,11 @@ void TCxDesconto::reject()
 
 bool TCxDesconto::eventFilter(QObject* objeto, QEvent* evento)
 {
+    // The box being typed in is pale yellow (a read-only one stays silver) and is painted back
+    // when left.
+    if (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut)
+        if (auto* campo = qobject_cast<QLineEdit*>(objeto))
+            colorir(campo, evento->type() == QEvent::FocusIn);
     if (evento->type() == QEvent::FocusOut) {
         if (objeto == DescontoP)
             DescontoPExit();

@@ -498,6 +498,24 @@ TEST_F(TelaPagamentoTest, DescontoNoItemPeloDialogo)
     EXPECT_EQ(value(primeiro), "10|1|9");
 }
 
+// The item dialog's boxes: the one being typed in is pale yellow, a box left gets the window's
+// colour back, and the boxes that cannot be typed in read silver.
+TEST_F(TelaPagamentoTest, CoresDosCamposDoDescontoNoItem)
+{
+    caixa->BalcaoMaq.first();
+    dialogos.whenOpened<TCxDesconto>([](TCxDesconto& d) {
+        const auto fundo = [](QLineEdit* e) { return e->palette().color(QPalette::Base); };
+        EXPECT_EQ(fundo(d.DescontoP), QColor(255, 255, 128));
+        EXPECT_EQ(fundo(d.DbValorTotal), QColor(192, 192, 192));
+        EXPECT_EQ(fundo(d.DbCodigo), QColor(192, 192, 192));
+        d.DescontoR->setFocus();
+        EXPECT_EQ(fundo(d.DescontoR), QColor(255, 255, 128));
+        EXPECT_EQ(fundo(d.DescontoP), d.palette().color(QPalette::Window));
+        d.DescontoSaida->click();
+    });
+    TCxDesconto::executar();
+}
+
 // An item without a code takes the product typed in the dialog's code field: a code missing is
 // refused with the row untouched; a code found fills the row with the product at the quantity
 // the cash desk gave, and the post keeps it.
