@@ -19,6 +19,7 @@
 #include "platform/ui/silent_abort.h"
 #include "widgets/dialogs/esc_preco.h"
 #include "widgets/dialogs/senha_liberacao.h"
+#include "widgets/screen_helpers.h"
 
 #include <QFormLayout>
 #include <QKeyEvent>
@@ -73,9 +74,13 @@ TCxDesconto::TCxDesconto(const QString& quantidade, QWidget* parent)
     DbEspessura = edit("DbEspessura", "Espessura", "1");
     DbQtde = edit("DbQtde", "Qtde", "1");
     DescontoP = edit("DescontoP", "Desconto %");
-    DescontoR = edit("DescontoR", "Desconto R$");
+    DescontoR = edit("DescontoR", "Desconto " + SimboloMoeda);
     AcrescimoP = edit("AcrescimoP", "Acréscimo %");
-    AcrescimoR = edit("AcrescimoR", "Acréscimo R$");
+    AcrescimoR = edit("AcrescimoR", "Acréscimo " + SimboloMoeda);
+    for (const auto& [campo, nome] :
+         {std::pair{DescontoR, "LbDescontoReal"}, std::pair{AcrescimoR, "LbAcrescimoReal"}})
+        if (QWidget* rotulo = f->labelForField(campo))
+            rotulo->setObjectName(nome);
     const bool medidas = ConfigLocalAtiva("UsarMetroCubico");
     for (QLineEdit* e : {DbCodigo, DbQuantidade, DbValorTotal})
         e->setReadOnly(true);
@@ -189,6 +194,12 @@ void TCxDesconto::EntrarProduto()
     DbQuantidade->setFocus();
 }
 
+void TCxDesconto::colorir(QLineEdit* campo, bool entrando)
+{
+    CorEntradaSaida(entrando ? "1" : "0", campo, CorEntrada, palette().color(QPalette::Window), CorEntrada,
+                    CorSaidaLeitura);
+}
+
 void TCxDesconto::mostrar()
 {
     Dataset& d = ItemDesconto();
@@ -200,6 +211,10 @@ void TCxDesconto::mostrar()
     DbCodigo->setReadOnly(!semCodigo);
     DbQuantidade->setReadOnly(!semCodigo);
     (semCodigo ? DbCodigo : DescontoP)->setFocus();
+    // The boxes that cannot be typed in read silver.
+    for (QLineEdit* e : findChildren<QLineEdit*>())
+        colorir(e, false);
+    colorir(semCodigo ? DbCodigo : DescontoP, true);
     DbQuantidade->setText(QString::number(CampoItemDesconto("qtde"), 'g', 15).replace('.', ','));
     DbDescontoUnitario->setText(v("precovenda"));
     DbValorTotal->setText(v("total"));
@@ -247,7 +262,7 @@ bool TCxDesconto::DescontoRExit()
     if (maximo > 0 && percentual > maximo &&
         !LiberarDescontoItem("Liberada Desconto superior ao Configurado o Cliente(a) " +
                                  TCaixaDb::atual()->venda.cliente + " Produto:" + DbCodigo->text() +
-                                 " Desconto de R$ " + DescontoR->text() +
+                                 " Desconto de " + SimboloMoeda + " " + DescontoR->text() +
                                  " sobre Preço Venda:" + ValorTela(preco),
                              percentual)) {
         DescontoR->setText("0,00");
@@ -323,6 +338,11 @@ void TCxDesconto::reject()
 
 bool TCxDesconto::eventFilter(QObject* objeto, QEvent* evento)
 {
+    // The box being typed in is pale yellow (a read-only one stays silver) and is painted back
+    // when left.
+    if (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut)
+        if (auto* campo = qobject_cast<QLineEdit*>(objeto))
+            colorir(campo, evento->type() == QEvent::FocusIn);
     if (evento->type() == QEvent::FocusOut) {
         if (objeto == DescontoP)
             DescontoPExit();

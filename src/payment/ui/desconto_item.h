@@ -39,5 +39,7 @@ protected:
 
 private:
     void mostrar();
+    // The entry and exit colours of a box of the dialog.
+    void colorir(QLineEdit* campo, bool entrando);
     QString quantidade_;
 };

@@ -68,26 +68,42 @@ TCxPagamento::TCxPagamento(QWidget* parent) : QDialog(parent), caixa_(TCaixaDb::
     ValorTotal = new QLabel(this);
     ValorTotal->setObjectName("ValorTotal");
     g->addWidget(ValorTotal, 0, 0, 1, 4);
-    LbTroco = new QLabel("Troco R$ 0,00", this);
+    LbTroco = new QLabel("Troco " + SimboloMoeda + " 0,00", this);
     LbTroco->setObjectName("LbTroco");
     g->addWidget(LbTroco, 0, 4, 1, 2);
-    g->addWidget(new QLabel("  Desconto em R$", this), 1, 0);
+    auto* lbDesconto = new QLabel("  Desconto em " + SimboloMoeda, this);
+    lbDesconto->setObjectName("LbPagamentoDesconto");
+    g->addWidget(lbDesconto, 1, 0);
     DbDesconto = edit("DbDesconto", "0,00");
     DescontoPercentual = edit("DescontoPercentual", "0,00");
     DescontoConcedido = edit("DescontoConcedido", "0,00");
     DescontoConcedido->setReadOnly(true);
+    // Each field under the caption the shop knows it by.
+    auto rotulo = [this, g](const QString& nome, const QString& texto, int linha, int coluna) {
+        auto* l = new QLabel(texto, this);
+        l->setObjectName(nome);
+        g->addWidget(l, linha, coluna);
+        return l;
+    };
     g->addWidget(DbDesconto, 1, 1);
-    g->addWidget(DescontoPercentual, 1, 2);
-    g->addWidget(DescontoConcedido, 1, 3);
+    QLabel* lbPercentual = rotulo("LbPagamentoDescontoPercentual", "  Desconto %", 1, 2);
+    g->addWidget(DescontoPercentual, 1, 3);
+    rotulo("LbDesconto", " % Desc", 1, 4);
+    g->addWidget(DescontoConcedido, 1, 5);
+    rotulo("LbValor", "Valor " + SimboloMoeda, 2, 1);
+    rotulo("LbContagem", "Data Inicial", 2, 2);
+    rotulo("LbParcelas", "Parcelas", 2, 3);
     const bool descontoVisivel = ConfigLocalAtiva("caixadescontototalvisivel");
+    lbDesconto->setVisible(descontoVisivel);
+    lbPercentual->setVisible(descontoVisivel);
     DbDesconto->setVisible(descontoVisivel);
     DescontoPercentual->setVisible(descontoVisivel);
     connect(DbDesconto, &QLineEdit::editingFinished, this, [this] { DescontoSaida(); });
     connect(DescontoPercentual, &QLineEdit::editingFinished, this, [this] { DescontoPercentualSaida(); });
-    g->addWidget(new QLabel("Dinheiro", this), 2, 0);
+    rotulo("Forma1", "Dinheiro", 3, 0);
     for (int k = 0; k < 4; ++k) {
         Valor[size_t(k)] = edit("Valor" + QString::number(k + 1), "0,00");
-        g->addWidget(Valor[size_t(k)], 2 + k, 1);
+        g->addWidget(Valor[size_t(k)], 3 + k, 1);
         connect(Valor[size_t(k)], &QLineEdit::editingFinished, this, [this, k] { PagamentoCorSaida(k + 1); });
         connect(Valor[size_t(k)], &QLineEdit::textChanged, this, [this] { mostrarTroco(); });
         if (k == 0)
@@ -96,15 +112,15 @@ TCxPagamento::TCxPagamento(QWidget* parent) : QDialog(parent), caixa_(TCaixaDb::
         Forma[i] = new QComboBox(this);
         Forma[i]->setObjectName("Forma" + QString::number(k + 1));
         Forma[i]->installEventFilter(this);
-        g->addWidget(Forma[i], 2 + k, 0);
+        g->addWidget(Forma[i], 3 + k, 0);
         Contagem[i] = edit("Contagem" + QString::number(k + 1), DataServidor.toString("dd/MM/yyyy"));
         Parcelas[i] = edit("Parcelas" + QString::number(k + 1), "1");
-        g->addWidget(Contagem[i], 2 + k, 2);
-        g->addWidget(Parcelas[i], 2 + k, 3);
+        g->addWidget(Contagem[i], 3 + k, 2);
+        g->addWidget(Parcelas[i], 3 + k, 3);
         BtnPagAutorizaCartao[i] = new QPushButton("AUT", this);
         BtnPagAutorizaCartao[i]->setObjectName("BtnPagAutorizaCartao0" + QString::number(k + 1));
         BtnPagAutorizaCartao[i]->hide();
-        g->addWidget(BtnPagAutorizaCartao[i], 2 + k, 4);
+        g->addWidget(BtnPagAutorizaCartao[i], 3 + k, 4);
         connect(BtnPagAutorizaCartao[i], &QPushButton::clicked, this, [this, i] {
             InputRequest r;
             r.title = "Autorização do cartão";
@@ -122,50 +138,66 @@ TCxPagamento::TCxPagamento(QWidget* parent) : QDialog(parent), caixa_(TCaixaDb::
         P[size_t(i)]->hide();
         dias->addWidget(P[size_t(i)]);
     }
-    g->addLayout(dias, 6, 0, 1, 5);
+    g->addLayout(dias, 7, 0, 1, 5);
     Banco = edit("Banco");
     Agencia = edit("Agencia");
     Doc = edit("Doc");
     NumeroCartao = edit("NumeroCartao");
-    g->addWidget(Banco, 7, 0);
-    g->addWidget(Agencia, 7, 1);
-    g->addWidget(Doc, 7, 2);
-    g->addWidget(NumeroCartao, 7, 3);
+    rotulo("LbBanco", "No.Banco", 8, 0);
+    rotulo("LbAgencia", "Agência", 8, 1);
+    rotulo("LbDoc", "N. 1o. Cheque", 8, 2);
+    rotulo("LbNumeroCartao", "N. Cartão", 8, 3);
+    g->addWidget(Banco, 9, 0);
+    g->addWidget(Agencia, 9, 1);
+    g->addWidget(Doc, 9, 2);
+    g->addWidget(NumeroCartao, 9, 3);
     ObservaBalcao = edit("ObservaBalcao");
     ObservacaoCupom = edit("ObservacaoCupom");
-    g->addWidget(ObservaBalcao, 8, 0, 1, 2);
-    g->addWidget(ObservacaoCupom, 8, 2, 1, 2);
+    LbObservacao = new QLabel("Observação:", this);
+    LbObservacao->setObjectName("LbObservacao");
+    rotulo("PnPag1", "Observação Balcão:", 10, 0);
+    g->addWidget(ObservaBalcao, 10, 1);
+    g->addWidget(LbObservacao, 10, 2);
+    g->addWidget(ObservacaoCupom, 10, 3, 1, 3);
     CkPagamentoDetalhado = new QCheckBox("Pa&gamento Detalhado", this);
     CkPagamentoDetalhado->setObjectName("CkPagamentoDetalhado");
-    g->addWidget(CkPagamentoDetalhado, 9, 0);
+    // Enter moves on from the box as from any field of the screen.
+    CkPagamentoDetalhado->installEventFilter(this);
+    g->addWidget(CkPagamentoDetalhado, 11, 0);
+    PnFormaBalcao = new QLabel("Forma de Pagamento Vinda do Balcão", this);
+    PnFormaBalcao->setObjectName("PnFormaBalcao");
+    g->addWidget(PnFormaBalcao, 12, 0, 1, 6);
     PnMemoBalcao = new QPlainTextEdit(this);
     PnMemoBalcao->setObjectName("PnMemoBalcao");
-    g->addWidget(PnMemoBalcao, 10, 0, 1, 5);
+    g->addWidget(PnMemoBalcao, 13, 0, 1, 6);
     auto botao = [this, g](const QString& nome, const QString& texto, int coluna, auto acao) {
         auto* b = new QPushButton(texto, this);
         b->setObjectName(nome);
         b->setAutoDefault(false);
-        g->addWidget(b, 11, coluna);
+        g->addWidget(b, 14, coluna);
         connect(b, &QPushButton::clicked, this, acao);
         return b;
     };
-    BtPrevia = botao("BtPrevia", "Prévia", 0, [this] { SigaPreviaCaixaClick(); });
+    // Alt+P is the screen's own key (it asks whether the button is enabled), not the caption's.
+    BtPrevia = botao("BtPrevia", "&Previa", 0, [this] { SigaPreviaCaixaClick(); });
+    BtPrevia->setShortcut(QKeySequence());
     BtLimpa = botao("BtLimpa", "&Limpa Desconto", 1, [this] { BtLimpaClick(); });
     BtEmitirOrcamento =
         botao("BtEmitirOrcamento", "F3 - Emitir Orçamento", 2, [this] { BtEmitirOrcamentoClick(); });
     ExecutarPagamentoNormal = botao("ExecutarPagamentoNormal", "F2 - Efetivar Pagamento", 3,
                                     [this] { ExecutarPagamentoNormalClick(); });
-    BtSaida = botao("BtSaida", "Saída", 4, [this] { SaidaFormaClick(); });
-    BtCalculadora = botao("BtCalculadora", "Calculadora", 5, [] { AbrirCalculadora("M"); });
+    BtSaida = botao("BtSaida", "Esc", 4, [this] { SaidaFormaClick(); });
+    BtCalculadora = botao("BtCalculadora", "F6 Cálculo", 5, [] { AbrirCalculadora("M"); });
     BtCalculadora->setEnabled(ConfigLocalAtiva("CalculadoraVisivel"));
     ImForma = new QPushButton("Formas", this);
     ImForma->setObjectName("ImForma");
     ImForma->setAutoDefault(false);
-    g->addWidget(ImForma, 2, 5);
+    ImForma->setToolTip("Click aqui para Editar a Tabela de Forma de Pagamento");
+    g->addWidget(ImForma, 3, 5);
     connect(ImForma, &QPushButton::clicked, this, [this] { ImFormaClick(); });
     PnFidelidade = new QLabel(this);
     PnFidelidade->setObjectName("PnFidelidade");
-    g->addWidget(PnFidelidade, 12, 0, 1, 5);
+    g->addWidget(PnFidelidade, 15, 0, 1, 6);
     for (QLineEdit* e : findChildren<QLineEdit*>())
         e->installEventFilter(this);
     montarFormas();
@@ -274,7 +306,7 @@ QString TCxPagamento::formasTexto() const
 void TCxPagamento::mostrarTotais()
 {
     totais_ = SomaPagamento();
-    ValorTotal->setText("Total R$ " + ValorTela(totais_.itens - totais_.devolvido));
+    ValorTotal->setText("Total " + SimboloMoeda + " " + ValorTela(totais_.itens - totais_.devolvido));
     mostrarTroco();
 }
 
@@ -288,7 +320,7 @@ void TCxPagamento::mostrarTroco()
             pago += TextoParaValor(v->text());
     const double desconto = DbDesconto ? TextoParaValor(DbDesconto->text()) : 0;
     const double troco = Arredondar2(pago - (totais_.itens - desconto - totais_.devolvido));
-    LbTroco->setText("Troco R$ " + ValorTela(troco > 0 ? troco : 0));
+    LbTroco->setText("Troco " + SimboloMoeda + " " + ValorTela(troco > 0 ? troco : 0));
 }
 
 bool TCxPagamento::diasVisiveis() const
@@ -324,8 +356,10 @@ void TCxPagamento::DefinePrimeiroPagamento()
     if (!usual.isEmpty() && usual.toUpper() != "DINHEIRO") {
         Valor[1]->setText(ValorTela(devido));
         Forma[0]->setCurrentText(usual.toUpper());
+        Valor[1]->setFocus();
     } else {
         Valor[0]->setText(ValorTela(devido));
+        Valor[0]->setFocus();
     }
 }
 
@@ -343,15 +377,18 @@ bool TCxPagamento::abrir()
     DefinePrimeiroPagamento();
     // A counter sale brings its plan; the programme's confirmation splits it.
     const QStringList registro =
-        LinhaCaixa("select pagamento1,pagamento2,pagamento3,pagamento4,forma2,forma3,forma4,q2,q3,q4 from " +
+        LinhaCaixa("select pagamento1,pagamento2,pagamento3,pagamento4,forma2,forma3,forma4,q2,q3,q4,"
+                   "ifnull(date_format(data2,'%d/%m/%Y'),''),ifnull(date_format(data3,'%d/%m/%Y'),''),"
+                   "ifnull(date_format(data4,'%d/%m/%Y'),''),ifnull(observacoes,''),ifnull(convert(obs using "
+                   "utf8mb4),'') from " +
                        TabelaRegistroCaixa() + " limit 0,1",
                    ConexaoCaixaLocal());
-    if (registro.size() == 10 && (!balcao.isEmpty() || farmacia_)) {
+    if (registro.size() == 15 && (!balcao.isEmpty() || farmacia_)) {
         for (size_t k = 0; k < 4; ++k)
             Valor[k]->setText(ValorTela(registro.at(int(k)).toDouble()));
     }
     for (size_t k = 0; k < 3; ++k) {
-        const QString forma = registro.size() == 10 && !registro.at(int(4 + k)).trimmed().isEmpty()
+        const QString forma = registro.size() == 15 && !registro.at(int(4 + k)).trimmed().isEmpty()
                                   ? registro.at(int(4 + k))
                                   : cfg_.caixaForma[k];
         if (caixa_ && !caixa_->venda.formaUsualCliente.isEmpty() && k == 0)
@@ -359,12 +396,34 @@ bool TCxPagamento::abrir()
         const int i = Forma[k]->findText(forma);
         Forma[k]->setCurrentIndex(i < 0 ? 0 : i);
     }
+    // Without a usual form the rest of the plan the record holds (the counter's, when one was
+    // captured) comes too: the instalment counts, the first dates, the counter's observation and
+    // notes.
+    const bool usual = caixa_ && !caixa_->venda.formaUsualCliente.isEmpty();
+    if (registro.size() == 15 && !usual) {
+        for (size_t k = 0; k < 3; ++k) {
+            const int q = int(registro.at(int(7 + k)).toDouble());
+            Parcelas[k]->setText(QString::number(q >= 1 ? q : 1));
+            if (!registro.at(int(10 + k)).isEmpty())
+                Contagem[k]->setText(registro.at(int(10 + k)));
+        }
+        ObservaBalcao->setText(registro.at(13));
+        if (!registro.at(14).trimmed().isEmpty())
+            PnMemoBalcao->appendPlainText(registro.at(14));
+    }
     FormaChange(2);
     PnFidelidade->setText("   Saldo bônus cartão Fidelidade = R$ " +
                           ValorTela(BonusDisponivel(caixa_ ? caixa_->venda.cliente : QString())));
-    if (!cfg_.descricaoObservacao.isEmpty())
-        ObservacaoCupom->setPlaceholderText(cfg_.descricaoObservacao);
-    if (ConfigLocalAtiva("Delivery"))
+    // The receipt's observation is offered in delivery mode, as the customer's reference, and
+    // wherever the machine names the field; elsewhere it is not shown.
+    const bool delivery = ConfigLocalAtiva("Delivery");
+    LbObservacao->setText(!cfg_.descricaoObservacao.isEmpty() ? cfg_.descricaoObservacao
+                          : delivery                          ? QString("Referência:")
+                                                              : QString("Observação:"));
+    const bool observacaoVisivel = delivery || !cfg_.descricaoObservacao.isEmpty();
+    LbObservacao->setVisible(observacaoVisivel);
+    ObservacaoCupom->setVisible(observacaoVisivel);
+    if (delivery)
         ObservacaoCupom->setText(TirarCaracteresSql(
             ValorCaixa("select referencia from cliente where fantasia=" +
                            ColocarAspas(caixa_ ? caixa_->venda.cliente : QString()) + " limit 0,1",
@@ -389,6 +448,15 @@ bool TCxPagamento::abrir()
             confirmar();
         return false;
     }
+    // A captured service order or a production order keeps the discount its document carries:
+    // the discount fields are closed and the cashier starts on the cash amount.
+    if ((caixa_ && caixa_->venda.origemCapturada == "os") || balcao.startsWith("OP")) {
+        for (QLineEdit* e : {DescontoConcedido, DbDesconto, DescontoPercentual})
+            e->setEnabled(false);
+        Valor[0]->setFocus();
+    } else {
+        (DbDesconto->isHidden() ? Valor[0] : DbDesconto)->setFocus();
+    }
     return true;
 }
 
@@ -409,27 +477,27 @@ void TCxPagamento::PagamentoCorSaida(int campo)
     FormaChange(2);
 }
 
-void TCxPagamento::DescontoSaida()
+bool TCxPagamento::DescontoSaida()
 {
     const double desconto = TextoParaValor(DbDesconto->text());
     const double devido = totais_.itens - totais_.devolvido;
     DescontoPercentual->setText(devido > 0 ? ValorTela(Arredondar2(desconto * 100 / devido))
                                            : QString("0,00"));
     if (desconto <= 0)
-        return;
+        return true;
     if (desconto > totais_.itens) {
         MostrarMensagem(ComUsuario(", desconto não pode ser maior  que o total da venda."),
                         "Dados Incorretos", "OK");
         DbDesconto->setText("0,00");
         DbDesconto->setFocus();
-        return;
+        return false;
     }
     if (TextoParaValor(DescontoPercentual->text()) > 100) {
         MostrarMensagem(ComUsuario(", o desconto não pode ser maior que o total da venda."),
                         "Dados Incorretos", "OK");
         DbDesconto->setText("0,00");
         DbDesconto->setFocus();
-        return;
+        return false;
     }
     if (itensComDesconto_) {
         MostrarMensagem(
@@ -439,7 +507,7 @@ void TCxPagamento::DescontoSaida()
         DbDesconto->setText("0,00");
         DescontoPercentual->setText("0,00");
         Valor[0]->setFocus();
-        return;
+        return false;
     }
     const double maximo = Settings().text("DescontoMaximo").toDouble();
     const double percentual = TextoParaValor(DescontoPercentual->text());
@@ -453,7 +521,7 @@ void TCxPagamento::DescontoSaida()
         DbDesconto->setText("0,00");
         DescontoPercentual->setText("0,00");
         DbDesconto->setFocus();
-        return;
+        return false;
     }
     RatearDescontoTotal(desconto);
     ultimoDesconto_ = desconto;
@@ -465,21 +533,30 @@ void TCxPagamento::DescontoSaida()
                                  ConexaoCaixaLocal())
                           .toDouble();
     DescontoConcedido->setText(ValorTela(totais_.itens + vd > 0 ? vd * 100 / (totais_.itens + vd) : 0));
+    return true;
 }
 
-void TCxPagamento::DescontoPercentualSaida()
+bool TCxPagamento::DescontoPercentualSaida()
 {
     const double p = TextoParaValor(DescontoPercentual->text());
     if (p < 0) {
         DescontoPercentual->setText("0,00");
         MostrarMensagem(ComUsuario(", não são permitidos valores negativos !!!"), "Alerta", "ERRO");
         DescontoPercentual->setFocus();
-        return;
+        return false;
     }
     if (p <= 0)
-        return;
+        return true;
     DbDesconto->setText(ValorTela(Arredondar2((totais_.itens - totais_.devolvido) * p / 100)));
-    DescontoSaida();
+    if (DescontoSaida())
+        return true;
+    // A percentage refused goes back to the percentage, cleared; the refusal of a discount the
+    // items already carry keeps the cashier on the cash amount.
+    if (focusWidget() == DbDesconto) {
+        DescontoPercentual->setText("0,00");
+        DescontoPercentual->setFocus();
+    }
+    return false;
 }
 
 void TCxPagamento::BtLimpaClick()
@@ -537,11 +614,13 @@ void TCxPagamento::SigaPreviaCaixaClick()
     // The preview shows the change; its cash-book row is the posting's, so none is written here.
     if (l.troco > 0)
         TGeralTroco::Executar(ValorTela(l.troco));
+    PnFormaBalcao->setText("Prévia do Pagamento");
     PnMemoBalcao->clear();
     for (const LinhaPagamento& x : l.linhas)
-        PnMemoBalcao->appendPlainText("R$ " + ValorTela(x.original) + " -  " +
+        PnMemoBalcao->appendPlainText(SimboloMoeda + " " + ValorTela(x.original) + " -  " +
                                       x.vencimento.toString("dd/MM/yyyy") + " " + x.documento + " - " +
                                       x.forma);
+    PnMemoBalcao->setFocus();
 }
 
 bool TCxPagamento::liberarCredito(int linha, double valor)
@@ -981,8 +1060,22 @@ void TCxPagamento::keyPressEvent(QKeyEvent* e)
             AbrirCalculadora("M");
         return;
     case Qt::Key_F2:
-        if (ExecutarPagamentoNormal->isEnabled())
-            ExecutarPagamentoNormalClick();
+        if (!ExecutarPagamentoNormal->isEnabled())
+            return;
+        // F2 leaves the field as its exit would: a discount typed and not yet left is given
+        // before the sale is confirmed, and a refused one stops the confirmation.
+        if (focusWidget() == DbDesconto || focusWidget() == DescontoPercentual) {
+            if (TextoParaValor(DbDesconto->text()) > 0 && !DescontoSaida())
+                return;
+            if (TextoParaValor(DescontoPercentual->text()) > 0 && !DescontoPercentualSaida())
+                return;
+        } else {
+            const double devido = totais_.itens - totais_.devolvido;
+            DescontoPercentual->setText(
+                devido > 0 ? ValorTela(Arredondar2(TextoParaValor(DbDesconto->text()) * 100 / devido))
+                           : QString("0,00"));
+        }
+        ExecutarPagamentoNormalClick();
         return;
     case Qt::Key_F3:
         if (BtEmitirOrcamento->isVisible())
@@ -993,7 +1086,8 @@ void TCxPagamento::keyPressEvent(QKeyEvent* e)
         return;
     case Qt::Key_P:
         if (soAlt) {
-            SigaPreviaCaixaClick();
+            if (BtPrevia->isEnabled())
+                SigaPreviaCaixaClick();
             return;
         }
         break;

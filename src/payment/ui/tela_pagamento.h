@@ -41,8 +41,13 @@ public:
     QLineEdit *Banco, *Agencia, *Doc, *NumeroCartao, *ObservaBalcao, *ObservacaoCupom;
     QCheckBox* CkPagamentoDetalhado;
     QLabel* ValorTotal;
+    // The caption of the receipt's observation: "Referência:" in delivery mode, or the machine's
+    // own name for the field.
+    QLabel* LbObservacao;
     // The change as the amounts are typed: what was paid beyond the amount due.
     QLabel* LbTroco;
+    // The counter's notes under their title; the preview of the payment lines takes both.
+    QLabel* PnFormaBalcao;
     QPlainTextEdit* PnMemoBalcao;
     QPushButton *BtPrevia, *ExecutarPagamentoNormal, *BtSaida, *BtLimpa, *BtEmitirOrcamento, *BtCalculadora,
         *ImForma;
@@ -56,8 +61,10 @@ public:
     void DefinePrimeiroPagamento();
     // Leaving an amount field (1 to 4): the rows balance each other.
     void PagamentoCorSaida(int campo);
-    void DescontoSaida();
-    void DescontoPercentualSaida();
+    // Leaving the discount fields gives the discount; false when it
+    // was refused and the cashier was put back on the field.
+    bool DescontoSaida();
+    bool DescontoPercentualSaida();
     void FormaChange(int linha);
     // Edits the forms-of-payment registry and fills the lists again.
     void ImFormaClick();

@@ -253,12 +253,12 @@ TEST_F(TelaPagamentoTest, ConfirmacaoDoProgramaForaDaUnidadeDaVenda)
 }
 
 // The keys of the fields: "." arrives as ",", Enter refuses a negative amount, Delete clears a
-// form's choice.
+// form's choice, Enter moves on from the detailed-payment box.
 TEST_F(TelaPagamentoTest, TeclasDosCampos)
 {
     pagar([this](TCxPagamento& tela) {
-        tela.Valor[1]->clear();
         tela.Valor[1]->setFocus();
+        tela.Valor[1]->clear();
         QTest::keyClicks(tela.Valor[1], "2.5");
         EXPECT_EQ(tela.Valor[1]->text(), "2,5");
         tela.Valor[0]->setText("-3");
@@ -269,6 +269,11 @@ TEST_F(TelaPagamentoTest, TeclasDosCampos)
         QTest::keyClick(tela.Forma[0], Qt::Key_Delete);
         EXPECT_EQ(tela.Forma[0]->currentText(), "");
         EXPECT_TRUE(tela.PnFidelidade->text().startsWith("   Saldo bônus cartão Fidelidade = R$ "));
+        // Enter on the detailed-payment box moves on without ticking it.
+        tela.CkPagamentoDetalhado->setFocus();
+        QTest::keyClick(tela.CkPagamentoDetalhado, Qt::Key_Return);
+        EXPECT_NE(tela.focusWidget(), tela.CkPagamentoDetalhado);
+        EXPECT_FALSE(tela.CkPagamentoDetalhado->isChecked());
         tela.reject();
     });
 }
@@ -343,12 +348,18 @@ TEST_F(TelaPagamentoTest, PreviaEConfirmacaoRegistramOTrocoUmaVez)
             d.accept();
         });
     pagar([](TCxPagamento& tela) {
+        // The cashier is on row 2 when the preview is asked.
+        tela.Valor[1]->setFocus();
         tela.Valor[0]->setText("5,00");
         tela.Valor[1]->setText("15,00");
         tela.Forma[0]->setCurrentText("CARTAO");
         tela.Contagem[0]->setText("20/03/2026");
+        EXPECT_EQ(tela.PnFormaBalcao->text(), "Forma de Pagamento Vinda do Balcão");
         QTest::keyClick(&tela, Qt::Key_P, Qt::AltModifier);
         EXPECT_TRUE(tela.PnMemoBalcao->toPlainText().contains("CARTAO"));
+        // The preview is titled as such and the cashier is left reading it.
+        EXPECT_EQ(tela.PnFormaBalcao->text(), "Prévia do Pagamento");
+        EXPECT_EQ(tela.focusWidget(), tela.PnMemoBalcao);
         tela.ExecutarPagamentoNormalClick();
     });
     EXPECT_EQ(trocos, 2);
@@ -487,6 +498,24 @@ TEST_F(TelaPagamentoTest, DescontoNoItemPeloDialogo)
     EXPECT_EQ(value(primeiro), "10|1|9");
 }
 
+// The item dialog's boxes: the one being typed in is pale yellow, a box left gets the window's
+// colour back, and the boxes that cannot be typed in read silver.
+TEST_F(TelaPagamentoTest, CoresDosCamposDoDescontoNoItem)
+{
+    caixa->BalcaoMaq.first();
+    dialogos.whenOpened<TCxDesconto>([](TCxDesconto& d) {
+        const auto fundo = [](QLineEdit* e) { return e->palette().color(QPalette::Base); };
+        EXPECT_EQ(fundo(d.DescontoP), QColor(255, 255, 128));
+        EXPECT_EQ(fundo(d.DbValorTotal), QColor(192, 192, 192));
+        EXPECT_EQ(fundo(d.DbCodigo), QColor(192, 192, 192));
+        d.DescontoR->setFocus();
+        EXPECT_EQ(fundo(d.DescontoR), QColor(255, 255, 128));
+        EXPECT_EQ(fundo(d.DescontoP), d.palette().color(QPalette::Window));
+        d.DescontoSaida->click();
+    });
+    TCxDesconto::executar();
+}
+
 // An item without a code takes the product typed in the dialog's code field: a code missing is
 // refused with the row untouched; a code found fills the row with the product at the quantity
 // the cash desk gave, and the post keeps it.
@@ -508,6 +537,28 @@ TEST_F(TelaPagamentoTest, ProdutoDigitadoNoItemSemCodigo)
     EXPECT_EQ(value("select concat(codigo,'|',qtde*1e0,'|',tipo) from itbalcaoa0 where "
                     "recno=(select max(recno) from itbalcaoa0)"),
               "P2|3|C");
+}
+
+// F10 at the cash desk opens the item's dialog with the desk's multiplier: a product typed into an
+// item without code takes that quantity, not always one.
+TEST_F(TelaPagamentoTest, F10DoCaixaLevaOMultiplicador)
+{
+    linha("", 1, 5);
+    RegistrarJanelasPagamento();
+    caixa->venda.multiplicador = 2;
+    dialogos.whenOpened<TCxDesconto>([](TCxDesconto& d) {
+        d.DbCodigo->setText("P2");
+        QTest::keyClick(d.DbCodigo, Qt::Key_Return);
+        EXPECT_EQ(d.DbQuantidade->text(), "2");
+        QTest::keyClick(d.AcrescimoR, Qt::Key_Return);
+    });
+    AbrirJanela("TCaixaDesconto", {});
+    caixa->venda.multiplicador = 1;
+    LimparJanelasRegistradas();
+    InstalarAberturaSenhaFarmacia({});
+    EXPECT_EQ(value("select concat(codigo,'|',qtde*1e0) from itbalcaoa0 where "
+                    "recno=(select max(recno) from itbalcaoa0)"),
+              "P2|2");
 }
 
 // The price of a product typed into an item without code: a product with a promotional or
@@ -764,10 +815,11 @@ TEST_F(TelaPagamentoTest, RecusaDaConfirmacaoVoltaAoCampo)
         QWidget* focado = nullptr;
         QWidget* esperado = nullptr;
         pagar([&](TCxPagamento& tela) {
+            // The cashier confirms from another field: leaving the cash amount comes first.
+            tela.ObservaBalcao->setFocus();
             tela.Valor[0]->setText(c.dinheiro);
             tela.Valor[1]->setText(c.cartao);
             tela.Forma[0]->setCurrentText(c.forma);
-            tela.ObservaBalcao->setFocus();
             tela.ExecutarPagamentoNormalClick();
             EXPECT_TRUE(tela.isVisible());
             focado = tela.focusWidget();
@@ -782,7 +834,7 @@ TEST_F(TelaPagamentoTest, RecusaDaConfirmacaoVoltaAoCampo)
 }
 
 // A refused discount on the total puts the cashier back on the discount's field, the discount
-// cleared.
+// cleared: the field typed, money or percentage.
 TEST_F(TelaPagamentoTest, DescontoRecusadoVoltaAoCampo)
 {
     struct Caso
@@ -795,7 +847,13 @@ TEST_F(TelaPagamentoTest, DescontoRecusadoVoltaAoCampo)
     } casos[] = {
         {"acima do total", "20,00", "0,00", ", desconto não pode ser maior  que o total da venda.", false},
         {"percentual negativo", "0,00", "-5,00", ", não são permitidos valores negativos !!!", true},
+        {"liberação recusada do valor", "2,00", "0,00",
+         ", nenhum usuário tem direito a liberar [Liberação de Desconto]", false},
+        {"liberação recusada do percentual", "0,00", "10,00",
+         ", nenhum usuário tem direito a liberar [Liberação de Desconto]", true},
     };
+    // Above 5 % a supervisor must release the discount, and nobody holds the right.
+    ajuste("DescontoMaximo", "5");
     // The discount's fields are shown on this machine.
     const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
     EstadoVariaveis().ListaConfigLocal << "caixadescontototalvisivel";
@@ -817,6 +875,251 @@ TEST_F(TelaPagamentoTest, DescontoRecusadoVoltaAoCampo)
         });
         EXPECT_TRUE(mensagens->saw(c.mensagem));
     }
+    EstadoVariaveis().ListaConfigLocal = antigas;
+}
+
+// F2 pressed while the cashier is still in a discount field gives the typed discount first, as
+// leaving the field would: the sale posts at the discounted total. A refused discount stops the
+// confirmation, with the sale unposted and the screen open.
+TEST_F(TelaPagamentoTest, F2NoCampoDoDescontoDaODescontoAntes)
+{
+    struct Caso
+    {
+        const char* nome;
+        bool noPercentual;
+        const char* digitado;
+        const char* total; // of the posted sale; empty when nothing posts
+    } casos[] = {
+        {"em dinheiro", false, "2,00", "15"},
+        {"em percentual", true, "10,00", "15.3"},
+        {"acima do total", false, "20,00", ""},
+    };
+    const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
+    EstadoVariaveis().ListaConfigLocal << "caixadescontototalvisivel";
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("delete from venda");
+        db->exec("delete from vendadet");
+        db->exec("delete from caixa");
+        db->exec("delete from itbalcaoa0");
+        linha("P1", 2, 5);
+        linha("P2", 1, 7);
+        mensagens->shown.clear();
+        bool aberta = false;
+        pagar([&](TCxPagamento& tela) {
+            QLineEdit* campo = c.noPercentual ? tela.DescontoPercentual : tela.DbDesconto;
+            campo->setFocus();
+            campo->clear();
+            QTest::keyClicks(campo, c.digitado);
+            QTest::keyClick(campo, Qt::Key_F2);
+            aberta = tela.isVisible();
+            if (aberta)
+                tela.reject();
+        });
+        if (*c.total) {
+            EXPECT_FALSE(aberta);
+            EXPECT_EQ(EstadoVariaveis().ResultadoPagamento, "1");
+            EXPECT_EQ(value("select total*1e0 from venda"), c.total);
+            EXPECT_EQ(value("select sum(valor)*1e0 from caixa"), c.total);
+        } else {
+            EXPECT_TRUE(aberta);
+            EXPECT_TRUE(mensagens->saw(", desconto não pode ser maior  que o total da venda."));
+            EXPECT_EQ(count("select count(*) from venda"), 0);
+        }
+    }
+    EstadoVariaveis().ListaConfigLocal = antigas;
+}
+
+// Where the screen opens: on the discount when this machine shows it, else on the cash amount. A
+// captured service order or a production order opens on the cash amount with the discount fields
+// closed. Enter on a given discount puts the discounted amount in the cash row and moves there.
+TEST_F(TelaPagamentoTest, FocoDaAberturaECamposDeDescontoFechados)
+{
+    struct Caso
+    {
+        const char* nome;
+        bool descontoVisivel;
+        const char* origem;
+        const char* numero;
+        const char* foco;
+        bool descontoAberto;
+    } casos[] = {
+        {"sem desconto na tela", false, "", "", "Valor1", true},
+        {"com desconto na tela", true, "", "", "DbDesconto", true},
+        {"ordem de serviço capturada", true, "os", "OS-00000001/a0", "Valor1", false},
+        {"ordem de produção", true, "orcamento", "OP-00000001/a0", "Valor1", false},
+    };
+    const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EstadoVariaveis().ListaConfigLocal = antigas;
+        if (c.descontoVisivel)
+            EstadoVariaveis().ListaConfigLocal << "caixadescontototalvisivel";
+        caixa->venda.origemCapturada = c.origem;
+        caixa->venda.numeroCapturado = c.numero;
+        pagar([&](TCxPagamento& tela) {
+            ASSERT_TRUE(tela.focusWidget());
+            EXPECT_EQ(tela.focusWidget()->objectName(), c.foco);
+            for (QLineEdit* e : {tela.DescontoConcedido, tela.DbDesconto, tela.DescontoPercentual})
+                EXPECT_EQ(e->isEnabled(), c.descontoAberto) << e->objectName().toStdString();
+            if (c.descontoVisivel && c.descontoAberto) {
+                tela.DbDesconto->clear();
+                QTest::keyClicks(tela.DbDesconto, "2,00");
+                QTest::keyClick(tela.DbDesconto, Qt::Key_Return);
+                EXPECT_EQ(tela.Valor[0]->text(), "15,00");
+                EXPECT_EQ(tela.focusWidget(), tela.Valor[0]);
+            }
+            tela.reject();
+        });
+    }
+    caixa->venda.origemCapturada.clear();
+    caixa->venda.numeroCapturado.clear();
+    EstadoVariaveis().ListaConfigLocal = antigas;
+    EXPECT_EQ(count("select count(*) from venda"), 0);
+}
+
+// A counter sale captured with its plan (the capture leaves it in this machine's checkout record):
+// the screen opens on the counter's instalment count, first date, observation and notes, and the
+// sale posts the instalments the counter gave, not one.
+TEST_F(TelaPagamentoTest, PlanoDoBalcaoCapturadoChegaInteiro)
+{
+    db->exec("update cfbalcaoa0 set pagamento1=0,pagamento2=17,forma2='CARTAO',q2=3,data2='2026-03-20',"
+             "observacoes='ENTREGAR NA PORTA',obs='Cartão em 3x'");
+    caixa->venda.origemCapturada = "balcao";
+    caixa->venda.numeroCapturado = "PV-00000001/a0";
+    const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
+    EstadoVariaveis().ListaConfigLocal << "lancarautomatico";
+    pagar([](TCxPagamento& tela) {
+        EXPECT_EQ(tela.Valor[1]->text(), "17,00");
+        EXPECT_EQ(tela.Forma[0]->currentText(), "CARTAO");
+        EXPECT_EQ(tela.Parcelas[0]->text(), "3");
+        EXPECT_EQ(tela.Contagem[0]->text(), "20/03/2026");
+        EXPECT_EQ(tela.ObservaBalcao->text(), "ENTREGAR NA PORTA");
+        EXPECT_TRUE(tela.PnMemoBalcao->toPlainText().contains(QString::fromUtf8("Cartão em 3x")))
+            << tela.PnMemoBalcao->toPlainText().toStdString();
+        tela.ExecutarPagamentoNormalClick();
+    });
+    EstadoVariaveis().ListaConfigLocal = antigas;
+    caixa->venda.origemCapturada.clear();
+    caixa->venda.numeroCapturado.clear();
+    EXPECT_EQ(EstadoVariaveis().ResultadoPagamento, "1");
+    EXPECT_EQ(value("select group_concat(concat(date_format(datavencimento,'%d/%m'),'=',valorprevisto*1e0) "
+                    "order by datavencimento) from recpag where formapagamento='CARTAO'"),
+              "19/04=5.66,19/05=5.66,18/06=5.68");
+}
+
+// The amounts' captions of the payment screen and of the item's discount dialog carry the
+// currency of the configured country, not a written "R$".
+TEST_F(TelaPagamentoTest, LegendasComOSimboloDaMoeda)
+{
+    const QString antigo = SimboloMoeda;
+    const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
+    EstadoVariaveis().ListaConfigLocal << "caixadescontototalvisivel";
+    SimboloMoeda = "Kz";
+    pagar([](TCxPagamento& tela) {
+        EXPECT_EQ(tela.ValorTotal->text(), "Total Kz 17,00");
+        EXPECT_EQ(tela.LbTroco->text(), "Troco Kz 0,00");
+        auto* desconto = tela.findChild<QLabel*>("LbPagamentoDesconto");
+        ASSERT_TRUE(desconto);
+        EXPECT_EQ(desconto->text(), "  Desconto em Kz");
+        tela.SigaPreviaCaixaClick();
+        EXPECT_TRUE(tela.PnMemoBalcao->toPlainText().startsWith("Kz 17,00 -  "))
+            << tela.PnMemoBalcao->toPlainText().toStdString();
+        tela.reject();
+    });
+    caixa->BalcaoMaq.first();
+    dialogos.whenOpened<TCxDesconto>([](TCxDesconto& d) {
+        for (const auto& [nome, texto] :
+             {std::pair{"LbDescontoReal", "Desconto Kz"}, std::pair{"LbAcrescimoReal", "Acréscimo Kz"}}) {
+            auto* rotulo = d.findChild<QLabel*>(nome);
+            ASSERT_TRUE(rotulo) << nome;
+            EXPECT_EQ(rotulo->text(), QString::fromUtf8(texto));
+        }
+        d.DescontoSaida->click();
+    });
+    TCxDesconto::executar();
+    SimboloMoeda = antigo;
+    EstadoVariaveis().ListaConfigLocal = antigas;
+}
+
+// The receipt's observation field: hidden on a plain machine; in delivery mode captioned
+// "Referência:" and filled with the customer's reference; captioned with the machine's own name
+// for it when one is set.
+TEST_F(TelaPagamentoTest, CampoDeObservacaoDoCupomPorModo)
+{
+    db->exec("delete from cliente");
+    db->exec("insert into cliente (fantasia,referencia) values ('CONSUMIDOR','PORTAO AZUL')");
+    struct Caso
+    {
+        const char* nome;
+        bool delivery;
+        const char* descricao;
+        bool visivel;
+        const char* legenda;
+        const char* texto;
+    } casos[] = {
+        {"caixa comum", false, "", false, "Observação:", ""},
+        {"delivery", true, "", true, "Referência:", "PORTAO AZUL"},
+        {"campo com nome da máquina", false, "Placa do veículo:", true, "Placa do veículo:", ""},
+    };
+    const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EstadoVariaveis().ListaConfigLocal = antigas;
+        if (c.delivery)
+            EstadoVariaveis().ListaConfigLocal << "delivery";
+        db->exec(QString("update configgrla0 set descricaoobjpagtocaixa='%1'")
+                     .arg(QString::fromUtf8(c.descricao)));
+        pagar([&](TCxPagamento& tela) {
+            EXPECT_EQ(tela.ObservacaoCupom->isVisible(), c.visivel);
+            EXPECT_EQ(tela.LbObservacao->isVisible(), c.visivel);
+            EXPECT_EQ(tela.LbObservacao->text(), QString::fromUtf8(c.legenda));
+            EXPECT_EQ(tela.ObservacaoCupom->text(), QString::fromUtf8(c.texto));
+            tela.reject();
+        });
+    }
+    EstadoVariaveis().ListaConfigLocal = antigas;
+}
+
+// Every field of the payment screen under the caption the shop knows it by, and its buttons with
+// their own captions: without them the bank, branch, cheque and card fields were four bare boxes.
+TEST_F(TelaPagamentoTest, CamposEBotoesComSuasLegendas)
+{
+    const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
+    EstadoVariaveis().ListaConfigLocal << "caixadescontototalvisivel";
+    pagar([](TCxPagamento& tela) {
+        const std::pair<const char*, const char*> legendas[] = {
+            {"LbPagamentoDesconto", "  Desconto em R$"},
+            {"LbPagamentoDescontoPercentual", "  Desconto %"},
+            {"LbDesconto", " % Desc"},
+            {"LbValor", "Valor R$"},
+            {"Forma1", "Dinheiro"},
+            {"LbContagem", "Data Inicial"},
+            {"LbParcelas", "Parcelas"},
+            {"LbBanco", "No.Banco"},
+            {"LbAgencia", "Agência"},
+            {"LbDoc", "N. 1o. Cheque"},
+            {"LbNumeroCartao", "N. Cartão"},
+            {"PnPag1", "Observação Balcão:"},
+        };
+        for (const auto& [nome, texto] : legendas) {
+            auto* l = tela.findChild<QLabel*>(nome);
+            ASSERT_TRUE(l) << nome;
+            EXPECT_EQ(l->text(), QString::fromUtf8(texto)) << nome;
+            EXPECT_TRUE(l->isVisible()) << nome;
+        }
+        const std::pair<QPushButton*, const char*> botoes[] = {
+            {tela.BtPrevia, "&Previa"},
+            {tela.BtLimpa, "&Limpa Desconto"},
+            {tela.BtCalculadora, "F6 Cálculo"},
+            {tela.BtSaida, "Esc"},
+            {tela.ExecutarPagamentoNormal, "F2 - Efetivar Pagamento"},
+        };
+        for (const auto& [botao, texto] : botoes)
+            EXPECT_EQ(botao->text(), QString::fromUtf8(texto)) << botao->objectName().toStdString();
+        EXPECT_EQ(tela.ImForma->toolTip(), "Click aqui para Editar a Tabela de Forma de Pagamento");
+        tela.reject();
+    });
     EstadoVariaveis().ListaConfigLocal = antigas;
 }
 
