@@ -4,6 +4,7 @@
 
 #include "fiscal/dfe/texto_xml.h"
 #include "fiscal/sat/device/extrato_sat.h"
+#include "fiscal/sat/device/sat_modelo.h"
 #include "fiscal/sat/device/zedi_sat.h"
 #include "support/arquivos_sat.h"
 #include "support/emulador.h"
@@ -12,8 +13,10 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QTemporaryDir>
+#include <dlfcn.h>
 #include <functional>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -217,6 +220,35 @@ TEST_F(ComponenteSat, ReplyThatNeverComesEndsAtTheLimitAndTheSessionFindsTheSale
     EXPECT_EQ(sat.Resposta.CodigoRetorno, 6000);
     EXPECT_EQ(sat.CFe.ide.nCFe, 1);
     EXPECT_EQ(sat.CFe.total.vCFe, cfe::Currency("32.97"));
+}
+
+TEST_F(ComponenteSat, EveryCallsThreadIsJoinedWhenItAnswersOrOnceItOutlivedItsLimit)
+{
+    // The device's library ends each caller's thread slowly (its thread data is destroyed then):
+    // an answer handed back before the thread is joined leaves that thread running beside the next
+    // command and the process's end.
+    ASSERT_EQ(TZEDiSATDinamico::EncerrarChamadasDeixadas(std::chrono::seconds(30)), 0);
+    emulador.Configurar("fim_lento", "1");
+    sat.Inicializar();
+    int proxima = 960;
+    sat.OnGetNumeroSessao = [&proxima](int& n) { n = proxima++; };
+    const int antes = emulador.LinhasEncerradas();
+    sat.ConsultarSAT();
+    EXPECT_EQ(sat.Resposta.CodigoRetorno, 8000);
+    EXPECT_EQ(emulador.LinhasEncerradas(), antes + 1);
+
+    // A sale past its limit stays inside the library, kept until its thread is joined, even when
+    // the binding that made it is gone.
+    const QString dados = venda();
+    emulador.Configurar("modo", "mudo");
+    sat.TempoLimiteResposta = std::chrono::milliseconds(50);
+    EXPECT_THROW(sat.EnviarDadosVenda(dados), EZEDiSATSemResposta);
+    EXPECT_EQ(TZEDiSATDinamico::EncerrarChamadasDeixadas(std::chrono::milliseconds(0)), 1);
+    sat.DesInicializar();
+    EXPECT_EQ(emulador.LinhasEncerradas(), antes + 1);
+    emulador.Configurar("liberar", "");
+    EXPECT_EQ(TZEDiSATDinamico::EncerrarChamadasDeixadas(std::chrono::seconds(30)), 0);
+    EXPECT_EQ(emulador.LinhasEncerradas(), antes + 2);
 }
 
 TEST_F(ComponenteSat, LostSessionIsReportedWithTheQueriedSession)
@@ -666,6 +698,21 @@ TEST(BibliotecaSat, LoadingFailuresNameTheFileOrTheFunction)
     }
     sat.setNomeDLL(QStringLiteral("/opt/sat/"));
     EXPECT_EQ(sat.NomeDLL(), QStringLiteral("/opt/sat/") + TZEDiSAT::kNomeDLLPadrao);
+}
+
+TEST(BibliotecaSat, TheStandInsThreadDataIsInEveryThreadsStaticBlock)
+{
+    // A thread that never called into the device already has the library's thread data: no thread
+    // makes it on first use, where the sanitizers' runtime would have to guess the block's bounds.
+    for (const char* caminho : {ZEFRA_TESTE_SAT, ZEFRA_TESTE_SAT_ANTIGO}) {
+        SCOPED_TRACE(caminho);
+        EmuladorSat emulador(caminho);
+        void* dados = nullptr;
+        int resultado = -1;
+        std::thread([&] { resultado = dlinfo(emulador.Handle(), RTLD_DI_TLS_DATA, &dados); }).join();
+        EXPECT_EQ(resultado, 0) << dlerror();
+        EXPECT_NE(dados, nullptr);
+    }
 }
 
 TEST(BibliotecaSat, AnOlderLibraryWithoutTheLastFiscalSessionStillInitialises)

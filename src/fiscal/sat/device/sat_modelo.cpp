@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QtGlobal>
 
 #include <algorithm>
 #include <chrono>
@@ -12,6 +13,7 @@
 #include <dlfcn.h>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 TZEDiSATClass::TZEDiSATClass(TZEDiSAT& dono) : dono_(dono) {}
 
@@ -187,11 +189,102 @@ struct ChamadaSatPendente
     std::condition_variable fim;
     bool terminada = false;
     QString resposta;
+
+    // True once the call has left the library, waiting for it until `ate` at most.
+    bool terminouAte(std::chrono::steady_clock::time_point ate)
+    {
+        std::unique_lock<std::mutex> l(trava);
+        return fim.wait_until(l, ate, [this] { return terminada; });
+    }
 };
+
+namespace {
+
+// A call's thread and the library it runs in. The library is held here, never by the thread: when
+// this is its last holder it is closed after the thread was joined, on the joining side, so no
+// thread is ever inside (or still ending in) a library being closed.
+struct LinhaSat
+{
+    std::shared_ptr<ChamadaSatPendente> estado;
+    std::shared_ptr<void> biblioteca;
+    std::thread linha;
+};
+
+// The calls that outlived their limit, each kept until its thread is joined: a thread nobody waits
+// for could still be running (or ending: the library's thread data being destroyed) while the
+// next call starts or while the process ends and tears down the libraries and its own state.
+// Joined as soon as they are seen to have ended; at the process's end each is waited for a while
+// more (the device may still answer), and one that never leaves the library keeps it loaded.
+class ChamadasDeixadas
+{
+public:
+    static ChamadasDeixadas& instancia()
+    {
+        static ChamadasDeixadas c;
+        return c;
+    }
+
+    ~ChamadasDeixadas()
+    {
+        if (encerrar(kEsperaNoFim) == 0)
+            return;
+        // Past the wait the process ends all the same. The thread stays inside the library, which
+        // is never closed under it: its hold is kept where nothing releases it.
+        static auto* mantidas = new std::vector<std::shared_ptr<void>>;
+        for (LinhaSat& l : linhas_) {
+            qWarning("SAT: uma chamada ao equipamento ainda não terminou ao fechar o programa.");
+            mantidas->push_back(std::move(l.biblioteca));
+            l.linha.detach();
+        }
+        linhas_.clear();
+    }
+
+    void deixar(LinhaSat linha)
+    {
+        encerrar(std::chrono::milliseconds(0));
+        const std::lock_guard<std::mutex> l(trava_);
+        linhas_.push_back(std::move(linha));
+    }
+
+    // Joins every call that ends within `espera`; returns how many are still inside their library.
+    int encerrar(std::chrono::milliseconds espera)
+    {
+        std::vector<LinhaSat> vistas;
+        {
+            const std::lock_guard<std::mutex> l(trava_);
+            vistas.swap(linhas_);
+        }
+        const auto ate = std::chrono::steady_clock::now() + espera;
+        std::vector<LinhaSat> ainda;
+        for (LinhaSat& linha : vistas) {
+            if (!linha.estado->terminouAte(ate)) {
+                ainda.push_back(std::move(linha));
+                continue;
+            }
+            linha.linha.join();
+            linha.biblioteca.reset();
+        }
+        const std::lock_guard<std::mutex> l(trava_);
+        for (LinhaSat& linha : ainda)
+            linhas_.push_back(std::move(linha));
+        return int(linhas_.size());
+    }
+
+private:
+    ChamadasDeixadas() = default;
+
+    static constexpr std::chrono::seconds kEsperaNoFim{10};
+    std::mutex trava_;
+    std::vector<LinhaSat> linhas_;
+};
+
+} // namespace
 
 TZEDiSATDinamico::TZEDiSATDinamico(TZEDiSAT& dono, const QString& descricao) : TZEDiSATClass(dono)
 {
     descricao_ = descricao;
+    // Made before any binding is whole, so it outlives every binding, even one made at start-up.
+    ChamadasDeixadas::instancia();
 }
 
 TZEDiSATDinamico::~TZEDiSATDinamico()
@@ -233,7 +326,8 @@ void TZEDiSATDinamico::LoadDLLFunctions()
 
 void TZEDiSATDinamico::UnLoadDLLFunctions()
 {
-    // A call still inside the library holds its own reference: the library closes when it returns.
+    // A call still inside the library holds its own reference: the library closes once that call
+    // has returned and its thread was joined.
     funcoes_.fill(nullptr);
     biblioteca_.reset();
 }
@@ -242,14 +336,16 @@ bool TZEDiSATDinamico::esperarPendente()
 {
     if (!pendente_)
         return true;
-    {
-        std::unique_lock<std::mutex> l(pendente_->trava);
-        const auto p = pendente_;
-        if (!p->fim.wait_for(l, dono_.TempoLimiteResposta, [&p] { return p->terminada; }))
-            return false;
-    }
+    if (!pendente_->terminouAte(std::chrono::steady_clock::now() + dono_.TempoLimiteResposta))
+        return false;
     pendente_.reset();
+    ChamadasDeixadas::instancia().encerrar(std::chrono::milliseconds(0));
     return true;
+}
+
+int TZEDiSATDinamico::EncerrarChamadasDeixadas(std::chrono::milliseconds espera)
+{
+    return ChamadasDeixadas::instancia().encerrar(espera);
 }
 
 QString TZEDiSATDinamico::chamar(std::function<const char*()> chamada, const QString& aviso)
@@ -262,14 +358,31 @@ QString TZEDiSATDinamico::chamar(std::function<const char*()> chamada, const QSt
     if (!esperarPendente())
         throw EZEDiSATErro(QStringLiteral("SAT ocupado!\r\nO equipamento ainda não respondeu ao comando "
                                           "anterior, aguarde e tente novamente."));
-    auto estado = std::make_shared<ChamadaSatPendente>();
-    std::thread([estado, chamada = std::move(chamada), biblioteca = biblioteca_] {
+    LinhaSat linha{std::make_shared<ChamadaSatPendente>(), biblioteca_, {}};
+    const auto estado = linha.estado;
+    linha.linha = std::thread([estado, chamada = std::move(chamada)] {
         QString resposta = copiaResposta(chamada());
         const std::lock_guard<std::mutex> l(estado->trava);
         estado->resposta = std::move(resposta);
         estado->terminada = true;
         estado->fim.notify_all();
-    }).detach();
+    });
+    // However this call ends, its thread is joined: here once it answered, or by the calls left
+    // past their limit (the next command, or the process's end).
+    struct Guarda
+    {
+        LinhaSat& linha;
+        ~Guarda()
+        {
+            if (!linha.linha.joinable())
+                return;
+            if (linha.estado->terminouAte(std::chrono::steady_clock::now())) {
+                linha.linha.join();
+                return;
+            }
+            ChamadasDeixadas::instancia().deixar(std::move(linha));
+        }
+    } guarda{linha};
     std::unique_lock<std::mutex> l(estado->trava);
     const auto limite = std::chrono::steady_clock::now() + dono_.TempoLimiteResposta;
     const auto terminou = [&estado] { return estado->terminada; };

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <array>
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -63,8 +64,10 @@ struct ChamadaSatPendente;
 // zero-terminated 8-bit texts (the sale document in UTF-8, as it declares), integers as 32-bit
 // values; each answer is copied at once from the library's buffer.
 // A device that never answers must not freeze the cash desk: each call runs on a thread of its
-// own and is waited for up to the owner's TempoLimiteResposta. A call past its limit is left to
-// finish inside the library (which stays loaded until it does); the next call waits for it first.
+// own and is waited for up to the owner's TempoLimiteResposta; its thread is joined before the
+// answer is returned. A call past its limit is left to finish inside the library (which stays
+// loaded until its thread is joined); the next call waits for it first, and the process's end
+// waits for it a while more: no call's thread is left running unwaited.
 class TZEDiSATDinamico : public TZEDiSATClass
 {
 public:
@@ -90,6 +93,10 @@ public:
     QString TrocarCodigoDeAtivacao(const QString& codigoDeAtivacao, int opcao,
                                    const QString& novoCodigo) override;
     QString ConsultarUltimaSessaoFiscal() override;
+
+    // Joins the threads of the calls left past their limit that end within `espera`; returns how
+    // many are still inside their library.
+    static int EncerrarChamadasDeixadas(std::chrono::milliseconds espera);
 
     // The sixteen functions in binding order; the last one may be missing from older libraries.
     static constexpr int kFuncoes = 16;

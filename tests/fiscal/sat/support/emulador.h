@@ -19,6 +19,7 @@ public:
         configurar_ =
             reinterpret_cast<void (*)(const char*, const char*)>(dlsym(handle_, "EmuladorSatConfigurar"));
         ultima_ = reinterpret_cast<const char* (*)()>(dlsym(handle_, "EmuladorSatUltimaChamada"));
+        encerradas_ = reinterpret_cast<int (*)()>(dlsym(handle_, "EmuladorSatLinhasEncerradas"));
         Configurar("reiniciar", "");
     }
     ~EmuladorSat()
@@ -32,6 +33,10 @@ public:
     void Configurar(const char* chave, const std::string& valor) { configurar_(chave, valor.c_str()); }
     QString UltimaChamada() const { return QString::fromUtf8(ultima_()); }
     QString Caminho() const { return QString::fromUtf8(caminho_); }
+    // How many threads that called into the device have ended (their thread data destroyed).
+    int LinhasEncerradas() const { return encerradas_(); }
+    // The library's handle, for what the dynamic loader tells of it.
+    void* Handle() const { return handle_; }
     // A function of the device called directly, as the Integrador simulator does.
     void* Funcao(const char* nome) const { return dlsym(handle_, nome); }
 
@@ -40,4 +45,5 @@ private:
     void* handle_ = nullptr;
     void (*configurar_)(const char*, const char*) = nullptr;
     const char* (*ultima_)() = nullptr;
+    int (*encerradas_)() = nullptr;
 };

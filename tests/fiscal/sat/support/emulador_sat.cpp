@@ -14,6 +14,8 @@
 #include <openssl/rsa.h>
 #include <openssl/x509.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
@@ -22,6 +24,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #define EXPORTA extern "C" __attribute__((visibility("default")))
@@ -73,6 +76,26 @@ std::mutex& trava()
 
 thread_local std::string g_resposta;
 
+// The end of each thread that called into the device, as a maker's library sees it: its thread
+// data is destroyed then. With "fim_lento" that end takes a while, as in a library that closes its
+// port there; the tests count the ends to know that no caller's thread is still running.
+std::atomic<int> g_linhasEncerradas{0};
+std::atomic<bool> g_fimLento{false};
+
+struct FimDaLinha
+{
+    bool chamou = false;
+    ~FimDaLinha()
+    {
+        if (!chamou)
+            return;
+        if (g_fimLento)
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        ++g_linhasEncerradas;
+    }
+};
+thread_local FimDaLinha g_fimDaLinha;
+
 // "mudo": a sale is signed and recorded under its session, but its reply is held back until the
 // test says "liberar" (or "reiniciar"), as a device whose answer is lost on the cable.
 std::mutex g_travaMudo;
@@ -80,10 +103,18 @@ std::condition_variable g_mudo;
 bool g_liberado = false;
 int g_retidas = 0;
 
+// Counted when the device decides to hold the reply, so "liberar" also waits for a caller that
+// has not reached the hold yet (a slow signature) instead of missing it and leaving it held.
+bool reter()
+{
+    const std::lock_guard<std::mutex> l(g_travaMudo);
+    ++g_retidas;
+    return true;
+}
+
 void reterResposta()
 {
     std::unique_lock<std::mutex> l(g_travaMudo);
-    ++g_retidas;
     g_mudo.wait(l, [] { return g_liberado; });
     --g_retidas;
     g_mudo.notify_all();
@@ -526,6 +557,7 @@ const char* responderComModo(int sessao, std::string texto)
 
 void registrar(std::string chamada)
 {
+    g_fimDaLinha.chamou = true;
     estado().ultimaChamada = std::move(chamada);
 }
 
@@ -545,14 +577,22 @@ EXPORTA void EmuladorSatConfigurar(const char* chave, const char* valor)
     std::lock_guard<std::mutex> l(trava());
     Estado& e = estado();
     const std::string k = chave ? chave : "", v = valor ? valor : "";
-    if (k == "reiniciar")
+    if (k == "reiniciar") {
         e = Estado();
+        g_fimLento = false;
+    } else if (k == "fim_lento")
+        g_fimLento = !v.empty();
     else if (k == "codigo")
         e.codigo = v;
     else if (k == "modo")
         e.modo = v;
     else if (k == "cnpj")
         e.cnpjEmitente = v;
+}
+
+EXPORTA int EmuladorSatLinhasEncerradas()
+{
+    return g_linhasEncerradas;
 }
 
 EXPORTA const char* EmuladorSatUltimaChamada()
@@ -615,7 +655,7 @@ EXPORTA const char* CancelarUltimaVenda(int numeroSessao, const char* codigoDeAt
         registrar("CancelarUltimaVenda|" + arg(codigoDeAtivacao) + "|" + arg(chave));
         if (!codigoConfere(codigoDeAtivacao))
             return responder(numeroSessao, erro(numeroSessao, "07001", "Código de ativação inválido."));
-        mudo = modo("mudo");
+        mudo = modo("mudo") && reter();
         return responderComModo(numeroSessao, cancelamento(numeroSessao, chave, dadosCancelamento));
     }();
     if (mudo)
@@ -729,7 +769,7 @@ EXPORTA const char* EnviarDadosVenda(int numeroSessao, const char* codigoDeAtiva
             return responder(numeroSessao, erro(numeroSessao, "06006", "SAT bloqueado pelo contribuinte."));
         if (modo("recusa"))
             return responder(numeroSessao, erro(numeroSessao, "06010", "Erro de validação do conteúdo."));
-        mudo = modo("mudo");
+        mudo = modo("mudo") && reter();
         return responderComModo(numeroSessao, venda(numeroSessao, dadosVenda));
     }();
     // The reply is this thread's own buffer: nothing called meanwhile can change it.
