@@ -4,7 +4,7 @@
 // stop left, or starts over where nothing was kept, up to the supervisor logged in; never a
 // half-made database or settings file that blocks the shop. Each stop costs two real starts of
 // the program (a few seconds each): the cases are split so that the shards run them side by side.
-#include "support/installation_folder_fixture.h"
+#include "shell/activation_fixture.h"
 
 #include <QDir>
 #include <QFile>

@@ -43,6 +43,10 @@ void ZefraTest::TearDown()
     DisconnectQvDb();
     if (db && scratch())
         db->exec("drop database if exists " + db->name() + "tmp");
+    // The installation folder named after the database, with whatever the case wrote there (only
+    // that folder: the name is never empty, so the path never names the current folder).
+    if (db && !db->name().isEmpty())
+        QDir("/tmp/" + db->name()).removeRecursively();
     ZefraTestBase::TearDown();
 }
 
@@ -138,6 +142,8 @@ void Structure(Connection& admin, const QString& name)
     if (!moves.isEmpty())
         admin.execute("rename table " + moves.join(","));
     work.exec("drop database if exists " + work.name() + "tmp");
+    if (!work.name().isEmpty())
+        QDir("/tmp/" + work.name()).removeRecursively();
     admin.execute("create table " + name + ".modelo_pronto (x int)");
 }
 

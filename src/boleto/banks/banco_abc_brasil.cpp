@@ -35,84 +35,77 @@ qint64 diasProtestoABC(const TZEDiTitulo& t)
     return comum::DiasAposVencimento(t, t.DataProtesto());
 }
 
+constexpr LinhaLayout kDetalheABCD[] = {
+    {1, 1, N, "Código do registro", "1"},
+    {18, 37, A, "Código de transmissão", [](const Contexto& c) { return c.cedente.CodigoTransmissao; }},
+    {38, 62, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
+    {63, 72, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
+    {73, 73, N, "Dígito do nosso número", digitoABC},
+    LinhaLayout::Brancos(74, 89),
+    LinhaLayout::Brancos(106, 107),
+    {109, 110, N, "Código de ocorrência",
+     [](const Contexto& c) { return c.banco.TipoOcorrenciaToCodRemessa(c.t().OcorrenciaOriginal.Tipo); }},
+    {111, 120, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
+    {121, 126, N, "Vencimento", [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
+    {127, 139, N, "Valor do título",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+    {140, 142, N, "Banco cobrador", fonte::NumeroBanco},
+    LinhaLayout::Zeros(143, 146, "Agência cobradora"),
+    {147, 147, N, "Zero", "0"},
+    {148, 149, A, "Espécie do título",
+     [](const Contexto& c) { return comum::EspeciesComCheque400().codigo(c.t().EspecieDoc); }},
+    {150, 150, A, "Aceite", [](const Contexto& c) { return c.banco.DefineAceite(c.t()); }},
+    {151, 156, N, "Data de emissão", [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
+    {157, 158, N, "Instrução 1",
+     [](const Contexto& c) {
+         return diasProtestoABC(c.t()) > 0 ? QStringLiteral("00") : QStringLiteral("10");
+     }},
+    {159, 160, N, "Instrução 2", "00"},
+    {161, 173, N, "Juros",
+     [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
+    {174, 179, N, "Data do desconto", [](const Contexto& c) { return fonte::DataCurta(c.t().DataDesconto); }},
+    {180, 192, N, "Valor do desconto",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
+    {193, 205, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
+    {206, 218, N, "Valor do abatimento",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+    {352, 381, Ar, "Sacador/avalista",
+     [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
+    LinhaLayout::Brancos(382, 391),
+    {392, 393, N, "Dias para protesto",
+     [](const Contexto& c) { return QString::number(diasProtestoABC(c.t())); }},
+    {394, 394, N, "Zero", "0"},
+    {395, 400, N, "Sequencial", fonte::Sequencia}};
+
 LayoutRegistro detalheABC()
 {
-    LayoutRegistro d{
-        .nome = QStringLiteral("Detalhe"),
-        .maiusculas = true,
-        .campos = {
-            {1, 1, N, "Código do registro", "1"},
-            {18, 37, A, "Código de transmissão",
-             [](const Contexto& c) { return c.cedente.CodigoTransmissao; }},
-            {38, 62, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
-            {63, 72, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
-            {73, 73, N, "Dígito do nosso número", digitoABC},
-            Campo::Brancos(74, 89),
-            Campo::Brancos(106, 107),
-            {109, 110, N, "Código de ocorrência",
-             [](const Contexto& c) {
-                 return c.banco.TipoOcorrenciaToCodRemessa(c.t().OcorrenciaOriginal.Tipo);
-             }},
-            {111, 120, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
-            {121, 126, N, "Vencimento",
-             [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
-            {127, 139, N, "Valor do título",
-             [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
-            {140, 142, N, "Banco cobrador", fonte::NumeroBanco},
-            Campo::Zeros(143, 146, QStringLiteral("Agência cobradora")),
-            {147, 147, N, "Zero", "0"},
-            {148, 149, A, "Espécie do título",
-             [](const Contexto& c) { return comum::EspeciesComCheque400().codigo(c.t().EspecieDoc); }},
-            {150, 150, A, "Aceite", [](const Contexto& c) { return c.banco.DefineAceite(c.t()); }},
-            {151, 156, N, "Data de emissão",
-             [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
-            {157, 158, N, "Instrução 1",
-             [](const Contexto& c) {
-                 return diasProtestoABC(c.t()) > 0 ? QStringLiteral("00") : QStringLiteral("10");
-             }},
-            {159, 160, N, "Instrução 2", "00"},
-            {161, 173, N, "Juros",
-             [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
-            {174, 179, N, "Data do desconto",
-             [](const Contexto& c) { return fonte::DataCurta(c.t().DataDesconto); }},
-            {180, 192, N, "Valor do desconto",
-             [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
-            {193, 205, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
-            {206, 218, N, "Valor do abatimento",
-             [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
-            {352, 381, Ar, "Sacador/avalista",
-             [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
-            Campo::Brancos(382, 391),
-            {392, 393, N, "Dias para protesto",
-             [](const Contexto& c) { return QString::number(diasProtestoABC(c.t())); }},
-            {394, 394, N, "Zero", "0"},
-            {395, 400, N, "Sequencial", fonte::Sequencia}}};
+    LayoutRegistro d{.nome = QStringLiteral("Detalhe"), .maiusculas = true, .campos = Campos(kDetalheABCD)};
     for (std::vector<Campo> campos : {comum::InscricaoComAvalista400(), comum::Multa400(4),
                                       comum::CarteiraQuatroOuSeis400(), comum::SacadoSemAcentos400()})
         d = d.com(std::move(campos));
     return d;
 }
 
+constexpr LinhaLayout kRemessa400ABCCabecalho[] = {
+    {1, 11, A, "Literal remessa", "01REMESSA01"},
+    {12, 26, A, "Literal serviço", "COBRANCA"},
+    {27, 46, A, "Código de transmissão", [](const Contexto& c) { return c.cedente.CodigoTransmissao; }},
+    {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
+    {77, 79, N, "Número do banco", fonte::NumeroBanco},
+    {80, 94, A, "Nome do banco", [](const Contexto& c) { return c.banco.Nome; }},
+    {95, 100, N, "Data de gravação",
+     [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
+    LinhaLayout::Brancos(101, 394),
+    {395, 400, N, "Sequencial", "000001"}};
+
 Remessa400 remessa400ABC()
 {
-    Remessa400 r{
-        .cabecalho = {.nome = QStringLiteral("Header"),
-                      .maiusculas = true,
-                      .campos = {{1, 11, A, "Literal remessa", "01REMESSA01"},
-                                 {12, 26, A, "Literal serviço", "COBRANCA"},
-                                 {27, 46, A, "Código de transmissão",
-                                  [](const Contexto& c) { return c.cedente.CodigoTransmissao; }},
-                                 {47, 76, A, "Nome do cedente",
-                                  [](const Contexto& c) { return c.cedente.Nome; }},
-                                 {77, 79, N, "Número do banco", fonte::NumeroBanco},
-                                 {80, 94, A, "Nome do banco", [](const Contexto& c) { return c.banco.Nome; }},
-                                 {95, 100, N, "Data de gravação",
-                                  [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
-                                 Campo::Brancos(101, 394),
-                                 {395, 400, N, "Sequencial", "000001"}}},
-        .detalhe = {detalheABC(), comum::RegistroAvalista5(), comum::RegistroMensagem20(5, true)},
-        .trailer = padrao::Remessa400Base().trailer,
-        .conferirTitulo = comum::ConferirNotasFiscais};
+    Remessa400 r{.cabecalho = {.nome = QStringLiteral("Header"),
+                               .maiusculas = true,
+                               .campos = Campos(kRemessa400ABCCabecalho)},
+                 .detalhe = {detalheABC(), comum::RegistroAvalista5(), comum::RegistroMensagem20(5, true)},
+                 .trailer = padrao::Remessa400Base().trailer,
+                 .conferirTitulo = comum::ConferirNotasFiscais};
     for (LayoutRegistro& l : comum::RegistrosNotaFiscal(3))
         r.detalhe.push_back(std::move(l));
     return r;
@@ -183,19 +176,159 @@ QString somaPorCaracteristicaABC(const Contexto& c, TZEDiCaracTitulo carac, bool
     return contar ? QString::number(quantos) : fonte::Centavos(soma);
 }
 
+constexpr auto convenioAbcBrasil = [](const Contexto& c) { return c.cedente.Convenio; };
+
+constexpr LinhaLayout kRemessa240ABCHeaderArquivo[] = {{33, 52, A, "Convênio", convenioAbcBrasil},
+                                                       {53, 72, A, "Convênio", convenioAbcBrasil},
+                                                       {73, 102, A, "Nome do cedente", nomeCedente240ABC},
+                                                       {103, 132, A, "Nome do banco", "BANCO ABC BRASIL"},
+                                                       LinhaLayout::Brancos(172, 240)};
+
+constexpr LinhaLayout kRemessa240ABCHeaderLote[] = {{34, 53, A, "Convênio", convenioAbcBrasil},
+                                                    {54, 73, A, "Convênio", convenioAbcBrasil},
+                                                    {74, 103, A, "Nome do cedente", nomeCedente240ABC}};
+
+constexpr LinhaLayout kRemessa240ABCCampos[] = {
+    {18, 37, A, "Convênio", convenioAbcBrasil},
+    {38, 38, N, "Serviço", "5"},
+    LinhaLayout::Zeros(39, 43),
+    {44, 46, N, "Modalidade", [](const Contexto& c) { return c.cedente.Modalidade; }},
+    {47, 56, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
+    {57, 57, N, "Dígito do nosso número", digitoABC},
+    {58, 58, N, "Carteira", [](const Contexto& c) { return caracteristicaABC(c.t()); }},
+    {59, 59, N, "Forma de cadastramento", "1"},
+    {60, 60, N, "Tipo de documento", "2"},
+    {61, 61, N, "Emissão do boleto", "2"},
+    {62, 62, N, "Distribuição do boleto",
+     [](const Contexto& c) {
+         return c.cedente.IdentDistribuicao == tbBancoDistribui ? QStringLiteral("1") : QStringLiteral("2");
+     }},
+    {63, 77, A, "Seu número", [](const Contexto& c) { return c.t().SeuNumero; }},
+    {107, 108, N, "Espécie do título", "02"},
+    {109, 109, A, "Aceite", [](const Contexto& c) { return c.banco.DefineAceiteSimNao(c.t()); }},
+    {118, 118, N, "Código de juros",
+     [](const Contexto& c) {
+         return c.t().ValorMoraJuros.positivo() ? QStringLiteral("1") : QStringLiteral("3");
+     }},
+    {119, 126, N, "Data de juros",
+     [](const Contexto& c) {
+         return c.t().ValorMoraJuros.positivo() ? DataTexto(c.t().DataMoraJuros, QStringLiteral("ddMMyyyy"))
+                                                : QStringLiteral("00000000");
+     }},
+    {127, 141, N, "Juros",
+     [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
+    {142, 142, N, "Código do desconto",
+     [](const Contexto& c) {
+         return c.t().ValorDesconto.positivo() && c.t().DataDesconto.isValid() ? QStringLiteral("1")
+                                                                               : QStringLiteral("0");
+     }},
+    {143, 150, N, "Data do desconto",
+     [](const Contexto& c) {
+         return c.t().ValorDesconto.positivo() ? DataTexto(c.t().DataDesconto, QStringLiteral("ddMMyyyy"))
+                                               : QStringLiteral("00000000");
+     }},
+    {196, 220, A, "Uso da empresa", [](const Contexto& c) { return c.t().NossoNumero() + digitoABC(c); }},
+    {221, 221, N, "Código de protesto",
+     [](const Contexto& c) {
+         if (!protestaABC(c.t()))
+             return QStringLiteral("3");
+         const QString codigo = c.t().Instrucao1.trimmed();
+         if (codigo.isEmpty())
+             return QStringLiteral("1");
+         if (!QStringList{"0", "1", "2", "3", "9"}.contains(codigo))
+             throw BoletoError(QStringLiteral("Código de protesto informado incorretamente!"));
+         return codigo;
+     }},
+    {222, 223, N, "Dias para protesto",
+     [](const Contexto& c) {
+         return QString::number(comum::DiasAposVencimento(c.t(), c.t().DataProtesto()));
+     }},
+    {224, 224, N, "Código de baixa",
+     [](const Contexto& c) {
+         const QString codigo = c.t().Instrucao2.trimmed();
+         if (codigo.isEmpty())
+             return QStringLiteral("2");
+         if (!QStringList{"1", "2", "3"}.contains(codigo))
+             throw BoletoError(QStringLiteral("Código de Baixa/Devolução informado incorretamente!"));
+         return codigo;
+     }},
+    {225, 227, N, "Dias para baixa", [](const Contexto& c) {
+         const TZEDiTitulo& t = c.t();
+         return t.DataBaixa.isValid()
+                    ? QString::number(std::max<qint64>(0, DiasEntre(t.Vencimento(), t.DataBaixa)))
+                    : QStringLiteral("0");
+     }}};
+
+constexpr LinhaLayout kRemessa240ABCCampos2[] = {
+    {18, 18, N, "Tipo de inscrição do sacado",
+     [](const Contexto& c) {
+         const QString tipo = pessoa240ABC(c.t().Sacado.Pessoa);
+         if (tipo.isEmpty())
+             // Without a kind of person position 18 would be empty and the segment short.
+             throw BoletoError(
+                 QStringLiteral("o sacado não tem o tipo de pessoa (física, jurídica ou outras)"));
+         return tipo;
+     }},
+    {19, 33, N, "CNPJ/CPF do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+    {34, 73, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado.trimmed(); }},
+    {74, 113, A, "Endereço do sacado",
+     [](const Contexto& c) {
+         const TZEDiSacado& s = c.t().Sacado;
+         return (s.Logradouro.trimmed() + QLatin1Char(' ') + s.Numero.trimmed() + s.Complemento.trimmed())
+             .trimmed();
+     }},
+    {114, 128, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro.trimmed(); }},
+    {129, 133, N, "CEP do sacado",
+     [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP).left(5); }},
+    {134, 136, N, "Sufixo do CEP",
+     [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP).mid(5, 3); }},
+    {137, 151, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade.trimmed(); }},
+    {152, 153, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
+    {154, 154, A, "Tipo de inscrição do avalista",
+     [](const Contexto& c) {
+         const TZEDiSacadoAvalista& a = c.t().Sacado.SacadoAvalista;
+         return a.CNPJCPF.isEmpty() ? QStringLiteral("0") : pessoa240ABC(a.Pessoa);
+     }},
+    {155, 169, N, "CNPJ/CPF do avalista",
+     [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.SacadoAvalista.CNPJCPF); }},
+    {170, 209, A, "Nome do avalista",
+     [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
+    {210, 212, N, "Banco correspondente", "000"},
+    LinhaLayout::Brancos(213, 240)};
+
+constexpr LinhaLayout kRemessa240ABCCampos3[] = {
+    {66, 66, N, "Código da multa",
+     [](const Contexto& c) {
+         return c.t().PercentualMulta.positivo() ? QStringLiteral("2") : QStringLiteral("0");
+     }},
+    {67, 74, N, "Data da multa",
+     [](const Contexto& c) {
+         return c.t().PercentualMulta.positivo() ? DataTexto(c.t().DataMulta, QStringLiteral("ddMMyyyy"))
+                                                 : QStringLiteral("00000000");
+     }},
+    {75, 89, N, "Multa",
+     [](const Contexto& c) {
+         return c.t().PercentualMulta.positivo() ? QString::number(c.t().PercentualMulta.emCasas(4))
+                                                 : QString();
+     }},
+    LinhaLayout::Brancos(90, 240)};
+
+constexpr LinhaLayout kRemessa240ABCCampos4[] = {
+    {14, 14, A, "Segmento", "S"},
+    {18, 18, N, "Identificação da impressão", "1"},
+    {19, 20, N, "Número da linha", "01"},
+    {21, 160, A, "Mensagem", [](const Contexto& c) { return mensagemSegmentoSABC(c.t()); }},
+    {161, 162, N, "Tipo de caractere", "01"},
+    LinhaLayout::Brancos(163, 240)};
+
+constexpr LinhaLayout kRemessa240ABCSegmentoY[] = {{14, 14, A, "Segmento", "Y"}};
+
 Remessa240 remessa240ABC()
 {
     const Remessa240& base = padrao::Remessa240Base();
-    const auto convenio = [](const Contexto& c) { return c.cedente.Convenio; };
     Remessa240 r;
-    r.headerArquivo = base.headerArquivo.com({{33, 52, A, "Convênio", convenio},
-                                              {53, 72, A, "Convênio", convenio},
-                                              {73, 102, A, "Nome do cedente", nomeCedente240ABC},
-                                              {103, 132, A, "Nome do banco", "BANCO ABC BRASIL"},
-                                              Campo::Brancos(172, 240)});
-    r.headerLote = base.headerLote.com({{34, 53, A, "Convênio", convenio},
-                                        {54, 73, A, "Convênio", convenio},
-                                        {74, 103, A, "Nome do cedente", nomeCedente240ABC}});
+    r.headerArquivo = base.headerArquivo.com(Campos(kRemessa240ABCHeaderArquivo));
+    r.headerLote = base.headerLote.com(Campos(kRemessa240ABCHeaderLote));
     r.trailerArquivo = base.trailerArquivo;
     r.trailerLote = base.trailerLote;
     const std::pair<int, TZEDiCaracTitulo> grupos[] = {
@@ -210,130 +343,11 @@ Remessa240 remessa240ABC()
     }
     r.trailerLote = r.trailerLote.com(totais);
 
-    r.segmentos.push_back(padrao::SegmentoP().com(
-        {{18, 37, A, "Convênio", convenio},
-         {38, 38, N, "Serviço", "5"},
-         Campo::Zeros(39, 43),
-         {44, 46, N, "Modalidade", [](const Contexto& c) { return c.cedente.Modalidade; }},
-         {47, 56, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
-         {57, 57, N, "Dígito do nosso número", digitoABC},
-         {58, 58, N, "Carteira", [](const Contexto& c) { return caracteristicaABC(c.t()); }},
-         {59, 59, N, "Forma de cadastramento", "1"},
-         {60, 60, N, "Tipo de documento", "2"},
-         {61, 61, N, "Emissão do boleto", "2"},
-         {62, 62, N, "Distribuição do boleto",
-          [](const Contexto& c) { return c.cedente.IdentDistribuicao == tbBancoDistribui ? QStringLiteral("1") : QStringLiteral("2"); }},
-         {63, 77, A, "Seu número", [](const Contexto& c) { return c.t().SeuNumero; }},
-         {107, 108, N, "Espécie do título", "02"},
-         {109, 109, A, "Aceite", [](const Contexto& c) { return c.banco.DefineAceiteSimNao(c.t()); }},
-         {118, 118, N, "Código de juros",
-          [](const Contexto& c) { return c.t().ValorMoraJuros.positivo() ? QStringLiteral("1") : QStringLiteral("3"); }},
-         {119, 126, N, "Data de juros",
-          [](const Contexto& c) {
-              return c.t().ValorMoraJuros.positivo() ? DataTexto(c.t().DataMoraJuros, QStringLiteral("ddMMyyyy"))
-                                                     : QStringLiteral("00000000");
-          }},
-         {127, 141, N, "Juros", [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
-         {142, 142, N, "Código do desconto",
-          [](const Contexto& c) {
-              return c.t().ValorDesconto.positivo() && c.t().DataDesconto.isValid() ? QStringLiteral("1") : QStringLiteral("0");
-          }},
-         {143, 150, N, "Data do desconto",
-          [](const Contexto& c) {
-              return c.t().ValorDesconto.positivo() ? DataTexto(c.t().DataDesconto, QStringLiteral("ddMMyyyy"))
-                                                    : QStringLiteral("00000000");
-          }},
-         {196, 220, A, "Uso da empresa", [](const Contexto& c) { return c.t().NossoNumero() + digitoABC(c); }},
-         {221, 221, N, "Código de protesto",
-          [](const Contexto& c) {
-              if (!protestaABC(c.t()))
-                  return QStringLiteral("3");
-              const QString codigo = c.t().Instrucao1.trimmed();
-              if (codigo.isEmpty())
-                  return QStringLiteral("1");
-              if (!QStringList{"0", "1", "2", "3", "9"}.contains(codigo))
-                  throw BoletoError(QStringLiteral("Código de protesto informado incorretamente!"));
-              return codigo;
-          }},
-         {222, 223, N, "Dias para protesto",
-          [](const Contexto& c) { return QString::number(comum::DiasAposVencimento(c.t(), c.t().DataProtesto())); }},
-         {224, 224, N, "Código de baixa",
-          [](const Contexto& c) {
-              const QString codigo = c.t().Instrucao2.trimmed();
-              if (codigo.isEmpty())
-                  return QStringLiteral("2");
-              if (!QStringList{"1", "2", "3"}.contains(codigo))
-                  throw BoletoError(QStringLiteral("Código de Baixa/Devolução informado incorretamente!"));
-              return codigo;
-          }},
-         {225, 227, N, "Dias para baixa",
-          [](const Contexto& c) {
-              const TZEDiTitulo& t = c.t();
-              return t.DataBaixa.isValid() ? QString::number(std::max<qint64>(0, DiasEntre(t.Vencimento(), t.DataBaixa)))
-                                           : QStringLiteral("0");
-          }}}));
-    r.segmentos.push_back(padrao::SegmentoQ().com(
-        {{18, 18, N, "Tipo de inscrição do sacado",
-          [](const Contexto& c) {
-              const QString tipo = pessoa240ABC(c.t().Sacado.Pessoa);
-              if (tipo.isEmpty())
-                  // Without a kind of person position 18 would be empty and the segment short.
-                  throw BoletoError(
-                      QStringLiteral("o sacado não tem o tipo de pessoa (física, jurídica ou outras)"));
-              return tipo;
-          }},
-         {19, 33, N, "CNPJ/CPF do sacado",
-          [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
-         {34, 73, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado.trimmed(); }},
-         {74, 113, A, "Endereço do sacado",
-          [](const Contexto& c) {
-              const TZEDiSacado& s = c.t().Sacado;
-              return (s.Logradouro.trimmed() + QLatin1Char(' ') + s.Numero.trimmed() +
-                      s.Complemento.trimmed())
-                  .trimmed();
-          }},
-         {114, 128, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro.trimmed(); }},
-         {129, 133, N, "CEP do sacado",
-          [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP).left(5); }},
-         {134, 136, N, "Sufixo do CEP",
-          [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP).mid(5, 3); }},
-         {137, 151, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade.trimmed(); }},
-         {152, 153, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
-         {154, 154, A, "Tipo de inscrição do avalista",
-          [](const Contexto& c) {
-              const TZEDiSacadoAvalista& a = c.t().Sacado.SacadoAvalista;
-              return a.CNPJCPF.isEmpty() ? QStringLiteral("0") : pessoa240ABC(a.Pessoa);
-          }},
-         {155, 169, N, "CNPJ/CPF do avalista",
-          [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.SacadoAvalista.CNPJCPF); }},
-         {170, 209, A, "Nome do avalista",
-          [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
-         {210, 212, N, "Banco correspondente", "000"},
-         Campo::Brancos(213, 240)}));
-    r.segmentos.push_back(padrao::SegmentoR().com(
-        {{66, 66, N, "Código da multa",
-          [](const Contexto& c) {
-              return c.t().PercentualMulta.positivo() ? QStringLiteral("2") : QStringLiteral("0");
-          }},
-         {67, 74, N, "Data da multa",
-          [](const Contexto& c) {
-              return c.t().PercentualMulta.positivo() ? DataTexto(c.t().DataMulta, QStringLiteral("ddMMyyyy"))
-                                                      : QStringLiteral("00000000");
-          }},
-         {75, 89, N, "Multa",
-          [](const Contexto& c) {
-              return c.t().PercentualMulta.positivo() ? QString::number(c.t().PercentualMulta.emCasas(4))
-                                                      : QString();
-          }},
-         Campo::Brancos(90, 240)}));
-    r.segmentos.push_back(padrao::SegmentoR().com(
-        {{14, 14, A, "Segmento", "S"},
-         {18, 18, N, "Identificação da impressão", "1"},
-         {19, 20, N, "Número da linha", "01"},
-         {21, 160, A, "Mensagem", [](const Contexto& c) { return mensagemSegmentoSABC(c.t()); }},
-         {161, 162, N, "Tipo de caractere", "01"},
-         Campo::Brancos(163, 240)},
-        QStringLiteral("Segmento S")));
+    r.segmentos.push_back(padrao::SegmentoP().com(Campos(kRemessa240ABCCampos)));
+    r.segmentos.push_back(padrao::SegmentoQ().com(Campos(kRemessa240ABCCampos2)));
+    r.segmentos.push_back(padrao::SegmentoR().com(Campos(kRemessa240ABCCampos3)));
+    r.segmentos.push_back(
+        padrao::SegmentoR().com(Campos(kRemessa240ABCCampos4), QStringLiteral("Segmento S")));
     // Segment Y: the first two invoices; a missing second one is blanks and zeros.
     std::vector<Campo> y = {{18, 19, N, "Identificação do registro", "52"}};
     for (int n = 0; n < 2; ++n) {
@@ -361,7 +375,7 @@ Remessa240 remessa240ABC()
     }
     y.push_back(Campo::Brancos(184, 240));
     LayoutRegistro segmentoY =
-        padrao::SegmentoR().com({{14, 14, A, "Segmento", "Y"}}, QStringLiteral("Segmento Y"));
+        padrao::SegmentoR().com(Campos(kRemessa240ABCSegmentoY), QStringLiteral("Segmento Y"));
     segmentoY = segmentoY.com(y);
     segmentoY.presente = [](const Contexto& c) { return !c.t().ListaDadosNFe.empty(); };
     r.segmentos.push_back(segmentoY);
@@ -591,6 +605,12 @@ QString codigoDoTipoABC(TZEDiBancoClass& b, TZEDiTipoOcorrencia tipo)
 } // namespace
 
 QString MotivoABCBrasil(const QString& ocorrencia, const QString& motivo);
+constexpr LinhaLayout kTZEDiBancoABCBrasilCampoLivre[] = {
+    {1, 4, N, "Agência", [](const Contexto& c) { return c.cedente.Agencia(); }},
+    {5, 7, N, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
+    {8, 14, N, "Operação", [](const Contexto& c) { return c.cedente.Operacao; }},
+    {15, 24, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
+    {25, 25, N, "Dígito do nosso número", digitoABC}};
 
 const boleto::DescricaoBanco& TZEDiBancoABCBrasil()
 {
@@ -606,15 +626,9 @@ const boleto::DescricaoBanco& TZEDiBancoABCBrasil()
         .layoutVersaoArquivo = 40,
         .layoutVersaoLote = 30,
         .digitoNossoNumero = regras::Modulo10(),
-        .campoLivre =
-            LayoutRegistro{
-                .nome = QStringLiteral("Campo livre"),
-                .tamanho = 25,
-                .campos = {{1, 4, N, "Agência", [](const Contexto& c) { return c.cedente.Agencia(); }},
-                           {5, 7, N, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
-                           {8, 14, N, "Operação", [](const Contexto& c) { return c.cedente.Operacao; }},
-                           {15, 24, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
-                           {25, 25, N, "Dígito do nosso número", digitoABC}}},
+        .campoLivre = LayoutRegistro{.nome = QStringLiteral("Campo livre"),
+                                     .tamanho = 25,
+                                     .campos = Campos(kTZEDiBancoABCBrasilCampoLivre)},
         .ocorrencias = ocorrenciasABC(false),
         .comandos = {.linhas = {{2, toRemessaBaixar},
                                 {4, toRemessaConcederAbatimento},

@@ -56,26 +56,23 @@ QString digitoAilos(TZEDiBancoClass& b, TZEDiTitulo& t)
     return CalcularDigito(regra, nossoNumeroCompostoAilos(b, t)).texto;
 }
 
+constexpr LinhaLayout kCampoLivreAilosL[] = {
+    {1, 6, N, "Convênio",
+     [](const Contexto& c) { return QString::number(SomenteDigitos(c.cedente.Convenio).toLongLong()); }},
+    {7, 14, N, "Conta",
+     [](const Contexto& c) { return QString::number(contaEDigitoAilos(c.cedente).toLongLong()); }},
+    {15, 23, N, "Nosso número",
+     [](const Contexto& c) {
+         return QString::number(
+             coop::ExigirDigitos(SomenteDigitos(c.t().NossoNumero()), QStringLiteral("Nosso número"))
+                 .toLongLong());
+     }},
+    {24, 25, N, "Carteira", [](const Contexto& c) { return coop::ZerosDireita(c.t().Carteira(), 2); }}};
+
 const LayoutRegistro& campoLivreAilos()
 {
     static const LayoutRegistro l{
-        .nome = QStringLiteral("Campo livre"),
-        .tamanho = 25,
-        .campos = {
-            {1, 6, N, "Convênio",
-             [](const Contexto& c) {
-                 return QString::number(SomenteDigitos(c.cedente.Convenio).toLongLong());
-             }},
-            {7, 14, N, "Conta",
-             [](const Contexto& c) { return QString::number(contaEDigitoAilos(c.cedente).toLongLong()); }},
-            {15, 23, N, "Nosso número",
-             [](const Contexto& c) {
-                 return QString::number(
-                     coop::ExigirDigitos(SomenteDigitos(c.t().NossoNumero()), QStringLiteral("Nosso número"))
-                         .toLongLong());
-             }},
-            {24, 25, N, "Carteira",
-             [](const Contexto& c) { return coop::ZerosDireita(c.t().Carteira(), 2); }}}};
+        .nome = QStringLiteral("Campo livre"), .tamanho = 25, .campos = Campos(kCampoLivreAilosL)};
     return l;
 }
 
@@ -155,6 +152,14 @@ std::vector<Campo> contaAilos(int inicio)
          [](const Contexto& c) { return c.cedente.ContaDigito; }}};
 }
 
+constexpr LinhaLayout kRemessa400AilosMulta[] = {
+    {1, 3, N, "Código do registro", "599"},
+    {4, 4, N, "Código da multa", "2"},
+    {5, 10, N, "Data da multa", [](const Contexto& c) { return fonte::DataCurta(c.t().DataMoraJuros); }},
+    {11, 22, N, "Multa", [](const Contexto& c) { return QString::number(c.t().PercentualMulta.emCasas(2)); }},
+    LinhaLayout::Brancos(23, 394),
+    {395, 400, N, "Sequencial", fonte::Sequencia}};
+
 Remessa400 remessa400Ailos()
 {
     std::vector<Campo> campos = {{1, 1, N, "Código do registro", "7"},
@@ -224,14 +229,7 @@ Remessa400 remessa400Ailos()
     const LayoutRegistro multa{
         .nome = QStringLiteral("Multa"),
         .maiusculas = true,
-        .campos = {{1, 3, N, "Código do registro", "599"},
-                   {4, 4, N, "Código da multa", "2"},
-                   {5, 10, N, "Data da multa",
-                    [](const Contexto& c) { return fonte::DataCurta(c.t().DataMoraJuros); }},
-                   {11, 22, N, "Multa",
-                    [](const Contexto& c) { return QString::number(c.t().PercentualMulta.emCasas(2)); }},
-                   Campo::Brancos(23, 394),
-                   {395, 400, N, "Sequencial", fonte::Sequencia}},
+        .campos = Campos(kRemessa400AilosMulta),
         .presente = [](const Contexto& c) { return c.t().PercentualMulta.positivo(); }};
     std::vector<Campo> cabecalho = {{1, 19, A, "Literal", "01REMESSA01COBRANCA"}, Campo::Brancos(20, 26)};
     for (Campo& campo : contaAilos(27))
@@ -306,6 +304,30 @@ void prepararTitulo240Ailos(Contexto& c)
         c.valores[QStringLiteral("L%1").arg(i + 1)] = mensagem.mid(40 * i, 40);
 }
 
+constexpr LinhaLayout kRemessa240AilosCampos[] = {
+    {73, 102, A, "Nome do cedente",
+     [](const Contexto& c) { return RemoverAcentos(Maiusculas(PadDireita(c.cedente.Nome, 30))); }},
+    {167, 171, N, "Densidade de gravação", "00000"},
+    LinhaLayout::Brancos(172, 240)};
+
+constexpr LinhaLayout kRemessa240AilosSegmentoQ[] = {
+    {18, 18, N, "Tipo de inscrição do sacado",
+     [](const Contexto& c) {
+         return c.t().Sacado.Pessoa == pJuridica ? QStringLiteral("2") : QStringLiteral("1");
+     }},
+    {19, 33, N, "CNPJ/CPF do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+    {34, 73, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
+    {74, 113, A, "Endereço do sacado",
+     [](const Contexto& c) { return coop::EnderecoCompleto(c.t().Sacado); }},
+    {114, 128, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
+    {129, 136, N, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+    {137, 151, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
+    {152, 153, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
+    LinhaLayout::Zeros(154, 169),
+    LinhaLayout::Brancos(170, 209),
+    {210, 212, N, "Banco correspondente", "000"},
+    LinhaLayout::Brancos(213, 240)};
+
 Remessa240 remessa240Ailos()
 {
     const Remessa240& base = padrao::Remessa240Base();
@@ -327,11 +349,7 @@ Remessa240 remessa240Ailos()
              [](const Contexto& c) { return c.cedente.DigitoVerificadorAgenciaConta; }}};
     };
     LayoutRegistro arquivo = base.headerArquivo.com(conta(0));
-    arquivo = arquivo.com(
-        {{73, 102, A, "Nome do cedente",
-          [](const Contexto& c) { return RemoverAcentos(Maiusculas(PadDireita(c.cedente.Nome, 30))); }},
-         {167, 171, N, "Densidade de gravação", "00000"},
-         Campo::Brancos(172, 240)});
+    arquivo = arquivo.com(Campos(kRemessa240AilosCampos));
     LayoutRegistro lote = base.headerLote.com(conta(1));
     LayoutRegistro p = coop::Segmento240(
         "P", comando,
@@ -399,25 +417,7 @@ Remessa240 remessa240Ailos()
          {228, 229, N, "Moeda", "09"},
          Campo::Zeros(230, 239),
          Campo::Brancos(240, 240)});
-    LayoutRegistro q = coop::Segmento240(
-        "Q", comando,
-        {{18, 18, N, "Tipo de inscrição do sacado",
-          [](const Contexto& c) {
-              return c.t().Sacado.Pessoa == pJuridica ? QStringLiteral("2") : QStringLiteral("1");
-          }},
-         {19, 33, N, "CNPJ/CPF do sacado",
-          [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
-         {34, 73, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
-         {74, 113, A, "Endereço do sacado",
-          [](const Contexto& c) { return coop::EnderecoCompleto(c.t().Sacado); }},
-         {114, 128, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-         {129, 136, N, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
-         {137, 151, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
-         {152, 153, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
-         Campo::Zeros(154, 169),
-         Campo::Brancos(170, 209),
-         {210, 212, N, "Banco correspondente", "000"},
-         Campo::Brancos(213, 240)});
+    LayoutRegistro q = coop::Segmento240("Q", comando, Campos(kRemessa240AilosSegmentoQ));
     LayoutRegistro r = coop::Segmento240(
         "R", comando,
         {Campo::Zeros(18, 65),

@@ -35,93 +35,85 @@ QString carteiraAlfa(const Contexto& c)
     return QString::number(LerInteiro(c.t().Carteira()).value_or(0));
 }
 
+constexpr LinhaLayout kDetalheAlfaCampos[] = {
+    {1, 1, N, "Código do registro", "1"},
+    LinhaLayout::Brancos(2, 20),
+    {21, 21, N, "Zero", "0"},
+    {22, 24, N, "Carteira", carteiraAlfa},
+    {25, 29, N, "Agência", [](const Contexto& c) { return inteiroAlfa(c.cedente.Agencia()); }},
+    {30, 36, N, "Conta", [](const Contexto& c) { return inteiroAlfa(c.cedente.Conta()); }},
+    {37, 37, A, "Dígito da conta",
+     [](const Contexto& c) {
+         const QString d = c.cedente.ContaDigito.trimmed();
+         return d.isEmpty() ? QStringLiteral("0") : d.left(1);
+     }},
+    {38, 62, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
+    {63, 65, N, "Número do banco", fonte::NumeroBanco},
+    LinhaLayout::Zeros(66, 70),
+    {71, 81, N, "Nosso número", nossoNumeroAlfa},
+    {82, 82, N, "Dígito do nosso número", digitoAlfa},
+    // The discount per day of anticipation is not kept by the title.
+    {83, 92, N, "Desconto por dia",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDescontoAntDia); }},
+    {93, 93, N, "Emissão do boleto", [](const Contexto& c) { return c.banco.DefineTipoDocumento(c.t()); }},
+    LinhaLayout::Brancos(94, 94),
+    {95, 104, A, "Operação", [](const Contexto& c) { return c.cedente.Operacao; }},
+    LinhaLayout::Brancos(105, 108),
+    {109, 110, N, "Código de ocorrência",
+     [](const Contexto& c) { return c.banco.TipoOcorrenciaToCodRemessa(c.t().OcorrenciaOriginal.Tipo); }},
+    {111, 120, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
+    {121, 126, N, "Vencimento", [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
+    {127, 139, N, "Valor do título",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+    LinhaLayout::Zeros(140, 147),
+    {148, 149, N, "Espécie do título", [](const Contexto& c) { return c.banco.DefineEspecieDoc(c.t()); }},
+    {150, 150, A, "Aceite", [](const Contexto& c) { return c.banco.DefineAceite(c.t()); }},
+    {151, 156, N, "Data de emissão", [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
+    {157, 160, N, "Prazo de baixa ou devolução",
+     [](const Contexto& c) { return c.banco.DefinePrazoBaixaDevolucao(c.t()); }},
+    {161, 173, N, "Juros",
+     [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
+    {174, 179, N, "Data do desconto",
+     [](const Contexto& c) { return c.banco.DefineDataDesconto(c.t(), QStringLiteral("ddMMyy")); }},
+    {180, 192, N, "Valor do desconto",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
+    {193, 205, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
+    {206, 218, N, "Valor do abatimento",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+    {219, 220, N, "Tipo de inscrição do sacado",
+     [](const Contexto& c) { return c.banco.DefineTipoSacado(c.t()); }},
+    {221, 234, N, "CNPJ/CPF do sacado",
+     [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+    {235, 274, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
+    {275, 314, A, "Endereço do sacado", [](const Contexto& c) { return comum::EnderecoSacado(c.t()); }},
+    LinhaLayout::Brancos(315, 326),
+    {327, 334, A, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+    {335, 349, N, "CNPJ/CPF do avalista",
+     [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.SacadoAvalista.CNPJCPF); }},
+    LinhaLayout::Brancos(350, 351),
+    {352, 394, A, "Sacador/avalista",
+     [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
+    {395, 400, N, "Sequencial", fonte::Sequencia}};
+
 LayoutRegistro detalheAlfa()
 {
-    return {
-        .nome = QStringLiteral("Detalhe"),
-        .maiusculas = true,
-        .campos = {
-            {1, 1, N, "Código do registro", "1"},
-            Campo::Brancos(2, 20),
-            {21, 21, N, "Zero", "0"},
-            {22, 24, N, "Carteira", carteiraAlfa},
-            {25, 29, N, "Agência", [](const Contexto& c) { return inteiroAlfa(c.cedente.Agencia()); }},
-            {30, 36, N, "Conta", [](const Contexto& c) { return inteiroAlfa(c.cedente.Conta()); }},
-            {37, 37, A, "Dígito da conta",
-             [](const Contexto& c) {
-                 const QString d = c.cedente.ContaDigito.trimmed();
-                 return d.isEmpty() ? QStringLiteral("0") : d.left(1);
-             }},
-            {38, 62, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
-            {63, 65, N, "Número do banco", fonte::NumeroBanco},
-            Campo::Zeros(66, 70),
-            {71, 81, N, "Nosso número", nossoNumeroAlfa},
-            {82, 82, N, "Dígito do nosso número", digitoAlfa},
-            // The discount per day of anticipation is not kept by the title.
-            {83, 92, N, "Desconto por dia",
-             [](const Contexto& c) { return fonte::Centavos(c.t().ValorDescontoAntDia); }},
-            {93, 93, N, "Emissão do boleto",
-             [](const Contexto& c) { return c.banco.DefineTipoDocumento(c.t()); }},
-            Campo::Brancos(94, 94),
-            {95, 104, A, "Operação", [](const Contexto& c) { return c.cedente.Operacao; }},
-            Campo::Brancos(105, 108),
-            {109, 110, N, "Código de ocorrência",
-             [](const Contexto& c) {
-                 return c.banco.TipoOcorrenciaToCodRemessa(c.t().OcorrenciaOriginal.Tipo);
-             }},
-            {111, 120, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
-            {121, 126, N, "Vencimento",
-             [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
-            {127, 139, N, "Valor do título",
-             [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
-            Campo::Zeros(140, 147),
-            {148, 149, N, "Espécie do título",
-             [](const Contexto& c) { return c.banco.DefineEspecieDoc(c.t()); }},
-            {150, 150, A, "Aceite", [](const Contexto& c) { return c.banco.DefineAceite(c.t()); }},
-            {151, 156, N, "Data de emissão",
-             [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
-            {157, 160, N, "Prazo de baixa ou devolução",
-             [](const Contexto& c) { return c.banco.DefinePrazoBaixaDevolucao(c.t()); }},
-            {161, 173, N, "Juros",
-             [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
-            {174, 179, N, "Data do desconto",
-             [](const Contexto& c) { return c.banco.DefineDataDesconto(c.t(), QStringLiteral("ddMMyy")); }},
-            {180, 192, N, "Valor do desconto",
-             [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
-            {193, 205, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
-            {206, 218, N, "Valor do abatimento",
-             [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
-            {219, 220, N, "Tipo de inscrição do sacado",
-             [](const Contexto& c) { return c.banco.DefineTipoSacado(c.t()); }},
-            {221, 234, N, "CNPJ/CPF do sacado",
-             [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
-            {235, 274, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
-            {275, 314, A, "Endereço do sacado",
-             [](const Contexto& c) { return comum::EnderecoSacado(c.t()); }},
-            Campo::Brancos(315, 326),
-            {327, 334, A, "CEP do sacado",
-             [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
-            {335, 349, N, "CNPJ/CPF do avalista",
-             [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.SacadoAvalista.CNPJCPF); }},
-            Campo::Brancos(350, 351),
-            {352, 394, A, "Sacador/avalista",
-             [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
-            {395, 400, N, "Sequencial", fonte::Sequencia}}};
+    return {.nome = QStringLiteral("Detalhe"), .maiusculas = true, .campos = Campos(kDetalheAlfaCampos)};
 }
+
+constexpr LinhaLayout kRemessaAlfaMensagem[] = {LinhaLayout::Brancos(322, 366),
+                                                {367, 369, N, "Carteira", carteiraAlfa},
+                                                {382, 382, N, "Dígito da conta",
+                                                 [](const Contexto& c) {
+                                                     const QString d = SomenteDigitos(c.cedente.ContaDigito);
+                                                     return d.isEmpty() ? QStringLiteral("0") : d.left(1);
+                                                 }},
+                                                {383, 393, N, "Nosso número", nossoNumeroAlfa},
+                                                {394, 394, N, "Dígito do nosso número", digitoAlfa}};
 
 Remessa400 remessaAlfa()
 {
     const Remessa400& base = padrao::Remessa400Base();
-    const LayoutRegistro mensagem =
-        padrao::RegistroMensagem400().com({Campo::Brancos(322, 366),
-                                           {367, 369, N, "Carteira", carteiraAlfa},
-                                           {382, 382, N, "Dígito da conta",
-                                            [](const Contexto& c) {
-                                                const QString d = SomenteDigitos(c.cedente.ContaDigito);
-                                                return d.isEmpty() ? QStringLiteral("0") : d.left(1);
-                                            }},
-                                           {383, 393, N, "Nosso número", nossoNumeroAlfa},
-                                           {394, 394, N, "Dígito do nosso número", digitoAlfa}});
+    const LayoutRegistro mensagem = padrao::RegistroMensagem400().com(Campos(kRemessaAlfaMensagem));
     return Remessa400{
         .cabecalho = base.cabecalho, .detalhe = {detalheAlfa(), mensagem}, .trailer = base.trailer};
 }
@@ -185,6 +177,14 @@ TabelaOcorrencias ocorrenciasAlfa()
 } // namespace
 
 boleto::TabelaMotivos MotivosAlfa();
+constexpr LinhaLayout kTZEDiBancoAlfaCampoLivre[] = {
+    {1, 4, N, "Agência", [](const Contexto& c) { return inteiroAlfa(c.cedente.Agencia()); }},
+    {5, 6, N, "Carteira", carteiraAlfa},
+    {7, 16, N, "Nosso número", [](const Contexto& c) { return inteiroAlfa(nossoNumeroAlfa(c)); }},
+    {17, 17, N, "Dígito do nosso número", digitoAlfa},
+    {18, 24, N, "Conta",
+     [](const Contexto& c) { return Ultimos(c.cedente.Conta() + c.cedente.ContaDigito, 7); }},
+    {25, 25, N, "Zero", "0"}};
 
 const boleto::DescricaoBanco& TZEDiBancoAlfa()
 {
@@ -199,20 +199,9 @@ const boleto::DescricaoBanco& TZEDiBancoAlfa()
         .tamanhoMaximoNossoNum = 11,
         .identificacaoSistema = QStringLiteral("32"),
         .digitoNossoNumero = RegraDigito{.pesoFinal = 7, .substituicoes = {{0, "0"}, {1, "0"}}},
-        .campoLivre =
-            LayoutRegistro{.nome = QStringLiteral("Campo livre"),
-                           .tamanho = 25,
-                           .campos = {{1, 4, N, "Agência",
-                                       [](const Contexto& c) { return inteiroAlfa(c.cedente.Agencia()); }},
-                                      {5, 6, N, "Carteira", carteiraAlfa},
-                                      {7, 16, N, "Nosso número",
-                                       [](const Contexto& c) { return inteiroAlfa(nossoNumeroAlfa(c)); }},
-                                      {17, 17, N, "Dígito do nosso número", digitoAlfa},
-                                      {18, 24, N, "Conta",
-                                       [](const Contexto& c) {
-                                           return Ultimos(c.cedente.Conta() + c.cedente.ContaDigito, 7);
-                                       }},
-                                      {25, 25, N, "Zero", "0"}}},
+        .campoLivre = LayoutRegistro{.nome = QStringLiteral("Campo livre"),
+                                     .tamanho = 25,
+                                     .campos = Campos(kTZEDiBancoAlfaCampoLivre)},
         .especies400 =
             TabelaCodigos{.linhas = {{"DM", "01"}, {"NP", "02"}, {"RC", "03"}, {"NS", "04"}, {"CH", "05"}},
                           .ignorarCaixa = false,

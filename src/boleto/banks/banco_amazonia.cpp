@@ -58,28 +58,27 @@ QString digitoAmazonia(TZEDiBancoClass& b, TZEDiTitulo& t)
     return resto == 0 ? QStringLiteral("0") : resto == 1 ? QStringLiteral("X") : QString::number(11 - resto);
 }
 
+constexpr LinhaLayout kCampoLivreAmazoniaOutras[] = {
+    {1, 3, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+    {4, 4, N, "Dígito da agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.AgenciaDigito); }},
+    {5, 8, N, "Convênio", [](const Contexto& c) { return SomenteDigitos(c.cedente.Convenio); }},
+    {9, 24, N, "Nosso número", [](const Contexto& c) { return SomenteDigitos(c.t().NossoNumero()); }},
+    {25, 25, N, "Constante", "8"}};
+
+constexpr LinhaLayout kCampoLivreAmazoniaDa001[] = {
+    {1, 3, N, "Agência", [](const Contexto& c) { return c.cedente.Agencia(); }},
+    {4, 4, N, "Dígito da agência", [](const Contexto& c) { return c.cedente.AgenciaDigito; }},
+    {5, 11, N, "Nosso número",
+     [](const Contexto& c) { return Ultimos(SomenteDigitos(c.t().NossoNumero()), 7); }},
+    {12, 17, N, "Vencimento", [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
+    LinhaLayout::Zeros(18, 25)};
+
 const LayoutRegistro& campoLivreAmazonia(bool carteira001)
 {
     static const LayoutRegistro outras{
-        .nome = QStringLiteral("Campo livre"),
-        .tamanho = 25,
-        .campos = {
-            {1, 3, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
-            {4, 4, N, "Dígito da agência",
-             [](const Contexto& c) { return SomenteDigitos(c.cedente.AgenciaDigito); }},
-            {5, 8, N, "Convênio", [](const Contexto& c) { return SomenteDigitos(c.cedente.Convenio); }},
-            {9, 24, N, "Nosso número", [](const Contexto& c) { return SomenteDigitos(c.t().NossoNumero()); }},
-            {25, 25, N, "Constante", "8"}}};
+        .nome = QStringLiteral("Campo livre"), .tamanho = 25, .campos = Campos(kCampoLivreAmazoniaOutras)};
     static const LayoutRegistro da001{
-        .nome = QStringLiteral("Campo livre"),
-        .tamanho = 25,
-        .campos = {
-            {1, 3, N, "Agência", [](const Contexto& c) { return c.cedente.Agencia(); }},
-            {4, 4, N, "Dígito da agência", [](const Contexto& c) { return c.cedente.AgenciaDigito; }},
-            {5, 11, N, "Nosso número",
-             [](const Contexto& c) { return Ultimos(SomenteDigitos(c.t().NossoNumero()), 7); }},
-            {12, 17, N, "Vencimento", [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
-            Campo::Zeros(18, 25)}};
+        .nome = QStringLiteral("Campo livre"), .tamanho = 25, .campos = Campos(kCampoLivreAmazoniaDa001)};
     return carteira001 ? da001 : outras;
 }
 
@@ -174,150 +173,162 @@ QString plano(const QString& texto)
     return RemoverAcentos(texto);
 }
 
+constexpr auto convenioAmazonia = [](const Contexto& c) { return SomenteDigitos(c.cedente.Convenio); };
+
+constexpr auto contaAmazonia = [](const Contexto& c) { return c.cedente.Conta(); };
+
+constexpr auto digitoContaAmazonia = [](const Contexto& c) { return c.banco.DefineCampoDigitoConta(); };
+
+constexpr auto nomeAmazonia = [](const Contexto& c) { return plano(c.cedente.Nome); };
+
+constexpr auto agenciaAmazonia = [](const Contexto& c) { return c.cedente.Agencia(); };
+
+constexpr auto digitoAgenciaAmazonia = [](const Contexto& c) { return c.banco.DefineCampoDigitoAgencia(); };
+
+constexpr auto arAmazonia = [](const QString& texto) { return plano(texto); };
+
+constexpr LinhaLayout kRemessaAmazoniaHeaderArquivo[] = {
+    {33, 52, A, "Convênio", convenioAmazonia},
+    {53, 57, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+    {59, 70, N, "Conta", contaAmazonia},
+    {71, 71, N, "Dígito da contaAmazonia", digitoContaAmazonia},
+    LinhaLayout::Brancos(72, 72),
+    {73, 102, A, "Nome do cedente", nomeAmazonia},
+    {103, 132, A, "Nome do banco", "BANCO DA AMAZONIA"},
+    LinhaLayout::Brancos(172, 191),
+    {192, 211, A, "Ambiente",
+     [](const Contexto& c) {
+         return c.boleto.Homologacao ? QStringLiteral("REMESSA-TESTE") : QStringLiteral("REMESSA-PRODUCAO");
+     }},
+    LinhaLayout::Brancos(212, 240)};
+
+constexpr LinhaLayout kRemessaAmazoniaHeaderLote[] = {
+    {34, 53, A, "Convênio", convenioAmazonia},
+    {54, 58, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+    {60, 71, N, "Conta", contaAmazonia},
+    {72, 72, N, "Dígito da contaAmazonia", digitoContaAmazonia},
+    LinhaLayout::Brancos(73, 73),
+    {74, 103, A, "Nome do cedente", nomeAmazonia}};
+
+constexpr LinhaLayout kRemessaAmazoniaTrailerLote[] = {LinhaLayout::Zeros(24, 115)};
+
+constexpr LinhaLayout kRemessaAmazoniaTrailerArquivo[] = {
+    {30, 35, A, "Contas para conciliação", [](const Contexto& c) {
+         return c.banco.TamanhoMaximoNossoNum == 20 ? QStringLiteral("000003") : QString();
+     }}};
+
+constexpr LinhaLayout kRemessaAmazoniaP[] = {
+    {16, 17, N, "Código de movimento", comandoAmazonia},
+    {18, 22, N, "Agência", agenciaAmazonia},
+    {23, 23, N, "Dígito da agência", digitoAgenciaAmazonia},
+    {24, 35, N, "Conta", contaAmazonia},
+    {36, 36, N, "Dígito da contaAmazonia", digitoContaAmazonia},
+    LinhaLayout::Brancos(37, 37),
+    {38, 57, A, "Nosso número", [](const Contexto& c) { return c.valor(QStringLiteral("nosso")); }},
+    {58, 58, N, "Carteira", [](const Contexto& c) { return c.valor(QStringLiteral("carteira")); }},
+    {59, 59, N, "Forma de cadastramento", "1"},
+    {60, 60, N, "Tipo de documento",
+     [](const Contexto& c) { return QString::number(c.cedente.TipoDocumento); }},
+    {61, 62, N, "Emissão do boleto", emissaoAmazonia},
+    {101, 105, N, "Agência cobradora", agenciaAmazonia},
+    {106, 106, N, "Dígito da agência cobradora", digitoAgenciaAmazonia},
+    {107, 108, A, "Espécie do título", [](const Contexto& c) { return especieAmazonia(c.t().EspecieDoc); }},
+    {118, 118, N, "Código de juros",
+     [](const Contexto& c) {
+         return c.t().ValorMoraJuros.positivo() ? QStringLiteral("1") : QStringLiteral("3");
+     }},
+    {119, 126, N, "Data de juros",
+     [](const Contexto& c) {
+         return c.t().ValorMoraJuros.positivo() ? DataTexto(c.t().DataMoraJuros, QStringLiteral("ddMMyyyy"))
+                                                : QString();
+     }},
+    {127, 141, N, "Juros",
+     [](const Contexto& c) {
+         return c.t().ValorMoraJuros.positivo() ? QString::number(c.t().ValorMoraJuros.emCasas(2))
+                                                : QString();
+     }},
+    {142, 142, N, "Código do desconto",
+     [](const Contexto& c) {
+         if (!c.t().ValorDesconto.positivo())
+             return QStringLiteral("0");
+         return c.t().DataDesconto.isValid() ? QStringLiteral("1") : QStringLiteral("3");
+     }},
+    {143, 150, N, "Data do desconto",
+     [](const Contexto& c) {
+         return c.t().ValorDesconto.positivo() ? DataTexto(c.t().DataDesconto, QStringLiteral("ddMMyyyy"))
+                                               : QString();
+     }},
+    {221, 221, N, "Código de protesto", [](const Contexto& c) { return protestoAmazonia(c.t()); }},
+    {222, 223, N, "Dias para protesto",
+     [](const Contexto& c) {
+         return QString::number(comum::DiasAposVencimento(c.t(), c.t().DataProtesto()));
+     }},
+    {224, 224, N, "Código de baixa",
+     [](const Contexto& c) {
+         const TZEDiTitulo& t = c.t();
+         const bool baixaDepois = comum::DiasAposVencimento(t, t.DataBaixa) > 0;
+         if (comandoAmazonia(c) == QLatin1String("31") && baixaDepois)
+             return QStringLiteral("3");
+         return comum::DiasAposVencimento(t, t.DataProtesto()) > 0 && !baixaDepois ? QStringLiteral("2")
+                                                                                   : QStringLiteral("1");
+     }},
+    {225, 227, N, "Dias para baixa",
+     [](const Contexto& c) { return QString::number(comum::DiasAposVencimento(c.t(), c.t().DataBaixa)); }}};
+
+constexpr LinhaLayout kRemessaAmazoniaQ[] = {
+    {16, 17, N, "Código de movimento", comandoAmazonia},
+    {18, 18, N, "Tipo de inscrição do sacado",
+     [](const Contexto& c) {
+         return c.t().Sacado.Pessoa == pJuridica ? QStringLiteral("2") : QStringLiteral("1");
+     }},
+    {19, 33, N, "CNPJ/CPF do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+    {34, 73, Ar, "Nome do sacado", [](const Contexto& c) { return arAmazonia(c.t().Sacado.NomeSacado); }},
+    {74, 113, Ar, "Endereço do sacado",
+     [](const Contexto& c) { return arAmazonia(comum::EnderecoSacado(c.t())); }},
+    {114, 128, Ar, "Bairro do sacado", [](const Contexto& c) { return arAmazonia(c.t().Sacado.Bairro); }},
+    {129, 136, Ar, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+    {137, 151, Ar, "Cidade do sacado", [](const Contexto& c) { return arAmazonia(c.t().Sacado.Cidade); }},
+    {152, 153, Ar, "UF do sacado", [](const Contexto& c) { return arAmazonia(c.t().Sacado.UF); }},
+    {154, 154, N, "Tipo de inscrição do avalista", "0"},
+    LinhaLayout::Zeros(155, 169),
+    LinhaLayout::Brancos(170, 209),
+    {210, 212, N, "Banco correspondente", "000"},
+    LinhaLayout::Brancos(213, 240)};
+
+constexpr LinhaLayout kRemessaAmazoniaRr[] = {
+    {16, 17, N, "Código de movimento", comandoAmazonia},
+    {66, 66, N, "Código da multa",
+     [](const Contexto& c) {
+         return c.t().PercentualMulta.positivo() ? QStringLiteral("2") : QStringLiteral("0");
+     }},
+    {67, 74, N, "Data da multa",
+     [](const Contexto& c) {
+         return c.t().PercentualMulta.positivo() ? DataTexto(c.t().DataMoraJuros, QStringLiteral("ddMMyyyy"))
+                                                 : QString();
+     }},
+    {75, 89, N, "Multa",
+     [](const Contexto& c) {
+         return c.t().PercentualMulta.positivo() ? QString::number(c.t().PercentualMulta.emCasas(2))
+                                                 : QString();
+     }},
+    LinhaLayout::Brancos(90, 199),
+    LinhaLayout::Zeros(200, 215),
+    {216, 216, N, "Zero", "0"},
+    LinhaLayout::Zeros(217, 231),
+    LinhaLayout::Brancos(232, 240)};
+
 Remessa240 remessaAmazonia()
 {
     const Remessa240& base = padrao::Remessa240Base();
-    const auto convenio = [](const Contexto& c) { return SomenteDigitos(c.cedente.Convenio); };
-    const auto conta = [](const Contexto& c) { return c.cedente.Conta(); };
-    const auto digitoConta = [](const Contexto& c) { return c.banco.DefineCampoDigitoConta(); };
-    const auto nome = [](const Contexto& c) { return plano(c.cedente.Nome); };
     Remessa240 r;
-    r.headerArquivo = base.headerArquivo.com(
-        {{33, 52, A, "Convênio", convenio},
-         {53, 57, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
-         {59, 70, N, "Conta", conta},
-         {71, 71, N, "Dígito da conta", digitoConta},
-         Campo::Brancos(72, 72),
-         {73, 102, A, "Nome do cedente", nome},
-         {103, 132, A, "Nome do banco", "BANCO DA AMAZONIA"},
-         Campo::Brancos(172, 191),
-         {192, 211, A, "Ambiente",
-          [](const Contexto& c) {
-              return c.boleto.Homologacao ? QStringLiteral("REMESSA-TESTE")
-                                          : QStringLiteral("REMESSA-PRODUCAO");
-          }},
-         Campo::Brancos(212, 240)});
-    r.headerLote = base.headerLote.com(
-        {{34, 53, A, "Convênio", convenio},
-         {54, 58, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
-         {60, 71, N, "Conta", conta},
-         {72, 72, N, "Dígito da conta", digitoConta},
-         Campo::Brancos(73, 73),
-         {74, 103, A, "Nome do cedente", nome}});
-    r.trailerLote = base.trailerLote.com({Campo::Zeros(24, 115)});
-    r.trailerArquivo = base.trailerArquivo.com({{30, 35, A, "Contas para conciliação", [](const Contexto& c) {
-                                                     return c.banco.TamanhoMaximoNossoNum == 20
-                                                                ? QStringLiteral("000003")
-                                                                : QString();
-                                                 }}});
+    r.headerArquivo = base.headerArquivo.com(Campos(kRemessaAmazoniaHeaderArquivo));
+    r.headerLote = base.headerLote.com(Campos(kRemessaAmazoniaHeaderLote));
+    r.trailerLote = base.trailerLote.com(Campos(kRemessaAmazoniaTrailerLote));
+    r.trailerArquivo = base.trailerArquivo.com(Campos(kRemessaAmazoniaTrailerArquivo));
     r.prepararTitulo = prepararTituloAmazonia;
-
-    const auto agencia = [](const Contexto& c) { return c.cedente.Agencia(); };
-    const auto digitoAgencia = [](const Contexto& c) { return c.banco.DefineCampoDigitoAgencia(); };
-    LayoutRegistro p = padrao::SegmentoP().com(
-        {{16, 17, N, "Código de movimento", comandoAmazonia},
-         {18, 22, N, "Agência", agencia},
-         {23, 23, N, "Dígito da agência", digitoAgencia},
-         {24, 35, N, "Conta", conta},
-         {36, 36, N, "Dígito da conta", digitoConta},
-         Campo::Brancos(37, 37),
-         {38, 57, A, "Nosso número", [](const Contexto& c) { return c.valor(QStringLiteral("nosso")); }},
-         {58, 58, N, "Carteira", [](const Contexto& c) { return c.valor(QStringLiteral("carteira")); }},
-         {59, 59, N, "Forma de cadastramento", "1"},
-         {60, 60, N, "Tipo de documento",
-          [](const Contexto& c) { return QString::number(c.cedente.TipoDocumento); }},
-         {61, 62, N, "Emissão do boleto", emissaoAmazonia},
-         {101, 105, N, "Agência cobradora", agencia},
-         {106, 106, N, "Dígito da agência cobradora", digitoAgencia},
-         {107, 108, A, "Espécie do título",
-          [](const Contexto& c) { return especieAmazonia(c.t().EspecieDoc); }},
-         {118, 118, N, "Código de juros",
-          [](const Contexto& c) {
-              return c.t().ValorMoraJuros.positivo() ? QStringLiteral("1") : QStringLiteral("3");
-          }},
-         {119, 126, N, "Data de juros",
-          [](const Contexto& c) {
-              return c.t().ValorMoraJuros.positivo()
-                         ? DataTexto(c.t().DataMoraJuros, QStringLiteral("ddMMyyyy"))
-                         : QString();
-          }},
-         {127, 141, N, "Juros",
-          [](const Contexto& c) {
-              return c.t().ValorMoraJuros.positivo() ? QString::number(c.t().ValorMoraJuros.emCasas(2))
-                                                     : QString();
-          }},
-         {142, 142, N, "Código do desconto",
-          [](const Contexto& c) {
-              if (!c.t().ValorDesconto.positivo())
-                  return QStringLiteral("0");
-              return c.t().DataDesconto.isValid() ? QStringLiteral("1") : QStringLiteral("3");
-          }},
-         {143, 150, N, "Data do desconto",
-          [](const Contexto& c) {
-              return c.t().ValorDesconto.positivo()
-                         ? DataTexto(c.t().DataDesconto, QStringLiteral("ddMMyyyy"))
-                         : QString();
-          }},
-         {221, 221, N, "Código de protesto", [](const Contexto& c) { return protestoAmazonia(c.t()); }},
-         {222, 223, N, "Dias para protesto",
-          [](const Contexto& c) {
-              return QString::number(comum::DiasAposVencimento(c.t(), c.t().DataProtesto()));
-          }},
-         {224, 224, N, "Código de baixa",
-          [](const Contexto& c) {
-              const TZEDiTitulo& t = c.t();
-              const bool baixaDepois = comum::DiasAposVencimento(t, t.DataBaixa) > 0;
-              if (comandoAmazonia(c) == QLatin1String("31") && baixaDepois)
-                  return QStringLiteral("3");
-              return comum::DiasAposVencimento(t, t.DataProtesto()) > 0 && !baixaDepois ? QStringLiteral("2")
-                                                                                        : QStringLiteral("1");
-          }},
-         {225, 227, N, "Dias para baixa", [](const Contexto& c) {
-              return QString::number(comum::DiasAposVencimento(c.t(), c.t().DataBaixa));
-          }}});
-    const auto ar = [](const QString& texto) { return plano(texto); };
-    LayoutRegistro q = padrao::SegmentoQ().com(
-        {{16, 17, N, "Código de movimento", comandoAmazonia},
-         {18, 18, N, "Tipo de inscrição do sacado",
-          [](const Contexto& c) {
-              return c.t().Sacado.Pessoa == pJuridica ? QStringLiteral("2") : QStringLiteral("1");
-          }},
-         {19, 33, N, "CNPJ/CPF do sacado",
-          [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
-         {34, 73, Ar, "Nome do sacado", [ar](const Contexto& c) { return ar(c.t().Sacado.NomeSacado); }},
-         {74, 113, Ar, "Endereço do sacado",
-          [ar](const Contexto& c) { return ar(comum::EnderecoSacado(c.t())); }},
-         {114, 128, Ar, "Bairro do sacado", [ar](const Contexto& c) { return ar(c.t().Sacado.Bairro); }},
-         {129, 136, Ar, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
-         {137, 151, Ar, "Cidade do sacado", [ar](const Contexto& c) { return ar(c.t().Sacado.Cidade); }},
-         {152, 153, Ar, "UF do sacado", [ar](const Contexto& c) { return ar(c.t().Sacado.UF); }},
-         {154, 154, N, "Tipo de inscrição do avalista", "0"},
-         Campo::Zeros(155, 169),
-         Campo::Brancos(170, 209),
-         {210, 212, N, "Banco correspondente", "000"},
-         Campo::Brancos(213, 240)});
-    LayoutRegistro rr = padrao::SegmentoR().com(
-        {{16, 17, N, "Código de movimento", comandoAmazonia},
-         {66, 66, N, "Código da multa",
-          [](const Contexto& c) {
-              return c.t().PercentualMulta.positivo() ? QStringLiteral("2") : QStringLiteral("0");
-          }},
-         {67, 74, N, "Data da multa",
-          [](const Contexto& c) {
-              return c.t().PercentualMulta.positivo()
-                         ? DataTexto(c.t().DataMoraJuros, QStringLiteral("ddMMyyyy"))
-                         : QString();
-          }},
-         {75, 89, N, "Multa",
-          [](const Contexto& c) {
-              return c.t().PercentualMulta.positivo() ? QString::number(c.t().PercentualMulta.emCasas(2))
-                                                      : QString();
-          }},
-         Campo::Brancos(90, 199),
-         Campo::Zeros(200, 215),
-         {216, 216, N, "Zero", "0"},
-         Campo::Zeros(217, 231),
-         Campo::Brancos(232, 240)});
+    LayoutRegistro p = padrao::SegmentoP().com(Campos(kRemessaAmazoniaP));
+    LayoutRegistro q = padrao::SegmentoQ().com(Campos(kRemessaAmazoniaQ));
+    LayoutRegistro rr = padrao::SegmentoR().com(Campos(kRemessaAmazoniaRr));
     r.segmentos = {p, q, rr};
     return r;
 }

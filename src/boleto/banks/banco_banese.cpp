@@ -92,23 +92,24 @@ void prepararTitulo400Banese(Contexto& c)
     c.valores[QStringLiteral("emissao2")] = bancoEmite ? QStringLiteral("21") : QStringLiteral("01");
 }
 
+constexpr LinhaLayout kRemessa400BaneseCabecalho[] = {
+    {1, 11, A, "Literal remessa", "01REMESSA01"},
+    {12, 26, A, "Literal serviço", "COBRANCA"},
+    {27, 37, N, "Conta", contaOnzeBanese},
+    LinhaLayout::Brancos(38, 46),
+    {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
+    {77, 79, N, "Número do banco", fonte::NumeroBanco},
+    {80, 87, A, "Nome do banco", [](const Contexto& c) { return c.banco.Nome; }},
+    LinhaLayout::Brancos(88, 94),
+    {95, 100, N, "Data do arquivo",
+     [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
+    LinhaLayout::Brancos(101, 394),
+    {395, 400, N, "Sequencial", "000001"}};
+
 Remessa400 remessa400Banese()
 {
     LayoutRegistro cabecalho{
-        .nome = QStringLiteral("Header"),
-        .maiusculas = true,
-        .campos = {{1, 11, A, "Literal remessa", "01REMESSA01"},
-                   {12, 26, A, "Literal serviço", "COBRANCA"},
-                   {27, 37, N, "Conta", contaOnzeBanese},
-                   Campo::Brancos(38, 46),
-                   {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
-                   {77, 79, N, "Número do banco", fonte::NumeroBanco},
-                   {80, 87, A, "Nome do banco", [](const Contexto& c) { return c.banco.Nome; }},
-                   Campo::Brancos(88, 94),
-                   {95, 100, N, "Data do arquivo",
-                    [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
-                   Campo::Brancos(101, 394),
-                   {395, 400, N, "Sequencial", "000001"}}};
+        .nome = QStringLiteral("Header"), .maiusculas = true, .campos = Campos(kRemessa400BaneseCabecalho)};
     LayoutRegistro detalhe{
         .nome = QStringLiteral("Detalhe"),
         .maiusculas = true,
@@ -206,6 +207,10 @@ Remessa400 remessa400Banese()
                       .prepararTitulo = prepararTitulo400Banese};
 }
 
+constexpr LinhaLayout kSegmentoBaneseCampos[] = {{9, 13, N, "Título no arquivo", [](const Contexto& c) {
+                                                      return QString::number(c.banco.QtdeTitulosLote);
+                                                  }}};
+
 // ---- CNAB 240 ------------------------------------------------------------------------------
 
 // A segment of the title: its three records carry the title's ordinal in the file.
@@ -215,8 +220,7 @@ LayoutRegistro segmentoBanese(const char* letra, std::vector<Campo> resto)
         letra,
         [](const Contexto& c) { return c.banco.TipoOcorrenciaToCodRemessa(c.t().OcorrenciaOriginal.Tipo); },
         std::move(resto));
-    return l.com({{9, 13, N, "Título no arquivo",
-                   [](const Contexto& c) { return QString::number(c.banco.QtdeTitulosLote); }}});
+    return l.com(Campos(kSegmentoBaneseCampos));
 }
 
 Remessa240 remessa240Banese()

@@ -25,26 +25,25 @@ QString digitosBanestes(TZEDiBancoClass&, TZEDiTitulo& t)
     return d1 + CalcularDigito(regra, t.NossoNumero() + d1).texto;
 }
 
+constexpr LinhaLayout kChaveAsbaceBanestesBase[] = {
+    {1, 8, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero().left(8); }},
+    {9, 19, N, "Conta",
+     [](const Contexto& c) {
+         return coop::ExigirDigitos(c.cedente.Conta().trimmed().left(11), QStringLiteral("Conta"));
+     }},
+    {20, 20, N, "Modalidade",
+     [](const Contexto& c) {
+         const QString m = c.cedente.Modalidade;
+         return m.isEmpty() ? QStringLiteral("4") : coop::ExigirDigitos(m, QStringLiteral("Modalidade"));
+     }},
+    {21, 23, N, "Banco", "021"}};
+
 // The ASBACE key: 23 digits and their two key digits. Each part must be digits of its exact
 // width; anything else is refused naming the field, never weighed as a made-up digit.
 QString chaveAsbaceBanestes(TZEDiBancoClass& b, TZEDiTitulo& t)
 {
     static const LayoutRegistro base{
-        .nome = QStringLiteral("Chave ASBACE"),
-        .tamanho = 23,
-        .campos = {{1, 8, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero().left(8); }},
-                   {9, 19, N, "Conta",
-                    [](const Contexto& c) {
-                        return coop::ExigirDigitos(c.cedente.Conta().trimmed().left(11),
-                                                   QStringLiteral("Conta"));
-                    }},
-                   {20, 20, N, "Modalidade",
-                    [](const Contexto& c) {
-                        const QString m = c.cedente.Modalidade;
-                        return m.isEmpty() ? QStringLiteral("4")
-                                           : coop::ExigirDigitos(m, QStringLiteral("Modalidade"));
-                    }},
-                   {21, 23, N, "Banco", "021"}}};
+        .nome = QStringLiteral("Chave ASBACE"), .tamanho = 23, .campos = Campos(kChaveAsbaceBanestesBase)};
     const QString k = EscreverRegistro(base, b.Contexto(&t));
     return k + coop::DigitosAsbace(k);
 }
@@ -72,125 +71,113 @@ QString tipoAvalistaBanestes(const TZEDiSacadoAvalista& a, const char* semDocume
                                    : QStringLiteral("9");
 }
 
+constexpr LinhaLayout kRemessa400BanestesDetalhe[] = {
+    {1, 1, N, "Código do registro", "1"},
+    {2, 3, N, "Tipo de inscrição do cedente",
+     [](const Contexto& c) {
+         return c.cedente.TipoInscricao() == pFisica ? QStringLiteral("01") : QStringLiteral("02");
+     }},
+    {4, 17, A, "CNPJ/CPF do cedente",
+     [](const Contexto& c) { return PadDireita(SomenteDigitos(c.cedente.CNPJCPF()), 14, QLatin1Char('0')); }},
+    {18, 28, N, "Conta", conta400Banestes},
+    LinhaLayout::Brancos(29, 37),
+    {38, 62, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
+    {63, 72, A, "Nosso número",
+     [](const Contexto& c) {
+         return PadDireita(c.t().NossoNumero().left(8) + digitosBanestes(c.banco, c.t()), 10,
+                           QLatin1Char('0'));
+     }},
+    {73, 73, N, "Multa",
+     [](const Contexto& c) {
+         return c.t().PercentualMulta.positivo() ? QStringLiteral("1") : QStringLiteral("0");
+     }},
+    {74, 82, N, "Percentual da multa",
+     [](const Contexto& c) { return QString::number(c.t().PercentualMulta.emCasas(2)); }},
+    LinhaLayout::Brancos(83, 88),
+    LinhaLayout::Zeros(89, 92),
+    {93, 93, N, "Tipo do avalista",
+     [](const Contexto& c) { return tipoAvalistaBanestes(c.t().Sacado.SacadoAvalista, "0"); }},
+    {94, 107, N, "CNPJ/CPF do avalista",
+     [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.SacadoAvalista.CNPJCPF); }},
+    {108, 108, N, "Carteira",
+     [](const Contexto& c) {
+         return QString::number(LerInteiro(c.t().Carteira().trimmed()).value_or(0)).left(1);
+     }},
+    {109, 110, N, "Comando",
+     [](const Contexto& c) { return c.banco.TipoOcorrenciaToCodRemessa(c.t().OcorrenciaOriginal.Tipo); }},
+    {111, 120, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
+    {121, 126, N, "Vencimento", [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
+    LinhaLayout::Zeros(127, 129),
+    {130, 139, N, "Valor do título",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+    {140, 142, N, "Banco", fonte::NumeroBanco},
+    {143, 147, N, "Agência cobradora",
+     [](const Contexto& c) {
+         return clienteEmiteBanestes(c) ? QStringLiteral("00501") : QStringLiteral("00000");
+     }},
+    {148, 149, N, "Espécie",
+     [](const Contexto& c) { return clienteEmiteBanestes(c) ? QStringLiteral("01") : QStringLiteral("21"); }},
+    {150, 150, A, "Aceite",
+     [](const Contexto& c) { return c.t().Aceite == atSim ? QStringLiteral("A") : QStringLiteral("N"); }},
+    {151, 156, N, "Data de emissão", [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
+    {157, 160, A, "Instruções",
+     [](const Contexto& c) {
+         const TZEDiTitulo& t = c.t();
+         if (const qint64 dias = coop::DiasAposVencimento(t, t.DataProtesto()); dias > 0)
+             return QStringLiteral("P6") + coop::Zeros(QString::number(dias), 2);
+         return coop::Zeros(t.Instrucao1.trimmed(), 2) + coop::Zeros(t.Instrucao2.trimmed(), 2);
+     }},
+    {161, 161, N, "Código de juros",
+     [](const Contexto& c) {
+         return c.t().CodigoMoraJuros == cjValorDia ? QStringLiteral("0") : QStringLiteral("1");
+     }},
+    {162, 173, N, "Juros",
+     [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
+    {174, 179, N, "Data do desconto",
+     [](const Contexto& c) { return coop::DataDesde2000(c.t().DataDesconto, QStringLiteral("ddMMyy")); }},
+    {180, 192, N, "Valor do desconto",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
+    {193, 205, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
+    {206, 218, N, "Valor do abatimento",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+    {219, 220, N, "Tipo de inscrição do sacado",
+     [](const Contexto& c) { return coop::TipoPessoa2(c.t().Sacado.Pessoa, "99"); }},
+    {221, 234, N, "CNPJ/CPF do sacado",
+     [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+    {235, 274, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
+    {275, 314, A, "Endereço do sacado",
+     [](const Contexto& c) { return c.t().Sacado.Logradouro + c.t().Sacado.Numero; }},
+    {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
+    {327, 334, A, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+    {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
+    {350, 351, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
+    {352, 391, A, "Mensagem", [](const Contexto& c) { return c.t().Mensagem.value(0); }},
+    {392, 394, N, "Zeros", "000"},
+    {395, 400, N, "Sequencial", fonte::Sequencia}};
+
+constexpr LinhaLayout kRemessa400BanestesCabecalho[] = {
+    {1, 11, A, "Literal remessa", "01REMESSA01"},
+    {12, 26, A, "Literal serviço", "COBRANCA"},
+    {27, 37, N, "Conta", conta400Banestes},
+    LinhaLayout::Brancos(38, 46),
+    {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
+    {77, 79, N, "Número do banco", fonte::NumeroBanco},
+    {80, 87, A, "Nome do banco", "BANESTES"},
+    LinhaLayout::Brancos(88, 94),
+    {95, 100, N, "Data de gravação",
+     [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
+    LinhaLayout::Brancos(101, 394),
+    {395, 400, N, "Sequencial", "000001"}};
+
 Remessa400 remessa400Banestes()
 {
     LayoutRegistro detalhe{
-        .nome = QStringLiteral("Detalhe"),
-        .maiusculas = true,
-        .campos = {
-            {1, 1, N, "Código do registro", "1"},
-            {2, 3, N, "Tipo de inscrição do cedente",
-             [](const Contexto& c) {
-                 return c.cedente.TipoInscricao() == pFisica ? QStringLiteral("01") : QStringLiteral("02");
-             }},
-            {4, 17, A, "CNPJ/CPF do cedente",
-             [](const Contexto& c) {
-                 return PadDireita(SomenteDigitos(c.cedente.CNPJCPF()), 14, QLatin1Char('0'));
-             }},
-            {18, 28, N, "Conta", conta400Banestes},
-            Campo::Brancos(29, 37),
-            {38, 62, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
-            {63, 72, A, "Nosso número",
-             [](const Contexto& c) {
-                 return PadDireita(c.t().NossoNumero().left(8) + digitosBanestes(c.banco, c.t()), 10,
-                                   QLatin1Char('0'));
-             }},
-            {73, 73, N, "Multa",
-             [](const Contexto& c) {
-                 return c.t().PercentualMulta.positivo() ? QStringLiteral("1") : QStringLiteral("0");
-             }},
-            {74, 82, N, "Percentual da multa",
-             [](const Contexto& c) { return QString::number(c.t().PercentualMulta.emCasas(2)); }},
-            Campo::Brancos(83, 88),
-            Campo::Zeros(89, 92),
-            {93, 93, N, "Tipo do avalista",
-             [](const Contexto& c) { return tipoAvalistaBanestes(c.t().Sacado.SacadoAvalista, "0"); }},
-            {94, 107, N, "CNPJ/CPF do avalista",
-             [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.SacadoAvalista.CNPJCPF); }},
-            {108, 108, N, "Carteira",
-             [](const Contexto& c) {
-                 return QString::number(LerInteiro(c.t().Carteira().trimmed()).value_or(0)).left(1);
-             }},
-            {109, 110, N, "Comando",
-             [](const Contexto& c) {
-                 return c.banco.TipoOcorrenciaToCodRemessa(c.t().OcorrenciaOriginal.Tipo);
-             }},
-            {111, 120, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
-            {121, 126, N, "Vencimento",
-             [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
-            Campo::Zeros(127, 129),
-            {130, 139, N, "Valor do título",
-             [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
-            {140, 142, N, "Banco", fonte::NumeroBanco},
-            {143, 147, N, "Agência cobradora",
-             [](const Contexto& c) {
-                 return clienteEmiteBanestes(c) ? QStringLiteral("00501") : QStringLiteral("00000");
-             }},
-            {148, 149, N, "Espécie",
-             [](const Contexto& c) {
-                 return clienteEmiteBanestes(c) ? QStringLiteral("01") : QStringLiteral("21");
-             }},
-            {150, 150, A, "Aceite",
-             [](const Contexto& c) {
-                 return c.t().Aceite == atSim ? QStringLiteral("A") : QStringLiteral("N");
-             }},
-            {151, 156, N, "Data de emissão",
-             [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
-            {157, 160, A, "Instruções",
-             [](const Contexto& c) {
-                 const TZEDiTitulo& t = c.t();
-                 if (const qint64 dias = coop::DiasAposVencimento(t, t.DataProtesto()); dias > 0)
-                     return QStringLiteral("P6") + coop::Zeros(QString::number(dias), 2);
-                 return coop::Zeros(t.Instrucao1.trimmed(), 2) + coop::Zeros(t.Instrucao2.trimmed(), 2);
-             }},
-            {161, 161, N, "Código de juros",
-             [](const Contexto& c) {
-                 return c.t().CodigoMoraJuros == cjValorDia ? QStringLiteral("0") : QStringLiteral("1");
-             }},
-            {162, 173, N, "Juros",
-             [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
-            {174, 179, N, "Data do desconto",
-             [](const Contexto& c) {
-                 return coop::DataDesde2000(c.t().DataDesconto, QStringLiteral("ddMMyy"));
-             }},
-            {180, 192, N, "Valor do desconto",
-             [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
-            {193, 205, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
-            {206, 218, N, "Valor do abatimento",
-             [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
-            {219, 220, N, "Tipo de inscrição do sacado",
-             [](const Contexto& c) { return coop::TipoPessoa2(c.t().Sacado.Pessoa, "99"); }},
-            {221, 234, N, "CNPJ/CPF do sacado",
-             [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
-            {235, 274, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
-            {275, 314, A, "Endereço do sacado",
-             [](const Contexto& c) { return c.t().Sacado.Logradouro + c.t().Sacado.Numero; }},
-            {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-            {327, 334, A, "CEP do sacado",
-             [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
-            {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
-            {350, 351, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
-            {352, 391, A, "Mensagem", [](const Contexto& c) { return c.t().Mensagem.value(0); }},
-            {392, 394, N, "Zeros", "000"},
-            {395, 400, N, "Sequencial", fonte::Sequencia}}};
-    return Remessa400{
-        .cabecalho = {.nome = QStringLiteral("Header"),
-                      .maiusculas = true,
-                      .campos = {{1, 11, A, "Literal remessa", "01REMESSA01"},
-                                 {12, 26, A, "Literal serviço", "COBRANCA"},
-                                 {27, 37, N, "Conta", conta400Banestes},
-                                 Campo::Brancos(38, 46),
-                                 {47, 76, A, "Nome do cedente",
-                                  [](const Contexto& c) { return c.cedente.Nome; }},
-                                 {77, 79, N, "Número do banco", fonte::NumeroBanco},
-                                 {80, 87, A, "Nome do banco", "BANESTES"},
-                                 Campo::Brancos(88, 94),
-                                 {95, 100, N, "Data de gravação",
-                                  [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
-                                 Campo::Brancos(101, 394),
-                                 {395, 400, N, "Sequencial", "000001"}}},
-        .detalhe = {detalhe},
-        .trailer = padrao::Remessa400Base().trailer};
+        .nome = QStringLiteral("Detalhe"), .maiusculas = true, .campos = Campos(kRemessa400BanestesDetalhe)};
+    return Remessa400{.cabecalho = {.nome = QStringLiteral("Header"),
+                                    .maiusculas = true,
+                                    .campos = Campos(kRemessa400BanestesCabecalho)},
+                      .detalhe = {detalhe},
+                      .trailer = padrao::Remessa400Base().trailer};
 }
 
 // ---- CNAB 240 -----------------------------------------------------------------------------
@@ -262,180 +249,184 @@ void prepararTitulo240Banestes(Contexto& c)
         c.valores[QStringLiteral("L%1").arg(i + 1)] = t.Mensagem.value(i);
 }
 
+constexpr LinhaLayout kRemessa240BanestesArquivo[] = {
+    {18, 18, N, "Tipo de inscrição", inscricaoBanestes},
+    LinhaLayout::Brancos(33, 52),
+    {53, 57, N, "Agência", "00000"},
+    LinhaLayout::Brancos(58, 58),
+    {59, 70, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
+    {71, 72, N, "Dígitos", "00"},
+    {103, 132, A, "Nome do banco", "BANESTES"},
+    {167, 171, N, "Densidade de gravação", "00000"},
+    {172, 178, A, "Literal", "REMESSA"},
+    LinhaLayout::Brancos(179, 240)};
+
+constexpr LinhaLayout kRemessa240BanestesLote[] = {
+    {18, 18, N, "Tipo de inscrição", inscricaoBanestes},
+    LinhaLayout::Brancos(34, 53),
+    {54, 58, N, "Agência", "00000"},
+    LinhaLayout::Brancos(59, 59),
+    {60, 71, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
+    {72, 72, N, "Dígito", "0"},
+    LinhaLayout::Brancos(73, 73)};
+
+constexpr LinhaLayout kRemessa240BanestesSegmentoP[] = {
+    LinhaLayout::Zeros(18, 22),
+    LinhaLayout::Brancos(23, 23),
+    {24, 35, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
+    {36, 36, N, "Dígito", "0"},
+    LinhaLayout::Brancos(37, 37),
+    {38, 47, N, "Nosso número",
+     [](const Contexto& c) { return c.t().NossoNumero() + digitosBanestes(c.banco, c.t()); }},
+    LinhaLayout::Brancos(48, 57),
+    {58, 58, A, "Carteira",
+     [](const Contexto& c) {
+         const QString carteira = c.t().Carteira();
+         const int n = int(LerInteiro(carteira).value_or(-1));
+         // Wallet 3, which the title keeps as "03", is the wallet 13 of the trailer's groups.
+         return n == 1 || n == 11   ? QStringLiteral("1")
+                : n == 13 || n == 3 ? QStringLiteral("3")
+                                    : carteira.left(1);
+     }},
+    {59, 59, N, "Forma de cadastramento", "1"},
+    LinhaLayout::Brancos(60, 60),
+    {61, 61, N, "Emissão do boleto",
+     [](const Contexto& c) {
+         const TZEDiResponEmissao r = c.cedente.ResponEmissao;
+         return r == tbCliEmite     ? QStringLiteral("2")
+                : r == tbBancoEmite ? QStringLiteral("1")
+                                    : QStringLiteral("4");
+     }},
+    {62, 62, N, "Distribuição do boleto",
+     [](const Contexto& c) {
+         return coop::BancoEmiteBoleto(c.t()) ? QStringLiteral("1") : QStringLiteral("2");
+     }},
+    {63, 77, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
+    {78, 85, N, "Vencimento", [](const Contexto& c) { return data8Banestes(c.t().Vencimento()); }},
+    {86, 100, N, "Valor do título",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+    {101, 105, N, "Agência cobradora", "00000"},
+    {106, 106, N, "Dígito da agência cobradora", "0"},
+    {107, 108, N, "Espécie do título",
+     [](const Contexto& c) { return especie240Banestes(c.t().EspecieDoc); }},
+    {109, 109, A, "Aceite",
+     [](const Contexto& c) { return c.t().Aceite == atSim ? QStringLiteral("A") : QStringLiteral("N"); }},
+    {110, 117, N, "Data de emissão", [](const Contexto& c) { return data8Banestes(c.t().DataDocumento); }},
+    {118, 118, A, "Código de juros", [](const Contexto& c) { return c.t().CodigoMora(); }},
+    {119, 126, N, "Data de juros",
+     [](const Contexto& c) {
+         return c.t().CodigoMora() == QLatin1String("3") ? QStringLiteral("0")
+                                                         : data8Banestes(c.t().DataMoraJuros);
+     }},
+    {127, 141, N, "Juros",
+     [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
+    {142, 142, N, "Código do desconto",
+     [](const Contexto& c) { return c.banco.TipoDescontoToString(c.t().TipoDesconto); }},
+    {143, 150, N, "Data do desconto",
+     [](const Contexto& c) {
+         const int tipo = c.t().TipoDesconto;
+         return tipo == 0 || tipo == 7 ? QStringLiteral("0") : data8Banestes(c.t().DataDesconto);
+     }},
+    {151, 165, N, "Valor do desconto",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
+    {166, 180, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
+    {181, 195, N, "Valor do abatimento",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+    {196, 220, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
+    {221, 221, N, "Código de protesto",
+     [](const Contexto& c) {
+         switch (c.t().CodigoNegativacao) {
+         case cnProtestarCorrido:
+             return QStringLiteral("1");
+         case cnProtestarUteis:
+             return QStringLiteral("2");
+         case cnNaoProtestar:
+             return QStringLiteral("3");
+         default:
+             return QStringLiteral("0");
+         }
+     }},
+    {222, 223, N, "Dias para protesto",
+     [](const Contexto& c) { return QString::number(c.t().DiasDeProtesto); }},
+    {224, 224, N, "Código de baixa",
+     [](const Contexto& c) {
+         return coop::DiasAposVencimento(c.t(), c.t().DataLimitePagto) > 0 ? QStringLiteral("1")
+                                                                           : QStringLiteral("2");
+     }},
+    {225, 227, N, "Dias para baixa",
+     [](const Contexto& c) {
+         return QString::number(coop::DiasAposVencimento(c.t(), c.t().DataLimitePagto));
+     }},
+    {228, 229, N, "Moeda", "09"},
+    LinhaLayout::Zeros(230, 239),
+    LinhaLayout::Brancos(240, 240)};
+
+constexpr LinhaLayout kRemessa240BanestesSegmentoQ[] = {
+    {18, 18, N, "Tipo de inscrição do sacado",
+     [](const Contexto& c) {
+         return c.t().Sacado.Pessoa == pJuridica ? QStringLiteral("2") : QStringLiteral("1");
+     }},
+    {19, 33, N, "CNPJ/CPF do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+    {34, 73, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
+    {74, 113, A, "Endereço do sacado", [](const Contexto& c) { return c.t().Sacado.Logradouro; }},
+    {114, 128, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
+    // The CEP's digits: a dash typed in it would move the rest of the record.
+    {129, 136, N, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+    {137, 151, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
+    {152, 153, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
+    {154, 154, N, "Tipo de inscrição do avalista",
+     [](const Contexto& c) {
+         const TZEDiPessoa p = c.t().Sacado.SacadoAvalista.Pessoa;
+         return p == pFisica     ? QStringLiteral("1")
+                : p == pJuridica ? QStringLiteral("2")
+                                 : QStringLiteral("0");
+     }},
+    {155, 169, N, "CNPJ/CPF do avalista",
+     [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.SacadoAvalista.CNPJCPF); }},
+    {170, 209, A, "Nome do avalista",
+     [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
+    {210, 212, N, "Banco correspondente", "000"},
+    LinhaLayout::Brancos(213, 218),
+    LinhaLayout::Zeros(219, 222),
+    LinhaLayout::Brancos(223, 240)};
+
+constexpr LinhaLayout kRemessa240BanestesSegmentoR[] = {
+    {18, 18, N, "Código do desconto 2",
+     [](const Contexto& c) { return c.banco.TipoDescontoToString(c.t().TipoDesconto2); }},
+    {19, 26, N, "Data do desconto 2",
+     [](const Contexto& c) {
+         const int tipo = c.t().TipoDesconto2;
+         return tipo == 0 || tipo == 7 ? QStringLiteral("0") : data8Banestes(c.t().DataDesconto2);
+     }},
+    {27, 41, N, "Valor do desconto 2",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto2); }},
+    LinhaLayout::Zeros(42, 65),
+    {66, 66, N, "Código da multa",
+     [](const Contexto& c) {
+         return c.t().CodigoMulta == cmValorFixo ? QStringLiteral("1") : QStringLiteral("2");
+     }},
+    {67, 74, N, "Data da multa", [](const Contexto& c) { return data8Banestes(c.t().DataMulta); }},
+    {75, 89, N, "Multa", [](const Contexto& c) { return QString::number(c.t().PercentualMulta.emCasas(2)); }},
+    LinhaLayout::Brancos(90, 99),
+    {100, 139, A, "Mensagem 3", ValorPreparado{"L1"}},
+    {140, 179, A, "Mensagem 4", ValorPreparado{"L2"}},
+    LinhaLayout::Brancos(180, 199),
+    LinhaLayout::Zeros(200, 215),
+    LinhaLayout::Brancos(216, 216),
+    LinhaLayout::Zeros(217, 231),
+    LinhaLayout::Brancos(232, 240)};
+
+constexpr LinhaLayout kRemessa240BanestesTrailerArquivo[] = {LinhaLayout::Zeros(18, 35)};
+
 Remessa240 remessa240Banestes()
 {
     const Remessa240& base = padrao::Remessa240Base();
     const auto comando = Preparado("comando");
-    LayoutRegistro arquivo = base.headerArquivo.com(
-        {{18, 18, N, "Tipo de inscrição", inscricaoBanestes},
-         Campo::Brancos(33, 52),
-         {53, 57, N, "Agência", "00000"},
-         Campo::Brancos(58, 58),
-         {59, 70, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
-         {71, 72, N, "Dígitos", "00"},
-         {103, 132, A, "Nome do banco", "BANESTES"},
-         {167, 171, N, "Densidade de gravação", "00000"},
-         {172, 178, A, "Literal", "REMESSA"},
-         Campo::Brancos(179, 240)});
-    LayoutRegistro lote = base.headerLote.com(
-        {{18, 18, N, "Tipo de inscrição", inscricaoBanestes},
-         Campo::Brancos(34, 53),
-         {54, 58, N, "Agência", "00000"},
-         Campo::Brancos(59, 59),
-         {60, 71, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
-         {72, 72, N, "Dígito", "0"},
-         Campo::Brancos(73, 73)});
-    LayoutRegistro p = coop::Segmento240(
-        "P", comando,
-        {Campo::Zeros(18, 22),
-         Campo::Brancos(23, 23),
-         {24, 35, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
-         {36, 36, N, "Dígito", "0"},
-         Campo::Brancos(37, 37),
-         {38, 47, N, "Nosso número",
-          [](const Contexto& c) { return c.t().NossoNumero() + digitosBanestes(c.banco, c.t()); }},
-         Campo::Brancos(48, 57),
-         {58, 58, A, "Carteira",
-          [](const Contexto& c) {
-              const QString carteira = c.t().Carteira();
-              const int n = int(LerInteiro(carteira).value_or(-1));
-              // Wallet 3, which the title keeps as "03", is the wallet 13 of the trailer's groups.
-              return n == 1 || n == 11   ? QStringLiteral("1")
-                     : n == 13 || n == 3 ? QStringLiteral("3")
-                                         : carteira.left(1);
-          }},
-         {59, 59, N, "Forma de cadastramento", "1"},
-         Campo::Brancos(60, 60),
-         {61, 61, N, "Emissão do boleto",
-          [](const Contexto& c) {
-              const TZEDiResponEmissao r = c.cedente.ResponEmissao;
-              return r == tbCliEmite     ? QStringLiteral("2")
-                     : r == tbBancoEmite ? QStringLiteral("1")
-                                         : QStringLiteral("4");
-          }},
-         {62, 62, N, "Distribuição do boleto",
-          [](const Contexto& c) {
-              return coop::BancoEmiteBoleto(c.t()) ? QStringLiteral("1") : QStringLiteral("2");
-          }},
-         {63, 77, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
-         {78, 85, N, "Vencimento", [](const Contexto& c) { return data8Banestes(c.t().Vencimento()); }},
-         {86, 100, N, "Valor do título",
-          [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
-         {101, 105, N, "Agência cobradora", "00000"},
-         {106, 106, N, "Dígito da agência cobradora", "0"},
-         {107, 108, N, "Espécie do título",
-          [](const Contexto& c) { return especie240Banestes(c.t().EspecieDoc); }},
-         {109, 109, A, "Aceite",
-          [](const Contexto& c) {
-              return c.t().Aceite == atSim ? QStringLiteral("A") : QStringLiteral("N");
-          }},
-         {110, 117, N, "Data de emissão",
-          [](const Contexto& c) { return data8Banestes(c.t().DataDocumento); }},
-         {118, 118, A, "Código de juros", [](const Contexto& c) { return c.t().CodigoMora(); }},
-         {119, 126, N, "Data de juros",
-          [](const Contexto& c) {
-              return c.t().CodigoMora() == QLatin1String("3") ? QStringLiteral("0")
-                                                              : data8Banestes(c.t().DataMoraJuros);
-          }},
-         {127, 141, N, "Juros",
-          [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
-         {142, 142, N, "Código do desconto",
-          [](const Contexto& c) { return c.banco.TipoDescontoToString(c.t().TipoDesconto); }},
-         {143, 150, N, "Data do desconto",
-          [](const Contexto& c) {
-              const int tipo = c.t().TipoDesconto;
-              return tipo == 0 || tipo == 7 ? QStringLiteral("0") : data8Banestes(c.t().DataDesconto);
-          }},
-         {151, 165, N, "Valor do desconto",
-          [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
-         {166, 180, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
-         {181, 195, N, "Valor do abatimento",
-          [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
-         {196, 220, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
-         {221, 221, N, "Código de protesto",
-          [](const Contexto& c) {
-              switch (c.t().CodigoNegativacao) {
-              case cnProtestarCorrido:
-                  return QStringLiteral("1");
-              case cnProtestarUteis:
-                  return QStringLiteral("2");
-              case cnNaoProtestar:
-                  return QStringLiteral("3");
-              default:
-                  return QStringLiteral("0");
-              }
-          }},
-         {222, 223, N, "Dias para protesto",
-          [](const Contexto& c) { return QString::number(c.t().DiasDeProtesto); }},
-         {224, 224, N, "Código de baixa",
-          [](const Contexto& c) {
-              return coop::DiasAposVencimento(c.t(), c.t().DataLimitePagto) > 0 ? QStringLiteral("1")
-                                                                                : QStringLiteral("2");
-          }},
-         {225, 227, N, "Dias para baixa",
-          [](const Contexto& c) {
-              return QString::number(coop::DiasAposVencimento(c.t(), c.t().DataLimitePagto));
-          }},
-         {228, 229, N, "Moeda", "09"},
-         Campo::Zeros(230, 239),
-         Campo::Brancos(240, 240)});
-    LayoutRegistro q = coop::Segmento240(
-        "Q", comando,
-        {{18, 18, N, "Tipo de inscrição do sacado",
-          [](const Contexto& c) {
-              return c.t().Sacado.Pessoa == pJuridica ? QStringLiteral("2") : QStringLiteral("1");
-          }},
-         {19, 33, N, "CNPJ/CPF do sacado",
-          [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
-         {34, 73, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
-         {74, 113, A, "Endereço do sacado", [](const Contexto& c) { return c.t().Sacado.Logradouro; }},
-         {114, 128, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-         // The CEP's digits: a dash typed in it would move the rest of the record.
-         {129, 136, N, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
-         {137, 151, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
-         {152, 153, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
-         {154, 154, N, "Tipo de inscrição do avalista",
-          [](const Contexto& c) {
-              const TZEDiPessoa p = c.t().Sacado.SacadoAvalista.Pessoa;
-              return p == pFisica     ? QStringLiteral("1")
-                     : p == pJuridica ? QStringLiteral("2")
-                                      : QStringLiteral("0");
-          }},
-         {155, 169, N, "CNPJ/CPF do avalista",
-          [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.SacadoAvalista.CNPJCPF); }},
-         {170, 209, A, "Nome do avalista",
-          [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
-         {210, 212, N, "Banco correspondente", "000"},
-         Campo::Brancos(213, 218),
-         Campo::Zeros(219, 222),
-         Campo::Brancos(223, 240)});
-    LayoutRegistro r = coop::Segmento240(
-        "R", comando,
-        {{18, 18, N, "Código do desconto 2",
-          [](const Contexto& c) { return c.banco.TipoDescontoToString(c.t().TipoDesconto2); }},
-         {19, 26, N, "Data do desconto 2",
-          [](const Contexto& c) {
-              const int tipo = c.t().TipoDesconto2;
-              return tipo == 0 || tipo == 7 ? QStringLiteral("0") : data8Banestes(c.t().DataDesconto2);
-          }},
-         {27, 41, N, "Valor do desconto 2",
-          [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto2); }},
-         Campo::Zeros(42, 65),
-         {66, 66, N, "Código da multa",
-          [](const Contexto& c) {
-              return c.t().CodigoMulta == cmValorFixo ? QStringLiteral("1") : QStringLiteral("2");
-          }},
-         {67, 74, N, "Data da multa", [](const Contexto& c) { return data8Banestes(c.t().DataMulta); }},
-         {75, 89, N, "Multa",
-          [](const Contexto& c) { return QString::number(c.t().PercentualMulta.emCasas(2)); }},
-         Campo::Brancos(90, 99),
-         {100, 139, A, "Mensagem 3", Preparado("L1")},
-         {140, 179, A, "Mensagem 4", Preparado("L2")},
-         Campo::Brancos(180, 199),
-         Campo::Zeros(200, 215),
-         Campo::Brancos(216, 216),
-         Campo::Zeros(217, 231),
-         Campo::Brancos(232, 240)});
+    LayoutRegistro arquivo = base.headerArquivo.com(Campos(kRemessa240BanestesArquivo));
+    LayoutRegistro lote = base.headerLote.com(Campos(kRemessa240BanestesLote));
+    LayoutRegistro p = coop::Segmento240("P", comando, Campos(kRemessa240BanestesSegmentoP));
+    LayoutRegistro q = coop::Segmento240("Q", comando, Campos(kRemessa240BanestesSegmentoQ));
+    LayoutRegistro r = coop::Segmento240("R", comando, Campos(kRemessa240BanestesSegmentoR));
     std::vector<Campo> mensagens = {{18, 18, N, "Tipo de impressão", "3"}};
     for (int i = 0; i < 5; ++i)
         mensagens.push_back({19 + 40 * i, 58 + 40 * i, A, QStringLiteral("Mensagem %1").arg(i + 1),
@@ -467,7 +458,7 @@ Remessa240 remessa240Banestes()
                       .segmentos = {p, q, r, coop::Segmento240("S", comando, std::move(mensagens))},
                       .trailerLote = trailerLote,
                       // The bank's file trailer carries zeros where others count batches and records.
-                      .trailerArquivo = base.trailerArquivo.com({Campo::Zeros(18, 35)}),
+                      .trailerArquivo = base.trailerArquivo.com(Campos(kRemessa240BanestesTrailerArquivo)),
                       .prepararTitulo = prepararTitulo240Banestes};
 }
 

@@ -30,32 +30,31 @@ QString nossoNumeroImpressoBanrisul(TZEDiBancoClass&, TZEDiTitulo& t)
     return n + QLatin1Char('.') + coop::DigitosAsbace(n);
 }
 
+constexpr LinhaLayout kCampoLivreBanrisulL[] = {
+    {1, 1, N, "Produto",
+     [](const Contexto& c) {
+         return c.cedente.ResponEmissao == tbCliEmite ? QStringLiteral("2") : QStringLiteral("1");
+     }},
+    {2, 2, N, "Fixo", "1"},
+    {3, 6, N, "Agência",
+     [](const Contexto& c) {
+         return coop::ExigirDigitos(c.cedente.Agencia().trimmed().left(4), QStringLiteral("Agência"));
+     }},
+    {7, 13, N, "Código do cedente",
+     [](const Contexto& c) {
+         // The code carries its two control digits after the first seven.
+         QString codigo = c.cedente.CodigoCedente;
+         if (layoutNovoBanrisul(c.banco) && codigo.size() == 13)
+             codigo = codigo.mid(4);
+         return SomenteDigitos(codigo).left(7);
+     }},
+    {14, 21, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
+    {22, 23, N, "Fixo", "40"}};
+
 QString campoLivreBanrisul(TZEDiBancoClass& b, TZEDiTitulo& t)
 {
     static const LayoutRegistro l{
-        .nome = QStringLiteral("Campo livre"),
-        .tamanho = 23,
-        .campos = {{1, 1, N, "Produto",
-                    [](const Contexto& c) {
-                        return c.cedente.ResponEmissao == tbCliEmite ? QStringLiteral("2")
-                                                                     : QStringLiteral("1");
-                    }},
-                   {2, 2, N, "Fixo", "1"},
-                   {3, 6, N, "Agência",
-                    [](const Contexto& c) {
-                        return coop::ExigirDigitos(c.cedente.Agencia().trimmed().left(4),
-                                                   QStringLiteral("Agência"));
-                    }},
-                   {7, 13, N, "Código do cedente",
-                    [](const Contexto& c) {
-                        // The code carries its two control digits after the first seven.
-                        QString codigo = c.cedente.CodigoCedente;
-                        if (layoutNovoBanrisul(c.banco) && codigo.size() == 13)
-                            codigo = codigo.mid(4);
-                        return SomenteDigitos(codigo).left(7);
-                    }},
-                   {14, 21, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
-                   {22, 23, N, "Fixo", "40"}}};
+        .nome = QStringLiteral("Campo livre"), .tamanho = 23, .campos = Campos(kCampoLivreBanrisulL)};
     const QString s = EscreverRegistro(l, b.Contexto(&t));
     return s + coop::DigitosAsbace(s);
 }
@@ -112,126 +111,136 @@ QString diasDoisDigitos(qint64 dias)
     return coop::Zeros(QString::number(dias), 2);
 }
 
+constexpr LinhaLayout kRemessa400BanrisulDetalhe[] = {
+    {1, 1, N, "Código do registro", "1"},
+    LinhaLayout::Brancos(2, 17),
+    {18, 30, N, "Código do cedente", codigoCedente400Banrisul},
+    LinhaLayout::Brancos(31, 37),
+    {38, 62, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
+    {63, 70, A, "Nosso número",
+     [](const Contexto& c) { return PadDireita(c.t().NossoNumero(), 8, QLatin1Char('0')); }},
+    {71, 72, N, "Número de controle",
+     [](const Contexto& c) { return coop::DigitosAsbace(c.t().NossoNumero()); }},
+    {73, 104, A, "Mensagem", [](const Contexto& c) { return c.t().Mensagem.value(0); }},
+    LinhaLayout::Brancos(105, 107),
+    {108, 108, A, "Tipo de carteira",
+     [](const Contexto& c) {
+         switch (c.t().CaracTitulo) {
+         case tcVinculada:
+             return QStringLiteral("C");
+         case tcVendor:
+             return QStringLiteral("F");
+         default:
+             return QStringLiteral("1");
+         }
+     }},
+    {109, 110, N, "Comando",
+     [](const Contexto& c) { return c.banco.TipoOcorrenciaToCodRemessa(c.t().OcorrenciaOriginal.Tipo); }},
+    {111, 120, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
+    {121, 126, N, "Vencimento", [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
+    {127, 139, N, "Valor do título",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+    {140, 142, N, "Banco", "041"},
+    LinhaLayout::Brancos(143, 147),
+    {148, 149, N, "Tipo de emissão",
+     [](const Contexto& c) {
+         switch (c.cedente.ResponEmissao) {
+         case tbBancoEmite:
+             return QStringLiteral("06");
+         case tbBancoReemite:
+             return QStringLiteral("04");
+         default:
+             return QStringLiteral("08");
+         }
+     }},
+    {150, 150, A, "Aceite",
+     [](const Contexto& c) { return c.t().Aceite == atSim ? QStringLiteral("A") : QStringLiteral("N"); }},
+    {151, 156, N, "Data de emissão", [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
+    {157, 158, Ar, "Instrução 1", [](const Contexto& c) { return c.t().Instrucao1.trimmed(); }},
+    {159, 160, Ar, "Instrução 2", [](const Contexto& c) { return c.t().Instrucao2.trimmed(); }},
+    {161, 161, A, "Código de juros", [](const Contexto& c) { return c.t().CodigoMora().trimmed(); }},
+    {162, 173, A, "Juros",
+     [](const Contexto& c) {
+         const Decimal v = c.t().ValorMoraJuros;
+         return v.positivo() ? coop::Zeros(QString::number(v.emCasas(2)), 12) : QString();
+     }},
+    {174, 179, A, "Data do desconto",
+     [](const Contexto& c) {
+         const QDate d = c.t().DataDesconto;
+         return d.isValid() ? fonte::DataCurta(d) : QString();
+     }},
+    {180, 192, A, "Valor do desconto", [](const Contexto& c) { return sePositivo(c.t().ValorDesconto, 13); }},
+    {193, 205, A, "Valor do IOF", [](const Contexto& c) { return sePositivo(c.t().ValorIOF, 13); }},
+    {206, 218, A, "Valor do abatimento",
+     [](const Contexto& c) { return sePositivo(c.t().ValorAbatimento, 13); }},
+    {219, 220, N, "Tipo de inscrição do sacado",
+     [](const Contexto& c) { return coop::TipoPessoa2(c.t().Sacado.Pessoa, "99"); }},
+    {221, 234, N, "CNPJ/CPF do sacado",
+     [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+    {235, 269, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
+    LinhaLayout::Brancos(270, 274),
+    {275, 314, A, "Endereço do sacado",
+     [](const Contexto& c) {
+         const TZEDiSacado& s = c.t().Sacado;
+         return s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento;
+     }},
+    LinhaLayout::Brancos(315, 321),
+    {322, 324, A, "Multa",
+     [](const Contexto& c) {
+         const Decimal m = c.t().PercentualMulta;
+         return m.positivo() ? coop::Zeros(QString::number(m.emCasas(1)), 3) : QString();
+     }},
+    {325, 326, N, "Dias de juros",
+     [](const Contexto& c) { return QString::number(diasBanrisul(c.t(), c.t().DataMoraJuros)); }},
+    {327, 334, A, "CEP do sacado",
+     [](const Contexto& c) { return PadDireita(SomenteDigitos(c.t().Sacado.CEP), 8, QLatin1Char('0')); }},
+    {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
+    {350, 351, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
+    LinhaLayout::Brancos(352, 369),
+    {370, 371, A, "Dias para protesto ou devolução",
+     [](const Contexto& c) {
+         const TZEDiTitulo& t = c.t();
+         if (const qint64 d = diasBanrisul(t, t.DataProtesto()); d > 0)
+             return diasDoisDigitos(d);
+         if (const qint64 d = diasBanrisul(t, t.DataLimitePagto); d > 0)
+             return diasDoisDigitos(d);
+         return QString();
+     }},
+    LinhaLayout::Brancos(372, 394),
+    {395, 400, N, "Sequencial", fonte::Sequencia}};
+
+constexpr LinhaLayout kRemessa400BanrisulCabecalho[] = {
+    {1, 9, A, "Literal remessa", "01REMESSA"},
+    LinhaLayout::Brancos(10, 26),
+    {27, 39, N, "Código do cedente", codigoCedente400Banrisul},
+    LinhaLayout::Brancos(40, 46),
+    {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
+    {77, 87, A, "Banco", "041BANRISUL"},
+    LinhaLayout::Brancos(88, 94),
+    {95, 100, N, "Data de gravação",
+     [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
+    LinhaLayout::Brancos(101, 394),
+    {395, 400, N, "Sequencial", "000001"}};
+
+constexpr LinhaLayout kRemessa400BanrisulTrailer[] = {
+    {1, 1, N, "Código do registro", "9"},
+    LinhaLayout::Brancos(2, 27),
+    {28, 40, N, "Valor total", [](const Contexto& c) { return fonte::Centavos(c.banco.ValorTotalTitulos); }},
+    LinhaLayout::Brancos(41, 394),
+    {395, 400, N, "Sequencial", fonte::Sequencia}};
+
 Remessa400 remessa400Banrisul()
 {
     LayoutRegistro detalhe{
-        .nome = QStringLiteral("Detalhe"),
-        .maiusculas = true,
-        .campos = {
-            {1, 1, N, "Código do registro", "1"},
-            Campo::Brancos(2, 17),
-            {18, 30, N, "Código do cedente", codigoCedente400Banrisul},
-            Campo::Brancos(31, 37),
-            {38, 62, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
-            {63, 70, A, "Nosso número", [](const Contexto& c) { return PadDireita(c.t().NossoNumero(), 8, QLatin1Char('0')); }},
-            {71, 72, N, "Número de controle", [](const Contexto& c) { return coop::DigitosAsbace(c.t().NossoNumero()); }},
-            {73, 104, A, "Mensagem", [](const Contexto& c) { return c.t().Mensagem.value(0); }},
-            Campo::Brancos(105, 107),
-            {108, 108, A, "Tipo de carteira",
-             [](const Contexto& c) {
-                 switch (c.t().CaracTitulo) {
-                 case tcVinculada:
-                     return QStringLiteral("C");
-                 case tcVendor:
-                     return QStringLiteral("F");
-                 default:
-                     return QStringLiteral("1");
-                 }
-             }},
-            {109, 110, N, "Comando",
-             [](const Contexto& c) { return c.banco.TipoOcorrenciaToCodRemessa(c.t().OcorrenciaOriginal.Tipo); }},
-            {111, 120, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
-            {121, 126, N, "Vencimento", [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
-            {127, 139, N, "Valor do título", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
-            {140, 142, N, "Banco", "041"},
-            Campo::Brancos(143, 147),
-            {148, 149, N, "Tipo de emissão",
-             [](const Contexto& c) {
-                 switch (c.cedente.ResponEmissao) {
-                 case tbBancoEmite:
-                     return QStringLiteral("06");
-                 case tbBancoReemite:
-                     return QStringLiteral("04");
-                 default:
-                     return QStringLiteral("08");
-                 }
-             }},
-            {150, 150, A, "Aceite", [](const Contexto& c) { return c.t().Aceite == atSim ? QStringLiteral("A") : QStringLiteral("N"); }},
-            {151, 156, N, "Data de emissão", [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
-            {157, 158, Ar, "Instrução 1", [](const Contexto& c) { return c.t().Instrucao1.trimmed(); }},
-            {159, 160, Ar, "Instrução 2", [](const Contexto& c) { return c.t().Instrucao2.trimmed(); }},
-            {161, 161, A, "Código de juros", [](const Contexto& c) { return c.t().CodigoMora().trimmed(); }},
-            {162, 173, A, "Juros",
-             [](const Contexto& c) {
-                 const Decimal v = c.t().ValorMoraJuros;
-                 return v.positivo() ? coop::Zeros(QString::number(v.emCasas(2)), 12) : QString();
-             }},
-            {174, 179, A, "Data do desconto",
-             [](const Contexto& c) {
-                 const QDate d = c.t().DataDesconto;
-                 return d.isValid() ? fonte::DataCurta(d) : QString();
-             }},
-            {180, 192, A, "Valor do desconto", [](const Contexto& c) { return sePositivo(c.t().ValorDesconto, 13); }},
-            {193, 205, A, "Valor do IOF", [](const Contexto& c) { return sePositivo(c.t().ValorIOF, 13); }},
-            {206, 218, A, "Valor do abatimento", [](const Contexto& c) { return sePositivo(c.t().ValorAbatimento, 13); }},
-            {219, 220, N, "Tipo de inscrição do sacado", [](const Contexto& c) { return coop::TipoPessoa2(c.t().Sacado.Pessoa, "99"); }},
-            {221, 234, N, "CNPJ/CPF do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
-            {235, 269, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
-            Campo::Brancos(270, 274),
-            {275, 314, A, "Endereço do sacado",
-             [](const Contexto& c) {
-                 const TZEDiSacado& s = c.t().Sacado;
-                 return s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento;
-             }},
-            Campo::Brancos(315, 321),
-            {322, 324, A, "Multa",
-             [](const Contexto& c) {
-                 const Decimal m = c.t().PercentualMulta;
-                 return m.positivo() ? coop::Zeros(QString::number(m.emCasas(1)), 3) : QString();
-             }},
-            {325, 326, N, "Dias de juros",
-             [](const Contexto& c) { return QString::number(diasBanrisul(c.t(), c.t().DataMoraJuros)); }},
-            {327, 334, A, "CEP do sacado",
-             [](const Contexto& c) { return PadDireita(SomenteDigitos(c.t().Sacado.CEP), 8, QLatin1Char('0')); }},
-            {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
-            {350, 351, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
-            Campo::Brancos(352, 369),
-            {370, 371, A, "Dias para protesto ou devolução",
-             [](const Contexto& c) {
-                 const TZEDiTitulo& t = c.t();
-                 if (const qint64 d = diasBanrisul(t, t.DataProtesto()); d > 0)
-                     return diasDoisDigitos(d);
-                 if (const qint64 d = diasBanrisul(t, t.DataLimitePagto); d > 0)
-                     return diasDoisDigitos(d);
-                 return QString();
-             }},
-            Campo::Brancos(372, 394),
-            {395, 400, N, "Sequencial", fonte::Sequencia}}};
-    return Remessa400{
-        .cabecalho = {.nome = QStringLiteral("Header"),
-                      .maiusculas = true,
-                      .campos = {{1, 9, A, "Literal remessa", "01REMESSA"},
-                                 Campo::Brancos(10, 26),
-                                 {27, 39, N, "Código do cedente", codigoCedente400Banrisul},
-                                 Campo::Brancos(40, 46),
-                                 {47, 76, A, "Nome do cedente",
-                                  [](const Contexto& c) { return c.cedente.Nome; }},
-                                 {77, 87, A, "Banco", "041BANRISUL"},
-                                 Campo::Brancos(88, 94),
-                                 {95, 100, N, "Data de gravação",
-                                  [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
-                                 Campo::Brancos(101, 394),
-                                 {395, 400, N, "Sequencial", "000001"}}},
-        .detalhe = {detalhe},
-        .trailer = {.nome = QStringLiteral("Trailer"),
-                    .maiusculas = true,
-                    .campos = {{1, 1, N, "Código do registro", "9"},
-                               Campo::Brancos(2, 27),
-                               {28, 40, N, "Valor total",
-                                [](const Contexto& c) { return fonte::Centavos(c.banco.ValorTotalTitulos); }},
-                               Campo::Brancos(41, 394),
-                               {395, 400, N, "Sequencial", fonte::Sequencia}}},
-        .prepararTitulo = prepararTitulo400Banrisul};
+        .nome = QStringLiteral("Detalhe"), .maiusculas = true, .campos = Campos(kRemessa400BanrisulDetalhe)};
+    return Remessa400{.cabecalho = {.nome = QStringLiteral("Header"),
+                                    .maiusculas = true,
+                                    .campos = Campos(kRemessa400BanrisulCabecalho)},
+                      .detalhe = {detalhe},
+                      .trailer = {.nome = QStringLiteral("Trailer"),
+                                  .maiusculas = true,
+                                  .campos = Campos(kRemessa400BanrisulTrailer)},
+                      .prepararTitulo = prepararTitulo400Banrisul};
 }
 
 // ---- CNAB 240 -----------------------------------------------------------------------------
@@ -324,176 +333,176 @@ QString porVersao(const Contexto& c, const char* novo, const char* antigo)
     return QString::fromLatin1(layoutNovoBanrisul(c.banco) ? novo : antigo);
 }
 
+constexpr LinhaLayout kSegmentoPBanrisulSegmentoP[] = {
+    {18, 22, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+    {23, 23, A, "Dígito da agência", [](const Contexto& c) { return c.cedente.AgenciaDigito; }},
+    {24, 35, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
+    {36, 36, A, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
+    LinhaLayout::Brancos(37, 37),
+    {38, 47, N, "Nosso número",
+     [](const Contexto& c) { return SomenteDigitos(nossoNumeroImpressoBanrisul(c.banco, c.t())); }},
+    LinhaLayout::Brancos(48, 57),
+    {58, 58, N, "Carteira", ValorPreparado{"carteira"}},
+    {59, 59, N, "Forma de cadastramento", "1"},
+    {60, 60, N, "Tipo de documento", [](const Contexto& c) { return porVersao(c, "1", "0"); }},
+    {61, 61, N, "Emissão do boleto",
+     [](const Contexto& c) {
+         return c.cedente.ResponEmissao == tbCliEmite ? QStringLiteral("2") : QStringLiteral("1");
+     }},
+    {62, 62, A, "Distribuição do boleto",
+     [](const Contexto& c) {
+         if (!layoutNovoBanrisul(c.banco))
+             return QStringLiteral("0");
+         if (coop::TemChavePix(c))
+             return QStringLiteral("P");
+         return c.cedente.IdentDistribuicao == tbClienteDistribui ? QStringLiteral("2") : QStringLiteral("1");
+     }},
+    {63, 77, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
+    {78, 85, N, "Vencimento", [](const Contexto& c) { return data8(c.t().Vencimento()); }},
+    {86, 100, N, "Valor do título",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+    {101, 105, N, "Agência cobradora", "00000"},
+    {106, 106, N, "Dígito da agência cobradora", "0"},
+    {107, 108, N, "Espécie do título", "02"},
+    {109, 109, A, "Aceite",
+     [](const Contexto& c) { return c.t().Aceite == atSim ? QStringLiteral("A") : QStringLiteral("N"); }},
+    {110, 117, N, "Data de processamento",
+     [](const Contexto& c) { return data8(c.t().DataProcessamento.date()); }},
+    {118, 141, N, "Juros", ValorPreparado{"juros"}},
+    {142, 142, N, "Código do desconto",
+     [](const Contexto& c) {
+         const TZEDiTitulo& t = c.t();
+         return !t.ValorDesconto.positivo() ? QStringLiteral("0")
+                : t.DataDesconto.isValid()  ? QStringLiteral("1")
+                                            : QStringLiteral("3");
+     }},
+    {143, 150, N, "Data do desconto",
+     [](const Contexto& c) {
+         return c.t().ValorDesconto.positivo() ? data8(c.t().DataDesconto) : QStringLiteral("0");
+     }},
+    {151, 165, N, "Valor do desconto",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
+    {166, 180, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
+    {181, 195, N, "Valor do abatimento",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+    {196, 220, A, "Uso da empresa",
+     [](const Contexto& c) { return c.t().SeuNumero.isEmpty() ? c.t().NumeroDocumento : c.t().SeuNumero; }},
+    {221, 223, N, "Protesto", ValorPreparado{"protesto"}},
+    {224, 224, A, "Código de baixa", [](const Contexto& c) { return c.t().Instrucao2.trimmed(); }},
+    {225, 227, A, "Dias para baixa", ValorPreparado{"diasDevolucao"}},
+    {228, 229, N, "Moeda", "09"},
+    {230, 239, N, "Contrato", ValorPreparado{"contrato"}},
+    {240, 240, A, "Uso livre", [](const Contexto& c) { return porVersao(c, "1", " "); }}};
+
 LayoutRegistro segmentoPBanrisul()
 {
-    return coop::Segmento240(
-        "P", Preparado("comando"),
-        {{18, 22, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
-         {23, 23, A, "Dígito da agência", [](const Contexto& c) { return c.cedente.AgenciaDigito; }},
-         {24, 35, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
-         {36, 36, A, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
-         Campo::Brancos(37, 37),
-         {38, 47, N, "Nosso número",
-          [](const Contexto& c) { return SomenteDigitos(nossoNumeroImpressoBanrisul(c.banco, c.t())); }},
-         Campo::Brancos(48, 57),
-         {58, 58, N, "Carteira", Preparado("carteira")},
-         {59, 59, N, "Forma de cadastramento", "1"},
-         {60, 60, N, "Tipo de documento", [](const Contexto& c) { return porVersao(c, "1", "0"); }},
-         {61, 61, N, "Emissão do boleto",
-          [](const Contexto& c) {
-              return c.cedente.ResponEmissao == tbCliEmite ? QStringLiteral("2") : QStringLiteral("1");
-          }},
-         {62, 62, A, "Distribuição do boleto",
-          [](const Contexto& c) {
-              if (!layoutNovoBanrisul(c.banco))
-                  return QStringLiteral("0");
-              if (coop::TemChavePix(c))
-                  return QStringLiteral("P");
-              return c.cedente.IdentDistribuicao == tbClienteDistribui ? QStringLiteral("2")
-                                                                       : QStringLiteral("1");
-          }},
-         {63, 77, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
-         {78, 85, N, "Vencimento", [](const Contexto& c) { return data8(c.t().Vencimento()); }},
-         {86, 100, N, "Valor do título",
-          [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
-         {101, 105, N, "Agência cobradora", "00000"},
-         {106, 106, N, "Dígito da agência cobradora", "0"},
-         {107, 108, N, "Espécie do título", "02"},
-         {109, 109, A, "Aceite",
-          [](const Contexto& c) {
-              return c.t().Aceite == atSim ? QStringLiteral("A") : QStringLiteral("N");
-          }},
-         {110, 117, N, "Data de processamento",
-          [](const Contexto& c) { return data8(c.t().DataProcessamento.date()); }},
-         {118, 141, N, "Juros", Preparado("juros")},
-         {142, 142, N, "Código do desconto",
-          [](const Contexto& c) {
-              const TZEDiTitulo& t = c.t();
-              return !t.ValorDesconto.positivo() ? QStringLiteral("0")
-                     : t.DataDesconto.isValid()  ? QStringLiteral("1")
-                                                 : QStringLiteral("3");
-          }},
-         {143, 150, N, "Data do desconto",
-          [](const Contexto& c) {
-              return c.t().ValorDesconto.positivo() ? data8(c.t().DataDesconto) : QStringLiteral("0");
-          }},
-         {151, 165, N, "Valor do desconto",
-          [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
-         {166, 180, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
-         {181, 195, N, "Valor do abatimento",
-          [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
-         {196, 220, A, "Uso da empresa",
-          [](const Contexto& c) {
-              return c.t().SeuNumero.isEmpty() ? c.t().NumeroDocumento : c.t().SeuNumero;
-          }},
-         {221, 223, N, "Protesto", Preparado("protesto")},
-         {224, 224, A, "Código de baixa", [](const Contexto& c) { return c.t().Instrucao2.trimmed(); }},
-         {225, 227, A, "Dias para baixa", Preparado("diasDevolucao")},
-         {228, 229, N, "Moeda", "09"},
-         {230, 239, N, "Contrato", Preparado("contrato")},
-         {240, 240, A, "Uso livre", [](const Contexto& c) { return porVersao(c, "1", " "); }}});
+    return coop::Segmento240("P", Preparado("comando"), Campos(kSegmentoPBanrisulSegmentoP));
 }
+
+constexpr LinhaLayout kSegmentoQBanrisulSegmentoQ[] = {
+    {18, 18, N, "Tipo de inscrição do sacado",
+     [](const Contexto& c) {
+         const TZEDiPessoa p = c.t().Sacado.Pessoa;
+         return p == pFisica     ? QStringLiteral("1")
+                : p == pJuridica ? QStringLiteral("2")
+                                 : QStringLiteral("9");
+     }},
+    {19, 33, N, "CNPJ/CPF do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+    {34, 73, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
+    {74, 113, A, "Endereço do sacado",
+     [](const Contexto& c) { return coop::EnderecoCompleto(c.t().Sacado); }},
+    {114, 128, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
+    {129, 136, A, "CEP do sacado",
+     [](const Contexto& c) {
+         QString cep = c.t().Sacado.CEP;
+         const qsizetype traco = cep.indexOf(QLatin1Char('-'));
+         if (traco >= 0)
+             cep.remove(traco, 1);
+         return cep;
+     }},
+    {137, 151, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
+    {152, 153, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
+    LinhaLayout::Zeros(154, 169, "Inscrição do avalista"),
+    LinhaLayout::Brancos(170, 209, "Nome do avalista"),
+    {210, 212, N, "Banco correspondente", "000"},
+    LinhaLayout::Brancos(213, 240)};
 
 LayoutRegistro segmentoQBanrisul()
 {
-    return coop::Segmento240(
-        "Q", Preparado("comando"),
-        {{18, 18, N, "Tipo de inscrição do sacado",
-          [](const Contexto& c) {
-              const TZEDiPessoa p = c.t().Sacado.Pessoa;
-              return p == pFisica     ? QStringLiteral("1")
-                     : p == pJuridica ? QStringLiteral("2")
-                                      : QStringLiteral("9");
-          }},
-         {19, 33, N, "CNPJ/CPF do sacado",
-          [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
-         {34, 73, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
-         {74, 113, A, "Endereço do sacado",
-          [](const Contexto& c) { return coop::EnderecoCompleto(c.t().Sacado); }},
-         {114, 128, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-         {129, 136, A, "CEP do sacado",
-          [](const Contexto& c) {
-              QString cep = c.t().Sacado.CEP;
-              const qsizetype traco = cep.indexOf(QLatin1Char('-'));
-              if (traco >= 0)
-                  cep.remove(traco, 1);
-              return cep;
-          }},
-         {137, 151, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
-         {152, 153, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
-         Campo::Zeros(154, 169, QStringLiteral("Inscrição do avalista")),
-         Campo::Brancos(170, 209, QStringLiteral("Nome do avalista")),
-         {210, 212, N, "Banco correspondente", "000"},
-         Campo::Brancos(213, 240)});
+    return coop::Segmento240("Q", Preparado("comando"), Campos(kSegmentoQBanrisulSegmentoQ));
 }
+
+constexpr LinhaLayout kSegmentoRBanrisulSegmentoR[] = {
+    LinhaLayout::Zeros(18, 65),
+    {66, 66, N, "Código da multa",
+     [](const Contexto& c) { return c.t().MultaValorFixo ? QStringLiteral("1") : QStringLiteral("2"); }},
+    {67, 74, N, "Data da multa", [](const Contexto& c) { return data8(c.t().DataMulta); }},
+    {75, 89, N, "Multa",
+     [](const Contexto& c) {
+         const TZEDiTitulo& t = c.t();
+         return t.MultaValorFixo ? QString::number(t.PercentualMulta.emCasas(2))
+                                 : QString::number(t.PercentualMulta.emCasas(1)) + QLatin1Char('0');
+     }},
+    LinhaLayout::Brancos(90, 179),
+    {180, 240, A, "Débito em conta", [](const Contexto& c) {
+         if (layoutNovoBanrisul(c.banco))
+             return QString(20, QLatin1Char(' ')) + QString(16, QLatin1Char('0')) + QLatin1Char(' ') +
+                    QString(12, QLatin1Char('0')) + QStringLiteral("  0");
+         return QString(3 + 4 + 13 + 8, QLatin1Char('0'));
+     }}};
 
 LayoutRegistro segmentoRBanrisul()
 {
-    LayoutRegistro l = coop::Segmento240(
-        "R", Preparado("comando"),
-        {Campo::Zeros(18, 65),
-         {66, 66, N, "Código da multa",
-          [](const Contexto& c) { return c.t().MultaValorFixo ? QStringLiteral("1") : QStringLiteral("2"); }},
-         {67, 74, N, "Data da multa", [](const Contexto& c) { return data8(c.t().DataMulta); }},
-         {75, 89, N, "Multa",
-          [](const Contexto& c) {
-              const TZEDiTitulo& t = c.t();
-              return t.MultaValorFixo ? QString::number(t.PercentualMulta.emCasas(2))
-                                      : QString::number(t.PercentualMulta.emCasas(1)) + QLatin1Char('0');
-          }},
-         Campo::Brancos(90, 179),
-         {180, 240, A, "Débito em conta", [](const Contexto& c) {
-              if (layoutNovoBanrisul(c.banco))
-                  return QString(20, QLatin1Char(' ')) + QString(16, QLatin1Char('0')) + QLatin1Char(' ') +
-                         QString(12, QLatin1Char('0')) + QStringLiteral("  0");
-              return QString(3 + 4 + 13 + 8, QLatin1Char('0'));
-          }}});
+    LayoutRegistro l = coop::Segmento240("R", Preparado("comando"), Campos(kSegmentoRBanrisulSegmentoR));
     l.presente = [](const Contexto& c) { return c.t().PercentualMulta.positivo(); };
     return l;
 }
 
+constexpr LinhaLayout kSegmentoY04BanrisulSegmentoY[] = {{18, 19, N, "Identificação do registro", "04"},
+                                                         LinhaLayout::Brancos(20, 80),
+                                                         {81, 81, N, "Tipo de chave", "5"},
+                                                         LinhaLayout::Brancos(82, 240)};
+
 LayoutRegistro segmentoY04Banrisul()
 {
-    LayoutRegistro l = coop::Segmento240("Y", Preparado("comando"),
-                                         {{18, 19, N, "Identificação do registro", "04"},
-                                          Campo::Brancos(20, 80),
-                                          {81, 81, N, "Tipo de chave", "5"},
-                                          Campo::Brancos(82, 240)});
+    LayoutRegistro l = coop::Segmento240("Y", Preparado("comando"), Campos(kSegmentoY04BanrisulSegmentoY));
     l.nome = QStringLiteral("Segmento Y-04");
     l.presente = coop::TemChavePix;
     return l;
 }
 
+constexpr auto notaBanrisul = [](const Contexto& c, int i) -> const TZEDiDadosNFe* {
+    const auto& notas = c.t().ListaDadosNFe;
+    return i < int(notas.size()) ? &notas[size_t(i)] : nullptr;
+};
+
+constexpr LinhaLayout kSegmentoY52BanrisulSegmentoY[] = {
+    {18, 19, N, "Identificação do registro", "52"},
+    {20, 34, A, "Número da notaBanrisul 1", [](const Contexto& c) { return notaBanrisul(c, 0)->NumNFe; }},
+    {35, 49, N, "Valor da notaBanrisul 1",
+     [](const Contexto& c) { return fonte::Centavos(notaBanrisul(c, 0)->ValorNFe); }},
+    {50, 57, N, "Emissão da notaBanrisul 1",
+     [](const Contexto& c) { return data8(notaBanrisul(c, 0)->EmissaoNFe); }},
+    {58, 101, A, "Chave da notaBanrisul 1", [](const Contexto& c) { return notaBanrisul(c, 0)->ChaveNFe; }},
+    {102, 116, A, "Número da notaBanrisul 2",
+     [](const Contexto& c) { return notaBanrisul(c, 1) ? notaBanrisul(c, 1)->NumNFe : QString(); }},
+    {117, 131, N, "Valor da notaBanrisul 2",
+     [](const Contexto& c) {
+         return notaBanrisul(c, 1) ? fonte::Centavos(notaBanrisul(c, 1)->ValorNFe) : QStringLiteral("0");
+     }},
+    {132, 139, N, "Emissão da notaBanrisul 2",
+     [](const Contexto& c) {
+         return notaBanrisul(c, 1) ? data8(notaBanrisul(c, 1)->EmissaoNFe) : QStringLiteral("0");
+     }},
+    {140, 183, A, "Chave da notaBanrisul 2",
+     [](const Contexto& c) {
+         return notaBanrisul(c, 1) ? notaBanrisul(c, 1)->ChaveNFe : QString(44, QLatin1Char('0'));
+     }},
+    LinhaLayout::Brancos(184, 240)};
+
 LayoutRegistro segmentoY52Banrisul()
 {
-    const auto nota = [](const Contexto& c, int i) -> const TZEDiDadosNFe* {
-        const auto& notas = c.t().ListaDadosNFe;
-        return i < int(notas.size()) ? &notas[size_t(i)] : nullptr;
-    };
-    LayoutRegistro l = coop::Segmento240(
-        "Y", Preparado("comando"),
-        {{18, 19, N, "Identificação do registro", "52"},
-         {20, 34, A, "Número da nota 1", [nota](const Contexto& c) { return nota(c, 0)->NumNFe; }},
-         {35, 49, N, "Valor da nota 1",
-          [nota](const Contexto& c) { return fonte::Centavos(nota(c, 0)->ValorNFe); }},
-         {50, 57, N, "Emissão da nota 1",
-          [nota](const Contexto& c) { return data8(nota(c, 0)->EmissaoNFe); }},
-         {58, 101, A, "Chave da nota 1", [nota](const Contexto& c) { return nota(c, 0)->ChaveNFe; }},
-         {102, 116, A, "Número da nota 2",
-          [nota](const Contexto& c) { return nota(c, 1) ? nota(c, 1)->NumNFe : QString(); }},
-         {117, 131, N, "Valor da nota 2",
-          [nota](const Contexto& c) {
-              return nota(c, 1) ? fonte::Centavos(nota(c, 1)->ValorNFe) : QStringLiteral("0");
-          }},
-         {132, 139, N, "Emissão da nota 2",
-          [nota](const Contexto& c) {
-              return nota(c, 1) ? data8(nota(c, 1)->EmissaoNFe) : QStringLiteral("0");
-          }},
-         {140, 183, A, "Chave da nota 2",
-          [nota](const Contexto& c) {
-              return nota(c, 1) ? nota(c, 1)->ChaveNFe : QString(44, QLatin1Char('0'));
-          }},
-         Campo::Brancos(184, 240)});
+    LayoutRegistro l = coop::Segmento240("Y", Preparado("comando"), Campos(kSegmentoY52BanrisulSegmentoY));
     l.nome = QStringLiteral("Segmento Y-52");
     l.presente = [](const Contexto& c) {
         const auto& notas = c.t().ListaDadosNFe;
@@ -502,49 +511,53 @@ LayoutRegistro segmentoY52Banrisul()
     return l;
 }
 
+constexpr LinhaLayout kRemessa240BanrisulArquivo[] = {
+    {18, 18, N, "Tipo de inscrição", inscricaoBanrisul},
+    {33, 45, N, "Convênio", [](const Contexto& c) { return SomenteDigitos(c.cedente.Convenio); }},
+    LinhaLayout::Brancos(46, 52),
+    {53, 53, N, "Zero", "0"},
+    {54, 57, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+    {58, 58, A, "Dígito da agência", [](const Contexto& c) { return c.cedente.AgenciaDigito; }},
+    {59, 70, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
+    {71, 71, A, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
+    LinhaLayout::Brancos(72, 72),
+    {103, 132, A, "Nome do banco", [](const Contexto& c) { return Maiusculas(c.banco.Nome); }},
+    {167, 171, N, "Densidade de gravação", "00000"},
+    LinhaLayout::Brancos(172, 240)};
+
+constexpr LinhaLayout kRemessa240BanrisulLote[] = {
+    {12, 13, A, "Uso exclusivo", [](const Contexto& c) { return porVersao(c, "  ", "00"); }},
+    {18, 18, N, "Tipo de inscrição", inscricaoBanrisul},
+    {34, 46, N, "Convênio", [](const Contexto& c) { return SomenteDigitos(c.cedente.Convenio); }},
+    LinhaLayout::Brancos(47, 53),
+    {54, 58, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+    {59, 59, A, "Dígito da agência", [](const Contexto& c) { return c.cedente.AgenciaDigito; }},
+    {60, 71, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
+    {72, 72, A, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
+    LinhaLayout::Brancos(73, 73),
+    {74, 103, A, "Nome do cedente",
+     [](const Contexto& c) {
+         return layoutNovoBanrisul(c.banco) ? c.cedente.Nome
+                                            : PadEsquerda(c.cedente.Nome, 30, QLatin1Char(' '));
+     }},
+    {200, 207, A, "Data do crédito", [](const Contexto& c) { return porVersao(c, "        ", "00000000"); }}};
+
+constexpr LinhaLayout kRemessa240BanrisulTrailerLote[] = {{47, 240, A, "Reservado", [](const Contexto& c) {
+                                                               const int zeros =
+                                                                   c.banco.LayoutVersaoLote >= 60 ? 69 : 77;
+                                                               return QString(zeros, QLatin1Char('0'));
+                                                           }}};
+
 Remessa240 remessa240Banrisul()
 {
     const Remessa240& base = padrao::Remessa240Base();
-    LayoutRegistro arquivo = base.headerArquivo.com(
-        {{18, 18, N, "Tipo de inscrição", inscricaoBanrisul},
-         {33, 45, N, "Convênio", [](const Contexto& c) { return SomenteDigitos(c.cedente.Convenio); }},
-         Campo::Brancos(46, 52),
-         {53, 53, N, "Zero", "0"},
-         {54, 57, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
-         {58, 58, A, "Dígito da agência", [](const Contexto& c) { return c.cedente.AgenciaDigito; }},
-         {59, 70, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
-         {71, 71, A, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
-         Campo::Brancos(72, 72),
-         {103, 132, A, "Nome do banco", [](const Contexto& c) { return Maiusculas(c.banco.Nome); }},
-         {167, 171, N, "Densidade de gravação", "00000"},
-         Campo::Brancos(172, 240)});
-    LayoutRegistro lote = base.headerLote.com(
-        {{12, 13, A, "Uso exclusivo", [](const Contexto& c) { return porVersao(c, "  ", "00"); }},
-         {18, 18, N, "Tipo de inscrição", inscricaoBanrisul},
-         {34, 46, N, "Convênio", [](const Contexto& c) { return SomenteDigitos(c.cedente.Convenio); }},
-         Campo::Brancos(47, 53),
-         {54, 58, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
-         {59, 59, A, "Dígito da agência", [](const Contexto& c) { return c.cedente.AgenciaDigito; }},
-         {60, 71, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
-         {72, 72, A, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
-         Campo::Brancos(73, 73),
-         {74, 103, A, "Nome do cedente",
-          [](const Contexto& c) {
-              return layoutNovoBanrisul(c.banco) ? c.cedente.Nome
-                                                 : PadEsquerda(c.cedente.Nome, 30, QLatin1Char(' '));
-          }},
-         {200, 207, A, "Data do crédito",
-          [](const Contexto& c) { return porVersao(c, "        ", "00000000"); }}});
+    LayoutRegistro arquivo = base.headerArquivo.com(Campos(kRemessa240BanrisulArquivo));
+    LayoutRegistro lote = base.headerLote.com(Campos(kRemessa240BanrisulLote));
     return Remessa240{.headerArquivo = arquivo,
                       .headerLote = lote,
                       .segmentos = {segmentoPBanrisul(), segmentoQBanrisul(), segmentoRBanrisul(),
                                     segmentoY04Banrisul(), segmentoY52Banrisul()},
-                      .trailerLote = base.trailerLote.com({{47, 240, A, "Reservado",
-                                                            [](const Contexto& c) {
-                                                                const int zeros =
-                                                                    c.banco.LayoutVersaoLote >= 60 ? 69 : 77;
-                                                                return QString(zeros, QLatin1Char('0'));
-                                                            }}}),
+                      .trailerLote = base.trailerLote.com(Campos(kRemessa240BanrisulTrailerLote)),
                       .trailerArquivo = base.trailerArquivo,
                       .prepararTitulo = prepararTitulo240Banrisul};
 }

@@ -74,28 +74,28 @@ QString diasProtestoBic(const TZEDiTitulo& t)
                : QStringLiteral("  ");
 }
 
+constexpr LinhaLayout kRemessaBicCabecalho[] = {
+    {1, 9, A, "Literal remessa", "01REMESSA"},
+    {10, 11, N, "Código do serviço", "02"},
+    {12, 26, A, "Literal serviço", "COBRANCA"},
+    {27, 36, N, "Código de transmissão", codigoTransmissao},
+    LinhaLayout::Brancos(37, 43),
+    {44, 46, N, "Modalidade", [](const Contexto& c) { return c.cedente.Modalidade; }},
+    {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
+    {77, 79, N, "Número do banco", "320"},
+    {80, 94, A, "Nome do banco", "BICBANCO"},
+    {95, 100, N, "Data de gravação",
+     [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
+    {101, 105, N, "Densidade", "01600"},
+    {106, 108, A, "Sistema", "BPI"},
+    {109, 115, N, "Número da remessa", [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
+    LinhaLayout::Brancos(116, 394),
+    {395, 400, N, "Sequencial", "000001"}};
+
 Remessa400 remessaBic()
 {
     LayoutRegistro cabecalho{
-        .nome = QStringLiteral("Header"),
-        .maiusculas = true,
-        .campos = {{1, 9, A, "Literal remessa", "01REMESSA"},
-                   {10, 11, N, "Código do serviço", "02"},
-                   {12, 26, A, "Literal serviço", "COBRANCA"},
-                   {27, 36, N, "Código de transmissão", codigoTransmissao},
-                   Campo::Brancos(37, 43),
-                   {44, 46, N, "Modalidade", [](const Contexto& c) { return c.cedente.Modalidade; }},
-                   {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
-                   {77, 79, N, "Número do banco", "320"},
-                   {80, 94, A, "Nome do banco", "BICBANCO"},
-                   {95, 100, N, "Data de gravação",
-                    [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
-                   {101, 105, N, "Densidade", "01600"},
-                   {106, 108, A, "Sistema", "BPI"},
-                   {109, 115, N, "Número da remessa",
-                    [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
-                   Campo::Brancos(116, 394),
-                   {395, 400, N, "Sequencial", "000001"}}};
+        .nome = QStringLiteral("Header"), .maiusculas = true, .campos = Campos(kRemessaBicCabecalho)};
     std::vector<Campo> detalhe = inicioRegistroBic("1");
     for (
         Campo c : std::initializer_list<Campo>{

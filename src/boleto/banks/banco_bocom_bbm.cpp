@@ -28,36 +28,40 @@ QString documentoOuSeu(const TZEDiTitulo& t)
     return t.NumeroDocumento.isEmpty() ? t.SeuNumero : t.NumeroDocumento;
 }
 
+constexpr LinhaLayout kRemessaBocomCabecalho[] = {
+    {47, 76, A, "Nome da empresa",
+     [](const Contexto& c) {
+         // The assignor: the first title's guarantor, when there is one.
+         const auto& titulos = c.boleto.ListadeBoletos;
+         if (!titulos.empty() && !titulos.front()->Sacado.SacadoAvalista.NomeAvalista.isEmpty())
+             return titulos.front()->Sacado.SacadoAvalista.NomeAvalista;
+         return c.cedente.Nome;
+     }},
+    LinhaLayout::Brancos(101, 108),
+    {109, 110, Ar, "Identificação do sistema",
+     [](const Contexto& c) { return c.banco.IdentificacaoSistema; }}};
+
+constexpr LinhaLayout kRemessaBocomCampos[] = {
+    {38, 62, A, "Uso da empresa", [](const Contexto& c) { return seuOuDocumento(c.t()); }},
+    {63, 65, N, "Banco", "237"},
+    {94, 94, A, "Rateio", "N"},
+    LinhaLayout::Brancos(95, 108),
+    {111, 120, A, "Número do documento", [](const Contexto& c) { return documentoOuSeu(c.t()); }},
+    {161, 173, N, "Juros",
+     [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
+    {327, 334, A, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+    {335, 349, N, "CNPJ/CPF do avalista",
+     [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.SacadoAvalista.CNPJCPF); }},
+    LinhaLayout::Brancos(350, 351),
+    {352, 394, A, "Nome do avalista",
+     [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }}};
+
 Remessa400 remessaBocom(const Remessa400& bradesco)
 {
     Remessa400 r = bradesco;
-    r.cabecalho = r.cabecalho.com({{47, 76, A, "Nome da empresa",
-                                    [](const Contexto& c) {
-                                        // The assignor: the first title's guarantor, when there is one.
-                                        const auto& titulos = c.boleto.ListadeBoletos;
-                                        if (!titulos.empty() &&
-                                            !titulos.front()->Sacado.SacadoAvalista.NomeAvalista.isEmpty())
-                                            return titulos.front()->Sacado.SacadoAvalista.NomeAvalista;
-                                        return c.cedente.Nome;
-                                    }},
-                                   Campo::Brancos(101, 108),
-                                   {109, 110, Ar, "Identificação do sistema",
-                                    [](const Contexto& c) { return c.banco.IdentificacaoSistema; }}});
+    r.cabecalho = r.cabecalho.com(Campos(kRemessaBocomCabecalho));
     LayoutRegistro& detalhe = r.detalhe.at(0);
-    detalhe = detalhe.com(
-        {{38, 62, A, "Uso da empresa", [](const Contexto& c) { return seuOuDocumento(c.t()); }},
-         {63, 65, N, "Banco", "237"},
-         {94, 94, A, "Rateio", "N"},
-         Campo::Brancos(95, 108),
-         {111, 120, A, "Número do documento", [](const Contexto& c) { return documentoOuSeu(c.t()); }},
-         {161, 173, N, "Juros",
-          [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
-         {327, 334, A, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
-         {335, 349, N, "CNPJ/CPF do avalista",
-          [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.SacadoAvalista.CNPJCPF); }},
-         Campo::Brancos(350, 351),
-         {352, 394, A, "Nome do avalista",
-          [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }}});
+    detalhe = detalhe.com(Campos(kRemessaBocomCampos));
     // The message lines go as they are, accents kept.
     std::vector<Campo> linhas;
     for (int i = 1; i <= 4; ++i)
@@ -101,6 +105,7 @@ TabelaComandos comandosBocom()
             .soEscrita = {{toRemessaTransfCessaoCreditoIDProd10, 1}, {toRemessaAcertarRateioCredito, 1},
                           {toRemessaCancelarRateioCredito, 1}, {toRemessaAlterarValorTitulo, 20}}};
 }
+
 // clang-format on
 
 } // namespace

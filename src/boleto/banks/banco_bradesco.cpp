@@ -241,78 +241,70 @@ std::vector<Campo> fechoRegistro(bool digitoAlinhado)
             {395, 400, N, "Sequencial", fonte::Sequencia}};
 }
 
+constexpr LinhaLayout kDetalheBradescoCampos[] = {
+    {1, 1, N, "Código do registro", "1"},
+    LinhaLayout::Zeros(2, 20, "Débito automático"),
+    {21, 21, N, "Zero", "0"},
+    {22, 24, N, "Carteira", CarteiraNumero},
+    {25, 29, N, "Agência", AgenciaNumero},
+    {30, 36, N, "Conta", ContaNumero},
+    {37, 37, A, "Dígito da conta", contaDigito},
+    {38, 62, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
+    {63, 65, N, "Banco do débito", "000"},
+    {66, 66, N, "Código da multa",
+     [](const Contexto& c) {
+         return c.t().PercentualMulta.positivo() ? QStringLiteral("2") : QStringLiteral("0");
+     }},
+    {67, 70, N, "Percentual da multa",
+     [](const Contexto& c) { return QString::number(PercentualMulta(c.t()).emCasas(2)); }},
+    {71, 81, N, "Nosso número", nossoNumeroRemessa},
+    {82, 82, A, "Dígito do nosso número", digitoRemessa},
+    {83, 92, N, "Desconto por dia de antecipação",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDescontoAntDia); }},
+    {93, 93, N, "Emissão do boleto", [](const Contexto& c) { return c.banco.DefineTipoDocumento(c.t()); }},
+    LinhaLayout::Brancos(94, 105),
+    {106, 106, N, "Rateio", "2"},
+    LinhaLayout::Brancos(107, 108),
+    {109, 110, N, "Código de ocorrência",
+     [](const Contexto& c) { return c.banco.TipoOcorrenciaToCodRemessa(c.t().OcorrenciaOriginal.Tipo); }},
+    {111, 120, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
+    {121, 126, N, "Vencimento", [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
+    {127, 139, N, "Valor do título",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+    LinhaLayout::Zeros(140, 147, "Banco e agência cobradores"),
+    {148, 149, A, "Espécie do título", [](const Contexto& c) { return c.banco.DefineEspecieDoc(c.t()); }},
+    {150, 150, A, "Aceite", "N"},
+    {151, 156, N, "Data de emissão", [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
+    {157, 160, N, "Instruções", [](const Contexto& c) { return c.banco.DefinePrazoBaixaDevolucao(c.t()); }},
+    {161, 173, N, "Juros por dia", [](const Contexto& c) { return fonte::Centavos(MoraJurosDia(c.t())); }},
+    {174, 179, N, "Data do desconto", [](const Contexto& c) { return DataDesde2000(c.t().DataDesconto); }},
+    {180, 192, N, "Valor do desconto",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
+    {193, 205, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
+    {206, 218, N, "Valor do abatimento",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+    {219, 220, N, "Tipo de inscrição do sacado",
+     [](const Contexto& c) { return c.banco.DefineTipoSacado(c.t()); }},
+    {221, 234, N, "CNPJ/CPF do sacado",
+     [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+    {235, 274, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
+    {275, 314, A, "Endereço do sacado", [](const Contexto& c) { return enderecoSacado(c.t().Sacado); }},
+    {315, 326, A, "Mensagem ao sacado", [](const Contexto& c) { return c.t().Sacado.Mensagem; }},
+    {327, 334, A, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+    {335, 394, A, "Sacador avalista ou mensagem", AvalistaOuMensagem},
+    {395, 400, N, "Sequencial", fonte::Sequencia}};
+
+constexpr LinhaLayout kDetalheBradescoCamposExtensao[] = {
+    {401, 444, A, "Chave da NF-e", [](const Contexto& c) { return c.t().ListaDadosNFe.front().ChaveNFe; }}};
+
 LayoutRegistro detalheBradesco()
 {
-    return {
-        .nome = QStringLiteral("Detalhe"),
-        .maiusculas = true,
-        .campos =
-            {{1, 1, N, "Código do registro", "1"},
-             Campo::Zeros(2, 20, QStringLiteral("Débito automático")),
-             {21, 21, N, "Zero", "0"},
-             {22, 24, N, "Carteira", CarteiraNumero},
-             {25, 29, N, "Agência", AgenciaNumero},
-             {30, 36, N, "Conta", ContaNumero},
-             {37, 37, A, "Dígito da conta", contaDigito},
-             {38, 62, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
-             {63, 65, N, "Banco do débito", "000"},
-             {66, 66, N, "Código da multa",
-              [](const Contexto& c) {
-                  return c.t().PercentualMulta.positivo() ? QStringLiteral("2") : QStringLiteral("0");
-              }},
-             {67, 70, N, "Percentual da multa",
-              [](const Contexto& c) { return QString::number(PercentualMulta(c.t()).emCasas(2)); }},
-             {71, 81, N, "Nosso número", nossoNumeroRemessa},
-             {82, 82, A, "Dígito do nosso número", digitoRemessa},
-             {83, 92, N, "Desconto por dia de antecipação",
-              [](const Contexto& c) { return fonte::Centavos(c.t().ValorDescontoAntDia); }},
-             {93, 93, N, "Emissão do boleto",
-              [](const Contexto& c) { return c.banco.DefineTipoDocumento(c.t()); }},
-             Campo::Brancos(94, 105),
-             {106, 106, N, "Rateio", "2"},
-             Campo::Brancos(107, 108),
-             {109, 110, N, "Código de ocorrência",
-              [](const Contexto& c) {
-                  return c.banco.TipoOcorrenciaToCodRemessa(c.t().OcorrenciaOriginal.Tipo);
-              }},
-             {111, 120, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
-             {121, 126, N, "Vencimento",
-              [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
-             {127, 139, N, "Valor do título",
-              [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
-             Campo::Zeros(140, 147, QStringLiteral("Banco e agência cobradores")),
-             {148, 149, A, "Espécie do título",
-              [](const Contexto& c) { return c.banco.DefineEspecieDoc(c.t()); }},
-             {150, 150, A, "Aceite", "N"},
-             {151, 156, N, "Data de emissão",
-              [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
-             {157, 160, N, "Instruções",
-              [](const Contexto& c) { return c.banco.DefinePrazoBaixaDevolucao(c.t()); }},
-             {161, 173, N, "Juros por dia",
-              [](const Contexto& c) { return fonte::Centavos(MoraJurosDia(c.t())); }},
-             {174, 179, N, "Data do desconto",
-              [](const Contexto& c) { return DataDesde2000(c.t().DataDesconto); }},
-             {180, 192, N, "Valor do desconto",
-              [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
-             {193, 205, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
-             {206, 218, N, "Valor do abatimento",
-              [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
-             {219, 220, N, "Tipo de inscrição do sacado",
-              [](const Contexto& c) { return c.banco.DefineTipoSacado(c.t()); }},
-             {221, 234, N, "CNPJ/CPF do sacado",
-              [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
-             {235, 274, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
-             {275, 314, A, "Endereço do sacado",
-              [](const Contexto& c) { return enderecoSacado(c.t().Sacado); }},
-             {315, 326, A, "Mensagem ao sacado", [](const Contexto& c) { return c.t().Sacado.Mensagem; }},
-             {327, 334, A, "CEP do sacado",
-              [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
-             {335, 394, A, "Sacador avalista ou mensagem", AvalistaOuMensagem},
-             {395, 400, N, "Sequencial", fonte::Sequencia}},
-        // The invoice key follows the record when the title refers to an invoice.
-        .extensao = {{401, 444, A, "Chave da NF-e",
-                      [](const Contexto& c) { return c.t().ListaDadosNFe.front().ChaveNFe; }}},
-        .comExtensao = [](const Contexto& c) { return !c.t().ListaDadosNFe.empty(); }};
+    return {.nome = QStringLiteral("Detalhe"),
+            .maiusculas = true,
+            .campos = Campos(kDetalheBradescoCampos),
+            // The invoice key follows the record when the title refers to an invoice.
+            .extensao = Campos(kDetalheBradescoCamposExtensao),
+            .comExtensao = [](const Contexto& c) { return !c.t().ListaDadosNFe.empty(); }};
 }
 
 LayoutRegistro mensagemBradesco()
@@ -397,51 +389,54 @@ std::vector<Campo> descontoR(int inicio, TZEDiTipoDesconto TZEDiTitulo::*tipo, Q
              }}};
 }
 
+constexpr LinhaLayout kRemessa240BradescoTrailerLote[] = {LinhaLayout::Zeros(24, 29, "Títulos do lote"),
+                                                          LinhaLayout::Zeros(30, 46, "Valor dos títulos")};
+
+constexpr LinhaLayout kRemessa240BradescoP[] = {
+    LinhaLayout::Brancos(37, 37),
+    {38, 40, N, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
+    LinhaLayout::Zeros(41, 45),
+    {46, 56, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
+    {57, 57, A, "Dígito do nosso número",
+     [](const Contexto& c) { return c.banco.CalcularDigitoVerificador(c.t()); }},
+    {60, 60, N, "Tipo de documento", "1"},
+    {62, 62, N, "Distribuição do boleto", [](const Contexto& c) { return c.banco.DefineResponsEmissao(); }},
+    {196, 220, A, "Uso da empresa",
+     [](const Contexto& c) { return c.t().SeuNumero.isEmpty() ? c.t().NumeroDocumento : c.t().SeuNumero; }},
+    {221, 221, N, "Código de protesto",
+     [](const Contexto& c) {
+         return temProtesto(c.t()) ? c.banco.DefineTipoDiasProtesto(c.t()) : QStringLiteral("3");
+     }},
+    {222, 223, N, "Dias para protesto",
+     [](const Contexto& c) {
+         return temProtesto(c.t()) ? QString::number(c.t().DiasDeProtesto) : QStringLiteral("0");
+     }},
+    {224, 224, N, "Código de baixa",
+     [](const Contexto& c) { return temBaixa(c.t()) ? QStringLiteral("1") : QStringLiteral("2"); }},
+    {225, 227, N, "Dias para baixa", [](const Contexto& c) {
+         return temBaixa(c.t()) ? QString::number(DiasEntre(c.t().Vencimento(), c.t().DataBaixa))
+                                : QStringLiteral("0");
+     }}};
+
+constexpr LinhaLayout kRemessa240BradescoQ[] = {
+    {18, 18, N, "Tipo de inscrição do sacado",
+     [](const Contexto& c) {
+         return c.t().Sacado.Pessoa == pJuridica ? QStringLiteral("2") : QStringLiteral("1");
+     }},
+    {74, 113, A, "Endereço do sacado", [](const Contexto& c) { return enderecoSacado(c.t().Sacado); }},
+    {129, 136, N, "CEP", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+    {154, 154, N, "Tipo de inscrição do avalista", "0"},
+    {155, 169, A, "CNPJ/CPF do avalista", [](const Contexto& c) {
+         return PadDireita(c.t().Sacado.SacadoAvalista.CNPJCPF, 15, QLatin1Char('0'));
+     }}};
+
 Remessa240 remessa240Bradesco()
 {
     Remessa240 r = padrao::Remessa240Base();
     // The batch trailer of this layout carries no title count nor total.
-    r.trailerLote = r.trailerLote.com({Campo::Zeros(24, 29, QStringLiteral("Títulos do lote")),
-                                       Campo::Zeros(30, 46, QStringLiteral("Valor dos títulos"))});
-    const LayoutRegistro p = padrao::SegmentoP().com(
-        {Campo::Brancos(37, 37),
-         {38, 40, N, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
-         Campo::Zeros(41, 45),
-         {46, 56, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
-         {57, 57, A, "Dígito do nosso número",
-          [](const Contexto& c) { return c.banco.CalcularDigitoVerificador(c.t()); }},
-         {60, 60, N, "Tipo de documento", "1"},
-         {62, 62, N, "Distribuição do boleto",
-          [](const Contexto& c) { return c.banco.DefineResponsEmissao(); }},
-         {196, 220, A, "Uso da empresa",
-          [](const Contexto& c) {
-              return c.t().SeuNumero.isEmpty() ? c.t().NumeroDocumento : c.t().SeuNumero;
-          }},
-         {221, 221, N, "Código de protesto",
-          [](const Contexto& c) {
-              return temProtesto(c.t()) ? c.banco.DefineTipoDiasProtesto(c.t()) : QStringLiteral("3");
-          }},
-         {222, 223, N, "Dias para protesto",
-          [](const Contexto& c) {
-              return temProtesto(c.t()) ? QString::number(c.t().DiasDeProtesto) : QStringLiteral("0");
-          }},
-         {224, 224, N, "Código de baixa",
-          [](const Contexto& c) { return temBaixa(c.t()) ? QStringLiteral("1") : QStringLiteral("2"); }},
-         {225, 227, N, "Dias para baixa", [](const Contexto& c) {
-              return temBaixa(c.t()) ? QString::number(DiasEntre(c.t().Vencimento(), c.t().DataBaixa))
-                                     : QStringLiteral("0");
-          }}});
-    const LayoutRegistro q = padrao::SegmentoQ().com(
-        {{18, 18, N, "Tipo de inscrição do sacado",
-          [](const Contexto& c) {
-              return c.t().Sacado.Pessoa == pJuridica ? QStringLiteral("2") : QStringLiteral("1");
-          }},
-         {74, 113, A, "Endereço do sacado", [](const Contexto& c) { return enderecoSacado(c.t().Sacado); }},
-         {129, 136, N, "CEP", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
-         {154, 154, N, "Tipo de inscrição do avalista", "0"},
-         {155, 169, A, "CNPJ/CPF do avalista", [](const Contexto& c) {
-              return PadDireita(c.t().Sacado.SacadoAvalista.CNPJCPF, 15, QLatin1Char('0'));
-          }}});
+    r.trailerLote = r.trailerLote.com(Campos(kRemessa240BradescoTrailerLote));
+    const LayoutRegistro p = padrao::SegmentoP().com(Campos(kRemessa240BradescoP));
+    const LayoutRegistro q = padrao::SegmentoQ().com(Campos(kRemessa240BradescoQ));
     std::vector<Campo> difR = descontoR(18, &TZEDiTitulo::TipoDesconto2, &TZEDiTitulo::DataDesconto2,
                                         &TZEDiTitulo::ValorDesconto2, QStringLiteral("2"));
     for (Campo& c : descontoR(42, &TZEDiTitulo::TipoDesconto3, &TZEDiTitulo::DataDesconto3,
@@ -608,9 +603,16 @@ TabelaComandos comandos240Bradesco()
                           {toRemessaDispensarCobrancaDeMulta, 15}, {toRemessaNegativacaoSemProtesto, 45},
                           {toRemessaBaixaTituloNegativadoSemProtesto, 46}}};
 }
+
 // clang-format on
 
 } // namespace
+constexpr LinhaLayout kTZEDiBancoBradescoCampoLivre[] = {
+    {1, 4, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+    {5, 6, N, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
+    {7, 17, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
+    {18, 24, N, "Conta", [](const Contexto& c) { return Ultimos(c.cedente.Conta(), 7); }},
+    {25, 25, N, "Zero", "0"}};
 
 const boleto::DescricaoBanco& TZEDiBancoBradesco()
 {
@@ -630,17 +632,9 @@ const boleto::DescricaoBanco& TZEDiBancoBradesco()
         .identificacaoSistema = QStringLiteral("MX"),
         .densidadeGravacao = QStringLiteral("06250"),
         .digitoNossoNumero = {.pesoFinal = 7, .substituicoes = {{0, "0"}, {1, "P"}}},
-        .campoLivre =
-            LayoutRegistro{
-                .nome = QStringLiteral("Campo livre"),
-                .tamanho = 25,
-                .campos = {{1, 4, N, "Agência",
-                            [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
-                           {5, 6, N, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
-                           {7, 17, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
-                           {18, 24, N, "Conta",
-                            [](const Contexto& c) { return Ultimos(c.cedente.Conta(), 7); }},
-                           {25, 25, N, "Zero", "0"}}},
+        .campoLivre = LayoutRegistro{.nome = QStringLiteral("Campo livre"),
+                                     .tamanho = 25,
+                                     .campos = Campos(kTZEDiBancoBradescoCampoLivre)},
         .ocorrencias = ocorrencias400Bradesco(),
         .comandos = comandos400Bradesco(),
         .motivosTexto = MotivosBradesco(),

@@ -101,18 +101,19 @@ LayoutRegistro segundaMensagemMoneyPlus()
             }};
 }
 
+constexpr LinhaLayout kAvalistaMoneyPlusL[] = {
+    {2, 46, A, "Endereço do avalista",
+     [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.Logradouro; }},
+    {47, 54, A, "CEP do avalista",
+     [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.SacadoAvalista.CEP); }},
+    {367, 369, N, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
+    {375, 381, N, "Conta", [](const Contexto& c) { return c.cedente.Conta(); }},
+    {382, 382, A, "Dígito da conta", [](const Contexto& c) { return PadEsquerda(c.cedente.ContaDigito, 1); }},
+    {383, 393, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }}};
+
 LayoutRegistro avalistaMoneyPlus(const LayoutRegistro& bradesco)
 {
-    LayoutRegistro l =
-        bradesco.com({{2, 46, A, "Endereço do avalista",
-                       [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.Logradouro; }},
-                      {47, 54, A, "CEP do avalista",
-                       [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.SacadoAvalista.CEP); }},
-                      {367, 369, N, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
-                      {375, 381, N, "Conta", [](const Contexto& c) { return c.cedente.Conta(); }},
-                      {382, 382, A, "Dígito da conta",
-                       [](const Contexto& c) { return PadEsquerda(c.cedente.ContaDigito, 1); }},
-                      {383, 393, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }}});
+    LayoutRegistro l = bradesco.com(Campos(kAvalistaMoneyPlusL));
     l.presente = [](const Contexto& c) {
         return versao(c, 2) && !c.t().Sacado.SacadoAvalista.NomeAvalista.isEmpty();
     };
@@ -129,16 +130,20 @@ Remessa400 remessa400MoneyPlus(const Remessa400& bradesco)
     return r;
 }
 
+constexpr LinhaLayout kRemessa240MoneyPlusCampos[] = {
+    {74, 113, A, "Endereço do sacado", [](const Contexto& c) { return enderecoSemBairro(c.t().Sacado); }},
+    LinhaLayout::Zeros(155, 169, "CNPJ/CPF do avalista"),
+    LinhaLayout::Brancos(170, 209, "Nome do avalista")};
+
+constexpr LinhaLayout kRemessa240MoneyPlusRr[] = {{231, 231, N, "Aviso para débito", "3"}};
+
 Remessa240 remessa240MoneyPlus(const Remessa240& bradesco)
 {
     Remessa240 r = bradesco;
     LayoutRegistro& q = r.segmentos.at(1);
-    q = q.com({{74, 113, A, "Endereço do sacado",
-                [](const Contexto& c) { return enderecoSemBairro(c.t().Sacado); }},
-               Campo::Zeros(155, 169, QStringLiteral("CNPJ/CPF do avalista")),
-               Campo::Brancos(170, 209, QStringLiteral("Nome do avalista"))});
+    q = q.com(Campos(kRemessa240MoneyPlusCampos));
     // Segment R goes with every title, without second and third discounts.
-    LayoutRegistro rr = padrao::SegmentoR().com({{231, 231, N, "Aviso para débito", "3"}});
+    LayoutRegistro rr = padrao::SegmentoR().com(Campos(kRemessa240MoneyPlusRr));
     r.segmentos.at(2) = rr;
     return r;
 }

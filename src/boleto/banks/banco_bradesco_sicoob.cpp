@@ -73,6 +73,7 @@ TabelaComandos ComandosCorrespondente()
                        {18, toRemessaCancelarInstrucaoProtestoBaixa}, {19, toRemessaCancelarInstrucaoProtesto},
                        {31, toRemessaAlterarOutrosDados}}};
 }
+
 // clang-format on
 
 } // namespace boleto::bradesco
@@ -100,67 +101,71 @@ QString agenciaComDigito(const Contexto& c, int largura)
     return PadEsquerda(c.cedente.Agencia() + c.cedente.AgenciaDigito, largura);
 }
 
+constexpr LinhaLayout kRemessaSicoobCabecalho[] = {
+    {27, 39, N, "Agência", [](const Contexto& c) { return agenciaComDigito(c, 13); }},
+    {40, 46, N, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente; }},
+    {77, 79, N, "Número do banco",
+     [](const Contexto& c) { return QString::number(c.banco.NumeroCorrespondente); }},
+    {80, 94, A, "Nome do banco", "BANCOOB"},
+    {95, 100, N, "Data de gravação",
+     [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
+    LinhaLayout::Brancos(101, 108),
+    {109, 110, A, "Identificação do sistema", "SX"}};
+
+constexpr LinhaLayout kRemessaSicoobDetalhe[] = {
+    {21, 30, N, "Agência", [](const Contexto& c) { return agenciaComDigito(c, 10); }},
+    {31, 37, N, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente; }},
+    {38, 62, A, "Uso da empresa",
+     [](const Contexto& c) { return c.t().SeuNumero.isEmpty() ? c.t().NumeroDocumento : c.t().SeuNumero; }},
+    LinhaLayout::Zeros(63, 70),
+    {71, 81, N, "Nosso número", [](const Contexto& c) { return numeroComposto(c.banco, c.t()); }},
+    {82, 82, A, "Dígito do nosso número",
+     [](const Contexto& c) { return c.banco.CalcularDigitoVerificador(c.t()); }},
+    {83, 92, N, "Valor complementar",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorComplementar); }},
+    {93, 93, N, "Emissão do boleto",
+     [](const Contexto& c) {
+         return c.cedente.ResponEmissao != tbCliEmite ? QStringLiteral("1") : QStringLiteral("2");
+     }},
+    {94, 94, A, "Aviso de débito", "N"},
+    LinhaLayout::Brancos(95, 108),
+    {111, 120, A, "Número do documento",
+     [](const Contexto& c) {
+         return c.t().NumeroDocumento.isEmpty() ? c.t().SeuNumero : c.t().NumeroDocumento;
+     }},
+    {157, 160, N, "Instruções",
+     [](const Contexto& c) { return InstrucoesOuProtesto(c, QStringLiteral("06")); }},
+    {161, 173, N, "Juros",
+     [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
+    LinhaLayout::Zeros(193, 205, "Valor do IOF"),
+    {219, 220, N, "Tipo de inscrição do sacado",
+     [](const Contexto& c) { return CodigoInscricao(c.t().Sacado.Pessoa); }},
+    {275, 314, A, "Endereço do sacado",
+     [](const Contexto& c) {
+         const TZEDiSacado& s = c.t().Sacado;
+         return QStringList{s.Logradouro, s.Numero, s.Bairro, s.Cidade, s.UF}.join(QLatin1Char(' '));
+     }},
+    {315, 326, A, "Primeira mensagem", [](const Contexto& c) { return c.t().Mensagem.value(0); }},
+    {327, 334, A, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+    LinhaLayout::Brancos(335, 335),
+    {336, 349, N, "CNPJ/CPF do avalista",
+     [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.SacadoAvalista.CNPJCPF); }},
+    {350, 351, N, "Tipo de inscrição do avalista",
+     [](const Contexto& c) { return CodigoInscricao(c.t().Sacado.SacadoAvalista.Pessoa); }},
+    {352, 394, A, "Nome do avalista",
+     [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }}};
+
+constexpr LinhaLayout kRemessaSicoobMensagem[] = {
+    LinhaLayout::Brancos(322, 366), {367, 369, N, "Carteira", CarteiraNumero}, LinhaLayout::Zeros(370, 394)};
+
 Remessa400 remessaSicoob(const Remessa400& bradesco)
 {
     Remessa400 r = bradesco;
-    r.cabecalho = r.cabecalho.com(
-        {{27, 39, N, "Agência", [](const Contexto& c) { return agenciaComDigito(c, 13); }},
-         {40, 46, N, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente; }},
-         {77, 79, N, "Número do banco",
-          [](const Contexto& c) { return QString::number(c.banco.NumeroCorrespondente); }},
-         {80, 94, A, "Nome do banco", "BANCOOB"},
-         {95, 100, N, "Data de gravação",
-          [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
-         Campo::Brancos(101, 108),
-         {109, 110, A, "Identificação do sistema", "SX"}});
-    LayoutRegistro detalhe = r.detalhe.at(0).com(
-        {{21, 30, N, "Agência", [](const Contexto& c) { return agenciaComDigito(c, 10); }},
-         {31, 37, N, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente; }},
-         {38, 62, A, "Uso da empresa",
-          [](const Contexto& c) {
-              return c.t().SeuNumero.isEmpty() ? c.t().NumeroDocumento : c.t().SeuNumero;
-          }},
-         Campo::Zeros(63, 70),
-         {71, 81, N, "Nosso número", [](const Contexto& c) { return numeroComposto(c.banco, c.t()); }},
-         {82, 82, A, "Dígito do nosso número",
-          [](const Contexto& c) { return c.banco.CalcularDigitoVerificador(c.t()); }},
-         {83, 92, N, "Valor complementar",
-          [](const Contexto& c) { return fonte::Centavos(c.t().ValorComplementar); }},
-         {93, 93, N, "Emissão do boleto",
-          [](const Contexto& c) {
-              return c.cedente.ResponEmissao != tbCliEmite ? QStringLiteral("1") : QStringLiteral("2");
-          }},
-         {94, 94, A, "Aviso de débito", "N"},
-         Campo::Brancos(95, 108),
-         {111, 120, A, "Número do documento",
-          [](const Contexto& c) {
-              return c.t().NumeroDocumento.isEmpty() ? c.t().SeuNumero : c.t().NumeroDocumento;
-          }},
-         {157, 160, N, "Instruções",
-          [](const Contexto& c) { return InstrucoesOuProtesto(c, QStringLiteral("06")); }},
-         {161, 173, N, "Juros",
-          [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
-         Campo::Zeros(193, 205, QStringLiteral("Valor do IOF")),
-         {219, 220, N, "Tipo de inscrição do sacado",
-          [](const Contexto& c) { return CodigoInscricao(c.t().Sacado.Pessoa); }},
-         {275, 314, A, "Endereço do sacado",
-          [](const Contexto& c) {
-              const TZEDiSacado& s = c.t().Sacado;
-              return QStringList{s.Logradouro, s.Numero, s.Bairro, s.Cidade, s.UF}.join(QLatin1Char(' '));
-          }},
-         {315, 326, A, "Primeira mensagem", [](const Contexto& c) { return c.t().Mensagem.value(0); }},
-         {327, 334, A, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
-         Campo::Brancos(335, 335),
-         {336, 349, N, "CNPJ/CPF do avalista",
-          [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.SacadoAvalista.CNPJCPF); }},
-         {350, 351, N, "Tipo de inscrição do avalista",
-          [](const Contexto& c) { return CodigoInscricao(c.t().Sacado.SacadoAvalista.Pessoa); }},
-         {352, 394, A, "Nome do avalista",
-          [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }}});
+    r.cabecalho = r.cabecalho.com(Campos(kRemessaSicoobCabecalho));
+    LayoutRegistro detalhe = r.detalhe.at(0).com(Campos(kRemessaSicoobDetalhe));
     detalhe.extensao.clear();
     detalhe.comExtensao = {};
-    LayoutRegistro mensagem = padrao::RegistroMensagem400().com(
-        {Campo::Brancos(322, 366), {367, 369, N, "Carteira", CarteiraNumero}, Campo::Zeros(370, 394)});
+    LayoutRegistro mensagem = padrao::RegistroMensagem400().com(Campos(kRemessaSicoobMensagem));
     mensagem.maiusculas = true;
     r.detalhe = {detalhe, mensagem};
     return r;

@@ -408,75 +408,79 @@ void prepararTitulo400BB(Contexto& c)
     prepararInstrucoesBB(c, comando);
 }
 
+constexpr LinhaLayout kRemessa400BBCabecalho[] = {
+    {1, 11, A, "Literal remessa", "01REMESSA01"},
+    {12, 26, A, "Literal serviço", "COBRANCA"},
+    {27, 30, N, "Agência", [](const Contexto& c) { return Ultimos(c.cedente.Agencia(), 4); }},
+    {31, 31, A, "Dígito da agência", [](const Contexto& c) { return c.cedente.AgenciaDigito; }},
+    {32, 39, N, "Conta", [](const Contexto& c) { return Ultimos(c.cedente.Conta(), 8); }},
+    {40, 40, A, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
+    {41, 46, N, "Convênio",
+     [](const Contexto& c) {
+         const QString conv = c.cedente.Convenio.trimmed();
+         return conv.size() < 7 ? conv : QStringLiteral("000000");
+     }},
+    {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
+    {77, 79, N, "Número do banco", fonte::NumeroBanco},
+    {80, 94, A, "Nome do banco",
+     [](const Contexto& c) { return Maiusculas(c.banco.Nome).remove(QLatin1Char(' ')); }},
+    {95, 100, N, "Data de gravação",
+     [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
+    {101, 107, N, "Número da remessa", [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
+    {108, 394, A, "Convênio de sete posições",
+     [](const Contexto& c) {
+         const QString conv = c.cedente.Convenio.trimmed();
+         return conv.size() < 7 ? QString() : QString(22, QLatin1Char(' ')) + PadEsquerda(conv, 7);
+     }},
+    {395, 400, N, "Sequencial", "000001"}};
+
+constexpr LinhaLayout kRemessa400BBMulta[] = {
+    {1, 3, N, "Código do registro", "599"},
+    {4, 4, N, "Código da multa",
+     [](const Contexto& c) {
+         const TZEDiTitulo& t = c.t();
+         return !t.PercentualMulta.positivo() ? QStringLiteral("9")
+                : t.MultaValorFixo            ? QStringLiteral("1")
+                                              : QStringLiteral("2");
+     }},
+    {5, 10, N, "Data da multa",
+     [](const Contexto& c) {
+         return c.t().PercentualMulta.positivo() ? fonte::DataCurta(c.t().DataMulta)
+                                                 : QStringLiteral("000000");
+     }},
+    {11, 22, N, "Multa", [](const Contexto& c) { return QString::number(c.t().PercentualMulta.emCasas(2)); }},
+    {23, 25, Ar, "Prazo limite",
+     [](const Contexto& c) {
+         return c.valor(QStringLiteral("prazo")).trimmed().isEmpty()
+                    ? QString()
+                    : numeroEm(c.valor(QStringLiteral("prazo")), 3);
+     }},
+    LinhaLayout::Brancos(26, 394),
+    {395, 400, N, "Sequencial", fonte::Sequencia}};
+
+constexpr LinhaLayout kRemessa400BBNegativacao[] = {
+    {1, 3, N, "Código do registro", "508"},
+    {4, 5, N, "Prazo de negativação",
+     [](const Contexto& c) { return QString::number(c.t().DiasDeNegativacao); }},
+    LinhaLayout::Brancos(6, 400)};
+
 Remessa400 remessa400BB()
 {
     LayoutRegistro cabecalho{
-        .nome = QStringLiteral("Header"),
-        .maiusculas = true,
-        .campos = {
-            {1, 11, A, "Literal remessa", "01REMESSA01"},
-            {12, 26, A, "Literal serviço", "COBRANCA"},
-            {27, 30, N, "Agência", [](const Contexto& c) { return Ultimos(c.cedente.Agencia(), 4); }},
-            {31, 31, A, "Dígito da agência", [](const Contexto& c) { return c.cedente.AgenciaDigito; }},
-            {32, 39, N, "Conta", [](const Contexto& c) { return Ultimos(c.cedente.Conta(), 8); }},
-            {40, 40, A, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
-            {41, 46, N, "Convênio",
-             [](const Contexto& c) {
-                 const QString conv = c.cedente.Convenio.trimmed();
-                 return conv.size() < 7 ? conv : QStringLiteral("000000");
-             }},
-            {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
-            {77, 79, N, "Número do banco", fonte::NumeroBanco},
-            {80, 94, A, "Nome do banco",
-             [](const Contexto& c) { return Maiusculas(c.banco.Nome).remove(QLatin1Char(' ')); }},
-            {95, 100, N, "Data de gravação",
-             [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
-            {101, 107, N, "Número da remessa",
-             [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
-            {108, 394, A, "Convênio de sete posições",
-             [](const Contexto& c) {
-                 const QString conv = c.cedente.Convenio.trimmed();
-                 return conv.size() < 7 ? QString() : QString(22, QLatin1Char(' ')) + PadEsquerda(conv, 7);
-             }},
-            {395, 400, N, "Sequencial", "000001"}}};
+        .nome = QStringLiteral("Header"), .maiusculas = true, .campos = Campos(kRemessa400BBCabecalho)};
     LayoutRegistro multa{
         .nome = QStringLiteral("Multa"),
         .maiusculas = true,
-        .campos = {{1, 3, N, "Código do registro", "599"},
-                   {4, 4, N, "Código da multa",
-                    [](const Contexto& c) {
-                        const TZEDiTitulo& t = c.t();
-                        return !t.PercentualMulta.positivo() ? QStringLiteral("9")
-                               : t.MultaValorFixo            ? QStringLiteral("1")
-                                                             : QStringLiteral("2");
-                    }},
-                   {5, 10, N, "Data da multa",
-                    [](const Contexto& c) {
-                        return c.t().PercentualMulta.positivo() ? fonte::DataCurta(c.t().DataMulta)
-                                                                : QStringLiteral("000000");
-                    }},
-                   {11, 22, N, "Multa",
-                    [](const Contexto& c) { return QString::number(c.t().PercentualMulta.emCasas(2)); }},
-                   {23, 25, Ar, "Prazo limite",
-                    [](const Contexto& c) {
-                        return c.valor(QStringLiteral("prazo")).trimmed().isEmpty()
-                                   ? QString()
-                                   : numeroEm(c.valor(QStringLiteral("prazo")), 3);
-                    }},
-                   Campo::Brancos(26, 394),
-                   {395, 400, N, "Sequencial", fonte::Sequencia}},
+        .campos = Campos(kRemessa400BBMulta),
         .presente = [](const Contexto& c) { return comando400BB(c) == QLatin1String("01"); }};
-    LayoutRegistro negativacao{
-        .nome = QStringLiteral("Negativação"),
-        .maiusculas = true,
-        .campos = {{1, 3, N, "Código do registro", "508"},
-                   {4, 5, N, "Prazo de negativação",
-                    [](const Contexto& c) { return QString::number(c.t().DiasDeNegativacao); }},
-                   Campo::Brancos(6, 400)},
-        .presente = [](const Contexto& c) {
-            return comando400BB(c) == QLatin1String("01") &&
-                   (c.t().Instrucao1 == QLatin1String("88") || c.t().Instrucao2 == QLatin1String("88"));
-        }};
+    LayoutRegistro negativacao{.nome = QStringLiteral("Negativação"),
+                               .maiusculas = true,
+                               .campos = Campos(kRemessa400BBNegativacao),
+                               .presente = [](const Contexto& c) {
+                                   return comando400BB(c) == QLatin1String("01") &&
+                                          (c.t().Instrucao1 == QLatin1String("88") ||
+                                           c.t().Instrucao2 == QLatin1String("88"));
+                               }};
     return Remessa400{.cabecalho = cabecalho,
                       .detalhe = {detalhe400BB(true), detalhe400BB(false), multa, negativacao},
                       .trailer = padrao::Remessa400Base().trailer,
@@ -508,132 +512,177 @@ QString zeroSeVazio(const QString& v)
     return v.isEmpty() ? QStringLiteral("0") : v;
 }
 
+constexpr LinhaLayout kRemessa240BBHeaderArquivo[] = {
+    {33, 41, N, "Convênio", [](const Contexto& c) { return c.cedente.Convenio; }},
+    {42, 45, N, "Cobrança cedente", "0014"},
+    {46, 47, A, "Carteira", carteiraPrimeiroTituloBB},
+    {48, 50, A, "Variação", [](const Contexto& c) { return c.cedente.Modalidade.trimmed(); }},
+    LinhaLayout::Brancos(51, 52),
+    {53, 57, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+    {58, 58, A, "Dígito da agência", [](const Contexto& c) { return zeroSeVazio(c.cedente.AgenciaDigito); }},
+    {59, 70, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
+    {71, 71, A, "Dígito da conta", [](const Contexto& c) { return zeroSeVazio(c.cedente.ContaDigito); }},
+    LinhaLayout::Brancos(72, 72),
+    {73, 102, A, "Nome do cedente",
+     [](const Contexto& c) { return Maiusculas(RemoverAcentos(c.cedente.Nome)); }},
+    {103, 132, A, "Nome do banco", [](const Contexto& c) { return Maiusculas(c.banco.Nome); }},
+    {164, 166, N, "Versão do layout do arquivo",
+     [](const Contexto& c) { return QString::number(versaoArquivoBB(c.banco)); }},
+    {167, 171, N, "Densidade", "00000"},
+    LinhaLayout::Brancos(172, 191),
+    LinhaLayout::Zeros(192, 211),
+    LinhaLayout::Brancos(212, 222),
+    {223, 228, A, "Identificação CSP",
+     [](const Contexto& c) { return versaoArquivoBB(c.banco) == 30 ? QStringLiteral("CSP000") : QString(); }},
+    LinhaLayout::Brancos(229, 240)};
+
+constexpr LinhaLayout kRemessa240BBHeaderLote[] = {
+    {14, 16, N, "Versão do layout do lote",
+     [](const Contexto& c) { return QString::number(versaoLoteBB(c.banco)); }},
+    {19, 33, N, "CNPJ/CPF do cedente", [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF()); }},
+    {34, 42, N, "Convênio", [](const Contexto& c) { return c.cedente.Convenio; }},
+    {43, 46, N, "Cobrança cedente", "0014"},
+    {47, 48, A, "Carteira", carteiraPrimeiroTituloBB},
+    {49, 51, A, "Variação", [](const Contexto& c) { return c.cedente.Modalidade.trimmed(); }},
+    {52, 53, A, "Remessa de teste",
+     [](const Contexto& c) { return c.boleto.Homologacao ? QStringLiteral("TS") : QString(); }},
+    {54, 58, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+    {59, 59, A, "Dígito da agência", [](const Contexto& c) { return zeroSeVazio(c.cedente.AgenciaDigito); }},
+    {60, 71, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
+    {72, 72, A, "Dígito da conta", [](const Contexto& c) { return zeroSeVazio(c.cedente.ContaDigito); }},
+    LinhaLayout::Brancos(73, 73),
+    {74, 103, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }}};
+
+constexpr LinhaLayout kRemessa240BBCampos[] = {
+    {18, 22, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+    {23, 23, A, "Dígito da agência", [](const Contexto& c) { return zeroSeVazio(c.cedente.AgenciaDigito); }},
+    {24, 35, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
+    {36, 36, A, "Dígito da conta", [](const Contexto& c) { return zeroSeVazio(c.cedente.ContaDigito); }},
+    LinhaLayout::Brancos(37, 37),
+    {38, 57, A, "Nosso número", [](const Contexto& c) { return c.valor(QStringLiteral("nosso")); }},
+    {58, 58, N, "Carteira", [](const Contexto& c) { return c.valor(QStringLiteral("carteira")); }},
+    {61, 62, N, "Emissão e distribuição",
+     [](const Contexto& c) { return c.valor(QStringLiteral("emissao")); }},
+    {101, 106, A, "Agência cobradora", "00000 "},
+    {107, 108, A, "Espécie do título", [](const Contexto& c) { return c.t().EspecieDoc; }},
+    {118, 118, A, "Código de juros", [](const Contexto& c) { return c.t().CodigoMora().trimmed(); }},
+    {119, 126, N, "Data de juros",
+     [](const Contexto& c) {
+         const TZEDiTitulo& t = c.t();
+         return t.ValorMoraJuros.positivo() && t.DataMoraJuros.isValid()
+                    ? DataTexto(t.DataMoraJuros, QStringLiteral("ddMMyyyy"))
+                    : QStringLiteral("00000000");
+     }},
+    {127, 141, N, "Juros",
+     [](const Contexto& c) {
+         return c.t().ValorMoraJuros.positivo() ? QString::number(c.t().ValorMoraJuros.emCasas(2))
+                                                : QStringLiteral("0");
+     }},
+    {142, 142, N, "Código do desconto",
+     [](const Contexto& c) { return c.valor(QStringLiteral("desconto")); }},
+    {143, 150, N, "Data do desconto",
+     [](const Contexto& c) {
+         const TZEDiTitulo& t = c.t();
+         return t.ValorDesconto.positivo() && t.DataDesconto.isValid()
+                    ? DataTexto(t.DataDesconto, QStringLiteral("ddMMyyyy"))
+                    : QStringLiteral("00000000");
+     }},
+    {221, 223, N, "Protesto", [](const Contexto& c) { return c.valor(QStringLiteral("protesto")); }},
+    {225, 227, A, "Dias para baixa", [](const Contexto& c) { return c.valor(QStringLiteral("baixa")); }},
+    {230, 239, N, "Contrato", "0000000000"}};
+
+constexpr LinhaLayout kRemessa240BBCampos2[] = {
+    {18, 18, N, "Tipo de inscrição do sacado",
+     [](const Contexto& c) {
+         return c.t().Sacado.Pessoa == pJuridica ? QStringLiteral("2") : QStringLiteral("1");
+     }},
+    {74, 113, A, "Endereço do sacado",
+     [](const Contexto& c) {
+         const TZEDiSacado& s = c.t().Sacado;
+         return s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento;
+     }},
+    {114, 128, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
+    {129, 136, N, "CEP", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+    {137, 151, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
+    {154, 154, N, "Tipo de inscrição do avalista",
+     [](const Contexto& c) {
+         const TZEDiSacadoAvalista& a = c.t().Sacado.SacadoAvalista;
+         return a.Pessoa == pJuridica           ? QStringLiteral("2")
+                : a.CNPJCPF.trimmed().isEmpty() ? QStringLiteral("0")
+                                                : QStringLiteral("1");
+     }},
+    LinhaLayout::Brancos(213, 240)};
+
+constexpr LinhaLayout kRemessa240BBCampos3[] = {
+    {18, 18, N, "Código do desconto 2",
+     [](const Contexto& c) { return c.valor(QStringLiteral("desconto")); }},
+    {19, 26, N, "Data do desconto 2",
+     [](const Contexto& c) {
+         const TZEDiTitulo& t = c.t();
+         return t.ValorDesconto2.positivo() && t.DataDesconto2.isValid() && t.DataDesconto2 > t.DataDesconto
+                    ? DataTexto(t.DataDesconto2, QStringLiteral("ddMMyyyy"))
+                    : QStringLiteral("00000000");
+     }},
+    {27, 41, N, "Valor do desconto 2",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto2); }},
+    {42, 42, N, "Código do desconto 3",
+     [](const Contexto& c) { return c.valor(QStringLiteral("desconto")); }},
+    {43, 50, N, "Data do desconto 3",
+     [](const Contexto& c) {
+         const TZEDiTitulo& t = c.t();
+         return t.ValorDesconto3.positivo() && t.DataDesconto3.isValid() && t.DataDesconto3 > t.DataDesconto2
+                    ? DataTexto(t.DataDesconto3, QStringLiteral("ddMMyyyy"))
+                    : QStringLiteral("00000000");
+     }},
+    {51, 65, N, "Valor do desconto 3",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto3); }},
+    {66, 66, N, "Código da multa",
+     [](const Contexto& c) {
+         const TZEDiTitulo& t = c.t();
+         return !t.PercentualMulta.positivo() ? QStringLiteral("0")
+                : t.MultaValorFixo            ? QStringLiteral("1")
+                                              : QStringLiteral("2");
+     }},
+    {67, 74, N, "Data da multa",
+     [](const Contexto& c) {
+         return c.t().PercentualMulta.positivo() ? DataTexto(c.t().DataMulta, QStringLiteral("ddMMyyyy"))
+                                                 : QStringLiteral("00000000");
+     }},
+    {100, 139, A, "Mensagem", [](const Contexto& c) { return c.t().Mensagem.value(0); }},
+    LinhaLayout::Brancos(140, 199),
+    LinhaLayout::Zeros(200, 207),
+    LinhaLayout::Zeros(208, 231),
+    LinhaLayout::Brancos(232, 240)};
+
+constexpr LinhaLayout kRemessa240BBCampos4[] = {
+    {14, 14, A, "Segmento", "S"},
+    {18, 18, N, "Tipo de impressão", "8"},
+    {19, 20, N, "Zeros", "00"},
+    {21, 160, A, "E-mail do sacado", [](const Contexto& c) { return c.t().Sacado.Email; }},
+    {161, 162, N, "Zeros", "00"},
+    LinhaLayout::Brancos(163, 240)};
+
+constexpr LinhaLayout kRemessa240BBTrailerLote[] = {LinhaLayout::Zeros(24, 115),
+                                                    LinhaLayout::Brancos(116, 240)};
+
+constexpr LinhaLayout kRemessa240BBTrailerArquivo[] = {LinhaLayout::Brancos(30, 240)};
+
 Remessa240 remessa240BB()
 {
     const Remessa240& base = padrao::Remessa240Base();
     Remessa240 r = base;
-    r.headerArquivo = base.headerArquivo.com(
-        {{33, 41, N, "Convênio", [](const Contexto& c) { return c.cedente.Convenio; }},
-         {42, 45, N, "Cobrança cedente", "0014"},
-         {46, 47, A, "Carteira", carteiraPrimeiroTituloBB},
-         {48, 50, A, "Variação", [](const Contexto& c) { return c.cedente.Modalidade.trimmed(); }},
-         Campo::Brancos(51, 52),
-         {53, 57, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
-         {58, 58, A, "Dígito da agência",
-          [](const Contexto& c) { return zeroSeVazio(c.cedente.AgenciaDigito); }},
-         {59, 70, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
-         {71, 71, A, "Dígito da conta", [](const Contexto& c) { return zeroSeVazio(c.cedente.ContaDigito); }},
-         Campo::Brancos(72, 72),
-         {73, 102, A, "Nome do cedente",
-          [](const Contexto& c) { return Maiusculas(RemoverAcentos(c.cedente.Nome)); }},
-         {103, 132, A, "Nome do banco", [](const Contexto& c) { return Maiusculas(c.banco.Nome); }},
-         {164, 166, N, "Versão do layout do arquivo",
-          [](const Contexto& c) { return QString::number(versaoArquivoBB(c.banco)); }},
-         {167, 171, N, "Densidade", "00000"},
-         Campo::Brancos(172, 191),
-         Campo::Zeros(192, 211),
-         Campo::Brancos(212, 222),
-         {223, 228, A, "Identificação CSP",
-          [](const Contexto& c) {
-              return versaoArquivoBB(c.banco) == 30 ? QStringLiteral("CSP000") : QString();
-          }},
-         Campo::Brancos(229, 240)});
-    r.headerLote = base.headerLote.com(
-        {{14, 16, N, "Versão do layout do lote",
-          [](const Contexto& c) { return QString::number(versaoLoteBB(c.banco)); }},
-         {19, 33, N, "CNPJ/CPF do cedente",
-          [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF()); }},
-         {34, 42, N, "Convênio", [](const Contexto& c) { return c.cedente.Convenio; }},
-         {43, 46, N, "Cobrança cedente", "0014"},
-         {47, 48, A, "Carteira", carteiraPrimeiroTituloBB},
-         {49, 51, A, "Variação", [](const Contexto& c) { return c.cedente.Modalidade.trimmed(); }},
-         {52, 53, A, "Remessa de teste",
-          [](const Contexto& c) { return c.boleto.Homologacao ? QStringLiteral("TS") : QString(); }},
-         {54, 58, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
-         {59, 59, A, "Dígito da agência",
-          [](const Contexto& c) { return zeroSeVazio(c.cedente.AgenciaDigito); }},
-         {60, 71, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
-         {72, 72, A, "Dígito da conta", [](const Contexto& c) { return zeroSeVazio(c.cedente.ContaDigito); }},
-         Campo::Brancos(73, 73),
-         {74, 103, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }}});
+    r.headerArquivo = base.headerArquivo.com(Campos(kRemessa240BBHeaderArquivo));
+    r.headerLote = base.headerLote.com(Campos(kRemessa240BBHeaderLote));
     r.segmentos = {
-        padrao::SegmentoP().com({
-            {18, 22, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
-            {23, 23, A, "Dígito da agência", [](const Contexto& c) { return zeroSeVazio(c.cedente.AgenciaDigito); }},
-            {24, 35, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
-            {36, 36, A, "Dígito da conta", [](const Contexto& c) { return zeroSeVazio(c.cedente.ContaDigito); }},
-            Campo::Brancos(37, 37),
-            {38, 57, A, "Nosso número", [](const Contexto& c) { return c.valor(QStringLiteral("nosso")); }},
-            {58, 58, N, "Carteira", [](const Contexto& c) { return c.valor(QStringLiteral("carteira")); }},
-            {61, 62, N, "Emissão e distribuição", [](const Contexto& c) { return c.valor(QStringLiteral("emissao")); }},
-            {101, 106, A, "Agência cobradora", "00000 "},
-            {107, 108, A, "Espécie do título", [](const Contexto& c) { return c.t().EspecieDoc; }},
-            {118, 118, A, "Código de juros", [](const Contexto& c) { return c.t().CodigoMora().trimmed(); }},
-            {119, 126, N, "Data de juros", [](const Contexto& c) {
-                 const TZEDiTitulo& t = c.t();
-                 return t.ValorMoraJuros.positivo() && t.DataMoraJuros.isValid() ? DataTexto(t.DataMoraJuros, QStringLiteral("ddMMyyyy")) : QStringLiteral("00000000");
-             }},
-            {127, 141, N, "Juros", [](const Contexto& c) { return c.t().ValorMoraJuros.positivo() ? QString::number(c.t().ValorMoraJuros.emCasas(2)) : QStringLiteral("0"); }},
-            {142, 142, N, "Código do desconto", [](const Contexto& c) { return c.valor(QStringLiteral("desconto")); }},
-            {143, 150, N, "Data do desconto", [](const Contexto& c) {
-                 const TZEDiTitulo& t = c.t();
-                 return t.ValorDesconto.positivo() && t.DataDesconto.isValid() ? DataTexto(t.DataDesconto, QStringLiteral("ddMMyyyy")) : QStringLiteral("00000000");
-             }},
-            {221, 223, N, "Protesto", [](const Contexto& c) { return c.valor(QStringLiteral("protesto")); }},
-            {225, 227, A, "Dias para baixa", [](const Contexto& c) { return c.valor(QStringLiteral("baixa")); }},
-            {230, 239, N, "Contrato", "0000000000"}}),
-        padrao::SegmentoQ().com({
-            {18, 18, N, "Tipo de inscrição do sacado", [](const Contexto& c) { return c.t().Sacado.Pessoa == pJuridica ? QStringLiteral("2") : QStringLiteral("1"); }},
-            {74, 113, A, "Endereço do sacado", [](const Contexto& c) {
-                 const TZEDiSacado& s = c.t().Sacado;
-                 return s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento;
-             }},
-            {114, 128, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-            {129, 136, N, "CEP", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
-            {137, 151, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
-            {154, 154, N, "Tipo de inscrição do avalista", [](const Contexto& c) {
-                 const TZEDiSacadoAvalista& a = c.t().Sacado.SacadoAvalista;
-                 return a.Pessoa == pJuridica ? QStringLiteral("2") : a.CNPJCPF.trimmed().isEmpty() ? QStringLiteral("0") : QStringLiteral("1");
-             }},
-            Campo::Brancos(213, 240)}),
-        padrao::SegmentoR().com({
-            {18, 18, N, "Código do desconto 2", [](const Contexto& c) { return c.valor(QStringLiteral("desconto")); }},
-            {19, 26, N, "Data do desconto 2", [](const Contexto& c) {
-                 const TZEDiTitulo& t = c.t();
-                 return t.ValorDesconto2.positivo() && t.DataDesconto2.isValid() && t.DataDesconto2 > t.DataDesconto ? DataTexto(t.DataDesconto2, QStringLiteral("ddMMyyyy")) : QStringLiteral("00000000");
-             }},
-            {27, 41, N, "Valor do desconto 2", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto2); }},
-            {42, 42, N, "Código do desconto 3", [](const Contexto& c) { return c.valor(QStringLiteral("desconto")); }},
-            {43, 50, N, "Data do desconto 3", [](const Contexto& c) {
-                 const TZEDiTitulo& t = c.t();
-                 return t.ValorDesconto3.positivo() && t.DataDesconto3.isValid() && t.DataDesconto3 > t.DataDesconto2 ? DataTexto(t.DataDesconto3, QStringLiteral("ddMMyyyy")) : QStringLiteral("00000000");
-             }},
-            {51, 65, N, "Valor do desconto 3", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto3); }},
-            {66, 66, N, "Código da multa", [](const Contexto& c) {
-                 const TZEDiTitulo& t = c.t();
-                 return !t.PercentualMulta.positivo() ? QStringLiteral("0") : t.MultaValorFixo ? QStringLiteral("1") : QStringLiteral("2");
-             }},
-            {67, 74, N, "Data da multa", [](const Contexto& c) {
-                 return c.t().PercentualMulta.positivo() ? DataTexto(c.t().DataMulta, QStringLiteral("ddMMyyyy")) : QStringLiteral("00000000");
-             }},
-            {100, 139, A, "Mensagem", [](const Contexto& c) { return c.t().Mensagem.value(0); }},
-            Campo::Brancos(140, 199),
-            Campo::Zeros(200, 207),
-            Campo::Zeros(208, 231),
-            Campo::Brancos(232, 240)}),
+        padrao::SegmentoP().com(Campos(kRemessa240BBCampos)),
+        padrao::SegmentoQ().com(Campos(kRemessa240BBCampos2)),
+        padrao::SegmentoR().com(Campos(kRemessa240BBCampos3)),
         LayoutRegistro{.nome = QStringLiteral("Segmento S"),
                        .tamanho = 240,
-                       .campos = padrao::SegmentoR()
-                                     .com({{14, 14, A, "Segmento", "S"},
-                                           {18, 18, N, "Tipo de impressão", "8"},
-                                           {19, 20, N, "Zeros", "00"},
-                                           {21, 160, A, "E-mail do sacado", [](const Contexto& c) { return c.t().Sacado.Email; }},
-                                           {161, 162, N, "Zeros", "00"},
-                                           Campo::Brancos(163, 240)})
-                                     .campos,
+                       .campos = padrao::SegmentoR().com(Campos(kRemessa240BBCampos4)).campos,
                        .presente = [](const Contexto& c) { return c.t().TipoImpressao == tiEmail; }}};
-    r.trailerLote = base.trailerLote.com({Campo::Zeros(24, 115), Campo::Brancos(116, 240)});
-    r.trailerArquivo = base.trailerArquivo.com({Campo::Brancos(30, 240)});
+    r.trailerLote = base.trailerLote.com(Campos(kRemessa240BBTrailerLote));
+    r.trailerArquivo = base.trailerArquivo.com(Campos(kRemessa240BBTrailerArquivo));
     r.prepararTitulo = [](Contexto& c) {
         TZEDiTitulo& t = c.t();
         const int w = carteiraNumeroBB(t);

@@ -162,60 +162,58 @@ LayoutRegistro segmentoQSicoobBB()
     return LayoutRegistro{.nome = QStringLiteral("Segmento Q"), .tamanho = 240, .campos = c};
 }
 
+constexpr LinhaLayout kRemessaSicoobBBHeaderArquivo[] = {
+    {1, 3, N, "Banco correspondente",
+     [](const Contexto& c) { return QString::number(c.banco.NumeroCorrespondente); }},
+    {4, 7, N, "Lote", "0000"},
+    {8, 8, N, "Tipo de registro", "1"},
+    {9, 9, A, "Operação", "R"},
+    {10, 16, N, "Zeros", "0000000"},
+    LinhaLayout::Brancos(17, 18),
+    {19, 22, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+    {23, 29, N, "Código de transmissão", [](const Contexto& c) { return c.cedente.CodigoTransmissao; }},
+    {30, 40, N, "Conta e dígito",
+     [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()) + c.cedente.ContaDigito; }},
+    LinhaLayout::Brancos(41, 70),
+    {71, 100, A, "Nome do cedente",
+     [](const Contexto& c) { return Maiusculas(RemoverAcentos(c.cedente.Nome)); }},
+    LinhaLayout::Brancos(101, 180),
+    {181, 188, N, "Número da remessa", [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
+    {189, 196, N, "Data de gravação",
+     [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyyyy")); }},
+    {197, 207, N, "Zeros", "00000000000"},
+    LinhaLayout::Brancos(208, 240)};
+
+constexpr LinhaLayout kRemessaSicoobBBTrailerLote[] = {
+    {1, 8, N, "Lote e tipo de registro", "00000005"},
+    LinhaLayout::Brancos(9, 17),
+    {18, 23, N, "Registros",
+     [](const Contexto& c) { return QString::number(c.banco.QtdeRegistrosLote + 2); }},
+    {24, 40, N, "Valor dos títulos",
+     [](const Contexto& c) { return fonte::Centavos(c.banco.ValorTotalTitulos); }},
+    {41, 46, N, "Zeros", "000000"},
+    LinhaLayout::Brancos(47, 240)};
+
 Remessa240 remessaSicoobBB()
 {
-    return Remessa240{
-        .headerArquivo =
-            {.nome = QStringLiteral("Header"),
-             .tamanho = 240,
-             .campos = {{1, 3, N, "Banco correspondente",
-                         [](const Contexto& c) { return QString::number(c.banco.NumeroCorrespondente); }},
-                        {4, 7, N, "Lote", "0000"},
-                        {8, 8, N, "Tipo de registro", "1"},
-                        {9, 9, A, "Operação", "R"},
-                        {10, 16, N, "Zeros", "0000000"},
-                        Campo::Brancos(17, 18),
-                        {19, 22, N, "Agência",
-                         [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
-                        {23, 29, N, "Código de transmissão",
-                         [](const Contexto& c) { return c.cedente.CodigoTransmissao; }},
-                        {30, 40, N, "Conta e dígito",
-                         [](const Contexto& c) {
-                             return SomenteDigitos(c.cedente.Conta()) + c.cedente.ContaDigito;
-                         }},
-                        Campo::Brancos(41, 70),
-                        {71, 100, A, "Nome do cedente",
-                         [](const Contexto& c) { return Maiusculas(RemoverAcentos(c.cedente.Nome)); }},
-                        Campo::Brancos(101, 180),
-                        {181, 188, N, "Número da remessa",
-                         [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
-                        {189, 196, N, "Data de gravação",
-                         [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyyyy")); }},
-                        {197, 207, N, "Zeros", "00000000000"},
-                        Campo::Brancos(208, 240)}},
-        .headerLote = {.nome = QStringLiteral("Sem header de lote"), .tamanho = 0},
-        .segmentos = {segmentoPSicoobBB(), segmentoQSicoobBB()},
-        .trailerLote =
-            {.nome = QStringLiteral("Trailer"),
-             .tamanho = 240,
-             .campos = {{1, 8, N, "Lote e tipo de registro", "00000005"},
-                        Campo::Brancos(9, 17),
-                        {18, 23, N, "Registros",
-                         [](const Contexto& c) { return QString::number(c.banco.QtdeRegistrosLote + 2); }},
-                        {24, 40, N, "Valor dos títulos",
-                         [](const Contexto& c) { return fonte::Centavos(c.banco.ValorTotalTitulos); }},
-                        {41, 46, N, "Zeros", "000000"},
-                        Campo::Brancos(47, 240)}},
-        .trailerArquivo = {.nome = QStringLiteral("Sem trailer de arquivo"), .tamanho = 0},
-        .prepararTitulo = [](Contexto& c) {
-            static const QHash<QString, QString> especies = {{"DM", "02"}, {"LC", "07"}, {"RC", "17"},
-                                                             {"NP", "12"}, {"NS", "20"}, {"ND", "19"},
-                                                             {"DS", "04"}};
-            TZEDiTitulo& t = c.t();
-            // The bank's code replaces the kind in the title.
-            if (especies.contains(t.EspecieDoc))
-                t.EspecieDoc = especies.value(t.EspecieDoc);
-        }};
+    return Remessa240{.headerArquivo = {.nome = QStringLiteral("Header"),
+                                        .tamanho = 240,
+                                        .campos = Campos(kRemessaSicoobBBHeaderArquivo)},
+                      .headerLote = {.nome = QStringLiteral("Sem header de lote"), .tamanho = 0},
+                      .segmentos = {segmentoPSicoobBB(), segmentoQSicoobBB()},
+                      .trailerLote = {.nome = QStringLiteral("Trailer"),
+                                      .tamanho = 240,
+                                      .campos = Campos(kRemessaSicoobBBTrailerLote)},
+                      .trailerArquivo = {.nome = QStringLiteral("Sem trailer de arquivo"), .tamanho = 0},
+                      .prepararTitulo = [](Contexto& c) {
+                          static const QHash<QString, QString> especies = {
+                              {"DM", "02"}, {"LC", "07"}, {"RC", "17"}, {"NP", "12"},
+                              {"NS", "20"}, {"ND", "19"}, {"DS", "04"}};
+                          TZEDiTitulo& t = c.t();
+                          // The bank's code replaces the kind in the title.
+                          if (especies.contains(t.EspecieDoc))
+                              t.EspecieDoc = especies.value(t.EspecieDoc);
+                      }};
 }
 
 Retorno240 retornoSicoobBB()
@@ -286,6 +284,12 @@ Retorno240 retornoSicoobBB()
 } // namespace
 
 boleto::TabelaMotivos MotivosBrasilSicoob();
+constexpr LinhaLayout kTZEDiBancoBrasilSICOOBCampoLivre[] = {
+    {1, 6, N, "Zeros", "000000"},
+    {7, 16, N, "Convênio", [](const Contexto& c) { return c.cedente.Convenio; }},
+    {17, 23, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
+    {24, 25, A, "Carteira",
+     [](const Contexto& c) { return PadDireita(c.t().Carteira(), 2, QLatin1Char('0')); }}};
 
 const boleto::DescricaoBanco& TZEDiBancoBrasilSICOOB()
 {
@@ -299,72 +303,71 @@ const boleto::DescricaoBanco& TZEDiBancoBrasilSICOOB()
         .tamanhoCarteira = 2,
         .tamanhoConta = 8,
         .tamanhoMaximoNossoNum = 7,
-        .campoLivre =
-            LayoutRegistro{
-                .nome = QStringLiteral("Campo livre"),
-                .tamanho = 25,
-                .campos = {{1, 6, N, "Zeros", "000000"},
-                           {7, 16, N, "Convênio", [](const Contexto& c) { return c.cedente.Convenio; }},
-                           {17, 23, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
-                           {24, 25, A, "Carteira",
-                            [](const Contexto& c) {
-                                return PadDireita(c.t().Carteira(), 2, QLatin1Char('0'));
-                            }}}},
+        .campoLivre = LayoutRegistro{.nome = QStringLiteral("Campo livre"),
+                                     .tamanho = 25,
+                                     .campos = Campos(kTZEDiBancoBrasilSICOOBCampoLivre)},
         .ocorrencias =
-            {.linhas =
-                 {{2, toRetornoRegistroConfirmado, QStringLiteral("02-Confirmação de Entrada de Título")},
-                  {3, toRetornoComandoRecusado, QStringLiteral("03-Comando recusado")},
-                  {5, toRetornoLiquidadoSemRegistro, QStringLiteral("05-Liquidado sem registro")},
-                  {6, toRetornoLiquidado, QStringLiteral("06-Liquidação Normal")},
-                  {7, toRetornoLiquidadoPorConta, QStringLiteral("07-Liquidação por Conta")},
-                  {8, toRetornoOutrasOcorrencias, QStringLiteral("08-Liquidação por Saldo"), true},
-                  {9, toRetornoBaixado, QStringLiteral("09-Baixa de Título")},
-                  {10, toRetornoBaixaSolicitada, QStringLiteral("10-Baixa Solicitada")},
-                  {11, toRetornoTituloEmSer, QStringLiteral("11-Titulos em Ser")},
-                  {12, toRetornoAbatimentoConcedido, QStringLiteral("12-Abatimento Concedido")},
-                  {13, toRetornoAbatimentoCancelado, QStringLiteral("13-Abatimento Cancelado")},
-                  {14, toRetornoVencimentoAlterado, QStringLiteral("14-Alteração de Vencimento do Titulo")},
-                  {15, toRetornoLiquidadoEmCartorio, QStringLiteral("15-Liquidação em Cartório")},
-                  {16, toRetornoOutrasOcorrencias,
-                   QStringLiteral("16-Confirmação de alteração de juros de mora"), true},
-                  {19, toRetornoRecebimentoInstrucaoProtestar,
-                   QStringLiteral("19-Confirmação de recebimento de instruções para protesto")},
-                  {20, toRetornoDebitoEmConta, QStringLiteral("20-Débito em Conta"), true},
-                  {21, toRetornoNomeSacadoAlterado, QStringLiteral("21-Alteração do Nome do Sacado")},
-                  {22, toRetornoEnderecoSacadoAlterado, QStringLiteral("22-Alteração do Endereço do Sacado")},
-                  {23, toRetornoEncaminhadoACartorio,
-                   QStringLiteral("23-Indicação de encaminhamento a cartório")},
-                  {24, toRetornoProtestoSustado, QStringLiteral("24-Sustar Protesto")},
-                  {25, toRetornoJurosDispensados, QStringLiteral("25-Dispensar Juros")},
-                  {26, toRetornoOutrasOcorrencias,
-                   QStringLiteral(
-                       "26-Alteração do número do título dado pelo Cedente (Seu número) - 10 e 15 posições"),
-                   true},
-                  {28, toRetornoManutencaoTituloVencido, QStringLiteral("28-Manutenção de titulo vencido")},
-                  {31, toRetornoDescontoConcedido, QStringLiteral("31-Conceder desconto")},
-                  {32, toRetornoOutrasOcorrencias, QStringLiteral("32-Não conceder desconto"), true},
-                  {33, toRetornoOutrasOcorrencias, QStringLiteral("33-Retificar desconto"), true},
-                  {34, toRetornoOutrasOcorrencias, QStringLiteral("34-Alterar data para desconto"), true},
-                  {35, toRetornoOutrasOcorrencias, QStringLiteral("35-Cobrar multa"), true},
-                  {36, toRetornoOutrasOcorrencias, QStringLiteral("36-Dispensar multa"), true},
-                  {37, toRetornoOutrasOcorrencias, QStringLiteral("37-Dispensar indexador"), true},
-                  {38, toRetornoOutrasOcorrencias,
-                   QStringLiteral("38-Dispensar prazo limite para recebimento"), true},
-                  {39, toRetornoOutrasOcorrencias, QStringLiteral("39-Alterar prazo limite para recebimento"),
-                   true},
-                  {41, toRetornoOutrasOcorrencias,
-                   QStringLiteral("41-Alteração do número do controle do participante (25 posições)"), true},
-                  {42, toRetornoOutrasOcorrencias,
-                   QStringLiteral("42-Alteração do número do documento do sacado (CNPJ/CPF)"), true},
-                  {44, toRetornoOutrasOcorrencias, QStringLiteral("44-Título pago com cheque devolvido"),
-                   true},
-                  {46, toRetornoOutrasOcorrencias,
-                   QStringLiteral("46-Título pago com cheque, aguardando compensação"), true},
-                  {72, toRetornoOutrasOcorrencias, QStringLiteral("72-Alteração de tipo de cobrança"), true},
-                  {96, toRetornoDespesasProtesto, QStringLiteral("96-Despesas de Protesto")},
-                  {97, toRetornoDespesasSustacaoProtesto,
-                   QStringLiteral("97-Despesas de Sustação de Protesto")},
-                  {98, toRetornoDebitoCustasAntecipadas, QStringLiteral("98-Débito de Custas Antecipadas")}},
+            {.linhas = {{2, toRetornoRegistroConfirmado,
+                         QStringLiteral("02-Confirmação de Entrada de Título")},
+                        {3, toRetornoComandoRecusado, QStringLiteral("03-Comando recusado")},
+                        {5, toRetornoLiquidadoSemRegistro, QStringLiteral("05-Liquidado sem registro")},
+                        {6, toRetornoLiquidado, QStringLiteral("06-Liquidação Normal")},
+                        {7, toRetornoLiquidadoPorConta, QStringLiteral("07-Liquidação por Conta")},
+                        {8, toRetornoOutrasOcorrencias, QStringLiteral("08-Liquidação por Saldo"), true},
+                        {9, toRetornoBaixado, QStringLiteral("09-Baixa de Título")},
+                        {10, toRetornoBaixaSolicitada, QStringLiteral("10-Baixa Solicitada")},
+                        {11, toRetornoTituloEmSer, QStringLiteral("11-Titulos em Ser")},
+                        {12, toRetornoAbatimentoConcedido, QStringLiteral("12-Abatimento Concedido")},
+                        {13, toRetornoAbatimentoCancelado, QStringLiteral("13-Abatimento Cancelado")},
+                        {14, toRetornoVencimentoAlterado,
+                         QStringLiteral("14-Alteração de Vencimento do Titulo")},
+                        {15, toRetornoLiquidadoEmCartorio, QStringLiteral("15-Liquidação em Cartório")},
+                        {16, toRetornoOutrasOcorrencias,
+                         QStringLiteral("16-Confirmação de alteração de juros de mora"), true},
+                        {19, toRetornoRecebimentoInstrucaoProtestar,
+                         QStringLiteral("19-Confirmação de recebimento de instruções para protesto")},
+                        {20, toRetornoDebitoEmConta, QStringLiteral("20-Débito em Conta"), true},
+                        {21, toRetornoNomeSacadoAlterado, QStringLiteral("21-Alteração do Nome do Sacado")},
+                        {22, toRetornoEnderecoSacadoAlterado,
+                         QStringLiteral("22-Alteração do Endereço do Sacado")},
+                        {23, toRetornoEncaminhadoACartorio,
+                         QStringLiteral("23-Indicação de encaminhamento a cartório")},
+                        {24, toRetornoProtestoSustado, QStringLiteral("24-Sustar Protesto")},
+                        {25, toRetornoJurosDispensados, QStringLiteral("25-Dispensar Juros")},
+                        {26, toRetornoOutrasOcorrencias,
+                         QStringLiteral("26-Alteração do número do título dado pelo Cedente (Seu número) - "
+                                        "10 e 15 posições"),
+                         true},
+                        {28, toRetornoManutencaoTituloVencido,
+                         QStringLiteral("28-Manutenção de titulo vencido")},
+                        {31, toRetornoDescontoConcedido, QStringLiteral("31-Conceder desconto")},
+                        {32, toRetornoOutrasOcorrencias, QStringLiteral("32-Não conceder desconto"), true},
+                        {33, toRetornoOutrasOcorrencias, QStringLiteral("33-Retificar desconto"), true},
+                        {34, toRetornoOutrasOcorrencias, QStringLiteral("34-Alterar data para desconto"),
+                         true},
+                        {35, toRetornoOutrasOcorrencias, QStringLiteral("35-Cobrar multa"), true},
+                        {36, toRetornoOutrasOcorrencias, QStringLiteral("36-Dispensar multa"), true},
+                        {37, toRetornoOutrasOcorrencias, QStringLiteral("37-Dispensar indexador"), true},
+                        {38, toRetornoOutrasOcorrencias,
+                         QStringLiteral("38-Dispensar prazo limite para recebimento"), true},
+                        {39, toRetornoOutrasOcorrencias,
+                         QStringLiteral("39-Alterar prazo limite para recebimento"), true},
+                        {41, toRetornoOutrasOcorrencias,
+                         QStringLiteral("41-Alteração do número do controle do participante (25 posições)"),
+                         true},
+                        {42, toRetornoOutrasOcorrencias,
+                         QStringLiteral("42-Alteração do número do documento do sacado (CNPJ/CPF)"), true},
+                        {44, toRetornoOutrasOcorrencias,
+                         QStringLiteral("44-Título pago com cheque devolvido"), true},
+                        {46, toRetornoOutrasOcorrencias,
+                         QStringLiteral("46-Título pago com cheque, aguardando compensação"), true},
+                        {72, toRetornoOutrasOcorrencias, QStringLiteral("72-Alteração de tipo de cobrança"),
+                         true},
+                        {96, toRetornoDespesasProtesto, QStringLiteral("96-Despesas de Protesto")},
+                        {97, toRetornoDespesasSustacaoProtesto,
+                         QStringLiteral("97-Despesas de Sustação de Protesto")},
+                        {98, toRetornoDebitoCustasAntecipadas,
+                         QStringLiteral("98-Débito de Custas Antecipadas")}},
              .tipoPadrao = toRetornoOutrasOcorrencias,
              .codigoPadrao = QStringLiteral("02"),
              .codigosDosTipos = {{toRetornoAbatimentoCancelado, 13},

@@ -25,28 +25,28 @@ QString modalidadeBRB(const TZEDiCedente& c)
     return m.left(1);
 }
 
+constexpr LinhaLayout kChaveBRBBase[] = {
+    {1, 3, N, "Zeros", "000"},
+    {4, 6, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+    {7, 12, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
+    {13, 13, N, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
+    {14, 14, N, "Modalidade",
+     [](const Contexto& c) {
+         return coop::ExigirDigitos(modalidadeBRB(c.cedente), QStringLiteral("Modalidade"));
+     }},
+    {15, 20, N, "Nosso número",
+     [](const Contexto& c) {
+         // A title without its number would be keyed as number 0.
+         return QString::number(
+             coop::ExigirDigitos(c.t().NossoNumero(), QStringLiteral("Nosso número")).toLongLong());
+     }},
+    {21, 23, N, "Banco", "070"}};
+
 // The bank's key: branch, account and digit, modality, the number and "070", with its two digits.
 QString chaveBRB(TZEDiBancoClass& b, TZEDiTitulo& t)
 {
     static const LayoutRegistro base{
-        .nome = QStringLiteral("Chave"),
-        .tamanho = 23,
-        .campos = {
-            {1, 3, N, "Zeros", "000"},
-            {4, 6, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
-            {7, 12, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
-            {13, 13, N, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
-            {14, 14, N, "Modalidade",
-             [](const Contexto& c) {
-                 return coop::ExigirDigitos(modalidadeBRB(c.cedente), QStringLiteral("Modalidade"));
-             }},
-            {15, 20, N, "Nosso número",
-             [](const Contexto& c) {
-                 // A title without its number would be keyed as number 0.
-                 return QString::number(
-                     coop::ExigirDigitos(c.t().NossoNumero(), QStringLiteral("Nosso número")).toLongLong());
-             }},
-            {21, 23, N, "Banco", "070"}}};
+        .nome = QStringLiteral("Chave"), .tamanho = 23, .campos = Campos(kChaveBRBBase)};
     const QString k = EscreverRegistro(base, b.Contexto(&t));
     return k + coop::DigitosAsbace(k);
 }
@@ -95,6 +95,17 @@ QString modalidadeNumero(const TZEDiCedente& c)
 {
     return QString::number(LerInteiro(c.Modalidade.trimmed()).value_or(1));
 }
+
+constexpr LinhaLayout kRemessa400BRBCabecalho[] = {
+    {1, 6, A, "Literal", "DCB001"},
+    {7, 9, N, "Versão", [](const Contexto& c) { return QString::number(c.banco.LayoutVersaoArquivo); }},
+    {10, 12, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+    {13, 18, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
+    {19, 19, N, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
+    {20, 27, N, "Data", [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("yyyyMMdd")); }},
+    {28, 33, N, "Hora", [](const Contexto& c) { return c.agora.time().toString(QStringLiteral("HHmmss")); }},
+    {34, 39, N, "Registros",
+     [](const Contexto& c) { return QString::number(c.boleto.ListadeBoletos.size() + 1); }}};
 
 Remessa400 remessa400BRB()
 {
@@ -178,28 +189,13 @@ Remessa400 remessa400BRB()
              [](const Contexto& c) { return QString::number(c.t().PercentualMulta.emCasas(2)); }},
             {289, 328, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
             Campo::Brancos(329, 400)}};
-    return Remessa400{
-        .cabecalho =
-            {.nome = QStringLiteral("Header"),
-             .tamanho = 39,
-             .maiusculas = true,
-             .campos =
-                 {{1, 6, A, "Literal", "DCB001"},
-                  {7, 9, N, "Versão",
-                   [](const Contexto& c) { return QString::number(c.banco.LayoutVersaoArquivo); }},
-                  {10, 12, N, "Agência",
-                   [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
-                  {13, 18, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
-                  {19, 19, N, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
-                  {20, 27, N, "Data",
-                   [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("yyyyMMdd")); }},
-                  {28, 33, N, "Hora",
-                   [](const Contexto& c) { return c.agora.time().toString(QStringLiteral("HHmmss")); }},
-                  {34, 39, N, "Registros",
-                   [](const Contexto& c) { return QString::number(c.boleto.ListadeBoletos.size() + 1); }}}},
-        .detalhe = {detalhe},
-        .trailer = padrao::Remessa400Base().trailer,
-        .prepararTitulo = prepararTituloBRB};
+    return Remessa400{.cabecalho = {.nome = QStringLiteral("Header"),
+                                    .tamanho = 39,
+                                    .maiusculas = true,
+                                    .campos = Campos(kRemessa400BRBCabecalho)},
+                      .detalhe = {detalhe},
+                      .trailer = padrao::Remessa400Base().trailer,
+                      .prepararTitulo = prepararTituloBRB};
 }
 
 Retorno400 retorno400BRB()

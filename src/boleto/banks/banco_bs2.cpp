@@ -47,145 +47,137 @@ bool layoutAntigoBS2(const Contexto& c)
     return c.banco.LayoutVersaoArquivo <= 1;
 }
 
+constexpr LinhaLayout kRemessaBS2Cabecalho[] = {
+    {1, 11, A, "Literal remessa", "01REMESSA01"},
+    {12, 26, A, "Literal serviço", "COBRANCA"},
+    {27, 40, A, "CNPJ/CPF do cedente", [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF()); }},
+    LinhaLayout::Brancos(41, 46),
+    {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
+    {77, 79, N, "Número do banco", fonte::NumeroBanco},
+    {80, 94, A, "Nome do banco", "BS2"},
+    {95, 102, N, "Data de gravação",
+     [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyyyy")); }},
+    LinhaLayout::Zeros(103, 119),
+    // The recording density is a code: its first three characters are written.
+    {120, 122, A, "Densidade de gravação",
+     [](const Contexto& c) { return PadEsquerda(c.banco.DensidadeGravacao, 3, QLatin1Char('0')); }},
+    LinhaLayout::Brancos(123, 286),
+    {287, 289, N, "Versão do layout",
+     [](const Contexto& c) { return QString::number(c.banco.LayoutVersaoArquivo); }},
+    LinhaLayout::Brancos(290, 389),
+    {390, 394, N, "Número da remessa", [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
+    {395, 400, N, "Sequencial", "000001"}};
+
+constexpr LinhaLayout kRemessaBS2Detalhe[] = {
+    {1, 1, N, "Código do registro", "1"},
+    LinhaLayout::Zeros(2, 11),
+    LinhaLayout::Brancos(12, 16),
+    {17, 17, N, "Tipo do avalista", tipoAvalistaBS2},
+    {18, 31, N, "CNPJ/CPF do avalista",
+     [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.SacadoAvalista.CNPJCPF); }},
+    LinhaLayout::Brancos(32, 34),
+    {35, 59, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
+    {60, 70, A, "Nosso número", [](const Contexto& c) { return nossoNumeroImpressoBS2(c.banco, c.t()); }},
+    {71, 80, N, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente; }},
+    LinhaLayout::Brancos(81, 90),
+    {91, 91, N, "Tipo da multa",
+     [](const Contexto& c) { return c.t().MultaValorFixo ? QStringLiteral("1") : QStringLiteral("2"); }},
+    {92, 103, N, "Valor da multa",
+     [](const Contexto& c) {
+         return c.t().MultaValorFixo ? QString::number(c.t().PercentualMulta.emCasas(2)) : QString();
+     }},
+    {104, 107, N, "Taxa da multa",
+     [](const Contexto& c) {
+         return c.t().MultaValorFixo ? QString() : QString::number(c.t().PercentualMulta.emCasas(2));
+     }},
+    {108, 109, N, "Carteira", [](const Contexto& c) { return c.t().Carteira().trimmed(); }},
+    {110, 111, N, "Código de ocorrência",
+     [](const Contexto& c) {
+         return c.t().OcorrenciaOriginal.Tipo == toRemessaBaixar ? QStringLiteral("09")
+                                                                 : QStringLiteral("01");
+     }},
+    {112, 121, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
+    {122, 129, N, "Vencimento",
+     [](const Contexto& c) { return DataTexto(c.t().Vencimento(), QStringLiteral("ddMMyyyy")); }},
+    {130, 142, N, "Valor do título",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+    LinhaLayout::Brancos(143, 147),
+    {148, 148, A, "Emissor",
+     [](const Contexto& c) {
+         if (layoutAntigoBS2(c))
+             return QStringLiteral("0");
+         return c.cedente.ResponEmissao == tbCliEmite ? QStringLiteral("N") : QStringLiteral("M");
+     }},
+    {149, 149, N, "Espécie do título",
+     [](const Contexto& c) {
+         const QString e = c.t().EspecieDoc.toUpper();
+         return e == QLatin1String("DM")   ? QStringLiteral("0")
+                : e == QLatin1String("DS") ? QStringLiteral("6")
+                                           : QStringLiteral("9");
+     }},
+    {150, 150, A, "Aceite", [](const Contexto& c) { return c.banco.DefineAceite(c.t()); }},
+    {151, 158, N, "Data de emissão",
+     [](const Contexto& c) { return DataTexto(c.t().DataDocumento, QStringLiteral("ddMMyyyy")); }},
+    LinhaLayout::Brancos(159, 160),
+    {161, 161, N, "Zero", "0"},
+    {162, 173, N, "Juros",
+     [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
+    {174, 181, N, "Data do desconto",
+     [](const Contexto& c) {
+         return c.t().ValorDesconto.positivo() ? DataTexto(c.t().DataDesconto, QStringLiteral("ddMMyyyy"))
+                                               : QString();
+     }},
+    {182, 194, N, "Valor do desconto",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
+    {195, 205, A, "Multa",
+     [](const Contexto& c) {
+         return layoutAntigoBS2(c)
+                    ? PadEsquerda(QString::number(c.t().PercentualMulta.emCasas(2)), 11, QLatin1Char('0'))
+                    : QString();
+     }},
+    {206, 218, N, "Data limite ou abatimento",
+     [](const Contexto& c) {
+         if (layoutAntigoBS2(c))
+             return DataTexto(c.t().DataLimitePagto, QStringLiteral("ddMMyyyy")) + QStringLiteral("00000");
+         return fonte::Centavos(c.t().ValorAbatimento);
+     }},
+    {219, 220, N, "Tipo de inscrição do sacado",
+     [](const Contexto& c) { return comum::TipoPessoa(c.t().Sacado.Pessoa, "99"); }},
+    {221, 234, N, "CNPJ/CPF do sacado",
+     [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+    {235, 274, A, "Nome do sacado",
+     [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.NomeSacado); }},
+    {275, 314, A, "Endereço do sacado",
+     [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.Logradouro); }},
+    {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.Bairro); }},
+    {327, 334, A, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+    {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.Cidade); }},
+    {350, 351, A, "UF do sacado", [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.UF); }},
+    {352, 391, A, "Nome do sacado",
+     [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.NomeSacado); }},
+    LinhaLayout::Zeros(392, 394),
+    {395, 400, N, "Sequencial", fonte::Sequencia}};
+
+constexpr LinhaLayout kRemessaBS2NotaFiscal[] = {
+    {1, 1, N, "Código do registro", "2"},
+    {2, 121, A, "E-mail do sacado", [](const Contexto& c) { return c.t().Sacado.Email; }},
+    LinhaLayout::Brancos(122, 350),
+    {351, 394, N, "Chave da NF-e",
+     [](const Contexto& c) {
+         return c.t().ListaDadosNFe.empty() ? QString() : c.t().ListaDadosNFe.front().ChaveNFe.trimmed();
+     }},
+    {395, 400, N, "Sequencial", fonte::Sequencia}};
+
 Remessa400 remessaBS2()
 {
     LayoutRegistro cabecalho{
-        .nome = QStringLiteral("Header"),
-        .maiusculas = true,
-        .campos = {
-            {1, 11, A, "Literal remessa", "01REMESSA01"},
-            {12, 26, A, "Literal serviço", "COBRANCA"},
-            {27, 40, A, "CNPJ/CPF do cedente",
-             [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF()); }},
-            Campo::Brancos(41, 46),
-            {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
-            {77, 79, N, "Número do banco", fonte::NumeroBanco},
-            {80, 94, A, "Nome do banco", "BS2"},
-            {95, 102, N, "Data de gravação",
-             [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyyyy")); }},
-            Campo::Zeros(103, 119),
-            // The recording density is a code: its first three characters are written.
-            {120, 122, A, "Densidade de gravação",
-             [](const Contexto& c) { return PadEsquerda(c.banco.DensidadeGravacao, 3, QLatin1Char('0')); }},
-            Campo::Brancos(123, 286),
-            {287, 289, N, "Versão do layout",
-             [](const Contexto& c) { return QString::number(c.banco.LayoutVersaoArquivo); }},
-            Campo::Brancos(290, 389),
-            {390, 394, N, "Número da remessa",
-             [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
-            {395, 400, N, "Sequencial", "000001"}}};
+        .nome = QStringLiteral("Header"), .maiusculas = true, .campos = Campos(kRemessaBS2Cabecalho)};
     LayoutRegistro detalhe{
-        .nome = QStringLiteral("Detalhe"),
-        .maiusculas = true,
-        .campos = {
-            {1, 1, N, "Código do registro", "1"},
-            Campo::Zeros(2, 11),
-            Campo::Brancos(12, 16),
-            {17, 17, N, "Tipo do avalista", tipoAvalistaBS2},
-            {18, 31, N, "CNPJ/CPF do avalista",
-             [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.SacadoAvalista.CNPJCPF); }},
-            Campo::Brancos(32, 34),
-            {35, 59, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
-            {60, 70, A, "Nosso número",
-             [](const Contexto& c) { return nossoNumeroImpressoBS2(c.banco, c.t()); }},
-            {71, 80, N, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente; }},
-            Campo::Brancos(81, 90),
-            {91, 91, N, "Tipo da multa",
-             [](const Contexto& c) {
-                 return c.t().MultaValorFixo ? QStringLiteral("1") : QStringLiteral("2");
-             }},
-            {92, 103, N, "Valor da multa",
-             [](const Contexto& c) {
-                 return c.t().MultaValorFixo ? QString::number(c.t().PercentualMulta.emCasas(2)) : QString();
-             }},
-            {104, 107, N, "Taxa da multa",
-             [](const Contexto& c) {
-                 return c.t().MultaValorFixo ? QString() : QString::number(c.t().PercentualMulta.emCasas(2));
-             }},
-            {108, 109, N, "Carteira", [](const Contexto& c) { return c.t().Carteira().trimmed(); }},
-            {110, 111, N, "Código de ocorrência",
-             [](const Contexto& c) {
-                 return c.t().OcorrenciaOriginal.Tipo == toRemessaBaixar ? QStringLiteral("09")
-                                                                         : QStringLiteral("01");
-             }},
-            {112, 121, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
-            {122, 129, N, "Vencimento",
-             [](const Contexto& c) { return DataTexto(c.t().Vencimento(), QStringLiteral("ddMMyyyy")); }},
-            {130, 142, N, "Valor do título",
-             [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
-            Campo::Brancos(143, 147),
-            {148, 148, A, "Emissor",
-             [](const Contexto& c) {
-                 if (layoutAntigoBS2(c))
-                     return QStringLiteral("0");
-                 return c.cedente.ResponEmissao == tbCliEmite ? QStringLiteral("N") : QStringLiteral("M");
-             }},
-            {149, 149, N, "Espécie do título",
-             [](const Contexto& c) {
-                 const QString e = c.t().EspecieDoc.toUpper();
-                 return e == QLatin1String("DM")   ? QStringLiteral("0")
-                        : e == QLatin1String("DS") ? QStringLiteral("6")
-                                                   : QStringLiteral("9");
-             }},
-            {150, 150, A, "Aceite", [](const Contexto& c) { return c.banco.DefineAceite(c.t()); }},
-            {151, 158, N, "Data de emissão",
-             [](const Contexto& c) { return DataTexto(c.t().DataDocumento, QStringLiteral("ddMMyyyy")); }},
-            Campo::Brancos(159, 160),
-            {161, 161, N, "Zero", "0"},
-            {162, 173, N, "Juros",
-             [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
-            {174, 181, N, "Data do desconto",
-             [](const Contexto& c) {
-                 return c.t().ValorDesconto.positivo()
-                            ? DataTexto(c.t().DataDesconto, QStringLiteral("ddMMyyyy"))
-                            : QString();
-             }},
-            {182, 194, N, "Valor do desconto",
-             [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
-            {195, 205, A, "Multa",
-             [](const Contexto& c) {
-                 return layoutAntigoBS2(c) ? PadEsquerda(QString::number(c.t().PercentualMulta.emCasas(2)),
-                                                         11, QLatin1Char('0'))
-                                           : QString();
-             }},
-            {206, 218, N, "Data limite ou abatimento",
-             [](const Contexto& c) {
-                 if (layoutAntigoBS2(c))
-                     return DataTexto(c.t().DataLimitePagto, QStringLiteral("ddMMyyyy")) +
-                            QStringLiteral("00000");
-                 return fonte::Centavos(c.t().ValorAbatimento);
-             }},
-            {219, 220, N, "Tipo de inscrição do sacado",
-             [](const Contexto& c) { return comum::TipoPessoa(c.t().Sacado.Pessoa, "99"); }},
-            {221, 234, N, "CNPJ/CPF do sacado",
-             [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
-            {235, 274, A, "Nome do sacado",
-             [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.NomeSacado); }},
-            {275, 314, A, "Endereço do sacado",
-             [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.Logradouro); }},
-            {315, 326, A, "Bairro do sacado",
-             [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.Bairro); }},
-            {327, 334, A, "CEP do sacado",
-             [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
-            {335, 349, A, "Cidade do sacado",
-             [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.Cidade); }},
-            {350, 351, A, "UF do sacado", [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.UF); }},
-            {352, 391, A, "Nome do sacado",
-             [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.NomeSacado); }},
-            Campo::Zeros(392, 394),
-            {395, 400, N, "Sequencial", fonte::Sequencia}}};
+        .nome = QStringLiteral("Detalhe"), .maiusculas = true, .campos = Campos(kRemessaBS2Detalhe)};
     LayoutRegistro notaFiscal{
         .nome = QStringLiteral("Nota fiscal"),
         .maiusculas = true,
-        .campos = {{1, 1, N, "Código do registro", "2"},
-                   {2, 121, A, "E-mail do sacado", [](const Contexto& c) { return c.t().Sacado.Email; }},
-                   Campo::Brancos(122, 350),
-                   {351, 394, N, "Chave da NF-e",
-                    [](const Contexto& c) {
-                        return c.t().ListaDadosNFe.empty() ? QString()
-                                                           : c.t().ListaDadosNFe.front().ChaveNFe.trimmed();
-                    }},
-                   {395, 400, N, "Sequencial", fonte::Sequencia}},
+        .campos = Campos(kRemessaBS2NotaFiscal),
         .presente = [](const Contexto& c) { return c.t().Carteira().trimmed() == QLatin1String("41"); }};
     return Remessa400{.cabecalho = cabecalho,
                       .detalhe = {detalhe, notaFiscal},
@@ -325,6 +317,11 @@ TabelaOcorrencias ocorrenciasBS2()
 } // namespace
 
 boleto::TabelaMotivos MotivosBS2();
+constexpr LinhaLayout kTZEDiBancoBS2CampoLivre[] = {
+    {1, 3, N, "Produto", "001"},
+    {4, 13, N, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente; }},
+    {14, 24, N, "Nosso número", [](const Contexto& c) { return nossoNumeroImpressoBS2(c.banco, c.t()); }},
+    {25, 25, N, "Constante", "8"}};
 
 const boleto::DescricaoBanco& TZEDiBancoBS2()
 {
@@ -341,14 +338,7 @@ const boleto::DescricaoBanco& TZEDiBancoBS2()
         .layoutVersaoArquivo = 1,
         .campoLivre = LayoutRegistro{.nome = QStringLiteral("Campo livre"),
                                      .tamanho = 25,
-                                     .campos = {{1, 3, N, "Produto", "001"},
-                                                {4, 13, N, "Código do cedente",
-                                                 [](const Contexto& c) { return c.cedente.CodigoCedente; }},
-                                                {14, 24, N, "Nosso número",
-                                                 [](const Contexto& c) {
-                                                     return nossoNumeroImpressoBS2(c.banco, c.t());
-                                                 }},
-                                                {25, 25, N, "Constante", "8"}}},
+                                     .campos = Campos(kTZEDiBancoBS2CampoLivre)},
         .ocorrencias = ocorrenciasBS2(),
         .comandos = {.linhas = {{2, toRemessaBaixar},
                                 {4, toRemessaConcederAbatimento},

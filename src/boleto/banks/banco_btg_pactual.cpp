@@ -59,142 +59,169 @@ QString codigoMovimentoBTG(const Contexto& c)
     return c.banco.TipoOcorrenciaToCodRemessa(c.t().OcorrenciaOriginal.Tipo);
 }
 
+constexpr auto convenioBtgPactual = [](const Contexto& c) { return c.cedente.Convenio; };
+
+constexpr auto contaBtgPactual = [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); };
+
+constexpr LinhaLayout kRemessaBTGHeaderArquivo[] = {
+    {33, 52, A, "Convênio", convenioBtgPactual},
+    {58, 58, A, "Dígito da agência", [](const Contexto& c) { return c.cedente.AgenciaDigito; }},
+    {59, 70, N, "Conta", contaBtgPactual},
+    {71, 71, A, "Dígito da contaBtgPactual", [](const Contexto& c) { return c.cedente.ContaDigito; }},
+    LinhaLayout::Brancos(72, 72),
+    {103, 132, A, "Nome do banco", "BANCO BTG PACTUAL S.A."},
+    LinhaLayout::Brancos(172, 240)};
+
+constexpr LinhaLayout kRemessaBTGHeaderLote[] = {
+    {34, 53, A, "Convênio", convenioBtgPactual},
+    {59, 59, A, "Dígito da agência", [](const Contexto& c) { return c.cedente.AgenciaDigito; }},
+    {60, 71, N, "Conta", contaBtgPactual},
+    {72, 72, A, "Dígito da contaBtgPactual", [](const Contexto& c) { return c.cedente.ContaDigito; }},
+    {73, 73, A, "Dígito agência/contaBtgPactual",
+     [](const Contexto& c) { return c.cedente.DigitoVerificadorAgenciaConta; }},
+    LinhaLayout::Zeros(184, 191, "Número da remessa")};
+
+constexpr LinhaLayout kRemessaBTGTrailerLote[] = {LinhaLayout::Zeros(24, 29, "Títulos do lote")};
+
+constexpr LinhaLayout kRemessaBTGCampos[] = {
+    {18, 22, N, "Agência", [](const Contexto& c) { return c.cedente.Agencia(); }},
+    LinhaLayout::Brancos(23, 23),
+    {24, 35, N, "Conta", contaBtgPactual},
+    {36, 36, A, "Dígito da contaBtgPactual", [](const Contexto& c) { return c.cedente.ContaDigito; }},
+    LinhaLayout::Brancos(37, 37),
+    {38, 57, A, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
+    {58, 58, N, "Carteira",
+     [](const Contexto& c) {
+         switch (c.t().CaracTitulo) {
+         case tcVinculada:
+             return QStringLiteral("2");
+         case tcCaucionada:
+             return QStringLiteral("3");
+         case tcDescontada:
+             return QStringLiteral("4");
+         case tcVendor:
+             return QStringLiteral("5");
+         default:
+             return QStringLiteral("1");
+         }
+     }},
+    {59, 59, N, "Forma de cadastramento",
+     [](const Contexto& c) {
+         return c.cedente.TipoCarteira == tctSimples ? QStringLiteral("2") : QStringLiteral("1");
+     }},
+    {60, 60, N, "Tipo de documento",
+     [](const Contexto& c) {
+         return c.cedente.TipoDocumento == 2 ? QStringLiteral("2") : QStringLiteral("1");
+     }},
+    {61, 61, N, "Emissão do boleto",
+     [](const Contexto& c) {
+         return c.cedente.ResponEmissao == tbBancoEmite ? QStringLiteral("1") : QStringLiteral("2");
+     }},
+    {62, 62, N, "Distribuição do boleto",
+     [](const Contexto& c) {
+         return c.cedente.IdentDistribuicao == tbBancoDistribui ? QStringLiteral("1") : QStringLiteral("2");
+     }},
+    LinhaLayout::Brancos(106, 106),
+    {107, 108, N, "Espécie do título",
+     [](const Contexto& c) { return especiesBTG().codigo(c.t().EspecieDoc.trimmed()); }},
+    {118, 118, N, "Código de juros",
+     [](const Contexto& c) {
+         const QString codigo = c.t().CodigoMora().trimmed();
+         if (!codigo.isEmpty())
+             return codigo.left(1);
+         return c.t().ValorMoraJuros.positivo() ? QStringLiteral("1") : QStringLiteral("3");
+     }},
+    {119, 126, N, "Data de juros",
+     [](const Contexto& c) {
+         return dataOuZerosBTG(c.t().ValorMoraJuros.positivo() && c.t().DataMoraJuros.isValid(),
+                               c.t().DataMoraJuros);
+     }},
+    {127, 141, N, "Juros",
+     [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
+    {142, 142, N, "Código do desconto",
+     [](const Contexto& c) {
+         const TZEDiTitulo& t = c.t();
+         if (t.ValorDesconto.positivo() && t.DataDesconto.isValid())
+             return t.TipoDesconto == 2 ? QStringLiteral("2") : QStringLiteral("1");
+         return t.ValorDesconto.positivo() ? QStringLiteral("3") : QStringLiteral("0");
+     }},
+    {143, 150, N, "Data do desconto",
+     [](const Contexto& c) {
+         return dataOuZerosBTG(c.t().ValorDesconto.positivo() && c.t().DataDesconto.isValid(),
+                               c.t().DataDesconto);
+     }},
+    {196, 220, A, "Uso da empresa",
+     [](const Contexto& c) { return c.t().SeuNumero.isEmpty() ? c.t().NumeroDocumento : c.t().SeuNumero; }},
+    {221, 221, N, "Código de protesto",
+     [](const Contexto& c) {
+         return comum::DiasAposVencimento(c.t(), c.t().DataProtesto()) > 0 ? QStringLiteral("1")
+                                                                           : QStringLiteral("3");
+     }},
+    {222, 223, N, "Dias para protesto",
+     [](const Contexto& c) {
+         return QString::number(comum::DiasAposVencimento(c.t(), c.t().DataProtesto()));
+     }},
+    {224, 224, N, "Código de baixa",
+     [](const Contexto& c) {
+         return comum::DiasAposVencimento(c.t(), c.t().DataBaixa) > 0 ? QStringLiteral("1")
+                                                                      : QStringLiteral("2");
+     }},
+    {225, 227, N, "Dias para baixa", [](const Contexto& c) {
+         if (codigoMovimentoBTG(c) != QLatin1String("01"))
+             return QStringLiteral("0");
+         const TZEDiTitulo& t = c.t();
+         return QString::number(std::max(comum::DiasAposVencimento(t, t.DataLimitePagto),
+                                         comum::DiasAposVencimento(t, t.DataBaixa)));
+     }}};
+
+constexpr LinhaLayout kRemessaBTGSegmentoR[] = {
+    {66, 66, N, "Código da multa",
+     [](const Contexto& c) {
+         if (!c.t().PercentualMulta.positivo())
+             return QStringLiteral("0");
+         return c.t().MultaValorFixo ? QStringLiteral("1") : QStringLiteral("2");
+     }},
+    // A fine without its own date writes no date (never the calendar's day zero).
+    {67, 74, N, "Data da multa",
+     [](const Contexto& c) {
+         return dataOuZerosBTG(c.t().PercentualMulta.positivo() && c.t().DataMulta.isValid(),
+                               c.t().DataMulta);
+     }},
+    {100, 179, A, "Mensagem 1 e 2", [](const Contexto& c) { return mensagemBTG(c.t(), 0, 2); }},
+    LinhaLayout::Brancos(180, 199),
+    LinhaLayout::Zeros(200, 215),
+    LinhaLayout::Brancos(216, 216),
+    LinhaLayout::Zeros(217, 228),
+    LinhaLayout::Brancos(229, 230),
+    {231, 231, N, "Aviso para débito", "0"},
+    LinhaLayout::Brancos(232, 240)};
+
+constexpr LinhaLayout kRemessaBTGSegmentoS[] = {
+    {14, 14, A, "Segmento", "S"},
+    {18, 18, N, "Tipo de impressão", "2"},
+    {19, 218, A, "Mensagens 3 a 7", [](const Contexto& c) { return mensagemBTG(c.t(), 2, 5); }},
+    LinhaLayout::Brancos(219, 240)};
+
 Remessa240 remessaBTG()
 {
     const Remessa240& base = padrao::Remessa240Base();
     Remessa240 r;
-    const auto convenio = [](const Contexto& c) { return c.cedente.Convenio; };
-    const auto conta = [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); };
-    r.headerArquivo = base.headerArquivo.com(
-        {{33, 52, A, "Convênio", convenio},
-         {58, 58, A, "Dígito da agência", [](const Contexto& c) { return c.cedente.AgenciaDigito; }},
-         {59, 70, N, "Conta", conta},
-         {71, 71, A, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
-         Campo::Brancos(72, 72),
-         {103, 132, A, "Nome do banco", "BANCO BTG PACTUAL S.A."},
-         Campo::Brancos(172, 240)});
-    r.headerLote = base.headerLote.com(
-        {{34, 53, A, "Convênio", convenio},
-         {59, 59, A, "Dígito da agência", [](const Contexto& c) { return c.cedente.AgenciaDigito; }},
-         {60, 71, N, "Conta", conta},
-         {72, 72, A, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
-         {73, 73, A, "Dígito agência/conta",
-          [](const Contexto& c) { return c.cedente.DigitoVerificadorAgenciaConta; }},
-         Campo::Zeros(184, 191, QStringLiteral("Número da remessa"))});
-    r.trailerLote = base.trailerLote.com({Campo::Zeros(24, 29, QStringLiteral("Títulos do lote"))});
+    r.headerArquivo = base.headerArquivo.com(Campos(kRemessaBTGHeaderArquivo));
+    r.headerLote = base.headerLote.com(Campos(kRemessaBTGHeaderLote));
+    r.trailerLote = base.trailerLote.com(Campos(kRemessaBTGTrailerLote));
     r.trailerArquivo = base.trailerArquivo;
 
-    r.segmentos.push_back(padrao::SegmentoP().com(
-        {{18, 22, N, "Agência", [](const Contexto& c) { return c.cedente.Agencia(); }},
-         Campo::Brancos(23, 23),
-         {24, 35, N, "Conta", conta},
-         {36, 36, A, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
-         Campo::Brancos(37, 37),
-         {38, 57, A, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
-         {58, 58, N, "Carteira",
-          [](const Contexto& c) {
-              switch (c.t().CaracTitulo) {
-              case tcVinculada:
-                  return QStringLiteral("2");
-              case tcCaucionada:
-                  return QStringLiteral("3");
-              case tcDescontada:
-                  return QStringLiteral("4");
-              case tcVendor:
-                  return QStringLiteral("5");
-              default:
-                  return QStringLiteral("1");
-              }
-          }},
-         {59, 59, N, "Forma de cadastramento",
-          [](const Contexto& c) { return c.cedente.TipoCarteira == tctSimples ? QStringLiteral("2") : QStringLiteral("1"); }},
-         {60, 60, N, "Tipo de documento",
-          [](const Contexto& c) { return c.cedente.TipoDocumento == 2 ? QStringLiteral("2") : QStringLiteral("1"); }},
-         {61, 61, N, "Emissão do boleto",
-          [](const Contexto& c) { return c.cedente.ResponEmissao == tbBancoEmite ? QStringLiteral("1") : QStringLiteral("2"); }},
-         {62, 62, N, "Distribuição do boleto",
-          [](const Contexto& c) {
-              return c.cedente.IdentDistribuicao == tbBancoDistribui ? QStringLiteral("1") : QStringLiteral("2");
-          }},
-         Campo::Brancos(106, 106),
-         {107, 108, N, "Espécie do título", [](const Contexto& c) { return especiesBTG().codigo(c.t().EspecieDoc.trimmed()); }},
-         {118, 118, N, "Código de juros",
-          [](const Contexto& c) {
-              const QString codigo = c.t().CodigoMora().trimmed();
-              if (!codigo.isEmpty())
-                  return codigo.left(1);
-              return c.t().ValorMoraJuros.positivo() ? QStringLiteral("1") : QStringLiteral("3");
-          }},
-         {119, 126, N, "Data de juros",
-          [](const Contexto& c) {
-              return dataOuZerosBTG(c.t().ValorMoraJuros.positivo() && c.t().DataMoraJuros.isValid(), c.t().DataMoraJuros);
-          }},
-         {127, 141, N, "Juros", [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
-         {142, 142, N, "Código do desconto",
-          [](const Contexto& c) {
-              const TZEDiTitulo& t = c.t();
-              if (t.ValorDesconto.positivo() && t.DataDesconto.isValid())
-                  return t.TipoDesconto == 2 ? QStringLiteral("2") : QStringLiteral("1");
-              return t.ValorDesconto.positivo() ? QStringLiteral("3") : QStringLiteral("0");
-          }},
-         {143, 150, N, "Data do desconto",
-          [](const Contexto& c) {
-              return dataOuZerosBTG(c.t().ValorDesconto.positivo() && c.t().DataDesconto.isValid(), c.t().DataDesconto);
-          }},
-         {196, 220, A, "Uso da empresa",
-          [](const Contexto& c) { return c.t().SeuNumero.isEmpty() ? c.t().NumeroDocumento : c.t().SeuNumero; }},
-         {221, 221, N, "Código de protesto",
-          [](const Contexto& c) {
-              return comum::DiasAposVencimento(c.t(), c.t().DataProtesto()) > 0 ? QStringLiteral("1") : QStringLiteral("3");
-          }},
-         {222, 223, N, "Dias para protesto",
-          [](const Contexto& c) { return QString::number(comum::DiasAposVencimento(c.t(), c.t().DataProtesto())); }},
-         {224, 224, N, "Código de baixa",
-          [](const Contexto& c) {
-              return comum::DiasAposVencimento(c.t(), c.t().DataBaixa) > 0 ? QStringLiteral("1") : QStringLiteral("2");
-          }},
-         {225, 227, N, "Dias para baixa",
-          [](const Contexto& c) {
-              if (codigoMovimentoBTG(c) != QLatin1String("01"))
-                  return QStringLiteral("0");
-              const TZEDiTitulo& t = c.t();
-              return QString::number(std::max(comum::DiasAposVencimento(t, t.DataLimitePagto),
-                                              comum::DiasAposVencimento(t, t.DataBaixa)));
-          }}}));
+    r.segmentos.push_back(padrao::SegmentoP().com(Campos(kRemessaBTGCampos)));
     std::vector<Campo> q = comum::SacadoEAvalistaSegmentoQ();
     q.insert(q.end(), {Campo::Zeros(210, 232), Campo::Brancos(233, 240)});
     r.segmentos.push_back(padrao::SegmentoQ().com(std::move(q)));
-    LayoutRegistro segmentoR = padrao::SegmentoR().com(
-        {{66, 66, N, "Código da multa",
-          [](const Contexto& c) {
-              if (!c.t().PercentualMulta.positivo())
-                  return QStringLiteral("0");
-              return c.t().MultaValorFixo ? QStringLiteral("1") : QStringLiteral("2");
-          }},
-         // A fine without its own date writes no date (never the calendar's day zero).
-         {67, 74, N, "Data da multa",
-          [](const Contexto& c) {
-              return dataOuZerosBTG(c.t().PercentualMulta.positivo() && c.t().DataMulta.isValid(),
-                                    c.t().DataMulta);
-          }},
-         {100, 179, A, "Mensagem 1 e 2", [](const Contexto& c) { return mensagemBTG(c.t(), 0, 2); }},
-         Campo::Brancos(180, 199),
-         Campo::Zeros(200, 215),
-         Campo::Brancos(216, 216),
-         Campo::Zeros(217, 228),
-         Campo::Brancos(229, 230),
-         {231, 231, N, "Aviso para débito", "0"},
-         Campo::Brancos(232, 240)});
+    LayoutRegistro segmentoR = padrao::SegmentoR().com(Campos(kRemessaBTGSegmentoR));
     segmentoR.presente = [](const Contexto& c) {
         return c.t().PercentualMulta.positivo() || !c.t().Mensagem.isEmpty();
     };
     r.segmentos.push_back(segmentoR);
-    LayoutRegistro segmentoS = padrao::SegmentoR().com(
-        {{14, 14, A, "Segmento", "S"},
-         {18, 18, N, "Tipo de impressão", "2"},
-         {19, 218, A, "Mensagens 3 a 7", [](const Contexto& c) { return mensagemBTG(c.t(), 2, 5); }},
-         Campo::Brancos(219, 240)},
-        QStringLiteral("Segmento S"));
+    LayoutRegistro segmentoS =
+        padrao::SegmentoR().com(Campos(kRemessaBTGSegmentoS), QStringLiteral("Segmento S"));
     segmentoS.presente = [](const Contexto& c) { return c.t().Mensagem.size() > 2; };
     r.segmentos.push_back(segmentoS);
     return r;
@@ -337,6 +364,12 @@ TabelaOcorrencias ocorrenciasBTG()
 } // namespace
 
 boleto::TabelaMotivos MotivosBTGPactual();
+constexpr LinhaLayout kTZEDiBancoBTGPactualCampoLivre[] = {
+    {1, 4, N, "Agência", [](const Contexto& c) { return c.cedente.Agencia(); }},
+    {5, 6, N, "Carteira", [](const Contexto& c) { return QString::number(carteiraBTG(c.t())); }},
+    {7, 17, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
+    {18, 24, N, "Conta", [](const Contexto& c) { return Ultimos(c.cedente.Conta(), 7); }},
+    {25, 25, N, "Zero", "0"}};
 
 const boleto::DescricaoBanco& TZEDiBancoBTGPactual()
 {
@@ -354,17 +387,9 @@ const boleto::DescricaoBanco& TZEDiBancoBTGPactual()
         .layoutVersaoLote = 60,
         .densidadeGravacao = QStringLiteral("01600"),
         .digitoNossoNumero = RegraDigito{.pesoFinal = 7, .substituicoes = {{0, "0"}, {1, "P"}}},
-        .campoLivre =
-            LayoutRegistro{
-                .nome = QStringLiteral("Campo livre"),
-                .tamanho = 25,
-                .campos = {{1, 4, N, "Agência", [](const Contexto& c) { return c.cedente.Agencia(); }},
-                           {5, 6, N, "Carteira",
-                            [](const Contexto& c) { return QString::number(carteiraBTG(c.t())); }},
-                           {7, 17, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
-                           {18, 24, N, "Conta",
-                            [](const Contexto& c) { return Ultimos(c.cedente.Conta(), 7); }},
-                           {25, 25, N, "Zero", "0"}}},
+        .campoLivre = LayoutRegistro{.nome = QStringLiteral("Campo livre"),
+                                     .tamanho = 25,
+                                     .campos = Campos(kTZEDiBancoBTGPactualCampoLivre)},
         .ocorrencias = ocorrenciasBTG(),
         .comandos = {.linhas = {{2, toRemessaBaixar},
                                 {4, toRemessaConcederAbatimento},

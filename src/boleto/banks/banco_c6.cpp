@@ -144,120 +144,104 @@ std::vector<Campo> FimDaMensagem()
 } // namespace boleto::c6
 
 namespace {
+constexpr LinhaLayout kRemessaC6Cabecalho[] = {
+    {1, 11, A, "Literal remessa", "01REMESSA01"},
+    {12, 19, A, "Literal serviço", "COBRANCA"},
+    LinhaLayout::Brancos(20, 26),
+    {27, 38, N, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente; }},
+    LinhaLayout::Brancos(39, 46),
+    {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
+    {77, 79, N, "Número do banco", fonte::NumeroBanco},
+    LinhaLayout::Brancos(80, 94),
+    {95, 100, N, "Data de gravação",
+     [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
+    LinhaLayout::Brancos(101, 108),
+    {109, 120, N, "Conta",
+     [](const Contexto& c) {
+         return c.cedente.Modalidade == QLatin1String("2") ? QString()
+                                                           : c.cedente.Conta() + c.cedente.ContaDigito;
+     }},
+    LinhaLayout::Brancos(121, 386),
+    {387, 394, N, "Número da remessa", [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
+    {395, 400, N, "Sequencial", "000001"}};
+
+constexpr LinhaLayout kRemessaC6Detalhe[] = {
+    {1, 2, N, "Código do registro", "10"},
+    {3, 3, N, "Tipo de inscrição do cedente",
+     [](const Contexto& c) { return c.banco.DefineTipoInscricao(); }},
+    {4, 17, N, "CNPJ/CPF do cedente", [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF()); }},
+    {18, 29, N, "Conta", [](const Contexto& c) { return c.cedente.Conta() + c.cedente.ContaDigito; }},
+    LinhaLayout::Brancos(30, 37),
+    {38, 62, A, "Uso da empresa",
+     [](const Contexto& c) { return c.t().SeuNumero.isEmpty() ? c.t().NumeroDocumento : c.t().SeuNumero; }},
+    {63, 63, N, "Zero", "0"},
+    {64, 73, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
+    {74, 74, A, "Dígito do nosso número", digitoC6},
+    LinhaLayout::Brancos(75, 82),
+    {83, 85, N, "Banco da cobrança direta",
+     [](const Contexto& c) {
+         return LerInteiro(c.t().Carteira()).value_or(0) == 20 ? fonte::NumeroBanco(c)
+                                                               : QStringLiteral("000");
+     }},
+    LinhaLayout::Brancos(86, 106),
+    {107, 108, N, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
+    {109, 110, N, "Código de ocorrência",
+     [](const Contexto& c) { return c.banco.TipoOcorrenciaToCodRemessa(c.t().OcorrenciaOriginal.Tipo); }},
+    {111, 120, A, "Número do documento", [](const Contexto& c) { return documentoC6(c.t()); }},
+    {121, 126, N, "Vencimento", [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
+    {127, 139, N, "Valor do título",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+    LinhaLayout::Brancos(140, 147),
+    {148, 149, Ar, "Espécie do título", [](const Contexto& c) { return c.banco.DefineEspecieDoc(c.t()); }},
+    {150, 150, A, "Aceite", "N"},
+    {151, 156, N, "Data de emissão", [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
+    {157, 160, N, "Prazo de baixa ou devolução",
+     [](const Contexto& c) { return c.banco.DefinePrazoBaixaDevolucao(c.t()); }},
+    {161, 173, N, "Juros", [](const Contexto& c) { return fonte::Centavos(c6::JurosDoDetalhe(c.t())); }},
+    {174, 179, A, "Data do desconto",
+     [](const Contexto& c) {
+         return c.t().ValorDesconto.zero() ? QString() : dataOuBrancosC6(c.t().DataDesconto);
+     }},
+    {180, 192, N, "Valor do desconto",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
+    {193, 198, N, "Data da multa",
+     [](const Contexto& c) { return comum::DataDesde2000(c.t().DataMulta, QStringLiteral("ddMMyy")); }},
+    LinhaLayout::Brancos(199, 205),
+    {206, 218, N, "Valor do abatimento",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+    {219, 220, N, "Tipo de inscrição do sacado",
+     [](const Contexto& c) { return c.banco.DefineTipoSacado(c.t()); }},
+    {221, 234, N, "CNPJ/CPF do sacado",
+     [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+    {235, 274, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
+    {275, 314, A, "Endereço do sacado", [](const Contexto& c) { return comum::EnderecoSacado(c.t()); }},
+    {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
+    {327, 334, A, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+    {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
+    {350, 351, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
+    {352, 381, A, "Mensagem", [](const Contexto& c) { return mensagemC6(c.t()).left(30); }},
+    {382, 382, N, "Código da multa",
+     [](const Contexto& c) {
+         return c.t().PercentualMulta.positivo() ? QStringLiteral("2") : QStringLiteral("0");
+     }},
+    {383, 384, N, "Multa",
+     [](const Contexto& c) { return QString::number(c.banco.CalcularValorMultaRemessa(c.t()).emCasas(0)); }},
+    LinhaLayout::Brancos(385, 385),
+    {386, 391, N, "Data de juros",
+     [](const Contexto& c) { return comum::DataDesde2000(c.t().DataMoraJuros, QStringLiteral("ddMMyy")); }},
+    {392, 393, N, "Dias para protesto",
+     [](const Contexto& c) { return QString::number(c.t().DiasDeProtesto); }},
+    LinhaLayout::Brancos(394, 394),
+    {395, 400, N, "Sequencial", fonte::Sequencia}};
 
 Remessa400 remessaC6()
 {
     LayoutRegistro cabecalho{
-        .nome = QStringLiteral("Header"),
-        .maiusculas = true,
-        .campos = {
-            {1, 11, A, "Literal remessa", "01REMESSA01"},
-            {12, 19, A, "Literal serviço", "COBRANCA"},
-            Campo::Brancos(20, 26),
-            {27, 38, N, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente; }},
-            Campo::Brancos(39, 46),
-            {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
-            {77, 79, N, "Número do banco", fonte::NumeroBanco},
-            Campo::Brancos(80, 94),
-            {95, 100, N, "Data de gravação",
-             [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
-            Campo::Brancos(101, 108),
-            {109, 120, N, "Conta",
-             [](const Contexto& c) {
-                 return c.cedente.Modalidade == QLatin1String("2")
-                            ? QString()
-                            : c.cedente.Conta() + c.cedente.ContaDigito;
-             }},
-            Campo::Brancos(121, 386),
-            {387, 394, N, "Número da remessa",
-             [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
-            {395, 400, N, "Sequencial", "000001"}}};
-    LayoutRegistro detalhe{
-        .nome = QStringLiteral("Detalhe"),
-        .tamanho = 710,
-        .maiusculas = true,
-        .campos = {
-            {1, 2, N, "Código do registro", "10"},
-            {3, 3, N, "Tipo de inscrição do cedente",
-             [](const Contexto& c) { return c.banco.DefineTipoInscricao(); }},
-            {4, 17, N, "CNPJ/CPF do cedente",
-             [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF()); }},
-            {18, 29, N, "Conta", [](const Contexto& c) { return c.cedente.Conta() + c.cedente.ContaDigito; }},
-            Campo::Brancos(30, 37),
-            {38, 62, A, "Uso da empresa",
-             [](const Contexto& c) {
-                 return c.t().SeuNumero.isEmpty() ? c.t().NumeroDocumento : c.t().SeuNumero;
-             }},
-            {63, 63, N, "Zero", "0"},
-            {64, 73, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
-            {74, 74, A, "Dígito do nosso número", digitoC6},
-            Campo::Brancos(75, 82),
-            {83, 85, N, "Banco da cobrança direta",
-             [](const Contexto& c) {
-                 return LerInteiro(c.t().Carteira()).value_or(0) == 20 ? fonte::NumeroBanco(c)
-                                                                       : QStringLiteral("000");
-             }},
-            Campo::Brancos(86, 106),
-            {107, 108, N, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
-            {109, 110, N, "Código de ocorrência",
-             [](const Contexto& c) {
-                 return c.banco.TipoOcorrenciaToCodRemessa(c.t().OcorrenciaOriginal.Tipo);
-             }},
-            {111, 120, A, "Número do documento", [](const Contexto& c) { return documentoC6(c.t()); }},
-            {121, 126, N, "Vencimento",
-             [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
-            {127, 139, N, "Valor do título",
-             [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
-            Campo::Brancos(140, 147),
-            {148, 149, Ar, "Espécie do título",
-             [](const Contexto& c) { return c.banco.DefineEspecieDoc(c.t()); }},
-            {150, 150, A, "Aceite", "N"},
-            {151, 156, N, "Data de emissão",
-             [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
-            {157, 160, N, "Prazo de baixa ou devolução",
-             [](const Contexto& c) { return c.banco.DefinePrazoBaixaDevolucao(c.t()); }},
-            {161, 173, N, "Juros",
-             [](const Contexto& c) { return fonte::Centavos(c6::JurosDoDetalhe(c.t())); }},
-            {174, 179, A, "Data do desconto",
-             [](const Contexto& c) {
-                 return c.t().ValorDesconto.zero() ? QString() : dataOuBrancosC6(c.t().DataDesconto);
-             }},
-            {180, 192, N, "Valor do desconto",
-             [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
-            {193, 198, N, "Data da multa",
-             [](const Contexto& c) {
-                 return comum::DataDesde2000(c.t().DataMulta, QStringLiteral("ddMMyy"));
-             }},
-            Campo::Brancos(199, 205),
-            {206, 218, N, "Valor do abatimento",
-             [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
-            {219, 220, N, "Tipo de inscrição do sacado",
-             [](const Contexto& c) { return c.banco.DefineTipoSacado(c.t()); }},
-            {221, 234, N, "CNPJ/CPF do sacado",
-             [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
-            {235, 274, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
-            {275, 314, A, "Endereço do sacado",
-             [](const Contexto& c) { return comum::EnderecoSacado(c.t()); }},
-            {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-            {327, 334, A, "CEP do sacado",
-             [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
-            {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
-            {350, 351, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
-            {352, 381, A, "Mensagem", [](const Contexto& c) { return mensagemC6(c.t()).left(30); }},
-            {382, 382, N, "Código da multa",
-             [](const Contexto&
-                    c) { return c.t().PercentualMulta.positivo() ? QStringLiteral("2") : QStringLiteral("0"); }},
-            {383, 384, N, "Multa",
-             [](const Contexto&
-                    c) { return QString::number(c.banco.CalcularValorMultaRemessa(c.t()).emCasas(0)); }},
-            Campo::Brancos(385, 385),
-            {386, 391, N, "Data de juros",
-             [](const Contexto&
-                    c) { return comum::DataDesde2000(c.t().DataMoraJuros, QStringLiteral("ddMMyy")); }},
-            {392, 393, N, "Dias para protesto",
-             [](const Contexto& c) { return QString::number(c.t().DiasDeProtesto); }},
-            Campo::Brancos(394, 394),
-            {395, 400, N, "Sequencial", fonte::Sequencia}}};
+        .nome = QStringLiteral("Header"), .maiusculas = true, .campos = Campos(kRemessaC6Cabecalho)};
+    LayoutRegistro detalhe{.nome = QStringLiteral("Detalhe"),
+                           .tamanho = 710,
+                           .maiusculas = true,
+                           .campos = Campos(kRemessaC6Detalhe)};
     for (Campo& c : c6::ExtensaoDetalhe())
         detalhe.campos.push_back(std::move(c));
     std::vector<Campo> mensagem = {
@@ -388,6 +372,14 @@ TabelaOcorrencias ocorrenciasC6()
 
 const QHash<int, QString>& MotivosRejeicaoC6();
 const QHash<int, QString>& MotivosGeraisC6();
+constexpr LinhaLayout kTZEDiBancoC6CampoLivre[] = {
+    {1, 12, N, "Código do cedente",
+     [](const Contexto& c) { return SomenteDigitos(c.cedente.CodigoCedente); }},
+    {13, 22, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
+    {23, 24, N, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
+    {25, 25, N, "Emissão", [](const Contexto& c) {
+         return c.cedente.ResponEmissao == tbCliEmite ? QStringLiteral("4") : QStringLiteral("3");
+     }}};
 
 const boleto::DescricaoBanco& TZEDiBancoC6()
 {
@@ -403,19 +395,9 @@ const boleto::DescricaoBanco& TZEDiBancoC6()
         .codigosMoraAceitos = QStringLiteral("01"),
         .layoutVersaoArquivo = 22,
         .digitoNossoNumero = RegraDigito{.pesoFinal = 7, .substituicoes = {{0, "0"}, {1, "P"}}},
-        .campoLivre =
-            LayoutRegistro{
-                .nome = QStringLiteral("Campo livre"),
-                .tamanho = 25,
-                .campos = {{1, 12, N, "Código do cedente",
-                            [](const Contexto& c) { return SomenteDigitos(c.cedente.CodigoCedente); }},
-                           {13, 22, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
-                           {23, 24, N, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
-                           {25, 25, N, "Emissão",
-                            [](const Contexto& c) {
-                                return c.cedente.ResponEmissao == tbCliEmite ? QStringLiteral("4")
-                                                                             : QStringLiteral("3");
-                            }}}},
+        .campoLivre = LayoutRegistro{.nome = QStringLiteral("Campo livre"),
+                                     .tamanho = 25,
+                                     .campos = Campos(kTZEDiBancoC6CampoLivre)},
         .ocorrencias = ocorrenciasC6(),
         .comandos = {.linhas = {{2, toRemessaBaixar},
                                 {4, toRemessaConcederAbatimento},

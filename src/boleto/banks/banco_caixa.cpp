@@ -140,32 +140,24 @@ QString dataJurosCurtaCaixa(const TZEDiTitulo& t)
                                                                     : QStringLiteral("000000");
 }
 
-Remessa400 remessa400Caixa()
-{
-    LayoutRegistro cabecalho{
-        .nome = QStringLiteral("Header"),
-        .maiusculas = true,
-        .campos = {
-            {1, 11, A, "Literal remessa", "01REMESSA01"},
-            {12, 26, A, "Literal serviço", "COBRANCA"},
-            {27, 30, N, "Agência", [](const Contexto& c) { return Ultimos(c.cedente.Agencia(), 4); }},
-            {31, 37, A, "Código do cedente", [](const Contexto& c) { return codigoCedenteCaixa(c.banco); }},
-            Campo::Brancos(38, 46),
-            {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
-            {77, 79, N, "Número do banco", "104"},
-            {80, 94, A, "Nome do banco", "C ECON FEDERAL"},
-            {95, 100, N, "Data de gravação",
-             [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
-            {101, 103, A, "Versão",
-             [](const Contexto& c) { return codigo7Caixa(c.banco) ? QStringLiteral("007") : QString(); }},
-            Campo::Brancos(104, 389),
-            {390, 394, N, "Número da remessa",
-             [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
-            {395, 400, N, "Sequencial", "000001"}}};
-    LayoutRegistro detalhe{
-        .nome = QStringLiteral("Detalhe"),
-        .maiusculas = true,
-        .campos = {
+constexpr LinhaLayout kRemessa400CaixaCabecalho[] = {
+    {1, 11, A, "Literal remessa", "01REMESSA01"},
+    {12, 26, A, "Literal serviço", "COBRANCA"},
+    {27, 30, N, "Agência", [](const Contexto& c) { return Ultimos(c.cedente.Agencia(), 4); }},
+    {31, 37, A, "Código do cedente", [](const Contexto& c) { return codigoCedenteCaixa(c.banco); }},
+    LinhaLayout::Brancos(38, 46),
+    {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
+    {77, 79, N, "Número do banco", "104"},
+    {80, 94, A, "Nome do banco", "C ECON FEDERAL"},
+    {95, 100, N, "Data de gravação",
+     [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
+    {101, 103, A, "Versão",
+     [](const Contexto& c) { return codigo7Caixa(c.banco) ? QStringLiteral("007") : QString(); }},
+    LinhaLayout::Brancos(104, 389),
+    {390, 394, N, "Número da remessa", [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
+    {395, 400, N, "Sequencial", "000001"}};
+
+constexpr LinhaLayout kRemessa400CaixaDetalhe[] = {
             {1, 1, N, "Código do registro", "1"},
             {2, 3, N, "Tipo de inscrição do cedente", inscricaoCaixa},
             {4, 17, N, "CNPJ/CPF do cedente", [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF()); }},
@@ -178,7 +170,7 @@ Remessa400 remessa400Caixa()
             {32, 56, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
             {57, 58, N, "Modalidade", [](const Contexto& c) { return modalidadeCaixa(c.banco, c.t()); }},
             {59, 73, N, "Nosso número", nossoNumero400Caixa},
-            Campo::Brancos(74, 76),
+            LinhaLayout::Brancos(74, 76),
             {77, 77, A, "Código de juros", [](const Contexto& c) {
                  const TZEDiTitulo& t = c.t();
                  if (!t.ValorMoraJuros.positivo())
@@ -194,7 +186,7 @@ Remessa400 remessa400Caixa()
                      return QStringLiteral("0");
                  return t.TipoDesconto >= 1 && t.TipoDesconto <= 6 ? QString::number(t.TipoDesconto) : QStringLiteral("1");
              }},
-            Campo::Brancos(85, 106),
+            LinhaLayout::Brancos(85, 106),
             {107, 108, N, "Código da carteira", "01"},
             {109, 110, N, "Comando", comando400Caixa},
             {111, 120, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
@@ -254,7 +246,14 @@ Remessa400 remessa400Caixa()
                  return QStringLiteral("99");
              }},
             {394, 394, N, "Moeda", "1"},
-            {395, 400, N, "Sequencial", fonte::Sequencia}}};
+            {395, 400, N, "Sequencial", fonte::Sequencia}};
+
+Remessa400 remessa400Caixa()
+{
+    LayoutRegistro cabecalho{
+        .nome = QStringLiteral("Header"), .maiusculas = true, .campos = Campos(kRemessa400CaixaCabecalho)};
+    LayoutRegistro detalhe{
+        .nome = QStringLiteral("Detalhe"), .maiusculas = true, .campos = Campos(kRemessa400CaixaDetalhe)};
     std::vector<Campo> m = {
         {1, 1, N, "Código do registro", "2"},
         {2, 3, N, "Tipo de inscrição do cedente", inscricaoCaixa},
@@ -324,195 +323,271 @@ QString mensagensCaixa(const TZEDiTitulo& t, int primeira, int quantas)
     return r;
 }
 
+constexpr auto codigo7DeCaixa = [](const Contexto& c) {
+    return PadDireita(codigoCedenteCaixa(c.banco), 7, QLatin1Char('0'));
+};
+
+constexpr auto digitoAgenciaCaixa = [](const Contexto& c) {
+    return PadDireita(c.cedente.AgenciaDigito, 1, QLatin1Char('0'));
+};
+
+constexpr auto data8Caixa = [](const QDate& d) { return DataTexto(d, QStringLiteral("ddMMyyyy")); };
+
+constexpr LinhaLayout kRemessa240CaixaHeaderArquivo[] = {
+    {1, 3, N, "Código do banco", "104"},
+    {4, 7, N, "Lote", "0000"},
+    {8, 8, N, "Tipo de registro", "0"},
+    LinhaLayout::Brancos(9, 17),
+    {18, 18, N, "Tipo de inscrição", [](const Contexto& c) { return c.banco.DefineTipoInscricao(); }},
+    {19, 32, N, "CNPJ/CPF do cedente", [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF()); }},
+    LinhaLayout::Zeros(33, 52),
+    {53, 57, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+    {58, 58, A, "Dígito da agência", digitoAgenciaCaixa},
+    {59, 65, N, "Código do cedente", codigo7DeCaixa},
+    LinhaLayout::Zeros(66, 72),
+    {73, 102, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
+    {103, 132, A, "Nome do banco", "CAIXA ECONOMICA FEDERAL"},
+    LinhaLayout::Brancos(133, 142),
+    {143, 143, N, "Código remessa", "1"},
+    {144, 151, N, "Data de geração",
+     [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyyyy")); }},
+    {152, 157, N, "Hora de geração",
+     [](const Contexto& c) { return c.agora.time().toString(QStringLiteral("HHmmss")); }},
+    {158, 163, N, "Número da remessa", [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
+    {164, 166, N, "Versão do layout",
+     [](const Contexto& c) { return QString::number(c.banco.LayoutVersaoArquivo); }},
+    LinhaLayout::Zeros(167, 171),
+    LinhaLayout::Brancos(172, 191),
+    {192, 211, A, "Uso da empresa",
+     [](const Contexto& c) {
+         return c.boleto.Homologacao ? QStringLiteral("REMESSA-TESTE") : QStringLiteral("REMESSA-PRODUCAO");
+     }},
+    LinhaLayout::Brancos(212, 240)};
+
+constexpr LinhaLayout kRemessa240CaixaHeaderLote[] = {
+    {1, 3, N, "Código do banco", "104"},
+    {4, 7, N, "Lote", "0001"},
+    {8, 8, N, "Tipo de registro", "1"},
+    {9, 9, A, "Operação", "R"},
+    {10, 11, N, "Serviço", "01"},
+    {12, 13, N, "Zeros", "00"},
+    {14, 16, N, "Versão do lote",
+     [](const Contexto& c) { return QString::number(c.banco.LayoutVersaoLote); }},
+    LinhaLayout::Brancos(17, 17),
+    {18, 18, N, "Tipo de inscrição", [](const Contexto& c) { return c.banco.DefineTipoInscricao(); }},
+    {19, 33, N, "CNPJ/CPF do cedente", [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF()); }},
+    {34, 40, N, "Código do cedente", codigo7DeCaixa},
+    LinhaLayout::Zeros(41, 53),
+    {54, 58, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+    {59, 59, A, "Dígito da agência", digitoAgenciaCaixa},
+    {60, 65, N, "Código de seis dígitos",
+     [](const Contexto& c) {
+         const QString codigo = codigoCedenteCaixa(c.banco);
+         return codigo.size() == 6 ? codigo : QStringLiteral("000000");
+     }},
+    LinhaLayout::Zeros(66, 72),
+    {73, 73, N, "Zero", "0"},
+    {74, 103, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
+    LinhaLayout::Brancos(104, 183),
+    {184, 191, N, "Número da remessa", [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
+    {192, 199, N, "Data de gravação",
+     [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyyyy")); }},
+    LinhaLayout::Zeros(200, 207),
+    LinhaLayout::Brancos(208, 240)};
+
+constexpr LinhaLayout kRemessa240CaixaSegmentoP[] = {
+    {18, 22, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+    {23, 23, A, "Dígito da agência", digitoAgenciaCaixa},
+    {24, 30, N, "Código do cedente", codigo7DeCaixa},
+    LinhaLayout::Zeros(31, 40),
+    {41, 42, N, "Modalidade", [](const Contexto& c) { return modalidadeCaixa(c.banco, c.t()); }},
+    {43, 57, N, "Nosso número",
+     [](const Contexto& c) {
+         return c.t().NossoNumero().trimmed().isEmpty() ? QStringLiteral("0")
+                                                        : nossoNumero17Caixa(c.banco, c.t()).mid(2);
+     }},
+    {58, 60, N, "Carteira e cadastramento", "112"},
+    {61, 62, N, "Emissão",
+     [](const Contexto& c) {
+         switch (c.cedente.ResponEmissao) {
+         case tbBancoEmite:
+             return QStringLiteral("11");
+         case tbBancoReemite:
+             return QStringLiteral("41");
+         case tbBancoNaoReemite:
+             return QStringLiteral("50");
+         case tbBancoPreEmite:
+             return QStringLiteral("11");
+         default:
+             return QStringLiteral("20");
+         }
+     }},
+    {63, 73, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
+    LinhaLayout::Brancos(74, 77),
+    {78, 85, N, "Vencimento", [](const Contexto& c) { return data8Caixa(c.t().Vencimento()); }},
+    {86, 100, N, "Valor do título",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+    {101, 106, N, "Agência cobradora", "000000"},
+    {107, 108, A, "Espécie do título",
+     [](const Contexto& c) { return padrao::Especies240().codigo(c.t().EspecieDoc); }},
+    {109, 109, A, "Aceite", [](const Contexto& c) { return c.banco.DefineAceite(c.t()); }},
+    {110, 117, N, "Data de emissão", [](const Contexto& c) { return data8Caixa(c.t().DataDocumento); }},
+    {118, 118, A, "Código de juros",
+     [](const Contexto& c) {
+         const TZEDiTitulo& t = c.t();
+         if (t.ValorMoraJuros.positivo() && t.CodigoMora().isEmpty())
+             return QStringLiteral("1");
+         return t.CodigoMora().isEmpty() ? QStringLiteral("3") : t.CodigoMora().left(1);
+     }},
+    {119, 126, N, "Data de juros",
+     [](const Contexto& c) { return c.banco.DefineDataMoraJuros(c.t(), QStringLiteral("ddMMyyyy")); }},
+    {127, 141, N, "Juros",
+     [](const Contexto& c) {
+         return c.t().ValorMoraJuros.positivo() ? QString::number(c.t().ValorMoraJuros.emCasas(2))
+                                                : QStringLiteral("0");
+     }},
+    {142, 142, N, "Código do desconto",
+     [](const Contexto& c) {
+         return !c.t().ValorDesconto.positivo() ? QStringLiteral("0")
+                : c.t().TipoDesconto == 2       ? QStringLiteral("2")
+                                                : QStringLiteral("1");
+     }},
+    {143, 150, N, "Data do desconto",
+     [](const Contexto& c) { return c.banco.DefineDataDesconto(c.t(), QStringLiteral("ddMMyyyy")); }},
+    {151, 165, N, "Valor do desconto",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
+    {166, 180, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
+    {181, 195, N, "Valor do abatimento",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+    {196, 220, A, "Uso da empresa",
+     [](const Contexto& c) { return c.t().SeuNumero.isEmpty() ? c.t().NumeroDocumento : c.t().SeuNumero; }},
+    {221, 223, N, "Protesto",
+     [](const Contexto& c) {
+         const TZEDiTitulo& t = c.t();
+         return t.DataProtesto().isValid() && t.DiasDeProtesto > 0
+                    ? QStringLiteral("1") + diasCaixa(t.DiasDeProtesto, 2)
+                    : QStringLiteral("300");
+     }},
+    {224, 227, N, "Baixa",
+     [](const Contexto& c) {
+         const TZEDiTitulo& t = c.t();
+         const bool limite = t.DataLimitePagto.isValid() && t.DataLimitePagto > t.Vencimento();
+         const bool protesto = t.DataProtesto().isValid() && t.DataProtesto() > t.Vencimento();
+         const QString codigo = !protesto || limite ? QStringLiteral("1") : QStringLiteral("2");
+         return codigo +
+                (limite ? diasCaixa(DiasEntre(t.Vencimento(), t.DataLimitePagto), 3) : QStringLiteral("000"));
+     }},
+    {228, 229, N, "Moeda", "09"},
+    LinhaLayout::Zeros(230, 239),
+    LinhaLayout::Brancos(240, 240)};
+
+constexpr LinhaLayout kRemessa240CaixaSegmentoQ[] = {
+    {18, 18, N, "Tipo de inscrição do sacado",
+     [](const Contexto& c) {
+         return c.t().Sacado.Pessoa == pJuridica ? QStringLiteral("2") : QStringLiteral("1");
+     }},
+    {19, 33, N, "CNPJ/CPF do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+    {34, 73, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
+    {74, 113, A, "Endereço do sacado",
+     [](const Contexto& c) {
+         const TZEDiSacado& s = c.t().Sacado;
+         return s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento;
+     }},
+    {114, 128, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
+    {129, 136, N, "CEP", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+    {137, 151, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
+    {152, 153, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
+    {154, 154, N, "Tipo de inscrição do avalista",
+     [](const Contexto& c) {
+         const TZEDiSacadoAvalista& a = c.t().Sacado.SacadoAvalista;
+         return a.NomeAvalista.isEmpty() ? QStringLiteral("0")
+                : a.Pessoa == pJuridica  ? QStringLiteral("2")
+                                         : QStringLiteral("1");
+     }},
+    {155, 169, N, "CNPJ/CPF do avalista",
+     [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.SacadoAvalista.CNPJCPF); }},
+    {170, 209, A, "Nome do avalista",
+     [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
+    {210, 212, A, "Banco correspondente",
+     [](const Contexto& c) { return c.banco.LayoutVersaoArquivo == 50 ? QString() : QStringLiteral("000"); }},
+    LinhaLayout::Brancos(213, 240)};
+
+constexpr LinhaLayout kRemessa240CaixaSegmentoS[] = {
+    {18, 18, N, "Tipo de impressão",
+     [](const Contexto& c) {
+         return c.t().TipoImpressaoMensagem ? QStringLiteral("2") : QStringLiteral("3");
+     }},
+    {19, 218, A, "Mensagens 3 a 7",
+     [](const Contexto& c) { return c.t().Mensagem.size() <= 2 ? QString() : mensagensCaixa(c.t(), 2, 5); }},
+    LinhaLayout::Brancos(219, 240)};
+
+constexpr LinhaLayout kRemessa240CaixaTrailerLote[] = {
+    {1, 3, N, "Código do banco", "104"},
+    {4, 7, N, "Lote", "0001"},
+    {8, 8, N, "Tipo de registro", "5"},
+    LinhaLayout::Brancos(9, 17),
+    {18, 23, N, "Registros do lote",
+     [](const Contexto& c) { return QString::number(c.banco.QtdeRegistrosLote + 2); }},
+    {24, 29, N, "Títulos do lote",
+     [](const Contexto& c) { return QString::number(c.banco.QtdeTitulosLote); }},
+    {30, 46, N, "Valor dos títulos",
+     [](const Contexto& c) { return fonte::Centavos(c.banco.ValorTotalTitulos); }},
+    LinhaLayout::Zeros(47, 92),
+    LinhaLayout::Brancos(93, 240)};
+
+constexpr LinhaLayout kRemessa240CaixaTrailerArquivo[] = {{1, 3, N, "Código do banco", "104"},
+                                                          LinhaLayout::Brancos(30, 240)};
+
 Remessa240 remessa240Caixa()
 {
-    const auto codigo7 = [](const Contexto& c) {
-        return PadDireita(codigoCedenteCaixa(c.banco), 7, QLatin1Char('0'));
-    };
-    const auto digitoAgencia = [](const Contexto& c) {
-        return PadDireita(c.cedente.AgenciaDigito, 1, QLatin1Char('0'));
-    };
-    const auto data8 = [](const QDate& d) { return DataTexto(d, QStringLiteral("ddMMyyyy")); };
     Remessa240 r{
         .headerArquivo = {.nome = QStringLiteral("Header de arquivo"),
                           .tamanho = 240,
-                          .campos = {{1, 3, N, "Código do banco", "104"},
-                                     {4, 7, N, "Lote", "0000"},
-                                     {8, 8, N, "Tipo de registro", "0"},
-                                     Campo::Brancos(9, 17),
-                                     {18, 18, N, "Tipo de inscrição", [](const Contexto& c) { return c.banco.DefineTipoInscricao(); }},
-                                     {19, 32, N, "CNPJ/CPF do cedente", [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF()); }},
-                                     Campo::Zeros(33, 52),
-                                     {53, 57, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
-                                     {58, 58, A, "Dígito da agência", digitoAgencia},
-                                     {59, 65, N, "Código do cedente", codigo7},
-                                     Campo::Zeros(66, 72),
-                                     {73, 102, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
-                                     {103, 132, A, "Nome do banco", "CAIXA ECONOMICA FEDERAL"},
-                                     Campo::Brancos(133, 142),
-                                     {143, 143, N, "Código remessa", "1"},
-                                     {144, 151, N, "Data de geração", [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyyyy")); }},
-                                     {152, 157, N, "Hora de geração", [](const Contexto& c) { return c.agora.time().toString(QStringLiteral("HHmmss")); }},
-                                     {158, 163, N, "Número da remessa", [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
-                                     {164, 166, N, "Versão do layout", [](const Contexto& c) { return QString::number(c.banco.LayoutVersaoArquivo); }},
-                                     Campo::Zeros(167, 171),
-                                     Campo::Brancos(172, 191),
-                                     {192, 211, A, "Uso da empresa", [](const Contexto& c) {
-                                          return c.boleto.Homologacao ? QStringLiteral("REMESSA-TESTE") : QStringLiteral("REMESSA-PRODUCAO");
-                                      }},
-                                     Campo::Brancos(212, 240)}},
+                          .campos = Campos(kRemessa240CaixaHeaderArquivo)},
         .headerLote = {.nome = QStringLiteral("Header de lote"),
                        .tamanho = 240,
-                       .campos = {{1, 3, N, "Código do banco", "104"},
-                                  {4, 7, N, "Lote", "0001"},
-                                  {8, 8, N, "Tipo de registro", "1"},
-                                  {9, 9, A, "Operação", "R"},
-                                  {10, 11, N, "Serviço", "01"},
-                                  {12, 13, N, "Zeros", "00"},
-                                  {14, 16, N, "Versão do lote", [](const Contexto& c) { return QString::number(c.banco.LayoutVersaoLote); }},
-                                  Campo::Brancos(17, 17),
-                                  {18, 18, N, "Tipo de inscrição", [](const Contexto& c) { return c.banco.DefineTipoInscricao(); }},
-                                  {19, 33, N, "CNPJ/CPF do cedente", [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF()); }},
-                                  {34, 40, N, "Código do cedente", codigo7},
-                                  Campo::Zeros(41, 53),
-                                  {54, 58, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
-                                  {59, 59, A, "Dígito da agência", digitoAgencia},
-                                  {60, 65, N, "Código de seis dígitos", [](const Contexto& c) {
-                                       const QString codigo = codigoCedenteCaixa(c.banco);
-                                       return codigo.size() == 6 ? codigo : QStringLiteral("000000");
-                                   }},
-                                  Campo::Zeros(66, 72),
-                                  {73, 73, N, "Zero", "0"},
-                                  {74, 103, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
-                                  Campo::Brancos(104, 183),
-                                  {184, 191, N, "Número da remessa", [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
-                                  {192, 199, N, "Data de gravação", [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyyyy")); }},
-                                  Campo::Zeros(200, 207),
-                                  Campo::Brancos(208, 240)}},
-        .segmentos = {
-            {.nome = QStringLiteral("Segmento P"),
-             .tamanho = 240,
-             .campos = inicio240Caixa("P", {
-                 {18, 22, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
-                 {23, 23, A, "Dígito da agência", digitoAgencia},
-                 {24, 30, N, "Código do cedente", codigo7},
-                 Campo::Zeros(31, 40),
-                 {41, 42, N, "Modalidade", [](const Contexto& c) { return modalidadeCaixa(c.banco, c.t()); }},
-                 {43, 57, N, "Nosso número", [](const Contexto& c) {
-                      return c.t().NossoNumero().trimmed().isEmpty() ? QStringLiteral("0") : nossoNumero17Caixa(c.banco, c.t()).mid(2);
-                  }},
-                 {58, 60, N, "Carteira e cadastramento", "112"},
-                 {61, 62, N, "Emissão", [](const Contexto& c) {
-                      switch (c.cedente.ResponEmissao) {
-                      case tbBancoEmite: return QStringLiteral("11");
-                      case tbBancoReemite: return QStringLiteral("41");
-                      case tbBancoNaoReemite: return QStringLiteral("50");
-                      case tbBancoPreEmite: return QStringLiteral("11");
-                      default: return QStringLiteral("20");
-                      }
-                  }},
-                 {63, 73, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
-                 Campo::Brancos(74, 77),
-                 {78, 85, N, "Vencimento", [data8](const Contexto& c) { return data8(c.t().Vencimento()); }},
-                 {86, 100, N, "Valor do título", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
-                 {101, 106, N, "Agência cobradora", "000000"},
-                 {107, 108, A, "Espécie do título", [](const Contexto& c) { return padrao::Especies240().codigo(c.t().EspecieDoc); }},
-                 {109, 109, A, "Aceite", [](const Contexto& c) { return c.banco.DefineAceite(c.t()); }},
-                 {110, 117, N, "Data de emissão", [data8](const Contexto& c) { return data8(c.t().DataDocumento); }},
-                 {118, 118, A, "Código de juros", [](const Contexto& c) {
-                      const TZEDiTitulo& t = c.t();
-                      if (t.ValorMoraJuros.positivo() && t.CodigoMora().isEmpty())
-                          return QStringLiteral("1");
-                      return t.CodigoMora().isEmpty() ? QStringLiteral("3") : t.CodigoMora().left(1);
-                  }},
-                 {119, 126, N, "Data de juros", [](const Contexto& c) { return c.banco.DefineDataMoraJuros(c.t(), QStringLiteral("ddMMyyyy")); }},
-                 {127, 141, N, "Juros", [](const Contexto& c) { return c.t().ValorMoraJuros.positivo() ? QString::number(c.t().ValorMoraJuros.emCasas(2)) : QStringLiteral("0"); }},
-                 {142, 142, N, "Código do desconto", [](const Contexto& c) {
-                      return !c.t().ValorDesconto.positivo() ? QStringLiteral("0") : c.t().TipoDesconto == 2 ? QStringLiteral("2") : QStringLiteral("1");
-                  }},
-                 {143, 150, N, "Data do desconto", [](const Contexto& c) { return c.banco.DefineDataDesconto(c.t(), QStringLiteral("ddMMyyyy")); }},
-                 {151, 165, N, "Valor do desconto", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
-                 {166, 180, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
-                 {181, 195, N, "Valor do abatimento", [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
-                 {196, 220, A, "Uso da empresa", [](const Contexto& c) {
-                      return c.t().SeuNumero.isEmpty() ? c.t().NumeroDocumento : c.t().SeuNumero;
-                  }},
-                 {221, 223, N, "Protesto", [](const Contexto& c) {
-                      const TZEDiTitulo& t = c.t();
-                      return t.DataProtesto().isValid() && t.DiasDeProtesto > 0 ? QStringLiteral("1") + diasCaixa(t.DiasDeProtesto, 2)
-                                                                                : QStringLiteral("300");
-                  }},
-                 {224, 227, N, "Baixa", [](const Contexto& c) {
-                      const TZEDiTitulo& t = c.t();
-                      const bool limite = t.DataLimitePagto.isValid() && t.DataLimitePagto > t.Vencimento();
-                      const bool protesto = t.DataProtesto().isValid() && t.DataProtesto() > t.Vencimento();
-                      const QString codigo = !protesto || limite ? QStringLiteral("1") : QStringLiteral("2");
-                      return codigo + (limite ? diasCaixa(DiasEntre(t.Vencimento(), t.DataLimitePagto), 3) : QStringLiteral("000"));
-                  }},
-                 {228, 229, N, "Moeda", "09"},
-                 Campo::Zeros(230, 239),
-                 Campo::Brancos(240, 240)})},
-            {.nome = QStringLiteral("Segmento Q"),
-             .tamanho = 240,
-             .campos = inicio240Caixa("Q", {
-                 {18, 18, N, "Tipo de inscrição do sacado", [](const Contexto& c) { return c.t().Sacado.Pessoa == pJuridica ? QStringLiteral("2") : QStringLiteral("1"); }},
-                 {19, 33, N, "CNPJ/CPF do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
-                 {34, 73, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
-                 {74, 113, A, "Endereço do sacado", [](const Contexto& c) {
-                      const TZEDiSacado& s = c.t().Sacado;
-                      return s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento;
-                  }},
-                 {114, 128, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-                 {129, 136, N, "CEP", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
-                 {137, 151, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
-                 {152, 153, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
-                 {154, 154, N, "Tipo de inscrição do avalista", [](const Contexto& c) {
-                      const TZEDiSacadoAvalista& a = c.t().Sacado.SacadoAvalista;
-                      return a.NomeAvalista.isEmpty() ? QStringLiteral("0") : a.Pessoa == pJuridica ? QStringLiteral("2") : QStringLiteral("1");
-                  }},
-                 {155, 169, N, "CNPJ/CPF do avalista", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.SacadoAvalista.CNPJCPF); }},
-                 {170, 209, A, "Nome do avalista", [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
-                 {210, 212, A, "Banco correspondente", [](const Contexto& c) { return c.banco.LayoutVersaoArquivo == 50 ? QString() : QStringLiteral("000"); }},
-                 Campo::Brancos(213, 240)})},
-            {.nome = QStringLiteral("Segmento R"),
-             .tamanho = 240,
-             .campos = inicio240Caixa("R", {
-                 {18, 65, N, "Descontos 2 e 3", QString(48, QLatin1Char('0'))},
-                 {66, 66, N, "Código da multa", [](const Contexto& c) {
-                      return !c.t().PercentualMulta.positivo() ? QStringLiteral("0") : c.t().MultaValorFixo ? QStringLiteral("1") : QStringLiteral("2");
-                  }},
-                 {67, 74, N, "Data da multa", [data8](const Contexto& c) {
-                      const TZEDiTitulo& t = c.t();
-                      if (!t.PercentualMulta.positivo())
-                          return QStringLiteral("00000000");
-                      return data8(t.DataMulta.isValid() ? t.DataMulta : t.Vencimento().addDays(1));
-                  }},
-                 {75, 89, N, "Multa", [](const Contexto& c) { return QString::number(c.t().PercentualMulta.emCasas(2)); }},
-                 Campo::Brancos(90, 99),
-                 {100, 179, A, "Mensagens 1 e 2", [](const Contexto& c) { return mensagensCaixa(c.t(), 0, 2); }},
-                 {180, 229, A, "E-mail do sacado", [](const Contexto& c) { return c.t().Sacado.Email; }},
-                 Campo::Brancos(230, 240)})},
-            {.nome = QStringLiteral("Segmento S"),
-             .tamanho = 240,
-             .campos = inicio240Caixa("S", {
-                 {18, 18, N, "Tipo de impressão", [](const Contexto& c) { return c.t().TipoImpressaoMensagem ? QStringLiteral("2") : QStringLiteral("3"); }},
-                 {19, 218, A, "Mensagens 3 a 7", [](const Contexto& c) {
-                      return c.t().Mensagem.size() <= 2 ? QString() : mensagensCaixa(c.t(), 2, 5);
-                  }},
-                 Campo::Brancos(219, 240)}),
-             .presente = [](const Contexto& c) { return !c.t().Mensagem.isEmpty(); }}},
+                       .campos = Campos(kRemessa240CaixaHeaderLote)},
+        .segmentos =
+            {{.nome = QStringLiteral("Segmento P"),
+              .tamanho = 240,
+              .campos = inicio240Caixa("P", Campos(kRemessa240CaixaSegmentoP))},
+             {.nome = QStringLiteral("Segmento Q"),
+              .tamanho = 240,
+              .campos = inicio240Caixa("Q", Campos(kRemessa240CaixaSegmentoQ))},
+             {.nome = QStringLiteral("Segmento R"),
+              .tamanho = 240,
+              .campos = inicio240Caixa(
+                  "R",
+                  {{18, 65, N, "Descontos 2 e 3", QString(48, QLatin1Char('0'))},
+                   {66, 66, N, "Código da multa",
+                    [](const Contexto& c) {
+                        return !c.t().PercentualMulta.positivo() ? QStringLiteral("0")
+                               : c.t().MultaValorFixo            ? QStringLiteral("1")
+                                                                 : QStringLiteral("2");
+                    }},
+                   {67, 74, N, "Data da multa",
+                    [](const Contexto& c) {
+                        const TZEDiTitulo& t = c.t();
+                        if (!t.PercentualMulta.positivo())
+                            return QStringLiteral("00000000");
+                        return data8Caixa(t.DataMulta.isValid() ? t.DataMulta : t.Vencimento().addDays(1));
+                    }},
+                   {75, 89, N, "Multa",
+                    [](const Contexto& c) { return QString::number(c.t().PercentualMulta.emCasas(2)); }},
+                   Campo::Brancos(90, 99),
+                   {100, 179, A, "Mensagens 1 e 2",
+                    [](const Contexto& c) { return mensagensCaixa(c.t(), 0, 2); }},
+                   {180, 229, A, "E-mail do sacado", [](const Contexto& c) { return c.t().Sacado.Email; }},
+                   Campo::Brancos(230, 240)})},
+             {.nome = QStringLiteral("Segmento S"),
+              .tamanho = 240,
+              .campos = inicio240Caixa("S", Campos(kRemessa240CaixaSegmentoS)),
+              .presente = [](const Contexto& c) { return !c.t().Mensagem.isEmpty(); }}},
         .trailerLote = {.nome = QStringLiteral("Trailer de lote"),
                         .tamanho = 240,
-                        .campos = {{1, 3, N, "Código do banco", "104"},
-                                   {4, 7, N, "Lote", "0001"},
-                                   {8, 8, N, "Tipo de registro", "5"},
-                                   Campo::Brancos(9, 17),
-                                   {18, 23, N, "Registros do lote", [](const Contexto& c) { return QString::number(c.banco.QtdeRegistrosLote + 2); }},
-                                   {24, 29, N, "Títulos do lote", [](const Contexto& c) { return QString::number(c.banco.QtdeTitulosLote); }},
-                                   {30, 46, N, "Valor dos títulos", [](const Contexto& c) { return fonte::Centavos(c.banco.ValorTotalTitulos); }},
-                                   Campo::Zeros(47, 92),
-                                   Campo::Brancos(93, 240)}},
-        .trailerArquivo = padrao::Remessa240Base().trailerArquivo.com({{1, 3, N, "Código do banco", "104"}, Campo::Brancos(30, 240)})};
+                        .campos = Campos(kRemessa240CaixaTrailerLote)},
+        .trailerArquivo =
+            padrao::Remessa240Base().trailerArquivo.com(Campos(kRemessa240CaixaTrailerArquivo))};
     return r;
 }
 

@@ -102,35 +102,28 @@ QString inscricaoSicob(const Contexto& c)
     return c.cedente.TipoInscricao() == pFisica ? QStringLiteral("01") : QStringLiteral("02");
 }
 
-Remessa400 remessa400Sicob()
-{
-    LayoutRegistro cabecalho{
-        .nome = QStringLiteral("Header"),
-        .maiusculas = true,
-        .campos = {{1, 11, A, "Literal remessa", "01REMESSA01"},
-                   {12, 26, A, "Literal serviço", "COBRANCA"},
-                   {27, 42, N, "Código do cedente", codigo16Sicob},
-                   Campo::Brancos(43, 46),
-                   {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
-                   {77, 79, N, "Número do banco", "104"},
-                   {80, 94, A, "Nome do banco", "C ECON FEDERAL"},
-                   {95, 100, N, "Data de gravação",
-                    [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
-                   Campo::Brancos(101, 389),
-                   {390, 394, N, "Número da remessa",
-                    [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
-                   {395, 400, N, "Sequencial", "000001"}}};
-    LayoutRegistro detalhe{
-        .nome = QStringLiteral("Detalhe"),
-        .maiusculas = true,
-        .campos = {
+constexpr LinhaLayout kRemessa400SicobCabecalho[] = {
+    {1, 11, A, "Literal remessa", "01REMESSA01"},
+    {12, 26, A, "Literal serviço", "COBRANCA"},
+    {27, 42, N, "Código do cedente", codigo16Sicob},
+    LinhaLayout::Brancos(43, 46),
+    {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
+    {77, 79, N, "Número do banco", "104"},
+    {80, 94, A, "Nome do banco", "C ECON FEDERAL"},
+    {95, 100, N, "Data de gravação",
+     [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
+    LinhaLayout::Brancos(101, 389),
+    {390, 394, N, "Número da remessa", [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
+    {395, 400, N, "Sequencial", "000001"}};
+
+constexpr LinhaLayout kRemessa400SicobDetalhe[] = {
             {1, 1, N, "Código do registro", [](const Contexto& c) {
                  return c.cedente.Convenio.trimmed().size() > 6 ? QStringLiteral("7") : QStringLiteral("1");
              }},
             {2, 3, N, "Tipo de inscrição do cedente", inscricaoSicob},
             {4, 17, N, "CNPJ/CPF do cedente", [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF()); }},
             {18, 33, N, "Código do cedente", [](const Contexto& c) { return SomenteDigitos(c.banco.MontarCampoCodigoCedente(c.t())); }},
-            Campo::Brancos(34, 35),
+            LinhaLayout::Brancos(34, 35),
             {36, 37, N, "Zeros", "00"},
             {38, 62, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
             {63, 73, A, "Nosso número", [](const Contexto& c) {
@@ -139,7 +132,7 @@ Remessa400 remessa400Sicob()
                      return QStringLiteral("0000000000 ");
                  return PadEsquerda(formatarSicob(c.banco, c.t()), 10, QLatin1Char(' ')) + dvNossoNumeroSicob(c.banco, c.t());
              }},
-            Campo::Brancos(74, 76),
+            LinhaLayout::Brancos(74, 76),
             {77, 106, A, "Mensagem", [](const Contexto& c) { return c.t().Mensagem.value(0); }},
             {107, 108, N, "Carteira", [](const Contexto& c) { return QString::number(codigoCarteiraSicob(c.t().Carteira())); }},
             {109, 110, N, "Comando", [](const Contexto& c) {
@@ -211,7 +204,14 @@ Remessa400 remessa400Sicob()
                                                                                         : QStringLiteral("00");
              }},
             {394, 394, N, "Moeda", "1"},
-            {395, 400, N, "Sequencial", fonte::Sequencia}}};
+            {395, 400, N, "Sequencial", fonte::Sequencia}};
+
+Remessa400 remessa400Sicob()
+{
+    LayoutRegistro cabecalho{
+        .nome = QStringLiteral("Header"), .maiusculas = true, .campos = Campos(kRemessa400SicobCabecalho)};
+    LayoutRegistro detalhe{
+        .nome = QStringLiteral("Detalhe"), .maiusculas = true, .campos = Campos(kRemessa400SicobDetalhe)};
     return Remessa400{.cabecalho = cabecalho,
                       .detalhe = {detalhe},
                       .trailer = padrao::Remessa400Base().trailer,
@@ -264,6 +264,164 @@ std::vector<Campo> inicio240Sicob(const char* segmento, std::vector<Campo> resto
     c.insert(c.end(), resto.begin(), resto.end());
     return c;
 }
+
+constexpr auto data8CaixaSicob = [](const QDate& d) { return DataTexto(d, QStringLiteral("ddMMyyyy")); };
+
+constexpr LinhaLayout kRemessa240SicobSegmentoP[] = {
+    {18, 22, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+    {23, 23, A, "Dígito da agência",
+     [](const Contexto& c) { return PadEsquerda(c.cedente.AgenciaDigito, 1); }},
+    {24, 35, N, "Conta",
+     [](const Contexto& c) { return PadEsquerda(Ultimos(c.cedente.CodigoCedente, 8), 12); }},
+    {36, 36, N, "Dígito do código", [](const Contexto& c) { return dvCedenteSicob(c.banco, false); }},
+    {37, 37, N, "Dígito da conta", [](const Contexto& c) { return dvContaSicob(c.banco, false); }},
+    LinhaLayout::Brancos(38, 46),
+    {47, 57, N, "Nosso número",
+     [](const Contexto& c) {
+         return (formatarSicob(c.banco, c.t()) + dvNossoNumeroSicob(c.banco, c.t())).left(11);
+     }},
+    {58, 60, N, "Carteira e cadastramento", "112"},
+    {61, 62, N, "Emissão",
+     [](const Contexto& c) {
+         switch (c.cedente.ResponEmissao) {
+         case tbBancoEmite:
+         case tbBancoPreEmite:
+             return QStringLiteral("11");
+         case tbBancoReemite:
+             return QStringLiteral("41");
+         case tbBancoNaoReemite:
+             return QStringLiteral("52");
+         default:
+             return QStringLiteral("22");
+         }
+     }},
+    {63, 73, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
+    LinhaLayout::Brancos(74, 77),
+    {78, 85, N, "Vencimento", [](const Contexto& c) { return data8CaixaSicob(c.t().Vencimento()); }},
+    {86, 100, N, "Valor do título",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+    {101, 106, N, "Agência cobradora", "000000"},
+    {107, 108, A, "Espécie do título",
+     [](const Contexto& c) {
+         static const TabelaCodigos e{.linhas = {{"CH", "01"},  {"DM", "02"},  {"DMI", "03"}, {"DS", "04"},
+                                                 {"DSI", "05"}, {"DR", "06"},  {"LC", "07"},  {"NCC", "08"},
+                                                 {"NCE", "09"}, {"NCI", "10"}, {"NCR", "11"}, {"NP", "12"},
+                                                 {"NPR", "13"}, {"TM", "14"},  {"TS", "15"},  {"NS", "16"},
+                                                 {"RC", "17"},  {"FAT", "18"}, {"ND", "19"},  {"AP", "20"},
+                                                 {"ME", "21"},  {"PC", "22"}},
+                                      .ignorarCaixa = false,
+                                      .padrao = QStringLiteral("99")};
+         return e.codigo(c.t().EspecieDoc);
+     }},
+    {109, 109, A, "Aceite", [](const Contexto& c) { return c.banco.DefineAceite(c.t()); }},
+    {110, 117, N, "Data de emissão", [](const Contexto& c) { return data8CaixaSicob(c.t().DataDocumento); }},
+    {118, 126, N, "Juros",
+     [](const Contexto& c) {
+         const TZEDiTitulo& t = c.t();
+         if (!t.ValorMoraJuros.positivo())
+             return QStringLiteral("000000000");
+         return QStringLiteral("1") +
+                data8CaixaSicob(t.DataMoraJuros.isValid() ? t.DataMoraJuros : t.Vencimento().addDays(1));
+     }},
+    {127, 141, N, "Valor dos juros",
+     [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
+    {142, 150, N, "Desconto",
+     [](const Contexto& c) {
+         const TZEDiTitulo& t = c.t();
+         if (!t.ValorDesconto.positivo())
+             return QStringLiteral("000000000");
+         return QStringLiteral("1") + data8CaixaSicob(t.DataDesconto);
+     }},
+    {151, 165, N, "Valor do desconto",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
+    {166, 180, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
+    {181, 195, N, "Valor do abatimento",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+    {196, 220, A, "Uso da empresa",
+     [](const Contexto& c) {
+         return c.t().SeuNumero.trimmed().isEmpty() ? c.t().NumeroDocumento : c.t().SeuNumero;
+     }},
+    {221, 223, N, "Protesto",
+     [](const Contexto& c) {
+         const TZEDiTitulo& t = c.t();
+         if (!(t.DataProtesto().isValid() && t.DataProtesto() > t.Vencimento()))
+             return QStringLiteral("300");
+         const qint64 dias = DiasEntre(t.Vencimento(), t.DataProtesto());
+         if (dias > 99)
+             throw BoletoError(QStringLiteral("%1 dias de protesto não cabem em 2 posições").arg(dias));
+         return QStringLiteral("1") + ZerosEsquerda(dias, 2);
+     }},
+    {224, 227, N, "Baixa",
+     [](const Contexto& c) {
+         const TZEDiTitulo& t = c.t();
+         if (!(t.DataLimitePagto.isValid() && t.DataLimitePagto > t.Vencimento()))
+             return QStringLiteral("2000");
+         return QStringLiteral("1") + ZerosEsquerda(DiasEntre(t.Vencimento(), t.DataLimitePagto), 3);
+     }},
+    {228, 229, N, "Moeda", "09"},
+    LinhaLayout::Brancos(230, 240)};
+
+constexpr LinhaLayout kRemessa240SicobSegmentoQ[] = {
+    {18, 18, N, "Tipo de inscrição do sacado",
+     [](const Contexto& c) {
+         const TZEDiPessoa p = c.t().Sacado.Pessoa;
+         return p == pFisica     ? QStringLiteral("1")
+                : p == pJuridica ? QStringLiteral("2")
+                                 : QStringLiteral("9");
+     }},
+    {19, 33, N, "CNPJ/CPF do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+    {34, 73, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
+    {74, 113, A, "Endereço do sacado",
+     [](const Contexto& c) {
+         const TZEDiSacado& s = c.t().Sacado;
+         return s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento;
+     }},
+    {114, 128, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
+    {129, 136, N, "CEP", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+    {137, 151, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
+    {152, 153, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
+    {154, 154, A, "Tipo do sacado",
+     [](const Contexto& c) {
+         const TZEDiPessoa p = c.t().Sacado.Pessoa;
+         return p == pFisica     ? QStringLiteral("1")
+                : p == pJuridica ? QStringLiteral("2")
+                : p == pOutras   ? QStringLiteral("9")
+                                 : QString();
+     }},
+    {155, 169, N, "CNPJ/CPF do avalista",
+     [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.SacadoAvalista.CNPJCPF); }},
+    {170, 209, A, "Nome do avalista",
+     [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
+    LinhaLayout::Brancos(210, 240)};
+
+constexpr LinhaLayout kRemessa240SicobSegmentoR[] = {
+    LinhaLayout::Brancos(18, 65),
+    {66, 74, N, "Multa",
+     [](const Contexto& c) {
+         const TZEDiTitulo& t = c.t();
+         if (!t.PercentualMulta.positivo())
+             return QStringLiteral("000000000");
+         return QStringLiteral("2") +
+                data8CaixaSicob(t.DataMulta.isValid() ? t.DataMulta : t.Vencimento().addDays(1));
+     }},
+    {75, 89, N, "Percentual da multa",
+     [](const Contexto& c) { return QString::number(c.t().PercentualMulta.emCasas(2)); }},
+    LinhaLayout::Brancos(90, 240)};
+
+constexpr LinhaLayout kRemessa240SicobTrailerLote[] = {
+    {1, 3, N, "Código do banco", "104"},
+    {4, 7, N, "Lote", "0001"},
+    {8, 8, N, "Tipo de registro", "5"},
+    LinhaLayout::Brancos(9, 17),
+    {18, 23, N, "Registros do lote",
+     [](const Contexto& c) { return QString::number(c.banco.QtdeRegistrosLote + 2); }},
+    LinhaLayout::Zeros(24, 46),
+    LinhaLayout::Brancos(47, 69),
+    LinhaLayout::Zeros(70, 92),
+    LinhaLayout::Brancos(93, 240)};
+
+constexpr LinhaLayout kRemessa240SicobTrailerArquivo[] = {{1, 3, N, "Código do banco", "104"},
+                                                          LinhaLayout::Brancos(30, 240)};
 
 Remessa240 remessa240Sicob()
 {
@@ -336,133 +494,23 @@ Remessa240 remessa240Sicob()
                             Campo::Zeros(200, 207),
                             Campo::Brancos(208, 240)})
         lote.push_back(std::move(c));
-    const auto data8 = [](const QDate& d) { return DataTexto(d, QStringLiteral("ddMMyyyy")); };
     return Remessa240{
         .headerArquivo = {.nome = QStringLiteral("Header de arquivo"), .tamanho = 240, .campos = arquivo},
         .headerLote = {.nome = QStringLiteral("Header de lote"), .tamanho = 240, .campos = lote},
-        .segmentos = {
-            {.nome = QStringLiteral("Segmento P"),
-             .tamanho = 240,
-             .campos = inicio240Sicob("P", {
-                 {18, 22, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
-                 {23, 23, A, "Dígito da agência", [](const Contexto& c) { return PadEsquerda(c.cedente.AgenciaDigito, 1); }},
-                 {24, 35, N, "Conta", [](const Contexto& c) { return PadEsquerda(Ultimos(c.cedente.CodigoCedente, 8), 12); }},
-                 {36, 36, N, "Dígito do código", [](const Contexto& c) { return dvCedenteSicob(c.banco, false); }},
-                 {37, 37, N, "Dígito da conta", [](const Contexto& c) { return dvContaSicob(c.banco, false); }},
-                 Campo::Brancos(38, 46),
-                 {47, 57, N, "Nosso número", [](const Contexto& c) {
-                      return (formatarSicob(c.banco, c.t()) + dvNossoNumeroSicob(c.banco, c.t())).left(11);
-                  }},
-                 {58, 60, N, "Carteira e cadastramento", "112"},
-                 {61, 62, N, "Emissão", [](const Contexto& c) {
-                      switch (c.cedente.ResponEmissao) {
-                      case tbBancoEmite:
-                      case tbBancoPreEmite: return QStringLiteral("11");
-                      case tbBancoReemite: return QStringLiteral("41");
-                      case tbBancoNaoReemite: return QStringLiteral("52");
-                      default: return QStringLiteral("22");
-                      }
-                  }},
-                 {63, 73, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
-                 Campo::Brancos(74, 77),
-                 {78, 85, N, "Vencimento", [data8](const Contexto& c) { return data8(c.t().Vencimento()); }},
-                 {86, 100, N, "Valor do título", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
-                 {101, 106, N, "Agência cobradora", "000000"},
-                 {107, 108, A, "Espécie do título", [](const Contexto& c) {
-                      static const TabelaCodigos e{.linhas = {{"CH", "01"}, {"DM", "02"}, {"DMI", "03"}, {"DS", "04"}, {"DSI", "05"}, {"DR", "06"},
-                                                              {"LC", "07"}, {"NCC", "08"}, {"NCE", "09"}, {"NCI", "10"}, {"NCR", "11"},
-                                                              {"NP", "12"}, {"NPR", "13"}, {"TM", "14"}, {"TS", "15"}, {"NS", "16"},
-                                                              {"RC", "17"}, {"FAT", "18"}, {"ND", "19"}, {"AP", "20"}, {"ME", "21"}, {"PC", "22"}},
-                                                  .ignorarCaixa = false,
-                                                  .padrao = QStringLiteral("99")};
-                      return e.codigo(c.t().EspecieDoc);
-                  }},
-                 {109, 109, A, "Aceite", [](const Contexto& c) { return c.banco.DefineAceite(c.t()); }},
-                 {110, 117, N, "Data de emissão", [data8](const Contexto& c) { return data8(c.t().DataDocumento); }},
-                 {118, 126, N, "Juros", [data8](const Contexto& c) {
-                      const TZEDiTitulo& t = c.t();
-                      if (!t.ValorMoraJuros.positivo())
-                          return QStringLiteral("000000000");
-                      return QStringLiteral("1") + data8(t.DataMoraJuros.isValid() ? t.DataMoraJuros : t.Vencimento().addDays(1));
-                  }},
-                 {127, 141, N, "Valor dos juros", [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
-                 {142, 150, N, "Desconto", [data8](const Contexto& c) {
-                      const TZEDiTitulo& t = c.t();
-                      if (!t.ValorDesconto.positivo())
-                          return QStringLiteral("000000000");
-                      return QStringLiteral("1") + data8(t.DataDesconto);
-                  }},
-                 {151, 165, N, "Valor do desconto", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
-                 {166, 180, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
-                 {181, 195, N, "Valor do abatimento", [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
-                 {196, 220, A, "Uso da empresa", [](const Contexto& c) {
-                      return c.t().SeuNumero.trimmed().isEmpty() ? c.t().NumeroDocumento : c.t().SeuNumero;
-                  }},
-                 {221, 223, N, "Protesto", [](const Contexto& c) {
-                      const TZEDiTitulo& t = c.t();
-                      if (!(t.DataProtesto().isValid() && t.DataProtesto() > t.Vencimento()))
-                          return QStringLiteral("300");
-                      const qint64 dias = DiasEntre(t.Vencimento(), t.DataProtesto());
-                      if (dias > 99)
-                          throw BoletoError(QStringLiteral("%1 dias de protesto não cabem em 2 posições").arg(dias));
-                      return QStringLiteral("1") + ZerosEsquerda(dias, 2);
-                  }},
-                 {224, 227, N, "Baixa", [](const Contexto& c) {
-                      const TZEDiTitulo& t = c.t();
-                      if (!(t.DataLimitePagto.isValid() && t.DataLimitePagto > t.Vencimento()))
-                          return QStringLiteral("2000");
-                      return QStringLiteral("1") + ZerosEsquerda(DiasEntre(t.Vencimento(), t.DataLimitePagto), 3);
-                  }},
-                 {228, 229, N, "Moeda", "09"},
-                 Campo::Brancos(230, 240)})},
-            {.nome = QStringLiteral("Segmento Q"),
-             .tamanho = 240,
-             .campos = inicio240Sicob("Q", {
-                 {18, 18, N, "Tipo de inscrição do sacado", [](const Contexto& c) {
-                      const TZEDiPessoa p = c.t().Sacado.Pessoa;
-                      return p == pFisica ? QStringLiteral("1") : p == pJuridica ? QStringLiteral("2") : QStringLiteral("9");
-                  }},
-                 {19, 33, N, "CNPJ/CPF do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
-                 {34, 73, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
-                 {74, 113, A, "Endereço do sacado", [](const Contexto& c) {
-                      const TZEDiSacado& s = c.t().Sacado;
-                      return s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento;
-                  }},
-                 {114, 128, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-                 {129, 136, N, "CEP", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
-                 {137, 151, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
-                 {152, 153, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
-                 {154, 154, A, "Tipo do sacado", [](const Contexto& c) {
-                      const TZEDiPessoa p = c.t().Sacado.Pessoa;
-                      return p == pFisica ? QStringLiteral("1") : p == pJuridica ? QStringLiteral("2") : p == pOutras ? QStringLiteral("9") : QString();
-                  }},
-                 {155, 169, N, "CNPJ/CPF do avalista", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.SacadoAvalista.CNPJCPF); }},
-                 {170, 209, A, "Nome do avalista", [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
-                 Campo::Brancos(210, 240)})},
-            {.nome = QStringLiteral("Segmento R"),
-             .tamanho = 240,
-             .campos = inicio240Sicob("R", {
-                 Campo::Brancos(18, 65),
-                 {66, 74, N, "Multa", [data8](const Contexto& c) {
-                      const TZEDiTitulo& t = c.t();
-                      if (!t.PercentualMulta.positivo())
-                          return QStringLiteral("000000000");
-                      return QStringLiteral("2") + data8(t.DataMulta.isValid() ? t.DataMulta : t.Vencimento().addDays(1));
-                  }},
-                 {75, 89, N, "Percentual da multa", [](const Contexto& c) { return QString::number(c.t().PercentualMulta.emCasas(2)); }},
-                 Campo::Brancos(90, 240)})}},
+        .segmentos = {{.nome = QStringLiteral("Segmento P"),
+                       .tamanho = 240,
+                       .campos = inicio240Sicob("P", Campos(kRemessa240SicobSegmentoP))},
+                      {.nome = QStringLiteral("Segmento Q"),
+                       .tamanho = 240,
+                       .campos = inicio240Sicob("Q", Campos(kRemessa240SicobSegmentoQ))},
+                      {.nome = QStringLiteral("Segmento R"),
+                       .tamanho = 240,
+                       .campos = inicio240Sicob("R", Campos(kRemessa240SicobSegmentoR))}},
         .trailerLote = {.nome = QStringLiteral("Trailer de lote"),
                         .tamanho = 240,
-                        .campos = {{1, 3, N, "Código do banco", "104"},
-                                   {4, 7, N, "Lote", "0001"},
-                                   {8, 8, N, "Tipo de registro", "5"},
-                                   Campo::Brancos(9, 17),
-                                   {18, 23, N, "Registros do lote", [](const Contexto& c) { return QString::number(c.banco.QtdeRegistrosLote + 2); }},
-                                   Campo::Zeros(24, 46),
-                                   Campo::Brancos(47, 69),
-                                   Campo::Zeros(70, 92),
-                                   Campo::Brancos(93, 240)}},
-        .trailerArquivo = padrao::Remessa240Base().trailerArquivo.com({{1, 3, N, "Código do banco", "104"}, Campo::Brancos(30, 240)})};
+                        .campos = Campos(kRemessa240SicobTrailerLote)},
+        .trailerArquivo =
+            padrao::Remessa240Base().trailerArquivo.com(Campos(kRemessa240SicobTrailerArquivo))};
 }
 
 void adicionarMotivoSicob(Contexto& c, TZEDiTitulo& t, const QString& motivo, bool exigeNumero)

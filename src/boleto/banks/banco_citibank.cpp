@@ -42,75 +42,81 @@ QString emissaoCitibank(const Contexto& c)
     }
 }
 
+constexpr LinhaLayout kRemessaCitibankHeaderArquivo[] = {
+    {33, 52, A, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente; }},
+    LinhaLayout::Zeros(53, 57),
+    LinhaLayout::Brancos(58, 58),
+    {59, 70, N, "Conta", contaCitibank},
+    LinhaLayout::Brancos(71, 72),
+    LinhaLayout::Brancos(172, 240)};
+
+constexpr LinhaLayout kRemessaCitibankHeaderLote[] = {
+    {34, 53, A, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente; }},
+    LinhaLayout::Zeros(54, 58),
+    LinhaLayout::Brancos(59, 59),
+    {60, 71, N, "Conta", contaCitibank},
+    LinhaLayout::Brancos(72, 73),
+    LinhaLayout::Zeros(184, 191, "Número da remessa")};
+
+constexpr LinhaLayout kRemessaCitibankCampos[] = {
+    LinhaLayout::Zeros(18, 22),
+    LinhaLayout::Brancos(23, 23),
+    {24, 35, N, "Conta", contaCitibank},
+    LinhaLayout::Brancos(36, 37),
+    {38, 49, A, "Nosso número", nossoNumeroComDigitoCitibank},
+    LinhaLayout::Brancos(50, 57),
+    {58, 58, A, "Modalidade", [](const Contexto& c) { return c.cedente.Modalidade.left(1); }},
+    {59, 59, N, "Forma de cadastramento", "1"},
+    LinhaLayout::Brancos(60, 60),
+    {61, 61, N, "Emissão do boleto", emissaoCitibank},
+    {62, 62, N, "Distribuição do boleto", emissaoCitibank},
+    {63, 72, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
+    LinhaLayout::Brancos(73, 77),
+    LinhaLayout::Zeros(101, 105),
+    LinhaLayout::Brancos(106, 106),
+    {107, 108, N, "Espécie do título",
+     [](const Contexto& c) {
+         const QString e = c.t().EspecieDoc.trimmed().toUpper();
+         return e == QLatin1String("DM") || e == QLatin1String("DMI") ? QStringLiteral("03")
+                                                                      : QStringLiteral("99");
+     }},
+    {118, 118, N, "Código de juros", "1"},
+    LinhaLayout::Zeros(119, 126, "Data de juros"),
+    {127, 141, N, "Juros",
+     [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
+    {142, 142, N, "Código do desconto", "1"},
+    {143, 150, N, "Data do desconto",
+     [](const Contexto& c) {
+         return c.t().ValorDesconto.zero() ? QStringLiteral("00000000")
+                                           : DataTexto(c.t().Vencimento(), QStringLiteral("ddMMyyyy"));
+     }},
+    {196, 220, A, "Uso da empresa", [](const Contexto& c) { return c.t().NumeroDocumento; }},
+    {221, 221, N, "Código de protesto",
+     [](const Contexto& c) {
+         return comum::DiasAposVencimento(c.t(), c.t().DataProtesto()) > 0 ? QStringLiteral("1")
+                                                                           : QStringLiteral("3");
+     }},
+    {222, 223, N, "Dias para protesto",
+     [](const Contexto& c) {
+         return QString::number(comum::DiasAposVencimento(c.t(), c.t().DataProtesto()));
+     }},
+    {224, 224, N, "Código de baixa",
+     [](const Contexto& c) {
+         return comum::DiasAposVencimento(c.t(), c.t().DataBaixa) > 0 ? QStringLiteral("1")
+                                                                      : QStringLiteral("2");
+     }},
+    LinhaLayout::Brancos(225, 227)};
+
 Remessa240 remessaCitibank()
 {
     const Remessa240& base = padrao::Remessa240Base();
     Remessa240 r;
-    r.headerArquivo = base.headerArquivo.com(
-        {{33, 52, A, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente; }},
-         Campo::Zeros(53, 57),
-         Campo::Brancos(58, 58),
-         {59, 70, N, "Conta", contaCitibank},
-         Campo::Brancos(71, 72),
-         Campo::Brancos(172, 240)});
-    r.headerLote = base.headerLote.com(
-        {{34, 53, A, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente; }},
-         Campo::Zeros(54, 58),
-         Campo::Brancos(59, 59),
-         {60, 71, N, "Conta", contaCitibank},
-         Campo::Brancos(72, 73),
-         Campo::Zeros(184, 191, QStringLiteral("Número da remessa"))});
+    r.headerArquivo = base.headerArquivo.com(Campos(kRemessaCitibankHeaderArquivo));
+    r.headerLote = base.headerLote.com(Campos(kRemessaCitibankHeaderLote));
     r.trailerLote = base.trailerLote;
     r.trailerArquivo = base.trailerArquivo;
     const LayoutRegistro& p = padrao::SegmentoP();
-    r.segmentos.push_back(p.com(
-        {Campo::Zeros(18, 22),
-         Campo::Brancos(23, 23),
-         {24, 35, N, "Conta", contaCitibank},
-         Campo::Brancos(36, 37),
-         {38, 49, A, "Nosso número", nossoNumeroComDigitoCitibank},
-         Campo::Brancos(50, 57),
-         {58, 58, A, "Modalidade", [](const Contexto& c) { return c.cedente.Modalidade.left(1); }},
-         {59, 59, N, "Forma de cadastramento", "1"},
-         Campo::Brancos(60, 60),
-         {61, 61, N, "Emissão do boleto", emissaoCitibank},
-         {62, 62, N, "Distribuição do boleto", emissaoCitibank},
-         {63, 72, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
-         Campo::Brancos(73, 77),
-         Campo::Zeros(101, 105),
-         Campo::Brancos(106, 106),
-         {107, 108, N, "Espécie do título",
-          [](const Contexto& c) {
-              const QString e = c.t().EspecieDoc.trimmed().toUpper();
-              return e == QLatin1String("DM") || e == QLatin1String("DMI") ? QStringLiteral("03")
-                                                                           : QStringLiteral("99");
-          }},
-         {118, 118, N, "Código de juros", "1"},
-         Campo::Zeros(119, 126, QStringLiteral("Data de juros")),
-         {127, 141, N, "Juros",
-          [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
-         {142, 142, N, "Código do desconto", "1"},
-         {143, 150, N, "Data do desconto",
-          [](const Contexto& c) {
-              return c.t().ValorDesconto.zero() ? QStringLiteral("00000000")
-                                                : DataTexto(c.t().Vencimento(), QStringLiteral("ddMMyyyy"));
-          }},
-         {196, 220, A, "Uso da empresa", [](const Contexto& c) { return c.t().NumeroDocumento; }},
-         {221, 221, N, "Código de protesto",
-          [](const Contexto& c) {
-              return comum::DiasAposVencimento(c.t(), c.t().DataProtesto()) > 0 ? QStringLiteral("1")
-                                                                                : QStringLiteral("3");
-          }},
-         {222, 223, N, "Dias para protesto",
-          [](const Contexto& c) {
-              return QString::number(comum::DiasAposVencimento(c.t(), c.t().DataProtesto()));
-          }},
-         {224, 224, N, "Código de baixa",
-          [](const Contexto& c) {
-              return comum::DiasAposVencimento(c.t(), c.t().DataBaixa) > 0 ? QStringLiteral("1")
-                                                                           : QStringLiteral("2");
-          }},
-         Campo::Brancos(225, 227)}));
+    r.segmentos.push_back(p.com(Campos(kRemessaCitibankCampos)));
     std::vector<Campo> q = comum::SacadoEAvalistaSegmentoQ();
     q.insert(q.end(), {Campo::Zeros(210, 218), Campo::Brancos(219, 240)});
     r.segmentos.push_back(padrao::SegmentoQ().com(std::move(q)));
@@ -129,6 +135,12 @@ Retorno240 retornoCitibank()
 }
 
 } // namespace
+constexpr LinhaLayout kTZEDiBancoCitiBankCampoLivre[] = {
+    {1, 1, N, "Produto", "3"},
+    {2, 4, N, "Carteira", [](const Contexto& c) { return c.t().Carteira().trimmed(); }},
+    {5, 13, N, "Conta",
+     [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta() + c.cedente.ContaDigito).mid(1, 9); }},
+    {14, 25, N, "Nosso número", nossoNumeroComDigitoCitibank}};
 
 const boleto::DescricaoBanco& TZEDiBancoCitiBank()
 {
@@ -144,18 +156,9 @@ const boleto::DescricaoBanco& TZEDiBancoCitiBank()
         .layoutVersaoArquivo = 40,
         .layoutVersaoLote = 30,
         .densidadeGravacao = QStringLiteral("01600"),
-        .campoLivre =
-            LayoutRegistro{
-                .nome = QStringLiteral("Campo livre"),
-                .tamanho = 25,
-                .campos = {{1, 1, N, "Produto", "3"},
-                           {2, 4, N, "Carteira",
-                            [](const Contexto& c) { return c.t().Carteira().trimmed(); }},
-                           {5, 13, N, "Conta",
-                            [](const Contexto& c) {
-                                return SomenteDigitos(c.cedente.Conta() + c.cedente.ContaDigito).mid(1, 9);
-                            }},
-                           {14, 25, N, "Nosso número", nossoNumeroComDigitoCitibank}}},
+        .campoLivre = LayoutRegistro{.nome = QStringLiteral("Campo livre"),
+                                     .tamanho = 25,
+                                     .campos = Campos(kTZEDiBancoCitiBankCampoLivre)},
         .comandos = {.linhas = {{2, toRemessaBaixar},
                                 {4, toRemessaConcederAbatimento},
                                 {6, toRemessaAlterarVencimento},

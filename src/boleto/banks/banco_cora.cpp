@@ -24,6 +24,18 @@ QString nossoNumeroCora(TZEDiBancoClass& b, const TZEDiTitulo& t)
 }
 
 } // namespace
+constexpr LinhaLayout kTZEDiBancoCoraCampoLivre[] = {
+    {1, 5, N, "Zeros", "00000"},
+    {6, 23, N, "Raiz do CNPJ e nosso número",
+     [](const Contexto& c) { return nossoNumeroCora(c.banco, c.t()); }},
+    // The free field is built for a two-digit wallet; a wallet in letters
+    // would move the fields after it.
+    {24, 25, N, "Carteira", [](const Contexto& c) {
+         const QString carteira = c.t().Carteira();
+         if (carteira.size() != 2 || !ApenasDigitos(carteira))
+             throw BoletoError(QStringLiteral("a carteira \"%1\" deve ter dois dígitos.").arg(carteira));
+         return carteira;
+     }}};
 
 const boleto::DescricaoBanco& TZEDiBancoCora()
 {
@@ -34,23 +46,9 @@ const boleto::DescricaoBanco& TZEDiBancoCora()
         .nome = QStringLiteral("CORA"),
         .tamanhoCarteira = 2,
         .tamanhoMaximoNossoNum = 10,
-        .campoLivre =
-            LayoutRegistro{.nome = QStringLiteral("Campo livre"),
-                           .tamanho = 25,
-                           .campos = {{1, 5, N, "Zeros", "00000"},
-                                      {6, 23, N, "Raiz do CNPJ e nosso número",
-                                       [](const Contexto& c) { return nossoNumeroCora(c.banco, c.t()); }},
-                                      // The free field is built for a two-digit wallet; a wallet in letters
-                                      // would move the fields after it.
-                                      {24, 25, N, "Carteira",
-                                       [](const Contexto& c) {
-                                           const QString carteira = c.t().Carteira();
-                                           if (carteira.size() != 2 || !ApenasDigitos(carteira))
-                                               throw BoletoError(
-                                                   QStringLiteral("a carteira \"%1\" deve ter dois dígitos.")
-                                                       .arg(carteira));
-                                           return carteira;
-                                       }}}},
+        .campoLivre = LayoutRegistro{.nome = QStringLiteral("Campo livre"),
+                                     .tamanho = 25,
+                                     .campos = Campos(kTZEDiBancoCoraCampoLivre)},
         .regras = {
             .MontarCampoNossoNumero = [](TZEDiBancoClass& b,
                                          TZEDiTitulo& t) { return nossoNumeroCora(b, t); },

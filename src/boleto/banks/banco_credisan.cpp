@@ -106,36 +106,27 @@ QString enderecoCredisan(const TZEDiSacado& s)
            s.Complemento.trimmed();
 }
 
-Remessa400 remessaCredisan()
-{
-    const Remessa400& base = padrao::Remessa400Base();
-    LayoutRegistro cabecalho{
-        .nome = QStringLiteral("Header"),
-        .maiusculas = true,
-        .campos = {
-            {1, 19, A, "Literal remessa", "01REMESSA01COBRANÇA"},
-            Campo::Brancos(20, 26),
-            // A branch with letters or zero keeps fewer characters: padded so the header keeps its width.
-            {27, 30, A, "Agência",
-             [](const Contexto& c) { return PadEsquerda(Ultimos(c.cedente.Agencia(), 4), 4); }},
-            {31, 31, A, "Dígito da agência",
-             [](const Contexto& c) { return PadDireita(c.cedente.AgenciaDigito, 1, QLatin1Char('0')); }},
-            {32, 39, N, "Conta", [](const Contexto& c) { return c.cedente.Conta(); }},
-            {40, 40, A, "Dígito da conta",
-             [](const Contexto& c) { return PadDireita(c.cedente.ContaDigito, 1, QLatin1Char('0')); }},
-            {41, 46, N, "Convênio", [](const Contexto& c) { return c.cedente.Convenio.trimmed(); }},
-            {47, 76, A, "Nome do banco", [](const Contexto& c) { return c.banco.Nome; }},
-            {77, 79, N, "Número do banco", fonte::NumeroBanco},
-            {80, 94, A, "Nome do banco", [](const Contexto& c) { return c.banco.Nome.toUpper(); }},
-            {95, 100, N, "Data de gravação",
-             [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
-            {101, 107, N, "Número da remessa",
-             [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
-            Campo::Brancos(108, 394),
-            {395, 400, N, "Sequencial", "000001"}}};
-    LayoutRegistro detalhe{
-        .nome = QStringLiteral("Detalhe"),
-        .campos = {
+constexpr LinhaLayout kRemessaCredisanCabecalho[] = {
+    {1, 19, A, "Literal remessa", "01REMESSA01COBRANÇA"},
+    LinhaLayout::Brancos(20, 26),
+    // A branch with letters or zero keeps fewer characters: padded so the header keeps its width.
+    {27, 30, A, "Agência", [](const Contexto& c) { return PadEsquerda(Ultimos(c.cedente.Agencia(), 4), 4); }},
+    {31, 31, A, "Dígito da agência",
+     [](const Contexto& c) { return PadDireita(c.cedente.AgenciaDigito, 1, QLatin1Char('0')); }},
+    {32, 39, N, "Conta", [](const Contexto& c) { return c.cedente.Conta(); }},
+    {40, 40, A, "Dígito da conta",
+     [](const Contexto& c) { return PadDireita(c.cedente.ContaDigito, 1, QLatin1Char('0')); }},
+    {41, 46, N, "Convênio", [](const Contexto& c) { return c.cedente.Convenio.trimmed(); }},
+    {47, 76, A, "Nome do banco", [](const Contexto& c) { return c.banco.Nome; }},
+    {77, 79, N, "Número do banco", fonte::NumeroBanco},
+    {80, 94, A, "Nome do banco", [](const Contexto& c) { return c.banco.Nome.toUpper(); }},
+    {95, 100, N, "Data de gravação",
+     [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
+    {101, 107, N, "Número da remessa", [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
+    LinhaLayout::Brancos(108, 394),
+    {395, 400, N, "Sequencial", "000001"}};
+
+constexpr LinhaLayout kRemessaCredisanDetalhe[] = {
             {1, 1, N, "Código do registro", "1"},
             {2, 3, N, "Tipo de inscrição do cedente",
              [](const Contexto& c) { return c.cedente.TipoInscricao() == pFisica ? QStringLiteral("01") : QStringLiteral("02"); }},
@@ -151,12 +142,12 @@ Remessa400 remessaCredisan()
              [](const Contexto& c) { return bancoEmite(c) ? QString() : c.banco.CalcularDigitoVerificador(c.t()); }},
             {75, 76, N, "Parcela", [](const Contexto& c) { return QString::number(c.t().Parcela()); }},
             {77, 78, N, "Zeros", "00"},
-            Campo::Brancos(79, 81),
+            LinhaLayout::Brancos(79, 81),
             {82, 82, A, "Sacador avalista",
              [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.CNPJCPF.isEmpty() ? QString() : QStringLiteral("A"); }},
             {83, 85, N, "Emissão", [](const Contexto& c) { return bancoEmite(c) ? QStringLiteral("112") : QStringLiteral("109"); }},
-            Campo::Zeros(86, 101),
-            Campo::Brancos(102, 106),
+            LinhaLayout::Zeros(86, 101),
+            LinhaLayout::Brancos(102, 106),
             {107, 108, N, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
             {109, 110, N, "Código de ocorrência", comandoCredisan},
             {111, 120, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
@@ -172,7 +163,7 @@ Remessa400 remessaCredisan()
             {159, 160, N, "Instrução 2", [](const Contexto& c) { return c.t().Instrucao2; }},
             {161, 166, A, "Taxa de juros", [](const Contexto& c) { return taxaCredisan(c.t().ValorMoraJuros); }},
             {167, 172, A, "Taxa de multa", [](const Contexto& c) { return taxaCredisan(c.t().PercentualMulta); }},
-            Campo::Brancos(173, 173),
+            LinhaLayout::Brancos(173, 173),
             {174, 179, N, "Data do desconto",
              [](const Contexto& c) {
                  const TZEDiTitulo& t = c.t();
@@ -200,8 +191,15 @@ Remessa400 remessaCredisan()
                  const TZEDiTitulo& t = c.t();
                  return QString::number(t.DiasDeNegativacao > 0 ? t.DiasDeNegativacao : t.DiasDeProtesto);
              }},
-            Campo::Brancos(394, 394),
-            {395, 400, N, "Sequencial", fonte::Sequencia}}};
+            LinhaLayout::Brancos(394, 394),
+            {395, 400, N, "Sequencial", fonte::Sequencia}};
+
+Remessa400 remessaCredisan()
+{
+    const Remessa400& base = padrao::Remessa400Base();
+    LayoutRegistro cabecalho{
+        .nome = QStringLiteral("Header"), .maiusculas = true, .campos = Campos(kRemessaCredisanCabecalho)};
+    LayoutRegistro detalhe{.nome = QStringLiteral("Detalhe"), .campos = Campos(kRemessaCredisanDetalhe)};
     return Remessa400{.cabecalho = cabecalho,
                       .detalhe = {detalhe},
                       .trailer = base.trailer,
@@ -333,6 +331,13 @@ QString digitoCredisan(const TZEDiTitulo& t)
 }
 
 } // namespace
+constexpr LinhaLayout kTZEDiBancoCredisanCampoLivre[] = {
+    {1, 1, N, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
+    {2, 5, N, "Agência", [](const Contexto& c) { return c.cedente.Agencia().trimmed(); }},
+    {6, 7, N, "Modalidade", [](const Contexto& c) { return c.cedente.Modalidade.trimmed(); }},
+    {8, 14, N, "Conta", [](const Contexto& c) { return c.cedente.Conta().trimmed(); }},
+    {15, 22, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
+    {23, 25, N, "Parcela", [](const Contexto& c) { return QString::number(c.t().Parcela()); }}};
 
 const boleto::DescricaoBanco& TZEDiBancoCredisan()
 {
@@ -346,19 +351,9 @@ const boleto::DescricaoBanco& TZEDiBancoCredisan()
         .tamanhoConta = 8,
         .tamanhoMaximoNossoNum = 7,
         .codigosMoraAceitos = QStringLiteral("2"),
-        .campoLivre =
-            LayoutRegistro{
-                .nome = QStringLiteral("Campo livre"),
-                .tamanho = 25,
-                .campos = {{1, 1, N, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
-                           {2, 5, N, "Agência",
-                            [](const Contexto& c) { return c.cedente.Agencia().trimmed(); }},
-                           {6, 7, N, "Modalidade",
-                            [](const Contexto& c) { return c.cedente.Modalidade.trimmed(); }},
-                           {8, 14, N, "Conta", [](const Contexto& c) { return c.cedente.Conta().trimmed(); }},
-                           {15, 22, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
-                           {23, 25, N, "Parcela",
-                            [](const Contexto& c) { return QString::number(c.t().Parcela()); }}}},
+        .campoLivre = LayoutRegistro{.nome = QStringLiteral("Campo livre"),
+                                     .tamanho = 25,
+                                     .campos = Campos(kTZEDiBancoCredisanCampoLivre)},
         .ocorrencias = ocorrenciasCredisan(),
         .comandos = {.linhas = comandosCredisan()},
         .remessa400 = remessaCredisan(),

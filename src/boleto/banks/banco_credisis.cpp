@@ -233,55 +233,54 @@ LayoutRegistro detalheCredisis(bool longo)
     return l;
 }
 
+constexpr auto longoCredisis = [](const Contexto& c) { return convenioLongo(c.cedente); };
+
+constexpr LinhaLayout kRemessa400CredisisCabecalho[] = {
+    {1, 11, A, "Literal remessa", "01REMESSA01"},
+    {12, 26, A, "Literal serviço", "COBRANCA"},
+    {27, 30, N, "Agência", [](const Contexto& c) { return Ultimos(c.cedente.Agencia(), 4); }},
+    {31, 31, A, "Dígito da agência", [](const Contexto& c) { return c.cedente.AgenciaDigito; }},
+    {32, 39, N, "Conta", [](const Contexto& c) { return Ultimos(c.cedente.Conta(), 8); }},
+    {40, 40, A, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
+    {41, 46, N, "Convênio",
+     [](const Contexto& c) { return longoCredisis(c) ? QStringLiteral("0") : c.cedente.Convenio.trimmed(); }},
+    {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
+    {77, 79, N, "Número do banco", fonte::NumeroBanco},
+    {80, 94, A, "Nome do banco", "097CENTRALCRED"},
+    {95, 100, N, "Data do arquivo",
+     [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
+    {101, 107, N, "Número da remessa", [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
+    LinhaLayout::Brancos(108, 129),
+    {130, 136, A, "Convênio de 7 posições",
+     [](const Contexto& c) {
+         return longoCredisis(c) ? PadEsquerda(c.cedente.Convenio.trimmed(), 7, QLatin1Char('0')) : QString();
+     }},
+    LinhaLayout::Brancos(137, 394),
+    {395, 400, N, "Sequencial", "000001"}};
+
+constexpr LinhaLayout kRemessa400CredisisMulta[] = {
+    {1, 1, N, "Código do registro", "5"},
+    {2, 3, N, "Tipo de serviço", "99"},
+    {4, 4, N, "Código da multa",
+     [](const Contexto& c) {
+         return c.t().PercentualMulta.positivo() ? QStringLiteral("2") : QStringLiteral("9");
+     }},
+    {5, 10, N, "Data da multa",
+     [](const Contexto& c) {
+         return c.t().PercentualMulta.positivo() ? fonte::DataCurta(c.t().DataMoraJuros)
+                                                 : QStringLiteral("0");
+     }},
+    {11, 22, N, "Percentual da multa",
+     [](const Contexto& c) { return QString::number(c.t().PercentualMulta.emCasas(2)); }},
+    LinhaLayout::Brancos(23, 394),
+    {395, 400, N, "Sequencial", fonte::Sequencia}};
+
 Remessa400 remessa400Credisis()
 {
-    const auto longo = [](const Contexto& c) { return convenioLongo(c.cedente); };
     LayoutRegistro cabecalho{
-        .nome = QStringLiteral("Header"),
-        .maiusculas = true,
-        .campos = {
-            {1, 11, A, "Literal remessa", "01REMESSA01"},
-            {12, 26, A, "Literal serviço", "COBRANCA"},
-            {27, 30, N, "Agência", [](const Contexto& c) { return Ultimos(c.cedente.Agencia(), 4); }},
-            {31, 31, A, "Dígito da agência", [](const Contexto& c) { return c.cedente.AgenciaDigito; }},
-            {32, 39, N, "Conta", [](const Contexto& c) { return Ultimos(c.cedente.Conta(), 8); }},
-            {40, 40, A, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
-            {41, 46, N, "Convênio",
-             [longo](const Contexto& c) {
-                 return longo(c) ? QStringLiteral("0") : c.cedente.Convenio.trimmed();
-             }},
-            {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
-            {77, 79, N, "Número do banco", fonte::NumeroBanco},
-            {80, 94, A, "Nome do banco", "097CENTRALCRED"},
-            {95, 100, N, "Data do arquivo",
-             [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
-            {101, 107, N, "Número da remessa",
-             [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
-            Campo::Brancos(108, 129),
-            {130, 136, A, "Convênio de 7 posições",
-             [longo](const Contexto& c) {
-                 return longo(c) ? PadEsquerda(c.cedente.Convenio.trimmed(), 7, QLatin1Char('0')) : QString();
-             }},
-            Campo::Brancos(137, 394),
-            {395, 400, N, "Sequencial", "000001"}}};
+        .nome = QStringLiteral("Header"), .maiusculas = true, .campos = Campos(kRemessa400CredisisCabecalho)};
     LayoutRegistro multa{
-        .nome = QStringLiteral("Multa"),
-        .maiusculas = true,
-        .campos = {{1, 1, N, "Código do registro", "5"},
-                   {2, 3, N, "Tipo de serviço", "99"},
-                   {4, 4, N, "Código da multa",
-                    [](const Contexto& c) {
-                        return c.t().PercentualMulta.positivo() ? QStringLiteral("2") : QStringLiteral("9");
-                    }},
-                   {5, 10, N, "Data da multa",
-                    [](const Contexto& c) {
-                        return c.t().PercentualMulta.positivo() ? fonte::DataCurta(c.t().DataMoraJuros)
-                                                                : QStringLiteral("0");
-                    }},
-                   {11, 22, N, "Percentual da multa",
-                    [](const Contexto& c) { return QString::number(c.t().PercentualMulta.emCasas(2)); }},
-                   Campo::Brancos(23, 394),
-                   {395, 400, N, "Sequencial", fonte::Sequencia}}};
+        .nome = QStringLiteral("Multa"), .maiusculas = true, .campos = Campos(kRemessa400CredisisMulta)};
     return Remessa400{.cabecalho = cabecalho,
                       .detalhe = {detalheCredisis(false), detalheCredisis(true), multa},
                       .trailer = padrao::Remessa400Base().trailer,
@@ -330,6 +329,60 @@ void prepararTitulo240Credisis(Contexto& c)
     c.valores[QStringLiteral("comando")] = c.banco.TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo);
     c.valores[QStringLiteral("nossoNumero")] = campoNossoNumeroCredisis(c.banco, t);
 }
+
+constexpr LinhaLayout kRemessa240CredisisSegmentoR[] = {
+    {18, 18, N, "Código do desconto 2",
+     [](const Contexto& c) { return c.banco.TipoDescontoToString(c.t().TipoDesconto2); }},
+    {19, 26, N, "Data do desconto 2",
+     [](const Contexto& c) {
+         return c.banco.TipoDescontoToString(c.t().TipoDesconto2) == QLatin1String("0")
+                    ? QStringLiteral("0")
+                    : DataTexto(c.t().DataDesconto2, QStringLiteral("ddMMyyyy"));
+     }},
+    {27, 41, Ar, "Valor do desconto 2",
+     [](const Contexto& c) {
+         return c.t().ValorDesconto2.positivo() ? coop::Zeros(fonte::Centavos(c.t().ValorDesconto2), 15)
+                                                : QString();
+     }},
+    {42, 42, N, "Zero", "0"},
+    LinhaLayout::Brancos(43, 65),
+    {66, 66, N, "Código da multa",
+     [](const Contexto& c) {
+         return c.t().PercentualMulta.positivo() ? QStringLiteral("2") : QStringLiteral("1");
+     }},
+    {67, 74, A, "Data da multa",
+     [](const Contexto& c) {
+         return c.t().PercentualMulta.positivo() ? DataTexto(c.t().DataMulta, QStringLiteral("ddMMyyyy"))
+                                                 : QString();
+     }},
+    {75, 89, N, "Multa",
+     [](const Contexto& c) {
+         return c.t().PercentualMulta.positivo() ? treze(c.t().PercentualMulta) : QStringLiteral("0");
+     }},
+    LinhaLayout::Brancos(90, 99),
+    {100, 139, A, "Instrução 1", [](const Contexto& c) { return c.t().Instrucao1; }},
+    {140, 179, A, "Instrução 2", [](const Contexto& c) { return c.t().Instrucao2; }},
+    LinhaLayout::Brancos(180, 240)};
+
+constexpr LinhaLayout kRemessa240CredisisTrailerLote[] = {
+    {1, 3, N, "Código do banco", fonte::NumeroBanco},
+    {4, 7, N, "Lote de serviço", "0001"},
+    {8, 8, N, "Tipo de registro", "5"},
+    LinhaLayout::Brancos(9, 17),
+    {18, 23, N, "Registros do lote",
+     [](const Contexto& c) { return QString::number(c.banco.QtdeRegistrosLote + 2); }},
+    LinhaLayout::Zeros(24, 46),
+    LinhaLayout::Brancos(47, 240)};
+
+constexpr LinhaLayout kRemessa240CredisisTrailerArquivo[] = {
+    {1, 3, N, "Código do banco", fonte::NumeroBanco},
+    {4, 7, N, "Lote de serviço", "9999"},
+    {8, 8, N, "Tipo de registro", "9"},
+    LinhaLayout::Brancos(9, 17),
+    {18, 23, N, "Lotes do arquivo", "000001"},
+    {24, 29, N, "Registros do arquivo",
+     [](const Contexto& c) { return QString::number(c.banco.QtdeRegistrosLote + 4); }},
+    LinhaLayout::Brancos(30, 240)};
 
 Remessa240 remessa240Credisis()
 {
@@ -460,62 +513,13 @@ Remessa240 remessa240Credisis()
          {210, 212, N, "Banco", "097"},
          {213, 232, N, "Nosso número", Preparado(QStringLiteral("nossoNumero"))},
          Campo::Brancos(233, 240)});
-    LayoutRegistro r = coop::Segmento240(
-        "R", comando,
-        {{18, 18, N, "Código do desconto 2",
-          [](const Contexto& c) { return c.banco.TipoDescontoToString(c.t().TipoDesconto2); }},
-         {19, 26, N, "Data do desconto 2",
-          [](const Contexto& c) {
-              return c.banco.TipoDescontoToString(c.t().TipoDesconto2) == QLatin1String("0")
-                         ? QStringLiteral("0")
-                         : DataTexto(c.t().DataDesconto2, QStringLiteral("ddMMyyyy"));
-          }},
-         {27, 41, Ar, "Valor do desconto 2",
-          [](const Contexto& c) {
-              return c.t().ValorDesconto2.positivo() ? coop::Zeros(fonte::Centavos(c.t().ValorDesconto2), 15)
-                                                     : QString();
-          }},
-         {42, 42, N, "Zero", "0"},
-         Campo::Brancos(43, 65),
-         {66, 66, N, "Código da multa",
-          [](const Contexto& c) {
-              return c.t().PercentualMulta.positivo() ? QStringLiteral("2") : QStringLiteral("1");
-          }},
-         {67, 74, A, "Data da multa",
-          [](const Contexto& c) {
-              return c.t().PercentualMulta.positivo() ? DataTexto(c.t().DataMulta, QStringLiteral("ddMMyyyy"))
-                                                      : QString();
-          }},
-         {75, 89, N, "Multa",
-          [](const Contexto& c) {
-              return c.t().PercentualMulta.positivo() ? treze(c.t().PercentualMulta) : QStringLiteral("0");
-          }},
-         Campo::Brancos(90, 99),
-         {100, 139, A, "Instrução 1", [](const Contexto& c) { return c.t().Instrucao1; }},
-         {140, 179, A, "Instrução 2", [](const Contexto& c) { return c.t().Instrucao2; }},
-         Campo::Brancos(180, 240)});
-    LayoutRegistro trailerLote{
-        .nome = QStringLiteral("Trailer de lote"),
-        .tamanho = 240,
-        .campos = {{1, 3, N, "Código do banco", fonte::NumeroBanco},
-                   {4, 7, N, "Lote de serviço", "0001"},
-                   {8, 8, N, "Tipo de registro", "5"},
-                   Campo::Brancos(9, 17),
-                   {18, 23, N, "Registros do lote",
-                    [](const Contexto& c) { return QString::number(c.banco.QtdeRegistrosLote + 2); }},
-                   Campo::Zeros(24, 46),
-                   Campo::Brancos(47, 240)}};
-    LayoutRegistro trailerArquivo{
-        .nome = QStringLiteral("Trailer de arquivo"),
-        .tamanho = 240,
-        .campos = {{1, 3, N, "Código do banco", fonte::NumeroBanco},
-                   {4, 7, N, "Lote de serviço", "9999"},
-                   {8, 8, N, "Tipo de registro", "9"},
-                   Campo::Brancos(9, 17),
-                   {18, 23, N, "Lotes do arquivo", "000001"},
-                   {24, 29, N, "Registros do arquivo",
-                    [](const Contexto& c) { return QString::number(c.banco.QtdeRegistrosLote + 4); }},
-                   Campo::Brancos(30, 240)}};
+    LayoutRegistro r = coop::Segmento240("R", comando, Campos(kRemessa240CredisisSegmentoR));
+    LayoutRegistro trailerLote{.nome = QStringLiteral("Trailer de lote"),
+                               .tamanho = 240,
+                               .campos = Campos(kRemessa240CredisisTrailerLote)};
+    LayoutRegistro trailerArquivo{.nome = QStringLiteral("Trailer de arquivo"),
+                                  .tamanho = 240,
+                                  .campos = Campos(kRemessa240CredisisTrailerArquivo)};
     return Remessa240{.headerArquivo = arquivo,
                       .headerLote = lote,
                       .segmentos = {p, q, r},

@@ -82,63 +82,67 @@ QString emissaoCresol(const Contexto& c)
     }
 }
 
+constexpr LinhaLayout kRemessa240CresolP[] = {
+    {23, 23, N, "Dígito da agência", "0"},
+    {36, 36, A, "Dígito da conta",
+     [](const Contexto& c) { return PadEsquerda(c.cedente.ContaDigito.left(1), 1); }},
+    LinhaLayout::Brancos(37, 37),
+    LinhaLayout::Zeros(38, 45),
+    {46, 57, N, "Nosso número",
+     [](const Contexto& c) {
+         const QString nosso = c.t().NossoNumero();
+         if (LerInteiro(nosso).value_or(0) == 0)
+             return nosso;
+         return campoNossoNumeroCresol(c.banco, c.t()).remove(QLatin1Char('-'));
+     }},
+    {58, 58, A, "Carteira", [](const Contexto& c) { return c.t().Carteira().left(1); }},
+    {59, 60, N, "Forma de cadastramento e documento", "00"},
+    {61, 61, N, "Emissão do boleto", emissaoCresol},
+    {62, 62, N, "Distribuição do boleto",
+     [](const Contexto& c) { return c.banco.DefineTipoDocumento(c.t()); }},
+    LinhaLayout::Brancos(106, 106),
+    {107, 108, N, "Espécie do título",
+     [](const Contexto& c) { return especies240Cresol().codigo(c.t().EspecieDoc); }},
+    {118, 118, N, "Código de juros",
+     [](const Contexto& c) { return PadEsquerda(c.t().CodigoMora().left(1), 1); }},
+    {119, 126, N, "Data de juros",
+     [](const Contexto& c) { return dataSe(c.t().ValorMoraJuros.positivo(), c.t().DataMoraJuros); }},
+    {142, 142, N, "Código do desconto",
+     [](const Contexto& c) { return c.banco.TipoDescontoToString(c.t().TipoDesconto); }},
+    {143, 150, N, "Data do desconto",
+     [](const Contexto& c) { return dataSe(c.t().ValorDesconto.positivo(), c.t().DataDesconto); }},
+    {221, 221, N, "Código de protesto",
+     [](const Contexto& c) { return protesta(c.t()) ? QStringLiteral("1") : QStringLiteral("3"); }},
+    {222, 223, N, "Dias para protesto",
+     [](const Contexto& c) {
+         return protesta(c.t()) ? QString::number(c.t().DiasDeProtesto) : QStringLiteral("0");
+     }},
+    {224, 224, N, "Código de baixa", "0"},
+    LinhaLayout::Brancos(225, 227),
+    LinhaLayout::Zeros(230, 240, "Contrato")};
+
+constexpr LinhaLayout kRemessa240CresolQ[] = {
+    {18, 18, N, "Tipo de inscrição do sacado",
+     [](const Contexto& c) {
+         return c.t().Sacado.Pessoa == pJuridica ? QStringLiteral("2") : QStringLiteral("1");
+     }},
+    {74, 113, A, "Endereço do sacado",
+     [](const Contexto& c) {
+         const TZEDiSacado& s = c.t().Sacado;
+         return s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento;
+     }},
+    {129, 136, N, "CEP", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+    {154, 154, N, "Tipo de inscrição do avalista", "0"},
+    LinhaLayout::Zeros(155, 169),
+    LinhaLayout::Brancos(170, 209)};
+
 Remessa240 remessa240Cresol()
 {
     Remessa240 r = padrao::Remessa240Base();
     const Campo nomeBanco{103, 132, A, "Nome do banco", "CRESOL CONFEDERAÇÃO"};
     r.headerArquivo = r.headerArquivo.com({nomeBanco});
-    const LayoutRegistro p = padrao::SegmentoP().com(
-        {{23, 23, N, "Dígito da agência", "0"},
-         {36, 36, A, "Dígito da conta",
-          [](const Contexto& c) { return PadEsquerda(c.cedente.ContaDigito.left(1), 1); }},
-         Campo::Brancos(37, 37),
-         Campo::Zeros(38, 45),
-         {46, 57, N, "Nosso número",
-          [](const Contexto& c) {
-              const QString nosso = c.t().NossoNumero();
-              if (LerInteiro(nosso).value_or(0) == 0)
-                  return nosso;
-              return campoNossoNumeroCresol(c.banco, c.t()).remove(QLatin1Char('-'));
-          }},
-         {58, 58, A, "Carteira", [](const Contexto& c) { return c.t().Carteira().left(1); }},
-         {59, 60, N, "Forma de cadastramento e documento", "00"},
-         {61, 61, N, "Emissão do boleto", emissaoCresol},
-         {62, 62, N, "Distribuição do boleto",
-          [](const Contexto& c) { return c.banco.DefineTipoDocumento(c.t()); }},
-         Campo::Brancos(106, 106),
-         {107, 108, N, "Espécie do título",
-          [](const Contexto& c) { return especies240Cresol().codigo(c.t().EspecieDoc); }},
-         {118, 118, N, "Código de juros",
-          [](const Contexto& c) { return PadEsquerda(c.t().CodigoMora().left(1), 1); }},
-         {119, 126, N, "Data de juros",
-          [](const Contexto& c) { return dataSe(c.t().ValorMoraJuros.positivo(), c.t().DataMoraJuros); }},
-         {142, 142, N, "Código do desconto",
-          [](const Contexto& c) { return c.banco.TipoDescontoToString(c.t().TipoDesconto); }},
-         {143, 150, N, "Data do desconto",
-          [](const Contexto& c) { return dataSe(c.t().ValorDesconto.positivo(), c.t().DataDesconto); }},
-         {221, 221, N, "Código de protesto",
-          [](const Contexto& c) { return protesta(c.t()) ? QStringLiteral("1") : QStringLiteral("3"); }},
-         {222, 223, N, "Dias para protesto",
-          [](const Contexto& c) {
-              return protesta(c.t()) ? QString::number(c.t().DiasDeProtesto) : QStringLiteral("0");
-          }},
-         {224, 224, N, "Código de baixa", "0"},
-         Campo::Brancos(225, 227),
-         Campo::Zeros(230, 240, QStringLiteral("Contrato"))});
-    const LayoutRegistro q = padrao::SegmentoQ().com(
-        {{18, 18, N, "Tipo de inscrição do sacado",
-          [](const Contexto& c) {
-              return c.t().Sacado.Pessoa == pJuridica ? QStringLiteral("2") : QStringLiteral("1");
-          }},
-         {74, 113, A, "Endereço do sacado",
-          [](const Contexto& c) {
-              const TZEDiSacado& s = c.t().Sacado;
-              return s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento;
-          }},
-         {129, 136, N, "CEP", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
-         {154, 154, N, "Tipo de inscrição do avalista", "0"},
-         Campo::Zeros(155, 169),
-         Campo::Brancos(170, 209)});
+    const LayoutRegistro p = padrao::SegmentoP().com(Campos(kRemessa240CresolP));
+    const LayoutRegistro q = padrao::SegmentoQ().com(Campos(kRemessa240CresolQ));
     std::vector<Campo> difR;
     for (const auto& [inicio, tipo, data, valor] :
          {std::tuple{18, &TZEDiTitulo::TipoDesconto2, &TZEDiTitulo::DataDesconto2,

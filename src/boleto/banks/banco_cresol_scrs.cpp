@@ -72,15 +72,17 @@ const TabelaCodigos& especiesCresol()
     return t;
 }
 
+constexpr LinhaLayout kRemessaCresolCabecalho[] = {
+    {27, 46, N, "Convênio", [](const Contexto& c) { return SomenteDigitos(c.cedente.Convenio); }},
+    {47, 76, Ar, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome.left(30); }},
+    {95, 100, N, "Data de gravação",
+     [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
+    LinhaLayout::Brancos(101, 110)};
+
 Remessa400 remessaCresol(const Remessa400& bradesco)
 {
     Remessa400 r = bradesco;
-    r.cabecalho = r.cabecalho.com(
-        {{27, 46, N, "Convênio", [](const Contexto& c) { return SomenteDigitos(c.cedente.Convenio); }},
-         {47, 76, Ar, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome.left(30); }},
-         {95, 100, N, "Data de gravação",
-          [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
-         Campo::Brancos(101, 110)});
+    r.cabecalho = r.cabecalho.com(Campos(kRemessaCresolCabecalho));
     LayoutRegistro detalhe = r.detalhe.at(0).com(
         {Campo::Brancos(2, 20),
          {37, 37, A, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},

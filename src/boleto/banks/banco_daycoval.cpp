@@ -75,86 +75,78 @@ const TabelaCodigos& especiesDaycoval()
     return t;
 }
 
+constexpr LinhaLayout kRemessaDaycovalCabecalho[] = {
+    {1, 11, A, "Literal remessa", "01REMESSA01"},
+    {12, 26, A, "Literal serviço", "COBRANCA"},
+    {27, 46, A, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente; }},
+    {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
+    {77, 79, N, "Número do banco", "707"},
+    {80, 94, A, "Nome do banco", "BANCO DAYCOVAL"},
+    {95, 100, N, "Data de gravação",
+     [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
+    LinhaLayout::Brancos(101, 394),
+    {395, 400, N, "Sequencial", "000001"}};
+
+constexpr LinhaLayout kRemessaDaycovalDetalhe[] = {
+    {1, 1, N, "Código do registro", "1"},
+    {2, 3, N, "Tipo de inscrição do cedente",
+     [](const Contexto& c) { return c.banco.DefineTipoInscricao(); }},
+    {4, 17, N, "CNPJ/CPF do cedente", [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF()); }},
+    {18, 37, A, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente; }},
+    {38, 62, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
+    {63, 70, N, "Nosso número", [](const Contexto& c) { return nossoNumero10(c.t()).mid(2, 8); }},
+    {71, 83, A, "Banco correspondente",
+     [](const Contexto& c) {
+         return c.banco.LayoutVersaoLote == 4 ? QStringLiteral("00000") + nossoNumero10(c.t()).mid(2, 8)
+                                              : QString();
+     }},
+    LinhaLayout::Brancos(84, 107),
+    {108, 108, N, "Carteira", carteiraDaycoval},
+    {109, 110, N, "Código de ocorrência", comandoDaycoval},
+    {111, 120, A, "Número do documento",
+     [](const Contexto& c) {
+         return c.t().NumeroDocumento.isEmpty() ? c.t().SeuNumero : c.t().NumeroDocumento;
+     }},
+    {121, 126, N, "Vencimento", [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
+    {127, 139, N, "Valor do título",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+    {140, 142, N, "Banco cobrador", "707"},
+    LinhaLayout::Zeros(143, 147, "Agência cobradora"),
+    {148, 149, A, "Espécie do título",
+     [](const Contexto& c) { return especiesDaycoval().codigo(c.t().EspecieDoc); }},
+    {150, 150, A, "Aceite", "N"},
+    {151, 156, N, "Data de emissão", [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
+    LinhaLayout::Zeros(157, 160, "Instruções"),
+    LinhaLayout::Zeros(161, 173, "Juros"),
+    {174, 179, N, "Data do desconto", [](const Contexto& c) { return fonte::DataCurta(c.t().DataDesconto); }},
+    {180, 192, N, "Valor do desconto",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
+    LinhaLayout::Zeros(193, 218, "IOF e abatimento"),
+    {219, 220, N, "Tipo de inscrição do sacado",
+     [](const Contexto& c) { return comum::TipoPessoa(c.t().Sacado.Pessoa, "03"); }},
+    {221, 234, N, "CNPJ/CPF do sacado",
+     [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+    {235, 264, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
+    LinhaLayout::Brancos(265, 274),
+    {275, 314, A, "Endereço do sacado", [](const Contexto& c) { return comum::EnderecoSacado(c.t()); }},
+    {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
+    // The CEP is completed with zeros on the right: 01310 is 01310000.
+    {327, 334, N, "CEP do sacado",
+     [](const Contexto& c) { return PadDireita(SomenteDigitos(c.t().Sacado.CEP), 8, QLatin1Char('0')); }},
+    {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
+    {350, 351, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
+    {352, 381, A, "Sacador/avalista",
+     [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
+    LinhaLayout::Brancos(382, 391),
+    LinhaLayout::Zeros(392, 394),
+    {395, 400, N, "Sequencial", fonte::Sequencia}};
+
 Remessa400 remessaDaycoval()
 {
     LayoutRegistro cabecalho{
-        .nome = QStringLiteral("Header"),
-        .maiusculas = true,
-        .campos = {
-            {1, 11, A, "Literal remessa", "01REMESSA01"},
-            {12, 26, A, "Literal serviço", "COBRANCA"},
-            {27, 46, A, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente; }},
-            {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
-            {77, 79, N, "Número do banco", "707"},
-            {80, 94, A, "Nome do banco", "BANCO DAYCOVAL"},
-            {95, 100, N, "Data de gravação",
-             [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
-            Campo::Brancos(101, 394),
-            {395, 400, N, "Sequencial", "000001"}}};
+        .nome = QStringLiteral("Header"), .maiusculas = true, .campos = Campos(kRemessaDaycovalCabecalho)};
     LayoutRegistro detalhe{
-        .nome = QStringLiteral("Detalhe"),
-        .maiusculas = true,
-        .campos = {
-            {1, 1, N, "Código do registro", "1"},
-            {2, 3, N, "Tipo de inscrição do cedente",
-             [](const Contexto& c) { return c.banco.DefineTipoInscricao(); }},
-            {4, 17, N, "CNPJ/CPF do cedente",
-             [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF()); }},
-            {18, 37, A, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente; }},
-            {38, 62, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
-            {63, 70, N, "Nosso número", [](const Contexto& c) { return nossoNumero10(c.t()).mid(2, 8); }},
-            {71, 83, A, "Banco correspondente",
-             [](const Contexto& c) {
-                 return c.banco.LayoutVersaoLote == 4
-                            ? QStringLiteral("00000") + nossoNumero10(c.t()).mid(2, 8)
-                            : QString();
-             }},
-            Campo::Brancos(84, 107),
-            {108, 108, N, "Carteira", carteiraDaycoval},
-            {109, 110, N, "Código de ocorrência", comandoDaycoval},
-            {111, 120, A, "Número do documento",
-             [](const Contexto& c) {
-                 return c.t().NumeroDocumento.isEmpty() ? c.t().SeuNumero : c.t().NumeroDocumento;
-             }},
-            {121, 126, N, "Vencimento",
-             [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
-            {127, 139, N, "Valor do título",
-             [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
-            {140, 142, N, "Banco cobrador", "707"},
-            Campo::Zeros(143, 147, QStringLiteral("Agência cobradora")),
-            {148, 149, A, "Espécie do título",
-             [](const Contexto& c) { return especiesDaycoval().codigo(c.t().EspecieDoc); }},
-            {150, 150, A, "Aceite", "N"},
-            {151, 156, N, "Data de emissão",
-             [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
-            Campo::Zeros(157, 160, QStringLiteral("Instruções")),
-            Campo::Zeros(161, 173, QStringLiteral("Juros")),
-            {174, 179, N, "Data do desconto",
-             [](const Contexto& c) { return fonte::DataCurta(c.t().DataDesconto); }},
-            {180, 192, N, "Valor do desconto",
-             [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
-            Campo::Zeros(193, 218, QStringLiteral("IOF e abatimento")),
-            {219, 220, N, "Tipo de inscrição do sacado",
-             [](const Contexto& c) { return comum::TipoPessoa(c.t().Sacado.Pessoa, "03"); }},
-            {221, 234, N, "CNPJ/CPF do sacado",
-             [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
-            {235, 264, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
-            Campo::Brancos(265, 274),
-            {275, 314, A, "Endereço do sacado",
-             [](const Contexto& c) { return comum::EnderecoSacado(c.t()); }},
-            {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-            // The CEP is completed with zeros on the right: 01310 is 01310000.
-            {327, 334, N, "CEP do sacado",
-             [](const Contexto& c) {
-                 return PadDireita(SomenteDigitos(c.t().Sacado.CEP), 8, QLatin1Char('0'));
-             }},
-            {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
-            {350, 351, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
-            {352, 381, A, "Sacador/avalista",
-             [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
-            Campo::Brancos(382, 391),
-            Campo::Zeros(392, 394),
-            {395, 400, N, "Sequencial", fonte::Sequencia}}};
+        .nome = QStringLiteral("Detalhe"), .maiusculas = true, .campos = Campos(kRemessaDaycovalDetalhe)};
     Remessa400 r{.cabecalho = cabecalho,
                  .detalhe = {detalhe, comum::RegistroMensagem20(4, false)},
                  .trailer = padrao::Remessa400Base().trailer,
@@ -314,6 +306,12 @@ TabelaOcorrencias ocorrenciasDaycoval()
 } // namespace
 
 boleto::TabelaMotivos MotivosDaycoval();
+constexpr LinhaLayout kTZEDiBancoDaycovalCampoLivre[] = {
+    {1, 4, N, "Agência", [](const Contexto& c) { return c.cedente.Agencia(); }},
+    {5, 7, N, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
+    {8, 14, N, "Operação", [](const Contexto& c) { return c.cedente.Operacao; }},
+    {15, 24, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
+    {25, 25, N, "Dígito do nosso número", digitoDaycoval}};
 
 const boleto::DescricaoBanco& TZEDiBancoDaycoval()
 {
@@ -328,15 +326,9 @@ const boleto::DescricaoBanco& TZEDiBancoDaycoval()
         .tamanhoMaximoNossoNum = 10,
         .tamanhoNumeroDocumento = 10,
         .digitoNossoNumero = regras::Modulo10(),
-        .campoLivre =
-            LayoutRegistro{
-                .nome = QStringLiteral("Campo livre"),
-                .tamanho = 25,
-                .campos = {{1, 4, N, "Agência", [](const Contexto& c) { return c.cedente.Agencia(); }},
-                           {5, 7, N, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
-                           {8, 14, N, "Operação", [](const Contexto& c) { return c.cedente.Operacao; }},
-                           {15, 24, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
-                           {25, 25, N, "Dígito do nosso número", digitoDaycoval}}},
+        .campoLivre = LayoutRegistro{.nome = QStringLiteral("Campo livre"),
+                                     .tamanho = 25,
+                                     .campos = Campos(kTZEDiBancoDaycovalCampoLivre)},
         .ocorrencias = ocorrenciasDaycoval(),
         .comandos = {.linhas = {{2, toRemessaBaixar},
                                 {4, toRemessaConcederAbatimento},

@@ -48,111 +48,100 @@ QString dacFibra(TZEDiBancoClass& b, const TZEDiTitulo& t)
         .texto;
 }
 
+constexpr LinhaLayout kRemessaFibraCabecalho[] = {
+    {1, 11, A, "Literal remessa", "01REMESSA01"},
+    {12, 26, A, "Literal serviço", "COBRANCA"},
+    {27, 46, A, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente; }},
+    {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
+    {77, 79, N, "Número do banco", fonte::NumeroBanco},
+    {80, 94, A, "Nome do banco", "FIBRA"},
+    {95, 100, N, "Data de gravação",
+     [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
+    LinhaLayout::Brancos(101, 394),
+    {395, 400, N, "Sequencial", "000001"}};
+
+constexpr LinhaLayout kRemessaFibraDetalhe[] = {
+    {1, 1, N, "Código do registro", "1"},
+    {2, 3, N, "Tipo de inscrição do cedente",
+     [](const Contexto& c) { return c.banco.DefineTipoInscricao(); }},
+    {4, 17, N, "CNPJ/CPF do cedente", [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF()); }},
+    {18, 37, A, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente; }},
+    {38, 62, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
+    {63, 73, A, "Nosso número",
+     [](const Contexto& c) { return c.t().NossoNumero() + dacFibra(c.banco, c.t()); }},
+    LinhaLayout::Zeros(74, 86),
+    LinhaLayout::Brancos(87, 89),
+    {90, 90, N, "Código da multa",
+     [](const Contexto& c) {
+         if (!c.t().PercentualMulta.positivo())
+             return QStringLiteral("0");
+         return c.t().MultaValorFixo ? QStringLiteral("2") : QStringLiteral("1");
+     }},
+    {91, 103, N, "Multa",
+     [](const Contexto& c) { return QString::number(c.t().PercentualMulta.emCasas(2)); }},
+    {104, 105, N, "Dias para a multa",
+     [](const Contexto& c) { return QString::number(comum::DiasAposVencimento(c.t(), c.t().DataMulta)); }},
+    LinhaLayout::Brancos(106, 107),
+    {108, 108, A, "Carteira",
+     [](const Contexto& c) { return PadEsquerda(carteiraRemessaFibra(c.t()), 1, QLatin1Char('0')); }},
+    {109, 110, N, "Código de ocorrência",
+     [](const Contexto& c) { return c.banco.TipoOcorrenciaToCodRemessa(c.t().OcorrenciaOriginal.Tipo); }},
+    {111, 120, A, "Seu número", [](const Contexto& c) { return c.t().SeuNumero; }},
+    {121, 126, N, "Vencimento", [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
+    {127, 139, N, "Valor do título",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+    {140, 142, N, "Banco cobrador", fonte::NumeroBanco},
+    LinhaLayout::Zeros(143, 147),
+    {148, 149, A, "Espécie do título", [](const Contexto& c) { return c.banco.DefineEspecieDoc(c.t()); }},
+    {150, 150, A, "Aceite", [](const Contexto& c) { return c.banco.DefineAceite(c.t()); }},
+    {151, 156, N, "Data de emissão", [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
+    {157, 160, N, "Prazo de baixa ou devolução",
+     [](const Contexto& c) { return c.banco.DefinePrazoBaixaDevolucao(c.t()); }},
+    {161, 173, N, "Juros",
+     [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
+    {174, 179, N, "Data do desconto",
+     [](const Contexto& c) { return comum::DataDesde2000(c.t().DataDesconto, QStringLiteral("ddMMyy")); }},
+    {180, 192, N, "Valor do desconto",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
+    {193, 205, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
+    {206, 218, N, "Valor do abatimento",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+    {219, 220, N, "Tipo de inscrição do sacado",
+     [](const Contexto& c) { return c.banco.DefineTipoSacado(c.t()); }},
+    {221, 234, N, "CNPJ/CPF do sacado",
+     [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+    {235, 264, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
+    LinhaLayout::Brancos(265, 274),
+    {275, 314, A, "Endereço do sacado", [](const Contexto& c) { return comum::EnderecoSacado(c.t()); }},
+    {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
+    {327, 334, A, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+    {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
+    {350, 351, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
+    {352, 381, A, "Sacador/avalista",
+     [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
+    LinhaLayout::Brancos(382, 391),
+    {392, 393, N, "Dias para protesto",
+     [](const Contexto& c) { return QString::number(c.t().DiasDeProtesto); }},
+    {394, 394, N, "Zero", "0"},
+    {395, 400, N, "Sequencial", fonte::Sequencia}};
+
+constexpr LinhaLayout kRemessaFibraCampos[] = {
+    {122, 123, N, "Tipo de inscrição do avalista",
+     [](const Contexto& c) { return c.banco.DefineTipoSacadoAvalista(c.t()); }}};
+
 Remessa400 remessaFibra()
 {
     LayoutRegistro cabecalho{
-        .nome = QStringLiteral("Header"),
-        .maiusculas = true,
-        .campos = {
-            {1, 11, A, "Literal remessa", "01REMESSA01"},
-            {12, 26, A, "Literal serviço", "COBRANCA"},
-            {27, 46, A, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente; }},
-            {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
-            {77, 79, N, "Número do banco", fonte::NumeroBanco},
-            {80, 94, A, "Nome do banco", "FIBRA"},
-            {95, 100, N, "Data de gravação",
-             [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
-            Campo::Brancos(101, 394),
-            {395, 400, N, "Sequencial", "000001"}}};
+        .nome = QStringLiteral("Header"), .maiusculas = true, .campos = Campos(kRemessaFibraCabecalho)};
     LayoutRegistro detalhe{
-        .nome = QStringLiteral("Detalhe"),
-        .maiusculas = true,
-        .campos = {
-            {1, 1, N, "Código do registro", "1"},
-            {2, 3, N, "Tipo de inscrição do cedente",
-             [](const Contexto& c) { return c.banco.DefineTipoInscricao(); }},
-            {4, 17, N, "CNPJ/CPF do cedente",
-             [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF()); }},
-            {18, 37, A, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente; }},
-            {38, 62, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
-            {63, 73, A, "Nosso número",
-             [](const Contexto& c) { return c.t().NossoNumero() + dacFibra(c.banco, c.t()); }},
-            Campo::Zeros(74, 86),
-            Campo::Brancos(87, 89),
-            {90, 90, N, "Código da multa",
-             [](const Contexto& c) {
-                 if (!c.t().PercentualMulta.positivo())
-                     return QStringLiteral("0");
-                 return c.t().MultaValorFixo ? QStringLiteral("2") : QStringLiteral("1");
-             }},
-            {91, 103, N, "Multa",
-             [](const Contexto& c) { return QString::number(c.t().PercentualMulta.emCasas(2)); }},
-            {104, 105, N, "Dias para a multa",
-             [](const Contexto& c) {
-                 return QString::number(comum::DiasAposVencimento(c.t(), c.t().DataMulta));
-             }},
-            Campo::Brancos(106, 107),
-            {108, 108, A, "Carteira",
-             [](const Contexto& c) { return PadEsquerda(carteiraRemessaFibra(c.t()), 1, QLatin1Char('0')); }},
-            {109, 110, N, "Código de ocorrência",
-             [](const Contexto& c) {
-                 return c.banco.TipoOcorrenciaToCodRemessa(c.t().OcorrenciaOriginal.Tipo);
-             }},
-            {111, 120, A, "Seu número", [](const Contexto& c) { return c.t().SeuNumero; }},
-            {121, 126, N, "Vencimento",
-             [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
-            {127, 139, N, "Valor do título",
-             [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
-            {140, 142, N, "Banco cobrador", fonte::NumeroBanco},
-            Campo::Zeros(143, 147),
-            {148, 149, A, "Espécie do título",
-             [](const Contexto& c) { return c.banco.DefineEspecieDoc(c.t()); }},
-            {150, 150, A, "Aceite", [](const Contexto& c) { return c.banco.DefineAceite(c.t()); }},
-            {151, 156, N, "Data de emissão",
-             [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
-            {157, 160, N, "Prazo de baixa ou devolução",
-             [](const Contexto& c) { return c.banco.DefinePrazoBaixaDevolucao(c.t()); }},
-            {161, 173, N, "Juros",
-             [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
-            {174, 179, N, "Data do desconto",
-             [](const Contexto& c) {
-                 return comum::DataDesde2000(c.t().DataDesconto, QStringLiteral("ddMMyy"));
-             }},
-            {180, 192, N, "Valor do desconto",
-             [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
-            {193, 205, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
-            {206, 218, N, "Valor do abatimento",
-             [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
-            {219, 220, N, "Tipo de inscrição do sacado",
-             [](const Contexto& c) { return c.banco.DefineTipoSacado(c.t()); }},
-            {221, 234, N, "CNPJ/CPF do sacado",
-             [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
-            {235, 264, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
-            Campo::Brancos(265, 274),
-            {275, 314, A, "Endereço do sacado",
-             [](const Contexto& c) { return comum::EnderecoSacado(c.t()); }},
-            {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-            {327, 334, A, "CEP do sacado",
-             [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
-            {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
-            {350, 351, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
-            {352, 381, A, "Sacador/avalista",
-             [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
-            Campo::Brancos(382, 391),
-            {392, 393, N, "Dias para protesto",
-             [](const Contexto& c) { return QString::number(c.t().DiasDeProtesto); }},
-            {394, 394, N, "Zero", "0"},
-            {395, 400, N, "Sequencial", fonte::Sequencia}}};
+        .nome = QStringLiteral("Detalhe"), .maiusculas = true, .campos = Campos(kRemessaFibraDetalhe)};
     Remessa400 r{.cabecalho = cabecalho,
                  .detalhe = {detalhe},
                  .trailer = padrao::Remessa400Base().trailer,
                  .conferirTitulo = comum::ConferirNotasFiscais};
     for (LayoutRegistro& l : comum::RegistrosNotaFiscal(3))
         r.detalhe.push_back(std::move(l));
-    r.detalhe.push_back(
-        comum::RegistroAvalista5().com({{122, 123, N, "Tipo de inscrição do avalista", [](const Contexto& c) {
-                                             return c.banco.DefineTipoSacadoAvalista(c.t());
-                                         }}}));
+    r.detalhe.push_back(comum::RegistroAvalista5().com(Campos(kRemessaFibraCampos)));
     return r;
 }
 
@@ -266,6 +255,12 @@ TabelaOcorrencias ocorrenciasFibra()
 }
 
 } // namespace
+constexpr LinhaLayout kTZEDiBancoFibraCampoLivre[] = {
+    {1, 4, N, "Agência", [](const Contexto& c) { return c.cedente.Agencia(); }},
+    {5, 7, N, "Carteira", [](const Contexto& c) { return codigoCarteiraFibra(c.t()); }},
+    {8, 14, N, "Operação", [](const Contexto& c) { return c.cedente.Operacao; }},
+    {15, 24, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
+    {25, 25, N, "Dígito do nosso número", [](const Contexto& c) { return dacFibra(c.banco, c.t()); }}};
 
 const boleto::DescricaoBanco& TZEDiBancoFibra()
 {
@@ -281,17 +276,9 @@ const boleto::DescricaoBanco& TZEDiBancoFibra()
         .layoutVersaoArquivo = 22,
         .orientacoes = {QStringLiteral("TÍTULO CEDIDO AO BANCO FIBRA SA A SER PAGO APENAS POR ESTE BOLETO.")},
         .digitoNossoNumero = RegraDigito{.substituicoes = {{0, "0"}, {1, "P"}}},
-        .campoLivre =
-            LayoutRegistro{
-                .nome = QStringLiteral("Campo livre"),
-                .tamanho = 25,
-                .campos = {{1, 4, N, "Agência", [](const Contexto& c) { return c.cedente.Agencia(); }},
-                           {5, 7, N, "Carteira",
-                            [](const Contexto& c) { return codigoCarteiraFibra(c.t()); }},
-                           {8, 14, N, "Operação", [](const Contexto& c) { return c.cedente.Operacao; }},
-                           {15, 24, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
-                           {25, 25, N, "Dígito do nosso número",
-                            [](const Contexto& c) { return dacFibra(c.banco, c.t()); }}}},
+        .campoLivre = LayoutRegistro{.nome = QStringLiteral("Campo livre"),
+                                     .tamanho = 25,
+                                     .campos = Campos(kTZEDiBancoFibraCampoLivre)},
         .especies400 = TabelaCodigos{.linhas = {{"DM", "01"},
                                                 {"NP", "02"},
                                                 {"CQ", "03"},

@@ -102,53 +102,48 @@ QString abatimentoOuMultaHSBC(const Contexto& c)
     return QString(13, QLatin1Char('0'));
 }
 
-Remessa400 remessaHSBC()
-{
-    LayoutRegistro cabecalho{
-        .nome = QStringLiteral("Header"),
-        .maiusculas = true,
-        .campos = {{1, 11, A, "Literal remessa", "01REMESSA01"},
-                   {12, 26, A, "Literal serviço", "COBRANCA"},
-                   {27, 27, N, "Zero", "0"},
-                   {28, 31, N, "Agência", agenciaHSBC},
-                   {32, 33, N, "Subconta", "55"},
-                   {34, 37, N, "Agência", agenciaHSBC},
-                   {38, 44, N, "Conta", contaHSBC},
-                   Campo::Brancos(45, 46),
-                   {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
-                   {77, 79, N, "Número do banco", fonte::NumeroBanco},
-                   {80, 94, A, "Nome do banco", "HSBC"},
-                   {95, 100, N, "Data de gravação",
-                    [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
-                   {101, 105, N, "Densidade", "01600"},
-                   {106, 108, A, "Literal densidade", "BPI"},
-                   Campo::Brancos(109, 110),
-                   {111, 117, A, "Layout", "LANCV08"},
-                   Campo::Brancos(118, 394),
-                   {395, 400, N, "Sequencial", "000001"}}};
-    const auto dataDesconto = [](const Contexto& c) {
-        return comum::DataDesde2000(c.t().DataDesconto, QStringLiteral("ddMMyy"));
-    };
-    const auto desconto = [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); };
-    LayoutRegistro detalhe{
-        .nome = QStringLiteral("Detalhe"),
-        .maiusculas = true,
-        .campos =
-            {{1, 3, N, "Código do registro", "102"},
+constexpr auto dataDescontoHsbc = [](const Contexto& c) {
+    return comum::DataDesde2000(c.t().DataDesconto, QStringLiteral("ddMMyy"));
+};
+
+constexpr auto descontoHsbc = [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); };
+
+constexpr LinhaLayout kRemessaHSBCCabecalho[] = {
+    {1, 11, A, "Literal remessa", "01REMESSA01"},
+    {12, 26, A, "Literal serviço", "COBRANCA"},
+    {27, 27, N, "Zero", "0"},
+    {28, 31, N, "Agência", agenciaHSBC},
+    {32, 33, N, "Subconta", "55"},
+    {34, 37, N, "Agência", agenciaHSBC},
+    {38, 44, N, "Conta", contaHSBC},
+    LinhaLayout::Brancos(45, 46),
+    {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
+    {77, 79, N, "Número do banco", fonte::NumeroBanco},
+    {80, 94, A, "Nome do banco", "HSBC"},
+    {95, 100, N, "Data de gravação",
+     [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
+    {101, 105, N, "Densidade", "01600"},
+    {106, 108, A, "Literal densidade", "BPI"},
+    LinhaLayout::Brancos(109, 110),
+    {111, 117, A, "Layout", "LANCV08"},
+    LinhaLayout::Brancos(118, 394),
+    {395, 400, N, "Sequencial", "000001"}};
+
+constexpr LinhaLayout kRemessaHSBCDetalhe[] = {{1, 3, N, "Código do registro", "102"},
              {4, 17, N, "CNPJ/CPF do cedente", [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF()); }},
              {18, 18, N, "Zero", "0"},
              {19, 22, N, "Agência", agenciaHSBC},
              {23, 24, N, "Subconta", "55"},
              {25, 28, N, "Agência", agenciaHSBC},
              {29, 35, N, "Conta", contaHSBC},
-             Campo::Brancos(36, 37),
+             LinhaLayout::Brancos(36, 37),
              {38, 62, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
              // The CSB number printed with its digit; a CNR number's sixteen digits do not fit.
              {63, 73, N, "Nosso número", [](const Contexto& c) { return SomenteDigitos(nossoNumeroImpressoHSBC(c.banco, c.t())); }},
-             {74, 79, N, "Data do desconto", dataDesconto},
-             {80, 90, N, "Valor do desconto", desconto},
-             {91, 96, N, "Data do desconto", dataDesconto},
-             {97, 107, N, "Valor do desconto", desconto},
+             {74, 79, N, "Data do descontoHsbc", dataDescontoHsbc},
+             {80, 90, N, "Valor do descontoHsbc", descontoHsbc},
+             {91, 96, N, "Data do descontoHsbc", dataDescontoHsbc},
+             {97, 107, N, "Valor do descontoHsbc", descontoHsbc},
              {108, 108, N, "Carteira", "1"},
              {109, 110, N, "Código de ocorrência",
               [](const Contexto& c) { return c.banco.TipoOcorrenciaToCodRemessa(c.t().OcorrenciaOriginal.Tipo); }},
@@ -156,15 +151,15 @@ Remessa400 remessaHSBC()
              {121, 126, N, "Vencimento", [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
              {127, 139, N, "Valor do título", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
              {140, 142, N, "Banco cobrador", fonte::NumeroBanco},
-             Campo::Zeros(143, 147),
+             LinhaLayout::Zeros(143, 147),
              {148, 149, A, "Espécie do título", [](const Contexto& c) { return c.banco.DefineEspecieDoc(c.t()); }},
              {150, 150, A, "Aceite", "N"},
              {151, 156, N, "Data de emissão", [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
              {157, 158, N, "Instrução 1", [](const Contexto& c) { return PadEsquerda(c.t().Instrucao1, 2, QLatin1Char('0')); }},
              {159, 160, N, "Instrução 2", [](const Contexto& c) { return PadEsquerda(c.t().Instrucao2, 2, QLatin1Char('0')); }},
              {161, 173, N, "Juros", [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
-             {174, 179, N, "Data do desconto", dataDesconto},
-             {180, 192, N, "Valor do desconto", desconto},
+             {174, 179, N, "Data do descontoHsbc", dataDescontoHsbc},
+             {180, 192, N, "Valor do descontoHsbc", descontoHsbc},
              {193, 205, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
              {206, 218, A, "Abatimento ou multa", abatimentoOuMultaHSBC},
              {219, 220, N, "Tipo de inscrição do sacado", [](const Contexto& c) { return comum::TipoPessoa(c.t().Sacado.Pessoa, "99"); }},
@@ -172,7 +167,7 @@ Remessa400 remessaHSBC()
              {235, 274, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
              {275, 312, A, "Endereço do sacado",
               [](const Contexto& c) { return c.t().Sacado.Logradouro + c.t().Sacado.Numero + c.t().Sacado.Complemento; }},
-             Campo::Brancos(313, 314),
+             LinhaLayout::Brancos(313, 314),
              {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
              {327, 331, N, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP).left(5); }},
              {332, 334, N, "Sufixo do CEP", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP).mid(5, 3); }},
@@ -187,7 +182,14 @@ Remessa400 remessaHSBC()
                   return t.DataProtesto().isValid() ? ZerosEsquerda(std::abs(t.Vencimento().daysTo(t.DataProtesto())), 2) : QString();
               }},
              {394, 394, N, "Constante", "9"},
-             {395, 400, N, "Sequencial", fonte::Sequencia}}};
+             {395, 400, N, "Sequencial", fonte::Sequencia}};
+
+Remessa400 remessaHSBC()
+{
+    LayoutRegistro cabecalho{
+        .nome = QStringLiteral("Header"), .maiusculas = true, .campos = Campos(kRemessaHSBCCabecalho)};
+    LayoutRegistro detalhe{
+        .nome = QStringLiteral("Detalhe"), .maiusculas = true, .campos = Campos(kRemessaHSBCDetalhe)};
     return Remessa400{
         .cabecalho = cabecalho, .detalhe = {detalhe}, .trailer = padrao::Remessa400Base().trailer};
 }

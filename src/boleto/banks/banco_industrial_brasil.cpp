@@ -27,6 +27,21 @@ QString codigoCarteiraIndustrial(const TZEDiTitulo& t)
 }
 
 } // namespace
+constexpr LinhaLayout kTZEDiBancoIndustrialBrasilCabecalho[] = {
+    {27, 46, A, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente; }},
+    {80, 94, A, "Nome do banco", [](const Contexto& c) { return c.banco.Nome; }}};
+
+constexpr LinhaLayout kTZEDiBancoIndustrialBrasilDetalhe[] = {
+    {18, 37, A, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente; }},
+    {109, 110, N, "Código de ocorrência",
+     [](const Contexto& c) { return c.banco.TipoOcorrenciaToCodRemessa(c.t().OcorrenciaOriginal.Tipo); }},
+    {111, 120, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
+    {148, 149, A, "Espécie do título",
+     [](const Contexto& c) { return comum::EspeciesComCheque400().codigo(c.t().EspecieDoc); }},
+    {193, 205, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
+    {352, 381, Ar, "Sacador/avalista",
+     [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
+    LinhaLayout::Brancos(382, 391)};
 
 const boleto::DescricaoBanco& TZEDiBancoIndustrialBrasil()
 {
@@ -48,31 +63,12 @@ const boleto::DescricaoBanco& TZEDiBancoIndustrialBrasil()
                                                {47, toRemessaAlterarValorTitulo}}};
 
         Remessa400& r = *p.remessa400;
-        r.cabecalho = r.cabecalho.com(
-            {{27, 46, A, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente; }},
-             {80, 94, A, "Nome do banco", [](const Contexto& c) { return c.banco.Nome; }}});
-        const LayoutRegistro detalhe =
-            r.detalhe[0]
-                .com({{18, 37, A, "Código do cedente",
-                       [](const Contexto& c) { return c.cedente.CodigoCedente; }},
-                      {109, 110, N, "Código de ocorrência",
-                       [](const Contexto& c) {
-                           return c.banco.TipoOcorrenciaToCodRemessa(c.t().OcorrenciaOriginal.Tipo);
-                       }},
-                      {111, 120, A, "Número do documento",
-                       [](const Contexto& c) { return c.t().NumeroDocumento; }},
-                      {148, 149, A, "Espécie do título",
-                       [](const Contexto& c) {
-                           return comum::EspeciesComCheque400().codigo(c.t().EspecieDoc);
-                       }},
-                      {193, 205, N, "Valor do IOF",
-                       [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
-                      {352, 381, Ar, "Sacador/avalista",
-                       [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
-                      Campo::Brancos(382, 391)})
-                .com(comum::InscricaoComAvalista400())
-                .com(comum::Multa400(4))
-                .com(comum::CarteiraQuatroOuSeis400());
+        r.cabecalho = r.cabecalho.com(Campos(kTZEDiBancoIndustrialBrasilCabecalho));
+        const LayoutRegistro detalhe = r.detalhe[0]
+                                           .com(Campos(kTZEDiBancoIndustrialBrasilDetalhe))
+                                           .com(comum::InscricaoComAvalista400())
+                                           .com(comum::Multa400(4))
+                                           .com(comum::CarteiraQuatroOuSeis400());
         r.detalhe = {detalhe, comum::RegistroAvalista5()};
         for (LayoutRegistro& l : comum::RegistrosNotaFiscal(3))
             r.detalhe.push_back(std::move(l));

@@ -73,100 +73,127 @@ template <typename F> Fonte doAvalista(F f)
     };
 }
 
+constexpr LinhaLayout kRemessaInterCabecalho[] = {
+    {1, 11, A, "Literal remessa", "01REMESSA01"},
+    {12, 26, A, "Literal serviço", "COBRANCA"},
+    LinhaLayout::Brancos(27, 46),
+    {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
+    {77, 79, N, "Número do banco", fonte::NumeroBanco},
+    {80, 94, A, "Nome do banco", "INTER"},
+    {95, 100, N, "Data de gravação",
+     [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
+    LinhaLayout::Brancos(101, 110),
+    {111, 117, N, "Número da remessa", [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
+    LinhaLayout::Brancos(118, 394),
+    {395, 400, N, "Sequencial", "000001"}};
+
+constexpr LinhaLayout kRemessaInterDetalhe[] = {
+    {1, 1, N, "Código do registro", "1"},
+    LinhaLayout::Brancos(2, 20),
+    {21, 23, A, "Carteira", [](const Contexto& c) { return c.t().Carteira().trimmed(); }},
+    {24, 27, N, "Agência", "0001"},
+    {28, 37, N, "Conta", [](const Contexto& c) { return c.cedente.Conta() + c.cedente.ContaDigito; }},
+    {38, 62, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
+    LinhaLayout::Brancos(63, 65),
+    {66, 66, N, "Código da multa",
+     [](const Contexto& c) {
+         if (!c.t().PercentualMulta.positivo())
+             return QStringLiteral("0");
+         return c.t().MultaValorFixo ? QStringLiteral("1") : QStringLiteral("2");
+     }},
+    {67, 79, N, "Valor da multa",
+     [](const Contexto& c) {
+         return c.t().MultaValorFixo ? QString::number(c.t().PercentualMulta.emCasas(2)) : QString();
+     }},
+    {80, 83, N, "Taxa da multa",
+     [](const Contexto& c) {
+         return c.t().MultaValorFixo ? QString() : QString::number(c.t().PercentualMulta.emCasas(2));
+     }},
+    {84, 89, N, "Data da multa",
+     [](const Contexto& c) {
+         return c.t().PercentualMulta.positivo() ? fonte::DataCurta(c.t().DataMulta) : QString();
+     }},
+    // Wallet 112's nosso número is the bank's to give: zeros, whatever the title holds.
+    {90, 100, N, "Nosso número",
+     [](const Contexto& c) {
+         if (c.t().Carteira().trimmed() == QLatin1String("112"))
+             return QString();
+         return nossoNumeroInter(c.t()) + c.banco.CalcularDigitoVerificador(c.t());
+     }},
+    LinhaLayout::Brancos(101, 108),
+    {109, 110, N, "Código de ocorrência", "01"},
+    {111, 120, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
+    {121, 126, N, "Vencimento", [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
+    {127, 139, N, "Valor do título",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+    {140, 141, N, "Dias para baixa", [](const Contexto& c) { return diasBaixaInter(c.t()); }},
+    LinhaLayout::Brancos(142, 147),
+    {148, 149, Ar, "Espécie do título",
+     [](const Contexto& c) {
+         return c.t().EspecieDoc == QLatin1String("DM") ? QStringLiteral("01") : c.t().EspecieDoc;
+     }},
+    {150, 150, A, "Aceite", "N"},
+    LinhaLayout::Brancos(151, 159),
+    {160, 160, N, "Código de juros", [](const Contexto& c) { return codigoJurosInter(c.t()); }},
+    {161, 173, N, "Juros por dia",
+     [](const Contexto& c) {
+         return codigoJurosInter(c.t()) == QLatin1String("1")
+                    ? QString::number(c.t().ValorMoraJuros.emCasas(2))
+                    : QString();
+     }},
+    {174, 177, N, "Taxa de juros",
+     [](const Contexto& c) {
+         return codigoJurosInter(c.t()) == QLatin1String("2")
+                    ? QString::number(c.t().ValorMoraJuros.emCasas(2))
+                    : QString();
+     }},
+    {178, 183, N, "Data de juros",
+     [](const Contexto& c) {
+         return c.t().ValorMoraJuros.positivo() ? c.banco.DefineDataMoraJuros(c.t(), QStringLiteral("ddMMyy"))
+                                                : QString();
+     }},
+    {184, 184, N, "Código do desconto",
+     [](const Contexto& c) {
+         static const char* const codigos[] = {"0", "1", "4", "2", "3", "5", "6"};
+         const int tipo = c.t().TipoDesconto;
+         return QString::fromLatin1(tipo >= 0 && tipo <= 6 ? codigos[tipo] : "0");
+     }},
+    {185, 197, N, "Valor do desconto",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
+    LinhaLayout::Zeros(198, 201),
+    {202, 207, N, "Data do desconto",
+     [](const Contexto& c) {
+         return c.t().ValorDesconto.positivo() ? fonte::DataCurta(c.t().DataDesconto) : QString();
+     }},
+    {208, 220, N, "Valor do abatimento",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+    {221, 222, N, "Tipo de inscrição do sacado",
+     [](const Contexto& c) { return comum::TipoPessoa(c.t().Sacado.Pessoa, "99"); }},
+    {223, 236, N, "CNPJ/CPF do sacado",
+     [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+    {237, 276, A, "Nome do sacado",
+     [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.NomeSacado); }},
+    {277, 316, A, "Endereço do sacado",
+     [](const Contexto& c) {
+         const TZEDiSacado& s = c.t().Sacado;
+         return juntarInter({s.Logradouro, s.Numero, s.Complemento, s.Bairro, s.Cidade, s.UF});
+     }},
+    {317, 324, N, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+    {325, 394, A, "Mensagem", [](const Contexto& c) { return mensagemInter(c.t()); }},
+    {395, 400, N, "Sequencial", fonte::Sequencia}};
+
+constexpr LinhaLayout kRemessaInterTrailer[] = {
+    {1, 1, N, "Código do registro", "9"},
+    {2, 7, N, "Registros", [](const Contexto& c) { return QString::number(c.linhas - 1); }},
+    LinhaLayout::Brancos(8, 394),
+    {395, 400, N, "Sequencial", fonte::Sequencia}};
+
 Remessa400 remessaInter()
 {
     LayoutRegistro cabecalho{
-        .nome = QStringLiteral("Header"),
-        .maiusculas = true,
-        .campos = {{1, 11, A, "Literal remessa", "01REMESSA01"},
-                   {12, 26, A, "Literal serviço", "COBRANCA"},
-                   Campo::Brancos(27, 46),
-                   {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
-                   {77, 79, N, "Número do banco", fonte::NumeroBanco},
-                   {80, 94, A, "Nome do banco", "INTER"},
-                   {95, 100, N, "Data de gravação",
-                    [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
-                   Campo::Brancos(101, 110),
-                   {111, 117, N, "Número da remessa",
-                    [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
-                   Campo::Brancos(118, 394),
-                   {395, 400, N, "Sequencial", "000001"}}};
+        .nome = QStringLiteral("Header"), .maiusculas = true, .campos = Campos(kRemessaInterCabecalho)};
     LayoutRegistro detalhe{
-        .nome = QStringLiteral("Detalhe"),
-        .maiusculas = true,
-        .campos =
-            {{1, 1, N, "Código do registro", "1"},
-             Campo::Brancos(2, 20),
-             {21, 23, A, "Carteira", [](const Contexto& c) { return c.t().Carteira().trimmed(); }},
-             {24, 27, N, "Agência", "0001"},
-             {28, 37, N, "Conta", [](const Contexto& c) { return c.cedente.Conta() + c.cedente.ContaDigito; }},
-             {38, 62, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
-             Campo::Brancos(63, 65),
-             {66, 66, N, "Código da multa",
-              [](const Contexto& c) {
-                  if (!c.t().PercentualMulta.positivo())
-                      return QStringLiteral("0");
-                  return c.t().MultaValorFixo ? QStringLiteral("1") : QStringLiteral("2");
-              }},
-             {67, 79, N, "Valor da multa",
-              [](const Contexto& c) { return c.t().MultaValorFixo ? QString::number(c.t().PercentualMulta.emCasas(2)) : QString(); }},
-             {80, 83, N, "Taxa da multa",
-              [](const Contexto& c) { return c.t().MultaValorFixo ? QString() : QString::number(c.t().PercentualMulta.emCasas(2)); }},
-             {84, 89, N, "Data da multa",
-              [](const Contexto& c) { return c.t().PercentualMulta.positivo() ? fonte::DataCurta(c.t().DataMulta) : QString(); }},
-             // Wallet 112's nosso número is the bank's to give: zeros, whatever the title holds.
-             {90, 100, N, "Nosso número",
-              [](const Contexto& c) {
-                  if (c.t().Carteira().trimmed() == QLatin1String("112"))
-                      return QString();
-                  return nossoNumeroInter(c.t()) + c.banco.CalcularDigitoVerificador(c.t());
-              }},
-             Campo::Brancos(101, 108),
-             {109, 110, N, "Código de ocorrência", "01"},
-             {111, 120, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
-             {121, 126, N, "Vencimento", [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
-             {127, 139, N, "Valor do título", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
-             {140, 141, N, "Dias para baixa", [](const Contexto& c) { return diasBaixaInter(c.t()); }},
-             Campo::Brancos(142, 147),
-             {148, 149, Ar, "Espécie do título",
-              [](const Contexto& c) { return c.t().EspecieDoc == QLatin1String("DM") ? QStringLiteral("01") : c.t().EspecieDoc; }},
-             {150, 150, A, "Aceite", "N"},
-             Campo::Brancos(151, 159),
-             {160, 160, N, "Código de juros", [](const Contexto& c) { return codigoJurosInter(c.t()); }},
-             {161, 173, N, "Juros por dia",
-              [](const Contexto& c) {
-                  return codigoJurosInter(c.t()) == QLatin1String("1") ? QString::number(c.t().ValorMoraJuros.emCasas(2)) : QString();
-              }},
-             {174, 177, N, "Taxa de juros",
-              [](const Contexto& c) {
-                  return codigoJurosInter(c.t()) == QLatin1String("2") ? QString::number(c.t().ValorMoraJuros.emCasas(2)) : QString();
-              }},
-             {178, 183, N, "Data de juros",
-              [](const Contexto& c) {
-                  return c.t().ValorMoraJuros.positivo() ? c.banco.DefineDataMoraJuros(c.t(), QStringLiteral("ddMMyy")) : QString();
-              }},
-             {184, 184, N, "Código do desconto",
-              [](const Contexto& c) {
-                  static const char* const codigos[] = {"0", "1", "4", "2", "3", "5", "6"};
-                  const int tipo = c.t().TipoDesconto;
-                  return QString::fromLatin1(tipo >= 0 && tipo <= 6 ? codigos[tipo] : "0");
-              }},
-             {185, 197, N, "Valor do desconto", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
-             Campo::Zeros(198, 201),
-             {202, 207, N, "Data do desconto",
-              [](const Contexto& c) { return c.t().ValorDesconto.positivo() ? fonte::DataCurta(c.t().DataDesconto) : QString(); }},
-             {208, 220, N, "Valor do abatimento", [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
-             {221, 222, N, "Tipo de inscrição do sacado", [](const Contexto& c) { return comum::TipoPessoa(c.t().Sacado.Pessoa, "99"); }},
-             {223, 236, N, "CNPJ/CPF do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
-             {237, 276, A, "Nome do sacado", [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.NomeSacado); }},
-             {277, 316, A, "Endereço do sacado",
-              [](const Contexto& c) {
-                  const TZEDiSacado& s = c.t().Sacado;
-                  return juntarInter({s.Logradouro, s.Numero, s.Complemento, s.Bairro, s.Cidade, s.UF});
-              }},
-             {317, 324, N, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
-             {325, 394, A, "Mensagem", [](const Contexto& c) { return mensagemInter(c.t()); }},
-             {395, 400, N, "Sequencial", fonte::Sequencia}}};
+        .nome = QStringLiteral("Detalhe"), .maiusculas = true, .campos = Campos(kRemessaInterDetalhe)};
     LayoutRegistro registro3{
         .nome = QStringLiteral("E-mail e avalista"),
         .maiusculas = true,
@@ -198,16 +225,11 @@ Remessa400 remessaInter()
         .presente = [](const Contexto& c) {
             return !c.t().Sacado.Email.isEmpty() || temAvalistaInter(c.t());
         }};
-    return Remessa400{
-        .cabecalho = cabecalho,
-        .detalhe = {detalhe, registro3},
-        .trailer = {.nome = QStringLiteral("Trailer"),
-                    .maiusculas = true,
-                    .campos = {{1, 1, N, "Código do registro", "9"},
-                               {2, 7, N, "Registros",
-                                [](const Contexto& c) { return QString::number(c.linhas - 1); }},
-                               Campo::Brancos(8, 394),
-                               {395, 400, N, "Sequencial", fonte::Sequencia}}}};
+    return Remessa400{.cabecalho = cabecalho,
+                      .detalhe = {detalhe, registro3},
+                      .trailer = {.nome = QStringLiteral("Trailer"),
+                                  .maiusculas = true,
+                                  .campos = Campos(kRemessaInterTrailer)}};
 }
 
 Retorno400 retornoInter()

@@ -159,212 +159,210 @@ void prepararTitulo400Itau(Contexto& c)
     c.valores.insert(QStringLiteral("avalista"), campo);
 }
 
+constexpr LinhaLayout kRemessa400ItauCabecalho[] = {
+    {1, 11, A, "Literal remessa", "01REMESSA01"},
+    {12, 26, A, "Literal serviço", "COBRANCA"},
+    {27, 30, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+    {31, 32, N, "Zeros", "00"},
+    {33, 37, N, "Conta", [](const Contexto& c) { return c.cedente.Conta(); }},
+    {38, 38, N, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
+    LinhaLayout::Brancos(39, 46),
+    {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
+    {77, 79, N, "Número do banco", fonte::NumeroBanco},
+    {80, 94, A, "Nome do banco", [](const Contexto& c) { return c.banco.Nome; }},
+    {95, 100, N, "Data de gravação",
+     [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
+    LinhaLayout::Brancos(101, 394),
+    {395, 400, N, "Sequencial", "000001"}};
+
+constexpr LinhaLayout kRemessa400ItauDetalhe[] = {
+    {1, 1, N, "Código do registro", "1"},
+    {2, 3, N, "Tipo de inscrição", [](const Contexto& c) { return c.valor(QStringLiteral("inscricao")); }},
+    {4, 17, N, "CNPJ/CPF", [](const Contexto& c) { return c.valor(QStringLiteral("documento")); }},
+    {18, 21, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+    {22, 23, N, "Zeros", "00"},
+    {24, 28, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
+    {29, 29, A, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
+    LinhaLayout::Brancos(30, 33),
+    {34, 37, N, "Zeros", "0000"},
+    {38, 62, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
+    {63, 70, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
+    LinhaLayout::Zeros(71, 83),
+    {84, 86, Ar, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
+    LinhaLayout::Brancos(87, 107),
+    {108, 108, A, "Código da carteira", "I"},
+    {109, 110, N, "Comando", comandoItau},
+    {111, 120, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
+    {121, 126, N, "Vencimento", [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
+    {127, 139, N, "Valor do título",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+    {140, 142, N, "Banco", "341"},
+    {143, 147, N, "Agência cobradora", "00000"},
+    {148, 149, N, "Espécie do título", [](const Contexto& c) { return c.banco.DefineEspecieDoc(c.t()); }},
+    {150, 150, A, "Aceite", [](const Contexto& c) { return c.banco.DefineAceite(c.t()); }},
+    {151, 156, N, "Data de emissão", [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
+    {157, 158, N, "Instrução 1", [](const Contexto& c) { return c.t().Instrucao1.trimmed(); }},
+    {159, 160, N, "Instrução 2", [](const Contexto& c) { return c.t().Instrucao2.trimmed(); }},
+    {161, 173, N, "Juros",
+     [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
+    {174, 179, N, "Data do desconto",
+     [](const Contexto& c) { return c.banco.DefineDataDesconto(c.t(), QStringLiteral("ddMMyy")); }},
+    {180, 192, N, "Valor do desconto",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
+    {193, 205, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
+    {206, 218, N, "Valor do abatimento",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+    {219, 220, N, "Tipo de inscrição do sacado",
+     [](const Contexto& c) { return tipoPessoaItau(c.t().Sacado.Pessoa); }},
+    {221, 234, N, "CNPJ/CPF do sacado",
+     [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+    {235, 264, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
+    LinhaLayout::Brancos(265, 274),
+    {275, 314, A, "Endereço do sacado",
+     [](const Contexto& c) {
+         const TZEDiSacado& s = c.t().Sacado;
+         return enderecoItau(s.Logradouro, s.Numero, s.Complemento);
+     }},
+    {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
+    {327, 334, N, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+    {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
+    {350, 351, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
+    {352, 391, A, "Sacador ou mensagem",
+     [](const Contexto& c) { return c.valor(QStringLiteral("avalista")); }},
+    {392, 393, N, "Prazo", [](const Contexto& c) { return c.valor(QStringLiteral("prazo")); }},
+    LinhaLayout::Brancos(394, 394),
+    {395, 400, N, "Sequencial", fonte::Sequencia}};
+
+constexpr LinhaLayout kRemessa400ItauMulta[] = {
+    {1, 1, N, "Código do registro", "2"},
+    {2, 2, N, "Código da multa",
+     [](const Contexto& c) { return c.t().MultaValorFixo ? QStringLiteral("1") : QStringLiteral("2"); }},
+    {3, 10, N, "Data da multa",
+     [](const Contexto& c) { return DataTexto(c.t().DataMulta, QStringLiteral("ddMMyyyy")); }},
+    {11, 23, N, "Multa", [](const Contexto& c) { return QString::number(c.t().PercentualMulta.emCasas(2)); }},
+    LinhaLayout::Brancos(24, 394),
+    {395, 400, N, "Sequencial", fonte::Sequencia}};
+
+constexpr LinhaLayout kRemessa400ItauPix[] = {
+    {1, 1, N, "Código do registro", "3"},
+    {2, 78, A, "Chave PIX",
+     [](const Contexto& c) { return c.t().QrCode().TxId.isEmpty() ? c.cedente.PIX.Chave : QString(); }},
+    {79, 142, A, "TxId", [](const Contexto& c) { return c.t().QrCode().TxId; }},
+    LinhaLayout::Brancos(143, 394),
+    {395, 400, N, "Sequencial", fonte::Sequencia}};
+
+constexpr LinhaLayout kRemessa400ItauEmail[] = {
+    {1, 1, N, "Código do registro", "5"},
+    {2, 121, A, "E-mail do sacado", [](const Contexto& c) { return c.t().Sacado.Email; }},
+    {122, 123, N, "Tipo de inscrição do avalista",
+     [](const Contexto& c) { return c.banco.DefineTipoSacadoAvalista(c.t()); }},
+    {124, 137, N, "CNPJ/CPF do avalista",
+     [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.SacadoAvalista.CNPJCPF); }},
+    {138, 177, A, "Endereço do avalista",
+     [](const Contexto& c) {
+         const TZEDiSacadoAvalista& a = c.t().Sacado.SacadoAvalista;
+         return enderecoItau(a.Logradouro, a.Numero, a.Complemento);
+     }},
+    {178, 189, A, "Bairro do avalista", [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.Bairro; }},
+    {190, 197, N, "CEP do avalista",
+     [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.SacadoAvalista.CEP); }},
+    {198, 212, A, "Cidade do avalista", [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.Cidade; }},
+    {213, 214, A, "UF do avalista", [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.UF; }},
+    LinhaLayout::Brancos(215, 353),
+    {354, 359, A, "Data do desconto 2",
+     [](const Contexto& c) {
+         return c.t().ValorDesconto2.positivo() ? fonte::DataCurta(c.t().DataDesconto2) : QString();
+     }},
+    {360, 372, Ar, "Valor do desconto 2",
+     [](const Contexto& c) {
+         return c.t().ValorDesconto2.positivo() ? PadEsquerda(fonte::Centavos(c.t().ValorDesconto2), 13)
+                                                : QString();
+     }},
+    {373, 378, A, "Data do desconto 3",
+     [](const Contexto& c) {
+         return c.t().ValorDesconto3.positivo() ? fonte::DataCurta(c.t().DataDesconto3) : QString();
+     }},
+    {379, 391, Ar, "Valor do desconto 3",
+     [](const Contexto& c) {
+         return c.t().ValorDesconto3.positivo() ? PadEsquerda(fonte::Centavos(c.t().ValorDesconto3), 13)
+                                                : QString();
+     }},
+    LinhaLayout::Brancos(392, 394),
+    {395, 400, N, "Sequencial", fonte::Sequencia}};
+
+constexpr LinhaLayout kRemessa400ItauEspecial[] = {
+    {1, 2, N, "Código do registro", "61"},
+    {3, 6, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+    {7, 8, N, "Zeros", "00"},
+    {9, 13, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
+    {14, 14, A, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
+    {15, 17, Ar, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
+    {18, 25, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
+    {26, 26, N, "DAC", [](const Contexto& c) { return c.banco.MontarCampoNossoNumero(c.t()).right(1); }},
+    {27, 27, N, "Zero", "0"},
+    {28, 31, A, "Moeda", "R$"},
+    {32, 44, N, "Valor do título", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+    {45, 54, A, "Seu número", [](const Contexto& c) { return c.t().SeuNumero; }},
+    {55, 60, N, "Vencimento", [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
+    {61, 62, N, "Espécie do título", [](const Contexto& c) { return c.banco.DefineEspecieDoc(c.t()); }},
+    {63, 63, A, "Aceite", [](const Contexto& c) { return c.banco.DefineAceite(c.t()); }},
+    {64, 69, N, "Data de emissão", [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
+    {70, 71, N, "Tipo de inscrição do sacado",
+     [](const Contexto& c) { return tipoPessoaItau(c.t().Sacado.Pessoa); }},
+    {72, 86, N, "CNPJ/CPF do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+    {87, 116, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
+    LinhaLayout::Brancos(117, 125),
+    {126, 165, A, "Endereço do sacado",
+     [](const Contexto& c) {
+         const TZEDiSacado& s = c.t().Sacado;
+         return enderecoItau(s.Logradouro, s.Numero, s.Complemento);
+     }},
+    {166, 177, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
+    {178, 185, N, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+    {186, 200, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
+    {201, 202, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
+    {203, 232, A, "Nome do avalista",
+     [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
+    LinhaLayout::Brancos(233, 236),
+    {237, 291, A, "Local de pagamento",
+     [](const Contexto& c) { return RemoverAcentos(c.t().LocalPagamento); }},
+    LinhaLayout::Brancos(292, 346),
+    {347, 348, N, "Zeros", "01"},
+    {349, 363, A, "CNPJ/CPF do avalista",
+     [](const Contexto& c) { return PadDireita(c.t().Sacado.SacadoAvalista.CNPJCPF, 15, QLatin1Char('0')); }},
+    LinhaLayout::Brancos(364, 394),
+    {395, 400, N, "Sequencial", fonte::Sequencia}};
+
 Remessa400 remessa400Itau()
 {
     LayoutRegistro cabecalho{
-        .nome = QStringLiteral("Header"),
-        .maiusculas = true,
-        .campos = {
-            {1, 11, A, "Literal remessa", "01REMESSA01"},
-            {12, 26, A, "Literal serviço", "COBRANCA"},
-            {27, 30, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
-            {31, 32, N, "Zeros", "00"},
-            {33, 37, N, "Conta", [](const Contexto& c) { return c.cedente.Conta(); }},
-            {38, 38, N, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
-            Campo::Brancos(39, 46),
-            {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
-            {77, 79, N, "Número do banco", fonte::NumeroBanco},
-            {80, 94, A, "Nome do banco", [](const Contexto& c) { return c.banco.Nome; }},
-            {95, 100, N, "Data de gravação",
-             [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
-            Campo::Brancos(101, 394),
-            {395, 400, N, "Sequencial", "000001"}}};
+        .nome = QStringLiteral("Header"), .maiusculas = true, .campos = Campos(kRemessa400ItauCabecalho)};
     const auto normal = [](const Contexto& c) { return !carteiraEspecialItau(c); };
-    LayoutRegistro detalhe{
-        .nome = QStringLiteral("Detalhe"),
-        .maiusculas = true,
-        .campos = {
-            {1, 1, N, "Código do registro", "1"},
-            {2, 3, N, "Tipo de inscrição", [](const Contexto& c) { return c.valor(QStringLiteral("inscricao")); }},
-            {4, 17, N, "CNPJ/CPF", [](const Contexto& c) { return c.valor(QStringLiteral("documento")); }},
-            {18, 21, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
-            {22, 23, N, "Zeros", "00"},
-            {24, 28, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
-            {29, 29, A, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
-            Campo::Brancos(30, 33),
-            {34, 37, N, "Zeros", "0000"},
-            {38, 62, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
-            {63, 70, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
-            Campo::Zeros(71, 83),
-            {84, 86, Ar, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
-            Campo::Brancos(87, 107),
-            {108, 108, A, "Código da carteira", "I"},
-            {109, 110, N, "Comando", comandoItau},
-            {111, 120, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
-            {121, 126, N, "Vencimento", [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
-            {127, 139, N, "Valor do título", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
-            {140, 142, N, "Banco", "341"},
-            {143, 147, N, "Agência cobradora", "00000"},
-            {148, 149, N, "Espécie do título", [](const Contexto& c) { return c.banco.DefineEspecieDoc(c.t()); }},
-            {150, 150, A, "Aceite", [](const Contexto& c) { return c.banco.DefineAceite(c.t()); }},
-            {151, 156, N, "Data de emissão", [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
-            {157, 158, N, "Instrução 1", [](const Contexto& c) { return c.t().Instrucao1.trimmed(); }},
-            {159, 160, N, "Instrução 2", [](const Contexto& c) { return c.t().Instrucao2.trimmed(); }},
-            {161, 173, N, "Juros", [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
-            {174, 179, N, "Data do desconto", [](const Contexto& c) { return c.banco.DefineDataDesconto(c.t(), QStringLiteral("ddMMyy")); }},
-            {180, 192, N, "Valor do desconto", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
-            {193, 205, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
-            {206, 218, N, "Valor do abatimento", [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
-            {219, 220, N, "Tipo de inscrição do sacado", [](const Contexto& c) { return tipoPessoaItau(c.t().Sacado.Pessoa); }},
-            {221, 234, N, "CNPJ/CPF do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
-            {235, 264, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
-            Campo::Brancos(265, 274),
-            {275, 314, A, "Endereço do sacado", [](const Contexto& c) {
-                 const TZEDiSacado& s = c.t().Sacado;
-                 return enderecoItau(s.Logradouro, s.Numero, s.Complemento);
-             }},
-            {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-            {327, 334, N, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
-            {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
-            {350, 351, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
-            {352, 391, A, "Sacador ou mensagem", [](const Contexto& c) { return c.valor(QStringLiteral("avalista")); }},
-            {392, 393, N, "Prazo", [](const Contexto& c) { return c.valor(QStringLiteral("prazo")); }},
-            Campo::Brancos(394, 394),
-            {395, 400, N, "Sequencial", fonte::Sequencia}},
-        .presente = normal};
+    LayoutRegistro detalhe{.nome = QStringLiteral("Detalhe"),
+                           .maiusculas = true,
+                           .campos = Campos(kRemessa400ItauDetalhe),
+                           .presente = normal};
     LayoutRegistro multa{
         .nome = QStringLiteral("Multa"),
         .maiusculas = true,
-        .campos = {{1, 1, N, "Código do registro", "2"},
-                   {2, 2, N, "Código da multa",
-                    [](const Contexto& c) {
-                        return c.t().MultaValorFixo ? QStringLiteral("1") : QStringLiteral("2");
-                    }},
-                   {3, 10, N, "Data da multa",
-                    [](const Contexto& c) { return DataTexto(c.t().DataMulta, QStringLiteral("ddMMyyyy")); }},
-                   {11, 23, N, "Multa",
-                    [](const Contexto& c) { return QString::number(c.t().PercentualMulta.emCasas(2)); }},
-                   Campo::Brancos(24, 394),
-                   {395, 400, N, "Sequencial", fonte::Sequencia}},
+        .campos = Campos(kRemessa400ItauMulta),
         .presente = [normal](const Contexto& c) { return normal(c) && c.t().PercentualMulta.positivo(); }};
     LayoutRegistro pix{
         .nome = QStringLiteral("PIX"),
         .maiusculas = true,
-        .campos = {{1, 1, N, "Código do registro", "3"},
-                   {2, 78, A, "Chave PIX",
-                    [](const Contexto& c) {
-                        return c.t().QrCode().TxId.isEmpty() ? c.cedente.PIX.Chave : QString();
-                    }},
-                   {79, 142, A, "TxId", [](const Contexto& c) { return c.t().QrCode().TxId; }},
-                   Campo::Brancos(143, 394),
-                   {395, 400, N, "Sequencial", fonte::Sequencia}},
+        .campos = Campos(kRemessa400ItauPix),
         .presente = [normal](const Contexto& c) { return normal(c) && !c.cedente.PIX.Chave.isEmpty(); }};
-    LayoutRegistro email{
-        .nome = QStringLiteral("E-mail e avalista"),
-        .maiusculas = true,
-        .campos = {{1, 1, N, "Código do registro", "5"},
-                   {2, 121, A, "E-mail do sacado", [](const Contexto& c) { return c.t().Sacado.Email; }},
-                   {122, 123, N, "Tipo de inscrição do avalista",
-                    [](const Contexto& c) { return c.banco.DefineTipoSacadoAvalista(c.t()); }},
-                   {124, 137, N, "CNPJ/CPF do avalista",
-                    [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.SacadoAvalista.CNPJCPF); }},
-                   {138, 177, A, "Endereço do avalista",
-                    [](const Contexto& c) {
-                        const TZEDiSacadoAvalista& a = c.t().Sacado.SacadoAvalista;
-                        return enderecoItau(a.Logradouro, a.Numero, a.Complemento);
-                    }},
-                   {178, 189, A, "Bairro do avalista",
-                    [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.Bairro; }},
-                   {190, 197, N, "CEP do avalista",
-                    [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.SacadoAvalista.CEP); }},
-                   {198, 212, A, "Cidade do avalista",
-                    [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.Cidade; }},
-                   {213, 214, A, "UF do avalista",
-                    [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.UF; }},
-                   Campo::Brancos(215, 353),
-                   {354, 359, A, "Data do desconto 2",
-                    [](const Contexto& c) {
-                        return c.t().ValorDesconto2.positivo() ? fonte::DataCurta(c.t().DataDesconto2)
-                                                               : QString();
-                    }},
-                   {360, 372, Ar, "Valor do desconto 2",
-                    [](const Contexto& c) {
-                        return c.t().ValorDesconto2.positivo()
-                                   ? PadEsquerda(fonte::Centavos(c.t().ValorDesconto2), 13)
-                                   : QString();
-                    }},
-                   {373, 378, A, "Data do desconto 3",
-                    [](const Contexto& c) {
-                        return c.t().ValorDesconto3.positivo() ? fonte::DataCurta(c.t().DataDesconto3)
-                                                               : QString();
-                    }},
-                   {379, 391, Ar, "Valor do desconto 3",
-                    [](const Contexto& c) {
-                        return c.t().ValorDesconto3.positivo()
-                                   ? PadEsquerda(fonte::Centavos(c.t().ValorDesconto3), 13)
-                                   : QString();
-                    }},
-                   Campo::Brancos(392, 394),
-                   {395, 400, N, "Sequencial", fonte::Sequencia}},
-        .presente = [normal](const Contexto& c) {
-            return normal(c) &&
-                   (!c.t().Sacado.Email.isEmpty() || !c.t().Sacado.SacadoAvalista.CNPJCPF.isEmpty());
-        }};
-    LayoutRegistro especial{
-        .nome = QStringLiteral("Detalhe 61"),
-        .maiusculas = true,
-        .campos = {{1, 2, N, "Código do registro", "61"},
-                   {3, 6, N, "Agência",
-                    [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
-                   {7, 8, N, "Zeros", "00"},
-                   {9, 13, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
-                   {14, 14, A, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
-                   {15, 17, Ar, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
-                   {18, 25, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
-                   {26, 26, N, "DAC",
-                    [](const Contexto& c) { return c.banco.MontarCampoNossoNumero(c.t()).right(1); }},
-                   {27, 27, N, "Zero", "0"},
-                   {28, 31, A, "Moeda", "R$"},
-                   {32, 44, N, "Valor do título",
-                    [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
-                   {45, 54, A, "Seu número", [](const Contexto& c) { return c.t().SeuNumero; }},
-                   {55, 60, N, "Vencimento",
-                    [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
-                   {61, 62, N, "Espécie do título",
-                    [](const Contexto& c) { return c.banco.DefineEspecieDoc(c.t()); }},
-                   {63, 63, A, "Aceite", [](const Contexto& c) { return c.banco.DefineAceite(c.t()); }},
-                   {64, 69, N, "Data de emissão",
-                    [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
-                   {70, 71, N, "Tipo de inscrição do sacado",
-                    [](const Contexto& c) { return tipoPessoaItau(c.t().Sacado.Pessoa); }},
-                   {72, 86, N, "CNPJ/CPF do sacado",
-                    [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
-                   {87, 116, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
-                   Campo::Brancos(117, 125),
-                   {126, 165, A, "Endereço do sacado",
-                    [](const Contexto& c) {
-                        const TZEDiSacado& s = c.t().Sacado;
-                        return enderecoItau(s.Logradouro, s.Numero, s.Complemento);
-                    }},
-                   {166, 177, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-                   {178, 185, N, "CEP do sacado",
-                    [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
-                   {186, 200, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
-                   {201, 202, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
-                   {203, 232, A, "Nome do avalista",
-                    [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
-                   Campo::Brancos(233, 236),
-                   {237, 291, A, "Local de pagamento",
-                    [](const Contexto& c) { return RemoverAcentos(c.t().LocalPagamento); }},
-                   Campo::Brancos(292, 346),
-                   {347, 348, N, "Zeros", "01"},
-                   {349, 363, A, "CNPJ/CPF do avalista",
-                    [](const Contexto& c) {
-                        return PadDireita(c.t().Sacado.SacadoAvalista.CNPJCPF, 15, QLatin1Char('0'));
-                    }},
-                   Campo::Brancos(364, 394),
-                   {395, 400, N, "Sequencial", fonte::Sequencia}},
-        .presente = carteiraEspecialItau};
+    LayoutRegistro email{.nome = QStringLiteral("E-mail e avalista"),
+                         .maiusculas = true,
+                         .campos = Campos(kRemessa400ItauEmail),
+                         .presente = [normal](const Contexto& c) {
+                             return normal(c) && (!c.t().Sacado.Email.isEmpty() ||
+                                                  !c.t().Sacado.SacadoAvalista.CNPJCPF.isEmpty());
+                         }};
+    LayoutRegistro especial{.nome = QStringLiteral("Detalhe 61"),
+                            .maiusculas = true,
+                            .campos = Campos(kRemessa400ItauEspecial),
+                            .presente = carteiraEspecialItau};
     std::vector<Campo> linhas62 = {{1, 2, N, "Código do registro", "62"}};
     for (int i = 0; i < 5; ++i)
         linhas62.push_back({3 + 69 * i, 71 + 69 * i, A, QStringLiteral("Mensagem %1").arg(i + 1),
@@ -382,102 +380,132 @@ Remessa400 remessa400Itau()
                       .prepararTitulo = prepararTitulo400Itau};
 }
 
+constexpr LinhaLayout kRemessa240ItauHeaderArquivo[] = {
+    LinhaLayout::Brancos(33, 52, "Convênio"),
+    {53, 57, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+    LinhaLayout::Brancos(58, 58),
+    {59, 70, N, "Conta", [](const Contexto& c) { return c.cedente.Conta(); }},
+    LinhaLayout::Brancos(71, 71),
+    {72, 72, A, "Dígito da conta", [](const Contexto& c) { return PadEsquerda(c.cedente.ContaDigito, 1); }},
+    {167, 171, N, "Densidade de gravação", [](const Contexto& c) { return c.banco.DensidadeGravacao; }},
+    LinhaLayout::Brancos(172, 225),
+    {226, 228, N, "Zeros", "000"},
+    LinhaLayout::Brancos(229, 240)};
+
+constexpr LinhaLayout kRemessa240ItauHeaderLote[] = {
+    LinhaLayout::Brancos(34, 53, "Convênio"),
+    {54, 58, N, "Agência", [](const Contexto& c) { return c.cedente.Agencia(); }},
+    LinhaLayout::Brancos(59, 59),
+    {60, 71, N, "Conta", [](const Contexto& c) { return c.cedente.Conta(); }},
+    LinhaLayout::Brancos(72, 72),
+    {73, 73, A, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }}};
+
+constexpr LinhaLayout kRemessa240ItauCampos[] = {
+    {18, 18, N, "Zero", "0"},
+    {19, 22, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+    LinhaLayout::Brancos(23, 23),
+    {24, 30, N, "Zeros", "0000000"},
+    {31, 35, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
+    LinhaLayout::Brancos(36, 36),
+    {37, 37, A, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
+    {38, 40, Ar, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
+    {41, 48, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
+    {49, 49, N, "DAC", [](const Contexto& c) { return dacItau(c.banco, c.t()); }},
+    LinhaLayout::Brancos(50, 57),
+    {58, 62, N, "Zeros", "00000"},
+    {63, 72, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
+    LinhaLayout::Brancos(73, 77),
+    {101, 105, N, "Agência cobradora", "00000"},
+    {106, 106, N, "Zero", "0"},
+    {107, 108, A, "Espécie do título", [](const Contexto& c) { return c.banco.DefineEspecieDoc(c.t()); }},
+    {118, 118, N, "Zero", "0"},
+    {127, 141, N, "Juros",
+     [](const Contexto& c) {
+         return c.t().ValorMoraJuros.positivo() ? QString::number(c.t().ValorMoraJuros.emCasas(2))
+                                                : QStringLiteral("0");
+     }},
+    {142, 142, N, "Zero", "0"},
+    {222, 223, N, "Prazo", [](const Contexto& c) { return prazoItau(c.banco, c.t()); }},
+    {224, 226, N, "Prazo limite",
+     [](const Contexto& c) {
+         const TZEDiTitulo& t = c.t();
+         if (!t.DataLimitePagto.isValid() || t.DataLimitePagto <= t.Vencimento())
+             return QStringLiteral("000");
+         const qint64 dias = DiasEntre(t.Vencimento(), t.DataLimitePagto);
+         if (dias > 99)
+             throw BoletoError(
+                 QStringLiteral("os %1 dias do prazo limite não cabem em 2 posições").arg(dias));
+         return QStringLiteral("1") + ZerosEsquerda(dias, 2);
+     }},
+    {227, 240, A, "Zeros", "0000000000000"}};
+
+constexpr LinhaLayout kRemessa240ItauCampos2[] = {
+    {18, 18, N, "Tipo de inscrição do sacado",
+     [](const Contexto& c) { return tipoPessoaItau(c.t().Sacado.Pessoa); }},
+    {34, 63, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
+    LinhaLayout::Brancos(64, 73),
+    {74, 113, A, "Endereço do sacado",
+     [](const Contexto& c) {
+         const TZEDiSacado& s = c.t().Sacado;
+         return enderecoItau(s.Logradouro, s.Numero, s.Complemento);
+     }},
+    {114, 128, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
+    // The CEP's digits, zero-filled on the left: a typed dash would cut its last digit.
+    {129, 136, A, "CEP", [](const Contexto& c) { return PadEsquerda(SomenteDigitos(c.t().Sacado.CEP), 8); }},
+    {137, 151, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
+    {155, 169, A, "CNPJ/CPF do avalista",
+     [](const Contexto& c) { return PadEsquerda(c.t().Sacado.SacadoAvalista.CNPJCPF, 15); }},
+    {170, 199, A, "Nome do avalista",
+     [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
+    LinhaLayout::Brancos(200, 209),
+    LinhaLayout::Brancos(213, 240)};
+
+constexpr LinhaLayout kRemessa240ItauR[] = {
+    {18, 18, N, "Zero", "0"},
+    {19, 26, N, "Data do desconto 2",
+     [](const Contexto& c) {
+         return c.t().ValorDesconto2.positivo() ? DataTexto(c.t().DataDesconto2, QStringLiteral("ddMMyyyy"))
+                                                : QStringLiteral("00000000");
+     }},
+    {27, 41, N, "Valor do desconto 2",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto2); }},
+    {42, 42, N, "Zero", "0"},
+    {43, 50, N, "Data do desconto 3",
+     [](const Contexto& c) {
+         return c.t().ValorDesconto3.positivo() ? DataTexto(c.t().DataDesconto3, QStringLiteral("ddMMyyyy"))
+                                                : QStringLiteral("00000000");
+     }},
+    {51, 65, N, "Valor do desconto 3",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto3); }},
+    {66, 66, N, "Código da multa",
+     [](const Contexto& c) {
+         return !c.t().PercentualMulta.positivo() ? QStringLiteral("0")
+                : c.t().MultaValorFixo            ? QStringLiteral("1")
+                                                  : QStringLiteral("2");
+     }},
+    {67, 74, N, "Data da multa",
+     [](const Contexto& c) {
+         return c.t().PercentualMulta.positivo() ? DataTexto(c.t().DataMulta, QStringLiteral("ddMMyyyy"))
+                                                 : QStringLiteral("00000000");
+     }},
+    LinhaLayout::Brancos(100, 199)};
+
 Remessa240 remessa240Itau()
 {
     const Remessa240& base = padrao::Remessa240Base();
     Remessa240 r = base;
-    r.headerArquivo = base.headerArquivo.com(
-        {Campo::Brancos(33, 52, QStringLiteral("Convênio")),
-         {53, 57, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
-         Campo::Brancos(58, 58),
-         {59, 70, N, "Conta", [](const Contexto& c) { return c.cedente.Conta(); }},
-         Campo::Brancos(71, 71),
-         {72, 72, A, "Dígito da conta",
-          [](const Contexto& c) { return PadEsquerda(c.cedente.ContaDigito, 1); }},
-         {167, 171, N, "Densidade de gravação", [](const Contexto& c) { return c.banco.DensidadeGravacao; }},
-         Campo::Brancos(172, 225),
-         {226, 228, N, "Zeros", "000"},
-         Campo::Brancos(229, 240)});
-    r.headerLote = base.headerLote.com(
-        {Campo::Brancos(34, 53, QStringLiteral("Convênio")),
-         {54, 58, N, "Agência", [](const Contexto& c) { return c.cedente.Agencia(); }},
-         Campo::Brancos(59, 59),
-         {60, 71, N, "Conta", [](const Contexto& c) { return c.cedente.Conta(); }},
-         Campo::Brancos(72, 72),
-         {73, 73, A, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }}});
+    r.headerArquivo = base.headerArquivo.com(Campos(kRemessa240ItauHeaderArquivo));
+    r.headerLote = base.headerLote.com(Campos(kRemessa240ItauHeaderLote));
     r.segmentos = {
-        padrao::SegmentoP().com({
-            {18, 18, N, "Zero", "0"},
-            {19, 22, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
-            Campo::Brancos(23, 23),
-            {24, 30, N, "Zeros", "0000000"},
-            {31, 35, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
-            Campo::Brancos(36, 36),
-            {37, 37, A, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
-            {38, 40, Ar, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
-            {41, 48, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
-            {49, 49, N, "DAC", [](const Contexto& c) { return dacItau(c.banco, c.t()); }},
-            Campo::Brancos(50, 57),
-            {58, 62, N, "Zeros", "00000"},
-            {63, 72, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
-            Campo::Brancos(73, 77),
-            {101, 105, N, "Agência cobradora", "00000"},
-            {106, 106, N, "Zero", "0"},
-            {107, 108, A, "Espécie do título", [](const Contexto& c) { return c.banco.DefineEspecieDoc(c.t()); }},
-            {118, 118, N, "Zero", "0"},
-            {127, 141, N, "Juros", [](const Contexto& c) { return c.t().ValorMoraJuros.positivo() ? QString::number(c.t().ValorMoraJuros.emCasas(2)) : QStringLiteral("0"); }},
-            {142, 142, N, "Zero", "0"},
-            {222, 223, N, "Prazo", [](const Contexto& c) { return prazoItau(c.banco, c.t()); }},
-            {224, 226, N, "Prazo limite", [](const Contexto& c) {
-                 const TZEDiTitulo& t = c.t();
-                 if (!t.DataLimitePagto.isValid() || t.DataLimitePagto <= t.Vencimento())
-                     return QStringLiteral("000");
-                 const qint64 dias = DiasEntre(t.Vencimento(), t.DataLimitePagto);
-                 if (dias > 99)
-                     throw BoletoError(QStringLiteral("os %1 dias do prazo limite não cabem em 2 posições").arg(dias));
-                 return QStringLiteral("1") + ZerosEsquerda(dias, 2);
-             }},
-            {227, 240, A, "Zeros", "0000000000000"}}),
-        padrao::SegmentoQ().com({
-            {18, 18, N, "Tipo de inscrição do sacado", [](const Contexto& c) { return tipoPessoaItau(c.t().Sacado.Pessoa); }},
-            {34, 63, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
-            Campo::Brancos(64, 73),
-            {74, 113, A, "Endereço do sacado", [](const Contexto& c) {
-                 const TZEDiSacado& s = c.t().Sacado;
-                 return enderecoItau(s.Logradouro, s.Numero, s.Complemento);
-             }},
-            {114, 128, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-            // The CEP's digits, zero-filled on the left: a typed dash would cut its last digit.
-            {129, 136, A, "CEP", [](const Contexto& c) { return PadEsquerda(SomenteDigitos(c.t().Sacado.CEP), 8); }},
-            {137, 151, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
-            {155, 169, A, "CNPJ/CPF do avalista", [](const Contexto& c) { return PadEsquerda(c.t().Sacado.SacadoAvalista.CNPJCPF, 15); }},
-            {170, 199, A, "Nome do avalista", [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
-            Campo::Brancos(200, 209),
-            Campo::Brancos(213, 240)}),
-        [] {
-            LayoutRegistro r = padrao::SegmentoR().com({
-                {18, 18, N, "Zero", "0"},
-                {19, 26, N, "Data do desconto 2", [](const Contexto& c) {
-                     return c.t().ValorDesconto2.positivo() ? DataTexto(c.t().DataDesconto2, QStringLiteral("ddMMyyyy")) : QStringLiteral("00000000");
-                 }},
-                {27, 41, N, "Valor do desconto 2", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto2); }},
-                {42, 42, N, "Zero", "0"},
-                {43, 50, N, "Data do desconto 3", [](const Contexto& c) {
-                     return c.t().ValorDesconto3.positivo() ? DataTexto(c.t().DataDesconto3, QStringLiteral("ddMMyyyy")) : QStringLiteral("00000000");
-                 }},
-                {51, 65, N, "Valor do desconto 3", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto3); }},
-                {66, 66, N, "Código da multa", [](const Contexto& c) {
-                     return !c.t().PercentualMulta.positivo() ? QStringLiteral("0") : c.t().MultaValorFixo ? QStringLiteral("1") : QStringLiteral("2");
-                 }},
-                {67, 74, N, "Data da multa", [](const Contexto& c) {
-                     return c.t().PercentualMulta.positivo() ? DataTexto(c.t().DataMulta, QStringLiteral("ddMMyyyy")) : QStringLiteral("00000000");
-                 }},
-                Campo::Brancos(100, 199)});
+        padrao::SegmentoP().com(Campos(kRemessa240ItauCampos)),
+        padrao::SegmentoQ().com(Campos(kRemessa240ItauCampos2)), [] {
+            LayoutRegistro r = padrao::SegmentoR().com(Campos(kRemessa240ItauR));
             r.presente = [](const Contexto& c) {
                 const QString m = c.banco.TipoOcorrenciaToCodRemessa(c.t().OcorrenciaOriginal.Tipo);
                 const TZEDiTitulo& t = c.t();
                 return (m == QLatin1String("01") || m == QLatin1String("49") || m == QLatin1String("31")) &&
-                       (t.ValorDesconto2.positivo() || t.ValorDesconto3.positivo() || t.PercentualMulta.positivo());
+                       (t.ValorDesconto2.positivo() || t.ValorDesconto3.positivo() ||
+                        t.PercentualMulta.positivo());
             };
             return r;
         }()};
@@ -654,6 +682,15 @@ std::vector<std::pair<int, TZEDiTipoOcorrencia>> comandosLidosItau()
 
 boleto::TabelaOcorrencias OcorrenciasItau(bool cnab240);
 boleto::TabelaMotivos MotivosItau();
+constexpr LinhaLayout kTZEDiBancoItauCampoLivre[] = {
+    {1, 3, N, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
+    {4, 11, N, "Nosso número", [](const Contexto& c) { return oitoItau(c.t()); }},
+    {12, 12, N, "DAC", [](const Contexto& c) { return dacItau(c.banco, c.t()); }},
+    {13, 22, N, "Agência e conta",
+     [](const Contexto& c) {
+         return SomenteDigitos(c.cedente.Agencia() + c.cedente.Conta() + c.cedente.ContaDigito);
+     }},
+    {23, 25, N, "Zeros", "000"}};
 
 const boleto::DescricaoBanco& TZEDiBancoItau()
 {
@@ -672,19 +709,9 @@ const boleto::DescricaoBanco& TZEDiBancoItau()
         .layoutVersaoLote = 30,
         .densidadeGravacao = QStringLiteral("0"),
         .digitoNossoNumero = regras::Modulo10(),
-        .campoLivre =
-            LayoutRegistro{
-                .nome = QStringLiteral("Campo livre"),
-                .tamanho = 25,
-                .campos = {{1, 3, N, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
-                           {4, 11, N, "Nosso número", [](const Contexto& c) { return oitoItau(c.t()); }},
-                           {12, 12, N, "DAC", [](const Contexto& c) { return dacItau(c.banco, c.t()); }},
-                           {13, 22, N, "Agência e conta",
-                            [](const Contexto& c) {
-                                return SomenteDigitos(c.cedente.Agencia() + c.cedente.Conta() +
-                                                      c.cedente.ContaDigito);
-                            }},
-                           {23, 25, N, "Zeros", "000"}}},
+        .campoLivre = LayoutRegistro{.nome = QStringLiteral("Campo livre"),
+                                     .tamanho = 25,
+                                     .campos = Campos(kTZEDiBancoItauCampoLivre)},
         .ocorrencias = OcorrenciasItau(false),
         .comandos = {.linhas = comandosLidosItau(),
                      .soEscrita = {{toRemessaBaixar, 2},

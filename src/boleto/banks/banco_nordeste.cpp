@@ -35,20 +35,19 @@ QString digitoContaNordeste(const TZEDiCedente& c)
     return c.ContaDigito.isEmpty() ? QStringLiteral("0") : c.ContaDigito.left(1);
 }
 
+constexpr LinhaLayout kCampoLivreNordesteL[] = {
+    {1, 4, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+    {5, 11, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
+    {12, 12, N, "Dígito da conta", [](const Contexto& c) { return digitoContaNordeste(c.cedente); }},
+    {13, 19, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
+    {20, 20, N, "Dígito do nosso número", [](const Contexto& c) { return digitoNordeste(c.banco, c.t()); }},
+    {21, 22, N, "Carteira", [](const Contexto& c) { return carteiraNordeste(c.t().Carteira()); }},
+    {23, 25, N, "Zeros", "000"}};
+
 const LayoutRegistro& campoLivreNordeste()
 {
     static const LayoutRegistro l{
-        .nome = QStringLiteral("Campo livre"),
-        .tamanho = 25,
-        .campos = {
-            {1, 4, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
-            {5, 11, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
-            {12, 12, N, "Dígito da conta", [](const Contexto& c) { return digitoContaNordeste(c.cedente); }},
-            {13, 19, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
-            {20, 20, N, "Dígito do nosso número",
-             [](const Contexto& c) { return digitoNordeste(c.banco, c.t()); }},
-            {21, 22, N, "Carteira", [](const Contexto& c) { return carteiraNordeste(c.t().Carteira()); }},
-            {23, 25, N, "Zeros", "000"}}};
+        .nome = QStringLiteral("Campo livre"), .tamanho = 25, .campos = Campos(kCampoLivreNordesteL)};
     return l;
 }
 
@@ -59,110 +58,197 @@ QString especieNordeste(const QString& especie)
     return codigos.value(especie.trimmed(), especie);
 }
 
+constexpr LinhaLayout kRemessa400NordesteDetalhe[] = {{1, 1, N, "Código do registro", "1"},
+                                                      LinhaLayout::Brancos(2, 17),
+                                                      {18, 21, N, "Agência",
+                                                       [](const Contexto& c) {
+                                                           return QString::number(
+                                                               SomenteDigitos(c.cedente.Agencia())
+                                                                   .toLongLong());
+                                                       }},
+                                                      {22, 23, N, "Zeros", "00"},
+                                                      {24, 30, N, "Conta",
+                                                       [](const Contexto& c) {
+                                                           return QString::number(
+                                                               SomenteDigitos(c.cedente.Conta())
+                                                                   .toLongLong());
+                                                       }},
+                                                      {31, 31, N, "Dígito da conta",
+                                                       [](const Contexto& c) {
+                                                           return digitoContaNordeste(c.cedente);
+                                                       }},
+                                                      {32, 33, N, "Percentual da multa",
+                                                       [](const Contexto& c) {
+                                                           const TZEDiTitulo& t = c.t();
+                                                           Decimal p = t.PercentualMulta;
+                                                           if (t.MultaValorFixo)
+                                                               p = t.ValorDocumento().positivo()
+                                                                       ? t.PercentualMulta /
+                                                                             t.ValorDocumento() * Decimal(100)
+                                                                       : Decimal();
+                                                           return QString::number(p.truncadoEmCasas(0));
+                                                       }},
+                                                      LinhaLayout::Brancos(34, 37),
+                                                      {38, 62, A, "Uso da empresa",
+                                                       [](const Contexto& c) { return c.t().SeuNumero; }},
+                                                      {63, 69, N, "Nosso número",
+                                                       [](const Contexto& c) { return c.t().NossoNumero(); }},
+                                                      {70, 70, N, "Dígito do nosso número",
+                                                       [](const Contexto& c) {
+                                                           return digitoNordeste(c.banco, c.t());
+                                                       }},
+                                                      LinhaLayout::Zeros(71, 86),
+                                                      {87, 99, N, "Valor do desconto",
+                                                       [](const Contexto& c) {
+                                                           return fonte::Centavos(c.t().ValorDesconto);
+                                                       }},
+                                                      LinhaLayout::Brancos(100, 107),
+                                                      {108, 108, A, "Característica da cobrança",
+                                                       [](const Contexto& c) {
+                                                           const bool banco =
+                                                               c.cedente.ResponEmissao == tbBancoEmite;
+                                                           switch (c.cedente.CaracTitulo) {
+                                                           case tcSimples:
+                                                               return banco ? QStringLiteral("1")
+                                                                            : QStringLiteral("4");
+                                                           case tcVinculada:
+                                                               return banco ? QStringLiteral("2")
+                                                                            : QStringLiteral("5");
+                                                           default:
+                                                               return QStringLiteral("I");
+                                                           }
+                                                       }},
+                                                      {109, 110, N, "Comando",
+                                                       [](const Contexto& c) {
+                                                           return c.banco.TipoOcorrenciaToCodRemessa(
+                                                               c.t().OcorrenciaOriginal.Tipo);
+                                                       }},
+                                                      {111, 120, A, "Número do documento",
+                                                       [](const Contexto& c) {
+                                                           return c.t().NumeroDocumento;
+                                                       }},
+                                                      {121, 126, N, "Vencimento",
+                                                       [](const Contexto& c) {
+                                                           return fonte::DataCurta(c.t().Vencimento());
+                                                       }},
+                                                      {127, 139, N, "Valor do título",
+                                                       [](const Contexto& c) {
+                                                           return fonte::Centavos(c.t().ValorDocumento());
+                                                       }},
+                                                      LinhaLayout::Zeros(140, 146),
+                                                      LinhaLayout::Brancos(147, 147),
+                                                      {148, 149, A, "Espécie",
+                                                       [](const Contexto& c) {
+                                                           return especieNordeste(c.t().EspecieDoc);
+                                                       }},
+                                                      {150, 150, A, "Aceite",
+                                                       [](const Contexto& c) {
+                                                           return c.t().Aceite == atSim ? QStringLiteral("S")
+                                                                                        : QStringLiteral("N");
+                                                       }},
+                                                      {151, 156, N, "Data de emissão",
+                                                       [](const Contexto& c) {
+                                                           return fonte::DataCurta(c.t().DataDocumento);
+                                                       }},
+                                                      {157, 160, N, "Instruções",
+                                                       [](const Contexto& c) {
+                                                           const QString i1 = c.t().Instrucao1.trimmed(),
+                                                                         i2 = c.t().Instrucao2.trimmed();
+                                                           if (i1.isEmpty() && i2.isEmpty())
+                                                               return QStringLiteral("0000");
+                                                           return coop::Zeros(i1, 2) + coop::Zeros(i2, 2);
+                                                       }},
+                                                      {161, 173, N, "Juros",
+                                                       [](const Contexto& c) {
+                                                           return QString::number(
+                                                               c.t().ValorMoraJuros.emCasas(2));
+                                                       }},
+                                                      {174, 179, N, "Data do desconto",
+                                                       [](const Contexto& c) {
+                                                           return coop::DataDesde2000(
+                                                               c.t().DataDesconto, QStringLiteral("ddMMyy"));
+                                                       }},
+                                                      {180, 192, N, "Valor do desconto",
+                                                       [](const Contexto& c) {
+                                                           return fonte::Centavos(c.t().ValorDesconto);
+                                                       }},
+                                                      {193, 205, N, "Valor do IOF",
+                                                       [](const Contexto& c) {
+                                                           return fonte::Centavos(c.t().ValorIOF);
+                                                       }},
+                                                      {206, 218, N, "Valor do abatimento",
+                                                       [](const Contexto& c) {
+                                                           return fonte::Centavos(c.t().ValorAbatimento);
+                                                       }},
+                                                      {219, 220, N, "Tipo de inscrição do sacado",
+                                                       [](const Contexto& c) {
+                                                           return coop::TipoPessoa2(c.t().Sacado.Pessoa,
+                                                                                    "99");
+                                                       }},
+                                                      {221, 234, N, "CNPJ/CPF do sacado",
+                                                       [](const Contexto& c) {
+                                                           return SomenteDigitos(c.t().Sacado.CNPJCPF);
+                                                       }},
+                                                      {235, 274, A, "Nome do sacado",
+                                                       [](const Contexto& c) {
+                                                           return c.t().Sacado.NomeSacado;
+                                                       }},
+                                                      {275, 314, A, "Endereço do sacado",
+                                                       [](const Contexto& c) {
+                                                           return c.t().Sacado.Logradouro + QLatin1Char(' ') +
+                                                                  c.t().Sacado.Numero;
+                                                       }},
+                                                      {315, 326, A, "Complemento",
+                                                       [](const Contexto& c) {
+                                                           return c.t().Sacado.Complemento;
+                                                       }},
+                                                      // The CEP's digits: a dash typed in it would take the
+                                                      // place of its last digit.
+                                                      {327, 334, A, "CEP do sacado",
+                                                       [](const Contexto& c) {
+                                                           return SomenteDigitos(c.t().Sacado.CEP);
+                                                       }},
+                                                      {335, 349, A, "Cidade do sacado",
+                                                       [](const Contexto& c) { return c.t().Sacado.Cidade; }},
+                                                      {350, 351, A, "UF do sacado",
+                                                       [](const Contexto& c) { return c.t().Sacado.UF; }},
+                                                      {352, 391, A, "Mensagem",
+                                                       [](const Contexto&
+                                                              c) { return c.t().Mensagem.value(0); }},
+                                                      {392, 393, N, "Dias para protesto",
+                                                       [](const Contexto& c) {
+                                                           const int d = c.t().DiasDeProtesto;
+                                                           return d >= 1 ? QString::number(d)
+                                                                         : QStringLiteral("99");
+                                                       }},
+                                                      {394, 394, N, "Zero", "0"},
+                                                      {395, 400, N, "Sequencial", fonte::Sequencia}};
+
+constexpr LinhaLayout kRemessa400NordesteCabecalho[] = {
+    {1, 11, A, "Literal remessa", "01REMESSA01"},
+    {12, 26, A, "Literal serviço", "COBRANCA"},
+    {27, 30, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+    {31, 32, N, "Zeros", "00"},
+    {33, 39, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
+    {40, 40, N, "Dígito da conta", [](const Contexto& c) { return digitoContaNordeste(c.cedente); }},
+    LinhaLayout::Brancos(41, 46),
+    {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
+    {77, 79, N, "Número do banco", "004"},
+    {80, 94, A, "Nome do banco", "B. DO NORDESTE"},
+    {95, 100, N, "Data de gravação",
+     [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
+    LinhaLayout::Brancos(101, 394),
+    {395, 400, N, "Sequencial", "000001"}};
+
 Remessa400 remessa400Nordeste()
 {
     LayoutRegistro detalhe{
-        .nome = QStringLiteral("Detalhe"),
-        .maiusculas = true,
-        .campos = {
-            {1, 1, N, "Código do registro", "1"},
-            Campo::Brancos(2, 17),
-            {18, 21, N, "Agência",
-             [](const Contexto& c) { return QString::number(SomenteDigitos(c.cedente.Agencia()).toLongLong()); }},
-            {22, 23, N, "Zeros", "00"},
-            {24, 30, N, "Conta",
-             [](const Contexto& c) { return QString::number(SomenteDigitos(c.cedente.Conta()).toLongLong()); }},
-            {31, 31, N, "Dígito da conta", [](const Contexto& c) { return digitoContaNordeste(c.cedente); }},
-            {32, 33, N, "Percentual da multa",
-             [](const Contexto& c) {
-                 const TZEDiTitulo& t = c.t();
-                 Decimal p = t.PercentualMulta;
-                 if (t.MultaValorFixo)
-                     p = t.ValorDocumento().positivo() ? t.PercentualMulta / t.ValorDocumento() * Decimal(100) : Decimal();
-                 return QString::number(p.truncadoEmCasas(0));
-             }},
-            Campo::Brancos(34, 37),
-            {38, 62, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
-            {63, 69, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
-            {70, 70, N, "Dígito do nosso número", [](const Contexto& c) { return digitoNordeste(c.banco, c.t()); }},
-            Campo::Zeros(71, 86),
-            {87, 99, N, "Valor do desconto", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
-            Campo::Brancos(100, 107),
-            {108, 108, A, "Característica da cobrança",
-             [](const Contexto& c) {
-                 const bool banco = c.cedente.ResponEmissao == tbBancoEmite;
-                 switch (c.cedente.CaracTitulo) {
-                 case tcSimples:
-                     return banco ? QStringLiteral("1") : QStringLiteral("4");
-                 case tcVinculada:
-                     return banco ? QStringLiteral("2") : QStringLiteral("5");
-                 default:
-                     return QStringLiteral("I");
-                 }
-             }},
-            {109, 110, N, "Comando", [](const Contexto& c) { return c.banco.TipoOcorrenciaToCodRemessa(c.t().OcorrenciaOriginal.Tipo); }},
-            {111, 120, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
-            {121, 126, N, "Vencimento", [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
-            {127, 139, N, "Valor do título", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
-            Campo::Zeros(140, 146),
-            Campo::Brancos(147, 147),
-            {148, 149, A, "Espécie", [](const Contexto& c) { return especieNordeste(c.t().EspecieDoc); }},
-            {150, 150, A, "Aceite", [](const Contexto& c) { return c.t().Aceite == atSim ? QStringLiteral("S") : QStringLiteral("N"); }},
-            {151, 156, N, "Data de emissão", [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
-            {157, 160, N, "Instruções",
-             [](const Contexto& c) {
-                 const QString i1 = c.t().Instrucao1.trimmed(), i2 = c.t().Instrucao2.trimmed();
-                 if (i1.isEmpty() && i2.isEmpty())
-                     return QStringLiteral("0000");
-                 return coop::Zeros(i1, 2) + coop::Zeros(i2, 2);
-             }},
-            {161, 173, N, "Juros", [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
-            {174, 179, N, "Data do desconto",
-             [](const Contexto& c) { return coop::DataDesde2000(c.t().DataDesconto, QStringLiteral("ddMMyy")); }},
-            {180, 192, N, "Valor do desconto", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
-            {193, 205, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
-            {206, 218, N, "Valor do abatimento", [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
-            {219, 220, N, "Tipo de inscrição do sacado", [](const Contexto& c) { return coop::TipoPessoa2(c.t().Sacado.Pessoa, "99"); }},
-            {221, 234, N, "CNPJ/CPF do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
-            {235, 274, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
-            {275, 314, A, "Endereço do sacado",
-             [](const Contexto& c) { return c.t().Sacado.Logradouro + QLatin1Char(' ') + c.t().Sacado.Numero; }},
-            {315, 326, A, "Complemento", [](const Contexto& c) { return c.t().Sacado.Complemento; }},
-            // The CEP's digits: a dash typed in it would take the place of its last digit.
-            {327, 334, A, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
-            {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
-            {350, 351, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
-            {352, 391, A, "Mensagem", [](const Contexto& c) { return c.t().Mensagem.value(0); }},
-            {392, 393, N, "Dias para protesto",
-             [](const Contexto& c) {
-                 const int d = c.t().DiasDeProtesto;
-                 return d >= 1 ? QString::number(d) : QStringLiteral("99");
-             }},
-            {394, 394, N, "Zero", "0"},
-            {395, 400, N, "Sequencial", fonte::Sequencia}}};
-    return Remessa400{
-        .cabecalho = {.nome = QStringLiteral("Header"),
-                      .maiusculas = true,
-                      .campos = {{1, 11, A, "Literal remessa", "01REMESSA01"},
-                                 {12, 26, A, "Literal serviço", "COBRANCA"},
-                                 {27, 30, N, "Agência",
-                                  [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
-                                 {31, 32, N, "Zeros", "00"},
-                                 {33, 39, N, "Conta",
-                                  [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
-                                 {40, 40, N, "Dígito da conta",
-                                  [](const Contexto& c) { return digitoContaNordeste(c.cedente); }},
-                                 Campo::Brancos(41, 46),
-                                 {47, 76, A, "Nome do cedente",
-                                  [](const Contexto& c) { return c.cedente.Nome; }},
-                                 {77, 79, N, "Número do banco", "004"},
-                                 {80, 94, A, "Nome do banco", "B. DO NORDESTE"},
-                                 {95, 100, N, "Data de gravação",
-                                  [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
-                                 Campo::Brancos(101, 394),
-                                 {395, 400, N, "Sequencial", "000001"}}},
-        .detalhe = {detalhe},
-        .trailer = padrao::Remessa400Base().trailer};
+        .nome = QStringLiteral("Detalhe"), .maiusculas = true, .campos = Campos(kRemessa400NordesteDetalhe)};
+    return Remessa400{.cabecalho = {.nome = QStringLiteral("Header"),
+                                    .maiusculas = true,
+                                    .campos = Campos(kRemessa400NordesteCabecalho)},
+                      .detalhe = {detalhe},
+                      .trailer = padrao::Remessa400Base().trailer};
 }
 
 // The text of an error flag of the return: "NN-" and the error, NN counting from position 280.

@@ -40,87 +40,83 @@ qint64 diasProtestoOriginal(const TZEDiTitulo& t)
     return t.DiasDeProtesto > 0 ? t.DiasDeProtesto : comum::DiasAposVencimento(t, t.DataProtesto());
 }
 
+constexpr LinhaLayout kRemessaOriginalCabecalho[] = {
+    {1, 11, A, "Literal remessa", "01REMESSA01"},
+    {12, 26, A, "Literal serviço", "COBRANCA"},
+    {27, 46, A, "Código da empresa", codigoEmpresaOriginal},
+    {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
+    {77, 79, N, "Número do banco", fonte::NumeroBanco},
+    {80, 94, A, "Nome do banco", "BANCO ORIGINAL"},
+    {95, 100, N, "Data de gravação",
+     [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
+    LinhaLayout::Brancos(101, 394),
+    {395, 400, N, "Sequencial", "000001"}};
+
+constexpr LinhaLayout kRemessaOriginalDetalhe[] = {
+    {1, 1, N, "Código do registro", "1"},
+    {2, 3, N, "Tipo de inscrição do cedente",
+     [](const Contexto& c) {
+         return c.cedente.TipoInscricao() == pFisica ? QStringLiteral("01") : QStringLiteral("02");
+     }},
+    {4, 17, N, "CNPJ/CPF do cedente", [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF()); }},
+    {18, 37, A, "Código da empresa", codigoEmpresaOriginal},
+    {38, 62, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
+    {63, 72, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
+    {73, 73, N, "Dígito do nosso número", digitoOriginal},
+    LinhaLayout::Brancos(74, 89),
+    LinhaLayout::Brancos(106, 107),
+    {108, 108, A, "Emissão do boleto",
+     [](const Contexto& c) {
+         const TZEDiResponEmissao e = c.cedente.ResponEmissao;
+         return e == tbBancoEmite || e == tbBancoReemite ? QStringLiteral("1") : QStringLiteral("D");
+     }},
+    {109, 110, N, "Código de ocorrência", "01"},
+    {111, 120, A, "Seu número", [](const Contexto& c) { return c.t().SeuNumero; }},
+    {121, 126, N, "Vencimento", [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
+    {127, 139, N, "Valor do título",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+    {140, 142, N, "Banco cobrador", fonte::NumeroBanco},
+    LinhaLayout::Zeros(143, 147),
+    {148, 149, N, "Espécie do título",
+     [](const Contexto& c) {
+         static const TabelaCodigos especies{.linhas = {{"DM", "01"},
+                                                        {"NP", "02"},
+                                                        {"CH", "03"},
+                                                        {"LC", "04"},
+                                                        {"RC", "05"},
+                                                        {"AP", "08"},
+                                                        {"DS", "12"}},
+                                             .ignorarCaixa = false,
+                                             .padrao = QStringLiteral("99")};
+         return especies.codigo(c.t().EspecieDoc);
+     }},
+    {150, 150, A, "Aceite", [](const Contexto& c) { return c.banco.DefineAceite(c.t()); }},
+    {151, 156, N, "Data de emissão", [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
+    {157, 158, N, "Instrução 1",
+     [](const Contexto& c) {
+         return diasProtestoOriginal(c.t()) > 0 ? QStringLiteral("00") : QStringLiteral("10");
+     }},
+    {159, 160, N, "Instrução 2", "00"},
+    {161, 173, N, "Juros",
+     [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
+    {174, 179, N, "Data do desconto", [](const Contexto& c) { return fonte::DataCurta(c.t().DataDesconto); }},
+    {180, 192, N, "Valor do desconto",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
+    LinhaLayout::Zeros(193, 205, "Valor do IOF"),
+    {206, 218, N, "Valor do abatimento",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+    LinhaLayout::Brancos(352, 391),
+    {392, 393, N, "Dias para protesto",
+     [](const Contexto& c) { return QString::number(diasProtestoOriginal(c.t())); }},
+    {394, 394, N, "Zero", "0"},
+    {395, 400, N, "Sequencial", fonte::Sequencia}};
+
 Remessa400 remessaOriginal()
 {
     LayoutRegistro cabecalho{
-        .nome = QStringLiteral("Header"),
-        .maiusculas = true,
-        .campos = {{1, 11, A, "Literal remessa", "01REMESSA01"},
-                   {12, 26, A, "Literal serviço", "COBRANCA"},
-                   {27, 46, A, "Código da empresa", codigoEmpresaOriginal},
-                   {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
-                   {77, 79, N, "Número do banco", fonte::NumeroBanco},
-                   {80, 94, A, "Nome do banco", "BANCO ORIGINAL"},
-                   {95, 100, N, "Data de gravação",
-                    [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
-                   Campo::Brancos(101, 394),
-                   {395, 400, N, "Sequencial", "000001"}}};
+        .nome = QStringLiteral("Header"), .maiusculas = true, .campos = Campos(kRemessaOriginalCabecalho)};
     LayoutRegistro detalhe{
-        .nome = QStringLiteral("Detalhe"),
-        .maiusculas = true,
-        .campos = {{1, 1, N, "Código do registro", "1"},
-                   {2, 3, N, "Tipo de inscrição do cedente",
-                    [](const Contexto& c) {
-                        return c.cedente.TipoInscricao() == pFisica ? QStringLiteral("01")
-                                                                    : QStringLiteral("02");
-                    }},
-                   {4, 17, N, "CNPJ/CPF do cedente",
-                    [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF()); }},
-                   {18, 37, A, "Código da empresa", codigoEmpresaOriginal},
-                   {38, 62, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
-                   {63, 72, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
-                   {73, 73, N, "Dígito do nosso número", digitoOriginal},
-                   Campo::Brancos(74, 89),
-                   Campo::Brancos(106, 107),
-                   {108, 108, A, "Emissão do boleto",
-                    [](const Contexto& c) {
-                        const TZEDiResponEmissao e = c.cedente.ResponEmissao;
-                        return e == tbBancoEmite || e == tbBancoReemite ? QStringLiteral("1")
-                                                                        : QStringLiteral("D");
-                    }},
-                   {109, 110, N, "Código de ocorrência", "01"},
-                   {111, 120, A, "Seu número", [](const Contexto& c) { return c.t().SeuNumero; }},
-                   {121, 126, N, "Vencimento",
-                    [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
-                   {127, 139, N, "Valor do título",
-                    [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
-                   {140, 142, N, "Banco cobrador", fonte::NumeroBanco},
-                   Campo::Zeros(143, 147),
-                   {148, 149, N, "Espécie do título",
-                    [](const Contexto& c) {
-                        static const TabelaCodigos especies{.linhas = {{"DM", "01"},
-                                                                       {"NP", "02"},
-                                                                       {"CH", "03"},
-                                                                       {"LC", "04"},
-                                                                       {"RC", "05"},
-                                                                       {"AP", "08"},
-                                                                       {"DS", "12"}},
-                                                            .ignorarCaixa = false,
-                                                            .padrao = QStringLiteral("99")};
-                        return especies.codigo(c.t().EspecieDoc);
-                    }},
-                   {150, 150, A, "Aceite", [](const Contexto& c) { return c.banco.DefineAceite(c.t()); }},
-                   {151, 156, N, "Data de emissão",
-                    [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
-                   {157, 158, N, "Instrução 1",
-                    [](const Contexto& c) {
-                        return diasProtestoOriginal(c.t()) > 0 ? QStringLiteral("00") : QStringLiteral("10");
-                    }},
-                   {159, 160, N, "Instrução 2", "00"},
-                   {161, 173, N, "Juros",
-                    [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
-                   {174, 179, N, "Data do desconto",
-                    [](const Contexto& c) { return fonte::DataCurta(c.t().DataDesconto); }},
-                   {180, 192, N, "Valor do desconto",
-                    [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
-                   Campo::Zeros(193, 205, QStringLiteral("Valor do IOF")),
-                   {206, 218, N, "Valor do abatimento",
-                    [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
-                   Campo::Brancos(352, 391),
-                   {392, 393, N, "Dias para protesto",
-                    [](const Contexto& c) { return QString::number(diasProtestoOriginal(c.t())); }},
-                   {394, 394, N, "Zero", "0"},
-                   {395, 400, N, "Sequencial", fonte::Sequencia}}};
+        .nome = QStringLiteral("Detalhe"), .maiusculas = true, .campos = Campos(kRemessaOriginalDetalhe)};
     detalhe = detalhe.com(comum::Multa400(2)).com(comum::SacadoSemAcentos400());
     return Remessa400{.cabecalho = cabecalho,
                       .detalhe = {detalhe, comum::RegistroMensagem20(5, true)},
@@ -201,6 +197,12 @@ TabelaOcorrencias ocorrenciasOriginal()
 } // namespace
 
 boleto::TabelaMotivos MotivosOriginal();
+constexpr LinhaLayout kTZEDiBancoOriginalCampoLivre[] = {
+    {1, 4, N, "Agência", [](const Contexto& c) { return c.cedente.Agencia(); }},
+    {5, 7, N, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
+    {8, 14, N, "Operação", [](const Contexto& c) { return c.cedente.Operacao; }},
+    {15, 24, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
+    {25, 25, N, "Dígito do nosso número", digitoOriginal}};
 
 const boleto::DescricaoBanco& TZEDiBancoOriginal()
 {
@@ -214,15 +216,9 @@ const boleto::DescricaoBanco& TZEDiBancoOriginal()
         .tamanhoConta = 7,
         .tamanhoMaximoNossoNum = 10,
         .digitoNossoNumero = regras::Modulo10(),
-        .campoLivre =
-            LayoutRegistro{
-                .nome = QStringLiteral("Campo livre"),
-                .tamanho = 25,
-                .campos = {{1, 4, N, "Agência", [](const Contexto& c) { return c.cedente.Agencia(); }},
-                           {5, 7, N, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
-                           {8, 14, N, "Operação", [](const Contexto& c) { return c.cedente.Operacao; }},
-                           {15, 24, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
-                           {25, 25, N, "Dígito do nosso número", digitoOriginal}}},
+        .campoLivre = LayoutRegistro{.nome = QStringLiteral("Campo livre"),
+                                     .tamanho = 25,
+                                     .campos = Campos(kTZEDiBancoOriginalCampoLivre)},
         .ocorrencias = ocorrenciasOriginal(),
         .motivosTexto = MotivosOriginal(),
         .recusa240 = QStringLiteral("Não permitido para o layout CNAB240 deste banco."),

@@ -91,6 +91,28 @@ TabelaOcorrencias ocorrenciasPefisa(const TabelaOcorrencias& textosC6)
 boleto::TabelaMotivos MotivosPefisa();
 const QHash<int, QString>& MotivosRejeicaoC6();
 const QHash<int, QString>& MotivosGeraisC6();
+constexpr LinhaLayout kTZEDiBancoPefisaCabecalho[] = {LinhaLayout::Brancos(101, 386)};
+
+constexpr LinhaLayout kTZEDiBancoPefisaCampos[] = {
+    {1, 1, N, "Código do registro", "1"},
+    {2, 3, N, "Tipo de inscrição do cedente",
+     [](const Contexto& c) { return c.banco.DefineTipoInscricao(); }},
+    {18, 29, A, "Código de transmissão", [](const Contexto& c) { return c.cedente.CodigoTransmissao; }},
+    {63, 74, A, "Nosso número",
+     [](const Contexto& c) {
+         return QStringLiteral("0") + c.t().NossoNumero() + c.banco.CalcularDigitoVerificador(c.t());
+     }},
+    LinhaLayout::Brancos(83, 85),
+    {148, 149, A, "Espécie do título", [](const Contexto& c) { return c.banco.DefineEspecieDoc(c.t()); }},
+    {150, 150, A, "Aceite", [](const Contexto& c) { return c.banco.DefineAceite(c.t()); }},
+    {174, 179, N, "Data do desconto",
+     [](const Contexto& c) { return comum::DataDesde2000(c.t().DataDesconto, QStringLiteral("ddMMyy")); }},
+    {327, 334, A, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+    LinhaLayout::Brancos(352, 381),
+    {383, 384, N, "Multa", [](const Contexto& c) { return multaPefisa(c.t()); }},
+    {709, 710, A, "Pagamentos parciais", [](const Contexto& c) {
+         return c.t().QtdePagamentoParcial == 0 ? QString() : ZerosEsquerda(c.t().QtdePagamentoParcial, 2);
+     }}};
 
 const boleto::DescricaoBanco& TZEDiBancoPefisa()
 {
@@ -134,27 +156,8 @@ const boleto::DescricaoBanco& TZEDiBancoPefisa()
         p.recusa240 = QStringLiteral("Não implementado CNAB240");
 
         Remessa400& r = *p.remessa400;
-        r.cabecalho = comum::SemAcentos(r.cabecalho.com({Campo::Brancos(101, 386)}));
-        r.detalhe[0] = comum::SemAcentos(r.detalhe[0].com(
-            {{1, 1, N, "Código do registro", "1"},
-             {2, 3, N, "Tipo de inscrição do cedente", [](const Contexto& c) { return c.banco.DefineTipoInscricao(); }},
-             {18, 29, A, "Código de transmissão", [](const Contexto& c) { return c.cedente.CodigoTransmissao; }},
-             {63, 74, A, "Nosso número",
-              [](const Contexto& c) {
-                  return QStringLiteral("0") + c.t().NossoNumero() + c.banco.CalcularDigitoVerificador(c.t());
-              }},
-             Campo::Brancos(83, 85),
-             {148, 149, A, "Espécie do título", [](const Contexto& c) { return c.banco.DefineEspecieDoc(c.t()); }},
-             {150, 150, A, "Aceite", [](const Contexto& c) { return c.banco.DefineAceite(c.t()); }},
-             {174, 179, N, "Data do desconto",
-              [](const Contexto& c) { return comum::DataDesde2000(c.t().DataDesconto, QStringLiteral("ddMMyy")); }},
-             {327, 334, A, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
-             Campo::Brancos(352, 381),
-             {383, 384, N, "Multa", [](const Contexto& c) { return multaPefisa(c.t()); }},
-             {709, 710, A, "Pagamentos parciais",
-              [](const Contexto& c) {
-                  return c.t().QtdePagamentoParcial == 0 ? QString() : ZerosEsquerda(c.t().QtdePagamentoParcial, 2);
-              }}}));
+        r.cabecalho = comum::SemAcentos(r.cabecalho.com(Campos(kTZEDiBancoPefisaCabecalho)));
+        r.detalhe[0] = comum::SemAcentos(r.detalhe[0].com(Campos(kTZEDiBancoPefisaCampos)));
         // The message record carries the second to fifth lines; the first is written nowhere.
         std::vector<Campo> mensagem = {{1, 1, N, "Código do registro", "2"}};
         for (int i = 1; i <= 4; ++i)

@@ -93,104 +93,138 @@ LayoutRegistro registroNotas(int registro)
         .presente = [registro](const Contexto& c) { return int(c.t().ListaDadosNFe.size()) > 3 * registro; }};
 }
 
+constexpr LinhaLayout kRemessaPineCabecalho[] = {
+    {1, 11, A, "Literal remessa", "01REMESSA01"},
+    {12, 26, A, "Literal serviço", "COBRANCA"},
+    {27, 46, A, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente; }},
+    {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
+    {77, 79, N, "Número do banco", "643"},
+    {80, 94, A, "Nome do banco", "BANCO PINE"},
+    {95, 100, N, "Data de gravação",
+     [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
+    LinhaLayout::Brancos(101, 394),
+    {395, 400, N, "Sequencial", "000001"}};
+
+constexpr LinhaLayout kRemessaPineDetalhe[] = {
+    {1, 1, N, "Código do registro", "1"},
+    {2, 3, N, "Tipo de inscrição do cedente",
+     [](const Contexto& c) {
+         return c.cedente.TipoInscricao() == pFisica ? QStringLiteral("01") : QStringLiteral("02");
+     }},
+    {4, 17, N, "CNPJ/CPF do cedente", [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF()); }},
+    {18, 37, A, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente; }},
+    {38, 62, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
+    {63, 89, A, "Nosso número", [](const Contexto& c) { return c.valor(QStringLiteral("Nosso número")); }},
+    {90, 90, N, "Código da multa",
+     [](const Contexto& c) {
+         const TZEDiTitulo& t = c.t();
+         return !t.PercentualMulta.positivo()  ? QStringLiteral("0")
+                : t.CodigoMulta == cmValorFixo ? QStringLiteral("1")
+                                               : QStringLiteral("2");
+     }},
+    {91, 103, N, "Multa",
+     [](const Contexto& c) {
+         const TZEDiTitulo& t = c.t();
+         if (!t.PercentualMulta.positivo())
+             return QStringLiteral("0");
+         return QString::number(t.PercentualMulta.emCasas(t.CodigoMulta == cmValorFixo ? 2 : 4));
+     }},
+    {104, 105, N, "Dias para a multa",
+     [](const Contexto& c) {
+         const TZEDiTitulo& t = c.t();
+         return t.PercentualMulta.positivo() ? diasEntre(t.DataMulta, t.Vencimento()) : QStringLiteral("0");
+     }},
+    LinhaLayout::Brancos(106, 107),
+    {108, 108, A, "Carteira",
+     [](const Contexto& c) {
+         const bool cliente = clienteEmite(c);
+         if (correspondenteBradesco(c))
+             return cliente ? QStringLiteral("4") : QStringLiteral("7");
+         return cliente ? QStringLiteral("D") : QStringLiteral("1");
+     }},
+    {109, 110, N, "Código de ocorrência",
+     [](const Contexto& c) { return c.banco.TipoOcorrenciaToCodRemessa(c.t().OcorrenciaOriginal.Tipo); }},
+    {111, 120, A, "Seu número",
+     [](const Contexto& c) { return c.t().SeuNumero.isEmpty() ? c.t().NumeroDocumento : c.t().SeuNumero; }},
+    {121, 126, N, "Vencimento", [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
+    {127, 139, N, "Valor do título",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+    {140, 142, N, "Banco cobrador", fonte::NumeroBanco},
+    {143, 147, N, "Agência cobradora", "00000"},
+    {148, 149, A, "Espécie do título",
+     [](const Contexto& c) { return especiesPine().codigo(c.t().EspecieDoc); }},
+    {150, 150, A, "Aceite", [](const Contexto& c) { return c.banco.DefineAceite(c.t()); }},
+    {151, 156, N, "Data de emissão", [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
+    {157, 158, N, "Instrução 1", [](const Contexto& c) { return c.t().Instrucao1.trimmed(); }},
+    {159, 160, N, "Instrução 2", [](const Contexto& c) { return c.t().Instrucao2.trimmed(); }},
+    {161, 173, N, "Juros",
+     [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
+    {174, 179, N, "Data do desconto",
+     [](const Contexto& c) {
+         const TZEDiTitulo& t = c.t();
+         return t.ValorDesconto.positivo() ? fonte::DataCurta(t.DataDesconto) : QStringLiteral("000000");
+     }},
+    {180, 192, N, "Valor do desconto",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
+    {193, 205, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
+    {206, 218, N, "Valor do abatimento",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+    {219, 220, N, "Tipo de inscrição do sacado",
+     [](const Contexto& c) {
+         return c.t().Sacado.Pessoa == pFisica ? QStringLiteral("01") : QStringLiteral("02");
+     }},
+    {221, 234, N, "CNPJ/CPF do sacado",
+     [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+    {235, 264, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
+    LinhaLayout::Brancos(265, 274),
+    {275, 314, A, "Endereço do sacado",
+     [](const Contexto& c) {
+         const TZEDiSacado& s = c.t().Sacado;
+         return s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento;
+     }},
+    {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
+    {327, 334, Ar, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+    {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
+    {350, 351, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
+    {352, 391, A, "Mensagem ou sacador avalista",
+     [](const Contexto& c) {
+         const TZEDiTitulo& t = c.t();
+         return modoMensagem(t) ? t.Mensagem.value(0) : t.Sacado.SacadoAvalista.NomeAvalista;
+     }},
+    {392, 393, N, "Dias para protesto",
+     [](const Contexto& c) { return diasEntre(c.t().DataProtesto(), c.t().Vencimento()); }},
+    {394, 394, N, "Zero", "0"},
+    {395, 400, N, "Sequencial", fonte::Sequencia}};
+
+constexpr LinhaLayout kRemessaPineAvalista[] = {
+    {1, 1, N, "Código do registro", "5"},
+    LinhaLayout::Brancos(2, 121),
+    {122, 123, N, "Tipo de inscrição do avalista",
+     [](const Contexto& c) {
+         return c.t().Sacado.SacadoAvalista.Pessoa == pFisica ? QStringLiteral("01") : QStringLiteral("02");
+     }},
+    {124, 137, N, "CNPJ/CPF do avalista",
+     [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.SacadoAvalista.CNPJCPF); }},
+    {138, 177, A, "Endereço do avalista",
+     [](const Contexto& c) {
+         const TZEDiSacadoAvalista& a = c.t().Sacado.SacadoAvalista;
+         return a.Logradouro + QLatin1Char(' ') + a.Numero + QLatin1Char(' ') + a.Complemento;
+     }},
+    {178, 189, A, "Bairro do avalista", [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.Bairro; }},
+    // The CEP goes as its digits: a hyphen has no place in a numeric field.
+    {190, 197, N, "CEP do avalista",
+     [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.SacadoAvalista.CEP); }},
+    {198, 212, A, "Cidade do avalista", [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.Cidade; }},
+    {213, 214, A, "UF do avalista", [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.UF; }},
+    LinhaLayout::Brancos(215, 394),
+    {395, 400, N, "Sequencial", fonte::Sequencia}};
+
 Remessa400 remessaPine()
 {
     LayoutRegistro cabecalho{
-        .nome = QStringLiteral("Header"),
-        .maiusculas = true,
-        .campos = {
-            {1, 11, A, "Literal remessa", "01REMESSA01"},
-            {12, 26, A, "Literal serviço", "COBRANCA"},
-            {27, 46, A, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente; }},
-            {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
-            {77, 79, N, "Número do banco", "643"},
-            {80, 94, A, "Nome do banco", "BANCO PINE"},
-            {95, 100, N, "Data de gravação",
-             [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
-            Campo::Brancos(101, 394),
-            {395, 400, N, "Sequencial", "000001"}}};
+        .nome = QStringLiteral("Header"), .maiusculas = true, .campos = Campos(kRemessaPineCabecalho)};
     LayoutRegistro detalhe{
-        .nome = QStringLiteral("Detalhe"),
-        .maiusculas = true,
-        .campos = {
-            {1, 1, N, "Código do registro", "1"},
-            {2, 3, N, "Tipo de inscrição do cedente",
-             [](const Contexto& c) { return c.cedente.TipoInscricao() == pFisica ? QStringLiteral("01") : QStringLiteral("02"); }},
-            {4, 17, N, "CNPJ/CPF do cedente", [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF()); }},
-            {18, 37, A, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente; }},
-            {38, 62, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
-            {63, 89, A, "Nosso número", [](const Contexto& c) { return c.valor(QStringLiteral("Nosso número")); }},
-            {90, 90, N, "Código da multa",
-             [](const Contexto& c) {
-                 const TZEDiTitulo& t = c.t();
-                 return !t.PercentualMulta.positivo() ? QStringLiteral("0")
-                        : t.CodigoMulta == cmValorFixo ? QStringLiteral("1")
-                                                       : QStringLiteral("2");
-             }},
-            {91, 103, N, "Multa",
-             [](const Contexto& c) {
-                 const TZEDiTitulo& t = c.t();
-                 if (!t.PercentualMulta.positivo())
-                     return QStringLiteral("0");
-                 return QString::number(t.PercentualMulta.emCasas(t.CodigoMulta == cmValorFixo ? 2 : 4));
-             }},
-            {104, 105, N, "Dias para a multa",
-             [](const Contexto& c) {
-                 const TZEDiTitulo& t = c.t();
-                 return t.PercentualMulta.positivo() ? diasEntre(t.DataMulta, t.Vencimento()) : QStringLiteral("0");
-             }},
-            Campo::Brancos(106, 107),
-            {108, 108, A, "Carteira",
-             [](const Contexto& c) {
-                 const bool cliente = clienteEmite(c);
-                 if (correspondenteBradesco(c))
-                     return cliente ? QStringLiteral("4") : QStringLiteral("7");
-                 return cliente ? QStringLiteral("D") : QStringLiteral("1");
-             }},
-            {109, 110, N, "Código de ocorrência",
-             [](const Contexto& c) { return c.banco.TipoOcorrenciaToCodRemessa(c.t().OcorrenciaOriginal.Tipo); }},
-            {111, 120, A, "Seu número",
-             [](const Contexto& c) { return c.t().SeuNumero.isEmpty() ? c.t().NumeroDocumento : c.t().SeuNumero; }},
-            {121, 126, N, "Vencimento", [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
-            {127, 139, N, "Valor do título", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
-            {140, 142, N, "Banco cobrador", fonte::NumeroBanco},
-            {143, 147, N, "Agência cobradora", "00000"},
-            {148, 149, A, "Espécie do título", [](const Contexto& c) { return especiesPine().codigo(c.t().EspecieDoc); }},
-            {150, 150, A, "Aceite", [](const Contexto& c) { return c.banco.DefineAceite(c.t()); }},
-            {151, 156, N, "Data de emissão", [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
-            {157, 158, N, "Instrução 1", [](const Contexto& c) { return c.t().Instrucao1.trimmed(); }},
-            {159, 160, N, "Instrução 2", [](const Contexto& c) { return c.t().Instrucao2.trimmed(); }},
-            {161, 173, N, "Juros", [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
-            {174, 179, N, "Data do desconto",
-             [](const Contexto& c) {
-                 const TZEDiTitulo& t = c.t();
-                 return t.ValorDesconto.positivo() ? fonte::DataCurta(t.DataDesconto) : QStringLiteral("000000");
-             }},
-            {180, 192, N, "Valor do desconto", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
-            {193, 205, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
-            {206, 218, N, "Valor do abatimento", [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
-            {219, 220, N, "Tipo de inscrição do sacado",
-             [](const Contexto& c) { return c.t().Sacado.Pessoa == pFisica ? QStringLiteral("01") : QStringLiteral("02"); }},
-            {221, 234, N, "CNPJ/CPF do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
-            {235, 264, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
-            Campo::Brancos(265, 274),
-            {275, 314, A, "Endereço do sacado",
-             [](const Contexto& c) {
-                 const TZEDiSacado& s = c.t().Sacado;
-                 return s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento;
-             }},
-            {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-            {327, 334, Ar, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
-            {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
-            {350, 351, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
-            {352, 391, A, "Mensagem ou sacador avalista",
-             [](const Contexto& c) {
-                 const TZEDiTitulo& t = c.t();
-                 return modoMensagem(t) ? t.Mensagem.value(0) : t.Sacado.SacadoAvalista.NomeAvalista;
-             }},
-            {392, 393, N, "Dias para protesto", [](const Contexto& c) { return diasEntre(c.t().DataProtesto(), c.t().Vencimento()); }},
-            {394, 394, N, "Zero", "0"},
-            {395, 400, N, "Sequencial", fonte::Sequencia}}};
+        .nome = QStringLiteral("Detalhe"), .maiusculas = true, .campos = Campos(kRemessaPineDetalhe)};
     std::vector<Campo> mensagem = {{1, 2, N, "Código do registro", "20"}};
     for (int i = 0; i < 5; ++i)
         mensagem.push_back({3 + 69 * i, 71 + 69 * i, A, QStringLiteral("Mensagem %1").arg(i + 1),
@@ -202,38 +236,13 @@ Remessa400 remessaPine()
         .maiusculas = true,
         .campos = std::move(mensagem),
         .presente = [](const Contexto& c) { return !linhasMensagem(c.t()).isEmpty(); }};
-    LayoutRegistro avalista{
-        .nome = QStringLiteral("Sacador avalista"),
-        .maiusculas = true,
-        .campos = {{1, 1, N, "Código do registro", "5"},
-                   Campo::Brancos(2, 121),
-                   {122, 123, N, "Tipo de inscrição do avalista",
-                    [](const Contexto& c) {
-                        return c.t().Sacado.SacadoAvalista.Pessoa == pFisica ? QStringLiteral("01")
-                                                                             : QStringLiteral("02");
-                    }},
-                   {124, 137, N, "CNPJ/CPF do avalista",
-                    [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.SacadoAvalista.CNPJCPF); }},
-                   {138, 177, A, "Endereço do avalista",
-                    [](const Contexto& c) {
-                        const TZEDiSacadoAvalista& a = c.t().Sacado.SacadoAvalista;
-                        return a.Logradouro + QLatin1Char(' ') + a.Numero + QLatin1Char(' ') + a.Complemento;
-                    }},
-                   {178, 189, A, "Bairro do avalista",
-                    [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.Bairro; }},
-                   // The CEP goes as its digits: a hyphen has no place in a numeric field.
-                   {190, 197, N, "CEP do avalista",
-                    [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.SacadoAvalista.CEP); }},
-                   {198, 212, A, "Cidade do avalista",
-                    [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.Cidade; }},
-                   {213, 214, A, "UF do avalista",
-                    [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.UF; }},
-                   Campo::Brancos(215, 394),
-                   {395, 400, N, "Sequencial", fonte::Sequencia}},
-        .presente = [](const Contexto& c) {
-            return !correspondenteBradesco(c) &&
-                   !c.t().Sacado.SacadoAvalista.NomeAvalista.trimmed().isEmpty();
-        }};
+    LayoutRegistro avalista{.nome = QStringLiteral("Sacador avalista"),
+                            .maiusculas = true,
+                            .campos = Campos(kRemessaPineAvalista),
+                            .presente = [](const Contexto& c) {
+                                return !correspondenteBradesco(c) &&
+                                       !c.t().Sacado.SacadoAvalista.NomeAvalista.trimmed().isEmpty();
+                            }};
     Remessa400 r{.cabecalho = cabecalho,
                  .detalhe = {detalhe, registroMensagem, avalista},
                  .trailer = padrao::Remessa400Base().trailer};
@@ -380,11 +389,19 @@ TabelaOcorrencias ocorrenciasPine()
                 {97, toRetornoTarifaMensalBaixasCarteira, QStringLiteral("Tarifa Sobre Baixas – Mês Anterior")}},
             .tipoPadrao = toRetornoOutrasOcorrencias};
 }
+
 // clang-format on
 
 } // namespace
 
 boleto::TabelaMotivos MotivosPine();
+constexpr LinhaLayout kTZEDiBancoPineCampoLivre[] = {
+    {1, 4, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+    {5, 7, N, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
+    {8, 14, N, "Operação", [](const Contexto& c) { return Ultimos(c.cedente.Operacao, 7); }},
+    {15, 24, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
+    {25, 25, N, "Dígito do nosso número",
+     [](const Contexto& c) { return c.banco.CalcularDigitoVerificador(c.t()); }}};
 
 const boleto::DescricaoBanco& TZEDiBancoPine()
 {
@@ -398,18 +415,9 @@ const boleto::DescricaoBanco& TZEDiBancoPine()
         .tamanhoConta = 6,
         .tamanhoMaximoNossoNum = 10,
         .digitoNossoNumero = regras::Modulo10(),
-        .campoLivre =
-            LayoutRegistro{
-                .nome = QStringLiteral("Campo livre"),
-                .tamanho = 25,
-                .campos = {{1, 4, N, "Agência",
-                            [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
-                           {5, 7, N, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
-                           {8, 14, N, "Operação",
-                            [](const Contexto& c) { return Ultimos(c.cedente.Operacao, 7); }},
-                           {15, 24, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
-                           {25, 25, N, "Dígito do nosso número",
-                            [](const Contexto& c) { return c.banco.CalcularDigitoVerificador(c.t()); }}}},
+        .campoLivre = LayoutRegistro{.nome = QStringLiteral("Campo livre"),
+                                     .tamanho = 25,
+                                     .campos = Campos(kTZEDiBancoPineCampoLivre)},
         .ocorrencias = ocorrenciasPine(),
         // The commands 18, 10 and 47 stand for the types this layout family gives them.
         .comandos = {.soEscrita = {{toRemessaBaixar, 2},

@@ -68,100 +68,92 @@ QString comandoRendimento(const Contexto& c)
     }
 }
 
+constexpr LinhaLayout kRemessaRendimentoCabecalho[] = {
+    {1, 11, A, "Literal remessa", "01REMESSA01"},
+    {12, 26, A, "Literal serviço", "COBRANCA"},
+    {27, 40, N, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente; }},
+    LinhaLayout::Brancos(41, 46),
+    {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
+    {77, 79, N, "Número do banco", fonte::NumeroBanco},
+    {80, 94, A, "Nome do banco", [](const Contexto& c) { return c.banco.Nome; }},
+    {95, 100, N, "Data de gravação",
+     [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
+    LinhaLayout::Brancos(101, 394),
+    {395, 400, N, "Sequencial", "000001"}};
+
+constexpr LinhaLayout kRemessaRendimentoDetalhe[] = {
+    {1, 1, N, "Código do registro", "1"},
+    {2, 3, N, "Tipo de inscrição", pessoaRendimento},
+    {4, 17, N, "CNPJ/CPF do cedente", [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF()); }},
+    {18, 31, N, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente; }},
+    LinhaLayout::Brancos(32, 62),
+    LinhaLayout::Zeros(63, 73, "Nosso número"),
+    LinhaLayout::Brancos(74, 89),
+    {90, 90, N, "Código da multa",
+     [](const Contexto& c) {
+         return c.t().PercentualMulta.positivo() ? QStringLiteral("2") : QStringLiteral("0");
+     }},
+    {91, 103, N, "Multa", [](const Contexto& c) { return multaRendimento(c.t()); }},
+    {104, 105, N, "Dias para a multa", "01"},
+    LinhaLayout::Brancos(106, 107),
+    {108, 108, N, "Característica do título",
+     [](const Contexto& c) {
+         switch (c.t().CaracTitulo) {
+         case tcSimples:
+             return QStringLiteral("1");
+         case tcVinculada:
+             return QStringLiteral("2");
+         default:
+             // Any other characteristic has no code: position 108 would be left empty.
+             throw BoletoError(QStringLiteral("a característica do título não tem código no layout deste "
+                                              "banco (simples ou vinculada)"));
+         }
+     }},
+    {109, 110, N, "Código de ocorrência", comandoRendimento},
+    {111, 119, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
+    LinhaLayout::Brancos(120, 120),
+    {121, 126, N, "Vencimento", [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
+    {127, 139, N, "Valor do título",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+    {140, 142, N, "Banco cobrador", fonte::NumeroBanco},
+    LinhaLayout::Zeros(143, 147),
+    {148, 149, A, "Espécie do título", [](const Contexto& c) { return c.banco.DefineEspecieDoc(c.t()); }},
+    {150, 150, A, "Aceite", "N"},
+    {151, 156, N, "Data de emissão", [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
+    LinhaLayout::Zeros(157, 160, "Instruções"),
+    {161, 173, N, "Juros",
+     [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
+    {174, 179, N, "Data do desconto",
+     [](const Contexto& c) { return comum::DataDesde2000(c.t().DataDesconto, QStringLiteral("ddMMyy")); }},
+    {180, 192, N, "Valor do desconto",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
+    {193, 205, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
+    {206, 218, N, "Valor do abatimento",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+    {219, 220, N, "Tipo de inscrição do sacado", pessoaRendimento},
+    {221, 234, N, "CNPJ/CPF do sacado",
+     [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+    {235, 274, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
+    {275, 314, A, "Endereço do sacado", [](const Contexto& c) { return comum::EnderecoSacado(c.t()); }},
+    {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
+    {327, 334, A, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+    {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
+    {350, 351, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
+    {352, 381, A, "Sacador/avalista",
+     [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
+    LinhaLayout::Brancos(382, 391),
+    {392, 393, N, "Dias para protesto",
+     [](const Contexto& c) {
+         return QString::number(comum::DiasAposVencimento(c.t(), c.t().DataProtesto()));
+     }},
+    {394, 400, N, "Sequencial", fonte::Sequencia}};
+
 Remessa400 remessaRendimento()
 {
     LayoutRegistro cabecalho{
-        .nome = QStringLiteral("Header"),
-        .maiusculas = true,
-        .campos = {
-            {1, 11, A, "Literal remessa", "01REMESSA01"},
-            {12, 26, A, "Literal serviço", "COBRANCA"},
-            {27, 40, N, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente; }},
-            Campo::Brancos(41, 46),
-            {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
-            {77, 79, N, "Número do banco", fonte::NumeroBanco},
-            {80, 94, A, "Nome do banco", [](const Contexto& c) { return c.banco.Nome; }},
-            {95, 100, N, "Data de gravação",
-             [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
-            Campo::Brancos(101, 394),
-            {395, 400, N, "Sequencial", "000001"}}};
+        .nome = QStringLiteral("Header"), .maiusculas = true, .campos = Campos(kRemessaRendimentoCabecalho)};
     LayoutRegistro detalhe{
-        .nome = QStringLiteral("Detalhe"),
-        .maiusculas = true,
-        .campos = {
-            {1, 1, N, "Código do registro", "1"},
-            {2, 3, N, "Tipo de inscrição", pessoaRendimento},
-            {4, 17, N, "CNPJ/CPF do cedente",
-             [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF()); }},
-            {18, 31, N, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente; }},
-            Campo::Brancos(32, 62),
-            Campo::Zeros(63, 73, QStringLiteral("Nosso número")),
-            Campo::Brancos(74, 89),
-            {90, 90, N, "Código da multa",
-             [](const Contexto& c) {
-                 return c.t().PercentualMulta.positivo() ? QStringLiteral("2") : QStringLiteral("0");
-             }},
-            {91, 103, N, "Multa", [](const Contexto& c) { return multaRendimento(c.t()); }},
-            {104, 105, N, "Dias para a multa", "01"},
-            Campo::Brancos(106, 107),
-            {108, 108, N, "Característica do título",
-             [](const Contexto& c) {
-                 switch (c.t().CaracTitulo) {
-                 case tcSimples:
-                     return QStringLiteral("1");
-                 case tcVinculada:
-                     return QStringLiteral("2");
-                 default:
-                     // Any other characteristic has no code: position 108 would be left empty.
-                     throw BoletoError(
-                         QStringLiteral("a característica do título não tem código no layout deste "
-                                        "banco (simples ou vinculada)"));
-                 }
-             }},
-            {109, 110, N, "Código de ocorrência", comandoRendimento},
-            {111, 119, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
-            Campo::Brancos(120, 120),
-            {121, 126, N, "Vencimento",
-             [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
-            {127, 139, N, "Valor do título",
-             [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
-            {140, 142, N, "Banco cobrador", fonte::NumeroBanco},
-            Campo::Zeros(143, 147),
-            {148, 149, A, "Espécie do título",
-             [](const Contexto& c) { return c.banco.DefineEspecieDoc(c.t()); }},
-            {150, 150, A, "Aceite", "N"},
-            {151, 156, N, "Data de emissão",
-             [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
-            Campo::Zeros(157, 160, QStringLiteral("Instruções")),
-            {161, 173, N, "Juros",
-             [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
-            {174, 179, N, "Data do desconto",
-             [](const Contexto& c) {
-                 return comum::DataDesde2000(c.t().DataDesconto, QStringLiteral("ddMMyy"));
-             }},
-            {180, 192, N, "Valor do desconto",
-             [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
-            {193, 205, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
-            {206, 218, N, "Valor do abatimento",
-             [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
-            {219, 220, N, "Tipo de inscrição do sacado", pessoaRendimento},
-            {221, 234, N, "CNPJ/CPF do sacado",
-             [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
-            {235, 274, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
-            {275, 314, A, "Endereço do sacado",
-             [](const Contexto& c) { return comum::EnderecoSacado(c.t()); }},
-            {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-            {327, 334, A, "CEP do sacado",
-             [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
-            {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
-            {350, 351, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
-            {352, 381, A, "Sacador/avalista",
-             [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
-            Campo::Brancos(382, 391),
-            {392, 393, N, "Dias para protesto",
-             [](const Contexto&
-                    c) { return QString::number(comum::DiasAposVencimento(c.t(), c.t().DataProtesto())); }},
-            {394, 400, N, "Sequencial", fonte::Sequencia}}};
+        .nome = QStringLiteral("Detalhe"), .maiusculas = true, .campos = Campos(kRemessaRendimentoDetalhe)};
     std::vector<Campo> mensagem = {{1, 2, N, "Código do registro", "20"}};
     for (int i = 1; i <= 4; ++i)
         mensagem.push_back({3 + 80 * (i - 1), 82 + 80 * (i - 1), A, QStringLiteral("Mensagem %1").arg(i + 1),

@@ -76,46 +76,41 @@ void cabecalho400Safra(TZEDiBancoClass& b, int numeroRemessa, QStringList& linha
     linhas << EscreverRegistro(b.Descricao().remessa400->cabecalho, ctx);
 }
 
-Remessa400 remessa400Safra()
-{
-    LayoutRegistro cabecalho{
-        .nome = QStringLiteral("Header"),
-        .maiusculas = true,
-        .campos = {{1, 26, A, "Literal", "01REMESSA01COBRANCA"},
-                   {27, 31, N, "Agência", agenciaSafra},
-                   {32, 40, A, "Conta", contaSafra},
-                   Campo::Brancos(41, 46),
-                   {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
-                   {77, 79, N, "Número do banco", "422"},
-                   {80, 94, A, "Nome do banco", "BANCO SAFRA"},
-                   {95, 100, N, "Data de gravação",
-                    [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
-                   Campo::Brancos(101, 391),
-                   {392, 394, N, "Número do arquivo",
-                    [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
-                   {395, 400, N, "Sequencial", "000001"}}};
-    const auto instrucao3 = [](const TZEDiTitulo& t) {
-        return LerInteiro(t.Instrucao3.trimmed()).value_or(0);
-    };
-    LayoutRegistro detalhe{
-        .nome = QStringLiteral("Detalhe"),
-        .campos = {
+constexpr auto instrucao3Safra = [](const TZEDiTitulo& t) {
+    return LerInteiro(t.Instrucao3.trimmed()).value_or(0);
+};
+
+constexpr LinhaLayout kRemessa400SafraCabecalho[] = {
+    {1, 26, A, "Literal", "01REMESSA01COBRANCA"},
+    {27, 31, N, "Agência", agenciaSafra},
+    {32, 40, A, "Conta", contaSafra},
+    LinhaLayout::Brancos(41, 46),
+    {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
+    {77, 79, N, "Número do banco", "422"},
+    {80, 94, A, "Nome do banco", "BANCO SAFRA"},
+    {95, 100, N, "Data de gravação",
+     [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
+    LinhaLayout::Brancos(101, 391),
+    {392, 394, N, "Número do arquivo", [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
+    {395, 400, N, "Sequencial", "000001"}};
+
+constexpr LinhaLayout kRemessa400SafraDetalhe[] = {
             {1, 1, N, "Código do registro", "1"},
             {2, 3, N, "Tipo de inscrição do cedente",
              [](const Contexto& c) { return c.cedente.TipoInscricao() == pFisica ? QStringLiteral("01") : QStringLiteral("02"); }},
             {4, 17, N, "CNPJ/CPF do cedente", [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF()); }},
             {18, 22, N, "Agência", agenciaSafra},
             {23, 31, A, "Conta", contaSafra},
-            Campo::Brancos(32, 37),
+            LinhaLayout::Brancos(32, 37),
             {38, 62, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
             {63, 71, N, "Nosso número", [](const Contexto& c) { return Ultimos(c.t().NossoNumero(), 9); }},
-            Campo::Brancos(72, 85),
+            LinhaLayout::Brancos(72, 85),
             {86, 91, A, "Início dos juros",
              [](const Contexto& c) { return c.t().DataMoraJuros.isValid() ? fonte::DataCurta(c.t().DataMoraJuros) : QString(); }},
-            Campo::Brancos(92, 101),
+            LinhaLayout::Brancos(92, 101),
             {102, 104, N, "Constantes", "000"},
-            Campo::Brancos(105, 105),
-            {106, 107, N, "Terceira instrução", [instrucao3](const Contexto& c) { return QString::number(instrucao3(c.t())); }},
+            LinhaLayout::Brancos(105, 105),
+            {106, 107, N, "Terceira instrução", [](const Contexto& c) { return QString::number(instrucao3Safra(c.t())); }},
             {108, 108, A, "Carteira",
              [](const Contexto& c) {
                  if (c.t().Carteira().size() != 1)
@@ -134,7 +129,7 @@ Remessa400 remessa400Safra()
             {151, 156, N, "Data de emissão", [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
             {157, 158, N, "Primeira instrução", [](const Contexto& c) { return c.t().Instrucao1.trimmed(); }},
             {159, 160, N, "Segunda instrução",
-             [instrucao3](const Contexto& c) { return instrucao3(c.t()) >= 1 ? QStringLiteral("10") : c.t().Instrucao2.trimmed(); }},
+             [](const Contexto& c) { return instrucao3Safra(c.t()) >= 1 ? QStringLiteral("10") : c.t().Instrucao2.trimmed(); }},
             {161, 173, N, "Juros", [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
             {174, 179, N, "Data do desconto", [](const Contexto& c) { return fonte::DataCurta(c.t().DataDesconto); }},
             {180, 192, N, "Valor do desconto", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
@@ -156,7 +151,7 @@ Remessa400 remessa400Safra()
             {275, 314, A, "Endereço do sacado",
              [](const Contexto& c) { return c.t().Sacado.Logradouro + QLatin1Char(' ') + c.t().Sacado.Numero; }},
             {315, 324, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-            Campo::Brancos(325, 326),
+            LinhaLayout::Brancos(325, 326),
             {327, 334, A, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
             {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
             {350, 351, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
@@ -168,7 +163,7 @@ Remessa400 remessa400Safra()
                             ? QString::number(DiasEntre(t.Vencimento(), t.DataLimitePagto))
                             : QStringLiteral("0");
              }},
-            Campo::Brancos(385, 387),
+            LinhaLayout::Brancos(385, 387),
             {388, 388, N, "Tipo de desconto",
              [](const Contexto& c) {
                  const int tipo = c.t().TipoDesconto;
@@ -176,7 +171,13 @@ Remessa400 remessa400Safra()
              }},
             {389, 391, N, "Número do banco", "422"},
             {392, 394, N, "Número do arquivo", numeroArquivo},
-            {395, 400, N, "Sequencial", fonte::Sequencia}}};
+            {395, 400, N, "Sequencial", fonte::Sequencia}};
+
+Remessa400 remessa400Safra()
+{
+    LayoutRegistro cabecalho{
+        .nome = QStringLiteral("Header"), .maiusculas = true, .campos = Campos(kRemessa400SafraCabecalho)};
+    LayoutRegistro detalhe{.nome = QStringLiteral("Detalhe"), .campos = Campos(kRemessa400SafraDetalhe)};
     std::vector<Campo> trailer = {{1, 1, N, "Código do registro", "9"}, Campo::Brancos(2, 368)};
     for (Campo& c : totaisSafra())
         trailer.push_back(std::move(c));
@@ -280,6 +281,119 @@ QString codigoJuros(const TZEDiTitulo& t)
     return t.CodigoMora().isEmpty() ? QStringLiteral("1") : t.CodigoMora();
 }
 
+constexpr LinhaLayout kRemessa240SafraHeaderArquivo[] = {{103, 132, A, "Nome do banco", "BANCO SAFRA S/A"},
+                                                         {167, 171, N, "Densidade de gravação", "01600"},
+                                                         LinhaLayout::Brancos(172, 240)};
+
+constexpr LinhaLayout kRemessa240SafraHeaderLote[] = {
+    LinhaLayout::Brancos(34, 53, "Convênio"),
+    {54, 58, A, "Agência", agencia240Safra},
+    LinhaLayout::Brancos(59, 59),
+    {60, 71, N, "Conta", [](const Contexto& c) { return c.cedente.Conta(); }},
+    {72, 72, Ar, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
+    LinhaLayout::Brancos(73, 73),
+    {200, 207, N, "Data do crédito", [](const Contexto& c) {
+         return c.boleto.DataCreditoLanc.isValid()
+                    ? DataTexto(c.boleto.DataCreditoLanc, QStringLiteral("ddMMyyyy"))
+                    : QStringLiteral("0");
+     }}};
+
+constexpr LinhaLayout kRemessa240SafraP[] = {
+    {18, 22, A, "Agência", agencia240Safra},
+    {23, 23, Ar, "Dígito da agência", [](const Contexto& c) { return c.cedente.AgenciaDigito; }},
+    {24, 35, N, "Conta", [](const Contexto& c) { return c.cedente.Conta(); }},
+    {36, 36, Ar, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
+    LinhaLayout::Brancos(37, 37),
+    {38, 57, A, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
+    {58, 58, Ar, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
+    {59, 59, N, "Forma de cadastramento",
+     [](const Contexto& c) {
+         return c.cedente.TipoCarteira == tctRegistrada ? QStringLiteral("1") : QStringLiteral("2");
+     }},
+    {61, 61, N, "Emissão ou característica",
+     [](const Contexto& c) {
+         if (c.banco.LayoutVersaoLote == 60)
+             return c.cedente.ResponEmissao == tbBancoEmite ? QStringLiteral("1") : QStringLiteral("2");
+         return codigoCaracteristica(c);
+     }},
+    {62, 62, N, "Distribuição",
+     [](const Contexto& c) {
+         return c.banco.LayoutVersaoLote == 60 && c.cedente.IdentDistribuicao == tbBancoDistribui
+                    ? QStringLiteral("1")
+                    : QStringLiteral("2");
+     }},
+    {63, 77, A, "Número do documento",
+     [](const Contexto& c) {
+         return c.t().NumeroDocumento.isEmpty() ? c.t().NossoNumero() : c.t().NumeroDocumento;
+     }},
+    {101, 105, A, "Agência cobradora", agencia240Safra},
+    LinhaLayout::Brancos(106, 106),
+    {107, 108, N, "Espécie do título", [](const Contexto& c) { return especie240Safra(c.t()); }},
+    {118, 118, A, "Código de juros", [](const Contexto& c) { return codigoJuros(c.t()); }},
+    {119, 126, N, "Data de juros",
+     [](const Contexto& c) {
+         const TZEDiTitulo& t = c.t();
+         return t.ValorMoraJuros.positivo() && t.DataMoraJuros.isValid()
+                    ? DataTexto(t.DataMoraJuros, QStringLiteral("ddMMyyyy"))
+                    : QStringLiteral("0");
+     }},
+    {127, 141, N, "Juros",
+     [](const Contexto& c) {
+         return codigoJuros(c.t()) == QLatin1String("2") ? c.banco.FormatarMoraJurosRemessa(15, c.t())
+                                                         : QString::number(c.t().ValorMoraJuros.emCasas(2));
+     }},
+    {142, 142, N, "Código do desconto",
+     [](const Contexto& c) {
+         const int tipo = c.t().TipoDesconto;
+         if (tipo < 0 || tipo > 2)
+             semCodigo(QStringLiteral("o tipo de desconto %1").arg(tipo));
+         return QString::number(tipo);
+     }},
+    {221, 221, A, "Código de protesto", [](const Contexto& c) { return c.t().Instrucao1.left(1); }},
+    {222, 223, N, "Dias para protesto",
+     [](const Contexto& c) { return c.valor(QStringLiteral("Dias para protesto")); }},
+    {224, 224, A, "Código de baixa", [](const Contexto& c) { return c.t().Instrucao2.trimmed().left(1); }},
+    {225, 227, N, "Dias para baixa", [](const Contexto& c) {
+         const TZEDiTitulo& t = c.t();
+         return t.DataLimitePagto.isValid()
+                    ? QString::number(std::llabs(DiasEntre(t.Vencimento(), t.DataLimitePagto)))
+                    : QStringLiteral("0");
+     }}};
+
+constexpr LinhaLayout kRemessa240SafraQ[] = {
+    {18, 18, N, "Tipo de inscrição do sacado",
+     [](const Contexto& c) {
+         return inscricao240(c.t().Sacado.Pessoa, QStringLiteral("o tipo de pessoa do sacado"));
+     }},
+    {154, 154, N, "Tipo de inscrição do avalista",
+     [](const Contexto& c) {
+         const TZEDiSacadoAvalista& a = c.t().Sacado.SacadoAvalista;
+         return a.CNPJCPF.isEmpty() ? QStringLiteral("0")
+                                    : inscricao240(a.Pessoa, QStringLiteral("o tipo de pessoa do avalista"));
+     }},
+    {210, 212, N, "Banco correspondente", "422"},
+    {213, 232, A, "Nosso número no correspondente", [](const Contexto& c) { return c.t().NossoNumero(); }}};
+
+constexpr LinhaLayout kRemessa240SafraRr[] = {
+    {66, 66, N, "Código da multa",
+     [](const Contexto& c) {
+         const TZEDiTitulo& t = c.t();
+         return !t.PercentualMulta.positivo() ? QStringLiteral("0")
+                : t.MultaValorFixo            ? QStringLiteral("1")
+                                              : QStringLiteral("2");
+     }},
+    {67, 74, N, "Data da multa",
+     [](const Contexto& c) {
+         const TZEDiTitulo& t = c.t();
+         return t.PercentualMulta.positivo() && t.DataMulta.isValid()
+                    ? DataTexto(t.DataMulta, QStringLiteral("ddMMyyyy"))
+                    : QStringLiteral("0");
+     }},
+    LinhaLayout::Brancos(90, 99),
+    {100, 139, A, "Mensagem 3", [](const Contexto& c) { return c.t().Mensagem.value(0); }},
+    {140, 179, A, "Mensagem 4", [](const Contexto& c) { return c.t().Mensagem.value(1); }},
+    LinhaLayout::Brancos(180, 240)};
+
 Remessa240 remessa240Safra()
 {
     Remessa240 r = padrao::Remessa240Base();
@@ -291,22 +405,9 @@ Remessa240 remessa240Safra()
         {71, 71, Ar, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
         Campo::Brancos(72, 72)};
     r.headerArquivo = r.headerArquivo.com(contaArquivo);
-    r.headerArquivo = r.headerArquivo.com({{103, 132, A, "Nome do banco", "BANCO SAFRA S/A"},
-                                           {167, 171, N, "Densidade de gravação", "01600"},
-                                           Campo::Brancos(172, 240)});
+    r.headerArquivo = r.headerArquivo.com(Campos(kRemessa240SafraHeaderArquivo));
     r.headerArquivo.maiusculas = true;
-    r.headerLote = r.headerLote.com(
-        {Campo::Brancos(34, 53, QStringLiteral("Convênio")),
-         {54, 58, A, "Agência", agencia240Safra},
-         Campo::Brancos(59, 59),
-         {60, 71, N, "Conta", [](const Contexto& c) { return c.cedente.Conta(); }},
-         {72, 72, Ar, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
-         Campo::Brancos(73, 73),
-         {200, 207, N, "Data do crédito", [](const Contexto& c) {
-              return c.boleto.DataCreditoLanc.isValid()
-                         ? DataTexto(c.boleto.DataCreditoLanc, QStringLiteral("ddMMyyyy"))
-                         : QStringLiteral("0");
-          }}});
+    r.headerLote = r.headerLote.com(Campos(kRemessa240SafraHeaderLote));
     r.headerLote.maiusculas = true;
     // The titles counted under the beneficiary's characteristic; the other pairs stay zero.
     std::vector<Campo> pares;
@@ -324,104 +425,10 @@ Remessa240 remessa240Safra()
              }});
     }
     r.trailerLote = r.trailerLote.com(std::move(pares));
-    const LayoutRegistro p = padrao::SegmentoP().com(
-        {{18, 22, A, "Agência", agencia240Safra},
-         {23, 23, Ar, "Dígito da agência", [](const Contexto& c) { return c.cedente.AgenciaDigito; }},
-         {24, 35, N, "Conta", [](const Contexto& c) { return c.cedente.Conta(); }},
-         {36, 36, Ar, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
-         Campo::Brancos(37, 37),
-         {38, 57, A, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
-         {58, 58, Ar, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
-         {59, 59, N, "Forma de cadastramento",
-          [](const Contexto& c) {
-              return c.cedente.TipoCarteira == tctRegistrada ? QStringLiteral("1") : QStringLiteral("2");
-          }},
-         {61, 61, N, "Emissão ou característica",
-          [](const Contexto& c) {
-              if (c.banco.LayoutVersaoLote == 60)
-                  return c.cedente.ResponEmissao == tbBancoEmite ? QStringLiteral("1") : QStringLiteral("2");
-              return codigoCaracteristica(c);
-          }},
-         {62, 62, N, "Distribuição",
-          [](const Contexto& c) {
-              return c.banco.LayoutVersaoLote == 60 && c.cedente.IdentDistribuicao == tbBancoDistribui
-                         ? QStringLiteral("1")
-                         : QStringLiteral("2");
-          }},
-         {63, 77, A, "Número do documento",
-          [](const Contexto& c) {
-              return c.t().NumeroDocumento.isEmpty() ? c.t().NossoNumero() : c.t().NumeroDocumento;
-          }},
-         {101, 105, A, "Agência cobradora", agencia240Safra},
-         Campo::Brancos(106, 106),
-         {107, 108, N, "Espécie do título", [](const Contexto& c) { return especie240Safra(c.t()); }},
-         {118, 118, A, "Código de juros", [](const Contexto& c) { return codigoJuros(c.t()); }},
-         {119, 126, N, "Data de juros",
-          [](const Contexto& c) {
-              const TZEDiTitulo& t = c.t();
-              return t.ValorMoraJuros.positivo() && t.DataMoraJuros.isValid()
-                         ? DataTexto(t.DataMoraJuros, QStringLiteral("ddMMyyyy"))
-                         : QStringLiteral("0");
-          }},
-         {127, 141, N, "Juros",
-          [](const Contexto& c) {
-              return codigoJuros(c.t()) == QLatin1String("2")
-                         ? c.banco.FormatarMoraJurosRemessa(15, c.t())
-                         : QString::number(c.t().ValorMoraJuros.emCasas(2));
-          }},
-         {142, 142, N, "Código do desconto",
-          [](const Contexto& c) {
-              const int tipo = c.t().TipoDesconto;
-              if (tipo < 0 || tipo > 2)
-                  semCodigo(QStringLiteral("o tipo de desconto %1").arg(tipo));
-              return QString::number(tipo);
-          }},
-         {221, 221, A, "Código de protesto", [](const Contexto& c) { return c.t().Instrucao1.left(1); }},
-         {222, 223, N, "Dias para protesto",
-          [](const Contexto& c) { return c.valor(QStringLiteral("Dias para protesto")); }},
-         {224, 224, A, "Código de baixa",
-          [](const Contexto& c) { return c.t().Instrucao2.trimmed().left(1); }},
-         {225, 227, N, "Dias para baixa", [](const Contexto& c) {
-              const TZEDiTitulo& t = c.t();
-              return t.DataLimitePagto.isValid()
-                         ? QString::number(std::llabs(DiasEntre(t.Vencimento(), t.DataLimitePagto)))
-                         : QStringLiteral("0");
-          }}});
-    LayoutRegistro q = padrao::SegmentoQ().com(
-        {{18, 18, N, "Tipo de inscrição do sacado",
-          [](const Contexto& c) {
-              return inscricao240(c.t().Sacado.Pessoa, QStringLiteral("o tipo de pessoa do sacado"));
-          }},
-         {154, 154, N, "Tipo de inscrição do avalista",
-          [](const Contexto& c) {
-              const TZEDiSacadoAvalista& a = c.t().Sacado.SacadoAvalista;
-              return a.CNPJCPF.isEmpty()
-                         ? QStringLiteral("0")
-                         : inscricao240(a.Pessoa, QStringLiteral("o tipo de pessoa do avalista"));
-          }},
-         {210, 212, N, "Banco correspondente", "422"},
-         {213, 232, A, "Nosso número no correspondente",
-          [](const Contexto& c) { return c.t().NossoNumero(); }}});
+    const LayoutRegistro p = padrao::SegmentoP().com(Campos(kRemessa240SafraP));
+    LayoutRegistro q = padrao::SegmentoQ().com(Campos(kRemessa240SafraQ));
     q.presente = registra;
-    LayoutRegistro rr = padrao::SegmentoR().com(
-        {{66, 66, N, "Código da multa",
-          [](const Contexto& c) {
-              const TZEDiTitulo& t = c.t();
-              return !t.PercentualMulta.positivo() ? QStringLiteral("0")
-                     : t.MultaValorFixo            ? QStringLiteral("1")
-                                                   : QStringLiteral("2");
-          }},
-         {67, 74, N, "Data da multa",
-          [](const Contexto& c) {
-              const TZEDiTitulo& t = c.t();
-              return t.PercentualMulta.positivo() && t.DataMulta.isValid()
-                         ? DataTexto(t.DataMulta, QStringLiteral("ddMMyyyy"))
-                         : QStringLiteral("0");
-          }},
-         Campo::Brancos(90, 99),
-         {100, 139, A, "Mensagem 3", [](const Contexto& c) { return c.t().Mensagem.value(0); }},
-         {140, 179, A, "Mensagem 4", [](const Contexto& c) { return c.t().Mensagem.value(1); }},
-         Campo::Brancos(180, 240)});
+    LayoutRegistro rr = padrao::SegmentoR().com(Campos(kRemessa240SafraRr));
     rr.presente = registra;
     r.segmentos = {p, q, rr};
     // The kind is checked before the protest rule changes the title.
@@ -652,12 +659,19 @@ TabelaComandos comandos240Safra()
                           {toRemessaAlterarDadosSacadorAvalista, 31}, {toRemessaAlterarExclusivoCliente, 1},
                           {toRemessaNaoCobrarJurosMora, 1}, {toRemessaCobrarJurosMora, 1}, {toRemessaAlterarValorTitulo, 1}}};
 }
+
 // clang-format on
 
 } // namespace
 
 boleto::TabelaMotivos MotivosSafra();
 boleto::TabelaMotivos MotivosSafraBradesco();
+constexpr LinhaLayout kTZEDiBancoSafraCampoLivre[] = {
+    {1, 1, N, "Sistema", "7"},
+    {2, 6, N, "Agência", agenciaSafra},
+    {7, 15, N, "Conta", contaSafra},
+    {16, 24, N, "Nosso número", [](const Contexto& c) { return Ultimos(c.t().NossoNumero(), 9); }},
+    {25, 25, N, "Tipo de cobrança", "2"}};
 
 const boleto::DescricaoBanco& TZEDiBancoSafra()
 {
@@ -673,15 +687,9 @@ const boleto::DescricaoBanco& TZEDiBancoSafra()
         .layoutVersaoArquivo = 87,
         .layoutVersaoLote = 45,
         .digitoNossoNumero = {.substituicoes = {{0, "1"}, {1, "0"}}},
-        .campoLivre =
-            LayoutRegistro{.nome = QStringLiteral("Campo livre"),
-                           .tamanho = 25,
-                           .campos = {{1, 1, N, "Sistema", "7"},
-                                      {2, 6, N, "Agência", agenciaSafra},
-                                      {7, 15, N, "Conta", contaSafra},
-                                      {16, 24, N, "Nosso número",
-                                       [](const Contexto& c) { return Ultimos(c.t().NossoNumero(), 9); }},
-                                      {25, 25, N, "Tipo de cobrança", "2"}}},
+        .campoLivre = LayoutRegistro{.nome = QStringLiteral("Campo livre"),
+                                     .tamanho = 25,
+                                     .campos = Campos(kTZEDiBancoSafraCampoLivre)},
         .especies400 =
             TabelaCodigos{.linhas = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"}, {"DS", "09"}},
                           .ignorarCaixa = false,
@@ -725,6 +733,45 @@ QString digitoSafraBradesco(TZEDiBancoClass& b, TZEDiTitulo& t)
         .texto;
 }
 
+constexpr LinhaLayout kRemessaSafraBradescoCampos[] = {
+    {18, 31, N, "Código da empresa", [](const Contexto& c) { return c.cedente.CodigoCedente; }},
+    LinhaLayout::Brancos(38, 62),
+    LinhaLayout::Brancos(72, 101),
+    {106, 107, N, "Dias para protesto",
+     [](const Contexto& c) {
+         const TZEDiTitulo& t = c.t();
+         return t.Instrucao2.compare(QLatin1String("10"), Qt::CaseInsensitive) == 0 &&
+                        t.DataProtesto().isValid() && t.DataProtesto() > t.Vencimento()
+                    ? QString::number(DiasEntre(t.Vencimento(), t.DataProtesto()))
+                    : QStringLiteral("0");
+     }},
+    {108, 108, N, "Característica do título",
+     [](const Contexto& c) {
+         switch (c.t().CaracTitulo) {
+         case tcSimples:
+             return QStringLiteral("1");
+         case tcVinculada:
+             return QStringLiteral("2");
+         default:
+             semCodigo(QStringLiteral("a característica do título"));
+         }
+     }},
+    {111, 120, A, "Seu número", [](const Contexto& c) { return c.t().SeuNumero; }},
+    {143, 147, A, "Agência cobradora",
+     [](const Contexto& c) {
+         return PadDireita(c.cedente.Agencia() + c.cedente.AgenciaDigito, 5, QLatin1Char('0'));
+     }},
+    {159, 160, N, "Segunda instrução", [](const Contexto& c) { return c.t().Instrucao2; }},
+    LinhaLayout::Zeros(193, 205, "Valor do IOF"),
+    {206, 211, N, "Data da multa", [](const Contexto& c) { return fonte::DataCurta(c.t().DataMulta); }},
+    {212, 215, N, "Multa",
+     [](const Contexto& c) { return QString::number(c.t().PercentualMulta.emCasas(2)); }},
+    {216, 218, N, "Valor do abatimento",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+    {327, 334, A, "CEP do sacado",
+     [](const Contexto& c) { return PadDireita(SomenteDigitos(c.t().Sacado.CEP), 8, QLatin1Char('0')); }},
+    LinhaLayout::Brancos(382, 388)};
+
 Remessa400 remessaSafraBradesco(const Remessa400& safra)
 {
     Remessa400 r = safra;
@@ -732,46 +779,7 @@ Remessa400 remessaSafraBradesco(const Remessa400& safra)
                               [](const Contexto& c) { return c.cedente.CodigoCedente; }};
     r.cabecalho = r.cabecalho.com({codigoEmpresa});
     LayoutRegistro& d = r.detalhe.at(0);
-    d = d.com(
-        {{18, 31, N, "Código da empresa", [](const Contexto& c) { return c.cedente.CodigoCedente; }},
-         Campo::Brancos(38, 62),
-         Campo::Brancos(72, 101),
-         {106, 107, N, "Dias para protesto",
-          [](const Contexto& c) {
-              const TZEDiTitulo& t = c.t();
-              return t.Instrucao2.compare(QLatin1String("10"), Qt::CaseInsensitive) == 0 &&
-                             t.DataProtesto().isValid() && t.DataProtesto() > t.Vencimento()
-                         ? QString::number(DiasEntre(t.Vencimento(), t.DataProtesto()))
-                         : QStringLiteral("0");
-          }},
-         {108, 108, N, "Característica do título",
-          [](const Contexto& c) {
-              switch (c.t().CaracTitulo) {
-              case tcSimples:
-                  return QStringLiteral("1");
-              case tcVinculada:
-                  return QStringLiteral("2");
-              default:
-                  semCodigo(QStringLiteral("a característica do título"));
-              }
-          }},
-         {111, 120, A, "Seu número", [](const Contexto& c) { return c.t().SeuNumero; }},
-         {143, 147, A, "Agência cobradora",
-          [](const Contexto& c) {
-              return PadDireita(c.cedente.Agencia() + c.cedente.AgenciaDigito, 5, QLatin1Char('0'));
-          }},
-         {159, 160, N, "Segunda instrução", [](const Contexto& c) { return c.t().Instrucao2; }},
-         Campo::Zeros(193, 205, QStringLiteral("Valor do IOF")),
-         {206, 211, N, "Data da multa", [](const Contexto& c) { return fonte::DataCurta(c.t().DataMulta); }},
-         {212, 215, N, "Multa",
-          [](const Contexto& c) { return QString::number(c.t().PercentualMulta.emCasas(2)); }},
-         {216, 218, N, "Valor do abatimento",
-          [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
-         {327, 334, A, "CEP do sacado",
-          [](const Contexto& c) {
-              return PadDireita(SomenteDigitos(c.t().Sacado.CEP), 8, QLatin1Char('0'));
-          }},
-         Campo::Brancos(382, 388)});
+    d = d.com(Campos(kRemessaSafraBradescoCampos));
     d.maiusculas = true;
     return r;
 }

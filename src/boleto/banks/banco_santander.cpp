@@ -236,157 +236,149 @@ QString regraPagamentoSantander(const TZEDiTitulo& t)
     return ZerosEsquerda(t.TipoPagamento + 1, 2);
 }
 
+constexpr LinhaLayout kRemessa400SantanderCabecalho[] = {
+    {1, 11, A, "Literal remessa", "01REMESSA01"},
+    {12, 26, A, "Literal serviço", "COBRANCA"},
+    {27, 46, N, "Código de transmissão", [](const Contexto& c) { return c.cedente.CodigoTransmissao; }},
+    {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
+    {77, 79, N, "Número do banco", "033"},
+    {80, 94, A, "Nome do banco", "SANTANDER"},
+    {95, 100, N, "Data de gravação",
+     [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
+    LinhaLayout::Zeros(101, 116),
+    LinhaLayout::Brancos(117, 391),
+    {392, 394, N, "Zeros", "000"},
+    {395, 400, N, "Sequencial", "000001"}};
+
+constexpr LinhaLayout kRemessa400SantanderDetalhe[] = {
+    {1, 1, N, "Código do registro", "1"},
+    {2, 3, N, "Tipo de inscrição do cedente",
+     [](const Contexto& c) {
+         return c.cedente.TipoInscricao() == pJuridica ? QStringLiteral("02") : QStringLiteral("01");
+     }},
+    {4, 17, N, "CNPJ/CPF do cedente", [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF()); }},
+    {18, 37, A, "Código de transmissão",
+     [](const Contexto& c) {
+         return PadDireita(c.cedente.CodigoTransmissao.trimmed(), 20, QLatin1Char('0'));
+     }},
+    {38, 62, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
+    {63, 69, N, "Nosso número", [](const Contexto& c) { return Ultimos(c.t().NossoNumero(), 7); }},
+    {70, 70, N, "Dígito do nosso número", [](const Contexto& c) { return digitoSantander(c.banco, c.t()); }},
+    {71, 76, N, "Data do abatimento",
+     [](const Contexto& c) {
+         const QDate d = c.t().DataAbatimento;
+         return d.isValid() && d >= QDate(2000, 1, 1) ? fonte::DataCurta(d) : QStringLiteral("000000");
+     }},
+    LinhaLayout::Brancos(77, 77),
+    {78, 78, N, "Multa",
+     [](const Contexto& c) {
+         return c.t().PercentualMulta.positivo() ? QStringLiteral("4") : QStringLiteral("0");
+     }},
+    {79, 82, N, "Percentual da multa",
+     [](const Contexto& c) { return QString::number(c.t().PercentualMulta.emCasas(2)); }},
+    {83, 84, N, "Zeros", "00"},
+    LinhaLayout::Zeros(85, 97),
+    LinhaLayout::Brancos(98, 101),
+    {102, 107, N, "Data da multa", [](const Contexto& c) { return fonte::DataCurta(c.t().DataMulta); }},
+    {108, 108, N, "Código da carteira",
+     [](const Contexto& c) {
+         return QString::number(LerInteiro(c.valor(QStringLiteral("carteira"))).value_or(0));
+     }},
+    {109, 110, N, "Comando", comandoSantander},
+    {111, 120, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
+    {121, 126, N, "Vencimento", [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
+    {127, 139, N, "Valor do título",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+    {140, 142, N, "Banco", "033"},
+    {143, 147, N, "Agência cobradora",
+     [](const Contexto& c) {
+         return c.valor(QStringLiteral("carteira")) == QLatin1String("5")
+                    ? PadEsquerda(SomenteDigitos(c.cedente.Agencia()) + c.cedente.AgenciaDigito, 5)
+                    : QStringLiteral("00000");
+     }},
+    {148, 149, Ar, "Espécie do título", [](const Contexto& c) { return c.banco.DefineEspecieDoc(c.t()); }},
+    {150, 150, A, "Aceite", "N"},
+    {151, 156, N, "Data de emissão", [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
+    {157, 158, N, "Instrução 1", [](const Contexto& c) { return c.t().Instrucao1.trimmed(); }},
+    {159, 160, N, "Instrução 2", [](const Contexto& c) { return c.t().Instrucao2.trimmed(); }},
+    {161, 173, N, "Juros",
+     [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
+    {174, 179, N, "Data do desconto",
+     [](const Contexto& c) {
+         const QDate d = c.t().DataDesconto;
+         return d.isValid() && d >= QDate(2000, 1, 1) ? fonte::DataCurta(d) : QStringLiteral("000000");
+     }},
+    {180, 192, N, "Valor do desconto",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
+    {193, 205, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
+    {206, 218, N, "Valor do abatimento",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+    {219, 220, N, "Tipo de inscrição do sacado",
+     [](const Contexto& c) { return tipoSacadoSantander(c.t()); }},
+    {221, 234, N, "CNPJ/CPF do sacado",
+     [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+    {235, 274, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
+    {275, 314, A, "Endereço do sacado",
+     [](const Contexto& c) { return c.t().Sacado.Logradouro + QLatin1Char(' ') + c.t().Sacado.Numero; }},
+    {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
+    {327, 334, A, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+    {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
+    {350, 351, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
+    LinhaLayout::Brancos(352, 381),
+    {382, 383, A, "Literal", " I"},
+    {384, 384, A, "Último da conta", ultimoDaContaSantander},
+    {385, 385, A, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito.left(1); }},
+    LinhaLayout::Brancos(386, 391),
+    {392, 393, N, "Dias para protesto",
+     [](const Contexto& c) { return c.valor(QStringLiteral("protesto")); }},
+    LinhaLayout::Brancos(394, 394),
+    {395, 400, N, "Sequencial", fonte::Sequencia}};
+
+constexpr LinhaLayout kRemessa400SantanderPix[] = {
+    {1, 1, N, "Código do registro", "8"},
+    {2, 3, N, "Regra de pagamento", [](const Contexto& c) { return regraPagamentoSantander(c.t()); }},
+    {4, 5, N, "Quantidade de pagamentos",
+     [](const Contexto& c) { return QString::number(c.t().QtdePagamentoParcial); }},
+    {6, 6, N, "Tipo de valor", "2"},
+    {7, 19, N, "Valor máximo", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+    {20, 24, N, "Zeros", "00000"},
+    {25, 37, N, "Valor mínimo", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+    {38, 42, N, "Zeros", "00000"},
+    {43, 43, N, "Tipo de chave",
+     [](const Contexto& c) { return tipoChaveSantander(c.cedente.PIX.TipoChavePIX); }},
+    {44, 120, A, "Chave", [](const Contexto& c) { return c.cedente.PIX.Chave; }},
+    {121, 155, A, "TxId", [](const Contexto& c) { return c.t().QrCode().TxId; }},
+    LinhaLayout::Brancos(156, 394),
+    {395, 400, N, "Sequencial", fonte::Sequencia}};
+
+constexpr LinhaLayout kRemessa400SantanderTrailer[] = {
+    {1, 1, N, "Código do registro", "9"},
+    {2, 7, N, "Registros", fonte::Sequencia},
+    {8, 20, N, "Valor total", [](const Contexto& c) { return fonte::Centavos(c.banco.ValorTotalTitulos); }},
+    LinhaLayout::Zeros(21, 394),
+    {395, 400, N, "Sequencial", fonte::Sequencia}};
+
 Remessa400 remessa400Santander()
 {
-    LayoutRegistro cabecalho{
-        .nome = QStringLiteral("Header"),
-        .maiusculas = true,
-        .campos = {{1, 11, A, "Literal remessa", "01REMESSA01"},
-                   {12, 26, A, "Literal serviço", "COBRANCA"},
-                   {27, 46, N, "Código de transmissão",
-                    [](const Contexto& c) { return c.cedente.CodigoTransmissao; }},
-                   {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
-                   {77, 79, N, "Número do banco", "033"},
-                   {80, 94, A, "Nome do banco", "SANTANDER"},
-                   {95, 100, N, "Data de gravação",
-                    [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
-                   Campo::Zeros(101, 116),
-                   Campo::Brancos(117, 391),
-                   {392, 394, N, "Zeros", "000"},
-                   {395, 400, N, "Sequencial", "000001"}}};
+    LayoutRegistro cabecalho{.nome = QStringLiteral("Header"),
+                             .maiusculas = true,
+                             .campos = Campos(kRemessa400SantanderCabecalho)};
     LayoutRegistro detalhe{
-        .nome = QStringLiteral("Detalhe"),
-        .maiusculas = true,
-        .campos = {
-            {1, 1, N, "Código do registro", "1"},
-            {2, 3, N, "Tipo de inscrição do cedente",
-             [](const Contexto& c) {
-                 return c.cedente.TipoInscricao() == pJuridica ? QStringLiteral("02") : QStringLiteral("01");
-             }},
-            {4, 17, N, "CNPJ/CPF do cedente",
-             [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF()); }},
-            {18, 37, A, "Código de transmissão",
-             [](const Contexto& c) {
-                 return PadDireita(c.cedente.CodigoTransmissao.trimmed(), 20, QLatin1Char('0'));
-             }},
-            {38, 62, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
-            {63, 69, N, "Nosso número", [](const Contexto& c) { return Ultimos(c.t().NossoNumero(), 7); }},
-            {70, 70, N, "Dígito do nosso número",
-             [](const Contexto& c) { return digitoSantander(c.banco, c.t()); }},
-            {71, 76, N, "Data do abatimento",
-             [](const Contexto& c) {
-                 const QDate d = c.t().DataAbatimento;
-                 return d.isValid() && d >= QDate(2000, 1, 1) ? fonte::DataCurta(d)
-                                                              : QStringLiteral("000000");
-             }},
-            Campo::Brancos(77, 77),
-            {78, 78, N, "Multa",
-             [](const Contexto& c) {
-                 return c.t().PercentualMulta.positivo() ? QStringLiteral("4") : QStringLiteral("0");
-             }},
-            {79, 82, N, "Percentual da multa",
-             [](const Contexto& c) { return QString::number(c.t().PercentualMulta.emCasas(2)); }},
-            {83, 84, N, "Zeros", "00"},
-            Campo::Zeros(85, 97),
-            Campo::Brancos(98, 101),
-            {102, 107, N, "Data da multa",
-             [](const Contexto& c) { return fonte::DataCurta(c.t().DataMulta); }},
-            {108, 108, N, "Código da carteira",
-             [](const Contexto& c) {
-                 return QString::number(LerInteiro(c.valor(QStringLiteral("carteira"))).value_or(0));
-             }},
-            {109, 110, N, "Comando", comandoSantander},
-            {111, 120, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
-            {121, 126, N, "Vencimento",
-             [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
-            {127, 139, N, "Valor do título",
-             [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
-            {140, 142, N, "Banco", "033"},
-            {143, 147, N, "Agência cobradora",
-             [](const Contexto& c) {
-                 return c.valor(QStringLiteral("carteira")) == QLatin1String("5")
-                            ? PadEsquerda(SomenteDigitos(c.cedente.Agencia()) + c.cedente.AgenciaDigito, 5)
-                            : QStringLiteral("00000");
-             }},
-            {148, 149, Ar, "Espécie do título",
-             [](const Contexto& c) { return c.banco.DefineEspecieDoc(c.t()); }},
-            {150, 150, A, "Aceite", "N"},
-            {151, 156, N, "Data de emissão",
-             [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
-            {157, 158, N, "Instrução 1", [](const Contexto& c) { return c.t().Instrucao1.trimmed(); }},
-            {159, 160, N, "Instrução 2", [](const Contexto& c) { return c.t().Instrucao2.trimmed(); }},
-            {161, 173, N, "Juros",
-             [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
-            {174, 179, N, "Data do desconto",
-             [](const Contexto& c) {
-                 const QDate d = c.t().DataDesconto;
-                 return d.isValid() && d >= QDate(2000, 1, 1) ? fonte::DataCurta(d)
-                                                              : QStringLiteral("000000");
-             }},
-            {180, 192, N, "Valor do desconto",
-             [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
-            {193, 205, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
-            {206, 218, N, "Valor do abatimento",
-             [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
-            {219, 220, N, "Tipo de inscrição do sacado",
-             [](const Contexto& c) { return tipoSacadoSantander(c.t()); }},
-            {221, 234, N, "CNPJ/CPF do sacado",
-             [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
-            {235, 274, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
-            {275, 314, A, "Endereço do sacado",
-             [](const Contexto&
-                    c) { return c.t().Sacado.Logradouro + QLatin1Char(' ') + c.t().Sacado.Numero; }},
-            {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-            {327, 334, A, "CEP do sacado",
-             [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
-            {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
-            {350, 351, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
-            Campo::Brancos(352, 381),
-            {382, 383, A, "Literal", " I"},
-            {384, 384, A, "Último da conta", ultimoDaContaSantander},
-            {385, 385, A, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito.left(1); }},
-            Campo::Brancos(386, 391),
-            {392, 393, N, "Dias para protesto",
-             [](const Contexto& c) { return c.valor(QStringLiteral("protesto")); }},
-            Campo::Brancos(394, 394),
-            {395, 400, N, "Sequencial", fonte::Sequencia}}};
+        .nome = QStringLiteral("Detalhe"), .maiusculas = true, .campos = Campos(kRemessa400SantanderDetalhe)};
     LayoutRegistro pix{
         .nome = QStringLiteral("PIX"),
         .maiusculas = true,
-        .campos = {{1, 1, N, "Código do registro", "8"},
-                   {2, 3, N, "Regra de pagamento",
-                    [](const Contexto& c) { return regraPagamentoSantander(c.t()); }},
-                   {4, 5, N, "Quantidade de pagamentos",
-                    [](const Contexto& c) { return QString::number(c.t().QtdePagamentoParcial); }},
-                   {6, 6, N, "Tipo de valor", "2"},
-                   {7, 19, N, "Valor máximo",
-                    [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
-                   {20, 24, N, "Zeros", "00000"},
-                   {25, 37, N, "Valor mínimo",
-                    [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
-                   {38, 42, N, "Zeros", "00000"},
-                   {43, 43, N, "Tipo de chave",
-                    [](const Contexto& c) { return tipoChaveSantander(c.cedente.PIX.TipoChavePIX); }},
-                   {44, 120, A, "Chave", [](const Contexto& c) { return c.cedente.PIX.Chave; }},
-                   {121, 155, A, "TxId", [](const Contexto& c) { return c.t().QrCode().TxId; }},
-                   Campo::Brancos(156, 394),
-                   {395, 400, N, "Sequencial", fonte::Sequencia}},
+        .campos = Campos(kRemessa400SantanderPix),
         .presente = [](const Contexto& c) { return c.cedente.PIX.TipoChavePIX != tchNenhuma; }};
-    return Remessa400{
-        .cabecalho = cabecalho,
-        .detalhe = {detalhe, pix, mensagem400Santander(0), mensagem400Santander(1)},
-        .trailer = {.nome = QStringLiteral("Trailer"),
-                    .maiusculas = true,
-                    .campos = {{1, 1, N, "Código do registro", "9"},
-                               {2, 7, N, "Registros", fonte::Sequencia},
-                               {8, 20, N, "Valor total",
-                                [](const Contexto& c) { return fonte::Centavos(c.banco.ValorTotalTitulos); }},
-                               Campo::Zeros(21, 394),
-                               {395, 400, N, "Sequencial", fonte::Sequencia}}},
-        .prepararTitulo = [](Contexto& c) {
-            c.valores.insert(QStringLiteral("carteira"), codigoCarteiraSantander(c));
-            c.valores.insert(QStringLiteral("protesto"), prazosSantander(c.banco, c.t()));
-        }};
+    return Remessa400{.cabecalho = cabecalho,
+                      .detalhe = {detalhe, pix, mensagem400Santander(0), mensagem400Santander(1)},
+                      .trailer = {.nome = QStringLiteral("Trailer"),
+                                  .maiusculas = true,
+                                  .campos = Campos(kRemessa400SantanderTrailer)},
+                      .prepararTitulo = [](Contexto& c) {
+                          c.valores.insert(QStringLiteral("carteira"), codigoCarteiraSantander(c));
+                          c.valores.insert(QStringLiteral("protesto"), prazosSantander(c.banco, c.t()));
+                      }};
 }
 
 std::vector<Campo> inicio240Santander(const char* segmento, std::vector<Campo> resto)
@@ -428,172 +420,250 @@ QString mensagensSantander(const TZEDiTitulo& t, int primeira, int quantas)
     return r;
 }
 
+// The transmission code, blank-filled on the left to its 15 positions.
+QString transmissaoSantander(const Contexto& c)
+{
+    return PadEsquerda(c.cedente.CodigoTransmissao, 15, QLatin1Char(' '));
+}
+
+constexpr LinhaLayout kRemessa240SantanderHeaderArquivo[] = {
+    {1, 3, N, "Código do banco", "033"},
+    {4, 7, N, "Lote", "0000"},
+    {8, 8, N, "Tipo de registro", "0"},
+    LinhaLayout::Brancos(9, 16),
+    {17, 17, N, "Tipo de inscrição", [](const Contexto& c) { return c.banco.DefineTipoInscricao(); }},
+    {18, 32, N, "CNPJ/CPF do cedente", [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF()); }},
+    {33, 47, A, "Código de transmissão", transmissaoSantander},
+    LinhaLayout::Brancos(48, 72),
+    {73, 102, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
+    {103, 132, A, "Nome do banco", [](const Contexto& c) { return c.banco.Nome; }},
+    LinhaLayout::Brancos(133, 142),
+    {143, 143, N, "Código remessa", "1"},
+    {144, 151, N, "Data de geração",
+     [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyyyy")); }},
+    LinhaLayout::Brancos(152, 157),
+    {158, 163, N, "Número da remessa", [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
+    {164, 166, N, "Versão do layout",
+     [](const Contexto& c) { return QString::number(c.banco.LayoutVersaoArquivo); }},
+    LinhaLayout::Brancos(167, 240)};
+
+constexpr LinhaLayout kRemessa240SantanderHeaderLote[] = {
+    {1, 3, N, "Código do banco", "033"},
+    {4, 7, N, "Lote", "0001"},
+    {8, 8, N, "Tipo de registro", "1"},
+    {9, 9, A, "Operação", "R"},
+    {10, 11, N, "Serviço", "01"},
+    LinhaLayout::Brancos(12, 13),
+    {14, 16, N, "Versão do lote",
+     [](const Contexto& c) { return QString::number(c.banco.LayoutVersaoLote); }},
+    LinhaLayout::Brancos(17, 17),
+    {18, 18, N, "Tipo de inscrição", [](const Contexto& c) { return c.banco.DefineTipoInscricao(); }},
+    {19, 33, N, "CNPJ/CPF do cedente", [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF()); }},
+    LinhaLayout::Brancos(34, 53),
+    {54, 68, A, "Código de transmissão", transmissaoSantander},
+    LinhaLayout::Brancos(69, 73),
+    {74, 103, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
+    LinhaLayout::Brancos(104, 183),
+    {184, 191, N, "Número da remessa", [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
+    {192, 199, N, "Data de gravação",
+     [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyyyy")); }},
+    LinhaLayout::Brancos(200, 240)};
+
+constexpr LinhaLayout kRemessa240SantanderTrailerLote[] = {{1, 3, N, "Código do banco", "033"},
+                                                           LinhaLayout::Brancos(24, 240)};
+
+constexpr LinhaLayout kRemessa240SantanderTrailerArquivo[] = {{1, 3, N, "Código do banco", "033"},
+                                                              LinhaLayout::Brancos(30, 240)};
+constexpr auto data8Santander = [](const QDate& d) { return DataTexto(d, QStringLiteral("ddMMyyyy")); };
+
+constexpr LinhaLayout kRemessa240SantanderSegmentoP[] = {
+    {18, 22, N, "Agência e dígito",
+     [](const Contexto& c) {
+         return PadEsquerda(SomenteDigitos(c.cedente.Agencia()) + c.cedente.AgenciaDigito, 5);
+     }},
+    {23, 32, N, "Conta e dígito", contaSantander},
+    {33, 42, N, "Conta cobrança e dígito", contaSantander},
+    LinhaLayout::Brancos(43, 44),
+    {45, 57, N, "Nosso número",
+     [](const Contexto& c) {
+         QString v = c.t().NossoNumero() + digitoSantander(c.banco, c.t());
+         while (v.size() > 1 && v.startsWith(QLatin1Char('0')))
+             v.remove(0, 1);
+         return v;
+     }},
+    {58, 58, N, "Característica", [](const Contexto& c) { return caracSantander(c.t()); }},
+    {59, 59, N, "Forma de cadastramento",
+     [](const Contexto& c) {
+         return c.cedente.TipoCarteira == tctRegistrada ? QStringLiteral("1") : QStringLiteral("2");
+     }},
+    {60, 60, N, "Tipo de documento",
+     [](const Contexto& c) {
+         return c.cedente.TipoDocumento == 2 ? QStringLiteral("2") : QStringLiteral("1");
+     }},
+    LinhaLayout::Brancos(61, 62),
+    {63, 77, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
+    {78, 85, N, "Vencimento",
+     [](const Contexto& c) {
+         return c.banco.DefineEspecieDoc(c.t()) == QLatin1String("31") ? QStringLiteral("00000000")
+                                                                       : data8Santander(c.t().Vencimento());
+     }},
+    {86, 100, N, "Valor do título",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+    {101, 105, N, "Agência cobradora", "00000"},
+    LinhaLayout::Brancos(106, 106),
+    {107, 108, N, "Espécie do título", [](const Contexto& c) { return c.banco.DefineEspecieDoc(c.t()); }},
+    {109, 109, A, "Aceite", [](const Contexto& c) { return c.banco.DefineAceite(c.t()); }},
+    {110, 117, N, "Data de emissão", [](const Contexto& c) { return data8Santander(c.t().DataDocumento); }},
+    {118, 118, N, "Código de juros", [](const Contexto& c) { return c.valor(QStringLiteral("juros")); }},
+    {119, 126, N, "Data de juros", [](const Contexto& c) { return c.valor(QStringLiteral("dataJuros")); }},
+    {127, 141, N, "Juros",
+     [](const Contexto& c) {
+         if (c.valor(QStringLiteral("juros")) == QLatin1String("2"))
+             return c.banco.FormatarMoraJurosRemessa(15, c.t());
+         return QString::number(c.t().ValorMoraJuros.emCasas(2));
+     }},
+    {142, 142, N, "Código do desconto",
+     [](const Contexto& c) { return c.banco.DefineCodigoDesconto(c.t()); }},
+    {143, 150, N, "Data do desconto",
+     [](const Contexto& c) { return c.banco.DefineDataDesconto(c.t(), QStringLiteral("ddMMyyyy")); }},
+    {151, 165, N, "Valor do desconto",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
+    {166, 180, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
+    {181, 195, N, "Valor do abatimento",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+    {196, 220, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
+    {221, 224, A, "Protesto e baixa", [](const Contexto& c) { return c.valor(QStringLiteral("prazos")); }},
+    {225, 225, N, "Zero", "0"},
+    {226, 227, N, "Dias para baixa",
+     [](const Contexto& c) {
+         const TZEDiTitulo& t = c.t();
+         return t.DataLimitePagto.isValid()
+                    ? doisDigitosSantander(std::abs(DiasEntre(t.Vencimento(), t.DataLimitePagto)))
+                    : QStringLiteral("00");
+     }},
+    {228, 229, N, "Zeros", "00"},
+    LinhaLayout::Brancos(230, 240)};
+
+constexpr LinhaLayout kRemessa240SantanderSegmentoQ[] = {
+    {18, 18, N, "Tipo de inscrição do sacado",
+     [](const Contexto& c) { return tipoSacadoSantander(c.t()).mid(1, 1); }},
+    {19, 33, N, "CNPJ/CPF do sacado",
+     [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF).trimmed(); }},
+    {34, 73, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado.trimmed(); }},
+    {74, 113, A, "Endereço do sacado",
+     [](const Contexto& c) {
+         const TZEDiSacado& s = c.t().Sacado;
+         return s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento;
+     }},
+    {114, 128, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro.trimmed(); }},
+    {129, 133, N, "CEP", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP).left(5); }},
+    {134, 136, N, "Sufixo do CEP",
+     [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP).mid(5, 3); }},
+    {137, 151, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade.trimmed(); }},
+    {152, 153, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
+    {154, 154, N, "Tipo de inscrição do avalista",
+     [](const Contexto& c) { return c.banco.DefineTipoSacadoAvalista(c.t()); }},
+    {155, 169, A, "CNPJ/CPF do avalista",
+     [](const Contexto& c) { return PadEsquerda(c.t().Sacado.SacadoAvalista.CNPJCPF, 15); }},
+    {170, 209, A, "Nome do avalista",
+     [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
+    {210, 221, N, "Zeros", "000000000000"},
+    LinhaLayout::Brancos(222, 240)};
+
+constexpr LinhaLayout kRemessa240SantanderSegmentoR[] = {
+    {18, 18, N, "Código do desconto 2",
+     [](const Contexto& c) { return c.banco.TipoDescontoToString(c.t().TipoDesconto2); }},
+    {19, 26, N, "Data do desconto 2",
+     [](const Contexto& c) {
+         return c.t().TipoDesconto2 > 0 && c.t().DataDesconto2.isValid() ? data8Santander(c.t().DataDesconto2)
+                                                                         : QStringLiteral("00000000");
+     }},
+    {27, 41, N, "Valor do desconto 2",
+     [](const Contexto& c) {
+         return c.t().TipoDesconto2 > 0 ? fonte::Centavos(c.t().ValorDesconto2) : QStringLiteral("0");
+     }},
+    {42, 42, N, "Código do desconto 3",
+     [](const Contexto& c) { return c.banco.TipoDescontoToString(c.t().TipoDesconto3); }},
+    {43, 50, N, "Data do desconto 3",
+     [](const Contexto& c) {
+         return c.t().TipoDesconto3 > 0 && c.t().DataDesconto3.isValid() ? data8Santander(c.t().DataDesconto3)
+                                                                         : QStringLiteral("00000000");
+     }},
+    {51, 65, N, "Valor do desconto 3",
+     [](const Contexto& c) {
+         return c.t().TipoDesconto3 > 0 ? fonte::Centavos(c.t().ValorDesconto3) : QStringLiteral("0");
+     }},
+    {66, 66, N, "Código da multa",
+     [](const Contexto& c) { return c.t().MultaValorFixo ? QStringLiteral("1") : QStringLiteral("2"); }},
+    {67, 74, N, "Data da multa", [](const Contexto& c) { return data8Santander(c.t().DataMulta); }},
+    {75, 89, N, "Multa", [](const Contexto& c) { return QString::number(c.t().PercentualMulta.emCasas(2)); }},
+    LinhaLayout::Brancos(90, 99),
+    {100, 179, A, "Mensagens 1 e 2", [](const Contexto& c) { return mensagensSantander(c.t(), 0, 2); }},
+    LinhaLayout::Brancos(180, 240)};
+
+constexpr LinhaLayout kRemessa240SantanderSegmentoY[] = {
+    {18, 19, N, "Identificação", "03"},
+    LinhaLayout::Brancos(20, 80),
+    {81, 81, N, "Tipo de chave",
+     [](const Contexto& c) { return tipoChaveSantander(c.cedente.PIX.TipoChavePIX); }},
+    {82, 158, A, "Chave", [](const Contexto& c) { return c.cedente.PIX.Chave; }},
+    {159, 193, A, "TxId", [](const Contexto& c) { return c.t().QrCode().TxId; }},
+    LinhaLayout::Brancos(194, 240)};
+
+constexpr LinhaLayout kRemessa240SantanderSegmentoS[] = {{18, 18, N, "Tipo de impressão", "2"},
+                                                         {19, 218, A, "Mensagens 3 a 7",
+                                                          [](const Contexto& c) {
+                                                              return c.t().Mensagem.size() <= 2
+                                                                         ? QString()
+                                                                         : mensagensSantander(c.t(), 2, 5);
+                                                          }},
+                                                         LinhaLayout::Brancos(219, 240)};
+
 Remessa240 remessa240Santander()
 {
-    const auto data8 = [](const QDate& d) { return DataTexto(d, QStringLiteral("ddMMyyyy")); };
-    const auto transmissao = [](const Contexto& c) {
-        return PadEsquerda(c.cedente.CodigoTransmissao, 15, QLatin1Char(' '));
-    };
     return Remessa240{
         .headerArquivo = {.nome = QStringLiteral("Header de arquivo"),
                           .tamanho = 240,
-                          .campos = {{1, 3, N, "Código do banco", "033"},
-                                     {4, 7, N, "Lote", "0000"},
-                                     {8, 8, N, "Tipo de registro", "0"},
-                                     Campo::Brancos(9, 16),
-                                     {17, 17, N, "Tipo de inscrição", [](const Contexto& c) { return c.banco.DefineTipoInscricao(); }},
-                                     {18, 32, N, "CNPJ/CPF do cedente", [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF()); }},
-                                     {33, 47, A, "Código de transmissão", transmissao},
-                                     Campo::Brancos(48, 72),
-                                     {73, 102, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
-                                     {103, 132, A, "Nome do banco", [](const Contexto& c) { return c.banco.Nome; }},
-                                     Campo::Brancos(133, 142),
-                                     {143, 143, N, "Código remessa", "1"},
-                                     {144, 151, N, "Data de geração", [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyyyy")); }},
-                                     Campo::Brancos(152, 157),
-                                     {158, 163, N, "Número da remessa", [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
-                                     {164, 166, N, "Versão do layout", [](const Contexto& c) { return QString::number(c.banco.LayoutVersaoArquivo); }},
-                                     Campo::Brancos(167, 240)}},
+                          .campos = Campos(kRemessa240SantanderHeaderArquivo)},
         .headerLote = {.nome = QStringLiteral("Header de lote"),
                        .tamanho = 240,
-                       .campos = {{1, 3, N, "Código do banco", "033"},
-                                  {4, 7, N, "Lote", "0001"},
-                                  {8, 8, N, "Tipo de registro", "1"},
-                                  {9, 9, A, "Operação", "R"},
-                                  {10, 11, N, "Serviço", "01"},
-                                  Campo::Brancos(12, 13),
-                                  {14, 16, N, "Versão do lote", [](const Contexto& c) { return QString::number(c.banco.LayoutVersaoLote); }},
-                                  Campo::Brancos(17, 17),
-                                  {18, 18, N, "Tipo de inscrição", [](const Contexto& c) { return c.banco.DefineTipoInscricao(); }},
-                                  {19, 33, N, "CNPJ/CPF do cedente", [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF()); }},
-                                  Campo::Brancos(34, 53),
-                                  {54, 68, A, "Código de transmissão", transmissao},
-                                  Campo::Brancos(69, 73),
-                                  {74, 103, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
-                                  Campo::Brancos(104, 183),
-                                  {184, 191, N, "Número da remessa", [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
-                                  {192, 199, N, "Data de gravação", [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyyyy")); }},
-                                  Campo::Brancos(200, 240)}},
-        .segmentos = {
-            {.nome = QStringLiteral("Segmento P"),
-             .tamanho = 240,
-             .campos = inicio240Santander("P", {
-                 {18, 22, N, "Agência e dígito", [](const Contexto& c) { return PadEsquerda(SomenteDigitos(c.cedente.Agencia()) + c.cedente.AgenciaDigito, 5); }},
-                 {23, 32, N, "Conta e dígito", contaSantander},
-                 {33, 42, N, "Conta cobrança e dígito", contaSantander},
-                 Campo::Brancos(43, 44),
-                 {45, 57, N, "Nosso número", [](const Contexto& c) {
-                      QString v = c.t().NossoNumero() + digitoSantander(c.banco, c.t());
-                      while (v.size() > 1 && v.startsWith(QLatin1Char('0')))
-                          v.remove(0, 1);
-                      return v;
-                  }},
-                 {58, 58, N, "Característica", [](const Contexto& c) { return caracSantander(c.t()); }},
-                 {59, 59, N, "Forma de cadastramento", [](const Contexto& c) { return c.cedente.TipoCarteira == tctRegistrada ? QStringLiteral("1") : QStringLiteral("2"); }},
-                 {60, 60, N, "Tipo de documento", [](const Contexto& c) { return c.cedente.TipoDocumento == 2 ? QStringLiteral("2") : QStringLiteral("1"); }},
-                 Campo::Brancos(61, 62),
-                 {63, 77, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
-                 {78, 85, N, "Vencimento", [data8](const Contexto& c) {
-                      return c.banco.DefineEspecieDoc(c.t()) == QLatin1String("31") ? QStringLiteral("00000000") : data8(c.t().Vencimento());
-                  }},
-                 {86, 100, N, "Valor do título", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
-                 {101, 105, N, "Agência cobradora", "00000"},
-                 Campo::Brancos(106, 106),
-                 {107, 108, N, "Espécie do título", [](const Contexto& c) { return c.banco.DefineEspecieDoc(c.t()); }},
-                 {109, 109, A, "Aceite", [](const Contexto& c) { return c.banco.DefineAceite(c.t()); }},
-                 {110, 117, N, "Data de emissão", [data8](const Contexto& c) { return data8(c.t().DataDocumento); }},
-                 {118, 118, N, "Código de juros", [](const Contexto& c) { return c.valor(QStringLiteral("juros")); }},
-                 {119, 126, N, "Data de juros", [](const Contexto& c) { return c.valor(QStringLiteral("dataJuros")); }},
-                 {127, 141, N, "Juros", [](const Contexto& c) {
-                      if (c.valor(QStringLiteral("juros")) == QLatin1String("2"))
-                          return c.banco.FormatarMoraJurosRemessa(15, c.t());
-                      return QString::number(c.t().ValorMoraJuros.emCasas(2));
-                  }},
-                 {142, 142, N, "Código do desconto", [](const Contexto& c) { return c.banco.DefineCodigoDesconto(c.t()); }},
-                 {143, 150, N, "Data do desconto", [](const Contexto& c) { return c.banco.DefineDataDesconto(c.t(), QStringLiteral("ddMMyyyy")); }},
-                 {151, 165, N, "Valor do desconto", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
-                 {166, 180, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
-                 {181, 195, N, "Valor do abatimento", [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
-                 {196, 220, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
-                 {221, 224, A, "Protesto e baixa", [](const Contexto& c) { return c.valor(QStringLiteral("prazos")); }},
-                 {225, 225, N, "Zero", "0"},
-                 {226, 227, N, "Dias para baixa", [](const Contexto& c) {
-                      const TZEDiTitulo& t = c.t();
-                      return t.DataLimitePagto.isValid() ? doisDigitosSantander(std::abs(DiasEntre(t.Vencimento(), t.DataLimitePagto))) : QStringLiteral("00");
-                  }},
-                 {228, 229, N, "Zeros", "00"},
-                 Campo::Brancos(230, 240)})},
-            {.nome = QStringLiteral("Segmento Q"),
-             .tamanho = 240,
-             .campos = inicio240Santander("Q", {
-                 {18, 18, N, "Tipo de inscrição do sacado", [](const Contexto& c) { return tipoSacadoSantander(c.t()).mid(1, 1); }},
-                 {19, 33, N, "CNPJ/CPF do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF).trimmed(); }},
-                 {34, 73, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado.trimmed(); }},
-                 {74, 113, A, "Endereço do sacado", [](const Contexto& c) {
-                      const TZEDiSacado& s = c.t().Sacado;
-                      return s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento;
-                  }},
-                 {114, 128, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro.trimmed(); }},
-                 {129, 133, N, "CEP", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP).left(5); }},
-                 {134, 136, N, "Sufixo do CEP", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP).mid(5, 3); }},
-                 {137, 151, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade.trimmed(); }},
-                 {152, 153, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
-                 {154, 154, N, "Tipo de inscrição do avalista", [](const Contexto& c) { return c.banco.DefineTipoSacadoAvalista(c.t()); }},
-                 {155, 169, A, "CNPJ/CPF do avalista", [](const Contexto& c) { return PadEsquerda(c.t().Sacado.SacadoAvalista.CNPJCPF, 15); }},
-                 {170, 209, A, "Nome do avalista", [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
-                 {210, 221, N, "Zeros", "000000000000"},
-                 Campo::Brancos(222, 240)}),
-             .presente = registroSantander},
-            {.nome = QStringLiteral("Segmento R"),
-             .tamanho = 240,
-             .campos = inicio240Santander("R", {
-                 {18, 18, N, "Código do desconto 2", [](const Contexto& c) { return c.banco.TipoDescontoToString(c.t().TipoDesconto2); }},
-                 {19, 26, N, "Data do desconto 2", [data8](const Contexto& c) {
-                      return c.t().TipoDesconto2 > 0 && c.t().DataDesconto2.isValid() ? data8(c.t().DataDesconto2) : QStringLiteral("00000000");
-                  }},
-                 {27, 41, N, "Valor do desconto 2", [](const Contexto& c) {
-                      return c.t().TipoDesconto2 > 0 ? fonte::Centavos(c.t().ValorDesconto2) : QStringLiteral("0");
-                  }},
-                 {42, 42, N, "Código do desconto 3", [](const Contexto& c) { return c.banco.TipoDescontoToString(c.t().TipoDesconto3); }},
-                 {43, 50, N, "Data do desconto 3", [data8](const Contexto& c) {
-                      return c.t().TipoDesconto3 > 0 && c.t().DataDesconto3.isValid() ? data8(c.t().DataDesconto3) : QStringLiteral("00000000");
-                  }},
-                 {51, 65, N, "Valor do desconto 3", [](const Contexto& c) {
-                      return c.t().TipoDesconto3 > 0 ? fonte::Centavos(c.t().ValorDesconto3) : QStringLiteral("0");
-                  }},
-                 {66, 66, N, "Código da multa", [](const Contexto& c) { return c.t().MultaValorFixo ? QStringLiteral("1") : QStringLiteral("2"); }},
-                 {67, 74, N, "Data da multa", [data8](const Contexto& c) { return data8(c.t().DataMulta); }},
-                 {75, 89, N, "Multa", [](const Contexto& c) { return QString::number(c.t().PercentualMulta.emCasas(2)); }},
-                 Campo::Brancos(90, 99),
-                 {100, 179, A, "Mensagens 1 e 2", [](const Contexto& c) { return mensagensSantander(c.t(), 0, 2); }},
-                 Campo::Brancos(180, 240)}),
-             .presente = [](const Contexto& c) { return registroSantander(c) && c.t().PercentualMulta.positivo(); }},
-            {.nome = QStringLiteral("Segmento Y-03"),
-             .tamanho = 240,
-             .campos = inicio240Santander("Y", {
-                 {18, 19, N, "Identificação", "03"},
-                 Campo::Brancos(20, 80),
-                 {81, 81, N, "Tipo de chave", [](const Contexto& c) { return tipoChaveSantander(c.cedente.PIX.TipoChavePIX); }},
-                 {82, 158, A, "Chave", [](const Contexto& c) { return c.cedente.PIX.Chave; }},
-                 {159, 193, A, "TxId", [](const Contexto& c) { return c.t().QrCode().TxId; }},
-                 Campo::Brancos(194, 240)}),
-             .presente = [](const Contexto& c) { return registroSantander(c) && c.cedente.PIX.TipoChavePIX != tchNenhuma; }},
-            {.nome = QStringLiteral("Segmento S"),
-             .tamanho = 240,
-             .campos = inicio240Santander("S", {
-                 {18, 18, N, "Tipo de impressão", "2"},
-                 {19, 218, A, "Mensagens 3 a 7", [](const Contexto& c) {
-                      return c.t().Mensagem.size() <= 2 ? QString() : mensagensSantander(c.t(), 2, 5);
-                  }},
-                 Campo::Brancos(219, 240)}),
-             .presente = registroSantander}},
-        .trailerLote = padrao::Remessa240Base().trailerLote.com({{1, 3, N, "Código do banco", "033"}, Campo::Brancos(24, 240)}),
-        .trailerArquivo = padrao::Remessa240Base().trailerArquivo.com({{1, 3, N, "Código do banco", "033"}, Campo::Brancos(30, 240)}),
+                       .campos = Campos(kRemessa240SantanderHeaderLote)},
+        .segmentos = {{.nome = QStringLiteral("Segmento P"),
+                       .tamanho = 240,
+                       .campos = inicio240Santander("P", Campos(kRemessa240SantanderSegmentoP))},
+                      {.nome = QStringLiteral("Segmento Q"),
+                       .tamanho = 240,
+                       .campos = inicio240Santander("Q", Campos(kRemessa240SantanderSegmentoQ)),
+                       .presente = registroSantander},
+                      {.nome = QStringLiteral("Segmento R"),
+                       .tamanho = 240,
+                       .campos = inicio240Santander("R", Campos(kRemessa240SantanderSegmentoR)),
+                       .presente =
+                           [](const Contexto& c) {
+                               return registroSantander(c) && c.t().PercentualMulta.positivo();
+                           }},
+                      {.nome = QStringLiteral("Segmento Y-03"),
+                       .tamanho = 240,
+                       .campos = inicio240Santander("Y", Campos(kRemessa240SantanderSegmentoY)),
+                       .presente =
+                           [](const Contexto& c) {
+                               return registroSantander(c) && c.cedente.PIX.TipoChavePIX != tchNenhuma;
+                           }},
+                      {.nome = QStringLiteral("Segmento S"),
+                       .tamanho = 240,
+                       .campos = inicio240Santander("S", Campos(kRemessa240SantanderSegmentoS)),
+                       .presente = registroSantander}},
+        .trailerLote = padrao::Remessa240Base().trailerLote.com(Campos(kRemessa240SantanderTrailerLote)),
+        .trailerArquivo =
+            padrao::Remessa240Base().trailerArquivo.com(Campos(kRemessa240SantanderTrailerArquivo)),
         .prepararTitulo = [](Contexto& c) {
             TZEDiTitulo& t = c.t();
             const bool semJuros = !t.ValorMoraJuros.arredondado(c.banco.CasasDecimaisMoraJuros).positivo();
-            c.valores.insert(QStringLiteral("juros"), semJuros ? QStringLiteral("3") : c.banco.DefineCodigoMoraJuros(t));
-            c.valores.insert(QStringLiteral("dataJuros"), semJuros ? QStringLiteral("00000000") : c.banco.DefineDataMoraJuros(t, QStringLiteral("ddMMyyyy")));
+            c.valores.insert(QStringLiteral("juros"),
+                             semJuros ? QStringLiteral("3") : c.banco.DefineCodigoMoraJuros(t));
+            c.valores.insert(QStringLiteral("dataJuros"),
+                             semJuros ? QStringLiteral("00000000")
+                                      : c.banco.DefineDataMoraJuros(t, QStringLiteral("ddMMyyyy")));
             c.valores.insert(QStringLiteral("prazos"), prazosSantander(c.banco, t));
         }};
 }
@@ -839,6 +909,14 @@ boleto::TabelaOcorrencias OcorrenciasSantander(bool cnab240);
 QString MotivoSantander400(int motivo);
 boleto::TabelaMotivos MotivosSantander240();
 
+constexpr LinhaLayout kTZEDiBancoSantanderCampoLivre[] = {
+    {1, 1, N, "Fixo", "9"},
+    {2, 8, N, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente.trimmed(); }},
+    {9, 21, N, "Nosso número",
+     [](const Contexto& c) { return SomenteDigitos(nossoNumeroImpressoSantander(c.banco, c.t())); }},
+    {22, 22, N, "Zero", "0"},
+    {23, 25, N, "Modalidade", [](const Contexto& c) { return c.cedente.Modalidade.trimmed(); }}};
+
 const boleto::DescricaoBanco& TZEDiBancoSantander()
 {
     static const DescricaoBanco d{
@@ -853,20 +931,9 @@ const boleto::DescricaoBanco& TZEDiBancoSantander()
         .layoutVersaoArquivo = 40,
         .layoutVersaoLote = 30,
         .densidadeGravacao = QStringLiteral("0"),
-        .campoLivre =
-            LayoutRegistro{.nome = QStringLiteral("Campo livre"),
-                           .tamanho = 25,
-                           .campos = {{1, 1, N, "Fixo", "9"},
-                                      {2, 8, N, "Código do cedente",
-                                       [](const Contexto& c) { return c.cedente.CodigoCedente.trimmed(); }},
-                                      {9, 21, N, "Nosso número",
-                                       [](const Contexto& c) {
-                                           return SomenteDigitos(
-                                               nossoNumeroImpressoSantander(c.banco, c.t()));
-                                       }},
-                                      {22, 22, N, "Zero", "0"},
-                                      {23, 25, N, "Modalidade",
-                                       [](const Contexto& c) { return c.cedente.Modalidade.trimmed(); }}}},
+        .campoLivre = LayoutRegistro{.nome = QStringLiteral("Campo livre"),
+                                     .tamanho = 25,
+                                     .campos = Campos(kTZEDiBancoSantanderCampoLivre)},
         .ocorrencias = OcorrenciasSantander(false),
         .comandos = {.linhas = comandosLidosSantander(),
                      .soEscrita = {{toRemessaConcederDesconto, 1},

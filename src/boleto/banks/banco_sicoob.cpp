@@ -71,6 +71,21 @@ QString nossoNumeroImpressoSicoob(TZEDiBancoClass& b, TZEDiTitulo& t)
     return PadEsquerda(semZerosSicoob(t.NossoNumero()), tamanho) + QLatin1Char('-') + digitoSicoob(b, t);
 }
 
+constexpr LinhaLayout kCampoLivreSicoobCarteira13[] = {
+    {1, 1, N, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
+    {2, 5, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+    {6, 7, N, "Modalidade", [](const Contexto& c) { return c.cedente.Modalidade.trimmed(); }},
+    {8, 14, N, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente.trimmed(); }},
+    {15, 22, N, "Nosso número", [](const Contexto& c) { return c.valor(QStringLiteral("nnd")).left(8); }},
+    {23, 25, N, "Parcela", [](const Contexto& c) { return QString::number(std::max(c.t().Parcela(), 1)); }}};
+
+constexpr LinhaLayout kCampoLivreSicoobCarteira9[] = {
+    {1, 1, N, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
+    {2, 5, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+    {6, 14, N, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente.trimmed(); }},
+    {15, 23, N, "Nosso número", [](const Contexto& c) { return c.valor(QStringLiteral("nnd")).left(9); }},
+    {24, 25, N, "Modalidade", [](const Contexto& c) { return c.cedente.Modalidade.trimmed(); }}};
+
 QString campoLivreSicoob(TZEDiBancoClass& b, TZEDiTitulo& t)
 {
     const QString carteira = t.Carteira();
@@ -78,29 +93,9 @@ QString campoLivreSicoob(TZEDiBancoClass& b, TZEDiTitulo& t)
         throw BoletoError(QStringLiteral("Carteira Inválida.\r\nUtilize \"1\" ou \"3\" ou \"9\"."));
     const QString nnd = semZerosSicoob(t.NossoNumero()) + digitoSicoob(b, t);
     static const LayoutRegistro carteira13{
-        .nome = QStringLiteral("Campo livre"),
-        .tamanho = 25,
-        .campos = {
-            {1, 1, N, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
-            {2, 5, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
-            {6, 7, N, "Modalidade", [](const Contexto& c) { return c.cedente.Modalidade.trimmed(); }},
-            {8, 14, N, "Código do cedente",
-             [](const Contexto& c) { return c.cedente.CodigoCedente.trimmed(); }},
-            {15, 22, N, "Nosso número",
-             [](const Contexto& c) { return c.valor(QStringLiteral("nnd")).left(8); }},
-            {23, 25, N, "Parcela",
-             [](const Contexto& c) { return QString::number(std::max(c.t().Parcela(), 1)); }}}};
+        .nome = QStringLiteral("Campo livre"), .tamanho = 25, .campos = Campos(kCampoLivreSicoobCarteira13)};
     static const LayoutRegistro carteira9{
-        .nome = QStringLiteral("Campo livre"),
-        .tamanho = 25,
-        .campos = {
-            {1, 1, N, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
-            {2, 5, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
-            {6, 14, N, "Código do cedente",
-             [](const Contexto& c) { return c.cedente.CodigoCedente.trimmed(); }},
-            {15, 23, N, "Nosso número",
-             [](const Contexto& c) { return c.valor(QStringLiteral("nnd")).left(9); }},
-            {24, 25, N, "Modalidade", [](const Contexto& c) { return c.cedente.Modalidade.trimmed(); }}}};
+        .nome = QStringLiteral("Campo livre"), .tamanho = 25, .campos = Campos(kCampoLivreSicoobCarteira9)};
     auto ctx = b.Contexto(&t);
     ctx.valores[QStringLiteral("nnd")] = nnd;
     return EscreverRegistro(carteira == QLatin1String("9") ? carteira9 : carteira13, ctx);
@@ -115,13 +110,7 @@ QString especie400Sicoob(const QString& especie)
     return codigos.value(especie.trimmed(), especie);
 }
 
-Remessa400 remessa400Sicoob()
-{
-    const auto dig = [](const Contexto& c) { return c.valor(QStringLiteral("digito")); };
-    LayoutRegistro detalhe{
-        .nome = QStringLiteral("Detalhe"),
-        .maiusculas = true,
-        .campos = {
+constexpr LinhaLayout kRemessa400SicoobDetalhe[] = {
             {1, 1, N, "Código do registro", "1"},
             {2, 3, N, "Tipo de inscrição do cedente",
              [](const Contexto& c) { return c.cedente.TipoInscricao() == pFisica ? QStringLiteral("01") : QStringLiteral("02"); }},
@@ -130,14 +119,14 @@ Remessa400 remessa400Sicoob()
             {22, 22, N, "Dígito da agência", [](const Contexto& c) { return c.cedente.AgenciaDigito; }},
             {23, 30, N, "Conta", [](const Contexto& c) { return Ultimos(SomenteDigitos(c.cedente.Conta()), 8); }},
             {31, 31, Ar, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
-            Campo::Zeros(32, 37),
+            LinhaLayout::Zeros(32, 37),
             {38, 62, A, "Seu número", [](const Contexto& c) { return c.t().SeuNumero.trimmed(); }},
-            {63, 74, N, "Nosso número", [dig](const Contexto& c) { return c.t().NossoNumero() + dig(c); }},
+            {63, 74, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero() + c.valor(QStringLiteral("digito")); }},
             {75, 76, N, "Parcela", [](const Contexto& c) { return QString::number(std::max(c.t().Parcela(), 1)); }},
             {77, 78, N, "Grupo de valor", "00"},
-            Campo::Brancos(79, 85),
-            Campo::Zeros(86, 101),
-            Campo::Brancos(102, 105),
+            LinhaLayout::Brancos(79, 85),
+            LinhaLayout::Zeros(86, 101),
+            LinhaLayout::Brancos(102, 105),
             {106, 106, N, "Emissão",
              [](const Contexto& c) { return c.cedente.ResponEmissao == tbCliEmite ? QStringLiteral("2") : QStringLiteral("1"); }},
             {107, 108, N, "Modalidade", [](const Contexto& c) { return c.cedente.Modalidade.trimmed(); }},
@@ -161,7 +150,7 @@ Remessa400 remessa400Sicoob()
             {174, 179, N, "Data do desconto", [](const Contexto& c) { return fonte::DataCurta(c.t().DataDesconto); }},
             {180, 192, N, "Valor do desconto", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
             {193, 193, N, "Moeda", "9"},
-            Campo::Zeros(194, 218),
+            LinhaLayout::Zeros(194, 218),
             {219, 220, N, "Tipo de inscrição do sacado", [](const Contexto& c) { return coop::TipoPessoa2(c.t().Sacado.Pessoa, "99"); }},
             {221, 234, N, "CNPJ/CPF do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
             {235, 274, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
@@ -179,30 +168,33 @@ Remessa400 remessa400Sicoob()
                  return m.left(40).trimmed();
              }},
             {392, 393, N, "Dias para protesto", [](const Contexto& c) { return QString::number(c.t().DiasDeProtesto); }},
-            Campo::Brancos(394, 394),
-            {395, 400, N, "Sequencial", fonte::Sequencia}}};
+            LinhaLayout::Brancos(394, 394),
+            {395, 400, N, "Sequencial", fonte::Sequencia}};
+
+constexpr LinhaLayout kRemessa400SicoobCabecalho[] = {
+    {1, 11, A, "Literal remessa", "01REMESSA01"},
+    {12, 19, A, "Literal serviço", "COBRANÇA"},
+    LinhaLayout::Brancos(20, 26),
+    {27, 30, Ar, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+    {31, 31, Ar, "Dígito da agência", [](const Contexto& c) { return c.cedente.AgenciaDigito; }},
+    {32, 40, N, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente.trimmed(); }},
+    LinhaLayout::Brancos(41, 46),
+    {47, 76, Ar, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
+    {77, 94, A, "Banco", "756BANCOOBCED"},
+    {95, 100, N, "Data do arquivo",
+     [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
+    {101, 107, N, "Número da remessa", [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
+    LinhaLayout::Brancos(108, 394),
+    {395, 400, N, "Sequencial", "000001"}};
+
+Remessa400 remessa400Sicoob()
+{
+    LayoutRegistro detalhe{
+        .nome = QStringLiteral("Detalhe"), .maiusculas = true, .campos = Campos(kRemessa400SicoobDetalhe)};
     return Remessa400{
         .cabecalho = {.nome = QStringLiteral("Header"),
                       .maiusculas = true,
-                      .campos = {{1, 11, A, "Literal remessa", "01REMESSA01"},
-                                 {12, 19, A, "Literal serviço", "COBRANÇA"},
-                                 Campo::Brancos(20, 26),
-                                 {27, 30, Ar, "Agência",
-                                  [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
-                                 {31, 31, Ar, "Dígito da agência",
-                                  [](const Contexto& c) { return c.cedente.AgenciaDigito; }},
-                                 {32, 40, N, "Código do cedente",
-                                  [](const Contexto& c) { return c.cedente.CodigoCedente.trimmed(); }},
-                                 Campo::Brancos(41, 46),
-                                 {47, 76, Ar, "Nome do cedente",
-                                  [](const Contexto& c) { return c.cedente.Nome; }},
-                                 {77, 94, A, "Banco", "756BANCOOBCED"},
-                                 {95, 100, N, "Data do arquivo",
-                                  [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
-                                 {101, 107, N, "Número da remessa",
-                                  [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
-                                 Campo::Brancos(108, 394),
-                                 {395, 400, N, "Sequencial", "000001"}}},
+                      .campos = Campos(kRemessa400SicoobCabecalho)},
         .detalhe = {detalhe},
         .trailer = padrao::Remessa400Base().trailer,
         .conferirTitulo =
@@ -297,193 +289,190 @@ void prepararTitulo240Sicoob(Contexto& c)
         t.SetCodigoMora(QStringLiteral("0"));
 }
 
+// An amount as cents, or "0" when there is none.
+QString zeradoSicoob(const Decimal& v)
+{
+    return v.positivo() ? fonte::Centavos(v) : QStringLiteral("0");
+}
+
+constexpr LinhaLayout kRemessa240SicoobArquivo[] = {
+    {18, 18, N, "Tipo de inscrição", tipoInscricaoSicoob},
+    {33, 52, A, "Convênio", [](const Contexto& c) { return c.cedente.Convenio; }},
+    {53, 53, N, "Zero", "0"},
+    {54, 57, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+    {58, 58, A, "Dígito da agência",
+     [](const Contexto& c) { return primeiroOuZero(c.cedente.AgenciaDigito); }},
+    {59, 70, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
+    {71, 71, A, "Dígito da conta", [](const Contexto& c) { return primeiroOuZero(c.cedente.ContaDigito); }},
+    {72, 72, A, "Dígito agência/conta",
+     [](const Contexto& c) { return primeiroOuZero(c.cedente.DigitoVerificadorAgenciaConta); }},
+    {103, 132, A, "Nome do banco", "SICOOB"},
+    {164, 166, N, "Versão do layout do arquivo",
+     [](const Contexto& c) {
+         const int v = c.banco.LayoutVersaoArquivo;
+         return QString::number(v == kVersaoComDigito || v == kVersaoSeisDigitos ? 81 : v);
+     }},
+    {167, 171, N, "Densidade de gravação", "00000"},
+    LinhaLayout::Brancos(172, 240)};
+
+constexpr LinhaLayout kRemessa240SicoobLote[] = {
+    {18, 18, N, "Tipo de inscrição", tipoInscricaoSicoob},
+    LinhaLayout::Brancos(34, 53),
+    {54, 54, N, "Zero", "0"},
+    {55, 58, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+    {59, 59, N, "Dígito da agência", [](const Contexto& c) { return c.cedente.AgenciaDigito; }},
+    {60, 71, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
+    {72, 72, N, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
+    LinhaLayout::Brancos(73, 73)};
+
+constexpr LinhaLayout kRemessa240SicoobSegmentoP[] = {
+    {18, 18, N, "Zero", "0"},
+    {19, 22, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+    {23, 23, N, "Dígito da agência", [](const Contexto& c) { return c.cedente.AgenciaDigito; }},
+    {24, 35, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
+    {36, 36, N, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
+    LinhaLayout::Brancos(37, 37),
+    {38, 47, N, "Nosso número", ValorPreparado{"nn"}},
+    {48, 49, N, "Parcela", [](const Contexto& c) { return QString::number(std::max(c.t().Parcela(), 1)); }},
+    {50, 51, N, "Modalidade",
+     [](const Contexto& c) {
+         const QString m = c.cedente.Modalidade.trimmed();
+         return m.isEmpty() ? QStringLiteral("02") : m;
+     }},
+    {52, 52, N, "Tipo de formulário", "4"},
+    LinhaLayout::Brancos(53, 57),
+    {58, 58, A, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
+    {59, 59, N, "Forma de cadastramento", "0"},
+    LinhaLayout::Brancos(60, 60),
+    {61, 61, N, "Emissão do boleto",
+     [](const Contexto& c) { return emissorSicoob(c.cedente.ResponEmissao); }},
+    {62, 62, N, "Distribuição do boleto",
+     [](const Contexto& c) {
+         return coop::BancoEmiteBoleto(c.t()) ? QStringLiteral("1") : QStringLiteral("2");
+     }},
+    {63, 77, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
+    {78, 85, N, "Vencimento",
+     [](const Contexto& c) { return DataTexto(c.t().Vencimento(), QStringLiteral("ddMMyyyy")); }},
+    {86, 100, N, "Valor do título",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+    {101, 105, N, "Agência cobradora", "00000"},
+    LinhaLayout::Brancos(106, 106),
+    {107, 108, A, "Espécie do título", [](const Contexto& c) { return especie240Sicoob(c.t().EspecieDoc); }},
+    {109, 109, A, "Aceite",
+     [](const Contexto& c) { return c.t().Aceite == atSim ? QStringLiteral("A") : QStringLiteral("N"); }},
+    {110, 117, N, "Data de emissão",
+     [](const Contexto& c) { return DataTexto(c.t().DataDocumento, QStringLiteral("ddMMyyyy")); }},
+    {118, 118, A, "Código de juros", [](const Contexto& c) { return primeiroOuZero(c.t().CodigoMora()); }},
+    {119, 126, N, "Data de juros",
+     [](const Contexto& c) {
+         return c.t().ValorMoraJuros.positivo() ? DataTexto(c.t().DataMoraJuros, QStringLiteral("ddMMyyyy"))
+                                                : QStringLiteral("0");
+     }},
+    {127, 141, N, "Juros",
+     [](const Contexto& c) {
+         return c.t().CodigoMora() == QLatin1String("0") ? QStringLiteral("0")
+                                                         : QString::number(c.t().ValorMoraJuros.emCasas(2));
+     }},
+    {142, 142, N, "Código do desconto",
+     [](const Contexto& c) { return c.banco.TipoDescontoToString(c.t().TipoDesconto); }},
+    {143, 150, N, "Data do desconto",
+     [](const Contexto& c) {
+         return c.t().ValorDesconto.positivo() ? DataTexto(c.t().DataDesconto, QStringLiteral("ddMMyyyy"))
+                                               : QStringLiteral("0");
+     }},
+    {151, 165, N, "Valor do desconto", [](const Contexto& c) { return zeradoSicoob(c.t().ValorDesconto); }},
+    {166, 180, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
+    {181, 195, N, "Valor do abatimento",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+    {196, 220, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
+    {221, 221, N, "Código de protesto", ValorPreparado{"protestoCodigo"}},
+    {222, 223, N, "Dias para protesto", ValorPreparado{"protestoDias"}},
+    {224, 224, N, "Código de baixa", "0"},
+    LinhaLayout::Brancos(225, 227),
+    {228, 229, N, "Moeda", "09"},
+    {230, 239, N, "Contrato", [](const Contexto& c) { return SomenteDigitos(c.cedente.Operacao); }},
+    LinhaLayout::Brancos(240, 240)};
+
+constexpr LinhaLayout kRemessa240SicoobSegmentoQ[] = {
+    {18, 18, N, "Tipo de inscrição do sacado",
+     [](const Contexto& c) {
+         return c.t().Sacado.Pessoa == pFisica ? QStringLiteral("1") : QStringLiteral("2");
+     }},
+    {19, 33, N, "CNPJ/CPF do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+    {34, 73, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
+    {74, 113, A, "Endereço do sacado",
+     [](const Contexto& c) { return coop::EnderecoCompleto(c.t().Sacado); }},
+    {114, 128, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
+    // The CEP's digits: a dash typed in it would move the rest of the record.
+    {129, 136, N, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+    {137, 151, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
+    {152, 153, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
+    {154, 154, A, "Tipo de inscrição do avalista",
+     [](const Contexto& c) {
+         const TZEDiSacadoAvalista& a = c.t().Sacado.SacadoAvalista;
+         if (a.CNPJCPF.isEmpty())
+             return QStringLiteral("0");
+         switch (a.Pessoa) {
+         case pFisica:
+             return QStringLiteral("1");
+         case pJuridica:
+             return QStringLiteral("2");
+         case pOutras:
+             return QStringLiteral("9");
+         default:
+             return QStringLiteral(" ");
+         }
+     }},
+    {155, 169, N, "CNPJ/CPF do avalista",
+     [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.SacadoAvalista.CNPJCPF); }},
+    {170, 199, A, "Nome do avalista",
+     [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
+    LinhaLayout::Brancos(200, 209),
+    {210, 212, N, "Banco correspondente", "000"},
+    LinhaLayout::Brancos(213, 240)};
+
+constexpr LinhaLayout kRemessa240SicoobSegmentoR[] = {
+    {18, 18, N, "Código do desconto 2",
+     [](const Contexto& c) { return c.banco.TipoDescontoToString(c.t().TipoDesconto2); }},
+    {19, 26, N, "Data do desconto 2",
+     [](const Contexto& c) {
+         return c.t().ValorDesconto2.positivo() ? DataTexto(c.t().DataDesconto2, QStringLiteral("ddMMyyyy"))
+                                                : QStringLiteral("0");
+     }},
+    {27, 41, N, "Valor do desconto 2", [](const Contexto& c) { return zeradoSicoob(c.t().ValorDesconto2); }},
+    LinhaLayout::Zeros(42, 65),
+    {66, 66, N, "Código da multa",
+     [](const Contexto& c) {
+         const TZEDiTitulo& t = c.t();
+         return !t.PercentualMulta.positivo() ? QStringLiteral("0")
+                : t.MultaValorFixo            ? QStringLiteral("1")
+                                              : QStringLiteral("2");
+     }},
+    {67, 74, N, "Data da multa",
+     [](const Contexto& c) {
+         return c.t().PercentualMulta.positivo() ? DataTexto(c.t().DataMulta, QStringLiteral("ddMMyyyy"))
+                                                 : QStringLiteral("0");
+     }},
+    {75, 89, N, "Multa", [](const Contexto& c) { return zeradoSicoob(c.t().PercentualMulta); }},
+    LinhaLayout::Brancos(90, 199),
+    {200, 207, N, "Data da baixa",
+     [](const Contexto& c) { return DataTexto(c.t().DataBaixa, QStringLiteral("ddMMyyyy")); }},
+    LinhaLayout::Zeros(208, 215),
+    LinhaLayout::Brancos(216, 216),
+    LinhaLayout::Zeros(217, 228),
+    LinhaLayout::Brancos(229, 230),
+    {231, 231, N, "Aviso para débito", "0"},
+    LinhaLayout::Brancos(232, 240)};
+
 Remessa240 remessa240Sicoob()
 {
     const Remessa240& base = padrao::Remessa240Base();
     const auto comando = Preparado("comando");
-    LayoutRegistro arquivo = base.headerArquivo.com(
-        {{18, 18, N, "Tipo de inscrição", tipoInscricaoSicoob},
-         {33, 52, A, "Convênio", [](const Contexto& c) { return c.cedente.Convenio; }},
-         {53, 53, N, "Zero", "0"},
-         {54, 57, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
-         {58, 58, A, "Dígito da agência",
-          [](const Contexto& c) { return primeiroOuZero(c.cedente.AgenciaDigito); }},
-         {59, 70, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
-         {71, 71, A, "Dígito da conta",
-          [](const Contexto& c) { return primeiroOuZero(c.cedente.ContaDigito); }},
-         {72, 72, A, "Dígito agência/conta",
-          [](const Contexto& c) { return primeiroOuZero(c.cedente.DigitoVerificadorAgenciaConta); }},
-         {103, 132, A, "Nome do banco", "SICOOB"},
-         {164, 166, N, "Versão do layout do arquivo",
-          [](const Contexto& c) {
-              const int v = c.banco.LayoutVersaoArquivo;
-              return QString::number(v == kVersaoComDigito || v == kVersaoSeisDigitos ? 81 : v);
-          }},
-         {167, 171, N, "Densidade de gravação", "00000"},
-         Campo::Brancos(172, 240)});
-    LayoutRegistro lote = base.headerLote.com(
-        {{18, 18, N, "Tipo de inscrição", tipoInscricaoSicoob},
-         Campo::Brancos(34, 53),
-         {54, 54, N, "Zero", "0"},
-         {55, 58, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
-         {59, 59, N, "Dígito da agência", [](const Contexto& c) { return c.cedente.AgenciaDigito; }},
-         {60, 71, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
-         {72, 72, N, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
-         Campo::Brancos(73, 73)});
-    const auto zerado = [](const Decimal& v) {
-        return v.positivo() ? fonte::Centavos(v) : QStringLiteral("0");
-    };
-    LayoutRegistro p = coop::Segmento240(
-        "P", comando,
-        {{18, 18, N, "Zero", "0"},
-         {19, 22, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
-         {23, 23, N, "Dígito da agência", [](const Contexto& c) { return c.cedente.AgenciaDigito; }},
-         {24, 35, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
-         {36, 36, N, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
-         Campo::Brancos(37, 37),
-         {38, 47, N, "Nosso número", Preparado("nn")},
-         {48, 49, N, "Parcela",
-          [](const Contexto& c) { return QString::number(std::max(c.t().Parcela(), 1)); }},
-         {50, 51, N, "Modalidade",
-          [](const Contexto& c) {
-              const QString m = c.cedente.Modalidade.trimmed();
-              return m.isEmpty() ? QStringLiteral("02") : m;
-          }},
-         {52, 52, N, "Tipo de formulário", "4"},
-         Campo::Brancos(53, 57),
-         {58, 58, A, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
-         {59, 59, N, "Forma de cadastramento", "0"},
-         Campo::Brancos(60, 60),
-         {61, 61, N, "Emissão do boleto",
-          [](const Contexto& c) { return emissorSicoob(c.cedente.ResponEmissao); }},
-         {62, 62, N, "Distribuição do boleto",
-          [](const Contexto& c) {
-              return coop::BancoEmiteBoleto(c.t()) ? QStringLiteral("1") : QStringLiteral("2");
-          }},
-         {63, 77, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
-         {78, 85, N, "Vencimento",
-          [](const Contexto& c) { return DataTexto(c.t().Vencimento(), QStringLiteral("ddMMyyyy")); }},
-         {86, 100, N, "Valor do título",
-          [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
-         {101, 105, N, "Agência cobradora", "00000"},
-         Campo::Brancos(106, 106),
-         {107, 108, A, "Espécie do título",
-          [](const Contexto& c) { return especie240Sicoob(c.t().EspecieDoc); }},
-         {109, 109, A, "Aceite",
-          [](const Contexto& c) {
-              return c.t().Aceite == atSim ? QStringLiteral("A") : QStringLiteral("N");
-          }},
-         {110, 117, N, "Data de emissão",
-          [](const Contexto& c) { return DataTexto(c.t().DataDocumento, QStringLiteral("ddMMyyyy")); }},
-         {118, 118, A, "Código de juros",
-          [](const Contexto& c) { return primeiroOuZero(c.t().CodigoMora()); }},
-         {119, 126, N, "Data de juros",
-          [](const Contexto& c) {
-              return c.t().ValorMoraJuros.positivo()
-                         ? DataTexto(c.t().DataMoraJuros, QStringLiteral("ddMMyyyy"))
-                         : QStringLiteral("0");
-          }},
-         {127, 141, N, "Juros",
-          [](const Contexto& c) {
-              return c.t().CodigoMora() == QLatin1String("0")
-                         ? QStringLiteral("0")
-                         : QString::number(c.t().ValorMoraJuros.emCasas(2));
-          }},
-         {142, 142, N, "Código do desconto",
-          [](const Contexto& c) { return c.banco.TipoDescontoToString(c.t().TipoDesconto); }},
-         {143, 150, N, "Data do desconto",
-          [](const Contexto& c) {
-              return c.t().ValorDesconto.positivo()
-                         ? DataTexto(c.t().DataDesconto, QStringLiteral("ddMMyyyy"))
-                         : QStringLiteral("0");
-          }},
-         {151, 165, N, "Valor do desconto",
-          [zerado](const Contexto& c) { return zerado(c.t().ValorDesconto); }},
-         {166, 180, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
-         {181, 195, N, "Valor do abatimento",
-          [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
-         {196, 220, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
-         {221, 221, N, "Código de protesto", Preparado("protestoCodigo")},
-         {222, 223, N, "Dias para protesto", Preparado("protestoDias")},
-         {224, 224, N, "Código de baixa", "0"},
-         Campo::Brancos(225, 227),
-         {228, 229, N, "Moeda", "09"},
-         {230, 239, N, "Contrato", [](const Contexto& c) { return SomenteDigitos(c.cedente.Operacao); }},
-         Campo::Brancos(240, 240)});
-    LayoutRegistro q = coop::Segmento240(
-        "Q", comando,
-        {{18, 18, N, "Tipo de inscrição do sacado",
-          [](const Contexto& c) {
-              return c.t().Sacado.Pessoa == pFisica ? QStringLiteral("1") : QStringLiteral("2");
-          }},
-         {19, 33, N, "CNPJ/CPF do sacado",
-          [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
-         {34, 73, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
-         {74, 113, A, "Endereço do sacado",
-          [](const Contexto& c) { return coop::EnderecoCompleto(c.t().Sacado); }},
-         {114, 128, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-         // The CEP's digits: a dash typed in it would move the rest of the record.
-         {129, 136, N, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
-         {137, 151, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
-         {152, 153, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
-         {154, 154, A, "Tipo de inscrição do avalista",
-          [](const Contexto& c) {
-              const TZEDiSacadoAvalista& a = c.t().Sacado.SacadoAvalista;
-              if (a.CNPJCPF.isEmpty())
-                  return QStringLiteral("0");
-              switch (a.Pessoa) {
-              case pFisica:
-                  return QStringLiteral("1");
-              case pJuridica:
-                  return QStringLiteral("2");
-              case pOutras:
-                  return QStringLiteral("9");
-              default:
-                  return QStringLiteral(" ");
-              }
-          }},
-         {155, 169, N, "CNPJ/CPF do avalista",
-          [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.SacadoAvalista.CNPJCPF); }},
-         {170, 199, A, "Nome do avalista",
-          [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
-         Campo::Brancos(200, 209),
-         {210, 212, N, "Banco correspondente", "000"},
-         Campo::Brancos(213, 240)});
-    LayoutRegistro r = coop::Segmento240(
-        "R", comando,
-        {{18, 18, N, "Código do desconto 2",
-          [](const Contexto& c) { return c.banco.TipoDescontoToString(c.t().TipoDesconto2); }},
-         {19, 26, N, "Data do desconto 2",
-          [](const Contexto& c) {
-              return c.t().ValorDesconto2.positivo()
-                         ? DataTexto(c.t().DataDesconto2, QStringLiteral("ddMMyyyy"))
-                         : QStringLiteral("0");
-          }},
-         {27, 41, N, "Valor do desconto 2",
-          [zerado](const Contexto& c) { return zerado(c.t().ValorDesconto2); }},
-         Campo::Zeros(42, 65),
-         {66, 66, N, "Código da multa",
-          [](const Contexto& c) {
-              const TZEDiTitulo& t = c.t();
-              return !t.PercentualMulta.positivo() ? QStringLiteral("0")
-                     : t.MultaValorFixo            ? QStringLiteral("1")
-                                                   : QStringLiteral("2");
-          }},
-         {67, 74, N, "Data da multa",
-          [](const Contexto& c) {
-              return c.t().PercentualMulta.positivo() ? DataTexto(c.t().DataMulta, QStringLiteral("ddMMyyyy"))
-                                                      : QStringLiteral("0");
-          }},
-         {75, 89, N, "Multa", [zerado](const Contexto& c) { return zerado(c.t().PercentualMulta); }},
-         Campo::Brancos(90, 199),
-         {200, 207, N, "Data da baixa",
-          [](const Contexto& c) { return DataTexto(c.t().DataBaixa, QStringLiteral("ddMMyyyy")); }},
-         Campo::Zeros(208, 215),
-         Campo::Brancos(216, 216),
-         Campo::Zeros(217, 228),
-         Campo::Brancos(229, 230),
-         {231, 231, N, "Aviso para débito", "0"},
-         Campo::Brancos(232, 240)});
+    LayoutRegistro arquivo = base.headerArquivo.com(Campos(kRemessa240SicoobArquivo));
+    LayoutRegistro lote = base.headerLote.com(Campos(kRemessa240SicoobLote));
+    LayoutRegistro p = coop::Segmento240("P", comando, Campos(kRemessa240SicoobSegmentoP));
+    LayoutRegistro q = coop::Segmento240("Q", comando, Campos(kRemessa240SicoobSegmentoQ));
+    LayoutRegistro r = coop::Segmento240("R", comando, Campos(kRemessa240SicoobSegmentoR));
     std::vector<Campo> mensagens = {{18, 18, N, "Tipo de impressão", "3"}};
     for (int i = 0; i < 5; ++i)
         mensagens.push_back({19 + 40 * i, 58 + 40 * i, A, QStringLiteral("Mensagem %1").arg(i + 1),

@@ -76,33 +76,33 @@ QString nnSicredi(TZEDiBancoClass& b, TZEDiTitulo& t)
     return SomenteDigitos(nossoNumeroImpressoSicredi(b, t));
 }
 
+constexpr LinhaLayout kCampoLivreSicrediL[] = {
+    {1, 1, N, "Modalidade",
+     [](const Contexto& c) {
+         const QString m = c.cedente.Modalidade.trimmed();
+         return m.isEmpty() ? QStringLiteral("1") : m.left(1);
+     }},
+    {2, 2, N, "Fixo", "1"},
+    {3, 11, N, "Nosso número",
+     [](const Contexto& c) {
+         // A bar code without the bank's number would carry another title's.
+         const QString nn = nnSicredi(c.banco, c.t());
+         if (nn.isEmpty())
+             throw BoletoError(QStringLiteral("o banco ainda não deu o nosso número do título"));
+         return nn;
+     }},
+    {12, 15, N, "Agência",
+     [](const Contexto& c) { return coop::ExigirDigitos(c.cedente.Agencia(), "Agência"); }},
+    {16, 17, N, "Posto", [](const Contexto& c) { return codigoPostoSicredi(c.cedente); }},
+    {18, 22, N, "Código do cedente",
+     [](const Contexto& c) { return SomenteDigitos(c.cedente.CodigoCedente); }},
+    {23, 24, N, "Fixo", "10"}};
+
 // Positions 1 to 24 of the free field; the 25th is their módulo-11 digit.
 const LayoutRegistro& campoLivreSicredi()
 {
     static const LayoutRegistro l{
-        .nome = QStringLiteral("Campo livre"),
-        .tamanho = 24,
-        .campos = {{1, 1, N, "Modalidade",
-                    [](const Contexto& c) {
-                        const QString m = c.cedente.Modalidade.trimmed();
-                        return m.isEmpty() ? QStringLiteral("1") : m.left(1);
-                    }},
-                   {2, 2, N, "Fixo", "1"},
-                   {3, 11, N, "Nosso número",
-                    [](const Contexto& c) {
-                        // A bar code without the bank's number would carry another title's.
-                        const QString nn = nnSicredi(c.banco, c.t());
-                        if (nn.isEmpty())
-                            throw BoletoError(
-                                QStringLiteral("o banco ainda não deu o nosso número do título"));
-                        return nn;
-                    }},
-                   {12, 15, N, "Agência",
-                    [](const Contexto& c) { return coop::ExigirDigitos(c.cedente.Agencia(), "Agência"); }},
-                   {16, 17, N, "Posto", [](const Contexto& c) { return codigoPostoSicredi(c.cedente); }},
-                   {18, 22, N, "Código do cedente",
-                    [](const Contexto& c) { return SomenteDigitos(c.cedente.CodigoCedente); }},
-                   {23, 24, N, "Fixo", "10"}}};
+        .nome = QStringLiteral("Campo livre"), .tamanho = 24, .campos = Campos(kCampoLivreSicrediL)};
     return l;
 }
 
@@ -261,110 +261,99 @@ std::vector<Campo> enderecoA400Sicredi()
          }}};
 }
 
+constexpr LinhaLayout kDetalhe400SicrediL[] = {
+    {1, 1, N, "Código do registro", "1"},
+    {2, 2, A, "Tipo de cobrança", tipoSicredi},
+    {3, 3, A, "Tipo de carteira",
+     [](const Contexto& c) { return tipoA(c) ? QStringLiteral("A") : QString(); }},
+    {4, 4, A, "Tipo de impressão",
+     [](const Contexto& c) {
+         return c.t().TipoImpressao == tiCarne ? QStringLiteral("B") : QStringLiteral("A");
+     }},
+    LinhaLayout::Brancos(5, 5),
+    {6, 6, A, "PIX",
+     [](const Contexto& c) { return coop::TemChavePix(c) ? QStringLiteral("H") : QString(); }},
+    LinhaLayout::Brancos(7, 16),
+    {17, 17, A, "Tipo de moeda", "A"},
+    {18, 18, A, "Tipo de desconto",
+     [](const Contexto& c) {
+         const int t = c.t().TipoDesconto;
+         return t == 2 || t == 5 || t == 6 ? QStringLiteral("B") : QStringLiteral("A");
+     }},
+    {19, 19, A, "Tipo de juros", [](const Contexto& c) { return c.t().CodigoMora().trimmed(); }},
+    LinhaLayout::Brancos(20, 47),
+    {48, 56, N, "Nosso número", ValorPreparado{"nn"}},
+    {57, 74, A, "Emissão e alteração",
+     [](const Contexto& c) {
+         const TZEDiTitulo& t = c.t();
+         const QString emite = coop::BancoEmiteBoleto(t) ? QStringLiteral("S") : QStringLiteral("N");
+         if (!tipoA(c))
+             return QStringLiteral(" B") + QString(13, QLatin1Char(' ')) + emite;
+         const bool banco = c.cedente.ResponEmissao != tbCliEmite || coop::BancoEmiteBoleto(t);
+         return QString(6, QLatin1Char(' ')) + fonte::Hoje(c, QStringLiteral("yyyyMMdd")) +
+                c.valor(QStringLiteral("alterado")) + emite + QLatin1Char(' ') +
+                (banco ? QStringLiteral("A") : QStringLiteral("B"));
+     }},
+    {75, 78, A, "Parcelas",
+     [](const Contexto& c) {
+         const TZEDiTitulo& t = c.t();
+         const bool carne = t.TipoImpressao == tiCarne;
+         const auto dois = [carne](int n) {
+             return carne && n > 0 ? ZerosEsquerda(n, 2) : QStringLiteral("  ");
+         };
+         if (t.Parcela() > 99 || t.TotalParcelas() > 99)
+             throw BoletoError(QStringLiteral("a parcela não cabe em 2 posições"));
+         return dois(t.Parcela()) + dois(t.TotalParcelas());
+     }},
+    LinhaLayout::Brancos(79, 82),
+    {83, 92, N, "Valor complementar",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorComplementar); }},
+    {93, 96, N, "Percentual de multa",
+     [](const Contexto& c) { return QString::number(percentualMultaSicredi(c.t()).emCasas(2)); }},
+    LinhaLayout::Brancos(97, 108),
+    {109, 110, N, "Comando", ValorPreparado{"comando"}},
+    {111, 120, A, "Seu número", ValorPreparado{"seu"}},
+    {121, 126, N, "Vencimento", [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
+    {127, 139, N, "Valor do título",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+    LinhaLayout::Brancos(140, 148),
+    {149, 149, A, "Espécie", [](const Contexto& c) { return especieSicredi400(c.t().EspecieDoc); }},
+    {150, 150, A, "Aceite",
+     [](const Contexto& c) {
+         return !tipoA(c) ? QString() : c.t().Aceite == atSim ? QStringLiteral("S") : QStringLiteral("N");
+     }},
+    {151, 156, N, "Data de emissão", [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
+    {157, 160, A, "Protesto",
+     [](const Contexto& c) { return tipoA(c) ? prazoSicredi(c.t(), c.t().DataProtesto()) : QString(); }},
+    {161, 173, N, "Juros por dia",
+     [](const Contexto& c) { return QString::number(moraDiaSicredi(c.t()).emCasas(2)); }},
+    {174, 179, N, "Data do desconto",
+     [](const Contexto& c) { return coop::DataDesde2000(c.t().DataDesconto, QStringLiteral("ddMMyy")); }},
+    {180, 192, N, "Valor do desconto",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
+    {193, 196, A, "Negativação",
+     [](const Contexto& c) { return tipoA(c) ? prazoSicredi(c.t(), c.t().DataNegativacao) : QString(); }},
+    LinhaLayout::Zeros(197, 205),
+    {206, 218, N, "Valor do abatimento",
+     [](const Contexto& c) {
+         return tipoA(c) ? fonte::Centavos(c.t().ValorAbatimento) : QStringLiteral("0");
+     }},
+    {219, 219, N, "Tipo do sacado",
+     [](const Contexto& c) {
+         return digitosDocumento(c.t().Sacado.CNPJCPF).size() <= 11 ? QStringLiteral("1")
+                                                                    : QStringLiteral("2");
+     }},
+    {220, 220, A, "Zero", [](const Contexto& c) { return tipoA(c) ? QStringLiteral("0") : QString(); }},
+    {221, 234, N, "CNPJ/CPF do sacado",
+     [](const Contexto& c) { return digitosDocumento(c.t().Sacado.CNPJCPF); }},
+    {235, 274, A, "Nome do sacado",
+     [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.NomeSacado); }},
+    {395, 400, N, "Sequencial", fonte::Sequencia}};
+
 LayoutRegistro detalhe400Sicredi()
 {
     LayoutRegistro l{
-        .nome = QStringLiteral("Detalhe"),
-        .maiusculas = true,
-        .campos = {
-            {1, 1, N, "Código do registro", "1"},
-            {2, 2, A, "Tipo de cobrança", tipoSicredi},
-            {3, 3, A, "Tipo de carteira",
-             [](const Contexto& c) { return tipoA(c) ? QStringLiteral("A") : QString(); }},
-            {4, 4, A, "Tipo de impressão",
-             [](const Contexto& c) {
-                 return c.t().TipoImpressao == tiCarne ? QStringLiteral("B") : QStringLiteral("A");
-             }},
-            Campo::Brancos(5, 5),
-            {6, 6, A, "PIX",
-             [](const Contexto& c) { return coop::TemChavePix(c) ? QStringLiteral("H") : QString(); }},
-            Campo::Brancos(7, 16),
-            {17, 17, A, "Tipo de moeda", "A"},
-            {18, 18, A, "Tipo de desconto",
-             [](const Contexto& c) {
-                 const int t = c.t().TipoDesconto;
-                 return t == 2 || t == 5 || t == 6 ? QStringLiteral("B") : QStringLiteral("A");
-             }},
-            {19, 19, A, "Tipo de juros", [](const Contexto& c) { return c.t().CodigoMora().trimmed(); }},
-            Campo::Brancos(20, 47),
-            {48, 56, N, "Nosso número", Preparado("nn")},
-            {57, 74, A, "Emissão e alteração",
-             [](const Contexto& c) {
-                 const TZEDiTitulo& t = c.t();
-                 const QString emite = coop::BancoEmiteBoleto(t) ? QStringLiteral("S") : QStringLiteral("N");
-                 if (!tipoA(c))
-                     return QStringLiteral(" B") + QString(13, QLatin1Char(' ')) + emite;
-                 const bool banco = c.cedente.ResponEmissao != tbCliEmite || coop::BancoEmiteBoleto(t);
-                 return QString(6, QLatin1Char(' ')) + fonte::Hoje(c, QStringLiteral("yyyyMMdd")) +
-                        c.valor(QStringLiteral("alterado")) + emite + QLatin1Char(' ') +
-                        (banco ? QStringLiteral("A") : QStringLiteral("B"));
-             }},
-            {75, 78, A, "Parcelas",
-             [](const Contexto& c) {
-                 const TZEDiTitulo& t = c.t();
-                 const bool carne = t.TipoImpressao == tiCarne;
-                 const auto dois = [carne](int n) {
-                     return carne && n > 0 ? ZerosEsquerda(n, 2) : QStringLiteral("  ");
-                 };
-                 if (t.Parcela() > 99 || t.TotalParcelas() > 99)
-                     throw BoletoError(QStringLiteral("a parcela não cabe em 2 posições"));
-                 return dois(t.Parcela()) + dois(t.TotalParcelas());
-             }},
-            Campo::Brancos(79, 82),
-            {83, 92, N, "Valor complementar",
-             [](const Contexto& c) { return fonte::Centavos(c.t().ValorComplementar); }},
-            {93, 96, N, "Percentual de multa",
-             [](const Contexto& c) { return QString::number(percentualMultaSicredi(c.t()).emCasas(2)); }},
-            Campo::Brancos(97, 108),
-            {109, 110, N, "Comando", Preparado("comando")},
-            {111, 120, A, "Seu número", Preparado("seu")},
-            {121, 126, N, "Vencimento",
-             [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
-            {127, 139, N, "Valor do título",
-             [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
-            Campo::Brancos(140, 148),
-            {149, 149, A, "Espécie", [](const Contexto& c) { return especieSicredi400(c.t().EspecieDoc); }},
-            {150, 150, A, "Aceite",
-             [](const Contexto& c) {
-                 return !tipoA(c)               ? QString()
-                        : c.t().Aceite == atSim ? QStringLiteral("S")
-                                                : QStringLiteral("N");
-             }},
-            {151, 156, N, "Data de emissão",
-             [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
-            {157, 160, A, "Protesto",
-             [](const Contexto& c) {
-                 return tipoA(c) ? prazoSicredi(c.t(), c.t().DataProtesto()) : QString();
-             }},
-            {161, 173, N, "Juros por dia",
-             [](const Contexto& c) { return QString::number(moraDiaSicredi(c.t()).emCasas(2)); }},
-            {174, 179, N, "Data do desconto",
-             [](const Contexto& c) {
-                 return coop::DataDesde2000(c.t().DataDesconto, QStringLiteral("ddMMyy"));
-             }},
-            {180, 192, N, "Valor do desconto",
-             [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
-            {193, 196, A, "Negativação",
-             [](const Contexto& c) {
-                 return tipoA(c) ? prazoSicredi(c.t(), c.t().DataNegativacao) : QString();
-             }},
-            Campo::Zeros(197, 205),
-            {206, 218, N, "Valor do abatimento",
-             [](const Contexto& c) {
-                 return tipoA(c) ? fonte::Centavos(c.t().ValorAbatimento) : QStringLiteral("0");
-             }},
-            {219, 219, N, "Tipo do sacado",
-             [](const Contexto& c) {
-                 return digitosDocumento(c.t().Sacado.CNPJCPF).size() <= 11 ? QStringLiteral("1")
-                                                                            : QStringLiteral("2");
-             }},
-            {220, 220, A, "Zero",
-             [](const Contexto& c) { return tipoA(c) ? QStringLiteral("0") : QString(); }},
-            {221, 234, N, "CNPJ/CPF do sacado",
-             [](const Contexto& c) { return digitosDocumento(c.t().Sacado.CNPJCPF); }},
-            {235, 274, A, "Nome do sacado",
-             [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.NomeSacado); }},
-            {395, 400, N, "Sequencial", fonte::Sequencia}}};
+        .nome = QStringLiteral("Detalhe"), .maiusculas = true, .campos = Campos(kDetalhe400SicrediL)};
     for (Campo& campo : enderecoA400Sicredi())
         l.campos.push_back(std::move(campo));
     std::sort(l.campos.begin(), l.campos.end(),
@@ -427,35 +416,34 @@ QString nnDireita15(const Contexto& c)
     return PadEsquerda(c.valor(QStringLiteral("nn")), 15, QLatin1Char(' '));
 }
 
+constexpr LinhaLayout kAvalista400SicrediCampos[] = {
+    {1, 1, N, "Código do registro", "6"},
+    {2, 16, A, "Nosso número", nnDireita15},
+    {17, 26, A, "Seu número", ValorPreparado{"seu"}},
+    {27, 31, N, "Zeros", "00000"},
+    {32, 45, N, "CNPJ/CPF do avalista",
+     [](const Contexto& c) { return digitosDocumento(c.t().Sacado.SacadoAvalista.CNPJCPF); }},
+    {46, 86, A, "Nome do avalista",
+     [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.SacadoAvalista.NomeAvalista); }},
+    {87, 131, A, "Endereço do avalista",
+     [](const Contexto& c) {
+         const TZEDiSacadoAvalista& a = c.t().Sacado.SacadoAvalista;
+         return RemoverAcentos(a.Logradouro + QLatin1Char(',') + a.Numero + QLatin1Char(',') + a.Bairro +
+                               QLatin1Char(',') + a.Complemento);
+     }},
+    {132, 151, A, "Cidade do avalista",
+     [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.SacadoAvalista.Cidade); }},
+    {152, 159, A, "CEP do avalista", [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.CEP; }},
+    {160, 161, A, "UF do avalista", [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.UF; }},
+    LinhaLayout::Brancos(162, 394),
+    {395, 400, N, "Sequencial", fonte::Sequencia}};
+
 LayoutRegistro avalista400Sicredi()
 {
     return LayoutRegistro{
         .nome = QStringLiteral("Sacador avalista"),
         .maiusculas = true,
-        .campos = {{1, 1, N, "Código do registro", "6"},
-                   {2, 16, A, "Nosso número", nnDireita15},
-                   {17, 26, A, "Seu número", Preparado("seu")},
-                   {27, 31, N, "Zeros", "00000"},
-                   {32, 45, N, "CNPJ/CPF do avalista",
-                    [](const Contexto& c) { return digitosDocumento(c.t().Sacado.SacadoAvalista.CNPJCPF); }},
-                   {46, 86, A, "Nome do avalista",
-                    [](const Contexto& c) {
-                        return RemoverAcentos(c.t().Sacado.SacadoAvalista.NomeAvalista);
-                    }},
-                   {87, 131, A, "Endereço do avalista",
-                    [](const Contexto& c) {
-                        const TZEDiSacadoAvalista& a = c.t().Sacado.SacadoAvalista;
-                        return RemoverAcentos(a.Logradouro + QLatin1Char(',') + a.Numero + QLatin1Char(',') +
-                                              a.Bairro + QLatin1Char(',') + a.Complemento);
-                    }},
-                   {132, 151, A, "Cidade do avalista",
-                    [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.SacadoAvalista.Cidade); }},
-                   {152, 159, A, "CEP do avalista",
-                    [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.CEP; }},
-                   {160, 161, A, "UF do avalista",
-                    [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.UF; }},
-                   Campo::Brancos(162, 394),
-                   {395, 400, N, "Sequencial", fonte::Sequencia}},
+        .campos = Campos(kAvalista400SicrediCampos),
         .presente = [](const Contexto& c) {
             const TZEDiSacadoAvalista& a = c.t().Sacado.SacadoAvalista;
             for (const QString* v : {&a.NomeAvalista, &a.CNPJCPF, &a.Logradouro, &a.CEP, &a.UF, &a.Cidade})
@@ -465,83 +453,86 @@ LayoutRegistro avalista400Sicredi()
         }};
 }
 
+constexpr LinhaLayout kDesconto2400SicrediCampos[] = {
+    {1, 1, N, "Código do registro", "7"},
+    {2, 16, A, "Nosso número", nnDireita15},
+    {17, 26, A, "Seu número", ValorPreparado{"seu"}},
+    {27, 40, N, "CNPJ/CPF do sacado",
+     [](const Contexto& c) { return digitosDocumento(c.t().Sacado.CNPJCPF); }},
+    {41, 54, N, "CNPJ/CPF do avalista",
+     [](const Contexto& c) { return digitosDocumento(c.t().Sacado.SacadoAvalista.CNPJCPF); }},
+    {55, 60, N, "Data do desconto 2",
+     [](const Contexto& c) { return coop::DataDesde2000(c.t().DataDesconto2, QStringLiteral("ddMMyy")); }},
+    {61, 73, N, "Valor do desconto 2",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto2); }},
+    LinhaLayout::Zeros(74, 92),
+    LinhaLayout::Brancos(93, 394),
+    {395, 400, N, "Sequencial", fonte::Sequencia}};
+
 LayoutRegistro desconto2400Sicredi()
 {
-    return LayoutRegistro{
-        .nome = QStringLiteral("Segundo desconto"),
-        .maiusculas = true,
-        .campos = {{1, 1, N, "Código do registro", "7"},
-                   {2, 16, A, "Nosso número", nnDireita15},
-                   {17, 26, A, "Seu número", Preparado("seu")},
-                   {27, 40, N, "CNPJ/CPF do sacado",
-                    [](const Contexto& c) { return digitosDocumento(c.t().Sacado.CNPJCPF); }},
-                   {41, 54, N, "CNPJ/CPF do avalista",
-                    [](const Contexto& c) { return digitosDocumento(c.t().Sacado.SacadoAvalista.CNPJCPF); }},
-                   {55, 60, N, "Data do desconto 2",
-                    [](const Contexto& c) {
-                        return coop::DataDesde2000(c.t().DataDesconto2, QStringLiteral("ddMMyy"));
-                    }},
-                   {61, 73, N, "Valor do desconto 2",
-                    [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto2); }},
-                   Campo::Zeros(74, 92),
-                   Campo::Brancos(93, 394),
-                   {395, 400, N, "Sequencial", fonte::Sequencia}},
-        .presente = [](const Contexto& c) {
-            return c.t().ValorDesconto2.positivo() && c.t().DataDesconto2.isValid();
-        }};
+    return LayoutRegistro{.nome = QStringLiteral("Segundo desconto"),
+                          .maiusculas = true,
+                          .campos = Campos(kDesconto2400SicrediCampos),
+                          .presente = [](const Contexto& c) {
+                              return c.t().ValorDesconto2.positivo() && c.t().DataDesconto2.isValid();
+                          }};
 }
+
+constexpr LinhaLayout kPix400SicrediCampos[] = {
+    {1, 1, N, "Código do registro", "8"},
+    {2, 16, A, "Nosso número", ValorPreparado{"nn"}},
+    LinhaLayout::Brancos(17, 17),
+    {18, 18, A, "Tipo", "H"},
+    LinhaLayout::Brancos(19, 30),
+    {31, 40, A, "Seu número", ValorPreparado{"seu"}},
+    {41, 75, Ar, "TxId", [](const Contexto& c) { return c.t().QrCode().TxId; }},
+    LinhaLayout::Brancos(76, 394),
+    {395, 400, N, "Sequencial", fonte::Sequencia}};
 
 LayoutRegistro pix400Sicredi()
 {
-    return LayoutRegistro{
-        .nome = QStringLiteral("PIX"),
-        .maiusculas = true,
-        .campos = {{1, 1, N, "Código do registro", "8"},
-                   {2, 16, A, "Nosso número", Preparado("nn")},
-                   Campo::Brancos(17, 17),
-                   {18, 18, A, "Tipo", "H"},
-                   Campo::Brancos(19, 30),
-                   {31, 40, A, "Seu número", Preparado("seu")},
-                   {41, 75, Ar, "TxId", [](const Contexto& c) { return c.t().QrCode().TxId; }},
-                   Campo::Brancos(76, 394),
-                   {395, 400, N, "Sequencial", fonte::Sequencia}},
-        .presente = coop::TemChavePix};
+    return LayoutRegistro{.nome = QStringLiteral("PIX"),
+                          .maiusculas = true,
+                          .campos = Campos(kPix400SicrediCampos),
+                          .presente = coop::TemChavePix};
 }
+
+constexpr LinhaLayout kRemessa400SicrediCabecalho[] = {
+    {1, 11, A, "Literal remessa", "01REMESSA01"},
+    {12, 26, A, "Literal serviço", "COBRANCA"},
+    {27, 31, N, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente; }},
+    {32, 45, N, "CNPJ/CPF do cedente",
+     [](const Contexto& c) { return digitosDocumento(c.cedente.CNPJCPF()); }},
+    LinhaLayout::Brancos(46, 76),
+    {77, 79, N, "Número do banco", "748"},
+    {80, 94, A, "Nome do banco", "SICREDI"},
+    {95, 102, N, "Data do arquivo",
+     [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("yyyyMMdd")); }},
+    LinhaLayout::Brancos(103, 110),
+    {111, 117, N, "Número da remessa", [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
+    LinhaLayout::Brancos(118, 390),
+    {391, 394, A, "Versão", "2.00"},
+    {395, 400, N, "Sequencial", "000001"}};
+
+constexpr LinhaLayout kRemessa400SicrediTrailer[] = {
+    {1, 5, N, "Código do registro", "91748"},
+    {6, 10, N, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente; }},
+    LinhaLayout::Brancos(11, 394),
+    {395, 400, N, "Sequencial", fonte::Sequencia}};
 
 Remessa400 remessa400Sicredi()
 {
-    return Remessa400{
-        .cabecalho = {.nome = QStringLiteral("Header"),
-                      .maiusculas = true,
-                      .campos = {{1, 11, A, "Literal remessa", "01REMESSA01"},
-                                 {12, 26, A, "Literal serviço", "COBRANCA"},
-                                 {27, 31, N, "Código do cedente",
-                                  [](const Contexto& c) { return c.cedente.CodigoCedente; }},
-                                 {32, 45, N, "CNPJ/CPF do cedente",
-                                  [](const Contexto& c) { return digitosDocumento(c.cedente.CNPJCPF()); }},
-                                 Campo::Brancos(46, 76),
-                                 {77, 79, N, "Número do banco", "748"},
-                                 {80, 94, A, "Nome do banco", "SICREDI"},
-                                 {95, 102, N, "Data do arquivo",
-                                  [](const Contexto& c) {
-                                      return fonte::Hoje(c, QStringLiteral("yyyyMMdd"));
-                                  }},
-                                 Campo::Brancos(103, 110),
-                                 {111, 117, N, "Número da remessa",
-                                  [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
-                                 Campo::Brancos(118, 390),
-                                 {391, 394, A, "Versão", "2.00"},
-                                 {395, 400, N, "Sequencial", "000001"}}},
-        .detalhe = {detalhe400Sicredi(), mensagem400Sicredi(), informativo400Sicredi(0),
-                    informativo400Sicredi(1), avalista400Sicredi(), desconto2400Sicredi(), pix400Sicredi()},
-        .trailer = {.nome = QStringLiteral("Trailer"),
-                    .maiusculas = true,
-                    .campos = {{1, 5, N, "Código do registro", "91748"},
-                               {6, 10, N, "Código do cedente",
-                                [](const Contexto& c) { return c.cedente.CodigoCedente; }},
-                               Campo::Brancos(11, 394),
-                               {395, 400, N, "Sequencial", fonte::Sequencia}}},
-        .prepararTitulo = prepararTitulo400Sicredi};
+    return Remessa400{.cabecalho = {.nome = QStringLiteral("Header"),
+                                    .maiusculas = true,
+                                    .campos = Campos(kRemessa400SicrediCabecalho)},
+                      .detalhe = {detalhe400Sicredi(), mensagem400Sicredi(), informativo400Sicredi(0),
+                                  informativo400Sicredi(1), avalista400Sicredi(), desconto2400Sicredi(),
+                                  pix400Sicredi()},
+                      .trailer = {.nome = QStringLiteral("Trailer"),
+                                  .maiusculas = true,
+                                  .campos = Campos(kRemessa400SicrediTrailer)},
+                      .prepararTitulo = prepararTitulo400Sicredi};
 }
 
 // ---- CNAB 240 -----------------------------------------------------------------------------
@@ -776,21 +767,28 @@ std::vector<Campo> contaHeader240Sicredi(int d, bool digitoComZero)
         {73 + d, 102 + d, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }}};
 }
 
+constexpr LinhaLayout kRemessa240SicrediCampos[] = {{103, 132, A, "Nome do banco", "SICREDI"},
+                                                    {167, 171, N, "Densidade de gravação", "01600"},
+                                                    LinhaLayout::Brancos(172, 240)};
+
+constexpr LinhaLayout kRemessa240SicrediCampos2[] = {LinhaLayout::Brancos(104, 183)};
+
+constexpr LinhaLayout kRemessa240SicrediTrailerLote[] = {LinhaLayout::Zeros(24, 115),
+                                                         LinhaLayout::Brancos(116, 240)};
+
 Remessa240 remessa240Sicredi()
 {
     const Remessa240& base = padrao::Remessa240Base();
     LayoutRegistro arquivo = base.headerArquivo.com(contaHeader240Sicredi(0, true));
-    arquivo = arquivo.com({{103, 132, A, "Nome do banco", "SICREDI"},
-                           {167, 171, N, "Densidade de gravação", "01600"},
-                           Campo::Brancos(172, 240)});
+    arquivo = arquivo.com(Campos(kRemessa240SicrediCampos));
     arquivo.maiusculas = true;
     LayoutRegistro lote = base.headerLote.com(contaHeader240Sicredi(1, false));
-    lote = lote.com({Campo::Brancos(104, 183)});
+    lote = lote.com(Campos(kRemessa240SicrediCampos2));
     lote.maiusculas = true;
     return Remessa240{.headerArquivo = arquivo,
                       .headerLote = lote,
                       .segmentos = segmentos240Sicredi(),
-                      .trailerLote = base.trailerLote.com({Campo::Zeros(24, 115), Campo::Brancos(116, 240)}),
+                      .trailerLote = base.trailerLote.com(Campos(kRemessa240SicrediTrailerLote)),
                       .trailerArquivo = base.trailerArquivo,
                       .prepararTitulo = prepararTitulo240Sicredi};
 }

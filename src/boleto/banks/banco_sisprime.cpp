@@ -61,38 +61,41 @@ void prepararTituloSisprime(Contexto& c)
     c.valores.insert(kInstrucaoSisprime, ZerosEsquerda(codigo, 2) + ZerosEsquerda(dias, 2));
 }
 
+constexpr LinhaLayout kRemessaSisprimeCabecalho[] = {
+    {95, 100, N, "Data de gravação",
+     [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
+    LinhaLayout::Brancos(101, 108),
+    {109, 110, A, "Identificação do sistema", "MX"}};
+
+constexpr LinhaLayout kRemessaSisprimeDetalhe[] = {
+    LinhaLayout::Brancos(2, 20),
+    {37, 37, A, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
+    {63, 65, N, "Banco", "084"},
+    {67, 70, N, "Percentual da multa",
+     [](const Contexto& c) { return QString::number(c.t().PercentualMulta.emCasas(2)); }},
+    LinhaLayout::Brancos(83, 92),
+    LinhaLayout::Brancos(94, 108),
+    LinhaLayout::Brancos(140, 147),
+    {157, 160, N, "Instrução de protesto", [](const Contexto& c) { return c.valor(kInstrucaoSisprime); }},
+    {161, 173, N, "Juros",
+     [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
+    LinhaLayout::Brancos(193, 205),
+    {275, 314, A, "Endereço do sacado",
+     [](const Contexto& c) {
+         const TZEDiSacado& s = c.t().Sacado;
+         return s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento;
+     }},
+    LinhaLayout::Brancos(315, 326),
+    {327, 334, A, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+    {335, 354, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
+    {355, 392, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
+    {393, 394, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }}};
+
 Remessa400 remessaSisprime(const Remessa400& bradesco)
 {
     Remessa400 r = bradesco;
-    r.cabecalho =
-        r.cabecalho.com({{95, 100, N, "Data de gravação",
-                          [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
-                         Campo::Brancos(101, 108),
-                         {109, 110, A, "Identificação do sistema", "MX"}});
-    LayoutRegistro detalhe = r.detalhe.at(0).com(
-        {Campo::Brancos(2, 20),
-         {37, 37, A, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
-         {63, 65, N, "Banco", "084"},
-         {67, 70, N, "Percentual da multa",
-          [](const Contexto& c) { return QString::number(c.t().PercentualMulta.emCasas(2)); }},
-         Campo::Brancos(83, 92),
-         Campo::Brancos(94, 108),
-         Campo::Brancos(140, 147),
-         {157, 160, N, "Instrução de protesto",
-          [](const Contexto& c) { return c.valor(kInstrucaoSisprime); }},
-         {161, 173, N, "Juros",
-          [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
-         Campo::Brancos(193, 205),
-         {275, 314, A, "Endereço do sacado",
-          [](const Contexto& c) {
-              const TZEDiSacado& s = c.t().Sacado;
-              return s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento;
-          }},
-         Campo::Brancos(315, 326),
-         {327, 334, A, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
-         {335, 354, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-         {355, 392, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
-         {393, 394, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }}});
+    r.cabecalho = r.cabecalho.com(Campos(kRemessaSisprimeCabecalho));
+    LayoutRegistro detalhe = r.detalhe.at(0).com(Campos(kRemessaSisprimeDetalhe));
     detalhe.extensao.clear();
     detalhe.comExtensao = {};
     std::vector<Campo> mensagem = {{1, 1, N, "Código do registro", "2"}};

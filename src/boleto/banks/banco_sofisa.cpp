@@ -94,83 +94,107 @@ const TabelaCodigos& especiesSofisa()
     return t;
 }
 
+constexpr LinhaLayout kRemessaSofisaCabecalho[] = {
+    {1, 11, A, "Literal remessa", "01REMESSA01"},
+    {12, 26, A, "Literal serviço", "COBRANCA"},
+    {27, 46, A, "Código de transmissão", [](const Contexto& c) { return c.cedente.CodigoTransmissao; }},
+    {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
+    {77, 79, N, "Número do banco", "637"},
+    {80, 94, A, "Nome do banco", "BANCO SOFISA SA"},
+    {95, 100, N, "Data de gravação",
+     [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
+    LinhaLayout::Brancos(101, 394),
+    {395, 400, N, "Sequencial", "000001"}};
+
+constexpr LinhaLayout kRemessaSofisaDetalhe[] = {
+    {1, 1, N, "Código do registro", "1"},
+    {2, 3, N, "Tipo de inscrição do cedente",
+     [](const Contexto& c) {
+         return c.cedente.TipoInscricao() == pJuridica ? QStringLiteral("02") : QStringLiteral("01");
+     }},
+    {4, 17, N, "CNPJ/CPF do cedente",
+     [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF().trimmed()); }},
+    {18, 37, A, "Código de transmissão",
+     [](const Contexto& c) { return c.cedente.CodigoTransmissao.trimmed(); }},
+    {38, 62, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
+    {63, 72, N, "Nosso número", [](const Contexto& c) { return Ultimos(c.t().NossoNumero(), 10); }},
+    {73, 73, N, "Dígito do nosso número",
+     [](const Contexto& c) { return c.banco.CalcularDigitoVerificador(c.t()); }},
+    LinhaLayout::Brancos(74, 89),
+    {90, 90, N, "Código da multa",
+     [](const Contexto& c) {
+         return c.t().PercentualMulta.positivo() ? QStringLiteral("2") : QStringLiteral("0");
+     }},
+    {91, 103, N, "Multa",
+     [](const Contexto& c) {
+         const TZEDiTitulo& t = c.t();
+         return QString::number(t.PercentualMulta.emCasas(t.MultaValorFixo ? 2 : 4));
+     }},
+    {104, 105, N, "Dias para a multa",
+     [](const Contexto& c) { return diasDepoisDoVencimento(c.t(), c.t().DataMulta); }},
+    LinhaLayout::Brancos(106, 107),
+    {108, 108, N, "Carteira", carteiraSofisa},
+    {109, 110, N, "Código de ocorrência", comandoSofisa},
+    {111, 120, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
+    {121, 126, N, "Vencimento", [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
+    {127, 139, N, "Valor do título",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+    {140, 142, N, "Banco cobrador", "637"},
+    {143, 146, N, "Agência cobradora", "0000"},
+    {147, 147, N, "Zero", "0"},
+    {148, 149, Ar, "Espécie do título",
+     [](const Contexto& c) { return especiesSofisa().codigo(c.t().EspecieDoc); }},
+    {150, 150, A, "Aceite", "N"},
+    {151, 156, N, "Data de emissão", [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
+    {157, 158, N, "Instrução 1", [](const Contexto& c) { return c.t().Instrucao1.trimmed(); }},
+    {159, 160, N, "Instrução 2", [](const Contexto& c) { return c.t().Instrucao2.trimmed(); }},
+    {161, 173, N, "Juros",
+     [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
+    {174, 179, N, "Data do desconto", [](const Contexto& c) { return fonte::DataCurta(c.t().DataDesconto); }},
+    {180, 192, N, "Valor do desconto",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
+    {193, 205, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
+    {206, 218, N, "Valor do abatimento",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+    {219, 220, N, "Tipo de inscrição do sacado",
+     [](const Contexto& c) {
+         const TZEDiPessoa p = c.t().Sacado.Pessoa;
+         return p == pFisica     ? QStringLiteral("01")
+                : p == pJuridica ? QStringLiteral("02")
+                                 : QStringLiteral("99");
+     }},
+    {221, 234, N, "CNPJ/CPF do sacado",
+     [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+    {235, 264, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
+    LinhaLayout::Brancos(265, 274),
+    {275, 314, A, "Endereço do sacado",
+     [](const Contexto& c) {
+         return (c.t().Sacado.Logradouro + QLatin1Char(' ') + c.t().Sacado.Numero).trimmed();
+     }},
+    {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
+    {327, 334, A, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+    {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
+    {350, 351, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
+    {352, 381, A, "Sacador", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
+    LinhaLayout::Brancos(382, 391),
+    {392, 393, N, "Dias para protesto",
+     [](const Contexto& c) { return diasDepoisDoVencimento(c.t(), c.t().DataProtesto()); }},
+    {394, 394, N, "Zero", "0"},
+    {395, 400, N, "Sequencial", fonte::Sequencia}};
+
+constexpr LinhaLayout kRemessaSofisaCamposExtensao[] = {
+    {401, 444, A, "Chave da NF-e", [](const Contexto& c) { return c.t().ListaDadosNFe.front().ChaveNFe; }}};
+
 Remessa400 remessaSofisa()
 {
     LayoutRegistro cabecalho{
-        .nome = QStringLiteral("Header"),
-        .maiusculas = true,
-        .campos = {{1, 11, A, "Literal remessa", "01REMESSA01"},
-                   {12, 26, A, "Literal serviço", "COBRANCA"},
-                   {27, 46, A, "Código de transmissão",
-                    [](const Contexto& c) { return c.cedente.CodigoTransmissao; }},
-                   {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
-                   {77, 79, N, "Número do banco", "637"},
-                   {80, 94, A, "Nome do banco", "BANCO SOFISA SA"},
-                   {95, 100, N, "Data de gravação",
-                    [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
-                   Campo::Brancos(101, 394),
-                   {395, 400, N, "Sequencial", "000001"}}};
-    LayoutRegistro detalhe{
-        .nome = QStringLiteral("Detalhe"),
-        .maiusculas = true,
-        .campos =
-            {{1, 1, N, "Código do registro", "1"},
-             {2, 3, N, "Tipo de inscrição do cedente",
-              [](const Contexto& c) { return c.cedente.TipoInscricao() == pJuridica ? QStringLiteral("02") : QStringLiteral("01"); }},
-             {4, 17, N, "CNPJ/CPF do cedente", [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF().trimmed()); }},
-             {18, 37, A, "Código de transmissão", [](const Contexto& c) { return c.cedente.CodigoTransmissao.trimmed(); }},
-             {38, 62, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
-             {63, 72, N, "Nosso número", [](const Contexto& c) { return Ultimos(c.t().NossoNumero(), 10); }},
-             {73, 73, N, "Dígito do nosso número", [](const Contexto& c) { return c.banco.CalcularDigitoVerificador(c.t()); }},
-             Campo::Brancos(74, 89),
-             {90, 90, N, "Código da multa", [](const Contexto& c) { return c.t().PercentualMulta.positivo() ? QStringLiteral("2") : QStringLiteral("0"); }},
-             {91, 103, N, "Multa",
-              [](const Contexto& c) {
-                  const TZEDiTitulo& t = c.t();
-                  return QString::number(t.PercentualMulta.emCasas(t.MultaValorFixo ? 2 : 4));
-              }},
-             {104, 105, N, "Dias para a multa", [](const Contexto& c) { return diasDepoisDoVencimento(c.t(), c.t().DataMulta); }},
-             Campo::Brancos(106, 107),
-             {108, 108, N, "Carteira", carteiraSofisa},
-             {109, 110, N, "Código de ocorrência", comandoSofisa},
-             {111, 120, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
-             {121, 126, N, "Vencimento", [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
-             {127, 139, N, "Valor do título", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
-             {140, 142, N, "Banco cobrador", "637"},
-             {143, 146, N, "Agência cobradora", "0000"},
-             {147, 147, N, "Zero", "0"},
-             {148, 149, Ar, "Espécie do título", [](const Contexto& c) { return especiesSofisa().codigo(c.t().EspecieDoc); }},
-             {150, 150, A, "Aceite", "N"},
-             {151, 156, N, "Data de emissão", [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
-             {157, 158, N, "Instrução 1", [](const Contexto& c) { return c.t().Instrucao1.trimmed(); }},
-             {159, 160, N, "Instrução 2", [](const Contexto& c) { return c.t().Instrucao2.trimmed(); }},
-             {161, 173, N, "Juros", [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
-             {174, 179, N, "Data do desconto", [](const Contexto& c) { return fonte::DataCurta(c.t().DataDesconto); }},
-             {180, 192, N, "Valor do desconto", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
-             {193, 205, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
-             {206, 218, N, "Valor do abatimento", [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
-             {219, 220, N, "Tipo de inscrição do sacado",
-              [](const Contexto& c) {
-                  const TZEDiPessoa p = c.t().Sacado.Pessoa;
-                  return p == pFisica ? QStringLiteral("01") : p == pJuridica ? QStringLiteral("02") : QStringLiteral("99");
-              }},
-             {221, 234, N, "CNPJ/CPF do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
-             {235, 264, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
-             Campo::Brancos(265, 274),
-             {275, 314, A, "Endereço do sacado",
-              [](const Contexto& c) { return (c.t().Sacado.Logradouro + QLatin1Char(' ') + c.t().Sacado.Numero).trimmed(); }},
-             {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-             {327, 334, A, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
-             {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
-             {350, 351, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
-             {352, 381, A, "Sacador", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
-             Campo::Brancos(382, 391),
-             {392, 393, N, "Dias para protesto", [](const Contexto& c) { return diasDepoisDoVencimento(c.t(), c.t().DataProtesto()); }},
-             {394, 394, N, "Zero", "0"},
-             {395, 400, N, "Sequencial", fonte::Sequencia}},
-        // The invoice key follows the record when the title refers to an invoice.
-        .extensao = {{401, 444, A, "Chave da NF-e", [](const Contexto& c) { return c.t().ListaDadosNFe.front().ChaveNFe; }}},
-        .comExtensao = [](const Contexto& c) { return !c.t().ListaDadosNFe.empty(); }};
+        .nome = QStringLiteral("Header"), .maiusculas = true, .campos = Campos(kRemessaSofisaCabecalho)};
+    LayoutRegistro detalhe{.nome = QStringLiteral("Detalhe"),
+                           .maiusculas = true,
+                           .campos = Campos(kRemessaSofisaDetalhe),
+                           // The invoice key follows the record when the title refers to an invoice.
+                           .extensao = Campos(kRemessaSofisaCamposExtensao),
+                           .comExtensao = [](const Contexto& c) { return !c.t().ListaDadosNFe.empty(); }};
     std::vector<Campo> mensagem = {{1, 1, N, "Código do registro", "2"}, {2, 2, N, "Zero", "0"}};
     for (int i = 0; i < 5; ++i)
         mensagem.push_back({3 + 69 * i, 71 + 69 * i, A, QStringLiteral("Mensagem %1").arg(i + 1),
@@ -276,6 +300,12 @@ void recusarCnab240Sofisa(TZEDiBancoClass& b, const char* mensagem)
 } // namespace
 
 boleto::TabelaMotivos MotivosSofisa();
+constexpr LinhaLayout kTZEDiBancoSofisaCampoLivre[] = {
+    {1, 4, N, "Agência", [](const Contexto& c) { return c.cedente.Agencia().trimmed(); }},
+    {5, 7, N, "Carteira", [](const Contexto& c) { return c.t().Carteira().trimmed(); }},
+    {8, 14, N, "Operação", [](const Contexto& c) { return c.cedente.Operacao; }},
+    {15, 24, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
+    {25, 25, N, "Dígito do nosso número", [](const Contexto& c) { return dvSofisa(c.banco, c.t()); }}};
 
 const boleto::DescricaoBanco& TZEDiBancoSofisa()
 {
@@ -287,18 +317,9 @@ const boleto::DescricaoBanco& TZEDiBancoSofisa()
         .tamanhoCarteira = 3,
         .tamanhoConta = 10,
         .tamanhoMaximoNossoNum = 10,
-        .campoLivre =
-            LayoutRegistro{
-                .nome = QStringLiteral("Campo livre"),
-                .tamanho = 25,
-                .campos = {{1, 4, N, "Agência",
-                            [](const Contexto& c) { return c.cedente.Agencia().trimmed(); }},
-                           {5, 7, N, "Carteira",
-                            [](const Contexto& c) { return c.t().Carteira().trimmed(); }},
-                           {8, 14, N, "Operação", [](const Contexto& c) { return c.cedente.Operacao; }},
-                           {15, 24, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
-                           {25, 25, N, "Dígito do nosso número",
-                            [](const Contexto& c) { return dvSofisa(c.banco, c.t()); }}}},
+        .campoLivre = LayoutRegistro{.nome = QStringLiteral("Campo livre"),
+                                     .tamanho = 25,
+                                     .campos = Campos(kTZEDiBancoSofisaCampoLivre)},
         .ocorrencias =
             {.linhas = {{2, toRetornoEntradaConfirmadaNaCIP, QStringLiteral("Entrada Confirmada")},
                         {3, toRetornoRemessaRejeitada, QStringLiteral("Entrada Rejeitada")},

@@ -42,22 +42,22 @@ QString comandoSofisaItau(const Contexto& c)
     }
 }
 
+constexpr LinhaLayout kRemessaSofisaItauCabecalho[] = {
+    {1, 11, A, "Literal remessa", "01REMESSA01"},
+    {12, 26, A, "Literal serviço", "COBRANCA"},
+    {27, 46, A, "Código de transmissão", [](const Contexto& c) { return c.cedente.CodigoTransmissao; }},
+    {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
+    {77, 79, N, "Número do banco", "637"},
+    {80, 94, A, "Nome do banco", "BANCO SOFISA SA"},
+    {95, 100, N, "Data de gravação",
+     [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
+    LinhaLayout::Brancos(101, 394),
+    {395, 400, N, "Sequencial", "000001"}};
+
 Remessa400 remessaSofisaItau()
 {
     LayoutRegistro cabecalho{
-        .nome = QStringLiteral("Header"),
-        .maiusculas = true,
-        .campos = {{1, 11, A, "Literal remessa", "01REMESSA01"},
-                   {12, 26, A, "Literal serviço", "COBRANCA"},
-                   {27, 46, A, "Código de transmissão",
-                    [](const Contexto& c) { return c.cedente.CodigoTransmissao; }},
-                   {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
-                   {77, 79, N, "Número do banco", "637"},
-                   {80, 94, A, "Nome do banco", "BANCO SOFISA SA"},
-                   {95, 100, N, "Data de gravação",
-                    [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
-                   Campo::Brancos(101, 394),
-                   {395, 400, N, "Sequencial", "000001"}}};
+        .nome = QStringLiteral("Header"), .maiusculas = true, .campos = Campos(kRemessaSofisaItauCabecalho)};
     static const TabelaCodigos especies{.linhas = {{"DM", "01"},
                                                    {"NP", "02"},
                                                    {"CH", "03"},

@@ -113,6 +113,13 @@ Retorno400 retornoSofisaSantander()
 } // namespace
 
 boleto::TabelaMotivos MotivosSofisaSantander();
+constexpr LinhaLayout kTZEDiBancoSofisaSantanderCampoLivre[] = {
+    {1, 1, N, "Fixo", "9"},
+    {2, 8, N, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente.trimmed(); }},
+    {9, 21, N, "Nosso número",
+     [](const Contexto& c) { return c.t().NossoNumero() + digitoSofisaSantander(c.t()); }},
+    {22, 22, N, "Zero", "0"},
+    {23, 25, N, "Modalidade", [](const Contexto& c) { return c.cedente.Modalidade.trimmed(); }}};
 
 const boleto::DescricaoBanco& TZEDiBancoSofisaSantander()
 {
@@ -127,17 +134,9 @@ const boleto::DescricaoBanco& TZEDiBancoSofisaSantander()
         s.tamanhoConta = 10;
         s.tamanhoMaximoNossoNum = 12;
         s.digitoNossoNumero = regras::Modulo11Padrao();
-        s.campoLivre = LayoutRegistro{
-            .nome = QStringLiteral("Campo livre"),
-            .tamanho = 25,
-            .campos = {
-                {1, 1, N, "Fixo", "9"},
-                {2, 8, N, "Código do cedente",
-                 [](const Contexto& c) { return c.cedente.CodigoCedente.trimmed(); }},
-                {9, 21, N, "Nosso número",
-                 [](const Contexto& c) { return c.t().NossoNumero() + digitoSofisaSantander(c.t()); }},
-                {22, 22, N, "Zero", "0"},
-                {23, 25, N, "Modalidade", [](const Contexto& c) { return c.cedente.Modalidade.trimmed(); }}}};
+        s.campoLivre = LayoutRegistro{.nome = QStringLiteral("Campo livre"),
+                                      .tamanho = 25,
+                                      .campos = Campos(kTZEDiBancoSofisaSantanderCampoLivre)};
         s.ocorrencias = TabelaOcorrencias{
             .linhas = {{2, toRetornoEntradaConfirmadaNaCIP, QStringLiteral("Entrada Confirmada")},
                        {3, toRetornoRemessaRejeitada, QStringLiteral("Entrada Rejeitada - ver motivo")},

@@ -72,6 +72,10 @@ std::vector<Campo> contaSulcredi(int desloc)
              [](const Contexto& c) { return c.cedente.DigitoVerificadorAgenciaConta; }}};
 }
 
+constexpr LinhaLayout kRemessaSulcrediTrailerLote[] = {
+    {18, 23, N, "Registros do lote",
+     [](const Contexto& c) { return QString::number(c.banco.QtdeRegistrosLote); }}};
+
 Remessa240 remessaSulcredi()
 {
     const Remessa240& base = padrao::Remessa240Base();
@@ -104,9 +108,7 @@ Remessa240 remessaSulcredi()
                            {240, 240, N, "Uso livre", "1"}}),
                       padrao::SegmentoQ(), padrao::SegmentoR()},
         // The batch trailer counts the segment lines only.
-        .trailerLote = base.trailerLote.com(
-            {{18, 23, N, "Registros do lote",
-              [](const Contexto& c) { return QString::number(c.banco.QtdeRegistrosLote); }}}),
+        .trailerLote = base.trailerLote.com(Campos(kRemessaSulcrediTrailerLote)),
         .trailerArquivo = base.trailerArquivo,
         .prepararTitulo = prepararTituloSulcredi};
 }
@@ -273,6 +275,10 @@ TabelaComandos comandosSulcredi()
 
 // The motive texts are long: they live in their own file.
 boleto::TabelaMotivos MotivosSulcredi();
+constexpr LinhaLayout kTZEDiBancoSulcrediCampoLivre[] = {
+    {1, 2, N, "Produto", "01"}, {3, 25, N, "Nosso número com dígito", [](const Contexto& c) {
+                                     return c.banco.MontarCampoNossoNumero(c.t()).remove(QLatin1Char('-'));
+                                 }}};
 
 const boleto::DescricaoBanco& TZEDiBancoSulcredi()
 {
@@ -289,12 +295,7 @@ const boleto::DescricaoBanco& TZEDiBancoSulcredi()
         .layoutVersaoLote = 60,
         .campoLivre = LayoutRegistro{.nome = QStringLiteral("Campo livre"),
                                      .tamanho = 25,
-                                     .campos = {{1, 2, N, "Produto", "01"},
-                                                {3, 25, N, "Nosso número com dígito",
-                                                 [](const Contexto& c) {
-                                                     return c.banco.MontarCampoNossoNumero(c.t()).remove(
-                                                         QLatin1Char('-'));
-                                                 }}}},
+                                     .campos = Campos(kTZEDiBancoSulcrediCampoLivre)},
         .ocorrencias = ocorrenciasSulcredi(),
         .comandos = comandosSulcredi(),
         .motivos = MotivosSulcredi(),

@@ -113,6 +113,9 @@ void prepararTitulo400UnicredES(Contexto& c)
         protesto ? coop::Zeros(QString::number(t.DiasDeProtesto), 2) : QStringLiteral("00");
 }
 
+constexpr LinhaLayout kRemessa400UnicredESCabecalho[] = {
+    {80, 94, A, "Nome do banco", [](const Contexto& c) { return nomeBancoUnicredES(c.banco); }}};
+
 Remessa400 remessa400UnicredES()
 {
     const Remessa400& base = padrao::Remessa400Base();
@@ -171,12 +174,10 @@ Remessa400 remessa400UnicredES()
     for (Campo& c : unicred::Sacado400())
         resto.push_back(std::move(c));
     campos.insert(campos.end(), resto.begin(), resto.end());
-    return Remessa400{
-        .cabecalho = base.cabecalho.com(
-            {{80, 94, A, "Nome do banco", [](const Contexto& c) { return nomeBancoUnicredES(c.banco); }}}),
-        .detalhe = {{.nome = QStringLiteral("Detalhe"), .maiusculas = true, .campos = campos}},
-        .trailer = base.trailer,
-        .prepararTitulo = prepararTitulo400UnicredES};
+    return Remessa400{.cabecalho = base.cabecalho.com(Campos(kRemessa400UnicredESCabecalho)),
+                      .detalhe = {{.nome = QStringLiteral("Detalhe"), .maiusculas = true, .campos = campos}},
+                      .trailer = base.trailer,
+                      .prepararTitulo = prepararTitulo400UnicredES};
 }
 
 void prepararTitulo240UnicredES(Contexto& c)

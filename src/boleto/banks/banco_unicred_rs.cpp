@@ -40,35 +40,35 @@ QString CodigoMulta(const TZEDiTitulo& t)
     return t.CodigoMulta == cmValorFixo ? QStringLiteral("1") : QStringLiteral("2");
 }
 
+constexpr LinhaLayout kSegmentoQSegmentoQ[] = {
+    {18, 18, N, "Tipo de inscrição do sacado",
+     [](const Contexto& c) {
+         return c.t().Sacado.Pessoa == pJuridica ? QStringLiteral("2") : QStringLiteral("1");
+     }},
+    {19, 33, N, "CNPJ/CPF do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+    {34, 73, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
+    {74, 113, A, "Endereço do sacado",
+     [](const Contexto& c) { return coop::EnderecoCompleto(c.t().Sacado); }},
+    {114, 128, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
+    {129, 136, N, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+    {137, 151, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
+    {152, 153, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
+    {154, 154, N, "Tipo de inscrição do avalista",
+     [](const Contexto& c) {
+         const TZEDiSacadoAvalista& a = c.t().Sacado.SacadoAvalista;
+         return a.Pessoa == pJuridica  ? QStringLiteral("2")
+                : !a.CNPJCPF.isEmpty() ? QStringLiteral("1")
+                                       : QStringLiteral("0");
+     }},
+    {155, 169, N, "CNPJ/CPF do avalista",
+     [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.SacadoAvalista.CNPJCPF); }},
+    {170, 209, A, "Nome do avalista",
+     [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
+    LinhaLayout::Brancos(210, 240)};
+
 LayoutRegistro SegmentoQ()
 {
-    return coop::Segmento240(
-        "Q", Preparado(QStringLiteral("comando")),
-        {{18, 18, N, "Tipo de inscrição do sacado",
-          [](const Contexto& c) {
-              return c.t().Sacado.Pessoa == pJuridica ? QStringLiteral("2") : QStringLiteral("1");
-          }},
-         {19, 33, N, "CNPJ/CPF do sacado",
-          [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
-         {34, 73, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
-         {74, 113, A, "Endereço do sacado",
-          [](const Contexto& c) { return coop::EnderecoCompleto(c.t().Sacado); }},
-         {114, 128, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-         {129, 136, N, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
-         {137, 151, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
-         {152, 153, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
-         {154, 154, N, "Tipo de inscrição do avalista",
-          [](const Contexto& c) {
-              const TZEDiSacadoAvalista& a = c.t().Sacado.SacadoAvalista;
-              return a.Pessoa == pJuridica  ? QStringLiteral("2")
-                     : !a.CNPJCPF.isEmpty() ? QStringLiteral("1")
-                                            : QStringLiteral("0");
-          }},
-         {155, 169, N, "CNPJ/CPF do avalista",
-          [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.SacadoAvalista.CNPJCPF); }},
-         {170, 209, A, "Nome do avalista",
-          [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
-         Campo::Brancos(210, 240)});
+    return coop::Segmento240("Q", Preparado(QStringLiteral("comando")), Campos(kSegmentoQSegmentoQ));
 }
 
 LayoutRegistro SegmentoR()
@@ -129,18 +129,18 @@ QString digitosCarteiraUnicred(const TZEDiTitulo& t)
     return PadEsquerda(t.Carteira().trimmed(), 3, QLatin1Char('0')).mid(1, 2);
 }
 
+constexpr LinhaLayout kCampoLivreUnicredL[] = {
+    {1, 4, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+    {5, 14, N, "Conta",
+     [](const Contexto& c) { return Ultimos(c.cedente.Conta() + c.cedente.ContaDigito, 10); }},
+    {15, 24, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
+    {25, 25, N, "Dígito do nosso número",
+     [](const Contexto& c) { return c.banco.CalcularDigitoVerificador(c.t()); }}};
+
 QString campoLivreUnicred(TZEDiBancoClass& b, TZEDiTitulo& t)
 {
     static const LayoutRegistro l{
-        .nome = QStringLiteral("Campo livre"),
-        .tamanho = 25,
-        .campos = {
-            {1, 4, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
-            {5, 14, N, "Conta",
-             [](const Contexto& c) { return Ultimos(c.cedente.Conta() + c.cedente.ContaDigito, 10); }},
-            {15, 24, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
-            {25, 25, N, "Dígito do nosso número",
-             [](const Contexto& c) { return c.banco.CalcularDigitoVerificador(c.t()); }}}};
+        .nome = QStringLiteral("Campo livre"), .tamanho = 25, .campos = Campos(kCampoLivreUnicredL)};
     return EscreverRegistro(l, b.Contexto(&t));
 }
 

@@ -16,18 +16,17 @@ namespace {
 using namespace boleto;
 using enum TipoCampo;
 using coop::Preparado;
+constexpr LinhaLayout kCampoLivreUnicredSCL[] = {
+    {1, 4, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+    {5, 6, N, "Carteira", [](const Contexto& c) { return c.t().Carteira().mid(1, 2); }},
+    {7, 17, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
+    {18, 24, N, "Conta", [](const Contexto& c) { return Ultimos(c.cedente.Conta(), 7); }},
+    {25, 25, N, "Zero", "0"}};
 
 QString campoLivreUnicredSC(TZEDiBancoClass& b, TZEDiTitulo& t)
 {
     static const LayoutRegistro l{
-        .nome = QStringLiteral("Campo livre"),
-        .tamanho = 25,
-        .campos = {
-            {1, 4, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
-            {5, 6, N, "Carteira", [](const Contexto& c) { return c.t().Carteira().mid(1, 2); }},
-            {7, 17, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
-            {18, 24, N, "Conta", [](const Contexto& c) { return Ultimos(c.cedente.Conta(), 7); }},
-            {25, 25, N, "Zero", "0"}}};
+        .nome = QStringLiteral("Campo livre"), .tamanho = 25, .campos = Campos(kCampoLivreUnicredSCL)};
     return EscreverRegistro(l, b.Contexto(&t));
 }
 

@@ -143,101 +143,96 @@ QString instrucoesUniprime(const Contexto& c)
            PadEsquerda(t.Instrucao2.trimmed(), 2, QLatin1Char('0'));
 }
 
+constexpr auto carteiraUniprime = [](const Contexto& c) {
+    return QString::number(LerInteiro(c.t().Carteira().trimmed()).value_or(0));
+};
+
+constexpr auto agenciaUniprime = [](const Contexto& c) { return inteiroUniprime(c.cedente.Agencia()); };
+
+constexpr auto contaUniprime = [](const Contexto& c) { return inteiroUniprime(c.cedente.Conta()); };
+
+constexpr LinhaLayout kRemessaUniprimeCabecalho[] = {
+    {1, 11, A, "Literal remessa", "01REMESSA01"},
+    {12, 26, A, "Literal serviço", "COBRANCA"},
+    {27, 46, N, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente; }},
+    {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
+    {77, 79, N, "Número do banco", fonte::NumeroBanco},
+    {80, 94, A, "Nome do banco", "UNIPRIME"},
+    {95, 100, N, "Data de gravação",
+     [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
+    LinhaLayout::Brancos(101, 108),
+    {109, 110, A, "Identificação do sistema", "MX"},
+    {111, 117, N, "Número da remessa", [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
+    LinhaLayout::Brancos(118, 394),
+    {395, 400, N, "Sequencial", "000001"}};
+
+constexpr LinhaLayout kRemessaUniprimeDetalhe[] = {
+    {1, 1, N, "Código do registro", "1"},
+    LinhaLayout::Brancos(2, 20),
+    {21, 21, N, "Zero", "0"},
+    {22, 24, N, "Carteira", carteiraUniprime},
+    {25, 29, N, "Agência", agenciaUniprime},
+    {30, 36, N, "Conta", contaUniprime},
+    {37, 37, A, "Dígito da contaUniprime", [](const Contexto& c) { return c.cedente.ContaDigito; }},
+    {38, 62, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
+    LinhaLayout::Zeros(63, 65),
+    {66, 66, N, "Código da multa",
+     [](const Contexto& c) {
+         return c.t().PercentualMulta.positivo() ? QStringLiteral("2") : QStringLiteral("0");
+     }},
+    {67, 70, N, "Multa", [](const Contexto& c) { return QString::number(c.t().PercentualMulta.emCasas(2)); }},
+    {71, 81, N, "Nosso número", [](const Contexto& c) { return nossoNumeroUniprime(c).first; }},
+    {82, 82, A, "Dígito do nosso número", [](const Contexto& c) { return nossoNumeroUniprime(c).second; }},
+    // A further amount of the title the system does not keep.
+    {83, 92, N, "Valor complementar",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorComplementar); }},
+    {93, 93, N, "Emissão do boleto",
+     [](const Contexto& c) {
+         return c.cedente.ResponEmissao != tbCliEmite ? QStringLiteral("1") : QStringLiteral("2");
+     }},
+    LinhaLayout::Brancos(94, 105),
+    {106, 106, N, "Rateio", "2"},
+    LinhaLayout::Brancos(107, 108),
+    {109, 110, N, "Código de ocorrência", comandoUniprime},
+    {111, 120, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
+    {121, 126, N, "Vencimento", [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
+    {127, 139, N, "Valor do título",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+    LinhaLayout::Zeros(140, 147),
+    {148, 149, A, "Espécie do título", [](const Contexto& c) { return c.banco.DefineEspecieDoc(c.t()); }},
+    {150, 150, A, "Aceite", "N"},
+    {151, 156, N, "Data de emissão", [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
+    {157, 160, N, "Instruções", instrucoesUniprime},
+    {161, 173, N, "Juros",
+     [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
+    {174, 179, N, "Data do desconto",
+     [](const Contexto& c) { return comum::DataDesde2000(c.t().DataDesconto, QStringLiteral("ddMMyy")); }},
+    {180, 192, N, "Valor do desconto",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
+    {193, 205, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
+    {206, 218, N, "Valor do abatimento",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+    {219, 220, N, "Tipo de inscrição do sacado",
+     [](const Contexto& c) { return comum::TipoPessoa(c.t().Sacado.Pessoa, "99"); }},
+    {221, 234, N, "CNPJ/CPF do sacado",
+     [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+    {235, 274, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
+    {275, 314, A, "Endereço do sacado",
+     [](const Contexto& c) {
+         const TZEDiSacado& s = c.t().Sacado;
+         return QStringList{s.Logradouro, s.Numero, s.Bairro, s.Cidade, s.UF}.join(QLatin1Char(' '));
+     }},
+    LinhaLayout::Brancos(315, 326),
+    {327, 334, A, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+    {335, 394, A, "Mensagem", [](const Contexto& c) { return c.t().Mensagem.value(0); }},
+    {395, 400, N, "Sequencial", fonte::Sequencia}};
+
 Remessa400 remessaUniprime()
 {
     LayoutRegistro cabecalho{
-        .nome = QStringLiteral("Header"),
-        .maiusculas = true,
-        .campos = {
-            {1, 11, A, "Literal remessa", "01REMESSA01"},
-            {12, 26, A, "Literal serviço", "COBRANCA"},
-            {27, 46, N, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente; }},
-            {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
-            {77, 79, N, "Número do banco", fonte::NumeroBanco},
-            {80, 94, A, "Nome do banco", "UNIPRIME"},
-            {95, 100, N, "Data de gravação",
-             [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
-            Campo::Brancos(101, 108),
-            {109, 110, A, "Identificação do sistema", "MX"},
-            {111, 117, N, "Número da remessa",
-             [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
-            Campo::Brancos(118, 394),
-            {395, 400, N, "Sequencial", "000001"}}};
-    const auto carteira = [](const Contexto& c) {
-        return QString::number(LerInteiro(c.t().Carteira().trimmed()).value_or(0));
-    };
-    const auto agencia = [](const Contexto& c) { return inteiroUniprime(c.cedente.Agencia()); };
-    const auto conta = [](const Contexto& c) { return inteiroUniprime(c.cedente.Conta()); };
+        .nome = QStringLiteral("Header"), .maiusculas = true, .campos = Campos(kRemessaUniprimeCabecalho)};
     LayoutRegistro detalhe{
-        .nome = QStringLiteral("Detalhe"),
-        .maiusculas = true,
-        .campos = {
-            {1, 1, N, "Código do registro", "1"},
-            Campo::Brancos(2, 20),
-            {21, 21, N, "Zero", "0"},
-            {22, 24, N, "Carteira", carteira},
-            {25, 29, N, "Agência", agencia},
-            {30, 36, N, "Conta", conta},
-            {37, 37, A, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
-            {38, 62, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
-            Campo::Zeros(63, 65),
-            {66, 66, N, "Código da multa",
-             [](const Contexto& c) {
-                 return c.t().PercentualMulta.positivo() ? QStringLiteral("2") : QStringLiteral("0");
-             }},
-            {67, 70, N, "Multa",
-             [](const Contexto& c) { return QString::number(c.t().PercentualMulta.emCasas(2)); }},
-            {71, 81, N, "Nosso número", [](const Contexto& c) { return nossoNumeroUniprime(c).first; }},
-            {82, 82, A, "Dígito do nosso número",
-             [](const Contexto& c) { return nossoNumeroUniprime(c).second; }},
-            // A further amount of the title the system does not keep.
-            {83, 92, N, "Valor complementar",
-             [](const Contexto& c) { return fonte::Centavos(c.t().ValorComplementar); }},
-            {93, 93, N, "Emissão do boleto",
-             [](const Contexto& c) {
-                 return c.cedente.ResponEmissao != tbCliEmite ? QStringLiteral("1") : QStringLiteral("2");
-             }},
-            Campo::Brancos(94, 105),
-            {106, 106, N, "Rateio", "2"},
-            Campo::Brancos(107, 108),
-            {109, 110, N, "Código de ocorrência", comandoUniprime},
-            {111, 120, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
-            {121, 126, N, "Vencimento",
-             [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
-            {127, 139, N, "Valor do título",
-             [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
-            Campo::Zeros(140, 147),
-            {148, 149, A, "Espécie do título",
-             [](const Contexto& c) { return c.banco.DefineEspecieDoc(c.t()); }},
-            {150, 150, A, "Aceite", "N"},
-            {151, 156, N, "Data de emissão",
-             [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
-            {157, 160, N, "Instruções", instrucoesUniprime},
-            {161, 173, N, "Juros",
-             [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
-            {174, 179, N, "Data do desconto",
-             [](const Contexto& c) {
-                 return comum::DataDesde2000(c.t().DataDesconto, QStringLiteral("ddMMyy"));
-             }},
-            {180, 192, N, "Valor do desconto",
-             [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
-            {193, 205, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
-            {206, 218, N, "Valor do abatimento",
-             [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
-            {219, 220, N, "Tipo de inscrição do sacado",
-             [](const Contexto& c) { return comum::TipoPessoa(c.t().Sacado.Pessoa, "99"); }},
-            {221, 234, N, "CNPJ/CPF do sacado",
-             [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
-            {235, 274, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
-            {275, 314, A, "Endereço do sacado",
-             [](const Contexto& c) {
-                 const TZEDiSacado& s = c.t().Sacado;
-                 return QStringList{s.Logradouro, s.Numero, s.Bairro, s.Cidade, s.UF}.join(QLatin1Char(' '));
-             }},
-            Campo::Brancos(315, 326),
-            {327, 334, A, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
-            {335, 394, A, "Mensagem", [](const Contexto& c) { return c.t().Mensagem.value(0); }},
-            {395, 400, N, "Sequencial", fonte::Sequencia}}};
+        .nome = QStringLiteral("Detalhe"), .maiusculas = true, .campos = Campos(kRemessaUniprimeDetalhe)};
     // Lines 2 to 5 as the title holds them; the record is written in upper case as all others.
     const auto linha = [](int n) { return [n](const Contexto& c) { return c.t().Mensagem.value(n); }; };
     LayoutRegistro mensagem = padrao::RegistroMensagem400().com(
@@ -246,9 +241,9 @@ Remessa400 remessaUniprime()
          {162, 241, A, "Mensagem 4", linha(3)},
          {242, 321, A, "Mensagem 5", linha(4)},
          Campo::Brancos(322, 366),
-         {367, 369, N, "Carteira", carteira},
-         {370, 374, N, "Agência", agencia},
-         {375, 381, N, "Conta", conta},
+         {367, 369, N, "Carteira", carteiraUniprime},
+         {370, 374, N, "Agência", agenciaUniprime},
+         {375, 381, N, "Conta", contaUniprime},
          {383, 393, N, "Nosso número", [](const Contexto& c) { return nossoNumeroUniprime(c).first; }},
          {394, 394, A, "Dígito do nosso número",
           [](const Contexto& c) { return nossoNumeroUniprime(c).second; }}});

@@ -73,83 +73,105 @@ void conferirTituloVortx(Contexto& c)
                            "[pFisica, pJuridica]."));
 }
 
+constexpr LinhaLayout kRemessaVortxCabecalho[] = {
+    {1, 11, A, "Literal remessa", "01REMESSA01"},
+    {12, 26, A, "Literal serviço", "COBRANCA"},
+    {27, 46, N, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente; }},
+    {47, 76, A, "Nome do cedente", [](const Contexto& c) { return semAcentos(c.cedente.Nome); }},
+    {77, 79, N, "Número do banco", fonte::NumeroBanco},
+    {80, 94, A, "Nome do banco", "Vortx"},
+    {95, 100, N, "Data de gravação",
+     [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
+    LinhaLayout::Brancos(101, 110),
+    {111, 117, N, "Número da remessa", [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
+    LinhaLayout::Brancos(118, 394),
+    {395, 400, N, "Sequencial", "000001"}};
+
+constexpr LinhaLayout kRemessaVortxDetalhe[] = {
+    {1, 3, N, "Código do registro", "100"},
+    {4, 17, N, "CNPJ/CPF do cedente", [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF()); }},
+    {18, 24, N, "Carteira", [](const Contexto& c) { return c.t().Carteira().trimmed(); }},
+    {25, 28, N, "Agência", [](const Contexto& c) { return inteiroVortx(c.cedente.Agencia(), "Agência"); }},
+    {29, 29, N, "Dígito da agência",
+     [](const Contexto& c) { return PadEsquerda(c.cedente.AgenciaDigito, 1); }},
+    {30, 36, N, "Conta", [](const Contexto& c) { return inteiroVortx(c.cedente.Conta(), "Conta"); }},
+    {37, 37, N, "Dígito da conta",
+     [](const Contexto& c) { return inteiroVortx(c.cedente.ContaDigito, "Dígito da conta"); }},
+    {38, 62, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
+    {63, 65, N, "Banco", "310"},
+    {66, 66, N, "Código da multa",
+     [](const Contexto& c) {
+         return c.t().PercentualMulta.positivo() ? QStringLiteral("2") : QStringLiteral("0");
+     }},
+    {67, 70, N, "Multa", [](const Contexto& c) { return QString::number(c.t().PercentualMulta.emCasas(2)); }},
+    {71, 81, N, "Nosso número",
+     [](const Contexto& c) { return c.banco.DefineNossoNumeroEDigito(c.t()).first; }},
+    {82, 82, A, "Dígito do nosso número",
+     [](const Contexto& c) { return c.banco.DefineNossoNumeroEDigito(c.t()).second; }},
+    LinhaLayout::Brancos(83, 92),
+    {93, 93, N, "Emissão",
+     [](const Contexto& c) {
+         return c.cedente.ResponEmissao != tbCliEmite ? QStringLiteral("1") : QStringLiteral("2");
+     }},
+    LinhaLayout::Brancos(94, 108),
+    {109, 110, N, "Código de ocorrência", "01"},
+    {111, 120, N, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
+    {121, 126, N, "Vencimento", [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
+    {127, 139, N, "Valor do título",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+    LinhaLayout::Zeros(140, 147),
+    {148, 149, Ar, "Espécie do título",
+     [](const Contexto& c) {
+         const QString e = c.t().EspecieDoc;
+         return e == QLatin1String("DM")   ? QStringLiteral("01")
+                : e == QLatin1String("DS") ? QStringLiteral("12")
+                                           : e;
+     }},
+    {150, 150, A, "Aceite", "A"},
+    {151, 156, N, "Data de emissão",
+     [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
+    {157, 158, N, "Instrução 1", [](const Contexto& c) { return c.t().Instrucao1; }},
+    {159, 160, N, "Instrução 2", [](const Contexto& c) { return c.t().Instrucao2; }},
+    {161, 173, N, "Juros",
+     [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
+    {174, 179, N, "Data do desconto",
+     [](const Contexto& c) {
+         return c.t().ValorDesconto.positivo() ? fonte::DataCurta(c.t().DataDesconto)
+                                               : QStringLiteral("000000");
+     }},
+    {180, 192, N, "Valor do desconto",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
+    {193, 205, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
+    {206, 218, N, "Valor do abatimento",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+    {219, 220, N, "Tipo de inscrição do sacado",
+     [](const Contexto& c) {
+         return c.t().Sacado.Pessoa == pFisica ? QStringLiteral("01") : QStringLiteral("02");
+     }},
+    {221, 234, N, "CNPJ/CPF do sacado",
+     [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+    {235, 274, A, "Nome do sacado", [](const Contexto& c) { return semAcentos(c.t().Sacado.NomeSacado); }},
+    {275, 314, A, "Endereço do sacado",
+     [](const Contexto& c) {
+         const TZEDiSacado& s = c.t().Sacado;
+         return semAcentos(s.Logradouro.trimmed() + QLatin1Char(' ') + s.Numero.trimmed() + QLatin1Char(' ') +
+                           s.Complemento.trimmed());
+     }},
+    {315, 326, A, "Mensagem", [](const Contexto& c) { return mensagemVortx(c.t()); }},
+    {327, 334, N, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+    {335, 394, A, "Cidade e UF do sacado",
+     [](const Contexto& c) {
+         const TZEDiSacado& s = c.t().Sacado;
+         return PadDireita(semAcentos(s.Cidade.left(10).trimmed()), 10) + s.UF.trimmed();
+     }},
+    {395, 400, N, "Sequencial", fonte::Sequencia}};
+
 Remessa400 remessaVortx()
 {
     LayoutRegistro cabecalho{
-        .nome = QStringLiteral("Header"),
-        .maiusculas = true,
-        .campos = {
-            {1, 11, A, "Literal remessa", "01REMESSA01"},
-            {12, 26, A, "Literal serviço", "COBRANCA"},
-            {27, 46, N, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente; }},
-            {47, 76, A, "Nome do cedente", [](const Contexto& c) { return semAcentos(c.cedente.Nome); }},
-            {77, 79, N, "Número do banco", fonte::NumeroBanco},
-            {80, 94, A, "Nome do banco", "Vortx"},
-            {95, 100, N, "Data de gravação",
-             [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
-            Campo::Brancos(101, 110),
-            {111, 117, N, "Número da remessa",
-             [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
-            Campo::Brancos(118, 394),
-            {395, 400, N, "Sequencial", "000001"}}};
+        .nome = QStringLiteral("Header"), .maiusculas = true, .campos = Campos(kRemessaVortxCabecalho)};
     LayoutRegistro detalhe{
-        .nome = QStringLiteral("Detalhe"),
-        .maiusculas = true,
-        .campos = {
-            {1, 3, N, "Código do registro", "100"},
-            {4, 17, N, "CNPJ/CPF do cedente", [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF()); }},
-            {18, 24, N, "Carteira", [](const Contexto& c) { return c.t().Carteira().trimmed(); }},
-            {25, 28, N, "Agência", [](const Contexto& c) { return inteiroVortx(c.cedente.Agencia(), "Agência"); }},
-            {29, 29, N, "Dígito da agência", [](const Contexto& c) { return PadEsquerda(c.cedente.AgenciaDigito, 1); }},
-            {30, 36, N, "Conta", [](const Contexto& c) { return inteiroVortx(c.cedente.Conta(), "Conta"); }},
-            {37, 37, N, "Dígito da conta", [](const Contexto& c) { return inteiroVortx(c.cedente.ContaDigito, "Dígito da conta"); }},
-            {38, 62, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
-            {63, 65, N, "Banco", "310"},
-            {66, 66, N, "Código da multa", [](const Contexto& c) { return c.t().PercentualMulta.positivo() ? QStringLiteral("2") : QStringLiteral("0"); }},
-            {67, 70, N, "Multa", [](const Contexto& c) { return QString::number(c.t().PercentualMulta.emCasas(2)); }},
-            {71, 81, N, "Nosso número", [](const Contexto& c) { return c.banco.DefineNossoNumeroEDigito(c.t()).first; }},
-            {82, 82, A, "Dígito do nosso número", [](const Contexto& c) { return c.banco.DefineNossoNumeroEDigito(c.t()).second; }},
-            Campo::Brancos(83, 92),
-            {93, 93, N, "Emissão", [](const Contexto& c) { return c.cedente.ResponEmissao != tbCliEmite ? QStringLiteral("1") : QStringLiteral("2"); }},
-            Campo::Brancos(94, 108),
-            {109, 110, N, "Código de ocorrência", "01"},
-            {111, 120, N, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
-            {121, 126, N, "Vencimento", [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
-            {127, 139, N, "Valor do título", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
-            Campo::Zeros(140, 147),
-            {148, 149, Ar, "Espécie do título",
-             [](const Contexto& c) {
-                 const QString e = c.t().EspecieDoc;
-                 return e == QLatin1String("DM") ? QStringLiteral("01") : e == QLatin1String("DS") ? QStringLiteral("12") : e;
-             }},
-            {150, 150, A, "Aceite", "A"},
-            {151, 156, N, "Data de emissão", [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
-            {157, 158, N, "Instrução 1", [](const Contexto& c) { return c.t().Instrucao1; }},
-            {159, 160, N, "Instrução 2", [](const Contexto& c) { return c.t().Instrucao2; }},
-            {161, 173, N, "Juros", [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
-            {174, 179, N, "Data do desconto",
-             [](const Contexto& c) { return c.t().ValorDesconto.positivo() ? fonte::DataCurta(c.t().DataDesconto) : QStringLiteral("000000"); }},
-            {180, 192, N, "Valor do desconto", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
-            {193, 205, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
-            {206, 218, N, "Valor do abatimento", [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
-            {219, 220, N, "Tipo de inscrição do sacado",
-             [](const Contexto& c) { return c.t().Sacado.Pessoa == pFisica ? QStringLiteral("01") : QStringLiteral("02"); }},
-            {221, 234, N, "CNPJ/CPF do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
-            {235, 274, A, "Nome do sacado", [](const Contexto& c) { return semAcentos(c.t().Sacado.NomeSacado); }},
-            {275, 314, A, "Endereço do sacado",
-             [](const Contexto& c) {
-                 const TZEDiSacado& s = c.t().Sacado;
-                 return semAcentos(s.Logradouro.trimmed() + QLatin1Char(' ') + s.Numero.trimmed() + QLatin1Char(' ') +
-                                   s.Complemento.trimmed());
-             }},
-            {315, 326, A, "Mensagem", [](const Contexto& c) { return mensagemVortx(c.t()); }},
-            {327, 334, N, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
-            {335, 394, A, "Cidade e UF do sacado",
-             [](const Contexto& c) {
-                 const TZEDiSacado& s = c.t().Sacado;
-                 return PadDireita(semAcentos(s.Cidade.left(10).trimmed()), 10) + s.UF.trimmed();
-             }},
-            {395, 400, N, "Sequencial", fonte::Sequencia}}};
+        .nome = QStringLiteral("Detalhe"), .maiusculas = true, .campos = Campos(kRemessaVortxDetalhe)};
     return Remessa400{.cabecalho = cabecalho,
                       .detalhe = {detalhe},
                       .trailer = padrao::Remessa400Base().trailer,
@@ -301,6 +323,14 @@ TabelaOcorrencias ocorrenciasVortx()
 } // namespace
 
 boleto::TabelaMotivos MotivosVortx();
+constexpr LinhaLayout kTZEDiBancoVortxCampoLivre[] = {
+    {1, 3, N, "Agência", [](const Contexto& c) { return inteiroVortx(c.cedente.Agencia(), "Agência"); }},
+    {4, 4, N, "Dígito da agência", [](const Contexto& c) { return c.cedente.AgenciaDigito; }},
+    {5, 14, N, "Código do cedente",
+     [](const Contexto& c) { return inteiroVortx(c.cedente.CodigoCedente, "Código do cedente"); }},
+    {15, 24, N, "Nosso número",
+     [](const Contexto& c) { return inteiroVortx(c.t().NossoNumero(), "Nosso número"); }},
+    {25, 25, N, "Dígito do nosso número", [](const Contexto& c) { return dvVortx(c.t()); }}};
 
 const boleto::DescricaoBanco& TZEDiBancoVortx()
 {
@@ -314,24 +344,9 @@ const boleto::DescricaoBanco& TZEDiBancoVortx()
         .tamanhoConta = 9,
         .tamanhoMaximoNossoNum = 11,
         .codigosMoraAceitos = QStringLiteral("012"),
-        .campoLivre =
-            LayoutRegistro{
-                .nome = QStringLiteral("Campo livre"),
-                .tamanho = 25,
-                .campos = {{1, 3, N, "Agência",
-                            [](const Contexto& c) { return inteiroVortx(c.cedente.Agencia(), "Agência"); }},
-                           {4, 4, N, "Dígito da agência",
-                            [](const Contexto& c) { return c.cedente.AgenciaDigito; }},
-                           {5, 14, N, "Código do cedente",
-                            [](const Contexto& c) {
-                                return inteiroVortx(c.cedente.CodigoCedente, "Código do cedente");
-                            }},
-                           {15, 24, N, "Nosso número",
-                            [](const Contexto& c) {
-                                return inteiroVortx(c.t().NossoNumero(), "Nosso número");
-                            }},
-                           {25, 25, N, "Dígito do nosso número",
-                            [](const Contexto& c) { return dvVortx(c.t()); }}}},
+        .campoLivre = LayoutRegistro{.nome = QStringLiteral("Campo livre"),
+                                     .tamanho = 25,
+                                     .campos = Campos(kTZEDiBancoVortxCampoLivre)},
         .ocorrencias = ocorrenciasVortx(),
         .comandos = {.linhas = {{2, toRemessaBaixar},
                                 {4, toRemessaConcederAbatimento},

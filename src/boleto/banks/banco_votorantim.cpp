@@ -55,94 +55,89 @@ QString comandoVotorantim(const Contexto& c)
     }
 }
 
+constexpr LinhaLayout kRemessaVotorantimCabecalho[] = {
+    {1, 11, A, "Literal remessa", "01REMESSA01"},
+    {12, 26, A, "Literal serviço", "COBRANCA"},
+    LinhaLayout::Brancos(27, 46),
+    {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
+    {77, 79, N, "Número do banco", fonte::NumeroBanco},
+    {80, 99, A, "Nome do banco", "BANCO VOTORANTIM S/A"},
+    {100, 105, N, "Data de gravação",
+     [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
+    LinhaLayout::Brancos(106, 389),
+    {390, 391, A, "Identificação", "CL"},
+    {392, 394, N, "Número da remessa", [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
+    {395, 400, N, "Sequencial", "000001"}};
+
+constexpr LinhaLayout kRemessaVotorantimDetalhe[] = {
+    {1, 1, N, "Código do registro", "1"},
+    {2, 3, N, "Tipo de inscrição do cedente",
+     [](const Contexto& c) {
+         return c.cedente.TipoInscricao() == pFisica ? QStringLiteral("01") : QStringLiteral("02");
+     }},
+    {4, 17, N, "CNPJ/CPF do cedente", [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF()); }},
+    LinhaLayout::Zeros(18, 19),
+    {20, 29, N, "Convênio", [](const Contexto& c) { return c.cedente.Convenio; }},
+    LinhaLayout::Brancos(30, 37),
+    {38, 62, Ar, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
+    {63, 72, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
+    {73, 75, N, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
+    {76, 77, N, "Código de ocorrência", comandoVotorantim},
+    {78, 87, N, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
+    {88, 93, N, "Vencimento", [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
+    {94, 106, N, "Valor do título",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+    {107, 109, N, "Banco cobrador", fonte::NumeroBanco},
+    {110, 114, N, "Agência", [](const Contexto& c) { return Ultimos(c.cedente.Agencia(), 5); }},
+    {115, 116, N, "Espécie do título",
+     [](const Contexto& c) {
+         const QString e = c.t().EspecieDoc.trimmed();
+         return e == QLatin1String("DS")   ? QStringLiteral("08")
+                : e == QLatin1String("CC") ? QStringLiteral("31")
+                                           : QStringLiteral("01");
+     }},
+    {117, 117, A, "Aceite", [](const Contexto& c) { return c.banco.DefineAceite(c.t()); }},
+    {118, 123, N, "Data de emissão", [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
+    {124, 125, N, "Instrução 1", [](const Contexto& c) { return c.t().Instrucao1.trimmed(); }},
+    {126, 127, N, "Instrução 2", [](const Contexto& c) { return c.t().Instrucao2.trimmed(); }},
+    LinhaLayout::Brancos(128, 137),
+    {138, 150, N, "Juros",
+     [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
+    {151, 156, N, "Data do desconto", [](const Contexto& c) { return fonte::DataCurta(c.t().DataDesconto); }},
+    {157, 169, N, "Valor do desconto",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
+    {170, 182, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
+    {183, 195, N, "Valor do abatimento",
+     [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+    {196, 197, N, "Tipo de inscrição do sacado",
+     [](const Contexto& c) { return comum::TipoPessoa(c.t().Sacado.Pessoa, "03"); }},
+    {198, 211, N, "CNPJ/CPF do sacado",
+     [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+    {212, 251, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
+    {252, 288, A, "Endereço do sacado",
+     [](const Contexto& c) {
+         return c.t().Sacado.Logradouro.trimmed() + QLatin1Char(' ') + c.t().Sacado.Numero.trimmed();
+     }},
+    LinhaLayout::Brancos(289, 291),
+    {292, 303, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
+    {304, 311, A, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+    {312, 326, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
+    {327, 328, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
+    {329, 368, A, "Sacador/avalista",
+     [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
+    {369, 374, N, "Vencimento", [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
+    {375, 376, N, "Dias para protesto",
+     [](const Contexto& c) { return QString::number(c.t().DiasDeProtesto); }},
+    {377, 377, N, "Zero", "0"},
+    LinhaLayout::Brancos(378, 394),
+    {395, 400, N, "Sequencial", fonte::Sequencia}};
+
 Remessa400 remessaVotorantim()
 {
     LayoutRegistro cabecalho{
-        .nome = QStringLiteral("Header"),
-        .maiusculas = true,
-        .campos = {{1, 11, A, "Literal remessa", "01REMESSA01"},
-                   {12, 26, A, "Literal serviço", "COBRANCA"},
-                   Campo::Brancos(27, 46),
-                   {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
-                   {77, 79, N, "Número do banco", fonte::NumeroBanco},
-                   {80, 99, A, "Nome do banco", "BANCO VOTORANTIM S/A"},
-                   {100, 105, N, "Data de gravação",
-                    [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
-                   Campo::Brancos(106, 389),
-                   {390, 391, A, "Identificação", "CL"},
-                   {392, 394, N, "Número da remessa",
-                    [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
-                   {395, 400, N, "Sequencial", "000001"}}};
+        .nome = QStringLiteral("Header"), .maiusculas = true, .campos = Campos(kRemessaVotorantimCabecalho)};
     // The detail goes as it is built: the bank takes its texts in the case they were typed.
-    LayoutRegistro detalhe{
-        .nome = QStringLiteral("Detalhe"),
-        .campos = {
-            {1, 1, N, "Código do registro", "1"},
-            {2, 3, N, "Tipo de inscrição do cedente",
-             [](const Contexto& c) {
-                 return c.cedente.TipoInscricao() == pFisica ? QStringLiteral("01") : QStringLiteral("02");
-             }},
-            {4, 17, N, "CNPJ/CPF do cedente",
-             [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF()); }},
-            Campo::Zeros(18, 19),
-            {20, 29, N, "Convênio", [](const Contexto& c) { return c.cedente.Convenio; }},
-            Campo::Brancos(30, 37),
-            {38, 62, Ar, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
-            {63, 72, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
-            {73, 75, N, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
-            {76, 77, N, "Código de ocorrência", comandoVotorantim},
-            {78, 87, N, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
-            {88, 93, N, "Vencimento", [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
-            {94, 106, N, "Valor do título",
-             [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
-            {107, 109, N, "Banco cobrador", fonte::NumeroBanco},
-            {110, 114, N, "Agência", [](const Contexto& c) { return Ultimos(c.cedente.Agencia(), 5); }},
-            {115, 116, N, "Espécie do título",
-             [](const Contexto& c) {
-                 const QString e = c.t().EspecieDoc.trimmed();
-                 return e == QLatin1String("DS")   ? QStringLiteral("08")
-                        : e == QLatin1String("CC") ? QStringLiteral("31")
-                                                   : QStringLiteral("01");
-             }},
-            {117, 117, A, "Aceite", [](const Contexto& c) { return c.banco.DefineAceite(c.t()); }},
-            {118, 123, N, "Data de emissão",
-             [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
-            {124, 125, N, "Instrução 1", [](const Contexto& c) { return c.t().Instrucao1.trimmed(); }},
-            {126, 127, N, "Instrução 2", [](const Contexto& c) { return c.t().Instrucao2.trimmed(); }},
-            Campo::Brancos(128, 137),
-            {138, 150, N, "Juros",
-             [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
-            {151, 156, N, "Data do desconto",
-             [](const Contexto& c) { return fonte::DataCurta(c.t().DataDesconto); }},
-            {157, 169, N, "Valor do desconto",
-             [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
-            {170, 182, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
-            {183, 195, N, "Valor do abatimento",
-             [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
-            {196, 197, N, "Tipo de inscrição do sacado",
-             [](const Contexto& c) { return comum::TipoPessoa(c.t().Sacado.Pessoa, "03"); }},
-            {198, 211, N, "CNPJ/CPF do sacado",
-             [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
-            {212, 251, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
-            {252, 288, A, "Endereço do sacado",
-             [](const Contexto& c) {
-                 return c.t().Sacado.Logradouro.trimmed() + QLatin1Char(' ') + c.t().Sacado.Numero.trimmed();
-             }},
-            Campo::Brancos(289, 291),
-            {292, 303, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-            {304, 311, A, "CEP do sacado",
-             [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
-            {312, 326, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
-            {327, 328, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
-            {329, 368, A, "Sacador/avalista",
-             [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
-            {369, 374, N, "Vencimento",
-             [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
-            {375, 376, N, "Dias para protesto",
-             [](const Contexto& c) { return QString::number(c.t().DiasDeProtesto); }},
-            {377, 377, N, "Zero", "0"},
-            Campo::Brancos(378, 394),
-            {395, 400, N, "Sequencial", fonte::Sequencia}}};
+    LayoutRegistro detalhe{.nome = QStringLiteral("Detalhe"), .campos = Campos(kRemessaVotorantimDetalhe)};
     return Remessa400{
         .cabecalho = cabecalho, .detalhe = {detalhe}, .trailer = padrao::Remessa400Base().trailer};
 }
@@ -316,6 +311,11 @@ TabelaOcorrencias ocorrenciasVotorantim()
 } // namespace
 
 boleto::TabelaMotivos MotivosVotorantim();
+constexpr LinhaLayout kTZEDiBancoVotorantimCampoLivre[] = {
+    {1, 10, N, "Convênio", [](const Contexto& c) { return c.cedente.Convenio; }},
+    {11, 13, N, "Constante", "500"},
+    {14, 23, N, "Nosso número", [](const Contexto& c) { return Ultimos(c.t().NossoNumero(), 9); }},
+    LinhaLayout::Zeros(24, 25)};
 
 const boleto::DescricaoBanco& TZEDiBancoVotorantim()
 {
@@ -331,15 +331,9 @@ const boleto::DescricaoBanco& TZEDiBancoVotorantim()
         .layoutVersaoArquivo = 87,
         .layoutVersaoLote = 45,
         .digitoNossoNumero = RegraDigito{.substituicoes = {{0, "1"}, {1, "0"}}},
-        .campoLivre =
-            LayoutRegistro{
-                .nome = QStringLiteral("Campo livre"),
-                .tamanho = 25,
-                .campos = {{1, 10, N, "Convênio", [](const Contexto& c) { return c.cedente.Convenio; }},
-                           {11, 13, N, "Constante", "500"},
-                           {14, 23, N, "Nosso número",
-                            [](const Contexto& c) { return Ultimos(c.t().NossoNumero(), 9); }},
-                           Campo::Zeros(24, 25)}},
+        .campoLivre = LayoutRegistro{.nome = QStringLiteral("Campo livre"),
+                                     .tamanho = 25,
+                                     .campos = Campos(kTZEDiBancoVotorantimCampoLivre)},
         .ocorrencias = ocorrenciasVotorantim(),
         .comandos = {.linhas = {{2, toRemessaBaixar},
                                 {4, toRemessaConcederAbatimento},

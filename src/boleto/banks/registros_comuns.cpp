@@ -13,6 +13,7 @@
 namespace boleto::comum {
 
 using enum TipoCampo;
+constexpr LinhaLayout kRegistrosNotaFiscalL[] = {{1, 1, N, "Código do registro", "4"}};
 
 std::vector<LayoutRegistro> RegistrosNotaFiscal(int porRegistro)
 {
@@ -20,7 +21,7 @@ std::vector<LayoutRegistro> RegistrosNotaFiscal(int porRegistro)
     const int quantos = (kNotasPorBoleto + porRegistro - 1) / porRegistro;
     for (int r = 0; r < quantos; ++r) {
         LayoutRegistro l{.nome = QStringLiteral("Notas fiscais %1").arg(r + 1),
-                         .campos = {{1, 1, N, "Código do registro", "4"}},
+                         .campos = Campos(kRegistrosNotaFiscalL),
                          .presente = [r, porRegistro](const Contexto& c) {
                              return qsizetype(c.t().ListaDadosNFe.size()) > qsizetype(r) * porRegistro;
                          }};
@@ -59,38 +60,40 @@ std::vector<LayoutRegistro> RegistrosNotaFiscal(int porRegistro)
     return registros;
 }
 
+constexpr auto avalistaRegistrosComuns = [](const Contexto& c) -> const TZEDiSacadoAvalista& {
+    return c.t().Sacado.SacadoAvalista;
+};
+
+constexpr LinhaLayout kRegistroAvalista5Campos[] = {
+    {1, 1, N, "Código do registro", "5"},
+    LinhaLayout::Brancos(2, 121),
+    {122, 123, N, "Tipo de inscrição do avalistaRegistrosComuns",
+     [](const Contexto& c) {
+         return avalistaRegistrosComuns(c).Pessoa == pFisica ? QStringLiteral("03") : QStringLiteral("04");
+     }},
+    {124, 137, N, "CNPJ/CPF do avalistaRegistrosComuns",
+     [](const Contexto& c) { return SomenteDigitos(avalistaRegistrosComuns(c).CNPJCPF); }},
+    {138, 177, A, "Endereço do avalistaRegistrosComuns",
+     [](const Contexto& c) {
+         const TZEDiSacadoAvalista& a = avalistaRegistrosComuns(c);
+         return RemoverAcentos(a.Logradouro) + QLatin1Char(' ') + a.Numero + QLatin1Char(' ') + a.Complemento;
+     }},
+    {178, 189, A, "Bairro do avalistaRegistrosComuns",
+     [](const Contexto& c) { return RemoverAcentos(avalistaRegistrosComuns(c).Bairro); }},
+    {190, 197, N, "CEP do avalistaRegistrosComuns",
+     [](const Contexto& c) { return SomenteDigitos(avalistaRegistrosComuns(c).CEP); }},
+    {198, 212, A, "Cidade do avalistaRegistrosComuns",
+     [](const Contexto& c) { return RemoverAcentos(avalistaRegistrosComuns(c).Cidade); }},
+    {213, 214, A, "UF do avalistaRegistrosComuns",
+     [](const Contexto& c) { return RemoverAcentos(avalistaRegistrosComuns(c).UF); }},
+    LinhaLayout::Brancos(215, 394),
+    {395, 400, N, "Sequencial", fonte::Sequencia}};
+
 LayoutRegistro RegistroAvalista5()
 {
-    const auto avalista = [](const Contexto& c) -> const TZEDiSacadoAvalista& {
-        return c.t().Sacado.SacadoAvalista;
-    };
-    return {.nome = QStringLiteral("Sacador/avalista"),
+    return {.nome = QStringLiteral("Sacador/avalistaRegistrosComuns"),
             .maiusculas = true,
-            .campos = {{1, 1, N, "Código do registro", "5"},
-                       Campo::Brancos(2, 121),
-                       {122, 123, N, "Tipo de inscrição do avalista",
-                        [avalista](const Contexto& c) {
-                            return avalista(c).Pessoa == pFisica ? QStringLiteral("03")
-                                                                 : QStringLiteral("04");
-                        }},
-                       {124, 137, N, "CNPJ/CPF do avalista",
-                        [avalista](const Contexto& c) { return SomenteDigitos(avalista(c).CNPJCPF); }},
-                       {138, 177, A, "Endereço do avalista",
-                        [avalista](const Contexto& c) {
-                            const TZEDiSacadoAvalista& a = avalista(c);
-                            return RemoverAcentos(a.Logradouro) + QLatin1Char(' ') + a.Numero +
-                                   QLatin1Char(' ') + a.Complemento;
-                        }},
-                       {178, 189, A, "Bairro do avalista",
-                        [avalista](const Contexto& c) { return RemoverAcentos(avalista(c).Bairro); }},
-                       {190, 197, N, "CEP do avalista",
-                        [avalista](const Contexto& c) { return SomenteDigitos(avalista(c).CEP); }},
-                       {198, 212, A, "Cidade do avalista",
-                        [avalista](const Contexto& c) { return RemoverAcentos(avalista(c).Cidade); }},
-                       {213, 214, A, "UF do avalista",
-                        [avalista](const Contexto& c) { return RemoverAcentos(avalista(c).UF); }},
-                       Campo::Brancos(215, 394),
-                       {395, 400, N, "Sequencial", fonte::Sequencia}},
+            .campos = Campos(kRegistroAvalista5Campos),
             .presente = [](const Contexto& c) { return !c.t().Sacado.SacadoAvalista.CNPJCPF.isEmpty(); }};
 }
 
@@ -458,17 +461,18 @@ std::vector<Campo> SacadoEAvalistaSegmentoQ()
              [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }}};
 }
 
+constexpr LinhaLayout kCampoLivreAgenciaCarteiraNossoContaCampos[] = {
+    {1, 4, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+    {5, 6, N, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
+    {7, 17, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
+    {18, 24, N, "Conta", [](const Contexto& c) { return Ultimos(c.cedente.Conta(), 7); }},
+    {25, 25, N, "Zero", "0"}};
+
 LayoutRegistro CampoLivreAgenciaCarteiraNossoConta()
 {
-    return LayoutRegistro{
-        .nome = QStringLiteral("Campo livre"),
-        .tamanho = 25,
-        .campos = {
-            {1, 4, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
-            {5, 6, N, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
-            {7, 17, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
-            {18, 24, N, "Conta", [](const Contexto& c) { return Ultimos(c.cedente.Conta(), 7); }},
-            {25, 25, N, "Zero", "0"}}};
+    return LayoutRegistro{.nome = QStringLiteral("Campo livre"),
+                          .tamanho = 25,
+                          .campos = Campos(kCampoLivreAgenciaCarteiraNossoContaCampos)};
 }
 
 Leitura LerMotivosSegmentoT()

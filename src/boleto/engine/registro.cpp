@@ -92,6 +92,35 @@ const QDateTime& Momento::valor() const
     return valor_;
 }
 
+Campo LinhaLayout::campo() const
+{
+    const QString n = QString::fromUtf8(nome);
+    switch (origem) {
+    case Origem::Funcao:
+        return Campo(inicio, fim, tipo, n, funcao);
+    case Origem::Preparado: {
+        const QString chave = QString::fromUtf8(texto);
+        return Campo(inicio, fim, tipo, n, [chave](const Contexto& c) { return c.valor(chave); });
+    }
+    case Origem::Brancos:
+        return Campo::Brancos(inicio, fim, n);
+    case Origem::Zeros:
+        return Campo::Zeros(inicio, fim, n);
+    case Origem::Constante:
+        break;
+    }
+    return Campo(inicio, fim, tipo, n, texto);
+}
+
+std::vector<Campo> Campos(std::span<const LinhaLayout> linhas)
+{
+    std::vector<Campo> campos;
+    campos.reserve(linhas.size());
+    for (const LinhaLayout& l : linhas)
+        campos.push_back(l.campo());
+    return campos;
+}
+
 QString EscreverRegistro(const LayoutRegistro& layout, const Contexto& ctx)
 {
     return EscreverRegistroDe(layout, ctx, [&ctx] { return identificarTitulo(ctx); });

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <span>
 #include <vector>
 
 class TZEDiBancoClass;
@@ -63,6 +64,60 @@ using Campo = CampoDe<Contexto>;
 using LayoutRegistro = LayoutDe<Contexto>;
 using Fonte = Campo::Fonte;
 using Condicao = LayoutRegistro::Condicao;
+
+// The name of a value the title's preparation computed once for several fields
+// (Contexto::valores), as a field's source in a table of constant rows.
+struct ValorPreparado
+{
+    const char* nome;
+};
+
+// A field as a row of constant data: its name and constant as text, its source as a plain
+// function (a lambda without captures), the name of a prepared value, or blanks or zeros. A
+// bank's tables written as arrays of these rows are data the compiler only lays out, where fields
+// built one by one are code to optimise, a std::function and two QStrings each; Campos turns the
+// rows into the writer's fields when a bank's layouts are first made.
+struct LinhaLayout
+{
+    using Funcao = QString (*)(const Contexto&);
+    enum class Origem : unsigned char { Constante, Funcao, Preparado, Brancos, Zeros };
+
+    int inicio{};
+    int fim{};
+    TipoCampo tipo{};
+    const char* nome{};
+    Origem origem{};
+    const char* texto{}; // the constant (UTF-8), or the prepared value's name
+    Funcao funcao{};
+
+    constexpr LinhaLayout(int ini, int f, TipoCampo t, const char* n, const char* constante)
+        : inicio(ini), fim(f), tipo(t), nome(n), origem(Origem::Constante), texto(constante)
+    {}
+    constexpr LinhaLayout(int ini, int f, TipoCampo t, const char* n, Funcao fonte)
+        : inicio(ini), fim(f), tipo(t), nome(n), origem(Origem::Funcao), funcao(fonte)
+    {}
+    constexpr LinhaLayout(int ini, int f, TipoCampo t, const char* n, ValorPreparado valor)
+        : inicio(ini), fim(f), tipo(t), nome(n), origem(Origem::Preparado), texto(valor.nome)
+    {}
+    // Blanks (A) or zeros (N) over the positions, as Campo::Brancos and Campo::Zeros.
+    static constexpr LinhaLayout Brancos(int ini, int f, const char* n = "Brancos")
+    {
+        LinhaLayout l(ini, f, TipoCampo::A, n, "");
+        l.origem = Origem::Brancos;
+        return l;
+    }
+    static constexpr LinhaLayout Zeros(int ini, int f, const char* n = "Zeros")
+    {
+        LinhaLayout l(ini, f, TipoCampo::N, n, "");
+        l.origem = Origem::Zeros;
+        return l;
+    }
+
+    Campo campo() const;
+};
+
+// The writer's fields of a table of rows, in their order.
+std::vector<Campo> Campos(std::span<const LinhaLayout> linhas);
 
 // Builds the record from its table. A numeric value that does not fit its field is refused with
 // a message naming the title and the field; the record always has its exact width.

@@ -234,12 +234,6 @@ protected:
         PastaSistema = "/tmp/" + db->name();
         QDir().mkpath(PastaSistema);
     }
-    void TearDown() override
-    {
-        if (db)
-            QDir("/tmp/" + db->name()).removeRecursively();
-        EmpresaTest::TearDown();
-    }
 };
 
 TEST_F(EmpresaSeletorTest, CertificadoDaEmpresaEscolhidaNoSeletor)
