@@ -237,6 +237,8 @@ TEST_F(GerarNfceTest, DuplicidadeComChaveOfflineRemontaANotaOffline)
         ASSERT_TRUE(QDir(copias).removeRecursively());
     db->exec("update vendadet set detalhada='Dipirona 1g' where numero='" + VendaB + "'");
 
+    // The authority refuses another key for a number it holds, naming the key it holds.
+    autoridade.Roteirizar({{"enviNFe", QJsonObject{{"duplicidade_chave", true}}}});
     struct Caso
     {
         QString venda, situacao;
