@@ -190,7 +190,7 @@ TEST_F(CompraXmlTest, EntradaLeAsCasasDoDanfeEAvisaOEstadoDoComponente)
 // complete it is logged and said. Products without a grid open nothing.
 TEST_F(CompraXmlTest, ItemComGradeAbreADistribuicaoAteSerFeitaOuDeixada)
 {
-    tabelas({"grade", "grademovimento", "gradedesc1", "gradedesc2", "produtos"});
+    tabelas({"grademovimento", "gradedesc1", "gradedesc2", "produtos"});
     for (const char* t : {"grade", "grademovimento", "gradedesc1", "gradedesc2"})
         db->exec(QString("delete from ") + t);
     const QString log = NomeTabelaLogDe(QDate::currentDate());
