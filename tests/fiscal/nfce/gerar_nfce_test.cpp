@@ -66,6 +66,10 @@ TEST_F(GerarNfceTest, VendaPagaAutorizadaComReciboEValorIgualASomaDoLeiaute)
     // The random code the sale keeps is the one of the key.
     const QString chave = SomenteNumeros(danfe("danfe"));
     EXPECT_EQ(value("select cnf from venda").toLongLong(), chave.mid(35, 8).toLongLong());
+    // SEFAZ's last reply is kept beside the program (in nfe/autotemp when unattended).
+    QFile resposta(CaminhoSistema("temp.xml"));
+    ASSERT_TRUE(resposta.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(resposta.readAll()).contains(chave.left(44)));
 }
 
 // The consumer's tax number typed at the cash desk reaches the sale's note, though the payment
