@@ -313,7 +313,8 @@ bool AssumirNotaOfflineNFCe(const DocumentoNFCe& doc, const PedidoEnvioNFCe& ped
     TZEDiNFe& componente = ComponenteNFCe();
     NotaFiscal& nota = componente.NotasFiscais[0];
     MarcarNotaOffline(nota);
-    nota.NFe.Ide.cNF = chave.mid(35, 8).toInt();
+    const QString codigoNumerico = QString::number(chave.mid(35, 8).toLongLong());
+    nota.NFe.Ide.cNF = codigoNumerico.toInt();
     if (const QDateTime emissao = LerDataHora(doc.DataHoraEmissao); emissao.isValid())
         nota.NFe.Ide.dEmi = DataHoraDe(emissao);
     QString falha;
@@ -328,7 +329,7 @@ bool AssumirNotaOfflineNFCe(const DocumentoNFCe& doc, const PedidoEnvioNFCe& ped
         // same key.
         RunInTransaction(QvDbGlobal().Rede, [&] {
             WritersSilenciosos silencio;
-            QvDbGlobal().Rede.execute("update " + doc.Tabela + " set cnf=" + ColocarAspas(chave.mid(35, 8)) +
+            QvDbGlobal().Rede.execute("update " + doc.Tabela + " set cnf=" + ColocarAspas(codigoNumerico) +
                                       " where recno=" + ColocarAspas(QString::number(doc.Recno)));
             GravarDanfePendenteNFCe(doc.Empresa, doc.Numero, {});
         });
