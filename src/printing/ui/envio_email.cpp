@@ -117,8 +117,10 @@ QStringList LerModelo()
 bool EnviarEmail(const QStringList& imagens, const QString& titulo, const QString& destino,
                  const QString& copia, const QString& assunto, const ContaEmail& dada,
                  const QString& referencia1, const QString& referencia2, const QStringList& anexos,
-                 const QStringList& corpoDado)
+                 const QStringList& corpoDado, QString* falhaServidor)
 {
+    if (falhaServidor)
+        falhaServidor->clear();
     const ContaEmail conta = dada.conta.trimmed().isEmpty() ? LerContaEmail() : dada;
     if (conta.conta.trimmed().isEmpty() || conta.senha.isEmpty() || conta.servidor.trimmed().isEmpty() ||
         conta.porta.trimmed().isEmpty() || conta.protocolo.trimmed().isEmpty()) {
@@ -164,6 +166,9 @@ bool EnviarEmail(const QStringList& imagens, const QString& titulo, const QStrin
     m.texto = corpo;
     envio.EnviarEmail(m);
     if (envio.EnvioFalhou) {
+        if (falhaServidor)
+            *falhaServidor = envio.StatusMsg.trimmed().isEmpty() ? QStringLiteral("envio de email falhou !!!")
+                                                                 : envio.StatusMsg;
         MostrarAlerta("envio de email falhou !!!", 5);
         return false;
     }

@@ -34,4 +34,5 @@ QStringList CorpoEmailHtml(const QString& titulo, int imagens);
 bool EnviarEmail(const QStringList& imagens, const QString& titulo, const QString& destino,
                  const QString& copia, const QString& assunto, const ContaEmail& conta = {},
                  const QString& referencia1 = {}, const QString& referencia2 = {},
-                 const QStringList& anexos = {}, const QStringList& corpo = {});
+                 const QStringList& anexos = {}, const QStringList& corpo = {},
+                 QString* falhaServidor = nullptr);

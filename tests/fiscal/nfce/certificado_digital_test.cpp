@@ -1,10 +1,13 @@
 #include "nfce_fixture.h"
 
-#include "fiscal/dfe/tipos_dfe.h"
+#include "core/db/activity_log.h"
+#include "core/db/tabela_log.h"
 #include "fiscal/dfe/issuing/config_fiscal.h"
+#include "fiscal/dfe/tipos_dfe.h"
 #include "fiscal/dfe/ui/certificado_digital.h"
 
 #include <QComboBox>
+#include <QDate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -87,6 +90,13 @@ TEST_F(NfceTest, CertificadoEscolhidoNoDialogo)
 
 TEST_F(NfceTest, PaginaNFCeSalvaSoEmissaoNormalOuOffline)
 {
+    const QString log = NomeTabelaLogDe(QDate::currentDate());
+    CriarTabelaLog(log);
+    db->exec("delete from " + log);
+    DescartarLogPendente();
+    const auto registros = [&] {
+        return count("select count(*) from " + log + " where operacao='NFCe NFe Configuração'");
+    };
     dialogos.whenOpened<TCertificadoDigital>([&](TCertificadoDigital& d) {
         EXPECT_TRUE(d.PgNFCe.homologacao->isChecked()) << "homologation until chosen";
         d.PgNFCe.producao->setChecked(true);
@@ -95,8 +105,11 @@ TEST_F(NfceTest, PaginaNFCeSalvaSoEmissaoNormalOuOffline)
         d.edtCfopPadraoVendaNFCe->setText("5102");
         d.PgNFCe.salvar->click();
         EXPECT_EQ(count("select count(*) from configfiscal"), 0);
+        // The refused form is neither saved nor logged as the user's choice.
+        EXPECT_EQ(registros(), 0);
         d.PgNFCe.formaEmissao->setCurrentIndex(teOffLine);
         d.PgNFCe.salvar->click();
+        EXPECT_EQ(registros(), 1);
         d.reject();
     });
     ConfigurarCertificadoEmpresa("LOJA", nullptr);

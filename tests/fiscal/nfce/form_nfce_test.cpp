@@ -17,6 +17,7 @@
 #include "fiscal/nfce/ui/lista_nfce.h"
 #include "platform/ui/progress_service.h"
 #include "platform/widgets/application.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -414,6 +415,17 @@ TEST_F(FormNfceTest, PaginasDeReferenciasETransporte)
     EXPECT_EQ(count("select count(*) from nfeconhecimento where numero='" + Venda1 + "'"), 1);
     EXPECT_TRUE(mensagens->saw("Este registro já foi inserido!"));
     EXPECT_EQ(form->DBGrid1->rowCount(), 1);
+
+    // The search beside the key lists the last NFC-e and leaves the panel.
+    db->exec("insert into danfe (empresa,numero,tiponfcnfe,notafiscal,autorizacao) values "
+             "('LOJA','VN-7','NFC','00000007','Autorizado'),('LOJA','VN-8','NFE','00000008','Autorizado')");
+    form->SpeedButton2->click();
+    form->CbRefTipoConhecimento->setCurrentText("NF-e");
+    form->ImgPesqChave->click();
+    EXPECT_EQ(form->Paginas->currentWidget(), form->PnEscolherNota);
+    EXPECT_TRUE(form->PnReferencias->isHidden());
+    ASSERT_EQ(form->PnEscolherNota->DbgNFE->model()->rowCount(), 1);
+    EXPECT_EQ(form->PnEscolherNota->DbgNFE->model()->index(0, 1).data().toString(), "00000007");
 
     // A paper note's series and number take their formats when left.
     form->Edtref01serie->setText("1");

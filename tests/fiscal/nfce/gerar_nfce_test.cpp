@@ -25,8 +25,10 @@
 
 #include <QDate>
 #include <QDir>
-#include <QFile>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QProcess>
 #include <QThread>
 #include <algorithm>
@@ -64,6 +66,10 @@ TEST_F(GerarNfceTest, VendaPagaAutorizadaComReciboEValorIgualASomaDoLeiaute)
     // The random code the sale keeps is the one of the key.
     const QString chave = SomenteNumeros(danfe("danfe"));
     EXPECT_EQ(value("select cnf from venda").toLongLong(), chave.mid(35, 8).toLongLong());
+    // SEFAZ's last reply is kept beside the program (in nfe/autotemp when unattended).
+    QFile resposta(CaminhoSistema("temp.xml"));
+    ASSERT_TRUE(resposta.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(resposta.readAll()).contains(chave.left(44)));
 }
 
 // The consumer's tax number typed at the cash desk reaches the sale's note, though the payment
@@ -203,6 +209,73 @@ TEST_F(GerarNfceTest, SemSefazOfflineDuasViasEAPassagemEnviaQuandoVolta)
     const QStringList notas = notasEnviadas();
     ASSERT_EQ(notas.size(), 1);
     EXPECT_EQ(digest(notas[0]), digest(guardada));
+}
+
+// SEFAZ holds the sales' notes issued offline, and this workstation lost their rows and copies:
+// the normal note built again under each number is refused as a duplicate naming the offline key.
+// The note is made that offline note again: recorded authorised when it is SEFAZ's very note (the
+// same data), else kept pending, the row never dropped, and the cashier told to compare at SEFAZ.
+TEST_F(GerarNfceTest, DuplicidadeComChaveOfflineRemontaANotaOffline)
+{
+    vendaPaga(VendaA);
+    vendaPaga(VendaB);
+    autoridadeParada();
+    ASSERT_EQ(GerarNFCe("LOJA", VendaA, false).Situacao, DanfeOffline);
+    ASSERT_EQ(GerarNFCe("LOJA", VendaB, false).Situacao, DanfeOffline);
+    QHash<QString, QString> chaves;
+    for (const QString& venda : {VendaA, VendaB})
+        chaves[venda] = danfe("danfe", venda).left(44);
+    autoridadeDeVolta();
+    const QString empresaAntes = EmpresaPadrao;
+    EmpresaPadrao = "LOJA";
+    VerificarReenvioNFCe();
+    const ResultadoReenvioNFCe feito = AguardarReenvioNFCe();
+    EmpresaPadrao = empresaAntes;
+    ASSERT_EQ(feito.Autorizadas, 2);
+    const QStringList offline = notasEnviadas();
+    ASSERT_EQ(offline.size(), 2);
+
+    // The rows and their copies lost; the second sale's item changed since its note was issued.
+    db->exec("delete from danfe");
+    if (const QString copias = CaminhoSistema("nfe/backup"); QFileInfo(copias).isDir())
+        ASSERT_TRUE(QDir(copias).removeRecursively());
+    db->exec("update vendadet set detalhada='Dipirona 1g' where numero='" + VendaB + "'");
+
+    // The authority refuses another key for a number it holds, naming the key it holds.
+    autoridade.Roteirizar({{"enviNFe", QJsonObject{{"duplicidade_chave", true}}}});
+    struct Caso
+    {
+        QString venda, situacao;
+        bool avisado;
+    };
+    for (const Caso& caso : {Caso{VendaA, DanfeAutorizado, false}, Caso{VendaB, DanfePendente, true}}) {
+        SCOPED_TRACE(caso.venda.toStdString());
+        mensagens->shown.clear();
+        const int enviadasAntes = int(notasEnviadas().size());
+        const ResultadoEnvioNFCe r = EmitirNFCeVenda("LOJA", caso.venda);
+        EXPECT_EQ(r.Situacao, caso.situacao) << r.Erro.toStdString();
+        // One normal note went out and was refused 539 naming the offline key; none after it.
+        const QStringList notas = notasEnviadas();
+        ASSERT_EQ(notas.size(), enviadasAntes + 1);
+        EXPECT_TRUE(notas.back().contains("<tpEmis>1</tpEmis>"));
+        // The row holds the offline note under SEFAZ's key, whatever the outcome.
+        EXPECT_EQ(danfe("danfe", caso.venda).left(44), chaves[caso.venda]);
+        const QString xml = danfe("convert(xmlx using utf8mb4)", caso.venda);
+        EXPECT_TRUE(xml.contains("<tpEmis>9</tpEmis>"));
+        EXPECT_EQ(value("select nf from venda where numero='" + caso.venda + "'"),
+                  caso.venda == VendaA ? "000501" : "000502");
+        EXPECT_EQ(mensagens->saw("A Sefaz já tem a nota desta venda emitida em contingência offline (chave " +
+                                 chaves[caso.venda]),
+                  caso.avisado);
+        if (caso.situacao == DanfeAutorizado) {
+            const auto recebida = std::ranges::find_if(
+                offline, [&](const QString& n) { return n.contains("Id=\"NFe" + chaves[caso.venda]); });
+            ASSERT_NE(recebida, offline.end());
+            EXPECT_EQ(digest(xml), digest(*recebida));
+            EXPECT_TRUE(xml.contains("<nProt>")) << xml.toStdString();
+        }
+    }
+    EXPECT_EQ(value("select NumNotaFiscalConsumidorEletronica from contador"), "502");
 }
 
 TEST_F(GerarNfceTest, PassagemSoDestaMaquinaEmpresaEAmbiente)

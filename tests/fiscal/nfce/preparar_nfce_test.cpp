@@ -5,9 +5,11 @@
 #include "fiscal/nfce/issuing/preparar_nfce.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 
 namespace {
 
@@ -134,6 +136,32 @@ TEST_F(PrepararNfceTest, SchemasECadeiaDasAutoridadesDaInstalacao)
     EXPECT_EQ(QFileInfo(conf.WebServices().ArquivoCAs()).canonicalFilePath(),
               QFileInfo(PastaSistema + "/ZEDiNFeCAs.pem").canonicalFilePath());
     conf.WebServices().setArquivoCAs({});
+}
+
+// The company's logo is written beside the program for the printers while the company has one;
+// taken away, the file of the earlier load goes too.
+TEST_F(PrepararNfceTest, LogoDaEmpresaSoEnquantoElaTem)
+{
+    const QString arquivo = pasta.filePath("LogoNFdLOJA.bmp");
+    QImage logo(4, 4, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(logo.save(&buffer, "PNG"));
+    struct Caso
+    {
+        bool comLogo;
+        bool arquivo;
+    };
+    for (const Caso c : {Caso{true, true}, Caso{false, false}}) {
+        SCOPED_TRACE(c.comLogo);
+        db->exec("update empresa set logomarca=" +
+                 (c.comLogo ? "0x" + QString::fromLatin1(bytes.toHex()) : QStringLiteral("null")));
+        LerConfigFiscalNFCe("LOJA");
+        EXPECT_EQ(QFile::exists(arquivo), c.arquivo);
+        EXPECT_EQ(ContextoNFCeGlobal().Crt, "3") << "no settings row: regime normal";
+    }
 }
 
 TEST_F(PrepararNfceTest, ConfiguracaoFiscalNoContextoENoComponente)

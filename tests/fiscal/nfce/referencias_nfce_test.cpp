@@ -2,6 +2,7 @@
 
 #include "fiscal/nfce/issuing/referencias_nfce.h"
 #include "platform/sql/transaction.h"
+#include "platform/ui/progress_service.h"
 #include "support/unidade_pendente.h"
 
 #include <atomic>
@@ -164,7 +165,15 @@ TEST_F(ReferenciasNfceTest, CuponsDoPeriodoEOLimite)
              "('LOJA','VN10','2026-12-01',1,'000111'),('LOJA','VN11','2026-12-10',1,'000222'),"
              "('LOJA','VN12','2026-12-10',1,''),('LOJA','VN13','2026-11-30',1,'000333'),"
              "('LOJA','VN14','2026-12-10',2,'000444'),('OUTRA','VN15','2026-12-10',1,'000555')");
-    EXPECT_EQ(IncluirCuponsPeriodoNFCe("LOJA", "VN1", "2C", QDate(2026, 12, 1), QDate(2026, 12, 15)), 2);
+    {
+        // The floating notice is shown while the period is read, and closed after.
+        ScopedScriptedProgress progresso;
+        EXPECT_EQ(IncluirCuponsPeriodoNFCe("LOJA", "VN1", "2C", QDate(2026, 12, 1), QDate(2026, 12, 15)), 2);
+        ASSERT_EQ(progresso->reports.size(), 2u);
+        EXPECT_EQ(progresso->reports[0].text, "Incluindo registros...");
+        EXPECT_EQ(progresso->reports[1].kind, "alert");
+        EXPECT_TRUE(progresso->reports[1].text.isEmpty());
+    }
     EXPECT_EQ(
         count("select count(*) from nfeconhecimento where numero='VN1' and tipo='Cupom' and numecf='001' "
               "and modelo='2C' and numcoo in ('000111','000222')"),

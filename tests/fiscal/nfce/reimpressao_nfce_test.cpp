@@ -110,6 +110,17 @@ TEST_F(ReimpressaoNfceTest, EmailComXmlAnexadoELinkDoQrCode)
     EXPECT_TRUE(estrutura.contains("<a href=\"" + autoridade.Base() + "/qrcode?p="));
     // The attachment does not stay behind.
     EXPECT_FALSE(QFile::exists(PastaSistema + "/nfe/" + chave + ".xml"));
+
+    // A server that does not take the message (the password refused): the user is told, with the
+    // sender's status.
+    db->exec("update configgeral set senha='errada'");
+    mensagens->shown.clear();
+    TInternetEnviarEmail::ArquivoAutoridadesPadrao = certificados.ca();
+    EXPECT_FALSE(EnviarEmailNFCe("LOJA", Venda1, destino));
+    TInternetEnviarEmail::ArquivoAutoridadesPadrao.clear();
+    EXPECT_TRUE(mensagens->saw("ANA, envio do e-mail falhou! "));
+    EXPECT_FALSE(mensagens->saw("e-mail enviado com sucesso!"));
+    EXPECT_FALSE(QFile::exists(PastaSistema + "/nfe/" + chave + ".xml"));
 }
 
 TEST_F(ReimpressaoNfceTest, ExportacaoNomeadaPelaChaveNaPastaConfigurada)

@@ -237,14 +237,21 @@ void GravarBibliotecasSsl(int idEmpresa, const BibliotecasSsl& b)
                    Indice(b.sslType) + " where id_empresa=" + ColocarAspas(QString::number(idEmpresa)));
 }
 
+QString RecusaFormaEmissaoConfigFiscal(ModeloConfigFiscal modelo, const QString& formaEmissao)
+{
+    const int forma = formaEmissao.toInt();
+    if (modelo == ModeloConfigFiscal::NFCe && forma != teNormal && forma != teOffLine)
+        return NomeUsuario +
+               ", para NFCe utilize somente uma das opões de emissão [ teNormal ou teOffLine ]!";
+    return {};
+}
+
 QString GravarPaginaConfigFiscal(int idEmpresa, ModeloConfigFiscal modelo, const GravacaoPaginaFiscal& g,
                                  const QString& agora)
 {
     const bool nfce = modelo == ModeloConfigFiscal::NFCe;
-    const int forma = g.pagina.formaEmissao.toInt();
-    if (nfce && forma != teNormal && forma != teOffLine)
-        return NomeUsuario +
-               ", para NFCe utilize somente uma das opões de emissão [ teNormal ou teOffLine ]!";
+    if (QString recusa = RecusaFormaEmissaoConfigFiscal(modelo, g.pagina.formaEmissao); !recusa.isEmpty())
+        return recusa;
     const ConfigFiscal atual = LerConfigFiscal(idEmpresa);
     const PaginaConfigFiscal& guardada = atual.pagina(modelo);
     const auto digitos = [](const QString& s) { return SomenteNumeros(s).size(); };

@@ -94,6 +94,10 @@ void GravarBibliotecasSsl(int idEmpresa, const BibliotecasSsl& bibliotecas);
 BibliotecasSsl BibliotecasPfx();
 BibliotecasSsl BibliotecasToken();
 
+// The refusal of an emission form the page may not store (the NFC-e takes only the normal and
+// the offline form), in the user's words; empty when it may.
+QString RecusaFormaEmissaoConfigFiscal(ModeloConfigFiscal modelo, const QString& formaEmissao);
+
 // Saves a page of the dialog (the dialog saves only with an emission form and a CRT chosen,
 // and logs the choice): the NFC-e accepts only normal emission and offline contingency;
 // an incomplete contingency date-time takes the stored one, else now; an empty reason the

@@ -411,6 +411,14 @@ void TCertificadoDigital::CarregarPagina(ModeloConfigFiscal modelo)
 void TCertificadoDigital::SalvarPagina(ModeloConfigFiscal modelo)
 {
     PaginaFiscal& p = Pagina(modelo);
+    // A form the NFC-e does not take is refused before anything else: nothing saved, nothing logged.
+    if (const QString recusa =
+            RecusaFormaEmissaoConfigFiscal(modelo, QString::number(p.formaEmissao->currentIndex()));
+        !recusa.isEmpty()) {
+        MostrarMensagem(recusa, "Alerta", "ERRO", {.cor = Vermelho});
+        p.formaEmissao->setFocus();
+        return;
+    }
     if (p.formaEmissao->currentIndex() < 0 || p.crt->currentIndex() < 0)
         return;
     GravarLog("NFCe NFe Configuração",

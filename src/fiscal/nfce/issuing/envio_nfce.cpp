@@ -129,6 +129,17 @@ struct NotaEmitidaEmOutraEstacao : std::runtime_error
     NotaEmitidaEmOutraEstacao() : std::runtime_error("nota já emitida") {}
 };
 
+// The note's own emission moment as the movement keeps it: a note built again for the movement
+// (the offline one SEFAZ already holds, say) is dated as the first one was.
+QString EmissaoSqlDaNota(const nfe::TNFe& nota)
+{
+    const auto& d = nota.Ide.dEmi;
+    if (d.vazia())
+        return AgoraSqlNFCe();
+    return ColocarAspas(
+        QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", d.ano, d.mes, d.dia, d.hora, d.minuto, d.segundo));
+}
+
 // The results of a send, in one unit of work: the row with the note's XML and state, the
 // movement's emission date (when it has none) and kind, and after an authorisation the ICMS
 // figures; then the backup copy of the note. A row another workstation issued meanwhile is not
@@ -154,8 +165,8 @@ QString GravarResultadoEnvio(const DocumentoNFCe& doc, const QString& resposta, 
         GravarSituacaoDanfeNFCe(doc.Empresa, doc.Cliente, doc.Numero, &rede);
         if (cStat == 100 || cStat == 124 || cStat == 0)
             GravarIcmsMovimentoNFCe(rede, doc, nota.NFe);
-        rede.execute("update " + doc.Tabela + " set emissao=" + AgoraSqlNFCe() + ",tiponota='E'" + onde +
-                     " and (emissao is null or emissao='')");
+        rede.execute("update " + doc.Tabela + " set emissao=" + EmissaoSqlDaNota(nota.NFe) + ",tiponota='E'" +
+                     onde + " and (emissao is null or emissao='')");
         if (!notaNormal) // a note referencing another marks its movement
             rede.execute("update " + doc.Tabela +
                          " set placa=" + ColocarAspas("Nota Referênciada " + doc.NumeroNF.right(6)) + onde);
@@ -166,8 +177,9 @@ QString GravarResultadoEnvio(const DocumentoNFCe& doc, const QString& resposta, 
     return linha ? linha->Autorizacao : QString();
 }
 
-// The offline contingency: marked, signed and checked against the schema; nothing is transmitted.
-void EmitirOffline(NotaFiscal& nota)
+// The note marked as issued in offline contingency: its emission type, the contingency's start and
+// reason, and the fields an offline NFC-e carries.
+void MarcarNotaOffline(NotaFiscal& nota)
 {
     const ContextoNFCe& ctx = ContextoNFCeGlobal();
     nota.NFe.Ide.tpEmis = teOffLine;
@@ -182,6 +194,12 @@ void EmitirOffline(NotaFiscal& nota)
     nota.NFe.Ide.indFinal = nfe::cfConsumidorFinal;
     nota.NFe.Ide.indPres = nfe::pcPresencial;
     nota.NFe.Ide.tpImp = tiNFCe;
+}
+
+// The offline contingency: marked, signed and checked against the schema; nothing is transmitted.
+void EmitirOffline(NotaFiscal& nota)
+{
+    MarcarNotaOffline(nota);
     nota.Assinar();
     nota.Validar();
 }
@@ -260,6 +278,88 @@ QString AvisoReciboPendenteNFCe(const DocumentoNFCe& doc)
            "sistema consulta e reenvia a nota sozinho). Não entregue ao cliente cupom sem autorização.";
 }
 
+// The key a duplicate refusal names when SEFAZ holds this sale's note issued offline: the 44
+// digits after "[chNFe:" of a refusal for a duplicate with another key, whose emission type (the
+// 35th digit) is offline, for the same issuer, model, series and number as the note sent (any
+// other key is another note and stays a refusal). Empty otherwise.
+QString ChaveOfflineDaDuplicidadeNFCe(const QString& erro, const QString& chaveNota)
+{
+    const QString baixa = erro.toLower();
+    for (const char* palavra : {"rejeicao", "duplicidade", "diferenca", "chave", "chnfe"})
+        if (!baixa.contains(QLatin1String(palavra)))
+            return {};
+    const qsizetype p = baixa.indexOf(QStringLiteral("[chnfe:"));
+    if (p < 0)
+        return {};
+    const QString chave = erro.mid(p + 7).trimmed().left(44);
+    static const QRegularExpression digitos(QStringLiteral("^\\d{44}$"));
+    if (!digitos.match(chave).hasMatch() || chave[34] != QLatin1Char('9') || chave == chaveNota ||
+        chaveNota.size() != 44 || chave.left(2) != chaveNota.left(2) ||
+        chave.mid(6, 28) != chaveNota.mid(6, 28))
+        return {};
+    return chave;
+}
+
+// SEFAZ holds this sale's note issued offline under `chave` (its row and copy lost here since, a
+// normal note built again under its number): the note becomes that offline note again (emission
+// type, the contingency's start and reason, the random code of its key, the movement's emission
+// moment), signed and checked. With SEFAZ's key it is stored pending and SEFAZ asked about it:
+// true, with SEFAZ's reply, when SEFAZ authorised this very note (its digest is the note's). Else
+// the row keeps the note, never dropped for this refusal, and the user is told to compare the data
+// at SEFAZ; false.
+bool AssumirNotaOfflineNFCe(const DocumentoNFCe& doc, const PedidoEnvioNFCe& pedido, ResultadoEnvioNFCe& r,
+                            QString& resposta, const QString& chave, const QString& erro)
+{
+    TZEDiNFe& componente = ComponenteNFCe();
+    NotaFiscal& nota = componente.NotasFiscais[0];
+    MarcarNotaOffline(nota);
+    const QString codigoNumerico = QString::number(chave.mid(35, 8).toLongLong());
+    nota.NFe.Ide.cNF = codigoNumerico.toInt();
+    if (const QDateTime emissao = LerDataHora(doc.DataHoraEmissao); emissao.isValid())
+        nota.NFe.Ide.dEmi = DataHoraDe(emissao);
+    QString falha;
+    QString situacao = QStringLiteral("0");
+    try {
+        nota.Assinar();
+        nota.Validar();
+        if (nota.ChaveNumerica() != chave)
+            throw std::runtime_error("a chave remontada " + nota.ChaveNumerica().toStdString() +
+                                     " difere da chave da Sefaz");
+        // The note and its random code are stored before SEFAZ is asked: the next issue forms the
+        // same key.
+        RunInTransaction(QvDbGlobal().Rede, [&] {
+            WritersSilenciosos silencio;
+            QvDbGlobal().Rede.execute("update " + doc.Tabela + " set cnf=" + ColocarAspas(codigoNumerico) +
+                                      " where recno=" + ColocarAspas(QString::number(doc.Recno)));
+            GravarDanfePendenteNFCe(doc.Empresa, doc.Numero, {});
+        });
+        componente.Consultar();
+        resposta = componente.WebServices().Consulta.RespostaXml;
+        situacao = SituacaoAutorizacaoNFCe(resposta, false);
+    } catch (const std::exception& e) {
+        falha = TextoErroNFCe(e);
+    }
+    GravarLog(QStringLiteral("NFC"),
+              "Duplicidade com a nota offline " + chave + " da venda [" + doc.Numero + "]: " +
+                  (situacao == DanfeAutorizado ? QStringLiteral("autorizada") : situacao + " " + falha));
+    if (situacao == DanfeAutorizado)
+        return true;
+    r.Erro = erro;
+    if (!pedido.Orientada)
+        MostrarMensagem(NomeUsuario + ", erro ao tentar gerar: " + erro + "\r\n" +
+                            "A Sefaz já tem a nota desta venda emitida em contingência offline (chave " +
+                            chave +
+                            "). Tentei remontar os dados do XML, mas eles não conferem com os da Sefaz" +
+                            (falha.isEmpty() ? QString() : " (" + falha + ")") +
+                            ", verifique consultando diretamente na sefaz, acessando o site e comparando os "
+                            "dados manualmente!",
+                        "Atenção", "OK", {.cor = Amarelo});
+    r.Desfecho = DesfechoEnvioNFCe::Falhou;
+    r.Situacao = DanfePendente;
+    r.Resposta = XmlIndentadoNFCe(resposta);
+    return false;
+}
+
 // Sends the component's first note as it was signed and stored (the signature is never made
 // again: a note sent twice is the same note) and reads SEFAZ's word on it, asking by its key when
 // the send's own reply told nothing. False when nothing could be learnt: the row stays pending
@@ -287,6 +387,17 @@ bool EnviarNotaAssinada(const DocumentoNFCe& doc, const PedidoEnvioNFCe& pedido,
     if (denegada)
         erro.clear();
     r.Erro = erro;
+    if (situacao == "0" && !denegada && componente.NotasFiscais.Count() > 0) {
+        const QString chaveOffline =
+            ChaveOfflineDaDuplicidadeNFCe(erro, componente.NotasFiscais[0].ChaveNumerica());
+        if (!chaveOffline.isEmpty()) {
+            if (!AssumirNotaOfflineNFCe(doc, pedido, r, resposta, chaveOffline, erro))
+                return false;
+            r.Erro.clear();
+            cStatEnvio = CStatProtocolo(resposta);
+            return true;
+        }
+    }
     if (situacao == "0" && !denegada) {
         // A late or lost reply, or a duplicate: SEFAZ is asked about this note by its key.
         try {

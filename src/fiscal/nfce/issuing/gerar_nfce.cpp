@@ -168,6 +168,9 @@ ResultadoEnvioNFCe GerarNFCe(const QString& empresa, const QString& numero, bool
     pedido.CancelarDenegada = false;
     pedido.EmissaoDoCaixa = true;
     ResultadoEnvioNFCe r = EnviarNFCe(doc, pedido);
+    // The common end of a send, offline or normal: SEFAZ's last reply kept as temp.xml.
+    if (r.Desfecho == DesfechoEnvioNFCe::Registrada || r.Desfecho == DesfechoEnvioNFCe::Falhou)
+        SalvarXmlTemporario({r.Resposta}, interativo);
 
     if (!r.Erro.isEmpty() && r.Situacao != DanfeAutorizado) {
         const QString codigo = CodigoItemRejeitadoNFCe(r.Erro);

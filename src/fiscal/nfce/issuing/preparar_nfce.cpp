@@ -374,6 +374,9 @@ void LerConfigFiscalNFCe(const QString& empresa)
 {
     ContextoNFCe& ctx = ContextoNFCeGlobal();
     Dataset emp;
+    // The printers read the logo from this file: a company whose logo was taken away (or a company
+    // not found) leaves none of an earlier load behind.
+    QFile::remove(CaminhoSistema("LogoNFd" + empresa + ".bmp"));
     if (Abrir(emp, "SELECT recno,logomarca FROM empresa where descricao=" + ColocarAspas(empresa))) {
         ctx.IdEmpresa = emp.fieldByName("recno").asInteger();
         const QImage logo = QImage::fromData(emp.fieldByName("logomarca").asBytes());

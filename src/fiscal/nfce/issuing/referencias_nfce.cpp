@@ -5,6 +5,7 @@
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
 #include "core/services/mensagem.h"
+#include "core/services/progresso.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "fiscal/dfe/tabelas_dfe.h"
@@ -229,11 +230,6 @@ bool IncluirReferenciaNFCe(const QString& empresa, const QString& numero, const 
     return gravacao == GravacaoReferenciaNFCe::Gravada;
 }
 
-bool GravarReferenciaNFCe(const QString& empresa, const QString& numero, const ReferenciaNFCe& ref)
-{
-    return InserirReferenciasNFCe(empresa, numero, {InsercaoGravadaNFCe(empresa, numero, ref)});
-}
-
 GravacaoReferenciaNFCe GravarReferenciaUnicaNFCe(const QString& empresa, const QString& numero,
                                                  const ReferenciaNFCe& ref, const QString& repetida)
 {
@@ -274,6 +270,12 @@ bool IncluirCupomNFCe(const QString& empresa, const QString& numero, const QStri
 int IncluirCuponsPeriodoNFCe(const QString& empresa, const QString& numero, const QString& modelo,
                              const QDate& inicio, const QDate& fim)
 {
+    // The floating notice stays while the period's sales are read and their references written.
+    MostrarAlerta(QStringLiteral("Incluindo registros..."), 0);
+    struct FecharAviso
+    {
+        ~FecharAviso() { MostrarAlerta({}, 0); }
+    } fecharAviso;
     const ResultSet vendas =
         RedeReferenciasNFCe().query("select cupomfiscal,empresa,numero from venda where data>=" +
                                     ColocarAspas(inicio.toString("yyyy-MM-dd")) +

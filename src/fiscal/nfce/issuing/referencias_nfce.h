@@ -58,9 +58,6 @@ std::optional<QString> NumeroReferenciaNFCe(const QString& texto);
 // the user told, when the key or the number is already referenced by a movement of the company or
 // the movement holds the most references a note can carry.
 bool IncluirReferenciaNFCe(const QString& empresa, const QString& numero, const ReferenciaNFCe& ref);
-// Writes one reference of any kind as given (no duplicate test), under the limit counted in the
-// same unit of work. False, with the user told, beyond it.
-bool GravarReferenciaNFCe(const QString& empresa, const QString& numero, const ReferenciaNFCe& ref);
 // The same write refused when `repetida` (a select over `nfeconhecimento`, read with its rows
 // locked) finds a row: the count, that test and the insert are one unit of work under the
 // movement's lock, so two workstations adding the same document at once never both write it. Nothing is told

@@ -492,7 +492,12 @@ QWidget* TNotaFiscalEletronicaConsumidor::MontarPaginaReferencias()
     lr->addWidget(CbRefTipoConhecimento);
     GrupoChave = new QGroupBox("NF-e / CT-e", PnReferencias);
     EdtRefChaveAcesso = EditNFCe(GrupoChave, "EdtRefChaveAcesso");
-    (new QFormLayout(GrupoChave))->addRow("Chave de acesso", EdtRefChaveAcesso);
+    ImgPesqChave = BotaoNFCe(GrupoChave, "ImgPesqChave", "Pesquisar");
+    auto* linhaChave = new QHBoxLayout;
+    linhaChave->addWidget(EdtRefChaveAcesso);
+    linhaChave->addWidget(ImgPesqChave);
+    (new QFormLayout(GrupoChave))->addRow("Chave de acesso", linhaChave);
+    connect(ImgPesqChave, &QPushButton::clicked, this, &TNotaFiscalEletronicaConsumidor::ImgPesqChaveClick);
     lr->addWidget(GrupoChave);
     GrupoNotaFiscal = new QGroupBox(" Nota Fiscal ", PnReferencias);
     auto* fn = new QFormLayout(GrupoNotaFiscal);

@@ -94,6 +94,7 @@ public:
     void SpeedButton7Click();
     void CbRefTipoConhecimentoChange();
     void SpeedButton3Click();
+    void ImgPesqChaveClick();
     void Edtref01serieExit(QLineEdit* edit);
     void SpeedReferenciasProdutorOKClick();
     void CheckRefNFPIsentoClick();
@@ -206,6 +207,8 @@ public:
               *Edtref01Modelo = nullptr, *Edtref01UF = nullptr, *Edtref01CNPJ = nullptr,
               *Edtref01MesRefEmis = nullptr;
     QPushButton *SpeedButton3 = nullptr, *SpeedButton4 = nullptr;
+    // Beside the key: the last 50 NFC-e in the list, to find the note to refer to.
+    QPushButton* ImgPesqChave = nullptr;
     QGroupBox* PnReferenciasProdutor = nullptr;
     QLineEdit *EdtRefNFPSerie = nullptr, *EdtRefNFPnNF = nullptr, *EdtRefNFPCNPJ = nullptr,
               *EdtRefNFPAAMM = nullptr, *EdtRefNFPIE = nullptr;

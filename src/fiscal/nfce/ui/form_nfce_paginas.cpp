@@ -123,6 +123,14 @@ void TNotaFiscalEletronicaConsumidor::Edtref01serieExit(QLineEdit* edit)
     edit->setText(*formatado);
 }
 
+void TNotaFiscalEletronicaConsumidor::ImgPesqChaveClick()
+{
+    // The list shows the last 50 NFC-e; the key is read there and typed back by the user.
+    PnEscolherNota->AbrirUltimas();
+    Paginas->setCurrentWidget(PnEscolherNota);
+    PnReferencias->hide();
+}
+
 void TNotaFiscalEletronicaConsumidor::SpeedButton3Click()
 {
     ReferenciaNFCe ref;

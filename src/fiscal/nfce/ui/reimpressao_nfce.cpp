@@ -52,8 +52,7 @@ int ReimprimirNFCe(const QString& empresa, const QString& numero, TZEDiNFe* comp
         MostrarMensagem(NomeUsuario +
                             ", o danfe selecionando possivelmente está sem autorização, deseja realmente "
                             "imprimir ?",
-                        "Responda-me", "?") == "SIM")
-    {
+                        "Responda-me", "?") == "SIM") {
         if (!componente) {
             impressos = ImprimirReciboNFCe(1, true);
         } else if (recibo) {
@@ -61,8 +60,8 @@ int ReimprimirNFCe(const QString& empresa, const QString& numero, TZEDiNFe* comp
                 componente->NotasFiscais.Imprimir();
                 impressos = 1;
             } catch (const std::exception& e) {
-                MostrarMensagem(NomeUsuario + ", não foi possível imprimir: " + TextoErroNFCe(e), "Atenção", "OK",
-                                {.cor = Vermelho});
+                MostrarMensagem(NomeUsuario + ", não foi possível imprimir: " + TextoErroNFCe(e), "Atenção",
+                                "OK", {.cor = Vermelho});
             }
         }
     }
@@ -127,10 +126,14 @@ bool EnviarEmailNFCe(const QString& empresa, const QString& numero, const Destin
     for (const QString& outro : outrosAnexos)
         if (!outro.isEmpty() && QFile::exists(outro))
             anexos << outro;
-    const bool enviado = EnviarEmail({}, tipo, destinatario.Email, {}, tipo, conta, {}, {}, anexos, {corpo});
+    QString falha;
+    const bool enviado =
+        EnviarEmail({}, tipo, destinatario.Email, {}, tipo, conta, {}, {}, anexos, {corpo}, &falha);
     QFile::remove(anexo);
     if (enviado)
         MostrarMensagem(NomeUsuario + ", e-mail enviado com sucesso!", "Atenção", "OK", {.cor = Verde});
+    else if (!falha.isEmpty()) // the server's refusal (a refusal before it was told by the sender)
+        MostrarMensagem(NomeUsuario + ", envio do e-mail falhou! " + falha, "Atenção", "OK");
     return enviado;
 }
 

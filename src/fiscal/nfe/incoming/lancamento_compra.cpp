@@ -152,6 +152,7 @@ struct ContextoItens
     OpcoesCaptura opcoes;
     bool compraMudaValor = false, atualizaNcm = false;
     QString natureza; // the association's cfop of the last item
+    std::vector<ItemGradeCompraXml> itensGrade;
 };
 
 // The batches the note gives for an item (a medicine's tracking group) become the product's
@@ -330,6 +331,9 @@ void LancarItem(ContextoItens& c, const nfe::TDetCollectionItem& det, int nItem)
                    " where recno=" + ColocarAspas(recno),
                rede, true);
     LancarLotesItem(c, prod, p.codigo, relacionada, recno);
+    if (!LinhasSql(*rede, "select recno from grade where id_estoque=" + ColocarAspas(p.recno) + " limit 1")
+             .empty())
+        c.itensGrade.push_back({recno, p.codigo, p.descricao, item.Qtde});
 }
 
 QString MensagemDuplicada(const QString& numero, const QString& data)
@@ -439,6 +443,7 @@ ResultadoCompraXml LancarCompraXml(TZEDiNFe& componente, const PedidoCompraXml& 
                 return Recusa(", não foi possível obter o número do documento [CP], nada foi gravado !!!",
                               "EdNomeXml");
             c.numero = numero;
+            c.itensGrade.clear(); // a unit run again starts its list again
             const QString fantasia = RegistrarFornecedor(pedido.empresa, fornecedor, participante);
             const nfe::TICMSTot& t = n.Total.ICMSTot;
             CabecalhoMovimento cab;
@@ -514,6 +519,8 @@ ResultadoCompraXml LancarCompraXml(TZEDiNFe& componente, const PedidoCompraXml& 
             r.desfecho = DesfechoCompraXml::Lancada;
             r.numero = numero;
             r.natureza = c.natureza;
+            r.chave = chave;
+            r.itensGrade = c.itensGrade;
             return r;
         });
     } catch (const std::exception& e) {

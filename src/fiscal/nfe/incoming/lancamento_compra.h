@@ -3,6 +3,7 @@
 #include "fiscal/nfe/incoming/opcoes_captura.h"
 
 #include <QString>
+#include <vector>
 
 class TZEDiNFe;
 
@@ -22,6 +23,13 @@ enum class DesfechoCompraXml {
     Falhou,   // the database refused: nothing of the purchase stayed
 };
 
+// A posted item whose product has a size/colour grid: its quantity waits to be distributed over
+// the grid's cells.
+struct ItemGradeCompraXml
+{
+    QString recnoItem, codigo, descricao, quantidade;
+};
+
 struct ResultadoCompraXml
 {
     DesfechoCompraXml desfecho = DesfechoCompraXml::Recusada;
@@ -29,6 +37,8 @@ struct ResultadoCompraXml
     QString mensagem; // a refusal or failure, in the user's words (after the user's name)
     QString foco;     // "CbEmpresa" or "EdNomeXml"
     QString natureza; // the operation code the last item left (relation-list mode)
+    QString chave;    // the note's access key
+    std::vector<ItemGradeCompraXml> itensGrade; // in the note's order
 };
 
 // The checks before posting the first note of the component: a purchase with the same access

@@ -342,7 +342,7 @@ TEST_F(AssociacaoTelaTest, SemCadastroDiretoORegistroCompletaOProduto)
 {
     tabelas({"configsped", "pisanp", "generoitem", "pisservico", "kit", "grademovimento", "osdet", "dethst",
              "vendedorcom", "osdethst", "matprima", "produtos", "prodthst", "cotacao", "estoquepreco",
-             "grade", "estoquereferencia", "tempempresava0"});
+             "estoquereferencia", "tempempresava0"});
     for (const char* t : {"configsped", "tempempresava0"})
         db->exec(QString("delete from ") + t);
     db->exec("insert into tempempresava0 (descricao) values ('LOJA')");

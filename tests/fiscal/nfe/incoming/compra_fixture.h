@@ -39,7 +39,8 @@ protected:
                  "danfe",          "os",
                  "cliente",        "unidade",
                  "estoqueunidade", "natureza",
-                 "cfblob",         "validade"});
+                 "cfblob",         "validade",
+                 "grade"});
         for (const char* t :
              {"empresa", "fornec", "estoque", "tributo", "tribpiscofins", "venda", "vendadet", "validade"})
             db->exec(QString("delete from ") + t);

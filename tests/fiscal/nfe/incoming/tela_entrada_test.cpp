@@ -5,12 +5,17 @@
 #include "fiscal/nfe/webservices/web_services.h"
 #include "platform/ui/progress_service.h"
 
+#include "core/db/activity_log.h"
+#include "core/db/tabela_log.h"
+#include "core/text/conversoes.h"
 #include "fiscal/dfe/ini_file.h"
 #include "fiscal/nfe/incoming/ui/associa_codigos.h"
 #include "fiscal/nfe/incoming/ui/nota_entrada_xml.h"
+#include "products/ui/grid/grade_lancamento.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
@@ -178,4 +183,70 @@ TEST_F(CompraXmlTest, EntradaLeAsCasasDoDanfeEAvisaOEstadoDoComponente)
     EXPECT_EQ(progresso->reports[0].text, "Verificando Status do servico...");
     EXPECT_EQ(progresso->reports[0].number, 0) << "kept until closed";
     EXPECT_EQ(progresso->reports[1].text, "") << "the idle state closes it";
+}
+
+// An item whose product has a size/colour grid opens the grid once the purchase is posted, again
+// and again while the user leaves it undistributed and asks to go back; given up, the promise to
+// complete it is logged and said. Products without a grid open nothing.
+TEST_F(CompraXmlTest, ItemComGradeAbreADistribuicaoAteSerFeitaOuDeixada)
+{
+    tabelas({"grademovimento", "gradedesc1", "gradedesc2", "produtos"});
+    for (const char* t : {"grade", "grademovimento", "gradedesc1", "gradedesc2"})
+        db->exec(QString("delete from ") + t);
+    const QString log = NomeTabelaLogDe(QDate::currentDate());
+    CriarTabelaLog(log);
+    db->exec("delete from " + log);
+    DescartarLogPendente();
+    produtos(3);
+    db->exec("insert into gradedesc1 (recno,gradedesc1) values (1,'P'),(2,'M')");
+    db->exec("insert into gradedesc2 (recno,gradedesc2) values (1,'Azul')");
+    // The first and the third product have a grid; the second has none.
+    for (const char* codigo : {"9000", "9002"})
+        db->exec(
+            QString("insert into grade (id_estoque,id_gradedesc1,id_gradedesc2) select e.recno,d.recno,1 "
+                    "from estoque e, gradedesc1 d where e.codigo='") +
+            codigo + "'");
+    const NotaFornecedor nota = GerarNotaFornecedor(pasta, 3, 1520, 0);
+    const QString arquivo = GravarArquivoTeste(pasta.filePath("nota.xml"), nota.xml);
+    TNotaEntradaXml tela;
+    tela.ArquivoOpcoes = pasta.filePath("opcoes.ini");
+    tela.CbEmpresa->setCurrentText("LOJA");
+    tela.EdNomeXml->setText(arquivo);
+
+    const auto sair = [](TGradeLancamento& g) { g.BtSairClick(); };
+    // First item: left, taken back ("SIM"), then distributed whole in the first cell.
+    dialogos.whenOpened<TGradeLancamento>(sair);
+    mensagens->answer("SIM");
+    dialogos.whenOpened<TGradeLancamento>([](TGradeLancamento& g) {
+        g.DbgGradeSelecao->selectRow(0);
+        // The item's grid opens on its (empty) distribution: "Incluir" lists the cells.
+        g.BtIncluirItenGrade->click();
+        g.DbgGradeSelecao->selectRow(0);
+        g.DbgGradeSelecaoDblClick(); // the cell takes the whole quantity
+        g.EfetivaTransferencia();
+    });
+    mensagens->answer("SIM"); // the distribution's "deseja concluir"
+    // Third item: left, and not taken back.
+    dialogos.whenOpened<TGradeLancamento>(sair);
+    mensagens->answer("NAO");
+    tela.BtSiga->click();
+
+    EXPECT_EQ(dialogos.windowsRun, (QStringList{"TGradeLancamento", "TGradeLancamento", "TGradeLancamento"}));
+    EXPECT_TRUE(mensagens->saw("ANA, a grade não foi distribuída definida para este item! Deseja voltar e "
+                               "completar as informações da grade?"));
+    EXPECT_TRUE(mensagens->saw("ANA, foi registrado no log o seu comprometimento de completar o lançamento, "
+                               "editando o item para completar os dados da grade !!! Tecle (Enter)"));
+    EXPECT_TRUE(mensagens->saw("ANA, Arquivo XML incluido no movimento de estoque/Compra com o número [CP-"));
+    const QString compra = value("select numero from venda");
+    // The first item's quantity went to its grid's cell, under its item row; the third has none.
+    EXPECT_EQ(
+        value("select group_concat(concat(m.tipo,':',d.codigo)) from grademovimento m join vendadet d on "
+              "d.recno=m.id_vendadet"),
+        "2:9000");
+    EXPECT_EQ(count("select count(*) from grademovimento where numero=" + ColocarAspas(compra)), 1);
+    EXPECT_EQ(count("select count(*) from " + log +
+                    " where operacao='Captura XML' and detalhe like '%Código: 9002%' and detalhe like '%" +
+                    nota.chave + "%' and detalhe like '%" + compra + "%'"),
+              1);
+    EXPECT_EQ(tela.result(), int(QDialog::Accepted));
 }

@@ -9,7 +9,8 @@ version, and xmlsec1 --verify on every signed element (each NFe of a batch, each
 inutNFe). A request that fails either check is answered 225 (schema) or 297 (signature) and noted.
 
 The authority keeps what it authorised (notes, events, voided ranges, receipts) for the life of
-the process, so a protocol query or a distribution finds what an earlier call sent.
+the process, so a protocol query or a distribution finds what an earlier call sent. A note sent
+again under its key is a duplicate (204).
 
 Behaviour on demand: the file roteiro.json in the work folder (reread on every request) maps a
 root element to options:
@@ -20,6 +21,10 @@ root element to options:
               of a status query;
   "rejeitar_nNF": {"<note number>": status} - the same for single notes of a batch;
   "motivo": the reason text of a rejected note's protocol, in place of the table's;
+  "duplicidade_chave": true - a note under another key than one held for the same issuer, model,
+              series and number is refused 539, its reason naming the key held ("[chNFe:...]"), as
+              the authority does (off by default: cases that start their numbering again reuse
+              numbers within one stand-in);
   "processamentos": how many "105 in process" answers a receipt gets before its "104";
   "sequencia": [status, ...] - for consStatServ, the status of each request in turn, the last one
                repeated after;
@@ -183,13 +188,21 @@ def autorizar(nfe, opcoes):
     chave = atributo(nfe, "infNFe", "Id")[3:]
     rejeitar = opcoes.get("rejeitar") or opcoes.get("rejeitar_nNF", {}).get(campo(nfe, "nNF"))
     digest = campo(nfe, "DigestValue")
+    motivo = opcoes.get("motivo") if rejeitar else None
+    # The same issuer's note of the same model, series and number under another key (a note
+    # issued offline before, say): refused as the authority does, naming the key it holds.
+    outra = next((k for k in estado["notas"] if k != chave and k[:2] == chave[:2] and k[6:34] == chave[6:34]),
+                 None) if opcoes.get("duplicidade_chave") else None
     if rejeitar:
         cstat = rejeitar
     elif chave in estado["notas"]:
         cstat = 204
+    elif outra:
+        cstat = 539
+        motivo = "%s [chNFe:%s][nRec:%s]" % (MOTIVOS[539], outra, campo(estado["notas"][outra]["prot"], "nProt"))
     else:
         cstat = 100
-    prot = protocolo(chave, digest, cstat, motivo=opcoes.get("motivo") if rejeitar else None)
+    prot = protocolo(chave, digest, cstat, motivo=motivo)
     if cstat == 100:
         estado["notas"][chave] = {"nfe": nfe, "prot": prot, "cStat": 100}
         distribuir_nota(chave)

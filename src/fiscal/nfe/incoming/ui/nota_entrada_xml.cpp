@@ -1,6 +1,7 @@
 #include "fiscal/nfe/incoming/ui/nota_entrada_xml.h"
 
 #include "core/config/settings.h"
+#include "core/db/activity_log.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/services/mensagem.h"
@@ -18,6 +19,7 @@
 #include "fiscal/nfe/incoming/ui/consulta_portal.h"
 #include "fiscal/nfe/incoming/ui/nfe_destinadas.h"
 #include "platform/ui/dialog_service.h"
+#include "products/ui/grid/grade_lancamento.h"
 #include "tables/ui/tabelas_admin.h"
 #include "widgets/screen_lists.h"
 
@@ -346,6 +348,42 @@ void TNotaEntradaXml::BtnCapturarXmlCertificadoClick()
     SigaCapturaXmlClick();
 }
 
+namespace {
+
+// Each posted item whose product has a size/colour grid has its quantity distributed over the
+// grid's cells: the grid opens until it is done, or the user leaves it and takes on, in the
+// activity log, to complete it by editing the item in the movement. The purchase is posted first
+// (no window waits while its unit holds the rows).
+void DistribuirGradesCompra(const ResultadoCompraXml& r, const QString& empresa)
+{
+    for (const ItemGradeCompraXml& item : r.itensGrade) {
+        QString situacao = QStringLiteral("0");
+        while (situacao == "0") {
+            situacao = TGradeLancamento::AbrirCamposGrade(item.recnoItem, item.codigo, empresa, r.numero,
+                                                          item.quantidade, QStringLiteral("2"), {});
+            if (situacao != "0")
+                break;
+            if (MostrarMensagem(NomeUsuario + ", a grade não foi distribuída definida para este item! "
+                                              "Deseja voltar e completar as informações da grade?",
+                                "Responda", "?") == "SIM")
+                continue;
+            GravarLog(
+                "Captura XML",
+                "o usuário não continuou com o lançamento da grade, optou em editar o item no movimento "
+                "para completar os dados da grade:\n\rEmpresa: " +
+                    empresa + " Número do movimento: " + r.numero + "  Código: " + item.codigo +
+                    "  Descrição: " + item.descricao + "\n\rChave da nota de entrada: " + r.chave);
+            MostrarMensagem(NomeUsuario + ", foi registrado no log o seu comprometimento de completar o "
+                                          "lançamento, editando o item para completar os dados da grade !!! "
+                                          "Tecle (Enter)",
+                            "Atenção", "OK");
+            break;
+        }
+    }
+}
+
+} // namespace
+
 void TNotaEntradaXml::SigaCapturaXmlClick()
 {
     GravarDadosTela();
@@ -398,6 +436,7 @@ void TNotaEntradaXml::SigaCapturaXmlClick()
         Recusar(r.mensagem, r.foco == "CbEmpresa" ? static_cast<QWidget*>(CbEmpresa) : EdNomeXml);
         return;
     }
+    DistribuirGradesCompra(r, empresa);
     MostrarMensagem(NomeUsuario + ", Arquivo XML incluido no movimento de estoque/Compra com o número [" +
                         r.numero + "]!",
                     "Sucesso", "OK", {.cor = Verde});
