@@ -1546,6 +1546,11 @@ report::PreparedReport FormularioEventoCTe(TZEDiCTeDACTeRL& d, const cte::TInfEv
         static const cte::TEndereco vazio;
         const cte::TEndereco& et = te ? *te : vazio;
         Band& toma = r.addBand(BandKind::Title, 0, QStringLiteral("rlb_04_Tomador"));
+        // The shop's watermark lies behind the taker, as on the DACTE: only a file that exists and reads.
+        QImage marcaDagua;
+        if (!d.MarcadAgua.isEmpty() && QFile::exists(d.MarcadAgua) && marcaDagua.load(d.MarcadAgua))
+            toma.add(
+                im::Imagem(QRectF(W * 0.25, 0, W * 0.5, 110), marcaDagua, QStringLiteral("rliMarcaDagua")));
         endereco(toma, "TOMADOR DO SERVIÇO", nome,
                  Q(et.xLgr) + (et.nro.empty() ? QString() : ", " + Q(et.nro)), Q(et.xBairro), et.CEP,
                  Q(et.xMun) + (et.UF.empty() ? QString() : " - " + Q(et.UF)), fone, "CNPJ / CPF", docT, ie);
@@ -1766,11 +1771,15 @@ void TZEDiCTeDACTeRL::ImprimirEVENTOPDF(const cte::TCTe* cte)
     setArquivoPDF({});
     TZEDiCTe& componente = ComponenteDoDacte(*this);
     QStringList arquivos;
-    for (const auto& ev : componente.EventoCTe.Evento)
+    // The file names the document the event is about (its number, emission, recipient), as the
+    // printout's own document band does; an event without its CT-e carries no title.
+    for (const auto& ev : componente.EventoCTe.Evento) {
+        const cte::TCTe* documento = DocumentoDoEvento(componente, ev.InfEvento, cte);
         arquivos << GravarPDF(
-            FormularioEventoCTe(*this, ev, DocumentoDoEvento(componente, ev.InfEvento, cte)), *this,
+            FormularioEventoCTe(*this, ev, documento), *this,
             NomeArquivoPDF(SomenteNumeros(Q(ev.InfEvento.Id)) + QStringLiteral("-procEventoCTe.pdf")),
-            InfoDacte(cte ? *cte : cte::TCTe{}));
+            InfoImpressoCTe(QStringLiteral("DACTE - Conhecimento nº "), documento));
+    }
     setArquivoPDF(arquivos.join(QStringLiteral("\r\n")));
 }
 

@@ -124,6 +124,23 @@ TEST(ProcCTe, ModoArquivo)
     EXPECT_TRUE(situacao.GerarXML()) << situacao.Alertas.join("\n").toStdString();
     EXPECT_TRUE(situacao.Gerado.contains("<nProt>135250000000001</nProt>"));
     EXPECT_FALSE(situacao.Gerado.contains("infFisco"));
+    // The authority's message travels into the processed document, whether the reply holds it
+    // inside the protocol group or beside it.
+    const QString fisco = "<infFisco><cMsg>7</cMsg><xMsg>aviso</xMsg></infFisco>";
+    for (const QString& corpo :
+         {QString(protocolo(kChave)).replace("</xMotivo></infProt>", "</xMotivo>" + fisco + "</infProt>"),
+          QString(protocolo(kChave)).replace("</infProt></protCTe>", "</infProt>" + fisco + "</protCTe>")}) {
+        cte::processado::TProcCTe p;
+        p.PathCTe = doc;
+        p.PathRetConsSitCTe = gravar(
+            "fisco.xml", "<retConsSitCTe xmlns=\"http://www.portalfiscal.inf.br/cte\"><cStat>100</cStat>" +
+                             corpo + "</retConsSitCTe>");
+        EXPECT_TRUE(p.GerarXML()) << p.Alertas.join("\n").toStdString();
+        EXPECT_TRUE(
+            p.Gerado.contains("</infProt><infFisco><cMsg>7</cMsg><xMsg>aviso</xMsg></infFisco></protCTe>"))
+            << corpo.toStdString() << "\n"
+            << p.Gerado.toStdString();
+    }
     // The receipt moment keeps the offset of the state that answered.
     for (const char* fuso : {"-03:00", "-04:00", "-05:00"}) {
         cte::processado::TProcCTe p;
@@ -337,6 +354,56 @@ TEST(RetEventoCTe, LeituraDasRespostas)
     EXPECT_EQ(p.InfEvento.detEvento.infEntrega.Count(), 3);
     EXPECT_EQ(p.InfEvento.detEvento.xNome, "Ana");
     EXPECT_EQ(p.retEvento.Count(), 1);
+
+    // The events the authority records on a CT-e: the MDF-e that carries it with its issuer, and
+    // the passage through a checkpoint.
+    const QString chMDFe = "35250611222333000181580010000000011000000010";
+    auto processado = [&](const char* tipo, const QString& grupo) {
+        cte::TRetEventoCTe r;
+        r.Leitor =
+            QStringLiteral(
+                "<procEventoCTe xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"4.00\"><eventoCTe "
+                "versao=\"4.00\"><infEvento Id=\"ID%1%2001\"><cOrgao>35</cOrgao><tpAmb>2</tpAmb>"
+                "<CNPJ>11222333000181</CNPJ><chCTe>%2</chCTe><dhEvento>2025-06-10T10:00:00-03:00</dhEvento>"
+                "<tpEvento>%1</tpEvento><nSeqEvento>1</nSeqEvento><detEvento versaoEvento=\"4.00\">%3"
+                "</detEvento></infEvento></eventoCTe></procEventoCTe>")
+                .arg(QLatin1String(tipo), kChave, grupo);
+        EXPECT_TRUE(r.LerXml()) << tipo;
+        return r.InfEvento.detEvento;
+    };
+    const cte::TDetEvento mdfe = processado(
+        "310610",
+        "<evCTeAutorizadoMDFe><descEvento>MDF-e Autorizado</descEvento><MDFe><chMDFe>" + chMDFe +
+            "</chMDFe><modal>02</modal><dhEmi>2025-06-10T08:00:00-03:00</dhEmi><nProt>935250000000003"
+            "</nProt><dhRecbto>2025-06-10T08:01:00-03:00</dhRecbto></MDFe><emit><CNPJ>99888777000166"
+            "</CNPJ><IE>123456789</IE><xNome>Transportes Rio</xNome></emit></evCTeAutorizadoMDFe>");
+    EXPECT_EQ(mdfe.descEvento, "MDF-e Autorizado");
+    EXPECT_EQ(mdfe.MDFe.chMDFe, chMDFe.toStdString());
+    EXPECT_EQ(mdfe.MDFe.modal, mdAereo);
+    EXPECT_EQ(mdfe.MDFe.nProt, "935250000000003");
+    EXPECT_EQ(mdfe.MDFe.dhEmi.hora, 8);
+    EXPECT_EQ(mdfe.MDFe.dhRecbto.minuto, 1);
+    EXPECT_EQ(mdfe.emitente.CNPJCPF, "99888777000166");
+    EXPECT_EQ(mdfe.emitente.IE, "123456789");
+    EXPECT_EQ(mdfe.emitente.xNome, "Transportes Rio");
+    const cte::TDetEvento passagem = processado(
+        "510630", "<evCTeRegPassagemAutoMDFe><descEvento>Registro de Passagem Automatico MDF-e</descEvento>"
+                  "<cUFTransito>31</cUFTransito><cUnidFiscal>17</cUnidFiscal><xUnidFiscal>Posto Fiscal"
+                  "</xUnidFiscal><dhPass>2025-06-11T14:30:00-03:00</dhPass><CPFFunc>12345678909</CPFFunc>"
+                  "<xFunc>Fiscal</xFunc><tpTransm>1</tpTransm><tpSentido>0</tpSentido><placa>ABC1D23</placa>"
+                  "<chMDFe>" +
+                      chMDFe + "</chMDFe><SegCodBarras>0001</SegCodBarras></evCTeRegPassagemAutoMDFe>");
+    EXPECT_EQ(passagem.cUFTransito, 31);
+    EXPECT_EQ(passagem.cUnidFiscal, 17);
+    EXPECT_EQ(passagem.xUnidFiscal, "Posto Fiscal");
+    EXPECT_EQ(passagem.dhPass.hora, 14);
+    EXPECT_EQ(passagem.CPFFunc, "12345678909");
+    EXPECT_EQ(passagem.xFunc, "Fiscal");
+    EXPECT_EQ(passagem.tpTransm, "1");
+    EXPECT_EQ(passagem.tpSentido, "0");
+    EXPECT_EQ(passagem.placa, "ABC1D23");
+    EXPECT_EQ(passagem.chMDFe, chMDFe.toStdString());
+    EXPECT_EQ(passagem.SegCodBarras, "0001");
 
     cte::TRetEventoCTe vazio;
     EXPECT_FALSE(vazio.LerXml());

@@ -47,6 +47,15 @@ struct TInfEntregaCollectionItem
 {
     std::string chNFe;
 };
+// The MDF-e an event of the authority names (authorised, cancelled, passage recorded).
+struct TMDFe
+{
+    std::string chMDFe;
+    TpcnTpModal modal = mdRodoviario;
+    dfe::DataHora dhEmi;
+    std::string nProt;
+    dfe::DataHora dhRecbto;
+};
 
 struct TDetEvento
 {
@@ -73,6 +82,14 @@ struct TDetEvento
     std::string xJustMotivo, hashTentativaEntrega;
     dfe::DataHora dhHashTentativaEntrega;
     std::string nProtIE;
+    // Read from the events the authority records on a CT-e: the MDF-e that carries it, its issuer
+    // and the passage through a checkpoint.
+    TMDFe MDFe;
+    TInfRemDest emitente; // the `emit` group (the word itself is a Qt keyword)
+    int cUFTransito = 0, cUnidFiscal = 0;
+    std::string xUnidFiscal;
+    dfe::DataHora dhPass;
+    std::string CPFFunc, xFunc, tpTransm, tpSentido, placa, chMDFe, SegCodBarras;
     // The fixed condition of use of the correction letter, whatever is given.
     void SetxCondUso(const std::string&);
     const std::string& xCondUso() const { return xCondUso_; }

@@ -175,8 +175,15 @@ void TProcCTe::modoArquivo()
             digVal = textoDoFilho(fonte, "digVal");
             cStat = textoDoFilho(fonte, "cStat").toInt();
             xMotivo = textoDoFilho(fonte, "xMotivo");
-            cMsg = textoDoFilho(fonte, "cMsg").toInt();
-            xMsg = textoDoFilho(fonte, "xMsg");
+            // The authority's message to the taxpayer: inside the protocol group, or in the
+            // infFisco beside it where the reply layout puts it.
+            xmlNode* fisco = fonte ? procurar(fonte->children, "infFisco") : nullptr;
+            if (!fisco && fonte)
+                for (xmlNode* irmao = fonte->next; irmao && !fisco; irmao = irmao->next)
+                    if (nomeLocal(irmao, "infFisco"))
+                        fisco = irmao;
+            cMsg = textoDoFilho(fisco, "cMsg").toInt();
+            xMsg = textoDoFilho(fisco, "xMsg");
             protocolo = protocoloDosCampos();
         }
     }

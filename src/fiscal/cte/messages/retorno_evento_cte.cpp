@@ -106,6 +106,26 @@ void lerDetalhe(const TZEDiXmlNode* g, TDetEvento& d)
     }
     for (const TZEDiXmlNode* e : Filhos(g, "infEntrega"))
         d.infEntrega.New().chNFe = txt(e, "chNFe");
+    if (const TZEDiXmlNode* m = Filho(g, "MDFe")) {
+        d.MDFe.chMDFe = txt(m, "chMDFe");
+        if (!Texto(m, "modal").isEmpty())
+            d.MDFe.modal = StrToTpModal(ok, Texto(m, "modal"));
+        d.MDFe.dhEmi = data(m, "dhEmi");
+        d.MDFe.nProt = txt(m, "nProt");
+        d.MDFe.dhRecbto = data(m, "dhRecbto");
+    }
+    lerParte(Filho(g, "emit"), d.emitente);
+    d.cUFTransito = int(Inteiro(g, "cUFTransito"));
+    d.cUnidFiscal = int(Inteiro(g, "cUnidFiscal"));
+    d.xUnidFiscal = txt(g, "xUnidFiscal");
+    d.dhPass = data(g, "dhPass");
+    d.CPFFunc = txt(g, "CPFFunc");
+    d.xFunc = txt(g, "xFunc");
+    d.tpTransm = txt(g, "tpTransm");
+    d.tpSentido = txt(g, "tpSentido");
+    d.placa = txt(g, "placa");
+    d.SegCodBarras = txt(g, "SegCodBarras");
+    d.chMDFe = txt(g, "chMDFe");
 }
 
 } // namespace

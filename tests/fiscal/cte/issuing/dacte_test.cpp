@@ -260,6 +260,10 @@ TEST_F(DacteTest, CanceladoMarcaODacteEOEventoTrazAJustificativa)
           QString("135 - Evento registrado e vinculado a CT-e")})
         EXPECT_TRUE(evento.contains(trecho)) << trecho.toStdString() << "\n" << evento.toStdString();
     EXPECT_TRUE(CodigosDoPdf(dacte.ArquivoPDF()).contains("CODE-128:" + chave));
+    // The file's title names the cancelled document.
+    const QString info = InfoDoPdf(dacte.ArquivoPDF());
+    const QString nove = chave.mid(25, 3) + "." + chave.mid(28, 3) + "." + chave.mid(31, 3);
+    EXPECT_TRUE(info.contains("DACTE - Conhecimento nº " + nove + "\n")) << info.toStdString();
     // The row's state in other letters is not the cancelled state.
     for (const auto& [estado, marcado] : {std::pair{"Cancelado", true}, {"CANCELADO", false}}) {
         db->exec(QString("update danfecte set autorizacao='%1' where recno=%2").arg(estado, recno));
@@ -721,6 +725,24 @@ TEST_F(DacteTest, MarcaDaguaSoQuandoOArquivoExiste)
         EXPECT_EQ(ImagensDoPdf(dacte.ArquivoPDF()), sem + caso.extras);
         EXPECT_TRUE(TextoCorridoDoPdf(dacte.ArquivoPDF()).contains("DACTE"));
     }
+    // The printout of an event about that CT-e carries it behind the taker too.
+    componente.EventoCTe.Evento.Clear();
+    cte::TInfEvento& e = componente.EventoCTe.Evento.New().InfEvento;
+    e.Id = "ID1101113526051122233300018157001000000021100000021301";
+    e.chCTe = "35260511222333000181570010000000211000000213";
+    e.tpEvento = evCancelamento;
+    e.nSeqEvento = 1;
+    dacte.ImprimirEVENTOPDF(&c);
+    const int semNoEvento = ImagensDoPdf(dacte.ArquivoPDF());
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.arquivo.toStdString());
+        dacte.MarcadAgua = caso.arquivo;
+        dacte.ImprimirEVENTOPDF(&c);
+        dacte.MarcadAgua.clear();
+        EXPECT_EQ(ImagensDoPdf(dacte.ArquivoPDF()), semNoEvento + caso.extras);
+        EXPECT_TRUE(TextoCorridoDoPdf(dacte.ArquivoPDF()).contains("TOMADOR DO SERVIÇO"));
+    }
+    componente.EventoCTe.Evento.Clear();
 }
 
 // The resolution of the first picture a PDF embeds: the larger it is drawn, the lower.
