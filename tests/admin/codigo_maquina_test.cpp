@@ -152,4 +152,24 @@ TEST_F(CodigoMaquinaTest, AplicarCodigo_StampsOnlyTheRowsWithoutACode)
     EXPECT_EQ(value("select numerocaixa from configgrlc2"), "c2");
 }
 
+// Re-creating a code's tables brings back its blob settings when only those were lost, and the
+// finishing run makes the machine's tax table; the register and `maq` stay as they were.
+TEST_F(CodigoMaquinaTest, RecriarTabelas_RestoresWhatWasLostOfTheCode)
+{
+    AplicarCodigoMaquina("q7", false);
+    ASSERT_EQ(value("select count(*) from information_schema.tables where table_schema=database() and "
+                    "table_name='cfgrlblobq7'"),
+              "1");
+    db->exec("drop table cfgrlblobq7");
+    db->exec("drop table if exists ibptax");
+    const QString maq = value("select group_concat(numero) from maq");
+    AplicarCodigoMaquina("q7", false);
+    EXPECT_EQ(CodigoMaquina, "q7");
+    EXPECT_EQ(value("select count(*) from information_schema.tables where table_schema=database() and "
+                    "table_name in ('cfgrlblobq7','ibptax')"),
+              "2");
+    EXPECT_EQ(value("select numerocaixa from configgrlq7"), "q7");
+    EXPECT_EQ(value("select group_concat(numero) from maq"), maq);
+}
+
 } // namespace
