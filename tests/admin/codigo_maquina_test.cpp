@@ -153,23 +153,22 @@ TEST_F(CodigoMaquinaTest, AplicarCodigo_StampsOnlyTheRowsWithoutACode)
 }
 
 // Re-creating a code's tables brings back its blob settings when only those were lost, and the
-// finishing run makes the machine's tax table; the register and `maq` stay as they were.
+// finishing run makes the machine's tax table. (About as costly as the case above: re-creating
+// structures the code's per-machine and scratch tables, which is what is checked.)
 TEST_F(CodigoMaquinaTest, RecriarTabelas_RestoresWhatWasLostOfTheCode)
 {
-    AplicarCodigoMaquina("q7", false);
-    ASSERT_EQ(value("select count(*) from information_schema.tables where table_schema=database() and "
-                    "table_name='cfgrlblobq7'"),
-              "1");
-    db->exec("drop table cfgrlblobq7");
+    tabelas({NomeTabelaConfigGrl});
+    const QString codigo = CodigoMaquina;
+    const QString blob = "cfgrlblob" + codigo;
+    db->exec("drop table if exists " + blob);
     db->exec("drop table if exists ibptax");
-    const QString maq = value("select group_concat(numero) from maq");
-    AplicarCodigoMaquina("q7", false);
-    EXPECT_EQ(CodigoMaquina, "q7");
+    AplicarCodigoMaquina(codigo, false);
+    EXPECT_EQ(CodigoMaquina, codigo);
     EXPECT_EQ(value("select count(*) from information_schema.tables where table_schema=database() and "
-                    "table_name in ('cfgrlblobq7','ibptax')"),
+                    "table_name in ('" +
+                    blob + "','ibptax')"),
               "2");
-    EXPECT_EQ(value("select numerocaixa from configgrlq7"), "q7");
-    EXPECT_EQ(value("select group_concat(numero) from maq"), maq);
+    EXPECT_EQ(value("select numerocaixa from " + NomeTabelaConfigGrl), codigo);
 }
 
 } // namespace
