@@ -143,12 +143,23 @@ void AplicarCodigoMaquina(const QString& codigo, bool tomar)
         ExecutaSqlLocal("drop table if exists maq");
         GenericoDbGlobal().CriaMaq(&db.Local);
     }
+    if (!tomar)
+        MostrarAlerta("Definindo nome dos arquivos...", 0);
     NomearTabelasConfiguracao();
+    if (!tomar)
+        MostrarAlerta("Criando arquivos da máquina local [" + CodigoMaquina + "]", 20);
     if (!ExisteFieldMySql(&db.Local, NomeTabelaConfigGrl, "enviarcaixapapel")) {
         MostrarAlerta("Criando estrutura da configuração...", 0);
         db.CriaConfigMaq();
     }
     ExecutaSqlLocal("update " + NomeTabelaConfigGrl + " set numerocaixa=" + ColocarAspas(CodigoMaquina));
+    // A code whose settings table is there but whose blob settings are gone gets them back:
+    // the table is altered first, and the blob table made on its own when that did not do it.
+    if (!tomar && !ExisteFieldMySql(&db.Local, NomeTabelaCfgrlblob, "recno")) {
+        db.CriaConfigMaq();
+        if (!ExisteFieldMySql(&db.Local, NomeTabelaCfgrlblob, "recno"))
+            db.CriaMaqCfGrlBlob();
+    }
     MostrarAlerta("Aguarde um instante - 01/49", 0);
     if (tomar)
         VerificarConfiguracaoMaquina();
@@ -163,6 +174,11 @@ void AplicarCodigoMaquina(const QString& codigo, bool tomar)
     }
     MontarNomesTabelasTemporarias();
     EstruturarTabelas(NomeBancoDados(), "Básico", "maq", {}, 24);
+    if (!tomar)
+        MostrarAlerta("Criando arquivos temporários [" + CodigoMaquina + "]", 20);
     EstruturarTabelas(NomeBancoTemporario(), "Básico", "tmp", {}, 80);
+    // The finishing run: the network flags refreshed when older than the program's list and
+    // this machine's tax table made when missing.
+    EstruturarTabelas({}, {}, {}, {}, 80);
     MostrarAlerta({}, 0);
 }

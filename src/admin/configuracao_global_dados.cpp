@@ -225,14 +225,16 @@ bool ConfiguracaoGlobalDados::GravarColuna(const QString& tabela, const QString&
     return true;
 }
 
-bool ConfiguracaoGlobalDados::AlternarFlag(bool local, const QString& id, bool ligar, bool geral)
+bool ConfiguracaoGlobalDados::AlternarFlag(bool local, const QString& id, bool ligar, bool geral, QString* erro)
 {
     Connection& c = local ? QvDbGlobal().Local : QvDbGlobal().Rede;
     const QString tabela = local ? NomeTabelaCfgrlblob : QString("cfblob");
     try {
         c.execute("update " + tabela + " set status=" + ColocarAspas(ligar ? "T" : "F") +
                   " where id_cfblob=" + ColocarAspas(id));
-    } catch (const SqlError&) {
+    } catch (const SqlError& falha) {
+        if (erro)
+            *erro = falha.message();
         return false;
     }
     if (!geral)

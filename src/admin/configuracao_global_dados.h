@@ -47,8 +47,9 @@ public:
 
     // Turns one flag of a tree on or off at once, with no "Salvar": `local` for this
     // workstation's flags. A toggle marks the settings changed unless it is of the general
-    // network tree, which takes effect at the next login. False when the statement failed.
-    bool AlternarFlag(bool local, const QString& id, bool ligar, bool geral);
+    // network tree, which takes effect at the next login. False when the statement failed, the
+    // database's reason in `erro` when given.
+    bool AlternarFlag(bool local, const QString& id, bool ligar, bool geral, QString* erro = nullptr);
 
     // The automatic-login password of this workstation: only a salted verifier of it is stored
     // (20 characters, the column's size), from which the password cannot be read back; an empty

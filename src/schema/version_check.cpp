@@ -88,11 +88,16 @@ void AvisarIndexado(bool completo)
                     "Atenção", "OK", {.cor = Vermelho});
 }
 
-// The structuring of this machine's own tables, shared by the full and the local runs.
-bool EstruturarMaquina(int maximoMaq)
+// The structuring of this machine's own tables, shared by the full and the local runs; each step
+// is told by its name.
+bool EstruturarMaquina(int maximoMaq, const std::function<void(const QString&)>& etapa,
+                       const QStringList& nomes)
 {
+    etapa(nomes.value(0));
     const bool completo = EstruturarTabelas(NomeBancoDados(), "Básico", "maq", {}, maximoMaq);
+    etapa(nomes.value(1));
     EstruturarTabelasLocais("Estruturando Tabelas Locais");
+    etapa(nomes.value(2));
     VerificarTabelasLocais();
     return completo;
 }
@@ -112,6 +117,10 @@ void IndexarArquivos(const OpcoesIndexacao& opcoes, const QString& tabelaLocal, 
                      const QString& colunaRede, const QString& versao)
 {
     const bool auxiliar = ModuloAuxiliar == "S";
+    const auto etapa = [&opcoes](const QString& nome) {
+        if (opcoes.etapa)
+            opcoes.etapa(nome);
+    };
     if (opcoes.estrutura) {
         EstruturarArquivos();
         GravarVersaoLocal(tabelaLocal, colunaLocal, versao);
@@ -122,6 +131,7 @@ void IndexarArquivos(const OpcoesIndexacao& opcoes, const QString& tabelaLocal, 
     if (opcoes.rede) {
         bool completo = true;
         if (!auxiliar) {
+            etapa("1/6 Arquivos Rede");
             completo = EstruturarTabelas(NomeBancoDados(), "Básico", "rede", {}, 330);
             const QString modulo = EstadoVariaveis().NomeModulo;
             QString edicao;
@@ -139,9 +149,12 @@ void IndexarArquivos(const OpcoesIndexacao& opcoes, const QString& tabelaLocal, 
             if (!edicao.isEmpty())
                 completo = EstruturarTabelas(NomeBancoDados(), edicao, "rede", {}, maximo) && completo;
             completo = EstruturarArquivos() && completo;
+            etapa("2/6 Config Rede");
             VerificarConfiguracaoBlob();
         }
-        completo = EstruturarMaquina(24) && completo;
+        completo = EstruturarMaquina(24, etapa, {"3/6 Arquivos Maq", "4/6 Arquivos Locais", "5/6 Config Local"}) &&
+                   completo;
+        etapa("6/6 Arquivos Tmp");
         completo = EstruturarTabelas(NomeBancoTemporario(), "Básico", "tmp", {}, 80) && completo;
         GravarVersaoLocal(tabelaLocal, colunaLocal, versao);
         GravarVersaoRede(colunaRede, versao);
@@ -152,23 +165,26 @@ void IndexarArquivos(const OpcoesIndexacao& opcoes, const QString& tabelaLocal, 
     if (opcoes.local) {
         bool completo = true;
         if (!auxiliar) {
-            completo = EstruturarMaquina(80);
+            completo =
+                EstruturarMaquina(80, etapa, {"1/5 Arquivos Maq", "2/5 Arquivos Locais", "3/5 Configuração Local"});
             // The products' CEST codes padded and filled from the CEST table by their NCM.
-            if (opcoes.etapa)
-                opcoes.etapa("4/5 Cest pelo NCM");
+            etapa("4/5 Cest pelo NCM");
             CorrigirCest();
         }
         // Two customers sharing an id would share each other's documents; an auxiliary program
         // repairs them too.
         CorrigirIdCliente();
+        etapa("5/5 Arquivos Tmp");
         completo = EstruturarTabelas(NomeBancoTemporario(), "Básico", "tmp", {}, 80) && completo;
         GravarVersaoLocal(tabelaLocal, colunaLocal, versao);
         GravarArquivoMarca(versao);
         AvisarIndexado(completo);
         return;
     }
-    if (opcoes.tmp)
+    if (opcoes.tmp) {
+        etapa("Indexando Arquivos Tmp");
         EstruturarTabelas(NomeBancoTemporario(), "Básico", "tmp", {}, 80);
+    }
 }
 
 bool VerificarVersao(const QString& Versao, const QString& TabelaLocalDada, const QString& ColunaLocalDada,

@@ -152,4 +152,23 @@ TEST_F(CodigoMaquinaTest, AplicarCodigo_StampsOnlyTheRowsWithoutACode)
     EXPECT_EQ(value("select numerocaixa from configgrlc2"), "c2");
 }
 
+// Re-creating a code's tables brings back its blob settings when only those were lost, and the
+// finishing run makes the machine's tax table. (About as costly as the case above: re-creating
+// structures the code's per-machine and scratch tables, which is what is checked.)
+TEST_F(CodigoMaquinaTest, RecriarTabelas_RestoresWhatWasLostOfTheCode)
+{
+    tabelas({NomeTabelaConfigGrl});
+    const QString codigo = CodigoMaquina;
+    const QString blob = "cfgrlblob" + codigo;
+    db->exec("drop table if exists " + blob);
+    db->exec("drop table if exists ibptax");
+    AplicarCodigoMaquina(codigo, false);
+    EXPECT_EQ(CodigoMaquina, codigo);
+    EXPECT_EQ(value("select count(*) from information_schema.tables where table_schema=database() and "
+                    "table_name in ('" +
+                    blob + "','ibptax')"),
+              "2");
+    EXPECT_EQ(value("select numerocaixa from " + NomeTabelaConfigGrl), codigo);
+}
+
 } // namespace

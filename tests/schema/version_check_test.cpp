@@ -146,7 +146,8 @@ TEST_F(VerificarVersaoTest, IndexacaoLocalAcertaOCestPeloNcmEOsIdsRepetidosDosCl
     o.local = true;
     o.etapa = [&](const QString& e) { etapas << e; };
     IndexarArquivos(o, "configgrla0", "Versaozefra", "Versaozefra", "5.0.1-3");
-    EXPECT_EQ(etapas, QStringList{"4/5 Cest pelo NCM"});
+    EXPECT_EQ(etapas, (QStringList{"1/5 Arquivos Maq", "2/5 Arquivos Locais", "3/5 Configuração Local",
+                                   "4/5 Cest pelo NCM", "5/5 Arquivos Tmp"}));
     EXPECT_EQ(
         db->value("select group_concat(concat(codigo,'=',ifnull(cest,'-')) order by codigo) from estoque"),
         "1=1300100,2=0000123,3=,4=0101010")

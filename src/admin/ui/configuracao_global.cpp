@@ -798,7 +798,15 @@ void TConfiguracaoGlobal::AlternarFlag(QTreeWidgetItem* no)
     if (indice >= todas.size())
         return;
     const ArvoreConfig& a = todas[indice];
-    dados_.AlternarFlag(a.tabela != "cfblob", QString::number(id.toInt()), ligar, a.geral);
+    // A flag that could not be written says so and keeps showing what is stored: a node showing
+    // "on" over a flag still off would be a setting the shop believes it has.
+    QString erro;
+    if (!dados_.AlternarFlag(a.tabela != "cfblob", QString::number(id.toInt()), ligar, a.geral, &erro)) {
+        MostrarMensagem(NomeUsuario + ", não foi possível alterar a configuração [" + id.trimmed() +
+                            "], ela continua como estava: " + erro,
+                        "Atenção", "OK", {.cor = Vermelho});
+        return;
+    }
     no->setData(0, PapelImagemArvore, ligar ? 2 : 1);
     PintarFlagConfig(no);
 }

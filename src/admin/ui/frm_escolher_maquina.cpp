@@ -16,6 +16,7 @@
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/screen_helpers.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -62,6 +63,11 @@ TFrmEscolherMaquina::TFrmEscolherMaquina(QWidget* parent) : QDialog(parent)
     for (char c = '0'; c <= '9'; ++c)
         CbNumero->addItem(QString(QChar(c)));
     raiz->addWidget(CbNumero, 0, 3);
+    // Enter in the code's boxes (and anywhere else on the form) takes the code rather than
+    // moving to the next field.
+    setProperty("enterProprio", true);
+    for (QComboBox* caixa : {CbLetra, CbNumero})
+        caixa->setProperty("enterProprio", true);
     LbSerial = new QLabel("Serial deste micro = " + Serial, this);
     LbSerial->setObjectName("LbSerial");
     raiz->addWidget(LbSerial, 1, 0, 1, 4);
@@ -305,4 +311,17 @@ bool TFrmEscolherMaquina::eventFilter(QObject* objeto, QEvent* evento)
         return true;
     }
     return QDialog::eventFilter(objeto, evento);
+}
+
+void TFrmEscolherMaquina::keyPressEvent(QKeyEvent* evento)
+{
+    const bool enter = evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter;
+    if (enter && (evento->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        const QWidget* foco = QApplication::focusWidget();
+        if (!foco || !DbgGeral->viewport()->isAncestorOf(foco))
+            BtSigaClick();
+        evento->accept();
+        return;
+    }
+    QDialog::keyPressEvent(evento);
 }

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -45,6 +46,9 @@ public:
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+    // Enter anywhere on the form takes the chosen code, except while a company is being typed
+    // (there Enter ends the typing).
+    void keyPressEvent(QKeyEvent* evento) override;
 
 private:
     // The focused row's column.

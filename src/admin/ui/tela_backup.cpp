@@ -274,7 +274,8 @@ void TBackupArq::Restaurar()
         return;
     if (MostrarMensagem(NomeUsuario +
                             ", Para Realizar a Restauração será necessário seguir os passos abaixo: \r\n"
-                            "1 - Se você está em Rede todos os usuários tem que sair do sistema. ",
+                            "1 - Se você está em Rede todos os usuários tem que sair do sistema. \r\n"
+                            "2 - Ao final da Restauração o Sistema será desligado automaticamente.",
                         "Atenção", "?", {.cor = Amarelo, .padrao = "SIM"}) == "NAO")
         return;
     ExecutaBackup->setEnabled(false);
@@ -295,14 +296,18 @@ void TBackupArq::Restaurar()
         QFile marca(PastaBase + "/restaura.txt");
         marca.open(QIODevice::WriteOnly);
     }
-    if (!r.falhas.isEmpty()) {
+    if (!r.falhas.isEmpty())
         MostrarMensagem(NomeUsuario + ", estas tabelas não foram restauradas e continuam como estavam:\r\n" +
                             r.falhas.join("\r\n"),
                         "Atenção", "OK", {.cor = Vermelho});
+    // Nothing restored: the data are as they were and the screen stays for another try. Any
+    // table restored ends the program, also when others failed: settings, rights and counters
+    // read at login would otherwise go on beside the restored ones.
+    if (r.feitas.isEmpty())
         return;
-    }
-    MostrarMensagem(NomeUsuario + ", " + QString::number(r.feitas.size()) + " tabela(s) restaurada(s) !!!",
-                    "Atenção", "OK", {.cor = Verde});
+    if (r.falhas.isEmpty())
+        MostrarMensagem(NomeUsuario + ", " + QString::number(r.feitas.size()) + " tabela(s) restaurada(s) !!!",
+                        "Atenção", "OK", {.cor = Verde});
     MostrarMensagem(NomeUsuario +
                         " O Sistema será Desligado agora, depois pode reativa-lo !!! Tecle (Enter).",
                     "Atenção", "ERRO", {.cor = Amarelo});

@@ -633,4 +633,55 @@ TEST_F(BackupTabelasTest, Tela_RestoreAsksFirstAndRestoresTheTickedTables)
     TBackupArq::EncerrarPrograma = encerrar;
 }
 
+// The restore's second question says the program ends afterwards, and it does end whenever a
+// table was restored, also when others failed; with nothing restored the screen stays.
+TEST_F(BackupTabelasTest, Tela_APartialRestoreStillEndsTheProgram)
+{
+    tabelasVazias({"forneccontato"});
+    db->exec("insert into forneccontato (recno) values (null)");
+    ASSERT_TRUE(SalvarTabelas(linhas({"cliente", "forneccontato"}), destino(), trabalho()).completo());
+    const QString antes = linhasCliente();
+    int encerrado = 0;
+    const auto encerrar = TBackupArq::EncerrarPrograma;
+    TBackupArq::EncerrarPrograma = [&] { ++encerrado; };
+    EstadoVariaveis().ListaDireitos = {"utilitariorestaurarbackup"};
+    const struct
+    {
+        QStringList perdidos; // archives gone between listing and restoring
+        int encerra;
+    } casos[] = {
+        {{"forneccontato"}, 1},
+        {{"cliente", "forneccontato"}, 0},
+    };
+    for (const auto& c : casos) {
+        ASSERT_TRUE(SalvarTabelas(linhas({"cliente", "forneccontato"}), destino(), trabalho()).completo());
+        db->exec("delete from cliente");
+        encerrado = 0;
+        TBackupArq tela;
+        tela.Preparar(2, pasta.path());
+        tela.PastaAtual = destino();
+        tela.MontarLista();
+        ASSERT_EQ(tela.Box->count(), 2);
+        tela.MarcarClick();
+        for (const QString& t : c.perdidos)
+            ASSERT_TRUE(QFile::remove(destino() + "/" + t + ".zip"));
+        mensagens->answer("SIM");
+        mensagens->answer("SIM");
+        tela.ExecutaBackupClick();
+        EXPECT_TRUE(mensagens->saw("2 - Ao final da Restauração o Sistema será desligado automaticamente."));
+        EXPECT_TRUE(mensagens->saw("estas tabelas não foram restauradas")) << c.encerra;
+        EXPECT_EQ(encerrado, c.encerra);
+        EXPECT_EQ(tela.result() == QDialog::Accepted, c.encerra == 1);
+        EXPECT_EQ(count("select count(*) from forneccontato"), 1) << "the table not restored is as it was";
+        if (c.encerra) {
+            EXPECT_EQ(linhasCliente(), antes);
+            EXPECT_TRUE(mensagens->last().text.contains("O Sistema será Desligado agora"));
+        } else {
+            EXPECT_EQ(count("select count(*) from cliente"), 0);
+            EXPECT_TRUE(tela.ExecutaBackup->isEnabled());
+        }
+    }
+    TBackupArq::EncerrarPrograma = encerrar;
+}
+
 } // namespace

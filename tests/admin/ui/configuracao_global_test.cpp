@@ -23,6 +23,7 @@
 #include "printing/ui/imprimir_fast.h"
 #include "printing/ui/pre_imprime_fast.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
+#include "widgets/screen_lists.h"
 #include "widgets/tools/qv_foto.h"
 
 #include <QApplication>
@@ -521,6 +522,51 @@ TEST_F(ConfiguracaoGlobalTest, FlagTreesToggleAtOnce)
     EXPECT_TRUE(geral.AlternarFlag(false, "1234", false, true));
     EXPECT_FALSE(geral.ConfiguracaoAlterada);
     EXPECT_EQ(value("select status from cfblob where id_cfblob=1234"), "F");
+}
+
+// A toggle whose statement fails says so and the flag keeps the picture of what is stored, on
+// the network's trees and on this workstation's alike; nothing counts as changed.
+TEST_F(ConfiguracaoGlobalTest, AToggleThatCannotBeWrittenSaysSoAndKeepsItsPicture)
+{
+    db->exec("delete from cfblob");
+    db->exec("insert into cfblob (id_cfblob,principal,secundario,terciario,nome,status) values "
+             "(7,'Email','Envio','Anexar PDF','emailpdf','F')");
+    db->exec("delete from " + NomeTabelaCfgrlblob);
+    db->exec("insert into " + NomeTabelaCfgrlblob +
+             " (id_cfblob,principal,secundario,terciario,nome,status) values "
+             "(3,'Geral','Tela','Toque','toque','T')");
+    const struct
+    {
+        const char* area;
+        QString tabela;
+        const char* folha;
+        int imagem; // the picture of what is stored
+    } casos[] = {
+        {"Email", "cfblob", "Anexar PDF", 1},
+        {"Micro Local", NomeTabelaCfgrlblob, "Toque", 2},
+    };
+    for (const auto& c : casos) {
+        TConfiguracaoGlobal tela;
+        ASSERT_TRUE(tela.MostrarArea(c.area));
+        QTreeWidget* arvore = tela.Arvore(c.area);
+        ASSERT_TRUE(arvore) << c.area;
+        const auto folhas = arvore->findItems(c.folha, Qt::MatchContains | Qt::MatchRecursive);
+        ASSERT_EQ(folhas.size(), 1) << c.area;
+        ASSERT_EQ(folhas.first()->data(0, PapelImagemArvore).toInt(), c.imagem);
+        db->exec("rename table " + c.tabela + " to flags_fora");
+        const int antes = mensagens->count();
+        tela.AlternarFlag(folhas.first());
+        db->exec("rename table flags_fora to " + c.tabela);
+        ASSERT_EQ(mensagens->count(), antes + 1) << c.area;
+        EXPECT_TRUE(mensagens->last().text.contains("não foi possível alterar a configuração [")) << c.area;
+        EXPECT_EQ(folhas.first()->data(0, PapelImagemArvore).toInt(), c.imagem) << c.area;
+        EXPECT_FALSE(tela.Dados().ConfiguracaoAlterada) << c.area;
+        // Once the table is back the same double click turns the flag over.
+        tela.AlternarFlag(folhas.first());
+        EXPECT_EQ(folhas.first()->data(0, PapelImagemArvore).toInt(), 3 - c.imagem) << c.area;
+    }
+    EXPECT_EQ(value("select status from cfblob where id_cfblob=7"), "T");
+    EXPECT_EQ(value("select status from " + NomeTabelaCfgrlblob + " where id_cfblob=3"), "F");
 }
 
 // The cash desk's, the finance's and the food service's own flags of this workstation stand on

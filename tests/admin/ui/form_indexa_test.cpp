@@ -109,4 +109,37 @@ TEST_F(FormIndexaTest, EachWorkStampsWhatItCovers)
     }
 }
 
+// Each run tells the screen its steps by name, in order; an auxiliary module program skips the
+// shared database and this machine's tables, but still repairs the customer ids and the scratch
+// tables.
+TEST_F(FormIndexaTest, EachRunNamesItsSteps)
+{
+    const struct
+    {
+        bool rede, local, tmp;
+        const char* auxiliar;
+        QStringList etapas;
+    } casos[] = {
+        {false, true, false, "N",
+         {"1/5 Arquivos Maq", "2/5 Arquivos Locais", "3/5 Configuração Local", "4/5 Cest pelo NCM",
+          "5/5 Arquivos Tmp"}},
+        {false, true, false, "S", {"5/5 Arquivos Tmp"}},
+        {true, false, false, "S", {"3/6 Arquivos Maq", "4/6 Arquivos Locais", "5/6 Config Local", "6/6 Arquivos Tmp"}},
+        {false, false, true, "N", {"Indexando Arquivos Tmp"}},
+    };
+    const QString antes = ModuloAuxiliar;
+    for (const auto& c : casos) {
+        QStringList vistas;
+        OpcoesIndexacao o;
+        o.rede = c.rede;
+        o.local = c.local;
+        o.tmp = c.tmp;
+        o.etapa = [&vistas](const QString& e) { vistas << e; };
+        ModuloAuxiliar = c.auxiliar;
+        IndexarArquivos(o, "configgrla0", "Versaozefra", "Versaozefra", "5.0.1-3");
+        EXPECT_EQ(vistas, c.etapas) << vistas.join(" | ").toStdString();
+    }
+    ModuloAuxiliar = antes;
+}
+
 } // namespace

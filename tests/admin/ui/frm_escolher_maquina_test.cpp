@@ -100,4 +100,54 @@ TEST_F(FrmEscolherMaquinaTest, AEmpresaDoRegistroEDigitadaSalvaOuCancelada)
     EXPECT_EQ(empresaDe("b1"), "Filial");
 }
 
+// Enter anywhere on the form takes the chosen code, the refusals shown as a click on "Siga"
+// shows them; Enter that ends the typing of a company only ends it.
+TEST_F(FrmEscolherMaquinaTest, EnterNoFormularioTomaOCodigoEscolhido)
+{
+    TFrmEscolherMaquina f;
+    f.Serial = "S9";
+    f.MontaIndice("maquina");
+    f.show();
+
+    const struct
+    {
+        const char* letra;
+        const char* numero;
+        const char* serial;
+        const char* onde; // "letra", "numero" or "grade"
+        const char* mensagem;
+    } casos[] = {
+        {"", "3", "S9", "numero", "ANA, defina primeiro a letra da máquina !!!"},
+        {"c", "", "S9", "letra", "ANA, defina primeiro o número da máquina !!!"},
+        {"a", "0", "S9", "letra", "ANA, essa máquina [a0] já está sendo utilizada pelo serial [S1]"},
+        {"b", "1", "S2", "grade", "ANA, [b1] já está definida para seu uso !!!"},
+        {"c", "4", "S1", "numero", "ANA, o serial desse micro já está utilizando a máquina [a0]"},
+    };
+    for (const auto& c : casos) {
+        f.CbLetra->setCurrentText(QString::fromUtf8(c.letra));
+        f.CbNumero->setCurrentText(QString::fromUtf8(c.numero));
+        f.Serial = c.serial;
+        QWidget* alvo = QByteArray(c.onde) == "letra"    ? static_cast<QWidget*>(f.CbLetra)
+                        : QByteArray(c.onde) == "numero" ? static_cast<QWidget*>(f.CbNumero)
+                                                         : static_cast<QWidget*>(f.DbgGeral);
+        if (alvo == f.DbgGeral)
+            f.DbgGeral->setCurrentCell(1, 0);
+        alvo->setFocus();
+        const int antes = mensagens->count();
+        QTest::keyClick(alvo, Qt::Key_Return);
+        ASSERT_EQ(mensagens->count(), antes + 1) << c.mensagem;
+        EXPECT_TRUE(mensagens->last().text.startsWith(QString::fromUtf8(c.mensagem))) << mensagens->last().text.toStdString();
+        EXPECT_TRUE(f.isVisible()) << "a refusal leaves the form open";
+    }
+    EXPECT_EQ(value("select count(*) from maquinarede"), "2");
+
+    // Enter ending the company's typing takes no code.
+    f.DbgGeral->setFocus();
+    f.DbgGeral->setCurrentCell(0, 2);
+    const int antes = mensagens->count();
+    digitar(f.DbgGeral, "Filial");
+    EXPECT_EQ(mensagens->count(), antes);
+    EXPECT_EQ(f.DbgGeral->item(0, 2)->text(), "Filial");
+}
+
 } // namespace
