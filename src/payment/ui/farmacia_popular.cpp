@@ -4,6 +4,7 @@
 
 #include "checkout/consultas_caixa.h"
 #include "core/services/mensagem.h"
+#include "core/services/progresso.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset.h"
@@ -387,6 +388,11 @@ bool TformFarmacia::ExecutarOperacao(const QString& operacao, const QString& num
             return ConfirmarAutorizacaoFarmacia(servico, EmpresaPadrao, numero);
         const QStringList linhas = ConfirmarRecebimentoFarmacia(servico, EmpresaPadrao, numero);
         if (!linhas.isEmpty()) {
+            MostrarAlerta("Impressão cupom vinculado - Recebido do MS", 0);
+            struct FechaAviso
+            {
+                ~FechaAviso() { MostrarAlerta({}, 0); }
+            } fecha;
             QList<QByteArray> cru;
             for (const QString& linha : linhas)
                 cru << linha.toLatin1();
