@@ -6,6 +6,7 @@
 #include "core/documents/document_counters.h"
 #include "core/net/servicos_rede.h"
 #include "core/services/mensagem.h"
+#include "core/services/progresso.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset.h"
@@ -303,12 +304,15 @@ bool ConfirmarAutorizacaoFarmacia(const ServicoSolicitacaoWS& servico, const QSt
     const QString codigo = a.s("codigosolicitafarmacia");
     ConfirmacaoDTO c{codigo, SomenteNumeros(a.s("codigoautsus")), cupom};
     RespostaFarmacia r;
+    MostrarAlerta("Enviando confirmação para o MS", 0);
     try {
         r = servico.confirmarAutorizacao(c, usuario);
     } catch (const FalhaServicoFarmacia& e) {
+        MostrarAlerta({}, 0);
         ErroFarmacia("ERRO : " + QString::fromStdString(e.what()), "Erro");
         return false;
     }
+    MostrarAlerta({}, 0);
     if (!AceitoFarmacia(r.codigo, "A")) {
         ErroFarmacia("Codigo retornado : " + r.codigo + "\r Mensagem         : " + r.mensagem +
                          "\r Nr. autorizacao  : " + r.nuAutorizacao,
@@ -346,7 +350,7 @@ bool ConfirmarAutorizacaoFarmacia(const ServicoSolicitacaoWS& servico, const QSt
             "tela do pagamento e na tela principal clique em Consultar e localize o movimento com este "
             "n° de Autorização " +
             r.nuAutorizacao,
-        "SUCESSO", "OK", {.cor = Verde});
+        "SUCESSO", "OK", {.cor = Verde, .tempo = 15});
     const QStringList somas = LinhaCaixa(
         "select ifnull(sum(vlsus),0),ifnull(sum(precovenda),0) from farmaciapopular" + doPedido, &rede);
     const double sus = somas.value(0).toDouble();
@@ -422,7 +426,7 @@ QStringList ConfirmarRecebimentoFarmacia(const ServicoSolicitacaoWS& servico, co
             "),status='Venda Fechada'" + doPedido,
         ConexaoCaixaRede());
     GravarLog("zefra4.3", "x3p");
-    MostrarMensagem(r.status, "SUCESSO", "OK", {.cor = Verde});
+    MostrarMensagem(r.status, "SUCESSO", "OK", {.cor = Verde, .tempo = 5});
     const QString forma = ValorCaixa(
         "select farmaciapagamento from empresa where descricao=" + ColocarAspas(empresa) + " limit 0,1",
         ConexaoCaixaRede());
@@ -469,14 +473,17 @@ bool EstornarSolicitacaoFarmacia(const ServicoSolicitacaoWS& servico, const QStr
         e.arrMedicamentoDTO << m;
     }
     RespostaFarmacia r;
+    MostrarAlerta("comunicando com o servidor SUS", 0);
     try {
         r = servico.executarEstorno(e, MontarUsuarioFarmacia(empresa));
     } catch (const FalhaServicoFarmacia& f) {
+        MostrarAlerta({}, 0);
         ErroFarmacia("ERRO : " + QString::fromStdString(f.what()));
         return false;
     }
     const QString texto = r.mensagem + " - " + r.status + " - " + r.nuEstorno;
     if (SomenteNumeros(r.nuEstorno).isEmpty()) {
+        MostrarAlerta({}, 0);
         ErroFarmacia(texto);
         return false;
     }
@@ -485,6 +492,7 @@ bool EstornarSolicitacaoFarmacia(const ServicoSolicitacaoWS& servico, const QStr
                       "),codigocansus=" + ColocarAspas(SomenteNumeros(r.nuEstorno)) +
                       ",status='Cancelado' where " + doPedido,
                   ConexaoCaixaRede());
+    MostrarAlerta({}, 0);
     MostrarMensagem(texto, "SUCESSO", "OK", {.cor = Verde});
     return true;
 }
@@ -541,10 +549,13 @@ void ConsultarStatusSolicitacao(const ServicoSolicitacaoWS& servico, const QStri
     const auto s = MontarSolicitacaoFarmacia(linhas, codigo, CnpjFarmacia(empresa));
     if (!s)
         return;
+    MostrarAlerta("Consultado servidor SUS", 0);
     try {
         const RespostaFarmacia r = servico.executarSolicitacao(*s, MontarUsuarioFarmacia(empresa));
+        MostrarAlerta({}, 0);
         MostrarMensagem(r.mensagem, "Consulta Status", "OK");
     } catch (const FalhaServicoFarmacia& e) {
+        MostrarAlerta({}, 0);
         MostrarMensagem("::ERRO:: " + QString::fromStdString(e.what()), "Atenção", "OK");
     }
 }

@@ -51,6 +51,28 @@ protected:
         LancamentoTest::TearDown();
     }
     ServicoSolicitacaoWS servico() const { return ObterServicoSolicitacaoWS("Homologação"); }
+    // The floating notices shown since the reports were last cleared, "(fechado)" for a close;
+    // the notice of the configuration's first build, which any first read of a process may
+    // show, is left out.
+    std::string avisos()
+    {
+        QStringList r;
+        bool configuracao = false;
+        for (const ScriptedProgress::Report& a : progresso->reports) {
+            if (a.kind != "alert")
+                continue;
+            if (a.text.startsWith("Criando config")) {
+                configuracao = true;
+                continue;
+            }
+            if (a.text.isEmpty() && configuracao) {
+                configuracao = false;
+                continue;
+            }
+            r << (a.text.isEmpty() ? QStringLiteral("(fechado)") : a.text);
+        }
+        return r.join(" / ").toStdString();
+    }
     QString linhas(const QString& colunas)
     {
         return value("select group_concat(concat_ws(':'," + colunas +
@@ -189,6 +211,53 @@ TEST_F(FarmaciaPopularTest, EstornoSemQuantidadeRecusadoAntesDoServidor)
     ASSERT_TRUE(EstornarSolicitacaoFarmacia(servico(), "LOJA", "00000007"));
     EXPECT_EQ(linhas("status,codigocansus").toStdString(), "Cancelado:77 Cancelado:77");
     EXPECT_EQ(servidor->pedidos().first()["meds"].toArray().size(), 1);
+}
+
+// Talking to the programme for a query or a reversal shows its notice while the call runs and
+// closes it before the answer is said; the query writes nothing.
+TEST_F(FarmaciaPopularTest, ConsultaEEstornoAvisamEnquantoFalamComOServidor)
+{
+    db->exec("update farmaciapopular set status='Pré-Autorizado',codigoautsus='123456'");
+    const auto alertas = [this] {
+        const std::string r = avisos();
+        progresso->reports.clear();
+        return r;
+    };
+    progresso->reports.clear();
+    ConsultarStatusSolicitacao(servico(), "LOJA", "00000007");
+    EXPECT_EQ(alertas(), "Consultado servidor SUS / (fechado)");
+    EXPECT_TRUE(mensagens->saw("Autorizado"));
+    EXPECT_EQ(linhas("status,ifnull(codigocansus,'')").toStdString(), "Pré-Autorizado: Pré-Autorizado:");
+
+    db->exec("update farmaciapopular set qtdedevolvida=1");
+    ASSERT_TRUE(EstornarSolicitacaoFarmacia(servico(), "LOJA", "00000007"));
+    EXPECT_EQ(alertas(), "comunicando com o servidor SUS / (fechado)");
+    EXPECT_TRUE(mensagens->saw("Estorno feito - ESTORNADA - EST-77"));
+}
+
+// The sale's phases: the confirmation shows its notice while the programme is called and closes
+// it; the success of each phase closes by itself (15 seconds for the confirmation, 5 for the
+// receipt), so an unattended cash desk goes on with the sale.
+TEST_F(FarmaciaPopularTest, FasesDaVendaAvisamEFechamSozinhas)
+{
+    db->exec("update farmaciapopular set status='Pré-Autorizado',codigoautsus='123456'");
+    WriteFile(servidor->file("medicamentos.txt"), "7892222222222;1;18;2\n7891111111111;1;27;3\n");
+    progresso->reports.clear();
+    ASSERT_TRUE(ConfirmarAutorizacaoFarmacia(servico(), "LOJA", "VN-9"));
+    EXPECT_EQ(avisos(), "Enviando confirmação para o MS / (fechado)");
+    ASSERT_FALSE(mensagens->shown.empty());
+    EXPECT_EQ(mensagens->last().title, "SUCESSO");
+    EXPECT_EQ(mensagens->last().countdownSeconds, 15);
+
+    struct Pasta
+    {
+        QString antes = PastaSistema;
+        ~Pasta() { PastaSistema = antes; }
+    } pasta;
+    PastaSistema = servidor->root.path();
+    ASSERT_FALSE(ConfirmarRecebimentoFarmacia(servico(), "LOJA", "VN-9").isEmpty());
+    EXPECT_EQ(mensagens->last().title, "SUCESSO");
+    EXPECT_EQ(mensagens->last().countdownSeconds, 5);
 }
 
 // Another till moves a medicine's row on (the request sent, the row cancelled) in its unit of work,

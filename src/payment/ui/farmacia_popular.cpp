@@ -4,6 +4,7 @@
 
 #include "checkout/consultas_caixa.h"
 #include "core/services/mensagem.h"
+#include "core/services/progresso.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset.h"
@@ -19,6 +20,7 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -46,7 +48,7 @@ TformFarmacia::TformFarmacia(QWidget* parent)
     };
     BtSaida = botao("BtSaida", "Saída ( esc )", [this] { reject(); });
     BtEditar = botao("BtEditar", "Editar medicamento", [this] { BtAlterarClick(); });
-    FiltroOff = botao("FiltroOff", "Filtro desativado  Alt + F", [this] { PnFiltro->setVisible(true); });
+    FiltroOff = botao("FiltroOff", "Filtro desativado  Alt + F", [this] { FiltroOffClick(); });
     btConsultar = botao("btConsultar", "Verifica status da solicitação", [this] { btConsultarClick(); });
     BtGravar = botao("BtGravar", "Gravar", [this] { BtGravarClick(); });
     btEstorno = botao("btEstorno", "Estornar medicamentos / Cancelar", [this] { btEstornoClick(); });
@@ -74,9 +76,23 @@ TformFarmacia::TformFarmacia(QWidget* parent)
     EdQtdeSolicitada = edit("EdQtdeSolicitada", "Qtde Solicit");
     EdQtdeDevolvida = edit("EdQtdeDevolvida", "Qtde Devolvida");
     EdQtdeDevolvida->setReadOnly(true);
+    EdQtdeAutorizada = edit("EdQtdeAutorizada", "Qtde Autoriz");
+    EdVlPaciente = edit("EdVlPaciente", "R$ Paciente");
+    EdVlSus = edit("EdVlSus", "R$ SUS");
+    for (QLineEdit* e : {EdQtdeAutorizada, EdVlPaciente, EdVlSus})
+        e->setReadOnly(true);
+    MmMensagem = new QPlainTextEdit(this);
+    MmMensagem->setObjectName("MmMensagem");
+    MmMensagem->setReadOnly(true);
+    dados->addRow("Mensagens", MmMensagem);
+    // Enter moves on to the next box, as in the list.
+    for (QLineEdit* e : {EdDataReceita, EdCrm, EdCrmUf, EdQtdePrescrita, EdQtdeSolicitada, EdQtdeDevolvida,
+                         EdQtdeAutorizada, EdVlPaciente, EdVlSus})
+        e->installEventFilter(this);
     l->addLayout(dados);
     PnFiltro = new QWidget(this);
     PnFiltro->setObjectName("PnFiltro");
+    PnFiltro->setToolTip("Dados à localizar");
     auto* filtro = new QFormLayout(PnFiltro);
     auto campoFiltro = [this, filtro](const QString& nome, const QString& rotulo) {
         auto* e = new QLineEdit(PnFiltro);
@@ -88,10 +104,22 @@ TformFarmacia::TformFarmacia(QWidget* parent)
     filDataSolicita = campoFiltro("filDataSolicita", "Data Solicitação");
     FilCpfCliente = campoFiltro("FilCpfCliente", "CPF Cliente");
     FilCodBarra = campoFiltro("FilCodBarra", "Cod. Fornecedor");
-    auto* filtrar = new QPushButton("Filtrar", PnFiltro);
-    filtrar->setObjectName("SpeedButton1");
-    connect(filtrar, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
-    filtro->addRow(filtrar);
+    filDataSolicita->setInputMask("99/99/9999");
+    auto* botoesFiltro = new QHBoxLayout;
+    auto botaoFiltro = [this, botoesFiltro](const QString& nome, const QString& legenda, auto acao) {
+        auto* b = new QPushButton(legenda, PnFiltro);
+        b->setObjectName(nome);
+        b->setAutoDefault(false);
+        botoesFiltro->addWidget(b);
+        connect(b, &QPushButton::clicked, this, acao);
+        return b;
+    };
+    SpeedButton1 = botaoFiltro("SpeedButton1", "Filtrar", [this] { SpeedButton1Click(); });
+    SpeedButton2 = botaoFiltro("SpeedButton2", "Cancelar", [this] { SpeedButton2Click(); });
+    SpeedButton3 = botaoFiltro("SpeedButton3", "Fechar", [this] { PnFiltro->hide(); });
+    filtro->addRow(botoesFiltro);
+    for (QLineEdit* e : {FilCodAutorizaSus, filDataSolicita, FilCpfCliente, FilCodBarra})
+        e->installEventFilter(this);
     PnFiltro->hide();
     l->addWidget(PnFiltro);
     // A row typed in the list is written with its status read under its lock: a request another
@@ -191,10 +219,13 @@ void TformFarmacia::EnterLista()
 
 bool TformFarmacia::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (objeto == DbgProdEnviar && evento->type() == QEvent::KeyPress) {
+    if (evento->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent*>(evento)->key();
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            EnterLista();
+            if (objeto == DbgProdEnviar)
+                EnterLista();
+            else
+                focusNextChild();
             return true;
         }
     }
@@ -218,6 +249,32 @@ void TformFarmacia::mostrarAtual()
     EdQtdePrescrita->setText(atual("qtdeprescrita"));
     EdQtdeSolicitada->setText(atual("qtdesolicitada"));
     EdQtdeDevolvida->setText(atual("qtdedevolvida"));
+    const auto valor = [this](const char* coluna) {
+        return atual(coluna).isEmpty() ? QString() : TextoFixo(tFarma_->fieldByName(coluna).asFloat(), 2, 15);
+    };
+    EdQtdeAutorizada->setText(atual("qtdeautorizada"));
+    EdVlPaciente->setText(valor("vlpaciente"));
+    EdVlSus->setText(valor("vlsus"));
+    MmMensagem->setPlainText(atual("mensagem"));
+}
+
+QString TformFarmacia::listaRecentes()
+{
+    return "select * from farmaciapopular where empresa=" + ColocarAspas(EmpresaPadrao) +
+           " group by numero,empresa order by codigosolicitafarmacia desc limit 0,50";
+}
+
+void TformFarmacia::FiltroOffClick()
+{
+    PnFiltro->show();
+    FilCodAutorizaSus->setFocus();
+}
+
+void TformFarmacia::SpeedButton2Click()
+{
+    valoresOcultos_ = true;
+    abrir(listaRecentes());
+    PnFiltro->hide();
 }
 
 void TformFarmacia::BtGravarClick()
@@ -244,7 +301,7 @@ void TformFarmacia::BtGravarClick()
 void TformFarmacia::BtAlterarClick()
 {
     if (MostrarMensagem(NomeUsuario + " deseja realmente alterar este registro?", "Responda-me", "?",
-                        {.cor = Amarelo}) != "SIM")
+                        {.cor = Amarelo, .tempo = 20}) != "SIM")
         return;
     modoEstorno_ = true;
     valoresOcultos_ = false;
@@ -265,6 +322,7 @@ void TformFarmacia::SpeedButton1Click()
         condicoes += " and datasolicitacao =" + DataSql(filDataSolicita->text());
     if (!FilCodBarra->text().trimmed().isEmpty())
         condicoes += " and codigofornecedor =" + ColocarAspas(FilCodBarra->text().trimmed());
+    valoresOcultos_ = true;
     abrir("select * from farmaciapopular where empresa=" + ColocarAspas(EmpresaPadrao) + condicoes +
           "  group by numero,empresa order by codigosolicitafarmacia desc");
     DbgProdEnviar->setFocus();
@@ -304,7 +362,7 @@ void TformFarmacia::reject()
                         " and status='Aberto' limit 0,1",
                     ConexaoCaixaRede())) {
         if (MostrarMensagem(NomeUsuario + " deseja desistir dos lançamentos ?", "Responda-me", "?",
-                            {.cor = Amarelo}) != "SIM")
+                            {.cor = Amarelo, .tempo = 20}) != "SIM")
             return;
         DesistirSolicitacoesAbertas(EmpresaPadrao);
     }
@@ -330,6 +388,11 @@ bool TformFarmacia::ExecutarOperacao(const QString& operacao, const QString& num
             return ConfirmarAutorizacaoFarmacia(servico, EmpresaPadrao, numero);
         const QStringList linhas = ConfirmarRecebimentoFarmacia(servico, EmpresaPadrao, numero);
         if (!linhas.isEmpty()) {
+            MostrarAlerta("Impressão cupom vinculado - Recebido do MS", 0);
+            struct FechaAviso
+            {
+                ~FechaAviso() { MostrarAlerta({}, 0); }
+            } fecha;
             QList<QByteArray> cru;
             for (const QString& linha : linhas)
                 cru << linha.toLatin1();
@@ -351,8 +414,7 @@ bool TformFarmacia::ExecutarOperacao(const QString& operacao, const QString& num
             w->hide();
     } else {
         tela.valoresOcultos_ = true;
-        tela.abrir("select * from farmaciapopular where empresa=" + empresa +
-                   " group by numero,empresa order by codigosolicitafarmacia desc limit 0,50");
+        tela.abrir(listaRecentes());
         tela.btEnviaSolicitacao->hide();
     }
     ExecModal(tela);

@@ -6,6 +6,7 @@
 class Dataset;
 class ModeloGradeEditavel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QTableView;
 class QWidget;
@@ -29,15 +30,23 @@ public:
     QTableView* DbgProdEnviar;
     QPushButton *btEnviaSolicitacao, *btEstorno, *btConsultar, *BtEditar, *BtGravar, *FiltroOff, *BtSaida;
     QLineEdit *EdDataReceita, *EdCrm, *EdCrmUf, *EdQtdePrescrita, *EdQtdeSolicitada, *EdQtdeDevolvida;
+    // What the programme authorised (shown, written only by the sale's confirmation) and the
+    // history of the service's messages.
+    QLineEdit *EdQtdeAutorizada, *EdVlPaciente, *EdVlSus;
+    QPlainTextEdit* MmMensagem;
+    // "Dados à localizar": its boxes and the buttons "Filtrar", "Cancelar" and "Fechar".
     QWidget* PnFiltro;
     QLineEdit *FilCodAutorizaSus, *FilCpfCliente, *filDataSolicita, *FilCodBarra;
+    QPushButton *SpeedButton1, *SpeedButton2, *SpeedButton3;
 
     void btEnviaSolicitacaoClick();
     void btEstornoClick();
     void btConsultarClick();
     void BtAlterarClick();
     void BtGravarClick();
+    void FiltroOffClick();    // the filter panel shown, on the authorisation box
     void SpeedButton1Click(); // "Filtrar"
+    void SpeedButton2Click(); // "Cancelar": back to the latest requests
     void abrir(const QString& sql);
     // Enter in the list: the next column, and from the last but one the row is saved and the
     // prescription's date takes the focus.
@@ -57,6 +66,8 @@ protected:
 
 private:
     void mostrarAtual();
+    // The reversal and query list: one line per sale, the latest 50 requests first.
+    static QString listaRecentes();
     std::unique_ptr<Dataset> tFarma_;
     QString ambiente_;
     QString sql_;

@@ -5,6 +5,7 @@
 #include "support/widgets/digitar_grade.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 
@@ -169,5 +170,76 @@ TEST_F(FarmaciaTelaTest, DataECpfDigitadosNaLista)
         t.reject();
     });
     ASSERT_TRUE(TformFarmacia::ExecutarOperacao("ABRIR", {}));
+    ASSERT_TRUE(aberta);
+}
+
+// The reversal list: the current row's authorised amounts and message history below the list;
+// the filter panel opens on the authorisation box, "Filtrar" narrows the list (the value columns
+// hidden again, even after the edit mode showed them), "Cancelar" brings back the latest requests
+// and "Fechar" only hides the panel; Enter in a box moves to the next one.
+TEST_F(FarmaciaTelaTest, ListaDeEstornoComFiltroEValoresDaLinha)
+{
+    db->exec("insert into farmaciapopular (empresa,codigosolicitafarmacia,status,numero,codigofornecedor,cpfcli,"
+             "codigoautsus,qtdeautorizada,vlpaciente,vlsus,mensagem) values "
+             "('LOJA','00000007','Venda Fechada','VN-1','789A','11111111111','500',1,3.5,1226.5,"
+             "'Fase 1 - Autorizado'),"
+             "('LOJA','00000008','Venda Fechada','VN-2','789B','22222222222','600',2,0,40,'Fase 1 - Outro')");
+    mensagens->answer("SIM");
+    bool aberta = false;
+    dialogos.whenOpened<TformFarmacia>([&](TformFarmacia& t) {
+        aberta = true;
+        QTableView* g = t.DbgProdEnviar;
+        const auto oculta = [g](const QString& titulo) {
+            for (int c = 0; c < g->model()->columnCount(); ++c)
+                if (g->model()->headerData(c, Qt::Horizontal).toString() == titulo)
+                    return g->isColumnHidden(c);
+            return false;
+        };
+        const auto codigos = [g] {
+            QStringList r;
+            for (int i = 0; i < g->model()->rowCount(); ++i)
+                r << g->model()->index(i, 0).data().toString();
+            return r.join(",").toStdString();
+        };
+        ASSERT_EQ(codigos(), "00000008,00000007");
+        EXPECT_EQ(t.EdVlSus->text(), "40,00");
+        EXPECT_EQ(t.MmMensagem->toPlainText(), "Fase 1 - Outro");
+
+        t.FiltroOff->click();
+        EXPECT_TRUE(t.PnFiltro->isVisible());
+        EXPECT_TRUE(t.FilCodAutorizaSus->hasFocus());
+        QTest::keyClick(t.FilCodAutorizaSus, Qt::Key_Return);
+        EXPECT_TRUE(t.filDataSolicita->hasFocus()) << "Enter moves to the next box";
+        QTest::keyClicks(t.FilCpfCliente, "111.111.111-11");
+        t.SpeedButton1->click();
+        EXPECT_FALSE(t.PnFiltro->isVisible());
+        ASSERT_EQ(codigos(), "00000007");
+        EXPECT_EQ(t.EdQtdeAutorizada->text(), "1");
+        EXPECT_EQ(t.EdVlPaciente->text(), "3,50");
+        EXPECT_EQ(t.EdVlSus->text(), "1.226,50");
+        EXPECT_EQ(t.MmMensagem->toPlainText(), "Fase 1 - Autorizado");
+        EXPECT_TRUE(t.EdVlSus->isReadOnly());
+
+        t.BtEditar->click(); // "SIM"
+        EXPECT_FALSE(oculta("R$ SUS"));
+        t.EdCrm->setFocus();
+        QTest::keyClick(t.EdCrm, Qt::Key_Return);
+        EXPECT_TRUE(t.EdCrmUf->hasFocus());
+        t.FiltroOff->click();
+        t.SpeedButton1->click();
+        EXPECT_TRUE(oculta("R$ SUS"));
+        EXPECT_TRUE(oculta("Qtde Autoriz"));
+
+        t.FiltroOff->click();
+        t.SpeedButton3->click(); // "Fechar": the list stays as it is
+        EXPECT_FALSE(t.PnFiltro->isVisible());
+        EXPECT_EQ(codigos(), "00000007");
+        t.FiltroOff->click();
+        t.SpeedButton2->click(); // "Cancelar": the latest requests again
+        EXPECT_FALSE(t.PnFiltro->isVisible());
+        EXPECT_EQ(codigos(), "00000008,00000007");
+        t.reject();
+    });
+    ASSERT_TRUE(TformFarmacia::ExecutarOperacao("CANCELAR", {}));
     ASSERT_TRUE(aberta);
 }

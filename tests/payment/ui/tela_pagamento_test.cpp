@@ -244,6 +244,7 @@ TEST_F(TelaPagamentoTest, ConfirmacaoDoProgramaForaDaUnidadeDaVenda)
         if (caso.lancada) {
             EXPECT_EQ(EsperarTrabalhosConcluidos(fila, 1), 1);
             EXPECT_TRUE(EsperarSaidaCups(saida).contains("CUPOM VINCULADO"));
+            EXPECT_TRUE(progresso->saw("Impressão cupom vinculado - Recebido do MS"));
         }
         if (!caso.lancada) {
             EXPECT_TRUE(mensagens->saw("Não foi possível continuar"));
