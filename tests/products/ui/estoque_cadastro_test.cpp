@@ -280,9 +280,32 @@ TEST_F(EstoqueCadastroTest, SaldoNaoSeDigitaEPrecoSemDireitoRecusa)
     e.fieldByName("saldo").setAsString("50");
     EXPECT_DOUBLE_EQ(e.fieldByName("saldo").asFloat(), 0);
     EXPECT_TRUE(mensagens->saw("não é possível alterar o saldo diretamente"));
-    e.fieldByName("precovenda").setAsString("99");
+    // The refusal sends the focus to the price's box, which ends the typing.
+    EXPECT_TRUE(Abortou([&] { e.fieldByName("precovenda").setAsString("99"); }));
     EXPECT_DOUBLE_EQ(e.fieldByName("precovenda").asFloat(), 10);
     EXPECT_TRUE(mensagens->saw("você não tem direito a alterar esse campo"));
+    EXPECT_EQ(mensagens->last().focus, t.campo("precovenda")) << "the focus goes to the price's box";
+    EXPECT_TRUE(Abortou([&] { e.fieldByName("precopromocao").setAsString("3"); }));
+    EXPECT_EQ(mensagens->last().focus, t.campo("precopromocao"));
+    t.CancelarClick();
+
+    // With the right, a negative sale or promotional price is refused on its own box.
+    EstadoVariaveis().ListaDireitos << "estalterarpreco";
+    t.AlterarClick();
+    struct
+    {
+        const char* coluna;
+        const char* texto;
+    } const negativos[] = {{"precovenda", "Não são permitidos valores negativos !!!"},
+                           {"precopromocao", "ANA não são permitidos valores negativos !!!"}};
+    for (const auto& n : negativos) {
+        const double antes = e.fieldByName(n.coluna).asFloat();
+        EXPECT_TRUE(Abortou([&] { e.fieldByName(n.coluna).setAsString("-5"); })) << n.coluna;
+        EXPECT_DOUBLE_EQ(e.fieldByName(n.coluna).asFloat(), antes) << n.coluna;
+        EXPECT_EQ(mensagens->last().text, n.texto);
+        EXPECT_EQ(mensagens->last().focus, t.campo(n.coluna)) << n.coluna;
+    }
+    t.CancelarClick();
 }
 
 TEST_F(EstoqueCadastroTest, FiltroPorCodigoEOrdemPorTitulo)

@@ -769,7 +769,8 @@ void TEstoqueCadastro::ligarRegras()
         });
     for (const auto& [coluna, preco] : CamposPreco) {
         const CampoPreco campoPreco = preco;
-        e.fieldByName(coluna).onSetText = [this, &e, &a, campoPreco](Field&, const QString& t) {
+        const QString nome = coluna;
+        e.fieldByName(coluna).onSetText = [this, &e, &a, campoPreco, nome](Field&, const QString& t) {
             PrecosProduto p = LerPrecos(e);
             ContextoPrecos c;
             c.editando = e.state() == Dataset::State::Edit;
@@ -777,6 +778,9 @@ void TEstoqueCadastro::ligarRegras()
             c.lucroIpi = a.config.lucroIpi;
             c.percentualMenorPreco = a.config.percentualMenorPreco;
             c.abaComplemento = Pagina->currentWidget() == paginas_.value("PgComplemento");
+            c.caixaDigitada = campo(nome);
+            c.caixaVenda = campo("precovenda");
+            c.caixaPromocao = campo("precopromocao");
             if (!DigitarPreco(p, campoPreco, t, c))
                 return;
             EscreverPrecos(e, p);
