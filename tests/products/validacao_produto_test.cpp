@@ -236,6 +236,19 @@ TEST_F(ValidacaoProdutoTest, CodigoDeFornecedorUnico)
         "ANA, código de fornecedor já existe na Unidade Relacionada do produto [LOJA 00005] verifique !!!");
     p["empresa"] = "FILIAL";
     EXPECT_FALSE(ValidarGravacaoProduto(p, contexto)) << "a related unit of another company does not block";
+
+    // A bar code spares the description, never the product's own code.
+    RegistroProduto semDescricao = valido();
+    semDescricao["codigofornecedor"] = "7891000";
+    semDescricao["descricao"] = "";
+    EXPECT_FALSE(ValidarGravacaoProduto(semDescricao, contexto));
+    RegistroProduto semCodigo = valido();
+    semCodigo["codigofornecedor"] = "7891000";
+    semCodigo["codigo"] = "";
+    const auto recusa = ValidarGravacaoProduto(semCodigo, contexto);
+    ASSERT_TRUE(recusa);
+    EXPECT_EQ(recusa->mensagem, "ANA, código do produto em branco !!!");
+    EXPECT_EQ(recusa->coluna, "codigo");
 }
 
 TEST_F(ValidacaoProdutoTest, UnidadeNaoMudaDepoisDeMovimentada)

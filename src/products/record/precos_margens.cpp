@@ -80,7 +80,7 @@ bool PodeDigitar(const ContextoPrecos& contexto, std::initializer_list<const cha
     for (const char* direito : direitos) {
         if (!TemDireito(direito, false)) {
             MostrarMensagem(NomeUsuario + " você não tem direito a alterar esse campo !!!", "Atenção", "OK",
-                            {.cor = Vermelho});
+                            {.cor = Vermelho, .foco = contexto.caixaDigitada});
             return false;
         }
     }
@@ -96,10 +96,11 @@ bool AoMudarCusto(PrecosProduto& p, const ContextoPrecos& contexto)
     return true;
 }
 
-bool AoMudarVenda(const PrecosProduto& p)
+bool AoMudarVenda(const PrecosProduto& p, const ContextoPrecos& contexto)
 {
     if (p.precoVenda < 0) {
-        MostrarMensagem("Não são permitidos valores negativos !!!", "Atenção", "ERRO", {.cor = Vermelho});
+        MostrarMensagem("Não são permitidos valores negativos !!!", "Atenção", "ERRO",
+                        {.cor = Vermelho, .foco = contexto.caixaVenda});
         return false;
     }
     return true;
@@ -114,7 +115,7 @@ bool AoMudarCompra(PrecosProduto& p, const ContextoPrecos& contexto)
     if (contexto.inserindo && p.margemLucro > 0 && p.precoCompra > 0) {
         p.precoVenda =
             PrecoVendaPelaMargem(p.precoCompra, p.precoCusto, p.margemLucro, p.ipi, contexto.lucroIpi);
-        return AoMudarVenda(p);
+        return AoMudarVenda(p, contexto);
     }
     return true;
 }
@@ -126,11 +127,11 @@ void AoMudarRevenda(PrecosProduto& p)
             *MargemSobrePreco(p.precoRevenda, p.precoCusto > 0 ? p.precoCusto : p.precoCompra);
 }
 
-bool AoMudarPromocao(const PrecosProduto& p)
+bool AoMudarPromocao(const PrecosProduto& p, const ContextoPrecos& contexto)
 {
     if (p.precoPromocao < 0) {
         MostrarMensagem(NomeUsuario + " não são permitidos valores negativos !!!", "Atenção", "ERRO",
-                        {.cor = Vermelho});
+                        {.cor = Vermelho, .foco = contexto.caixaPromocao});
         return false;
     }
     return true;
@@ -168,7 +169,7 @@ bool Aplicar(PrecosProduto& p, CampoPreco campo, double v, const ContextoPrecos&
         }
         p.precoVenda = v;
         p.alterados.insert("PRECOVENDA");
-        return AoMudarVenda(p);
+        return AoMudarVenda(p, contexto);
     case CampoPreco::PRECOREVENDA:
         if (!PodeDigitar(contexto, {"EstAlterarPreco"}))
             return false;
@@ -181,7 +182,7 @@ bool Aplicar(PrecosProduto& p, CampoPreco campo, double v, const ContextoPrecos&
             return false;
         p.precoPromocao = v;
         p.alterados.insert("PRECOPROMOCAO");
-        return AoMudarPromocao(p);
+        return AoMudarPromocao(p, contexto);
     case CampoPreco::PRECOPROMOCAOREVENDA:
         if (!PodeDigitar(contexto, {"EstAlterarPreco"}))
             return false;
@@ -204,7 +205,7 @@ bool Aplicar(PrecosProduto& p, CampoPreco campo, double v, const ContextoPrecos&
         // the user sees must not move under them.
         if (v > 0 && p.precoCusto > 0 && contexto.abaComplemento) {
             p.precoVenda = PrecoVendaPelaMargem(p.precoCompra, p.precoCusto, v, p.ipi, contexto.lucroIpi);
-            return AoMudarVenda(p);
+            return AoMudarVenda(p, contexto);
         }
         return true;
     case CampoPreco::MARGEMLUCROREVENDA:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/control_ref.h"
+
 #include <QSet>
 #include <QString>
 #include <optional>
@@ -59,6 +61,9 @@ struct ContextoPrecos
     bool lucroIpi = false;           // setting EstoqueLucroIpi
     double percentualMenorPreco = 0; // configgeral PercentualMenorPreco
     bool abaComplemento = false;     // the registry shows "1 - Dados Complementares"
+    // The boxes a refusal sends the focus to: the typed price's, the sale price's and the
+    // promotional price's.
+    ControlRef caixaDigitada, caixaVenda, caixaPromocao;
 };
 
 // The typed fields of the price rules, named by their columns.

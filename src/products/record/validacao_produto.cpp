@@ -260,6 +260,10 @@ std::optional<RecusaProduto> ValidarGravacaoProduto(RegistroProduto& p, const Co
     if (!Campo(p, "codigofornecedor").isEmpty()) {
         if (auto r = CodigoFornecedorUnico(p))
             return r;
+        // A bar code does not stand for the product's code: every document, count and label
+        // finds the product by its code, so a row without one is never written.
+        if (codigo.isEmpty())
+            return NaColuna(", código do produto em branco !!!", "codigo");
     } else {
         if (Campo(p, "descricao").isEmpty())
             return NaColuna(", descricão do produto em branco !!!", "descricao");
@@ -446,4 +450,17 @@ RecusaProduto RecusaCodigoAutomatico()
 RecusaProduto RecusaAlteracaoNegada()
 {
     return NaColuna(", você não pode alterar este campo !!!", {});
+}
+
+std::optional<RecusaProduto> LerPeriodoPromocao(const QString& texto, QString& valor)
+{
+    valor.clear();
+    // The empty mask, or a box erased: no period.
+    if (texto.trimmed().remove('/').remove(':').trimmed().isEmpty())
+        return std::nullopt;
+    TDateTime v = 0;
+    if (!LerDataHora(texto.trimmed(), v) || !DecodificarDataHora(v).isValid())
+        return NaColuna(", data hora inválida !!!", {});
+    valor = DecodificarDataHora(v).toString("yyyy-MM-dd hh:mm:ss");
+    return std::nullopt;
 }

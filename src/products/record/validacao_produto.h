@@ -92,3 +92,7 @@ RecusaProduto RecusaCampoCinza();
 RecusaProduto RecusaCodigoAutomatico();
 // A field the user may not change without the right to edit products.
 RecusaProduto RecusaAlteracaoNegada();
+// The start or end of the promotional price's period typed as "dd/mm/yyyy hh:mm": the server's
+// form "yyyy-MM-dd hh:mm:ss" in `valor`, or empty for a blank box (the period is cleared), or the
+// refusal of a text that is no date and time (the field is cleared).
+std::optional<RecusaProduto> LerPeriodoPromocao(const QString& texto, QString& valor);

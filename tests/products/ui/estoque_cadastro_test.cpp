@@ -15,8 +15,10 @@
 #include "support/unidade_com_trava.h"
 #include "support/widgets/digitar_grade.h"
 #include "support/zefra_test.h"
+#include "widgets/dialogs/calendario.h"
 
 #include <QComboBox>
+#include <QCalendarWidget>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -278,9 +280,32 @@ TEST_F(EstoqueCadastroTest, SaldoNaoSeDigitaEPrecoSemDireitoRecusa)
     e.fieldByName("saldo").setAsString("50");
     EXPECT_DOUBLE_EQ(e.fieldByName("saldo").asFloat(), 0);
     EXPECT_TRUE(mensagens->saw("não é possível alterar o saldo diretamente"));
-    e.fieldByName("precovenda").setAsString("99");
+    // The refusal sends the focus to the price's box, which ends the typing.
+    EXPECT_TRUE(Abortou([&] { e.fieldByName("precovenda").setAsString("99"); }));
     EXPECT_DOUBLE_EQ(e.fieldByName("precovenda").asFloat(), 10);
     EXPECT_TRUE(mensagens->saw("você não tem direito a alterar esse campo"));
+    EXPECT_EQ(mensagens->last().focus, t.campo("precovenda")) << "the focus goes to the price's box";
+    EXPECT_TRUE(Abortou([&] { e.fieldByName("precopromocao").setAsString("3"); }));
+    EXPECT_EQ(mensagens->last().focus, t.campo("precopromocao"));
+    t.CancelarClick();
+
+    // With the right, a negative sale or promotional price is refused on its own box.
+    EstadoVariaveis().ListaDireitos << "estalterarpreco";
+    t.AlterarClick();
+    struct
+    {
+        const char* coluna;
+        const char* texto;
+    } const negativos[] = {{"precovenda", "Não são permitidos valores negativos !!!"},
+                           {"precopromocao", "ANA não são permitidos valores negativos !!!"}};
+    for (const auto& n : negativos) {
+        const double antes = e.fieldByName(n.coluna).asFloat();
+        EXPECT_TRUE(Abortou([&] { e.fieldByName(n.coluna).setAsString("-5"); })) << n.coluna;
+        EXPECT_DOUBLE_EQ(e.fieldByName(n.coluna).asFloat(), antes) << n.coluna;
+        EXPECT_EQ(mensagens->last().text, n.texto);
+        EXPECT_EQ(mensagens->last().focus, t.campo(n.coluna)) << n.coluna;
+    }
+    t.CancelarClick();
 }
 
 TEST_F(EstoqueCadastroTest, FiltroPorCodigoEOrdemPorTitulo)
@@ -645,4 +670,119 @@ TEST_F(EstoqueCadastroTest, BarraEPaginaNfceCabemNaTelaDe1366)
     }
     EXPECT_EQ(t.findChild<QLineEdit*>("Dbtributodescricaoconsumidor")->text(), "ICMS COBRADO ANTERIORMENTE");
     EXPECT_TRUE(t.findChild<QLineEdit*>("Dbtributodescricaoconsumidor")->isReadOnly());
+}
+
+TEST_F(EstoqueCadastroTest, EdicaoPerguntaENegaComOsTextosDoCadastroDeEstoque)
+{
+    produto("00001");
+    TEstoqueCadastro& t = abrir();
+    Dataset& e = t.principal();
+    ASSERT_TRUE(e.locate({"codigo"}, {"00001"}));
+    // A key typed into a box of a browsed row asks first; "NAO" leaves the row as it was.
+    QLineEdit* descricao = t.findChild<QLineEdit*>("Dbdetalhada");
+    ASSERT_TRUE(descricao);
+    mensagens->answer("NAO");
+    QTest::keyClicks(descricao, "X");
+    EXPECT_EQ(mensagens->last().text, "ANA, deseja realmente alterar este arquivo ?");
+    EXPECT_EQ(mensagens->last().title, "Responda-me");
+    EXPECT_EQ(e.state(), Dataset::State::Browse);
+    delete janela.data();
+
+    // Without the right to edit products the edit is refused with the list focused.
+    EstadoVariaveis().ListaDireitos = {"estincluirestoque", "estalterarpreco"};
+    TEstoqueCadastro& sem = abrir();
+    ASSERT_FALSE(sem.BtEditar->isEnabled());
+    ASSERT_TRUE(sem.principal().locate({"codigo"}, {"00001"}));
+    EXPECT_TRUE(Abortou([&] { sem.PedirEdicao(); }));
+    EXPECT_EQ(mensagens->last().text, "ANA você não tem direito a alterar esse arquivo !!!");
+    EXPECT_EQ(mensagens->last().focus, sem.DbgPrincipal);
+    EXPECT_EQ(sem.principal().state(), Dataset::State::Browse);
+}
+
+TEST_F(EstoqueCadastroTest, CustosDoCalculoEDatasDaCompraEDaPromocaoNasCaixas)
+{
+    produto("00001");
+    TEstoqueCadastro& t = abrir();
+    Dataset& e = t.principal();
+    ASSERT_TRUE(e.locate({"codigo"}, {"00001"}));
+    // The calculation tab shows the costs its calculations read and the promotion's period.
+    QWidget* calculo = t.pagina("PgCalcularPreco");
+    ASSERT_TRUE(calculo);
+    for (const char* nome : {"Dbcustooperacional", "Dbcustofrete", "Dbcreditoicms", "Dbdebitoicms",
+                             "Dbimpostos", "Dbvaloradicional", "Dbpromocaoinicio", "Dbpromocaofim",
+                             "Dbprecocusto_PgCalcularPreco", "Dbmargemlucro_PgCalcularPreco"})
+        EXPECT_TRUE(calculo->findChild<QLineEdit*>(nome)) << nome;
+    EXPECT_EQ(t.campo("precovenda")->parentWidget(), t.pagina("PgComplemento"))
+        << "a field shown twice keeps its first box";
+    QLineEdit* validade = t.findChild<QLineEdit*>("Dbvalidade");
+    QLineEdit* inicio = t.findChild<QLineEdit*>("Dbpromocaoinicio");
+    QLineEdit* fim = t.findChild<QLineEdit*>("Dbpromocaofim");
+    QLineEdit* operacional = t.findChild<QLineEdit*>("Dbcustooperacional");
+    ASSERT_TRUE(validade && inicio && fim && operacional);
+    const auto digitar = [](QLineEdit* caixa, const QString& texto) {
+        caixa->clear();
+        QTest::keyClicks(caixa, texto);
+    };
+    t.AlterarClick();
+    ASSERT_EQ(e.state(), Dataset::State::Edit);
+
+    // A date that is no date is told and cleared, the save goes on; a date-time that is none
+    // refuses the save and is cleared.
+    digitar(validade, "31/02/26");
+    digitar(inicio, "32/12/2026 08:00");
+    EXPECT_TRUE(Abortou([&] { t.BtGravar->click(); }));
+    EXPECT_TRUE(mensagens->saw("Data Invalida !!!"));
+    EXPECT_EQ(mensagens->last().text, "ANA, data hora inválida !!!");
+    EXPECT_TRUE(e.fieldByName("validade").isNull());
+    EXPECT_TRUE(e.fieldByName("promocaoinicio").isNull());
+    EXPECT_EQ(e.state(), Dataset::State::Edit);
+    EXPECT_EQ(value("select count(*) from estoque where validade is not null or promocaoinicio is not null"),
+              "0");
+
+    const int vistas = mensagens->count();
+    digitar(validade, "15/03/26");
+    digitar(inicio, "01/12/2026 08:00");
+    digitar(fim, "31/12/2026 18:30");
+    digitar(operacional, "12.5");
+    EXPECT_FALSE(Abortou([&] { t.BtGravar->click(); }));
+    EXPECT_EQ(mensagens->count(), vistas);
+    EXPECT_EQ(value("select concat_ws('|',validade,promocaoinicio,promocaofim,custooperacional) from estoque"),
+              "2026-03-15|2026-12-01 08:00:00|2026-12-31 18:30:00|12.5000");
+
+    // The empty mask and an erased box clear them.
+    t.AlterarClick();
+    digitar(validade, "  /  /  ");
+    digitar(inicio, "  /  /       :  ");
+    fim->clear();
+    fim->setModified(true);
+    EXPECT_FALSE(Abortou([&] { t.BtGravar->click(); }));
+    EXPECT_EQ(mensagens->count(), vistas);
+    EXPECT_EQ(value("select concat_ws('|',ifnull(validade,'-'),ifnull(promocaoinicio,'-'),"
+                    "ifnull(promocaofim,'-')) from estoque"),
+              "-|-|-");
+
+    // The period's captions open the date picker on the browsed product, which goes into edit.
+    struct
+    {
+        const char* rotulo;
+        const char* coluna;
+        QDate dia;
+    } const calendarios[] = {{"L20", "promocaoinicio", QDate(2027, 1, 4)}, {"L21", "promocaofim", QDate(2027, 1, 9)}};
+    for (const auto& c : calendarios) {
+        auto* rotulo = calculo->findChild<QPushButton*>(c.rotulo);
+        ASSERT_TRUE(rotulo) << c.rotulo;
+        EXPECT_EQ(rotulo->text(), c.coluna == QString("promocaoinicio") ? "Promoção início" : "Promoção fim");
+        bool aberto = false;
+        dialogos.whenOpened<TCalendario>([&](TCalendario& cal) {
+            aberto = true;
+            cal.CalendarioData->setSelectedDate(c.dia);
+            cal.BtOk->click();
+        });
+        rotulo->click();
+        EXPECT_TRUE(aberto) << c.rotulo;
+        EXPECT_EQ(e.state(), Dataset::State::Edit);
+        EXPECT_EQ(e.fieldByName(c.coluna).asDateTime().date(), c.dia) << c.rotulo;
+    }
+    EXPECT_EQ(mensagens->count(), vistas) << "the edit started by the caption asks nothing";
+    t.CancelarClick();
 }

@@ -82,6 +82,8 @@ OpcoesCadastro OpcoesEstoque()
     o.direitoExcluir = "EstExcluirEstoque";
     o.direitoImprimir = "EstImprimirEstoque";
     o.perguntaExclusao = ", deseja excluir este registro ?";
+    o.perguntaAlterar = ", deseja realmente alterar este arquivo ?";
+    o.mensagemSemDireitoAlterar = " você não tem direito a alterar esse arquivo !!!";
     o.ordemPorTitulo = false; // the product list orders within its own filter
     o.limiteOrdem = 0;
     o.teclasAlt = "EFLPS";
@@ -451,7 +453,29 @@ void TEstoqueCadastro::montarPaginas()
          "",
          {{"descricaoetiqueta", "Descrição Resumida Exclusvamente para Impressão de Etiqueta"},
           {"duracao", "Duração em dias para terminar o produto / Vacina"}}},
-        {"PgCalcularPreco", "6 - Calcular preço / promoção", "", {}},
+        // The costs and margins both calculations read, typed where they are worked out, with
+        // the promotional price's period.
+        {"PgCalcularPreco",
+         "6 - Calcular preço / promoção",
+         "",
+         {{"precocompra", "R$ Compra"},
+          {"precocusto", "R$ Custo"},
+          {"custooperacional", "% Operacional"},
+          {"custofrete", "% Frete"},
+          {"comissaoproduto", "% Comissão"},
+          {"creditoicms", "Crédito Icms"},
+          {"debitoicms", "Débito Icms"},
+          {"impostos", "Impostos"},
+          {"ipi", "IPI"},
+          {"margemlucro", "% Luc Consumid"},
+          {"margemlucrorevenda", "% Luc Revenda"},
+          {"valoradicional", "Adicionar este Valor ao Final"},
+          {"precovenda", venda.constData()},
+          {"precorevenda", revenda.constData()},
+          {"pis", "PIS"},
+          {"cofins", "Cofins"},
+          {"promocaoinicio", "Promoção início"},
+          {"promocaofim", "Promoção fim"}}},
         {"PgCotacao", "7 - Cotação", "estoqueabacotacaover", {}},
         {"PgPrecoHora", "Preço Hora", "estoqueabaprecohora", {}},
         {"PgTarvel",
@@ -493,15 +517,23 @@ void TEstoqueCadastro::montarPaginas()
             if (!principal().findField(c.coluna))
                 continue;
             auto* edit = new QLineEdit(pagina);
-            edit->setObjectName(QString("Db") + c.coluna);
+            // A field a tab shows again (the costs on the calculation tab) keeps its first box
+            // as the one the messages and the keys reach.
+            const bool repetido = campos_.contains(c.coluna);
+            edit->setObjectName(QString("Db") + c.coluna + (repetido ? QString("_") + aba.nome : QString()));
             // A description looked up from its code is shown, never typed.
             edit->setReadOnly(principal().findField(c.coluna)->calculated());
             layout->addWidget(new QLabel(QString::fromUtf8(c.rotulo), pagina), i / 3, (i % 3) * 2);
             layout->addWidget(edit, i / 3, (i % 3) * 2 + 1);
             ++i;
-            campos_.insert(c.coluna, edit);
-            legendas_.insert(c.coluna, QString::fromUtf8(c.rotulo));
-            ligarCampo(edit, principal(), c.coluna);
+            if (!repetido) {
+                campos_.insert(c.coluna, edit);
+                legendas_.insert(c.coluna, QString::fromUtf8(c.rotulo));
+            }
+            // The date of the last purchase: the empty mask clears it, a text that is no date
+            // is told ("Data Invalida !!!") and cleared.
+            ligarCampo(edit, principal(), c.coluna,
+                       QString(c.coluna) == "validade" ? Rotina::DataNula : Rotina::Nenhuma);
             ultimo = edit;
         }
         if (QString(aba.nome) == "PgComplemento") {
@@ -717,6 +749,18 @@ void TEstoqueCadastro::ligarRegras()
         }
         f.setValue(QVariant(t));
     });
+    for (const char* coluna : {"promocaoinicio", "promocaofim"})
+        regra(coluna, [this](Field& f, const QString& t) {
+            QString valor;
+            if (const auto r = LerPeriodoPromocao(t, valor)) {
+                f.clear();
+                recusarProduto(*r);
+            }
+            if (valor.isEmpty())
+                f.clear();
+            else
+                f.setAsString(valor);
+        });
     for (const char* coluna : {"tributaria", "tributariaconsumidor"})
         regra(coluna, [&a, coluna](Field& f, const QString& t) {
             if (f.asString() != t)
@@ -725,7 +769,8 @@ void TEstoqueCadastro::ligarRegras()
         });
     for (const auto& [coluna, preco] : CamposPreco) {
         const CampoPreco campoPreco = preco;
-        e.fieldByName(coluna).onSetText = [this, &e, &a, campoPreco](Field&, const QString& t) {
+        const QString nome = coluna;
+        e.fieldByName(coluna).onSetText = [this, &e, &a, campoPreco, nome](Field&, const QString& t) {
             PrecosProduto p = LerPrecos(e);
             ContextoPrecos c;
             c.editando = e.state() == Dataset::State::Edit;
@@ -733,6 +778,9 @@ void TEstoqueCadastro::ligarRegras()
             c.lucroIpi = a.config.lucroIpi;
             c.percentualMenorPreco = a.config.percentualMenorPreco;
             c.abaComplemento = Pagina->currentWidget() == paginas_.value("PgComplemento");
+            c.caixaDigitada = campo(nome);
+            c.caixaVenda = campo("precovenda");
+            c.caixaPromocao = campo("precopromocao");
             if (!DigitarPreco(p, campoPreco, t, c))
                 return;
             EscreverPrecos(e, p);

@@ -9,6 +9,7 @@
 #include "platform/widgets/ctrl_tdb_grid.h"
 #include "registries/ui/abrir_cadastro.h"
 #include "registries/ui/suppliers/cadastro_fornecedor.h"
+#include "widgets/dialogs/calendario.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/form_routines.h"
 #include "widgets/screen_helpers.h"
@@ -201,6 +202,21 @@ void TEstoqueCadastro::montarConsultas()
     if (QPushButton* b = rotuloClicavel("tributariaconsumidor", "LbSituacaoTributariaConsumidor",
                                         "Situação Tributária exclusiva pra consumidor"))
         connect(b, &QPushButton::clicked, this, [this] { BuscarSituacaoTributaria(true); });
+    // The captions of the promotion's period put the product into edit and pop the date
+    // picker up at their right end, writing into the field.
+    for (const auto& [coluna, objeto] : {std::pair{"promocaoinicio", "L20"}, std::pair{"promocaofim", "L21"}})
+        if (QPushButton* b = rotuloClicavel(coluna, objeto, "Calendário")) {
+            const QString nome = coluna;
+            connect(b, &QPushButton::clicked, this, [this, b, nome] {
+                Dataset& e = principal();
+                if (!e.active() || e.isEmpty())
+                    return;
+                if (e.state() == Dataset::State::Browse && !PedirEdicao(true))
+                    return;
+                const QPoint canto = b->mapToGlobal(QPoint(b->width(), 0));
+                MostrarCalendario(nullptr, CampoAlvo{&e, nome}, canto.y(), canto.x());
+            });
+        }
     montarSuspensas();
     montarEditoresTabela();
 }

@@ -21,7 +21,7 @@ void TEstoqueCadastro::montarImpostos()
     if (!aba)
         return;
     // One row per tax: its percentage and its money value on the sale price, read-only.
-    // Each tax keeps the caption its own tab gives it; PIS and Cofins have no box on a tab.
+    // Each tax keeps the caption its own tab gives it (PIS and Cofins: the calculation tab's).
     const auto legendaDe = [this](const char* percentual) {
         if (legendas_.contains(percentual))
             return legendas_.value(percentual);
