@@ -98,7 +98,8 @@ TEST_F(EmissaoNFSeTest, Tx2DaTelaConverteEAssinaEmCadaLayout)
     // The official schemas the program ships for a layout's lote: the provider's own where it
     // publishes one in the namespace the lote is written in. (Betha, Curitiba, Publica, Rio de
     // Janeiro, TIPLAN and ISSNET publish theirs in namespaces of their own, which their layouts do
-    // not write: left out here.)
+    // not write: left out here. The program's own schemas of EQUIPLANO, INFISC and MAKERPLANET
+    // describe what the conversion reads, before the layout renames or wraps it: left out too.)
     const QMap<QString, QString> esquemas{
         {"SaoPaulo", "nfse-municipal/PAULISTANA/PedidoEnvioLoteRPS_v01.xsd"},
         {"BLUMENAU", "nfse-municipal/PAULISTANA/PedidoEnvioLoteRPS_v01.xsd"},
