@@ -285,6 +285,29 @@ void TFrmMDFe::montarPaineis()
         }
     }
     campos_["edtProxySenha"]->setEchoMode(QLineEdit::Password);
+    // The schema folder and the logo are chosen in their boxes beside their fields (or typed).
+    const auto botaoAoLado = [&](const QString& campo, const QString& nome, auto acao) {
+        auto* b = new QToolButton(campos_[campo]->parentWidget());
+        b->setObjectName(nome);
+        b->setText(QStringLiteral("..."));
+        QFormLayout* pagina =
+            paginas.at(campo == QLatin1String("edtPathSchemas") ? QStringLiteral("Certificado")
+                                                                : QStringLiteral("Geral"));
+        int linha = -1;
+        QFormLayout::ItemRole papel{};
+        pagina->getWidgetPosition(campos_[campo], &linha, &papel);
+        auto* junto = new QWidget(pagina->parentWidget());
+        auto* h = new QHBoxLayout(junto);
+        h->setContentsMargins(0, 0, 0, 0);
+        pagina->removeWidget(campos_[campo]);
+        h->addWidget(campos_[campo]);
+        h->addWidget(b);
+        pagina->setWidget(linha, QFormLayout::FieldRole, junto);
+        connect(b, &QToolButton::clicked, this, acao);
+    };
+    botaoAoLado(QStringLiteral("edtPathSchemas"), QStringLiteral("sbPathSchemas"),
+                [this] { escolherPastaSchemas(); });
+    botaoAoLado(QStringLiteral("edtLogoMarca"), QStringLiteral("sbtnLogoMarca"), [this] { escolherLogo(); });
     // The authority that authorises the manifests: the company's state, or another chosen here.
     ufWebService_ = new QComboBox(pnConfiguracao_);
     ufWebService_->setObjectName(QStringLiteral("EdtUfEmitenteWebService"));
@@ -386,6 +409,39 @@ void TFrmMDFe::gravarConfiguracao()
     MostrarMensagem(NomeUsuario + QStringLiteral(", configurações salvas!"), QStringLiteral("Atenção"),
                     QStringLiteral("OK"), {.cor = Verde, .tempo = 5});
     pnConfiguracao_->hide();
+}
+
+void TFrmMDFe::escolherPastaSchemas()
+{
+    FileRequest pedido;
+    pedido.kind = FileRequest::Kind::Folder;
+    pedido.title = QStringLiteral("Selecione a pasta onde está o schemas");
+    pedido.folder = campos_["edtPathSchemas"]->text();
+    pedido.parent = this;
+    const QStringList escolha = DialogService::current().chooseFiles(pedido);
+    if (!escolha.isEmpty() && !escolha.front().isEmpty()) {
+        campos_["edtPathSchemas"]->setText(escolha.front());
+        return;
+    }
+    // No folder chosen: the schemas shipped with the program.
+    const QString padrao = PastaSchemasPadraoMDFe();
+    campos_["edtPathSchemas"]->setText(padrao);
+    MostrarMensagem(NomeUsuario + QStringLiteral(", nenhuma pasta foi selecionada, será definida a padrão[") +
+                        padrao + QStringLiteral("]!"),
+                    QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Amarelo});
+}
+
+void TFrmMDFe::escolherLogo()
+{
+    FileRequest pedido;
+    pedido.kind = FileRequest::Kind::Open;
+    pedido.title = QStringLiteral("Selecione o Logo");
+    pedido.folder = PastaPrograma();
+    pedido.filter = QStringLiteral("Arquivos BMP (*.bmp);;Todos os Arquivos (*.*)");
+    pedido.parent = this;
+    const QStringList escolha = DialogService::current().chooseFiles(pedido);
+    if (!escolha.isEmpty() && !escolha.front().isEmpty())
+        campos_["edtLogoMarca"]->setText(escolha.front());
 }
 
 void TFrmMDFe::mostrarResposta(const RespostaMDFe& r)

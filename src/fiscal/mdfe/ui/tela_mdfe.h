@@ -87,6 +87,8 @@ private:
     void pesquisarF3(QWidget* campo);
     bool teclaRegistro(int tecla);
     void fecharDetalhe();
+    void escolherPastaSchemas();
+    void escolherLogo();
     void mostrarResposta(const RespostaMDFe& r);
     void perguntarImpressaoEvento();
 

@@ -716,6 +716,41 @@ TEST_F(TelaMDFeTest, ConfiguracaoVoltaAoReabrirESenhaDoProxyGravadaCifrada)
     EXPECT_EQ(LerConfiguracaoMDFe(ArquivoConfiguracaoMDFe(), "LOJA").Pass, "antiga123");
 }
 
+// The schema folder and the logo are chosen in their boxes beside their fields; a schema folder
+// not chosen falls back to the schemas shipped with the program, and says so.
+TEST_F(TelaMDFeTest, PastaDosSchemasELogoEscolhidosNasSuasCaixas)
+{
+    abrir();
+    clicar("BtnConfigurar");
+    auto* schemas = tela->findChild<QLineEdit*>("edtPathSchemas");
+    auto* logo = tela->findChild<QLineEdit*>("edtLogoMarca");
+    ASSERT_NE(schemas, nullptr);
+    ASSERT_NE(logo, nullptr);
+    dialogos.answerFile("/opt/loja/schemas-mdfe");
+    clicar("sbPathSchemas");
+    ASSERT_FALSE(dialogos.fileRequests.empty());
+    EXPECT_EQ(dialogos.fileRequests.back().kind, FileRequest::Kind::Folder);
+    EXPECT_EQ(dialogos.fileRequests.back().title, "Selecione a pasta onde está o schemas");
+    EXPECT_EQ(schemas->text(), "/opt/loja/schemas-mdfe");
+    EXPECT_FALSE(mensagens->saw("nenhuma pasta foi selecionada"));
+    dialogos.giveUpFile();
+    clicar("sbPathSchemas");
+    EXPECT_EQ(schemas->text(), PastaSchemasPadraoMDFe());
+    EXPECT_TRUE(mensagens->saw("nenhuma pasta foi selecionada, será definida a padrão[" +
+                               PastaSchemasPadraoMDFe() + "]!"))
+        << vistas();
+    dialogos.answerFile("/opt/loja/logo.bmp");
+    clicar("sbtnLogoMarca");
+    EXPECT_EQ(dialogos.fileRequests.back().kind, FileRequest::Kind::Open);
+    EXPECT_EQ(dialogos.fileRequests.back().title, "Selecione o Logo");
+    EXPECT_TRUE(dialogos.fileRequests.back().filter.startsWith("Arquivos BMP (*.bmp)"));
+    EXPECT_EQ(logo->text(), "/opt/loja/logo.bmp");
+    // Giving up the logo box keeps the logo.
+    dialogos.giveUpFile();
+    clicar("sbtnLogoMarca");
+    EXPECT_EQ(logo->text(), "/opt/loja/logo.bmp");
+}
+
 // The DAMDFE of the screen's "Imprimir" on a queue of the private print scheduler, read back.
 TEST_F(TelaMDFeTest, ImprimirMandaODamdfeParaAFilaDaImpressora)
 {

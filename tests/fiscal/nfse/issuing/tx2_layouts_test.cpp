@@ -85,10 +85,33 @@ TEST_F(EmissaoNFSeTest, Tx2DaTelaConverteEAssinaEmCadaLayout)
                                          {"El", "loja@example.com"},
                                          {"SaoPaulo", "<ISSRetido>false</ISSRetido>"},
                                          {"BLUMENAU", "<ISSRetido>false</ISSRetido>"}};
-    // The official schemas the program ships for a layout's lote.
+    // The ABRASF 1.0 schema the base layout's mapping names: the lote of a member whose provider
+    // publishes no schema of its own goes by it.
+    const QString abrasf10 = [] {
+        QFile f(QDir(PastaDadosNFSe()).filePath(QStringLiteral("Esquemas/ABRASF/Mapping.txt")));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        for (const QString& linha : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n')))
+            if (linha.startsWith(QStringLiteral("XsdFile=")))
+                return linha.mid(8).trimmed();
+        return QString();
+    }();
+    // The official schemas the program ships for a layout's lote: the provider's own where it
+    // publishes one in the namespace the lote is written in. (Betha, Curitiba, Publica, Rio de
+    // Janeiro, TIPLAN and ISSNET publish theirs in namespaces of their own, which their layouts do
+    // not write: left out here. The program's own schemas of EQUIPLANO, INFISC and MAKERPLANET
+    // describe what the conversion reads, before the layout renames or wraps it: left out too.)
     const QMap<QString, QString> esquemas{
         {"SaoPaulo", "nfse-municipal/PAULISTANA/PedidoEnvioLoteRPS_v01.xsd"},
-        {"BLUMENAU", "nfse-municipal/PAULISTANA/PedidoEnvioLoteRPS_v01.xsd"}};
+        {"BLUMENAU", "nfse-municipal/PAULISTANA/PedidoEnvioLoteRPS_v01.xsd"},
+        {"ABACO", "nfse-municipal/ABACO/nfse_v2010.xsd"},
+        {"FissLex", "nfse-municipal/FISSLEX/nfse.xsd"},
+        {"Lexsom", "nfse-municipal/LEXSOM/NFSE.xsd"},
+        {"METROPOLIS", "nfse-municipal/METROPOLIS/nfse.xsd"},
+        {"DBSeller", abrasf10},
+        {"ISSIntel", abrasf10},
+        {"TECSYSTEM", abrasf10},
+        {"THEMA", abrasf10},
+        {"NATAL", "nfse-municipal/NATALENSE/nfse.xsd"}};
     const CertificadosTeste& cert = CertificadosTeste::Obter();
     const QMap<QString, QStringList> cidades = cidadesPorLayout();
     QStringList falhas;
