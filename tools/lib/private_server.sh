@@ -6,6 +6,10 @@
 # root account logs in through the Unix socket as that user (unix_socket), with no password
 # at all. A TCP port, when asked for, listens on the loopback only and only for accounts the
 # caller creates with a password.
+# The tests make and drop over a thousand small databases on a server that lives for one run:
+# it keeps its tables' statistics in memory only, since kept on disk every table made or dropped
+# wrote or deleted its rows in the server's statistics tables (about a tenth of the server's work
+# for the programs that make whole schemas).
 # Usage: private_server_start DATADIR SOCKET [PORT]   (PORT 0 or absent: socket only)
 #        private_server_sql SOCKET STATEMENTS          (as the owner, through the socket)
 
@@ -38,6 +42,7 @@ private_server_start() {
     --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci --skip-name-resolve \
     --innodb-buffer-pool-size=256M --innodb-log-file-size=8M --innodb-flush-log-at-trx-commit=2 \
     --max-connections=500 --open-files-limit=4096 \
+    --innodb-stats-persistent=OFF \
     >/dev/null 2>&1 &
   local i
   for i in $(seq 1 150); do
