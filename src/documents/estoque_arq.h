@@ -118,6 +118,9 @@ public:
     double QtdeAnterior = 0;
     double QtdeBaseAnterior = 0;
     bool TotalDigitado = false;
+    // Off while an item's own post fills its amounts: the paid-document guard watches the
+    // user's typing only.
+    bool GuardaFinanceiroItem = true;
     // The product of the item being entered was found by a supplier code, a reference barcode
     // or a related unit: the description fill keeps the item's supplier code.
     bool ProdutoPorCodigoFornecedor = false;
