@@ -148,6 +148,9 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     barra->addWidget(frete);
     MontarBotoesSatelites(barra);
     MontarBotoesLigacoes(barra);
+    // The product registry and the product search each answer to the user's right.
+    findChild<QPushButton*>("BtMenuEstoque")->setEnabled(TemDireito("EstVerEstoque", false));
+    findChild<QPushButton*>("VerProdutos")->setEnabled(TemDireito("EstVerProdutos", false));
     // The fiscal documents of the movement.
     BtNfc = Botao("BtNfc", "NFC-e", "Nota Fiscal Eletrônica consumidor");
     connect(BtNfc, &QPushButton::clicked, this, [this] { BtNfcClick(); });
@@ -979,12 +982,8 @@ void TEstoqueSaida::BtExcluirClick()
     if (!BtExcluir->isEnabled())
         return;
     Dataset& alvo = grade_ == 2 ? a.Detalhe() : a.Venda;
-    if (!alvo.active() || alvo.isEmpty()) {
-        MostrarMensagem(nick + " não existem dados para excluir !!!", "Atenção", "OK",
-                        {.foco = grade_ == 2 ? DbgVendaDetalhe : DbgVenda});
-        return;
-    }
-    const QString nf = a.Venda.fieldByName("nf").asString().trimmed();
+    const QString nf = a.Venda.active() && !a.Venda.isEmpty() ? a.Venda.fieldByName("nf").asString().trimmed()
+                                                              : QString();
     if (!nf.isEmpty() &&
         !PrimeiroCampoSql("select recno from danfe where notafiscal=" + ColocarAspas("000" + nf),
                           ConexaoRede())
@@ -993,6 +992,23 @@ void TEstoqueSaida::BtExcluirClick()
             nick + " não é possível excluir este movimento pois existe Nota Fiscal Eletrônica associada, " +
                 "será necessário fazer o cancelamento da nota !!!",
             "Atenção", "ERRO", {.cor = Vermelho, .foco = DbgVenda});
+        return;
+    }
+    // A document tied to an internal exit or entry takes that movement with it: the user is told
+    // which one before anything goes, and that answer is the only confirmation asked.
+    const QString placa = grade_ == 1 && a.Venda.active() && !a.Venda.isEmpty() && a.Venda.findField("placa")
+                              ? a.Venda.fieldByName("placa").asString().trimmed()
+                              : QString();
+    if (placa.contains("SI") || placa.contains("EI")) {
+        if (MostrarMensagem(nick + ", será excluído também o movimento [" + placa + "] vinculado a [" +
+                                a.Venda.fieldByName("Numero").asString() + "] confirma ?",
+                            "Responda-me", "?", {.cor = Amarelo}) == "SIM")
+            a.Venda.remove();
+        return;
+    }
+    if (!alvo.active() || alvo.isEmpty()) {
+        MostrarMensagem(nick + " não existem dados para excluir !!!", "Atenção", "OK",
+                        {.foco = grade_ == 2 ? DbgVendaDetalhe : DbgVenda});
         return;
     }
     if (ConfigAtiva("confirmaexclusao")) {

@@ -631,6 +631,35 @@ TEST_F(EstoqueSaidaTest, ItemDeletionRightComesFromTheTypesOwnKey)
     EXPECT_FALSE(tela.arq().form.exclusaoItemPeloTipo);
 }
 
+// "Excluir" on a sale tied to an internal exit names that movement and deletes both on "SIM",
+// asking nothing more of the form; "NAO" keeps both; the settings' deletion question is not added.
+TEST_F(EstoqueSaidaTest, DeletingADocumentTiedToAnInternalMovementNamesIt)
+{
+    EstadoVariaveis().ListaDireitos << "vendaexcluir";
+    opcao("confirmaexclusao");
+    const QString numero = "VN-00000001/a0";
+    // The sale and the internal exit made from it, each pointing at the other.
+    db->exec("insert into venda (empresa,numero,tipo,cliente,data,placa) values "
+             "('LOJA','" + numero + "','1','CONSUMIDOR',curdate(),'SI-7')");
+    db->exec("insert into venda (empresa,numero,placa,tipo) values ('LOJA','SI-7','" + numero + "','8')");
+    TEstoqueSaida tela;
+    ASSERT_EQ(tela.arq().Venda.fieldByName("placa").asString(), "SI-7");
+    tela.EntrarGrade(1);
+    ASSERT_TRUE(tela.BtExcluir->isEnabled());
+    const QString pergunta = "ANA, será excluído também o movimento [SI-7] vinculado a [" + numero + "] confirma ?";
+    mensagens->answer("NAO");
+    tela.BtExcluir->click();
+    EXPECT_TRUE(mensagens->saw(pergunta));
+    EXPECT_EQ(count("select count(*) from venda where numero in ('SI-7','" + numero + "')"), 2);
+    mensagens->shown.clear();
+    mensagens->answer("SIM");
+    mensagens->answer("SIM"); // the data module's own word on the movement that carries the number
+    tela.BtExcluir->click();
+    EXPECT_TRUE(mensagens->saw(pergunta));
+    EXPECT_FALSE(mensagens->saw(", deseja excluir "));
+    EXPECT_EQ(count("select count(*) from venda where numero in ('SI-7','" + numero + "')"), 0);
+}
+
 // The grids show the type's own columns under its captions.
 TEST_F(EstoqueSaidaTest, GridsShowTheTypesOwnColumns)
 {
@@ -833,6 +862,23 @@ TEST_F(EstoqueSaidaTest, InsertAsksForTheCompanysStateWhenItIsNotSet)
     EXPECT_TRUE(mensagens->saw("a sigla do estado da empresa [LOJA] está em branco"));
     EXPECT_EQ(value("select siglaestado from empresa where descricao='LOJA'"), "PR");
     EXPECT_EQ(tela.arq().Detalhe().state(), Dataset::State::Insert);
+    tela.arq().Detalhe().cancel();
+
+    // Editing a stored item asks it too.
+    tela.arq().Detalhe().append();
+    tela.arq().Detalhe().fieldByName("codigo").setAsString("P1");
+    tela.arq().Detalhe().fieldByName("qtde").setAsString("1");
+    tela.arq().Detalhe().post();
+    db->exec("update empresa set siglaestado='' where descricao='LOJA'");
+    mensagens->shown.clear();
+    dialogos.whenOpened<TFrmEscolherEstado>([](TFrmEscolherEstado& e) {
+        e.CbEstado->setCurrentIndex(e.CbEstado->findText("PARANA"));
+        QTest::mouseClick(e.BtSiga, Qt::LeftButton);
+    });
+    tela.arq().Detalhe().edit();
+    EXPECT_TRUE(mensagens->saw("a sigla do estado da empresa [LOJA] está em branco"));
+    EXPECT_EQ(value("select siglaestado from empresa where descricao='LOJA'"), "PR");
+    EXPECT_EQ(tela.arq().Detalhe().state(), Dataset::State::Edit);
     tela.arq().Detalhe().cancel();
 }
 
