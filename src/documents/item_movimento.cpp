@@ -259,7 +259,7 @@ void TEstoqueArq::VendaDetBeforePost()
         TotalItem();
     const double total = f("total").asFloat();
     if (itens.findField("ipi")) {
-        const double base = total + (itens.findField("valorimportacao") ? f("valorimportacao").asFloat() : 0);
+        const double base = BaseIpiItem(itens, empresa);
         double vlipi = 0;
         if (f("ipi").asFloat() > 0)
             vlipi = f("ipi").asFloat() * base / 100;

@@ -221,10 +221,10 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
         void (TEstoqueSaida::*acao)();
     } botoesBanda[] = {
         {"BtRecPagEditar", "Editar", "Editar o Financeiro", &TEstoqueSaida::BtRecPagEditarClick},
-        {"BtRecibo", "Recibo", "Emite Recibo do Financeiro selecionado", &TEstoqueSaida::BtReciboClick},
+        {"BtRecPagRecibo", "Recibo", "Emite Recibo do Financeiro selecionado", &TEstoqueSaida::BtReciboClick},
         {"BtRecPagExcluir", "Excluir", "Excluir financeiro de orçamento",
          &TEstoqueSaida::BtRecPagExcluirClick},
-        {"BtPromissoria", "Promissória", "Emite nota promissória", &TEstoqueSaida::BtPromissoriaClick},
+        {"BtRecPagPromissoria", "Promissória", "Emite nota promissória", &TEstoqueSaida::BtPromissoriaClick},
     };
     for (const auto& b : botoesBanda) {
         QPushButton* botao = Botao(b.nome, QString::fromUtf8(b.texto), QString::fromUtf8(b.dica));
@@ -424,6 +424,13 @@ void TEstoqueSaida::DefineNota()
         BtCancelaVenda->setEnabled(DireitoDoTipo(t->anular));
         setWindowTitle(t->tituloJanela.startsWith(" ") ? caption + t->tituloJanela : t->tituloJanela);
         Layout(*t);
+        // The receipt of a receivable is for the types that take payment from a customer, under
+        // the user's right.
+        static const QStringList comRecibo = {"Venda",           "Pedido Cliente", "Saída Interna",
+                                              "Pré-Pedido",      "Ordem de Serviço", "Locação",
+                                              "Venda Consignada", "Teste"};
+        findChild<QPushButton*>("BtRecPagRecibo")
+            ->setEnabled(comRecibo.contains(NomeTipoBase(caption)) && TemDireito("EmitirRecibo", false));
         BtConverter->setEnabled(DireitoDoTipo(t->converter));
         if (!DireitoDoTipo(t->retroativo)) {
             InicioFiltro->setText(DataServidorTexto.isEmpty() ? QDate::currentDate().toString("dd/MM/yyyy")
@@ -434,6 +441,12 @@ void TEstoqueSaida::DefineNota()
             InicioFiltro->setReadOnly(false);
         }
     }
+    // The boleto button a type shows is enabled by its right; the payment button a type leaves
+    // enabled still needs the right to post a payment.
+    if (auto* boleto = findChild<QPushButton*>("BtBoleto"); boleto && !boleto->isHidden())
+        boleto->setEnabled(TemDireito("movimentogerarboleto", false));
+    if (BtComoPagar->isEnabled())
+        BtComoPagar->setEnabled(TemDireito("movimentolancarpagamento", false));
     a.form.excluirHabilitado = BtExcluir->isEnabled();
     a.form.exclusaoItemPeloTipo = false;
     grade_ = 1;

@@ -65,6 +65,7 @@ protected:
         clientePadrao_.emplace("VendaClientePadrao", "CONSUMIDOR");
         EstadoVariaveis().ListaDireitos << "vendaver"
                                         << "compraver"
+                                        << "movimentolancarpagamento"
                                         << "vendaincluir"
                                         << "vendaalterar"
                                         << "vendaretroativo"
@@ -96,6 +97,23 @@ TEST_F(EstoqueSaidaTest, TypeRightsComeFromEachTypesOwnSetUp)
     EXPECT_FALSE(tela.BtIncluir->isEnabled());
     EXPECT_EQ(tela.arq().ChaveExcluir, "CompraExcluir");
     EXPECT_EQ(tela.windowTitle(), "Compra de Produtos (Qtde Itens=");
+}
+
+// "Pagar" and "Boleto" answer to their rights: without them both stay greyed on a sale.
+TEST_F(EstoqueSaidaTest, PaymentAndBoletoButtonsAnswerToTheirRights)
+{
+    {
+        TEstoqueSaida tela;
+        EXPECT_TRUE(tela.BtComoPagar->isEnabled());
+        auto* boleto = tela.findChild<QPushButton*>("BtBoleto");
+        ASSERT_FALSE(boleto->isHidden());
+        EXPECT_FALSE(boleto->isEnabled());
+    }
+    EstadoVariaveis().ListaDireitos.removeAll("movimentolancarpagamento");
+    EstadoVariaveis().ListaDireitos << "movimentogerarboleto";
+    TEstoqueSaida tela;
+    EXPECT_FALSE(tela.BtComoPagar->isEnabled());
+    EXPECT_TRUE(tela.findChild<QPushButton*>("BtBoleto")->isEnabled());
 }
 
 TEST_F(EstoqueSaidaTest, NewSaveAndLeaveDriveTheDataModule)
@@ -942,6 +960,7 @@ TEST_F(EstoqueSaidaTest, DocumentSavedOutsideTheFilterStaysListed)
 // entries is not paid twice. A purchase opens it for payables, without the customer account.
 TEST_F(EstoqueSaidaTest, PagarOpensThePaymentPlanThatPostsTheDocument)
 {
+    EstadoVariaveis().ListaDireitos << "emitirrecibo";
     db->exec("delete from recpag");
     db->exec("delete from caixa");
     db->exec("delete from formapag");
@@ -1034,13 +1053,22 @@ TEST_F(EstoqueSaidaTest, PagarOpensThePaymentPlanThatPostsTheDocument)
         EXPECT_TRUE(r.RcCorpo->toPlainText().startsWith("Recebemos de CONSUMIDOR a importância de R$ 30,00"));
         r.reject();
     });
-    // Without a marked receivable the receipt is refused; a double click marks the entry.
-    tela.findChild<QPushButton*>("BtRecibo")->click();
+    // The receipt answers to its right; without a marked receivable it is refused; a double
+    // click marks the entry.
+    auto* botaoRecibo = tela.findChild<QPushButton*>("BtRecPagRecibo");
+    ASSERT_TRUE(botaoRecibo->isEnabled());
+    {
+        EstadoVariaveis().ListaDireitos.removeAll("emitirrecibo");
+        TEstoqueSaida sem;
+        EXPECT_FALSE(sem.findChild<QPushButton*>("BtRecPagRecibo")->isEnabled());
+        EstadoVariaveis().ListaDireitos << "emitirrecibo";
+    }
+    botaoRecibo->click();
     EXPECT_TRUE(mensagens->saw("você tem que dar duplo click sobre o Recebimento"));
     EXPECT_FALSE(recibo);
     tela.DbgRecPag->setCurrentIndex(tela.DbgRecPag->model()->index(0, 0));
     tela.DbgRecPagDblClick();
-    tela.findChild<QPushButton*>("BtRecibo")->click();
+    tela.findChild<QPushButton*>("BtRecPagRecibo")->click();
     RegistrarAbridorDocumento("Recibo", {});
     EXPECT_TRUE(recibo);
     struct Guardado : report::ReportDialogs
@@ -1055,11 +1083,12 @@ TEST_F(EstoqueSaidaTest, PagarOpensThePaymentPlanThatPostsTheDocument)
     auto guardado = std::make_unique<Guardado>();
     Guardado* visto = guardado.get();
     report::InstallReportDialogs(std::move(guardado));
-    tela.findChild<QPushButton*>("BtPromissoria")->click();
+    tela.findChild<QPushButton*>("BtRecPagPromissoria")->click();
     EXPECT_EQ(visto->paginas, 1);
     report::InstallReportDialogs(nullptr);
 
     tela.CbTipo->setCurrentText("Compra");
+    EXPECT_FALSE(botaoRecibo->isEnabled()) << "a purchase gives no receipt";
     db->exec(
         "insert into venda (tipo,numero,empresa,cliente,total) values ('2','CP9','LOJA','DISTRIBUIDORA',40)");
     tela.arq().Venda.refresh();

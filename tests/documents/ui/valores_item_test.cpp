@@ -362,3 +362,27 @@ TEST_F(MovimentoTest, PaidItemKeepsItsAmounts)
     EXPECT_EQ(value("select vendedor from vendadet where numero='" + numero + "'"), "BRUNO");
     EXPECT_EQ(value("select round(qtde) from vendadet where numero='" + numero + "'"), "2");
 }
+
+// The item's post computes its IPI on the same base as the typed IPI: with the company's
+// "freight in the base" option the item's freight counts, without it it does not.
+TEST_F(MovimentoTest, StoredItemIpiTakesTheCompanysBase)
+{
+    const struct
+    {
+        const char* opcao;
+        const char* vlipi;
+    } casos[] = {{"F", "1.00"}, {"T", "1.50"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.opcao);
+        db->exec(QString("update empresa set nfebasecalculocomfrete='%1' where descricao='LOJA'").arg(c.opcao));
+        const QString numero = novoDocumento();
+        arq->form.gradeItensAtiva = true;
+        arq->Detalhe().append();
+        arq->Detalhe().fieldByName("codigo").setAsString("P1");
+        arq->Detalhe().fieldByName("qtde").setAsString("2");
+        arq->Detalhe().fieldByName("valorfrete").setAsFloat(5);
+        arq->Detalhe().fieldByName("ipi").setRaw("10");
+        arq->Detalhe().post();
+        EXPECT_EQ(value("select round(vlipi,2) from vendadet where numero='" + numero + "'"), c.vlipi);
+    }
+}
