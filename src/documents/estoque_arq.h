@@ -17,6 +17,7 @@ struct FormMovimento
     bool historico = false;            // the form shows the history tables
     bool incluirVisivel = true;        // "Incluir" shown and enabled
     bool excluirHabilitado = true;     // "Excluir" shown and enabled
+    bool pagarHabilitado = true;       // "Pagar" enabled (the user may post a document's payments)
     bool gradeItensAtiva = false;      // the items grid was the last entered
     bool chaveAcessoVisivel = false;   // the access-key panel is shown
     bool exclusaoItemPeloTipo = false; // the type's own item-deletion right enabled the button

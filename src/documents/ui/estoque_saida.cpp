@@ -447,6 +447,7 @@ void TEstoqueSaida::DefineNota()
         boleto->setEnabled(TemDireito("movimentogerarboleto", false));
     if (BtComoPagar->isEnabled())
         BtComoPagar->setEnabled(TemDireito("movimentolancarpagamento", false));
+    a.form.pagarHabilitado = BtComoPagar->isEnabled();
     a.form.excluirHabilitado = BtExcluir->isEnabled();
     a.form.exclusaoItemPeloTipo = false;
     grade_ = 1;
