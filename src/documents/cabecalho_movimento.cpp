@@ -408,7 +408,7 @@ void TEstoqueArq::VendaGravado(const QString& modo, const QString& recno)
 void TEstoqueArq::NaoAlteraComFinanceiro()
 {
     Dataset& itens = Detalhe();
-    if (!TemPagamentos() || itens.state() != Dataset::State::Edit)
+    if (!GuardaFinanceiroItem || !TemPagamentos() || itens.state() != Dataset::State::Edit)
         return;
     const QStringList guardado =
         LinhaMovimento("select vldesconto,desconto,precovenda,qtde from " + TabelaDetalhe +

@@ -17,6 +17,9 @@ bool ExisteMovimento(const QString& sql);
 void ExecutarMovimento(const QString& sql);
 
 class Dataset;
+// The IPI base of an item: its total and import value, and its freight when the company puts
+// freight into the base (typed IPI and the item's post read the same base).
+double BaseIpiItem(Dataset& itens, const QString& empresa);
 // A field of a row as trimmed text; empty when the dataset has no such field.
 QString TextoCampoMovimento(Dataset& ds, const char* nome);
 

@@ -125,6 +125,7 @@ void TEstoqueArq::AbrirMovimento(const QString& sql)
     validar(Venda, "comissao", [this] { VendaComissaoValidate(); });
     texto(Venda, "vlcomissao", [this](const QString& t) { VendaVlComissaoSetText(t); });
     texto(Venda, "acrescimototal", [this](const QString& t) { VendaAcrescimoTotalSetText(t); });
+    validar(Venda, "acrescimototal", [this] { NaoAlteraComFinanceiro(); });
     texto(Venda, "frete", [this](const QString& t) { VendaFRETESetText(t); });
     LigarCamposComuns(Venda);
     for (const char* grey : {"Numero", "maquina", "operador", "status", "total"})
@@ -194,6 +195,10 @@ void TEstoqueArq::MontaDetalhe(const QString& ordem)
         campo->onValidate = [this](Field&) { VendaDetLUCROPRESUMIDOValidate(); };
     if (Field* campo = itens.findField("altura"); campo && &itens == &OsDet)
         campo->onValidate = [this](Field&) { OsDetALTURAValidate(); };
+    // The amounts of an item already paid for stay as they were paid.
+    for (const char* nome : {"qtde", "desconto", "vldesconto", "acrescimo", "vlacrescimo", "precovenda", "total"})
+        if (Field* campo = itens.findField(nome))
+            campo->onValidate = [this](Field&) { NaoAlteraComFinanceiro(); };
     AbrirFrete();
 }
 

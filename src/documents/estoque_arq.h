@@ -17,6 +17,7 @@ struct FormMovimento
     bool historico = false;            // the form shows the history tables
     bool incluirVisivel = true;        // "Incluir" shown and enabled
     bool excluirHabilitado = true;     // "Excluir" shown and enabled
+    bool pagarHabilitado = true;       // "Pagar" enabled (the user may post a document's payments)
     bool gradeItensAtiva = false;      // the items grid was the last entered
     bool chaveAcessoVisivel = false;   // the access-key panel is shown
     bool exclusaoItemPeloTipo = false; // the type's own item-deletion right enabled the button
@@ -118,6 +119,9 @@ public:
     double QtdeAnterior = 0;
     double QtdeBaseAnterior = 0;
     bool TotalDigitado = false;
+    // Off while an item's own post fills its amounts: the paid-document guard watches the
+    // user's typing only.
+    bool GuardaFinanceiroItem = true;
     // The product of the item being entered was found by a supplier code, a reference barcode
     // or a related unit: the description fill keeps the item's supplier code.
     bool ProdutoPorCodigoFornecedor = false;

@@ -343,7 +343,7 @@ void TEstoqueArq::VendaDetQTDESetText(const QString& texto)
     }
     if (saldo > 0 && TextoParaValor(p[1]) > saldo && ConfigAtiva("EstoqueAvisoAbaixoMinimo"))
         MostrarMensagem(Nick() + ", produto com saldo [" + Curto(saldo) + "] abaixo do mínimo definido [" +
-                            p[1] + "] !!!",
+                            Curto(TextoParaValor(p[1])) + "] !!!",
                         "Atenção", "OK");
     if (saldo <= 0 && form.tipoNome == "Orçamento" && !ConfigAtiva("estoquenegativoorcamentomovimento")) {
         MostrarMensagem(Nick() + ", produto com Saldo Insuficiente = " + Curto(saldo) + " !!!", "Atenção",
@@ -364,9 +364,13 @@ void TEstoqueArq::VendaDetQTDESetText(const QString& texto)
             TotalItem();
             return;
         }
+        // A stored item is weighed against the quantity it was stored with: an earlier raise in
+        // the same edit goes back to it first, so a refusal leaves what the check counted from.
         double corrente = atual;
-        if (!Inserindo(itens) && QtdeAnterior > 0)
+        if (!Inserindo(itens) && QtdeAnterior > 0) {
+            f("qtde").setAsFloat(QtdeAnterior);
             corrente = QtdeAnterior;
+        }
         const bool falta = Inserindo(itens) ? saldo < Truncar2(n) : saldo < Truncar2(n - corrente);
         if (falta && !livre) {
             MostrarMensagem(Nick() + ", saldo de estoque insuficiente. Disponível apenas: " + Curto(saldo),

@@ -25,6 +25,7 @@
 #include "platform/ui/silent_abort.h"
 
 #include <QDate>
+#include <QScopeGuard>
 
 namespace {
 
@@ -121,6 +122,10 @@ void TEstoqueArq::VendaDetBeforeEdit()
         (tipo == "0" && antiga && !TemDireito("osretroativoalterar", false)))
         Recusar(Nick() + " você não tem direito a alterar retroativo no ítem !!!", "Atenção", "ERRO",
                 form.gradeItens);
+    // An item's taxes read the company's state: one without it is asked for it now.
+    const QString empresa = Venda.fieldByName("empresa").asString().trimmed();
+    if (!empresa.isEmpty() && form.verificarEstadoEmpresa)
+        form.verificarEstadoEmpresa(empresa);
 }
 
 void TEstoqueArq::VendaDetAfterEdit()
@@ -163,6 +168,9 @@ void TEstoqueArq::TotalItem()
 
 void TEstoqueArq::VendaDetBeforePost()
 {
+    // The amounts filled below are the post's own, not the user's change.
+    GuardaFinanceiroItem = false;
+    const auto religar = qScopeGuard([this] { GuardaFinanceiroItem = true; });
     Dataset& itens = Detalhe();
     auto f = [&itens](const char* nome) -> Field& { return itens.fieldByName(nome); };
     auto s = [&itens](const char* nome) { return itens.fieldByName(nome).asString().trimmed(); };
@@ -251,7 +259,7 @@ void TEstoqueArq::VendaDetBeforePost()
         TotalItem();
     const double total = f("total").asFloat();
     if (itens.findField("ipi")) {
-        const double base = total + (itens.findField("valorimportacao") ? f("valorimportacao").asFloat() : 0);
+        const double base = BaseIpiItem(itens, empresa);
         double vlipi = 0;
         if (f("ipi").asFloat() > 0)
             vlipi = f("ipi").asFloat() * base / 100;

@@ -14,8 +14,6 @@
 
 #include <QLocale>
 
-namespace {
-
 // The IPI base of an item: its total and import value, and its freight when the company puts
 // freight into the base.
 double BaseIpiItem(Dataset& itens, const QString& empresa)
@@ -31,8 +29,6 @@ double BaseIpiItem(Dataset& itens, const QString& empresa)
         base += v("valorfrete");
     return base;
 }
-
-} // namespace
 
 void TEstoqueArq::TotalInvertido(const QString& texto)
 {

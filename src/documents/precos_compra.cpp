@@ -244,7 +244,8 @@ bool TEstoqueArq::OferecerPagamentos()
                                              "Adesão",
                                              "Pedido Cliente",
                                              "Desenvolvimento"};
-    if (TemPagamentos() || !comPagamento.contains(form.tipoNome))
+    // Offered only to a user who may post them ("Pagar" enabled).
+    if (!form.pagarHabilitado || TemPagamentos() || !comPagamento.contains(form.tipoNome))
         return false;
     return MostrarMensagem(Nick() + ", não existem pagamentos associados, " +
                                "Gostaria de Lançar os Pagamentos agora ?",

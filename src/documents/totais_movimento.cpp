@@ -25,6 +25,7 @@ struct SomasItens
     double ipi = 0;        // ΣI
     double desconto = 0;   // ΣD
     double importacao = 0; // Q, purchases only
+    double ipiDevolvido = 0; // ΣV: the IPI a return gives back
 };
 
 SomasItens SomarItens(const QString& tabela, const QString& numero, const QString& empresa,
@@ -38,11 +39,12 @@ SomasItens SomarItens(const QString& tabela, const QString& numero, const QStrin
                        "coalesce(sum(case when coalesce(detalhada,'') like '%[Troca]%' then 0 else "
                        "coalesce(vldesconto,0) end),0), "
                        "coalesce(sum(despesaaduaneira),0)+coalesce(sum(valorimportacao),0), "
-                       "coalesce(sum(cofvcofins),0)+coalesce(sum(pisvpis),0)" +
+                       "coalesce(sum(cofvcofins),0)+coalesce(sum(pisvpis),0), coalesce(sum(vipidevol),0)" +
                        onde);
     SomasItens s;
-    if (linha.size() < 5)
+    if (linha.size() < 6)
         return s;
+    s.ipiDevolvido = TextoParaValor(linha[5]);
     s.total = TextoParaValor(linha[0]);
     s.ipi = TextoParaValor(linha[1]);
     s.desconto = TextoParaValor(linha[2]);
@@ -75,7 +77,9 @@ void TEstoqueArq::TotalizaMovimento()
             .TotalIcmsSt;
     const SomasItens s = SomarItens(TabelaDetalhe, numero, empresa, tipo);
     double total = s.total + s.ipi + st + f("importacao") + f("acrescimototal") - f("descontototal");
-    total += TipoDevolucao(form.tipoNome) ? f("frete") : s.importacao;
+    // A return's total carries its freight and the IPI it gives back, whichever rule last
+    // computed it (an item stored, the discount typed, an item deleted).
+    total += TipoDevolucao(form.tipoNome) ? f("frete") + s.ipiDevolvido : s.importacao;
     const QString recno = Venda.fieldByName("recno").asString();
     ExecutarMovimento("update " + TabelaMovimento + " set total=" + ValorSql(total) +
                       " where recno=" + Q(recno));
@@ -123,7 +127,7 @@ void TEstoqueArq::TotalCabecalhoDigitado()
         CalcularImpostosMovimento(TabelaDetalhe, Venda.fieldByName("cliente").asString(), empresa, numero, {})
             .TotalIcmsSt;
     double total = f("acrescimototal") + f("importacao") + s.total + s.ipi - f("descontototal") + st;
-    total += TipoDevolucao(form.tipoNome) ? f("frete") : s.importacao;
+    total += TipoDevolucao(form.tipoNome) ? f("frete") + s.ipiDevolvido : s.importacao;
     Venda.fieldByName("total").setRaw(ValorSql(total));
 }
 

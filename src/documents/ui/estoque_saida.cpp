@@ -148,6 +148,9 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     barra->addWidget(frete);
     MontarBotoesSatelites(barra);
     MontarBotoesLigacoes(barra);
+    // The product registry and the product search each answer to the user's right.
+    findChild<QPushButton*>("BtMenuEstoque")->setEnabled(TemDireito("EstVerEstoque", false));
+    findChild<QPushButton*>("VerProdutos")->setEnabled(TemDireito("EstVerProdutos", false));
     // The fiscal documents of the movement.
     BtNfc = Botao("BtNfc", "NFC-e", "Nota Fiscal Eletrônica consumidor");
     connect(BtNfc, &QPushButton::clicked, this, [this] { BtNfcClick(); });
@@ -218,10 +221,10 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
         void (TEstoqueSaida::*acao)();
     } botoesBanda[] = {
         {"BtRecPagEditar", "Editar", "Editar o Financeiro", &TEstoqueSaida::BtRecPagEditarClick},
-        {"BtRecibo", "Recibo", "Emite Recibo do Financeiro selecionado", &TEstoqueSaida::BtReciboClick},
+        {"BtRecPagRecibo", "Recibo", "Emite Recibo do Financeiro selecionado", &TEstoqueSaida::BtReciboClick},
         {"BtRecPagExcluir", "Excluir", "Excluir financeiro de orçamento",
          &TEstoqueSaida::BtRecPagExcluirClick},
-        {"BtPromissoria", "Promissória", "Emite nota promissória", &TEstoqueSaida::BtPromissoriaClick},
+        {"BtRecPagPromissoria", "Promissória", "Emite nota promissória", &TEstoqueSaida::BtPromissoriaClick},
     };
     for (const auto& b : botoesBanda) {
         QPushButton* botao = Botao(b.nome, QString::fromUtf8(b.texto), QString::fromUtf8(b.dica));
@@ -421,6 +424,13 @@ void TEstoqueSaida::DefineNota()
         BtCancelaVenda->setEnabled(DireitoDoTipo(t->anular));
         setWindowTitle(t->tituloJanela.startsWith(" ") ? caption + t->tituloJanela : t->tituloJanela);
         Layout(*t);
+        // The receipt of a receivable is for the types that take payment from a customer, under
+        // the user's right.
+        static const QStringList comRecibo = {"Venda",           "Pedido Cliente", "Saída Interna",
+                                              "Pré-Pedido",      "Ordem de Serviço", "Locação",
+                                              "Venda Consignada", "Teste"};
+        findChild<QPushButton*>("BtRecPagRecibo")
+            ->setEnabled(comRecibo.contains(NomeTipoBase(caption)) && TemDireito("EmitirRecibo", false));
         BtConverter->setEnabled(DireitoDoTipo(t->converter));
         if (!DireitoDoTipo(t->retroativo)) {
             InicioFiltro->setText(DataServidorTexto.isEmpty() ? QDate::currentDate().toString("dd/MM/yyyy")
@@ -431,6 +441,13 @@ void TEstoqueSaida::DefineNota()
             InicioFiltro->setReadOnly(false);
         }
     }
+    // The boleto button a type shows is enabled by its right; the payment button a type leaves
+    // enabled still needs the right to post a payment.
+    if (auto* boleto = findChild<QPushButton*>("BtBoleto"); boleto && !boleto->isHidden())
+        boleto->setEnabled(TemDireito("movimentogerarboleto", false));
+    if (BtComoPagar->isEnabled())
+        BtComoPagar->setEnabled(TemDireito("movimentolancarpagamento", false));
+    a.form.pagarHabilitado = BtComoPagar->isEnabled();
     a.form.excluirHabilitado = BtExcluir->isEnabled();
     a.form.exclusaoItemPeloTipo = false;
     grade_ = 1;
@@ -979,12 +996,8 @@ void TEstoqueSaida::BtExcluirClick()
     if (!BtExcluir->isEnabled())
         return;
     Dataset& alvo = grade_ == 2 ? a.Detalhe() : a.Venda;
-    if (!alvo.active() || alvo.isEmpty()) {
-        MostrarMensagem(nick + " não existem dados para excluir !!!", "Atenção", "OK",
-                        {.foco = grade_ == 2 ? DbgVendaDetalhe : DbgVenda});
-        return;
-    }
-    const QString nf = a.Venda.fieldByName("nf").asString().trimmed();
+    const QString nf = a.Venda.active() && !a.Venda.isEmpty() ? a.Venda.fieldByName("nf").asString().trimmed()
+                                                              : QString();
     if (!nf.isEmpty() &&
         !PrimeiroCampoSql("select recno from danfe where notafiscal=" + ColocarAspas("000" + nf),
                           ConexaoRede())
@@ -993,6 +1006,23 @@ void TEstoqueSaida::BtExcluirClick()
             nick + " não é possível excluir este movimento pois existe Nota Fiscal Eletrônica associada, " +
                 "será necessário fazer o cancelamento da nota !!!",
             "Atenção", "ERRO", {.cor = Vermelho, .foco = DbgVenda});
+        return;
+    }
+    // A document tied to an internal exit or entry takes that movement with it: the user is told
+    // which one before anything goes, and that answer is the only confirmation asked.
+    const QString placa = grade_ == 1 && a.Venda.active() && !a.Venda.isEmpty() && a.Venda.findField("placa")
+                              ? a.Venda.fieldByName("placa").asString().trimmed()
+                              : QString();
+    if (placa.contains("SI") || placa.contains("EI")) {
+        if (MostrarMensagem(nick + ", será excluído também o movimento [" + placa + "] vinculado a [" +
+                                a.Venda.fieldByName("Numero").asString() + "] confirma ?",
+                            "Responda-me", "?", {.cor = Amarelo}) == "SIM")
+            a.Venda.remove();
+        return;
+    }
+    if (!alvo.active() || alvo.isEmpty()) {
+        MostrarMensagem(nick + " não existem dados para excluir !!!", "Atenção", "OK",
+                        {.foco = grade_ == 2 ? DbgVendaDetalhe : DbgVenda});
         return;
     }
     if (ConfigAtiva("confirmaexclusao")) {

@@ -181,6 +181,9 @@ const RegrasLayout Padroes = {
     {C, "placa", Acao::Posicao, "15"},
     {C, "placa", Acao::Largura, "10"},
     {C, "placa", Acao::EditaComDireito, "movimentoobjetoaltera|Maiusculas"},
+    // The fiscal note number and the operation nature are typed only under their own rights.
+    {C, "nf", Acao::EditaComDireito, "alterarnumeronotafiscal|VendaNFSetText"},
+    {C, "natureza", Acao::EditaComDireito, "NaturezaAltera|"},
     {C,
      "tipoemissaonota tiposervico frete pedidofim pedidoinicio dataretorno qtdepessoas pedidoduracao mesa "
      "situacao status serie comissao vlcomissao km nfes",

@@ -30,7 +30,7 @@ protected:
         MovimentoTest::SetUp();
         if (IsSkipped())
             return;
-        EstadoVariaveis().ListaDireitos << "vendaver"
+        EstadoVariaveis().ListaDireitos << "estverestoque" << "estverprodutos" << "vendaver"
                                         << "vendaretroativo"
                                         << "movimentooutrosver"
                                         << "movimentovendedorloginver";
@@ -71,6 +71,14 @@ TEST_F(AtalhosMovimentoTest, LinksOpenTheRegisteredWindows)
         RegistrarJanela(janela, {});
     tela.findChild<QPushButton*>("BtParlenk")->click();
     EXPECT_TRUE(mensagens->saw("Organizador"));
+
+    // Without their rights the product registry and the product search are greyed.
+    EstadoVariaveis().ListaDireitos.removeAll("estverestoque");
+    EstadoVariaveis().ListaDireitos.removeAll("estverprodutos");
+    TEstoqueSaida sem;
+    EXPECT_FALSE(sem.findChild<QPushButton*>("BtMenuEstoque")->isEnabled());
+    EXPECT_FALSE(sem.findChild<QPushButton*>("VerProdutos")->isEnabled());
+    EXPECT_TRUE(sem.findChild<QPushButton*>("BtFornecedor")->isEnabled());
 }
 
 } // namespace

@@ -65,6 +65,7 @@ protected:
         clientePadrao_.emplace("VendaClientePadrao", "CONSUMIDOR");
         EstadoVariaveis().ListaDireitos << "vendaver"
                                         << "compraver"
+                                        << "movimentolancarpagamento"
                                         << "vendaincluir"
                                         << "vendaalterar"
                                         << "vendaretroativo"
@@ -96,6 +97,23 @@ TEST_F(EstoqueSaidaTest, TypeRightsComeFromEachTypesOwnSetUp)
     EXPECT_FALSE(tela.BtIncluir->isEnabled());
     EXPECT_EQ(tela.arq().ChaveExcluir, "CompraExcluir");
     EXPECT_EQ(tela.windowTitle(), "Compra de Produtos (Qtde Itens=");
+}
+
+// "Pagar" and "Boleto" answer to their rights: without them both stay greyed on a sale.
+TEST_F(EstoqueSaidaTest, PaymentAndBoletoButtonsAnswerToTheirRights)
+{
+    {
+        TEstoqueSaida tela;
+        EXPECT_TRUE(tela.BtComoPagar->isEnabled());
+        auto* boleto = tela.findChild<QPushButton*>("BtBoleto");
+        ASSERT_FALSE(boleto->isHidden());
+        EXPECT_FALSE(boleto->isEnabled());
+    }
+    EstadoVariaveis().ListaDireitos.removeAll("movimentolancarpagamento");
+    EstadoVariaveis().ListaDireitos << "movimentogerarboleto";
+    TEstoqueSaida tela;
+    EXPECT_FALSE(tela.BtComoPagar->isEnabled());
+    EXPECT_TRUE(tela.findChild<QPushButton*>("BtBoleto")->isEnabled());
 }
 
 TEST_F(EstoqueSaidaTest, NewSaveAndLeaveDriveTheDataModule)
@@ -631,6 +649,35 @@ TEST_F(EstoqueSaidaTest, ItemDeletionRightComesFromTheTypesOwnKey)
     EXPECT_FALSE(tela.arq().form.exclusaoItemPeloTipo);
 }
 
+// "Excluir" on a sale tied to an internal exit names that movement and deletes both on "SIM",
+// asking nothing more of the form; "NAO" keeps both; the settings' deletion question is not added.
+TEST_F(EstoqueSaidaTest, DeletingADocumentTiedToAnInternalMovementNamesIt)
+{
+    EstadoVariaveis().ListaDireitos << "vendaexcluir";
+    opcao("confirmaexclusao");
+    const QString numero = "VN-00000001/a0";
+    // The sale and the internal exit made from it, each pointing at the other.
+    db->exec("insert into venda (empresa,numero,tipo,cliente,data,placa) values "
+             "('LOJA','" + numero + "','1','CONSUMIDOR',curdate(),'SI-7')");
+    db->exec("insert into venda (empresa,numero,placa,tipo) values ('LOJA','SI-7','" + numero + "','8')");
+    TEstoqueSaida tela;
+    ASSERT_EQ(tela.arq().Venda.fieldByName("placa").asString(), "SI-7");
+    tela.EntrarGrade(1);
+    ASSERT_TRUE(tela.BtExcluir->isEnabled());
+    const QString pergunta = "ANA, será excluído também o movimento [SI-7] vinculado a [" + numero + "] confirma ?";
+    mensagens->answer("NAO");
+    tela.BtExcluir->click();
+    EXPECT_TRUE(mensagens->saw(pergunta));
+    EXPECT_EQ(count("select count(*) from venda where numero in ('SI-7','" + numero + "')"), 2);
+    mensagens->shown.clear();
+    mensagens->answer("SIM");
+    mensagens->answer("SIM"); // the data module's own word on the movement that carries the number
+    tela.BtExcluir->click();
+    EXPECT_TRUE(mensagens->saw(pergunta));
+    EXPECT_FALSE(mensagens->saw(", deseja excluir "));
+    EXPECT_EQ(count("select count(*) from venda where numero in ('SI-7','" + numero + "')"), 0);
+}
+
 // The grids show the type's own columns under its captions.
 TEST_F(EstoqueSaidaTest, GridsShowTheTypesOwnColumns)
 {
@@ -834,6 +881,23 @@ TEST_F(EstoqueSaidaTest, InsertAsksForTheCompanysStateWhenItIsNotSet)
     EXPECT_EQ(value("select siglaestado from empresa where descricao='LOJA'"), "PR");
     EXPECT_EQ(tela.arq().Detalhe().state(), Dataset::State::Insert);
     tela.arq().Detalhe().cancel();
+
+    // Editing a stored item asks it too.
+    tela.arq().Detalhe().append();
+    tela.arq().Detalhe().fieldByName("codigo").setAsString("P1");
+    tela.arq().Detalhe().fieldByName("qtde").setAsString("1");
+    tela.arq().Detalhe().post();
+    db->exec("update empresa set siglaestado='' where descricao='LOJA'");
+    mensagens->shown.clear();
+    dialogos.whenOpened<TFrmEscolherEstado>([](TFrmEscolherEstado& e) {
+        e.CbEstado->setCurrentIndex(e.CbEstado->findText("PARANA"));
+        QTest::mouseClick(e.BtSiga, Qt::LeftButton);
+    });
+    tela.arq().Detalhe().edit();
+    EXPECT_TRUE(mensagens->saw("a sigla do estado da empresa [LOJA] está em branco"));
+    EXPECT_EQ(value("select siglaestado from empresa where descricao='LOJA'"), "PR");
+    EXPECT_EQ(tela.arq().Detalhe().state(), Dataset::State::Edit);
+    tela.arq().Detalhe().cancel();
 }
 
 // Typing into the company opens the company chooser: the same company leaves the edit open,
@@ -896,6 +960,7 @@ TEST_F(EstoqueSaidaTest, DocumentSavedOutsideTheFilterStaysListed)
 // entries is not paid twice. A purchase opens it for payables, without the customer account.
 TEST_F(EstoqueSaidaTest, PagarOpensThePaymentPlanThatPostsTheDocument)
 {
+    EstadoVariaveis().ListaDireitos << "emitirrecibo";
     db->exec("delete from recpag");
     db->exec("delete from caixa");
     db->exec("delete from formapag");
@@ -988,13 +1053,22 @@ TEST_F(EstoqueSaidaTest, PagarOpensThePaymentPlanThatPostsTheDocument)
         EXPECT_TRUE(r.RcCorpo->toPlainText().startsWith("Recebemos de CONSUMIDOR a importância de R$ 30,00"));
         r.reject();
     });
-    // Without a marked receivable the receipt is refused; a double click marks the entry.
-    tela.findChild<QPushButton*>("BtRecibo")->click();
+    // The receipt answers to its right; without a marked receivable it is refused; a double
+    // click marks the entry.
+    auto* botaoRecibo = tela.findChild<QPushButton*>("BtRecPagRecibo");
+    ASSERT_TRUE(botaoRecibo->isEnabled());
+    {
+        EstadoVariaveis().ListaDireitos.removeAll("emitirrecibo");
+        TEstoqueSaida sem;
+        EXPECT_FALSE(sem.findChild<QPushButton*>("BtRecPagRecibo")->isEnabled());
+        EstadoVariaveis().ListaDireitos << "emitirrecibo";
+    }
+    botaoRecibo->click();
     EXPECT_TRUE(mensagens->saw("você tem que dar duplo click sobre o Recebimento"));
     EXPECT_FALSE(recibo);
     tela.DbgRecPag->setCurrentIndex(tela.DbgRecPag->model()->index(0, 0));
     tela.DbgRecPagDblClick();
-    tela.findChild<QPushButton*>("BtRecibo")->click();
+    tela.findChild<QPushButton*>("BtRecPagRecibo")->click();
     RegistrarAbridorDocumento("Recibo", {});
     EXPECT_TRUE(recibo);
     struct Guardado : report::ReportDialogs
@@ -1009,11 +1083,12 @@ TEST_F(EstoqueSaidaTest, PagarOpensThePaymentPlanThatPostsTheDocument)
     auto guardado = std::make_unique<Guardado>();
     Guardado* visto = guardado.get();
     report::InstallReportDialogs(std::move(guardado));
-    tela.findChild<QPushButton*>("BtPromissoria")->click();
+    tela.findChild<QPushButton*>("BtRecPagPromissoria")->click();
     EXPECT_EQ(visto->paginas, 1);
     report::InstallReportDialogs(nullptr);
 
     tela.CbTipo->setCurrentText("Compra");
+    EXPECT_FALSE(botaoRecibo->isEnabled()) << "a purchase gives no receipt";
     db->exec(
         "insert into venda (tipo,numero,empresa,cliente,total) values ('2','CP9','LOJA','DISTRIBUIDORA',40)");
     tela.arq().Venda.refresh();

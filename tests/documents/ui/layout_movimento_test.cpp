@@ -149,3 +149,31 @@ TEST(LayoutMovimentoTest, MoneyColumnsNameTheCurrencySymbol)
     EXPECT_EQ(layout.colunaItem("total")->caption, "Total US$");
     EXPECT_EQ(layout.colunaCabecalho("total")->caption, "Total");
 }
+
+// The fiscal note number and the operation nature take typing only under their rights, in
+// every type that shows them; the number then goes through its own check.
+TEST(LayoutMovimentoTest, NoteNumberAndNatureAreTypedOnlyUnderTheirRights)
+{
+    const struct
+    {
+        const char* tipo;
+        const char* coluna;
+        const char* direito;
+        const char* manipulador;
+    } casos[] = {
+        {"Venda", "nf", "alterarnumeronotafiscal", "VendaNFSetText"},
+        {"Venda", "natureza", "NaturezaAltera", ""},
+        {"Compra", "nf", "alterarnumeronotafiscal", "VendaNFSetText"},
+        {"Compra", "natureza", "NaturezaAltera", ""},
+        {"Pedido Cliente", "nf", "alterarnumeronotafiscal", "VendaNFSetText"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.tipo) + " " + c.coluna);
+        const ColunaLayout* sem = MontarLayoutMovimento(QString::fromUtf8(c.tipo), Contexto()).colunaCabecalho(c.coluna);
+        ASSERT_NE(sem, nullptr);
+        EXPECT_TRUE(sem->somenteLeitura);
+        const LayoutMovimento com = MontarLayoutMovimento(QString::fromUtf8(c.tipo), Contexto({c.direito}));
+        EXPECT_FALSE(com.colunaCabecalho(c.coluna)->somenteLeitura);
+        EXPECT_EQ(com.colunaCabecalho(c.coluna)->manipulador, c.manipulador);
+    }
+}

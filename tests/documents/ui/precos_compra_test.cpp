@@ -228,6 +228,15 @@ TEST_F(PrecosCompraTest, LeavingTheDiscountOffersPaymentsByType)
     db->exec("update venda set tipo='1'");
     arq->Venda.refresh();
     EXPECT_FALSE(arq->OferecerPagamentos());
+
+    // A user who may not post payments ("Pagar" greyed) is not offered them.
+    db->exec("delete from recpag");
+    arq->Debitos();
+    arq->form.pagarHabilitado = false;
+    const int antes = mensagens->count();
+    EXPECT_FALSE(arq->OferecerPagamentos());
+    EXPECT_EQ(mensagens->count(), antes);
+    arq->form.pagarHabilitado = true;
 }
 
 // A purchase whose costs follow its values moves its products' costs with the spread discount,

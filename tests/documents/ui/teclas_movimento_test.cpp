@@ -31,7 +31,7 @@ protected:
             return;
         db->exec("delete from tributo");
         db->exec("delete from vendedor");
-        EstadoVariaveis().ListaDireitos << "vendaver"
+        EstadoVariaveis().ListaDireitos << "estverestoque" << "estverprodutos" << "vendaver"
                                         << "vendaincluir"
                                         << "vendaalterar"
                                         << "vendaretroativo"

@@ -233,3 +233,156 @@ TEST_F(MovimentoTest, BalanceNoticeTellsWhatWillRemain)
     EXPECT_TRUE(mensagens->saw("ANA, saldo ficará = 11  (Preço de Venda: 1.234,50   Promoção: 999,00)"));
     arq->Detalhe().cancel();
 }
+
+// The balance rules of a typed quantity in a sale of P1 (balance 10) with negative stock off: the
+// below-minimum notice shows the minimum as a quantity, a quantity above the balance is refused
+// with what is available, a quote takes it.
+TEST_F(MovimentoTest, TypedQuantityKeepsToTheBalance)
+{
+    const struct
+    {
+        const char* nome;
+        const char* tipoNome;
+        const char* codigo;
+        const char* cabecalho;
+        const char* qtde;
+        double guardada;      // the item's quantity after the entry
+        const char* mensagem; // "" says nothing
+    } casos[] = {
+        {"abaixo do minimo", "Venda", "1", "venda", "2", 2,
+         "ANA, produto com saldo [10] abaixo do mínimo definido [12,5] !!!"},
+        {"acima do saldo", "Venda", "1", "venda", "11", 0,
+         "ANA, saldo de estoque insuficiente. Disponível apenas: 10"},
+        {"orcamento aceita", "Orçamento", "3", "os", "11", 11, ""},
+    };
+    opcao("EstoqueAvisoAbaixoMinimo");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec(QString("update estoque set minimo=%1 where codigo='P1'")
+                     .arg(QString(c.nome) == "abaixo do minimo" ? "12.5" : "0"));
+        tipo(c.tipoNome, c.codigo, c.cabecalho, QString(c.cabecalho) + "det");
+        novoDocumento();
+        arq->form.gradeItensAtiva = true;
+        arq->Detalhe().append();
+        arq->Detalhe().fieldByName("codigo").setAsString("P1");
+        mensagens->shown.clear();
+        arq->Detalhe().fieldByName("qtde").setAsString(c.qtde);
+        if (*c.mensagem)
+            EXPECT_TRUE(mensagens->saw(QString::fromUtf8(c.mensagem)));
+        else
+            EXPECT_EQ(mensagens->count(), 0);
+        EXPECT_DOUBLE_EQ(arq->Detalhe().fieldByName("qtde").asFloat(), c.guardada);
+        arq->Detalhe().cancel();
+    }
+
+    // A stored item weighed against its stored quantity: a refused raise in the same edit puts
+    // the stored quantity back, so the grid shows what the check counted from.
+    tipo("Venda", "1", "venda", "vendadet");
+    novoDocumento();
+    item("P1", "2");
+    arq->Detalhe().edit();
+    arq->Detalhe().fieldByName("qtde").setAsString("8");
+    EXPECT_DOUBLE_EQ(arq->Detalhe().fieldByName("qtde").asFloat(), 8);
+    mensagens->shown.clear();
+    // The stored 2 already left the balance: 8 remain, 13 would take 11 more.
+    arq->Detalhe().fieldByName("qtde").setAsString("13");
+    EXPECT_TRUE(mensagens->saw("ANA, saldo de estoque insuficiente. Disponível apenas: 8"));
+    EXPECT_DOUBLE_EQ(arq->Detalhe().fieldByName("qtde").asFloat(), 2);
+    arq->Detalhe().cancel();
+}
+
+// The IPI a return gives back is part of the return's total, both when the item is stored and
+// when the header discount is typed; a sale's total leaves it out.
+TEST_F(MovimentoTest, ReturnedIpiCountsInTheReturnsTotal)
+{
+    const struct
+    {
+        const char* tipoNome;
+        const char* codigo;
+        double total, comDesconto;
+    } casos[] = {
+        {"Devolução para Fornecedor", "8", 13, 12},
+        {"Devolução do Cliente", "7", 13, 12},
+        {"Venda", "1", 10, 9},
+    };
+    EstadoVariaveis().ListaDireitos << "compraretroativoalterar";
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipoNome);
+        tipo(QString::fromUtf8(c.tipoNome), c.codigo, "venda", "vendadet");
+        const QString numero = novoDocumento();
+        item("P1", "2");
+        arq->Detalhe().edit();
+        arq->Detalhe().fieldByName("vipidevol").setAsFloat(3);
+        arq->Detalhe().post();
+        EXPECT_EQ(value("select round(total,2) from venda where numero='" + numero + "'"),
+                  QString::number(c.total, 'f', 2));
+        arq->Venda.edit();
+        arq->Venda.fieldByName("descontototal").setAsString("1");
+        EXPECT_DOUBLE_EQ(arq->Venda.fieldByName("total").asFloat(), c.comDesconto);
+        arq->Venda.cancel();
+    }
+}
+
+// A user who may change a paid document's items (VendaMudaVendaPaga) still cannot change what
+// was paid for: each amount typed is refused naming it and the item stays as stored; a change
+// that keeps the amounts (the seller) is stored, the post's own recomputing not taken for one.
+TEST_F(MovimentoTest, PaidItemKeepsItsAmounts)
+{
+    const struct
+    {
+        const char* campo;
+        const char* valor;
+        const char* palavra;
+    } casos[] = {
+        {"qtde", "3", "[ quantidade ]"},
+        {"precovenda", "6", "[ preço ]"},
+        {"desconto", "10", "[ desconto ]"},
+        {"vldesconto", "1", "[ valor do desconto ]"},
+    };
+    EstadoVariaveis().ListaDireitos << "vendamudavendapaga";
+    const QString numero = novoDocumento();
+    item("P1", "2");
+    db->exec("insert into recpag (empresa,tipo,cliente,documento,valorprevisto,datavencimento) values "
+             "('LOJA','2','CONSUMIDOR','" + numero + "-F01',10,curdate())");
+    arq->Debitos();
+    ASSERT_FALSE(arq->RecPag.isEmpty());
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.campo);
+        arq->Detalhe().edit();
+        mensagens->shown.clear();
+        EXPECT_THROW(arq->Detalhe().fieldByName(c.campo).setAsString(c.valor), SilentAbort);
+        EXPECT_TRUE(mensagens->saw(QString::fromUtf8(c.palavra) + " de um movimento que já tenha pagamentos"));
+        EXPECT_EQ(arq->Detalhe().state(), Dataset::State::Browse);
+        EXPECT_DOUBLE_EQ(arq->Detalhe().fieldByName("qtde").asFloat(), 2);
+        EXPECT_DOUBLE_EQ(arq->Detalhe().fieldByName("precovenda").asFloat(), 5);
+    }
+    arq->Detalhe().edit();
+    arq->Detalhe().fieldByName("vendedor").setRaw("BRUNO");
+    arq->Detalhe().post();
+    EXPECT_EQ(value("select vendedor from vendadet where numero='" + numero + "'"), "BRUNO");
+    EXPECT_EQ(value("select round(qtde) from vendadet where numero='" + numero + "'"), "2");
+}
+
+// The item's post computes its IPI on the same base as the typed IPI: with the company's
+// "freight in the base" option the item's freight counts, without it it does not.
+TEST_F(MovimentoTest, StoredItemIpiTakesTheCompanysBase)
+{
+    const struct
+    {
+        const char* opcao;
+        const char* vlipi;
+    } casos[] = {{"F", "1.00"}, {"T", "1.50"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.opcao);
+        db->exec(QString("update empresa set nfebasecalculocomfrete='%1' where descricao='LOJA'").arg(c.opcao));
+        const QString numero = novoDocumento();
+        arq->form.gradeItensAtiva = true;
+        arq->Detalhe().append();
+        arq->Detalhe().fieldByName("codigo").setAsString("P1");
+        arq->Detalhe().fieldByName("qtde").setAsString("2");
+        arq->Detalhe().fieldByName("valorfrete").setAsFloat(5);
+        arq->Detalhe().fieldByName("ipi").setRaw("10");
+        arq->Detalhe().post();
+        EXPECT_EQ(value("select round(vlipi,2) from vendadet where numero='" + numero + "'"), c.vlipi);
+    }
+}

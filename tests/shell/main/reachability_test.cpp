@@ -1176,6 +1176,7 @@ TEST_F(ReachabilityTest, TheDocumentsToolbarOpensItsDialogsOrNamesWhatIsNotBuilt
     db->exec("insert into vendadet (empresa,numero,tipo,codigo,descricao,qtde,total) values "
              "('LOJA','VN-00000001/a0','1','P1','PRODUTO P1',1,5)");
     EstadoVariaveis().ListaDireitos << "vendaver"
+                                    << "estverprodutos"
                                     << "vendaconverter"
                                     << "vendaimprimir"
                                     << "vendacancelar"
