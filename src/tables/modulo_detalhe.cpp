@@ -101,15 +101,21 @@ void TTabela::GravarDetalhe(const std::function<void(const QString&)>& aoRecusar
     if (d->mestre == "kitprima")
         UltimaEmpresaBaixa() = AuxGen.fieldByName("empresabaixa").asString();
     AuxGen.cancel();
-    if (d->mestre == "kitprima") {
-        const QString mestre = TabGen.fieldByName("recno").asString();
+    mostrarDetalheGravado(d->mestre, recno, custoProcessos);
+}
+
+void TTabela::mostrarDetalheGravado(const QString& mestre, const QString& recno, double custoProcessos)
+{
+    if (mestre == "kitprima") {
+        const QString linha = TabGen.fieldByName("recno").asString();
         TabGen.refresh();
-        TabGen.locate({"recno"}, {mestre});
+        TabGen.locate({"recno"}, {linha});
         AbrirDetalhe();
     } else {
         AuxGen.refresh();
     }
-    AuxGen.locate({"recno"}, {recno});
+    if (!recno.isEmpty())
+        AuxGen.locate({"recno"}, {recno});
     // The process total waits on the master row for the user to save it.
     if (custoProcessos >= 0)
         if (Field* total = TabGen.findField("custototal")) {
@@ -127,7 +133,18 @@ void TTabela::ExcluirDetalhe()
     if (ConfirmaExclusao &&
         MostrarMensagem(NomeUsuario + ", deseja excluir este registro ?", "Responda-me", "?") != "SIM")
         return;
-    AuxGen.connection()->execute("delete from " + d->tabela +
-                                 " where recno=" + ColocarAspas(AuxGen.fieldByName("recno").asString()));
-    AuxGen.refresh();
+    Connection& rede = *AuxGen.connection();
+    const QString recno = AuxGen.fieldByName("recno").asString();
+    double custoProcessos = -1;
+    try {
+        // The row and the kit's totals: all or nothing, as at a save.
+        RunInTransaction(rede, [&] {
+            rede.execute("delete from " + d->tabela + " where recno=" + ColocarAspas(recno));
+            custoProcessos = AposGravarDetalhe(rede, *d, TabGen);
+        });
+    } catch (const SqlError& e) {
+        RecusarDetalhe(NomeUsuario + ", não foi possível excluir, nada foi alterado [" + e.message() + "] !!!",
+                       true);
+    }
+    mostrarDetalheGravado(d->mestre, {}, custoProcessos);
 }

@@ -83,6 +83,8 @@ public:
     // or a failure leaves the row pending with its message and ends with the silent abort.
     // `aoRecusar` gets the column the user is sent to.
     void GravarDetalhe(const std::function<void(const QString& coluna)>& aoRecusar = {});
+    // Deletes the current detail row and brings the kit's totals in step in one unit of work, as
+    // a save does; a failure is told and changes nothing.
     void ExcluirDetalhe();
 
     // The key text kept when the edit of the row began (the cascade's old value).
@@ -96,6 +98,9 @@ private:
     void ligarValidacoes();
     void aplicarPadroes();
     void mostrarStatus(const QString& texto);
+    // After a detail row was saved or deleted: the lists read again on the row, the kit of
+    // processes' total left on its master row for the user to save.
+    void mostrarDetalheGravado(const QString& mestre, const QString& recno, double custoProcessos);
     QString sqlComCondicao(const QString& condicao) const;
 
     const DescricaoTabela* descricao_ = nullptr;

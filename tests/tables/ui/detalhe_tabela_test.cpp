@@ -307,6 +307,48 @@ TEST_F(DetalheTabelaTest, ProcessosDoKitDeixamOTotalNaLinhaMestre)
     EXPECT_DOUBLE_EQ(t.TabGen.fieldByName("custototal").asFloat(), 32.0);
 }
 
+// Deleting a kit's material or process keeps the kit's totals in step, as saving one does: the
+// stored cost of the materials is summed again and the processes' total waits on the master row.
+TEST_F(DetalheTabelaTest, ExcluirUmItemDoKitAcertaOsSeusTotais)
+{
+    db->exec("insert into kitprima (codigoproduto,empresa,empresabaixa,codigo,qtde,precocusto) values "
+             "('P1','LOJA','LOJA','M1',2,3),('P1','LOJA','LOJA','M2',1,6),('P9','LOJA','LOJA','',1,0)");
+    db->exec("insert into kitprocesso (codigoproduto,empresa,id_prodativ,qtde,custo) values "
+             "('P1','LOJA',1,2,10),('P1','LOJA',2,3,4),('P2','LOJA',1,1,1)");
+    {
+        TTabela t;
+        t.ConfirmaExclusao = true;
+        abrir(t, "kitprima", "select * from kitprima where codigo='M1'");
+        ASSERT_EQ(t.AuxGen.recordCount(), 2);
+        // An installation whose kits keep the cost in a column.
+        db->exec("alter table kitprima add custo double(16,4)");
+        db->exec("update kitprima set custo=9");
+        ASSERT_TRUE(t.AuxGen.locate({"codigo"}, {"M2"}));
+        // Declined: nothing goes.
+        mensagens->answer("NAO");
+        t.ExcluirDetalhe();
+        EXPECT_EQ(count("select count(*) from kitprima where codigo='M2'"), 1);
+        mensagens->answer("SIM");
+        t.ExcluirDetalhe();
+        EXPECT_EQ(count("select count(*) from kitprima where codigo='M2'"), 0);
+        // The kit's stored cost is the sum of what is left; the row without a code is gone.
+        EXPECT_EQ(value("select custo from kitprima where codigo='M1'").toDouble(), 3.0);
+        EXPECT_EQ(count("select count(*) from kitprima where codigo=''"), 0);
+        EXPECT_EQ(t.AuxGen.recordCount(), 1);
+    }
+    TTabela t;
+    abrir(t, "kitprocesso", "select * from kitprocesso where codigoproduto='P1' and qtde=2");
+    ASSERT_EQ(t.AuxGen.recordCount(), 2);
+    ASSERT_TRUE(t.AuxGen.locate({"id_prodativ"}, {"2"}));
+    t.ExcluirDetalhe();
+    EXPECT_EQ(count("select count(*) from kitprocesso where codigoproduto='P1'"), 1);
+    EXPECT_EQ(count("select count(*) from kitprocesso where codigoproduto='P2'"), 1);
+    // The master row waits in edit with 2 × 10 alone.
+    EXPECT_EQ(t.TabGen.state(), Dataset::State::Edit);
+    EXPECT_DOUBLE_EQ(t.TabGen.fieldByName("custototal").asFloat(), 20.0);
+    t.TabGen.cancel();
+}
+
 TEST_F(DetalheTabelaTest, GradeDeDetalheDaTela)
 {
     db->exec(
