@@ -937,9 +937,13 @@ TEST_F(GerarNfceTest, ItemSemCodigoNaTabelaDeTributosAproximadosFicaNoLog)
         const char* ncmSegundo;
         bool registra;
     } const casos[] = {{VendaA, "30049099", false}, {VendaB, "22029000", true}};
-    const QString log = "select count(*) from " + NomeTabelaLog +
-                        " where operacao='NFC' and detalhe like 'Gerando nota com item sem NCM válido pelo "
-                        "usuário %'";
+    const QString tabelaLog = NomeTabelaLogDe(QDate::currentDate());
+    CriarTabelaLog(tabelaLog);
+    db->exec("delete from " + tabelaLog);
+    DescartarLogPendente();
+    const QString log = "select count(*) from " + tabelaLog +
+                        " where operacao='NFC' and detalhe like '%Gerando nota com item sem NCM válido pelo "
+                        "usuário ANA para %'";
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.venda.toStdString());
         vendaPaga(c.venda);
@@ -952,7 +956,11 @@ TEST_F(GerarNfceTest, ItemSemCodigoNaTabelaDeTributosAproximadosFicaNoLog)
         TZEDiNFe& componente = ComponenteNFCe();
         componente.NotasFiscais.Clear();
         NotaFiscal& nota = componente.NotasFiscais.Add();
+        // The user lets the item without a code through.
+        if (c.registra)
+            mensagens->answer("SIM");
         ASSERT_TRUE(ConstruirNFCe(doc, nota.NFe, false, {}));
+        EXPECT_EQ(mensagens->saw("Não foi encontrado o código NCM válido para o item"), c.registra);
         ASSERT_TRUE(nota.NFe.Total.ICMSTot.vTotTrib.positivo());
         EXPECT_EQ(nota.NFe.Det[1].Imposto.vTotTrib.positivo(), !c.registra);
         EXPECT_EQ(count(log) - antes, c.registra ? 1 : 0);

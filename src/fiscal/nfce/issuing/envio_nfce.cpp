@@ -648,7 +648,8 @@ bool ConstruirNFCe(DocumentoNFCe& doc, nfe::TNFe& nota, bool previa, const Formu
             semTributo = semTributo || !nota.Det[i].Imposto.vTotTrib.positivo();
         if (semTributo)
             GravarLog("NFC", "Gerando nota com item sem NCM válido pelo usuário " + NomeUsuario + " para " +
-                                 doc.Numero + " Número da nota fiscal " + doc.NumeroNF);
+                                 doc.Numero + " Número da nota fiscal " +
+                                 (nota.Ide.nNF > 0 ? QString::number(nota.Ide.nNF) : doc.NumeroNF));
     }
     return true;
 }
