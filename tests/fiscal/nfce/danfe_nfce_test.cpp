@@ -70,6 +70,11 @@ TEST_F(DanfeNfceTest, SituacaoDaRespostaDaSefaz)
          "cancelada</xMotivo>",
          "Cancelada", false},
         {"<cStat>110</cStat><xMotivo>Uso Denegado</xMotivo>", "Denegada", false},
+        // A cancelled note's query: the reply's 101, then the note's own protocol and the event.
+        {"<cStat>101</cStat><xMotivo>Cancelamento de NF-e homologado</xMotivo><protNFe><cStat>100</cStat>"
+         "<xMotivo>Autorizado o uso da NF-e</xMotivo></protNFe><retEvento><cStat>135</cStat></retEvento>",
+         "Cancelada", false},
+        {"<cStat>104</cStat><cStat>151</cStat><cStat>150</cStat>", "Cancelada", false},
         {"<cStat>225</cStat><cMsg>100</cMsg>", "0", false},
     };
     for (const Caso& c : casos)

@@ -920,3 +920,49 @@ TEST_F(GerarNfceTest, LoteNaoMostraNadaERegistraNoLog)
     EmitirNFCeVenda("LOJA", VendaB);
     EXPECT_TRUE(mensagens->saw("entrarei em contingência"));
 }
+
+// A sale's note that carries approximate taxes while an item's code is missing from the table is
+// logged under "NFC"; with every item's code in it nothing is logged.
+TEST_F(GerarNfceTest, ItemSemCodigoNaTabelaDeTributosAproximadosFicaNoLog)
+{
+    QFile tabela(PastaSistema + "/TabelaIBPTaxSP15.1.B.csv");
+    ASSERT_TRUE(tabela.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    tabela.write("codigo;ex;tipo;descricao;nacionalfederal;importadosfederal;estadual;municipal;vigenciainicio;"
+                 "vigenciafim;chave;versao;fonte\r\n30049099;;0;Medicamentos;13.45;15.45;18.00;0.00;01/01/2026;"
+                 "31/12/2027;A1B2C3;26.2.A;IBPT\r\n");
+    tabela.close();
+    struct Caso
+    {
+        QString venda;
+        const char* ncmSegundo;
+        bool registra;
+    } const casos[] = {{VendaA, "30049099", false}, {VendaB, "22029000", true}};
+    const QString tabelaLog = NomeTabelaLogDe(QDate::currentDate());
+    CriarTabelaLog(tabelaLog);
+    db->exec("delete from " + tabelaLog);
+    DescartarLogPendente();
+    const QString log = "select count(*) from " + tabelaLog +
+                        " where operacao='NFC' and detalhe like '%Gerando nota com item sem NCM válido pelo "
+                        "usuário ANA para %'";
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.venda.toStdString());
+        vendaPaga(c.venda);
+        db->exec("update estoque set ncm='" + QString(c.ncmSegundo) + "' where codigo='3002'");
+        const int antes = count(log);
+        PrepararComponenteNFCe("LOJA", c.venda, {"JOAO", {}});
+        DocumentoNFCe doc;
+        ASSERT_EQ(CarregarDocumentoNFCe(doc, "LOJA", c.venda, "JOAO", "recno"), CargaNFCe::Carregada);
+        ASSERT_TRUE(PrepararEmissaoNFCe(doc, false, false));
+        TZEDiNFe& componente = ComponenteNFCe();
+        componente.NotasFiscais.Clear();
+        NotaFiscal& nota = componente.NotasFiscais.Add();
+        // The user lets the item without a code through.
+        if (c.registra)
+            mensagens->answer("SIM");
+        ASSERT_TRUE(ConstruirNFCe(doc, nota.NFe, false, {}));
+        EXPECT_EQ(mensagens->saw("Não foi encontrado o código NCM válido para o item"), c.registra);
+        ASSERT_TRUE(nota.NFe.Total.ICMSTot.vTotTrib.positivo());
+        EXPECT_EQ(nota.NFe.Det[1].Imposto.vTotTrib.positivo(), !c.registra);
+        EXPECT_EQ(count(log) - antes, c.registra ? 1 : 0);
+    }
+}

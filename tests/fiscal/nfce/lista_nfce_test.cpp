@@ -595,6 +595,15 @@ TEST_F(ListaNfceTest, PainelDeCancelamentoConfereEManterAVenda)
     EXPECT_EQ(lista->Danfe().fieldByName("autorizacao").asString(), DanfeCancelada);
     EXPECT_TRUE(lista->Danfe().fieldByName("numero").asString().startsWith("CV-"));
     EXPECT_TRUE(resposta.contains("retEnvEvento")) << resposta.toStdString();
+
+    // Its row left pending, a query of the cancelled note records it cancelled: SEFAZ answers 101
+    // and carries the note's authorisation protocol after it.
+    db->exec("update danfe set autorizacao='Pendente Autorização'");
+    lista->AbrirLista(MontarFiltroNFCe({}).Onde, {});
+    clicar(lista->btnConsultar);
+    EXPECT_TRUE(resposta.contains("<cStat>101</cStat>")) << resposta.toStdString();
+    EXPECT_EQ(value("select group_concat(autorizacao) from danfe"), DanfeCancelada);
+    EXPECT_EQ(lista->Danfe().fieldByName("autorizacao").asString(), DanfeCancelada);
 }
 
 // Cancelling with nothing listed: the cancel button says no note was found and opens no panel;

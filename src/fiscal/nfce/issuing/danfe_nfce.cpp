@@ -151,18 +151,23 @@ TZEDiNFe& ComponenteNFCe()
 QString SituacaoAutorizacaoNFCe(const QString& texto, bool interativo)
 {
     // The reply's status codes decide first (a batch reply carries the batch's code before the
-    // note's protocol: the last code that means something wins); never its message text.
+    // note's protocol: the last code that means something wins); never its message text. A
+    // cancellation wins over any authorisation: the query of a cancelled note answers 101 and
+    // then carries the note's own protocol (100) and the cancellation event.
     static const QRegularExpression cStat(QStringLiteral("<cStat>\\s*(\\d+)\\s*</cStat>"));
     QString porCodigo;
+    bool cancelada = false;
     for (auto it = cStat.globalMatch(texto); it.hasNext();) {
         const int codigo = it.next().captured(1).toInt();
         if (codigo == 100 || codigo == 150)
             porCodigo = DanfeAutorizado;
         else if (codigo == 101 || codigo == 151 || codigo == 218 || codigo == 420)
-            porCodigo = DanfeCancelada;
+            cancelada = true;
         else if (codigo == 110 || codigo == 205)
             porCodigo = DanfeDenegada;
     }
+    if (cancelada)
+        return DanfeCancelada;
     if (!porCodigo.isEmpty())
         return porCodigo;
     if (texto.contains("<xEvento>Cancelamento Homologado</xEvento>"))

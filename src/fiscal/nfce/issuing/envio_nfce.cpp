@@ -638,7 +638,20 @@ bool ConstruirNFCe(DocumentoNFCe& doc, nfe::TNFe& nota, bool previa, const Formu
         fechamento.TransporteCarregado = &*transporte;
     if (calculados && preparo && preparo->Cabecalho)
         fechamento.CabecalhoCarregado = &*preparo->Cabecalho;
-    return ConcluirNFCe(doc, somas, fechamento, nota, calculados ? &*calculados : nullptr);
+    if (!ConcluirNFCe(doc, somas, fechamento, nota, calculados ? &*calculados : nullptr))
+        return false;
+    // A note that carries approximate taxes while some item has none (its code missing from the
+    // table, let through by the user or by the unattended run) is logged.
+    if (!previa && nota.Total.ICMSTot.vTotTrib.positivo()) {
+        bool semTributo = false;
+        for (std::size_t i = 0; i < nota.Det.Count(); ++i)
+            semTributo = semTributo || !nota.Det[i].Imposto.vTotTrib.positivo();
+        if (semTributo)
+            GravarLog("NFC", "Gerando nota com item sem NCM válido pelo usuário " + NomeUsuario + " para " +
+                                 doc.Numero + " Número da nota fiscal " +
+                                 (nota.Ide.nNF > 0 ? QString::number(nota.Ide.nNF) : doc.NumeroNF));
+    }
+    return true;
 }
 
 int ImprimirReciboNFCe(int vezes, bool previa)
