@@ -237,8 +237,9 @@ TEST_F(GerarNfceTest, DuplicidadeComChaveOfflineRemontaANotaOffline)
 
     // The rows and their copies lost; the second sale's item changed since its note was issued.
     db->exec("delete from danfe");
-    if (const QString copias = CaminhoSistema("nfe/backup"); QFileInfo(copias).isDir())
+    if (const QString copias = CaminhoSistema("nfe/backup"); QFileInfo(copias).isDir()) {
         ASSERT_TRUE(QDir(copias).removeRecursively());
+    }
     db->exec("update vendadet set detalhada='Dipirona 1g' where numero='" + VendaB + "'");
 
     // The authority refuses another key for a number it holds, naming the key it holds.
