@@ -108,7 +108,7 @@ struct Leitura
     QString esperado;
 };
 
-struct Caso
+struct CasoPosicao
 {
     const char* nome;
     TZEDiTipoCobranca tipo;
@@ -168,9 +168,9 @@ QStringList Arquivo240(const char* banco)
             Linha(240, {{1, b}, {4, QStringLiteral("9999")}, {8, QStringLiteral("9")}})};
 }
 
-void ConferirLeituras(const std::vector<Caso>& casos)
+void ConferirLeituras(const std::vector<CasoPosicao>& casos)
 {
-    for (const Caso& c : casos) {
+    for (const CasoPosicao& c : casos) {
         SCOPED_TRACE(c.nome);
         QStringList linhas = c.linhas;
         for (const Leitura& l : c.leituras) {
