@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <mutex>
 
@@ -117,18 +118,22 @@ void TznCustomNFSe::CarregarCidade()
 {
     locais_ = IniFile(ArquivoLocais());
     CarregarIniLido(locais_);
+    // The cities of the locals file replace the list's line of the same name (any letter case) or
+    // join the list. The list is indexed once: this runs before every command of a lote, and the
+    // list holds every municipality of the country.
+    QHash<QString, qsizetype> posicao;
+    posicao.reserve(ListaMunicipios.size());
+    for (qsizetype i = ListaMunicipios.size() - 1; i >= 0; --i)
+        posicao.insert(ListaMunicipios[i].section(QLatin1Char('='), 0, 0).toCaseFolded(), i);
     for (const QString& chave : locais_.Chaves(QStringLiteral("LOCAIS"))) {
         const QString linha = chave + QLatin1Char('=') + locais_.LerTexto(QStringLiteral("LOCAIS"), chave);
-        bool trocou = false;
-        for (QString& l : ListaMunicipios) {
-            if (l.section(QLatin1Char('='), 0, 0).compare(chave, Qt::CaseInsensitive) == 0) {
-                l = linha;
-                trocou = true;
-                break;
-            }
-        }
-        if (!trocou)
+        const QString nome = chave.toCaseFolded();
+        if (const auto achado = posicao.constFind(nome); achado != posicao.constEnd()) {
+            ListaMunicipios[*achado] = linha;
+        } else {
+            posicao.insert(nome, ListaMunicipios.size());
             ListaMunicipios << linha;
+        }
     }
     if (carregandoConfig_ && ConfigINI)
         setCidade(ConfigINI->LerTexto(SecaoConfig, QStringLiteral("CIDADE"), QStringLiteral("CURITIBA")));
