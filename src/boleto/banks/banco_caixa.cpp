@@ -331,8 +331,6 @@ constexpr auto digitoAgenciaCaixa = [](const Contexto& c) {
     return PadDireita(c.cedente.AgenciaDigito, 1, QLatin1Char('0'));
 };
 
-constexpr auto data8Caixa = [](const QDate& d) { return DataTexto(d, QStringLiteral("ddMMyyyy")); };
-
 constexpr LinhaLayout kRemessa240CaixaHeaderArquivo[] = {
     {1, 3, N, "Código do banco", "104"},
     {4, 7, N, "Lote", "0000"},
@@ -424,14 +422,14 @@ constexpr LinhaLayout kRemessa240CaixaSegmentoP[] = {
      }},
     {63, 73, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
     LinhaLayout::Brancos(74, 77),
-    {78, 85, N, "Vencimento", [](const Contexto& c) { return data8Caixa(c.t().Vencimento()); }},
+    {78, 85, N, "Vencimento", [](const Contexto& c) { return fonte::DataLonga(c.t().Vencimento()); }},
     {86, 100, N, "Valor do título",
      [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
     {101, 106, N, "Agência cobradora", "000000"},
     {107, 108, A, "Espécie do título",
      [](const Contexto& c) { return padrao::Especies240().codigo(c.t().EspecieDoc); }},
     {109, 109, A, "Aceite", [](const Contexto& c) { return c.banco.DefineAceite(c.t()); }},
-    {110, 117, N, "Data de emissão", [](const Contexto& c) { return data8Caixa(c.t().DataDocumento); }},
+    {110, 117, N, "Data de emissão", [](const Contexto& c) { return fonte::DataLonga(c.t().DataDocumento); }},
     {118, 118, A, "Código de juros",
      [](const Contexto& c) {
          const TZEDiTitulo& t = c.t();
@@ -570,7 +568,7 @@ Remessa240 remessa240Caixa()
                         const TZEDiTitulo& t = c.t();
                         if (!t.PercentualMulta.positivo())
                             return QStringLiteral("00000000");
-                        return data8Caixa(t.DataMulta.isValid() ? t.DataMulta : t.Vencimento().addDays(1));
+                        return fonte::DataLonga(t.DataMulta.isValid() ? t.DataMulta : t.Vencimento().addDays(1));
                     }},
                    {75, 89, N, "Multa",
                     [](const Contexto& c) { return QString::number(c.t().PercentualMulta.emCasas(2)); }},

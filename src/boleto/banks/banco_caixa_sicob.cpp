@@ -265,8 +265,6 @@ std::vector<Campo> inicio240Sicob(const char* segmento, std::vector<Campo> resto
     return c;
 }
 
-constexpr auto data8CaixaSicob = [](const QDate& d) { return DataTexto(d, QStringLiteral("ddMMyyyy")); };
-
 constexpr LinhaLayout kRemessa240SicobSegmentoP[] = {
     {18, 22, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
     {23, 23, A, "Dígito da agência",
@@ -297,7 +295,7 @@ constexpr LinhaLayout kRemessa240SicobSegmentoP[] = {
      }},
     {63, 73, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
     LinhaLayout::Brancos(74, 77),
-    {78, 85, N, "Vencimento", [](const Contexto& c) { return data8CaixaSicob(c.t().Vencimento()); }},
+    {78, 85, N, "Vencimento", [](const Contexto& c) { return fonte::DataLonga(c.t().Vencimento()); }},
     {86, 100, N, "Valor do título",
      [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
     {101, 106, N, "Agência cobradora", "000000"},
@@ -314,14 +312,14 @@ constexpr LinhaLayout kRemessa240SicobSegmentoP[] = {
          return e.codigo(c.t().EspecieDoc);
      }},
     {109, 109, A, "Aceite", [](const Contexto& c) { return c.banco.DefineAceite(c.t()); }},
-    {110, 117, N, "Data de emissão", [](const Contexto& c) { return data8CaixaSicob(c.t().DataDocumento); }},
+    {110, 117, N, "Data de emissão", [](const Contexto& c) { return fonte::DataLonga(c.t().DataDocumento); }},
     {118, 126, N, "Juros",
      [](const Contexto& c) {
          const TZEDiTitulo& t = c.t();
          if (!t.ValorMoraJuros.positivo())
              return QStringLiteral("000000000");
          return QStringLiteral("1") +
-                data8CaixaSicob(t.DataMoraJuros.isValid() ? t.DataMoraJuros : t.Vencimento().addDays(1));
+                fonte::DataLonga(t.DataMoraJuros.isValid() ? t.DataMoraJuros : t.Vencimento().addDays(1));
      }},
     {127, 141, N, "Valor dos juros",
      [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
@@ -330,7 +328,7 @@ constexpr LinhaLayout kRemessa240SicobSegmentoP[] = {
          const TZEDiTitulo& t = c.t();
          if (!t.ValorDesconto.positivo())
              return QStringLiteral("000000000");
-         return QStringLiteral("1") + data8CaixaSicob(t.DataDesconto);
+         return QStringLiteral("1") + fonte::DataLonga(t.DataDesconto);
      }},
     {151, 165, N, "Valor do desconto",
      [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
@@ -402,7 +400,7 @@ constexpr LinhaLayout kRemessa240SicobSegmentoR[] = {
          if (!t.PercentualMulta.positivo())
              return QStringLiteral("000000000");
          return QStringLiteral("2") +
-                data8CaixaSicob(t.DataMulta.isValid() ? t.DataMulta : t.Vencimento().addDays(1));
+                fonte::DataLonga(t.DataMulta.isValid() ? t.DataMulta : t.Vencimento().addDays(1));
      }},
     {75, 89, N, "Percentual da multa",
      [](const Contexto& c) { return QString::number(c.t().PercentualMulta.emCasas(2)); }},

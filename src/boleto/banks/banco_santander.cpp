@@ -474,8 +474,6 @@ constexpr LinhaLayout kRemessa240SantanderTrailerLote[] = {{1, 3, N, "Código do
 
 constexpr LinhaLayout kRemessa240SantanderTrailerArquivo[] = {{1, 3, N, "Código do banco", "033"},
                                                               LinhaLayout::Brancos(30, 240)};
-constexpr auto data8Santander = [](const QDate& d) { return DataTexto(d, QStringLiteral("ddMMyyyy")); };
-
 constexpr LinhaLayout kRemessa240SantanderSegmentoP[] = {
     {18, 22, N, "Agência e dígito",
      [](const Contexto& c) {
@@ -505,7 +503,7 @@ constexpr LinhaLayout kRemessa240SantanderSegmentoP[] = {
     {78, 85, N, "Vencimento",
      [](const Contexto& c) {
          return c.banco.DefineEspecieDoc(c.t()) == QLatin1String("31") ? QStringLiteral("00000000")
-                                                                       : data8Santander(c.t().Vencimento());
+                                                                       : fonte::DataLonga(c.t().Vencimento());
      }},
     {86, 100, N, "Valor do título",
      [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
@@ -513,7 +511,7 @@ constexpr LinhaLayout kRemessa240SantanderSegmentoP[] = {
     LinhaLayout::Brancos(106, 106),
     {107, 108, N, "Espécie do título", [](const Contexto& c) { return c.banco.DefineEspecieDoc(c.t()); }},
     {109, 109, A, "Aceite", [](const Contexto& c) { return c.banco.DefineAceite(c.t()); }},
-    {110, 117, N, "Data de emissão", [](const Contexto& c) { return data8Santander(c.t().DataDocumento); }},
+    {110, 117, N, "Data de emissão", [](const Contexto& c) { return fonte::DataLonga(c.t().DataDocumento); }},
     {118, 118, N, "Código de juros", [](const Contexto& c) { return c.valor(QStringLiteral("juros")); }},
     {119, 126, N, "Data de juros", [](const Contexto& c) { return c.valor(QStringLiteral("dataJuros")); }},
     {127, 141, N, "Juros",
@@ -575,7 +573,7 @@ constexpr LinhaLayout kRemessa240SantanderSegmentoR[] = {
      [](const Contexto& c) { return c.banco.TipoDescontoToString(c.t().TipoDesconto2); }},
     {19, 26, N, "Data do desconto 2",
      [](const Contexto& c) {
-         return c.t().TipoDesconto2 > 0 && c.t().DataDesconto2.isValid() ? data8Santander(c.t().DataDesconto2)
+         return c.t().TipoDesconto2 > 0 && c.t().DataDesconto2.isValid() ? fonte::DataLonga(c.t().DataDesconto2)
                                                                          : QStringLiteral("00000000");
      }},
     {27, 41, N, "Valor do desconto 2",
@@ -586,7 +584,7 @@ constexpr LinhaLayout kRemessa240SantanderSegmentoR[] = {
      [](const Contexto& c) { return c.banco.TipoDescontoToString(c.t().TipoDesconto3); }},
     {43, 50, N, "Data do desconto 3",
      [](const Contexto& c) {
-         return c.t().TipoDesconto3 > 0 && c.t().DataDesconto3.isValid() ? data8Santander(c.t().DataDesconto3)
+         return c.t().TipoDesconto3 > 0 && c.t().DataDesconto3.isValid() ? fonte::DataLonga(c.t().DataDesconto3)
                                                                          : QStringLiteral("00000000");
      }},
     {51, 65, N, "Valor do desconto 3",
@@ -595,7 +593,7 @@ constexpr LinhaLayout kRemessa240SantanderSegmentoR[] = {
      }},
     {66, 66, N, "Código da multa",
      [](const Contexto& c) { return c.t().MultaValorFixo ? QStringLiteral("1") : QStringLiteral("2"); }},
-    {67, 74, N, "Data da multa", [](const Contexto& c) { return data8Santander(c.t().DataMulta); }},
+    {67, 74, N, "Data da multa", [](const Contexto& c) { return fonte::DataLonga(c.t().DataMulta); }},
     {75, 89, N, "Multa", [](const Contexto& c) { return QString::number(c.t().PercentualMulta.emCasas(2)); }},
     LinhaLayout::Brancos(90, 99),
     {100, 179, A, "Mensagens 1 e 2", [](const Contexto& c) { return mensagensSantander(c.t(), 0, 2); }},

@@ -39,6 +39,11 @@ QString DataCurta(const QDate& data)
     return DataTexto(data, QStringLiteral("ddMMyy"));
 }
 
+QString DataLonga(const QDate& data)
+{
+    return DataTexto(data, QStringLiteral("ddMMyyyy"));
+}
+
 } // namespace fonte
 
 namespace padrao {

@@ -37,6 +37,8 @@ QString Sequencia(const Contexto& ctx);
 QString Hoje(const Contexto& ctx, const QString& formato);
 // A date as ddmmyy; zeros without a date.
 QString DataCurta(const QDate& data);
+// A date as ddmmyyyy; zeros without a date.
+QString DataLonga(const QDate& data);
 } // namespace fonte
 
 } // namespace boleto
