@@ -192,6 +192,40 @@ TEST_F(FormNfceTest, GeraEEnviaPeloBotaoEMostraARespostaIndentada)
     EXPECT_TRUE(form->btnVisualizarNfe->isHidden());
 }
 
+// The note built by the form's own building: the progress window names the items' step and is
+// closed when the send ends, whatever stopped it. Without anyone allowed to download the XML the
+// building stops before the items with its message, and the form opens the page where they are
+// typed; nothing is sent.
+TEST_F(FormNfceTest, ConstrucaoDoFormularioMostraOPassoEAbreOsAutorizadosQuandoFaltam)
+{
+    auto form = formNaVenda();
+    form->Montar = nullptr;
+    {
+        ScopedScriptedProgress progresso;
+        form->LboxCpjCnpjAutXml->clear();
+        form->Paginas->setCurrentIndex(0);
+        form->btnCriarEnviar->click();
+        EXPECT_TRUE(
+            mensagens->saw("Deve ser identificado por CPF uma entidade que poderá realizar o download do XML!"));
+        EXPECT_FALSE(progresso->saw("Adicionando itens da nota..."));
+        EXPECT_EQ(form->Paginas->currentWidget(), form->PnGeral);
+        EXPECT_EQ(form->Page->currentWidget(), form->PgDados);
+        EXPECT_EQ(form->PgDados1->currentWidget(), form->TbCpfCnpjAutXML);
+        EXPECT_TRUE(danfe("autorizacao").isEmpty());
+    }
+    mensagens->shown.clear();
+    ScopedScriptedProgress progresso;
+    form->LboxCpjCnpjAutXml->addItem("52998224725");
+    form->btnCriarEnviar->click();
+    EXPECT_FALSE(mensagens->saw("download do XML"));
+    EXPECT_TRUE(progresso->saw("Adicionando itens da nota..."));
+    // This sale's items carry no tax situation: the items' step stops the note, and the window
+    // it showed is closed.
+    EXPECT_TRUE(mensagens->saw("ele está sem o código tributário! Operação abortada!"));
+    ASSERT_FALSE(progresso->reports.empty());
+    EXPECT_EQ(progresso->reports.back().title, "fechar");
+}
+
 // SEFAZ out of reach, the page's "Contingência automática" checked: the note is issued offline
 // without asking, printed twice by the form's receipt, and the settings page shows the
 // contingency begun. Unchecked: the user is told, nothing is numbered, recorded nor printed and

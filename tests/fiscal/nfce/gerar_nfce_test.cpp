@@ -410,7 +410,14 @@ TEST_F(GerarNfceTest, LeituraDaVendaComLinhasRepetidasDoCadastro)
     TZEDiNFe& componente = ComponenteNFCe();
     componente.NotasFiscais.Clear();
     NotaFiscal& nota = componente.NotasFiscais.Add();
-    ASSERT_TRUE(ConstruirNFCe(doc, nota.NFe, false, {}));
+    // The building tells its steps in their order, for the form's progress window.
+    QStringList passos;
+    FormularioFechamentoNFCe fechamento;
+    FormularioMontagemNFCe escolhas;
+    escolhas.Progresso = fechamento.Progresso = [&passos](const QString& passo) { passos << passo; };
+    ASSERT_TRUE(ConstruirNFCe(doc, nota.NFe, false, fechamento, escolhas));
+    EXPECT_EQ(passos, (QStringList{"Adicionando itens da nota...", "Totalizando nota...",
+                                   "Informando pagamentos..."}));
     ASSERT_EQ(nota.NFe.Det.Count(), 2u);
     EXPECT_EQ(nota.NFe.Det[0].Prod.cProd, "3001");
     EXPECT_EQ(nota.NFe.Det[1].Prod.cProd, "3002");

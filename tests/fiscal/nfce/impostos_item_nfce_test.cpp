@@ -453,6 +453,7 @@ TEST_F(ImpostosItemNfceTest, TributosAproximadosDoIbpt)
         mensagens->last().text,
         "Não foi encontrado o código NCM válido para o item \"Dipirona\" no cadastro de estoque. Deseja "
         "continuar?");
+    EXPECT_EQ(mensagens->last().colour, Vermelho);
     mensagens->answer("SIM");
     EXPECT_TRUE(semLinha(true));
     const int antes = mensagens->count();

@@ -96,6 +96,8 @@ TEST_F(MontarGruposNfceTest, DescricaoPedidoLoteEVeiculo)
     EXPECT_EQ(QString::fromStdString(p.xProd).section('\r', 0, 0), "Dipirona 500mg");
     EXPECT_TRUE(QString::fromStdString(p.xProd).contains("Lote        |  DtVal\r       L77 | "));
     EXPECT_TRUE(p.veicProd.chassi.empty());
+    // The detailed description in the item's place is not repeated in its additional text.
+    EXPECT_TRUE(nota.Det[0].infAdProd.empty());
 
     // A long description keeps room for nothing past the field's 120 characters.
     db->exec("update vendadet set detalhada=repeat('x',118)");
@@ -109,6 +111,7 @@ TEST_F(MontarGruposNfceTest, DescricaoPedidoLoteEVeiculo)
     ASSERT_TRUE(montarCom(form, nota, somas));
     EXPECT_EQ(QString::fromStdString(nota.Det[0].Prod.xProd).section('\r', 0, 0), "Dipirona");
     EXPECT_TRUE(nota.Det[0].Prod.xPed.empty());
+    EXPECT_EQ(nota.Det[0].infAdProd, "Dipirona 500mg");
 
     // With the serials shown, they go into a consumer note's description.
     db->exec("insert into cfblob (nome,status) values ('nfeexibirseriaisitens','T')");

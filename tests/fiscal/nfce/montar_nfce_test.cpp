@@ -37,7 +37,9 @@ TEST_F(MontarNfceTest, IdentificacaoPartesEItens)
     EXPECT_EQ(prod.CEST, "1300100");
     EXPECT_EQ(prod.vProd, nfe::Decimal("10")) << "the total before the item's discount";
     EXPECT_EQ(prod.vDesc, nfe::Decimal("1"));
-    EXPECT_EQ(nota.Det[0].infAdProd, "Dipirona 500mg");
+    // A normal note shows the detailed description as the item's own, and does not repeat it.
+    EXPECT_EQ(prod.xProd, "Dipirona 500mg");
+    EXPECT_TRUE(nota.Det[0].infAdProd.empty());
 }
 
 // The CFOP table describes some natures at length (the sale under substitution of 5405 takes 167

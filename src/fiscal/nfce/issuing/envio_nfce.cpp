@@ -612,7 +612,8 @@ bool AvisarFalhaSefazNFCe(int tentativas)
     return false;
 }
 
-bool ConstruirNFCe(DocumentoNFCe& doc, nfe::TNFe& nota, bool previa, const FormularioFechamentoNFCe& form)
+bool ConstruirNFCe(DocumentoNFCe& doc, nfe::TNFe& nota, bool previa, const FormularioFechamentoNFCe& form,
+                   const FormularioMontagemNFCe& escolhas)
 {
     // The loader's tax figures serve this build only: a build after it computes them again.
     const std::optional<TotaisImpostos> calculados = std::exchange(doc.ImpostosCalculados, std::nullopt);
@@ -621,7 +622,7 @@ bool ConstruirNFCe(DocumentoNFCe& doc, nfe::TNFe& nota, bool previa, const Formu
     const std::optional<LeiturasPreparoNFCe> preparo = std::exchange(doc.PreparoLido, std::nullopt);
     // The items' approximate taxes come from the issuer's state's table, when there is one.
     nfe::TZEDiIBPTax tabela;
-    FormularioMontagemNFCe montagem;
+    FormularioMontagemNFCe montagem = escolhas;
     // A note numbered as it is stored has its random code written with the number.
     montagem.CodigoNumericoNaNumeracao = true;
     if (empresa)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fiscal/nfce/issuing/montar_nfce.h"
 #include "fiscal/nfce/issuing/totais_nfce.h"
 
 #include <QString>
@@ -106,8 +107,11 @@ std::function<TZEDiDFeDANFeReport*()>& ReciboCaixaNFCe();
 // its unit of work).
 void GravarIcmsMovimentoNFCe(Connection& rede, const DocumentoNFCe& doc, const nfe::TNFe& nota);
 
-// The NFC-e's own building: the document model's parts and the closing after the items.
-bool ConstruirNFCe(DocumentoNFCe& doc, nfe::TNFe& nota, bool previa, const FormularioFechamentoNFCe& form);
+// The NFC-e's own building: the document model's parts and the closing after the items. `escolhas`:
+// the NFC-e form's choices for the build (short descriptions, the order number, the shipping
+// place...); the approximate-tax table and what the loader read a moment before are added here.
+bool ConstruirNFCe(DocumentoNFCe& doc, nfe::TNFe& nota, bool previa, const FormularioFechamentoNFCe& form,
+                   const FormularioMontagemNFCe& escolhas = {});
 
 // Prints the component's notes through its linked receipt `vezes` times (shown in the preview with
 // `previa`, the receipt's own choice put back after); a print failure only ends the printing. The

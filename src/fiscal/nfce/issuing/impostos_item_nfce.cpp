@@ -96,9 +96,9 @@ double ReduzidoImpostoNFCe(double base, double percentual)
     return base - base * percentual / 100;
 }
 
-bool PerguntaImpostoNFCe(const QString& texto)
+bool PerguntaImpostoNFCe(const QString& texto, const OpcoesMensagem& opcoes = {})
 {
-    return MostrarMensagem(texto, "Responda-me", "?") == "SIM";
+    return MostrarMensagem(texto, "Responda-me", "?", opcoes) == "SIM";
 }
 
 bool RecusaImpostoNFCe(const QString& texto)
@@ -127,7 +127,8 @@ bool IbptItemNFCe(ItemEmCalculo& i)
             return true;
         return PerguntaImpostoNFCe(QStringLiteral("Não foi encontrado o código ") +
                                    (i.produto.Servico ? "NBS" : "NCM") + " válido para o item \"" +
-                                   i.texto("descricao") + "\" no cadastro de estoque. Deseja continuar?");
+                                   i.texto("descricao") + "\" no cadastro de estoque. Deseja continuar?",
+                                   {.cor = Vermelho});
     }
     const double total = i.valor("total");
     const bool importado = QStringLiteral("1267").contains(i.sitTrib().left(1)) && !i.sitTrib().isEmpty();

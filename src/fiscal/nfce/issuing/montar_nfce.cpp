@@ -140,8 +140,9 @@ DescricaoNFCe DescricaoItemNFCe(const DocumentoNFCe& doc, const FormularioMontag
     if (edicao == "GOURMET" || edicao == "TARVEL")
         return {descricao, detalhada};
     const bool detalhadaNoLugar = form.NotaNormal && !form.DescricaoResumida;
+    // The detailed description in the item's place says it all: nothing is repeated below it.
     if (detalhadaNoLugar && !comSeriais)
-        return {detalhada.left(120), detalhada};
+        return {detalhada.left(120), {}};
     if (comSeriais) {
         const QString seriais =
             SeriaisItemNFCe(doc, item.texto("codigo"), item.texto("numero"), item.texto("empresa"));
@@ -149,7 +150,7 @@ DescricaoNFCe DescricaoItemNFCe(const DocumentoNFCe& doc, const FormularioMontag
         if (!seriais.isEmpty())
             return {(descricao + "\r\n" + seriais).left(120), detalhada};
         if (detalhadaNoLugar)
-            return {detalhada.left(120), detalhada};
+            return {detalhada.left(120), {}};
     }
     return {descricao, detalhada};
 }
@@ -430,6 +431,8 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
     if (nota.autXML.Count() == 0 && !ConfigLocalAtiva("emitirnfcefinalvenda")) {
         MostrarMensagem("Deve ser identificado por CPF uma entidade que poderá realizar o download do XML!",
                         "Atenção!", "OK");
+        if (form.SemLeitoresXml)
+            form.SemLeitoresXml();
         return false;
     }
 
@@ -503,6 +506,8 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
     }
 
     // Items.
+    if (form.Progresso)
+        form.Progresso(QStringLiteral("Adicionando itens da nota..."));
     NotaImpostosNFCe impostos = LerNotaImpostosNFCe(doc, opcoes, form.Preparo);
     impostos.Ibpt = form.Ibpt;
     impostos.ServicoPeloIss = form.ServicoPeloIss;

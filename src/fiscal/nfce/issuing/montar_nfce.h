@@ -64,6 +64,11 @@ struct FormularioMontagemNFCe
     // a number does not get the code written by the build. A preview, or a movement already
     // numbered, has it written here as always.
     bool CodigoNumericoNaNumeracao = false;
+    // Told when the build stops for want of a party allowed to download the XML, after the message
+    // (the form then opens the page where they are typed).
+    std::function<void()> SemLeitoresXml;
+    // Told the build's progress ("Adicionando itens da nota..." as the items begin).
+    std::function<void(const QString&)> Progresso;
 };
 
 // The columns the build reads of each item's stock row, and the one the document's tax computation

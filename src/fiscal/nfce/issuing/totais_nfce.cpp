@@ -310,6 +310,8 @@ void FecharNFCe(const DocumentoNFCe& doc, bool informarFatura, double troco, nfe
 bool ConcluirNFCe(const DocumentoNFCe& doc, const SomasItensNFCe& somas, const FormularioFechamentoNFCe& form,
                   nfe::TNFe& nota, const TotaisImpostos* calculados)
 {
+    if (form.Progresso)
+        form.Progresso(QStringLiteral("Totalizando nota..."));
     const TotaisImpostos impostos =
         calculados
             ? *calculados
@@ -324,6 +326,8 @@ bool ConcluirNFCe(const DocumentoNFCe& doc, const SomasItensNFCe& somas, const F
     TotaisDoCabecalhoNFCe(doc, somas, impostos, cab, nota);
     if (!VolumesNFCe(nota, form.TransporteCarregado))
         return false;
+    if (form.Progresso)
+        form.Progresso(QStringLiteral("Informando pagamentos..."));
     if (!PagamentosNFCe(doc, cab.Placa, !Settings().text("TipoTef").trimmed().isEmpty(), nota))
         return false;
     FecharNFCe(doc, form.InformarFatura, form.Troco, nota);

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QString>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -112,6 +113,9 @@ struct FormularioFechamentoNFCe
     // preparation of this note; taken only with those figures (else the computation run here may
     // rewrite them first).
     const CabecalhoTotaisNFCe* CabecalhoCarregado = nullptr;
+    // Told each step of the closing as it begins ("Totalizando nota...", "Informando
+    // pagamentos..."), for the form's progress window.
+    std::function<void(const QString&)> Progresso;
 };
 
 // The whole closing after the items, in its order: the document's tax computation, the

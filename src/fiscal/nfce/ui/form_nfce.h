@@ -117,6 +117,8 @@ public:
     // Unattended from now on: hint "orientada", every message recorded in the activity log and
     // answered by its default, none shown, until the form is freed.
     void DefinirOrientada();
+    // The general panel on the page of those allowed to download the XML, its CNPJ/CPF box focused.
+    void AbrirAutorizadosXml();
 
     // The building of the note the send buttons run; empty: the NFC-e's own, with this form's
     // choices.
@@ -260,6 +262,8 @@ private:
     bool avisaStatus_ = false;
     // The progress window the send's steps opened, closed when the component is idle again.
     bool progressoAberto_ = false;
+    // Closes the progress window this form opened, if it is open.
+    void FecharProgresso();
     std::unique_ptr<TZEDiNFeDANFCeFortes> recibo_;
     std::unique_ptr<TDefinirImpConfig> definirImp_;
     std::unique_ptr<MessageService> mensagensAntes_;

@@ -20,9 +20,7 @@
 #include "fiscal/nfce/issuing/contexto_nfce.h"
 #include "fiscal/nfce/issuing/envio_nfce.h"
 #include "fiscal/nfce/issuing/montar_nfce.h"
-#include "fiscal/nfce/issuing/totais_nfce.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
-#include "fiscal/nfe/ibpt/ibptax.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/message_service.h"
 #include "platform/ui/silent_abort.h"
@@ -286,18 +284,23 @@ void TNotaFiscalEletronicaConsumidor::btnCriarEnviarClick(bool previa)
     montagem.VendaVeiculos = CkVendaVeiculos->isChecked();
     montagem.ExportarUF = ExportarEdtUF->text();
     montagem.ExportarLocalEmbarque = ExportarEdtLocalEmbarq->text();
+    montagem.NotaNormal = RdNotaNormal->isChecked();
     montagem.CodigoNumericoNaNumeracao = true;
+    // No one allowed to download the XML: the page where they are typed is opened for them.
+    montagem.SemLeitoresXml = [this] { AbrirAutorizadosXml(); };
+    montagem.Progresso = [this](const QString& passo) {
+        if (Orientada())
+            return;
+        MostrarProgresso(QStringLiteral("NFce"), passo, 0, 0, 0);
+        progressoAberto_ = true;
+    };
+    pedido.Fechamento.Progresso = montagem.Progresso;
     const FormularioFechamentoNFCe fechamento = pedido.Fechamento;
     if (Montar)
         pedido.Montar = Montar;
     else
-        pedido.Montar = [montagem, fechamento](DocumentoNFCe& doc, nfe::TNFe& nota, bool ehPrevia) mutable {
-            nfe::TZEDiIBPTax tabela;
-            if (AbrirTabelaIbptNFCe(doc.Partes.UfEmitente, tabela))
-                montagem.Ibpt = &tabela;
-            SomasItensNFCe somas;
-            return MontarNFCe(doc, montagem, nota, ehPrevia, somas) &&
-                   ConcluirNFCe(doc, somas, fechamento, nota);
+        pedido.Montar = [montagem, fechamento](DocumentoNFCe& doc, nfe::TNFe& nota, bool ehPrevia) {
+            return ConstruirNFCe(doc, nota, ehPrevia, fechamento, montagem);
         };
     try {
         const ResultadoEnvioNFCe r = EnviarNFCe(doc_, pedido);
@@ -307,10 +310,13 @@ void TNotaFiscalEletronicaConsumidor::btnCriarEnviarClick(bool previa)
         if (!r.Situacao.isEmpty())
             Status2->setText(r.Situacao);
     } catch (const SilentAbort&) {
+        FecharProgresso();
         throw;
     } catch (const std::exception& e) {
         ExibirErroAplicacao(TextoErroNFCe(e));
     }
+    // A build stopped by one of its checks leaves no progress window behind.
+    FecharProgresso();
     // The emission form may have changed (contingency entered or left): the pages follow it.
     ConfigurarComponentes();
 }
@@ -340,9 +346,8 @@ void TNotaFiscalEletronicaConsumidor::ZEDiNFe1StatusChange(int status)
                                      : QStringLiteral("Recebendo dados sefaz..."),
                          0, 0, 0);
         progressoAberto_ = true;
-    } else if (status == 0 && progressoAberto_) {
-        MostrarProgresso(QStringLiteral("fechar"), {}, 0, 0, 0);
-        progressoAberto_ = false;
+    } else if (status == 0) {
+        FecharProgresso();
     }
     QCoreApplication::processEvents();
 }
@@ -354,6 +359,22 @@ void TNotaFiscalEletronicaConsumidor::BtnConfigurarClick()
     PgDados1->setCurrentIndex(0);
     const bool editavel = ConfigAtiva("nfqtdetransporte");
     DbQuantidade->setReadOnly(!editavel);
+}
+
+void TNotaFiscalEletronicaConsumidor::AbrirAutorizadosXml()
+{
+    BtnConfigurarClick();
+    Page->setCurrentWidget(PgDados);
+    PgDados1->setCurrentWidget(TbCpfCnpjAutXML);
+    EdtCnpjCpfAutXML->setFocus();
+}
+
+void TNotaFiscalEletronicaConsumidor::FecharProgresso()
+{
+    if (!progressoAberto_)
+        return;
+    MostrarProgresso(QStringLiteral("fechar"), {}, 0, 0, 0);
+    progressoAberto_ = false;
 }
 
 void TNotaFiscalEletronicaConsumidor::BtnSaidaClick()
