@@ -929,6 +929,42 @@ TEST_F(GerarNfceTest, LoteNaoMostraNadaERegistraNoLog)
     EXPECT_TRUE(mensagens->saw("entrarei em contingência"));
 }
 
+// An unattended issue stopped by a Simples Nacional item on a company of the normal regime says so
+// under its own operation in the log; a normal-regime item on a Simples company, under the batch's.
+TEST_F(GerarNfceTest, LoteRecusadoPeloCrtRegistraNoLog)
+{
+    const QString log = NomeTabelaLogDe(QDate::currentDate());
+    CriarTabelaLog(log);
+    const struct
+    {
+        const char *crt, *situacao, *operacao, *texto;
+    } casos[] = {
+        {"3", "0102", "NFCe Codigo CRT", "o código CRT deve ser 1 para empresa (LOJA)"},
+        {"1", "000", "NFC-e em lote", "o código CRT deve ser 3 para empresa (LOJA)"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.situacao);
+        db->exec("delete from " + log);
+        DescartarLogPendente();
+        db->exec("delete from venda");
+        db->exec("delete from vendadet");
+        db->exec("delete from recpag");
+        vendaPaga(VendaA);
+        db->exec(QString("update configfiscal set crt='%1'").arg(c.crt));
+        db->exec(QString("update estoque set tributaria='%1'").arg(c.situacao));
+        db->exec(QString("update vendadet set sittrib='%1'").arg(c.situacao));
+        mensagens->shown.clear();
+        GerarNFCe("LOJA", VendaA, false);
+        EXPECT_TRUE(mensagens->shown.empty()) << mensagens->last().text.toStdString();
+        EXPECT_EQ(count("select count(*) from " + log + " where operacao='" + c.operacao +
+                        "' and detalhe like '%" + c.texto + "%'"),
+                  1);
+        EXPECT_EQ(count("select count(*) from danfe where numero='" + QString(VendaA) +
+                        "' and autorizacao='Autorizado'"),
+                  0);
+    }
+}
+
 // A sale's note that carries approximate taxes while an item's code is missing from the table is
 // logged under "NFC"; with every item's code in it nothing is logged.
 TEST_F(GerarNfceTest, ItemSemCodigoNaTabelaDeTributosAproximadosFicaNoLog)

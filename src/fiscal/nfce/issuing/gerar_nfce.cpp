@@ -104,8 +104,22 @@ class MensagensSemAtendente : public MessageService
 public:
     QString show(const MessageRequest& pedido) override
     {
-        GravarLog("NFC-e em lote", pedido.title + ": " + pedido.text);
+        GravarLog(OperacaoDoLog(pedido.text), pedido.title + ": " + pedido.text);
         return MessageService::defaultAnswer(pedido, QStringLiteral("NAO"));
+    }
+
+private:
+    // The refusals the shop looks for under an operation of their own; the rest go under the batch's.
+    static QString OperacaoDoLog(const QString& texto)
+    {
+        static const struct
+        {
+            const char *trecho, *operacao;
+        } proprias[] = {{", o código CRT deve ser 1 para empresa (", "NFCe Codigo CRT"}};
+        for (const auto& p : proprias)
+            if (texto.contains(QString::fromUtf8(p.trecho)))
+                return QString::fromUtf8(p.operacao);
+        return QStringLiteral("NFC-e em lote");
     }
 };
 
