@@ -512,3 +512,32 @@ TEST_F(FormNfceTest, AutorizadosADescarregarOXml)
     EXPECT_TRUE(mensagens->saw("número máximo de 10 registros!"));
     EXPECT_EQ(form.LboxCpjCnpjAutXml->count(), 10);
 }
+
+// An entry from abroad shows the import tab with the items the declaration names (returned items
+// left out); a sale hides it and lists nothing.
+TEST_F(FormNfceTest, EntradaDoExteriorListaOsItensDaDeclaracao)
+{
+    const QString entrada = "CP-00000009/a0";
+    venda(entrada);
+    db->exec("update vendadet set codigofornecedor=concat('FAB-',codigo),descricao=concat('Item ',codigo),"
+             "vldesconto=1234.5 where numero='" +
+             entrada + "'");
+    db->exec("insert into vendadet (empresa,numero,codigo,descricao,qtde,tipo) values ('LOJA','" + entrada +
+             "','3009','Devolvido',1,'R')");
+    TNotaFiscalEletronicaConsumidor form;
+    form.Montar = montarExemplo;
+    ASSERT_TRUE(form.MostrarNotaFiscal(&chamador, "LOJA", entrada, "JOAO", "codigo", false));
+    EXPECT_TRUE(form.PgDados1->isTabVisible(form.PgDados1->indexOf(form.TbImportacao)));
+    ASSERT_EQ(form.DbGridImport->columnCount(), 3);
+    EXPECT_EQ(form.DbGridImport->horizontalHeaderItem(0)->text(), "Cod.Fab.");
+    EXPECT_EQ(form.DbGridImport->horizontalHeaderItem(2)->text(), "Vl.Desc.");
+    EXPECT_EQ(form.DbGridImport->columnWidth(1), 350);
+    ASSERT_EQ(form.DbGridImport->rowCount(), 2);
+    EXPECT_EQ(form.DbGridImport->item(0, 0)->text(), "FAB-3001");
+    EXPECT_EQ(form.DbGridImport->item(1, 1)->text(), "Item 3002");
+    EXPECT_EQ(form.DbGridImport->item(0, 2)->text(), "1.234,50");
+
+    auto naVenda = formNaVenda();
+    EXPECT_FALSE(naVenda->PgDados1->isTabVisible(naVenda->PgDados1->indexOf(naVenda->TbImportacao)));
+    EXPECT_EQ(naVenda->DbGridImport->rowCount(), 0);
+}

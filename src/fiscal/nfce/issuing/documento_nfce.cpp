@@ -13,6 +13,7 @@
 #include "fiscal/dfe/issuing/config_fiscal.h"
 #include "fiscal/nfce/issuing/danfe_nfce.h"
 #include "fiscal/dfe/issuing/ibptax.h"
+#include "fiscal/nfce/issuing/montar_nfce.h"
 #include "fiscal/nfce/issuing/preparar_nfce.h"
 #include "fiscal/nfce/issuing/preparo_emissao_nfce.h"
 #include "fiscal/nfce/issuing/referencias_nfce.h"
@@ -498,6 +499,21 @@ int LocalizarNaLista(const QStringList& lista, const QString& texto)
         if (lista.at(i).contains(texto))
             return i;
     return -1;
+}
+
+QList<ItemDeclaracaoImportacaoNFCe> ItensDeclaracaoImportacaoNFCe(const DocumentoNFCe& doc)
+{
+    QList<ItemDeclaracaoImportacaoNFCe> itens;
+    if (!doc.ItensImportacao)
+        return itens;
+    const ResultSet r = RedeDocumentoNFCe().query(
+        "select codigofornecedor,descricao,vldesconto from " + doc.Tabela + "det where numero=" +
+        ColocarAspas(doc.Numero) + " and empresa=" + ColocarAspas(doc.Empresa) + " and tipo<>'R' order by " +
+        OrdemItensNFCe(doc));
+    for (const auto& l : r.rows)
+        itens.push_back({l[0].value_or(QString()), l[1].value_or(QString()),
+                         MilharesDuasCasas(l[2].value_or(QString()).toDouble())});
+    return itens;
 }
 
 bool NumeradoNFCe(const DocumentoNFCe& doc)

@@ -7,6 +7,7 @@
 #include "platform/sql/connection.h"
 
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -168,3 +169,11 @@ void NumeroVN(const QString& xml, const QString& arquivoTabela, QString& numero)
 
 // The index of the first entry of the list that holds the text, or -1.
 int LocalizarNaLista(const QStringList& lista, const QString& texto);
+
+// The items of an entry from abroad ("CP", "CC", "DF") as the import tab lists them: each item's
+// manufacturer code, description and discount, in the movement's item order; none for any other.
+struct ItemDeclaracaoImportacaoNFCe
+{
+    QString CodigoFabricante, Descricao, Desconto;
+};
+QList<ItemDeclaracaoImportacaoNFCe> ItensDeclaracaoImportacaoNFCe(const DocumentoNFCe& doc);

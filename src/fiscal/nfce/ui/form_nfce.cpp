@@ -31,6 +31,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -322,7 +323,16 @@ QWidget* TNotaFiscalEletronicaConsumidor::MontarPaginaDados()
     PgDados1->addTab(observacoes, "Observações");
 
     TbImportacao = PaginaNFCe("TbImportacao");
-    (new QVBoxLayout(TbImportacao))->addWidget(new QLabel("Itens da declaração de importação", TbImportacao));
+    auto* li = new QVBoxLayout(TbImportacao);
+    li->addWidget(new QLabel("Itens da declaração de importação", TbImportacao));
+    DbGridImport = new QTableWidget(0, 3, TbImportacao);
+    DbGridImport->setObjectName("DbGridImport");
+    DbGridImport->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DbGridImport->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DbGridImport->setHorizontalHeaderLabels({"Cod.Fab.", "Descrição", "Vl.Desc."});
+    for (const auto& [coluna, largura] : {std::pair{0, 150}, {1, 350}, {2, 90}})
+        DbGridImport->setColumnWidth(coluna, largura);
+    li->addWidget(DbGridImport);
     PgDados1->addTab(TbImportacao, "Importação");
     PgDados1->setTabVisible(PgDados1->indexOf(TbImportacao), false);
 

@@ -193,6 +193,7 @@ public:
 
     // Parties allowed to download the XML.
     QWidget* TbCpfCnpjAutXML = nullptr;
+    QTableWidget* DbGridImport = nullptr; // the import declaration's items (entries from abroad)
     QLineEdit* EdtCnpjCpfAutXML = nullptr;
     QPushButton *BtnIncluirAutXml = nullptr, *BtnExcluirAutXml = nullptr;
     QListWidget* LboxCpjCnpjAutXml = nullptr;

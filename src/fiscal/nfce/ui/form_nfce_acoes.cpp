@@ -37,6 +37,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableWidget>
 
 namespace {
 
@@ -240,6 +241,14 @@ void TNotaFiscalEletronicaConsumidor::PreencherDocumento()
                                                       ExportarEdtLocalEmbarq})
         w->setVisible(d.Exportacao);
     PgDados1->setTabVisible(PgDados1->indexOf(TbImportacao), d.ItensImportacao);
+    const QList<ItemDeclaracaoImportacaoNFCe> importados = ItensDeclaracaoImportacaoNFCe(d);
+    DbGridImport->setRowCount(int(importados.size()));
+    for (int linha = 0; linha < importados.size(); ++linha) {
+        const ItemDeclaracaoImportacaoNFCe& item = importados.at(linha);
+        const QString celulas[] = {item.CodigoFabricante, item.Descricao, item.Desconto};
+        for (int coluna = 0; coluna < 3; ++coluna)
+            DbGridImport->setItem(linha, coluna, new QTableWidgetItem(celulas[coluna]));
+    }
     LboxCpjCnpjAutXml->clear();
     LboxCpjCnpjAutXml->addItems(p.LeitoresXml);
     EdtMotivoContingencia->setText(p.MotivoContingencia);
