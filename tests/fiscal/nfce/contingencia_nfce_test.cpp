@@ -5,6 +5,7 @@
 #include "fiscal/nfce/issuing/acoes_nfce.h"
 #include "fiscal/nfce/issuing/contingencia_nfce.h"
 #include "fiscal/nfce/issuing/danfe_nfce.h"
+#include "platform/ui/progress_service.h"
 
 namespace {
 
@@ -76,7 +77,13 @@ TEST_F(ContingenciaNfceTest, PorPeriodoComRecusaPerguntaSeRepeteEListaAsFalhas)
     MudarFormaEmissaoNFCe(0);
     autoridade.Roteirizar({{"enviNFe", QJsonObject{{"rejeitar_nNF", QJsonObject{{"502", 539}}}}}});
     mensagens->answer("NAO"); // "existem registros não enviados deseja continuar tentando?"
+    ScopedScriptedProgress avisos;
     const ResultadoContingenciaNFCe r = EnviarContingenciaNFCe(pedido(FormaContingenciaNFCe::Periodo));
+    // The second look is announced, and the notice closed once done.
+    EXPECT_TRUE(avisos->saw("Verificando notas não enviadas para repetir o processo"));
+    ASSERT_FALSE(avisos->reports.empty());
+    EXPECT_EQ(avisos->reports.back().kind, "alert");
+    EXPECT_TRUE(avisos->reports.back().text.isEmpty());
     EXPECT_EQ(r.Enviadas, 1);
     ASSERT_EQ(r.Falhas.size(), 2);
     EXPECT_EQ(r.Falhas[0], "evento: LOJA|a0|" + Venda2);
@@ -121,6 +128,17 @@ TEST_F(ContingenciaNfceTest, ParadaNoRemontarListaFalhasEDevolveAFormaNormal)
     EXPECT_EQ(ContextoNFCeGlobal().FormaEmissaoNFCe, 0);
 }
 
+// A rebuild that leaves notes unsent lists them with its own words.
+TEST_F(ContingenciaNfceTest, RemontarComFalhaListaAsNotas)
+{
+    venda(Venda1, "000601");
+    autoridade.Roteirizar({{"enviNFe", QJsonObject{{"rejeitar", 539}}}});
+    const ResultadoContingenciaNFCe r = EnviarContingenciaNFCe(pedido(FormaContingenciaNFCe::Remontar));
+    EXPECT_EQ(r.Falhas.size(), 2);
+    EXPECT_TRUE(mensagens->last().text.startsWith("Segue lista de notas que houve problemas ao enviar."));
+    EXPECT_TRUE(mensagens->last().text.contains("evento: LOJA|a0|" + Venda1));
+}
+
 TEST_F(ContingenciaNfceTest, FocadaSoEmNotaDeContingencia)
 {
     vendaAutorizada();
@@ -131,8 +149,14 @@ TEST_F(ContingenciaNfceTest, FocadaSoEmNotaDeContingencia)
     EXPECT_TRUE(mensagens->saw("esta nota não está pendente de envio para Sefaz"));
     EXPECT_EQ(raizesRecebidas().count("enviNFe"), 1);
 
-    // An offline note is sent and recorded.
+    // An offline note is sent and recorded, only from the normal form.
     offline({Venda2});
+    MudarFormaEmissaoNFCe(6);
+    p.Numero = Venda2;
+    mensagens->shown.clear();
+    EXPECT_TRUE(EnviarContingenciaNFCe(p).Recusado);
+    EXPECT_TRUE(mensagens->saw("Mude o modo de emissão para normal, antes de usar esta função!"));
+    EXPECT_EQ(danfe("autorizacao", Venda2), DanfeOffline);
     MudarFormaEmissaoNFCe(0);
     p.Numero = Venda2;
     EXPECT_EQ(EnviarContingenciaNFCe(p).Enviadas, 1);

@@ -6,6 +6,7 @@
 #include "core/config/settings.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
+#include "fiscal/nfce/issuing/acoes_nfce.h"
 #include "fiscal/nfce/issuing/danfe_nfce.h"
 #include "fiscal/nfce/issuing/filtro_nfce.h"
 #include "fiscal/nfce/ui/lista_nfce.h"
@@ -511,6 +512,17 @@ TEST_F(ListaNfceTest, ContingenciaPorPeriodoComGaugeEParada)
 
     // By period: the stop button pressed while the first note goes.
     lista->AbrirLista(MontarFiltroNFCe({}).Onde, {});
+    // The focused way from another contingency form: nothing goes, the user is sent to the emission
+    // form.
+    bool modoEmissao = false;
+    lista->MostrarModoEmissao = [&modoEmissao] { modoEmissao = true; };
+    MudarFormaEmissaoNFCe(6);
+    selecionar(recno(VendaDoisLista));
+    clicar(lista->ImgEnviarContigencia);
+    EXPECT_TRUE(modoEmissao);
+    EXPECT_TRUE(mensagens->saw("Mude o modo de emissão para normal, antes de usar esta função!"));
+    EXPECT_EQ(raizesRecebidas().count("enviNFe"), 0);
+    MudarFormaEmissaoNFCe(0);
     lista->CkEnviarContingenciaPeriodo->setChecked(true);
     EXPECT_TRUE(lista->MkEdtEvioContingencia->isVisible());
     EXPECT_TRUE(lista->EnvioContStatus->isVisible());

@@ -2,6 +2,7 @@
 
 #include "core/db/qv_db.h"
 #include "core/services/mensagem.h"
+#include "core/services/progresso.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "fiscal/dfe/dfe_exception.h"
@@ -116,6 +117,13 @@ void Focada(const PedidoContingenciaNFCe& p, ResultadoContingenciaNFCe& r)
                             "ter status de contingência!",
                         "Atenção", "OK");
         r.Recusado = true;
+        return;
+    }
+    // Only a note of the normal form goes from here: any other contingency form is left first.
+    if (ContextoNFCeGlobal().FormaEmissaoNFCe != 0) {
+        MostrarMensagem(NomeUsuario + ", Mude o modo de emissão para normal, antes de usar esta função!",
+                        "Atenção", "OK");
+        r.Recusado = r.FormaNaoNormal = true;
         return;
     }
     if (!AvisarFalhaSefazNFCe(1))
@@ -246,7 +254,9 @@ void Periodo(const PedidoContingenciaNFCe& p, ResultadoContingenciaNFCe& r)
             if (p.Progresso)
                 p.Progresso(++feitas, int(notas.size()));
         }
+        MostrarAlerta(QStringLiteral("Verificando notas não enviadas para repetir o processo"), 0);
         notas = LerNotas(sql);
+        MostrarAlerta({}, 0);
         if (notas.empty() ||
             MostrarMensagem(NomeUsuario + ", existem registros não enviados deseja continuar tentando?",
                             "Responda-me", "?") != "SIM")
@@ -294,6 +304,12 @@ ResultadoContingenciaNFCe EnviarContingenciaNFCe(const PedidoContingenciaNFCe& p
     if (r.Falhas.isEmpty())
         MostrarMensagem(NomeUsuario + ", fim de processo verifique os envios no seu arquivo de danfe!",
                         "Sucesso", "OK", {.cor = Verde});
+    else if (p.Forma == FormaContingenciaNFCe::Remontar)
+        MostrarMensagem("Segue lista de notas que houve problemas ao enviar. Isso não confirma se ocorreu erro "
+                        "ou alguma outra inconsistência com a conexão, servidor ou dados nesse momento.\n\r"
+                        "Somente servirá para sinalizar os registros que não foi enviado: \r\n" +
+                            r.Falhas.join("\r\n"),
+                        "Atenção", "OK");
     else
         MostrarMensagem(NomeUsuario + ", foi encontrado erros segue lista abaixo: \r\n" +
                             r.Falhas.join("\r\n"),

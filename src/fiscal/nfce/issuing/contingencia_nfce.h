@@ -43,6 +43,7 @@ struct ResultadoContingenciaNFCe
     QStringList Falhas;
     bool Interrompido = false;
     bool Recusado = false; // a check stopped it before any note (the user was told)
+    bool FormaNaoNormal = false; // refused because the form is in a contingency form (not offline)
 };
 
 ResultadoContingenciaNFCe EnviarContingenciaNFCe(const PedidoContingenciaNFCe& pedido);

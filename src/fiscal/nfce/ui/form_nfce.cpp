@@ -176,6 +176,13 @@ void TNotaFiscalEletronicaConsumidor::MontarTela()
         return DestinatarioEmailNFCe{EdtClienteEmail->text(), EdtClienteRazaoSocial->text(),
                                      EdtClienteCnpj->text()};
     };
+    PnEscolherNota->MostrarModoEmissao = [this] {
+        Paginas->setCurrentWidget(PnGeral);
+        Page->setCurrentWidget(TabSheet5);
+        Configuracao_->setCurrentIndex(Configuracao_->indexOf(Configuracao_->findChild<QWidget*>("TabSheet3")));
+        if (isMinimized())
+            showNormal();
+    };
     connect(PnEscolherNota, &ListaNFCe::respostaRecebida, this,
             &TNotaFiscalEletronicaConsumidor::MostrarRespostaXml);
     // Leaving the cancellation of the command line leaves the form.

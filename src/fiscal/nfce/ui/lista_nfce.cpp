@@ -838,8 +838,12 @@ void ListaNFCe::ImgEnviarContigenciaClick()
             lista->ImCancelarEnvioLoteClick();
         }
     } fim{this};
-    EnviarContingenciaNFCe(p);
+    const ResultadoContingenciaNFCe r = EnviarContingenciaNFCe(p);
     EnvioContStatus->hide();
+    if (r.FormaNaoNormal && MostrarModoEmissao) {
+        MostrarModoEmissao();
+        return;
+    }
     if (p.Forma == FormaContingenciaNFCe::Focada)
         AbrirDocumento(p.Empresa, p.Numero);
     else

@@ -52,6 +52,9 @@ public:
     std::function<void(const LinhaSelecionada&)> RecarregarDocumento;
     // The recipient of the e-mail (the form's data page); without it, the client's registry.
     std::function<DestinatarioEmailNFCe(const LinhaSelecionada&)> DestinatarioEmail;
+    // Shows the settings page where the emission form is changed (the contingency send of one
+    // note asks for the normal form first).
+    std::function<void()> MostrarModoEmissao;
 
     // Opens the list on a condition (filtro_nfce.h) and tells it under the grid.
     void AbrirLista(const QString& onde, const QString& descricao, const QString& final = {});
