@@ -56,3 +56,8 @@ void LerCsrt(const QString& uf, QString& identificador, QString& csrt, QString& 
             modelos += QString(",") + modelo;
     ini.endGroup();
 }
+
+bool CsrtDisponivel()
+{
+    return QFileInfo::exists(CaminhoArquivo(PastaCsrt() + ArquivoCsrt));
+}

@@ -14,3 +14,6 @@ QString PastaCsrt();
 // appended for each document model whose switch is on; `dataInicio` is always "01/01/2019". A
 // state without a code, or a file that cannot be had, leaves them blank.
 void LerCsrt(const QString& uf, QString& identificador, QString& csrt, QString& modelos, QString& dataInicio);
+
+// Whether the states' file is on this machine (nothing is fetched).
+bool CsrtDisponivel();

@@ -1010,3 +1010,47 @@ TEST_F(GerarNfceTest, ItemSemCodigoNaTabelaDeTributosAproximadosFicaNoLog)
         EXPECT_EQ(count(log) - antes, c.registra ? 1 : 0);
     }
 }
+
+// The cash desk's note carries the responsible technician's code of the company's state, as the
+// form's does, when the states' file is on the machine and covers model 65; without the file, or
+// with a state not covering 65, none (nothing fetched, nothing said, no other state's code left).
+TEST_F(GerarNfceTest, ResponsavelTecnicoDoEstadoNaNotaDoCaixa)
+{
+    const QString pasta = PastaSistema + "/schemas/idcsrt";
+    QDir().mkpath(pasta);
+    const QString arquivo = pasta + "/listaestados.ini";
+    const struct
+    {
+        const char* conteudo; // none: no file
+        int id;
+    } casos[] = {
+        {"idcsrt=7\ncsrt=G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO\nusarhashmod65=1\n", 7},
+        {"idcsrt=7\ncsrt=G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO\nusarhashmod55=1\n", 0},
+        {nullptr, 0},
+    };
+    auto& resp = ComponenteNFCe().Configuracoes().RespTec();
+    int vendas = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.conteudo ? c.conteudo : "sem arquivo");
+        QFile::remove(arquivo);
+        if (c.conteudo) {
+            QFile f(arquivo);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            // Under the company's state.
+            f.write(("[" + value("select siglaestado from empresa where descricao='LOJA'") + "]\n").toUtf8() +
+                    c.conteudo);
+        }
+        resp.IdCSRT = 9;
+        resp.CSRT = "OUTRO";
+        const QString numero = "VN-0000009" + QString::number(++vendas) + "/a0";
+        vendaPaga(numero);
+        mensagens->shown.clear();
+        EXPECT_EQ(EmitirNFCeVenda("LOJA", numero).Situacao, DanfeAutorizado);
+        EXPECT_TRUE(mensagens->shown.empty()) << mensagens->last().text.toStdString();
+        EXPECT_EQ(resp.IdCSRT, c.id);
+        EXPECT_EQ(resp.CSRT.isEmpty(), c.id == 0);
+    }
+    QFile::remove(arquivo);
+    resp.IdCSRT = 0;
+    resp.CSRT.clear();
+}

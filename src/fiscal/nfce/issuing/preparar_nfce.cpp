@@ -1,6 +1,7 @@
 #include "fiscal/nfce/issuing/preparar_nfce.h"
 
 #include "core/business/codigos_endereco.h"
+#include "core/documents/responsavel_tecnico.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
@@ -16,6 +17,7 @@
 #include "fiscal/nfe/component/zedi_nfe.h"
 #include "platform/sql/dataset.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -533,4 +535,24 @@ void PrepararComponenteNFCe(const QString& empresa, const QString& numero, const
                             "Atenção", "OK");
     }
     conf.Certificados().VerificarValidade = true;
+    // The till never waits on a download: the NFC-e form fetches the states' file.
+    AplicarResponsavelTecnico(componente, ctx.UfEmitente, QStringLiteral("65"), false);
+}
+
+void AplicarResponsavelTecnico(TZEDiNFe& componente, const QString& uf, const QString& modelo, bool baixar)
+{
+    auto& resp = componente.Configuracoes().RespTec();
+    resp.IdCSRT = 0;
+    resp.CSRT.clear();
+    if (!baixar && !CsrtDisponivel())
+        return;
+    QString id, csrt, modelos, inicio;
+    LerCsrt(uf, id, csrt, modelos, inicio);
+    const QDate desde = QDate::fromString(inicio.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    if (desde.isValid() && desde > QDate::currentDate())
+        return;
+    if (!id.trimmed().isEmpty() && modelos.split(',').contains(modelo)) {
+        resp.IdCSRT = id.toInt();
+        resp.CSRT = csrt;
+    }
 }

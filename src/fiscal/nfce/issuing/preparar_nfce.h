@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+class TZEDiNFe;
+
 struct ContextoNFCe;
 struct ConfigFiscal;
 class Dataset;
@@ -99,3 +101,9 @@ bool GravarConfigFiscalNFCe(int idEmpresa, const QString& coluna, const QString&
 // movement's recipient document is read before the recipient is decided, so a consumer CPF
 // recorded on the sale reaches the first preparation.
 void PrepararComponenteNFCe(const QString& empresa, const QString& numero, const VendaCaixaNFCe& venda);
+
+// The software house's responsible technician of the state on a document component: its code when
+// the state's code covers the document's model ("55", "65") and its start date has come, else none
+// (no other company's code stays behind). `baixar`: the states' file is fetched when missing;
+// without it a missing file gives none.
+void AplicarResponsavelTecnico(TZEDiNFe& componente, const QString& uf, const QString& modelo, bool baixar);

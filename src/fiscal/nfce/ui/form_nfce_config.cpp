@@ -7,7 +7,6 @@
 #include "core/config/settings.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
-#include "core/documents/responsavel_tecnico.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
@@ -192,12 +191,7 @@ void TNotaFiscalEletronicaConsumidor::ConfigurarComponentes()
     btnVisualizarNfe->setVisible(CkGerarPrevia->isChecked());
 
     // 16. The software house's responsible technician of the state, when it covers model 65.
-    QString id, csrt, modelos, inicio;
-    LerCsrt(edtEmitUF->text(), id, csrt, modelos, inicio);
-    if (!id.isEmpty() && modelos.contains("65")) {
-        conf.RespTec().IdCSRT = id.toInt();
-        conf.RespTec().CSRT = csrt;
-    }
+    AplicarResponsavelTecnico(componente, edtEmitUF->text(), QStringLiteral("65"), true);
     componente.OnStatusChange = [this] { ZEDiNFe1StatusChange(ComponenteNFCe().Status()); };
     avisaStatus_ = true;
 }

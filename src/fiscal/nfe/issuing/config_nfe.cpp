@@ -148,6 +148,9 @@ bool PrepararComponenteNFe(EmissaoNFe& e)
     conf.WebServices().Visualizar = e.Configuracao.Visualizar;
     AplicarProxyNFCe(componente, e.Configuracao);
     AplicarRetornoEnvioNFe(componente, e.Envio);
+    // The software house's responsible technician, when the state's code covers model 55 (the
+    // states' file as it is on the machine: a note being prepared never waits on a download).
+    AplicarResponsavelTecnico(componente, p.UfEmitente, QStringLiteral("55"), false);
     // The A4 DANFE's margins and decimals of the settings page.
     if (TZEDiDFeDANFeReport* danfe = componente.DANFE()) {
         danfe->MargemDireita = TextoParaValor(e.Envio.MargemDireita);

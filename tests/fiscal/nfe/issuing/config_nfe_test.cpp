@@ -6,6 +6,8 @@
 #include "fiscal/nfe/issuing/config_nfe.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 
 TEST_F(EnvioNfeTest, ConfiguracaoSemSecaoDaEmpresaTemOsPadroes)
 {
@@ -130,6 +132,31 @@ TEST_F(EnvioNfeTest, RetornoDeEnvioDaPaginaChegaAoComponente)
     ASSERT_TRUE(PrepararComponenteNFe(e));
     EXPECT_EQ(ws.AguardarConsultaRet, 4000u);
     EXPECT_EQ(ws.Tentativas(), 9);
+}
+
+// The NF-e carries the responsible technician's code only where the state's code covers model 55:
+// a state that names only the consumer note gives the NF-e none.
+TEST_F(EnvioNfeTest, ResponsavelTecnicoSoComOModelo55)
+{
+    EmissaoNFe& e = carregar(VendaA);
+    const QString pasta = PastaSistema + "/schemas/idcsrt";
+    QDir().mkpath(pasta);
+    const QString arquivo = pasta + "/listaestados.ini";
+    auto& resp = e.Componente().Configuracoes().RespTec();
+    for (const auto& [modelos, id] : {std::pair{"usarhashmod55=1\nusarhashmod65=1\n", 7},
+                                      std::pair{"usarhashmod65=1\n", 0}}) {
+        SCOPED_TRACE(modelos);
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("[" + e.Documento.Partes.UfEmitente.toUtf8() +
+                "]\nidcsrt=7\ncsrt=G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO\n" + modelos);
+        f.close();
+        ASSERT_TRUE(PrepararComponenteNFe(e));
+        EXPECT_EQ(resp.IdCSRT, id);
+    }
+    QFile::remove(arquivo);
+    resp.IdCSRT = 0;
+    resp.CSRT.clear();
 }
 
 // The certificate's data, and the warning of one that expires within 10 days of the program's date.
