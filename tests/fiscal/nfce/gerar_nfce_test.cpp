@@ -9,6 +9,7 @@
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "fiscal/nfce/issuing/acoes_nfce.h"
+#include "fiscal/nfce/issuing/config_form_nfce.h"
 #include "fiscal/nfce/issuing/danfe_nfce.h"
 #include "fiscal/nfce/issuing/reenvio_nfce.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
@@ -1053,4 +1054,37 @@ TEST_F(GerarNfceTest, ResponsavelTecnicoDoEstadoNaNotaDoCaixa)
     QFile::remove(arquivo);
     resp.IdCSRT = 0;
     resp.CSRT.clear();
+}
+
+// The cash desk's note follows the company's choices in the settings file, as the form's follows
+// its boxes: short descriptions, and the order number (the sale's plate) in each item.
+TEST_F(GerarNfceTest, NotaDoCaixaSegueAsEscolhasDoArquivo)
+{
+    const QString arquivo = ArquivoConfiguracaoNFCe();
+    QFile anterior(arquivo);
+    const QByteArray antes = anterior.open(QIODevice::ReadOnly) ? anterior.readAll() : QByteArray();
+    anterior.close();
+    const bool existia = QFile::exists(arquivo);
+    for (const bool escolhidas : {false, true}) {
+        SCOPED_TRACE(escolhidas);
+        ConfiguracaoFormNFCe c = LerConfiguracaoFormNFCe("LOJA");
+        c.DescricaoResumida = c.EnviaNumPedido = escolhidas;
+        ASSERT_TRUE(GravarConfiguracaoFormNFCe("LOJA", c));
+        const QString numero = escolhidas ? VendaB : VendaA;
+        vendaPaga(numero);
+        db->exec("update venda set placa='PED-7' where numero='" + numero + "'");
+        ASSERT_EQ(EmitirNFCeVenda("LOJA", numero).Situacao, DanfeAutorizado);
+        const nfe::TNFe& nota = ComponenteNFCe().NotasFiscais[0].NFe;
+        ASSERT_EQ(nota.Det.Count(), 2u);
+        // The second item (the first carries the homologation text).
+        EXPECT_EQ(nota.Det[1].Prod.xProd, escolhidas ? "Dipirona" : "Dipirona 500mg 3002");
+        EXPECT_EQ(nota.Det[1].Prod.xPed, escolhidas ? "PED-7" : "");
+    }
+    if (existia) {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(antes);
+    } else {
+        QFile::remove(arquivo);
+    }
 }

@@ -14,6 +14,7 @@
 #include "fiscal/nfce/issuing/acoes_nfce.h"
 #include "fiscal/nfce/issuing/cancelamento_nfce.h"
 #include "fiscal/nfce/issuing/consulta_nfce.h"
+#include "fiscal/nfce/issuing/config_form_nfce.h"
 #include "fiscal/nfce/issuing/contexto_nfce.h"
 #include "fiscal/nfce/issuing/danfe_nfce.h"
 #include "fiscal/nfce/issuing/documento_nfce.h"
@@ -655,6 +656,15 @@ bool ConstruirNFCe(DocumentoNFCe& doc, nfe::TNFe& nota, bool previa, const Formu
     return true;
 }
 
+FormularioMontagemNFCe EscolhasMontagemNFCe(const QString& empresa)
+{
+    const ConfiguracaoFormNFCe c = LerConfiguracaoFormNFCe(empresa);
+    FormularioMontagemNFCe escolhas;
+    escolhas.DescricaoResumida = c.DescricaoResumida;
+    escolhas.NumeroPedido = c.EnviaNumPedido;
+    return escolhas;
+}
+
 int ImprimirReciboNFCe(int vezes, bool previa)
 {
     TZEDiNFe& componente = ComponenteNFCe();
@@ -819,7 +829,8 @@ ResultadoEnvioNFCe EnviarNFCeDaVenda(DocumentoNFCe& doc, const PedidoEnvioNFCe& 
     componente.NotasFiscais.Clear();
     NotaFiscal& nota = componente.NotasFiscais.Add();
     const bool montada = pedido.Montar ? pedido.Montar(doc, nota.NFe, pedido.Previa)
-                                       : ConstruirNFCe(doc, nota.NFe, pedido.Previa, pedido.Fechamento);
+                                       : ConstruirNFCe(doc, nota.NFe, pedido.Previa, pedido.Fechamento,
+                                                       EscolhasMontagemNFCe(doc.Empresa));
     if (!montada)
         return r;
     // The environment and the emission form are the component's, whatever the building left.

@@ -113,6 +113,10 @@ void GravarIcmsMovimentoNFCe(Connection& rede, const DocumentoNFCe& doc, const n
 bool ConstruirNFCe(DocumentoNFCe& doc, nfe::TNFe& nota, bool previa, const FormularioFechamentoNFCe& form,
                    const FormularioMontagemNFCe& escolhas = {});
 
+// The company's choices for the build in the program's settings file ("descricaoresumidananota",
+// "envianumpedido"): what the cash desk's note follows, as the form's note follows its boxes.
+FormularioMontagemNFCe EscolhasMontagemNFCe(const QString& empresa);
+
 // Prints the component's notes through its linked receipt `vezes` times (shown in the preview with
 // `previa`, the receipt's own choice put back after); a print failure only ends the printing. The
 // number of receipts printed.
