@@ -662,6 +662,7 @@ FormularioMontagemNFCe EscolhasMontagemNFCe(const QString& empresa)
     FormularioMontagemNFCe escolhas;
     escolhas.DescricaoResumida = c.DescricaoResumida;
     escolhas.NumeroPedido = c.EnviaNumPedido;
+    escolhas.VendaVeiculos = c.VendaVeiculos;
     return escolhas;
 }
 

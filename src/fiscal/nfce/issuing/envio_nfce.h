@@ -114,7 +114,7 @@ bool ConstruirNFCe(DocumentoNFCe& doc, nfe::TNFe& nota, bool previa, const Formu
                    const FormularioMontagemNFCe& escolhas = {});
 
 // The company's choices for the build in the program's settings file ("descricaoresumidananota",
-// "envianumpedido"): what the cash desk's note follows, as the form's note follows its boxes.
+// "envianumpedido", "usarcamposespecificosveiculos"): what the cash desk's note follows, as the form's note follows its boxes.
 FormularioMontagemNFCe EscolhasMontagemNFCe(const QString& empresa);
 
 // Prints the component's notes through its linked receipt `vezes` times (shown in the preview with
