@@ -75,10 +75,11 @@ TEST_F(DacteTest, DacteDoCTeAutorizadoLidoDoPdf)
          {QString("DACTE"), QString("TRANSPORTES TESTE LTDA"), FormatarChaveAcesso(chave),
           QString("RODOVIÁRIO"), QString("5353 - PRESTACAO DE SERVICO DE TRANSPORTE"),
           QString("SAO PAULO - SP"), QString("BELO HORIZONTE - MG"), QString("01.027.058/0001-91"),
-          QString("MEDICAMENTOS"), QString("15.230,50"), QString("850,00"), QString("Simples Nacional"),
+          QString("MEDICAMENTOS"), QString("15.230,50"), QString("850,00"), QString("90 - SIMPLES NACIONAL"),
           QString("RNTRC DA EMPRESA"), QString("87654321"),
           QString("CT-e SEM VALOR FISCAL - AMBIENTE DE HOMOLOGAÇÃO"),
-          QString("TOMADOR DO SERVIÇO: REMETENTE"), QString("CNPJ/CPF: 33.000.167/0001-01")})
+          QString("TOMADOR DO SERVIÇO: CTE EMITIDO EM AMBIENTE DE HOMOLOGACAO"),
+          QString("ENDEREÇO: AV PAULISTA, 1000 - SALA 5 - BELA VISTA"), QString("CNPJ/CPF: 33.000.167/0001-01")})
         EXPECT_TRUE(texto.contains(trecho)) << trecho.toStdString() << "\n" << texto.toStdString();
     EXPECT_FALSE(texto.contains("CT-e CANCELADO"));
     const QStringList codigos = CodigosDoPdf(pdf);
@@ -936,7 +937,7 @@ TEST_F(DacteTest, QuantidadesPorUnidadeEIcmsPorVersao)
              c.imp.ICMS.ICMS60.pICMSSTRet = dfe::Decimal("12");
              c.imp.ICMS.ICMS60.vICMSSTRet = dfe::Decimal("120");
          },
-         {"60 - ICMS cobrado anteriormente", "1.000,00", "12,00", "120,00", "% RED.BC.CALC."},
+         {"60 - ICMS COBRADO POR SUBSTITUIÇÃO TRIBUTÁRIA", "1.000,00", "12,00", "120,00", "% RED.BC.CALC."},
          {"ICMS ST"}},
         {"st retido na versao 2 com seguro",
          [](cte::TCTe& c) {
@@ -954,7 +955,7 @@ TEST_F(DacteTest, QuantidadesPorUnidadeEIcmsPorVersao)
              c.imp.ICMS.ICMS20.vBC = dfe::Decimal("800");
              c.imp.ICMS.ICMS20.pRedBC = dfe::Decimal("33.33");
          },
-         {"20 - Tributação com BC reduzida", "800,00", "33,33"},
+         {"20 - TRIBUTAÇÃO COM REDUÇÃO DE BC DO ICMS", "800,00", "33,33", "ALÍQ. ICMS"},
          {"NOME DA SEGURADORA"}},
     };
     for (const Caso& caso : casos) {
@@ -1232,6 +1233,99 @@ TEST_F(DacteTest, MeiaFolhaLogoIlegivelEFluxoEmRetrato)
     const QString pdf = GravarArquivo(pasta.path(), "fluxo.pdf", fluxo.data());
     EXPECT_TRUE(InfoDoPdf(pdf).contains("(A4)")) << InfoDoPdf(pdf).toStdString();
     dacte.TamanhoPapel = tpA4;
+}
+
+} // namespace
+
+namespace {
+
+// The portrait's parties band: the operation with its four-digit CFOP, where the service starts
+// and ends with the towns' codes, each party's address with its complement, CEP, town, documents,
+// country and phone, and the taker's block with the chosen party's fields; the half sheet shows the
+// same party lines with "PAIS".
+TEST_F(DacteTest, PartesComEnderecoCompletoETomadorComSeusDados)
+{
+    dacte.setPathPDF(pasta.filePath("pdf"));
+    auto preencher = [](cte::TCTe& c) {
+        c.ide.CFOP = 932, c.ide.natOp = "FRETE";
+        c.ide.xMunIni = "CAMPINAS", c.ide.UFIni = "SP", c.ide.cMunIni = 3509502;
+        c.ide.xMunFim = "CURITIBA", c.ide.UFFim = "PR", c.ide.cMunFim = 4106902;
+        c.rem.xNome = "REMETENTE SA", c.rem.IE = "111222333444", c.rem.fone = "1130001000";
+        c.rem.enderReme = {"AV PAULISTA", "1000", "SALA 5", "BELA VISTA", 3550308, "SAO PAULO", 1310100, "SP",
+                           1058, "BRASIL"};
+        c.dest.xNome = "DESTINO LTDA", c.dest.CNPJCPF = "11444777000161", c.dest.IE = "ISENTO";
+        c.dest.fone = "3130002000";
+        c.dest.enderDest = {"RUA DA BAHIA", "50", "FUNDOS", "CENTRO", 3106200, "BELO HORIZONTE", 30160010, "MG",
+                            1058, "BRASIL"};
+        c.ide.toma03.toma = cte::tmDestinatario;
+        c.imp.ICMS.SituTrib = cstICMSSN;
+    };
+    struct Caso
+    {
+        const char* nome;
+        TpcnTamanhoPapel papel;
+        QStringList presentes, ausentes;
+    } casos[] = {
+        {"retrato",
+         tpA4,
+         {"0932 - FRETE", "ORIGEM DA PRESTAÇÃO", "CAMPINAS - SP - 3509502", "DESTINO DA PRESTAÇÃO",
+          "CURITIBA - PR - 4106902", "ENDEREÇO: AV PAULISTA, 1000", "SALA 5 - BELA VISTA",
+          "CEP: 01310-100 MUNICÍPIO: SAO PAULO - SP", "INSCRIÇÃO ESTADUAL: 111222333444", "PAÍS: BRASIL",
+          "PAIS: BRASIL", "FUNDOS - CENTRO", "TOMADOR DO SERVIÇO: DESTINO LTDA",
+          "ENDEREÇO: RUA DA BAHIA, 50 - FUNDOS - CENTRO", "CNPJ/CPF: 11.444.777/0001-61 INSCRIÇÃO ESTADUAL: ISENTO",
+          "ISENTO PAÍS: BRASIL FONE: (31)3000-2000", "90 - SIMPLES NACIONAL"},
+         {"INÍCIO DA PRESTAÇÃO", "TÉRMINO DA PRESTAÇÃO"}},
+        {"meia folha",
+         tpA5,
+         {"0932 - FRETE", "ORIGEM DA PRESTAÇÃO", "CAMPINAS - SP - 3509502", "ENDEREÇO: AV PAULISTA, 1000",
+          "SALA 5 - BELA VISTA", "PAIS: BRASIL", "INSCRIÇÃO ESTADUAL: ISENTO"},
+         {"PAÍS: BRASIL", "INÍCIO DA PRESTAÇÃO"}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        dacte.TamanhoPapel = caso.papel;
+        ConfereDacte(componente, dacte, 57, 41, preencher, caso.presentes, caso.ausentes);
+    }
+    dacte.TamanhoPapel = tpA4;
+}
+
+} // namespace
+
+namespace {
+
+// The portrait's road band: a simplified CT-e shows the road data of its own modal group; a
+// complement prints no road band.
+TEST_F(DacteTest, BandaRodoviariaDoSimplificadoENenhumaNoComplemento)
+{
+    dacte.setPathPDF(pasta.filePath("pdf"));
+    const CasoDacte casos[] = {
+        {"simplificado",
+         57,
+         [](cte::TCTe& c) {
+             c.ide.tpCTe = cte::tcSimplificado;
+             c.infModal.rodo.RNTRC = "SIMPL123";
+             c.infCTeNorm.rodo.RNTRC = "NORMAL77";
+         },
+         {"RNTRC DA EMPRESA", "SIMPL123"},
+         {"NORMAL77"}},
+        {"complemento",
+         57,
+         [](cte::TCTe& c) {
+             c.ide.tpCTe = cte::tcComplemento;
+             c.infCTeNorm.rodo.RNTRC = "COMPL999";
+         },
+         {},
+         {"RNTRC DA EMPRESA", "COMPL999", "DADOS ESPECÍFICOS DO MODAL RODOVIÁRIO"}},
+        {"normal",
+         57,
+         [](cte::TCTe& c) { c.infCTeNorm.rodo.RNTRC = "NORMAL77"; },
+         {"RNTRC DA EMPRESA", "NORMAL77", "DADOS ESPECÍFICOS DO MODAL RODOVIÁRIO"},
+         {}},
+    };
+    for (const CasoDacte& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ConfereDacte(componente, dacte, caso.modelo, 43, caso.preencher, caso.presentes, caso.ausentes);
+    }
 }
 
 } // namespace
