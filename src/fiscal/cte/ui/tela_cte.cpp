@@ -700,9 +700,11 @@ void TFormCTe::montarDetalhe()
     raiz->addLayout(botoes);
     connect(btGerar, &QToolButton::clicked, this, [this] { tratar([this] { gerar(); }); });
     connect(btSalvar, &QToolButton::clicked, this, [this] { tratar([this] { salvar(); }); });
+    // Leaving asks to save only a new row or one edited since it opened.
     connect(btSair, &QToolButton::clicked, this, [this] {
-        if (MostrarMensagem(QStringLiteral("salvar as alterações?"), QStringLiteral("Responda"),
-                            QStringLiteral("?"), {.cor = Amarelo}) == QLatin1String("SIM"))
+        const bool editado = recnoDetalhe_.isEmpty() || !alteradas_.empty() || textosDetalhe() != abertos_;
+        if (editado && MostrarMensagem(QStringLiteral("salvar as alterações?"), QStringLiteral("Responda"),
+                                       QStringLiteral("?"), {.cor = Amarelo}) == QLatin1String("SIM"))
             tratar([this] { salvar(); });
         sairPaineis();
     });
@@ -1075,7 +1077,19 @@ void TFormCTe::Detalhar(const QString& recno)
                                                           {"Observações", "Observações|Contribuinte"}};
     for (const auto& [abas, caminho] : inicio)
         abas_.at(QString::fromUtf8(abas))->setCurrentWidget(paginas_.at(QString::fromUtf8(caminho)));
+    abertos_ = textosDetalhe();
     pnDetalhe_->show();
+}
+
+QStringList TFormCTe::textosDetalhe() const
+{
+    QStringList t;
+    for (const CampoDetalheCTe& campo : CamposDetalheCTe())
+        t << TextoDe(campos_.at(QString::fromLatin1(campo.nome)));
+    for (const auto& [nome, e] : imposto_)
+        t << e->text();
+    t << QString::number(situacao_->currentIndex());
+    return t;
 }
 
 QString TFormCTe::idDetalhe() const
@@ -1273,6 +1287,7 @@ void TFormCTe::salvar()
         emissao_->GravarImposto(idDetalhe(), situacao_->currentIndex(), valores);
     }
     AbrirRegistro(sql_);
+    abertos_ = textosDetalhe();
     if (novo)
         Detalhar(c.recno);
     else

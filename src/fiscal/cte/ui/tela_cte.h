@@ -87,6 +87,8 @@ private:
     void excluirLinha(const DetalheCTe& d);
     bool gravarGrade(const DetalheCTe& d, bool avisar);
     void mostrarEmitente();
+    // What the panel's fields and ICMS row hold, to tell whether the row was edited since it opened.
+    QStringList textosDetalhe() const;
     void abrirImposto();
     // The key a detail grid's rows hang on: the CT-e's id, or its parent grid's current row's.
     QString chaveGrade(const DetalheCTe& d) const;
@@ -119,6 +121,7 @@ private:
     std::map<QString, QLineEdit*> emitente_;
     // Typed grids with changes not yet written; the documents page's grid entered last.
     std::set<QString> alteradas_;
+    QStringList abertos_;
     const DetalheCTe* documento_ = nullptr;
     QToolButton *gravarDocumento_ = nullptr, *excluirDocumento_ = nullptr;
 };

@@ -756,3 +756,44 @@ TEST_F(TelaCTeTest, GradesDigitadasGravamPeloPainelEPelasSuasTeclas)
 }
 
 } // namespace
+
+namespace {
+
+// "Saída" asks to save only a new row or one edited since the panel opened; "SIM" saves it.
+TEST_F(TelaCTeTest, SaidaPerguntaSoQuandoHaAlteracoes)
+{
+    const QString recno = novoConhecimento();
+    abrir();
+    struct Caso
+    {
+        const char* nome;
+        const char* xcaracser; // typed before leaving; null: nothing typed
+        const char* resposta;  // null: no question
+        const char* gravado;
+    } casos[] = {{"sem alteracao", nullptr, nullptr, ""},
+                 {"alterado e salvo", "EXPRESSO", "SIM", "EXPRESSO"},
+                 {"alterado e descartado", "LENTO", "NAO", "EXPRESSO"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        tela->Detalhar(recno);
+        if (c.xcaracser)
+            qobject_cast<QLineEdit*>(tela->CampoDetalhe("xcaracser"))->setText(c.xcaracser);
+        if (c.resposta)
+            mensagens->answer(c.resposta);
+        const int antes = int(mensagens->shown.size());
+        clicar("btnSaidaConfig");
+        EXPECT_EQ(int(mensagens->shown.size()) > antes && mensagens->shown[size_t(antes)].text == "salvar as alterações?",
+                  c.resposta != nullptr)
+            << vistas();
+        EXPECT_FALSE(tela->Painel("PnDetalhe")->isVisible());
+        EXPECT_EQ(campo(recno, "coalesce(xcaracser,'')"), c.gravado);
+    }
+    // A new row always asks.
+    clicar("btnIncluir");
+    mensagens->answer("NAO");
+    clicar("btnSaidaConfig");
+    EXPECT_TRUE(mensagens->saw("salvar as alterações?"));
+    EXPECT_EQ(count("select count(*) from danfecte"), 1);
+}
+
+} // namespace
