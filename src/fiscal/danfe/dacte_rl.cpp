@@ -1050,45 +1050,55 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
         y += 58;
     }
 
-    // Cargo, values and taxes.
-    const cte::TInfCarga& carga = c.infCTeNorm.infCarga;
-    caixa(partes2, 0, y, W * 0.4, 22, QStringLiteral("PRODUTO PREDOMINANTE"), Q(carga.proPred));
-    caixa(partes2, W * 0.4, y, W * 0.3, 22, QStringLiteral("OUTRAS CARACTERÍSTICAS DA CARGA"),
-          Q(carga.xOutCat));
-    caixa(partes2, W * 0.7, y, W * 0.3, 22, QStringLiteral("VALOR TOTAL DA MERCADORIA"),
-          ValorDacte(carga.vCarga), QStringLiteral("rllVCarga"), Qt::AlignRight | Qt::AlignVCenter);
-    y += 22;
-    // The quantities in a column by unit and measure; tons are printed as kilograms.
-    const auto colunasQtde = QuantidadesDacte(carga);
-    const double wq = W / double(colunasQtde.size());
-    double alturaQtde = 12;
-    for (const auto& [legenda, linhas] : colunasQtde)
-        alturaQtde = std::max(alturaQtde, im::AlturaTexto(linhas.join('\n'), dado, wq - 4));
-    for (size_t k = 0; k < colunasQtde.size(); ++k)
-        caixa(partes2, wq * double(k), y, wq, alturaQtde + 10, colunasQtde[k].first,
-              colunasQtde[k].second.join('\n'), QStringLiteral("rlmQtde") + QString::number(k),
-              Qt::AlignRight | Qt::AlignTop);
-    y += alturaQtde + 10;
-    // Before layout 3.00 the insurance goes under the quantities.
-    if (c.infCte.versao < 3) {
-        const char* const legendas[] = {"NOME DA SEGURADORA", "RESPONSÁVEL", "NÚMERO DA APÓLICE",
-                                        "NÚMERO DA AVERBAÇÃO"};
-        QStringList colunasSeguro[4];
-        for (const auto& sg : c.infCTeNorm.seg)
-            colunasSeguro[0] << Q(sg.xSeg), colunasSeguro[1] << Q(cte::TpRspSeguroToStrText(sg.respSeg)),
-                colunasSeguro[2] << Q(sg.nApol), colunasSeguro[3] << Q(sg.nAver);
-        const double alturaSeguro =
-            std::max(12.0, im::AlturaTexto(colunasSeguro[0].join('\n'), dado, W / 4 - 4));
-        for (int k = 0; k < 4; ++k)
-            caixa(partes2, W / 4 * k, y, W / 4, alturaSeguro + 10, QString::fromUtf8(legendas[k]),
-                  colunasSeguro[k].join('\n'), QStringLiteral("rlmSeguro") + QString::number(k),
-                  Qt::AlignLeft | Qt::AlignTop);
-        y += alturaSeguro + 10;
+    // Cargo, values and taxes. The cargo is the simplified CT-e's own group for it and its
+    // substitute; it prints for a normal, substitute or simplified CT-e, never for the CT-e OS,
+    // a complement or an annulment.
+    const bool simplificado = CTeSimplificado(c);
+    const cte::TInfCarga& carga = simplificado ? c.infCarga : c.infCTeNorm.infCarga;
+    const bool comCarga = c.ide.mod != 67 && (c.ide.tpCTe == cte::tcNormal || c.ide.tpCTe == cte::tcSubstituto ||
+                                              simplificado);
+    if (comCarga) {
+        caixa(partes2, 0, y, W * 0.4, 22, QStringLiteral("PRODUTO PREDOMINANTE"), Q(carga.proPred));
+        caixa(partes2, W * 0.4, y, W * 0.3, 22, QStringLiteral("OUTRAS CARACTERÍSTICAS DA CARGA"),
+              Q(carga.xOutCat));
+        caixa(partes2, W * 0.7, y, W * 0.3, 22, QStringLiteral("VALOR TOTAL DA MERCADORIA"),
+              ValorDacte(carga.vCarga), QStringLiteral("rllVCarga"), Qt::AlignRight | Qt::AlignVCenter);
+        y += 22;
+        // The quantities in a column by unit and measure; tons are printed as kilograms.
+        const auto colunasQtde = QuantidadesDacte(carga);
+        const double wq = W / double(colunasQtde.size());
+        double alturaQtde = 12;
+        for (const auto& [legenda, linhas] : colunasQtde)
+            alturaQtde = std::max(alturaQtde, im::AlturaTexto(linhas.join('\n'), dado, wq - 4));
+        for (size_t k = 0; k < colunasQtde.size(); ++k)
+            caixa(partes2, wq * double(k), y, wq, alturaQtde + 10, colunasQtde[k].first,
+                  colunasQtde[k].second.join('\n'), QStringLiteral("rlmQtde") + QString::number(k),
+                  Qt::AlignRight | Qt::AlignTop);
+        y += alturaQtde + 10;
+        // Before layout 3.00 the insurance goes under the quantities.
+        if (c.infCte.versao < 3) {
+            const char* const legendas[] = {"NOME DA SEGURADORA", "RESPONSÁVEL", "NÚMERO DA APÓLICE",
+                                            "NÚMERO DA AVERBAÇÃO"};
+            QStringList colunasSeguro[4];
+            for (const auto& sg : c.infCTeNorm.seg)
+                colunasSeguro[0] << Q(sg.xSeg), colunasSeguro[1] << Q(cte::TpRspSeguroToStrText(sg.respSeg)),
+                    colunasSeguro[2] << Q(sg.nApol), colunasSeguro[3] << Q(sg.nAver);
+            const double alturaSeguro =
+                std::max(12.0, im::AlturaTexto(colunasSeguro[0].join('\n'), dado, W / 4 - 4));
+            for (int k = 0; k < 4; ++k)
+                caixa(partes2, W / 4 * k, y, W / 4, alturaSeguro + 10, QString::fromUtf8(legendas[k]),
+                      colunasSeguro[k].join('\n'), QStringLiteral("rlmSeguro") + QString::number(k),
+                      Qt::AlignLeft | Qt::AlignTop);
+            y += alturaSeguro + 10;
+        }
     }
-    caixa(partes2, 0, y, W / 2, 22, QStringLiteral("VALOR TOTAL DO SERVIÇO"), ValorDacte(c.vPrest.vTPrest),
-          QStringLiteral("rllVTPrest"), Qt::AlignRight | Qt::AlignVCenter);
-    caixa(partes2, W / 2, y, W / 2, 22, QStringLiteral("VALOR A RECEBER"), ValorDacte(c.vPrest.vRec),
-          QStringLiteral("rllVRec"), Qt::AlignRight | Qt::AlignVCenter);
+    // The simplified CT-e's totals are its own.
+    caixa(partes2, 0, y, W / 2, 22, QStringLiteral("VALOR TOTAL DO SERVIÇO"),
+          ValorDacte(simplificado ? c.total.vTPrest : c.vPrest.vTPrest), QStringLiteral("rllVTPrest"),
+          Qt::AlignRight | Qt::AlignVCenter);
+    caixa(partes2, W / 2, y, W / 2, 22, QStringLiteral("VALOR A RECEBER"),
+          ValorDacte(simplificado ? c.total.vTRec : c.vPrest.vRec), QStringLiteral("rllVRec"),
+          Qt::AlignRight | Qt::AlignVCenter);
     y += 22;
     const IcmsDacte icmsDacte = IcmsDoDacte(c);
     const QString& situacao = icmsDacte.situacao;

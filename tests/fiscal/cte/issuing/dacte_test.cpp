@@ -1329,3 +1329,45 @@ TEST_F(DacteTest, BandaRodoviariaDoSimplificadoENenhumaNoComplemento)
 }
 
 } // namespace
+
+namespace {
+
+// The portrait's cargo: the simplified CT-e's own cargo and totals; no cargo for the CT-e OS, a
+// complement or an annulment, whose values and taxes still print.
+TEST_F(DacteTest, CargaETotaisDoSimplificadoENenhumaCargaNoOSENoComplemento)
+{
+    dacte.setPathPDF(pasta.filePath("pdf"));
+    auto cargas = [](cte::TCTe& c) {
+        c.infCTeNorm.infCarga.proPred = "CARGA DO NORMAL";
+        c.infCarga.proPred = "CARGA DO SIMPLIFICADO";
+        c.vPrest.vTPrest = dfe::Decimal("999.99");
+        c.total.vTPrest = dfe::Decimal("123.45");
+        c.total.vTRec = dfe::Decimal("120.40");
+    };
+    const CasoDacte casos[] = {
+        {"simplificado",
+         57,
+         [&](cte::TCTe& c) {
+             cargas(c);
+             c.ide.tpCTe = cte::tcSimplificado;
+         },
+         {"CARGA DO SIMPLIFICADO", "123,45", "120,40", "VALOR TOTAL DO SERVIÇO"},
+         {"CARGA DO NORMAL", "999,99"}},
+        {"os", 67, cargas, {"VALOR TOTAL DO SERVIÇO", "999,99", "SITUAÇÃO TRIBUTÁRIA"}, {"PRODUTO PREDOMINANTE"}},
+        {"complemento",
+         57,
+         [&](cte::TCTe& c) {
+             cargas(c);
+             c.ide.tpCTe = cte::tcComplemento;
+         },
+         {"VALOR TOTAL DO SERVIÇO", "999,99"},
+         {"PRODUTO PREDOMINANTE", "CARGA DO NORMAL"}},
+        {"normal", 57, cargas, {"PRODUTO PREDOMINANTE", "CARGA DO NORMAL", "999,99"}, {"CARGA DO SIMPLIFICADO"}},
+    };
+    for (const CasoDacte& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ConfereDacte(componente, dacte, caso.modelo, 45, caso.preencher, caso.presentes, caso.ausentes);
+    }
+}
+
+} // namespace
