@@ -13,6 +13,7 @@
 #include "platform/sql/connection.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
+#include "widgets/dialogs/calendario.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/dialogs/f3_combo_sql.h"
 #include "widgets/dialogs/senha_liberacao.h"
@@ -413,10 +414,16 @@ void TFormCTe::montarFiltro()
     filtroEmpresa_->setObjectName(QStringLiteral("NotaFiscalEmpresa"));
     f->addRow(QStringLiteral("Empresa"), filtroEmpresa_);
     f->addRow(QStringLiteral("Chave de acesso"), filtroChave_ = edit("EdtChaveAcesso"));
-    f->addRow(QStringLiteral("Emissão início"), filtroInicio_ = edit("EmissaoInicio"));
-    f->addRow(QStringLiteral("Emissão fim"), filtroFim_ = edit("EmissaoFim"));
+    filtroInicio_ = edit("EmissaoInicio");
+    filtroFim_ = edit("EmissaoFim");
     filtroInicio_->setInputMask(QStringLiteral("99/99/9999 99:99"));
     filtroFim_->setInputMask(QStringLiteral("99/99/9999 99:99"));
+    // The period's captions pop the calendar up for their box.
+    f->addRow(RotuloCalendario(pnFiltro_, QStringLiteral("LbEmissaoInicio"), QStringLiteral("Emissão início"),
+                               filtroInicio_),
+              filtroInicio_);
+    f->addRow(RotuloCalendario(pnFiltro_, QStringLiteral("LbEmissaoFim"), QStringLiteral("Emissão fim"), filtroFim_),
+              filtroFim_);
     auto* siga = new QPushButton(QStringLiteral("Filtrar"), pnFiltro_);
     siga->setObjectName(QStringLiteral("FiltroSiga"));
     auto* cancela = new QPushButton(QStringLiteral("Cancelar filtro"), pnFiltro_);

@@ -8,6 +8,7 @@
 #include "fiscal/cte/ui/tela_cte.h"
 #include "platform/zip/zip_archive.h"
 #include "support/usuarios_liberacao.h"
+#include "widgets/dialogs/calendario.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/dialogs/f3_combo_sql.h"
 #include "widgets/dialogs/senha_liberacao.h"
@@ -28,6 +29,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QCalendarWidget>
 #include <QTest>
 #include <QUrl>
 
@@ -794,6 +796,43 @@ TEST_F(TelaCTeTest, SaidaPerguntaSoQuandoHaAlteracoes)
     clicar("btnSaidaConfig");
     EXPECT_TRUE(mensagens->saw("salvar as alterações?"));
     EXPECT_EQ(count("select count(*) from danfecte"), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The filter's period is picked on the calendar its captions pop up; a period with one end only
+// is refused with the filter's message.
+TEST_F(TelaCTeTest, PeriodoDoFiltroPeloCalendario)
+{
+    novoConhecimento(); // issued 04/05/2026 10:30
+    abrir();
+    clicar("DanfFiltroOn");
+    tela->findChild<QComboBox*>("NotaFiscalStatus")->setCurrentText("");
+    struct Caso
+    {
+        const char* rotulo;
+        QDate dia;
+    };
+    const Caso periodo[] = {{"LbEmissaoInicio", QDate(2026, 5, 1)}, {"LbEmissaoFim", QDate(2026, 5, 31)}};
+    for (const Caso& c : periodo) {
+        dialogos.whenOpened<TCalendario>([dia = c.dia](TCalendario& calendario) {
+            calendario.CalendarioData->setSelectedDate(dia);
+            QTest::mouseClick(calendario.BtOk, Qt::LeftButton);
+        });
+        clicar(c.rotulo);
+    }
+    EXPECT_TRUE(tela->findChild<QLineEdit*>("EmissaoInicio")->text().startsWith("01/05/2026"));
+    EXPECT_TRUE(tela->findChild<QLineEdit*>("EmissaoFim")->text().startsWith("31/05/2026"));
+    clicar("FiltroSiga");
+    EXPECT_EQ(tela->Grade()->rowCount(), 1) << vistas();
+    // Only the start: refused, the list unchanged.
+    clicar("DanfFiltroOn");
+    tela->findChild<QLineEdit*>("EmissaoFim")->clear();
+    clicar("FiltroSiga");
+    EXPECT_TRUE(mensagens->saw(", quando escolher o período defina o início e fim para prosseguir")) << vistas();
+    EXPECT_TRUE(tela->Painel("PnFiltro")->isVisible());
 }
 
 } // namespace
