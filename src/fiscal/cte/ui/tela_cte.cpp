@@ -17,6 +17,7 @@
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/dialogs/f3_combo_sql.h"
 #include "widgets/dialogs/senha_liberacao.h"
+#include "widgets/screen_helpers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -343,6 +344,9 @@ TFormCTe::TFormCTe(LeitorCertificadoCTe certificado, QWidget* parent)
     montarDetalhe();
     AbrirRegistro(QStringLiteral("select * from danfecte where empresa=") + ColocarAspas(EmpresaPadrao) +
                   QStringLiteral(" order by recno desc limit 50"));
+    // The system's keyboard and colours: Enter moves to the next control, fields take the entry
+    // colour while focused, Esc closes the screen.
+    AjustarTela(this);
 }
 
 TFormCTe::~TFormCTe()
@@ -1194,6 +1198,12 @@ bool TFormCTe::eventFilter(QObject* objeto, QEvent* evento)
     // In the list, the company and the nature are picked with F3 on their cells; the company only so.
     if (objeto == grade_) {
         const int linha = grade_->currentRow();
+        // Enter moves one column right; past the last one it returns to the first.
+        if ((tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) && linha >= 0) {
+            const int coluna = grade_->currentColumn() + 1;
+            grade_->setCurrentCell(linha, coluna < grade_->columnCount() ? coluna : 1);
+            return true;
+        }
         const QString coluna = TelaCTe.colunas.value(grade_->currentColumn());
         if (linha < 0 || (coluna != QLatin1String("empresa") && coluna != QLatin1String("natureza")))
             return false;

@@ -836,3 +836,35 @@ TEST_F(TelaCTeTest, PeriodoDoFiltroPeloCalendario)
 }
 
 } // namespace
+
+namespace {
+
+// Enter in the list moves one column right and returns to the first past the last; Enter in a
+// field of the detail moves to the next control.
+TEST_F(TelaCTeTest, EnterAvancaNaListaENosCamposDoDetalhe)
+{
+    const QString recno = novoConhecimento();
+    abrir();
+    selecionar(recno);
+    QTableWidget* g = tela->Grade();
+    const int ultima = g->columnCount() - 1;
+    struct Caso
+    {
+        int de, para;
+    };
+    for (const Caso& c : {Caso{1, 2}, Caso{5, 6}, Caso{ultima, 1}}) {
+        g->setCurrentCell(g->currentRow(), c.de);
+        QTest::keyClick(g, Qt::Key_Return);
+        EXPECT_EQ(g->currentColumn(), c.para) << c.de;
+    }
+    tela->Detalhar(recno);
+    tela->activateWindow();
+    QWidget* serie = tela->CampoDetalhe("serie");
+    serie->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(serie->hasFocus());
+    QTest::keyClick(serie, Qt::Key_Return);
+    EXPECT_TRUE(tela->CampoDetalhe("nf")->hasFocus());
+}
+
+} // namespace
