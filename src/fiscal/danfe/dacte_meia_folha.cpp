@@ -142,7 +142,8 @@ void CabecalhoMeiaFolha(const MeiaFolha& m, Band& h)
         TDFeReportFortes::AjustarLogo(marca, d.ExpandeLogoMarcaConfig);
         h.add(std::move(marca));
     } else {
-        const double xEmit = logo.isNull() ? 4 : 70;
+        // The emitter's texts keep their place beside the logo's, with or without a logo.
+        const double xEmit = 70;
         if (!logo.isNull())
             h.add(im::Imagem(QRectF(3, 3, 64, alturaTopo - 6), logo, QStringLiteral("rliLogo")));
         const cte::TEnderEmit& en = c.Emit.enderEmit;

@@ -8,6 +8,7 @@
 
 #include <QBuffer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <functional>
 
 namespace {
@@ -1368,6 +1369,47 @@ TEST_F(DacteTest, CargaETotaisDoSimplificadoENenhumaCargaNoOSENoComplemento)
         SCOPED_TRACE(caso.nome);
         ConfereDacte(componente, dacte, caso.modelo, 45, caso.preencher, caso.presentes, caso.ausentes);
     }
+}
+
+} // namespace
+
+namespace {
+
+// Where a word starts on the PDF's first page (points from the left), by pdftotext's word boxes;
+// -1 when it is not there.
+double EsquerdaDaPalavra(const QString& pdf, const QString& palavra)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
+    p.waitForFinished(60000);
+    const QRegularExpression palavraNaCaixa(QStringLiteral("<word xMin=\"([0-9.]+)\"[^>]*>") +
+                                            QRegularExpression::escape(palavra) + QStringLiteral("</word>"));
+    const QRegularExpressionMatch m = palavraNaCaixa.match(QString::fromUtf8(p.readAllStandardOutput()));
+    return m.hasMatch() ? m.captured(1).toDouble() : -1;
+}
+
+// On the half sheet the emitter's data keep their place whether or not a logo prints beside them.
+TEST_F(DacteTest, MeiaFolhaEmitenteNoMesmoLugarComOuSemLogo)
+{
+    dacte.setPathPDF(pasta.filePath("pdf"));
+    QImage figura(200, 100, QImage::Format_RGB32);
+    figura.fill(Qt::darkGray);
+    const QString png = pasta.filePath("logo.png");
+    ASSERT_TRUE(figura.save(png));
+    dacte.TamanhoPapel = tpA5;
+    double esquerda[2] = {};
+    for (const bool comLogo : {false, true}) {
+        SCOPED_TRACE(comLogo);
+        dacte.Logo = comLogo ? png : QString();
+        cte::TCTe& c = CTeEmMemoria(componente, 57, 47);
+        c.Emit.xNome = "TRANSPORTES TESTE LTDA", c.Emit.CNPJCPF = "11222333000181";
+        dacte.ImprimirDACTEPDF(&c);
+        esquerda[comLogo] = EsquerdaDaPalavra(dacte.ArquivoPDF(), "CNPJ:");
+        ASSERT_GT(esquerda[comLogo], 0);
+    }
+    dacte.Logo.clear();
+    dacte.TamanhoPapel = tpA4;
+    EXPECT_NEAR(esquerda[0], esquerda[1], 0.5);
 }
 
 } // namespace
