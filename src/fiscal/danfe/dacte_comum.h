@@ -61,10 +61,18 @@ void MontarTabelaDacte(report::Band& b, const TabelaDacte& t, const std::vector<
 // The party blocks: title, name, address, town, document, state registration, phone.
 struct ParteDacte
 {
-    QString titulo, nome, endereco, municipio, documento, ie, fone;
+    QString titulo, nome, endereco, complemento, cep, municipio, documento, ie, pais, fone;
 };
+// A party without a name leaves every field of its block empty.
 ParteDacte Parte(const char* titulo, const std::string& nome, const cte::TEndereco& e, const std::string& doc,
                  const std::string& ie, const std::string& fone);
+// The block's lines under the name: the address ("xLgr, nro" then "xCpl - xBairro"), CEP and
+// town, CNPJ/CPF and state registration, country (under `legendaPais`) and phone. `umaLinha`
+// puts the address on one line ("xLgr, nro - xCpl - xBairro"), as the taker's block does.
+QString LinhasParteDacte(const ParteDacte& p, const QString& legendaPais, bool umaLinha = false);
+
+// Where the service starts or ends: "town - UF - code".
+QString PontaPrestacaoDacte(const std::string& municipio, const std::string& uf, int codigo);
 
 // One document the CT-e refers to, as the documents band lists it.
 struct DocumentoDacte

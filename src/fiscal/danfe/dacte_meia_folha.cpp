@@ -142,7 +142,8 @@ void CabecalhoMeiaFolha(const MeiaFolha& m, Band& h)
         TDFeReportFortes::AjustarLogo(marca, d.ExpandeLogoMarcaConfig);
         h.add(std::move(marca));
     } else {
-        const double xEmit = logo.isNull() ? 4 : 70;
+        // The emitter's texts keep their place beside the logo's, with or without a logo.
+        const double xEmit = 70;
         if (!logo.isNull())
             h.add(im::Imagem(QRectF(3, 3, 64, alturaTopo - 6), logo, QStringLiteral("rliLogo")));
         const cte::TEnderEmit& en = c.Emit.enderEmit;
@@ -230,16 +231,14 @@ void CabecalhoMeiaFolha(const MeiaFolha& m, Band& h)
 
 // A party's block: its title and name on top, then address, town, documents, country and phone.
 void ParteMeiaFolha(const MeiaFolha& m, Band& b, double x, double y, double h, const ParteDacte& p,
-                    const QString& pais, const QString& nome)
+                    const QString& nome)
 {
     const double w = m.W / 2;
     b.add(im::Caixa(QRectF(x, y, w, h)));
     b.add(im::Texto(QRectF(x + 2, y + 1, w - 4, 9), p.titulo + QStringLiteral(": ") + p.nome, m.texto,
                     Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("rllParte") + nome));
-    const QString linhas = p.endereco + QLatin1Char('\n') + p.municipio + QLatin1Char('\n') +
-                           QStringLiteral("CNPJ/CPF: ") + p.documento + QStringLiteral("   IE: ") + p.ie +
-                           QLatin1Char('\n') + QStringLiteral("PAIS: ") + pais + QStringLiteral("   FONE: ") +
-                           p.fone;
+    // The portrait's lines, the country reading "PAIS" in every block of this sheet.
+    const QString linhas = LinhasParteDacte(p, QStringLiteral("PAIS"));
     b.add(im::Memo(QRectF(x + 2, y + 10, w - 4, h - 11), linhas, m.rotulo, false,
                    Qt::AlignLeft | Qt::AlignTop, QStringLiteral("rlmParte") + nome));
 }
@@ -252,18 +251,16 @@ void DadosMeiaFolha(const MeiaFolha& m, Band& b)
     if (!m.d.MarcadAgua.isEmpty() && QFile::exists(m.d.MarcadAgua) && marca.load(m.d.MarcadAgua))
         b.add(im::Imagem(QRectF(0, 0, W, 76), marca, QStringLiteral("rliMarcaDagua")));
     m.caixa(b, 0, 0, W / 2, 20, QStringLiteral("CFOP - NATUREZA DA OPERAÇÃO"),
-            QString::number(c.ide.CFOP) + QStringLiteral(" - ") + Q(c.ide.natOp));
-    m.caixa(b, W / 2, 0, W / 4, 20, QStringLiteral("INÍCIO DA PRESTAÇÃO"),
-            Q(c.ide.xMunIni) + QStringLiteral(" - ") + Q(c.ide.UFIni));
-    m.caixa(b, 3 * W / 4, 0, W / 4, 20, QStringLiteral("TÉRMINO DA PRESTAÇÃO"),
-            Q(c.ide.xMunFim) + QStringLiteral(" - ") + Q(c.ide.UFFim));
+            QStringLiteral("%1").arg(c.ide.CFOP, 4, 10, QChar('0')) + QStringLiteral(" - ") + Q(c.ide.natOp));
+    m.caixa(b, W / 2, 0, W / 4, 20, QStringLiteral("ORIGEM DA PRESTAÇÃO"),
+            PontaPrestacaoDacte(c.ide.xMunIni, c.ide.UFIni, c.ide.cMunIni));
+    m.caixa(b, 3 * W / 4, 0, W / 4, 20, QStringLiteral("DESTINO DA PRESTAÇÃO"),
+            PontaPrestacaoDacte(c.ide.xMunFim, c.ide.UFFim, c.ide.cMunFim));
     ParteMeiaFolha(m, b, 0, 20, 52,
-                   Parte("REMETENTE", c.rem.xNome, c.rem.enderReme, c.rem.CNPJCPF, c.rem.IE, c.rem.fone),
-                   Q(c.rem.enderReme.xPais), QStringLiteral("Remetente"));
+                   Parte("REMETENTE", c.rem.xNome, c.rem.enderReme, c.rem.CNPJCPF, c.rem.IE, c.rem.fone), QStringLiteral("Remetente"));
     ParteMeiaFolha(
         m, b, W / 2, 20, 52,
-        Parte("DESTINATÁRIO", c.dest.xNome, c.dest.enderDest, c.dest.CNPJCPF, c.dest.IE, c.dest.fone),
-        Q(c.dest.enderDest.xPais), QStringLiteral("Destinatario"));
+        Parte("DESTINATÁRIO", c.dest.xNome, c.dest.enderDest, c.dest.CNPJCPF, c.dest.IE, c.dest.fone), QStringLiteral("Destinatario"));
     b.height = 74;
 }
 
@@ -278,13 +275,11 @@ void ExpedidorRecebedorMeiaFolha(const MeiaFolha& m, Band& b)
     if (!c.exped.xNome.empty())
         ParteMeiaFolha(
             m, b, 0, 0, 50,
-            Parte("EXPEDIDOR", c.exped.xNome, c.exped.enderExped, c.exped.CNPJCPF, c.exped.IE, c.exped.fone),
-            Q(c.exped.enderExped.xPais), QStringLiteral("Expedidor"));
+            Parte("EXPEDIDOR", c.exped.xNome, c.exped.enderExped, c.exped.CNPJCPF, c.exped.IE, c.exped.fone), QStringLiteral("Expedidor"));
     if (!c.receb.xNome.empty())
         ParteMeiaFolha(
             m, b, m.W / 2, 0, 50,
-            Parte("RECEBEDOR", c.receb.xNome, c.receb.enderReceb, c.receb.CNPJCPF, c.receb.IE, c.receb.fone),
-            Q(c.receb.enderReceb.xPais), QStringLiteral("Recebedor"));
+            Parte("RECEBEDOR", c.receb.xNome, c.receb.enderReceb, c.receb.CNPJCPF, c.receb.IE, c.receb.fone), QStringLiteral("Recebedor"));
     b.height = 52;
 }
 

@@ -343,15 +343,29 @@ ParteDacte Parte(const char* titulo, const std::string& nome, const cte::TEndere
 {
     ParteDacte p;
     p.titulo = QString::fromUtf8(titulo);
+    if (nome.empty())
+        return p;
     p.nome = Q(nome);
-    p.endereco = Q(e.xLgr) + (e.nro.empty() ? QString() : QStringLiteral(", ") + Q(e.nro)) +
-                 (e.xBairro.empty() ? QString() : QStringLiteral(" - ") + Q(e.xBairro));
-    p.municipio = Q(e.xMun) + QStringLiteral(" - ") + Q(e.UF) +
-                  (e.CEP ? QStringLiteral("   CEP: ") + FormatarCEP(e.CEP) : QString());
+    p.endereco = Q(e.xLgr) + QStringLiteral(", ") + Q(e.nro);
+    p.complemento = Q(e.xCpl) + QStringLiteral(" - ") + Q(e.xBairro);
+    p.cep = e.CEP ? FormatarCEP(e.CEP) : QString();
+    p.municipio = Q(e.xMun) + QStringLiteral(" - ") + Q(e.UF);
     p.documento = doc.empty() ? QString() : FormatarCNPJouCPF(Q(doc));
     p.ie = Q(ie);
+    p.pais = Q(e.xPais);
     p.fone = fone.empty() ? QString() : FormatarFone(Q(fone));
     return p;
+}
+
+QString LinhasParteDacte(const ParteDacte& p, const QString& legendaPais, bool umaLinha)
+{
+    const QString endereco = p.nome.isEmpty() ? QString()
+                             : umaLinha       ? p.endereco + QStringLiteral(" - ") + p.complemento
+                                              : p.endereco + QLatin1Char('\n') + p.complemento;
+    return QStringLiteral("ENDEREÇO: ") + endereco + QLatin1Char('\n') + QStringLiteral("CEP: ") + p.cep +
+           QStringLiteral("   MUNICÍPIO: ") + p.municipio + QLatin1Char('\n') + QStringLiteral("CNPJ/CPF: ") +
+           p.documento + QStringLiteral("   INSCRIÇÃO ESTADUAL: ") + p.ie + QLatin1Char('\n') + legendaPais +
+           QStringLiteral(": ") + p.pais + QStringLiteral("   FONE: ") + p.fone;
 }
 
 // The notices over the observations, none for an authorised document in production: the state
@@ -582,60 +596,48 @@ IcmsDacte IcmsDoDacte(const cte::TCTe& c)
     const bool icmsSt = c.infCte.versao < 3;
     const cte::TICMS& icms = c.imp.ICMS;
     IcmsDacte r;
-    QString& situacao = r.situacao;
+    // The situation as the code table describes it.
+    r.situacao = CSTICMSToDescricao(icms.SituTrib);
     QString base, aliquota, valor, reducao, st;
     switch (icms.SituTrib) {
     case cst00:
-        situacao = "00 - Tributação normal ICMS";
         base = ValorDacte(icms.ICMS00.vBC);
         aliquota = ValorDacte(icms.ICMS00.pICMS);
         valor = ValorDacte(icms.ICMS00.vICMS);
         break;
     case cst20:
-        situacao = "20 - Tributação com BC reduzida do ICMS";
         base = ValorDacte(icms.ICMS20.vBC);
         aliquota = ValorDacte(icms.ICMS20.pICMS);
         valor = ValorDacte(icms.ICMS20.vICMS);
         reducao = ValorDacte(icms.ICMS20.pRedBC);
         break;
     case cst40:
-        situacao = "40 - ICMS isenção";
-        break;
     case cst41:
-        situacao = "41 - ICMS não tributada";
-        break;
     case cst45:
-        situacao = "45 - ICMS Isento, não Tributado ou diferido";
-        break;
     case cst51:
-        situacao = "51 - ICMS diferido";
         break;
     case cst60:
-        situacao = "60 - ICMS cobrado anteriormente por substituição tributária";
         base = ValorDacte(icms.ICMS60.vBCSTRet);
         aliquota = ValorDacte(icms.ICMS60.pICMSSTRet);
         (icmsSt ? st : valor) = ValorDacte(icms.ICMS60.vICMSSTRet);
         break;
     case cst90:
-        situacao = "90 - ICMS outros";
         base = ValorDacte(icms.ICMS90.vBC);
         aliquota = ValorDacte(icms.ICMS90.pICMS);
         valor = ValorDacte(icms.ICMS90.vICMS);
         reducao = ValorDacte(icms.ICMS90.pRedBC);
         break;
     case cstICMSOutraUF:
-        situacao = "90 - ICMS outra UF";
         base = ValorDacte(icms.ICMSOutraUF.vBCOutraUF);
         aliquota = ValorDacte(icms.ICMSOutraUF.pICMSOutraUF);
         valor = ValorDacte(icms.ICMSOutraUF.vICMSOutraUF);
         reducao = ValorDacte(icms.ICMSOutraUF.pRedBCOutraUF);
         break;
-    default:
-        situacao = "Simples Nacional";
+    default: // Simples Nacional and the situations the layout has no values for
         break;
     }
     r.colunas = {{QStringLiteral("BASE DE CÁLCULO"), base},
-                 {QStringLiteral("ALÍQ ICMS"), aliquota},
+                 {QStringLiteral("ALÍQ. ICMS"), aliquota},
                  {QStringLiteral("VALOR ICMS"), valor},
                  {QStringLiteral("% RED.BC.CALC."), reducao}};
     if (icmsSt)
@@ -701,6 +703,12 @@ QString ProtocoloDacte(const cte::TCTe& c)
     if (!c.protCTe.dhRecbto.vazia())
         protocolo += QStringLiteral("   ") + DataHoraDacte(c.protCTe.dhRecbto);
     return protocolo;
+}
+
+QString PontaPrestacaoDacte(const std::string& municipio, const std::string& uf, int codigo)
+{
+    return Q(municipio) + QStringLiteral(" - ") + Q(uf) + QStringLiteral(" - ") +
+           QString::number(codigo).rightJustified(3, QLatin1Char('0'));
 }
 
 } // namespace dacte
@@ -938,15 +946,7 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
     if (!d.Protocolo.isEmpty())
         protocolo = d.Protocolo;
     caixa(h, xk, y1 + 72, W - xk, 24, legenda, protocolo, QStringLiteral("rllProtocolo"));
-    const double y2 = y1 + 98;
-    const double wCfop = W, wPonta = W / 2, yPonta = y2 + 22;
-    caixa(h, 0, y2, wCfop, 22, QStringLiteral("CFOP - NATUREZA DA OPERAÇÃO"),
-          QString::number(c.ide.CFOP) + QStringLiteral(" - ") + Q(c.ide.natOp));
-    caixa(h, W - 2 * wPonta, yPonta, wPonta, 22, QStringLiteral("INÍCIO DA PRESTAÇÃO"),
-          Q(c.ide.xMunIni) + QStringLiteral(" - ") + Q(c.ide.UFIni));
-    caixa(h, W - wPonta, yPonta, wPonta, 22, QStringLiteral("TÉRMINO DA PRESTAÇÃO"),
-          Q(c.ide.xMunFim) + QStringLiteral(" - ") + Q(c.ide.UFFim));
-    h.height = yPonta + 24;
+    h.height = y1 + 98;
 
     // Parties, two by two.
     // The report layer prints title bands above the page header: every band of the first page is a
@@ -957,21 +957,30 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
     if (!d.MarcadAgua.isEmpty() && QFile::exists(d.MarcadAgua) && marcaDagua.load(d.MarcadAgua))
         partes2.add(
             im::Imagem(QRectF(W * 0.25, 0, W * 0.5, 120), marcaDagua, QStringLiteral("rliMarcaDagua")));
+    // The operation and where the service starts and ends, with the towns' codes.
+    const bool semPartes = os || CTeSimplificado(c);
+    double y = 0;
+    if (!semPartes) {
+        caixa(partes2, 0, y, W, 22, QStringLiteral("CFOP - NATUREZA DA OPERAÇÃO"),
+              QStringLiteral("%1").arg(c.ide.CFOP, 4, 10, QChar('0')) + QStringLiteral(" - ") + Q(c.ide.natOp),
+              QStringLiteral("rllNatOperacao"));
+        caixa(partes2, 0, y + 22, W / 2, 22, QStringLiteral("ORIGEM DA PRESTAÇÃO"),
+              PontaPrestacaoDacte(c.ide.xMunIni, c.ide.UFIni, c.ide.cMunIni), QStringLiteral("rllOrigem"));
+        caixa(partes2, W / 2, y + 22, W / 2, 22, QStringLiteral("DESTINO DA PRESTAÇÃO"),
+              PontaPrestacaoDacte(c.ide.xMunFim, c.ide.UFFim, c.ide.cMunFim), QStringLiteral("rllDestino"));
+        y += 46;
+    }
     const std::vector<ParteDacte> ps{
         Parte("REMETENTE", c.rem.xNome, c.rem.enderReme, c.rem.CNPJCPF, c.rem.IE, c.rem.fone),
         Parte("DESTINATÁRIO", c.dest.xNome, c.dest.enderDest, c.dest.CNPJCPF, c.dest.IE, c.dest.fone),
         Parte("EXPEDIDOR", c.exped.xNome, c.exped.enderExped, c.exped.CNPJCPF, c.exped.IE, c.exped.fone),
         Parte("RECEBEDOR", c.receb.xNome, c.receb.enderReceb, c.receb.CNPJCPF, c.receb.IE, c.receb.fone)};
-    double y = 0;
-    const double alturaParte = 60;
+    const double alturaParte = 66;
     // The CT-e OS and the simplified CT-e name no parties: where the service starts and ends, the
     // vehicle's route and the taker of the root group.
-    const bool semPartes = os || CTeSimplificado(c);
     if (semPartes) {
         auto ponta = [&](const std::string& municipio, const std::string& uf, int codigo) {
-            return os ? Q(municipio) + QStringLiteral(" - ") + Q(uf) + QStringLiteral(" - ") +
-                            QString::number(codigo).rightJustified(3, QLatin1Char('0'))
-                      : Q(uf);
+            return os ? PontaPrestacaoDacte(municipio, uf, codigo) : Q(uf);
         };
         QStringList percurso;
         for (const auto& p : c.ide.infPercurso)
@@ -1011,69 +1020,85 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
             partes2.add(im::Texto(
                 QRectF(px + 2, y + 1, W / 2 - 4, 11), p.titulo + QStringLiteral(": ") + p.nome, texto,
                 Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("rllParte") + QString::number(i + j)));
-            const QString linhas = p.endereco + QLatin1Char('\n') + p.municipio + QLatin1Char('\n') +
-                                   QStringLiteral("CNPJ/CPF: ") + p.documento + QStringLiteral("   IE: ") +
-                                   p.ie + QLatin1Char('\n') + QStringLiteral("FONE: ") + p.fone;
+            // The destinatário's and the expedidor's blocks spell their country "PAIS".
+            const QString linhas = LinhasParteDacte(
+                p, i + j == 1 || i + j == 2 ? QStringLiteral("PAIS") : QStringLiteral("PAÍS"));
             partes2.add(im::Memo(QRectF(px + 2, y + 12, W / 2 - 4, alturaParte - 13), linhas, texto, false,
                                  Qt::AlignLeft | Qt::AlignTop,
                                  QStringLiteral("rlmParte") + QString::number(i + j)));
         }
         y += alturaParte;
     }
-    // The taker.
+    // The taker: the other party of the document when it names one, else the party it points at,
+    // with the party's fields and its address on one line.
     if (!semPartes) {
-        const cte::Ttoma toma =
-            c.ide.toma4.xNome.empty() && c.ide.toma4.CNPJCPF.empty() ? c.ide.toma03.toma : c.ide.toma4.toma;
-        QString tomador = QStringLiteral("TOMADOR DO SERVIÇO: ") + Q(cte::TpTomadorToStrText(toma));
-        if (toma == cte::tmOutros)
-            tomador += QStringLiteral(" - ") +
-                       Q(c.ide.toma4.xNome.empty() ? c.ide.toma4.xFant : c.ide.toma4.xNome) +
-                       QStringLiteral("   CNPJ/CPF: ") + FormatarCNPJouCPF(Q(c.ide.toma4.CNPJCPF));
-        partes2.add(im::Caixa(QRectF(0, y, W, 18)));
-        partes2.add(im::Texto(QRectF(2, y, W - 4, 18), tomador, dado, Qt::AlignLeft | Qt::AlignVCenter,
-                              QStringLiteral("rllTomador")));
-        y += 20;
+        ParteDacte tomador;
+        if (!c.ide.toma4.xNome.empty()) {
+            const cte::TToma4& t = c.ide.toma4;
+            tomador = Parte("TOMADOR DO SERVIÇO", t.xNome, t.enderToma, t.CNPJCPF, t.IE, t.fone);
+        } else {
+            const std::array<const ParteDacte*, 4> pelaParte{&ps[0], &ps[2], &ps[3], &ps[1]};
+            const int toma = int(c.ide.toma03.toma);
+            if (toma >= 0 && toma < int(pelaParte.size()))
+                tomador = *pelaParte[size_t(toma)];
+        }
+        partes2.add(im::Caixa(QRectF(0, y, W, 56)));
+        partes2.add(im::Texto(QRectF(2, y + 1, W - 4, 11), QStringLiteral("TOMADOR DO SERVIÇO: ") + tomador.nome,
+                              texto, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("rllTomador")));
+        partes2.add(im::Memo(QRectF(2, y + 12, W - 4, 43), LinhasParteDacte(tomador, QStringLiteral("PAÍS"), true),
+                             texto, false, Qt::AlignLeft | Qt::AlignTop, QStringLiteral("rlmTomador")));
+        y += 58;
     }
 
-    // Cargo, values and taxes.
-    const cte::TInfCarga& carga = c.infCTeNorm.infCarga;
-    caixa(partes2, 0, y, W * 0.4, 22, QStringLiteral("PRODUTO PREDOMINANTE"), Q(carga.proPred));
-    caixa(partes2, W * 0.4, y, W * 0.3, 22, QStringLiteral("OUTRAS CARACTERÍSTICAS DA CARGA"),
-          Q(carga.xOutCat));
-    caixa(partes2, W * 0.7, y, W * 0.3, 22, QStringLiteral("VALOR TOTAL DA MERCADORIA"),
-          ValorDacte(carga.vCarga), QStringLiteral("rllVCarga"), Qt::AlignRight | Qt::AlignVCenter);
-    y += 22;
-    // The quantities in a column by unit and measure; tons are printed as kilograms.
-    const auto colunasQtde = QuantidadesDacte(carga);
-    const double wq = W / double(colunasQtde.size());
-    double alturaQtde = 12;
-    for (const auto& [legenda, linhas] : colunasQtde)
-        alturaQtde = std::max(alturaQtde, im::AlturaTexto(linhas.join('\n'), dado, wq - 4));
-    for (size_t k = 0; k < colunasQtde.size(); ++k)
-        caixa(partes2, wq * double(k), y, wq, alturaQtde + 10, colunasQtde[k].first,
-              colunasQtde[k].second.join('\n'), QStringLiteral("rlmQtde") + QString::number(k),
-              Qt::AlignRight | Qt::AlignTop);
-    y += alturaQtde + 10;
-    // Before layout 3.00 the insurance goes under the quantities.
-    if (c.infCte.versao < 3) {
-        const char* const legendas[] = {"NOME DA SEGURADORA", "RESPONSÁVEL", "NÚMERO DA APÓLICE",
-                                        "NÚMERO DA AVERBAÇÃO"};
-        QStringList colunasSeguro[4];
-        for (const auto& sg : c.infCTeNorm.seg)
-            colunasSeguro[0] << Q(sg.xSeg), colunasSeguro[1] << Q(cte::TpRspSeguroToStrText(sg.respSeg)),
-                colunasSeguro[2] << Q(sg.nApol), colunasSeguro[3] << Q(sg.nAver);
-        const double alturaSeguro =
-            std::max(12.0, im::AlturaTexto(colunasSeguro[0].join('\n'), dado, W / 4 - 4));
-        for (int k = 0; k < 4; ++k)
-            caixa(partes2, W / 4 * k, y, W / 4, alturaSeguro + 10, QString::fromUtf8(legendas[k]),
-                  colunasSeguro[k].join('\n'), QStringLiteral("rlmSeguro") + QString::number(k),
-                  Qt::AlignLeft | Qt::AlignTop);
-        y += alturaSeguro + 10;
+    // Cargo, values and taxes. The cargo is the simplified CT-e's own group for it and its
+    // substitute; it prints for a normal, substitute or simplified CT-e, never for the CT-e OS,
+    // a complement or an annulment.
+    const bool simplificado = CTeSimplificado(c);
+    const cte::TInfCarga& carga = simplificado ? c.infCarga : c.infCTeNorm.infCarga;
+    const bool comCarga = c.ide.mod != 67 && (c.ide.tpCTe == cte::tcNormal || c.ide.tpCTe == cte::tcSubstituto ||
+                                              simplificado);
+    if (comCarga) {
+        caixa(partes2, 0, y, W * 0.4, 22, QStringLiteral("PRODUTO PREDOMINANTE"), Q(carga.proPred));
+        caixa(partes2, W * 0.4, y, W * 0.3, 22, QStringLiteral("OUTRAS CARACTERÍSTICAS DA CARGA"),
+              Q(carga.xOutCat));
+        caixa(partes2, W * 0.7, y, W * 0.3, 22, QStringLiteral("VALOR TOTAL DA MERCADORIA"),
+              ValorDacte(carga.vCarga), QStringLiteral("rllVCarga"), Qt::AlignRight | Qt::AlignVCenter);
+        y += 22;
+        // The quantities in a column by unit and measure; tons are printed as kilograms.
+        const auto colunasQtde = QuantidadesDacte(carga);
+        const double wq = W / double(colunasQtde.size());
+        double alturaQtde = 12;
+        for (const auto& [legenda, linhas] : colunasQtde)
+            alturaQtde = std::max(alturaQtde, im::AlturaTexto(linhas.join('\n'), dado, wq - 4));
+        for (size_t k = 0; k < colunasQtde.size(); ++k)
+            caixa(partes2, wq * double(k), y, wq, alturaQtde + 10, colunasQtde[k].first,
+                  colunasQtde[k].second.join('\n'), QStringLiteral("rlmQtde") + QString::number(k),
+                  Qt::AlignRight | Qt::AlignTop);
+        y += alturaQtde + 10;
+        // Before layout 3.00 the insurance goes under the quantities.
+        if (c.infCte.versao < 3) {
+            const char* const legendas[] = {"NOME DA SEGURADORA", "RESPONSÁVEL", "NÚMERO DA APÓLICE",
+                                            "NÚMERO DA AVERBAÇÃO"};
+            QStringList colunasSeguro[4];
+            for (const auto& sg : c.infCTeNorm.seg)
+                colunasSeguro[0] << Q(sg.xSeg), colunasSeguro[1] << Q(cte::TpRspSeguroToStrText(sg.respSeg)),
+                    colunasSeguro[2] << Q(sg.nApol), colunasSeguro[3] << Q(sg.nAver);
+            const double alturaSeguro =
+                std::max(12.0, im::AlturaTexto(colunasSeguro[0].join('\n'), dado, W / 4 - 4));
+            for (int k = 0; k < 4; ++k)
+                caixa(partes2, W / 4 * k, y, W / 4, alturaSeguro + 10, QString::fromUtf8(legendas[k]),
+                      colunasSeguro[k].join('\n'), QStringLiteral("rlmSeguro") + QString::number(k),
+                      Qt::AlignLeft | Qt::AlignTop);
+            y += alturaSeguro + 10;
+        }
     }
-    caixa(partes2, 0, y, W / 2, 22, QStringLiteral("VALOR TOTAL DO SERVIÇO"), ValorDacte(c.vPrest.vTPrest),
-          QStringLiteral("rllVTPrest"), Qt::AlignRight | Qt::AlignVCenter);
-    caixa(partes2, W / 2, y, W / 2, 22, QStringLiteral("VALOR A RECEBER"), ValorDacte(c.vPrest.vRec),
-          QStringLiteral("rllVRec"), Qt::AlignRight | Qt::AlignVCenter);
+    // The simplified CT-e's totals are its own.
+    caixa(partes2, 0, y, W / 2, 22, QStringLiteral("VALOR TOTAL DO SERVIÇO"),
+          ValorDacte(simplificado ? c.total.vTPrest : c.vPrest.vTPrest), QStringLiteral("rllVTPrest"),
+          Qt::AlignRight | Qt::AlignVCenter);
+    caixa(partes2, W / 2, y, W / 2, 22, QStringLiteral("VALOR A RECEBER"),
+          ValorDacte(simplificado ? c.total.vTRec : c.vPrest.vRec), QStringLiteral("rllVRec"),
+          Qt::AlignRight | Qt::AlignVCenter);
     y += 22;
     const IcmsDacte icmsDacte = IcmsDoDacte(c);
     const QString& situacao = icmsDacte.situacao;
@@ -1176,9 +1201,12 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
     // Road modal, observations, notices.
     Band& f = r.addBand(BandKind::Summary, 0, QStringLiteral("rlb_09_Obs"));
     double yf = 0;
-    const cte::TRodo& ro = c.infCTeNorm.rodo;
+    // The road data of a normal CT-e, or of a simplified one (from its own modal group); the other
+    // kinds (complement, annulment, substitute) print no road band.
+    const bool simplificadoRodo = c.ide.tpCTe == cte::tcSimplificado;
+    const cte::TRodo& ro = simplificadoRodo ? c.infModal.rodo : c.infCTeNorm.rodo;
     const QString previsao = ro.dPrev.vazia() ? QString() : Q(ro.dPrev.dataBr());
-    if (c.ide.modal == mdRodoviario) {
+    if (c.ide.modal == mdRodoviario && (c.ide.tpCTe == cte::tcNormal || simplificadoRodo)) {
         // From layout 3.00 the band has neither CIOT nor load; the CT-e OS shows its chartering data.
         const bool v3 = c.infCte.versao >= 3;
         const auto& programada = c.Compl.Entrega.comData.dProg;

@@ -14,7 +14,7 @@ class Connection;
 struct DetalheCTe
 {
     const char* tabela;
-    const char* pagina;  // the page title
+    const char* pagina;  // the page: "Rodoviário|Dados Gerais" is the page "Dados Gerais" of "Rodoviário"
     QStringList colunas; // shown, in order
     QStringList titulos;
     const char* chave = "id_tabela"; // the column that holds the CT-e's `id_cte`
@@ -30,7 +30,15 @@ struct DetalheCTe
     const char* pai = nullptr;
     const char* campoPai = nullptr;
     const char* recusa = "";
+    // Asked before a row is deleted (one beginning with ", " after the user's name); empty: deleted
+    // without a question.
     const char* pergunta = "Deseja excluir o registro selecionado?";
+    // The grids of the documents page share its two buttons, which act on the grid entered last:
+    // this grid's number there (0: a grid with buttons of its own).
+    int documento = 0;
+    // The grid's own statement before the condition (the trailers with their vehicles); its rows
+    // keep the key of the row to delete as `recno`.
+    const char* selecao = nullptr;
 };
 
 inline QString NomeGradeCTe(const DetalheCTe& d)
@@ -50,4 +58,7 @@ QString RecusaLinhaDetalheCTe(const DetalheCTe& d, const LinhaSql& valores);
 // the description's columns are written. A row with a refusal throws and writes nothing.
 void GravarLinhaDetalheCTe(Connection& rede, const DetalheCTe& d, const QString& idCte, const QString& recno,
                            const LinhaSql& valores);
+// A stored value as the grid shows it to be typed again: numbers with the decimal comma, dates
+// "dd/mm/yyyy" (a row read and written back keeps its amounts and dates).
+QString TextoLinhaDetalheCTe(const QString& coluna, const QString& valor);
 void ExcluirLinhaDetalheCTe(Connection& rede, const DetalheCTe& d, const QString& recno);

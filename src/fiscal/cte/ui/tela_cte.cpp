@@ -13,15 +13,18 @@
 #include "platform/sql/connection.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
+#include "widgets/dialogs/calendario.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/dialogs/f3_combo_sql.h"
 #include "widgets/dialogs/senha_liberacao.h"
+#include "widgets/screen_helpers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QFormLayout>
 #include <QFrame>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -31,6 +34,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
@@ -38,6 +42,8 @@
 #include <QVBoxLayout>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+
+#include <stdexcept>
 
 namespace {
 
@@ -132,7 +138,7 @@ const std::vector<CampoDetalheCTe>& CamposDetalheCTe()
          {"1 - CONTRIBUINTE ICMS", "2 - CONTRIBUINTE ISENTO IE", "9 - NAO CONTRIBUINTE"}},
         {"rntrc", "RNTRC", &ConhecimentoTela::rntrc},
         {"ciot", "CIOT", &ConhecimentoTela::ciot},
-        {"lota", "Indicador de Lotação (1 = sim)", &ConhecimentoTela::lota, {"0", "1"}},
+        {"lota", "Indicador de Lotação", &ConhecimentoTela::lota},
         {"valortotalcarga", "Valor da carga", &ConhecimentoTela::valortotalcarga},
         {"propred", "Produto predominante", &ConhecimentoTela::propred},
         {"xoutcat", "Outras características", &ConhecimentoTela::xoutcat},
@@ -142,6 +148,108 @@ const std::vector<CampoDetalheCTe>& CamposDetalheCTe()
     };
     return c;
 }
+
+const CampoDetalheCTe& DescricaoCampoCTe(const QString& nome)
+{
+    for (const CampoDetalheCTe& c : CamposDetalheCTe())
+        if (nome == QLatin1String(c.nome))
+            return c;
+    throw std::logic_error("campo do detalhe desconhecido: " + nome.toStdString());
+}
+
+// Where each field sits: its page ("Dados|Dados CTe") and the boxed group on it, if any.
+struct PaginaCamposCTe
+{
+    const char* pagina;
+    const char* grupo;
+    QStringList campos;
+};
+const std::vector<PaginaCamposCTe>& PaginasCamposCTe()
+{
+    static const std::vector<PaginaCamposCTe> p{
+        {"Dados|Dados CTe",
+         "",
+         {"empresa", "natureza", "serie", "nf", "emissao", "tiposervico", "modalidade", "tipoemissao", "cidade",
+          "uf", "cidadedescarregamento", "ufdescarregamento", "tipocte"}},
+        {"Dados|Dados CTe",
+         " Referencias chave CTE ",
+         {"chv_cte_referenciada", "dataemissreferenciada", "chv_cte_complementar"}},
+        {"Dados|Partes",
+         "",
+         {"tipotomador", "fantasiatomador", "fantasiaremetente", "fantasiaexpedidor", "fantasiarecebedor",
+          "fantasiadestinatario", "cbIndicadorTomador"}},
+        {"Dados|Dados complementares", "", {"xcaracad", "xcaracser"}},
+        {"Dados|Dados complementares",
+         "Previsão de entrega",
+         {"tipodataentrega", "dataentregainicio", "dataentregafim", "tipohoraentrega", "horaentregainicio",
+          "horaentregafim"}},
+        {"Dados|Dados complementares", "Dados adicionais", {"detalheretirada"}},
+        {"Dados|Previsão de fluxo de carga", "", {"xrota", "xorig", "xdest"}},
+        {"Rodoviário|Dados Gerais", "", {"rntrc", "ciot", "lota"}},
+        {"CTe Normal|Inf. Carga", "", {"valortotalcarga", "propred", "xoutcat", "vtprest", "vrec"}},
+        {"Observações", "", {"observacao"}},
+    };
+    return p;
+}
+
+// The box a grid sits in on a page that holds several.
+const char* TituloGradeCTe(const QString& grade)
+{
+    static const std::map<QString, const char*> t{{"condutores", "Motoristas"},
+                                                  {"ordemcoleta", "Ordem de coleta"},
+                                                  {"relacaoreboque", "Veículo Tração/Reboque"},
+                                                  {"lacrescabecalho", "Lacres"},
+                                                  {"notareferencia", "NFe"},
+                                                  {"unidadetransporte", "Unidade de transporte"},
+                                                  {"lacrestransporte", "Lacres da unidade de transporte"},
+                                                  {"unidadecarga", "Unidade de carga"},
+                                                  {"lacrescarga", "Lacres da unidade de carga"}};
+    const auto it = t.find(grade);
+    return it == t.end() ? nullptr : it->second;
+}
+
+// The typed columns chosen from a list.
+struct ListaColunaCTe
+{
+    const char* grade;
+    const char* coluna;
+    QStringList itens;
+};
+const std::vector<ListaColunaCTe>& ListasColunasCTe()
+{
+    static const std::vector<ListaColunaCTe> l{
+        {"detalhecarga", "cunid", {"M3", "KG", "TON", "UND", "LITROS", "MMBTU"}},
+        {"seguro",
+         "respseg",
+         {"Remetente", "Expedidor", "Recebedor", "Destinatário", "Emitente CTe", "Tomador Serviço"}}};
+    return l;
+}
+
+// A cell typed by picking one of its column's items.
+class ListaEscolhaCTe : public QStyledItemDelegate
+{
+public:
+    ListaEscolhaCTe(QObject* dono, QStringList itens) : QStyledItemDelegate(dono), itens_(std::move(itens)) {}
+    QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        auto* c = new QComboBox(pai);
+        c->setObjectName(QStringLiteral("ListaEscolha"));
+        c->addItems(itens_);
+        return c;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& indice) const override
+    {
+        auto* c = static_cast<QComboBox*>(editor);
+        c->setCurrentIndex(c->findText(indice.data().toString()));
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* modelo, const QModelIndex& indice) const override
+    {
+        modelo->setData(indice, static_cast<QComboBox*>(editor)->currentText());
+    }
+
+private:
+    QStringList itens_;
+};
 
 // The company (this machine's visible ones) or the nature of the operation picked with F3 for a
 // field or a cell of the list; the chosen text, empty when none. A failed lookup changes nothing.
@@ -181,6 +289,8 @@ QToolButton* BotaoPainelCTe(QWidget* dono, const QString& nome, const QString& l
 
 QString TextoDe(QWidget* w)
 {
+    if (auto* c = qobject_cast<QCheckBox*>(w))
+        return c->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     if (auto* c = qobject_cast<QComboBox*>(w))
         return c->currentText();
     if (auto* t = qobject_cast<QPlainTextEdit*>(w))
@@ -190,6 +300,10 @@ QString TextoDe(QWidget* w)
 
 void DefinirTexto(QWidget* w, const QString& texto)
 {
+    if (auto* c = qobject_cast<QCheckBox*>(w)) {
+        c->setChecked(texto == QLatin1String("1"));
+        return;
+    }
     if (auto* c = qobject_cast<QComboBox*>(w))
         c->setCurrentIndex(c->findText(texto));
     else if (auto* t = qobject_cast<QPlainTextEdit*>(w))
@@ -230,6 +344,9 @@ TFormCTe::TFormCTe(LeitorCertificadoCTe certificado, QWidget* parent)
     montarDetalhe();
     AbrirRegistro(QStringLiteral("select * from danfecte where empresa=") + ColocarAspas(EmpresaPadrao) +
                   QStringLiteral(" order by recno desc limit 50"));
+    // The system's keyboard and colours: Enter moves to the next control, fields take the entry
+    // colour while focused, Esc closes the screen.
+    AjustarTela(this);
 }
 
 TFormCTe::~TFormCTe()
@@ -301,10 +418,16 @@ void TFormCTe::montarFiltro()
     filtroEmpresa_->setObjectName(QStringLiteral("NotaFiscalEmpresa"));
     f->addRow(QStringLiteral("Empresa"), filtroEmpresa_);
     f->addRow(QStringLiteral("Chave de acesso"), filtroChave_ = edit("EdtChaveAcesso"));
-    f->addRow(QStringLiteral("Emissão início"), filtroInicio_ = edit("EmissaoInicio"));
-    f->addRow(QStringLiteral("Emissão fim"), filtroFim_ = edit("EmissaoFim"));
+    filtroInicio_ = edit("EmissaoInicio");
+    filtroFim_ = edit("EmissaoFim");
     filtroInicio_->setInputMask(QStringLiteral("99/99/9999 99:99"));
     filtroFim_->setInputMask(QStringLiteral("99/99/9999 99:99"));
+    // The period's captions pop the calendar up for their box.
+    f->addRow(RotuloCalendario(pnFiltro_, QStringLiteral("LbEmissaoInicio"), QStringLiteral("Emissão início"),
+                               filtroInicio_),
+              filtroInicio_);
+    f->addRow(RotuloCalendario(pnFiltro_, QStringLiteral("LbEmissaoFim"), QStringLiteral("Emissão fim"), filtroFim_),
+              filtroFim_);
     auto* siga = new QPushButton(QStringLiteral("Filtrar"), pnFiltro_);
     siga->setObjectName(QStringLiteral("FiltroSiga"));
     auto* cancela = new QPushButton(QStringLiteral("Cancelar filtro"), pnFiltro_);
@@ -412,6 +535,41 @@ void TFormCTe::montarConfiguracao()
     static_cast<QVBoxLayout*>(layout())->addWidget(pnConfiguracao_);
 }
 
+QWidget* TFormCTe::pagina(const QString& caminho)
+{
+    if (const auto it = paginas_.find(caminho); it != paginas_.end())
+        return it->second;
+    const QString topo = caminho.section(QLatin1Char('|'), 0, 0);
+    const QString sub = caminho.section(QLatin1Char('|'), 1);
+    QWidget* dono = sub.isEmpty() ? nullptr : pagina(topo);
+    if (dono && !abas_.count(topo)) {
+        auto* abas = new QTabWidget(dono);
+        abas->setObjectName(QStringLiteral("Pg") + topo);
+        dono->layout()->addWidget(abas);
+        abas_[topo] = abas;
+    }
+    QTabWidget* abas = abas_.at(dono ? topo : QString());
+    auto* p = new QWidget(abas);
+    p->setObjectName(QStringLiteral("Pagina_") + caminho);
+    new QVBoxLayout(p);
+    abas->addTab(p, dono ? sub : topo);
+    paginas_[caminho] = p;
+    return p;
+}
+
+QFormLayout* TFormCTe::formulario(const QString& caminho, const QString& grupo)
+{
+    const QString chave = caminho + QLatin1Char('#') + grupo;
+    if (const auto it = formularios_.find(chave); it != formularios_.end())
+        return it->second;
+    QWidget* p = pagina(caminho);
+    QWidget* caixa = grupo.isEmpty() ? new QWidget(p) : new QGroupBox(grupo, p);
+    auto* f = new QFormLayout(caixa);
+    static_cast<QVBoxLayout*>(p->layout())->addWidget(caixa);
+    formularios_[chave] = f;
+    return f;
+}
+
 void TFormCTe::montarDetalhe()
 {
     pnDetalhe_ = painel(QStringLiteral("PnDetalhe"));
@@ -419,30 +577,73 @@ void TFormCTe::montarDetalhe()
     auto* paginas = new QTabWidget(pnDetalhe_);
     paginas->setObjectName(QStringLiteral("PgDetalhe"));
     raiz->addWidget(paginas);
-    auto* dados = new QWidget(paginas);
-    auto* form = new QFormLayout(dados);
-    paginas->addTab(dados, QStringLiteral("Dados CTe"));
-    for (const CampoDetalheCTe& c : CamposDetalheCTe()) {
-        QWidget* w;
-        if (!c.opcoes.isEmpty()) {
-            auto* combo = new QComboBox(dados);
-            combo->addItems(c.opcoes);
-            w = combo;
-        } else if (QLatin1String(c.nome) == QLatin1String("observacao") ||
-                   QLatin1String(c.nome) == QLatin1String("detalheretirada")) {
-            w = new QPlainTextEdit(dados);
-        } else {
-            w = new QLineEdit(dados);
+    abas_[QString()] = paginas;
+    // The pages in their order; the water mode's page is not shown.
+    for (const char* c : {"Dados|Dados CTe", "Dados|Partes", "Dados|Dados complementares",
+                          "Dados|Previsão de fluxo de carga", "Dados|Dados Emitente", "Rodoviário|Dados Gerais",
+                          "Rodoviário|Veículo Tração/Reboque", "Rodoviário|Vale Pedágio", "CTe Normal|Inf. Carga",
+                          "CTe Normal|Informação do seguro", "CTe Normal|Imposto", "Inf. Documentos|NFe",
+                          "Observações", "Download"})
+        pagina(QString::fromUtf8(c));
+    for (const PaginaCamposCTe& p : PaginasCamposCTe()) {
+        QFormLayout* form = formulario(QString::fromUtf8(p.pagina), QString::fromUtf8(p.grupo));
+        QWidget* dono = form->parentWidget();
+        for (const QString& nome : p.campos) {
+            const CampoDetalheCTe& c = DescricaoCampoCTe(nome);
+            QWidget* w;
+            if (nome == QLatin1String("lota")) {
+                w = new QCheckBox(QString::fromUtf8(c.legenda), dono);
+            } else if (!c.opcoes.isEmpty()) {
+                auto* combo = new QComboBox(dono);
+                combo->addItems(c.opcoes);
+                w = combo;
+            } else if (nome == QLatin1String("observacao") || nome == QLatin1String("detalheretirada")) {
+                w = new QPlainTextEdit(dono);
+            } else {
+                w = new QLineEdit(dono);
+            }
+            w->setObjectName(nome);
+            campos_[nome] = w;
+            if (qobject_cast<QCheckBox*>(w))
+                form->addRow(w);
+            else
+                form->addRow(QString::fromUtf8(c.legenda), w);
         }
-        w->setObjectName(QString::fromLatin1(c.nome));
-        campos_[QString::fromLatin1(c.nome)] = w;
-        form->addRow(QString::fromUtf8(c.legenda), w);
+    }
+    // The emitter as the company's registry gives it: shown, never typed.
+    const std::pair<const char*, const char*> emitente[] = {
+        {"EdtEmitCnpj", "CNPJ"},
+        {"EdtEmitIE", "Inscrição Estadual"},
+        {"edtEmitIM", "Inscrição Municipal"},
+        {"EdtEmitRazaoSocial", "Razão Social"},
+        {"EdtEmitFantasia", "Fantasia"},
+        {"EdtEmitTelefone", "Telefone"},
+        {"EdtEmitCep", "CEP"},
+        {"EdtEmitEndereco", "Endereço"},
+        {"EdtEmitNumero", "Número"},
+        {"EdtEmitComplemento", "Complemento"},
+        {"EdtEmitBairro", "Bairro"},
+        {"EdtEmitCidade", "Cidade"},
+        {"EdtEmitCodigoCidade", "Código da cidade"},
+        {"EdtEmitUf", "UF"},
+        {"EdtUfEmitenteWebService", "UF do WebService"}};
+    QFormLayout* formEmitente = formulario(QStringLiteral("Dados|Dados Emitente"), {});
+    for (const auto& [nome, legenda] : emitente) {
+        auto* e = new QLineEdit(formEmitente->parentWidget());
+        e->setObjectName(QString::fromLatin1(nome));
+        e->setReadOnly(true);
+        emitente_[QString::fromLatin1(nome)] = e;
+        formEmitente->addRow(QString::fromUtf8(legenda), e);
     }
     // The company and the nature of the operation are picked with F3; the company only so.
     for (const char* nome : {"empresa", "natureza"})
         campos_.at(QLatin1String(nome))->installEventFilter(this);
     for (const char* nome : {"fantasiatomador", "fantasiaremetente", "fantasiaexpedidor", "fantasiarecebedor",
                              "fantasiadestinatario"})
+        campos_.at(QLatin1String(nome))->installEventFilter(this);
+    // A double click on the emission, or on the referenced CT-e's date or the complemented key,
+    // stamps the emission with the current time.
+    for (const char* nome : {"emissao", "dataemissreferenciada", "chv_cte_complementar"})
         campos_.at(QLatin1String(nome))->installEventFilter(this);
     // Only the road mode is issued for now.
     auto* modal = static_cast<QComboBox*>(campos_.at(QStringLiteral("modalidade")));
@@ -453,105 +654,52 @@ void TFormCTe::montarDetalhe()
                         QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Amarelo});
         modal->setCurrentText(QStringLiteral("Rodoviário"));
     });
-    // One page per detail table: editor-backed ones add through their editor, the others in the grid.
-    for (const DetalheCTe& d : DetalhesCTe()) {
-        auto* pagina = new QWidget(paginas);
-        auto* v = new QVBoxLayout(pagina);
-        auto* g = new QTableWidget(pagina);
-        const QString tabela = NomeGradeCTe(d);
-        g->setObjectName(QStringLiteral("Grade_") + tabela);
-        g->setColumnCount(int(d.colunas.size()) + 1);
-        g->setHorizontalHeaderLabels(QStringList{QString()} + d.titulos);
-        g->setColumnHidden(0, true);
-        g->setSelectionBehavior(QAbstractItemView::SelectRows);
-        if (d.editor)
-            g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        grades_[tabela] = g;
-        if (tabela == QLatin1String("seguro"))
-            g->installEventFilter(this);
-        v->addWidget(g);
+    for (const DetalheCTe& d : DetalhesCTe())
+        montarGrade(d);
+    // The documents page's two buttons act on its grid entered last; inactive until one is.
+    {
+        QWidget* p = pagina(QStringLiteral("Inf. Documentos|NFe"));
         auto* botoes = new QHBoxLayout;
-        auto* incluir =
-            BotaoPainelCTe(pagina, QStringLiteral("Incluir_") + tabela, QStringLiteral("Incluir"));
-        auto* excluir =
-            BotaoPainelCTe(pagina, QStringLiteral("Excluir_") + tabela, QStringLiteral("Excluir"));
-        botoes->addWidget(incluir);
-        botoes->addWidget(excluir);
-        if (!d.editor) {
-            auto* gravar =
-                BotaoPainelCTe(pagina, QStringLiteral("Salvar_") + tabela, QStringLiteral("Salvar"));
-            botoes->addWidget(gravar);
-            connect(gravar, &QToolButton::clicked, this, [this, g, &d] {
-                tratar([this, g, &d] {
-                    const QString id = idDetalhe();
-                    if (id.isEmpty())
-                        return;
-                    std::vector<LinhaSql> linhas;
-                    for (int l = 0; l < g->rowCount(); ++l) {
-                        LinhaSql valores;
-                        for (int c = 0; c < d.colunas.size(); ++c)
-                            valores.insert(d.colunas[c],
-                                           g->item(l, c + 1) ? g->item(l, c + 1)->text() : QString());
-                        // A refused row stops the save before any row is written.
-                        if (const QString recusa = RecusaLinhaDetalheCTe(d, valores); !recusa.isEmpty()) {
-                            g->setCurrentCell(l, int(d.colunas.indexOf(QLatin1String("demi"))) + 1);
-                            MostrarMensagem(NomeUsuario + QStringLiteral(", ") + recusa,
-                                            QStringLiteral("Atenção"), QStringLiteral("OK"));
-                            return;
-                        }
-                        linhas.push_back(valores);
-                    }
-                    for (int l = 0; l < g->rowCount(); ++l)
-                        GravarLinhaDetalheCTe(*ConexaoRede(), d, id,
-                                              g->item(l, 0) ? g->item(l, 0)->text() : QString(),
-                                              linhas[size_t(l)]);
-                    abrirDetalhes();
-                    MostrarMensagem(NomeUsuario + QStringLiteral(", alterações foram salvas!"),
-                                    QStringLiteral("Atenção"), QStringLiteral("OK"),
-                                    {.cor = Verde, .tempo = 5});
-                });
-            });
-        }
+        gravarDocumento_ =
+            BotaoPainelCTe(p, QStringLiteral("btnLocalDescarregamento"), QStringLiteral("Gravar"));
+        excluirDocumento_ =
+            BotaoPainelCTe(p, QStringLiteral("imgExcluirAbaDescarrega"), QStringLiteral("Excluir local"));
+        botoes->addWidget(gravarDocumento_);
+        botoes->addWidget(excluirDocumento_);
         botoes->addStretch();
-        v->addLayout(botoes);
-        connect(incluir, &QToolButton::clicked, this, [this, g, &d] {
-            if (recnoDetalhe_.isEmpty())
-                return;
-            if (!d.editor) {
-                g->insertRow(g->rowCount());
-                return;
-            }
-            const QString chave = chaveGrade(d);
-            if (chave.isEmpty()) {
-                if (*d.recusa)
-                    MostrarMensagem(NomeUsuario + QString::fromUtf8(d.recusa), QStringLiteral("Atenção"),
-                                    QStringLiteral("ERRO"), {.cor = Vermelho});
-                return;
-            }
-            abrirEditor(QString::fromLatin1(d.editor),
-                        QStringList{chave, QStringLiteral("CTe")} + d.chavesEditor);
-            carregarGrade(d);
+        static_cast<QVBoxLayout*>(p->layout())->addLayout(botoes);
+        connect(gravarDocumento_, &QToolButton::clicked, this, [this] {
+            if (documento_)
+                tratar([this] { incluirLinha(*documento_); });
         });
-        // A grid that others follow reloads them when its current row changes.
-        connect(g, &QTableWidget::currentCellChanged, this, [this, &d](int linha, int, int anterior) {
-            if (linha != anterior)
-                carregarFilhas(d);
+        connect(excluirDocumento_, &QToolButton::clicked, this, [this] {
+            if (documento_)
+                excluirLinha(*documento_);
         });
-        connect(excluir, &QToolButton::clicked, this, [this, g, &d] {
-            const int l = g->currentRow();
-            if (l < 0 || !g->item(l, 0) || g->item(l, 0)->text().isEmpty())
-                return;
-            if (MostrarMensagem(QString::fromUtf8(d.pergunta), QStringLiteral("Responda"),
-                                QStringLiteral("?"), {.cor = Amarelo}) != QLatin1String("SIM"))
-                return;
-            tratar([this, g, l, &d] {
-                ExcluirLinhaDetalheCTe(*ConexaoRede(), d, g->item(l, 0)->text());
-                carregarGrade(d);
-            });
-        });
-        paginas->addTab(pagina, QString::fromUtf8(d.pagina));
     }
-    montarImposto(paginas);
+    // Pages that reload as they are shown: the header seals, the referenced documents and the
+    // authorised downloaders (whose failures are ignored).
+    auto aoMostrar = [this](const QString& topo, const QString& caminho, std::function<void()> carregar) {
+        QTabWidget* abas = abas_.at(topo);
+        QWidget* alvo = paginas_.at(caminho);
+        connect(abas, &QTabWidget::currentChanged, this, [this, abas, alvo, carregar](int) {
+            if (abas->currentWidget() == alvo && pnDetalhe_->isVisible() && !recnoDetalhe_.isEmpty())
+                carregar();
+        });
+    };
+    aoMostrar(QStringLiteral("Rodoviário"), QStringLiteral("Rodoviário|Veículo Tração/Reboque"), [this] {
+        tratar([this] { carregarGrade(*DetalheCTePorGrade(QStringLiteral("lacrescabecalho"))); });
+    });
+    aoMostrar(QString(), QStringLiteral("Inf. Documentos"), [this] {
+        tratar([this] { carregarGrade(*DetalheCTePorGrade(QStringLiteral("notareferencia"))); });
+    });
+    aoMostrar(QString(), QStringLiteral("Download"), [this] {
+        try {
+            carregarGrade(*DetalheCTePorGrade(QStringLiteral("autorizadownload")));
+        } catch (const std::exception&) {
+        }
+    });
+    montarImposto();
     auto* botoes = new QHBoxLayout;
     auto* btGerar =
         BotaoPainelCTe(pnDetalhe_, QStringLiteral("imgGerarDentroDetalhe"), QStringLiteral("Gerar"));
@@ -563,9 +711,11 @@ void TFormCTe::montarDetalhe()
     raiz->addLayout(botoes);
     connect(btGerar, &QToolButton::clicked, this, [this] { tratar([this] { gerar(); }); });
     connect(btSalvar, &QToolButton::clicked, this, [this] { tratar([this] { salvar(); }); });
+    // Leaving asks to save only a new row or one edited since it opened.
     connect(btSair, &QToolButton::clicked, this, [this] {
-        if (MostrarMensagem(QStringLiteral("salvar as alterações?"), QStringLiteral("Responda"),
-                            QStringLiteral("?"), {.cor = Amarelo}) == QLatin1String("SIM"))
+        const bool editado = recnoDetalhe_.isEmpty() || !alteradas_.empty() || textosDetalhe() != abertos_;
+        if (editado && MostrarMensagem(QStringLiteral("salvar as alterações?"), QStringLiteral("Responda"),
+                                       QStringLiteral("?"), {.cor = Amarelo}) == QLatin1String("SIM"))
             tratar([this] { salvar(); });
         sairPaineis();
     });
@@ -578,11 +728,163 @@ void TFormCTe::montarDetalhe()
     static_cast<QVBoxLayout*>(layout())->addWidget(resposta_);
 }
 
-void TFormCTe::montarImposto(QTabWidget* paginas)
+void TFormCTe::montarGrade(const DetalheCTe& d)
 {
-    auto* pagina = new QWidget(paginas);
-    pagina->setObjectName(QStringLiteral("PgImposto"));
-    auto* f = new QFormLayout(pagina);
+    QWidget* p = pagina(QString::fromUtf8(d.pagina));
+    const QString tabela = NomeGradeCTe(d);
+    QWidget* dono = p;
+    auto* v = static_cast<QVBoxLayout*>(p->layout());
+    if (const char* titulo = TituloGradeCTe(tabela)) {
+        auto* caixa = new QGroupBox(QString::fromUtf8(titulo), p);
+        v->addWidget(caixa);
+        v = new QVBoxLayout(caixa);
+        dono = caixa;
+    }
+    auto* g = new QTableWidget(dono);
+    g->setObjectName(QStringLiteral("Grade_") + tabela);
+    g->setColumnCount(int(d.colunas.size()) + 1);
+    g->setHorizontalHeaderLabels(QStringList{QString()} + d.titulos);
+    g->setColumnHidden(0, true);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    if (d.editor)
+        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (const ListaColunaCTe& l : ListasColunasCTe())
+        if (tabela == QLatin1String(l.grade))
+            g->setItemDelegateForColumn(int(d.colunas.indexOf(QLatin1String(l.coluna))) + 1,
+                                        new ListaEscolhaCTe(g, l.itens));
+    grades_[tabela] = g;
+    g->installEventFilter(this);
+    v->addWidget(g);
+    // A typed cell marks its grid to be written by the panel's "Salvar".
+    if (!d.editor)
+        connect(g, &QTableWidget::itemChanged, this, [this, tabela] { alteradas_.insert(tabela); });
+    // A grid that others follow reloads them when its current row changes.
+    connect(g, &QTableWidget::currentCellChanged, this, [this, &d](int linha, int, int anterior) {
+        if (linha != anterior)
+            carregarFilhas(d);
+    });
+    // The documents page's grids share its buttons; the others have their own.
+    if (d.documento)
+        return;
+    auto* botoes = new QHBoxLayout;
+    auto* incluir = BotaoPainelCTe(dono, QStringLiteral("Incluir_") + tabela, QStringLiteral("Incluir"));
+    auto* excluir = BotaoPainelCTe(dono, QStringLiteral("Excluir_") + tabela, QStringLiteral("Excluir"));
+    botoes->addWidget(incluir);
+    botoes->addWidget(excluir);
+    if (!d.editor) {
+        auto* gravar = BotaoPainelCTe(dono, QStringLiteral("Salvar_") + tabela, QStringLiteral("Salvar"));
+        botoes->addWidget(gravar);
+        // The passage points are written without a notice.
+        const bool avisar = tabela != QLatin1String("codpass");
+        connect(gravar, &QToolButton::clicked, this, [this, &d, avisar] { tratar([this, &d, avisar] {
+                    gravarGrade(d, avisar);
+                }); });
+    }
+    botoes->addStretch();
+    v->addLayout(botoes);
+    connect(incluir, &QToolButton::clicked, this, [this, &d] { tratar([this, &d] { incluirLinha(d); }); });
+    connect(excluir, &QToolButton::clicked, this, [this, &d] { excluirLinha(d); });
+}
+
+bool TFormCTe::gravarGrade(const DetalheCTe& d, bool avisar)
+{
+    const QString id = idDetalhe();
+    if (id.isEmpty())
+        return true;
+    QTableWidget* g = grades_.at(NomeGradeCTe(d));
+    std::vector<LinhaSql> linhas;
+    for (int l = 0; l < g->rowCount(); ++l) {
+        LinhaSql valores;
+        for (int c = 0; c < d.colunas.size(); ++c)
+            valores.insert(d.colunas[c], g->item(l, c + 1) ? g->item(l, c + 1)->text() : QString());
+        // A refused row stops the save before any row is written.
+        if (const QString recusa = RecusaLinhaDetalheCTe(d, valores); !recusa.isEmpty()) {
+            g->setCurrentCell(l, int(d.colunas.indexOf(QLatin1String("demi"))) + 1);
+            MostrarMensagem(NomeUsuario + QStringLiteral(", ") + recusa, QStringLiteral("Atenção"),
+                            QStringLiteral("OK"));
+            return false;
+        }
+        linhas.push_back(valores);
+    }
+    for (int l = 0; l < g->rowCount(); ++l)
+        GravarLinhaDetalheCTe(*ConexaoRede(), d, id, g->item(l, 0) ? g->item(l, 0)->text() : QString(),
+                              linhas[size_t(l)]);
+    alteradas_.erase(NomeGradeCTe(d));
+    carregarGrade(d);
+    if (avisar)
+        MostrarMensagem(NomeUsuario + QStringLiteral(", alterações foram salvas!"), QStringLiteral("Atenção"),
+                        QStringLiteral("OK"), {.cor = Verde, .tempo = 5});
+    return true;
+}
+
+void TFormCTe::incluirLinha(const DetalheCTe& d)
+{
+    if (recnoDetalhe_.isEmpty())
+        return;
+    QTableWidget* g = grades_.at(NomeGradeCTe(d));
+    if (!d.editor) {
+        g->insertRow(g->rowCount());
+        if (NomeGradeCTe(d) == QLatin1String("codpass")) {
+            g->setCurrentCell(g->rowCount() - 1, 1);
+            g->setFocus();
+        }
+        return;
+    }
+    const QString chave = chaveGrade(d);
+    if (chave.isEmpty()) {
+        if (*d.recusa)
+            MostrarMensagem(NomeUsuario + QString::fromUtf8(d.recusa), QStringLiteral("Atenção"),
+                            QStringLiteral("ERRO"), {.cor = Vermelho});
+        return;
+    }
+    abrirEditor(QString::fromLatin1(d.editor), QStringList{chave, QStringLiteral("CTe")} + d.chavesEditor);
+    carregarGrade(d);
+}
+
+void TFormCTe::excluirLinha(const DetalheCTe& d)
+{
+    QTableWidget* g = grades_.at(NomeGradeCTe(d));
+    const int l = g->currentRow();
+    if (l < 0 || !g->item(l, 0) || g->item(l, 0)->text().isEmpty())
+        return;
+    const QString pergunta = QString::fromUtf8(d.pergunta);
+    if (!pergunta.isEmpty() &&
+        MostrarMensagem((pergunta.startsWith(QLatin1String(", ")) ? NomeUsuario : QString()) + pergunta,
+                        QStringLiteral("Responda"), QStringLiteral("?"),
+                        {.cor = Amarelo}) != QLatin1String("SIM"))
+        return;
+    tratar([this, g, l, &d] {
+        ExcluirLinhaDetalheCTe(*ConexaoRede(), d, g->item(l, 0)->text());
+        carregarGrade(d);
+    });
+}
+
+void TFormCTe::mostrarEmitente()
+{
+    const EmitenteCTe& e = emissao_->Emitente;
+    const std::pair<const char*, const QString*> valores[] = {{"EdtEmitCnpj", &e.Cnpj},
+                                                              {"EdtEmitIE", &e.IE},
+                                                              {"edtEmitIM", &e.IM},
+                                                              {"EdtEmitRazaoSocial", &e.RazaoSocial},
+                                                              {"EdtEmitFantasia", &e.Fantasia},
+                                                              {"EdtEmitTelefone", &e.Telefone},
+                                                              {"EdtEmitCep", &e.Cep},
+                                                              {"EdtEmitEndereco", &e.Endereco},
+                                                              {"EdtEmitNumero", &e.Numero},
+                                                              {"EdtEmitComplemento", &e.Complemento},
+                                                              {"EdtEmitBairro", &e.Bairro},
+                                                              {"EdtEmitCidade", &e.Cidade},
+                                                              {"EdtEmitCodigoCidade", &e.CodigoCidade},
+                                                              {"EdtEmitUf", &e.Uf},
+                                                              {"EdtUfEmitenteWebService", &e.UfWebService}};
+    for (const auto& [nome, valor] : valores)
+        emitente_.at(QLatin1String(nome))->setText(*valor);
+}
+
+void TFormCTe::montarImposto()
+{
+    QFormLayout* f = formulario(QStringLiteral("CTe Normal|Imposto"), {});
+    QWidget* pagina = f->parentWidget();
     situacao_ = new QComboBox(pagina);
     situacao_->setObjectName(QStringLiteral("cbSituacaoTributaria"));
     situacao_->addItems(ItensImpostoCTe);
@@ -604,7 +906,6 @@ void TFormCTe::montarImposto(QTabWidget* paginas)
         for (auto& [nome, e] : imposto_)
             e->setEnabled(usados.contains(nome));
     });
-    paginas->addTab(pagina, QStringLiteral("Imposto"));
 }
 
 void TFormCTe::abrirImposto()
@@ -772,9 +1073,34 @@ void TFormCTe::Detalhar(const QString& recno)
     const QString erro = emissao_->CarregarEmpresa(TextoDe(campos_.at(QStringLiteral("empresa"))));
     if (!erro.isEmpty())
         MostrarMensagem(erro, QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Vermelho});
+    mostrarEmitente();
+    alteradas_.clear();
+    documento_ = nullptr;
+    gravarDocumento_->setEnabled(false);
+    excluirDocumento_->setEnabled(false);
     abrirDetalhes();
     abrirImposto();
+    // The panel opens on its first pages.
+    const std::pair<const char*, const char*> inicio[] = {{"", "Dados"},
+                                                          {"Dados", "Dados|Dados CTe"},
+                                                          {"Rodoviário", "Rodoviário|Dados Gerais"},
+                                                          {"CTe Normal", "CTe Normal|Inf. Carga"},
+                                                          {"Observações", "Observações|Contribuinte"}};
+    for (const auto& [abas, caminho] : inicio)
+        abas_.at(QString::fromUtf8(abas))->setCurrentWidget(paginas_.at(QString::fromUtf8(caminho)));
+    abertos_ = textosDetalhe();
     pnDetalhe_->show();
+}
+
+QStringList TFormCTe::textosDetalhe() const
+{
+    QStringList t;
+    for (const CampoDetalheCTe& campo : CamposDetalheCTe())
+        t << TextoDe(campos_.at(QString::fromLatin1(campo.nome)));
+    for (const auto& [nome, e] : imposto_)
+        t << e->text();
+    t << QString::number(situacao_->currentIndex());
+    return t;
 }
 
 QString TFormCTe::idDetalhe() const
@@ -790,7 +1116,28 @@ bool TFormCTe::eventFilter(QObject* objeto, QEvent* evento)
 {
     // Entering a party field drops the customers' trade names down under it; a choice moves on to
     // the next party, the last to the taker's kind.
+    // A double click on the emission or on the reference's date or key stamps the emission now.
+    if (evento->type() == QEvent::MouseButtonDblClick) {
+        for (const char* nome : {"emissao", "dataemissreferenciada", "chv_cte_complementar"})
+            if (objeto == campos_.at(QLatin1String(nome)))
+                static_cast<QLineEdit*>(campos_.at(QStringLiteral("emissao")))
+                    ->setText(QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm")));
+        return false;
+    }
     if (evento->type() == QEvent::FocusIn) {
+        // Entering a grid of the documents page (or the cargo quantities, which stand for the
+        // referenced documents there) points the page's two buttons at it.
+        for (const DetalheCTe& d : DetalhesCTe()) {
+            const QString nome = NomeGradeCTe(d);
+            const auto g = grades_.find(nome);
+            if (g == grades_.end() || objeto != g->second ||
+                (!d.documento && nome != QLatin1String("detalhecarga")))
+                continue;
+            documento_ = d.documento ? &d : DetalheCTePorGrade(QStringLiteral("notareferencia"));
+            gravarDocumento_->setEnabled(true);
+            excluirDocumento_->setEnabled(true);
+            return false;
+        }
         static const char* const partes[] = {"fantasiatomador",   "fantasiaremetente",    "fantasiaexpedidor",
                                              "fantasiarecebedor", "fantasiadestinatario", "tipotomador"};
         for (size_t i = 0; i + 1 < std::size(partes); ++i) {
@@ -812,8 +1159,27 @@ bool TFormCTe::eventFilter(QObject* objeto, QEvent* evento)
     if (evento->type() != QEvent::KeyPress)
         return false;
     const auto* tecla = static_cast<QKeyEvent*>(evento);
+    // Enter in the collection orders and insurance grids moves right; past the last column it
+    // returns to the first and writes the grid's rows.
+    for (const char* nome : {"ordemcoleta", "seguro"}) {
+        const auto it = grades_.find(QLatin1String(nome));
+        QTableWidget* g = it == grades_.end() ? nullptr : it->second;
+        if (!g || objeto != g || (tecla->key() != Qt::Key_Return && tecla->key() != Qt::Key_Enter) ||
+            g->currentRow() < 0)
+            continue;
+        if (g->currentColumn() < g->columnCount() - 1) {
+            g->setCurrentCell(g->currentRow(), g->currentColumn() + 1);
+        } else {
+            const int linha = g->currentRow();
+            if (alteradas_.count(QLatin1String(nome)))
+                tratar([this, nome] { gravarGrade(*DetalheCTePorGrade(QLatin1String(nome)), false); });
+            g->setCurrentCell(std::min(linha, g->rowCount() - 1), 1);
+        }
+        return true;
+    }
     // F3 on the insurer's column of the insurance grid picks a supplier by trade name.
-    if (auto* seguro = grades_.at(QStringLiteral("seguro")); objeto == seguro) {
+    if (auto* seguro = grades_.count(QStringLiteral("seguro")) ? grades_.at(QStringLiteral("seguro")) : nullptr;
+        seguro && objeto == seguro) {
         const int coluna = seguro->currentColumn(), linha = seguro->currentRow();
         if (tecla->key() != Qt::Key_F3 || linha < 0 ||
             seguro->horizontalHeaderItem(coluna)->text() != QStringLiteral("Nome da Seguradora [F3]"))
@@ -832,6 +1198,12 @@ bool TFormCTe::eventFilter(QObject* objeto, QEvent* evento)
     // In the list, the company and the nature are picked with F3 on their cells; the company only so.
     if (objeto == grade_) {
         const int linha = grade_->currentRow();
+        // Enter moves one column right; past the last one it returns to the first.
+        if ((tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) && linha >= 0) {
+            const int coluna = grade_->currentColumn() + 1;
+            grade_->setCurrentCell(linha, coluna < grade_->columnCount() ? coluna : 1);
+            return true;
+        }
         const QString coluna = TelaCTe.colunas.value(grade_->currentColumn());
         if (linha < 0 || (coluna != QLatin1String("empresa") && coluna != QLatin1String("natureza")))
             return false;
@@ -883,7 +1255,8 @@ void TFormCTe::carregarGrade(const DetalheCTe& d)
     for (int i = 0; i < int(linhas.size()); ++i) {
         g->setItem(i, 0, new QTableWidgetItem(linhas[size_t(i)].value(QStringLiteral("recno"))));
         for (int c = 0; c < d.colunas.size(); ++c)
-            g->setItem(i, c + 1, new QTableWidgetItem(linhas[size_t(i)].value(d.colunas[c])));
+            g->setItem(i, c + 1,
+                       new QTableWidgetItem(TextoLinhaDetalheCTe(d.colunas[c], linhas[size_t(i)].value(d.colunas[c]))));
     }
     if (!linhas.empty())
         g->setCurrentCell(0, 1);
@@ -908,6 +1281,10 @@ void TFormCTe::salvar()
 {
     if (!pnDetalhe_->isVisible())
         return;
+    // The typed detail rows first: a refused one stops the save.
+    for (const DetalheCTe& d : DetalhesCTe())
+        if (alteradas_.count(NomeGradeCTe(d)) && !gravarGrade(d, false))
+            return;
     ConhecimentoTela c;
     c.recno = recnoDetalhe_;
     for (const CampoDetalheCTe& campo : CamposDetalheCTe())
@@ -927,6 +1304,7 @@ void TFormCTe::salvar()
         emissao_->GravarImposto(idDetalhe(), situacao_->currentIndex(), valores);
     }
     AbrirRegistro(sql_);
+    abertos_ = textosDetalhe();
     if (novo)
         Detalhar(c.recno);
     else
@@ -954,6 +1332,7 @@ void TFormCTe::carregarEmpresa(const QString& empresa)
         MostrarMensagem(erro, QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Vermelho});
         return;
     }
+    mostrarEmitente();
     const ConfiguracaoCTeTela& c = emissao_->Configuracao;
     auto texto = [&](const char* nome, const QString& v) {
         static_cast<QLineEdit*>(configuracao_.at(QString::fromLatin1(nome)))->setText(v);

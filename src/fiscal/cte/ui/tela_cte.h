@@ -14,8 +14,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 
 class QComboBox;
+class QFormLayout;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -43,6 +45,10 @@ public:
     QComboBox* SituacaoTributaria() const { return situacao_; }
     QLineEdit* CampoImposto(const QString& coluna) const { return imposto_.at(coluna); }
     QTableWidget* GradeDetalhe(const QString& grade) const { return grades_.at(grade); }
+    // A page of the detail panel by its path ("Rodoviário|Dados Gerais"), and the pages of a page
+    // that has its own (the panel's first level for an empty name).
+    QWidget* PaginaDetalhe(const QString& caminho) const { return paginas_.at(caminho); }
+    QTabWidget* AbasDetalhe(const QString& pagina = {}) const { return abas_.at(pagina); }
     // The last reply of a service, shown formatted on the hidden answer page.
     QString RespostaFormatada() const;
 
@@ -70,7 +76,19 @@ private:
     void carregarEmpresa(const QString& empresa);
     void gravarConfiguracao();
     void abrirDetalhes();
-    void montarImposto(QTabWidget* paginas);
+    void montarImposto();
+    QWidget* pagina(const QString& caminho);
+    // The form of a page, or of a boxed group of it, made at its first use.
+    QFormLayout* formulario(const QString& caminho, const QString& grupo);
+    void montarGrade(const DetalheCTe& d);
+    // A row added through the grid's editor (or an empty one to type), deleted after the grid's
+    // question; the typed rows written (false: one was refused, nothing written).
+    void incluirLinha(const DetalheCTe& d);
+    void excluirLinha(const DetalheCTe& d);
+    bool gravarGrade(const DetalheCTe& d, bool avisar);
+    void mostrarEmitente();
+    // What the panel's fields and ICMS row hold, to tell whether the row was edited since it opened.
+    QStringList textosDetalhe() const;
     void abrirImposto();
     // The key a detail grid's rows hang on: the CT-e's id, or its parent grid's current row's.
     QString chaveGrade(const DetalheCTe& d) const;
@@ -97,6 +115,15 @@ private:
     QComboBox* situacao_ = nullptr;
     std::map<QString, QLineEdit*> imposto_;
     std::map<QString, std::vector<LinhaSql>> linhasGrade_;
+    std::map<QString, QWidget*> paginas_;
+    std::map<QString, QTabWidget*> abas_;
+    std::map<QString, QFormLayout*> formularios_;
+    std::map<QString, QLineEdit*> emitente_;
+    // Typed grids with changes not yet written; the documents page's grid entered last.
+    std::set<QString> alteradas_;
+    QStringList abertos_;
+    const DetalheCTe* documento_ = nullptr;
+    QToolButton *gravarDocumento_ = nullptr, *excluirDocumento_ = nullptr;
 };
 
 // Registers the screen under "TFormCTe" for the stock menu's "CTE" button.

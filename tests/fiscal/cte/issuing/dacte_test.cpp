@@ -8,6 +8,7 @@
 
 #include <QBuffer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <functional>
 
 namespace {
@@ -75,10 +76,11 @@ TEST_F(DacteTest, DacteDoCTeAutorizadoLidoDoPdf)
          {QString("DACTE"), QString("TRANSPORTES TESTE LTDA"), FormatarChaveAcesso(chave),
           QString("RODOVIÁRIO"), QString("5353 - PRESTACAO DE SERVICO DE TRANSPORTE"),
           QString("SAO PAULO - SP"), QString("BELO HORIZONTE - MG"), QString("01.027.058/0001-91"),
-          QString("MEDICAMENTOS"), QString("15.230,50"), QString("850,00"), QString("Simples Nacional"),
+          QString("MEDICAMENTOS"), QString("15.230,50"), QString("850,00"), QString("90 - SIMPLES NACIONAL"),
           QString("RNTRC DA EMPRESA"), QString("87654321"),
           QString("CT-e SEM VALOR FISCAL - AMBIENTE DE HOMOLOGAÇÃO"),
-          QString("TOMADOR DO SERVIÇO: REMETENTE"), QString("CNPJ/CPF: 33.000.167/0001-01")})
+          QString("TOMADOR DO SERVIÇO: CTE EMITIDO EM AMBIENTE DE HOMOLOGACAO"),
+          QString("ENDEREÇO: AV PAULISTA, 1000 - SALA 5 - BELA VISTA"), QString("CNPJ/CPF: 33.000.167/0001-01")})
         EXPECT_TRUE(texto.contains(trecho)) << trecho.toStdString() << "\n" << texto.toStdString();
     EXPECT_FALSE(texto.contains("CT-e CANCELADO"));
     const QStringList codigos = CodigosDoPdf(pdf);
@@ -936,7 +938,7 @@ TEST_F(DacteTest, QuantidadesPorUnidadeEIcmsPorVersao)
              c.imp.ICMS.ICMS60.pICMSSTRet = dfe::Decimal("12");
              c.imp.ICMS.ICMS60.vICMSSTRet = dfe::Decimal("120");
          },
-         {"60 - ICMS cobrado anteriormente", "1.000,00", "12,00", "120,00", "% RED.BC.CALC."},
+         {"60 - ICMS COBRADO POR SUBSTITUIÇÃO TRIBUTÁRIA", "1.000,00", "12,00", "120,00", "% RED.BC.CALC."},
          {"ICMS ST"}},
         {"st retido na versao 2 com seguro",
          [](cte::TCTe& c) {
@@ -954,7 +956,7 @@ TEST_F(DacteTest, QuantidadesPorUnidadeEIcmsPorVersao)
              c.imp.ICMS.ICMS20.vBC = dfe::Decimal("800");
              c.imp.ICMS.ICMS20.pRedBC = dfe::Decimal("33.33");
          },
-         {"20 - Tributação com BC reduzida", "800,00", "33,33"},
+         {"20 - TRIBUTAÇÃO COM REDUÇÃO DE BC DO ICMS", "800,00", "33,33", "ALÍQ. ICMS"},
          {"NOME DA SEGURADORA"}},
     };
     for (const Caso& caso : casos) {
@@ -1232,6 +1234,182 @@ TEST_F(DacteTest, MeiaFolhaLogoIlegivelEFluxoEmRetrato)
     const QString pdf = GravarArquivo(pasta.path(), "fluxo.pdf", fluxo.data());
     EXPECT_TRUE(InfoDoPdf(pdf).contains("(A4)")) << InfoDoPdf(pdf).toStdString();
     dacte.TamanhoPapel = tpA4;
+}
+
+} // namespace
+
+namespace {
+
+// The portrait's parties band: the operation with its four-digit CFOP, where the service starts
+// and ends with the towns' codes, each party's address with its complement, CEP, town, documents,
+// country and phone, and the taker's block with the chosen party's fields; the half sheet shows the
+// same party lines with "PAIS".
+TEST_F(DacteTest, PartesComEnderecoCompletoETomadorComSeusDados)
+{
+    dacte.setPathPDF(pasta.filePath("pdf"));
+    auto preencher = [](cte::TCTe& c) {
+        c.ide.CFOP = 932, c.ide.natOp = "FRETE";
+        c.ide.xMunIni = "CAMPINAS", c.ide.UFIni = "SP", c.ide.cMunIni = 3509502;
+        c.ide.xMunFim = "CURITIBA", c.ide.UFFim = "PR", c.ide.cMunFim = 4106902;
+        c.rem.xNome = "REMETENTE SA", c.rem.IE = "111222333444", c.rem.fone = "1130001000";
+        c.rem.enderReme = {"AV PAULISTA", "1000", "SALA 5", "BELA VISTA", 3550308, "SAO PAULO", 1310100, "SP",
+                           1058, "BRASIL"};
+        c.dest.xNome = "DESTINO LTDA", c.dest.CNPJCPF = "11444777000161", c.dest.IE = "ISENTO";
+        c.dest.fone = "3130002000";
+        c.dest.enderDest = {"RUA DA BAHIA", "50", "FUNDOS", "CENTRO", 3106200, "BELO HORIZONTE", 30160010, "MG",
+                            1058, "BRASIL"};
+        c.ide.toma03.toma = cte::tmDestinatario;
+        c.imp.ICMS.SituTrib = cstICMSSN;
+    };
+    struct Caso
+    {
+        const char* nome;
+        TpcnTamanhoPapel papel;
+        QStringList presentes, ausentes;
+    } casos[] = {
+        {"retrato",
+         tpA4,
+         {"0932 - FRETE", "ORIGEM DA PRESTAÇÃO", "CAMPINAS - SP - 3509502", "DESTINO DA PRESTAÇÃO",
+          "CURITIBA - PR - 4106902", "ENDEREÇO: AV PAULISTA, 1000", "SALA 5 - BELA VISTA",
+          "CEP: 01310-100 MUNICÍPIO: SAO PAULO - SP", "INSCRIÇÃO ESTADUAL: 111222333444", "PAÍS: BRASIL",
+          "PAIS: BRASIL", "FUNDOS - CENTRO", "TOMADOR DO SERVIÇO: DESTINO LTDA",
+          "ENDEREÇO: RUA DA BAHIA, 50 - FUNDOS - CENTRO", "CNPJ/CPF: 11.444.777/0001-61 INSCRIÇÃO ESTADUAL: ISENTO",
+          "ISENTO PAÍS: BRASIL FONE: (31)3000-2000", "90 - SIMPLES NACIONAL"},
+         {"INÍCIO DA PRESTAÇÃO", "TÉRMINO DA PRESTAÇÃO"}},
+        {"meia folha",
+         tpA5,
+         {"0932 - FRETE", "ORIGEM DA PRESTAÇÃO", "CAMPINAS - SP - 3509502", "ENDEREÇO: AV PAULISTA, 1000",
+          "SALA 5 - BELA VISTA", "PAIS: BRASIL", "INSCRIÇÃO ESTADUAL: ISENTO"},
+         {"PAÍS: BRASIL", "INÍCIO DA PRESTAÇÃO"}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        dacte.TamanhoPapel = caso.papel;
+        ConfereDacte(componente, dacte, 57, 41, preencher, caso.presentes, caso.ausentes);
+    }
+    dacte.TamanhoPapel = tpA4;
+}
+
+} // namespace
+
+namespace {
+
+// The portrait's road band: a simplified CT-e shows the road data of its own modal group; a
+// complement prints no road band.
+TEST_F(DacteTest, BandaRodoviariaDoSimplificadoENenhumaNoComplemento)
+{
+    dacte.setPathPDF(pasta.filePath("pdf"));
+    const CasoDacte casos[] = {
+        {"simplificado",
+         57,
+         [](cte::TCTe& c) {
+             c.ide.tpCTe = cte::tcSimplificado;
+             c.infModal.rodo.RNTRC = "SIMPL123";
+             c.infCTeNorm.rodo.RNTRC = "NORMAL77";
+         },
+         {"RNTRC DA EMPRESA", "SIMPL123"},
+         {"NORMAL77"}},
+        {"complemento",
+         57,
+         [](cte::TCTe& c) {
+             c.ide.tpCTe = cte::tcComplemento;
+             c.infCTeNorm.rodo.RNTRC = "COMPL999";
+         },
+         {},
+         {"RNTRC DA EMPRESA", "COMPL999", "DADOS ESPECÍFICOS DO MODAL RODOVIÁRIO"}},
+        {"normal",
+         57,
+         [](cte::TCTe& c) { c.infCTeNorm.rodo.RNTRC = "NORMAL77"; },
+         {"RNTRC DA EMPRESA", "NORMAL77", "DADOS ESPECÍFICOS DO MODAL RODOVIÁRIO"},
+         {}},
+    };
+    for (const CasoDacte& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ConfereDacte(componente, dacte, caso.modelo, 43, caso.preencher, caso.presentes, caso.ausentes);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The portrait's cargo: the simplified CT-e's own cargo and totals; no cargo for the CT-e OS, a
+// complement or an annulment, whose values and taxes still print.
+TEST_F(DacteTest, CargaETotaisDoSimplificadoENenhumaCargaNoOSENoComplemento)
+{
+    dacte.setPathPDF(pasta.filePath("pdf"));
+    auto cargas = [](cte::TCTe& c) {
+        c.infCTeNorm.infCarga.proPred = "CARGA DO NORMAL";
+        c.infCarga.proPred = "CARGA DO SIMPLIFICADO";
+        c.vPrest.vTPrest = dfe::Decimal("999.99");
+        c.total.vTPrest = dfe::Decimal("123.45");
+        c.total.vTRec = dfe::Decimal("120.40");
+    };
+    const CasoDacte casos[] = {
+        {"simplificado",
+         57,
+         [&](cte::TCTe& c) {
+             cargas(c);
+             c.ide.tpCTe = cte::tcSimplificado;
+         },
+         {"CARGA DO SIMPLIFICADO", "123,45", "120,40", "VALOR TOTAL DO SERVIÇO"},
+         {"CARGA DO NORMAL", "999,99"}},
+        {"os", 67, cargas, {"VALOR TOTAL DO SERVIÇO", "999,99", "SITUAÇÃO TRIBUTÁRIA"}, {"PRODUTO PREDOMINANTE"}},
+        {"complemento",
+         57,
+         [&](cte::TCTe& c) {
+             cargas(c);
+             c.ide.tpCTe = cte::tcComplemento;
+         },
+         {"VALOR TOTAL DO SERVIÇO", "999,99"},
+         {"PRODUTO PREDOMINANTE", "CARGA DO NORMAL"}},
+        {"normal", 57, cargas, {"PRODUTO PREDOMINANTE", "CARGA DO NORMAL", "999,99"}, {"CARGA DO SIMPLIFICADO"}},
+    };
+    for (const CasoDacte& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ConfereDacte(componente, dacte, caso.modelo, 45, caso.preencher, caso.presentes, caso.ausentes);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Where a word starts on the PDF's first page (points from the left), by pdftotext's word boxes;
+// -1 when it is not there.
+double EsquerdaDaPalavra(const QString& pdf, const QString& palavra)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
+    p.waitForFinished(60000);
+    const QRegularExpression palavraNaCaixa(QStringLiteral("<word xMin=\"([0-9.]+)\"[^>]*>") +
+                                            QRegularExpression::escape(palavra) + QStringLiteral("</word>"));
+    const QRegularExpressionMatch m = palavraNaCaixa.match(QString::fromUtf8(p.readAllStandardOutput()));
+    return m.hasMatch() ? m.captured(1).toDouble() : -1;
+}
+
+// On the half sheet the emitter's data keep their place whether or not a logo prints beside them.
+TEST_F(DacteTest, MeiaFolhaEmitenteNoMesmoLugarComOuSemLogo)
+{
+    dacte.setPathPDF(pasta.filePath("pdf"));
+    QImage figura(200, 100, QImage::Format_RGB32);
+    figura.fill(Qt::darkGray);
+    const QString png = pasta.filePath("logo.png");
+    ASSERT_TRUE(figura.save(png));
+    dacte.TamanhoPapel = tpA5;
+    double esquerda[2] = {};
+    for (const bool comLogo : {false, true}) {
+        SCOPED_TRACE(comLogo);
+        dacte.Logo = comLogo ? png : QString();
+        cte::TCTe& c = CTeEmMemoria(componente, 57, 47);
+        c.Emit.xNome = "TRANSPORTES TESTE LTDA", c.Emit.CNPJCPF = "11222333000181";
+        dacte.ImprimirDACTEPDF(&c);
+        esquerda[comLogo] = EsquerdaDaPalavra(dacte.ArquivoPDF(), "CNPJ:");
+        ASSERT_GT(esquerda[comLogo], 0);
+    }
+    dacte.Logo.clear();
+    dacte.TamanhoPapel = tpA4;
+    EXPECT_NEAR(esquerda[0], esquerda[1], 0.5);
 }
 
 } // namespace

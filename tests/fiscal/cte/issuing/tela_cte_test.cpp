@@ -8,6 +8,7 @@
 #include "fiscal/cte/ui/tela_cte.h"
 #include "platform/zip/zip_archive.h"
 #include "support/usuarios_liberacao.h"
+#include "widgets/dialogs/calendario.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/dialogs/f3_combo_sql.h"
 #include "widgets/dialogs/senha_liberacao.h"
@@ -16,7 +17,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QDesktopServices>
 #include <QFrame>
 #include <QLabel>
@@ -24,7 +27,9 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
+#include <QCalendarWidget>
 #include <QTest>
 #include <QUrl>
 
@@ -316,20 +321,42 @@ TEST_F(TelaCTeTest, DocumentosSeguemANotaEAUnidadeAtuais)
     TFormCTe::EditorAuxiliar() = [&](const QString& editor, const QStringList& c) {
         chaves = QStringList{editor} + c;
     };
-    clicar("Incluir_unidadecarga");
+    // The page's "Gravar" and "Excluir local" act on the grid entered last: inactive until one is.
+    auto* gravar = tela->findChild<QAbstractButton*>("btnLocalDescarregamento");
+    auto* excluirLocal = tela->findChild<QAbstractButton*>("imgExcluirAbaDescarrega");
+    ASSERT_TRUE(gravar && excluirLocal);
+    EXPECT_EQ(gravar->text(), "Gravar");
+    EXPECT_EQ(excluirLocal->text(), "Excluir local");
+    EXPECT_FALSE(gravar->isEnabled());
+    EXPECT_FALSE(excluirLocal->isEnabled());
+    for (const char* g : {"notareferencia", "unidadetransporte", "lacrestransporte", "unidadecarga", "lacrescarga"})
+        EXPECT_FALSE(tela->findChild<QAbstractButton*>(QString("Incluir_") + g)) << g;
+    auto entrar = [&](const char* grade) {
+        QFocusEvent foco(QEvent::FocusIn, Qt::MouseFocusReason);
+        QApplication::sendEvent(tela->GradeDetalhe(grade), &foco);
+    };
+    entrar("unidadecarga");
+    EXPECT_TRUE(gravar->isEnabled());
+    clicar("btnLocalDescarregamento");
     EXPECT_TRUE(mensagens->saw(
         ", é necessário incluir uma unidade de transporte antes de incluir a unidade de carga!"));
     EXPECT_TRUE(chaves.isEmpty());
     // A transport unit is added under the current note's reference.
-    clicar("Incluir_unidadetransporte");
+    entrar("unidadetransporte");
+    clicar("btnLocalDescarregamento");
     const QString referencia =
         value("select id_referencia from notareferencia where chave like '____________________57%'");
     EXPECT_EQ(chaves, (QStringList{"TTabelasAdmin.EditarunidadeTransporteCarga", referencia, "CTe", "T"}));
+    // Entering the cargo quantities points "Gravar" at the referenced documents.
+    entrar("detalhecarga");
+    clicar("btnLocalDescarregamento");
+    EXPECT_EQ(chaves, (QStringList{"TTabelasAdmin.EditarReferenciada", campo(recno, "id_cte"), "CTe"}));
     // Back on the first note, its seal of the transport unit is deleted after the question.
     notas->setCurrentCell(0, 1);
     tela->GradeDetalhe("lacrestransporte")->setCurrentCell(0, 1);
+    entrar("lacrestransporte");
     mensagens->answer("SIM");
-    clicar("Excluir_lacrestransporte");
+    clicar("imgExcluirAbaDescarrega");
     EXPECT_TRUE(mensagens->saw("Deseja excluir o lacre selecionado?"));
     EXPECT_EQ(count("select count(*) from lacres where destinolacre='Transporte'"), 0);
     EXPECT_EQ(count("select count(*) from lacres where destinolacre='Carga'"), 1);
@@ -508,6 +535,336 @@ TEST_F(TelaCTeTest, ListaDigitadaGravaCadaCelulaComSuasVerificacoes)
     QTest::keyClick(g, Qt::Key_F3);
     EXPECT_EQ(campo(recno, "natureza"), "5353");
     EXPECT_EQ(g->currentColumn(), 5);
+}
+
+} // namespace
+
+namespace {
+
+// The detail panel's pages: each field and grid on its page, the panel opening on its first pages,
+// the emitter shown from the company, the trailers with their vehicle, the load indicator ticked.
+TEST_F(TelaCTeTest, DetalheMostraCadaCampoEGradeNaSuaPagina)
+{
+    const QString recno = novoConhecimento();
+    abrir();
+    selecionar(recno);
+    clicar("Detalhar");
+    QStringList topo;
+    for (int i = 0; i < tela->AbasDetalhe()->count(); ++i)
+        topo << tela->AbasDetalhe()->tabText(i);
+    EXPECT_EQ(topo, (QStringList{"Dados", "Rodoviário", "CTe Normal", "Inf. Documentos", "Observações", "Download"}));
+    struct Onde
+    {
+        const char* pagina;
+        QStringList campos, grades;
+    };
+    const Onde ondes[] = {
+        {"Dados|Dados CTe", {"serie", "nf", "emissao", "tiposervico", "modalidade", "tipoemissao", "tipocte",
+                             "chv_cte_referenciada", "dataemissreferenciada", "chv_cte_complementar"}, {}},
+        {"Dados|Dados complementares", {"xcaracad", "xcaracser", "tipodataentrega", "horaentregafim",
+                                        "detalheretirada"}, {}},
+        {"Dados|Previsão de fluxo de carga", {"xrota", "xorig", "xdest"}, {"codpass"}},
+        {"Rodoviário|Dados Gerais", {"rntrc", "ciot", "lota"}, {"condutores", "ordemcoleta"}},
+        {"Rodoviário|Veículo Tração/Reboque", {}, {"relacaoreboque", "lacrescabecalho"}},
+        {"Rodoviário|Vale Pedágio", {}, {"valepedagio"}},
+        {"CTe Normal|Inf. Carga", {"valortotalcarga", "propred", "xoutcat", "vtprest", "vrec"}, {"detalhecarga"}},
+        {"CTe Normal|Informação do seguro", {}, {"seguro"}},
+        {"Inf. Documentos|NFe", {}, {"notareferencia", "unidadetransporte", "lacrestransporte", "unidadecarga",
+                                     "lacrescarga"}},
+        {"Observações", {"observacao"}, {}},
+        {"Observações|Contribuinte", {}, {"obscontribuinte"}},
+        {"Observações|Fisco", {}, {"obsfisco"}},
+        {"Download", {}, {"autorizadownload"}},
+    };
+    for (const Onde& o : ondes) {
+        QWidget* p = tela->PaginaDetalhe(QString::fromUtf8(o.pagina));
+        for (const QString& c : o.campos)
+            EXPECT_TRUE(p->isAncestorOf(tela->CampoDetalhe(c))) << o.pagina << " " << c.toStdString();
+        for (const QString& g : o.grades)
+            EXPECT_TRUE(p->isAncestorOf(tela->GradeDetalhe(g))) << o.pagina << " " << g.toStdString();
+    }
+    EXPECT_TRUE(tela->PaginaDetalhe("CTe Normal|Imposto")->isAncestorOf(tela->SituacaoTributaria()));
+    // The references sit in their group; there is no water-mode page.
+    auto* referencias = qobject_cast<QGroupBox*>(tela->CampoDetalhe("chv_cte_referenciada")->parentWidget());
+    ASSERT_TRUE(referencias);
+    EXPECT_EQ(referencias->title(), " Referencias chave CTE ");
+    EXPECT_TRUE(referencias->isAncestorOf(tela->CampoDetalhe("chv_cte_complementar")));
+    for (QTabWidget* abas : tela->findChildren<QTabWidget*>())
+        for (int i = 0; i < abas->count(); ++i)
+            EXPECT_NE(abas->tabText(i), "Aquaviário");
+    // The panel opens on its first pages.
+    const std::pair<const char*, const char*> atuais[] = {{"", "Dados"},
+                                                          {"Dados", "Dados|Dados CTe"},
+                                                          {"Rodoviário", "Rodoviário|Dados Gerais"},
+                                                          {"CTe Normal", "CTe Normal|Inf. Carga"},
+                                                          {"Observações", "Observações|Contribuinte"}};
+    for (const auto& [abas, pagina] : atuais) {
+        tela->AbasDetalhe(QString::fromUtf8(abas))->setCurrentIndex(1);
+        tela->Detalhar(recno);
+        EXPECT_EQ(tela->AbasDetalhe(QString::fromUtf8(abas))->currentWidget(),
+                  tela->PaginaDetalhe(QString::fromUtf8(pagina)))
+            << pagina;
+    }
+    // The emitter's data are the company's, shown and never typed.
+    auto* cnpj = tela->findChild<QLineEdit*>("EdtEmitCnpj");
+    ASSERT_TRUE(cnpj);
+    EXPECT_EQ(cnpj->text(), "11222333000181");
+    EXPECT_TRUE(cnpj->isReadOnly());
+    EXPECT_TRUE(tela->PaginaDetalhe("Dados|Dados Emitente")->isAncestorOf(cnpj));
+    EXPECT_EQ(tela->findChild<QLineEdit*>("EdtEmitRazaoSocial")->text(), "TRANSPORTES TESTE LTDA");
+    EXPECT_EQ(tela->findChild<QLineEdit*>("EdtEmitCodigoCidade")->text(), "3550308");
+    // The trailers show their vehicle's columns, from the plate to the owner's CPF/CNPJ.
+    QTableWidget* reboque = tela->GradeDetalhe("relacaoreboque");
+    ASSERT_EQ(reboque->rowCount(), 1);
+    EXPECT_EQ(reboque->horizontalHeaderItem(1)->text(), "Placa");
+    EXPECT_EQ(reboque->horizontalHeaderItem(reboque->columnCount() - 1)->text(), "Cpf/Cnpj");
+    EXPECT_EQ(reboque->item(0, 1)->text(), "ABC1D23");
+    EXPECT_EQ(reboque->item(0, reboque->columnCount() - 1)->text(), "11222333000181");
+    // Deleting the trailer removes its link, never the vehicle.
+    reboque->setCurrentCell(0, 1);
+    mensagens->answer("SIM");
+    clicar("Excluir_relacaoreboque");
+    EXPECT_TRUE(mensagens->saw("Deseja excluir o reboque selecionado?"));
+    EXPECT_EQ(count("select count(*) from relacaoreboque"), 0);
+    EXPECT_EQ(count("select count(*) from veiculofiscal"), 1);
+    // The load indicator is a box: ticked stores "1", cleared "0".
+    auto* lota = qobject_cast<QCheckBox*>(tela->CampoDetalhe("lota"));
+    ASSERT_TRUE(lota);
+    EXPECT_EQ(lota->text(), "Indicador de Lotação");
+    for (const bool marcado : {true, false}) {
+        lota->setChecked(marcado);
+        clicar("btnSalvarDetalhe");
+        EXPECT_EQ(campo(recno, "lota"), marcado ? "1" : "0");
+        tela->Detalhar(recno);
+        EXPECT_EQ(lota->isChecked(), marcado);
+    }
+    // A double click on the referenced CT-e's date stamps the emission with the current time.
+    const QDateTime antes = QDateTime::currentDateTime().addSecs(-60);
+    QTest::mouseDClick(tela->CampoDetalhe("dataemissreferenciada"), Qt::LeftButton);
+    const QDateTime carimbo =
+        QDateTime::fromString(qobject_cast<QLineEdit*>(tela->CampoDetalhe("emissao"))->text(), "dd/MM/yyyy hh:mm");
+    EXPECT_TRUE(carimbo >= antes && carimbo <= QDateTime::currentDateTime()) << carimbo.toString().toStdString();
+}
+
+// The typed grids: their pick lists, the panel's "Salvar" writing what was typed in them, Enter on
+// the last column writing the row, the insurance's question after the user's name, the passage
+// points written without a notice and deleted without a question; pages that reload when shown.
+TEST_F(TelaCTeTest, GradesDigitadasGravamPeloPainelEPelasSuasTeclas)
+{
+    const QString recno = novoConhecimento();
+    const QString id = campo(recno, "id_cte");
+    db->exec("insert into ordemcoleta (id_tabela,tipo,serie,nocc,demi) values (" + id + ",'CTe','1',77,'2026-05-03')");
+    abrir();
+    tela->Detalhar(recno);
+    // Pick lists of the cargo unit and the insurance's responsible.
+    struct Lista
+    {
+        const char* grade;
+        int coluna;
+        QStringList itens;
+    };
+    const Lista listas[] = {
+        {"detalhecarga", 1, {"M3", "KG", "TON", "UND", "LITROS", "MMBTU"}},
+        {"seguro", 1, {"Remetente", "Expedidor", "Recebedor", "Destinatário", "Emitente CTe", "Tomador Serviço"}}};
+    for (const Lista& l : listas) {
+        QTableWidget* g = tela->GradeDetalhe(l.grade);
+        g->setCurrentCell(0, l.coluna);
+        g->editItem(g->item(0, l.coluna));
+        auto* caixa = g->findChild<QComboBox*>("ListaEscolha");
+        ASSERT_TRUE(caixa) << l.grade;
+        QStringList itens;
+        for (int i = 0; i < caixa->count(); ++i)
+            itens << caixa->itemText(i);
+        EXPECT_EQ(itens, l.itens) << l.grade;
+        caixa->setCurrentIndex(2);
+        QTest::keyClick(caixa, Qt::Key_Return);
+        QApplication::processEvents(); // the box hands its choice over once the key is done
+        EXPECT_EQ(g->item(0, l.coluna)->text(), l.itens[2]) << l.grade;
+    }
+    // The panel's "Salvar" writes the rows typed in the grids, without their own "Salvar".
+    clicar("Incluir_obscontribuinte");
+    QTableWidget* obs = tela->GradeDetalhe("obscontribuinte");
+    obs->setItem(obs->rowCount() - 1, 1, new QTableWidgetItem("ROTA"));
+    obs->setItem(obs->rowCount() - 1, 2, new QTableWidgetItem("NORTE"));
+    clicar("btnSalvarDetalhe");
+    EXPECT_EQ(value("select group_concat(xcampo order by recno) from obscontribuinte where id_tabela=" + id),
+              "PEDIDO,ROTA");
+    EXPECT_EQ(value("select group_concat(cunid) from detalhecarga"), "TON");
+    EXPECT_EQ(value("select group_concat(respseg) from seguro"), "Recebedor");
+    // Rows read and written back keep their amounts and dates.
+    EXPECT_EQ(value("select round(qcarga,3)=1250.125 from detalhecarga"), "1");
+    EXPECT_EQ(value("select round(vcarga,2)=15230.5 from seguro"), "1");
+    QTableWidget* coleta = tela->GradeDetalhe("ordemcoleta");
+    ASSERT_EQ(coleta->rowCount(), 1);
+    EXPECT_EQ(coleta->item(0, 4)->text(), "03/05/2026");
+    coleta->setItem(0, 8, new QTableWidgetItem("1133334444"));
+    clicar("Salvar_ordemcoleta");
+    EXPECT_EQ(value("select concat(demi,'|',nocc,'|',fone) from ordemcoleta"), "2026-05-03|77|1133334444") << vistas();
+    // Enter moves right in the insurance grid; past the last column it returns to the first and
+    // writes the row.
+    QTableWidget* seguro = tela->GradeDetalhe("seguro");
+    seguro->setCurrentCell(0, 3);
+    seguro->setItem(0, 3, new QTableWidgetItem("AP-9"));
+    QTest::keyClick(seguro, Qt::Key_Return);
+    EXPECT_EQ(seguro->currentColumn(), 4);
+    seguro->setCurrentCell(0, seguro->columnCount() - 1);
+    const int avisos = int(mensagens->shown.size());
+    QTest::keyClick(seguro, Qt::Key_Return);
+    EXPECT_EQ(seguro->currentColumn(), 1);
+    EXPECT_EQ(value("select napol from seguro"), "AP-9");
+    EXPECT_EQ(int(mensagens->shown.size()), avisos) << vistas(); // written without a notice
+    // The insurance's question comes after the user's name.
+    seguro->setCurrentCell(0, 1);
+    mensagens->answer("NAO");
+    clicar("Excluir_seguro");
+    EXPECT_TRUE(mensagens->saw(NomeUsuario + ", deseja excluir o registro selecionado?")) << vistas();
+    EXPECT_EQ(count("select count(*) from seguro"), 1);
+    // Passage points: the new row takes the focus, is written without a notice and deleted
+    // without a question.
+    QTableWidget* passagem = tela->GradeDetalhe("codpass");
+    clicar("Incluir_codpass");
+    EXPECT_EQ(passagem->currentRow(), passagem->rowCount() - 1);
+    passagem->setItem(passagem->rowCount() - 1, 1, new QTableWidgetItem("JUNDIAI"));
+    const int antes = int(mensagens->shown.size());
+    clicar("Salvar_codpass");
+    EXPECT_EQ(int(mensagens->shown.size()), antes) << vistas();
+    EXPECT_EQ(count("select count(*) from codpass"), 2);
+    passagem->setCurrentCell(0, 1);
+    clicar("Excluir_codpass");
+    EXPECT_EQ(int(mensagens->shown.size()), antes) << vistas();
+    EXPECT_EQ(count("select count(*) from codpass"), 1);
+    // Pages that reload when shown: the header seals, the documents and the downloaders written
+    // meanwhile by another workstation.
+    db->exec("insert into lacres (id_undtransporte,tipo,numerolacre,destinolacre) values (" + id +
+             ",'CTe','L-2','Cabeçalho')");
+    db->exec("insert into autorizadownload (id_tabela,tipo,cpf_cnpj) values (" + id + ",'CTe','12345678909')");
+    db->exec("insert into notareferencia (id_tabela,tipo,chave) values (" + id + ",'CTe','" +
+             ChaveNFeTeste(id.toInt() + 1) + "')");
+    struct Recarga
+    {
+        const char* abas;
+        const char* pagina;
+        const char* grade;
+        int linhas;
+    };
+    const Recarga recargas[] = {{"Rodoviário", "Rodoviário|Veículo Tração/Reboque", "lacrescabecalho", 2},
+                                {"", "Download", "autorizadownload", 2},
+                                {"", "Inf. Documentos", "notareferencia", 3}};
+    for (const Recarga& r : recargas) {
+        EXPECT_EQ(tela->GradeDetalhe(r.grade)->rowCount(), r.linhas - 1) << r.grade;
+        tela->AbasDetalhe(QString::fromUtf8(r.abas))->setCurrentWidget(tela->PaginaDetalhe(QString::fromUtf8(r.pagina)));
+        EXPECT_EQ(tela->GradeDetalhe(r.grade)->rowCount(), r.linhas) << r.grade;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// "Saída" asks to save only a new row or one edited since the panel opened; "SIM" saves it.
+TEST_F(TelaCTeTest, SaidaPerguntaSoQuandoHaAlteracoes)
+{
+    const QString recno = novoConhecimento();
+    abrir();
+    struct Caso
+    {
+        const char* nome;
+        const char* xcaracser; // typed before leaving; null: nothing typed
+        const char* resposta;  // null: no question
+        const char* gravado;
+    } casos[] = {{"sem alteracao", nullptr, nullptr, ""},
+                 {"alterado e salvo", "EXPRESSO", "SIM", "EXPRESSO"},
+                 {"alterado e descartado", "LENTO", "NAO", "EXPRESSO"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        tela->Detalhar(recno);
+        if (c.xcaracser)
+            qobject_cast<QLineEdit*>(tela->CampoDetalhe("xcaracser"))->setText(c.xcaracser);
+        if (c.resposta)
+            mensagens->answer(c.resposta);
+        const int antes = int(mensagens->shown.size());
+        clicar("btnSaidaConfig");
+        EXPECT_EQ(int(mensagens->shown.size()) > antes && mensagens->shown[size_t(antes)].text == "salvar as alterações?",
+                  c.resposta != nullptr)
+            << vistas();
+        EXPECT_FALSE(tela->Painel("PnDetalhe")->isVisible());
+        EXPECT_EQ(campo(recno, "coalesce(xcaracser,'')"), c.gravado);
+    }
+    // A new row always asks.
+    clicar("btnIncluir");
+    mensagens->answer("NAO");
+    clicar("btnSaidaConfig");
+    EXPECT_TRUE(mensagens->saw("salvar as alterações?"));
+    EXPECT_EQ(count("select count(*) from danfecte"), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The filter's period is picked on the calendar its captions pop up; a period with one end only
+// is refused with the filter's message.
+TEST_F(TelaCTeTest, PeriodoDoFiltroPeloCalendario)
+{
+    novoConhecimento(); // issued 04/05/2026 10:30
+    abrir();
+    clicar("DanfFiltroOn");
+    tela->findChild<QComboBox*>("NotaFiscalStatus")->setCurrentText("");
+    struct Caso
+    {
+        const char* rotulo;
+        QDate dia;
+    };
+    const Caso periodo[] = {{"LbEmissaoInicio", QDate(2026, 5, 1)}, {"LbEmissaoFim", QDate(2026, 5, 31)}};
+    for (const Caso& c : periodo) {
+        dialogos.whenOpened<TCalendario>([dia = c.dia](TCalendario& calendario) {
+            calendario.CalendarioData->setSelectedDate(dia);
+            QTest::mouseClick(calendario.BtOk, Qt::LeftButton);
+        });
+        clicar(c.rotulo);
+    }
+    EXPECT_TRUE(tela->findChild<QLineEdit*>("EmissaoInicio")->text().startsWith("01/05/2026"));
+    EXPECT_TRUE(tela->findChild<QLineEdit*>("EmissaoFim")->text().startsWith("31/05/2026"));
+    clicar("FiltroSiga");
+    EXPECT_EQ(tela->Grade()->rowCount(), 1) << vistas();
+    // Only the start: refused, the list unchanged.
+    clicar("DanfFiltroOn");
+    tela->findChild<QLineEdit*>("EmissaoFim")->clear();
+    clicar("FiltroSiga");
+    EXPECT_TRUE(mensagens->saw(", quando escolher o período defina o início e fim para prosseguir")) << vistas();
+    EXPECT_TRUE(tela->Painel("PnFiltro")->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+// Enter in the list moves one column right and returns to the first past the last; Enter in a
+// field of the detail moves to the next control.
+TEST_F(TelaCTeTest, EnterAvancaNaListaENosCamposDoDetalhe)
+{
+    const QString recno = novoConhecimento();
+    abrir();
+    selecionar(recno);
+    QTableWidget* g = tela->Grade();
+    const int ultima = g->columnCount() - 1;
+    struct Caso
+    {
+        int de, para;
+    };
+    for (const Caso& c : {Caso{1, 2}, Caso{5, 6}, Caso{ultima, 1}}) {
+        g->setCurrentCell(g->currentRow(), c.de);
+        QTest::keyClick(g, Qt::Key_Return);
+        EXPECT_EQ(g->currentColumn(), c.para) << c.de;
+    }
+    tela->Detalhar(recno);
+    tela->activateWindow();
+    QWidget* serie = tela->CampoDetalhe("serie");
+    serie->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(serie->hasFocus());
+    QTest::keyClick(serie, Qt::Key_Return);
+    EXPECT_TRUE(tela->CampoDetalhe("nf")->hasFocus());
 }
 
 } // namespace
