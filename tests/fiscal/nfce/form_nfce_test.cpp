@@ -178,6 +178,7 @@ TEST_F(FormNfceTest, GeraEEnviaPeloBotaoEMostraARespostaIndentada)
     form->btnCriarEnviar->click();
     // The send's steps showed the progress window, closed once the component was idle again.
     EXPECT_TRUE(progresso->saw("Gerando NFCe..."));
+    EXPECT_TRUE(progresso->saw("Enviando dados sefaz. (2) "));
     ASSERT_FALSE(progresso->reports.empty());
     EXPECT_EQ(progresso->reports.back().title, "fechar");
     for (const auto& m : mensagens->shown)

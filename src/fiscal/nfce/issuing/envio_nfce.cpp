@@ -914,6 +914,8 @@ ResultadoEnvioNFCe EnviarNFCeDaVenda(DocumentoNFCe& doc, const PedidoEnvioNFCe& 
                 return GravarDanfePendenteNFCe(doc.Empresa, doc.Numero, {});
             }))
             return r;
+        if (pedido.Fechamento.Progresso && !pedido.Orientada)
+            pedido.Fechamento.Progresso(QStringLiteral("Enviando dados sefaz. (2) "));
         if (!EnviarNotaAssinada(doc, pedido, r, resposta, cStatEnvio))
             return r;
     }
