@@ -103,6 +103,14 @@ private:
     void mostrarDetalheGravado(const QString& mestre, const QString& recno, double custoProcessos);
     QString sqlComCondicao(const QString& condicao) const;
 
+    // The last saved kit (code, description, company) and apportionment (account, company): a
+    // new row of the same screen starts from them.
+    QStringList ultimoKit_;
+    // While a new row takes its defaults the column checks stay quiet: a default is no typing.
+    bool aplicandoPadroes_ = false;
+    QStringList ultimoRateio_;
+    void lembrarUltimos();
+
     const DescricaoTabela* descricao_ = nullptr;
     DescricaoTabela descricaoEfetiva_{}; // the editor's description with its table's run-time columns
     std::map<QString, QString> valorAnterior_;

@@ -466,41 +466,41 @@ TEST_F(RegrasGravacaoTest, ConsultasFixasConferemSuasLinhas)
     const std::vector<Caso> casos = {
         {"kit: the whole quantity is the typed one rounded half to even",
          "kit",
-         {{"kitcodigo", "K1"}, {"codigoproduto", "P1"}, {"empresa", "Loja"}, {"kitdoubleqtde", "2.5"}},
+         {{"empresa", "Loja"}, {"kitcodigo", "K1"}, {"codigoproduto", "P1"}, {"kitdoubleqtde", "2.5"}},
          {},
          {},
          "select kitqtde from kit where kitcodigo='K1'",
          "2"},
         {"kit: 3,5 goes up",
          "kit",
-         {{"kitcodigo", "K2"}, {"codigoproduto", "P1"}, {"empresa", "Loja"}, {"kitdoubleqtde", "3.5"}},
+         {{"empresa", "Loja"}, {"kitcodigo", "K2"}, {"codigoproduto", "P1"}, {"kitdoubleqtde", "3.5"}},
          {},
          {},
          "select kitqtde from kit where kitcodigo='K2'",
          "4"},
         {"kit: no quantity",
          "kit",
-         {{"kitcodigo", "K3"}, {"codigoproduto", "P1"}, {"empresa", "Loja"}, {"kitdoubleqtde", "0"}},
+         {{"empresa", "Loja"}, {"kitcodigo", "K3"}, {"codigoproduto", "P1"}, {"kitdoubleqtde", "0"}},
          ", quantidade não pode ser zero !!!",
          "kitdoubleqtde"},
         {"kit: a product's own code",
          "kit",
-         {{"kitcodigo", "P1"}, {"codigoproduto", "P1"}, {"empresa", "Loja"}, {"kitdoubleqtde", "1"}},
+         {{"empresa", "Loja"}, {"kitcodigo", "P1"}, {"codigoproduto", "P1"}, {"kitdoubleqtde", "1"}},
          ", já existe um produto com esse código interno impossível aceitar.",
          "kitcodigo"},
         {"kit: a product's maker code",
          "kit",
-         {{"kitcodigo", "F9"}, {"codigoproduto", "P1"}, {"empresa", "Loja"}, {"kitdoubleqtde", "1"}},
+         {{"empresa", "Loja"}, {"kitcodigo", "F9"}, {"codigoproduto", "P1"}, {"kitdoubleqtde", "1"}},
          ", já existe um produto com esse código de fabrica impossível aceitar.",
          "kitcodigo"},
         {"kit: a component no product is",
          "kit",
-         {{"kitcodigo", "K4"}, {"codigoproduto", "P7"}, {"empresa", "Loja"}, {"kitdoubleqtde", "1"}},
+         {{"empresa", "Loja"}, {"kitcodigo", "K4"}, {"codigoproduto", "P7"}, {"kitdoubleqtde", "1"}},
          ", não existe produto com esse código interno impossível aceitar.",
          "codigoproduto"},
         {"kit: a company the user does not see",
          "kit",
-         {{"kitcodigo", "K5"}, {"codigoproduto", "P1"}, {"empresa", "Outra"}, {"kitdoubleqtde", "1"}},
+         {{"empresa", "Outra"}, {"kitcodigo", "K5"}, {"codigoproduto", "P1"}, {"kitdoubleqtde", "1"}},
          " empresa não cadastrado, verifique !!!",
          "empresa"},
         {"result centre: a number is drawn after the greatest",
@@ -579,6 +579,61 @@ TEST_F(RegrasGravacaoTest, ConsultasFixasConferemSuasLinhas)
     d.Abrir(tabela("departamento"));
     d.Alterar();
     EXPECT_NO_THROW(d.Gravar());
+}
+
+// A new apportionment goes on with the account saved last, for what of it is left; a new kit row
+// starts on the kit saved last.
+TEST_F(RegrasGravacaoTest, UmaLinhaNovaSegueAUltimaGravada)
+{
+    tabelasVazias({"kit", "estoque", "ccustop"});
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaRateio", &QvDbGlobal().Rede));
+    db->exec("delete from rateio");
+    db->exec("insert into ccustos (descricao,tipox,ativo) values ('Aluguel','A','S'),('Energia','A','S')");
+    db->exec("insert into ccustop (descricao,tipox,ativo) values ('Sede','A','S')");
+    TTabela rateio;
+    const auto proposto = [&](const char* coluna) { return rateio.TabGen.fieldByName(coluna).asString(); };
+    rateio.PodeIncluir = rateio.PodeAlterar = true;
+    rateio.Abrir(*DescricaoDoEditor("EditarRateio"));
+    rateio.Incluir();
+    EXPECT_TRUE(proposto("secundario").isEmpty());
+    EXPECT_DOUBLE_EQ(rateio.TabGen.fieldByName("percentual").asFloat(), 100);
+    rateio.Cancelar();
+    const std::vector<std::pair<QString, QString>> linha = {{"empresa", "Loja"},
+                                                           {"empresarateio", "Loja"},
+                                                           {"secundario", "Aluguel"},
+                                                           {"principalratiar", "Sede"},
+                                                           {"secundarioratiar", "Energia"}};
+    auto primeira = linha;
+    primeira.push_back({"percentual", "60"});
+    ASSERT_TRUE(gravarNova(rateio, "EditarRateio", primeira));
+    rateio.Incluir();
+    EXPECT_EQ(proposto("secundario"), "Aluguel");
+    EXPECT_EQ(proposto("empresarateio"), "Loja");
+    EXPECT_DOUBLE_EQ(rateio.TabGen.fieldByName("percentual").asFloat(), 40);
+    rateio.Cancelar();
+    auto segunda = linha;
+    segunda.push_back({"percentual", "40"});
+    ASSERT_TRUE(gravarNova(rateio, "EditarRateio", segunda));
+    rateio.Incluir();
+    EXPECT_TRUE(proposto("secundario").isEmpty()) << "the account is fully apportioned";
+    EXPECT_TRUE(proposto("empresarateio").isEmpty());
+    EXPECT_DOUBLE_EQ(rateio.TabGen.fieldByName("percentual").asFloat(), 100);
+    rateio.Cancelar();
+
+    db->exec("insert into estoque (codigo,empresa) values ('P1','Loja')");
+    TTabela kit;
+    ASSERT_TRUE(gravarNova(kit, "EditarKit",
+                           {{"empresa", "Loja"},
+                            {"kitcodigo", "K1"},
+                            {"descricao", "Cesta"},
+                            {"codigoproduto", "P1"},
+                            {"kitdoubleqtde", "1"}}));
+    kit.Incluir();
+    EXPECT_EQ(kit.TabGen.fieldByName("kitcodigo").asString(), "K1");
+    EXPECT_EQ(kit.TabGen.fieldByName("descricao").asString(), "Cesta");
+    EXPECT_EQ(kit.TabGen.fieldByName("empresa").asString(), "Loja");
+    EXPECT_TRUE(kit.TabGen.fieldByName("codigoproduto").asString().isEmpty());
+    kit.Cancelar();
 }
 
 } // namespace
