@@ -636,4 +636,106 @@ TEST_F(RegrasGravacaoTest, UmaLinhaNovaSegueAUltimaGravada)
     kit.Cancelar();
 }
 
+// A restaurant table is numbered three digits wide (or is the counter "BLC"), belongs to a
+// company the user sees and is free while no sale is open on it.
+TEST_F(RegrasGravacaoTest, MesasConferemNumeroEmpresaEGarcom)
+{
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaMesas", &QvDbGlobal().Rede));
+    tabelasVazias({"vendedor"});
+    db->exec("delete from mesas");
+    db->exec("insert into mesas (mesa,mesanumero,empresa,situacao,fumante,precopromocao,cobrarservicos) values "
+             "('005',5,'Loja','L','N','N','S')");
+    db->exec("insert into vendedor (nome) values ('JOAO')");
+    const std::vector<std::pair<QString, QString>> livre = {
+        {"empresa", "Loja"}, {"fumante", "N"}, {"precopromocao", "N"}, {"cobrarservicos", "S"}};
+    const auto com = [&](std::vector<std::pair<QString, QString>> valores) {
+        auto v = livre;
+        v.insert(v.end(), valores.begin(), valores.end());
+        return v;
+    };
+    const std::vector<CasoRegraGravacao> casos = {
+        {"the number typed only in the whole-number column",
+         "EditarMesas",
+         com({{"mesanumero", "7"}, {"situacao", "O"}}),
+         true,
+         {},
+         {},
+         "select concat(mesa,'/',situacao) from mesas where mesanumero=7",
+         "007/L"},
+        {"the counter is written in capitals",
+         "EditarMesas",
+         com({{"mesanumero", "90"}, {"mesa", "blc"}}),
+         true,
+         {},
+         {},
+         "select mesa from mesas where mesanumero=90",
+         "BLC"},
+        {"the counter twice",
+         "EditarMesas",
+         com({{"mesanumero", "91"}, {"mesa", "BLC"}}),
+         false,
+         ", Número [BLC] de Mesa já existe, Verifique !!!",
+         "mesa"},
+        {"a number taken in the company",
+         "EditarMesas",
+         com({{"mesanumero", "5"}, {"mesa", "5"}}),
+         false,
+         ", Número [005] de Mesa já existe, Verifique !!!",
+         "mesa"},
+        {"no whole number",
+         "EditarMesas",
+         com({{"mesa", "8"}}),
+         false,
+         ", Número de Mesa tem que ser númerico Verifique !!!",
+         "mesanumero"},
+        {"smoking neither S nor N",
+         "EditarMesas",
+         com({{"mesanumero", "9"}, {"fumante", "X"}}),
+         false,
+         ", fumante só pode ser ( S=sim ou N=não ) verifique !!!",
+         "fumante"},
+        {"a company the user does not see",
+         "EditarMesas",
+         {{"mesanumero", "10"}, {"empresa", "Outra"}, {"fumante", "N"}, {"precopromocao", "N"},
+          {"cobrarservicos", "S"}},
+         false,
+         ", Empresa [Outra] não Cadastrada, Verifique !!!",
+         "empresa"},
+        {"a waiter nobody registered",
+         "EditarMesas",
+         com({{"mesanumero", "11"}, {"garcompadrao", "PEDRO"}}),
+         false,
+         ", nome do Garçom [PEDRO] não Cadastrado na Tabela de Vendedor !!!",
+         "garcompadrao"},
+        {"the service charge unanswered",
+         "EditarMesas",
+         {{"mesanumero", "12"}, {"empresa", "Loja"}, {"fumante", "N"}, {"precopromocao", "N"},
+          {"garcompadrao", "JOAO"}},
+         false,
+         ", Prencha com (S) ou (N) o campo de cobrar 10% !!!",
+         "cobrarservicos"},
+    };
+    for (const CasoRegraGravacao& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TTabela t;
+        QString colunaSelecionada = "(none)";
+        t.aoRecusarColuna = [&](const QString& coluna) { colunaSelecionada = coluna; };
+        const int antes = mensagens->count();
+        EXPECT_EQ(gravarNova(t, c.editor, c.valores), c.grava);
+        if (c.mensagem.isEmpty()) {
+            EXPECT_EQ(mensagens->count(), antes) << mensagens->last().text.toStdString();
+        } else {
+            ASSERT_GT(mensagens->count(), antes);
+            EXPECT_EQ(mensagens->last().text, "ANA" + c.mensagem);
+            EXPECT_EQ(colunaSelecionada, c.coluna);
+            EXPECT_NE(t.TabGen.state(), Dataset::State::Browse);
+        }
+        if (!c.consulta.isEmpty()) {
+            EXPECT_EQ(value(c.consulta), c.esperado);
+        }
+        if (t.TabGen.state() != Dataset::State::Browse)
+            t.Cancelar();
+    }
+}
+
 } // namespace
