@@ -1,3 +1,4 @@
+#include "tables/colunas_tabela.h"
 #include "tables/modulo_tabela.h"
 
 #include "core/db/qv_db.h"
@@ -298,6 +299,84 @@ TEST_F(PadroesTabelaTest, ColunasQueCompletamALinhaOuRecusamOTexto)
         EXPECT_EQ(processos.TabGen.state(), Dataset::State::Edit);
         processos.Cancelar();
     }
+}
+
+} // namespace
+
+namespace {
+
+// The tables with a screen layout of their own show their fields in their order, under their
+// captions, hide what the grid does not show and carry their input rules.
+TEST_F(PadroesTabelaTest, ConsultasFixasMostramSeusCamposEmOrdem)
+{
+    for (const char* rotina : {"CriaAgnHst", "CriaBordero", "CriaRateio"})
+        ASSERT_TRUE(CriarTabelaRegistrada(rotina, &QvDbGlobal().Rede)) << rotina;
+    tabelasVazias({"kit"});
+    struct Caso
+    {
+        const char* editor;
+        QStringList colunas; // the first visible columns, in order
+        QStringList legendas;
+        QStringList ocultas;
+    };
+    const Caso casos[] = {
+        {"EditarCcustoP",
+         {"empresa", "descricao", "tipox", "master", "codigo", "dt_alt", "ativo"},
+         {"Empresa [F3]", "Centro de Resultados", "(D)espesa (R)eceita (A)mbos", "Master [F3]", "Código contabil",
+          "Data Inc/Alt", "Ativo (S/N)"},
+         {"recno", "id_centroresultado"}},
+        {"EditarRateio",
+         {"empresarateio", "secundario", "percentual", "empresa", "principalratiar", "secundarioratiar"},
+         {"Empresa Ratiada [F3]", "Conta Ratiada [F3]", "% Rateio", "Empresa [F3]", "Centro de Resultado [F3]",
+          "Plano de Contas [F3]"},
+         {"recno"}},
+        {"EditarKit",
+         {"kitcodigo", "empresa", "codigoproduto", "descricaoproduto", "kitdoubleqtde", "descricao", "tipopreco",
+          "valor"},
+         {"Código do Kit", "Empresa [ F3 ]", "Código do Produto [ F3 ]", "Produto", "Qtde", "Descrição do Kit",
+          "Tipo Preço", "Valor"},
+         {"recno", "sequencia", "kitqtde", "imfast"}},
+        {"EditarBordero",
+         {"recno", "empresa", "cliente", "documento", "dataemissao"},
+         {"Registro", "Empresa", "Cliente", "Documento", "Emissão"},
+         {}},
+        {"EditarAgendaHistorico",
+         {"recno", "dentista", "atendente", "data", "paciente"},
+         {"Registro", "Dentista", "Atendente", "Data", "Paciente"},
+         {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.editor);
+        TTabela t;
+        t.Abrir(*DescricaoDoEditor(c.editor));
+        QStringList legendas;
+        const QStringList visiveis = ColunasVisiveis(t.TabGen, *t.Descricao(), &legendas);
+        EXPECT_EQ(visiveis.mid(0, c.colunas.size()), c.colunas);
+        EXPECT_EQ(legendas.mid(0, c.legendas.size()), c.legendas);
+        for (const QString& oculta : c.ocultas)
+            EXPECT_FALSE(visiveis.contains(oculta)) << oculta.toStdString();
+    }
+
+    // The input rules: a result centre's master in capitals, its name with initial capitals; the
+    // appointment history cannot be typed into.
+    TTabela centros;
+    centros.PodeIncluir = true;
+    centros.Abrir(*DescricaoDoEditor("EditarCcustoP"));
+    centros.Incluir();
+    centros.TabGen.fieldByName("master").setAsString("matriz");
+    EXPECT_EQ(centros.TabGen.fieldByName("master").asString(), "MATRIZ");
+    centros.TabGen.fieldByName("descricao").setAsString("despesas gerais");
+    EXPECT_EQ(centros.TabGen.fieldByName("descricao").asString(), "Despesas Gerais");
+    centros.Cancelar();
+    db->exec("insert into agnhst (paciente) values ('MARIA')");
+    TTabela historico;
+    historico.PodeAlterar = true;
+    historico.Abrir(*DescricaoDoEditor("EditarAgendaHistorico"));
+    historico.Alterar();
+    historico.TabGen.fieldByName("paciente").setAsString("JOSE");
+    EXPECT_EQ(historico.TabGen.fieldByName("paciente").asString(), "MARIA");
+    EXPECT_EQ(mensagens->last().text, "ANA os campos em cinza não podem ser alterados !!!");
+    historico.Cancelar();
 }
 
 } // namespace
