@@ -4,6 +4,7 @@
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
+#include "platform/ui/message_service.h"
 #include "platform/ui/silent_abort.h"
 #include "schema/table_registry.h"
 #include "support/zefra_test.h"
@@ -172,6 +173,10 @@ namespace {
 // a company.
 TEST_F(PadroesTabelaTest, ColunasQueCompletamALinhaOuRecusamOTexto)
 {
+    const MessageRequest nenhuma{};
+    const auto ultima = [&]() -> const MessageRequest& {
+        return mensagens->count() ? mensagens->last() : nenhuma;
+    };
     const auto abrir = [](TTabela& t, const char* tabela) {
         t.PodeIncluir = t.PodeAlterar = true;
         t.Abrir(DescricaoTabela{.editor = "Editar",
@@ -202,7 +207,7 @@ TEST_F(PadroesTabelaTest, ColunasQueCompletamALinhaOuRecusamOTexto)
                 nome.setAsString(c.digitado);
             } else {
                 EXPECT_THROW(nome.setAsString(c.digitado), SilentAbort);
-                EXPECT_EQ(mensagens->last().text, "ANA, só é permitido utilização de números !!!");
+                EXPECT_EQ(ultima().text, "ANA, só é permitido utilização de números !!!");
             }
             EXPECT_EQ(nome.asString(), c.gravado);
         }
@@ -224,14 +229,14 @@ TEST_F(PadroesTabelaTest, ColunasQueCompletamALinhaOuRecusamOTexto)
         c.fieldByName("tabelaprocedimento").setValue(QString("UNIMED"));
         EXPECT_EQ(c.fieldByName("tabelaprocedimento").asString(), "UNIMED");
         EXPECT_THROW(c.fieldByName("tabelaprocedimento").setValue(QString("BRADESCO")), SilentAbort);
-        EXPECT_EQ(mensagens->last().text,
+        EXPECT_EQ(ultima().text,
                   "ANA, convênio não tem tabela de procedimento associada Verifique !!!");
         EXPECT_TRUE(c.fieldByName("tabelaprocedimento").asString().isEmpty());
         EXPECT_EQ(selecionada.toLower(), "tabelaprocedimento");
         c.fieldByName("indicerelacionado").setValue(QString("AMIL"));
         EXPECT_EQ(c.fieldByName("indicerelacionado").asString(), "AMIL");
         EXPECT_THROW(c.fieldByName("indicerelacionado").setValue(QString("SULAMERICA")), SilentAbort);
-        EXPECT_EQ(mensagens->last().text, "ANA, Índice [ SULAMERICA ] não existe Verifique !!!");
+        EXPECT_EQ(ultima().text, "ANA, Índice [ SULAMERICA ] não existe Verifique !!!");
         EXPECT_TRUE(c.fieldByName("indicerelacionado").asString().isEmpty());
         EXPECT_EQ(selecionada.toLower(), "indicerelacionado");
         convenio.Cancelar();
@@ -276,8 +281,8 @@ TEST_F(PadroesTabelaTest, ColunasQueCompletamALinhaOuRecusamOTexto)
         kit.Incluir();
         Dataset& k = kit.TabGen;
         EXPECT_THROW(k.fieldByName("codigoproduto").setValue(QString("V10")), SilentAbort);
-        EXPECT_EQ(mensagens->last().text, "ANA, defina primeiro qual a empresa !!!");
-        EXPECT_EQ(mensagens->last().kind, "ERRO");
+        EXPECT_EQ(ultima().text, "ANA, defina primeiro qual a empresa !!!");
+        EXPECT_EQ(ultima().kind, "ERRO");
         EXPECT_EQ(selecionada, "empresa");
         k.fieldByName("empresa").setValue(QString("Loja"));
         k.fieldByName("codigoproduto").setValue(QString("V10"));
@@ -292,7 +297,7 @@ TEST_F(PadroesTabelaTest, ColunasQueCompletamALinhaOuRecusamOTexto)
         abrir(processos, "kitprocesso");
         processos.TabGen.locate({"codigoproduto"}, {QString("V10")});
         EXPECT_THROW(processos.Alterar(), SilentAbort);
-        EXPECT_EQ(mensagens->last().text, "ANA defina primeiro a empresa !!!");
+        EXPECT_EQ(ultima().text, "ANA defina primeiro a empresa !!!");
         EXPECT_EQ(processos.TabGen.state(), Dataset::State::Browse);
         processos.TabGen.locate({"codigoproduto"}, {QString("V11")});
         processos.Alterar();
@@ -309,6 +314,10 @@ namespace {
 // captions, hide what the grid does not show and carry their input rules.
 TEST_F(PadroesTabelaTest, ConsultasFixasMostramSeusCamposEmOrdem)
 {
+    const MessageRequest nenhuma{};
+    const auto ultima = [&]() -> const MessageRequest& {
+        return mensagens->count() ? mensagens->last() : nenhuma;
+    };
     for (const char* rotina : {"CriaAgnHst", "CriaBordero", "CriaRateio"})
         ASSERT_TRUE(CriarTabelaRegistrada(rotina, &QvDbGlobal().Rede)) << rotina;
     tabelasVazias({"kit"});
@@ -375,7 +384,7 @@ TEST_F(PadroesTabelaTest, ConsultasFixasMostramSeusCamposEmOrdem)
     historico.Alterar();
     historico.TabGen.fieldByName("paciente").setAsString("JOSE");
     EXPECT_EQ(historico.TabGen.fieldByName("paciente").asString(), "MARIA");
-    EXPECT_EQ(mensagens->last().text, "ANA os campos em cinza não podem ser alterados !!!");
+    EXPECT_EQ(ultima().text, "ANA os campos em cinza não podem ser alterados !!!");
     historico.Cancelar();
 }
 
