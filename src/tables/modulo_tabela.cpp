@@ -46,6 +46,8 @@ std::vector<PadraoNovaLinha> PadroesDaTabela(const QString& tabela)
           {P::Texto, "ativavendas", "S"},
           {P::Texto, "tipoinscricao", "J"}}},
         {"tribpiscofins", {{P::Texto, "isento", "N"}}},
+        // A price list's own row holds no product and no price.
+        {"estoquepreco", {{P::Texto, "codigo", ""}, {P::Texto, "preco", "0"}}},
         {"bomba", {{P::DataHoraAtual, "data"}, {P::Texto, "status", "A"}}},
         {"prodativ", {{P::ProximoNumero, "id_prodativ"}}},
         {"operador", {{P::ProximoNumero, "id_operador"}}},

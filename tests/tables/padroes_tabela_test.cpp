@@ -23,7 +23,7 @@ protected:
         if (IsSkipped())
             return;
         tabelasVazias({"conta", "banco", "tribpiscofins", "ccustos", "ccustop", "convenio", "pesquisaper",
-                       "numerolivre"});
+                       "numerolivre", "estoquepreco"});
         for (const char* rotina : {"CriaPetVacina", "CriaModulos"})
             ASSERT_TRUE(CriarTabelaRegistrada(rotina, &QvDbGlobal().Rede));
         NomeUsuario = "ANA";
@@ -57,6 +57,7 @@ TEST_F(PadroesTabelaTest, UmaLinhaNovaComecaComOsValoresDaSuaTabela)
         {"pesquisaper", "id_criador", "12"},
         {"pesquisaper", "datacriacao", QDate::currentDate().toString("dd/MM/yyyy")},
         {"modulos", "ativo", "S"},
+        {"estoquepreco", "preco", "0"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.tabela) + "." + c.coluna);
