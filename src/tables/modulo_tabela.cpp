@@ -394,6 +394,19 @@ void TTabela::aplicarPadroes()
                 padroes.push_back({PadraoNovaLinha::Tipo::Texto, QStringList{"kitcodigo", "descricao", "empresa"}.at(i),
                                    ultimoKit_.at(i)});
     }
+    if ((NomeTabela() == "imgfastfood" || NomeTabela() == "imggrupofastfood") && TabGen.connection()) {
+        QString numero;
+        try {
+            const ResultSet r =
+                TabGen.connection()->query("select max(imfast)+1 from " + NomeTabela());
+            if (!r.rows.empty())
+                numero = r.rows[0][0].value_or(QString());
+        } catch (const SqlError&) {
+        }
+        if (numero.isEmpty())
+            numero = QString::number(figurasProprias ? figurasProprias(NomeTabela()) : 0);
+        padroes.push_back({PadraoNovaLinha::Tipo::Texto, "imfast", numero});
+    }
     // An apportionment goes on with the account saved last, for what of it is not apportioned yet;
     // a fully apportioned account starts a new one at 100.
     if (NomeTabela() == "rateio" && TabGen.connection()) {

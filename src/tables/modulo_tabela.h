@@ -37,6 +37,11 @@ public:
     bool PodeExcluir = false;
     bool ConfirmaExclusao = false;
 
+    // How many pictures the program draws itself before those of a food-service picture table
+    // (the screen knows them): a shop's first picture is numbered after them, the next ones after
+    // the greatest number kept.
+    std::function<int(const QString& tabela)> figurasProprias;
+
     // The column a refused save names: the screen selects it in its grid (empty: none).
     std::function<void(const QString& coluna)> aoRecusarColuna;
 
