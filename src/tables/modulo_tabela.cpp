@@ -542,8 +542,11 @@ void TTabela::Alterar()
     if (TabGen.state() == Dataset::State::Browse && NomeTabela() == "kitprocesso")
         if (const Field* empresa = TabGen.findField("empresa"); empresa && empresa->asString().trimmed().isEmpty())
             RecusarGravacao(NomeUsuario + " defina primeiro a empresa !!!");
-    if (TabGen.state() == Dataset::State::Browse)
-        TabGen.edit();
+    // The key text is the one the row had when its edit began: asked again in the middle of an
+    // edit (the "Alterar" button after the new name was typed), the text typed is no old value.
+    if (TabGen.state() != Dataset::State::Browse)
+        return;
+    TabGen.edit();
     if (const CascataTabela* c = CascataDe(NomeTabela()))
         if (const Field* chave = TabGen.findField(c->colunaChave))
             valorAnterior_[NomeTabela()] = chave->asString();

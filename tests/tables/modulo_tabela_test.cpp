@@ -78,6 +78,23 @@ TEST_F(ModuloTabelaTest, RenomearCidadeLevaONovoNomeATodasAsCopias)
     EXPECT_EQ(value("select cidadecob from cliente where fantasia='B'"), "Outra");
 }
 
+// Asking to edit again in the middle of an edit (the "Alterar" button after the new name was
+// typed) keeps the name the row had when its edit began: the copies are renamed from it.
+TEST_F(ModuloTabelaTest, AlterarDeNovoNoMeioDaEdicaoGuardaONomeDeAntes)
+{
+    db->exec("insert into cidade (cidade,cidadecodigo) values ('Santos','3548500')");
+    db->exec("insert into cliente (fantasia,cidade) values ('A','Santos')");
+    TTabela t;
+    abrir(t, "EditarCidade");
+    t.Alterar();
+    t.TabGen.fieldByName("cidade").setValue(QString("Santos SP"));
+    t.Alterar();
+    EXPECT_EQ(t.ValorAnterior("cidade"), "Santos");
+    EXPECT_EQ(t.TabGen.fieldByName("cidade").asString(), "Santos SP") << "the typed name stays";
+    t.Gravar();
+    EXPECT_EQ(value("select cidade from cliente where fantasia='A'"), "Santos SP");
+}
+
 TEST_F(ModuloTabelaTest, FalhaNaCascataDesfazARenomeacaoInteira)
 {
     db->exec("insert into cidade (cidade,cidadecodigo) values ('Santos','3548500')");
