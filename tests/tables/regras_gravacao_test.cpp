@@ -738,4 +738,75 @@ TEST_F(RegrasGravacaoTest, MesasConferemNumeroEmpresaEGarcom)
     }
 }
 
+// A fuel nozzle is named, priced, on a registered tank of its company, measured analogically or
+// digitally and in one of its three states; the tank and state messages carry no nickname.
+TEST_F(RegrasGravacaoTest, BicosDeCombustivelConferemTanquePrecoEStatus)
+{
+    db->exec("create table bomba (recno int auto_increment primary key, nome varchar(2), empresa varchar(15), "
+             "tanque varchar(20), preco double, tipo_medicao varchar(1), status varchar(5), data datetime)");
+    db->exec("create table tanque (recno int auto_increment primary key, nome varchar(20), empresa varchar(15))");
+    db->exec("insert into tanque (nome,empresa) values ('GASOLINA','Loja')");
+    db->exec("insert into bomba (nome,empresa,tanque,preco,tipo_medicao,status) values "
+             "('01','Loja','GASOLINA',5.79,'1','A')");
+    const std::vector<std::pair<QString, QString>> bico = {
+        {"empresa", "Loja"}, {"tanque", "GASOLINA"}, {"preco", "5.89"}, {"tipo_medicao", "0"}};
+    const auto com = [&](std::vector<std::pair<QString, QString>> valores) {
+        auto v = bico;
+        v.insert(v.end(), valores.begin(), valores.end());
+        return v;
+    };
+    struct Caso
+    {
+        const char* nome;
+        std::vector<std::pair<QString, QString>> valores;
+        QString mensagem; // the whole text; empty: saved
+        QString coluna{};
+    };
+    const std::vector<Caso> casos = {
+        {"a nozzle of two states", com({{"nome", "02"}, {"status", "L,A"}}), {}},
+        {"no price", com({{"nome", "03"}, {"preco", "0"}}),
+         "ANA, preço de venda do combustível incorreto, verifique !!!", "preco"},
+        {"a measure neither 0 nor 1", com({{"nome", "04"}, {"tipo_medicao", "2"}}),
+         "ANA, tipo de medição só pode ser 0=analógico ou 1=digital, verifique !!!", "tipo_medicao"},
+        {"a tank of another company",
+         {{"nome", "05"}, {"empresa", "Loja"}, {"tanque", "DIESEL"}, {"preco", "5"}, {"tipo_medicao", "1"},
+          {"status", "A"}},
+         "Tanque [ DIESEL ] Empresa [ Loja ] não cadastrado na tabela de tanques, verifique.", "tanque"},
+        {"a name taken in the company", com({{"nome", "01"}, {"status", "L"}}),
+         "ANA, já existe um descrição com esse texto verifique !!!", "nome"},
+        {"a state outside A, L and D", com({{"nome", "06"}, {"status", "X"}}),
+         "o Status só pode ser A=Ativo L=Livre D=Desativado, Verifique !!!", "status"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TTabela t;
+        t.PodeIncluir = true;
+        QString colunaSelecionada = "(none)";
+        t.aoRecusarColuna = [&](const QString& coluna) { colunaSelecionada = coluna; };
+        t.Abrir(DescricaoTabela{.editor = "EditarBomba", .tabela = "bomba", .sql = "select * from bomba", .titulo = {}});
+        t.Incluir();
+        for (const auto& [coluna, valor] : c.valores)
+            t.TabGen.fieldByName(coluna).setValue(valor);
+        const int antes = mensagens->count();
+        bool gravou = true;
+        try {
+            t.Gravar();
+        } catch (const SilentAbort&) {
+            gravou = false;
+        }
+        EXPECT_EQ(gravou, c.mensagem.isEmpty());
+        if (!c.mensagem.isEmpty()) {
+            ASSERT_GT(mensagens->count(), antes);
+            EXPECT_EQ(mensagens->last().text, c.mensagem);
+            EXPECT_EQ(mensagens->last().kind, "ERRO");
+            EXPECT_EQ(colunaSelecionada, c.coluna);
+        } else if (mensagens->count() > antes) {
+            ADD_FAILURE() << mensagens->last().text.toStdString();
+        }
+        if (t.TabGen.state() != Dataset::State::Browse)
+            t.Cancelar();
+    }
+    EXPECT_EQ(count("select count(*) from bomba"), 2);
+}
+
 } // namespace
