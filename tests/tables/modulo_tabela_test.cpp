@@ -6,6 +6,7 @@
 #include "core/db/qv_db.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/connection.h"
+#include "platform/ui/progress_service.h"
 #include "platform/ui/silent_abort.h"
 #include "schema/envelope_numeros.h"
 #include "schema/table_registry.h"
@@ -93,6 +94,30 @@ TEST_F(ModuloTabelaTest, AlterarDeNovoNoMeioDaEdicaoGuardaONomeDeAntes)
     EXPECT_EQ(t.TabGen.fieldByName("cidade").asString(), "Santos SP") << "the typed name stays";
     t.Gravar();
     EXPECT_EQ(value("select cidade from cliente where fantasia='A'"), "Santos SP");
+}
+
+// A renamed bank account reaches the entries and their history, each table announced by its own
+// notice.
+TEST_F(ModuloTabelaTest, ContaRenomeadaAvisaCadaTabelaDoFinanceiro)
+{
+    tabelasVazias({"conta", "recpag", "hstconta"});
+    db->exec("insert into conta (clienteconta,tipo,ativa,ativavendas) values ('Caixa','C','S','S')");
+    db->exec("insert into recpag (clienteconta) values ('Caixa')");
+    db->exec("insert into hstconta (clienteconta) values ('Caixa')");
+    ScopedScriptedProgress progresso;
+    TTabela t;
+    abrir(t, "EditarConta");
+    t.Alterar();
+    t.TabGen.fieldByName("clienteconta").setValue(QString("Caixa Loja"));
+    t.Gravar();
+    EXPECT_EQ(value("select clienteconta from recpag"), "Caixa Loja");
+    EXPECT_EQ(value("select clienteconta from hstconta"), "Caixa Loja");
+    QStringList avisos;
+    for (const ScriptedProgress::Report& r : progresso->reports)
+        if (r.kind == "alert" && !r.text.isEmpty())
+            avisos << r.text;
+    EXPECT_EQ(avisos, QStringList({"Alterando Conta Corrente no Financeiro. Aguarde um Instante !!!",
+                                   "Alterando Conta Corrente no Financeiro Histórico. Aguarde um Instante !!!"}));
 }
 
 TEST_F(ModuloTabelaTest, FalhaNaCascataDesfazARenomeacaoInteira)
