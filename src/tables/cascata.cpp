@@ -115,9 +115,12 @@ const std::vector<CascataTabela>& Cascatas()
                 {"titulo" + n, "descricao",
                  Copias("Alterando Titulo em Itens de Produção !!!", {"produtos.Caracteristica" + n})});
         }
-        c.push_back({"conta", "clienteconta",
-                     Copias("Alterando Conta Corrente no Financeiro. Aguarde um Instante !!!",
-                            {"recpag.ClienteConta", "hstconta.ClienteConta"})});
+        // Each of the account's tables has a notice of its own.
+        c.push_back({"conta",
+                     "clienteconta",
+                     {{"Alterando Conta Corrente no Financeiro. Aguarde um Instante !!!", "recpag", "ClienteConta"},
+                      {"Alterando Conta Corrente no Financeiro Histórico. Aguarde um Instante !!!", "hstconta",
+                       "ClienteConta"}}});
         c.push_back({"natureza",
                      "codigo",
                      {{"Alterando Natureza em Venda - 1/5", "venda", "natureza"},

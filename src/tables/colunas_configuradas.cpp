@@ -904,6 +904,8 @@ DescricaoTabela ComColunasConfiguradas(const DescricaoTabela& descricao)
 {
     const ColunasConfiguradas* c =
         descricao.colunas.empty() ? ColunasConfiguradasDe(descricao.tabela) : nullptr;
+    if (!c && descricao.colunas.empty())
+        c = ColunasConsultaFixaDe(descricao.tabela);
     if (!c)
         return descricao;
     DescricaoTabela d = descricao;

@@ -19,5 +19,9 @@ struct ColunasConfiguradas
 // The settings of the table (any letter case); null when it has none here.
 const ColunasConfiguradas* ColunasConfiguradasDe(const QString& tabela);
 
+// The fields of a table that has a screen layout of its own (result centres, kits, the clinic's,
+// the organizer's and the union's tables); null when it has none.
+const ColunasConfiguradas* ColunasConsultaFixaDe(const QString& tabela);
+
 // The editor's description with the table's settings when it states no columns of its own.
 DescricaoTabela ComColunasConfiguradas(const DescricaoTabela& descricao);

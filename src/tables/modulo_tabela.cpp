@@ -46,6 +46,8 @@ std::vector<PadraoNovaLinha> PadroesDaTabela(const QString& tabela)
           {P::Texto, "ativavendas", "S"},
           {P::Texto, "tipoinscricao", "J"}}},
         {"tribpiscofins", {{P::Texto, "isento", "N"}}},
+        // A price list's own row holds no product and no price.
+        {"estoquepreco", {{P::Texto, "codigo", ""}, {P::Texto, "preco", "0"}}},
         {"bomba", {{P::DataHoraAtual, "data"}, {P::Texto, "status", "A"}}},
         {"prodativ", {{P::ProximoNumero, "id_prodativ"}}},
         {"operador", {{P::ProximoNumero, "id_operador"}}},
@@ -70,6 +72,33 @@ std::vector<PadraoNovaLinha> PadroesDaTabela(const QString& tabela)
 {
     MostrarMensagem(texto, "Atenção", "OK", {.cor = Vermelho});
     Abort();
+}
+
+// The columns of the first row of `tabela` whose `chave` holds `valor`; empty when none is found
+// (or the table is missing from this installation).
+QStringList BuscarValores(Connection& c, const QString& tabela, const QStringList& colunas, const QString& chave,
+                          const QString& valor)
+{
+    try {
+        const ResultSet r = c.query("select " + colunas.join(',') + " from " + tabela + " where " + chave + "=" +
+                                    ColocarAspas(valor) + " limit 1");
+        if (r.rows.empty())
+            return {};
+        QStringList valores;
+        for (const auto& v : r.rows.front())
+            valores << v.value_or(QString());
+        return valores;
+    } catch (const SqlError&) {
+        return {};
+    }
+}
+
+// A row counts as found when the first column read is not empty.
+QString BuscarValor(Connection& c, const QString& tabela, const QString& coluna, const QString& chave,
+                    const QString& valor)
+{
+    const QStringList v = BuscarValores(c, tabela, {coluna}, chave, valor);
+    return v.isEmpty() ? QString() : v.front();
 }
 
 } // namespace
@@ -239,6 +268,88 @@ void TTabela::ligarValidacoes()
                 if (!campo.isNull() && campo.asFloat() > 0)
                     limpar("tipopreco");
             };
+        // A component is looked up within a company: with the company column shown and empty,
+        // the user is sent to it first.
+        if (Field* f = t.findField("codigoproduto"))
+            f->onValidate = [this, &t, vazio](Field& campo) {
+                const Field* empresa = t.findField("empresa");
+                if (aplicandoPadroes_ || vazio(campo) || !empresa || !empresa->asString().trimmed().isEmpty() ||
+                    !descricao_)
+                    return;
+                bool mostrada = false;
+                for (const QString& c : ColunasVisiveis(t, *descricao_))
+                    mostrada = mostrada || c.compare("empresa", Qt::CaseInsensitive) == 0;
+                if (!mostrada)
+                    return;
+                if (aoRecusarColuna)
+                    aoRecusarColuna("empresa");
+                MostrarMensagem(NomeUsuario + ", defina primeiro qual a empresa !!!", "Atenção", "ERRO",
+                                {.cor = Vermelho});
+                Abort();
+            };
+    } else if (tabela == "bomba") {
+        // A nozzle is named by its number, two digits wide.
+        if (Field* f = t.findField("nome"))
+            f->onSetText = [](Field& campo, const QString& texto) {
+                const qint64 numero = TextoParaInteiro(texto);
+                if (numero == 0) {
+                    campo.setValue(QVariant());
+                    RecusarGravacao(NomeUsuario + ", só é permitido utilização de números !!!");
+                }
+                campo.setValue(ZerosEsquerda(numero, 2));
+            };
+    } else if (tabela == "convenio") {
+        // A health plan's procedure table and index are the clinic's own lists.
+        if (Field* f = t.findField("tabelaprocedimento"))
+            f->onValidate = [this, &t, vazio](Field& campo) {
+                if (aplicandoPadroes_ || vazio(campo) || !t.connection() ||
+                    !BuscarValor(*t.connection(), "procede", "recno", "planosaude", campo.asString()).isEmpty())
+                    return;
+                campo.setValue(QVariant());
+                if (aoRecusarColuna)
+                    aoRecusarColuna(campo.name());
+                RecusarGravacao(NomeUsuario +
+                                ", convênio não tem tabela de procedimento associada Verifique !!!");
+            };
+        if (Field* f = t.findField("indicerelacionado"))
+            f->onValidate = [this, &t, vazio](Field& campo) {
+                if (aplicandoPadroes_ || vazio(campo) || !t.connection())
+                    return;
+                const QString indice = campo.asString();
+                if (!BuscarValor(*t.connection(), "convenious", "recno", "planosaude", indice).isEmpty())
+                    return;
+                campo.setValue(QVariant());
+                if (aoRecusarColuna)
+                    aoRecusarColuna(campo.name());
+                RecusarGravacao(NomeUsuario + ", Índice [ " + indice + " ] não existe Verifique !!!");
+            };
+    } else if (tabela == "sint60a") {
+        // The printer's serial and sequence come with the company chosen.
+        if (Field* f = t.findField("empresa"))
+            f->onValidate = [&t, vazio](Field& campo) {
+                if (vazio(campo) || !t.connection())
+                    return;
+                const QStringList achado = BuscarValores(*t.connection(), "empresa", {"serial", "numerosequencial"},
+                                                         "descricao", campo.asString());
+                if (achado.isEmpty())
+                    return;
+                if (Field* serie = t.findField("numeroserie"))
+                    serie->setValue(achado.at(0));
+                if (Field* sequencial = t.findField("numerosequencial"))
+                    sequencial->setValue(achado.at(1));
+            };
+    } else if (tabela == "petvacina") {
+        // A vaccine is a stock item: its description follows the item chosen.
+        if (Field* f = t.findField("id_estoque"))
+            f->onValidate = [&t](Field& campo) {
+                Field* descricao = t.findField("descricao");
+                if (!descricao || !t.connection())
+                    return;
+                descricao->setValue(campo.asString().trimmed().isEmpty()
+                                        ? QString()
+                                        : BuscarValor(*t.connection(), "estoque", "descricao", "recno",
+                                                      campo.asString()));
+            };
     } else if (tabela == "kitprima" || tabela == "kitprocesso") {
         // One raw-material (or process) kit per product and company.
         if (Field* f = t.findField("codigoproduto"))
@@ -273,11 +384,54 @@ void TTabela::aplicarPadroes()
         return;
     std::vector<PadraoNovaLinha> padroes = PadroesDaTabela(NomeTabela());
     padroes.insert(padroes.end(), descricao_->padroes.begin(), descricao_->padroes.end());
-    // A kit starts on the first price kind its list offers.
-    if (NomeTabela() == "kit")
+    // A kit starts on the first price kind its list offers, and on the kit saved last.
+    if (NomeTabela() == "kit") {
         for (const ListaEscolha& l : escolhas_)
             if (l.coluna == "tipopreco" && l.opcoes.size() > 1)
                 padroes.push_back({PadraoNovaLinha::Tipo::Texto, "tipopreco", l.opcoes.at(1)});
+        if (ultimoKit_.size() == 3)
+            for (int i = 0; i < 3; ++i)
+                padroes.push_back({PadraoNovaLinha::Tipo::Texto, QStringList{"kitcodigo", "descricao", "empresa"}.at(i),
+                                   ultimoKit_.at(i)});
+    }
+    if ((NomeTabela() == "imgfastfood" || NomeTabela() == "imggrupofastfood") && TabGen.connection()) {
+        QString numero;
+        try {
+            const ResultSet r =
+                TabGen.connection()->query("select max(imfast)+1 from " + NomeTabela());
+            if (!r.rows.empty())
+                numero = r.rows[0][0].value_or(QString());
+        } catch (const SqlError&) {
+        }
+        if (numero.isEmpty())
+            numero = QString::number(figurasProprias ? figurasProprias(NomeTabela()) : 0);
+        padroes.push_back({PadraoNovaLinha::Tipo::Texto, "imfast", numero});
+    }
+    // An apportionment goes on with the account saved last, for what of it is not apportioned yet;
+    // a fully apportioned account starts a new one at 100.
+    if (NomeTabela() == "rateio" && TabGen.connection()) {
+        const QString conta = ultimoRateio_.value(0);
+        QString resto;
+        try {
+            const ResultSet r = TabGen.connection()->query(
+                "select round(100-coalesce(sum(percentual),0),2) from rateio where secundario=" +
+                ColocarAspas(conta));
+            if (!r.rows.empty())
+                resto = r.rows[0][0].value_or(QString());
+        } catch (const SqlError&) {
+        }
+        const bool continua = TextoParaValor(resto) > 0;
+        padroes.push_back({PadraoNovaLinha::Tipo::Texto, "secundario", continua ? conta : QString()});
+        padroes.push_back(
+            {PadraoNovaLinha::Tipo::Texto, "empresarateio", continua ? ultimoRateio_.value(1) : QString()});
+        padroes.push_back({PadraoNovaLinha::Tipo::Texto, "percentual", continua ? resto : QString("100")});
+    }
+    aplicandoPadroes_ = true;
+    struct Fim
+    {
+        bool& b;
+        ~Fim() { b = false; }
+    } fim{aplicandoPadroes_};
     for (const PadraoNovaLinha& p : padroes) {
         Field* campo = TabGen.findField(p.coluna);
         if (!campo)
@@ -384,8 +538,15 @@ void TTabela::Alterar()
     }
     if (TabGen.isEmpty())
         return;
-    if (TabGen.state() == Dataset::State::Browse)
-        TabGen.edit();
+    // The processes of a kit belong to a company: a row without one is not edited.
+    if (TabGen.state() == Dataset::State::Browse && NomeTabela() == "kitprocesso")
+        if (const Field* empresa = TabGen.findField("empresa"); empresa && empresa->asString().trimmed().isEmpty())
+            RecusarGravacao(NomeUsuario + " defina primeiro a empresa !!!");
+    // The key text is the one the row had when its edit began: asked again in the middle of an
+    // edit (the "Alterar" button after the new name was typed), the text typed is no old value.
+    if (TabGen.state() != Dataset::State::Browse)
+        return;
+    TabGen.edit();
     if (const CascataTabela* c = CascataDe(NomeTabela()))
         if (const Field* chave = TabGen.findField(c->colunaChave))
             valorAnterior_[NomeTabela()] = chave->asString();
@@ -469,11 +630,24 @@ void TTabela::Gravar()
     }
     QGuiApplication::restoreOverrideCursor();
     LimparVar(tabela);
+    lembrarUltimos();
     // The row is written: the query is read again and put on it, without the dataset's own post.
     TabGen.cancel();
     TabGen.refresh();
     TabGen.locate({"recno"}, {recno});
     mostrarStatus("Gravado");
+}
+
+void TTabela::lembrarUltimos()
+{
+    const auto texto = [this](const char* coluna) {
+        const Field* f = TabGen.findField(QString::fromLatin1(coluna));
+        return f ? f->asString() : QString();
+    };
+    if (NomeTabela() == "kit")
+        ultimoKit_ = {texto("kitcodigo"), texto("descricao"), texto("empresa")};
+    else if (NomeTabela() == "rateio")
+        ultimoRateio_ = {texto("secundario"), texto("empresarateio")};
 }
 
 void TTabela::Excluir()

@@ -37,6 +37,11 @@ public:
     bool PodeExcluir = false;
     bool ConfirmaExclusao = false;
 
+    // How many pictures the program draws itself before those of a food-service picture table
+    // (the screen knows them): a shop's first picture is numbered after them, the next ones after
+    // the greatest number kept.
+    std::function<int(const QString& tabela)> figurasProprias;
+
     // The column a refused save names: the screen selects it in its grid (empty: none).
     std::function<void(const QString& coluna)> aoRecusarColuna;
 
@@ -102,6 +107,14 @@ private:
     // processes' total left on its master row for the user to save.
     void mostrarDetalheGravado(const QString& mestre, const QString& recno, double custoProcessos);
     QString sqlComCondicao(const QString& condicao) const;
+
+    // The last saved kit (code, description, company) and apportionment (account, company): a
+    // new row of the same screen starts from them.
+    QStringList ultimoKit_;
+    // While a new row takes its defaults the column checks stay quiet: a default is no typing.
+    bool aplicandoPadroes_ = false;
+    QStringList ultimoRateio_;
+    void lembrarUltimos();
 
     const DescricaoTabela* descricao_ = nullptr;
     DescricaoTabela descricaoEfetiva_{}; // the editor's description with its table's run-time columns

@@ -514,6 +514,75 @@ std::map<QString, std::vector<PassoGravacao>> MontarRegrasGravacao()
         }),
     };
     r["dolar"] = {Vazio("data", ", a data não pode ficar em branco.")};
+    // A fuel nozzle: named, priced, on a registered tank of its company, measured by one of the two
+    // kinds and in one of the three states.
+    r["bomba"] = {
+        Vazio("nome", ", nome da bico não pode ficar em branco, verifique !!!", true),
+        Proprio([](LinhaGravacao& l) -> std::optional<RecusaGravacao> {
+            if (TextoParaValor(l.texto("preco")) > 0)
+                return std::nullopt;
+            return RecusaGravacao{", preço de venda do combustível incorreto, verifique !!!", "preco", true};
+        }),
+        Vazio("tanque", ", nome da tanque não pode ficar em branco, verifique !!!", true),
+        {.tipo = T::Dentro,
+         .coluna = "tipo_medicao",
+         .texto = ", tipo de medição só pode ser 0=analógico ou 1=digital, verifique !!!",
+         .alvo = "01",
+         .erro = true},
+        Proprio([](LinhaGravacao& l) -> std::optional<RecusaGravacao> {
+            if (l.existe("tanque", "nome;empresa", {l.texto("tanque"), l.texto("empresa")}))
+                return std::nullopt;
+            RecusaGravacao r{"Tanque [ " + l.texto("tanque") + " ] Empresa [ " + l.texto("empresa") +
+                                 " ] não cadastrado na tabela de tanques, verifique.",
+                             "tanque", true};
+            r.semApelido = true;
+            return r;
+        }),
+        Duplicado("nome;empresa", "bomba", ", já existe um descrição com esse texto verifique !!!", true, "nome"),
+        Proprio([](LinhaGravacao& l) -> std::optional<RecusaGravacao> {
+            const QString status = l.texto("status");
+            if (!status.isEmpty() && QStringLiteral("L,A,D").contains(status))
+                return std::nullopt;
+            RecusaGravacao r{"o Status só pode ser A=Ativo L=Livre D=Desativado, Verifique !!!", "status", true};
+            r.semApelido = true;
+            return r;
+        }),
+    };
+    // A restaurant table: its number is the typed one, three digits wide, or the counter "BLC".
+    r["mesas"] = {
+        Dentro("fumante", " SN", ", fumante só pode ser ( S=sim ou N=não ) verifique !!!", false),
+        Dentro("precopromocao", " SN", ", usar preço promoção só pode ser ( S=sim ou N=não ) verifique !!!",
+               false),
+        Proprio([](LinhaGravacao& l) -> std::optional<RecusaGravacao> {
+            // A table with no sale open is free.
+            if (l.texto("numerovenda").isEmpty() && l.texto("situacao") != "L")
+                l.escrever("situacao", "L");
+            const qint64 numero = TextoParaInteiro(l.texto("mesanumero"));
+            if (numero == 0)
+                return RecusaGravacao{", Número de Mesa tem que ser númerico Verifique !!!", "mesanumero"};
+            const bool balcao = l.texto("mesa").trimmed().toUpper() == "BLC";
+            if (TextoParaInteiro(l.texto("mesa")) == 0 && !balcao)
+                l.escrever("mesa", ZerosEsquerda(numero, 3));
+            const QString chave = balcao ? QString("BLC") : ZerosEsquerda(TextoParaInteiro(l.texto("mesa")), 3);
+            if (l.existe("mesas", "mesa;empresa", {chave, l.texto("empresa")},
+                         l.incluindo ? QString() : l.texto("recno")))
+                return RecusaGravacao{", Número [" + chave + "] de Mesa já existe, Verifique !!!", "mesa"};
+            if (l.texto("empresa").isEmpty())
+                return RecusaGravacao{", Empresa não pode Ficar em Branco, Verifique !!!", "empresa"};
+            if (!l.existe("visiveis", "descricao", {l.texto("empresa")}))
+                return RecusaGravacao{", Empresa [" + l.texto("empresa") + "] não Cadastrada, Verifique !!!",
+                                      "empresa"};
+            const QString garcom = l.texto("garcompadrao");
+            if (!garcom.isEmpty() && !l.existe("vendedor", "nome", {garcom}))
+                return RecusaGravacao{
+                    ", nome do Garçom [" + garcom + "] não Cadastrado na Tabela de Vendedor !!!", "garcompadrao"};
+            const QString cobrar = l.texto("cobrarservicos");
+            if (cobrar.isEmpty() || !QStringLiteral(" SN").contains(cobrar))
+                return RecusaGravacao{", Prencha com (S) ou (N) o campo de cobrar 10% !!!", "cobrarservicos"};
+            l.escrever("mesa", chave);
+            return std::nullopt;
+        }),
+    };
     r["formapag"] = {
         Existe("empresa", "empresa", "descricao", ", empresa não cadastrada, verifique !!!", true),
         Apostrofo("descricao", " não é permitido Apóstrofo !!!"),

@@ -6,6 +6,7 @@
 #include "core/db/qv_db.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/connection.h"
+#include "platform/ui/progress_service.h"
 #include "platform/ui/silent_abort.h"
 #include "schema/envelope_numeros.h"
 #include "schema/table_registry.h"
@@ -76,6 +77,47 @@ TEST_F(ModuloTabelaTest, RenomearCidadeLevaONovoNomeATodasAsCopias)
     t.Alterar();
     t.Gravar();
     EXPECT_EQ(value("select cidadecob from cliente where fantasia='B'"), "Outra");
+}
+
+// Asking to edit again in the middle of an edit (the "Alterar" button after the new name was
+// typed) keeps the name the row had when its edit began: the copies are renamed from it.
+TEST_F(ModuloTabelaTest, AlterarDeNovoNoMeioDaEdicaoGuardaONomeDeAntes)
+{
+    db->exec("insert into cidade (cidade,cidadecodigo) values ('Santos','3548500')");
+    db->exec("insert into cliente (fantasia,cidade) values ('A','Santos')");
+    TTabela t;
+    abrir(t, "EditarCidade");
+    t.Alterar();
+    t.TabGen.fieldByName("cidade").setValue(QString("Santos SP"));
+    t.Alterar();
+    EXPECT_EQ(t.ValorAnterior("cidade"), "Santos");
+    EXPECT_EQ(t.TabGen.fieldByName("cidade").asString(), "Santos SP") << "the typed name stays";
+    t.Gravar();
+    EXPECT_EQ(value("select cidade from cliente where fantasia='A'"), "Santos SP");
+}
+
+// A renamed bank account reaches the entries and their history, each table announced by its own
+// notice.
+TEST_F(ModuloTabelaTest, ContaRenomeadaAvisaCadaTabelaDoFinanceiro)
+{
+    tabelasVazias({"conta", "recpag", "hstconta"});
+    db->exec("insert into conta (clienteconta,tipo,ativa,ativavendas) values ('Caixa','C','S','S')");
+    db->exec("insert into recpag (clienteconta) values ('Caixa')");
+    db->exec("insert into hstconta (clienteconta) values ('Caixa')");
+    ScopedScriptedProgress progresso;
+    TTabela t;
+    abrir(t, "EditarConta");
+    t.Alterar();
+    t.TabGen.fieldByName("clienteconta").setValue(QString("Caixa Loja"));
+    t.Gravar();
+    EXPECT_EQ(value("select clienteconta from recpag"), "Caixa Loja");
+    EXPECT_EQ(value("select clienteconta from hstconta"), "Caixa Loja");
+    QStringList avisos;
+    for (const ScriptedProgress::Report& r : progresso->reports)
+        if (r.kind == "alert" && !r.text.isEmpty())
+            avisos << r.text;
+    EXPECT_EQ(avisos, QStringList({"Alterando Conta Corrente no Financeiro. Aguarde um Instante !!!",
+                                   "Alterando Conta Corrente no Financeiro Histórico. Aguarde um Instante !!!"}));
 }
 
 TEST_F(ModuloTabelaTest, FalhaNaCascataDesfazARenomeacaoInteira)

@@ -466,41 +466,41 @@ TEST_F(RegrasGravacaoTest, ConsultasFixasConferemSuasLinhas)
     const std::vector<Caso> casos = {
         {"kit: the whole quantity is the typed one rounded half to even",
          "kit",
-         {{"kitcodigo", "K1"}, {"codigoproduto", "P1"}, {"empresa", "Loja"}, {"kitdoubleqtde", "2.5"}},
+         {{"empresa", "Loja"}, {"kitcodigo", "K1"}, {"codigoproduto", "P1"}, {"kitdoubleqtde", "2.5"}},
          {},
          {},
          "select kitqtde from kit where kitcodigo='K1'",
          "2"},
         {"kit: 3,5 goes up",
          "kit",
-         {{"kitcodigo", "K2"}, {"codigoproduto", "P1"}, {"empresa", "Loja"}, {"kitdoubleqtde", "3.5"}},
+         {{"empresa", "Loja"}, {"kitcodigo", "K2"}, {"codigoproduto", "P1"}, {"kitdoubleqtde", "3.5"}},
          {},
          {},
          "select kitqtde from kit where kitcodigo='K2'",
          "4"},
         {"kit: no quantity",
          "kit",
-         {{"kitcodigo", "K3"}, {"codigoproduto", "P1"}, {"empresa", "Loja"}, {"kitdoubleqtde", "0"}},
+         {{"empresa", "Loja"}, {"kitcodigo", "K3"}, {"codigoproduto", "P1"}, {"kitdoubleqtde", "0"}},
          ", quantidade não pode ser zero !!!",
          "kitdoubleqtde"},
         {"kit: a product's own code",
          "kit",
-         {{"kitcodigo", "P1"}, {"codigoproduto", "P1"}, {"empresa", "Loja"}, {"kitdoubleqtde", "1"}},
+         {{"empresa", "Loja"}, {"kitcodigo", "P1"}, {"codigoproduto", "P1"}, {"kitdoubleqtde", "1"}},
          ", já existe um produto com esse código interno impossível aceitar.",
          "kitcodigo"},
         {"kit: a product's maker code",
          "kit",
-         {{"kitcodigo", "F9"}, {"codigoproduto", "P1"}, {"empresa", "Loja"}, {"kitdoubleqtde", "1"}},
+         {{"empresa", "Loja"}, {"kitcodigo", "F9"}, {"codigoproduto", "P1"}, {"kitdoubleqtde", "1"}},
          ", já existe um produto com esse código de fabrica impossível aceitar.",
          "kitcodigo"},
         {"kit: a component no product is",
          "kit",
-         {{"kitcodigo", "K4"}, {"codigoproduto", "P7"}, {"empresa", "Loja"}, {"kitdoubleqtde", "1"}},
+         {{"empresa", "Loja"}, {"kitcodigo", "K4"}, {"codigoproduto", "P7"}, {"kitdoubleqtde", "1"}},
          ", não existe produto com esse código interno impossível aceitar.",
          "codigoproduto"},
         {"kit: a company the user does not see",
          "kit",
-         {{"kitcodigo", "K5"}, {"codigoproduto", "P1"}, {"empresa", "Outra"}, {"kitdoubleqtde", "1"}},
+         {{"empresa", "Outra"}, {"kitcodigo", "K5"}, {"codigoproduto", "P1"}, {"kitdoubleqtde", "1"}},
          " empresa não cadastrado, verifique !!!",
          "empresa"},
         {"result centre: a number is drawn after the greatest",
@@ -579,6 +579,234 @@ TEST_F(RegrasGravacaoTest, ConsultasFixasConferemSuasLinhas)
     d.Abrir(tabela("departamento"));
     d.Alterar();
     EXPECT_NO_THROW(d.Gravar());
+}
+
+// A new apportionment goes on with the account saved last, for what of it is left; a new kit row
+// starts on the kit saved last.
+TEST_F(RegrasGravacaoTest, UmaLinhaNovaSegueAUltimaGravada)
+{
+    tabelasVazias({"kit", "estoque", "ccustop"});
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaRateio", &QvDbGlobal().Rede));
+    db->exec("delete from rateio");
+    db->exec("insert into ccustos (descricao,tipox,ativo) values ('Aluguel','A','S'),('Energia','A','S')");
+    db->exec("insert into ccustop (descricao,tipox,ativo) values ('Sede','A','S')");
+    TTabela rateio;
+    const auto proposto = [&](const char* coluna) { return rateio.TabGen.fieldByName(coluna).asString(); };
+    rateio.PodeIncluir = rateio.PodeAlterar = true;
+    rateio.Abrir(*DescricaoDoEditor("EditarRateio"));
+    rateio.Incluir();
+    EXPECT_TRUE(proposto("secundario").isEmpty());
+    EXPECT_DOUBLE_EQ(rateio.TabGen.fieldByName("percentual").asFloat(), 100);
+    rateio.Cancelar();
+    const std::vector<std::pair<QString, QString>> linha = {{"empresa", "Loja"},
+                                                           {"empresarateio", "Loja"},
+                                                           {"secundario", "Aluguel"},
+                                                           {"principalratiar", "Sede"},
+                                                           {"secundarioratiar", "Energia"}};
+    auto primeira = linha;
+    primeira.push_back({"percentual", "60"});
+    ASSERT_TRUE(gravarNova(rateio, "EditarRateio", primeira));
+    rateio.Incluir();
+    EXPECT_EQ(proposto("secundario"), "Aluguel");
+    EXPECT_EQ(proposto("empresarateio"), "Loja");
+    EXPECT_DOUBLE_EQ(rateio.TabGen.fieldByName("percentual").asFloat(), 40);
+    rateio.Cancelar();
+    auto segunda = linha;
+    segunda.push_back({"percentual", "40"});
+    ASSERT_TRUE(gravarNova(rateio, "EditarRateio", segunda));
+    rateio.Incluir();
+    EXPECT_TRUE(proposto("secundario").isEmpty()) << "the account is fully apportioned";
+    EXPECT_TRUE(proposto("empresarateio").isEmpty());
+    EXPECT_DOUBLE_EQ(rateio.TabGen.fieldByName("percentual").asFloat(), 100);
+    rateio.Cancelar();
+
+    db->exec("insert into estoque (codigo,empresa) values ('P1','Loja')");
+    TTabela kit;
+    ASSERT_TRUE(gravarNova(kit, "EditarKit",
+                           {{"empresa", "Loja"},
+                            {"kitcodigo", "K1"},
+                            {"descricao", "Cesta"},
+                            {"codigoproduto", "P1"},
+                            {"kitdoubleqtde", "1"}}));
+    kit.Incluir();
+    EXPECT_EQ(kit.TabGen.fieldByName("kitcodigo").asString(), "K1");
+    EXPECT_EQ(kit.TabGen.fieldByName("descricao").asString(), "Cesta");
+    EXPECT_EQ(kit.TabGen.fieldByName("empresa").asString(), "Loja");
+    EXPECT_TRUE(kit.TabGen.fieldByName("codigoproduto").asString().isEmpty());
+    kit.Cancelar();
+}
+
+// A restaurant table is numbered three digits wide (or is the counter "BLC"), belongs to a
+// company the user sees and is free while no sale is open on it.
+TEST_F(RegrasGravacaoTest, MesasConferemNumeroEmpresaEGarcom)
+{
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaMesas", &QvDbGlobal().Rede));
+    tabelasVazias({"vendedor"});
+    db->exec("delete from mesas");
+    db->exec("insert into mesas (mesa,mesanumero,empresa,situacao,fumante,precopromocao,cobrarservicos) values "
+             "('005',5,'Loja','L','N','N','S')");
+    db->exec("insert into vendedor (nome) values ('JOAO')");
+    const std::vector<std::pair<QString, QString>> livre = {
+        {"empresa", "Loja"}, {"fumante", "N"}, {"precopromocao", "N"}, {"cobrarservicos", "S"}};
+    const auto com = [&](std::vector<std::pair<QString, QString>> valores) {
+        auto v = livre;
+        v.insert(v.end(), valores.begin(), valores.end());
+        return v;
+    };
+    const std::vector<CasoRegraGravacao> casos = {
+        {"the number typed only in the whole-number column",
+         "EditarMesas",
+         com({{"mesanumero", "7"}, {"situacao", "O"}}),
+         true,
+         {},
+         {},
+         "select concat(mesa,'/',situacao) from mesas where mesanumero=7",
+         "007/L"},
+        {"the counter is written in capitals",
+         "EditarMesas",
+         com({{"mesanumero", "90"}, {"mesa", "blc"}}),
+         true,
+         {},
+         {},
+         "select mesa from mesas where mesanumero=90",
+         "BLC"},
+        {"the counter twice",
+         "EditarMesas",
+         com({{"mesanumero", "91"}, {"mesa", "BLC"}}),
+         false,
+         ", Número [BLC] de Mesa já existe, Verifique !!!",
+         "mesa"},
+        {"a number taken in the company",
+         "EditarMesas",
+         com({{"mesanumero", "5"}, {"mesa", "5"}}),
+         false,
+         ", Número [005] de Mesa já existe, Verifique !!!",
+         "mesa"},
+        {"no whole number",
+         "EditarMesas",
+         com({{"mesa", "8"}}),
+         false,
+         ", Número de Mesa tem que ser númerico Verifique !!!",
+         "mesanumero"},
+        {"smoking neither S nor N",
+         "EditarMesas",
+         com({{"mesanumero", "9"}, {"fumante", "X"}}),
+         false,
+         ", fumante só pode ser ( S=sim ou N=não ) verifique !!!",
+         "fumante"},
+        {"a company the user does not see",
+         "EditarMesas",
+         {{"mesanumero", "10"}, {"empresa", "Outra"}, {"fumante", "N"}, {"precopromocao", "N"},
+          {"cobrarservicos", "S"}},
+         false,
+         ", Empresa [Outra] não Cadastrada, Verifique !!!",
+         "empresa"},
+        {"a waiter nobody registered",
+         "EditarMesas",
+         com({{"mesanumero", "11"}, {"garcompadrao", "PEDRO"}}),
+         false,
+         ", nome do Garçom [PEDRO] não Cadastrado na Tabela de Vendedor !!!",
+         "garcompadrao"},
+        {"the service charge unanswered",
+         "EditarMesas",
+         {{"mesanumero", "12"}, {"empresa", "Loja"}, {"fumante", "N"}, {"precopromocao", "N"},
+          {"garcompadrao", "JOAO"}},
+         false,
+         ", Prencha com (S) ou (N) o campo de cobrar 10% !!!",
+         "cobrarservicos"},
+    };
+    for (const CasoRegraGravacao& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TTabela t;
+        QString colunaSelecionada = "(none)";
+        t.aoRecusarColuna = [&](const QString& coluna) { colunaSelecionada = coluna; };
+        const int antes = mensagens->count();
+        EXPECT_EQ(gravarNova(t, c.editor, c.valores), c.grava);
+        if (c.mensagem.isEmpty()) {
+            EXPECT_EQ(mensagens->count(), antes) << mensagens->last().text.toStdString();
+        } else {
+            ASSERT_GT(mensagens->count(), antes);
+            EXPECT_EQ(mensagens->last().text, "ANA" + c.mensagem);
+            EXPECT_EQ(colunaSelecionada, c.coluna);
+            EXPECT_NE(t.TabGen.state(), Dataset::State::Browse);
+        }
+        if (!c.consulta.isEmpty()) {
+            EXPECT_EQ(value(c.consulta), c.esperado);
+        }
+        if (t.TabGen.state() != Dataset::State::Browse)
+            t.Cancelar();
+    }
+}
+
+// A fuel nozzle is named, priced, on a registered tank of its company, measured analogically or
+// digitally and in one of its three states; the tank and state messages carry no nickname.
+TEST_F(RegrasGravacaoTest, BicosDeCombustivelConferemTanquePrecoEStatus)
+{
+    db->exec("create table bomba (recno int auto_increment primary key, nome varchar(2), empresa varchar(15), "
+             "tanque varchar(20), preco double, tipo_medicao varchar(1), status varchar(5), data datetime)");
+    db->exec("create table tanque (recno int auto_increment primary key, nome varchar(20), empresa varchar(15))");
+    db->exec("insert into tanque (nome,empresa) values ('GASOLINA','Loja')");
+    db->exec("insert into bomba (nome,empresa,tanque,preco,tipo_medicao,status) values "
+             "('01','Loja','GASOLINA',5.79,'1','A')");
+    const std::vector<std::pair<QString, QString>> bico = {
+        {"empresa", "Loja"}, {"tanque", "GASOLINA"}, {"preco", "5.89"}, {"tipo_medicao", "0"}};
+    const auto com = [&](std::vector<std::pair<QString, QString>> valores) {
+        auto v = bico;
+        v.insert(v.end(), valores.begin(), valores.end());
+        return v;
+    };
+    struct Caso
+    {
+        const char* nome;
+        std::vector<std::pair<QString, QString>> valores;
+        QString mensagem; // the whole text; empty: saved
+        QString coluna{};
+    };
+    const std::vector<Caso> casos = {
+        {"a nozzle of two states", com({{"nome", "02"}, {"status", "L,A"}}), {}},
+        {"no price", com({{"nome", "03"}, {"preco", "0"}}),
+         "ANA, preço de venda do combustível incorreto, verifique !!!", "preco"},
+        {"a measure neither 0 nor 1", com({{"nome", "04"}, {"tipo_medicao", "2"}}),
+         "ANA, tipo de medição só pode ser 0=analógico ou 1=digital, verifique !!!", "tipo_medicao"},
+        {"a tank of another company",
+         {{"nome", "05"}, {"empresa", "Loja"}, {"tanque", "DIESEL"}, {"preco", "5"}, {"tipo_medicao", "1"},
+          {"status", "A"}},
+         "Tanque [ DIESEL ] Empresa [ Loja ] não cadastrado na tabela de tanques, verifique.", "tanque"},
+        {"a name taken in the company", com({{"nome", "01"}, {"status", "L"}}),
+         "ANA, já existe um descrição com esse texto verifique !!!", "nome"},
+        {"a state outside A, L and D", com({{"nome", "06"}, {"status", "X"}}),
+         "o Status só pode ser A=Ativo L=Livre D=Desativado, Verifique !!!", "status"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TTabela t;
+        t.PodeIncluir = true;
+        QString colunaSelecionada = "(none)";
+        t.aoRecusarColuna = [&](const QString& coluna) { colunaSelecionada = coluna; };
+        t.Abrir(DescricaoTabela{.editor = "EditarBomba", .tabela = "bomba", .sql = "select * from bomba", .titulo = {}});
+        t.Incluir();
+        for (const auto& [coluna, valor] : c.valores)
+            t.TabGen.fieldByName(coluna).setValue(valor);
+        const int antes = mensagens->count();
+        bool gravou = true;
+        try {
+            t.Gravar();
+        } catch (const SilentAbort&) {
+            gravou = false;
+        }
+        EXPECT_EQ(gravou, c.mensagem.isEmpty());
+        if (!c.mensagem.isEmpty()) {
+            ASSERT_GT(mensagens->count(), antes);
+            EXPECT_EQ(mensagens->last().text, c.mensagem);
+            EXPECT_EQ(mensagens->last().kind, "ERRO");
+            EXPECT_EQ(colunaSelecionada, c.coluna);
+        } else if (mensagens->count() > antes) {
+            ADD_FAILURE() << mensagens->last().text.toStdString();
+        }
+        if (t.TabGen.state() != Dataset::State::Browse)
+            t.Cancelar();
+    }
+    EXPECT_EQ(count("select count(*) from bomba"), 2);
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
+#include "widgets/figuras_fast_food.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -71,6 +72,9 @@ TTabelasAdmin::TTabelasAdmin(QWidget* parent) : QDialog(parent)
 {
     setObjectName("TabelasAdmin");
     setWindowTitle("Acesso a tabelas");
+    Tabela.figurasProprias = [](const QString& tabela) {
+        return int(tabela == "imggrupofastfood" ? FigurasGruposBase().size() : FigurasAlimentosBase().size());
+    };
     setAttribute(Qt::WA_DeleteOnClose);
     auto* geral = new QVBoxLayout(this);
     auto* barra = new QHBoxLayout;

@@ -6,8 +6,10 @@
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "platform/ui/silent_abort.h"
+#include "schema/table_registry.h"
 #include "support/zefra_test.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
+#include "widgets/figuras_fast_food.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -343,3 +345,47 @@ TEST_F(TeclasTabelaTest, DadosDeCobrancaDaContaNaPaginaComplementar)
     }
     EXPECT_EQ(t.Db[0]->text(), "LOJA LTDA");
 }
+
+namespace {
+
+// A food-service picture is numbered after the pictures the program draws itself: the first one a
+// shop adds takes the number after them, the next one the number after the greatest kept.
+TEST_F(TeclasTabelaTest, UmaFiguraNovaDoFastFoodVemDepoisDasDoSistema)
+{
+    for (const char* rotina : {"CriaImgFastFood", "CriaImgGrupoFastFood"})
+        ASSERT_TRUE(CriarTabelaRegistrada(rotina, &QvDbGlobal().Rede)) << rotina;
+    struct Caso
+    {
+        const char* editor;
+        const char* tabela;
+        int proprias;
+    };
+    const Caso casos[] = {{"EditarImgFastFood", "imgfastfood", int(FigurasAlimentosBase().size())},
+                          {"EditarImgGrupoFastFood", "imggrupofastfood", int(FigurasGruposBase().size())}};
+    // The picture editors are modal: each is driven while it is open.
+    const auto primeiraNova = [&](const char* editor) {
+        int numero = -1;
+        bool vista = false;
+        dialogos.whenOpened<TTabelasAdmin>([&](TTabelasAdmin& w) {
+            vista = true;
+            w.BtIncluir->click();
+            EXPECT_EQ(w.Tabela.TabGen.state(), Dataset::State::Insert);
+            numero = int(w.Tabela.TabGen.fieldByName("imfast").asInteger());
+            w.BtCancelar->click();
+            w.close();
+        });
+        (new TTabelasAdmin)->Editar(*DescricaoDoEditor(editor), "1");
+        EXPECT_TRUE(vista);
+        return numero;
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.editor);
+        db->exec(QString("delete from ") + c.tabela);
+        EXPECT_EQ(primeiraNova(c.editor), c.proprias) << "the table holds no picture";
+        db->exec(QString("insert into ") + c.tabela + " (imfast) values (" + QString::number(c.proprias + 4) +
+                 ")");
+        EXPECT_EQ(primeiraNova(c.editor), c.proprias + 5);
+    }
+}
+
+} // namespace
