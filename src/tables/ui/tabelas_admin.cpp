@@ -341,6 +341,24 @@ void TTabelasAdmin::montarGrade()
         editor.listaLivre = !exige;
         modelo_->definirEditor(l.coluna, editor);
     }
+    // The display patterns of the cells and the edit masks of the columns typed without a list.
+    modelo_->formatos.clear();
+    modelo_->esquerda.clear();
+    for (const ColunaTabela& c : d.colunas) {
+        if (!c.formato.isEmpty())
+            modelo_->formatos.insert(c.nome.toLower(), c.formato);
+        if (c.esquerda)
+            modelo_->esquerda.insert(c.nome.toLower());
+        const bool temLista =
+            std::any_of(Tabela.Escolhas().begin(), Tabela.Escolhas().end(), [&](const ListaEscolha& l) {
+                return l.coluna.compare(c.nome, Qt::CaseInsensitive) == 0;
+            });
+        if (!c.mascara.isEmpty() && !temLista) {
+            EditorColuna editor;
+            editor.mascara = MascaraDoEditor(c.mascara);
+            modelo_->definirEditor(c.nome, editor);
+        }
+    }
     const int zero = Grid1->fontMetrics().horizontalAdvance('0');
     for (int i = 0; i < colunas.size(); ++i)
         for (const ColunaTabela& c : d.colunas)
