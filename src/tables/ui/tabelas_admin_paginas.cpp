@@ -790,6 +790,7 @@ void TTabelasAdmin::BtAlterarAuxClick()
 
 void TTabelasAdmin::BtExcluirAuxClick()
 {
+    DbgQuery->setFocus();
     Tabela.ExcluirDetalhe();
 }
 
