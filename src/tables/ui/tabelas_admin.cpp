@@ -87,8 +87,8 @@ TTabelasAdmin::TTabelasAdmin(QWidget* parent) : QDialog(parent)
                                "Cria Númeração em função da Faixa Informada");
     BtBloqueio = BotaoTabela(this, barra, "BtBloqueio", "Bloqueio", "Bloquear acesso de usuários");
     BtDesbloqueio = BotaoTabela(this, barra, "BtDesbloqueio", "Desbloqueio", {});
-    BtClonar = BotaoTabela(this, barra, "BtClonar", "Clonar", "Clonar itens do kit para outro produto");
-    BtValidar = BotaoTabela(this, barra, "BtValidar", "Validar", "Validar arquivos");
+    BtClonar = BotaoTabela(this, barra, "BtClonar", "Clonar", "Clonar registro");
+    BtValidar = BotaoTabela(this, barra, "BtValidar", "Validar", "Validar erros detectados pelo sistema");
     // Alt+K, as on the other screens' organizer buttons: Alt+P stays the preview's.
     BtParlenkOrganizer = BotaoTabela(this, barra, "BtParlenkOrganizer", "parlen&k",
                                      "Acesso a Ocorrências do Parlenk - Alt + K");

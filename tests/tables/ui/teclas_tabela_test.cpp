@@ -343,3 +343,39 @@ TEST_F(TeclasTabelaTest, DadosDeCobrancaDaContaNaPaginaComplementar)
     }
     EXPECT_EQ(t.Db[0]->text(), "LOJA LTDA");
 }
+
+namespace {
+
+// The bar's buttons carry their captions and the hints that tell their keys.
+TEST(BarraTabelaTest, CadaBotaoTemSuaLegendaESuaDica)
+{
+    TTabelasAdmin tela;
+    struct Caso
+    {
+        const char* botao;
+        const char* legenda;
+        const char* dica;
+    };
+    const Caso casos[] = {
+        {"BtExcluir", "&Excluir", "Excluir dados ( Alt + &E )"},
+        {"BtCancelar", "Cance&La", "Cancelar última alteração ( Alt + L )"},
+        {"BtIncluir", "Incluir", "Incluir ítem ( insert )"},
+        {"BtGravar", "&Salvar", "Salvar Registro ( Alt + &S )"},
+        {"BtImprimir", "&Preview", "Preview de Impressão ( Alt + P )"},
+        {"BtEditar", "Alterar", "Editar ou alterar dados"},
+        {"BtFiltro", "&Filtro", "Filtrar"},
+        {"BtClonar", "Clonar", "Clonar registro"},
+        {"BtSaida", "Saída", "Saída ( esc )"},
+        {"BtBloqueio", "Bloqueio", "Bloquear acesso de usuários"},
+        {"BtValidar", "Validar", "Validar erros detectados pelo sistema"},
+        {"BtGeraNumero", "Gerar Números", "Cria Númeração em função da Faixa Informada"},
+    };
+    for (const Caso& c : casos) {
+        const auto* b = tela.findChild<QToolButton*>(c.botao);
+        ASSERT_NE(b, nullptr) << c.botao;
+        EXPECT_EQ(b->text(), c.legenda) << c.botao;
+        EXPECT_EQ(b->toolTip(), c.dica) << c.botao;
+    }
+}
+
+} // namespace
