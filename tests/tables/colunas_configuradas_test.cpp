@@ -85,6 +85,49 @@ TEST(ColunasConfiguradasTest, CadaTabelaMostraSuasColunasComLegendaLarguraERegra
     }
 }
 
+// The SPED E520 and E530 registers share one table: each editor gives its own grid's columns.
+TEST(ColunasConfiguradasTest, OsRegistrosE520EE530TemSuasColunas)
+{
+    struct Caso
+    {
+        const char* editor;
+        const char* coluna;
+        const char* legenda;
+        int largura;
+        const char* formato;
+        bool somenteLeitura;
+    };
+    const Caso casos[] = {
+        {"EditarSpedE520", "recno", "Recno", 10, "", true},
+        {"EditarSpedE520", "empresa", "EMPRESA [F3]", 16, "", false},
+        {"EditarSpedE520", "registro", "Registro", 16, "", true},
+        {"EditarSpedE520", "data", "Data", 12, "dd/mm/yyyy", false},
+        {"EditarSpedE520", "vl_sd_ant_ipi", "VL_SD_ANT_IPI", 12, "#,##0.00", false},
+        {"EditarSpedE520", "vl_sd_ipi", "VL_SD_IPI", 12, "#,##0.00", false},
+        {"EditarSpedE530", "recno", "Recno", 10, "", true},
+        {"EditarSpedE530", "ind_aj", "IND_AJ(0,1)", 16, "", false},
+        {"EditarSpedE530", "vl_aj", "VL_AJ", 12, "#,##0.00", false},
+        {"EditarSpedE530", "ind_doc", "IND_DOC(0,1,2,9)", 16, "", false},
+        {"EditarSpedE530", "descr_aj", "DESCR_AJ", 20, "", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.editor) + "." + c.coluna);
+        const DescricaoTabela* d = DescricaoDoEditor(c.editor);
+        ASSERT_NE(d, nullptr);
+        const ColunaTabela* coluna = nullptr;
+        for (const ColunaTabela& col : d->colunas)
+            if (col.nome == c.coluna)
+                coluna = &col;
+        ASSERT_NE(coluna, nullptr) << "no settings";
+        EXPECT_EQ(coluna->legenda, c.legenda);
+        EXPECT_EQ(coluna->largura, c.largura);
+        EXPECT_EQ(coluna->formato, c.formato);
+        EXPECT_EQ(coluna->somenteLeitura, c.somenteLeitura);
+    }
+    EXPECT_EQ(DescricaoDoEditor("EditarSpedE520")->colunas.size(), 11u);
+    EXPECT_EQ(DescricaoDoEditor("EditarSpedE530")->colunas.size(), 10u);
+}
+
 // A cell shows its value by its column's pattern (the field's text: the comma for the decimals), and a
 // column's mask reaches the cell editor in the editor's own letters.
 TEST(ColunasConfiguradasTest, FormatoEMascaraDaColuna)
