@@ -14,6 +14,7 @@
 #include "core/db/qv_db.h"
 #include "core/files/file_routines.h"
 #include "core/services/funcao_indisponivel.h"
+#include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
@@ -539,6 +540,19 @@ bool TTabelasAdmin::TeclaF3()
 void TTabelasAdmin::Grid1DblClick()
 {
     Dataset& t = Tabela.TabGen;
+    // A system message about a product opens the product registry on it, on its fiscal page.
+    if (Tabela.NomeTabela() == "sysint" && !t.isEmpty()) {
+        const Field* tela = t.findField("descricaotela");
+        if (tela && tela->asString().trimmed().compare("estoque", Qt::CaseInsensitive) == 0) {
+            PedidoDocumento pedido;
+            pedido.registro = t.fieldByName("id_registro").asString();
+            pedido.formulario = this;
+            if (!AbrirDocumentoRegistrado("TEstoqueCadastro", pedido))
+                FuncaoIndisponivel("TEstoqueCadastro");
+            Grid1->setFocus();
+        }
+        return;
+    }
     if (Tabela.NomeTabela() != "correio" || t.isEmpty())
         return;
     const QString campo = campoAtual().toLower();
