@@ -2,6 +2,7 @@
 
 #include "tables/descricao_tabela.h"
 
+#include "core/text/conversoes.h"
 #include "platform/sql/dataset.h"
 
 #include <algorithm>
@@ -37,4 +38,137 @@ QStringList ColunasVisiveis(const Dataset& dados, const DescricaoTabela& descric
             *legendas << legenda;
     }
     return visiveis;
+}
+
+namespace {
+
+QString FormatoDeData(const QString& formato)
+{
+    QString qt;
+    bool depoisDaHora = false;
+    for (qsizetype i = 0; i < formato.size();) {
+        const auto igual = [&](const char* s) {
+            return formato.mid(i, qsizetype(qstrlen(s))).compare(QLatin1String(s), Qt::CaseInsensitive) == 0;
+        };
+        if (igual("yyyy")) {
+            qt += "yyyy";
+            i += 4;
+        } else if (igual("yy")) {
+            qt += "yy";
+            i += 2;
+        } else if (igual("dd")) {
+            qt += "dd";
+            i += 2;
+        } else if (igual("hh")) {
+            qt += "HH";
+            i += 2;
+            depoisDaHora = true;
+            continue;
+        } else if (igual("nn")) {
+            qt += "mm";
+            i += 2;
+        } else if (igual("mm")) {
+            qt += depoisDaHora ? "mm" : "MM";
+            i += 2;
+        } else if (igual("ss")) {
+            qt += "ss";
+            i += 2;
+        } else {
+            const QChar c = formato.at(i++);
+            qt += c.isLetter() ? QString("'") + c + "'" : QString(c);
+            if (c != u':')
+                depoisDaHora = false;
+            continue;
+        }
+        depoisDaHora = false;
+    }
+    return qt;
+}
+
+} // namespace
+
+QString TextoNoFormato(FieldType tipo, const QString& texto, const QString& formato)
+{
+    if (formato.isEmpty() || texto.trimmed().isEmpty())
+        return texto;
+    if (tipo == FieldType::Date || tipo == FieldType::DateTime) {
+        QDateTime quando = QDateTime::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+        if (!quando.isValid())
+            quando = QDateTime(QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy")), QTime(0, 0));
+        return quando.isValid() ? quando.toString(FormatoDeData(formato)) : texto;
+    }
+    if (tipo != FieldType::Float && tipo != FieldType::Integer && tipo != FieldType::SmallInt &&
+        tipo != FieldType::LargeInt)
+        return texto;
+    // The field's text of a number has the comma for the decimals, a plain integer none.
+    QString lido = texto.trimmed();
+    if (lido.contains(u',')) {
+        lido.remove(u'.');
+        lido.replace(u',', u'.');
+    }
+    bool numero = false;
+    const double valor = lido.toDouble(&numero);
+    if (!numero)
+        return texto;
+    const qsizetype ponto = formato.indexOf(u'.');
+    int decimais = 0;
+    if (ponto >= 0)
+        for (qsizetype i = ponto + 1; i < formato.size() && (formato.at(i) == u'0' || formato.at(i) == u'#');
+             ++i)
+            ++decimais;
+    QString saida = TextoFixo(valor, decimais, 15);
+    if (!formato.left(ponto < 0 ? formato.size() : ponto).contains(u','))
+        saida.remove(u'.');
+    return saida;
+}
+
+QString MascaraDoEditor(const QString& mascara)
+{
+    if (mascara.isEmpty())
+        return {};
+    const QString modelo = mascara.section(u';', 0, 0);
+    const QString branco = mascara.count(u';') >= 2 ? mascara.section(u';', 2, 2).left(1) : QString();
+    // The grid editor's own letters that are literals in a column's mask.
+    static const QString letrasDoEditor = QStringLiteral("AaNnXx90Dd#HhBb><!{}[]\\");
+    QString qt;
+    for (qsizetype i = 0; i < modelo.size(); ++i) {
+        const QChar c = modelo.at(i);
+        switch (c.unicode()) {
+        case u'9':
+            qt += u'0';
+            break;
+        case u'0':
+            qt += u'9';
+            break;
+        case u'A':
+            qt += u'N';
+            break;
+        case u'a':
+            qt += u'n';
+            break;
+        case u'L':
+            qt += u'A';
+            break;
+        case u'l':
+            qt += u'a';
+            break;
+        case u'C':
+            qt += u'X';
+            break;
+        case u'c':
+            qt += u'x';
+            break;
+        case u'>':
+        case u'<':
+            qt += c;
+            break;
+        case u'\\':
+            if (i + 1 < modelo.size())
+                qt += QString(u'\\') + modelo.at(++i);
+            break;
+        default:
+            qt += letrasDoEditor.contains(c) ? QString(u'\\') + c : QString(c);
+        }
+    }
+    return qt + u';' + (branco.isEmpty() ? QStringLiteral("_") : branco);
 }

@@ -20,7 +20,8 @@ struct ColunaTabela
     RegraEntrada regra = RegraEntrada::Nenhuma;
     QString mascara{};
     QString formato{};
-    int posicao = -1; // place among the columns; -1 leaves it where the query puts it
+    int posicao = -1;      // place among the columns; -1 leaves it where the query puts it
+    bool esquerda = false; // a number shown left-justified (numbers are right-justified)
 };
 
 struct ListaEscolha

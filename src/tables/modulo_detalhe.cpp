@@ -128,8 +128,10 @@ void TTabela::mostrarDetalheGravado(const QString& mestre, const QString& recno,
 void TTabela::ExcluirDetalhe()
 {
     const DetalheTabela* d = DetalheDe(NomeTabela());
-    if (!d || !AuxGen.active() || AuxGen.isEmpty())
+    if (!d)
         return;
+    if (!AuxGen.active() || AuxGen.isEmpty())
+        RecusarDetalhe(NomeUsuario + ", arquivo vazio !!!", true);
     if (ConfirmaExclusao &&
         MostrarMensagem(NomeUsuario + ", deseja excluir este registro ?", "Responda-me", "?") != "SIM")
         return;
@@ -143,8 +145,8 @@ void TTabela::ExcluirDetalhe()
             custoProcessos = AposGravarDetalhe(rede, *d, TabGen);
         });
     } catch (const SqlError& e) {
-        RecusarDetalhe(NomeUsuario + ", não foi possível excluir, nada foi alterado [" + e.message() + "] !!!",
-                       true);
+        RecusarDetalhe(
+            NomeUsuario + ", não foi possível excluir, nada foi alterado [" + e.message() + "] !!!", true);
     }
     mostrarDetalheGravado(d->mestre, {}, custoProcessos);
 }

@@ -656,10 +656,30 @@ void TTabela::Excluir()
         Abort();
     if (TabGen.isEmpty())
         return;
-    if (ConfirmaExclusao &&
-        MostrarMensagem(NomeUsuario + ", deseja excluir este registro ?", "Responda-me", "?") != "SIM")
-        return;
     const QString tabela = NomeTabela();
+    if (ConfirmaExclusao) {
+        if (tabela == "usuario")
+            MostrarMensagem(NomeUsuario +
+                                ", atenção. Excluir um usuário não bloqueia o mesmo para uso do sistema. "
+                                "Se você vai atualizar versão use a função de [BLOQUEIO] e não esqueça "
+                                "de desbloqueiar depois !!!",
+                            "Informativo", "OK");
+        if (tabela == "estoquepreco")
+            MostrarMensagem(NomeUsuario + ", atenção. Excluir a tabela todos os produtos associados serão "
+                                          "excluídos tambem !!!",
+                            "Informativo", "OK");
+        if (MostrarMensagem(NomeUsuario + ", deseja excluir este registro ?", "Responda-me", "?") != "SIM")
+            return;
+    }
+    // A price table goes whole: its grid shows one row per table, every product a row of its own.
+    if (tabela == "estoquepreco") {
+        TabGen.connection()->execute("delete from estoquepreco where tabelacodigo=" +
+                                     ColocarAspas(TabGen.fieldByName("tabelacodigo").asString()));
+        TabGen.refresh();
+        AbrirDetalhe();
+        mostrarStatus({});
+        return;
+    }
     // A questionnaire and a raw-material kit go once their detail rows are gone.
     if (tabela == "pesquisaper" || tabela == "kitprima") {
         AbrirDetalhe();

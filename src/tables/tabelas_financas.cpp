@@ -43,6 +43,15 @@ DescricaoTabela RegistroSpedManual(const QString& editor, const QString& tabela,
     return d;
 }
 
+// The columns the E520 and E530 grids share: the record, the company, the register and its date.
+std::vector<ColunaTabela> ColunasSpedE520E530()
+{
+    return {{.nome = "recno", .legenda = "Recno", .largura = 10, .somenteLeitura = true},
+            {.nome = "empresa", .legenda = "EMPRESA [F3]", .largura = 16},
+            {.nome = "registro", .legenda = "Registro", .largura = 16, .somenteLeitura = true},
+            {.nome = "data", .legenda = "Data", .largura = 12, .formato = "dd/mm/yyyy"}};
+}
+
 // The finance keys are written out whole: "CprExcluir" + what, and so on for E I P A.
 QStringList ChavesFinanceiro(const QString& excluir, const QString& incluir, const QString& imprimir,
                              const QString& alterar)
@@ -242,16 +251,36 @@ std::vector<DescricaoTabela> MontarDescricoesFinancas()
         RegistroSpedManual("EditarSpedF1210", "sped1200_1210", "1210", "sped1210",
                            "select * from sped1200_1210 where registro='1210' order by empresa,data", "EIA"),
         // The E520 and E530 registers share one table; each editor lists its own.
-        RegistroSpedManual(
-            "EditarSpedE520", "spede520_e530", "E520", "spedE520",
-            "select recno,empresa,registro,data, VL_SD_ANT_IPI,VL_DEB_IPI,VL_CRED_IPI,VL_OD_IPI,"
-            "VL_OC_IPI,VL_SC_IPI,VL_SD_IPI from spedE520_E530 where locate(registro,'|E520|')>0",
-            "EIPA"),
-        RegistroSpedManual(
-            "EditarSpedE530", "spede520_e530", "E530", "spedE530",
-            "select recno,empresa,registro,data, IND_AJ,VL_AJ,COD_AJ,IND_DOC,NUM_DOC,DESCR_AJ from "
-            "spedE520_E530 where locate(registro,'|E530|')>0",
-            "EIPA"),
+        [] {
+            DescricaoTabela d = RegistroSpedManual(
+                "EditarSpedE520", "spede520_e530", "E520", "spedE520",
+                "select recno,empresa,registro,data, VL_SD_ANT_IPI,VL_DEB_IPI,VL_CRED_IPI,VL_OD_IPI,"
+                "VL_OC_IPI,VL_SC_IPI,VL_SD_IPI from spedE520_E530 where locate(registro,'|E520|')>0",
+                "EIPA");
+            d.colunas = ColunasSpedE520E530();
+            for (const char* valor : {"vl_sd_ant_ipi", "vl_deb_ipi", "vl_cred_ipi", "vl_od_ipi", "vl_oc_ipi",
+                                      "vl_sc_ipi", "vl_sd_ipi"})
+                d.colunas.push_back({.nome = valor,
+                                     .legenda = QString(valor).toUpper(),
+                                     .largura = 12,
+                                     .formato = "#,##0.00"});
+            return d;
+        }(),
+        [] {
+            DescricaoTabela d = RegistroSpedManual(
+                "EditarSpedE530", "spede520_e530", "E530", "spedE530",
+                "select recno,empresa,registro,data, IND_AJ,VL_AJ,COD_AJ,IND_DOC,NUM_DOC,DESCR_AJ from "
+                "spedE520_E530 where locate(registro,'|E530|')>0",
+                "EIPA");
+            d.colunas = ColunasSpedE520E530();
+            d.colunas.push_back({.nome = "ind_aj", .legenda = "IND_AJ(0,1)", .largura = 16});
+            d.colunas.push_back({.nome = "vl_aj", .legenda = "VL_AJ", .largura = 12, .formato = "#,##0.00"});
+            d.colunas.push_back({.nome = "cod_aj", .legenda = "COD_AJ", .largura = 12});
+            d.colunas.push_back({.nome = "ind_doc", .legenda = "IND_DOC(0,1,2,9)", .largura = 16});
+            d.colunas.push_back({.nome = "num_doc", .legenda = "NUM_DOC", .largura = 20});
+            d.colunas.push_back({.nome = "descr_aj", .legenda = "DESCR_AJ", .largura = 20});
+            return d;
+        }(),
         [] {
             DescricaoTabela d{.editor = "EditarSint60A",
                               .tabela = "sint60a",

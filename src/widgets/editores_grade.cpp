@@ -63,8 +63,13 @@ QString TextoEditorGrade(const QWidget* editor)
         return {};
     if (edit->inputMask().isEmpty())
         return edit->text();
-    const QString texto = edit->displayText().replace('_', ' ');
-    return texto.contains(QRegularExpression("\\d")) ? texto : QString();
+    // Nothing typed reads as empty: the mask's literals alone are no value (a letter mask such as
+    // ">A<" counts as typed as well as a digit one).
+    QLineEdit vazio;
+    vazio.setInputMask(edit->inputMask());
+    if (edit->displayText() == vazio.displayText())
+        return {};
+    return edit->displayText().replace('_', ' ');
 }
 
 QWidget* EditoresGrade::createEditor(QWidget* parent, const QStyleOptionViewItem& option,

@@ -1,5 +1,7 @@
 #include "tables/ui/grade_tabela.h"
 
+#include "tables/colunas_tabela.h"
+
 #include <QBrush>
 #include <QPainter>
 #include <QPixmap>
@@ -35,6 +37,24 @@ QVariant ModeloGradeTabela::data(const QModelIndex& index, int role) const
     }
     if (role == Qt::DecorationRole && cores(index, false).glifoOrganizador)
         return GlifoOrganizador();
+    if (role == Qt::TextAlignmentRole && hasDataset() && index.isValid()) {
+        const Dataset& dados = const_cast<ModeloGradeTabela*>(this)->dataset();
+        const int f = fieldIndex(index.column());
+        if (f >= 0 && f < dados.fieldCount() && dados.field(f).isNumeric() &&
+            !esquerda.contains(dados.field(f).name().toLower()))
+            return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+        return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    if (role == Qt::DisplayRole && !formatos.isEmpty() && hasDataset() && index.isValid()) {
+        const Dataset& dados = const_cast<ModeloGradeTabela*>(this)->dataset();
+        const int f = fieldIndex(index.column());
+        if (f >= 0 && f < dados.fieldCount()) {
+            const auto formato = formatos.constFind(dados.field(f).name().toLower());
+            if (formato != formatos.cend())
+                return TextoNoFormato(dados.field(f).type(),
+                                      ModeloGradeEditavel::data(index, role).toString(), *formato);
+        }
+    }
     return ModeloGradeEditavel::data(index, role);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QHash>
 #include <QPixmap>
+#include <QSet>
 
 #include "tables/pintura_grade.h"
 
@@ -20,6 +22,10 @@ public:
     QString tabela;
     PintorLinha pintor = PintorLinha::Basico;
     int colunaTitulo = -1;
+    // The display pattern of a column ("#,##0.00", "dd/mm/yyyy"), by lower-case field name.
+    QHash<QString, QString> formatos;
+    // The numeric columns shown left-justified (lower case); the other numbers go right.
+    QSet<QString> esquerda;
 
     // The colours of a cell, selected (and focused) or not.
     CoresCelula cores(const QModelIndex& index, bool selecionada) const;

@@ -14,6 +14,7 @@
 #include "core/db/qv_db.h"
 #include "core/files/file_routines.h"
 #include "core/services/funcao_indisponivel.h"
+#include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
@@ -91,8 +92,8 @@ TTabelasAdmin::TTabelasAdmin(QWidget* parent) : QDialog(parent)
                                "Cria Númeração em função da Faixa Informada");
     BtBloqueio = BotaoTabela(this, barra, "BtBloqueio", "Bloqueio", "Bloquear acesso de usuários");
     BtDesbloqueio = BotaoTabela(this, barra, "BtDesbloqueio", "Desbloqueio", {});
-    BtClonar = BotaoTabela(this, barra, "BtClonar", "Clonar", "Clonar itens do kit para outro produto");
-    BtValidar = BotaoTabela(this, barra, "BtValidar", "Validar", "Validar arquivos");
+    BtClonar = BotaoTabela(this, barra, "BtClonar", "Clonar", "Clonar registro");
+    BtValidar = BotaoTabela(this, barra, "BtValidar", "Validar", "Validar erros detectados pelo sistema");
     // Alt+K, as on the other screens' organizer buttons: Alt+P stays the preview's.
     BtParlenkOrganizer = BotaoTabela(this, barra, "BtParlenkOrganizer", "parlen&k",
                                      "Acesso a Ocorrências do Parlenk - Alt + K");
@@ -345,6 +346,24 @@ void TTabelasAdmin::montarGrade()
         editor.listaLivre = !exige;
         modelo_->definirEditor(l.coluna, editor);
     }
+    // The display patterns of the cells and the edit masks of the columns typed without a list.
+    modelo_->formatos.clear();
+    modelo_->esquerda.clear();
+    for (const ColunaTabela& c : d.colunas) {
+        if (!c.formato.isEmpty())
+            modelo_->formatos.insert(c.nome.toLower(), c.formato);
+        if (c.esquerda)
+            modelo_->esquerda.insert(c.nome.toLower());
+        const bool temLista =
+            std::any_of(Tabela.Escolhas().begin(), Tabela.Escolhas().end(), [&](const ListaEscolha& l) {
+                return l.coluna.compare(c.nome, Qt::CaseInsensitive) == 0;
+            });
+        if (!c.mascara.isEmpty() && !temLista) {
+            EditorColuna editor;
+            editor.mascara = MascaraDoEditor(c.mascara);
+            modelo_->definirEditor(c.nome, editor);
+        }
+    }
     const int zero = Grid1->fontMetrics().horizontalAdvance('0');
     for (int i = 0; i < colunas.size(); ++i)
         for (const ColunaTabela& c : d.colunas)
@@ -525,6 +544,19 @@ bool TTabelasAdmin::TeclaF3()
 void TTabelasAdmin::Grid1DblClick()
 {
     Dataset& t = Tabela.TabGen;
+    // A system message about a product opens the product registry on it, on its fiscal page.
+    if (Tabela.NomeTabela() == "sysint" && !t.isEmpty()) {
+        const Field* tela = t.findField("descricaotela");
+        if (tela && tela->asString().trimmed().compare("estoque", Qt::CaseInsensitive) == 0) {
+            PedidoDocumento pedido;
+            pedido.registro = t.fieldByName("id_registro").asString();
+            pedido.formulario = this;
+            if (!AbrirDocumentoRegistrado("TEstoqueCadastro", pedido))
+                FuncaoIndisponivel("TEstoqueCadastro");
+            Grid1->setFocus();
+        }
+        return;
+    }
     if (Tabela.NomeTabela() != "correio" || t.isEmpty())
         return;
     const QString campo = campoAtual().toLower();

@@ -755,6 +755,14 @@ void TTabelasAdmin::abrirDetalhe()
     for (const ColunaTabela& c : d->colunas)
         if (c.somenteLeitura)
             modeloDetalhe_->somenteLeitura.insert(c.nome);
+    modeloDetalhe_->formatos.clear();
+    modeloDetalhe_->esquerda.clear();
+    for (const ColunaTabela& c : colunas.colunas) {
+        if (!c.formato.isEmpty())
+            modeloDetalhe_->formatos.insert(c.nome.toLower(), c.formato);
+        if (c.esquerda)
+            modeloDetalhe_->esquerda.insert(c.nome.toLower());
+    }
     if (!d->memo.isEmpty()) {
         const Field* f = Tabela.AuxGen.findField(d->memo);
         MemoAux1->setPlainText(f && !Tabela.AuxGen.isEmpty() ? f->asString() : QString());
@@ -782,6 +790,7 @@ void TTabelasAdmin::BtAlterarAuxClick()
 
 void TTabelasAdmin::BtExcluirAuxClick()
 {
+    DbgQuery->setFocus();
     Tabela.ExcluirDetalhe();
 }
 

@@ -1,4 +1,5 @@
 #include "products/ui/registry/estoque_cadastro.h"
+#include "products/ui/registry/janelas_produtos.h"
 
 #include "products/record/campos_calculados.h"
 
@@ -6,6 +7,7 @@
 #include "printing/printer_list.h"
 
 #include "core/db/qv_db.h"
+#include "core/services/janelas_registradas.h"
 #include "core/db/trava_codigo_produto.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
@@ -17,6 +19,7 @@
 #include "support/zefra_test.h"
 #include "widgets/dialogs/calendario.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCalendarWidget>
 #include <QCoreApplication>
@@ -410,6 +413,33 @@ TEST_F(EstoqueCadastroTest, ImportacaoXmlCompletaUmProdutoPorVezNaMesmaJanela)
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(janela.isNull());
+}
+
+// A system message about a product opens the registry on that product alone, its record filter
+// held and the fiscal page in front.
+TEST_F(EstoqueCadastroTest, UmaMensagemDoSistemaAbreOProdutoNaPaginaFiscal)
+{
+    produto("00001");
+    produto("00002");
+    const QString recno = value("select recno from estoque where codigo='00002'");
+    RegistrarJanelasProdutos();
+    PedidoDocumento pedido;
+    pedido.registro = recno;
+    ASSERT_TRUE(AbrirDocumentoRegistrado("TEstoqueCadastro", pedido));
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* c = qobject_cast<TEstoqueCadastro*>(w); c && c->isVisible())
+            janela = c;
+    ASSERT_TRUE(janela);
+    TEstoqueCadastro& t = *janela;
+    EXPECT_EQ(t.principal().fieldByName("codigo").asString(), "00002");
+    EXPECT_EQ(t.principal().recordCount(), 1);
+    EXPECT_EQ(t.RegistroFiltro->text(), recno);
+    EXPECT_TRUE(t.RegistroFiltro->isReadOnly());
+    ASSERT_TRUE(t.Pagina->currentWidget());
+    EXPECT_EQ(t.Pagina->currentWidget()->objectName(), "PgFiscal");
+    // Clearing the filter lets the record be typed again.
+    t.LimpaCamposClick();
+    EXPECT_FALSE(t.RegistroFiltro->isReadOnly());
 }
 
 TEST_F(EstoqueCadastroTest, AbaTarvelOfereceAsImpressorasDaMaquina)

@@ -383,7 +383,36 @@ TEST_F(CamposCalculadosTest, ColunasDoKitSeguemPrecosEModulo)
             }
         }
     }
+    // Each price column under its own price's name: the promotion's and the resale's apart.
+    const QVariant promocao = Settings().value("NomePrecoPromocao");
+    const QVariant revenda = Settings().value("NomePrecoRevenda");
+    struct Nomes
+    {
+        const char* venda;
+        const char* promocao;
+        const char* revenda;
+        QStringList legendas;
+    };
+    const Nomes nomes[] = {
+        {"Balcão", "Oferta", "Atacado", {"Balcão", "Oferta", "Atacado"}},
+        {"", "", "", {"R$ Venda", "R$ Promoção", "R$ Revenda"}},
+    };
+    for (const Nomes& n : nomes) {
+        Settings().set("NomePrecoVenda", QString(n.venda));
+        Settings().set("NomePrecoPromocao", QString(n.promocao));
+        Settings().set("NomePrecoRevenda", QString(n.revenda));
+        const std::optional<ColunasExecucao> k = ColunasExecucaoDe("kitprima");
+        ASSERT_TRUE(k.has_value());
+        QStringList legendas;
+        for (const char* coluna : {"precovenda", "precopromocao", "precorevenda"})
+            for (const ColunaTabela& col : k->colunas)
+                if (col.nome == coluna)
+                    legendas << col.legenda;
+        EXPECT_EQ(legendas, n.legendas);
+    }
     Settings().set("NomePrecoVenda", venda);
+    Settings().set("NomePrecoPromocao", promocao);
+    Settings().set("NomePrecoRevenda", revenda);
     EstadoVariaveis().NomeModulo = modulo;
 }
 

@@ -367,3 +367,77 @@ TEST_F(TelaKitPrecoTest, AsMensagensDoSistemaValidamPeloServicoInstalado)
 }
 
 } // namespace
+
+namespace {
+
+// A price list goes whole, its products with it, and the user is told so first; the users' list
+// warns that a deleted row does not block its user. Without the confirmation setting a price
+// list still goes whole: its one grid row stands for all its products.
+TEST_F(TelaKitPrecoTest, ExcluirUmaListaDePrecosLevaTodosOsSeusProdutos)
+{
+    EstadoVariaveis().ListaDireitos = {"estoquemultiploexcluir"};
+    const auto listas = [&] {
+        return value("select group_concat(distinct tabelacodigo order by tabelacodigo) from estoquepreco");
+    };
+    for (const bool confirma : {true, false}) {
+        SCOPED_TRACE(confirma ? "confirmation asked" : "no confirmation");
+        db->exec("delete from estoquepreco");
+        db->exec("insert into estoquepreco (empresa,tabelacodigo,codigo,descricao,preco) values "
+                 "('Loja',5,'','Lista cinco',0),('Loja',5,'1','',10),('Loja',5,'2','',20),"
+                 "('Loja',6,'','Lista seis',0),('Loja',6,'1','',11)");
+        TTabelasAdmin& t = abrir("EditarEstoquePreco");
+        t.Tabela.ConfirmaExclusao = confirma;
+        ASSERT_TRUE(t.Tabela.TabGen.locate({"tabelacodigo"}, {"5"}));
+        if (confirma) {
+            mensagens->answer("NAO");
+            t.BtExcluir->click();
+            EXPECT_EQ(listas(), "5,6");
+            EXPECT_TRUE(mensagens->saw(
+                "ANA, atenção. Excluir a tabela todos os produtos associados serão excluídos tambem !!!"));
+            mensagens->answer("SIM");
+        }
+        t.BtExcluir->click();
+        EXPECT_EQ(listas(), "6");
+        EXPECT_EQ(count("select count(*) from estoquepreco"), 2);
+        EXPECT_EQ(t.Tabela.TabGen.recordCount(), 1);
+        EXPECT_EQ(t.Tabela.TabGen.fieldByName("tabelacodigo").asString(), "6");
+    }
+}
+
+// Deleting in an empty detail grid says so, and the grid keeps the focus.
+TEST_F(TelaKitPrecoTest, ExcluirNoDetalheVazioDizQueEstaVazio)
+{
+    EstadoVariaveis().ListaDireitos = {"estoquemultiploexcluir"};
+    db->exec("insert into estoquepreco (empresa,tabelacodigo,codigo,descricao,preco) values "
+             "('Loja',7,'','Lista sete',0)");
+    TTabelasAdmin& t = abrir("EditarEstoquePreco");
+    t.Tabela.AbrirDetalhe();
+    ASSERT_TRUE(t.Tabela.AuxGen.active());
+    ASSERT_TRUE(t.BtExcluirAux->isEnabled());
+    t.BtExcluirAux->click();
+    ASSERT_EQ(mensagens->count(), 1);
+    EXPECT_EQ(mensagens->last().text, "ANA, arquivo vazio !!!");
+    EXPECT_EQ(mensagens->last().kind, "ERRO");
+    EXPECT_EQ(count("select count(*) from estoquepreco"), 1);
+}
+
+TEST_F(TelaKitPrecoTest, ExcluirUmUsuarioAvisaQueEleNaoFicaBloqueado)
+{
+    tabelasVazias({"usuario"});
+    db->exec("insert into usuario (usuario) values ('BETO')");
+    TTabelasAdmin& t = abrir("EditarUsuarios");
+    t.Tabela.ConfirmaExclusao = true;
+    mensagens->answer("SIM");
+    t.BtExcluir->click();
+    ASSERT_GE(mensagens->shown.size(), 2u);
+    const auto& aviso = mensagens->shown.at(mensagens->shown.size() - 2);
+    EXPECT_EQ(aviso.text,
+              "ANA, atenção. Excluir um usuário não bloqueia o mesmo para uso do sistema. Se você "
+              "vai atualizar versão use a função de [BLOQUEIO] e não esqueça de desbloqueiar "
+              "depois !!!");
+    EXPECT_EQ(aviso.title, "Informativo");
+    EXPECT_EQ(mensagens->shown.back().text, "ANA, deseja excluir este registro ?");
+    EXPECT_EQ(count("select count(*) from usuario"), 0);
+}
+
+} // namespace

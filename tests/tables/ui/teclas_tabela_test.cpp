@@ -3,6 +3,7 @@
 #include "tables/ui/tabelas_admin.h"
 
 #include "core/db/qv_db.h"
+#include "core/services/janelas_registradas.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "platform/ui/silent_abort.h"
@@ -386,6 +387,65 @@ TEST_F(TeclasTabelaTest, UmaFiguraNovaDoFastFoodVemDepoisDasDoSistema)
                  ")");
         EXPECT_EQ(primeiraNova(c.editor), c.proprias + 5);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The bar's buttons carry their captions and the hints that tell their keys.
+TEST(BarraTabelaTest, CadaBotaoTemSuaLegendaESuaDica)
+{
+    TTabelasAdmin tela;
+    struct Caso
+    {
+        const char* botao;
+        const char* legenda;
+        const char* dica;
+    };
+    const Caso casos[] = {
+        {"BtExcluir", "&Excluir", "Excluir dados ( Alt + &E )"},
+        {"BtCancelar", "Cance&La", "Cancelar última alteração ( Alt + L )"},
+        {"BtIncluir", "Incluir", "Incluir ítem ( insert )"},
+        {"BtGravar", "&Salvar", "Salvar Registro ( Alt + &S )"},
+        {"BtImprimir", "&Preview", "Preview de Impressão ( Alt + P )"},
+        {"BtEditar", "Alterar", "Editar ou alterar dados"},
+        {"BtFiltro", "&Filtro", "Filtrar"},
+        {"BtClonar", "Clonar", "Clonar registro"},
+        {"BtSaida", "Saída", "Saída ( esc )"},
+        {"BtBloqueio", "Bloqueio", "Bloquear acesso de usuários"},
+        {"BtValidar", "Validar", "Validar erros detectados pelo sistema"},
+        {"BtGeraNumero", "Gerar Números", "Cria Númeração em função da Faixa Informada"},
+    };
+    for (const Caso& c : casos) {
+        const auto* b = tela.findChild<QToolButton*>(c.botao);
+        ASSERT_NE(b, nullptr) << c.botao;
+        EXPECT_EQ(b->text(), c.legenda) << c.botao;
+        EXPECT_EQ(b->toolTip(), c.dica) << c.botao;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A double click on a system message about a product asks the product registry for that record
+// (the products' area opens it on its fiscal page); a message about another screen asks nothing.
+TEST_F(TeclasTabelaTest, DuploCliqueNaMensagemDeProdutoAbreOCadastro)
+{
+    tabelasVazias({"sysint"});
+    db->exec(
+        "insert into sysint (descricaotela,id_erro,id_registro) values ('Cliente',1,9),('ESTOQUE',1,42)");
+    QStringList pedidos;
+    RegistrarAbridorDocumento("TEstoqueCadastro", [&](const PedidoDocumento& p) { pedidos << p.registro; });
+    TTabelasAdmin& t = abrir("EditarSysInt");
+    ASSERT_TRUE(t.Tabela.TabGen.locate({"id_registro"}, {"9"}));
+    t.Grid1DblClick();
+    EXPECT_TRUE(pedidos.isEmpty());
+    ASSERT_TRUE(t.Tabela.TabGen.locate({"id_registro"}, {"42"}));
+    t.Grid1DblClick();
+    EXPECT_EQ(pedidos, QStringList({"42"}));
+    EXPECT_EQ(t.Tabela.TabGen.state(), Dataset::State::Browse);
 }
 
 } // namespace

@@ -50,6 +50,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -1217,6 +1218,25 @@ bool TEstoqueCadastro::eventFilter(QObject* objeto, QEvent* event)
         }
     }
     return TCadastroBase::eventFilter(objeto, event);
+}
+
+void TEstoqueCadastro::MostrarRegistroFiscal(const QString& registro)
+{
+    FiltrarProduto({}, {}, registro);
+    RegistroFiltro->setReadOnly(true);
+    QPalette prata = RegistroFiltro->palette();
+    prata.setColor(QPalette::Base, QColor(192, 192, 192));
+    RegistroFiltro->setPalette(prata);
+    PnFiltro->show();
+    mostrarAba("PgFiscal", {});
+}
+
+TEstoqueCadastro* AbrirCadastroNoRegistroFiscal(const QString& registro)
+{
+    TEstoqueCadastro* cadastro = AbrirCadastroEstoque();
+    if (cadastro && cadastro->isVisible())
+        cadastro->MostrarRegistroFiscal(registro);
+    return cadastro;
 }
 
 TEstoqueCadastro* AbrirCadastroEstoque()

@@ -51,6 +51,9 @@ public:
     // Opens the registry on one product as other screens do: code (or record number) and
     // company narrowed on the filter, then the filter applied.
     void FiltrarProduto(const QString& codigo, const QString& empresa, const QString& registro = {});
+    // The product a system message is about, by its record number: the filter held on that
+    // record (read only) and the fiscal page in front.
+    void MostrarRegistroFiscal(const QString& registro);
 
     // Commands of the product toolbar.
     void BtContarProdutoClick();
@@ -199,3 +202,5 @@ private:
 
 // The one registry window: opens it (or brings it forward) without waiting.
 TEstoqueCadastro* AbrirCadastroEstoque();
+// The one registry window on one product's fiscal page (MostrarRegistroFiscal).
+TEstoqueCadastro* AbrirCadastroNoRegistroFiscal(const QString& registro);

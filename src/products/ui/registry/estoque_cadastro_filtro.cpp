@@ -15,6 +15,8 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -246,6 +248,9 @@ void TEstoqueCadastro::LimpaCamposClick()
                          SubGrupoFiltro, MenorCompra, MaiorCompra, MenorVenda, MaiorVenda, InicioCompraFiltro,
                          FimCompraFiltro, CodigoFabricaFiltro, LocalFiltro, RegistroFiltro})
         e->clear();
+    // A record filter held by a system message is typed again once the fields are cleared.
+    RegistroFiltro->setReadOnly(false);
+    RegistroFiltro->setPalette(QPalette());
     FornecedorMemo->clear();
     CbTipoProduto->setCurrentIndex(0);
     CbPesavel->setCurrentIndex(0);

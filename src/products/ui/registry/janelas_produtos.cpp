@@ -58,6 +58,9 @@ void InstalarProdutosNaCaptura()
 void RegistrarJanelasProdutos()
 {
     RegistrarJanela("TEstoqueCadastro", [] { AbrirCadastroEstoque(); });
+    // A system message about a product opens the registry on it (the lookup tables' double click).
+    RegistrarAbridorDocumento("TEstoqueCadastro",
+                              [](const PedidoDocumento& p) { AbrirCadastroNoRegistroFiscal(p.registro); });
     RegistrarJanela("TEstoqueAjuste", [] { (new TEstoqueAjuste)->MostraAjuste(); });
     RegistrarJanela("TEstoqueAjustePreco", [] { AbrirAjustePreco(); });
     RegistrarJanela("TPromocoesTela", [] { AbrirPromocoes(); });

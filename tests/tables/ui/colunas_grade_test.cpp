@@ -1,0 +1,122 @@
+#include "tables/ui/grade_tabela.h"
+#include "tables/ui/tabelas_admin.h"
+
+#include "core/db/qv_db.h"
+#include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
+#include "support/widgets/digitar_grade.h"
+#include "support/zefra_test.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QTableView>
+
+namespace {
+
+class ColunasGradeTest : public ZefraTest
+{
+protected:
+    bool usaModelo() const override { return true; }
+    void SetUp() override
+    {
+        ZefraTest::SetUp();
+        if (IsSkipped())
+            return;
+        tabelasVazias({"dolar", "ccustos", "feriado", "titulo01", "cfblob"});
+        NomeUsuario = "ANA";
+        tipoUsuario = TipoUsuarioAtivo;
+        TipoUsuarioAtivo = "SUPERVISOR";
+        EstadoVariaveis().ListaDireitos = {"cpralterarcsecundario", "cprincluircsecundario"};
+    }
+    void TearDown() override
+    {
+        delete tela.data();
+        TipoUsuarioAtivo = tipoUsuario;
+        ZefraTest::TearDown();
+    }
+    TTabelasAdmin& abrir(const char* editor)
+    {
+        delete tela.data();
+        tela = new TTabelasAdmin;
+        tela->Editar(*DescricaoDoEditor(editor), "1");
+        return *tela;
+    }
+    // The grid's column that shows `campo`, -1 when none does.
+    int coluna(const QString& campo) const
+    {
+        auto* m = tela->Modelo();
+        for (int i = 0; i < m->columnCount(); ++i)
+            if (tela->Tabela.TabGen.field(m->fieldIndex(i)).name().compare(campo, Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    }
+    QString celula(const QString& campo, int role = Qt::DisplayRole) const
+    {
+        return tela->Modelo()->index(0, coluna(campo)).data(role).toString();
+    }
+    // Types into the first row's cell of `campo` and leaves it with Tab; the cell editor's mask.
+    QString digitar(const QString& campo, const QString& texto)
+    {
+        tela->Grid1->setCurrentIndex(tela->Modelo()->index(0, coluna(campo)));
+        DigitarNaGrade(tela->Grid1, texto);
+        auto* edit = qobject_cast<QLineEdit*>(EditorAberto(tela->Grid1));
+        const QString mascara = edit ? edit->inputMask() : QString("(no box)");
+        TeclaNaGrade(tela->Grid1, Qt::Key_Tab);
+        return mascara;
+    }
+    QPointer<TTabelasAdmin> tela;
+    QString tipoUsuario;
+};
+
+// The grid shows each value by its column's pattern, numbers to the right; the stored value is
+// the same.
+TEST_F(ColunasGradeTest, ACelulaMostraOValorNoFormatoDaColuna)
+{
+    db->exec("insert into dolar (data,valor,valoroficial) values ('2024-05-03',5.1234,1234.5)");
+    TTabelasAdmin& t = abrir("EditarDolar");
+    EXPECT_EQ(celula("valor"), "5,123");
+    EXPECT_EQ(celula("valoroficial"), "1.234,500");
+    EXPECT_EQ(celula("data"), "03/05/2024");
+    EXPECT_EQ(t.Modelo()->index(0, coluna("valor")).data(Qt::TextAlignmentRole).toInt(),
+              int(Qt::AlignRight | Qt::AlignVCenter));
+    EXPECT_EQ(t.Modelo()->index(0, coluna("data")).data(Qt::TextAlignmentRole).toInt(),
+              int(Qt::AlignLeft | Qt::AlignVCenter));
+    EXPECT_DOUBLE_EQ(t.Tabela.TabGen.fieldByName("valor").asFloat(), 5.1234);
+    // The editor takes the value as stored, not as shown.
+    EXPECT_EQ(celula("valor", Qt::EditRole), "5,1234");
+}
+
+// A column with a mask is typed through it: the letters it turns to upper case, the literals it
+// puts in.
+TEST_F(ColunasGradeTest, AColunaComMascaraEDigitadaAtravesDela)
+{
+    db->exec("insert into ccustos (descricao,tipox,ativo) values ('Vendas','A','S')");
+    TTabelasAdmin& t = abrir("EditarCcustoS");
+    EXPECT_EQ(digitar("tipox", "d"), ">N<;_");
+    EXPECT_EQ(t.Tabela.TabGen.fieldByName("tipox").asString(), "D");
+    t.CancelarClick();
+
+    db->exec("insert into feriado (dataferiado,descricao) values (null,'Natal')");
+    TTabelasAdmin& f = abrir("EditarFeriado");
+    EXPECT_EQ(digitar("dataferiado", "25122024"), "00/00/0000;_");
+    EXPECT_EQ(f.Tabela.TabGen.fieldByName("dataferiado").asDate(), QDate(2024, 12, 25));
+    f.CancelarClick();
+}
+
+// A one-text lookup shows its text under its caption; its key stays out of the grid.
+TEST_F(ColunasGradeTest, UmaTabelaDeUmTextoMostraSoOTextoComSuaLegenda)
+{
+    db->exec("insert into titulo01 (descricao) values ('Cor')");
+    QStringList legendas;
+    // The characteristic titles open modal, as the product registry calls them.
+    dialogos.whenOpened<TTabelasAdmin>([&](TTabelasAdmin& t) {
+        for (int i = 0; i < t.Modelo()->columnCount(); ++i)
+            legendas << t.Modelo()->headerData(i, Qt::Horizontal).toString();
+        t.close();
+    });
+    auto* t = new TTabelasAdmin;
+    t->Editar(*DescricaoDoEditor("EditarTitulo01"), "1");
+    EXPECT_EQ(legendas, QStringList({"Descrição"}));
+}
+
+} // namespace
