@@ -1124,6 +1124,48 @@ TEST_F(TelaPagamentoTest, CamposEBotoesComSuasLegendas)
     EstadoVariaveis().ListaConfigLocal = antigas;
 }
 
+// The day list of row 2: a form named in FormaPagamentoDias, with an amount, shows the ten day
+// boxes under their captions P1 to P10 (another form keeps them hidden); an empty P1 is refused on
+// its box, and the days typed become the instalments' due dates.
+TEST_F(TelaPagamentoTest, ListaDeDiasComSuasLegendas)
+{
+    const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
+    EstadoVariaveis().ListaConfigLocal << "lancarautomatico";
+    db->exec("update configgrla0 set FormaPagamentoDias='CARTAO'");
+    db->exec("insert into formapag (descricao,empresa,dias,administracao) values ('CHEQUE','LOJA',0,0)");
+    pagar([this](TCxPagamento& tela) {
+        auto mostrados = [&tela](bool esperado) {
+            for (int i = 1; i <= 10; ++i) {
+                const QString n = QString::number(i);
+                auto* legenda = tela.findChild<QLabel*>("LbP" + n);
+                auto* dias = tela.findChild<QLineEdit*>("P" + n);
+                ASSERT_TRUE(legenda && dias) << i;
+                EXPECT_EQ(legenda->text(), "P" + n);
+                EXPECT_EQ(legenda->isVisible(), esperado) << i;
+                EXPECT_EQ(dias->isVisible(), esperado) << i;
+            }
+        };
+        mostrados(false);
+        tela.Valor[0]->setText("0,00");
+        tela.Valor[1]->setText("17,00");
+        tela.Forma[0]->setCurrentText("CHEQUE");
+        mostrados(false);
+        tela.Forma[0]->setCurrentText("CARTAO");
+        mostrados(true);
+        tela.ExecutarPagamentoNormalClick();
+        EXPECT_TRUE(mensagens->saw("exige o Preenchimento do P1,P2,P3"));
+        EXPECT_EQ(tela.focusWidget(), tela.P[0]);
+        tela.P[0]->setText("30");
+        tela.P[1]->setText("60");
+        tela.ExecutarPagamentoNormalClick();
+    });
+    EstadoVariaveis().ListaConfigLocal = antigas;
+    EXPECT_EQ(EstadoVariaveis().ResultadoPagamento, "1");
+    EXPECT_EQ(value("select group_concat(concat(date_format(datavencimento,'%d/%m'),'=',valorprevisto*1e0) "
+                    "order by datavencimento) from recpag where formapagamento='CARTAO'"),
+              "09/04=8.5,09/05=8.5");
+}
+
 // A form released by a supervisor is logged with the supervisor's name, for the forms that need a
 // release and for those a customer without a company number may not use alone.
 TEST_F(TelaPagamentoTest, FormaLiberadaRegistraQuemLiberou)
