@@ -5,6 +5,7 @@
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"
+#include "core/session/rights_checks.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset.h"
 #include "printing/raw_printer.h"
@@ -59,7 +60,8 @@ ContextoNota ContextoNotaCaixa(const ConfigNotaCaixa& cfg, double troco, const Q
     ctx.hora = agora.toString("hh:mm");
     ctx.fiscais = cfg.fiscais;
     ctx.troco = troco;
-    ctx.dadosCliente = s.flag("ImprimeDadosClienteMI");
+    // A local option of the workstation, as the quote note reads it.
+    ctx.dadosCliente = ConfigLocalAtiva("ImprimeDadosClienteMI");
     return ctx;
 }
 

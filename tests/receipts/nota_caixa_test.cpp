@@ -677,6 +677,43 @@ TEST_F(NotaCaixaTest, MiProfilePrintsTheSignedCopyAfterAPause)
     EXPECT_TRUE(lido.endsWith(QByteArray(48, '*') + "\n\r"));
 }
 
+// The workstation's local options of the sale notes, as the settings screen offers them: the
+// customer's registry block of the MP-20 MI roll and the signature line of the condensed letter
+// print when the option is on, and not when it is off.
+TEST_F(NotaCaixaTest, LocalOptionsAddTheCustomerBlockAndTheSignatureLine)
+{
+    const QString out = addQueue();
+    tornarPadrao(queueName());
+    db->exec("update configgrla0 set caixaviasvenda='1',Fiscal01=''");
+    db->exec("insert into cliente (fantasia,endereco,numero,bairro,cidade,estado) values "
+             "('JOSÉ DA SILVA','RUA DAS FLORES',' 12','CENTRO','CAMPINAS','SP')");
+    const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
+    const struct
+    {
+        const char* papel;
+        const char* opcao;
+        QByteArray linha;
+    } casos[] = {{"BEMATECH - MP20MI", "imprimedadosclientemi", "\n\rEndereco:RUA DAS FLORES 12\n\r"},
+                 {"CARTA RAPIDO COMPRIMIDA", "imprimeassinaturaclientecaixa",
+                  "\n\r\x0f"
+                  "Assinatura    :JOSE DA SILVA\n\r"}};
+    int trabalhos = 0;
+    for (const auto& c : casos)
+        for (const bool ligada : {false, true}) {
+            SCOPED_TRACE(std::string(c.papel) + (ligada ? " ligada" : " desligada"));
+            EstadoVariaveis().ListaConfigLocal = antigas;
+            if (ligada)
+                EstadoVariaveis().ListaConfigLocal << c.opcao;
+            db->exec("update configgrla0 set CaixaPapel=" + ColocarAspas(c.papel));
+            TCaixaImpressao imp;
+            imp.momento = QDateTime(QDate(2026, 12, 15), QTime(9, 5));
+            ASSERT_TRUE(imp.NotaVenda("venda", "vendadet", "LOJA", "000123", "P", 0));
+            const QByteArray lido = esperarTrabalhos(queueName(), out, ++trabalhos);
+            EXPECT_EQ(lido.contains(c.linha), ligada) << lido.toStdString();
+        }
+    EstadoVariaveis().ListaConfigLocal = antigas;
+}
+
 TEST(BobinasCaixa, CiProfileCentresTheShopAsIfItHadFortyFiveCharacters)
 {
     DocumentoNota doc;

@@ -8,6 +8,7 @@
 #include "core/db/statement_routines.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
+#include "core/session/rights_checks.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset.h"
@@ -213,7 +214,7 @@ bool TCaixaImpressao::NotaVenda(const QString& tabelaCabecalho, const QString& t
     case LayoutNota::CartaRapidoComprimida:
         for (int i = 0; i < copias_; ++i)
             if (!ImprimirCruPadrao(
-                    LinhasCartaRapidoComprimida(doc, ctx, Settings().flag("imprimeassinaturaclientecaixa")),
+                    LinhasCartaRapidoComprimida(doc, ctx, ConfigLocalAtiva("imprimeassinaturaclientecaixa")),
                     "Cupom"))
                 return false;
         return true;
