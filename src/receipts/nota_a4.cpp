@@ -20,6 +20,7 @@
 #include <QHash>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -113,6 +114,22 @@ void PreencherCabecalhoNotaA4(NotaCaixaA4& n, const QString& empresa, Dataset& c
     }
 }
 
+namespace {
+
+// The sheet's two lines under the shop's name are the shop's data line and then its sale message.
+// The report heading's routine, for a company with its own full name, puts the sale message first
+// (as the reports want it): this note takes them the other way round.
+void LinhasEmpresaNotaA4(NotaCaixaA4& n, const QString& empresa)
+{
+    Connection* rede = &QvDbGlobal().Rede;
+    Dataset e(rede);
+    AbrirSql(e, rede, "select EmpresaNomeCompleto from empresa where descricao=" + ColocarAspas(empresa));
+    if (!TirarEspacos(TextoCampo(e, "EmpresaNomeCompleto")).isEmpty())
+        std::swap(n.QrDados, n.QrMensagem);
+}
+
+} // namespace
+
 QString LinhaRecebimentoA4(const RecebimentoA4& r, double taxa, const QString& moeda)
 {
     // A fee of 100 % (or a mistyped one above it) has no gross amount: the amount stands.
@@ -140,6 +157,7 @@ NotaCaixaA4 MontarNotaA4Venda(const QString& tabelaCabecalho, const QString& tab
         AbrirA4("select * from " + tabItens + chave + " order by " + OrdemItensNota(tabItens) + ",recno");
     auto cli = AbrirA4("select * from cliente where fantasia=" + ColocarAspas(TextoCampo(*cab, "cliente")));
     PreencherCabecalhoNotaA4(n, PrimeiroNaoVazio(TextoCampo(*cab, "empresa"), empresa), *cab, *cli, momento);
+    LinhasEmpresaNotaA4(n, PrimeiroNaoVazio(TextoCampo(*cab, "empresa"), empresa));
     n.itens = ItensNotaA4(*it);
     n.QrNumero = TextoA4(*cab, "numero");
     n.QrTipoNota = titulo;
@@ -241,6 +259,7 @@ NotaCaixaA4 MontarNotaExpedicao(const QString& sqlCabecalho, const QString& sqlI
     auto cli = AbrirA4("select * from cliente where fantasia=" + ColocarAspas(TextoCampo(*cab, "cliente")));
     auto it = AbrirA4(sqlItens);
     PreencherCabecalhoNotaA4(n, TextoCampo(*cab, "empresa"), *cab, *cli, momento);
+    LinhasEmpresaNotaA4(n, TextoCampo(*cab, "empresa"));
     n.itens = ItensNotaA4(*it);
     n.semPrecos = true;
     n.visto = "Recebido";
