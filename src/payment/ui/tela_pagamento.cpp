@@ -197,6 +197,8 @@ TCxPagamento::TCxPagamento(QWidget* parent) : QDialog(parent), caixa_(TCaixaDb::
         botao("BtEmitirOrcamento", "F3 - Emitir Orçamento", 2, [this] { BtEmitirOrcamentoClick(); });
     ExecutarPagamentoNormal = botao("ExecutarPagamentoNormal", "F2 - Efetivar Pagamento", 3,
                                     [this] { ExecutarPagamentoNormalClick(); });
+    // Enter on the confirm button moves on as from a field (F2 confirms); Esc leaves.
+    ExecutarPagamentoNormal->installEventFilter(this);
     BtSaida = botao("BtSaida", "Esc", 4, [this] { SaidaFormaClick(); });
     BtCalculadora = botao("BtCalculadora", "F6 Cálculo", 5, [] { AbrirCalculadora("M"); });
     BtCalculadora->setEnabled(ConfigLocalAtiva("CalculadoraVisivel"));

@@ -254,7 +254,7 @@ TEST_F(TelaPagamentoTest, ConfirmacaoDoProgramaForaDaUnidadeDaVenda)
 }
 
 // The keys of the fields: "." arrives as ",", Enter refuses a negative amount, Delete clears a
-// form's choice, Enter moves on from the detailed-payment box.
+// form's choice, Enter moves on from the detailed-payment box and from the confirm button.
 TEST_F(TelaPagamentoTest, TeclasDosCampos)
 {
     pagar([this](TCxPagamento& tela) {
@@ -275,6 +275,12 @@ TEST_F(TelaPagamentoTest, TeclasDosCampos)
         QTest::keyClick(tela.CkPagamentoDetalhado, Qt::Key_Return);
         EXPECT_NE(tela.focusWidget(), tela.CkPagamentoDetalhado);
         EXPECT_FALSE(tela.CkPagamentoDetalhado->isChecked());
+        // Enter on the confirm button moves on as well, confirming nothing.
+        tela.ExecutarPagamentoNormal->setFocus();
+        EXPECT_EQ(tela.focusWidget(), tela.ExecutarPagamentoNormal);
+        QTest::keyClick(tela.ExecutarPagamentoNormal, Qt::Key_Return);
+        EXPECT_NE(tela.focusWidget(), tela.ExecutarPagamentoNormal);
+        EXPECT_EQ(count("select count(*) from venda"), 0);
         tela.reject();
     });
 }
