@@ -58,6 +58,7 @@ ContextoNota ContextoNotaCaixa(const ConfigNotaCaixa& cfg, double troco, const Q
     const QDateTime agora = momento.isValid() ? momento : QDateTime::currentDateTime();
     ctx.data = agora.toString("dd/MM/yyyy");
     ctx.hora = agora.toString("hh:mm");
+    ctx.dataHora = agora.toString("dd/MM/yyyy hh:mm:ss");
     ctx.fiscais = cfg.fiscais;
     ctx.troco = troco;
     // A local option of the workstation, as the quote note reads it.

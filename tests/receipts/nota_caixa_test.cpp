@@ -1022,6 +1022,8 @@ TEST_F(NotaCaixaTest, TenCentimetreRollReadsTheStockLocation)
     imp.momento = QDateTime(QDate(2026, 12, 15), QTime(9, 5));
     ASSERT_TRUE(imp.NotaVenda("venda", "vendadet", "LOJA", "000123", "P", 0));
     const QByteArray lido = esperarTrabalhos(queueName(), out, 2);
+    // The moment of the print as the server's date-time text, seconds included.
+    EXPECT_TRUE(lido.contains(" 15/12/2026 09:05:00\n\rCliente:JOSE DA SILVA\n\r")) << lido.toStdString();
     EXPECT_TRUE(lido.contains("\n\r123   |              |CORREDOR 4       |2     |")) << lido.toStdString();
     EXPECT_TRUE(lido.contains("\n\r9     |              |                 |0     |")) << lido.toStdString();
     EXPECT_TRUE(lido.contains(QByteArray(44, ' ') + "Qtde Itens: 3\n\r"));
