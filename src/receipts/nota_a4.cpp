@@ -8,6 +8,7 @@
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"
+#include "core/session/rights_checks.h"
 #include "core/text/conversoes.h"
 #include "platform/report/report_model.h"
 #include "platform/report/report_source.h"
@@ -161,7 +162,9 @@ NotaCaixaA4 MontarNotaA4Venda(const QString& tabelaCabecalho, const QString& tab
     n.itens = ItensNotaA4(*it);
     n.QrNumero = TextoA4(*cab, "numero");
     n.QrTipoNota = titulo;
-    n.razaoSocialVisivel = ConfigAtiva("ImprimeRazaoSocial");
+    // The legal-name row: the network option, or the workstation's option of the same name, which
+    // is where the settings screen offers it.
+    n.razaoSocialVisivel = ConfigAtiva("ImprimeRazaoSocial") || ConfigLocalAtiva("ImprimeRazaoSocial");
 
     // The checkout's consumer, when one was identified by tax number, over the customer rows.
     Connection* local = &QvDbGlobal().Local;

@@ -1,4 +1,5 @@
 #include "core/config/settings.h"
+#include "core/session/variaveis_estado.h"
 #include "nota_caixa_fixture.h"
 #include "platform/report/prepared_report.h"
 #include "platform/report/report_model.h"
@@ -213,6 +214,24 @@ TEST_F(NotaA4Test, HeadingShowsTheShopsDataThenItsSaleMessage)
             EXPECT_EQ(n.QrMensagem, QString::fromUtf8(c.mensagem));
         }
     }
+}
+
+// The legal-name row of the customer block follows the workstation's option, where the settings
+// screen offers it (off: the row is hidden).
+TEST_F(NotaA4Test, LegalNameRowFollowsTheWorkstationsOption)
+{
+    const QDateTime momento(QDate(2026, 12, 15), QTime(9, 5));
+    const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
+    for (const bool ligada : {false, true}) {
+        SCOPED_TRACE(ligada);
+        EstadoVariaveis().ListaConfigLocal = antigas;
+        if (ligada)
+            EstadoVariaveis().ListaConfigLocal << "imprimerazaosocial";
+        const NotaCaixaA4 n = MontarNotaA4Venda("venda", "vendadet", "LOJA", "000123", "Venda", momento);
+        EXPECT_EQ(n.razaoSocialVisivel, ligada);
+        EXPECT_EQ(n.RSocial, "JOSÉ DA SILVA LTDA");
+    }
+    EstadoVariaveis().ListaConfigLocal = antigas;
 }
 
 // One copy previews the note: nothing reaches the queue, the preview shows the laid-out pages.
