@@ -609,7 +609,7 @@ QList<QByteArray> LinhasBobina10cm(const DocumentoNota& doc, const ContextoNota&
       << LinhaBobina(CentralizarNota(ctx.mensagemVenda, w), si);
     l << " " << LinhaBobina(CentralizarNota(ctx.titulo, w), si) << " " << LinhaBobina(sep);
     const QString dataItem = doc.itens.isEmpty() ? QString() : doc.itens.first().data;
-    l << LinhaBobina("Numero  :" + doc.numero + " Data:" + dataItem + " " + ctx.data + " " + ctx.hora)
+    l << LinhaBobina("Numero  :" + doc.numero + " Data:" + dataItem + " " + ctx.dataHora)
       << LinhaBobina("Cliente:" + doc.cliente.trimmed()) << LinhaBobina("Vendedor:" + doc.vendedor);
     if (doc.clienteEncontrado) {
         if (TirarAcentos(doc.clienteNome) != TirarAcentos(doc.clienteFantasia))

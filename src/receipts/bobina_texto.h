@@ -12,6 +12,7 @@ struct ContextoNota
 {
     QString empresaNome, empresaDados, mensagemVenda, titulo;
     QString data, hora; // dd/mm/yyyy and hh:mm
+    QString dataHora;   // dd/mm/yyyy hh:mm:ss
     QString moeda = "R$";
     QStringList fiscais; // the workstation's three fiscal message lines (empty ones skipped)
     double troco = 0;

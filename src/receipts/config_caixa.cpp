@@ -5,6 +5,7 @@
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"
+#include "core/session/rights_checks.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset.h"
 #include "printing/raw_printer.h"
@@ -57,9 +58,11 @@ ContextoNota ContextoNotaCaixa(const ConfigNotaCaixa& cfg, double troco, const Q
     const QDateTime agora = momento.isValid() ? momento : QDateTime::currentDateTime();
     ctx.data = agora.toString("dd/MM/yyyy");
     ctx.hora = agora.toString("hh:mm");
+    ctx.dataHora = agora.toString("dd/MM/yyyy hh:mm:ss");
     ctx.fiscais = cfg.fiscais;
     ctx.troco = troco;
-    ctx.dadosCliente = s.flag("ImprimeDadosClienteMI");
+    // A local option of the workstation, as the quote note reads it.
+    ctx.dadosCliente = ConfigLocalAtiva("ImprimeDadosClienteMI");
     return ctx;
 }
 

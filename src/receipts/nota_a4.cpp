@@ -8,6 +8,7 @@
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"
+#include "core/session/rights_checks.h"
 #include "core/text/conversoes.h"
 #include "platform/report/report_model.h"
 #include "platform/report/report_source.h"
@@ -20,6 +21,7 @@
 #include <QHash>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -113,6 +115,22 @@ void PreencherCabecalhoNotaA4(NotaCaixaA4& n, const QString& empresa, Dataset& c
     }
 }
 
+namespace {
+
+// The sheet's two lines under the shop's name are the shop's data line and then its sale message.
+// The report heading's routine, for a company with its own full name, puts the sale message first
+// (as the reports want it): this note takes them the other way round.
+void LinhasEmpresaNotaA4(NotaCaixaA4& n, const QString& empresa)
+{
+    Connection* rede = &QvDbGlobal().Rede;
+    Dataset e(rede);
+    AbrirSql(e, rede, "select EmpresaNomeCompleto from empresa where descricao=" + ColocarAspas(empresa));
+    if (!TirarEspacos(TextoCampo(e, "EmpresaNomeCompleto")).isEmpty())
+        std::swap(n.QrDados, n.QrMensagem);
+}
+
+} // namespace
+
 QString LinhaRecebimentoA4(const RecebimentoA4& r, double taxa, const QString& moeda)
 {
     // A fee of 100 % (or a mistyped one above it) has no gross amount: the amount stands.
@@ -140,10 +158,13 @@ NotaCaixaA4 MontarNotaA4Venda(const QString& tabelaCabecalho, const QString& tab
         AbrirA4("select * from " + tabItens + chave + " order by " + OrdemItensNota(tabItens) + ",recno");
     auto cli = AbrirA4("select * from cliente where fantasia=" + ColocarAspas(TextoCampo(*cab, "cliente")));
     PreencherCabecalhoNotaA4(n, PrimeiroNaoVazio(TextoCampo(*cab, "empresa"), empresa), *cab, *cli, momento);
+    LinhasEmpresaNotaA4(n, PrimeiroNaoVazio(TextoCampo(*cab, "empresa"), empresa));
     n.itens = ItensNotaA4(*it);
     n.QrNumero = TextoA4(*cab, "numero");
     n.QrTipoNota = titulo;
-    n.razaoSocialVisivel = ConfigAtiva("ImprimeRazaoSocial");
+    // The legal-name row: the network option, or the workstation's option of the same name, which
+    // is where the settings screen offers it.
+    n.razaoSocialVisivel = ConfigAtiva("ImprimeRazaoSocial") || ConfigLocalAtiva("ImprimeRazaoSocial");
 
     // The checkout's consumer, when one was identified by tax number, over the customer rows.
     Connection* local = &QvDbGlobal().Local;
@@ -241,6 +262,7 @@ NotaCaixaA4 MontarNotaExpedicao(const QString& sqlCabecalho, const QString& sqlI
     auto cli = AbrirA4("select * from cliente where fantasia=" + ColocarAspas(TextoCampo(*cab, "cliente")));
     auto it = AbrirA4(sqlItens);
     PreencherCabecalhoNotaA4(n, TextoCampo(*cab, "empresa"), *cab, *cli, momento);
+    LinhasEmpresaNotaA4(n, TextoCampo(*cab, "empresa"));
     n.itens = ItensNotaA4(*it);
     n.semPrecos = true;
     n.visto = "Recebido";

@@ -1,4 +1,5 @@
 #include "core/config/settings.h"
+#include "core/session/variaveis_estado.h"
 #include "nota_caixa_fixture.h"
 #include "platform/report/prepared_report.h"
 #include "platform/report/report_model.h"
@@ -176,6 +177,61 @@ TEST_F(NotaA4Test, ConsumerBoxDiscountCountryAndWeight)
     const QStringList textos = TextosRelatorio(report::Prepare(r));
     for (const char* t : {"Outros Desc.Kz:", "10,00", "Valor em US$:", "Total a Pagar Kz:", "Preço Kz"})
         EXPECT_TRUE(textos.contains(QString::fromUtf8(t))) << t << "\n" << textos.join('|').toStdString();
+}
+
+// The two lines under the shop's name: its data line, then its sale message, for a company with
+// its own texts (sale and delivery notes alike), a company with a legal name only (its address)
+// and an installation without the company's row.
+TEST_F(NotaA4Test, HeadingShowsTheShopsDataThenItsSaleMessage)
+{
+    tabelas({"empresa"});
+    const QDateTime momento(QDate(2026, 12, 15), QTime(9, 5));
+    const QString cab = "select * from venda where empresa='LOJA' and numero='000123'";
+    const QString itens = "select * from vendadet where empresa='LOJA' and numero='000123'";
+    const struct
+    {
+        const char* empresa;
+        const char* dados;
+        const char* mensagem;
+    } casos[] = {
+        {"('LOJA','FARMÁCIA SÃO JOÃO LTDA','','Av. Central, 99 - Centro','Obrigado pela preferência')",
+         "Av. Central, 99 - Centro", "Obrigado pela preferência"},
+        {"('LOJA','','FARMÁCIA SÃO JOÃO LTDA','','')", "Rua B", " Cep:50000-000 Tel.:"},
+        {nullptr, "Rua A, 10", "Volte sempre"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.dados);
+        db->exec("delete from empresa");
+        if (c.empresa)
+            db->exec(QString("insert into empresa (descricao,empresanomecompleto,razaosocial,vendadados,"
+                             "vendamensagem) values ") +
+                     QString::fromUtf8(c.empresa));
+        db->exec("update empresa set endereco='Rua B',cep='50000-000'");
+        for (const NotaCaixaA4& n :
+             {MontarNotaA4Venda("venda", "vendadet", "LOJA", "000123", "Venda", momento),
+              MontarNotaExpedicao(cab, itens, 1, "", "", momento)}) {
+            EXPECT_EQ(n.QrDados, QString::fromUtf8(c.dados));
+            EXPECT_EQ(n.QrMensagem, QString::fromUtf8(c.mensagem));
+        }
+    }
+}
+
+// The legal-name row of the customer block follows the workstation's option, where the settings
+// screen offers it (off: the row is hidden).
+TEST_F(NotaA4Test, LegalNameRowFollowsTheWorkstationsOption)
+{
+    const QDateTime momento(QDate(2026, 12, 15), QTime(9, 5));
+    const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
+    for (const bool ligada : {false, true}) {
+        SCOPED_TRACE(ligada);
+        EstadoVariaveis().ListaConfigLocal = antigas;
+        if (ligada)
+            EstadoVariaveis().ListaConfigLocal << "imprimerazaosocial";
+        const NotaCaixaA4 n = MontarNotaA4Venda("venda", "vendadet", "LOJA", "000123", "Venda", momento);
+        EXPECT_EQ(n.razaoSocialVisivel, ligada);
+        EXPECT_EQ(n.RSocial, "JOSÉ DA SILVA LTDA");
+    }
+    EstadoVariaveis().ListaConfigLocal = antigas;
 }
 
 // One copy previews the note: nothing reaches the queue, the preview shows the laid-out pages.

@@ -3,6 +3,7 @@
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
+#include "core/text/conversoes.h"
 #include "nota_caixa_fixture.h"
 #include "platform/report/report_output.h"
 #include "platform/sql/dataset.h"
@@ -676,6 +677,43 @@ TEST_F(NotaCaixaTest, MiProfilePrintsTheSignedCopyAfterAPause)
     EXPECT_TRUE(lido.endsWith(QByteArray(48, '*') + "\n\r"));
 }
 
+// The workstation's local options of the sale notes, as the settings screen offers them: the
+// customer's registry block of the MP-20 MI roll and the signature line of the condensed letter
+// print when the option is on, and not when it is off.
+TEST_F(NotaCaixaTest, LocalOptionsAddTheCustomerBlockAndTheSignatureLine)
+{
+    const QString out = addQueue();
+    tornarPadrao(queueName());
+    db->exec("update configgrla0 set caixaviasvenda='1',Fiscal01=''");
+    db->exec("insert into cliente (fantasia,endereco,numero,bairro,cidade,estado) values "
+             "('JOSÉ DA SILVA','RUA DAS FLORES',' 12','CENTRO','CAMPINAS','SP')");
+    const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
+    const struct
+    {
+        const char* papel;
+        const char* opcao;
+        QByteArray linha;
+    } casos[] = {{"BEMATECH - MP20MI", "imprimedadosclientemi", "\n\rEndereco:RUA DAS FLORES 12\n\r"},
+                 {"CARTA RAPIDO COMPRIMIDA", "imprimeassinaturaclientecaixa",
+                  "\n\r\x0f"
+                  "Assinatura    :JOSE DA SILVA\n\r"}};
+    int trabalhos = 0;
+    for (const auto& c : casos)
+        for (const bool ligada : {false, true}) {
+            SCOPED_TRACE(std::string(c.papel) + (ligada ? " ligada" : " desligada"));
+            EstadoVariaveis().ListaConfigLocal = antigas;
+            if (ligada)
+                EstadoVariaveis().ListaConfigLocal << c.opcao;
+            db->exec("update configgrla0 set CaixaPapel=" + ColocarAspas(c.papel));
+            TCaixaImpressao imp;
+            imp.momento = QDateTime(QDate(2026, 12, 15), QTime(9, 5));
+            ASSERT_TRUE(imp.NotaVenda("venda", "vendadet", "LOJA", "000123", "P", 0));
+            const QByteArray lido = esperarTrabalhos(queueName(), out, ++trabalhos);
+            EXPECT_EQ(lido.contains(c.linha), ligada) << lido.toStdString();
+        }
+    EstadoVariaveis().ListaConfigLocal = antigas;
+}
+
 TEST(BobinasCaixa, CiProfileCentresTheShopAsIfItHadFortyFiveCharacters)
 {
     DocumentoNota doc;
@@ -732,6 +770,57 @@ TEST_F(NotaCaixaTest, GenericReceiptWithTheDescriptionOnItsOwnLine)
     EXPECT_TRUE(lido.contains(
         "\n\r                                 Total: 1.253,30\n\r    \n\r    Pagamento nao lancado \n\r"));
     EXPECT_TRUE(lido.endsWith(QByteArray(48, '*') + "\n\r" + QByteArray("\n\r").repeated(7)));
+}
+
+// An instalment of a form that needs a signed copy, on the two 48-column receipts with the
+// description below: the acknowledgement of debt follows the receipt in the same job, and that
+// job prints twice (the generic receipt raw, the thermal one as a text page).
+TEST_F(NotaCaixaTest, TwoLineReceiptsCarryTheAcknowledgementOnBothCopies)
+{
+    db->exec("update configgrla0 set caixaviasvenda='1',Fiscal01=''");
+    db->exec(
+        "insert into recpag (documento,cliente,formapagamento,valorprevisto,valororiginal,valorreal,"
+        "datavencimento,tipolancamento) values ('000123-1','JOSÉ DA SILVA','CREDIARIO',1253.30,1253.30,0,"
+        "'2027-01-15','')");
+    const QString antes = Settings().text("FormaPagamentoComprovante");
+    Settings().set("FormaPagamentoComprovante", "CARTAO,CREDIARIO");
+    // The generic receipt as the documents screen's override, the thermal one as the machine's paper.
+    const struct
+    {
+        const char* papel;
+        const char* substituto;
+        bool generica;
+    } casos[] = {{"BOBINA 12 cm", "Genérica 48 colunas descrição em 2 linhas", true},
+                 {"Térmica 48 colunas descrição em 2 linhas", "", false}};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(casos[i].generica ? "generica" : "termica");
+        db->exec("update configgrla0 set CaixaPapel=" + ColocarAspas(QString::fromUtf8(casos[i].papel)));
+        const QString out = addQueue(QString::number(i));
+        tornarPadrao(queueName(i));
+        TCaixaImpressao imp;
+        imp.momento = QDateTime(QDate(2026, 12, 15), QTime(9, 5));
+        ASSERT_TRUE(imp.NotaVenda("venda", "vendadet", "LOJA", "000123", "P", 0,
+                                  QString::fromUtf8(casos[i].substituto)));
+        // Each job rewrites the capture: the last one holds the receipt and the acknowledgement.
+        const QByteArray lido = esperarTrabalhos(queueName(i), out, 2);
+        if (casos[i].generica) {
+            const qsizetype recibo = lido.indexOf("\x12               FARMACIA SAO JOAO\n\r");
+            const qsizetype termo = lido.indexOf("\n\r------- Termo de reconhecimento de divida ------\n\r");
+            EXPECT_GE(recibo, 0) << lido.toStdString();
+            EXPECT_GT(termo, recibo) << lido.toStdString();
+            EXPECT_TRUE(lido.contains("Numero: 000123 como liquido e certo"));
+            EXPECT_TRUE(lido.contains("    JOSE DA SILVA\n\r"));
+        } else {
+            const QString texto = TextoPdf(lido).simplified();
+            for (const char* linha :
+                 {"Numero :000123", "Em Crediario R$:1.253,30", "Este Cupom nao tem validade Fiscal",
+                  "Termo de reconhecimento de dívida", "Número: 000123 como líquido e certo",
+                  "JOSÉ DA SILVA"})
+                EXPECT_TRUE(texto.contains(QString::fromUtf8(linha))) << linha << "\n" << texto.toStdString();
+        }
+        EXPECT_EQ(trabalhosNaFila(queueName(i)), 2);
+    }
+    Settings().set("FormaPagamentoComprovante", antes);
 }
 
 TEST(TermicaCaixa, FortyOneColumnMemberHasItsOwnItemsAndNoAcknowledgement)
@@ -933,6 +1022,8 @@ TEST_F(NotaCaixaTest, TenCentimetreRollReadsTheStockLocation)
     imp.momento = QDateTime(QDate(2026, 12, 15), QTime(9, 5));
     ASSERT_TRUE(imp.NotaVenda("venda", "vendadet", "LOJA", "000123", "P", 0));
     const QByteArray lido = esperarTrabalhos(queueName(), out, 2);
+    // The moment of the print as the server's date-time text, seconds included.
+    EXPECT_TRUE(lido.contains(" 15/12/2026 09:05:00\n\rCliente:JOSE DA SILVA\n\r")) << lido.toStdString();
     EXPECT_TRUE(lido.contains("\n\r123   |              |CORREDOR 4       |2     |")) << lido.toStdString();
     EXPECT_TRUE(lido.contains("\n\r9     |              |                 |0     |")) << lido.toStdString();
     EXPECT_TRUE(lido.contains(QByteArray(44, ' ') + "Qtde Itens: 3\n\r"));

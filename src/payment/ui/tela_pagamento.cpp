@@ -34,6 +34,7 @@
 #include "widgets/tools/calculadora.h"
 #include <memory>
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -132,11 +133,21 @@ TCxPagamento::TCxPagamento(QWidget* parent) : QDialog(parent), caixa_(TCaixaDb::
         });
         connect(Forma[i], &QComboBox::currentTextChanged, this, [this, k] { FormaChange(k + 1); });
     }
+    // The day list of row 2: each day box under its caption, the caption the refusal names.
     auto* dias = new QHBoxLayout;
     for (int i = 0; i < 10; ++i) {
-        P[size_t(i)] = edit("P" + QString::number(i + 1));
+        const QString numero = QString::number(i + 1);
+        auto* coluna = new QVBoxLayout;
+        LbP[size_t(i)] = new QLabel("P" + numero, this);
+        LbP[size_t(i)]->setObjectName("LbP" + numero);
+        LbP[size_t(i)]->hide();
+        P[size_t(i)] = edit("P" + numero);
+        P[size_t(i)]->setToolTip("Dias após hoje da parcela " + numero);
         P[size_t(i)]->hide();
-        dias->addWidget(P[size_t(i)]);
+        LbP[size_t(i)]->setBuddy(P[size_t(i)]);
+        coluna->addWidget(LbP[size_t(i)]);
+        coluna->addWidget(P[size_t(i)]);
+        dias->addLayout(coluna);
     }
     g->addLayout(dias, 7, 0, 1, 5);
     Banco = edit("Banco");
@@ -186,6 +197,8 @@ TCxPagamento::TCxPagamento(QWidget* parent) : QDialog(parent), caixa_(TCaixaDb::
         botao("BtEmitirOrcamento", "F3 - Emitir Orçamento", 2, [this] { BtEmitirOrcamentoClick(); });
     ExecutarPagamentoNormal = botao("ExecutarPagamentoNormal", "F2 - Efetivar Pagamento", 3,
                                     [this] { ExecutarPagamentoNormalClick(); });
+    // Enter on the confirm button moves on as from a field (F2 confirms); Esc leaves.
+    ExecutarPagamentoNormal->installEventFilter(this);
     BtSaida = botao("BtSaida", "Esc", 4, [this] { SaidaFormaClick(); });
     BtCalculadora = botao("BtCalculadora", "F6 Cálculo", 5, [] { AbrirCalculadora("M"); });
     BtCalculadora->setEnabled(ConfigLocalAtiva("CalculadoraVisivel"));
@@ -341,8 +354,10 @@ void TCxPagamento::FormaChange(int linha)
         const bool mostrar = !Forma[0]->currentText().trimmed().isEmpty() &&
                              cfg_.formaPagamentoDias.contains(Forma[0]->currentText()) &&
                              TextoParaValor(Valor[1]->text()) > 0;
-        for (auto* p : P)
-            p->setVisible(mostrar);
+        for (size_t k = 0; k < P.size(); ++k) {
+            P[k]->setVisible(mostrar);
+            LbP[k]->setVisible(mostrar);
+        }
     }
 }
 

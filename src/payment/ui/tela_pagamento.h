@@ -38,6 +38,7 @@ public:
     std::array<QLineEdit*, 3> Parcelas; // Parcelas2..Parcelas4
     std::array<QPushButton*, 3> BtnPagAutorizaCartao;
     std::array<QLineEdit*, 10> P; // P1..P10, the days of row 2's day list
+    std::array<QLabel*, 10> LbP;  // their captions, shown and hidden with them
     QLineEdit *Banco, *Agencia, *Doc, *NumeroCartao, *ObservaBalcao, *ObservacaoCupom;
     QCheckBox* CkPagamentoDetalhado;
     QLabel* ValorTotal;

@@ -8,6 +8,7 @@
 #include "core/db/statement_routines.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
+#include "core/session/rights_checks.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset.h"
@@ -213,7 +214,7 @@ bool TCaixaImpressao::NotaVenda(const QString& tabelaCabecalho, const QString& t
     case LayoutNota::CartaRapidoComprimida:
         for (int i = 0; i < copias_; ++i)
             if (!ImprimirCruPadrao(
-                    LinhasCartaRapidoComprimida(doc, ctx, Settings().flag("imprimeassinaturaclientecaixa")),
+                    LinhasCartaRapidoComprimida(doc, ctx, ConfigLocalAtiva("imprimeassinaturaclientecaixa")),
                     "Cupom"))
                 return false;
         return true;
@@ -414,22 +415,30 @@ bool TCaixaImpressao::DescricaoDuasLinhas(const QString& titulo, const Documento
     o.fontePagamentos = fontePagamentos;
     o.formasComprovante = Settings().text("FormaPagamentoComprovante");
     bool reconhecimento = false;
-    const QList<QByteArray> linhas = LinhasDescricaoDuasLinhas(doc, ctx, o, generica, reconhecimento);
-    bool ok = false;
-    if (generica) {
-        // The generic printer takes the lines as they are, its DC2 included.
-        ok = ImprimirCruPadrao(linhas, "Cupom");
-    } else {
-        QStringList memo;
-        for (const QByteArray& l : linhas)
-            memo << QString::fromLatin1(l);
-        ok = ImprimirMemo("Bematech - MP4200TH", 7, &memo);
+    QList<QByteArray> linhas = LinhasDescricaoDuasLinhas(doc, ctx, o, generica, reconhecimento);
+    QStringList memo;
+    for (const QByteArray& l : linhas)
+        memo << QString::fromLatin1(l);
+    // A listed form: the acknowledgement of debt follows the receipt on the same page, and the
+    // page prints twice, one copy signed for the shop and one for the customer.
+    if (reconhecimento) {
+        EstadoVariaveis().MemoApoio.clear();
+        ImprimirReconhecimentoDivida(doc.numero, doc.cliente, {}, {}, {},
+                                     generica ? "Genérica 48 colunas descrição em 2 linhas"
+                                              : "Térmica 48 colunas descrição em 2 linhas");
+        for (const QString& l : EstadoVariaveis().MemoApoio) {
+            linhas << CampoImpressora(l);
+            memo << l;
+        }
     }
-    if (!ok || !reconhecimento)
-        return ok;
-    EstadoVariaveis().MemoApoio.clear();
-    ImprimirReconhecimentoDivida(doc.numero, doc.cliente, {}, {}, {}, "Bematech - MP4200TH");
-    return ImprimirMemo("Bematech - MP4200TH", 7);
+    for (int via = 0; via < (reconhecimento ? 2 : 1); ++via) {
+        // The generic printer takes the lines as they are, its DC2 included.
+        const bool ok =
+            generica ? ImprimirCruPadrao(linhas, "Cupom") : ImprimirMemo("Bematech - MP4200TH", 7, &memo);
+        if (!ok)
+            return false;
+    }
+    return true;
 }
 
 bool TCaixaImpressao::AbrirGavetaEpsonRede()

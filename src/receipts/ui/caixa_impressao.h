@@ -44,7 +44,8 @@ public:
                          const QString& observacoes, double troco, bool quarentaUma = false);
 
     // The 48-column receipts with the description on its own line ("Genérica ..." raw,
-    // "Térmica ..." as a text page); an empty title takes the machine's cash-desk title.
+    // "Térmica ..." as a text page); an empty title takes the machine's cash-desk title. A listed
+    // payment form puts the acknowledgement of debt after the receipt and prints it all twice.
     bool DescricaoDuasLinhas(const QString& titulo, const DocumentoNota& doc, const QString& fontePagamentos,
                              bool generica, double troco);
 

@@ -254,7 +254,7 @@ TEST_F(TelaPagamentoTest, ConfirmacaoDoProgramaForaDaUnidadeDaVenda)
 }
 
 // The keys of the fields: "." arrives as ",", Enter refuses a negative amount, Delete clears a
-// form's choice, Enter moves on from the detailed-payment box.
+// form's choice, Enter moves on from the detailed-payment box and from the confirm button.
 TEST_F(TelaPagamentoTest, TeclasDosCampos)
 {
     pagar([this](TCxPagamento& tela) {
@@ -275,6 +275,12 @@ TEST_F(TelaPagamentoTest, TeclasDosCampos)
         QTest::keyClick(tela.CkPagamentoDetalhado, Qt::Key_Return);
         EXPECT_NE(tela.focusWidget(), tela.CkPagamentoDetalhado);
         EXPECT_FALSE(tela.CkPagamentoDetalhado->isChecked());
+        // Enter on the confirm button moves on as well, confirming nothing.
+        tela.ExecutarPagamentoNormal->setFocus();
+        EXPECT_EQ(tela.focusWidget(), tela.ExecutarPagamentoNormal);
+        QTest::keyClick(tela.ExecutarPagamentoNormal, Qt::Key_Return);
+        EXPECT_NE(tela.focusWidget(), tela.ExecutarPagamentoNormal);
+        EXPECT_EQ(count("select count(*) from venda"), 0);
         tela.reject();
     });
 }
@@ -1122,6 +1128,48 @@ TEST_F(TelaPagamentoTest, CamposEBotoesComSuasLegendas)
         tela.reject();
     });
     EstadoVariaveis().ListaConfigLocal = antigas;
+}
+
+// The day list of row 2: a form named in FormaPagamentoDias, with an amount, shows the ten day
+// boxes under their captions P1 to P10 (another form keeps them hidden); an empty P1 is refused on
+// its box, and the days typed become the instalments' due dates.
+TEST_F(TelaPagamentoTest, ListaDeDiasComSuasLegendas)
+{
+    const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
+    EstadoVariaveis().ListaConfigLocal << "lancarautomatico";
+    db->exec("update configgrla0 set FormaPagamentoDias='CARTAO'");
+    db->exec("insert into formapag (descricao,empresa,dias,administracao) values ('CHEQUE','LOJA',0,0)");
+    pagar([this](TCxPagamento& tela) {
+        auto mostrados = [&tela](bool esperado) {
+            for (int i = 1; i <= 10; ++i) {
+                const QString n = QString::number(i);
+                auto* legenda = tela.findChild<QLabel*>("LbP" + n);
+                auto* dias = tela.findChild<QLineEdit*>("P" + n);
+                ASSERT_TRUE(legenda && dias) << i;
+                EXPECT_EQ(legenda->text(), "P" + n);
+                EXPECT_EQ(legenda->isVisible(), esperado) << i;
+                EXPECT_EQ(dias->isVisible(), esperado) << i;
+            }
+        };
+        mostrados(false);
+        tela.Valor[0]->setText("0,00");
+        tela.Valor[1]->setText("17,00");
+        tela.Forma[0]->setCurrentText("CHEQUE");
+        mostrados(false);
+        tela.Forma[0]->setCurrentText("CARTAO");
+        mostrados(true);
+        tela.ExecutarPagamentoNormalClick();
+        EXPECT_TRUE(mensagens->saw("exige o Preenchimento do P1,P2,P3"));
+        EXPECT_EQ(tela.focusWidget(), tela.P[0]);
+        tela.P[0]->setText("30");
+        tela.P[1]->setText("60");
+        tela.ExecutarPagamentoNormalClick();
+    });
+    EstadoVariaveis().ListaConfigLocal = antigas;
+    EXPECT_EQ(EstadoVariaveis().ResultadoPagamento, "1");
+    EXPECT_EQ(value("select group_concat(concat(date_format(datavencimento,'%d/%m'),'=',valorprevisto*1e0) "
+                    "order by datavencimento) from recpag where formapagamento='CARTAO'"),
+              "09/04=8.5,09/05=8.5");
 }
 
 // A form released by a supervisor is logged with the supervisor's name, for the forms that need a
