@@ -2,6 +2,7 @@
 // certificate: every request is checked there against the shipped schema and with xmlsec1, and
 // what comes back is checked here the same way.
 #include "fiscal/cte/webservices/web_services_cte.h"
+#include "fiscal/dfe/messages/leitura_mensagem.h"
 #include "exemplos_cte.h"
 #include "support/certificados_teste.h"
 #include "support/componente_cte_teste.h"
@@ -265,6 +266,32 @@ TEST_F(ServicosCTeTest, CancelamentoConsultaEDistribuicao)
     EXPECT_TRUE(dist.Executar());
     EXPECT_EQ(dist.RetDistDFeInt().cStat, 137);
     EXPECT_TRUE(dist.ListaArqs.isEmpty());
+}
+
+// The query of an authorised CT-e names its protocol and the moment it was authorised (the reply
+// of the 4.00 layouts carries no moment of its own), with the loaded copy or without any.
+TEST_F(ServicosCTeTest, ConsultaDoAutorizadoTrazOProtocoloESeuMomento)
+{
+    const QString chave = autorizar(43);
+    const cte::TProcCTe autorizado = cte.Conhecimentos[0].CTe.protCTe;
+    ASSERT_TRUE(autorizado.dhRecbto.temData());
+    const QDateTime momento = cte::DataHoraDaResposta(autorizado.dhRecbto);
+    for (const bool carregado : {true, false}) {
+        SCOPED_TRACE(carregado ? "com o documento carregado" : "sem documentos");
+        if (!carregado)
+            cte.Conhecimentos.Clear();
+        TCTeConsulta& q = cte.WebServices().Consulta;
+        q.SetCTeChave(chave);
+        EXPECT_TRUE(q.Executar()) << q.Mensagem.toStdString();
+        EXPECT_EQ(q.cStat, 100);
+        EXPECT_EQ(q.Protocolo.toStdString(), autorizado.nProt);
+        EXPECT_EQ(q.Mensagem.toStdString(), autorizado.xMotivo);
+        ASSERT_TRUE(q.DhRecbto.isValid());
+        EXPECT_EQ(q.DhRecbto, momento);
+        EXPECT_EQ(q.DhRecbto.offsetFromUtc(), autorizado.dhRecbto.offsetMinutos * 60);
+        EXPECT_TRUE(q.GerarMsgLog().contains("Recebimento: " + mensagem::DataHoraLog(momento)))
+            << q.GerarMsgLog().toStdString();
+    }
 }
 
 TEST_F(ServicosCTeTest, EventoEscolheServicoEPrefixoSoap)
