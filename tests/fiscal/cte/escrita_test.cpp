@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using namespace cte;
 using exemplo::D;
 
@@ -22,6 +25,7 @@ struct CasoDocumento
     const char* raiz;   // the element signed documents are named by
     const char* schema; // the document's schema
     const char* modal;  // the modal element, or none
+    std::vector<std::string> grupos = {}; // groups the document must carry (the schema leaves them optional)
 };
 
 std::ostream& operator<<(std::ostream& o, const CasoDocumento& c)
@@ -214,6 +218,88 @@ void CTeComDCe(TCTe& c)
                                                    "33000167000101", 1, 99, 1, 77, codigo);
 }
 
+// The CT-e OS of valuables: no modal, the cancelled CT-e's key, the GTV-e links with their
+// components, referenced documents of paper and of BP-e, remarks and the invoice.
+void CTeOSValores(TCTe& c)
+{
+    exemplo::CTeOS(c);
+    c.ide.tpServ = tsTranspValores;
+    c.Compl.xCaracAd = "CARRO FORTE";
+    c.Compl.xObs = "Transporte de valores";
+    auto& obs = c.Compl.ObsCont.New();
+    obs.xCampo = "CONTRATO";
+    obs.xTexto = "CT-88";
+    auto& n = c.infCTeNorm;
+    auto& papel = n.infDocRef.New();
+    papel.nDoc = "1234";
+    papel.serie = "1";
+    papel.subserie = "2";
+    papel.dEmi = dfe::DataHora::ler("2025-06-09");
+    papel.vDoc = D("99.90");
+    n.infDocRef.New().chBPe =
+        [] {
+            int codigo = 50000063;
+            return dfe::GerarChaveAcesso(35, dfe::DataHora::ler("2025-06-01T08:00:00"), "11222333000181", 1,
+                                         63, 1, 63, codigo);
+        }();
+    n.refCTeCanc = ChaveCTe(906);
+    n.cobr.dup.New().nDup = "001";
+    n.cobr.dup[0].dVenc = dfe::DataHora::ler("2025-07-10");
+    n.cobr.dup[0].vDup = D("1530.75");
+    auto& gtv = n.infGTVe.New();
+    gtv.chCTe = [] {
+        int codigo = 60000064;
+        return dfe::GerarChaveAcesso(35, dfe::DataHora::ler("2025-06-01T08:00:00"), "11222333000181", 1, 64, 1,
+                                     64, codigo);
+    }();
+    auto& comp = gtv.Comp.New();
+    comp.tpComp = tcOutros;
+    comp.vComp = D("80.00");
+    comp.xComp = "ESCOLTA";
+}
+
+// The substitute simplified CT-e: the substituted key and the invoice at the root, and a
+// delivery item made of a previous CT-e partly carried.
+void CTeSimplificadoSubstituto(TCTe& c)
+{
+    exemplo::CTeSimplificado(c);
+    c.ide.tpCTe = tcSimplificadoSubstituto;
+    c.infCteSub.chCte = ChaveCTe(907);
+    c.infCteSub.indAlteraToma = tiSim;
+    c.cobr.fat.nFat = "FAT-20";
+    c.cobr.fat.vOrig = D("1530.74");
+    c.cobr.fat.vLiq = D("1530.74");
+    auto& det = c.det[1];
+    det.infNFe.Clear();
+    auto& ant = det.infDocAnt.New();
+    ant.chCTe = ChaveCTe(908);
+    ant.tpPrest = tpParcial;
+    ant.infNFeTranspParcial.New().chNFe = exemplo::ChaveNFe(30);
+}
+
+// The GTV-e with another taker, remarks and every kind of species.
+void GTVeCompleta(TCTe& c)
+{
+    exemplo::GTVe(c);
+    c.ide.toma4.toma = tmOutros;
+    c.ide.toma4.CNPJCPF = "60701190000104";
+    c.ide.toma4.IE = "110042490114";
+    c.ide.toma4.xNome = "BANCO TOMADOR S.A.";
+    EnderecoDe(c.ide.toma4.enderToma, "Rua do Banco", 3550308, "Sao Paulo", "SP");
+    c.Compl.xCaracAd = "MALOTE";
+    c.Compl.xEmi = "OPERADOR 2";
+    c.Compl.xObs = "Conferido na saida";
+    auto& estrangeira = c.detGTV.infEspecie.New();
+    estrangeira.tpEspecie = teMoeda;
+    estrangeira.vEspecie = D("1000.00");
+    estrangeira.tpNumerario = tnEstrangeiro;
+    estrangeira.xMoedaEstr = "DOLAR";
+    auto& cheque = c.detGTV.infEspecie.New();
+    cheque.tpEspecie = teCheque;
+    cheque.vEspecie = D("5000.00");
+    c.detGTV.infVeiculo[0].RNTRC = "12345678";
+}
+
 } // namespace
 
 TEST_P(EscritaCTe, AssinadoAceitoPeloSchemaDoDocumentoEDoModal)
@@ -228,6 +314,8 @@ TEST_P(EscritaCTe, AssinadoAceitoPeloSchemaDoDocumentoEDoModal)
         ADD_FAILURE() << a;
 
     const std::string assinado = Assinar(w, caso.raiz);
+    for (const auto& g : caso.grupos)
+        EXPECT_NE(assinado.find(g), std::string::npos) << g;
     EXPECT_EQ(esquema::Validar(assinado, caso.schema), "") << assinado;
     const std::string modal = esquema::Modal(assinado);
     if (caso.modal) {
@@ -253,11 +341,25 @@ INSTANTIATE_TEST_SUITE_P(
         CasoDocumento{"Dutoviario", &exemplo::CTeDutoviario, "CTe", "cte_v4.00.xsd", "duto"},
         CasoDocumento{"Multimodal", &exemplo::CTeMultimodal, "CTe", "cte_v4.00.xsd", "multimodal"},
         CasoDocumento{"ComReforma", &exemplo::CTeComReforma, "CTe", "cte_v4.00.xsd", "rodo"},
-        CasoDocumento{"Complementar", &CTeComplementar, "CTe", "cte_v4.00.xsd", nullptr},
-        CasoDocumento{"Substituto", &CTeSubstituto, "CTe", "cte_v4.00.xsd", "rodo"},
-        CasoDocumento{"Completo", &CTeCompleto, "CTe", "cte_v4.00.xsd", "rodo"},
-        CasoDocumento{"OutrosDocumentos", &CTeOutrosDocumentos, "CTe", "cte_v4.00.xsd", "rodo"},
-        CasoDocumento{"ComDCe", &CTeComDCe, "CTe", "cte_v4.00.xsd", "rodo"},
+        CasoDocumento{"Complementar", &CTeComplementar, "CTe", "cte_v4.00.xsd", nullptr,
+                      {"<infCteComp><chCTe>" + ChaveCTe(901) + "</chCTe></infCteComp><infCteComp><chCTe>" +
+                       ChaveCTe(902) + "</chCTe></infCteComp>"}},
+        CasoDocumento{"Substituto", &CTeSubstituto, "CTe", "cte_v4.00.xsd", "rodo",
+                      {"<infCteSub><chCte>" + ChaveCTe(903) + "</chCte><indAlteraToma>1</indAlteraToma></infCteSub>"}},
+        CasoDocumento{"Completo", &CTeCompleto, "CTe", "cte_v4.00.xsd", "rodo",
+                      {"<toma4>", "<exped>", "<receb>", "<fluxo>", "<ObsFisco", "<infNF>", "<infUnidTransp>",
+                       "<idDocAntPap>", "<idDocAntEle>", "<veicNovos>", "<fat>", "<dup>", "<infGlobalizado>",
+                       "<infServVinc>"}},
+        CasoDocumento{"OutrosDocumentos", &CTeOutrosDocumentos, "CTe", "cte_v4.00.xsd", "rodo",
+                      {"<infOutros><tpDoc>99</tpDoc>"}},
+        CasoDocumento{"ComDCe", &CTeComDCe, "CTe", "cte_v4.00.xsd", "rodo", {"<infDCe><chave>"}},
+        CasoDocumento{"OSDeValores", &CTeOSValores, "CTeOS", "cteOS_v4.00.xsd", nullptr,
+                      {"<infDocRef><nDoc>", "<infDocRef><chBPe>", "<refCTeCanc>" + ChaveCTe(906) + "</refCTeCanc>",
+                       "<cobr>", "<infGTVe>", "<Comp><tpComp>6</tpComp>"}},
+        CasoDocumento{"SimplificadoSubstituto", &CTeSimplificadoSubstituto, "CTeSimp", "cteSimp_v4.00.xsd",
+                      "rodo", {"<infDocAnt>", "<infNFeTranspParcial>", "<cobr>", "<infCteSub>"}},
+        CasoDocumento{"GTVeCompleta", &GTVeCompleta, "GTVe", "GTVe_v4.00.xsd", nullptr,
+                      {"<tomaTerceiro>", "<compl>", "<xMoedaEstr>DOLAR</xMoedaEstr>"}},
         CasoDocumento{"OS", &exemplo::CTeOS, "CTeOS", "cteOS_v4.00.xsd", "rodoOS"},
         CasoDocumento{"GTVe", &exemplo::GTVe, "GTVe", "GTVe_v4.00.xsd", nullptr},
         CasoDocumento{"Simplificado", &exemplo::CTeSimplificado, "CTeSimp", "cteSimp_v4.00.xsd", "rodo"}),
