@@ -233,6 +233,11 @@ TEST_F(ServicosCTeTest, CancelamentoConsultaEDistribuicao)
     EXPECT_EQ(id.size(), 55);
     EXPECT_TRUE(ret.NomeArquivo.endsWith(id.mid(2) + "-procEventoCTe.xml")) << ret.NomeArquivo.toStdString();
     EXPECT_EQ(LerTexto(ret.NomeArquivo), ret.XML);
+    // The reply as read names the same processed event and file.
+    const auto& lido = cte.WebServices().EnvEvento.Retorno();
+    ASSERT_EQ(lido.retEvento.Count(), 1);
+    EXPECT_EQ(lido.retEvento[0].XML, ret.XML);
+    EXPECT_EQ(lido.retEvento[0].NomeArquivo, ret.NomeArquivo);
 
     // The query of the cancelled document: the cancellation's protocol, the events saved.
     TCTeConsulta& q = cte.WebServices().Consulta;
