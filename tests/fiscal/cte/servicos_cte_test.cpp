@@ -140,6 +140,12 @@ TEST_F(ServicosCTeTest, AutorizacaoDeCadaTipoDeDocumento)
         EXPECT_TRUE(r[0].assinaturaValida) << c.raiz << r[0].erros.join("\n").toStdString();
         EXPECT_TRUE(d.XMLOriginal().contains(c.processado)) << d.XMLOriginal().left(200).toStdString();
         EXPECT_EQ(ValidarEsquema(d.XMLOriginal(), c.esquema), QString()) << c.raiz;
+        // The log names the reply's status (the batch processed), the protocol's key and moment.
+        const QString log = cte.WebServices().Enviar.GerarMsgLog();
+        EXPECT_TRUE(log.contains("Status Código: 104 \r\nStatus Descrição: Lote processado \r\n"))
+            << c.raiz << log.toStdString();
+        EXPECT_TRUE(log.contains("chCTe: " + d.NumID())) << log.toStdString();
+        EXPECT_EQ(cte.WebServices().Enviar.cStat, 100) << c.raiz;
     }
     EXPECT_TRUE(requisicoes("consReciCTe").empty());
 }
