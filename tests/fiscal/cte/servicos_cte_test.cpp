@@ -253,7 +253,12 @@ TEST_F(ServicosCTeTest, CancelamentoConsultaEDistribuicao)
     EXPECT_EQ(q.cStat, 101);
     EXPECT_EQ(q.Protocolo.toStdString(), ret.nProt);
     EXPECT_EQ(q.procEventoCTe.Count(), 1);
-    EXPECT_FALSE(q.XMLprocCTeDFe.isEmpty());
+    // The document with its events: the processed CT-e's content, then the events as replied.
+    EXPECT_TRUE(q.XMLprocCTeDFe.startsWith("<CTeDFe><procCTe versao=\"4.00\"><CTe "))
+        << q.XMLprocCTeDFe.left(120).toStdString();
+    EXPECT_TRUE(q.XMLprocCTeDFe.contains("</protCTe></procCTe><procEventoCTe versao=\"4.00\"><procEventoCTe "))
+        << q.XMLprocCTeDFe.toStdString();
+    EXPECT_TRUE(q.XMLprocCTeDFe.endsWith("</procEventoCTe></procEventoCTe></CTeDFe>"));
     EXPECT_TRUE(arquivos().filter(chave + "-CTeDFe.xml").size() == 1) << arquivos().join(" ").toStdString();
 
     // The distribution brings the document and its event, saved under their digits.

@@ -135,7 +135,10 @@ bool TCTeConsulta::TratarResposta()
             QString eventos;
             for (const auto& ev : r.procEventoCTe)
                 eventos += RetirarDeclaracaoXml(ev.XmlProcessado);
-            const QString proc = RetirarDeclaracaoXml(doc->XMLOriginal());
+            // procCTe holds what the processed document holds: the CT-e and its protocol.
+            QString proc = mensagem::ConteudoDoElemento(doc->XMLOriginal(), QStringLiteral("cteProc"));
+            if (proc.isEmpty())
+                proc = RetirarDeclaracaoXml(doc->XMLOriginal());
             XMLprocCTeDFe = QStringLiteral("<CTeDFe><procCTe versao=\"") + versao + QStringLiteral("\">") +
                             proc + QStringLiteral("</procCTe><procEventoCTe versao=\"") + versao +
                             QStringLiteral("\">") + eventos + QStringLiteral("</procEventoCTe></CTeDFe>");
