@@ -310,6 +310,58 @@ TEST_F(ServicosCTeTest, ConsultaDoAutorizadoTrazOProtocoloESeuMomento)
     }
 }
 
+// Each call saves its request and reply under its own prefix and names, the bodies with the
+// general setting and the envelopes with the services' one; with both off nothing is saved.
+TEST_F(ServicosCTeTest, PedidosERespostasSalvosPorServico)
+{
+    auto& cfg = cte.Configuracoes();
+    auto nomes = [&] {
+        QStringList r;
+        for (const QString& a : arquivos())
+            r << QFileInfo(a).fileName();
+        return r;
+    };
+    auto contar = [&](const QString& padrao) {
+        return nomes().filter(QRegularExpression(QStringLiteral("^") + padrao + QStringLiteral("$"))).size();
+    };
+    cfg.Geral().Salvar = false;
+    cfg.WebServices().Salvar = false;
+    EXPECT_TRUE(cte.WebServices().StatusServico.Executar());
+    EXPECT_TRUE(nomes().filter("sta").isEmpty()) << nomes().join(" ").toStdString();
+
+    cfg.Geral().Salvar = true;
+    cfg.WebServices().Salvar = true;
+    EXPECT_TRUE(cte.WebServices().StatusServico.Executar());
+    // Named by the moment of the call.
+    for (const char* sufixo : {"ped-sta", "ped-sta-soap", "sta", "sta-soap"})
+        EXPECT_EQ(contar(QStringLiteral("\\d{14}-") + sufixo + QStringLiteral("\\.xml")), 1)
+            << sufixo << " " << nomes().join(" ").toStdString();
+    // The synchronous send of batch 1: the batch number names both, the reply as "pro-lot".
+    AdicionarCTe(cte, 44);
+    EXPECT_TRUE(cte.Enviar("1", false, true));
+    for (const char* nome : {"1-env-lot", "1-env-lot-soap", "1-pro-lot", "1-pro-lot-soap"})
+        EXPECT_EQ(contar(QString::fromLatin1(nome) + QStringLiteral("\\.xml")), 1)
+            << nome << " " << nomes().join(" ").toStdString();
+    // The query by its key.
+    const QString chave = cte.Conhecimentos[0].NumID();
+    TCTeConsulta& q = cte.WebServices().Consulta;
+    q.SetCTeChave(chave);
+    EXPECT_TRUE(q.Executar());
+    for (const char* nome : {"-ped-sit", "-sit"})
+        EXPECT_EQ(contar(chave + QString::fromLatin1(nome) + QStringLiteral("\\.xml")), 1)
+            << nome << " " << nomes().join(" ").toStdString();
+    // The event by its batch number.
+    auto& ev = cte.EventoCTe.Evento.New().InfEvento;
+    ev.chCTe = chave.toStdString();
+    ev.tpEvento = evCancelamento;
+    ev.dhEvento = dfe::DataHora::ler("2025-06-10T11:00:00");
+    ev.detEvento.xJust = "Servico nao prestado ao tomador";
+    EXPECT_TRUE(cte.EnviarEvento(77));
+    for (const char* nome : {"77-ped-eve", "77-eve"})
+        EXPECT_EQ(contar(QString::fromLatin1(nome) + QStringLiteral("\\.xml")), 1)
+            << nome << " " << nomes().join(" ").toStdString();
+}
+
 TEST_F(ServicosCTeTest, EventoEscolheServicoEPrefixoSoap)
 {
     // EPEC goes to the national reception; Mato Grosso's settings send the older SOAP prefix; an
