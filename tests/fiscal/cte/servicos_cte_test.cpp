@@ -64,7 +64,10 @@ TEST_F(ServicosCTeTest, StatusDoServicoPorVersao)
         cte.Configuracoes().Geral().SetVersaoDF(c.versao);
         TCTeStatusServico& s = cte.WebServices().StatusServico;
         EXPECT_TRUE(s.Executar()) << s.Mensagem.toStdString();
-        EXPECT_EQ(s.cStat, 107);
+        // The older reply (retConsStatServCte) is read like the 4.00 one.
+        EXPECT_EQ(s.cStat, 107) << c.raiz;
+        EXPECT_EQ(s.xMotivo.toStdString(), "Servico em Operacao") << c.raiz;
+        EXPECT_EQ(s.versao.toStdString(), c.versao == cte::ve400 ? "4.00" : "3.00");
         EXPECT_EQ(s.tMed, 2);
         const auto pedidos = requisicoes(c.raiz);
         ASSERT_EQ(pedidos.size(), 1u) << c.raiz;
@@ -74,6 +77,15 @@ TEST_F(ServicosCTeTest, StatusDoServicoPorVersao)
         EXPECT_TRUE(r.esquemaValido || c.versao != cte::ve400) << r.erros.join("\n").toStdString();
     }
     EXPECT_EQ(cte.Status(), 0);
+    // The wait before a receipt query follows the average time only when asked to.
+    auto& ws = cte.Configuracoes().WebServices();
+    for (const bool ajustar : {false, true}) {
+        ws.AjustaAguardaConsultaRet = ajustar;
+        ws.AguardarConsultaRet = 500;
+        EXPECT_TRUE(cte.WebServices().StatusServico.Executar());
+        EXPECT_EQ(ws.AguardarConsultaRet, ajustar ? 2000u : 500u) << ajustar;
+    }
+    ws.AjustaAguardaConsultaRet = false;
     // A paralysed service is an answer, not a failure of the call.
     cte.Configuracoes().Geral().SetVersaoDF(cte::ve400);
     autoridade->Roteirizar({{"consStatServCTe", QJsonObject{{"rejeitar", 108}}}});

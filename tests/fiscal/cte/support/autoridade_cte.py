@@ -56,7 +56,10 @@ def autorizar(cte, opcoes):
 
 def responder_status(req, opcoes):
     cstat = opcoes.get("rejeitar", 107)
-    return "cteStatusServicoCTResult", ret("retConsStatServCTe", "4.00",
+    # The older layouts name the reply as their request: retConsStatServCte.
+    antigo = "<consStatServCte" in req
+    return "cteStatusServicoCTResult", ret("retConsStatServCte" if antigo else "retConsStatServCTe",
+                                           "3.00" if antigo else "4.00",
                                            "<tpAmb>2</tpAmb><verAplic>%s</verAplic><cStat>%d</cStat><xMotivo>%s"
                                            "</xMotivo><cUF>%s</cUF><dhRecbto>%s</dhRecbto><tMed>2</tMed>"
                                            % (VERAPLIC, cstat, MOTIVOS.get(cstat, "Paralisado"),
