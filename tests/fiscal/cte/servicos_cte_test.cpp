@@ -484,6 +484,17 @@ TEST_F(ServicosCTeTest, InutilizacaoCadastroEnvioGenerico)
     EXPECT_TRUE(pedido[0].assinaturaValida) << pedido[0].erros.join("\n").toStdString();
     EXPECT_TRUE(pedido[0].corpo.contains("<xJust>Numeracao pulada;por falha do sistema</xJust>"));
     EXPECT_EQ(LerTexto(inu.NomeArquivo).contains("<ProcInutCTe"), true);
+    // The processed voiding reads back whole: the request's Id and justification, the reply's range
+    // and protocol (what the voiding printout shows).
+    cte::TRetInutCTe lido;
+    lido.Leitor = LerTexto(inu.NomeArquivo);
+    ASSERT_TRUE(lido.LerXml());
+    EXPECT_EQ(lido.Id.toStdString(), inu.ID.toStdString());
+    EXPECT_EQ(lido.xJust.toStdString(), "Numeracao pulada;por falha do sistema");
+    EXPECT_EQ(lido.cStat, 102);
+    EXPECT_EQ(lido.nCTIni, 10);
+    EXPECT_EQ(lido.nCTFin, 12);
+    EXPECT_EQ(lido.nProt.toStdString(), inu.Protocolo.toStdString());
     // The same range again: 563, false.
     EXPECT_FALSE(inu.Executar());
     EXPECT_EQ(inu.cStat, 563);

@@ -78,9 +78,12 @@ bool TRetInutCTe::LerXml()
     return LerResposta(Leitor, [this](const TZEDiXmlNode* raiz) {
         if (!raiz)
             throw std::runtime_error("sem raiz");
-        const TZEDiXmlNode* inutil = raiz->GetLocalName() == QStringLiteral("inutCTe") ? raiz : nullptr;
-        if (inutil)
-            Id = Atributo(Filho(inutil, "infInut"), "Id");
+        // The request stands alone or inside the processed voiding (ProcInutCTe) the service keeps.
+        const TZEDiXmlNode* inutil =
+            raiz->GetLocalName() == QStringLiteral("inutCTe") ? raiz : Filho(raiz, "inutCTe");
+        const TZEDiXmlNode* pedido = inutil ? Filho(inutil, "infInut") : nullptr;
+        if (pedido)
+            Id = Atributo(pedido, "Id");
         const TZEDiXmlNode* ret =
             raiz->GetLocalName() == QStringLiteral("retInutCTe") ? raiz : Filho(raiz, "retInutCTe");
         const TZEDiXmlNode* inf = ret ? Filho(ret, "infInut") : Filho(raiz, "infInut");
@@ -103,8 +106,11 @@ bool TRetInutCTe::LerXml()
             dhRecbto = mensagem::DataHora(g, "dhRecbto");
             nProt = Texto(g, "nProt");
         }
+        // The reply carries no justification: the request's stands for it.
         if (inf)
             xJust = Texto(inf, "xJust");
+        if (xJust.isEmpty() && pedido)
+            xJust = Texto(pedido, "xJust");
     });
 }
 
