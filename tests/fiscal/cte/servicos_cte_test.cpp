@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 class ServicosCTeTest : public ::testing::Test
@@ -425,6 +427,141 @@ TEST_F(ServicosCTeTest, EventoEscolheServicoEPrefixoSoap)
     } catch (const EZEDiDFeException&) {
     }
     EXPECT_EQ(cte.WebServices().EnvEvento.cStat, 573);
+}
+
+// Every event type the CT-e sends: written, its detail group checked against its own schema by
+// the component before sending, the event checked by the authority against the event schema, and
+// registered.
+TEST_F(ServicosCTeTest, CadaTipoDeEventoAceitoPelosEsquemas)
+{
+    const std::string nProt = "135250000000001";
+    const std::string hash = "q83vEjRWeJq83vEjRWeJq83vEjQ=";
+    const std::string nfe = exemplo::ChaveNFe(7);
+    struct Caso
+    {
+        const char* nome;
+        TpcnTpEvento tipo;
+        std::function<void(cte::TDetEvento&)> preencher;
+        const char* grupo;
+    } casos[] = {
+        {"carta de correção", evCCe,
+         [](cte::TDetEvento& d) {
+             auto& c = d.infCorrecao.New();
+             c.grupoAlterado = "ide";
+             c.campoAlterado = "natOp";
+             c.valorAlterado = "PRESTACAO DE SERVICO";
+         },
+         "evCCeCTe"},
+        {"cancelamento", evCancelamento,
+         [&](cte::TDetEvento& d) {
+             d.nProt = nProt;
+             d.xJust = "Servico nao prestado ao tomador";
+         },
+         "evCancCTe"},
+        {"EPEC", evEPEC,
+         [](cte::TDetEvento& d) {
+             d.xJust = "Sistema da SEFAZ fora do ar";
+             d.vICMS = dfe::Decimal("10.00");
+             d.vTPrest = dfe::Decimal("100.00");
+             d.vCarga = dfe::Decimal("1000.00");
+             d.UF = "SP";
+             d.CNPJCPF = "33000167000101";
+             d.IE = "110042490114";
+             d.UFIni = "SP";
+             d.UFFim = "RJ";
+             d.dhEmi = dfe::DataHora::ler("2025-06-10T10:00:00");
+         },
+         "evEPECCTe"},
+        {"registro multimodal", evMultiModal,
+         [](cte::TDetEvento& d) {
+             d.xRegistro = "Registro do multimodal na origem";
+             d.nDoc = "123";
+         },
+         "evRegMultimodal"},
+        {"prestação em desacordo", evPrestDesacordo,
+         [](cte::TDetEvento& d) { d.xOBS = "Servico nao contratado pelo tomador"; }, "evPrestDesacordo"},
+        {"cancelamento do desacordo", evCancPrestDesacordo, [&](cte::TDetEvento& d) { d.nProt = nProt; },
+         "evCancPrestDesacordo"},
+        {"informações da GTV", evGTV,
+         [](cte::TDetEvento& d) {
+             auto& g = d.infGTV.New();
+             g.nDoc = "12345678901234567890";
+             g.id = "ABCDEFGHIJ1234567890";
+             g.serie = "001";
+             g.dEmi = dfe::DataHora::ler("2025-06-10");
+             g.nDV = 3;
+             g.qCarga = dfe::Decimal("2");
+             auto& e = g.infEspecie.New();
+             e.tpEspecie = cte::teNumerario;
+             e.vEspecie = dfe::Decimal("5000.00");
+             g.rem = {"33000167000101", "110042490114", "SP", "BANCO REMETENTE"};
+             g.dest = {"60701190000104", "", "RJ", "BANCO DESTINO"};
+             g.placa = "ABC1D23";
+             g.UF = "SP";
+             g.RNTRC = "12345678";
+         },
+         "evGTV"},
+        {"comprovante de entrega", ev110180,
+         [&](cte::TDetEvento& d) {
+             d.nProt = nProt;
+             d.dhEntrega = dfe::DataHora::ler("2025-06-11T15:00:00");
+             d.nDoc = "12345678900";
+             d.xNome = "ANA RECEBEDORA";
+             d.latitude = dfe::Decimal("-22.905560");
+             d.longitude = dfe::Decimal("-47.060830");
+             d.hashEntrega = hash;
+             d.dhHashEntrega = dfe::DataHora::ler("2025-06-11T15:01:00");
+             d.infEntrega.New().chNFe = nfe;
+         },
+         "evCECTe"},
+        {"cancelamento do comprovante", ev110181,
+         [&](cte::TDetEvento& d) {
+             d.nProt = nProt;
+             d.nProtCE = "135250000000002";
+         },
+         "evCancCECTe"},
+        {"insucesso na entrega", evInsucessoEntregaCTe,
+         [&](cte::TDetEvento& d) {
+             d.nProt = nProt;
+             d.dhTentativaEntrega = dfe::DataHora::ler("2025-06-11T15:00:00");
+             d.nTentativa = 2;
+             d.tpMotivo = cte::tmOutro;
+             d.xJustMotivo = "Portaria fechada no horario de entrega";
+             d.latitude = dfe::Decimal("-22.905560");
+             d.longitude = dfe::Decimal("-47.060830");
+             d.hashTentativaEntrega = hash;
+             d.dhHashTentativaEntrega = dfe::DataHora::ler("2025-06-11T15:01:00");
+             d.infEntrega.New().chNFe = nfe;
+         },
+         "evIECTe"},
+        {"cancelamento do insucesso", evCancInsucessoEntregaCTe,
+         [&](cte::TDetEvento& d) {
+             d.nProt = nProt;
+             d.nProtIE = "135250000000003";
+         },
+         "evCancIECTe"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        cte.EventoCTe.Evento.Clear();
+        auto& e = cte.EventoCTe.Evento.New().InfEvento;
+        e.chCTe = "35250611222333000181570010000012341202506109";
+        e.CNPJ = "11222333000181";
+        e.tpEvento = c.tipo;
+        e.dhEvento = dfe::DataHora::ler("2025-06-11T16:00:00");
+        c.preencher(e.detEvento);
+        try {
+            EXPECT_TRUE(cte.EnviarEvento(5));
+        } catch (const EZEDiException& falha) {
+            ADD_FAILURE() << falha.Mensagem().toStdString();
+            continue;
+        }
+        const auto r = requisicoes("eventoCTe").back();
+        EXPECT_TRUE(r.esquemaValido) << r.erros.join("\n").toStdString();
+        EXPECT_TRUE(r.assinaturaValida);
+        EXPECT_TRUE(r.corpo.contains(QStringLiteral("<%1>").arg(QLatin1String(c.grupo)))) << r.corpo.toStdString();
+        EXPECT_EQ(cte.EventoCTe.Evento[0].RetInfEvento.cStat, 136);
+    }
 }
 
 TEST_F(ServicosCTeTest, DistribuicaoNomeiaArquivosSoPelosDigitos)
