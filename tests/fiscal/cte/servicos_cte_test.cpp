@@ -136,6 +136,8 @@ TEST_F(ServicosCTeTest, AutorizacaoDeCadaTipoDeDocumento)
          "procCTeSimp_v4.00.xsd"},
     };
     int n = 60;
+    QStringList chaves;
+    cte.Configuracoes().Arquivos().Salvar = true;
     for (const auto& c : casos) {
         cte.Conhecimentos.Clear();
         cte.Configuracoes().Geral().SetModeloDF(c.kind);
@@ -160,8 +162,27 @@ TEST_F(ServicosCTeTest, AutorizacaoDeCadaTipoDeDocumento)
             << c.raiz << log.toStdString();
         EXPECT_TRUE(log.contains("chCTe: " + d.NumID())) << log.toStdString();
         EXPECT_EQ(cte.WebServices().Enviar.cStat, 100) << c.raiz;
+        chaves << d.NumID();
     }
     EXPECT_TRUE(requisicoes("consReciCTe").empty());
+    // The distribution brings each kind under its processed root, saved like the CT-e by its key
+    // in the download folder; the component, still set to the simplified CT-e, reaches the national
+    // service all the same.
+    ASSERT_EQ(cte.Configuracoes().Geral().ModeloDF(), cte::moCTeSimp);
+    TDistribuicaoDFeCTe& dist = cte.WebServices().DistribuicaoDFe;
+    dist.CNPJCPF = "11222333000181";
+    dist.cUFAutor = 35;
+    dist.ultNSU = "0";
+    cte.Configuracoes().Arquivos().DownloadDFe.PathDownload = pasta.filePath("baixados");
+    EXPECT_TRUE(dist.Executar()) << dist.Mensagem.toStdString();
+    QStringList nomes;
+    for (const QString& a : dist.ListaArqs) {
+        nomes << QFileInfo(a).fileName();
+        EXPECT_TRUE(a.startsWith(pasta.filePath("baixados"))) << a.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(a)) << a.toStdString();
+    }
+    for (const QString& chave : chaves)
+        EXPECT_TRUE(nomes.contains(chave + "-cte.xml")) << chave.toStdString() << " " << nomes.join(" ").toStdString();
 }
 
 TEST_F(ServicosCTeTest, AutorizacaoRecusadaDeixaODocumentoSemProtocolo)

@@ -235,7 +235,9 @@ void TDistribuicaoDFeCTe::DefinirURL()
 {
     RegraCabecalho();
     ElementoCabecalho.clear();
-    LerEndereco(CTe_.NomeModelo(), QStringLiteral("AN"), Cfg().WebServices().Ambiente, Layout,
+    // The national distribution serves every kind of the CT-e family and stands only in the CT-e's
+    // national section: a component set to the CT-e OS, GTV-e or simplified CT-e reaches it there.
+    LerEndereco(QStringLiteral("CTe"), QStringLiteral("AN"), Cfg().WebServices().Ambiente, Layout,
                 cte::VersaoCTeToDbl(Cfg().Geral().VersaoDF()));
 }
 
