@@ -4,9 +4,11 @@
 #include "exemplos_cte.h"
 #include "fiscal/cte/webservices/web_services_cte.h"
 #include "fiscal/dfe/ini_file.h"
+#include "support/certificados_teste.h"
 #include "support/componente_cte_teste.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -131,7 +133,38 @@ TEST_F(ComponenteCTe, AssinaNaArvoreComQRCodeEValida)
     fsda.CTe.ide.dhCont = dfe::DataHora::ler("2025-06-10T09:00:00");
     fsda.CTe.ide.xJust = "Falha de comunicacao com a SEFAZ";
     fsda.Assinar();
-    EXPECT_NE(fsda.CTe.infCTeSupl.qrCodCTe.find("&sign="), std::string::npos);
+    const std::string& qrFsda = fsda.CTe.infCTeSupl.qrCodCTe;
+    const auto sign = qrFsda.find("&sign=");
+    ASSERT_NE(sign, std::string::npos);
+    // The sign is the RSA signature with SHA-1 of the key's digits, by the company's certificate:
+    // openssl verifies it with the certificate's public key.
+    {
+        const CertificadosTeste& certs = CertificadosTeste::Obter();
+        const QDir d(pasta.path());
+        auto gravar = [&](const char* nome, const QByteArray& dados) {
+            QFile f(d.filePath(nome));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(dados);
+        };
+        gravar("chave.txt", fsda.NumID().toLatin1());
+        gravar("sign.bin", QByteArray::fromBase64(QByteArray::fromStdString(qrFsda.substr(sign + 6))));
+        QString saida;
+        ASSERT_EQ(Executar("openssl", {"pkcs12", "-in", certs.clientePfx, "-clcerts", "-nokeys", "-passin",
+                                       "pass:" + certs.senha, "-out", d.filePath("cert.pem")},
+                           &saida),
+                  0)
+            << saida.toStdString();
+        ASSERT_EQ(Executar("openssl", {"x509", "-in", d.filePath("cert.pem"), "-pubkey", "-noout", "-out",
+                                       d.filePath("pub.pem")},
+                           &saida),
+                  0)
+            << saida.toStdString();
+        EXPECT_EQ(Executar("openssl", {"dgst", "-sha1", "-verify", d.filePath("pub.pem"), "-signature",
+                                       d.filePath("sign.bin"), d.filePath("chave.txt")},
+                           &saida),
+                  0)
+            << saida.toStdString();
+    }
     EXPECT_EQ(VerificarAssinatura(fsda.XMLAssinado(), "infCte"), QString());
 }
 

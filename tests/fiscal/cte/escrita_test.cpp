@@ -4,12 +4,17 @@
 #include "exemplos_cte.h"
 
 #include "fiscal/cte/xml/cte_xml_reader.h"
+#include "fiscal/dfe/validacoes.h"
 #include "fiscal/dfe/dfe_ssl.h"
 #include "support/certificados_teste.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using namespace cte;
+using exemplo::D;
 
 namespace {
 
@@ -20,6 +25,7 @@ struct CasoDocumento
     const char* raiz;   // the element signed documents are named by
     const char* schema; // the document's schema
     const char* modal;  // the modal element, or none
+    std::vector<std::string> grupos = {}; // groups the document must carry (the schema leaves them optional)
 };
 
 std::ostream& operator<<(std::ostream& o, const CasoDocumento& c)
@@ -31,11 +37,267 @@ class EscritaCTe : public ::testing::TestWithParam<CasoDocumento>
 {
 };
 
+// A CT-e key of the issuer with that number.
+std::string ChaveCTe(int numero)
+{
+    int codigo = 30000000 + numero;
+    return dfe::GerarChaveAcesso(35, dfe::DataHora::ler("2025-06-01T08:00:00"), "11222333000181", 1, 57, 1,
+                                 numero, codigo);
+}
+
+// The complementary CT-e of layout 4.00: the complemented keys as a list, no normal body, no modal.
+void CTeComplementar(TCTe& c)
+{
+    exemplo::CTeRodoviario(c);
+    c.ide.tpCTe = tcComplemento;
+    c.infCteCompList.New().chCTe = ChaveCTe(901);
+    c.infCteCompList.New().chCTe = ChaveCTe(902);
+}
+
+// The substitute CT-e of layout 4.00: the normal body with the substituted key and a new taker.
+void CTeSubstituto(TCTe& c)
+{
+    exemplo::CTeRodoviario(c);
+    c.ide.tpCTe = tcSubstituto;
+    c.infCTeNorm.infCteSub.chCte = ChaveCTe(903);
+    c.infCTeNorm.infCteSub.indAlteraToma = tiSim;
+}
+
 std::string Assinar(TCTeXmlWriter& w, const char* raiz)
 {
     TDFeSSL ssl;
     ConfigurarCertificadoCliente(ssl);
     return ssl.AssinarDocumento(w.documento(), raiz, "infCte").toStdString();
+}
+
+void EnderecoDe(TEndereco& e, const char* rua, int cMun, const char* xMun, const char* uf)
+{
+    e.xLgr = rua;
+    e.nro = "55";
+    e.xBairro = "Centro";
+    e.cMun = cMun;
+    e.xMun = xMun;
+    e.CEP = 13010000;
+    e.UF = uf;
+}
+
+TinfUnidCargaCollectionItem& UnidadeDeCarga(Colecao<TinfUnidCargaCollectionItem>& lista, const char* id)
+{
+    auto& u = lista.New();
+    u.tpUnidCarga = uca2;
+    u.idUnidCarga = id;
+    u.lacUnidCarga.New().nLacre = "LC-7";
+    u.qtdRat = D("0.5");
+    return u;
+}
+
+// The road CT-e with the groups the other cases leave out: shipper, receiver and another taker,
+// the route and the tax authority's remarks, paper notes with their units, previous documents of
+// paper and electronic kinds, new vehicles, the invoice, the globalised remark and the linked
+// multimodal service.
+void CTeCompleto(TCTe& c)
+{
+    exemplo::CTeRodoviario(c);
+    c.ide.indGlobalizado = tiSim;
+    c.ide.toma4.toma = tmOutros;
+    c.ide.toma4.CNPJCPF = "60701190000104";
+    c.ide.toma4.IE = "110042490114";
+    c.ide.toma4.xNome = "TOMADOR TERCEIRO LTDA";
+    c.ide.toma4.xFant = "Tomador";
+    c.ide.toma4.fone = "1133334444";
+    EnderecoDe(c.ide.toma4.enderToma, "Rua do Tomador", 3550308, "Sao Paulo", "SP");
+    c.ide.toma4.email = "fiscal@tomador.com.br";
+    c.exped.CNPJCPF = "33000167000101";
+    c.exped.IE = "110042490114";
+    c.exped.xNome = "EXPEDIDOR S.A.";
+    EnderecoDe(c.exped.enderExped, "Rua do Expedidor", 3509502, "Campinas", "SP");
+    c.receb.CNPJCPF = "52998224725";
+    c.receb.xNome = "RECEBEDOR PESSOA FISICA";
+    EnderecoDe(c.receb.enderReceb, "Rua do Recebedor", 3304557, "Rio de Janeiro", "RJ");
+
+    auto& complemento = c.Compl;
+    complemento.xCaracAd = "FRAGIL";
+    complemento.xCaracSer = "ENTREGA EXPRESSA";
+    complemento.xEmi = "OPERADOR 1";
+    complemento.fluxo.xOrig = "CPQ";
+    complemento.fluxo.pass.New().xPass = "SJC";
+    complemento.fluxo.xDest = "RIO";
+    complemento.fluxo.xRota = "R12";
+    complemento.origCalc = "Campinas";
+    complemento.destCalc = "Rio de Janeiro";
+    auto& fisco = complemento.ObsFisco.New();
+    fisco.xCampo = "REGIME";
+    fisco.xTexto = "ICMS RECOLHIDO PELO REMETENTE";
+
+    auto& norm = c.infCTeNorm;
+    norm.infDoc.infNFe.Clear();
+    auto& nf = norm.infDoc.infNF.New();
+    nf.nRoma = "R-1";
+    nf.nPed = "P-1";
+    nf.mod = moNF011AAA;
+    nf.serie = "1";
+    nf.nDoc = "4471";
+    nf.dEmi = dfe::DataHora::ler("2025-06-09");
+    nf.vBC = D("1000.00");
+    nf.vICMS = D("120.00");
+    nf.vBCST = D("0");
+    nf.vST = D("0");
+    nf.vProd = D("1000.00");
+    nf.vNF = D("1000.00");
+    nf.nCFOP = 5102;
+    nf.nPeso = D("125.750");
+    nf.dPrev = dfe::DataHora::ler("2025-06-12");
+    auto& transp = nf.infUnidTransp.New();
+    transp.tpUnidTransp = utp2;
+    transp.idUnidTransp = "XYZ9A87";
+    transp.lacUnidTransp.New().nLacre = "LT-1";
+    UnidadeDeCarga(transp.infUnidCarga, "CONT88");
+    transp.qtdRat = D("1");
+    // A note carries transport units or cargo units, never both: the second note the cargo ones.
+    auto& nf2 = norm.infDoc.infNF.New();
+    nf2 = nf;
+    nf2.nDoc = "4472";
+    nf2.infUnidTransp.Clear();
+    UnidadeDeCarga(nf2.infUnidCarga, "CONT99");
+
+    auto& emi = norm.docAnt.emiDocAnt.New();
+    emi.CNPJCPF = "60701190000104";
+    emi.IE = "110042490114";
+    emi.UF = "SP";
+    emi.xNome = "TRANSPORTADORA ANTERIOR LTDA";
+    auto& papel = emi.idDocAnt.New().idDocAntPap.New();
+    papel.tpDoc = daDTA;
+    papel.serie = "1";
+    papel.subser = "2";
+    papel.nDoc = "778";
+    papel.dEmi = dfe::DataHora::ler("2025-06-08");
+    emi.idDocAnt.New().idDocAntEle.New().chCTe = ChaveCTe(904);
+
+    auto& veic = norm.veicNovos.New();
+    veic.chassi = "9BWZZZ377VT004251";
+    veic.cCor = "01";
+    veic.xCor = "BRANCO";
+    veic.cMod = "123456";
+    veic.vUnit = D("55000.00");
+    veic.vFrete = D("800.00");
+    norm.cobr.fat.nFat = "FAT-10";
+    norm.cobr.fat.vOrig = D("1530.75");
+    norm.cobr.fat.vDesc = D("30.75");
+    norm.cobr.fat.vLiq = D("1500.00");
+    auto& dup = norm.cobr.dup.New();
+    dup.nDup = "001";
+    dup.dVenc = dfe::DataHora::ler("2025-07-10");
+    dup.vDup = D("1500.00");
+    norm.infGlobalizado.xObs = "Procedimento efetuado conforme resolucao";
+    norm.infServVinc.infCTeMultimodal.New().chCTeMultimodal = ChaveCTe(905);
+}
+
+// Other documents and DC-e keys are carried alone (the document group is one kind or another).
+void CTeOutrosDocumentos(TCTe& c)
+{
+    exemplo::CTeRodoviario(c);
+    auto& doc = c.infCTeNorm.infDoc;
+    doc.infNFe.Clear();
+    auto& o = doc.infOutros.New();
+    o.tpDoc = tdOutros;
+    o.descOutros = "PEDIDO DE COMPRA";
+    o.nDoc = "PC-77";
+    o.dEmi = dfe::DataHora::ler("2025-06-09");
+    o.vDocFisc = D("310.20");
+    o.dPrev = dfe::DataHora::ler("2025-06-12");
+    UnidadeDeCarga(o.infUnidCarga, "CONT11");
+}
+
+void CTeComDCe(TCTe& c)
+{
+    exemplo::CTeRodoviario(c);
+    auto& doc = c.infCTeNorm.infDoc;
+    doc.infNFe.Clear();
+    int codigo = 40000077;
+    doc.infDCe.New().chave = dfe::GerarChaveAcesso(35, dfe::DataHora::ler("2025-06-01T08:00:00"),
+                                                   "33000167000101", 1, 99, 1, 77, codigo);
+}
+
+// The CT-e OS of valuables: no modal, the cancelled CT-e's key, the GTV-e links with their
+// components, referenced documents of paper and of BP-e, remarks and the invoice.
+void CTeOSValores(TCTe& c)
+{
+    exemplo::CTeOS(c);
+    c.ide.tpServ = tsTranspValores;
+    c.Compl.xCaracAd = "CARRO FORTE";
+    c.Compl.xObs = "Transporte de valores";
+    auto& obs = c.Compl.ObsCont.New();
+    obs.xCampo = "CONTRATO";
+    obs.xTexto = "CT-88";
+    auto& n = c.infCTeNorm;
+    auto& papel = n.infDocRef.New();
+    papel.nDoc = "1234";
+    papel.serie = "1";
+    papel.subserie = "2";
+    papel.dEmi = dfe::DataHora::ler("2025-06-09");
+    papel.vDoc = D("99.90");
+    n.infDocRef.New().chBPe =
+        [] {
+            int codigo = 50000063;
+            return dfe::GerarChaveAcesso(35, dfe::DataHora::ler("2025-06-01T08:00:00"), "11222333000181", 1,
+                                         63, 1, 63, codigo);
+        }();
+    n.refCTeCanc = ChaveCTe(906);
+    n.cobr.dup.New().nDup = "001";
+    n.cobr.dup[0].dVenc = dfe::DataHora::ler("2025-07-10");
+    n.cobr.dup[0].vDup = D("1530.75");
+    auto& gtv = n.infGTVe.New();
+    gtv.chCTe = [] {
+        int codigo = 60000064;
+        return dfe::GerarChaveAcesso(35, dfe::DataHora::ler("2025-06-01T08:00:00"), "11222333000181", 1, 64, 1,
+                                     64, codigo);
+    }();
+    auto& comp = gtv.Comp.New();
+    comp.tpComp = tcOutros;
+    comp.vComp = D("80.00");
+    comp.xComp = "ESCOLTA";
+}
+
+// The substitute simplified CT-e: the substituted key and the invoice at the root, and a
+// delivery item made of a previous CT-e partly carried.
+void CTeSimplificadoSubstituto(TCTe& c)
+{
+    exemplo::CTeSimplificado(c);
+    c.ide.tpCTe = tcSimplificadoSubstituto;
+    c.infCteSub.chCte = ChaveCTe(907);
+    c.infCteSub.indAlteraToma = tiSim;
+    c.cobr.fat.nFat = "FAT-20";
+    c.cobr.fat.vOrig = D("1530.74");
+    c.cobr.fat.vLiq = D("1530.74");
+    auto& det = c.det[1];
+    det.infNFe.Clear();
+    auto& ant = det.infDocAnt.New();
+    ant.chCTe = ChaveCTe(908);
+    ant.tpPrest = tpParcial;
+    ant.infNFeTranspParcial.New().chNFe = exemplo::ChaveNFe(30);
+}
+
+// The GTV-e with another taker, remarks and every kind of species.
+void GTVeCompleta(TCTe& c)
+{
+    exemplo::GTVe(c);
+    c.ide.toma4.toma = tmOutros;
+    c.ide.toma4.CNPJCPF = "60701190000104";
+    c.ide.toma4.IE = "110042490114";
+    c.ide.toma4.xNome = "BANCO TOMADOR S.A.";
+    EnderecoDe(c.ide.toma4.enderToma, "Rua do Banco", 3550308, "Sao Paulo", "SP");
+    c.Compl.xCaracAd = "MALOTE";
+    c.Compl.xEmi = "OPERADOR 2";
+    c.Compl.xObs = "Conferido na saida";
+    auto& estrangeira = c.detGTV.infEspecie.New();
+    estrangeira.tpEspecie = teMoeda;
+    estrangeira.vEspecie = D("1000.00");
+    estrangeira.tpNumerario = tnEstrangeiro;
+    estrangeira.xMoedaEstr = "DOLAR";
+    auto& cheque = c.detGTV.infEspecie.New();
+    cheque.tpEspecie = teCheque;
+    cheque.vEspecie = D("5000.00");
+    c.detGTV.infVeiculo[0].RNTRC = "12345678";
 }
 
 } // namespace
@@ -52,6 +314,8 @@ TEST_P(EscritaCTe, AssinadoAceitoPeloSchemaDoDocumentoEDoModal)
         ADD_FAILURE() << a;
 
     const std::string assinado = Assinar(w, caso.raiz);
+    for (const auto& g : caso.grupos)
+        EXPECT_NE(assinado.find(g), std::string::npos) << g;
     EXPECT_EQ(esquema::Validar(assinado, caso.schema), "") << assinado;
     const std::string modal = esquema::Modal(assinado);
     if (caso.modal) {
@@ -77,6 +341,25 @@ INSTANTIATE_TEST_SUITE_P(
         CasoDocumento{"Dutoviario", &exemplo::CTeDutoviario, "CTe", "cte_v4.00.xsd", "duto"},
         CasoDocumento{"Multimodal", &exemplo::CTeMultimodal, "CTe", "cte_v4.00.xsd", "multimodal"},
         CasoDocumento{"ComReforma", &exemplo::CTeComReforma, "CTe", "cte_v4.00.xsd", "rodo"},
+        CasoDocumento{"Complementar", &CTeComplementar, "CTe", "cte_v4.00.xsd", nullptr,
+                      {"<infCteComp><chCTe>" + ChaveCTe(901) + "</chCTe></infCteComp><infCteComp><chCTe>" +
+                       ChaveCTe(902) + "</chCTe></infCteComp>"}},
+        CasoDocumento{"Substituto", &CTeSubstituto, "CTe", "cte_v4.00.xsd", "rodo",
+                      {"<infCteSub><chCte>" + ChaveCTe(903) + "</chCte><indAlteraToma>1</indAlteraToma></infCteSub>"}},
+        CasoDocumento{"Completo", &CTeCompleto, "CTe", "cte_v4.00.xsd", "rodo",
+                      {"<toma4>", "<exped>", "<receb>", "<fluxo>", "<ObsFisco", "<infNF>", "<infUnidTransp>",
+                       "<idDocAntPap>", "<idDocAntEle>", "<veicNovos>", "<fat>", "<dup>", "<infGlobalizado>",
+                       "<infServVinc>"}},
+        CasoDocumento{"OutrosDocumentos", &CTeOutrosDocumentos, "CTe", "cte_v4.00.xsd", "rodo",
+                      {"<infOutros><tpDoc>99</tpDoc>"}},
+        CasoDocumento{"ComDCe", &CTeComDCe, "CTe", "cte_v4.00.xsd", "rodo", {"<infDCe><chave>"}},
+        CasoDocumento{"OSDeValores", &CTeOSValores, "CTeOS", "cteOS_v4.00.xsd", nullptr,
+                      {"<infDocRef><nDoc>", "<infDocRef><chBPe>", "<refCTeCanc>" + ChaveCTe(906) + "</refCTeCanc>",
+                       "<cobr>", "<infGTVe>", "<Comp><tpComp>6</tpComp>"}},
+        CasoDocumento{"SimplificadoSubstituto", &CTeSimplificadoSubstituto, "CTeSimp", "cteSimp_v4.00.xsd",
+                      "rodo", {"<infDocAnt>", "<infNFeTranspParcial>", "<cobr>", "<infCteSub>"}},
+        CasoDocumento{"GTVeCompleta", &GTVeCompleta, "GTVe", "GTVe_v4.00.xsd", nullptr,
+                      {"<tomaTerceiro>", "<compl>", "<xMoedaEstr>DOLAR</xMoedaEstr>"}},
         CasoDocumento{"OS", &exemplo::CTeOS, "CTeOS", "cteOS_v4.00.xsd", "rodoOS"},
         CasoDocumento{"GTVe", &exemplo::GTVe, "GTVe", "GTVe_v4.00.xsd", nullptr},
         CasoDocumento{"Simplificado", &exemplo::CTeSimplificado, "CTeSimp", "cteSimp_v4.00.xsd", "rodo"}),

@@ -462,7 +462,12 @@ TEST(InutilizacaoCTe, PedidoERetorno)
                  {24, 1, 2, "Numeracao pulada por falha", "<ano>24</ano>", ""},
                  {2024, 20, 10, "Numeracao pulada por falha", "<nCTFin>10</nCTFin>",
                   "O numero final não pode ser menor que o inicial"},
-                 {2024, 1, 2, "curta", "<xJust>curta</xJust>", "Justificativa"}};
+                 {2024, 1, 2, "curta", "<xJust>curta</xJust>",
+                  "CP14/xJust(Justificativa) - Tamanho menor que o mínimo permitido [curta]"},
+                 {2024, 1, 2, "  ", "<xJust/>", "CP14/xJust(Justificativa) - Nenhum valor informado"},
+                 // The field rule writes the integers with their zeros, as the schema's two digits ask.
+                 {2005, 1, 2, "Numeracao pulada por falha", "<ano>05</ano>", ""},
+                 {2024, 0, 0, "Numeracao pulada por falha", "<nCTIni>0</nCTIni><nCTFin>0</nCTFin>", ""}};
     for (const auto& c : casos) {
         cte::TinutCTe i;
         i.cUF = 35;

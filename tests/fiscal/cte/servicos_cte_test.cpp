@@ -2,6 +2,7 @@
 // certificate: every request is checked there against the shipped schema and with xmlsec1, and
 // what comes back is checked here the same way.
 #include "fiscal/cte/webservices/web_services_cte.h"
+#include "fiscal/dfe/messages/leitura_mensagem.h"
 #include "exemplos_cte.h"
 #include "support/certificados_teste.h"
 #include "support/componente_cte_teste.h"
@@ -13,6 +14,8 @@
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -63,7 +66,10 @@ TEST_F(ServicosCTeTest, StatusDoServicoPorVersao)
         cte.Configuracoes().Geral().SetVersaoDF(c.versao);
         TCTeStatusServico& s = cte.WebServices().StatusServico;
         EXPECT_TRUE(s.Executar()) << s.Mensagem.toStdString();
-        EXPECT_EQ(s.cStat, 107);
+        // The older reply (retConsStatServCte) is read like the 4.00 one.
+        EXPECT_EQ(s.cStat, 107) << c.raiz;
+        EXPECT_EQ(s.xMotivo.toStdString(), "Servico em Operacao") << c.raiz;
+        EXPECT_EQ(s.versao.toStdString(), c.versao == cte::ve400 ? "4.00" : "3.00");
         EXPECT_EQ(s.tMed, 2);
         const auto pedidos = requisicoes(c.raiz);
         ASSERT_EQ(pedidos.size(), 1u) << c.raiz;
@@ -73,6 +79,15 @@ TEST_F(ServicosCTeTest, StatusDoServicoPorVersao)
         EXPECT_TRUE(r.esquemaValido || c.versao != cte::ve400) << r.erros.join("\n").toStdString();
     }
     EXPECT_EQ(cte.Status(), 0);
+    // The wait before a receipt query follows the average time only when asked to.
+    auto& ws = cte.Configuracoes().WebServices();
+    for (const bool ajustar : {false, true}) {
+        ws.AjustaAguardaConsultaRet = ajustar;
+        ws.AguardarConsultaRet = 500;
+        EXPECT_TRUE(cte.WebServices().StatusServico.Executar());
+        EXPECT_EQ(ws.AguardarConsultaRet, ajustar ? 2000u : 500u) << ajustar;
+    }
+    ws.AjustaAguardaConsultaRet = false;
     // A paralysed service is an answer, not a failure of the call.
     cte.Configuracoes().Geral().SetVersaoDF(cte::ve400);
     autoridade->Roteirizar({{"consStatServCTe", QJsonObject{{"rejeitar", 108}}}});
@@ -121,6 +136,8 @@ TEST_F(ServicosCTeTest, AutorizacaoDeCadaTipoDeDocumento)
          "procCTeSimp_v4.00.xsd"},
     };
     int n = 60;
+    QStringList chaves;
+    cte.Configuracoes().Arquivos().Salvar = true;
     for (const auto& c : casos) {
         cte.Conhecimentos.Clear();
         cte.Configuracoes().Geral().SetModeloDF(c.kind);
@@ -139,8 +156,33 @@ TEST_F(ServicosCTeTest, AutorizacaoDeCadaTipoDeDocumento)
         EXPECT_TRUE(r[0].assinaturaValida) << c.raiz << r[0].erros.join("\n").toStdString();
         EXPECT_TRUE(d.XMLOriginal().contains(c.processado)) << d.XMLOriginal().left(200).toStdString();
         EXPECT_EQ(ValidarEsquema(d.XMLOriginal(), c.esquema), QString()) << c.raiz;
+        // The log names the reply's status (the batch processed), the protocol's key and moment.
+        const QString log = cte.WebServices().Enviar.GerarMsgLog();
+        EXPECT_TRUE(log.contains("Status Código: 104 \r\nStatus Descrição: Lote processado \r\n"))
+            << c.raiz << log.toStdString();
+        EXPECT_TRUE(log.contains("chCTe: " + d.NumID())) << log.toStdString();
+        EXPECT_EQ(cte.WebServices().Enviar.cStat, 100) << c.raiz;
+        chaves << d.NumID();
     }
     EXPECT_TRUE(requisicoes("consReciCTe").empty());
+    // The distribution brings each kind under its processed root, saved like the CT-e by its key
+    // in the download folder; the component, still set to the simplified CT-e, reaches the national
+    // service all the same.
+    ASSERT_EQ(cte.Configuracoes().Geral().ModeloDF(), cte::moCTeSimp);
+    TDistribuicaoDFeCTe& dist = cte.WebServices().DistribuicaoDFe;
+    dist.CNPJCPF = "11222333000181";
+    dist.cUFAutor = 35;
+    dist.ultNSU = "0";
+    cte.Configuracoes().Arquivos().DownloadDFe.PathDownload = pasta.filePath("baixados");
+    EXPECT_TRUE(dist.Executar()) << dist.Mensagem.toStdString();
+    QStringList nomes;
+    for (const QString& a : dist.ListaArqs) {
+        nomes << QFileInfo(a).fileName();
+        EXPECT_TRUE(a.startsWith(pasta.filePath("baixados"))) << a.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(a)) << a.toStdString();
+    }
+    for (const QString& chave : chaves)
+        EXPECT_TRUE(nomes.contains(chave + "-cte.xml")) << chave.toStdString() << " " << nomes.join(" ").toStdString();
 }
 
 TEST_F(ServicosCTeTest, AutorizacaoRecusadaDeixaODocumentoSemProtocolo)
@@ -232,6 +274,11 @@ TEST_F(ServicosCTeTest, CancelamentoConsultaEDistribuicao)
     EXPECT_EQ(id.size(), 55);
     EXPECT_TRUE(ret.NomeArquivo.endsWith(id.mid(2) + "-procEventoCTe.xml")) << ret.NomeArquivo.toStdString();
     EXPECT_EQ(LerTexto(ret.NomeArquivo), ret.XML);
+    // The reply as read names the same processed event and file.
+    const auto& lido = cte.WebServices().EnvEvento.Retorno();
+    ASSERT_EQ(lido.retEvento.Count(), 1);
+    EXPECT_EQ(lido.retEvento[0].XML, ret.XML);
+    EXPECT_EQ(lido.retEvento[0].NomeArquivo, ret.NomeArquivo);
 
     // The query of the cancelled document: the cancellation's protocol, the events saved.
     TCTeConsulta& q = cte.WebServices().Consulta;
@@ -241,7 +288,12 @@ TEST_F(ServicosCTeTest, CancelamentoConsultaEDistribuicao)
     EXPECT_EQ(q.cStat, 101);
     EXPECT_EQ(q.Protocolo.toStdString(), ret.nProt);
     EXPECT_EQ(q.procEventoCTe.Count(), 1);
-    EXPECT_FALSE(q.XMLprocCTeDFe.isEmpty());
+    // The document with its events: the processed CT-e's content, then the events as replied.
+    EXPECT_TRUE(q.XMLprocCTeDFe.startsWith("<CTeDFe><procCTe versao=\"4.00\"><CTe "))
+        << q.XMLprocCTeDFe.left(120).toStdString();
+    EXPECT_TRUE(q.XMLprocCTeDFe.contains("</protCTe></procCTe><procEventoCTe versao=\"4.00\"><procEventoCTe "))
+        << q.XMLprocCTeDFe.toStdString();
+    EXPECT_TRUE(q.XMLprocCTeDFe.endsWith("</procEventoCTe></procEventoCTe></CTeDFe>"));
     EXPECT_TRUE(arquivos().filter(chave + "-CTeDFe.xml").size() == 1) << arquivos().join(" ").toStdString();
 
     // The distribution brings the document and its event, saved under their digits.
@@ -265,6 +317,84 @@ TEST_F(ServicosCTeTest, CancelamentoConsultaEDistribuicao)
     EXPECT_TRUE(dist.Executar());
     EXPECT_EQ(dist.RetDistDFeInt().cStat, 137);
     EXPECT_TRUE(dist.ListaArqs.isEmpty());
+}
+
+// The query of an authorised CT-e names its protocol and the moment it was authorised (the reply
+// of the 4.00 layouts carries no moment of its own), with the loaded copy or without any.
+TEST_F(ServicosCTeTest, ConsultaDoAutorizadoTrazOProtocoloESeuMomento)
+{
+    const QString chave = autorizar(43);
+    const cte::TProcCTe autorizado = cte.Conhecimentos[0].CTe.protCTe;
+    ASSERT_TRUE(autorizado.dhRecbto.temData());
+    const QDateTime momento = cte::DataHoraDaResposta(autorizado.dhRecbto);
+    for (const bool carregado : {true, false}) {
+        SCOPED_TRACE(carregado ? "com o documento carregado" : "sem documentos");
+        if (!carregado)
+            cte.Conhecimentos.Clear();
+        TCTeConsulta& q = cte.WebServices().Consulta;
+        q.SetCTeChave(chave);
+        EXPECT_TRUE(q.Executar()) << q.Mensagem.toStdString();
+        EXPECT_EQ(q.cStat, 100);
+        EXPECT_EQ(q.Protocolo.toStdString(), autorizado.nProt);
+        EXPECT_EQ(q.Mensagem.toStdString(), autorizado.xMotivo);
+        ASSERT_TRUE(q.DhRecbto.isValid());
+        EXPECT_EQ(q.DhRecbto, momento);
+        EXPECT_EQ(q.DhRecbto.offsetFromUtc(), autorizado.dhRecbto.offsetMinutos * 60);
+        EXPECT_TRUE(q.GerarMsgLog().contains("Recebimento: " + mensagem::DataHoraLog(momento)))
+            << q.GerarMsgLog().toStdString();
+    }
+}
+
+// Each call saves its request and reply under its own prefix and names, the bodies with the
+// general setting and the envelopes with the services' one; with both off nothing is saved.
+TEST_F(ServicosCTeTest, PedidosERespostasSalvosPorServico)
+{
+    auto& cfg = cte.Configuracoes();
+    auto nomes = [&] {
+        QStringList r;
+        for (const QString& a : arquivos())
+            r << QFileInfo(a).fileName();
+        return r;
+    };
+    auto contar = [&](const QString& padrao) {
+        return nomes().filter(QRegularExpression(QStringLiteral("^") + padrao + QStringLiteral("$"))).size();
+    };
+    cfg.Geral().Salvar = false;
+    cfg.WebServices().Salvar = false;
+    EXPECT_TRUE(cte.WebServices().StatusServico.Executar());
+    EXPECT_TRUE(nomes().filter("sta").isEmpty()) << nomes().join(" ").toStdString();
+
+    cfg.Geral().Salvar = true;
+    cfg.WebServices().Salvar = true;
+    EXPECT_TRUE(cte.WebServices().StatusServico.Executar());
+    // Named by the moment of the call.
+    for (const char* sufixo : {"ped-sta", "ped-sta-soap", "sta", "sta-soap"})
+        EXPECT_EQ(contar(QStringLiteral("\\d{14}-") + sufixo + QStringLiteral("\\.xml")), 1)
+            << sufixo << " " << nomes().join(" ").toStdString();
+    // The synchronous send of batch 1: the batch number names both, the reply as "pro-lot".
+    AdicionarCTe(cte, 44);
+    EXPECT_TRUE(cte.Enviar("1", false, true));
+    for (const char* nome : {"1-env-lot", "1-env-lot-soap", "1-pro-lot", "1-pro-lot-soap"})
+        EXPECT_EQ(contar(QString::fromLatin1(nome) + QStringLiteral("\\.xml")), 1)
+            << nome << " " << nomes().join(" ").toStdString();
+    // The query by its key.
+    const QString chave = cte.Conhecimentos[0].NumID();
+    TCTeConsulta& q = cte.WebServices().Consulta;
+    q.SetCTeChave(chave);
+    EXPECT_TRUE(q.Executar());
+    for (const char* nome : {"-ped-sit", "-sit"})
+        EXPECT_EQ(contar(chave + QString::fromLatin1(nome) + QStringLiteral("\\.xml")), 1)
+            << nome << " " << nomes().join(" ").toStdString();
+    // The event by its batch number.
+    auto& ev = cte.EventoCTe.Evento.New().InfEvento;
+    ev.chCTe = chave.toStdString();
+    ev.tpEvento = evCancelamento;
+    ev.dhEvento = dfe::DataHora::ler("2025-06-10T11:00:00");
+    ev.detEvento.xJust = "Servico nao prestado ao tomador";
+    EXPECT_TRUE(cte.EnviarEvento(77));
+    for (const char* nome : {"77-ped-eve", "77-eve"})
+        EXPECT_EQ(contar(QString::fromLatin1(nome) + QStringLiteral("\\.xml")), 1)
+            << nome << " " << nomes().join(" ").toStdString();
 }
 
 TEST_F(ServicosCTeTest, EventoEscolheServicoEPrefixoSoap)
@@ -318,6 +448,141 @@ TEST_F(ServicosCTeTest, EventoEscolheServicoEPrefixoSoap)
     } catch (const EZEDiDFeException&) {
     }
     EXPECT_EQ(cte.WebServices().EnvEvento.cStat, 573);
+}
+
+// Every event type the CT-e sends: written, its detail group checked against its own schema by
+// the component before sending, the event checked by the authority against the event schema, and
+// registered.
+TEST_F(ServicosCTeTest, CadaTipoDeEventoAceitoPelosEsquemas)
+{
+    const std::string nProt = "135250000000001";
+    const std::string hash = "q83vEjRWeJq83vEjRWeJq83vEjQ=";
+    const std::string nfe = exemplo::ChaveNFe(7);
+    struct Caso
+    {
+        const char* nome;
+        TpcnTpEvento tipo;
+        std::function<void(cte::TDetEvento&)> preencher;
+        const char* grupo;
+    } casos[] = {
+        {"carta de correção", evCCe,
+         [](cte::TDetEvento& d) {
+             auto& c = d.infCorrecao.New();
+             c.grupoAlterado = "ide";
+             c.campoAlterado = "natOp";
+             c.valorAlterado = "PRESTACAO DE SERVICO";
+         },
+         "evCCeCTe"},
+        {"cancelamento", evCancelamento,
+         [&](cte::TDetEvento& d) {
+             d.nProt = nProt;
+             d.xJust = "Servico nao prestado ao tomador";
+         },
+         "evCancCTe"},
+        {"EPEC", evEPEC,
+         [](cte::TDetEvento& d) {
+             d.xJust = "Sistema da SEFAZ fora do ar";
+             d.vICMS = dfe::Decimal("10.00");
+             d.vTPrest = dfe::Decimal("100.00");
+             d.vCarga = dfe::Decimal("1000.00");
+             d.UF = "SP";
+             d.CNPJCPF = "33000167000101";
+             d.IE = "110042490114";
+             d.UFIni = "SP";
+             d.UFFim = "RJ";
+             d.dhEmi = dfe::DataHora::ler("2025-06-10T10:00:00");
+         },
+         "evEPECCTe"},
+        {"registro multimodal", evMultiModal,
+         [](cte::TDetEvento& d) {
+             d.xRegistro = "Registro do multimodal na origem";
+             d.nDoc = "123";
+         },
+         "evRegMultimodal"},
+        {"prestação em desacordo", evPrestDesacordo,
+         [](cte::TDetEvento& d) { d.xOBS = "Servico nao contratado pelo tomador"; }, "evPrestDesacordo"},
+        {"cancelamento do desacordo", evCancPrestDesacordo, [&](cte::TDetEvento& d) { d.nProt = nProt; },
+         "evCancPrestDesacordo"},
+        {"informações da GTV", evGTV,
+         [](cte::TDetEvento& d) {
+             auto& g = d.infGTV.New();
+             g.nDoc = "12345678901234567890";
+             g.id = "ABCDEFGHIJ1234567890";
+             g.serie = "001";
+             g.dEmi = dfe::DataHora::ler("2025-06-10");
+             g.nDV = 3;
+             g.qCarga = dfe::Decimal("2");
+             auto& e = g.infEspecie.New();
+             e.tpEspecie = cte::teNumerario;
+             e.vEspecie = dfe::Decimal("5000.00");
+             g.rem = {"33000167000101", "110042490114", "SP", "BANCO REMETENTE"};
+             g.dest = {"60701190000104", "", "RJ", "BANCO DESTINO"};
+             g.placa = "ABC1D23";
+             g.UF = "SP";
+             g.RNTRC = "12345678";
+         },
+         "evGTV"},
+        {"comprovante de entrega", ev110180,
+         [&](cte::TDetEvento& d) {
+             d.nProt = nProt;
+             d.dhEntrega = dfe::DataHora::ler("2025-06-11T15:00:00");
+             d.nDoc = "12345678900";
+             d.xNome = "ANA RECEBEDORA";
+             d.latitude = dfe::Decimal("-22.905560");
+             d.longitude = dfe::Decimal("-47.060830");
+             d.hashEntrega = hash;
+             d.dhHashEntrega = dfe::DataHora::ler("2025-06-11T15:01:00");
+             d.infEntrega.New().chNFe = nfe;
+         },
+         "evCECTe"},
+        {"cancelamento do comprovante", ev110181,
+         [&](cte::TDetEvento& d) {
+             d.nProt = nProt;
+             d.nProtCE = "135250000000002";
+         },
+         "evCancCECTe"},
+        {"insucesso na entrega", evInsucessoEntregaCTe,
+         [&](cte::TDetEvento& d) {
+             d.nProt = nProt;
+             d.dhTentativaEntrega = dfe::DataHora::ler("2025-06-11T15:00:00");
+             d.nTentativa = 2;
+             d.tpMotivo = cte::tmOutro;
+             d.xJustMotivo = "Portaria fechada no horario de entrega";
+             d.latitude = dfe::Decimal("-22.905560");
+             d.longitude = dfe::Decimal("-47.060830");
+             d.hashTentativaEntrega = hash;
+             d.dhHashTentativaEntrega = dfe::DataHora::ler("2025-06-11T15:01:00");
+             d.infEntrega.New().chNFe = nfe;
+         },
+         "evIECTe"},
+        {"cancelamento do insucesso", evCancInsucessoEntregaCTe,
+         [&](cte::TDetEvento& d) {
+             d.nProt = nProt;
+             d.nProtIE = "135250000000003";
+         },
+         "evCancIECTe"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        cte.EventoCTe.Evento.Clear();
+        auto& e = cte.EventoCTe.Evento.New().InfEvento;
+        e.chCTe = "35250611222333000181570010000012341202506109";
+        e.CNPJ = "11222333000181";
+        e.tpEvento = c.tipo;
+        e.dhEvento = dfe::DataHora::ler("2025-06-11T16:00:00");
+        c.preencher(e.detEvento);
+        try {
+            EXPECT_TRUE(cte.EnviarEvento(5));
+        } catch (const EZEDiException& falha) {
+            ADD_FAILURE() << falha.Mensagem().toStdString();
+            continue;
+        }
+        const auto r = requisicoes("eventoCTe").back();
+        EXPECT_TRUE(r.esquemaValido) << r.erros.join("\n").toStdString();
+        EXPECT_TRUE(r.assinaturaValida);
+        EXPECT_TRUE(r.corpo.contains(QStringLiteral("<%1>").arg(QLatin1String(c.grupo)))) << r.corpo.toStdString();
+        EXPECT_EQ(cte.EventoCTe.Evento[0].RetInfEvento.cStat, 136);
+    }
 }
 
 TEST_F(ServicosCTeTest, DistribuicaoNomeiaArquivosSoPelosDigitos)
@@ -377,6 +642,17 @@ TEST_F(ServicosCTeTest, InutilizacaoCadastroEnvioGenerico)
     EXPECT_TRUE(pedido[0].assinaturaValida) << pedido[0].erros.join("\n").toStdString();
     EXPECT_TRUE(pedido[0].corpo.contains("<xJust>Numeracao pulada;por falha do sistema</xJust>"));
     EXPECT_EQ(LerTexto(inu.NomeArquivo).contains("<ProcInutCTe"), true);
+    // The processed voiding reads back whole: the request's Id and justification, the reply's range
+    // and protocol (what the voiding printout shows).
+    cte::TRetInutCTe lido;
+    lido.Leitor = LerTexto(inu.NomeArquivo);
+    ASSERT_TRUE(lido.LerXml());
+    EXPECT_EQ(lido.Id.toStdString(), inu.ID.toStdString());
+    EXPECT_EQ(lido.xJust.toStdString(), "Numeracao pulada;por falha do sistema");
+    EXPECT_EQ(lido.cStat, 102);
+    EXPECT_EQ(lido.nCTIni, 10);
+    EXPECT_EQ(lido.nCTFin, 12);
+    EXPECT_EQ(lido.nProt.toStdString(), inu.Protocolo.toStdString());
     // The same range again: 563, false.
     EXPECT_FALSE(inu.Executar());
     EXPECT_EQ(inu.cStat, 563);

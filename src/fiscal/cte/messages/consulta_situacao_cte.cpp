@@ -15,6 +15,15 @@ dfe::DataHora DataHoraDoModelo(const QDateTime& d)
     return r.comOffset(d.offsetFromUtc() / 60);
 }
 
+QDateTime DataHoraDaResposta(const dfe::DataHora& d)
+{
+    if (!d.temData())
+        return {};
+    const QDate data(d.ano, d.mes, d.dia);
+    const QTime hora(d.hora, d.minuto, d.segundo);
+    return d.temOffset ? QDateTime(data, hora, Qt::OffsetFromUTC, d.offsetMinutos * 60) : QDateTime(data, hora);
+}
+
 QString TConsSitCTe::GerarXML() const
 {
     return QStringLiteral("<consSitCTe xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"") + Versao +

@@ -58,5 +58,8 @@ public:
 
 // A protocol's date-time as the model keeps it.
 dfe::DataHora DataHoraDoModelo(const QDateTime& d);
+// The model's date-time as a moment of the clock, at the offset it was read with (local time
+// without one); invalid without a date.
+QDateTime DataHoraDaResposta(const dfe::DataHora& d);
 
 } // namespace cte

@@ -261,12 +261,15 @@ QString TCTeRecepcao::GerarMsgLog()
                             {"Recibo: %1 ", Recibo},
                             {"Recebimento: %1 ", mensagem::DataHoraLog(dhRecbto)},
                             {"Tempo Médio: %1 ", QString::number(tMed)}});
+    // The synchronous CT-e names its protocol's status; the CT-e OS, GTV-e and simplified CT-e
+    // the reply's own.
     const cte::TRetConsSitCTe& r = *retornoSinc_;
+    const bool doProtocolo = kind() == cte::moCTe;
     return LinhasDoLog({{"Versão Layout: %1 ", versao},
                         {"Ambiente: %1 ", mensagem::AmbienteTexto(tpAmb)},
                         {"Versão Aplicativo: %1 ", verAplic},
-                        {"Status Código: %1 ", QString::number(cStat)},
-                        {"Status Descrição: %1 ", xMotivo},
+                        {"Status Código: %1 ", QString::number(doProtocolo ? cStat : r.cStat)},
+                        {"Status Descrição: %1 ", doProtocolo ? xMotivo : r.xMotivo},
                         {"UF: %1 ", CUFtoUF(cUF)},
                         {"dhRecbto: %1 ", QString::fromStdString(r.protCTe.dhRecbto.dataHora())},
                         {"chCTe: %1 ", QString::fromStdString(r.protCTe.chCTe)}});

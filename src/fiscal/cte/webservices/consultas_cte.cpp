@@ -87,8 +87,11 @@ bool TCTeConsulta::TratarResposta()
         DhRecbto = r.retCancCTe.dhRecbto;
     }
     protCTe = r.protCTe;
-    if (chave_.isEmpty())
+    // The reply of the 4.00 layouts has no moment of its own: the moment is the protocol's.
+    if (chave_.isEmpty()) {
         chave_ = QString::fromStdString(protCTe.chCTe);
+        DhRecbto = cte::DataHoraDaResposta(protCTe.dhRecbto);
+    }
     if (r.procEventoCTe.Count() > 0) {
         procEventoCTe.Clear();
         for (const auto& ev : r.procEventoCTe) {
@@ -107,6 +110,7 @@ bool TCTeConsulta::TratarResposta()
     }
     if (!cancelado && !protCTe.nProt.empty()) {
         Protocolo = QString::fromStdString(protCTe.nProt);
+        DhRecbto = cte::DataHoraDaResposta(protCTe.dhRecbto);
         Mensagem = QString::fromStdString(protCTe.xMotivo);
     }
     const bool ok = TZEDiCTe::StatusProcessado(cStat) || TZEDiCTe::StatusCancelado(cStat);
@@ -131,7 +135,10 @@ bool TCTeConsulta::TratarResposta()
             QString eventos;
             for (const auto& ev : r.procEventoCTe)
                 eventos += RetirarDeclaracaoXml(ev.XmlProcessado);
-            const QString proc = RetirarDeclaracaoXml(doc->XMLOriginal());
+            // procCTe holds what the processed document holds: the CT-e and its protocol.
+            QString proc = mensagem::ConteudoDoElemento(doc->XMLOriginal(), QStringLiteral("cteProc"));
+            if (proc.isEmpty())
+                proc = RetirarDeclaracaoXml(doc->XMLOriginal());
             XMLprocCTeDFe = QStringLiteral("<CTeDFe><procCTe versao=\"") + versao + QStringLiteral("\">") +
                             proc + QStringLiteral("</procCTe><procEventoCTe versao=\"") + versao +
                             QStringLiteral("\">") + eventos + QStringLiteral("</procEventoCTe></CTeDFe>");

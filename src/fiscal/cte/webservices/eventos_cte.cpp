@@ -156,8 +156,8 @@ bool TCTeEnvEvento::TratarResposta()
     const XmlDocPtr resposta = LerXmlSeguro(RespostaXml.toUtf8(), erro);
     const QString versao = CTe_.LerVersaoDeParams(QStringLiteral("RecepcaoEvento"));
     for (auto& item : evento_.Evento) {
-        const cte::TRetInfEvento* achado = nullptr;
-        for (const auto& r : retorno_->retEvento)
+        cte::TRetInfEvento* achado = nullptr;
+        for (auto& r : retorno_->retEvento)
             if (r.chCTe == item.InfEvento.chCTe) {
                 achado = &r;
                 break;
@@ -193,9 +193,10 @@ bool TCTeEnvEvento::TratarResposta()
             if (!pasta.endsWith(QLatin1Char('/')))
                 pasta += QLatin1Char('/');
             CTe_.Gravar(nome, texto, pasta);
-            meu.NomeArquivo = pasta + nome;
+            meu.NomeArquivo = achado->NomeArquivo = pasta + nome;
         }
-        meu.XML = texto;
+        // The processed event stands in the reply as read and in the caller's event alike.
+        meu.XML = achado->XML = texto;
     }
     return true;
 }
@@ -234,7 +235,9 @@ void TDistribuicaoDFeCTe::DefinirURL()
 {
     RegraCabecalho();
     ElementoCabecalho.clear();
-    LerEndereco(CTe_.NomeModelo(), QStringLiteral("AN"), Cfg().WebServices().Ambiente, Layout,
+    // The national distribution serves every kind of the CT-e family and stands only in the CT-e's
+    // national section: a component set to the CT-e OS, GTV-e or simplified CT-e reaches it there.
+    LerEndereco(QStringLiteral("CTe"), QStringLiteral("AN"), Cfg().WebServices().Ambiente, Layout,
                 cte::VersaoCTeToDbl(Cfg().Geral().VersaoDF()));
 }
 

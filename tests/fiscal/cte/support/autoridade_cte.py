@@ -42,6 +42,10 @@ def protocolo(chave, digest, cstat):
             "</infProt></protCTe>" % (n, VERAPLIC, chave, agora(), n, digest, cstat, MOTIVOS.get(cstat, "Rejeicao")))
 
 
+PROCESSADOS = {"CTe": ("procCTe_v4.00.xsd", "cteProc"), "CTeOS": ("procCTeOS_v4.00.xsd", "cteOSProc"),
+               "GTVe": ("procGTVe_v4.00.xsd", "GTVeProc"), "CTeSimp": ("procCTeSimp_v4.00.xsd", "cteSimpProc")}
+
+
 def autorizar(cte, opcoes):
     chave = atributo(cte, "infCte", "Id")[3:]
     cstat = opcoes.get("rejeitar") or opcoes.get("cStat", 100)
@@ -50,13 +54,19 @@ def autorizar(cte, opcoes):
     prot = protocolo(chave, campo(cte, "DigestValue"), cstat)
     if cstat in (100, 150):
         estado["ctes"][chave] = {"cte": cte, "prot": prot}
-        base.distribuir("procCTe_v4.00.xsd", '<cteProc xmlns="%s" versao="4.00">%s%s</cteProc>' % (NS, cte, prot))
+        # Each kind is distributed under its own processed root and schema.
+        esquema, raiz = PROCESSADOS.get(cte.lstrip()[1:].split(" ", 1)[0].split(">", 1)[0],
+                                        PROCESSADOS["CTe"])
+        base.distribuir(esquema, '<%s xmlns="%s" versao="4.00">%s%s</%s>' % (raiz, NS, cte, prot, raiz))
     return prot
 
 
 def responder_status(req, opcoes):
     cstat = opcoes.get("rejeitar", 107)
-    return "cteStatusServicoCTResult", ret("retConsStatServCTe", "4.00",
+    # The older layouts name the reply as their request: retConsStatServCte.
+    antigo = "<consStatServCte" in req
+    return "cteStatusServicoCTResult", ret("retConsStatServCte" if antigo else "retConsStatServCTe",
+                                           "3.00" if antigo else "4.00",
                                            "<tpAmb>2</tpAmb><verAplic>%s</verAplic><cStat>%d</cStat><xMotivo>%s"
                                            "</xMotivo><cUF>%s</cUF><dhRecbto>%s</dhRecbto><tMed>2</tMed>"
                                            % (VERAPLIC, cstat, MOTIVOS.get(cstat, "Paralisado"),
