@@ -18,6 +18,7 @@
 #include "fiscal/nfce/issuing/preparar_nfce.h"
 #include "fiscal/nfce/issuing/preparo_emissao_nfce.h"
 #include "platform/sql/transaction.h"
+#include "platform/ui/progress_service.h"
 #include "support/comandos_contados.h"
 #include "support/fila_captura.h"
 #include "support/leitura_impressos.h"
@@ -163,8 +164,12 @@ TEST_F(GerarNfceTest, ItemRecusadoPeloNcmCorrigidoEEmitidoDeNovoAteQuatroVezes)
     autoridade.Roteirizar(
         {{"enviNFe", QJsonObject{{"rejeitar_nNF", QJsonObject{{"501", 778}}},
                                  {"motivo", "Rejeicao: Informado NCM inexistente [nItem:2]"}}}});
+    ScopedScriptedProgress avisos;
     const ResultadoEnvioNFCe r = EmitirNFCeVenda("LOJA", VendaA);
     EXPECT_NE(r.Situacao, DanfeAutorizado);
+    // The cashier saw each correction and each new try.
+    EXPECT_TRUE(avisos->saw("Corrigindo NCM item [3002] ..."));
+    EXPECT_TRUE(avisos->saw("Tentando reenviar a NFce..."));
     // The product of item 2 took the company's default NCM; the note was built again under the
     // same number each time, and the corrections stopped at four.
     EXPECT_EQ(value("select ncm from estoque where codigo='3002'"), "30049099");
@@ -1087,4 +1092,37 @@ TEST_F(GerarNfceTest, NotaDoCaixaSegueAsEscolhasDoArquivo)
     } else {
         QFile::remove(arquivo);
     }
+}
+
+// The cash desk's issue shows its steps in the progress window and closes it at the end; the
+// sales' batch shows none.
+TEST_F(GerarNfceTest, EmissaoDoCaixaMostraSeusPassos)
+{
+    {
+        ScopedScriptedProgress progresso;
+        vendaPaga(VendaA);
+        ASSERT_EQ(EmitirNFCeVenda("LOJA", VendaA).Situacao, DanfeAutorizado);
+        for (const char* passo : {"Gerando NFCe...", "Adicionando itens da nota...", "Totalizando nota...",
+                                  "Informando pagamentos...", "Enviando dados para sefaz...", "Testando Xml..."})
+            EXPECT_TRUE(progresso->saw(QString::fromUtf8(passo))) << passo;
+        ASSERT_FALSE(progresso->reports.empty());
+        EXPECT_EQ(progresso->reports.back().title, "fechar");
+    }
+    ScopedScriptedProgress progresso;
+    vendaPaga(VendaB);
+    GerarNFCe("LOJA", VendaB, false);
+    EXPECT_TRUE(progresso->reports.empty());
+}
+
+// A receipt that cannot be printed leaves the note authorised and recorded, and the cashier is told.
+TEST_F(GerarNfceTest, ReciboQueNaoImprimeAvisaOCaixa)
+{
+    comRecibo();
+    recibo.MostraPreview = false;
+    recibo.ModeloImpressora = ppEscPosEpson;
+    recibo.PortaImpressora = pasta.filePath("sem-pasta/porta");
+    vendaPaga(VendaA);
+    EXPECT_EQ(EmitirNFCeVenda("LOJA", VendaA).Situacao, DanfeAutorizado);
+    EXPECT_EQ(danfe("autorizacao"), DanfeAutorizado);
+    EXPECT_TRUE(mensagens->saw(", erro ao imprimir NFCE: \n")) << mensagens->last().text.toStdString();
 }

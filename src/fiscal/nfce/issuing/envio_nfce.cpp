@@ -365,6 +365,13 @@ bool AssumirNotaOfflineNFCe(const DocumentoNFCe& doc, const PedidoEnvioNFCe& ped
 // again: a note sent twice is the same note) and reads SEFAZ's word on it, asking by its key when
 // the send's own reply told nothing. False when nothing could be learnt: the row stays pending
 // with the signed note, the user told (unless unattended).
+// A step of the send told to whoever watches it (the form's or the cash desk's progress window).
+void AvisarPassoNFCe(const PedidoEnvioNFCe& pedido, const QString& passo)
+{
+    if (pedido.Fechamento.Progresso && !pedido.Orientada)
+        pedido.Fechamento.Progresso(passo);
+}
+
 bool EnviarNotaAssinada(const DocumentoNFCe& doc, const PedidoEnvioNFCe& pedido, ResultadoEnvioNFCe& r,
                         QString& resposta, int& cStatEnvio)
 {
@@ -380,6 +387,8 @@ bool EnviarNotaAssinada(const DocumentoNFCe& doc, const PedidoEnvioNFCe& pedido,
         erro = TextoErroNFCe(e);
         resposta = ws.Enviar.RespostaXml;
     }
+    if (pedido.EmissaoDoCaixa)
+        AvisarPassoNFCe(pedido, QStringLiteral("Testando Xml..."));
     QString situacao = SituacaoAutorizacaoNFCe(resposta, erro.isEmpty() && !pedido.Orientada);
     cStatEnvio = CStatProtocolo(resposta);
     // A denied note is SEFAZ's last word on it (the component raises it as an error): it is
@@ -401,6 +410,8 @@ bool EnviarNotaAssinada(const DocumentoNFCe& doc, const PedidoEnvioNFCe& pedido,
     }
     if (situacao == "0" && !denegada) {
         // A late or lost reply, or a duplicate: SEFAZ is asked about this note by its key.
+        if (pedido.EmissaoDoCaixa)
+            AvisarPassoNFCe(pedido, QStringLiteral("Consultando a Sefaz.."));
         try {
             componente.Consultar();
             resposta = ws.Consulta.RespostaXml;
@@ -624,6 +635,8 @@ bool ConstruirNFCe(DocumentoNFCe& doc, nfe::TNFe& nota, bool previa, const Formu
     // The items' approximate taxes come from the issuer's state's table, when there is one.
     nfe::TZEDiIBPTax tabela;
     FormularioMontagemNFCe montagem = escolhas;
+    if (!montagem.Progresso)
+        montagem.Progresso = form.Progresso;
     // A note numbered as it is stored has its random code written with the number.
     montagem.CodigoNumericoNaNumeracao = true;
     if (empresa)
@@ -695,8 +708,10 @@ int ImprimirReciboNFCe(int vezes, bool previa)
     try {
         for (; feitas < vezes; ++feitas)
             componente.NotasFiscais.Imprimir();
-    } catch (const std::exception&) {
-        // A receipt that does not print leaves the note recorded as it is.
+    } catch (const std::exception& e) {
+        // A receipt that does not print leaves the note recorded as it is; the cashier is told
+        // (an unattended run's messages go to the activity log).
+        MostrarMensagem(NomeUsuario + ", erro ao imprimir NFCE: \n" + TextoErroNFCe(e), "Atenção", "OK");
     }
     recibo->MostraPreview = previaAntes;
     return feitas;
@@ -914,8 +929,8 @@ ResultadoEnvioNFCe EnviarNFCeDaVenda(DocumentoNFCe& doc, const PedidoEnvioNFCe& 
                 return GravarDanfePendenteNFCe(doc.Empresa, doc.Numero, {});
             }))
             return r;
-        if (pedido.Fechamento.Progresso && !pedido.Orientada)
-            pedido.Fechamento.Progresso(QStringLiteral("Enviando dados sefaz. (2) "));
+        AvisarPassoNFCe(pedido, pedido.EmissaoDoCaixa ? QStringLiteral("Enviando dados para sefaz...")
+                                                      : QStringLiteral("Enviando dados sefaz. (2) "));
         if (!EnviarNotaAssinada(doc, pedido, r, resposta, cStatEnvio))
             return r;
     }

@@ -5,6 +5,7 @@
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
 #include "core/services/mensagem.h"
+#include "core/services/progresso.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "fiscal/nfce/issuing/acoes_nfce.h"
@@ -79,12 +80,14 @@ bool CorrigirRejeicao(const DocumentoNFCe& doc, const QString& erro, const QStri
     Connection& rede = QvDbGlobal().Rede;
     if (baixa.contains("inexistente") && baixa.contains("ncm") && !padrao.Ncm.isEmpty()) {
         ++TentativasCorrecaoNFCe();
+        MostrarAlerta("Corrigindo NCM item [" + codigo + "] ...", 0);
         GravarLog("NFC", "Corrigindo NCM item [" + codigo + "] ...");
         rede.execute("update estoque set ncm=" + ColocarAspas(padrao.Ncm) +
                      " where empresa=" + ColocarAspas(doc.Empresa) + " and codigo=" + ColocarAspas(codigo));
     } else if (baixa.contains("nao permitido") && baixa.contains("cfop") && !padrao.Cst.isEmpty() &&
                !padrao.Cfop.isEmpty()) {
         ++TentativasCorrecaoNFCe();
+        MostrarAlerta("Corrigindo CFOP e CST/CSOSN do item [" + codigo + "] ...", 0);
         GravarLog("NFC", "Corrigindo CFOP e CST/CSOSN do item [" + codigo + "] ...");
         rede.execute("update " + doc.Tabela + "det set natureza=" + ColocarAspas(padrao.Cfop) +
                      ",sittrib=" + ColocarAspas(padrao.Cst) + " where empresa=" + ColocarAspas(doc.Empresa) +
@@ -92,7 +95,9 @@ bool CorrigirRejeicao(const DocumentoNFCe& doc, const QString& erro, const QStri
     } else {
         return false;
     }
+    MostrarAlerta(QStringLiteral("Tentando reenviar a NFce..."), 5);
     r = GerarNFCe(doc.Empresa, doc.Numero, false, cpfDigitado);
+    MostrarAlerta({}, 0);
     return true;
 }
 
@@ -181,6 +186,22 @@ ResultadoEnvioNFCe GerarNFCe(const QString& empresa, const QString& numero, bool
     pedido.RefazerNotaRecusada = true;
     pedido.CancelarDenegada = false;
     pedido.EmissaoDoCaixa = true;
+    // The cashier follows the note's steps in the progress window, closed however the issue ends.
+    struct ProgressoCaixa
+    {
+        bool aberto;
+        ~ProgressoCaixa()
+        {
+            if (aberto)
+                MostrarProgresso(QStringLiteral("fechar"), {}, 0, 0, 0);
+        }
+    } progresso{interativo};
+    if (interativo) {
+        MostrarProgresso(QStringLiteral("NFce"), QStringLiteral("Gerando NFCe..."), 0, 0, 0);
+        pedido.Fechamento.Progresso = [](const QString& passo) {
+            ControlarProgresso(QStringLiteral("NFce"), QStringLiteral("andamento"), passo, 0, 0);
+        };
+    }
     ResultadoEnvioNFCe r = EnviarNFCe(doc, pedido);
     // The common end of a send, offline or normal: SEFAZ's last reply kept as temp.xml.
     if (r.Desfecho == DesfechoEnvioNFCe::Registrada || r.Desfecho == DesfechoEnvioNFCe::Falhou)
