@@ -19,6 +19,7 @@
 #include "core/session/rights_checks.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
+#include "core/text/date_texts.h"
 #include "documents/ui/estoque_saida.h"
 #include "documents/ui/pagamento_venda.h"
 #include "platform/ui/dialog_service.h"
@@ -78,6 +79,17 @@ QLineEdit* CaixaProducao(QWidget* pai, QFormLayout* layout, const QString& nome,
     e->setReadOnly(leitura);
     layout->addRow(rotulo, e);
     return e;
+}
+
+// The grid's first column on screen (a hidden column is never the one selected).
+int FirstVisibleColumn(const QTableView* grade)
+{
+    for (int v = 0; v < grade->horizontalHeader()->count(); ++v) {
+        const int c = grade->horizontalHeader()->logicalIndex(v);
+        if (!grade->isColumnHidden(c))
+            return c;
+    }
+    return 0;
 }
 
 QCheckBox* MarcaProducao(QWidget* pai, QFormLayout* layout, const QString& nome, const QString& texto)
@@ -550,8 +562,10 @@ void TMovimentoProducao::montarPaineis()
     EmpresaFiltro->addItem(QString());
     EmpresaFiltro->addItems(EstadoVariaveis().EmpresaVisivel);
     for (QComboBox* combo :
-         {FuncionarioFiltro, DestinoFiltro, OcorrenciaFiltro, ResponsavelFiltro, EmpresaFiltro})
+         {FuncionarioFiltro, DestinoFiltro, OcorrenciaFiltro, ResponsavelFiltro, EmpresaFiltro}) {
         combo->setCurrentIndex(-1);
+        combo->installEventFilter(this);
+    }
     CkAtraso = MarcaProducao(PnFiltro, c, "CkAtraso", "Ordem de Produção Atrasadas");
     CkNaoConcluida = MarcaProducao(PnFiltro, c, "CkNaoConcluida", "Ordem de Produção não Concluídas");
     Ck50 = MarcaProducao(PnFiltro, c, "Ck50", "Mostrar 50 Registros");
@@ -559,6 +573,9 @@ void TMovimentoProducao::montarPaineis()
     CkLucroNegativo = MarcaProducao(PnFiltro, c, "CkLucroNegativo", "Lucro Negativo");
     LimpaCampos = BotaoProducao(PnFiltro, b, "LimpaCampos", "&Limpar Campos");
     CancelaFiltro = BotaoProducao(PnFiltro, b, "CancelaFiltro", "&Anular Filtro");
+    // Both act only while the panel is open.
+    LimpaCampos->setEnabled(false);
+    CancelaFiltro->setEnabled(false);
     FiltroSiga = BotaoProducao(PnFiltro, b, "FiltroSiga", "Filtrar");
     SaidaObjetos = BotaoProducao(PnFiltro, b, "SaidaObjetos", "Esc");
 
@@ -722,6 +739,8 @@ void TMovimentoProducao::ligarEventos()
                     break;
                 }
             *o.campo = campo;
+            if (o.grade == DbgProducao)
+                tituloOrdemProducao_ = o.modelo->headerData(coluna, Qt::Horizontal).toString();
             o.montar();
         });
     connect(Pg, &QTabWidget::currentChanged, this, [this] { PgChange(); });
@@ -733,15 +752,19 @@ void TMovimentoProducao::ligarEventos()
     connect(BtHistorico, &QPushButton::clicked, this, [this] { HistoricoClick(); });
     connect(BtAtivo, &QPushButton::clicked, this, [this] { AtivoClick(); });
     connect(BtFiltro, &QPushButton::clicked, this, [this] {
+        BtFiltro->setEnabled(false);
         if (Producao.state() != Dataset::State::Browse && Producao.active())
             Producao.cancel();
         mostrarPainel(PnFiltro);
+        CancelaFiltro->setEnabled(true);
+        LimpaCampos->setEnabled(true);
         DocumentoFiltro->setFocus();
+        FiltroSiga->setText("&Filtrar");
     });
     connect(FiltroSiga, &QPushButton::clicked, this, [this] { FiltroSigaClick(); });
     connect(CancelaFiltro, &QPushButton::clicked, this, [this] { CancelaFiltroClick(); });
     connect(LimpaCampos, &QPushButton::clicked, this, [this] { LimpaCamposClick(); });
-    connect(SaidaObjetos, &QPushButton::clicked, PnFiltro, &QWidget::hide);
+    connect(SaidaObjetos, &QPushButton::clicked, this, [this] { SaidaObjetosClick(); });
     connect(Receita, &QPushButton::clicked, this, [this] { ReceitaClick(); });
     connect(Despesa, &QPushButton::clicked, this, [this] { DespesaClick(); });
     connect(SigaDespesa, &QPushButton::clicked, this, [this] { SigaDespesaClick(); });
@@ -1012,19 +1035,30 @@ FiltroProducao TMovimentoProducao::lerFiltro() const
 
 void TMovimentoProducao::FiltroSigaClick()
 {
-    for (QLineEdit* data : {EmissaoInicioFiltro, EmissaoFimFiltro})
-        if (!data->text().trimmed().isEmpty() &&
-            !QDate::fromString(data->text().trimmed(), "dd/MM/yyyy").isValid()) {
-            MostrarMensagem("Data Invalida !!!", "Atenção", "OK", {.cor = Vermelho});
-            data->setFocus();
-            return;
-        }
+    // A wrong emission date names its field and ends the filtering before any condition is built.
+    if (!EmissaoInicioFiltro->text().trimmed().isEmpty())
+        ValidarDataEdit(EmissaoInicioFiltro->text(), "a data Inicial", EmissaoInicioFiltro);
+    if (!EmissaoFimFiltro->text().trimmed().isEmpty())
+        ValidarDataEdit(EmissaoFimFiltro->text(), "a data Final", EmissaoFimFiltro);
     const QString tabela = TabelasDaProducao(historico_).producao;
     condicoes_ = MontarFiltroProducao(lerFiltro(), visao(), tabela, HojeProducao());
     condicaoLista_ = CondicaoListaProducao(visao(), tabela, condicoes_);
     BtFiltro->setText(condicoes_.filtro.isEmpty() ? "&Filtro off" : "&Filtro on");
     MontaProducao();
+    SaidaObjetosClick();
+}
+
+void TMovimentoProducao::SaidaObjetosClick()
+{
+    CancelaFiltro->setEnabled(false);
+    LimpaCampos->setEnabled(false);
+    FiltroSiga->setText("Filtrar");
     PnFiltro->hide();
+    if (DbgProducao->model() && DbgProducao->model()->columnCount() > 0)
+        DbgProducao->setCurrentIndex(DbgProducao->model()->index(
+            std::max(0, DbgProducao->currentIndex().row()), FirstVisibleColumn(DbgProducao)));
+    BtFiltro->setEnabled(true);
+    DbgProducao->setFocus();
 }
 
 void TMovimentoProducao::CancelaFiltroClick()
@@ -1034,7 +1068,7 @@ void TMovimentoProducao::CancelaFiltroClick()
     condicaoLista_ = CondicaoTipoProducao(visao(), tabela);
     BtFiltro->setText("&Filtro off");
     MontaProducao();
-    PnFiltro->hide();
+    SaidaObjetosClick();
 }
 
 void TMovimentoProducao::LimpaCamposClick()
@@ -1087,7 +1121,9 @@ void TMovimentoProducao::MontaProdutos()
                "select * from " + t.produtos + " where Empresa=" + ColocarAspas(o.value("empresa")) +
                    " and Numero=" + ColocarAspas(numero) + OrdemItensProducao(campoOrdemProdutos_),
                modeloProdutos_);
-    DbgProdutos->setColumnHidden(13, visao() == VisaoProducao::Orcamento);
+    // The conclusion date is no quote's; the cancelled view keeps the column as it was.
+    if (visao() != VisaoProducao::Cancelada)
+        DbgProdutos->setColumnHidden(13, visao() == VisaoProducao::Orcamento);
     MemoDetalhe->setPlainText(Linha(Produtos).value("detalhada"));
     MontaMateriaPrima();
     MontaProcesso();
@@ -1544,6 +1580,9 @@ void TMovimentoProducao::NotaClick()
     c.lista.condicao =
         QString(condicaoLista_).replace(TabelasDaProducao(historico_).producao + ".", "producao.");
     c.lista.ordem = campoOrdemProducao_;
+    c.lista.tituloOrdem = tituloOrdemProducao_;
+    c.lista.decrescente = CkDecrescente->isChecked();
+    c.lista.limitar50 = Ck50->isChecked();
     c.lista.descricaoFiltro =
         condicoes_.descricao.isEmpty() ? QStringLiteral("Todo o Arquivo") : condicoes_.descricao;
     c.empresaBaixaVisivel = ConfigAtiva("producaomateriaprimaempresa");
@@ -1700,6 +1739,13 @@ bool TMovimentoProducao::eventFilter(QObject* objeto, QEvent* evento)
     }
     if (evento->type() == QEvent::KeyPress) {
         auto* tecla = static_cast<QKeyEvent*>(evento);
+        // Delete on a drop-down of the filter panel chooses nothing.
+        if (auto* lista = qobject_cast<QComboBox*>(objeto); lista && tecla->key() == Qt::Key_Delete) {
+            lista->setCurrentIndex(-1);
+            if (lista->lineEdit())
+                lista->lineEdit()->clear();
+            return true;
+        }
         auto* grade = qobject_cast<QTableView*>(objeto);
         // Insert does not insert and Ctrl+Delete does not delete in these grids.
         if (tecla->key() == Qt::Key_Insert ||
@@ -1785,7 +1831,11 @@ bool TMovimentoProducao::eventFilter(QObject* objeto, QEvent* evento)
 void TMovimentoProducao::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
-        for (QFrame* painel : {PnFiltro, PnPagarDespesa, PnEntrega, PnCalcularPreco})
+        if (PnFiltro->isVisible()) {
+            SaidaObjetosClick();
+            return;
+        }
+        for (QFrame* painel : {PnPagarDespesa, PnEntrega, PnCalcularPreco})
             if (painel->isVisible()) {
                 painel->hide();
                 return;

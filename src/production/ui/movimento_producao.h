@@ -43,6 +43,7 @@ public:
     void FiltroSigaClick();
     void CancelaFiltroClick();
     void LimpaCamposClick();
+    void SaidaObjetosClick();
     void MontaProducao();
     void MontaProdutos();
     void MontaMateriaPrima();
@@ -183,6 +184,7 @@ private:
     CondicoesProducao condicoes_;
     QString condicaoLista_;
     QString campoOrdemProducao_ = QStringLiteral("Numero");
+    QString tituloOrdemProducao_ = QStringLiteral("Documento"); // the sort column's title
     QString campoOrdemProdutos_ = QStringLiteral("Item");
     QString campoOrdemMateriaPrima_ = QStringLiteral("Codigo");
     OrdemGuardada guardada_;

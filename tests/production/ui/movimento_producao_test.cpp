@@ -121,8 +121,101 @@ TEST_F(TelaProducaoTest, FilterPanelNarrowsTheListAndCancelBringsItBack)
     t.ClienteFiltro->setText("X' or '1'='1");
     t.FiltroSiga->click();
     EXPECT_TRUE(numeros(t).isEmpty());
+    t.BtFiltro->click();
     t.CancelaFiltro->click();
     EXPECT_EQ(numeros(t).size(), 2);
+    EXPECT_FALSE(t.PnFiltro->isVisible());
+    EXPECT_EQ(t.ClienteFiltro->text(), "X' or '1'='1"); // the fields keep their texts
+}
+
+// The panel's buttons act while it is open; closing it by "Esc", the Esc key, filtering or
+// cancelling gives the order grid back; a wrong emission date names its field and filters nothing.
+TEST_F(TelaProducaoTest, FilterPanelButtonsFollowItsOpeningAndAWrongEmissionDateNamesItsField)
+{
+    db->exec("insert into vendedor (Empresa,Nome) values ('LOJA','BETO')");
+    ordem("OP-1");
+    ordem("OP-2");
+    db->exec("update producao set cliente='MARIA' where numero='OP-2'");
+    TMovimentoProducao& t = abrir();
+    const auto fechado = [&](const char* como) {
+        SCOPED_TRACE(como);
+        EXPECT_FALSE(t.PnFiltro->isVisible());
+        EXPECT_TRUE(t.BtFiltro->isEnabled());
+        EXPECT_FALSE(t.CancelaFiltro->isEnabled());
+        EXPECT_FALSE(t.LimpaCampos->isEnabled());
+        EXPECT_EQ(t.FiltroSiga->text(), "Filtrar");
+    };
+    const auto abrirPainel = [&] {
+        t.BtFiltro->click();
+        ASSERT_TRUE(t.PnFiltro->isVisible());
+        EXPECT_FALSE(t.BtFiltro->isEnabled());
+        EXPECT_TRUE(t.CancelaFiltro->isEnabled());
+        EXPECT_TRUE(t.LimpaCampos->isEnabled());
+        EXPECT_EQ(t.FiltroSiga->text(), "&Filtrar");
+    };
+    fechado("ao abrir a tela");
+
+    abrirPainel();
+    t.ClienteFiltro->setText("MAR");
+    const struct
+    {
+        QLineEdit* campo;
+        const char* mensagem;
+    } datas[] = {{t.EmissaoInicioFiltro, "ANA a data Inicial está Incorreta, por favor Verifique."},
+                 {t.EmissaoFimFiltro, "ANA a data Final está Incorreta, por favor Verifique."}};
+    for (const auto& d : datas) {
+        SCOPED_TRACE(d.mensagem);
+        d.campo->setText("31/02/2026");
+        EXPECT_THROW(t.FiltroSigaClick(), SilentAbort);
+        EXPECT_EQ(mensagens->last().text, d.mensagem);
+        EXPECT_TRUE(t.PnFiltro->isVisible());
+        EXPECT_EQ(numeros(t).size(), 2);
+        d.campo->clear();
+    }
+
+    ASSERT_GE(t.FuncionarioFiltro->findText("BETO"), 0);
+    t.FuncionarioFiltro->setCurrentText("BETO");
+    QTest::keyClick(t.FuncionarioFiltro, Qt::Key_Delete);
+    EXPECT_TRUE(t.FuncionarioFiltro->currentText().isEmpty());
+    EXPECT_EQ(t.FuncionarioFiltro->currentIndex(), -1);
+
+    QTest::keyClick(&t, Qt::Key_Escape);
+    fechado("pela tecla Esc");
+    EXPECT_EQ(numeros(t).size(), 2);
+    abrirPainel();
+    t.SaidaObjetos->click();
+    fechado("pelo botão Esc");
+    abrirPainel();
+    t.FiltroSiga->click();
+    fechado("filtrando");
+    EXPECT_EQ(numeros(t), QStringList{"OP-2"});
+    abrirPainel();
+    t.CancelaFiltro->click();
+    fechado("anulando o filtro");
+    EXPECT_EQ(numeros(t).size(), 2);
+}
+
+// The conclusion date of an item is hidden for quotes, shown for orders; the cancelled view keeps it
+// as the view before left it.
+TEST_F(TelaProducaoTest, TheItemConclusionColumnFollowsTheViewAndTheCancelledViewKeepsIt)
+{
+    ordem("OP-1");
+    TMovimentoProducao& t = abrir();
+    ASSERT_EQ(t.CbTipo->count(), 3);
+    const struct
+    {
+        const char* visao;
+        bool oculta;
+    } passos[] = {{"Produção", false},
+                  {"Cancelada", false},
+                  {"Orçamento", true},
+                  {"Cancelada", true},
+                  {"Produção", false}};
+    for (const auto& p : passos) {
+        SCOPED_TRACE(p.visao);
+        t.CbTipo->setCurrentText(p.visao);
+        EXPECT_EQ(t.DbgProdutos->isColumnHidden(13), p.oculta);
+    }
 }
 
 TEST_F(TelaProducaoTest, ProfitBoxesShowEachOrdersOwnFiguresAndTheNegativeFilterUsesThem)
@@ -461,11 +554,13 @@ TEST_F(TelaProducaoTest, EveryFilterFieldReachesTheList)
     t.FuncionarioFiltro->setCurrentText("BETO");
     t.FiltroSiga->click();
     EXPECT_EQ(numeros(t), QStringList{"OP-1"});
+    t.BtFiltro->click();
     t.LimpaCampos->click();
     EXPECT_TRUE(t.FuncionarioFiltro->currentText().isEmpty());
     t.PrazoInicioFiltro->setText("01/02/2027");
     t.FiltroSiga->click();
     EXPECT_EQ(numeros(t), QStringList{"OP-2"});
+    t.BtFiltro->click();
     t.LimpaCampos->click();
     t.SituacaoProcesso->setCurrentIndex(1);
     t.FiltroSiga->click();
@@ -606,6 +701,40 @@ TEST_F(TelaProducaoTest, PreviewOpensThePrintDialogOnTheCurrentOrderButNotOnACan
     t.BtPreview->click();
     EXPECT_EQ(mensagens->last().text, "ANA não é possivel imprimir uma Ordem de Produção Cancelada.");
     EXPECT_FALSE(t.findChild<TImpressaoProducao*>());
+}
+
+// The print dialog's listings get the list's sort column by its title, its direction and its limit.
+TEST_F(TelaProducaoTest, ThePrintDialogTakesTheListsSortTitleDirectionAndLimit)
+{
+    tabelas({"impressaotipo", "tipoimp", "clipot", "grade", "gradedesc1", "gradedesc2", "configgeral"});
+    ordem("OP-1");
+    ordem("OP-2");
+    db->exec("update producao set cliente='ANTONIO' where numero='OP-2'");
+    TMovimentoProducao& t = abrir();
+    const auto lista = [&] {
+        t.BtPreview->click();
+        TImpressaoProducao* dialogo = t.findChild<TImpressaoProducao*>();
+        EXPECT_TRUE(dialogo);
+        const ListaProducao l = dialogo ? dialogo->contexto().lista : ListaProducao{};
+        delete dialogo;
+        return l;
+    };
+    ListaProducao l = lista();
+    EXPECT_EQ(l.ordem, "Numero");
+    EXPECT_EQ(l.tituloOrdem, "Documento");
+    EXPECT_FALSE(l.decrescente);
+    EXPECT_FALSE(l.limitar50);
+    t.DbgProducao->horizontalHeader()->sectionClicked(3);
+    t.BtFiltro->click();
+    t.CkDecrescente->setChecked(true);
+    t.Ck50->setChecked(true);
+    t.FiltroSiga->click();
+    EXPECT_EQ(numeros(t), (QStringList{"OP-1", "OP-2"})); // JOSE before ANTONIO, descending
+    l = lista();
+    EXPECT_EQ(l.ordem.toLower(), "cliente");
+    EXPECT_EQ(l.tituloOrdem, "Nome do Cliente [ F3 ]");
+    EXPECT_TRUE(l.decrescente);
+    EXPECT_TRUE(l.limitar50);
 }
 
 TEST_F(TelaProducaoTest, CostPageWritesTheHeaderAndTheUserFieldFollowsItsRight)
