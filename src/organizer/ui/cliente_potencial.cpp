@@ -7,6 +7,7 @@
 
 #include "core/config/settings.h"
 #include "core/db/activity_log.h"
+#include "core/db/busca_sql.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/documents/atendimento.h"
@@ -268,7 +269,15 @@ TClientePotencial::TClientePotencial(QWidget* parent) : QWidget(parent, Qt::Wind
     FtTipoPessoa->addItems({QString(), "Física", "Juridica"});
     paineis->addRow("Juridica ou Física", FtTipoPessoa);
     SigaFiltro = new QPushButton("Executar (Alt + F)", this);
-    paineis->addRow(SigaFiltro);
+    CancelaFiltro = new QPushButton("Cancelar Filtro", this);
+    CancelaFiltro->setObjectName("CancelaFiltro");
+    LimparFiltro = new QPushButton("Limpar", this);
+    LimparFiltro->setObjectName("LimparFiltro");
+    LimparFiltro->setToolTip("apaga todos as selecões de filtro");
+    auto* botoesFiltro = new QHBoxLayout;
+    for (QPushButton* b : {SigaFiltro, CancelaFiltro, LimparFiltro})
+        botoesFiltro->addWidget(b);
+    paineis->addRow(botoesFiltro);
     EdArquivo = new QLineEdit(this);
     EdAtividadeImportar = new QLineEdit(this);
     EdVendedorImportar = new QLineEdit(this);
@@ -299,6 +308,8 @@ TClientePotencial::TClientePotencial(QWidget* parent) : QWidget(parent, Qt::Wind
             [] { AbrirJanela("TAgendaVisita", "Agenda de visita"); });
     connect(BtFiltro, &QPushButton::clicked, this, [this] { CamposFiltro["EdNomeCliente"]->setFocus(); });
     connect(SigaFiltro, &QPushButton::clicked, this, &TClientePotencial::SigaFiltroClick);
+    connect(CancelaFiltro, &QPushButton::clicked, this, &TClientePotencial::CancelaFiltroClick);
+    connect(LimparFiltro, &QPushButton::clicked, this, &TClientePotencial::LimparFiltroClick);
     connect(BtImportar, &QPushButton::clicked, this, [this] {
         FileRequest pedido;
         pedido.title = "Importar txt";
@@ -382,7 +393,9 @@ TClientePotencial::TClientePotencial(QWidget* parent) : QWidget(parent, Qt::Wind
 
 void TClientePotencial::MontarLista()
 {
-    const QString limite = Condicao.condicao.isEmpty() ? " limit 0,100" : QString();
+    // Only the list no filter ran on is cut to 100 rows: a filter with no field filled lists all.
+    const bool inicial = !filtrado_ && Condicao.condicao.isEmpty();
+    const QString limite = inicial ? " limit 0,100" : QString();
     const ResultSet r =
         RedeProspecto().query("select recno,Inclusao,id_cliente,Empresa,Fantasia,Nome,Apelido,"
                               "FoneResidencial,Cidade,Vendedor from clipot " +
@@ -404,9 +417,8 @@ void TClientePotencial::MontarLista()
                               .query("select count(recno) from clipot " + Condicao.condicao)
                               .rows.front()[0]
                               .value_or("0");
-    setWindowTitle(total + (Condicao.condicao.isEmpty()
-                                ? " Cliente(s) Potencial(is) Mostrado apenas 100 - use Filtro"
-                                : " Cliente(s) Potencial(is)"));
+    setWindowTitle(total + (inicial ? " Cliente(s) Potencial(is) Mostrado apenas 100 - use Filtro"
+                                    : " Cliente(s) Potencial(is)"));
 }
 
 qint64 TClientePotencial::atual() const
@@ -431,13 +443,41 @@ void TClientePotencial::recusar(const QString& texto)
     MostrarMensagem(NomeUsuario + ", " + texto, "Atenção", "ERRO", {.cor = Vermelho});
 }
 
+void TClientePotencial::recusarJunto(const QString& texto)
+{
+    MostrarMensagem(NomeUsuario + texto, "Atenção", "ERRO", {.cor = Vermelho});
+}
+
 void TClientePotencial::SigaFiltroClick()
 {
     for (const CampoFiltroProspecto& c : CamposFiltroProspecto)
         Filtro.*c.valor = CamposFiltro[QString::fromUtf8(c.controle)]->text();
     Filtro.tipoPessoa = FtTipoPessoa->currentText();
     Condicao = MontarFiltroProspecto(Filtro);
+    filtrado_ = true;
+    BtFiltro->setToolTip(Condicao.condicao.isEmpty() ? "Filtrar clientes" : "Filtro ativo");
     MontarLista();
+}
+
+void TClientePotencial::CancelaFiltroClick()
+{
+    // The fields keep what was typed; a user who sees only his own prospects keeps that limit.
+    Condicao = {};
+    filtrado_ = false;
+    if (QLineEdit* vendedor = CamposFiltro["EdVendedor"]; vendedor->isReadOnly()) {
+        Condicao.condicao = " where vendedor like " + PadraoComecaCom(vendedor->text());
+        filtrado_ = true;
+    }
+    BtFiltro->setToolTip(Condicao.condicao.isEmpty() ? "Filtrar clientes" : "Filtro ativo");
+    MontarLista();
+}
+
+void TClientePotencial::LimparFiltroClick()
+{
+    for (QLineEdit* campo : CamposFiltro)
+        if (!campo->isReadOnly())
+            campo->clear();
+    FtTipoPessoa->setCurrentIndex(0);
 }
 
 void TClientePotencial::BtStandByClick()
@@ -507,11 +547,12 @@ void TClientePotencial::BtExcluirClick()
 void TClientePotencial::SigaTxtClick()
 {
     if (EdArquivo->text().isEmpty())
-        return recusar("nome do arquivo não pode ficar em branco, click na pasta e escolha o arquivo !!!");
+        return recusarJunto(
+            " nome do arquivo não pode ficar em branco, click na pasta e escolha o arquivo !!!");
     if (EdAtividadeImportar->text().isEmpty())
-        return recusar("Atividade não pode ficar em branco !!!");
+        return recusarJunto(" Atividade não pode ficar em branco !!!");
     if (EdVendedorImportar->text().isEmpty())
-        return recusar("nome do vendedor não pode ficar em branco !!!");
+        return recusarJunto(" nome do vendedor não pode ficar em branco !!!");
     QString erro;
     const int feitas = ImportarProspectos(
         RedeProspecto(), EdArquivo->text(), EdAtividadeImportar->text(), EdVendedorImportar->text(),
@@ -547,7 +588,7 @@ void TClientePotencial::SigaProspectarClick()
 {
     const QString atividade = CbAtividadeProspeccao->currentText();
     if (atividade.isEmpty())
-        return recusar("nome do atividade não pode ficar em branco !!!");
+        return recusarJunto(" nome do atividade não pode ficar em branco !!!");
     if (!perguntar(", tem certeza que quer gerar atendimento para todos os clientes filtrados ?"))
         return;
     Connection& rede = RedeProspecto();

@@ -25,6 +25,8 @@ public:
 
     void MontarLista();
     void SigaFiltroClick();
+    void CancelaFiltroClick();
+    void LimparFiltroClick();
     void BtStandByClick();
     void BtConverterClick();
     void BtExcluirClick();
@@ -65,6 +67,8 @@ public:
     QMap<QString, QLineEdit*> CamposFiltro;
     QComboBox* FtTipoPessoa;
     QPushButton* SigaFiltro;
+    QPushButton* CancelaFiltro;
+    QPushButton* LimparFiltro;
     QLineEdit *EdArquivo, *EdAtividadeImportar, *EdVendedorImportar;
     QPushButton* SigaTxt;
     QLineEdit* EdNomeLista;
@@ -80,8 +84,11 @@ protected:
 private:
     QStringList ObservacoesVisitas;
     QStringList RecnosVisitas;
+    bool filtrado_ = false; // a filter ran: the list is not cut to its first 100 rows
     qint64 atual() const;
     QString fantasiaAtual() const;
     bool perguntar(const QString& texto);
     void recusar(const QString& texto);
+    // The refusal with its text right after the nickname ("ANA nome do ... !!!").
+    void recusarJunto(const QString& texto);
 };

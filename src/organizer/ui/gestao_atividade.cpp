@@ -4,6 +4,7 @@
 #include "organizer/listagens_organizador.h"
 #include "organizer/modulo_vinculado.h"
 #include "organizer/sql_organizador.h"
+#include "organizer/ui/agenda_visita.h"
 #include "organizer/ui/nota_servico.h"
 #include "organizer/ui/velocidade_atividade.h"
 
@@ -277,6 +278,7 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     BtSair = botao("BtSair", "Esc");
     raiz->addLayout(icones);
     Excluir->setEnabled(TemDireito("parlenkexcluir", false));
+    BtVisita->setEnabled(TemDireito("agendavisitaver", false));
 
     auto* divisor = new QSplitter(Qt::Horizontal, this);
     TreeAtividade = new QTreeWidget(divisor);
@@ -665,7 +667,17 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     connect(LbAssunto, &QPushButton::clicked, this, &TParlenkOrganizerGestaoAtividade::AssuntoClick);
     connect(LbPrioridade, &QPushButton::clicked, this, &TParlenkOrganizerGestaoAtividade::LbPrioridadeClick);
     connect(BtAgenda, &QPushButton::clicked, this, [] { AbrirJanela("TAgenda", "Agenda telefônica"); });
-    connect(BtVisita, &QPushButton::clicked, this, [] { AbrirJanela("TAgendaVisita", "Agenda de visitas"); });
+    // The visit agenda opens once: an open one is brought forward.
+    connect(BtVisita, &QPushButton::clicked, this, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* agenda = qobject_cast<TAgendaVisita*>(w); agenda && agenda->isVisible()) {
+                agenda->showNormal();
+                agenda->raise();
+                agenda->activateWindow();
+                return;
+            }
+        AbrirJanela("TAgendaVisita", "Agenda de visitas");
+    });
     connect(MarcarTodosInclusao, &QPushButton::clicked, this, [this] { MarcarTodosClick(true); });
     connect(MarcarTodosNovoAndamento, &QPushButton::clicked, this, [this] { MarcarTodosClick(false); });
     for (QPushButton* b : {DesmarcarTodosInclusao, DesmarcarTodosNovoAndamento})
@@ -934,19 +946,24 @@ void TParlenkOrganizerGestaoAtividade::MontaTree()
     PgSub->hide();
     const ArvoreAtividade arvore = MontarArvoreAtividade(RedeGestao(), Tabelas, Condicao.condicao, momento);
     setWindowTitle(" " + QString::number(arvore.total) + " Atividade(s) " + Condicao.descricao);
-    auto* raiz = new QTreeWidgetItem(TreeAtividade, {"Setor"});
+    // Each node carries its picture's index: 4 root and sectors, 5 responsibles, 7 "Atrasado".
+    auto galho = [](QTreeWidgetItem* item, int imagem) {
+        item->setData(0, Qt::UserRole, imagem);
+        return item;
+    };
+    auto* raiz = galho(new QTreeWidgetItem(TreeAtividade, {"Setor"}), 4);
     auto no = [&](QTreeWidgetItem* pai, const NoAtividade& a) {
-        auto* item = new QTreeWidgetItem(pai, {a.texto(momento)});
-        item->setData(0, Qt::UserRole, a.imagem);
+        galho(new QTreeWidgetItem(pai, {a.texto(momento)}), a.imagem);
     };
     for (const SetorArvore& s : arvore.setores) {
-        auto* setor = new QTreeWidgetItem(raiz, {s.setor + " ( " + QString::number(s.qtde) + " )"});
-        auto* atrasadas =
-            new QTreeWidgetItem(setor, {"Atrasado ( " + QString::number(s.atrasadas.size()) + " )"});
+        auto* setor = galho(new QTreeWidgetItem(raiz, {s.setor + " ( " + QString::number(s.qtde) + " )"}), 4);
+        auto* atrasadas = galho(
+            new QTreeWidgetItem(setor, {"Atrasado ( " + QString::number(s.atrasadas.size()) + " )"}), 7);
         for (const NoAtividade& a : s.atrasadas)
             no(atrasadas, a);
         for (const ResponsavelArvore& r : s.responsaveis) {
-            auto* resp = new QTreeWidgetItem(setor, {r.nome + " ( " + QString::number(r.qtde) + " )"});
+            auto* resp =
+                galho(new QTreeWidgetItem(setor, {r.nome + " ( " + QString::number(r.qtde) + " )"}), 5);
             for (const NoAtividade& a : r.atividades)
                 no(resp, a);
         }

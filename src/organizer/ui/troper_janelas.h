@@ -46,6 +46,8 @@ public:
     void BtDistribuirSairClick();
 
     QTextEdit* rich;
+    QLabel* FotoOutro;
+    QLabel* FotoEu;
     QLabel* PnNomeOutro;
     QLabel* PnEmailOutro;
     QLabel* PnCelularOutro;
@@ -90,6 +92,7 @@ public:
     static TTroperDialogo* Conversa(const QString& legenda);
 
     QTreeWidget* Tree;
+    QLabel* FotoEu;
     QLabel* PnNome;
     QPushButton* BtParlenc;
     QPushButton* ImMegafone;
@@ -101,6 +104,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* alvo, QEvent* e) override;
 
 private:
     friend void FecharJanelaTropper();
