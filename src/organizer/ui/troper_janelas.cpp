@@ -230,8 +230,30 @@ void TTroperDialogo::showEvent(QShowEvent* e)
     LeituraTimer();
 }
 
+void TTroperDialogo::changeEvent(QEvent* e)
+{
+    // The active conversation has its memo focused and light yellow; an inactive one its plain colour.
+    if (e->type() == QEvent::ActivationChange) {
+        if (isActiveWindow()) {
+            MemoDigitacao->setFocus();
+            CorMemo(true);
+        } else
+            CorMemo(false);
+    }
+    QWidget::changeEvent(e);
+}
+
+void TTroperDialogo::CorMemo(bool ativo)
+{
+    QPalette p = MemoDigitacao->palette();
+    p.setColor(QPalette::Base, ativo ? QColor(0xFF, 0xFF, 0xC6) : palette().color(QPalette::Window));
+    MemoDigitacao->setPalette(p);
+}
+
 bool TTroperDialogo::eventFilter(QObject* alvo, QEvent* e)
 {
+    if (alvo == MemoDigitacao && e->type() == QEvent::FocusOut)
+        CorMemo(false);
     if (alvo == MemoDigitacao && e->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent*>(e)->key();
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
@@ -353,7 +375,10 @@ TTropperUsuario::TTropperUsuario(QWidget* parent) : QWidget(parent, Qt::Window |
     setObjectName("TropperUsuario");
     setWindowTitle("Troper");
     auto* layout = new QVBoxLayout(this);
-    PnNome = new QLabel(LegendaTroper(NomeUsuario.isEmpty() ? "Free" : NomeUsuario), this);
+    // The name stands vertically beside the photo, one character per line.
+    const QString nome = LegendaTroper(NomeUsuario.isEmpty() ? "Free" : NomeUsuario);
+    PnNome = new QLabel(QStringList(nome.begin(), nome.end()).join('\n'), this);
+    PnNome->setAlignment(Qt::AlignHCenter);
     FotoEu = QuadroFotoTroper(this, "FotoEu", 64);
     MostrarFotoTroper(FotoEu, RetratoTroper(NomeUsuario, false), " ");
     FotoEu->installEventFilter(this);
@@ -370,7 +395,7 @@ TTropperUsuario::TTropperUsuario(QWidget* parent) : QWidget(parent, Qt::Window |
     ImMegafone = new QPushButton("Megafone", this);
     ImMegafone->setToolTip("Criar Atedimento Rápido");
     ImAtividade = new QPushButton("Atividades", this);
-    ImAtividade->setToolTip("Atividades de " + PnNome->text());
+    ImAtividade->setToolTip("Atividades de " + nome);
     ImGrafico = new QPushButton("Gráfico", this);
     ImGrafico->setToolTip("Resuma das atividades");
     for (QPushButton* b : {BtParlenc, ImMegafone, ImAtividade, ImGrafico})

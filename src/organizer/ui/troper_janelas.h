@@ -66,8 +66,12 @@ public:
     QTimer Leitura;
     QTimer TempoDolmex;
 
+    // The memo's colour: light yellow while the window is active, else the window's.
+    void CorMemo(bool ativo);
+
 protected:
     void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
     bool eventFilter(QObject* alvo, QEvent* e) override;
 
 private:

@@ -2154,6 +2154,8 @@ TEST_F(JanelasOrganizadorTest, MensageiroMostraAsFotosETrazOOrganizadorAbertoCom
     AbrirMensageiro();
     TTropperUsuario* lista = JanelaTropper();
     ASSERT_TRUE(lista);
+    EXPECT_EQ(lista->PnNome->text(), "A\nn\na"); // the name stands vertically
+    EXPECT_EQ(lista->ImAtividade->toolTip(), "Atividades de Ana");
     EXPECT_EQ(lista->FotoEu->toolTip(), "Dimensões Largura=40 Altura=30");
     EXPECT_EQ(lista->FotoEu->pixmap().toImage().pixelColor(5, 5), QColor(Qt::red));
     ASSERT_EQ(lista->Tree->topLevelItemCount(), 1);
@@ -2166,6 +2168,12 @@ TEST_F(JanelasOrganizadorTest, MensageiroMostraAsFotosETrazOOrganizadorAbertoCom
     EXPECT_EQ(conversa->FotoEu->pixmap().toImage(), lista->FotoEu->pixmap().toImage());
     EXPECT_EQ(conversa->FotoOutro->toolTip(), "Dimensões  Largura=64 Altura=64");
     EXPECT_NE(conversa->FotoOutro->pixmap().toImage().pixelColor(32, 20), QColor(Qt::red));
+    // The active conversation's memo is light yellow; inactive, the window's colour.
+    const QColor amarelo(0xFF, 0xFF, 0xC6);
+    QApplication::setActiveWindow(conversa);
+    EXPECT_EQ(conversa->MemoDigitacao->palette().color(QPalette::Base), amarelo);
+    QApplication::setActiveWindow(lista);
+    EXPECT_NE(conversa->MemoDigitacao->palette().color(QPalette::Base), amarelo);
     conversa->close();
 
     AbrirJanela("TParlenkOrganizerGestaoAtividade", "Parlenk Organizer");
