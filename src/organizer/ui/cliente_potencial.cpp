@@ -301,6 +301,8 @@ TClientePotencial::TClientePotencial(QWidget* parent) : QWidget(parent, Qt::Wind
     connect(BtIncluir, &QPushButton::clicked, this, &TClientePotencial::BtIncluirClick);
     connect(BtGravar, &QPushButton::clicked, this, &TClientePotencial::BtGravarClick);
     connect(Grade, &QTableWidget::currentCellChanged, this, [this] { lerRegistro(); });
+    connect(Grade->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &TClientePotencial::GradeTitleClick);
     connect(BtExcluir, &QPushButton::clicked, this, &TClientePotencial::BtExcluirClick);
     connect(BtStandBy, &QPushButton::clicked, this, &TClientePotencial::BtStandByClick);
     connect(BtConverter, &QPushButton::clicked, this, &TClientePotencial::BtConverterClick);
@@ -391,15 +393,37 @@ TClientePotencial::TClientePotencial(QWidget* parent) : QWidget(parent, Qt::Wind
     resize(1000, 640);
 }
 
+// The list grid's columns, in their order; a title click sorts by the column's own name.
+static const QStringList& ColunasListaProspecto()
+{
+    static const QStringList colunas = {"recno", "Inclusao", "id_cliente",      "Empresa", "Fantasia",
+                                        "Nome",  "Apelido",  "FoneResidencial", "Cidade",  "Vendedor"};
+    return colunas;
+}
+
+void TClientePotencial::GradeTitleClick(int coluna)
+{
+    if (incluindo_) {
+        MostrarMensagem(NomeUsuario +
+                            " Você está em modo de Inclusão não é possível redefinir order de exibição !!!",
+                        "Atenção", "OK", {.cor = Vermelho});
+        Grade->setFocus();
+        return;
+    }
+    if (coluna < 0 || coluna >= ColunasListaProspecto().size())
+        return;
+    ordem_ = ColunasListaProspecto()[coluna];
+    MontarLista();
+}
+
 void TClientePotencial::MontarLista()
 {
     // Only the list no filter ran on is cut to 100 rows: a filter with no field filled lists all.
     const bool inicial = !filtrado_ && Condicao.condicao.isEmpty();
     const QString limite = inicial ? " limit 0,100" : QString();
     const ResultSet r =
-        RedeProspecto().query("select recno,Inclusao,id_cliente,Empresa,Fantasia,Nome,Apelido,"
-                              "FoneResidencial,Cidade,Vendedor from clipot " +
-                              Condicao.condicao + " order by Inclusao" + limite);
+        RedeProspecto().query("select " + ColunasListaProspecto().join(',') + " from clipot " +
+                              Condicao.condicao + " order by " + ordem_ + limite);
     const QStringList titulos{"recno",         "Inclusão",     "Id",           "Empresa (F3)",
                               "Nome Fantasia", "Razão Social", "Nome Contato", "Fone Residêncial",
                               "Cidade",        "Vendedor"};
@@ -614,6 +638,7 @@ void TClientePotencial::SigaProspectarClick()
 
 void TClientePotencial::lerRegistro()
 {
+    incluindo_ = false;
     Editado = atual();
     const ResultSet r = RedeProspecto().query("select " + QStringList(Campos.keys()).join(',') +
                                               " from clipot where recno=" + QString::number(Editado));
@@ -794,6 +819,7 @@ void TClientePotencial::CepDigitado()
 
 void TClientePotencial::BtIncluirClick()
 {
+    incluindo_ = true;
     Editado = 0;
     for (QLineEdit* campo : Campos)
         campo->clear();

@@ -25,6 +25,8 @@ public:
 
     void MontarLista();
     void SigaFiltroClick();
+    // A click on a list title sorts by its column (refused while a new prospect is typed).
+    void GradeTitleClick(int coluna);
     void CancelaFiltroClick();
     void LimparFiltroClick();
     void BtStandByClick();
@@ -84,7 +86,9 @@ protected:
 private:
     QStringList ObservacoesVisitas;
     QStringList RecnosVisitas;
-    bool filtrado_ = false; // a filter ran: the list is not cut to its first 100 rows
+    bool filtrado_ = false;                      // a filter ran: the list is not cut to its first 100 rows
+    bool incluindo_ = false;                     // a new prospect is being typed
+    QString ordem_ = QStringLiteral("Inclusao"); // the list's ordering column
     qint64 atual() const;
     QString fantasiaAtual() const;
     bool perguntar(const QString& texto);

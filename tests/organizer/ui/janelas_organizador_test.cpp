@@ -2269,3 +2269,39 @@ TEST_F(JanelasOrganizadorTest, FiltroDoRegistroCancelarLimparERecusasDaImportaca
     EXPECT_EQ(registro->CamposFiltro["EdVendedor"]->text(), "ANA PAULA");
     registro->close();
 }
+
+// A click on a title of the registry's list sorts it by that column, the filtered list as well;
+// while a new prospect is being typed it is refused and the order stays.
+TEST_F(JanelasOrganizadorTest, TituloDaListaDoRegistroOrdenaForaDaInclusao)
+{
+    db->exec("insert into clipot (fantasia,nome,cidade,id_cliente,inclusao) values "
+             "('Zeta','Zeta','Rio',1,'2026-01-01 10:00:00'),('Alfa','Alfa','Rio',2,'2026-01-02 10:00:00'),"
+             "('Meio','Meio','Niterói',3,'2026-01-03 10:00:00')");
+    TClientePotencial::EditarCliente({}, {});
+    TClientePotencial* registro = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* r = qobject_cast<TClientePotencial*>(w); r && r->isVisible())
+            registro = r;
+    ASSERT_TRUE(registro);
+    const auto nomes = [&] {
+        QStringList n;
+        for (int i = 0; i < registro->Grade->rowCount(); ++i)
+            n << registro->Grade->item(i, 4)->text();
+        return n;
+    };
+    EXPECT_EQ(nomes(), (QStringList{"Zeta", "Alfa", "Meio"}));
+    registro->Grade->horizontalHeader()->sectionClicked(4); // "Nome Fantasia"
+    EXPECT_EQ(nomes(), (QStringList{"Alfa", "Meio", "Zeta"}));
+    registro->CamposFiltro["EdCidade"]->setText("Rio");
+    registro->SigaFiltroClick();
+    EXPECT_EQ(nomes(), (QStringList{"Alfa", "Zeta"}));
+    registro->Grade->horizontalHeader()->sectionClicked(1); // "Inclusão"
+    EXPECT_EQ(nomes(), (QStringList{"Zeta", "Alfa"}));
+
+    QTest::mouseClick(registro->BtIncluir, Qt::LeftButton);
+    registro->Grade->horizontalHeader()->sectionClicked(4);
+    EXPECT_EQ(mensagens->last().text,
+              "ANA Você está em modo de Inclusão não é possível redefinir order de exibição !!!");
+    EXPECT_EQ(nomes(), (QStringList{"Zeta", "Alfa"}));
+    registro->close();
+}
