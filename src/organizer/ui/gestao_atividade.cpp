@@ -28,6 +28,7 @@
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
 #include "printing/db_fast_report.h"
+#include "printing/ui/email_enviar_regras.h"
 #include "printing/ui/imprimir_fast.h"
 #include "printing/ui/report_dispatch.h"
 #include "tables/ui/tabelas_organizador.h"
@@ -35,6 +36,7 @@
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/dialogs/f3_combo_sql.h"
 #include "widgets/painel_flutuante.h"
+#include "widgets/screen_helpers.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -486,7 +488,9 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
         marcas->addWidget(DesmarcarTodosInclusao);
         f->addRow(marcas);
     }
-    f->addRow(SigaInclusao);
+    SaidaInclusao = new QPushButton("Esc", PnInclusao);
+    SaidaInclusao->setObjectName("SaidaInclusao");
+    f->addRow(SigaInclusao, SaidaInclusao);
 
     // Filter.
     PnFiltro = PainelFlutuante(this, "PnFiltro", "  Filtrar Atividade", f);
@@ -587,7 +591,9 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
         f->addRow(marcas);
     }
     f->addRow("  Novo Prazo :", PrazoAcompanhamento);
-    f->addRow(SigaNovoAndamento);
+    SaidaNovoAndamento = new QPushButton("Esc", PnNovoAndamento);
+    SaidaNovoAndamento->setObjectName("SaidaNovoAndamento");
+    f->addRow(SigaNovoAndamento, SaidaNovoAndamento);
 
     // Comments.
     PnAndamento = PainelFlutuante(this, "PnAndamento", "Comentários", f);
@@ -598,7 +604,9 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     SigaAndamento = new QPushButton("Siga", PnAndamento);
     f->addRow(DadosAndamento);
     f->addRow("  Novo Prazo :", EdNovoPrazo);
-    f->addRow(SigaAndamento);
+    SaidaAndamento = new QPushButton("Esc", PnAndamento);
+    SaidaAndamento->setObjectName("SaidaAndamento");
+    f->addRow(SigaAndamento, SaidaAndamento);
 
     // Alert.
     PnPrimeiroLembrete = PainelFlutuante(this, "PnPrimeiroLembrete", "Data Hora do Próximo Alerta", f);
@@ -613,7 +621,9 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
         const QPoint canto = Image1->mapToGlobal(QPoint(Image1->width(), 0));
         MostrarCalendario(AlertaData, {}, canto.y(), canto.x());
     });
-    f->addRow(SigaPrevisaoAlerta);
+    SaidaPrevisaoAlerta = new QPushButton("Esc", PnPrimeiroLembrete);
+    SaidaPrevisaoAlerta->setObjectName("SaidaPrevisaoAlerta");
+    f->addRow(SigaPrevisaoAlerta, SaidaPrevisaoAlerta);
 
     // Conclusion.
     PnConclusao = PainelFlutuante(this, "PnConclusao", "Conclusão", f);
@@ -623,7 +633,9 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     SigaConclusao = new QPushButton("Siga", PnConclusao);
     f->addRow("Solução", DadosConclusao);
     f->addRow(CkRetorno);
-    f->addRow(SigaConclusao);
+    SaidaConclusao = new QPushButton("Esc", PnConclusao);
+    SaidaConclusao->setObjectName("SaidaConclusao");
+    f->addRow(SigaConclusao, SaidaConclusao);
 
     PnImprimir = PainelFlutuante(this, "PnImprimir", "   Impressão", f);
     CbTipoListagem = new QComboBox(PnImprimir);
@@ -634,9 +646,41 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
         CbTipoListagem->addItem("Ordem de serviço externa");
     SigaImprimir = new QPushButton("Siga", PnImprimir);
     f->addRow(CbTipoListagem);
-    f->addRow(SigaImprimir);
+    SaidaImprimir = new QPushButton("Esc", PnImprimir);
+    SaidaImprimir->setObjectName("SaidaImprimir");
+    f->addRow(SigaImprimir, SaidaImprimir);
     connect(BtPreview, &QPushButton::clicked, this, [this] { abrirPainel(PnImprimir, CbTipoListagem); });
     connect(SigaImprimir, &QPushButton::clicked, this, &TParlenkOrganizerGestaoAtividade::SigaImprimirClick);
+    // The panels' "Esc": the comment and print panels share theirs.
+    for (QPushButton* b : {SaidaImprimir, SaidaAndamento})
+        connect(b, &QPushButton::clicked, this, &TParlenkOrganizerGestaoAtividade::SaidaImprimirClick);
+    connect(SaidaInclusao, &QPushButton::clicked, this,
+            &TParlenkOrganizerGestaoAtividade::SaidaInclusaoClick);
+    connect(SaidaNovoAndamento, &QPushButton::clicked, this, [this] {
+        PnNovoAndamento->hide();
+        DbgAcompanhamento->setFocus();
+    });
+    connect(SaidaConclusao, &QPushButton::clicked, this, [this] {
+        PnConclusao->hide();
+        DbgAcompanhamento->setFocus();
+    });
+    connect(SaidaPrevisaoAlerta, &QPushButton::clicked, this, [this] {
+        SigaPrevisaoAlerta->setEnabled(false);
+        PnPrimeiroLembrete->hide();
+        DbgAcompanhamento->setFocus();
+    });
+    // Esc closes the filter, else the inclusion, else the forwarding panel, else the form.
+    AtalhoTecla(this, QKeySequence(Qt::Key_Escape), [this] {
+        if (PnFiltro->isVisible())
+            BtFiltroEscClick();
+        else if (PnInclusao->isVisible())
+            SaidaInclusaoClick();
+        else if (PnNovoAndamento->isVisible()) {
+            PnNovoAndamento->hide();
+            DbgAcompanhamento->setFocus();
+        } else
+            close();
+    });
 
     ModuloVinculado = new QMenu(this);
     ModuloVinculado->setObjectName("ModuloVinculado");
@@ -1952,6 +1996,20 @@ void TParlenkOrganizerGestaoAtividade::LancaModulo()
     ModuloVinculado->popup(QCursor::pos());
 }
 
+void TParlenkOrganizerGestaoAtividade::SaidaImprimirClick()
+{
+    PnAndamento->hide();
+    PnImprimir->hide();
+    SigaImprimir->setEnabled(true);
+    DbgAcompanhamento->setFocus();
+}
+
+void TParlenkOrganizerGestaoAtividade::SaidaInclusaoClick()
+{
+    PnInclusao->hide();
+    TreeAtividade->setFocus();
+}
+
 void TParlenkOrganizerGestaoAtividade::SigaImprimirClick()
 {
     PnImprimir->hide();
@@ -1960,8 +2018,11 @@ void TParlenkOrganizerGestaoAtividade::SigaImprimirClick()
         if (Atual.numero.isEmpty()) {
             MostrarMensagem(NomeUsuario + " você precisa entrar no Atendimento que quer imprimir !!!",
                             "Atenção", "OK", {.cor = Vermelho});
+            TreeAtividade->setFocus();
             return;
         }
+        // The report window's e-mail option addresses the activity's customer.
+        ClienteEmFoco = Atual.cliente;
         if (tipo == "Ordem de serviço externa") {
             PrepararFast("1");
             AbrirOrdemServicoExterna(RedeGestao(), Atual.cliente, Atual.recno, Atual.numero);
@@ -1971,17 +2032,23 @@ void TParlenkOrganizerGestaoAtividade::SigaImprimirClick()
                          TreeAtividade, "");
             PrepararFast("0");
             showMaximized();
+            SaidaImprimirClick();
             return;
         }
         report::Report nota =
             NotaServico(DadosNotaServicoAtividade(RedeGestao(), Atual), DataHoraServidorTexto);
         ImprimirRelatorioFortes(nullptr, nota, {}, "V");
+        SaidaImprimirClick();
         return;
     }
+    SigaImprimir->setEnabled(false);
+    ClienteEmFoco = Atual.cliente;
     Dataset lista;
     AbrirSql(lista, &RedeGestao(), SqlListagemAtividades(tipo, Tabelas.atividade, Condicao.condicao));
     report::Report relatorio = ListagemAtividades(lista, tipo, Condicao.resumo);
+    SigaImprimir->setEnabled(true);
     ImprimirRelatorioFortes(nullptr, relatorio, {}, "V");
+    SaidaImprimirClick();
 }
 
 void RegistrarJanelasGestaoAtividade()

@@ -2305,3 +2305,70 @@ TEST_F(JanelasOrganizadorTest, TituloDaListaDoRegistroOrdenaForaDaInclusao)
     EXPECT_EQ(nomes(), (QStringList{"Zeta", "Alfa"}));
     registro->close();
 }
+
+// Every floating panel of the organizer has its "Esc"; the Esc key closes the filter, else the
+// inclusion, else the forwarding panel, else the form. A print leaves as "Esc" does, with the
+// report window's e-mail addressed to the activity's customer.
+TEST_F(JanelasOrganizadorTest, PaineisDoOrganizadorSaemPeloEscEPelaTecla)
+{
+    db->exec("insert into vendedor (nome,apelido,setor,direitosenha,tipousuario) values "
+             "('Ana','ANA','SUPORTE','x','')");
+    const ResultadoAtividade r = novaAtividade("ANA");
+    ASSERT_EQ(r.recusa, QString());
+    AbrirJanela("TParlenkOrganizerGestaoAtividade", "Parlenk Organizer");
+    TParlenkOrganizerGestaoAtividade* t = TParlenkOrganizerGestaoAtividade::Instancia();
+    t->selecionar(r.numero);
+    ASSERT_EQ(t->Atual.numero, r.numero);
+    const struct
+    {
+        QFrame* painel;
+        QPushButton* esc;
+    } paineis[] = {{t->PnInclusao, t->SaidaInclusao},   {t->PnNovoAndamento, t->SaidaNovoAndamento},
+                   {t->PnAndamento, t->SaidaAndamento}, {t->PnPrimeiroLembrete, t->SaidaPrevisaoAlerta},
+                   {t->PnConclusao, t->SaidaConclusao}, {t->PnImprimir, t->SaidaImprimir}};
+    for (const auto& p : paineis) {
+        SCOPED_TRACE(p.painel->objectName().toStdString());
+        p.painel->show();
+        p.esc->click();
+        EXPECT_FALSE(p.painel->isVisible());
+        EXPECT_TRUE(t->isVisible());
+    }
+
+    t->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(t));
+    QTest::mouseClick(t->FiltroOff, Qt::LeftButton);
+    ASSERT_TRUE(t->PnFiltro->isVisible());
+    t->PnInclusao->show();
+    QTest::keyClick(t, Qt::Key_Escape);
+    EXPECT_FALSE(t->PnFiltro->isVisible());
+    EXPECT_TRUE(t->PnInclusao->isVisible());
+    QTest::keyClick(t, Qt::Key_Escape);
+    EXPECT_FALSE(t->PnInclusao->isVisible());
+    t->PnNovoAndamento->show();
+    QTest::keyClick(t, Qt::Key_Escape);
+    EXPECT_FALSE(t->PnNovoAndamento->isVisible());
+    EXPECT_TRUE(t->isVisible());
+
+    // The listing leaves as "Esc" does, the comment panel included.
+    RelatorioAtual().reset();
+    ClienteEmFoco.clear();
+    t->PnAndamento->show();
+    t->BtPreview->click();
+    t->CbTipoListagem->setCurrentText("Listagem Sintética");
+    t->SigaImprimir->click();
+    ASSERT_TRUE(RelatorioAtual());
+    EXPECT_FALSE(t->PnImprimir->isVisible());
+    EXPECT_FALSE(t->PnAndamento->isVisible());
+    EXPECT_TRUE(t->SigaImprimir->isEnabled());
+    EXPECT_EQ(ClienteEmFoco, "Farmácia Central");
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<TPreImprimeNovo*>(w))
+            w->close();
+    RelatorioAtual().reset();
+    ClienteEmFoco.clear();
+
+    t->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(t));
+    QTest::keyClick(t, Qt::Key_Escape);
+    EXPECT_FALSE(t->isVisible());
+}
