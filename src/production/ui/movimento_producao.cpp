@@ -744,6 +744,7 @@ void TMovimentoProducao::ligarEventos()
             o.montar();
         });
     connect(Pg, &QTabWidget::currentChanged, this, [this] { PgChange(); });
+    connect(DbgProducao, &QTableView::clicked, this, [this] { DbgProducaoCellClick(); });
     connect(CkZoom, &QCheckBox::toggled, ImLogo, &QLabel::setScaledContents);
     connect(PgRodape, &QTabWidget::currentChanged, this, [this] {
         if (PgRodape->currentWidget()->objectName() == "PgComplexidade")
@@ -1652,7 +1653,8 @@ void TMovimentoProducao::DuploClickProdutos(int coluna)
     // Any other column flags the item for a delivery or a print, or clears its flag. This machine's
     // flag table remembers what it flagged, so that leaving for the order grid clears it again.
     const QString tabela = "marca" + CodigoMaquina;
-    const bool marcado = Produtos.fieldByName("Marca").asString() == "*";
+    // Flagged here is what this machine's table holds (another machine's "*" is flagged here too).
+    const bool marcado = MarcadoAqui(recno, Produtos.fieldByName("Marca").asString() == "*");
     if (marcado)
         ExecutaSqlTmp("delete from " + tabela + " where marca=" + ColocarAspas(recno));
     else
@@ -1661,6 +1663,28 @@ void TMovimentoProducao::DuploClickProdutos(int coluna)
                   " set marca=" + ColocarAspas(marcado ? "" : "*") + " where recno=" + ColocarAspas(recno));
     MontaProdutos();
     Produtos.locate({"recno"}, {recno});
+}
+
+bool TMovimentoProducao::MarcadoAqui(const QString& recno, bool semTabela) const
+{
+    if (recno.isEmpty())
+        return false;
+    try {
+        return !QvDbGlobal()
+                    .Tmp
+                    .query("select marca from marca" + CodigoMaquina + " where marca=" + ColocarAspas(recno) +
+                           " limit 1")
+                    .rows.empty();
+    } catch (const SqlError&) {
+        return semTabela; // no flag table on this machine: the item's own mark tells
+    }
+}
+
+void TMovimentoProducao::DbgProducaoCellClick()
+{
+    // A click on an order clears this machine's flags unless the current item is one of them.
+    if (!MarcadoAqui(Linha(Produtos).value("recno"), false))
+        LimparMarcas();
 }
 
 void TMovimentoProducao::LimparMarcas()

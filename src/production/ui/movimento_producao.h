@@ -92,6 +92,9 @@ public:
     void DuploClickProcesso(int coluna);
     // Entering the order grid: the items this machine flagged lose their flags.
     void LimparMarcas();
+    void DbgProducaoCellClick();
+    // Whether this machine's flag table holds the item; `semTabela` when the machine has none.
+    bool MarcadoAqui(const QString& recno, bool semTabela) const;
 
     VisaoProducao visao() const;
     bool historico() const { return historico_; }

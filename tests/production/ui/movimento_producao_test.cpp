@@ -788,6 +788,35 @@ TEST_F(MarcasProducaoTest, FlagsThisMachineSetAreClearedWhenTheOrderGridIsEntere
     EXPECT_TRUE(QvDbGlobal().Tmp.query("select marca from marca" + CodigoMaquina).rows.empty());
 }
 
+// The flag follows this machine's table: an item another machine flagged is flagged here by a
+// double click too. A click on an order clears this machine's flags unless the current item is
+// one of them.
+TEST_F(MarcasProducaoTest, AClickOnAnOrderClearsTheFlagsUnlessTheCurrentItemIsFlaggedHere)
+{
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaTmpMarca", &QvDbGlobal().Tmp));
+    ordem("OP-1");
+    const QString a = item("OP-1", "01", "P1", 1);
+    const QString b = item("OP-1", "02", "P2", 1);
+    db->exec("update produtos set marca='*' where recno=" + b);
+    TMovimentoProducao& t = abrir();
+    const auto aqui = [] {
+        return QvDbGlobal().Tmp.query("select marca from marca" + CodigoMaquina).rows.size();
+    };
+    t.Produtos.locate({"recno"}, {b});
+    t.DuploClickProdutos(1);
+    EXPECT_EQ(value("select marca from produtos where recno=" + b), "*");
+    EXPECT_EQ(aqui(), 1u);
+
+    t.Produtos.locate({"recno"}, {b});
+    t.DbgProducao->clicked(t.DbgProducao->model()->index(0, 1));
+    EXPECT_EQ(value("select marca from produtos where recno=" + b), "*"); // the current item is flagged here
+    EXPECT_EQ(aqui(), 1u);
+    t.Produtos.locate({"recno"}, {a});
+    t.DbgProducao->clicked(t.DbgProducao->model()->index(0, 1));
+    EXPECT_EQ(count("select count(*) from produtos where marca='*'"), 0);
+    EXPECT_EQ(aqui(), 0u);
+}
+
 // Costs and prices show by the clerk's rights, per kind of document; where a raw material is
 // taken from and who wrote it, by the network settings.
 TEST_F(TelaProducaoTest, ValueAndOperatorColumnsFollowTheirRightsAndSettings)
