@@ -51,6 +51,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableView>
@@ -569,7 +570,11 @@ void TMovimentoProducao::montarPaineis()
     CkAtraso = MarcaProducao(PnFiltro, c, "CkAtraso", "Ordem de Produção Atrasadas");
     CkNaoConcluida = MarcaProducao(PnFiltro, c, "CkNaoConcluida", "Ordem de Produção não Concluídas");
     Ck50 = MarcaProducao(PnFiltro, c, "Ck50", "Mostrar 50 Registros");
-    CkDecrescente = MarcaProducao(PnFiltro, c, "CkDecrescente", "Decrescente");
+    CkDecrescente = new QRadioButton("Decrescente", PnFiltro);
+    CkDecrescente->setObjectName("CkDecrescente");
+    CkCrescente = new QRadioButton("Crescente", PnFiltro);
+    CkCrescente->setObjectName("CkCrescente");
+    c->addRow(CkDecrescente, CkCrescente);
     CkLucroNegativo = MarcaProducao(PnFiltro, c, "CkLucroNegativo", "Lucro Negativo");
     LimpaCampos = BotaoProducao(PnFiltro, b, "LimpaCampos", "&Limpar Campos");
     CancelaFiltro = BotaoProducao(PnFiltro, b, "CancelaFiltro", "&Anular Filtro");
@@ -578,6 +583,8 @@ void TMovimentoProducao::montarPaineis()
     CancelaFiltro->setEnabled(false);
     FiltroSiga = BotaoProducao(PnFiltro, b, "FiltroSiga", "Filtrar");
     SaidaObjetos = BotaoProducao(PnFiltro, b, "SaidaObjetos", "Esc");
+    // A reminder of the Delete key of the drop-downs; it has no action of its own.
+    BotaoProducao(PnFiltro, b, "Del", "Del")->setToolTip("Click no Campo e Tecle DEL");
 
     PnPagarDespesa = PainelProducao(this, "PnPagarDespesa", "Despesa", c, b);
     FornecedorDespesa = new QComboBox(PnPagarDespesa);

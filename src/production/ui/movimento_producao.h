@@ -18,6 +18,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QRadioButton;
 class QTabWidget;
 class QTableView;
 class ModeloGradeEditavel;
@@ -134,8 +135,9 @@ public:
     QComboBox *FuncionarioFiltro = nullptr, *DestinoFiltro = nullptr, *OcorrenciaFiltro = nullptr,
               *ResponsavelFiltro = nullptr, *EmpresaFiltro = nullptr, *SituacaoMateriaPrima = nullptr,
               *SituacaoProcesso = nullptr;
-    QCheckBox *CkAtraso = nullptr, *CkNaoConcluida = nullptr, *Ck50 = nullptr, *CkDecrescente = nullptr,
-              *CkLucroNegativo = nullptr;
+    QCheckBox *CkAtraso = nullptr, *CkNaoConcluida = nullptr, *Ck50 = nullptr, *CkLucroNegativo = nullptr;
+    // The sort direction: neither ticked at start, which sorts up.
+    QRadioButton *CkDecrescente = nullptr, *CkCrescente = nullptr;
     QPushButton *FiltroSiga = nullptr, *CancelaFiltro = nullptr, *LimpaCampos = nullptr,
                 *SaidaObjetos = nullptr;
     // Expense panel.

@@ -24,6 +24,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTest>
 #include <memory>
@@ -154,6 +155,14 @@ TEST_F(TelaProducaoTest, FilterPanelButtonsFollowItsOpeningAndAWrongEmissionDate
         EXPECT_EQ(t.FiltroSiga->text(), "&Filtrar");
     };
     fechado("ao abrir a tela");
+    // The direction pair starts with neither ticked; ticking one unticks the other.
+    EXPECT_FALSE(t.CkDecrescente->isChecked());
+    EXPECT_FALSE(t.CkCrescente->isChecked());
+    t.CkDecrescente->setChecked(true);
+    t.CkCrescente->setChecked(true);
+    EXPECT_FALSE(t.CkDecrescente->isChecked());
+    ASSERT_TRUE(t.findChild<QPushButton*>("Del"));
+    EXPECT_EQ(t.findChild<QPushButton*>("Del")->toolTip(), "Click no Campo e Tecle DEL");
 
     abrirPainel();
     t.ClienteFiltro->setText("MAR");
