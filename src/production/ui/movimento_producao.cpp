@@ -669,21 +669,21 @@ void TMovimentoProducao::ligarEventos()
     DbgProducao->setItemDelegate(
         new PinturaGradeProducao(DbgProducao, [=, this](int linha, int coluna, bool selecionada) {
             return CorCelulaOrdem(linhaDe(Producao, modeloProducao_, linha), visao(), HojeProducao(),
-                                  somenteLeitura(modeloProducao_, coluna), selecionada);
+                                  somenteLeitura(modeloProducao_, coluna), selecionada, corGrade());
         }));
     DbgProdutos->setItemDelegate(
         new PinturaGradeProducao(DbgProdutos, [=, this](int linha, int coluna, bool selecionada) {
             return CorCelulaItem(linhaDe(Produtos, modeloProdutos_, linha),
-                                 somenteLeitura(modeloProdutos_, coluna), selecionada);
+                                 somenteLeitura(modeloProdutos_, coluna), selecionada, corGrade());
         }));
-    DbgMateriaPrima->setItemDelegate(
-        new PinturaGradeProducao(DbgMateriaPrima, [=, this](int, int coluna, bool selecionada) {
-            const QString campo = MatPrima.active() && modeloMateriaPrima_->fieldIndex(coluna) >= 0
-                                      ? MatPrima.field(modeloMateriaPrima_->fieldIndex(coluna)).name()
-                                      : QString();
-            return CorCelulaMateriaPrima(campo, opcoes_.porPeso, opcoes_.porArea,
-                                         somenteLeitura(modeloMateriaPrima_, coluna), selecionada);
-        }));
+    DbgMateriaPrima->setItemDelegate(new PinturaGradeProducao(DbgMateriaPrima, [=, this](int, int coluna,
+                                                                                         bool selecionada) {
+        const QString campo = MatPrima.active() && modeloMateriaPrima_->fieldIndex(coluna) >= 0
+                                  ? MatPrima.field(modeloMateriaPrima_->fieldIndex(coluna)).name()
+                                  : QString();
+        return CorCelulaMateriaPrima(campo, opcoes_.porPeso, opcoes_.porArea,
+                                     somenteLeitura(modeloMateriaPrima_, coluna), selecionada, corGrade());
+    }));
     // Receivables: red when overdue, green when due later, blue once paid; the selected cell yellow.
     DbgReceita->setItemDelegate(
         new PinturaGradeProducao(DbgReceita, [=, this](int linha, int, bool selecionada) {
@@ -1114,6 +1114,12 @@ void TMovimentoProducao::MontaProducao()
     recarregar(Producao, SqlListaProducao(t, condicao, condicoes_.materiaPrima, campoOrdemProducao_, f),
                modeloProducao_);
     setWindowTitle(TituloListaProducao(visao(), historico_, Producao.recordCount(), f.limitar50));
+    // The history view's grids are silver, the active view's white.
+    for (QTableView* grade : {DbgProducao, DbgProdutos, DbgMateriaPrima, DbgProcesso}) {
+        QPalette p = grade->palette();
+        p.setColor(QPalette::Base, corGrade());
+        grade->setPalette(p);
+    }
     MontaProdutos();
     FiltrarRecPag();
     MontaLucro();
@@ -1670,6 +1676,11 @@ void TMovimentoProducao::DuploClickProdutos(int coluna)
                   " set marca=" + ColocarAspas(marcado ? "" : "*") + " where recno=" + ColocarAspas(recno));
     MontaProdutos();
     Produtos.locate({"recno"}, {recno});
+}
+
+QColor TMovimentoProducao::corGrade() const
+{
+    return historico_ ? QColor(192, 192, 192) : QColor(Qt::white);
 }
 
 bool TMovimentoProducao::MarcadoAqui(const QString& recno, bool semTabela) const

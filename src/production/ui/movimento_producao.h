@@ -6,6 +6,7 @@
 #include "production/lancamentos_producao.h"
 #include "production/producao_db.h"
 
+#include <QColor>
 #include <QWidget>
 #include <memory>
 #include <utility>
@@ -96,6 +97,8 @@ public:
     void DbgProducaoCellClick();
     // Whether this machine's flag table holds the item; `semTabela` when the machine has none.
     bool MarcadoAqui(const QString& recno, bool semTabela) const;
+    // The grids' colour: silver in the history view, white otherwise.
+    QColor corGrade() const;
 
     VisaoProducao visao() const;
     bool historico() const { return historico_; }

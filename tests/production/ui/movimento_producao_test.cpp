@@ -712,6 +712,32 @@ TEST_F(TelaProducaoTest, PreviewOpensThePrintDialogOnTheCurrentOrderButNotOnACan
     EXPECT_FALSE(t.findChild<TImpressaoProducao*>());
 }
 
+// The history view paints its grids silver where no rule paints a cell; the active view white.
+TEST_F(TelaProducaoTest, TheHistoryViewsGridsAreSilver)
+{
+    db->exec("insert into prodhst (Empresa,Numero,Tipo,Cliente,Data,Total) values "
+             "('LOJA','OP-8','Z','JOSE',curdate(),0),('LOJA','OP-9','Z','JOSE',curdate(),0)");
+    ordem("OP-1");
+    ordem("OP-2");
+    EstadoVariaveis().ListaDireitos << "producaoverhistorico";
+    TMovimentoProducao& t = abrir();
+    const auto fundo = [&] {
+        // The customer cell of the first order: not the selected one, no rule paints it.
+        const QRect celula = t.DbgProducao->visualRect(t.DbgProducao->model()->index(0, 3));
+        return t.DbgProducao->viewport()->grab().toImage().pixelColor(celula.right() - 4,
+                                                                      celula.center().y());
+    };
+    EXPECT_EQ(fundo(), QColor(Qt::white));
+    t.BtHistorico->click();
+    ASSERT_EQ(numeros(t), (QStringList{"OP-8", "OP-9"}));
+    EXPECT_EQ(fundo(), QColor(192, 192, 192));
+    for (QTableView* grade : {t.DbgProducao, t.DbgProdutos, t.DbgMateriaPrima, t.DbgProcesso})
+        EXPECT_EQ(grade->palette().color(QPalette::Base), QColor(192, 192, 192))
+            << grade->objectName().toStdString();
+    t.BtAtivo->click();
+    EXPECT_EQ(fundo(), QColor(Qt::white));
+}
+
 // The print dialog's listings get the list's sort column by its title, its direction and its limit.
 TEST_F(TelaProducaoTest, ThePrintDialogTakesTheListsSortTitleDirectionAndLimit)
 {
