@@ -36,6 +36,7 @@
 #include "widgets/tools/calculadora.h"
 
 #include <QApplication>
+#include <QBrush>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -81,6 +82,25 @@ QLineEdit* CaixaProducao(QWidget* pai, QFormLayout* layout, const QString& nome,
     layout->addRow(rotulo, e);
     return e;
 }
+
+// The production grids' model: its column titles take the grid's colours, the sort column its own.
+class ModeloGradeProducao : public ModeloGradeEditavel
+{
+public:
+    using ModeloGradeEditavel::ModeloGradeEditavel;
+    QColor fundoTitulo, fonteTitulo;
+    int destacada = -1;
+    QVariant headerData(int secao, Qt::Orientation orientacao, int papel) const override
+    {
+        if (orientacao == Qt::Horizontal && fundoTitulo.isValid()) {
+            if (papel == Qt::BackgroundRole)
+                return QBrush(secao == destacada ? QColor(0, 128, 0) : fundoTitulo);
+            if (papel == Qt::ForegroundRole)
+                return QBrush(secao == destacada ? QColor(Qt::white) : fonteTitulo);
+        }
+        return ModeloGradeEditavel::headerData(secao, orientacao, papel);
+    }
+};
 
 // The grid's first column on screen (a hidden column is never the one selected).
 int FirstVisibleColumn(const QTableView* grade)
@@ -293,7 +313,7 @@ QTableView* TMovimentoProducao::novaGrade(Dataset& ds, ModeloGradeEditavel*& mod
                                           const QStringList& campos, const QStringList& titulos)
 {
     auto* grade = new QTableView(this);
-    modelo = new ModeloGradeEditavel(ds, grade);
+    modelo = new ModeloGradeProducao(ds, grade);
     modelo->setColumns(campos, titulos);
     grade->setModel(modelo);
     modelo->followSelection(grade->selectionModel());
@@ -1114,6 +1134,8 @@ void TMovimentoProducao::MontaProducao()
     recarregar(Producao, SqlListaProducao(t, condicao, condicoes_.materiaPrima, campoOrdemProducao_, f),
                modeloProducao_);
     setWindowTitle(TituloListaProducao(visao(), historico_, Producao.recordCount(), f.limitar50));
+    // Navy titles, the sort column highlighted; purple for the raw materials, orange for the steps.
+    coresTitulos(modeloProducao_, Producao, QColor(0, 0, 128), Qt::white, campoOrdemProducao_);
     // The history view's grids are silver, the active view's white.
     for (QTableView* grade : {DbgProducao, DbgProdutos, DbgMateriaPrima, DbgProcesso}) {
         QPalette p = grade->palette();
@@ -1138,6 +1160,7 @@ void TMovimentoProducao::MontaProdutos()
     // The conclusion date is no quote's; the cancelled view keeps the column as it was.
     if (visao() != VisaoProducao::Cancelada)
         DbgProdutos->setColumnHidden(13, visao() == VisaoProducao::Orcamento);
+    coresTitulos(modeloProdutos_, Produtos, QColor(0, 0, 128), Qt::white, campoOrdemProdutos_);
     MemoDetalhe->setPlainText(Linha(Produtos).value("detalhada"));
     MontaMateriaPrima();
     MontaProcesso();
@@ -1153,6 +1176,7 @@ void TMovimentoProducao::MontaMateriaPrima()
     if (!visiveis.isEmpty() && visiveis.size() < EstadoVariaveis().EmpresaGrupo.size())
         sql += " and EmpresaBaixa in (" + ListaAspas(visiveis) + ")";
     recarregar(MatPrima, sql + " order by " + campoOrdemMateriaPrima_, modeloMateriaPrima_);
+    coresTitulos(modeloMateriaPrima_, MatPrima, QColor(128, 0, 128), Qt::white, campoOrdemMateriaPrima_);
 }
 
 void TMovimentoProducao::MontaProcesso()
@@ -1162,6 +1186,8 @@ void TMovimentoProducao::MontaProcesso()
                "select * from processo where id_produto=" + ColocarAspas(Linha(Produtos).value("recno")) +
                    " order by Codigo",
                modeloProcesso_);
+    coresTitulos(modeloProcesso_, Processo, QColor(255, 128, 0), Qt::white, {},
+                 FirstVisibleColumn(DbgProcesso));
 }
 
 void TMovimentoProducao::FiltrarRecPag()
@@ -1676,6 +1702,22 @@ void TMovimentoProducao::DuploClickProdutos(int coluna)
                   " set marca=" + ColocarAspas(marcado ? "" : "*") + " where recno=" + ColocarAspas(recno));
     MontaProdutos();
     Produtos.locate({"recno"}, {recno});
+}
+
+void TMovimentoProducao::coresTitulos(ModeloGradeEditavel* modelo, Dataset& ds, const QColor& fundo,
+                                      const QColor& fonte, const QString& campo, int coluna)
+{
+    auto* m = static_cast<ModeloGradeProducao*>(modelo);
+    m->fundoTitulo = fundo;
+    m->fonteTitulo = fonte;
+    m->destacada = coluna;
+    if (!campo.isEmpty() && ds.active())
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (const int f = m->fieldIndex(c);
+                f >= 0 && f < ds.fieldCount() && ds.field(f).name().compare(campo, Qt::CaseInsensitive) == 0)
+                m->destacada = c;
+    if (m->columnCount() > 0)
+        emit m->headerDataChanged(Qt::Horizontal, 0, m->columnCount() - 1);
 }
 
 QColor TMovimentoProducao::corGrade() const

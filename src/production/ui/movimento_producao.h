@@ -99,6 +99,9 @@ public:
     bool MarcadoAqui(const QString& recno, bool semTabela) const;
     // The grids' colour: silver in the history view, white otherwise.
     QColor corGrade() const;
+    // The grid's title colours, the column of `campo` (or `coluna`) highlighted.
+    void coresTitulos(ModeloGradeEditavel* modelo, Dataset& ds, const QColor& fundo, const QColor& fonte,
+                      const QString& campo, int coluna = -1);
 
     VisaoProducao visao() const;
     bool historico() const { return historico_; }

@@ -12,8 +12,10 @@
 #include "schema/table_registry.h"
 #include "support/widgets/digitar_grade.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
+#include "widgets/modelo_grade_editavel.h"
 
 #include <QApplication>
+#include <QBrush>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
@@ -710,6 +712,44 @@ TEST_F(TelaProducaoTest, PreviewOpensThePrintDialogOnTheCurrentOrderButNotOnACan
     t.BtPreview->click();
     EXPECT_EQ(mensagens->last().text, "ANA não é possivel imprimir uma Ordem de Produção Cancelada.");
     EXPECT_FALSE(t.findChild<TImpressaoProducao*>());
+}
+
+// Each grid's titles take its colours (navy for orders and items, purple for raw materials, orange
+// for process steps), the column it is sorted by highlighted green.
+TEST_F(TelaProducaoTest, TitlesTakeTheGridsColoursWithTheSortColumnHighlighted)
+{
+    ordem("OP-1");
+    const QString i = item("OP-1", "01", "P1", 1);
+    materia("OP-1", i, "M1", 1);
+    db->exec("insert into processo (Empresa,Numero,id_produto,Codigo) values ('LOJA','OP-1'," + i + ",1)");
+    TMovimentoProducao& t = abrir();
+    const QColor verde(0, 128, 0), marinho(0, 0, 128), roxo(128, 0, 128), laranja(255, 128, 0);
+    const auto fundo = [](QTableView* grade, int coluna) {
+        return grade->model()->headerData(coluna, Qt::Horizontal, Qt::BackgroundRole).value<QBrush>().color();
+    };
+    EXPECT_EQ(fundo(t.DbgProducao, 1), verde); // "Documento", the number
+    EXPECT_EQ(fundo(t.DbgProducao, 3), marinho);
+    t.DbgProducao->horizontalHeader()->sectionClicked(3);
+    EXPECT_EQ(fundo(t.DbgProducao, 3), verde);
+    EXPECT_EQ(fundo(t.DbgProducao, 1), marinho);
+    EXPECT_EQ(
+        t.DbgProducao->model()->headerData(1, Qt::Horizontal, Qt::ForegroundRole).value<QBrush>().color(),
+        QColor(Qt::white));
+    EXPECT_EQ(fundo(t.DbgProdutos, 0), verde); // "Ítem"
+    EXPECT_EQ(fundo(t.DbgProdutos, 1), marinho);
+    int codigo = -1;
+    for (int c = 0; c < t.DbgMateriaPrima->model()->columnCount(); ++c)
+        if (fundo(t.DbgMateriaPrima, c) == verde)
+            codigo = c;
+    ASSERT_GE(codigo, 0);
+    EXPECT_EQ(
+        t.MatPrima.field(static_cast<ModeloGradeEditavel*>(t.DbgMateriaPrima->model())->fieldIndex(codigo))
+            .name()
+            .toLower(),
+        "codigo");
+    EXPECT_EQ(fundo(t.DbgMateriaPrima, codigo == 0 ? 1 : 0), roxo);
+    EXPECT_EQ(fundo(t.DbgProcesso, 0), verde);
+    EXPECT_EQ(fundo(t.DbgProcesso, 1), laranja);
 }
 
 // The history view paints its grids silver where no rule paints a cell; the active view white.
