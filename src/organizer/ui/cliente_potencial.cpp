@@ -30,6 +30,7 @@
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/dialogs/f3_combo_sql.h"
 #include "widgets/screen_helpers.h"
+#include "widgets/screen_lists.h"
 
 #include <QDir>
 #include <QFile>
@@ -279,8 +280,10 @@ TClientePotencial::TClientePotencial(QWidget* parent) : QWidget(parent, Qt::Wind
         botoesFiltro->addWidget(b);
     paineis->addRow(botoesFiltro);
     EdArquivo = new QLineEdit(this);
-    EdAtividadeImportar = new QLineEdit(this);
-    EdVendedorImportar = new QLineEdit(this);
+    EdAtividadeImportar = new QComboBox(this);
+    EdAtividadeImportar->setEditable(true);
+    EdVendedorImportar = new QComboBox(this);
+    EdVendedorImportar->setEditable(true);
     SigaTxt = new QPushButton("Importar txt agora", this);
     paineis->addRow("Nome do Arquivo Para Importar txt (Local)", EdArquivo);
     paineis->addRow("Atividade", EdAtividadeImportar);
@@ -313,6 +316,8 @@ TClientePotencial::TClientePotencial(QWidget* parent) : QWidget(parent, Qt::Wind
     connect(CancelaFiltro, &QPushButton::clicked, this, &TClientePotencial::CancelaFiltroClick);
     connect(LimparFiltro, &QPushButton::clicked, this, &TClientePotencial::LimparFiltroClick);
     connect(BtImportar, &QPushButton::clicked, this, [this] {
+        CarregarCombo(EdAtividadeImportar, &RedeProspecto(), "Atividad", "Atividade", {}, {}, true, true);
+        CarregarCombo(EdVendedorImportar, &RedeProspecto(), "vendedor", "nome", {}, {}, true, true);
         FileRequest pedido;
         pedido.title = "Importar txt";
         pedido.folder = PastaPrograma() + "/txt";
@@ -573,14 +578,14 @@ void TClientePotencial::SigaTxtClick()
     if (EdArquivo->text().isEmpty())
         return recusarJunto(
             " nome do arquivo não pode ficar em branco, click na pasta e escolha o arquivo !!!");
-    if (EdAtividadeImportar->text().isEmpty())
+    if (EdAtividadeImportar->currentText().isEmpty())
         return recusarJunto(" Atividade não pode ficar em branco !!!");
-    if (EdVendedorImportar->text().isEmpty())
+    if (EdVendedorImportar->currentText().isEmpty())
         return recusarJunto(" nome do vendedor não pode ficar em branco !!!");
     QString erro;
     const int feitas = ImportarProspectos(
-        RedeProspecto(), EdArquivo->text(), EdAtividadeImportar->text(), EdVendedorImportar->text(),
-        AgoraServidor(RedeProspecto()), erro,
+        RedeProspecto(), EdArquivo->text(), EdAtividadeImportar->currentText(),
+        EdVendedorImportar->currentText(), AgoraServidor(RedeProspecto()), erro,
         [this](int n, const QString& nome) { Processando->setText(QString::number(n) + " - " + nome); });
     Processando->setText(QString::number(feitas) + " - concluído");
     if (!erro.isEmpty())

@@ -71,7 +71,9 @@ public:
     QPushButton* SigaFiltro;
     QPushButton* CancelaFiltro;
     QPushButton* LimparFiltro;
-    QLineEdit *EdArquivo, *EdAtividadeImportar, *EdVendedorImportar;
+    QLineEdit* EdArquivo;
+    // The import's activity and salesperson, listed from `Atividad` and `vendedor` as the import opens.
+    QComboBox *EdAtividadeImportar, *EdVendedorImportar;
     QPushButton* SigaTxt;
     QLineEdit* EdNomeLista;
     QPushButton* SigaListaEmail;

@@ -46,6 +46,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QDir>
+#include <QFile>
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -2246,12 +2247,35 @@ TEST_F(JanelasOrganizadorTest, FiltroDoRegistroCancelarLimparERecusasDaImportaca
     for (const auto& r : recusas) {
         SCOPED_TRACE(r.mensagem);
         registro->EdArquivo->setText(r.arquivo);
-        registro->EdAtividadeImportar->setText(r.atividade);
-        registro->EdVendedorImportar->clear();
+        registro->EdAtividadeImportar->setCurrentText(r.atividade);
+        registro->EdVendedorImportar->setCurrentText({});
         registro->SigaTxtClick();
         EXPECT_EQ(mensagens->last().text, QString::fromUtf8(r.mensagem));
     }
     EXPECT_EQ(value("select count(*) from clipot"), "102");
+    // The import lists its activities and salespeople as it opens, and takes the file chosen.
+    tabelas({"atividad"});
+    db->exec("delete from atividad");
+    db->exec("insert into atividad (atividade) values ('Visita')");
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath("prospectos.txt");
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Nova Loja;2133330000\nOutra Loja;99;ramal 2\n");
+    }
+    dialogos.answerFile(arquivo);
+    QTest::mouseClick(registro->BtImportar, Qt::LeftButton);
+    EXPECT_EQ(registro->EdArquivo->text(), arquivo);
+    EXPECT_GE(registro->EdAtividadeImportar->findText("Visita"), 0);
+    EXPECT_GE(registro->EdVendedorImportar->findText("ANA PAULA"), 0);
+    registro->EdAtividadeImportar->setCurrentText("Visita");
+    registro->EdVendedorImportar->setCurrentText("ANA PAULA");
+    registro->SigaTxtClick();
+    EXPECT_EQ(registro->Processando->text(), "2 - concluído");
+    EXPECT_EQ(value("select concat(fonecomercial,'|',vendedor,'|',atividade) from clipot where "
+                    "fantasia='Outra Loja'"),
+              "99;ramal 2|ANA PAULA|Visita");
     registro->CbAtividadeProspeccao->setCurrentIndex(-1);
     registro->SigaProspectarClick();
     EXPECT_EQ(mensagens->last().text, "ANA nome do atividade não pode ficar em branco !!!");
@@ -2261,10 +2285,18 @@ TEST_F(JanelasOrganizadorTest, FiltroDoRegistroCancelarLimparERecusasDaImportaca
     TClientePotencial::EditarCliente({}, {});
     registro = registroAberto();
     ASSERT_TRUE(registro);
-    EXPECT_EQ(registro->Grade->rowCount(), 1);
+    // Only ANA PAULA's prospects: P7 and the two imported for her.
+    const auto nomes = [&] {
+        QStringList n;
+        for (int i = 0; i < registro->Grade->rowCount(); ++i)
+            n << registro->Grade->item(i, 4)->text();
+        n.sort();
+        return n;
+    };
+    const QStringList dela{"Nova Loja", "Outra Loja", "P7"};
+    EXPECT_EQ(nomes(), dela);
     QTest::mouseClick(registro->CancelaFiltro, Qt::LeftButton);
-    ASSERT_EQ(registro->Grade->rowCount(), 1);
-    EXPECT_EQ(registro->Grade->item(0, 4)->text(), "P7");
+    EXPECT_EQ(nomes(), dela);
     QTest::mouseClick(registro->LimparFiltro, Qt::LeftButton);
     EXPECT_EQ(registro->CamposFiltro["EdVendedor"]->text(), "ANA PAULA");
     registro->close();
