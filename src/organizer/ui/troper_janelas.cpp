@@ -204,6 +204,9 @@ TTroperDialogo::TTroperDialogo(const QString& correspondente, QWidget* parent)
     TempoDolmex.setSingleShot(true);
     connect(&TempoDolmex, &QTimer::timeout, this, &QWidget::close);
     resize(520, 420);
+    // Centred on the screen.
+    if (const QScreen* tela = QGuiApplication::primaryScreen())
+        move(tela->availableGeometry().center() - rect().center());
 }
 
 void TTroperDialogo::showEvent(QShowEvent* e)

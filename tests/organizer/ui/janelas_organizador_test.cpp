@@ -2165,6 +2165,9 @@ TEST_F(JanelasOrganizadorTest, MensageiroMostraAsFotosETrazOOrganizadorAbertoCom
     EXPECT_EQ(lista->Tree->topLevelItemCount(), 2);
 
     TTroperDialogo* conversa = TTropperUsuario::AbrirConversa("Bia");
+    // The conversation stands centred on the screen.
+    const QPoint centro = QGuiApplication::primaryScreen()->availableGeometry().center();
+    EXPECT_LE((conversa->geometry().center() - centro).manhattanLength(), 4);
     EXPECT_EQ(conversa->FotoEu->toolTip(), "Dimensões  Largura=40 Altura=30");
     EXPECT_EQ(conversa->FotoEu->pixmap().toImage(), lista->FotoEu->pixmap().toImage());
     EXPECT_EQ(conversa->FotoOutro->toolTip(), "Dimensões  Largura=64 Altura=64");
