@@ -355,6 +355,7 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     vAcompanhamento->addWidget(DbgAcompanhamento);
     // Ctrl with a key would select or copy the whole grid: the keys are dropped there.
     DbgAcompanhamento->installEventFilter(this);
+    TreeAtividade->installEventFilter(this);
     auto* rodapeAcompanhamento = new QHBoxLayout;
     Panel17 = new QWidget(paginaAcompanhamento);
     Panel17->setObjectName("Panel17");
@@ -1053,7 +1054,7 @@ void TParlenkOrganizerGestaoAtividade::TreeAtividadeChange()
     DbConcluido->setText(TextoHora(Atual.fim, "dd/MM/yyyy hh:mm"));
     DbAlerta->setText(TextoHora(Atual.alerta, "dd/MM/yyyy hh:mm"));
     fimEditado_ = Atual.fim;
-    PgEsquerdo->setCurrentIndex(ConfigAtiva("parlenkdireitaatividade") ? 0 : 1);
+    TreeAtividadeEnter();
     PgEsquerdo->show();
     PgSub->show();
     const bool envolvido = usuarioE(Atual.responsavel) || usuarioE(Atual.atendente);
@@ -1747,8 +1748,16 @@ void TParlenkOrganizerGestaoAtividade::EscolherParte(int tecla, QLineEdit* parte
     contato->setText(tecla == Qt::Key_F3 ? r.rows.front()[1].value_or(QString()) + "-" + apelido : apelido);
 }
 
+void TParlenkOrganizerGestaoAtividade::TreeAtividadeEnter()
+{
+    // The first page of an activity: the activity itself, or its description, by the setting.
+    PgEsquerdo->setCurrentIndex(ConfigAtiva("parlenkdireitaatividade") ? 0 : 1);
+}
+
 bool TParlenkOrganizerGestaoAtividade::eventFilter(QObject* objeto, QEvent* evento)
 {
+    if (objeto == TreeAtividade && evento->type() == QEvent::FocusIn)
+        TreeAtividadeEnter();
     if ((objeto == IncluirCliente || objeto == DbCliente) && evento->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent*>(evento)->key();
         // The activity's own party takes a customer or a prospect only.

@@ -96,6 +96,8 @@ public:
     // "Esc" of the print panel and of the comment panel: both hidden, the follow-up grid focused.
     void SaidaImprimirClick();
     void SaidaInclusaoClick();
+    // Entering the tree shows the activity's first page.
+    void TreeAtividadeEnter();
     QPushButton *Incluir, *Excluir, *FiltroOff, *FiltroOn, *BtAtivo, *BtRefresh, *BtEncaminhar,
         *BtNovoAcompanhamento, *BtCapturar, *BtRetorno, *BtRelacao, *Velocidade, *BtSair;
     QTreeWidget* TreeAtividade;

@@ -47,6 +47,7 @@
 #include <QChartView>
 #include <QDir>
 #include <QFile>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -2066,6 +2067,12 @@ TEST_F(JanelasOrganizadorTest, ArvoreComAsFigurasDosNosEVisitaPeloDireito)
         EXPECT_TRUE(n.no->text(0).startsWith(n.texto)) << n.no->text(0).toStdString();
         EXPECT_EQ(n.no->data(0, Qt::UserRole).toInt(), n.imagem);
     }
+    // Entering the tree shows the activity's first page (its description, with the setting off).
+    t->selecionar(emDia.numero);
+    t->PgEsquerdo->setCurrentIndex(3);
+    QFocusEvent entrada(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(t->TreeAtividade, &entrada);
+    EXPECT_EQ(t->PgEsquerdo->currentIndex(), 1);
     t->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
