@@ -150,6 +150,18 @@ protected:
         n.total = total;
         return IncluirAtividade(QvDbGlobal().Rede, n, "ANA", QDateTime::currentDateTime(), true);
     }
+    // The organizer opened with Ana (sector SUPORTE) as its user, on a new activity of hers.
+    TParlenkOrganizerGestaoAtividade* organizadorComAtividade(ResultadoAtividade& r)
+    {
+        db->exec("insert into vendedor (nome,apelido,setor,direitosenha,tipousuario) values "
+                 "('Ana','ANA','SUPORTE','x','')");
+        r = novaAtividade("ANA");
+        EXPECT_EQ(r.recusa, QString());
+        AbrirJanela("TParlenkOrganizerGestaoAtividade", "Parlenk Organizer");
+        TParlenkOrganizerGestaoAtividade* t = TParlenkOrganizerGestaoAtividade::Instancia();
+        t->selecionar(r.numero);
+        return t;
+    }
     JanelasSessao sessao;
     JanelaAlertaTroper alerta;
     bool troperAtivo = false;
@@ -2353,13 +2365,8 @@ TEST_F(JanelasOrganizadorTest, TituloDaListaDoRegistroOrdenaForaDaInclusao)
 // report window's e-mail addressed to the activity's customer.
 TEST_F(JanelasOrganizadorTest, PaineisDoOrganizadorSaemPeloEscEPelaTecla)
 {
-    db->exec("insert into vendedor (nome,apelido,setor,direitosenha,tipousuario) values "
-             "('Ana','ANA','SUPORTE','x','')");
-    const ResultadoAtividade r = novaAtividade("ANA");
-    ASSERT_EQ(r.recusa, QString());
-    AbrirJanela("TParlenkOrganizerGestaoAtividade", "Parlenk Organizer");
-    TParlenkOrganizerGestaoAtividade* t = TParlenkOrganizerGestaoAtividade::Instancia();
-    t->selecionar(r.numero);
+    ResultadoAtividade r;
+    TParlenkOrganizerGestaoAtividade* t = organizadorComAtividade(r);
     ASSERT_EQ(t->Atual.numero, r.numero);
     const struct
     {

@@ -840,16 +840,26 @@ class MarcasProducaoTest : public TelaProducaoTest
 {
 protected:
     bool scratch() const override { return true; }
+    // This machine's flag table, and an order with two items, the second flagged by another machine.
+    std::pair<QString, QString> doisItens()
+    {
+        EXPECT_TRUE(CriarTabelaRegistrada("CriaTmpMarca", &QvDbGlobal().Tmp));
+        ordem("OP-1");
+        const QString a = item("OP-1", "01", "P1", 1);
+        const QString b = item("OP-1", "02", "P2", 1);
+        db->exec("update produtos set marca='*' where recno=" + b);
+        return {a, b};
+    }
+    static size_t marcadosAqui()
+    {
+        return QvDbGlobal().Tmp.query("select marca from marca" + CodigoMaquina).rows.size();
+    }
 };
 
 TEST_F(MarcasProducaoTest, FlagsThisMachineSetAreClearedWhenTheOrderGridIsEntered)
 {
-    ASSERT_TRUE(CriarTabelaRegistrada("CriaTmpMarca", &QvDbGlobal().Tmp));
-    ordem("OP-1");
-    const QString a = item("OP-1", "01", "P1", 1);
-    const QString b = item("OP-1", "02", "P2", 1);
+    const auto [a, b] = doisItens();
     // A flag another machine left is not this machine's to clear while nothing is flagged here.
-    db->exec("update produtos set marca='*' where recno=" + b);
     TMovimentoProducao& t = abrir();
     t.LimparMarcas();
     EXPECT_EQ(value("select marca from produtos where recno=" + b), "*");
@@ -857,10 +867,10 @@ TEST_F(MarcasProducaoTest, FlagsThisMachineSetAreClearedWhenTheOrderGridIsEntere
     t.Produtos.locate({"recno"}, {a});
     t.DuploClickProdutos(1);
     EXPECT_EQ(value("select marca from produtos where recno=" + a), "*");
-    EXPECT_EQ(QvDbGlobal().Tmp.query("select marca from marca" + CodigoMaquina).rows.size(), 1u);
+    EXPECT_EQ(marcadosAqui(), 1u);
     t.LimparMarcas();
     EXPECT_EQ(count("select count(*) from produtos where marca='*'"), 0);
-    EXPECT_TRUE(QvDbGlobal().Tmp.query("select marca from marca" + CodigoMaquina).rows.empty());
+    EXPECT_EQ(marcadosAqui(), 0u);
 }
 
 // The flag follows this machine's table: an item another machine flagged is flagged here by a
@@ -868,15 +878,9 @@ TEST_F(MarcasProducaoTest, FlagsThisMachineSetAreClearedWhenTheOrderGridIsEntere
 // one of them.
 TEST_F(MarcasProducaoTest, AClickOnAnOrderClearsTheFlagsUnlessTheCurrentItemIsFlaggedHere)
 {
-    ASSERT_TRUE(CriarTabelaRegistrada("CriaTmpMarca", &QvDbGlobal().Tmp));
-    ordem("OP-1");
-    const QString a = item("OP-1", "01", "P1", 1);
-    const QString b = item("OP-1", "02", "P2", 1);
-    db->exec("update produtos set marca='*' where recno=" + b);
+    const auto [a, b] = doisItens();
     TMovimentoProducao& t = abrir();
-    const auto aqui = [] {
-        return QvDbGlobal().Tmp.query("select marca from marca" + CodigoMaquina).rows.size();
-    };
+    const auto aqui = [] { return marcadosAqui(); };
     t.Produtos.locate({"recno"}, {b});
     t.DuploClickProdutos(1);
     EXPECT_EQ(value("select marca from produtos where recno=" + b), "*");
