@@ -17,6 +17,7 @@
 #include "organizer/listagens_organizador.h"
 #include "organizer/sql_organizador.h"
 #include "printing/ui/report_dispatch.h"
+#include "widgets/dialogs/calendario.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -238,8 +239,9 @@ TAgendaVisita::TAgendaVisita(QWidget* parent) : QWidget(parent, Qt::Window)
     SigaImprimir = new QPushButton("Siga", PnImprimir);
     SaidaImprimir = new QPushButton("Esc", PnImprimir);
     imprimir->addRow("Funcionário", CbVendedorImpressao);
-    imprimir->addRow("Início", DataInicioImp);
-    imprimir->addRow("Fim", DataFimImp);
+    // The captions pop the date picker up for their box.
+    imprimir->addRow(RotuloCalendario(PnImprimir, "LbDataInicioImp", "Início", DataInicioImp), DataInicioImp);
+    imprimir->addRow(RotuloCalendario(PnImprimir, "LbDataFimImp", "Fim", DataFimImp), DataFimImp);
     imprimir->addRow(CbTipoListagem);
     imprimir->addRow(SigaImprimir, SaidaImprimir);
     layout->addWidget(PnImprimir);

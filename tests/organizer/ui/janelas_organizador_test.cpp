@@ -2150,6 +2150,21 @@ TEST_F(JanelasOrganizadorTest, ListagemDaAgendaPeloPeriodoDigitado)
     EXPECT_EQ(mensagens->last().text, "ANA a data Fim está Incorreta, por favor Verifique.");
     EXPECT_FALSE(RelatorioAtual());
     EXPECT_TRUE(agenda->PnImprimir->isVisible());
+    // The captions "Início" and "Fim" pop the date picker up for their box.
+    for (const char* rotulo : {"LbDataInicioImp", "LbDataFimImp"}) {
+        SCOPED_TRACE(rotulo);
+        dialogos.whenOpened<TCalendario>([](TCalendario& c) {
+            c.CalendarioData->setSelectedDate(QDate(2026, 11, 20));
+            c.BtOkClick();
+        });
+        QPushButton* legenda = agenda->PnImprimir->findChild<QPushButton*>(rotulo);
+        ASSERT_TRUE(legenda);
+        legenda->click();
+    }
+    EXPECT_TRUE(agenda->DataInicioImp->text().startsWith("20/11/2026"))
+        << agenda->DataInicioImp->text().toStdString();
+    EXPECT_TRUE(agenda->DataFimImp->text().startsWith("20/11/2026"))
+        << agenda->DataFimImp->text().toStdString();
     QTest::mouseClick(agenda->SaidaImprimir, Qt::LeftButton);
     EXPECT_FALSE(agenda->PnImprimir->isVisible());
     agenda->close();
