@@ -18,6 +18,7 @@
 #include "core/session/company_lists.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
+#include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
@@ -435,6 +436,13 @@ void TClientePotencial::MontarLista()
     Grade->clear();
     Grade->setColumnCount(int(titulos.size()));
     Grade->setHorizontalHeaderLabels(titulos);
+    // The titles in the system's solid colour, the ordering column's highlighted green.
+    const int ordenada = int(ColunasListaProspecto().indexOf(ordem_));
+    for (int c = 0; c < Grade->columnCount(); ++c)
+        if (QTableWidgetItem* titulo = Grade->horizontalHeaderItem(c)) {
+            titulo->setBackground(c == ordenada ? QColor(0, 128, 0) : EstadoVariaveis().CorSolida);
+            titulo->setForeground(c == ordenada ? QColor(Qt::white) : EstadoVariaveis().CorSolidaFonte);
+        }
     Grade->setColumnHidden(0, true);
     Grade->setRowCount(int(r.rows.size()));
     for (int i = 0; i < int(r.rows.size()); ++i)

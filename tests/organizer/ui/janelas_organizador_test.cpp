@@ -2359,8 +2359,15 @@ TEST_F(JanelasOrganizadorTest, TituloDaListaDoRegistroOrdenaForaDaInclusao)
         return n;
     };
     EXPECT_EQ(nomes(), (QStringList{"Zeta", "Alfa", "Meio"}));
+    const auto destaque = [&](int coluna) {
+        return registro->Grade->horizontalHeaderItem(coluna)->background().color() == QColor(0, 128, 0);
+    };
+    EXPECT_TRUE(destaque(1));                               // "Inclusão"
     registro->Grade->horizontalHeader()->sectionClicked(4); // "Nome Fantasia"
     EXPECT_EQ(nomes(), (QStringList{"Alfa", "Meio", "Zeta"}));
+    EXPECT_TRUE(destaque(4));
+    EXPECT_FALSE(destaque(1));
+    EXPECT_EQ(registro->Grade->horizontalHeaderItem(1)->background().color(), EstadoVariaveis().CorSolida);
     registro->CamposFiltro["EdCidade"]->setText("Rio");
     registro->SigaFiltroClick();
     EXPECT_EQ(nomes(), (QStringList{"Alfa", "Zeta"}));
