@@ -9,6 +9,7 @@
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"
 #include "core/session/login_routines.h"
+#include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/clock.h"
 #include "printing/utilitarios_arquivo.h"
@@ -382,6 +383,12 @@ TTropperUsuario::TTropperUsuario(QWidget* parent) : QWidget(parent, Qt::Window |
     const QString nome = LegendaTroper(NomeUsuario.isEmpty() ? "Free" : NomeUsuario);
     PnNome = new QLabel(QStringList(nome.begin(), nome.end()).join('\n'), this);
     PnNome->setAlignment(Qt::AlignHCenter);
+    // In the system's solid colour.
+    PnNome->setAutoFillBackground(true);
+    QPalette cores = PnNome->palette();
+    cores.setColor(QPalette::Window, EstadoVariaveis().CorSolida);
+    cores.setColor(QPalette::WindowText, EstadoVariaveis().CorSolidaFonte);
+    PnNome->setPalette(cores);
     FotoEu = QuadroFotoTroper(this, "FotoEu", 64);
     MostrarFotoTroper(FotoEu, RetratoTroper(NomeUsuario, false), " ");
     FotoEu->installEventFilter(this);

@@ -2189,7 +2189,9 @@ TEST_F(JanelasOrganizadorTest, MensageiroMostraAsFotosETrazOOrganizadorAbertoCom
     AbrirMensageiro();
     TTropperUsuario* lista = JanelaTropper();
     ASSERT_TRUE(lista);
-    EXPECT_EQ(lista->PnNome->text(), "A\nn\na"); // the name stands vertically
+    EXPECT_EQ(lista->PnNome->text(), "A\nn\na"); // the name stands vertically, in the solid colour
+    EXPECT_EQ(lista->PnNome->palette().color(QPalette::Window), EstadoVariaveis().CorSolida);
+    EXPECT_EQ(lista->PnNome->palette().color(QPalette::WindowText), EstadoVariaveis().CorSolidaFonte);
     EXPECT_EQ(lista->ImAtividade->toolTip(), "Atividades de Ana");
     EXPECT_EQ(lista->FotoEu->toolTip(), "Dimensões Largura=40 Altura=30");
     EXPECT_EQ(lista->FotoEu->pixmap().toImage().pixelColor(5, 5), QColor(Qt::red));
