@@ -26,9 +26,9 @@ void FinalProducao(CorCelulaProducao& c, bool somenteLeitura, bool selecionada)
 } // namespace
 
 CorCelulaProducao CorCelulaOrdem(const LinhaSql& o, VisaoProducao visao, const QDate& hoje,
-                                 bool somenteLeitura, bool selecionada)
+                                 bool somenteLeitura, bool selecionada, const QColor& fundo)
 {
-    CorCelulaProducao c;
+    CorCelulaProducao c{fundo, Qt::black};
     const QDate prazo = QDate::fromString(o.value("prazoentrega").left(10), "yyyy-MM-dd");
     const bool concluida = PreenchidaProducao(o.value("conclusao"));
     if (visao == VisaoProducao::Producao && prazo.isValid() && !concluida && prazo < hoje)
@@ -41,9 +41,10 @@ CorCelulaProducao CorCelulaOrdem(const LinhaSql& o, VisaoProducao visao, const Q
     return c;
 }
 
-CorCelulaProducao CorCelulaItem(const LinhaSql& item, bool somenteLeitura, bool selecionada)
+CorCelulaProducao CorCelulaItem(const LinhaSql& item, bool somenteLeitura, bool selecionada,
+                                const QColor& fundo)
 {
-    CorCelulaProducao c;
+    CorCelulaProducao c{fundo, Qt::black};
     if (item.value("marca") == "*")
         c = {Qt::cyan, Qt::black};
     if (item.value("tipo") == TipoProducaoCancelada)
@@ -53,9 +54,9 @@ CorCelulaProducao CorCelulaItem(const LinhaSql& item, bool somenteLeitura, bool 
 }
 
 CorCelulaProducao CorCelulaMateriaPrima(const QString& campo, bool porPeso, bool larguraVisivel,
-                                        bool somenteLeitura, bool selecionada)
+                                        bool somenteLeitura, bool selecionada, const QColor& fundo)
 {
-    CorCelulaProducao c;
+    CorCelulaProducao c{fundo, Qt::black};
     if (!porPeso && campo.compare("qtde", Qt::CaseInsensitive) == 0 && larguraVisivel)
         c = {PrataProducao, Qt::black};
     FinalProducao(c, somenteLeitura, selecionada);

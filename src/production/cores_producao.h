@@ -15,12 +15,15 @@ struct CorCelulaProducao
     QColor fonte = Qt::black;
 };
 
+// `fundo` is the grid's own colour, silver in the history view.
 CorCelulaProducao CorCelulaOrdem(const LinhaSql& ordem, VisaoProducao visao, const QDate& hoje,
-                                 bool somenteLeitura, bool selecionada);
-CorCelulaProducao CorCelulaItem(const LinhaSql& item, bool somenteLeitura, bool selecionada);
+                                 bool somenteLeitura, bool selecionada, const QColor& fundo = Qt::white);
+CorCelulaProducao CorCelulaItem(const LinhaSql& item, bool somenteLeitura, bool selecionada,
+                                const QColor& fundo = Qt::white);
 // A raw material's quantity is grey when the width is shown and weight is off.
 CorCelulaProducao CorCelulaMateriaPrima(const QString& campo, bool porPeso, bool larguraVisivel,
-                                        bool somenteLeitura, bool selecionada);
+                                        bool somenteLeitura, bool selecionada,
+                                        const QColor& fundo = Qt::white);
 
 // The complexity of an item: its process steps and quantity looked up in `prodcomplexidade`; the
 // surcharge percent found (0 when none) is written to the item's `complexidadecusto`.

@@ -44,7 +44,10 @@ int MontarLinhasListagemProducao(Connection& rede, Connection& tmp, ListagemProd
                                  const ListaProducao& lista)
 {
     const QString onde = lista.condicao.trimmed().isEmpty() ? QString() : " where " + lista.condicao;
-    const QString ordem = lista.ordem.isEmpty() ? QString() : " order by " + lista.ordem;
+    const QString ordem =
+        (lista.ordem.isEmpty() ? QString()
+                               : " order by " + lista.ordem + (lista.decrescente ? " desc" : QString())) +
+        (lista.limitar50 ? " limit 0,50" : QString());
     const QString tabela = TabelaListagemProducao();
     QStringList inserts;
     if (tipo == ListagemProducao::Produtos) {

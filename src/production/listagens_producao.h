@@ -15,6 +15,9 @@ struct ListaProducao
     QString ordem = "Numero";
     QString descricaoFiltro = "Todo o Arquivo";
     QString tituloOrdem = "Número";
+    // The list's direction and its 50-row limit, so the listing holds the orders the list shows.
+    bool decrescente = false;
+    bool limitar50 = false;
 };
 
 // This machine's print work table (`tempvendadet` + the machine code) in the scratch database.

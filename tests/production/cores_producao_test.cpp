@@ -64,6 +64,33 @@ TEST(CoresProducaoTest, LaterRulesWin)
     EXPECT_EQ(CorCelulaMateriaPrima("QTDE", true, true, false, false).fundo, QColor(Qt::white));
 }
 
+// In the history view the grids are silver: a row no rule paints keeps that colour, the rules
+// that paint a row still win.
+TEST(CoresProducaoTest, TheGridsOwnColourIsTheBackgroundNoRulePaints)
+{
+    const QDate hoje(2026, 12, 15);
+    const QColor prata(192, 192, 192);
+    const struct
+    {
+        const char* nome;
+        LinhaSql ordem;
+        bool selecionada;
+        QColor fundo, fonte;
+    } casos[] = {{"simples", {{"prazoentrega", "2026-12-20"}}, false, prata, Qt::black},
+                 {"atrasada", {{"prazoentrega", "2026-12-14"}}, false, Qt::white, Qt::red},
+                 {"selecionada", {}, true, Qt::yellow, Qt::black}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const CorCelulaProducao cor =
+            CorCelulaOrdem(c.ordem, VisaoProducao::Producao, hoje, false, c.selecionada, prata);
+        EXPECT_EQ(cor.fundo, c.fundo);
+        EXPECT_EQ(cor.fonte, c.fonte);
+    }
+    EXPECT_EQ(CorCelulaItem({}, false, false, prata).fundo, prata);
+    EXPECT_EQ(CorCelulaItem({{"marca", "*"}}, false, false, prata).fundo, QColor(Qt::cyan));
+    EXPECT_EQ(CorCelulaMateriaPrima("CODIGO", false, true, false, false, prata).fundo, prata);
+}
+
 TEST_F(ProducaoTest, ComplexityFollowsStepsAndQuantity)
 {
     tabelas({"prodcomplexidade"});

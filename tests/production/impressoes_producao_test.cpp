@@ -343,6 +343,42 @@ TEST_F(ProducaoImpressaTest, ListagensEscrevemAsLinhasDaListaAfresh)
     EXPECT_EQ(TerceiroTituloListagemProducao({}), "Todo o Arquivo (Ordem = Número)");
 }
 
+// The listing holds the orders the list shows: in its direction and, with "Mostrar 50 Registros",
+// its first 50.
+TEST_F(ProducaoImpressaTest, ListagemSegueADirecaoEOLimiteDaLista)
+{
+    Connection& rede = QvDbGlobal().Rede;
+    Connection& tmp = QvDbGlobal().Tmp;
+    const QString tabela = db->name() + "tmp.tempvendadeta0";
+    QStringList mais;
+    for (int i = 1; i <= 50; ++i)
+        mais << QString("('LOJA','OP-9%1/26','Z','Cliente %1')").arg(i, 4, 10, QChar('0'));
+    db->exec("insert into producao (Empresa,Numero,Tipo,Cliente) values " + mais.join(','));
+    const QString todos = value("select count(*) from producao");
+    const QString crescente = value("select group_concat(numero order by recno separator ';') from producao");
+    const QString decrescente =
+        value("select group_concat(numero order by recno desc separator ';') from producao");
+    const struct
+    {
+        bool decrescente, limitar50;
+        QString numeros;
+    } casos[] = {{false, false, crescente},
+                 {true, false, decrescente},
+                 {true, true, decrescente.section(';', 0, 49)},
+                 {false, true, crescente.section(';', 0, 49)}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.decrescente) + std::to_string(c.limitar50));
+        ListaProducao lista;
+        lista.ordem = "recno";
+        lista.decrescente = c.decrescente;
+        lista.limitar50 = c.limitar50;
+        EXPECT_EQ(MontarLinhasListagemProducao(rede, tmp, ListagemProducao::Simples, lista),
+                  c.limitar50 ? 50 : todos.toInt());
+        EXPECT_EQ(value("select group_concat(numero order by recno separator ';') from " + tabela),
+                  c.numeros);
+    }
+}
+
 TEST_F(ProducaoImpressaTest, GradeDeTamanhosECores)
 {
     Connection& rede = QvDbGlobal().Rede;

@@ -13,9 +13,11 @@
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
 #include "core/text/conversoes.h"
+#include "core/text/date_texts.h"
 #include "organizer/listagens_organizador.h"
 #include "organizer/sql_organizador.h"
 #include "printing/ui/report_dispatch.h"
+#include "widgets/dialogs/calendario.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -235,11 +237,13 @@ TAgendaVisita::TAgendaVisita(QWidget* parent) : QWidget(parent, Qt::Window)
     CbTipoListagem = new QComboBox(PnImprimir);
     CbTipoListagem->addItems({ListagemAgendados, ListagemAgendadosObservacao});
     SigaImprimir = new QPushButton("Siga", PnImprimir);
+    SaidaImprimir = new QPushButton("Esc", PnImprimir);
     imprimir->addRow("Funcionário", CbVendedorImpressao);
-    imprimir->addRow("Início", DataInicioImp);
-    imprimir->addRow("Fim", DataFimImp);
+    // The captions pop the date picker up for their box.
+    imprimir->addRow(RotuloCalendario(PnImprimir, "LbDataInicioImp", "Início", DataInicioImp), DataInicioImp);
+    imprimir->addRow(RotuloCalendario(PnImprimir, "LbDataFimImp", "Fim", DataFimImp), DataFimImp);
     imprimir->addRow(CbTipoListagem);
-    imprimir->addRow(SigaImprimir);
+    imprimir->addRow(SigaImprimir, SaidaImprimir);
     layout->addWidget(PnImprimir);
     PnImprimir->hide();
     connect(BtImprimir, &QPushButton::clicked, this, [this] {
@@ -247,6 +251,7 @@ TAgendaVisita::TAgendaVisita(QWidget* parent) : QWidget(parent, Qt::Window)
         CbVendedorImpressao->setFocus();
     });
     connect(SigaImprimir, &QPushButton::clicked, this, &TAgendaVisita::SigaImprimirClick);
+    connect(SaidaImprimir, &QPushButton::clicked, PnImprimir, &QWidget::hide);
     connect(BtFiltro, &QPushButton::clicked, this, [this] {
         PnFiltro->show();
         CamposFiltro.first()->setFocus();
@@ -514,16 +519,22 @@ void TAgendaVisita::SigaImprimirClick()
         CbVendedorImpressao->setFocus();
         return;
     }
-    PnImprimir->hide();
-    auto momento = [](const QLineEdit* campo) {
-        return QDateTime::fromString(campo->text().trimmed(), "dd/MM/yyyy hh:mm:ss");
+    // A period bound with digits is read with or without its seconds; one that is no moment is
+    // refused rather than dropped, which would list every open booking.
+    auto momento = [](QLineEdit* campo, const QString& legenda) {
+        const QString texto = campo->text().trimmed();
+        if (SomenteNumeros(texto).isEmpty())
+            return QDateTime();
+        ValidarDataHoraEdit(texto, legenda, campo);
+        return DecodificarDataHora(TextoParaDataHora(texto));
     };
+    const QDateTime inicio = momento(DataInicioImp, "a data Início");
+    const QDateTime fim = momento(DataFimImp, "a data Fim");
+    PnImprimir->hide();
     const bool comObservacao = CbTipoListagem->currentText() == ListagemAgendadosObservacao;
     Dataset grupos, detalhes;
-    AbrirSql(grupos, &RedeAgenda(),
-             SqlGrupoListagemAgenda(vendedor, momento(DataInicioImp), momento(DataFimImp)));
-    AbrirSql(detalhes, &RedeAgenda(),
-             SqlListagemAgenda(vendedor, momento(DataInicioImp), momento(DataFimImp), comObservacao));
+    AbrirSql(grupos, &RedeAgenda(), SqlGrupoListagemAgenda(vendedor, inicio, fim));
+    AbrirSql(detalhes, &RedeAgenda(), SqlListagemAgenda(vendedor, inicio, fim, comObservacao));
     report::Report r = ListagemAgenda(grupos, detalhes, comObservacao);
     ImprimirRelatorioFortes(nullptr, r, {}, "V");
 }

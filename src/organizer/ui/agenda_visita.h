@@ -47,6 +47,7 @@ public:
     QLineEdit *DataInicioImp, *DataFimImp;
     QComboBox* CbTipoListagem;
     QPushButton* SigaImprimir;
+    QPushButton* SaidaImprimir;
 
     QComboBox *CbVendedor, *CbSetor;
     QLabel *LbSetor, *LbFuncionario;

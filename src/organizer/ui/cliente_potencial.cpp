@@ -7,6 +7,7 @@
 
 #include "core/config/settings.h"
 #include "core/db/activity_log.h"
+#include "core/db/busca_sql.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/documents/atendimento.h"
@@ -17,6 +18,7 @@
 #include "core/session/company_lists.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
+#include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
@@ -29,6 +31,7 @@
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/dialogs/f3_combo_sql.h"
 #include "widgets/screen_helpers.h"
+#include "widgets/screen_lists.h"
 
 #include <QDir>
 #include <QFile>
@@ -268,10 +271,20 @@ TClientePotencial::TClientePotencial(QWidget* parent) : QWidget(parent, Qt::Wind
     FtTipoPessoa->addItems({QString(), "Física", "Juridica"});
     paineis->addRow("Juridica ou Física", FtTipoPessoa);
     SigaFiltro = new QPushButton("Executar (Alt + F)", this);
-    paineis->addRow(SigaFiltro);
+    CancelaFiltro = new QPushButton("Cancelar Filtro", this);
+    CancelaFiltro->setObjectName("CancelaFiltro");
+    LimparFiltro = new QPushButton("Limpar", this);
+    LimparFiltro->setObjectName("LimparFiltro");
+    LimparFiltro->setToolTip("apaga todos as selecões de filtro");
+    auto* botoesFiltro = new QHBoxLayout;
+    for (QPushButton* b : {SigaFiltro, CancelaFiltro, LimparFiltro})
+        botoesFiltro->addWidget(b);
+    paineis->addRow(botoesFiltro);
     EdArquivo = new QLineEdit(this);
-    EdAtividadeImportar = new QLineEdit(this);
-    EdVendedorImportar = new QLineEdit(this);
+    EdAtividadeImportar = new QComboBox(this);
+    EdAtividadeImportar->setEditable(true);
+    EdVendedorImportar = new QComboBox(this);
+    EdVendedorImportar->setEditable(true);
     SigaTxt = new QPushButton("Importar txt agora", this);
     paineis->addRow("Nome do Arquivo Para Importar txt (Local)", EdArquivo);
     paineis->addRow("Atividade", EdAtividadeImportar);
@@ -292,6 +305,8 @@ TClientePotencial::TClientePotencial(QWidget* parent) : QWidget(parent, Qt::Wind
     connect(BtIncluir, &QPushButton::clicked, this, &TClientePotencial::BtIncluirClick);
     connect(BtGravar, &QPushButton::clicked, this, &TClientePotencial::BtGravarClick);
     connect(Grade, &QTableWidget::currentCellChanged, this, [this] { lerRegistro(); });
+    connect(Grade->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &TClientePotencial::GradeTitleClick);
     connect(BtExcluir, &QPushButton::clicked, this, &TClientePotencial::BtExcluirClick);
     connect(BtStandBy, &QPushButton::clicked, this, &TClientePotencial::BtStandByClick);
     connect(BtConverter, &QPushButton::clicked, this, &TClientePotencial::BtConverterClick);
@@ -299,7 +314,11 @@ TClientePotencial::TClientePotencial(QWidget* parent) : QWidget(parent, Qt::Wind
             [] { AbrirJanela("TAgendaVisita", "Agenda de visita"); });
     connect(BtFiltro, &QPushButton::clicked, this, [this] { CamposFiltro["EdNomeCliente"]->setFocus(); });
     connect(SigaFiltro, &QPushButton::clicked, this, &TClientePotencial::SigaFiltroClick);
+    connect(CancelaFiltro, &QPushButton::clicked, this, &TClientePotencial::CancelaFiltroClick);
+    connect(LimparFiltro, &QPushButton::clicked, this, &TClientePotencial::LimparFiltroClick);
     connect(BtImportar, &QPushButton::clicked, this, [this] {
+        CarregarCombo(EdAtividadeImportar, &RedeProspecto(), "Atividad", "Atividade", {}, {}, true, true);
+        CarregarCombo(EdVendedorImportar, &RedeProspecto(), "vendedor", "nome", {}, {}, true, true);
         FileRequest pedido;
         pedido.title = "Importar txt";
         pedido.folder = PastaPrograma() + "/txt";
@@ -380,19 +399,50 @@ TClientePotencial::TClientePotencial(QWidget* parent) : QWidget(parent, Qt::Wind
     resize(1000, 640);
 }
 
+// The list grid's columns, in their order; a title click sorts by the column's own name.
+static const QStringList& ColunasListaProspecto()
+{
+    static const QStringList colunas = {"recno", "Inclusao", "id_cliente",      "Empresa", "Fantasia",
+                                        "Nome",  "Apelido",  "FoneResidencial", "Cidade",  "Vendedor"};
+    return colunas;
+}
+
+void TClientePotencial::GradeTitleClick(int coluna)
+{
+    if (incluindo_) {
+        MostrarMensagem(NomeUsuario +
+                            " Você está em modo de Inclusão não é possível redefinir order de exibição !!!",
+                        "Atenção", "OK", {.cor = Vermelho});
+        Grade->setFocus();
+        return;
+    }
+    if (coluna < 0 || coluna >= ColunasListaProspecto().size())
+        return;
+    ordem_ = ColunasListaProspecto()[coluna];
+    MontarLista();
+}
+
 void TClientePotencial::MontarLista()
 {
-    const QString limite = Condicao.condicao.isEmpty() ? " limit 0,100" : QString();
+    // Only the list no filter ran on is cut to 100 rows: a filter with no field filled lists all.
+    const bool inicial = !filtrado_ && Condicao.condicao.isEmpty();
+    const QString limite = inicial ? " limit 0,100" : QString();
     const ResultSet r =
-        RedeProspecto().query("select recno,Inclusao,id_cliente,Empresa,Fantasia,Nome,Apelido,"
-                              "FoneResidencial,Cidade,Vendedor from clipot " +
-                              Condicao.condicao + " order by Inclusao" + limite);
+        RedeProspecto().query("select " + ColunasListaProspecto().join(',') + " from clipot " +
+                              Condicao.condicao + " order by " + ordem_ + limite);
     const QStringList titulos{"recno",         "Inclusão",     "Id",           "Empresa (F3)",
                               "Nome Fantasia", "Razão Social", "Nome Contato", "Fone Residêncial",
                               "Cidade",        "Vendedor"};
     Grade->clear();
     Grade->setColumnCount(int(titulos.size()));
     Grade->setHorizontalHeaderLabels(titulos);
+    // The titles in the system's solid colour, the ordering column's highlighted green.
+    const int ordenada = int(ColunasListaProspecto().indexOf(ordem_));
+    for (int c = 0; c < Grade->columnCount(); ++c)
+        if (QTableWidgetItem* titulo = Grade->horizontalHeaderItem(c)) {
+            titulo->setBackground(c == ordenada ? QColor(0, 128, 0) : EstadoVariaveis().CorSolida);
+            titulo->setForeground(c == ordenada ? QColor(Qt::white) : EstadoVariaveis().CorSolidaFonte);
+        }
     Grade->setColumnHidden(0, true);
     Grade->setRowCount(int(r.rows.size()));
     for (int i = 0; i < int(r.rows.size()); ++i)
@@ -404,9 +454,8 @@ void TClientePotencial::MontarLista()
                               .query("select count(recno) from clipot " + Condicao.condicao)
                               .rows.front()[0]
                               .value_or("0");
-    setWindowTitle(total + (Condicao.condicao.isEmpty()
-                                ? " Cliente(s) Potencial(is) Mostrado apenas 100 - use Filtro"
-                                : " Cliente(s) Potencial(is)"));
+    setWindowTitle(total + (inicial ? " Cliente(s) Potencial(is) Mostrado apenas 100 - use Filtro"
+                                    : " Cliente(s) Potencial(is)"));
 }
 
 qint64 TClientePotencial::atual() const
@@ -431,13 +480,41 @@ void TClientePotencial::recusar(const QString& texto)
     MostrarMensagem(NomeUsuario + ", " + texto, "Atenção", "ERRO", {.cor = Vermelho});
 }
 
+void TClientePotencial::recusarJunto(const QString& texto)
+{
+    MostrarMensagem(NomeUsuario + texto, "Atenção", "ERRO", {.cor = Vermelho});
+}
+
 void TClientePotencial::SigaFiltroClick()
 {
     for (const CampoFiltroProspecto& c : CamposFiltroProspecto)
         Filtro.*c.valor = CamposFiltro[QString::fromUtf8(c.controle)]->text();
     Filtro.tipoPessoa = FtTipoPessoa->currentText();
     Condicao = MontarFiltroProspecto(Filtro);
+    filtrado_ = true;
+    BtFiltro->setToolTip(Condicao.condicao.isEmpty() ? "Filtrar clientes" : "Filtro ativo");
     MontarLista();
+}
+
+void TClientePotencial::CancelaFiltroClick()
+{
+    // The fields keep what was typed; a user who sees only his own prospects keeps that limit.
+    Condicao = {};
+    filtrado_ = false;
+    if (QLineEdit* vendedor = CamposFiltro["EdVendedor"]; vendedor->isReadOnly()) {
+        Condicao.condicao = " where vendedor like " + PadraoComecaCom(vendedor->text());
+        filtrado_ = true;
+    }
+    BtFiltro->setToolTip(Condicao.condicao.isEmpty() ? "Filtrar clientes" : "Filtro ativo");
+    MontarLista();
+}
+
+void TClientePotencial::LimparFiltroClick()
+{
+    for (QLineEdit* campo : CamposFiltro)
+        if (!campo->isReadOnly())
+            campo->clear();
+    FtTipoPessoa->setCurrentIndex(0);
 }
 
 void TClientePotencial::BtStandByClick()
@@ -507,15 +584,16 @@ void TClientePotencial::BtExcluirClick()
 void TClientePotencial::SigaTxtClick()
 {
     if (EdArquivo->text().isEmpty())
-        return recusar("nome do arquivo não pode ficar em branco, click na pasta e escolha o arquivo !!!");
-    if (EdAtividadeImportar->text().isEmpty())
-        return recusar("Atividade não pode ficar em branco !!!");
-    if (EdVendedorImportar->text().isEmpty())
-        return recusar("nome do vendedor não pode ficar em branco !!!");
+        return recusarJunto(
+            " nome do arquivo não pode ficar em branco, click na pasta e escolha o arquivo !!!");
+    if (EdAtividadeImportar->currentText().isEmpty())
+        return recusarJunto(" Atividade não pode ficar em branco !!!");
+    if (EdVendedorImportar->currentText().isEmpty())
+        return recusarJunto(" nome do vendedor não pode ficar em branco !!!");
     QString erro;
     const int feitas = ImportarProspectos(
-        RedeProspecto(), EdArquivo->text(), EdAtividadeImportar->text(), EdVendedorImportar->text(),
-        AgoraServidor(RedeProspecto()), erro,
+        RedeProspecto(), EdArquivo->text(), EdAtividadeImportar->currentText(),
+        EdVendedorImportar->currentText(), AgoraServidor(RedeProspecto()), erro,
         [this](int n, const QString& nome) { Processando->setText(QString::number(n) + " - " + nome); });
     Processando->setText(QString::number(feitas) + " - concluído");
     if (!erro.isEmpty())
@@ -547,7 +625,7 @@ void TClientePotencial::SigaProspectarClick()
 {
     const QString atividade = CbAtividadeProspeccao->currentText();
     if (atividade.isEmpty())
-        return recusar("nome do atividade não pode ficar em branco !!!");
+        return recusarJunto(" nome do atividade não pode ficar em branco !!!");
     if (!perguntar(", tem certeza que quer gerar atendimento para todos os clientes filtrados ?"))
         return;
     Connection& rede = RedeProspecto();
@@ -573,6 +651,7 @@ void TClientePotencial::SigaProspectarClick()
 
 void TClientePotencial::lerRegistro()
 {
+    incluindo_ = false;
     Editado = atual();
     const ResultSet r = RedeProspecto().query("select " + QStringList(Campos.keys()).join(',') +
                                               " from clipot where recno=" + QString::number(Editado));
@@ -753,6 +832,7 @@ void TClientePotencial::CepDigitado()
 
 void TClientePotencial::BtIncluirClick()
 {
+    incluindo_ = true;
     Editado = 0;
     for (QLineEdit* campo : Campos)
         campo->clear();

@@ -25,6 +25,10 @@ public:
 
     void MontarLista();
     void SigaFiltroClick();
+    // A click on a list title sorts by its column (refused while a new prospect is typed).
+    void GradeTitleClick(int coluna);
+    void CancelaFiltroClick();
+    void LimparFiltroClick();
     void BtStandByClick();
     void BtConverterClick();
     void BtExcluirClick();
@@ -65,7 +69,11 @@ public:
     QMap<QString, QLineEdit*> CamposFiltro;
     QComboBox* FtTipoPessoa;
     QPushButton* SigaFiltro;
-    QLineEdit *EdArquivo, *EdAtividadeImportar, *EdVendedorImportar;
+    QPushButton* CancelaFiltro;
+    QPushButton* LimparFiltro;
+    QLineEdit* EdArquivo;
+    // The import's activity and salesperson, listed from `Atividad` and `vendedor` as the import opens.
+    QComboBox *EdAtividadeImportar, *EdVendedorImportar;
     QPushButton* SigaTxt;
     QLineEdit* EdNomeLista;
     QPushButton* SigaListaEmail;
@@ -80,8 +88,13 @@ protected:
 private:
     QStringList ObservacoesVisitas;
     QStringList RecnosVisitas;
+    bool filtrado_ = false;                      // a filter ran: the list is not cut to its first 100 rows
+    bool incluindo_ = false;                     // a new prospect is being typed
+    QString ordem_ = QStringLiteral("Inclusao"); // the list's ordering column
     qint64 atual() const;
     QString fantasiaAtual() const;
     bool perguntar(const QString& texto);
     void recusar(const QString& texto);
+    // The refusal with its text right after the nickname ("ANA nome do ... !!!").
+    void recusarJunto(const QString& texto);
 };

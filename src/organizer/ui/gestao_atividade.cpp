@@ -4,6 +4,7 @@
 #include "organizer/listagens_organizador.h"
 #include "organizer/modulo_vinculado.h"
 #include "organizer/sql_organizador.h"
+#include "organizer/ui/agenda_visita.h"
 #include "organizer/ui/nota_servico.h"
 #include "organizer/ui/velocidade_atividade.h"
 
@@ -27,6 +28,7 @@
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
 #include "printing/db_fast_report.h"
+#include "printing/ui/email_enviar_regras.h"
 #include "printing/ui/imprimir_fast.h"
 #include "printing/ui/report_dispatch.h"
 #include "tables/ui/tabelas_organizador.h"
@@ -34,6 +36,7 @@
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/dialogs/f3_combo_sql.h"
 #include "widgets/painel_flutuante.h"
+#include "widgets/screen_helpers.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -277,6 +280,7 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     BtSair = botao("BtSair", "Esc");
     raiz->addLayout(icones);
     Excluir->setEnabled(TemDireito("parlenkexcluir", false));
+    BtVisita->setEnabled(TemDireito("agendavisitaver", false));
 
     auto* divisor = new QSplitter(Qt::Horizontal, this);
     TreeAtividade = new QTreeWidget(divisor);
@@ -351,6 +355,7 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     vAcompanhamento->addWidget(DbgAcompanhamento);
     // Ctrl with a key would select or copy the whole grid: the keys are dropped there.
     DbgAcompanhamento->installEventFilter(this);
+    TreeAtividade->installEventFilter(this);
     auto* rodapeAcompanhamento = new QHBoxLayout;
     Panel17 = new QWidget(paginaAcompanhamento);
     Panel17->setObjectName("Panel17");
@@ -484,7 +489,9 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
         marcas->addWidget(DesmarcarTodosInclusao);
         f->addRow(marcas);
     }
-    f->addRow(SigaInclusao);
+    SaidaInclusao = new QPushButton("Esc", PnInclusao);
+    SaidaInclusao->setObjectName("SaidaInclusao");
+    f->addRow(SigaInclusao, SaidaInclusao);
 
     // Filter.
     PnFiltro = PainelFlutuante(this, "PnFiltro", "  Filtrar Atividade", f);
@@ -585,7 +592,9 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
         f->addRow(marcas);
     }
     f->addRow("  Novo Prazo :", PrazoAcompanhamento);
-    f->addRow(SigaNovoAndamento);
+    SaidaNovoAndamento = new QPushButton("Esc", PnNovoAndamento);
+    SaidaNovoAndamento->setObjectName("SaidaNovoAndamento");
+    f->addRow(SigaNovoAndamento, SaidaNovoAndamento);
 
     // Comments.
     PnAndamento = PainelFlutuante(this, "PnAndamento", "Comentários", f);
@@ -596,7 +605,9 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     SigaAndamento = new QPushButton("Siga", PnAndamento);
     f->addRow(DadosAndamento);
     f->addRow("  Novo Prazo :", EdNovoPrazo);
-    f->addRow(SigaAndamento);
+    SaidaAndamento = new QPushButton("Esc", PnAndamento);
+    SaidaAndamento->setObjectName("SaidaAndamento");
+    f->addRow(SigaAndamento, SaidaAndamento);
 
     // Alert.
     PnPrimeiroLembrete = PainelFlutuante(this, "PnPrimeiroLembrete", "Data Hora do Próximo Alerta", f);
@@ -611,7 +622,9 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
         const QPoint canto = Image1->mapToGlobal(QPoint(Image1->width(), 0));
         MostrarCalendario(AlertaData, {}, canto.y(), canto.x());
     });
-    f->addRow(SigaPrevisaoAlerta);
+    SaidaPrevisaoAlerta = new QPushButton("Esc", PnPrimeiroLembrete);
+    SaidaPrevisaoAlerta->setObjectName("SaidaPrevisaoAlerta");
+    f->addRow(SigaPrevisaoAlerta, SaidaPrevisaoAlerta);
 
     // Conclusion.
     PnConclusao = PainelFlutuante(this, "PnConclusao", "Conclusão", f);
@@ -621,7 +634,9 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     SigaConclusao = new QPushButton("Siga", PnConclusao);
     f->addRow("Solução", DadosConclusao);
     f->addRow(CkRetorno);
-    f->addRow(SigaConclusao);
+    SaidaConclusao = new QPushButton("Esc", PnConclusao);
+    SaidaConclusao->setObjectName("SaidaConclusao");
+    f->addRow(SigaConclusao, SaidaConclusao);
 
     PnImprimir = PainelFlutuante(this, "PnImprimir", "   Impressão", f);
     CbTipoListagem = new QComboBox(PnImprimir);
@@ -632,9 +647,41 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
         CbTipoListagem->addItem("Ordem de serviço externa");
     SigaImprimir = new QPushButton("Siga", PnImprimir);
     f->addRow(CbTipoListagem);
-    f->addRow(SigaImprimir);
+    SaidaImprimir = new QPushButton("Esc", PnImprimir);
+    SaidaImprimir->setObjectName("SaidaImprimir");
+    f->addRow(SigaImprimir, SaidaImprimir);
     connect(BtPreview, &QPushButton::clicked, this, [this] { abrirPainel(PnImprimir, CbTipoListagem); });
     connect(SigaImprimir, &QPushButton::clicked, this, &TParlenkOrganizerGestaoAtividade::SigaImprimirClick);
+    // The panels' "Esc": the comment and print panels share theirs.
+    for (QPushButton* b : {SaidaImprimir, SaidaAndamento})
+        connect(b, &QPushButton::clicked, this, &TParlenkOrganizerGestaoAtividade::SaidaImprimirClick);
+    connect(SaidaInclusao, &QPushButton::clicked, this,
+            &TParlenkOrganizerGestaoAtividade::SaidaInclusaoClick);
+    connect(SaidaNovoAndamento, &QPushButton::clicked, this, [this] {
+        PnNovoAndamento->hide();
+        DbgAcompanhamento->setFocus();
+    });
+    connect(SaidaConclusao, &QPushButton::clicked, this, [this] {
+        PnConclusao->hide();
+        DbgAcompanhamento->setFocus();
+    });
+    connect(SaidaPrevisaoAlerta, &QPushButton::clicked, this, [this] {
+        SigaPrevisaoAlerta->setEnabled(false);
+        PnPrimeiroLembrete->hide();
+        DbgAcompanhamento->setFocus();
+    });
+    // Esc closes the filter, else the inclusion, else the forwarding panel, else the form.
+    AtalhoTecla(this, QKeySequence(Qt::Key_Escape), [this] {
+        if (PnFiltro->isVisible())
+            BtFiltroEscClick();
+        else if (PnInclusao->isVisible())
+            SaidaInclusaoClick();
+        else if (PnNovoAndamento->isVisible()) {
+            PnNovoAndamento->hide();
+            DbgAcompanhamento->setFocus();
+        } else
+            close();
+    });
 
     ModuloVinculado = new QMenu(this);
     ModuloVinculado->setObjectName("ModuloVinculado");
@@ -665,7 +712,17 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     connect(LbAssunto, &QPushButton::clicked, this, &TParlenkOrganizerGestaoAtividade::AssuntoClick);
     connect(LbPrioridade, &QPushButton::clicked, this, &TParlenkOrganizerGestaoAtividade::LbPrioridadeClick);
     connect(BtAgenda, &QPushButton::clicked, this, [] { AbrirJanela("TAgenda", "Agenda telefônica"); });
-    connect(BtVisita, &QPushButton::clicked, this, [] { AbrirJanela("TAgendaVisita", "Agenda de visitas"); });
+    // The visit agenda opens once: an open one is brought forward.
+    connect(BtVisita, &QPushButton::clicked, this, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* agenda = qobject_cast<TAgendaVisita*>(w); agenda && agenda->isVisible()) {
+                agenda->showNormal();
+                agenda->raise();
+                agenda->activateWindow();
+                return;
+            }
+        AbrirJanela("TAgendaVisita", "Agenda de visitas");
+    });
     connect(MarcarTodosInclusao, &QPushButton::clicked, this, [this] { MarcarTodosClick(true); });
     connect(MarcarTodosNovoAndamento, &QPushButton::clicked, this, [this] { MarcarTodosClick(false); });
     for (QPushButton* b : {DesmarcarTodosInclusao, DesmarcarTodosNovoAndamento})
@@ -934,19 +991,24 @@ void TParlenkOrganizerGestaoAtividade::MontaTree()
     PgSub->hide();
     const ArvoreAtividade arvore = MontarArvoreAtividade(RedeGestao(), Tabelas, Condicao.condicao, momento);
     setWindowTitle(" " + QString::number(arvore.total) + " Atividade(s) " + Condicao.descricao);
-    auto* raiz = new QTreeWidgetItem(TreeAtividade, {"Setor"});
+    // Each node carries its picture's index: 4 root and sectors, 5 responsibles, 7 "Atrasado".
+    auto galho = [](QTreeWidgetItem* item, int imagem) {
+        item->setData(0, Qt::UserRole, imagem);
+        return item;
+    };
+    auto* raiz = galho(new QTreeWidgetItem(TreeAtividade, {"Setor"}), 4);
     auto no = [&](QTreeWidgetItem* pai, const NoAtividade& a) {
-        auto* item = new QTreeWidgetItem(pai, {a.texto(momento)});
-        item->setData(0, Qt::UserRole, a.imagem);
+        galho(new QTreeWidgetItem(pai, {a.texto(momento)}), a.imagem);
     };
     for (const SetorArvore& s : arvore.setores) {
-        auto* setor = new QTreeWidgetItem(raiz, {s.setor + " ( " + QString::number(s.qtde) + " )"});
-        auto* atrasadas =
-            new QTreeWidgetItem(setor, {"Atrasado ( " + QString::number(s.atrasadas.size()) + " )"});
+        auto* setor = galho(new QTreeWidgetItem(raiz, {s.setor + " ( " + QString::number(s.qtde) + " )"}), 4);
+        auto* atrasadas = galho(
+            new QTreeWidgetItem(setor, {"Atrasado ( " + QString::number(s.atrasadas.size()) + " )"}), 7);
         for (const NoAtividade& a : s.atrasadas)
             no(atrasadas, a);
         for (const ResponsavelArvore& r : s.responsaveis) {
-            auto* resp = new QTreeWidgetItem(setor, {r.nome + " ( " + QString::number(r.qtde) + " )"});
+            auto* resp =
+                galho(new QTreeWidgetItem(setor, {r.nome + " ( " + QString::number(r.qtde) + " )"}), 5);
             for (const NoAtividade& a : r.atividades)
                 no(resp, a);
         }
@@ -992,7 +1054,7 @@ void TParlenkOrganizerGestaoAtividade::TreeAtividadeChange()
     DbConcluido->setText(TextoHora(Atual.fim, "dd/MM/yyyy hh:mm"));
     DbAlerta->setText(TextoHora(Atual.alerta, "dd/MM/yyyy hh:mm"));
     fimEditado_ = Atual.fim;
-    PgEsquerdo->setCurrentIndex(ConfigAtiva("parlenkdireitaatividade") ? 0 : 1);
+    TreeAtividadeEnter();
     PgEsquerdo->show();
     PgSub->show();
     const bool envolvido = usuarioE(Atual.responsavel) || usuarioE(Atual.atendente);
@@ -1686,8 +1748,16 @@ void TParlenkOrganizerGestaoAtividade::EscolherParte(int tecla, QLineEdit* parte
     contato->setText(tecla == Qt::Key_F3 ? r.rows.front()[1].value_or(QString()) + "-" + apelido : apelido);
 }
 
+void TParlenkOrganizerGestaoAtividade::TreeAtividadeEnter()
+{
+    // The first page of an activity: the activity itself, or its description, by the setting.
+    PgEsquerdo->setCurrentIndex(ConfigAtiva("parlenkdireitaatividade") ? 0 : 1);
+}
+
 bool TParlenkOrganizerGestaoAtividade::eventFilter(QObject* objeto, QEvent* evento)
 {
+    if (objeto == TreeAtividade && evento->type() == QEvent::FocusIn)
+        TreeAtividadeEnter();
     if ((objeto == IncluirCliente || objeto == DbCliente) && evento->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent*>(evento)->key();
         // The activity's own party takes a customer or a prospect only.
@@ -1935,6 +2005,20 @@ void TParlenkOrganizerGestaoAtividade::LancaModulo()
     ModuloVinculado->popup(QCursor::pos());
 }
 
+void TParlenkOrganizerGestaoAtividade::SaidaImprimirClick()
+{
+    PnAndamento->hide();
+    PnImprimir->hide();
+    SigaImprimir->setEnabled(true);
+    DbgAcompanhamento->setFocus();
+}
+
+void TParlenkOrganizerGestaoAtividade::SaidaInclusaoClick()
+{
+    PnInclusao->hide();
+    TreeAtividade->setFocus();
+}
+
 void TParlenkOrganizerGestaoAtividade::SigaImprimirClick()
 {
     PnImprimir->hide();
@@ -1943,8 +2027,11 @@ void TParlenkOrganizerGestaoAtividade::SigaImprimirClick()
         if (Atual.numero.isEmpty()) {
             MostrarMensagem(NomeUsuario + " você precisa entrar no Atendimento que quer imprimir !!!",
                             "Atenção", "OK", {.cor = Vermelho});
+            TreeAtividade->setFocus();
             return;
         }
+        // The report window's e-mail option addresses the activity's customer.
+        ClienteEmFoco = Atual.cliente;
         if (tipo == "Ordem de serviço externa") {
             PrepararFast("1");
             AbrirOrdemServicoExterna(RedeGestao(), Atual.cliente, Atual.recno, Atual.numero);
@@ -1954,17 +2041,23 @@ void TParlenkOrganizerGestaoAtividade::SigaImprimirClick()
                          TreeAtividade, "");
             PrepararFast("0");
             showMaximized();
+            SaidaImprimirClick();
             return;
         }
         report::Report nota =
             NotaServico(DadosNotaServicoAtividade(RedeGestao(), Atual), DataHoraServidorTexto);
         ImprimirRelatorioFortes(nullptr, nota, {}, "V");
+        SaidaImprimirClick();
         return;
     }
+    SigaImprimir->setEnabled(false);
+    ClienteEmFoco = Atual.cliente;
     Dataset lista;
     AbrirSql(lista, &RedeGestao(), SqlListagemAtividades(tipo, Tabelas.atividade, Condicao.condicao));
     report::Report relatorio = ListagemAtividades(lista, tipo, Condicao.resumo);
+    SigaImprimir->setEnabled(true);
     ImprimirRelatorioFortes(nullptr, relatorio, {}, "V");
+    SaidaImprimirClick();
 }
 
 void RegistrarJanelasGestaoAtividade()

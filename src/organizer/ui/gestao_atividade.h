@@ -91,7 +91,13 @@ public:
     QFrame* PnImprimir;
     QComboBox* CbTipoListagem;
     QPushButton* SigaImprimir;
+    QPushButton* SaidaImprimir;
     void SigaImprimirClick();
+    // "Esc" of the print panel and of the comment panel: both hidden, the follow-up grid focused.
+    void SaidaImprimirClick();
+    void SaidaInclusaoClick();
+    // Entering the tree shows the activity's first page.
+    void TreeAtividadeEnter();
     QPushButton *Incluir, *Excluir, *FiltroOff, *FiltroOn, *BtAtivo, *BtRefresh, *BtEncaminhar,
         *BtNovoAcompanhamento, *BtCapturar, *BtRetorno, *BtRelacao, *Velocidade, *BtSair;
     QTreeWidget* TreeAtividade;
@@ -143,6 +149,7 @@ public:
     QPlainTextEdit* IncluirDescricaoProblema;
     QListWidget *IncluirAcompanhamentoNome, *IncluirAcompanhamentoSetor;
     QPushButton* SigaInclusao;
+    QPushButton* SaidaInclusao;
     // Filter.
     QFrame* PnFiltro;
     QLineEdit *FtCliente, *FtContato, *FtDocumento, *FtNumero, *FtOperador, *FtAviso, *FtResumoProblema,
@@ -161,6 +168,7 @@ public:
     QListWidget *CbAcompanhamentoNome, *CbAcompanhamentoSetor;
     QLineEdit* PrazoAcompanhamento;
     QPushButton* SigaNovoAndamento;
+    QPushButton* SaidaNovoAndamento;
     QPushButton *MarcarTodosNovoAndamento, *DesmarcarTodosNovoAndamento, *MarcarAndamentoEnvolvido;
     QPushButton *MarcarTodosInclusao, *DesmarcarTodosInclusao;
     void MarcarTodosClick(bool inclusao);
@@ -184,16 +192,19 @@ public:
     QPlainTextEdit* DadosAndamento;
     QLineEdit* EdNovoPrazo;
     QPushButton* SigaAndamento;
+    QPushButton* SaidaAndamento;
     // Alert.
     QFrame* PnPrimeiroLembrete;
     QLabel *PnDisplayAlerta, *LbAlerta;
     QLineEdit* AlertaData;
     QPushButton* SigaPrevisaoAlerta;
+    QPushButton* SaidaPrevisaoAlerta;
     // Conclusion.
     QFrame* PnConclusao;
     QPlainTextEdit* DadosConclusao;
     QCheckBox* CkRetorno;
     QPushButton* SigaConclusao;
+    QPushButton* SaidaConclusao;
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;

@@ -3,11 +3,13 @@
 #include "core/services/janelas_registradas.h"
 
 #include "organizer/mensageiro_regras.h"
+#include "organizer/responsabilidades_atividade.h"
 #include "organizer/sql_organizador.h"
 
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"
 #include "core/session/login_routines.h"
+#include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/clock.h"
 #include "printing/utilitarios_arquivo.h"
@@ -38,6 +40,45 @@ Connection& ConexaoMensageiro()
 QString LegendaTroper(const QString& usuario)
 {
     return PrimeiraMaiuscula(usuario.toLower());
+}
+
+// The default pictures: the user's own ("troper", a blue figure) and a correspondent's without a
+// photo (a grey one).
+QPixmap FotoPadraoTroper(bool correspondente)
+{
+    QPixmap figura(64, 64);
+    figura.fill(Qt::white);
+    QPainter pintor(&figura);
+    pintor.setRenderHint(QPainter::Antialiasing);
+    pintor.setPen(Qt::NoPen);
+    pintor.setBrush(correspondente ? QColor(150, 150, 150) : QColor(70, 110, 200));
+    pintor.drawEllipse(20, 8, 24, 24);
+    pintor.drawRoundedRect(10, 36, 44, 26, 10, 10);
+    return figura;
+}
+
+// A staff member's photo by nickname, or the default picture.
+QPixmap RetratoTroper(const QString& apelido, bool correspondente)
+{
+    const QImage foto = apelido.isEmpty() ? QImage() : FotoDoVendedor(QvDbGlobal().Rede, apelido);
+    return foto.isNull() ? FotoPadraoTroper(correspondente) : QPixmap::fromImage(foto);
+}
+
+// The photo frames stretch the picture to their size; their hint tells the picture's own size.
+void MostrarFotoTroper(QLabel* quadro, const QPixmap& foto, const QString& separador)
+{
+    quadro->setPixmap(foto);
+    quadro->setToolTip("Dimensões" + separador + "Largura=" + QString::number(foto.width()) +
+                       " Altura=" + QString::number(foto.height()));
+}
+
+QLabel* QuadroFotoTroper(QWidget* pai, const char* nome, int lado)
+{
+    auto* quadro = new QLabel(pai);
+    quadro->setObjectName(nome);
+    quadro->setFixedSize(lado, lado);
+    quadro->setScaledContents(true); // stretched without keeping proportions
+    return quadro;
 }
 
 } // namespace
@@ -114,7 +155,10 @@ TTroperDialogo::TTroperDialogo(const QString& correspondente, QWidget* parent)
         cartao->addWidget(new QLabel(rotulo, this));
         cartao->addWidget(campo);
     }
+    FotoOutro = QuadroFotoTroper(this, "FotoOutro", 48);
+    cartao->insertWidget(0, FotoOutro);
     layout->addLayout(cartao);
+    FotoEu = QuadroFotoTroper(this, "FotoEu", 48);
     PnNomeEu = new QLabel(LegendaTroper(NomeUsuario), this);
     MemoDigitacao = new QPlainTextEdit(this);
     MemoDigitacao->installEventFilter(this);
@@ -123,6 +167,7 @@ TTroperDialogo::TTroperDialogo(const QString& correspondente, QWidget* parent)
     BtDistribuir->setToolTip("Distribuir Mensagem");
     BtSaida = new QPushButton("Esc", this);
     auto* baixo = new QHBoxLayout;
+    baixo->addWidget(FotoEu);
     baixo->addWidget(PnNomeEu);
     baixo->addWidget(MemoDigitacao, 1);
     for (QPushButton* b : {BtEnviar, BtDistribuir, BtSaida})
@@ -160,6 +205,9 @@ TTroperDialogo::TTroperDialogo(const QString& correspondente, QWidget* parent)
     TempoDolmex.setSingleShot(true);
     connect(&TempoDolmex, &QTimer::timeout, this, &QWidget::close);
     resize(520, 420);
+    // Centred on the screen.
+    if (const QScreen* tela = QGuiApplication::primaryScreen())
+        move(tela->availableGeometry().center() - rect().center());
 }
 
 void TTroperDialogo::showEvent(QShowEvent* e)
@@ -174,13 +222,42 @@ void TTroperDialogo::showEvent(QShowEvent* e)
     PnNomeOutro->setText(valor(0).isEmpty() ? "sem nome" : LegendaTroper(valor(0)));
     PnEmailOutro->setText(valor(1).isEmpty() ? "sem email" : valor(1));
     PnCelularOutro->setText(valor(2).isEmpty() ? "sem celular" : valor(2));
+    // The own photo is the user list's; the correspondent's from his registry, else the default.
+    const TTropperUsuario* lista = JanelaTropper();
+    MostrarFotoTroper(FotoEu,
+                      lista && !lista->FotoEu->pixmap().isNull() ? lista->FotoEu->pixmap()
+                                                                 : RetratoTroper(NomeUsuario, false),
+                      "  ");
+    MostrarFotoTroper(FotoOutro, RetratoTroper(windowTitle(), true), "  ");
     MemoDigitacao->setFocus();
     Leitura.start(Clock::scaled(2000));
     LeituraTimer();
 }
 
+void TTroperDialogo::changeEvent(QEvent* e)
+{
+    // The active conversation has its memo focused and light yellow; an inactive one its plain colour.
+    if (e->type() == QEvent::ActivationChange) {
+        if (isActiveWindow()) {
+            MemoDigitacao->setFocus();
+            CorMemo(true);
+        } else
+            CorMemo(false);
+    }
+    QWidget::changeEvent(e);
+}
+
+void TTroperDialogo::CorMemo(bool ativo)
+{
+    QPalette p = MemoDigitacao->palette();
+    p.setColor(QPalette::Base, ativo ? QColor(0xFF, 0xFF, 0xC6) : palette().color(QPalette::Window));
+    MemoDigitacao->setPalette(p);
+}
+
 bool TTroperDialogo::eventFilter(QObject* alvo, QEvent* e)
 {
+    if (alvo == MemoDigitacao && e->type() == QEvent::FocusOut)
+        CorMemo(false);
     if (alvo == MemoDigitacao && e->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent*>(e)->key();
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
@@ -302,7 +379,20 @@ TTropperUsuario::TTropperUsuario(QWidget* parent) : QWidget(parent, Qt::Window |
     setObjectName("TropperUsuario");
     setWindowTitle("Troper");
     auto* layout = new QVBoxLayout(this);
-    PnNome = new QLabel(LegendaTroper(NomeUsuario.isEmpty() ? "Free" : NomeUsuario), this);
+    // The name stands vertically beside the photo, one character per line.
+    const QString nome = LegendaTroper(NomeUsuario.isEmpty() ? "Free" : NomeUsuario);
+    PnNome = new QLabel(QStringList(nome.begin(), nome.end()).join('\n'), this);
+    PnNome->setAlignment(Qt::AlignHCenter);
+    // In the system's solid colour.
+    PnNome->setAutoFillBackground(true);
+    QPalette cores = PnNome->palette();
+    cores.setColor(QPalette::Window, EstadoVariaveis().CorSolida);
+    cores.setColor(QPalette::WindowText, EstadoVariaveis().CorSolidaFonte);
+    PnNome->setPalette(cores);
+    FotoEu = QuadroFotoTroper(this, "FotoEu", 64);
+    MostrarFotoTroper(FotoEu, RetratoTroper(NomeUsuario, false), " ");
+    FotoEu->installEventFilter(this);
+    layout->addWidget(FotoEu);
     layout->addWidget(PnNome);
     Tree = new QTreeWidget(this);
     Tree->setHeaderHidden(true);
@@ -315,14 +405,23 @@ TTropperUsuario::TTropperUsuario(QWidget* parent) : QWidget(parent, Qt::Window |
     ImMegafone = new QPushButton("Megafone", this);
     ImMegafone->setToolTip("Criar Atedimento Rápido");
     ImAtividade = new QPushButton("Atividades", this);
-    ImAtividade->setToolTip("Atividades de " + PnNome->text());
+    ImAtividade->setToolTip("Atividades de " + nome);
     ImGrafico = new QPushButton("Gráfico", this);
     ImGrafico->setToolTip("Resuma das atividades");
     for (QPushButton* b : {BtParlenc, ImMegafone, ImAtividade, ImGrafico})
         botoes->addWidget(b);
     layout->addLayout(botoes);
-    connect(BtParlenc, &QPushButton::clicked, this,
-            [] { AbrirJanela("TParlenkOrganizerGestaoAtividade", "Organizador Parlenk"); });
+    // An open organizer is brought forward as it stands; otherwise it opens on the user's entries.
+    connect(BtParlenc, &QPushButton::clicked, this, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "ParlenkOrganizerGestaoAtividade" && w->isVisible()) {
+                w->showMaximized();
+                w->raise();
+                w->activateWindow();
+                return;
+            }
+        AbrirJanela("TParlenkOrganizerGestaoAtividade", "Organizador Parlenk");
+    });
     connect(ImAtividade, &QPushButton::clicked, this,
             [] { AbrirJanela("TFrmQvAtividade", "Minhas responsabilidades"); });
     connect(ImGrafico, &QPushButton::clicked, this,
@@ -362,6 +461,17 @@ void TTropperUsuario::closeEvent(QCloseEvent* e)
         if (TTroperDialogo* c = Conversa(Tree->topLevelItem(i)->text(0)))
             c->close();
     QWidget::closeEvent(e);
+}
+
+bool TTropperUsuario::eventFilter(QObject* alvo, QEvent* e)
+{
+    // A click on the own photo rebuilds the list, while its refresh is running.
+    if (alvo == FotoEu && e->type() == QEvent::MouseButtonPress) {
+        if (TempoMensagem.isActive())
+            MontaX();
+        return true;
+    }
+    return QWidget::eventFilter(alvo, e);
 }
 
 void TTropperUsuario::MontaX()

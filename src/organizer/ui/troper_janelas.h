@@ -46,6 +46,8 @@ public:
     void BtDistribuirSairClick();
 
     QTextEdit* rich;
+    QLabel* FotoOutro;
+    QLabel* FotoEu;
     QLabel* PnNomeOutro;
     QLabel* PnEmailOutro;
     QLabel* PnCelularOutro;
@@ -64,8 +66,12 @@ public:
     QTimer Leitura;
     QTimer TempoDolmex;
 
+    // The memo's colour: light yellow while the window is active, else the window's.
+    void CorMemo(bool ativo);
+
 protected:
     void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
     bool eventFilter(QObject* alvo, QEvent* e) override;
 
 private:
@@ -90,6 +96,7 @@ public:
     static TTroperDialogo* Conversa(const QString& legenda);
 
     QTreeWidget* Tree;
+    QLabel* FotoEu;
     QLabel* PnNome;
     QPushButton* BtParlenc;
     QPushButton* ImMegafone;
@@ -101,6 +108,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* alvo, QEvent* e) override;
 
 private:
     friend void FecharJanelaTropper();

@@ -510,8 +510,10 @@ void TImpressaoProducao::grade(int tipo, bool foto)
     AbrirSql(frp.Zq(3), &QvDbGlobal().Rede, "select * from cliente where fantasia=" + ColocarAspas(cliente));
     if (frp.Zq(1).isEmpty()) {
         PrepararFast("0");
-        MostrarMensagem(listagem ? "Não foi encontrado registro para os dados informados!!!)"
-                                 : "Não foi encontrado registro para os dados informados!!!",
+        // The photo variant names the user; the listings' text ends with its parenthesis.
+        MostrarMensagem(foto ? NomeUsuario + " não foi encontrado registro para os dados informados!!!)"
+                        : listagem ? QString("Não foi encontrado registro para os dados informados!!!)")
+                                   : QString("Não foi encontrado registro para os dados informados!!!"),
                         "Atenção", "ERRO", {.cor = Vermelho});
     } else {
         ImprimirFast(g.modelo, Settings().text("Empresa"), Settings().text("EnderecoEmpresa2"), g.titulo,

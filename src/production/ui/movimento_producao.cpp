@@ -19,6 +19,7 @@
 #include "core/session/rights_checks.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
+#include "core/text/date_texts.h"
 #include "documents/ui/estoque_saida.h"
 #include "documents/ui/pagamento_venda.h"
 #include "platform/ui/dialog_service.h"
@@ -35,6 +36,7 @@
 #include "widgets/tools/calculadora.h"
 
 #include <QApplication>
+#include <QBrush>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -50,6 +52,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableView>
@@ -78,6 +81,36 @@ QLineEdit* CaixaProducao(QWidget* pai, QFormLayout* layout, const QString& nome,
     e->setReadOnly(leitura);
     layout->addRow(rotulo, e);
     return e;
+}
+
+// The production grids' model: its column titles take the grid's colours, the sort column its own.
+class ModeloGradeProducao : public ModeloGradeEditavel
+{
+public:
+    using ModeloGradeEditavel::ModeloGradeEditavel;
+    QColor fundoTitulo, fonteTitulo;
+    int destacada = -1;
+    QVariant headerData(int secao, Qt::Orientation orientacao, int papel) const override
+    {
+        if (orientacao == Qt::Horizontal && fundoTitulo.isValid()) {
+            if (papel == Qt::BackgroundRole)
+                return QBrush(secao == destacada ? QColor(0, 128, 0) : fundoTitulo);
+            if (papel == Qt::ForegroundRole)
+                return QBrush(secao == destacada ? QColor(Qt::white) : fonteTitulo);
+        }
+        return ModeloGradeEditavel::headerData(secao, orientacao, papel);
+    }
+};
+
+// The grid's first column on screen (a hidden column is never the one selected).
+int FirstVisibleColumn(const QTableView* grade)
+{
+    for (int v = 0; v < grade->horizontalHeader()->count(); ++v) {
+        const int c = grade->horizontalHeader()->logicalIndex(v);
+        if (!grade->isColumnHidden(c))
+            return c;
+    }
+    return 0;
 }
 
 QCheckBox* MarcaProducao(QWidget* pai, QFormLayout* layout, const QString& nome, const QString& texto)
@@ -280,7 +313,7 @@ QTableView* TMovimentoProducao::novaGrade(Dataset& ds, ModeloGradeEditavel*& mod
                                           const QStringList& campos, const QStringList& titulos)
 {
     auto* grade = new QTableView(this);
-    modelo = new ModeloGradeEditavel(ds, grade);
+    modelo = new ModeloGradeProducao(ds, grade);
     modelo->setColumns(campos, titulos);
     grade->setModel(modelo);
     modelo->followSelection(grade->selectionModel());
@@ -550,17 +583,28 @@ void TMovimentoProducao::montarPaineis()
     EmpresaFiltro->addItem(QString());
     EmpresaFiltro->addItems(EstadoVariaveis().EmpresaVisivel);
     for (QComboBox* combo :
-         {FuncionarioFiltro, DestinoFiltro, OcorrenciaFiltro, ResponsavelFiltro, EmpresaFiltro})
+         {FuncionarioFiltro, DestinoFiltro, OcorrenciaFiltro, ResponsavelFiltro, EmpresaFiltro}) {
         combo->setCurrentIndex(-1);
+        combo->installEventFilter(this);
+    }
     CkAtraso = MarcaProducao(PnFiltro, c, "CkAtraso", "Ordem de Produção Atrasadas");
     CkNaoConcluida = MarcaProducao(PnFiltro, c, "CkNaoConcluida", "Ordem de Produção não Concluídas");
     Ck50 = MarcaProducao(PnFiltro, c, "Ck50", "Mostrar 50 Registros");
-    CkDecrescente = MarcaProducao(PnFiltro, c, "CkDecrescente", "Decrescente");
+    CkDecrescente = new QRadioButton("Decrescente", PnFiltro);
+    CkDecrescente->setObjectName("CkDecrescente");
+    CkCrescente = new QRadioButton("Crescente", PnFiltro);
+    CkCrescente->setObjectName("CkCrescente");
+    c->addRow(CkDecrescente, CkCrescente);
     CkLucroNegativo = MarcaProducao(PnFiltro, c, "CkLucroNegativo", "Lucro Negativo");
     LimpaCampos = BotaoProducao(PnFiltro, b, "LimpaCampos", "&Limpar Campos");
     CancelaFiltro = BotaoProducao(PnFiltro, b, "CancelaFiltro", "&Anular Filtro");
+    // Both act only while the panel is open.
+    LimpaCampos->setEnabled(false);
+    CancelaFiltro->setEnabled(false);
     FiltroSiga = BotaoProducao(PnFiltro, b, "FiltroSiga", "Filtrar");
     SaidaObjetos = BotaoProducao(PnFiltro, b, "SaidaObjetos", "Esc");
+    // A reminder of the Delete key of the drop-downs; it has no action of its own.
+    BotaoProducao(PnFiltro, b, "Del", "Del")->setToolTip("Click no Campo e Tecle DEL");
 
     PnPagarDespesa = PainelProducao(this, "PnPagarDespesa", "Despesa", c, b);
     FornecedorDespesa = new QComboBox(PnPagarDespesa);
@@ -645,21 +689,21 @@ void TMovimentoProducao::ligarEventos()
     DbgProducao->setItemDelegate(
         new PinturaGradeProducao(DbgProducao, [=, this](int linha, int coluna, bool selecionada) {
             return CorCelulaOrdem(linhaDe(Producao, modeloProducao_, linha), visao(), HojeProducao(),
-                                  somenteLeitura(modeloProducao_, coluna), selecionada);
+                                  somenteLeitura(modeloProducao_, coluna), selecionada, corGrade());
         }));
     DbgProdutos->setItemDelegate(
         new PinturaGradeProducao(DbgProdutos, [=, this](int linha, int coluna, bool selecionada) {
             return CorCelulaItem(linhaDe(Produtos, modeloProdutos_, linha),
-                                 somenteLeitura(modeloProdutos_, coluna), selecionada);
+                                 somenteLeitura(modeloProdutos_, coluna), selecionada, corGrade());
         }));
-    DbgMateriaPrima->setItemDelegate(
-        new PinturaGradeProducao(DbgMateriaPrima, [=, this](int, int coluna, bool selecionada) {
-            const QString campo = MatPrima.active() && modeloMateriaPrima_->fieldIndex(coluna) >= 0
-                                      ? MatPrima.field(modeloMateriaPrima_->fieldIndex(coluna)).name()
-                                      : QString();
-            return CorCelulaMateriaPrima(campo, opcoes_.porPeso, opcoes_.porArea,
-                                         somenteLeitura(modeloMateriaPrima_, coluna), selecionada);
-        }));
+    DbgMateriaPrima->setItemDelegate(new PinturaGradeProducao(DbgMateriaPrima, [=, this](int, int coluna,
+                                                                                         bool selecionada) {
+        const QString campo = MatPrima.active() && modeloMateriaPrima_->fieldIndex(coluna) >= 0
+                                  ? MatPrima.field(modeloMateriaPrima_->fieldIndex(coluna)).name()
+                                  : QString();
+        return CorCelulaMateriaPrima(campo, opcoes_.porPeso, opcoes_.porArea,
+                                     somenteLeitura(modeloMateriaPrima_, coluna), selecionada, corGrade());
+    }));
     // Receivables: red when overdue, green when due later, blue once paid; the selected cell yellow.
     DbgReceita->setItemDelegate(
         new PinturaGradeProducao(DbgReceita, [=, this](int linha, int, bool selecionada) {
@@ -722,9 +766,12 @@ void TMovimentoProducao::ligarEventos()
                     break;
                 }
             *o.campo = campo;
+            if (o.grade == DbgProducao)
+                tituloOrdemProducao_ = o.modelo->headerData(coluna, Qt::Horizontal).toString();
             o.montar();
         });
     connect(Pg, &QTabWidget::currentChanged, this, [this] { PgChange(); });
+    connect(DbgProducao, &QTableView::clicked, this, [this] { DbgProducaoCellClick(); });
     connect(CkZoom, &QCheckBox::toggled, ImLogo, &QLabel::setScaledContents);
     connect(PgRodape, &QTabWidget::currentChanged, this, [this] {
         if (PgRodape->currentWidget()->objectName() == "PgComplexidade")
@@ -733,15 +780,19 @@ void TMovimentoProducao::ligarEventos()
     connect(BtHistorico, &QPushButton::clicked, this, [this] { HistoricoClick(); });
     connect(BtAtivo, &QPushButton::clicked, this, [this] { AtivoClick(); });
     connect(BtFiltro, &QPushButton::clicked, this, [this] {
+        BtFiltro->setEnabled(false);
         if (Producao.state() != Dataset::State::Browse && Producao.active())
             Producao.cancel();
         mostrarPainel(PnFiltro);
+        CancelaFiltro->setEnabled(true);
+        LimpaCampos->setEnabled(true);
         DocumentoFiltro->setFocus();
+        FiltroSiga->setText("&Filtrar");
     });
     connect(FiltroSiga, &QPushButton::clicked, this, [this] { FiltroSigaClick(); });
     connect(CancelaFiltro, &QPushButton::clicked, this, [this] { CancelaFiltroClick(); });
     connect(LimpaCampos, &QPushButton::clicked, this, [this] { LimpaCamposClick(); });
-    connect(SaidaObjetos, &QPushButton::clicked, PnFiltro, &QWidget::hide);
+    connect(SaidaObjetos, &QPushButton::clicked, this, [this] { SaidaObjetosClick(); });
     connect(Receita, &QPushButton::clicked, this, [this] { ReceitaClick(); });
     connect(Despesa, &QPushButton::clicked, this, [this] { DespesaClick(); });
     connect(SigaDespesa, &QPushButton::clicked, this, [this] { SigaDespesaClick(); });
@@ -1012,19 +1063,30 @@ FiltroProducao TMovimentoProducao::lerFiltro() const
 
 void TMovimentoProducao::FiltroSigaClick()
 {
-    for (QLineEdit* data : {EmissaoInicioFiltro, EmissaoFimFiltro})
-        if (!data->text().trimmed().isEmpty() &&
-            !QDate::fromString(data->text().trimmed(), "dd/MM/yyyy").isValid()) {
-            MostrarMensagem("Data Invalida !!!", "Atenção", "OK", {.cor = Vermelho});
-            data->setFocus();
-            return;
-        }
+    // A wrong emission date names its field and ends the filtering before any condition is built.
+    if (!EmissaoInicioFiltro->text().trimmed().isEmpty())
+        ValidarDataEdit(EmissaoInicioFiltro->text(), "a data Inicial", EmissaoInicioFiltro);
+    if (!EmissaoFimFiltro->text().trimmed().isEmpty())
+        ValidarDataEdit(EmissaoFimFiltro->text(), "a data Final", EmissaoFimFiltro);
     const QString tabela = TabelasDaProducao(historico_).producao;
     condicoes_ = MontarFiltroProducao(lerFiltro(), visao(), tabela, HojeProducao());
     condicaoLista_ = CondicaoListaProducao(visao(), tabela, condicoes_);
     BtFiltro->setText(condicoes_.filtro.isEmpty() ? "&Filtro off" : "&Filtro on");
     MontaProducao();
+    SaidaObjetosClick();
+}
+
+void TMovimentoProducao::SaidaObjetosClick()
+{
+    CancelaFiltro->setEnabled(false);
+    LimpaCampos->setEnabled(false);
+    FiltroSiga->setText("Filtrar");
     PnFiltro->hide();
+    if (DbgProducao->model() && DbgProducao->model()->columnCount() > 0)
+        DbgProducao->setCurrentIndex(DbgProducao->model()->index(
+            std::max(0, DbgProducao->currentIndex().row()), FirstVisibleColumn(DbgProducao)));
+    BtFiltro->setEnabled(true);
+    DbgProducao->setFocus();
 }
 
 void TMovimentoProducao::CancelaFiltroClick()
@@ -1034,7 +1096,7 @@ void TMovimentoProducao::CancelaFiltroClick()
     condicaoLista_ = CondicaoTipoProducao(visao(), tabela);
     BtFiltro->setText("&Filtro off");
     MontaProducao();
-    PnFiltro->hide();
+    SaidaObjetosClick();
 }
 
 void TMovimentoProducao::LimpaCamposClick()
@@ -1072,6 +1134,14 @@ void TMovimentoProducao::MontaProducao()
     recarregar(Producao, SqlListaProducao(t, condicao, condicoes_.materiaPrima, campoOrdemProducao_, f),
                modeloProducao_);
     setWindowTitle(TituloListaProducao(visao(), historico_, Producao.recordCount(), f.limitar50));
+    // Navy titles, the sort column highlighted; purple for the raw materials, orange for the steps.
+    coresTitulos(modeloProducao_, Producao, QColor(0, 0, 128), Qt::white, campoOrdemProducao_);
+    // The history view's grids are silver, the active view's white.
+    for (QTableView* grade : {DbgProducao, DbgProdutos, DbgMateriaPrima, DbgProcesso}) {
+        QPalette p = grade->palette();
+        p.setColor(QPalette::Base, corGrade());
+        grade->setPalette(p);
+    }
     MontaProdutos();
     FiltrarRecPag();
     MontaLucro();
@@ -1087,7 +1157,10 @@ void TMovimentoProducao::MontaProdutos()
                "select * from " + t.produtos + " where Empresa=" + ColocarAspas(o.value("empresa")) +
                    " and Numero=" + ColocarAspas(numero) + OrdemItensProducao(campoOrdemProdutos_),
                modeloProdutos_);
-    DbgProdutos->setColumnHidden(13, visao() == VisaoProducao::Orcamento);
+    // The conclusion date is no quote's; the cancelled view keeps the column as it was.
+    if (visao() != VisaoProducao::Cancelada)
+        DbgProdutos->setColumnHidden(13, visao() == VisaoProducao::Orcamento);
+    coresTitulos(modeloProdutos_, Produtos, QColor(0, 0, 128), Qt::white, campoOrdemProdutos_);
     MemoDetalhe->setPlainText(Linha(Produtos).value("detalhada"));
     MontaMateriaPrima();
     MontaProcesso();
@@ -1103,6 +1176,7 @@ void TMovimentoProducao::MontaMateriaPrima()
     if (!visiveis.isEmpty() && visiveis.size() < EstadoVariaveis().EmpresaGrupo.size())
         sql += " and EmpresaBaixa in (" + ListaAspas(visiveis) + ")";
     recarregar(MatPrima, sql + " order by " + campoOrdemMateriaPrima_, modeloMateriaPrima_);
+    coresTitulos(modeloMateriaPrima_, MatPrima, QColor(128, 0, 128), Qt::white, campoOrdemMateriaPrima_);
 }
 
 void TMovimentoProducao::MontaProcesso()
@@ -1112,6 +1186,8 @@ void TMovimentoProducao::MontaProcesso()
                "select * from processo where id_produto=" + ColocarAspas(Linha(Produtos).value("recno")) +
                    " order by Codigo",
                modeloProcesso_);
+    coresTitulos(modeloProcesso_, Processo, QColor(255, 128, 0), Qt::white, {},
+                 FirstVisibleColumn(DbgProcesso));
 }
 
 void TMovimentoProducao::FiltrarRecPag()
@@ -1544,6 +1620,9 @@ void TMovimentoProducao::NotaClick()
     c.lista.condicao =
         QString(condicaoLista_).replace(TabelasDaProducao(historico_).producao + ".", "producao.");
     c.lista.ordem = campoOrdemProducao_;
+    c.lista.tituloOrdem = tituloOrdemProducao_;
+    c.lista.decrescente = CkDecrescente->isChecked();
+    c.lista.limitar50 = Ck50->isChecked();
     c.lista.descricaoFiltro =
         condicoes_.descricao.isEmpty() ? QStringLiteral("Todo o Arquivo") : condicoes_.descricao;
     c.empresaBaixaVisivel = ConfigAtiva("producaomateriaprimaempresa");
@@ -1613,7 +1692,8 @@ void TMovimentoProducao::DuploClickProdutos(int coluna)
     // Any other column flags the item for a delivery or a print, or clears its flag. This machine's
     // flag table remembers what it flagged, so that leaving for the order grid clears it again.
     const QString tabela = "marca" + CodigoMaquina;
-    const bool marcado = Produtos.fieldByName("Marca").asString() == "*";
+    // Flagged here is what this machine's table holds (another machine's "*" is flagged here too).
+    const bool marcado = MarcadoAqui(recno, Produtos.fieldByName("Marca").asString() == "*");
     if (marcado)
         ExecutaSqlTmp("delete from " + tabela + " where marca=" + ColocarAspas(recno));
     else
@@ -1622,6 +1702,49 @@ void TMovimentoProducao::DuploClickProdutos(int coluna)
                   " set marca=" + ColocarAspas(marcado ? "" : "*") + " where recno=" + ColocarAspas(recno));
     MontaProdutos();
     Produtos.locate({"recno"}, {recno});
+}
+
+void TMovimentoProducao::coresTitulos(ModeloGradeEditavel* modelo, Dataset& ds, const QColor& fundo,
+                                      const QColor& fonte, const QString& campo, int coluna)
+{
+    auto* m = static_cast<ModeloGradeProducao*>(modelo);
+    m->fundoTitulo = fundo;
+    m->fonteTitulo = fonte;
+    m->destacada = coluna;
+    if (!campo.isEmpty() && ds.active())
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (const int f = m->fieldIndex(c);
+                f >= 0 && f < ds.fieldCount() && ds.field(f).name().compare(campo, Qt::CaseInsensitive) == 0)
+                m->destacada = c;
+    if (m->columnCount() > 0)
+        emit m->headerDataChanged(Qt::Horizontal, 0, m->columnCount() - 1);
+}
+
+QColor TMovimentoProducao::corGrade() const
+{
+    return historico_ ? QColor(192, 192, 192) : QColor(Qt::white);
+}
+
+bool TMovimentoProducao::MarcadoAqui(const QString& recno, bool semTabela) const
+{
+    if (recno.isEmpty())
+        return false;
+    try {
+        return !QvDbGlobal()
+                    .Tmp
+                    .query("select marca from marca" + CodigoMaquina + " where marca=" + ColocarAspas(recno) +
+                           " limit 1")
+                    .rows.empty();
+    } catch (const SqlError&) {
+        return semTabela; // no flag table on this machine: the item's own mark tells
+    }
+}
+
+void TMovimentoProducao::DbgProducaoCellClick()
+{
+    // A click on an order clears this machine's flags unless the current item is one of them.
+    if (!MarcadoAqui(Linha(Produtos).value("recno"), false))
+        LimparMarcas();
 }
 
 void TMovimentoProducao::LimparMarcas()
@@ -1700,6 +1823,13 @@ bool TMovimentoProducao::eventFilter(QObject* objeto, QEvent* evento)
     }
     if (evento->type() == QEvent::KeyPress) {
         auto* tecla = static_cast<QKeyEvent*>(evento);
+        // Delete on a drop-down of the filter panel chooses nothing.
+        if (auto* lista = qobject_cast<QComboBox*>(objeto); lista && tecla->key() == Qt::Key_Delete) {
+            lista->setCurrentIndex(-1);
+            if (lista->lineEdit())
+                lista->lineEdit()->clear();
+            return true;
+        }
         auto* grade = qobject_cast<QTableView*>(objeto);
         // Insert does not insert and Ctrl+Delete does not delete in these grids.
         if (tecla->key() == Qt::Key_Insert ||
@@ -1785,7 +1915,11 @@ bool TMovimentoProducao::eventFilter(QObject* objeto, QEvent* evento)
 void TMovimentoProducao::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
-        for (QFrame* painel : {PnFiltro, PnPagarDespesa, PnEntrega, PnCalcularPreco})
+        if (PnFiltro->isVisible()) {
+            SaidaObjetosClick();
+            return;
+        }
+        for (QFrame* painel : {PnPagarDespesa, PnEntrega, PnCalcularPreco})
             if (painel->isVisible()) {
                 painel->hide();
                 return;

@@ -6,6 +6,7 @@
 #include "production/lancamentos_producao.h"
 #include "production/producao_db.h"
 
+#include <QColor>
 #include <QWidget>
 #include <memory>
 #include <utility>
@@ -18,6 +19,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QRadioButton;
 class QTabWidget;
 class QTableView;
 class ModeloGradeEditavel;
@@ -43,6 +45,7 @@ public:
     void FiltroSigaClick();
     void CancelaFiltroClick();
     void LimpaCamposClick();
+    void SaidaObjetosClick();
     void MontaProducao();
     void MontaProdutos();
     void MontaMateriaPrima();
@@ -91,6 +94,14 @@ public:
     void DuploClickProcesso(int coluna);
     // Entering the order grid: the items this machine flagged lose their flags.
     void LimparMarcas();
+    void DbgProducaoCellClick();
+    // Whether this machine's flag table holds the item; `semTabela` when the machine has none.
+    bool MarcadoAqui(const QString& recno, bool semTabela) const;
+    // The grids' colour: silver in the history view, white otherwise.
+    QColor corGrade() const;
+    // The grid's title colours, the column of `campo` (or `coluna`) highlighted.
+    void coresTitulos(ModeloGradeEditavel* modelo, Dataset& ds, const QColor& fundo, const QColor& fonte,
+                      const QString& campo, int coluna = -1);
 
     VisaoProducao visao() const;
     bool historico() const { return historico_; }
@@ -130,8 +141,9 @@ public:
     QComboBox *FuncionarioFiltro = nullptr, *DestinoFiltro = nullptr, *OcorrenciaFiltro = nullptr,
               *ResponsavelFiltro = nullptr, *EmpresaFiltro = nullptr, *SituacaoMateriaPrima = nullptr,
               *SituacaoProcesso = nullptr;
-    QCheckBox *CkAtraso = nullptr, *CkNaoConcluida = nullptr, *Ck50 = nullptr, *CkDecrescente = nullptr,
-              *CkLucroNegativo = nullptr;
+    QCheckBox *CkAtraso = nullptr, *CkNaoConcluida = nullptr, *Ck50 = nullptr, *CkLucroNegativo = nullptr;
+    // The sort direction: neither ticked at start, which sorts up.
+    QRadioButton *CkDecrescente = nullptr, *CkCrescente = nullptr;
     QPushButton *FiltroSiga = nullptr, *CancelaFiltro = nullptr, *LimpaCampos = nullptr,
                 *SaidaObjetos = nullptr;
     // Expense panel.
@@ -183,6 +195,7 @@ private:
     CondicoesProducao condicoes_;
     QString condicaoLista_;
     QString campoOrdemProducao_ = QStringLiteral("Numero");
+    QString tituloOrdemProducao_ = QStringLiteral("Documento"); // the sort column's title
     QString campoOrdemProdutos_ = QStringLiteral("Item");
     QString campoOrdemMateriaPrima_ = QStringLiteral("Codigo");
     OrdemGuardada guardada_;

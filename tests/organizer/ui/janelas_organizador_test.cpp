@@ -41,13 +41,17 @@
 #include "widgets/screen_helpers.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCalendarWidget>
 #include <QChart>
 #include <QChartView>
 #include <QDir>
+#include <QFile>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QMap>
 #include <QMouseEvent>
@@ -145,6 +149,18 @@ protected:
         n.acompanhantes = acompanhantes;
         n.total = total;
         return IncluirAtividade(QvDbGlobal().Rede, n, "ANA", QDateTime::currentDateTime(), true);
+    }
+    // The organizer opened with Ana (sector SUPORTE) as its user, on a new activity of hers.
+    TParlenkOrganizerGestaoAtividade* organizadorComAtividade(ResultadoAtividade& r)
+    {
+        db->exec("insert into vendedor (nome,apelido,setor,direitosenha,tipousuario) values "
+                 "('Ana','ANA','SUPORTE','x','')");
+        r = novaAtividade("ANA");
+        EXPECT_EQ(r.recusa, QString());
+        AbrirJanela("TParlenkOrganizerGestaoAtividade", "Parlenk Organizer");
+        TParlenkOrganizerGestaoAtividade* t = TParlenkOrganizerGestaoAtividade::Instancia();
+        t->selecionar(r.numero);
+        return t;
     }
     JanelasSessao sessao;
     JanelaAlertaTroper alerta;
@@ -2020,4 +2036,412 @@ TEST_F(JanelasOrganizadorTest, EstatisticaPintaOUsuarioNoRankingEAsLinhasPares)
     ASSERT_EQ(v.DbgFuncionario->rowCount(), 2);
     EXPECT_EQ(v.DbgFuncionario->item(0, 0)->background().color(), QColor(Qt::white));
     EXPECT_EQ(v.DbgFuncionario->item(1, 0)->background().color(), amareloClaro);
+}
+
+// The tree's nodes carry their pictures (root and sectors 4, responsibles 5, "Atrasado" 7, an
+// activity 6 on time and 7 late); "Visita" needs the agenda's right and opens one agenda only.
+TEST_F(JanelasOrganizadorTest, ArvoreComAsFigurasDosNosEVisitaPeloDireito)
+{
+    db->exec("insert into vendedor (nome,apelido,setor,direitosenha,tipousuario) values "
+             "('Ana Souza','ANA','SUPORTE','x',''),('Bia','BIA','SUPORTE','x','')");
+    const ResultadoAtividade emDia = novaAtividade("BIA");
+    const ResultadoAtividade atrasada = novaAtividade("BIA");
+    ASSERT_EQ(atrasada.recusa, QString());
+    db->exec("update atendcli set prazoconclusao=now()-interval 1 day where numero='" + atrasada.numero +
+             "'");
+    db->exec("update atendcli set inicio=now()-interval 2 hour where numero='" + emDia.numero + "'");
+    EstadoVariaveis().ListaDireitos.removeAll("agendavisitaver");
+    AbrirJanela("TParlenkOrganizerGestaoAtividade", "Parlenk Organizer");
+    TParlenkOrganizerGestaoAtividade* t = TParlenkOrganizerGestaoAtividade::Instancia();
+    ASSERT_TRUE(t);
+    EXPECT_FALSE(t->BtVisita->isEnabled());
+    QTreeWidgetItem* raiz = t->TreeAtividade->topLevelItem(0);
+    ASSERT_EQ(raiz->childCount(), 1);
+    QTreeWidgetItem* setor = raiz->child(0);
+    ASSERT_EQ(setor->childCount(), 2);
+    QTreeWidgetItem* atraso = setor->child(0);
+    QTreeWidgetItem* bia = setor->child(1);
+    const struct
+    {
+        QTreeWidgetItem* no;
+        QString texto;
+        int imagem;
+    } nos[] = {{raiz, "Setor", 4},
+               {setor, "SUPORTE ( 2 )", 4},
+               {atraso, "Atrasado ( 1 )", 7},
+               {atraso->child(0), atrasada.numero, 7},
+               {bia, "Bia ( 2 )", 5},
+               {bia->child(0), emDia.numero, 6},
+               {bia->child(1), atrasada.numero, 7}};
+    for (const auto& n : nos) {
+        ASSERT_TRUE(n.no) << n.texto.toStdString();
+        SCOPED_TRACE(n.texto.toStdString());
+        EXPECT_TRUE(n.no->text(0).startsWith(n.texto)) << n.no->text(0).toStdString();
+        EXPECT_EQ(n.no->data(0, Qt::UserRole).toInt(), n.imagem);
+    }
+    // Entering the tree shows the activity's first page (its description, with the setting off).
+    t->selecionar(emDia.numero);
+    t->PgEsquerdo->setCurrentIndex(3);
+    QFocusEvent entrada(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(t->TreeAtividade, &entrada);
+    EXPECT_EQ(t->PgEsquerdo->currentIndex(), 1);
+    t->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    EstadoVariaveis().ListaDireitos << "agendavisitaver";
+    AbrirJanela("TParlenkOrganizerGestaoAtividade", "Parlenk Organizer");
+    t = TParlenkOrganizerGestaoAtividade::Instancia();
+    ASSERT_TRUE(t->BtVisita->isEnabled());
+    const auto agendas = [] {
+        QList<TAgendaVisita*> a;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* agenda = qobject_cast<TAgendaVisita*>(w); agenda && agenda->isVisible())
+                a << agenda;
+        return a;
+    };
+    t->BtVisita->click();
+    ASSERT_EQ(agendas().size(), 1);
+    EXPECT_EQ(agendas().front()->CbVendedor->currentText(), "Ana Souza");
+    t->BtVisita->click();
+    EXPECT_EQ(agendas().size(), 1);
+    t->close();
+}
+
+// The agenda's listing takes its period as typed, with or without seconds; a bound that is no
+// moment is refused and lists nothing; "Esc" closes the panel.
+TEST_F(JanelasOrganizadorTest, ListagemDaAgendaPeloPeriodoDigitado)
+{
+    db->exec("insert into vendedor (nome,apelido,setor,direitosenha,tipousuario) values "
+             "('Ana Souza','ANA','VENDAS','x','')");
+    db->exec(
+        "insert into agenda (fantasia,vendedor,datainicio,datafim) values "
+        "('Cedo','Ana Souza','2026-12-01 09:00:00',null),('Tarde','Ana Souza','2026-12-01 15:00:00',null),"
+        "('Feita','Ana Souza','2026-12-01 09:30:00','2026-12-01 10:00:00')");
+    TAgendaVisita* agenda = TAgendaVisita::AgendaExecutar("Ana Souza");
+    ASSERT_EQ(agenda->CbVendedorImpressao->currentText(), "Ana Souza");
+    const struct
+    {
+        const char* inicio;
+        const char* fim;
+        QStringList listados;
+    } periodos[] = {{"01/12/2026 08:00", "01/12/2026 10:00", {"Cedo"}},
+                    {"01/12/2026 08:00:00", "01/12/2026 16:00:00", {"Cedo", "Tarde"}},
+                    {"01/12/2026 12:00", "", {"Tarde"}},
+                    {"", "", {"Cedo", "Tarde"}}};
+    for (const auto& p : periodos) {
+        SCOPED_TRACE(std::string(p.inicio) + " - " + p.fim);
+        RelatorioAtual().reset();
+        QTest::mouseClick(agenda->BtImprimir, Qt::LeftButton);
+        agenda->DataInicioImp->setText(p.inicio);
+        agenda->DataFimImp->setText(p.fim);
+        QTest::mouseClick(agenda->SigaImprimir, Qt::LeftButton);
+        ASSERT_TRUE(RelatorioAtual());
+        const QStringList textos = TextosDoRelatorio();
+        for (const char* nome : {"Cedo", "Tarde", "Feita"})
+            EXPECT_EQ(textos.contains(nome), p.listados.contains(nome)) << nome;
+        EXPECT_FALSE(agenda->PnImprimir->isVisible());
+    }
+
+    RelatorioAtual().reset();
+    QTest::mouseClick(agenda->BtImprimir, Qt::LeftButton);
+    agenda->DataInicioImp->setText("01/12/2026 08:00");
+    agenda->DataFimImp->setText("45/12/2026 10:00");
+    EXPECT_THROW(agenda->SigaImprimirClick(), SilentAbort);
+    EXPECT_EQ(mensagens->last().text, "ANA a data Fim está Incorreta, por favor Verifique.");
+    EXPECT_FALSE(RelatorioAtual());
+    EXPECT_TRUE(agenda->PnImprimir->isVisible());
+    // The captions "Início" and "Fim" pop the date picker up for their box.
+    for (const char* rotulo : {"LbDataInicioImp", "LbDataFimImp"}) {
+        SCOPED_TRACE(rotulo);
+        dialogos.whenOpened<TCalendario>([](TCalendario& c) {
+            c.CalendarioData->setSelectedDate(QDate(2026, 11, 20));
+            c.BtOkClick();
+        });
+        QPushButton* legenda = agenda->PnImprimir->findChild<QPushButton*>(rotulo);
+        ASSERT_TRUE(legenda);
+        legenda->click();
+    }
+    EXPECT_TRUE(agenda->DataInicioImp->text().startsWith("20/11/2026"))
+        << agenda->DataInicioImp->text().toStdString();
+    EXPECT_TRUE(agenda->DataFimImp->text().startsWith("20/11/2026"))
+        << agenda->DataFimImp->text().toStdString();
+    QTest::mouseClick(agenda->SaidaImprimir, Qt::LeftButton);
+    EXPECT_FALSE(agenda->PnImprimir->isVisible());
+    agenda->close();
+}
+
+// The messenger's photos: the user's own in the list (its hint tells the picture's size; a click
+// rebuilds the list) and in each conversation beside the correspondent's, a default picture for
+// one without a photo. "Parlenk" brings an open organizer forward as it stands.
+TEST_F(JanelasOrganizadorTest, MensageiroMostraAsFotosETrazOOrganizadorAbertoComoEsta)
+{
+    QImage imagem(40, 30, QImage::Format_RGB32);
+    imagem.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    imagem.save(&buffer, "PNG");
+    db->exec("insert into vendedor (nome,apelido,setor,direitosenha,tipousuario,foto) values "
+             "('Ana','ANA','SUPORTE','x','',unhex('" +
+             QString::fromLatin1(bytes.toHex()) + "')),('Bia','BIA','SUPORTE','x','',null)");
+    db->exec("insert into usuario (usuario,dataatividade,sexo) values ('ANA',now(),'F'),('BIA',now(),'F')");
+    Settings().set("TroperAtivo", true);
+    AbrirMensageiro();
+    TTropperUsuario* lista = JanelaTropper();
+    ASSERT_TRUE(lista);
+    EXPECT_EQ(lista->PnNome->text(), "A\nn\na"); // the name stands vertically, in the solid colour
+    EXPECT_EQ(lista->PnNome->palette().color(QPalette::Window), EstadoVariaveis().CorSolida);
+    EXPECT_EQ(lista->PnNome->palette().color(QPalette::WindowText), EstadoVariaveis().CorSolidaFonte);
+    EXPECT_EQ(lista->ImAtividade->toolTip(), "Atividades de Ana");
+    EXPECT_EQ(lista->FotoEu->toolTip(), "Dimensões Largura=40 Altura=30");
+    EXPECT_EQ(lista->FotoEu->pixmap().toImage().pixelColor(5, 5), QColor(Qt::red));
+    ASSERT_EQ(lista->Tree->topLevelItemCount(), 1);
+    db->exec("insert into usuario (usuario,dataatividade,sexo) values ('CAIO',now(),'M')");
+    QTest::mouseClick(lista->FotoEu, Qt::LeftButton);
+    EXPECT_EQ(lista->Tree->topLevelItemCount(), 2);
+
+    TTroperDialogo* conversa = TTropperUsuario::AbrirConversa("Bia");
+    // The conversation stands centred on the screen.
+    const QPoint centro = QGuiApplication::primaryScreen()->availableGeometry().center();
+    EXPECT_LE((conversa->geometry().center() - centro).manhattanLength(), 4);
+    EXPECT_EQ(conversa->FotoEu->toolTip(), "Dimensões  Largura=40 Altura=30");
+    EXPECT_EQ(conversa->FotoEu->pixmap().toImage(), lista->FotoEu->pixmap().toImage());
+    EXPECT_EQ(conversa->FotoOutro->toolTip(), "Dimensões  Largura=64 Altura=64");
+    EXPECT_NE(conversa->FotoOutro->pixmap().toImage().pixelColor(32, 20), QColor(Qt::red));
+    // The active conversation's memo is light yellow; inactive, the window's colour.
+    const QColor amarelo(0xFF, 0xFF, 0xC6);
+    QApplication::setActiveWindow(conversa);
+    EXPECT_EQ(conversa->MemoDigitacao->palette().color(QPalette::Base), amarelo);
+    QApplication::setActiveWindow(lista);
+    EXPECT_NE(conversa->MemoDigitacao->palette().color(QPalette::Base), amarelo);
+    conversa->close();
+
+    AbrirJanela("TParlenkOrganizerGestaoAtividade", "Parlenk Organizer");
+    TParlenkOrganizerGestaoAtividade* organizador = TParlenkOrganizerGestaoAtividade::Instancia();
+    ASSERT_TRUE(organizador->isVisible());
+    organizador->FtAcompanhamento->setCurrentIndex(-1);
+    organizador->showNormal();
+    QTest::mouseClick(lista->BtParlenc, Qt::LeftButton);
+    EXPECT_TRUE(organizador->windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(organizador->FtAcompanhamento->currentText(), QString()); // its filter as it stood
+    organizador->close();
+    FecharMensageiro();
+}
+
+// The registry's filter: the list nobody filtered shows its first 100 rows; a filter run lists all
+// it selects, also with no field filled; "Cancelar Filtro" goes back to the first list (a user who
+// sees only his own prospects keeps that limit) leaving the fields as typed, "Limpar" empties them.
+// The import's and the prospecting's refusals put their text right after the nickname.
+TEST_F(JanelasOrganizadorTest, FiltroDoRegistroCancelarLimparERecusasDaImportacao)
+{
+    db->exec("insert into vendedor (nome,apelido) values ('ANA PAULA','ANA')");
+    QStringList linhas;
+    for (int i = 1; i <= 102; ++i)
+        linhas << QString("('P%1','P%1','%2',%1,'%3','2026-01-01 10:00:00'+interval %1 minute)")
+                      .arg(i)
+                      .arg(i == 7 ? "ANA PAULA" : "CARLOS")
+                      .arg(i == 7 ? QString::fromUtf8("Niterói") : "Rio");
+    db->exec("insert into clipot (fantasia,nome,vendedor,id_cliente,cidade,inclusao) values " +
+             linhas.join(','));
+    auto registroAberto = [] {
+        TClientePotencial* registro = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* r = qobject_cast<TClientePotencial*>(w); r && r->isVisible())
+                registro = r;
+        return registro;
+    };
+    TClientePotencial::EditarCliente({}, {});
+    TClientePotencial* registro = registroAberto();
+    ASSERT_TRUE(registro);
+    const QString limitado = "102 Cliente(s) Potencial(is) Mostrado apenas 100 - use Filtro";
+    EXPECT_EQ(registro->Grade->rowCount(), 100);
+    EXPECT_EQ(registro->windowTitle(), limitado);
+
+    registro->SigaFiltroClick();
+    EXPECT_EQ(registro->Grade->rowCount(), 102);
+    EXPECT_EQ(registro->windowTitle(), "102 Cliente(s) Potencial(is)");
+    EXPECT_EQ(registro->BtFiltro->toolTip(), "Filtrar clientes");
+    registro->CamposFiltro["EdCidade"]->setText("Nit");
+    registro->FtTipoPessoa->setCurrentText("Física");
+    registro->SigaFiltroClick();
+    EXPECT_EQ(registro->Grade->rowCount(), 1);
+    EXPECT_EQ(registro->BtFiltro->toolTip(), "Filtro ativo");
+    QTest::mouseClick(registro->CancelaFiltro, Qt::LeftButton);
+    EXPECT_EQ(registro->Grade->rowCount(), 100);
+    EXPECT_EQ(registro->windowTitle(), limitado);
+    EXPECT_EQ(registro->CamposFiltro["EdCidade"]->text(), "Nit");
+    QTest::mouseClick(registro->LimparFiltro, Qt::LeftButton);
+    EXPECT_TRUE(registro->CamposFiltro["EdCidade"]->text().isEmpty());
+    EXPECT_TRUE(registro->FtTipoPessoa->currentText().isEmpty());
+
+    const struct
+    {
+        const char* arquivo;
+        const char* atividade;
+        const char* mensagem;
+    } recusas[] = {
+        {"", "", "ANA nome do arquivo não pode ficar em branco, click na pasta e escolha o arquivo !!!"},
+        {"lista.txt", "", "ANA Atividade não pode ficar em branco !!!"},
+        {"lista.txt", "Visita", "ANA nome do vendedor não pode ficar em branco !!!"}};
+    for (const auto& r : recusas) {
+        SCOPED_TRACE(r.mensagem);
+        registro->EdArquivo->setText(r.arquivo);
+        registro->EdAtividadeImportar->setCurrentText(r.atividade);
+        registro->EdVendedorImportar->setCurrentText({});
+        registro->SigaTxtClick();
+        EXPECT_EQ(mensagens->last().text, QString::fromUtf8(r.mensagem));
+    }
+    EXPECT_EQ(value("select count(*) from clipot"), "102");
+    // The import lists its activities and salespeople as it opens, and takes the file chosen.
+    tabelas({"atividad"});
+    db->exec("delete from atividad");
+    db->exec("insert into atividad (atividade) values ('Visita')");
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath("prospectos.txt");
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Nova Loja;2133330000\nOutra Loja;99;ramal 2\n");
+    }
+    dialogos.answerFile(arquivo);
+    QTest::mouseClick(registro->BtImportar, Qt::LeftButton);
+    EXPECT_EQ(registro->EdArquivo->text(), arquivo);
+    EXPECT_GE(registro->EdAtividadeImportar->findText("Visita"), 0);
+    EXPECT_GE(registro->EdVendedorImportar->findText("ANA PAULA"), 0);
+    registro->EdAtividadeImportar->setCurrentText("Visita");
+    registro->EdVendedorImportar->setCurrentText("ANA PAULA");
+    registro->SigaTxtClick();
+    EXPECT_EQ(registro->Processando->text(), "2 - concluído");
+    EXPECT_EQ(value("select concat(fonecomercial,'|',vendedor,'|',atividade) from clipot where "
+                    "fantasia='Outra Loja'"),
+              "99;ramal 2|ANA PAULA|Visita");
+    registro->CbAtividadeProspeccao->setCurrentIndex(-1);
+    registro->SigaProspectarClick();
+    EXPECT_EQ(mensagens->last().text, "ANA nome do atividade não pode ficar em branco !!!");
+    registro->close();
+
+    EstadoVariaveis().ListaDireitos.removeAll("cliveroutrovendedor");
+    TClientePotencial::EditarCliente({}, {});
+    registro = registroAberto();
+    ASSERT_TRUE(registro);
+    // Only ANA PAULA's prospects: P7 and the two imported for her.
+    const auto nomes = [&] {
+        QStringList n;
+        for (int i = 0; i < registro->Grade->rowCount(); ++i)
+            n << registro->Grade->item(i, 4)->text();
+        n.sort();
+        return n;
+    };
+    const QStringList dela{"Nova Loja", "Outra Loja", "P7"};
+    EXPECT_EQ(nomes(), dela);
+    QTest::mouseClick(registro->CancelaFiltro, Qt::LeftButton);
+    EXPECT_EQ(nomes(), dela);
+    QTest::mouseClick(registro->LimparFiltro, Qt::LeftButton);
+    EXPECT_EQ(registro->CamposFiltro["EdVendedor"]->text(), "ANA PAULA");
+    registro->close();
+}
+
+// A click on a title of the registry's list sorts it by that column, the filtered list as well;
+// while a new prospect is being typed it is refused and the order stays.
+TEST_F(JanelasOrganizadorTest, TituloDaListaDoRegistroOrdenaForaDaInclusao)
+{
+    db->exec("insert into clipot (fantasia,nome,cidade,id_cliente,inclusao) values "
+             "('Zeta','Zeta','Rio',1,'2026-01-01 10:00:00'),('Alfa','Alfa','Rio',2,'2026-01-02 10:00:00'),"
+             "('Meio','Meio','Niterói',3,'2026-01-03 10:00:00')");
+    TClientePotencial::EditarCliente({}, {});
+    TClientePotencial* registro = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* r = qobject_cast<TClientePotencial*>(w); r && r->isVisible())
+            registro = r;
+    ASSERT_TRUE(registro);
+    const auto nomes = [&] {
+        QStringList n;
+        for (int i = 0; i < registro->Grade->rowCount(); ++i)
+            n << registro->Grade->item(i, 4)->text();
+        return n;
+    };
+    EXPECT_EQ(nomes(), (QStringList{"Zeta", "Alfa", "Meio"}));
+    const auto destaque = [&](int coluna) {
+        return registro->Grade->horizontalHeaderItem(coluna)->background().color() == QColor(0, 128, 0);
+    };
+    EXPECT_TRUE(destaque(1));                               // "Inclusão"
+    registro->Grade->horizontalHeader()->sectionClicked(4); // "Nome Fantasia"
+    EXPECT_EQ(nomes(), (QStringList{"Alfa", "Meio", "Zeta"}));
+    EXPECT_TRUE(destaque(4));
+    EXPECT_FALSE(destaque(1));
+    EXPECT_EQ(registro->Grade->horizontalHeaderItem(1)->background().color(), EstadoVariaveis().CorSolida);
+    registro->CamposFiltro["EdCidade"]->setText("Rio");
+    registro->SigaFiltroClick();
+    EXPECT_EQ(nomes(), (QStringList{"Alfa", "Zeta"}));
+    registro->Grade->horizontalHeader()->sectionClicked(1); // "Inclusão"
+    EXPECT_EQ(nomes(), (QStringList{"Zeta", "Alfa"}));
+
+    QTest::mouseClick(registro->BtIncluir, Qt::LeftButton);
+    registro->Grade->horizontalHeader()->sectionClicked(4);
+    EXPECT_EQ(mensagens->last().text,
+              "ANA Você está em modo de Inclusão não é possível redefinir order de exibição !!!");
+    EXPECT_EQ(nomes(), (QStringList{"Zeta", "Alfa"}));
+    registro->close();
+}
+
+// Every floating panel of the organizer has its "Esc"; the Esc key closes the filter, else the
+// inclusion, else the forwarding panel, else the form. A print leaves as "Esc" does, with the
+// report window's e-mail addressed to the activity's customer.
+TEST_F(JanelasOrganizadorTest, PaineisDoOrganizadorSaemPeloEscEPelaTecla)
+{
+    ResultadoAtividade r;
+    TParlenkOrganizerGestaoAtividade* t = organizadorComAtividade(r);
+    ASSERT_EQ(t->Atual.numero, r.numero);
+    const struct
+    {
+        QFrame* painel;
+        QPushButton* esc;
+    } paineis[] = {{t->PnInclusao, t->SaidaInclusao},   {t->PnNovoAndamento, t->SaidaNovoAndamento},
+                   {t->PnAndamento, t->SaidaAndamento}, {t->PnPrimeiroLembrete, t->SaidaPrevisaoAlerta},
+                   {t->PnConclusao, t->SaidaConclusao}, {t->PnImprimir, t->SaidaImprimir}};
+    for (const auto& p : paineis) {
+        SCOPED_TRACE(p.painel->objectName().toStdString());
+        p.painel->show();
+        p.esc->click();
+        EXPECT_FALSE(p.painel->isVisible());
+        EXPECT_TRUE(t->isVisible());
+    }
+
+    t->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(t));
+    QTest::mouseClick(t->FiltroOff, Qt::LeftButton);
+    ASSERT_TRUE(t->PnFiltro->isVisible());
+    t->PnInclusao->show();
+    QTest::keyClick(t, Qt::Key_Escape);
+    EXPECT_FALSE(t->PnFiltro->isVisible());
+    EXPECT_TRUE(t->PnInclusao->isVisible());
+    QTest::keyClick(t, Qt::Key_Escape);
+    EXPECT_FALSE(t->PnInclusao->isVisible());
+    t->PnNovoAndamento->show();
+    QTest::keyClick(t, Qt::Key_Escape);
+    EXPECT_FALSE(t->PnNovoAndamento->isVisible());
+    EXPECT_TRUE(t->isVisible());
+
+    // The listing leaves as "Esc" does, the comment panel included.
+    RelatorioAtual().reset();
+    ClienteEmFoco.clear();
+    t->PnAndamento->show();
+    t->BtPreview->click();
+    t->CbTipoListagem->setCurrentText("Listagem Sintética");
+    t->SigaImprimir->click();
+    ASSERT_TRUE(RelatorioAtual());
+    EXPECT_FALSE(t->PnImprimir->isVisible());
+    EXPECT_FALSE(t->PnAndamento->isVisible());
+    EXPECT_TRUE(t->SigaImprimir->isEnabled());
+    EXPECT_EQ(ClienteEmFoco, "Farmácia Central");
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<TPreImprimeNovo*>(w))
+            w->close();
+    RelatorioAtual().reset();
+    ClienteEmFoco.clear();
+
+    t->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(t));
+    QTest::keyClick(t, Qt::Key_Escape);
+    EXPECT_FALSE(t->isVisible());
 }

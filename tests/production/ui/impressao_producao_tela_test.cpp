@@ -414,3 +414,25 @@ TEST_F(ImpressaoProducaoTelaTest, GradeComFotosDosItensMarcados)
     d->SaidaImprimir->click();
     EXPECT_TRUE(saiu);
 }
+
+// Flags that select no grid line of the order: the photo variant says so with the user's name and
+// prints nothing.
+TEST_F(ImpressaoProducaoTelaTest, GradeComFotosSemLinhaDosMarcadosAvisaComONome)
+{
+    db->exec("insert into gradedesc1 (recno,gradedesc1) values (1,'P')");
+    db->exec("insert into gradedesc2 (recno,gradedesc2) values (1,'Azul')");
+    db->exec("insert into grade (recno,id_gradedesc1,id_gradedesc2) values (1,1,1)");
+    db->exec("insert into grademovimento (empresa,numero,codigo,id_grade,qtde) values "
+             "('LOJA','OP-00000001/26','P02',1,3)");
+    db->exec("create table " + db->name() +
+             "tmp.marcaa0 (recno int auto_increment primary key, marca varchar(200))");
+    db->exec("insert into " + db->name() + "tmp.marcaa0 (marca) values ('999')");
+    TImpressaoProducao* d = abrir(contexto());
+    escolher(d, "Ordem Produção Grade com Foto");
+    marcar(d, {"Cliente"});
+    d->SigaPreview->click();
+    EXPECT_EQ(mensagens->last().text,
+              QString::fromUtf8("ANA não foi encontrado registro para os dados informados!!!)"));
+    EXPECT_FALSE(RelatorioFastAtual());
+    d->SaidaImprimir->click();
+}

@@ -12,8 +12,10 @@
 #include "schema/table_registry.h"
 #include "support/widgets/digitar_grade.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
+#include "widgets/modelo_grade_editavel.h"
 
 #include <QApplication>
+#include <QBrush>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,6 +26,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTest>
 #include <memory>
@@ -121,8 +124,109 @@ TEST_F(TelaProducaoTest, FilterPanelNarrowsTheListAndCancelBringsItBack)
     t.ClienteFiltro->setText("X' or '1'='1");
     t.FiltroSiga->click();
     EXPECT_TRUE(numeros(t).isEmpty());
+    t.BtFiltro->click();
     t.CancelaFiltro->click();
     EXPECT_EQ(numeros(t).size(), 2);
+    EXPECT_FALSE(t.PnFiltro->isVisible());
+    EXPECT_EQ(t.ClienteFiltro->text(), "X' or '1'='1"); // the fields keep their texts
+}
+
+// The panel's buttons act while it is open; closing it by "Esc", the Esc key, filtering or
+// cancelling gives the order grid back; a wrong emission date names its field and filters nothing.
+TEST_F(TelaProducaoTest, FilterPanelButtonsFollowItsOpeningAndAWrongEmissionDateNamesItsField)
+{
+    db->exec("insert into vendedor (Empresa,Nome) values ('LOJA','BETO')");
+    ordem("OP-1");
+    ordem("OP-2");
+    db->exec("update producao set cliente='MARIA' where numero='OP-2'");
+    TMovimentoProducao& t = abrir();
+    const auto fechado = [&](const char* como) {
+        SCOPED_TRACE(como);
+        EXPECT_FALSE(t.PnFiltro->isVisible());
+        EXPECT_TRUE(t.BtFiltro->isEnabled());
+        EXPECT_FALSE(t.CancelaFiltro->isEnabled());
+        EXPECT_FALSE(t.LimpaCampos->isEnabled());
+        EXPECT_EQ(t.FiltroSiga->text(), "Filtrar");
+    };
+    const auto abrirPainel = [&] {
+        t.BtFiltro->click();
+        ASSERT_TRUE(t.PnFiltro->isVisible());
+        EXPECT_FALSE(t.BtFiltro->isEnabled());
+        EXPECT_TRUE(t.CancelaFiltro->isEnabled());
+        EXPECT_TRUE(t.LimpaCampos->isEnabled());
+        EXPECT_EQ(t.FiltroSiga->text(), "&Filtrar");
+    };
+    fechado("ao abrir a tela");
+    // The direction pair starts with neither ticked; ticking one unticks the other.
+    EXPECT_FALSE(t.CkDecrescente->isChecked());
+    EXPECT_FALSE(t.CkCrescente->isChecked());
+    t.CkDecrescente->setChecked(true);
+    t.CkCrescente->setChecked(true);
+    EXPECT_FALSE(t.CkDecrescente->isChecked());
+    ASSERT_TRUE(t.findChild<QPushButton*>("Del"));
+    EXPECT_EQ(t.findChild<QPushButton*>("Del")->toolTip(), "Click no Campo e Tecle DEL");
+
+    abrirPainel();
+    t.ClienteFiltro->setText("MAR");
+    const struct
+    {
+        QLineEdit* campo;
+        const char* mensagem;
+    } datas[] = {{t.EmissaoInicioFiltro, "ANA a data Inicial está Incorreta, por favor Verifique."},
+                 {t.EmissaoFimFiltro, "ANA a data Final está Incorreta, por favor Verifique."}};
+    for (const auto& d : datas) {
+        SCOPED_TRACE(d.mensagem);
+        d.campo->setText("31/02/2026");
+        EXPECT_THROW(t.FiltroSigaClick(), SilentAbort);
+        EXPECT_EQ(mensagens->last().text, d.mensagem);
+        EXPECT_TRUE(t.PnFiltro->isVisible());
+        EXPECT_EQ(numeros(t).size(), 2);
+        d.campo->clear();
+    }
+
+    ASSERT_GE(t.FuncionarioFiltro->findText("BETO"), 0);
+    t.FuncionarioFiltro->setCurrentText("BETO");
+    QTest::keyClick(t.FuncionarioFiltro, Qt::Key_Delete);
+    EXPECT_TRUE(t.FuncionarioFiltro->currentText().isEmpty());
+    EXPECT_EQ(t.FuncionarioFiltro->currentIndex(), -1);
+
+    QTest::keyClick(&t, Qt::Key_Escape);
+    fechado("pela tecla Esc");
+    EXPECT_EQ(numeros(t).size(), 2);
+    abrirPainel();
+    t.SaidaObjetos->click();
+    fechado("pelo botão Esc");
+    abrirPainel();
+    t.FiltroSiga->click();
+    fechado("filtrando");
+    EXPECT_EQ(numeros(t), QStringList{"OP-2"});
+    abrirPainel();
+    t.CancelaFiltro->click();
+    fechado("anulando o filtro");
+    EXPECT_EQ(numeros(t).size(), 2);
+}
+
+// The conclusion date of an item is hidden for quotes, shown for orders; the cancelled view keeps it
+// as the view before left it.
+TEST_F(TelaProducaoTest, TheItemConclusionColumnFollowsTheViewAndTheCancelledViewKeepsIt)
+{
+    ordem("OP-1");
+    TMovimentoProducao& t = abrir();
+    ASSERT_EQ(t.CbTipo->count(), 3);
+    const struct
+    {
+        const char* visao;
+        bool oculta;
+    } passos[] = {{"Produção", false},
+                  {"Cancelada", false},
+                  {"Orçamento", true},
+                  {"Cancelada", true},
+                  {"Produção", false}};
+    for (const auto& p : passos) {
+        SCOPED_TRACE(p.visao);
+        t.CbTipo->setCurrentText(p.visao);
+        EXPECT_EQ(t.DbgProdutos->isColumnHidden(13), p.oculta);
+    }
 }
 
 TEST_F(TelaProducaoTest, ProfitBoxesShowEachOrdersOwnFiguresAndTheNegativeFilterUsesThem)
@@ -461,11 +565,13 @@ TEST_F(TelaProducaoTest, EveryFilterFieldReachesTheList)
     t.FuncionarioFiltro->setCurrentText("BETO");
     t.FiltroSiga->click();
     EXPECT_EQ(numeros(t), QStringList{"OP-1"});
+    t.BtFiltro->click();
     t.LimpaCampos->click();
     EXPECT_TRUE(t.FuncionarioFiltro->currentText().isEmpty());
     t.PrazoInicioFiltro->setText("01/02/2027");
     t.FiltroSiga->click();
     EXPECT_EQ(numeros(t), QStringList{"OP-2"});
+    t.BtFiltro->click();
     t.LimpaCampos->click();
     t.SituacaoProcesso->setCurrentIndex(1);
     t.FiltroSiga->click();
@@ -608,6 +714,104 @@ TEST_F(TelaProducaoTest, PreviewOpensThePrintDialogOnTheCurrentOrderButNotOnACan
     EXPECT_FALSE(t.findChild<TImpressaoProducao*>());
 }
 
+// Each grid's titles take its colours (navy for orders and items, purple for raw materials, orange
+// for process steps), the column it is sorted by highlighted green.
+TEST_F(TelaProducaoTest, TitlesTakeTheGridsColoursWithTheSortColumnHighlighted)
+{
+    ordem("OP-1");
+    const QString i = item("OP-1", "01", "P1", 1);
+    materia("OP-1", i, "M1", 1);
+    db->exec("insert into processo (Empresa,Numero,id_produto,Codigo) values ('LOJA','OP-1'," + i + ",1)");
+    TMovimentoProducao& t = abrir();
+    const QColor verde(0, 128, 0), marinho(0, 0, 128), roxo(128, 0, 128), laranja(255, 128, 0);
+    const auto fundo = [](QTableView* grade, int coluna) {
+        return grade->model()->headerData(coluna, Qt::Horizontal, Qt::BackgroundRole).value<QBrush>().color();
+    };
+    EXPECT_EQ(fundo(t.DbgProducao, 1), verde); // "Documento", the number
+    EXPECT_EQ(fundo(t.DbgProducao, 3), marinho);
+    t.DbgProducao->horizontalHeader()->sectionClicked(3);
+    EXPECT_EQ(fundo(t.DbgProducao, 3), verde);
+    EXPECT_EQ(fundo(t.DbgProducao, 1), marinho);
+    EXPECT_EQ(
+        t.DbgProducao->model()->headerData(1, Qt::Horizontal, Qt::ForegroundRole).value<QBrush>().color(),
+        QColor(Qt::white));
+    EXPECT_EQ(fundo(t.DbgProdutos, 0), verde); // "Ítem"
+    EXPECT_EQ(fundo(t.DbgProdutos, 1), marinho);
+    int codigo = -1;
+    for (int c = 0; c < t.DbgMateriaPrima->model()->columnCount(); ++c)
+        if (fundo(t.DbgMateriaPrima, c) == verde)
+            codigo = c;
+    ASSERT_GE(codigo, 0);
+    EXPECT_EQ(
+        t.MatPrima.field(static_cast<ModeloGradeEditavel*>(t.DbgMateriaPrima->model())->fieldIndex(codigo))
+            .name()
+            .toLower(),
+        "codigo");
+    EXPECT_EQ(fundo(t.DbgMateriaPrima, codigo == 0 ? 1 : 0), roxo);
+    EXPECT_EQ(fundo(t.DbgProcesso, 0), verde);
+    EXPECT_EQ(fundo(t.DbgProcesso, 1), laranja);
+}
+
+// The history view paints its grids silver where no rule paints a cell; the active view white.
+TEST_F(TelaProducaoTest, TheHistoryViewsGridsAreSilver)
+{
+    db->exec("insert into prodhst (Empresa,Numero,Tipo,Cliente,Data,Total) values "
+             "('LOJA','OP-8','Z','JOSE',curdate(),0),('LOJA','OP-9','Z','JOSE',curdate(),0)");
+    ordem("OP-1");
+    ordem("OP-2");
+    EstadoVariaveis().ListaDireitos << "producaoverhistorico";
+    TMovimentoProducao& t = abrir();
+    const auto fundo = [&] {
+        // The customer cell of the first order: not the selected one, no rule paints it.
+        const QRect celula = t.DbgProducao->visualRect(t.DbgProducao->model()->index(0, 3));
+        return t.DbgProducao->viewport()->grab().toImage().pixelColor(celula.right() - 4,
+                                                                      celula.center().y());
+    };
+    EXPECT_EQ(fundo(), QColor(Qt::white));
+    t.BtHistorico->click();
+    ASSERT_EQ(numeros(t), (QStringList{"OP-8", "OP-9"}));
+    EXPECT_EQ(fundo(), QColor(192, 192, 192));
+    for (QTableView* grade : {t.DbgProducao, t.DbgProdutos, t.DbgMateriaPrima, t.DbgProcesso})
+        EXPECT_EQ(grade->palette().color(QPalette::Base), QColor(192, 192, 192))
+            << grade->objectName().toStdString();
+    t.BtAtivo->click();
+    EXPECT_EQ(fundo(), QColor(Qt::white));
+}
+
+// The print dialog's listings get the list's sort column by its title, its direction and its limit.
+TEST_F(TelaProducaoTest, ThePrintDialogTakesTheListsSortTitleDirectionAndLimit)
+{
+    tabelas({"impressaotipo", "tipoimp", "clipot", "grade", "gradedesc1", "gradedesc2", "configgeral"});
+    ordem("OP-1");
+    ordem("OP-2");
+    db->exec("update producao set cliente='ANTONIO' where numero='OP-2'");
+    TMovimentoProducao& t = abrir();
+    const auto lista = [&] {
+        t.BtPreview->click();
+        TImpressaoProducao* dialogo = t.findChild<TImpressaoProducao*>();
+        EXPECT_TRUE(dialogo);
+        const ListaProducao l = dialogo ? dialogo->contexto().lista : ListaProducao{};
+        delete dialogo;
+        return l;
+    };
+    ListaProducao l = lista();
+    EXPECT_EQ(l.ordem, "Numero");
+    EXPECT_EQ(l.tituloOrdem, "Documento");
+    EXPECT_FALSE(l.decrescente);
+    EXPECT_FALSE(l.limitar50);
+    t.DbgProducao->horizontalHeader()->sectionClicked(3);
+    t.BtFiltro->click();
+    t.CkDecrescente->setChecked(true);
+    t.Ck50->setChecked(true);
+    t.FiltroSiga->click();
+    EXPECT_EQ(numeros(t), (QStringList{"OP-1", "OP-2"})); // JOSE before ANTONIO, descending
+    l = lista();
+    EXPECT_EQ(l.ordem.toLower(), "cliente");
+    EXPECT_EQ(l.tituloOrdem, "Nome do Cliente [ F3 ]");
+    EXPECT_TRUE(l.decrescente);
+    EXPECT_TRUE(l.limitar50);
+}
+
 TEST_F(TelaProducaoTest, CostPageWritesTheHeaderAndTheUserFieldFollowsItsRight)
 {
     ordem("OP-1");
@@ -636,16 +840,26 @@ class MarcasProducaoTest : public TelaProducaoTest
 {
 protected:
     bool scratch() const override { return true; }
+    // This machine's flag table, and an order with two items, the second flagged by another machine.
+    std::pair<QString, QString> doisItens()
+    {
+        EXPECT_TRUE(CriarTabelaRegistrada("CriaTmpMarca", &QvDbGlobal().Tmp));
+        ordem("OP-1");
+        const QString a = item("OP-1", "01", "P1", 1);
+        const QString b = item("OP-1", "02", "P2", 1);
+        db->exec("update produtos set marca='*' where recno=" + b);
+        return {a, b};
+    }
+    static size_t marcadosAqui()
+    {
+        return QvDbGlobal().Tmp.query("select marca from marca" + CodigoMaquina).rows.size();
+    }
 };
 
 TEST_F(MarcasProducaoTest, FlagsThisMachineSetAreClearedWhenTheOrderGridIsEntered)
 {
-    ASSERT_TRUE(CriarTabelaRegistrada("CriaTmpMarca", &QvDbGlobal().Tmp));
-    ordem("OP-1");
-    const QString a = item("OP-1", "01", "P1", 1);
-    const QString b = item("OP-1", "02", "P2", 1);
+    const auto [a, b] = doisItens();
     // A flag another machine left is not this machine's to clear while nothing is flagged here.
-    db->exec("update produtos set marca='*' where recno=" + b);
     TMovimentoProducao& t = abrir();
     t.LimparMarcas();
     EXPECT_EQ(value("select marca from produtos where recno=" + b), "*");
@@ -653,10 +867,33 @@ TEST_F(MarcasProducaoTest, FlagsThisMachineSetAreClearedWhenTheOrderGridIsEntere
     t.Produtos.locate({"recno"}, {a});
     t.DuploClickProdutos(1);
     EXPECT_EQ(value("select marca from produtos where recno=" + a), "*");
-    EXPECT_EQ(QvDbGlobal().Tmp.query("select marca from marca" + CodigoMaquina).rows.size(), 1u);
+    EXPECT_EQ(marcadosAqui(), 1u);
     t.LimparMarcas();
     EXPECT_EQ(count("select count(*) from produtos where marca='*'"), 0);
-    EXPECT_TRUE(QvDbGlobal().Tmp.query("select marca from marca" + CodigoMaquina).rows.empty());
+    EXPECT_EQ(marcadosAqui(), 0u);
+}
+
+// The flag follows this machine's table: an item another machine flagged is flagged here by a
+// double click too. A click on an order clears this machine's flags unless the current item is
+// one of them.
+TEST_F(MarcasProducaoTest, AClickOnAnOrderClearsTheFlagsUnlessTheCurrentItemIsFlaggedHere)
+{
+    const auto [a, b] = doisItens();
+    TMovimentoProducao& t = abrir();
+    const auto aqui = [] { return marcadosAqui(); };
+    t.Produtos.locate({"recno"}, {b});
+    t.DuploClickProdutos(1);
+    EXPECT_EQ(value("select marca from produtos where recno=" + b), "*");
+    EXPECT_EQ(aqui(), 1u);
+
+    t.Produtos.locate({"recno"}, {b});
+    t.DbgProducao->clicked(t.DbgProducao->model()->index(0, 1));
+    EXPECT_EQ(value("select marca from produtos where recno=" + b), "*"); // the current item is flagged here
+    EXPECT_EQ(aqui(), 1u);
+    t.Produtos.locate({"recno"}, {a});
+    t.DbgProducao->clicked(t.DbgProducao->model()->index(0, 1));
+    EXPECT_EQ(count("select count(*) from produtos where marca='*'"), 0);
+    EXPECT_EQ(aqui(), 0u);
 }
 
 // Costs and prices show by the clerk's rights, per kind of document; where a raw material is
