@@ -329,6 +329,7 @@ QWidget* TConfiguracaoGlobal::MontarPagina(const QString& area)
     for (const CampoConfig* c : CamposDaArea(area)) {
         QFormLayout* f = formulario(QString::fromUtf8(c->aba));
         auto* legenda = new QLabel(QString::fromUtf8(c->legenda));
+        legenda->setObjectName("Lb_" + QString::fromUtf8(c->tabela) + "_" + QString::fromUtf8(c->coluna));
         legenda->setWordWrap(true);
         PintarLegendaConfig(legenda, QString(c->tabela) == ConfiguracaoGlobalDados::TabelaMaquina);
         QWidget* controle = CriarControle(*c, pagina);
@@ -375,8 +376,8 @@ QWidget* TConfiguracaoGlobal::MontarPagina(const QString& area)
                     [this, modelo] { AplicarBalanca(modelo->currentText(), true); });
         }
     }
-    if (area == "Movimentação de Estoque" && abas)
-        abas->addTab(MontarImpressaoConversao(), "Impressão e Conversão");
+    if (area == "Movimentação de Estoque")
+        formulario("Impressão e Conversão")->addRow(MontarImpressaoConversao());
     if (area == "Oficina" && abas)
         abas->addTab(MontarImpressaoOficina(), "Tipo de Impressão");
     if (QFormLayout* som = area == "Frente de Caixa" ? formularios.value("Som") : nullptr)
@@ -555,14 +556,16 @@ QWidget* TConfiguracaoGlobal::CriarControle(const CampoConfig& c, QWidget* pai)
             lista->addItems(PapeisCaixa());
         } else if (fonte == "@papelexpedicao") {
             lista->addItems(PapeisExpedicao());
+        } else if (fonte == "@impressaomovimento") {
+            lista->addItems(ImpressoesPadraoMovimento());
         } else if (fonte == "@conta") {
             CarregarListaDistinta(lista, &QvDbGlobal().Rede, "conta", "clienteconta",
-                                  " where tipo<>'I' and ativa<>'N'", true);
+                                  "tipo<>'I' and ativa<>'N'", true);
         } else if (fonte.startsWith('@')) {
             const QStringList partes = fonte.mid(1).split('.');
             const QString col = partes.value(1, "descricao");
             CarregarListaDistinta(lista, &QvDbGlobal().Rede, partes.value(0), col,
-                                  " where " + col + "<>'' and " + col + " is not null", true);
+                                  col + "<>'' and " + col + " is not null", true);
         } else {
             lista->addItems(fonte.split(';'));
         }
@@ -714,6 +717,25 @@ void TConfiguracaoGlobal::MostrarValores()
 {
     for (const Ligacao& l : ligacoes_)
         MostrarValor(l);
+    CarregaLabelImposto();
+}
+
+void TConfiguracaoGlobal::CarregaLabelImposto()
+{
+    const QWidget* pagina = paginas_.value("Imposto");
+    if (!pagina)
+        return;
+    for (const Ligacao& l : ligacoes_) {
+        const QString coluna = QString::fromUtf8(l.campo->coluna);
+        if (QString::fromUtf8(l.campo->area) != "Imposto" || !coluna.startsWith("per_", Qt::CaseInsensitive))
+            continue;
+        auto* legenda = pagina->findChild<QLabel*>("Lb_configsped_" + coluna);
+        if (!legenda)
+            continue;
+        // An emptied name keeps the field's own caption.
+        const QString nome = dados_.Valor("configsped", "lb_" + coluna.mid(4)).trimmed();
+        legenda->setText(nome.isEmpty() ? QString::fromUtf8(l.campo->legenda) : nome);
+    }
 }
 
 QWidget* TConfiguracaoGlobal::Controle(const QString& tabela, const QString& coluna) const
