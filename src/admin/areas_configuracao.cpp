@@ -301,7 +301,7 @@ const std::vector<CampoConfig> CamposConfig = {
     {"Logomarca", "Logo Listagens", "configgeral", "logomarca", "Logomarca: BMP ou JPG, exibida na tela principal de todos os módulos e em todas as listagens; 300 x 150 pixels", 'F', "300x150"},
     {"Timbrado", "", "configdolmex", "sindicatologotop", "Imagem do Topo do Papel Timbrado ( 718 x 97 pixels )", 'F', "756x743"},
     {"Timbrado", "", "configdolmex", "sindicatologobot", "Imagem do Rodapé do Papel Timbrado ( 718 x 97 pixels )", 'F', "756x743"},
-    {"Oficina", "Ícone", "configoficina", "tipooficina", " Qual o Ícone que se encaixa mais com sua Oficina ?  ", 'L', "VEICULO;IMPRESSORA;INFORMATICA;CELULAR;FAX;MOTO;REFRIGERACAO"},
+    {"Oficina", "Ícone", "configoficina", "tipooficina", " Qual o Ícone que se encaixa mais com sua Oficina ?  ", 'O', "VEICULO=Mecânica de Autos;IMPRESSORA=Impressora;INFORMATICA=Informática;CELULAR=Celular;FAX=Fax e Copiadoras;MOTO=Mecânica de Motos;REFRIGERACAO=Refrigeração"},
     {"Oficina", "Logomarca Ordem de Serviço Frente e Verso", "configoficina", "logomarcaoficina", "Imagem JPG com cerca de 756 x 743 pixels", 'F', "756x743"},
     {"Contrato", "Modelo contrato 1", "configpramvex", "logocontrato1", "Logo do contrato (20 x 2 cm)", 'F', "756x743"},
     {"Contrato", "Modelo contrato 2", "configpramvex", "logocontrato2", "Logo do contrato (20 x 2 cm)", 'F', "756x743"},

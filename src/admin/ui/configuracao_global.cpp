@@ -37,6 +37,7 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QIcon>
 #include <QImage>
 #include <QKeyEvent>
@@ -525,13 +526,36 @@ QWidget* TConfiguracaoGlobal::CriarControle(const CampoConfig& c, QWidget* pai)
         auto* grupo = new QWidget(pai);
         auto* h = new QHBoxLayout(grupo);
         h->setContentsMargins(0, 0, 0, 0);
+        // The workshop's kind shows each kind beside its icon and is written at once.
+        const bool oficina = coluna.compare("tipooficina", Qt::CaseInsensitive) == 0;
+        static const QHash<QString, QString> icones = {
+            {"VEICULO", "carro"}, {"IMPRESSORA", "impressora"}, {"INFORMATICA", "micro"}, {"CELULAR", "celular"},
+            {"FAX", "fax"},       {"MOTO", "moto"},             {"REFRIGERACAO", "refrigera"}};
         for (const QString& par : QString::fromUtf8(c.lista).split(';')) {
             const QString valor = par.section('=', 0, 0).trimmed();
             auto* opcao = new QRadioButton(par.section('=', 1).trimmed(), grupo);
             opcao->setProperty("valor", valor);
+            if (oficina) {
+                opcao->setObjectName("CkOficina_" + valor);
+                const QString icone = PastaPrograma() + "/bmp/" + icones.value(valor) + ".bmp";
+                if (QFileInfo::exists(icone))
+                    opcao->setIcon(QIcon(icone));
+            }
             h->addWidget(opcao);
-            connect(opcao, &QRadioButton::clicked, this,
-                    [this, tabela, coluna, valor] { dados_.Alterar(tabela, coluna, valor); });
+            if (oficina)
+                connect(opcao, &QRadioButton::clicked, this, [this, opcao, tabela, coluna, valor] {
+                    if (dados_.GravarColuna(tabela, coluna, valor))
+                        return;
+                    MostrarMensagem(NomeUsuario + ", não foi possível gravar o tipo da oficina, ele continua como "
+                                                  "estava !!!",
+                                    "Atenção", "OK", {.cor = Vermelho});
+                    for (const Ligacao& l : ligacoes_)
+                        if (l.controle->isAncestorOf(opcao))
+                            MostrarValor(l);
+                });
+            else
+                connect(opcao, &QRadioButton::clicked, this,
+                        [this, tabela, coluna, valor] { dados_.Alterar(tabela, coluna, valor); });
         }
         h->addStretch();
         controle = grupo;
@@ -705,10 +729,14 @@ void TConfiguracaoGlobal::MostrarValor(const Ligacao& l)
         // The automatic-login password is kept as a verifier only: nothing to show.
         edit->setText(l.campo->tipo == 'C' ? QString() : valor);
     } else if (l.campo->tipo == 'O') {
+        // A value none of the choices holds leaves them all clear (an exclusive button cannot be
+        // cleared while it is exclusive).
         for (QRadioButton* opcao : l.controle->findChildren<QRadioButton*>()) {
             const QSignalBlocker bloqueioOpcao(opcao);
+            opcao->setAutoExclusive(false);
             opcao->setChecked(
                 opcao->property("valor").toString().compare(valor.trimmed(), Qt::CaseInsensitive) == 0);
+            opcao->setAutoExclusive(true);
         }
     }
 }

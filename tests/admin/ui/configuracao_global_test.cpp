@@ -1411,4 +1411,47 @@ TEST_F(ConfiguracaoGlobalTest, SharedColumnsCostNamesAndTheDirectPrintList)
     EXPECT_EQ(value("select impressaopadraomovimento from configgeral"), "Romaneio");
 }
 
+// The workshop's kind: the stored kind selects its button on entering the area, a click writes
+// the kind at once (no "Salvar"), and a kind none of the seven holds selects none.
+TEST_F(ConfiguracaoGlobalTest, TheWorkshopKindIsChosenByItsButtonsAndWrittenAtOnce)
+{
+    db->exec("update configoficina set tipooficina='FAX'");
+    TConfiguracaoGlobal tela;
+    ASSERT_TRUE(tela.MostrarArea("Oficina"));
+    QWidget* pagina = tela.PgConfig->currentWidget();
+    const auto botao = [&](const char* tipo) {
+        return pagina->findChild<QRadioButton*>(QString("CkOficina_") + tipo);
+    };
+    struct Tipo
+    {
+        const char* valor;
+        const char* legenda;
+    };
+    for (const Tipo& t : {Tipo{"VEICULO", "Mecânica de Autos"}, Tipo{"IMPRESSORA", "Impressora"},
+                          Tipo{"INFORMATICA", "Informática"}, Tipo{"CELULAR", "Celular"},
+                          Tipo{"FAX", "Fax e Copiadoras"}, Tipo{"MOTO", "Mecânica de Motos"},
+                          Tipo{"REFRIGERACAO", "Refrigeração"}}) {
+        QRadioButton* b = botao(t.valor);
+        ASSERT_TRUE(b) << t.valor;
+        EXPECT_EQ(b->text(), t.legenda);
+        EXPECT_EQ(b->isChecked(), QString(t.valor) == "FAX") << t.valor;
+    }
+    botao("MOTO")->click();
+    EXPECT_EQ(value("select tipooficina from configoficina"), "MOTO");
+    EXPECT_TRUE(botao("MOTO")->isChecked());
+
+
+    db->exec("update configoficina set tipooficina='BARCO'");
+    TConfiguracaoGlobal outra;
+    ASSERT_TRUE(outra.MostrarArea("Oficina"));
+    EXPECT_EQ(outra.Dados().Valor("configoficina", "tipooficina"), "BARCO");
+    int botoes = 0;
+    for (QRadioButton* b : outra.PgConfig->currentWidget()->findChildren<QRadioButton*>())
+        if (b->objectName().startsWith("CkOficina_")) {
+            ++botoes;
+            EXPECT_FALSE(b->isChecked()) << b->objectName().toStdString();
+        }
+    EXPECT_EQ(botoes, 7);
+}
+
 } // namespace
