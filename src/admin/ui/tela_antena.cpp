@@ -7,6 +7,7 @@
 #include "core/db/qv_db.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
+#include "core/text/date_texts.h"
 #include "platform/sql/sql_error.h"
 #include "platform/ui/dialog_service.h"
 #include "widgets/screen_lists.h"
@@ -233,6 +234,9 @@ void TAntena::CbCapturaClickCheck()
 
 void TAntena::SigaCapturarClick()
 {
+    // The dates are checked first: a wrong one is told with its box in focus.
+    ValidarDataEdit(InicioWinchester->text(), "a data de Início ", InicioWinchester);
+    ValidarDataEdit(FimWinchester->text(), "a data Fim ", FimWinchester);
     if (CbEmpresaWinchester->currentText().trimmed().isEmpty()) {
         MostrarMensagem("Defina a Empresa a Capturar !!!", "Atenção", "ERRO", {.cor = Vermelho});
         CbEmpresaWinchester->setFocus();

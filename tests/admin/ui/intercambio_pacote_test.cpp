@@ -525,6 +525,34 @@ TEST_F(TelaAntenaTest, TheCaptureFromDiskTakesTheCompanysRowsFromTableArchives)
     }
     marcar({"Cadastro de Estoque", "Cliente", "Movimento de Estoque ( Entrada Interna + Compra )",
             "Movimento Financeiro", "Danfe", "Log de Atividades"});
+    // A wrong date is told first, with its box in focus, and nothing is captured.
+    struct Recusa
+    {
+        const char* inicio;
+        const char* fim;
+        const char* empresa;
+        const char* mensagem;
+    };
+    for (const Recusa& r : {Recusa{"31/02/2026", "31/12/2026", "FILIAL", "a data de Início  está Incorreta"},
+                            Recusa{"01/12/2026", "", "FILIAL", "a data Fim  está Incorreta"},
+                            Recusa{"99/12/2026", "31/12/2026", "", "a data de Início  está Incorreta"},
+                            Recusa{"01/12/2026", "31/12/2026", "", "Defina a Empresa a Capturar !!!"}}) {
+        tela.InicioWinchester->setText(r.inicio);
+        tela.FimWinchester->setText(r.fim);
+        if (*r.empresa)
+            tela.CbEmpresaWinchester->setCurrentText(r.empresa);
+        else
+            tela.CbEmpresaWinchester->setCurrentIndex(-1);
+        mensagens->shown.clear();
+        QTest::mouseClick(tela.SigaCapturar, Qt::LeftButton);
+        EXPECT_TRUE(mensagens->saw(r.mensagem)) << r.mensagem;
+        EXPECT_EQ(mensagens->count(), 1) << r.mensagem;
+        EXPECT_FALSE(tela.Resultado) << r.mensagem;
+        EXPECT_EQ(count("select count(*) from venda"), 0) << r.mensagem;
+    }
+    tela.InicioWinchester->setText("01/12/2026");
+    tela.FimWinchester->setText("31/12/2026");
+    tela.CbEmpresaWinchester->setCurrentText("FILIAL");
     tela.SigaCapturarClick();
     EXPECT_TRUE(tela.Resultado);
     EXPECT_TRUE(mensagens->saw("Captura concluída com Sucesso")) << mensagens->last().text.toStdString();
