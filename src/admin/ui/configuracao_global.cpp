@@ -1230,7 +1230,8 @@ void TConfiguracaoGlobal::CapturaClick(QLineEdit* edit, const QString& tabela, c
     const QString escolha = AbrirAjudaF3(
         QString::fromUtf8(k->tabela), k->local ? "local" : "rede", QString::fromUtf8(k->colunaBusca), extra,
         {}, QString::fromUtf8(k->titulo), 60, extra.isEmpty() ? 0 : 40, 0, 300, {},
-        QString::fromUtf8(k->colunaBusca), QString::fromUtf8(k->condicao), edit, {}, true, {}, {});
+        QString::fromUtf8(k->colunaBusca), QString::fromUtf8(k->condicao), edit, {}, true,
+        QString::fromUtf8(k->edicao), QString::fromUtf8(k->direito));
     // Closed without a choice: the setting stays as it was.
     if (escolha.isEmpty())
         return;

@@ -17,6 +17,7 @@
 #include "core/documents/catalogo_impressao.h"
 #include "core/services/janelas_registradas.h"
 #include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "devices/leitor_teste.h"
 #include "platform/sql/connection.h"
@@ -1454,4 +1455,48 @@ TEST_F(ConfiguracaoGlobalTest, TheWorkshopKindIsChosenByItsButtonsAndWrittenAtOn
     EXPECT_EQ(botoes, 7);
 }
 
+// The customer and nature search windows offer their table for editing (under the registry's
+// right, which the window names when the user holds it and the editor asks when not); the other
+// windows do not.
+TEST_F(ConfiguracaoGlobalTest, TheCustomerAndNatureWindowsOfferTheirTableUnderItsRight)
+{
+    struct Caso
+    {
+        const char* area;
+        const char* coluna;
+        const char* direito; // held by the user; empty: none
+        bool edita;
+        const char* dica; // the editing button's hint; nullptr: not compared
+    };
+    const Caso casos[] = {
+        {"Frente de Caixa", "caixacliente", "aeivercliente", true, "Clientes"},
+        {"Frente de Caixa", "caixacliente", "", true, nullptr},
+        {"Nota Fiscal eletrônica e Consumidor", "caixacfopnfcecab", "vernatureza", true, "Natureza da Operação"},
+        {"Frente de Caixa", "caixavendedor", "aeivercliente", false, "Acesso a Tabela"},
+    };
+    const QStringList direitos = EstadoVariaveis().ListaDireitos;
+    TConfiguracaoGlobal tela;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.coluna) + " " + c.direito);
+        EstadoVariaveis().ListaDireitos = *c.direito ? QStringList{c.direito} : QStringList{};
+        ASSERT_TRUE(tela.MostrarArea(c.area));
+        auto* captura = tela.PgConfig->currentWidget()->findChild<QToolButton*>(QString("Captura_") + c.coluna);
+        ASSERT_TRUE(captura);
+        bool aberta = false, edita = false;
+        QString dica;
+        dialogos.whenOpened<TF3AjudaSql>([&](TF3AjudaSql& f) {
+            aberta = true;
+            edita = f.BtEditar->isEnabled();
+            dica = f.BtEditar->toolTip();
+            f.reject();
+        });
+        captura->click();
+        EXPECT_TRUE(aberta);
+        EXPECT_EQ(edita, c.edita);
+        if (c.dica) {
+            EXPECT_EQ(dica, c.dica);
+        }
+    }
+    EstadoVariaveis().ListaDireitos = direitos;
+}
 } // namespace
