@@ -1305,6 +1305,27 @@ TEST_F(ConfiguracaoGlobalTest, EachSettingStandsOnItsAreaWithItsCaptionAndList)
         {"Backup Programado", "", "configgrl", "ultimobackup", "Data / Hora do último Backup", nullptr},
         {"FTP Antena", "", "configgrl", "filialftp", "Nome da Empresa Filial", nullptr},
         {"Revenda", "", "configgrl", "revendaemail", "E-mail (se tiver):", nullptr},
+        // The devices.
+        {"Balança", "", "configgrl", "balanca", "Modelo da balança",
+         ";C&F P15;Elgin Genérica;Filizola BP15;Filizola BPS15;Filizola Genérica;Filizola MF-C 30;"
+         "LucasTec Genérica;Magellan Genérica;Magna Genérica;Toledo;Toledo Genérica;Toledo Prix 3;"
+         "Toledo Prix 4;Urano Genérica"},
+        {"Balança", "", "configgrl", "codigofilizola",
+         " Todo código que tiver esse começo é produto usado em Balança Filizola", nullptr},
+        {"Balança", "", "configgrl", "codigotoledo",
+         " Todo código que tiver esse começo é produto usado em Balança Toledo", nullptr},
+        {"Balança", "", "configgrl", "codigopesagemautomatico",
+         "Código do Produto lançado automático em qualquer pesagem", nullptr},
+        {"Leitor Serial", "", "configgrl", "leitorserial", nullptr, ";Symbol LS7708"},
+        {"Leitor Serial", "", "configgrl", "leitorporta", nullptr, "com1;com2;com3;com4;com5"},
+        {"Leitor Serial", "", "configgrl", "leitorbaudrate", nullptr,
+         "1200;2400;4800;9600;14400;19200;38400;56000;57600"},
+        {"Leitor Serial", "", "configgrl", "leitordatabits", nullptr, "5;6;7;8"},
+        {"Leitor Serial", "", "configgrl", "leitorstopbits", nullptr, "1;1,5;2"},
+        {"Leitor Serial", "", "configgrl", "leitorparity", nullptr, "None;Odd;Even;Mark;Space"},
+        {"TEF", "", "configgrl", "viatef", "Quantidade de Vias", "1;2"},
+        {"TEF", "", "configgrl", "linhastef", "Quantidade de linhas pra impressão simultânea no TEF", nullptr},
+        {"TEF", "", "configgrl", "redescartoestef", "Rede dos cartões [preencha entre virgulas]", nullptr},
     };
     TConfiguracaoGlobal tela;
     for (const Caso& c : casos) {
