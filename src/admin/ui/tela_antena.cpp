@@ -174,15 +174,22 @@ void TAntena::SigaPeriodoClick()
                      "Fornecedor",
                      "Alteração de Preço"};
         } else {
+            // The branches are the companies this user sees (the login's work list), the head
+            // office left out; a list with the head office alone offers its first company.
             const QString matriz = Settings().text("matrizftp").left(8);
+            QStringList visiveis;
             try {
-                const ResultSet r =
-                    QvDbGlobal().Rede.query("select descricao from empresa order by descricao");
+                const ResultSet r = QvDbGlobal().Tmp.query("select descricao from tempempresav" + CodigoMaquina +
+                                                           " order by descricao");
                 for (const auto& linha : r.rows)
-                    if (linha[0].value_or(QString()) != matriz)
-                        itens << linha[0].value_or(QString());
+                    visiveis << linha[0].value_or(QString());
             } catch (const SqlError&) {
             }
+            for (const QString& e : visiveis)
+                if (e != matriz)
+                    itens << e;
+            if (itens.isEmpty() && !visiveis.isEmpty())
+                itens << visiveis.first();
         }
         for (const QString& i : itens) {
             auto* item = new QListWidgetItem(i, BoxFilial);

@@ -369,6 +369,23 @@ TEST_F(TelaAntenaTest, TheBranchSendsAndTheHeadOfficeMerges)
     ASSERT_TRUE(QFile::exists(ftp.file("filial.zip")))
         << (mensagens->shown.empty() ? "" : mensagens->last().text.toStdString());
     db->exec("delete from venda");
+    db->exec("insert into empresa (descricao) values ('LOJA2')");
+    // The branches offered are the companies this user sees, the head office left out; with the
+    // head office alone, that company is offered.
+    const QString visiveis = "tempempresav" + CodigoMaquina;
+    tabelas({visiveis});
+    db->exec("delete from " + visiveis);
+    db->exec("insert into " + visiveis + " (descricao) values ('MATRIZ')");
+    {
+        Settings().set("filialftp", "MATRIZ");
+        TAntena matriz("MATRIZ");
+        matriz.BtAntena("MATRIZ-RECEBER-FILIAL");
+        matriz.SigaPeriodoClick();
+        ASSERT_EQ(matriz.BoxFilial->count(), 1);
+        EXPECT_EQ(matriz.BoxFilial->item(0)->text(), "MATRIZ");
+        EXPECT_EQ(matriz.BoxFilial->item(0)->checkState(), Qt::Checked);
+    }
+    db->exec("insert into " + visiveis + " (descricao) values ('FILIAL')");
     {
         Settings().set("filialftp", "MATRIZ");
         TAntena matriz("MATRIZ");
@@ -376,7 +393,7 @@ TEST_F(TelaAntenaTest, TheBranchSendsAndTheHeadOfficeMerges)
         matriz.Inicio->setText("01/12/2026");
         matriz.Fim->setText("31/12/2026");
         matriz.SigaPeriodoClick();
-        ASSERT_EQ(matriz.BoxFilial->count(), 1);
+        ASSERT_EQ(matriz.BoxFilial->count(), 1) << "LOJA2 of the shop is not among this user's companies";
         EXPECT_EQ(matriz.BoxFilial->item(0)->text(), "FILIAL");
         matriz.EscolhaSigaClick();
     }
