@@ -594,6 +594,42 @@ TEST_F(TelaAntenaTest, TheCaptureFromDiskTakesTheCompanysRowsFromTableArchives)
               0);
 }
 
+// A capture of a company the archives hold no row of leaves the shop's rows of that company as
+// they are (its products are not replaced by nothing), and each empty table is logged and told.
+TEST_F(TelaAntenaTest, ACaptureOfACompanyTheArchivesDoNotHoldKeepsItsRows)
+{
+    db->exec("delete from estoque");
+    db->exec("delete from cliente");
+    db->exec("insert into estoque (empresa,codigo,descricao) values ('FILIAL','P1','NOVO')");
+    db->exec("insert into cliente (empresa,fantasia,nome) values ('FILIAL','ANA','Ana')");
+    QList<LinhaCatalogoBackup> linhas;
+    for (const char* t : {"estoque", "cliente"})
+        linhas << LinhaCatalogoBackup{t, t, 'R'};
+    const QString local = pasta.filePath("internet/local");
+    QDir().mkpath(local);
+    QTemporaryDir trabalho;
+    ASSERT_TRUE(SalvarTabelas(linhas, local, trabalho.path()).completo());
+    db->exec("insert into estoque (empresa,codigo,descricao) values ('MATRIZ','M1','DA MATRIZ')");
+    db->exec("insert into cliente (empresa,fantasia,nome) values ('MATRIZ','BIA','Bia')");
+
+    const ResultadoIntercambio r = CapturarArquivosDisco("MATRIZ", QDate(2026, 12, 1), QDate(2026, 12, 31),
+                                                         {"Cadastro de Estoque", "Cliente"});
+    ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+    EXPECT_EQ(value("select group_concat(codigo order by codigo) from estoque"), "M1,P1");
+    EXPECT_EQ(value("select group_concat(fantasia order by fantasia) from cliente"), "ANA,BIA");
+    EXPECT_TRUE(r.mensagem.contains("Arquivo Estoque da empresa [MATRIZ] está vazio !!!"))
+        << r.mensagem.toStdString();
+    EXPECT_TRUE(r.mensagem.contains("Arquivo Clientes da empresa [MATRIZ] está vazio !!!"));
+    const QString log = NomeTabelaLogDe(DataHoje());
+    for (const char* rotulo : {"Estoque", "Cliente"})
+        EXPECT_EQ(count("select count(*) from " + log +
+                        " where detalhe like '%Arquivo Origem Vazio, Captura da Empresa=MATRIZ "
+                        "Início=01/12/2026 Fim=31/12/2026 Arquivo [" +
+                        rotulo + "]%'"),
+                  1)
+            << rotulo;
+}
+
 // Two workstations of the head office capture at once: the other one holds the exchange's lock,
 // with its own rows in the shared staging table, when this one captures a branch's customers from
 // disk. This one waits for the other's merge to end, then loads and merges its own: the other's
