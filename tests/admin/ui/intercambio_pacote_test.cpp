@@ -224,6 +224,12 @@ TEST_F(IntercambioPacoteTest, TheBranchReplacesItsRegistries)
     EXPECT_EQ(count("select count(*) from estoque"), 1);
     EXPECT_EQ(value("select descricao from estoque"), "DIPIRONA");
     EXPECT_EQ(count("select count(*) from cliente where fantasia='ANA'"), 1);
+
+    // A package without a product of this branch's company leaves the branch's products whole.
+    const QStringList outra = SubstituirCadastrosFilial(rede(), "LOJA2", CarregarPacote(rede(), zip, erro), erro);
+    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+    EXPECT_EQ(outra, (QStringList{"[Cliente]"}));
+    EXPECT_EQ(value("select group_concat(descricao) from estoque"), "DIPIRONA");
 }
 
 // A disk that fills while a table's rows are written is no package: the rows cut short would go
