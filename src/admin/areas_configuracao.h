@@ -18,7 +18,8 @@ struct CampoConfig
                // 'O' options (radio buttons; `lista` holds "value=caption" pairs)
     const char* lista; // 'L': ";"-separated items, or "@table.column" (distinct values),
                        // "@conta" (open accounts), "@impressoras" (the print scheduler's queues),
-                       // "@papelcaixa" / "@papelexpedicao" (the papers with the active extra prints)
+                       // "@papelcaixa" / "@papelexpedicao" (the papers with the active extra prints),
+                       // "@impressaomovimento" (the movement screen's direct prints)
 };
 
 // The area tree, in its order: the same for every edition and user.

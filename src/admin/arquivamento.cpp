@@ -315,8 +315,9 @@ ResultadoArquivamento ExecutarArquivamento(const PedidoArquivamento& p, Connecti
     MostrarAlerta({}, 0);
     if (r.recontar && r.erro.isEmpty())
         ContagemCompleta(conexao, true);
+    r.segundos = tempo.elapsed() / 1000;
     GravarLog(operacao, "Fim do " + operacao + " " + p.pagina + " " + condicao +
-                            " (Duração=" + QString::number(tempo.elapsed() / 1000) + ") " +
+                            " (Duração=" + QString::number(r.segundos) + ") " +
                             r.movidas.join("; ") + (r.erro.isEmpty() ? QString() : " erro: " + r.erro));
     return r;
 }

@@ -33,6 +33,7 @@ struct ResultadoArquivamento
     QStringList movidas;   // "<origin> -> <destination>: <rows>" per table moved
     bool recontar = false; // the stock balances must be recounted (stock moves)
     QString sucesso;       // the success text of the page
+    qint64 segundos = 0;   // whole seconds the run took
 };
 
 // The condition of the type terms, dates and company for a page, as the system writes it.

@@ -66,16 +66,20 @@ constexpr const char* SoAtivasDebito = " where (tipox='D' or tipox='A') and ativ
 constexpr const char* SoAtivasReceita = " where (tipox='R' or tipox='A') and ativo<>'N'";
 constexpr const char* SemDemitidos = " where Demissao='' or Demissao is null";
 constexpr const char* ContasAbertas = " where tipo<>'I' and ativa<>'N'";
+// The customer windows let the customers be edited under the customer registry's right.
+constexpr const char* EdicaoCliente = "Relação de Clientes";
+constexpr const char* DireitoCliente = "aeivercliente";
 
 constexpr ConsultaCampo ConsultasConfig[] = {
     {"configpramvex", "clientedefaultr", "cliente", "fantasia", "", " where ativo<>'N'",
-     "Tabela de clientes"},
+     "Tabela de clientes", false, EdicaoCliente, DireitoCliente},
     {"configpramvex", "boletocontacorrente", "conta", "ClienteConta", "", ContasAbertas, "Conta corrente"},
     {"configpramvex", "boletoplanoconta", "ccustos", "descricao", "", SoAtivasReceita, "Plano de Contas"},
     {"configpramvex", "boletoformapagamento", "formapag", "descricao", "", "", "Formas de Pagamento"},
     {"configpramvex", "boletocentroresultado", "ccustop", "descricao", "", SoAtivasReceita,
      "Centro de Resultado"},
-    {"configgeral", "caixacfopnfcecab", "natureza", "codigo", "descricao", "", "Natureza da Operação"},
+    {"configgeral", "caixacfopnfcecab", "natureza", "codigo", "descricao", "", "Natureza da Operação", false,
+     "natureza", "vernatureza"},
     {"configpramvex", "cartaoprincipal", "ccustop", "descricao", "", SoAtivasDebito, "Centro de Resultado"},
     {"configpramvex", "cartaosecundario", "ccustos", "descricao", "", SoAtivasDebito, "Plano de Contas"},
     {"configpramvex", "baixacentroresultadotarifa", "ccustop", "descricao", "", SoAtivasDebito,
@@ -93,11 +97,16 @@ constexpr ConsultaCampo ConsultasConfig[] = {
      "Relação de Funcionários"},
     {"configgeral", "servicofuncionario", "vendedor", "Nome", "Empresa", SemDemitidos,
      "Relação de Funcionários"},
-    {"configgrl", "caixacliente", "cliente", "fantasia", "nome", "", "Clientes"},
-    {"configgrl", "balcaocliente", "cliente", "fantasia", "nome", "", "Clientes"},
-    {"configgeral", "vendaclientepadrao", "cliente", "fantasia", "nome", "", "Clientes"},
-    {"configgeral", "clientepadrao", "cliente", "fantasia", "nome", "", "Clientes"},
-    {"configproducao", "pagamentoclienteproducao", "cliente", "fantasia", "nome", "", "Clientes"},
+    {"configgrl", "caixacliente", "cliente", "fantasia", "nome", "", "Clientes", false, EdicaoCliente,
+     DireitoCliente},
+    {"configgrl", "balcaocliente", "cliente", "fantasia", "nome", "", "Clientes", false, EdicaoCliente,
+     DireitoCliente},
+    {"configgeral", "vendaclientepadrao", "cliente", "fantasia", "nome", "", "Clientes", false, EdicaoCliente,
+     DireitoCliente},
+    {"configgeral", "clientepadrao", "cliente", "fantasia", "nome", "", "Clientes", false, EdicaoCliente,
+     DireitoCliente},
+    {"configproducao", "pagamentoclienteproducao", "cliente", "fantasia", "nome", "", "Clientes", false, EdicaoCliente,
+     DireitoCliente},
     {"configgrl", "formapagamentopessoafisica", "formapag", "Descricao", "", "", "Forma de Pagamento", true},
     {"configgrl", "pagamentoexcessao", "formapag", "Descricao", "", "", "Forma de Pagamento", true},
     {"configgrl", "contasangria", "conta", "ClienteConta", "", ContasAbertas, "Forma de Pagamento"},

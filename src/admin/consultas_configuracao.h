@@ -23,8 +23,9 @@ bool ValorExiste(Connection& conexao, const RegraExistencia& regra, const QStrin
 QString MensagemConteudoInexistente(const QString& valor);
 
 // The search window a setting's lookup picture opens: the table and the column written back, a
-// second column shown beside it, the condition (" where ...", appended as it is), the title, and
-// whether it reads this machine's database.
+// second column shown beside it, the condition (" where ...", appended as it is), the title,
+// whether it reads this machine's database, and the caption and right key under which the window
+// lets the table itself be edited (empty: it does not).
 struct ConsultaCampo
 {
     const char* tabelaConfig;
@@ -35,6 +36,8 @@ struct ConsultaCampo
     const char* condicao;
     const char* titulo;
     bool local = false;
+    const char* edicao = "";
+    const char* direito = "";
 };
 const ConsultaCampo* ConsultaDoCampo(const QString& tabela, const QString& coluna);
 

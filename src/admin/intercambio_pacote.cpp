@@ -306,7 +306,11 @@ QStringList SubstituirCadastrosFilial(Connection& conexao, const QString& propri
         Transaction unidade(conexao);
         for (const Cadastro& c : cadastros) {
             const QString t = QString::fromUtf8(c.tabela);
-            if (!carregadas.contains(t) || conexao.query("select 1 from ftp" + t + " limit 1").rows.empty())
+            // A table kept to this company's rows is replaced only when the package has some: a
+            // package of other companies' products would otherwise leave the branch with none.
+            if (!carregadas.contains(t) ||
+                conexao.query("select 1 from ftp" + t + (c.soPropria ? " where empresa=" + p : QString()) + " limit 1")
+                    .rows.empty())
                 continue;
             recebidos << QString::fromUtf8(c.rotulo);
             const QString colunas = ColunasComuns(conexao, "ftp" + t, t).join(',');

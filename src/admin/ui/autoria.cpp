@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -13,7 +14,9 @@
 TAutoria::TAutoria(QWidget* parent) : QDialog(parent)
 {
     setObjectName("Autoria");
-    setWindowTitle("Direitos Autorais");
+    setWindowTitle("Autoria (Copywrite)");
+    // Enter closes the window (the screens' common Enter moves to the next field).
+    setProperty("enterProprio", true);
     auto* raiz = new QVBoxLayout(this);
     LbTexto = new QLabel(TextoAutoria(), this);
     LbTexto->setObjectName("LbTexto");
@@ -37,6 +40,15 @@ QString TAutoria::TextoAutoria()
            "por escrito da Nivaro.\n\n"
            "Este programa usa as bibliotecas Qt, MariaDB Connector/C, libxml2, xmlsec, OpenSSL, "
            "libcurl, zint, libzip, zlib, CUPS e Ghostscript, cada uma sob a sua própria licença.";
+}
+
+void TAutoria::keyPressEvent(QKeyEvent* evento)
+{
+    if (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) {
+        reject();
+        return;
+    }
+    QDialog::keyPressEvent(evento);
 }
 
 void TAutoria::Lob()

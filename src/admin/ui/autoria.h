@@ -17,4 +17,8 @@ public:
     static QString TextoAutoria();
 
     QLabel* LbTexto;
+
+protected:
+    // Enter closes the window as Esc does.
+    void keyPressEvent(QKeyEvent* evento) override;
 };

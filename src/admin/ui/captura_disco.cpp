@@ -175,14 +175,18 @@ ResultadoIntercambio CapturarArquivosDisco(const QString& empresa, const QDate& 
         if (marcadas.contains(EntradasCaptura) && carregadas.contains("venda"))
             rede.execute("delete from ftpvenda where tipo not in ('2','4')");
         Transaction unidade(rede);
-        if (carregadas.contains("estoque")) {
+        // An archive without the company's products leaves the shop's as they are (replacing
+        // them by nothing would wipe the company's registry).
+        if (carregadas.contains("estoque") &&
+            !rede.query("select 1 from ftpestoque where empresa=" + ce + " limit 1").rows.empty()) {
             const QString colunas = ColunasComuns(rede, "ftpestoque", "estoque").join(',');
             rede.execute("delete from estoque where empresa=" + ce);
             rede.execute("insert into estoque (" + colunas + ") select " + colunas +
                          " from ftpestoque where empresa=" + ce);
             feitos << "Estoque";
         }
-        if (carregadas.contains("precos")) {
+        if (carregadas.contains("precos") &&
+            !rede.query("select 1 from ftpprecos where empresa=" + ce + " limit 1").rows.empty()) {
             // Price changes are added to the history, never replaced.
             const QString colunas = ColunasComuns(rede, "ftpprecos", "precos").join(',');
             rede.execute("insert into precos (" + colunas + ") select " + colunas +
@@ -233,10 +237,32 @@ ResultadoIntercambio CapturarArquivosDisco(const QString& empresa, const QDate& 
     // The archives merged are consumed: a second capture needs them again.
     for (const QString& t : consumidos)
         QFile::remove(PastaCapturaLocal() + t + ".zip");
-    GravarLog("Capturar HD", "Captura da Empresa=" + c + " Início=" + inicio.toString("dd/MM/yyyy") +
-                                 " Fim=" + fim.toString("dd/MM/yyyy") + " Arquivo [" + feitos.join("][") +
-                                 "]");
+    const QString periodo = " Início=" + inicio.toString("dd/MM/yyyy") + " Fim=" + fim.toString("dd/MM/yyyy");
+    // Each chosen table that held no row of the company (and period) is logged and told; sales
+    // and service orders are not.
+    struct Vazio
+    {
+        QString tabela, feito, rotulo, prefixo;
+    };
+    const QList<Vazio> vazios = {{"estoque", "Estoque", "Estoque", "Arquivo Estoque"},
+                                 {"precos", "Alteração de Preços", "Alteração de Preços", "Arquivo Alteração Preços"},
+                                 {"caixa", "Caixa", "Caixa", "Arquivo Movimento de Caixa"},
+                                 {"cliente", "Clientes", "Cliente", "Arquivo Clientes"},
+                                 {"danfe", "Danfe", "danfe", "Arquivo Movimento de danfe"},
+                                 {"fornec", "Fornecedor", "Fornecedor", "Arquivo Fornecedor"},
+                                 {"recpag", "Financeiro", "Financeiro", "Arquivo Financeiro"},
+                                 {tabelaLog, tabelaLog, tabelaLog, "Arquivo " + tabelaLog},
+                                 {"apurado", "Apuração de Caixa", "Apuração de Caixa", "Arquivo Apuração de Caixa"}};
+    QStringList vaziasDitas;
+    for (const Vazio& v : vazios)
+        if (carregadas.contains(v.tabela) && !feitos.contains(v.feito)) {
+            GravarLog("Capturar HD",
+                      "Arquivo Origem Vazio, Captura da Empresa=" + c + periodo + " Arquivo [" + v.rotulo + "]");
+            vaziasDitas << v.prefixo + " da empresa [" + c + "] está vazio !!!";
+        }
+    GravarLog("Capturar HD", "Captura da Empresa=" + c + periodo + " Arquivo [" + feitos.join("][") + "]");
     RecontarMovimentados(produtos, c, inicio, fim);
+    falhas = vaziasDitas + falhas;
     falhas.prepend("Captura concluída com Sucesso Duracao = " +
                    QString::number(operacao.secsTo(QDateTime::currentDateTime())) + " !!!");
     return {true, falhas.join(CRLF)};

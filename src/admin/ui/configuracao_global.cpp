@@ -37,6 +37,7 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QIcon>
 #include <QImage>
 #include <QKeyEvent>
@@ -329,6 +330,7 @@ QWidget* TConfiguracaoGlobal::MontarPagina(const QString& area)
     for (const CampoConfig* c : CamposDaArea(area)) {
         QFormLayout* f = formulario(QString::fromUtf8(c->aba));
         auto* legenda = new QLabel(QString::fromUtf8(c->legenda));
+        legenda->setObjectName("Lb_" + QString::fromUtf8(c->tabela) + "_" + QString::fromUtf8(c->coluna));
         legenda->setWordWrap(true);
         PintarLegendaConfig(legenda, QString(c->tabela) == ConfiguracaoGlobalDados::TabelaMaquina);
         QWidget* controle = CriarControle(*c, pagina);
@@ -375,8 +377,8 @@ QWidget* TConfiguracaoGlobal::MontarPagina(const QString& area)
                     [this, modelo] { AplicarBalanca(modelo->currentText(), true); });
         }
     }
-    if (area == "Movimentação de Estoque" && abas)
-        abas->addTab(MontarImpressaoConversao(), "Impressão e Conversão");
+    if (area == "Movimentação de Estoque")
+        formulario("Impressão e Conversão")->addRow(MontarImpressaoConversao());
     if (area == "Oficina" && abas)
         abas->addTab(MontarImpressaoOficina(), "Tipo de Impressão");
     if (QFormLayout* som = area == "Frente de Caixa" ? formularios.value("Som") : nullptr)
@@ -524,13 +526,36 @@ QWidget* TConfiguracaoGlobal::CriarControle(const CampoConfig& c, QWidget* pai)
         auto* grupo = new QWidget(pai);
         auto* h = new QHBoxLayout(grupo);
         h->setContentsMargins(0, 0, 0, 0);
+        // The workshop's kind shows each kind beside its icon and is written at once.
+        const bool oficina = coluna.compare("tipooficina", Qt::CaseInsensitive) == 0;
+        static const QHash<QString, QString> icones = {
+            {"VEICULO", "carro"}, {"IMPRESSORA", "impressora"}, {"INFORMATICA", "micro"}, {"CELULAR", "celular"},
+            {"FAX", "fax"},       {"MOTO", "moto"},             {"REFRIGERACAO", "refrigera"}};
         for (const QString& par : QString::fromUtf8(c.lista).split(';')) {
             const QString valor = par.section('=', 0, 0).trimmed();
             auto* opcao = new QRadioButton(par.section('=', 1).trimmed(), grupo);
             opcao->setProperty("valor", valor);
+            if (oficina) {
+                opcao->setObjectName("CkOficina_" + valor);
+                const QString icone = PastaPrograma() + "/bmp/" + icones.value(valor) + ".bmp";
+                if (QFileInfo::exists(icone))
+                    opcao->setIcon(QIcon(icone));
+            }
             h->addWidget(opcao);
-            connect(opcao, &QRadioButton::clicked, this,
-                    [this, tabela, coluna, valor] { dados_.Alterar(tabela, coluna, valor); });
+            if (oficina)
+                connect(opcao, &QRadioButton::clicked, this, [this, opcao, tabela, coluna, valor] {
+                    if (dados_.GravarColuna(tabela, coluna, valor))
+                        return;
+                    MostrarMensagem(NomeUsuario + ", não foi possível gravar o tipo da oficina, ele continua como "
+                                                  "estava !!!",
+                                    "Atenção", "OK", {.cor = Vermelho});
+                    for (const Ligacao& l : ligacoes_)
+                        if (l.controle->isAncestorOf(opcao))
+                            MostrarValor(l);
+                });
+            else
+                connect(opcao, &QRadioButton::clicked, this,
+                        [this, tabela, coluna, valor] { dados_.Alterar(tabela, coluna, valor); });
         }
         h->addStretch();
         controle = grupo;
@@ -555,14 +580,16 @@ QWidget* TConfiguracaoGlobal::CriarControle(const CampoConfig& c, QWidget* pai)
             lista->addItems(PapeisCaixa());
         } else if (fonte == "@papelexpedicao") {
             lista->addItems(PapeisExpedicao());
+        } else if (fonte == "@impressaomovimento") {
+            lista->addItems(ImpressoesPadraoMovimento());
         } else if (fonte == "@conta") {
             CarregarListaDistinta(lista, &QvDbGlobal().Rede, "conta", "clienteconta",
-                                  " where tipo<>'I' and ativa<>'N'", true);
+                                  "tipo<>'I' and ativa<>'N'", true);
         } else if (fonte.startsWith('@')) {
             const QStringList partes = fonte.mid(1).split('.');
             const QString col = partes.value(1, "descricao");
             CarregarListaDistinta(lista, &QvDbGlobal().Rede, partes.value(0), col,
-                                  " where " + col + "<>'' and " + col + " is not null", true);
+                                  col + "<>'' and " + col + " is not null", true);
         } else {
             lista->addItems(fonte.split(';'));
         }
@@ -702,10 +729,14 @@ void TConfiguracaoGlobal::MostrarValor(const Ligacao& l)
         // The automatic-login password is kept as a verifier only: nothing to show.
         edit->setText(l.campo->tipo == 'C' ? QString() : valor);
     } else if (l.campo->tipo == 'O') {
+        // A value none of the choices holds leaves them all clear (an exclusive button cannot be
+        // cleared while it is exclusive).
         for (QRadioButton* opcao : l.controle->findChildren<QRadioButton*>()) {
             const QSignalBlocker bloqueioOpcao(opcao);
+            opcao->setAutoExclusive(false);
             opcao->setChecked(
                 opcao->property("valor").toString().compare(valor.trimmed(), Qt::CaseInsensitive) == 0);
+            opcao->setAutoExclusive(true);
         }
     }
 }
@@ -714,6 +745,25 @@ void TConfiguracaoGlobal::MostrarValores()
 {
     for (const Ligacao& l : ligacoes_)
         MostrarValor(l);
+    CarregaLabelImposto();
+}
+
+void TConfiguracaoGlobal::CarregaLabelImposto()
+{
+    const QWidget* pagina = paginas_.value("Imposto");
+    if (!pagina)
+        return;
+    for (const Ligacao& l : ligacoes_) {
+        const QString coluna = QString::fromUtf8(l.campo->coluna);
+        if (QString::fromUtf8(l.campo->area) != "Imposto" || !coluna.startsWith("per_", Qt::CaseInsensitive))
+            continue;
+        auto* legenda = pagina->findChild<QLabel*>("Lb_configsped_" + coluna);
+        if (!legenda)
+            continue;
+        // An emptied name keeps the field's own caption.
+        const QString nome = dados_.Valor("configsped", "lb_" + coluna.mid(4)).trimmed();
+        legenda->setText(nome.isEmpty() ? QString::fromUtf8(l.campo->legenda) : nome);
+    }
 }
 
 QWidget* TConfiguracaoGlobal::Controle(const QString& tabela, const QString& coluna) const
@@ -1180,7 +1230,8 @@ void TConfiguracaoGlobal::CapturaClick(QLineEdit* edit, const QString& tabela, c
     const QString escolha = AbrirAjudaF3(
         QString::fromUtf8(k->tabela), k->local ? "local" : "rede", QString::fromUtf8(k->colunaBusca), extra,
         {}, QString::fromUtf8(k->titulo), 60, extra.isEmpty() ? 0 : 40, 0, 300, {},
-        QString::fromUtf8(k->colunaBusca), QString::fromUtf8(k->condicao), edit, {}, true, {}, {});
+        QString::fromUtf8(k->colunaBusca), QString::fromUtf8(k->condicao), edit, {}, true,
+        QString::fromUtf8(k->edicao), QString::fromUtf8(k->direito));
     // Closed without a choice: the setting stays as it was.
     if (escolha.isEmpty())
         return;

@@ -117,6 +117,8 @@ private:
     QWidget* CriarControle(const CampoConfig& c, QWidget* pai);
     void MostrarValor(const Ligacao& l);
     void MostrarValores();
+    // The import costs' percentages are captioned with the names the shop gave the costs.
+    void CarregaLabelImposto();
     // Builds the area's current flag tree (the one on the tab shown); the number of flags whose
     // text holds `busca`.
     int MontarArvore(const QString& area, const QString& busca);

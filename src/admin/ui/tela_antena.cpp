@@ -7,6 +7,7 @@
 #include "core/db/qv_db.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
+#include "core/text/date_texts.h"
 #include "platform/sql/sql_error.h"
 #include "platform/ui/dialog_service.h"
 #include "widgets/screen_lists.h"
@@ -173,15 +174,22 @@ void TAntena::SigaPeriodoClick()
                      "Fornecedor",
                      "Alteração de Preço"};
         } else {
+            // The branches are the companies this user sees (the login's work list), the head
+            // office left out; a list with the head office alone offers its first company.
             const QString matriz = Settings().text("matrizftp").left(8);
+            QStringList visiveis;
             try {
-                const ResultSet r =
-                    QvDbGlobal().Rede.query("select descricao from empresa order by descricao");
+                const ResultSet r = QvDbGlobal().Tmp.query("select descricao from tempempresav" + CodigoMaquina +
+                                                           " order by descricao");
                 for (const auto& linha : r.rows)
-                    if (linha[0].value_or(QString()) != matriz)
-                        itens << linha[0].value_or(QString());
+                    visiveis << linha[0].value_or(QString());
             } catch (const SqlError&) {
             }
+            for (const QString& e : visiveis)
+                if (e != matriz)
+                    itens << e;
+            if (itens.isEmpty() && !visiveis.isEmpty())
+                itens << visiveis.first();
         }
         for (const QString& i : itens) {
             auto* item = new QListWidgetItem(i, BoxFilial);
@@ -233,6 +241,9 @@ void TAntena::CbCapturaClickCheck()
 
 void TAntena::SigaCapturarClick()
 {
+    // The dates are checked first: a wrong one is told with its box in focus.
+    ValidarDataEdit(InicioWinchester->text(), "a data de Início ", InicioWinchester);
+    ValidarDataEdit(FimWinchester->text(), "a data Fim ", FimWinchester);
     if (CbEmpresaWinchester->currentText().trimmed().isEmpty()) {
         MostrarMensagem("Defina a Empresa a Capturar !!!", "Atenção", "ERRO", {.cor = Vermelho});
         CbEmpresaWinchester->setFocus();

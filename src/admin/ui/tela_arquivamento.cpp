@@ -154,7 +154,7 @@ void TArquivamento::SigaHistoricoClick()
                                      : "no Arquivamento, todos os dados na faixa definida por você serão "
                                        "transferidos do Ativo para o "
                                        "Histórico. Posso Continuar ?");
-    if (MostrarMensagem(pergunta, "Atenção", "ERRO1", {.cor = Amarelo}) == "NAO")
+    if (MostrarMensagem(pergunta, "Atenção", "ERRO1", {.cor = Amarelo, .padrao = "SIM"}) == "NAO")
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const ResultadoArquivamento r = ExecutarArquivamento(p, QvDbGlobal().Rede);
@@ -172,7 +172,7 @@ void TArquivamento::SigaHistoricoClick()
     }
     if (r.sucesso.isEmpty())
         return; // the DANFE page has no activation
-    MostrarMensagem(r.sucesso, "Sucesso", "OK", {.cor = Verde});
+    MostrarMensagem(r.sucesso, "Sucesso (Duração=" + QString::number(r.segundos) + ")", "OK", {.cor = Verde});
     // A dental run that moved only the agenda keeps the screen open.
     const bool soAgenda = p.pagina == "Dental" && p.marcados == QStringList{"Agenda Concluída"};
     if (!soAgenda)

@@ -202,6 +202,9 @@ TEST_F(ArquivamentoTest, Tela_AsksFirstAndNaoMovesNothing)
     tela.SigaHistoricoClick();
     EXPECT_EQ(documentos("hstconta"), "C1");
     EXPECT_TRUE(mensagens->saw("Arquivamento de Contas Realizado com Sucesso"));
+    // The success names how long the run took.
+    EXPECT_TRUE(mensagens->last().title.startsWith("Sucesso (Duração=")) << mensagens->last().title.toStdString();
+    EXPECT_TRUE(mensagens->last().title.endsWith(")"));
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "core/documents/catalogo_impressao.h"
 #include "core/services/janelas_registradas.h"
 #include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "devices/leitor_teste.h"
 #include "platform/sql/connection.h"
@@ -1126,4 +1127,397 @@ TEST_F(ConfiguracaoGlobalTest, CadaLegendaCabeInteiraNoSeuFundo)
     tela.hide();
 }
 
+// The network, cash-desk, food-service and workstation areas: each setting stands on its area and
+// tab with its caption, and a fixed list offers its choices in order.
+TEST_F(ConfiguracaoGlobalTest, EachSettingStandsOnItsAreaWithItsCaptionAndList)
+{
+    struct Caso
+    {
+        const char* area;
+        const char* aba; // the tab the field stands on; empty: the area's page itself
+        const char* tabela;
+        const char* coluna;
+        const char* legenda; // nullptr: not compared (the field's caption is another's text)
+        const char* lista;   // ";"-separated items of a fixed list; nullptr: not a fixed list
+    };
+    const char* const caixasCaixa = ";A1;A2;A3;A4;A5;A6;A7;A8;A9;B1;B2;B3;B4;B5;B6;B7;B8;B9;C1;C2;C3;C4;C5;C6;C7;C8;"
+                                    "C9;D1;D2;D3;D4;D5;D6;D7;D8;D9";
+    const char* const caixasTarvel = "A0;A1;A2;A3;A4;A5;A6;A7;A8;A9;B1;B2;B3;B4;B5;B6;B7;B8;B9;C1;C2;C3;C4;C5;C6;C7;C8;"
+                                     "C9;D1;D2;D3;D4;D5;D6;D7;D8;D9";
+    const char* const ordens = "CRONOLÓGICA;CÓDIGO INTERNO;CÓDIGO DE FÁBRICA;DESCRIÇÃO";
+    const Caso casos[] = {
+        // The network's general area and its automatic postings.
+        {"Geral Rede", "Variavéis Globais", "configpramvex", "jurosmora", "% Juros de Mora dia", nullptr},
+        {"Geral Rede", "Variavéis Globais", "configgeral", "FORMATODATA", "Formato da Data", "dd/mm/yy;dd/mm/yyyy"},
+        {"Geral Rede", "Variavéis Globais", "configgeral", "metodocustomedio", "Método cálculo custo médio",
+         "Aritmética;Ponderada"},
+        {"Geral Rede", "Baixa Automática Tarifa", "configpramvex", "baixacentroresultadotarifa", nullptr, nullptr},
+        {"Geral Rede", "Baixa Automática Tarifa", "configpramvex", "baixaplanocontatarifa", nullptr, nullptr},
+        {"Geral Rede", "Baixa Automática Juros pago pelo cliente", "configpramvex", "baixacentroresultadojuros",
+         nullptr, nullptr},
+        {"Geral Rede", "Baixa Automática Juros pago pelo cliente", "configpramvex", "baixaplanocontajuros", nullptr,
+         nullptr},
+        {"Geral Rede", "Taxa cartão de crédito lançamento automático", "configpramvex", "cartaoprincipal", nullptr,
+         nullptr},
+        {"Geral Rede", "Taxa cartão de crédito lançamento automático", "configpramvex", "cartaosecundario", nullptr,
+         nullptr},
+        {"Geral Rede", "Vida do cliente", "configpramvex", "VendaContaCliente", "Conta de Depósito", nullptr},
+        {"Geral Rede", "Vida do cliente", "configgrl", "vidaimpressorafatura", nullptr, nullptr},
+        {"Geral Rede", "Vida do cliente", "configgrl", "vidaimpressoracarne", nullptr, nullptr},
+        {"Geral Rede", "Vida do cliente", "configgrl", "vidaimpressoracontrato", nullptr, nullptr},
+        {"Geral Rede", "Vida do cliente", "configgrl", "vidaimpressoraboleto", nullptr, nullptr},
+        {"Geral Rede", "Vida do cliente", "configgrl", "vidaimpressoracomprovante", nullptr, nullptr},
+        // Other network areas.
+        {"Clínica", "Geral", "configgeral", "tipoclinica", "Tipo de Clínica", "Dentária;Estética;Geral;Médica;Psicologia"},
+        {"Oficina", "Localizar Ordem de serviço", "configoficina", "pesquisacampofoco",
+         "Campo que deve ser focado na abertura", "Cliente;Numero;NF;Placa"},
+        {"Pet clínica", "Texto de atestado e termo de responsabilidade", "configpet",
+         "textoresponsabilidadeinternacao", nullptr, nullptr},
+        {"Pet clínica", "Texto de atestado e termo de responsabilidade", "configpet", "textoeutanasia", nullptr, nullptr},
+        {"Pet clínica", "Texto de atestado e termo de responsabilidade", "configpet", "textoatestadocomparecimento",
+         nullptr, nullptr},
+        {"Pet clínica", "Texto de atestado e termo de responsabilidade", "configpet", "textorequisicaodeexame", nullptr,
+         nullptr},
+        {"Pet clínica", "Texto de atestado e termo de responsabilidade", "configpet", "textorelatoriomedico", nullptr,
+         nullptr},
+        {"Pet clínica", "Hemograma Canino", "configpet", "hemocaoreferitrocitos", nullptr, nullptr},
+        {"Pet clínica", "Hemograma Canino", "configpet", "hemocaorefhemacias", nullptr, nullptr},
+        {"Pet clínica", "Hemograma Felino", "configpet", "HemoGatoRefhematocrito", nullptr, nullptr},
+        {"Pet clínica", "Hemograma Felino", "configpet", "hemogatoreflinfocitosatipicos", nullptr, nullptr},
+        {"Pet clínica", "Bioquimica Sanguinea Canino", "configpet", "BioCaoRefbilirrubinadiret", nullptr, nullptr},
+        {"Pet clínica", "Bioquimica Sanguinea Canino", "configpet", "biocaorefast", nullptr, nullptr},
+        {"Pet clínica", "Bioquimica Sanguinea Felino", "configpet", "BiogatoRefpotassio", nullptr, nullptr},
+        {"Pet clínica", "Bioquimica Sanguinea Felino", "configpet", "biogatorefalt", nullptr, nullptr},
+        {"Produção", "Parametros", "configproducao", "titulo01", " Título 01", nullptr},
+        {"Produção", "Parametros", "configproducao", "Titulo09", " Título 09", nullptr},
+        {"Produção", "Parametros", "configproducao", "titulo10", " Título 10", nullptr},
+        {"Produção", "Parametros", "configproducao", "Titulo12", " Título 12", nullptr},
+        {"Cliente", "", "configtablet", "vidaextratopapel", "Tipo do Papel extrato na vida do cliente",
+         "BEMATECH - MP20CI;BEMATECH - MP20MI;Bematech - MP2100TH;Bematech - MP2500TH;Bematech - MP4200TH;"
+         "BEMATECH - TERMICA;BOBINA 7 cm;EPSON TM-T20;EPSON TM-T81;Genérica;Papel de cartão de crédito"},
+        {"Email", "", "configgeral", "emailprotocolossl", "Protocolo SSL",
+         "Não usar;Implicit (TLS Connection);Explicit (STARTTLS)"},
+        {"Imposto", "", "configsped", "lb_uea", nullptr, nullptr},
+        {"Imposto", "", "configsped", "lb_fmpes", nullptr, nullptr},
+        {"Imposto", "", "configsped", "lb_creditoestimulo", nullptr, nullptr},
+        {"Imposto", "", "configsped", "lb_fti", nullptr, nullptr},
+        {"Imposto", "", "configsped", "lb_ext01", nullptr, nullptr},
+        {"Imposto", "", "configsped", "lb_ext08", nullptr, nullptr},
+        {"Imposto", "", "configsped", "lb_li", nullptr, nullptr},
+        {"Imposto", "", "configsped", "lb_armazenagem", nullptr, nullptr},
+        {"Imposto", "", "configsped", "lb_tfc", nullptr, nullptr},
+        {"Imposto", "", "configsped", "lb_gru", nullptr, nullptr},
+        {"Imposto", "", "configsped", "lb_juroscartacredito", nullptr, nullptr},
+        {"Imposto", "", "configsped", "lb_diferfreteinternacional", nullptr, nullptr},
+        {"Imposto", "", "configsped", "lb_transportelocal", nullptr, nullptr},
+        {"Imposto", "", "configsped", "lb_desembaracoaduaneiro", nullptr, nullptr},
+        {"Imposto", "", "configsped", "lb_fininp", nullptr, nullptr},
+        {"Imposto", "", "configsped", "per_uea", nullptr, nullptr},
+        {"Imposto", "", "configsped", "per_fmpes", nullptr, nullptr},
+        {"Imposto", "", "configsped", "per_creditoestimulo", nullptr, nullptr},
+        {"Imposto", "", "configsped", "per_fti", nullptr, nullptr},
+        {"Imposto", "", "configsped", "per_ext01", nullptr, nullptr},
+        {"Imposto", "", "configsped", "per_ext04", nullptr, nullptr},
+        {"Movimentação de Estoque", "Impressão e Conversão", "configgeral", "impressaopadraomovimento",
+         "Impressão padrão direto na impressora na movimentação de estoque", nullptr},
+        {"Movimentação de Estoque", "Impressão e Conversão", "configgeral", "tipoordenacao", "Tipo de Ordenação",
+         "[Documento] (Crescente);[Documento] (Decrescente);[Data] (Crescente);[Data] (Decrescente);"
+         "[Usuário] (Crescente);[Usuário] (Decrescente);[Funcionário] (Crescente);[Funcionário] (Decrescente);"
+         "[Cliente] (Crescente);[Cliente] (Decrescente);[N. Fiscal] (Crescente);[N. Fiscal] (Decrescente);"
+         "[Cupom] (Crescente);[Cupom] (Decrescente);[Objeto] (Crescente);[Objeto] (Decrescente);"
+         "[Total] (Crescente);[Total] (Decrescente)"},
+        {"Relatórios", "Baixa Automática em Extrato por Vendedor", "configdolmex", "ajustecustoprincipal", nullptr,
+         nullptr},
+        {"Relatórios", "Baixa Automática em Extrato por Vendedor", "configdolmex", "ajustecustosecundario", nullptr,
+         nullptr},
+        {"Relatórios", "Baixa Automática em Extrato por Vendedor", "configdolmex", "ajusteformapagamento", nullptr,
+         nullptr},
+        {"Relatórios", "Baixa Automática em Extrato por Vendedor", "configdolmex", "ajustecontacorrente", nullptr,
+         nullptr},
+        {"Sped, Sintegra e DMS", "", "configgeral", "cidadeempresa", nullptr, nullptr},
+        {"Sped, Sintegra e DMS", "", "configgeral", "FaxEstado", "Fax (DDD+Num)", nullptr},
+        {"Sped, Sintegra e DMS", "", "configgeral", "atividade", "Código da Atividade (DMS)", nullptr},
+        {"Sped, Sintegra e DMS", "", "configgeral", "CodigoConvenio", nullptr, nullptr},
+        {"Sped, Sintegra e DMS", "", "configgeral", "CodigoNatureza", nullptr, nullptr},
+        {"Sped, Sintegra e DMS", "", "configgeral", "CodigoArquivo", nullptr, nullptr},
+        {"Sped Fiscal dados contador", "", "configsped", "spedcontadorcomplemento", nullptr, nullptr},
+        {"Sped Fiscal dados contador", "", "configsped", "spedcontadorcidadecodigo", nullptr, nullptr},
+        {"Transferência entre empresas", "", "configgeral", "trempori3", nullptr, nullptr},
+        {"Transferência entre empresas", "", "configgeral", "trempdes3", nullptr, nullptr},
+        {"Transferência entre empresas", "", "configgeral", "trnat3", nullptr, nullptr},
+        {"Transferência entre empresas", "", "configgeral", "trempori4", nullptr, nullptr},
+        {"Transferência entre empresas", "", "configgeral", "trempdes4", nullptr, nullptr},
+        {"Transferência entre empresas", "", "configgeral", "trnat4", nullptr, nullptr},
+        // This workstation's areas.
+        {"Micro Local", "Empresa Padrão", "configgrl", "numerocaixa", "Número da Máquina", nullptr},
+        {"Frente de Caixa", "Caixa", "configgrl", "tipocaixa", "Perfil da loja", "Loja;Mercado;Padaria;Pet shop"},
+        {"Frente de Caixa", "Caixa", "configgrl", "numerocaixa", "Número do Caixa / Número da Máquina", caixasCaixa},
+        {"Frente de Caixa", "Caixa", "configgrl", "modelodocfiscalcx", "Perfil Fiscal (SAT ou NFCe)", ";NFCe;SAT-CFe"},
+        {"Frente de Caixa", "Balcão", "configgrl", "EnviarCaixaPapel", "Tipo do Papel no Balcão enviar para o caixa",
+         "A4;A5;Bematech - MP20CI;Bematech - MP20MI;Bematech - MP4200;Bematech - MP4200 (total ítem);Bobina;"
+         "Bobina 12 cm;Bobina 12 cm com localização;Bobina 12 cm sem código de barra;Bobina 16 cm;Bobina 7 cm;"
+         "Bobina térmica 48 colunas;Bobina térmica Fr3;Carta;Carta rapido;Carta rapido comprimido;"
+         "Especial com dolar;Nota balcão Fr3;Personalizado"},
+        {"Frente de Caixa", "Outros", "configgrl", "ordemimpressao", "Ordem de impressao nota simples", ordens},
+        {"Frente de Caixa", "Outros", "configgrl", "ORDEMPRODUTOS", "Ordem de exibicão em tela", ordens},
+        {"Frente de Caixa", "Impressão", "configgrl", "CaixaPapelOrdemServico",
+         "Tipo de impressão na captura da O.S. pelo caixa", ";Bobina Térmica FastReport"},
+        {"Tarvel", "Rede", "zuvizorureriv", "TarvelOrdemProdutos", "Ordem de Exibicão em Tela", "codigo;descricao;recno"},
+        {"Tarvel", "Balcão", "configgrl", "gourmetbalcaopapel", "Tipo de Impressão no Balcão",
+         ";Ingresso;BEMATECH - MP20MI;EPSON TM-T81;Genérica;Bematech - MP2100TH;Bematech - MP2500TH;"
+         "Bematech - MP4000TH;Bematech - MP4200TH;Térmica Fast"},
+        {"Tarvel", "Balcão", "configgrl", "msgbalcao01", "Msg rodapé nota venda e ingresso", nullptr},
+        {"Tarvel", "Balcão", "configgrl", "msgbalcao03", "Msg rodapé nota venda e ingresso", nullptr},
+        {"Tarvel", "Fast Food", "configgrl", "caixaviasvenda", "Número de vias na impressão caixa", nullptr},
+        {"Tarvel", "Fast Food", "configgrl", "gourmetfastfoodpapel", "Tipo de impressora",
+         ";BEMATECH - MP20MI;EPSON TM-T81;Bematech - MP2100TH;Bematech - MP2500TH;Bematech - MP4000TH;"
+         "Bematech - MP4200TH;Térmica Fast"},
+        {"Tarvel", "Fast Food", "configgrl", "msgfast02", "Mensagens rodapé nota de venda", nullptr},
+        {"Tarvel", "Pré-conta", "configgrl", "precontapapel", "Tipo Impressora Pré-Conta",
+         "Bematech - MP20MI;Bematech - MP2100TH;Bematech - MP2500TH;Bematech - MP4000TH;Bematech - MP4200TH;"
+         "Cartão de crédito;EPSON TM-T20;EPSON TM-T81;Genérica;Laser ou Deskjet;Lx 300;Procomp;Procomp DOS;"
+         "Térmica com endereço;Térmica Fast"},
+        {"Tarvel", "Pré-conta", "configgrl", "portaimpressoramp4000", "Porta Imp", "LPT1;COM1;COM2;COM3;COM4;COM5;USB"},
+        {"Tarvel", "Pré-conta", "configgrl", "msgpreconta03", "Mensagens rodapé nota da pré conta", nullptr},
+        {"Tarvel", "Delivery", "configgrl", "deliverymodelo", "Modelo de impressão", "Nivaro;Simplificado;Térmica"},
+        {"Tarvel", "Delivery", "configgrl", "gourmetviasdelivery", "Vias Imp Delivery", nullptr},
+        {"Tarvel", "Delivery", "configgrl", "deliverypapel", "Tipo Impressora nota motoboy",
+         "Bematech - MP20MI;Bematech - MP2100TH;Bematech - MP2500TH;Bematech - MP4000TH;Bematech - MP4200TH;"
+         "EPSON TM-T20;EPSON TM-T81;Genérica;Laser ou Deskjet;Lx 300"},
+        {"Tarvel", "Delivery", "configgrl", "msgdelivery01", "Mensagens rodapé nota para motoboy", nullptr},
+        {"Tarvel", "Delivery", "configgrl", "Deliverytipopreco", "Tipo preço usar",
+         "Promocao;PromocaoRevenda;Revenda;Venda"},
+        {"Tarvel", "Geral", "configgrl", "formapagamentoassinatura",
+         "Forma de Pagamento Conta Assinada para Acerto Posterior", nullptr},
+        {"Tarvel", "Geral", "configgrl", "microterminal", "Modelo micro terminal",
+         "Wilbor RS485;Wilbor TCP-IP;Passo TR100;Indefinido;Gertec GE750;Gertec GE760;Gertec MT720;Gertec MT740;"},
+        {"Tarvel", "Geral", "configgrl", "microterminalqtde", "Terminal Qtde", nullptr},
+        {"Tarvel", "Geral", "configgrl", "microterminaltimeout", "Time Out ", nullptr},
+        {"Tarvel", "Geral", "configgrl", "caixacliente", "Cliente Padrão", nullptr},
+        {"Tarvel", "Geral", "configgrl", "gourmetperfil", "Perfil do Dezoviv", "Loja;Restaurante;Bar;Caféteria;Lanchonete"},
+        {"Tarvel", "Geral", "configgrl", "gourmetmesafixa", "Exibir unicamente a mesa", nullptr},
+        {"Tarvel", "Geral", "configgrl", "numerocaixa", "Número do Caixa", caixasTarvel},
+        {"Tarvel", "Geral", "configgrl", "forcarimpressao", "Tempo Forçar impressão (segundos)", nullptr},
+        {"Tarvel", "Geral", "configgrl", "gourmetsubgrupotela",
+         "Sub grupo para exibição de itens na tela de preparação pela cozinha", nullptr},
+        {"Tarvel", "Geral", "configgrl", "impressorapadraolocal", "Impressora Padrão Local", nullptr},
+        {"Tarvel", "Tarvel móvel", "configtablet", "pizzasubgrupo", "Sub grupo para lançamento de pizza ", nullptr},
+        {"Backup Programado", "", "configgrl", "ultimobackup", "Data / Hora do último Backup", nullptr},
+        {"FTP Antena", "", "configgrl", "filialftp", "Nome da Empresa Filial", nullptr},
+        {"Revenda", "", "configgrl", "revendaemail", "E-mail (se tiver):", nullptr},
+        // The devices.
+        {"Balança", "", "configgrl", "balanca", "Modelo da balança",
+         ";C&F P15;Elgin Genérica;Filizola BP15;Filizola BPS15;Filizola Genérica;Filizola MF-C 30;"
+         "LucasTec Genérica;Magellan Genérica;Magna Genérica;Toledo;Toledo Genérica;Toledo Prix 3;"
+         "Toledo Prix 4;Urano Genérica"},
+        {"Balança", "", "configgrl", "codigofilizola",
+         " Todo código que tiver esse começo é produto usado em Balança Filizola", nullptr},
+        {"Balança", "", "configgrl", "codigotoledo",
+         " Todo código que tiver esse começo é produto usado em Balança Toledo", nullptr},
+        {"Balança", "", "configgrl", "codigopesagemautomatico",
+         "Código do Produto lançado automático em qualquer pesagem", nullptr},
+        {"Leitor Serial", "", "configgrl", "leitorserial", nullptr, ";Symbol LS7708"},
+        {"Leitor Serial", "", "configgrl", "leitorporta", nullptr, "com1;com2;com3;com4;com5"},
+        {"Leitor Serial", "", "configgrl", "leitorbaudrate", nullptr,
+         "1200;2400;4800;9600;14400;19200;38400;56000;57600"},
+        {"Leitor Serial", "", "configgrl", "leitordatabits", nullptr, "5;6;7;8"},
+        {"Leitor Serial", "", "configgrl", "leitorstopbits", nullptr, "1;1,5;2"},
+        {"Leitor Serial", "", "configgrl", "leitorparity", nullptr, "None;Odd;Even;Mark;Space"},
+        {"TEF", "", "configgrl", "viatef", "Quantidade de Vias", "1;2"},
+        {"TEF", "", "configgrl", "linhastef", "Quantidade de linhas pra impressão simultânea no TEF", nullptr},
+        {"TEF", "", "configgrl", "redescartoestef", "Rede dos cartões [preencha entre virgulas]", nullptr},
+    };
+    TConfiguracaoGlobal tela;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.area) + " / " + c.coluna);
+        ASSERT_TRUE(tela.MostrarArea(c.area));
+        QWidget* pagina = tela.PgConfig->currentWidget();
+        QWidget* w = tela.Controle(c.tabela, c.coluna);
+        ASSERT_TRUE(w && pagina->isAncestorOf(w));
+        QString aba;
+        for (QWidget* p = w->parentWidget(); p && p != pagina && aba.isEmpty(); p = p->parentWidget())
+            if (auto* abas = qobject_cast<QTabWidget*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr))
+                if (abas->indexOf(p) >= 0)
+                    aba = abas->tabText(abas->indexOf(p));
+        EXPECT_EQ(aba, c.aba);
+        if (c.legenda) {
+            auto* legenda = pagina->findChild<QLabel*>(QString("Lb_") + c.tabela + "_" + c.coluna);
+            ASSERT_TRUE(legenda);
+            EXPECT_EQ(legenda->text(), c.legenda);
+        }
+        if (c.lista) {
+            auto* lista = qobject_cast<QComboBox*>(w);
+            ASSERT_TRUE(lista);
+            QStringList itens;
+            for (int i = 0; i < lista->count(); ++i)
+                itens << lista->itemText(i);
+            EXPECT_EQ(itens.join(';'), c.lista);
+        }
+    }
+}
+
+// One column shown on two areas shows one value; the import costs' percentages carry the names
+// the shop gave the costs; the lists drawn from other tables hold their rows; the movement
+// screen's direct print offers the active extra prints of the stock first.
+TEST_F(ConfiguracaoGlobalTest, SharedColumnsCostNamesAndTheDirectPrintList)
+{
+    db->exec("update configsped set lb_ext01='Taxa do porto', lb_ext02=''");
+    db->exec("insert into impressaotipo (modulo,tituloformulario,nomeformulario,ativo) values "
+             "('estoque','Romaneio','romaneio.fr3','S'),('estoque','Antigo','antigo.fr3','N')");
+    TConfiguracaoGlobal tela;
+
+    ASSERT_TRUE(tela.MostrarArea("Tarvel"));
+    auto* vias = qobject_cast<QLineEdit*>(tela.Controle("configgrl", "caixaviasvenda"));
+    ASSERT_TRUE(vias);
+    vias->clear();
+    QTest::keyClicks(vias, "3");
+    ASSERT_TRUE(tela.MostrarArea("Frente de Caixa"));
+    auto* viasCaixa = qobject_cast<QLineEdit*>(tela.Controle("configgrl", "caixaviasvenda"));
+    ASSERT_TRUE(viasCaixa && viasCaixa != vias);
+    EXPECT_EQ(viasCaixa->text(), "3");
+
+    ASSERT_TRUE(tela.MostrarArea("Imposto"));
+    QWidget* pagina = tela.PgConfig->currentWidget();
+    const auto legenda = [&](const char* coluna) {
+        auto* l = pagina->findChild<QLabel*>(QString("Lb_configsped_") + coluna);
+        return l ? l->text() : QString("(sem legenda)");
+    };
+    EXPECT_EQ(legenda("per_ext01"), "Taxa do porto");
+    EXPECT_EQ(legenda("per_ext02"), "% Extra 2") << "an emptied name keeps the field's caption";
+    // A name changed and saved captions its percentage at once.
+    auto* nome = qobject_cast<QLineEdit*>(tela.Controle("configsped", "lb_ext02"));
+    ASSERT_TRUE(nome);
+    QTest::keyClicks(nome, "Capatazia");
+    tela.Dados().Alterar("configgeral", "metodoaproximacao", "T");
+    tela.GravarConfigClick();
+    ASSERT_TRUE(mensagens->saw("Alterações Gravadas !!!"));
+    EXPECT_EQ(legenda("per_ext02"), "Capatazia");
+
+    // The payables' default supplier is chosen among the suppliers.
+    tabelas({"fornec"});
+    db->exec("insert into fornec (fantasia) values ('DISTRIBUIDORA SUL')");
+    ASSERT_TRUE(tela.MostrarArea("Financeiro"));
+    auto* fornecedor = qobject_cast<QComboBox*>(tela.Controle("configpramvex", "clientedefaultp"));
+    ASSERT_TRUE(fornecedor);
+    QStringList fornecedores;
+    for (int i = 0; i < fornecedor->count(); ++i)
+        fornecedores << fornecedor->itemText(i);
+    EXPECT_TRUE(fornecedores.contains("DISTRIBUIDORA SUL")) << fornecedores.join(";").toStdString();
+    // The lists of the other tables are filled too: the open accounts, not the inactive ones.
+    db->exec("delete from conta");
+    db->exec("insert into conta (clienteconta,tipo,ativa) values ('CAIXA LOJA','C','S'),('ANTIGA','C','N'),"
+             "('INTERNA','I','S')");
+    ASSERT_TRUE(tela.MostrarArea("Boleto bancário"));
+    auto* conta = qobject_cast<QComboBox*>(tela.Controle("configpramvex", "boletocontacorrente"));
+    ASSERT_TRUE(conta);
+    QStringList contas;
+    for (int i = 0; i < conta->count(); ++i)
+        contas << conta->itemText(i);
+    EXPECT_TRUE(contas.contains("CAIXA LOJA")) << contas.join(";").toStdString();
+    EXPECT_FALSE(contas.contains("ANTIGA"));
+    EXPECT_FALSE(contas.contains("INTERNA"));
+
+    ASSERT_TRUE(tela.MostrarArea("Movimentação de Estoque"));
+    auto* direta = qobject_cast<QComboBox*>(tela.Controle("configgeral", "impressaopadraomovimento"));
+    ASSERT_TRUE(direta);
+    QStringList itens;
+    for (int i = 0; i < direta->count(); ++i)
+        itens << direta->itemText(i);
+    ASSERT_FALSE(itens.isEmpty());
+    EXPECT_EQ(itens.first(), "Romaneio");
+    EXPECT_FALSE(itens.contains("Antigo")) << "an inactive extra print is not offered";
+    EXPECT_TRUE(itens.contains("Nota Simples A4 com Foto"));
+    EXPECT_EQ(itens.count("Nota Simples A4"), 1);
+    direta->setCurrentText("Romaneio");
+    tela.GravarConfigClick();
+    EXPECT_EQ(value("select impressaopadraomovimento from configgeral"), "Romaneio");
+}
+
+// The workshop's kind: the stored kind selects its button on entering the area, a click writes
+// the kind at once (no "Salvar"), and a kind none of the seven holds selects none.
+TEST_F(ConfiguracaoGlobalTest, TheWorkshopKindIsChosenByItsButtonsAndWrittenAtOnce)
+{
+    db->exec("update configoficina set tipooficina='FAX'");
+    TConfiguracaoGlobal tela;
+    ASSERT_TRUE(tela.MostrarArea("Oficina"));
+    QWidget* pagina = tela.PgConfig->currentWidget();
+    const auto botao = [&](const char* tipo) {
+        return pagina->findChild<QRadioButton*>(QString("CkOficina_") + tipo);
+    };
+    struct Tipo
+    {
+        const char* valor;
+        const char* legenda;
+    };
+    for (const Tipo& t : {Tipo{"VEICULO", "Mecânica de Autos"}, Tipo{"IMPRESSORA", "Impressora"},
+                          Tipo{"INFORMATICA", "Informática"}, Tipo{"CELULAR", "Celular"},
+                          Tipo{"FAX", "Fax e Copiadoras"}, Tipo{"MOTO", "Mecânica de Motos"},
+                          Tipo{"REFRIGERACAO", "Refrigeração"}}) {
+        QRadioButton* b = botao(t.valor);
+        ASSERT_TRUE(b) << t.valor;
+        EXPECT_EQ(b->text(), t.legenda);
+        EXPECT_EQ(b->isChecked(), QString(t.valor) == "FAX") << t.valor;
+    }
+    botao("MOTO")->click();
+    EXPECT_EQ(value("select tipooficina from configoficina"), "MOTO");
+    EXPECT_TRUE(botao("MOTO")->isChecked());
+
+
+    db->exec("update configoficina set tipooficina='BARCO'");
+    TConfiguracaoGlobal outra;
+    ASSERT_TRUE(outra.MostrarArea("Oficina"));
+    EXPECT_EQ(outra.Dados().Valor("configoficina", "tipooficina"), "BARCO");
+    int botoes = 0;
+    for (QRadioButton* b : outra.PgConfig->currentWidget()->findChildren<QRadioButton*>())
+        if (b->objectName().startsWith("CkOficina_")) {
+            ++botoes;
+            EXPECT_FALSE(b->isChecked()) << b->objectName().toStdString();
+        }
+    EXPECT_EQ(botoes, 7);
+}
+
+// The customer and nature search windows offer their table for editing (under the registry's
+// right, which the window names when the user holds it and the editor asks when not); the other
+// windows do not.
+TEST_F(ConfiguracaoGlobalTest, TheCustomerAndNatureWindowsOfferTheirTableUnderItsRight)
+{
+    struct Caso
+    {
+        const char* area;
+        const char* coluna;
+        const char* direito; // held by the user; empty: none
+        bool edita;
+        const char* dica; // the editing button's hint; nullptr: not compared
+    };
+    const Caso casos[] = {
+        {"Frente de Caixa", "caixacliente", "aeivercliente", true, "Clientes"},
+        {"Frente de Caixa", "caixacliente", "", true, nullptr},
+        {"Nota Fiscal eletrônica e Consumidor", "caixacfopnfcecab", "vernatureza", true, "Natureza da Operação"},
+        {"Frente de Caixa", "caixavendedor", "aeivercliente", false, "Acesso a Tabela"},
+    };
+    const QStringList direitos = EstadoVariaveis().ListaDireitos;
+    TConfiguracaoGlobal tela;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.coluna) + " " + c.direito);
+        EstadoVariaveis().ListaDireitos = *c.direito ? QStringList{c.direito} : QStringList{};
+        ASSERT_TRUE(tela.MostrarArea(c.area));
+        auto* captura = tela.PgConfig->currentWidget()->findChild<QToolButton*>(QString("Captura_") + c.coluna);
+        ASSERT_TRUE(captura);
+        bool aberta = false, edita = false;
+        QString dica;
+        dialogos.whenOpened<TF3AjudaSql>([&](TF3AjudaSql& f) {
+            aberta = true;
+            edita = f.BtEditar->isEnabled();
+            dica = f.BtEditar->toolTip();
+            f.reject();
+        });
+        captura->click();
+        EXPECT_TRUE(aberta);
+        EXPECT_EQ(edita, c.edita);
+        if (c.dica) {
+            EXPECT_EQ(dica, c.dica);
+        }
+    }
+    EstadoVariaveis().ListaDireitos = direitos;
+}
 } // namespace

@@ -224,6 +224,12 @@ TEST_F(IntercambioPacoteTest, TheBranchReplacesItsRegistries)
     EXPECT_EQ(count("select count(*) from estoque"), 1);
     EXPECT_EQ(value("select descricao from estoque"), "DIPIRONA");
     EXPECT_EQ(count("select count(*) from cliente where fantasia='ANA'"), 1);
+
+    // A package without a product of this branch's company leaves the branch's products whole.
+    const QStringList outra = SubstituirCadastrosFilial(rede(), "LOJA2", CarregarPacote(rede(), zip, erro), erro);
+    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+    EXPECT_EQ(outra, (QStringList{"[Cliente]"}));
+    EXPECT_EQ(value("select group_concat(descricao) from estoque"), "DIPIRONA");
 }
 
 // A disk that fills while a table's rows are written is no package: the rows cut short would go
@@ -369,6 +375,23 @@ TEST_F(TelaAntenaTest, TheBranchSendsAndTheHeadOfficeMerges)
     ASSERT_TRUE(QFile::exists(ftp.file("filial.zip")))
         << (mensagens->shown.empty() ? "" : mensagens->last().text.toStdString());
     db->exec("delete from venda");
+    db->exec("insert into empresa (descricao) values ('LOJA2')");
+    // The branches offered are the companies this user sees, the head office left out; with the
+    // head office alone, that company is offered.
+    const QString visiveis = "tempempresav" + CodigoMaquina;
+    tabelas({visiveis});
+    db->exec("delete from " + visiveis);
+    db->exec("insert into " + visiveis + " (descricao) values ('MATRIZ')");
+    {
+        Settings().set("filialftp", "MATRIZ");
+        TAntena matriz("MATRIZ");
+        matriz.BtAntena("MATRIZ-RECEBER-FILIAL");
+        matriz.SigaPeriodoClick();
+        ASSERT_EQ(matriz.BoxFilial->count(), 1);
+        EXPECT_EQ(matriz.BoxFilial->item(0)->text(), "MATRIZ");
+        EXPECT_EQ(matriz.BoxFilial->item(0)->checkState(), Qt::Checked);
+    }
+    db->exec("insert into " + visiveis + " (descricao) values ('FILIAL')");
     {
         Settings().set("filialftp", "MATRIZ");
         TAntena matriz("MATRIZ");
@@ -376,7 +399,7 @@ TEST_F(TelaAntenaTest, TheBranchSendsAndTheHeadOfficeMerges)
         matriz.Inicio->setText("01/12/2026");
         matriz.Fim->setText("31/12/2026");
         matriz.SigaPeriodoClick();
-        ASSERT_EQ(matriz.BoxFilial->count(), 1);
+        ASSERT_EQ(matriz.BoxFilial->count(), 1) << "LOJA2 of the shop is not among this user's companies";
         EXPECT_EQ(matriz.BoxFilial->item(0)->text(), "FILIAL");
         matriz.EscolhaSigaClick();
     }
@@ -525,6 +548,34 @@ TEST_F(TelaAntenaTest, TheCaptureFromDiskTakesTheCompanysRowsFromTableArchives)
     }
     marcar({"Cadastro de Estoque", "Cliente", "Movimento de Estoque ( Entrada Interna + Compra )",
             "Movimento Financeiro", "Danfe", "Log de Atividades"});
+    // A wrong date is told first, with its box in focus, and nothing is captured.
+    struct Recusa
+    {
+        const char* inicio;
+        const char* fim;
+        const char* empresa;
+        const char* mensagem;
+    };
+    for (const Recusa& r : {Recusa{"31/02/2026", "31/12/2026", "FILIAL", "a data de Início  está Incorreta"},
+                            Recusa{"01/12/2026", "", "FILIAL", "a data Fim  está Incorreta"},
+                            Recusa{"99/12/2026", "31/12/2026", "", "a data de Início  está Incorreta"},
+                            Recusa{"01/12/2026", "31/12/2026", "", "Defina a Empresa a Capturar !!!"}}) {
+        tela.InicioWinchester->setText(r.inicio);
+        tela.FimWinchester->setText(r.fim);
+        if (*r.empresa)
+            tela.CbEmpresaWinchester->setCurrentText(r.empresa);
+        else
+            tela.CbEmpresaWinchester->setCurrentIndex(-1);
+        mensagens->shown.clear();
+        QTest::mouseClick(tela.SigaCapturar, Qt::LeftButton);
+        EXPECT_TRUE(mensagens->saw(r.mensagem)) << r.mensagem;
+        EXPECT_EQ(mensagens->count(), 1) << r.mensagem;
+        EXPECT_FALSE(tela.Resultado) << r.mensagem;
+        EXPECT_EQ(count("select count(*) from venda"), 0) << r.mensagem;
+    }
+    tela.InicioWinchester->setText("01/12/2026");
+    tela.FimWinchester->setText("31/12/2026");
+    tela.CbEmpresaWinchester->setCurrentText("FILIAL");
     tela.SigaCapturarClick();
     EXPECT_TRUE(tela.Resultado);
     EXPECT_TRUE(mensagens->saw("Captura concluída com Sucesso")) << mensagens->last().text.toStdString();
@@ -547,6 +598,42 @@ TEST_F(TelaAntenaTest, TheCaptureFromDiskTakesTheCompanysRowsFromTableArchives)
     EXPECT_EQ(count("select count(*) from information_schema.tables where table_schema=database() and "
                     "table_name like 'ftp%'"),
               0);
+}
+
+// A capture of a company the archives hold no row of leaves the shop's rows of that company as
+// they are (its products are not replaced by nothing), and each empty table is logged and told.
+TEST_F(TelaAntenaTest, ACaptureOfACompanyTheArchivesDoNotHoldKeepsItsRows)
+{
+    db->exec("delete from estoque");
+    db->exec("delete from cliente");
+    db->exec("insert into estoque (empresa,codigo,descricao) values ('FILIAL','P1','NOVO')");
+    db->exec("insert into cliente (empresa,fantasia,nome) values ('FILIAL','ANA','Ana')");
+    QList<LinhaCatalogoBackup> linhas;
+    for (const char* t : {"estoque", "cliente"})
+        linhas << LinhaCatalogoBackup{t, t, 'R'};
+    const QString local = pasta.filePath("internet/local");
+    QDir().mkpath(local);
+    QTemporaryDir trabalho;
+    ASSERT_TRUE(SalvarTabelas(linhas, local, trabalho.path()).completo());
+    db->exec("insert into estoque (empresa,codigo,descricao) values ('MATRIZ','M1','DA MATRIZ')");
+    db->exec("insert into cliente (empresa,fantasia,nome) values ('MATRIZ','BIA','Bia')");
+
+    const ResultadoIntercambio r = CapturarArquivosDisco("MATRIZ", QDate(2026, 12, 1), QDate(2026, 12, 31),
+                                                         {"Cadastro de Estoque", "Cliente"});
+    ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+    EXPECT_EQ(value("select group_concat(codigo order by codigo) from estoque"), "M1,P1");
+    EXPECT_EQ(value("select group_concat(fantasia order by fantasia) from cliente"), "ANA,BIA");
+    EXPECT_TRUE(r.mensagem.contains("Arquivo Estoque da empresa [MATRIZ] está vazio !!!"))
+        << r.mensagem.toStdString();
+    EXPECT_TRUE(r.mensagem.contains("Arquivo Clientes da empresa [MATRIZ] está vazio !!!"));
+    const QString log = NomeTabelaLogDe(DataHoje());
+    for (const char* rotulo : {"Estoque", "Cliente"})
+        EXPECT_EQ(count("select count(*) from " + log +
+                        " where detalhe like '%Arquivo Origem Vazio, Captura da Empresa=MATRIZ "
+                        "Início=01/12/2026 Fim=31/12/2026 Arquivo [" +
+                        rotulo + "]%'"),
+                  1)
+            << rotulo;
 }
 
 // Two workstations of the head office capture at once: the other one holds the exchange's lock,

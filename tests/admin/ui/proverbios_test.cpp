@@ -1,9 +1,11 @@
 #include "support/zefra_test.h"
 
+#include "admin/ui/autoria.h"
 #include "admin/ui/proverbios.h"
 #include "core/session/variaveis_estado.h"
 
 #include <QLabel>
+#include <QTest>
 
 namespace {
 
@@ -48,6 +50,23 @@ TEST_F(ProverbiosTest, ShownToWhoHoldsTheRightWhenThereAreMessages)
         if (c.mostra) {
             EXPECT_EQ(visto, QString::fromUtf8(c.mensagem)) << "one row: that row every time";
         }
+    }
+}
+
+// The authorship window shows its caption and closes with Enter as with Esc.
+TEST_F(ProverbiosTest, TheAuthorshipWindowClosesWithEnterOrEsc)
+{
+    for (const Qt::Key tecla : {Qt::Key_Return, Qt::Key_Escape}) {
+        QString titulo;
+        bool fechou = false;
+        dialogos.whenOpened<TAutoria>([&](TAutoria& a) {
+            titulo = a.windowTitle();
+            QTest::keyClick(&a, tecla);
+            fechou = !a.isVisible();
+        });
+        TAutoria::Lob();
+        EXPECT_EQ(titulo, "Autoria (Copywrite)");
+        EXPECT_TRUE(fechou) << tecla;
     }
 }
 
