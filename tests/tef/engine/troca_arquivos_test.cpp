@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <utility>
@@ -76,7 +77,10 @@ TEST_F(TrocaArquivosTef, ChequeComSeusDadosEDadoDoClienteNoPinPad)
           "006-000 = J", "007-000 = 12345678000195", "008-000 = 15012027", "033-000 = 001", "034-000 = 0123",
           "035-000 = 4", "036-000 = 98765", "037-000 = 0", "038-000 = 000123", "039-000 = 7"})
         EXPECT_TRUE(chq.first().contains(linha)) << linha;
-    EXPECT_FALSE(chq.first().contains("777"));
+    // The compensation code is no field of the request (its identification and clock lines may
+    // hold the same digits by chance: only a field's whole value counts).
+    for (const QString& campo : chq.first().split(QRegularExpression(QStringLiteral("[\r\n]+"))))
+        EXPECT_FALSE(campo.trimmed().endsWith(QLatin1String("= 777"))) << campo.toStdString();
     EXPECT_EQ(caixa->confirmadas, (QStringList{"100001"}));
     EXPECT_TRUE(Backups().isEmpty());
     // The operator is told what to write on the back of the cheque.
