@@ -2,6 +2,7 @@
 
 #include "platform/report/report_model.h"
 
+#include <QStringList>
 #include <optional>
 
 class Dataset;
@@ -13,4 +14,6 @@ struct DescricaoTabela;
 // screen's caption, the third title of the kinds that print it.
 std::optional<report::Report> MontarListagemDoTipo(const Dataset& dados, const DescricaoTabela& descricao,
                                                    const QString& tipo, const QString& subtitulo = {},
-                                                   const QString& legendaTela = {});
+                                                   const QString& legendaTela = {},
+                                                   const QString& titulo = {},
+                                                   const QStringList& rodape = {});

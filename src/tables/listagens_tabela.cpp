@@ -86,6 +86,13 @@ const std::vector<RegraListagem>& Regras()
              return QStringList{data && !data->isNull() ? data->asDate().toString("dd/MM/yyyy") : QString(),
                                 TextoFixo(CampoValor(d, "valor"), 3, 7) + " " + SimboloMoeda};
          }},
+        // The result centres and the chart of accounts: "descrição - tipo", four on a line.
+        {{"ccustop"},
+         {"CustoPrincipal", 4, "Listagem Centro de Resultados"},
+         [](Dataset& d) { return QStringList{CampoTexto(d, "descricao") + " - " + CampoTexto(d, "tipox")}; }},
+        {{"ccustos"},
+         {"ccustos", 4, "Listagem Plano de Contas"},
+         [](Dataset& d) { return QStringList{CampoTexto(d, "descricao") + " - " + CampoTexto(d, "tipox")}; }},
         {{"conta"}, {"ContaBancaria"}},
         {{"unidade"}, {"Unidade"}},
         {{"bomba"}, {"bomba"}},
@@ -93,6 +100,15 @@ const std::vector<RegraListagem>& Regras()
         {{"indica"}, {"Indica"}},
         {{"preco"}, {"PrecoCliente"}},
         {{"codorigfornec"}, {"codorigfornec"}},
+        // The product kits: their lines with the products' prices (PrepararKit).
+        {{"kit"}, {"kit"}},
+        {{"vendedorgruposalario"}, {"vendedorgruposalario"}},
+        {{"sint60a"}, {"Sint60A"}},
+        {{"petraca"}, {"PetRaca"}},
+        {{"sindicatoviagem"}, {"SindicatoViagem"}},
+        {{"sindicatobeneficio"}, {"SindicatoBeneficio"}},
+        {{"sindicatobase"}, {"SindicatoBase"}},
+        {{"sindicatocipa"}, {"SindicatoCipa"}},
         // The balances of the bank accounts (this machine's work table).
         {{"saldo"}, {"Saldo"}},
         // The union records too wide for a portrait page: the landscape listing.
@@ -127,6 +143,14 @@ const ListagemDaTabela* ListagemDe(const QString& tabela)
 {
     const RegraListagem* r = RegraDe(tabela);
     return r ? &r->listagem : nullptr;
+}
+
+bool PedeListagemPropria(const QString& tabela, const QString& escolhido)
+{
+    if (escolhido.isEmpty())
+        return true;
+    const ListagemDaTabela* l = ListagemDe(tabela);
+    return l && (escolhido == "Listagem Sintética" || (!l->entrada.isEmpty() && escolhido == l->entrada));
 }
 
 QString TabelaTrabalhoImpressao(Connection& tmp)
@@ -220,6 +244,63 @@ int PrepararReceita(Dataset& grade, Connection& rede, Connection& tmp, bool unic
                 "insert into " + trabalho +
                 " (recno,custosecundario1,custosecundario2,varstring1,custosecundario3,custosecundario4,"
                 "varstring2,vardouble1,vardouble2,vardouble3) values (" +
+                QString::number(++escritas) + "," + valores.join(',') + ")");
+        }
+    });
+    return escritas;
+}
+
+int PrepararKit(Dataset& grade, Connection& rede, Connection& tmp)
+{
+    const QString trabalho = TabelaTrabalhoImpressao(tmp);
+    struct Linha
+    {
+        QString kit, produto, empresa, nome, tipoPreco;
+        double quantidade = 0, valor = 0;
+    };
+    std::vector<Linha> itens;
+    const int atual = grade.isEmpty() ? 0 : grade.recNo();
+    for (grade.first(); !grade.eof(); grade.next()) {
+        // The quantity as typed (a fraction too), else the whole number kept beside it.
+        const Field* fracionada = grade.findField("kitdoubleqtde");
+        const double quantidade =
+            fracionada && !fracionada->isNull() ? fracionada->asFloat() : CampoValor(grade, "kitqtde");
+        itens.push_back({CampoTexto(grade, "kitcodigo"), CampoTexto(grade, "codigoproduto"),
+                         CampoTexto(grade, "empresa"), CampoTexto(grade, "descricao"),
+                         CampoTexto(grade, "tipopreco"), quantidade, CampoValor(grade, "valor")});
+    }
+    if (atual > 0)
+        grade.setRecNo(atual);
+    std::vector<QStringList> linhas;
+    for (const Linha& l : itens) {
+        const ResultSet r = rede.query(
+            "select descricao,coalesce(precovenda,0),coalesce(precopromocao,0),coalesce(precorevenda,0),"
+            "coalesce(precopromocaorevenda,0) from estoque where empresa=" +
+            ColocarAspas(l.empresa) + " and codigo=" + ColocarAspas(l.produto) + " limit 1");
+        const auto coluna = [&](int i) {
+            return r.rows.empty() ? QString() : r.rows.front().at(size_t(i)).value_or(QString());
+        };
+        // The price columns in the order of the price kinds; the server writes a point.
+        QString preco = "0";
+        if (l.valor > 0)
+            preco = QString::number(l.valor, 'f', 4);
+        else if (const int tipo = l.tipoPreco.left(1).toInt();
+                 tipo >= 1 && tipo <= 4 && !coluna(tipo).isEmpty())
+            preco = coluna(tipo);
+        linhas.push_back({l.kit.left(35), l.produto.left(35), coluna(0).left(60),
+                          QString::number(l.quantidade, 'f', 4), l.nome.left(60), preco});
+    }
+    int escritas = 0;
+    RunInTransaction(tmp, [&] {
+        tmp.execute("delete from " + trabalho);
+        for (const QStringList& l : linhas) {
+            QStringList valores;
+            for (const QString& v : l)
+                valores << ColocarAspas(v);
+            tmp.execute(
+                "insert into " + trabalho +
+                " (recno,custosecundario1,custosecundario2,varstring1,vardouble1,varstring2,vardouble2) "
+                "values (" +
                 QString::number(++escritas) + "," + valores.join(',') + ")");
         }
     });

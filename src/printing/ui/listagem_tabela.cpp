@@ -38,7 +38,8 @@ report::Report MontarListagemTabela(const Dataset& dados, const DescricaoTabela&
 report::Report MontarListagemPedida(const PedidoListagemTabela& pedido)
 {
     if (auto r = MontarListagemDoTipo(pedido.dados, pedido.descricao, pedido.tipo, pedido.subtitulo,
-                                      pedido.tela ? pedido.tela->windowTitle() : QString()))
+                                      pedido.tela ? pedido.tela->windowTitle() : QString(), pedido.titulo,
+                                      pedido.rodape))
         return *r;
     return MontarListagemTabela(pedido.dados, pedido.descricao, pedido.subtitulo);
 }

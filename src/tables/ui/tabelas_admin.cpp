@@ -10,6 +10,7 @@
 
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
+#include "core/db/linhas_sql.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/files/file_routines.h"
@@ -18,6 +19,7 @@
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
 #include "core/text/conversoes.h"
+#include "platform/sql/connection.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
@@ -33,6 +35,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QTableView>
@@ -213,6 +216,8 @@ void TTabelasAdmin::Geral()
     PnAjustarPreco->hide();
     CbTipoListagem->clear();
     CondicaoFiltro.clear();
+    DescricaoFiltro.clear();
+    TecnologiaFiltro.clear();
 }
 
 void TTabelasAdmin::Editar(const DescricaoTabela& d, const QString& modo, const QString& registroDado)
@@ -750,10 +755,46 @@ void TTabelasAdmin::SigaImprimirClick()
     const QString escolhido =
         CbTipoListagem->currentItem() ? CbTipoListagem->currentItem()->text() : QString();
     const ListagemDaTabela* listagem = ListagemDe(d.tabela);
-    // "Listagem Sintética" is the table's own listing; any other entry names its print.
-    const bool propria = escolhido.isEmpty() || (escolhido == "Listagem Sintética" && listagem);
+    // "Listagem Sintética" (or the table's own entry) is the table's own listing; any other entry
+    // names its print.
+    const bool propria = PedeListagemPropria(d.tabela, escolhido);
     const QString tipo = !propria ? escolhido : listagem ? listagem->tipo : QString();
     Dataset* linhas = &Tabela.TabGen;
+    PedidoListagemTabela pedido{
+        .tela = this, .dados = *linhas, .descricao = d, .tipo = tipo, .subtitulo = DescricaoFiltro};
+    if (d.tabela == "modulos" && escolhido != "Papel Timbrado (1 folha)") {
+        // The modules print for one technology: the one the filter chose.
+        if (TecnologiaFiltro.isEmpty()) {
+            MostrarMensagem(NomeUsuario + " antes de imprimir defina no filtro qual a tecnologia !!!",
+                            "Atenção", "OK");
+            SaidaFiltrarClick();
+            return;
+        }
+        if (escolhido == "Download versão")
+            pedido.titulo = "Módulos para download tecnologia (" + TecnologiaFiltro + ")";
+        if (escolhido == "Tabela de Preços") {
+            const auto marcado = [&](const QString& escolha) {
+                for (QRadioButton* rb : RbModulos)
+                    if (rb->text() == escolha)
+                        return rb->isChecked();
+                return false;
+            };
+            const QString coluna = marcado("Aerovo")    ? "RodapePrecoaerovo"
+                                   : marcado("Rerazaz") ? "RodapePrecodesktop"
+                                                        : "";
+            if (!coluna.isEmpty()) {
+                const std::vector<LinhaSql> r =
+                    LinhasSql(*Tabela.TabGen.connection(), "select " + coluna + " from configdolmex limit 1");
+                const QString rodape = r.empty() ? QString() : r.front().value(coluna.toLower());
+                if (!rodape.isEmpty())
+                    pedido.rodape = rodape.split('\n');
+                pedido.titulo =
+                    coluna == "RodapePrecoaerovo" ? "Tabela de preços Aerovo" : "Tabela de preços Rerazaz";
+            }
+        }
+        ImprimirListagemTabela(pedido);
+        return;
+    }
     if (d.tabela == "kitprima") {
         // The recipes: their raw materials, one line each, through this machine's work table.
         Connection& tmp = *Tabela.ImpTab.connection();
@@ -765,6 +806,16 @@ void TTabelasAdmin::SigaImprimirClick()
             {.tela = this, .dados = Tabela.ImpTab, .descricao = d, .tipo = TipoListagemReceita(escolhido)});
         return;
     }
+    if (propria && d.tabela == "kit") {
+        // The product kits with their prices, through this machine's work table.
+        Connection& tmp = *Tabela.ImpTab.connection();
+        PrepararKit(Tabela.TabGen, *Tabela.TabGen.connection(), tmp);
+        Tabela.ImpTab.close();
+        Tabela.ImpTab.setSql("select * from " + TabelaTrabalhoImpressao(tmp) +
+                             " order by custosecundario1,recno");
+        Tabela.ImpTab.open();
+        linhas = &Tabela.ImpTab;
+    }
     if (propria && listagem && listagem->porLinha > 0) {
         // Several grid rows on one printed line, through this machine's work table.
         Connection& tmp = *Tabela.ImpTab.connection();
@@ -774,7 +825,8 @@ void TTabelasAdmin::SigaImprimirClick()
         Tabela.ImpTab.open();
         linhas = &Tabela.ImpTab;
     }
-    ImprimirListagemTabela({.tela = this, .dados = *linhas, .descricao = d, .tipo = tipo});
+    ImprimirListagemTabela(
+        {.tela = this, .dados = *linhas, .descricao = d, .tipo = tipo, .subtitulo = DescricaoFiltro});
 }
 
 void TTabelasAdmin::BtDefinirImpressoraClick()

@@ -1,14 +1,17 @@
 #include "tables/descricao_tabela.h"
+#include "tables/impressao_tabela.h"
 #include "tables/ui/tabelas_admin.h"
 
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
 #include "platform/sql/sql_error.h"
 #include "schema/table_registry.h"
 #include "support/zefra_test.h"
 
 #include <QCheckBox>
 #include <QFrame>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QTableView>
 #include <QToolButton>
@@ -144,7 +147,68 @@ TEST_F(DescricoesTabelasTest, FiltroDosModulosPelaTecnologia)
         for (t.first(); !t.eof(); t.next())
             nomes << t.fieldByName("modulo").asString();
         EXPECT_EQ(nomes.join(','), c.modulos) << tela.RbModulos[c.escolha]->text().toStdString();
+        EXPECT_EQ(tela.windowTitle(), "Módulos Nivaro - 1 Registro(s)");
+        EXPECT_EQ(tela.TecnologiaFiltro, c.escolha == 3 ? "APP" : "Rerazaz");
     }
+}
+
+// The modules print for the technology the filter chose: without one the user is told to choose
+// it and nothing prints; the download list names it in its title, the price list takes the
+// technology's title and footer from the maker's settings.
+TEST_F(DescricoesTabelasTest, ModulosImprimemPelaTecnologiaDoFiltro)
+{
+    db->exec(
+        "create table modulos (recno int auto_increment primary key, modulo varchar(40), tech varchar(20), "
+        "sigla varchar(10), ativo char(1), visivel char(1), funcao text, link varchar(100), instalador "
+        "varchar(100))");
+    db->exec("insert into modulos (modulo,tech,ativo,visivel) values ('Caixa','Rerazaz','S','S')");
+    tabelasVazias({"configdolmex"});
+    db->exec("insert into configdolmex (RodapePrecodesktop,RodapePrecoaerovo) values ('Preços sem "
+             "impostos','Nuvem')");
+    NomeUsuario = "ANA";
+    EstadoVariaveis().ListaDireitos = {};
+    std::vector<std::pair<QString, QString>> pedidos; // the kind and the title asked for
+    QStringList rodapes;
+    const ServicoListagemTabela anterior = ListagemTabelaInstalada();
+    ListagemTabelaInstalada() = [&](const PedidoListagemTabela& p) {
+        pedidos.emplace_back(p.tipo, p.titulo);
+        rodapes << p.rodape.join('|');
+    };
+    DescricaoTabela d = *DescricaoDoEditor("EditarModulosAerovo");
+    d.modo = ModoEditor::SemEspera;
+    {
+        TTabelasAdmin tela;
+        tela.Editar(d, {});
+        const auto imprimir = [&](const QString& escolha) {
+            tela.BtImprimir->click();
+            ASSERT_TRUE(tela.PnImprimir->isVisible());
+            tela.CbTipoListagem->setCurrentItem(
+                tela.CbTipoListagem->findItems(escolha, Qt::MatchExactly).value(0));
+            tela.BtPreview->click();
+        };
+        imprimir("Download versão");
+        EXPECT_TRUE(pedidos.empty());
+        ASSERT_FALSE(mensagens->shown.empty());
+        EXPECT_EQ(mensagens->shown.back().text,
+                  "ANA antes de imprimir defina no filtro qual a tecnologia !!!");
+        EXPECT_FALSE(tela.PnImprimir->isVisible());
+        tela.BtFiltro->click();
+        tela.RbModulos[0]->setChecked(true);
+        tela.SigaFiltrar->click();
+        imprimir("Download versão");
+        imprimir("Tabela de Preços");
+        tela.BtFiltro->click();
+        tela.RbModulos[3]->setChecked(true);
+        tela.SigaFiltrar->click();
+        imprimir("Tabela de Preços");
+    }
+    ListagemTabelaInstalada() = anterior;
+    const std::vector<std::pair<QString, QString>> esperados = {
+        {"Download versão", "Módulos para download tecnologia (Rerazaz)"},
+        {"Tabela de Preços", "Tabela de preços Rerazaz"},
+        {"Tabela de Preços", ""}};
+    EXPECT_EQ(pedidos, esperados);
+    EXPECT_EQ(rodapes, QStringList({"", "Preços sem impostos", ""}));
 }
 
 } // namespace

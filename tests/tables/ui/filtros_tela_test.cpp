@@ -100,14 +100,13 @@ TEST_F(FiltrosTelaTest, DosesDeVacinaPelaTela)
         const char* dataFim;
         bool naoVacinados;
         int doses;
-        QString titulo;
+        QString descricao; // the readable criteria the prints carry as their subtitle
     };
     const Caso casos[] = {
-        {"D'Ávila", "Rex", "", false, 1, "(Animal=Rex) (Cliente=D'Ávila) (vacinados)  - 1 Registro(s)"},
-        {"Ana", "", "", true, 1, "(Cliente=Ana) (nao vacinados)  - 1 Registro(s)"},
-        {"Ana", "", "31/05/2024", false, 2,
-         "(Cliente=Ana) (data prevista <= 31/05/2024) (vacinados)  - 2 Registro(s)"},
-        {"Ninguém", "", "", false, 0, "(Cliente=Ninguém) (vacinados)  - 0 Registro(s)"},
+        {"D'Ávila", "Rex", "", false, 1, "(Animal=Rex) (Cliente=D'Ávila) (vacinados) "},
+        {"Ana", "", "", true, 1, "(Cliente=Ana) (nao vacinados) "},
+        {"Ana", "", "31/05/2024", false, 2, "(Cliente=Ana) (data prevista <= 31/05/2024) (vacinados) "},
+        {"Ninguém", "", "", false, 0, "(Cliente=Ninguém) (vacinados) "},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.cliente);
@@ -121,7 +120,9 @@ TEST_F(FiltrosTelaTest, DosesDeVacinaPelaTela)
         t.PnFiltrar->findChild<QCheckBox*>("CkDoseNaoVacinados")->setChecked(c.naoVacinados);
         t.SigaFiltrar->click();
         EXPECT_EQ(t.Tabela.TabGen.recordCount(), c.doses);
-        EXPECT_EQ(t.windowTitle(), c.titulo);
+        EXPECT_EQ(t.windowTitle(),
+                  " Dose de vacina por animal - " + QString::number(c.doses) + " Registro(s)");
+        EXPECT_EQ(t.DescricaoFiltro, c.descricao);
     }
     // A date that does not exist: the message names the field, the rows stay.
     t.BtFiltro->click();
