@@ -245,8 +245,9 @@ void TTabelasAdmin::Editar(const DescricaoTabela& d, const QString& modo, const 
     CbTipoListagem->addItems(d.tiposListagem);
     if (d.tabela == "usuario" || d.tabela == "ibptax" || d.semGravar)
         BtGravar->setEnabled(false);
-    // The approximate-tax table is read only: nothing to save or to cancel.
-    if (d.tabela == "ibptax")
+    // The approximate-tax table and the appointments' history are read only: nothing to save or
+    // to cancel.
+    if (d.tabela == "ibptax" || d.tabela == "agnhst")
         BtCancelar->setEnabled(false);
     BtGeraNumero->setVisible(d.geraNumero);
     BtGeraNumero->setEnabled(TemDireito("caixaenvelopegerarnumeracao", false));

@@ -211,4 +211,25 @@ TEST_F(DescricoesTabelasTest, ModulosImprimemPelaTecnologiaDoFiltro)
     EXPECT_EQ(rodapes, QStringList({"", "Preços sem impostos", ""}));
 }
 
+// The approximate-tax table and the appointments' history are only read: nothing is included,
+// changed, deleted, saved or cancelled there.
+TEST_F(DescricoesTabelasTest, TabelasSoDeConsultaNaoGravamNemCancelam)
+{
+    // This machine's approximate-tax table, as the import makes it.
+    db->exec("create table ibptax (codigo varchar(20), descricao varchar(255), aliqnac double)");
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaAgnHst", nullptr));
+    NomeUsuario = "ANA";
+    EstadoVariaveis().ListaDireitos = {};
+    for (const char* editor : {"EditarIbpTax", "EditarAgendaHistorico"}) {
+        SCOPED_TRACE(editor);
+        DescricaoTabela d = *DescricaoDoEditor(editor);
+        d.modo = ModoEditor::SemEspera;
+        TTabelasAdmin tela;
+        tela.Editar(d, {});
+        for (QToolButton* b : {tela.BtIncluir, tela.BtEditar, tela.BtExcluir, tela.BtGravar, tela.BtCancelar})
+            EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+        EXPECT_EQ(tela.BtImprimir->isEnabled(), QString(editor) == "EditarAgendaHistorico");
+    }
+}
+
 } // namespace
