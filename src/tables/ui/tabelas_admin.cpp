@@ -10,6 +10,7 @@
 
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
+#include "core/db/activity_log.h"
 #include "core/db/linhas_sql.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
@@ -664,12 +665,30 @@ void TTabelasAdmin::FiltroClick()
 void TTabelasAdmin::SigaFiltrarClick()
 {
     if (gerandoNumeros_) {
-        const NumeracaoEnvelope r =
-            GerarNumerosEnvelope(*Tabela.TabGen.connection(), NumeroInicial->text().toLongLong(),
-                                 NumeroFinal->text().toLongLong());
+        // A range runs upward from a number above zero; a refusal keeps the panel open on the
+        // field to mend.
+        const qint64 inicial = NumeroInicial->text().trimmed().toLongLong();
+        const qint64 final = NumeroFinal->text().trimmed().toLongLong();
+        if (inicial >= final) {
+            MostrarMensagem(NomeUsuario + ", o Número Final deve ser maior que o Número Inicial !!!",
+                            "Atenção", "ERRO", {.cor = Vermelho});
+            NumeroFinal->setFocus();
+            return;
+        }
+        if (inicial == 0) {
+            MostrarMensagem(NomeUsuario + ", o Número Inicial não pode ser igual a zero !!!", "Atenção",
+                            "ERRO", {.cor = Vermelho});
+            NumeroInicial->setFocus();
+            return;
+        }
+        const NumeracaoEnvelope r = GerarNumerosEnvelope(*Tabela.TabGen.connection(), inicial, final);
         if (!r.existentes.isEmpty())
             MostrarMensagem(NomeUsuario + ", números já existentes: " + r.existentes.join(", "), "Atenção",
                             "OK", {.cor = Vermelho});
+        GravarLog("Númeração de Envelope",
+                  "Geração de Numeração de " + NumeroInicial->text() + " até " + NumeroFinal->text());
+        MostrarMensagem(NomeUsuario + ", Geração de Números concluída com sucesso !!!", "Atenção", "ERRO",
+                        {.cor = Verde});
         Tabela.TabGen.refresh();
         atualizarTitulo();
         SaidaFiltrarClick();
@@ -686,7 +705,7 @@ void TTabelasAdmin::SigaFiltrarClick()
                                                  FtKitPrimaSubGrupo->text());
         const int linhas = Tabela.Filtrar(CondicaoFiltro);
         montarGrade();
-        setWindowTitle("Receituário - " + QString::number(linhas) + " Registro(s)");
+        setWindowTitle(" Kit de Matéria Prima - " + QString::number(linhas) + " Registro(s)");
         SaidaFiltrarClick();
         return;
     }
@@ -712,7 +731,6 @@ void TTabelasAdmin::SigaFiltrarClick()
     const QString nome =
         d && !d->tituloConfigurado.isEmpty() ? Settings().text(d->tituloConfigurado) : QString();
     setWindowTitle(nome + p->titulo + QString::number(linhas) + " Registro(s)");
-    BtFiltro->setToolTip(CondicaoFiltro.isEmpty() ? "Filtrar" : "Filtro ativo");
     SaidaFiltrarClick();
 }
 
@@ -733,6 +751,8 @@ void TTabelasAdmin::SaidaFiltrarClick()
     PnFiltrar->hide();
     PnImprimir->hide();
     PnClonar->hide();
+    // Whatever closed the panels, the filter button tells whether a filter is on.
+    BtFiltro->setToolTip(CondicaoFiltro.isEmpty() ? "Filtrar" : "Filtro ativo");
     Grid1->setFocus();
 }
 

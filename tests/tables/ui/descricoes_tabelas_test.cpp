@@ -12,6 +12,8 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QRadioButton>
 #include <QTableView>
 #include <QToolButton>
@@ -229,6 +231,53 @@ TEST_F(DescricoesTabelasTest, TabelasSoDeConsultaNaoGravamNemCancelam)
         for (QToolButton* b : {tela.BtIncluir, tela.BtEditar, tela.BtExcluir, tela.BtGravar, tela.BtCancelar})
             EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
         EXPECT_EQ(tela.BtImprimir->isEnabled(), QString(editor) == "EditarAgendaHistorico");
+    }
+}
+
+// The memo pages and the page area of the functions (beside the grid) and of the CEST codes (the
+// description and the NCM codes associated with each one).
+TEST_F(DescricoesTabelasTest, PaginasDasFuncoesEDosCest)
+{
+    tabelasVazias({"funcao", "tabcest"});
+    db->exec(
+        "insert into funcao (descricao,responsabilidade) values ('Farmacêutico','Responder pela farmácia')");
+    db->exec("insert into tabcest (item,cest,ncm,descricao) values "
+             "('13.001','1300100','3004.90.99','Medicamentos')");
+    NomeUsuario = "ANA";
+    struct Caso
+    {
+        const char* editor;
+        QString primeira;
+        QString textoPrimeira;
+        QString segunda; // empty: no second memo page
+        QString textoSegunda;
+        QString zoom; // the zoom button's state: "expandir" beside the grid, "para cima" below it
+    };
+    const Caso casos[] = {
+        {"EditarFuncao", "Definição das responsabilidades da funcão", "Responder pela farmácia", "", "",
+         "expandir"},
+        {"EditarTabCEST", "Descrição", "Medicamentos", "Alguns NCM associados", "3004.90.99", "para cima"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.editor);
+        DescricaoTabela d = *DescricaoDoEditor(c.editor);
+        d.modo = ModoEditor::SemEspera;
+        TTabelasAdmin tela;
+        tela.Editar(d, {});
+        EXPECT_TRUE(tela.Pg->isTabVisible(tela.Pg->indexOf(tela.PgMemo1)));
+        EXPECT_EQ(tela.Pg->tabText(tela.Pg->indexOf(tela.PgMemo1)), c.primeira);
+        EXPECT_EQ(tela.DbMemo1->toPlainText(), c.textoPrimeira);
+        if (c.segunda.isEmpty()) {
+            EXPECT_TRUE(tela.DbMemos.isEmpty() ||
+                        !tela.Pg->isTabVisible(tela.Pg->indexOf(tela.DbMemos[0]->parentWidget())));
+        } else {
+            ASSERT_FALSE(tela.DbMemos.isEmpty());
+            const int pagina = tela.Pg->indexOf(tela.DbMemos[0]->parentWidget());
+            EXPECT_TRUE(tela.Pg->isTabVisible(pagina));
+            EXPECT_EQ(tela.Pg->tabText(pagina), c.segunda);
+            EXPECT_EQ(tela.DbMemos[0]->toPlainText(), c.textoSegunda);
+        }
+        EXPECT_EQ(tela.BtWordZoom1->toolTip(), c.zoom);
     }
 }
 

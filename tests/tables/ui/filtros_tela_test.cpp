@@ -1,6 +1,8 @@
 #include "tables/ui/tabelas_admin.h"
 
+#include "core/db/activity_log.h"
 #include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
 #include "schema/table_registry.h"
 #include "support/zefra_test.h"
 
@@ -132,6 +134,58 @@ TEST_F(FiltrosTelaTest, DosesDeVacinaPelaTela)
     EXPECT_TRUE(mensagens->shown.back().text.contains("a data final"))
         << mensagens->shown.back().text.toStdString();
     EXPECT_EQ(t.Tabela.TabGen.recordCount(), 0);
+}
+
+// The envelope numbers from the filter panel's number page: a range that does not run upward or
+// starts at zero is refused with the panel left open on the field to mend; a good range lists the
+// numbers already there, makes the others unused and tells it is done.
+TEST_F(FiltrosTelaTest, NumerosDeEnvelopeGeradosPeloPainel)
+{
+    tabelasVazias({"envelope"});
+    db->exec("insert into envelope (numero,usado) values ('3','S'),('4','N')");
+    EstadoVariaveis().ListaDireitos = {"caixaenvelopeincluir", "caixaenvelopegerarnumeracao"};
+    TTabelasAdmin& t = abrir("EditarEnvelope");
+    ASSERT_TRUE(t.BtGeraNumero->isVisible());
+    ASSERT_TRUE(t.BtGeraNumero->isEnabled());
+    struct Caso
+    {
+        const char* inicial;
+        const char* final;
+        QStringList mensagens;
+        bool aberto; // the panel stays open
+    };
+    const Caso casos[] = {
+        {"5", "5", {"ANA, o Número Final deve ser maior que o Número Inicial !!!"}, true},
+        {"9", "2", {"ANA, o Número Final deve ser maior que o Número Inicial !!!"}, true},
+        {"0", "10", {"ANA, o Número Inicial não pode ser igual a zero !!!"}, true},
+        {"1",
+         "10",
+         {"ANA, números já existentes: 3, 4", "ANA, Geração de Números concluída com sucesso !!!"},
+         false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.inicial) + "-" + c.final);
+        const size_t antes = mensagens->shown.size();
+        t.BtGeraNumero->click();
+        ASSERT_FALSE(t.PnFiltrar->isHidden());
+        t.NumeroInicial->setText(c.inicial);
+        t.NumeroFinal->setText(c.final);
+        t.SigaFiltrar->click();
+        QStringList vistas;
+        for (size_t i = antes; i < mensagens->shown.size(); ++i)
+            vistas << mensagens->shown[i].text;
+        EXPECT_EQ(vistas, c.mensagens);
+        EXPECT_EQ(!t.PnFiltrar->isHidden(), c.aberto);
+        if (c.aberto)
+            EXPECT_EQ(value("select count(*) from envelope"), "2");
+    }
+    EXPECT_EQ(value("select count(*) from envelope"), "10");
+    EXPECT_EQ(value("select group_concat(numero order by numero*1) from envelope where usado='N'"),
+              "1,2,4,5,6,7,8,9,10");
+    EXPECT_EQ(
+        value("select count(*) from " + NomeTabelaLog +
+              " where operacao='Númeração de Envelope' and detalhe like '%Geração de Numeração de 1 até 10'"),
+        "1");
 }
 
 } // namespace
