@@ -371,7 +371,7 @@ QString CampoDoDataset(const Dataset& dados, const QString& campo)
 std::optional<report::Report> MontarListagemDoTipo(const Dataset& dados, const DescricaoTabela& descricao,
                                                    const QString& tipo, const QString& subtitulo,
                                                    const QString& legendaTela, const QString& titulo,
-                                                   const QStringList& rodape)
+                                                   const QStringList& rodape, const QString& tituloSecundario)
 {
     const TipoListagemTabela* t = TipoDe(tipo);
     if (!t)
@@ -382,7 +382,8 @@ std::optional<report::Report> MontarListagemDoTipo(const Dataset& dados, const D
                             : t->tituloPrincipal.isEmpty() ? descricao.titulo
                                                            : t->tituloPrincipal;
     lista.QrMemo1 = rodape;
-    lista.TituloSecundario = EstadoVariaveis().EmpresaRazaoSocial;
+    lista.TituloSecundario =
+        tituloSecundario.isEmpty() ? EstadoVariaveis().EmpresaRazaoSocial : tituloSecundario;
     lista.TituloTerciario = t->terciarioDaTela ? legendaTela.trimmed() : subtitulo;
     for (const ColunaDoTipo& c : t->colunas) {
         // A column the open table lacks is left out (an installation without the column).

@@ -15,5 +15,5 @@ struct DescricaoTabela;
 std::optional<report::Report> MontarListagemDoTipo(const Dataset& dados, const DescricaoTabela& descricao,
                                                    const QString& tipo, const QString& subtitulo = {},
                                                    const QString& legendaTela = {},
-                                                   const QString& titulo = {},
-                                                   const QStringList& rodape = {});
+                                                   const QString& titulo = {}, const QStringList& rodape = {},
+                                                   const QString& tituloSecundario = {});

@@ -18,8 +18,10 @@ struct PedidoListagemTabela
     const DescricaoTabela& descricao;
     QString tipo{};
     QString subtitulo{};
-    // The main title in place of the kind's or the table's, and footer lines after the rows.
+    // The main title in place of the kind's or the table's, the second in place of the shop's
+    // name, and footer lines after the rows.
     QString titulo{};
+    QString tituloSecundario{};
     QStringList rodape{};
 };
 

@@ -39,7 +39,7 @@ report::Report MontarListagemPedida(const PedidoListagemTabela& pedido)
 {
     if (auto r = MontarListagemDoTipo(pedido.dados, pedido.descricao, pedido.tipo, pedido.subtitulo,
                                       pedido.tela ? pedido.tela->windowTitle() : QString(), pedido.titulo,
-                                      pedido.rodape))
+                                      pedido.rodape, pedido.tituloSecundario))
         return *r;
     return MontarListagemTabela(pedido.dados, pedido.descricao, pedido.subtitulo);
 }

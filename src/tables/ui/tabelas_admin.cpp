@@ -34,6 +34,7 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -846,8 +847,18 @@ void TTabelasAdmin::SigaImprimirClick()
         Tabela.ImpTab.open();
         linhas = &Tabela.ImpTab;
     }
-    ImprimirListagemTabela(
-        {.tela = this, .dados = *linhas, .descricao = d, .tipo = tipo, .subtitulo = DescricaoFiltro});
+    PedidoListagemTabela pedidoFinal{
+        .tela = this, .dados = *linhas, .descricao = d, .tipo = tipo, .subtitulo = DescricaoFiltro};
+    if (d.tabela == "sint60a") {
+        // The daily reductions under the company and the period typed on the filter's page.
+        const auto texto = [&](const char* nome) {
+            const auto* campo = PnFiltrar->findChild<QLineEdit*>(nome);
+            return campo ? campo->text() : QString();
+        };
+        pedidoFinal.tituloSecundario = texto("EdEmpresa");
+        pedidoFinal.subtitulo = "Período de " + texto("EdInicio") + " até " + texto("EdFim");
+    }
+    ImprimirListagemTabela(pedidoFinal);
 }
 
 void TTabelasAdmin::BtDefinirImpressoraClick()

@@ -849,6 +849,8 @@ TEST_F(TelaTabelasTest, ListagensPropriasDosCentrosKitsReducoesEViagens)
         const char* escolha; // the panel's entry; empty: the table offers none
         QStringList esperados;
         QStringList ausentes;
+        // Typed on the filter's page before printing (the daily reductions' company and period).
+        QList<std::pair<const char*, QString>> filtro{};
     };
     const Caso casos[] = {
         {"EditarCcustoP",
@@ -868,9 +870,10 @@ TEST_F(TelaTabelasTest, ListagensPropriasDosCentrosKitsReducoesEViagens)
          {}},
         {"EditarSint60A",
          "",
-         {"Arquivo Sintegra Tipo 60 A", "Líquido", "1.000,00 950,00", "500,00 495,00",
-          "Total...:", "150,00 0,00 1.500,00 1.445,00"},
-         {}},
+         {"Arquivo Sintegra Tipo 60 A", "LOJA", "Período de 01/11/2026 até 30/11/2026", "Líquido",
+          "1.000,00 950,00", "500,00 495,00", "Total...:", "150,00 0,00 1.500,00 1.445,00"},
+         {},
+         {{"EdEmpresa", "LOJA"}, {"EdInicio", "01/11/2026"}, {"EdFim", "30/11/2026"}}},
         {"EditarSindicatoViagem", "", {"R$ Ticket", "Campinas", "Santos", "Total...:", "200", "55,50"}, {}},
     };
     for (const Caso& c : casos) {
@@ -880,6 +883,11 @@ TEST_F(TelaTabelasTest, ListagensPropriasDosCentrosKitsReducoesEViagens)
         auto* tela = new TTabelasAdmin;
         tela->Editar(d, {});
         ASSERT_TRUE(tela->BtImprimir->isEnabled());
+        for (const auto& [campo, texto] : c.filtro) {
+            auto* edicao = tela->PnFiltrar->findChild<QLineEdit*>(campo);
+            ASSERT_TRUE(edicao) << campo;
+            edicao->setText(texto);
+        }
         tela->BtImprimir->click();
         if (QString(c.escolha).isEmpty()) {
             EXPECT_FALSE(tela->PnImprimir->isVisible());
