@@ -197,6 +197,14 @@ const std::vector<TipoListagemTabela>& Tipos()
                          {"Qtde nível", "qtdenivel", 80}},
              .detalhe = "funcao",
              .detalheSimples = true},
+            // The vaccine doses planned, with the owner's telephone.
+            {.nomes = {"PetDoseVacina"},
+             .colunas = {{"Data", "data", 70, m},
+                         {"Cliente", "cliente", 190},
+                         {"Animal", "codigo", 120},
+                         {"telefone", "vendedor", 110},
+                         {"Vacina", "produto", 200},
+                         {"Dose", "placa", 40}}},
             {.nomes = {"PetRaca"}, .colunas = {{"Nome da Raça", "descricao", 200}}, .imagem = "fotoraca"},
             // The daily reductions' totals per rate, with the gross, net and grand totals.
             {.nomes = {"Sint60A"},

@@ -8,6 +8,7 @@
 #include "platform/sql/transaction.h"
 #include "schema/table_registry.h"
 
+#include <QDate>
 #include <functional>
 #include <vector>
 
@@ -103,6 +104,8 @@ const std::vector<RegraListagem>& Regras()
         // The product kits: their lines with the products' prices (PrepararKit).
         {{"kit"}, {"kit"}},
         {{"vendedorgruposalario"}, {"vendedorgruposalario"}},
+        // The vaccine doses with the owner's telephone (PrepararDosesVacina).
+        {{"petdosevacina"}, {"PetDoseVacina"}},
         {{"sint60a"}, {"Sint60A"}},
         {{"petraca"}, {"PetRaca"}},
         {{"sindicatoviagem"}, {"SindicatoViagem"}},
@@ -305,6 +308,43 @@ int PrepararKit(Dataset& grade, Connection& rede, Connection& tmp)
         }
     });
     return escritas;
+}
+
+QString PrepararDosesVacina(Dataset& grade, Connection& rede, Connection& tmp)
+{
+    const QString trabalho = "tempgeral" + CodigoMaquina;
+    if (tmp.query("select 1 from information_schema.tables where table_schema=database() and table_name=" +
+                  ColocarAspas(trabalho.toLower()))
+            .rows.empty() &&
+        !CriarTabelaRegistrada("CriaTmpGeral", &tmp))
+        throw SqlError(0, "a tabela de trabalho geral não pôde ser criada");
+    std::vector<QStringList> linhas;
+    const int atual = grade.isEmpty() ? 0 : grade.recNo();
+    for (grade.first(); !grade.eof(); grade.next()) {
+        const Field* prevista = grade.findField("dataprevista");
+        const ResultSet fone = rede.query("select foneresidencial from cliente where id_cliente=" +
+                                          ColocarAspas(CampoTexto(grade, "id_cliente")) + " limit 1");
+        linhas.push_back(
+            {prevista && !prevista->isNull() ? prevista->asDate().toString("yyyy-MM-dd") : QString(),
+             CampoTexto(grade, "nomeproprietario").left(60), CampoTexto(grade, "nomeanimal").left(60),
+             (CampoTexto(grade, "vacina") + "-" + CampoTexto(grade, "tipo")).left(60),
+             CampoTexto(grade, "dose").left(20),
+             fone.rows.empty() ? QString() : fone.rows.front().at(0).value_or(QString()).left(40)});
+    }
+    if (atual > 0)
+        grade.setRecNo(atual);
+    RunInTransaction(tmp, [&] {
+        tmp.execute("delete from " + trabalho);
+        int recno = 0;
+        for (const QStringList& l : linhas)
+            tmp.execute("insert into " + trabalho +
+                        " (recno,data,cliente,codigo,produto,placa,vendedor) values (" +
+                        QString::number(++recno) + "," +
+                        (l.at(0).isEmpty() ? QString("null") : ColocarAspas(l.at(0))) + "," +
+                        ColocarAspas(l.at(1)) + "," + ColocarAspas(l.at(2)) + "," + ColocarAspas(l.at(3)) +
+                        "," + ColocarAspas(l.at(4)) + "," + ColocarAspas(l.at(5)) + ")");
+    });
+    return trabalho;
 }
 
 QString TipoListagemReceita(const QString& escolhido)

@@ -45,6 +45,12 @@ int PrepararReceita(Dataset& grade, Connection& rede, Connection& tmp, bool unic
 // current row. Returns the lines written.
 int PrepararKit(Dataset& grade, Connection& rede, Connection& tmp);
 
+// The vaccine doses' print: empties this machine's general work table and writes one line per
+// dose of the grid, in the grid's order: the planned date, the owner, the animal, the vaccine and
+// its kind, the dose and the owner's home telephone. The grid keeps its current row. Returns the
+// work table's name.
+QString PrepararDosesVacina(Dataset& grade, Connection& rede, Connection& tmp);
+
 // The listing kind of the recipes' print for the kind chosen in the panel ("Receita única",
 // "Receita Listagem"; none: the production edition's plain list).
 QString TipoListagemReceita(const QString& escolhido);

@@ -828,6 +828,15 @@ void TTabelasAdmin::SigaImprimirClick()
             {.tela = this, .dados = Tabela.ImpTab, .descricao = d, .tipo = TipoListagemReceita(escolhido)});
         return;
     }
+    if (propria && d.tabela == "petdosevacina") {
+        // The doses with their owners' telephones, through this machine's general work table.
+        Connection& tmp = *Tabela.ImpTab.connection();
+        const QString trabalho = PrepararDosesVacina(Tabela.TabGen, *Tabela.TabGen.connection(), tmp);
+        Tabela.ImpTab.close();
+        Tabela.ImpTab.setSql("select * from " + trabalho + " order by recno");
+        Tabela.ImpTab.open();
+        linhas = &Tabela.ImpTab;
+    }
     if (propria && d.tabela == "kit") {
         // The product kits with their prices, through this machine's work table.
         Connection& tmp = *Tabela.ImpTab.connection();

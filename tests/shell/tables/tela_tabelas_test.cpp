@@ -817,7 +817,7 @@ TEST_F(TelaTabelasTest, SaldoEReceitasNasSuasListagens)
 // The tables whose print button lays their rows out in a listing of their own: the result
 // centres and the chart of accounts four "descrição - tipo" to a line, the product kits with the
 // price of each line, the salary groups with their responsibilities, the daily reductions and the
-// trips with their totals.
+// trips with their totals, the vaccine doses with the owner's telephone.
 TEST_F(TelaTabelasTest, ListagensPropriasDosCentrosKitsReducoesEViagens)
 {
     const ServicoListagemTabela anterior = ListagemTabelaInstalada();
@@ -841,6 +841,17 @@ TEST_F(TelaTabelasTest, ListagensPropriasDosCentrosKitsReducoesEViagens)
              "('LOJA','2026-11-03',100,1000,30,20),('LOJA','2026-11-04',50,500,0,5)");
     db->exec("insert into vendedorgruposalario (grupo,funcao,salarioinicial,qtdenivel) values "
              "('Balconista','Atender no balcao e repor gondolas',1850.75,3)");
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaPetVacina", nullptr));
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaPetDoseVacina", nullptr));
+    tabelasVazias({"petanimal"});
+    db->exec("delete from petvacina");
+    db->exec("delete from petdosevacina");
+    db->exec("insert into cliente (recno,id_cliente,fantasia,foneresidencial) values (10,10,'Ana "
+             "Souza','1133334444')");
+    db->exec("insert into petanimal (recno,id_animal,id_cliente,nome) values (1,1,10,'Rex')");
+    db->exec("insert into petvacina (recno,descricao,tipo) values (5,'Antirrabica','Viral')");
+    db->exec("insert into petdosevacina (id_animal,id_cliente,id_vacina,dose,dataprevista) values "
+             "(1,10,5,'1a','2026-12-01')");
     db->exec("insert into sindicatoviagem (sede,destino,km,ticket,valorticket,funcionario) values "
              "('Centro','Campinas',120,2,35.5,'Rui'),('Centro','Santos',80,1,20,'Ana')");
     struct Caso
@@ -874,6 +885,11 @@ TEST_F(TelaTabelasTest, ListagensPropriasDosCentrosKitsReducoesEViagens)
           "1.000,00 950,00", "500,00 495,00", "Total...:", "150,00 0,00 1.500,00 1.445,00"},
          {},
          {{"EdEmpresa", "LOJA"}, {"EdInicio", "01/11/2026"}, {"EdFim", "30/11/2026"}}},
+        // The doses with the owner's home telephone.
+        {"EditarPetDoseVacina",
+         "",
+         {"telefone", "Ana Souza", "Rex", "1133334444", "Antirrabica-Viral", "1a"},
+         {}},
         {"EditarSindicatoViagem", "", {"R$ Ticket", "Campinas", "Santos", "Total...:", "200", "55,50"}, {}},
     };
     for (const Caso& c : casos) {
