@@ -822,8 +822,10 @@ TEST_F(TelaTabelasTest, ListagensPropriasDosCentrosKitsReducoesEViagens)
 {
     const ServicoListagemTabela anterior = ListagemTabelaInstalada();
     RegistrarListagensTabelas();
-    VariaveisGlobais().ListaDireitos = {"cprimprimircprincipal", "cprimprimircsecundario", "imprimirkit",
-                                        "vendedorgruposalarioimprimir", "sindicatoviagemimprimir"};
+    VariaveisGlobais().ListaDireitos = {
+        "cprimprimircprincipal",        "cprimprimircsecundario",    "imprimirkit",
+        "vendedorgruposalarioimprimir", "sindicatoviagemimprimir",   "sindicatocipaimprimir",
+        "sindicatobaseimprimir",        "sindicatobeneficioimprimir"};
     ASSERT_TRUE(CriarTabelaRegistrada("CriaSindicatoViagem", nullptr));
     tabelasVazias({"ccustop", "ccustos", "kit", "estoque", "sint60a", "vendedorgruposalario"});
     db->exec("insert into ccustop (descricao,tipox) values ('Balcao','R'),('Delivery','D'),('Farmacia "
@@ -852,6 +854,16 @@ TEST_F(TelaTabelasTest, ListagensPropriasDosCentrosKitsReducoesEViagens)
     db->exec("insert into petvacina (recno,descricao,tipo) values (5,'Antirrabica','Viral')");
     db->exec("insert into petdosevacina (id_animal,id_cliente,id_vacina,dose,dataprevista) values "
              "(1,10,5,'1a','2026-12-01')");
+    for (const char* tabela :
+         {"CriaSindicatoCipa", "CriaSindicatoBase", "CriaSindicatoBeneficio", "CriaPetRaca"})
+        ASSERT_TRUE(CriarTabelaRegistrada(tabela, nullptr)) << tabela;
+    db->exec("insert into sindicatocipa (sede,trabalhador,cargo,livre) values ('Norte','Joana "
+             "Lima','Vice','Eleita em maio')");
+    db->exec("delete from petraca");
+    db->exec("insert into petraca (descricao) values ('Labrador'),('Poodle')");
+    db->exec("insert into sindicatobase (sede,cidade,rodovia,km) values ('Sul','Registro','BR-116',440)");
+    db->exec("insert into sindicatobeneficio (sede,trabalhador,dependente,parentesco,motivo) values "
+             "('Leste','Caio Reis','Bia Reis','Filha','Auxilio escolar')");
     db->exec("insert into sindicatoviagem (sede,destino,km,ticket,valorticket,funcionario) values "
              "('Centro','Campinas',120,2,35.5,'Rui'),('Centro','Santos',80,1,20,'Ana')");
     struct Caso
@@ -885,6 +897,13 @@ TEST_F(TelaTabelasTest, ListagensPropriasDosCentrosKitsReducoesEViagens)
           "1.000,00 950,00", "500,00 495,00", "Total...:", "150,00 0,00 1.500,00 1.445,00"},
          {},
          {{"EdEmpresa", "LOJA"}, {"EdInicio", "01/11/2026"}, {"EdFim", "30/11/2026"}}},
+        {"EditarPetRaca", "", {"Nome da Raça", "Labrador", "Poodle"}, {}},
+        {"EditarSindicatoCipa", "", {"Fim Mandato", "Joana Lima", "Vice", "Eleita em maio"}, {}},
+        {"EditarSindicatoBase", "", {"Ditância em Km", "Registro", "BR-116", "440"}, {}},
+        {"EditarSindicatoBeneficio",
+         "",
+         {"Parentesco", "Caio Reis", "Bia Reis", "Filha", "Auxilio escolar"},
+         {}},
         // The doses with the owner's home telephone.
         {"EditarPetDoseVacina",
          "",
