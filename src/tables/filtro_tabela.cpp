@@ -47,7 +47,17 @@ const std::vector<PaginaFiltro>& Paginas()
          {{"FtCprTipo", "Tipo", T::Igual, "tipo"},
           {"FtCprAtiva", "Ativa", T::Igual, "ativa"},
           {"FtCprTipoFJ", "Tipo inscrição", T::Igual, "tipoinscricao"}}},
-        {"assunto", "PgAssunto", " Assunto do Parlenk - ", {{"FtAssunto", "Assunto", T::Prefixo, "assunto"}}},
+        // The subjects: by the subject's start, and by a word of its description.
+        {"assunto",
+         "PgAssunto",
+         " Assunto do Parlenk - ",
+         {{"FtAssunto", "Assunto", T::Prefixo, "assunto"},
+          {"FtAssuntoDescritiva", "Descrição", T::Contem, "descricao"}}},
+        // The chart of accounts by a word of the account's description.
+        {"ccustos",
+         "PgPlanoConta",
+         "Plano de contas - ",
+         {{"FtPlanoConta", "Conta", T::Contem, "descricao"}}},
         {"petpatologia",
          "PgPatologia",
          " Tabela de patologia - ",

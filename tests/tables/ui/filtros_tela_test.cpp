@@ -188,4 +188,42 @@ TEST_F(FiltrosTelaTest, NumerosDeEnvelopeGeradosPeloPainel)
         "1");
 }
 
+// The chart of accounts' page filters by a word of the account, the subjects' second field by a
+// word of the subject's description; the caption counts what is left.
+TEST_F(FiltrosTelaTest, PlanoDeContasEAssuntosPorPalavraDaDescricao)
+{
+    tabelasVazias({"ccustos", "assunto"});
+    db->exec("insert into ccustos (descricao,tipox) values ('Aluguel da loja','D'),('Luz da loja','D'),"
+             "('Vendas','R')");
+    db->exec("insert into assunto (assunto,descricao) values ('Compras','Pedidos aos distribuidores'),"
+             "('Entregas','Motoboy e distribuidores'),('Caixa','Fechamento')");
+    struct Caso
+    {
+        const char* editor;
+        const char* campo;
+        const char* texto;
+        int linhas;
+        QString titulo;
+    };
+    const Caso casos[] = {
+        {"EditarCcustoS", "FtPlanoConta", "loja", 2, "Plano de contas - 2 Registro(s)"},
+        {"EditarAssunto", "FtAssuntoDescritiva", "distribuidores", 2, " Assunto do Parlenk - 2 Registro(s)"},
+        {"EditarAssunto", "FtAssunto", "Cai", 1, " Assunto do Parlenk - 1 Registro(s)"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.editor) + " " + c.campo);
+        TTabelasAdmin& t = abrir(c.editor);
+        ASSERT_TRUE(t.BtFiltro->isEnabled());
+        t.BtFiltro->click();
+        ASSERT_FALSE(t.PnFiltrar->isHidden());
+        ASSERT_TRUE(campo(c.campo));
+        campo(c.campo)->setText(c.texto);
+        t.SigaFiltrar->click();
+        EXPECT_EQ(t.Tabela.TabGen.recordCount(), c.linhas);
+        EXPECT_EQ(t.windowTitle(), c.titulo);
+        EXPECT_EQ(t.BtFiltro->toolTip(), "Filtro ativo");
+        delete tela.data();
+    }
+}
+
 } // namespace
