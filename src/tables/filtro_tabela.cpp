@@ -53,6 +53,13 @@ const std::vector<PaginaFiltro>& Paginas()
          " Assunto do Parlenk - ",
          {{"FtAssunto", "Assunto", T::Prefixo, "assunto"},
           {"FtAssuntoDescritiva", "Descrição", T::Contem, "descricao"}}},
+        // The parcelled receipts by customer and due-date range.
+        {"bordero",
+         "PgBordero",
+         " Borderô de Recebimentos Parcelados - ",
+         {{"Edit1", "Cliente", T::Prefixo, "cliente"},
+          {"MaskEdit1", "Vencimento de", T::DataMaiorIgual, "datavencimento"},
+          {"MaskEdit2", "Vencimento até", T::DataMenorIgual, "datavencimento"}}},
         // The chart of accounts by a word of the account's description.
         {"ccustos",
          "PgPlanoConta",

@@ -189,10 +189,13 @@ TEST_F(FiltrosTelaTest, NumerosDeEnvelopeGeradosPeloPainel)
 }
 
 // The chart of accounts' page filters by a word of the account, the subjects' second field by a
-// word of the subject's description; the caption counts what is left.
+// word of the subject's description, the parcelled receipts' page by customer and due dates; the
+// caption counts what is left.
 TEST_F(FiltrosTelaTest, PlanoDeContasEAssuntosPorPalavraDaDescricao)
 {
-    tabelasVazias({"ccustos", "assunto"});
+    tabelasVazias({"ccustos", "assunto", "bordero"});
+    db->exec("insert into bordero (cliente,documento,datavencimento) values ('Ana Lima','1/3','2026-03-10'),"
+             "('Ana Lima','2/3','2026-04-10'),('Bruno Sá','1/1','2026-03-20')");
     db->exec("insert into ccustos (descricao,tipox) values ('Aluguel da loja','D'),('Luz da loja','D'),"
              "('Vendas','R')");
     db->exec("insert into assunto (assunto,descricao) values ('Compras','Pedidos aos distribuidores'),"
@@ -209,6 +212,11 @@ TEST_F(FiltrosTelaTest, PlanoDeContasEAssuntosPorPalavraDaDescricao)
         {"EditarCcustoS", "FtPlanoConta", "loja", 2, "Plano de contas - 2 Registro(s)"},
         {"EditarAssunto", "FtAssuntoDescritiva", "distribuidores", 2, " Assunto do Parlenk - 2 Registro(s)"},
         {"EditarAssunto", "FtAssunto", "Cai", 1, " Assunto do Parlenk - 1 Registro(s)"},
+        {"EditarBordero", "Edit1", "Ana", 2, " Borderô de Recebimentos Parcelados - 2 Registro(s)"},
+        {"EditarBordero", "MaskEdit2", "31/03/2026", 2,
+         " Borderô de Recebimentos Parcelados - 2 Registro(s)"},
+        {"EditarBordero", "MaskEdit1", "15/03/2026", 2,
+         " Borderô de Recebimentos Parcelados - 2 Registro(s)"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.editor) + " " + c.campo);
