@@ -9,6 +9,8 @@
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QLocale>
 #include <algorithm>
 #include <functional>
@@ -376,6 +378,25 @@ QString CampoDoDataset(const Dataset& dados, const QString& campo)
 
 } // namespace
 
+std::function<QString(const report::ReportRow&)> DataDoCampo(const Dataset& dados, const QString& campo)
+{
+    FieldType tipo = FieldType::String;
+    for (int i = 0; i < dados.fieldCount(); ++i)
+        if (dados.field(i).name().compare(campo, Qt::CaseInsensitive) == 0)
+            tipo = dados.field(i).type();
+    if (tipo != FieldType::Date && tipo != FieldType::DateTime)
+        return {};
+    const bool comHora = tipo == FieldType::DateTime;
+    return [campo, comHora](const report::ReportRow& r) {
+        const QString bruto = r.value(campo);
+        const QDateTime dt = QDateTime::fromString(bruto.left(19), "yyyy-MM-dd HH:mm:ss");
+        if (comHora && dt.isValid())
+            return dt.toString("dd/MM/yyyy HH:mm");
+        const QDate d = QDate::fromString(bruto.left(10), "yyyy-MM-dd");
+        return d.isValid() ? d.toString("dd/MM/yyyy") : bruto;
+    };
+}
+
 std::optional<report::Report> MontarListagemDoTipo(const Dataset& dados, const DescricaoTabela& descricao,
                                                    const QString& tipo, const QString& subtitulo,
                                                    const QString& legendaTela, const QString& titulo,
@@ -413,6 +434,7 @@ std::optional<report::Report> MontarListagemDoTipo(const Dataset& dados, const D
                                  .alinhamento = c.alinhamento,
                                  .campo = campo,
                                  .marcador = c.mascara,
+                                 .formula = DataDoCampo(dados, campo),
                                  .mascara = c.mascara});
     }
     if (!t->detalhe.isEmpty()) {

@@ -3,6 +3,7 @@
 #include "platform/report/report_model.h"
 
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class Dataset;
@@ -17,3 +18,7 @@ std::optional<report::Report> MontarListagemDoTipo(const Dataset& dados, const D
                                                    const QString& legendaTela = {},
                                                    const QString& titulo = {}, const QStringList& rodape = {},
                                                    const QString& tituloSecundario = {});
+
+// A date column of the screen's rows written as the shop reads it (dd/mm/yyyy, with the time for
+// a date and time); nothing for a column of another kind.
+std::function<QString(const report::ReportRow&)> DataDoCampo(const Dataset& dados, const QString& campo);

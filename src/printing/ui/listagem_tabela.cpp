@@ -31,7 +31,10 @@ report::Report MontarListagemTabela(const Dataset& dados, const DescricaoTabela&
     const int quantas = int(std::min<qsizetype>(colunas.size(), 14));
     const int largura = quantas > 0 ? 700 / quantas : 0;
     for (int i = 0; i < quantas; ++i)
-        lista.Colunas.push_back({.cabecalho = legendas.at(i), .largura = largura, .campo = colunas.at(i)});
+        lista.Colunas.push_back({.cabecalho = legendas.at(i),
+                                 .largura = largura,
+                                 .campo = colunas.at(i),
+                                 .formula = DataDoCampo(dados, colunas.at(i))});
     return lista.Montar();
 }
 

@@ -893,7 +893,7 @@ TEST_F(TelaTabelasTest, ListagensPropriasDosCentrosKitsReducoesEViagens)
          {}},
         {"EditarSint60A",
          "",
-         {"Arquivo Sintegra Tipo 60 A", "LOJA", "Período de 01/11/2026 até 30/11/2026", "Líquido",
+         {"Arquivo Sintegra Tipo 60 A", "LOJA", "Período de 01/11/2026 até 30/11/2026", "03/11/2026", "Líquido",
           "1.000,00 950,00", "500,00 495,00", "Total...:", "150,00 0,00 1.500,00 1.445,00"},
          {},
          {{"EdEmpresa", "LOJA"}, {"EdInicio", "01/11/2026"}, {"EdFim", "30/11/2026"}}},
@@ -907,7 +907,7 @@ TEST_F(TelaTabelasTest, ListagensPropriasDosCentrosKitsReducoesEViagens)
         // The doses with the owner's home telephone.
         {"EditarPetDoseVacina",
          "",
-         {"telefone", "Ana Souza", "Rex", "1133334444", "Antirrabica-Viral", "1a"},
+         {"telefone", "01/12/2026", "Ana Souza", "Rex", "1133334444", "Antirrabica-Viral", "1a"},
          {}},
         {"EditarSindicatoViagem", "", {"R$ Ticket", "Campinas", "Santos", "Total...:", "200", "55,50"}, {}},
     };
