@@ -9,7 +9,10 @@
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QLocale>
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -22,6 +25,8 @@ struct ColunaDoTipo
     int largura;
     int alinhamento = Qt::AlignLeft;
     QString mascara{};
+    // A cell computed from the row in place of a field ("Líquido" of the daily reductions).
+    std::function<double(const report::ReportRow&)> formula{};
 };
 
 struct TipoListagemTabela
@@ -34,6 +39,11 @@ struct TipoListagemTabela
     bool terciarioDaTela = false;
     // What a kind adds over its rows (the recipe's product and its cost summary).
     std::function<void(TGenerico01&, const Dataset&)> completar{};
+    // The fields summed under their columns, and the caption at the left of the sums.
+    QStringList somas{};
+    QString rotuloSoma{};
+    QString imagem{};            // picture field beside each row
+    bool detalheSimples = false; // the detail field is plain text
 };
 
 // One recipe: the product in the third title, and below its materials the cost, the product's
@@ -174,6 +184,109 @@ const std::vector<TipoListagemTabela>& Tipos()
              {{"Nome do Cliente", "cliente", 450},
               {"Preço", "preco", 100, d},
               {"% Desconto", "desconto", 100, d}}},
+            // The product kits, their lines with the products' prices from the work table.
+            {{"kit"},
+             {{"Kit Código", "custosecundario1", 70},
+              {"Código Produto", "custosecundario2", 70},
+              {"Descrição do Produto", "varstring1", 250},
+              {"Qtde", "vardouble1", 60, d, "#,##0.00"},
+              {"Nome do Kit", "varstring2", 200},
+              {"Valor", "vardouble2", 70, d, "#,##0.00"}}},
+            // The salary groups, each with its responsibilities under it.
+            {.nomes = {"vendedorgruposalario"},
+             .colunas = {{"Grupo", "grupo", 50},
+                         {"Salário inicial", "salarioinicial", 100, d, "#,##0.00"},
+                         {"Qtde nível", "qtdenivel", 80}},
+             .detalhe = "funcao",
+             .detalheSimples = true},
+            // The vaccine doses planned, with the owner's telephone.
+            {.nomes = {"PetDoseVacina"},
+             .colunas = {{"Data", "data", 70, m},
+                         {"Cliente", "cliente", 190},
+                         {"Animal", "codigo", 120},
+                         {"telefone", "vendedor", 110},
+                         {"Vacina", "produto", 200},
+                         {"Dose", "placa", 40}}},
+            {.nomes = {"PetRaca"}, .colunas = {{"Nome da Raça", "descricao", 200}}, .imagem = "fotoraca"},
+            // The daily reductions' totals per rate, with the gross, net and grand totals.
+            {.nomes = {"Sint60A"},
+             .colunas = {{"Data", "emissao", 44, m},
+                         {"7 %", "imp7", 56, d, "#,##0.00"},
+                         {"12 %", "imp12", 56, d, "#,##0.00"},
+                         {"17 %", "imp17", 56, d, "#,##0.00"},
+                         {"Substit", "impsubs", 56, d, "#,##0.00"},
+                         {"Isento", "impisento", 36, d, "#,##0.00"},
+                         {"N.Incid", "impnaoincidente", 36, d, "#,##0.00"},
+                         {"Desc", "impdesconto", 36, d, "#,##0.00"},
+                         {"Cancel", "impcancelamento", 38, d, "#,##0.00"},
+                         {"Pri Cup", "primeirocupom", 48, d},
+                         {"Ult Cup", "ultimocupom", 40, d},
+                         {"Bruto", "vendabruta", 60, d, "#,##0.00"},
+                         {"Líquido", "vendabruta", 60, d, "#,##0.00",
+                          [](const report::ReportRow& r) {
+                              return r.number("vendabruta") - r.number("impdesconto") -
+                                     r.number("impcancelamento");
+                          }},
+                         {"Total", "totalizadorgeral", 60, d, "#,##0.00"}},
+             .tituloPrincipal = "Arquivo Sintegra Tipo 60 A",
+             .somas = {"imp17", "impsubs", "vendabruta", "Líquido"},
+             .rotuloSoma = "Total...:"},
+            {.nomes = {"SindicatoBeneficio"},
+             .colunas = {{"Sede", "sede", 80},
+                         {"Trabalhador", "trabalhador", 180},
+                         {"Empresa", "empresa", 150},
+                         {"Dependente", "dependente", 180},
+                         {"Parentesco", "parentesco", 60},
+                         {"Núm Dep", "numerodependente", 50}},
+             .detalhe = "motivo"},
+            {.nomes = {"SindicatoCipa"},
+             .colunas = {{"Sede", "sede", 100},
+                         {"Cargo", "cargo", 100},
+                         {"Trabalhador", "trabalhador", 230},
+                         {"Empresa", "empresa", 150},
+                         {"Mandato", "mandato", 70, m},
+                         {"Fim Mandato", "fimmandato", 70, m}},
+             .detalhe = "livre"},
+            {.nomes = {"SindicatoViagem"},
+             .colunas = {{"Sede", "sede", 80},
+                         {"Funcionário", "funcionario", 100},
+                         {"Origem", "origem", 80},
+                         {"Destino", "destino", 80},
+                         {"Data", "data", 50, m},
+                         {"Km", "km", 50, d},
+                         {"Ticket", "ticket", 80, d},
+                         {"R$ Ticket", "valorticket", 60, d, "#,##0.00"},
+                         {"Veículo", "veiculo", 60},
+                         {"Placa", "placa", 50}},
+             .somas = {"km", "ticket", "valorticket"},
+             .rotuloSoma = "Total...:"},
+            {.nomes = {"SindicatoBase"},
+             .colunas = {{"Sede", "sede", 70},
+                         {"Cidade", "cidade", 70},
+                         {"rodovia", "rodovia", 150},
+                         {"Ditância em Km", "km", 100},
+                         {"Observacao", "observacao", 150}}},
+            // The maker's modules: where to download each, and their prices (the title and the
+            // footer by the technology the filter chose).
+            {.nomes = {"Download versão"},
+             .colunas = {{"Módulo", "modulo", 200},
+                         {"Versão", "versao", 70, m},
+                         {"Data da versão", "data", 80, m},
+                         {"Download versão atual", "link", 500}},
+             .detalhe = "instalador",
+             .detalheSimples = true},
+            {.nomes = {"Tabela de Preços"},
+             .colunas = {{"Módulo", "modulo", 160},
+                         {"Migração", "migracao", 54, d, "#,##0.00"},
+                         {"R$ adesão", "adesao", 56, d, "#,##0.00"},
+                         {"Telecurso", "treinamentoremoto", 56, d, "#,##0.00"},
+                         {"Presencial", "treinamentopresencial", 56, d, "#,##0.00"},
+                         {"1 maq", "precoaluguel", 48, d, "#,##0.00"},
+                         {"2 maq", "precomes01", 48, d, "#,##0.00"},
+                         {"3 maq", "precomes02", 48, d, "#,##0.00"},
+                         {"4 maq", "precomes03", 48, d, "#,##0.00"},
+                         {"Semestre 10%", "precosemestral01", 76, d, "#,##0.00"},
+                         {"Anual 20%", "precoanual01", 60, d, "#,##0.00"}}},
             // The union records' synthetic listings.
             {{"SindicatoComunicacao"},
              {{"Data", "data", 60},
@@ -265,33 +378,86 @@ QString CampoDoDataset(const Dataset& dados, const QString& campo)
 
 } // namespace
 
+std::function<QString(const report::ReportRow&)> DataDoCampo(const Dataset& dados, const QString& campo)
+{
+    FieldType tipo = FieldType::String;
+    for (int i = 0; i < dados.fieldCount(); ++i)
+        if (dados.field(i).name().compare(campo, Qt::CaseInsensitive) == 0)
+            tipo = dados.field(i).type();
+    if (tipo != FieldType::Date && tipo != FieldType::DateTime)
+        return {};
+    const bool comHora = tipo == FieldType::DateTime;
+    return [campo, comHora](const report::ReportRow& r) {
+        const QString bruto = r.value(campo);
+        const QDateTime dt = QDateTime::fromString(bruto.left(19), "yyyy-MM-dd HH:mm:ss");
+        if (comHora && dt.isValid())
+            return dt.toString("dd/MM/yyyy HH:mm");
+        const QDate d = QDate::fromString(bruto.left(10), "yyyy-MM-dd");
+        return d.isValid() ? d.toString("dd/MM/yyyy") : bruto;
+    };
+}
+
 std::optional<report::Report> MontarListagemDoTipo(const Dataset& dados, const DescricaoTabela& descricao,
                                                    const QString& tipo, const QString& subtitulo,
-                                                   const QString& legendaTela)
+                                                   const QString& legendaTela, const QString& titulo,
+                                                   const QStringList& rodape, const QString& tituloSecundario)
 {
     const TipoListagemTabela* t = TipoDe(tipo);
     if (!t)
         return std::nullopt;
     TGenerico01 lista(dados);
     lista.Imagem = EstadoVariaveis().EmpresaLogo;
-    lista.TituloPrincipal = t->tituloPrincipal.isEmpty() ? descricao.titulo : t->tituloPrincipal;
-    lista.TituloSecundario = EstadoVariaveis().EmpresaRazaoSocial;
+    lista.TituloPrincipal = !titulo.isEmpty()              ? titulo
+                            : t->tituloPrincipal.isEmpty() ? descricao.titulo
+                                                           : t->tituloPrincipal;
+    lista.QrMemo1 = rodape;
+    lista.TituloSecundario =
+        tituloSecundario.isEmpty() ? EstadoVariaveis().EmpresaRazaoSocial : tituloSecundario;
     lista.TituloTerciario = t->terciarioDaTela ? legendaTela.trimmed() : subtitulo;
     for (const ColunaDoTipo& c : t->colunas) {
         // A column the open table lacks is left out (an installation without the column).
         const QString campo = CampoDoDataset(dados, c.campo);
-        if (!campo.isEmpty())
-            lista.Colunas.push_back({.cabecalho = c.cabecalho,
-                                     .largura = c.largura,
-                                     .alinhamento = c.alinhamento,
-                                     .campo = campo,
-                                     .marcador = c.mascara,
-                                     .mascara = c.mascara});
+        if (campo.isEmpty())
+            continue;
+        if (c.formula) {
+            const auto formula = c.formula;
+            lista.Colunas.push_back(
+                {.cabecalho = c.cabecalho,
+                 .largura = c.largura,
+                 .alinhamento = c.alinhamento,
+                 .marcador = c.mascara,
+                 .formula = [formula](const report::ReportRow& r) { return TextoFixo(formula(r), 2, 15); }});
+            continue;
+        }
+        lista.Colunas.push_back({.cabecalho = c.cabecalho,
+                                 .largura = c.largura,
+                                 .alinhamento = c.alinhamento,
+                                 .campo = campo,
+                                 .marcador = c.mascara,
+                                 .formula = DataDoCampo(dados, campo),
+                                 .mascara = c.mascara});
     }
     if (!t->detalhe.isEmpty()) {
         lista.MbDetalhada = CampoDoDataset(dados, t->detalhe);
-        lista.MbDetalhadaRich = true;
+        lista.MbDetalhadaRich = !t->detalheSimples;
     }
+    if (!t->imagem.isEmpty())
+        lista.DbImagem = CampoDoDataset(dados, t->imagem);
+    // The sums: a field under its column, a computed column's sum beside them.
+    size_t k = 0;
+    for (const QString& soma : t->somas) {
+        if (k >= lista.Soma.size())
+            break;
+        const auto coluna = std::find_if(t->colunas.begin(), t->colunas.end(),
+                                         [&](const ColunaDoTipo& c) { return c.cabecalho == soma; });
+        if (coluna != t->colunas.end() && coluna->formula) {
+            lista.SomaFormula[k++] = coluna->formula;
+        } else if (const QString campo = CampoDoDataset(dados, soma); !campo.isEmpty()) {
+            lista.Soma[k++] = campo;
+        }
+    }
+    if (!t->rotuloSoma.isEmpty() && k > 0)
+        lista.SomaLabel[0] = t->rotuloSoma;
     if (t->completar)
         t->completar(lista, dados);
     return lista.Montar();

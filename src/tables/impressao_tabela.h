@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class Dataset;
@@ -17,6 +18,11 @@ struct PedidoListagemTabela
     const DescricaoTabela& descricao;
     QString tipo{};
     QString subtitulo{};
+    // The main title in place of the kind's or the table's, the second in place of the shop's
+    // name, and footer lines after the rows.
+    QString titulo{};
+    QString tituloSecundario{};
+    QStringList rodape{};
 };
 
 // The listings are built and previewed by the printing subsystem, which installs itself here at

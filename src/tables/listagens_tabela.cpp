@@ -8,6 +8,7 @@
 #include "platform/sql/transaction.h"
 #include "schema/table_registry.h"
 
+#include <QDate>
 #include <functional>
 #include <vector>
 
@@ -86,6 +87,13 @@ const std::vector<RegraListagem>& Regras()
              return QStringList{data && !data->isNull() ? data->asDate().toString("dd/MM/yyyy") : QString(),
                                 TextoFixo(CampoValor(d, "valor"), 3, 7) + " " + SimboloMoeda};
          }},
+        // The result centres and the chart of accounts: "descrição - tipo", four on a line.
+        {{"ccustop"},
+         {"CustoPrincipal", 4, "Listagem Centro de Resultados"},
+         [](Dataset& d) { return QStringList{CampoTexto(d, "descricao") + " - " + CampoTexto(d, "tipox")}; }},
+        {{"ccustos"},
+         {"ccustos", 4, "Listagem Plano de Contas"},
+         [](Dataset& d) { return QStringList{CampoTexto(d, "descricao") + " - " + CampoTexto(d, "tipox")}; }},
         {{"conta"}, {"ContaBancaria"}},
         {{"unidade"}, {"Unidade"}},
         {{"bomba"}, {"bomba"}},
@@ -93,6 +101,17 @@ const std::vector<RegraListagem>& Regras()
         {{"indica"}, {"Indica"}},
         {{"preco"}, {"PrecoCliente"}},
         {{"codorigfornec"}, {"codorigfornec"}},
+        // The product kits: their lines with the products' prices (PrepararKit).
+        {{"kit"}, {"kit"}},
+        {{"vendedorgruposalario"}, {"vendedorgruposalario"}},
+        // The vaccine doses with the owner's telephone (PrepararDosesVacina).
+        {{"petdosevacina"}, {"PetDoseVacina"}},
+        {{"sint60a"}, {"Sint60A"}},
+        {{"petraca"}, {"PetRaca"}},
+        {{"sindicatoviagem"}, {"SindicatoViagem"}},
+        {{"sindicatobeneficio"}, {"SindicatoBeneficio"}},
+        {{"sindicatobase"}, {"SindicatoBase"}},
+        {{"sindicatocipa"}, {"SindicatoCipa"}},
         // The balances of the bank accounts (this machine's work table).
         {{"saldo"}, {"Saldo"}},
         // The union records too wide for a portrait page: the landscape listing.
@@ -127,6 +146,14 @@ const ListagemDaTabela* ListagemDe(const QString& tabela)
 {
     const RegraListagem* r = RegraDe(tabela);
     return r ? &r->listagem : nullptr;
+}
+
+bool PedeListagemPropria(const QString& tabela, const QString& escolhido)
+{
+    if (escolhido.isEmpty())
+        return true;
+    const ListagemDaTabela* l = ListagemDe(tabela);
+    return l && (escolhido == "Listagem Sintética" || (!l->entrada.isEmpty() && escolhido == l->entrada));
 }
 
 QString TabelaTrabalhoImpressao(Connection& tmp)
@@ -224,6 +251,100 @@ int PrepararReceita(Dataset& grade, Connection& rede, Connection& tmp, bool unic
         }
     });
     return escritas;
+}
+
+int PrepararKit(Dataset& grade, Connection& rede, Connection& tmp)
+{
+    const QString trabalho = TabelaTrabalhoImpressao(tmp);
+    struct Linha
+    {
+        QString kit, produto, empresa, nome, tipoPreco;
+        double quantidade = 0, valor = 0;
+    };
+    std::vector<Linha> itens;
+    const int atual = grade.isEmpty() ? 0 : grade.recNo();
+    for (grade.first(); !grade.eof(); grade.next()) {
+        // The quantity as typed (a fraction too), else the whole number kept beside it.
+        const Field* fracionada = grade.findField("kitdoubleqtde");
+        const double quantidade =
+            fracionada && !fracionada->isNull() ? fracionada->asFloat() : CampoValor(grade, "kitqtde");
+        itens.push_back({CampoTexto(grade, "kitcodigo"), CampoTexto(grade, "codigoproduto"),
+                         CampoTexto(grade, "empresa"), CampoTexto(grade, "descricao"),
+                         CampoTexto(grade, "tipopreco"), quantidade, CampoValor(grade, "valor")});
+    }
+    if (atual > 0)
+        grade.setRecNo(atual);
+    std::vector<QStringList> linhas;
+    for (const Linha& l : itens) {
+        const ResultSet r = rede.query(
+            "select descricao,coalesce(precovenda,0),coalesce(precopromocao,0),coalesce(precorevenda,0),"
+            "coalesce(precopromocaorevenda,0) from estoque where empresa=" +
+            ColocarAspas(l.empresa) + " and codigo=" + ColocarAspas(l.produto) + " limit 1");
+        const auto coluna = [&](int i) {
+            return r.rows.empty() ? QString() : r.rows.front().at(size_t(i)).value_or(QString());
+        };
+        // The price columns in the order of the price kinds; the server writes a point.
+        QString preco = "0";
+        if (l.valor > 0)
+            preco = QString::number(l.valor, 'f', 4);
+        else if (const int tipo = l.tipoPreco.left(1).toInt();
+                 tipo >= 1 && tipo <= 4 && !coluna(tipo).isEmpty())
+            preco = coluna(tipo);
+        linhas.push_back({l.kit.left(35), l.produto.left(35), coluna(0).left(60),
+                          QString::number(l.quantidade, 'f', 4), l.nome.left(60), preco});
+    }
+    int escritas = 0;
+    RunInTransaction(tmp, [&] {
+        tmp.execute("delete from " + trabalho);
+        for (const QStringList& l : linhas) {
+            QStringList valores;
+            for (const QString& v : l)
+                valores << ColocarAspas(v);
+            tmp.execute(
+                "insert into " + trabalho +
+                " (recno,custosecundario1,custosecundario2,varstring1,vardouble1,varstring2,vardouble2) "
+                "values (" +
+                QString::number(++escritas) + "," + valores.join(',') + ")");
+        }
+    });
+    return escritas;
+}
+
+QString PrepararDosesVacina(Dataset& grade, Connection& rede, Connection& tmp)
+{
+    const QString trabalho = "tempgeral" + CodigoMaquina;
+    if (tmp.query("select 1 from information_schema.tables where table_schema=database() and table_name=" +
+                  ColocarAspas(trabalho.toLower()))
+            .rows.empty() &&
+        !CriarTabelaRegistrada("CriaTmpGeral", &tmp))
+        throw SqlError(0, "a tabela de trabalho geral não pôde ser criada");
+    std::vector<QStringList> linhas;
+    const int atual = grade.isEmpty() ? 0 : grade.recNo();
+    for (grade.first(); !grade.eof(); grade.next()) {
+        const Field* prevista = grade.findField("dataprevista");
+        const ResultSet fone = rede.query("select foneresidencial from cliente where id_cliente=" +
+                                          ColocarAspas(CampoTexto(grade, "id_cliente")) + " limit 1");
+        linhas.push_back(
+            {prevista && !prevista->isNull() ? prevista->asDate().toString("yyyy-MM-dd") : QString(),
+             CampoTexto(grade, "nomeproprietario").left(60), CampoTexto(grade, "nomeanimal").left(60),
+             (CampoTexto(grade, "vacina") + "-" + CampoTexto(grade, "tipo")).left(60),
+             CampoTexto(grade, "dose").left(20),
+             fone.rows.empty() ? QString() : fone.rows.front().at(0).value_or(QString()).left(40)});
+    }
+    if (atual > 0)
+        grade.setRecNo(atual);
+    RunInTransaction(tmp, [&] {
+        tmp.execute("delete from " + trabalho);
+        int recno = 0;
+        for (const QStringList& l : linhas)
+            tmp.execute("insert into " + trabalho +
+                        " (recno,data,cliente,codigo,produto,placa,vendedor) values (" +
+                        QString::number(++recno) + "," +
+                        (l.at(0).isEmpty() ? QString("null") : ColocarAspas(l.at(0))) + "," +
+                        ColocarAspas(l.at(1)) + "," + ColocarAspas(l.at(2)) + "," + ColocarAspas(l.at(3)) +
+                        "," + ColocarAspas(l.at(4)) + "," + ColocarAspas(l.at(5)) + ")");
+    });
+    return trabalho;
 }
 
 QString TipoListagemReceita(const QString& escolhido)

@@ -12,11 +12,18 @@ struct ListagemDaTabela
 {
     QString tipo;     // the listing kind the printing subsystem lays out ("Estado")
     int porLinha = 0; // grid rows per printed line; 0: the grid's rows as they are
+    // The print panel's entry that asks for this listing, besides "Listagem Sintética" (the
+    // result centres' "Listagem Centro de Resultados").
+    QString entrada{};
 };
 
 // The listing of a table's print button; null when the table has none of its own (the generic
 // listing of its visible columns then prints).
 const ListagemDaTabela* ListagemDe(const QString& tabela);
+
+// Whether the entry chosen in the print panel (empty: none offered) asks for the table's own
+// listing rather than a print of its own name.
+bool PedeListagemPropria(const QString& tabela, const QString& escolhido);
 
 // This machine's print work table (created when missing).
 QString TabelaTrabalhoImpressao(Connection& tmp);
@@ -31,6 +38,19 @@ int EmpacotarListagem(Dataset& grade, const QString& tabela, Connection& tmp);
 // product and its description, the material, the company supplying it and its description,
 // quantity, cost and loss. The grid keeps its current row. Returns the lines written.
 int PrepararReceita(Dataset& grade, Connection& rede, Connection& tmp, bool unica);
+// The product kits' print: empties the print work table and writes one line per row of the grid,
+// in the grid's order: the kit's code, the product with its description, the quantity, the kit's
+// name and the price (the row's own value when positive, otherwise the product's price of the
+// row's price kind: 1 sale, 2 promotion, 3 resale, 4 resale promotion). The grid keeps its
+// current row. Returns the lines written.
+int PrepararKit(Dataset& grade, Connection& rede, Connection& tmp);
+
+// The vaccine doses' print: empties this machine's general work table and writes one line per
+// dose of the grid, in the grid's order: the planned date, the owner, the animal, the vaccine and
+// its kind, the dose and the owner's home telephone. The grid keeps its current row. Returns the
+// work table's name.
+QString PrepararDosesVacina(Dataset& grade, Connection& rede, Connection& tmp);
+
 // The listing kind of the recipes' print for the kind chosen in the panel ("Receita única",
 // "Receita Listagem"; none: the production edition's plain list).
 QString TipoListagemReceita(const QString& escolhido);

@@ -192,8 +192,14 @@ std::vector<DescricaoTabela> MontarDescricoesEdicoes()
         d.maisMemos = {{"acompanhamento", "Acompanhamento"}, {"mensagempadrao", "Mensagem Padrão"}};
         v.push_back(d);
     }
-    v.push_back(TabelaEdicao("EditarAgendaHistorico", "agnhst", "select * from agnhst order by recno desc",
-                             "Arquivo de Histórico de Agendamentos", {}, {}, "P", M::SemEspera));
+    {
+        // The history of the appointments is only read and printed: nothing to save or to cancel.
+        DescricaoTabela d =
+            TabelaEdicao("EditarAgendaHistorico", "agnhst", "select * from agnhst order by recno desc",
+                         "Arquivo de Histórico de Agendamentos", {}, {}, "P", M::SemEspera);
+        d.semGravar = true;
+        v.push_back(d);
+    }
     // Time clock.
     v.push_back(ComMemo(TabelaEdicaoOrdenada("EditarPontoOco", "pontooco", "descricao",
                                              "Ocorrência de Registro de Frequência",

@@ -183,7 +183,8 @@ std::vector<DescricaoTabela> MontarDescricoesFinancas()
          .ligados = "EIAF",
          .modo = M::Modal,
          .memo = "descricao",
-         .tituloMemo = "Descrição"},
+         .tituloMemo = "Descrição",
+         .maisMemos = {{"ncm", "Alguns NCM associados"}}},
         // Views of this machine's work tables, filled by the balance and salary routines.
         {.editor = "EditarSaldo",
          .tabela = "saldo",

@@ -88,6 +88,8 @@ std::vector<DescricaoTabela> MontarDescricoes()
          .padroes = {{P::ProximoNumero, "id_funcao"}},
          .memo = "responsabilidade",
          .tituloMemo = "Definição das responsabilidades da funcão",
+         .paginaAoLado = true,
+         .tamanhoPagina = 70,
          .maximizar = true},
         {.editor = "EditarTipoCli",
          .tabela = "tipocli",

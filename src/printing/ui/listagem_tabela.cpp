@@ -31,14 +31,18 @@ report::Report MontarListagemTabela(const Dataset& dados, const DescricaoTabela&
     const int quantas = int(std::min<qsizetype>(colunas.size(), 14));
     const int largura = quantas > 0 ? 700 / quantas : 0;
     for (int i = 0; i < quantas; ++i)
-        lista.Colunas.push_back({.cabecalho = legendas.at(i), .largura = largura, .campo = colunas.at(i)});
+        lista.Colunas.push_back({.cabecalho = legendas.at(i),
+                                 .largura = largura,
+                                 .campo = colunas.at(i),
+                                 .formula = DataDoCampo(dados, colunas.at(i))});
     return lista.Montar();
 }
 
 report::Report MontarListagemPedida(const PedidoListagemTabela& pedido)
 {
     if (auto r = MontarListagemDoTipo(pedido.dados, pedido.descricao, pedido.tipo, pedido.subtitulo,
-                                      pedido.tela ? pedido.tela->windowTitle() : QString()))
+                                      pedido.tela ? pedido.tela->windowTitle() : QString(), pedido.titulo,
+                                      pedido.rodape, pedido.tituloSecundario))
         return *r;
     return MontarListagemTabela(pedido.dados, pedido.descricao, pedido.subtitulo);
 }

@@ -10,6 +10,8 @@
 
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
+#include "core/db/activity_log.h"
+#include "core/db/linhas_sql.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/files/file_routines.h"
@@ -19,6 +21,7 @@
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
 #include "core/text/conversoes.h"
+#include "platform/sql/connection.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
@@ -33,8 +36,10 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QTableView>
@@ -218,6 +223,8 @@ void TTabelasAdmin::Geral()
     PnAjustarPreco->hide();
     CbTipoListagem->clear();
     CondicaoFiltro.clear();
+    DescricaoFiltro.clear();
+    TecnologiaFiltro.clear();
 }
 
 void TTabelasAdmin::Editar(const DescricaoTabela& d, const QString& modo, const QString& registroDado)
@@ -245,8 +252,9 @@ void TTabelasAdmin::Editar(const DescricaoTabela& d, const QString& modo, const 
     CbTipoListagem->addItems(d.tiposListagem);
     if (d.tabela == "usuario" || d.tabela == "ibptax" || d.semGravar)
         BtGravar->setEnabled(false);
-    // The approximate-tax table is read only: nothing to save or to cancel.
-    if (d.tabela == "ibptax")
+    // The approximate-tax table and the appointments' history are read only: nothing to save or
+    // to cancel.
+    if (d.tabela == "ibptax" || d.tabela == "agnhst")
         BtCancelar->setEnabled(false);
     BtGeraNumero->setVisible(d.geraNumero);
     BtGeraNumero->setEnabled(TemDireito("caixaenvelopegerarnumeracao", false));
@@ -694,12 +702,30 @@ void TTabelasAdmin::FiltroClick()
 void TTabelasAdmin::SigaFiltrarClick()
 {
     if (gerandoNumeros_) {
-        const NumeracaoEnvelope r =
-            GerarNumerosEnvelope(*Tabela.TabGen.connection(), NumeroInicial->text().toLongLong(),
-                                 NumeroFinal->text().toLongLong());
+        // A range runs upward from a number above zero; a refusal keeps the panel open on the
+        // field to mend.
+        const qint64 inicial = NumeroInicial->text().trimmed().toLongLong();
+        const qint64 final = NumeroFinal->text().trimmed().toLongLong();
+        if (inicial >= final) {
+            MostrarMensagem(NomeUsuario + ", o Número Final deve ser maior que o Número Inicial !!!",
+                            "Atenção", "ERRO", {.cor = Vermelho});
+            NumeroFinal->setFocus();
+            return;
+        }
+        if (inicial == 0) {
+            MostrarMensagem(NomeUsuario + ", o Número Inicial não pode ser igual a zero !!!", "Atenção",
+                            "ERRO", {.cor = Vermelho});
+            NumeroInicial->setFocus();
+            return;
+        }
+        const NumeracaoEnvelope r = GerarNumerosEnvelope(*Tabela.TabGen.connection(), inicial, final);
         if (!r.existentes.isEmpty())
             MostrarMensagem(NomeUsuario + ", números já existentes: " + r.existentes.join(", "), "Atenção",
                             "OK", {.cor = Vermelho});
+        GravarLog("Númeração de Envelope",
+                  "Geração de Numeração de " + NumeroInicial->text() + " até " + NumeroFinal->text());
+        MostrarMensagem(NomeUsuario + ", Geração de Números concluída com sucesso !!!", "Atenção", "ERRO",
+                        {.cor = Verde});
         Tabela.TabGen.refresh();
         atualizarTitulo();
         SaidaFiltrarClick();
@@ -716,7 +742,7 @@ void TTabelasAdmin::SigaFiltrarClick()
                                                  FtKitPrimaSubGrupo->text());
         const int linhas = Tabela.Filtrar(CondicaoFiltro);
         montarGrade();
-        setWindowTitle("Receituário - " + QString::number(linhas) + " Registro(s)");
+        setWindowTitle(" Kit de Matéria Prima - " + QString::number(linhas) + " Registro(s)");
         SaidaFiltrarClick();
         return;
     }
@@ -742,7 +768,6 @@ void TTabelasAdmin::SigaFiltrarClick()
     const QString nome =
         d && !d->tituloConfigurado.isEmpty() ? Settings().text(d->tituloConfigurado) : QString();
     setWindowTitle(nome + p->titulo + QString::number(linhas) + " Registro(s)");
-    BtFiltro->setToolTip(CondicaoFiltro.isEmpty() ? "Filtrar" : "Filtro ativo");
     SaidaFiltrarClick();
 }
 
@@ -763,6 +788,8 @@ void TTabelasAdmin::SaidaFiltrarClick()
     PnFiltrar->hide();
     PnImprimir->hide();
     PnClonar->hide();
+    // Whatever closed the panels, the filter button tells whether a filter is on.
+    BtFiltro->setToolTip(CondicaoFiltro.isEmpty() ? "Filtrar" : "Filtro ativo");
     Grid1->setFocus();
 }
 
@@ -786,10 +813,46 @@ void TTabelasAdmin::SigaImprimirClick()
     const QString escolhido =
         CbTipoListagem->currentItem() ? CbTipoListagem->currentItem()->text() : QString();
     const ListagemDaTabela* listagem = ListagemDe(d.tabela);
-    // "Listagem Sintética" is the table's own listing; any other entry names its print.
-    const bool propria = escolhido.isEmpty() || (escolhido == "Listagem Sintética" && listagem);
+    // "Listagem Sintética" (or the table's own entry) is the table's own listing; any other entry
+    // names its print.
+    const bool propria = PedeListagemPropria(d.tabela, escolhido);
     const QString tipo = !propria ? escolhido : listagem ? listagem->tipo : QString();
     Dataset* linhas = &Tabela.TabGen;
+    PedidoListagemTabela pedido{
+        .tela = this, .dados = *linhas, .descricao = d, .tipo = tipo, .subtitulo = DescricaoFiltro};
+    if (d.tabela == "modulos" && escolhido != "Papel Timbrado (1 folha)") {
+        // The modules print for one technology: the one the filter chose.
+        if (TecnologiaFiltro.isEmpty()) {
+            MostrarMensagem(NomeUsuario + " antes de imprimir defina no filtro qual a tecnologia !!!",
+                            "Atenção", "OK");
+            SaidaFiltrarClick();
+            return;
+        }
+        if (escolhido == "Download versão")
+            pedido.titulo = "Módulos para download tecnologia (" + TecnologiaFiltro + ")";
+        if (escolhido == "Tabela de Preços") {
+            const auto marcado = [&](const QString& escolha) {
+                for (QRadioButton* rb : RbModulos)
+                    if (rb->text() == escolha)
+                        return rb->isChecked();
+                return false;
+            };
+            const QString coluna = marcado("Aerovo")    ? "RodapePrecoaerovo"
+                                   : marcado("Rerazaz") ? "RodapePrecodesktop"
+                                                        : "";
+            if (!coluna.isEmpty()) {
+                const std::vector<LinhaSql> r =
+                    LinhasSql(*Tabela.TabGen.connection(), "select " + coluna + " from configdolmex limit 1");
+                const QString rodape = r.empty() ? QString() : r.front().value(coluna.toLower());
+                if (!rodape.isEmpty())
+                    pedido.rodape = rodape.split('\n');
+                pedido.titulo =
+                    coluna == "RodapePrecoaerovo" ? "Tabela de preços Aerovo" : "Tabela de preços Rerazaz";
+            }
+        }
+        ImprimirListagemTabela(pedido);
+        return;
+    }
     if (d.tabela == "kitprima") {
         // The recipes: their raw materials, one line each, through this machine's work table.
         Connection& tmp = *Tabela.ImpTab.connection();
@@ -801,6 +864,25 @@ void TTabelasAdmin::SigaImprimirClick()
             {.tela = this, .dados = Tabela.ImpTab, .descricao = d, .tipo = TipoListagemReceita(escolhido)});
         return;
     }
+    if (propria && d.tabela == "petdosevacina") {
+        // The doses with their owners' telephones, through this machine's general work table.
+        Connection& tmp = *Tabela.ImpTab.connection();
+        const QString trabalho = PrepararDosesVacina(Tabela.TabGen, *Tabela.TabGen.connection(), tmp);
+        Tabela.ImpTab.close();
+        Tabela.ImpTab.setSql("select * from " + trabalho + " order by recno");
+        Tabela.ImpTab.open();
+        linhas = &Tabela.ImpTab;
+    }
+    if (propria && d.tabela == "kit") {
+        // The product kits with their prices, through this machine's work table.
+        Connection& tmp = *Tabela.ImpTab.connection();
+        PrepararKit(Tabela.TabGen, *Tabela.TabGen.connection(), tmp);
+        Tabela.ImpTab.close();
+        Tabela.ImpTab.setSql("select * from " + TabelaTrabalhoImpressao(tmp) +
+                             " order by custosecundario1,recno");
+        Tabela.ImpTab.open();
+        linhas = &Tabela.ImpTab;
+    }
     if (propria && listagem && listagem->porLinha > 0) {
         // Several grid rows on one printed line, through this machine's work table.
         Connection& tmp = *Tabela.ImpTab.connection();
@@ -810,7 +892,18 @@ void TTabelasAdmin::SigaImprimirClick()
         Tabela.ImpTab.open();
         linhas = &Tabela.ImpTab;
     }
-    ImprimirListagemTabela({.tela = this, .dados = *linhas, .descricao = d, .tipo = tipo});
+    PedidoListagemTabela pedidoFinal{
+        .tela = this, .dados = *linhas, .descricao = d, .tipo = tipo, .subtitulo = DescricaoFiltro};
+    if (d.tabela == "sint60a") {
+        // The daily reductions under the company and the period typed on the filter's page.
+        const auto texto = [&](const char* nome) {
+            const auto* campo = PnFiltrar->findChild<QLineEdit*>(nome);
+            return campo ? campo->text() : QString();
+        };
+        pedidoFinal.tituloSecundario = texto("EdEmpresa");
+        pedidoFinal.subtitulo = "Período de " + texto("EdInicio") + " até " + texto("EdFim");
+    }
+    ImprimirListagemTabela(pedidoFinal);
 }
 
 void TTabelasAdmin::BtDefinirImpressoraClick()

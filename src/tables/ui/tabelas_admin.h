@@ -210,6 +210,10 @@ public:
     int PercentualPg() const { return percentualPg_; }
 
     QString CondicaoFiltro;
+    // What the last confirm of the filter chose: the readable description of the vaccine doses'
+    // criteria (the prints' subtitle) and the modules' technology (which their prints require).
+    QString DescricaoFiltro;
+    QString TecnologiaFiltro;
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;

@@ -66,8 +66,9 @@ bool TTabelasAdmin::filtrarProprio()
         CondicaoFiltro =
             "where " + CondicaoModulos(escolha, CkFiltroProprio->isChecked(),
                                        FiltroProprio.value("FtModulosVisivel")->text(), tecnologia);
+        TecnologiaFiltro = tecnologia;
         const int linhas = Tabela.Filtrar(CondicaoFiltro);
-        setWindowTitle("Módulos " + tecnologia + " - " + QString::number(linhas) + " Registro(s)");
+        setWindowTitle("Módulos Nivaro - " + QString::number(linhas) + " Registro(s)");
         return true;
     }
     if (Tabela.NomeTabela() == "petdosevacina" && !FiltroProprio.isEmpty()) {
@@ -88,10 +89,9 @@ bool TTabelasAdmin::filtrarProprio()
         }
         f.nomeAnimal = texto("FtDoseNomeAnimal");
         f.naoVacinados = CkFiltroProprio->isChecked();
-        QString descricao;
-        CondicaoFiltro = CondicaoDosesVacina(*Tabela.TabGen.connection(), f, descricao);
+        CondicaoFiltro = CondicaoDosesVacina(*Tabela.TabGen.connection(), f, DescricaoFiltro);
         const int linhas = Tabela.Filtrar(CondicaoFiltro);
-        setWindowTitle(descricao + " - " + QString::number(linhas) + " Registro(s)");
+        setWindowTitle(" Dose de vacina por animal - " + QString::number(linhas) + " Registro(s)");
         return true;
     }
     return false;

@@ -338,8 +338,9 @@ TEST_F(TelaTabelasTest, OpenerAbreOsGruposESubgruposDeBens)
         const char* direito;
         const char* titulo;
     };
-    for (const Caso& c : {Caso{"grupobens", "bensgrupoincluir", " Grupo de Bens - 0 Registro(s)"},
-                          Caso{"subgrupobens", "benssubgrupoincluir", " Sub Grupo de Bens - 0 Registro(s)"}}) {
+    for (const Caso& c :
+         {Caso{"grupobens", "bensgrupoincluir", " Grupo de Bens - 0 Registro(s)"},
+          Caso{"subgrupobens", "benssubgrupoincluir", " Sub Grupo de Bens - 0 Registro(s)"}}) {
         SCOPED_TRACE(c.tabela);
         tabelasVazias({c.tabela});
         VariaveisGlobais().ListaDireitos = {c.direito};
@@ -808,6 +809,133 @@ TEST_F(TelaTabelasTest, SaldoEReceitasNasSuasListagens)
             EXPECT_FALSE(listagem.contains(e)) << e.toStdString();
         // The grid stays on its product.
         EXPECT_EQ(tela->Tabela.TabGen.fieldByName("codigoproduto").asString(), "P1");
+        delete tela;
+    }
+    ListagemTabelaInstalada() = anterior;
+}
+
+// The tables whose print button lays their rows out in a listing of their own: the result
+// centres and the chart of accounts four "descrição - tipo" to a line, the product kits with the
+// price of each line, the salary groups with their responsibilities, the daily reductions and the
+// trips with their totals, the vaccine doses with the owner's telephone.
+TEST_F(TelaTabelasTest, ListagensPropriasDosCentrosKitsReducoesEViagens)
+{
+    const ServicoListagemTabela anterior = ListagemTabelaInstalada();
+    RegistrarListagensTabelas();
+    VariaveisGlobais().ListaDireitos = {
+        "cprimprimircprincipal",        "cprimprimircsecundario",    "imprimirkit",
+        "vendedorgruposalarioimprimir", "sindicatoviagemimprimir",   "sindicatocipaimprimir",
+        "sindicatobaseimprimir",        "sindicatobeneficioimprimir"};
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaSindicatoViagem", nullptr));
+    tabelasVazias({"ccustop", "ccustos", "kit", "estoque", "sint60a", "vendedorgruposalario"});
+    db->exec("insert into ccustop (descricao,tipox) values ('Balcao','R'),('Delivery','D'),('Farmacia "
+             "Popular','R'),"
+             "('Manipulacao','D'),('Perfumaria','R')");
+    db->exec("insert into ccustos (descricao,tipox,ativo) values ('Aluguel','D','S'),('Vendas','R','S')");
+    db->exec("insert into estoque (empresa,codigo,descricao,precovenda,precopromocao) values "
+             "('LOJA','P1','Dipirona 500mg',12.5,9.9),('LOJA','P2','Soro nasal',7,6)");
+    db->exec("insert into kit "
+             "(kitcodigo,codigoproduto,kitqtde,kitdoubleqtde,tipopreco,descricao,valor,empresa) values "
+             "('K1','P1',2,2,'2 - Promoção','Kit gripe',0,'LOJA'),('K1','P2',1,1.5,'1 - Venda','Kit "
+             "gripe',0,'LOJA'),"
+             "('K2','P2',3,3,'1 - Venda','Kit curativo',4.25,'LOJA')");
+    db->exec("insert into sint60a (empresa,emissao,imp17,vendabruta,impdesconto,impcancelamento) values "
+             "('LOJA','2026-11-03',100,1000,30,20),('LOJA','2026-11-04',50,500,0,5)");
+    db->exec("insert into vendedorgruposalario (grupo,funcao,salarioinicial,qtdenivel) values "
+             "('Balconista','Atender no balcao e repor gondolas',1850.75,3)");
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaPetVacina", nullptr));
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaPetDoseVacina", nullptr));
+    tabelasVazias({"petanimal"});
+    db->exec("delete from petvacina");
+    db->exec("delete from petdosevacina");
+    db->exec("insert into cliente (recno,id_cliente,fantasia,foneresidencial) values (10,10,'Ana "
+             "Souza','1133334444')");
+    db->exec("insert into petanimal (recno,id_animal,id_cliente,nome) values (1,1,10,'Rex')");
+    db->exec("insert into petvacina (recno,descricao,tipo) values (5,'Antirrabica','Viral')");
+    db->exec("insert into petdosevacina (id_animal,id_cliente,id_vacina,dose,dataprevista) values "
+             "(1,10,5,'1a','2026-12-01')");
+    for (const char* tabela :
+         {"CriaSindicatoCipa", "CriaSindicatoBase", "CriaSindicatoBeneficio", "CriaPetRaca"})
+        ASSERT_TRUE(CriarTabelaRegistrada(tabela, nullptr)) << tabela;
+    db->exec("insert into sindicatocipa (sede,trabalhador,cargo,livre) values ('Norte','Joana "
+             "Lima','Vice','Eleita em maio')");
+    db->exec("delete from petraca");
+    db->exec("insert into petraca (descricao) values ('Labrador'),('Poodle')");
+    db->exec("insert into sindicatobase (sede,cidade,rodovia,km) values ('Sul','Registro','BR-116',440)");
+    db->exec("insert into sindicatobeneficio (sede,trabalhador,dependente,parentesco,motivo) values "
+             "('Leste','Caio Reis','Bia Reis','Filha','Auxilio escolar')");
+    db->exec("insert into sindicatoviagem (sede,destino,km,ticket,valorticket,funcionario) values "
+             "('Centro','Campinas',120,2,35.5,'Rui'),('Centro','Santos',80,1,20,'Ana')");
+    struct Caso
+    {
+        const char* editor;
+        const char* escolha; // the panel's entry; empty: the table offers none
+        QStringList esperados;
+        QStringList ausentes;
+        // Typed on the filter's page before printing (the daily reductions' company and period).
+        QList<std::pair<const char*, QString>> filtro{};
+    };
+    const Caso casos[] = {
+        {"EditarCcustoP",
+         "Listagem Centro de Resultados",
+         {"Balcao - R", "Delivery - D", "Farmacia Popular - R", "Manipulacao - D", "Perfumaria - R"},
+         {}},
+        {"EditarCcustoS", "Listagem Plano de Contas", {"Aluguel - D", "Vendas - R"}, {}},
+        // A line's own value wins; otherwise the product's price of the line's kind.
+        {"EditarKit",
+         "",
+         {"Nome do Kit", "Descrição do Produto", "K1 P1 Dipirona 500mg 2,00 Kit gripe 9,90",
+          "K1 P2 Soro nasal 1,50 Kit gripe 7,00", "K2 P2 Soro nasal 3,00 Kit curativo 4,25"},
+         {"12,50"}},
+        {"EditarVendedorGrupoSalario",
+         "",
+         {"Salário inicial", "Balconista", "1.850,75", "Atender no balcao e repor gondolas"},
+         {}},
+        {"EditarSint60A",
+         "",
+         {"Arquivo Sintegra Tipo 60 A", "LOJA", "Período de 01/11/2026 até 30/11/2026", "03/11/2026", "Líquido",
+          "1.000,00 950,00", "500,00 495,00", "Total...:", "150,00 0,00 1.500,00 1.445,00"},
+         {},
+         {{"EdEmpresa", "LOJA"}, {"EdInicio", "01/11/2026"}, {"EdFim", "30/11/2026"}}},
+        {"EditarPetRaca", "", {"Nome da Raça", "Labrador", "Poodle"}, {}},
+        {"EditarSindicatoCipa", "", {"Fim Mandato", "Joana Lima", "Vice", "Eleita em maio"}, {}},
+        {"EditarSindicatoBase", "", {"Ditância em Km", "Registro", "BR-116", "440"}, {}},
+        {"EditarSindicatoBeneficio",
+         "",
+         {"Parentesco", "Caio Reis", "Bia Reis", "Filha", "Auxilio escolar"},
+         {}},
+        // The doses with the owner's home telephone.
+        {"EditarPetDoseVacina",
+         "",
+         {"telefone", "01/12/2026", "Ana Souza", "Rex", "1133334444", "Antirrabica-Viral", "1a"},
+         {}},
+        {"EditarSindicatoViagem", "", {"R$ Ticket", "Campinas", "Santos", "Total...:", "200", "55,50"}, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.editor);
+        DescricaoTabela d = *DescricaoDoEditor(c.editor);
+        d.modo = ModoEditor::SemEspera;
+        auto* tela = new TTabelasAdmin;
+        tela->Editar(d, {});
+        ASSERT_TRUE(tela->BtImprimir->isEnabled());
+        for (const auto& [campo, texto] : c.filtro) {
+            auto* edicao = tela->PnFiltrar->findChild<QLineEdit*>(campo);
+            ASSERT_TRUE(edicao) << campo;
+            edicao->setText(texto);
+        }
+        tela->BtImprimir->click();
+        if (QString(c.escolha).isEmpty()) {
+            EXPECT_FALSE(tela->PnImprimir->isVisible());
+        } else {
+            ASSERT_TRUE(tela->PnImprimir->isVisible());
+            EXPECT_EQ(tela->CbTipoListagem->currentItem()->text(), QString::fromUtf8(c.escolha));
+            tela->BtPreview->click();
+        }
+        const QString listagem = TextoDoPreview().simplified();
+        for (const QString& e : c.esperados)
+            EXPECT_TRUE(listagem.contains(e)) << e.toStdString() << " in " << listagem.toStdString();
+        for (const QString& e : c.ausentes)
+            EXPECT_FALSE(listagem.contains(e)) << e.toStdString() << " in " << listagem.toStdString();
         delete tela;
     }
     ListagemTabelaInstalada() = anterior;

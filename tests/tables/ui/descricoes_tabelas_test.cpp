@@ -1,14 +1,19 @@
 #include "tables/descricao_tabela.h"
+#include "tables/impressao_tabela.h"
 #include "tables/ui/tabelas_admin.h"
 
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
 #include "platform/sql/sql_error.h"
 #include "schema/table_registry.h"
 #include "support/zefra_test.h"
 
 #include <QCheckBox>
 #include <QFrame>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QRadioButton>
 #include <QTableView>
 #include <QToolButton>
@@ -144,6 +149,135 @@ TEST_F(DescricoesTabelasTest, FiltroDosModulosPelaTecnologia)
         for (t.first(); !t.eof(); t.next())
             nomes << t.fieldByName("modulo").asString();
         EXPECT_EQ(nomes.join(','), c.modulos) << tela.RbModulos[c.escolha]->text().toStdString();
+        EXPECT_EQ(tela.windowTitle(), "Módulos Nivaro - 1 Registro(s)");
+        EXPECT_EQ(tela.TecnologiaFiltro, c.escolha == 3 ? "APP" : "Rerazaz");
+    }
+}
+
+// The modules print for the technology the filter chose: without one the user is told to choose
+// it and nothing prints; the download list names it in its title, the price list takes the
+// technology's title and footer from the maker's settings.
+TEST_F(DescricoesTabelasTest, ModulosImprimemPelaTecnologiaDoFiltro)
+{
+    db->exec(
+        "create table modulos (recno int auto_increment primary key, modulo varchar(40), tech varchar(20), "
+        "sigla varchar(10), ativo char(1), visivel char(1), funcao text, link varchar(100), instalador "
+        "varchar(100))");
+    db->exec("insert into modulos (modulo,tech,ativo,visivel) values ('Caixa','Rerazaz','S','S')");
+    tabelasVazias({"configdolmex"});
+    db->exec("insert into configdolmex (RodapePrecodesktop,RodapePrecoaerovo) values ('Preços sem "
+             "impostos','Nuvem')");
+    NomeUsuario = "ANA";
+    EstadoVariaveis().ListaDireitos = {};
+    std::vector<std::pair<QString, QString>> pedidos; // the kind and the title asked for
+    QStringList rodapes;
+    const ServicoListagemTabela anterior = ListagemTabelaInstalada();
+    ListagemTabelaInstalada() = [&](const PedidoListagemTabela& p) {
+        pedidos.emplace_back(p.tipo, p.titulo);
+        rodapes << p.rodape.join('|');
+    };
+    DescricaoTabela d = *DescricaoDoEditor("EditarModulosAerovo");
+    d.modo = ModoEditor::SemEspera;
+    {
+        TTabelasAdmin tela;
+        tela.Editar(d, {});
+        const auto imprimir = [&](const QString& escolha) {
+            tela.BtImprimir->click();
+            ASSERT_TRUE(tela.PnImprimir->isVisible());
+            tela.CbTipoListagem->setCurrentItem(
+                tela.CbTipoListagem->findItems(escolha, Qt::MatchExactly).value(0));
+            tela.BtPreview->click();
+        };
+        imprimir("Download versão");
+        EXPECT_TRUE(pedidos.empty());
+        ASSERT_FALSE(mensagens->shown.empty());
+        EXPECT_EQ(mensagens->shown.back().text,
+                  "ANA antes de imprimir defina no filtro qual a tecnologia !!!");
+        EXPECT_FALSE(tela.PnImprimir->isVisible());
+        tela.BtFiltro->click();
+        tela.RbModulos[0]->setChecked(true);
+        tela.SigaFiltrar->click();
+        imprimir("Download versão");
+        imprimir("Tabela de Preços");
+        tela.BtFiltro->click();
+        tela.RbModulos[3]->setChecked(true);
+        tela.SigaFiltrar->click();
+        imprimir("Tabela de Preços");
+    }
+    ListagemTabelaInstalada() = anterior;
+    const std::vector<std::pair<QString, QString>> esperados = {
+        {"Download versão", "Módulos para download tecnologia (Rerazaz)"},
+        {"Tabela de Preços", "Tabela de preços Rerazaz"},
+        {"Tabela de Preços", ""}};
+    EXPECT_EQ(pedidos, esperados);
+    EXPECT_EQ(rodapes, QStringList({"", "Preços sem impostos", ""}));
+}
+
+// The approximate-tax table and the appointments' history are only read: nothing is included,
+// changed, deleted, saved or cancelled there.
+TEST_F(DescricoesTabelasTest, TabelasSoDeConsultaNaoGravamNemCancelam)
+{
+    // This machine's approximate-tax table, as the import makes it.
+    db->exec("create table ibptax (codigo varchar(20), descricao varchar(255), aliqnac double)");
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaAgnHst", nullptr));
+    NomeUsuario = "ANA";
+    EstadoVariaveis().ListaDireitos = {};
+    for (const char* editor : {"EditarIbpTax", "EditarAgendaHistorico"}) {
+        SCOPED_TRACE(editor);
+        DescricaoTabela d = *DescricaoDoEditor(editor);
+        d.modo = ModoEditor::SemEspera;
+        TTabelasAdmin tela;
+        tela.Editar(d, {});
+        for (QToolButton* b : {tela.BtIncluir, tela.BtEditar, tela.BtExcluir, tela.BtGravar, tela.BtCancelar})
+            EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+        EXPECT_EQ(tela.BtImprimir->isEnabled(), QString(editor) == "EditarAgendaHistorico");
+    }
+}
+
+// The memo pages and the page area of the functions (beside the grid) and of the CEST codes (the
+// description and the NCM codes associated with each one).
+TEST_F(DescricoesTabelasTest, PaginasDasFuncoesEDosCest)
+{
+    tabelasVazias({"funcao", "tabcest"});
+    db->exec(
+        "insert into funcao (descricao,responsabilidade) values ('Farmacêutico','Responder pela farmácia')");
+    db->exec("insert into tabcest (item,cest,ncm,descricao) values "
+             "('13.001','1300100','3004.90.99','Medicamentos')");
+    NomeUsuario = "ANA";
+    struct Caso
+    {
+        const char* editor;
+        QString primeira;
+        QString textoPrimeira;
+        QString segunda; // empty: no second memo page
+        QString textoSegunda;
+        QString zoom; // the zoom button's state: "expandir" beside the grid, "para cima" below it
+    };
+    const Caso casos[] = {
+        {"EditarFuncao", "Definição das responsabilidades da funcão", "Responder pela farmácia", "", "",
+         "expandir"},
+        {"EditarTabCEST", "Descrição", "Medicamentos", "Alguns NCM associados", "3004.90.99", "para cima"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.editor);
+        DescricaoTabela d = *DescricaoDoEditor(c.editor);
+        d.modo = ModoEditor::SemEspera;
+        TTabelasAdmin tela;
+        tela.Editar(d, {});
+        EXPECT_TRUE(tela.Pg->isTabVisible(tela.Pg->indexOf(tela.PgMemo1)));
+        EXPECT_EQ(tela.Pg->tabText(tela.Pg->indexOf(tela.PgMemo1)), c.primeira);
+        EXPECT_EQ(tela.DbMemo1->toPlainText(), c.textoPrimeira);
+        if (c.segunda.isEmpty()) {
+            EXPECT_TRUE(tela.DbMemos.isEmpty() ||
+                        !tela.Pg->isTabVisible(tela.Pg->indexOf(tela.DbMemos[0]->parentWidget())));
+        } else {
+            ASSERT_FALSE(tela.DbMemos.isEmpty());
+            const int pagina = tela.Pg->indexOf(tela.DbMemos[0]->parentWidget());
+            EXPECT_TRUE(tela.Pg->isTabVisible(pagina));
+            EXPECT_EQ(tela.Pg->tabText(pagina), c.segunda);
+            EXPECT_EQ(tela.DbMemos[0]->toPlainText(), c.textoSegunda);
+        }
+        EXPECT_EQ(tela.BtWordZoom1->toolTip(), c.zoom);
     }
 }
 

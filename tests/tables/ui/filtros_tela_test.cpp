@@ -1,6 +1,8 @@
 #include "tables/ui/tabelas_admin.h"
 
+#include "core/db/activity_log.h"
 #include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
 #include "schema/table_registry.h"
 #include "support/zefra_test.h"
 
@@ -100,14 +102,13 @@ TEST_F(FiltrosTelaTest, DosesDeVacinaPelaTela)
         const char* dataFim;
         bool naoVacinados;
         int doses;
-        QString titulo;
+        QString descricao; // the readable criteria the prints carry as their subtitle
     };
     const Caso casos[] = {
-        {"D'Ávila", "Rex", "", false, 1, "(Animal=Rex) (Cliente=D'Ávila) (vacinados)  - 1 Registro(s)"},
-        {"Ana", "", "", true, 1, "(Cliente=Ana) (nao vacinados)  - 1 Registro(s)"},
-        {"Ana", "", "31/05/2024", false, 2,
-         "(Cliente=Ana) (data prevista <= 31/05/2024) (vacinados)  - 2 Registro(s)"},
-        {"Ninguém", "", "", false, 0, "(Cliente=Ninguém) (vacinados)  - 0 Registro(s)"},
+        {"D'Ávila", "Rex", "", false, 1, "(Animal=Rex) (Cliente=D'Ávila) (vacinados) "},
+        {"Ana", "", "", true, 1, "(Cliente=Ana) (nao vacinados) "},
+        {"Ana", "", "31/05/2024", false, 2, "(Cliente=Ana) (data prevista <= 31/05/2024) (vacinados) "},
+        {"Ninguém", "", "", false, 0, "(Cliente=Ninguém) (vacinados) "},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.cliente);
@@ -121,7 +122,9 @@ TEST_F(FiltrosTelaTest, DosesDeVacinaPelaTela)
         t.PnFiltrar->findChild<QCheckBox*>("CkDoseNaoVacinados")->setChecked(c.naoVacinados);
         t.SigaFiltrar->click();
         EXPECT_EQ(t.Tabela.TabGen.recordCount(), c.doses);
-        EXPECT_EQ(t.windowTitle(), c.titulo);
+        EXPECT_EQ(t.windowTitle(),
+                  " Dose de vacina por animal - " + QString::number(c.doses) + " Registro(s)");
+        EXPECT_EQ(t.DescricaoFiltro, c.descricao);
     }
     // A date that does not exist: the message names the field, the rows stay.
     t.BtFiltro->click();
@@ -131,6 +134,104 @@ TEST_F(FiltrosTelaTest, DosesDeVacinaPelaTela)
     EXPECT_TRUE(mensagens->shown.back().text.contains("a data final"))
         << mensagens->shown.back().text.toStdString();
     EXPECT_EQ(t.Tabela.TabGen.recordCount(), 0);
+}
+
+// The envelope numbers from the filter panel's number page: a range that does not run upward or
+// starts at zero is refused with the panel left open on the field to mend; a good range lists the
+// numbers already there, makes the others unused and tells it is done.
+TEST_F(FiltrosTelaTest, NumerosDeEnvelopeGeradosPeloPainel)
+{
+    tabelasVazias({"envelope"});
+    db->exec("insert into envelope (numero,usado) values ('3','S'),('4','N')");
+    EstadoVariaveis().ListaDireitos = {"caixaenvelopeincluir", "caixaenvelopegerarnumeracao"};
+    TTabelasAdmin& t = abrir("EditarEnvelope");
+    ASSERT_TRUE(t.BtGeraNumero->isVisible());
+    ASSERT_TRUE(t.BtGeraNumero->isEnabled());
+    struct Caso
+    {
+        const char* inicial;
+        const char* final;
+        QStringList mensagens;
+        bool aberto; // the panel stays open
+    };
+    const Caso casos[] = {
+        {"5", "5", {"ANA, o Número Final deve ser maior que o Número Inicial !!!"}, true},
+        {"9", "2", {"ANA, o Número Final deve ser maior que o Número Inicial !!!"}, true},
+        {"0", "10", {"ANA, o Número Inicial não pode ser igual a zero !!!"}, true},
+        {"1",
+         "10",
+         {"ANA, números já existentes: 3, 4", "ANA, Geração de Números concluída com sucesso !!!"},
+         false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.inicial) + "-" + c.final);
+        const size_t antes = mensagens->shown.size();
+        t.BtGeraNumero->click();
+        ASSERT_FALSE(t.PnFiltrar->isHidden());
+        t.NumeroInicial->setText(c.inicial);
+        t.NumeroFinal->setText(c.final);
+        t.SigaFiltrar->click();
+        QStringList vistas;
+        for (size_t i = antes; i < mensagens->shown.size(); ++i)
+            vistas << mensagens->shown[i].text;
+        EXPECT_EQ(vistas, c.mensagens);
+        EXPECT_EQ(!t.PnFiltrar->isHidden(), c.aberto);
+        if (c.aberto)
+            EXPECT_EQ(value("select count(*) from envelope"), "2");
+    }
+    EXPECT_EQ(value("select count(*) from envelope"), "10");
+    EXPECT_EQ(value("select group_concat(numero order by numero*1) from envelope where usado='N'"),
+              "1,2,4,5,6,7,8,9,10");
+    EXPECT_EQ(
+        value("select count(*) from " + NomeTabelaLog +
+              " where operacao='Númeração de Envelope' and detalhe like '%Geração de Numeração de 1 até 10'"),
+        "1");
+}
+
+// The chart of accounts' page filters by a word of the account, the subjects' second field by a
+// word of the subject's description, the parcelled receipts' page by customer and due dates; the
+// caption counts what is left.
+TEST_F(FiltrosTelaTest, PlanoDeContasEAssuntosPorPalavraDaDescricao)
+{
+    tabelasVazias({"ccustos", "assunto", "bordero"});
+    db->exec("insert into bordero (cliente,documento,datavencimento) values ('Ana Lima','1/3','2026-03-10'),"
+             "('Ana Lima','2/3','2026-04-10'),('Bruno Sá','1/1','2026-03-20')");
+    db->exec("insert into ccustos (descricao,tipox) values ('Aluguel da loja','D'),('Luz da loja','D'),"
+             "('Vendas','R')");
+    db->exec("insert into assunto (assunto,descricao) values ('Compras','Pedidos aos distribuidores'),"
+             "('Entregas','Motoboy e distribuidores'),('Caixa','Fechamento')");
+    struct Caso
+    {
+        const char* editor;
+        const char* campo;
+        const char* texto;
+        int linhas;
+        QString titulo;
+    };
+    const Caso casos[] = {
+        {"EditarCcustoS", "FtPlanoConta", "loja", 2, "Plano de contas - 2 Registro(s)"},
+        {"EditarAssunto", "FtAssuntoDescritiva", "distribuidores", 2, " Assunto do Parlenk - 2 Registro(s)"},
+        {"EditarAssunto", "FtAssunto", "Cai", 1, " Assunto do Parlenk - 1 Registro(s)"},
+        {"EditarBordero", "Edit1", "Ana", 2, " Borderô de Recebimentos Parcelados - 2 Registro(s)"},
+        {"EditarBordero", "MaskEdit2", "31/03/2026", 2,
+         " Borderô de Recebimentos Parcelados - 2 Registro(s)"},
+        {"EditarBordero", "MaskEdit1", "15/03/2026", 2,
+         " Borderô de Recebimentos Parcelados - 2 Registro(s)"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.editor) + " " + c.campo);
+        TTabelasAdmin& t = abrir(c.editor);
+        ASSERT_TRUE(t.BtFiltro->isEnabled());
+        t.BtFiltro->click();
+        ASSERT_FALSE(t.PnFiltrar->isHidden());
+        ASSERT_TRUE(campo(c.campo));
+        campo(c.campo)->setText(c.texto);
+        t.SigaFiltrar->click();
+        EXPECT_EQ(t.Tabela.TabGen.recordCount(), c.linhas);
+        EXPECT_EQ(t.windowTitle(), c.titulo);
+        EXPECT_EQ(t.BtFiltro->toolTip(), "Filtro ativo");
+        delete tela.data();
+    }
 }
 
 } // namespace

@@ -278,6 +278,8 @@ TEST_F(TelaKitPrecoTest, OKitDeMateriaPrimaClonaPeloPainelComAsChavesDeReceita)
     t.SigaFiltrar->click();
     EXPECT_EQ(t.Tabela.TabGen.recordCount(), 1);
     EXPECT_EQ(t.Tabela.TabGen.fieldByName("codigoproduto").asString(), "TORTA");
+    EXPECT_EQ(t.windowTitle(), " Kit de Matéria Prima - 1 Registro(s)");
+    EXPECT_EQ(t.BtFiltro->toolTip(), "Filtro ativo");
 }
 
 TEST_F(TelaKitPrecoTest, AListaDePrecosImportaEAjustaPeloPainel)
