@@ -170,6 +170,9 @@ public:
     void BtWordZoom1Click();
     // A picture file into the rich text at the caret (not on a read-only text).
     void BtWordFoto1Click();
+    // The editor of the rich-text page in front (the first or one of the extra ones); none when
+    // another page is.
+    QTextEdit* TextoRicoDaPaginaAtiva() const;
     void BtWordPreviewClick();
     void BtWordImprimirClick();
     // The picture of the row through the photo service, saved at once.
@@ -237,6 +240,7 @@ private:
     // A picture file the user picks; empty when cancelled or missing.
     QString escolherFigura(const QString& filtro);
     void montarDetalhe();
+    void botoesTextoRicoExtra(QTextEdit& texto);
     bool teclaDetalhe(QKeyEvent& tecla);
     void abrirDetalhe();
     void montarFiltro();

@@ -232,6 +232,29 @@ void TTabelasAdmin::montarPaginas(QBoxLayout* corpo)
                 [this, acao = acao] { TratarPagina([&] { (this->*acao)(); }); });
 }
 
+void TTabelasAdmin::botoesTextoRicoExtra(QTextEdit& texto)
+{
+    // Each rich-text page has the first one's picture, preview and print buttons, acting on it.
+    QWidget* pagina = texto.parentWidget();
+    const QString numero = pagina->objectName().mid(QStringLiteral("PgWord").size());
+    if (pagina->findChild<QToolButton*>("BtWordFoto" + numero))
+        return;
+    auto* barra = new QHBoxLayout;
+    static_cast<QVBoxLayout*>(pagina->layout())->insertLayout(0, barra);
+    const std::pair<QToolButton*, void (TTabelasAdmin::*)()> acoes[] = {
+        {BotaoTabela(pagina, barra, ("BtWordFoto" + numero).toLatin1().constData(), "Imagem", "Adicionar imagem"),
+         &TTabelasAdmin::BtWordFoto1Click},
+        {BotaoTabela(pagina, barra, ("BtWordPreview" + numero).toLatin1().constData(), "Preview", "Previsualizar impressão"),
+         &TTabelasAdmin::BtWordPreviewClick},
+        {BotaoTabela(pagina, barra, ("BtWordImprimir" + numero).toLatin1().constData(), "Imprimir", "Imprimir agora"),
+         &TTabelasAdmin::BtWordImprimirClick},
+    };
+    barra->addStretch();
+    for (const auto& [botao, acao] : acoes)
+        connect(botao, &QToolButton::clicked, this,
+                [this, acao = acao] { TratarPagina([&] { (this->*acao)(); }); });
+}
+
 void TTabelasAdmin::geralPaginas()
 {
     for (QWidget* p : {PgMemo1, PgWord1, PgComplemento, PgImagem, PgQuery, PgTablet, PgTreeView})
@@ -303,6 +326,7 @@ void TTabelasAdmin::definirPaginas(const DescricaoTabela& d)
     }
     for (qsizetype i = 0; i < d.maisTextosRicos.size(); ++i) {
         QTextEdit* texto = EdicaoDaPaginaExtra(*Pg, DbWords, PgWord1, "Word", i);
+        botoesTextoRicoExtra(*texto);
         const QString& coluna = d.maisTextosRicos.at(i);
         if (!Tabela.TabGen.findField(coluna))
             continue;
@@ -620,9 +644,20 @@ void TTabelasAdmin::BtWordZoom1Click()
     BtWordZoom1->setIcon(QIcon(QCoreApplication::applicationDirPath() + passo->glifo));
 }
 
+QTextEdit* TTabelasAdmin::TextoRicoDaPaginaAtiva() const
+{
+    if (Pg->currentWidget() == PgWord1)
+        return DbWord1;
+    for (QTextEdit* texto : DbWords)
+        if (Pg->currentWidget() == texto->parentWidget())
+            return texto;
+    return nullptr;
+}
+
 void TTabelasAdmin::BtWordFoto1Click()
 {
-    if (Pg->currentWidget() != PgWord1 || DbWord1->isReadOnly())
+    QTextEdit* texto = TextoRicoDaPaginaAtiva();
+    if (!texto || texto->isReadOnly())
         return;
     const QStringList escolhido =
         DialogService::current().chooseFiles({.kind = FileRequest::Kind::Open,
@@ -631,27 +666,25 @@ void TTabelasAdmin::BtWordFoto1Click()
                                               .parent = this});
     if (escolhido.isEmpty() || !QFileInfo::exists(escolhido.first()))
         return;
-    const QString url = RegistrarImagemNoTexto(*DbWord1->document(), escolhido.first());
+    const QString url = RegistrarImagemNoTexto(*texto->document(), escolhido.first());
     if (url.isEmpty()) {
         MostrarMensagem(NomeUsuario + ", o arquivo escolhido não é uma imagem !!!", "Atenção", "OK",
                         {.cor = Vermelho});
         return;
     }
-    DbWord1->textCursor().insertImage(url);
+    texto->textCursor().insertImage(url);
 }
 
 void TTabelasAdmin::BtWordPreviewClick()
 {
-    if (Pg->currentWidget() != PgWord1)
-        return;
-    VisualizarTextoRicoTabela(this, *DbWord1->document(), false);
+    if (QTextEdit* texto = TextoRicoDaPaginaAtiva())
+        VisualizarTextoRicoTabela(this, *texto->document(), false);
 }
 
 void TTabelasAdmin::BtWordImprimirClick()
 {
-    if (Pg->currentWidget() != PgWord1)
-        return;
-    VisualizarTextoRicoTabela(this, *DbWord1->document(), true);
+    if (QTextEdit* texto = TextoRicoDaPaginaAtiva())
+        VisualizarTextoRicoTabela(this, *texto->document(), true);
 }
 
 void TTabelasAdmin::AdicionarImagemClick()

@@ -188,6 +188,35 @@ TEST_F(PaginasTabelaTest, TextoRicoDoDepartamentoGuardadoComoHtmlComImagem)
     EXPECT_EQ(value("select missao from departamento"), html);
 }
 
+// A second rich-text page has its own picture, preview and print buttons, and they act on its text,
+// not on the first page's.
+TEST_F(PaginasTabelaTest, SegundaPaginaDeTextoRicoTemSeusBotoes)
+{
+    db->exec("insert into departamento (descricao,missao) values ('Compras','Comprar bem')");
+    DescricaoTabela d = *DescricaoDoEditor("EditarDepartamento");
+    d.editor = "EditarDepartamentoDoisTextos";
+    d.maisTextosRicos = {"descricao"};
+    TTabelasAdmin& t = abrir(d);
+    ASSERT_EQ(t.DbWords.size(), 1);
+    QTextEdit* segunda = t.DbWords.first();
+    QWidget* pagina = segunda->parentWidget();
+    ASSERT_TRUE(t.Pg->isTabVisible(t.Pg->indexOf(pagina)));
+    auto* foto = pagina->findChild<QToolButton*>("BtWordFoto2");
+    ASSERT_NE(foto, nullptr);
+    EXPECT_NE(pagina->findChild<QToolButton*>("BtWordPreview2"), nullptr);
+    EXPECT_NE(pagina->findChild<QToolButton*>("BtWordImprimir2"), nullptr);
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath("selo.png");
+    QImage selo(8, 8, QImage::Format_RGB32);
+    selo.fill(Qt::blue);
+    ASSERT_TRUE(selo.save(arquivo));
+    t.Pg->setCurrentWidget(pagina);
+    dialogos.answerFile(arquivo);
+    foto->click();
+    EXPECT_TRUE(segunda->toHtml().contains("<img")) << segunda->toHtml().toStdString();
+    EXPECT_FALSE(t.DbWord1->toHtml().contains("<img"));
+}
+
 TEST_F(PaginasTabelaTest, PaginaComplementarEditaAsColunasDaLinha)
 {
     db->exec("insert into setor (descricao,telefones) values ('Caixa','1111')");

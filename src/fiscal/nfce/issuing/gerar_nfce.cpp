@@ -199,6 +199,7 @@ ResultadoEnvioNFCe GerarNFCe(const QString& empresa, const QString& numero, bool
     if (interativo) {
         MostrarProgresso(QStringLiteral("NFce"), QStringLiteral("Gerando NFCe..."), 0, 0, 0);
         pedido.Fechamento.Progresso = [](const QString& passo) {
+            MostrarProgresso(QStringLiteral("NFce"), passo, 0, 0, 0);
             ControlarProgresso(QStringLiteral("NFce"), QStringLiteral("andamento"), passo, 0, 0);
         };
     }
