@@ -200,6 +200,46 @@ TEST_F(DocumentoProcessado, ProtocoloDaConsultaDeNotaCancelada)
     EXPECT_FALSE(r.contains("<?xml"));
 }
 
+// A receipt answer of a batch holds one protocol per note: the document is joined only with the
+// protocol that carries its own key, wherever it stands in the answer, and never with another note's.
+TEST_F(DocumentoProcessado, ProtocoloDoReciboSoDaPropriaChave)
+{
+    const QString propria = "35250311222333000181550010000015201123456787";
+    const QString outra = "35250311222333000181550010000015211123456780";
+    const auto prot = [](const QString& chave, const QString& numero) {
+        return "<protNFe versao=\"4.00\"><infProt><chNFe>" + chave + "</chNFe><nProt>" + numero +
+               "</nProt><cStat>100</cStat></infProt></protNFe>";
+    };
+    const struct
+    {
+        const char* caso;
+        QString recibo;
+        QString nProtAntes;
+        QString protocoloEsperado; // empty: no processed document
+    } casos[] = {
+        {"a propria primeiro", prot(propria, "111") + prot(outra, "222"), "", prot(propria, "111")},
+        {"a propria depois de outra", prot(outra, "222") + prot(propria, "111"), "", prot(propria, "111")},
+        {"numero ja dado e so outra nota", prot(outra, "222"), "999", ""},
+        {"nenhuma da nota", prot(outra, "222"), "", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        TProcDFe p(QStringLiteral("4.00"), AtributoNamespace(kNamespaceNFe), QStringLiteral("nfeProc"),
+                   QStringLiteral("NFe"));
+        p.ArquivoDocumento = arquivo("nota.xml", nota);
+        p.ArquivoRetornoRecibo = arquivo("rec.xml", "<retConsReciNFe>" + c.recibo + "</retConsReciNFe>");
+        p.nProt = c.nProtAntes;
+        const QString r = p.GerarXML();
+        EXPECT_EQ(p.XmlProtocolo, c.protocoloEsperado);
+        if (c.protocoloEsperado.isEmpty()) {
+            EXPECT_EQ(r, "");
+        } else {
+            EXPECT_TRUE(r.endsWith("</NFe>" + c.protocoloEsperado + "</nfeProc>")) << r.toStdString();
+        }
+        EXPECT_FALSE(r.contains(outra));
+    }
+}
+
 TEST_F(DocumentoProcessado, ProtocoloDosValoresNoFusoDoEstadoDaChave)
 {
     proc.ArquivoDocumento = arquivo("nota.xml", nota);

@@ -107,6 +107,20 @@ TEST(DistribuicaoNFe, ModoArquivoComRetornoDoRecibo)
     EXPECT_EQ(proc.nProt, "135250000000001");
     EXPECT_EQ(proc.TextoProtocolo, protocolo);
 
+    // A protocol number set beforehand never joins the note with another note's protocol.
+    const std::string soOutra = (pasta.path() + "/outra.xml").toStdString();
+    esquema::GravarArquivo(soOutra, "<retConsReciNFe><protNFe versao=\"4.00\"><infProt><chNFe>35250311222333"
+                                    "000181550010000015211123456780</chNFe><nProt>222</nProt></infProt>"
+                                    "</protNFe></retConsReciNFe>");
+    TProcNFe outra;
+    outra.versao = "4.00";
+    outra.ArquivoNFe = nota;
+    outra.ArquivoRetornoRecibo = soOutra;
+    outra.nProt = "999";
+    EXPECT_FALSE(outra.GerarXML());
+    EXPECT_EQ(outra.TextoProtocolo, "");
+    EXPECT_EQ(outra.Gerador.ArquivoFormatoXML.toStdString().find("222"), std::string::npos);
+
     TProcNFe semArquivo;
     semArquivo.ArquivoNFe = (pasta.path() + "/falta.xml").toStdString();
     EXPECT_FALSE(semArquivo.GerarXML());

@@ -57,13 +57,15 @@ void TProcDFe::protocoloDoRecibo()
         return; // an answer that does not parse gives no protocol
     const QByteArray prot = ("prot" + TagDocumento).toLatin1();
     const QByteArray ch = ("ch" + TagDocumento).toLatin1();
+    // A batch's receipt lists one protocol per note, in any order: the document is joined only with
+    // the protocol that carries its own key, never with another note's.
     for (const TZEDiXmlNode* p : mensagem::Filhos(doc->RootNode(), prot.constData())) {
         const TZEDiXmlNode* inf = mensagem::Filho(p, "infProt");
-        if (mensagem::Texto(inf, ch.constData()) == chDFe)
-            nProt = mensagem::Texto(inf, "nProt");
-        if (nProt.trimmed().isEmpty())
-            return;
-        XmlProtocolo = mensagem::Elemento(p);
+        if (mensagem::Texto(inf, ch.constData()) != chDFe)
+            continue;
+        nProt = mensagem::Texto(inf, "nProt");
+        if (!nProt.trimmed().isEmpty())
+            XmlProtocolo = mensagem::Elemento(p);
         return;
     }
 }

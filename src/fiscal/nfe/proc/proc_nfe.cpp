@@ -108,9 +108,12 @@ bool TProcNFe::GerarXML()
                     const QString grupo = leitor.rExtrai(1, "protNFe", {}, n);
                     if (grupo.isEmpty())
                         break;
-                    if (leitor.rCampo(ctTexto, "chNFe").toString().toStdString() == chNFe)
+                    // Only the note's own protocol is joined with it, never another note's of the
+                    // same receipt, whatever protocol number was set beforehand.
+                    const bool daNota = leitor.rCampo(ctTexto, "chNFe").toString().toStdString() == chNFe;
+                    if (daNota)
                         nProt = leitor.rCampo(ctTexto, "nProt").toString().toStdString();
-                    if (!QString::fromStdString(nProt).trimmed().isEmpty()) {
+                    if (daNota && !QString::fromStdString(nProt).trimmed().isEmpty()) {
                         const qsizetype ini = grupo.indexOf("<protNFe");
                         const qsizetype fim = grupo.lastIndexOf("</protNFe>");
                         protocolo = ini >= 0 && fim >= 0 ? grupo.mid(ini, fim + 10 - ini) : grupo;
