@@ -158,6 +158,9 @@ int& TentativasCorrecaoNFCe()
     return tentativas;
 }
 
+// The captions the cash desk's issue shows on its way, for its progress gauge.
+constexpr int PassosEmissaoCaixaNFCe = 8;
+
 ResultadoEnvioNFCe GerarNFCe(const QString& empresa, const QString& numero, bool interativo,
                              const QString& cpfDigitado)
 {
@@ -197,10 +200,10 @@ ResultadoEnvioNFCe GerarNFCe(const QString& empresa, const QString& numero, bool
         }
     } progresso{interativo};
     if (interativo) {
-        MostrarProgresso(QStringLiteral("NFce"), QStringLiteral("Gerando NFCe..."), 0, 0, 0);
+        // A gauge of the issue's steps (each caption moves it on).
+        MostrarProgresso(QStringLiteral("NFce"), QStringLiteral("Gerando NFCe..."), 0, PassosEmissaoCaixaNFCe, 0);
         pedido.Fechamento.Progresso = [](const QString& passo) {
-            MostrarProgresso(QStringLiteral("NFce"), passo, 0, 0, 0);
-            ControlarProgresso(QStringLiteral("NFce"), QStringLiteral("andamento"), passo, 0, 0);
+            MostrarProgresso(QStringLiteral("NFce"), passo, 0, PassosEmissaoCaixaNFCe, 0);
         };
     }
     ResultadoEnvioNFCe r = EnviarNFCe(doc, pedido);
