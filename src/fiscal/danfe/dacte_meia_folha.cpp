@@ -392,7 +392,9 @@ void ObservacoesMeiaFolha(const MeiaFolha& m, Band& f)
         fisco << Q(o.xCampo) + QStringLiteral(": ") + Q(o.xTexto);
     const double wObs = W * 0.7;
     m.caixa(f, 0, 20, wObs, 30, QStringLiteral("Observações - Informações Complementares"),
-            obs.join('\n').replace(quebra, QStringLiteral("\n")).trimmed(), QStringLiteral("rlmObs"),
+            QuebrarNaMarca(obs.join('\n').replace(quebra, QStringLiteral("\n")), m.d.MarcaQuebraLinha())
+                .trimmed(),
+            QStringLiteral("rlmObs"),
             Qt::AlignLeft | Qt::AlignTop);
     m.caixa(f, wObs, 20, W - wObs, 30, QStringLiteral("RESERVADO AO FISCO"),
             fisco.join('\n').replace(quebra, QStringLiteral("\n")), QStringLiteral("rlmFisco"),

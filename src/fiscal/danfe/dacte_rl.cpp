@@ -65,6 +65,11 @@ QString ValorDacte(const dfe::Decimal& v, int casas)
         .toString(QString::fromStdString(v.formatar(casas)).toDouble(), 'f', casas);
 }
 
+QString QuebrarNaMarca(QString texto, const QString& marca)
+{
+    return marca.isEmpty() ? texto : texto.replace(marca, QStringLiteral("\n"));
+}
+
 // Plain decimal number with the comma and no thousands groups.
 QString DecimalSimplesDacte(const dfe::Decimal& v, int casas = 2)
 {
@@ -884,7 +889,8 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
                           QStringLiteral("DATA E HORA DE EMISSÃO"),
                           QStringLiteral("INSC. SUFRAMA DO DESTINATÁRIO")};
     const QStringList val{QString::number(c.ide.mod), QString::number(c.ide.serie), numero,
-                          QStringLiteral("01/01"),    DataHoraDacte(c.ide.dhEmi),   Q(c.dest.ISUF)};
+                          // The sheet within this DACTE and their count, each after a "0".
+                          QStringLiteral("0[PAGE]/0[PAGES]"), DataHoraDacte(c.ide.dhEmi), Q(c.dest.ISUF)};
     const double partes[] = {0.06, 0.05, 0.1, 0.06, 0.15, 0.13};
     double x = 0;
     for (int i = 0; i < rot.size(); ++i) {
@@ -1118,15 +1124,19 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
         return Q(chave).mid(25, 9).leftJustified(17, QLatin1Char(' ')) + FormatarChaveAcesso(Q(chave));
     };
     QString tituloReferencia;
-    QStringList referencias;
+    // One column of lines, or two side by side (the complemented keys alternate between them).
+    QStringList referencias, segundaColuna;
     if (c.ide.tpCTe == cte::tcComplemento) {
         tituloReferencia = QStringLiteral("CT-e COMPLEMENTADO");
         referencias << QStringLiteral("CHAVE DO CT-E COMPLEMENTADO");
-        if (c.infCte.versao > 3)
+        segundaColuna << QStringLiteral("CHAVE DO CT-E COMPLEMENTADO");
+        if (c.infCte.versao > 3) {
+            int n = 0;
             for (const auto& k : c.infCteCompList)
-                referencias << FormatarChaveAcesso(Q(k.chCTe));
-        else
+                (n++ % 2 == 0 ? referencias : segundaColuna) << FormatarChaveAcesso(Q(k.chCTe));
+        } else {
             referencias << FormatarChaveAcesso(Q(c.infCteComp.chCTe));
+        }
     } else if (c.ide.tpCTe == cte::tcAnulacao || c.ide.tpCTe == cte::tcSubstituto) {
         tituloReferencia = QStringLiteral("CT-e  ANULADO / SUBSTITUÍDO");
         const QString numero = QStringLiteral("NÚMERO").leftJustified(24, QLatin1Char(' ')) +
@@ -1140,14 +1150,26 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
                         << linhaChave(c.infCTeNorm.infCteSub.refCteAnu);
     }
     if (!tituloReferencia.isEmpty()) {
-        Band& ref = r.addBand(BandKind::PageHeader, 0, QStringLiteral("rlb_05_Complemento"));
-        ref.onPage = [](int p) { return p == 1; };
-        const QString corpo = referencias.join('\n');
-        const double alt = im::AlturaTexto(corpo, texto, W - 4);
+        const bool complemento = c.ide.tpCTe == cte::tcComplemento;
+        Band& ref = r.addBand(BandKind::PageHeader, 0,
+                              complemento ? QStringLiteral("rlb_05_Complemento")
+                                          : QStringLiteral("rlb_Cte_Anulado_Substituido"));
+        // The complemented keys on the first page; the annulled or substituted CT-e on every page.
+        if (complemento)
+            ref.onPage = [](int p) { return p == 1; };
+        const double wc = complemento ? W / 2 : W;
+        const QString corpo = referencias.join('\n'), corpo2 = segundaColuna.join('\n');
+        const double alt = std::max(im::AlturaTexto(corpo, texto, wc - 4),
+                                    complemento ? im::AlturaTexto(corpo2, texto, wc - 4) : 0.0);
         ref.add(im::Texto(QRectF(0, 0, W, 10), tituloReferencia, dado, Qt::AlignCenter));
         ref.add(im::Caixa(QRectF(0, 0, W, alt + 14)));
-        ref.add(im::Memo(QRectF(2, 12, W - 4, alt), corpo, texto, true, Qt::AlignLeft | Qt::AlignTop,
+        ref.add(im::Memo(QRectF(2, 12, wc - 4, alt), corpo, texto, true, Qt::AlignLeft | Qt::AlignTop,
                          QStringLiteral("rlmComplemento")));
+        if (complemento) {
+            ref.add(im::LinhaV(wc, 10, alt + 4));
+            ref.add(im::Memo(QRectF(wc + 2, 12, wc - 4, alt), corpo2, texto, true, Qt::AlignLeft | Qt::AlignTop,
+                             QStringLiteral("rlmComplemento2")));
+        }
         ref.height = alt + 16;
     }
 
@@ -1266,6 +1288,8 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
         obs += QStringLiteral("\nEPEC regularmente recebida pela Receita Federal do Brasil");
     obs.replace(QRegularExpression(QStringLiteral("&lt;BR&gt;"), QRegularExpression::CaseInsensitiveOption),
                 QStringLiteral("\n"));
+    const QString marca = d.MarcaQuebraLinha();
+    obs = QuebrarNaMarca(obs, marca);
     QStringList fisco;
     if (!Q(c.imp.infAdFisco).trimmed().isEmpty())
         fisco << Q(c.imp.infAdFisco);
@@ -1278,8 +1302,8 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
     {
         const QRegularExpression quebra(QStringLiteral("&lt;BR&gt;"),
                                         QRegularExpression::CaseInsensitiveOption);
-        const QString textoEmissor = emissor.join('\n').replace(quebra, QStringLiteral("\n")),
-                      textoFisco = fisco.join('\n').replace(quebra, QStringLiteral("\n"));
+        const QString textoEmissor = QuebrarNaMarca(emissor.join('\n').replace(quebra, QStringLiteral("\n")), marca),
+                      textoFisco = QuebrarNaMarca(fisco.join('\n').replace(quebra, QStringLiteral("\n")), marca);
         const double alturaReservado = std::max({30.0, im::AlturaTexto(textoEmissor, dado, W / 2 - 4) + 12,
                                                  im::AlturaTexto(textoFisco, dado, W / 2 - 4) + 12});
         caixa(f, 0, yf, W / 2, alturaReservado, QStringLiteral("USO EXCLUSIVO DO EMISSOR DO CT-E"),
@@ -1296,11 +1320,16 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
                         QStringLiteral("rllMsg") + QString::number(++n)));
         yf += alturaAviso;
     }
-    f.add(im::Texto(QRectF(0, yf, W / 2, 10),
-                    QStringLiteral("DATA E HORA DA IMPRESSÃO: ") +
-                        QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")),
-                    rotulo));
-    f.add(im::Texto(QRectF(W / 2, yf, W / 2, 10), d.Sistema, rotulo, Qt::AlignRight | Qt::AlignVCenter));
+    // The time of the printout only when the shop asks for it, with the user who printed.
+    if (d.ImprimirHoraSaida)
+        f.add(im::Texto(QRectF(0, yf, W / 2, 10),
+                        QStringLiteral("DATA / HORA DA IMPRESSÃO: ") +
+                            QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) +
+                            (d.Usuario.isEmpty() ? QString() : QStringLiteral(" - ") + d.Usuario),
+                        rotulo, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("rllHoraImpressao")));
+    if (!d.Sistema.isEmpty())
+        f.add(im::Texto(QRectF(W / 2, yf, W / 2, 10), d.Sistema, rotulo, Qt::AlignRight | Qt::AlignVCenter,
+                        QStringLiteral("rllSistema")));
     f.height = yf + 12;
     for (int primeira = 10; primeira < linhasDocumentos; primeira += 59) {
         Band& continuacao = r.addBand(BandKind::Summary, 0, QStringLiteral("rlb_07_HeaderItens"));
@@ -1750,6 +1779,11 @@ const cte::TCTe* DocumentoDoEvento(const TZEDiCTe& componente, const cte::TInfEv
 }
 
 } // namespace
+
+QString TZEDiCTeDACTeRL::MarcaQuebraLinha() const
+{
+    return componente_ ? componente_->Configuracoes().WebServices().QuebradeLinha : QStringLiteral("|");
+}
 
 std::vector<const cte::TCTe*> TZEDiCTeDACTeRL::documentos(const cte::TCTe* cte) const
 {

@@ -474,6 +474,11 @@ TEST_F(DacteTest, DocumentosAlemDeDezLinhasSeguemEmPaginaDeContinuacao)
             todas += TextoCorridoDoPdf(pdf, p);
         for (int i = 1; i <= caso.notas; ++i)
             EXPECT_EQ(todas.count(QString("3-%1").arg(9000 + i)), 1) << i;
+        // Each sheet's header numbers it within the DACTE: "01/02", "02/02" ("010/012" past nine).
+        for (int p = 1; p <= caso.paginas; ++p) {
+            const QRegularExpression folha(QString("(^|\\s)0%1/0%2(\\s|$)").arg(p).arg(caso.paginas));
+            EXPECT_TRUE(folha.match(TextoCorridoDoPdf(pdf, p)).hasMatch()) << p;
+        }
         const QString primeira = TextoCorridoDoPdf(pdf, 1);
         EXPECT_TRUE(primeira.contains("3-9020"));
         EXPECT_TRUE(primeira.contains("OBSERVAÇÕES"));
@@ -488,6 +493,16 @@ TEST_F(DacteTest, DocumentosAlemDeDezLinhasSeguemEmPaginaDeContinuacao)
                                                                           << segunda.toStdString();
         }
     }
+}
+
+// The number of the layout text's line holding a word, -1 when absent.
+int LinhaDoTrecho(const QString& texto, const QString& trecho)
+{
+    const QStringList linhas = texto.split('\n');
+    for (int i = 0; i < linhas.size(); ++i)
+        if (linhas[i].contains(trecho))
+            return i;
+    return -1;
 }
 
 // The complement, annulment and substitute CT-e name the CT-e they refer to in their own band.
@@ -527,16 +542,40 @@ TEST_F(DacteTest, ComplementoAnulacaoESubstitutoNomeiamOCTeReferido)
         dacte.ImprimirDACTEPDF(&c);
         ConfereTrechos(TextoCorridoDoPdf(dacte.ArquivoPDF()), caso.presentes, caso.ausentes);
     }
-}
-
-// The number of the layout text's line holding a word, -1 when absent.
-int LinhaDoTrecho(const QString& texto, const QString& trecho)
-{
-    const QStringList linhas = texto.split('\n');
-    for (int i = 0; i < linhas.size(); ++i)
-        if (linhas[i].contains(trecho))
-            return i;
-    return -1;
+    // The complemented keys go to two columns under their own captions, in turns.
+    {
+        const std::string k3 = "35260511222333000181570010000006661000006667";
+        cte::TCTe& c = CTeEmMemoria(componente, 57, 17);
+        c.ide.tpCTe = cte::tcComplemento;
+        for (const std::string& k : {a, b, k3})
+            c.infCteCompList.New().chCTe = k;
+        dacte.ImprimirDACTEPDF(&c);
+        const QString texto = TextoDoPdf(dacte.ArquivoPDF());
+        const QString k3f = FormatarChaveAcesso(QString::fromStdString(k3));
+        const int titulos = LinhaDoTrecho(texto, "CHAVE DO CT-E COMPLEMENTADO");
+        ASSERT_GE(titulos, 0) << texto.toStdString();
+        EXPECT_EQ(texto.split('\n')[titulos].count("CHAVE DO CT-E COMPLEMENTADO"), 2) << texto.toStdString();
+        EXPECT_EQ(LinhaDoTrecho(texto, ka), titulos + 1);
+        EXPECT_EQ(LinhaDoTrecho(texto, kb), titulos + 1);
+        EXPECT_EQ(LinhaDoTrecho(texto, k3f), titulos + 2);
+        const QString linha = texto.split('\n')[titulos + 1];
+        EXPECT_LT(linha.indexOf(ka), linha.indexOf(kb));
+    }
+    // The substituted CT-e is named on every sheet, the continuation pages too.
+    {
+        cte::TCTe& c = CTeEmMemoria(componente, 57, 17);
+        c.ide.tpCTe = cte::tcSubstituto;
+        c.infCTeNorm.infCteSub.chCte = b;
+        for (int i = 1; i <= 21; ++i) {
+            auto& n = c.infCTeNorm.infDoc.infNF.New();
+            n.serie = "3";
+            n.nDoc = std::to_string(9000 + i);
+        }
+        dacte.ImprimirDACTEPDF(&c);
+        ASSERT_EQ(PaginasDoPdf(dacte.ArquivoPDF()), 2);
+        for (int p = 1; p <= 2; ++p)
+            EXPECT_TRUE(TextoCorridoDoPdf(dacte.ArquivoPDF(), p).contains("CHAVE CT-E SUBSTITUÍDO")) << p;
+    }
 }
 
 // The service components go by position to three name-and-value columns, twelve at most, the
@@ -580,6 +619,64 @@ TEST_F(DacteTest, ComponentesDoValorEmTresColunasAteDoze)
             EXPECT_TRUE(texto.contains("4.000,25")) << texto.toStdString();
         }
     }
+}
+
+// The portrait's footer carries the time of the printout (and the user) only when the shop asks for
+// it, the system's name only when it has one; the observations, the emitter's and the fisco's fields
+// break their lines at the component's line-break marker, in the half sheet too.
+TEST_F(DacteTest, RetratoRodapeHoraDaImpressaoEQuebraDeLinhaDasObservacoes)
+{
+    dacte.setPathPDF(pasta.filePath("pdf"));
+    const QString marcaAntes = componente.Configuracoes().WebServices().QuebradeLinha;
+    const struct
+    {
+        const char* nome;
+        TpcnTamanhoPapel papel;
+        bool horaSaida;
+        const char *sistema, *usuario, *marca;
+        QStringList presentes, ausentes;
+    } casos[] = {
+        {"portrait, no time asked", tpA4, false, "", "OPERADORAX", "|", {"OBSLINHAUM"},
+         {"HORA DA IMPRESSÃO", "OPERADORAX", "OBSLINHAUM|OBSLINHADOIS"}},
+        {"portrait, time and user", tpA4, true, "Zefra Farmácia", "OPERADORAX", "|",
+         {"DATA / HORA DA IMPRESSÃO:", " - OPERADORAX", "Zefra Farmácia"}, {"DATA E HORA DA IMPRESSÃO"}},
+        {"portrait, time without user", tpA4, true, "", "", ";", {"DATA / HORA DA IMPRESSÃO:"},
+         {"OBSLINHAUM;OBSLINHADOIS"}},
+        {"half sheet", tpA5, false, "Zefra", "OPERADORAX", "|", {"OBSLINHAUM"}, {"OBSLINHAUM|OBSLINHADOIS"}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        dacte.TamanhoPapel = caso.papel;
+        dacte.ImprimirHoraSaida = caso.horaSaida;
+        dacte.Sistema = caso.sistema;
+        dacte.Usuario = caso.usuario;
+        componente.Configuracoes().WebServices().QuebradeLinha = caso.marca;
+        cte::TCTe& c = CTeEmMemoria(componente, 57, 23);
+        const std::string m = caso.marca;
+        c.Compl.xObs = "OBSLINHAUM" + m + "OBSLINHADOIS";
+        auto& cont = c.Compl.ObsCont.New();
+        cont.xCampo = "Pedido";
+        cont.xTexto = "EMISSORUM" + m + "EMISSORDOIS";
+        auto& fisco = c.Compl.ObsFisco.New();
+        fisco.xCampo = "Regime";
+        fisco.xTexto = "FISCOUM" + m + "FISCODOIS";
+        dacte.ImprimirDACTEPDF(&c);
+        const QString texto = TextoDoPdf(dacte.ArquivoPDF());
+        ConfereTrechos(texto, caso.presentes, caso.ausentes);
+        EXPECT_GT(LinhaDoTrecho(texto, "OBSLINHADOIS"), LinhaDoTrecho(texto, "OBSLINHAUM")) << texto.toStdString();
+        if (caso.papel == tpA4) {
+            EXPECT_GT(LinhaDoTrecho(texto, "EMISSORDOIS"), LinhaDoTrecho(texto, "EMISSORUM"));
+            EXPECT_GT(LinhaDoTrecho(texto, "FISCODOIS"), LinhaDoTrecho(texto, "FISCOUM"));
+        }
+        // Without a user the time ends the footer's line.
+        if (caso.horaSaida && QString(caso.usuario).isEmpty()) {
+            const QRegularExpression hora("DATA / HORA DA IMPRESSÃO: \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d *(\\n|$)");
+            EXPECT_TRUE(hora.match(texto).hasMatch()) << texto.toStdString();
+        }
+    }
+    componente.Configuracoes().WebServices().QuebradeLinha = marcaAntes;
+    dacte.TamanhoPapel = tpA4;
+    dacte.ImprimirHoraSaida = false;
 }
 
 // Dangerous goods, new vehicles, and for the CT-e OS the service rendered and the federal taxes:
