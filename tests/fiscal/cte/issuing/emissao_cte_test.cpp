@@ -6,6 +6,7 @@
 #include "core/session/company_lists.h"
 #include "emissao_cte_fixture.h"
 #include "fiscal/cte/model/cte.h"
+#include "platform/ui/progress_service.h"
 #include "platform/zip/zip_archive.h"
 #include "support/unidade_pendente.h"
 
@@ -412,8 +413,18 @@ TEST_F(EmissaoCTeTest, ExportaOsXmlDoFiltroNumZip)
     ASSERT_TRUE(emissao->Cancelar(b, "Frete contratado em duplicidade").ok);
     db->exec("update danfecte set xmlautorizado=null where recno=" + b); // the cancelled copy is read
     QTemporaryDir destino;
+    ScopedScriptedProgress progresso;
     const QString zip = emissao->Exportar("select * from danfecte order by recno", destino.path());
     EXPECT_TRUE(zip.startsWith("Xml_") && zip.endsWith(".zip")) << zip.toStdString();
+    // The floating notice while the files are extracted, then while they are packed, then closed.
+    std::vector<std::pair<QString, int>> avisos;
+    for (const auto& r : progresso->reports)
+        if (r.kind == "alert")
+            avisos.emplace_back(r.text, r.number);
+    const std::vector<std::pair<QString, int>> esperados{{"Extraindo arquivos aguarde...", 0},
+                                                         {"Comprimindo arquivos[" + zip + "], aguarde...", 0},
+                                                         {QString(), 0}};
+    EXPECT_EQ(avisos, esperados);
     const QStringList nomes = ZipEntries(QDir(destino.path()).filePath(zip));
     EXPECT_EQ(nomes.size(), 2) << nomes.join(',').toStdString();
     for (const QString& r : {a, b})
