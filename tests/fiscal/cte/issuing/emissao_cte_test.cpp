@@ -355,6 +355,35 @@ TEST_F(EmissaoCTeTest, CadaTipoDoFormularioEOsEventosPassamNoEsquema)
     EXPECT_EQ(ValidarEsquema(detCanc, "evCancCTe_v4.00.xsd"), QString()) << detCanc.toStdString();
 }
 
+// Each ICMS situation the tax page offers goes out in its own group, whatever the company's
+// default, and the authority's stand-in finds the document valid against the shipped schema.
+TEST_F(EmissaoCTeTest, CadaSituacaoDoIcmsSaiNoSeuGrupoEPassaNoEsquema)
+{
+    const struct
+    {
+        int item;
+        const char* grupo;
+    } casos[] = {{0, "<ICMS00>"}, {1, "<ICMS20>"}, {2, "<ICMS45><CST>40</CST>"}, {3, "<ICMS45><CST>41</CST>"},
+                 {4, "<ICMS45><CST>51</CST>"}, {5, "<ICMS60>"}, {6, "<ICMS90>"}, {7, "<ICMSOutraUF>"},
+                 {8, "<ICMSSN>"}};
+    const LinhaSql valores{{"vbc", "1000,00"},  {"predbc", "10,00"},     {"picms", "12,00"},
+                           {"vicms", "108,00"}, {"vbcstret", "1000,00"}, {"vicmsstret", "120,00"},
+                           {"picmsstret", "12,00"}, {"vcred", "5,00"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.grupo);
+        const QString recno = novoConhecimento();
+        emissao->GravarImposto(campo(recno, "id_cte"), c.item, valores);
+        const size_t antes = autoridade->Requisicoes().size();
+        const RespostaCTe r = emissao->Enviar(recno, false);
+        EXPECT_TRUE(r.ok) << r.texto.toStdString();
+        const auto pedidos = autoridade->Requisicoes();
+        ASSERT_GT(pedidos.size(), antes);
+        for (size_t i = antes; i < pedidos.size(); ++i)
+            EXPECT_TRUE(pedidos[i].esquemaValido) << pedidos[i].erros.join('\n').toStdString();
+        EXPECT_TRUE(campo(recno, "xmlautorizado").contains(c.grupo)) << campo(recno, "xmlautorizado").toStdString();
+    }
+}
+
 // Layout 4.00 has no annulling CT-e: the send is refused by name of the layout before anything
 // leaves, and the row stays as it was; under 3.00 the same row still builds.
 TEST_F(EmissaoCTeTest, AnulacaoRecusadaNoLeiaute400)
