@@ -1345,14 +1345,12 @@ report::PreparedReport FormularioDoTamanho(TZEDiCTeDACTeRL& d, const cte::TCTe& 
     return d.TamanhoPapel == tpA5 ? FormularioDacteMeiaFolha(d, c) : FormularioDacte(d, c);
 }
 
+report::PdfInfo InfoImpressoCTe(const QString& titulo, const cte::TCTe* c);
+
+// The DACTE's file names its document: number, emission date and recipient.
 report::PdfInfo InfoDacte(const cte::TCTe& c)
 {
-    report::PdfInfo info;
-    info.title = QStringLiteral("DACTE - CTe nº ") + QString::number(c.ide.nCT);
-    info.creator = QString::fromLatin1(kCriadorPDFNFe);
-    info.keywords = QStringLiteral("Número:") + QString::number(c.ide.nCT) + QStringLiteral("; CNPJ: ") +
-                    Q(c.Emit.CNPJCPF);
-    return info;
+    return InfoImpressoCTe(QStringLiteral("DACTE - Conhecimento nº "), &c);
 }
 
 // The kinds of event the printout names, with the title of the title band, the title of the

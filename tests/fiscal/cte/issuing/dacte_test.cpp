@@ -71,6 +71,9 @@ TEST_F(DacteTest, DacteDoCTeAutorizadoLidoDoPdf)
     EXPECT_TRUE(pdf.endsWith(chave + "-cte.pdf")) << pdf.toStdString();
     EXPECT_EQ(QFile(pdf).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
     EXPECT_EQ(PaginasDoPdf(pdf), 1);
+    // The file's title names the document by its number of nine digits.
+    const QString nove = chave.mid(25, 3) + "." + chave.mid(28, 3) + "." + chave.mid(31, 3);
+    EXPECT_TRUE(InfoDoPdf(pdf).contains("DACTE - Conhecimento nº " + nove + "\n")) << InfoDoPdf(pdf).toStdString();
     const QString texto = TextoCorridoDoPdf(pdf);
     for (const QString& trecho :
          {QString("DACTE"), QString("TRANSPORTES TESTE LTDA"), FormatarChaveAcesso(chave),
