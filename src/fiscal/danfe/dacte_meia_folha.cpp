@@ -97,16 +97,7 @@ void ReciboAereoMeiaFolha(const MeiaFolha& m, Band& b)
         m.rotulo));
     b.add(im::Memo(
         QRectF(2, 9, W - 4, 26),
-        QStringLiteral(
-            "O Transporte coberto por este conhecimento se rege pelo código Brasileiro de Aeronáutica (Lei "
-            "7.565 "
-            "de 19/12/1986), especificamente pelas regras relativas a responsabilidade Civil prevista nos "
-            "artigos 193, 241, 244, 262 e 264, de cujo teor o Expedidor / Remetente declara concordar e ter "
-            "plena ciência. O Expedidor / Remetente aceita como corretas todas as especificações impressas, "
-            "manuscritas, datilografadas ou carimbadas neste conhecimento, certificando que os artigos "
-            "perigosos descritos pela regulamentação da I.C.A.O. foram devidamente informados e "
-            "acondicionados "
-            "para transporte Aéreo."),
+        ParagrafoAereoDacte(),
         m.rotulo, false, Qt::AlignLeft | Qt::AlignTop, QStringLiteral("rllParagrafoAereo")));
     const QStringList blocos{"EXPEDIDOR / REMETENTE", "DESTINATÁRIO / RECEBEDOR"};
     const QStringList campos{"NOME", "DATA / HORA", "RG", "ASSINATURA"};

@@ -65,6 +65,18 @@ QString ValorDacte(const dfe::Decimal& v, int casas)
         .toString(QString::fromStdString(v.formatar(casas)).toDouble(), 'f', casas);
 }
 
+QString ParagrafoAereoDacte()
+{
+    return QStringLiteral(
+        "O Transporte coberto por este conhecimento se rege pelo código Brasileiro de Aeronáutica (Lei 7.565 "
+        "de 19/12/1986), especificamente pelas regras relativas a responsabilidade Civil prevista nos "
+        "artigos 193, 241, 244, 262 e 264, de cujo teor o Expedidor / Remetente declara concordar e ter "
+        "plena ciência. O Expedidor / Remetente aceita como corretas todas as especificações impressas, "
+        "manuscritas, datilografadas ou carimbadas neste conhecimento, certificando que os artigos "
+        "perigosos descritos pela regulamentação da I.C.A.O. foram devidamente informados e acondicionados "
+        "para transporte Aéreo.");
+}
+
 QString QuebrarNaMarca(QString texto, const QString& marca)
 {
     return marca.isEmpty() ? texto : texto.replace(marca, QStringLiteral("\n"));
@@ -754,8 +766,12 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
     // one with the key's bar code, at the top of the page (the dotted divider under it) or at its
     // foot (the divider over it).
     const bool barra = d.PosCanhotoLayout == prlBarra;
-    if (c.ide.tpCTe == cte::tcNormal || c.ide.tpCTe == cte::tcComplemento ||
-        c.ide.tpCTe == cte::tcSimplificado) {
+    // The standard stub goes with the CT-e that carry goods by other ways than air (an air one takes
+    // the air consignment receipt instead); the bar-code stub, when chosen, goes with every CT-e.
+    const bool aereo = c.ide.modal == mdAereo;
+    if (barra || ((c.ide.tpCTe == cte::tcNormal || c.ide.tpCTe == cte::tcComplemento ||
+                   c.ide.tpCTe == cte::tcSimplificado) &&
+                  !aereo)) {
         const bool rodape = d.PosCanhoto == prRodape;
         Band& rc = r.addBand(rodape ? BandKind::PageFooter : BandKind::PageHeader, 0,
                              barra ? QStringLiteral("rlb_01_ReciboBarra") : QStringLiteral("rlb_01_Recibo"));
@@ -824,6 +840,31 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
         }
         rc.add(im::LinhaH(0, rodape ? 2 : alturaCanhoto + 6, W, QStringLiteral("rlb_DivisaoRecibo")));
         rc.height = y0 + alturaCanhoto + (rodape ? 2 : 10);
+    }
+
+    // The air consignment receipt: the declaration, the code of aeronautics and two signatures.
+    if ((c.ide.tpCTe == cte::tcNormal || c.ide.tpCTe == cte::tcComplemento) && aereo) {
+        Band& ra = r.addBand(BandKind::PageHeader, 0, QStringLiteral("rlb_01_Recibo_Aereo"));
+        ra.onPage = [](int p) { return p == 1; };
+        ra.add(im::Caixa(QRectF(0, 0, W, 112)));
+        ra.add(im::Memo(QRectF(2, 1, W - 4, 10),
+                        QStringLiteral("DECLARO QUE RECEBI OS VOLUMES DESTE CONHECIMENTO EM PERFEITO ESTADO PELO "
+                                       "QUE DOU POR CUMPRIDO O PRESENTE CONTRATO DE TRANSPORTE"),
+                        rotulo));
+        ra.add(im::Memo(QRectF(2, 11, W - 4, 36), ParagrafoAereoDacte(), rotulo, false,
+                        Qt::AlignLeft | Qt::AlignTop, QStringLiteral("rllParagrafoAereo")));
+        const QStringList blocos{"EXPEDIDOR / REMETENTE", "DESTINATÁRIO / RECEBEDOR"};
+        const QStringList campos{"NOME", "DATA / HORA", "RG", "ASSINATURA"};
+        for (int k = 0; k < 2; ++k) {
+            const double xb = k * W / 2;
+            ra.add(im::Texto(QRectF(xb + 2, 48, W / 2 - 4, 10), blocos[k], dado, Qt::AlignCenter));
+            for (int i = 0; i < campos.size(); ++i) {
+                const double xc = xb + (i % 2) * W / 4, yc = 60 + (i / 2) * 26;
+                ra.add(im::Caixa(QRectF(xc, yc, W / 4, 26)));
+                ra.add(im::Texto(QRectF(xc + 2, yc + 1, W / 4 - 4, 8), campos[i], rotulo));
+            }
+        }
+        ra.height = 116;
     }
 
     // Header: emitter, title, identification, key and protocol, on every page.

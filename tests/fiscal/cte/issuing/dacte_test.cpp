@@ -1069,6 +1069,42 @@ TEST_F(DacteTest, QuantidadesPorUnidadeEIcmsPorVersao)
 
 namespace {
 
+// Which receipt a sheet carries: the standard stub for the CT-e that carry goods by land or
+// water, the air consignment receipt for a normal or complement CT-e by air, the bar-code stub
+// (when chosen) for every CT-e.
+TEST_F(DacteTest, ReciboPorModalETipoEOCanhotoDeBarrasParaTodos)
+{
+    dacte.setPathPDF(pasta.filePath("pdf"));
+    const QString padrao = "ASSINATURA / CARIMBO", barras = "IDENTIFICAÇÃO E ASSINATURA DO RECEBEDOR",
+                  aereo = "O Transporte coberto por este conhecimento se rege pelo código Brasileiro de Aeronáutica";
+    const struct
+    {
+        const char* nome;
+        TpcnTpModal modal;
+        cte::TtpCTe tipo;
+        TPosReciboLayout modelo;
+        QStringList presentes, ausentes;
+    } casos[] = {
+        {"road, normal", mdRodoviario, cte::tcNormal, prlPadrao, {padrao}, {aereo, barras}},
+        {"air, normal", mdAereo, cte::tcNormal, prlPadrao,
+         {aereo, "EXPEDIDOR / REMETENTE", "DESTINATÁRIO / RECEBEDOR", "DATA / HORA"}, {padrao, barras}},
+        {"air, complement", mdAereo, cte::tcComplemento, prlPadrao, {aereo}, {padrao}},
+        {"air, substitute", mdAereo, cte::tcSubstituto, prlPadrao, {}, {aereo, padrao, barras}},
+        {"road, substitute, bar-code stub", mdRodoviario, cte::tcSubstituto, prlBarra, {barras}, {padrao, aereo}},
+        {"air, normal, bar-code stub", mdAereo, cte::tcNormal, prlBarra, {barras, aereo}, {padrao}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        dacte.PosCanhotoLayout = caso.modelo;
+        cte::TCTe& c = CTeEmMemoria(componente, 57, 32);
+        c.ide.modal = caso.modal;
+        c.ide.tpCTe = caso.tipo;
+        dacte.ImprimirDACTEPDF(&c);
+        ConfereTrechos(TextoCorridoDoPdf(dacte.ArquivoPDF()), caso.presentes, caso.ausentes);
+    }
+    dacte.PosCanhotoLayout = prlPadrao;
+}
+
 // The receipt stub by layout and place: the bar-code stub carries the key a second time, and a
 // stub at the page's foot prints under the document's observations.
 TEST_F(DacteTest, CanhotoComCodigoDeBarrasENoRodape)
