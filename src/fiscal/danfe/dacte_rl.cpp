@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <optional>
 
 namespace dacte {
 
@@ -1836,18 +1837,33 @@ std::vector<const cte::TCTe*> TZEDiCTeDACTeRL::documentos(const cte::TCTe* cte) 
 
 void TZEDiCTeDACTeRL::ImprimirDACTE(const cte::TCTe* cte)
 {
-    for (const cte::TCTe* c : documentos(cte))
-        ImprimirPaginas(FormularioDoTamanho(*this, *c), *this, QStringLiteral("DACTe"));
+    // The documents go as one job (one preview, one print run), each numbering its own sheets.
+    std::optional<report::PreparedReport> cadeia;
+    for (const cte::TCTe* c : documentos(cte)) {
+        report::PreparedReport r = FormularioDoTamanho(*this, *c);
+        if (cadeia)
+            cadeia->append(std::move(r));
+        else
+            cadeia = std::move(r);
+    }
+    if (cadeia)
+        ImprimirPaginas(*cadeia, *this, QStringLiteral("DACTe"));
 }
 
 void TZEDiCTeDACTeRL::ImprimirDACTEPDF(const cte::TCTe* cte)
 {
     setArquivoPDF({});
+    auto gravar = [this](const cte::TCTe& c) {
+        return GravarPDF(FormularioDoTamanho(*this, c), *this,
+                         NomeArquivoPDF(ChaveDoConhecimento(c) + QStringLiteral("-cte.pdf")), InfoDacte(c));
+    };
     QString ultimo;
-    for (const cte::TCTe* c : documentos(cte))
-        ultimo =
-            GravarPDF(FormularioDoTamanho(*this, *c), *this,
-                      NomeArquivoPDF(ChaveDoConhecimento(*c) + QStringLiteral("-cte.pdf")), InfoDacte(*c));
+    if (cte)
+        ultimo = gravar(*cte);
+    else
+        // Each document of the list keeps the name of its own file.
+        for (const auto& item : ComponenteDoDacte(*this).Conhecimentos)
+            ultimo = item->NomeArqPDF = gravar(item->CTe);
     setArquivoPDF(ultimo);
 }
 

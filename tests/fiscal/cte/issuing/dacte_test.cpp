@@ -94,6 +94,39 @@ TEST_F(DacteTest, DacteDoCTeAutorizadoLidoDoPdf)
     EXPECT_TRUE(qr) << codigos.join(',').toStdString();
 }
 
+// The documents of the list print as one job (one preview of every sheet, each DACTE numbering its
+// own), and to PDF one file each, every document keeping the name of its own file.
+TEST_F(DacteTest, ListaImprimeNumSoTrabalhoECadaDocumentoGuardaSeuPdf)
+{
+    dacte.setPathPDF(pasta.filePath("pdf"));
+    componente.Conhecimentos.Clear();
+    for (int numero : {41, 42}) {
+        cte::TCTe& c = componente.Conhecimentos.Add().CTe;
+        c.infCte.versao = 4;
+        c.infCte.Id = "CTe" + ChaveNFeTeste(numero, "57").toStdString();
+        c.ide.mod = 57;
+        c.ide.nCT = numero;
+        c.ide.tpAmb = taHomologacao;
+    }
+    previas->previas.clear();
+    dacte.ImprimirDACTE(nullptr);
+    EXPECT_EQ(previas->previas, QStringList{"DACTe/2"});
+    dacte.ImprimirDACTEPDF();
+    const QString primeiro = componente.Conhecimentos.Items(0).NomeArqPDF,
+                  segundo = componente.Conhecimentos.Items(1).NomeArqPDF;
+    EXPECT_TRUE(primeiro.endsWith(ChaveNFeTeste(41, "57") + "-cte.pdf")) << primeiro.toStdString();
+    EXPECT_TRUE(segundo.endsWith(ChaveNFeTeste(42, "57") + "-cte.pdf")) << segundo.toStdString();
+    EXPECT_TRUE(QFile::exists(primeiro));
+    EXPECT_EQ(dacte.ArquivoPDF(), segundo);
+    // An empty list prints nothing and writes no file.
+    componente.Conhecimentos.Clear();
+    previas->previas.clear();
+    dacte.ImprimirDACTE(nullptr);
+    EXPECT_TRUE(previas->previas.isEmpty());
+    dacte.ImprimirDACTEPDF();
+    EXPECT_TRUE(dacte.ArquivoPDF().isEmpty());
+}
+
 // The portrait's notices over the observations: the document's state by the reply (and the row's
 // cancelled mark), the environment's by the protocol; and the contingency lines, the EPEC's only
 // when the authority received it.
