@@ -1820,6 +1820,26 @@ const cte::TCTe* DocumentoDoEvento(const TZEDiCTe& componente, const cte::TInfEv
 
 } // namespace
 
+QString TZEDiCTeDACTeRL::AjustarPathPDF(const QString& caminho) const
+{
+    if (!componente_ || componente_->Conhecimentos.Count() == 0)
+        return caminho;
+    const cte::TCTe& c = componente_->Conhecimentos.Items(0).CTe;
+    TArquivosConfCTe& arquivos = componente_->Configuracoes().Arquivos();
+    const dfe::DataHora& d = c.ide.dhEmi;
+    // The document's emission when the files go by it, else today.
+    const QDateTime data = arquivos.EmissaoPathCTe && !d.vazia()
+                               ? QDateTime(QDate(d.ano, d.mes, d.dia), QTime(d.hora, d.minuto, d.segundo))
+                               : QDateTime::currentDateTime();
+    QString literal;
+    if (arquivos.AdicionarLiteral)
+        literal = c.ide.mod == 57   ? QStringLiteral("CTe")
+                  : c.ide.mod == 67 ? QStringLiteral("CTeOS")
+                  : c.ide.mod == 0  ? componente_->GetNomeModeloDFe()
+                                    : QString();
+    return arquivos.GetPath(caminho, literal, dacte::Q(c.Emit.CNPJCPF), dacte::Q(c.Emit.IE), data);
+}
+
 QString TZEDiCTeDACTeRL::MarcaQuebraLinha() const
 {
     return componente_ ? componente_->Configuracoes().WebServices().QuebradeLinha : QStringLiteral("|");

@@ -41,6 +41,9 @@ public:
     // The text that stands for a line break in the observations: the linked component's, "|"
     // without one.
     QString MarcaQuebraLinha() const;
+    // The PDF folder split by the component's file settings (CNPJ, state registration, date and the
+    // model's literal) after the first document of the list.
+    QString AjustarPathPDF(const QString& caminho) const override;
     void ImprimirDACTE(const cte::TCTe* cte) override;
     void ImprimirEVENTO(const cte::TCTe* cte) override;
     // One file per document (the key + "-cte.pdf"); ArquivoPDF the last.

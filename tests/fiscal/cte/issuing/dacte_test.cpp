@@ -118,6 +118,28 @@ TEST_F(DacteTest, ListaImprimeNumSoTrabalhoECadaDocumentoGuardaSeuPdf)
     EXPECT_TRUE(segundo.endsWith(ChaveNFeTeste(42, "57") + "-cte.pdf")) << segundo.toStdString();
     EXPECT_TRUE(QFile::exists(primeiro));
     EXPECT_EQ(dacte.ArquivoPDF(), segundo);
+    // The PDF folder split by the file settings after the list's first document: its CNPJ, its
+    // emission's year and the model's literal.
+    {
+        TArquivosConfCTe& arquivos = componente.Configuracoes().Arquivos();
+        cte::TCTe& c = componente.Conhecimentos.Items(0).CTe;
+        c.Emit.CNPJCPF = "11222333000181";
+        c.ide.dhEmi = dfe::DataHora::ler("2024-03-05T10:00:00");
+        arquivos.SepararPorCNPJ = true;
+        arquivos.SepararPorAno = true;
+        arquivos.AdicionarLiteral = true;
+        arquivos.EmissaoPathCTe = true;
+        arquivos.OrdenacaoPath.clear();
+        dacte.UsaSeparadorPathPDF = true;
+        dacte.ImprimirDACTEPDF();
+        const QString esperado = QDir(pasta.filePath("pdf")).filePath("11222333000181/2024/CTe/") +
+                                 ChaveNFeTeste(41, "57") + "-cte.pdf";
+        EXPECT_EQ(QDir::cleanPath(componente.Conhecimentos.Items(0).NomeArqPDF), QDir::cleanPath(esperado));
+        dacte.UsaSeparadorPathPDF = false;
+        arquivos.SepararPorCNPJ = arquivos.SepararPorAno = arquivos.AdicionarLiteral = arquivos.EmissaoPathCTe =
+            false;
+        arquivos.OrdenacaoPath.clear();
+    }
     // An empty list prints nothing and writes no file.
     componente.Conhecimentos.Clear();
     previas->previas.clear();
