@@ -974,8 +974,10 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
     const bool contingenciaResolvida =
         (forma == teContingencia || forma == teFSDA) && (status == 100 || status == 101 || status == 110);
     QString legenda = QStringLiteral("N. PROTOCOLO"), protocolo;
+    // SVC-AN and off-line keep the area as designed: the portal lines, the bare caption, no value.
+    const bool comoDesenhado = forma == teSVCAN || forma == teOffLine;
     if (forma == teNormal || forma == teSCAN || forma == teSVCRS || forma == teSVCSP ||
-        contingenciaResolvida) {
+        contingenciaResolvida || comoDesenhado) {
         h.add(im::Texto(
             QRectF(xk + 2, y1 + 56, W - xk - 4, 8),
             QStringLiteral("Consulta de autenticidade no portal nacional do CT-e, no site da Sefaz"), rotulo,
@@ -983,8 +985,10 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
         h.add(im::Texto(QRectF(xk + 2, y1 + 63, W - xk - 4, 8),
                         QStringLiteral("Autorizadora, ou em http://www.cte.fazenda.gov.br/portal"), rotulo,
                         Qt::AlignCenter));
-        legenda = LegendaProtocoloDacte(status, legenda);
-        protocolo = ProtocoloDacte(c);
+        if (!comoDesenhado) {
+            legenda = LegendaProtocoloDacte(status, legenda);
+            protocolo = ProtocoloDacte(c);
+        }
     } else if (forma == teContingencia || forma == teFSDA || forma == teDPEC) {
         const QString dados = DefinirUFDACTE(c);
         h.add(im::Barras(QRectF(xk + 8, y1 + 74, W - xk - 16, 24), dados, QStringLiteral("RLBarcode2")));

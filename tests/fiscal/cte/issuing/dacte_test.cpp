@@ -149,6 +149,44 @@ TEST_F(DacteTest, ListaImprimeNumSoTrabalhoECadaDocumentoGuardaSeuPdf)
     EXPECT_TRUE(dacte.ArquivoPDF().isEmpty());
 }
 
+// The portrait's protocol area by the form of emission and the reply's status: the portal lines
+// with the protocol's caption, or the contingency data under "DADOS DO CT-E".
+TEST_F(DacteTest, RetratoAreaDoProtocoloPorFormaDeEmissao)
+{
+    dacte.setPathPDF(pasta.filePath("pdf"));
+    const QString portal = "Consulta de autenticidade no portal nacional do CT-e",
+                  autorizacao = "PROTOCOLO DE AUTORIZAÇÃO DE USO", dados = "DADOS DO CT-E";
+    const struct
+    {
+        const char* nome;
+        TpcnTipoEmissao forma;
+        int status;
+        QStringList presentes, ausentes;
+    } casos[] = {
+        {"normal, authorised", teNormal, 100, {portal, autorizacao, "135260000054321"}, {dados}},
+        {"normal, cancelled", teNormal, 101, {portal, "PROTOCOLO DE HOMOLOGAÇÃO DE CANCELAMENTO"}, {dados}},
+        {"normal, denied", teNormal, 110, {portal, "PROTOCOLO DE DENEGAÇÃO DE USO"}, {dados}},
+        {"normal, not sent", teNormal, 0, {portal, "N. PROTOCOLO"}, {dados, autorizacao}},
+        {"FSDA, authorised", teFSDA, 100, {portal, autorizacao}, {dados}},
+        {"FSDA, not sent", teFSDA, 0, {dados}, {portal}},
+        {"EPEC, authorised", teDPEC, 100, {dados}, {portal, autorizacao}},
+        {"SVC-AN", teSVCAN, 100, {portal, "N. PROTOCOLO"}, {dados, autorizacao, "135260000054321"}},
+        {"off-line", teOffLine, 0, {portal, "N. PROTOCOLO"}, {dados}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        cte::TCTe& c = CTeEmMemoria(componente, 57, 33);
+        c.ide.tpEmis = caso.forma;
+        c.ide.cUF = 35;
+        c.infCte.Id = "CTe" + ChaveNFeTeste(33, "57").toStdString();
+        c.protCTe.cStat = caso.status;
+        if (caso.status > 0)
+            c.protCTe.nProt = "135260000054321";
+        dacte.ImprimirDACTEPDF(&c);
+        ConfereTrechos(TextoCorridoDoPdf(dacte.ArquivoPDF()), caso.presentes, caso.ausentes);
+    }
+}
+
 // The portrait's notices over the observations: the document's state by the reply (and the row's
 // cancelled mark), the environment's by the protocol; and the contingency lines, the EPEC's only
 // when the authority received it.
