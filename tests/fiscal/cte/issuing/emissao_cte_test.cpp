@@ -262,6 +262,27 @@ TEST_F(EmissaoCTeTest, CancelamentoEDuplicidadeMarcamCancelado)
     EXPECT_EQ(autoridade->Requisicoes().size(), antes);
 }
 
+// The cancellation records the environment the authority answered from, also when it answers a
+// duplicate: a component set for production that reaches the homologation stand-in records
+// "Homologação" both times.
+TEST_F(EmissaoCTeTest, CancelamentoGravaOAmbienteDaResposta)
+{
+    ConfiguracaoCTeTela c;
+    c.Ambiente = 0; // production
+    c.NumSerie = "01";
+    ASSERT_TRUE(GravarConfiguracaoCTe(emissao->ArquivoConfiguracao, "LOJA", c));
+    const QString recno = novoConhecimento();
+    ASSERT_TRUE(emissao->Enviar(recno, false).ok);
+    EXPECT_EQ(campo(recno, "ambiente"), "Produção"); // the send records the configured one
+    ASSERT_TRUE(emissao->Cancelar(recno, "Frete contratado em duplicidade").ok);
+    EXPECT_EQ(campo(recno, "ambiente"), "Homologação");
+    db->exec("update danfecte set autorizacao='Autorizado',ambiente='Produção' where recno=" + recno);
+    const RespostaCTe dup = emissao->Cancelar(recno, "Frete contratado em duplicidade");
+    EXPECT_TRUE(dup.texto.startsWith("Documento já foi cancelado: ")) << dup.texto.toStdString();
+    EXPECT_EQ(campo(recno, "autorizacao"), "Cancelado");
+    EXPECT_EQ(campo(recno, "ambiente"), "Homologação");
+}
+
 // Every kind of CT-e the form builds, sent under the layout in force (4.00): the authority's
 // stand-in checks each document against the shipped schema, the row turns "Autorizado" and the
 // document carries the group its kind needs. Then the events the engine sends for it.
