@@ -31,6 +31,10 @@ QString DataHoraDacte(const dfe::DataHora& d);
 // "000,000,000": nine digits in groups of three.
 QString Nove(long long n);
 QString ValorDacte(const dfe::Decimal& v, int casas = 2);
+// The air consignment receipt's paragraph on the code of aeronautics.
+QString ParagrafoAereoDacte();
+// The text with every line-break marker (MarcaQuebraLinha) made a line break.
+QString QuebrarNaMarca(QString texto, const QString& marca);
 
 // The DACTE's table bands: a title, column captions, and one line per entry in each column. They
 // differ only by their fields, so each is a description walked by one engine.

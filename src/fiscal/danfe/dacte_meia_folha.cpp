@@ -97,16 +97,7 @@ void ReciboAereoMeiaFolha(const MeiaFolha& m, Band& b)
         m.rotulo));
     b.add(im::Memo(
         QRectF(2, 9, W - 4, 26),
-        QStringLiteral(
-            "O Transporte coberto por este conhecimento se rege pelo código Brasileiro de Aeronáutica (Lei "
-            "7.565 "
-            "de 19/12/1986), especificamente pelas regras relativas a responsabilidade Civil prevista nos "
-            "artigos 193, 241, 244, 262 e 264, de cujo teor o Expedidor / Remetente declara concordar e ter "
-            "plena ciência. O Expedidor / Remetente aceita como corretas todas as especificações impressas, "
-            "manuscritas, datilografadas ou carimbadas neste conhecimento, certificando que os artigos "
-            "perigosos descritos pela regulamentação da I.C.A.O. foram devidamente informados e "
-            "acondicionados "
-            "para transporte Aéreo."),
+        ParagrafoAereoDacte(),
         m.rotulo, false, Qt::AlignLeft | Qt::AlignTop, QStringLiteral("rllParagrafoAereo")));
     const QStringList blocos{"EXPEDIDOR / REMETENTE", "DESTINATÁRIO / RECEBEDOR"};
     const QStringList campos{"NOME", "DATA / HORA", "RG", "ASSINATURA"};
@@ -392,7 +383,9 @@ void ObservacoesMeiaFolha(const MeiaFolha& m, Band& f)
         fisco << Q(o.xCampo) + QStringLiteral(": ") + Q(o.xTexto);
     const double wObs = W * 0.7;
     m.caixa(f, 0, 20, wObs, 30, QStringLiteral("Observações - Informações Complementares"),
-            obs.join('\n').replace(quebra, QStringLiteral("\n")).trimmed(), QStringLiteral("rlmObs"),
+            QuebrarNaMarca(obs.join('\n').replace(quebra, QStringLiteral("\n")), m.d.MarcaQuebraLinha())
+                .trimmed(),
+            QStringLiteral("rlmObs"),
             Qt::AlignLeft | Qt::AlignTop);
     m.caixa(f, wObs, 20, W - wObs, 30, QStringLiteral("RESERVADO AO FISCO"),
             fisco.join('\n').replace(quebra, QStringLiteral("\n")), QStringLiteral("rlmFisco"),

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <optional>
 
 namespace dacte {
 
@@ -63,6 +64,23 @@ QString ValorDacte(const dfe::Decimal& v, int casas)
 {
     return QLocale(QLocale::Portuguese, QLocale::Brazil)
         .toString(QString::fromStdString(v.formatar(casas)).toDouble(), 'f', casas);
+}
+
+QString ParagrafoAereoDacte()
+{
+    return QStringLiteral(
+        "O Transporte coberto por este conhecimento se rege pelo código Brasileiro de Aeronáutica (Lei 7.565 "
+        "de 19/12/1986), especificamente pelas regras relativas a responsabilidade Civil prevista nos "
+        "artigos 193, 241, 244, 262 e 264, de cujo teor o Expedidor / Remetente declara concordar e ter "
+        "plena ciência. O Expedidor / Remetente aceita como corretas todas as especificações impressas, "
+        "manuscritas, datilografadas ou carimbadas neste conhecimento, certificando que os artigos "
+        "perigosos descritos pela regulamentação da I.C.A.O. foram devidamente informados e acondicionados "
+        "para transporte Aéreo.");
+}
+
+QString QuebrarNaMarca(QString texto, const QString& marca)
+{
+    return marca.isEmpty() ? texto : texto.replace(marca, QStringLiteral("\n"));
 }
 
 // Plain decimal number with the comma and no thousands groups.
@@ -749,8 +767,12 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
     // one with the key's bar code, at the top of the page (the dotted divider under it) or at its
     // foot (the divider over it).
     const bool barra = d.PosCanhotoLayout == prlBarra;
-    if (c.ide.tpCTe == cte::tcNormal || c.ide.tpCTe == cte::tcComplemento ||
-        c.ide.tpCTe == cte::tcSimplificado) {
+    // The standard stub goes with the CT-e that carry goods by other ways than air (an air one takes
+    // the air consignment receipt instead); the bar-code stub, when chosen, goes with every CT-e.
+    const bool aereo = c.ide.modal == mdAereo;
+    if (barra || ((c.ide.tpCTe == cte::tcNormal || c.ide.tpCTe == cte::tcComplemento ||
+                   c.ide.tpCTe == cte::tcSimplificado) &&
+                  !aereo)) {
         const bool rodape = d.PosCanhoto == prRodape;
         Band& rc = r.addBand(rodape ? BandKind::PageFooter : BandKind::PageHeader, 0,
                              barra ? QStringLiteral("rlb_01_ReciboBarra") : QStringLiteral("rlb_01_Recibo"));
@@ -821,6 +843,31 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
         rc.height = y0 + alturaCanhoto + (rodape ? 2 : 10);
     }
 
+    // The air consignment receipt: the declaration, the code of aeronautics and two signatures.
+    if ((c.ide.tpCTe == cte::tcNormal || c.ide.tpCTe == cte::tcComplemento) && aereo) {
+        Band& ra = r.addBand(BandKind::PageHeader, 0, QStringLiteral("rlb_01_Recibo_Aereo"));
+        ra.onPage = [](int p) { return p == 1; };
+        ra.add(im::Caixa(QRectF(0, 0, W, 112)));
+        ra.add(im::Memo(QRectF(2, 1, W - 4, 10),
+                        QStringLiteral("DECLARO QUE RECEBI OS VOLUMES DESTE CONHECIMENTO EM PERFEITO ESTADO PELO "
+                                       "QUE DOU POR CUMPRIDO O PRESENTE CONTRATO DE TRANSPORTE"),
+                        rotulo));
+        ra.add(im::Memo(QRectF(2, 11, W - 4, 36), ParagrafoAereoDacte(), rotulo, false,
+                        Qt::AlignLeft | Qt::AlignTop, QStringLiteral("rllParagrafoAereo")));
+        const QStringList blocos{"EXPEDIDOR / REMETENTE", "DESTINATÁRIO / RECEBEDOR"};
+        const QStringList campos{"NOME", "DATA / HORA", "RG", "ASSINATURA"};
+        for (int k = 0; k < 2; ++k) {
+            const double xb = k * W / 2;
+            ra.add(im::Texto(QRectF(xb + 2, 48, W / 2 - 4, 10), blocos[k], dado, Qt::AlignCenter));
+            for (int i = 0; i < campos.size(); ++i) {
+                const double xc = xb + (i % 2) * W / 4, yc = 60 + (i / 2) * 26;
+                ra.add(im::Caixa(QRectF(xc, yc, W / 4, 26)));
+                ra.add(im::Texto(QRectF(xc + 2, yc + 1, W / 4 - 4, 8), campos[i], rotulo));
+            }
+        }
+        ra.height = 116;
+    }
+
     // Header: emitter, title, identification, key and protocol, on every page.
     Band& h = r.addBand(BandKind::PageHeader, 0, QStringLiteral("rlb_02_Cabecalho"));
     QImage logo;
@@ -884,7 +931,8 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
                           QStringLiteral("DATA E HORA DE EMISSÃO"),
                           QStringLiteral("INSC. SUFRAMA DO DESTINATÁRIO")};
     const QStringList val{QString::number(c.ide.mod), QString::number(c.ide.serie), numero,
-                          QStringLiteral("01/01"),    DataHoraDacte(c.ide.dhEmi),   Q(c.dest.ISUF)};
+                          // The sheet within this DACTE and their count, each after a "0".
+                          QStringLiteral("0[PAGE]/0[PAGES]"), DataHoraDacte(c.ide.dhEmi), Q(c.dest.ISUF)};
     const double partes[] = {0.06, 0.05, 0.1, 0.06, 0.15, 0.13};
     double x = 0;
     for (int i = 0; i < rot.size(); ++i) {
@@ -926,8 +974,10 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
     const bool contingenciaResolvida =
         (forma == teContingencia || forma == teFSDA) && (status == 100 || status == 101 || status == 110);
     QString legenda = QStringLiteral("N. PROTOCOLO"), protocolo;
+    // SVC-AN and off-line keep the area as designed: the portal lines, the bare caption, no value.
+    const bool comoDesenhado = forma == teSVCAN || forma == teOffLine;
     if (forma == teNormal || forma == teSCAN || forma == teSVCRS || forma == teSVCSP ||
-        contingenciaResolvida) {
+        contingenciaResolvida || comoDesenhado) {
         h.add(im::Texto(
             QRectF(xk + 2, y1 + 56, W - xk - 4, 8),
             QStringLiteral("Consulta de autenticidade no portal nacional do CT-e, no site da Sefaz"), rotulo,
@@ -935,8 +985,10 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
         h.add(im::Texto(QRectF(xk + 2, y1 + 63, W - xk - 4, 8),
                         QStringLiteral("Autorizadora, ou em http://www.cte.fazenda.gov.br/portal"), rotulo,
                         Qt::AlignCenter));
-        legenda = LegendaProtocoloDacte(status, legenda);
-        protocolo = ProtocoloDacte(c);
+        if (!comoDesenhado) {
+            legenda = LegendaProtocoloDacte(status, legenda);
+            protocolo = ProtocoloDacte(c);
+        }
     } else if (forma == teContingencia || forma == teFSDA || forma == teDPEC) {
         const QString dados = DefinirUFDACTE(c);
         h.add(im::Barras(QRectF(xk + 8, y1 + 74, W - xk - 16, 24), dados, QStringLiteral("RLBarcode2")));
@@ -1118,15 +1170,19 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
         return Q(chave).mid(25, 9).leftJustified(17, QLatin1Char(' ')) + FormatarChaveAcesso(Q(chave));
     };
     QString tituloReferencia;
-    QStringList referencias;
+    // One column of lines, or two side by side (the complemented keys alternate between them).
+    QStringList referencias, segundaColuna;
     if (c.ide.tpCTe == cte::tcComplemento) {
         tituloReferencia = QStringLiteral("CT-e COMPLEMENTADO");
         referencias << QStringLiteral("CHAVE DO CT-E COMPLEMENTADO");
-        if (c.infCte.versao > 3)
+        segundaColuna << QStringLiteral("CHAVE DO CT-E COMPLEMENTADO");
+        if (c.infCte.versao > 3) {
+            int n = 0;
             for (const auto& k : c.infCteCompList)
-                referencias << FormatarChaveAcesso(Q(k.chCTe));
-        else
+                (n++ % 2 == 0 ? referencias : segundaColuna) << FormatarChaveAcesso(Q(k.chCTe));
+        } else {
             referencias << FormatarChaveAcesso(Q(c.infCteComp.chCTe));
+        }
     } else if (c.ide.tpCTe == cte::tcAnulacao || c.ide.tpCTe == cte::tcSubstituto) {
         tituloReferencia = QStringLiteral("CT-e  ANULADO / SUBSTITUÍDO");
         const QString numero = QStringLiteral("NÚMERO").leftJustified(24, QLatin1Char(' ')) +
@@ -1140,14 +1196,26 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
                         << linhaChave(c.infCTeNorm.infCteSub.refCteAnu);
     }
     if (!tituloReferencia.isEmpty()) {
-        Band& ref = r.addBand(BandKind::PageHeader, 0, QStringLiteral("rlb_05_Complemento"));
-        ref.onPage = [](int p) { return p == 1; };
-        const QString corpo = referencias.join('\n');
-        const double alt = im::AlturaTexto(corpo, texto, W - 4);
+        const bool complemento = c.ide.tpCTe == cte::tcComplemento;
+        Band& ref = r.addBand(BandKind::PageHeader, 0,
+                              complemento ? QStringLiteral("rlb_05_Complemento")
+                                          : QStringLiteral("rlb_Cte_Anulado_Substituido"));
+        // The complemented keys on the first page; the annulled or substituted CT-e on every page.
+        if (complemento)
+            ref.onPage = [](int p) { return p == 1; };
+        const double wc = complemento ? W / 2 : W;
+        const QString corpo = referencias.join('\n'), corpo2 = segundaColuna.join('\n');
+        const double alt = std::max(im::AlturaTexto(corpo, texto, wc - 4),
+                                    complemento ? im::AlturaTexto(corpo2, texto, wc - 4) : 0.0);
         ref.add(im::Texto(QRectF(0, 0, W, 10), tituloReferencia, dado, Qt::AlignCenter));
         ref.add(im::Caixa(QRectF(0, 0, W, alt + 14)));
-        ref.add(im::Memo(QRectF(2, 12, W - 4, alt), corpo, texto, true, Qt::AlignLeft | Qt::AlignTop,
+        ref.add(im::Memo(QRectF(2, 12, wc - 4, alt), corpo, texto, true, Qt::AlignLeft | Qt::AlignTop,
                          QStringLiteral("rlmComplemento")));
+        if (complemento) {
+            ref.add(im::LinhaV(wc, 10, alt + 4));
+            ref.add(im::Memo(QRectF(wc + 2, 12, wc - 4, alt), corpo2, texto, true, Qt::AlignLeft | Qt::AlignTop,
+                             QStringLiteral("rlmComplemento2")));
+        }
         ref.height = alt + 16;
     }
 
@@ -1266,6 +1334,8 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
         obs += QStringLiteral("\nEPEC regularmente recebida pela Receita Federal do Brasil");
     obs.replace(QRegularExpression(QStringLiteral("&lt;BR&gt;"), QRegularExpression::CaseInsensitiveOption),
                 QStringLiteral("\n"));
+    const QString marca = d.MarcaQuebraLinha();
+    obs = QuebrarNaMarca(obs, marca);
     QStringList fisco;
     if (!Q(c.imp.infAdFisco).trimmed().isEmpty())
         fisco << Q(c.imp.infAdFisco);
@@ -1278,8 +1348,8 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
     {
         const QRegularExpression quebra(QStringLiteral("&lt;BR&gt;"),
                                         QRegularExpression::CaseInsensitiveOption);
-        const QString textoEmissor = emissor.join('\n').replace(quebra, QStringLiteral("\n")),
-                      textoFisco = fisco.join('\n').replace(quebra, QStringLiteral("\n"));
+        const QString textoEmissor = QuebrarNaMarca(emissor.join('\n').replace(quebra, QStringLiteral("\n")), marca),
+                      textoFisco = QuebrarNaMarca(fisco.join('\n').replace(quebra, QStringLiteral("\n")), marca);
         const double alturaReservado = std::max({30.0, im::AlturaTexto(textoEmissor, dado, W / 2 - 4) + 12,
                                                  im::AlturaTexto(textoFisco, dado, W / 2 - 4) + 12});
         caixa(f, 0, yf, W / 2, alturaReservado, QStringLiteral("USO EXCLUSIVO DO EMISSOR DO CT-E"),
@@ -1296,11 +1366,16 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
                         QStringLiteral("rllMsg") + QString::number(++n)));
         yf += alturaAviso;
     }
-    f.add(im::Texto(QRectF(0, yf, W / 2, 10),
-                    QStringLiteral("DATA E HORA DA IMPRESSÃO: ") +
-                        QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")),
-                    rotulo));
-    f.add(im::Texto(QRectF(W / 2, yf, W / 2, 10), d.Sistema, rotulo, Qt::AlignRight | Qt::AlignVCenter));
+    // The time of the printout only when the shop asks for it, with the user who printed.
+    if (d.ImprimirHoraSaida)
+        f.add(im::Texto(QRectF(0, yf, W / 2, 10),
+                        QStringLiteral("DATA / HORA DA IMPRESSÃO: ") +
+                            QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) +
+                            (d.Usuario.isEmpty() ? QString() : QStringLiteral(" - ") + d.Usuario),
+                        rotulo, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("rllHoraImpressao")));
+    if (!d.Sistema.isEmpty())
+        f.add(im::Texto(QRectF(W / 2, yf, W / 2, 10), d.Sistema, rotulo, Qt::AlignRight | Qt::AlignVCenter,
+                        QStringLiteral("rllSistema")));
     f.height = yf + 12;
     for (int primeira = 10; primeira < linhasDocumentos; primeira += 59) {
         Band& continuacao = r.addBand(BandKind::Summary, 0, QStringLiteral("rlb_07_HeaderItens"));
@@ -1316,14 +1391,12 @@ report::PreparedReport FormularioDoTamanho(TZEDiCTeDACTeRL& d, const cte::TCTe& 
     return d.TamanhoPapel == tpA5 ? FormularioDacteMeiaFolha(d, c) : FormularioDacte(d, c);
 }
 
+report::PdfInfo InfoImpressoCTe(const QString& titulo, const cte::TCTe* c);
+
+// The DACTE's file names its document: number, emission date and recipient.
 report::PdfInfo InfoDacte(const cte::TCTe& c)
 {
-    report::PdfInfo info;
-    info.title = QStringLiteral("DACTE - CTe nº ") + QString::number(c.ide.nCT);
-    info.creator = QString::fromLatin1(kCriadorPDFNFe);
-    info.keywords = QStringLiteral("Número:") + QString::number(c.ide.nCT) + QStringLiteral("; CNPJ: ") +
-                    Q(c.Emit.CNPJCPF);
-    return info;
+    return InfoImpressoCTe(QStringLiteral("DACTE - Conhecimento nº "), &c);
 }
 
 // The kinds of event the printout names, with the title of the title band, the title of the
@@ -1751,6 +1824,31 @@ const cte::TCTe* DocumentoDoEvento(const TZEDiCTe& componente, const cte::TInfEv
 
 } // namespace
 
+QString TZEDiCTeDACTeRL::AjustarPathPDF(const QString& caminho) const
+{
+    if (!componente_ || componente_->Conhecimentos.Count() == 0)
+        return caminho;
+    const cte::TCTe& c = componente_->Conhecimentos.Items(0).CTe;
+    TArquivosConfCTe& arquivos = componente_->Configuracoes().Arquivos();
+    const dfe::DataHora& d = c.ide.dhEmi;
+    // The document's emission when the files go by it, else today.
+    const QDateTime data = arquivos.EmissaoPathCTe && !d.vazia()
+                               ? QDateTime(QDate(d.ano, d.mes, d.dia), QTime(d.hora, d.minuto, d.segundo))
+                               : QDateTime::currentDateTime();
+    QString literal;
+    if (arquivos.AdicionarLiteral)
+        literal = c.ide.mod == 57   ? QStringLiteral("CTe")
+                  : c.ide.mod == 67 ? QStringLiteral("CTeOS")
+                  : c.ide.mod == 0  ? componente_->GetNomeModeloDFe()
+                                    : QString();
+    return arquivos.GetPath(caminho, literal, dacte::Q(c.Emit.CNPJCPF), dacte::Q(c.Emit.IE), data);
+}
+
+QString TZEDiCTeDACTeRL::MarcaQuebraLinha() const
+{
+    return componente_ ? componente_->Configuracoes().WebServices().QuebradeLinha : QStringLiteral("|");
+}
+
 std::vector<const cte::TCTe*> TZEDiCTeDACTeRL::documentos(const cte::TCTe* cte) const
 {
     if (cte)
@@ -1763,18 +1861,33 @@ std::vector<const cte::TCTe*> TZEDiCTeDACTeRL::documentos(const cte::TCTe* cte) 
 
 void TZEDiCTeDACTeRL::ImprimirDACTE(const cte::TCTe* cte)
 {
-    for (const cte::TCTe* c : documentos(cte))
-        ImprimirPaginas(FormularioDoTamanho(*this, *c), *this, QStringLiteral("DACTe"));
+    // The documents go as one job (one preview, one print run), each numbering its own sheets.
+    std::optional<report::PreparedReport> cadeia;
+    for (const cte::TCTe* c : documentos(cte)) {
+        report::PreparedReport r = FormularioDoTamanho(*this, *c);
+        if (cadeia)
+            cadeia->append(std::move(r));
+        else
+            cadeia = std::move(r);
+    }
+    if (cadeia)
+        ImprimirPaginas(*cadeia, *this, QStringLiteral("DACTe"));
 }
 
 void TZEDiCTeDACTeRL::ImprimirDACTEPDF(const cte::TCTe* cte)
 {
     setArquivoPDF({});
+    auto gravar = [this](const cte::TCTe& c) {
+        return GravarPDF(FormularioDoTamanho(*this, c), *this,
+                         NomeArquivoPDF(ChaveDoConhecimento(c) + QStringLiteral("-cte.pdf")), InfoDacte(c));
+    };
     QString ultimo;
-    for (const cte::TCTe* c : documentos(cte))
-        ultimo =
-            GravarPDF(FormularioDoTamanho(*this, *c), *this,
-                      NomeArquivoPDF(ChaveDoConhecimento(*c) + QStringLiteral("-cte.pdf")), InfoDacte(*c));
+    if (cte)
+        ultimo = gravar(*cte);
+    else
+        // Each document of the list keeps the name of its own file.
+        for (const auto& item : ComponenteDoDacte(*this).Conhecimentos)
+            ultimo = item->NomeArqPDF = gravar(item->CTe);
     setArquivoPDF(ultimo);
 }
 

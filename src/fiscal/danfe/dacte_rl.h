@@ -25,6 +25,8 @@ public:
     // The EPEC of a document issued under it was registered by the authority: the portrait's
     // observations say so.
     bool EPECEnviado = false;
+    // The portrait's footer prints the date and time of the printout (and the user) only when on.
+    bool ImprimirHoraSaida = false;
     QString Protocolo;
     // The one-line summary (emitter, date, taker, amount) on the receipt stub's top line.
     bool ExibeResumoCanhoto = false;
@@ -36,6 +38,12 @@ public:
     QString MarcadAgua;
 
     TpcnTipoImpressao TipoDACTE() const override { return TipoDACTe; }
+    // The text that stands for a line break in the observations: the linked component's, "|"
+    // without one.
+    QString MarcaQuebraLinha() const;
+    // The PDF folder split by the component's file settings (CNPJ, state registration, date and the
+    // model's literal) after the first document of the list.
+    QString AjustarPathPDF(const QString& caminho) const override;
     void ImprimirDACTE(const cte::TCTe* cte) override;
     void ImprimirEVENTO(const cte::TCTe* cte) override;
     // One file per document (the key + "-cte.pdf"); ArquivoPDF the last.

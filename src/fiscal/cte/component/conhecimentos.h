@@ -37,6 +37,8 @@ public:
     QString Alertas;
     QString ErroValidacao, ErroValidacaoCompleto;
     QString NomeArq;
+    // The DACTE's PDF file written last for this document.
+    QString NomeArqPDF;
 
     QString GerarXML();
     void Assinar();

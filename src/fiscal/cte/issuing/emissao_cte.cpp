@@ -382,8 +382,12 @@ RespostaCTe EmissaoCTe::Cancelar(const QString& recno, const QString& motivo)
         const QString texto = QString::fromUtf8(ex.what());
         resposta.resposta = componente_.WebServices().EnvEvento.RespostaXml;
         if (texto.toUpper().contains(QStringLiteral("DUPLICIDADE DE EVENTO"))) {
+            // The environment the authority answered from; the configured one without an answer.
+            const TCTeEnvEvento& envio = componente_.WebServices().EnvEvento;
+            const bool producao =
+                envio.RespostaXml.trimmed().isEmpty() ? ambiente == taProducao : envio.tpAmb == taProducao;
             registro_.Atualizar(recno, QStringLiteral("autorizacao='Cancelado',ambiente=") +
-                                           ColocarAspas(AmbienteTextoTransporte(ambiente == taProducao)));
+                                           ColocarAspas(AmbienteTextoTransporte(producao)));
             resposta.texto = QStringLiteral("Documento já foi cancelado: \r\n") + texto;
         } else {
             resposta.texto = texto;

@@ -542,16 +542,28 @@ void EmissaoCTe::Montar(cte::TCTe& c, const LinhaSql& r)
         } else if (cst == QLatin1String("40") || cst == QLatin1String("41") || cst == QLatin1String("51")) {
             icms.SituTrib = codigo;
             icms.ICMS45.CST = codigo;
-        } else if (padrao == QLatin1String("60")) {
+        } else if (cst == QLatin1String("60") || (cst != QLatin1String("90") && cst != QLatin1String("91") &&
+                                                    cst != QLatin1String("SN") && padrao == QLatin1String("60"))) {
+            // The situation the row's tax page chose holds; the company's default only stands for a
+            // row without one of its own (the default once overrode a chosen 60, 90 or 91 and made the
+            // document Simples Nacional).
             icms.SituTrib = cst60;
-            icms.ICMS60.CST = codigo;
+            icms.ICMS60.CST = cst60;
             icms.ICMS60.vBCSTRet = n("vBCSTRet");
             icms.ICMS60.vICMSSTRet = n("vICMSSTRet");
             icms.ICMS60.pICMSSTRet = n("pICMSSTRet");
             icms.ICMS60.vCred = n("vCred");
-        } else if (padrao == QLatin1String("90")) {
+        } else if (cst == QLatin1String("91")) {
+            // Due to the state where the service began.
+            icms.SituTrib = cstICMSOutraUF;
+            icms.ICMSOutraUF.CST = cst90;
+            icms.ICMSOutraUF.pRedBCOutraUF = n("pRedBC");
+            icms.ICMSOutraUF.vBCOutraUF = n("vBC");
+            icms.ICMSOutraUF.pICMSOutraUF = n("pICMS");
+            icms.ICMSOutraUF.vICMSOutraUF = n("vICMS");
+        } else if (cst == QLatin1String("90") || (cst != QLatin1String("SN") && padrao == QLatin1String("90"))) {
             icms.SituTrib = cst90;
-            icms.ICMS90.CST = codigo;
+            icms.ICMS90.CST = cst90;
             icms.ICMS90.pRedBC = n("pRedBC");
             icms.ICMS90.vBC = n("vBC");
             icms.ICMS90.pICMS = n("pICMS");

@@ -2,6 +2,7 @@
 
 #include "core/db/query_routines.h"
 #include "core/documents/document_counters.h"
+#include "core/services/progresso.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/connection.h"
@@ -317,6 +318,12 @@ QString RegistroTransporte::Exportar(const QString& sqlRegistro, const QString& 
         QStringLiteral("Xml_") + QDateTime::currentDateTime().toString(QStringLiteral("dd-MM-yyyy_hhmmss"));
     const QString sub = QDir(pasta).filePath(carimbo);
     QStringList arquivos;
+    // The floating notice tells what is under way and goes away whatever befalls the export.
+    MostrarAlerta(QStringLiteral("Extraindo arquivos aguarde..."), 0);
+    struct FecharAviso
+    {
+        ~FecharAviso() { MostrarAlerta(QString(), 0); }
+    } fechar;
     for (const LinhaSql& r : LinhasSql(rede_, sqlRegistro)) {
         QString xml = r.value(QStringLiteral("xmlautorizado"));
         if (xml.trimmed().isEmpty())
@@ -328,7 +335,9 @@ QString RegistroTransporte::Exportar(const QString& sqlRegistro, const QString& 
         if (gravar(xml, nome, sub))
             arquivos << QDir(sub).filePath(nome);
     }
-    const QString zip = QDir(pasta).filePath(carimbo + QStringLiteral(".zip"));
+    const QString nomeZip = carimbo + QStringLiteral(".zip");
+    MostrarAlerta(QStringLiteral("Comprimindo arquivos[") + nomeZip + QStringLiteral("], aguarde..."), 0);
+    const QString zip = QDir(pasta).filePath(nomeZip);
     for (const QString& a : arquivos)
         ZipAddFile(zip, a);
     return zip;

@@ -71,6 +71,9 @@ TEST_F(DacteTest, DacteDoCTeAutorizadoLidoDoPdf)
     EXPECT_TRUE(pdf.endsWith(chave + "-cte.pdf")) << pdf.toStdString();
     EXPECT_EQ(QFile(pdf).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
     EXPECT_EQ(PaginasDoPdf(pdf), 1);
+    // The file's title names the document by its number of nine digits.
+    const QString nove = chave.mid(25, 3) + "." + chave.mid(28, 3) + "." + chave.mid(31, 3);
+    EXPECT_TRUE(InfoDoPdf(pdf).contains("DACTE - Conhecimento nº " + nove + "\n")) << InfoDoPdf(pdf).toStdString();
     const QString texto = TextoCorridoDoPdf(pdf);
     for (const QString& trecho :
          {QString("DACTE"), QString("TRANSPORTES TESTE LTDA"), FormatarChaveAcesso(chave),
@@ -89,6 +92,99 @@ TEST_F(DacteTest, DacteDoCTeAutorizadoLidoDoPdf)
     for (const QString& c : codigos)
         qr = qr || (c.startsWith("QR-Code:") && c.contains("chCTe=" + chave));
     EXPECT_TRUE(qr) << codigos.join(',').toStdString();
+}
+
+// The documents of the list print as one job (one preview of every sheet, each DACTE numbering its
+// own), and to PDF one file each, every document keeping the name of its own file.
+TEST_F(DacteTest, ListaImprimeNumSoTrabalhoECadaDocumentoGuardaSeuPdf)
+{
+    dacte.setPathPDF(pasta.filePath("pdf"));
+    componente.Conhecimentos.Clear();
+    for (int numero : {41, 42}) {
+        cte::TCTe& c = componente.Conhecimentos.Add().CTe;
+        c.infCte.versao = 4;
+        c.infCte.Id = "CTe" + ChaveNFeTeste(numero, "57").toStdString();
+        c.ide.mod = 57;
+        c.ide.nCT = numero;
+        c.ide.tpAmb = taHomologacao;
+    }
+    previas->previas.clear();
+    dacte.ImprimirDACTE(nullptr);
+    EXPECT_EQ(previas->previas, QStringList{"DACTe/2"});
+    dacte.ImprimirDACTEPDF();
+    const QString primeiro = componente.Conhecimentos.Items(0).NomeArqPDF,
+                  segundo = componente.Conhecimentos.Items(1).NomeArqPDF;
+    EXPECT_TRUE(primeiro.endsWith(ChaveNFeTeste(41, "57") + "-cte.pdf")) << primeiro.toStdString();
+    EXPECT_TRUE(segundo.endsWith(ChaveNFeTeste(42, "57") + "-cte.pdf")) << segundo.toStdString();
+    EXPECT_TRUE(QFile::exists(primeiro));
+    EXPECT_EQ(dacte.ArquivoPDF(), segundo);
+    // The PDF folder split by the file settings after the list's first document: its CNPJ, its
+    // emission's year and the model's literal.
+    {
+        TArquivosConfCTe& arquivos = componente.Configuracoes().Arquivos();
+        cte::TCTe& c = componente.Conhecimentos.Items(0).CTe;
+        c.Emit.CNPJCPF = "11222333000181";
+        c.ide.dhEmi = dfe::DataHora::ler("2024-03-05T10:00:00");
+        arquivos.SepararPorCNPJ = true;
+        arquivos.SepararPorAno = true;
+        arquivos.AdicionarLiteral = true;
+        arquivos.EmissaoPathCTe = true;
+        arquivos.OrdenacaoPath.clear();
+        dacte.UsaSeparadorPathPDF = true;
+        dacte.ImprimirDACTEPDF();
+        const QString esperado = QDir(pasta.filePath("pdf")).filePath("11222333000181/2024/CTe/") +
+                                 ChaveNFeTeste(41, "57") + "-cte.pdf";
+        EXPECT_EQ(QDir::cleanPath(componente.Conhecimentos.Items(0).NomeArqPDF), QDir::cleanPath(esperado));
+        dacte.UsaSeparadorPathPDF = false;
+        arquivos.SepararPorCNPJ = arquivos.SepararPorAno = arquivos.AdicionarLiteral = arquivos.EmissaoPathCTe =
+            false;
+        arquivos.OrdenacaoPath.clear();
+    }
+    // An empty list prints nothing and writes no file.
+    componente.Conhecimentos.Clear();
+    previas->previas.clear();
+    dacte.ImprimirDACTE(nullptr);
+    EXPECT_TRUE(previas->previas.isEmpty());
+    dacte.ImprimirDACTEPDF();
+    EXPECT_TRUE(dacte.ArquivoPDF().isEmpty());
+}
+
+// The portrait's protocol area by the form of emission and the reply's status: the portal lines
+// with the protocol's caption, or the contingency data under "DADOS DO CT-E".
+TEST_F(DacteTest, RetratoAreaDoProtocoloPorFormaDeEmissao)
+{
+    dacte.setPathPDF(pasta.filePath("pdf"));
+    const QString portal = "Consulta de autenticidade no portal nacional do CT-e",
+                  autorizacao = "PROTOCOLO DE AUTORIZAÇÃO DE USO", dados = "DADOS DO CT-E";
+    const struct
+    {
+        const char* nome;
+        TpcnTipoEmissao forma;
+        int status;
+        QStringList presentes, ausentes;
+    } casos[] = {
+        {"normal, authorised", teNormal, 100, {portal, autorizacao, "135260000054321"}, {dados}},
+        {"normal, cancelled", teNormal, 101, {portal, "PROTOCOLO DE HOMOLOGAÇÃO DE CANCELAMENTO"}, {dados}},
+        {"normal, denied", teNormal, 110, {portal, "PROTOCOLO DE DENEGAÇÃO DE USO"}, {dados}},
+        {"normal, not sent", teNormal, 0, {portal, "N. PROTOCOLO"}, {dados, autorizacao}},
+        {"FSDA, authorised", teFSDA, 100, {portal, autorizacao}, {dados}},
+        {"FSDA, not sent", teFSDA, 0, {dados}, {portal}},
+        {"EPEC, authorised", teDPEC, 100, {dados}, {portal, autorizacao}},
+        {"SVC-AN", teSVCAN, 100, {portal, "N. PROTOCOLO"}, {dados, autorizacao, "135260000054321"}},
+        {"off-line", teOffLine, 0, {portal, "N. PROTOCOLO"}, {dados}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        cte::TCTe& c = CTeEmMemoria(componente, 57, 33);
+        c.ide.tpEmis = caso.forma;
+        c.ide.cUF = 35;
+        c.infCte.Id = "CTe" + ChaveNFeTeste(33, "57").toStdString();
+        c.protCTe.cStat = caso.status;
+        if (caso.status > 0)
+            c.protCTe.nProt = "135260000054321";
+        dacte.ImprimirDACTEPDF(&c);
+        ConfereTrechos(TextoCorridoDoPdf(dacte.ArquivoPDF()), caso.presentes, caso.ausentes);
+    }
 }
 
 // The portrait's notices over the observations: the document's state by the reply (and the row's
@@ -474,6 +570,11 @@ TEST_F(DacteTest, DocumentosAlemDeDezLinhasSeguemEmPaginaDeContinuacao)
             todas += TextoCorridoDoPdf(pdf, p);
         for (int i = 1; i <= caso.notas; ++i)
             EXPECT_EQ(todas.count(QString("3-%1").arg(9000 + i)), 1) << i;
+        // Each sheet's header numbers it within the DACTE: "01/02", "02/02" ("010/012" past nine).
+        for (int p = 1; p <= caso.paginas; ++p) {
+            const QRegularExpression folha(QString("(^|\\s)0%1/0%2(\\s|$)").arg(p).arg(caso.paginas));
+            EXPECT_TRUE(folha.match(TextoCorridoDoPdf(pdf, p)).hasMatch()) << p;
+        }
         const QString primeira = TextoCorridoDoPdf(pdf, 1);
         EXPECT_TRUE(primeira.contains("3-9020"));
         EXPECT_TRUE(primeira.contains("OBSERVAÇÕES"));
@@ -488,6 +589,16 @@ TEST_F(DacteTest, DocumentosAlemDeDezLinhasSeguemEmPaginaDeContinuacao)
                                                                           << segunda.toStdString();
         }
     }
+}
+
+// The number of the layout text's line holding a word, -1 when absent.
+int LinhaDoTrecho(const QString& texto, const QString& trecho)
+{
+    const QStringList linhas = texto.split('\n');
+    for (int i = 0; i < linhas.size(); ++i)
+        if (linhas[i].contains(trecho))
+            return i;
+    return -1;
 }
 
 // The complement, annulment and substitute CT-e name the CT-e they refer to in their own band.
@@ -527,16 +638,40 @@ TEST_F(DacteTest, ComplementoAnulacaoESubstitutoNomeiamOCTeReferido)
         dacte.ImprimirDACTEPDF(&c);
         ConfereTrechos(TextoCorridoDoPdf(dacte.ArquivoPDF()), caso.presentes, caso.ausentes);
     }
-}
-
-// The number of the layout text's line holding a word, -1 when absent.
-int LinhaDoTrecho(const QString& texto, const QString& trecho)
-{
-    const QStringList linhas = texto.split('\n');
-    for (int i = 0; i < linhas.size(); ++i)
-        if (linhas[i].contains(trecho))
-            return i;
-    return -1;
+    // The complemented keys go to two columns under their own captions, in turns.
+    {
+        const std::string k3 = "35260511222333000181570010000006661000006667";
+        cte::TCTe& c = CTeEmMemoria(componente, 57, 17);
+        c.ide.tpCTe = cte::tcComplemento;
+        for (const std::string& k : {a, b, k3})
+            c.infCteCompList.New().chCTe = k;
+        dacte.ImprimirDACTEPDF(&c);
+        const QString texto = TextoDoPdf(dacte.ArquivoPDF());
+        const QString k3f = FormatarChaveAcesso(QString::fromStdString(k3));
+        const int titulos = LinhaDoTrecho(texto, "CHAVE DO CT-E COMPLEMENTADO");
+        ASSERT_GE(titulos, 0) << texto.toStdString();
+        EXPECT_EQ(texto.split('\n')[titulos].count("CHAVE DO CT-E COMPLEMENTADO"), 2) << texto.toStdString();
+        EXPECT_EQ(LinhaDoTrecho(texto, ka), titulos + 1);
+        EXPECT_EQ(LinhaDoTrecho(texto, kb), titulos + 1);
+        EXPECT_EQ(LinhaDoTrecho(texto, k3f), titulos + 2);
+        const QString linha = texto.split('\n')[titulos + 1];
+        EXPECT_LT(linha.indexOf(ka), linha.indexOf(kb));
+    }
+    // The substituted CT-e is named on every sheet, the continuation pages too.
+    {
+        cte::TCTe& c = CTeEmMemoria(componente, 57, 17);
+        c.ide.tpCTe = cte::tcSubstituto;
+        c.infCTeNorm.infCteSub.chCte = b;
+        for (int i = 1; i <= 21; ++i) {
+            auto& n = c.infCTeNorm.infDoc.infNF.New();
+            n.serie = "3";
+            n.nDoc = std::to_string(9000 + i);
+        }
+        dacte.ImprimirDACTEPDF(&c);
+        ASSERT_EQ(PaginasDoPdf(dacte.ArquivoPDF()), 2);
+        for (int p = 1; p <= 2; ++p)
+            EXPECT_TRUE(TextoCorridoDoPdf(dacte.ArquivoPDF(), p).contains("CHAVE CT-E SUBSTITUÍDO")) << p;
+    }
 }
 
 // The service components go by position to three name-and-value columns, twelve at most, the
@@ -580,6 +715,64 @@ TEST_F(DacteTest, ComponentesDoValorEmTresColunasAteDoze)
             EXPECT_TRUE(texto.contains("4.000,25")) << texto.toStdString();
         }
     }
+}
+
+// The portrait's footer carries the time of the printout (and the user) only when the shop asks for
+// it, the system's name only when it has one; the observations, the emitter's and the fisco's fields
+// break their lines at the component's line-break marker, in the half sheet too.
+TEST_F(DacteTest, RetratoRodapeHoraDaImpressaoEQuebraDeLinhaDasObservacoes)
+{
+    dacte.setPathPDF(pasta.filePath("pdf"));
+    const QString marcaAntes = componente.Configuracoes().WebServices().QuebradeLinha;
+    const struct
+    {
+        const char* nome;
+        TpcnTamanhoPapel papel;
+        bool horaSaida;
+        const char *sistema, *usuario, *marca;
+        QStringList presentes, ausentes;
+    } casos[] = {
+        {"portrait, no time asked", tpA4, false, "", "OPERADORAX", "|", {"OBSLINHAUM"},
+         {"HORA DA IMPRESSÃO", "OPERADORAX", "OBSLINHAUM|OBSLINHADOIS"}},
+        {"portrait, time and user", tpA4, true, "Zefra Farmácia", "OPERADORAX", "|",
+         {"DATA / HORA DA IMPRESSÃO:", " - OPERADORAX", "Zefra Farmácia"}, {"DATA E HORA DA IMPRESSÃO"}},
+        {"portrait, time without user", tpA4, true, "", "", ";", {"DATA / HORA DA IMPRESSÃO:"},
+         {"OBSLINHAUM;OBSLINHADOIS"}},
+        {"half sheet", tpA5, false, "Zefra", "OPERADORAX", "|", {"OBSLINHAUM"}, {"OBSLINHAUM|OBSLINHADOIS"}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        dacte.TamanhoPapel = caso.papel;
+        dacte.ImprimirHoraSaida = caso.horaSaida;
+        dacte.Sistema = caso.sistema;
+        dacte.Usuario = caso.usuario;
+        componente.Configuracoes().WebServices().QuebradeLinha = caso.marca;
+        cte::TCTe& c = CTeEmMemoria(componente, 57, 23);
+        const std::string m = caso.marca;
+        c.Compl.xObs = "OBSLINHAUM" + m + "OBSLINHADOIS";
+        auto& cont = c.Compl.ObsCont.New();
+        cont.xCampo = "Pedido";
+        cont.xTexto = "EMISSORUM" + m + "EMISSORDOIS";
+        auto& fisco = c.Compl.ObsFisco.New();
+        fisco.xCampo = "Regime";
+        fisco.xTexto = "FISCOUM" + m + "FISCODOIS";
+        dacte.ImprimirDACTEPDF(&c);
+        const QString texto = TextoDoPdf(dacte.ArquivoPDF());
+        ConfereTrechos(texto, caso.presentes, caso.ausentes);
+        EXPECT_GT(LinhaDoTrecho(texto, "OBSLINHADOIS"), LinhaDoTrecho(texto, "OBSLINHAUM")) << texto.toStdString();
+        if (caso.papel == tpA4) {
+            EXPECT_GT(LinhaDoTrecho(texto, "EMISSORDOIS"), LinhaDoTrecho(texto, "EMISSORUM"));
+            EXPECT_GT(LinhaDoTrecho(texto, "FISCODOIS"), LinhaDoTrecho(texto, "FISCOUM"));
+        }
+        // Without a user the time ends the footer's line.
+        if (caso.horaSaida && QString(caso.usuario).isEmpty()) {
+            const QRegularExpression hora("DATA / HORA DA IMPRESSÃO: \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d *(\\n|$)");
+            EXPECT_TRUE(hora.match(texto).hasMatch()) << texto.toStdString();
+        }
+    }
+    componente.Configuracoes().WebServices().QuebradeLinha = marcaAntes;
+    dacte.TamanhoPapel = tpA4;
+    dacte.ImprimirHoraSaida = false;
 }
 
 // Dangerous goods, new vehicles, and for the CT-e OS the service rendered and the federal taxes:
@@ -968,6 +1161,42 @@ TEST_F(DacteTest, QuantidadesPorUnidadeEIcmsPorVersao)
 } // namespace
 
 namespace {
+
+// Which receipt a sheet carries: the standard stub for the CT-e that carry goods by land or
+// water, the air consignment receipt for a normal or complement CT-e by air, the bar-code stub
+// (when chosen) for every CT-e.
+TEST_F(DacteTest, ReciboPorModalETipoEOCanhotoDeBarrasParaTodos)
+{
+    dacte.setPathPDF(pasta.filePath("pdf"));
+    const QString padrao = "ASSINATURA / CARIMBO", barras = "IDENTIFICAÇÃO E ASSINATURA DO RECEBEDOR",
+                  aereo = "O Transporte coberto por este conhecimento se rege pelo código Brasileiro de Aeronáutica";
+    const struct
+    {
+        const char* nome;
+        TpcnTpModal modal;
+        cte::TtpCTe tipo;
+        TPosReciboLayout modelo;
+        QStringList presentes, ausentes;
+    } casos[] = {
+        {"road, normal", mdRodoviario, cte::tcNormal, prlPadrao, {padrao}, {aereo, barras}},
+        {"air, normal", mdAereo, cte::tcNormal, prlPadrao,
+         {aereo, "EXPEDIDOR / REMETENTE", "DESTINATÁRIO / RECEBEDOR", "DATA / HORA"}, {padrao, barras}},
+        {"air, complement", mdAereo, cte::tcComplemento, prlPadrao, {aereo}, {padrao}},
+        {"air, substitute", mdAereo, cte::tcSubstituto, prlPadrao, {}, {aereo, padrao, barras}},
+        {"road, substitute, bar-code stub", mdRodoviario, cte::tcSubstituto, prlBarra, {barras}, {padrao, aereo}},
+        {"air, normal, bar-code stub", mdAereo, cte::tcNormal, prlBarra, {barras, aereo}, {padrao}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        dacte.PosCanhotoLayout = caso.modelo;
+        cte::TCTe& c = CTeEmMemoria(componente, 57, 32);
+        c.ide.modal = caso.modal;
+        c.ide.tpCTe = caso.tipo;
+        dacte.ImprimirDACTEPDF(&c);
+        ConfereTrechos(TextoCorridoDoPdf(dacte.ArquivoPDF()), caso.presentes, caso.ausentes);
+    }
+    dacte.PosCanhotoLayout = prlPadrao;
+}
 
 // The receipt stub by layout and place: the bar-code stub carries the key a second time, and a
 // stub at the page's foot prints under the document's observations.

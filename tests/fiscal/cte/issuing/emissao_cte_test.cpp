@@ -6,6 +6,7 @@
 #include "core/session/company_lists.h"
 #include "emissao_cte_fixture.h"
 #include "fiscal/cte/model/cte.h"
+#include "platform/ui/progress_service.h"
 #include "platform/zip/zip_archive.h"
 #include "support/unidade_pendente.h"
 
@@ -261,6 +262,27 @@ TEST_F(EmissaoCTeTest, CancelamentoEDuplicidadeMarcamCancelado)
     EXPECT_EQ(autoridade->Requisicoes().size(), antes);
 }
 
+// The cancellation records the environment the authority answered from, also when it answers a
+// duplicate: a component set for production that reaches the homologation stand-in records
+// "Homologação" both times.
+TEST_F(EmissaoCTeTest, CancelamentoGravaOAmbienteDaResposta)
+{
+    ConfiguracaoCTeTela c;
+    c.Ambiente = 0; // production
+    c.NumSerie = "01";
+    ASSERT_TRUE(GravarConfiguracaoCTe(emissao->ArquivoConfiguracao, "LOJA", c));
+    const QString recno = novoConhecimento();
+    ASSERT_TRUE(emissao->Enviar(recno, false).ok);
+    EXPECT_EQ(campo(recno, "ambiente"), "Produção"); // the send records the configured one
+    ASSERT_TRUE(emissao->Cancelar(recno, "Frete contratado em duplicidade").ok);
+    EXPECT_EQ(campo(recno, "ambiente"), "Homologação");
+    db->exec("update danfecte set autorizacao='Autorizado',ambiente='Produção' where recno=" + recno);
+    const RespostaCTe dup = emissao->Cancelar(recno, "Frete contratado em duplicidade");
+    EXPECT_TRUE(dup.texto.startsWith("Documento já foi cancelado: ")) << dup.texto.toStdString();
+    EXPECT_EQ(campo(recno, "autorizacao"), "Cancelado");
+    EXPECT_EQ(campo(recno, "ambiente"), "Homologação");
+}
+
 // Every kind of CT-e the form builds, sent under the layout in force (4.00): the authority's
 // stand-in checks each document against the shipped schema, the row turns "Autorizado" and the
 // document carries the group its kind needs. Then the events the engine sends for it.
@@ -354,6 +376,35 @@ TEST_F(EmissaoCTeTest, CadaTipoDoFormularioEOsEventosPassamNoEsquema)
     EXPECT_EQ(ValidarEsquema(detCanc, "evCancCTe_v4.00.xsd"), QString()) << detCanc.toStdString();
 }
 
+// Each ICMS situation the tax page offers goes out in its own group, whatever the company's
+// default, and the authority's stand-in finds the document valid against the shipped schema.
+TEST_F(EmissaoCTeTest, CadaSituacaoDoIcmsSaiNoSeuGrupoEPassaNoEsquema)
+{
+    const struct
+    {
+        int item;
+        const char* grupo;
+    } casos[] = {{0, "<ICMS00>"}, {1, "<ICMS20>"}, {2, "<ICMS45><CST>40</CST>"}, {3, "<ICMS45><CST>41</CST>"},
+                 {4, "<ICMS45><CST>51</CST>"}, {5, "<ICMS60>"}, {6, "<ICMS90>"}, {7, "<ICMSOutraUF>"},
+                 {8, "<ICMSSN>"}};
+    const LinhaSql valores{{"vbc", "1000,00"},  {"predbc", "10,00"},     {"picms", "12,00"},
+                           {"vicms", "108,00"}, {"vbcstret", "1000,00"}, {"vicmsstret", "120,00"},
+                           {"picmsstret", "12,00"}, {"vcred", "5,00"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.grupo);
+        const QString recno = novoConhecimento();
+        emissao->GravarImposto(campo(recno, "id_cte"), c.item, valores);
+        const size_t antes = autoridade->Requisicoes().size();
+        const RespostaCTe r = emissao->Enviar(recno, false);
+        EXPECT_TRUE(r.ok) << r.texto.toStdString();
+        const auto pedidos = autoridade->Requisicoes();
+        ASSERT_GT(pedidos.size(), antes);
+        for (size_t i = antes; i < pedidos.size(); ++i)
+            EXPECT_TRUE(pedidos[i].esquemaValido) << pedidos[i].erros.join('\n').toStdString();
+        EXPECT_TRUE(campo(recno, "xmlautorizado").contains(c.grupo)) << campo(recno, "xmlautorizado").toStdString();
+    }
+}
+
 // Layout 4.00 has no annulling CT-e: the send is refused by name of the layout before anything
 // leaves, and the row stays as it was; under 3.00 the same row still builds.
 TEST_F(EmissaoCTeTest, AnulacaoRecusadaNoLeiaute400)
@@ -412,8 +463,18 @@ TEST_F(EmissaoCTeTest, ExportaOsXmlDoFiltroNumZip)
     ASSERT_TRUE(emissao->Cancelar(b, "Frete contratado em duplicidade").ok);
     db->exec("update danfecte set xmlautorizado=null where recno=" + b); // the cancelled copy is read
     QTemporaryDir destino;
+    ScopedScriptedProgress progresso;
     const QString zip = emissao->Exportar("select * from danfecte order by recno", destino.path());
     EXPECT_TRUE(zip.startsWith("Xml_") && zip.endsWith(".zip")) << zip.toStdString();
+    // The floating notice while the files are extracted, then while they are packed, then closed.
+    std::vector<std::pair<QString, int>> avisos;
+    for (const auto& r : progresso->reports)
+        if (r.kind == "alert")
+            avisos.emplace_back(r.text, r.number);
+    const std::vector<std::pair<QString, int>> esperados{{"Extraindo arquivos aguarde...", 0},
+                                                         {"Comprimindo arquivos[" + zip + "], aguarde...", 0},
+                                                         {QString(), 0}};
+    EXPECT_EQ(avisos, esperados);
     const QStringList nomes = ZipEntries(QDir(destino.path()).filePath(zip));
     EXPECT_EQ(nomes.size(), 2) << nomes.join(',').toStdString();
     for (const QString& r : {a, b})

@@ -131,8 +131,11 @@ TEST_F(MontagemCTeTest, SituacaoDoIcmsPeloCodigoEPeloPadrao)
         const char* cst; // null: no impostocte row
         int padrao;      // index of the default item
         TpcnCSTIcms situacao;
-    } casos[] = {{nullptr, 8, cstICMSSN}, {"60", 0, cstICMSSN}, {"60", 5, cst60}, {"00", 8, cst00},
-                 {"20", 8, cst20},        {"41", 8, cst41},     {"XX", 6, cst90}};
+    } casos[] = {{nullptr, 8, cstICMSSN},    {"60", 5, cst60}, {"00", 8, cst00}, {"20", 8, cst20},
+                 {"41", 8, cst41},           {"XX", 6, cst90}, {"XX", 5, cst60}, {"XX", 0, cstICMSSN},
+                 // The situation the tax page chose holds whatever the company's default.
+                 {"60", 0, cst60},           {"90", 8, cst90}, {"91", 0, cstICMSOutraUF},
+                 {"SN", 5, cstICMSSN}};
     for (const auto& c : casos) {
         padraoIcms(c.padrao);
         const QString recno = novoConhecimento();
@@ -148,6 +151,18 @@ TEST_F(MontagemCTeTest, SituacaoDoIcmsPeloCodigoEPeloPadrao)
         }
         if (c.situacao == cst20) {
             EXPECT_EQ(m.imp.ICMS.ICMS20.pRedBC, dfe::Decimal(10));
+        }
+        if (c.situacao == cst90) {
+            EXPECT_EQ(m.imp.ICMS.ICMS90.CST, cst90);
+            EXPECT_EQ(m.imp.ICMS.ICMS90.vBC, dfe::Decimal(100));
+        }
+        if (c.situacao == cst60) {
+            EXPECT_EQ(m.imp.ICMS.ICMS60.CST, cst60);
+        }
+        if (c.situacao == cstICMSOutraUF) {
+            EXPECT_EQ(m.imp.ICMS.ICMSOutraUF.vBCOutraUF, dfe::Decimal(100));
+            EXPECT_EQ(m.imp.ICMS.ICMSOutraUF.pRedBCOutraUF, dfe::Decimal(10));
+            EXPECT_EQ(m.imp.ICMS.ICMSOutraUF.vICMSOutraUF, dfe::Decimal(12));
         }
     }
 }
