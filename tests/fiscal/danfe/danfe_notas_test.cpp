@@ -391,6 +391,12 @@ TEST_F(NotasImpressas, PaisagemESimplificadoComSuasGradesEStatus)
          {},
          {"DUPLICATAS", "S01", "S15", "15/05/2025"},
          {"S16", "S20", "16/05/2025"}},
+        {"simplificado de nota 4.00 sem número de fatura: sem o quadro da fatura",
+         tiSimplificado,
+         [](nfe::TNFe& n) { n.Cobr.fat.nFat.clear(); },
+         {},
+         {"DUPLICATAS", "Valor aprox. dos tributos"},
+         {"FATURA", "PAGAMENTO"}},
         {"simplificado cancelado em produção",
          tiSimplificado,
          [](nfe::TNFe& n) {
