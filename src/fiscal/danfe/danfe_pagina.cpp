@@ -360,17 +360,24 @@ void DanfePagina::colunas()
     const bool simples = nota_.Emit.CRT == nfe::crtSimplesNacional || nota_.Emit.CRT == nfe::crtMEI;
     const QStringList cst = simples ? QStringList{QStringLiteral("CSOSN"), QStringLiteral("/ CST")}
                                     : QStringList{QStringLiteral("CST")};
-    QStringList desconto{danfe_.ImprimeDescPorPercentual ? QStringLiteral("PERC.(%)")
-                                                         : QStringLiteral("VALOR"),
-                         QStringLiteral("DESCONTO")};
+    // The portrait prints each item's total and discount as they stand in the note, under the titles
+    // "VALOR TOTAL" and "DESCONTO"; only the landscape shows the discount as a percentage or the
+    // total net of it.
+    QStringList desconto{QStringLiteral("DESCONTO")};
     QStringList total{QStringLiteral("VALOR"), QStringLiteral("TOTAL")};
-    // A discount shown as a percentage cannot be taken off the total.
-    if (danfe_.ImprimeDescPorPercentual)
-        danfe_.ImprimeTotalLiquido = false;
-    if (danfe_.ImprimeTotalLiquido) {
-        total = QStringList{QStringLiteral("DESCONTO")};
-        desconto[1] = QStringLiteral("LÍQUIDO");
+    if (paisagem_) {
+        desconto = QStringList{danfe_.ImprimeDescPorPercentual ? QStringLiteral("PERC.(%)")
+                                                               : QStringLiteral("VALOR"),
+                               QStringLiteral("DESCONTO")};
+        // A discount shown as a percentage cannot be taken off the total.
+        if (danfe_.ImprimeDescPorPercentual)
+            danfe_.ImprimeTotalLiquido = false;
+        if (danfe_.ImprimeTotalLiquido) {
+            total = QStringList{QStringLiteral("DESCONTO")};
+            desconto[1] = QStringLiteral("LÍQUIDO");
+        }
     }
+    const bool totalLiquido = paisagem_ && danfe_.ImprimeTotalLiquido;
     const int dir = Qt::AlignRight, esq = Qt::AlignLeft, centro = Qt::AlignHCenter;
     if (!paisagem_) {
         divisorCodigo_ = lcp + 2;
@@ -449,7 +456,7 @@ void DanfePagina::colunas()
     q.titulo = {q.largura < 48 ? QStringLiteral("QUANT.") : QStringLiteral("QUANTIDADE")};
     u.titulo = u.largura < 62 ? QStringList{QStringLiteral("VALOR"), QStringLiteral("UNITÁRIO")}
                               : QStringList{QStringLiteral("VALOR UNITÁRIO")};
-    if (!danfe_.ImprimeTotalLiquido)
+    if (!totalLiquido)
         t.titulo = t.largura < 53 ? QStringList{QStringLiteral("VALOR"), QStringLiteral("TOTAL")}
                                   : QStringList{QStringLiteral("VALOR TOTAL")};
     ColunaItem& cod = *coluna("codigo");

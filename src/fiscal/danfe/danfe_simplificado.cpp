@@ -436,7 +436,12 @@ report::Report DanfeEstreito::Montar()
                   *r.band(QStringLiteral("rlb05b_Desc_Itens_Cont")));
             totais(r.addBand(BandKind::Summary, 0, QStringLiteral("rlb06a_Totais")));
         }
-        if (danfe_.ExibeCampoFatura && !danfe_.Etiqueta)
+        // The invoice box as the full DANFE has it: a 4.00 note (or an earlier one paid in another
+        // way) shows it only when it carries an invoice number.
+        const bool versao4 = nota_.infNFe.versao == 0 || nota_.infNFe.versao >= 4.0 - 1e-9;
+        const bool comNumeroFatura = !nota_.Cobr.fat.nFat.empty();
+        if (danfe_.ExibeCampoFatura && !danfe_.Etiqueta &&
+            (comNumeroFatura || (!versao4 && nota_.Ide.indPag != nfe::ipOutras)))
             fatura(r.addBand(BandKind::Summary, 0, QStringLiteral("rlbFaturaReal")));
         if (nota_.Cobr.dup.Count() > 0 && danfe_.ExibeCampoDuplicata && !danfe_.Etiqueta)
             duplicatas(r.addBand(BandKind::Summary, 0, QStringLiteral("rlbFatura")));

@@ -68,13 +68,14 @@ public:
 private:
     report::Report base(const QString& titulo);
     void emitente(report::Report& r);
+    QString enderecoEmitente() const;
     void contingencia(report::Report& r);
     void legenda(report::Report& r);
     void itens(report::Report& r);
     void totais(report::Report& r);
     void chaveDeAcesso(report::Report& r);
     void consumidor(Secao& s, const QFont& fonte, const QFont& negrito);
-    void numeroEProtocolo(Secao& s, const QFont& fonte, const QFont& negrito);
+    void numeroEProtocolo(Secao& s, const QFont& fonte, const QFont& negrito, bool emLinhas = false);
     QString textoContingencia() const;
     QString mensagemFiscal(bool comHomologacao) const;
     void qrCode(report::Report& r);
@@ -111,11 +112,10 @@ report::Report ReciboNFCe::base(const QString& titulo)
     return r;
 }
 
-void ReciboNFCe::emitente(report::Report& r)
+// The emitter's address as both receipts print it: street, number, complement, district, town,
+// state, postcode, phone and state registration, each only when the note carries it.
+QString ReciboNFCe::enderecoEmitente() const
 {
-    Band& b = r.addBand(BandKind::PageHeader, 0, QStringLiteral("emitente"));
-    QImage logo;
-    const bool temLogo = TDFeReportFortes::CarregarLogo(logo, d_.Logo);
     const nfe::TEmit& e = n_.Emit;
     const nfe::TenderEmit& end = e.EnderEmit;
     QString endereco = QsRecibo(end.xLgr);
@@ -133,6 +133,16 @@ void ReciboNFCe::emitente(report::Report& r)
     mais(QStringLiteral(" Fone: "), FormatarFone(QsRecibo(end.fone)));
     if (!e.IE.empty())
         endereco += QStringLiteral(" I.E.: ") + FormatarIE(QsRecibo(e.IE), QsRecibo(end.UF));
+    return endereco;
+}
+
+void ReciboNFCe::emitente(report::Report& r)
+{
+    Band& b = r.addBand(BandKind::PageHeader, 0, QStringLiteral("emitente"));
+    QImage logo;
+    const bool temLogo = TDFeReportFortes::CarregarLogo(logo, d_.Logo);
+    const nfe::TEmit& e = n_.Emit;
+    const QString endereco = enderecoEmitente();
     const QString razao = QStringLiteral("CNPJ: ") + FormatarCNPJouCPF(QsRecibo(e.CNPJCPF)) +
                           QLatin1Char(' ') + QsRecibo(e.xNome);
     double xTexto = 0, wTexto = W_;
@@ -458,16 +468,21 @@ void ReciboNFCe::consumidor(Secao& s, const QFont& fonte, const QFont& negrito)
         s.linha(partes.join(QLatin1Char(' ')), fonte, Qt::AlignHCenter, QStringLiteral("enderecoConsumidor"));
 }
 
-void ReciboNFCe::numeroEProtocolo(Secao& s, const QFont& fonte, const QFont& negrito)
+// The number, series, emission moment and copy: one line under the receipt's QR code, one line
+// each beside it (the lateral band is narrow).
+void ReciboNFCe::numeroEProtocolo(Secao& s, const QFont& fonte, const QFont& negrito, bool emLinhas)
 {
     const QString protocolo = QsRecibo(n_.procNFe.nProt).trimmed();
     QString via;
     if (protocolo.isEmpty())
         via = QStringLiteral(" Via ") +
               (d_.ViaConsumidor ? QStringLiteral("Consumidor") : QStringLiteral("Empresa"));
-    s.linha(QStringLiteral("NFC-e nº ") + numero() + QLatin1Char(' ') + QStringLiteral("Série ") + serie() +
-                QLatin1Char(' ') + DataHoraRecibo(n_.Ide.dEmi) + via,
-            negrito, Qt::AlignHCenter, QStringLiteral("numero"));
+    QStringList partes{QStringLiteral("NFC-e nº ") + numero() + QLatin1Char(' '),
+                       QStringLiteral("Série ") + serie() + QLatin1Char(' '), DataHoraRecibo(n_.Ide.dEmi)};
+    if (!via.isEmpty())
+        partes << (emLinhas ? via.trimmed() : via);
+    s.linha(emLinhas ? partes.join(QLatin1Char('\n')) : partes.join(QString()), negrito, Qt::AlignHCenter,
+            QStringLiteral("numero"));
     if (!protocolo.isEmpty()) {
         s.linha(QStringLiteral("Protocolo de Autorização: ") + protocolo, fonte, Qt::AlignHCenter,
                 QStringLiteral("protocolo"));
@@ -507,7 +522,7 @@ void ReciboNFCe::lateral(report::Report& r)
                      QStringLiteral("qrcode")));
     Secao s(b, 148, std::max(20.0, W_ - 148));
     consumidor(s, fPequena_, fPequena_);
-    numeroEProtocolo(s, fPequena_, fPequena_);
+    numeroEProtocolo(s, fPequena_, fPequena_, true);
     const QString mensagem = mensagemFiscal(true);
     if (!mensagem.isEmpty())
         s.linha(mensagem, fPequena_, Qt::AlignHCenter, QStringLiteral("mensagemFiscal"));
@@ -628,12 +643,7 @@ report::Report ReciboNFCe::cancelamento()
         if (!e.IM.empty())
             cnpj += QStringLiteral(" IM:") + QsRecibo(e.IM);
         s.linha(cnpj, f_);
-        const nfe::TenderEmit& end = e.EnderEmit;
-        s.linha(QStringList{QsRecibo(end.xLgr), QsRecibo(end.nro), QsRecibo(end.xCpl), QsRecibo(end.xBairro),
-                            QsRecibo(end.xMun), QsRecibo(end.UF)}
-                    .join(QLatin1Char(' '))
-                    .simplified(),
-                f_);
+        s.linha(enderecoEmitente(), f_, Qt::AlignHCenter, QStringLiteral("endereco"));
         s.regra();
         s.linha(QStringLiteral("DANFE NFC-e - Documento Auxiliar"), f_);
         s.linha(QStringLiteral("da Nota Fiscal Eletrônica para Consumidor Final"), f_);

@@ -374,12 +374,29 @@ TEST_F(NotasImpressas, PaisagemESimplificadoComSuasGradesEStatus)
          [](nfe::TNFe& n) { n.Det[0].Prod.vDesc = D("1.70"); },
          [](TZEDiNFeDANFeRL& d) { d.ImprimeTotalLiquido = true; },
          {"UNITÁRIO DESCONTO", "CST LÍQUIDO CÁLC. ICMS", "12,90 1,70 37,00"}},
+        // The portrait has neither: each item's total and discount stand as the note gives them,
+        // under "VALOR TOTAL" and "DESCONTO", and the component's settings stay as they were.
+        {"retrato com desconto em percentual e total líquido pedidos",
+         tiRetrato,
+         [](nfe::TNFe& n) { n.Det[0].Prod.vDesc = D("1.70"); },
+         [](TZEDiNFeDANFeRL& d) {
+             d.ImprimeTotalLiquido = true;
+             d.ImprimeDescPorPercentual = true;
+         },
+         {"12,90 38,70 1,70"},
+         {"PERC.(%)", "12,90 1,70 37,00"}},
         {"simplificado com 20 duplicatas",
          tiSimplificado,
          [](nfe::TNFe& n) { Duplicatas(n, "S", 20); },
          {},
          {"DUPLICATAS", "S01", "S15", "15/05/2025"},
          {"S16", "S20", "16/05/2025"}},
+        {"simplificado de nota 4.00 sem número de fatura: sem o quadro da fatura",
+         tiSimplificado,
+         [](nfe::TNFe& n) { n.Cobr.fat.nFat.clear(); },
+         {},
+         {"DUPLICATAS", "Valor aprox. dos tributos"},
+         {"FATURA", "PAGAMENTO"}},
         {"simplificado cancelado em produção",
          tiSimplificado,
          [](nfe::TNFe& n) {
@@ -432,6 +449,8 @@ TEST_F(NotasImpressas, PaisagemESimplificadoComSuasGradesEStatus)
         if (caso.tipo == tiPaisagem && impresso.ImprimeDescPorPercentual) {
             EXPECT_FALSE(impresso.ImprimeTotalLiquido)
                 << "the percentage leaves the net total off for later printouts";
+        } else if (impresso.ImprimeDescPorPercentual) {
+            EXPECT_TRUE(impresso.ImprimeTotalLiquido) << "only the landscape changes the component";
         }
     }
 }

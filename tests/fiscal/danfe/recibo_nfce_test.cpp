@@ -36,6 +36,8 @@ struct CasoRecibo
     const char* nome;
     // Emits the note, sets the receipt up and writes its PDF; returns the note.
     std::function<NotaFiscal&(ReciboNFCe&, int numero)> imprimir;
+    // Texts the receipt must hold; one starting with "^" is a pattern a whole printed line
+    // (its blanks trimmed) must match.
     QStringList esperados;
     QStringList ausentes;
 };
@@ -56,7 +58,7 @@ TEST_F(ReciboNFCe, CadaReciboComSeusTextosESeuQRCode)
           "Consulte pela Chave de Acesso em", "CONSUMIDOR NÃO IDENTIFICADO", "Série 001",
           "Protocolo de Autorização:", "Data de Autorização",
           "Tributos Totais Incidentes(Lei Federal 12.741/12): R$ 2,35", "Fralda infantil G",
-          "UN X 59,90 59,90"},
+          "UN X 59,90 59,90", "^NFC-e nº \\d{9} Série 001 \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d$"},
          {"Via Consumidor", "Via Empresa", "VALOR A PAGAR", "Descontos", "CANCELADA", "NÃO ENVIADA"}},
         {"contingência offline",
          [&](ReciboNFCe& t, int numero) -> NotaFiscal& {
@@ -129,7 +131,9 @@ TEST_F(ReciboNFCe, CadaReciboComSeusTextosESeuQRCode)
              t.recibo.ImprimeQRCodeLateral = true;
              return pdf(t, n);
          },
-         {"CONSUMIDOR CNPJ: 11.444.777/0001-61", "Protocolo de Autorização:"},
+         // Beside the QR code the number, series and moment stand one to a line.
+         {"CONSUMIDOR CNPJ: 11.444.777/0001-61", "Protocolo de Autorização:", "^NFC-e nº \\d{9}$",
+          "^Série 001$", "^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d$"},
          {"CONSUMIDOR NÃO IDENTIFICADO"}},
         {"cancelamento",
          [&](ReciboNFCe& t, int numero) -> NotaFiscal& {
@@ -141,6 +145,8 @@ TEST_F(ReciboNFCe, CadaReciboComSeusTextosESeuQRCode)
              return n;
          },
          {"Farmacia Zefra Drogaria Sao Joao & Filhos Ltda CNPJ:11222333000181 IE:110042490114",
+          // The emitter's address as the sale receipt prints it.
+          "Rua das Acacias, 120 Centro - Sao Paulo - SP 01001-000 Fone: (11)3333-4444 I.E.: 110.042.490.114",
           "DANFE NFC-e - Documento Auxiliar", "da Nota Fiscal Eletrônica para Consumidor Final",
           "DOCUMENTO CANCELADO", "AREA DE MENSAGEM DE INTERESSE DO CONTRIBUINTE", "Troca em 7 dias",
           "Obrigado", "CONSUMIDOR NÃO IDENTIFICADO", "EMITIDA EM AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL",
@@ -180,8 +186,16 @@ TEST_F(ReciboNFCe, CadaReciboComSeusTextosESeuQRCode)
         EXPECT_TRUE(InfoDoPdf(arquivo).contains(QRegularExpression("Page +1 size: +22[67](\\.\\d+)? x")))
             << InfoDoPdf(arquivo).toStdString();
         const QString texto = TextoCorridoDoPdf(arquivo);
-        for (const QString& e : caso.esperados)
-            EXPECT_TRUE(texto.contains(e)) << e.toStdString() << "\n" << texto.toStdString();
+        QStringList linhas = TextoDoPdf(arquivo).split(QLatin1Char('\n'));
+        for (QString& l : linhas)
+            l = l.trimmed();
+        for (const QString& e : caso.esperados) {
+            if (e.startsWith(QLatin1Char('^')))
+                EXPECT_TRUE(linhas.indexOf(QRegularExpression(e)) >= 0)
+                    << e.toStdString() << "\n" << linhas.join('\n').toStdString();
+            else
+                EXPECT_TRUE(texto.contains(e)) << e.toStdString() << "\n" << texto.toStdString();
+        }
         for (const QString& a : caso.ausentes)
             EXPECT_FALSE(texto.contains(a)) << a.toStdString();
         const QString qr = recibo.TextoQRCode(nota.NFe);
