@@ -13,6 +13,7 @@
 #include "fiscal/nfce/issuing/danfe_nfce.h"
 #include "fiscal/nfce/issuing/documento_nfce.h"
 #include "fiscal/nfce/issuing/preparar_nfce.h"
+#include "fiscal/nfce/issuing/reenvio_menu_nfce.h"
 #include "fiscal/nfce/issuing/validacao_nfce.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
 #include "platform/ui/message_service.h"
@@ -165,6 +166,9 @@ ResultadoEnvioNFCe GerarNFCe(const QString& empresa, const QString& numero, bool
                              const QString& cpfDigitado)
 {
     const EmissaoSemAtendente semAtendente(!interativo);
+    // No background re-send starts while this issue runs (its progress window lets the program's
+    // timers tick): it would take this sale's row, pending before its note is even stored.
+    const BloqueioReenvioNFCe semReenvio;
     ContextoNFCe& ctx = ContextoNFCeGlobal();
     ctx = {};
     ctx.EmissaoInterativa = interativo;
