@@ -156,6 +156,15 @@ QString NomePacote(const QString& empresa)
     return (PrimeiraMaiuscula(empresa.left(8)).trimmed() + ".zip").toLower();
 }
 
+void LimparPastasIntercambio()
+{
+    for (const char* nome : {"enviar", "recebido"}) {
+        const QDir pasta(PastaIntercambio(nome));
+        for (const QString& arquivo : pasta.entryList(QDir::Files | QDir::Hidden))
+            QFile::remove(pasta.filePath(arquivo));
+    }
+}
+
 QString FaltaConfiguracaoIntercambio()
 {
     for (const char* s : {"enderecoftp", "senhaftp", "usuarioftp", "filialftp", "matrizftp"})

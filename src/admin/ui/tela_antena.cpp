@@ -161,6 +161,8 @@ void TAntena::SaidaPeriodoClick()
 
 bool TAntena::MostraAntena(const QString& papel)
 {
+    // Packages of an earlier opening are not taken for this one's.
+    LimparPastasIntercambio();
     TAntena tela(papel);
     ExecModal(tela);
     return tela.Resultado;

@@ -463,6 +463,29 @@ TEST_F(TelaAntenaTest, TheExchangeOverFtpsVerifiesTheServerAndWorksThroughTheBra
     EXPECT_TRUE(QFile::exists(PastaSistema + "internet/recebido/MATRIZ.db"));
 }
 
+// Opening the panel empties the folders of packages to send and received, so a package left
+// by an earlier opening is not taken for a new one; the capture's folder is kept.
+TEST_F(TelaAntenaTest, OpeningThePanelEmptiesThePackageFolders)
+{
+    const QStringList velhos{"internet/enviar/filial.zip", "internet/recebido/matriz.zip",
+                             "internet/recebido/Sucesso.db"};
+    const QString guardado = "internet/local/estoque.zip";
+    for (const QString& a : velhos + QStringList{guardado}) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(PastaSistema + a).absolutePath()));
+        WriteFile(PastaSistema + a, "velho");
+    }
+    int aberta = 0;
+    dialogos.whenOpened<TAntena>([&](TAntena& t) {
+        ++aberta;
+        for (const QString& a : velhos)
+            EXPECT_FALSE(QFile::exists(PastaSistema + a)) << a.toStdString();
+        t.reject();
+    });
+    EXPECT_FALSE(TAntena::MostraAntena("FILIAL"));
+    EXPECT_EQ(aberta, 1);
+    EXPECT_TRUE(QFile::exists(PastaSistema + guardado));
+}
+
 // The period and the choice list are driven by their keys: Enter in "Início" stays on the
 // period, Enter in "Fim" goes on, Enter in the list runs its "(Enter) Siga"; Esc in each goes
 // back to the exchange buttons, and the period opens again on today's dates.
