@@ -111,6 +111,22 @@ void RegistrarVaziosIntercambio(const QString& operacao, const QString& empresa,
                                     (tabela == "cliente" ? QString("Cliente") : rotulo) + "]");
 }
 
+// Each table merged has its two entries in the log: the one that opens it and the one that
+// closes it with its duration (sales and fiscal documents close under the singular name).
+void RegistrarIncorporados(const QString& empresa, const QDate& inicio, const QDate& fim,
+                           const QStringList& feitos, const QList<qint64>& duracoes)
+{
+    const QString texto = "Captura da Empresa=" + empresa + " Início=" + DataLog(inicio) + " Fim=" + DataLog(fim) +
+                          " Arquivo [";
+    for (int i = 0; i < feitos.size(); ++i) {
+        const QString& rotulo = feitos[i];
+        const QString fecho = rotulo == "Vendas" ? QString("Venda") : rotulo == "Danfe" ? QString("danfe") : rotulo;
+        GravarLog("Capturar Internet", texto + rotulo + "]");
+        GravarLog("Capturar Internet", texto + fecho + "] ( Duração=" +
+                                           QString::number(i < duracoes.size() ? duracoes[i] : 0) + ")");
+    }
+}
+
 } // namespace
 
 // The balances of the products a merge moved, each recounted from its movement once the merge
@@ -138,6 +154,15 @@ QString NomePacote(const QString& empresa)
 {
     // The FTP transfer names files in lower case on both ends; the package follows it.
     return (PrimeiraMaiuscula(empresa.left(8)).trimmed() + ".zip").toLower();
+}
+
+void LimparPastasIntercambio()
+{
+    for (const char* nome : {"enviar", "recebido"}) {
+        const QDir pasta(PastaIntercambio(nome));
+        for (const QString& arquivo : pasta.entryList(QDir::Files | QDir::Hidden))
+            QFile::remove(pasta.filePath(arquivo));
+    }
 }
 
 QString FaltaConfiguracaoIntercambio()
@@ -271,15 +296,22 @@ ResultadoIntercambio MatrizReceberFilial(const QStringList& filiais, const QDate
             continue;
         }
         QFile::remove(PastaIntercambio("recebido") + arquivo);
-        const QStringList feitos =
-            IncorporarMovimentoFilial(QvDbGlobal().Rede, c, inicio, fim, carregadas, erro);
+        QList<qint64> duracoes;
+        const QStringList feitos = IncorporarMovimentoFilial(QvDbGlobal().Rede, c, inicio, fim, carregadas,
+                                                             erro, QuitacaoRecPag::PorDataPagamento, &duracoes);
         if (!erro.isEmpty()) {
             falhas << "Captura da Empresa=" + c + " não gravada: " + erro;
             continue;
         }
         RegistrarVaziosIntercambio("Capturar Internet", c, inicio, fim, carregadas, feitos);
-        GravarLog("Capturar Internet", "Captura da Empresa=" + c + " Início=" + DataLog(inicio) +
-                                           " Fim=" + DataLog(fim) + " Arquivo [" + feitos.join("][") + "]");
+        RegistrarIncorporados(c, inicio, fim, feitos, duracoes);
+        // The fiscal documents are told apart: a branch that sends none, or none of the period.
+        if (!carregadas.contains("danfe"))
+            MostrarMensagem("Arquivo [ ftpdanfe ] da empresa [" + c + "] não encontrado na pasta [ captura ] !!!",
+                            "Atenção", "ERRO", {.cor = Vermelho});
+        else if (!feitos.contains("Danfe"))
+            MostrarMensagem("Arquivo Movimento de danfe da empresa [" + c + "] está vazio !!!", "Atenção",
+                            "ERRO", {.cor = Amarelo});
         RecontarMovimentados(ProdutosMovimentados(QvDbGlobal().Rede, c, inicio, fim, carregadas), c, inicio,
                              fim);
     }

@@ -18,6 +18,9 @@ struct ResultadoIntercambio
 // The package's name: the company's first 8 characters, trimmed, ".zip", in lower case as the
 // FTP transfer writes it.
 QString NomePacote(const QString& empresa);
+// Deletes every file of the folders of packages to send and received ("internet/enviar",
+// "internet/recebido"), as the exchange panel does when it opens; the capture's folder stays.
+void LimparPastasIntercambio();
 // The settings the exchange needs; the message when one is missing.
 QString FaltaConfiguracaoIntercambio();
 

@@ -9,6 +9,7 @@
 
 #include <QDataStream>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -243,7 +244,6 @@ std::vector<TabelaPacote> TabelasMovimentoFilial(const QString& empresa, const Q
         {"recpag", e + " and ((datadocumento>=" + a + " and datadocumento<=" + b +
                        ") or (datapagamento>=" + a + " and datapagamento<=" + b + "))"},
         {"cliente", e},
-        {"fornec", e},
         {"venda", e + periodo},
         {"vendadet", itens("venda", "vendadet")},
         {"apurado", e + periodo},
@@ -363,13 +363,22 @@ QStringList SubstituirCadastrosFilial(Connection& conexao, const QString& propri
 
 QStringList IncorporarMovimentoFilial(Connection& conexao, const QString& empresa, const QDate& inicio,
                                       const QDate& fim, const QStringList& carregadas, QString& erro,
-                                      QuitacaoRecPag quitacao)
+                                      QuitacaoRecPag quitacao, QList<qint64>* duracoes)
 {
     const QString c = ColocarAspas(empresa);
     const QString a = DataSqlPacote(inicio), b = DataSqlPacote(fim);
     const QString a1 = DataHoraInicioPacote(inicio), b1 = DataHoraFimPacote(fim);
     QStringList incorporados;
+    QList<qint64> segundos;
+    // Each table's time runs from its probe to its label.
+    QElapsedTimer etapa;
+    etapa.start();
+    auto incorporado = [&](const QString& rotulo) {
+        incorporados << rotulo;
+        segundos << etapa.elapsed() / 1000;
+    };
     auto temLinhas = [&](const QString& tabela, const QString& condicao) {
+        etapa.restart();
         return carregadas.contains(tabela) &&
                !conexao.query("select 1 from ftp" + tabela + " where " + condicao + " limit 1").rows.empty();
     };
@@ -388,7 +397,7 @@ QStringList IncorporarMovimentoFilial(Connection& conexao, const QString& empres
             return;
         conexao.execute("delete from " + tabela + " where " + condicao);
         inserir(tabela, condicao);
-        incorporados << rotulo;
+        incorporado(rotulo);
     };
     // Documents (sales, service orders): each number the package brings replaces the head
     // office's document of that number and company, items included, whatever its type.
@@ -405,7 +414,7 @@ QStringList IncorporarMovimentoFilial(Connection& conexao, const QString& empres
             inserir(itens, "exists (select 1 from ftp" + cabecalho +
                                " h where h.numero=f.numero and h.empresa=f.empresa and " + doPeriodo("h") +
                                ")");
-        incorporados << rotulo;
+        incorporado(rotulo);
     };
     try {
         Transaction unidade(conexao);
@@ -431,13 +440,13 @@ QStringList IncorporarMovimentoFilial(Connection& conexao, const QString& empres
                                   " and not exists (select 1 from recpag r where r.documento=f.documento and "
                                   "r.datadocumento<=>f.datadocumento and r.cliente=f.cliente and "
                                   "r.empresa=f.empresa)");
-            incorporados << "Financeiro";
+            incorporado("Financeiro");
         }
         if (temLinhas("cliente", "empresa=" + c)) {
             conexao.execute("delete from ftpcliente where fantasia is null");
             conexao.execute("delete from cliente where empresa=" + c);
             inserir("cliente", "empresa=" + c);
-            incorporados << "Clientes";
+            incorporado("Clientes");
         }
         substituir("fornec", "empresa=" + c, "Fornecedor");
         substituir("danfe", "empresa=" + c + " and datahora>=" + a1 + " and datahora<=" + b1, "Danfe");
@@ -460,13 +469,15 @@ QStringList IncorporarMovimentoFilial(Connection& conexao, const QString& empres
                     "exists (select 1 from ftpapurado h where h.operador=f.operador and h.data=f.data and "
                     "h.numerocaixa=f.numerocaixa and h.empresa=f.empresa and " +
                         doPeriodo("h") + ")");
-            incorporados << "Apuração de Caixa";
+            incorporado("Apuração de Caixa");
         }
         unidade.commit();
     } catch (const SqlError& e) {
         erro = e.message();
         return {};
     }
+    if (duracoes)
+        *duracoes = segundos;
     return incorporados;
 }
 

@@ -72,9 +72,11 @@ enum class QuitacaoRecPag {
     PorDataPagamento,
     PorValorPago,
 };
+// `duracoes`, when given, gets the seconds each label's table took, in the labels' order.
 QStringList IncorporarMovimentoFilial(Connection& conexao, const QString& empresa, const QDate& inicio,
                                       const QDate& fim, const QStringList& carregadas, QString& erro,
-                                      QuitacaoRecPag quitacao = QuitacaoRecPag::PorDataPagamento);
+                                      QuitacaoRecPag quitacao = QuitacaoRecPag::PorDataPagamento,
+                                      QList<qint64>* duracoes = nullptr);
 
 // The products (company, code) of the sales and service orders the package brings for the
 // company and period: their balances are recounted once the merge is written.

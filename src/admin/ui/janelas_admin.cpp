@@ -36,6 +36,7 @@ void RegistrarJanelasAdmin()
                         [papel] { TAntena::MostraAntena(QString::fromUtf8(papel)); });
     RegistrarJanela("TAutoria.MostraCapturarTxt", [] { TImportarTxt::Abrir(); });
     RegistrarJanela("TFormSql", [] { TFormSql::Abrir(); });
-    RegistrarJanela("TBackupArq.Backup", [] { TBackupArq::Abrir(1, UnidadeSistema + PastaSistema); });
+    // The utilities frame's "Backup": the user's own backup, under its right.
+    RegistrarJanela("TBackupArq.Backup", [] { TBackupArq::Abrir(1, UnidadeSistema + PastaSistema, true); });
     RegistrarJanela("TBackupArq.Restaurar", [] { TBackupArq::Abrir(2, UnidadeSistema + PastaSistema); });
 }

@@ -14,6 +14,7 @@
 
 #include <QComboBox>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -114,7 +115,7 @@ TAntena::TAntena(const QString& papel, QWidget* parent) : QDialog(parent)
     fp->addRow("Fim", Fim);
     fp->addRow(SigaPeriodo, saidaPeriodo);
     connect(SigaPeriodo, &QPushButton::clicked, this, &TAntena::SigaPeriodoClick);
-    connect(saidaPeriodo, &QPushButton::clicked, this, [this] { Paineis->setCurrentIndex(0); });
+    connect(saidaPeriodo, &QPushButton::clicked, this, &TAntena::SaidaPeriodoClick);
     Paineis->addWidget(periodo);
 
     auto* escolha = new QWidget;
@@ -127,12 +128,41 @@ TAntena::TAntena(const QString& papel, QWidget* parent) : QDialog(parent)
     fe->addWidget(EscolhaSiga);
     fe->addWidget(saidaFilial);
     connect(EscolhaSiga, &QPushButton::clicked, this, &TAntena::EscolhaSigaClick);
-    connect(saidaFilial, &QPushButton::clicked, this, [this] { Paineis->setCurrentIndex(0); });
+    connect(saidaFilial, &QPushButton::clicked, this, &TAntena::SaidaPeriodoClick);
     Paineis->addWidget(escolha);
+    for (QWidget* w : std::initializer_list<QWidget*>{Inicio, Fim, BoxFilial})
+        w->installEventFilter(this);
+}
+
+bool TAntena::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(objeto, evento);
+    const int tecla = static_cast<QKeyEvent*>(evento)->key();
+    if (tecla == Qt::Key_Escape) {
+        SaidaPeriodoClick();
+        return true;
+    }
+    if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter)
+        return QDialog::eventFilter(objeto, evento);
+    if (objeto == Inicio)
+        Fim->setFocus();
+    else if (objeto == Fim)
+        SigaPeriodoClick();
+    else
+        EscolhaSigaClick();
+    return true;
+}
+
+void TAntena::SaidaPeriodoClick()
+{
+    Paineis->setCurrentIndex(0);
 }
 
 bool TAntena::MostraAntena(const QString& papel)
 {
+    // Packages of an earlier opening are not taken for this one's.
+    LimparPastasIntercambio();
     TAntena tela(papel);
     ExecModal(tela);
     return tela.Resultado;
@@ -146,6 +176,9 @@ void TAntena::BtAntena(const QString& operacao)
     }
     Operacao = operacao;
     setWindowTitle("Defina o Período");
+    // Each opening of the period starts from today.
+    Inicio->setText(DataHoje().toString("dd/MM/yyyy"));
+    Fim->setText(DataHoje().toString("dd/MM/yyyy"));
     Paineis->setCurrentIndex(1);
     Inicio->setFocus();
 }

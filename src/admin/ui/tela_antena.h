@@ -25,6 +25,8 @@ public:
     // "FILIAL-ENVIAR-MATRIZ", "FILIAL-RECEBER-MATRIZ".
     void BtAntena(const QString& operacao);
     void SigaPeriodoClick();
+    // The period's or the list's "(Esc) Saída": back to the exchange buttons.
+    void SaidaPeriodoClick();
     void EscolhaSigaClick();
     void SigaCapturarClick();
     // A choice of the capture checked or unchecked: those that cannot be captured are unchecked.
@@ -45,6 +47,11 @@ public:
     QPushButton* SigaCapturar;
     bool Resultado = false;
     QString Operacao;
+
+protected:
+    // Enter in "Início" moves to "Fim", Enter in "Fim" goes on, Enter in the list runs its
+    // "(Enter) Siga"; Esc in any of them goes back to the exchange buttons.
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void Terminar(bool ok, const QString& mensagem);

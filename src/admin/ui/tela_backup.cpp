@@ -94,9 +94,10 @@ TBackupArq::TBackupArq(QWidget* parent) : QDialog(parent)
     resize(900, 520);
 }
 
-void TBackupArq::Abrir(int modo, const QString& pasta)
+void TBackupArq::Abrir(int modo, const QString& pasta, bool pedirDireito)
 {
     TBackupArq tela;
+    tela.PedirDireito = pedirDireito;
     tela.Preparar(modo, pasta);
     ExecModal(tela);
 }
@@ -221,10 +222,13 @@ void TBackupArq::ExecutaBackupClick()
             "Atenção", "OK");
         return;
     }
-    if (Modo == 2)
+    if (Modo == 2) {
         Restaurar();
-    else
-        Salvar();
+        return;
+    }
+    if (PedirDireito && !TemDireito("utilitariofazerbackup", true))
+        return;
+    Salvar();
 }
 
 void TBackupArq::Salvar()

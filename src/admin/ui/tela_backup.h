@@ -21,8 +21,10 @@ class TBackupArq : public QDialog
 public:
     explicit TBackupArq(QWidget* parent = nullptr);
 
-    // Opens the screen modally in the mode, on the installation folder `pasta`.
-    static void Abrir(int modo, const QString& pasta);
+    // Opens the screen modally in the mode, on the installation folder `pasta`. `pedirDireito`:
+    // a backup started by hand from the utilities needs the right "utilitariofazerbackup"; the
+    // backup the program offers on leaving is open to every user.
+    static void Abrir(int modo, const QString& pasta, bool pedirDireito = false);
     // Ends the program after a restore: every workstation then starts again from the restored
     // settings, rights and counters instead of working on the copies it holds in memory. Tests
     // put a recorder here.
@@ -40,6 +42,7 @@ public:
     // The current folder: the destination of a backup, the origin of a restore.
     QString PastaAtual;
     int Modo = 1;
+    bool PedirDireito = false; // "Siga" of a backup asks "utilitariofazerbackup"
     QString PastaBase;
     QList<LinhaCatalogoBackup> Linhas; // the rows of Box, in its order
 

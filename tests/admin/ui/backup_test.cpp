@@ -2,8 +2,10 @@
 
 #include "admin/ui/backup_arq.h"
 #include "admin/ui/backup_tabelas.h"
+#include "admin/ui/janelas_admin.h"
 #include "admin/ui/tela_backup.h"
 #include "core/config/settings.h"
+#include "core/services/janelas_registradas.h"
 #include "core/session/globais.h"
 #include "core/session/login_routines.h"
 #include "core/session/qv_tempo.h"
@@ -184,6 +186,46 @@ TEST_F(BackupTest, PerguntaAoSair_SimAbreATelaENaoNaoFazNada)
     EXPECT_TRUE(aberta);
     EXPECT_EQ(Arquivos(), (QStringList{hoje() + "/cliente.zip", hoje() + "/margem.zip"}));
     EXPECT_TRUE(Conteudo(hoje() + "/cliente.zip").contains("AMOXICILINA"));
+}
+
+// A backup started by hand from the utilities frame needs the user's right at "Siga": without
+// it the system's refusal and no archive; the backup offered on leaving stays open to every
+// user, right or not.
+TEST_F(BackupTest, TheUtilitiesBackupAsksItsRightAndTheOneOfferedOnLeavingDoesNot)
+{
+    RegistrarJanelasAdmin();
+    const struct
+    {
+        QStringList direitos;
+        bool salva;
+    } casos[] = {
+        {{}, false},
+        {{"utilitariofazerbackup"}, true},
+    };
+    for (const auto& c : casos) {
+        EstadoVariaveis().ListaDireitos = c.direitos;
+        mensagens->shown.clear();
+        int abertas = 0;
+        dialogos.whenOpened<TBackupArq>([&](TBackupArq& t) {
+            ++abertas;
+            t.ExecutaBackup->click();
+            if (t.result() != QDialog::Accepted)
+                t.reject();
+        });
+        AbrirJanela("TBackupArq.Backup", "Backup");
+        EXPECT_EQ(abertas, 1);
+        EXPECT_EQ(!Arquivos().isEmpty(), c.salva) << c.direitos.join(",").toStdString();
+        EXPECT_EQ(mensagens->saw("você não tem direito a usar essa função"), !c.salva);
+        for (const QString& a : Arquivos())
+            ASSERT_TRUE(QFile::remove(a));
+    }
+
+    EstadoVariaveis().ListaDireitos.clear();
+    dialogos.whenOpened<TBackupArq>([&](TBackupArq& t) { t.ExecutaBackup->click(); });
+    mensagens->answer("SIM");
+    PerguntarBackupExterno();
+    EXPECT_TRUE(Arquivos().contains(hoje() + "/cliente.zip")) << Arquivos().join(", ").toStdString();
+    EXPECT_TRUE(Arquivos().contains(hoje() + "/margem.zip"));
 }
 
 TEST_F(BackupTest, EncerrarSistema_ComBackupAutomaticoFazBackupMesmoRespondendoNao)

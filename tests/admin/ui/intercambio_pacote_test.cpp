@@ -15,7 +15,9 @@
 #include "core/net/ftp_routines.h"
 #include "core/net/servicos_rede.h"
 #include "core/net/transferencia_ftp.h"
+#include "core/services/mensagem.h"
 #include "core/session/globais.h"
+#include "core/text/conversoes.h"
 #include "platform/net/net_options.h"
 #include "support/disco_cheio.h"
 #include "support/sessao_esperando.h"
@@ -28,6 +30,7 @@
 #include <QListWidget>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -458,6 +461,142 @@ TEST_F(TelaAntenaTest, TheExchangeOverFtpsVerifiesTheServerAndWorksThroughTheBra
                   1)
             << rotulo;
     EXPECT_TRUE(QFile::exists(PastaSistema + "internet/recebido/MATRIZ.db"));
+}
+
+// Opening the panel empties the folders of packages to send and received, so a package left
+// by an earlier opening is not taken for a new one; the capture's folder is kept.
+TEST_F(TelaAntenaTest, OpeningThePanelEmptiesThePackageFolders)
+{
+    const QStringList velhos{"internet/enviar/filial.zip", "internet/recebido/matriz.zip",
+                             "internet/recebido/Sucesso.db"};
+    const QString guardado = "internet/local/estoque.zip";
+    for (const QString& a : velhos + QStringList{guardado}) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(PastaSistema + a).absolutePath()));
+        WriteFile(PastaSistema + a, "velho");
+    }
+    int aberta = 0;
+    dialogos.whenOpened<TAntena>([&](TAntena& t) {
+        ++aberta;
+        for (const QString& a : velhos)
+            EXPECT_FALSE(QFile::exists(PastaSistema + a)) << a.toStdString();
+        t.reject();
+    });
+    EXPECT_FALSE(TAntena::MostraAntena("FILIAL"));
+    EXPECT_EQ(aberta, 1);
+    EXPECT_TRUE(QFile::exists(PastaSistema + guardado));
+}
+
+// The period and the choice list are driven by their keys: Enter in "Início" stays on the
+// period, Enter in "Fim" goes on, Enter in the list runs its "(Enter) Siga"; Esc in each goes
+// back to the exchange buttons, and the period opens again on today's dates.
+TEST_F(TelaAntenaTest, ThePeriodAndTheListAnswerEnterAndEsc)
+{
+    FtpPeer ftp;
+    ASSERT_GT(ftp.port, 0);
+    configurar(ftp);
+    Settings().set("filialftp", "MATRIZ");
+    const QString hoje = DataHoje().toString("dd/MM/yyyy");
+    TAntena tela("MATRIZ");
+    tela.BtAntena("MATRIZ-ENVIAR-FILIAL");
+    ASSERT_EQ(tela.Paineis->currentIndex(), 1);
+    tela.Inicio->setText("01/12/2026");
+    QTest::keyClick(tela.Inicio, Qt::Key_Return);
+    EXPECT_EQ(tela.Paineis->currentIndex(), 1) << "Enter in Início only moves on";
+    QTest::keyClick(tela.Fim, Qt::Key_Escape);
+    EXPECT_EQ(tela.Paineis->currentIndex(), 0);
+    EXPECT_EQ(tela.result(), 0) << "Esc leaves the period, not the panel";
+
+    tela.BtAntena("MATRIZ-ENVIAR-FILIAL");
+    EXPECT_EQ(tela.Inicio->text(), hoje);
+    EXPECT_EQ(tela.Fim->text(), hoje);
+    QTest::keyClick(tela.Fim, Qt::Key_Return);
+    ASSERT_EQ(tela.Paineis->currentIndex(), 2);
+    EXPECT_EQ(tela.windowTitle(), "Escolha os Arquivos");
+    QTest::keyClick(tela.BoxFilial, Qt::Key_Escape);
+    EXPECT_EQ(tela.Paineis->currentIndex(), 0);
+
+    tela.BtAntena("MATRIZ-ENVIAR-FILIAL");
+    QTest::keyClick(tela.Fim, Qt::Key_Enter);
+    ASSERT_EQ(tela.Paineis->currentIndex(), 2);
+    QTest::keyClick(tela.BoxFilial, Qt::Key_Return);
+    EXPECT_TRUE(QFile::exists(ftp.file("matriz.zip"))) << "Enter in the list sends the ticked files";
+    EXPECT_EQ(tela.result(), QDialog::Accepted);
+}
+
+// The head office's receiving logs each table it merges twice, as it opens it and with its
+// duration as it closes it, and tells a branch's fiscal documents apart: none of the period
+// (yellow) and none sent at all (red), besides the documents merged.
+TEST_F(TelaAntenaTest, TheHeadOfficeLogsEachTableAndTellsTheBranchsFiscalDocuments)
+{
+    tabelas({"danfe"});
+    db->exec("delete from danfe");
+    FtpPeer ftp;
+    ASSERT_GT(ftp.port, 0);
+    configurar(ftp);
+    Settings().set("filialftp", "MATRIZ");
+    const QDate inicio(2026, 12, 1), fim(2026, 12, 31);
+    const QString log = NomeTabelaLogDe(DataHoje());
+    const QString texto = "Captura da Empresa=Filial Início=01/12/2026 Fim=31/12/2026 Arquivo [";
+    GravarLog("Teste", "o mês tem a sua tabela de log"); // each case clears its entries there
+    const struct
+    {
+        const char* danfe;  // the branch's fiscal document's date and time, "" for none
+        bool levaDanfe;     // the package holds the fiscal documents' table
+        const char* aviso;  // the message about them, "" for none
+        QColor cor;
+    } casos[] = {
+        {"2026-12-04 10:00:00", true, "", {}},
+        {"2026-11-04 10:00:00", true, "Arquivo Movimento de danfe da empresa [Filial] está vazio !!!", Amarelo},
+        {"2026-12-04 10:00:00", false,
+         "Arquivo [ ftpdanfe ] da empresa [Filial] não encontrado na pasta [ captura ] !!!", Vermelho},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.danfe) + (c.levaDanfe ? " with" : " without"));
+        db->exec("delete from venda");
+        db->exec("delete from danfe");
+        db->exec("insert into venda (empresa,numero,data,tipo,cliente) values "
+                 "('FILIAL','9','2026-12-10','0','ANA')");
+        db->exec(QString("insert into danfe (empresa,numero,datahora) values ('FILIAL','100','") + c.danfe + "')");
+        db->exec("delete from fornec");
+        db->exec("insert into fornec (empresa,fantasia) values ('FILIAL','DA FILIAL')");
+        std::vector<TabelaPacote> tabelas = TabelasMovimentoFilial("FILIAL", inicio, fim);
+        if (!c.levaDanfe)
+            std::erase_if(tabelas, [](const TabelaPacote& t) { return t.tabela == "danfe"; });
+        ASSERT_EQ(MontarPacote(rede(), tabelas, pasta.filePath("filial.zip")), "");
+        ASSERT_TRUE(EnviarArquivoFtp(pasta.path() + "/", "/", "filial.zip", ftp.address(), "loja", "segredo"));
+        // The head office has lost its copies; its suppliers are its own.
+        db->exec("update fornec set fantasia='DA MATRIZ'");
+        db->exec("delete from venda");
+        db->exec("delete from danfe");
+        db->exec("delete from " + log + " where detalhe like '%Captura da Empresa=Filial%'");
+        mensagens->shown.clear();
+
+        const ResultadoIntercambio r = MatrizReceberFilial({"FILIAL"}, inicio, fim);
+        ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+        EXPECT_EQ(value("select cliente from venda where empresa='FILIAL' and numero='9'"), "ANA");
+        const bool danfeDoPeriodo = c.levaDanfe && QString(c.danfe).startsWith("2026-12");
+        EXPECT_EQ(count("select count(*) from danfe"), danfeDoPeriodo ? 1 : 0);
+        // The log's entries with exactly this detail (after the version and workstation line).
+        auto entradas = [&](const QString& detalhe) {
+            return count("select count(*) from " + log + " where operacao='Capturar Internet' and detalhe like " +
+                         ColocarAspas("%]\r\n" + detalhe));
+        };
+        EXPECT_EQ(value("select fantasia from fornec"), "DA MATRIZ") << "a branch sends no supplier";
+        EXPECT_EQ(entradas(texto + "Vendas]"), 1);
+        EXPECT_EQ(entradas(texto + "Venda] ( Duração=%)"), 1);
+        EXPECT_EQ(entradas(texto + "Danfe]"), danfeDoPeriodo ? 1 : 0);
+        EXPECT_EQ(entradas(texto + "danfe] ( Duração=%)"), danfeDoPeriodo ? 1 : 0);
+        EXPECT_EQ(entradas("Arquivo Origem Vazio, " + texto + "Danfe]"), c.levaDanfe && !danfeDoPeriodo ? 1 : 0);
+        bool visto = false;
+        for (const MessageRequest& m : mensagens->shown)
+            if (m.text.contains("danfe")) {
+                EXPECT_EQ(m.text, c.aviso);
+                EXPECT_EQ(m.colour, c.cor);
+                visto = true;
+            }
+        EXPECT_EQ(visto, QString(c.aviso) != "");
+        EXPECT_TRUE(r.mensagem.startsWith("Captura Internet concluída com Sucesso"));
+    }
 }
 
 } // namespace
