@@ -107,8 +107,13 @@ bool VerificarServicoNFe(EmissaoNFe& e, FormaEmissaoDevolvida& devolvida)
                                   : QStringLiteral(" não consigo conectar na internet ");
         if (!Sim(NomeUsuario + ", " + parte + " deseja entrar no servidor de contingência SVCRS?"))
             return false;
+        // The contingency starts at the database server's moment, read now: every workstation
+        // dates it by the one clock, whatever its own says.
+        DataHoraServidor(&Rede());
+        const QDateTime inicio =
+            DataHoraServidorValor.isValid() ? DataHoraServidorValor : QDateTime::currentDateTime();
         MudarFormaEmissaoNFe(e, teSVCRS, QStringLiteral("Sem acesso a internet"),
-                             QDateTime::currentDateTime().toString("dd/MM/yyyy hh:mm:ss"));
+                             inicio.toString("dd/MM/yyyy hh:mm:ss"));
         devolvida.Atualizar(teSVCRS);
         return true;
     }
