@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableWidget>
 
 namespace {
@@ -165,4 +166,51 @@ TEST_F(FormNfeTest, RegistradoParaOBotaoNFeDosDocumentos)
     RegistrarJanelasNFe();
     EXPECT_TRUE(NotaFiscalRegistrada("TNotaFiscalEletronica"));
     RegistrarNotaFiscal("TNotaFiscalEletronica", {});
+}
+
+// A return CFOP stops "Gera e envia" where the user asked to complete it: the purpose
+// "Devolução/Retorno" (a return note, chosen on the form) with no referenced document brings the
+// references' page forward; the same CFOP under "Normal" brings the settings page on its
+// "WebService" tab. Nothing is numbered or sent.
+TEST_F(FormNfeTest, CfopDeDevolucaoLevaAPaginaACompletar)
+{
+    tabelasVazias({"nfeconhecimento"});
+    struct Caso
+    {
+        const char* finalidade;
+        const char* pergunta;
+        const char* pagina;
+        const char* abaInterna;
+    };
+    const Caso casos[] = {
+        {"RdDevolucao", "você está emitindo uma nota de devolução sem informar a nota(s) de referência.",
+         "PnDados", "NotaReferenciadas"},
+        {"RdNotaNormal", "você está utilizando uma natureza(CFOP) de devolução [5.202]", "TbConfiguracao",
+         "TbWebService"},
+    };
+    EstadoVariaveis().ListaDireitos << "notaeletronicaemitir";
+    venda(Venda1);
+    db->exec("update venda set modelo='55',natureza='5.202' where numero='" + Venda1 + "'");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.finalidade);
+        mensagens->shown.clear();
+        TNotaFiscalEletronica form;
+        ASSERT_TRUE(form.MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO", "codigo"));
+        auto* finalidade = form.findChild<QRadioButton*>(c.finalidade);
+        ASSERT_NE(finalidade, nullptr);
+        finalidade->setChecked(true);
+        const size_t antes = autoridade.Requisicoes().size();
+        mensagens->answer("SIM"); // abort and complete it first
+        form.btnCriarEnviarClick(false);
+        EXPECT_TRUE(mensagens->saw(c.pergunta));
+        const auto* paginas = form.findChild<QTabWidget*>("Page");
+        ASSERT_NE(paginas, nullptr);
+        EXPECT_EQ(paginas->currentWidget()->objectName(), c.pagina);
+        const auto* interna = QString(c.pagina) == "PnDados" ? form.PgDados1
+                                                             : form.findChild<QTabWidget*>("PgConfiguracao");
+        ASSERT_NE(interna, nullptr);
+        EXPECT_EQ(interna->currentWidget()->objectName(), c.abaInterna);
+        EXPECT_EQ(autoridade.Requisicoes().size(), antes) << "nothing sent";
+        EXPECT_EQ(value("select ifnull(nf,'') from venda where numero='" + Venda1 + "'"), "");
+    }
 }
