@@ -571,10 +571,15 @@ void TNotaFiscalEletronica::mostrarParadaDevolucao(const ResultadoEnvioNFe& r)
         BtnConfigurarClick();
         referencias();
     } else if (r.ParadaDevolucao == ParadaDevolucaoNFe::Finalidade) {
-        BtnConfigurarClick();
-        if (auto* config = findChild<QTabWidget*>(QStringLiteral("PgConfiguracao")))
-            config->setCurrentIndex(config->indexOf(findChild<QWidget*>(QStringLiteral("TbWebService"))));
+        mostrarConfiguracaoWebService();
     }
+}
+
+void TNotaFiscalEletronica::mostrarConfiguracaoWebService()
+{
+    BtnConfigurarClick();
+    if (auto* config = findChild<QTabWidget*>(QStringLiteral("PgConfiguracao")))
+        config->setCurrentWidget(findChild<QWidget*>(QStringLiteral("TbWebService")));
 }
 
 void TNotaFiscalEletronica::btnStatusServClick()
@@ -704,6 +709,10 @@ void TNotaFiscalEletronica::DanfEnviaContingenciaClick()
     RecarregarMovimento();
     if (!prepararComponente())
         return;
+    // Refused while the emission form is not normal: the settings page comes forward beside the
+    // message that asks to change it.
+    if (emissao_->Forma() != teNormal)
+        mostrarConfiguracaoWebService();
     const ResultadoContingenciaNFe r = ReenviarContingenciaNFe(*emissao_, linha->Recno);
     mostrarResposta(r.Resposta);
     AbrirLista();

@@ -224,6 +224,7 @@ private:
     void preencherPartes();
     void mostrarResposta(const QString& xml);
     void mostrarParadaDevolucao(const ResultadoEnvioNFe& r);
+    void mostrarConfiguracaoWebService();
     void abrirCartas();
     bool prepararComponente();
     // The list's current row: recno, company, movement, note number, state, key.

@@ -214,3 +214,47 @@ TEST_F(FormNfeTest, CfopDeDevolucaoLevaAPaginaACompletar)
         EXPECT_EQ(value("select ifnull(nf,'') from venda where numero='" + Venda1 + "'"), "");
     }
 }
+
+// "Enviar contingência" re-sends only a note issued in contingency, and only while the emission
+// form is normal again: otherwise the settings page comes forward on its "WebService" tab beside
+// the message. Either refusal sends nothing and leaves the row as it was.
+TEST_F(FormNfeTest, ReenvioDeContingenciaRecusadoComAPaginaACorrigir)
+{
+    struct Caso
+    {
+        const char* estado;
+        const char* forma;
+        const char* mensagem;
+        bool configuracao;
+    };
+    const Caso casos[] = {
+        {"Autorizado", "0", "esta nota não está pendente de envio para Sefaz", false},
+        {"FSDA", "6", "Mude o modo de emissão para normal, antes de usar esta função!", true},
+    };
+    venda(Venda1);
+    db->exec("update venda set modelo='55' where numero='" + Venda1 + "'");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.estado);
+        db->exec("delete from danfe");
+        linhaNFe("55", c.estado);
+        db->exec(QString("update configfiscal set nfeformaemissao='%1'").arg(c.forma));
+        mensagens->shown.clear();
+        TNotaFiscalEletronica form;
+        ASSERT_TRUE(form.MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO", "codigo"));
+        const size_t antes = autoridade.Requisicoes().size();
+        form.findChild<QPushButton*>("DanfEnviaContingencia")->click();
+        EXPECT_TRUE(mensagens->saw(c.mensagem));
+        const auto* paginas = form.findChild<QTabWidget*>("Page");
+        ASSERT_NE(paginas, nullptr);
+        if (c.configuracao) {
+            EXPECT_EQ(paginas->currentWidget()->objectName(), "TbConfiguracao");
+            EXPECT_EQ(form.findChild<QTabWidget*>("PgConfiguracao")->currentWidget()->objectName(),
+                      "TbWebService");
+        } else {
+            EXPECT_EQ(paginas->currentIndex(), 0);
+        }
+        EXPECT_EQ(autoridade.Requisicoes().size(), antes) << "nothing sent";
+        EXPECT_EQ(value("select autorizacao from danfe"), c.estado);
+    }
+    db->exec("update configfiscal set nfeformaemissao='0'");
+}
