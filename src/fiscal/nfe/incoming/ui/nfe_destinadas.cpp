@@ -194,7 +194,9 @@ void TFormNfe_DownXmlManifestada::BtnRefreshListaManifestoClick()
     try {
         BaixarNotasDestinadas(ZEDiNFe1, Empresa, Cnpj, {}, {}, TNotaEntradaXml::PastaXmlCompra());
     } catch (const std::exception& e) {
-        MostrarMensagem(NomeUsuario + ", " + QString::fromUtf8(e.what()), "Atenção", "OK", {.cor = Vermelho});
+        // The rows written before the failure stay.
+        MostrarMensagem("Não foi possível realizar a consulta, verifique: " + QString::fromUtf8(e.what()),
+                        "Atenção", "OK", {.cor = Vermelho});
     }
     AbrirListaManifesto(sql_);
 }
@@ -227,7 +229,7 @@ void TFormNfe_DownXmlManifestada::BtSigaManifestarClick()
             EnviarManifestacao(ZEDiNFe1, Empresa, Cnpj, recno, tipo, TNotaEntradaXml::PastaXmlCompra());
         MostrarMensagem(m.mensagem, "Atenção", "OK");
     } catch (const std::exception& e) {
-        MostrarMensagem(NomeUsuario + ", " + QString::fromUtf8(e.what()), "Atenção", "OK", {.cor = Vermelho});
+        MostrarMensagem("Erro ao tentar: \r\n" + QString::fromUtf8(e.what()), "Atenção", "OK", {.cor = Vermelho});
     }
     AbrirListaManifesto(sql_);
 }
@@ -238,13 +240,14 @@ void TFormNfe_DownXmlManifestada::BtSigaCapturaEntradaClick()
     const auto linhas = LinhasSql(
         *ConexaoRede(),
         "select xml,chavedfe,manifdestconfirmacao from danfemanifesto where recno=" + ColocarAspas(recno));
-    if (linhas.empty() || linhas.front().value("xml").trimmed().isEmpty() ||
-        linhas.front().value("manifdestconfirmacao") == "D" ||
-        linhas.front().value("manifdestconfirmacao") == "N") {
-        MostrarMensagem(
-            "Este registro não tem o XML presente, verifique se precisa informar a ciência / manifestar a "
-            "nota!",
-            "Atenção", "OK", {.cor = Vermelho});
+    const QString marca = linhas.empty() ? QString() : linhas.front().value("manifdestconfirmacao");
+    if (linhas.empty() || linhas.front().value("xml").trimmed().isEmpty() || marca == "D" || marca == "N") {
+        // A note the company declared unknown is never taken in; any other has no XML to take yet.
+        MostrarMensagem(NomeUsuario + (marca == "D" ? QStringLiteral(" , o esta nota foi informado o Desconhecimento, "
+                                                                    "neste caso não será possível continuar com "
+                                                                    "a entrada dessa nota!")
+                                                    : QStringLiteral(" , o xml não está disponível para esta ação!")),
+                        "Atenção", "OK");
         return;
     }
     const QString arquivo =
@@ -270,17 +273,36 @@ void TFormNfe_DownXmlManifestada::BtSigaCapturaEntradaClick()
 
 void TFormNfe_DownXmlManifestada::BtnSigaFiltroClick()
 {
-    const QDate inicio = QDate::fromString(EdtEmissaoInicioFiltro->text(), "dd/MM/yyyy");
-    const QDate fim = QDate::fromString(EdtEmissaoFimFiltro->text(), "dd/MM/yyyy");
+    // A date typed is a valid one, else the filter stops with the field's name; a blank one is none.
+    QDate datas[2];
+    const std::pair<QLineEdit*, const char*> campos[2] = {{EdtEmissaoInicioFiltro, "a data de emissão início "},
+                                                          {EdtEmissaoFimFiltro, "a data de emissão fim"}};
+    for (int i = 0; i < 2; ++i) {
+        const QString texto = campos[i].first->text();
+        if (texto.isEmpty() || texto.front().isSpace())
+            continue;
+        datas[i] = QDate::fromString(texto.trimmed(), "dd/MM/yyyy");
+        if (!datas[i].isValid()) {
+            MostrarMensagem(NomeUsuario + " " + QString::fromUtf8(campos[i].second) +
+                                " está Incorreta, por favor Verifique.",
+                            "Atenção", "OK", {.cor = Vermelho});
+            campos[i].first->setFocus();
+            return;
+        }
+    }
+    const QDate inicio = datas[0];
+    const QDate fim = datas[1];
     QString sql = "select * from danfemanifesto where empresa=" + ColocarAspas(Empresa) +
                   " and situacao=" + ColocarAspas(CbSituacao->currentText());
     if (inicio.isValid())
         sql += " and dhEmi>=" + ColocarAspas(inicio.toString("yyyy-MM-dd"));
     if (fim.isValid())
         sql += " and dhEmi<" + ColocarAspas(fim.addDays(1).toString("yyyy-MM-dd"));
-    if (!EdtFiltroCnpj->text().trimmed().isEmpty())
-        sql += " and fornec_cnpj=" + ColocarAspas(SomenteNumeros(EdtFiltroCnpj->text()));
-    if (!EdtFiltroChave->text().trimmed().isEmpty())
+    // The digits typed begin the CNPJ: its first eight name every branch of the supplier. Only
+    // digits reach the pattern, so no wildcard of the user's.
+    if (!SomenteNumeros(EdtFiltroCnpj->text()).isEmpty())
+        sql += " and fornec_cnpj like " + ColocarAspas(SomenteNumeros(EdtFiltroCnpj->text()) + "%");
+    if (!SomenteNumeros(EdtFiltroChave->text()).isEmpty())
         sql += " and chavedfe=" + ColocarAspas(SomenteNumeros(EdtFiltroChave->text()));
     AbrirListaManifesto(sql + " order by dhEmi,fornec_cnpj,nf desc");
     PnFiltro->hide();
