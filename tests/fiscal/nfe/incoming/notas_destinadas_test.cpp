@@ -10,6 +10,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -213,10 +214,33 @@ TEST_F(NotasDestinadasTest, ListaDasDestinadasRecusaACapturaEFiltraPelaRaizDoCnp
              "('LOJA','11222333000262','35250311222333000262550010000016011000016013',curdate(),'Autorizada',"
              "'1601','','N'),"
              "('LOJA','99888777000166','35250399888777000166550010000016021000016020',curdate(),'Autorizada',"
-             "'1602','','C')");
+             "'1602','','C'),"
+             "('LOJA','55666777000199','35250355666777000199550010000016031000016037',curdate(),'Cancelada',"
+             "'1603','','C')");
     TFormNfe_DownXmlManifestada form("LOJA", nullptr);
     form.AbrirListaManifesto("select * from danfemanifesto order by nf");
-    ASSERT_EQ(form.DbGridXmlManif->rowCount(), 3);
+    ASSERT_EQ(form.DbGridXmlManif->rowCount(), 4);
+    // Each row's look, as the legend under the grid names it; the record number grey.
+    const auto fundo = [&form](int linha, int coluna = 4) {
+        return form.DbGridXmlManif->item(linha, coluna)->background();
+    };
+    EXPECT_EQ(fundo(0).color(), QColor(0xFF, 0x80, 0x00)) << "declared unknown";
+    EXPECT_EQ(fundo(1).color(), QColor(0xFF, 0xFF, 0x80)) << "no manifestation yet";
+    if (form.DbGridXmlManif->item(2, 0)->text().toLongLong() % 2 == 0) {
+        EXPECT_EQ(fundo(2).color(), QColor(0xDF, 0xEF, 0xFF)) << "striped";
+    } else {
+        EXPECT_EQ(fundo(2).style(), Qt::NoBrush);
+    }
+    EXPECT_EQ(fundo(3).color(), QColor(Qt::red)) << "cancelled";
+    EXPECT_TRUE(form.DbGridXmlManif->item(3, 4)->font().bold());
+    EXPECT_EQ(fundo(3, 0).color(), QColor(0xC8, 0xC8, 0xC8));
+    for (const char* legenda : {"Registro com XML", "Nota Cancelada", "Nota sem manifesto de conhecimento",
+                                "Manifesto de desconhecimento"}) {
+        bool achou = false;
+        for (const QLabel* l : form.findChildren<QLabel*>())
+            achou = achou || l->text() == QString::fromUtf8(legenda);
+        EXPECT_TRUE(achou) << legenda;
+    }
     const struct
     {
         int linha;
