@@ -107,8 +107,13 @@ bool VerificarServicoNFe(EmissaoNFe& e, FormaEmissaoDevolvida& devolvida)
                                   : QStringLiteral(" não consigo conectar na internet ");
         if (!Sim(NomeUsuario + ", " + parte + " deseja entrar no servidor de contingência SVCRS?"))
             return false;
+        // The contingency starts at the database server's moment, read now: every workstation
+        // dates it by the one clock, whatever its own says.
+        DataHoraServidor(&Rede());
+        const QDateTime inicio =
+            DataHoraServidorValor.isValid() ? DataHoraServidorValor : QDateTime::currentDateTime();
         MudarFormaEmissaoNFe(e, teSVCRS, QStringLiteral("Sem acesso a internet"),
-                             QDateTime::currentDateTime().toString("dd/MM/yyyy hh:mm:ss"));
+                             inicio.toString("dd/MM/yyyy hh:mm:ss"));
         devolvida.Atualizar(teSVCRS);
         return true;
     }
@@ -463,26 +468,36 @@ int Imprimir(const PedidoEnvioNFe& pedido, bool previa = false)
 
 } // namespace
 
-bool VerificarCfopDevolucaoNFe(EmissaoNFe& e)
+bool VerificarCfopDevolucaoNFe(EmissaoNFe& e, ParadaDevolucaoNFe* parada)
 {
+    if (parada)
+        *parada = ParadaDevolucaoNFe::Nenhuma;
     if (e.Finalidade == FinalidadeNFe::CartaCorrecao ||
         !CfopDevolucao(SomenteNumeros(e.Documento.Cfop).trimmed().toInt()))
         return true;
     const DocumentoNFCe& doc = e.Documento;
+    const auto parar = [parada](ParadaDevolucaoNFe onde) {
+        if (parada)
+            *parada = onde;
+        return false;
+    };
     if (e.Finalidade == FinalidadeNFe::Devolucao) {
         const bool semReferencia =
             Rede()
                 .query("select recno from nfeconhecimento where numero=" + ColocarAspas(doc.Numero) +
                        " and empresa=" + ColocarAspas(doc.Empresa) + " limit 1")
                 .rows.empty();
-        return !semReferencia ||
-               !Sim(NomeUsuario +
-                    ", você está emitindo uma nota de devolução sem informar a nota(s) de referência. "
-                    "Deseja abortar o processo e informar antes de gerar?");
+        if (semReferencia &&
+            Sim(NomeUsuario + ", você está emitindo uma nota de devolução sem informar a nota(s) de referência. "
+                              "Deseja abortar o processo e informar antes de gerar?"))
+            return parar(ParadaDevolucaoNFe::Referencias);
+        return true;
     }
-    return !Sim(NomeUsuario + ", você está utilizando uma natureza(CFOP) de devolução [" + doc.Cfop +
-                "], mais a finalidade de emissão não está definida para devolução/retorno. Deseja abortar o "
-                "processo para que você mude a finalidade?");
+    if (Sim(NomeUsuario + ", você está utilizando uma natureza(CFOP) de devolução [" + doc.Cfop +
+            "], mais a finalidade de emissão não está definida para devolução/retorno. Deseja abortar o "
+            "processo para que você mude a finalidade?"))
+        return parar(ParadaDevolucaoNFe::Finalidade);
+    return true;
 }
 
 ResultadoEnvioNFe EnviarNFe(EmissaoNFe& e, const PedidoEnvioNFe& pedido)
@@ -494,7 +509,7 @@ ResultadoEnvioNFe EnviarNFe(EmissaoNFe& e, const PedidoEnvioNFe& pedido)
     FormaEmissaoDevolvida devolvida(componente);
     const bool previa = pedido.Previa;
 
-    if (!VerificarCfopDevolucaoNFe(e))
+    if (!VerificarCfopDevolucaoNFe(e, &r.ParadaDevolucao))
         return r;
     if (!VerificarServicoNFe(e, devolvida))
         return r;

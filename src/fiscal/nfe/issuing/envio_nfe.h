@@ -33,6 +33,13 @@ enum class DesfechoEnvioNFe {
     Falhou,       // the send failed (the message shown); the row keeps the state recorded before
 };
 
+// Where a return CFOP's check stopped the run, so the form shows the page to complete first.
+enum class ParadaDevolucaoNFe {
+    Nenhuma,
+    Referencias, // "Devolução/Retorno" with no referenced document: the references' page
+    Finalidade,  // a return CFOP under another purpose: the purpose is to be changed
+};
+
 struct PedidoEnvioNFe
 {
     bool Previa = false;       // "Gerar prévia"
@@ -54,6 +61,7 @@ struct ResultadoEnvioNFe
     // SEFAZ refused a return CFOP under another purpose and the user chose the purpose
     // "Devolução/Retorno": the form shows it and the page of the referenced documents.
     bool DevolucaoHabilitada = false;
+    ParadaDevolucaoNFe ParadaDevolucao = ParadaDevolucaoNFe::Nenhuma;
 };
 
 // The whole run.
@@ -61,5 +69,5 @@ ResultadoEnvioNFe EnviarNFe(EmissaoNFe& emissao, const PedidoEnvioNFe& pedido);
 
 // The return-CFOP check: true when the run may go on (the CFOP is not a return one, the purpose is
 // the correction letter, or the user chose to go on); false when the user chose to stop and
-// complete the purpose or the references first.
-bool VerificarCfopDevolucaoNFe(EmissaoNFe& emissao);
+// complete the purpose or the references first (`parada`, when given, says which).
+bool VerificarCfopDevolucaoNFe(EmissaoNFe& emissao, ParadaDevolucaoNFe* parada = nullptr);

@@ -302,7 +302,10 @@ QWidget* TNotaFiscalEletronica::montarPaginas()
     RdNotaCartaDeCorrecao->setObjectName(QStringLiteral("RdNotaCartaDeCorrecao"));
     // Chosen through the list's button only.
     RdNotaCartaDeCorrecao->setEnabled(false);
-    for (auto* r : {RdNotaNormal, RdNotaComplementar, RdNotaCartaDeCorrecao}) {
+    // A return of goods (finNFe 4), its referenced documents on their page.
+    RdDevolucao = new QRadioButton(QStringLiteral("Devolução/Retorno"), finalidade);
+    RdDevolucao->setObjectName(QStringLiteral("RdDevolucao"));
+    for (auto* r : {RdNotaNormal, RdNotaComplementar, RdNotaCartaDeCorrecao, RdDevolucao}) {
         hf->addWidget(r);
         connect(r, &QRadioButton::toggled, this, [this](bool marcado) {
             if (marcado)
@@ -539,14 +542,44 @@ void TNotaFiscalEletronica::btnCriarEnviarClick(bool previa)
         return;
     }
     TransferirEscolhas();
-    emissao_->Finalidade =
-        RdNotaComplementar->isChecked() ? FinalidadeNFe::Complementar : FinalidadeNFe::Normal;
+    emissao_->Finalidade = RdNotaComplementar->isChecked() ? FinalidadeNFe::Complementar
+                           : RdDevolucao->isChecked()      ? FinalidadeNFe::Devolucao
+                                                           : FinalidadeNFe::Normal;
     PedidoEnvioNFe p;
     p.Previa = previa;
     p.Complementar = RdNotaComplementar->isChecked();
     const ResultadoEnvioNFe r = EnviarNFe(*emissao_, p);
     mostrarResposta(r.Resposta);
     AbrirLista();
+    mostrarParadaDevolucao(r);
+}
+
+// A return stopped to be completed: the page where the user completes it comes forward.
+void TNotaFiscalEletronica::mostrarParadaDevolucao(const ResultadoEnvioNFe& r)
+{
+    auto* abas = findChild<QTabWidget*>(QStringLiteral("Page"));
+    const auto referencias = [&] {
+        if (abas)
+            abas->setCurrentWidget(PgDados1->parentWidget());
+        PgDados1->setCurrentWidget(findChild<QWidget*>(QStringLiteral("NotaReferenciadas")));
+    };
+    if (r.DevolucaoHabilitada) {
+        // SEFAZ refused the return CFOP under another purpose and the user chose the return.
+        RdDevolucao->setChecked(true);
+        referencias();
+    } else if (r.ParadaDevolucao == ParadaDevolucaoNFe::Referencias) {
+        BtnConfigurarClick();
+        referencias();
+    } else if (r.ParadaDevolucao == ParadaDevolucaoNFe::Finalidade) {
+        mostrarConfiguracaoWebService();
+    }
+}
+
+void TNotaFiscalEletronica::mostrarConfiguracaoWebService()
+{
+    BtnConfigurarClick();
+    if (auto* config = findChild<QTabWidget*>(QStringLiteral("PgConfiguracao")))
+        config->setCurrentWidget(findChild<QWidget*>(QStringLiteral("TbWebService")));
 }
 
 void TNotaFiscalEletronica::btnStatusServClick()
@@ -676,6 +709,10 @@ void TNotaFiscalEletronica::DanfEnviaContingenciaClick()
     RecarregarMovimento();
     if (!prepararComponente())
         return;
+    // Refused while the emission form is not normal: the settings page comes forward beside the
+    // message that asks to change it.
+    if (emissao_->Forma() != teNormal)
+        mostrarConfiguracaoWebService();
     const ResultadoContingenciaNFe r = ReenviarContingenciaNFe(*emissao_, linha->Recno);
     mostrarResposta(r.Resposta);
     AbrirLista();

@@ -7,6 +7,7 @@
 #include <optional>
 
 struct EmissaoNFe;
+struct ResultadoEnvioNFe;
 class TZEDiNFeDANFeRL;
 class QCheckBox;
 class QComboBox;
@@ -125,7 +126,8 @@ public:
               *EdtClienteCpf = nullptr, *EdtClienteUf = nullptr, *EdtClienteEmail = nullptr,
               *EdtDestIdDest = nullptr, *EdtFreteValor = nullptr;
     // Purpose and correction letter.
-    QRadioButton *RdNotaNormal = nullptr, *RdNotaComplementar = nullptr, *RdNotaCartaDeCorrecao = nullptr;
+    QRadioButton *RdNotaNormal = nullptr, *RdNotaComplementar = nullptr, *RdNotaCartaDeCorrecao = nullptr,
+                 *RdDevolucao = nullptr;
     QPlainTextEdit* MemoCartaDeCorrecao = nullptr;
     QLabel* LabelCartaDeCorrecao = nullptr;
     QTableWidget* DbgDanfeCC = nullptr;
@@ -221,6 +223,8 @@ private:
     bool perguntarCadastros(bool destinatario, bool emitente);
     void preencherPartes();
     void mostrarResposta(const QString& xml);
+    void mostrarParadaDevolucao(const ResultadoEnvioNFe& r);
+    void mostrarConfiguracaoWebService();
     void abrirCartas();
     bool prepararComponente();
     // The list's current row: recno, company, movement, note number, state, key.

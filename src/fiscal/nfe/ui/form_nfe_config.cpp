@@ -75,6 +75,7 @@ QWidget* TNotaFiscalEletronica::montarConfiguracao()
     abas->addTab(certificado, QStringLiteral("Certificado"));
 
     auto* servico = new QWidget(abas);
+    servico->setObjectName(QStringLiteral("TbWebService"));
     auto* vs = new QVBoxLayout(servico);
     auto* fs = new QFormLayout;
     edtPathLogs = CampoConfigNFe(servico, fs, "edtPathLogs", "Caminho de Gravação Log");

@@ -685,7 +685,7 @@ void TNotaFiscalEletronica::RdgTpEmissaoClick()
         if (auto* abas = findChild<QTabWidget*>(QStringLiteral("Page")))
             abas->setCurrentWidget(PgDados1->parentWidget());
         PgDados1->setCurrentIndex(calculo);
-    } else if (RdNotaNormal->isChecked()) {
+    } else if (RdNotaNormal->isChecked() || RdDevolucao->isChecked()) {
         PgDados1->setTabVisible(carta, false);
     } else if (RdNotaCartaDeCorrecao->isChecked()) {
         PgDados1->setTabVisible(carta, true);

@@ -4,9 +4,16 @@
 #include "support/componente_teste.h"
 
 #include "fiscal/nfe/incoming/notas_destinadas.h"
+#include "fiscal/nfe/incoming/ui/nfe_destinadas.h"
+
+#include "core/session/globais.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QRegularExpression>
 
 namespace {
@@ -191,4 +198,79 @@ TEST_F(NotasDestinadasTest, ChaveComCaminhoNaoSaiDaPastaDeCompras)
     ASSERT_TRUE(d.baixado) << d.mensagem.toStdString();
     EXPECT_EQ(d.arquivo, pastaXml + "/NFe" + digitos + ".xml");
     EXPECT_FALSE(QFileInfo::exists(pasta.filePath("fora")));
+}
+
+// The list of the notes issued to the company: a note declared unknown ("D") is never taken in,
+// one without its XML yet is not available, each told as such, and nothing is written to the
+// purchase folder. The filter takes the CNPJ's first digits (every branch of a supplier) and
+// refuses a date that is no date, keeping the list it shows.
+TEST_F(NotasDestinadasTest, ListaDasDestinadasRecusaACapturaEFiltraPelaRaizDoCnpj)
+{
+    db->exec("delete from danfemanifesto");
+    db->exec("insert into danfemanifesto (empresa,fornec_cnpj,chavedfe,dhEmi,situacao,nf,xml,"
+             "manifdestconfirmacao) values "
+             "('LOJA','11222333000181','35250311222333000181550010000016001000016005',curdate(),'Autorizada',"
+             "'1600','<nfeProc/>','D'),"
+             "('LOJA','11222333000262','35250311222333000262550010000016011000016013',curdate(),'Autorizada',"
+             "'1601','','N'),"
+             "('LOJA','99888777000166','35250399888777000166550010000016021000016020',curdate(),'Autorizada',"
+             "'1602','','C'),"
+             "('LOJA','55666777000199','35250355666777000199550010000016031000016037',curdate(),'Cancelada',"
+             "'1603','','C')");
+    TFormNfe_DownXmlManifestada form("LOJA", nullptr);
+    form.AbrirListaManifesto("select * from danfemanifesto order by nf");
+    ASSERT_EQ(form.DbGridXmlManif->rowCount(), 4);
+    // Each row's look, as the legend under the grid names it; the record number grey.
+    const auto fundo = [&form](int linha, int coluna = 4) {
+        return form.DbGridXmlManif->item(linha, coluna)->background();
+    };
+    EXPECT_EQ(fundo(0).color(), QColor(0xFF, 0x80, 0x00)) << "declared unknown";
+    EXPECT_EQ(fundo(1).color(), QColor(0xFF, 0xFF, 0x80)) << "no manifestation yet";
+    if (form.DbGridXmlManif->item(2, 0)->text().toLongLong() % 2 == 0) {
+        EXPECT_EQ(fundo(2).color(), QColor(0xDF, 0xEF, 0xFF)) << "striped";
+    } else {
+        EXPECT_EQ(fundo(2).style(), Qt::NoBrush);
+    }
+    EXPECT_EQ(fundo(3).color(), QColor(Qt::red)) << "cancelled";
+    EXPECT_TRUE(form.DbGridXmlManif->item(3, 4)->font().bold());
+    EXPECT_EQ(fundo(3, 0).color(), QColor(0xC8, 0xC8, 0xC8));
+    for (const char* legenda : {"Registro com XML", "Nota Cancelada", "Nota sem manifesto de conhecimento",
+                                "Manifesto de desconhecimento"}) {
+        bool achou = false;
+        for (const QLabel* l : form.findChildren<QLabel*>())
+            achou = achou || l->text() == QString::fromUtf8(legenda);
+        EXPECT_TRUE(achou) << legenda;
+    }
+    const struct
+    {
+        int linha;
+        const char* mensagem;
+    } capturas[] = {
+        {0, "ANA , o esta nota foi informado o Desconhecimento, neste caso não será possível continuar com a "
+            "entrada dessa nota!"},
+        {1, "ANA , o xml não está disponível para esta ação!"},
+        {2, "ANA , o xml não está disponível para esta ação!"},
+    };
+    for (const auto& c : capturas) {
+        SCOPED_TRACE(c.linha);
+        mensagens->shown.clear();
+        form.DbGridXmlManif->setCurrentCell(c.linha, 0);
+        form.BtSigaCapturaEntrada->click();
+        EXPECT_TRUE(mensagens->saw(c.mensagem));
+    }
+    EXPECT_TRUE(QDir(TNotaEntradaXml::PastaXmlCompra()).entryList({"*.xml"}, QDir::Files).isEmpty());
+
+    form.EdtFiltroCnpj->setText("11.222.333");
+    form.EdtFiltroChave->clear();
+    form.BtnSigaFiltro->click();
+    ASSERT_EQ(form.DbGridXmlManif->rowCount(), 2);
+    EXPECT_EQ(form.DbGridXmlManif->item(0, 4)->text() + "," + form.DbGridXmlManif->item(1, 4)->text(),
+              "1600,1601");
+
+    mensagens->shown.clear();
+    form.EdtEmissaoInicioFiltro->setText("32/13/2025");
+    form.EdtFiltroCnpj->clear();
+    form.BtnSigaFiltro->click();
+    EXPECT_TRUE(mensagens->saw("ANA a data de emissão início  está Incorreta, por favor Verifique."));
+    EXPECT_EQ(form.DbGridXmlManif->rowCount(), 2) << "the list shown stays";
 }

@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <cstdlib>
+
 TEST_F(EnvioNfeTest, AutorizadaComONumeroDoContadorNoMovimentoENasContas)
 {
     EmissaoNFe& e = carregar(VendaA);
@@ -82,6 +84,45 @@ TEST_F(EnvioNfeTest, ServicoParalisadoOfereceContingenciaSvcrs)
         EXPECT_EQ(raizesRecebidas().count("enviNFe"), 0);
         EXPECT_EQ(contadorNFe(), "40");
     }
+}
+
+// The SVC-RS contingency the user enters starts at the database server's moment, not at the
+// workstation's (here five hours apart): stored with its reason on the company's fiscal row, then
+// the run stops at the contingency's confirmation with nothing numbered or sent.
+TEST_F(EnvioNfeTest, EntradaNaContingenciaSvcrsDatadaPeloServidor)
+{
+    EmissaoNFe& e = carregar(VendaA);
+    Connection& rede = QvDbGlobal().Rede;
+    const int deslocamento = QDateTime::currentDateTime().offsetFromUtc() + 5 * 3600;
+    const QString zona = QString("%1%2:%3")
+                             .arg(deslocamento < 0 ? '-' : '+')
+                             .arg(std::abs(deslocamento) / 3600, 2, 10, QChar('0'))
+                             .arg(std::abs(deslocamento) % 3600 / 60, 2, 10, QChar('0'));
+    struct ZonaDevolvida
+    {
+        Connection& rede;
+        ~ZonaDevolvida() { rede.execute("set time_zone=@@global.time_zone"); }
+    } devolvida{rede};
+    rede.execute("set time_zone='" + zona + "'");
+    autoridade.Roteirizar({{"consStatServ", QJsonObject{{"rejeitar", 108}}}});
+    mensagens->answer("SIM"); // "deseja entrar no servidor de contingência SVCRS?"
+    mensagens->answer("NAO"); // "... [contingência] ... deseja continuar?"
+    const ResultadoEnvioNFe r = EnviarNFe(e, pedido());
+    EXPECT_EQ(r.Desfecho, DesfechoEnvioNFe::Parado);
+    EXPECT_TRUE(mensagens->saw("a forma de emissão fiscal está para [contingência]"));
+    const ResultSet linha = rede.query(
+        "select nfeformaemissao,nfemotivocontingencia,abs(timestampdiff(second,nfedatahoracontingencia,"
+        "localtimestamp)),date_format(nfedatahoracontingencia,'%d/%m/%Y %H:%i:%s') from configfiscal where "
+        "id_empresa=" + QString::number(e.Documento.Partes.IdEmpresa));
+    ASSERT_EQ(linha.rows.size(), 1u);
+    const auto coluna = [&linha](int i) { return linha.rows[0][i].value_or(QString()); };
+    EXPECT_EQ(coluna(0), "6");
+    EXPECT_EQ(coluna(1), "Sem acesso a internet");
+    EXPECT_LT(coluna(2).toInt(), 600) << coluna(3).toStdString();
+    EXPECT_EQ(e.Documento.Partes.DataHoraContingencia, coluna(3));
+    EXPECT_EQ(e.Forma(), teSVCRS);
+    EXPECT_EQ(raizesRecebidas().count("enviNFe"), 0);
+    EXPECT_EQ(contadorNFe(), "40");
 }
 
 TEST_F(EnvioNfeTest, DenegadaGravadaECancelada)

@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableWidget>
 
 namespace {
@@ -165,4 +166,95 @@ TEST_F(FormNfeTest, RegistradoParaOBotaoNFeDosDocumentos)
     RegistrarJanelasNFe();
     EXPECT_TRUE(NotaFiscalRegistrada("TNotaFiscalEletronica"));
     RegistrarNotaFiscal("TNotaFiscalEletronica", {});
+}
+
+// A return CFOP stops "Gera e envia" where the user asked to complete it: the purpose
+// "Devolução/Retorno" (a return note, chosen on the form) with no referenced document brings the
+// references' page forward; the same CFOP under "Normal" brings the settings page on its
+// "WebService" tab. Nothing is numbered or sent.
+TEST_F(FormNfeTest, CfopDeDevolucaoLevaAPaginaACompletar)
+{
+    tabelasVazias({"nfeconhecimento"});
+    struct Caso
+    {
+        const char* finalidade;
+        const char* pergunta;
+        const char* pagina;
+        const char* abaInterna;
+    };
+    const Caso casos[] = {
+        {"RdDevolucao", "você está emitindo uma nota de devolução sem informar a nota(s) de referência.",
+         "PnDados", "NotaReferenciadas"},
+        {"RdNotaNormal", "você está utilizando uma natureza(CFOP) de devolução [5.202]", "TbConfiguracao",
+         "TbWebService"},
+    };
+    EstadoVariaveis().ListaDireitos << "notaeletronicaemitir";
+    venda(Venda1);
+    db->exec("update venda set modelo='55',natureza='5.202' where numero='" + Venda1 + "'");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.finalidade);
+        mensagens->shown.clear();
+        TNotaFiscalEletronica form;
+        ASSERT_TRUE(form.MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO", "codigo"));
+        auto* finalidade = form.findChild<QRadioButton*>(c.finalidade);
+        ASSERT_NE(finalidade, nullptr);
+        finalidade->setChecked(true);
+        const size_t antes = autoridade.Requisicoes().size();
+        mensagens->answer("SIM"); // abort and complete it first
+        form.btnCriarEnviarClick(false);
+        EXPECT_TRUE(mensagens->saw(c.pergunta));
+        const auto* paginas = form.findChild<QTabWidget*>("Page");
+        ASSERT_NE(paginas, nullptr);
+        EXPECT_EQ(paginas->currentWidget()->objectName(), c.pagina);
+        const auto* interna = QString(c.pagina) == "PnDados" ? form.PgDados1
+                                                             : form.findChild<QTabWidget*>("PgConfiguracao");
+        ASSERT_NE(interna, nullptr);
+        EXPECT_EQ(interna->currentWidget()->objectName(), c.abaInterna);
+        EXPECT_EQ(autoridade.Requisicoes().size(), antes) << "nothing sent";
+        EXPECT_EQ(value("select ifnull(nf,'') from venda where numero='" + Venda1 + "'"), "");
+    }
+}
+
+// "Enviar contingência" re-sends only a note issued in contingency, and only while the emission
+// form is normal again: otherwise the settings page comes forward on its "WebService" tab beside
+// the message. Either refusal sends nothing and leaves the row as it was.
+TEST_F(FormNfeTest, ReenvioDeContingenciaRecusadoComAPaginaACorrigir)
+{
+    struct Caso
+    {
+        const char* estado;
+        const char* forma;
+        const char* mensagem;
+        bool configuracao;
+    };
+    const Caso casos[] = {
+        {"Autorizado", "0", "esta nota não está pendente de envio para Sefaz", false},
+        {"FSDA", "6", "Mude o modo de emissão para normal, antes de usar esta função!", true},
+    };
+    venda(Venda1);
+    db->exec("update venda set modelo='55' where numero='" + Venda1 + "'");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.estado);
+        db->exec("delete from danfe");
+        linhaNFe("55", c.estado);
+        db->exec(QString("update configfiscal set nfeformaemissao='%1'").arg(c.forma));
+        mensagens->shown.clear();
+        TNotaFiscalEletronica form;
+        ASSERT_TRUE(form.MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO", "codigo"));
+        const size_t antes = autoridade.Requisicoes().size();
+        form.findChild<QPushButton*>("DanfEnviaContingencia")->click();
+        EXPECT_TRUE(mensagens->saw(c.mensagem));
+        const auto* paginas = form.findChild<QTabWidget*>("Page");
+        ASSERT_NE(paginas, nullptr);
+        if (c.configuracao) {
+            EXPECT_EQ(paginas->currentWidget()->objectName(), "TbConfiguracao");
+            EXPECT_EQ(form.findChild<QTabWidget*>("PgConfiguracao")->currentWidget()->objectName(),
+                      "TbWebService");
+        } else {
+            EXPECT_EQ(paginas->currentIndex(), 0);
+        }
+        EXPECT_EQ(autoridade.Requisicoes().size(), antes) << "nothing sent";
+        EXPECT_EQ(value("select autorizacao from danfe"), c.estado);
+    }
+    db->exec("update configfiscal set nfeformaemissao='0'");
 }

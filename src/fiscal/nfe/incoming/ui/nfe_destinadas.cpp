@@ -12,6 +12,7 @@
 #include "fiscal/nfe/incoming/ui/nota_entrada_xml.h"
 #include "platform/ui/dialog_service.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
@@ -19,6 +20,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -41,6 +43,45 @@ QPushButton* BotaoManifesto(QWidget* dono, QLayout* barra, const char* nome, con
     b->setObjectName(nome);
     barra->addWidget(b);
     return b;
+}
+
+// A row's look, as the legend under the grid explains it: declared unknown orange, with its XML
+// light green, still without a manifestation light yellow, cancelled red in bold; the others
+// striped light blue on even record numbers.
+struct CorManifesto
+{
+    QColor fundo, texto;
+    bool negrito = false;
+};
+
+CorManifesto CorLinhaManifesto(const QString& recno, const QString& marca, const QString& xml,
+                               const QString& situacao)
+{
+    CorManifesto c;
+    if (recno.toLongLong() % 2 == 0)
+        c.fundo = QColor(0xDF, 0xEF, 0xFF);
+    const bool cancelada = situacao.trimmed().toLower() == QLatin1String("cancelada");
+    if (marca == "D")
+        c = {QColor(0xFF, 0x80, 0x00), Qt::black};
+    else if (!xml.trimmed().isEmpty())
+        c = {QColor(0x95, 0xFF, 0x95), Qt::black};
+    else if (marca != "C" && !cancelada)
+        c = {QColor(0xFF, 0xFF, 0x80), Qt::black};
+    else if (cancelada)
+        c = {Qt::red, QApplication::palette().color(QPalette::Window), true};
+    return c;
+}
+
+QLabel* Legenda(QWidget* dono, QLayout* linha, const char* texto, const QColor& fundo)
+{
+    auto* l = new QLabel(QString::fromUtf8(texto), dono);
+    l->setAutoFillBackground(true);
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, fundo);
+    p.setColor(QPalette::WindowText, Qt::black);
+    l->setPalette(p);
+    linha->addWidget(l);
+    return l;
 }
 
 } // namespace
@@ -73,6 +114,13 @@ TFormNfe_DownXmlManifestada::TFormNfe_DownXmlManifestada(const QString& empresa,
     DbGridXmlManif->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DbGridXmlManif->setSelectionBehavior(QAbstractItemView::SelectRows);
     raiz->addWidget(DbGridXmlManif);
+    auto* legenda = new QHBoxLayout;
+    Legenda(this, legenda, "Registro com XML", QColor(0x95, 0xFF, 0x95));
+    Legenda(this, legenda, "Nota Cancelada", Qt::red);
+    Legenda(this, legenda, "Nota sem manifesto de conhecimento", QColor(0xFF, 0xFF, 0x80));
+    Legenda(this, legenda, "Manifesto de desconhecimento", QColor(0xFF, 0x80, 0x00));
+    legenda->addStretch();
+    raiz->addLayout(legenda);
 
     pnManifestoNota = new QFrame(this);
     pnManifestoNota->setObjectName("pnManifestoNota");
@@ -171,9 +219,27 @@ void TFormNfe_DownXmlManifestada::AbrirListaManifesto(const QString& sql)
     const QString focado = RecnoFocado();
     const auto linhas = LinhasSql(*ConexaoRede(), sql);
     DbGridXmlManif->setRowCount(int(linhas.size()));
-    for (int r = 0; r < int(linhas.size()); ++r)
-        for (int c = 0; c < int(std::size(ColunasManifesto)); ++c)
-            DbGridXmlManif->setItem(r, c, new QTableWidgetItem(linhas[r].value(ColunasManifesto[c])));
+    for (int r = 0; r < int(linhas.size()); ++r) {
+        const auto& l = linhas[r];
+        const CorManifesto cor =
+            CorLinhaManifesto(l.value("recno"), l.value("manifdestconfirmacao"), l.value("xml"), l.value("situacao"));
+        for (int c = 0; c < int(std::size(ColunasManifesto)); ++c) {
+            auto* item = new QTableWidgetItem(l.value(ColunasManifesto[c]));
+            // The record number is read-only: grey, whatever the row.
+            if (c == 0)
+                item->setBackground(QColor(0xC8, 0xC8, 0xC8));
+            else if (cor.fundo.isValid())
+                item->setBackground(cor.fundo);
+            if (cor.texto.isValid() || c == 0)
+                item->setForeground(c == 0 ? QColor(Qt::black) : cor.texto);
+            if (cor.negrito && c > 0) {
+                QFont f = item->font();
+                f.setBold(true);
+                item->setFont(f);
+            }
+            DbGridXmlManif->setItem(r, c, item);
+        }
+    }
     for (int r = 0; r < DbGridXmlManif->rowCount(); ++r)
         if (DbGridXmlManif->item(r, 0)->text() == focado)
             DbGridXmlManif->setCurrentCell(r, 0);
@@ -194,7 +260,9 @@ void TFormNfe_DownXmlManifestada::BtnRefreshListaManifestoClick()
     try {
         BaixarNotasDestinadas(ZEDiNFe1, Empresa, Cnpj, {}, {}, TNotaEntradaXml::PastaXmlCompra());
     } catch (const std::exception& e) {
-        MostrarMensagem(NomeUsuario + ", " + QString::fromUtf8(e.what()), "Atenção", "OK", {.cor = Vermelho});
+        // The rows written before the failure stay.
+        MostrarMensagem("Não foi possível realizar a consulta, verifique: " + QString::fromUtf8(e.what()),
+                        "Atenção", "OK", {.cor = Vermelho});
     }
     AbrirListaManifesto(sql_);
 }
@@ -227,7 +295,7 @@ void TFormNfe_DownXmlManifestada::BtSigaManifestarClick()
             EnviarManifestacao(ZEDiNFe1, Empresa, Cnpj, recno, tipo, TNotaEntradaXml::PastaXmlCompra());
         MostrarMensagem(m.mensagem, "Atenção", "OK");
     } catch (const std::exception& e) {
-        MostrarMensagem(NomeUsuario + ", " + QString::fromUtf8(e.what()), "Atenção", "OK", {.cor = Vermelho});
+        MostrarMensagem("Erro ao tentar: \r\n" + QString::fromUtf8(e.what()), "Atenção", "OK", {.cor = Vermelho});
     }
     AbrirListaManifesto(sql_);
 }
@@ -238,13 +306,14 @@ void TFormNfe_DownXmlManifestada::BtSigaCapturaEntradaClick()
     const auto linhas = LinhasSql(
         *ConexaoRede(),
         "select xml,chavedfe,manifdestconfirmacao from danfemanifesto where recno=" + ColocarAspas(recno));
-    if (linhas.empty() || linhas.front().value("xml").trimmed().isEmpty() ||
-        linhas.front().value("manifdestconfirmacao") == "D" ||
-        linhas.front().value("manifdestconfirmacao") == "N") {
-        MostrarMensagem(
-            "Este registro não tem o XML presente, verifique se precisa informar a ciência / manifestar a "
-            "nota!",
-            "Atenção", "OK", {.cor = Vermelho});
+    const QString marca = linhas.empty() ? QString() : linhas.front().value("manifdestconfirmacao");
+    if (linhas.empty() || linhas.front().value("xml").trimmed().isEmpty() || marca == "D" || marca == "N") {
+        // A note the company declared unknown is never taken in; any other has no XML to take yet.
+        MostrarMensagem(NomeUsuario + (marca == "D" ? QStringLiteral(" , o esta nota foi informado o Desconhecimento, "
+                                                                    "neste caso não será possível continuar com "
+                                                                    "a entrada dessa nota!")
+                                                    : QStringLiteral(" , o xml não está disponível para esta ação!")),
+                        "Atenção", "OK");
         return;
     }
     const QString arquivo =
@@ -270,17 +339,36 @@ void TFormNfe_DownXmlManifestada::BtSigaCapturaEntradaClick()
 
 void TFormNfe_DownXmlManifestada::BtnSigaFiltroClick()
 {
-    const QDate inicio = QDate::fromString(EdtEmissaoInicioFiltro->text(), "dd/MM/yyyy");
-    const QDate fim = QDate::fromString(EdtEmissaoFimFiltro->text(), "dd/MM/yyyy");
+    // A date typed is a valid one, else the filter stops with the field's name; a blank one is none.
+    QDate datas[2];
+    const std::pair<QLineEdit*, const char*> campos[2] = {{EdtEmissaoInicioFiltro, "a data de emissão início "},
+                                                          {EdtEmissaoFimFiltro, "a data de emissão fim"}};
+    for (int i = 0; i < 2; ++i) {
+        const QString texto = campos[i].first->text();
+        if (texto.isEmpty() || texto.front().isSpace())
+            continue;
+        datas[i] = QDate::fromString(texto.trimmed(), "dd/MM/yyyy");
+        if (!datas[i].isValid()) {
+            MostrarMensagem(NomeUsuario + " " + QString::fromUtf8(campos[i].second) +
+                                " está Incorreta, por favor Verifique.",
+                            "Atenção", "OK", {.cor = Vermelho});
+            campos[i].first->setFocus();
+            return;
+        }
+    }
+    const QDate inicio = datas[0];
+    const QDate fim = datas[1];
     QString sql = "select * from danfemanifesto where empresa=" + ColocarAspas(Empresa) +
                   " and situacao=" + ColocarAspas(CbSituacao->currentText());
     if (inicio.isValid())
         sql += " and dhEmi>=" + ColocarAspas(inicio.toString("yyyy-MM-dd"));
     if (fim.isValid())
         sql += " and dhEmi<" + ColocarAspas(fim.addDays(1).toString("yyyy-MM-dd"));
-    if (!EdtFiltroCnpj->text().trimmed().isEmpty())
-        sql += " and fornec_cnpj=" + ColocarAspas(SomenteNumeros(EdtFiltroCnpj->text()));
-    if (!EdtFiltroChave->text().trimmed().isEmpty())
+    // The digits typed begin the CNPJ: its first eight name every branch of the supplier. Only
+    // digits reach the pattern, so no wildcard of the user's.
+    if (!SomenteNumeros(EdtFiltroCnpj->text()).isEmpty())
+        sql += " and fornec_cnpj like " + ColocarAspas(SomenteNumeros(EdtFiltroCnpj->text()) + "%");
+    if (!SomenteNumeros(EdtFiltroChave->text()).isEmpty())
         sql += " and chavedfe=" + ColocarAspas(SomenteNumeros(EdtFiltroChave->text()));
     AbrirListaManifesto(sql + " order by dhEmi,fornec_cnpj,nf desc");
     PnFiltro->hide();
