@@ -5,10 +5,8 @@
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/services/mensagem.h"
-#include "core/services/progresso.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
-#include "core/text/date_texts.h"
 #include "fiscal/dfe/issuing/config_fiscal.h"
 #include "fiscal/nfe/incoming/notas_destinadas.h"
 #include "fiscal/nfe/incoming/ui/nota_entrada_xml.h"
@@ -18,12 +16,9 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
-#include <QFont>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -46,37 +41,6 @@ QPushButton* BotaoManifesto(QWidget* dono, QLayout* barra, const char* nome, con
     b->setObjectName(nome);
     barra->addWidget(b);
     return b;
-}
-
-// The row's colours, the legend's: the row's background and text, and whether the text is bold.
-struct CoresManifesto
-{
-    QColor fundo, texto;
-    bool negrito = false;
-};
-
-CoresManifesto CoresDaLinha(const LinhaSql& l)
-{
-    CoresManifesto c;
-    if (l.value("recno").toLongLong() % 2 == 0)
-        c.fundo = QColor(0xDF, 0xEF, 0xFF);
-    const QString bandeira = l.value("manifdestconfirmacao");
-    const bool cancelada = l.value("situacao").toLower() == "cancelada";
-    if (bandeira == "D") {
-        c.fundo = QColor(0xFF, 0x80, 0x00);
-        c.texto = Qt::black;
-    } else if (!l.value("xml").trimmed().isEmpty()) {
-        c.fundo = QColor(0x95, 0xFF, 0x95);
-        c.texto = Qt::black;
-    } else if (bandeira != "C" && !cancelada) {
-        c.fundo = QColor(0xFF, 0xFF, 0x80);
-        c.texto = Qt::black;
-    } else if (cancelada) {
-        c.fundo = Qt::red;
-        c.texto = QColor(Qt::white);
-        c.negrito = true;
-    }
-    return c;
 }
 
 } // namespace
@@ -108,23 +72,7 @@ TFormNfe_DownXmlManifestada::TFormNfe_DownXmlManifestada(const QString& empresa,
     DbGridXmlManif->setColumnHidden(int(std::size(ColunasManifesto)) - 1, true);
     DbGridXmlManif->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DbGridXmlManif->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DbGridXmlManif->installEventFilter(this);
     raiz->addWidget(DbGridXmlManif);
-    // The legend of the rows' colours.
-    auto* legenda = new QHBoxLayout;
-    for (const auto& [texto, cor] :
-         {std::pair{"Registro com XML", QColor(0x95, 0xFF, 0x95)},
-          std::pair{"Nota Cancelada", QColor(Qt::red)},
-          std::pair{"Nota sem manifesto de conhecimento", QColor(0xFF, 0xFF, 0x80)},
-          std::pair{"Manifesto de desconhecimento", QColor(0xFF, 0x80, 0x00)}}) {
-        auto* l = new QLabel(QString::fromUtf8(texto), this);
-        l->setAutoFillBackground(true);
-        QPalette paleta = l->palette();
-        paleta.setColor(QPalette::Window, cor);
-        l->setPalette(paleta);
-        legenda->addWidget(l);
-    }
-    raiz->addLayout(legenda);
 
     pnManifestoNota = new QFrame(this);
     pnManifestoNota->setObjectName("pnManifestoNota");
@@ -155,8 +103,6 @@ TFormNfe_DownXmlManifestada::TFormNfe_DownXmlManifestada(const QString& empresa,
     };
     EdtEmissaoInicioFiltro = edit("EdtEmissaoInicioFiltro", 0, 0);
     EdtEmissaoFimFiltro = edit("EdtEmissaoFimFiltro", 0, 1);
-    EdtEmissaoInicioFiltro->setInputMask("99/99/9999");
-    EdtEmissaoFimFiltro->setInputMask("99/99/9999");
     EdtFiltroCnpj = edit("EdtFiltroCnpj", 1, 0);
     EdtFiltroChave = edit("EdtFiltroChave", 1, 1);
     CbSituacao = new QComboBox(PnFiltro);
@@ -225,28 +171,9 @@ void TFormNfe_DownXmlManifestada::AbrirListaManifesto(const QString& sql)
     const QString focado = RecnoFocado();
     const auto linhas = LinhasSql(*ConexaoRede(), sql);
     DbGridXmlManif->setRowCount(int(linhas.size()));
-    for (int r = 0; r < int(linhas.size()); ++r) {
-        const CoresManifesto cores = CoresDaLinha(linhas[r]);
-        for (int c = 0; c < int(std::size(ColunasManifesto)); ++c) {
-            auto* item = new QTableWidgetItem(linhas[r].value(ColunasManifesto[c]));
-            // The record number is the grid's read-only cell: grey, black text.
-            if (c == 0) {
-                item->setBackground(QColor(0xC8, 0xC8, 0xC8));
-                item->setForeground(QColor(Qt::black));
-            } else {
-                if (cores.fundo.isValid())
-                    item->setBackground(cores.fundo);
-                if (cores.texto.isValid())
-                    item->setForeground(cores.texto);
-                if (cores.negrito) {
-                    QFont f = item->font();
-                    f.setBold(true);
-                    item->setFont(f);
-                }
-            }
-            DbGridXmlManif->setItem(r, c, item);
-        }
-    }
+    for (int r = 0; r < int(linhas.size()); ++r)
+        for (int c = 0; c < int(std::size(ColunasManifesto)); ++c)
+            DbGridXmlManif->setItem(r, c, new QTableWidgetItem(linhas[r].value(ColunasManifesto[c])));
     for (int r = 0; r < DbGridXmlManif->rowCount(); ++r)
         if (DbGridXmlManif->item(r, 0)->text() == focado)
             DbGridXmlManif->setCurrentCell(r, 0);
@@ -262,46 +189,14 @@ QString TFormNfe_DownXmlManifestada::RecnoFocado() const
     return r < 0 || !DbGridXmlManif->item(r, 0) ? QString() : DbGridXmlManif->item(r, 0)->text();
 }
 
-bool TFormNfe_DownXmlManifestada::eventFilter(QObject* objeto, QEvent* evento)
-{
-    // Enter walks the grid's columns, from the last back to the first; Esc closes the form.
-    if (objeto == DbGridXmlManif && evento->type() == QEvent::KeyPress) {
-        const auto* tecla = static_cast<QKeyEvent*>(evento);
-        if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
-            const int linha = std::max(0, DbGridXmlManif->currentRow());
-            int coluna = DbGridXmlManif->currentColumn();
-            do
-                coluna = (coluna + 1) % DbGridXmlManif->columnCount();
-            while (DbGridXmlManif->isColumnHidden(coluna));
-            if (DbGridXmlManif->rowCount() > 0)
-                DbGridXmlManif->setCurrentCell(linha, coluna);
-            return true;
-        }
-        if (tecla->key() == Qt::Key_Escape) {
-            reject();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(objeto, evento);
-}
-
-void TFormNfe_DownXmlManifestada::BaixarNotasDestinadas(const QString& nsu)
-{
-    MostrarAlerta("Aguarde...", 0);
-    try {
-        ::BaixarNotasDestinadas(ZEDiNFe1, Empresa, Cnpj, {}, nsu, TNotaEntradaXml::PastaXmlCompra());
-    } catch (const std::exception& e) {
-        MostrarAlerta({}, 0);
-        MostrarMensagem("Não foi possível realizar a consulta, verifique: " + QString::fromUtf8(e.what()),
-                        "Atenção", "OK", {.cor = Vermelho});
-    }
-    AbrirListaManifesto(sql_);
-    MostrarAlerta({}, 0);
-}
-
 void TFormNfe_DownXmlManifestada::BtnRefreshListaManifestoClick()
 {
-    BaixarNotasDestinadas({});
+    try {
+        BaixarNotasDestinadas(ZEDiNFe1, Empresa, Cnpj, {}, {}, TNotaEntradaXml::PastaXmlCompra());
+    } catch (const std::exception& e) {
+        MostrarMensagem(NomeUsuario + ", " + QString::fromUtf8(e.what()), "Atenção", "OK", {.cor = Vermelho});
+    }
+    AbrirListaManifesto(sql_);
 }
 
 void TFormNfe_DownXmlManifestada::BtSigaManifestarClick()
@@ -332,8 +227,7 @@ void TFormNfe_DownXmlManifestada::BtSigaManifestarClick()
             EnviarManifestacao(ZEDiNFe1, Empresa, Cnpj, recno, tipo, TNotaEntradaXml::PastaXmlCompra());
         MostrarMensagem(m.mensagem, "Atenção", "OK");
     } catch (const std::exception& e) {
-        MostrarMensagem("Erro ao tentar: \r\n" + QString::fromUtf8(e.what()), "Atenção", "OK",
-                        {.cor = Vermelho});
+        MostrarMensagem(NomeUsuario + ", " + QString::fromUtf8(e.what()), "Atenção", "OK", {.cor = Vermelho});
     }
     AbrirListaManifesto(sql_);
 }
@@ -344,17 +238,13 @@ void TFormNfe_DownXmlManifestada::BtSigaCapturaEntradaClick()
     const auto linhas = LinhasSql(
         *ConexaoRede(),
         "select xml,chavedfe,manifdestconfirmacao from danfemanifesto where recno=" + ColocarAspas(recno));
-    const QString bandeira = linhas.empty() ? QString() : linhas.front().value("manifdestconfirmacao");
-    if (bandeira == "D") {
-        MostrarMensagem(NomeUsuario +
-                            " , o esta nota foi informado o Desconhecimento, neste caso não será possível "
-                            "continuar com a entrada dessa nota!",
-                        "Atenção", "OK", {.cor = Vermelho});
-        return;
-    }
-    if (linhas.empty() || linhas.front().value("xml").trimmed().isEmpty() || bandeira == "N") {
-        MostrarMensagem(NomeUsuario + " , o xml não está disponível para esta ação!", "Atenção", "OK",
-                        {.cor = Vermelho});
+    if (linhas.empty() || linhas.front().value("xml").trimmed().isEmpty() ||
+        linhas.front().value("manifdestconfirmacao") == "D" ||
+        linhas.front().value("manifdestconfirmacao") == "N") {
+        MostrarMensagem(
+            "Este registro não tem o XML presente, verifique se precisa informar a ciência / manifestar a "
+            "nota!",
+            "Atenção", "OK", {.cor = Vermelho});
         return;
     }
     const QString arquivo =
@@ -365,15 +255,9 @@ void TFormNfe_DownXmlManifestada::BtSigaCapturaEntradaClick()
         return;
     }
     QDir().mkpath(TNotaEntradaXml::PastaXmlCompra());
-    // A file that cannot be written would hand the entry an older file of the key, or none.
     QFile f(arquivo);
-    const QByteArray dados = linhas.front().value("xml").toUtf8();
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(dados) != dados.size() || !f.flush()) {
-        MostrarMensagem("Não foi possível gravar o arquivo " + arquivo +
-                            ", verifique a pasta e volte a tentar!",
-                        "Atenção", "OK", {.cor = Vermelho});
-        return;
-    }
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(linhas.front().value("xml").toUtf8());
     f.close();
     accept();
     if (!entrada_)
@@ -386,32 +270,18 @@ void TFormNfe_DownXmlManifestada::BtSigaCapturaEntradaClick()
 
 void TFormNfe_DownXmlManifestada::BtnSigaFiltroClick()
 {
-    // A date begun is checked (a wrong one is told and ends the filter); a blank one is no bound.
-    // (The masked edit's text drops its blanks: what the user sees tells a date begun.)
-    const auto comecada = [](const QLineEdit* e) {
-        return !e->displayText().isEmpty() && !e->displayText().startsWith(' ');
-    };
-    const bool comInicio = comecada(EdtEmissaoInicioFiltro);
-    const bool comFim = comecada(EdtEmissaoFimFiltro);
-    if (comInicio)
-        ValidarDataEdit(EdtEmissaoInicioFiltro->text(), "a data de emissão início ", EdtEmissaoInicioFiltro);
-    if (comFim)
-        ValidarDataEdit(EdtEmissaoFimFiltro->text(), "a data de emissão fim", EdtEmissaoFimFiltro);
-    const QDate inicio = QDate::fromString(EdtEmissaoInicioFiltro->text().trimmed(), "dd/MM/yyyy");
-    const QDate fim = QDate::fromString(EdtEmissaoFimFiltro->text().trimmed(), "dd/MM/yyyy");
-    // The list is the form's company's: the form names it, and its purchases are its own.
+    const QDate inicio = QDate::fromString(EdtEmissaoInicioFiltro->text(), "dd/MM/yyyy");
+    const QDate fim = QDate::fromString(EdtEmissaoFimFiltro->text(), "dd/MM/yyyy");
     QString sql = "select * from danfemanifesto where empresa=" + ColocarAspas(Empresa) +
                   " and situacao=" + ColocarAspas(CbSituacao->currentText());
-    if (comInicio && inicio.isValid())
+    if (inicio.isValid())
         sql += " and dhEmi>=" + ColocarAspas(inicio.toString("yyyy-MM-dd"));
-    // The end day is the whole day: a note issued that afternoon is in the period.
-    if (comFim && fim.isValid())
+    if (fim.isValid())
         sql += " and dhEmi<" + ColocarAspas(fim.addDays(1).toString("yyyy-MM-dd"));
-    // The CNPJ given may be its beginning (the root of a supplier with several branches).
-    if (const QString cnpj = SomenteNumeros(EdtFiltroCnpj->text()); !cnpj.isEmpty())
-        sql += " and fornec_cnpj like " + ColocarAspas(cnpj + "%");
-    if (const QString chave = SomenteNumeros(EdtFiltroChave->text()); !chave.isEmpty())
-        sql += " and chavedfe=" + ColocarAspas(chave);
+    if (!EdtFiltroCnpj->text().trimmed().isEmpty())
+        sql += " and fornec_cnpj=" + ColocarAspas(SomenteNumeros(EdtFiltroCnpj->text()));
+    if (!EdtFiltroChave->text().trimmed().isEmpty())
+        sql += " and chavedfe=" + ColocarAspas(SomenteNumeros(EdtFiltroChave->text()));
     AbrirListaManifesto(sql + " order by dhEmi,fornec_cnpj,nf desc");
     PnFiltro->hide();
 }

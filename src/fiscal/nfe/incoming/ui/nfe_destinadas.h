@@ -28,9 +28,6 @@ public:
     void AbrirListaManifesto(const QString& sql);
     // The company's certificate, state and folders in the component.
     void ConfigurarComponenteManifesto();
-    // One request to the distribution service (from NSU zero, or the one NSU given) under the
-    // notice "Aguarde...", then the list again with the focused row kept.
-    void BaixarNotasDestinadas(const QString& nsu);
     void BtnRefreshListaManifestoClick();
     void BtSigaManifestarClick();
     void BtSigaCapturaEntradaClick();
@@ -62,9 +59,6 @@ public:
     // The A4 DANFE of the notes the form previews.
     TZEDiNFeDANFeRL ZEDiNFeDANFeRL1;
     QString Empresa, RazaoSocial, Cnpj, Uf;
-
-protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     QString sql_;
