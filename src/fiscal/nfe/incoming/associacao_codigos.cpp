@@ -1,5 +1,6 @@
 #include "fiscal/nfe/incoming/associacao_codigos.h"
 
+#include "core/config/config_flags.h"
 #include "core/db/busca_sql.h"
 #include "core/db/linhas_sql.h"
 #include "core/db/query_routines.h"
@@ -58,6 +59,9 @@ void PrepararAssociacao(const nfe::TNFe& nota, const QString& empresa, const QSt
                         const QString& crt)
 {
     Connection& rede = QvDbGlobal().Rede;
+    // With the setting on, the rows carry the PIS and COFINS codes the posting gives a product
+    // without them: the item's own under the normal regime, "01" from a simple-regime issuer.
+    const bool atualizaPisCofins = ConfigAtiva("xmlatualizepiscofins");
     RunInTransaction(rede, [&] {
         // The rows of this supplier give up their claims: the items of this note claim them again.
         ExecutaSql("update codorigfornec set nitem=null where fornecedor=" + ColocarAspas(fornecedor) +
@@ -97,7 +101,7 @@ void PrepararAssociacao(const nfe::TNFe& nota, const QString& empresa, const QSt
                           "select precovenda from estoque where empresa=" + ColocarAspas(empresa) +
                               " and codigo=" + ColocarAspas(codigo),
                           &rede));
-            const QString valores =
+            QString valores =
                 (precoVenda > 0 ? "precovenda=" + ColocarAspas(ValorSql(precoVenda)) + "," : QString()) +
                 "codigo=" + ColocarAspas(codigo) +
                 ",descricaofornec=" + ColocarAspas(TirarCaracteresSql(Texto(p.xProd)).left(80).trimmed()) +
@@ -109,6 +113,15 @@ void PrepararAssociacao(const nfe::TNFe& nota, const QString& empresa, const QSt
                 ",precocompra=" + ColocarAspas(ValorSql(ValorNota(p.vUnCom))) +
                 ",relacao=" + (cfopRelacao.isEmpty() ? "0" : "1") + ",cean=" + ColocarAspas(Texto(p.cEAN)) +
                 ",ncm=" + ColocarAspas(Texto(p.NCM)) + ",nitem=" + ColocarAspas(QString::number(nItem));
+            QString pis, cofins;
+            if (atualizaPisCofins && nota.Emit.CRT == nfe::crtRegimeNormal) {
+                pis = CSTPISToStr(det.Imposto.PIS.CST);
+                cofins = CSTCOFINSToStr(det.Imposto.COFINS.CST);
+            } else if (atualizaPisCofins && nota.Emit.CRT == nfe::crtSimplesNacional) {
+                pis = cofins = QStringLiteral("01");
+            }
+            if (!pis.isEmpty() || !cofins.isEmpty())
+                valores += ",cstpis=" + ColocarAspas(pis) + ",cstcofins=" + ColocarAspas(cofins);
             if (linhas.empty())
                 ExecutaSql("insert into codorigfornec set empresa=" + ColocarAspas(empresa) +
                                ",fornecedor=" + ColocarAspas(fornecedor) +
@@ -118,6 +131,12 @@ void PrepararAssociacao(const nfe::TNFe& nota, const QString& empresa, const QSt
                 ExecutaSql("update codorigfornec set " + valores +
                                " where recno=" + ColocarAspas(linhas.front().value("recno")),
                            &rede, true);
+            // A row counted in the shop's units keeps its purchase price per shop unit.
+            ExecutaSql("update codorigfornec set precocompra=if(coalesce(qtderelacionada,0)>0,"
+                       "vuncom/qtderelacionada,vuncom) where fornecedor=" +
+                           ColocarAspas(fornecedor) + " and empresa=" + ColocarAspas(empresa) +
+                           " and nitem=" + ColocarAspas(QString::number(nItem)),
+                       &rede, true);
         }
     });
 }

@@ -2,6 +2,7 @@
 
 #include "core/db/linhas_sql.h"
 #include "core/db/qv_db.h"
+#include "core/services/progresso.h"
 #include "core/text/conversoes.h"
 #include "platform/zip/zip_archive.h"
 
@@ -93,6 +94,11 @@ ExportacaoXml ExportarXmlContabil(const PedidoExportacaoXml& pedido)
                    pedido.agora.toString("dd/MM/yyyy HH:mm:ss");
     nome.replace('/', '-').replace(' ', '_').remove(':');
     r.zip = r.pastaBase + "/" + nome + ".zip";
+    MostrarAlerta("Comprimindo arquivos[" + nome + ".zip], aguarde...", 0);
+    const struct FecharAlerta
+    {
+        ~FecharAlerta() { MostrarAlerta({}, 0); }
+    } fecharAlerta;
     try {
         QFile::remove(r.zip);
         for (const QString& a : r.arquivos)

@@ -6,6 +6,7 @@
 #include "fiscal/nfe/incoming/exportacao_contabil.h"
 #include "fiscal/nfe/incoming/ui/gerar_xml_contabil.h"
 #include "platform/ui/progress_service.h"
+#include "platform/ui/silent_abort.h"
 #include "platform/zip/zip_archive.h"
 #include "support/arquivo_que_nao_grava.h"
 #include "widgets/dialogs/calendario.h"
@@ -169,7 +170,8 @@ TEST_F(ExportacaoContabilTest, TelaEnviaOZipAoContador)
     EXPECT_EQ(ZipEntries(pasta.path() + "/xml/contabilidade/loja/" + zips[0]).size(), 3);
 }
 
-// Without the accountant's address nothing is sent and the user is told where to fill it.
+// Without the accountant's address nothing is sent and the user is told where to fill it; the
+// check ends the export there (no second message of a failed sending), the zip stays.
 TEST_F(ExportacaoContabilTest, SemEmailDoContador)
 {
     db->exec("update empresa set spedcontadoremail='' where descricao='LOJA'");
@@ -188,7 +190,73 @@ TEST_F(ExportacaoContabilTest, SemEmailDoContador)
     EXPECT_EQ(tela.InicioEspecial->text(), "01/03/2025");
     EXPECT_EQ(tela.FimEspecial->text(), "31/03/2025");
     tela.CkEmailContabilidade->setChecked(true);
-    tela.BtSiga->click();
+    EXPECT_THROW(tela.BtSiga->click(), SilentAbort);
     EXPECT_TRUE(mensagens->saw("o e-mail da contbilidade está vazio"));
-    EXPECT_TRUE(mensagens->saw("Problemas para enviar o e-mail."));
+    EXPECT_FALSE(mensagens->saw("Problemas para enviar o e-mail."));
+    EXPECT_EQ(QDir(pasta.path() + "/xml/contabilidade/loja").entryList({"*.zip"}).size(), 1);
+    EXPECT_TRUE(progresso->saw("Preparando e-mail..."));
+    ASSERT_FALSE(progresso->reports.empty());
+    EXPECT_EQ(progresso->reports.back().text, QString()) << "the notice stays open";
+}
+
+// The screen's stops before anything is sent, each with its own message and nothing else after
+// it: a start or end date that does not exist, a shop without a complete e-mail account. The
+// zip is told while it is built, and its notice closes.
+TEST_F(ExportacaoContabilTest, TelaParaNaDataENaContaDeEmail)
+{
+    struct Caso
+    {
+        const char* nome;
+        QString inicio, fim, conta;
+        QString mensagem; // the stop's message
+        bool zip;         // whether the zip was built before the stop
+    };
+    const Caso casos[] = {
+        {"início inexistente", "31/02/2025", "31/03/2025", "loja@exemplo.com.br",
+         "a data de Início  está Incorreta", false},
+        {"fim inexistente", "01/03/2025", "32/03/2025", "loja@exemplo.com.br", "a data do Fim está Incorreta",
+         false},
+        {"conta incompleta", "01/03/2025", "31/03/2025", "",
+         " você tem que cadastrar os dados da configuração do email [servidor SMTP", true},
+    };
+    for (const Caso& c : casos) {
+        QDir(pasta.path() + "/xml").removeRecursively();
+        mensagens->shown.clear();
+        db->exec("update configgeral set conta='" + c.conta +
+                 "',senha='segredo',servidor='127.0.0.1',emailporta='25',emailprotocolossl='Não usar'");
+        ScopedScriptedProgress progresso;
+        TFrmGerarXml tela;
+        tela.CbEmpresa->setCurrentText("LOJA");
+        tela.InicioEspecial->setText(c.inicio);
+        tela.FimEspecial->setText(c.fim);
+        tela.CkEmailContabilidade->setChecked(true);
+        EXPECT_THROW(tela.BtSiga->click(), SilentAbort) << c.nome;
+        ASSERT_EQ(mensagens->shown.size(), 1u) << c.nome;
+        EXPECT_TRUE(mensagens->last().text.contains(c.mensagem))
+            << c.nome << ": " << mensagens->last().text.toStdString();
+        const QStringList zips = QDir(pasta.path() + "/xml/contabilidade/loja").entryList({"*.zip"});
+        EXPECT_EQ(zips.size(), c.zip ? 1 : 0) << c.nome;
+        EXPECT_EQ(progresso->saw("Comprimindo arquivos[" + (zips.isEmpty() ? QString("Notas_") : zips[0]) +
+                                 "], aguarde..."),
+                  c.zip)
+            << c.nome;
+        if (!progresso->reports.empty()) {
+            EXPECT_EQ(progresso->reports.back().text, QString()) << c.nome << ": the notice stays open";
+        }
+    }
+    QDir(pasta.path() + "/xml").removeRecursively();
+}
+
+// Enter on the screen runs the export, as its "Siga" does.
+TEST_F(ExportacaoContabilTest, EnterNaTelaExporta)
+{
+    TFrmGerarXml tela;
+    tela.CbEmpresa->setCurrentText("LOJA");
+    tela.InicioEspecial->setText("01/03/2025");
+    tela.FimEspecial->setText("31/03/2025");
+    tela.show();
+    QTest::keyClick(tela.CbEmpresa, Qt::Key_Return);
+    EXPECT_TRUE(mensagens->saw("Gerado no caminho (" + pasta.path() + "/xml/contabilidade/loja/2025_03)"));
+    tela.close();
+    QDir(pasta.path() + "/xml").removeRecursively();
 }

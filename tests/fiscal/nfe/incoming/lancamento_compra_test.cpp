@@ -220,6 +220,53 @@ TEST_F(CompraXmlTest, ListaDeRelacionamentoComCodigoLongoENenhumItemDeixadoDeFor
     EXPECT_DOUBLE_EQ(saldo("9001"), 13);
 }
 
+// The association rows of a note: with "xmlatualizepiscofins" on they carry the PIS and COFINS
+// codes the posting gives a product without them (the item's own from an issuer of the normal
+// regime, "01" from one of the simple regime, none otherwise); a row counted in the shop's units
+// keeps its purchase price per shop unit.
+TEST_F(CompraXmlTest, AssociacaoLevaPisCofinsEPrecoPorUnidadeDaLoja)
+{
+    struct Caso
+    {
+        const char* nome;
+        bool ligado;
+        nfe::TCRT crt;
+        QString pis, cofins;
+    };
+    const Caso casos[] = {
+        {"desligado", false, nfe::crtRegimeNormal, "", ""},
+        {"regime normal", true, nfe::crtRegimeNormal, "07", "07"},
+        {"simples", true, nfe::crtSimplesNacional, "01", "01"},
+        {"simples com excesso", true, nfe::crtSimplesExcessoReceita, "", ""},
+    };
+    produtos(2);
+    const QString fornecedor = ChaveFornecedor("11222333000181");
+    TZEDiNFe componente;
+    carregar(componente, GerarNotaFornecedor(pasta, 2));
+    nfe::TNFe nota = componente.NotasFiscais[0].NFe;
+    for (const Caso& c : casos) {
+        db->exec("delete from codorigfornec");
+        db->exec("delete from cfblob");
+        if (c.ligado)
+            db->exec("insert into cfblob (nome,status) values ('xmlatualizepiscofins','T')");
+        nota.Emit.CRT = c.crt;
+        PrepararAssociacao(nota, "LOJA", fornecedor, "3");
+        EXPECT_EQ(value("select concat(coalesce(cstpis,''),'|',coalesce(cstcofins,'')) from codorigfornec "
+                        "where nitem=1"),
+                  c.pis + "|" + c.cofins)
+            << c.nome;
+    }
+    db->exec("delete from cfblob");
+    // The second item comes in boxes of 12 the shop counts one by one.
+    db->exec("update codorigfornec set qtderelacionada=12,unidade='UN' where nitem=2");
+    PrepararAssociacao(nota, "LOJA", fornecedor, "3");
+    const double vUnCom = ValorNota(nota.Det[1].Prod.vUnCom);
+    EXPECT_NEAR(value("select precocompra from codorigfornec where nitem=2").toDouble(), vUnCom / 12,
+                0.00005);
+    EXPECT_NEAR(value("select precocompra from codorigfornec where nitem=1").toDouble(),
+                ValorNota(nota.Det[0].Prod.vUnCom), 0.00005);
+}
+
 // The same note twice: the second posting is refused with the first one's number and date.
 TEST_F(CompraXmlTest, MesmaChaveDuasVezesERecusada)
 {

@@ -13,10 +13,12 @@
 #include "fiscal/nfe/incoming/ui/nota_entrada_xml.h"
 #include "products/ui/grid/grade_lancamento.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -249,4 +251,22 @@ TEST_F(CompraXmlTest, ItemComGradeAbreADistribuicaoAteSerFeitaOuDeixada)
                     nota.chave + "%' and detalhe like '%" + compra + "%'"),
               1);
     EXPECT_EQ(tela.result(), int(QDialog::Accepted));
+}
+
+// The company, the file and the key light up light yellow while they hold the focus, and go
+// back to white when it leaves.
+TEST_F(CompraXmlTest, CamposDaEntradaAcendemComOFoco)
+{
+    TNotaEntradaXml tela;
+    for (QWidget* campo :
+         std::initializer_list<QWidget*>{tela.CbEmpresa, tela.EdNomeXml, tela.EdtChaveDeAcesso}) {
+        QFocusEvent entra(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(campo, &entra);
+        EXPECT_EQ(campo->palette().color(QPalette::Base), QColor(255, 255, 128))
+            << campo->objectName().toStdString();
+        QFocusEvent sai(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(campo, &sai);
+        EXPECT_EQ(campo->palette().color(QPalette::Base), QColor(Qt::white))
+            << campo->objectName().toStdString();
+    }
 }

@@ -5,8 +5,10 @@
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
 #include "core/services/mensagem.h"
+#include "core/services/progresso.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
+#include "core/text/date_texts.h"
 #include "fiscal/nfe/incoming/exportacao_contabil.h"
 #include "printing/ui/envio_email.h"
 #include "widgets/dialogs/calendario.h"
@@ -89,6 +91,8 @@ TFrmGerarXml::TFrmGerarXml(QWidget* parent) : QDialog(parent)
     g->addWidget(Progresso, 7, 0, 1, 3);
     BtSiga = new QPushButton("&Siga", this);
     BtSiga->setObjectName("BtSiga");
+    // Enter runs the export, Esc closes the window.
+    BtSiga->setDefault(true);
     BtSaida = new QPushButton("Esc", this);
     BtSaida->setObjectName("BtSaida");
     g->addWidget(BtSiga, 8, 1);
@@ -128,6 +132,12 @@ void TFrmGerarXml::NewLupaClick()
 
 void TFrmGerarXml::ExportarXmlContabil_NFeNFCe()
 {
+    // A date begun is checked; a date left blank finds nothing. (The masked edit's text drops its
+    // blanks: what the user sees tells a date begun.)
+    for (const auto& [edit, legenda] :
+         {std::pair{InicioEspecial, "a data de Início "}, std::pair{FimEspecial, "a data do Fim"}})
+        if (!edit->displayText().isEmpty() && !edit->displayText().startsWith(' '))
+            ValidarDataEdit(edit->text(), QString::fromUtf8(legenda), edit);
     PedidoExportacaoXml p;
     p.empresa = CbEmpresa->currentText().trimmed();
     p.inicio = InicioEspecial->text();
@@ -155,6 +165,13 @@ void TFrmGerarXml::ExportarXmlContabil_NFeNFCe()
         return;
     }
     if (CkEmailContabilidade->isChecked()) {
+        // A check that refuses the sending says why and ends the export here (its message
+        // focuses the company); the notice closes either way.
+        MostrarAlerta("Preparando e-mail...", 0);
+        const struct FecharAlerta
+        {
+            ~FecharAlerta() { MostrarAlerta({}, 0); }
+        } fecharAlerta;
         const bool enviado = EnviarEmailXmlContabilidade(r.zip);
         Progresso->setValue(Progresso->maximum());
         if (enviado)
@@ -188,12 +205,25 @@ bool TFrmGerarXml::EnviarEmailXmlContabilidade(const QString& zip)
             "o e-mail da contbilidade está vazio, e deve ser preenchido! Fica na tabela empresa dados da "
             "contabilidade, para a empresa [" +
                 empresa + "] !",
-            "Atenção", "ERRO", {.cor = Vermelho});
+            "Atenção", "ERRO", {.cor = Vermelho, .foco = CbEmpresa});
+        return false;
+    }
+    const ContaEmail conta = LerContaEmail();
+    if (conta.conta.isEmpty() || conta.senha.isEmpty() || conta.servidor.isEmpty() || conta.porta.isEmpty()) {
+        MostrarMensagem(
+            NomeUsuario +
+                " você tem que cadastrar os dados da configuração do email [servidor SMTP, conta, "
+                "porta e senha de acesso ao provedor de email global ou do usuário em direitos] antes "
+                "de Enviar , fale com seu supervisor, ou caso tenha direito faça a configuração !",
+            "Atenção", "ERRO", {.cor = Vermelho, .foco = CbEmpresa});
         return false;
     }
     const QString assunto =
         "XML do período " + InicioEspecial->text() + " à " + FimEspecial->text() + " da empresa CNPJ " + cnpj;
-    return EnviarEmail({}, assunto, emailContador_, {}, assunto, {}, {}, {}, {zip});
+    MostrarAlerta("Enviando e-mail para [" + emailContador_ + "] aguarde...", 0);
+    const bool enviado = EnviarEmail({}, assunto, emailContador_, {}, assunto, {}, {}, {}, {zip});
+    MostrarAlerta({}, 0);
+    return enviado;
 }
 
 void TFrmGerarXml::LbInicioClick()

@@ -19,7 +19,8 @@ public:
     explicit TFrmGerarXml(QWidget* parent = nullptr);
 
     void ExportarXmlContabil_NFeNFCe();
-    // Sends the zip to the company's accountant with the shop's account; true when sent.
+    // Sends the zip to the company's accountant with the shop's account; true when sent. A
+    // missing accountant address or an incomplete account is told and ends the caller.
     bool EnviarEmailXmlContabilidade(const QString& zip);
     // At least one kind is always chosen; separating by model takes both.
     void CkMarcar(QCheckBox* origem);

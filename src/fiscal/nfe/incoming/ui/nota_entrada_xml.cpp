@@ -26,6 +26,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -154,6 +155,8 @@ TNotaEntradaXml::TNotaEntradaXml(QWidget* parent) : QDialog(parent)
     ZEDiNFe1.Configuracoes().WebServices().setTimeOut(20000);
     ZEDiNFe1.OnStatusChange = [this] { ZEDiNFe1StatusChange(ZEDiNFe1.Status()); };
     ZEDiNFeDANFeRL1.setZEDiNFe(&ZEDiNFe1);
+    for (QWidget* w : std::initializer_list<QWidget*>{CbEmpresa, EdNomeXml, EdtChaveDeAcesso})
+        w->installEventFilter(this);
     ArquivoOpcoes = ArquivoConfiguracaoNFCe();
     LerDadosTela();
     CarregarEmpresas();
@@ -162,6 +165,20 @@ TNotaEntradaXml::TNotaEntradaXml(QWidget* parent) : QDialog(parent)
 TNotaEntradaXml::~TNotaEntradaXml()
 {
     ZEDiNFe1.OnStatusChange = nullptr;
+}
+
+bool TNotaEntradaXml::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut) {
+        auto* w = qobject_cast<QWidget*>(objeto);
+        if (w == CbEmpresa || w == EdNomeXml || w == EdtChaveDeAcesso) {
+            QPalette paleta = w->palette();
+            paleta.setColor(QPalette::Base,
+                            evento->type() == QEvent::FocusIn ? QColor(255, 255, 128) : QColor(Qt::white));
+            w->setPalette(paleta);
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
 }
 
 QString TNotaEntradaXml::TextoStatusComponente(int status)

@@ -76,6 +76,10 @@ public:
     // The options file; the program's INI unless a caller sets another.
     QString ArquivoOpcoes;
 
+protected:
+    // The company, the file and the key light up (light yellow) while they hold the focus.
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
 private:
     void Recusar(const QString& texto, QWidget* foco);
     void FecharPainelChave();
