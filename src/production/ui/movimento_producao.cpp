@@ -39,6 +39,7 @@
 #include <QBrush>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QFrame>
 #include <QGridLayout>
@@ -674,6 +675,12 @@ void TMovimentoProducao::montarPaineis()
 void TMovimentoProducao::ligarEventos()
 {
     connect(CbTipo, &QComboBox::currentTextChanged, this, [this] { EditarProducao(); });
+    // The memos, the cost boxes and the totals enter as their grids do (eventFilter).
+    for (QWidget* w : {static_cast<QWidget*>(MemoProducao), static_cast<QWidget*>(MemoDetalhe),
+                       static_cast<QWidget*>(DescontoTotal), static_cast<QWidget*>(AcrescimoTotal)})
+        w->installEventFilter(this);
+    for (const auto& [coluna, caixa] : CustosOp)
+        caixa->installEventFilter(this);
     auto somenteLeitura = [](ModeloGradeEditavel* m, int coluna) {
         return !(m->flags(m->index(0, coluna)) & Qt::ItemIsEditable) && m->rowCount() > 0;
     };
@@ -1801,19 +1808,54 @@ void TMovimentoProducao::DuploClickProcesso(int coluna)
 
 bool TMovimentoProducao::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (evento->type() == QEvent::FocusIn && objeto == DbgProducao)
+    // The order grid's satellites: its memo, the cost boxes and the totals enter as the grid does.
+    const auto daOrdem = [this](QObject* o) {
+        if (o == DbgProducao || o == MemoProducao || o == DescontoTotal || o == AcrescimoTotal)
+            return true;
+        for (const auto& [coluna, caixa] : CustosOp)
+            if (o == caixa)
+                return true;
+        return false;
+    };
+    if (evento->type() == QEvent::FocusOut && objeto == AcrescimoTotal) {
+        // Leaving the last total finishes the header and goes back to the order grid.
+        if (Producao.active() && Producao.state() != Dataset::State::Browse)
+            Producao.post();
+        if (DbgProducao->model()->rowCount() > 0)
+            DbgProducao->setCurrentIndex(
+                DbgProducao->model()->index(std::max(0, DbgProducao->currentIndex().row()), 1));
+        const auto motivo = static_cast<QFocusEvent*>(evento)->reason();
+        if (motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason || motivo == Qt::OtherFocusReason)
+            DbgProducao->setFocus();
+    }
+    if (evento->type() == QEvent::FocusIn && daOrdem(objeto)) {
         LimparMarcas();
+        atual_ = &Producao;
+        // A raw material being typed is dropped when the focus goes back up to the order.
+        if (MatPrima.active() && MatPrima.state() != Dataset::State::Browse)
+            MatPrima.cancel();
+    } else if (evento->type() == QEvent::FocusIn && objeto == MemoDetalhe) {
+        // The detailed description enters as the item grid does; the item typed is posted first.
+        if (Produtos.active() && Produtos.state() != Dataset::State::Browse)
+            Produtos.post();
+    }
+    if (evento->type() == QEvent::FocusIn && (objeto == DbgProdutos || objeto == MemoDetalhe)) {
+        if (PnCalcularPreco)
+            PnCalcularPreco->hide();
+        if (MatPrima.active() && MatPrima.state() != Dataset::State::Browse)
+            MatPrima.cancel();
+    }
     if (evento->type() == QEvent::FocusIn) {
-        if (objeto == DbgProducao)
+        if (daOrdem(objeto))
             atual_ = &Producao;
-        else if (objeto == DbgProdutos)
+        else if (objeto == DbgProdutos || objeto == MemoDetalhe)
             atual_ = &Produtos;
         else if (objeto == DbgMateriaPrima)
             atual_ = &MatPrima;
         else if (objeto == DbgProcesso)
             atual_ = &Processo;
         // Moving down posts what is being typed above.
-        if (objeto == DbgProdutos || objeto == DbgMateriaPrima || objeto == DbgProcesso)
+        if (objeto == DbgProdutos || objeto == MemoDetalhe || objeto == DbgMateriaPrima || objeto == DbgProcesso)
             for (Dataset* ds : {&Producao, &Produtos, &MatPrima}) {
                 if (ds == atual_)
                     break;

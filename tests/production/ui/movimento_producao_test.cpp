@@ -850,6 +850,7 @@ protected:
         db->exec("update produtos set marca='*' where recno=" + b);
         return {a, b};
     }
+    static bool MarcadoAqui(TMovimentoProducao& t, const QString& recno) { return t.MarcadoAqui(recno, false); }
     static size_t marcadosAqui()
     {
         return QvDbGlobal().Tmp.query("select marca from marca" + CodigoMaquina).rows.size();
@@ -894,6 +895,68 @@ TEST_F(MarcasProducaoTest, AClickOnAnOrderClearsTheFlagsUnlessTheCurrentItemIsFl
     t.DbgProducao->clicked(t.DbgProducao->model()->index(0, 1));
     EXPECT_EQ(count("select count(*) from produtos where marca='*'"), 0);
     EXPECT_EQ(aqui(), 0u);
+}
+
+// The order's memo, its cost boxes and its totals enter as the order grid does: this machine's
+// flags are cleared and a raw material being typed is dropped. The item's detailed description
+// enters as the item grid does (the price panel closes, a raw material typed is dropped), and
+// leaving the last total goes back to the order grid on its first column.
+TEST_F(MarcasProducaoTest, TheOrdersSatellitesEnterAsItsGridAndLeavingTheLastTotalGoesBack)
+{
+    const auto [a, b] = doisItens();
+    const QString i = a;
+    materia("OP-1", i, "M1", 1);
+    direitos({"producaover", "producaovervalores", "producaoalterar", "produtosalterar", "materiaprimaalterar"});
+    TMovimentoProducao& t = abrir();
+    QApplication::setActiveWindow(&t);
+    const auto materiasAntes = count("select count(*) from matprima");
+    // A raw material being typed in its grid, and an item flagged here.
+    const auto preparar = [&] {
+        t.Produtos.locate({"recno"}, {a});
+        if (!MarcadoAqui(t, a))
+            t.DuploClickProdutos(1);
+        EXPECT_EQ(marcadosAqui(), 1u);
+        t.Produtos.locate({"recno"}, {a});
+        t.PgRodape->setCurrentIndex(0);
+        t.DbgMateriaPrima->setFocus();
+        t.DbgMateriaPrima->setCurrentIndex(
+            t.DbgMateriaPrima->model()->index(t.DbgMateriaPrima->model()->rowCount() - 1, 0));
+        QTest::keyClick(t.DbgMateriaPrima, Qt::Key_Down);
+        EXPECT_EQ(t.MatPrima.state(), Dataset::State::Insert);
+    };
+    std::vector<std::pair<QString, QWidget*>> satelites = {
+        {"MemoProducao", t.MemoProducao}, {"DescontoTotal", t.DescontoTotal}, {"AcrescimoTotal", t.AcrescimoTotal}};
+    for (const auto& [coluna, caixa] : t.CustosOp)
+        satelites.emplace_back(coluna, caixa);
+    for (const auto& [nome, controle] : satelites) {
+        SCOPED_TRACE(nome.toStdString());
+        preparar();
+        t.PgRodape->setCurrentWidget(t.PgRodape->findChild<QWidget*>("PgCustos"));
+        controle->setFocus();
+        ASSERT_TRUE(controle->hasFocus());
+        EXPECT_EQ(marcadosAqui(), 0u);
+        EXPECT_EQ(count("select count(*) from produtos where marca='*'"), 0);
+        EXPECT_EQ(t.MatPrima.state(), Dataset::State::Browse);
+        EXPECT_EQ(count("select count(*) from matprima"), materiasAntes);
+        db->exec("update produtos set marca='*' where recno=" + b); // the other machine's flag again
+    }
+
+    // The detailed description: the price panel closes and the raw material typed is dropped.
+    preparar();
+    t.PnCalcularPreco->show();
+    t.MemoDetalhe->setFocus();
+    ASSERT_TRUE(t.MemoDetalhe->hasFocus());
+    EXPECT_FALSE(t.PnCalcularPreco->isVisible());
+    EXPECT_EQ(t.MatPrima.state(), Dataset::State::Browse);
+    EXPECT_EQ(count("select count(*) from matprima"), materiasAntes);
+
+    // Tab out of the last total: back to the order grid, on its first column.
+    t.DbgProducao->setCurrentIndex(t.DbgProducao->model()->index(0, 4));
+    t.AcrescimoTotal->setFocus();
+    QTest::keyClick(t.AcrescimoTotal, Qt::Key_Tab);
+    EXPECT_TRUE(t.DbgProducao->hasFocus());
+    EXPECT_EQ(t.DbgProducao->currentIndex().column(), 1);
+    EXPECT_EQ(t.DbgProducao->currentIndex().row(), 0);
 }
 
 // Costs and prices show by the clerk's rights, per kind of document; where a raw material is
