@@ -67,7 +67,9 @@ void FotoNaFolha(Band& b, const QString& nome, const QRectF& r, const QImage& fo
            .pictureAspect = esticar ? Qt::IgnoreAspectRatio : Qt::KeepAspectRatio});
 }
 
-double ClienteFoto(Band& b, double y, double w, const OrdemImpressa& o, const QString& documento)
+// The customer rows; the item sheet captions the address "End:", the order sheet "Endereço:".
+double ClienteFoto(Band& b, double y, double w, const OrdemImpressa& o, const QString& documento,
+                   const QString& rotuloEndereco)
 {
     const LinhaImpressa& c = o.cliente;
     y = LinhaCelulas(b, y, w, {{"Nome:", c["fantasia"]}, {"R.Social:", c["nome"]}, {"FAX:", c["fax"]}});
@@ -76,7 +78,7 @@ double ClienteFoto(Band& b, double y, double w, const OrdemImpressa& o, const QS
                       {"Insc.Est.:", c["inscricaoestadual"]},
                       {"Fone Com.", c["fonecomercial"]},
                       {"Res:", c["foneresidencial"]}});
-    y = LinhaCelulas(b, y, w, {{"Endereço:", c["endereco"] + " n. " + c["numero"]}});
+    y = LinhaCelulas(b, y, w, {{rotuloEndereco, c["endereco"] + " n. " + c["numero"]}});
     y = LinhaCelulas(b, y, w, {{"Referência:", c["referencia"] + "-" + c["bairro"] + "-" + c["cidade"]}});
     y = LinhaCelulas(b, y, w,
                      {{"Data:", DataProducao(o.producao["data"]), "QrData"},
@@ -98,8 +100,8 @@ Report NotaA4Foto(const OrdemImpressa& ordem, qint64 recnoItem, const QImage& fo
     const double w = LarguraFolha(r);
     Band& cab = r.addBand(BandKind::PageHeader, 0, "Cabecalho");
     CabecalhoOrdem(cab, w, *o, destino, op, o->producao["numero"]);
-    double y =
-        ClienteFoto(cab, 66, w, *o, o->cliente.vazia() ? QString() : DocumentoClienteProducao(o->cliente));
+    double y = ClienteFoto(cab, 66, w, *o,
+                           o->cliente.vazia() ? QString() : DocumentoClienteProducao(o->cliente), "End:");
     // The item line.
     y += 4;
     const bool dimensoes = op.alturaLargura;
@@ -209,8 +211,8 @@ Report NotaA4FotoX(const OrdemImpressa& ordem, const QImage& foto, const Destino
     CabecalhoEmpresa(cab, *o, op);
     BlocoNumero(cab, w, o->producao["numero"], destino.tipo, op.emissao);
     // Neither the customers nor the prospects have the customer: the document cell stays empty.
-    double y =
-        ClienteFoto(cab, 66, w, *o, o->cliente.vazia() ? QString() : DocumentoClienteProducao(o->cliente));
+    double y = ClienteFoto(cab, 66, w, *o,
+                           o->cliente.vazia() ? QString() : DocumentoClienteProducao(o->cliente), "Endereço:");
     y += 4;
     TabelaItens(r, cab, y, w, o,
                 {{"Ítem", "item", 40},

@@ -268,6 +268,9 @@ TEST_F(ProducaoImpressaTest, FotosDesenhadasDaMemoriaDeCadaImpressao)
     EXPECT_TRUE(t.contains("Cor Azul")) << t.toStdString();
     EXPECT_TRUE(t.contains(QString::fromUtf8("Matéria Prima")));
     EXPECT_TRUE(t.contains("Qt=2"));
+    // The item sheet captions the customer's address "End:", the order sheet "Endereço:".
+    EXPECT_TRUE(t.contains("End:")) << t.toStdString();
+    EXPECT_FALSE(t.contains(QString::fromUtf8("Endereço:"))) << t.toStdString();
 
     // Two prints one after the other each show their own picture.
     guardarFoto(12, Qt::blue);
@@ -277,6 +280,7 @@ TEST_F(ProducaoImpressaTest, FotosDesenhadasDaMemoriaDeCadaImpressao)
     EXPECT_EQ(CorDaFoto(x), QColor(Qt::blue));
     EXPECT_EQ(CorDaFoto(um), QColor(Qt::red));
     const QString tx = TextoPdfProducao(x);
+    EXPECT_TRUE(tx.contains(QString::fromUtf8("Endereço:"))) << tx.toStdString();
     for (const char* esperado :
          {"Total da Nota R$ : 220,00", "Total de Ipi R$: 10,00",
           "Pago:01/12/2026 R$:100,00 DINHEIRO Conta:", "a Pagar em:05/01/2027 R$:50,00 BOLETO"})
