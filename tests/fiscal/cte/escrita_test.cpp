@@ -364,3 +364,73 @@ INSTANTIATE_TEST_SUITE_P(
         CasoDocumento{"GTVe", &exemplo::GTVe, "GTVe", "GTVe_v4.00.xsd", nullptr},
         CasoDocumento{"Simplificado", &exemplo::CTeSimplificado, "CTeSimp", "cteSimp_v4.00.xsd", "rodo"}),
     [](const auto& info) { return std::string(info.param.nome); });
+
+// The modal groups at what layout 4.00 requires: an air CT-e with nothing to declare about its
+// cargo still carries the (empty) cargo group, a free mutual traffic its zero freight, and each
+// is accepted by its modal schema; a missing forecast date, insurance policy or endorsement and an
+// over-long multimodal certificate are named by the writer's alerts.
+TEST(EscritaDosModais, OQueOLeiaute4ExigeEscritoOuAlertado)
+{
+    const struct
+    {
+        const char* nome;
+        void (*preencher)(TCTe&);
+        void (*alterar)(TCTe&);
+        const char* modal;
+        std::vector<std::string> contem;
+        std::vector<std::string> alertas;
+    } casos[] = {
+        {"aéreo sem dados da carga", &exemplo::CTeAereo,
+         [](TCTe& c) { c.infCTeNorm.aereo.natCarga = {}; },
+         "aereo",
+         {"<natCarga/><tarifa>"},
+         {}},
+        {"aéreo sem data prevista", &exemplo::CTeAereo,
+         [](TCTe& c) { c.infCTeNorm.aereo.dPrevAereo = {}; },
+         nullptr,
+         {"<nMinu>123456789</nMinu><dPrevAereo/>"},
+         {"#04/dPrevAereo(Data prevista de entrega) - Nenhum valor informado"}},
+        {"tráfego mútuo sem frete", &exemplo::CTeFerroviario,
+         [](TCTe& c) { c.infCTeNorm.ferrov.trafMut.vFrete = {}; },
+         "ferrov",
+         {"<ferrEmi>1</ferrEmi><vFrete>0.00</vFrete>"},
+         {}},
+        {"seguro sem apólice nem averbação", &exemplo::CTeMultimodal,
+         [](TCTe& c) {
+             c.infCTeNorm.multimodal.nApol.clear();
+             c.infCTeNorm.multimodal.nAver.clear();
+         },
+         nullptr,
+         {"<nApol/><nAver/></seg>"},
+         {"#08/nApol(Número da Apólice) - Nenhum valor informado",
+          "#09/nAver(Número da Averbação) - Nenhum valor informado"}},
+        {"certificado multimodal longo demais", &exemplo::CTeMultimodal,
+         [](TCTe& c) { c.infCTeNorm.multimodal.COTM = std::string(21, '7'); },
+         nullptr,
+         {"<COTM>777777777777777777777</COTM>"},
+         {"#02/COTM(Número do Certificado do Operador de Transporte Multimodal) - Tamanho maior que o "
+          "máximo permitido [777777777777777777777]"}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        TCTe c;
+        caso.preencher(c);
+        caso.alterar(c);
+        TCTeXmlWriter w(c);
+        exemplo::OpcoesDeTeste(w);
+        ASSERT_TRUE(w.GerarXml());
+        const std::string xml = w.SaveToString();
+        std::string alertas;
+        for (const auto& a : w.ListaDeAlertas)
+            alertas += a + "\n";
+        for (const auto& t : caso.contem)
+            EXPECT_NE(xml.find(t), std::string::npos) << t << "\n" << xml;
+        for (const auto& a : caso.alertas)
+            EXPECT_NE(alertas.find(a), std::string::npos) << a << "\n" << alertas;
+        if (caso.modal) {
+            EXPECT_EQ(alertas, "");
+            const std::string modal = esquema::Modal(xml);
+            EXPECT_EQ(esquema::Validar(modal, esquema::SchemaDoModal(caso.modal)), "") << modal;
+        }
+    }
+}

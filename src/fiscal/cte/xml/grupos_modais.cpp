@@ -23,6 +23,13 @@ template <class R> void RNTRC(G<R>& d, const char* id)
         });
 }
 
+// A field the older layouts leave optional and layout 4.00 requires.
+template <class R> void ExigidoNaVersao4(const W& w, const R&, CampoDescrito& c)
+{
+    if (v4(w))
+        c.ocorrencia = REQ;
+}
+
 template <class R> void UFConferida(G<R>& d, const char* id, bool obrigatoria = true)
 {
     d.Campo(&R::UF, {id, "UF", tcStr, 2, 2, obrigatoria ? REQ : OPT, "Código IBGE da UF"});
@@ -227,8 +234,9 @@ const G<TNatCarga>& GrupoNatCarga()
 {
     static const auto g = [] {
         using R = TNatCarga;
+        // Layout 4.00 requires the group even with nothing to declare in it.
         G<R> d("natCarga", [](const W& w, const R& r) {
-            return !Branco(r.xDime) || !r.cInfManu.empty() || (v2(w) && !Branco(r.cIMP));
+            return v4(w) || !Branco(r.xDime) || !r.cInfManu.empty() || (v2(w) && !Branco(r.cIMP));
         });
         d.Campo(&R::xDime, {"#12", "xDime", tcStr, 5, 14, OPT, "Dimensão"});
         // One element per handling code, without a group of their own.
@@ -386,8 +394,9 @@ const G<TFerrov>& GrupoTrafMut()
                                          "Ferrovia Emitente do CTe"));
                  if (v2(w))
                      return;
-                 w.Anexar(pai,
-                          w.AddNode(tcDe2, "#06", "vFrete", 1, 15, OPT, t.vFrete, "Valor Total do Frete"));
+                 // Layout 4.00 requires the freight of the mutual traffic, zero included.
+                 w.Anexar(pai, w.AddNode(tcDe2, "#06", "vFrete", 1, 15, v4(w) ? REQ : OPT, t.vFrete,
+                                         "Valor Total do Frete"));
                  const std::string chave = dfe::SomenteLetrasENumeros(t.chCTeFerroOrigem);
                  w.Anexar(pai,
                           w.AddNode(tcStr, "#07", "chCTeFerroOrigem", 44, 44, OPT, chave, "Chave do DFe"));
@@ -470,7 +479,9 @@ const G<TAereo>& GrupoAereo()
         G<R> d("aereo");
         d.Campo(&R::nMinu, {"#02", "nMinu", tcInt, 9, 9, OPT, "Número da Minuta"})
             .Campo(&R::nOCA, {"#03", "nOCA", tcStr, 11, 11, OPT, "Número Operacional do Conhecimento Aéreo"})
-            .Campo(&R::dPrevAereo, {"#04", "dPrevAereo", tcDat, 10, 10, OPT, "Data prevista de entrega"})
+            // Layout 4.00 requires the forecast delivery date.
+            .Campo(&R::dPrevAereo, {"#04", "dPrevAereo", tcDat, 10, 10, OPT, "Data prevista de entrega"}, {},
+                   ExigidoNaVersao4<R>)
             .Campo(&R::xLAgEmi, {"#05", "xLAgEmi", tcStr, 1, 20, OPT, "Identificação do Emissor"}, Se<R>(v2))
             .Campo(&R::IdT, {"#06", "IdT", tcStr, 1, 14, OPT, "Identificação Interna do Tomador"}, Se<R>(v2))
             // The nature of the cargo comes before the tariff from layout 3.00 on.
@@ -602,16 +613,24 @@ const G<TMultimodal>& GrupoMultimodal()
     static const auto seg = [] {
         using R = TMultimodal;
         G<R> d("seg", [](const W& w, const R& r) { return v3ou4(w) && !r.xSeg.empty(); });
+        // Layout 4.00 requires the policy and the endorsement beside the insurer.
         d.Subgrupo(infSeg)
-            .Campo(&R::nApol, {"#08", "nApol", tcStr, 1, 20, OPT, "Número da Apólice"})
-            .Campo(&R::nAver, {"#09", "nAver", tcStr, 1, 20, OPT, "Número da Averbação"});
+            .Campo(&R::nApol, {"#08", "nApol", tcStr, 1, 20, OPT, "Número da Apólice"}, {}, ExigidoNaVersao4<R>)
+            .Campo(&R::nAver, {"#09", "nAver", tcStr, 1, 20, OPT, "Número da Averbação"}, {},
+                   ExigidoNaVersao4<R>);
         return d;
     }();
     static const auto g = [] {
         using R = TMultimodal;
         G<R> d("multimodal");
-        d.Campo(&R::COTM, {"#02", "COTM", tcStr, 1, 255, REQ,
-                           "Número do Certificado do Operador de Transporte Multimodal"})
+        // Layout 4.00 takes 20 characters at most.
+        d.Campo(&R::COTM,
+                {"#02", "COTM", tcStr, 1, 255, REQ, "Número do Certificado do Operador de Transporte Multimodal"},
+                {},
+                [](const W& w, const R&, CampoDescrito& c) {
+                    if (v4(w))
+                        c.maximo = 20;
+                })
             .Codigo(&R::indNegociavel, {"#03", "indNegociavel", tcStr, 1, 1, REQ, "Indicador Negociável"},
                     &IndNegociavelToStr, &StrToIndNegociavel)
             .Subgrupo(seg);
