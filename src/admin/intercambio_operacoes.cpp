@@ -132,7 +132,7 @@ void RegistrarIncorporados(const QString& empresa, const QDate& inicio, const QD
 // The balances of the products a merge moved, each recounted from its movement once the merge
 // is written (the count reads on a connection of its own).
 void RecontarMovimentados(const QList<QPair<QString, QString>>& produtos, const QString& empresa,
-                          const QDate& inicio, const QDate& fim)
+                          const QDate& inicio, const QDate& fim, const QString& operacao)
 {
     if (produtos.isEmpty())
         return;
@@ -142,11 +142,11 @@ void RecontarMovimentados(const QList<QPair<QString, QString>>& produtos, const 
     }
     const QString texto =
         "Contando Estoque da Empresa=" + empresa + " Início=" + DataLog(inicio) + " Fim=" + DataLog(fim);
-    GravarLog("Capturar Internet", texto);
+    GravarLog(operacao, texto);
     const QDateTime etapa = QDateTime::currentDateTime();
     for (const auto& [c, codigo] : produtos)
         RecontarSaldo(codigo, c, false, false, nullptr);
-    GravarLog("Capturar Internet",
+    GravarLog(operacao,
               texto + " ( Duração=" + QString::number(etapa.secsTo(QDateTime::currentDateTime())) + ")");
 }
 

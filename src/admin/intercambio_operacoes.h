@@ -30,6 +30,8 @@ ResultadoIntercambio FilialReceberMatriz(const QDate& inicio, const QDate& fim);
 ResultadoIntercambio MatrizReceberFilial(const QStringList& filiais, const QDate& inicio, const QDate& fim);
 
 // The balances of the products (company, code) a merge moved, each recounted from its movement
-// once the merge is written (the count reads on a connection of its own).
+// once the merge is written (the count reads on a connection of its own); its two log entries go
+// under `operacao`.
 void RecontarMovimentados(const QList<QPair<QString, QString>>& produtos, const QString& empresa,
-                          const QDate& inicio, const QDate& fim);
+                          const QDate& inicio, const QDate& fim,
+                          const QString& operacao = "Capturar Internet");

@@ -138,6 +138,9 @@ struct DescricaoTabela
     bool organizador = false;
     bool organizadorLigado = false;
     QString chaveOrganizador{};
+    // The point sizes of the main grid and of the detail grid, titles included (0: the screen's).
+    int fonteGrade = 0;
+    int fonteDetalhe = 0;
 };
 
 // Every memo column of the description (the first page's and the others'), in page order.

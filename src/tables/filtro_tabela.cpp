@@ -65,6 +65,15 @@ const std::vector<PaginaFiltro>& Paginas()
          "PgPlanoConta",
          "Plano de contas - ",
          {{"FtPlanoConta", "Conta", T::Contem, "descricao"}}},
+        // The system's messages by a word of their text, messages of kinds 2 and 16 kept out as
+        // the editor keeps them.
+        {"sysint",
+         "PgSysInt",
+         "Mensagens do sistema - ",
+         {{"Edit2", "Mensagem", T::Contem, "convert(detalheerro using utf8mb4)"}},
+         {},
+         false,
+         "id_erro<>2 and id_erro<>16"},
         {"petpatologia",
          "PgPatologia",
          " Tabela de patologia - ",
@@ -351,7 +360,11 @@ QString MontarCondicaoFiltro(const PaginaFiltro& pagina, const QStringList& valo
         for (size_t i = 0; i < pagina.caixas.size(); ++i)
             if (marcadas.value(qsizetype(i)))
                 partes << pagina.caixas[i].condicao;
-    return partes.isEmpty() ? QString() : " where " + partes.join(" and ");
+    if (partes.isEmpty())
+        return {};
+    if (!pagina.condicaoPropria.isEmpty())
+        partes.prepend(pagina.condicaoPropria);
+    return " where " + partes.join(" and ");
 }
 
 QString CondicaoDosesVacina(Connection& conexao, const FiltroDoseVacina& f, QString& descricao)

@@ -53,6 +53,8 @@ struct PaginaFiltro
     // The confirm re-reads the rows only when a field is filled (the Sintegra rows stay as they
     // are, a row being typed included, when every field is empty).
     bool somentePreenchido = false;
+    // The editor's own condition, kept beside the criteria (a filter replaces the editor's where).
+    QString condicaoPropria{};
 };
 
 // Every page, in the order the confirm tests them.

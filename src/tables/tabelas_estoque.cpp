@@ -117,7 +117,9 @@ std::vector<DescricaoTabela> MontarDescricoesEstoque()
          .tamanhoPagina = 65,
          .maximizar = true,
          .tiposListagem = {"Tabela de Preço modelo 1", "Tabela de Preço modelo 2"},
-         .ajustePreco = true},
+         .ajustePreco = true,
+         .fonteGrade = 10,
+         .fonteDetalhe = 9},
         // The kits of products (procedures in the dental edition, whose set-up captions the
         // product column so).
         {.editor = "EditarKit",

@@ -338,6 +338,7 @@ std::vector<DescricaoTabela> MontarDescricoesFinancas()
                               .titulo = "Borderô de Recebimentos Parcelados",
                               .ligados = "EIPAF",
                               .modo = M::SemEspera};
+            d.fonteGrade = 7;
             return d;
         }(),
         DescricaoTabela{.editor = "EditarRateio",

@@ -14,6 +14,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <algorithm>
 #include <optional>
@@ -154,7 +155,15 @@ ResultadoIntercambio CapturarArquivosDisco(const QString& empresa, const QDate& 
         return {false, falhas.isEmpty() ? "Nada a capturar !!!" : falhas.join(CRLF)};
 
     QString erro;
+    // The tables merged, in order, with the seconds each took from its probe to its last statement.
     QStringList feitos;
+    QList<qint64> segundos;
+    QElapsedTimer etapa;
+    etapa.start();
+    auto feito = [&](const QString& rotulo) {
+        feitos << rotulo;
+        segundos << etapa.elapsed() / 1000;
+    };
     const QString ce = ColocarAspas(c);
     // The company's products are replaced by the archive's: the code of each is locked until the
     // unit ends, as the registry locks the code it saves (the exchange's lock does not hold the
@@ -177,28 +186,39 @@ ResultadoIntercambio CapturarArquivosDisco(const QString& empresa, const QDate& 
         Transaction unidade(rede);
         // An archive without the company's products leaves the shop's as they are (replacing
         // them by nothing would wipe the company's registry).
+        etapa.restart();
         if (carregadas.contains("estoque") &&
             !rede.query("select 1 from ftpestoque where empresa=" + ce + " limit 1").rows.empty()) {
             const QString colunas = ColunasComuns(rede, "ftpestoque", "estoque").join(',');
             rede.execute("delete from estoque where empresa=" + ce);
             rede.execute("insert into estoque (" + colunas + ") select " + colunas +
                          " from ftpestoque where empresa=" + ce);
-            feitos << "Estoque";
+            feito("Estoque");
         }
+        etapa.restart();
         if (carregadas.contains("precos") &&
             !rede.query("select 1 from ftpprecos where empresa=" + ce + " limit 1").rows.empty()) {
             // Price changes are added to the history, never replaced.
             const QString colunas = ColunasComuns(rede, "ftpprecos", "precos").join(',');
             rede.execute("insert into precos (" + colunas + ") select " + colunas +
                          " from ftpprecos where empresa=" + ce);
-            feitos << "Alteração de Preços";
+            feito("Alteração de Preços");
         }
         QStringList movimento = carregadas;
         movimento.removeAll("danfe");
-        feitos << IncorporarMovimentoFilial(rede, c, inicio, fim, movimento, erro,
-                                            QuitacaoRecPag::PorValorPago);
+        QList<qint64> duracoes;
+        const QStringList movidos = IncorporarMovimentoFilial(rede, c, inicio, fim, movimento, erro,
+                                                              QuitacaoRecPag::PorValorPago, &duracoes);
         if (!erro.isEmpty())
             throw SqlError(0, erro);
+        for (int i = 0; i < movidos.size(); ++i) {
+            // The purchases-and-entries kind names its documents as such.
+            const bool entradas = movidos[i] == "Vendas" && marcadas.contains(EntradasCaptura);
+            const QString rotulo = entradas ? QString("Entrada Interna e Compra") : movidos[i];
+            feitos << rotulo;
+            segundos << (i < duracoes.size() ? duracoes[i] : 0);
+        }
+        etapa.restart();
         if (carregadas.contains("danfe")) {
             // The fiscal documents of the sales the shop holds for the company and period replace
             // the shop's of the same number.
@@ -215,7 +235,7 @@ ResultadoIntercambio CapturarArquivosDisco(const QString& empresa, const QDate& 
                 const QString colunas = ColunasComuns(rede, "ftpdanfe", "danfe").join(',');
                 rede.execute("insert into danfe (" + colunas + ") select " + colunas +
                              " from ftpdanfe f where " + daVenda);
-                feitos << "Danfe";
+                feito("Danfe");
             }
         }
         unidade.commit();
@@ -260,8 +280,19 @@ ResultadoIntercambio CapturarArquivosDisco(const QString& empresa, const QDate& 
                       "Arquivo Origem Vazio, Captura da Empresa=" + c + periodo + " Arquivo [" + v.rotulo + "]");
             vaziasDitas << v.prefixo + " da empresa [" + c + "] está vazio !!!";
         }
-    GravarLog("Capturar HD", "Captura da Empresa=" + c + periodo + " Arquivo [" + feitos.join("][") + "]");
-    RecontarMovimentados(produtos, c, inicio, fim);
+    // Each table merged has the entry that opens it and the one that closes it with its duration;
+    // sales and fiscal documents close under the singular name, the fiscal documents' entries
+    // under operations of their own.
+    const QString texto = "Captura da Empresa=" + c + periodo + " Arquivo [";
+    for (int i = 0; i < feitos.size(); ++i) {
+        const QString& rotulo = feitos[i];
+        const bool danfe = rotulo == "Danfe";
+        const QString fecho = rotulo == "Vendas" ? QString("Venda") : danfe ? QString("danfe") : rotulo;
+        GravarLog(danfe ? "Capturar HD Danfe início" : "Capturar HD", texto + rotulo + "]");
+        GravarLog(danfe ? "Capturar HD Danfe fim" : "Capturar HD",
+                  texto + fecho + "] ( Duração=" + QString::number(segundos.value(i)) + ")");
+    }
+    RecontarMovimentados(produtos, c, inicio, fim, "Capturar HD");
     falhas = vaziasDitas + falhas;
     falhas.prepend("Captura concluída com Sucesso Duracao = " +
                    QString::number(operacao.secsTo(QDateTime::currentDateTime())) + " !!!");

@@ -103,7 +103,17 @@ TAntena::TAntena(const QString& papel, QWidget* parent) : QDialog(parent)
         PgAntena->setCurrentWidget(disco);
     }
     connect(SigaCapturar, &QPushButton::clicked, this, &TAntena::SigaCapturarClick);
-    Paineis->addWidget(PgAntena);
+    // The exchange panel: its pages and its own exit, which closes the form.
+    auto* antena = new QWidget;
+    antena->setObjectName("PnAntena");
+    auto* fa = new QVBoxLayout(antena);
+    fa->addWidget(PgAntena);
+    AntenaSaida = new QPushButton("Esc", antena);
+    AntenaSaida->setObjectName("AntenaSaida");
+    AntenaSaida->setToolTip("Saída");
+    fa->addWidget(AntenaSaida, 0, Qt::AlignRight);
+    connect(AntenaSaida, &QPushButton::clicked, this, &QDialog::reject);
+    Paineis->addWidget(antena);
 
     auto* periodo = new QWidget;
     auto* fp = new QFormLayout(periodo);

@@ -34,6 +34,8 @@ public:
     QStringList EscolhasMarcadas() const;
 
     QTabWidget* PgAntena;
+    // The panel's exit ("Esc", hint "Saída"): closes the form.
+    QPushButton* AntenaSaida;
     QStackedWidget* Paineis;
     QLineEdit* Inicio;
     QLineEdit* Fim;

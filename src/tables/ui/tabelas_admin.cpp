@@ -29,6 +29,7 @@
 
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QFont>
 #include <QFormLayout>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -272,6 +273,17 @@ void TTabelasAdmin::Editar(const DescricaoTabela& d, const QString& modo, const 
     Tabela.PodeExcluir = BtExcluir->isEnabled();
     Tabela.ConfirmaExclusao = ConfigAtiva("confirmaexclusao");
 
+    // The grids' point sizes, titles included, before the columns take their widths from them.
+    const auto fonte = [](QTableView* grade, int pontos) {
+        QFont f;
+        if (pontos > 0)
+            f.setPointSize(pontos);
+        grade->setFont(f);
+        grade->horizontalHeader()->setFont(f);
+    };
+    fonte(Grid1, d.fonteGrade);
+    fonte(DbgQuery, d.fonteDetalhe);
+
     // One record: the caller's number, or a positive number given as the mode; its row alone
     // until a filter reads the table again.
     QString registro = registroDado;
@@ -291,6 +303,12 @@ void TTabelasAdmin::Editar(const DescricaoTabela& d, const QString& modo, const 
     if (d.larguraTela > 0)
         if (const QScreen* tela = screen())
             resize(tela->availableGeometry().width() * d.larguraTela / 100, height());
+    // The envelope numbers' window ends just after its bar's last button (the number generation
+    // and the exit beside it).
+    if (d.geraNumero) {
+        layout()->activate();
+        resize(minimumSizeHint().width(), height());
+    }
     if (modal) {
         setWindowModality(Qt::ApplicationModal);
         DialogService::current().exec(*this);

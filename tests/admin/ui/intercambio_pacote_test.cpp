@@ -523,6 +523,25 @@ TEST_F(TelaAntenaTest, ThePeriodAndTheListAnswerEnterAndEsc)
     EXPECT_EQ(tela.result(), QDialog::Accepted);
 }
 
+// In every role the exchange panel has its own exit, "Esc" with the hint "Saída", which closes the
+// form without a result.
+TEST_F(TelaAntenaTest, ThePanelsExitButtonClosesTheFormInEveryRole)
+{
+    for (const char* papel : {"MATRIZ", "FILIAL", "LOCAL"}) {
+        SCOPED_TRACE(papel);
+        TAntena tela(papel);
+        tela.show();
+        ASSERT_EQ(tela.Paineis->currentIndex(), 0);
+        ASSERT_TRUE(tela.AntenaSaida->isVisibleTo(&tela));
+        EXPECT_EQ(tela.AntenaSaida->text(), "Esc");
+        EXPECT_EQ(tela.AntenaSaida->toolTip(), "Saída");
+        QTest::mouseClick(tela.AntenaSaida, Qt::LeftButton);
+        EXPECT_FALSE(tela.isVisible());
+        EXPECT_EQ(tela.result(), QDialog::Rejected);
+        EXPECT_FALSE(tela.Resultado);
+    }
+}
+
 // The head office's receiving logs each table it merges twice, as it opens it and with its
 // duration as it closes it, and tells a branch's fiscal documents apart: none of the period
 // (yellow) and none sent at all (red), besides the documents merged.
@@ -715,6 +734,8 @@ TEST_F(TelaAntenaTest, TheCaptureFromDiskTakesTheCompanysRowsFromTableArchives)
     tela.InicioWinchester->setText("01/12/2026");
     tela.FimWinchester->setText("31/12/2026");
     tela.CbEmpresaWinchester->setCurrentText("FILIAL");
+    GravarLog("Teste", "o mês tem a sua tabela de log");
+    db->exec("delete from " + NomeTabelaLogDe(DataHoje()) + " where operacao like 'Capturar HD%'");
     tela.SigaCapturarClick();
     EXPECT_TRUE(tela.Resultado);
     EXPECT_TRUE(mensagens->saw("Captura concluída com Sucesso")) << mensagens->last().text.toStdString();
@@ -732,6 +753,36 @@ TEST_F(TelaAntenaTest, TheCaptureFromDiskTakesTheCompanysRowsFromTableArchives)
     EXPECT_EQ(value("select group_concat(danfe order by numero) from danfe"), "NOVA,VELHA")
         << "only the fiscal documents of sales the shop holds";
     EXPECT_EQ(count("select count(*) from lg122026 where empresa='FILIAL'"), 1) << "the month's log";
+    // Each table merged is logged on its own: the entry that opens it and the one that closes it
+    // with its duration (sales and fiscal documents close under the singular name, the fiscal
+    // documents under operations of their own); no entry joins the tables.
+    {
+        const QString log = NomeTabelaLogDe(DataHoje());
+        const QString texto = "Captura da Empresa=FILIAL Início=01/12/2026 Fim=31/12/2026 Arquivo [";
+        auto entradas = [&](const QString& operacao, const QString& detalhe) {
+            return count("select count(*) from " + log + " where operacao=" + ColocarAspas(operacao) +
+                         " and detalhe like " + ColocarAspas("%]\r\n" + detalhe));
+        };
+        const struct
+        {
+            const char* operacao;
+            const char* abre;
+            const char* fecha;
+        } tabelasLog[] = {
+            {"Capturar HD", "Estoque", "Estoque"},
+            {"Capturar HD", "Clientes", "Clientes"},
+            {"Capturar HD", "Financeiro", "Financeiro"},
+            {"Capturar HD", "lg122026", "lg122026"},
+            {"Capturar HD", "Entrada Interna e Compra", "Entrada Interna e Compra"},
+        };
+        for (const auto& t : tabelasLog) {
+            EXPECT_EQ(entradas(t.operacao, texto + t.abre + "]"), 1) << t.abre;
+            EXPECT_EQ(entradas(t.operacao, texto + t.fecha + "] ( Duração=%)"), 1) << t.fecha;
+        }
+        EXPECT_EQ(entradas("Capturar HD Danfe início", texto + "Danfe]"), 1);
+        EXPECT_EQ(entradas("Capturar HD Danfe fim", texto + "danfe] ( Duração=%)"), 1);
+        EXPECT_EQ(entradas("Capturar HD", texto + "%][%"), 0) << "one entry per table";
+    }
     EXPECT_FALSE(QFile::exists(local + "/venda.zip"));
     EXPECT_FALSE(QFile::exists(local + "/estoque.zip"));
     EXPECT_EQ(count("select count(*) from information_schema.tables where table_schema=database() and "

@@ -7,6 +7,9 @@
 #include "support/zefra_test.h"
 
 #include <QCheckBox>
+#include <QFont>
+#include <QHeaderView>
+#include <QTableView>
 #include <QLineEdit>
 #include <QPointer>
 #include <QToolButton>
@@ -188,12 +191,60 @@ TEST_F(FiltrosTelaTest, NumerosDeEnvelopeGeradosPeloPainel)
         "1");
 }
 
+// The editors' own window set-up: the envelope numbers' window ends just after its bar's last
+// button (a wide window is narrowed, its buttons all in sight); the price lists' grid and its
+// detail grid take their point sizes, titles included, the parcelled receipts' grid its own, and
+// an editor without sizes keeps the screen's.
+TEST_F(FiltrosTelaTest, AJanelaDoEnvelopeEstreitaEAsGradesTemSuasFontes)
+{
+    tabelasVazias({"envelope", "estoquepreco", "bordero", "cidade"});
+    EstadoVariaveis().ListaDireitos = {"caixaenvelopegerarnumeracao"};
+    {
+        DescricaoTabela d = *DescricaoDoEditor("EditarEnvelope");
+        d.modo = ModoEditor::SemEspera;
+        tela = new TTabelasAdmin;
+        tela->resize(1400, 600);
+        tela->Editar(d, {});
+        TTabelasAdmin& t = *tela;
+        ASSERT_TRUE(t.BtGeraNumero->isVisible());
+        for (QToolButton* b : {t.BtGeraNumero, t.BtSaida})
+            EXPECT_LE(b->geometry().right(), t.width()) << b->objectName().toStdString();
+        EXPECT_LT(t.width() - t.BtSaida->geometry().right(), 40) << t.width();
+        delete tela.data();
+    }
+    const QFont padrao;
+    const struct
+    {
+        const char* editor;
+        int grade;
+        int detalhe;
+    } casos[] = {
+        {"EditarEstoquePreco", 10, 9},
+        {"EditarBordero", 7, padrao.pointSize()},
+        {"EditarCidade", padrao.pointSize(), padrao.pointSize()},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.editor);
+        TTabelasAdmin& t = abrir(c.editor);
+        EXPECT_EQ(t.Grid1->font().pointSize(), c.grade);
+        EXPECT_EQ(t.Grid1->horizontalHeader()->font().pointSize(), c.grade);
+        EXPECT_EQ(t.DbgQuery->font().pointSize(), c.detalhe);
+        EXPECT_EQ(t.DbgQuery->horizontalHeader()->font().pointSize(), c.detalhe);
+        delete tela.data();
+    }
+}
+
 // The chart of accounts' page filters by a word of the account, the subjects' second field by a
-// word of the subject's description, the parcelled receipts' page by customer and due dates; the
-// caption counts what is left.
+// word of the subject's description, the parcelled receipts' page by customer and due dates, the
+// system's messages by a word of the message (kinds 2 and 16 still out); the caption counts what is
+// left.
 TEST_F(FiltrosTelaTest, PlanoDeContasEAssuntosPorPalavraDaDescricao)
 {
-    tabelasVazias({"ccustos", "assunto", "bordero"});
+    tabelasVazias({"ccustos", "assunto", "bordero", "sysint"});
+    // Messages of kinds 2 and 16 stay out of the system's messages, filtered or not.
+    db->exec("insert into sysint (empresa,id_erro,detalheerro) values ('LOJA',1,'Produto sem NCM no estoque'),"
+             "('LOJA',3,'Estoque negativo'),('LOJA',5,'Cliente sem CPF'),('LOJA',2,'estoque de outra forma'),"
+             "('LOJA',16,'estoque ainda')");
     db->exec("insert into bordero (cliente,documento,datavencimento) values ('Ana Lima','1/3','2026-03-10'),"
              "('Ana Lima','2/3','2026-04-10'),('Bruno Sá','1/1','2026-03-20')");
     db->exec("insert into ccustos (descricao,tipox) values ('Aluguel da loja','D'),('Luz da loja','D'),"
@@ -213,6 +264,8 @@ TEST_F(FiltrosTelaTest, PlanoDeContasEAssuntosPorPalavraDaDescricao)
         {"EditarAssunto", "FtAssuntoDescritiva", "distribuidores", 2, " Assunto do Parlenk - 2 Registro(s)"},
         {"EditarAssunto", "FtAssunto", "Cai", 1, " Assunto do Parlenk - 1 Registro(s)"},
         {"EditarBordero", "Edit1", "Ana", 2, " Borderô de Recebimentos Parcelados - 2 Registro(s)"},
+        {"EditarSysInt", "Edit2", "estoque", 2, "Mensagens do sistema - 2 Registro(s)"},
+        {"EditarSysInt", "Edit2", "CPF", 1, "Mensagens do sistema - 1 Registro(s)"},
         {"EditarBordero", "MaskEdit2", "31/03/2026", 2,
          " Borderô de Recebimentos Parcelados - 2 Registro(s)"},
         {"EditarBordero", "MaskEdit1", "15/03/2026", 2,
