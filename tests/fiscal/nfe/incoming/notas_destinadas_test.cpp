@@ -363,6 +363,23 @@ TEST_F(NotasDestinadasTest, ListaDasDestinadasAvisoETeclas)
         EXPECT_EQ(form.DbGridXmlManif->currentColumn(), e.para);
         EXPECT_EQ(form.DbGridXmlManif->currentRow(), 0);
     }
+    // Each panel opens with its first control focused; leaving it gives the grid the focus back.
+    const struct
+    {
+        QPushButton* abre;
+        QWidget *painel, *primeiro;
+        QPushButton* sai;
+    } paineis[] = {{form.btManifesto, form.pnManifestoNota, form.RbManifDestConfirmacao, form.BtSaidaPainel},
+                   {form.BtnFiltro, form.PnFiltro, form.EdtEmissaoInicioFiltro, form.BtnSairFiltro}};
+    for (const auto& p : paineis) {
+        SCOPED_TRACE(p.painel->objectName().toStdString());
+        p.abre->click();
+        EXPECT_TRUE(p.painel->isVisible());
+        EXPECT_EQ(form.focusWidget(), p.primeiro);
+        p.sai->click();
+        EXPECT_FALSE(p.painel->isVisible());
+        EXPECT_EQ(form.focusWidget(), form.DbGridXmlManif);
+    }
     progresso->reports.clear();
     QTest::keyClick(form.DbGridXmlManif, Qt::Key_Escape);
     EXPECT_FALSE(form.isVisible());

@@ -140,8 +140,10 @@ TFormNfe_DownXmlManifestada::TFormNfe_DownXmlManifestada(const QString& empresa,
     RbManifDestCiencia->setObjectName("RbManifDestCiencia");
     BtSigaManifestar = new QPushButton("Siga", pnManifestoNota);
     BtSigaManifestar->setObjectName("BtSigaManifestar");
+    BtSaidaPainel = new QPushButton("Saída", pnManifestoNota);
+    BtSaidaPainel->setObjectName("BtSaidaPainel");
     for (QWidget* w : std::initializer_list<QWidget*>{RbManifDestConfirmacao, RbManifDestDesconhecimento,
-                                                      RbManifDestCiencia, BtSigaManifestar})
+                                                      RbManifDestCiencia, BtSigaManifestar, BtSaidaPainel})
         evento->addWidget(w);
     pnManifestoNota->hide();
     raiz->addWidget(pnManifestoNota);
@@ -166,6 +168,9 @@ TFormNfe_DownXmlManifestada::TFormNfe_DownXmlManifestada(const QString& empresa,
     BtnSigaFiltro = new QPushButton("Gerar XML de todas as notas fiscais selecionadas", PnFiltro);
     BtnSigaFiltro->setObjectName("BtnSigaFiltro");
     filtro->addWidget(BtnSigaFiltro, 2, 1);
+    BtnSairFiltro = new QPushButton("Saída", PnFiltro);
+    BtnSairFiltro->setObjectName("BtnSairFiltro");
+    filtro->addWidget(BtnSairFiltro, 3, 1);
     const QDate hoje = QDate::currentDate();
     EdtEmissaoInicioFiltro->setText(QDate(hoje.year(), hoje.month(), 1).toString("dd/MM/yyyy"));
     EdtEmissaoFimFiltro->setText(hoje.toString("dd/MM/yyyy"));
@@ -181,7 +186,17 @@ TFormNfe_DownXmlManifestada::TFormNfe_DownXmlManifestada(const QString& empresa,
     });
     connect(BtSigaManifestar, &QPushButton::clicked, this, [this] { BtSigaManifestarClick(); });
     connect(BtSigaCapturaEntrada, &QPushButton::clicked, this, [this] { BtSigaCapturaEntradaClick(); });
-    connect(BtnFiltro, &QPushButton::clicked, this, [this] { PnFiltro->show(); });
+    connect(BtnFiltro, &QPushButton::clicked, this, [this] {
+        PnFiltro->show();
+        EdtEmissaoInicioFiltro->setFocus();
+    });
+    // Leaving a panel gives the grid back the focus.
+    for (const auto& [botao, painel] : {std::pair<QPushButton*, QFrame*>{BtSaidaPainel, pnManifestoNota},
+                                        std::pair<QPushButton*, QFrame*>{BtnSairFiltro, PnFiltro}})
+        connect(botao, &QPushButton::clicked, this, [this, painel] {
+            DbGridXmlManif->setFocus();
+            painel->hide();
+        });
     connect(BtnSigaFiltro, &QPushButton::clicked, this, [this] { BtnSigaFiltroClick(); });
     connect(btnVisualizarNfe, &QPushButton::clicked, this, [this] {
         const QString recno = RecnoFocado();
@@ -332,7 +347,7 @@ void TFormNfe_DownXmlManifestada::BtSigaManifestarClick()
         tipo = evManifDestDesconhecimento;
     else if (RbManifDestCiencia->isChecked())
         tipo = evManifDestCiencia;
-    pnManifestoNota->hide();
+    BtSaidaPainel->click();
     const QString recno = RecnoFocado();
     if (tipo == evManifDestDesconhecimento && !recno.isEmpty()) {
         const int r = DbGridXmlManif->currentRow();
@@ -446,7 +461,7 @@ void TFormNfe_DownXmlManifestada::BtnSigaFiltroClick()
     if (!SomenteNumeros(EdtFiltroChave->text()).isEmpty())
         sql += " and chavedfe=" + ColocarAspas(SomenteNumeros(EdtFiltroChave->text()));
     AbrirListaManifesto(sql + " order by dhEmi,fornec_cnpj,nf desc");
-    PnFiltro->hide();
+    BtnSairFiltro->click();
 }
 
 void MostrarNfeDestinadas(const QString& empresa, TNotaEntradaXml* entrada)

@@ -51,6 +51,7 @@ public:
     QRadioButton* RbManifDestDesconhecimento;
     QRadioButton* RbManifDestCiencia;
     QPushButton* BtSigaManifestar;
+    QPushButton* BtSaidaPainel;
     QFrame* PnFiltro;
     QLineEdit* EdtEmissaoInicioFiltro;
     QLineEdit* EdtEmissaoFimFiltro;
@@ -58,6 +59,7 @@ public:
     QLineEdit* EdtFiltroChave;
     QComboBox* CbSituacao;
     QPushButton* BtnSigaFiltro;
+    QPushButton* BtnSairFiltro;
     QTimer* Timer1;
 
     TZEDiNFe ZEDiNFe1;
