@@ -374,3 +374,23 @@ TEST_F(AssociacaoTelaTest, SemCadastroDiretoORegistroCompletaOProduto)
     EXPECT_EQ(value("select codigo from codorigfornec where nitem=2"), "9001");
     EXPECT_EQ(count("select count(*) from vendadet where codigo='9001'"), 1);
 }
+
+// The association takes the screen: the entry waits minimised while it is open and comes back as
+// it was when it closes, left or concluded; left, the entry stays open with nothing posted.
+TEST_F(AssociacaoTelaTest, EntradaMinimizadaDuranteAAssociacao)
+{
+    produtos(1);
+    TNotaEntradaXml tela;
+    tela.show();
+    bool minimizada = false;
+    dialogos.whenOpened<TFormAssociaCod>([&](TFormAssociaCod& f) {
+        minimizada = tela.isMinimized();
+        f.BtSaida->click();
+    });
+    lancar(tela, 1);
+    EXPECT_TRUE(minimizada);
+    EXPECT_FALSE(tela.isMinimized());
+    EXPECT_TRUE(tela.isVisible());
+    EXPECT_EQ(count("select count(*) from venda"), 0);
+    tela.close();
+}

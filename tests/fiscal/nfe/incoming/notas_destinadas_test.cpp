@@ -6,15 +6,20 @@
 #include "fiscal/nfe/incoming/notas_destinadas.h"
 #include "fiscal/nfe/incoming/ui/nfe_destinadas.h"
 
+#include "core/session/company_lists.h"
 #include "core/session/globais.h"
+#include "platform/ui/progress_service.h"
+#include "widgets/dialogs/escolher_empresa.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QRegularExpression>
+#include <QTableWidget>
+#include <QTimer>
+#include <QtTest/QTest>
 
 namespace {
 
@@ -273,4 +278,176 @@ TEST_F(NotasDestinadasTest, ListaDasDestinadasRecusaACapturaEFiltraPelaRaizDoCnp
     form.BtnSigaFiltro->click();
     EXPECT_TRUE(mensagens->saw("ANA a data de emissão início  está Incorreta, por favor Verifique."));
     EXPECT_EQ(form.DbGridXmlManif->rowCount(), 2) << "the list shown stays";
+}
+
+// The capture takes the note from the file it writes in the purchase folder: a file that cannot
+// be written stops it with the file's name, the list stays open and no entry starts on a missing
+// file or on an older copy of the note.
+TEST_F(NotasDestinadasTest, CapturaParaQuandoOXmlNaoPodeSerGravado)
+{
+    db->exec("delete from danfemanifesto");
+    const QString chave = "35250311222333000181550010000016001000016005";
+    db->exec("insert into danfemanifesto (empresa,fornec_cnpj,chavedfe,dhEmi,situacao,nf,xml,"
+             "manifdestconfirmacao) values ('LOJA','11222333000181','" +
+             chave + "',curdate(),'Autorizada','1600','<nfeProc/>','C')");
+    // A folder stands where the note's file goes.
+    const QString arquivo = ArquivoXmlDestinada(TNotaEntradaXml::PastaXmlCompra(), chave);
+    ASSERT_TRUE(QDir().mkpath(arquivo));
+    TFormNfe_DownXmlManifestada form("LOJA", nullptr);
+    form.AbrirListaManifesto("select * from danfemanifesto");
+    ASSERT_EQ(form.DbGridXmlManif->rowCount(), 1);
+    form.show();
+    form.BtSigaCapturaEntrada->click();
+    EXPECT_TRUE(mensagens->saw("ANA , não foi possível gravar o arquivo " +
+                               QDir::toNativeSeparators(arquivo) + ", verifique a pasta de XML de compras!"))
+        << (mensagens->count() ? mensagens->last().text.toStdString() : std::string("no message"));
+    EXPECT_TRUE(form.isVisible()) << "the list stays open";
+    EXPECT_NE(form.result(), int(QDialog::Accepted));
+    form.close();
+    QDir(arquivo).removeRecursively();
+}
+
+// The distribution request runs under the "Aguarde..." notice, closed when it ends and before
+// the failure's message; Enter walks the grid's visible columns back to the first, Esc leaves.
+TEST_F(NotasDestinadasTest, ListaDasDestinadasAvisoETeclas)
+{
+    db->exec("delete from danfemanifesto");
+    ScopedScriptedProgress progresso;
+    TFormNfe_DownXmlManifestada form("LOJA", nullptr);
+    ConfigurarComponente(form.ZEDiNFe1, pasta, &autoridade, nfe::moNFe);
+    form.AbrirListaManifesto("select * from danfemanifesto order by nf");
+    const NotaFornecedor nota = GerarNotaFornecedor(pasta, 1, 2100);
+    const struct
+    {
+        const char* caso;
+        QJsonObject roteiro;
+        const char* falha; // the message of a failed request, or none
+    } pedidos[] = {
+        {"answered",
+         QJsonObject{{"distDFeInt",
+                      QJsonObject{{"extra", QJsonArray{QJsonArray{"resNFe_v1.01.xsd",
+                                                                  Resumo(nota.chave, "110042490114")}}}}}},
+         nullptr},
+        {"server fault", QJsonObject{{"distDFeInt", QJsonObject{{"http500", true}}}},
+         "Não foi possível realizar a consulta, verifique: "},
+    };
+    for (const auto& p : pedidos) {
+        SCOPED_TRACE(p.caso);
+        progresso->reports.clear();
+        mensagens->shown.clear();
+        autoridade.Roteirizar(p.roteiro);
+        form.BtnRefreshListaManifesto->click();
+        autoridade.Roteirizar({});
+        ASSERT_GE(progresso->reports.size(), 2u);
+        EXPECT_EQ(progresso->reports.front().kind, "alert");
+        EXPECT_EQ(progresso->reports.front().text, "Aguarde...");
+        EXPECT_EQ(progresso->reports.front().number, 0) << "kept until closed";
+        EXPECT_EQ(progresso->reports.back().kind, "alert");
+        EXPECT_TRUE(progresso->reports.back().text.isEmpty()) << "the notice is closed";
+        if (p.falha)
+            EXPECT_TRUE(mensagens->saw(QString::fromUtf8(p.falha)));
+        else
+            EXPECT_EQ(mensagens->count(), 0);
+    }
+    ASSERT_EQ(form.DbGridXmlManif->rowCount(), 1) << "the answered summary is listed";
+
+    form.show();
+    const struct
+    {
+        int de, para;
+    } enter[] = {{0, 1}, {4, 5}, {8, 0}};
+    for (const auto& e : enter) {
+        SCOPED_TRACE(e.de);
+        form.DbGridXmlManif->setCurrentCell(0, e.de);
+        QTest::keyClick(form.DbGridXmlManif, Qt::Key_Return);
+        EXPECT_EQ(form.DbGridXmlManif->currentColumn(), e.para);
+        EXPECT_EQ(form.DbGridXmlManif->currentRow(), 0);
+    }
+    // Each panel opens with its first control focused; leaving it gives the grid the focus back.
+    const struct
+    {
+        QPushButton* abre;
+        QWidget *painel, *primeiro;
+        QPushButton* sai;
+    } paineis[] = {{form.btManifesto, form.pnManifestoNota, form.RbManifDestConfirmacao, form.BtSaidaPainel},
+                   {form.BtnFiltro, form.PnFiltro, form.EdtEmissaoInicioFiltro, form.BtnSairFiltro}};
+    for (const auto& p : paineis) {
+        SCOPED_TRACE(p.painel->objectName().toStdString());
+        p.abre->click();
+        EXPECT_TRUE(p.painel->isVisible());
+        EXPECT_EQ(form.focusWidget(), p.primeiro);
+        p.sai->click();
+        EXPECT_FALSE(p.painel->isVisible());
+        EXPECT_EQ(form.focusWidget(), form.DbGridXmlManif);
+    }
+    progresso->reports.clear();
+    QTest::keyClick(form.DbGridXmlManif, Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.result(), int(QDialog::Rejected));
+    ASSERT_FALSE(progresso->reports.empty());
+    EXPECT_TRUE(progresso->reports.back().text.isEmpty()) << "no notice outlives the form";
+}
+
+namespace {
+// The workstation's scratch database holds the list of the companies the user sees.
+class NotasDestinadasEmpresasTest : public NotasDestinadasTest
+{
+protected:
+    bool scratch() const override { return true; }
+    void SetUp() override
+    {
+        NotasDestinadasTest::SetUp();
+        if (IsSkipped())
+            return;
+        // This machine's databases are named after the installation folder.
+        instalacao_ = "/tmp/" + db->name();
+        QDir().mkpath(instalacao_);
+        PastaSistema = instalacao_;
+    }
+    void TearDown() override
+    {
+        if (!instalacao_.isEmpty() && instalacao_ != "/tmp/")
+            QDir(instalacao_).removeRecursively();
+        NotasDestinadasTest::TearDown();
+    }
+    QString instalacao_;
+};
+} // namespace
+
+// The company the list opens with is confirmed in the company chooser, among the companies the
+// user sees; leaving the chooser opens nothing.
+TEST_F(NotasDestinadasEmpresasTest, AberturaConfirmaAEmpresa)
+{
+    tabelas({"visiemp"});
+    db->exec("delete from estado");
+    db->exec("insert into estado (codigo,descricao) values ('SP','SAO PAULO')");
+    db->exec("update empresa set ativo='S', siglaestado='SP'");
+    MontarEmpresasVisiveis();
+    const struct
+    {
+        const char* escolha; // null: the user leaves the chooser
+        const char* abre;    // the company the list opens with, null: no list
+    } casos[] = {{"FILIAL", "FILIAL"}, {"LOJA", "LOJA"}, {nullptr, nullptr}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.escolha ? c.escolha : "(sai)");
+        QString preselecionada, aberta = "(nenhuma)";
+        dialogos.whenOpened<TFrmEscolherEmpresa>([&](TFrmEscolherEmpresa& f) {
+            preselecionada = f.CbNovaEmpresa->currentText();
+            if (!c.escolha) {
+                f.BtSaida->click();
+                return;
+            }
+            f.CbNovaEmpresa->setCurrentIndex(f.CbNovaEmpresa->findText(c.escolha));
+            f.BtSiga->click();
+        });
+        if (c.abre)
+            dialogos.whenOpened<TFormNfe_DownXmlManifestada>([&](TFormNfe_DownXmlManifestada& f) {
+                aberta = f.Empresa + "|" + f.Cnpj;
+                f.BtSaida->click();
+            });
+        MostrarNfeDestinadas("LOJA", nullptr);
+        EXPECT_EQ(preselecionada, "LOJA");
+        EXPECT_EQ(aberta, c.abre ? QString(c.abre) + (QString(c.abre) == "LOJA" ? "|11444777000161" : "|")
+                                 : QString("(nenhuma)"));
+    }
 }

@@ -5,12 +5,14 @@
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/services/mensagem.h"
+#include "core/services/progresso.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "fiscal/dfe/issuing/config_fiscal.h"
 #include "fiscal/nfe/incoming/notas_destinadas.h"
 #include "fiscal/nfe/incoming/ui/nota_entrada_xml.h"
 #include "platform/ui/dialog_service.h"
+#include "widgets/dialogs/escolher_empresa.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -20,12 +22,15 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -113,6 +118,7 @@ TFormNfe_DownXmlManifestada::TFormNfe_DownXmlManifestada(const QString& empresa,
     DbGridXmlManif->setColumnHidden(int(std::size(ColunasManifesto)) - 1, true);
     DbGridXmlManif->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DbGridXmlManif->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DbGridXmlManif->installEventFilter(this);
     raiz->addWidget(DbGridXmlManif);
     auto* legenda = new QHBoxLayout;
     Legenda(this, legenda, "Registro com XML", QColor(0x95, 0xFF, 0x95));
@@ -134,8 +140,10 @@ TFormNfe_DownXmlManifestada::TFormNfe_DownXmlManifestada(const QString& empresa,
     RbManifDestCiencia->setObjectName("RbManifDestCiencia");
     BtSigaManifestar = new QPushButton("Siga", pnManifestoNota);
     BtSigaManifestar->setObjectName("BtSigaManifestar");
+    BtSaidaPainel = new QPushButton("Saída", pnManifestoNota);
+    BtSaidaPainel->setObjectName("BtSaidaPainel");
     for (QWidget* w : std::initializer_list<QWidget*>{RbManifDestConfirmacao, RbManifDestDesconhecimento,
-                                                      RbManifDestCiencia, BtSigaManifestar})
+                                                      RbManifDestCiencia, BtSigaManifestar, BtSaidaPainel})
         evento->addWidget(w);
     pnManifestoNota->hide();
     raiz->addWidget(pnManifestoNota);
@@ -160,6 +168,9 @@ TFormNfe_DownXmlManifestada::TFormNfe_DownXmlManifestada(const QString& empresa,
     BtnSigaFiltro = new QPushButton("Gerar XML de todas as notas fiscais selecionadas", PnFiltro);
     BtnSigaFiltro->setObjectName("BtnSigaFiltro");
     filtro->addWidget(BtnSigaFiltro, 2, 1);
+    BtnSairFiltro = new QPushButton("Saída", PnFiltro);
+    BtnSairFiltro->setObjectName("BtnSairFiltro");
+    filtro->addWidget(BtnSairFiltro, 3, 1);
     const QDate hoje = QDate::currentDate();
     EdtEmissaoInicioFiltro->setText(QDate(hoje.year(), hoje.month(), 1).toString("dd/MM/yyyy"));
     EdtEmissaoFimFiltro->setText(hoje.toString("dd/MM/yyyy"));
@@ -175,7 +186,17 @@ TFormNfe_DownXmlManifestada::TFormNfe_DownXmlManifestada(const QString& empresa,
     });
     connect(BtSigaManifestar, &QPushButton::clicked, this, [this] { BtSigaManifestarClick(); });
     connect(BtSigaCapturaEntrada, &QPushButton::clicked, this, [this] { BtSigaCapturaEntradaClick(); });
-    connect(BtnFiltro, &QPushButton::clicked, this, [this] { PnFiltro->show(); });
+    connect(BtnFiltro, &QPushButton::clicked, this, [this] {
+        PnFiltro->show();
+        EdtEmissaoInicioFiltro->setFocus();
+    });
+    // Leaving a panel gives the grid back the focus.
+    for (const auto& [botao, painel] : {std::pair<QPushButton*, QFrame*>{BtSaidaPainel, pnManifestoNota},
+                                        std::pair<QPushButton*, QFrame*>{BtnSairFiltro, PnFiltro}})
+        connect(botao, &QPushButton::clicked, this, [this, painel] {
+            DbGridXmlManif->setFocus();
+            painel->hide();
+        });
     connect(BtnSigaFiltro, &QPushButton::clicked, this, [this] { BtnSigaFiltroClick(); });
     connect(btnVisualizarNfe, &QPushButton::clicked, this, [this] {
         const QString recno = RecnoFocado();
@@ -192,7 +213,13 @@ TFormNfe_DownXmlManifestada::TFormNfe_DownXmlManifestada(const QString& empresa,
         ZEDiNFe1.NotasFiscais.LoadFromString(xml, false);
         if (ZEDiNFe1.DANFE())
             ZEDiNFe1.NotasFiscais.Imprimir();
+        Timer1->start();
     });
+    // After a preview the form comes back to the front once the last report window is gone.
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName("Timer1");
+    Timer1->setInterval(1500);
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
 
     const auto linhas =
         LinhasSql(*ConexaoRede(), "select razaosocial,cnpj,siglaestado from empresa where descricao=" +
@@ -202,6 +229,49 @@ TFormNfe_DownXmlManifestada::TFormNfe_DownXmlManifestada(const QString& empresa,
         Cnpj = SomenteNumeros(linhas.front().value("cnpj"));
         Uf = linhas.front().value("siglaestado").toUpper();
     }
+}
+
+void TFormNfe_DownXmlManifestada::Timer1Timer()
+{
+    Timer1->stop();
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("TPreImprimeNovo") && w->isVisible()) {
+            Timer1->start();
+            return;
+        }
+    raise();
+    activateWindow();
+}
+
+bool TFormNfe_DownXmlManifestada::eventFilter(QObject* objeto, QEvent* evento)
+{
+    // Enter walks the grid's visible columns, from the last back to the first; Esc leaves.
+    if (objeto == DbGridXmlManif && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (tecla == Qt::Key_Escape) {
+            reject();
+            return true;
+        }
+        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && DbGridXmlManif->rowCount() > 0) {
+            const int linha = std::max(DbGridXmlManif->currentRow(), 0);
+            const int colunas = DbGridXmlManif->columnCount();
+            int coluna = DbGridXmlManif->currentColumn();
+            do
+                coluna = (coluna + 1) % colunas;
+            while (DbGridXmlManif->isColumnHidden(coluna));
+            DbGridXmlManif->setCurrentCell(linha, coluna);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void TFormNfe_DownXmlManifestada::done(int resultado)
+{
+    // No notice outlives the form.
+    Timer1->stop();
+    MostrarAlerta({}, 0);
+    QDialog::done(resultado);
 }
 
 void TFormNfe_DownXmlManifestada::ConfigurarComponenteManifesto()
@@ -221,8 +291,8 @@ void TFormNfe_DownXmlManifestada::AbrirListaManifesto(const QString& sql)
     DbGridXmlManif->setRowCount(int(linhas.size()));
     for (int r = 0; r < int(linhas.size()); ++r) {
         const auto& l = linhas[r];
-        const CorManifesto cor =
-            CorLinhaManifesto(l.value("recno"), l.value("manifdestconfirmacao"), l.value("xml"), l.value("situacao"));
+        const CorManifesto cor = CorLinhaManifesto(l.value("recno"), l.value("manifdestconfirmacao"),
+                                                   l.value("xml"), l.value("situacao"));
         for (int c = 0; c < int(std::size(ColunasManifesto)); ++c) {
             auto* item = new QTableWidgetItem(l.value(ColunasManifesto[c]));
             // The record number is read-only: grey, whatever the row.
@@ -257,14 +327,17 @@ QString TFormNfe_DownXmlManifestada::RecnoFocado() const
 
 void TFormNfe_DownXmlManifestada::BtnRefreshListaManifestoClick()
 {
+    MostrarAlerta("Aguarde...", 0);
     try {
         BaixarNotasDestinadas(ZEDiNFe1, Empresa, Cnpj, {}, {}, TNotaEntradaXml::PastaXmlCompra());
     } catch (const std::exception& e) {
-        // The rows written before the failure stay.
+        // The rows written before the failure stay; the notice goes before the message.
+        MostrarAlerta({}, 0);
         MostrarMensagem("Não foi possível realizar a consulta, verifique: " + QString::fromUtf8(e.what()),
                         "Atenção", "OK", {.cor = Vermelho});
     }
     AbrirListaManifesto(sql_);
+    MostrarAlerta({}, 0);
 }
 
 void TFormNfe_DownXmlManifestada::BtSigaManifestarClick()
@@ -274,7 +347,7 @@ void TFormNfe_DownXmlManifestada::BtSigaManifestarClick()
         tipo = evManifDestDesconhecimento;
     else if (RbManifDestCiencia->isChecked())
         tipo = evManifDestCiencia;
-    pnManifestoNota->hide();
+    BtSaidaPainel->click();
     const QString recno = RecnoFocado();
     if (tipo == evManifDestDesconhecimento && !recno.isEmpty()) {
         const int r = DbGridXmlManif->currentRow();
@@ -290,12 +363,17 @@ void TFormNfe_DownXmlManifestada::BtSigaManifestarClick()
                             "Responda-me", "?") != "SIM")
             return;
     }
+    // The event and the follow-up request for the note run under the notice.
+    MostrarAlerta("Aguarde...", 0);
     try {
         const Manifestacao m =
             EnviarManifestacao(ZEDiNFe1, Empresa, Cnpj, recno, tipo, TNotaEntradaXml::PastaXmlCompra());
+        MostrarAlerta({}, 0);
         MostrarMensagem(m.mensagem, "Atenção", "OK");
     } catch (const std::exception& e) {
-        MostrarMensagem("Erro ao tentar: \r\n" + QString::fromUtf8(e.what()), "Atenção", "OK", {.cor = Vermelho});
+        MostrarAlerta({}, 0);
+        MostrarMensagem("Erro ao tentar: \r\n" + QString::fromUtf8(e.what()), "Atenção", "OK",
+                        {.cor = Vermelho});
     }
     AbrirListaManifesto(sql_);
 }
@@ -309,10 +387,11 @@ void TFormNfe_DownXmlManifestada::BtSigaCapturaEntradaClick()
     const QString marca = linhas.empty() ? QString() : linhas.front().value("manifdestconfirmacao");
     if (linhas.empty() || linhas.front().value("xml").trimmed().isEmpty() || marca == "D" || marca == "N") {
         // A note the company declared unknown is never taken in; any other has no XML to take yet.
-        MostrarMensagem(NomeUsuario + (marca == "D" ? QStringLiteral(" , o esta nota foi informado o Desconhecimento, "
-                                                                    "neste caso não será possível continuar com "
-                                                                    "a entrada dessa nota!")
-                                                    : QStringLiteral(" , o xml não está disponível para esta ação!")),
+        MostrarMensagem(NomeUsuario + (marca == "D"
+                                           ? QStringLiteral(" , o esta nota foi informado o Desconhecimento, "
+                                                            "neste caso não será possível continuar com "
+                                                            "a entrada dessa nota!")
+                                           : QStringLiteral(" , o xml não está disponível para esta ação!")),
                         "Atenção", "OK");
         return;
     }
@@ -323,11 +402,21 @@ void TFormNfe_DownXmlManifestada::BtSigaCapturaEntradaClick()
                         "Atenção", "OK", {.cor = Vermelho});
         return;
     }
+    // The capture reads the file back: one that cannot be written whole stops here, before the
+    // entry starts on a missing file or on an older copy of the note.
     QDir().mkpath(TNotaEntradaXml::PastaXmlCompra());
     QFile f(arquivo);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        f.write(linhas.front().value("xml").toUtf8());
+    const QByteArray conteudo = linhas.front().value("xml").toUtf8();
+    const bool gravado = f.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                         f.write(conteudo) == conteudo.size() && f.flush();
     f.close();
+    if (!gravado) {
+        MostrarMensagem(NomeUsuario + " , não foi possível gravar o arquivo " +
+                            QDir::toNativeSeparators(arquivo) +
+                            ", verifique a pasta de XML de compras! A entrada da nota não foi iniciada.",
+                        "Atenção", "OK", {.cor = Vermelho});
+        return;
+    }
     accept();
     if (!entrada_)
         return;
@@ -341,8 +430,9 @@ void TFormNfe_DownXmlManifestada::BtnSigaFiltroClick()
 {
     // A date typed is a valid one, else the filter stops with the field's name; a blank one is none.
     QDate datas[2];
-    const std::pair<QLineEdit*, const char*> campos[2] = {{EdtEmissaoInicioFiltro, "a data de emissão início "},
-                                                          {EdtEmissaoFimFiltro, "a data de emissão fim"}};
+    const std::pair<QLineEdit*, const char*> campos[2] = {
+        {EdtEmissaoInicioFiltro, "a data de emissão início "},
+        {EdtEmissaoFimFiltro, "a data de emissão fim"}};
     for (int i = 0; i < 2; ++i) {
         const QString texto = campos[i].first->text();
         if (texto.isEmpty() || texto.front().isSpace())
@@ -371,15 +461,27 @@ void TFormNfe_DownXmlManifestada::BtnSigaFiltroClick()
     if (!SomenteNumeros(EdtFiltroChave->text()).isEmpty())
         sql += " and chavedfe=" + ColocarAspas(SomenteNumeros(EdtFiltroChave->text()));
     AbrirListaManifesto(sql + " order by dhEmi,fornec_cnpj,nf desc");
-    PnFiltro->hide();
+    BtnSairFiltro->click();
 }
 
 void MostrarNfeDestinadas(const QString& empresa, TNotaEntradaXml* entrada)
 {
-    const QString escolhida = PrimeiroNaoVazio(empresa, EmpresaLocal);
+    QString escolhida = PrimeiroNaoVazio(empresa, EmpresaLocal);
     if (escolhida.trimmed().isEmpty()) {
         MostrarMensagem("Precisa definir uma empresa para seguir!", "Atenção", "OK", {.cor = Vermelho});
         return;
+    }
+    // The user confirms the company among those he sees (no dialog with a single one); leaving
+    // the chooser opens nothing. Without a list of visible companies the one given stands.
+    {
+        TFrmEscolherEmpresa escolha;
+        QString confirmada;
+        escolha.AtivarEmpresa({}, escolhida, {}, {}, {}, confirmada);
+        if (escolha.CbNovaEmpresa->count() > 0) {
+            if (confirmada.isEmpty())
+                return;
+            escolhida = confirmada;
+        }
     }
     TFormNfe_DownXmlManifestada janela(escolhida, entrada, entrada);
     janela.ConfigurarComponenteManifesto();

@@ -13,6 +13,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
+class QTimer;
 class TNotaEntradaXml;
 
 // " Gerenciamento de NFe destinadas ao destinatário": the NF-e suppliers issued against one of the
@@ -32,6 +33,9 @@ public:
     void BtSigaManifestarClick();
     void BtSigaCapturaEntradaClick();
     void BtnSigaFiltroClick();
+    // A tick after a DANFE preview: waits while a report window is open, then brings the form
+    // to the front.
+    void Timer1Timer();
     // The row focused in the grid: its recno, empty when the list is empty.
     QString RecnoFocado() const;
 
@@ -47,6 +51,7 @@ public:
     QRadioButton* RbManifDestDesconhecimento;
     QRadioButton* RbManifDestCiencia;
     QPushButton* BtSigaManifestar;
+    QPushButton* BtSaidaPainel;
     QFrame* PnFiltro;
     QLineEdit* EdtEmissaoInicioFiltro;
     QLineEdit* EdtEmissaoFimFiltro;
@@ -54,11 +59,17 @@ public:
     QLineEdit* EdtFiltroChave;
     QComboBox* CbSituacao;
     QPushButton* BtnSigaFiltro;
+    QPushButton* BtnSairFiltro;
+    QTimer* Timer1;
 
     TZEDiNFe ZEDiNFe1;
     // The A4 DANFE of the notes the form previews.
     TZEDiNFeDANFeRL ZEDiNFeDANFeRL1;
     QString Empresa, RazaoSocial, Cnpj, Uf;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void done(int resultado) override;
 
 private:
     QString sql_;

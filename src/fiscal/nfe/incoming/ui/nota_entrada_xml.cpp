@@ -435,9 +435,16 @@ void TNotaEntradaXml::SigaCapturaXmlClick()
                                  ColocarAspas(empresa),
                              ConexaoRede());
         PrepararAssociacao(nota, empresa, fornecedor, crt);
+        // The association takes the screen: the capture waits minimised and comes back after it.
+        const Qt::WindowStates estado = windowState();
+        const bool visivel = isVisible();
+        if (visivel)
+            showMinimized();
         TFormAssociaCod associacao(this);
         const bool concluiu = associacao.AssociarProdutos(ZEDiNFe1, empresa, EdNomeXml->text(),
                                                           pedido.opcoes.extra1ComCprod, fornecedor);
+        if (visivel)
+            setWindowState(estado);
         const bool faltam = ItensSemAssociacao(empresa, fornecedor) > 0;
         LimparAssociacoesVazias();
         if (!concluiu || faltam)
