@@ -247,6 +247,7 @@ private:
     void montarOperacoes(QBoxLayout* geral);
     // The filter pages of the modules and of the vaccine doses; false when the table has none.
     bool montarFiltroProprio(QFormLayout* campos);
+    void AnimaisDoClienteDaDose(QLineEdit& cliente, QLineEdit& animal);
     // Their condition, run; false when the table has no such page.
     bool filtrarProprio();
     // The current price list's company and code, or the refusal naming the empty one.

@@ -1,9 +1,13 @@
 #include "tables/filtro_tabela.h"
 #include "tables/ui/tabelas_admin.h"
 
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
 #include "core/text/conversoes.h"
+#include "platform/ui/silent_abort.h"
 
 #include <QCheckBox>
+#include <QCompleter>
 #include <QFormLayout>
 #include <QFrame>
 #include <QLineEdit>
@@ -50,9 +54,46 @@ bool TTabelasAdmin::montarFiltroProprio(QFormLayout* campos)
         edicao("FtDoseCliente", "Cliente");
         edicao("FtDoseNomeAnimal", "Nome do animal");
         caixa("CkDoseNaoVacinados", "Somente não vacinados");
+        // Leaving the customer offers that customer's animals (the first one taken); an unknown
+        // customer is refused and emptied.
+        QLineEdit* cliente = FiltroProprio.value("FtDoseCliente");
+        QLineEdit* animal = FiltroProprio.value("FtDoseNomeAnimal");
+        connect(cliente, &QLineEdit::editingFinished, this, [this, cliente, animal] {
+            try {
+                AnimaisDoClienteDaDose(*cliente, *animal);
+            } catch (const SilentAbort&) {
+            }
+        });
         return true;
     }
     return false;
+}
+
+void TTabelasAdmin::AnimaisDoClienteDaDose(QLineEdit& cliente, QLineEdit& animal)
+{
+    animal.setCompleter(nullptr);
+    const QString nome = cliente.text().trimmed();
+    if (nome.isEmpty())
+        return;
+    Connection& c = *Tabela.TabGen.connection();
+    const ResultSet achado =
+        c.query("select id_cliente from cliente where fantasia=" + ColocarAspas(nome) + " limit 1");
+    if (achado.rows.empty()) {
+        cliente.clear();
+        MostrarMensagem(NomeUsuario + ", cliente não encontrado !!!", "Atenção", "ERRO", {.foco = &cliente});
+        return;
+    }
+    const ResultSet animais = c.query("select nome from petanimal where id_cliente=" +
+                                      ColocarAspas(achado.rows.front().at(0).value_or(QString())));
+    QStringList nomes;
+    for (const auto& linha : animais.rows)
+        nomes << linha.at(0).value_or(QString());
+    if (nomes.isEmpty())
+        return;
+    auto* lista = new QCompleter(nomes, &animal);
+    lista->setCaseSensitivity(Qt::CaseInsensitive);
+    animal.setCompleter(lista);
+    animal.setText(nomes.first());
 }
 
 bool TTabelasAdmin::filtrarProprio()

@@ -6,12 +6,15 @@
 #include "schema/table_registry.h"
 #include "support/zefra_test.h"
 
+#include <QAbstractItemModel>
 #include <QCheckBox>
+#include <QCompleter>
 #include <QFont>
 #include <QHeaderView>
 #include <QTableView>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -85,6 +88,37 @@ TEST_F(FiltrosTelaTest, SintegraRelidoSoComCampoPreenchido)
 // The vaccine doses' page on the screen: the customer typed by trade name reaches the doses by
 // its id, the animal by name among that customer's animals; a wrong date stops with its message
 // and keeps the rows.
+// Leaving the doses filter's customer offers that customer's animals, the first one taken; an unknown
+// customer is refused and the field emptied.
+TEST_F(FiltrosTelaTest, ClienteDasDosesOfereceSeusAnimais)
+{
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaPetDoseVacina", nullptr));
+    tabelasVazias({"petanimal", "cliente"});
+    db->exec("insert into cliente (id_cliente,fantasia) values (10,'Ana')");
+    db->exec("insert into petanimal (id_animal,id_cliente,codigo,chip,nome) values (1,10,'A1','C1','Rex'),"
+             "(2,10,'A2','C2','Mimi')");
+    TTabelasAdmin& t = abrir("EditarPetDoseVacina");
+    t.BtFiltro->click();
+    QLineEdit* cliente = campo("FtDoseCliente");
+    QLineEdit* animal = campo("FtDoseNomeAnimal");
+    ASSERT_TRUE(cliente && animal);
+    cliente->setText("Ana");
+    QTest::keyClick(cliente, Qt::Key_Return);
+    ASSERT_NE(animal->completer(), nullptr);
+    const QAbstractItemModel* nomes = animal->completer()->model();
+    ASSERT_EQ(nomes->rowCount(), 2);
+    // The list in the server's order, its first entry taken.
+    EXPECT_EQ(animal->text(), nomes->index(0, 0).data().toString());
+    EXPECT_TRUE(animal->text() == "Rex" || animal->text() == "Mimi") << animal->text().toStdString();
+    mensagens->shown.clear();
+    cliente->setText("Ninguém");
+    QTest::keyClick(cliente, Qt::Key_Return);
+    ASSERT_FALSE(mensagens->shown.empty());
+    EXPECT_EQ(mensagens->shown.back().text, NomeUsuario + ", cliente não encontrado !!!");
+    EXPECT_TRUE(cliente->text().isEmpty());
+    EXPECT_EQ(animal->completer(), nullptr);
+}
+
 TEST_F(FiltrosTelaTest, DosesDeVacinaPelaTela)
 {
     ASSERT_TRUE(CriarTabelaRegistrada("CriaPetDoseVacina", nullptr));
