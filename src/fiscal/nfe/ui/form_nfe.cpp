@@ -245,6 +245,7 @@ QWidget* TNotaFiscalEletronica::montarPaginas()
 
     // Authorised XML readers.
     auto* leitores = new QWidget(PgDados1);
+    leitores->setObjectName(QStringLiteral("TbCpfCnpjAutXML"));
     auto* vl = new QVBoxLayout(leitores);
     EdtCnpjCpfAutXML = new QLineEdit(leitores);
     EdtCnpjCpfAutXML->setObjectName(QStringLiteral("EdtCnpjCpfAutXML"));
@@ -259,6 +260,15 @@ QWidget* TNotaFiscalEletronica::montarPaginas()
     connect(incluir, &QPushButton::clicked, this, [this] { BtnIncluirAutXmlClick(); });
     connect(excluir, &QPushButton::clicked, this, [this] { BtnExcluirAutXmlClick(); });
     PgDados1->addTab(leitores, QStringLiteral("Autorizar Download XML"));
+    // A note built without a reader stops there: the settings are read again and the list comes
+    // forward with the field to type one in.
+    emissao_->Montagem.SemLeitoresXml = [this, leitores] {
+        BtnConfigurarClick();
+        if (auto* abas = findChild<QTabWidget*>(QStringLiteral("Page")))
+            abas->setCurrentWidget(PgDados1->parentWidget());
+        PgDados1->setCurrentWidget(leitores);
+        EdtCnpjCpfAutXML->setFocus();
+    };
 
     // Pickup and delivery places.
     const char* nomes[2][5] = {{"EdtLocalRetiradaId", "EdtLocalRetiradaNome", "EdtLocalRetiradaCnpjCpf",

@@ -3,6 +3,7 @@
 // authorised readers and the places. Every message and question goes through the scripted service.
 #include "nfe_operacoes_fixture.h"
 
+#include "core/services/mensagem.h"
 #include "core/services/notas_fiscais_registradas.h"
 #include "core/session/variaveis_estado.h"
 #include "fiscal/nfce/issuing/danfe_nfce.h"
@@ -213,6 +214,49 @@ TEST_F(FormNfeTest, CfopDeDevolucaoLevaAPaginaACompletar)
         EXPECT_EQ(autoridade.Requisicoes().size(), antes) << "nothing sent";
         EXPECT_EQ(value("select ifnull(nf,'') from venda where numero='" + Venda1 + "'"), "");
     }
+}
+
+// A note with no one named to download its XML stops before anything is numbered or sent: the
+// message in red, and the data page comes forward on the readers' tab with the field to type one.
+TEST_F(FormNfeTest, SemLeitorDoXmlLevaALista)
+{
+    EstadoVariaveis().ListaDireitos << "notaeletronicaemitir";
+    venda(Venda1);
+    db->exec("update venda set modelo='55' where numero='" + Venda1 + "'");
+    TNotaFiscalEletronica form;
+    ASSERT_TRUE(form.MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO", "codigo"));
+    auto* lista = form.findChild<QListWidget*>("LboxCpjCnpjAutXml");
+    auto* excluir = form.findChild<QPushButton*>("BtnExcluirAutXml");
+    ASSERT_NE(lista, nullptr);
+    ASSERT_NE(excluir, nullptr);
+    while (lista->count() > 0) {
+        lista->setCurrentRow(0);
+        excluir->click();
+    }
+    const size_t antes = autoridade.Requisicoes().size();
+    mensagens->shown.clear();
+    // The form's component has no certificate here, so SEFAZ cannot be reached: the user takes the
+    // SVC-RS contingency, confirms issuing in it, and the build goes on to the readers.
+    mensagens->answer("SIM");
+    mensagens->answer("SIM");
+    form.findChild<QPushButton*>("btnCriarEnviar")->click();
+    const QString texto = "Deve ser identificado por CNPJ ou CPF uma entidade que poderá realizar o download do XML!";
+    ASSERT_TRUE(mensagens->saw(texto)) << [&] {
+        std::string vistas;
+        for (const MessageRequest& m : mensagens->shown)
+            vistas += m.text.toStdString() + "\n";
+        return vistas;
+    }();
+    for (const MessageRequest& m : mensagens->shown) {
+        if (m.text.contains(texto))
+            EXPECT_EQ(m.colour, Vermelho);
+    }
+    const auto* paginas = form.findChild<QTabWidget*>("Page");
+    ASSERT_NE(paginas, nullptr);
+    EXPECT_EQ(paginas->currentWidget()->objectName(), "PnDados");
+    EXPECT_EQ(form.PgDados1->currentWidget()->objectName(), "TbCpfCnpjAutXML");
+    EXPECT_EQ(autoridade.Requisicoes().size(), antes) << "nothing sent";
+    EXPECT_EQ(value("select ifnull(nf,'') from venda where numero='" + Venda1 + "'"), "");
 }
 
 // "Enviar contingência" re-sends only a note issued in contingency, and only while the emission
