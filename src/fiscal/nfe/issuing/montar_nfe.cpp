@@ -330,6 +330,8 @@ bool MontarNFe(EmissaoNFe& emissao, nfe::TNFe& nota, bool previa, const nfe::TZE
     if (!MontarNFCe(doc, montagem, nota, previa, somas))
         return false;
     IdentificacaoNFe(emissao, nota);
+    // The NF-e carries the municipal registration as its digits (the layout's 15 characters).
+    nota.Emit.IM = Std(SomenteNumeros(QString::fromStdString(nota.Emit.IM)).trimmed());
     DestinatarioNFe(emissao, nota);
     // This machine's transport row, read once for the carrier and the volume (with the first
     // reading where it could).

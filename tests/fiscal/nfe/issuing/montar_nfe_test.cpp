@@ -79,6 +79,11 @@ TEST_F(MontarNfeTest, EscolhasDoFormularioNaIdentificacao)
     EXPECT_EQ(nota.Ide.dEmi.hora, 9);
     EXPECT_EQ(nota.Ide.tpImp, tiRetrato);
 
+    // The municipal registration as its digits, as the form shows it.
+    db->exec("update empresa set inscricaomunicipal='1.234.567-8'");
+    ASSERT_TRUE(montar(e));
+    EXPECT_EQ(nota.Emit.IM, "12345678");
+
     // A complementary note carries the typed ICMS on its first item and in its totals.
     e.Finalidade = FinalidadeNFe::Complementar;
     e.Complemento = {100, 18, 0, 0};
