@@ -204,6 +204,18 @@ QWidget* TNotaFiscalEletronica::montarPaginas()
     edtEmitCNPJ = Campo(emitente, fe, "edtEmitCNPJ", "CNPJ");
     edtEmitRazao = Campo(emitente, fe, "edtEmitRazao", "Razão social");
     edtEmitUF = Campo(emitente, fe, "edtEmitUF", "UF");
+    // The shipping of an export (CFOP 7...), shown only for one: the state and place of shipment,
+    // and the state and place the goods leave the country by (the note's `exporta`).
+    const std::pair<QLineEdit**, std::pair<const char*, const char*>> exportacao[] = {
+        {&ExportarEdtUF, {"ExportarEdtUF", "UF Embarq"}},
+        {&ExportarEdtLocalEmbarq, {"ExportarEdtLocalEmbarq", "Local de Embarque"}},
+        {&ExportarEdtUFSaida, {"ExportarEdtUFSaida", "UF Saída"}},
+        {&ExportarEdtLocalSaida, {"ExportarEdtLocalSaida", "Local de Saída"}},
+    };
+    for (const auto& [campo, nomes] : exportacao) {
+        *campo = Campo(emitente, fe, nomes.first, QString::fromUtf8(nomes.second), false);
+        fe->setRowVisible(*campo, false);
+    }
     PgDados1->addTab(emitente, QStringLiteral("Emitente"));
 
     auto* destinatario = new QWidget(PgDados1);
@@ -473,6 +485,9 @@ void TNotaFiscalEletronica::preencherPartes()
     EdtNumeroDocumento->setText(d.Numero);
     EdtNumeroNF->setText(d.NumeroNF);
     EdtCfop->setText(d.Cfop);
+    if (auto* fe = qobject_cast<QFormLayout*>(EdtCfop->parentWidget()->layout()))
+        for (QLineEdit* campo : {ExportarEdtUF, ExportarEdtLocalEmbarq, ExportarEdtUFSaida, ExportarEdtLocalSaida})
+            fe->setRowVisible(campo, d.Cfop.trimmed().startsWith('7'));
     edtEmitCNPJ->setText(p.CnpjEmitente);
     edtEmitRazao->setText(p.RazaoSocialEmitente);
     edtEmitUF->setText(p.UfEmitente);

@@ -247,16 +247,42 @@ TEST_F(FormNfeTest, SemLeitorDoXmlLevaALista)
             vistas += m.text.toStdString() + "\n";
         return vistas;
     }();
-    for (const MessageRequest& m : mensagens->shown) {
-        if (m.text.contains(texto))
-            EXPECT_EQ(m.colour, Vermelho);
-    }
+    for (const MessageRequest& m : mensagens->shown)
+        EXPECT_TRUE(!m.text.contains(texto) || m.colour == Vermelho);
     const auto* paginas = form.findChild<QTabWidget*>("Page");
     ASSERT_NE(paginas, nullptr);
     EXPECT_EQ(paginas->currentWidget()->objectName(), "PnDados");
     EXPECT_EQ(form.PgDados1->currentWidget()->objectName(), "TbCpfCnpjAutXML");
     EXPECT_EQ(autoridade.Requisicoes().size(), antes) << "nothing sent";
     EXPECT_EQ(value("select ifnull(nf,'') from venda where numero='" + Venda1 + "'"), "");
+}
+
+// An export's shipping fields are shown only for a CFOP of export (7...), and the state and place
+// the goods leave the country by, typed there, are what the note's build puts in its `exporta`.
+TEST_F(FormNfeTest, CamposDeExportacaoSoNaExportacaoEVaoParaANota)
+{
+    venda(Venda1);
+    const char* campos[] = {"ExportarEdtUF", "ExportarEdtLocalEmbarq", "ExportarEdtUFSaida", "ExportarEdtLocalSaida"};
+    const std::pair<const char*, bool> casos[] = {{"5.102", false}, {"7.101", true}};
+    for (const auto& [cfop, exportacao] : casos) {
+        SCOPED_TRACE(cfop);
+        db->exec(QString("update venda set modelo='55',natureza='%1' where numero='%2'").arg(cfop, Venda1));
+        TNotaFiscalEletronica form;
+        ASSERT_TRUE(form.MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO", "codigo"));
+        for (const char* nome : campos) {
+            auto* campo = form.findChild<QLineEdit*>(nome);
+            ASSERT_NE(campo, nullptr) << nome;
+            EXPECT_EQ(!campo->isHidden(), exportacao) << nome << " CFOP " << form.EdtCfop->text().toStdString();
+        }
+        if (!exportacao)
+            continue;
+        form.findChild<QLineEdit*>("ExportarEdtUFSaida")->setText("SP");
+        form.findChild<QLineEdit*>("ExportarEdtLocalSaida")->setText("Porto de Santos");
+        form.TransferirEscolhas();
+        // What the note's build takes as the export's `UFSaidaPais` and `xLocExporta`.
+        EXPECT_EQ(form.Emissao().Montagem.ExportarUF, "SP");
+        EXPECT_EQ(form.Emissao().Montagem.ExportarLocalEmbarque, "Porto de Santos");
+    }
 }
 
 // "Enviar contingência" re-sends only a note issued in contingency, and only while the emission
