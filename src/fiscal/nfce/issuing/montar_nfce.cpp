@@ -39,9 +39,9 @@ Connection& RedeMontarNFCe()
     return QvDbGlobal().Rede;
 }
 
-bool RecusaMontarNFCe(const QString& texto)
+bool RecusaMontarNFCe(const QString& texto, bool vermelha = false)
 {
-    MostrarMensagem(NomeUsuario + texto, "Atenção", "OK");
+    MostrarMensagem(NomeUsuario + texto, "Atenção", "OK", vermelha ? OpcoesMensagem{.cor = Vermelho} : OpcoesMensagem{});
     return false;
 }
 
@@ -604,9 +604,15 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
                 ", quando houver desconto ele deve ser informado no item ou no total da nota nao "
                 "pode ser lançado nas 2 situações. Operação abortada!");
         if (campo("natureza").trimmed().isEmpty() && opcoes.CfopObrigatorio)
-            return RecusaMontarNFCe(", informe CFOP do item " + ColocarAspas(campo("descricao")) +
-                                    " ou configure a opção \"Obrigatório preenchimento do CFOP dos itens nas "
-                                    "movimentações pertinentes. Operação abortada!");
+            return RecusaMontarNFCe(
+                form.TextosNFe
+                    ? ", informe CFOP do ítem (" + campo("descricao") +
+                          ") ou configure a opção (Obrigatório preenchimento do CFOP dos itens nas "
+                          "movimentações pertinentes). Operação abortada!"
+                    : ", informe CFOP do item " + ColocarAspas(campo("descricao")) +
+                          " ou configure a opção \"Obrigatório preenchimento do CFOP dos itens nas "
+                          "movimentações pertinentes. Operação abortada!",
+                form.TextosNFe);
 
         TDetCollectionItem& det = nota.Det.New();
         TProd& prod = det.Prod;

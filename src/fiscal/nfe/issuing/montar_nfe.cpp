@@ -312,6 +312,7 @@ bool MontarNFe(EmissaoNFe& emissao, nfe::TNFe& nota, bool previa, const nfe::TZE
     montagem.NotaNormal = emissao.Finalidade == FinalidadeNFe::Normal;
     // On an NF-e the item's ISS, not its product's service code, makes it a service.
     montagem.ServicoPeloIss = true;
+    montagem.TextosNFe = true;
     if (ibpt)
         montagem.Ibpt = ibpt;
     // The NF-e asks its own question for goods the approximate-tax table lacks, and adds its own

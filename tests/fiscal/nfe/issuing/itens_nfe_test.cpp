@@ -1,6 +1,8 @@
 #include "envio_nfe_fixture.h"
 
 #include "core/config/settings.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
 #include "fiscal/nfe/ibpt/ibptax.h"
 #include "fiscal/nfe/model/nfe.h"
 #include "fiscal/nfe/issuing/cobranca_nfe.h"
@@ -368,6 +370,16 @@ TEST_F(ItensNfeTest, ItemSemCfopUsaODoMovimentoPerguntadoUmaVez)
     mensagens->answer("NAO");
     EXPECT_FALSE(montar(e));
     EXPECT_TRUE(mensagens->saw(", informe CFOP do ítem (Dipirona). Operação abortada!"));
+
+    // With the CFOP demanded on every item, nothing is asked: the NF-e's own words, in red.
+    db->exec("insert into cfblob (nome,status) values ('cfopobrigatorionositens','T')");
+    mensagens->shown.clear();
+    EXPECT_FALSE(montar(e));
+    ASSERT_EQ(mensagens->count(), 1);
+    EXPECT_EQ(mensagens->last().text,
+              NomeUsuario + ", informe CFOP do ítem (Dipirona) ou configure a opção (Obrigatório preenchimento "
+                            "do CFOP dos itens nas movimentações pertinentes). Operação abortada!");
+    EXPECT_EQ(mensagens->last().colour, Vermelho);
 }
 
 TEST_F(ItensNfeTest, RetencoesEPartilhaInterestadualDoCabecalho)
