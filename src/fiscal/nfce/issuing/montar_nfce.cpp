@@ -602,7 +602,8 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
         if (descontoTotal > 0 && vlDesconto > 0)
             return RecusaMontarNFCe(
                 ", quando houver desconto ele deve ser informado no item ou no total da nota nao "
-                "pode ser lançado nas 2 situações. Operação abortada!");
+                "pode ser lançado nas 2 situações. Operação abortada!",
+                form.TextosNFe);
         if (campo("natureza").trimmed().isEmpty() && opcoes.CfopObrigatorio)
             return RecusaMontarNFCe(
                 form.TextosNFe
@@ -698,8 +699,10 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
             prod.veicProd = TveicProd{};
 
         if (campo("sittrib").trimmed().isEmpty())
-            return RecusaMontarNFCe(", Verifique o ítem de código interno [" + codigo +
-                                    "] ele está sem o código tributário! Operação abortada!");
+            return RecusaMontarNFCe(QStringLiteral(", Verifique o ") + (form.TextosNFe ? "item" : "ítem") +
+                                        " de código interno [" + codigo +
+                                        "] ele está sem o código tributário! Operação abortada!",
+                                    form.TextosNFe);
         if (!ImpostosItemNFCe(impostos, colunas, produto, det, somas))
             return false;
         if (form.ItemAdicional && !form.ItemAdicional(colunas, produto, det, somas))

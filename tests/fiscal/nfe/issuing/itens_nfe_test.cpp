@@ -382,6 +382,37 @@ TEST_F(ItensNfeTest, ItemSemCfopUsaODoMovimentoPerguntadoUmaVez)
     EXPECT_EQ(mensagens->last().colour, Vermelho);
 }
 
+// An item the note cannot carry stops the build with the NF-e's words, in red: a discount both on
+// the header and on an item, and an item without its tax situation.
+TEST_F(ItensNfeTest, ParadasDoItemEmVermelho)
+{
+    EmissaoNFe& e = carregar(VendaA, 2);
+    struct Caso
+    {
+        const char *cabecalho, *item, *desfazer, *texto;
+    };
+    const Caso casos[] = {
+        {"update venda set descontototal=1", "update vendadet set vldesconto=1 where codigo='3001'",
+         "update venda set descontototal=0",
+         ", quando houver desconto ele deve ser informado no item ou no total da nota nao pode ser lançado nas 2 "
+         "situações. Operação abortada!"},
+        {"update venda set descontototal=0", "update vendadet set sittrib='' where codigo='3001'",
+         "update vendadet set sittrib='000' where codigo='3001'",
+         ", Verifique o item de código interno [3001] ele está sem o código tributário! Operação abortada!"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        db->exec(c.cabecalho);
+        db->exec(c.item);
+        mensagens->shown.clear();
+        EXPECT_FALSE(montar(e));
+        ASSERT_EQ(mensagens->count(), 1);
+        EXPECT_EQ(mensagens->last().text, NomeUsuario + c.texto);
+        EXPECT_EQ(mensagens->last().colour, Vermelho);
+        db->exec(c.desfazer);
+    }
+}
+
 TEST_F(ItensNfeTest, RetencoesEPartilhaInterestadualDoCabecalho)
 {
     EmissaoNFe& e = carregar(VendaA, 1);
