@@ -39,9 +39,9 @@ Connection& RedeMontarNFCe()
     return QvDbGlobal().Rede;
 }
 
-bool RecusaMontarNFCe(const QString& texto)
+bool RecusaMontarNFCe(const QString& texto, bool vermelha = false)
 {
-    MostrarMensagem(NomeUsuario + texto, "Atenção", "OK");
+    MostrarMensagem(NomeUsuario + texto, "Atenção", "OK", vermelha ? OpcoesMensagem{.cor = Vermelho} : OpcoesMensagem{});
     return false;
 }
 
@@ -602,11 +602,18 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
         if (descontoTotal > 0 && vlDesconto > 0)
             return RecusaMontarNFCe(
                 ", quando houver desconto ele deve ser informado no item ou no total da nota nao "
-                "pode ser lançado nas 2 situações. Operação abortada!");
+                "pode ser lançado nas 2 situações. Operação abortada!",
+                form.TextosNFe);
         if (campo("natureza").trimmed().isEmpty() && opcoes.CfopObrigatorio)
-            return RecusaMontarNFCe(", informe CFOP do item " + ColocarAspas(campo("descricao")) +
-                                    " ou configure a opção \"Obrigatório preenchimento do CFOP dos itens nas "
-                                    "movimentações pertinentes. Operação abortada!");
+            return RecusaMontarNFCe(
+                form.TextosNFe
+                    ? ", informe CFOP do ítem (" + campo("descricao") +
+                          ") ou configure a opção (Obrigatório preenchimento do CFOP dos itens nas "
+                          "movimentações pertinentes). Operação abortada!"
+                    : ", informe CFOP do item " + ColocarAspas(campo("descricao")) +
+                          " ou configure a opção \"Obrigatório preenchimento do CFOP dos itens nas "
+                          "movimentações pertinentes. Operação abortada!",
+                form.TextosNFe);
 
         TDetCollectionItem& det = nota.Det.New();
         TProd& prod = det.Prod;
@@ -692,8 +699,10 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
             prod.veicProd = TveicProd{};
 
         if (campo("sittrib").trimmed().isEmpty())
-            return RecusaMontarNFCe(", Verifique o ítem de código interno [" + codigo +
-                                    "] ele está sem o código tributário! Operação abortada!");
+            return RecusaMontarNFCe(QStringLiteral(", Verifique o ") + (form.TextosNFe ? "item" : "ítem") +
+                                        " de código interno [" + codigo +
+                                        "] ele está sem o código tributário! Operação abortada!",
+                                    form.TextosNFe);
         if (!ImpostosItemNFCe(impostos, colunas, produto, det, somas))
             return false;
         if (form.ItemAdicional && !form.ItemAdicional(colunas, produto, det, somas))

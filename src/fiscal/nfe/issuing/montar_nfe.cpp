@@ -1,5 +1,6 @@
 #include "fiscal/nfe/issuing/montar_nfe.h"
 
+#include "core/business/codigos_endereco.h"
 #include "core/config/settings.h"
 #include "core/db/activity_log.h"
 #include "core/db/query_routines.h"
@@ -123,6 +124,61 @@ void TransporteNFe(const EmissaoNFe& e, const TransporteNFCe& t, nfe::TNFe& nota
     nota.Transp.veicTransp.RNTC = Std(TextoCampo(transportadora, "rntc"));
 }
 
+// The pickup and delivery places chosen for the movement (`enderecodanfe`, kind "1" and "2"): the
+// registry row's name, documents, state registration and address, its city by the IBGE code and its
+// country by the `pais` table (Brazil's 1058 when the table lacks it). The registry is the one the
+// row names, and only `cliente` or `fornec` are read, each by its own id column. No CEP is sent.
+void LocaisNFe(const DocumentoNFCe& doc, nfe::TNFe& nota)
+{
+    Connection* rede = &QvDbGlobal().Rede;
+    Dataset locais;
+    AbrirSql(locais, rede,
+             "select retiradaentrada,id_clifor,tabelacadastro from enderecodanfe where id_movimento=" +
+                 ColocarAspas(QString::number(doc.Recno)) + " and tabelamov=" + ColocarAspas(doc.Tabela) +
+                 " and retiradaentrada in ('1','2') order by recno");
+    bool lido[2] = {false, false};
+    for (locais.first(); !locais.eof(); locais.next()) {
+        const int tipo = TextoCampo(locais, "retiradaentrada").trimmed().toInt();
+        if ((tipo != 1 && tipo != 2) || lido[tipo - 1])
+            continue;
+        lido[tipo - 1] = true;
+        const bool fornecedor = TextoCampo(locais, "tabelacadastro").trimmed().toLower() == QLatin1String("fornec");
+        Dataset cadastro;
+        AbrirSql(cadastro, rede,
+                 QStringLiteral("select nome,cgc,cpf,inscricaoestadual,endereco,numero,bairro,cidade,pais,uf,"
+                                "fonecomercial,referencia from ") +
+                     (fornecedor ? QStringLiteral("fornec where id_fornecedor=")
+                                 : QStringLiteral("cliente where id_cliente=")) +
+                     ColocarAspas(TextoCampo(locais, "id_clifor").trimmed()));
+        if (cadastro.isEmpty())
+            continue;
+        const auto campo = [&cadastro](const char* nome) { return TextoCampo(cadastro, QString::fromLatin1(nome)); };
+        nfe::TLocal& local = tipo == 1 ? static_cast<nfe::TLocal&>(nota.Retirada) : nota.Entrega;
+        local.xNome = Std(campo("nome"));
+        const QString cnpj = SomenteNumeros(campo("cgc")).trimmed();
+        local.CNPJCPF = Std(cnpj.isEmpty() ? SomenteNumeros(campo("cpf")).trimmed() : cnpj);
+        local.IE = Std(SomenteNumeros(campo("inscricaoestadual")).trimmed());
+        local.xLgr = Std(campo("endereco"));
+        local.nro = Std(campo("numero"));
+        local.xCpl = Std(campo("referencia"));
+        local.xBairro = Std(campo("bairro"));
+        QString cidade;
+        CodigoIbgeCidade(campo("uf"), campo("cidade"), cidade);
+        local.cMun = cidade.toInt();
+        local.xMun = Std(campo("cidade"));
+        local.UF = Std(campo("uf"));
+        const QString pais = campo("pais").trimmed().isEmpty()
+                                 ? QString()
+                                 : PrimeiroCampoSql("select codigo from pais where pais=" +
+                                                        ColocarAspas(campo("pais")),
+                                                    rede)
+                                       .trimmed();
+        local.cPais = pais.isEmpty() ? 1058 : pais.toInt();
+        local.xPais = Std(campo("pais"));
+        local.fone = Std(campo("fonecomercial"));
+    }
+}
+
 // The header's retained taxes of services, and the interstate shares of a final consumer's note
 // to another state, each when above zero.
 void RetencoesEPartilhaNFe(const EmissaoNFe& e, const CabecalhoNFe& cab, nfe::TNFe& nota)
@@ -231,7 +287,10 @@ bool MontarNFe(EmissaoNFe& emissao, nfe::TNFe& nota, bool previa, const nfe::TZE
     if (!leitor) {
         MostrarMensagem(
             "Deve ser identificado por CNPJ ou CPF uma entidade que poderá realizar o download do XML!",
-            "Atenção!", "OK");
+            "Atenção!", "OK", {.cor = Vermelho});
+        // The form brings forward the list where the reader is typed.
+        if (emissao.Montagem.SemLeitoresXml)
+            emissao.Montagem.SemLeitoresXml();
         return false;
     }
     FormularioMontagemNFCe montagem = emissao.Montagem;
@@ -253,6 +312,7 @@ bool MontarNFe(EmissaoNFe& emissao, nfe::TNFe& nota, bool previa, const nfe::TZE
     montagem.NotaNormal = emissao.Finalidade == FinalidadeNFe::Normal;
     // On an NF-e the item's ISS, not its product's service code, makes it a service.
     montagem.ServicoPeloIss = true;
+    montagem.TextosNFe = true;
     if (ibpt)
         montagem.Ibpt = ibpt;
     // The NF-e asks its own question for goods the approximate-tax table lacks, and adds its own
@@ -271,10 +331,13 @@ bool MontarNFe(EmissaoNFe& emissao, nfe::TNFe& nota, bool previa, const nfe::TZE
     if (!MontarNFCe(doc, montagem, nota, previa, somas))
         return false;
     IdentificacaoNFe(emissao, nota);
+    // The NF-e carries the municipal registration as its digits (the layout's 15 characters).
+    nota.Emit.IM = Std(SomenteNumeros(QString::fromStdString(nota.Emit.IM)).trimmed());
     DestinatarioNFe(emissao, nota);
     // This machine's transport row, read once for the carrier and the volume (with the first
     // reading where it could).
     const TransporteNFCe transporte = lidas.Transporte ? *lidas.Transporte : LerTransporteNFCe();
     TransporteNFe(emissao, transporte, nota);
+    LocaisNFe(doc, nota);
     return FecharNFe(emissao, lidas, vistos, std::move(itensImposto), somas, transporte, nota, previa);
 }

@@ -204,6 +204,18 @@ QWidget* TNotaFiscalEletronica::montarPaginas()
     edtEmitCNPJ = Campo(emitente, fe, "edtEmitCNPJ", "CNPJ");
     edtEmitRazao = Campo(emitente, fe, "edtEmitRazao", "Razão social");
     edtEmitUF = Campo(emitente, fe, "edtEmitUF", "UF");
+    // The shipping of an export (CFOP 7...), shown only for one: the state and place of shipment,
+    // and the state and place the goods leave the country by (the note's `exporta`).
+    const std::pair<QLineEdit**, std::pair<const char*, const char*>> exportacao[] = {
+        {&ExportarEdtUF, {"ExportarEdtUF", "UF Embarq"}},
+        {&ExportarEdtLocalEmbarq, {"ExportarEdtLocalEmbarq", "Local de Embarque"}},
+        {&ExportarEdtUFSaida, {"ExportarEdtUFSaida", "UF Saída"}},
+        {&ExportarEdtLocalSaida, {"ExportarEdtLocalSaida", "Local de Saída"}},
+    };
+    for (const auto& [campo, nomes] : exportacao) {
+        *campo = Campo(emitente, fe, nomes.first, QString::fromUtf8(nomes.second), false);
+        fe->setRowVisible(*campo, false);
+    }
     PgDados1->addTab(emitente, QStringLiteral("Emitente"));
 
     auto* destinatario = new QWidget(PgDados1);
@@ -245,6 +257,7 @@ QWidget* TNotaFiscalEletronica::montarPaginas()
 
     // Authorised XML readers.
     auto* leitores = new QWidget(PgDados1);
+    leitores->setObjectName(QStringLiteral("TbCpfCnpjAutXML"));
     auto* vl = new QVBoxLayout(leitores);
     EdtCnpjCpfAutXML = new QLineEdit(leitores);
     EdtCnpjCpfAutXML->setObjectName(QStringLiteral("EdtCnpjCpfAutXML"));
@@ -259,6 +272,15 @@ QWidget* TNotaFiscalEletronica::montarPaginas()
     connect(incluir, &QPushButton::clicked, this, [this] { BtnIncluirAutXmlClick(); });
     connect(excluir, &QPushButton::clicked, this, [this] { BtnExcluirAutXmlClick(); });
     PgDados1->addTab(leitores, QStringLiteral("Autorizar Download XML"));
+    // A note built without a reader stops there: the settings are read again and the list comes
+    // forward with the field to type one in.
+    emissao_->Montagem.SemLeitoresXml = [this, leitores] {
+        BtnConfigurarClick();
+        if (auto* abas = findChild<QTabWidget*>(QStringLiteral("Page")))
+            abas->setCurrentWidget(PgDados1->parentWidget());
+        PgDados1->setCurrentWidget(leitores);
+        EdtCnpjCpfAutXML->setFocus();
+    };
 
     // Pickup and delivery places.
     const char* nomes[2][5] = {{"EdtLocalRetiradaId", "EdtLocalRetiradaNome", "EdtLocalRetiradaCnpjCpf",
@@ -463,6 +485,9 @@ void TNotaFiscalEletronica::preencherPartes()
     EdtNumeroDocumento->setText(d.Numero);
     EdtNumeroNF->setText(d.NumeroNF);
     EdtCfop->setText(d.Cfop);
+    if (auto* fe = qobject_cast<QFormLayout*>(EdtCfop->parentWidget()->layout()))
+        for (QLineEdit* campo : {ExportarEdtUF, ExportarEdtLocalEmbarq, ExportarEdtUFSaida, ExportarEdtLocalSaida})
+            fe->setRowVisible(campo, d.Cfop.trimmed().startsWith('7'));
     edtEmitCNPJ->setText(p.CnpjEmitente);
     edtEmitRazao->setText(p.RazaoSocialEmitente);
     edtEmitUF->setText(p.UfEmitente);

@@ -134,6 +134,8 @@ public:
     // Authorised readers.
     QListWidget* LboxCpjCnpjAutXml = nullptr;
     QLineEdit* EdtCnpjCpfAutXML = nullptr;
+    QLineEdit *ExportarEdtUF = nullptr, *ExportarEdtLocalEmbarq = nullptr, *ExportarEdtUFSaida = nullptr,
+              *ExportarEdtLocalSaida = nullptr;
     // Places: index 0 pickup, 1 delivery.
     QLineEdit *EdtLocalId[2] = {}, *EdtLocalNome[2] = {}, *EdtLocalCnpjCpf[2] = {},
               *EdtLocalInscEstadual[2] = {}, *EdtLocalCep[2] = {};

@@ -726,4 +726,7 @@ void TNotaFiscalEletronica::TransferirEscolhas()
     f.TotalNota = EdtTotalNota->text();
     f.Frete = EdtFreteValorComplementar->text();
     emissao_->Complemento = ComplementoDasFigurasNFe(f);
+    // An export leaves the country by the state and place typed for it.
+    emissao_->Montagem.ExportarUF = ExportarEdtUFSaida->text().trimmed();
+    emissao_->Montagem.ExportarLocalEmbarque = ExportarEdtLocalSaida->text().trimmed();
 }

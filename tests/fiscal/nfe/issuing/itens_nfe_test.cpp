@@ -1,6 +1,8 @@
 #include "envio_nfe_fixture.h"
 
 #include "core/config/settings.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
 #include "fiscal/nfe/ibpt/ibptax.h"
 #include "fiscal/nfe/model/nfe.h"
 #include "fiscal/nfe/issuing/cobranca_nfe.h"
@@ -368,6 +370,47 @@ TEST_F(ItensNfeTest, ItemSemCfopUsaODoMovimentoPerguntadoUmaVez)
     mensagens->answer("NAO");
     EXPECT_FALSE(montar(e));
     EXPECT_TRUE(mensagens->saw(", informe CFOP do ítem (Dipirona). Operação abortada!"));
+
+    // With the CFOP demanded on every item, nothing is asked: the NF-e's own words, in red.
+    db->exec("insert into cfblob (nome,status) values ('cfopobrigatorionositens','T')");
+    mensagens->shown.clear();
+    EXPECT_FALSE(montar(e));
+    ASSERT_EQ(mensagens->count(), 1);
+    EXPECT_EQ(mensagens->last().text,
+              NomeUsuario + ", informe CFOP do ítem (Dipirona) ou configure a opção (Obrigatório preenchimento "
+                            "do CFOP dos itens nas movimentações pertinentes). Operação abortada!");
+    EXPECT_EQ(mensagens->last().colour, Vermelho);
+}
+
+// An item the note cannot carry stops the build with the NF-e's words, in red: a discount both on
+// the header and on an item, and an item without its tax situation.
+TEST_F(ItensNfeTest, ParadasDoItemEmVermelho)
+{
+    EmissaoNFe& e = carregar(VendaA, 2);
+    struct Caso
+    {
+        const char *cabecalho, *item, *desfazer, *texto;
+    };
+    const Caso casos[] = {
+        {"update venda set descontototal=1", "update vendadet set vldesconto=1 where codigo='3001'",
+         "update venda set descontototal=0",
+         ", quando houver desconto ele deve ser informado no item ou no total da nota nao pode ser lançado nas 2 "
+         "situações. Operação abortada!"},
+        {"update venda set descontototal=0", "update vendadet set sittrib='' where codigo='3001'",
+         "update vendadet set sittrib='000' where codigo='3001'",
+         ", Verifique o item de código interno [3001] ele está sem o código tributário! Operação abortada!"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        db->exec(c.cabecalho);
+        db->exec(c.item);
+        mensagens->shown.clear();
+        EXPECT_FALSE(montar(e));
+        ASSERT_EQ(mensagens->count(), 1);
+        EXPECT_EQ(mensagens->last().text, NomeUsuario + c.texto);
+        EXPECT_EQ(mensagens->last().colour, Vermelho);
+        db->exec(c.desfazer);
+    }
 }
 
 TEST_F(ItensNfeTest, RetencoesEPartilhaInterestadualDoCabecalho)

@@ -1,6 +1,7 @@
 #include "envio_nfe_fixture.h"
 
 #include "core/db/qv_db.h"
+#include "esquema.h"
 #include "fiscal/nfe/model/nfe.h"
 #include "fiscal/nfe/issuing/montar_nfe.h"
 #include "platform/sql/transaction.h"
@@ -78,6 +79,11 @@ TEST_F(MontarNfeTest, EscolhasDoFormularioNaIdentificacao)
     EXPECT_EQ(nota.Ide.dEmi.hora, 9);
     EXPECT_EQ(nota.Ide.tpImp, tiRetrato);
 
+    // The municipal registration as its digits, as the form shows it.
+    db->exec("update empresa set inscricaomunicipal='1.234.567-8'");
+    ASSERT_TRUE(montar(e));
+    EXPECT_EQ(nota.Emit.IM, "12345678");
+
     // A complementary note carries the typed ICMS on its first item and in its totals.
     e.Finalidade = FinalidadeNFe::Complementar;
     e.Complemento = {100, 18, 0, 0};
@@ -85,6 +91,82 @@ TEST_F(MontarNfeTest, EscolhasDoFormularioNaIdentificacao)
     EXPECT_EQ(nota.Ide.finNFe, nfe::fnComplementar);
     EXPECT_EQ(nota.Det[0].Imposto.ICMS.vICMS.formatar(2), "18.00");
     EXPECT_EQ(nota.Total.ICMSTot.vBC.formatar(2), "100.00");
+}
+
+// The pickup and delivery places chosen for the movement go in the note from the registry row the
+// place names (a customer's or a supplier's): name, CNPJ or else CPF, state registration, address
+// with the reference as complement, the city's IBGE code, the country's code from the `pais` table
+// or Brazil's when the table lacks it, and the phone. A movement without places has neither group,
+// a place whose registry row is gone is left out, and the note with both is one the schema accepts.
+TEST_F(MontarNfeTest, LocaisDeRetiradaEEntregaDoMovimento)
+{
+    EmissaoNFe& e = carregar(VendaA);
+    tabelasVazias({"enderecodanfe"});
+    db->exec("delete from fornec");
+    db->exec("insert into cliente (id_cliente,fantasia,nome,cgc,cpf,inscricaoestadual,endereco,numero,referencia,"
+             "bairro,cidade,uf,pais,fonecomercial) values (7,'DEPOSITO','Deposito Central Ltda',"
+             "'11.222.333/0001-81','111.444.777-35','110.042.490.114','Rua do Porto','300','Galpao 2','Bras',"
+             "'Sao Paulo','SP','BRASIL','1122223333')");
+    db->exec("insert into fornec (id_fornecedor,fantasia,nome,cgc,cpf,inscricaoestadual,endereco,numero,bairro,"
+             "cidade,uf,pais,fonecomercial) values (9,'ENTREPOSTO','Maria Souza','','529.982.247-25','',"
+             "'Av. Paulista','1000','Bela Vista','Sao Paulo','SP','ARGENTINA','1144445555')");
+    const QString movimento = QString::number(e.Documento.Recno);
+    const auto local = [&](const char* tipo, const char* tabela, const char* id) {
+        db->exec("insert into enderecodanfe (id_movimento,tabelamov,retiradaentrada,tabelacadastro,id_clifor) "
+                 "values ('" + movimento + "','venda','" + tipo + "','" + tabela + "','" + id + "')");
+    };
+
+    ASSERT_TRUE(montar(e));
+    EXPECT_EQ(nota.Retirada.xLgr, "");
+    EXPECT_EQ(nota.Entrega.xLgr, "");
+
+    local("1", "cliente", "7");
+    local("2", "fornec", "9");
+    ASSERT_TRUE(montar(e));
+    struct Esperado
+    {
+        const nfe::TLocal& local;
+        const char *cnpjCpf, *nome, *ie, *lgr, *nro, *cpl, *bairro, *pais, *fone;
+    };
+    const Esperado esperados[] = {
+        {nota.Retirada, "11222333000181", "Deposito Central Ltda", "110042490114", "Rua do Porto", "300",
+         "Galpao 2", "Bras", "BRASIL", "1122223333"},
+        {nota.Entrega, "52998224725", "Maria Souza", "", "Av. Paulista", "1000", "", "Bela Vista", "ARGENTINA",
+         "1144445555"},
+    };
+    for (const Esperado& c : esperados) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(c.local.CNPJCPF, c.cnpjCpf);
+        EXPECT_EQ(c.local.xNome, c.nome);
+        EXPECT_EQ(c.local.IE, c.ie);
+        EXPECT_EQ(c.local.xLgr, c.lgr);
+        EXPECT_EQ(c.local.nro, c.nro);
+        EXPECT_EQ(c.local.xCpl, c.cpl);
+        EXPECT_EQ(c.local.xBairro, c.bairro);
+        EXPECT_EQ(c.local.cMun, 3550308);
+        EXPECT_EQ(c.local.xMun, "Sao Paulo");
+        EXPECT_EQ(c.local.UF, "SP");
+        EXPECT_EQ(c.local.cPais, 1058); // "BRASIL" is 01058 in the table; "ARGENTINA" is not there
+        EXPECT_EQ(c.local.xPais, c.pais);
+        EXPECT_EQ(c.local.fone, c.fone);
+        EXPECT_EQ(c.local.CEP, 0);
+    }
+
+    // Sent, the note carries both places and the schema accepts it.
+    const ResultadoEnvioNFe r = EnviarNFe(e, pedido());
+    ASSERT_EQ(r.Desfecho, DesfechoEnvioNFe::Registrada) << r.Erro.toStdString();
+    const QStringList enviadas = notasEnviadas();
+    ASSERT_EQ(enviadas.size(), 1);
+    const QString xml = "<NFe" + enviadas[0] + "</NFe>";
+    EXPECT_TRUE(xml.contains("<retirada><CNPJ>11222333000181</CNPJ>")) << xml.toStdString();
+    EXPECT_TRUE(xml.contains("<entrega><CPF>52998224725</CPF>")) << xml.toStdString();
+    EXPECT_EQ(esquema::Validar(xml.toStdString(), esquema::Pacote::ReformaTributaria), "");
+
+    // A place whose registry row is gone is left out; the other stays.
+    db->exec("delete from fornec");
+    ASSERT_TRUE(montar(e));
+    EXPECT_EQ(nota.Retirada.xNome, "Deposito Central Ltda");
+    EXPECT_EQ(nota.Entrega.xLgr, "");
 }
 
 TEST_F(MontarNfeTest, SemLeitorDoXmlNaoMonta)

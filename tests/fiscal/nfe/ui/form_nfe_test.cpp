@@ -3,6 +3,7 @@
 // authorised readers and the places. Every message and question goes through the scripted service.
 #include "nfe_operacoes_fixture.h"
 
+#include "core/services/mensagem.h"
 #include "core/services/notas_fiscais_registradas.h"
 #include "core/session/variaveis_estado.h"
 #include "fiscal/nfce/issuing/danfe_nfce.h"
@@ -212,6 +213,75 @@ TEST_F(FormNfeTest, CfopDeDevolucaoLevaAPaginaACompletar)
         EXPECT_EQ(interna->currentWidget()->objectName(), c.abaInterna);
         EXPECT_EQ(autoridade.Requisicoes().size(), antes) << "nothing sent";
         EXPECT_EQ(value("select ifnull(nf,'') from venda where numero='" + Venda1 + "'"), "");
+    }
+}
+
+// A note with no one named to download its XML stops before anything is numbered or sent: the
+// message in red, and the data page comes forward on the readers' tab with the field to type one.
+TEST_F(FormNfeTest, SemLeitorDoXmlLevaALista)
+{
+    EstadoVariaveis().ListaDireitos << "notaeletronicaemitir";
+    venda(Venda1);
+    db->exec("update venda set modelo='55' where numero='" + Venda1 + "'");
+    TNotaFiscalEletronica form;
+    ASSERT_TRUE(form.MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO", "codigo"));
+    auto* lista = form.findChild<QListWidget*>("LboxCpjCnpjAutXml");
+    auto* excluir = form.findChild<QPushButton*>("BtnExcluirAutXml");
+    ASSERT_NE(lista, nullptr);
+    ASSERT_NE(excluir, nullptr);
+    while (lista->count() > 0) {
+        lista->setCurrentRow(0);
+        excluir->click();
+    }
+    const size_t antes = autoridade.Requisicoes().size();
+    mensagens->shown.clear();
+    // The form's component has no certificate here, so SEFAZ cannot be reached: the user takes the
+    // SVC-RS contingency, confirms issuing in it, and the build goes on to the readers.
+    mensagens->answer("SIM");
+    mensagens->answer("SIM");
+    form.findChild<QPushButton*>("btnCriarEnviar")->click();
+    const QString texto = "Deve ser identificado por CNPJ ou CPF uma entidade que poderá realizar o download do XML!";
+    ASSERT_TRUE(mensagens->saw(texto)) << [&] {
+        std::string vistas;
+        for (const MessageRequest& m : mensagens->shown)
+            vistas += m.text.toStdString() + "\n";
+        return vistas;
+    }();
+    for (const MessageRequest& m : mensagens->shown)
+        EXPECT_TRUE(!m.text.contains(texto) || m.colour == Vermelho);
+    const auto* paginas = form.findChild<QTabWidget*>("Page");
+    ASSERT_NE(paginas, nullptr);
+    EXPECT_EQ(paginas->currentWidget()->objectName(), "PnDados");
+    EXPECT_EQ(form.PgDados1->currentWidget()->objectName(), "TbCpfCnpjAutXML");
+    EXPECT_EQ(autoridade.Requisicoes().size(), antes) << "nothing sent";
+    EXPECT_EQ(value("select ifnull(nf,'') from venda where numero='" + Venda1 + "'"), "");
+}
+
+// An export's shipping fields are shown only for a CFOP of export (7...), and the state and place
+// the goods leave the country by, typed there, are what the note's build puts in its `exporta`.
+TEST_F(FormNfeTest, CamposDeExportacaoSoNaExportacaoEVaoParaANota)
+{
+    venda(Venda1);
+    const char* campos[] = {"ExportarEdtUF", "ExportarEdtLocalEmbarq", "ExportarEdtUFSaida", "ExportarEdtLocalSaida"};
+    const std::pair<const char*, bool> casos[] = {{"5.102", false}, {"7.101", true}};
+    for (const auto& [cfop, exportacao] : casos) {
+        SCOPED_TRACE(cfop);
+        db->exec(QString("update venda set modelo='55',natureza='%1' where numero='%2'").arg(cfop, Venda1));
+        TNotaFiscalEletronica form;
+        ASSERT_TRUE(form.MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO", "codigo"));
+        for (const char* nome : campos) {
+            auto* campo = form.findChild<QLineEdit*>(nome);
+            ASSERT_NE(campo, nullptr) << nome;
+            EXPECT_EQ(!campo->isHidden(), exportacao) << nome << " CFOP " << form.EdtCfop->text().toStdString();
+        }
+        if (!exportacao)
+            continue;
+        form.findChild<QLineEdit*>("ExportarEdtUFSaida")->setText("SP");
+        form.findChild<QLineEdit*>("ExportarEdtLocalSaida")->setText("Porto de Santos");
+        form.TransferirEscolhas();
+        // What the note's build takes as the export's `UFSaidaPais` and `xLocExporta`.
+        EXPECT_EQ(form.Emissao().Montagem.ExportarUF, "SP");
+        EXPECT_EQ(form.Emissao().Montagem.ExportarLocalEmbarque, "Porto de Santos");
     }
 }
 
