@@ -434,6 +434,7 @@ const LinhaFixa LinhasCatalogo[] = {
 {"danfehst", false, "Fis - Histórico de NF-e e NFC-e Arquivadas"},
 {"danfemanifesto", false, "Fis - Manifestação de NF-e Recebidas"},
 {"impostocte", false, "Fis - Impostos do CT-e"},
+{"codpass", false, "Fis - Passagens do Fluxo da Carga do CT-e"},
 {"nfimp", false, "Fis - Notas Fiscais Importadas"},
 {"receitabruta", false, "Fis - Receita Bruta"},
 {"participante", false, "Fis - Participantes do Sped"},

@@ -218,8 +218,9 @@ bool ImprimirEspecialTabela(const PedidoListagemTabela& p)
                          "tabelacodigo=" +
                          ColocarAspas(codigo));
         cabecalho.open();
-        ImprimirModeloTabela("listagemestoquepreco.fr3", p,
-                             cabecalho.isEmpty() ? p.subtitulo : CampoImpressao(cabecalho, "descricao"));
+        // The titles are the shop's name, the table's title and the filter's description; the
+        // template reads the list's own heading from the second query.
+        ImprimirModeloTabela("listagemestoquepreco.fr3", p, p.subtitulo);
         return true;
     }
     if (p.tipo == "Tabela de Preço modelo 2") {
@@ -234,8 +235,9 @@ bool ImprimirEspecialTabela(const PedidoListagemTabela& p)
         itens.open();
         TGenerico01 lista(itens);
         lista.Imagem = EstadoVariaveis().EmpresaLogo;
-        lista.TituloPrincipal = EstadoVariaveis().EmpresaRazaoSocial;
-        lista.TituloSecundario = TituloDaTabela(p.descricao);
+        // The portrait listing's header: the table's title above the shop's name.
+        lista.TituloPrincipal = TituloDaTabela(p.descricao);
+        lista.TituloSecundario = EstadoVariaveis().EmpresaRazaoSocial;
         lista.TituloTerciario = p.subtitulo;
         lista.Colunas = {{.cabecalho = "Código da Tabela", .largura = 100, .campo = "custosecundario1"},
                          {.cabecalho = "Descrição", .largura = 100, .campo = "custosecundario2"},
@@ -283,10 +285,21 @@ bool ImprimirEspecialTabela(const PedidoListagemTabela& p)
 void RegistrarModelosTabelas()
 {
     RegistrarModeloFast("listagemestoquepreco.fr3", [](const VariaveisFast& v) {
-        return ListagemDaConsulta(v, {{"Código", "codigo", 90},
-                                      {"Descrição", "estoquedescricao", 300},
-                                      {"Preço", "preco", 70, "#,##0.00"},
-                                      {"Menor preço", "menorpreco", 70, "#,##0.00"}});
+        // The list's heading (its code and description, from the second query) leads the third
+        // title line, ahead of the filter's description.
+        VariaveisFast titulos = v;
+        TDbFrp* db = DbFrp();
+        if (db && db->Zq(2).active() && !db->Zq(2).isEmpty()) {
+            Dataset& cabecalho = db->Zq(2);
+            cabecalho.first();
+            const QString lista = "Tabela " + CampoImpressao(cabecalho, "tabelacodigo") + " - " +
+                                  CampoImpressao(cabecalho, "descricao");
+            titulos.TituloTerciario = v.TituloTerciario.isEmpty() ? lista : lista + "   " + v.TituloTerciario;
+        }
+        return ListagemDaConsulta(titulos, {{"Código", "codigo", 90},
+                                            {"Descrição", "estoquedescricao", 300},
+                                            {"Preço", "preco", 70, "#,##0.00"},
+                                            {"Menor preço", "menorpreco", 70, "#,##0.00"}});
     });
     RegistrarModeloFast("centroresultadoanalitica-17012017.fr3", [](const VariaveisFast& v) {
         std::vector<ColunaImpressaoTabela> c = {{"Centro", "principal", 120}};

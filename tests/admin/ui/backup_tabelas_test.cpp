@@ -60,9 +60,9 @@ protected:
 
 TEST(CatalogoBackupTest, HoldsEveryRowWithItsKind)
 {
-    // The 413 rows of the system's list and the 50 tables a shop would miss that it left out.
+    // The 413 rows of the system's list and the 51 tables a shop would miss that it left out.
     const auto& c = CatalogoBackup();
-    ASSERT_EQ(c.size(), 463);
+    ASSERT_EQ(c.size(), 464);
     int locais = 0;
     for (const LinhaCatalogoBackup& l : c) {
         EXPECT_FALSE(l.descricao.isEmpty());
@@ -101,13 +101,15 @@ TEST(CatalogoBackupTest, HoldsEveryRowWithItsKind)
     EXPECT_EQ(LinhaLogBackup(3, 2016).descricao, "Ger - Log de Atividades Mês/Ano 03/2016");
 }
 
-// A backup holds the archived fiscal records, the workstation register, the structure version
-// and this workstation's own settings tables under their real names (the word and the code).
+// A backup holds the archived fiscal records, a transport note's cargo passages, the workstation
+// register, the structure version and this workstation's own settings tables under their real
+// names (the word and the code).
 TEST_F(BackupTabelasTest, HoldsTheArchivedNotesTheRegisterAndThisWorkstationsSettings)
 {
-    tabelasVazias({"danfehst", "maquinarede", "configversao"});
+    tabelasVazias({"danfehst", "codpass", "maquinarede", "configversao"});
     tabelas({NomeTabelaConfigGrl});
     db->exec("insert into danfehst (recno) values (null)");
+    db->exec("insert into codpass (recno) values (null)");
     db->exec("insert into maquinarede (recno) values (null)");
     db->exec("insert into configversao (recno) values (null)");
     QStringList todas, locais;
@@ -115,8 +117,8 @@ TEST_F(BackupTabelasTest, HoldsTheArchivedNotesTheRegisterAndThisWorkstationsSet
         todas << l.tabela;
     for (const LinhaCatalogoBackup& l : TabelasParaBackup(true))
         locais << l.tabela;
-    for (const QString& t : {QString("danfehst"), QString("maquinarede"), QString("configversao"),
-                             NomeTabelaConfigGrl.toLower()})
+    for (const QString& t : {QString("danfehst"), QString("codpass"), QString("maquinarede"),
+                             QString("configversao"), NomeTabelaConfigGrl.toLower()})
         EXPECT_TRUE(todas.contains(t)) << t.toStdString();
     EXPECT_TRUE(locais.contains(NomeTabelaConfigGrl.toLower()));
     EXPECT_FALSE(locais.contains("danfehst")) << "a shared table is not a workstation's";

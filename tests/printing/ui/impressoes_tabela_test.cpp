@@ -40,13 +40,22 @@ protected:
         return t.join('|');
     }
     // Prints the kind over the editor's rows, as the print panel asks for it.
-    bool imprimir(const char* editor, const QString& tipo, const QString& sql)
+    bool imprimir(const char* editor, const QString& tipo, const QString& sql, const QString& filtro = {})
     {
         Dataset linhas(&QvDbGlobal().Rede, "linhas");
         linhas.setSql(sql);
         linhas.open();
         return ImprimirEspecialTabela(
-            {.dados = linhas, .descricao = *DescricaoDoEditor(editor), .tipo = tipo});
+            {.dados = linhas, .descricao = *DescricaoDoEditor(editor), .tipo = tipo, .subtitulo = filtro});
+    }
+    // The text of the first page's main title: the header's only bold 12-point cell.
+    static QString TituloPrincipal(const std::shared_ptr<report::PreparedReport>& r)
+    {
+        if (r && !r->pages.empty())
+            for (const report::PreparedItem& item : r->pages.front().items)
+                if (item.font.bold() && item.font.pointSize() == 12)
+                    return item.text;
+        return {};
     }
     void fecharPreviews()
     {
@@ -66,14 +75,20 @@ TEST_F(ImpressoesTabelaTest, ListaDePrecosNosDoisModelosECentrosAnaliticos)
     const QString lista = "select * from estoquepreco where tabelacodigo=5 and codigo=''";
 
     dialogos.whenOpened<TPreImprimeFast>([](TPreImprimeFast& janela) { janela.close(); });
-    ASSERT_TRUE(imprimir("EditarEstoquePreco", "Tabela de Preço modelo 1", lista));
+    // Both models head the rows with the shop's name, the table's title and the filter's
+    // description; model 1 also names the list it prints.
+    const QString filtro = "Tabela = 5";
+    const QString titulo = TituloDaTabela(*DescricaoDoEditor("EditarEstoquePreco"));
+    ASSERT_TRUE(imprimir("EditarEstoquePreco", "Tabela de Preço modelo 1", lista, filtro));
     const QString modelo1 = Textos(RelatorioFastAtual());
-    for (const char* esperado : {"Arroz tipo 1", "Feijão", "12,50", "Atacado"})
+    for (const char* esperado : {"Arroz tipo 1", "Feijão", "12,50", "Tabela 5 - Atacado", "Tabela = 5"})
         EXPECT_TRUE(modelo1.contains(esperado)) << esperado << " in " << modelo1.toStdString();
     EXPECT_FALSE(modelo1.contains("99,00")) << "another list's price";
 
-    ASSERT_TRUE(imprimir("EditarEstoquePreco", "Tabela de Preço modelo 2", lista));
+    ASSERT_TRUE(imprimir("EditarEstoquePreco", "Tabela de Preço modelo 2", lista, filtro));
     const QString modelo2 = Textos(RelatorioAtual());
+    EXPECT_EQ(TituloPrincipal(RelatorioAtual()), titulo) << "the main title";
+    EXPECT_TRUE(modelo2.contains(filtro)) << modelo2.toStdString();
     fecharPreviews();
     for (const char* esperado : {"Código da Tabela", "Descrição do produto", "12,50", "8,00"})
         EXPECT_TRUE(modelo2.contains(esperado)) << esperado << " in " << modelo2.toStdString();
