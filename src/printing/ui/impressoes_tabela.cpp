@@ -169,15 +169,18 @@ bool ImprimirPaisagemTabela(const PedidoListagemTabela& p)
     }
     if (p.tipo == "SindicatoHomologacao") {
         // The rows the grid shows (the filter's), counted and totalled.
-        double total = 0;
+        // Summed in whole cents: the amounts carry two decimals, and a sum of floating values
+        // could drift a cent over a long list.
+        qint64 centavos = 0;
         int linhas = 0;
         for (dados.first(); !dados.eof(); dados.next()) {
             ++linhas;
             if (const Field* f = dados.findField("valor"); f && !f->isNull())
-                total += f->asFloat();
+                centavos += qRound64(f->asFloat() * 100);
         }
         dados.first();
-        lista.QrMemo1 = {"Qtde= " + QString::number(linhas) + " Total = " + TextoFixo(total, 2, 15)};
+        lista.QrMemo1 = {"Qtde= " + QString::number(linhas) +
+                         " Total = " + TextoFixo(double(centavos) / 100, 2, 15)};
     }
     report::Report r = lista.Montar();
     ImprimirRelatorioFortes(p.tela, r, "N", "", 1, "N");
