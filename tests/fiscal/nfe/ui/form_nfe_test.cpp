@@ -161,6 +161,38 @@ TEST_F(FormNfeTest, LeitoresAutorizadosELocais)
     EXPECT_EQ(count("select count(*) from enderecodanfe"), 0);
 }
 
+// The note takes the movement's emission as its own (a date typed on the movement): emission, exit
+// date and exit time. A movement without one leaves the note to be dated when it is built, also
+// when the form held a dated movement before (the reload never keeps the earlier date).
+TEST_F(FormNfeTest, NotaDatadaPelaEmissaoDoMovimento)
+{
+    struct Caso
+    {
+        const char* emissao;
+        const char* dataEmissao;
+        const char* dataSaida;
+        const char* horaSaida;
+    };
+    const Caso casos[] = {
+        {"'2026-12-28 08:15:42'", "28/12/2026 08:15:42", "28/12/2026", "08:15:42"},
+        {"'2025-01-02 23:59:00'", "02/01/2025 23:59:00", "02/01/2025", "23:59:00"},
+        {"null", "", nullptr, nullptr},
+    };
+    venda(Venda1);
+    TNotaFiscalEletronica form;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.emissao);
+        db->exec(QString("update venda set modelo='55',emissao=%1 where numero='%2'").arg(c.emissao, Venda1));
+        ASSERT_TRUE(form.MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO", "codigo"));
+        const EmissaoNFe& e = form.Emissao();
+        EXPECT_EQ(e.DataEmissao, c.dataEmissao);
+        if (c.dataSaida) {
+            EXPECT_EQ(e.Documento.DataSaida, c.dataSaida);
+            EXPECT_EQ(e.Documento.HoraSaida, c.horaSaida);
+        }
+    }
+}
+
 TEST_F(FormNfeTest, RegistradoParaOBotaoNFeDosDocumentos)
 {
     RegistrarJanelasNFe();
