@@ -230,7 +230,7 @@ private:
     // The list's current row: recno, company, movement, note number, state, key.
     struct Linha
     {
-        QString Recno, Empresa, Numero, NotaFiscal, Autorizacao, Danfe;
+        QString Recno, Empresa, Numero, NotaFiscal, Autorizacao, Danfe, Cliente;
     };
     std::optional<Linha> linhaAtual() const;
 
