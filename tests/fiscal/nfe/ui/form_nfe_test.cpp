@@ -193,6 +193,32 @@ TEST_F(FormNfeTest, NotaDatadaPelaEmissaoDoMovimento)
     }
 }
 
+// The list's "Carta de Correção" button brings the letter's page forward over the list, with the
+// letters of the selected note; going back to "Normal" hides the page again.
+TEST_F(FormNfeTest, CartaDeCorrecaoTrazSuaPaginaParaFrente)
+{
+    venda(Venda1);
+    db->exec("update venda set modelo='55' where numero='" + Venda1 + "'");
+    linhaNFe("55");
+    db->exec("insert into danfecc (danfe,correcao,nseqevento,xmlresp) values "
+             "('35260111222333000181550010000000771000005390-nfe','Corrige o endereco do destinatario',1,"
+             "'<cStat>135</cStat>')");
+    TNotaFiscalEletronica form;
+    ASSERT_TRUE(form.MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO", "codigo"));
+    auto* paginas = form.findChild<QTabWidget*>("Page");
+    ASSERT_NE(paginas, nullptr);
+    paginas->setCurrentIndex(0);
+    form.findChild<QPushButton*>("ImCartaDeCorrecao")->click();
+    EXPECT_TRUE(form.RdNotaCartaDeCorrecao->isChecked());
+    EXPECT_EQ(paginas->currentWidget()->objectName(), "PnDados");
+    const int carta = form.PgDados1->indexOf(form.findChild<QWidget*>("TbCartaDeCorrecao"));
+    EXPECT_EQ(form.PgDados1->currentIndex(), carta);
+    EXPECT_TRUE(form.PgDados1->isTabVisible(carta));
+    ASSERT_EQ(form.DbgDanfeCC->rowCount(), 1);
+    form.RdNotaNormal->setChecked(true);
+    EXPECT_FALSE(form.PgDados1->isTabVisible(carta));
+}
+
 TEST_F(FormNfeTest, RegistradoParaOBotaoNFeDosDocumentos)
 {
     RegistrarJanelasNFe();
