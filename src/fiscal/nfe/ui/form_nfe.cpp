@@ -90,13 +90,31 @@ TNotaFiscalEletronica::TNotaFiscalEletronica(QWidget* parent, const QStringList&
     setWindowTitle(QStringLiteral(" Nota Fiscal Eletrônica"));
     emissao_->Componente().setDANFE(danfe_.get());
     montarTela();
+    emissao_->Componente().OnStatusChange = [this] { ZEDiNFe1StatusChange(emissao_->Componente().Status()); };
     // The settings page changes how every NF-e of the shop is sent: only with its right.
     BtnConfigurar->setEnabled(TemDireito(QStringLiteral("notaeletronicaconfigurar"), false));
 }
 
 TNotaFiscalEletronica::~TNotaFiscalEletronica()
 {
+    emissao_->Componente().OnStatusChange = nullptr;
     emissao_->Componente().setDANFE(nullptr);
+}
+
+void TNotaFiscalEletronica::ZEDiNFe1StatusChange(int status)
+{
+    static const char* const textos[] = {"",
+                                         "Verificando Status do serviço aguarde...",
+                                         "Enviando dados da NFe...",
+                                         "Recebendo dados da NFe...",
+                                         "Consultando NFe...",
+                                         "Enviando cancelamento de NFe...",
+                                         "Enviando pedido de Inutilização...",
+                                         "Consultando Recibo de Lote..."};
+    // A later state leaves the bar as it is.
+    if (status >= 0 && status <= 7)
+        Status->setText(QString::fromUtf8(textos[status]));
+    QCoreApplication::processEvents();
 }
 
 void TNotaFiscalEletronica::montarTela()

@@ -219,6 +219,30 @@ TEST_F(FormNfeTest, CartaDeCorrecaoTrazSuaPaginaParaFrente)
     EXPECT_FALSE(form.PgDados1->isTabVisible(carta));
 }
 
+// While the component talks to SEFAZ the status bar tells what it does, and is emptied when it is
+// idle again.
+TEST_F(FormNfeTest, BarraDeStatusAcompanhaOComponente)
+{
+    venda(Venda1);
+    db->exec("update venda set modelo='55' where numero='" + Venda1 + "'");
+    TNotaFiscalEletronica form;
+    ASSERT_TRUE(form.MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO", "codigo"));
+    QStringList vistos;
+    TZEDiNFe& componente = form.Emissao().Componente();
+    const std::function<void()> doFormulario = componente.OnStatusChange;
+    ASSERT_TRUE(doFormulario);
+    componente.OnStatusChange = [&] {
+        doFormulario();
+        vistos << form.Status->text();
+    };
+    // Without the company's certificate the query stops before anything leaves the workstation:
+    // the bar still follows the component into the query and back to idle.
+    form.findChild<QPushButton*>("btnStatusServ")->click();
+    componente.OnStatusChange = doFormulario;
+    EXPECT_TRUE(mensagens->saw("erro ao consultar"));
+    EXPECT_EQ(vistos, (QStringList{"Verificando Status do serviço aguarde...", ""}));
+}
+
 TEST_F(FormNfeTest, RegistradoParaOBotaoNFeDosDocumentos)
 {
     RegistrarJanelasNFe();
