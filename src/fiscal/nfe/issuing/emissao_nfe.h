@@ -72,7 +72,8 @@ struct EmissaoNFe
     // The identification's choices of the form: "Consumidor Final (IndFinal=1)", the presence
     // ("Não se aplica", "Presencial", "Internet", "Teleatendimento", "Outros"), the destination
     // typed ("1", "2", "3"; empty: from the states), the freight payer (modFrete "0", "1", "2",
-    // "9") and the emission date and time ("dd/MM/yyyy hh:mm:ss"; empty: now).
+    // "9") and the emission date and time ("dd/MM/yyyy hh:mm:ss": the movement's emission when it
+    // has one; empty: the moment the note is built).
     bool ConsumidorFinal = false;
     QString Presenca;
     QString IdDest;

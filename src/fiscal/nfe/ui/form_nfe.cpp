@@ -90,13 +90,31 @@ TNotaFiscalEletronica::TNotaFiscalEletronica(QWidget* parent, const QStringList&
     setWindowTitle(QStringLiteral(" Nota Fiscal Eletrônica"));
     emissao_->Componente().setDANFE(danfe_.get());
     montarTela();
+    emissao_->Componente().OnStatusChange = [this] { ZEDiNFe1StatusChange(emissao_->Componente().Status()); };
     // The settings page changes how every NF-e of the shop is sent: only with its right.
     BtnConfigurar->setEnabled(TemDireito(QStringLiteral("notaeletronicaconfigurar"), false));
 }
 
 TNotaFiscalEletronica::~TNotaFiscalEletronica()
 {
+    emissao_->Componente().OnStatusChange = nullptr;
     emissao_->Componente().setDANFE(nullptr);
+}
+
+void TNotaFiscalEletronica::ZEDiNFe1StatusChange(int status)
+{
+    static const char* const textos[] = {"",
+                                         "Verificando Status do serviço aguarde...",
+                                         "Enviando dados da NFe...",
+                                         "Recebendo dados da NFe...",
+                                         "Consultando NFe...",
+                                         "Enviando cancelamento de NFe...",
+                                         "Enviando pedido de Inutilização...",
+                                         "Consultando Recibo de Lote..."};
+    // A later state leaves the bar as it is.
+    if (status >= 0 && status <= 7)
+        Status->setText(QString::fromUtf8(textos[status]));
+    QCoreApplication::processEvents();
 }
 
 void TNotaFiscalEletronica::montarTela()
@@ -519,7 +537,7 @@ std::optional<TNotaFiscalEletronica::Linha> TNotaFiscalEletronica::linhaAtual() 
     if (DbgNFE->rowCount() == 0)
         return std::nullopt;
     const auto t = [&](int c) { return DbgNFE->item(i, c) ? DbgNFE->item(i, c)->text() : QString(); };
-    return Linha{DbgNFE->item(i, 0)->data(Qt::UserRole).toString(), t(6), t(0), t(1), t(5), t(7)};
+    return Linha{DbgNFE->item(i, 0)->data(Qt::UserRole).toString(), t(6), t(0), t(1), t(5), t(7), t(2)};
 }
 
 void TNotaFiscalEletronica::RecarregarMovimento()
@@ -528,8 +546,11 @@ void TNotaFiscalEletronica::RecarregarMovimento()
     if (!linha)
         return;
     MemoNfe->clear();
-    const ResultadoCargaNFe r = CarregarMovimentoNFe(*emissao_, linha->Empresa, linha->Numero,
-                                                     emissao_->Documento.Cliente, emissao_->Documento.Ordem);
+    // The row's own recipient: a list filtered over several movements names another customer than
+    // the movement loaded before.
+    const QString cliente = linha->Cliente.trimmed().isEmpty() ? emissao_->Documento.Cliente : linha->Cliente;
+    const ResultadoCargaNFe r =
+        CarregarMovimentoNFe(*emissao_, linha->Empresa, linha->Numero, cliente, emissao_->Documento.Ordem);
     MemoNfe->setPlainText(r.Cadastro.Linhas.join('\n'));
     preencherPartes();
 }
@@ -675,6 +696,14 @@ void TNotaFiscalEletronica::btnImprimirClick()
 
 void TNotaFiscalEletronica::ImEmailClick()
 {
+    if (EdtClienteEmail->text().trimmed().isEmpty()) {
+        MostrarMensagem(NomeUsuario + ", o e-mail do destinatário não está configurado. ", "Atenção", "OK",
+                        {.cor = Vermelho});
+        return;
+    }
+    // The selected note's movement is loaded again: its recipient, never the one of the movement
+    // loaded before, gets the mail.
+    RecarregarMovimento();
     const auto linha = linhaAtual();
     const QString empresa = linha ? linha->Empresa : EdtEmpresa->text();
     const QString numero = linha ? linha->Numero : EdtNumeroDocumento->text();

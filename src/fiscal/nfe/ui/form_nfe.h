@@ -44,6 +44,8 @@ public:
     // The movement of the list's current row loaded again before a button acts on it.
     void RecarregarMovimento();
     EmissaoNFe& Emissao() { return *emissao_; }
+    // The component's state told in the status bar while it talks to SEFAZ.
+    void ZEDiNFe1StatusChange(int status);
 
     // The list and its buttons.
     void AbrirLista();
@@ -232,7 +234,7 @@ private:
     // The list's current row: recno, company, movement, note number, state, key.
     struct Linha
     {
-        QString Recno, Empresa, Numero, NotaFiscal, Autorizacao, Danfe;
+        QString Recno, Empresa, Numero, NotaFiscal, Autorizacao, Danfe, Cliente;
     };
     std::optional<Linha> linhaAtual() const;
 

@@ -1,6 +1,7 @@
 // The NF-e form's filter panel, references page, carrier page and page "Cálculo do Imposto".
 #include "fiscal/nfe/ui/form_nfe.h"
 
+#include "core/config/config_flags.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/services/janelas_registradas.h"
@@ -586,6 +587,11 @@ void TNotaFiscalEletronica::CarregarTransporte()
     UF2->setText(t.Uf);
     TransInsc->setText(t.Inscricao);
     DbQuantidade->setText(t.Quantidade);
+    // The volumes' count is typed only where the network option lets it be; else it stays the one
+    // computed from the items, on silver.
+    const bool quantidadeEditavel = ConfigAtiva(QStringLiteral("nfqtdetransporte"));
+    DbQuantidade->setReadOnly(!quantidadeEditavel);
+    DbQuantidade->setStyleSheet(quantidadeEditavel ? QString() : QStringLiteral("background-color: silver;"));
     DbEspecie->setText(t.Especie);
     TransMarca->setText(t.Marca);
     TransNumero->setText(t.Numero);
@@ -688,7 +694,10 @@ void TNotaFiscalEletronica::RdgTpEmissaoClick()
     } else if (RdNotaNormal->isChecked() || RdDevolucao->isChecked()) {
         PgDados1->setTabVisible(carta, false);
     } else if (RdNotaCartaDeCorrecao->isChecked()) {
+        // The letter's page comes forward over the list, where the button that chooses it sits.
         PgDados1->setTabVisible(carta, true);
+        if (auto* abas = findChild<QTabWidget*>(QStringLiteral("Page")))
+            abas->setCurrentWidget(PgDados1->parentWidget());
         PgDados1->setCurrentIndex(carta);
     }
 }

@@ -121,6 +121,47 @@ TEST_F(EmailNfeTest, DanfeCortadoPeloDiscoCheioNaoSegueNoEmail)
     EXPECT_FALSE(QFile::exists(PastaSistema + "/nfe/" + chave + "-nfe.pdf"));
 }
 
+// A list filtered over two movements: the note selected goes to its own movement's recipient,
+// never to the customer of the movement the form was opened on.
+TEST_F(EmailNfeTest, NotaSelecionadaNaListaVaiAoSeuDestinatario)
+{
+    db->exec("insert into cliente (id_cliente,fantasia,nome,cgc,cep,endereco,numero,bairro,cidade,uf,email) values "
+             "(8,'MARIA','MARIA SOUZA','11.444.777/0001-61','13010-000','RUA C','3','CENTRO','CAMPINAS','SP',"
+             "'maria@exemplo.com.br')");
+    vendaComNFe(Venda1, 77);
+    const QString venda2 = QStringLiteral("VN-00000002/a0");
+    const QString chave2 = vendaComNFe(venda2, 78);
+    db->exec("update venda set cliente='MARIA' where numero='" + venda2 + "'");
+    db->exec("update danfe set cliente='MARIA' where numero='" + venda2 + "'");
+    smtp_teste::Certificados certificados;
+    smtp_teste::ServidorSmtp servidor("starttls", certificados, "loja@exemplo.com.br");
+    ASSERT_FALSE(servidor.porta.isEmpty());
+    ScopedScriptedProgress progresso;
+    usarServidor(servidor, certificados);
+
+    TNotaFiscalEletronica form;
+    ASSERT_TRUE(form.MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO", "codigo"));
+    form.findChild<QPushButton*>("BtFiltro")->click();
+    form.NotaFiscalEmpresa->clear();
+    form.NotaFiscalStatus->clear();
+    form.findChild<QPushButton*>("BtFiltrosiga")->click();
+    ASSERT_EQ(form.DbgNFE->rowCount(), 2);
+    int linha = -1;
+    for (int i = 0; i < form.DbgNFE->rowCount(); ++i)
+        if (form.DbgNFE->item(i, 0)->text() == venda2)
+            linha = i;
+    ASSERT_GE(linha, 0);
+    form.DbgNFE->selectRow(linha);
+    form.ImEmail->click();
+    TInternetEnviarEmail::ArquivoAutoridadesPadrao.clear();
+    ASSERT_TRUE(mensagens->saw("e-mail enviado com sucesso!"));
+    EXPECT_EQ(form.EdtClienteEmail->text(), "maria@exemplo.com.br");
+    const QString envelope = servidor.arquivo("1.env");
+    EXPECT_TRUE(envelope.contains("RCPT maria@exemplo.com.br")) << envelope.toStdString();
+    EXPECT_FALSE(envelope.contains("joao@")) << envelope.toStdString();
+    EXPECT_TRUE(servidor.estrutura().contains("Chave de acesso: [" + chave2 + "]"));
+}
+
 TEST_F(EmailNfeTest, SemEmailDoDestinatarioOuSemNotaNadaSeguePeloServidor)
 {
     venda(Venda1);

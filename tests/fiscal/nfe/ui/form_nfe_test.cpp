@@ -162,6 +162,88 @@ TEST_F(FormNfeTest, LeitoresAutorizadosELocais)
     EXPECT_EQ(count("select count(*) from enderecodanfe"), 0);
 }
 
+// The note takes the movement's emission as its own (a date typed on the movement): emission, exit
+// date and exit time. A movement without one leaves the note to be dated when it is built, also
+// when the form held a dated movement before (the reload never keeps the earlier date).
+TEST_F(FormNfeTest, NotaDatadaPelaEmissaoDoMovimento)
+{
+    struct Caso
+    {
+        const char* emissao;
+        const char* dataEmissao;
+        const char* dataSaida;
+        const char* horaSaida;
+    };
+    const Caso casos[] = {
+        {"'2026-12-28 08:15:42'", "28/12/2026 08:15:42", "28/12/2026", "08:15:42"},
+        {"'2025-01-02 23:59:00'", "02/01/2025 23:59:00", "02/01/2025", "23:59:00"},
+        {"null", "", nullptr, nullptr},
+    };
+    venda(Venda1);
+    TNotaFiscalEletronica form;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.emissao);
+        db->exec(QString("update venda set modelo='55',emissao=%1 where numero='%2'").arg(c.emissao, Venda1));
+        ASSERT_TRUE(form.MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO", "codigo"));
+        const EmissaoNFe& e = form.Emissao();
+        EXPECT_EQ(e.DataEmissao, c.dataEmissao);
+        if (c.dataSaida) {
+            EXPECT_EQ(e.Documento.DataSaida, c.dataSaida);
+            EXPECT_EQ(e.Documento.HoraSaida, c.horaSaida);
+        }
+    }
+}
+
+// The list's "Carta de Correção" button brings the letter's page forward over the list, with the
+// letters of the selected note; going back to "Normal" hides the page again.
+TEST_F(FormNfeTest, CartaDeCorrecaoTrazSuaPaginaParaFrente)
+{
+    venda(Venda1);
+    db->exec("update venda set modelo='55' where numero='" + Venda1 + "'");
+    linhaNFe("55");
+    db->exec("insert into danfecc (danfe,correcao,nseqevento,xmlresp) values "
+             "('35260111222333000181550010000000771000005390-nfe','Corrige o endereco do destinatario',1,"
+             "'<cStat>135</cStat>')");
+    TNotaFiscalEletronica form;
+    ASSERT_TRUE(form.MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO", "codigo"));
+    auto* paginas = form.findChild<QTabWidget*>("Page");
+    ASSERT_NE(paginas, nullptr);
+    paginas->setCurrentIndex(0);
+    form.findChild<QPushButton*>("ImCartaDeCorrecao")->click();
+    EXPECT_TRUE(form.RdNotaCartaDeCorrecao->isChecked());
+    EXPECT_EQ(paginas->currentWidget()->objectName(), "PnDados");
+    const int carta = form.PgDados1->indexOf(form.findChild<QWidget*>("TbCartaDeCorrecao"));
+    EXPECT_EQ(form.PgDados1->currentIndex(), carta);
+    EXPECT_TRUE(form.PgDados1->isTabVisible(carta));
+    ASSERT_EQ(form.DbgDanfeCC->rowCount(), 1);
+    form.RdNotaNormal->setChecked(true);
+    EXPECT_FALSE(form.PgDados1->isTabVisible(carta));
+}
+
+// While the component talks to SEFAZ the status bar tells what it does, and is emptied when it is
+// idle again.
+TEST_F(FormNfeTest, BarraDeStatusAcompanhaOComponente)
+{
+    venda(Venda1);
+    db->exec("update venda set modelo='55' where numero='" + Venda1 + "'");
+    TNotaFiscalEletronica form;
+    ASSERT_TRUE(form.MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO", "codigo"));
+    QStringList vistos;
+    TZEDiNFe& componente = form.Emissao().Componente();
+    const std::function<void()> doFormulario = componente.OnStatusChange;
+    ASSERT_TRUE(doFormulario);
+    componente.OnStatusChange = [&] {
+        doFormulario();
+        vistos << form.Status->text();
+    };
+    // Without the company's certificate the query stops before anything leaves the workstation:
+    // the bar still follows the component into the query and back to idle.
+    form.findChild<QPushButton*>("btnStatusServ")->click();
+    componente.OnStatusChange = doFormulario;
+    EXPECT_TRUE(mensagens->saw("erro ao consultar"));
+    EXPECT_EQ(vistos, (QStringList{"Verificando Status do serviço aguarde...", ""}));
+}
+
 TEST_F(FormNfeTest, RegistradoParaOBotaoNFeDosDocumentos)
 {
     RegistrarJanelasNFe();

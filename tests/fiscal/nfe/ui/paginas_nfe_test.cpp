@@ -326,6 +326,21 @@ TEST_F(PaginasNfeTest, TransportadoraEscolhidaLimpaEModalidadeDoFrete)
     EXPECT_EQ(form->Emissao().ModalidadeFrete, "1");
 }
 
+// The volumes' count on the carrier page is typed only when the network option "nfqtdetransporte"
+// is on; otherwise it is read-only, the count computed from the items.
+TEST_F(PaginasNfeTest, QuantidadeDoTransporteEditavelSoComAOpcao)
+{
+    tabelas({"cfblob"});
+    for (const bool opcao : {false, true}) {
+        SCOPED_TRACE(opcao ? "option on" : "option off");
+        db->exec("delete from cfblob where nome='nfqtdetransporte'");
+        db->exec(QString("insert into cfblob (nome,status) values ('nfqtdetransporte','%1')").arg(opcao ? "T" : "F"));
+        auto form = abrir();
+        EXPECT_EQ(form->DbQuantidade->isReadOnly(), !opcao);
+    }
+    db->exec("delete from cfblob where nome='nfqtdetransporte'");
+}
+
 TEST_F(PaginasNfeTest, CalculoDoImpostoDaNotaComplementar)
 {
     venda(Venda1);

@@ -8,6 +8,7 @@
 #include "core/text/conversoes.h"
 #include "fiscal/nfce/issuing/danfe_nfce.h"
 #include "fiscal/nfce/issuing/documento_nfce.h"
+#include "fiscal/nfce/issuing/montar_nfce.h"
 #include "fiscal/nfe/issuing/config_nfe.h"
 #include "fiscal/nfe/issuing/emissao_nfe.h"
 #include "platform/sql/connection.h"
@@ -28,6 +29,25 @@ QString Primeiro(const QString& sql)
 QString Recado(const QString& texto)
 {
     return MostrarMensagem(NomeUsuario + texto, "Atenção", "OK");
+}
+
+// The note is dated by the movement's emission when the movement has one (a date typed on the
+// movement, or the stamp a refused note left): its emission, exit date and exit time. A movement
+// without one leaves the note to be dated when it is built. Every load sets it again, so a note
+// never takes the date of the movement loaded before.
+void DatarPeloMovimento(EmissaoNFe& e)
+{
+    DocumentoNFCe& doc = e.Documento;
+    const QDateTime emissao =
+        LerDataHora(Primeiro("select emissao from " + doc.Tabela +
+                             " where recno=" + ColocarAspas(QString::number(doc.Recno))));
+    if (!emissao.isValid()) {
+        e.DataEmissao.clear();
+        return;
+    }
+    e.DataEmissao = emissao.toString("dd/MM/yyyy hh:mm:ss");
+    doc.DataSaida = emissao.toString("dd/MM/yyyy");
+    doc.HoraSaida = emissao.toString("hh:mm:ss");
 }
 
 } // namespace
@@ -71,6 +91,7 @@ ResultadoCargaNFe CarregarMovimentoNFe(EmissaoNFe& e, const QString& empresa, co
     // and reads again what else the loader read.
     doc.EsquecerLeiturasDaCarga();
     LerConfiguracaoNFe(e);
+    DatarPeloMovimento(e);
     const QString onde = " where empresa=" + ColocarAspas(empresa) + " and numero=" + ColocarAspas(numero);
 
     // A note of any kind recorded for the movement in another model blocks the NF-e.
