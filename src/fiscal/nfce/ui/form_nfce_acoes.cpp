@@ -38,6 +38,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <optional>
 
 namespace {
 
@@ -338,16 +339,8 @@ void TNotaFiscalEletronicaConsumidor::MostrarRespostaXml(const QString& resposta
 
 void TNotaFiscalEletronicaConsumidor::ZEDiNFe1StatusChange(int status)
 {
-    static const char* const textos[] = {"",
-                                         "Verificando Status do serviço aguarde...",
-                                         "Enviando dados da NFe...",
-                                         "Recebendo dados da NFe...",
-                                         "Consultando NFe...",
-                                         "Enviando cancelamento de NFe...",
-                                         "Enviando pedido de Inutilização...",
-                                         "Consultando Recibo de Lote..."};
-    if (status >= 0 && status <= 7)
-        Status2->setText(QString::fromUtf8(textos[status]));
+    if (const std::optional<QString> texto = TextoStatusNFe(status))
+        Status2->setText(*texto);
     // Building and receiving the note show the progress window, unless no one is watching.
     if ((status == 2 || status == 3) && !Orientada()) {
         MostrarProgresso(QStringLiteral("NFce"),

@@ -5,6 +5,8 @@
 #include "fiscal/nfe/component/nfe_exception.h"
 #include "fiscal/nfe/webservices/web_services.h"
 
+#include <iterator>
+
 TZEDiNFe::TZEDiNFe()
 {
     DefinirConfiguracoes(std::make_unique<TConfiguracoesNFe>(this));
@@ -301,4 +303,19 @@ bool TZEDiNFe::DistribuicaoDFeCompleta(int cUFAutor, const QString& cnpjCpf, con
 bool TZEDiNFe::DistribuicaoDFePorChave(int cUFAutor, const QString& cnpjCpf, const QString& chave)
 {
     return DistribuicaoDFe(cUFAutor, cnpjCpf, {}, {}, chave);
+}
+
+std::optional<QString> TextoStatusNFe(int status)
+{
+    static const char* const textos[] = {"",
+                                         "Verificando Status do serviço aguarde...",
+                                         "Enviando dados da NFe...",
+                                         "Recebendo dados da NFe...",
+                                         "Consultando NFe...",
+                                         "Enviando cancelamento de NFe...",
+                                         "Enviando pedido de Inutilização...",
+                                         "Consultando Recibo de Lote..."};
+    if (status < 0 || status >= int(std::size(textos)))
+        return std::nullopt;
+    return QString::fromUtf8(textos[status]);
 }

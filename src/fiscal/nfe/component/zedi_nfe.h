@@ -15,6 +15,7 @@
 #include "fiscal/nfe/messages/inutilizacao.h"
 
 #include <memory>
+#include <optional>
 
 class TWebServices;
 
@@ -94,3 +95,7 @@ private:
     TZEDiDFeDANFeReport* danfe_ = nullptr;
     std::unique_ptr<TWebServices> webServices_;
 };
+
+// The words a form's status bar shows for the component's status (0 idle to 7 receipt query);
+// none for another status, which leaves the bar as it is.
+std::optional<QString> TextoStatusNFe(int status);

@@ -52,6 +52,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace {
 
@@ -103,17 +104,8 @@ TNotaFiscalEletronica::~TNotaFiscalEletronica()
 
 void TNotaFiscalEletronica::ZEDiNFe1StatusChange(int status)
 {
-    static const char* const textos[] = {"",
-                                         "Verificando Status do serviço aguarde...",
-                                         "Enviando dados da NFe...",
-                                         "Recebendo dados da NFe...",
-                                         "Consultando NFe...",
-                                         "Enviando cancelamento de NFe...",
-                                         "Enviando pedido de Inutilização...",
-                                         "Consultando Recibo de Lote..."};
-    // A later state leaves the bar as it is.
-    if (status >= 0 && status <= 7)
-        Status->setText(QString::fromUtf8(textos[status]));
+    if (const std::optional<QString> texto = TextoStatusNFe(status))
+        Status->setText(*texto);
     QCoreApplication::processEvents();
 }
 
