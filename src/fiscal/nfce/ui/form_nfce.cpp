@@ -150,8 +150,7 @@ TNotaFiscalEletronicaConsumidor::~TNotaFiscalEletronicaConsumidor()
     // The status line is this form's: the shared component outlives it.
     if (avisaStatus_)
         ComponenteNFCe().OnStatusChange = nullptr;
-    if (progressoAberto_)
-        MostrarProgresso(QStringLiteral("fechar"), {}, 0, 0, 0);
+    FecharProgresso();
     if (mensagensAntes_)
         MessageService::install(std::move(mensagensAntes_));
     Application::setErrorHandler(std::move(errosAntes_));
