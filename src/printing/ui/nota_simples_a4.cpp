@@ -20,8 +20,12 @@
 #include "printing/ui/report_dispatch.h"
 
 #include <QDate>
+#include <QDateTime>
+#include <QFontMetricsF>
 #include <QHash>
+#include <QPageSize>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 QString& TituloDocumentoAtual = SessaoDoPrograma.sessao.TituloDocumentoAtual;
@@ -96,17 +100,51 @@ void Esconder(NotaSimplesA4& n, const QStringList& campos)
             col->visivel = false;
 }
 
-// Headings that carry the currency symbol, unless the pay column reads "Visto" or "Novo".
+// The note's own finishing, run once it is filled: the description as wide as its heading when
+// there is no location column (the data fields sit under their headings anyway), and, unless the
+// pay heading reads "Visto" or "Novo", the money headings in the shop's currency with the IPI
+// total gone when it is nothing.
 void Monta(NotaSimplesA4& n)
 {
     const QString pagar = n.coluna("QrTotal")->cabecalho;
     if (pagar == "Visto" || pagar == "Novo")
         return;
-    for (const QString& c : {QString("QrPrecoVenda"), QString("QrTotal")}) {
-        auto* col = n.coluna(c);
-        if (!col->cabecalho.startsWith(SimboloMoeda))
-            col->cabecalho = SimboloMoeda + " " + col->cabecalho;
+    n.coluna("QrPrecoVenda")->cabecalho = "Preço " + SimboloMoeda;
+    n.coluna("QrTotal")->cabecalho = "Pagar " + SimboloMoeda;
+    if (n.LbOutrosDescontos != "Acréscimo:")
+        n.LbOutrosDescontos = "Outros Desc." + SimboloMoeda + ":";
+    if (n.LbTotIpi != "Valor US$:") {
+        n.LbTotIpi = "Total de Ipi " + SimboloMoeda + ":";
+        if (!n.Ipi.isEmpty() && TextoParaValor(n.Ipi) == 0)
+            n.ipiVisivel = false;
     }
+}
+
+// The counterpart's rows, from its row in `cliente`, `fornec`, `revenda` or `clipot`.
+void Contraparte(NotaSimplesA4& n, const QString& nome, Dataset& c)
+{
+    n.Cliente = nome;
+    n.Documento = TextoCampo(c, "cgc").trimmed().isEmpty() ? "CPF: " + TextoCampo(c, "cpf")
+                                                           : "CNPJ: " + TextoCampo(c, "cgc");
+    n.Endereco =
+        (TextoCampo(c, "logradouro") + " " + TextoCampo(c, "endereco") + " " + TextoCampo(c, "numero")).trimmed();
+    n.RSocial = TextoCampo(c, "nome");
+    n.InscricaoEstadual = TextoCampo(c, "inscricaoestadual");
+    n.FoneComercial = TextoCampo(c, "fonecomercial");
+    n.FoneResidencial = TextoCampo(c, "foneresidencial");
+    n.Fax = TextoCampo(c, "fax");
+    n.Bairro = TextoCampo(c, "bairro");
+    n.Cidade = TextoCampo(c, "cidade");
+    n.Estado = TextoCampo(c, "estado");
+    n.Cep = TextoCampo(c, "cep");
+}
+
+// Moves a column to another place on the band, with that place's width.
+void Mover(NotaSimplesA4& n, const QString& campo, double esquerda, double largura)
+{
+    auto* c = n.coluna(campo);
+    c->esquerda = esquerda;
+    c->largura = largura;
 }
 
 } // namespace
@@ -119,39 +157,50 @@ NotaSimplesA4 Montar(const QString& tipoDocumento, const QString& tipoListagem, 
                      const QString& totalConsignacao, bool pet)
 {
     NotaSimplesA4 n;
-    n.colunas = {{"QrItem", "Item", 30, false},
-                 {"QrCodigo", "Código", 80},
-                 {"QrCodigoFornecedor", "Cód.Fábrica", 80},
-                 {"QrDetalhada", "Descrição", 270},
-                 {"QrLocal", "Local", 50, false},
-                 {"QrUnidade", "Un", 30},
-                 {"QrQtde", "Qtde", 45},
-                 {"QrIpi", "IPI", 40},
-                 {"QrPrecoVenda", "Preço", 65},
-                 {"QrDesconto", "Desc.", 45},
-                 {"QrAcrescimo", "Acrésc.", 45},
-                 {"QrTotal", "Total", 70}};
+    // The columns as the note is designed: heading, left edge and width on the 756-pixel band.
+    n.colunas = {{"QrItem", "Ítem", 4, 34, false},
+                 {"QrCodigo", "Código", 40, 69},
+                 {"QrCodigoFornecedor", "Código Forn", 112, 82},
+                 {"QrDetalhada", "Descrição", 198, 225},
+                 {"QrLocal", "", 373, 50, false}, // under the description's heading
+                 {"QrUnidade", "UN", 426, 26},
+                 {"QrQtde", "Qtde", 455, 39},
+                 {"QrIpi", "% IPI", 499, 26},
+                 {"QrPrecoVenda", "Preço R$", 528, 58},
+                 {"QrDesconto", "%des", 591, 37},
+                 {"QrAcrescimo", "%acré", 631, 36},
+                 {"QrTotal", "Pagar R$", 673, 78}};
     const bool os = pet || numero.startsWith("OS") || numero.startsWith("OR");
     const QString cabecalho = os ? "os" : "venda";
     const QString filtro = " where empresa=" + ColocarAspas(empresa) + " and numero=" + ColocarAspas(numero);
-    auto doc =
-        Abrir("select data,descontototal,acrescimototal,total,tipo,cliente,observacao,destinatario,recno"
-              " from " +
-              cabecalho + filtro);
+    auto doc = Abrir("select data,descontototal,acrescimototal,total,tipo,cliente,observacao,destinatario,recno,"
+                     "empresa,vendedor,nf from " +
+                     cabecalho + filtro);
     const QString tipoCodigo = TextoCampo(*doc, "tipo");
     const QString nomeCliente = TextoCampo(*doc, "cliente");
     const QString dataDoc = QDate::fromString(TextoCampo(*doc, "data").left(10), "dd/MM/yyyy").isValid()
                                 ? TextoCampo(*doc, "data").left(10)
                                 : DataParaTexto(TextoParaData(TextoCampo(*doc, "data")));
     n.Numero = numero;
+    n.Emp = TextoCampo(*doc, "empresa");
+    n.Vendedor = TextoCampo(*doc, "vendedor");
+    n.NF = TextoCampo(*doc, "nf");
+    n.Emissao = QDateTime::currentDateTime().toString("dd/MM/yyyy hh:mm:ss");
+    n.QrResponsavel = PrimeiroNaoVazio(Settings().text("titulovendedor"), "Resp / Vend ") + ":";
 
-    // Column layout by listing type.
-    if (tipoListagem == "Nota Simples A4 sem Preços") {
+    // Column layout by listing type: the columns left go where the hidden ones were.
+    const auto semPrecos = [&](double larguraDescricao) {
         Esconder(n, {"QrPrecoVenda", "QrTotal", "QrDesconto", "QrAcrescimo"});
         n.totaisVisiveis = false;
-        n.coluna("QrDetalhada")->largura = 428;
+        Mover(n, "QrQtde", 673, 78);
+        Mover(n, "QrUnidade", 631, 36);
+        n.coluna("QrDetalhada")->largura = larguraDescricao;
+    };
+    if (tipoListagem == "Nota Simples A4 sem Preços") {
+        semPrecos(428);
     } else if (tipoListagem == "Nota Simples A4 sem Código de Fábrica") {
         Esconder(n, {"QrCodigoFornecedor"});
+        n.coluna("QrDetalhada")->esquerda = 113;
         n.coluna("QrDetalhada")->largura += 80;
     } else if (tipoListagem == "Nota Simples sem Preço Formulário Customizado") {
         Esconder(n, {"QrPrecoVenda", "QrDesconto", "QrAcrescimo"});
@@ -160,9 +209,8 @@ NotaSimplesA4 Montar(const QString& tipoDocumento, const QString& tipoListagem, 
         n.coluna("QrIpi")->largura = 174;
         n.coluna("QrTotal")->cabecalho = "Visto";
     } else if (tipoListagem == "Nota Expedição" || tipoListagem == "Nota Custódia") {
-        Esconder(n, {"QrPrecoVenda", "QrTotal", "QrDesconto", "QrAcrescimo", "QrIpi"});
-        n.totaisVisiveis = false;
-        n.coluna("QrDetalhada")->largura = 428;
+        semPrecos(428);
+        Esconder(n, {"QrIpi"});
     }
     n.QrApelido = contato;
     n.DataVenda = dataDoc;
@@ -177,6 +225,8 @@ NotaSimplesA4 Montar(const QString& tipoDocumento, const QString& tipoListagem, 
     if (tipoDocumento == "Orçamento" || tipoDocumento == "Pré-Pedido" || tipoDocumento == "Nova Versão") {
         n.coluna("QrAcrescimo")->cabecalho = "Prazo";
         n.coluna("QrItem")->visivel = true;
+    } else {
+        Mover(n, "QrCodigo", 4, 104);
     }
     const bool dolar = tipoListagem == "Carta / A4 com Dolar";
     const double cotacao = dolar ? std::max(1.0, CotacaoDolar(dataDoc, "N")) : 1;
@@ -222,8 +272,13 @@ NotaSimplesA4 Montar(const QString& tipoDocumento, const QString& tipoListagem, 
                 detalhada += " [ Troca ]";
         } else if (tipoListagem == "Nota Simples A4 com Localização") {
             lote = TextoCampo(*produto, "localizacao").left(10);
-            n.coluna("QrLocal")->visivel = true;
-            n.coluna("QrDetalhada")->cabecalho = "Descrição + Localização";
+            if (!n.coluna("QrLocal")->visivel) {
+                n.coluna("QrLocal")->visivel = true;
+                n.coluna("QrDetalhada")->cabecalho = "Descrição + Localização";
+                n.coluna("QrDetalhada")->largura -= n.coluna("QrLocal")->largura + 3;
+                n.coluna("QrLocal")->esquerda =
+                    n.coluna("QrDetalhada")->esquerda + n.coluna("QrDetalhada")->largura + 3;
+            }
         } else if (tipoListagem == "Nota Simples A4 com Localização Preço Venda") {
             const QString local = TextoCampo(*produto, "localizacao").trimmed();
             if (!local.isEmpty())
@@ -308,6 +363,11 @@ NotaSimplesA4 Montar(const QString& tipoDocumento, const QString& tipoListagem, 
     if (somaIpi == 0 && n.coluna("QrTotal")->cabecalho != "Visto") {
         n.coluna("QrIpi")->visivel = false;
         n.ipiVisivel = false;
+        // Without the IPI column the quantity and the price take its room.
+        if (n.coluna("QrQtde")->esquerda == 455)
+            n.coluna("QrQtde")->largura = 51;
+        if (n.coluna("QrPrecoVenda")->esquerda == 528)
+            Mover(n, "QrPrecoVenda", 512, 70);
     }
     n.QrTipoNota = PrimeiroNaoVazio(TituloDocumentoAtual, tipoDocumento);
 
@@ -316,10 +376,7 @@ NotaSimplesA4 Montar(const QString& tipoDocumento, const QString& tipoListagem, 
     if (!TiposDeVenda.contains(tipoDocumento)) {
         n.contraparteFornecedor = true;
         auto f = Abrir("select * from fornec where fantasia=" + ColocarAspas(nomeCliente) + " limit 0,1");
-        n.Cliente = nomeCliente;
-        n.Documento = TextoCampo(*f, "cgc").trimmed().isEmpty() ? "CPF: " + TextoCampo(*f, "cpf")
-                                                                : "CNPJ: " + TextoCampo(*f, "cgc");
-        n.Endereco = (TextoCampo(*f, "endereco") + " " + TextoCampo(*f, "numero")).trimmed();
+        Contraparte(n, nomeCliente, *f);
         if (tipoListagem == "Nota Simples A4 Preço de Custo") {
             n.coluna("QrDetalhada")->largura = 255;
             Esconder(n, {"QrUnidade", "QrIpi"});
@@ -342,12 +399,7 @@ NotaSimplesA4 Montar(const QString& tipoDocumento, const QString& tipoListagem, 
             if (c->isEmpty())
                 c = Abrir("select * from revenda where fantasia=" + ColocarAspas(nomeCliente) + " limit 0,1");
         }
-        n.Cliente = nomeCliente;
-        n.Documento = TextoCampo(*c, "cgc").trimmed().isEmpty() ? "CPF: " + TextoCampo(*c, "cpf")
-                                                                : "CNPJ: " + TextoCampo(*c, "cgc");
-        n.Endereco =
-            (TextoCampo(*c, "logradouro") + " " + TextoCampo(*c, "endereco") + " " + TextoCampo(*c, "numero"))
-                .trimmed();
+        Contraparte(n, nomeCliente, *c);
         referencia = TextoCampo(*c, "referencia");
         n.QrReferencia = referencia;
     }
@@ -425,6 +477,8 @@ NotaSimplesA4 Montar(const QString& tipoDocumento, const QString& tipoListagem, 
         const qsizetype doisPontos = n.Documento.indexOf(':');
         n.Documento = PrimeiroNaoVazio(Settings().text("AngolaNif"), "NIF") + " " +
                       (doisPontos >= 0 ? n.Documento.mid(doisPontos + 1).trimmed() : n.Documento);
+        n.LbCep = "C.P.";
+        n.inscricaoVisivel = false;
     }
 
     if (tipoListagem == "Recibo") {
@@ -439,6 +493,7 @@ NotaSimplesA4 Montar(const QString& tipoDocumento, const QString& tipoListagem, 
                      "",
                      "Servindo assim como comprovante de quitação."};
         n.totaisVisiveis = false;
+        n.contagemVisivel = false;
         n.Liquido = Valor2(totalDoc);
     }
     if (tipoDocumento == "Venda Consignada") {
@@ -450,6 +505,8 @@ NotaSimplesA4 Montar(const QString& tipoDocumento, const QString& tipoListagem, 
     }
     if (tipoDocumento == "Orçamento" && tipoListagem == "Nota Simples A4 sem Preço nos Itens") {
         Esconder(n, {"QrIpi", "QrPrecoVenda", "QrDesconto", "QrAcrescimo", "QrTotal"});
+        Mover(n, "QrUnidade", 631, 36);
+        Mover(n, "QrQtde", 673, 78);
         n.coluna("QrDetalhada")->largura *= 2;
     }
     if (pet) {
@@ -460,6 +517,7 @@ NotaSimplesA4 Montar(const QString& tipoDocumento, const QString& tipoListagem, 
         n.LbOutrosDescontos = "Desconto:";
         n.Liquido = Valor2(totalDoc);
     }
+    Monta(n); // once more, as the note goes to print
     return n;
 }
 
@@ -501,55 +559,96 @@ void CabecalhoEmpresaNota(report::Band& cab, const NotaSimplesA4& n, double larg
     cab.add({.name = "QrMensagem", .rect = {115, 32, largura - 260, 14}, .text = n.QrMensagem, .font = f8});
 }
 
+namespace {
+
+void Texto(Band& b, const QString& nome, const QRectF& rect, const QString& texto, const QFont& fonte,
+           int alinhamento = Qt::AlignLeft | Qt::AlignVCenter)
+{
+    b.add({.name = nome, .rect = rect, .text = texto, .font = fonte, .alignment = alinhamento});
+}
+
+} // namespace
+
 report::Report RelatorioNotaSimplesA4(const NotaSimplesA4& n, const QString& formatoPreco)
 {
     Report r;
     r.bands.reserve(6);
     r.title = n.QrTipoNota + " " + n.Numero;
-    r.page.marginsMm = QMarginsF(8, 8, 6, 8);
+    r.page.size = QPageSize(QPageSize::A4);
+    r.page.marginsMm = QMarginsF(5, 8, 5, 8);
     const double largura = r.page.contentPixels().width();
-    const QFont f8("DejaVu Sans", 8), f9("DejaVu Sans", 9), negrito("DejaVu Sans", 10, QFont::Bold),
+    const QFont f7("DejaVu Sans", 7), f8("DejaVu Sans", 8), negrito8("DejaVu Sans", 8, QFont::Bold),
+        negrito("DejaVu Sans", 10, QFont::Bold),
         titulo("DejaVu Sans", n.QrTipoNota == "RECIBO" ? 20 : 12, QFont::Bold);
-    Band& cab = r.addBand(BandKind::PageHeader, 150, "Cabecalho");
-    CabecalhoEmpresaNota(cab, n, largura);
-    cab.add({.name = "QrTipoNota",
-             .rect = {largura - 140, 0, 140, n.QrTipoNota == "RECIBO" ? 40.0 : 20.0},
-             .text = n.QrTipoNota,
-             .font = titulo,
-             .alignment = Qt::AlignRight | Qt::AlignVCenter});
-    if (n.dadosVisiveis) {
-        cab.add({.name = "Numero",
-                 .rect = {largura - 140, 22, 140, 14},
-                 .text = "Nº " + n.Numero,
-                 .font = f9,
-                 .alignment = Qt::AlignRight | Qt::AlignVCenter});
-        cab.add({.name = "DataVenda",
-                 .rect = {largura - 140, 36, 140, 14},
-                 .text = "Data: " + n.DataVenda,
-                 .font = f9,
-                 .alignment = Qt::AlignRight | Qt::AlignVCenter});
-    }
-    cab.add({.kind = ElementKind::Line, .rect = {0, 60, largura, 0}});
-    cab.add({.name = "Cliente",
-             .rect = {0, 64, largura * 0.65, 14},
-             .text = (n.contraparteFornecedor ? "Fornecedor: " : "Cliente: ") + n.Cliente,
-             .font = f9});
-    cab.add({.name = "Documento",
-             .rect = {largura * 0.65, 64, largura * 0.35, 14},
-             .text = n.Documento,
-             .font = f9});
-    cab.add({.name = "Endereco", .rect = {0, 78, largura, 14}, .text = n.Endereco, .font = f8});
-    cab.add({.name = "QrReferencia", .rect = {0, 92, largura * 0.6, 14}, .text = n.QrReferencia, .font = f8});
-    cab.add({.name = "QrApelido",
-             .rect = {largura * 0.6, 92, largura * 0.4, 14},
-             .text = n.QrApelido.isEmpty() ? QString() : "Att: " + n.QrApelido,
-             .font = f8});
-    cab.add({.name = "QrDataVisto", .rect = {0, 106, largura, 14}, .text = n.QrDataVisto, .font = f8});
-    cab.add({.kind = ElementKind::Line, .rect = {0, 126, largura, 0}});
-    cab.add({.kind = ElementKind::Line, .rect = {0, 148, largura, 0}});
+    const int centro = Qt::AlignHCenter | Qt::AlignVCenter;
+    const double caixa = largura - 190; // the title box at the right of the heading
 
+    // The heading: the company, the note's box, the counterpart's rows and the column titles.
+    Band& cab = r.addBand(BandKind::PageHeader, 196, "Cabecalho");
+    if (!n.Imagem.isNull())
+        cab.add(
+            {.kind = ElementKind::Picture, .name = "Imagem", .rect = {0, 0, 115, 65}, .picture = n.Imagem});
+    Texto(cab, "EmpresaVenda", {120, 0, caixa - 125, 18}, n.EmpresaVenda, negrito, centro);
+    Texto(cab, "QrDados", {120, 20, caixa - 125, 14}, n.QrDados, f8, centro);
+    Texto(cab, "QrMensagem", {120, 34, caixa - 125, 14}, n.QrMensagem, f8, centro);
+    cab.add({.kind = ElementKind::Box, .name = "CaixaTitulo", .rect = {caixa, 0, largura - caixa, 78}});
+    const double wCaixa = largura - caixa - 8;
+    Texto(cab, "QrTipoNota", {caixa + 4, 2, wCaixa, n.QrTipoNota == "RECIBO" ? 40.0 : 18.0}, n.QrTipoNota,
+          titulo, centro);
+    if (n.dadosVisiveis) {
+        Texto(cab, "Numero", {caixa + 4, 20, wCaixa, 14}, n.Numero, negrito8, centro);
+        Texto(cab, "LbEmissao", {caixa + 4, 36, wCaixa, 12}, "Emissão: " + n.Emissao, f7);
+        Texto(cab, "LbPagina", {caixa + 4, 49, wCaixa, 12}, "Página: [PAGE]/[PAGES]", f7);
+        Texto(cab, "LbEmpresa", {caixa + 4, 62, wCaixa, 12}, "Emp: " + n.Emp, f7);
+    }
+    cab.add({.kind = ElementKind::Line, .rect = {0, 82, largura, 0}});
+
+    // The counterpart, row by row: label, value, left edge, label width, value width.
+    struct Campo
+    {
+        const char* nome;
+        QString rotulo, valor;
+        double x, rotuloLargura, valorLargura;
+        bool visivel = true;
+    };
+    const bool cliente = !n.contraparteFornecedor;
+    const std::vector<std::vector<Campo>> linhas = {
+        {{"Cliente", "Nome:", n.Cliente, 0, 34, 300},
+         {"QrNome", "R.Social:", n.RSocial, 338, 48, 250},
+         {"DataVenda", "Data:", n.DataVenda, 640, 30, 86, n.dadosVisiveis}},
+        {{"Documento", "", n.Documento, 0, 0, 210},
+         {"QrInscricaoEstadual", "Insc.Est.:", n.InscricaoEstadual, 212, 52, 120, n.inscricaoVisivel},
+         {"FoneComercial", "Fone Com.", n.FoneComercial, 388, 52, 76},
+         {"FoneResidencial", "Res:", n.FoneResidencial, 520, 24, 90},
+         {"Fax", "FAX:", n.Fax, 640, 26, 110}},
+        {{"Endereco", "Endereço:", n.Endereco, 0, 52, 690}},
+        {{"QrReferencia", "Referência:", n.QrReferencia, 0, 58, 330, cliente},
+         {"BairroCidade", "", (n.Bairro + " - " + n.Cidade).trimmed(), 400, 0, 350}},
+        {{"QrApelido", "ATT:", n.QrApelido, 0, 28, 260},
+         {"Estado", "UF:", n.Estado, 300, 20, 40},
+         {"Cep", n.LbCep, n.Cep, 380, 30, 90},
+         {"QrPEso", "Peso:", FormatNumber(n.peso, "#,##0.000"), 510, 30, 90, n.peso > 0},
+         {"QrNf", "N.F.:", n.NF, 640, 30, 80, n.dadosVisiveis}},
+    };
+    double y = 86;
+    for (const auto& campos : linhas) {
+        for (const Campo& c : campos) {
+            if (!c.visivel)
+                continue;
+            if (!c.rotulo.isEmpty())
+                Texto(cab, QString("Lb") + c.nome, {c.x, y, c.rotuloLargura, 13}, c.rotulo, negrito8);
+            Texto(cab, c.nome, {c.x + c.rotuloLargura + (c.rotulo.isEmpty() ? 0 : 2), y, c.valorLargura, 13},
+                  c.valor, f8);
+        }
+        y += 14;
+    }
+    cab.add({.kind = ElementKind::Line, .rect = {0, 170, largura, 0}});
+    cab.add({.kind = ElementKind::Line, .rect = {0, 194, largura, 0}});
+
+    // The columns: each data field under its heading; the description stops where the next
+    // column shown begins, whatever the listing moved into its way.
     r.source = FonteItensNota(n);
-    Band& det = r.addBand(BandKind::Detail, 15, "Detalhe");
+    Band& det = r.addBand(BandKind::Detail, 17, "A4Band");
     const QHash<QString, QString> colunaDaTabela{{"QrCodigo", "codigo"},
                                                  {"QrCodigoFornecedor", "codigofornecedor"},
                                                  {"QrDetalhada", "detalhada"},
@@ -562,18 +661,22 @@ report::Report RelatorioNotaSimplesA4(const NotaSimplesA4& n, const QString& for
                                                  {"QrAcrescimo", "acrescimo"},
                                                  {"QrTotal", "total"}};
     const QStringList numericas{"QrQtde", "QrIpi", "QrPrecoVenda", "QrDesconto", "QrAcrescimo", "QrTotal"};
-    double x = 0;
     for (const auto& c : n.colunas) {
         if (!c.visivel)
             continue;
+        double w = c.largura;
+        if (c.campo == "QrDetalhada")
+            for (const auto& outra : n.colunas)
+                if (outra.visivel && outra.esquerda > c.esquerda && outra.esquerda < c.esquerda + w + 3)
+                    w = outra.esquerda - c.esquerda - 3;
         cab.add({.name = "Lb" + c.campo.mid(2),
-                 .rect = {x, 128, c.largura, 18},
+                 .rect = {c.esquerda, 174, w, 16},
                  .text = c.cabecalho,
-                 .font = f8,
-                 .alignment = Qt::AlignCenter});
+                 .font = negrito8,
+                 .alignment = centro});
         ReportElement e{
             .name = c.campo,
-            .rect = {x, 0, c.largura, 14},
+            .rect = {c.esquerda, 1, w, 15},
             .font = f8,
             .alignment = int((numericas.contains(c.campo) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop),
             .caption = c.cabecalho};
@@ -594,42 +697,46 @@ report::Report RelatorioNotaSimplesA4(const NotaSimplesA4& n, const QString& for
         if (c.campo == "QrDetalhada")
             e.wordWrap = e.autoHeight = true;
         det.add(std::move(e));
-        x += c.largura + 3;
     }
 
-    Band& tot = r.addBand(BandKind::Summary, 60, "Totais");
+    // The foot: who answers, the receipt date and the acceptance, the counts and the totals.
+    Band& tot = r.addBand(BandKind::Summary, 129, "Rodape");
     tot.add({.kind = ElementKind::Line, .rect = {0, 1, largura, 0}});
-    tot.add({.name = "QtdeItens",
-             .rect = {0, 4, 200, 14},
-             .text = "Qtde Itens: " + FormatNumber(n.QtdeItens, "#,##0.###"),
-             .font = f8});
-    if (n.peso > 0)
-        tot.add({.name = "QrPEso",
-                 .rect = {0, 18, 200, 14},
-                 .text = "Peso: " + FormatNumber(n.peso, "#,##0.000"),
-                 .font = f8});
+    if (n.contagemVisivel) {
+        // The shop's word for who answers takes the width it needs, the name 3 pixels after it.
+        const double responsavel = std::clamp(
+            std::ceil(QFontMetricsF(negrito8, &MeasureDevice()).horizontalAdvance(n.QrResponsavel)) + 2, 40.0,
+            200.0);
+        Texto(tot, "QrResponsavel", {0, 6, responsavel, 14}, n.QrResponsavel, negrito8);
+        Texto(tot, "QrVendedor", {responsavel + 3, 6, 320 - responsavel, 14}, n.Vendedor, f8);
+        Texto(tot, "LbQtdeItens", {340, 6, 70, 14}, "Qtde Itens", negrito8);
+        Texto(tot, "QtdeItens", {410, 6, 80, 14}, FormatNumber(n.QtdeItens, "#,##0.###"), f8,
+              Qt::AlignRight | Qt::AlignVCenter);
+        Texto(tot, "LbVolumes", {340, 34, 70, 14}, "Volumes", negrito8);
+        tot.add({.kind = ElementKind::Line, .rect = {410, 48, 80, 0}});
+    }
+    if (cliente) {
+        Texto(tot, "QrDataVisto", {0, 40, 330, 14}, n.QrDataVisto, negrito8);
+        tot.add({.kind = ElementKind::Line, .name = "LinhaAceite", .rect = {0, 84, 300, 0}});
+        Texto(tot, "QrAceiteCliente", {0, 86, 300, 14}, "Aceite do Cliente:", negrito8);
+        Texto(tot, "QrCliente", {0, 100, 300, 14}, n.Cliente, f8);
+    }
     if (n.totaisVisiveis) {
         const double xr = largura - 240;
-        const auto total = [&](const QString& nome, const QString& rotulo, const QString& valor, double y) {
-            tot.add({.name = "Lb" + nome, .rect = {xr, y, 140, 14}, .text = rotulo, .font = f8});
-            tot.add({.name = nome,
-                     .rect = {xr + 140, y, 100, 14},
-                     .text = valor,
-                     .font = negrito,
-                     .alignment = Qt::AlignRight | Qt::AlignVCenter});
+        double yt = 6;
+        const auto total = [&](const QString& nome, const QString& rotulo, const QString& valor) {
+            Texto(tot, "Lb" + nome, {xr, yt, 140, 14}, rotulo, negrito8);
+            Texto(tot, nome, {xr + 140, yt, 100, 14}, valor, negrito, Qt::AlignRight | Qt::AlignVCenter);
+            yt += 16;
         };
-        total("Soma", n.LbTotalNota, n.Soma, 4);
+        total("Soma", n.LbTotalNota, n.Soma);
         if (n.descontoVisivel)
-            total("Desconto", n.LbOutrosDescontos, n.Desconto, 18);
+            total("Desconto", n.LbOutrosDescontos, n.Desconto);
         if (n.ipiVisivel)
-            total("Ipi", n.LbTotIpi, n.Ipi, 32);
-        total("Liquido", n.LbTotalPagar, n.Liquido, 46);
+            total("Ipi", n.LbTotIpi, n.Ipi);
+        total("Liquido", n.LbTotalPagar, n.Liquido);
     } else if (!n.Liquido.isEmpty() && n.QrTipoNota == "RECIBO") {
-        tot.add({.name = "Liquido",
-                 .rect = {largura - 140, 4, 140, 16},
-                 .text = n.Liquido,
-                 .font = negrito,
-                 .alignment = Qt::AlignRight | Qt::AlignVCenter});
+        Texto(tot, "Liquido", {largura - 140, 6, 140, 16}, n.Liquido, negrito, Qt::AlignRight | Qt::AlignVCenter);
     }
     if (!n.QrMemo1.isEmpty()) {
         Band& memo = r.addBand(BandKind::Summary, 16, "QrMemo1");
@@ -641,6 +748,9 @@ report::Report RelatorioNotaSimplesA4(const NotaSimplesA4& n, const QString& for
                   .wordWrap = true,
                   .autoHeight = true});
     }
+    Band& pe = r.addBand(BandKind::PageFooter, 16, "RLBand1");
+    Texto(pe, "LbFabricante", {0, 2, largura, 12}, "Zefra - gestão para farmácias", f7,
+          Qt::AlignRight | Qt::AlignVCenter);
     return r;
 }
 

@@ -19,16 +19,26 @@ struct NotaSimplesA4
     QString EmpresaVenda, QrDados, QrMensagem;
     QImage Imagem;
     QString QrApelido, DataVenda, QrTipoNota, Numero, Cliente, Documento, Endereco, QrReferencia;
-    QString QrDataVisto;
+    // The heading's box: the document's company, the moment the note is made, the fiscal note.
+    QString Emp, Emissao, NF;
+    // The counterpart's rows beside its name and tax number.
+    QString RSocial, InscricaoEstadual, FoneComercial, FoneResidencial, Fax, Bairro, Cidade, Estado, Cep;
+    QString LbCep = "CEP:";        // "C.P." in Angola
+    bool inscricaoVisivel = true; // Angola has no state registration
+    // Who answers for the document (the shop's word for the salesperson, then the name).
+    QString QrResponsavel = "Resp / Vend :", Vendedor;
+    QString QrDataVisto = "Data Recebimento: ______________________________";
     bool dadosVisiveis = true; // number, company, date and fiscal-note fields
+    // A supplier's note has no receipt date, acceptance or reference lines.
     bool contraparteFornecedor = false;
     // Columns by their data field (QrItem, QrCodigo, QrCodigoFornecedor, QrDetalhada, QrLocal,
-    // QrUnidade, QrQtde, QrIpi, QrPrecoVenda, QrDesconto, QrAcrescimo, QrTotal): caption, width
-    // and whether it shows.
+    // QrUnidade, QrQtde, QrIpi, QrPrecoVenda, QrDesconto, QrAcrescimo, QrTotal): caption, place
+    // on the band, width, and whether it shows. The data field sits under its heading.
     struct Coluna
     {
         QString campo;
         QString cabecalho;
+        double esquerda = 0;
         double largura = 0;
         bool visivel = true;
     };
@@ -36,10 +46,11 @@ struct NotaSimplesA4
     Coluna* coluna(const QString& campo);
     double QtdeItens = 0;
     double peso = 0;
-    QString Soma, Desconto, LbOutrosDescontos = "Desconto:", Ipi, Liquido;
-    QString LbTotalNota = "Total da Nota:", LbTotalPagar = "Total a Pagar:";
-    QString LbTotIpi = "IPI:"; // "Valor US$:" in Angola, where the line holds the dollar amount
+    QString Soma, Desconto, LbOutrosDescontos = "Outros Desc. R$:", Ipi, Liquido;
+    QString LbTotalNota = "Total  da Nota R$:", LbTotalPagar = "Total  a Pagar R$:";
+    QString LbTotIpi = "Total de Ipi R$:"; // "Valor US$:" in Angola, where the line holds the dollar amount
     bool totaisVisiveis = true, ipiVisivel = true, descontoVisivel = false;
+    bool contagemVisivel = true; // the item count and who answers (a receipt has neither)
     QStringList QrMemo1;
     QString tabelaItens; // the scratch table holding the printed items
 };

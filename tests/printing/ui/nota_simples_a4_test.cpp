@@ -205,7 +205,7 @@ TEST_F(NotaSimplesTest, ThePetNoteHasItsCustomerBlockAndTheFooterLogoUnlessTheSh
     const NotaSimplesA4 simples = nota("Venda", "Nota Simples A4");
     report::Report rs = RelatorioNotaSimplesA4(simples, "#,##0.00");
     const QStringList textosSimples = TextosNotaSimples(report::Prepare(rs));
-    EXPECT_FALSE(textosSimples.contains("Aceite do Cliente:"));
+    EXPECT_FALSE(textosSimples.contains("Animal : Rex"));
     EXPECT_EQ(rs.band("RodapeLogo"), nullptr);
 }
 
@@ -261,4 +261,105 @@ TEST_F(NotaSimplesTest, AngolaShowsTheTaxNumberLabelAndTheDollarAmount)
     const QStringList textos = TextosNotaSimples(report::Prepare(r));
     EXPECT_TRUE(textos.contains("Valor US$:"));
     EXPECT_TRUE(textos.contains("45,00"));
+}
+
+// Each data field sits under its heading where the note is designed, and the listing types move
+// the columns into the room the hidden ones leave.
+TEST_F(NotaSimplesTest, TheColumnsSitUnderTheirHeadingsWhereEachListingPutsThem)
+{
+    db->exec("update estoque set localizacao='PRAT-3' where codigo='A'");
+    struct Caso
+    {
+        const char* tipo;
+        const char* listagem;
+        const char* campo;
+        const char* titulo;
+        double esquerda, largura;
+    } casos[] = {
+        {"Venda", "Nota Simples A4", "QrCodigo", "Código", 4, 104},
+        {"Venda", "Nota Simples A4", "QrCodigoFornecedor", "Código Forn", 112, 82},
+        {"Venda", "Nota Simples A4", "QrDetalhada", "Descrição", 198, 225},
+        {"Venda", "Nota Simples A4", "QrUnidade", "UN", 426, 26},
+        // No IPI on the note: the quantity and the price take its room.
+        {"Venda", "Nota Simples A4", "QrQtde", "Qtde", 455, 51},
+        {"Venda", "Nota Simples A4", "QrPrecoVenda", "Preço R$", 512, 70},
+        {"Venda", "Nota Simples A4", "QrDesconto", "%des", 591, 37},
+        {"Venda", "Nota Simples A4", "QrAcrescimo", "%acré", 631, 36},
+        {"Venda", "Nota Simples A4", "QrTotal", "Pagar R$", 673, 78},
+        {"Orçamento", "Nota Simples A4", "QrItem", "Ítem", 4, 34},
+        {"Orçamento", "Nota Simples A4", "QrCodigo", "Código", 40, 69},
+        {"Venda", "Nota Simples A4 sem Preços", "QrQtde", "Qtde", 673, 78},
+        {"Venda", "Nota Simples A4 sem Preços", "QrUnidade", "UN", 631, 36},
+        {"Venda", "Nota Simples A4 sem Preços", "QrDetalhada", "Descrição", 198, 428},
+        {"Venda", "Nota Simples A4 sem Código de Fábrica", "QrDetalhada", "Descrição", 113, 305},
+        {"Venda", "Nota Simples A4 com Localização", "QrDetalhada", "Descrição + Localização", 198, 172},
+        {"Venda", "Nota Simples A4 com Localização", "QrLocal", "", 373, 50},
+        {"Orçamento", "Nota Simples A4 sem Preço nos Itens", "QrQtde", "Qtde", 673, 78},
+        // Twice as wide, up to the unit moved beside it.
+        {"Orçamento", "Nota Simples A4 sem Preço nos Itens", "QrDetalhada", "Descrição", 198, 430},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.listagem) + " / " + c.tipo + " / " + c.campo);
+        report::Report r = RelatorioNotaSimplesA4(nota(QString::fromUtf8(c.tipo), QString::fromUtf8(c.listagem)),
+                                                  "#,##0.00");
+        const auto acha = [&](const char* banda, const QString& nome) -> const report::ReportElement* {
+            for (const auto& e : r.band(banda)->elements)
+                if (e.name == nome)
+                    return &e;
+            return nullptr;
+        };
+        const auto* dado = acha("A4Band", c.campo);
+        const auto* titulo = acha("Cabecalho", "Lb" + QString(c.campo).mid(2));
+        ASSERT_TRUE(dado && titulo);
+        EXPECT_EQ(titulo->text, QString::fromUtf8(c.titulo));
+        EXPECT_DOUBLE_EQ(dado->rect.left(), c.esquerda);
+        EXPECT_DOUBLE_EQ(dado->rect.width(), c.largura);
+        EXPECT_EQ(titulo->rect.left(), dado->rect.left());
+        EXPECT_EQ(titulo->rect.width(), dado->rect.width());
+    }
+}
+
+// The heading carries the counterpart's rows and the foot who answers, the receipt date and the
+// acceptance; a supplier's note has no receipt date, acceptance or reference, and the IPI total
+// shows only when there is IPI.
+TEST_F(NotaSimplesTest, TheHeadingAndTheFootCarryTheDocumentsPeopleAndASupplierSignsNothing)
+{
+    Settings().set("titulovendedor", "Atendente");
+    db->exec("update venda set vendedor='ANA',nf='000123'");
+    db->exec("update vendadet set vlipi=4.5 where codigo='A'");
+    db->exec("update cliente set nome='Maria da Silva ME',bairro='Centro',cidade='Santos',estado='SP',"
+             "cep='11010-000',fonecomercial='1333334444',inscricaoestadual='ISENTO'");
+    db->exec("insert into fornec (fantasia,nome,cgc,endereco,numero) values "
+             "('DISTRIB','Distribuidora Sul','99888777000166','Av. Porto','100')");
+    db->exec("insert into venda (empresa,numero,data,total,tipo,cliente) values "
+             "('LOJA','PF-00000001/a0','2024-03-09',30,'2','DISTRIB')");
+    db->exec("insert into vendadet (empresa,numero,codigo,descricao,detalhada,qtde,precovenda,total) values "
+             "('LOJA','PF-00000001/a0','A','Dipirona','Dipirona 500mg',1,30,30)");
+
+    const NotaSimplesA4 venda = nota("Venda", "Nota Simples A4");
+    EXPECT_EQ(venda.QrResponsavel, "Atendente:");
+    EXPECT_EQ(venda.LbOutrosDescontos, "Outros Desc.R$:");
+    EXPECT_EQ(venda.LbTotIpi, "Total de Ipi R$:");
+    EXPECT_TRUE(venda.ipiVisivel);
+    report::Report rv = RelatorioNotaSimplesA4(venda, "#,##0.00");
+    const QStringList textos = TextosNotaSimples(report::Prepare(rv));
+    for (const char* esperado :
+         {"Atendente:", "ANA", "Maria da Silva ME", "R.Social:", "Centro - Santos", "SP", "11010-000",
+          "1333334444", "ISENTO", "000123", "Emp: LOJA", "Aceite do Cliente:", "MARIA", "Perto da praça",
+          "Data Recebimento: ______________________________", "Total de Ipi R$:", "4,50", "Qtde Itens",
+          "Volumes"})
+        EXPECT_TRUE(textos.contains(QString::fromUtf8(esperado))) << esperado;
+
+    const NotaSimplesA4 compra = MontarNotaSimplesA4(
+        "Pedido Fornecedor", "Nota Simples A4", "LOJA", "PF-00000001/a0", "",
+        "select * from vendadet where numero='PF-00000001/a0'", "select * from recpag where 1=0", "0", "0");
+    EXPECT_EQ(compra.RSocial, "Distribuidora Sul");
+    EXPECT_FALSE(compra.ipiVisivel); // nothing of IPI on this one
+    report::Report rc = RelatorioNotaSimplesA4(compra, "#,##0.00");
+    const QStringList textosCompra = TextosNotaSimples(report::Prepare(rc));
+    EXPECT_TRUE(textosCompra.contains("Distribuidora Sul"));
+    EXPECT_TRUE(textosCompra.contains("Av. Porto 100"));
+    for (const char* ausente : {"Aceite do Cliente:", "Data Recebimento: ______________________________",
+                                "Referência:", "Total de Ipi R$:"})
+        EXPECT_FALSE(textosCompra.contains(QString::fromUtf8(ausente))) << ausente;
 }
