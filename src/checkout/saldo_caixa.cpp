@@ -5,6 +5,7 @@
 #include "core/config/config_flags.h"
 #include "core/documents/stock_checks.h"
 #include "core/services/mensagem.h"
+#include "core/services/progresso.h"
 #include "core/session/rights_checks.h"
 #include "core/text/conversoes.h"
 
@@ -85,7 +86,10 @@ bool VerificarSaldoDisponivel(const QString& origemTexto, const QString& empresa
         if (MostrarMensagem(ComUsuario(", Deseja que reconte o código [" + codigo + "] ?"), "Responda-me",
                             "?", {.cor = Amarelo}) != "SIM")
             return false;
-        RecontarSaldo(codigo, empresa, false, false, nullptr);
+        {
+            const AlertaAberto aviso("Recontando Produto código=" + codigo + " Empresa:" + empresa);
+            RecontarSaldo(codigo, empresa, false, false, nullptr);
+        }
         recontou = true;
     }
 }
@@ -110,6 +114,7 @@ void AvisarEstoqueMinimo(const QString& codigo, const QString& empresa)
 
 QString ContarNfcePendente(const QString& empresa)
 {
+    const AlertaAberto aviso("Verificando NFce pendente de emissão");
     const int pendentes =
         ValorCaixa("select count(*) from danfe where empresa=" + ColocarAspas(empresa) +
                        " and tiponfcnfe='NFC' and autorizacao in ('NFCEOFFLINE','Pendente Autorização') and "

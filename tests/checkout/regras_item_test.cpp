@@ -196,6 +196,21 @@ TEST_F(CaixaTest, SaldoConsideraOQueOCaixaJaTem)
     // The row being edited does not count against itself.
     EXPECT_TRUE(VerificarSaldoDisponivel("caixa", "LOJA", "P1", value("select recno from itbalcaoa0"), 5));
     mensagens->shown.clear();
+
+    // Asked to recount, the cash desk says so while it counts, then looks once more and asks no
+    // second time.
+    progresso->reports.clear();
+    mensagens->answer("SIM");
+    EXPECT_FALSE(VerificarSaldoDisponivel("caixa", "LOJA", "P1", {}, 3));
+    EXPECT_TRUE(progresso->saw("Recontando Produto código=P1 Empresa:LOJA"));
+    ASSERT_FALSE(progresso->reports.empty());
+    EXPECT_EQ(progresso->reports.back().kind, "alert");
+    EXPECT_TRUE(progresso->reports.back().text.isEmpty()); // closed again
+    int perguntas = 0;
+    for (const auto& m : mensagens->shown)
+        perguntas += m.text.contains("Deseja que reconte") ? 1 : 0;
+    EXPECT_EQ(perguntas, 1);
+    mensagens->shown.clear();
 }
 
 // Where negative stock is allowed, a workstation whose option "AlertaSaldoNegativo" is on is told
@@ -405,7 +420,12 @@ TEST_F(CaixaTest, NfcePendentesDosUltimosTrintaDias)
              "('LOJA','NFE','NFCEOFFLINE',now()),"
              "('FILIAL','NFC','NFCEOFFLINE',now()),"
              "('LOJA','NFC','Autorizada',now())");
+    progresso->reports.clear();
     EXPECT_EQ(ContarNfcePendente("LOJA"), " NFce contingência/pendente autorização = 2 (click aqui)");
+    // The cashier is told what the desk is looking for while it looks.
+    ASSERT_EQ(progresso->reports.size(), 2u);
+    EXPECT_EQ(progresso->reports.front().text, "Verificando NFce pendente de emissão");
+    EXPECT_TRUE(progresso->reports.back().text.isEmpty());
 }
 
 // An item of a posted sale opened through the module keeps its total on every post and gives

@@ -11,3 +11,13 @@ void MostrarProgresso(const QString& titulo, const QString& texto, int topo, int
 void ControlarProgresso(const QString&, const QString& comando, const QString&, int maximo, int);
 // An empty text closes the alert; seconds below 1 keep it until it is closed.
 void MostrarAlerta(const QString& texto, int segundos);
+
+// The floating alert shown for as long as this lives: it closes however the work under it ends.
+class AlertaAberto
+{
+public:
+    explicit AlertaAberto(const QString& texto) { MostrarAlerta(texto, 0); }
+    ~AlertaAberto() { MostrarAlerta({}, 0); }
+    AlertaAberto(const AlertaAberto&) = delete;
+    AlertaAberto& operator=(const AlertaAberto&) = delete;
+};

@@ -388,11 +388,7 @@ bool TformFarmacia::ExecutarOperacao(const QString& operacao, const QString& num
             return ConfirmarAutorizacaoFarmacia(servico, EmpresaPadrao, numero);
         const QStringList linhas = ConfirmarRecebimentoFarmacia(servico, EmpresaPadrao, numero);
         if (!linhas.isEmpty()) {
-            MostrarAlerta("Impressão cupom vinculado - Recebido do MS", 0);
-            struct FechaAviso
-            {
-                ~FechaAviso() { MostrarAlerta({}, 0); }
-            } fecha;
+            const AlertaAberto aviso("Impressão cupom vinculado - Recebido do MS");
             QList<QByteArray> cru;
             for (const QString& linha : linhas)
                 cru << linha.toLatin1();

@@ -271,11 +271,7 @@ int IncluirCuponsPeriodoNFCe(const QString& empresa, const QString& numero, cons
                              const QDate& inicio, const QDate& fim)
 {
     // The floating notice stays while the period's sales are read and their references written.
-    MostrarAlerta(QStringLiteral("Incluindo registros..."), 0);
-    struct FecharAviso
-    {
-        ~FecharAviso() { MostrarAlerta({}, 0); }
-    } fecharAviso;
+    const AlertaAberto aviso(QStringLiteral("Incluindo registros..."));
     const ResultSet vendas =
         RedeReferenciasNFCe().query("select cupomfiscal,empresa,numero from venda where data>=" +
                                     ColocarAspas(inicio.toString("yyyy-MM-dd")) +

@@ -155,11 +155,7 @@ bool TNotaFiscalEletronicaConsumidor::MostrarNotaFiscal(QWidget* chamador, const
     case DestinoCargaNFCe::EnviarAgora: {
         // The cashier sees which movement is being issued until the send is over, whatever
         // way it ends.
-        MostrarAlerta("Gerando NFCe movimento de número: " + doc_.Numero, 0);
-        struct FecharAviso
-        {
-            ~FecharAviso() { MostrarAlerta({}, 0); }
-        } fecharAviso;
+        const AlertaAberto aviso("Gerando NFCe movimento de número: " + doc_.Numero);
         // What showing the form would run, once: a document the command line names reloads
         // here, and does not come back to this point a second time.
         if (!mostrado_) {

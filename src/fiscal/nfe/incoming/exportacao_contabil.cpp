@@ -94,11 +94,7 @@ ExportacaoXml ExportarXmlContabil(const PedidoExportacaoXml& pedido)
                    pedido.agora.toString("dd/MM/yyyy HH:mm:ss");
     nome.replace('/', '-').replace(' ', '_').remove(':');
     r.zip = r.pastaBase + "/" + nome + ".zip";
-    MostrarAlerta("Comprimindo arquivos[" + nome + ".zip], aguarde...", 0);
-    const struct FecharAlerta
-    {
-        ~FecharAlerta() { MostrarAlerta({}, 0); }
-    } fecharAlerta;
+    const AlertaAberto alerta("Comprimindo arquivos[" + nome + ".zip], aguarde...");
     try {
         QFile::remove(r.zip);
         for (const QString& a : r.arquivos)

@@ -319,11 +319,7 @@ QString RegistroTransporte::Exportar(const QString& sqlRegistro, const QString& 
     const QString sub = QDir(pasta).filePath(carimbo);
     QStringList arquivos;
     // The floating notice tells what is under way and goes away whatever befalls the export.
-    MostrarAlerta(QStringLiteral("Extraindo arquivos aguarde..."), 0);
-    struct FecharAviso
-    {
-        ~FecharAviso() { MostrarAlerta(QString(), 0); }
-    } fechar;
+    const AlertaAberto aviso(QStringLiteral("Extraindo arquivos aguarde..."));
     for (const LinhaSql& r : LinhasSql(rede_, sqlRegistro)) {
         QString xml = r.value(QStringLiteral("xmlautorizado"));
         if (xml.trimmed().isEmpty())
