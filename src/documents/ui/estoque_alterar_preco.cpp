@@ -99,7 +99,8 @@ bool TEstoqueAlterarPreco::Executar(const QString& empresa, const QString& codig
         const bool direito = QString(p.direito).isEmpty() || TemDireito(p.direito, false);
         paineis[n]->setVisible(direito && Settings().flag(p.flag));
         paineis[n]->findChild<QLabel*>()->setText("   " + NomePreco(p.nomePreco));
-        edits[n]->setText(TextoFixo(estoque.isEmpty() ? 0 : estoque.fieldByName(p.coluna).asFloat(), 2, 15));
+        mostrados_[n] = TextoFixo(estoque.isEmpty() ? 0 : estoque.fieldByName(p.coluna).asFloat(), 2, 15);
+        edits[n]->setText(mostrados_[n]);
     }
     if (!PrecoVenda->isHidden())
         DbVenda->setFocus();
@@ -127,10 +128,12 @@ void TEstoqueAlterarPreco::BtSalvarClick()
             edits[n]->setFocus();
             return;
         }
-        colunas << QString(PaineisAlterarPreco[n].coluna) + "=" + ValorSql(valor);
+        // Writing back the two places shown would cut a price stored with four.
+        if (edits[n]->text().trimmed() != mostrados_[n].trimmed())
+            colunas << QString(PaineisAlterarPreco[n].coluna) + "=" + ValorSql(valor);
     }
     // One statement: the product never holds half of the prices typed.
-    if (!recno_.isEmpty())
+    if (!recno_.isEmpty() && !colunas.isEmpty())
         ExecutaSql("update estoque set " + colunas.join(",") + " where recno=" + ColocarAspas(recno_),
                    nullptr, true);
     accept();

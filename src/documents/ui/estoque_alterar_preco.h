@@ -10,7 +10,8 @@ class QPushButton;
 
 // The sale prices of a product changed while a purchase is entered: the product row of the
 // stock, never the item. Each price shows when the shop's flag (and, past the sale price, the
-// user's right) allows it; "Siga" stores the four prices in one statement, Esc leaves them.
+// user's right) allows it; "Siga" stores the prices typed in one statement, Esc leaves them. A
+// price left as shown keeps its stored figure: the edits show two places, the stock keeps four.
 class TEstoqueAlterarPreco : public QDialog
 {
     Q_OBJECT
@@ -31,4 +32,5 @@ public:
 
 private:
     QString recno_;
+    QString mostrados_[4];
 };

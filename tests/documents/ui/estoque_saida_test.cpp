@@ -658,13 +658,15 @@ TEST_F(EstoqueSaidaTest, DeletingADocumentTiedToAnInternalMovementNamesIt)
     const QString numero = "VN-00000001/a0";
     // The sale and the internal exit made from it, each pointing at the other.
     db->exec("insert into venda (empresa,numero,tipo,cliente,data,placa) values "
-             "('LOJA','" + numero + "','1','CONSUMIDOR',curdate(),'SI-7')");
+             "('LOJA','" +
+             numero + "','1','CONSUMIDOR',curdate(),'SI-7')");
     db->exec("insert into venda (empresa,numero,placa,tipo) values ('LOJA','SI-7','" + numero + "','8')");
     TEstoqueSaida tela;
     ASSERT_EQ(tela.arq().Venda.fieldByName("placa").asString(), "SI-7");
     tela.EntrarGrade(1);
     ASSERT_TRUE(tela.BtExcluir->isEnabled());
-    const QString pergunta = "ANA, será excluído também o movimento [SI-7] vinculado a [" + numero + "] confirma ?";
+    const QString pergunta =
+        "ANA, será excluído também o movimento [SI-7] vinculado a [" + numero + "] confirma ?";
     mensagens->answer("NAO");
     tela.BtExcluir->click();
     EXPECT_TRUE(mensagens->saw(pergunta));
@@ -1239,6 +1241,21 @@ TEST_F(EstoqueSaidaTest, ProductPricesDialogShowsByFlagAndRightAndStoresOrLeaves
         EXPECT_EQ(visiveis, caso.visiveis);
         EXPECT_EQ(precos(), caso.depois);
     }
+
+    // The edits show two places; a price left as shown keeps the four places it is stored with,
+    // and only the one typed over changes.
+    db->exec("update estoque set precovenda=5.1234,precorevenda=6.5678,precopromocao=3.0001,"
+             "precopromocaorevenda=2.9999 where codigo='P1'");
+    dialogos.whenOpened<TEstoqueAlterarPreco>([](TEstoqueAlterarPreco& d) {
+        EXPECT_EQ(d.DbVenda->text().trimmed(), "5,12");
+        d.DbRevenda->setText("7");
+        d.BtSalvar->click();
+    });
+    TEstoqueAlterarPreco dialogo;
+    EXPECT_TRUE(dialogo.Executar("LOJA", "P1"));
+    EXPECT_EQ(value("select concat_ws('/',round(precovenda,4),round(precorevenda,4),round(precopromocao,4),"
+                    "round(precopromocaorevenda,4)) from estoque where codigo='P1'"),
+              "5.1234/7.0000/3.0001/2.9999");
 }
 
 // The receivables band: a title orders it, a double click marks a receivable (in memory and in
