@@ -42,6 +42,18 @@ QString Recibo::corpo(const QString& moeda) const
     return "Recebemos de " + nome + " a importância de " + valor + " referente a " + historico + ".";
 }
 
+double Recibo::jurosPelaTaxa(double pct) const
+{
+    if (pct <= 0)
+        return 0;
+    if (lancamentos.size() == 1) {
+        const LancamentoRecibo& l = lancamentos.front();
+        if (l.vencimento.isValid() && l.vencimento < hoje && !l.pagamento.isValid())
+            return pct * l.bruto * double(l.vencimento.daysTo(hoje)) / 100;
+    }
+    return pct * principal / 100;
+}
+
 QString Recibo::corpoCompleto(bool dadosCliente) const
 {
     if (!dadosCliente || fornecedor || linhasCliente.isEmpty())

@@ -39,6 +39,9 @@ struct Recibo
     QByteArray logo; // the company's logo, else the shop's; empty: none
 
     double total() const { return principal + multa + juros + taxas + outros + protesto; }
+    // The interest a typed rate gives: a day since it fell due on the one entry overdue, else
+    // once over the principal.
+    double jurosPelaTaxa(double pct) const;
     // The receipt's sentence: who, the amount with its words, and what it refers to.
     QString corpo(const QString& moeda = QStringLiteral("R$")) const;
     // The body as the dialog shows it: with the customer's lines first when asked.

@@ -13,6 +13,7 @@
 #include "platform/report/report_dialogs.h"
 #include "platform/report/report_output.h"
 #include "platform/ui/dialog_service.h"
+#include "widgets/tools/calculadora.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -81,17 +82,35 @@ TReciboNovo::TReciboNovo(QWidget* parent) : QDialog(parent)
     BtPreview = new QPushButton("&Preview", this);
     BtImprimir = new QPushButton("&Imprimir", this);
     auto* recalcular = new QPushButton("&Recalcular", this);
-    for (QPushButton* b : {BtPreview, BtImprimir, recalcular})
+    BtTotal = new QPushButton("&Total", this);
+    BtTotal->setObjectName("BtTotal");
+    BtSaida = new QPushButton("Esc", this);
+    BtSaida->setObjectName("BtSaida");
+    for (QPushButton* b : {BtPreview, BtImprimir, recalcular, BtTotal, BtSaida})
         botoes->addWidget(b);
     raiz->addLayout(botoes);
     connect(BtPreview, &QPushButton::clicked, this, [this] { BtReciboPreviewClick(false); });
     connect(BtImprimir, &QPushButton::clicked, this, [this] { BtReciboPreviewClick(true); });
     connect(recalcular, &QPushButton::clicked, this, &TReciboNovo::RecalcularClick);
+    connect(BtTotal, &QPushButton::clicked, this, [] { AbrirCalculadora("N"); });
+    connect(BtSaida, &QPushButton::clicked, this, &QDialog::reject);
     for (QLineEdit* e : {RcMulta, RcJuros, RcTaxas, RcOutros, RcProtesto})
         connect(e, &QLineEdit::editingFinished, this, &TReciboNovo::RecalcularClick);
+    // The rates typed are the ones the automatic settlement charges too.
     connect(EdMulta, &QLineEdit::editingFinished, this, [this] {
-        recibo_.multa = TextoParaValor(EdMulta->text()) * recibo_.principal / 100;
+        if (EdMulta->isReadOnly())
+            return;
+        recibo_.pctMulta = TextoParaValor(EdMulta->text());
+        recibo_.multa = recibo_.pctMulta * recibo_.principal / 100;
         RcMulta->setText(DuasCasas(recibo_.multa));
+        RecalcularClick();
+    });
+    connect(EdJuros, &QLineEdit::editingFinished, this, [this] {
+        if (EdJuros->isReadOnly())
+            return;
+        recibo_.pctJuros = TextoParaValor(EdJuros->text());
+        recibo_.juros = recibo_.jurosPelaTaxa(recibo_.pctJuros);
+        RcJuros->setText(DuasCasas(recibo_.juros));
         RecalcularClick();
     });
 }
@@ -121,8 +140,13 @@ bool TReciboNovo::MontaRecibo(const QString& nome, const QString& tipo)
     RcJuros->setText(DuasCasas(recibo_.juros));
     for (QLineEdit* e : {RcTaxas, RcOutros, RcProtesto})
         e->setText("0,00");
-    for (QLineEdit* e : {EdMulta, EdJuros, RcTaxas, RcMulta, RcJuros, RcOutros, RcProtesto})
+    // Locked fields are only shown, on grey.
+    const QString cinza = QStringLiteral("background-color: #C0C0C0;");
+    for (QLineEdit* e : {EdMulta, EdJuros, RcTaxas, RcMulta, RcJuros, RcOutros, RcProtesto}) {
         e->setReadOnly(recibo_.travado);
+        e->setStyleSheet(recibo_.travado ? cinza : QString());
+    }
+    RcPrincipal->setStyleSheet(cinza);
     RcPrincipal->setText(DuasCasas(recibo_.principal));
     if (!recibo_.lancamentos.empty())
         RcCheque->setText(recibo_.lancamentos.back().numeroDocumento);

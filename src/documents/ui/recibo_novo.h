@@ -30,7 +30,7 @@ public:
               *RcTotal = nullptr, *RcCheque = nullptr;
     QTextEdit* RcCorpo = nullptr;
     QCheckBox *CkBaixaAutomatica = nullptr, *CkDadosCliente = nullptr;
-    QPushButton *BtPreview = nullptr, *BtImprimir = nullptr;
+    QPushButton *BtPreview = nullptr, *BtImprimir = nullptr, *BtTotal = nullptr, *BtSaida = nullptr;
 
 private:
     Recibo recibo_;

@@ -4,14 +4,19 @@
 #include "core/text/conversoes.h"
 #include "documents/recibo.h"
 #include "documents/ui/recibo_impresso.h"
+#include "documents/ui/recibo_novo.h"
 #include "platform/report/report_dialogs.h"
 #include "platform/report/report_output.h"
 
 #include <QBuffer>
+#include <QCheckBox>
 #include <QImage>
+#include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
 
 // The receipt of selected entries, against the private server: amounts with fine and
 // interest, the sentence by the kind of entry, the settlement of all the entries or none, and
@@ -227,4 +232,57 @@ TEST_F(ReciboTest, ReciboComDadosDoClienteELogomarca)
     ASSERT_EQ(MontaRecibo(QvDbGlobal().Rede, "DISTRIBUIDORA", "1", {a}, hoje, 0, 0, f), "");
     CompletarRecibo(QvDbGlobal().Rede, f);
     EXPECT_EQ(f.corpoCompleto(true), f.corpo());
+}
+
+// The rates typed in the dialog are the receipt's: the interest a day on the one overdue entry,
+// the fine on the principal, and the automatic settlement charges what the receipt shows. "Esc"
+// leaves without a word written.
+TEST_F(ReciboTest, TaxasDigitadasValemNaTelaENaBaixa)
+{
+    const QString marcas = "marca" + CodigoMaquina;
+    QvDbGlobal().Tmp.execute("drop table if exists " + marcas);
+    QvDbGlobal().Tmp.execute("create table " + marcas +
+                             " (recno int auto_increment primary key,marca varchar(200))");
+    const QString a = lancar("2", 100, QDate::currentDate().addDays(-10).toString(Qt::ISODate));
+    QvDbGlobal().Tmp.execute("insert into " + marcas + " (marca) values (" + ColocarAspas(a) + ")");
+    EstadoVariaveis().ListaDireitos << "recibobaixafinanceiro";
+
+    {
+        TReciboNovo saida;
+        ASSERT_TRUE(saida.MontaRecibo("JOSE", "2"));
+        saida.BtSaida->click();
+        EXPECT_EQ(saida.result(), QDialog::Rejected);
+    }
+    TReciboNovo recibo;
+    ASSERT_TRUE(recibo.MontaRecibo("JOSE", "2"));
+    recibo.EdJuros->setText("0,2");
+    emit recibo.EdJuros->editingFinished();
+    EXPECT_EQ(recibo.RcJuros->text(), "2,00"); // 0,2% a day over ten days of 100,00
+    recibo.EdMulta->setText("3");
+    emit recibo.EdMulta->editingFinished();
+    EXPECT_EQ(recibo.RcMulta->text(), "3,00");
+    EXPECT_EQ(recibo.RcTotal->text(), "105,00");
+
+    struct Guardado : report::ReportDialogs
+    {
+        bool visto = false;
+        void preview(const report::PreparedReport&, const report::PreviewRequest&) override { visto = true; }
+    };
+    auto guardado = std::make_unique<Guardado>();
+    Guardado* previa = guardado.get();
+    report::InstallReportDialogs(std::move(guardado));
+    ASSERT_TRUE(recibo.CkBaixaAutomatica->isEnabled());
+    recibo.CkBaixaAutomatica->setChecked(true);
+    recibo.BtPreview->click();
+    EXPECT_TRUE(previa->visto);
+    report::InstallReportDialogs(nullptr);
+    EXPECT_EQ(value("select concat(tipo,':',round(valorreal,2)) from recpag where recno=" + a), "4:105.00");
+
+    // With several entries the rate goes once over the principal.
+    Recibo dois;
+    ASSERT_EQ(MontaRecibo(QvDbGlobal().Rede, "JOSE", "2",
+                          {lancar("2", 100, "2025-03-01"), lancar("2", 50, "2025-03-20")}, hoje, 0, 0, dois),
+              "");
+    EXPECT_NEAR(dois.jurosPelaTaxa(1), 1.5, 0.0001);
+    EXPECT_EQ(dois.jurosPelaTaxa(0), 0);
 }
