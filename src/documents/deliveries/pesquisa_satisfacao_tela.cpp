@@ -3,10 +3,12 @@
 #include "documents/pesquisa_satisfacao.h"
 
 #include "core/db/qv_db.h"
+#include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "core/text/date_texts.h"
+#include "widgets/dialogs/calendario.h"
 #include "widgets/editores_grade.h"
 #include "widgets/modelo_grade_editavel.h"
 #include "widgets/screen_lists.h"
@@ -39,6 +41,7 @@ TFrmQvPesquisa::TFrmQvPesquisa(QWidget* parent)
     };
     botao(BtIncluir, "BtIncluir", "Incluir Novo ( Insert )", this, barra);
     botao(BtPesquisaConcluir, "BtPesquisaConcluir", "Concluir pesquisa", this, barra);
+    botao(BtGrafico, "BtGrafico", "Gráficos", this, barra);
     botao(BtSaida, "BtSaida", "Sair", this, barra);
     barra->addStretch();
     raiz->addLayout(barra);
@@ -48,18 +51,24 @@ TFrmQvPesquisa::TFrmQvPesquisa(QWidget* parent)
     PnPesquisaIncluir->setFrameShape(QFrame::Panel);
     auto* g = new QGridLayout(PnPesquisaIncluir);
     g->addWidget(new QLabel("Inclusão de Pesquisa", PnPesquisaIncluir), 0, 0, 1, 4);
-    g->addWidget(new QLabel("Modelo da Pesquisa", PnPesquisaIncluir), 1, 0);
+    // The caption opens the questionnaire models, where their questions are written.
+    LbModeloPesquisa = new QPushButton("Modelo da Pesquisa", PnPesquisaIncluir);
+    LbModeloPesquisa->setObjectName("LbModeloPesquisa");
+    LbModeloPesquisa->setFlat(true);
+    LbModeloPesquisa->setCursor(Qt::PointingHandCursor);
+    g->addWidget(LbModeloPesquisa, 1, 0);
     EdModeloPesquisa = new QComboBox(PnPesquisaIncluir);
     EdModeloPesquisa->setObjectName("EdModeloPesquisa");
     EdModeloPesquisa->setEditable(true);
     g->addWidget(EdModeloPesquisa, 1, 1, 1, 3);
-    g->addWidget(new QLabel("Início venda", PnPesquisaIncluir), 2, 0);
     EdDataInicio = new QLineEdit(PnPesquisaIncluir);
     EdDataInicio->setObjectName("EdDataInicio");
-    g->addWidget(EdDataInicio, 2, 1);
-    g->addWidget(new QLabel("Fim venda", PnPesquisaIncluir), 2, 2);
     EdDataFim = new QLineEdit(PnPesquisaIncluir);
     EdDataFim->setObjectName("EdDataFim");
+    // Each date's caption pops the calendar up for it.
+    g->addWidget(RotuloCalendario(PnPesquisaIncluir, "LbInicioVenda", "Início venda", EdDataInicio), 2, 0);
+    g->addWidget(EdDataInicio, 2, 1);
+    g->addWidget(RotuloCalendario(PnPesquisaIncluir, "LbFimVenda", "Fim venda", EdDataFim), 2, 2);
     g->addWidget(EdDataFim, 2, 3);
     CkVenda = new QCheckBox("Venda", PnPesquisaIncluir);
     CkVenda->setObjectName("CkVenda");
@@ -183,6 +192,11 @@ TFrmQvPesquisa::TFrmQvPesquisa(QWidget* parent)
         DbgPesquisaGrupo->setFocus();
     });
     connect(BtPesquisaConcluir, &QPushButton::clicked, this, [this] { BtPesquisaConcluirClick(); });
+    connect(BtGrafico, &QPushButton::clicked, this, [] {
+        MostrarMensagem(NomeUsuario + " em desenvolvimento !!!", "Atenção", "OK", {.cor = Amarelo});
+    });
+    connect(LbModeloPesquisa, &QPushButton::clicked, this,
+            [] { AbrirJanela("TTabelasAdmin.EditarPesquisaPer", "Modelo da Pesquisa"); });
     connect(BtSaida, &QPushButton::clicked, this, [this] { close(); });
 }
 
@@ -248,6 +262,9 @@ void TFrmQvPesquisa::ScrolPergunta()
     const bool concluida = this->concluida();
     EdResposta->setReadOnly(concluida);
     DbObs->setReadOnly(concluida);
+    // A concluded questionnaire's boxes are only shown, on light grey.
+    for (QWidget* caixa : std::initializer_list<QWidget*>{EdResposta, DbObs})
+        caixa->setStyleSheet(concluida ? QStringLiteral("background-color: #E0E0E0;") : QString());
     BtPesquisaConcluir->setEnabled(!concluida);
     const QString tipo =
         Pesquisa.active() && !Pesquisa.isEmpty() ? Pesquisa.fieldByName("tipo").asString() : QString();

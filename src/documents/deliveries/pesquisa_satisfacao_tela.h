@@ -38,7 +38,8 @@ public:
     QLabel *LbCliente, *LbDocumento, *LbResposta;
     QPlainTextEdit *DbPergunta, *DbObs;
     QLineEdit* EdResposta;
-    QPushButton *BtIncluir, *BtPesquisaConcluir, *BtSaida, *BtGerarPesquisa, *BtSaidaPesquisa;
+    QPushButton *BtIncluir, *BtPesquisaConcluir, *BtGrafico, *BtSaida, *BtGerarPesquisa, *BtSaidaPesquisa;
+    QPushButton* LbModeloPesquisa;
     QFrame* PnPesquisaIncluir;
     QComboBox* EdModeloPesquisa;
     QLineEdit *EdDataInicio, *EdDataFim;

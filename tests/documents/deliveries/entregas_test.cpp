@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -494,6 +495,8 @@ TEST_F(EntregasTest, RespostaDigitadaNaLinhaDaPergunta)
     DigitarNaGrade(grade, "n");
     EXPECT_EQ(EditorAberto(grade), nullptr);
     EXPECT_TRUE(janela.EdResposta->isReadOnly());
+    EXPECT_TRUE(janela.EdResposta->styleSheet().contains("#E0E0E0")) << "shown on light grey";
+    EXPECT_TRUE(janela.DbObs->styleSheet().contains("#E0E0E0"));
 
     // The concluded document's row is painted green, the open one keeps its row colour; every
     // question of the concluded document is green, none of the open one's.
@@ -510,6 +513,11 @@ TEST_F(EntregasTest, RespostaDigitadaNaLinhaDaPergunta)
     janela.ScrollPesquisa();
     for (int linha : {0, 1})
         EXPECT_NE(fundo(grade, linha), verde) << linha;
+    EXPECT_TRUE(janela.EdResposta->styleSheet().isEmpty()) << "an open one's boxes are white again";
+
+    // The charts are not there yet, and the button says so.
+    janela.BtGrafico->click();
+    EXPECT_TRUE(mensagens->saw("ANA em desenvolvimento !!!"));
 }
 
 // "Pesquisa de satisfação" of the delivery window opens the questionnaires registered under

@@ -23,6 +23,7 @@
 #include "counter/ui/tela_balcao.h"
 #include "counter/ui/vidracaria_tela.h"
 #include "documents/deliveries/entrega_montagem.h"
+#include "documents/deliveries/pesquisa_satisfacao_tela.h"
 #include "documents/ui/estoque_saida.h"
 #include "documents/ui/frete_documento.h"
 #include "finance/ganchos_financeiro.h"
@@ -1387,8 +1388,13 @@ TEST_F(ReachabilityTest, TheDeliveriesQuestionnairesAndFreightOpenFromTheDocumen
     TEstoqueSaida tela;
     ASSERT_FALSE(tela.arq().Venda.isEmpty());
     dialogos.closeUnexpected = true;
-    dialogos.whenOpened<TEstoqueEntrega>([](TEstoqueEntrega& entrega) {
+    dialogos.whenOpened<TEstoqueEntrega>([this](TEstoqueEntrega& entrega) {
         EXPECT_EQ(entrega.FtNumero->text(), "VN-00000001/a0");
+        // The questionnaire's model caption opens the models' table.
+        dialogos.whenOpened<TFrmQvPesquisa>([](TFrmQvPesquisa& pesquisa) {
+            pesquisa.LbModeloPesquisa->click();
+            pesquisa.reject();
+        });
         entrega.BtPesquisaSatisfacao->click();
         entrega.reject();
     });
@@ -1397,7 +1403,9 @@ TEST_F(ReachabilityTest, TheDeliveriesQuestionnairesAndFreightOpenFromTheDocumen
         << dialogos.windowsRun.join(",").toStdString();
     EXPECT_TRUE(dialogos.windowsRun.contains("TFrmQvPesquisa"))
         << dialogos.windowsRun.join(",").toStdString();
-    std::cout << "BtEntrega -> TEstoqueEntrega -> BtPesquisaSatisfacao -> TFrmQvPesquisa\n";
+    EXPECT_TRUE(dialogos.windowsRun.contains("TTabelasAdmin")) << dialogos.windowsRun.join(",").toStdString();
+    std::cout << "BtEntrega -> TEstoqueEntrega -> BtPesquisaSatisfacao -> TFrmQvPesquisa -> "
+                 "LbModeloPesquisa -> TTabelasAdmin\n";
 
     tela.CbTipo->setCurrentText("Compra");
     ASSERT_TRUE(tela.arq().Venda.locate({"numero"}, {"CP-00000001/a0"}, false));
