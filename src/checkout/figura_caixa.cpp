@@ -48,8 +48,16 @@ FiguraItemCaixa FiguraDoGrupo(const QString& codigo, const QString& empresa)
         f.imagem =
             JpegCaixa("select jpeg from subgrupo where Descricao=" + ColocarAspas(subgrupo) + " limit 0,1");
     else if (!grupo.isEmpty())
-        f.imagem = JpegCaixa("select jpeg from grupo where Descricao=" + ColocarAspas(grupo) + " limit 0,1");
+        f.imagem = FiguraDoGrupoDescrito(grupo);
     return f;
+}
+
+QByteArray FiguraDoGrupoDescrito(const QString& grupo)
+{
+    if (grupo.trimmed().isEmpty())
+        return {};
+    return JpegCaixa("select jpeg from grupo where Descricao=" + ColocarAspas(grupo.trimmed()) +
+                     " limit 0,1");
 }
 
 qint64 SortearFigura(qint64 n)

@@ -13,6 +13,8 @@ struct FiguraItemCaixa
 };
 // The product's own photo (stored, or a file path).
 FiguraItemCaixa FiguraDoProduto(const QString& codigo, const QString& empresa);
+// The picture stored for a product group (by its description); empty when it has none.
+QByteArray FiguraDoGrupoDescrito(const QString& grupo);
 // The picture of the product's subgroup, else of its group.
 FiguraItemCaixa FiguraDoGrupo(const QString& codigo, const QString& empresa);
 

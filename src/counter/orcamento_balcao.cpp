@@ -3,6 +3,7 @@
 #include "checkout/caixa_db.h"
 #include "checkout/captura_balcao.h"
 #include "checkout/consultas_caixa.h"
+#include "checkout/figura_caixa.h"
 #include "core/business/credito_cliente.h"
 #include "core/config/config_flags.h"
 #include "core/documents/document_counters.h"
@@ -145,9 +146,9 @@ ProdutoBuscaRapida BuscarProdutoRapido(const QString& digitado, const QString& e
                                        const QString& cliente)
 {
     Connection* rede = ConexaoCaixaRede();
-    const QString colunas =
-        "select estoque.codigo,ifnull(estoque.descricao,''),ifnull(precovenda,0),"
-        "ifnull(precopromocao,0),ifnull(precorevenda,0),ifnull(precopromocaorevenda,0) from estoque";
+    const QString colunas = "select estoque.codigo,ifnull(estoque.descricao,''),ifnull(precovenda,0),"
+                            "ifnull(precopromocao,0),ifnull(precorevenda,0),ifnull(precopromocaorevenda,0),"
+                            "ifnull(estoque.grupo,'') from estoque";
     const QString daEmpresa = " and estoque.empresa=" + ColocarAspas(empresa) + " limit 0,1";
     QStringList l = LinhaCaixa(colunas + " where codigo=" + ColocarAspas(digitado) + daEmpresa, rede);
     if (l.isEmpty())
@@ -167,7 +168,7 @@ ProdutoBuscaRapida BuscarProdutoRapido(const QString& digitado, const QString& e
                         .toDouble());
     if (lista < 2 || lista > 4)
         lista = 1;
-    return {l.at(0), l.at(1), l.at(1 + lista).toDouble()};
+    return {l.at(0), l.at(1), l.at(1 + lista).toDouble(), FiguraDoGrupoDescrito(l.at(6))};
 }
 
 QString CodigoPorNumeroSerie(const QString& digitado, const QString& empresa)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -42,12 +43,13 @@ bool CapturarPreVendaNoBalcao(TCaixaDb& caixa, const QString& empresa, const QSt
 
 // The product of the quick search: by internal code, else by supplier code, else by a reference
 // barcode of the company; its price on the customer's price list (1 when the customer has none or
-// a list below 2). `codigo` empty when nothing matched.
+// a list below 2), and the picture of its group. `codigo` empty when nothing matched.
 struct ProdutoBuscaRapida
 {
     QString codigo;
     QString descricao;
     double preco = 0;
+    QByteArray fotoGrupo;
 };
 ProdutoBuscaRapida BuscarProdutoRapido(const QString& digitado, const QString& empresa,
                                        const QString& cliente);

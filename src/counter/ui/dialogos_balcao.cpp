@@ -1,10 +1,10 @@
 #include "counter/ui/dialogos_balcao.h"
 
-#include "checkout/ui/lista_produtos_tela.h"
 #include "checkout/caixa_db.h"
 #include "checkout/captura_balcao.h"
 #include "checkout/consultas_caixa.h"
 #include "checkout/troca_mercadoria.h"
+#include "checkout/ui/lista_produtos_tela.h"
 #include "core/business/ganchos_negocio.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
@@ -20,8 +20,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -420,9 +422,26 @@ TBuscaProduto::TBuscaProduto(const QString& cliente, const QString& empresa, QWi
     LbPreco->setObjectName("LbPreco");
     LbValor = new QLabel(this);
     LbValor->setObjectName("LbValor");
+    DbFoto = new QLabel(this);
+    DbFoto->setObjectName("DbFoto");
+    DbFoto->hide();
     raiz->addWidget(DbDescricao);
     raiz->addWidget(LbPreco);
     raiz->addWidget(LbValor);
+    raiz->addWidget(DbFoto);
+    // After two and a half minutes without a search the screen clears itself; the product chosen
+    // stays, and "T" still transfers it.
+    Limpeza = new QTimer(this);
+    Limpeza->setObjectName("Limpeza");
+    Limpeza->setInterval(150000);
+    connect(Limpeza, &QTimer::timeout, this, [this] {
+        EdBusca->clear();
+        DbDescricao->clear();
+        LbPreco->clear();
+        LbValor->clear();
+        DbFoto->hide();
+    });
+    Limpeza->start();
     auto* botoes = new QHBoxLayout;
     auto* transfere = BotaoDialogoBalcao(this, "PnEscolhaTranfere", "&Transfere");
     auto* finaliza = BotaoDialogoBalcao(this, "PnEscolhaOk", "&Finalizar Pesquisa sem transferir");
@@ -452,7 +471,11 @@ void TBuscaProduto::Pesquisar()
         escolhido = p.codigo;
         DbDescricao->setText(p.descricao);
         LbPreco->setText(" Preço = ");
-        LbValor->setText("R$ " + ValorTela(p.preco));
+        LbValor->setText(SimboloMoeda + " " + ValorTela(p.preco));
+        QPixmap foto;
+        DbFoto->setVisible(!p.fotoGrupo.isEmpty() && foto.loadFromData(p.fotoGrupo));
+        if (DbFoto->isVisibleTo(this))
+            DbFoto->setPixmap(foto.scaled(240, 240, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }
     EdBusca->clear();
     EdBusca->setFocus();

@@ -6,6 +6,7 @@
 class QLabel;
 class QLineEdit;
 class QTableWidget;
+class QTimer;
 class TCaixaDb;
 
 // " Trocar Produto": each returned product becomes a "D" row of this machine's counter table,
@@ -111,6 +112,8 @@ public:
     QLabel* DbDescricao;
     QLabel* LbPreco;
     QLabel* LbValor;
+    QLabel* DbFoto;  // the picture of the product's group, hidden when it has none
+    QTimer* Limpeza; // clears the screen after a while without a search
     QString escolhido;
 
 protected:

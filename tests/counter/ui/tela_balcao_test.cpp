@@ -20,9 +20,11 @@
 #include "widgets/dialogs/calendario.h"
 #include "widgets/tools/geral_teclado.h"
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -210,10 +212,30 @@ TEST_F(TelaBalcaoTest, CaixaAbreTrocaCapturaEBuscaRapidaDoBalcao)
     tela->hide();
     EXPECT_TRUE(JanelaRegistrada("TCaixaTroca"));
     // Insert: the quick search, whose transfer enters the product in the cash desk's sale.
+    // The product's group picture shows beside it; the screen clears itself after a while
+    // without a search and keeps the product chosen.
+    QImage figura(8, 8, QImage::Format_RGB32);
+    figura.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    figura.save(&buffer, "PNG");
+    db->exec("delete from grupo where descricao='REMEDIOS'");
+    db->exec("insert into grupo (descricao,jpeg) values ('REMEDIOS',x'" + QString::fromLatin1(png.toHex()) +
+             "')");
+    db->exec("update estoque set grupo='REMEDIOS' where codigo='P2'");
     dialogos.whenOpened<TBuscaProduto>([&](TBuscaProduto& d) {
         digitar(d.EdBusca, "789000");
         EXPECT_EQ(d.DbDescricao->text(), "PRODUTO P2");
         EXPECT_EQ(d.LbValor->text(), "R$ 7,00");
+        EXPECT_FALSE(d.DbFoto->isHidden());
+        EXPECT_FALSE(d.DbFoto->pixmap().isNull());
+        EXPECT_TRUE(d.Limpeza->isActive());
+        EXPECT_EQ(d.Limpeza->interval(), 150000);
+        d.Limpeza->setInterval(1);
+        for (int i = 0; i < 200 && !d.LbValor->text().isEmpty(); ++i)
+            QTest::qWait(5);
+        EXPECT_EQ(d.LbValor->text(), "");
+        EXPECT_TRUE(d.DbFoto->isHidden());
         QTest::keyClick(d.EdBusca, Qt::Key_T);
     });
     QTest::keyClick(caixaTela, Qt::Key_Insert);
