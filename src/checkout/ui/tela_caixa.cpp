@@ -50,6 +50,7 @@
 #include "widgets/screen_helpers.h"
 #include "widgets/tools/calculadora.h"
 #include "widgets/tools/geral_teclado.h"
+#include "widgets/virgula_decimal.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -61,6 +62,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -1216,12 +1218,27 @@ TFrmCaixaAlterarPreco::TFrmCaixaAlterarPreco(const QString& recno, QWidget* pare
     auto* raiz = new QVBoxLayout(this);
     EdPreco = new QLineEdit(PrecoAtualItem(recno), this);
     EdPreco->setObjectName("EdPreco");
-    raiz->addWidget(new QLabel("Preço", this));
+    // A "." typed in the price is its decimal comma.
+    EdPreco->installEventFilter(new VirgulaDecimal(EdPreco));
+    auto* rotulo = new QLabel("Preço de venda " + SimboloMoeda, this);
+    rotulo->setObjectName("LbPreco");
+    raiz->addWidget(rotulo);
     raiz->addWidget(EdPreco);
-    auto* ok = new QPushButton("&Ok", this);
-    ok->setObjectName("BtOk");
-    raiz->addWidget(ok);
-    connect(ok, &QPushButton::clicked, this, [this] { Confirmar(); });
+    auto* botoes = new QHBoxLayout;
+    BtSigaPreco = new QPushButton("Siga", this);
+    BtSigaPreco->setObjectName("BtSigaPreco");
+    BtSigaPreco->setToolTip("Executar ( Alt + S )");
+    BtSaidaPreco = new QPushButton("Esc", this);
+    BtSaidaPreco->setObjectName("BtSaidaPreco");
+    BtSaidaPreco->setToolTip("Saída ( esc )");
+    botoes->addWidget(BtSigaPreco);
+    botoes->addWidget(BtSaidaPreco);
+    raiz->addLayout(botoes);
+    connect(BtSigaPreco, &QPushButton::clicked, this, [this] { Confirmar(); });
+    connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_S), this), &QShortcut::activated, this,
+            [this] { Confirmar(); });
+    // Leaving without confirming changes nothing.
+    connect(BtSaidaPreco, &QPushButton::clicked, this, &QDialog::reject);
     connect(EdPreco, &QLineEdit::returnPressed, this, [this] { Confirmar(); });
 }
 

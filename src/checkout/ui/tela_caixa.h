@@ -116,6 +116,8 @@ public:
     TFrmCaixaAlterarPreco(const QString& recno, QWidget* parent = nullptr);
     void Confirmar();
     QLineEdit* EdPreco;
+    QPushButton* BtSigaPreco;
+    QPushButton* BtSaidaPreco;
     bool alterado = false;
 
 private:

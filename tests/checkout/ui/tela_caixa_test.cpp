@@ -765,6 +765,24 @@ TEST_F(TelaCaixaTest, DuploCliqueAlteraOPrecoDoItemDentroDoMinimo)
     EXPECT_TRUE(mensagens->saw("Valor não pode ser menor que o preço Mínimo"));
     EXPECT_EQ(itens("precovenda*1e0,total*1e0"), "4.5:9");
     EXPECT_EQ(tela->TotalDisplay->text(), "9,00");
+
+    // The price is typed with the point of the numeric keypad; "Esc" leaves the price as it was,
+    // "Siga" confirms.
+    dialogos.whenOpened<TFrmCaixaAlterarPreco>([](TFrmCaixaAlterarPreco& d) {
+        EXPECT_EQ(d.BtSigaPreco->toolTip(), "Executar ( Alt + S )");
+        d.EdPreco->clear();
+        QTest::keyClicks(d.EdPreco, "6.5");
+        EXPECT_EQ(d.EdPreco->text(), "6,5");
+        d.BtSaidaPreco->click();
+    });
+    tela->DbgVendaDblClick();
+    EXPECT_EQ(itens("precovenda*1e0,total*1e0"), "4.5:9");
+    dialogos.whenOpened<TFrmCaixaAlterarPreco>([](TFrmCaixaAlterarPreco& d) {
+        d.EdPreco->setText("6,50");
+        d.BtSigaPreco->click();
+    });
+    tela->DbgVendaDblClick();
+    EXPECT_EQ(itens("precovenda*1e0,total*1e0"), "6.5:13");
 }
 
 TEST_F(TelaCaixaTest, CadaItemConfirmadoQuandoAMaquinaExige)
