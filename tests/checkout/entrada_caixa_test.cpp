@@ -200,7 +200,7 @@ TEST_F(CapturaTest, OutroClienteComItensNoCaixaERecusado)
     linha("P1", 1, 5);
     caixa->AbrirItens();
     EXPECT_FALSE(CapturarPreVenda(*caixa, "LOJA", "00000012"));
-    EXPECT_TRUE(mensagens->saw("existem itens pendentes no seu Caixa para o cliente [JOSE]"));
+    EXPECT_TRUE(mensagens->saw("existem Itens Pendentes no seu Caixa e estes são para outro Cliente"));
     // Refused before the claim: another desk may still take it.
     EXPECT_EQ(value("select ifnull(capturamaquina,'') from transito where numero='00000012'"), "");
     mensagens->shown.clear();
