@@ -196,7 +196,8 @@ void TEstoqueArq::MontaDetalhe(const QString& ordem)
     if (Field* campo = itens.findField("altura"); campo && &itens == &OsDet)
         campo->onValidate = [this](Field&) { OsDetALTURAValidate(); };
     // The amounts of an item already paid for stay as they were paid.
-    for (const char* nome : {"qtde", "desconto", "vldesconto", "acrescimo", "vlacrescimo", "precovenda", "total"})
+    for (const char* nome :
+         {"qtde", "desconto", "vldesconto", "acrescimo", "vlacrescimo", "precovenda", "total"})
         if (Field* campo = itens.findField(nome))
             campo->onValidate = [this](Field&) { NaoAlteraComFinanceiro(); };
     AbrirFrete();
@@ -281,14 +282,21 @@ void TEstoqueArq::TestaCFOP()
                 "Atenção", "ERRO", form.gradeCabecalho);
 }
 
-void TEstoqueArq::ExisteExpedicao(const QString& empresa, const QString& numero, const ControlRef& grade)
+void TEstoqueArq::ExisteExpedicao(const QString& empresa, const QString& numero, const ControlRef& grade,
+                                  bool exclusao)
 {
     if (!numero.startsWith("EX"))
         return;
     if (ExisteMovimento("select recno from venda where empresa=" + Q(empresa) + " and numero=" + Q(numero)))
-        Recusar(Nick() + ", não é possível excluir ou cancelar pois já existe a expedição de Número [" +
-                    numero + "], será necessário primeiro excluir esta Expedição !!!",
-                "Atenção", "ERRO", grade);
+        Recusar(
+            Nick() +
+                (exclusao
+                     ? QStringLiteral(", não é possível excluir este movimento pois existe a expedição de "
+                                      "Número [")
+                     : QStringLiteral(", não é possível excluir ou cancelar pois já existe a expedição "
+                                      "de Número [")) +
+                numero + "], será necessário primeiro excluir esta Expedição !!!",
+            "Atenção", "ERRO", grade);
 }
 
 bool TEstoqueArq::TestaVinculoConsignacao(const QString& empresa, const QString& numero, const QString& tipo)

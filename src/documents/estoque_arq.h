@@ -131,7 +131,9 @@ public:
     void Cancel();
     void TestaCFOP();
     bool TestaVinculoConsignacao(const QString& empresa, const QString& numero, const QString& tipo);
-    void ExisteExpedicao(const QString& empresa, const QString& numero, const ControlRef& grade);
+    // `exclusao`: the document itself is being deleted, and the refusal says so.
+    void ExisteExpedicao(const QString& empresa, const QString& numero, const ControlRef& grade,
+                         bool exclusao = false);
 
     // Header rules.
     void AntesIncluir(Dataset& ds);

@@ -37,7 +37,7 @@ void TEstoqueArq::VendaBeforeDelete()
     if (!form.excluirHabilitado)
         Recusar(Nick() + ", você não tem direito a Excluir !!!", "Atenção", "ERRO", form.gradeCabecalho);
     if (tipo != "E")
-        ExisteExpedicao(empresa, placa, form.gradeCabecalho);
+        ExisteExpedicao(empresa, placa, form.gradeCabecalho, true);
     if (tipo == "1" || tipo == "6" || tipo == "D") {
         if (TextoParaValor(texto("nf")) > 0)
             Recusar(

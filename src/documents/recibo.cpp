@@ -1,4 +1,5 @@
 #include "documents/recibo.h"
+#include "core/db/activity_log.h"
 #include "core/db/query_routines.h"
 #include "platform/sql/dataset.h"
 
@@ -218,6 +219,9 @@ bool BaixarRecibo(Connection& rede, const Recibo& r, bool baixar, const QString&
             unidade.rollback();
             return false;
         }
+        if (baixar)
+            GravarLogNaUnidade(rede, "Baixa Pagamento",
+                               "Baixa via Recibo, Registro=" + l.recno + " Cliente=" + l.cliente);
     }
     unidade.commit();
     return true;

@@ -12,6 +12,7 @@
 #include "core/documents/pis_cofins.h"
 #include "core/documents/stock_postings.h"
 #include "core/documents/tributacao_item.h"
+#include "core/services/progresso.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset.h"
@@ -120,8 +121,9 @@ void LancamentoVenda::lancarCabecalho(const QString& n, double T, double R)
     double comissao = 0, vlComissao = 0;
     if (!p_.comissaoProduto && perc > 0) {
         comissao = perc;
-        vlComissao = RazaoMeioAcima(Dinheiro::deDouble(base), Dinheiro::deDouble(perc), Dinheiro::deInteiro(100), 2)
-                         .paraDouble();
+        vlComissao =
+            RazaoMeioAcima(Dinheiro::deDouble(base), Dinheiro::deDouble(perc), Dinheiro::deInteiro(100), 2)
+                .paraDouble();
     }
     if (p_.farmaciaVisivel)
         exec("update farmaciapopular set numero=" + q(n) + " where empresa=" + q(p_.empresa) +
@@ -417,8 +419,8 @@ void LancamentoVenda::lancarCaixa(const QString& s, const QString& tipo, double 
         if (Dinheiro::deDouble(v) > Dinheiro::deDouble(valor) - Dinheiro::deDouble(d)) {
             bool outra = false;
             for (int k = 0; k < 3; ++k)
-                outra =
-                    outra || (CentavosMeioAcima(p_.valores[size_t(k)]) > 0.001 && !p_.formas[size_t(k)].isEmpty());
+                outra = outra ||
+                        (CentavosMeioAcima(p_.valores[size_t(k)]) > 0.001 && !p_.formas[size_t(k)].isEmpty());
             if (outra)
                 v = (Dinheiro::deDouble(v) - Dinheiro::deDouble(p_.troco)).paraDouble();
             else if (tipo == "VALE TROCA")
@@ -446,6 +448,7 @@ QString LancamentoVenda::executar(const QList<ItemCheckout>& itens, const QList<
             if (p_.capturandoOs) {
                 s = p_.numeroBalcao;
             } else {
+                MostrarAlerta("Efetivando venda...", 0);
                 const QString n = p_.numero.trimmed().isEmpty() ? s : p_.numero;
                 lancarCabecalho(n, T, R);
                 if (p_.pagamentoDetalhado)
@@ -460,8 +463,11 @@ QString LancamentoVenda::executar(const QList<ItemCheckout>& itens, const QList<
             for (int k = 0; k < 3; ++k)
                 excecao = excecao || (p_.formas[size_t(k)] == p_.pagamentoExcecao &&
                                       !p_.pagamentoExcecao.isEmpty() && p_.valores[size_t(k)] > 0.001);
-            if (p_.lancarAutomatico || excecao)
+            if (p_.lancarAutomatico || excecao) {
+                MostrarAlerta("Gerando financeiro...", 0);
                 lancarRecPag(s);
+                MostrarAlerta({}, 0);
+            }
         }
     }
     // The bonus rows are locked from here to the commit; nothing after waits for the user, and a
@@ -524,6 +530,8 @@ ResultadoVendaCaixa LancarVendaCaixa(const PedidoLancamentoVenda& pedido)
     const QList<SerialCheckout> seriais = LerSeriaisCheckout();
     Connection& rede = *ConexaoCaixaRede();
     try {
+        // Whatever the posting shows while it works goes away however it ends.
+        const AlertaAberto aviso({});
         Transaction unidade(rede);
         LancamentoVenda l(pedido, rede);
         r.numero = l.executar(itens, seriais, t.itens, t.devolvido);
@@ -566,6 +574,7 @@ void GravarPagamentosCheckout(const double valores[4], const QString formas[3])
 void LimparCheckoutPago(const QString& empresa)
 {
     Connection* local = ConexaoCaixaLocal();
+    const AlertaAberto aviso("Liberando caixa para nova operação");
     ExecutarCaixa(
         "update " + TabelaRegistroCaixa() +
             " set cpf='',endereco='',tipovenda='',p1=0,p2=0,p3=0,p4=0,p5=0,p6=0,p7=0,p8=0,p9=0,p10=0,"

@@ -36,8 +36,8 @@ TEST_F(CaixaTest, EntradaPorCodigoQuantidadeEMultiplicador)
         EXPECT_EQ(itens("codigo,round(qtde,3)*1e0,round(total,2)*1e0"), c.itens);
     }
     EXPECT_TRUE(mensagens->saw("código do produto [NADA] não existe"));
-    EXPECT_TRUE(mensagens->saw("informe a quantidade a multiplicar"));
-    EXPECT_TRUE(mensagens->saw("a quantidade a multiplicar não pode ser negativa"));
+    EXPECT_TRUE(mensagens->saw(", Informe a Quantidade a multiplicar !!!"));
+    EXPECT_TRUE(mensagens->saw(", a Quantidade a multiplicar não pode ser negativa !!!"));
     EXPECT_EQ(itens("numero_item"), "1 2 3 4 5");
     mensagens->shown.clear();
 }

@@ -1,11 +1,34 @@
 #include "lancamento_fixture.h"
 
 #include "payment/desconto_item_regras.h"
+#include "payment/lancamento_venda.h"
+
+#include <utility>
 
 TEST_F(LancamentoTest, VendaGravaCabecalhoItensEstoqueCaixaERecebiveis)
 {
+    progresso->reports.clear();
     const ResultadoVendaCaixa r = LancarVendaCaixa(pedido(10, 7));
     ASSERT_TRUE(r.ok) << r.erro.toStdString();
+    // The cashier is told what the posting is doing, and the notice goes away at its end.
+    const auto alertas = [this] {
+        QStringList r;
+        bool configuracao = false; // the configuration's first build, which any first read may show
+        for (const ScriptedProgress::Report& a : progresso->reports) {
+            if (a.kind != "alert")
+                continue;
+            if (a.text.startsWith("Criando config")) {
+                configuracao = true;
+                continue;
+            }
+            if (a.text.isEmpty() && std::exchange(configuracao, false))
+                continue;
+            r << (a.text.isEmpty() ? QStringLiteral("(fechado)") : a.text);
+        }
+        progresso->reports.clear();
+        return r.join(" / ").toStdString();
+    };
+    EXPECT_EQ(alertas(), "Efetivando venda... / Gerando financeiro... / (fechado) / (fechado)");
     EXPECT_EQ(r.numero, "VN-00000001/a0");
     EXPECT_EQ(value("select concat(numero,'|',tipo,'|',total*1e0,'|',cliente,'|',vendedor) from venda"),
               "VN-00000001/a0|1|17|CONSUMIDOR|JOAO");
@@ -23,6 +46,11 @@ TEST_F(LancamentoTest, VendaGravaCabecalhoItensEstoqueCaixaERecebiveis)
     EXPECT_EQ(value("select group_concat(concat(documento,':',tipo,':',valorprevisto*1e0,':',conciliado)) "
                     "from recpag"),
               "VN-00000001/a0-F02:2:7:NÃO");
+
+    // Clearing the paid checkout says so while it clears.
+    LimparCheckoutPago("LOJA");
+    EXPECT_EQ(alertas(), "Liberando caixa para nova operação / (fechado)");
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
 }
 
 // An item whose price has cents posts its price and total as they are (the checkout's rows read

@@ -13,10 +13,15 @@ void ControlarProgresso(const QString&, const QString& comando, const QString&, 
 void MostrarAlerta(const QString& texto, int segundos);
 
 // The floating alert shown for as long as this lives: it closes however the work under it ends.
+// Without a text it shows nothing and only closes, at its end, what the work under it showed.
 class AlertaAberto
 {
 public:
-    explicit AlertaAberto(const QString& texto) { MostrarAlerta(texto, 0); }
+    explicit AlertaAberto(const QString& texto)
+    {
+        if (!texto.isEmpty())
+            MostrarAlerta(texto, 0);
+    }
     ~AlertaAberto() { MostrarAlerta({}, 0); }
     AlertaAberto(const AlertaAberto&) = delete;
     AlertaAberto& operator=(const AlertaAberto&) = delete;

@@ -232,7 +232,8 @@ TEST_F(MovimentoTest, DeletionFollowsTheDocumentsLinks)
     tipo("Venda", "1", "venda", "vendadet");
     arq->Venda.first();
     EXPECT_THROW(arq->Venda.remove(), SilentAbort);
-    EXPECT_TRUE(mensagens->saw("existe a expedição de Número [EX-5]"));
+    EXPECT_TRUE(mensagens->saw("ANA, não é possível excluir este movimento pois existe a expedição de Número "
+                               "[EX-5], será necessário primeiro excluir esta Expedição !!!"));
     mensagens->shown.clear();
 
     // A sale another movement was made from asks before going; "NAO" keeps both.

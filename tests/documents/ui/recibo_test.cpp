@@ -1,5 +1,6 @@
 #include "movimento_fixture.h"
 
+#include "core/db/activity_log.h"
 #include "core/db/qv_db.h"
 #include "core/text/conversoes.h"
 #include "documents/recibo.h"
@@ -105,6 +106,9 @@ TEST_F(ReciboTest, MontaOsValoresEAFraseDoRecibo)
 // in between; without the automatic settlement only the cheque number is stored.
 TEST_F(ReciboTest, BaixaTodosOsLancamentosOuNenhum)
 {
+    db->exec("create table if not exists " + NomeTabelaLogDe(DataHoje()) +
+             " (recno int auto_increment primary key,Sistema varchar(30),Data datetime,Usuario varchar(30),"
+             "Operacao varchar(60),Detalhe text,Empresa varchar(30))");
     const QString a = lancar("2", 100, "2025-03-01"), b = lancar("2", 40, "2025-03-20");
     Recibo r;
     ASSERT_EQ(MontaRecibo(QvDbGlobal().Rede, "JOSE", "2", {a, b}, hoje, 2, 0.1, r), "");
@@ -122,6 +126,15 @@ TEST_F(ReciboTest, BaixaTodosOsLancamentosOuNenhum)
     EXPECT_EQ(value("select group_concat(concat(tipo,':',valorreal,':',datapagamento,':',operador) order by "
                     "recno) from recpag"),
               "4:103.0000:2025-03-11:ANA,4:40.0000:2025-03-11:ANA");
+    // Each settlement is logged; the refused try above logged none.
+    const QString log = NomeTabelaLogDe(DataHoje());
+    EXPECT_EQ(count("select count(*) from " + log + " where operacao='Baixa Pagamento'"), 2);
+    for (const QString& recno : {a, b})
+        EXPECT_EQ(count("select count(*) from " + log +
+                        " where operacao='Baixa Pagamento' and detalhe like " +
+                        ColocarAspas("%Baixa via Recibo, Registro=" + recno + " Cliente=JOSE")),
+                  1)
+            << recno.toStdString();
 }
 
 // The printed receipt: the amounts, the amount in words, the fine and the interest.
