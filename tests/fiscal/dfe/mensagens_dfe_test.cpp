@@ -83,6 +83,39 @@ TEST(MensagensDFe, ReciboDoLoteEProtocolos)
     ASSERT_TRUE(env.LerXml());
     EXPECT_EQ(env.infRec.nRec, "351000000000123");
     EXPECT_EQ(env.infRec.tMed, 2);
+    // The moment the batch was received: inside the receipt in the oldest layout, at the root
+    // beside it from 3.10 on (the receipt's own wins when both are there).
+    const struct
+    {
+        const char* nome;
+        const char* texto;
+        QDateTime recebido;
+    } recebimentos[] = {
+        {"na raiz (3.10 e 4.00)",
+         "<retEnviNFe versao=\"4.00\"><tpAmb>2</tpAmb><cStat>103</cStat><cUF>35</cUF>"
+         "<dhRecbto>2025-03-10T10:00:05-03:00</dhRecbto><infRec><nRec>351000000000123</nRec>"
+         "<tMed>1</tMed></infRec></retEnviNFe>",
+         QDateTime(QDate(2025, 3, 10), QTime(10, 0, 5))},
+        {"no recibo (2.00)",
+         "<retEnviNFe versao=\"2.00\"><tpAmb>2</tpAmb><cStat>103</cStat><cUF>35</cUF><infRec>"
+         "<nRec>351000000000123</nRec><dhRecbto>2025-03-10T10:00:07</dhRecbto><tMed>1</tMed></infRec>"
+         "</retEnviNFe>",
+         QDateTime(QDate(2025, 3, 10), QTime(10, 0, 7))},
+        {"nos dois",
+         "<retEnviNFe versao=\"4.00\"><tpAmb>2</tpAmb><cStat>103</cStat>"
+         "<dhRecbto>2025-03-10T10:00:05-03:00</dhRecbto><infRec><nRec>351000000000123</nRec>"
+         "<dhRecbto>2025-03-10T10:00:07-03:00</dhRecbto></infRec></retEnviNFe>",
+         QDateTime(QDate(2025, 3, 10), QTime(10, 0, 7))},
+        {"em nenhum", "<retEnviNFe versao=\"4.00\"><cStat>103</cStat><infRec><nRec>1</nRec></infRec></retEnviNFe>",
+         QDateTime()},
+    };
+    for (const auto& c : recebimentos) {
+        SCOPED_TRACE(c.nome);
+        TretEnvDFe lido;
+        lido.XmlRetorno = c.texto;
+        ASSERT_TRUE(lido.LerXml());
+        EXPECT_EQ(lido.infRec.dhRecbto, c.recebido);
+    }
 
     TConsReciDFe cons(QStringLiteral("4.00"), AtributoNamespace(kNamespaceNFe), QStringLiteral("NFe"));
     cons.nRec = "351000000000123";

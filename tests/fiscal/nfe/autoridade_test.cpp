@@ -14,6 +14,8 @@
 #include <QDirIterator>
 #include <QJsonArray>
 #include <QRegularExpression>
+#include <functional>
+#include <stdexcept>
 #include <gtest/gtest.h>
 
 namespace {
@@ -134,6 +136,8 @@ TEST_F(ComAutoridade, LoteDeNFeEmProcessamentoEAposRecibo)
         EXPECT_EQ(n->CodigoStatus(), 100);
         EXPECT_EQ(arquivos(n->ChaveNumerica() + "-nfe.xml").size(), 1);
     }
+    // The receipt carries the moment the authority received the batch (at its root in 4.00).
+    EXPECT_TRUE(nfe.WebServices().Enviar.dhRecbto.isValid());
     TNFeRetRecepcao& retorno = nfe.WebServices().Retorno;
     EXPECT_EQ(retorno.cStat, 100);
     EXPECT_EQ(retorno.ChaveNFe, nfe.NotasFiscais[0].ChaveNumerica());
@@ -452,6 +456,136 @@ TEST_F(ComAutoridade, ConsultaCadastroCscEDistribuicao)
     EXPECT_FALSE(nfe.DistribuicaoDFe(35, "11222333000181", ret.ultNSU, {}));
 }
 
+// Mato Grosso's register service is called by the operation's name with the request inside the
+// usual message element; the state, given in lower case, is asked as the authority writes it.
+TEST_F(ComAutoridade, CadastroDeMatoGrossoPeloNomeDaOperacao)
+{
+    TNFeConsultaCadastro& cad = nfe.WebServices().ConsultaCadastro;
+    const struct
+    {
+        const char* uf;
+        const char* ufPedida;
+        const char* corpo;
+        const char* caminho;
+    } casos[] = {{"mt", "MT", "consultaCadastro", "/mt/CadConsultaCadastro4.asmx"},
+                 {" sp ", "SP", "nfeDadosMsg", "/ws/CadConsultaCadastro4.asmx"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.uf);
+        cad.UF = c.uf;
+        cad.CNPJ = "11222333000181";
+        EXPECT_TRUE(cad.Executar());
+        EXPECT_EQ(cad.UF, c.ufPedida);
+        EXPECT_TRUE(cad.EnvelopeSoap.contains(QStringLiteral("<soap12:Body><%1 xmlns=").arg(c.corpo)))
+            << cad.EnvelopeSoap.toStdString();
+        EXPECT_EQ(cad.EnvelopeSoap.contains("<nfeDadosMsg><ConsCad "), std::string(c.corpo) != "nfeDadosMsg");
+        // After the call the body element is the usual one again.
+        EXPECT_EQ(cad.ElementoCorpo, "nfeDadosMsg");
+        const auto r = autoridade.Requisicoes();
+        ASSERT_FALSE(r.empty());
+        EXPECT_EQ(r.back().raiz, "ConsCad");
+        EXPECT_EQ(r.back().caminho, c.caminho);
+        EXPECT_TRUE(r.back().corpo.contains(QStringLiteral("<UF>%1</UF>").arg(c.ufPedida)))
+            << r.back().corpo.toStdString();
+        EXPECT_EQ(cad.RetConsCad().UF, c.ufPedida);
+    }
+}
+
+// In the layout before 4.00 the calls carry the SOAP header of the state and version, except the
+// national distribution, whose service takes none.
+TEST_F(ComAutoridade, CabecalhoDosServicosDeApoioNoLeiauteAnterior)
+{
+    nfe.Configuracoes().Geral().VersaoDF = nfe::ve310;
+    TNFeConsultaCadastro& cad = nfe.WebServices().ConsultaCadastro;
+    cad.CNPJ = "11222333000181";
+    EXPECT_TRUE(cad.Executar());
+    EXPECT_EQ(cad.SoapAction, "http://www.portalfiscal.inf.br/nfe/wsdl/CadConsultaCadastro2");
+    EXPECT_TRUE(cad.EnvelopeSoap.contains(
+        "<soap12:Header><nfeCabecMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/CadConsultaCadastro2\">"
+        "<cUF>35</cUF><versaoDados>2.00</versaoDados></nfeCabecMsg></soap12:Header>"))
+        << cad.EnvelopeSoap.toStdString();
+
+    TNFeEnvioWebService& e = nfe.WebServices().EnvioWebService;
+    e.URLEnvio = autoridade.Base() + "/ws/NFeStatusServico4.asmx";
+    e.SoapAction = "http://www.portalfiscal.inf.br/nfe/wsdl/NFeStatusServico4";
+    e.XMLEnvio = "<consStatServ xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>2</tpAmb>"
+                 "<cUF>35</cUF><xServ>STATUS</xServ></consStatServ>";
+    EXPECT_TRUE(e.Executar());
+    EXPECT_TRUE(e.EnvelopeSoap.contains("<cUF>35</cUF><versaoDados>4.00</versaoDados>"))
+        << e.EnvelopeSoap.toStdString();
+
+    EXPECT_TRUE(nfe.DistribuicaoDFe(35, "11222333000181", "0", {}));
+    EXPECT_FALSE(nfe.WebServices().DistribuicaoDFe.EnvelopeSoap.contains("Header"));
+    // The header element the other services use is back after every call.
+    EXPECT_TRUE(cad.Executar());
+    EXPECT_TRUE(cad.EnvelopeSoap.contains("<soap12:Header><nfeCabecMsg "));
+
+    const auto r = autoridade.Requisicoes();
+    ASSERT_EQ(r.size(), 4u);
+    EXPECT_TRUE(r[0].cabecalho);
+    EXPECT_TRUE(r[1].cabecalho);
+    EXPECT_EQ(r[2].raiz, "distDFeInt");
+    EXPECT_FALSE(r[2].cabecalho);
+    EXPECT_TRUE(r[3].cabecalho);
+}
+
+// A call that fails outside the authority's answer (here the transmission hook) reports the
+// service that failed, and the cause after it; the register query has no text of its own.
+TEST_F(ComAutoridade, FalhaDeTransmissaoNomeiaOServico)
+{
+    const QString causa = QStringLiteral("conexão recusada pelo servidor");
+    const QString inativo = QStringLiteral("\r\n- Inativo ou Inoperante tente novamente.\r\n");
+    const QString acao = QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/NFeStatusServico4");
+    const struct
+    {
+        const char* nome;
+        nfe::TpcnModeloDF modelo;
+        std::function<void()> chamar;
+        QString mensagem;
+    } casos[] = {
+        {"envio generico", nfe::moNFe,
+         [&] {
+             TNFeEnvioWebService& e = nfe.WebServices().EnvioWebService;
+             e.URLEnvio = autoridade.Base() + "/ws/NFeStatusServico4.asmx";
+             e.SoapAction = acao;
+             e.XMLEnvio = "<consStatServ xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
+                          "<tpAmb>2</tpAmb><cUF>35</cUF><xServ>STATUS</xServ></consStatServ>";
+             e.Executar();
+         },
+         QStringLiteral("WebService: ") + acao + inativo + causa},
+        {"distribuicao", nfe::moNFe, [&] { nfe.DistribuicaoDFe(35, "11222333000181", "0", {}); },
+         QStringLiteral("WebService Distribuição de DFe:") + inativo + causa},
+        {"codigos de seguranca", nfe::moNFCe,
+         [&] {
+             TAdministrarCSCNFCe& csc = nfe.WebServices().AdministrarCSCNFCe;
+             csc.raizCNPJ = "11222333";
+             csc.indOp = nfe::ioConsultaCSC;
+             csc.Executar();
+         },
+         QStringLiteral("WebService Administrar CSC da NFC-e:") + inativo + causa},
+        {"cadastro", nfe::moNFe,
+         [&] {
+             TNFeConsultaCadastro& cad = nfe.WebServices().ConsultaCadastro;
+             cad.CNPJ = "11222333000181";
+             cad.Executar();
+         },
+         causa},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ConfigurarComponente(nfe, pasta, &autoridade, c.modelo);
+        nfe.OnTransmit = [&](const QString&, const QString&, const QString&, const QString&, QString&, int&,
+                             int&) { throw std::runtime_error(causa.toStdString()); };
+        try {
+            c.chamar();
+            ADD_FAILURE() << "a chamada não falhou";
+        } catch (const EZEDiDFeException& ex) {
+            EXPECT_EQ(ex.Mensagem(), c.mensagem);
+        }
+        nfe.OnTransmit = nullptr;
+    }
+    EXPECT_TRUE(autoridade.Requisicoes().empty());
+}
+
 TEST_F(ComAutoridade, RequisicaoMalFormadaNaoESenviada)
 {
     TNFeEnvioWebService& e = nfe.WebServices().EnvioWebService;
@@ -508,4 +642,43 @@ TEST_F(ComAutoridade, DistribuicaoNomeiaArquivosSoPelosDigitosDaChave)
                     .canonicalFilePath()
                     .startsWith(QDir(pasta.filePath("baixados")).canonicalPath()));
     EXPECT_FALSE(QFileInfo::exists(pasta.filePath("fora")));
+}
+
+// The summaries of events are saved only with the events' option, yet always listed under the
+// name they would have; a document of another model gets neither a name nor a place in the list.
+TEST_F(ComAutoridade, DistribuicaoGuardaEventosSoComAOpcao)
+{
+    const QString chave = QStringLiteral("35250399888777000166550010000013011000013010");
+    const QString resumoEvento =
+        QStringLiteral("<resEvento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.01\"><cOrgao>35</cOrgao>"
+                       "<CNPJ>99888777000166</CNPJ><chNFe>%1</chNFe><dhEvento>2025-03-10T11:00:00-03:00</dhEvento>"
+                       "<tpEvento>110111</tpEvento><nSeqEvento>1</nSeqEvento><xEvento>Cancelamento</xEvento>"
+                       "<dhRecbto>2025-03-10T11:00:01-03:00</dhRecbto><nProt>135250000000009</nProt></resEvento>")
+            .arg(chave);
+    const QString outroModelo = QStringLiteral(
+        "<cteProc xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"4.00\"><CTe><infCte Id=\"CTe1\"/></CTe>"
+        "</cteProc>");
+    // Each round asks past what the previous one received: only the two documents just sent come.
+    QString ultimo = QStringLiteral("0");
+    for (const bool salvarEvento : {false, true}) {
+        SCOPED_TRACE(salvarEvento ? "com os eventos" : "sem os eventos");
+        ConfigurarComponente(nfe, pasta, &autoridade, nfe::moNFe);
+        nfe.Configuracoes().Arquivos().DownloadDFe.PathDownload =
+            pasta.filePath(salvarEvento ? "com-eventos" : "sem-eventos");
+        nfe.Configuracoes().Arquivos().SalvarEvento = salvarEvento;
+        autoridade.Roteirizar({{"distDFeInt", QJsonObject{{"extra", QJsonArray{QJsonArray{"resEvento_v1.01.xsd",
+                                                                                          resumoEvento},
+                                                                               QJsonArray{"procCTe_v4.00.xsd",
+                                                                                          outroModelo}}}}}});
+        ASSERT_TRUE(nfe.DistribuicaoDFe(35, "11222333000181", ultimo, {}));
+        TDistribuicaoDFe& dist = nfe.WebServices().DistribuicaoDFe;
+        ultimo = dist.RetDistDFeInt().ultNSU;
+        ASSERT_EQ(dist.RetDistDFeInt().docZip.Count(), 2u);
+        EXPECT_EQ(dist.RetDistDFeInt().docZip[1].schema, schprocCTe);
+        EXPECT_TRUE(dist.RetDistDFeInt().docZip[1].NomeArq.isEmpty());
+        ASSERT_EQ(dist.ListaArqs.size(), 1) << dist.ListaArqs.join(' ').toStdString();
+        EXPECT_EQ(QFileInfo(dist.ListaArqs[0]).fileName(), "110111" + chave + "01-resEventoNFe.xml");
+        EXPECT_EQ(dist.RetDistDFeInt().docZip[0].NomeArq, dist.ListaArqs[0]);
+        EXPECT_EQ(QFileInfo::exists(dist.ListaArqs[0]), salvarEvento);
+    }
 }

@@ -27,6 +27,15 @@ protected:
 
 TEST_F(Componente, ConfiguracoesDoModeloEDoCSC)
 {
+    // Settings saved without a CSC identifier read back without one.
+    {
+        IniFile vazio(pasta.filePath("sem-csc.ini"));
+        TZEDiNFe semCsc;
+        semCsc.Configuracoes().GravarIni(vazio);
+        TZEDiNFe lido;
+        lido.Configuracoes().LerIni(vazio);
+        EXPECT_EQ(lido.Configuracoes().Geral().IdCSC(), "");
+    }
     TGeralConfNFe& g = nfe.Configuracoes().Geral();
     g.setIdCSC("12");
     EXPECT_EQ(g.IdCSC(), "000012");

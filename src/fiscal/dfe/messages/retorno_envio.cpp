@@ -16,5 +16,9 @@ bool TretEnvDFe::LerXml()
             infRec.dhRecbto = mensagem::DataHora(inf, "dhRecbto");
             infRec.tMed = int(mensagem::Inteiro(inf, "tMed"));
         }
+        // From layout 3.10 on the moment the batch was received stands beside the receipt, at the
+        // root; only the older layouts put it inside it.
+        if (!infRec.dhRecbto.isValid())
+            infRec.dhRecbto = mensagem::DataHora(r, "dhRecbto");
     });
 }

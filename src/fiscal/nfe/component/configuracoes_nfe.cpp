@@ -15,6 +15,10 @@ const QString kCifrado = QStringLiteral("enc:");
 
 void TGeralConfNFe::setIdCSC(const QString& id)
 {
+    // Only a new value is put in six digits: an identifier never given stays empty, also when an
+    // INI file written without one is read back.
+    if (id == idCSC_)
+        return;
     bool ok = false;
     const qint64 n = id.trimmed().toLongLong(&ok);
     idCSC_ = QString::number(ok && n >= 0 ? n : 0).rightJustified(6, QLatin1Char('0'));

@@ -73,6 +73,9 @@ void TNFeConsultaCadastro::DefinirURL()
 {
     if (UF.trimmed().isEmpty())
         UF = Cfg().WebServices().UF();
+    // The state as the services table, the header's code and the request's schema know it: "mt"
+    // would find no address, no code and be refused by the authority.
+    UF = UF.trimmed().toUpper();
     LerEndereco(Cfg().Geral().ModeloDF(), UF, Cfg().WebServices().Ambiente,
                 nfe::VersaoDFToDbl(Cfg().Geral().VersaoDF));
 }
@@ -242,6 +245,14 @@ void TDistribuicaoDFe::Clear()
     ListaArqs.clear();
 }
 
+void TDistribuicaoDFe::InicializarServico()
+{
+    TNFeWebService::InicializarServico();
+    // The national distribution service takes no SOAP header in any layout: the older layouts'
+    // header is not put back on it.
+    ElementoCabecalho.clear();
+}
+
 void TDistribuicaoDFe::DefinirURL()
 {
     LerEndereco(ModeloDFDaChave(chNFe), QStringLiteral("AN"), Cfg().WebServices().Ambiente,
@@ -390,5 +401,8 @@ bool TNFeEnvioWebService::TratarResposta()
 
 QString TNFeEnvioWebService::GerarMsgFalha(const std::exception&)
 {
-    return falhaServico(Servico);
+    // The service is named by its namespace, after a colon (the named services put theirs after
+    // their name).
+    return QStringLiteral("WebService: ") + Servico +
+           QStringLiteral("\r\n- Inativo ou Inoperante tente novamente.");
 }

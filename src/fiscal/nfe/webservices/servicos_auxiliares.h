@@ -83,6 +83,7 @@ public:
     TRetDistDFeInt& RetDistDFeInt() { return *retorno_; }
 
     void Clear() override;
+    void InicializarServico() override;
     void DefinirURL() override;
     void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
