@@ -174,6 +174,11 @@ QWidget* TNotaFiscalEletronica::montarLista()
         {"Número", "Nota Fiscal", "Cliente", "Data mov", "Emissão", "Status", "Empresa", "Chave"});
     DbgNFE->setSelectionBehavior(QAbstractItemView::SelectRows);
     DbgNFE->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Black on white; only the cell that is both selected and current stands out, in yellow.
+    DbgNFE->setStyleSheet(QStringLiteral(
+        "QTableWidget#DbgNFE { background-color: white; color: black; }"
+        "QTableWidget#DbgNFE::item:selected { background-color: white; color: black; }"
+        "QTableWidget#DbgNFE::item:selected:focus { background-color: yellow; color: black; }"));
     // The key is shown under the list; the company once a movement is loaded.
     DbgNFE->setColumnHidden(6, true);
     DbgNFE->setColumnHidden(7, true);
