@@ -122,6 +122,10 @@ void TNotaFiscalEletronica::montarTela()
     MemoResp->setObjectName(QStringLiteral("MemoResp"));
     MemoResp->setReadOnly(true);
     abas->addTab(MemoResp, QStringLiteral("Respostas"));
+    WBResposta = new QPlainTextEdit(this);
+    WBResposta->setObjectName(QStringLiteral("WBResposta"));
+    WBResposta->setReadOnly(true);
+    abas->addTab(WBResposta, QStringLiteral("XML Resposta"));
     MemoNfe = new QPlainTextEdit(this);
     MemoNfe->setObjectName(QStringLiteral("MemoNfe"));
     MemoNfe->setReadOnly(true);
@@ -573,7 +577,8 @@ bool TNotaFiscalEletronica::prepararComponente()
 
 void TNotaFiscalEletronica::mostrarResposta(const QString& xml)
 {
-    MemoResp->setPlainText(XmlIndentadoNFCe(xml));
+    MemoResp->setPlainText(xml);
+    WBResposta->setPlainText(XmlIndentadoNFCe(xml));
 }
 
 void TNotaFiscalEletronica::btnCriarEnviarClick(bool previa)

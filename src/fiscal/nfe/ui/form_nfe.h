@@ -126,6 +126,8 @@ public:
                 *ImCartaDeCorrecao = nullptr, *ImExcluir = nullptr, *BtSaida = nullptr;
     QTabWidget* PgDados1 = nullptr;
     QPlainTextEdit *MemoNfe = nullptr, *MemoResp = nullptr;
+    // SEFAZ's last reply: as it came on "Respostas", laid out as XML on "XML Resposta".
+    QPlainTextEdit* WBResposta = nullptr;
     // Parties.
     QLineEdit *EdtEmpresa = nullptr, *EdtNumeroDocumento = nullptr, *EdtNumeroNF = nullptr,
               *EdtCfop = nullptr, *edtEmitCNPJ = nullptr, *edtEmitRazao = nullptr, *edtEmitUF = nullptr,

@@ -300,6 +300,10 @@ TEST_F(PaginasNfeTest, ConsultaParaNoMotivoSemResultadoENaFalha)
     consultar();
     EXPECT_EQ(danfeNFe("autorizacao", Venda1), "Autorizado");
     EXPECT_EQ(form->Status->text(), "Consulta concluída");
+    // The reply as it came, and laid out on "XML Resposta".
+    EXPECT_TRUE(form->MemoResp->toPlainText().contains("<cStat>100</cStat>"));
+    EXPECT_TRUE(form->WBResposta->toPlainText().contains("retConsSitNFe"));
+    EXPECT_NE(form->WBResposta->toPlainText(), form->MemoResp->toPlainText());
 }
 
 TEST_F(PaginasNfeTest, ReferenciasPorMovimentoComRegistroDeExportacao)
