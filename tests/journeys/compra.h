@@ -133,6 +133,11 @@ protected:
             QTest::mouseClick(entrada.BtSiga, Qt::LeftButton);
         });
         QTest::mouseClick(botao, Qt::LeftButton);
+        // Back on the documents screen, the list is read again and stands on the purchase posted.
+        const QString lancada = value("select max(numero) from venda where numero like 'CP-%'");
+        ASSERT_FALSE(lancada.isEmpty());
+        ASSERT_TRUE(tela->arq().Venda.active());
+        EXPECT_EQ(tela->arq().Venda.fieldByName("numero").asString(), lancada);
     }
 
     static QString celula(TFormAssociaCod& f, int linha, const char* campo)

@@ -33,6 +33,7 @@
 #include "core/services/funcao_indisponivel.h"
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
+#include "core/services/movimento_lancado.h"
 #include "core/services/notas_fiscais_registradas.h"
 #include "core/session/company_lists.h"
 #include "core/session/globais.h"
@@ -179,8 +180,16 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     for (const auto& j : janelasXml) {
         QPushButton* b = Botao(j.nome, QString::fromUtf8(j.texto), QString::fromUtf8(j.dica));
         connect(b, &QPushButton::clicked, this,
-                [janela = QString::fromUtf8(j.janela), funcao = QString::fromUtf8(j.funcao)] {
+                [this, janela = QString::fromUtf8(j.janela), funcao = QString::fromUtf8(j.funcao)] {
+                    EsquecerMovimentoLancado();
                     AbrirJanela(janela, funcao);
+                    // A purchase posted from its XML: the list read again, on the new number.
+                    const QString lancado = TomarMovimentoLancado();
+                    if (lancado.isEmpty())
+                        return;
+                    DefineNota();
+                    if (arq_->Venda.active())
+                        arq_->Venda.locate({"numero"}, {lancado}, false);
                 });
         barra->addWidget(b);
     }

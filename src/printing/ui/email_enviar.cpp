@@ -336,11 +336,7 @@ void TFormEmailEnviar::BtEnviarClick()
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         f.write(PaginaHtml(MemoEmail).toLatin1());
     f.close();
-    ContaEmail usada = conta;
-    if (usada.conta.trimmed().isEmpty()) {
-        usada.conta = ContaEmailUsuario;
-        usada.senha = PrimeiroNaoVazio(usada.senha, SenhaEmailUsuario);
-    }
+    const ContaEmail usada = ContaEmailComUsuario(conta);
     enviado = true;
     // The page written is handed over: a model file left in another folder must not replace it.
     resultadoEnvio = EnviarEmail(ImageFilesMemo, "Nota Simples", EdDestino->toPlainText(),

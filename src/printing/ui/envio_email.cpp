@@ -29,6 +29,15 @@ ContaEmail LerContaEmail()
     return c;
 }
 
+ContaEmail ContaEmailComUsuario(ContaEmail conta)
+{
+    if (conta.conta.trimmed().isEmpty()) {
+        conta.conta = ContaEmailUsuario;
+        conta.senha = PrimeiroNaoVazio(conta.senha, SenhaEmailUsuario);
+    }
+    return conta;
+}
+
 int ModoSslDoProtocolo(const QString& protocolo)
 {
     if (protocolo == "Implicit (TLS Connection)")

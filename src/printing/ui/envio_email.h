@@ -15,6 +15,10 @@ struct ContaEmail
 
 // The account of the global configuration.
 ContaEmail LerContaEmail();
+// The account a message goes through: the one given (the global configuration's), or, when it
+// names no account, the user's own from the user's rights, with the user's password where the
+// given one has none.
+ContaEmail ContaEmailComUsuario(ContaEmail conta);
 // The TLS mode of the sender for a protocol text: 1 implicit, 2 STARTTLS, 0 none.
 int ModoSslDoProtocolo(const QString& protocolo);
 

@@ -4,6 +4,7 @@
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/services/janelas_registradas.h"
+#include "core/services/movimento_lancado.h"
 #include "core/services/notas_fiscais_registradas.h"
 #include "core/session/company_lists.h"
 #include "core/text/conversoes.h"
@@ -433,6 +434,40 @@ TEST_F(EstoqueSaidaTest, PurchaseFromTheSuppliersXmlOpensByItsClassName)
     RegistrarJanela("TNotaEntradaXml", [&abertas] { ++abertas; });
     botao->click();
     EXPECT_EQ(abertas, 1);
+    RegistrarJanela("TNotaEntradaXml", {});
+}
+
+// A purchase posted by the window "Compra" opened is shown when it closes: the list read again
+// and standing on the new number, even when the list held other purchases before. A window that
+// posts nothing leaves the list where it was, whatever an earlier window left behind.
+TEST_F(EstoqueSaidaTest, PurchasePostedFromTheXmlIsShownWhenTheEntryCloses)
+{
+    db->exec("insert into venda (empresa,numero,tipo,cliente,data) values "
+             "('LOJA','CP-00000001/a0','2','FORNECEDOR A',curdate()),"
+             "('LOJA','CP-00000002/a0','2','FORNECEDOR B',curdate())");
+    TEstoqueSaida tela;
+    tela.CbTipo->setCurrentText("Compra");
+    auto* botao = tela.findChild<QPushButton*>("BtCapturaXmlCompra");
+    ASSERT_TRUE(botao);
+    ASSERT_TRUE(tela.arq().Venda.locate({"numero"}, {"CP-00000001/a0"}, false));
+    QString lancar = "CP-00000003/a0";
+    RegistrarJanela("TNotaEntradaXml", [this, &lancar] {
+        if (lancar.isEmpty())
+            return;
+        db->exec("insert into venda (empresa,numero,tipo,cliente,data) values ('LOJA','" + lancar +
+                 "','2','FORNECEDOR C',curdate())");
+        AvisarMovimentoLancado(lancar);
+    });
+    botao->click();
+    ASSERT_TRUE(tela.arq().Venda.active());
+    EXPECT_EQ(tela.arq().Venda.fieldByName("numero").asString(), "CP-00000003/a0");
+
+    ASSERT_TRUE(tela.arq().Venda.locate({"numero"}, {"CP-00000002/a0"}, false));
+    AvisarMovimentoLancado("CP-00000001/a0"); // left by a window opened elsewhere
+    lancar.clear();
+    botao->click();
+    EXPECT_EQ(tela.arq().Venda.fieldByName("numero").asString(), "CP-00000002/a0");
+    EXPECT_TRUE(TomarMovimentoLancado().isEmpty());
     RegistrarJanela("TNotaEntradaXml", {});
 }
 

@@ -450,12 +450,16 @@ bool EscolherTransportadoraNFCe(const QString& nome)
                       &DadosTransporteNFCe());
 }
 
-void LimparTransportadoraNFCe(const QString& quantidade)
+void LimparTransportadoraNFCe(const QString& quantidade, const std::optional<PesosTransporteNFCe>& pesos)
 {
+    const QString comPesos = pesos ? ",TransPesoBruto=" + ColocarAspas(pesos->Bruto.trimmed()) +
+                                         ",TransPesoLiquido=" + ColocarAspas(pesos->Liquido.trimmed())
+                                   : QString();
     ExecutaSql(
         "update dadosnf" + CodigoMaquina + " set TransQtde=" + ColocarAspas(quantidade.trimmed()) +
             ",Placa='',Uf1='',Uf2='',TransNome='',TransMun='',TransInsc='',TransCgc='',TransEspecie='',"
-            "TransNumero='',TransMarca='',TransEnd=''",
+            "TransNumero='',TransMarca='',TransEnd=''" +
+            comPesos,
         &DadosTransporteNFCe());
 }
 

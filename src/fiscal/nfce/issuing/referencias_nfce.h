@@ -117,7 +117,14 @@ bool LimparQuantidadeTransporteNFCe();
 // has that name.
 bool EscolherTransportadoraNFCe(const QString& nome);
 // "Limpar": the carrier's identity and address emptied, the quantity set to `quantidade`, the
-// freight choice and the weights kept; one statement.
-void LimparTransportadoraNFCe(const QString& quantidade);
+// freight choice kept, and the weights kept or, when given, set to the ones the page shows (typed
+// and not saved yet); one statement.
+struct PesosTransporteNFCe
+{
+    QString Bruto;
+    QString Liquido;
+};
+void LimparTransportadoraNFCe(const QString& quantidade,
+                              const std::optional<PesosTransporteNFCe>& pesos = {});
 // The hidden freight choices: "0" by the issuer, "1" by the recipient.
 void FreteTransporteNFCe(int quemPaga);

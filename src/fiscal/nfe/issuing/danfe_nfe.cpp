@@ -142,3 +142,65 @@ bool CarregarNotaDanfeNFe(EmissaoNFe& emissao, const QString& xml)
         return false;
     return componente.NotasFiscais.LoadFromString(xml);
 }
+
+QString ChaveDoXmlNFe(const QString& xml)
+{
+    const qsizetype abre = xml.indexOf(QLatin1String("<chNFe>"));
+    if (abre >= 0) {
+        const qsizetype inicio = abre + 7;
+        const qsizetype fecha = xml.indexOf(QLatin1String("</chNFe>"), inicio);
+        if (fecha > inicio) {
+            const QString chave = xml.mid(inicio, fecha - inicio).trimmed();
+            if (!chave.isEmpty())
+                return chave;
+        }
+    }
+    const QString minusculas = xml.toLower();
+    const qsizetype id = minusculas.indexOf(QLatin1String("id=\"nfe"));
+    if (id < 0)
+        return {};
+    const qsizetype inicio = id + 7;
+    const qsizetype fecha = xml.indexOf(QLatin1Char('"'), inicio);
+    return fecha > inicio ? xml.mid(inicio, fecha - inicio).trimmed() : QString();
+}
+
+QString CompletarChaveDanfeNFe(const QString& recno, Connection* conexao)
+{
+    Connection& c = ConexaoDanfe(conexao);
+    return RunInTransaction(c, [&]() -> QString {
+        const ResultSet r =
+            c.query("select danfe,xmlx from danfe where recno=" + ColocarAspas(recno) + " for update");
+        if (r.rows.empty())
+            return {};
+        const QString atual = Celula(r, 0, 0).trimmed();
+        if (!atual.isEmpty())
+            return atual;
+        // The key is digits only: whatever else the text holds never reaches the row.
+        const QString chave = SomenteNumeros(ChaveDoXmlNFe(Celula(r, 0, 1)));
+        if (chave.isEmpty())
+            return {};
+        c.execute("update danfe set danfe=? where recno=?", {chave + "-nfe", recno});
+        return chave + "-nfe";
+    });
+}
+
+void RegistrarConsultaNFe(EmissaoNFe& emissao, const QString& recno, const QString& situacao,
+                          Connection* conexao)
+{
+    if (situacao.isEmpty() || situacao == QLatin1String("0"))
+        return;
+    const DocumentoNFCe& doc = emissao.Documento;
+    const QString xml = XmlDaPrimeiraNota(emissao.Componente());
+    Connection& c = ConexaoDanfe(conexao);
+    RunInTransaction(c, [&] {
+        TravarEmpresaDanfe(c, doc.Empresa);
+        if (doc.Recno > 0 && (doc.Tabela == QLatin1String("venda") || doc.Tabela == QLatin1String("os")))
+            c.execute("update " + doc.Tabela +
+                          " set emissao=?,tiponota='E' where recno=? and (emissao is null or emissao='')",
+                      {Agora(), QString::number(doc.Recno)});
+        if (xml.isEmpty())
+            c.execute("update danfe set autorizacao=? where recno=?", {situacao, recno});
+        else
+            c.execute("update danfe set xmlx=?,autorizacao=? where recno=?", {xml, situacao, recno});
+    });
+}

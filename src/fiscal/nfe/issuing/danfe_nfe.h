@@ -41,3 +41,18 @@ QString SituacaoRespostaNFe(const QString& resposta, bool interativo);
 // The stored note of a row (its `xmlx`) put into the component's list, alone; false for a blank
 // or unreadable text.
 bool CarregarNotaDanfeNFe(EmissaoNFe& emissao, const QString& xml);
+
+// The access key of a stored note: the text of its chNFe, else the digits of its Id="NFe...";
+// empty when neither is there.
+QString ChaveDoXmlNFe(const QString& xml);
+
+// The row `recno` whose stored note has no access key gets the one its XML holds (with "-nfe"), so
+// the query's answer is written on that row. The key now on the row, or empty when none was found.
+QString CompletarChaveDanfeNFe(const QString& recno, Connection* conexao = nullptr);
+
+// After a query answered with a result (`situacao` "Autorizado", "Cancelada", "Denegada"): the row
+// `recno` gets the note as the component holds it and that state; the loaded movement
+// (Documento.Tabela and Recno) is dated now and marked electronic only when it had no emission.
+// One unit of work; nothing for "0".
+void RegistrarConsultaNFe(EmissaoNFe& emissao, const QString& recno, const QString& situacao,
+                          Connection* conexao = nullptr);

@@ -31,8 +31,10 @@
 #include "fiscal/nfe/webservices/web_services.h"
 #include "platform/sql/connection.h"
 #include "platform/ui/dialog_service.h"
+#include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/dialogs/senha_liberacao.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -120,6 +122,10 @@ void TNotaFiscalEletronica::montarTela()
     MemoResp->setObjectName(QStringLiteral("MemoResp"));
     MemoResp->setReadOnly(true);
     abas->addTab(MemoResp, QStringLiteral("Respostas"));
+    WBResposta = new QPlainTextEdit(this);
+    WBResposta->setObjectName(QStringLiteral("WBResposta"));
+    WBResposta->setReadOnly(true);
+    abas->addTab(WBResposta, QStringLiteral("XML Resposta"));
     MemoNfe = new QPlainTextEdit(this);
     MemoNfe->setObjectName(QStringLiteral("MemoNfe"));
     MemoNfe->setReadOnly(true);
@@ -172,7 +178,17 @@ QWidget* TNotaFiscalEletronica::montarLista()
         {"Número", "Nota Fiscal", "Cliente", "Data mov", "Emissão", "Status", "Empresa", "Chave"});
     DbgNFE->setSelectionBehavior(QAbstractItemView::SelectRows);
     DbgNFE->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Black on white; only the cell that is both selected and current stands out, in yellow.
+    DbgNFE->setStyleSheet(QStringLiteral(
+        "QTableWidget#DbgNFE { background-color: white; color: black; }"
+        "QTableWidget#DbgNFE::item:selected { background-color: white; color: black; }"
+        "QTableWidget#DbgNFE::item:selected:focus { background-color: yellow; color: black; }"));
+    // The key is shown under the list; the company once a movement is loaded.
+    DbgNFE->setColumnHidden(6, true);
+    DbgNFE->setColumnHidden(7, true);
     v->addWidget(DbgNFE);
+    v->addWidget(montarLegenda());
+    connect(DbgNFE, &QTableWidget::currentCellChanged, this, [this] { linhaAtualMudou(); });
     connect(BtFiltro, &QPushButton::clicked, this, [this] { DanfFiltroOffClick(); });
     connect(atualizar, &QPushButton::clicked, this, [this] { AtualizarLista(); });
     connect(BtnConfigurar, &QPushButton::clicked, this, [this] { BtnConfigurarClick(); });
@@ -297,8 +313,9 @@ QWidget* TNotaFiscalEletronica::montarPaginas()
                                 "EdtLocalRetiradaInscEstadual", "EdtLocalRetiradaCep"},
                                {"EdtLocalEntregaId", "EdtLocalEntregaNome", "EdtLocalEntregaCnpjCpf",
                                 "EdtLocalEntregaInscEstadual", "EdtLocalEntregaCep"}};
-    const char* botoes[2][2] = {{"BtnLocalRetiradaAtualizar", "BtnLocalRetiradaLimpar"},
-                                {"BtnLocalEntregaAtualizar", "BtnLocalEntregaLimpar"}};
+    const char* botoes[2][3] = {
+        {"BtnLocalRetiradaLocalizar", "BtnLocalRetiradaAtualizar", "BtnLocalRetiradaLimpar"},
+        {"BtnLocalEntregaLocalizar", "BtnLocalEntregaAtualizar", "BtnLocalEntregaLimpar"}};
     for (int i = 0; i < 2; ++i) {
         auto* pagina = new QWidget(PgDados1);
         auto* f = new QFormLayout(pagina);
@@ -308,10 +325,15 @@ QWidget* TNotaFiscalEletronica::montarPaginas()
         EdtLocalInscEstadual[i] = Campo(pagina, f, nomes[i][3], "Inscrição estadual");
         EdtLocalCep[i] = Campo(pagina, f, nomes[i][4], "CEP");
         auto* b = new QHBoxLayout;
-        auto* atualizar = Botao(pagina, b, botoes[i][0], "Atualizar", "Alterar / pesquisar dados do local");
-        auto* limpar = Botao(pagina, b, botoes[i][1], "Limpar", "Limpar dados do local");
+        const QString local =
+            i == 0 ? QStringLiteral("local de retirada") : QStringLiteral("local de entrega");
+        auto* localizar =
+            Botao(pagina, b, botoes[i][0], "Localizar", "Alterar / pesquisar dados do " + local);
+        auto* atualizar = Botao(pagina, b, botoes[i][1], "Atualizar", "Atualizar dados do " + local);
+        auto* limpar = Botao(pagina, b, botoes[i][2], "Limpar", "Limpar dados do " + local);
         f->addRow(b);
         const int tipo = i + 1;
+        connect(localizar, &QPushButton::clicked, this, [this, tipo] { BtnLocalPesquisarClick(tipo); });
         connect(atualizar, &QPushButton::clicked, this,
                 [this, i, tipo] { BtnLocalLocalizarClick(tipo, EdtLocalId[i]->text()); });
         connect(limpar, &QPushButton::clicked, this, [this, tipo] { BtnLocalLimparClick(tipo); });
@@ -440,6 +462,7 @@ bool TNotaFiscalEletronica::MostrarNotaFiscal(QWidget* chamador, const QString& 
     }
     preencherPartes();
     preencherImpostos();
+    DbgNFE->setColumnHidden(6, false);
     if (emissao_->Envio.NaoPreencherQtdeTransporte)
         LimparQuantidadeTransporteNFCe();
     CarregarTransporte();
@@ -554,7 +577,8 @@ bool TNotaFiscalEletronica::prepararComponente()
 
 void TNotaFiscalEletronica::mostrarResposta(const QString& xml)
 {
-    MemoResp->setPlainText(XmlIndentadoNFCe(xml));
+    MemoResp->setPlainText(xml);
+    WBResposta->setPlainText(XmlIndentadoNFCe(xml));
 }
 
 void TNotaFiscalEletronica::btnCriarEnviarClick(bool previa)
@@ -624,14 +648,20 @@ void TNotaFiscalEletronica::btnStatusServClick()
 {
     if (!prepararComponente())
         return;
+    if (auto* abas = findChild<QTabWidget*>(QStringLiteral("Page")))
+        abas->setCurrentWidget(MemoNfe);
     TNFeStatusServico& status = emissao_->Componente().WebServices().StatusServico;
     try {
         status.Executar();
         MostrarMensagem(status.xMotivo + "\n" + status.xObs, "Atenção", "OK");
     } catch (const std::exception& e) {
-        // The secure channel's failures are told as they are: no advice to weaken the protocols.
-        MostrarMensagem(NomeUsuario + ", erro ao consultar: " + TextoErroNFCe(e), "ERRO", "OK",
-                        {.cor = Vermelho});
+        const QString erro = TextoErroNFCe(e);
+        // The secure channel's failures are told as failures of the query, and as they are: no
+        // advice to weaken the protocols. Anything else is its own message.
+        if (FalhaCanalSeguroNFe(erro))
+            MostrarMensagem(NomeUsuario + ", erro ao consultar: " + erro, "ERRO", "OK", {.cor = Vermelho});
+        else
+            MostrarMensagem(erro, "Atenção", "OK");
     }
     mostrarResposta(status.RespostaXml);
 }
@@ -644,19 +674,45 @@ void TNotaFiscalEletronica::btnConsultarClick()
     if (!linha || !prepararComponente())
         return;
     const auto row = LerDanfeNFCePorRecno(linha->Recno, nullptr, QStringLiteral("NFE"));
-    if (!row || !CarregarNotaDanfeNFe(*emissao_, row->Xml))
+    if (!row)
+        return;
+    // A stored note without its access key gets the one of its XML first: the answer is then
+    // written on this row (never on a second one made for the key).
+    if (row->Chave.trimmed().isEmpty())
+        CompletarChaveDanfeNFe(row->Recno);
+    if (!CarregarNotaDanfeNFe(*emissao_, row->Xml))
         return;
     TZEDiNFe& c = emissao_->Componente();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         c.Consultar();
     } catch (const std::exception& e) {
+        // The query never reached its answer: told, and nothing else is done with it.
+        QApplication::restoreOverrideCursor();
+        mostrarResposta(c.WebServices().Consulta.RespostaXml);
         MostrarMensagem(TextoErroNFCe(e), "Atenção", "OK", {.cor = Vermelho});
+        return;
     }
-    mostrarResposta(c.WebServices().Consulta.RespostaXml);
-    const QString situacao = SituacaoRespostaNFe(c.WebServices().Consulta.RespostaXml, true);
-    if (situacao != QLatin1String("0"))
-        AtualizarDanfeAutorizadoNFe(*emissao_);
+    QApplication::restoreOverrideCursor();
+    const QString resposta = c.WebServices().Consulta.RespostaXml;
+    mostrarResposta(resposta);
+    const QString situacao = SituacaoRespostaNFe(resposta, true);
+    // An answer with a reason other than authorised or cancelled has been shown: the row stays.
+    if (situacao == QLatin1String("0") &&
+        !ExtrairEntreTags(resposta, QStringLiteral("<xMotivo>"), QStringLiteral("</xMotivo>"))
+             .trimmed()
+             .isEmpty())
+        return;
+    if (situacao != QLatin1String("0")) {
+        // The row takes the state SEFAZ answered (a note cancelled meanwhile reads "Cancelada"), and
+        // the note goes to the backup folder as the component holds it now.
+        RegistrarConsultaNFe(*emissao_, row->Recno, situacao);
+        GravarBackupNFCe(ChaveDaPrimeiraNota(c), XmlDaPrimeiraNota(c));
+    }
     AbrirLista();
+    for (int i = 0; i < DbgNFE->rowCount(); ++i)
+        if (DbgNFE->item(i, 0)->data(Qt::UserRole).toString() == row->Recno)
+            DbgNFE->selectRow(i);
     Status->setText(QStringLiteral("Consulta concluída"));
 }
 
@@ -961,10 +1017,34 @@ void TNotaFiscalEletronica::CarregarLocaisDanfe()
     }
 }
 
+void TNotaFiscalEletronica::BtnLocalPesquisarClick(int tipo)
+{
+    const DocumentoNFCe& d = emissao_->Documento;
+    // A place belongs to a movement: without one loaded there is nothing to choose it for.
+    if (d.Recno <= 0)
+        return;
+    // The registry's search by name: the customers, or the suppliers of a purchase-like movement.
+    const QString tabela = TabelaCadastroLocalNFe(d.Numero);
+    const QString coluna = ColunaIdLocalNFe(d.Numero);
+    QLineEdit* id = EdtLocalId[tipo - 1];
+    const QString escolha =
+        AbrirAjudaF3(tabela, QStringLiteral("rede"), QStringLiteral("nome"), coluna, {},
+                     tabela == QLatin1String("fornec") ? QStringLiteral("Relação de Fornecedores")
+                                                       : QStringLiteral("Relação de clientes"),
+                     60, 20, 0, 300, {}, coluna, {}, id, {}, true, {}, {});
+    // Closed without a choice: the code stays as it was.
+    if (!escolha.trimmed().isEmpty())
+        id->setText(escolha.trimmed());
+    GravarLocalNFe({d.Tabela, QString::number(d.Recno), d.Numero}, TipoLocalNFe(tipo), id->text());
+    CarregarLocaisDanfe();
+}
+
 void TNotaFiscalEletronica::BtnLocalLocalizarClick(int tipo, const QString& id)
 {
     const DocumentoNFCe& d = emissao_->Documento;
-    GravarLocalNFe({d.Tabela, QString::number(d.Recno), d.Numero}, TipoLocalNFe(tipo), id);
+    // A code typed in the page's code field is kept before the pages are read again.
+    if (d.Recno > 0)
+        GravarLocalNFe({d.Tabela, QString::number(d.Recno), d.Numero}, TipoLocalNFe(tipo), id);
     CarregarLocaisDanfe();
 }
 

@@ -100,6 +100,9 @@ public:
     void BtnIncluirAutXmlClick();
     void BtnExcluirAutXmlClick();
     void CarregarLocaisDanfe();
+    // The registry's search for the place of kind `tipo` (1 pickup, 2 delivery), the row stored.
+    void BtnLocalPesquisarClick(int tipo);
+    // The page's code (typed, or as it stands) kept for the place, the pages read again.
     void BtnLocalLocalizarClick(int tipo, const QString& id);
     void BtnLocalLimparClick(int tipo);
     // The settings page "Configuração": opened by BtnConfigurar (read again each time), its four
@@ -113,6 +116,8 @@ public:
     void btnCertificadoClick();
 
     QTableWidget* DbgNFE = nullptr;
+    // Under the list: the current row's company, access key and environment.
+    QLineEdit *EdtEmpresaLinha = nullptr, *EdtDanfeLinha = nullptr, *EdtAmbienteLinha = nullptr;
     QLabel* Status = nullptr;
     QPushButton *btnCriarEnviar = nullptr, *BtPreviaNfe = nullptr, *btnStatusServ = nullptr,
                 *btnConsultar = nullptr, *btnImprimir = nullptr, *ImEmail = nullptr, *DanfExportar = nullptr,
@@ -121,6 +126,8 @@ public:
                 *ImCartaDeCorrecao = nullptr, *ImExcluir = nullptr, *BtSaida = nullptr;
     QTabWidget* PgDados1 = nullptr;
     QPlainTextEdit *MemoNfe = nullptr, *MemoResp = nullptr;
+    // SEFAZ's last reply: as it came on "Respostas", laid out as XML on "XML Resposta".
+    QPlainTextEdit* WBResposta = nullptr;
     // Parties.
     QLineEdit *EdtEmpresa = nullptr, *EdtNumeroDocumento = nullptr, *EdtNumeroNF = nullptr,
               *EdtCfop = nullptr, *edtEmitCNPJ = nullptr, *edtEmitRazao = nullptr, *edtEmitUF = nullptr,
@@ -218,6 +225,9 @@ private:
     QWidget* montarCalculoImposto();
     QWidget* montarConfiguracao();
     void montarFiltro();
+    // The legend of the state pictures and the current row's company, key and environment.
+    QWidget* montarLegenda();
+    void linhaAtualMudou();
     void montarPaineisReferencias();
     void preencherImpostos();
     // Fills the list from a condition on `danfe` (and the row's own movement) and an ending.

@@ -16,6 +16,8 @@
 #include "fiscal/nfe/issuing/operations/referencias_nfe.h"
 #include "platform/sql/connection.h"
 #include "platform/sql/dataset.h"
+#include "widgets/dialogs/calendario.h"
+#include "widgets/painel_flutuante.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -124,12 +126,28 @@ void TNotaFiscalEletronica::montarFiltro()
     NotaFiscalCliente = CampoPaginaNFe(PnFiltro, f, "NotaFiscalCliente", "Cliente / Fornecedor");
     NotaFiscalStatus = CampoPaginaNFe(PnFiltro, f, "NotaFiscalStatus", "Status da NF");
     NotaFiscalStatus->setText(QStringLiteral("Autorizado"));
-    EmissaoInicio = CampoPaginaNFe(PnFiltro, f, "EmissaoInicio", "Emissão início");
-    EmissaoFim = CampoPaginaNFe(PnFiltro, f, "EmissaoFim", "Emissão fim");
-    for (QLineEdit* e : {EmissaoInicio, EmissaoFim}) {
-        e->setInputMask(QStringLiteral("99/99/9999 99:99"));
-        e->setMaxLength(16);
-    }
+    // The period's dates, each label opening the calendar at its right edge; a day picked there
+    // stands for the whole day (the time left blank).
+    const auto data = [&](QLineEdit*& edicao, const char* nome, const char* rotulo, const char* nomeRotulo) {
+        edicao = new QLineEdit(PnFiltro);
+        edicao->setObjectName(QString::fromLatin1(nome));
+        edicao->setInputMask(QStringLiteral("99/99/9999 99:99"));
+        edicao->setMaxLength(16);
+        auto* r = new QLabel(QString::fromUtf8(rotulo), PnFiltro);
+        r->setObjectName(QString::fromLatin1(nomeRotulo));
+        r->setCursor(Qt::PointingHandCursor);
+        r->setToolTip(QStringLiteral("Clique para escolher a data no calendário"));
+        f->addRow(r, edicao);
+        AoClicarRotulo(r, [r, e = edicao] {
+            const QString antes = e->text();
+            const QPoint canto = r->mapToGlobal(QPoint(r->width(), 0));
+            MostrarCalendario(e, {}, canto.y(), canto.x());
+            if (e->text() != antes)
+                e->setText(e->text().left(10));
+        });
+    };
+    data(EmissaoInicio, "EmissaoInicio", "Emissão início", "LbEmissaoInicio");
+    data(EmissaoFim, "EmissaoFim", "Emissão fim", "LbEmissaoFim");
     // Company, number and customer are typed in capitals.
     for (QLineEdit* e : {NotaFiscalEmpresa, NotaFiscalNumero, NotaFiscalCliente})
         connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
@@ -212,6 +230,8 @@ void TNotaFiscalEletronica::abrirLista(const QString& onde, const QString& final
             DbgNFE->setItem(linha, c, new QTableWidgetItem(texto));
         }
         DbgNFE->item(linha, 0)->setData(Qt::UserRole, lista.fieldByName(QStringLiteral("recno")).asString());
+        DbgNFE->item(linha, 0)->setData(Qt::UserRole + 1,
+                                        lista.fieldByName(QStringLiteral("ambiente")).asString());
         // The note number drawn with its state's picture (the legend's colours).
         const FiguraNFCe figura = FiguraEstadoNFe(lista.fieldByName(QStringLiteral("autorizacao")).asString());
         DbgNFE->item(linha, 1)->setIcon(IconeEstadoNFe(figura));
@@ -219,6 +239,59 @@ void TNotaFiscalEletronica::abrirLista(const QString& onde, const QString& final
     }
     if (DbgNFE->rowCount() > 0)
         DbgNFE->selectRow(0);
+    linhaAtualMudou();
+}
+
+QWidget* TNotaFiscalEletronica::montarLegenda()
+{
+    auto* barra = new QWidget(this);
+    barra->setObjectName(QStringLiteral("PnLegenda"));
+    auto* h = new QHBoxLayout(barra);
+    h->setContentsMargins(0, 0, 0, 0);
+    const struct
+    {
+        const char* nome;
+        FiguraNFCe figura;
+        const char* texto;
+    } legenda[] = {{"BtImagemNfe", FiguraNFCe::Emitida, "Emitida"},
+                   {"NfeContingencia", FiguraNFCe::Contingencia, "Contingência"},
+                   {"NfePendente", FiguraNFCe::Pendente, "Pendente de Autorização"},
+                   {"NfeCancelada", FiguraNFCe::Cancelada, "Cancelada"}};
+    for (const auto& l : legenda) {
+        auto* figura = new QLabel(barra);
+        figura->setObjectName(QString::fromLatin1(l.nome));
+        figura->setPixmap(IconeEstadoNFe(l.figura).pixmap(16, 16));
+        h->addWidget(figura);
+        auto* texto = new QLabel(QString::fromUtf8(l.texto), barra);
+        texto->setObjectName(QString::fromLatin1(l.nome) + QStringLiteral("Texto"));
+        h->addWidget(texto);
+    }
+    h->addStretch();
+    const auto caixa = [&](const char* nome, const QString& rotulo) {
+        h->addWidget(new QLabel(rotulo, barra));
+        auto* e = new QLineEdit(barra);
+        e->setObjectName(QString::fromLatin1(nome));
+        e->setReadOnly(true);
+        h->addWidget(e);
+        return e;
+    };
+    EdtDanfeLinha = caixa("EdtDanfeLinha", QStringLiteral("  Danfe"));
+    EdtDanfeLinha->setMinimumWidth(300);
+    EdtEmpresaLinha = caixa("EdtEmpresaLinha", QStringLiteral("  Empresa"));
+    EdtAmbienteLinha = caixa("EdtAmbienteLinha", QStringLiteral("  Ambiente"));
+    return barra;
+}
+
+void TNotaFiscalEletronica::linhaAtualMudou()
+{
+    const int i = DbgNFE->currentRow();
+    const auto texto = [&](int c) {
+        return i >= 0 && DbgNFE->item(i, c) ? DbgNFE->item(i, c)->text() : QString();
+    };
+    EdtDanfeLinha->setText(texto(7));
+    EdtEmpresaLinha->setText(texto(6));
+    EdtAmbienteLinha->setText(
+        i >= 0 && DbgNFE->item(i, 0) ? DbgNFE->item(i, 0)->data(Qt::UserRole + 1).toString() : QString());
 }
 
 void TNotaFiscalEletronica::DbgNFEDuploClique()
@@ -607,7 +680,9 @@ void TNotaFiscalEletronica::DbgTransportadoraCloseUp()
 
 void TNotaFiscalEletronica::BtLimparDadosClick()
 {
-    LimparTransportadoraNFCe(DbQuantidade->text());
+    // The weights as the page shows them stay, typed or saved.
+    LimparTransportadoraNFCe(DbQuantidade->text(),
+                             PesosTransporteNFCe{TransPesoBruto->text(), TransPesoLiquido->text()});
     CarregarTransporte();
 }
 

@@ -36,6 +36,9 @@ protected:
         db->exec("delete from os");
         db->exec("update empresa set spedcontadoremail='contador@exemplo.com.br',spedcontadornome='Contador' "
                  "where descricao='LOJA'");
+        // The user's return address (the e-mail signature of the user's rights).
+        assinaturaAntes = AssinaturaEmailUsuario;
+        AssinaturaEmailUsuario = "gerente@exemplo.com.br";
         // A sale with its NF-e, one with its NFC-e later cancelled, a service order with an NFC-e,
         // and a sale of another company.
         db->exec("insert into venda (empresa,numero,tipo,data,nf,modelo) values "
@@ -50,6 +53,11 @@ protected:
                  "cancelada>'),"
                  "('FILIAL','VN-3','00000103','NFC','Autorizado','K103','<nfe>103</nfe>',''),"
                  "('LOJA','OS-1','00000104','NFC','Autorizado','K104','<nfe>104</nfe>','')");
+    }
+    void TearDown() override
+    {
+        AssinaturaEmailUsuario = assinaturaAntes;
+        CompraXmlTest::TearDown();
     }
     QString conteudo(const QString& arquivo)
     {
@@ -68,6 +76,8 @@ protected:
         p.agora = QDateTime(QDate(2025, 4, 1), QTime(9, 5, 7));
         return p;
     }
+
+    QString assinaturaAntes;
 };
 
 } // namespace
@@ -168,6 +178,44 @@ TEST_F(ExportacaoContabilTest, TelaEnviaOZipAoContador)
     ASSERT_EQ(zips.size(), 1);
     EXPECT_TRUE(estrutura.contains(zips[0])) << estrutura.toStdString();
     EXPECT_EQ(ZipEntries(pasta.path() + "/xml/contabilidade/loja/" + zips[0]).size(), 3);
+    // The accountant is named beside the address and answers to the user's return address.
+    const QString mensagem = servidor.arquivo("1.eml");
+    EXPECT_TRUE(mensagem.contains("To: \"Contador\" <contador@exemplo.com.br>"))
+        << mensagem.left(600).toStdString();
+    EXPECT_TRUE(mensagem.contains("Reply-To: gerente@exemplo.com.br")) << mensagem.left(600).toStdString();
+    EXPECT_TRUE(servidor.arquivo("1.env").contains("RCPT contador@exemplo.com.br\n"));
+}
+
+// A shop without an account of its own sends through the user's account (the one of the user's
+// rights, with its password), over the shop's server: the same check that asks for "the global or
+// the user's" account lets it through, so the sending must use it.
+TEST_F(ExportacaoContabilTest, TelaEnviaPelaContaDoUsuarioSemContaDaLoja)
+{
+    smtp_teste::Certificados certificados;
+    smtp_teste::ServidorSmtp servidor("starttls", certificados, "gerente@exemplo.com.br", "dogerente");
+    ASSERT_FALSE(servidor.porta.isEmpty());
+    TInternetEnviarEmail::ArquivoAutoridadesPadrao = certificados.ca();
+    const QString contaAntes = ContaEmailUsuario, senhaAntes = SenhaEmailUsuario;
+    ContaEmailUsuario = "gerente@exemplo.com.br";
+    SenhaEmailUsuario = "dogerente";
+    db->exec("update configgeral set conta='',senha='',servidor='127.0.0.1',emailporta='" + servidor.porta +
+             "',emailprotocolossl='Explicit (STARTTLS)'");
+    ScopedScriptedProgress progresso;
+    TFrmGerarXml tela;
+    tela.CbEmpresa->setCurrentText("LOJA");
+    tela.InicioEspecial->setText("01/03/2025");
+    tela.FimEspecial->setText("31/03/2025");
+    tela.CkEmailContabilidade->setChecked(true);
+    tela.BtSiga->click();
+    TInternetEnviarEmail::ArquivoAutoridadesPadrao.clear();
+    ContaEmailUsuario = contaAntes;
+    SenhaEmailUsuario = senhaAntes;
+    EXPECT_TRUE(mensagens->saw("Enviado e-mail para contabilidade[contador@exemplo.com.br]"))
+        << (mensagens->shown.empty() ? std::string() : mensagens->last().text.toStdString());
+    const QString envelope = servidor.arquivo("1.env");
+    EXPECT_TRUE(envelope.contains("FROM gerente@exemplo.com.br\n")) << envelope.toStdString();
+    EXPECT_TRUE(envelope.contains("AUTH yes")) << envelope.toStdString();
+    QDir(pasta.path() + "/xml").removeRecursively();
 }
 
 // Without the accountant's address nothing is sent and the user is told where to fill it; the
@@ -208,22 +256,28 @@ TEST_F(ExportacaoContabilTest, TelaParaNaDataENaContaDeEmail)
     {
         const char* nome;
         QString inicio, fim, conta;
-        QString mensagem; // the stop's message
-        bool zip;         // whether the zip was built before the stop
+        QString assinatura; // the user's return address
+        QString mensagem;   // the stop's message
+        bool zip;           // whether the zip was built before the stop
     };
     const Caso casos[] = {
-        {"início inexistente", "31/02/2025", "31/03/2025", "loja@exemplo.com.br",
+        {"início inexistente", "31/02/2025", "31/03/2025", "loja@exemplo.com.br", "gerente@exemplo.com.br",
          "a data de Início  está Incorreta", false},
-        {"fim inexistente", "01/03/2025", "32/03/2025", "loja@exemplo.com.br", "a data do Fim está Incorreta",
-         false},
-        {"conta incompleta", "01/03/2025", "31/03/2025", "",
+        {"fim inexistente", "01/03/2025", "32/03/2025", "loja@exemplo.com.br", "gerente@exemplo.com.br",
+         "a data do Fim está Incorreta", false},
+        {"conta incompleta", "01/03/2025", "31/03/2025", "", "gerente@exemplo.com.br",
          " você tem que cadastrar os dados da configuração do email [servidor SMTP", true},
+        {"sem e-mail de retorno", "01/03/2025", "31/03/2025", "loja@exemplo.com.br", "  ",
+         "Você tem que definir em direitos do usuário o email de retorno em caso do destinatário do email "
+         "queira retornar [assinatura do email], fale com seu supervisor !",
+         true},
     };
     for (const Caso& c : casos) {
         QDir(pasta.path() + "/xml").removeRecursively();
         mensagens->shown.clear();
         db->exec("update configgeral set conta='" + c.conta +
                  "',senha='segredo',servidor='127.0.0.1',emailporta='25',emailprotocolossl='Não usar'");
+        AssinaturaEmailUsuario = c.assinatura;
         ScopedScriptedProgress progresso;
         TFrmGerarXml tela;
         tela.CbEmpresa->setCurrentText("LOJA");

@@ -188,3 +188,18 @@ TEST_F(EnvioNfeTest, DadosDoCertificadoAvisamDoVencimentoEmDezDias)
     }
     DataServidor = antes;
 }
+
+// The secure channel's failures, told apart from the other failures of a call to SEFAZ.
+TEST(FalhaCanalSeguroNFeTest, AssinaturasDoCanalSeguro)
+{
+    const std::pair<const char*, bool> casos[] = {
+        {"Erro 12157 ao conectar", true},
+        {"An error occurred in the Secure Channel Support", true},
+        {"SSL connect error (OpenSSL: handshake failure)", true},
+        {"Couldn't connect to server", false},
+        {"Certificado não informado", false},
+        {"", false},
+    };
+    for (const auto& [erro, canal] : casos)
+        EXPECT_EQ(FalhaCanalSeguroNFe(QString::fromUtf8(erro)), canal) << erro;
+}

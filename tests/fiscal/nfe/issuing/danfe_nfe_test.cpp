@@ -173,3 +173,66 @@ TEST_F(DanfeNfeTest, RespostaENotaGuardadaDeVoltaAoComponente)
     EXPECT_FALSE(CarregarNotaDanfeNFe(emissao, "  "));
     EXPECT_EQ(emissao.Componente().NotasFiscais.Count(), 0);
 }
+
+// The key of a stored note: its chNFe, else the digits of its Id="NFe..." (in any case of letters).
+TEST_F(DanfeNfeTest, ChaveDoXmlGuardado)
+{
+    const std::pair<QString, QString> casos[] = {
+        {"<nfeProc><NFe><infNFe Id=\"NFe1\"/></NFe><protNFe><infProt><chNFe>" + Chave +
+             "</chNFe></infProt></protNFe></nfeProc>",
+         Chave},
+        {"<NFe><infNFe versao=\"4.00\" Id=\"NFe" + Chave + "\"><ide/></infNFe></NFe>", Chave},
+        {"<NFe><infNFe ID=\"nfe" + Chave + "\"/></NFe>", Chave},
+        {"<NFe><infNFe><ide/></infNFe></NFe>", ""},
+        {"", ""},
+    };
+    for (const auto& [xml, chave] : casos)
+        EXPECT_EQ(ChaveDoXmlNFe(xml), chave) << xml.toStdString();
+}
+
+// A query answered with a result: a row stored without its key gets the key of its XML (the row
+// the answer is written on, never a second one); the row takes the state answered and the note as
+// the component holds it; the loaded movement is dated and marked electronic only when it had no
+// emission, and no other movement is touched. A query without a result writes nothing.
+TEST_F(DanfeNfeTest, ConsultaCompletaAChaveEGravaOEstadoRespondido)
+{
+    db->exec("insert into venda (empresa,numero,emissao,tiponota) values "
+             "('LOJA','VN-00000001/a0',null,''),('LOJA','VN-00000002/a0',null,'')");
+    db->exec("insert into danfe (empresa,numero,notafiscal,tiponfcnfe,danfe,xmlx,autorizacao) values "
+             "('LOJA','VN-00000001/a0','00000456','NFE','','<NFe><infNFe Id=\"NFe" +
+             Chave +
+             "\"/></NFe>','Pendente Autorização'),"
+             "('LOJA','VN-00000002/a0','00000457','NFE','OUTRA-nfe','<NFe/>','Autorizado'),"
+             "('LOJA','VN-00000002/a0','00000458','NFE','','<NFe/>','Pendente Autorização')");
+    const QString recno = value("select recno from danfe where notafiscal='00000456'");
+    EXPECT_EQ(CompletarChaveDanfeNFe(recno), Chave + "-nfe");
+    EXPECT_EQ(value("select danfe from danfe where recno=" + recno), Chave + "-nfe");
+    EXPECT_EQ(CompletarChaveDanfeNFe(value("select recno from danfe where notafiscal='00000457'")),
+              "OUTRA-nfe");
+    EXPECT_EQ(CompletarChaveDanfeNFe(value("select recno from danfe where notafiscal='00000458'")), "");
+    EXPECT_EQ(value("select count(*) from danfe"), "3");
+
+    emissao.Documento.Tabela = "venda";
+    emissao.Documento.Recno = value("select recno from venda where numero='VN-00000001/a0'").toInt();
+    nota(101, "Cancelamento de NF-e homologado");
+    // The note as the component holds it after the query (its protocol and events).
+    emissao.Componente().NotasFiscais[0].DefinirXML("<nfeProc><NFe><infNFe Id=\"NFe" + Chave +
+                                                    "\"/></NFe><protNFe/></nfeProc>");
+    const QString xml = XmlDaPrimeiraNota(emissao.Componente());
+    ASSERT_FALSE(xml.isEmpty());
+    RegistrarConsultaNFe(emissao, recno, "0");
+    EXPECT_EQ(value("select autorizacao from danfe where recno=" + recno), "Pendente Autorização");
+    EXPECT_EQ(value("select count(*) from venda where emissao is not null"), "0");
+    RegistrarConsultaNFe(emissao, recno, "Cancelada");
+    EXPECT_EQ(value("select autorizacao from danfe where recno=" + recno), "Cancelada");
+    EXPECT_EQ(value("select convert(xmlx using utf8mb4) from danfe where recno=" + recno), xml);
+    EXPECT_EQ(value("select concat(numero,'|',tiponota) from venda where emissao is not null"),
+              "VN-00000001/a0|E");
+    // An emission already there stays.
+    db->exec("update venda set emissao='2026-01-02 03:04:05' where numero='VN-00000001/a0'");
+    RegistrarConsultaNFe(emissao, recno, "Autorizado");
+    EXPECT_EQ(value("select emissao from venda where numero='VN-00000001/a0'"), "2026-01-02 03:04:05");
+    EXPECT_EQ(value("select autorizacao from danfe where recno=" + recno), "Autorizado");
+    EXPECT_EQ(value("select group_concat(autorizacao order by recno) from danfe where recno<>" + recno),
+              "Autorizado,Pendente Autorização");
+}

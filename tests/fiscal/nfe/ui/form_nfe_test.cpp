@@ -9,6 +9,7 @@
 #include "fiscal/nfce/issuing/danfe_nfce.h"
 #include "fiscal/nfe/issuing/emissao_nfe.h"
 #include "fiscal/nfe/ui/form_nfe.h"
+#include "widgets/dialogs/f3_ajuda_sql.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -162,6 +163,57 @@ TEST_F(FormNfeTest, LeitoresAutorizadosELocais)
     EXPECT_EQ(count("select count(*) from enderecodanfe"), 0);
 }
 
+// The place pages' search: the customers' registry by name; a second search for the same kind
+// rewrites the movement's one row; a registry row with a CPF shows it, one without the CNPJ; a
+// search closed without a choice keeps the place; "Limpar" on one page removes that kind only.
+TEST_F(FormNfeTest, LocaisPesquisadosNoCadastro)
+{
+    venda(Venda1);
+    db->exec("update venda set modelo='55'");
+    db->exec("insert into cliente (id_cliente,fantasia,nome,cgc,cpf,inscricaoestadual,cep) values "
+             "(8,'MARIA','MARIA SOUZA','','123.456.789-09','','13020-000')");
+    TNotaFiscalEletronica form;
+    ASSERT_TRUE(form.MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO", "codigo"));
+    EXPECT_EQ(form.findChild<QPushButton*>("BtnLocalRetiradaLocalizar")->toolTip(),
+              "Alterar / pesquisar dados do local de retirada");
+    EXPECT_EQ(form.findChild<QPushButton*>("BtnLocalEntregaLimpar")->toolTip(),
+              "Limpar dados do local de entrega");
+    const auto escolher = [&](const char* botao, const QString& nome) {
+        QString titulo;
+        dialogos.whenOpened<TF3AjudaSql>([&](TF3AjudaSql& a) {
+            titulo = a.windowTitle();
+            if (nome.isEmpty()) {
+                a.reject();
+                return;
+            }
+            ASSERT_TRUE(a.Query.locate({"nome"}, {nome}));
+            a.DbgF3DblClick();
+        });
+        form.findChild<QPushButton*>(botao)->click();
+        return titulo;
+    };
+    EXPECT_TRUE(escolher("BtnLocalRetiradaLocalizar", "JOAO DA SILVA").contains("Relação de clientes"));
+    EXPECT_EQ(form.EdtLocalId[0]->text(), "7");
+    EXPECT_EQ(form.EdtLocalCnpjCpf[0]->text(), "11.222.333/0001-81");
+    escolher("BtnLocalRetiradaLocalizar", "MARIA SOUZA");
+    EXPECT_EQ(form.EdtLocalNome[0]->text(), "MARIA SOUZA");
+    EXPECT_EQ(form.EdtLocalCnpjCpf[0]->text(), "123.456.789-09");
+    EXPECT_EQ(form.EdtLocalCep[0]->text(), "13020-000");
+    EXPECT_EQ(count("select count(*) from enderecodanfe where retiradaentrada=1 and id_clifor=8 and "
+                    "tabelacadastro='cliente' and tabelamov='venda'"),
+              1);
+    escolher("BtnLocalRetiradaLocalizar", {});
+    EXPECT_EQ(form.EdtLocalNome[0]->text(), "MARIA SOUZA")
+        << "a search left without a choice changes nothing";
+    escolher("BtnLocalEntregaLocalizar", "JOAO DA SILVA");
+    EXPECT_EQ(count("select count(*) from enderecodanfe"), 2);
+    form.findChild<QPushButton*>("BtnLocalEntregaLimpar")->click();
+    EXPECT_TRUE(form.EdtLocalNome[1]->text().isEmpty());
+    EXPECT_EQ(form.EdtLocalNome[0]->text(), "MARIA SOUZA");
+    EXPECT_EQ(count("select count(*) from enderecodanfe where retiradaentrada=1"), 1);
+    EXPECT_EQ(count("select count(*) from enderecodanfe"), 1);
+}
+
 // The note takes the movement's emission as its own (a date typed on the movement): emission, exit
 // date and exit time. A movement without one leaves the note to be dated when it is built, also
 // when the form held a dated movement before (the reload never keeps the earlier date).
@@ -240,8 +292,14 @@ TEST_F(FormNfeTest, BarraDeStatusAcompanhaOComponente)
     // the bar still follows the component into the query and back to idle.
     form.findChild<QPushButton*>("btnStatusServ")->click();
     componente.OnStatusChange = doFormulario;
-    EXPECT_TRUE(mensagens->saw("erro ao consultar"));
     EXPECT_EQ(vistos, (QStringList{"Verificando Status do serviço aguarde...", ""}));
+    // A failure that is not the secure channel's is its own message, under "Atenção"; the check
+    // shows the "Mensagens" page.
+    ASSERT_FALSE(mensagens->shown.empty());
+    EXPECT_EQ(mensagens->last().title, "Atenção");
+    EXPECT_FALSE(mensagens->last().text.isEmpty());
+    EXPECT_FALSE(mensagens->saw("erro ao consultar")) << mensagens->last().text.toStdString();
+    EXPECT_EQ(form.findChild<QTabWidget*>("Page")->currentWidget(), form.MemoNfe);
 }
 
 TEST_F(FormNfeTest, RegistradoParaOBotaoNFeDosDocumentos)

@@ -18,12 +18,16 @@
 #include "fiscal/nfe/issuing/emissao_nfe.h"
 #include "fiscal/nfe/model/nfe.h"
 #include "fiscal/nfe/ui/form_nfe.h"
+#include "widgets/dialogs/calendario.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
 #include <QFile>
 #include <QGroupBox>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -176,6 +180,132 @@ TEST_F(PaginasNfeTest, FiltroDaListaPeloAuxiliarDeEscapeEPeriodoCompleto)
     EXPECT_EQ(form->DbgNFE->item(0, 2)->text(), "MARIA");
 }
 
+// Under the list: the legend of the four state pictures and the current row's key, company and
+// environment, following the row chosen; the key is not a column of the grid, the company is once
+// a movement is loaded. The filter's period is picked on the calendar its labels open, a day
+// standing for the whole day.
+TEST_F(PaginasNfeTest, LegendaLinhaAtualEPeriodoPeloCalendario)
+{
+    {
+        TNotaFiscalEletronica semMovimento;
+        EXPECT_TRUE(semMovimento.DbgNFE->isColumnHidden(6)) << "the company column before a movement";
+    }
+    const QString chave = vendaComNFe(Venda1, 77);
+    venda("VN-00000002/a0");
+    db->exec("update venda set emissao='2026-01-10 10:00:00' where numero='" + Venda1 + "'");
+    db->exec("update venda set emissao='2026-03-10 10:00:00' where numero='VN-00000002/a0'");
+    db->exec(
+        "insert into danfe (empresa,numero,notafiscal,tiponfcnfe,danfe,autorizacao,cliente,ambiente) values "
+        "('LOJA','VN-00000002/a0','00000078','NFE','x-nfe','FSDA','JOAO','Produção')");
+    auto form = abrir();
+    const std::pair<const char*, const char*> legenda[] = {{"BtImagemNfe", "Emitida"},
+                                                           {"NfeContingencia", "Contingência"},
+                                                           {"NfePendente", "Pendente de Autorização"},
+                                                           {"NfeCancelada", "Cancelada"}};
+    for (const auto& [nome, texto] : legenda) {
+        auto* figura = form->findChild<QLabel*>(nome);
+        ASSERT_NE(figura, nullptr) << nome;
+        EXPECT_FALSE(figura->pixmap().isNull()) << nome;
+        auto* rotulo = form->findChild<QLabel*>(QString(nome) + "Texto");
+        ASSERT_NE(rotulo, nullptr) << nome;
+        EXPECT_EQ(rotulo->text(), QString::fromUtf8(texto));
+    }
+    EXPECT_TRUE(form->DbgNFE->isColumnHidden(7));
+    EXPECT_FALSE(form->DbgNFE->isColumnHidden(6));
+    ASSERT_EQ(form->DbgNFE->rowCount(), 1);
+    EXPECT_EQ(form->EdtDanfeLinha->text(), chave + "-nfe");
+    EXPECT_EQ(form->EdtEmpresaLinha->text(), "LOJA");
+    EXPECT_EQ(form->EdtAmbienteLinha->text(), "Homologação");
+
+    clicar(*form, "BtFiltro");
+    form->NotaFiscalEmpresa->clear();
+    form->NotaFiscalStatus->clear();
+    for (const auto& [rotulo, dia] :
+         {std::pair{"LbEmissaoInicio", QDate(2026, 3, 1)}, std::pair{"LbEmissaoFim", QDate(2026, 3, 31)}}) {
+        auto* r = form->findChild<QLabel*>(rotulo);
+        ASSERT_NE(r, nullptr) << rotulo;
+        dialogos.whenOpened<TCalendario>([dia](TCalendario& calendario) {
+            calendario.CalendarioData->setSelectedDate(dia);
+            QTest::mouseClick(calendario.BtOk, Qt::LeftButton);
+        });
+        QTest::mouseClick(r, Qt::LeftButton);
+    }
+    // The day alone, no time.
+    EXPECT_EQ(form->EmissaoInicio->text().remove(' ').remove(':'), "01/03/2026");
+    EXPECT_EQ(form->EmissaoFim->text().remove(' ').remove(':'), "31/03/2026");
+    clicar(*form, "BtFiltrosiga");
+    ASSERT_EQ(form->DbgNFE->rowCount(), 1) << "the whole of the 31st is in the period";
+    EXPECT_EQ(form->EdtDanfeLinha->text(), "x-nfe");
+    EXPECT_EQ(form->EdtAmbienteLinha->text(), "Produção");
+
+    // Every row: the bar follows the row chosen.
+    form->EmissaoInicio->clear();
+    form->EmissaoFim->clear();
+    form->FiltroSigaClick();
+    ASSERT_EQ(form->DbgNFE->rowCount(), 2);
+    form->DbgNFE->setCurrentCell(1, 0);
+    EXPECT_EQ(form->EdtDanfeLinha->text(), "x-nfe");
+    form->DbgNFE->setCurrentCell(0, 0);
+    EXPECT_EQ(form->EdtDanfeLinha->text(), chave + "-nfe");
+}
+
+// "Consultar" on the listed note, against the stand-in: an answer with a reason other than
+// authorised or cancelled (a note SEFAZ does not hold) is shown and ends the query, the row as it
+// was and nothing told as concluded; a reply that never arrives is told and ends it too; the
+// authorised answer is written on the row and the query told as concluded.
+TEST_F(PaginasNfeTest, ConsultaParaNoMotivoSemResultadoENaFalha)
+{
+    ASSERT_EQ(GravarCertificadoCaminho(idLoja, certs().clientePfx, certs().senha), "");
+    vendaComNFe(Venda1, 77);
+    const QString chave = danfeNFe("danfe", Venda1);
+    auto form = abrir();
+    TZEDiNFe& c = form->Emissao().Componente();
+    const auto apontar = [&] {
+        ConfigurarComponente(c, pasta, &autoridade, nfe::moNFe);
+        auto& arquivos = c.Configuracoes().Arquivos();
+        arquivos.setPathSchemas(QDir(PastaSchemasInstalados()).filePath("nfe-PL_010_V1.30"));
+        arquivos.setIniServicos(autoridade.TabelaServicos());
+        c.Configuracoes().WebServices().Params.clear();
+        c.IniServicosCarregado = false;
+    };
+    const auto consultar = [&] {
+        apontar();
+        mensagens->shown.clear();
+        form->Status->clear();
+        clicar(*form, "btnConsultar");
+    };
+
+    // An answer of another reason (the note's protocol read as a rejection): the row keeps its
+    // state, the reason is told.
+    db->exec("update danfe set autorizacao='Pendente Autorização'");
+    autoridade.Roteirizar(
+        {{"consSitNFe",
+          QJsonObject{{"trocar", QJsonArray{QJsonArray{"<cStat>100</cStat>", "<cStat>217</cStat>"},
+                                            QJsonArray{"Autorizado o uso da NF-e",
+                                                       "Rejeicao: NF-e nao consta na base"}}}}}});
+    consultar();
+    EXPECT_TRUE(mensagens->saw("Rejeicao: NF-e nao consta na base"));
+    EXPECT_EQ(danfeNFe("autorizacao", Venda1), "Pendente Autorização");
+    EXPECT_NE(form->Status->text(), "Consulta concluída");
+
+    // The reply lost on the way: told, the row as it was.
+    EXPECT_EQ(danfeNFe("danfe", Venda1), chave);
+    autoridade.Roteirizar({{"consSitNFe", QJsonObject{{"perder", true}}}});
+    consultar();
+    autoridade.Roteirizar({});
+    EXPECT_FALSE(mensagens->shown.empty());
+    EXPECT_EQ(danfeNFe("autorizacao", Venda1), "Pendente Autorização");
+    EXPECT_NE(form->Status->text(), "Consulta concluída");
+
+    consultar();
+    EXPECT_EQ(danfeNFe("autorizacao", Venda1), "Autorizado");
+    EXPECT_EQ(form->Status->text(), "Consulta concluída");
+    // The reply as it came, and laid out on "XML Resposta".
+    EXPECT_TRUE(form->MemoResp->toPlainText().contains("<cStat>100</cStat>"));
+    EXPECT_TRUE(form->WBResposta->toPlainText().contains("retConsSitNFe"));
+    EXPECT_NE(form->WBResposta->toPlainText(), form->MemoResp->toPlainText());
+}
+
 TEST_F(PaginasNfeTest, ReferenciasPorMovimentoComRegistroDeExportacao)
 {
     auto form = abrir();
@@ -315,6 +445,12 @@ TEST_F(PaginasNfeTest, TransportadoraEscolhidaLimpaEModalidadeDoFrete)
     EXPECT_TRUE(form->TransCGC->text().isEmpty());
     EXPECT_EQ(form->DbQuantidade->text(), "5");
     EXPECT_EQ(form->TransPesoBruto->text(), "6");
+    // Weights typed and not saved yet stay through "Limpar" as the page shows them.
+    form->TransPesoLiquido->setText("4,5");
+    clicar(*form, "BtLimparDados");
+    EXPECT_EQ(form->TransPesoLiquido->text(), "4,5");
+    EXPECT_EQ(form->TransPesoBruto->text(), "6");
+    EXPECT_EQ(form->DbQuantidade->text(), "5");
 
     // The freight payer chosen goes to the build; the freight text is shown as an amount.
     EXPECT_TRUE(form->rdTipoFrete[0]->isChecked());

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QUrl>
 
 TFrmGerarXml::TFrmGerarXml(QWidget* parent) : QDialog(parent)
@@ -208,8 +209,19 @@ bool TFrmGerarXml::EnviarEmailXmlContabilidade(const QString& zip)
             "Atenção", "ERRO", {.cor = Vermelho, .foco = CbEmpresa});
         return false;
     }
-    const ContaEmail conta = LerContaEmail();
-    if (conta.conta.isEmpty() || conta.senha.isEmpty() || conta.servidor.isEmpty() || conta.porta.isEmpty()) {
+    // The accountant answers to the user who sent the files: the return address of the user's rights.
+    if (AssinaturaEmailUsuario.trimmed().isEmpty()) {
+        MostrarMensagem(
+            "Você tem que definir em direitos do usuário o email de retorno em caso do "
+            "destinatário do email queira retornar [assinatura do email], fale com seu supervisor !",
+            "Atenção", "ERRO", {.cor = Vermelho, .foco = CbEmpresa});
+        return false;
+    }
+    // The shop's account, or the user's own where the shop has none; the server, port and
+    // protocol are always the shop's.
+    const ContaEmail conta = ContaEmailComUsuario(LerContaEmail());
+    if (conta.conta.trimmed().isEmpty() || conta.senha.isEmpty() || conta.servidor.isEmpty() ||
+        conta.porta.isEmpty()) {
         MostrarMensagem(
             NomeUsuario +
                 " você tem que cadastrar os dados da configuração do email [servidor SMTP, conta, "
@@ -221,7 +233,15 @@ bool TFrmGerarXml::EnviarEmailXmlContabilidade(const QString& zip)
     const QString assunto =
         "XML do período " + InicioEspecial->text() + " à " + FimEspecial->text() + " da empresa CNPJ " + cnpj;
     MostrarAlerta("Enviando e-mail para [" + emailContador_ + "] aguarde...", 0);
-    const bool enviado = EnviarEmail({}, assunto, emailContador_, {}, assunto, {}, {}, {}, {zip});
+    // The accountant's name beside a single address; what would read as address syntax (a list's
+    // separators, quotes, angle brackets) is left out of it.
+    QString nome = linhas.empty() ? QString() : linhas.front().value("spedcontadornome");
+    nome.remove(QRegularExpression(QStringLiteral("[\\x00-\\x1f\"<>,;]")));
+    nome = nome.simplified();
+    const bool enderecoUnico = !emailContador_.contains(QRegularExpression(QStringLiteral("[,;<>\\s]")));
+    const QString destino =
+        nome.isEmpty() || !enderecoUnico ? emailContador_ : "\"" + nome + "\" <" + emailContador_ + ">";
+    const bool enviado = EnviarEmail({}, assunto, destino, {}, assunto, conta, {}, {}, {zip});
     MostrarAlerta({}, 0);
     return enviado;
 }

@@ -5,6 +5,7 @@
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/services/mensagem.h"
+#include "core/services/movimento_lancado.h"
 #include "core/services/progresso.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
@@ -465,5 +466,7 @@ void TNotaEntradaXml::SigaCapturaXmlClick()
                         r.numero + "]!",
                     "Sucesso", "OK", {.cor = Verde});
     BtOnLine->setEnabled(true);
+    // The documents screen that opened the entry shows the new purchase.
+    AvisarMovimentoLancado(r.numero);
     accept();
 }
