@@ -440,6 +440,66 @@ TEST_F(TelaCTeTest, ConfiguracaoDaEmpresaGravadaComSenhasCifradas)
     EXPECT_TRUE(mensagens->saw("data e hora da contingência inválida!"));
 }
 
+// The settings panel: four pages as the file's sections are laid out, the e-mail body kept from
+// one save to the next, and the folder the files go to shown read-only and recorded.
+TEST_F(TelaCTeTest, ConfiguracaoEmPaginasGuardaCorpoDoEmailEPastaDosArquivos)
+{
+    ConfiguracaoCTeTela antes = LerConfiguracaoCTe(emissao->ArquivoConfiguracao, "LOJA");
+    antes.Mensagem = "Segue o DACTE do transporte.\nAtenciosamente,";
+    antes.Sincrono = false;
+    ASSERT_TRUE(GravarConfiguracaoCTe(emissao->ArquivoConfiguracao, "LOJA", antes));
+    abrir();
+    clicar("BtnConfigurar");
+    auto* paginas = tela->findChild<QTabWidget*>("PgConfig");
+    ASSERT_TRUE(paginas);
+    ASSERT_EQ(paginas->count(), 4);
+    EXPECT_EQ(paginas->currentIndex(), 0);
+    const struct
+    {
+        const char* pagina;
+        QStringList controles;
+    } paginasEsperadas[] = {
+        {"Certificado", {"edtNumSerie", "EdtValidadeCertificado", "edtPathSchemas"}},
+        {"Geral",
+         {"edtLogoMarca", "sbtnLogoMarca", "ckSalvar", "rgTipoDACTe", "edtPathLogs", "CkSincrono", "cbVersaoDF",
+          "ckExpandirLogo", "rgFormaEmissao", "EdtMotivoContingencia", "EdtDataHoraContingencia"}},
+        {"WebService",
+         {"ckVisualizar", "rgTipoAmb", "gbProxy", "edtProxyHost", "edtProxyPorta", "edtProxyUser",
+          "edtProxySenha", "CbImpostoConfig"}},
+        {"Email", {"edtSmtpHost", "edtSmtpPort", "edtSmtpUser", "edtSmtpPass", "edtEmailAssunto", "cbEmailSSL",
+                   "mmEmailMsg"}},
+    };
+    for (int i = 0; i < 4; ++i) {
+        const auto& p = paginasEsperadas[i];
+        EXPECT_EQ(paginas->tabText(i).toStdString(), p.pagina);
+        for (const QString& nome : p.controles)
+            EXPECT_TRUE(paginas->widget(i)->findChild<QWidget*>(nome)) << p.pagina << " lacks " << nome.toStdString();
+    }
+    EXPECT_TRUE(tela->findChild<QFrame*>("PnIconis")->findChild<QComboBox*>("CbEmpresa"));
+    auto* corpo = tela->findChild<QPlainTextEdit*>("mmEmailMsg");
+    ASSERT_TRUE(corpo);
+    EXPECT_EQ(corpo->toPlainText(), "Segue o DACTE do transporte.\nAtenciosamente,");
+    EXPECT_FALSE(tela->findChild<QCheckBox*>("CkSincrono")->isChecked());
+    auto* pasta = tela->findChild<QLineEdit*>("edtPathLogs");
+    ASSERT_TRUE(pasta);
+    EXPECT_TRUE(pasta->isReadOnly());
+    const QString emVigor = tela->Componente().Configuracoes().Arquivos().PathSalvar();
+    EXPECT_EQ(pasta->text(), emVigor);
+    // Saving what another field changed keeps the body and records the folder.
+    tela->findChild<QLineEdit*>("edtEmailAssunto")->setText("DACTE");
+    clicar("BtGravarConfig");
+    EXPECT_TRUE(mensagens->saw(", configurações salvas!")) << vistas();
+    const ConfiguracaoCTeTela depois = LerConfiguracaoCTe(emissao->ArquivoConfiguracao, "LOJA");
+    EXPECT_EQ(depois.Mensagem, "Segue o DACTE do transporte.\nAtenciosamente,");
+    EXPECT_EQ(depois.Assunto, "DACTE");
+    EXPECT_EQ(depois.PathSalvar, emVigor);
+    EXPECT_FALSE(depois.Sincrono);
+    // The body typed on the page is what the next save writes.
+    corpo->setPlainText("Outro texto");
+    clicar("BtGravarConfig");
+    EXPECT_EQ(LerConfiguracaoCTe(emissao->ArquivoConfiguracao, "LOJA").Mensagem, "Outro texto");
+}
+
 } // namespace
 
 #include "tela_cte_test.moc"
