@@ -3,6 +3,7 @@
 // detail's fields and typed detail rows, the release that deletes, and the settings saved.
 
 #include "emissao_cte_fixture.h"
+#include "core/db/qv_db.h"
 #include "core/session/company_lists.h"
 #include "fiscal/cte/issuing/detalhe_cte.h"
 #include "fiscal/cte/ui/tela_cte.h"
@@ -47,6 +48,7 @@ namespace {
 class TelaCTeTest : public EmissaoCTeTest
 {
 protected:
+    bool scratch() const override { return true; } // this workstation's visible companies
     void SetUp() override
     {
         EmissaoCTeTest::SetUp();
@@ -498,6 +500,30 @@ TEST_F(TelaCTeTest, ConfiguracaoEmPaginasGuardaCorpoDoEmailEPastaDosArquivos)
     corpo->setPlainText("Outro texto");
     clicar("BtGravarConfig");
     EXPECT_EQ(LerConfiguracaoCTe(emissao->ArquivoConfiguracao, "LOJA").Mensagem, "Outro texto");
+}
+
+// The settings' and the filter's company lists hold the companies this machine works with (its
+// work table of visible companies), the registry's only when that table is missing or empty.
+TEST_F(TelaCTeTest, EmpresasDaEstacaoNaConfiguracaoENoFiltro)
+{
+    db->exec("insert into empresa (descricao,cnpj) values ('OUTRA','33000167000101')");
+    auto itens = [this](const char* nome) {
+        QStringList l;
+        auto* c = tela->findChild<QComboBox*>(nome);
+        for (int i = 0; c && i < c->count(); ++i)
+            l << c->itemText(i);
+        return l;
+    };
+    QvDbGlobal().Tmp.execute("create table " + TabelaEmpresasVisiveis() + " (Descricao varchar(15))");
+    QvDbGlobal().Tmp.execute("insert into " + TabelaEmpresasVisiveis() + " values ('LOJA')");
+    abrir();
+    EXPECT_EQ(itens("CbEmpresa"), QStringList{"LOJA"});
+    EXPECT_EQ(itens("NotaFiscalEmpresa"), QStringList{"LOJA"});
+    delete tela.data();
+    QvDbGlobal().Tmp.execute("drop table " + TabelaEmpresasVisiveis());
+    abrir();
+    EXPECT_EQ(itens("CbEmpresa"), (QStringList{"LOJA", "OUTRA"}));
+    EXPECT_EQ(itens("NotaFiscalEmpresa"), (QStringList{"LOJA", "OUTRA"}));
 }
 
 } // namespace
