@@ -65,7 +65,10 @@ QString LerCorpoEmailCTe(const QString& valor)
     const QByteArray bytes = QByteArray::fromHex(valor.toLatin1());
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString texto = utf8.decode(bytes);
-    if (utf8.hasError() || !texto.endsWith(QStringLiteral("\r\n")))
+    // A body saved by the Windows version holds the shop's single-byte code page.
+    if (utf8.hasError())
+        texto = QString::fromLatin1(bytes);
+    if (!texto.endsWith(QStringLiteral("\r\n")))
         return valor;
     texto.chop(2);
     return texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

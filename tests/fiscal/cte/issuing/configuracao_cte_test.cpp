@@ -95,6 +95,12 @@ TEST_F(ConfiguracaoCTeTest, CorpoDoEmailDeVariasLinhasVoltaInteiro)
     ini.GravarTexto("LOJA", "Mensagem", "Segue o conhecimento");
     ASSERT_TRUE(ini.Salvar());
     EXPECT_EQ(LerConfiguracaoCTe(emissao->ArquivoConfiguracao, "LOJA").Mensagem, "Segue o conhecimento");
+    // One saved by the Windows version: its lines in the single-byte code page.
+    ini.GravarTexto("LOJA", "Mensagem",
+                    QString::fromLatin1(QByteArray("Conhecimento em anexo\r\nAten\xe7\xe3o\r\n").toHex().toUpper()));
+    ASSERT_TRUE(ini.Salvar());
+    EXPECT_EQ(LerConfiguracaoCTe(emissao->ArquivoConfiguracao, "LOJA").Mensagem,
+              QString::fromUtf8("Conhecimento em anexo\nAtenção"));
 }
 
 TEST_F(ConfiguracaoCTeTest, EmitenteEValidadeDoCertificado)
