@@ -1543,14 +1543,15 @@ void CamposEmLinhas(Band& b, double y, double W, const std::vector<std::pair<QSt
 }
 
 report::PreparedReport FormularioEventoCTe(TZEDiCTeDACTeRL& d, const cte::TInfEventoCollectionItem& ev,
-                                           const cte::TCTe* c)
+                                           const cte::TCTe* c, bool margensDoComponente = true)
 {
     const cte::TInfEvento& e = ev.InfEvento;
     const TipoEventoDacte* tipo = TipoEventoDacteDe(e.TipoEvento());
     report::Report r;
     r.title = QStringLiteral("Evento: ") + Nove(e.nSeqEvento);
     r.page.size = QPageSize(QPageSize::A4);
-    TDFeReportFortes::AjustarMargem(r, d);
+    if (margensDoComponente)
+        TDFeReportFortes::AjustarMargem(r, d);
     const double W = r.page.contentPixels().width();
     const QFont titulo = im::Fonte(QStringLiteral("Arial"), 12, true),
                 rotulo = im::Fonte(QStringLiteral("Arial"), 5.5),
@@ -1729,8 +1730,10 @@ report::PreparedReport FormularioEventoCTe(TZEDiCTeDACTeRL& d, const cte::TInfEv
                     QStringLiteral("DATA E HORA DA IMPRESSÃO: ") +
                         QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")),
                     rotulo));
-    s.add(im::Texto(QRectF(W / 2, 0, W / 2, 12), CreditoDacte(d), rotulo, Qt::AlignRight | Qt::AlignVCenter,
-                    QStringLiteral("rllSistema")));
+    // The event's credit line is always the owner's system and user; only the voiding keeps a
+    // design text when both are empty.
+    s.add(im::Texto(QRectF(W / 2, 0, W / 2, 12), d.Sistema + QStringLiteral(" - ") + d.Usuario, rotulo,
+                    Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("rllSistema")));
     s.height = 19;
     return report::Prepare(r);
 }
@@ -1922,6 +1925,32 @@ void TZEDiCTeDACTeRL::ImprimirEVENTOPDF(const cte::TCTe* cte)
             InfoImpressoCTe(QStringLiteral("DACTE - Conhecimento nº "), documento));
     }
     setArquivoPDF(arquivos.join(QStringLiteral("\r\n")));
+}
+
+void TZEDiCTeDACTeRL::ImprimirEVENTOPDF(QIODevice* stream, const cte::TCTe* cte)
+{
+    if (!stream)
+        throw EZEDiCTeException(QStringLiteral("AStream precisa estar definido"));
+    TZEDiCTe& componente = ComponenteDoDacte(*this);
+    auto gravar = [&](const cte::TInfEventoCollectionItem& ev, const cte::TCTe* documento) {
+        GravarPDF(FormularioEventoCTe(*this, ev, documento, false), *stream,
+                  InfoImpressoCTe(QStringLiteral("Evento - Nota fiscal nº "), documento));
+    };
+    const auto& eventos = componente.EventoCTe.Evento;
+    if (eventos.Count() == 0)
+        return;
+    if (!cte) {
+        for (const auto& ev : eventos)
+            gravar(ev, DocumentoDoEvento(componente, ev.InfEvento, nullptr));
+        return;
+    }
+    const QString chave = ChaveDoConhecimento(*cte);
+    for (const auto& ev : eventos)
+        if (SomenteNumeros(Q(ev.InfEvento.chCTe)) == chave) {
+            gravar(ev, cte);
+            return;
+        }
+    gravar(eventos[0], nullptr);
 }
 
 void TZEDiCTeDACTeRL::ImprimirINUTILIZACAO(const cte::TCTe* cte)

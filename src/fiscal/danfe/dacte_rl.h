@@ -51,6 +51,10 @@ public:
     void ImprimirDACTEPDF(QIODevice* stream, const cte::TCTe* cte = nullptr);
     // One file per event of the batch (the event id's digits + "-procEventoCTe.pdf").
     void ImprimirEVENTOPDF(const cte::TCTe* cte = nullptr);
+    // The event printouts into a stream, with the layout's own margins. Without a CT-e each event
+    // goes with the list's document of its key; with one, the event of that CT-e's key goes with
+    // it, else the batch's first event alone.
+    void ImprimirEVENTOPDF(QIODevice* stream, const cte::TCTe* cte = nullptr);
     // The voiding of the component's record (a range of numbers), to the printer or a PDF file
     // (its id's digits + "-procInutCTe.pdf").
     void ImprimirINUTILIZACAO(const cte::TCTe* cte = nullptr);

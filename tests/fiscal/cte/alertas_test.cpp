@@ -365,7 +365,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, EscritaDosGrupos, ::testing::Values(
         [](TCTe& c, auto&) { c.infCTeNorm.ferrov.ferroEnv[0].IE.clear(); },
         {"<ferroEnv><CNPJ>60701190000104</CNPJ><xNome>FERROVIA PARCEIRA S.A.</xNome><enderFerro>", "<cMun>3106200</cMun><xMun>Belo Horizonte</xMun><CEP>30110000</CEP><UF>MG</UF>"}},
     CasoEscrita{"DutoSemClassificacao", &exemplo::CTeDutoviario,
-        [](TCTe& c, auto&) { c.infCTeNorm.duto.classDuto = cdNenhum; }, {"<dFim>2025-06-30</dFim><tpContratacao>1</tpContratacao>"}, {"<classDuto>"}},
+        [](TCTe& c, auto&) { c.infCTeNorm.duto.classDuto = cdNenhum; }, {"<dFim>2025-06-30</dFim><tpContratacao>0</tpContratacao>"}, {"<classDuto>"}},
     CasoEscrita{"MultimodalVersao2SemSeguro", &exemplo::CTeMultimodal, [](TCTe& c, auto&) { Versao(c, 2.00); },
         {"<indNegociavel>1</indNegociavel></multimodal>"}, {"<seg>"}},
     CasoEscrita{"MultimodalSeguroSoComSeguradora", &exemplo::CTeMultimodal,

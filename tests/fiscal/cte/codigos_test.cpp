@@ -2,10 +2,19 @@
 // texts, versions, models, services, schemas and event codes.
 #include "fiscal/cte/model/conversao_cte.h"
 #include "fiscal/dfe/dfe_exception.h"
+#include "fiscal/dfe/servicos_dfe.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
+#include <libxml/parser.h>
+#include <libxml/xpath.h>
+#include <libxml/xpathInternals.h>
 
 #include <functional>
+#include <memory>
+#include <set>
 
 using namespace cte;
 
@@ -183,7 +192,9 @@ TEST(CodigosCTe, Versoes)
 TEST(CodigosCTe, DutoRecusaCodigoDesconhecido)
 {
     EXPECT_EQ(StrToClassDuto(""), cdNenhum);
-    EXPECT_EQ(StrToTpContratacao("3"), tcCapacidadeContratada);
+    EXPECT_EQ(StrToTpContratacao("0"), tcPontoAPonto);
+    EXPECT_EQ(StrToTpContratacao("2"), tcCapacidadeSaida);
+    EXPECT_THROW(StrToTpContratacao("3"), EZEDiException);
     try {
         StrToClassDuto("4");
         ADD_FAILURE() << "aceitou";
@@ -205,5 +216,158 @@ TEST(CodigosCTe, EventosDoCTe)
         EXPECT_EQ(TpEventoToStr(e).toStdString(), codigo);
         // The common layer reads distributed CT-e events through this table.
         EXPECT_EQ(StrToTpEventoDFe(ok, codigo, "CTe"), e);
+    }
+}
+
+namespace {
+
+using Documento = std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)>;
+
+Documento AbrirEsquema(const std::string& arquivo)
+{
+    const QString caminho =
+        QDir(PastaSchemasInstalados()).filePath(QStringLiteral("cte/v4_0/") + QString::fromStdString(arquivo));
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        return {nullptr, &xmlFreeDoc};
+    const QByteArray texto = f.readAll();
+    return {xmlReadMemory(texto.constData(), int(texto.size()), nullptr, nullptr, XML_PARSE_NONET), &xmlFreeDoc};
+}
+
+std::vector<std::string> Valores(xmlDoc* doc, xmlNode* contexto, const std::string& caminho)
+{
+    std::vector<std::string> r;
+    std::unique_ptr<xmlXPathContext, decltype(&xmlXPathFreeContext)> ctx(xmlXPathNewContext(doc),
+                                                                          &xmlXPathFreeContext);
+    xmlXPathRegisterNs(ctx.get(), BAD_CAST "xs", BAD_CAST "http://www.w3.org/2001/XMLSchema");
+    ctx->node = contexto ? contexto : xmlDocGetRootElement(doc);
+    std::unique_ptr<xmlXPathObject, decltype(&xmlXPathFreeObject)> obj(
+        xmlXPathEvalExpression(BAD_CAST caminho.c_str(), ctx.get()), &xmlXPathFreeObject);
+    if (obj && obj->nodesetval)
+        for (int i = 0; i < obj->nodesetval->nodeNr; ++i) {
+            xmlChar* v = xmlNodeGetContent(obj->nodesetval->nodeTab[i]);
+            r.emplace_back(reinterpret_cast<const char*>(v));
+            xmlFree(v);
+        }
+    return r;
+}
+
+std::vector<xmlNode*> Nos(xmlDoc* doc, const std::string& caminho)
+{
+    std::vector<xmlNode*> r;
+    std::unique_ptr<xmlXPathContext, decltype(&xmlXPathFreeContext)> ctx(xmlXPathNewContext(doc),
+                                                                          &xmlXPathFreeContext);
+    xmlXPathRegisterNs(ctx.get(), BAD_CAST "xs", BAD_CAST "http://www.w3.org/2001/XMLSchema");
+    std::unique_ptr<xmlXPathObject, decltype(&xmlXPathFreeObject)> obj(
+        xmlXPathEvalExpression(BAD_CAST caminho.c_str(), ctx.get()), &xmlXPathFreeObject);
+    if (obj && obj->nodesetval)
+        for (int i = 0; i < obj->nodesetval->nodeNr; ++i)
+            r.push_back(obj->nodesetval->nodeTab[i]);
+    return r;
+}
+
+// The codes the official schema allows for an element inside a group: its own enumeration, or
+// the enumeration of the named type it takes (looked up in the file and in the shared types).
+std::set<std::string> CodigosDoEsquema(const std::string& arquivo, const std::string& grupo,
+                                       const std::string& elemento)
+{
+    std::set<std::string> codigos;
+    const Documento doc = AbrirEsquema(arquivo);
+    const Documento basico = AbrirEsquema("cteTiposBasico_v4.00.xsd");
+    const Documento geral = AbrirEsquema("tiposGeralCTe_v4.00.xsd");
+    if (!doc || !basico || !geral)
+        return codigos;
+    for (xmlNode* no : Nos(doc.get(), "//xs:element[@name='" + grupo + "']//xs:element[@name='" + elemento + "']")) {
+        auto proprios = Valores(doc.get(), no, "xs:simpleType/xs:restriction/xs:enumeration/@value");
+        if (proprios.empty())
+            for (std::string tipo : Valores(doc.get(), no, "@type | xs:simpleType/xs:restriction/@base")) {
+                tipo = tipo.substr(tipo.find(':') + 1);
+                for (xmlDoc* d : {doc.get(), basico.get(), geral.get()})
+                    for (const auto& v : Valores(d, nullptr,
+                                                 "//xs:simpleType[@name='" + tipo + "']//xs:enumeration/@value"))
+                        proprios.push_back(v);
+            }
+        codigos.insert(proprios.begin(), proprios.end());
+    }
+    return codigos;
+}
+
+// Reads the code and writes the value back; a code the table does not take gives a marker.
+template <typename E> std::function<std::string(const std::string&)> IdaEVolta(E (*ler)(bool&, std::string_view),
+                                                                              std::string (*escrever)(E))
+{
+    return [ler, escrever](const std::string& codigo) {
+        bool ok = false;
+        const E v = ler(ok, codigo);
+        return ok ? escrever(v) : std::string("<não lido>");
+    };
+}
+
+template <typename E> std::function<std::string(const std::string&)> IdaEVoltaExata(E (*ler)(std::string_view),
+                                                                                   std::string (*escrever)(E))
+{
+    return [ler, escrever](const std::string& codigo) {
+        try {
+            return escrever(ler(codigo));
+        } catch (const EZEDiException&) {
+            return std::string("<recusado>");
+        }
+    };
+}
+
+} // namespace
+
+// Every code that the official 4.00 schemas allow for an enumerated field reads as a value of its
+// table with `ok`, and that value writes the same code back: a table that misses a code, shifts
+// one, or writes another cannot pass. Codes of the older layouts (absent from 4.00) are the
+// other cases' business.
+TEST(CodigosCTe, CadaCodigoDosEsquemasLidoEEscritoDeVolta)
+{
+    const struct
+    {
+        const char *arquivo, *grupo, *elemento;
+        std::function<std::string(const std::string&)> idaEVolta;
+    } casos[] = {
+        {"cteTiposBasico_v4.00.xsd", "infNF", "mod", IdaEVolta(&StrToModNF, &ModNFToStr)},
+        {"cteTiposBasico_v4.00.xsd", "ide", "mod", IdaEVolta(&StrToModeloCTe, &ModeloCTeToStr)},
+        {"cteTiposBasico_v4.00.xsd", "ide", "tpCTe", IdaEVolta(&StrToTpCT, &TpCTToStr)},
+        {"cteTiposBasico_v4.00.xsd", "ide", "tpServ", IdaEVolta(&StrToTpServ, &TpServToStr)},
+        {"cteTiposBasico_v4.00.xsd", "ide", "retira", IdaEVolta(&StrToRetira, &RetiraToStr)},
+        {"cteTiposBasico_v4.00.xsd", "toma3", "toma", IdaEVolta(&StrToTpTomador, &TpTomadorToStr)},
+        {"cteTiposBasico_v4.00.xsd", "toma4", "toma", IdaEVolta(&StrToTpTomador, &TpTomadorToStr)},
+        {"cteTiposBasico_v4.00.xsd", "toma", "toma", IdaEVolta(&StrToTpTomador, &TpTomadorToStr)},
+        {"evEPECCTe_v4.00.xsd", "toma4", "toma", IdaEVolta(&StrToTpTomador, &TpTomadorToStr)},
+        {"cteModalAquaviario_v4.00.xsd", "aquav", "direc", IdaEVolta(&StrToDirec, &DirecToStr)},
+        {"cteModalFerroviario_v4.00.xsd", "ferrov", "tpTraf", IdaEVolta(&StrToTpTraf, &TpTrafToStr)},
+        {"cteModalFerroviario_v4.00.xsd", "trafMut", "respFat", IdaEVolta(&StrToRespFat, &RespFatToStr)},
+        {"cteModalFerroviario_v4.00.xsd", "trafMut", "ferrEmi", IdaEVolta(&StrToRespFat, &RespFatToStr)},
+        {"cteTiposBasico_v4.00.xsd", "Entrega", "tpPer", IdaEVolta(&StrToTpPer, &TpPerToStr)},
+        {"cteTiposBasico_v4.00.xsd", "Entrega", "tpHor", IdaEVolta(&StrToTpHor, &TpHorToStr)},
+        {"cteTiposBasico_v4.00.xsd", "infOutros", "tpDoc", IdaEVolta(&StrToTpDocOutros, &TpDocOutrosToStr)},
+        {"cteTiposBasico_v4.00.xsd", "idDocAntPap", "tpDoc", IdaEVolta(&StrToTpDocAnt, &TpDocAntToStr)},
+        {"cteMultiModal_v4.00.xsd", "multimodal", "indNegociavel",
+         IdaEVolta(&StrToIndNegociavel, &IndNegociavelToStr)},
+        {"cteTiposBasico_v4.00.xsd", "infEspecie", "tpEspecie", IdaEVolta(&StrToTpEspecie, &TpEspecieToStr)},
+        {"evGTV_v4.00.xsd", "infEspecie", "tpEspecie", IdaEVolta(&StrToTpEspecie, &TpEspecieToStr)},
+        {"cteTiposBasico_v4.00.xsd", "infEspecie", "tpNumerario",
+         IdaEVolta(&StrToTpNumerario, &TpNumerarioToStr)},
+        {"cteTiposBasico_v4.00.xsd", "seg", "respSeg", IdaEVolta(&StrToTpRspSeguro, &TpRspSeguroToStr)},
+        {"cteModalAereo_v4.00.xsd", "natCarga", "cInfManu", IdaEVolta(&StrToCInfManu, &CInfManuDoisDigitos)},
+        {"cteModalAereo_v4.00.xsd", "infTotAP", "uniAP", IdaEVolta(&StrToUniAP, &UniAPToStr)},
+        {"cteModalRodoviarioOS_v4.00.xsd", "infFretamento", "tpFretamento",
+         IdaEVolta(&StrToTpFretamento, &TpFretamentoToStr)},
+        {"cteTiposBasico_v4.00.xsd", "Comp", "tpComp", IdaEVolta(&StrToTpComp, &TpCompToStr)},
+        {"cteTiposBasico_v4.00.xsd", "emit", "CRT", IdaEVolta(&StrToCRT, &CRTToStr)},
+        {"evIECTe_v4.00.xsd", "evIECTe", "tpMotivo", IdaEVolta(&StrToTpMotivo, &TpMotivoToStr)},
+        {"cteTiposBasico_v4.00.xsd", "infDocAnt", "tpPrest", IdaEVolta(&StrToTpPrest, &TpPrestToStr)},
+        {"cteModalDutoviario_v4.00.xsd", "duto", "classDuto", IdaEVoltaExata(&StrToClassDuto, &ClassDutoToStr)},
+        {"cteModalDutoviario_v4.00.xsd", "duto", "tpContratacao",
+         IdaEVoltaExata(&StrToTpContratacao, &TpContratacaoToStr)},
+    };
+    for (const auto& c : casos) {
+        const auto codigos = CodigosDoEsquema(c.arquivo, c.grupo, c.elemento);
+        EXPECT_FALSE(codigos.empty()) << c.arquivo << " " << c.grupo << "/" << c.elemento;
+        for (const std::string& codigo : codigos)
+            EXPECT_EQ(c.idaEVolta(codigo), codigo) << c.grupo << "/" << c.elemento;
     }
 }

@@ -273,7 +273,7 @@ void CTeDutoviario(TCTe& c)
     d.dIni = dfe::DataHora::ler("2025-06-01");
     d.dFim = dfe::DataHora::ler("2025-06-30");
     d.classDuto = cdGasoduto;
-    d.tpContratacao = tcPonto;
+    d.tpContratacao = tcPontoAPonto;
     d.codPontoEntrada = "PE01";
     d.codPontoSaida = "PS02";
     d.nContrato = "CT-2025-01";

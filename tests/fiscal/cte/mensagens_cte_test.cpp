@@ -224,6 +224,37 @@ TEST(EventoCTe, DescricaoDeCadaTipo)
     }
 }
 
+// The code of an event is the common table's for every type: the ones the authority records on a
+// CT-e (listed by the status query and printed with their code) have theirs too, and the request
+// of such a type carries it in its Id with an empty detail.
+TEST(EventoCTe, CodigoDeCadaTipo)
+{
+    const struct
+    {
+        TpcnTpEvento tipo;
+        const char* codigo;
+    } casos[] = {
+        {evCCe, "110110"},          {evCancelamento, "110111"},      {evEPEC, "110113"},
+        {evEncerramento, "110112"}, {evAutCteComplementar, "240130"}, {evLiberacaoEPEC, "240160"},
+        {evCTeAutorizado, "000000"}, {evInsucessoEntregaCTe, "110190"},
+    };
+    for (const auto& c : casos) {
+        cte::TInfEvento e;
+        e.tpEvento = c.tipo;
+        EXPECT_EQ(e.TipoEvento(), c.codigo) << int(c.tipo);
+    }
+    cte::TEventoCTe w;
+    w.Versao = "4.00";
+    auto& e = w.Evento.New().InfEvento;
+    e.tpEvento = evLiberacaoEPEC;
+    e.chCTe = kChave;
+    e.nSeqEvento = 1;
+    ASSERT_TRUE(w.GerarXml());
+    EXPECT_EQ(e.Id, std::string("ID240160") + kChave + "001");
+    EXPECT_NE(w.Xml.find("<tpEvento>240160</tpEvento>"), std::string::npos) << w.Xml;
+    EXPECT_NE(w.Xml.find("<detEvento versaoEvento=\"4.00\"/>"), std::string::npos) << w.Xml;
+}
+
 TEST(EventoCTe, DetalhesPorTipo)
 {
     struct Caso

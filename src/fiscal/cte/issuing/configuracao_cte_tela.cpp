@@ -12,6 +12,8 @@
 #include "platform/sql/connection.h"
 
 #include <QDir>
+#include <QRegularExpression>
+#include <QStringDecoder>
 
 namespace {
 
@@ -39,6 +41,37 @@ QString LerSenhaCTe(const IniFile& ini, const QString& secao, const QString& cha
 QString GravarSenhaCTe(const QString& senha, const QString& chaveCifra)
 {
     return senha.isEmpty() ? QString() : ProtegerSenhaIni(senha, chaveCifra);
+}
+
+// The e-mail body is a binary value: the hexadecimal text of its lines, each ended by CR LF, so a
+// body of several lines survives the file's one line per key. A value that is no such text (a
+// file of an older version, one line in the clear) reads as it stands.
+QString GravarCorpoEmailCTe(const QString& corpo)
+{
+    if (corpo.isEmpty())
+        return {};
+    const QStringList linhas = corpo.split(QLatin1Char('\n'));
+    QString texto;
+    for (const QString& l : linhas)
+        texto += l + QStringLiteral("\r\n");
+    return QString::fromLatin1(texto.toUtf8().toHex().toUpper());
+}
+
+QString LerCorpoEmailCTe(const QString& valor)
+{
+    static const QRegularExpression hexa(QStringLiteral("^([0-9A-Fa-f]{2})+$"));
+    if (!hexa.match(valor).hasMatch())
+        return valor;
+    const QByteArray bytes = QByteArray::fromHex(valor.toLatin1());
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString texto = utf8.decode(bytes);
+    // A body saved by the Windows version holds the shop's single-byte code page.
+    if (utf8.hasError())
+        texto = QString::fromLatin1(bytes);
+    if (!texto.endsWith(QStringLiteral("\r\n")))
+        return valor;
+    texto.chop(2);
+    return texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
 // The CT-e layout of each index of the version list.
@@ -109,7 +142,7 @@ ConfiguracaoCTeTela LerConfiguracaoCTe(const QString& arquivo, const QString& em
     c.SmtpPass = LerSenhaCTe(ini, empresa, QStringLiteral("Pass"), ChaveSenhaSmtpCTe);
     c.Assunto = ini.LerTexto(empresa, QStringLiteral("Assunto"));
     c.SSL = ini.LerLogico(empresa, QStringLiteral("SSL"), false);
-    c.Mensagem = ini.LerTexto(empresa, QStringLiteral("Mensagem"));
+    c.Mensagem = LerCorpoEmailCTe(ini.LerTexto(empresa, QStringLiteral("Mensagem")));
     c.ProxyHost = ini.LerTexto(empresa, QStringLiteral("ProxyHost"));
     c.ProxyPorta = ini.LerTexto(empresa, QStringLiteral("Porta"));
     c.ProxyUser = ini.LerTexto(empresa, QStringLiteral("ProxyUser"));
@@ -147,7 +180,7 @@ bool GravarConfiguracaoCTe(const QString& arquivo, const QString& empresa, const
     ini.GravarLogico(empresa, QStringLiteral("SSL"), c.SSL);
     ini.GravarTexto(empresa, QStringLiteral("contingenciamotivo"), c.MotivoContingencia);
     ini.GravarTexto(empresa, QStringLiteral("contingenciadatahora"), c.DataHoraContingencia);
-    ini.GravarTexto(empresa, QStringLiteral("Mensagem"), c.Mensagem);
+    ini.GravarTexto(empresa, QStringLiteral("Mensagem"), GravarCorpoEmailCTe(c.Mensagem));
     ini.GravarTexto(empresa, QStringLiteral("ProxyHost"), c.ProxyHost);
     ini.GravarTexto(empresa, QStringLiteral("ProxyUser"), c.ProxyUser);
     ini.GravarTexto(empresa, QStringLiteral("ProxyPass"), GravarSenhaCTe(c.ProxyPass, ChaveSenhaProxyCTe));

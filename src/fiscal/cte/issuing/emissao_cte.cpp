@@ -47,6 +47,8 @@ QString EmissaoCTe::CarregarEmpresa(const QString& empresa)
     QDir().mkpath(PastaCTe());
     ValidadeCertificado = ConfigurarComponenteCTe(componente_, Configuracao, Emitente,
                                                   certificado_ ? certificado_(empresa) : CertificadoCTe{});
+    // The request and reply files go to the component's CT-e folder; the settings show that one.
+    Configuracao.PathSalvar = componente_.Configuracoes().Arquivos().PathSalvar();
     return {};
 }
 
@@ -293,7 +295,9 @@ RespostaCTe EmissaoCTe::Enviar(const QString& recno, bool imprimir)
     Conhecimento& item = componente_.Conhecimentos.Items(0);
     const QString pastaXml = PastaCTe();
     try {
-        componente_.EnviarLote(1, false, true);
+        // Layout 4.00 knows only the synchronous reception; the older ones take the batch with a
+        // receipt when the settings ask for it.
+        componente_.EnviarLote(1, false, Configuracao.Sincrono);
     } catch (const std::exception& e) {
         if (estado.isEmpty())
             registro_.MarcarPendente(recno);

@@ -2,6 +2,7 @@
 
 #include "fiscal/cte/xml/cte_xml_writer.h"
 #include "fiscal/dfe/chave_dfe.h"
+#include "fiscal/dfe/tabelas_dfe.h"
 #include "fiscal/dfe/validacoes.h"
 
 #include <QString>
@@ -124,10 +125,11 @@ int TInfEvento::cOrgao() const
     return ok ? uf : 0;
 }
 
+// The six-digit code of any event type, also of the ones only the authority records on a CT-e
+// (a complementary CT-e authorised, an EPEC released, ...), as the status query lists them.
 std::string TInfEvento::TipoEvento() const
 {
-    const TipoEventoCTe* t = TipoDoEvento(tpEvento);
-    return t ? t->codigo : std::string();
+    return TpEventoToStr(tpEvento).toStdString();
 }
 
 std::string TInfEvento::DescEvento() const

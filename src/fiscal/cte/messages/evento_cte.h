@@ -116,7 +116,7 @@ struct TInfEvento
 
     // The stored authority, else the state of the key.
     int cOrgao() const;
-    // The six-digit code; empty for a type the CT-e does not know.
+    // The six-digit code of the type (the common table's, for every type).
     std::string TipoEvento() const;
     std::string DescEvento() const;
 };

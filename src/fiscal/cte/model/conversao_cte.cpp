@@ -71,8 +71,9 @@ constexpr dfe::EntradaCodigo<TcInfManu> leituraCInfManu[] = {
 
 constexpr dfe::EntradaCodigo<TclassDuto> codigosClassDuto[] = {
     {"", cdNenhum}, {"1", cdGasoduto}, {"2", cdMineroduto}, {"3", cdOleoduto}};
+// The layout numbers the pipeline contracts from 0 (point to point): a "1" is the entry capacity.
 constexpr dfe::EntradaCodigo<TtpContratacao> codigosTpContratacao[] = {
-    {"", tcNenhum}, {"1", tcPonto}, {"2", tcCapacidade}, {"3", tcCapacidadeContratada}};
+    {"", tcNenhum}, {"0", tcPontoAPonto}, {"1", tcCapacidadeEntrada}, {"2", tcCapacidadeSaida}};
 
 template <typename E, std::size_t N> std::string textoImpresso(E valor, const char* const (&textos)[N])
 {

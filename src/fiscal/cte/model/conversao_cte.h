@@ -98,7 +98,8 @@ enum TCRT { crtNenhum, crtSimplesNacional, crtSimplesExcessoReceita, crtRegimeNo
 enum TtpMotivo { tmNaoEncontrado, tmRecusa, tmInexistente, tmOutro };
 enum TtpPrest { tpIntegral, tpParcial };
 enum TclassDuto { cdNenhum, cdGasoduto, cdMineroduto, cdOleoduto };
-enum TtpContratacao { tcNenhum, tcPonto, tcCapacidade, tcCapacidadeContratada };
+// The gas pipeline's kind of contract: "0" point to point, "1" entry capacity, "2" exit capacity.
+enum TtpContratacao { tcNenhum, tcPontoAPonto, tcCapacidadeEntrada, tcCapacidadeSaida };
 
 enum TVersaoCTe { ve200, ve300, ve400 };
 enum TModeloCTe { moCTe, moGTVe, moCTeOS, moCTeSimp };

@@ -251,6 +251,27 @@ private:
     QStringList itens_;
 };
 
+// The companies this machine works with (its work table of visible companies); the registry's
+// when the work table cannot be read or is empty.
+QStringList EmpresasDaEstacaoCTe()
+{
+    QStringList empresas;
+    try {
+        for (const auto& l : QvDbGlobal().Tmp.query(QStringLiteral("select Descricao from ") +
+                                                    TabelaEmpresasVisiveis() +
+                                                    QStringLiteral(" order by Descricao"))
+                                 .rows)
+            empresas << l[0].value_or(QString());
+    } catch (const std::exception&) {
+        empresas.clear();
+    }
+    if (empresas.isEmpty())
+        for (const auto& l :
+             LinhasSql(*ConexaoRede(), QStringLiteral("select descricao from empresa order by descricao")))
+            empresas << l.value(QStringLiteral("descricao"));
+    return empresas;
+}
+
 // The company (this machine's visible ones) or the nature of the operation picked with F3 for a
 // field or a cell of the list; the chosen text, empty when none. A failed lookup changes nothing.
 QString ProcurarEmpresaOuNaturezaCTe(bool empresa, QWidget* controle)
@@ -455,36 +476,64 @@ void TFormCTe::montarFiltro()
 void TFormCTe::montarConfiguracao()
 {
     pnConfiguracao_ = painel(QStringLiteral("PnConfiguracao"));
-    auto* s = new QFormLayout(pnConfiguracao_);
-    cbEmpresa_ = new QComboBox(pnConfiguracao_);
+    auto* painelConfig = new QVBoxLayout(pnConfiguracao_);
+    // The company and the panel's buttons sit on a bar over the four pages.
+    auto* icones = new QFrame(pnConfiguracao_);
+    icones->setObjectName(QStringLiteral("PnIconis"));
+    auto* barra = new QHBoxLayout(icones);
+    cbEmpresa_ = new QComboBox(icones);
     cbEmpresa_->setObjectName(QStringLiteral("CbEmpresa"));
-    for (const auto& l :
-         LinhasSql(*ConexaoRede(), QStringLiteral("select descricao from empresa order by descricao"))) {
-        cbEmpresa_->addItem(l.value(QStringLiteral("descricao")));
-        filtroEmpresa_->addItem(l.value(QStringLiteral("descricao")));
+    for (const QString& empresa : EmpresasDaEstacaoCTe()) {
+        cbEmpresa_->addItem(empresa);
+        filtroEmpresa_->addItem(empresa);
     }
     filtroEmpresa_->setCurrentIndex(-1);
     cbEmpresa_->setCurrentIndex(-1);
-    s->addRow(QStringLiteral("Empresa"), cbEmpresa_);
+    barra->addWidget(new QLabel(QStringLiteral("Empresa"), icones));
+    barra->addWidget(cbEmpresa_, 1);
+    auto* gravar = BotaoPainelCTe(icones, QStringLiteral("BtGravarConfig"), QStringLiteral("Salvar"));
+    auto* sair = BotaoPainelCTe(icones, QStringLiteral("imgSairConfig"), QStringLiteral("Saída"));
+    barra->addWidget(gravar);
+    barra->addWidget(sair);
+    painelConfig->addWidget(icones);
+    pgConfig_ = new QTabWidget(pnConfiguracao_);
+    pgConfig_->setObjectName(QStringLiteral("PgConfig"));
+    painelConfig->addWidget(pgConfig_);
+    QFormLayout* s = nullptr;
+    auto aba = [&](const char* titulo) {
+        auto* p = new QWidget(pgConfig_);
+        p->setObjectName(QString::fromUtf8(titulo));
+        s = new QFormLayout(p);
+        pgConfig_->addTab(p, QString::fromUtf8(titulo));
+    };
     auto texto = [&](const char* nome, const char* legenda) {
-        auto* e = new QLineEdit(pnConfiguracao_);
+        auto* e = new QLineEdit(pgConfig_->widget(pgConfig_->count() - 1));
         e->setObjectName(QString::fromLatin1(nome));
         s->addRow(QString::fromUtf8(legenda), e);
         configuracao_[QString::fromLatin1(nome)] = e;
         return e;
     };
     auto lista = [&](const char* nome, const char* legenda, const QStringList& itens) {
-        auto* c = new QComboBox(pnConfiguracao_);
+        auto* c = new QComboBox(pgConfig_->widget(pgConfig_->count() - 1));
         c->setObjectName(QString::fromLatin1(nome));
         c->addItems(itens);
         s->addRow(QString::fromUtf8(legenda), c);
         configuracao_[QString::fromLatin1(nome)] = c;
     };
+    auto marca = [&](const char* nome, const char* legenda) {
+        auto* c = new QCheckBox(QString::fromUtf8(legenda), pgConfig_->widget(pgConfig_->count() - 1));
+        c->setObjectName(QString::fromLatin1(nome));
+        s->addRow(c);
+        configuracao_[QString::fromLatin1(nome)] = c;
+    };
+    aba("Certificado");
     texto("edtNumSerie", "Número de Série");
     texto("EdtValidadeCertificado", "Validade")->setReadOnly(true);
     texto("edtPathSchemas", "Caminho dos Schemas");
+
+    aba("Geral");
     texto("edtLogoMarca", "Logo Marca");
-    auto* logo = BotaoPainelCTe(pnConfiguracao_, QStringLiteral("sbtnLogoMarca"), QStringLiteral("..."));
+    auto* logo = BotaoPainelCTe(pgConfig_->widget(1), QStringLiteral("sbtnLogoMarca"), QStringLiteral("..."));
     s->addRow(QString(), logo);
     connect(logo, &QToolButton::clicked, this, [this] {
         FileRequest pedido;
@@ -496,38 +545,55 @@ void TFormCTe::montarConfiguracao()
             static_cast<QLineEdit*>(configuracao_.at(QStringLiteral("edtLogoMarca")))
                 ->setText(arquivo.front());
     });
-    lista("CbImpostoConfig", "Situação tributária padrão", ItensImpostoCTe);
-    lista("cbVersaoDF", "Versão", {"ve200", "ve300", "ve400"});
+    marca("ckSalvar", "Salvar Arquivos de Envio e Resposta");
     lista("rgTipoDACTe", "DACTE", {"Retrato", "Paisagem"});
+    // The folder the request and reply files go to: the one the component is given, shown only.
+    texto("edtPathLogs", "Pasta dos arquivos")->setReadOnly(true);
+    marca("CkSincrono", "enviar em modo sincrono");
+    lista("cbVersaoDF", "Versão", {"ve200", "ve300", "ve400"});
+    marca("ckExpandirLogo", "Expandir logo");
     lista("rgFormaEmissao", "Forma de Emissão",
           {"1 = Normal", "4 = EPEC", "5 = Conting. FSDA", "7 = SVC-RS", "8 = SVC-SP"});
     texto("EdtMotivoContingencia", "Motivo da contingência")
         ->setText(QStringLiteral("Problemas técnicos com"));
     texto("EdtDataHoraContingencia", "Data e hora da contingência");
+
+    aba("WebService");
+    marca("ckVisualizar", "Visualizar Mensagem");
     lista("rgTipoAmb", "Ambiente", {"Produção", "Homologação"});
-    texto("edtProxyHost", "Proxy host");
-    texto("edtProxyPorta", "Proxy porta");
-    texto("edtProxyUser", "Proxy usuário");
-    texto("edtProxySenha", "Proxy senha")->setEchoMode(QLineEdit::Password);
+    auto* proxy = new QGroupBox(QStringLiteral("Proxy"), pgConfig_->widget(2));
+    proxy->setObjectName(QStringLiteral("gbProxy"));
+    s->addRow(proxy);
+    {
+        QFormLayout* pagina = s;
+        s = new QFormLayout(proxy);
+        auto campoProxy = [&](const char* nome, const char* legenda) {
+            auto* e = new QLineEdit(proxy);
+            e->setObjectName(QString::fromLatin1(nome));
+            s->addRow(QString::fromUtf8(legenda), e);
+            configuracao_[QString::fromLatin1(nome)] = e;
+            return e;
+        };
+        campoProxy("edtProxyHost", "Host");
+        campoProxy("edtProxyPorta", "Porta");
+        campoProxy("edtProxyUser", "Usuário");
+        campoProxy("edtProxySenha", "Senha")->setEchoMode(QLineEdit::Password);
+        s = pagina;
+    }
+    lista("CbImpostoConfig", "Código situação tributária", ItensImpostoCTe);
+
+    aba("Email");
     texto("edtSmtpHost", "Servidor SMTP");
     texto("edtSmtpPort", "Porta SMTP");
     texto("edtSmtpUser", "Usuário SMTP");
     texto("edtSmtpPass", "Senha SMTP")->setEchoMode(QLineEdit::Password);
     texto("edtEmailAssunto", "Assunto");
-    for (const auto& [nome, legenda] : {std::pair{"ckSalvar", "Salvar Arquivos de Envio e Resposta"},
-                                        {"CkSincrono", "enviar em modo sincrono"},
-                                        {"ckExpandirLogo", "Expandir logo"},
-                                        {"ckVisualizar", "Visualizar Mensagem"},
-                                        {"cbEmailSSL", "SMTP exige conexão segura"}}) {
-        auto* c = new QCheckBox(QString::fromUtf8(legenda), pnConfiguracao_);
-        c->setObjectName(QString::fromLatin1(nome));
-        s->addRow(c);
-        configuracao_[QString::fromLatin1(nome)] = c;
-    }
-    auto* gravar =
-        BotaoPainelCTe(pnConfiguracao_, QStringLiteral("BtGravarConfig"), QStringLiteral("Salvar"));
-    auto* sair = BotaoPainelCTe(pnConfiguracao_, QStringLiteral("imgSairConfig"), QStringLiteral("Saída"));
-    s->addRow(gravar, sair);
+    marca("cbEmailSSL", "SMTP exige conexão segura");
+    auto* corpo = new QPlainTextEdit(pgConfig_->widget(3));
+    corpo->setObjectName(QStringLiteral("mmEmailMsg"));
+    s->addRow(QStringLiteral("Mensagem"), corpo);
+    configuracao_[QStringLiteral("mmEmailMsg")] = corpo;
+
     connect(gravar, &QToolButton::clicked, this, [this] { tratar([this] { gravarConfiguracao(); }); });
     connect(sair, &QToolButton::clicked, this, [this] { sairPaineis(); });
     connect(cbEmpresa_, &QComboBox::activated, this,
@@ -1321,6 +1387,7 @@ void TFormCTe::configurar()
         cbEmpresa_->setCurrentIndex(i);
     if (cbEmpresa_->currentIndex() >= 0)
         carregarEmpresa(cbEmpresa_->currentText());
+    pgConfig_->setCurrentIndex(0);
     pnConfiguracao_->show();
     configuracao_.at(QStringLiteral("edtNumSerie"))->setFocus();
 }
@@ -1357,6 +1424,8 @@ void TFormCTe::carregarEmpresa(const QString& empresa)
     texto("edtSmtpUser", c.SmtpUser);
     texto("edtSmtpPass", c.SmtpPass);
     texto("edtEmailAssunto", c.Assunto);
+    texto("edtPathLogs", c.PathSalvar);
+    static_cast<QPlainTextEdit*>(configuracao_.at(QStringLiteral("mmEmailMsg")))->setPlainText(c.Mensagem);
     indice("CbImpostoConfig", c.CstPadrao);
     indice("cbVersaoDF", c.VersaoDF);
     indice("rgTipoDACTe", c.DACTE);
@@ -1413,6 +1482,8 @@ void TFormCTe::gravarConfiguracao()
     c.SmtpUser = texto("edtSmtpUser");
     c.SmtpPass = texto("edtSmtpPass");
     c.Assunto = texto("edtEmailAssunto");
+    c.PathSalvar = texto("edtPathLogs");
+    c.Mensagem = texto("mmEmailMsg");
     c.CstPadrao = indice("CbImpostoConfig");
     c.VersaoDF = indice("cbVersaoDF");
     c.DACTE = indice("rgTipoDACTe");

@@ -111,6 +111,7 @@ private:
     QPlainTextEdit* resposta_ = nullptr;
     std::map<QString, QWidget*> campos_;
     std::map<QString, QWidget*> configuracao_;
+    QTabWidget* pgConfig_ = nullptr;
     std::map<QString, QTableWidget*> grades_;
     QComboBox* situacao_ = nullptr;
     std::map<QString, QLineEdit*> imposto_;

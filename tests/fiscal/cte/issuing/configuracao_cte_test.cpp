@@ -71,6 +71,38 @@ TEST_F(ConfiguracaoCTeTest, ProxyTemUsuarioESenhaPropriosESenhasNaoFicamEmClaro)
     EXPECT_EQ(LerConfiguracaoCTe(emissao->ArquivoConfiguracao, "LOJA").SmtpPass, "antiga");
 }
 
+// The e-mail body is kept as a binary value (the hexadecimal text of its lines): a body of
+// several lines and accented words comes back whole, and the file keeps one line per key.
+TEST_F(ConfiguracaoCTeTest, CorpoDoEmailDeVariasLinhasVoltaInteiro)
+{
+    for (const char* gravado :
+         {"Prezado cliente,\nsegue o DACTE em anexo.\n\nAtenção: não responda.", "uma linha só", ""}) {
+        ConfiguracaoCTeTela conf;
+        conf.Mensagem = QString::fromUtf8(gravado);
+        conf.Assunto = "DACTE";
+        ASSERT_TRUE(GravarConfiguracaoCTe(emissao->ArquivoConfiguracao, "LOJA", conf));
+        const ConfiguracaoCTeTela lida = LerConfiguracaoCTe(emissao->ArquivoConfiguracao, "LOJA");
+        EXPECT_EQ(lida.Mensagem, QString::fromUtf8(gravado));
+        EXPECT_EQ(lida.Assunto, "DACTE") << gravado;
+        QFile f(emissao->ArquivoConfiguracao);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString texto = QString::fromUtf8(f.readAll());
+        EXPECT_FALSE(texto.contains("segue o DACTE")) << "the body is written as hexadecimal text";
+    }
+    // A file of an older version with the body in the clear reads it as it stands.
+    IniFile ini(emissao->ArquivoConfiguracao);
+    ini.Carregar();
+    ini.GravarTexto("LOJA", "Mensagem", "Segue o conhecimento");
+    ASSERT_TRUE(ini.Salvar());
+    EXPECT_EQ(LerConfiguracaoCTe(emissao->ArquivoConfiguracao, "LOJA").Mensagem, "Segue o conhecimento");
+    // One saved by the Windows version: its lines in the single-byte code page.
+    ini.GravarTexto("LOJA", "Mensagem",
+                    QString::fromLatin1(QByteArray("Conhecimento em anexo\r\nAten\xe7\xe3o\r\n").toHex().toUpper()));
+    ASSERT_TRUE(ini.Salvar());
+    EXPECT_EQ(LerConfiguracaoCTe(emissao->ArquivoConfiguracao, "LOJA").Mensagem,
+              QString::fromUtf8("Conhecimento em anexo\nAtenção"));
+}
+
 TEST_F(ConfiguracaoCTeTest, EmitenteEValidadeDoCertificado)
 {
     ASSERT_EQ(emissao->CarregarEmpresa("LOJA"), QString());

@@ -441,6 +441,64 @@ TEST_F(DacteTest, EventosSemCTeCartaDeCorrecaoEInutilizacao)
         EXPECT_TRUE(texto.contains(QString::fromUtf8(p))) << p << "\n" << texto.toStdString();
 }
 
+// The event printouts into a stream: with a CT-e, the event of its key goes with the document
+// (its bands and the PDF's title), else the batch's first event alone; the event's credit line is
+// the owner's system and user even when both are empty, while the voiding keeps its own text then.
+TEST_F(DacteTest, EventoNoStreamComSeuCTeERodapeDoSistema)
+{
+    dacte.setPathPDF(pasta.filePath("pdf"));
+    const std::string chave = "35260511222333000181570010000000231000000231",
+                      outra = "35260511222333000181570010000000991000000999";
+    cte::TCTe& c = CTeEmMemoria(componente, 57, 23);
+    c.infCte.Id = "CTe" + chave;
+    c.dest.xNome = "DESTINATARIO DO STREAM";
+    componente.EventoCTe.Evento.Clear();
+    for (const std::string& k : {outra, chave}) {
+        auto& e = componente.EventoCTe.Evento.New().InfEvento;
+        e.chCTe = k;
+        e.tpEvento = evCancelamento;
+        e.tpAmb = taProducao;
+        e.nSeqEvento = 1;
+        e.detEvento.xJust = "JUSTIFICATIVA " + k.substr(k.size() - 10);
+    }
+    dacte.Sistema.clear();
+    dacte.Usuario.clear();
+    EXPECT_THROW(dacte.ImprimirEVENTOPDF(static_cast<QIODevice*>(nullptr), &c), EZEDiCTeException);
+    const struct
+    {
+        const char* nome;
+        bool comCTe; // the CT-e given is the one of the second event
+        QStringList presentes, ausentes;
+    } casos[] = {
+        {"its own event", true, {"CONHECIMENTO DE TRANSPORTE ELETRÔNICO - CT-e", "JUSTIFICATIVA 1000000231"},
+         {"JUSTIFICATIVA 1000000999", "Zefra"}},
+        {"no event of the key: the first alone", false, {"JUSTIFICATIVA 1000000999"},
+         {"CONHECIMENTO DE TRANSPORTE ELETRÔNICO", "JUSTIFICATIVA 1000000231"}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        cte::TCTe alheio;
+        alheio.infCte.Id = "CTe35260511222333000181570010000000551000000555";
+        QBuffer buffer;
+        ASSERT_TRUE(buffer.open(QIODevice::ReadWrite));
+        dacte.ImprimirEVENTOPDF(&buffer, caso.comCTe ? &c : &alheio);
+        const QString arquivo = GravarArquivo(pasta.path(), QStringLiteral("stream.pdf"), buffer.data());
+        ConfereTrechos(TextoCorridoDoPdf(arquivo), caso.presentes, caso.ausentes);
+        if (caso.comCTe) {
+            EXPECT_TRUE(InfoDoPdf(arquivo).contains(QStringLiteral("Evento - Nota fiscal nº 000")))
+                << InfoDoPdf(arquivo).toStdString();
+        }
+    }
+    cte::TinutCTe& inut = componente.InutCTe;
+    inut.ID = "ID35261122233300018157001000000010000000020";
+    dacte.ImprimirINUTILIZACAOPDF();
+    EXPECT_TRUE(TextoCorridoDoPdf(dacte.ArquivoPDF()).contains("Zefra"));
+    dacte.Usuario = "OPERADORAX";
+    dacte.ImprimirEVENTOPDF();
+    EXPECT_TRUE(TextoCorridoDoPdf(dacte.ArquivoPDF().split("\r\n").front()).contains(" - OPERADORAX"));
+    dacte.Usuario.clear();
+}
+
 // The documents band lists every kind of document a CT-e refers to, two to a row, under the column
 // titles the kinds call for; the emitter's and the authority's reserved fields have their own box.
 TEST_F(DacteTest, DocumentosOriginariosDeCadaTipoEReservadoAoEmissor)

@@ -428,6 +428,60 @@ TEST_F(EmissaoCTeTest, AnulacaoRecusadaNoLeiaute400)
     EXPECT_TRUE(campo(recno, "xml").contains("<infCteAnu>"));
 }
 
+// The settings' "enviar em modo sincrono": layout 4.00 has only the synchronous reception; in the
+// older layout the box chooses between it and the batch whose receipt is then queried.
+TEST_F(EmissaoCTeTest, ModoSincronoDasConfiguracoesEscolheARecepcao)
+{
+    const struct
+    {
+        int versao; // index of the version list
+        bool sincrono;
+        const char* raiz; // of the document's request
+        bool consultaRecibo;
+    } casos[] = {
+        {2, false, "CTe", false},
+        {2, true, "CTe", false},
+        // (3.00 with the box ticked goes to the synchronous service of the state's table, which the
+        // test authority's table does not list.)
+        {1, false, "enviCTe", true},
+    };
+    // The 3.00 schemas are not shipped: for that layout the document and its road modal are
+    // checked against stand-ins that take any content, so the send reaches the authority.
+    const QString esquemas300 = pasta.filePath("esquemas300");
+    ASSERT_TRUE(QDir().mkpath(esquemas300));
+    for (const auto& [arquivo, raiz] : {std::pair{"cte_v3.00.xsd", "CTe"}, {"cteModalRodoviario_v3.00.xsd", "rodo"}}) {
+        QFile f(QDir(esquemas300).filePath(arquivo));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" "
+                               "targetNamespace=\"http://www.portalfiscal.inf.br/cte\" "
+                               "elementFormDefault=\"qualified\"><xs:element name=\"%1\"><xs:complexType>"
+                               "<xs:sequence><xs:any processContents=\"skip\" minOccurs=\"0\" "
+                               "maxOccurs=\"unbounded\"/></xs:sequence><xs:anyAttribute processContents=\"skip\"/>"
+                               "</xs:complexType></xs:element></xs:schema>")
+                    .arg(QLatin1String(raiz))
+                    .toUtf8());
+    }
+    const QString esquemasPadrao = LerConfiguracaoCTe(emissao->ArquivoConfiguracao, "LOJA").PathSchemas;
+    for (const auto& c : casos) {
+        ConfiguracaoCTeTela conf = LerConfiguracaoCTe(emissao->ArquivoConfiguracao, "LOJA");
+        conf.VersaoDF = c.versao;
+        conf.Sincrono = c.sincrono;
+        conf.PathSchemas = c.versao == 1 ? esquemas300 + "/" : esquemasPadrao;
+        ASSERT_TRUE(GravarConfiguracaoCTe(emissao->ArquivoConfiguracao, "LOJA", conf));
+        const QString recno = novoConhecimento();
+        const size_t antes = autoridade->Requisicoes().size();
+        const RespostaCTe resposta = emissao->Enviar(recno, false);
+        QStringList raizes;
+        const auto pedidos = autoridade->Requisicoes();
+        for (size_t i = antes; i < pedidos.size(); ++i)
+            raizes << pedidos[i].raiz;
+        const std::string caso = std::to_string(c.versao) + (c.sincrono ? " síncrono" : " lote");
+        ASSERT_FALSE(raizes.isEmpty()) << caso << ": " << resposta.texto.toStdString();
+        EXPECT_EQ(raizes.front().toStdString(), c.raiz) << caso << ": " << raizes.join(',').toStdString();
+        EXPECT_EQ(raizes.contains("consReciCTe"), c.consultaRecibo) << caso << ": " << raizes.join(',').toStdString();
+    }
+}
+
 TEST_F(EmissaoCTeTest, StatusDoServicoETextos)
 {
     ASSERT_EQ(emissao->CarregarEmpresa("LOJA"), QString());

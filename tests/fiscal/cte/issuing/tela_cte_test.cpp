@@ -3,6 +3,7 @@
 // detail's fields and typed detail rows, the release that deletes, and the settings saved.
 
 #include "emissao_cte_fixture.h"
+#include "core/db/qv_db.h"
 #include "core/session/company_lists.h"
 #include "fiscal/cte/issuing/detalhe_cte.h"
 #include "fiscal/cte/ui/tela_cte.h"
@@ -47,6 +48,7 @@ namespace {
 class TelaCTeTest : public EmissaoCTeTest
 {
 protected:
+    bool scratch() const override { return true; } // this workstation's visible companies
     void SetUp() override
     {
         EmissaoCTeTest::SetUp();
@@ -438,6 +440,90 @@ TEST_F(TelaCTeTest, ConfiguracaoDaEmpresaGravadaComSenhasCifradas)
     tela->findChild<QLineEdit*>("EdtDataHoraContingencia")->setText("31/02/2026 25:00:00");
     clicar("BtGravarConfig");
     EXPECT_TRUE(mensagens->saw("data e hora da contingência inválida!"));
+}
+
+// The settings panel: four pages as the file's sections are laid out, the e-mail body kept from
+// one save to the next, and the folder the files go to shown read-only and recorded.
+TEST_F(TelaCTeTest, ConfiguracaoEmPaginasGuardaCorpoDoEmailEPastaDosArquivos)
+{
+    ConfiguracaoCTeTela antes = LerConfiguracaoCTe(emissao->ArquivoConfiguracao, "LOJA");
+    antes.Mensagem = "Segue o DACTE do transporte.\nAtenciosamente,";
+    antes.Sincrono = false;
+    ASSERT_TRUE(GravarConfiguracaoCTe(emissao->ArquivoConfiguracao, "LOJA", antes));
+    abrir();
+    clicar("BtnConfigurar");
+    auto* paginas = tela->findChild<QTabWidget*>("PgConfig");
+    ASSERT_TRUE(paginas);
+    ASSERT_EQ(paginas->count(), 4);
+    EXPECT_EQ(paginas->currentIndex(), 0);
+    const struct
+    {
+        const char* pagina;
+        QStringList controles;
+    } paginasEsperadas[] = {
+        {"Certificado", {"edtNumSerie", "EdtValidadeCertificado", "edtPathSchemas"}},
+        {"Geral",
+         {"edtLogoMarca", "sbtnLogoMarca", "ckSalvar", "rgTipoDACTe", "edtPathLogs", "CkSincrono", "cbVersaoDF",
+          "ckExpandirLogo", "rgFormaEmissao", "EdtMotivoContingencia", "EdtDataHoraContingencia"}},
+        {"WebService",
+         {"ckVisualizar", "rgTipoAmb", "gbProxy", "edtProxyHost", "edtProxyPorta", "edtProxyUser",
+          "edtProxySenha", "CbImpostoConfig"}},
+        {"Email", {"edtSmtpHost", "edtSmtpPort", "edtSmtpUser", "edtSmtpPass", "edtEmailAssunto", "cbEmailSSL",
+                   "mmEmailMsg"}},
+    };
+    for (int i = 0; i < 4; ++i) {
+        const auto& p = paginasEsperadas[i];
+        EXPECT_EQ(paginas->tabText(i).toStdString(), p.pagina);
+        for (const QString& nome : p.controles)
+            EXPECT_TRUE(paginas->widget(i)->findChild<QWidget*>(nome)) << p.pagina << " lacks " << nome.toStdString();
+    }
+    EXPECT_TRUE(tela->findChild<QFrame*>("PnIconis")->findChild<QComboBox*>("CbEmpresa"));
+    auto* corpo = tela->findChild<QPlainTextEdit*>("mmEmailMsg");
+    ASSERT_TRUE(corpo);
+    EXPECT_EQ(corpo->toPlainText(), "Segue o DACTE do transporte.\nAtenciosamente,");
+    EXPECT_FALSE(tela->findChild<QCheckBox*>("CkSincrono")->isChecked());
+    auto* pasta = tela->findChild<QLineEdit*>("edtPathLogs");
+    ASSERT_TRUE(pasta);
+    EXPECT_TRUE(pasta->isReadOnly());
+    const QString emVigor = tela->Componente().Configuracoes().Arquivos().PathSalvar();
+    EXPECT_EQ(pasta->text(), emVigor);
+    // Saving what another field changed keeps the body and records the folder.
+    tela->findChild<QLineEdit*>("edtEmailAssunto")->setText("DACTE");
+    clicar("BtGravarConfig");
+    EXPECT_TRUE(mensagens->saw(", configurações salvas!")) << vistas();
+    const ConfiguracaoCTeTela depois = LerConfiguracaoCTe(emissao->ArquivoConfiguracao, "LOJA");
+    EXPECT_EQ(depois.Mensagem, "Segue o DACTE do transporte.\nAtenciosamente,");
+    EXPECT_EQ(depois.Assunto, "DACTE");
+    EXPECT_EQ(depois.PathSalvar, emVigor);
+    EXPECT_FALSE(depois.Sincrono);
+    // The body typed on the page is what the next save writes.
+    corpo->setPlainText("Outro texto");
+    clicar("BtGravarConfig");
+    EXPECT_EQ(LerConfiguracaoCTe(emissao->ArquivoConfiguracao, "LOJA").Mensagem, "Outro texto");
+}
+
+// The settings' and the filter's company lists hold the companies this machine works with (its
+// work table of visible companies), the registry's only when that table is missing or empty.
+TEST_F(TelaCTeTest, EmpresasDaEstacaoNaConfiguracaoENoFiltro)
+{
+    db->exec("insert into empresa (descricao,cnpj) values ('OUTRA','33000167000101')");
+    auto itens = [this](const char* nome) {
+        QStringList l;
+        auto* c = tela->findChild<QComboBox*>(nome);
+        for (int i = 0; c && i < c->count(); ++i)
+            l << c->itemText(i);
+        return l;
+    };
+    QvDbGlobal().Tmp.execute("create table " + TabelaEmpresasVisiveis() + " (Descricao varchar(15))");
+    QvDbGlobal().Tmp.execute("insert into " + TabelaEmpresasVisiveis() + " values ('LOJA')");
+    abrir();
+    EXPECT_EQ(itens("CbEmpresa"), QStringList{"LOJA"});
+    EXPECT_EQ(itens("NotaFiscalEmpresa"), QStringList{"LOJA"});
+    delete tela.data();
+    QvDbGlobal().Tmp.execute("drop table " + TabelaEmpresasVisiveis());
+    abrir();
+    EXPECT_EQ(itens("CbEmpresa"), (QStringList{"LOJA", "OUTRA"}));
+    EXPECT_EQ(itens("NotaFiscalEmpresa"), (QStringList{"LOJA", "OUTRA"}));
 }
 
 } // namespace
