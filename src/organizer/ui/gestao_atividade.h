@@ -201,8 +201,9 @@ public:
     QPushButton* SaidaPrevisaoAlerta;
     // Conclusion.
     QFrame* PnConclusao;
+    QLabel* LbConclusaoAtividade;
     QPlainTextEdit* DadosConclusao;
-    QCheckBox* CkRetorno;
+    QLineEdit *DBEdit4, *DbRetorno; // the activity's conclusion and return times, pending until "Siga"
     QPushButton* SigaConclusao;
     QPushButton* SaidaConclusao;
 
