@@ -457,12 +457,22 @@ QString NumeroDoNo(const QString& texto)
 }
 
 ArvoreAtividade MontarArvoreAtividade(Connection& conexao, const TabelasAtividade& tabelas,
-                                      const QString& condicao, const QDateTime& agora)
+                                      const QString& condicao, const QDateTime& agora,
+                                      const QList<qint64>& mantidas)
 {
     const QString& T = tabelas.atividade;
-    const ResultSet r = conexao.query("select distinct " + T + ".setor," + T + ".recno," + T + ".fim," + T +
-                                      ".responsavel," + T + ".numero," + T + ".inicio," + T + ".privado," +
-                                      T + ".prazoconclusao," + T + ".cliente from " + T + " " + condicao);
+    const QString colunas = "select distinct " + T + ".setor," + T + ".recno," + T + ".fim," + T +
+                            ".responsavel," + T + ".numero," + T + ".inicio," + T + ".privado," + T +
+                            ".prazoconclusao," + T + ".cliente from " + T + " ";
+    ResultSet r = conexao.query(colunas + condicao);
+    // The activities kept listed come after the clause's own rows, once each.
+    if (!mantidas.isEmpty()) {
+        QStringList recnos;
+        for (const qint64 recno : mantidas)
+            recnos << QString::number(recno);
+        const ResultSet extra = conexao.query(colunas + "where " + T + ".recno in (" + recnos.join(',') + ")");
+        r.rows.insert(r.rows.end(), extra.rows.begin(), extra.rows.end());
+    }
     struct Linha
     {
         QString setor, responsavel;

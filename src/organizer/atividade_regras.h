@@ -100,6 +100,9 @@ struct CondicaoAtividade
     QString condicao;  // placed after "from " + table + " "
     QString descricao; // "[Cliente = x]..." for the caption
     QString resumo;    // " (Cliente=x)..." for the listings' title
+    // Activities saved under this listing that stay in the tree though the clause now leaves them
+    // out (a changed customer, say); the next filter run starts without them.
+    QList<qint64> mantidas;
 };
 
 // The listing clause. Every typed value is quoted, so no text can end its value and widen the
@@ -135,7 +138,8 @@ struct ArvoreAtividade
     QList<SetorArvore> setores;
 };
 ArvoreAtividade MontarArvoreAtividade(Connection& conexao, const TabelasAtividade& tabelas,
-                                      const QString& condicao, const QDateTime& agora);
+                                      const QString& condicao, const QDateTime& agora,
+                                      const QList<qint64>& mantidas = {});
 // The number in a node's text ("AT-" + 11 characters), empty when the node is not an activity.
 QString NumeroDoNo(const QString& texto);
 

@@ -1002,7 +1002,8 @@ void TParlenkOrganizerGestaoAtividade::MontaTree()
     TreeAtividade->clear();
     PgEsquerdo->hide();
     PgSub->hide();
-    const ArvoreAtividade arvore = MontarArvoreAtividade(RedeGestao(), Tabelas, Condicao.condicao, momento);
+    const ArvoreAtividade arvore =
+        MontarArvoreAtividade(RedeGestao(), Tabelas, Condicao.condicao, momento, Condicao.mantidas);
     setWindowTitle(" " + QString::number(arvore.total) + " Atividade(s) " + Condicao.descricao);
     // Each node carries its picture's index: 4 root and sectors, 5 responsibles, 7 "Atrasado".
     auto galho = [](QTreeWidgetItem* item, int imagem) {
@@ -1256,6 +1257,11 @@ void TParlenkOrganizerGestaoAtividade::BtSalvarClick()
         MostrarMensagem(recusa, "Atenção", "ERRO", {.cor = Vermelho});
         return;
     }
+    // An open activity saved without its return stays listed, even when the change leaves it out
+    // of the filter; a listing by progress person is left as it is.
+    if (!Tabelas.arquivo() && !editada.retornoCliente.isValid() && FtAcompanhamento->currentText().isEmpty() &&
+        Atual.recno && !Condicao.mantidas.contains(Atual.recno))
+        Condicao.mantidas << Atual.recno;
     const QString numero = Atual.numero;
     MontaTree();
     selecionar(numero);

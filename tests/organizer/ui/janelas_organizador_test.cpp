@@ -61,6 +61,7 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidgetItemIterator>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -1197,6 +1198,43 @@ TEST_F(JanelasOrganizadorTest, CabecalhoDaAtividadeConcluiPeloCampoESalva)
               "1|Zé d'Ávila|leitor instalado");
     EXPECT_EQ(t->Atual.numero, r.numero);
     EXPECT_EQ(t->DbContato->text(), "Zé d'Ávila");
+}
+
+// An activity saved under a filter that its change no longer matches stays in the tree until the
+// filter runs again; a listing by progress person is not widened.
+TEST_F(JanelasOrganizadorTest, AtividadeSalvaFicaListadaAteONovoFiltro)
+{
+    db->exec("insert into vendedor (nome,apelido,setor,direitosenha,tipousuario) values "
+             "('Ana','ANA','SUPORTE','x','')");
+    db->exec("insert into priori (prioridade) values ('NORMAL')");
+    const ResultadoAtividade r = novaAtividade("ANA");
+    ASSERT_EQ(r.recusa, QString());
+    AbrirJanela("TParlenkOrganizerGestaoAtividade", "Parlenk Organizer");
+    TParlenkOrganizerGestaoAtividade* t = TParlenkOrganizerGestaoAtividade::Instancia();
+    auto listada = [&] {
+        for (QTreeWidgetItemIterator i(t->TreeAtividade); *i; ++i)
+            if (NumeroDoNo((*i)->text(0)) == r.numero)
+                return true;
+        return false;
+    };
+    for (const char* acompanhamento : {"", "ANA"}) {
+        SCOPED_TRACE(acompanhamento);
+        db->exec("update atendcli set cliente='Farmácia Central'");
+        t->FtAcompanhamento->setCurrentText(acompanhamento);
+        t->FtCliente->setText("Farmácia Central");
+        t->BtFiltroSigaClick();
+        t->selecionar(r.numero);
+        ASSERT_EQ(t->Atual.numero, r.numero);
+        t->DbCliente->setText("Drogaria Nova");
+        t->BtSalvar->click();
+        EXPECT_EQ(value("select cliente from atendcli"), "Drogaria Nova");
+        const bool fica = QString(acompanhamento).isEmpty();
+        EXPECT_EQ(listada(), fica);
+        EXPECT_EQ(t->Atual.numero, fica ? r.numero : QString());
+        t->BtFiltroSigaClick();
+        EXPECT_FALSE(listada());
+    }
+    t->close();
 }
 
 // Concluding from the follow-up grid's "Conclusão" column: a follower's double click concludes his
