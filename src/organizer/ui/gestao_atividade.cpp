@@ -859,6 +859,8 @@ void TParlenkOrganizerGestaoAtividade::abrirPainel(QFrame* painel, QWidget* foco
 void TParlenkOrganizerGestaoAtividade::MostraTela()
 {
     PgSub->setCurrentIndex(0);
+    // Each activity's unseen entries first.
+    OrdemAndamento = "Lido";
     PnFiltro->hide();
     if (Tabelas.arquivo() || BtAtivo->text() != "Concluído") {
         BtAtivo->setText("Atendimento"); // the switch below goes to the open activities
@@ -1325,7 +1327,7 @@ void TParlenkOrganizerGestaoAtividade::BtBoletoClick()
 void TParlenkOrganizerGestaoAtividade::CarregarAndamentos()
 {
     const QDateTime momento = agora();
-    const QSignalBlocker bloqueio(DbgAcompanhamento);
+    QSignalBlocker bloqueio(DbgAcompanhamento);
     Entradas = EntradasDaAtividade(RedeGestao(), Tabelas, Atual.numero, OrdemAndamento);
     DbgAcompanhamento->setRowCount(int(Entradas.size()));
     for (int i = 0; i < Entradas.size(); ++i) {
@@ -1346,7 +1348,22 @@ void TParlenkOrganizerGestaoAtividade::CarregarAndamentos()
             DbgAcompanhamento->setItem(i, c, item);
         }
     }
+    // The ordering column's title stands out.
+    static const char* const ordens[] = {"atendente", "inicio", "lido", "ciente", "fim", "alerta", "prazo"};
+    for (int c = 0; c < int(std::size(ordens)); ++c)
+        if (QTableWidgetItem* titulo = DbgAcompanhamento->horizontalHeaderItem(c)) {
+            QFont fonte = titulo->font();
+            fonte.setBold(OrdemAndamento.compare(QLatin1String(ordens[c]), Qt::CaseInsensitive) == 0);
+            titulo->setFont(fonte);
+        }
     DbgAcompanhamento->setCurrentCell(-1, -1);
+    // The cursor goes to the user's own entry, as a move onto it does (seen stamp, buttons, text).
+    bloqueio.unblock();
+    for (int i = 0; i < Entradas.size(); ++i)
+        if (usuarioE(Entradas[i].atendente)) {
+            DbgAcompanhamento->setCurrentCell(i, 0);
+            break;
+        }
 }
 
 // The form that holds a field in one of its rows.

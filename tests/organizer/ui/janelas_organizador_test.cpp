@@ -1237,6 +1237,31 @@ TEST_F(JanelasOrganizadorTest, AtividadeSalvaFicaListadaAteONovoFiltro)
     t->close();
 }
 
+// The follow-up grid's ordering column has its title in bold; a title click orders by its column,
+// and opening the organizer again orders by "Visto" (unseen entries first).
+TEST_F(JanelasOrganizadorTest, OrdemDoAcompanhamentoDestacadaEReiniciadaAoMostrar)
+{
+    ResultadoAtividade r;
+    TParlenkOrganizerGestaoAtividade* t = organizadorComAtividade(r);
+    ASSERT_EQ(t->Atual.numero, r.numero);
+    auto negrito = [t] {
+        QList<int> colunas;
+        for (int c = 0; c < t->DbgAcompanhamento->columnCount(); ++c)
+            if (t->DbgAcompanhamento->horizontalHeaderItem(c)->font().bold())
+                colunas << c;
+        return colunas;
+    };
+    EXPECT_EQ(negrito(), QList<int>{2});
+    t->DbgAcompanhamento->horizontalHeader()->sectionClicked(0);
+    EXPECT_EQ(t->OrdemAndamento, "atendente");
+    EXPECT_EQ(negrito(), QList<int>{0});
+    t->MostraTela();
+    EXPECT_EQ(t->OrdemAndamento, "Lido");
+    t->selecionar(r.numero);
+    EXPECT_EQ(negrito(), QList<int>{2});
+    t->close();
+}
+
 // Concluding from the follow-up grid's "Conclusão" column: a follower's double click concludes his
 // entry at once; the responsible's opens the conclusion panel empty, refuses an empty solution,
 // and with "parlenksolucaodataretorno" on proposes the return, so "Siga" archives the activity
@@ -1268,13 +1293,20 @@ TEST_F(JanelasOrganizadorTest, ConclusaoPeloAcompanhamentoSeguidorResponsavelERe
     };
     const QString entradaDe = "select fim is not null from andamat where tipo='%1'";
 
-    // Bia follows. With the forwarding panel open, moving onto her entry does not stamp it seen;
-    // once closed it does. She neither created nor answers for it: no forwarding, no removing.
+    // Bia follows. Opening the activity puts the cursor on her entry, which stamps it seen. With
+    // the forwarding panel open, reloading or moving onto her entry does not; once closed it does.
+    // She neither created nor answers for it: no forwarding, no removing.
     NomeUsuario = "BIA";
+    EXPECT_EQ(value("select lido is null from andamat where tipo='A'"), "1");
     t->selecionar(r.numero);
     ASSERT_EQ(t->Atual.numero, r.numero);
+    EXPECT_EQ(t->DbgAcompanhamento->currentRow(), linha("BIA"));
+    EXPECT_EQ(value("select lido is null from andamat where tipo='A'"), "0");
     QTest::mouseClick(t->BtNovoAcompanhamento, Qt::LeftButton);
     ASSERT_TRUE(t->PnNovoAndamento->isVisible());
+    db->exec("update andamat set lido=null where tipo='A'");
+    t->CarregarAndamentos();
+    EXPECT_EQ(t->DbgAcompanhamento->currentRow(), linha("BIA"));
     t->DbgAcompanhamento->setCurrentCell(linha("BIA"), 1);
     EXPECT_EQ(value("select lido is null from andamat where tipo='A'"), "1");
     QTest::mouseClick(t->SaidaNovoAndamento, Qt::LeftButton);
