@@ -1827,6 +1827,14 @@ bool TParlenkOrganizerGestaoAtividade::eventFilter(QObject* objeto, QEvent* even
 {
     if (objeto == TreeAtividade && evento->type() == QEvent::FocusIn)
         TreeAtividadeEnter();
+    // Entering the follow-up grid shows the entry's page and stamps the user's own entry seen.
+    if (objeto == DbgAcompanhamento && evento->type() == QEvent::FocusIn) {
+        PgEsquerdo->setCurrentWidget(RicAndamento);
+        const int linha = DbgAcompanhamento->currentRow();
+        if (linha >= 0 && linha < Entradas.size() && !PnNovoAndamento->isVisible() &&
+            MarcarVisto(RedeGestao(), Entradas[linha].recno, NomeUsuario, agora()))
+            Entradas[linha].lido = agora();
+    }
     if ((objeto == IncluirCliente || objeto == DbCliente) && evento->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent*>(evento)->key();
         // The activity's own party takes a customer or a prospect only.

@@ -1259,6 +1259,18 @@ TEST_F(JanelasOrganizadorTest, OrdemDoAcompanhamentoDestacadaEReiniciadaAoMostra
     EXPECT_EQ(t->OrdemAndamento, "Lido");
     t->selecionar(r.numero);
     EXPECT_EQ(negrito(), QList<int>{2});
+
+    // Entering the grid shows the page "&3 Acompanhamento" and stamps her own current entry seen.
+    const int propria = t->DbgAcompanhamento->currentRow();
+    ASSERT_GE(propria, 0);
+    const qint64 recno = t->Entradas[propria].recno;
+    db->exec("update andamat set lido=null where recno=" + QString::number(recno));
+    t->Entradas[propria].lido = {};
+    t->PgEsquerdo->setCurrentIndex(0);
+    QFocusEvent entrada(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(t->DbgAcompanhamento, &entrada);
+    EXPECT_EQ(t->PgEsquerdo->currentWidget(), t->RicAndamento);
+    EXPECT_EQ(value("select lido is not null from andamat where recno=" + QString::number(recno)), "1");
     t->close();
 }
 
