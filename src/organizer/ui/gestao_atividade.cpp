@@ -613,10 +613,12 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     PnPrimeiroLembrete = PainelFlutuante(this, "PnPrimeiroLembrete", "Data Hora do Próximo Alerta", f);
     PnDisplayAlerta = PnPrimeiroLembrete->findChild<QLabel*>("TituloPnPrimeiroLembrete");
     LbAlerta = new QLabel("Prazo", PnPrimeiroLembrete);
+    EdPrazoAtividade = new QLabel(PnPrimeiroLembrete);
+    EdPrazoAtividade->setObjectName("EdPrazoAtividade");
     AlertaData = new QLineEdit(PnPrimeiroLembrete);
     SigaPrevisaoAlerta = new QPushButton("&Siga", PnPrimeiroLembrete);
     SigaPrevisaoAlerta->setEnabled(false); // each opening enables it, "Esc" disables it again
-    f->addRow(LbAlerta);
+    f->addRow(LbAlerta, EdPrazoAtividade);
     f->addRow("Alerte-me na data", AlertaData);
     Image1 = BotaoCalendario(PnPrimeiroLembrete, "Image1", *f, AlertaData);
     connect(Image1, &QToolButton::clicked, this, [this] {
@@ -1699,6 +1701,9 @@ void TParlenkOrganizerGestaoAtividade::DbgAcompanhamentoDblClick(int linha, int 
     const EntradaAndamento* e = entradaAtual();
     if (!e || Tabelas.arquivo())
         return;
+    // The deadline that applies to the entry: its own, else the activity's.
+    const QDateTime prazo = e->prazo.isValid() ? e->prazo : Atual.prazo;
+    EdPrazoAtividade->setText(TextoHora(prazo, "dd/MM/yyyy hh:mm"));
     if (e->criacao(Atual.atendente)) {
         aviso(" não é possível alterar um lançamento original da criação da Atividade !!!");
         return;
@@ -1712,7 +1717,6 @@ void TParlenkOrganizerGestaoAtividade::DbgAcompanhamentoDblClick(int linha, int 
         EdNovoPrazo->setVisible(usuarioE(coluna == 6 ? Atual.atendente : Atual.responsavel));
         abrirPainel(PnAndamento, DadosAndamento);
     };
-    const QDateTime prazo = e->prazo.isValid() ? e->prazo : Atual.prazo;
     auto alerta = [&](const QString& titulo) {
         PnDisplayAlerta->setText(titulo);
         const bool vencido = prazo.isValid() && prazo < agora();

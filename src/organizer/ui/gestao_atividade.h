@@ -196,6 +196,7 @@ public:
     // Alert.
     QFrame* PnPrimeiroLembrete;
     QLabel *PnDisplayAlerta, *LbAlerta;
+    QLabel* EdPrazoAtividade; // the deadline that applies to the entry (its own, else the activity's)
     QLineEdit* AlertaData;
     QPushButton* SigaPrevisaoAlerta;
     QPushButton* SaidaPrevisaoAlerta;

@@ -1405,10 +1405,15 @@ TEST_F(JanelasOrganizadorTest, PainelDeAlertaSigaAposEscEReabertura)
     EXPECT_FALSE(t->PnPrimeiroLembrete->isVisible());
     EXPECT_FALSE(t->SigaPrevisaoAlerta->isEnabled());
 
-    // Opened again: "&Siga" acknowledges with the first alert.
+    // Opened again: "&Siga" acknowledges with the first alert. The panel names the deadline that
+    // applies: the activity's while her entry has none, then her own.
     t->DbgAcompanhamentoDblClick(linha(), 3);
     ASSERT_TRUE(t->PnPrimeiroLembrete->isVisible());
     ASSERT_TRUE(t->SigaPrevisaoAlerta->isEnabled());
+    const QString daAtividade =
+        value("select date_format(prazoconclusao,'%d/%m/%Y %H:%i') from atendcli");
+    const QString daEntrada = value("select date_format(prazo,'%d/%m/%Y %H:%i') from andamat where atendente='BIA'");
+    EXPECT_EQ(t->EdPrazoAtividade->text(), daEntrada.isEmpty() ? daAtividade : daEntrada);
     t->AlertaData->setText(umaHora);
     QTest::mouseClick(t->SigaPrevisaoAlerta, Qt::LeftButton);
     EXPECT_FALSE(t->PnPrimeiroLembrete->isVisible()) << mensagens->last().text.toStdString();
@@ -1420,6 +1425,12 @@ TEST_F(JanelasOrganizadorTest, PainelDeAlertaSigaAposEscEReabertura)
     EXPECT_EQ(t->Entradas[t->DbgAcompanhamento->currentRow()].atendente, "BIA");
 
     // A later alert moves only the alert.
+    db->exec("update andamat set prazo=now() + interval 5 hour where atendente='BIA'");
+    t->CarregarAndamentos();
+    t->DbgAcompanhamentoDblClick(linha(), 0); // any column names the deadline first
+    EXPECT_EQ(t->EdPrazoAtividade->text(),
+              value("select date_format(prazo,'%d/%m/%Y %H:%i') from andamat where atendente='BIA'"));
+    t->SaidaAndamento->click();
     const QString ciente = value("select ciente from andamat where atendente='BIA'");
     t->DbgAcompanhamentoDblClick(linha(), 5);
     ASSERT_TRUE(t->PnPrimeiroLembrete->isVisible());
