@@ -187,7 +187,12 @@ QString AgendarVisita(Connection& conexao, Visita& v, const QString& usuario, co
     if (!reserva.recusa().isEmpty())
         return reserva.recusa();
     const bool concluida = v.fim.isValid();
-    if (concluida && v.conclusao.trimmed().isEmpty())
+    // A booking entered already concluded needs its report while the organizer's visit activity is
+    // in use (its definition active).
+    if (concluida && v.conclusao.trimmed().isEmpty() &&
+        !PrimeiroValorOrganizador(conexao, "select recno from icatividade where nomeatividade="
+                                           "'Agendamento de Visita' and ativo='S' limit 0,1")
+             .isEmpty())
         return ", não é possível concluir um atendimento sem descrever a Conclusão !!!";
     // The activity's number, the activity and the booking are one unit: a booking that fails
     // takes back the activity opened for it and its number, and an activity that fails leaves no
@@ -254,6 +259,8 @@ QString AlterarVisita(Connection& conexao, const Visita& v, const QString& usuar
 {
     if (v.vendedor.trimmed().isEmpty())
         return ", Nome do Funcionário não pode ficar em Branco !!!";
+    if (v.inicio.isValid() && v.inicio.date().year() > agora.date().year() + 1)
+        return ", O ano da visita não pode ser pra mais de 1 ano !!!";
     // A visit moved to another staff member or time claims its new slot as a booking does.
     const ReservaHorarioAgenda reserva(conexao, v.vendedor, v.inicio, v.recno);
     if (!reserva.recusa().isEmpty())

@@ -457,12 +457,22 @@ QString NumeroDoNo(const QString& texto)
 }
 
 ArvoreAtividade MontarArvoreAtividade(Connection& conexao, const TabelasAtividade& tabelas,
-                                      const QString& condicao, const QDateTime& agora)
+                                      const QString& condicao, const QDateTime& agora,
+                                      const QList<qint64>& mantidas)
 {
     const QString& T = tabelas.atividade;
-    const ResultSet r = conexao.query("select distinct " + T + ".setor," + T + ".recno," + T + ".fim," + T +
-                                      ".responsavel," + T + ".numero," + T + ".inicio," + T + ".privado," +
-                                      T + ".prazoconclusao," + T + ".cliente from " + T + " " + condicao);
+    const QString colunas = "select distinct " + T + ".setor," + T + ".recno," + T + ".fim," + T +
+                            ".responsavel," + T + ".numero," + T + ".inicio," + T + ".privado," + T +
+                            ".prazoconclusao," + T + ".cliente from " + T + " ";
+    ResultSet r = conexao.query(colunas + condicao);
+    // The activities kept listed come after the clause's own rows, once each.
+    if (!mantidas.isEmpty()) {
+        QStringList recnos;
+        for (const qint64 recno : mantidas)
+            recnos << QString::number(recno);
+        const ResultSet extra = conexao.query(colunas + "where " + T + ".recno in (" + recnos.join(',') + ")");
+        r.rows.insert(r.rows.end(), extra.rows.begin(), extra.rows.end());
+    }
     struct Linha
     {
         QString setor, responsavel;
@@ -663,11 +673,13 @@ QString EncaminharAtividade(Connection& conexao, const QString& numero, const QS
     const QString a = DataHoraSqlOrganizador(agora);
     const QString limpo = LimparTextoAtividade(texto);
     const QString origem = "<- Origem -> " + usuario + " - " + AgoraTexto(agora) + ")" + kCrLf;
-    auto escrever = [&](const QString& pessoa, const QString& marca) {
+    // The new responsible's entry is born seen when he is the user, and reactivated once seen; a
+    // follower's is born new and reactivated once seen or concluded.
+    auto escrever = [&](const QString& pessoa, const QString& marca, bool responsavel) {
         const QString bloco = origem + marca + kCrLf + limpo;
         const auto e = EntradaDaPessoa(conexao, numero, pessoa);
         if (!e) {
-            const bool proprio = pessoa == usuario;
+            const bool proprio = responsavel && pessoa == usuario;
             conexao.execute(
                 "insert into andamat (Atendente,Inicio,Andamento,prazo,Numero,lido,ciente) values (" +
                 ColocarAspas(pessoa) + "," + a + "," + ColocarAspas(bloco) + "," +
@@ -676,7 +688,7 @@ QString EncaminharAtividade(Connection& conexao, const QString& numero, const QS
             return false;
         }
         QString extra;
-        if (e->lido.isValid() || e->fim.isValid())
+        if (e->lido.isValid() || (!responsavel && e->fim.isValid()))
             extra += ",lido=null,ciente=null,fim=null";
         if (prazo.isValid())
             extra += ",prazo=" + DataHoraSqlOrganizador(prazo);
@@ -689,7 +701,7 @@ QString EncaminharAtividade(Connection& conexao, const QString& numero, const QS
     RunInTransaction(conexao, [&] {
         const Atividade atividade = LerAtividade(conexao, TabelasAtividade::Abertas(), numero);
         if (!novoResponsavel.trimmed().isEmpty()) {
-            const bool existia = escrever(novoResponsavel, "<- Responsável Atenção -> ");
+            const bool existia = escrever(novoResponsavel, "<- Responsável Atenção -> ", true);
             if (existia && novoResponsavel != usuario && !acompanhantes.contains(usuario))
                 ComentarNaPropriaEntrada(conexao, numero, usuario, limpo, agora);
             // The previous responsible's share ends: each time filled only where it was empty.
@@ -708,7 +720,7 @@ QString EncaminharAtividade(Connection& conexao, const QString& numero, const QS
         }
         for (const QString& pessoa : acompanhantes)
             if (pessoa != novoResponsavel)
-                escrever(pessoa, "<- Novo Andamento -> ");
+                escrever(pessoa, "<- Novo Andamento -> ", false);
     });
     return {};
 }
@@ -818,8 +830,8 @@ bool ArquivarSeConcluida(Connection& conexao, const QString& numero, const QDate
     return arquivou;
 }
 
-QString ConcluirAndamento(Connection& conexao, qint64 recnoEntrada, const QString& solucao, bool retornar,
-                          const QDateTime& agora)
+QString ConcluirAndamento(Connection& conexao, qint64 recnoEntrada, const QString& solucao,
+                          const QDateTime& retorno, const QDateTime& agora)
 {
     const auto e = EntradaPorRecno(conexao, recnoEntrada);
     if (!e)
@@ -830,7 +842,9 @@ QString ConcluirAndamento(Connection& conexao, qint64 recnoEntrada, const QStrin
                                                                  QString::number(e->recno));
     const Atividade atividade = LerAtividade(conexao, TabelasAtividade::Abertas(), numero);
     const bool doResponsavel = e->atendente == atividade.responsavel;
-    if (doResponsavel && solucao.trimmed().isEmpty())
+    // The responsible's own conclusion needs the solution; reviewing it once his entry is
+    // concluded may leave it empty.
+    if (doResponsavel && !e->fim.isValid() && solucao.trimmed().isEmpty())
         return " necessário preencher solução da atividade !!!";
     const QString a = DataHoraSqlOrganizador(agora);
     RunInTransaction(conexao, [&] {
@@ -840,7 +854,7 @@ QString ConcluirAndamento(Connection& conexao, qint64 recnoEntrada, const QStrin
         if (doResponsavel)
             conexao.execute("update atendcli set solucao=" + ColocarAspas(LimparTextoAtividade(solucao)) +
                             ",fim=coalesce(nullif(fim,''),nullif(fim,0)," + a + ")" +
-                            (retornar ? ",retornocliente=" + a : QString()) +
+                            (retorno.isValid() ? ",retornocliente=" + DataHoraSqlOrganizador(retorno) : QString()) +
                             " where numero=" + ColocarAspas(numero));
         ArquivarSeConcluida(conexao, numero, agora);
     });
@@ -1024,8 +1038,19 @@ QString GravarAtividade(Connection& conexao, const TabelasAtividade& tabelas, co
                         ",prazoconclusao=" + DataHoraSqlOrganizador(editada.prazo) +
                         ",alerta=" + DataHoraSqlOrganizador(editada.alerta) +
                         " where numero=" + ColocarAspas(original.numero));
-        if (!tabelas.arquivo())
-            ArquivarSeConcluida(conexao, original.numero, agora);
+        if (tabelas.arquivo())
+            return;
+        if (ArquivarSeConcluida(conexao, original.numero, agora))
+            return;
+        // An open activity left without entries (each removed from the grid) gets its creation
+        // record again, all its times now, so it shows as the creator's and stays protected.
+        if (!TemAndamento(conexao, tabelas, original.numero, true)) {
+            const QString a = DataHoraSqlOrganizador(agora);
+            conexao.execute("insert into andamat (Atendente,Inicio,Lido,ciente,Fim,Andamento,Numero,tipo) values (" +
+                            ColocarAspas(original.atendente) + "," + a + "," + a + "," + a + "," + a + "," +
+                            ColocarAspas("<- Criação -> " + kCrLf) + "," + ColocarAspas(original.numero) +
+                            ",'R')");
+        }
     });
     return {};
 }
@@ -1082,13 +1107,14 @@ QString RecusaParteNaoCadastrada(const QString& parte)
 }
 
 QString ExcluirAndamento(Connection& conexao, const TabelasAtividade& tabelas, const Atividade& atividade,
-                         const EntradaAndamento& entrada, const QString& usuario, bool supervisor)
+                         const EntradaAndamento& entrada, const QString& usuario, bool direitoExcluir)
 {
     if (tabelas.arquivo())
         return " Atendimentos Concluídos não podem ser alterados !!!";
-    if (!supervisor && !MesmoApelido(usuario, atividade.atendente) &&
-        !MesmoApelido(usuario, atividade.responsavel))
-        return ", só o Criador, o Responsável ou o SUPERVISOR podem excluir um acompanhamento !!!";
+    const bool envolvido =
+        MesmoApelido(usuario, atividade.atendente) || MesmoApelido(usuario, atividade.responsavel);
+    if (!direitoExcluir && !(envolvido && !entrada.fim.isValid()))
+        return ", só o Criador ou o Responsável podem excluir um acompanhamento em aberto !!!";
     conexao.execute("delete from " + tabelas.andamento +
                     " where recno=" + ColocarAspas(QString::number(entrada.recno)) +
                     " and numero=" + ColocarAspas(atividade.numero));

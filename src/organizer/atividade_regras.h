@@ -100,6 +100,9 @@ struct CondicaoAtividade
     QString condicao;  // placed after "from " + table + " "
     QString descricao; // "[Cliente = x]..." for the caption
     QString resumo;    // " (Cliente=x)..." for the listings' title
+    // Activities saved under this listing that stay in the tree though the clause now leaves them
+    // out (a changed customer, say); the next filter run starts without them.
+    QList<qint64> mantidas;
 };
 
 // The listing clause. Every typed value is quoted, so no text can end its value and widen the
@@ -135,7 +138,8 @@ struct ArvoreAtividade
     QList<SetorArvore> setores;
 };
 ArvoreAtividade MontarArvoreAtividade(Connection& conexao, const TabelasAtividade& tabelas,
-                                      const QString& condicao, const QDateTime& agora);
+                                      const QString& condicao, const QDateTime& agora,
+                                      const QList<qint64>& mantidas = {});
 // The number in a node's text ("AT-" + 11 characters), empty when the node is not an activity.
 QString NumeroDoNo(const QString& texto);
 
@@ -194,11 +198,12 @@ QString CapturarAtividade(Connection& conexao, const TabelasAtividade& tabelas, 
 QString DefinirAlerta(Connection& conexao, qint64 recnoEntrada, const QDateTime& alerta,
                       const QDateTime& agora);
 
-// The person concludes his entry; the responsible's conclusion writes the solution and
-// concludes the activity; with `retornar` the return to the customer is set as well. Archives
-// when returned and no entry is open. Returns the refusal or empty.
-QString ConcluirAndamento(Connection& conexao, qint64 recnoEntrada, const QString& solucao, bool retornar,
-                          const QDateTime& agora);
+// The person concludes his entry (an empty seen or acknowledgement time is filled too); the
+// responsible's entry writes the solution and concludes the activity, refused without a solution
+// unless his entry was concluded already (a review of the solution); a valid `retorno` is the
+// return to the customer. Archives when returned and no entry is open. Returns the refusal or empty.
+QString ConcluirAndamento(Connection& conexao, qint64 recnoEntrada, const QString& solucao,
+                          const QDateTime& retorno, const QDateTime& agora);
 
 // The return to the customer: only the creator, the responsible or a supervisor; needs the
 // solution and the conclusion. Returns the refusal or empty.
@@ -283,8 +288,9 @@ bool ParteCadastrada(Connection& conexao, const QString& parte);
 // The refusal of a party that is in none of them (after the user's nickname).
 QString RecusaParteNaoCadastrada(const QString& parte);
 
-// Deletes one progress entry of an open activity. Only the activity's creator or responsible, or
-// a supervisor, may remove an entry: anyone else's click would erase another person's record.
-// Returns the refusal (after the user's nickname) or empty.
+// Deletes one progress entry of an open activity. Only a user with the right "parlenkexcluir", or
+// the activity's creator or responsible while the entry is still open, may remove it: anyone
+// else's click would erase another person's record. Returns the refusal (after the user's
+// nickname) or empty.
 QString ExcluirAndamento(Connection& conexao, const TabelasAtividade& tabelas, const Atividade& atividade,
-                         const EntradaAndamento& entrada, const QString& usuario, bool supervisor);
+                         const EntradaAndamento& entrada, const QString& usuario, bool direitoExcluir);

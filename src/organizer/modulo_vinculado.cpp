@@ -9,19 +9,15 @@ namespace {
 
 const QString kTiposVenda = "VN-PP-CP-DF-VC-DV-FR-TR-CC-PF-EI-PE-PD-SI-";
 
-// The row of the table by company and number (when a company is given), else by number.
+// The row of the table by company and number when a company is given (another company's
+// document of the same number is not this one), else by number.
 QString RecnoPorNumero(Connection& conexao, const QString& tabela, const QString& empresa,
                        const QString& numero)
 try {
-    QString recno;
-    if (!empresa.isEmpty())
-        recno = PrimeiroValorOrganizador(conexao, "select recno from " + tabela +
-                                                      " where empresa=" + ColocarAspas(empresa) +
-                                                      " and numero=" + ColocarAspas(numero) + " limit 0,1");
-    if (recno.isEmpty())
-        recno = PrimeiroValorOrganizador(conexao, "select recno from " + tabela +
-                                                      " where numero=" + ColocarAspas(numero) + " limit 0,1");
-    return recno;
+    return PrimeiroValorOrganizador(conexao, "select recno from " + tabela + " where " +
+                                                 (empresa.isEmpty() ? QString()
+                                                                    : "empresa=" + ColocarAspas(empresa) + " and ") +
+                                                 "numero=" + ColocarAspas(numero) + " limit 0,1");
 } catch (const SqlError&) {
     return {};
 }

@@ -204,10 +204,27 @@ TEST_F(AgendaVisitaTest, RecusasAntesDeGravar)
                     {semObservacao, "Observação"},
                     {longe, "1 ano"},
                     {semConclusao, "Conclusão"}};
+    // The report of a booking entered concluded is asked while the visit activity is active.
+    db->exec("delete from icatividade where nomeatividade='Agendamento de Visita'");
+    db->exec("insert into icatividade (nomeatividade,ativo) values ('Agendamento de Visita','S')");
     for (Caso& c : casos)
         EXPECT_TRUE(AgendarVisita(rede(), c.v, "ANA", agora).contains(QString::fromUtf8(c.recusa)))
             << c.recusa;
     EXPECT_EQ(count("select count(*) from agenda"), 0);
+
+    // Without it in use the concluded booking is written as typed.
+    db->exec("update icatividade set ativo='N' where nomeatividade='Agendamento de Visita'");
+    EXPECT_EQ(AgendarVisita(rede(), semConclusao, "ANA", agora), "");
+    EXPECT_EQ(count("select count(*) from agenda where datafim is not null"), 1);
+
+    // A change may not move the visit more than a year ahead either; nothing is written.
+    Visita aberta = visita("B", agora.addDays(1));
+    ASSERT_EQ(AgendarVisita(rede(), aberta, "ANA", agora), "");
+    Visita adiada = LerVisita(rede(), aberta.recno);
+    adiada.inicio = agora.addYears(3);
+    EXPECT_TRUE(AlterarVisita(rede(), adiada, "ANA", agora).contains("1 ano"));
+    EXPECT_EQ(value("select datainicio from agenda where recno=" + QString::number(aberta.recno)),
+              agora.addDays(1).toString("yyyy-MM-dd hh:mm:ss"));
 }
 
 TEST_F(AgendaVisitaTest, SemanaComUmaLinhaPorFuncionarioEHora)

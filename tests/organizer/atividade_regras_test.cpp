@@ -329,19 +329,49 @@ TEST_F(AtividadeTest, DoisUsuariosEncaminhamCientificamEConcluem)
     EXPECT_EQ(value("select ciente is not null from andamat where recno=" + QString::number(dela)), "1");
     // Her conclusion needs the solution; with it the activity is concluded but stays open while
     // SEMSETOR's entry is open.
-    EXPECT_EQ(ConcluirAndamento(outra, dela, "  ", true, agora),
+    EXPECT_EQ(ConcluirAndamento(outra, dela, "  ", agora, agora),
               " necessário preencher solução da atividade !!!");
-    EXPECT_EQ(ConcluirAndamento(outra, dela, "troquei o cabo", true, agora), QString());
+    EXPECT_EQ(value("select fim is null from andamat where recno=" + QString::number(dela)), "1");
+    EXPECT_EQ(ConcluirAndamento(outra, dela, "troquei o cabo", agora, agora), QString());
     EXPECT_EQ(value("select count(*) from atendcli where numero='" + numero + "'"), "1");
+    // Her entry concluded, she reviews the solution: an empty text is accepted, then rewritten.
+    EXPECT_EQ(ConcluirAndamento(outra, dela, "  ", {}, agora), QString());
+    EXPECT_EQ(value("select trim(solucao) from atendcli where numero='" + numero + "'"), "");
+    EXPECT_EQ(ConcluirAndamento(outra, dela, "troquei o cabo", {}, agora), QString());
     // The last open entry concluded: the activity moves whole to the archive.
     const qint64 seguidor = entrada(numero, "SEMSETOR");
     EXPECT_EQ(DefinirAlerta(rede(), seguidor, agora.addSecs(60), agora), QString());
-    EXPECT_EQ(ConcluirAndamento(rede(), seguidor, {}, false, agora), QString());
+    EXPECT_EQ(ConcluirAndamento(rede(), seguidor, {}, {}, agora), QString());
     EXPECT_EQ(value("select count(*) from atendcli where numero='" + numero + "'"), "0");
     EXPECT_EQ(value("select count(*) from andamat where numero='" + numero + "'"), "0");
     EXPECT_EQ(value("select concat(responsavel,'|',solucao) from concluid where numero='" + numero + "'"),
               "CARLA|troquei o cabo");
     EXPECT_EQ(value("select count(*) from andamhs where numero='" + numero + "'"), "4");
+}
+
+// The new entry forwarding writes for the user himself: born seen and acknowledged when he takes
+// the responsibility, new like any other follower's when he ticks his own name.
+TEST_F(AtividadeTest, EntradaNovaDoProprioUsuarioAoEncaminhar)
+{
+    const struct
+    {
+        const char* caso;
+        QString responsavel;
+        QStringList acompanhantes;
+        const char* vistaCiente;
+    } casos[] = {
+        {"responsible", "CARLA", {}, "1|1"},
+        {"follower", {}, {"CARLA"}, "0|0"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QString numero = incluir("ANA", nova("BRUNO"));
+        EXPECT_EQ(EncaminharAtividade(rede(), numero, "CARLA", c.responsavel, c.acompanhantes, "comigo", {}, agora),
+                  QString());
+        EXPECT_EQ(value("select concat(lido is not null,'|',ciente is not null) from andamat where numero='" +
+                        numero + "' and atendente='CARLA'"),
+                  c.vistaCiente);
+    }
 }
 
 TEST_F(AtividadeTest, ComentarioReabreEntradaECopiaNaPropria)
@@ -664,6 +694,20 @@ TEST_F(AtividadeTest, CabecalhoEditadoGravaOuRecusa)
     EXPECT_EQ(GravarAtividade(rede(), {}, original, editada, "ANA", agora), QString());
     EXPECT_EQ(value("select concat(cliente,'|',prioridade,'|',solucao,'|',prazoconclusao) from atendcli"),
               "Farmácia d'Oeste|URGENTE|trocado o cabo|" + agora.addDays(9).toString("yyyy-MM-dd hh:mm:ss"));
+    // Every entry removed from the grid: the next save writes the creation record again.
+    const Atividade gravada = LerAtividade(rede(), {}, numero);
+    for (const EntradaAndamento& e : EntradasDaAtividade(rede(), {}, numero))
+        ASSERT_EQ(ExcluirAndamento(rede(), {}, gravada, e, "CARLA", true), QString());
+    ASSERT_TRUE(EntradasDaAtividade(rede(), {}, numero).isEmpty());
+    EXPECT_EQ(GravarAtividade(rede(), {}, gravada, gravada, "ANA", agora), QString());
+    {
+        const QList<EntradaAndamento> criacao = EntradasDaAtividade(rede(), {}, numero);
+        ASSERT_EQ(criacao.size(), 1);
+        EXPECT_TRUE(criacao.front().criacao(gravada.atendente));
+        EXPECT_EQ(criacao.front().andamento.trimmed(), "<- Criação ->");
+    }
+    EXPECT_EQ(GravarAtividade(rede(), {}, gravada, gravada, "ANA", agora), QString());
+    EXPECT_EQ(EntradasDaAtividade(rede(), {}, numero).size(), 1);
     // Concluded and returned, with every entry concluded: the save moves it to the archive.
     db->exec("update andamat set fim=now()");
     db->exec("update atendcli set retornocliente=now()");
@@ -727,8 +771,8 @@ TEST_F(AtividadeTest, PrazoPropostoEParteDaInclusao)
     }
 }
 
-// A progress entry is removed only by the creator, the responsible or a supervisor, and never from
-// the archive.
+// A progress entry is removed with the right "parlenkexcluir", or by the creator or the responsible
+// while it is open, and never from the archive.
 TEST_F(AtividadeTest, ExclusaoDeAcompanhamentoPorQuemPode)
 {
     NovaAtividade n = nova("BRUNO");
@@ -738,22 +782,26 @@ TEST_F(AtividadeTest, ExclusaoDeAcompanhamentoPorQuemPode)
     const struct
     {
         const char* usuario;
-        bool supervisor;
+        bool direito;
         TabelasAtividade tabelas;
+        bool concluida;
         bool remove;
     } casos[] = {
-        {"CARLA", false, TabelasAtividade::Abertas(), false},
-        {"DAVI", false, TabelasAtividade::Abertas(), false}, // a follower, even of his own entry
-        {"ANA", false, TabelasAtividade::Arquivadas(), false},
-        {"bruno", false, TabelasAtividade::Abertas(), true},
-        {"CARLA", true, TabelasAtividade::Abertas(), true},
+        {"CARLA", false, TabelasAtividade::Abertas(), false, false}, // a supervisor without the right
+        {"DAVI", false, TabelasAtividade::Abertas(), false, false},  // a follower, even of his own entry
+        {"ANA", false, TabelasAtividade::Arquivadas(), false, false},
+        {"bruno", false, TabelasAtividade::Abertas(), false, true},
+        {"bruno", false, TabelasAtividade::Abertas(), true, false}, // a concluded entry
+        {"CARLA", true, TabelasAtividade::Abertas(), true, true},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.usuario);
         const QList<EntradaAndamento> antes = EntradasDaAtividade(rede(), {}, numero, "atendente");
-        const EntradaAndamento& davi = antes.back();
+        EntradaAndamento davi = antes.back();
         ASSERT_EQ(davi.atendente, "DAVI");
-        const QString recusa = ExcluirAndamento(rede(), c.tabelas, a, davi, c.usuario, c.supervisor);
+        if (c.concluida)
+            davi.fim = agora;
+        const QString recusa = ExcluirAndamento(rede(), c.tabelas, a, davi, c.usuario, c.direito);
         EXPECT_EQ(recusa.isEmpty(), c.remove) << recusa.toStdString();
         EXPECT_EQ(EntradasDaAtividade(rede(), {}, numero).size(), antes.size() - (c.remove ? 1 : 0));
         if (c.remove)

@@ -39,6 +39,9 @@ TEST_F(ModuloVinculadoTest, ReferenciaDaOsDocumentosQueDesigna)
         {"PV-5", "", "Movimento:Movimento:8"},
         {"OR-00000045/26", "LOJA", "Orçamento:Orçamento:45,Oficina:Oficina:45"},
         {"OS-00000046/26", "LOJA", "Ordem de Serviço:Ordem de Serviço:46,Oficina:Oficina:46"},
+        {"OR-00000045/26", "", "Orçamento:Orçamento:45,Oficina:Oficina:45"},
+        {"OR-00000045/26", "FILIAL", ""}, // another company's quote of the same number
+        {"VN-00000001/a0", "FILIAL", ""},
         {"LIC=[46] OS-00000046/26", "", ""}, // the union form wins; its table holds nothing here
         {"PRJ=[1]", "", ""},                 // a table this installation lacks
         {"x' or '1'='1", "", ""},

@@ -2,8 +2,8 @@
 
 #include "organizer/cores_andamento.h"
 #include "organizer/listagens_organizador.h"
-#include "organizer/modulo_vinculado.h"
 #include "organizer/sql_organizador.h"
+#include "organizer/ui/acesso_modulo.h"
 #include "organizer/ui/agenda_visita.h"
 #include "organizer/ui/nota_servico.h"
 #include "organizer/ui/velocidade_atividade.h"
@@ -613,9 +613,12 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     PnPrimeiroLembrete = PainelFlutuante(this, "PnPrimeiroLembrete", "Data Hora do Próximo Alerta", f);
     PnDisplayAlerta = PnPrimeiroLembrete->findChild<QLabel*>("TituloPnPrimeiroLembrete");
     LbAlerta = new QLabel("Prazo", PnPrimeiroLembrete);
+    EdPrazoAtividade = new QLabel(PnPrimeiroLembrete);
+    EdPrazoAtividade->setObjectName("EdPrazoAtividade");
     AlertaData = new QLineEdit(PnPrimeiroLembrete);
     SigaPrevisaoAlerta = new QPushButton("&Siga", PnPrimeiroLembrete);
-    f->addRow(LbAlerta);
+    SigaPrevisaoAlerta->setEnabled(false); // each opening enables it, "Esc" disables it again
+    f->addRow(LbAlerta, EdPrazoAtividade);
     f->addRow("Alerte-me na data", AlertaData);
     Image1 = BotaoCalendario(PnPrimeiroLembrete, "Image1", *f, AlertaData);
     connect(Image1, &QToolButton::clicked, this, [this] {
@@ -628,12 +631,16 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
 
     // Conclusion.
     PnConclusao = PainelFlutuante(this, "PnConclusao", "Conclusão", f);
+    LbConclusaoAtividade = PnConclusao->findChild<QLabel*>("TituloPnConclusao");
     DadosConclusao = new QPlainTextEdit(PnConclusao);
-    CkRetorno = new QCheckBox("Retorno ao Cliente", PnConclusao);
-    CkRetorno->setChecked(ConfigAtiva("parlenksolucaodataretorno"));
+    DBEdit4 = new QLineEdit(PnConclusao);
+    DBEdit4->setReadOnly(true);
+    DbRetorno = new QLineEdit(PnConclusao);
+    DbRetorno->setInputMask("99/99/9999 99:99");
     SigaConclusao = new QPushButton("Siga", PnConclusao);
-    f->addRow("Solução", DadosConclusao);
-    f->addRow(CkRetorno);
+    f->addRow(DadosConclusao);
+    f->addRow("Concluído", DBEdit4);
+    f->addRow("Retorno ao Cliente", DbRetorno);
     SaidaConclusao = new QPushButton("Esc", PnConclusao);
     SaidaConclusao->setObjectName("SaidaConclusao");
     f->addRow(SigaConclusao, SaidaConclusao);
@@ -757,7 +764,15 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
         const EntradaAndamento* e = linha >= 0 && linha < Entradas.size() ? &Entradas[linha] : nullptr;
         if (!e)
             return;
-        if (MarcarVisto(RedeGestao(), e->recno, NomeUsuario, agora()))
+        // The entry's buttons follow the entry: removing it takes the right, or the creator or
+        // responsible on an entry still open; forwarding takes the creator on an open entry, or
+        // the responsible.
+        const bool criador = usuarioE(Atual.atendente), responsavel = usuarioE(Atual.responsavel);
+        BtExcluir->setEnabled(TemDireito("parlenkexcluir", false) ||
+                              ((criador || responsavel) && !e->fim.isValid()));
+        BtEncaminhar->setEnabled((criador && !e->fim.isValid()) || responsavel);
+        // While the forwarding panel is open, moving over the entries stamps none seen.
+        if (!PnNovoAndamento->isVisible() && MarcarVisto(RedeGestao(), e->recno, NomeUsuario, agora()))
             Entradas[linha].lido = agora();
         RicAndamento->setPlainText("  Descrição da Atividade  \n" + Atual.problema +
                                    "\n------------------------------------\n" + e->andamento);
@@ -846,6 +861,8 @@ void TParlenkOrganizerGestaoAtividade::abrirPainel(QFrame* painel, QWidget* foco
 void TParlenkOrganizerGestaoAtividade::MostraTela()
 {
     PgSub->setCurrentIndex(0);
+    // Each activity's unseen entries first.
+    OrdemAndamento = "Lido";
     PnFiltro->hide();
     if (Tabelas.arquivo() || BtAtivo->text() != "Concluído") {
         BtAtivo->setText("Atendimento"); // the switch below goes to the open activities
@@ -989,7 +1006,8 @@ void TParlenkOrganizerGestaoAtividade::MontaTree()
     TreeAtividade->clear();
     PgEsquerdo->hide();
     PgSub->hide();
-    const ArvoreAtividade arvore = MontarArvoreAtividade(RedeGestao(), Tabelas, Condicao.condicao, momento);
+    const ArvoreAtividade arvore =
+        MontarArvoreAtividade(RedeGestao(), Tabelas, Condicao.condicao, momento, Condicao.mantidas);
     setWindowTitle(" " + QString::number(arvore.total) + " Atividade(s) " + Condicao.descricao);
     // Each node carries its picture's index: 4 root and sectors, 5 responsibles, 7 "Atrasado".
     auto galho = [](QTreeWidgetItem* item, int imagem) {
@@ -1057,8 +1075,10 @@ void TParlenkOrganizerGestaoAtividade::TreeAtividadeChange()
     TreeAtividadeEnter();
     PgEsquerdo->show();
     PgSub->show();
+    // No entry is current yet: the entry buttons follow the activity until one is.
     const bool envolvido = usuarioE(Atual.responsavel) || usuarioE(Atual.atendente);
     BtEncaminhar->setEnabled(envolvido);
+    BtExcluir->setEnabled(TemDireito("parlenkexcluir", false) || envolvido);
     CarregarAndamentos();
     if (PgSub->currentIndex() == 2)
         Debitos();
@@ -1241,6 +1261,11 @@ void TParlenkOrganizerGestaoAtividade::BtSalvarClick()
         MostrarMensagem(recusa, "Atenção", "ERRO", {.cor = Vermelho});
         return;
     }
+    // An open activity saved without its return stays listed, even when the change leaves it out
+    // of the filter; a listing by progress person is left as it is.
+    if (!Tabelas.arquivo() && !editada.retornoCliente.isValid() && FtAcompanhamento->currentText().isEmpty() &&
+        Atual.recno && !Condicao.mantidas.contains(Atual.recno))
+        Condicao.mantidas << Atual.recno;
     const QString numero = Atual.numero;
     MontaTree();
     selecionar(numero);
@@ -1304,7 +1329,7 @@ void TParlenkOrganizerGestaoAtividade::BtBoletoClick()
 void TParlenkOrganizerGestaoAtividade::CarregarAndamentos()
 {
     const QDateTime momento = agora();
-    const QSignalBlocker bloqueio(DbgAcompanhamento);
+    QSignalBlocker bloqueio(DbgAcompanhamento);
     Entradas = EntradasDaAtividade(RedeGestao(), Tabelas, Atual.numero, OrdemAndamento);
     DbgAcompanhamento->setRowCount(int(Entradas.size()));
     for (int i = 0; i < Entradas.size(); ++i) {
@@ -1325,7 +1350,22 @@ void TParlenkOrganizerGestaoAtividade::CarregarAndamentos()
             DbgAcompanhamento->setItem(i, c, item);
         }
     }
+    // The ordering column's title stands out.
+    static const char* const ordens[] = {"atendente", "inicio", "lido", "ciente", "fim", "alerta", "prazo"};
+    for (int c = 0; c < int(std::size(ordens)); ++c)
+        if (QTableWidgetItem* titulo = DbgAcompanhamento->horizontalHeaderItem(c)) {
+            QFont fonte = titulo->font();
+            fonte.setBold(OrdemAndamento.compare(QLatin1String(ordens[c]), Qt::CaseInsensitive) == 0);
+            titulo->setFont(fonte);
+        }
     DbgAcompanhamento->setCurrentCell(-1, -1);
+    // The cursor goes to the user's own entry, as a move onto it does (seen stamp, buttons, text).
+    bloqueio.unblock();
+    for (int i = 0; i < Entradas.size(); ++i)
+        if (usuarioE(Entradas[i].atendente)) {
+            DbgAcompanhamento->setCurrentCell(i, 0);
+            break;
+        }
 }
 
 // The form that holds a field in one of its rows.
@@ -1429,7 +1469,8 @@ void TParlenkOrganizerGestaoAtividade::BtExcluirClick()
         return;
     if (!pergunta(", Deseja Excluir este o acompanhamento de [" + e->atendente + "] Acompanhamento ?"))
         return;
-    const QString recusa = ExcluirAndamento(RedeGestao(), Tabelas, Atual, *e, NomeUsuario, supervisor());
+    const QString recusa =
+        ExcluirAndamento(RedeGestao(), Tabelas, Atual, *e, NomeUsuario, TemDireito("parlenkexcluir", false));
     if (!recusa.isEmpty()) {
         aviso(recusa);
         return;
@@ -1591,16 +1632,25 @@ void TParlenkOrganizerGestaoAtividade::SigaNovoAndamentoClick()
 {
     if (!CbResponsavel->isHidden() && CbResponsavel->currentText().isEmpty()) {
         aviso(", defina o Responsável !!!", "Ok");
+        CbResponsavel->setFocus();
+        return;
+    }
+    QListWidget* mostrada = PgEncaminhar->currentWidget() == CbAcompanhamentoSetor ? CbAcompanhamentoSetor
+                                                                                    : CbAcompanhamentoNome;
+    if (CbResponsavel->isHidden() && Marcados(mostrada).isEmpty()) {
+        aviso(", defina o Acompanhamento !!!", "Ok");
+        mostrada->setFocus();
+        return;
+    }
+    // The text is asked before the sectors' members replace the names ticked.
+    if (MemoAndamento->toPlainText().trimmed().isEmpty()) {
+        aviso(", defina o Descrição do Andamento !!!", "Ok");
+        MemoAndamento->setFocus();
         return;
     }
     // Followers by sector: the sectors' members are ticked by name in place of any name ticked.
-    if (PgEncaminhar->currentWidget() == CbAcompanhamentoSetor) {
+    if (mostrada == CbAcompanhamentoSetor) {
         const QStringList setores = Marcados(CbAcompanhamentoSetor);
-        if (setores.isEmpty() && CbResponsavel->isHidden()) {
-            aviso(", defina o Acompanhamento !!!", "Ok");
-            CbAcompanhamentoSetor->setFocus();
-            return;
-        }
         if (!setores.isEmpty()) {
             const QStringList membros = ApelidosDosSetores(RedeGestao(), setores, Equipe.nomes);
             for (int i = 0; i < CbAcompanhamentoNome->count(); ++i) {
@@ -1620,6 +1670,7 @@ void TParlenkOrganizerGestaoAtividade::SigaNovoAndamentoClick()
     }
     PnNovoAndamento->hide();
     TreeAtividadeChange();
+    TreeAtividade->setFocus();
 }
 
 void TParlenkOrganizerGestaoAtividade::BtCapturarClick()
@@ -1628,10 +1679,12 @@ void TParlenkOrganizerGestaoAtividade::BtCapturarClick()
         return;
     if (Atual.fim.isValid()) {
         aviso(" não é possível Capturar a Responsabilidade de uma Atividade Concluída !!!", "OK");
+        TreeAtividade->setFocus();
         return;
     }
     if (usuarioE(Atual.responsavel)) {
         aviso(" você já é Responsavel por essa atividade !!!", "OK");
+        TreeAtividade->setFocus();
         return;
     }
     if (!pergunta(", Deseja Ficar Responsável por esta atividade [" + Atual.numero + "] ?"))
@@ -1648,6 +1701,9 @@ void TParlenkOrganizerGestaoAtividade::DbgAcompanhamentoDblClick(int linha, int 
     const EntradaAndamento* e = entradaAtual();
     if (!e || Tabelas.arquivo())
         return;
+    // The deadline that applies to the entry: its own, else the activity's.
+    const QDateTime prazo = e->prazo.isValid() ? e->prazo : Atual.prazo;
+    EdPrazoAtividade->setText(TextoHora(prazo, "dd/MM/yyyy hh:mm"));
     if (e->criacao(Atual.atendente)) {
         aviso(" não é possível alterar um lançamento original da criação da Atividade !!!");
         return;
@@ -1661,7 +1717,6 @@ void TParlenkOrganizerGestaoAtividade::DbgAcompanhamentoDblClick(int linha, int 
         EdNovoPrazo->setVisible(usuarioE(coluna == 6 ? Atual.atendente : Atual.responsavel));
         abrirPainel(PnAndamento, DadosAndamento);
     };
-    const QDateTime prazo = e->prazo.isValid() ? e->prazo : Atual.prazo;
     auto alerta = [&](const QString& titulo) {
         PnDisplayAlerta->setText(titulo);
         const bool vencido = prazo.isValid() && prazo < agora();
@@ -1669,6 +1724,7 @@ void TParlenkOrganizerGestaoAtividade::DbgAcompanhamentoDblClick(int linha, int 
         LbAlerta->setStyleSheet(vencido ? "background:red;color:white" : "background:#004000;color:white");
         AlertaData->setText(vencido ? agora().addDays(3).toString("dd/MM/yyyy hh:mm")
                                     : TextoHora(prazo, "dd/MM/yyyy hh:mm"));
+        SigaPrevisaoAlerta->setEnabled(true);
         abrirPainel(PnPrimeiroLembrete, AlertaData);
     };
     switch (coluna) {
@@ -1694,8 +1750,25 @@ void TParlenkOrganizerGestaoAtividade::DbgAcompanhamentoDblClick(int linha, int 
             DbgAcompanhamento->setFocus();
         } else if (!propria)
             comentar();
-        else {
-            DadosConclusao->setPlainText(Atual.solucao);
+        else if (!usuarioE(Atual.responsavel)) {
+            // A follower concludes only his entry, at once; the activity is saved as "Salvar"
+            // does, which moves it to the archive when it was the last open entry.
+            ConcluirAndamento(RedeGestao(), e->recno, {}, {}, agora());
+            BtSalvarClick();
+        } else if (e->fim.isValid()) {
+            // The responsible's entry is concluded: a review of the solution.
+            LbConclusaoAtividade->setText("Reativação da Atividade " + Atual.numero);
+            DadosConclusao->setPlainText(Atual.solucao.trimmed());
+            DBEdit4->setText(TextoHora(Atual.fim, "dd/MM/yyyy hh:mm"));
+            DbRetorno->setText(TextoHora(Atual.retornoCliente, "dd/MM/yyyy hh:mm"));
+            abrirPainel(PnConclusao, DadosConclusao);
+        } else {
+            const QDateTime momento = agora();
+            LbConclusaoAtividade->setText("Conclusão da Atividade " + Atual.numero);
+            DadosConclusao->clear();
+            DBEdit4->setText(TextoHora(momento, "dd/MM/yyyy hh:mm"));
+            DbRetorno->setText(TextoHora(ConfigAtiva("parlenksolucaodataretorno") ? momento : Atual.retornoCliente,
+                                         "dd/MM/yyyy hh:mm"));
             abrirPainel(PnConclusao, DadosConclusao);
         }
         break;
@@ -1758,6 +1831,14 @@ bool TParlenkOrganizerGestaoAtividade::eventFilter(QObject* objeto, QEvent* even
 {
     if (objeto == TreeAtividade && evento->type() == QEvent::FocusIn)
         TreeAtividadeEnter();
+    // Entering the follow-up grid shows the entry's page and stamps the user's own entry seen.
+    if (objeto == DbgAcompanhamento && evento->type() == QEvent::FocusIn) {
+        PgEsquerdo->setCurrentWidget(RicAndamento);
+        const int linha = DbgAcompanhamento->currentRow();
+        if (linha >= 0 && linha < Entradas.size() && !PnNovoAndamento->isVisible() &&
+            MarcarVisto(RedeGestao(), Entradas[linha].recno, NomeUsuario, agora()))
+            Entradas[linha].lido = agora();
+    }
     if ((objeto == IncluirCliente || objeto == DbCliente) && evento->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent*>(evento)->key();
         // The activity's own party takes a customer or a prospect only.
@@ -1863,10 +1944,17 @@ void TParlenkOrganizerGestaoAtividade::SigaPrevisaoAlertaClick()
     const QString recusa = DefinirAlerta(RedeGestao(), e->recno, LerDataHora(AlertaData->text()), agora());
     if (!recusa.isEmpty()) {
         aviso(recusa, "OK");
+        AlertaData->setFocus();
         return;
     }
-    PnPrimeiroLembrete->hide();
+    // Back on the same entry once reloaded.
+    const qint64 recno = e->recno;
+    const int coluna = qMax(0, DbgAcompanhamento->currentColumn());
     CarregarAndamentos();
+    for (int i = 0; i < Entradas.size(); ++i)
+        if (Entradas[i].recno == recno)
+            DbgAcompanhamento->setCurrentCell(i, coluna);
+    SaidaPrevisaoAlerta->click();
 }
 
 void TParlenkOrganizerGestaoAtividade::SigaConclusaoClick()
@@ -1875,15 +1963,26 @@ void TParlenkOrganizerGestaoAtividade::SigaConclusaoClick()
     if (!e)
         return;
     const QString numero = Atual.numero;
-    const QString recusa = ConcluirAndamento(RedeGestao(), e->recno, DadosConclusao->toPlainText(),
-                                             CkRetorno->isChecked(), agora());
+    // The return time stays as the panel shows it; one typed there counts once it is a date.
+    const QDateTime retorno = LerDataHora(DbRetorno->text());
+    QString digitado = DbRetorno->text();
+    digitado.remove('/').remove(':').remove(' ');
+    if (!digitado.isEmpty() && !retorno.isValid()) {
+        aviso(" a data do Retorno ao Cliente está Incorreta, por favor Verifique.");
+        DbRetorno->setFocus();
+        return;
+    }
+    const QString recusa =
+        ConcluirAndamento(RedeGestao(), e->recno, DadosConclusao->toPlainText(), retorno, agora());
     if (!recusa.isEmpty()) {
         aviso(recusa);
+        DadosConclusao->setFocus();
         return;
     }
     PnConclusao->hide();
     MontaTree();
     selecionar(numero);
+    DbgAcompanhamento->setFocus();
 }
 
 void TParlenkOrganizerGestaoAtividade::CapturarAtividadeClick()
@@ -1983,20 +2082,7 @@ void TParlenkOrganizerGestaoAtividade::LancaModulo()
                         "ERRO", {.cor = Vermelho});
         return;
     }
-    ModuloVinculado->clear();
-    for (const EntradaModulo& e : VerificarModulos(RedeGestao(), Atual.objeto, Atual.empresa)) {
-        QAction* acao = ModuloVinculado->addAction(e.legenda);
-        acao->setToolTip(e.tipo);
-        connect(acao, &QAction::triggered, this, [this, e] {
-            PedidoDocumento pedido;
-            pedido.registro = e.recno;
-            pedido.formulario = this;
-            showMinimized();
-            if (!AbrirDocumentoRegistrado(e.tipo, pedido))
-                FuncaoIndisponivel(e.legenda);
-        });
-    }
-    if (ModuloVinculado->isEmpty()) {
+    if (!MontarMenuModulos(*ModuloVinculado, Atual.objeto, Atual.empresa, this)) {
         MostrarMensagem(NomeUsuario + " não foi encontrado nenhum documento relacionado a [" + Atual.objeto +
                             "] !!!",
                         "Atenção", "ERRO", {.cor = Vermelho});

@@ -196,13 +196,15 @@ public:
     // Alert.
     QFrame* PnPrimeiroLembrete;
     QLabel *PnDisplayAlerta, *LbAlerta;
+    QLabel* EdPrazoAtividade; // the deadline that applies to the entry (its own, else the activity's)
     QLineEdit* AlertaData;
     QPushButton* SigaPrevisaoAlerta;
     QPushButton* SaidaPrevisaoAlerta;
     // Conclusion.
     QFrame* PnConclusao;
+    QLabel* LbConclusaoAtividade;
     QPlainTextEdit* DadosConclusao;
-    QCheckBox* CkRetorno;
+    QLineEdit *DBEdit4, *DbRetorno; // the activity's conclusion and return times, pending until "Siga"
     QPushButton* SigaConclusao;
     QPushButton* SaidaConclusao;
 

@@ -6,6 +6,7 @@
 #include "finance/ganchos_financeiro.h"
 #include "finance/ui/emissao_boletos.h"
 #include "finance/ui/janelas_financeiro.h"
+#include "organizer/ui/acesso_modulo.h"
 #include "platform/sql/clock.h"
 #include "platform/ui/dialog_service.h"
 #include "registries/ui/abrir_cadastro.h"
@@ -58,7 +59,8 @@ void RegistrarJanelasFinanceiroPrograma()
     };
     // The commercial documents issue their receivables' boletos through the receivables' routine.
     InstalarBoletoMovimento([](const QString& sql, QWidget* tela) { GerarBoletoContasMarcadas(sql, tela); });
-    // The organizer's linked modules come with their own area: its hook stays empty and shows the
-    // notice naming it.
+    // The "vinculado" button: the organizer's menu of the documents the entry's reference designates.
+    g.VerificarModulos = [](const QString& documento, const QString& empresa, QWidget* formulario,
+                            QPoint posicao) { VerificarModulosMenu(documento, empresa, formulario, posicao); };
     InstalarGanchosFinanceiro(std::move(g));
 }

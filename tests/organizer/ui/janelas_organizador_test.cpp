@@ -61,6 +61,7 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidgetItemIterator>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -423,8 +424,11 @@ TEST_F(JanelasOrganizadorTest, OrganizadorIncluiEncaminhaCientificaEConclui)
     dela = linhaDela();
     t->DbgAcompanhamentoDblClick(dela, 4);
     ASSERT_TRUE(t->PnConclusao->isVisible()) << mensagens->last().text.toStdString();
+    EXPECT_EQ(t->LbConclusaoAtividade->text(), "Conclusão da Atividade " + numero);
+    EXPECT_TRUE(t->DadosConclusao->toPlainText().isEmpty());
+    EXPECT_FALSE(t->DBEdit4->text().trimmed().isEmpty());
     t->DadosConclusao->setPlainText("leitor instalado");
-    t->CkRetorno->setChecked(true);
+    t->DbRetorno->setText(QDateTime::currentDateTime().toString("dd/MM/yyyy hh:mm"));
     QTest::mouseClick(t->SigaConclusao, Qt::LeftButton);
     EXPECT_EQ(value("select count(*) from atendcli"), "0");
     EXPECT_EQ(value("select solucao from concluid where numero='" + numero + "'"), "leitor instalado");
@@ -1196,6 +1200,250 @@ TEST_F(JanelasOrganizadorTest, CabecalhoDaAtividadeConcluiPeloCampoESalva)
     EXPECT_EQ(t->DbContato->text(), "Zé d'Ávila");
 }
 
+// An activity saved under a filter that its change no longer matches stays in the tree until the
+// filter runs again; a listing by progress person is not widened.
+TEST_F(JanelasOrganizadorTest, AtividadeSalvaFicaListadaAteONovoFiltro)
+{
+    db->exec("insert into vendedor (nome,apelido,setor,direitosenha,tipousuario) values "
+             "('Ana','ANA','SUPORTE','x','')");
+    db->exec("insert into priori (prioridade) values ('NORMAL')");
+    const ResultadoAtividade r = novaAtividade("ANA");
+    ASSERT_EQ(r.recusa, QString());
+    AbrirJanela("TParlenkOrganizerGestaoAtividade", "Parlenk Organizer");
+    TParlenkOrganizerGestaoAtividade* t = TParlenkOrganizerGestaoAtividade::Instancia();
+    auto listada = [&] {
+        for (QTreeWidgetItemIterator i(t->TreeAtividade); *i; ++i)
+            if (NumeroDoNo((*i)->text(0)) == r.numero)
+                return true;
+        return false;
+    };
+    for (const char* acompanhamento : {"", "ANA"}) {
+        SCOPED_TRACE(acompanhamento);
+        db->exec("update atendcli set cliente='Farmácia Central'");
+        t->FtAcompanhamento->setCurrentText(acompanhamento);
+        t->FtCliente->setText("Farmácia Central");
+        t->BtFiltroSigaClick();
+        t->selecionar(r.numero);
+        ASSERT_EQ(t->Atual.numero, r.numero);
+        t->DbCliente->setText("Drogaria Nova");
+        t->BtSalvar->click();
+        EXPECT_EQ(value("select cliente from atendcli"), "Drogaria Nova");
+        const bool fica = QString(acompanhamento).isEmpty();
+        EXPECT_EQ(listada(), fica);
+        EXPECT_EQ(t->Atual.numero, fica ? r.numero : QString());
+        t->BtFiltroSigaClick();
+        EXPECT_FALSE(listada());
+    }
+    t->close();
+}
+
+// The follow-up grid's ordering column has its title in bold; a title click orders by its column,
+// and opening the organizer again orders by "Visto" (unseen entries first).
+TEST_F(JanelasOrganizadorTest, OrdemDoAcompanhamentoDestacadaEReiniciadaAoMostrar)
+{
+    ResultadoAtividade r;
+    TParlenkOrganizerGestaoAtividade* t = organizadorComAtividade(r);
+    ASSERT_EQ(t->Atual.numero, r.numero);
+    auto negrito = [t] {
+        QList<int> colunas;
+        for (int c = 0; c < t->DbgAcompanhamento->columnCount(); ++c)
+            if (t->DbgAcompanhamento->horizontalHeaderItem(c)->font().bold())
+                colunas << c;
+        return colunas;
+    };
+    EXPECT_EQ(negrito(), QList<int>{2});
+    t->DbgAcompanhamento->horizontalHeader()->sectionClicked(0);
+    EXPECT_EQ(t->OrdemAndamento, "atendente");
+    EXPECT_EQ(negrito(), QList<int>{0});
+    t->MostraTela();
+    EXPECT_EQ(t->OrdemAndamento, "Lido");
+    t->selecionar(r.numero);
+    EXPECT_EQ(negrito(), QList<int>{2});
+
+    // Entering the grid shows the page "&3 Acompanhamento" and stamps her own current entry seen.
+    const int propria = t->DbgAcompanhamento->currentRow();
+    ASSERT_GE(propria, 0);
+    const qint64 recno = t->Entradas[propria].recno;
+    db->exec("update andamat set lido=null where recno=" + QString::number(recno));
+    t->Entradas[propria].lido = {};
+    t->PgEsquerdo->setCurrentIndex(0);
+    QFocusEvent entrada(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(t->DbgAcompanhamento, &entrada);
+    EXPECT_EQ(t->PgEsquerdo->currentWidget(), t->RicAndamento);
+    EXPECT_EQ(value("select lido is not null from andamat where recno=" + QString::number(recno)), "1");
+    t->close();
+}
+
+// Concluding from the follow-up grid's "Conclusão" column: a follower's double click concludes his
+// entry at once; the responsible's opens the conclusion panel empty, refuses an empty solution,
+// and with "parlenksolucaodataretorno" on proposes the return, so "Siga" archives the activity
+// once no entry is open. Once his entry is concluded the panel reviews the solution instead.
+TEST_F(JanelasOrganizadorTest, ConclusaoPeloAcompanhamentoSeguidorResponsavelERevisao)
+{
+    db->exec("insert into vendedor (nome,apelido,setor,direitosenha,tipousuario) values "
+             "('Ana','ANA','SUPORTE','x',''),('Bia','BIA','SUPORTE','x','')");
+    db->exec("insert into priori (prioridade) values ('NORMAL')");
+    const ResultadoAtividade r = novaAtividade("ANA", {"BIA"});
+    ASSERT_EQ(r.recusa, QString());
+    // Ana creates and answers for it: her responsible's entry began earlier than it is seen,
+    // acknowledged and concluded here, so it never reads as the creation record (four equal times).
+    db->exec("update andamat set inicio=inicio - interval 1 hour where tipo<>'R'");
+    AbrirJanela("TParlenkOrganizerGestaoAtividade", "Parlenk Organizer");
+    TParlenkOrganizerGestaoAtividade* t = TParlenkOrganizerGestaoAtividade::Instancia();
+    auto linha = [t](const QString& pessoa, bool criacao = false) {
+        for (int i = 0; i < t->Entradas.size(); ++i)
+            if (t->Entradas[i].atendente == pessoa && t->Entradas[i].criacao(t->Atual.atendente) == criacao)
+                return i;
+        return -1;
+    };
+    auto ciente = [&](const QString& pessoa) {
+        t->DbgAcompanhamentoDblClick(linha(pessoa), 3);
+        ASSERT_TRUE(t->PnPrimeiroLembrete->isVisible());
+        t->AlertaData->setText(QDateTime::currentDateTime().addSecs(3600).toString("dd/MM/yyyy hh:mm"));
+        QTest::mouseClick(t->SigaPrevisaoAlerta, Qt::LeftButton);
+        ASSERT_FALSE(t->PnPrimeiroLembrete->isVisible()) << mensagens->last().text.toStdString();
+    };
+    const QString entradaDe = "select fim is not null from andamat where tipo='%1'";
+
+    // Bia follows. Opening the activity puts the cursor on her entry, which stamps it seen. With
+    // the forwarding panel open, reloading or moving onto her entry does not; once closed it does.
+    // She neither created nor answers for it: no forwarding, no removing.
+    NomeUsuario = "BIA";
+    EXPECT_EQ(value("select lido is null from andamat where tipo='A'"), "1");
+    t->selecionar(r.numero);
+    ASSERT_EQ(t->Atual.numero, r.numero);
+    EXPECT_EQ(t->DbgAcompanhamento->currentRow(), linha("BIA"));
+    EXPECT_EQ(value("select lido is null from andamat where tipo='A'"), "0");
+    QTest::mouseClick(t->BtNovoAcompanhamento, Qt::LeftButton);
+    ASSERT_TRUE(t->PnNovoAndamento->isVisible());
+    db->exec("update andamat set lido=null where tipo='A'");
+    t->CarregarAndamentos();
+    EXPECT_EQ(t->DbgAcompanhamento->currentRow(), linha("BIA"));
+    t->DbgAcompanhamento->setCurrentCell(linha("BIA"), 1);
+    EXPECT_EQ(value("select lido is null from andamat where tipo='A'"), "1");
+    QTest::mouseClick(t->SaidaNovoAndamento, Qt::LeftButton);
+    t->DbgAcompanhamento->setCurrentCell(linha("BIA"), 2);
+    EXPECT_EQ(value("select lido is null from andamat where tipo='A'"), "0");
+    EXPECT_FALSE(t->BtEncaminhar->isEnabled());
+    EXPECT_FALSE(t->BtExcluir->isEnabled());
+    ciente("BIA");
+    t->DbgAcompanhamentoDblClick(linha("BIA"), 4);
+    EXPECT_FALSE(t->PnConclusao->isVisible());
+    EXPECT_EQ(value(entradaDe.arg("A")), "1");
+    EXPECT_EQ(value("select count(*) from atendcli"), "1");
+
+    // Ana is the responsible: the panel opens empty, an empty solution is refused.
+    db->exec("delete from cfblob where nome='parlenksolucaodataretorno'");
+    db->exec("insert into cfblob (nome,status) values ('parlenksolucaodataretorno','T')");
+    NomeUsuario = "ANA";
+    t->selecionar(r.numero);
+    ciente("ANA");
+    t->DbgAcompanhamentoDblClick(linha("ANA"), 4);
+    ASSERT_TRUE(t->PnConclusao->isVisible());
+    EXPECT_EQ(t->LbConclusaoAtividade->text(), "Conclusão da Atividade " + r.numero);
+    EXPECT_TRUE(t->DadosConclusao->toPlainText().isEmpty());
+    EXPECT_FALSE(t->DbRetorno->text().remove('/').remove(':').trimmed().isEmpty());
+    QTest::mouseClick(t->SigaConclusao, Qt::LeftButton);
+    EXPECT_TRUE(mensagens->saw("ANA necessário preencher solução da atividade !!!"));
+    EXPECT_TRUE(t->PnConclusao->isVisible());
+    EXPECT_EQ(value(entradaDe.arg("S")), "0");
+
+    // Without the return the activity stays concluded in the open table; the review then takes
+    // an empty solution and a return time typed in the panel archives it.
+    t->DbRetorno->clear();
+    t->DadosConclusao->setPlainText("leitor trocado");
+    QTest::mouseClick(t->SigaConclusao, Qt::LeftButton);
+    EXPECT_FALSE(t->PnConclusao->isVisible());
+    EXPECT_EQ(value("select concat(fim is not null,'|',retornocliente is null,'|',solucao) from atendcli"),
+              "1|1|leitor trocado");
+    t->selecionar(r.numero);
+    t->DbgAcompanhamentoDblClick(linha("ANA"), 4);
+    ASSERT_TRUE(t->PnConclusao->isVisible());
+    EXPECT_EQ(t->LbConclusaoAtividade->text(), "Reativação da Atividade " + r.numero);
+    EXPECT_EQ(t->DadosConclusao->toPlainText(), "leitor trocado");
+    t->DadosConclusao->clear();
+    t->DbRetorno->setText("31/02/2031 10:00");
+    QTest::mouseClick(t->SigaConclusao, Qt::LeftButton);
+    EXPECT_TRUE(mensagens->saw("ANA a data do Retorno ao Cliente está Incorreta, por favor Verifique."));
+    EXPECT_EQ(value("select count(*) from atendcli"), "1");
+    t->DbRetorno->setText(QDateTime::currentDateTime().toString("dd/MM/yyyy hh:mm"));
+    QTest::mouseClick(t->SigaConclusao, Qt::LeftButton);
+    EXPECT_FALSE(t->PnConclusao->isVisible()) << mensagens->last().text.toStdString();
+    EXPECT_EQ(value("select count(*) from atendcli"), "0");
+    EXPECT_EQ(value("select concat(count(*),'|',coalesce(max(trim(solucao)),'')) from concluid"), "1|");
+    t->close();
+}
+
+// The alert panel's "&Siga" works at every opening: leaving by "Esc" disables it until the panel
+// opens again, and a confirmed alert leaves as "Esc" does, back on the same entry.
+TEST_F(JanelasOrganizadorTest, PainelDeAlertaSigaAposEscEReabertura)
+{
+    db->exec("insert into vendedor (nome,apelido,setor,direitosenha,tipousuario) values "
+             "('Ana','ANA','SUPORTE','x',''),('Bia','BIA','SUPORTE','x','')");
+    db->exec("insert into priori (prioridade) values ('NORMAL')");
+    const ResultadoAtividade r = novaAtividade("ANA", {"BIA"});
+    ASSERT_EQ(r.recusa, QString());
+    AbrirJanela("TParlenkOrganizerGestaoAtividade", "Parlenk Organizer");
+    TParlenkOrganizerGestaoAtividade* t = TParlenkOrganizerGestaoAtividade::Instancia();
+    NomeUsuario = "BIA";
+    t->selecionar(r.numero);
+    ASSERT_EQ(t->Atual.numero, r.numero);
+    auto linha = [t] {
+        for (int i = 0; i < t->Entradas.size(); ++i)
+            if (t->Entradas[i].atendente == "BIA")
+                return i;
+        return -1;
+    };
+    const QString umaHora = QDateTime::currentDateTime().addSecs(3600).toString("dd/MM/yyyy hh:mm");
+    const QString duasHoras = QDateTime::currentDateTime().addSecs(7200).toString("dd/MM/yyyy hh:mm");
+
+    EXPECT_FALSE(t->SigaPrevisaoAlerta->isEnabled());
+    t->DbgAcompanhamentoDblClick(linha(), 3);
+    ASSERT_TRUE(t->PnPrimeiroLembrete->isVisible());
+    EXPECT_TRUE(t->SigaPrevisaoAlerta->isEnabled());
+    t->SaidaPrevisaoAlerta->click();
+    EXPECT_FALSE(t->PnPrimeiroLembrete->isVisible());
+    EXPECT_FALSE(t->SigaPrevisaoAlerta->isEnabled());
+
+    // Opened again: "&Siga" acknowledges with the first alert. The panel names the deadline that
+    // applies: the activity's while her entry has none, then her own.
+    t->DbgAcompanhamentoDblClick(linha(), 3);
+    ASSERT_TRUE(t->PnPrimeiroLembrete->isVisible());
+    ASSERT_TRUE(t->SigaPrevisaoAlerta->isEnabled());
+    const QString daAtividade =
+        value("select date_format(prazoconclusao,'%d/%m/%Y %H:%i') from atendcli");
+    const QString daEntrada = value("select date_format(prazo,'%d/%m/%Y %H:%i') from andamat where atendente='BIA'");
+    EXPECT_EQ(t->EdPrazoAtividade->text(), daEntrada.isEmpty() ? daAtividade : daEntrada);
+    t->AlertaData->setText(umaHora);
+    QTest::mouseClick(t->SigaPrevisaoAlerta, Qt::LeftButton);
+    EXPECT_FALSE(t->PnPrimeiroLembrete->isVisible()) << mensagens->last().text.toStdString();
+    EXPECT_FALSE(t->SigaPrevisaoAlerta->isEnabled());
+    EXPECT_EQ(value("select concat(ciente is not null,'|',date_format(alerta,'%d/%m/%Y %H:%i')) from andamat "
+                    "where atendente='BIA'"),
+              "1|" + umaHora);
+    ASSERT_GE(t->DbgAcompanhamento->currentRow(), 0);
+    EXPECT_EQ(t->Entradas[t->DbgAcompanhamento->currentRow()].atendente, "BIA");
+
+    // A later alert moves only the alert.
+    db->exec("update andamat set prazo=now() + interval 5 hour where atendente='BIA'");
+    t->CarregarAndamentos();
+    t->DbgAcompanhamentoDblClick(linha(), 0); // any column names the deadline first
+    EXPECT_EQ(t->EdPrazoAtividade->text(),
+              value("select date_format(prazo,'%d/%m/%Y %H:%i') from andamat where atendente='BIA'"));
+    t->SaidaAndamento->click();
+    const QString ciente = value("select ciente from andamat where atendente='BIA'");
+    t->DbgAcompanhamentoDblClick(linha(), 5);
+    ASSERT_TRUE(t->PnPrimeiroLembrete->isVisible());
+    EXPECT_EQ(t->PnDisplayAlerta->text(), "Definição do Alerta");
+    t->AlertaData->setText(duasHoras);
+    QTest::mouseClick(t->SigaPrevisaoAlerta, Qt::LeftButton);
+    EXPECT_FALSE(t->PnPrimeiroLembrete->isVisible()) << mensagens->last().text.toStdString();
+    EXPECT_EQ(value("select concat(ciente,'|',date_format(alerta,'%d/%m/%Y %H:%i')) from andamat "
+                    "where atendente='BIA'"),
+              ciente + "|" + duasHoras);
+    t->close();
+}
+
 // The page "&5 Prazos e Tempos": "Hora Alertar" shows the activity's alert time and "Salvar" writes
 // what was typed; a date that is no date is refused and nothing is written.
 TEST_F(JanelasOrganizadorTest, HoraAlertarNaPaginaDePrazosETempos)
@@ -1296,6 +1544,13 @@ TEST_F(JanelasOrganizadorTest, AcompanhamentoPorSetorMarcaOsMembros)
     EXPECT_TRUE(mensagens->saw(", defina o Acompanhamento !!!"));
     EXPECT_EQ(value("select count(*) from andamat where atendente='BIA'"), "0");
     t->CbAcompanhamentoSetor->findItems("VENDAS", Qt::MatchExactly).front()->setCheckState(Qt::Checked);
+    // Without the text the refusal comes first: the name ticks and the page shown stay as they were.
+    t->MemoAndamento->clear();
+    QTest::mouseClick(t->SigaNovoAndamento, Qt::LeftButton);
+    EXPECT_TRUE(mensagens->saw(", defina o Descrição do Andamento !!!"));
+    EXPECT_EQ(t->PgEncaminhar->currentWidget(), t->CbAcompanhamentoSetor);
+    EXPECT_EQ(t->CbAcompanhamentoNome->findItems("BIA", Qt::MatchExactly).front()->checkState(), Qt::Checked);
+    t->MemoAndamento->setPlainText("acompanhem");
     QTest::mouseClick(t->SigaNovoAndamento, Qt::LeftButton);
     EXPECT_FALSE(t->PnNovoAndamento->isVisible());
     EXPECT_EQ(value("select group_concat(atendente order by atendente) from andamat where atendente<>'ANA'"),
@@ -1573,21 +1828,25 @@ TEST_F(JanelasOrganizadorTest, ComplementoMarcacoesEOrdemDoAcompanhamento)
             legenda << l->text();
     EXPECT_EQ(legenda, (QStringList{"Responsável", "Criador", "Concluído"}));
 
-    // "Excluir" removes the entry asked about, only for the creator or the responsible.
+    // "Excluir" follows the entry: off for anyone but the creator or the responsible (without the
+    // right); for them it removes the entry asked about.
     const int bia = int(pessoas.size()) - 1;
     for (const char* usuario : {"CAIO", "ANA"}) {
         SCOPED_TRACE(usuario);
         NomeUsuario = usuario;
+        t->DbgAcompanhamento->setCurrentCell(0, 0);
         t->DbgAcompanhamento->setCurrentCell(bia, 0);
+        const bool pode = QString(usuario) == "ANA";
+        EXPECT_EQ(t->BtExcluir->isEnabled(), pode);
+        if (!pode)
+            continue;
         mensagens->answer("SIM");
         t->BtExcluir->click();
         EXPECT_TRUE(mensagens->saw(QString(usuario) +
                                    ", Deseja Excluir este o acompanhamento de [BIA] Acompanhamento ?"));
-        EXPECT_EQ(value("select count(*) from andamat where atendente='BIA'"),
-                  QString(usuario) == "ANA" ? "0" : "1");
     }
-    EXPECT_TRUE(mensagens->saw(
-        "CAIO, só o Criador, o Responsável ou o SUPERVISOR podem excluir um acompanhamento !!!"));
+    EXPECT_EQ(value("select count(*) from andamat where atendente='BIA'"), "0");
+    EXPECT_FALSE(mensagens->saw("CAIO, Deseja Excluir"));
 }
 
 // The party keys of the inclusion: F3 the customer account, F4 a prospect, F5 a reseller still

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -164,4 +165,38 @@ TEST_F(CprContasTest, BoletoDosDocumentosPelaRotinaDoContasAReceber)
     BoletoInstalado()("select * from recpag where documento='R1'", nullptr);
     ASSERT_TRUE(fecharBoletoBancario());
     EXPECT_EQ(value("select numerodocumento from recpag where documento='R1'"), "8");
+}
+
+// The entry's "vinculado" button pops up the menu of the documents its reference designates, as the
+// organizer does for an activity; a reference that designates nothing is named in the message.
+TEST_F(CprContasTest, VinculadoMostraOsDocumentosDaReferencia)
+{
+    struct Ganchos
+    {
+        GanchosFinanceiro anteriores = GanchosDoFinanceiro();
+        ~Ganchos() { InstalarGanchosFinanceiro(anteriores); }
+    } ganchos;
+    RegistrarJanelasFinanceiroPrograma();
+    const QString p1 = value("select recno from recpag where documento='P1'");
+    const QString p2 = value("select recno from recpag where documento='P2'");
+    db->exec("update recpag set documento='FIN=[" + p1 + "]' where documento='P1'");
+    db->exec("update recpag set documento='OS-999' where documento='P2'");
+    AbrirModuloFinanceiro();
+    TCprContas* t = tela();
+    ASSERT_TRUE(t);
+    t->localizar(p1);
+    t->BtVinculado->click();
+    EXPECT_FALSE(mensagens->saw("não está disponível"));
+    QMenu* menu = t->findChild<QMenu*>("ModuloVinculado");
+    ASSERT_TRUE(menu);
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_EQ(menu->actions().front()->text(), "Financeiro");
+    menu->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(t->findChild<QMenu*>("ModuloVinculado"));
+
+    t->localizar(p2);
+    t->BtVinculado->click();
+    EXPECT_TRUE(mensagens->saw(" não foi encontrado nenhum documento relacionado a [OS-999] !!!"));
+    EXPECT_FALSE(t->findChild<QMenu*>("ModuloVinculado"));
 }
