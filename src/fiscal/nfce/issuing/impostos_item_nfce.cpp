@@ -296,6 +296,11 @@ void RegimeNormalNFCe(ItemEmCalculo& i)
             c.pICMSST = DecimalImpostoNFCe(st);
             c.vBCST = DecimalImpostoNFCe(vBCST);
             c.vICMSST = DecimalImpostoNFCe(retido(vBCST));
+            if (i.nota.RetidoNaSubstituicao) {
+                c.vBCSTRet = c.vBCST;
+                c.vICMSSTRet =
+                    DecimalImpostoNFCe(std::abs(Arredondar2(vBCST * st / 100 - ValorImpostoNFCe(c.vICMS))));
+            }
         }
     } else if (!i.nota.Exterior()) {
         if (aliquota > 0) {
@@ -342,23 +347,33 @@ struct RegimeIcmsNFCe
     const char* Crt;
     const char* Recusa; // between the user's name and the company, and after it
     const char* RecusaFim;
+    const char* RecusaNFe; // the NF-e's, after the user's name
     void (*Calcular)(ItemEmCalculo&);
 };
 
 const RegimeIcmsNFCe RegimesIcmsNFCe[] = {
     {4, "1", ", o código CRT deve ser 1 para empresa (",
      ") for do regime simples Nacional. Vá na aba configuração / certificado e mude para 1!",
+     ", o código CRT deve ser 1 para empresa for do regime simples Nacional. Vá na aba configuração / "
+     "certificado e mude para 1!",
      SimplesNacionalNFCe},
     {3, "3", ", o código CRT deve ser 3 para empresa (",
-     ") do Regime Normal. Vá na aba configuração/Certificado e mude para 3!", RegimeNormalNFCe},
+     ") do Regime Normal. Vá na aba configuração/Certificado e mude para 3!",
+     ", o código CRT deve ser 3 para empresa do Regime Normal. Vá na aba configuração/Certificado e mude "
+     "para 3!",
+     RegimeNormalNFCe},
 };
 
 bool IcmsItemNFCe(ItemEmCalculo& i)
 {
     const QString sit = i.sitTrib();
     const RegimeIcmsNFCe& regime = sit.size() == 4 ? RegimesIcmsNFCe[0] : RegimesIcmsNFCe[1];
-    if (i.nota.Crt.trimmed() != regime.Crt)
-        return RecusaImpostoNFCe(regime.Recusa + i.nota.Empresa + regime.RecusaFim);
+    if (i.nota.Crt.trimmed() != regime.Crt) {
+        if (!i.nota.RegrasNFe)
+            return RecusaImpostoNFCe(regime.Recusa + i.nota.Empresa + regime.RecusaFim);
+        MostrarMensagem(NomeUsuario + regime.RecusaNFe, "Atenção", "OK", {.cor = Vermelho});
+        return false;
+    }
     ImportacaoItemNFCe(i);
     nfe::TICMS& c = i.icms();
     bool ok = false;
@@ -534,11 +549,17 @@ bool ValoresGravadosNFCe(ItemEmCalculo& i)
                     {"ValorBCIcmsST", &nfe::TICMS::vBCST},
                     {"ValorIcmsST", &nfe::TICMS::vICMSST}};
     for (const auto& g : gravados)
-        if (!i.vazio(g.coluna))
+        if (i.nota.RegrasNFe ? i.valor(g.coluna) > 0 : !i.vazio(g.coluna))
             c.*g.campo = DecimalImpostoNFCe(i.valor(g.coluna));
-    c.vBCSTRet = c.vBCST;
-    c.vICMSSTRet =
-        DecimalImpostoNFCe(Arredondar2(std::abs(ValorImpostoNFCe(c.vICMSST) - ValorImpostoNFCe(c.vICMS))));
+    // A Simples Nacional item of CSOSN 202 carries the figures of the document tax computation.
+    if (i.nota.RegrasNFe && i.sitTrib().size() == 4 && i.sitTrib().mid(1).contains("202") && !i.servico())
+        for (const auto& g : gravados)
+            c.*g.campo = DecimalImpostoNFCe(i.valor(g.coluna));
+    if (!i.nota.RetidoNaSubstituicao || !c.vBCSTRet.positivo()) {
+        c.vBCSTRet = c.vBCST;
+        c.vICMSSTRet = DecimalImpostoNFCe(
+            Arredondar2(std::abs(ValorImpostoNFCe(c.vICMSST) - ValorImpostoNFCe(c.vICMS))));
+    }
     i.somas.BaseStItens += ValorImpostoNFCe(c.vBCST);
     if (i.somas.AliquotaIcmsReferencia <= 0 && i.valor("icms") > 0)
         i.somas.AliquotaIcmsReferencia = i.valor("icms");

@@ -511,6 +511,8 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
     NotaImpostosNFCe impostos = LerNotaImpostosNFCe(doc, opcoes, form.Preparo);
     impostos.Ibpt = form.Ibpt;
     impostos.ServicoPeloIss = form.ServicoPeloIss;
+    impostos.RetidoNaSubstituicao = form.RetidoNaSubstituicao;
+    impostos.RegrasNFe = form.RegrasNFe;
     impostos.PerguntarSemIbpt =
         !QStringLiteral("Pet,Frente de Caixa,Zefra,Otica,Oficina,Dezoviv,Tarvel")
              .contains(EstadoVariaveis().SistemaAtivo.trimmed().isEmpty() ? QStringLiteral("-")

@@ -312,6 +312,8 @@ bool MontarNFe(EmissaoNFe& emissao, nfe::TNFe& nota, bool previa, const nfe::TZE
     montagem.NotaNormal = emissao.Finalidade == FinalidadeNFe::Normal;
     // On an NF-e the item's ISS, not its product's service code, makes it a service.
     montagem.ServicoPeloIss = true;
+    montagem.RetidoNaSubstituicao = true;
+    montagem.RegrasNFe = true;
     montagem.TextosNFe = true;
     if (ibpt)
         montagem.Ibpt = ibpt;
