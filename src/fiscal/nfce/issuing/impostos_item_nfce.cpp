@@ -560,7 +560,10 @@ bool ValoresGravadosNFCe(ItemEmCalculo& i)
         c.vICMSSTRet = DecimalImpostoNFCe(
             Arredondar2(std::abs(ValorImpostoNFCe(c.vICMSST) - ValorImpostoNFCe(c.vICMS))));
     }
-    i.somas.BaseStItens += ValorImpostoNFCe(c.vBCST);
+    // The NF-e counts the ST base of the sales' Regime Normal items whose code has substitution.
+    if (!i.nota.RegrasNFe || (i.sitTrib().size() == 3 && !i.nota.EntradaImportacao() && !i.servico() &&
+                              CstComSubstituicaoTributaria(i.sitTrib())))
+        i.somas.BaseStItens += ValorImpostoNFCe(c.vBCST);
     if (i.somas.AliquotaIcmsReferencia <= 0 && i.valor("icms") > 0)
         i.somas.AliquotaIcmsReferencia = i.valor("icms");
     i.somas.TipoUltimoItem = i.texto("tipo").trimmed();
