@@ -603,7 +603,8 @@ TEST_F(ItensNfeTest, ImpostosDoItemDaNotaModelo55)
     }
 }
 
-// The same note sent, with the first item a fuel whose ST charged before is passed on (the repass group): its groups are
+// The same note sent, with the issuer's registration as substitute in the recipient's state and
+// the first item a fuel whose ST charged before is passed on (the repass group): its groups are
 // what the shipped schema accepts.
 TEST_F(ItensNfeTest, NotaComPartilhaRetidoEModalidadeDaStValidaNoEsquema)
 {
@@ -614,6 +615,9 @@ TEST_F(ItensNfeTest, NotaComPartilhaRetidoEModalidadeDaStValidaNoEsquema)
     db->exec("update vendadet set vbcufdest=10,pfcpufdest=2,picmsufdest=18,picmsinter=12,picmsinterPart=100,"
              "vfcpufdest=0.2,vicmsufdest=0.6 where codigo='3003'");
     db->exec("update venda set vfcpufdest=0.2,vicmsufdest=0.6,vicmsufremet=0");
+    db->exec("insert into estado (codigo,descricao) select 'RJ','RJ' from dual where not exists(select 1 "
+             "from estado where codigo='RJ')");
+    db->exec("update estado set iest='771234560' where codigo='RJ'");
     // The first item a fuel: its ST charged before is passed on.
     tabelas({"pisanp"});
     db->exec("delete from pisanp");
@@ -627,7 +631,7 @@ TEST_F(ItensNfeTest, NotaComPartilhaRetidoEModalidadeDaStValidaNoEsquema)
     ASSERT_EQ(enviadas.size(), 1);
     const QString xml = "<NFe" + enviadas[0] + "</NFe>";
     for (const char* trecho :
-         {"<modBCST>4</modBCST>", "<vICMSUFDest>0.60</vICMSUFDest>", "<vBCSTRet>",
+         {"<modBCST>4</modBCST>", "<vICMSUFDest>0.60</vICMSUFDest>", "<vBCSTRet>", "<IEST>771234560</IEST>",
           "<ICMSST><orig>0</orig><CST>60</CST>", "<vBCSTDest>", "<vICMSSTDest>"})
         EXPECT_TRUE(xml.contains(trecho)) << trecho << "\n" << xml.toStdString();
     EXPECT_EQ(xml.count("<ICMSUFDest>"), 1);
@@ -729,6 +733,29 @@ TEST_F(ItensNfeTest, ValoresDoItemAcimaDeZeroEOsDoCsosn202)
     EXPECT_TRUE(c.vICMS.zero());
     EXPECT_EQ(dois(c.vBCST), "112.00");
     EXPECT_EQ(dois(c.vICMSST), "5.76");
+}
+
+// The issuer's registration as tax substitute in the recipient's state goes in the emitter of an
+// interstate note only, as its digits; a state without one, or the issuer's own, gives none.
+TEST_F(ItensNfeTest, InscricaoDeSubstitutoDoEstadoDeDestino)
+{
+    EmissaoNFe& e = carregar(VendaA, 2);
+    for (const char* uf : {"RJ", "SP", "MG"})
+        db->exec(QString("insert into estado (codigo,descricao) select '%1','%1' from dual where not "
+                         "exists(select 1 from estado where codigo='%1')")
+                     .arg(uf));
+    db->exec("update estado set iest=null");
+    db->exec("update estado set iest='77.123.456-0' where codigo in ('RJ','SP')");
+    const struct
+    {
+        const char *uf, *iest;
+    } casos[] = {{"RJ", "771234560"}, {"SP", ""}, {"MG", ""}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.uf);
+        e.Documento.Partes.UfDestinatario = c.uf;
+        ASSERT_TRUE(montar(e));
+        EXPECT_EQ(nota.Emit.IEST, c.iest);
+    }
 }
 
 // A fuel of Regime Normal with its ST charged before (CST 60) passes it on: the repass group, its
