@@ -101,9 +101,9 @@ bool PerguntaImpostoNFCe(const QString& texto, const OpcoesMensagem& opcoes = {}
     return MostrarMensagem(texto, "Responda-me", "?", opcoes) == "SIM";
 }
 
-bool RecusaImpostoNFCe(const QString& texto)
+bool RecusaImpostoNFCe(const QString& texto, bool vermelha = false)
 {
-    MostrarMensagem(NomeUsuario + texto, "Atenção", "OK");
+    MostrarMensagem(NomeUsuario + texto, "Atenção", "OK", vermelha ? OpcoesMensagem{.cor = Vermelho} : OpcoesMensagem{});
     return false;
 }
 
@@ -189,7 +189,8 @@ std::optional<bool> FormulasItemNFCe(ItemEmCalculo& i)
     if (!f)
         return std::nullopt;
     nfe::TICMS& c = i.icms();
-    if (i.valor("icms") > 0)
+    // The NF-e's Regime Normal item takes the formula's base whatever its rate.
+    if (i.valor("icms") > 0 || (i.nota.RegrasNFe && i.sitTrib().size() == 3))
         c.vBC = DecimalImpostoNFCe(f->baseIcms);
     c.pICMS = DecimalImpostoNFCe(i.valor("icms"));
     c.vICMS = DecimalImpostoNFCe(f->valorIcms);
@@ -508,7 +509,8 @@ bool ContribuicaoItemNFCe(ItemEmCalculo& i, const ContribuicaoNFCe& d)
         if (cst.isEmpty())
             return RecusaImpostoNFCe(
                 ", defina código CST padrão para PIS e COFINS nas configurações gerais do "
-                "sistema aba Nota Fiscal Eletrônica.");
+                "sistema aba Nota Fiscal Eletrônica.",
+                i.nota.RegrasNFe);
         d.GravarCst(i.det.Imposto, cst);
         GravarContribuicaoNFCe(d.Campos(i.det.Imposto), v);
         return true;

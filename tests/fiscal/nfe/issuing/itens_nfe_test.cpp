@@ -300,6 +300,15 @@ TEST_F(ItensNfeTest, MercadoriaForaDaTabelaPerguntaEServicoNao)
     EXPECT_FALSE(montar(e, &tabela));
     EXPECT_TRUE(mensagens->saw("Não foi encontrado o código NCM válido para o item \"Dipirona\""));
 
+    // A good whose NCM is of another size is asked about first, then refused for its size.
+    mensagens->shown.clear();
+    db->exec("update estoque set ncm='30049'");
+    mensagens->answer("SIM");
+    EXPECT_FALSE(montar(e, &tabela));
+    ASSERT_EQ(mensagens->count(), 2);
+    EXPECT_TRUE(mensagens->shown[0].text.startsWith("Não foi encontrado o código NCM válido"));
+    EXPECT_TRUE(mensagens->shown[1].text.contains("tamanho do código NCM diferente do permitido(2 ou 8)"));
+
     // A service with an NCM of six digits: neither the question nor the size's refusal.
     mensagens->shown.clear();
     db->exec("update estoque set tipoproduto='Serviço',ncm='123456'");
@@ -399,6 +408,17 @@ TEST_F(ItensNfeTest, ParadasDoItemEmVermelho)
         {"update venda set descontototal=0", "update vendadet set sittrib='' where codigo='3001'",
          "update vendadet set sittrib='000' where codigo='3001'",
          ", Verifique o item de código interno [3001] ele está sem o código tributário! Operação abortada!"},
+        {"update venda set descontototal=0", "update estoque set ncm='30049' where codigo='3001'",
+         "update estoque set ncm='30049099' where codigo='3001'",
+         ", Verifique o item de código interno [3001] ele está com o tamanho do código NCM diferente do "
+         "permitido(2 ou 8) ou em branco, Vá no cadastro de estoque localize o produto e na aba fiscal "
+         "preencha ou corrija o NCM! em caso de ítem de Nota Fiscal Eletrônica NT 2010/001 Pág. 4 / 9 "
+         "serviço ou ítem que não tenha produto (Ex. transferência de crédito, crédito do ativo "
+         "imobilizado, etc.), informar o código 00 (zeros) (v2.0). Operação abortada!"},
+        {"update configgeral set cstpis=''", "update vendadet set piscst='' where codigo='3001'",
+         "update configgeral set cstpis='49'",
+         ", defina código CST padrão para PIS e COFINS nas configurações gerais do sistema aba Nota Fiscal "
+         "Eletrônica."},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.texto);
