@@ -741,6 +741,8 @@ constexpr Coluna ColunasEstado[] = {
     {"picmsinterpart", "double", "10,4"},
     {"picmsinter", "double", "10,4"},
     {"pfcpufdest", "double", "10,4"},
+    // The shop's state registration as tax substitute in this state (the NF-e's IEST).
+    {"iest", "varchar", "14"},
 };
 constexpr Indice IndicesEstado[] = {
     {"Codigo", "Codigo"},

@@ -101,9 +101,9 @@ bool PerguntaImpostoNFCe(const QString& texto, const OpcoesMensagem& opcoes = {}
     return MostrarMensagem(texto, "Responda-me", "?", opcoes) == "SIM";
 }
 
-bool RecusaImpostoNFCe(const QString& texto)
+bool RecusaImpostoNFCe(const QString& texto, bool vermelha = false)
 {
-    MostrarMensagem(NomeUsuario + texto, "Atenção", "OK");
+    MostrarMensagem(NomeUsuario + texto, "Atenção", "OK", vermelha ? OpcoesMensagem{.cor = Vermelho} : OpcoesMensagem{});
     return false;
 }
 
@@ -189,7 +189,8 @@ std::optional<bool> FormulasItemNFCe(ItemEmCalculo& i)
     if (!f)
         return std::nullopt;
     nfe::TICMS& c = i.icms();
-    if (i.valor("icms") > 0)
+    // The NF-e's Regime Normal item takes the formula's base whatever its rate.
+    if (i.valor("icms") > 0 || (i.nota.RegrasNFe && i.sitTrib().size() == 3))
         c.vBC = DecimalImpostoNFCe(f->baseIcms);
     c.pICMS = DecimalImpostoNFCe(i.valor("icms"));
     c.vICMS = DecimalImpostoNFCe(f->valorIcms);
@@ -296,6 +297,11 @@ void RegimeNormalNFCe(ItemEmCalculo& i)
             c.pICMSST = DecimalImpostoNFCe(st);
             c.vBCST = DecimalImpostoNFCe(vBCST);
             c.vICMSST = DecimalImpostoNFCe(retido(vBCST));
+            if (i.nota.RetidoNaSubstituicao) {
+                c.vBCSTRet = c.vBCST;
+                c.vICMSSTRet =
+                    DecimalImpostoNFCe(std::abs(Arredondar2(vBCST * st / 100 - ValorImpostoNFCe(c.vICMS))));
+            }
         }
     } else if (!i.nota.Exterior()) {
         if (aliquota > 0) {
@@ -342,23 +348,33 @@ struct RegimeIcmsNFCe
     const char* Crt;
     const char* Recusa; // between the user's name and the company, and after it
     const char* RecusaFim;
+    const char* RecusaNFe; // the NF-e's, after the user's name
     void (*Calcular)(ItemEmCalculo&);
 };
 
 const RegimeIcmsNFCe RegimesIcmsNFCe[] = {
     {4, "1", ", o código CRT deve ser 1 para empresa (",
      ") for do regime simples Nacional. Vá na aba configuração / certificado e mude para 1!",
+     ", o código CRT deve ser 1 para empresa for do regime simples Nacional. Vá na aba configuração / "
+     "certificado e mude para 1!",
      SimplesNacionalNFCe},
     {3, "3", ", o código CRT deve ser 3 para empresa (",
-     ") do Regime Normal. Vá na aba configuração/Certificado e mude para 3!", RegimeNormalNFCe},
+     ") do Regime Normal. Vá na aba configuração/Certificado e mude para 3!",
+     ", o código CRT deve ser 3 para empresa do Regime Normal. Vá na aba configuração/Certificado e mude "
+     "para 3!",
+     RegimeNormalNFCe},
 };
 
 bool IcmsItemNFCe(ItemEmCalculo& i)
 {
     const QString sit = i.sitTrib();
     const RegimeIcmsNFCe& regime = sit.size() == 4 ? RegimesIcmsNFCe[0] : RegimesIcmsNFCe[1];
-    if (i.nota.Crt.trimmed() != regime.Crt)
-        return RecusaImpostoNFCe(regime.Recusa + i.nota.Empresa + regime.RecusaFim);
+    if (i.nota.Crt.trimmed() != regime.Crt) {
+        if (!i.nota.RegrasNFe)
+            return RecusaImpostoNFCe(regime.Recusa + i.nota.Empresa + regime.RecusaFim);
+        MostrarMensagem(NomeUsuario + regime.RecusaNFe, "Atenção", "OK", {.cor = Vermelho});
+        return false;
+    }
     ImportacaoItemNFCe(i);
     nfe::TICMS& c = i.icms();
     bool ok = false;
@@ -493,7 +509,8 @@ bool ContribuicaoItemNFCe(ItemEmCalculo& i, const ContribuicaoNFCe& d)
         if (cst.isEmpty())
             return RecusaImpostoNFCe(
                 ", defina código CST padrão para PIS e COFINS nas configurações gerais do "
-                "sistema aba Nota Fiscal Eletrônica.");
+                "sistema aba Nota Fiscal Eletrônica.",
+                i.nota.RegrasNFe);
         d.GravarCst(i.det.Imposto, cst);
         GravarContribuicaoNFCe(d.Campos(i.det.Imposto), v);
         return true;
@@ -534,12 +551,21 @@ bool ValoresGravadosNFCe(ItemEmCalculo& i)
                     {"ValorBCIcmsST", &nfe::TICMS::vBCST},
                     {"ValorIcmsST", &nfe::TICMS::vICMSST}};
     for (const auto& g : gravados)
-        if (!i.vazio(g.coluna))
+        if (i.nota.RegrasNFe ? i.valor(g.coluna) > 0 : !i.vazio(g.coluna))
             c.*g.campo = DecimalImpostoNFCe(i.valor(g.coluna));
-    c.vBCSTRet = c.vBCST;
-    c.vICMSSTRet =
-        DecimalImpostoNFCe(Arredondar2(std::abs(ValorImpostoNFCe(c.vICMSST) - ValorImpostoNFCe(c.vICMS))));
-    i.somas.BaseStItens += ValorImpostoNFCe(c.vBCST);
+    // A Simples Nacional item of CSOSN 202 carries the figures of the document tax computation.
+    if (i.nota.RegrasNFe && i.sitTrib().size() == 4 && i.sitTrib().mid(1).contains("202") && !i.servico())
+        for (const auto& g : gravados)
+            c.*g.campo = DecimalImpostoNFCe(i.valor(g.coluna));
+    if (!i.nota.RetidoNaSubstituicao || !c.vBCSTRet.positivo()) {
+        c.vBCSTRet = c.vBCST;
+        c.vICMSSTRet = DecimalImpostoNFCe(
+            Arredondar2(std::abs(ValorImpostoNFCe(c.vICMSST) - ValorImpostoNFCe(c.vICMS))));
+    }
+    // The NF-e counts the ST base of the sales' Regime Normal items whose code has substitution.
+    if (!i.nota.RegrasNFe || (i.sitTrib().size() == 3 && !i.nota.EntradaImportacao() && !i.servico() &&
+                              CstComSubstituicaoTributaria(i.sitTrib())))
+        i.somas.BaseStItens += ValorImpostoNFCe(c.vBCST);
     if (i.somas.AliquotaIcmsReferencia <= 0 && i.valor("icms") > 0)
         i.somas.AliquotaIcmsReferencia = i.valor("icms");
     i.somas.TipoUltimoItem = i.texto("tipo").trimmed();

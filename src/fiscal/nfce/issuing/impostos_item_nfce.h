@@ -103,7 +103,11 @@ inline constexpr const char* ColunasItemLidasNFCe[] = {
     "piscst", "tipodecalculopis", "pisvbc", "pisppis", "pisvpis", "pisvaliqprod", "tipodecalculopisst",
     "pisstvbc", "pisstppis", "pisstvpis", "pisstvaliqprod", "cofcst", "tipodecalculocofins", "cofvbc",
     "cofpcofins", "cofvcofins", "cofvaliqprod", "tipodecalculocofinsst", "cofstvbc", "cofstpcofins",
-    "cofstvcofins", "cofstvaliqprod"};
+    "cofstvcofins", "cofstvaliqprod",
+    // The NF-e's: how the ST base was determined, the interstate share of a final consumer's ICMS
+    // and the IPI of a returned good.
+    "modbcst", "vbcufdest", "pfcpufdest", "picmsufdest", "picmsinter", "picmsinterpart", "vfcpufdest",
+    "vicmsufdest", "vicmsufremet", "pdevol", "vipidevol"};
 
 // A number as the note's model keeps money and quantities: four decimals, an exact half rounded
 // away from zero. And back, the model's value as a number.
@@ -133,6 +137,13 @@ struct NotaImpostosNFCe
     bool PerguntarSemIbpt = true; // false at the end of a counter sale, in contingency, in some editions
     // A service is an item with ISS (the NF-e), rather than an item whose product has a service code.
     bool ServicoPeloIss = false;
+    // The retained ST of a sale's Regime Normal item is its ST less its own ICMS as computed, before
+    // the values typed on the item (the NF-e), rather than after them.
+    bool RetidoNaSubstituicao = false;
+    // The NF-e's own item rules: its wording (in red) when the CRT does not fit the code family, the
+    // values typed on the item taken only above 0, and a CSOSN 202 item carrying the figures the
+    // document tax computation left on its row.
+    bool RegrasNFe = false;
     bool FormulaPersonalizada = false, BaseComIpi = false, BaseComFrete = false, BaseComAcrescimo = false,
          CalcularRetido = false, SemDestaqueIcms = false, ImportacaoAlternativa = false;
     QString CstPisPadrao, CstCofinsPadrao;

@@ -511,6 +511,8 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
     NotaImpostosNFCe impostos = LerNotaImpostosNFCe(doc, opcoes, form.Preparo);
     impostos.Ibpt = form.Ibpt;
     impostos.ServicoPeloIss = form.ServicoPeloIss;
+    impostos.RetidoNaSubstituicao = form.RetidoNaSubstituicao;
+    impostos.RegrasNFe = form.RegrasNFe;
     impostos.PerguntarSemIbpt =
         !QStringLiteral("Pet,Frente de Caixa,Zefra,Otica,Oficina,Dezoviv,Tarvel")
              .contains(EstadoVariaveis().SistemaAtivo.trimmed().isEmpty() ? QStringLiteral("-")
@@ -672,7 +674,9 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
                 prod.cBenef = Std(registro->value("cbenef").trimmed());
             const QString tipo = registro->value("tipoproduto");
             produto.Servico = tipo == "Serviço" || tipo == "Locação";
-            if (!produto.Servico && ncm.size() != 2 && ncm.size() != 8 && ncm.size() != 9)
+            // The NF-e checks the size itself, after its question for goods the approximate-tax
+            // table lacks.
+            if (!form.TextosNFe && !produto.Servico && ncm.size() != 2 && ncm.size() != 8 && ncm.size() != 9)
                 return RecusaMontarNFCe(
                     ", Verifique o item de código interno [" + codigo +
                     "] ele está com o tamanho do código NCM diferente do permitido(2 ou 8)" +

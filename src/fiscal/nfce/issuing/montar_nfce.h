@@ -39,6 +39,8 @@ struct FormularioMontagemNFCe
 {
     bool NotaNormal = true;         // a normal note, as opposed to a referenced one
     bool ServicoPeloIss = false;    // a service is an item with ISS (see NotaImpostosNFCe)
+    bool RetidoNaSubstituicao = false; // see NotaImpostosNFCe
+    bool RegrasNFe = false;            // see NotaImpostosNFCe
     bool TextosNFe = false;         // an NF-e's build: its own wording where it differs
     bool DescricaoResumida = false; // short descriptions
     bool NumeroPedido = false;      // send the order number (the sale's `placa`) as xPed

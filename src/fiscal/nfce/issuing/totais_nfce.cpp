@@ -173,7 +173,7 @@ void TotaisDoCabecalhoNFCe(const DocumentoNFCe& doc, const SomasItensNFCe& somas
         MostrarMensagem(NomeUsuario +
                             ", utilizando ICMS-ST, IPI e não marcada a opção (Calcular ICMS Retido)"
                             " o retorno da secretaria será: Total da BC ICMS-ST difere do somatório.",
-                        "Atenção", "OK");
+                        "Atenção", "OK", nota.Ide.mod == 55 ? OpcoesMensagem{.cor = Vermelho} : OpcoesMensagem{});
 
     double vFrete = frete;
     double vOutro = acrescimo + importacao + somas.ImpostoImportacao + somas.Acrescimos;

@@ -267,6 +267,91 @@ void IssqnItemNFe(EstadoItensNFe& s, const ColunasItemNFCe& item, const ProdutoI
         item, "indincentivo", "2", [](bool& ok, const QString& t) { return StrToindIncentivo(ok, t); });
 }
 
+// The interstate share of the ICMS of a sale to a final consumer of another state: each figure the
+// item's row holds above 0; the poverty fund's base is the item's ICMS base, or its amount.
+void PartilhaIcmsItemNFe(const EstadoItensNFe& s, const ColunasItemNFCe& item, nfe::TDetCollectionItem& det)
+{
+    const ContextoNFCe& p = s.emissao->Documento.Partes;
+    if (p.UfDestinatario.trimmed().toUpper() == p.UfEmitente.trimmed().toUpper() || !s.emissao->ConsumidorFinal)
+        return;
+    nfe::TICMSUFDest& u = det.Imposto.ICMSUFDest;
+    const struct
+    {
+        const char* coluna;
+        nfe::Decimal nfe::TICMSUFDest::*campo;
+    } partilha[] = {{"vbcufdest", &nfe::TICMSUFDest::vBCUFDest},
+                    {"pfcpufdest", &nfe::TICMSUFDest::pFCPUFDest},
+                    {"picmsufdest", &nfe::TICMSUFDest::pICMSUFDest},
+                    {"picmsinter", &nfe::TICMSUFDest::pICMSInter},
+                    {"picmsinterPart", &nfe::TICMSUFDest::pICMSInterPart},
+                    {"vfcpufdest", &nfe::TICMSUFDest::vFCPUFDest},
+                    {"vicmsufdest", &nfe::TICMSUFDest::vICMSUFDest},
+                    {"vicmsufremet", &nfe::TICMSUFDest::vICMSUFRemet}};
+    for (const auto& c : partilha)
+        if (const double valor = item.valor(c.coluna); valor > 0)
+            u.*c.campo = DecimalItemNFe(valor);
+    if (item.valor("vfcpufdest") > 0) {
+        const double base = item.valor("valorbcicms");
+        u.vBCFCPUFDest = DecimalItemNFe(base > 0 ? base : item.valor("total"));
+    }
+}
+
+// The IPI of a good returned to its supplier (a "DF" movement): the percentage returned from the
+// IPI returned, or that IPI from the percentage, whichever the row lacks, kept on the row (also by
+// a preview); both go on the item.
+void IpiDevolvidoItemNFe(const EstadoItensNFe& s, const ColunasItemNFCe& item, nfe::TDetCollectionItem& det)
+{
+    const DocumentoNFCe& doc = s.emissao->Documento;
+    if (!doc.Numero.startsWith("DF"))
+        return;
+    double percentual = item.valor("pdevol"), valor = item.valor("vipidevol");
+    const double total = item.valor("total");
+    const QString recno = item.texto("recno").trimmed();
+    Connection& rede = QvDbGlobal().Rede;
+    // Only the item tables a movement has: the name never comes from outside.
+    const QString tabela = doc.Tabela == "os" ? QStringLiteral("osdet") : QStringLiteral("vendadet");
+    if (valor > 0 && percentual == 0) {
+        // A returned IPI without an amount has no percentage to give.
+        if (total > 0) {
+            const double p = Arredondar2(valor / total) * 100;
+            if (p != percentual) {
+                percentual = p;
+                rede.execute("update " + tabela + " set Pdevol=? where recno=?",
+                             {QString::number(p, 'f', 2), recno});
+            }
+        }
+    } else if (valor == 0 && percentual > 0) {
+        valor = Arredondar2(percentual * total / 100);
+        rede.execute("update " + tabela + " set VIpiDevol=? where recno=?", {QString::number(valor, 'f', 2), recno});
+    }
+    det.pDevol = DecimalItemNFe(percentual);
+    det.vIPIDevol = DecimalItemNFe(valor);
+}
+
+// What the item's taxes carry on a model-55 note beyond the groups the consumer note shares: the
+// way the ST base was determined, the interstate share and the returned IPI.
+void ImpostosItemNFe(const EstadoItensNFe& s, const ColunasItemNFCe& item, nfe::TDetCollectionItem& det)
+{
+    // A service (an ISS rate) carries no ICMS group.
+    if (const QString modo = item.texto("modbcst").trimmed(); !modo.isEmpty() && item.valor("iss") <= 0) {
+        bool ok = false;
+        const nfe::TmodBCST m = nfe::StrToModBCST(ok, modo.toStdString());
+        if (ok)
+            det.Imposto.ICMS.modBCST = m;
+    }
+    // A fuel bought with its ST charged before (CST 60 of Regime Normal) passes that ST on: the
+    // layout's repass group, the destination's figures those of the retained ST.
+    nfe::TICMS& icms = det.Imposto.ICMS;
+    if (!det.Prod.comb.descANP.empty() && item.valor("iss") <= 0 && item.texto("sittrib").trimmed().size() == 3 &&
+        icms.CST == cst60) {
+        icms.CST = cstRep60;
+        icms.vBCSTDest = icms.vBCSTRet;
+        icms.vICMSSTDest = icms.vICMSSTRet;
+    }
+    PartilhaIcmsItemNFe(s, item, det);
+    IpiDevolvidoItemNFe(s, item, det);
+}
+
 bool ItemNFe(EstadoItensNFe& s, const ColunasItemNFCe& item, const ProdutoImpostoNFCe& produto,
              nfe::TDetCollectionItem& det, SomasItensNFCe& somas)
 {
@@ -343,6 +428,7 @@ bool ItemNFe(EstadoItensNFe& s, const ColunasItemNFCe& item, const ProdutoImpost
             adi.nDraw = TextoItemNFe(s.emissao->Drawback.trimmed());
     VeiculoItemNFe(s, item, prod);
     IssqnItemNFe(s, item, produto, det, somas);
+    ImpostosItemNFe(s, item, det);
     return true;
 }
 

@@ -97,6 +97,22 @@ void DestinatarioNFe(const EmissaoNFe& e, nfe::TNFe& nota)
     }
 }
 
+// The issuer's state registration as tax substitute in the recipient's state (`iest` of that
+// state's row in `estado`), on an interstate note only: in its own state the issuer has none, and
+// a note abroad has no state of destination.
+void SubstitutoTributarioNFe(const EmissaoNFe& e, nfe::TNFe& nota)
+{
+    const ContextoNFCe& p = e.Documento.Partes;
+    const QString uf = p.UfDestinatario.trimmed().toUpper();
+    nota.Emit.IEST.clear();
+    if (uf.isEmpty() || uf == "EX" || uf == p.UfEmitente.trimmed().toUpper())
+        return;
+    nota.Emit.IEST = Std(SomenteNumeros(PrimeiroCampoSql("select iest from estado where codigo=" +
+                                                             ColocarAspas(uf) + " order by recno limit 1",
+                                                         &QvDbGlobal().Rede))
+                             .trimmed());
+}
+
 // The freight payer chosen on the form and the carrier of this machine's transport row.
 void TransporteNFe(const EmissaoNFe& e, const TransporteNFCe& t, nfe::TNFe& nota)
 {
@@ -312,6 +328,8 @@ bool MontarNFe(EmissaoNFe& emissao, nfe::TNFe& nota, bool previa, const nfe::TZE
     montagem.NotaNormal = emissao.Finalidade == FinalidadeNFe::Normal;
     // On an NF-e the item's ISS, not its product's service code, makes it a service.
     montagem.ServicoPeloIss = true;
+    montagem.RetidoNaSubstituicao = true;
+    montagem.RegrasNFe = true;
     montagem.TextosNFe = true;
     if (ibpt)
         montagem.Ibpt = ibpt;
@@ -334,6 +352,7 @@ bool MontarNFe(EmissaoNFe& emissao, nfe::TNFe& nota, bool previa, const nfe::TZE
     // The NF-e carries the municipal registration as its digits (the layout's 15 characters).
     nota.Emit.IM = Std(SomenteNumeros(QString::fromStdString(nota.Emit.IM)).trimmed());
     DestinatarioNFe(emissao, nota);
+    SubstitutoTributarioNFe(emissao, nota);
     // This machine's transport row, read once for the carrier and the volume (with the first
     // reading where it could).
     const TransporteNFCe transporte = lidas.Transporte ? *lidas.Transporte : LerTransporteNFCe();

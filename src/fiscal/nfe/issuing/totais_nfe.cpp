@@ -162,6 +162,8 @@ CabecalhoNFe LerCabecalhoNFe(const EmissaoNFe& e, bool comIss)
 SomasIcmsNFe SomarIcmsNFe(const nfe::TNFe& nota, bool simplesNacional)
 {
     SomasIcmsNFe s;
+    // A Simples Nacional note stands on its credit until a CSOSN 202 or 900 item carries ICMS.
+    s.CreditoSimples = simplesNacional;
     // What each code says, worked out once for the note: its items share a few codes.
     struct Classe
     {

@@ -49,8 +49,8 @@ CabecalhoNFe CabecalhoNFeDaLinha(Dataset& ds, const QString& prefixo);
 // The ICMS sums of the built items, each item counted by its code: the own ICMS of the codes
 // that add to the note's total, the ST of the codes with substitution (a Simples Nacional item
 // adds its ST value only), the ST of the CSOSN 202 items apart, and whether a Simples Nacional
-// credit stands (set by a CSOSN 101, 201 or 203 item with its credit, cleared by a later 202 or
-// 900 one).
+// credit stands (it does from the start, set again by a CSOSN 101, 201 or 203 item with its
+// credit, cleared by a later 202 or 900 one).
 struct SomasIcmsNFe
 {
     double BaseIcms = 0, Icms = 0, BaseSt = 0, St = 0, BaseSt202 = 0, St202 = 0;

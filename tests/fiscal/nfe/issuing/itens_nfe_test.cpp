@@ -300,6 +300,15 @@ TEST_F(ItensNfeTest, MercadoriaForaDaTabelaPerguntaEServicoNao)
     EXPECT_FALSE(montar(e, &tabela));
     EXPECT_TRUE(mensagens->saw("Não foi encontrado o código NCM válido para o item \"Dipirona\""));
 
+    // A good whose NCM is of another size is asked about first, then refused for its size.
+    mensagens->shown.clear();
+    db->exec("update estoque set ncm='30049'");
+    mensagens->answer("SIM");
+    EXPECT_FALSE(montar(e, &tabela));
+    ASSERT_EQ(mensagens->count(), 2);
+    EXPECT_TRUE(mensagens->shown[0].text.startsWith("Não foi encontrado o código NCM válido"));
+    EXPECT_TRUE(mensagens->shown[1].text.contains("tamanho do código NCM diferente do permitido(2 ou 8)"));
+
     // A service with an NCM of six digits: neither the question nor the size's refusal.
     mensagens->shown.clear();
     db->exec("update estoque set tipoproduto='Serviço',ncm='123456'");
@@ -399,6 +408,17 @@ TEST_F(ItensNfeTest, ParadasDoItemEmVermelho)
         {"update venda set descontototal=0", "update vendadet set sittrib='' where codigo='3001'",
          "update vendadet set sittrib='000' where codigo='3001'",
          ", Verifique o item de código interno [3001] ele está sem o código tributário! Operação abortada!"},
+        {"update venda set descontototal=0", "update estoque set ncm='30049' where codigo='3001'",
+         "update estoque set ncm='30049099' where codigo='3001'",
+         ", Verifique o item de código interno [3001] ele está com o tamanho do código NCM diferente do "
+         "permitido(2 ou 8) ou em branco, Vá no cadastro de estoque localize o produto e na aba fiscal "
+         "preencha ou corrija o NCM! em caso de ítem de Nota Fiscal Eletrônica NT 2010/001 Pág. 4 / 9 "
+         "serviço ou ítem que não tenha produto (Ex. transferência de crédito, crédito do ativo "
+         "imobilizado, etc.), informar o código 00 (zeros) (v2.0). Operação abortada!"},
+        {"update configgeral set cstpis=''", "update vendadet set piscst='' where codigo='3001'",
+         "update configgeral set cstpis='49'",
+         ", defina código CST padrão para PIS e COFINS nas configurações gerais do sistema aba Nota Fiscal "
+         "Eletrônica."},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.texto);
@@ -549,4 +569,235 @@ TEST_F(ItensNfeTest, NotaComServicoEnviadaValidaNoEsquema)
     const QString arquivo = ArquivoNFe(trabalho, xml);
     ASSERT_FALSE(arquivo.isEmpty());
     EXPECT_EQ(VeredictoEsquemaNFe(arquivo), "");
+}
+
+// The item taxes a model-55 note carries beyond the consumer note's groups, on a sale to a final
+// consumer in another state (Rio de Janeiro) by a shop computing the retained ICMS: a CST 60 item's
+// retained ST is its ST less its own ICMS as computed (154,00 of base, 27,72 − 12,00), whatever
+// the document computation left on the row; a CST 10 item says how its ST base was determined;
+// each item carries its row's share of the interstate ICMS, the poverty fund's base being its ICMS
+// base. Inside the state, or to a taxpayer, no share goes on the items.
+TEST_F(ItensNfeTest, ImpostosDoItemDaNotaModelo55)
+{
+    EmissaoNFe& e = carregar(VendaA, 3);
+    db->exec("update empresa set CalcularIcmsRetido='T'");
+    db->exec("update vendadet set sittrib='060',icms=12,IcmsSubstituicao=18,mva=0.4,vlipi=10,PrecoVenda=50,"
+             "total=100 where codigo='3001'");
+    db->exec("update vendadet set sittrib='010',IcmsSubstituicao=18,mva=0.4,modbcst=4 where codigo='3002'");
+    db->exec("update vendadet set vbcufdest=10,pfcpufdest=2,picmsufdest=18,picmsinter=12,picmsinterPart=100,"
+             "vfcpufdest=0.2,vicmsufdest=0.6,vicmsufremet=0 where codigo='3003'");
+    db->exec("update venda set vfcpufdest=0.2,vicmsufdest=0.6,vicmsufremet=0");
+    e.Documento.Partes.UfDestinatario = "RJ";
+    ASSERT_TRUE(montar(e));
+    ASSERT_EQ(nota.Det.Count(), 3u);
+    const nfe::TICMS& cst60 = nota.Det[0].Imposto.ICMS;
+    EXPECT_EQ(dois(cst60.vBCSTRet), "154.00");
+    EXPECT_EQ(dois(cst60.vICMSSTRet), "15.72");
+    EXPECT_EQ(nota.Det[1].Imposto.ICMS.modBCST, nfe::mbstMargemValorAgregado);
+    EXPECT_EQ(nota.Det[2].Imposto.ICMS.modBCST, nfe::mbstPrecoTabelado);
+    const nfe::TICMSUFDest& u = nota.Det[2].Imposto.ICMSUFDest;
+    EXPECT_EQ(dois(u.vBCUFDest), "10.00");
+    EXPECT_EQ(dois(u.vBCFCPUFDest), "10.00");
+    EXPECT_EQ(dois(u.pFCPUFDest), "2.00");
+    EXPECT_EQ(dois(u.pICMSUFDest), "18.00");
+    EXPECT_EQ(dois(u.pICMSInter), "12.00");
+    EXPECT_EQ(dois(u.pICMSInterPart), "100.00");
+    EXPECT_EQ(dois(u.vFCPUFDest), "0.20");
+    EXPECT_EQ(dois(u.vICMSUFDest), "0.60");
+    EXPECT_TRUE(u.vICMSUFRemet.zero());
+    EXPECT_TRUE(nota.Det[0].Imposto.ICMSUFDest.pICMSInterPart.zero());
+
+    const struct
+    {
+        const char* caso;
+        const char* uf;
+        bool consumidorFinal;
+    } semPartilha[] = {{"dentro do estado", "SP", true}, {"a um contribuinte", "RJ", false}};
+    for (const auto& c : semPartilha) {
+        SCOPED_TRACE(c.caso);
+        e.Documento.Partes.UfDestinatario = c.uf;
+        e.ConsumidorFinal = c.consumidorFinal;
+        ASSERT_TRUE(montar(e));
+        EXPECT_TRUE(nota.Det[2].Imposto.ICMSUFDest.pICMSInterPart.zero());
+        EXPECT_TRUE(nota.Det[2].Imposto.ICMSUFDest.vICMSUFDest.zero());
+    }
+}
+
+// The same note sent, with the issuer's registration as substitute in the recipient's state and
+// the first item a fuel whose ST charged before is passed on (the repass group): its groups are
+// what the shipped schema accepts.
+TEST_F(ItensNfeTest, NotaComPartilhaRetidoEModalidadeDaStValidaNoEsquema)
+{
+    EmissaoNFe& e = carregar(VendaA, 3);
+    db->exec("update empresa set CalcularIcmsRetido='T'");
+    db->exec("update vendadet set sittrib='060',icms=12,IcmsSubstituicao=18,mva=0.4,vlipi=10 where codigo='3001'");
+    db->exec("update vendadet set sittrib='010',IcmsSubstituicao=18,mva=0.4,modbcst=4 where codigo='3002'");
+    db->exec("update vendadet set vbcufdest=10,pfcpufdest=2,picmsufdest=18,picmsinter=12,picmsinterPart=100,"
+             "vfcpufdest=0.2,vicmsufdest=0.6 where codigo='3003'");
+    db->exec("update venda set vfcpufdest=0.2,vicmsufdest=0.6,vicmsufremet=0");
+    db->exec("insert into estado (codigo,descricao) select 'RJ','RJ' from dual where not exists(select 1 "
+             "from estado where codigo='RJ')");
+    db->exec("update estado set iest='771234560' where codigo='RJ'");
+    // The first item a fuel: its ST charged before is passed on.
+    tabelas({"pisanp"});
+    db->exec("delete from pisanp");
+    db->exec("insert into pisanp (codigo,descricao) values ('320102001','GASOLINA C COMUM')");
+    db->exec("update estoque set codigoanp='320102001' where codigo='3001'");
+    db->exec("update vendadet set natureza='5656' where codigo='3001'");
+    e.Documento.Partes.UfDestinatario = "RJ";
+    const ResultadoEnvioNFe r = EnviarNFe(e, pedido());
+    ASSERT_EQ(r.Desfecho, DesfechoEnvioNFe::Registrada) << r.Erro.toStdString();
+    const QStringList enviadas = notasEnviadas();
+    ASSERT_EQ(enviadas.size(), 1);
+    const QString xml = "<NFe" + enviadas[0] + "</NFe>";
+    for (const char* trecho :
+         {"<modBCST>4</modBCST>", "<vICMSUFDest>0.60</vICMSUFDest>", "<vBCSTRet>", "<IEST>771234560</IEST>",
+          "<ICMSST><orig>0</orig><CST>60</CST>", "<vBCSTDest>", "<vICMSSTDest>"})
+        EXPECT_TRUE(xml.contains(trecho)) << trecho << "\n" << xml.toStdString();
+    EXPECT_EQ(xml.count("<ICMSUFDest>"), 1);
+    QTemporaryDir trabalho;
+    const QString arquivo = ArquivoNFe(trabalho, xml);
+    ASSERT_FALSE(arquivo.isEmpty());
+    EXPECT_EQ(VeredictoEsquemaNFe(arquivo), "");
+}
+
+// A return to the supplier ("DF") carries the IPI returned: the percentage from the amount or the
+// amount from the percentage, whichever the row lacks, kept on the row by the build itself (a
+// preview too); an item with neither carries no returned IPI, and the note's total sums them.
+TEST_F(ItensNfeTest, IpiDevolvidoNaDevolucaoAoFornecedor)
+{
+    const QString devolucao = QStringLiteral("DF-00000001/a0");
+    EmissaoNFe& e = carregar(devolucao, 3);
+    db->exec("update vendadet set vipidevol=1.5,pdevol=0 where codigo='3001'");
+    db->exec("update vendadet set vipidevol=0,pdevol=50 where codigo='3002'");
+    db->exec("update vendadet set vipidevol=0,pdevol=0 where codigo='3003'");
+    e.Documento.Cfop = "5202";
+    db->exec("update vendadet set natureza='5202'");
+    ASSERT_TRUE(montar(e));
+    ASSERT_EQ(nota.Det.Count(), 3u);
+    const struct
+    {
+        const char* codigo;
+        const char *pDevol, *vIPIDevol;
+    } casos[] = {{"3001", "15.00", "1.50"}, {"3002", "50.00", "5.00"}, {"3003", "0.00", "0.00"}};
+    for (std::size_t i = 0; i < std::size(casos); ++i) {
+        const auto& c = casos[i];
+        SCOPED_TRACE(c.codigo);
+        EXPECT_EQ(dois(nota.Det[i].pDevol), c.pDevol);
+        EXPECT_EQ(dois(nota.Det[i].vIPIDevol), c.vIPIDevol);
+        EXPECT_EQ(value(QString("select concat(format(pdevol,2),'/',format(vipidevol,2)) from vendadet where "
+                                "codigo='%1'")
+                            .arg(c.codigo)),
+                  QString(c.pDevol) + "/" + c.vIPIDevol);
+    }
+    EXPECT_EQ(dois(nota.Total.ICMSTot.vIPIDevol), "6.50");
+}
+
+// A code of the other regime than the company's CRT stops the note with the NF-e's own wording, in
+// red and without the company's name.
+TEST_F(ItensNfeTest, CrtQueNaoServeAoCodigoDoItemComOTextoDaNfe)
+{
+    EmissaoNFe& e = carregar(VendaA, 2);
+    const struct
+    {
+        const char *crt, *sittrib, *texto;
+    } casos[] = {
+        {"3", "0102",
+         ", o código CRT deve ser 1 para empresa for do regime simples Nacional. Vá na aba configuração / "
+         "certificado e mude para 1!"},
+        {"1", "000",
+         ", o código CRT deve ser 3 para empresa do Regime Normal. Vá na aba configuração/Certificado e mude "
+         "para 3!"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.sittrib);
+        e.Documento.Partes.Crt = c.crt;
+        db->exec(QString("update vendadet set sittrib='%1'").arg(c.sittrib));
+        mensagens->shown.clear();
+        EXPECT_FALSE(montar(e));
+        ASSERT_EQ(mensagens->count(), 1);
+        EXPECT_EQ(mensagens->last().text, NomeUsuario + c.texto);
+        EXPECT_EQ(mensagens->last().colour, Vermelho);
+    }
+}
+
+// The ICMS figures typed on an item replace the computed ones only above 0: a 0 left on the row
+// keeps the item's own ICMS. A Simples Nacional item of CSOSN 202 carries the figures the document
+// tax computation left on its row, its 0 too, whatever its own computation gave.
+TEST_F(ItensNfeTest, ValoresDoItemAcimaDeZeroEOsDoCsosn202)
+{
+    EmissaoNFe& e = carregar(VendaA, 3);
+    db->exec("update vendadet set sittrib='000',icms=18,IcmsSubstituicao=0,mva=0,total=100,PrecoVenda=50,"
+             "ValorBCIcms=null,ValorIcms=null,ValorBCIcmsST=null,ValorIcmsST=null");
+    db->exec("update vendadet set ValorBCIcms=0,ValorIcms=0 where codigo='3001'");
+    db->exec("update vendadet set ValorIcms=5 where codigo='3002'");
+    ASSERT_TRUE(montar(e));
+    ASSERT_EQ(nota.Det.Count(), 3u);
+    const struct
+    {
+        const char *vBC, *vICMS;
+    } normal[] = {{"100.00", "18.00"}, {"100.00", "5.00"}, {"100.00", "18.00"}};
+    for (std::size_t i = 0; i < std::size(normal); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(dois(nota.Det[i].Imposto.ICMS.vBC), normal[i].vBC);
+        EXPECT_EQ(dois(nota.Det[i].Imposto.ICMS.vICMS), normal[i].vICMS);
+    }
+
+    e.Documento.Partes.Crt = "1";
+    db->exec("update vendadet set sittrib='0102',ValorBCIcms=null,ValorIcms=null");
+    db->exec("update vendadet set sittrib='0202',icms=18,IcmsSubstituicao=18,mva=0.4,ValorBCIcms=0,"
+             "ValorIcms=0,ValorBCIcmsST=112,ValorIcmsST=5.76 where codigo='3003'");
+    ASSERT_TRUE(montar(e));
+    const nfe::TICMS& c = nota.Det[2].Imposto.ICMS;
+    EXPECT_TRUE(c.vBC.zero());
+    EXPECT_TRUE(c.vICMS.zero());
+    EXPECT_EQ(dois(c.vBCST), "112.00");
+    EXPECT_EQ(dois(c.vICMSST), "5.76");
+}
+
+// The issuer's registration as tax substitute in the recipient's state goes in the emitter of an
+// interstate note only, as its digits; a state without one, or the issuer's own, gives none.
+TEST_F(ItensNfeTest, InscricaoDeSubstitutoDoEstadoDeDestino)
+{
+    EmissaoNFe& e = carregar(VendaA, 2);
+    for (const char* uf : {"RJ", "SP", "MG"})
+        db->exec(QString("insert into estado (codigo,descricao) select '%1','%1' from dual where not "
+                         "exists(select 1 from estado where codigo='%1')")
+                     .arg(uf));
+    db->exec("update estado set iest=null");
+    db->exec("update estado set iest='77.123.456-0' where codigo in ('RJ','SP')");
+    const struct
+    {
+        const char *uf, *iest;
+    } casos[] = {{"RJ", "771234560"}, {"SP", ""}, {"MG", ""}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.uf);
+        e.Documento.Partes.UfDestinatario = c.uf;
+        ASSERT_TRUE(montar(e));
+        EXPECT_EQ(nota.Emit.IEST, c.iest);
+    }
+}
+
+// A fuel of Regime Normal with its ST charged before (CST 60) passes it on: the repass group, its
+// destination's figures those of the retained ST; the same code on a good that is no fuel keeps
+// the ordinary group.
+TEST_F(ItensNfeTest, CombustivelComStCobradaAntesRepassa)
+{
+    EmissaoNFe& e = carregar(VendaA, 2);
+    tabelas({"pisanp"});
+    db->exec("delete from pisanp");
+    db->exec("insert into pisanp (codigo,descricao) values ('320102001','GASOLINA C COMUM')");
+    db->exec("update estoque set codigoanp='320102001' where codigo='3001'");
+    db->exec("update empresa set CalcularIcmsRetido='T'");
+    db->exec("update vendadet set sittrib='060',icms=12,IcmsSubstituicao=18,mva=0.4,vlipi=10,PrecoVenda=50,"
+             "total=100");
+    db->exec("update vendadet set natureza='5656' where codigo='3001'");
+    ASSERT_TRUE(montar(e));
+    ASSERT_EQ(nota.Det.Count(), 2u);
+    const nfe::TICMS& combustivel = nota.Det[0].Imposto.ICMS;
+    EXPECT_EQ(combustivel.CST, cstRep60);
+    EXPECT_EQ(dois(combustivel.vBCSTDest), "154.00");
+    EXPECT_EQ(dois(combustivel.vICMSSTDest), "15.72");
+    EXPECT_EQ(nota.Det[1].Imposto.ICMS.CST, cst60);
+    EXPECT_TRUE(nota.Det[1].Imposto.ICMS.vBCSTDest.zero());
 }

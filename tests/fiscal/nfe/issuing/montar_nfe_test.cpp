@@ -186,6 +186,11 @@ TEST_F(MontarNfeTest, FormulasPropriasDoIcmsPeloAvaliadorNuncaComoSql)
              "(1,'total','total*icms/200','0','0')");
     ASSERT_TRUE(montar(e));
     EXPECT_EQ(nota.Det[0].Imposto.ICMS.vICMS.formatar(2), "0.90");
+    // A Regime Normal item without a rate carries the formula's base all the same.
+    db->exec("update vendadet set icms=0 where codigo='3002'");
+    ASSERT_TRUE(montar(e));
+    EXPECT_EQ(nota.Det[1].Imposto.ICMS.vBC.formatar(2), "10.00");
+    db->exec("update vendadet set icms=18 where codigo='3002'");
 
     // A formula that is not arithmetic over the item is refused and never reaches the server.
     db->exec("update impostoformula set valoricms='(select count(*) from venda); delete from venda'");

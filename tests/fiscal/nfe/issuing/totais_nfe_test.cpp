@@ -1,6 +1,8 @@
 #include "envio_nfe_fixture.h"
 
 #include "core/db/qv_db.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
 #include "core/documents/impostos_movimento.h"
 #include "esquema.h"
 #include "fiscal/nfe/model/nfe.h"
@@ -299,4 +301,37 @@ TEST_F(TotaisNfeTest, ImportacaoAlternativaRepartePeloTotalDosItens)
     // (30 + 15 of the freight) / 82 * 100 and (10 + 5) / 82 * 100.
     EXPECT_EQ(dois(nota.Det[0].Imposto.ICMS.vBC), "54.88");
     EXPECT_EQ(dois(nota.Det[1].Imposto.ICMS.vBC), "18.29");
+}
+
+// With ICMS-ST and IPI on a sale and the retained ICMS not computed, the user is warned in red that
+// the authority will refuse the ST base; only the ST of Regime Normal items whose code has
+// substitution counts (an ST rate left on a CST 00 item is none).
+TEST_F(TotaisNfeTest, AvisoDeStComIpiSemIcmsRetido)
+{
+    const struct
+    {
+        const char* sittrib;
+        bool aviso;
+    } casos[] = {{"010", true}, {"000", false}};
+    const QString aviso = NomeUsuario + ", utilizando ICMS-ST, IPI e não marcada a opção (Calcular ICMS Retido) o "
+                                        "retorno da secretaria será: Total da BC ICMS-ST difere do somatório.";
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.sittrib);
+        EmissaoNFe& e = carregar(VendaA);
+        db->exec("update empresa set CalcularIcmsRetido='F'");
+        db->exec(QString("update vendadet set sittrib='%1',IcmsSubstituicao=18,mva=0.4,ipi=10,vlipi=1")
+                     .arg(c.sittrib));
+        mensagens->shown.clear();
+        ASSERT_TRUE(montar(e));
+        bool visto = false;
+        for (const auto& m : mensagens->shown)
+            if (m.text == aviso) {
+                visto = true;
+                EXPECT_EQ(m.colour, Vermelho);
+            }
+        EXPECT_EQ(visto, c.aviso);
+        db->exec("delete from venda");
+        db->exec("delete from vendadet");
+        db->exec("delete from recpag");
+    }
 }
