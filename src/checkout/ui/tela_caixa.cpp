@@ -27,6 +27,7 @@
 #include "core/services/funcao_indisponivel.h"
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
+#include "core/services/progresso.h"
 #include "core/session/company_lists.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
@@ -369,7 +370,9 @@ TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
                                    "Padrão definida na configuração !!!"),
                         "Atenção", "ERRO", {.cor = Vermelho});
     }
+    MostrarAlerta("Quase Lá...", 0);
     PerguntarSaldoInicialCaixa();
+    MostrarAlerta({}, 0);
     // A shop that keeps no pictures gets one of the program's backgrounds beside the sale.
     if (caixa_->ExistemFiguras)
         MostraFigura();
@@ -490,6 +493,35 @@ void TBalcao::MontarBotoes()
     producao->setVisible(EstadoVariaveis().SistemaAtivo == "Frente de Caixa" && !TabelaVazia("producao"));
     apoio->addWidget(producao);
     apoio->addStretch();
+    // The buttons' hints, as the cash desk has always shown them.
+    static const std::pair<const char*, const char*> dicas[] = {
+        {"BtNumeroSerie", "Número de série"},
+        {"BtCapturarBalcao", "Capturar pré pedido do balcão"},
+        {"BtCxUtil", "Utilitários"},
+        {"BtKit", "Kit de Produtos"},
+        {"BtGrade", "Tamanhos diferentes para o mesmo produto"},
+        {"BtInfo", "Informações"},
+        {"BtNfce", "Geração de Nota fiscal consumidor eletrônica"},
+        {"BtCalculadora", "Calculadora"},
+        {"BtCaixaSaida", "Saída"},
+        {"BtCxProduto", "Tabela de produtos e serviços"},
+        {"BtCliente", "Arquivo de clientes"},
+        {"BtCxExcluir", "Excluir ítem"},
+        {"BtCxPagar", "Efetivar pagamento"},
+        {"BtTroca", "Troca de Produto"},
+        {"BtCapturarOrcamento", "Capturar orçamento"},
+        {"BtVendedor", "Tabela de vendedor"},
+        {"BtCxDesconto", "Desconto no ítem"},
+        {"BtBuscaRapida", "Busca rápida de Produtos ( ins )"},
+        {"BtCapturarOp", "Capturar Ordem de produção"},
+        {"BtMedicao", "Medições de óculos"},
+        {"BtImportarPreco", "Atualizar preço de medicamentos"},
+        {"BtFarmaPopular", "Famacia popular"},
+        {"BtCapturarOrdemServico", "Capturar Ordem de Serviço"},
+    };
+    for (const auto& [nome, dica] : dicas)
+        if (QPushButton* b = botao(nome))
+            b->setToolTip(QString::fromUtf8(dica));
     if (QPushButton* calculadora = botao("BtCalculadora"))
         calculadora->setVisible(ConfigLocalAtiva("CalculadoraVisivel"));
     // A machine that captures no quotes; the NFC-e button only where the receipt is issued by

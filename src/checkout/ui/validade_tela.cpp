@@ -14,11 +14,13 @@
 #include "widgets/screen_lists.h"
 
 #include <QComboBox>
+#include <QDate>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -43,6 +45,7 @@ TGeralValidade::TGeralValidade(const QString& codigo, const QString& empresa, do
     auto* botoes = new QHBoxLayout;
     auto* incluir = new QPushButton("Incluir", this);
     incluir->setObjectName("ValidadeIncluir");
+    incluir->setToolTip("Incluir Novo ( Insert )");
     auto* sair = new QPushButton("Saída", this);
     sair->setObjectName("ValidadeSair");
     botoes->addWidget(incluir);
@@ -110,6 +113,27 @@ QString TGeralValidade::ExecutarValidade(const QString& codigo, const QString& e
         linha.fieldByName("lote").setRaw(lote);
     };
     d.open();
+    // A date typed that is no date is refused by name and cleared; the list keeps the focus.
+    for (const auto& [campo, nome] :
+         {std::pair{"fabricacao", "fabricação"}, std::pair{"validade", "validade"}})
+        if (Field* f = d.findField(campo))
+            f->onSetText = [&dialogo, nome = QString::fromUtf8(nome)](Field& campo, const QString& texto) {
+                const QString digitos = QString(texto).remove(QRegularExpression("[^0-9]"));
+                if (digitos.isEmpty()) {
+                    campo.setValue(QVariant());
+                    return;
+                }
+                const QDate data = QDate::fromString(texto.trimmed(), "dd/MM/yyyy");
+                if (!data.isValid()) {
+                    campo.setValue(QVariant());
+                    MostrarMensagem(ComUsuario(" a data de " + nome + " está invalida !!!"), "Atenção", "OK",
+                                    {.cor = Vermelho});
+                    if (dialogo.DbgValidade)
+                        dialogo.DbgValidade->setFocus();
+                    return;
+                }
+                campo.setValue(data);
+            };
     auto* raiz = new QVBoxLayout(&dialogo);
     dialogo.DbgValidade = new QTableView(&dialogo);
     dialogo.DbgValidade->setObjectName("DbgValidade");
@@ -126,13 +150,16 @@ QString TGeralValidade::ExecutarValidade(const QString& codigo, const QString& e
     auto* botoes = new QHBoxLayout;
     auto* excluir = new QPushButton("&Excluir", &dialogo);
     excluir->setObjectName("ValidadeExcluir");
+    excluir->setToolTip("Excluir ( Alt + E )");
     botoes->addWidget(excluir);
     QObject::connect(excluir, &QPushButton::clicked, &dialogo,
                      [&dialogo] { dialogo.ValidadeExcluirClick(); });
     auto* salvar = new QPushButton("&Salvar", &dialogo);
     salvar->setObjectName("ValidadeSalvar");
+    salvar->setToolTip("Salvar registro ( Alt +S )");
     auto* sair = new QPushButton("Saída", &dialogo);
     sair->setObjectName("ValidadeSair");
+    sair->setToolTip("Saída ( Esc )");
     botoes->addWidget(salvar);
     botoes->addWidget(sair);
     raiz->addLayout(botoes);

@@ -135,6 +135,25 @@ TEST_F(TelaCaixaTest, AoAbrirConfereAsEmpresas)
     mensagens->shown.clear();
 }
 
+// Each button says what it does when the pointer rests on it.
+TEST_F(TelaCaixaTest, BotoesComSuasDicas)
+{
+    abrir();
+    const std::pair<const char*, const char*> dicas[] = {
+        {"BtCxPagar", "Efetivar pagamento"},
+        {"BtCapturarBalcao", "Capturar pré pedido do balcão"},
+        {"BtCxExcluir", "Excluir ítem"},
+        {"BtNfce", "Geração de Nota fiscal consumidor eletrônica"},
+        {"BtFarmaPopular", "Famacia popular"},
+        {"BtBuscaRapida", "Busca rápida de Produtos ( ins )"},
+        {"BtGrade", "Tamanhos diferentes para o mesmo produto"},
+    };
+    for (const auto& [nome, dica] : dicas) {
+        ASSERT_NE(tela->botao(nome), nullptr) << nome;
+        EXPECT_EQ(tela->botao(nome)->toolTip(), QString::fromUtf8(dica)) << nome;
+    }
+}
+
 TEST_F(TelaCaixaTest, DigitadoNoCampoDeEntradaEntraNaVendaESomaNoVisor)
 {
     abrir();
@@ -926,13 +945,21 @@ TEST_F(TelaCaixaTest, ValidadeDoLoteDeUmaCompra)
 {
     EXPECT_EQ(TGeralValidade::ExecutarValidade("P1", "LOJA", "", "Compra"), "LT");
     EXPECT_TRUE(mensagens->saw("não é possível lançar validade sem definir o número do Lote"));
-    dialogos.whenOpened<TGeralValidade>([](TGeralValidade& d) {
+    dialogos.whenOpened<TGeralValidade>([this](TGeralValidade& d) {
         Dataset& lote = d.lotes();
         // A new row, already holding the product, the company and the batch.
         EXPECT_EQ(lote.state(), Dataset::State::Insert);
         EXPECT_EQ(lote.fieldByName("lote").asString(), "L7");
         EXPECT_FALSE(d.ValidadeSalvarClick());
-        lote.fieldByName("fabricacao").setAsDate(QDate(2026, 1, 10));
+        // A date typed is taken as a date; one that is no date is refused by name and cleared.
+        lote.fieldByName("fabricacao").setAsString("31/02/2026");
+        EXPECT_TRUE(lote.fieldByName("fabricacao").isNull());
+        EXPECT_TRUE(mensagens->saw("ANA a data de fabricação está invalida !!!"));
+        lote.fieldByName("validade").setAsString("99/99/2028");
+        EXPECT_TRUE(mensagens->saw("ANA a data de validade está invalida !!!"));
+        lote.fieldByName("fabricacao").setAsString("10/01/2026");
+        EXPECT_EQ(lote.fieldByName("fabricacao").asDate(), QDate(2026, 1, 10));
+        EXPECT_EQ(d.findChild<QPushButton*>("ValidadeSalvar")->toolTip(), "Salvar registro ( Alt +S )");
         EXPECT_FALSE(d.ValidadeSalvarClick());
         lote.fieldByName("validade").setAsDate(QDate(2028, 1, 10));
         lote.fieldByName("saldo").setAsFloat(12);
