@@ -367,8 +367,11 @@ LinhaSql ProdutoMateriaPrima(const TProducaoDb& db, const QString& empresa, cons
 }
 
 void VerificarMateriaPrimaAntesGravar(const TProducaoDb& db, VisaoProducao visao,
-                                      const OpcoesProducao& opcoes, const MateriaPrimaDigitada& m)
+                                      const OpcoesProducao& opcoes, const MateriaPrimaDigitada& m,
+                                      bool* kitRecusado)
 {
+    if (kitRecusado)
+        *kitRecusado = false;
     if (!m.nova) {
         if (visao == VisaoProducao::Producao && !TemDireito("materiaprimaalterar", false))
             RecusarProducao(NomeUsuario + " Você não tem direito a alterar " +
@@ -424,8 +427,11 @@ void VerificarMateriaPrimaAntesGravar(const TProducaoDb& db, VisaoProducao visao
                                      ValorSql(receita) + " mat prima X " + ValorSql(m.qtdeItem) +
                                      " produtos] Total=[" + ValorSql(receita * m.qtdeItem) + "] " +
                                      "confirma quantidade informada ?";
-            if (MostrarMensagem(pergunta, "Responda-me", "?", {.cor = Amarelo}) != "SIM")
+            if (MostrarMensagem(pergunta, "Responda-me", "?", {.cor = Amarelo}) != "SIM") {
+                if (kitRecusado)
+                    *kitRecusado = true;
                 Abort();
+            }
         }
     }
 }

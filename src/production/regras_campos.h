@@ -96,9 +96,10 @@ struct MateriaPrimaDigitada
     double qtdeItem = 0;
 };
 // Runs the post's checks in their order; a kit quantity that differs asks, and any answer but
-// "SIM" refuses the post (the caller then zeroes the quantity).
+// "SIM" refuses the post with *kitRecusado set (the caller then zeroes the quantity).
 void VerificarMateriaPrimaAntesGravar(const TProducaoDb& db, VisaoProducao visao,
-                                      const OpcoesProducao& opcoes, const MateriaPrimaDigitada& m);
+                                      const OpcoesProducao& opcoes, const MateriaPrimaDigitada& m,
+                                      bool* kitRecusado = nullptr);
 
 // --- Process steps ----------------------------------------------------------------------------
 
