@@ -952,16 +952,16 @@ void TMovimentoProducao::ligarEventos()
         d.qtde = m.value("qtde").toDouble();
         d.codigoItem = Linha(Produtos).value("codigo");
         d.qtdeItem = Linha(Produtos).value("qtde").toDouble();
-        bool kitRecusado = false;
+        RecusaMateriaPrima recusa = RecusaMateriaPrima::Outra;
         try {
-            VerificarMateriaPrimaAntesGravar(db(), visao(), opcoes_, d, &kitRecusado);
+            VerificarMateriaPrimaAntesGravar(db(), visao(), opcoes_, d, &recusa);
         } catch (const SilentAbort&) {
             // A quantity the kit did not confirm is emptied for typing again; a quantity of zero
             // sends the cursor to the units (or to the quantity when units are hidden).
-            if (kitRecusado) {
+            if (recusa == RecusaMateriaPrima::Kit) {
                 ds.fieldByName("Qtde").setAsFloat(0);
                 focarMateriaPrima("qtde");
-            } else if (d.qtde <= 0) {
+            } else if (recusa == RecusaMateriaPrima::Quantidade) {
                 const int unidades = colunaMateriaPrima("qtdeunitaria");
                 focarMateriaPrima(unidades < 0 || DbgMateriaPrima->isColumnHidden(unidades) ? "qtde"
                                                                                             : "qtdeunitaria");
