@@ -1985,8 +1985,28 @@ bool TMovimentoProducao::eventFilter(QObject* objeto, QEvent* evento)
                 if (ds != &Producao && Linha(Producao).value("recno").isEmpty())
                     return true;
                 ds->append();
+                // A new order waits on its issue date (on its company when that is shown and blank);
+                // a new raw material or step on its first column; a new item where the cursor was.
+                int coluna = std::max(0, i.column());
+                auto* modelo = qobject_cast<DatasetModel*>(grade->model());
+                const auto colunaDe = [&](const QString& campo) {
+                    const Field* f = ds->findField(campo);
+                    for (int c = 0; f && modelo && c < modelo->columnCount(); ++c)
+                        if (modelo->fieldIndex(c) == f->index())
+                            return c;
+                    return -1;
+                };
+                if (ds == &Producao) {
+                    const int empresa = colunaDe("Empresa"), data = colunaDe("Data");
+                    const bool empresaPronta =
+                        empresa < 0 || grade->isColumnHidden(empresa) ||
+                        !Producao.fieldByName("Empresa").asString().trimmed().isEmpty();
+                    coluna = empresaPronta && data >= 0 ? data : FirstVisibleColumn(grade);
+                } else if (ds == &MatPrima || ds == &Processo) {
+                    coluna = FirstVisibleColumn(grade);
+                }
                 grade->setCurrentIndex(
-                    grade->model()->index(grade->model()->rowCount() - 1, std::max(0, i.column())));
+                    grade->model()->index(grade->model()->rowCount() - 1, std::max(0, coluna)));
                 return true;
             }
             if (tecla->key() == Qt::Key_Up && ds->state() == Dataset::State::Insert) {

@@ -1491,3 +1491,48 @@ TEST_F(TelaProducaoTest, CommissionProjectAndItemDestinationShowByTheirRightAndS
         tela.reset();
     }
 }
+
+// A new order waits on its issue date when its company is filled (on its company when blank); a
+// new raw material and a new step wait on their first column.
+TEST_F(TelaProducaoTest, ANewRowWaitsOnTheColumnItsRuleNames)
+{
+    ordem("OP-1");
+    const QString i = item("OP-1", "01", "P1", 1);
+    materia("OP-1", i, "M1", 1);
+    db->exec("insert into processo (Empresa,Numero,Codigo,id_produto,id_prodativ,qtde) values "
+             "('LOJA','OP-1','P1'," +
+             i + ",7,1)");
+    direitos({"producaover", "producaoalterar", "materiaprimaalterar", "processosalterar"});
+    const auto titulo = [](QTableView* g) {
+        return g->model()->headerData(g->currentIndex().column(), Qt::Horizontal).toString();
+    };
+    for (const QString empresa : {QString("LOJA"), QString()}) {
+        SCOPED_TRACE(empresa.toStdString());
+        EmpresaPadrao = empresa;
+        TMovimentoProducao& t = abrir();
+        t.DbgProducao->setFocus();
+        t.DbgProducao->setCurrentIndex(t.DbgProducao->model()->index(0, 7)); // "Título"
+        QTest::keyClick(t.DbgProducao, Qt::Key_Down);
+        ASSERT_EQ(t.Producao.state(), Dataset::State::Insert);
+        EXPECT_EQ(titulo(t.DbgProducao), empresa.isEmpty() ? "Empresa [ F3 ]" : QString::fromUtf8("Emissão"));
+        t.Producao.cancel();
+        tela.reset();
+    }
+    EmpresaPadrao = "LOJA";
+    TMovimentoProducao& t = abrir();
+    for (const auto& [g, ds] : {std::pair{t.DbgMateriaPrima, &t.MatPrima}, {t.DbgProcesso, &t.Processo}}) {
+        SCOPED_TRACE(g->objectName().toStdString());
+        t.PgRodape->setCurrentWidget(g);
+        t.MontaProducao();
+        g->setFocus();
+        ASSERT_EQ(g->model()->rowCount(), 1);
+        g->setCurrentIndex(g->model()->index(0, 4));
+        QTest::keyClick(g, Qt::Key_Down);
+        ASSERT_EQ(ds->state(), Dataset::State::Insert);
+        int primeira = 0;
+        while (g->isColumnHidden(primeira))
+            ++primeira;
+        EXPECT_EQ(g->currentIndex().column(), primeira);
+        ds->cancel();
+    }
+}
