@@ -135,6 +135,10 @@ ResultadoEntrega EntregarOrcamento(const TProducaoDb& db, const LinhaSql& ordem,
             r.recno = atual.value("recno");
             if (opcoes.pagamentoAutomatico)
                 ReceitaAutomatica(db, atual, novo, entrega, atual.value("total").toDouble(), config);
+            // The organizer's activities that named the quote now name the order. A partial
+            // delivery leaves them: the quote lives on with its other items.
+            db.Executar("update atendcli set objeto=" + AspasProducao(novo) +
+                        " where objeto=" + AspasProducao(antigo));
         } else {
             CamposProducao c;
             c("Empresa", empresa)("Numero", novo)("Data", HojeProducao())("PrazoEntrega", entrega)(
@@ -166,9 +170,6 @@ ResultadoEntrega EntregarOrcamento(const TProducaoDb& db, const LinhaSql& ordem,
             if (opcoes.pagamentoAutomatico)
                 ReceitaAutomatica(db, atual, novo, entrega, soma, config);
         }
-        // The organizer's activities that named the quote now name the order.
-        db.Executar("update atendcli set objeto=" + AspasProducao(novo) +
-                    " where objeto=" + AspasProducao(antigo));
         GravarLogNaUnidade(db.conexao(), "Entrega Orçamento",
                            "Orçamento " + antigo + " entregue como " + novo +
                                (r.parcial ? " (parcial)" : ""));

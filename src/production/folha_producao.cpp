@@ -18,6 +18,7 @@ OpcoesFolhaProducao OpcoesFolhaProducao::DaConfiguracao(const QString& empresa)
     o.areaMateriaPrima =
         ConfigAtiva("modeloproducao") && (o.comprimento || ConfigAtiva("producaomatprimapeso"));
     o.rodapeNoFim = ConfigAtiva("producaoimprimirrodapebottom");
+    o.memoNoFim = ConfigAtiva("producaoimprimirmemobottom");
     o.moeda = SimboloMoeda;
     for (int i = 0; i < 12; ++i)
         o.titulosCaracteristicas[i] = QString("Característica %1").arg(i + 1, 2, 10, QChar('0'));

@@ -20,6 +20,7 @@ struct OpcoesFolhaProducao
     bool areaMateriaPrima = false; // the raw materials' length column shown ("modeloproducao")
     bool qtdeUnMostrada = false;   // the items' unit-quantity column shown in the form
     bool rodapeNoFim = false;      // "producaoimprimirrodapebottom": the quote's summary at the page bottom
+    bool memoNoFim = false;        // "producaoimprimirmemobottom": the quote's memo under its totals
     bool esticarFoto = false;      // the photo page's "Stretch"
     std::array<QString, 12> titulosCaracteristicas{};
     QString moeda = "R$";

@@ -166,10 +166,10 @@ Report NotaA4ProducaoNova(const OrdemImpressa& ordem, const DestinoImpressao& de
               [mat](const ReportRow& row) { return NumeroSimplesProducao(mat(row).numero("altura")); });
     Calculado(sub, "UNIDADE", {w - 298, 0, 38, 14},
               [mat](const ReportRow& row) { return mat(row)["unidade"]; });
-    Calculado(sub, "QrTot", {w - 258, 0, 150, 14}, [o](const ReportRow& row) {
-        // The area of the item the raw material belongs to.
-        const LinhaImpressa& p = o->itens[size_t(LinhaDe(row).item)];
-        return "T=" + NumeroSimplesProducao(p.numero("altura") * p.numero("largura") * p.numero("qtde"));
+    Calculado(sub, "QrTot", {w - 258, 0, 150, 14}, [mat](const ReportRow& row) {
+        // The area this raw material covers: its length by its width by its quantity.
+        const LinhaImpressa& m = mat(row);
+        return "T=" + NumeroSimplesProducao(m.numero("altura") * m.numero("largura") * m.numero("qtde"));
     });
     Calculado(sub, "QTDE", {w - 100, 0, 100, 14},
               [mat](const ReportRow& row) { return "Qt=" + NumeroSimplesProducao(mat(row).numero("qtde")); });
@@ -424,7 +424,12 @@ Report NotaA4OrcamentoNovo(const OrdemImpressa& ordem, const OpcoesFolhaProducao
             memo << LinhasPagamentoProducao(o->receber, op.moeda);
         memo << o->producao["observacao"];
     }
-    MemoFixo(r.addBand(BandKind::Summary, 20, "Rodape1"), "QrMemo1", w, memo.join("\n"));
+    // The memo panel heads the summary, or sits at its bottom, under the totals.
+    const auto painelMemo = [&] {
+        MemoFixo(r.addBand(BandKind::Summary, 20, "Rodape1"), "QrMemo1", w, memo.join("\n"));
+    };
+    if (!op.memoNoFim)
+        painelMemo();
     Band& totais = r.addBand(BandKind::Summary, 80, "Rodape");
     PainelTotais(
         totais, w,
@@ -432,6 +437,8 @@ Report NotaA4OrcamentoNovo(const OrdemImpressa& ordem, const OpcoesFolhaProducao
          {"Tel:", o->vendedor["fonecomercial"], "Tel"},
          {"Qtde Itens", NumeroSimplesProducao(std::trunc(totaisItens.qtde * 100) / 100), "QtdeItens"}},
         totaisItens, *o);
+    if (op.memoNoFim)
+        painelMemo();
     LinhaCredito(r.addBand(BandKind::Summary, 14, "RodapeCredito"), 0, w);
     if (op.rodapeNoFim)
         NoFimDaUltimaPagina(r, {"Rodape1", "Rodape", "RodapeCredito"});

@@ -186,10 +186,10 @@ Report NotaA4Foto(const OrdemImpressa& ordem, qint64 recnoItem, const QImage& fo
     });
     Calculado(banda, "UNIDADE", {w - 294, 0, 36, 14},
               [mat](const ReportRow& row) { return mat(row)["unidade"]; });
-    const LinhaImpressa produto = it;
-    Calculado(banda, "QrTot", {w - 256, 0, 150, 14}, [produto](const ReportRow&) {
-        return "T=" + NumeroSimplesProducao(produto.numero("altura") * produto.numero("largura") *
-                                            produto.numero("qtde"));
+    // The area this raw material covers, as on the production-order sheet.
+    Calculado(banda, "QrTot", {w - 256, 0, 150, 14}, [mat](const ReportRow& row) {
+        const LinhaImpressa& m = mat(row);
+        return "T=" + NumeroSimplesProducao(m.numero("altura") * m.numero("largura") * m.numero("qtde"));
     });
     Calculado(banda, "QTDE", {w - 104, 0, 104, 14},
               [mat](const ReportRow& row) { return "Qt=" + NumeroSimplesProducao(mat(row).numero("qtde")); });
@@ -211,8 +211,8 @@ Report NotaA4FotoX(const OrdemImpressa& ordem, const QImage& foto, const Destino
     CabecalhoEmpresa(cab, *o, op);
     BlocoNumero(cab, w, o->producao["numero"], destino.tipo, op.emissao);
     // Neither the customers nor the prospects have the customer: the document cell stays empty.
-    double y = ClienteFoto(cab, 66, w, *o,
-                           o->cliente.vazia() ? QString() : DocumentoClienteProducao(o->cliente), "Endereço:");
+    double y = ClienteFoto(
+        cab, 66, w, *o, o->cliente.vazia() ? QString() : DocumentoClienteProducao(o->cliente), "Endereço:");
     y += 4;
     TabelaItens(r, cab, y, w, o,
                 {{"Ítem", "item", 40},

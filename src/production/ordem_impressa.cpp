@@ -3,6 +3,7 @@
 #include "core/text/conversoes.h"
 #include "platform/sql/connection.h"
 #include "platform/sql/dataset.h"
+#include "production/producao_db.h"
 
 #include <algorithm>
 
@@ -58,25 +59,28 @@ LinhaImpressa PrimeiraLinhaImpressa(Connection& conexao, const QString& sql)
 } // namespace
 
 OrdemImpressa LerOrdemImpressa(Connection& conexao, const QString& empresa, const QString& numero,
-                               bool prospecto)
+                               bool prospecto, bool historico)
 {
     OrdemImpressa o;
+    const TabelasProducao t = TabelasDaProducao(historico);
     const QString chave = " where Empresa=" + ColocarAspas(empresa) + " and Numero=" + ColocarAspas(numero);
-    o.producao = PrimeiraLinhaImpressa(conexao, "select * from producao" + chave + " limit 1");
+    o.producao = PrimeiraLinhaImpressa(conexao, "select * from " + t.producao + chave + " limit 1");
     if (o.producao.vazia())
         return o;
     // Item numbers are numbers: item 100 comes after item 99.
-    o.itens = LerLinhasImpressas(conexao, "select * from produtos" + chave + " order by Item+0, Item, Recno");
+    o.itens =
+        LerLinhasImpressas(conexao, "select * from " + t.produtos + chave + " order by Item+0, Item, Recno");
     for (const LinhaImpressa& item : o.itens)
         o.materias.push_back(LerLinhasImpressas(
-            conexao, "select * from matprima where id_produto=" + ColocarAspas(item["recno"]) +
+            conexao, "select * from " + t.matprima + " where id_produto=" + ColocarAspas(item["recno"]) +
                          " order by Sequencia+0, Sequencia, Recno"));
     const QString receber = " where Empresa=" + ColocarAspas(empresa) +
                             " and (tipo=2 or tipo=4) and Documento like " + ColocarAspas(numero + "%") +
                             " order by Documento";
-    o.receber = LerLinhasImpressas(conexao, "select * from recpag" + receber);
+    const QString primeira = historico ? "hstconta" : "recpag", segunda = historico ? "recpag" : "hstconta";
+    o.receber = LerLinhasImpressas(conexao, "select * from " + primeira + receber);
     if (o.receber.empty())
-        o.receber = LerLinhasImpressas(conexao, "select * from hstconta" + receber);
+        o.receber = LerLinhasImpressas(conexao, "select * from " + segunda + receber);
     const QString cliente = o.producao["cliente"];
     o.cliente = PrimeiraLinhaImpressa(
         conexao, "select * from cliente where fantasia=" + ColocarAspas(cliente) + " limit 1");

@@ -57,8 +57,9 @@ struct OrdemImpressa
 std::vector<LinhaImpressa> LerLinhasImpressas(Connection& conexao, const QString& sql);
 
 // Reads the order of a company and number; an empty header when there is none. The customer is
-// looked up in `cliente` by trade name, then in `clipot` when `prospecto` is true.
+// looked up in `cliente` by trade name, then in `clipot` when `prospecto` is true. An archived
+// order (`historico`) is read from the archive copies, its receivables from `hstconta` first.
 OrdemImpressa LerOrdemImpressa(Connection& conexao, const QString& empresa, const QString& numero,
-                               bool prospecto = true);
+                               bool prospecto = true, bool historico = false);
 // The destinations in their dataset order (record number).
 std::vector<DestinoImpressao> LerDestinosImpressao(Connection& conexao);

@@ -367,8 +367,14 @@ LinhaSql ProdutoMateriaPrima(const TProducaoDb& db, const QString& empresa, cons
 }
 
 void VerificarMateriaPrimaAntesGravar(const TProducaoDb& db, VisaoProducao visao,
-                                      const OpcoesProducao& opcoes, const MateriaPrimaDigitada& m)
+                                      const OpcoesProducao& opcoes, const MateriaPrimaDigitada& m,
+                                      RecusaMateriaPrima* recusa)
 {
+    const auto motivo = [recusa](RecusaMateriaPrima r) {
+        if (recusa)
+            *recusa = r;
+    };
+    motivo(RecusaMateriaPrima::Outra);
     if (!m.nova) {
         if (visao == VisaoProducao::Producao && !TemDireito("materiaprimaalterar", false))
             RecusarProducao(NomeUsuario + " Você não tem direito a alterar " +
@@ -403,8 +409,10 @@ void VerificarMateriaPrimaAntesGravar(const TProducaoDb& db, VisaoProducao visao
                         " código da matéria prima/serviço não Existe !!!");
     if (!TipoAceitoMateriaPrima(produto, opcoes))
         RecusarProducao("[" + empresa + " " + m.codigo + "] não é uma Matéria Prima !!!");
-    if (m.qtde <= 0)
+    if (m.qtde <= 0) {
+        motivo(RecusaMateriaPrima::Quantidade);
         RecusarProducao("Quantidade do Produto tem que ser Maior que Zero !!!");
+    }
     if (!m.vendedor.trimmed().isEmpty()) {
         QString sql = "select recno from vendedor where Nome=" + AspasProducao(m.vendedor) +
                       " and (demissao is null or demissao='')";
@@ -424,8 +432,10 @@ void VerificarMateriaPrimaAntesGravar(const TProducaoDb& db, VisaoProducao visao
                                      ValorSql(receita) + " mat prima X " + ValorSql(m.qtdeItem) +
                                      " produtos] Total=[" + ValorSql(receita * m.qtdeItem) + "] " +
                                      "confirma quantidade informada ?";
-            if (MostrarMensagem(pergunta, "Responda-me", "?", {.cor = Amarelo}) != "SIM")
+            if (MostrarMensagem(pergunta, "Responda-me", "?", {.cor = Amarelo}) != "SIM") {
+                motivo(RecusaMateriaPrima::Kit);
                 Abort();
+            }
         }
     }
 }

@@ -95,10 +95,13 @@ struct MateriaPrimaDigitada
     QString codigoItem;
     double qtdeItem = 0;
 };
+// Which check refused a raw material's post, where the screen moves its cursor for it.
+enum class RecusaMateriaPrima { Outra, Quantidade, Kit };
 // Runs the post's checks in their order; a kit quantity that differs asks, and any answer but
-// "SIM" refuses the post (the caller then zeroes the quantity).
+// "SIM" refuses the post as RecusaMateriaPrima::Kit (the caller then zeroes the quantity).
 void VerificarMateriaPrimaAntesGravar(const TProducaoDb& db, VisaoProducao visao,
-                                      const OpcoesProducao& opcoes, const MateriaPrimaDigitada& m);
+                                      const OpcoesProducao& opcoes, const MateriaPrimaDigitada& m,
+                                      RecusaMateriaPrima* recusa = nullptr);
 
 // --- Process steps ----------------------------------------------------------------------------
 

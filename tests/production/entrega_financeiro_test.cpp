@@ -119,6 +119,8 @@ TEST_F(EntregaTest, FlaggedItemsGoToANewOrder)
     EXPECT_DOUBLE_EQ(saldo("M1", "LOJA"), 98);          // only the flagged item's material
     EXPECT_DOUBLE_EQ(saldo("M1", "FILIAL"), 100);       // the quote keeps the other one
     EXPECT_EQ(count("select count(*) from recpag"), 0); // no automatic receivable: option off
+    // The quote stays with its other item, and the activity that names it keeps naming it.
+    EXPECT_EQ(value("select objeto from atendcli where numero='AT-1'"), "OR-00000001/a0");
 }
 
 // Two workstations deliver the same flagged item at once: the other one holds the quote and has

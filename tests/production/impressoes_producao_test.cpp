@@ -148,6 +148,10 @@ TEST_F(ProducaoImpressaTest, FolhaDaOrdemDeProducaoPorDestino)
           "Entregar pela manhã", "Conferir cores", "Descrição da Matéria Prima", "T=4", "Qt=0,5"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(esperado))) << esperado << "\n" << t.toStdString();
     EXPECT_EQ(ForaDaPagina(r), 0);
+    // Each raw material's area is its own length x width x quantity: the canvas (2 x 1, 2 of them)
+    // covers 4, the ink and the vinyl, measured by neither, 0.
+    EXPECT_EQ(t.count("T=4"), 1) << t.toStdString();
+    EXPECT_EQ(t.count("T=0"), 2) << t.toStdString();
     // The raw material with an observation prints it in the description's place.
     EXPECT_FALSE(t.contains("Tinta L")) << t.toStdString();
     EXPECT_LT(t.indexOf("Banner lona 2x1"), t.indexOf("Adesivo vinil"));
@@ -268,6 +272,9 @@ TEST_F(ProducaoImpressaTest, FotosDesenhadasDaMemoriaDeCadaImpressao)
     EXPECT_TRUE(t.contains("Cor Azul")) << t.toStdString();
     EXPECT_TRUE(t.contains(QString::fromUtf8("Matéria Prima")));
     EXPECT_TRUE(t.contains("Qt=2"));
+    // Each raw material's own area: the canvas covers 4, the ink 0.
+    EXPECT_EQ(t.count("T=4"), 1) << t.toStdString();
+    EXPECT_EQ(t.count("T=0"), 1) << t.toStdString();
     // The item sheet captions the customer's address "End:", the order sheet "Endereço:".
     EXPECT_TRUE(t.contains("End:")) << t.toStdString();
     EXPECT_FALSE(t.contains(QString::fromUtf8("Endereço:"))) << t.toStdString();
@@ -573,4 +580,51 @@ TEST_F(ProducaoImpressaTest, OrdemSemItensImprimeCadaLayoutComTotaisZerados)
         EXPECT_TRUE(t.contains("OP-00000009/26")) << r.title.toStdString() << "\n" << t.toStdString();
     }
     EXPECT_TRUE(TextoPdfProducao(NotaA4OrcamentoNovo(o, op, {})).contains("Total da Nota R$ : 0,00"));
+}
+
+// An order printed from the history view is the archived one: its header, items and raw materials
+// from the archive copies, its receivables from the archived entries; the active tables do not
+// hold it.
+TEST_F(ProducaoImpressaTest, UmaOrdemDoHistoricoSeLeDasCopiasArquivadas)
+{
+    tabelas({"prodhst", "prodthst", "matphst"});
+    db->exec("insert into prodhst (empresa,numero,tipo,cliente,data,total) values "
+             "('LOJA','OP-00000009/25','Z','Gráfica Sol','2025-05-02',80)");
+    db->exec("insert into prodthst (recno,empresa,numero,item,codigo,detalhada,qtde,tipo) values "
+             "(700,'LOJA','OP-00000009/25','01','P7','Placa arquivada',2,'Z')");
+    db->exec("insert into matphst (id_produto,empresa,numero,sequencia,codigo,descricao,qtde) values "
+             "(700,'LOJA','OP-00000009/25','1','M7','Chapa arquivada',3)");
+    db->exec("insert into hstconta (empresa,documento,tipo,valorprevisto) values "
+             "('LOJA','OP-00000009/25-F0','2',80)");
+
+    EXPECT_TRUE(LerOrdemImpressa(QvDbGlobal().Rede, "LOJA", "OP-00000009/25").producao.vazia());
+    const OrdemImpressa o = LerOrdemImpressa(QvDbGlobal().Rede, "LOJA", "OP-00000009/25", false, true);
+    ASSERT_FALSE(o.producao.vazia());
+    ASSERT_EQ(o.itens.size(), 1u);
+    EXPECT_EQ(o.itens[0]["detalhada"], "Placa arquivada");
+    ASSERT_EQ(o.materias.size(), 1u);
+    ASSERT_EQ(o.materias[0].size(), 1u);
+    EXPECT_EQ(o.materias[0][0]["descricao"], "Chapa arquivada");
+    ASSERT_EQ(o.receber.size(), 1u);
+    EXPECT_EQ(o.receber[0]["documento"], "OP-00000009/25-F0");
+    EXPECT_EQ(o.cliente["nome"], "Gráfica Sol Ltda");
+}
+
+// The quote's memo heads its summary, or with "producaoimprimirmemobottom" sits under the totals.
+TEST_F(ProducaoImpressaTest, OMemoDoOrcamentoVaiParaBaixoDosTotaisComAConfiguracao)
+{
+    const OrdemImpressa o = LerOrdemImpressa(QvDbGlobal().Rede, "LOJA", "OP-00000001/26");
+    const QString memo = o.producao["observacao"];
+    ASSERT_FALSE(memo.isEmpty());
+    OpcoesFolhaProducao op = OpcoesTeste();
+    for (const bool noFim : {false, true}) {
+        op.memoNoFim = noFim;
+        const report::Report r = NotaA4OrcamentoNovo(o, op, {});
+        const double fimMemo = FimDoTexto(r, memo), fimTotais = FimDoTexto(r, "Total  a Pagar R$ :");
+        ASSERT_GT(fimMemo, 0) << noFim;
+        ASSERT_GT(fimTotais, 0) << noFim;
+        EXPECT_EQ(fimMemo > fimTotais, noFim) << fimMemo << " " << fimTotais;
+    }
+    db->exec("insert into cfblob (nome,status) values ('producaoimprimirmemobottom','T')");
+    EXPECT_TRUE(OpcoesFolhaProducao::DaConfiguracao("LOJA").memoNoFim);
 }

@@ -262,3 +262,40 @@ TEST(ProducaoDatasTest, TypedDatesAndDateTimes)
     EXPECT_EQ(mensagens->last().text, "Data hora invalida !!!");
     EXPECT_EQ(TextoCampoProducao(" d'avila; "), "DAVILA");
 }
+
+// The post's refusal names the check that refused, so that the screen can put the cursor on the
+// quantity (and empty it, for the kit) only when the quantity was the cause.
+TEST_F(ProducaoTest, RawMaterialPostRefusalNamesItsCause)
+{
+    TProducaoDb repo(QvDbGlobal().Rede);
+    db->exec("insert into kitprima (Empresa,CodigoProduto,Codigo,Qtde) values ('LOJA','P1','M1',3)");
+    MateriaPrimaDigitada m;
+    m.empresa = m.empresaBaixa = "LOJA";
+    m.codigo = "M1";
+    m.descricao = "CHAPA ACO";
+    m.codigoItem = "P1";
+    m.qtdeItem = 2;
+    const struct
+    {
+        const char* nome;
+        QString codigo;
+        double qtde;
+        RecusaMateriaPrima recusa;
+    } casos[] = {
+        {"blank code and no quantity", "", 0, RecusaMateriaPrima::Outra},
+        {"no quantity", "M1", 0, RecusaMateriaPrima::Quantidade},
+        {"kit not confirmed", "M1", 4, RecusaMateriaPrima::Kit},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        MateriaPrimaDigitada d = m;
+        d.codigo = c.codigo;
+        d.qtde = c.qtde;
+        RecusaMateriaPrima recusa = RecusaMateriaPrima::Kit;
+        if (c.recusa == RecusaMateriaPrima::Kit)
+            mensagens->answer("NAO");
+        EXPECT_THROW(VerificarMateriaPrimaAntesGravar(repo, VisaoProducao::Producao, {}, d, &recusa),
+                     SilentAbort);
+        EXPECT_EQ(recusa, c.recusa);
+    }
+}

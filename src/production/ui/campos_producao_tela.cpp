@@ -6,6 +6,7 @@
 #include "core/documents/document_counters.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
+#include "core/session/rights_checks.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset_model.h"
 #include "platform/ui/silent_abort.h"
@@ -38,6 +39,31 @@ void CinzaProducao(Dataset& ds, std::initializer_list<const char*> campos)
         });
 }
 
+// A conclusion typed without a day ("  /  /", "00/00/0000") is no conclusion: the field empties
+// without a word; a wrong one says so and empties it. Emptying a conclusion that was filled asks
+// the same right as the double click that clears it, when there is one.
+void ConclusaoDigitadaProducao(Dataset& ds, const char* campo, const QString& direito = {},
+                               const QString& recusa = {})
+{
+    AoDigitarProducao(ds, campo, [direito, recusa](Field& f, const QString& t) {
+        const QDateTime d = DataHoraConclusaoDigitada(t);
+        if (!d.isValid() && !f.isNull() && !direito.isEmpty() && !TemDireito(direito, false))
+            RecusarProducao(NomeUsuario + recusa);
+        d.isValid() ? f.setAsDateTime(d) : f.clear();
+    });
+}
+
+// Delivery, raw-material conclusion and process forecast and end: a wrong date-time says so and
+// empties the field.
+void DataHoraDigitadaProducao(Dataset& ds, std::initializer_list<const char*> campos)
+{
+    for (const char* campo : campos)
+        AoDigitarProducao(ds, campo, [](Field& f, const QString& t) {
+            const QDateTime d = DataHoraDigitada(t);
+            d.isValid() ? f.setAsDateTime(d) : f.clear();
+        });
+}
+
 // A "." typed in a number column is the decimal comma.
 double NumeroDigitadoProducao(QString texto)
 {
@@ -63,6 +89,7 @@ const BuscaF3Producao BuscasF3Producao[] = {
     {"DbgProducao", "responsavel", "Operador", "Operador", "Operador", "", "Responsável pela Execução da [OP]"},
     {"DbgProducao", "destino", "Destino", "destino", "destino", "", "Destino Final da [OP]"},
     {"DbgProdutos", "vendedor", "Vendedor", "Nome", "Nome", " where Demissao='' or Demissao is null", "Vendedor"},
+    {"DbgProdutos", "destino", "Destino", "destino", "destino", "", "Destino Final da [OP]"},
 };
 // clang-format on
 
@@ -106,6 +133,8 @@ void TMovimentoProducao::ligarCampos()
             f.setAsString(TextoCampoProducao(t));
         });
         CinzaProducao(ds, {"Numero", "Total"});
+        ConclusaoDigitadaProducao(ds, "Conclusao", "producaodesconcluir",
+                                  ", você não tem direito a desconcluir OP !!!");
         for (const char* campo : {"Data", "PrazoEntrega"})
             AoDigitarProducao(ds, campo, [](Field& f, const QString& t) {
                 const QDate d = DataDigitada(t);
@@ -199,6 +228,8 @@ void TMovimentoProducao::ligarCampos()
                 ds.fieldByName("PrecoVenda").setAsFloat(*preco);
         });
         CinzaProducao(ds, {"PrecoCusto", "Total"});
+        ConclusaoDigitadaProducao(ds, "DataConclusao");
+        DataHoraDigitadaProducao(ds, {"DataEntrega"});
     };
 
     MatPrima.afterOpen = [this](Dataset& ds) {
@@ -206,6 +237,12 @@ void TMovimentoProducao::ligarCampos()
             RecusarProducao(NomeUsuario + ", use [F3] para preencher este Campo !!!");
         });
         CinzaProducao(ds, {"MetroQuadrado", "PrecoUnitario", "Total"});
+        AoDigitarProducao(ds, "dataconclusao", [](Field& f, const QString& t) {
+            const QDateTime d = DataHoraDigitada(t);
+            if (!d.isValid() && !f.isNull() && !TemDireito("materiaprimadesconcluir", false))
+                RecusarProducao(NomeUsuario + ", você não tem direito a desconcluir um lançamento !!!");
+            d.isValid() ? f.setAsDateTime(d) : f.clear();
+        });
         AoDigitarProducao(ds, "Codigo", [this, &ds](Field&, const QString& t) {
             const QString baixa = ds.fieldByName("EmpresaBaixa").asString().trimmed();
             const LinhaSql p = ProdutoMateriaPrima(
@@ -265,6 +302,7 @@ void TMovimentoProducao::ligarCampos()
     };
 
     Processo.afterOpen = [](Dataset& ds) {
+        DataHoraDigitadaProducao(ds, {"Previsao", "Fim"});
         AoDigitarProducao(ds, "Inicio", [](Field& f, const QString& t) {
             if (!PodeAlterarInicioProcesso())
                 return;

@@ -331,7 +331,7 @@ void TImpressaoProducao::porDestino(Continuacao tipo)
     CbDestinoListagem->item(i)->setCheckState(Qt::Unchecked);
     const DestinoImpressao& destino = destinos_[size_t(i)];
     const OrdemImpressa ordem =
-        LerOrdemImpressa(QvDbGlobal().Rede, contexto_.empresa, contexto_.numero, false);
+        LerOrdemImpressa(QvDbGlobal().Rede, contexto_.empresa, contexto_.numero, false, contexto_.historico);
     report::Report r = tipo == Continuacao::Ordem ? NotaA4ProducaoNova(ordem, destino, opcoes())
                                                   : NotaA4ProducaoLucro(ordem, destino, opcoes());
     continuarApos(emitir(r));
@@ -349,7 +349,7 @@ void TImpressaoProducao::porEmpresaBaixa()
     CbDestinoListagem->item(i)->setCheckState(Qt::Unchecked);
     const QString empresa = CbDestinoListagem->item(i)->text();
     const OrdemImpressa ordem =
-        LerOrdemImpressa(QvDbGlobal().Rede, contexto_.empresa, contexto_.numero, false);
+        LerOrdemImpressa(QvDbGlobal().Rede, contexto_.empresa, contexto_.numero, false, contexto_.historico);
     const DestinoImpressao destino = destinos_.empty() ? DestinoImpressao() : destinos_.front();
     report::Report r = NotaA4ProducaoLucro(ordem, destino, opcoes(), empresa);
     continuarApos(emitir(r));
@@ -410,7 +410,7 @@ void TImpressaoProducao::orcamento(bool rps)
             contexto_.aoNumerarRps();
     }
     const OrdemImpressa ordem = LerOrdemImpressa(QvDbGlobal().Rede, contexto_.empresa, contexto_.numero,
-                                                 !rps && contexto_.modo != "Produção");
+                                                 !rps && contexto_.modo != "Produção", contexto_.historico);
     const int atual = std::max(0, CbDestinoListagem->currentRow());
     const bool financeiro = atual < int(destinos_.size()) && destinos_[size_t(atual)].financeiro;
     OrcamentoImpresso como{.financeiro = financeiro, .tipoOrcamento = !rps, .rps = rps};
@@ -432,8 +432,8 @@ void TImpressaoProducao::foto(bool item)
     // The item sheet reads the customers alone; the order sheet also the prospects, out of the
     // production mode.
     const bool prospecto = !item && contexto_.modo != "Produção";
-    const OrdemImpressa ordem =
-        LerOrdemImpressa(QvDbGlobal().Rede, contexto_.empresa, contexto_.numero, prospecto);
+    const OrdemImpressa ordem = LerOrdemImpressa(QvDbGlobal().Rede, contexto_.empresa, contexto_.numero,
+                                                 prospecto, contexto_.historico);
     const LinhaImpressa* linha =
         item ? ordem.item(contexto_.recnoItem) : (ordem.itens.empty() ? nullptr : &ordem.itens.front());
     QImage imagem;
@@ -534,7 +534,8 @@ void TImpressaoProducao::configurado(const QString& titulo)
         return terminar();
     Connection& rede = QvDbGlobal().Rede;
     const QString empresa = ColocarAspas(contexto_.empresa), numero = ColocarAspas(contexto_.numero);
-    const OrdemImpressa ordem = LerOrdemImpressa(rede, contexto_.empresa, contexto_.numero, false);
+    const OrdemImpressa ordem =
+        LerOrdemImpressa(rede, contexto_.empresa, contexto_.numero, false, contexto_.historico);
     const QString cliente = ColocarAspas(ordem.producao["cliente"]);
     PrepararFast("1");
     TDbFrp& frp = *DbFrp();

@@ -20,8 +20,9 @@ struct ContextoImpressaoProducao
     QString modo = "Produção"; // the screen's selector: "Orçamento", "Produção" or "Cancelada"
     QString empresa;
     QString numero;
-    qint64 recno = 0;     // the order's record
-    qint64 recnoItem = 0; // the current item's record
+    qint64 recno = 0;       // the order's record
+    qint64 recnoItem = 0;   // the current item's record
+    bool historico = false; // the order is an archived one (the screen's history view)
     ListaProducao lista;
     bool empresaBaixaVisivel = false; // the raw materials' production-company column is shown
     bool areaMateriaPrima = false;    // the raw materials' length column is shown

@@ -153,14 +153,27 @@ struct MedidasMateriaPrima
 const QStringList kCamposProdutos = {
     "Item",       "Codigo",   "codigofornecedor", "Descricao", "Unidade", "PrecoCusto",  "Acrescimo",
     "PrecoVenda", "Desconto", "Vendedor",         "Comissao",  "Qtde",    "DataEntrega", "DataConclusao",
-    "Total",      "Marca",    "QtdeUn",           "Altura",    "Largura", "Comprimento"};
-const QStringList kCamposProducao = {"Empresa",           "Numero",     "Data",
-                                     "Cliente",           "Vendedor",   "Comissao",
-                                     "PrazoEntrega",      "Titulo",     "orcamentoorigem",
-                                     "vendagerada",       "Ocorrencia", "Responsavel",
-                                     "Conclusao",         "NF",         "Destino",
-                                     "Operador",          "placa",      "operadoratualizado",
-                                     "datahoraatualizado"};
+    "Total",      "Marca",    "QtdeUn",           "Altura",    "Largura", "Comprimento", "destino"};
+const QStringList kCamposProducao = {"Empresa",
+                                     "Numero",
+                                     "Data",
+                                     "Cliente",
+                                     "Vendedor",
+                                     "Comissao",
+                                     "PrazoEntrega",
+                                     "Titulo",
+                                     "orcamentoorigem",
+                                     "vendagerada",
+                                     "Ocorrencia",
+                                     "Responsavel",
+                                     "Conclusao",
+                                     "NF",
+                                     "Destino",
+                                     "Operador",
+                                     "placa",
+                                     "operadoratualizado",
+                                     "datahoraatualizado",
+                                     "projeto"};
 const QStringList kCamposMateriaPrima = {"sequencia",       "empresabaixa",  "Codigo",       "Descricao",
                                          "Unidade",         "Largura",       "Altura",       "MetroQuadrado",
                                          "PrecoVenda",      "PrecoUnitario", "QtdeUnitaria", "Qtde",
@@ -353,14 +366,31 @@ void TMovimentoProducao::montarTela()
     BtExcluir = BotaoProducao(this, icones, "BtExcluir", "Excluir");
     BtSaida = BotaoProducao(this, icones, "BtSaida", "Esc");
 
-    DbgProducao =
-        novaGrade(Producao, modeloProducao_, kCamposProducao,
-                  {"Empresa [ F3 ]", "Documento", "Emissão", "Nome do Cliente [ F3 ]", "Funcionário [ F3 ]",
-                   "% Com", "Prazo", "Título", "Orçamento", "Venda", "Situação [F3]", "Responsável [F3]",
-                   "Conclusão", "NF", "Destino [F3]", "Usuário", "Objeto", "Operador Alterou", "Alterou"});
+    DbgProducao = novaGrade(Producao, modeloProducao_, kCamposProducao,
+                            {"Empresa [ F3 ]",
+                             "Documento",
+                             "Emissão",
+                             "Nome do Cliente [ F3 ]",
+                             "Funcionário [ F3 ]",
+                             "% Com",
+                             "Prazo",
+                             "Título",
+                             "Orçamento",
+                             "Venda",
+                             "Situação [F3]",
+                             "Responsável [F3]",
+                             "Conclusão",
+                             "NF",
+                             "Destino [F3]",
+                             "Usuário",
+                             "Objeto",
+                             "Operador Alterou",
+                             "Alterou",
+                             "Projeto"});
     DbgProducao->setObjectName("DbgProducao");
-    modeloProducao_->somenteLeitura = {"numero",    "orcamentoorigem",    "vendagerada",       "operador",
-                                       "conclusao", "operadoratualizado", "datahoraatualizado"};
+    // The conclusion is stamped by a double click or typed (its text rule and rights apply).
+    modeloProducao_->somenteLeitura = {"numero",   "orcamentoorigem",    "vendagerada",
+                                       "operador", "operadoratualizado", "datahoraatualizado"};
     base->addWidget(DbgProducao, 3);
     MemoProducao = new QPlainTextEdit(this);
     MemoProducao->setObjectName("MemoProducao");
@@ -372,13 +402,15 @@ void TMovimentoProducao::montarTela()
     ImZoomPedido->setToolTip("Descrição Livre");
     base->addLayout(linhaPedido);
 
-    DbgProdutos = novaGrade(Produtos, modeloProdutos_, kCamposProdutos,
-                            {"Ítem",  "Código [ F3 ]", "Cód Fábrica", "Descrição [ F3 ]", "Und",
-                             "Custo", "Acres Custo %", "R$ Venda",    "Desc %",           "Vendedor [F3]",
-                             "% Com", "Qtde",          "Entregar",    "Concluído",        "Total",
-                             "Marca", "Qtde Uni",      "Altura",      "Largura",          "Comprimento"});
+    DbgProdutos =
+        novaGrade(Produtos, modeloProdutos_, kCamposProdutos,
+                  {"Ítem",        "Código [ F3 ]", "Cód Fábrica", "Descrição [ F3 ]", "Und",
+                   "Custo",       "Acres Custo %", "R$ Venda",    "Desc %",           "Vendedor [F3]",
+                   "% Com",       "Qtde",          "Entregar",    "Concluído",        "Total",
+                   "Marca",       "Qtde Uni",      "Altura",      "Largura",          "Comprimento",
+                   "Destino [F3]"});
     DbgProdutos->setObjectName("DbgProdutos");
-    modeloProdutos_->somenteLeitura = {"precocusto", "total", "marca", "dataconclusao"};
+    modeloProdutos_->somenteLeitura = {"precocusto", "total", "marca"};
     // The quantity comes from the unit count and the measures when they are typed.
     if (opcoes_.qtdeUnMostrada())
         modeloProdutos_->somenteLeitura.insert("qtde");
@@ -452,15 +484,16 @@ void TMovimentoProducao::montarTela()
                              "Und", "Largura", "Comprimento", "M x M", "F.C.(custo)", "R$ Uni", "Qtde Un",
                              "Qtde", "% Perda", "Concluído", "Total", "Operador"}));
     DbgMateriaPrima->setObjectName("DbgMateriaPrima");
-    modeloMateriaPrima_->somenteLeitura = {"descricao", "metroquadrado", "precounitario",
-                                           "total",     "operador",      "dataconclusao"};
+    modeloMateriaPrima_->somenteLeitura = {"descricao", "metroquadrado", "precounitario", "total",
+                                           "operador"};
     PgRodape->addTab(DbgMateriaPrima, "Matéria Prima");
     DbgProcesso =
         novaGrade(Processo, modeloProcesso_, {"id_prodativ", "qtde", "Previsao", "Inicio", "Fim", "custo"},
                   {"Atividade [ F3 ]", "Qtde", "Previsão", "Começo", "Fim", "Custo"});
     DbgProcesso->setObjectName("DbgProcesso");
     DbgProcesso->setItemDelegate(new EditoresGrade(DbgProcesso));
-    modeloProcesso_->somenteLeitura = {"custo", "inicio", "fim"};
+    // The start and end are stamped by a double click or typed; the start only with its right.
+    modeloProcesso_->somenteLeitura = {"custo"};
     PgRodape->addTab(DbgProcesso, "Processos");
     auto* complexidade = new QWidget(this);
     complexidade->setObjectName("PgComplexidade");
@@ -868,6 +901,7 @@ void TMovimentoProducao::ligarEventos()
         MontaLucro();
     };
     Producao.afterPost = [this](Dataset& ds) {
+        manterNaLista(ds.fieldByName("recno").asString());
         const LinhaSql ordem = db().OrdemPorRecno(ds.fieldByName("recno").asString());
         AposGravarOrdem(db(), ordem, guardada_);
         guardada_ = GuardarOrdem(ordem);
@@ -918,7 +952,22 @@ void TMovimentoProducao::ligarEventos()
         d.qtde = m.value("qtde").toDouble();
         d.codigoItem = Linha(Produtos).value("codigo");
         d.qtdeItem = Linha(Produtos).value("qtde").toDouble();
-        VerificarMateriaPrimaAntesGravar(db(), visao(), opcoes_, d);
+        RecusaMateriaPrima recusa = RecusaMateriaPrima::Outra;
+        try {
+            VerificarMateriaPrimaAntesGravar(db(), visao(), opcoes_, d, &recusa);
+        } catch (const SilentAbort&) {
+            // A quantity the kit did not confirm is emptied for typing again; a quantity of zero
+            // sends the cursor to the units (or to the quantity when units are hidden).
+            if (recusa == RecusaMateriaPrima::Kit) {
+                ds.fieldByName("Qtde").setAsFloat(0);
+                focarMateriaPrima("qtde");
+            } else if (recusa == RecusaMateriaPrima::Quantidade) {
+                const int unidades = colunaMateriaPrima("qtdeunitaria");
+                focarMateriaPrima(unidades < 0 || DbgMateriaPrima->isColumnHidden(unidades) ? "qtde"
+                                                                                            : "qtdeunitaria");
+            }
+            throw;
+        }
         ValoresMateriaPrima v;
         v.qtde = d.qtde;
         v.qtdeUnitaria = m.value("qtdeunitaria").toDouble();
@@ -955,6 +1004,24 @@ void TMovimentoProducao::ligarEventos()
             CustoProcesso(db(), ds.fieldByName("id_prodativ").asString(), ds.fieldByName("qtde").asFloat()));
     };
     Processo.afterPost = [this](Dataset&) { MontaLucro(); };
+}
+
+int TMovimentoProducao::colunaMateriaPrima(const QString& campo)
+{
+    const Field* f = MatPrima.findField(campo);
+    for (int c = 0; f && c < modeloMateriaPrima_->columnCount(); ++c)
+        if (modeloMateriaPrima_->fieldIndex(c) == f->index())
+            return c;
+    return -1;
+}
+
+void TMovimentoProducao::focarMateriaPrima(const QString& campo)
+{
+    const int coluna = colunaMateriaPrima(campo);
+    if (coluna < 0)
+        return;
+    const int linha = std::max(0, MatPrima.recNo() - 1);
+    DbgMateriaPrima->setCurrentIndex(modeloMateriaPrima_->index(linha, coluna));
 }
 
 void TMovimentoProducao::aplicar(Dataset& ds, const CamposProducao& campos)
@@ -1006,8 +1073,8 @@ void TMovimentoProducao::EditarProducao()
     const MedidasMateriaPrima medidas = MedidasMateriaPrimaDe(opcoes_);
     const bool valoresMateria = orcamento ? TemDireito("materiaprimaorcamentovervalores", false)
                                           : TemDireito("materiaprimaproducaovervalores", false);
-    for (const QString& campo :
-         {"Largura", "Altura", "MetroQuadrado", "QtdeUnitaria", "PrecoVenda", "PrecoUnitario", "Total"}) {
+    for (const QString& campo : QStringList{"Largura", "Altura", "MetroQuadrado", "QtdeUnitaria",
+                                            "PrecoVenda", "PrecoUnitario", "Total"}) {
         const bool valor = campo == "PrecoVenda" || campo == "PrecoUnitario" || campo == "Total";
         MostrarColunasProducao(DbgMateriaPrima, kCamposMateriaPrima, {campo},
                                !medidas.ocultas.contains(campo) && (!valor || valoresMateria));
@@ -1019,6 +1086,10 @@ void TMovimentoProducao::EditarProducao()
     MostrarColunasProducao(DbgProducao, kCamposProducao, {"operadoratualizado", "datahoraatualizado"},
                            ConfigAtiva("producaoexibiroperador"));
     MostrarColunasProducao(DbgProducao, kCamposProducao, {"placa"}, opcoes_.objetoVisivel);
+    MostrarColunasProducao(DbgProducao, kCamposProducao, {"projeto"}, opcoes_.projeto);
+    MostrarColunasProducao(DbgProducao, kCamposProducao, {"Comissao"},
+                           TemDireito("ProducaoVerComissao", false));
+    MostrarColunasProducao(DbgProdutos, kCamposProdutos, {"destino"}, opcoes_.destinoProduto);
     MostrarColunasProducao(DbgProdutos, kCamposProdutos, {"Altura", "Largura"},
                            opcoes_.itensComDimensoes || opcoes_.qtdeUnMostrada());
     MostrarColunasProducao(DbgProdutos, kCamposProdutos, {"Comprimento"}, opcoes_.itensComDimensoes);
@@ -1094,6 +1165,20 @@ void TMovimentoProducao::SaidaObjetosClick()
             std::max(0, DbgProducao->currentIndex().row()), FirstVisibleColumn(DbgProducao)));
     BtFiltro->setEnabled(true);
     DbgProducao->setFocus();
+}
+
+// An order just written stays in the filtered list though the filter would not pick it: its record
+// number becomes one more alternative of the filter (once).
+void TMovimentoProducao::manterNaLista(const QString& recno)
+{
+    if (condicoes_.filtro.isEmpty() || recno.isEmpty())
+        return;
+    const QString tabela = TabelasDaProducao(historico_).producao;
+    const QString alternativa = " or " + tabela + ".Recno=" + ColocarAspas(recno) + ")";
+    if (condicoes_.filtro.contains(alternativa))
+        return;
+    condicoes_.filtro = "(" + condicoes_.filtro + alternativa;
+    condicaoLista_ = CondicaoListaProducao(visao(), tabela, condicoes_);
 }
 
 void TMovimentoProducao::CancelaFiltroClick()
@@ -1188,10 +1273,12 @@ void TMovimentoProducao::MontaMateriaPrima()
 
 void TMovimentoProducao::MontaProcesso()
 {
-    Processo.updateTable = "processo";
+    // An archived item's steps were archived with it.
+    const QString tabela = TabelasDaProducao(historico_).processo;
+    Processo.updateTable = tabela;
     recarregar(Processo,
-               "select * from processo where id_produto=" + ColocarAspas(Linha(Produtos).value("recno")) +
-                   " order by Codigo",
+               "select * from " + tabela +
+                   " where id_produto=" + ColocarAspas(Linha(Produtos).value("recno")) + " order by Codigo",
                modeloProcesso_);
     coresTitulos(modeloProcesso_, Processo, QColor(255, 128, 0), Qt::white, {},
                  FirstVisibleColumn(DbgProcesso));
@@ -1525,7 +1612,10 @@ void TMovimentoProducao::ExcluirClick()
         MontaMateriaPrima();
         MontaLucro();
     } else if (ds == &Processo) {
-        db().Executar("delete from processo where recno=" + ColocarAspas(linha.value("recno")));
+        // The step of the table the grid shows: an archived step's record number may also be
+        // that of an active one.
+        db().Executar("delete from " + TabelasDaProducao(historico_).processo +
+                      " where recno=" + ColocarAspas(linha.value("recno")));
         MontaProcesso();
         MontaLucro();
     }
@@ -1623,6 +1713,7 @@ void TMovimentoProducao::NotaClick()
     c.numero = o.value("numero");
     c.recno = o.value("recno").toLongLong();
     c.recnoItem = Linha(Produtos).value("recno").toLongLong();
+    c.historico = historico_;
     // The listings read the active orders.
     c.lista.condicao =
         QString(condicaoLista_).replace(TabelasDaProducao(historico_).producao + ".", "producao.");
@@ -1801,7 +1892,7 @@ void TMovimentoProducao::DuploClickProcesso(int coluna)
         if (campo == "inicio" && !PodeAlterarInicioProcesso())
             return;
         Processo.edit();
-        Processo.fieldByName(campo).setAsDateTime(QDateTime::currentDateTime());
+        Processo.fieldByName(campo).setAsDateTime(AgoraProducao());
         Processo.post();
     }
 }
@@ -1825,7 +1916,8 @@ bool TMovimentoProducao::eventFilter(QObject* objeto, QEvent* evento)
             DbgProducao->setCurrentIndex(
                 DbgProducao->model()->index(std::max(0, DbgProducao->currentIndex().row()), 1));
         const auto motivo = static_cast<QFocusEvent*>(evento)->reason();
-        if (motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason || motivo == Qt::OtherFocusReason)
+        if (motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason ||
+            motivo == Qt::OtherFocusReason)
             DbgProducao->setFocus();
     }
     if (evento->type() == QEvent::FocusIn && daOrdem(objeto)) {
@@ -1855,7 +1947,8 @@ bool TMovimentoProducao::eventFilter(QObject* objeto, QEvent* evento)
         else if (objeto == DbgProcesso)
             atual_ = &Processo;
         // Moving down posts what is being typed above.
-        if (objeto == DbgProdutos || objeto == MemoDetalhe || objeto == DbgMateriaPrima || objeto == DbgProcesso)
+        if (objeto == DbgProdutos || objeto == MemoDetalhe || objeto == DbgMateriaPrima ||
+            objeto == DbgProcesso)
             for (Dataset* ds : {&Producao, &Produtos, &MatPrima}) {
                 if (ds == atual_)
                     break;
@@ -1892,8 +1985,28 @@ bool TMovimentoProducao::eventFilter(QObject* objeto, QEvent* evento)
                 if (ds != &Producao && Linha(Producao).value("recno").isEmpty())
                     return true;
                 ds->append();
+                // A new order waits on its issue date (on its company when that is shown and blank);
+                // a new raw material or step on its first column; a new item where the cursor was.
+                int coluna = std::max(0, i.column());
+                auto* modelo = qobject_cast<DatasetModel*>(grade->model());
+                const auto colunaDe = [&](const QString& campo) {
+                    const Field* f = ds->findField(campo);
+                    for (int c = 0; f && modelo && c < modelo->columnCount(); ++c)
+                        if (modelo->fieldIndex(c) == f->index())
+                            return c;
+                    return -1;
+                };
+                if (ds == &Producao) {
+                    const int empresa = colunaDe("Empresa"), data = colunaDe("Data");
+                    const bool empresaPronta =
+                        empresa < 0 || grade->isColumnHidden(empresa) ||
+                        !Producao.fieldByName("Empresa").asString().trimmed().isEmpty();
+                    coluna = empresaPronta && data >= 0 ? data : FirstVisibleColumn(grade);
+                } else if (ds == &MatPrima || ds == &Processo) {
+                    coluna = FirstVisibleColumn(grade);
+                }
                 grade->setCurrentIndex(
-                    grade->model()->index(grade->model()->rowCount() - 1, std::max(0, i.column())));
+                    grade->model()->index(grade->model()->rowCount() - 1, std::max(0, coluna)));
                 return true;
             }
             if (tecla->key() == Qt::Key_Up && ds->state() == Dataset::State::Insert) {

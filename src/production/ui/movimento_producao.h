@@ -188,6 +188,9 @@ private:
     QTableView* novaGrade(Dataset& ds, ModeloGradeEditavel*& modelo, const QStringList& campos,
                           const QStringList& titulos);
     void recarregar(Dataset& ds, const QString& sql, ModeloGradeEditavel* modelo);
+    void manterNaLista(const QString& recno);
+    int colunaMateriaPrima(const QString& campo);
+    void focarMateriaPrima(const QString& campo);
 
     bool historico_ = false;
     OpcoesProducao opcoes_;

@@ -850,7 +850,10 @@ protected:
         db->exec("update produtos set marca='*' where recno=" + b);
         return {a, b};
     }
-    static bool MarcadoAqui(TMovimentoProducao& t, const QString& recno) { return t.MarcadoAqui(recno, false); }
+    static bool MarcadoAqui(TMovimentoProducao& t, const QString& recno)
+    {
+        return t.MarcadoAqui(recno, false);
+    }
     static size_t marcadosAqui()
     {
         return QvDbGlobal().Tmp.query("select marca from marca" + CodigoMaquina).rows.size();
@@ -906,7 +909,8 @@ TEST_F(MarcasProducaoTest, TheOrdersSatellitesEnterAsItsGridAndLeavingTheLastTot
     const auto [a, b] = doisItens();
     const QString i = a;
     materia("OP-1", i, "M1", 1);
-    direitos({"producaover", "producaovervalores", "producaoalterar", "produtosalterar", "materiaprimaalterar"});
+    direitos(
+        {"producaover", "producaovervalores", "producaoalterar", "produtosalterar", "materiaprimaalterar"});
     TMovimentoProducao& t = abrir();
     QApplication::setActiveWindow(&t);
     const auto materiasAntes = count("select count(*) from matprima");
@@ -924,8 +928,9 @@ TEST_F(MarcasProducaoTest, TheOrdersSatellitesEnterAsItsGridAndLeavingTheLastTot
         QTest::keyClick(t.DbgMateriaPrima, Qt::Key_Down);
         EXPECT_EQ(t.MatPrima.state(), Dataset::State::Insert);
     };
-    std::vector<std::pair<QString, QWidget*>> satelites = {
-        {"MemoProducao", t.MemoProducao}, {"DescontoTotal", t.DescontoTotal}, {"AcrescimoTotal", t.AcrescimoTotal}};
+    std::vector<std::pair<QString, QWidget*>> satelites = {{"MemoProducao", t.MemoProducao},
+                                                           {"DescontoTotal", t.DescontoTotal},
+                                                           {"AcrescimoTotal", t.AcrescimoTotal}};
     for (const auto& [coluna, caixa] : t.CustosOp)
         satelites.emplace_back(coluna, caixa);
     for (const auto& [nome, controle] : satelites) {
@@ -1165,5 +1170,369 @@ TEST_F(TelaProducaoTest, RawMaterialMeasureColumnsFollowTheMeasuringMode)
         for (const QString& titulo : c.ausentes)
             EXPECT_LT(coluna(g, titulo), 0) << titulo.toStdString();
         tela.reset();
+    }
+}
+
+// The date-time cells take their typed text by their rules: a conclusion typed without a day
+// ("  /  /", "00/00/0000") is no conclusion and empties without a word, a wrong one says
+// "Data Invalida !!!"; the delivery, the raw material's conclusion and the step's forecast and end
+// say "Data hora invalida !!!". Either way the cell is left empty, and a good one is stored.
+TEST_F(TelaProducaoTest, DateTimeCellsTakeTheirTypedTextByTheirRules)
+{
+    ordem("OP-1");
+    const QString i = item("OP-1", "01", "P1", 1);
+    materia("OP-1", i, "M1", 1);
+    db->exec("insert into processo (Empresa,Numero,Codigo,id_produto,id_prodativ,qtde) values "
+             "('LOJA','OP-1','P1'," +
+             i + ",7,1)");
+    direitos(
+        {"producaover", "producaoalterar", "produtosalterar", "materiaprimaalterar", "processosalterar"});
+    TMovimentoProducao& t = abrir();
+    const struct
+    {
+        QTableView* grade;
+        const char* titulo;
+        const char* tabela;
+        const char* coluna;
+        const char* texto;
+        const char* guardado; // empty: left empty
+        const char* aviso;    // empty: no message
+    } casos[] = {
+        {t.DbgProducao, "Conclusão", "producao", "conclusao", "  /  /       :  ", "", ""},
+        {t.DbgProducao, "Conclusão", "producao", "conclusao", "00/00/0000 00:00", "", ""},
+        {t.DbgProducao, "Conclusão", "producao", "conclusao", "31/02/2027 10:00", "", "Data Invalida !!!"},
+        {t.DbgProdutos, "Concluído", "produtos", "dataconclusao", "  /  /", "", ""},
+        {t.DbgProdutos, "Concluído", "produtos", "dataconclusao", "45/13/2027", "", "Data Invalida !!!"},
+        {t.DbgProdutos, "Entregar", "produtos", "dataentrega", "32/01/2027 08:00", "",
+         "Data hora invalida !!!"},
+        {t.DbgProdutos, "Entregar", "produtos", "dataentrega", "05/01/2027 08:30", "2027-01-05 08:30:00", ""},
+        {t.DbgMateriaPrima, "Concluído", "matprima", "dataconclusao", "ab/cd/efgh", "",
+         "Data hora invalida !!!"},
+        {t.DbgProcesso, "Previsão", "processo", "previsao", "10/01/2027 09:00", "2027-01-10 09:00:00", ""},
+        {t.DbgProcesso, "Fim", "processo", "fim", "99/99/9999 99:99", "", "Data hora invalida !!!"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.tabela) + " " + c.texto);
+        QAbstractItemModel* m = c.grade->model();
+        int coluna = -1;
+        for (int k = 0; k < m->columnCount(); ++k)
+            if (m->headerData(k, Qt::Horizontal).toString() == QString::fromUtf8(c.titulo))
+                coluna = k;
+        ASSERT_GE(coluna, 0);
+        const int antes = mensagens->count();
+        try {
+            m->setData(m->index(0, coluna), QString(c.texto), Qt::EditRole);
+        } catch (const SilentAbort&) {
+        }
+        // A raw material written is recounted, which may say a word of its own.
+        QStringList novas;
+        for (size_t k = size_t(antes); k < mensagens->shown.size(); ++k)
+            novas << mensagens->shown[k].text;
+        if (QString(c.aviso).isEmpty()) {
+            EXPECT_FALSE(novas.join('|').contains("invalida", Qt::CaseInsensitive))
+                << novas.join('|').toStdString();
+        } else {
+            EXPECT_TRUE(novas.contains(QString::fromUtf8(c.aviso))) << novas.join('|').toStdString();
+        }
+        EXPECT_EQ(value(QString("select ") + c.coluna + " from " + c.tabela), QString(c.guardado));
+    }
+    EXPECT_EQ(count("select count(*) from producao where conclusao is not null"), 0);
+
+    // Emptying a filled conclusion by typing asks the right the double click asks; the step's start
+    // is typed only with its own right.
+    db->exec("update producao set conclusao='2027-01-02 10:00:00'");
+    t.PgRodape->setCurrentIndex(1);
+    t.MontaProducao();
+    auto digitar = [&](QTableView* g, const QString& titulo, const QString& texto) {
+        QAbstractItemModel* m = g->model();
+        for (int k = 0; k < m->columnCount(); ++k)
+            if (m->headerData(k, Qt::Horizontal).toString() == titulo)
+                try {
+                    return m->setData(m->index(0, k), texto, Qt::EditRole);
+                } catch (const SilentAbort&) {
+                    return false;
+                }
+        ADD_FAILURE() << titulo.toStdString();
+        return false;
+    };
+    const struct
+    {
+        QStringList direitos;
+        const char* conclusao;
+        const char* inicio;
+    } porDireito[] = {
+        {{"processosalterar", "producaoalterar"}, "2027-01-02 10:00:00", ""},
+        {{"processosalterar", "producaoalterar", "producaodesconcluir", "processosalterardatacomeco"},
+         "",
+         "2027-01-10 08:00:00"},
+    };
+    for (const auto& c : porDireito) {
+        SCOPED_TRACE(c.direitos.join(' ').toStdString());
+        direitos(c.direitos);
+        digitar(t.DbgProducao, "Conclusão", "  /  /       :  ");
+        if (QString(c.conclusao).isEmpty()) {
+            EXPECT_NE(mensagens->last().text, "ANA, você não tem direito a desconcluir OP !!!");
+        } else {
+            EXPECT_EQ(mensagens->last().text, "ANA, você não tem direito a desconcluir OP !!!");
+        }
+        if (t.Producao.state() != Dataset::State::Browse)
+            t.Producao.post();
+        EXPECT_EQ(value("select conclusao from producao"), QString(c.conclusao));
+        digitar(t.DbgProcesso, "Começo", "10/01/2027 08:00");
+        if (QString(c.inicio).isEmpty()) {
+            EXPECT_EQ(mensagens->last().text, "Você não tem Direito a Alterar este Arquivo");
+        }
+        EXPECT_EQ(value("select inicio from processo"), QString(c.inicio));
+    }
+}
+
+// An order written in a filtered list stays in it when the list is built again, though the filter
+// would not pick it; the others the filter leaves out stay out, and writing it again changes nothing.
+TEST_F(TelaProducaoTest, AnOrderWrittenInAFilteredListStaysInIt)
+{
+    db->exec("delete from contador");
+    db->exec("insert into contador (recno) values (1)");
+    ordem("OP-1");
+    ordem("OP-2");
+    db->exec("update producao set cliente='MARIA' where numero='OP-2'");
+    direitos({"producaover", "producaoalterar"});
+    TMovimentoProducao& t = abrir();
+    t.BtFiltro->click();
+    t.ClienteFiltro->setText("MAR");
+    t.FiltroSiga->click();
+    ASSERT_EQ(numeros(t), QStringList{"OP-2"});
+
+    t.DbgProducao->setFocus();
+    QTest::keyClick(t.DbgProducao, Qt::Key_Down);
+    ASSERT_EQ(t.Producao.state(), Dataset::State::Insert);
+    try {
+        t.Producao.fieldByName("Cliente").setAsString("joao");
+        t.Producao.post();
+    } catch (const SilentAbort&) {
+        FAIL() << mensagens->last().text.toStdString();
+    }
+    const QString novo = value("select numero from producao where cliente='JOAO'");
+    ASSERT_FALSE(novo.isEmpty());
+    for (int vez = 0; vez < 2; ++vez) {
+        t.DbgProducao->horizontalHeader()->sectionClicked(3); // sorted by customer: the list again
+        EXPECT_EQ(numeros(t), (QStringList{novo, "OP-2"})) << vez;
+        t.Producao.first();
+        t.Producao.edit();
+        t.Producao.fieldByName("Titulo").setAsString("PORTAO");
+        t.Producao.post();
+    }
+    EXPECT_EQ(value("select titulo from producao where cliente='JOAO'"), "PORTAO");
+}
+
+// A raw-material quantity the kit does not confirm is emptied and the cursor waits on it; a
+// quantity of zero sends the cursor to the units, and the quantity the kit suggests is taken
+// without a question.
+TEST_F(TelaProducaoTest, AQuantityTheKitDoesNotConfirmIsEmptiedForTypingAgain)
+{
+    ordem("OP-1");
+    item("OP-1", "01", "P1", 2);
+    db->exec("insert into kitprima (Empresa,CodigoProduto,Codigo,Qtde) values ('LOJA','P1','M1',3)");
+    direitos({"producaover", "materiaprimaalterar"});
+    TMovimentoProducao& t = abrir();
+    QAbstractItemModel* m = t.DbgMateriaPrima->model();
+    auto coluna = [&](const QString& titulo) {
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal).toString() == titulo)
+                return c;
+        ADD_FAILURE() << titulo.toStdString();
+        return 0;
+    };
+    auto digitar = [&](const QString& titulo, const QString& texto) {
+        try {
+            return m->setData(m->index(0, coluna(titulo)), texto, Qt::EditRole);
+        } catch (const SilentAbort&) {
+            return false;
+        }
+    };
+    t.DbgMateriaPrima->setFocus();
+    QTest::keyClick(t.DbgMateriaPrima, Qt::Key_Down);
+    ASSERT_EQ(t.MatPrima.state(), Dataset::State::Insert);
+    t.MatPrima.fieldByName("EmpresaBaixa").setAsString("LOJA");
+    t.DbgMateriaPrima->setCurrentIndex(m->index(0, coluna("Código [F3]")));
+    mensagens->answer("NAO");
+    digitar("Código [F3]", "m1"); // the code brings the quantity 1: the kit wants 3 x 2
+    EXPECT_TRUE(mensagens->last().text.contains("Total=[6]")) << mensagens->last().text.toStdString();
+    EXPECT_EQ(t.MatPrima.state(), Dataset::State::Insert);
+    EXPECT_DOUBLE_EQ(t.MatPrima.fieldByName("Qtde").asFloat(), 0);
+    EXPECT_EQ(t.DbgMateriaPrima->currentIndex().column(), coluna("Qtde"));
+    EXPECT_EQ(count("select count(*) from matprima"), 0);
+
+    t.DbgMateriaPrima->setCurrentIndex(m->index(0, coluna("Código [F3]")));
+    EXPECT_THROW(t.MatPrima.post(), SilentAbort);
+    EXPECT_EQ(mensagens->last().text, "Quantidade do Produto tem que ser Maior que Zero !!!");
+    EXPECT_EQ(t.DbgMateriaPrima->currentIndex().column(), coluna("Qtde Un"));
+
+    const int antes = mensagens->count();
+    EXPECT_TRUE(digitar("Qtde", "6"));
+    for (size_t k = size_t(antes); k < mensagens->shown.size(); ++k)
+        EXPECT_FALSE(mensagens->shown[k].text.contains("Kit")) << mensagens->shown[k].text.toStdString();
+    EXPECT_DOUBLE_EQ(value("select qtde from matprima").toDouble(), 6);
+}
+
+// A double click on an empty start or end of a step stamps the server's time, as every time these
+// screens write; the start only with its own right.
+TEST_F(TelaProducaoTest, AStepsStartAndEndTakeTheServersTimeOnADoubleClick)
+{
+    ordem("OP-1");
+    const QString i = item("OP-1", "01", "P1", 1);
+    db->exec("insert into processo (Empresa,Numero,Codigo,id_produto,id_prodativ,qtde) values "
+             "('LOJA','OP-1','P1'," +
+             i + ",7,1)");
+    direitos({"producaover", "processosalterar"});
+    TMovimentoProducao& t = abrir();
+    t.PgRodape->setCurrentIndex(1);
+    t.MontaProducao();
+    ASSERT_FALSE(t.Processo.isEmpty());
+    // The server's clock as the program holds it, far from this machine's.
+    const QDateTime servidor(QDate(2027, 3, 4), QTime(5, 6, 7));
+    DataHoraServidorValor = servidor;
+    t.DuploClickProcesso(3);
+    EXPECT_EQ(mensagens->last().text, "Você não tem Direito a Alterar este Arquivo");
+    EXPECT_EQ(value("select inicio from processo"), "");
+    direitos({"producaover", "processosalterar", "processosalterardatacomeco"});
+    DataHoraServidorValor = servidor;
+    t.DuploClickProcesso(3);
+    DataHoraServidorValor = servidor;
+    t.DuploClickProcesso(4);
+    EXPECT_EQ(value("select inicio from processo"), "2027-03-04 05:06:07");
+    EXPECT_EQ(value("select fim from processo"), "2027-03-04 05:06:07");
+}
+
+// Deleting a step in the history view deletes the archived step, never the active step that has
+// the same record number.
+TEST_F(TelaProducaoTest, DeletingAStepInTheHistoryViewDeletesTheArchivedOne)
+{
+    db->exec("insert into prodhst (Empresa,Numero,Tipo,Cliente,Data,Total) values "
+             "('LOJA','OP-8','Z','JOSE',curdate(),0)");
+    db->exec("insert into prodthst (Recno,Empresa,Numero,Item,Codigo,Tipo,Qtde) values "
+             "(900,'LOJA','OP-8','01','P1','Z',1)");
+    db->exec("insert into prochst (Recno,Empresa,Numero,Codigo,id_produto,id_prodativ,qtde) values "
+             "(77,'LOJA','OP-8','P1',900,7,1)");
+    ordem("OP-1");
+    const QString i = item("OP-1", "01", "P1", 1);
+    db->exec("insert into processo (Recno,Empresa,Numero,Codigo,id_produto,id_prodativ,qtde) values "
+             "(77,'LOJA','OP-1','P1'," +
+             i + ",7,1)");
+    direitos({"producaover", "producaoverhistorico"});
+    TMovimentoProducao& t = abrir();
+    t.BtHistorico->click();
+    ASSERT_EQ(numeros(t), QStringList{"OP-8"});
+    t.PgRodape->setCurrentIndex(1);
+    t.MontaProducao();
+    ASSERT_EQ(t.Processo.fieldByName("recno").asString(), "77");
+    t.DbgProcesso->setFocus();
+    mensagens->answer("SIM");
+    t.BtExcluir->click();
+    EXPECT_EQ(count("select count(*) from prochst"), 0);
+    EXPECT_EQ(count("select count(*) from processo where recno=77"), 1);
+}
+
+// The print dialog opened in the history view prints the archived order; in the active view the
+// active one.
+TEST_F(TelaProducaoTest, ThePrintDialogOfTheHistoryViewPrintsTheArchivedOrder)
+{
+    tabelas({"impressaotipo", "tipoimp", "clipot", "grade", "gradedesc1", "gradedesc2", "configgeral"});
+    db->exec("insert into prodhst (Empresa,Numero,Tipo,Cliente,Data,Total) values "
+             "('LOJA','OP-8','Z','JOSE',curdate(),0)");
+    ordem("OP-1");
+    direitos({"producaover", "producaoverhistorico"});
+    TMovimentoProducao& t = abrir();
+    for (const bool historico : {false, true}) {
+        if (historico)
+            t.BtHistorico->click();
+        t.BtPreview->click();
+        TImpressaoProducao* dialogo = t.findChild<TImpressaoProducao*>();
+        ASSERT_TRUE(dialogo);
+        EXPECT_EQ(dialogo->contexto().historico, historico);
+        EXPECT_EQ(dialogo->contexto().numero, historico ? "OP-8" : "OP-1");
+        dialogo->close();
+        delete dialogo;
+    }
+}
+
+// The header's commission shows with its right, the header's project and the item's destination
+// with their settings; the item's destination is picked with F3 from the destinations.
+TEST_F(TelaProducaoTest, CommissionProjectAndItemDestinationShowByTheirRightAndSettings)
+{
+    ordem("OP-1");
+    item("OP-1", "01", "P1", 1);
+    auto oculta = [](QTableView* g, const QString& titulo) {
+        for (int c = 0; c < g->model()->columnCount(); ++c)
+            if (g->model()->headerData(c, Qt::Horizontal).toString() == titulo)
+                return g->isColumnHidden(c);
+        ADD_FAILURE() << titulo.toStdString();
+        return false;
+    };
+    const struct
+    {
+        QStringList direitos, opcoes;
+        bool comissao, projeto, destino;
+    } casos[] = {
+        {{"producaover"}, {}, false, false, false},
+        {{"producaover", "producaovercomissao"}, {}, true, false, false},
+        {{"producaover"}, {"producaoprojeto"}, false, true, false},
+        {{"producaover"}, {"producaodestinoproduto"}, false, false, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE((c.direitos + c.opcoes).join(' ').toStdString());
+        db->exec("delete from cfblob");
+        for (const QString& o : c.opcoes)
+            opcao(o);
+        direitos(c.direitos);
+        TMovimentoProducao& t = abrir();
+        EXPECT_EQ(oculta(t.DbgProducao, "% Com"), !c.comissao);
+        EXPECT_EQ(oculta(t.DbgProducao, "Projeto"), !c.projeto);
+        EXPECT_EQ(oculta(t.DbgProdutos, "Destino [F3]"), !c.destino);
+        tela.reset();
+    }
+}
+
+// A new order waits on its issue date when its company is filled (on its company when blank); a
+// new raw material and a new step wait on their first column.
+TEST_F(TelaProducaoTest, ANewRowWaitsOnTheColumnItsRuleNames)
+{
+    ordem("OP-1");
+    const QString i = item("OP-1", "01", "P1", 1);
+    materia("OP-1", i, "M1", 1);
+    db->exec("insert into processo (Empresa,Numero,Codigo,id_produto,id_prodativ,qtde) values "
+             "('LOJA','OP-1','P1'," +
+             i + ",7,1)");
+    direitos({"producaover", "producaoalterar", "materiaprimaalterar", "processosalterar"});
+    const auto titulo = [](QTableView* g) {
+        return g->model()->headerData(g->currentIndex().column(), Qt::Horizontal).toString();
+    };
+    for (const QString empresa : {QString("LOJA"), QString()}) {
+        SCOPED_TRACE(empresa.toStdString());
+        EmpresaPadrao = empresa;
+        TMovimentoProducao& t = abrir();
+        t.DbgProducao->setFocus();
+        t.DbgProducao->setCurrentIndex(t.DbgProducao->model()->index(0, 7)); // "Título"
+        QTest::keyClick(t.DbgProducao, Qt::Key_Down);
+        ASSERT_EQ(t.Producao.state(), Dataset::State::Insert);
+        EXPECT_EQ(titulo(t.DbgProducao), empresa.isEmpty() ? "Empresa [ F3 ]" : QString::fromUtf8("Emissão"));
+        t.Producao.cancel();
+        tela.reset();
+    }
+    EmpresaPadrao = "LOJA";
+    TMovimentoProducao& t = abrir();
+    for (const auto& [g, ds] : {std::pair{t.DbgMateriaPrima, &t.MatPrima}, {t.DbgProcesso, &t.Processo}}) {
+        SCOPED_TRACE(g->objectName().toStdString());
+        t.PgRodape->setCurrentWidget(g);
+        t.MontaProducao();
+        g->setFocus();
+        ASSERT_EQ(g->model()->rowCount(), 1);
+        g->setCurrentIndex(g->model()->index(0, 4));
+        QTest::keyClick(g, Qt::Key_Down);
+        ASSERT_EQ(ds->state(), Dataset::State::Insert);
+        int primeira = 0;
+        while (g->isColumnHidden(primeira))
+            ++primeira;
+        EXPECT_EQ(g->currentIndex().column(), primeira);
+        ds->cancel();
     }
 }
