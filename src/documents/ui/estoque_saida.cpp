@@ -58,6 +58,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -114,8 +115,8 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     BtExcluir = Botao("BtExcluir", "Excluir", "Excluir");
     BtCancelaVenda = Botao("BtCancelaVenda", "Anular", "Anular movimento já gravado");
     BtFiltro = Botao("BtFiltro", "&Filtro off", "Selecionar lançamentos");
-    BtHistorico = Botao("BtHistorico", "Histórico", "Movimentos arquivados no histórico");
-    BtAtivo = Botao("BtAtivo", "Ativo", "Volta aos movimentos ativos");
+    BtHistorico = Botao("BtHistorico", "Histórico", "Lançamentos arquivados");
+    BtAtivo = Botao("BtAtivo", "Ativo", "Lançamentos ativos");
     BtAtivo->hide();
     SaidaGeral = Botao("SaidaGeral", "Esc", "Saída");
     for (QPushButton* b :
@@ -431,13 +432,23 @@ void TEstoqueSaida::DefineNota()
         BtExcluir->setEnabled(DireitoDoTipo(t->excluir));
         BtCancelaVenda->setVisible(caption == "Venda" || !t->anular.isEmpty());
         BtCancelaVenda->setEnabled(DireitoDoTipo(t->anular));
+        // The annul button says what it annuls.
+        static const QHash<QString, QString> anula = {{"Venda", "Cancelar Venda"},
+                                                      {"Pedido Cliente", "Cancelar Pedido de Cliente"},
+                                                      {"Ordem de Serviço", "Cancelar Ordem de Serviço"},
+                                                      {"Locação", "Cancelar Locação"},
+                                                      {"Venda Consignada", "Cancelar Consignação"}};
+        if (anula.contains(caption))
+            BtCancelaVenda->setToolTip(anula.value(caption));
+        else if (caption == "Saída Interna")
+            BtCancelaVenda->setToolTip("Cancelar " + caption);
         setWindowTitle(t->tituloJanela.startsWith(" ") ? caption + t->tituloJanela : t->tituloJanela);
         Layout(*t);
         // The receipt of a receivable is for the types that take payment from a customer, under
         // the user's right.
-        static const QStringList comRecibo = {"Venda",           "Pedido Cliente", "Saída Interna",
-                                              "Pré-Pedido",      "Ordem de Serviço", "Locação",
-                                              "Venda Consignada", "Teste"};
+        static const QStringList comRecibo = {
+            "Venda",   "Pedido Cliente",   "Saída Interna", "Pré-Pedido", "Ordem de Serviço",
+            "Locação", "Venda Consignada", "Teste"};
         findChild<QPushButton*>("BtRecPagRecibo")
             ->setEnabled(comRecibo.contains(NomeTipoBase(caption)) && TemDireito("EmitirRecibo", false));
         BtConverter->setEnabled(DireitoDoTipo(t->converter));
@@ -1005,8 +1016,8 @@ void TEstoqueSaida::BtExcluirClick()
     if (!BtExcluir->isEnabled())
         return;
     Dataset& alvo = grade_ == 2 ? a.Detalhe() : a.Venda;
-    const QString nf = a.Venda.active() && !a.Venda.isEmpty() ? a.Venda.fieldByName("nf").asString().trimmed()
-                                                              : QString();
+    const QString nf =
+        a.Venda.active() && !a.Venda.isEmpty() ? a.Venda.fieldByName("nf").asString().trimmed() : QString();
     if (!nf.isEmpty() &&
         !PrimeiroCampoSql("select recno from danfe where notafiscal=" + ColocarAspas("000" + nf),
                           ConexaoRede())
@@ -1202,6 +1213,13 @@ void TEstoqueSaida::MontaTelaEspecial(const QString& numero, const QString& tipo
 
 void TEstoqueSaida::HistoricoClick()
 {
+    // Quotes and pre-orders are never archived: there is no history of them to show.
+    const QString tipo = CbTipo->currentText();
+    if (tipo == "Orçamento" || tipo == "Pré-Pedido" || tipo == "Nova Versão") {
+        MostrarMensagem(NomeUsuario + " não é possível existir Histórico de Orçamento ou Pré-Pedido !!!",
+                        "Atenção", "OK");
+        return;
+    }
     arq_->form.historico = true;
     BtHistorico->hide();
     BtAtivo->show();

@@ -100,6 +100,27 @@ TEST_F(EstoqueSaidaTest, TypeRightsComeFromEachTypesOwnSetUp)
     EXPECT_EQ(tela.windowTitle(), "Compra de Produtos (Qtde Itens=");
 }
 
+// The annul button names what it annuls; quotes and pre-orders have no history to show.
+TEST_F(EstoqueSaidaTest, AnnulHintByTypeAndNoHistoryOfQuotes)
+{
+    EstadoVariaveis().ListaDireitos << "pedidover"
+                                    << "orcamentover"
+                                    << "locacaover";
+    TEstoqueSaida tela;
+    EXPECT_EQ(tela.BtCancelaVenda->toolTip(), "Cancelar Venda");
+    EXPECT_EQ(tela.BtHistorico->toolTip(), "Lançamentos arquivados");
+    tela.CbTipo->setCurrentText("Pedido Cliente");
+    EXPECT_EQ(tela.BtCancelaVenda->toolTip(), "Cancelar Pedido de Cliente");
+    tela.CbTipo->setCurrentText("Orçamento");
+    ASSERT_EQ(tela.CbTipo->currentText(), "Orçamento");
+    tela.HistoricoClick();
+    EXPECT_TRUE(mensagens->saw("ANA não é possível existir Histórico de Orçamento ou Pré-Pedido !!!"));
+    EXPECT_FALSE(tela.arq().form.historico);
+    EXPECT_TRUE(tela.BtAtivo->isHidden());
+    EXPECT_EQ(tela.BtAtivo->toolTip(), "Lançamentos ativos");
+    mensagens->shown.clear();
+}
+
 // "Pagar" and "Boleto" answer to their rights: without them both stay greyed on a sale.
 TEST_F(EstoqueSaidaTest, PaymentAndBoletoButtonsAnswerToTheirRights)
 {
