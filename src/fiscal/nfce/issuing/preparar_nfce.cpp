@@ -428,6 +428,7 @@ void PrepararComponenteNFCe(const QString& empresa, const QString& numero, const
     ContextoNFCe& ctx = ContextoNFCeGlobal();
     TZEDiNFe& componente = ComponenteNFCe();
     ctx.VersaoLayout = QStringLiteral("4.00");
+    ctx.Empresa = empresa;
     const QString tabela = numero.startsWith("OS") ? QStringLiteral("os") : QStringLiteral("venda");
     const QString onde = " where numero=" + ColocarAspas(numero) + " and empresa=" + ColocarAspas(empresa);
 
