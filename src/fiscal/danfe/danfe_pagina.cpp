@@ -148,6 +148,8 @@ private:
     }
 
     static constexpr double kLarguraCanhotoPaisagem = 73;
+    // The height of the access key's bars in the header (and in the stub that repeats them).
+    static constexpr double kAlturaBarrasChave = 38;
     bool paisagem_;
     double W_ = 742;
     double H_ = 30;
@@ -403,7 +405,9 @@ void DanfePagina::colunas()
         // The right panel starts 1 after the 363-wide left one.
         const double r = 364;
         divisorCodigo_ = lcp + 2;
-        const double inicioDescricao = danfe_.ExibeEAN() ? divisorCodigo_ + 74 : divisorCodigo_ + 2;
+        // With the EAN column its divider stands 2 after its 70 wide value (as the code's stands 2
+        // after the code), and the description 2 after that divider.
+        const double inicioDescricao = danfe_.ExibeEAN() ? divisorCodigo_ + 76 : divisorCodigo_ + 2;
         divisorNCM_ = r;
         colunas_ = {{"codigo", 2, lcp, {}, esq}};
         if (danfe_.ExibeEAN())
@@ -592,16 +596,21 @@ void DanfePagina::canhoto(Band& b, bool comBarras)
     if (t.comResumo)
         b.add(pre(im::Texto(QRectF(2, 16, 440, 10), t.resumo, fCanhoto_, Qt::AlignLeft | Qt::AlignVCenter,
                             QStringLiteral("resumo"))));
-    b.add(pre(im::LinhaH(0, divisor, 444)));
+    // The divider spans the frame; the right-hand one stands 3 left of "NF-e" from top to bottom.
+    b.add(pre(im::LinhaH(0, divisor, largura)));
     b.add(pre(im::LinhaV(120, divisor, altura - divisor)));
-    b.add(pre(im::LinhaV(444, linhaNumero + 14, altura - linhaNumero - 14)));
+    b.add(pre(im::LinhaV(447, 0, altura)));
     b.add(pre(im::Texto(QRectF(2, divisor + 1, 116, 8), QStringLiteral("DATA DE RECEBIMENTO"), fTitulo_)));
     b.add(pre(im::Texto(QRectF(124, divisor + 1, 316, 8),
                         QStringLiteral("IDENTIFICAÇÃO E ASSINATURA DO RECEBEDOR"), fTitulo_)));
     b.add(pre(im::Texto(QRectF(450, linhaNumero, 40, 12), QStringLiteral("NF-e"), fValor_)));
     b.add(im::Texto(QRectF(490, linhaNumero, 110, 12), numero_, fValor_, Qt::AlignLeft | Qt::AlignVCenter));
     b.add(im::Texto(QRectF(600, linhaNumero, 100, 12), serie_, fValor_, Qt::AlignLeft | Qt::AlignVCenter));
-    b.add(im::Barras(QRectF(447, linhaNumero + 17, std::min(290.0, largura - 450), altura - linhaNumero - 20),
+    // The key's bars again, 3 below the divider and 3 right of the right-hand one, as tall as the
+    // header's as far as the frame holds them.
+    const double topoBarras = divisor + 3;
+    b.add(im::Barras(QRectF(450, topoBarras, std::min(290.0, largura - 453),
+                            std::min(kAlturaBarrasChave, altura - topoBarras - 2)),
                      chave_, QStringLiteral("barrasCanhoto")));
     b.height = altura + 3;
 }
@@ -672,7 +681,9 @@ void DanfePagina::emitente(Band& b, int variante)
         tamanhoExplicito && !paisagem_ ? QsPagina(emi.xNome) : danfe_.TextoNomeEmitente(emi.xNome, emi.xFant);
     QRectF rNome(dx + 4, 12, 292, 28), rLogo(dx + 4, 42, 88, alturaCaixa - 46),
         rEnd(dx + 96, 42, 200, alturaCaixa - 57);
-    const bool expandido = !tamanhoExplicito && danfe_.ExpandeLogoMarca;
+    // The landscape has one arrangement of its emitter box: the logo's own size plays no part in
+    // it, and the expanded logo takes the name's and address's place whenever it is asked for.
+    const bool expandido = (paisagem_ || !tamanhoExplicito) && danfe_.ExpandeLogoMarca;
     if (!temLogo_)
         rEnd = QRectF(rNome.x(), 42, rNome.width(), alturaCaixa - 57);
     if (!paisagem_ && tamanhoExplicito) {
@@ -702,7 +713,7 @@ void DanfePagina::emitente(Band& b, int variante)
         if (expandido) {
             TDFeReportFortes::AjustarLogo(logo, danfe_.ExpandeLogoMarcaConfig);
             logo.rect.translate(dx, 0);
-        } else if (tamanhoExplicito) {
+        } else if (tamanhoExplicito && !paisagem_) {
             logo.pictureAspect = Qt::IgnoreAspectRatio;
         }
         b.add(pre(logo));
@@ -729,18 +740,23 @@ void DanfePagina::emitente(Band& b, int variante)
     b.add(im::Texto(QRectF(xd + 96, 50, 20, 20),
                     nota_.Ide.tpNF == tnSaida ? QStringLiteral("1") : QStringLiteral("0"),
                     im::Fonte(fValor_.family(), 11, true), Qt::AlignCenter, QStringLiteral("entradaSaida")));
-    QFont fNumero = im::Fonte(fValor_.family(), danfe_.Fonte.Nome == nfCourierNew ? 7 : 9, true);
-    b.add(im::Texto(QRectF(xd, 76, 128, 12), numero_, fNumero, Qt::AlignCenter, QStringLiteral("numero")));
-    b.add(im::Texto(QRectF(xd, 89, 128, 11), serie_, fNumero, Qt::AlignCenter, QStringLiteral("serie")));
+    // Courier's wider letters: the number 3 points smaller on the portrait, 2 on the landscape,
+    // and 1 lower.
+    const bool courier = danfe_.Fonte.Nome == nfCourierNew;
+    QFont fNumero = im::Fonte(fValor_.family(), courier ? (paisagem_ ? 7 : 6) : 9, true);
+    b.add(im::Texto(QRectF(xd, courier ? 77 : 76, 128, 12), numero_, fNumero, Qt::AlignCenter,
+                    QStringLiteral("numero")));
+    const QFont fSerie = im::Fonte(fValor_.family(), courier ? 7 : 9, true);
+    b.add(im::Texto(QRectF(xd, 89, 128, 11), serie_, fSerie, Qt::AlignCenter, QStringLiteral("serie")));
     b.add(im::Texto(QRectF(xd, 102, 128, 11),
                     (paisagem_ ? QStringLiteral("FL. ") : QStringLiteral("fl. ")) +
                         QStringLiteral("[PAGE]/[PAGES]"),
-                    fNumero, Qt::AlignCenter, QStringLiteral("folha")));
+                    fSerie, Qt::AlignCenter, QStringLiteral("folha")));
 
     // Key box: the key's bar code, the key, the status of the note and where to consult it.
     const double xc = dx + 432, wc = W_ - 432 + ex;
     b.add(pre(im::Caixa(QRectF(xc, 0, wc, alturaCaixa))));
-    b.add(im::Barras(QRectF(xc + 8, 4, wc - 16, 38), chave_, QStringLiteral("barras")));
+    b.add(im::Barras(QRectF(xc + 8, 4, wc - 16, kAlturaBarrasChave), chave_, QStringLiteral("barras")));
     b.add(pre(im::LinhaH(xc, 44, wc)));
     b.add(pre(im::Texto(QRectF(xc + 2, 45, wc - 4, 8), QStringLiteral("CHAVE DE ACESSO"), fTitulo_)));
     ReportElement chave = im::Texto(QRectF(xc + 2, 53, wc - 4, 12), chaveFormatada_, fValor_, Qt::AlignCenter,
@@ -952,7 +968,8 @@ void DanfePagina::gradeDeCelulas(Band& b, const GradeDeCelulas& grade)
     f.setPointSizeF(std::min(f.pointSizeF(), 7.0));
     for (int k = 0; k < n; ++k) {
         const double x = cx + 2 + (k % porLinha) * passoX;
-        const double y = topo + (paisagem_ ? primeira - 2 : primeira - 11) + (k / porLinha) * passoY;
+        // The first row `primeira` below the band's top (the portrait's title line included).
+        const double y = primeira + (k / porLinha) * passoY;
         const QStringList valores = grade.valores(k);
         for (std::size_t c = 0; c < grade.celulas.size(); ++c) {
             const CelulaDaGrade& celula = grade.celulas[c];
@@ -1026,8 +1043,12 @@ void DanfePagina::imposto(Band& b)
                                              : QStringLiteral("VALOR APROX. DOS TRIBUTOS"),
                                    QStringLiteral("VALOR TOTAL DOS PRODUTOS")};
         const QString valores[] = {D(t.vBC), D(t.vICMS), D(t.vBCST), D(t.vST), D(t.vTotTrib), D(t.vProd)};
+        // The landscape's own dividers, in the band: the products' total at 790 and each field to
+        // its left 152 wide.
+        const double p[] = {26, 182, 334, 486, 638, 790, W_};
         for (int i = 0; i < 6; ++i)
-            linha1.push_back({d[i] * k, (d[i + 1] - d[i]) * k, titulos[i], valores[i], dir});
+            linha1.push_back(paisagem_ ? Campo{p[i] - 26, p[i + 1] - p[i], titulos[i], valores[i], dir}
+                                       : Campo{d[i] * k, (d[i + 1] - d[i]) * k, titulos[i], valores[i], dir});
     } else {
         const double d[] = {0, 141, 285, 429, 573, 742};
         const QString titulos[] = {QStringLiteral("BASE DE CÁLCULO DO ICMS"), QStringLiteral("VALOR DO ICMS"),
@@ -1037,8 +1058,12 @@ void DanfePagina::imposto(Band& b)
                                              : QStringLiteral("VALOR DO ICMS SUBST."),
                                    QStringLiteral("VALOR TOTAL DOS PRODUTOS")};
         const QString valores[] = {D(t.vBC), D(t.vICMS), D(t.vBCST), D(t.vST), D(t.vProd)};
+        // Without the approximate taxes the landscape's dividers stand 190 apart leftwards from
+        // the products' total.
+        const double p[] = {26, 220, 410, 600, 790, W_};
         for (int i = 0; i < 5; ++i)
-            linha1.push_back({d[i] * k, (d[i + 1] - d[i]) * k, titulos[i], valores[i], dir});
+            linha1.push_back(paisagem_ ? Campo{p[i] - 26, p[i + 1] - p[i], titulos[i], valores[i], dir}
+                                       : Campo{d[i] * k, (d[i + 1] - d[i]) * k, titulos[i], valores[i], dir});
     }
     campos(b, topo, H_, linha1, cx);
     const double d2[] = {0, 124, 248, 372, 496, 620, 742};
@@ -1054,7 +1079,8 @@ void DanfePagina::imposto(Band& b)
     for (int i = 0; i < 6; ++i)
         linha2.push_back({d2[i] * k, (d2[i + 1] - d2[i]) * k, titulos2[i], valores2[i], dir});
     campos(b, topo + H_ + 1, H_, linha2, cx);
-    b.height = topo + altura + 2;
+    // The landscape's band is its frame and one more point.
+    b.height = paisagem_ ? altura + 1 : topo + altura + 2;
 }
 
 void DanfePagina::transporte(Band& b)
@@ -1176,8 +1202,13 @@ void DanfePagina::cabecalhoItens(Band& b, int variante)
                             Qt::AlignCenter));
             continue;
         }
+        // The landscape's narrow CST column sets its title smaller: "CSOSN" over "/ CST" in 4,
+        // "CST" in 5.
+        QFont fonte = fTitulo_;
+        if (paisagem_ && qstrcmp(c.chave, "cst") == 0)
+            fonte.setPointSizeF(c.titulo.size() > 1 ? 4 : 5);
         b.add(im::Memo(QRectF(esquerda, topo + 1, largura, altura - 2), c.titulo.join(QStringLiteral("\n")),
-                       fTitulo_, false, Qt::AlignCenter));
+                       fonte, false, Qt::AlignCenter));
     }
     b.height = topo + altura;
 }
