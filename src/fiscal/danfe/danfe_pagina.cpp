@@ -45,6 +45,10 @@ struct ColunaItem
     double esquerda, largura;
     QStringList titulo;
     int alinhamento;
+    // The value's width in the item line when it differs from the title's (negative: the same).
+    double larguraValor = -1;
+    // How far left of the column its divider stands.
+    double recuoDivisor = 2;
 };
 
 // One boxed field: its frame, its title at the top and its value at the bottom of the frame.
@@ -138,7 +142,10 @@ private:
     // The title of a boxed band: a line above it (portrait), or rotated at its left, where the band
     // stands on page 1 (landscape: a line break splits it).
     double tituloBanda(Band& b, const QString& retrato, const QString& paisagem, double altura);
-    void campos(Band& b, double y, double altura, const std::vector<Campo>& campos, double dx = 0);
+    // Each field's title stands `recuoTitulo` and its value `recuoValor` right of the field's left
+    // line; the value ends 3 before the next.
+    void campos(Band& b, double y, double altura, const std::vector<Campo>& campos, double dx = 0,
+                double recuoTitulo = 2, double recuoValor = 3);
     ReportElement valor(const QRectF& r, const QString& texto, int alinhamento,
                         const QString& nome = {}) const;
     ReportElement pre(ReportElement e) const
@@ -212,14 +219,15 @@ ReportElement DanfePagina::valor(const QRectF& r, const QString& texto, int alin
     return im::Texto(area, texto, fValor_, alinhamento | Qt::AlignBottom, nome);
 }
 
-void DanfePagina::campos(Band& b, double y, double altura, const std::vector<Campo>& lista, double dx)
+void DanfePagina::campos(Band& b, double y, double altura, const std::vector<Campo>& lista, double dx,
+                         double recuoTitulo, double recuoValor)
 {
     for (const Campo& c : lista) {
         const QRectF frame(dx + c.x, y, c.largura, altura);
         b.add(im::Caixa(frame));
-        b.add(im::Texto(QRectF(frame.x() + 2, y + 1, c.largura - 4, 8), c.titulo, fTitulo_,
-                        Qt::AlignLeft | Qt::AlignTop));
-        b.add(valor(QRectF(frame.x() + 3, y + 9, c.largura - 6, altura - 10), c.valor,
+        b.add(im::Texto(QRectF(frame.x() + recuoTitulo, y + 1, c.largura - recuoTitulo - 2, 8), c.titulo,
+                        fTitulo_, Qt::AlignLeft | Qt::AlignTop));
+        b.add(valor(QRectF(frame.x() + recuoValor, y + 9, c.largura - recuoValor - 3, altura - 10), c.valor,
                     c.alinhamento | Qt::AlignBottom));
     }
 }
@@ -386,7 +394,13 @@ void DanfePagina::colunas()
         divisorNCM_ = 240;
         colunas_ = {
             {"codigo", 1, lcp, {}, esq},
-            {"descricao", divisorCodigo_ + 2, divisorNCM_ - divisorCodigo_ - 4, {}, esq},
+            // The title as wide as the gap between its dividers less 3, the value less 24.
+            {"descricao",
+             divisorCodigo_ + 2,
+             divisorNCM_ - divisorCodigo_ - 3,
+             {},
+             esq,
+             divisorNCM_ - divisorCodigo_ - 24},
             {"ncm", 242, 38, {QStringLiteral("NCM / SH")}, centro},
             {"cst", 284, 22, cst, centro},
             {"cfop", 308, 21, {QStringLiteral("CFOP")}, esq},
@@ -415,14 +429,23 @@ void DanfePagina::colunas()
         colunas_.insert(
             colunas_.end(),
             {
-                {"descricao", inicioDescricao, r - inicioDescricao - 4, {}, esq},
+                // The gap from the description's divider to the NCM's (2 before the right
+                // panel): the title as wide as it less 3, the value less 24, so the value ends at
+                // the same place with or without the EAN.
+                {"descricao",
+                 inicioDescricao,
+                 (r - 2) - (inicioDescricao - 2) - 3,
+                 {},
+                 esq,
+                 (r - 2) - (inicioDescricao - 2) - 24},
                 {"ncm", r + 0, 42, {QStringLiteral("NCM / SH")}, centro},
                 {"cst", r + 48, 22, cst, centro},
                 {"cfop", r + 72, 22, {QStringLiteral("CFOP")}, esq},
                 {"unidade", r + 97, 25, {QStringLiteral("UNID.")}, esq},
                 {"quantidade", r + 128, 51, {}, dir},
                 {"unitario", r + 182, 62, {}, dir},
-                {"total", r + 247, 43, total, dir},
+                // Its divider at 244, 3 before it.
+                {"total", r + 247, 43, total, dir, -1, 3},
                 {"desconto", r + 295, 53, desconto, dir},
                 {"bcicms", r + 351, 56, {QStringLiteral("BASE"), QStringLiteral("CÁLC. ICMS")}, dir},
                 {"vicms", r + 409, 38, {QStringLiteral("VALOR"), QStringLiteral("I.C.M.S.")}, dir},
@@ -452,6 +475,7 @@ void DanfePagina::colunas()
         unit.largura = parte;
         tot.esquerda = unit.esquerda + unit.largura + 4;
         tot.largura = fim - tot.esquerda;
+        qtd.recuoDivisor = unit.recuoDivisor = tot.recuoDivisor = 2;
         colunas_.erase(colunas_.begin() + (&desc - colunas_.data()));
     }
     ColunaItem& q = *coluna("quantidade");
@@ -1065,7 +1089,8 @@ void DanfePagina::imposto(Band& b)
             linha1.push_back(paisagem_ ? Campo{p[i] - 26, p[i + 1] - p[i], titulos[i], valores[i], dir}
                                        : Campo{d[i] * k, (d[i + 1] - d[i]) * k, titulos[i], valores[i], dir});
     }
-    campos(b, topo, H_, linha1, cx);
+    // The taxes' titles 3 and their values 7 right of their dividers.
+    campos(b, topo, H_, linha1, cx, 3, 7);
     const double d2[] = {0, 124, 248, 372, 496, 620, 742};
     const QString titulos2[] = {QStringLiteral("VALOR DO FRETE"),
                                 QStringLiteral("VALOR DO SEGURO"),
@@ -1078,7 +1103,7 @@ void DanfePagina::imposto(Band& b)
     std::vector<Campo> linha2;
     for (int i = 0; i < 6; ++i)
         linha2.push_back({d2[i] * k, (d2[i + 1] - d2[i]) * k, titulos2[i], valores2[i], dir});
-    campos(b, topo + H_ + 1, H_, linha2, cx);
+    campos(b, topo + H_ + 1, H_, linha2, cx, 3, 7);
     // The landscape's band is its frame and one more point.
     b.height = paisagem_ ? altura + 1 : topo + altura + 2;
 }
@@ -1188,7 +1213,7 @@ void DanfePagina::cabecalhoItens(Band& b, int variante)
         const bool aliquota = c.titulo.size() == 2 && c.titulo[0] == QStringLiteral("ALÍQUOTAS");
         // The two rate columns share one "ALÍQUOTAS" over their own names.
         if (!primeira && !(aliquota && qstrcmp(c.chave, "aipi") == 0))
-            b.add(im::LinhaV(esquerda - 2, topo, altura));
+            b.add(im::LinhaV(esquerda - c.recuoDivisor, topo, altura));
         else if (aliquota)
             b.add(im::LinhaV(esquerda - 2, topo + altura / 2, altura / 2));
         primeira = false;
@@ -1222,14 +1247,14 @@ void DanfePagina::itens(Band& b, int variante)
     b.add(im::LinhaV(dx + W_ + ex, 0, h, true));
     bool primeira = true;
     for (const ColunaItem& c : colunas_) {
-        double esquerda = dx + c.esquerda, largura = c.largura;
+        double esquerda = dx + c.esquerda, largura = c.larguraValor >= 0 ? c.larguraValor : c.largura;
         if (c.esquerda >= divisorNCM_ - 1)
             esquerda += ex;
         const bool descricao = qstrcmp(c.chave, "descricao") == 0;
         if (descricao)
             largura += ex;
         if (!primeira)
-            b.add(im::LinhaV(esquerda - 2, 0, h, true));
+            b.add(im::LinhaV(esquerda - c.recuoDivisor, 0, h, true));
         primeira = false;
         const QString chave = QString::fromLatin1(c.chave);
         ReportElement e = im::Memo(QRectF(esquerda, 1, largura, h - 2), QString(), fItem_, true,

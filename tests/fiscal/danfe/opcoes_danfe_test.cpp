@@ -488,4 +488,75 @@ TEST_F(OpcoesDanfe, FontesEAlturasDosDoisLeiautes)
     }
 }
 
+// The item columns and the taxes' fields where the layouts put them: the description's value 24
+// narrower than the gap between its dividers (its title 3), ending at the same place with or
+// without the EAN; the landscape's total divider 3 before the total; the taxes' titles 3 right of
+// their dividers.
+TEST_F(OpcoesDanfe, ColunasDosItensEImpostosEmSeusLugares)
+{
+    NotaFiscal& nota = NotaAssinada(493);
+    const QString produto = QString::fromStdString(nota.NFe.Det[0].Prod.xProd);
+    struct Caso
+    {
+        const char* nome;
+        bool paisagem, ean;
+        // The description's left divider and the NCM's, in the item line.
+        double divisor, divisorNCM;
+    };
+    const Caso casos[] = {
+        {"retrato", false, false, 56, 240},
+        {"paisagem", true, false, 56, 362},
+        {"paisagem com EAN", true, true, 130, 362},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TZEDiNFeDANFeRL d;
+        d.setZEDiNFe(&nfe);
+        // The EAN column belongs to the landscape.
+        if (c.paisagem)
+            d.setTipoDANFE(tiPaisagem);
+        d.setExibeEAN(c.ean);
+        const report::PreparedReport r =
+            (c.paisagem ? TfrlDANFeRLPaisagem(nota.NFe, d) : TfrlDANFeRLRetrato(nota.NFe, d))->Preparar();
+        ASSERT_FALSE(r.pages.empty());
+        QRectF titulo, valor;
+        for (const report::PreparedItem& i : r.pages[0].items) {
+            if (i.text.startsWith("DESCR") && titulo.isNull())
+                titulo = i.rect;
+            if (i.text.startsWith(produto) && valor.isNull())
+                valor = i.rect;
+        }
+        ASSERT_FALSE(titulo.isNull());
+        ASSERT_FALSE(valor.isNull());
+        EXPECT_NEAR(titulo.width(), c.divisorNCM - c.divisor - 3, 0.01);
+        EXPECT_NEAR(valor.width(), c.divisorNCM - c.divisor - 24, 0.01);
+        EXPECT_NEAR(valor.left(), titulo.left(), 0.01);
+
+        if (c.paisagem) {
+            const auto totais = ItensComTexto(r, "VALOR\nTOTAL");
+            ASSERT_FALSE(totais.empty());
+            const double x = totais[0].rect.left();
+            bool em3 = false, em2 = false;
+            for (const report::PreparedItem& l : ItensDoTipo(r, report::ElementKind::Line)) {
+                if (l.rect.width() > 0.01 || l.rect.bottom() < totais[0].rect.top() ||
+                    l.rect.top() > totais[0].rect.bottom())
+                    continue;
+                em3 = em3 || std::abs(l.rect.left() - (x - 3)) < 0.01;
+                em2 = em2 || std::abs(l.rect.left() - (x - 2)) < 0.01;
+            }
+            EXPECT_TRUE(em3);
+            EXPECT_FALSE(em2);
+        } else {
+            const auto banda = ItensComTexto(r, "CÁLCULO DO IMPOSTO"),
+                       base = ItensComTexto(r, "BASE DE CÁLCULO DO ICMS"),
+                       frete = ItensComTexto(r, "VALOR DO FRETE");
+            ASSERT_EQ(banda.size(), 1u);
+            ASSERT_EQ(base.size(), 1u);
+            ASSERT_EQ(frete.size(), 1u);
+            EXPECT_NEAR(base[0].rect.left() - banda[0].rect.left(), 3, 0.01);
+            EXPECT_NEAR(frete[0].rect.left() - banda[0].rect.left(), 3, 0.01);
+        }
+    }
+}
+
 } // namespace
