@@ -1100,6 +1100,7 @@ TEST_F(GerarNfceTest, NotaDoCaixaSegueAsEscolhasDoArquivo)
 // The cash desk's receipt follows the settings file as the NFC-e form's receipt does: the roll's
 // width and side margins of the "danfe" section, the decimals of quantities and unit prices of the
 // company's section; a file without them gives the file's defaults (a margin below zero none).
+// The company's "Visualizar" reaches the component at the cash desk.
 TEST_F(GerarNfceTest, ReciboDoCaixaSegueLarguraMargensECasasDoArquivo)
 {
     const QString arquivo = ArquivoConfiguracaoNFCe();
@@ -1115,12 +1116,14 @@ TEST_F(GerarNfceTest, ReciboDoCaixaSegueLarguraMargensECasasDoArquivo)
         double larguraMm, direitaMm, esquerdaMm;
         int casasQuantidade;
         const char* unitario;
+        // The company's "Visualizar": the authority's messages shown at the cash desk.
+        const char* visualizar;
     };
     const Caso casos[] = {
-        {"VN-00000001/a0", "226", "2", "3,5", "3", "4", 60, 2, 3.5, 3, "5,0000"},
+        {"VN-00000001/a0", "226", "2", "3,5", "3", "4", 60, 2, 3.5, 3, "5,0000", "1"},
         // The keys left out: 280 wide, the left margin's -1 drawn at the sheet's edge, whole
         // quantities and two decimals of price.
-        {"VN-00000002/a0", nullptr, nullptr, nullptr, "-1", "1", 74, 0, 0, 0, "5,00"},
+        {"VN-00000002/a0", nullptr, nullptr, nullptr, "-1", "1", 74, 0, 0, 0, "5,00", nullptr},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.numero);
@@ -1136,6 +1139,7 @@ TEST_F(GerarNfceTest, ReciboDoCaixaSegueLarguraMargensECasasDoArquivo)
             gravar("danfe", "margemesquerda", c.esquerda);
             gravar("LOJA", "casasqtde", c.casasQtde);
             gravar("LOJA", "casasvenda", c.casasVenda);
+            gravar("LOJA", "Visualizar", c.visualizar);
             ASSERT_TRUE(ini.Salvar());
         }
         previas->folhas.clear();
@@ -1154,6 +1158,7 @@ TEST_F(GerarNfceTest, ReciboDoCaixaSegueLarguraMargensECasasDoArquivo)
         const QRegularExpression preco("\\bUN\\s+X\\s+" + QRegularExpression::escape(c.unitario) + "\\s");
         EXPECT_TRUE(preco.match(previas->textos[0]).hasMatch()) << previas->textos[0].toStdString();
         EXPECT_EQ(ReciboCaixaConfiguradoNFCe()->CasasDecimais.qCom(), c.casasQuantidade);
+        EXPECT_EQ(ComponenteNFCe().Configuracoes().WebServices().Visualizar, c.visualizar != nullptr);
     }
     ReciboCaixaNFCe() = antes;
     QFile::remove(arquivo);
