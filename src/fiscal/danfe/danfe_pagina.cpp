@@ -1383,7 +1383,10 @@ void DanfePagina::dadosAdicionais(Band& b)
 {
     const double dx = x0(1);
     const double memo = alturaMemoAdicionais_;
-    const double molduraAltura = memo + 14;
+    // A memo that grows with its text takes its frames along: as tall as from the title's top to
+    // the memo's bottom and 10 more (the portrait) or 2 more (the landscape).
+    const double molduraAltura =
+        danfe_.ExpandirDadosAdicionaisAuto ? (10 + memo) - 1 + (paisagem_ ? 2 : 10) : memo + 14;
     tituloBanda(b, QStringLiteral("DADOS ADICIONAIS"),
                 danfe_.ExpandirDadosAdicionaisAuto ? QStringLiteral("DADOS\nADIC.")
                                                    : QStringLiteral("DADOS\nADICIONAIS"),

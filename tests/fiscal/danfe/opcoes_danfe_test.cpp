@@ -559,4 +559,42 @@ TEST_F(OpcoesDanfe, ColunasDosItensEImpostosEmSeusLugares)
     }
 }
 
+// Additional information that grows with its text takes its frames along: from the title's top
+// to the memo's bottom and 10 more on the portrait, 2 more on the landscape.
+TEST_F(OpcoesDanfe, DadosAdicionaisQueCrescemLevamSuasMolduras)
+{
+    NotaFiscal& nota = NotaAssinada(494, [](nfe::TNFe& n) {
+        std::string t;
+        for (int i = 0; i < 300; ++i)
+            t += "palavra" + std::to_string(i) + " ";
+        n.InfAdic.infCpl = t + "ultimapalavra";
+    });
+    for (const bool paisagem : {false, true}) {
+        SCOPED_TRACE(paisagem);
+        TZEDiNFeDANFeRL d;
+        d.setZEDiNFe(&nfe);
+        d.ExpandirDadosAdicionaisAuto = true;
+        const report::PreparedReport r =
+            (paisagem ? TfrlDANFeRLPaisagem(nota.NFe, d) : TfrlDANFeRLRetrato(nota.NFe, d))->Preparar();
+        ASSERT_FALSE(r.pages.empty());
+        const auto titulos = ItensComTexto(r, "INFORMAÇÕES COMPLEMENTARES");
+        ASSERT_EQ(titulos.size(), 1u);
+        const QRectF titulo = titulos[0].rect;
+        QRectF memo;
+        for (const report::PreparedItem& i : r.pages[0].items)
+            if (i.text.contains("ultimapalavra"))
+                memo = i.rect;
+        ASSERT_FALSE(memo.isNull());
+        ASSERT_GT(memo.height(), 120);
+        bool moldura = false;
+        for (const report::PreparedItem& c : ItensDoTipo(r, report::ElementKind::Box))
+            if (std::abs(c.rect.top() - (titulo.top() - 1)) < 0.01 && c.rect.left() <= titulo.left() &&
+                c.rect.right() >= titulo.right()) {
+                EXPECT_NEAR(c.rect.height(), memo.bottom() - titulo.top() + (paisagem ? 2 : 10), 0.01);
+                moldura = true;
+            }
+        EXPECT_TRUE(moldura);
+    }
+}
+
 } // namespace
