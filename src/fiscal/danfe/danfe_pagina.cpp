@@ -737,6 +737,10 @@ void DanfePagina::emitente(Band& b, int variante)
         if (expandido) {
             TDFeReportFortes::AjustarLogo(logo, danfe_.ExpandeLogoMarcaConfig);
             logo.rect.translate(dx, 0);
+            // The portrait's logo on top takes its own place last, the expanded one included
+            // (name and address stay hidden).
+            if (!paisagem_ && danfe_.LogoemCima)
+                logo.rect = rLogo;
         } else if (tamanhoExplicito && !paisagem_) {
             logo.pictureAspect = Qt::IgnoreAspectRatio;
         }

@@ -597,4 +597,34 @@ TEST_F(OpcoesDanfe, DadosAdicionaisQueCrescemLevamSuasMolduras)
     }
 }
 
+// On the portrait the logo on top takes its place last: an expanded logo stands where the logo on
+// top stands (258 x 42 at 8, 16), with name and address still hidden.
+TEST_F(OpcoesDanfe, LogoEmCimaPrevaleceSobreOExpandido)
+{
+    QImage desenho(60, 40, QImage::Format_RGB32);
+    desenho.fill(Qt::darkBlue);
+    ASSERT_TRUE(desenho.save(Pasta("logo.png")));
+    NotaFiscal& nota = NotaAssinada(495);
+    QRectF lugar[2];
+    for (const bool expande : {false, true}) {
+        SCOPED_TRACE(expande);
+        TZEDiNFeDANFeRL d;
+        d.setZEDiNFe(&nfe);
+        d.Logo = Pasta("logo.png");
+        d.LogoemCima = true;
+        d.ExpandeLogoMarca = expande;
+        const report::PreparedReport r = TfrlDANFeRLRetrato(nota.NFe, d)->Preparar();
+        const auto imagens = ItensDoTipo(r, report::ElementKind::Picture);
+        ASSERT_EQ(imagens.size(), 1u);
+        lugar[expande] = imagens[0].rect;
+        EXPECT_NEAR(lugar[expande].width(), 258, 0.01);
+        EXPECT_NEAR(lugar[expande].height(), 42, 0.01);
+        bool endereco = false;
+        for (const report::PreparedItem& i : r.pages[0].items)
+            endereco = endereco || i.text.contains("TEL: ");
+        EXPECT_EQ(endereco, !expande);
+    }
+    EXPECT_EQ(lugar[0], lugar[1]);
+}
+
 } // namespace
