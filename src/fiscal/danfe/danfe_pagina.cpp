@@ -1357,7 +1357,8 @@ void DanfePagina::continuacao(Band& b)
     const double largura = paisagem_ ? 1077 : W_;
     b.add(im::Texto(QRectF(0, 0, largura, 10), QStringLiteral("CONTINUAÇÃO DAS INFORMAÇÕES COMPLEMENTARES"),
                     fBanda_));
-    ReportElement moldura = im::Caixa(QRectF(0, 11, largura, 28));
+    // The frame closes 2 below the memo, whatever the memo grows to.
+    ReportElement moldura = im::Caixa(QRectF(0, 11, largura, 30));
     moldura.autoHeight = true;
     b.add(moldura);
     b.add(im::Memo(QRectF(3, 13, largura - 6, 26), continuacao_, fInfo_, true, Qt::AlignLeft | Qt::AlignTop,

@@ -627,4 +627,46 @@ TEST_F(OpcoesDanfe, LogoEmCimaPrevaleceSobreOExpandido)
     EXPECT_EQ(lugar[0], lugar[1]);
 }
 
+// The continuation of the additional information closes its frame 2 below its memo, on both
+// layouts and however far the memo grows.
+TEST_F(OpcoesDanfe, ContinuacaoFechaSuaMoldura)
+{
+    NotaFiscal& nota = NotaAssinada(496, [](nfe::TNFe& n) {
+        std::string t;
+        // Within the field's 5000 characters.
+        for (int i = 0; i < 400; ++i)
+            t += "palavra" + std::to_string(i) + " ";
+        n.InfAdic.infCpl = t + "ultimapalavra";
+    });
+    for (const bool paisagem : {false, true}) {
+        SCOPED_TRACE(paisagem);
+        TZEDiNFeDANFeRL d;
+        d.setZEDiNFe(&nfe);
+        d.ImprimeContinuacaoDadosAdicionaisPrimeiraPagina = true;
+        const report::PreparedReport r =
+            (paisagem ? TfrlDANFeRLPaisagem(nota.NFe, d) : TfrlDANFeRLRetrato(nota.NFe, d))->Preparar();
+        bool achou = false;
+        for (const report::PreparedPage& pagina : r.pages) {
+            QRectF titulo, memo;
+            for (const report::PreparedItem& i : pagina.items)
+                if (i.text.startsWith("CONTINUAÇÃO DAS INFORMAÇÕES COMPLEMENTARES"))
+                    titulo = i.rect;
+            // The continued text, 13 below the band's title.
+            for (const report::PreparedItem& i : pagina.items)
+                if (!titulo.isNull() && i.kind == report::ElementKind::Text && i.text.startsWith("palavra") &&
+                    std::abs(i.rect.top() - (titulo.top() + 13)) < 0.01)
+                    memo = i.rect;
+            if (titulo.isNull() || memo.isNull())
+                continue;
+            for (const report::PreparedItem& c : pagina.items)
+                if (c.kind == report::ElementKind::Box &&
+                    std::abs(c.rect.top() - (titulo.top() + 11)) < 0.01) {
+                    EXPECT_NEAR(c.rect.bottom(), memo.bottom() + 2, 0.01);
+                    achou = true;
+                }
+        }
+        EXPECT_TRUE(achou);
+    }
+}
+
 } // namespace
