@@ -141,7 +141,9 @@ private:
     double alturaCabecalhoAntesDosItens(int pagina, const report::Report& r) const;
     // The title of a boxed band: a line above it (portrait), or rotated at its left, where the band
     // stands on page 1 (landscape: a line break splits it).
-    double tituloBanda(Band& b, const QString& retrato, const QString& paisagem, double altura);
+    // The rotated title stands `recuo` below the box's top and is `encurtar` shorter than it.
+    double tituloBanda(Band& b, const QString& retrato, const QString& paisagem, double altura,
+                       double recuo = 1, double encurtar = 3);
     // Each field's title stands `recuoTitulo` and its value `recuoValor` right of the field's left
     // line; the value ends 3 before the next.
     void campos(Band& b, double y, double altura, const std::vector<Campo>& campos, double dx = 0,
@@ -232,17 +234,18 @@ void DanfePagina::campos(Band& b, double y, double altura, const std::vector<Cam
     }
 }
 
-double DanfePagina::tituloBanda(Band& b, const QString& retrato, const QString& paisagem, double altura)
+double DanfePagina::tituloBanda(Band& b, const QString& retrato, const QString& paisagem, double altura,
+                                double recuo, double encurtar)
 {
     if (!paisagem_) {
         b.add(im::Texto(QRectF(0, 0, W_, 10), retrato, fBanda_, Qt::AlignLeft | Qt::AlignVCenter));
         return 11;
     }
     // On its side at the left of the box, reading upwards.
-    ReportElement e = im::Texto(QRectF(0, 0, altura - 3, 22), paisagem, fBanda_, Qt::AlignCenter);
+    ReportElement e = im::Texto(QRectF(0, 0, altura - encurtar, 22), paisagem, fBanda_, Qt::AlignCenter);
     TDFeReportFortes::DiminuirFonteSeNecessario(e, 4);
     e.rotation = -90;
-    e.rect.moveCenter(QPointF(12 + x0(1), 1 + (altura - 3) / 2));
+    e.rect.moveCenter(QPointF(12 + x0(1), recuo + (altura - encurtar) / 2));
     b.add(e);
     b.add(im::Caixa(QRectF(x0(1), 0, 24, altura)));
     return 0;
@@ -1395,7 +1398,9 @@ void DanfePagina::dadosAdicionais(Band& b)
     tituloBanda(b, QStringLiteral("DADOS ADICIONAIS"),
                 danfe_.ExpandirDadosAdicionaisAuto ? QStringLiteral("DADOS\nADIC.")
                                                    : QStringLiteral("DADOS\nADICIONAIS"),
-                molduraAltura);
+                // Growing with its memo, the title stands 2 below the frame's top, 4 shorter.
+                molduraAltura, danfe_.ExpandirDadosAdicionaisAuto ? 2 : 1,
+                danfe_.ExpandirDadosAdicionaisAuto ? 4 : 3);
     const double topo = paisagem_ ? 0 : 11;
     const double cx = dx + (paisagem_ ? 26 : 0);
     const double larguraInfo = (paisagem_ ? 683 : 458) + 12;

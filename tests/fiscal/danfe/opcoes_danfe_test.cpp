@@ -594,6 +594,14 @@ TEST_F(OpcoesDanfe, DadosAdicionaisQueCrescemLevamSuasMolduras)
                 moldura = true;
             }
         EXPECT_TRUE(moldura);
+        if (paisagem) {
+            // The rotated "DADOS" / "ADIC." 2 below the frame's top and 4 shorter than it.
+            const auto rotulos = ItensComTexto(r, "DADOS\nADIC.");
+            ASSERT_EQ(rotulos.size(), 1u);
+            const double altura = memo.bottom() - titulo.top() + 2;
+            EXPECT_NEAR(rotulos[0].rect.width(), altura - 4, 0.01);
+            EXPECT_NEAR(rotulos[0].rect.center().y(), titulo.top() - 1 + 2 + (altura - 4) / 2, 0.01);
+        }
     }
 }
 
