@@ -45,6 +45,10 @@ struct ColunaItem
     double esquerda, largura;
     QStringList titulo;
     int alinhamento;
+    // The value's width in the item line when it differs from the title's (negative: the same).
+    double larguraValor = -1;
+    // How far left of the column its divider stands.
+    double recuoDivisor = 2;
 };
 
 // One boxed field: its frame, its title at the top and its value at the bottom of the frame.
@@ -137,8 +141,13 @@ private:
     double alturaCabecalhoAntesDosItens(int pagina, const report::Report& r) const;
     // The title of a boxed band: a line above it (portrait), or rotated at its left, where the band
     // stands on page 1 (landscape: a line break splits it).
-    double tituloBanda(Band& b, const QString& retrato, const QString& paisagem, double altura);
-    void campos(Band& b, double y, double altura, const std::vector<Campo>& campos, double dx = 0);
+    // The rotated title stands `recuo` below the box's top and is `encurtar` shorter than it.
+    double tituloBanda(Band& b, const QString& retrato, const QString& paisagem, double altura,
+                       double recuo = 1, double encurtar = 3);
+    // Each field's title stands `recuoTitulo` and its value `recuoValor` right of the field's left
+    // line; the value ends 3 before the next.
+    void campos(Band& b, double y, double altura, const std::vector<Campo>& campos, double dx = 0,
+                double recuoTitulo = 2, double recuoValor = 3);
     ReportElement valor(const QRectF& r, const QString& texto, int alinhamento,
                         const QString& nome = {}) const;
     ReportElement pre(ReportElement e) const
@@ -148,6 +157,8 @@ private:
     }
 
     static constexpr double kLarguraCanhotoPaisagem = 73;
+    // The height of the access key's bars in the header (and in the stub that repeats them).
+    static constexpr double kAlturaBarrasChave = 38;
     bool paisagem_;
     double W_ = 742;
     double H_ = 30;
@@ -210,29 +221,31 @@ ReportElement DanfePagina::valor(const QRectF& r, const QString& texto, int alin
     return im::Texto(area, texto, fValor_, alinhamento | Qt::AlignBottom, nome);
 }
 
-void DanfePagina::campos(Band& b, double y, double altura, const std::vector<Campo>& lista, double dx)
+void DanfePagina::campos(Band& b, double y, double altura, const std::vector<Campo>& lista, double dx,
+                         double recuoTitulo, double recuoValor)
 {
     for (const Campo& c : lista) {
         const QRectF frame(dx + c.x, y, c.largura, altura);
         b.add(im::Caixa(frame));
-        b.add(im::Texto(QRectF(frame.x() + 2, y + 1, c.largura - 4, 8), c.titulo, fTitulo_,
-                        Qt::AlignLeft | Qt::AlignTop));
-        b.add(valor(QRectF(frame.x() + 3, y + 9, c.largura - 6, altura - 10), c.valor,
+        b.add(im::Texto(QRectF(frame.x() + recuoTitulo, y + 1, c.largura - recuoTitulo - 2, 8), c.titulo,
+                        fTitulo_, Qt::AlignLeft | Qt::AlignTop));
+        b.add(valor(QRectF(frame.x() + recuoValor, y + 9, c.largura - recuoValor - 3, altura - 10), c.valor,
                     c.alinhamento | Qt::AlignBottom));
     }
 }
 
-double DanfePagina::tituloBanda(Band& b, const QString& retrato, const QString& paisagem, double altura)
+double DanfePagina::tituloBanda(Band& b, const QString& retrato, const QString& paisagem, double altura,
+                                double recuo, double encurtar)
 {
     if (!paisagem_) {
         b.add(im::Texto(QRectF(0, 0, W_, 10), retrato, fBanda_, Qt::AlignLeft | Qt::AlignVCenter));
         return 11;
     }
     // On its side at the left of the box, reading upwards.
-    ReportElement e = im::Texto(QRectF(0, 0, altura - 3, 22), paisagem, fBanda_, Qt::AlignCenter);
+    ReportElement e = im::Texto(QRectF(0, 0, altura - encurtar, 22), paisagem, fBanda_, Qt::AlignCenter);
     TDFeReportFortes::DiminuirFonteSeNecessario(e, 4);
     e.rotation = -90;
-    e.rect.moveCenter(QPointF(12 + x0(1), 1 + (altura - 3) / 2));
+    e.rect.moveCenter(QPointF(12 + x0(1), recuo + (altura - encurtar) / 2));
     b.add(e);
     b.add(im::Caixa(QRectF(x0(1), 0, 24, altura)));
     return 0;
@@ -384,7 +397,13 @@ void DanfePagina::colunas()
         divisorNCM_ = 240;
         colunas_ = {
             {"codigo", 1, lcp, {}, esq},
-            {"descricao", divisorCodigo_ + 2, divisorNCM_ - divisorCodigo_ - 4, {}, esq},
+            // The title as wide as the gap between its dividers less 3, the value less 24.
+            {"descricao",
+             divisorCodigo_ + 2,
+             divisorNCM_ - divisorCodigo_ - 3,
+             {},
+             esq,
+             divisorNCM_ - divisorCodigo_ - 24},
             {"ncm", 242, 38, {QStringLiteral("NCM / SH")}, centro},
             {"cst", 284, 22, cst, centro},
             {"cfop", 308, 21, {QStringLiteral("CFOP")}, esq},
@@ -403,7 +422,9 @@ void DanfePagina::colunas()
         // The right panel starts 1 after the 363-wide left one.
         const double r = 364;
         divisorCodigo_ = lcp + 2;
-        const double inicioDescricao = danfe_.ExibeEAN() ? divisorCodigo_ + 74 : divisorCodigo_ + 2;
+        // With the EAN column its divider stands 2 after its 70 wide value (as the code's stands 2
+        // after the code), and the description 2 after that divider.
+        const double inicioDescricao = danfe_.ExibeEAN() ? divisorCodigo_ + 76 : divisorCodigo_ + 2;
         divisorNCM_ = r;
         colunas_ = {{"codigo", 2, lcp, {}, esq}};
         if (danfe_.ExibeEAN())
@@ -411,14 +432,23 @@ void DanfePagina::colunas()
         colunas_.insert(
             colunas_.end(),
             {
-                {"descricao", inicioDescricao, r - inicioDescricao - 4, {}, esq},
+                // The gap from the description's divider to the NCM's (2 before the right
+                // panel): the title as wide as it less 3, the value less 24, so the value ends at
+                // the same place with or without the EAN.
+                {"descricao",
+                 inicioDescricao,
+                 (r - 2) - (inicioDescricao - 2) - 3,
+                 {},
+                 esq,
+                 (r - 2) - (inicioDescricao - 2) - 24},
                 {"ncm", r + 0, 42, {QStringLiteral("NCM / SH")}, centro},
                 {"cst", r + 48, 22, cst, centro},
                 {"cfop", r + 72, 22, {QStringLiteral("CFOP")}, esq},
                 {"unidade", r + 97, 25, {QStringLiteral("UNID.")}, esq},
                 {"quantidade", r + 128, 51, {}, dir},
                 {"unitario", r + 182, 62, {}, dir},
-                {"total", r + 247, 43, total, dir},
+                // Its divider at 244, 3 before it.
+                {"total", r + 247, 43, total, dir, -1, 3},
                 {"desconto", r + 295, 53, desconto, dir},
                 {"bcicms", r + 351, 56, {QStringLiteral("BASE"), QStringLiteral("CÁLC. ICMS")}, dir},
                 {"vicms", r + 409, 38, {QStringLiteral("VALOR"), QStringLiteral("I.C.M.S.")}, dir},
@@ -448,6 +478,7 @@ void DanfePagina::colunas()
         unit.largura = parte;
         tot.esquerda = unit.esquerda + unit.largura + 4;
         tot.largura = fim - tot.esquerda;
+        qtd.recuoDivisor = unit.recuoDivisor = tot.recuoDivisor = 2;
         colunas_.erase(colunas_.begin() + (&desc - colunas_.data()));
     }
     ColunaItem& q = *coluna("quantidade");
@@ -592,16 +623,21 @@ void DanfePagina::canhoto(Band& b, bool comBarras)
     if (t.comResumo)
         b.add(pre(im::Texto(QRectF(2, 16, 440, 10), t.resumo, fCanhoto_, Qt::AlignLeft | Qt::AlignVCenter,
                             QStringLiteral("resumo"))));
-    b.add(pre(im::LinhaH(0, divisor, 444)));
+    // The divider spans the frame; the right-hand one stands 3 left of "NF-e" from top to bottom.
+    b.add(pre(im::LinhaH(0, divisor, largura)));
     b.add(pre(im::LinhaV(120, divisor, altura - divisor)));
-    b.add(pre(im::LinhaV(444, linhaNumero + 14, altura - linhaNumero - 14)));
+    b.add(pre(im::LinhaV(447, 0, altura)));
     b.add(pre(im::Texto(QRectF(2, divisor + 1, 116, 8), QStringLiteral("DATA DE RECEBIMENTO"), fTitulo_)));
     b.add(pre(im::Texto(QRectF(124, divisor + 1, 316, 8),
                         QStringLiteral("IDENTIFICAÇÃO E ASSINATURA DO RECEBEDOR"), fTitulo_)));
     b.add(pre(im::Texto(QRectF(450, linhaNumero, 40, 12), QStringLiteral("NF-e"), fValor_)));
     b.add(im::Texto(QRectF(490, linhaNumero, 110, 12), numero_, fValor_, Qt::AlignLeft | Qt::AlignVCenter));
     b.add(im::Texto(QRectF(600, linhaNumero, 100, 12), serie_, fValor_, Qt::AlignLeft | Qt::AlignVCenter));
-    b.add(im::Barras(QRectF(447, linhaNumero + 17, std::min(290.0, largura - 450), altura - linhaNumero - 20),
+    // The key's bars again, 3 below the divider and 3 right of the right-hand one, as tall as the
+    // header's as far as the frame holds them.
+    const double topoBarras = divisor + 3;
+    b.add(im::Barras(QRectF(450, topoBarras, std::min(290.0, largura - 453),
+                            std::min(kAlturaBarrasChave, altura - topoBarras - 2)),
                      chave_, QStringLiteral("barrasCanhoto")));
     b.height = altura + 3;
 }
@@ -672,7 +708,9 @@ void DanfePagina::emitente(Band& b, int variante)
         tamanhoExplicito && !paisagem_ ? QsPagina(emi.xNome) : danfe_.TextoNomeEmitente(emi.xNome, emi.xFant);
     QRectF rNome(dx + 4, 12, 292, 28), rLogo(dx + 4, 42, 88, alturaCaixa - 46),
         rEnd(dx + 96, 42, 200, alturaCaixa - 57);
-    const bool expandido = !tamanhoExplicito && danfe_.ExpandeLogoMarca;
+    // The landscape has one arrangement of its emitter box: the logo's own size plays no part in
+    // it, and the expanded logo takes the name's and address's place whenever it is asked for.
+    const bool expandido = (paisagem_ || !tamanhoExplicito) && danfe_.ExpandeLogoMarca;
     if (!temLogo_)
         rEnd = QRectF(rNome.x(), 42, rNome.width(), alturaCaixa - 57);
     if (!paisagem_ && tamanhoExplicito) {
@@ -702,7 +740,11 @@ void DanfePagina::emitente(Band& b, int variante)
         if (expandido) {
             TDFeReportFortes::AjustarLogo(logo, danfe_.ExpandeLogoMarcaConfig);
             logo.rect.translate(dx, 0);
-        } else if (tamanhoExplicito) {
+            // The portrait's logo on top takes its own place last, the expanded one included
+            // (name and address stay hidden).
+            if (!paisagem_ && danfe_.LogoemCima)
+                logo.rect = rLogo;
+        } else if (tamanhoExplicito && !paisagem_) {
             logo.pictureAspect = Qt::IgnoreAspectRatio;
         }
         b.add(pre(logo));
@@ -729,18 +771,23 @@ void DanfePagina::emitente(Band& b, int variante)
     b.add(im::Texto(QRectF(xd + 96, 50, 20, 20),
                     nota_.Ide.tpNF == tnSaida ? QStringLiteral("1") : QStringLiteral("0"),
                     im::Fonte(fValor_.family(), 11, true), Qt::AlignCenter, QStringLiteral("entradaSaida")));
-    QFont fNumero = im::Fonte(fValor_.family(), danfe_.Fonte.Nome == nfCourierNew ? 7 : 9, true);
-    b.add(im::Texto(QRectF(xd, 76, 128, 12), numero_, fNumero, Qt::AlignCenter, QStringLiteral("numero")));
-    b.add(im::Texto(QRectF(xd, 89, 128, 11), serie_, fNumero, Qt::AlignCenter, QStringLiteral("serie")));
+    // Courier's wider letters: the number 3 points smaller on the portrait, 2 on the landscape,
+    // and 1 lower.
+    const bool courier = danfe_.Fonte.Nome == nfCourierNew;
+    QFont fNumero = im::Fonte(fValor_.family(), courier ? (paisagem_ ? 7 : 6) : 9, true);
+    b.add(im::Texto(QRectF(xd, courier ? 77 : 76, 128, 12), numero_, fNumero, Qt::AlignCenter,
+                    QStringLiteral("numero")));
+    const QFont fSerie = im::Fonte(fValor_.family(), courier ? 7 : 9, true);
+    b.add(im::Texto(QRectF(xd, 89, 128, 11), serie_, fSerie, Qt::AlignCenter, QStringLiteral("serie")));
     b.add(im::Texto(QRectF(xd, 102, 128, 11),
                     (paisagem_ ? QStringLiteral("FL. ") : QStringLiteral("fl. ")) +
                         QStringLiteral("[PAGE]/[PAGES]"),
-                    fNumero, Qt::AlignCenter, QStringLiteral("folha")));
+                    fSerie, Qt::AlignCenter, QStringLiteral("folha")));
 
     // Key box: the key's bar code, the key, the status of the note and where to consult it.
     const double xc = dx + 432, wc = W_ - 432 + ex;
     b.add(pre(im::Caixa(QRectF(xc, 0, wc, alturaCaixa))));
-    b.add(im::Barras(QRectF(xc + 8, 4, wc - 16, 38), chave_, QStringLiteral("barras")));
+    b.add(im::Barras(QRectF(xc + 8, 4, wc - 16, kAlturaBarrasChave), chave_, QStringLiteral("barras")));
     b.add(pre(im::LinhaH(xc, 44, wc)));
     b.add(pre(im::Texto(QRectF(xc + 2, 45, wc - 4, 8), QStringLiteral("CHAVE DE ACESSO"), fTitulo_)));
     ReportElement chave = im::Texto(QRectF(xc + 2, 53, wc - 4, 12), chaveFormatada_, fValor_, Qt::AlignCenter,
@@ -952,7 +999,8 @@ void DanfePagina::gradeDeCelulas(Band& b, const GradeDeCelulas& grade)
     f.setPointSizeF(std::min(f.pointSizeF(), 7.0));
     for (int k = 0; k < n; ++k) {
         const double x = cx + 2 + (k % porLinha) * passoX;
-        const double y = topo + (paisagem_ ? primeira - 2 : primeira - 11) + (k / porLinha) * passoY;
+        // The first row `primeira` below the band's top (the portrait's title line included).
+        const double y = primeira + (k / porLinha) * passoY;
         const QStringList valores = grade.valores(k);
         for (std::size_t c = 0; c < grade.celulas.size(); ++c) {
             const CelulaDaGrade& celula = grade.celulas[c];
@@ -1026,8 +1074,12 @@ void DanfePagina::imposto(Band& b)
                                              : QStringLiteral("VALOR APROX. DOS TRIBUTOS"),
                                    QStringLiteral("VALOR TOTAL DOS PRODUTOS")};
         const QString valores[] = {D(t.vBC), D(t.vICMS), D(t.vBCST), D(t.vST), D(t.vTotTrib), D(t.vProd)};
+        // The landscape's own dividers, in the band: the products' total at 790 and each field to
+        // its left 152 wide.
+        const double p[] = {26, 182, 334, 486, 638, 790, W_};
         for (int i = 0; i < 6; ++i)
-            linha1.push_back({d[i] * k, (d[i + 1] - d[i]) * k, titulos[i], valores[i], dir});
+            linha1.push_back(paisagem_ ? Campo{p[i] - 26, p[i + 1] - p[i], titulos[i], valores[i], dir}
+                                       : Campo{d[i] * k, (d[i + 1] - d[i]) * k, titulos[i], valores[i], dir});
     } else {
         const double d[] = {0, 141, 285, 429, 573, 742};
         const QString titulos[] = {QStringLiteral("BASE DE CÁLCULO DO ICMS"), QStringLiteral("VALOR DO ICMS"),
@@ -1037,10 +1089,15 @@ void DanfePagina::imposto(Band& b)
                                              : QStringLiteral("VALOR DO ICMS SUBST."),
                                    QStringLiteral("VALOR TOTAL DOS PRODUTOS")};
         const QString valores[] = {D(t.vBC), D(t.vICMS), D(t.vBCST), D(t.vST), D(t.vProd)};
+        // Without the approximate taxes the landscape's dividers stand 190 apart leftwards from
+        // the products' total.
+        const double p[] = {26, 220, 410, 600, 790, W_};
         for (int i = 0; i < 5; ++i)
-            linha1.push_back({d[i] * k, (d[i + 1] - d[i]) * k, titulos[i], valores[i], dir});
+            linha1.push_back(paisagem_ ? Campo{p[i] - 26, p[i + 1] - p[i], titulos[i], valores[i], dir}
+                                       : Campo{d[i] * k, (d[i + 1] - d[i]) * k, titulos[i], valores[i], dir});
     }
-    campos(b, topo, H_, linha1, cx);
+    // The taxes' titles 3 and their values 7 right of their dividers.
+    campos(b, topo, H_, linha1, cx, 3, 7);
     const double d2[] = {0, 124, 248, 372, 496, 620, 742};
     const QString titulos2[] = {QStringLiteral("VALOR DO FRETE"),
                                 QStringLiteral("VALOR DO SEGURO"),
@@ -1053,8 +1110,9 @@ void DanfePagina::imposto(Band& b)
     std::vector<Campo> linha2;
     for (int i = 0; i < 6; ++i)
         linha2.push_back({d2[i] * k, (d2[i + 1] - d2[i]) * k, titulos2[i], valores2[i], dir});
-    campos(b, topo + H_ + 1, H_, linha2, cx);
-    b.height = topo + altura + 2;
+    campos(b, topo + H_ + 1, H_, linha2, cx, 3, 7);
+    // The landscape's band is its frame and one more point.
+    b.height = paisagem_ ? altura + 1 : topo + altura + 2;
 }
 
 void DanfePagina::transporte(Band& b)
@@ -1162,7 +1220,7 @@ void DanfePagina::cabecalhoItens(Band& b, int variante)
         const bool aliquota = c.titulo.size() == 2 && c.titulo[0] == QStringLiteral("ALÍQUOTAS");
         // The two rate columns share one "ALÍQUOTAS" over their own names.
         if (!primeira && !(aliquota && qstrcmp(c.chave, "aipi") == 0))
-            b.add(im::LinhaV(esquerda - 2, topo, altura));
+            b.add(im::LinhaV(esquerda - c.recuoDivisor, topo, altura));
         else if (aliquota)
             b.add(im::LinhaV(esquerda - 2, topo + altura / 2, altura / 2));
         primeira = false;
@@ -1176,8 +1234,13 @@ void DanfePagina::cabecalhoItens(Band& b, int variante)
                             Qt::AlignCenter));
             continue;
         }
+        // The landscape's narrow CST column sets its title smaller: "CSOSN" over "/ CST" in 4,
+        // "CST" in 5.
+        QFont fonte = fTitulo_;
+        if (paisagem_ && qstrcmp(c.chave, "cst") == 0)
+            fonte.setPointSizeF(c.titulo.size() > 1 ? 4 : 5);
         b.add(im::Memo(QRectF(esquerda, topo + 1, largura, altura - 2), c.titulo.join(QStringLiteral("\n")),
-                       fTitulo_, false, Qt::AlignCenter));
+                       fonte, false, Qt::AlignCenter));
     }
     b.height = topo + altura;
 }
@@ -1191,14 +1254,14 @@ void DanfePagina::itens(Band& b, int variante)
     b.add(im::LinhaV(dx + W_ + ex, 0, h, true));
     bool primeira = true;
     for (const ColunaItem& c : colunas_) {
-        double esquerda = dx + c.esquerda, largura = c.largura;
+        double esquerda = dx + c.esquerda, largura = c.larguraValor >= 0 ? c.larguraValor : c.largura;
         if (c.esquerda >= divisorNCM_ - 1)
             esquerda += ex;
         const bool descricao = qstrcmp(c.chave, "descricao") == 0;
         if (descricao)
             largura += ex;
         if (!primeira)
-            b.add(im::LinhaV(esquerda - 2, 0, h, true));
+            b.add(im::LinhaV(esquerda - c.recuoDivisor, 0, h, true));
         primeira = false;
         const QString chave = QString::fromLatin1(c.chave);
         ReportElement e = im::Memo(QRectF(esquerda, 1, largura, h - 2), QString(), fItem_, true,
@@ -1297,7 +1360,8 @@ void DanfePagina::continuacao(Band& b)
     const double largura = paisagem_ ? 1077 : W_;
     b.add(im::Texto(QRectF(0, 0, largura, 10), QStringLiteral("CONTINUAÇÃO DAS INFORMAÇÕES COMPLEMENTARES"),
                     fBanda_));
-    ReportElement moldura = im::Caixa(QRectF(0, 11, largura, 28));
+    // The frame closes 2 below the memo, whatever the memo grows to.
+    ReportElement moldura = im::Caixa(QRectF(0, 11, largura, 30));
     moldura.autoHeight = true;
     b.add(moldura);
     b.add(im::Memo(QRectF(3, 13, largura - 6, 26), continuacao_, fInfo_, true, Qt::AlignLeft | Qt::AlignTop,
@@ -1327,11 +1391,16 @@ void DanfePagina::dadosAdicionais(Band& b)
 {
     const double dx = x0(1);
     const double memo = alturaMemoAdicionais_;
-    const double molduraAltura = memo + 14;
+    // A memo that grows with its text takes its frames along: as tall as from the title's top to
+    // the memo's bottom and 10 more (the portrait) or 2 more (the landscape).
+    const double molduraAltura =
+        danfe_.ExpandirDadosAdicionaisAuto ? (10 + memo) - 1 + (paisagem_ ? 2 : 10) : memo + 14;
     tituloBanda(b, QStringLiteral("DADOS ADICIONAIS"),
                 danfe_.ExpandirDadosAdicionaisAuto ? QStringLiteral("DADOS\nADIC.")
                                                    : QStringLiteral("DADOS\nADICIONAIS"),
-                molduraAltura);
+                // Growing with its memo, the title stands 2 below the frame's top, 4 shorter.
+                molduraAltura, danfe_.ExpandirDadosAdicionaisAuto ? 2 : 1,
+                danfe_.ExpandirDadosAdicionaisAuto ? 4 : 3);
     const double topo = paisagem_ ? 0 : 11;
     const double cx = dx + (paisagem_ ? 26 : 0);
     const double larguraInfo = (paisagem_ ? 683 : 458) + 12;

@@ -207,6 +207,10 @@ QString TZEDiDFeReport::FormatarQuantidade(const QString& valor, bool forcarDeci
     // A whole quantity prints as a plain integer: 3, not 3,00.
     if (!temFracao && !forcarDecimais)
         return FormatarComMascara(v, QStringLiteral("0"));
+    // No decimals asked for never turns a fraction into a whole: 1.5 kg would print as 2. The
+    // fraction shows as far as the note carries it (four places), its trailing zeros left out.
+    if (temFracao && CasasDecimais.Formato != tdetMascara && CasasDecimais.qCom() <= 0)
+        return FormatarComMascara(v, QStringLiteral(",0.####"));
     return FormatarComMascara(v, CasasDecimais.Formato == tdetMascara ? CasasDecimais.MaskqCom
                                                                       : MascaraDeCasas(CasasDecimais.qCom()));
 }

@@ -49,6 +49,14 @@ TEST(NumerosImpressos, QuantidadesValoresEAliquotasPelasCasasOuPelasMascaras)
     EXPECT_EQ(r.FormatarQuantidade(1234.5, false), "1.234,50");
     r.CasasDecimais.setqCom(3);
     EXPECT_EQ(r.FormatarQuantidade(3, true), "3,000");
+    // With no decimals a whole quantity prints whole, a fraction as far as it goes, never rounded
+    // to a whole.
+    r.CasasDecimais.setqCom(0);
+    EXPECT_EQ(r.FormatarQuantidade(3, false), "3");
+    EXPECT_EQ(r.FormatarQuantidade(3, true), "3");
+    EXPECT_EQ(r.FormatarQuantidade(1.5, false), "1,5");
+    EXPECT_EQ(r.FormatarQuantidade(1234.125, true), "1.234,125");
+    r.CasasDecimais.setqCom(3);
     EXPECT_EQ(r.FormatarValorUnitario("19.9900000001"), "19,99");
     r.CasasDecimais.setvUnCom(10);
     EXPECT_EQ(r.FormatarValorUnitario("19.9900000001"), "19,9900000001");

@@ -25,9 +25,18 @@ public:
     void preview(const report::PreparedReport& relatorio, const report::PreviewRequest&) override
     {
         previas.push_back(relatorio.pageCount());
+        folhas.push_back(relatorio.page);
+        QStringList linhas;
+        for (const report::PreparedPage& pagina : relatorio.pages)
+            for (const report::PreparedItem& item : pagina.items)
+                linhas << item.text;
+        textos.push_back(linhas.join('\n'));
     }
     bool setupPrinter(QPrinter&) override { return false; }
     std::vector<int> previas;
+    // Each receipt's sheet (size and margins) and its texts, one line per text laid.
+    std::vector<report::PageSettings> folhas;
+    QStringList textos;
 };
 
 // The sale the cases issue.

@@ -8,10 +8,12 @@
 #include "core/db/tabela_log.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
+#include "fiscal/dfe/ini_file.h"
 #include "fiscal/nfce/issuing/acoes_nfce.h"
 #include "fiscal/nfce/issuing/config_form_nfce.h"
 #include "fiscal/nfce/issuing/danfe_nfce.h"
 #include "fiscal/nfce/issuing/reenvio_nfce.h"
+#include "fiscal/nfce/ui/form_nfce.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
 
 #include "fiscal/nfce/issuing/documento_nfce.h"
@@ -32,6 +34,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QThread>
 #include <algorithm>
 #include <atomic>
@@ -1092,6 +1095,74 @@ TEST_F(GerarNfceTest, NotaDoCaixaSegueAsEscolhasDoArquivo)
     } else {
         QFile::remove(arquivo);
     }
+}
+
+// The cash desk's receipt follows the settings file as the NFC-e form's receipt does: the roll's
+// width and side margins of the "danfe" section, the decimals of quantities and unit prices of the
+// company's section; a file without them gives the file's defaults (a margin below zero none).
+// The company's "Visualizar" reaches the component at the cash desk.
+TEST_F(GerarNfceTest, ReciboDoCaixaSegueLarguraMargensECasasDoArquivo)
+{
+    const QString arquivo = ArquivoConfiguracaoNFCe();
+    ASSERT_FALSE(QFile::exists(arquivo));
+    comRecibo();
+    ComponenteNFCe().setDANFE(nullptr);
+    const auto antes = ReciboCaixaNFCe();
+    InstalarReciboCaixaNFCe();
+    struct Caso
+    {
+        const char* numero;
+        const char *largura, *direita, *esquerda, *casasQtde, *casasVenda;
+        double larguraMm, direitaMm, esquerdaMm;
+        int casasQuantidade;
+        const char* unitario;
+        // The company's "Visualizar": the authority's messages shown at the cash desk.
+        const char* visualizar;
+    };
+    const Caso casos[] = {
+        {"VN-00000001/a0", "226", "2", "3,5", "3", "4", 60, 2, 3.5, 3, "5,0000", "1"},
+        // The keys left out: 280 wide, the left margin's -1 drawn at the sheet's edge, whole
+        // quantities and two decimals of price.
+        {"VN-00000002/a0", nullptr, nullptr, nullptr, "-1", "1", 74, 0, 0, 0, "5,00", nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.numero);
+        {
+            QFile::remove(arquivo);
+            IniFile ini(arquivo);
+            const auto gravar = [&ini](const char* secao, const char* chave, const char* valor) {
+                if (valor)
+                    ini.GravarTexto(secao, chave, valor);
+            };
+            gravar("danfe", "largurapagina", c.largura);
+            gravar("danfe", "margemdireita", c.direita);
+            gravar("danfe", "margemesquerda", c.esquerda);
+            gravar("LOJA", "casasqtde", c.casasQtde);
+            gravar("LOJA", "casasvenda", c.casasVenda);
+            gravar("LOJA", "Visualizar", c.visualizar);
+            ASSERT_TRUE(ini.Salvar());
+        }
+        previas->folhas.clear();
+        previas->textos.clear();
+        vendaPaga(c.numero);
+        const ResultadoEnvioNFCe r = EmitirNFCeVenda("LOJA", c.numero);
+        EXPECT_EQ(r.Situacao, DanfeAutorizado) << r.Erro.toStdString();
+        EXPECT_EQ(r.Impressoes, 1);
+        ASSERT_EQ(previas->folhas.size(), 1u);
+        const report::PageSettings& folha = previas->folhas[0];
+        EXPECT_DOUBLE_EQ(folha.size.size(QPageSize::Millimeter).width(), c.larguraMm);
+        EXPECT_DOUBLE_EQ(folha.marginsMm.right(), c.direitaMm);
+        EXPECT_DOUBLE_EQ(folha.marginsMm.left(), c.esquerdaMm);
+        // Each item's second line: the quantity, then "UN X" and the unit price in the file's
+        // decimals (a whole quantity prints whole whatever its decimals).
+        const QRegularExpression preco("\\bUN\\s+X\\s+" + QRegularExpression::escape(c.unitario) + "\\s");
+        EXPECT_TRUE(preco.match(previas->textos[0]).hasMatch()) << previas->textos[0].toStdString();
+        EXPECT_EQ(ReciboCaixaConfiguradoNFCe()->CasasDecimais.qCom(), c.casasQuantidade);
+        EXPECT_EQ(ComponenteNFCe().Configuracoes().WebServices().Visualizar, c.visualizar != nullptr);
+    }
+    ReciboCaixaNFCe() = antes;
+    QFile::remove(arquivo);
+    EXPECT_EQ(ComponenteNFCe().DANFE(), nullptr);
 }
 
 // The cash desk's issue shows its steps in the progress window and closes it at the end; the

@@ -442,7 +442,17 @@ TEST_F(ComAutoridade, ConsultaCadastroCscEDistribuicao)
     ASSERT_EQ(dist.ListaArqs.size(), 4);
     for (const QString& a : dist.ListaArqs)
         EXPECT_TRUE(QFile::exists(a)) << a.toStdString();
+    // Each document as the national distribution hands it, and the answer around them, in the
+    // official layouts.
+    ValidarArquivo(dist.ListaArqs[0], "resNFe_v1.01.xsd");
     ValidarArquivo(dist.ListaArqs[1], "procNFe_v4.00.xsd");
+    ValidarArquivo(dist.ListaArqs[2], "procEventoNFe_v1.00.xsd");
+    ValidarArquivo(dist.ListaArqs[3], "resEvento_v1.01.xsd");
+    {
+        QString erro;
+        EXPECT_TRUE(ValidarXmlComSchema(ret.XML.toUtf8(), esquema("retDistDFeInt_v1.01.xsd"), erro))
+            << erro.toStdString() << "\n" << ret.XML.toStdString();
+    }
     // The request asked from that NSU in fifteen digits, not cut at 32 bits.
     EXPECT_TRUE(autoridade.Requisicoes().back().corpo.contains("<ultNSU>000002147483640</ultNSU>"));
 

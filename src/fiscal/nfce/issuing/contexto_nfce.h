@@ -16,6 +16,9 @@ struct ContextoNFCe
     // contingency menu issues it in batch.
     bool EmissaoInterativa = false;
 
+    // The company (its description) the component was last prepared for: its receipt settings
+    // are read from that company's section of the settings file.
+    QString Empresa;
     int IdEmpresa = 0;
     QString CnpjEmitente, IeEmitente, RazaoSocialEmitente, FantasiaEmitente, CidadeEmitente, EnderecoEmitente,
         NumeroEmitente, ComplementoEmitente, BairroEmitente, UfEmitente, CepEmitente, TelefoneEmitente;

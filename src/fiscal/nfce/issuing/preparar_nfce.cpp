@@ -1,10 +1,10 @@
 #include "fiscal/nfce/issuing/preparar_nfce.h"
 
 #include "core/business/codigos_endereco.h"
-#include "core/documents/responsavel_tecnico.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
+#include "core/documents/responsavel_tecnico.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
@@ -12,6 +12,7 @@
 #include "core/text/validacao.h"
 #include "fiscal/dfe/issuing/config_fiscal.h"
 #include "fiscal/dfe/servicos_dfe.h"
+#include "fiscal/nfce/issuing/config_form_nfce.h"
 #include "fiscal/nfce/issuing/contexto_nfce.h"
 #include "fiscal/nfce/issuing/totais_nfce.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
@@ -428,6 +429,7 @@ void PrepararComponenteNFCe(const QString& empresa, const QString& numero, const
     ContextoNFCe& ctx = ContextoNFCeGlobal();
     TZEDiNFe& componente = ComponenteNFCe();
     ctx.VersaoLayout = QStringLiteral("4.00");
+    ctx.Empresa = empresa;
     const QString tabela = numero.startsWith("OS") ? QStringLiteral("os") : QStringLiteral("venda");
     const QString onde = " where numero=" + ColocarAspas(numero) + " and empresa=" + ColocarAspas(empresa);
 
@@ -505,6 +507,9 @@ void PrepararComponenteNFCe(const QString& empresa, const QString& numero, const
             ? baixados
             : PastaConjuntoSchemas(QStringLiteral("nfe-PL_010_V1.30")));
     conf.WebServices().Ambiente = ctx.AmbienteNFCe == 0 ? taProducao : taHomologacao;
+    // The authority's messages shown as they come when the company's settings ask for it; only
+    // where someone is there to read them (the batch and the re-send work unattended).
+    conf.WebServices().Visualizar = ctx.EmissaoInterativa && LerConfiguracaoFormNFCe(empresa).Visualizar;
     conf.Geral().FormaEmissao = ctx.FormaEmissao();
     // Issuing driven by code (the contingency menu, the re-send) works in its own folder, so the
     // checkout's files are never cleared under it.

@@ -6,6 +6,7 @@
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
 #include "core/session/variaveis_estado.h"
+#include "core/text/conversoes.h"
 #include "fiscal/danfe/nfce_danfce.h"
 #include "fiscal/nfce/issuing/contexto_nfce.h"
 #include "fiscal/nfce/issuing/envio_nfce.h"
@@ -18,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -31,6 +33,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -91,13 +94,32 @@ void ConfigurarReciboNFCe(TZEDiNFeDANFCeFortes& r)
     r.setImprimeEmUmaLinha(ConfigLocalAtiva("nfceimpitemumalinha"));
 }
 
+void AplicarConfiguracaoReciboNFCe(TZEDiNFeDANFCeFortes& r, const ConfiguracaoFormNFCe& c, const QString& empresa)
+{
+    // A width that is not a positive number would lay the receipt on a sheet of no width: the
+    // file's default roll then.
+    const int largura = int(TextoParaValor(c.LarguraPagina));
+    r.LarguraBobina = largura > 0 ? largura : 280;
+    // A margin below zero would draw the receipt's first letters off the sheet.
+    r.MargemDireita = std::max(0.0, TextoParaValor(c.MargemDireita));
+    r.MargemEsquerda = std::max(0.0, TextoParaValor(c.MargemEsquerda));
+    r.CasasDecimais.setqCom(CasasQtdeNFCe(c.CasasQtde));
+    r.CasasDecimais.setvUnCom(CasasVendaNFCe(c.CasasVenda));
+    const QString logo = CaminhoSistema("LogoNFd" + empresa + ".bmp");
+    r.Logo = QFile::exists(logo) ? logo : QString();
+}
+
 TZEDiNFeDANFCeFortes* ReciboCaixaConfiguradoNFCe()
 {
     // The program's own, for its whole life (never freed: the shared component outlives every window).
     static TZEDiNFeDANFCeFortes* recibo = new TZEDiNFeDANFCeFortes;
-    // What the settings say at each print: the options and this machine's consumer-note printer
-    // (that job only; empty, the user's default printer).
+    // What the settings say at each print: the options, the settings file's roll, margins and
+    // decimals for the company the note was prepared for, and this machine's consumer-note
+    // printer (that job only; empty, the user's default printer).
     ConfigurarReciboNFCe(*recibo);
+    const QString preparada = ContextoNFCeGlobal().Empresa.trimmed();
+    const QString empresa = preparada.isEmpty() ? EmpresaUsuario : preparada;
+    AplicarConfiguracaoReciboNFCe(*recibo, LerConfiguracaoFormNFCe(empresa), empresa);
     recibo->Impressora = Settings().text("ImpressoraNotaConsumidor").trimmed();
     // The editions whose cash desk issues at the end of every sale print straight away; the
     // others show the receipt first.

@@ -286,6 +286,11 @@ std::function<void(bool)>& BaixarSchemas();
 // The NFC-e receipt's layout as the form and the cash desk print it (margins, roll width, QR code
 // beside the text, one line per item when this machine asks).
 void ConfigurarReciboNFCe(TZEDiNFeDANFCeFortes& recibo);
+// What the settings file says of the receipt of `empresa`'s notes: the roll's width and the side
+// margins of the "danfe" section, the decimals of quantities (at least 0) and unit prices (at
+// least 2) of the company's section, and the company's logo when its file is there.
+void AplicarConfiguracaoReciboNFCe(TZEDiNFeDANFCeFortes& recibo, const ConfiguracaoFormNFCe& config,
+                                   const QString& empresa);
 // The cash desk's receipt, what the shared component prints on when no form linked its own:
 // laid out as the form's, on this machine's consumer-note printer ("ImpressoraNotaConsumidor"),
 // shown first unless the edition issues at the end of every sale.

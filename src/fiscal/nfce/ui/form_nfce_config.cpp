@@ -25,7 +25,6 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -117,11 +116,7 @@ void TNotaFiscalEletronicaConsumidor::ConfigurarComponentes()
     EdtCasasDecimaisQTDE->setText(QString::number(casasQtde));
     EdtCasasDecimaisVLVenda->setText(QString::number(casasVenda));
     TZEDiNFeDANFCeFortes& recibo = *recibo_;
-    recibo.LarguraBobina = int(TextoParaValor(config_.LarguraPagina));
-    recibo.MargemDireita = TextoParaValor(config_.MargemDireita);
-    recibo.MargemEsquerda = TextoParaValor(config_.MargemEsquerda);
-    recibo.CasasDecimais.setqCom(casasQtde);
-    recibo.CasasDecimais.setvUnCom(casasVenda);
+    AplicarConfiguracaoReciboNFCe(recibo, config_, empresa);
 
     // The layout is always 4.00, whatever an older file says.
     CbSchemas->setCurrentText("4.00");
@@ -137,8 +132,6 @@ void TNotaFiscalEletronicaConsumidor::ConfigurarComponentes()
         recibo.ImprimeItens = ConfigAtiva("nfceexibiritens");
         recibo.setTipoDANFE(tiNFCe);
     }
-    if (const QString logo = CaminhoSistema("LogoNFd" + empresa + ".bmp"); QFile::exists(logo))
-        recibo.Logo = logo;
 
     // 9-11. Emission form, CSC and folders (unattended: nfe/autotemp, made when missing).
     edtPathLogs->setText(CaminhoSistema("nfe"));
