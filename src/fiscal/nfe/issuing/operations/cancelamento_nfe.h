@@ -17,6 +17,7 @@ struct PedidoCancelamentoNFe
 {
     QString Empresa, Numero;         // the `danfe` row's company and movement number
     QString NotaFiscal;              // its note number, for the question and the log
+    QString RecnoDanfe;              // the row itself; empty: the movement's first NF-e row
     QString Motivo;                  // "Motivo do Cancelamento"
     std::optional<bool> ManterVenda; // "Manter a venda ..." / "Não manter a venda"; none: neither chosen
     QString RecnoMovimento;          // the loaded document's header row
