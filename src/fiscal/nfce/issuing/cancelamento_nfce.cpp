@@ -250,6 +250,7 @@ ResultadoCancelamentoNFCe CancelarNFCe(const PedidoCancelamentoNFCe& p)
                                     ", deseja continuar e realizar o cancelamento no movimento de estoque?",
                                 "Responda-me", "?", {.cor = Amarelo}) != "SIM") {
                 r.Desfecho = DesfechoCancelamentoNFCe::NaoCancelada;
+                r.MovimentoMantidoJaCancelada = true;
                 return r;
             }
             aceita = true;

@@ -42,6 +42,8 @@ struct ResultadoCancelamentoNFCe
     QString NumeroCancelado; // the "CV" number of the cancelled copy
     QString NumeroReemissao; // the kept movement's new number
     QString Resposta;        // SEFAZ's reply, as indented XML text
+    // SEFAZ already held the note as cancelled and the user chose not to cancel the movement here.
+    bool MovimentoMantidoJaCancelada = false;
 };
 
 ResultadoCancelamentoNFCe CancelarNFCe(const PedidoCancelamentoNFCe& pedido);

@@ -831,7 +831,8 @@ void TNotaFiscalEletronica::CancelamentoSigaClick()
     if (!r.Campo.isEmpty()) {
         if (auto* foco = findChild<QWidget*>(r.Campo))
             foco->setFocus();
-        return;
+        if (r.Cancelamento.Desfecho == DesfechoCancelamentoNFCe::Recusado)
+            return;
     }
     mostrarResposta(r.Cancelamento.Resposta);
     if (r.Cancelamento.Desfecho == DesfechoCancelamentoNFCe::Cancelada) {

@@ -43,6 +43,9 @@ ResultadoCancelamentoNFe CancelarNFe(TZEDiNFe& componente, const PedidoCancelame
     r.Cancelamento = CancelarNFCe(c);
     if (r.Cancelamento.Desfecho == DesfechoCancelamentoNFCe::Recusado && p.Motivo.size() < 15)
         r.Campo = QStringLiteral("EdMotivoCancelamento");
+    // The user stopped at a note SEFAZ already holds as cancelled: back to the list of notes.
+    if (r.Cancelamento.MovimentoMantidoJaCancelada)
+        r.Campo = QStringLiteral("DbgNFE");
     return r;
 }
 

@@ -27,7 +27,8 @@ struct PedidoCancelamentoNFe
 struct ResultadoCancelamentoNFe
 {
     ResultadoCancelamentoNFCe Cancelamento;
-    QString Campo; // the panel's control a refused choice points at ("CkManterNota", ...)
+    QString Campo; // the control the focus goes to: a refused choice's ("CkManterNota", ...), or the
+                   // list ("DbgNFE") when the user stopped at a note SEFAZ already holds as cancelled
 };
 
 ResultadoCancelamentoNFe CancelarNFe(TZEDiNFe& componente, const PedidoCancelamentoNFe& pedido);

@@ -227,6 +227,8 @@ TEST_F(NfeOperacoesTest, RespostaDoEventoContadaUmaVezEEscolhaRegistradaAntes)
         p.NotaFiscal = nf;
         const ResultadoCancelamentoNFe r = CancelarNFe(nfe, p);
         EXPECT_EQ(r.Cancelamento.Desfecho == DesfechoCancelamentoNFCe::Cancelada, c.rejeitar == 0);
+        // Stopped at the note SEFAZ already holds as cancelled: the focus goes back to the list.
+        EXPECT_EQ(r.Campo, c.rejeitar == 573 ? "DbgNFE" : "");
         const QString escolha = " o movimento. [número " + Venda1 + "] [Empresa LOJA] [NF " + nf + "]";
         // Each detail after the line of the version and the machine that the log puts first.
         QStringList linhas;
