@@ -131,7 +131,8 @@ QString AlterarMovimentoCancelado(const PedidoCancelamentoNFCe& p, QString& reem
     rede.execute("update os set nf=''" + OndeCancelamento(R, E));
     RenumerarReceber(rede, N, R, E);
     C = NovoNumeroCancelamento(E, "CV", "Venda");
-    CopiarLinhas(rede, "select * from os" + onde, "venda", C, "C");
+    // The cancelled sale is the same header the kept order was copied from.
+    CopiarLinhas(rede, cabecalho, "venda", C, "C");
     CopiarLinhas(rede, "select * from osdet" + onde, "vendadet", C, "C");
     // The cancelled copy keeps the old number, as a sale's does.
     rede.execute("update venda set placa=" + ColocarAspas(N) + OndeCancelamento(C, E));
