@@ -184,6 +184,23 @@ TEST_F(CancelamentoNfceTest, OrdemDeServicoMantidaECopiaCanceladaComNumeroAntigo
     EXPECT_EQ(danfe("numero", r.NumeroCancelado), r.NumeroCancelado);
 }
 
+// A kept order whose number another header row also carries: both copies, the kept order and the
+// cancelled sale, come from the loaded header alone.
+TEST_F(CancelamentoNfceTest, OrdemDeServicoMantidaCopiadaSoDoCabecalhoCarregado)
+{
+    const QString os = QStringLiteral("OS-00000006/a0");
+    db->exec("insert into os (empresa,numero,cliente,nf,tipo) values ('LOJA','" + os + "','JOAO','000078','1'),"
+             "('LOJA','" + os + "','OUTRO','','1')");
+    db->exec("insert into osdet (empresa,numero,codigo,qtde,tipo) values ('LOJA','" + os + "','3001',1,'')");
+    db->exec("insert into danfe (empresa,numero,tiponfcnfe,autorizacao,xmlx,notafiscal) values ('LOJA','" +
+             os + "','NFC','Denegada','<nfeProc/>','00000078')");
+    const QString recno = value("select recno from os where cliente='JOAO'");
+    const ResultadoCancelamentoNFCe r = CancelarNFCe({"LOJA", os, {}, true, recno});
+    ASSERT_EQ(r.Desfecho, DesfechoCancelamentoNFCe::Cancelada);
+    EXPECT_EQ(value("select group_concat(cliente) from os where numero='" + r.NumeroReemissao + "'"), "JOAO");
+    EXPECT_EQ(value("select group_concat(cliente) from venda where numero='" + r.NumeroCancelado + "'"), "JOAO");
+}
+
 TEST_F(CancelamentoNfceTest, MovimentoDeTipoSemNumeracaoRecusadoAntesDoEvento)
 {
     // A kept movement whose kind has no counter of its own is refused before SEFAZ is asked:

@@ -24,6 +24,9 @@
 
 namespace {
 
+// The NF-e's notices of the cancellation's progress.
+const QColor Azul{0, 0, 255};
+
 Connection& RedeCancelamento()
 {
     return QvDbGlobal().Rede;
@@ -128,7 +131,8 @@ QString AlterarMovimentoCancelado(const PedidoCancelamentoNFCe& p, QString& reem
     rede.execute("update os set nf=''" + OndeCancelamento(R, E));
     RenumerarReceber(rede, N, R, E);
     C = NovoNumeroCancelamento(E, "CV", "Venda");
-    CopiarLinhas(rede, "select * from os" + onde, "venda", C, "C");
+    // The cancelled sale is the same header the kept order was copied from.
+    CopiarLinhas(rede, cabecalho, "venda", C, "C");
     CopiarLinhas(rede, "select * from osdet" + onde, "vendadet", C, "C");
     // The cancelled copy keeps the old number, as a sale's does.
     rede.execute("update venda set placa=" + ColocarAspas(N) + OndeCancelamento(C, E));
@@ -152,7 +156,16 @@ bool TipoMantidoNFCe(const QString& numero)
 ResultadoCancelamentoNFCe CancelarNFCe(const PedidoCancelamentoNFCe& p)
 {
     ResultadoCancelamentoNFCe r;
-    const auto linha = LerDanfeNFCe(p.Empresa, p.Numero, nullptr, p.Tipo);
+    // The note cancelled is the one the user was asked about: the row chosen in the list, when it
+    // still belongs to the movement, else the movement's first.
+    const bool escolhida = !p.RecnoDanfe.trimmed().isEmpty();
+    auto linha = escolhida ? LerDanfeNFCePorRecno(p.RecnoDanfe, nullptr, p.Tipo)
+                           : LerDanfeNFCe(p.Empresa, p.Numero, nullptr, p.Tipo);
+    const auto mesmo = [](const QString& a, const QString& b) {
+        return QString::compare(a.trimmed(), b.trimmed(), Qt::CaseInsensitive) == 0;
+    };
+    if (linha && escolhida && (!mesmo(linha->Empresa, p.Empresa) || !mesmo(linha->Numero, p.Numero)))
+        linha.reset();
     if (!linha || linha->Xml.trimmed().isEmpty()) {
         MostrarMensagem(NomeUsuario + ", primeiro envie a NFe.", "Atenção", "OK");
         return r;
@@ -172,21 +185,21 @@ ResultadoCancelamentoNFCe CancelarNFCe(const PedidoCancelamentoNFCe& p)
     const QString cnpj = p.CnpjEmitente.isEmpty() ? ContextoNFCeGlobal().CnpjEmitente : p.CnpjEmitente;
     const QString uf = p.UfEmitente.isEmpty() ? ContextoNFCeGlobal().UfEmitente : p.UfEmitente;
     // The user's choice for the movement goes to the activity log once the note's fate is known
-    // (SEFAZ answered, or a denied note that needs no event), whatever that fate is. The NF-e's
-    // own cancellation logs it under its operation.
+    // (SEFAZ answered, or a denied note that needs no event), under the note's operation. An NF-e
+    // logs it once the user has also answered about a note SEFAZ already holds as cancelled (a
+    // "NÃO" there ends the cancellation with nothing written), and before the outcome is told.
     const auto registrarEscolha = [&] {
-        if (!nfe)
-            GravarLog("NFC", "Usuário Cancelou nota e optou por " +
-                                 QString(p.ManterVenda ? "manter o movimento." : "excluir o movimento.") +
-                                 " [número " + p.Numero + "] [Empresa " + p.Empresa + "] [NF " +
-                                 linha->NotaFiscal + "]");
+        GravarLog(nfe ? "NFE" : "NFC",
+                  "Usuário Cancelou nota e optou por " +
+                      QString(p.ManterVenda ? "manter o movimento." : "excluir o movimento.") + " [número " +
+                      p.Numero + "] [Empresa " + p.Empresa + "] [NF " + linha->NotaFiscal + "]");
     };
     if (denegada)
         registrarEscolha();
     if (!denegada) {
         if (p.Motivo.size() < 15) {
             MostrarMensagem("Preencha pelo menos 15 caracteres no motivo do cancelamento!", "Cancelamento",
-                            "OK", {.cor = Amarelo});
+                            "OK", {.cor = nfe ? Azul : Amarelo});
             return r;
         }
         componente.Configuracoes().Geral().setModeloDF(nfe ? nfe::moNFe : nfe::moNFCe);
@@ -211,7 +224,8 @@ ResultadoCancelamentoNFCe CancelarNFCe(const PedidoCancelamentoNFCe& p)
             ev.detEvento.nProt = ExtrairEntreTags(linha->Xml, "<nProt>", "</nProt>").trimmed().toStdString();
             ev.cOrgao = UFtoCUF(uf.toUpper());
             ev.detEvento.xJust = p.Motivo.toStdString();
-            componente.EnviarEvento(linha->Recno.toLongLong());
+            // The NFC-e's batch is numbered by its row; the NF-e's is always batch 1.
+            componente.EnviarEvento(nfe ? 1 : linha->Recno.toLongLong());
         } catch (const std::exception& e) {
             MostrarMensagem(NomeUsuario + ", não foi possível cancelar : " + TextoErroNFCe(e), "Atenção",
                             "OK", {.cor = Vermelho});
@@ -225,7 +239,9 @@ ResultadoCancelamentoNFCe CancelarNFCe(const PedidoCancelamentoNFCe& p)
                                    ? QStringLiteral(". Ajuste a data/hora do sistema.")
                                    : QString();
         const QString motivo = QString::fromStdString(ret.xMotivo) + sufixo;
-        registrarEscolha();
+        if (!nfe)
+            registrarEscolha();
+        bool aceita = false;
         if (ret.cStat == 573 && p.PerguntarJaCancelada) {
             // Already cancelled at SEFAZ: the movement follows only when the user says so, and the
             // row keeps the XML it had (there is no new event to add to it).
@@ -235,17 +251,25 @@ ResultadoCancelamentoNFCe CancelarNFCe(const PedidoCancelamentoNFCe& p)
                                     ", deseja continuar e realizar o cancelamento no movimento de estoque?",
                                 "Responda-me", "?", {.cor = Amarelo}) != "SIM") {
                 r.Desfecho = DesfechoCancelamentoNFCe::NaoCancelada;
+                r.MovimentoMantidoJaCancelada = true;
                 return r;
             }
-        } else if (ret.cStat != 135) {
-            MostrarMensagem(motivo, "Cancelamento", "OK", {.cor = Vermelho});
+            aceita = true;
+        } else if (ret.cStat == 135) {
+            MostrarMensagem(motivo, "Cancelamento", "OK", {.cor = nfe ? Azul : Verde});
+            xmlCancelado = linha->Xml;
+            aceita = true;
+        }
+        if (nfe)
+            registrarEscolha();
+        if (!aceita) {
+            // The NFC-e tells SEFAZ's reason on its own first; the NF-e tells it once, in the refusal.
+            if (!nfe)
+                MostrarMensagem(motivo, "Cancelamento", "OK", {.cor = Vermelho});
             MostrarMensagem(NomeUsuario + ", não foi possível cancelar : " + motivo, "Atenção", "OK",
                             {.cor = Vermelho});
             r.Desfecho = DesfechoCancelamentoNFCe::NaoCancelada;
             return r;
-        } else {
-            MostrarMensagem(motivo, "Cancelamento", "OK", {.cor = Verde});
-            xmlCancelado = linha->Xml;
         }
         // The processed event comes as a document of its own: inside the note it goes without its
         // declaration, or the stored XML would no longer be well formed.
@@ -285,9 +309,21 @@ ResultadoCancelamentoNFCe CancelarNFCe(const PedidoCancelamentoNFCe& p)
                 return false;
             r.NumeroCancelado = AlterarMovimentoCancelado(p, r.NumeroReemissao);
             // A denied note stays "Denegada": it was never authorised, so never cancelled at SEFAZ.
-            rede.execute("update danfe set numero=" + ColocarAspas(r.NumeroCancelado) +
-                         ",autorizacao=" + ColocarAspas(denegada ? DanfeDenegada : DanfeCancelada) +
-                         OndeCancelamento(p.Numero, p.Empresa) + " and tiponfcnfe=" + ColocarAspas(p.Tipo));
+            // Every row of the movement follows the cancelled sale; an NF-e's other rows (an earlier
+            // note still pending, one restored from a backup) keep their own state: only the note
+            // cancelled here reads so.
+            const QString estado = denegada ? DanfeDenegada : DanfeCancelada;
+            if (nfe) {
+                rede.execute("update danfe set numero=" + ColocarAspas(r.NumeroCancelado) +
+                             OndeCancelamento(p.Numero, p.Empresa) +
+                             " and tiponfcnfe=" + ColocarAspas(p.Tipo));
+                rede.execute("update danfe set autorizacao=" + ColocarAspas(estado) +
+                             " where recno=" + ColocarAspas(linha->Recno));
+            } else {
+                rede.execute("update danfe set numero=" + ColocarAspas(r.NumeroCancelado) +
+                             ",autorizacao=" + ColocarAspas(estado) + OndeCancelamento(p.Numero, p.Empresa) +
+                             " and tiponfcnfe=" + ColocarAspas(p.Tipo));
+            }
             GravarLogNaUnidade(rede, nfe ? "NFE" : "NFC",
                                "cancelada nota fiscal de número " + linha->NotaFiscal);
             return true;

@@ -20,6 +20,7 @@ struct PedidoCancelamentoNFCe
     QString Motivo;           // the reason as typed
     bool ManterVenda = false; // "Manter a venda para reemitir Nota Fiscal"; off: "Não manter a venda"
     QString RecnoMovimento;   // a service order's header row (the loaded document's)
+    QString RecnoDanfe{};     // the `danfe` row chosen in a list; empty: the movement's first row
     // The NF-e form cancels its notes by the same rules, on its own component and row kind.
     QString Tipo = QStringLiteral("NFC"); // the `danfe` row's kind: "NFC" or "NFE"
     TZEDiNFe* Componente = nullptr;       // null: the shared NFC-e component
@@ -41,6 +42,8 @@ struct ResultadoCancelamentoNFCe
     QString NumeroCancelado; // the "CV" number of the cancelled copy
     QString NumeroReemissao; // the kept movement's new number
     QString Resposta;        // SEFAZ's reply, as indented XML text
+    // SEFAZ already held the note as cancelled and the user chose not to cancel the movement here.
+    bool MovimentoMantidoJaCancelada = false;
 };
 
 ResultadoCancelamentoNFCe CancelarNFCe(const PedidoCancelamentoNFCe& pedido);

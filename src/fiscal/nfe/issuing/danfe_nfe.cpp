@@ -2,6 +2,7 @@
 
 #include "core/db/activity_log.h"
 #include "core/db/qv_db.h"
+#include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "fiscal/nfce/issuing/danfe_nfce.h"
@@ -91,6 +92,9 @@ QString AtualizarDanfeAutorizadoNFe(EmissaoNFe& emissao, Connection* conexao)
         return {};
     const DocumentoNFCe& doc = emissao.Documento;
     const QString digitos = SomenteNumeros(QString::fromStdString(nota.NFe.infNFe.Id)).left(50).trimmed();
+    // A note without its key has no row to find: "like '%'" would take another note's row.
+    if (digitos.isEmpty())
+        return {};
     const QString chave = digitos + "-nfe";
     const QString estado = EstadoAposEnvio(nota, emissao.Forma());
     const QString xml = XmlDaPrimeiraNota(componente);
@@ -127,10 +131,15 @@ QString BuscarDanfeMovimentoNFe(const QString& empresa, const QString& numero, C
 
 QString SituacaoRespostaNFe(const QString& resposta, bool interativo)
 {
-    // The NFC-e's reader: the reply's status codes first, then its texts.
-    const QString situacao = SituacaoAutorizacaoNFCe(resposta, interativo);
-    if (situacao == "0")
-        GravarLog(TipoNFe, resposta);
+    // The NFC-e's reader: the reply's status codes first, then its texts. A reply that tells no
+    // outcome is logged whole; its reason, when it has one, is told in red.
+    const QString situacao = SituacaoAutorizacaoNFCe(resposta, false);
+    if (situacao != "0")
+        return situacao;
+    GravarLog(TipoNFe, resposta);
+    const QString motivo = ExtrairEntreTags(resposta, "<xMotivo>", "</xMotivo>").trimmed();
+    if (interativo && !motivo.isEmpty())
+        MostrarMensagem(NomeUsuario + ", " + motivo, "Atenção", "OK", {.cor = Vermelho});
     return situacao;
 }
 

@@ -19,8 +19,8 @@ struct EmissaoNFe;
 QString GravarDanfePendenteNFe(EmissaoNFe& emissao, Connection* conexao = nullptr);
 
 // After a send or a contingency issue: nothing for an unconfirmed note in normal emission;
-// otherwise the row of the note's key gets its state, XML and environment (added when missing).
-// The state written, or empty when nothing was.
+// otherwise the row of the note's key gets its state, XML and environment (added when missing);
+// nothing for a note without a key. The state written, or empty when nothing was.
 QString AtualizarDanfeAutorizadoNFe(EmissaoNFe& emissao, Connection* conexao = nullptr);
 
 // Rebuilds the movement's row from nfe/backup/<arquivo> (the state of its last cStat line, the

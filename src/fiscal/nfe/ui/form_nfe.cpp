@@ -851,16 +851,28 @@ void TNotaFiscalEletronica::btnCancNFClick()
 void TNotaFiscalEletronica::CancelarNotaMovimento()
 {
     btnCancNFClick();
+    PnTipo->setText(QStringLiteral("Cancelar"));
     LbCancelamento->setText(QStringLiteral("Cencelamento - Motivo"));
+    LerConfiguracao();
 }
 
 void TNotaFiscalEletronica::CancelamentoSigaClick()
 {
+    // The note cancelled is one of the document the form shows (its header is the one copied or
+    // undone): the list may meanwhile show the search of a note to reference. The row chosen in
+    // it stays chosen when it is one of the document's.
+    PnTipo->setText(QStringLiteral("Cancelar"));
+    const auto escolhida = linhaAtual();
+    AbrirLista();
+    for (int i = 0; escolhida && i < DbgNFE->rowCount(); ++i)
+        if (DbgNFE->item(i, 0)->data(Qt::UserRole).toString() == escolhida->Recno)
+            DbgNFE->selectRow(i);
     const auto linha = linhaAtual();
     PedidoCancelamentoNFe p;
     p.Empresa = linha ? linha->Empresa : QString();
     p.Numero = linha ? linha->Numero : QString();
     p.NotaFiscal = linha ? linha->NotaFiscal : QString();
+    p.RecnoDanfe = linha ? linha->Recno : QString();
     p.Motivo = EdMotivoCancelamento->toPlainText();
     if (CkManterNota->isChecked())
         p.ManterVenda = true;
@@ -875,7 +887,8 @@ void TNotaFiscalEletronica::CancelamentoSigaClick()
     if (!r.Campo.isEmpty()) {
         if (auto* foco = findChild<QWidget*>(r.Campo))
             foco->setFocus();
-        return;
+        if (r.Cancelamento.Desfecho == DesfechoCancelamentoNFCe::Recusado)
+            return;
     }
     mostrarResposta(r.Cancelamento.Resposta);
     if (r.Cancelamento.Desfecho == DesfechoCancelamentoNFCe::Cancelada) {

@@ -148,7 +148,7 @@ public:
     // Places: index 0 pickup, 1 delivery.
     QLineEdit *EdtLocalId[2] = {}, *EdtLocalNome[2] = {}, *EdtLocalCnpjCpf[2] = {},
               *EdtLocalInscEstadual[2] = {}, *EdtLocalCep[2] = {};
-    QLabel* PnTipo = nullptr; // the list's mode: "Referênciadas", "Ajuste/Complementar"
+    QLabel* PnTipo = nullptr; // the list's mode: "Referênciadas", "Ajuste/Complementar", "Cancelar"
     // Filter panel.
     QFrame* PnFiltro = nullptr;
     QPushButton* BtFiltro = nullptr;

@@ -1,5 +1,6 @@
 #include "nfce_fixture.h"
 
+#include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "fiscal/nfce/issuing/danfe_nfce.h"
 #include "fiscal/nfe/issuing/danfe_nfe.h"
@@ -130,6 +131,12 @@ TEST_F(DanfeNfeTest, EstadoAposARespostaPelaFormaDeEmissao)
     nota(100, "Autorizado o uso da NF-e");
     AtualizarDanfeAutorizadoNFe(emissao);
     EXPECT_EQ(linhas(), "NFE|00000456|" + Chave + "-nfe|Autorizado|Homologação|a2");
+    // A contingency note without its key yet never takes the row of another note of the company.
+    emissao.Documento.Partes.FormaEmissaoNFCe = teSVCRS;
+    nota(0, {});
+    emissao.Componente().NotasFiscais[0].NFe.infNFe.Id.clear();
+    EXPECT_EQ(AtualizarDanfeAutorizadoNFe(emissao), "");
+    EXPECT_EQ(linhas(), "NFE|00000456|" + Chave + "-nfe|Autorizado|Homologação|a2");
 }
 
 TEST_F(DanfeNfeTest, RestauradoDoBackupPeloUltimoCStat)
@@ -169,6 +176,11 @@ TEST_F(DanfeNfeTest, RespostaENotaGuardadaDeVoltaAoComponente)
     EXPECT_EQ(SituacaoRespostaNFe("<cStat>539</cStat><xMotivo>Rejeicao: Duplicidade</xMotivo>", true), "0");
     ASSERT_EQ(mensagens->shown.size(), 1u);
     EXPECT_EQ(mensagens->shown[0].text, "ANA, Rejeicao: Duplicidade");
+    EXPECT_EQ(mensagens->shown[0].title, "Atenção");
+    EXPECT_EQ(mensagens->shown[0].colour, Vermelho);
+    // Without the user (the background paths) the reason is only logged.
+    EXPECT_EQ(SituacaoRespostaNFe("<cStat>539</cStat><xMotivo>Rejeicao: Duplicidade</xMotivo>", false), "0");
+    EXPECT_EQ(mensagens->shown.size(), 1u);
 
     EXPECT_FALSE(CarregarNotaDanfeNFe(emissao, "  "));
     EXPECT_EQ(emissao.Componente().NotasFiscais.Count(), 0);

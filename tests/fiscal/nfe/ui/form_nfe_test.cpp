@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 
 namespace {
 
@@ -111,6 +112,78 @@ TEST_F(FormNfeTest, NotaDeOutroModeloOuCadastroIncompletoNaoAbre)
     EXPECT_FALSE(form.MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO", "codigo"));
     EXPECT_TRUE(form.MemoNfe->toPlainText().contains("O cadastro do destinatário está faltando o BAIRRO verifique!"));
     EXPECT_TRUE(mensagens->saw("foi constatado a falta de dados que influênciará na geração da nota"));
+}
+
+// The list holds every NF-e row of the movement: the note cancelled is the one chosen in it (the
+// one the question names), not the movement's first row.
+TEST_F(FormNfeTest, CanceladaPeloPainelANotaEscolhidaNaLista)
+{
+    venda(Venda1);
+    db->exec("update venda set modelo='55'");
+    db->exec("insert into danfe (empresa,numero,notafiscal,tiponfcnfe,danfe,xmlx,autorizacao,cliente) values "
+             "('LOJA','" + Venda1 + "','00000076','NFE','35260111222333000181550010000000761000005380-nfe',"
+             "'<nfeProc><NFe><infNFe><ide><mod>55</mod><nNF>76</nNF></ide></infNFe></NFe></nfeProc>',"
+             "'Pendente Autorização','JOAO')");
+    linhaNFe("55", DanfeDenegada);
+    TNotaFiscalEletronica form;
+    ASSERT_TRUE(form.MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO", "codigo"));
+    form.btnCancNF->click();
+    ASSERT_EQ(form.DbgNFE->rowCount(), 2);
+    form.DbgNFE->setFocus();
+    for (int i = 0; i < 2 && form.DbgNFE->currentRow() != 1; ++i)
+        QTest::keyClick(form.DbgNFE, Qt::Key_Down);
+    ASSERT_EQ(form.DbgNFE->currentRow(), 1);
+    form.EdMotivoCancelamento->setPlainText("Nota denegada pela SEFAZ");
+    form.CkApagarNota->setChecked(true);
+    mensagens->answer("SIM");
+    const size_t antes = autoridade.Requisicoes().size();
+    form.findChild<QPushButton*>("BtCancelamentoSiga")->click();
+    EXPECT_TRUE(mensagens->saw("tem certeza que deseja cancelar a nota fiscal [ 00000077 ]"));
+    EXPECT_EQ(autoridade.Requisicoes().size(), antes) << "a denied note is cancelled here only";
+    const QString cancelada = value("select numero from venda where tipo='C'");
+    ASSERT_FALSE(cancelada.isEmpty());
+    EXPECT_EQ(value("select group_concat(concat(notafiscal,':',autorizacao) order by recno) from danfe where numero='" +
+                    cancelada + "'"),
+              "00000076:Pendente Autorização,00000077:Denegada");
+}
+
+// The list may show the search of a note to reference (every NF-e) while the panel is open: the
+// note cancelled is still one of the document the form shows, never the other movement's row
+// chosen there, and the list leaves its reference mode (a double click picks no reference).
+TEST_F(FormNfeTest, CanceladaSoUmaNotaDoDocumentoMostrado)
+{
+    venda(Venda1);
+    db->exec("update venda set modelo='55'");
+    linhaNFe("55", DanfeDenegada);
+    db->exec("insert into danfe (empresa,numero,notafiscal,tiponfcnfe,danfe,xmlx,autorizacao,cliente) values "
+             "('LOJA','VN-OUTRA','00000099','NFE','35260111222333000181550010000000991000005400-nfe',"
+             "'<nfeProc><NFe><infNFe><ide><mod>55</mod><nNF>99</nNF></ide></infNFe></NFe></nfeProc>',"
+             "'Denegada','MARIA')");
+    TNotaFiscalEletronica form;
+    ASSERT_TRUE(form.MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO", "codigo"));
+    // The cancel mode (the command line's "CANCELA").
+    form.CancelarNotaMovimento();
+    EXPECT_EQ(form.LbCancelamento->text(), "Cencelamento - Motivo");
+    EXPECT_EQ(form.PnTipo->text(), "Cancelar");
+    form.ImgPesqChaveClick();
+    ASSERT_EQ(form.DbgNFE->rowCount(), 2);
+    ASSERT_EQ(form.DbgNFE->item(0, 0)->text(), "VN-OUTRA");
+    form.DbgNFE->selectRow(0);
+    form.EdMotivoCancelamento->setPlainText("Nota denegada pela SEFAZ");
+    form.CkApagarNota->setChecked(true);
+    mensagens->answer("SIM");
+    form.findChild<QPushButton*>("BtCancelamentoSiga")->click();
+    EXPECT_TRUE(mensagens->saw("tem certeza que deseja cancelar a nota fiscal [ 00000077 ] associado ao movimento "
+                               "de número [ " + Venda1 + " ]"));
+    EXPECT_FALSE(mensagens->saw("00000099"));
+    EXPECT_EQ(value("select concat(numero,':',autorizacao) from danfe where notafiscal='00000099'"),
+              "VN-OUTRA:Denegada");
+    EXPECT_EQ(value("select numero from danfe where notafiscal='00000077'"),
+              value("select numero from venda where tipo='C'"));
+    EXPECT_EQ(form.PnTipo->text(), "Cancelar");
+    form.EdtRefChaveAcesso->clear();
+    form.DbgNFEDuploClique();
+    EXPECT_TRUE(form.EdtRefChaveAcesso->text().isEmpty());
 }
 
 TEST_F(FormNfeTest, CancelamentoDeNotaDenegadaPeloPainel)

@@ -1,6 +1,5 @@
 #include "fiscal/nfe/issuing/operations/cancelamento_nfe.h"
 
-#include "core/db/activity_log.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "fiscal/nfce/issuing/inutilizacao_nfce.h"
@@ -35,6 +34,7 @@ ResultadoCancelamentoNFe CancelarNFe(TZEDiNFe& componente, const PedidoCancelame
     c.Motivo = p.Motivo;
     c.ManterVenda = *p.ManterVenda;
     c.RecnoMovimento = p.RecnoMovimento;
+    c.RecnoDanfe = p.RecnoDanfe;
     c.Tipo = QStringLiteral("NFE");
     c.Componente = &componente;
     c.CnpjEmitente = p.CnpjEmitente;
@@ -43,10 +43,9 @@ ResultadoCancelamentoNFe CancelarNFe(TZEDiNFe& componente, const PedidoCancelame
     r.Cancelamento = CancelarNFCe(c);
     if (r.Cancelamento.Desfecho == DesfechoCancelamentoNFCe::Recusado && p.Motivo.size() < 15)
         r.Campo = QStringLiteral("EdMotivoCancelamento");
-    if (r.Cancelamento.Desfecho != DesfechoCancelamentoNFCe::Recusado)
-        GravarLog("NFE", "Usuário Cancelou nota e optou por " +
-                             QString(*p.ManterVenda ? "manter o movimento." : "excluir o movimento.") +
-                             " [número " + p.Numero + "] [Empresa " + p.Empresa + "] [NF " + p.NotaFiscal + "]");
+    // The user stopped at a note SEFAZ already holds as cancelled: back to the list of notes.
+    if (r.Cancelamento.MovimentoMantidoJaCancelada)
+        r.Campo = QStringLiteral("DbgNFE");
     return r;
 }
 

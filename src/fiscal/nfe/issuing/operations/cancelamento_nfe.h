@@ -17,6 +17,7 @@ struct PedidoCancelamentoNFe
 {
     QString Empresa, Numero;         // the `danfe` row's company and movement number
     QString NotaFiscal;              // its note number, for the question and the log
+    QString RecnoDanfe;              // the row itself; empty: the movement's first NF-e row
     QString Motivo;                  // "Motivo do Cancelamento"
     std::optional<bool> ManterVenda; // "Manter a venda ..." / "Não manter a venda"; none: neither chosen
     QString RecnoMovimento;          // the loaded document's header row
@@ -26,7 +27,8 @@ struct PedidoCancelamentoNFe
 struct ResultadoCancelamentoNFe
 {
     ResultadoCancelamentoNFCe Cancelamento;
-    QString Campo; // the panel's control a refused choice points at ("CkManterNota", ...)
+    QString Campo; // the control the focus goes to: a refused choice's ("CkManterNota", ...), or the
+                   // list ("DbgNFE") when the user stopped at a note SEFAZ already holds as cancelled
 };
 
 ResultadoCancelamentoNFe CancelarNFe(TZEDiNFe& componente, const PedidoCancelamentoNFe& pedido);

@@ -3,12 +3,15 @@
 // kept or undone in one unit, the voiding of a range, and the window-free checks of the form.
 #include "nfe_operacoes_fixture.h"
 
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
 #include "fiscal/nfce/issuing/danfe_nfce.h"
 #include "fiscal/nfce/issuing/inutilizacao_nfce.h"
 #include "fiscal/nfe/issuing/operations/cadastro_nfe.h"
 #include "fiscal/nfe/issuing/operations/cancelamento_nfe.h"
 #include "fiscal/nfe/issuing/operations/carta_correcao_nfe.h"
 #include "fiscal/nfe/issuing/operations/locais_nfe.h"
+#include "platform/ui/message_service.h"
 #include "support/unidade_pendente.h"
 
 #include <QJsonObject>
@@ -34,6 +37,18 @@ PedidoCancelamentoNFe Cancelamento(std::optional<bool> manter, const QString& mo
     p.CnpjEmitente = "11.222.333/0001-81";
     p.UfEmitente = "SP";
     return p;
+}
+
+const QColor Azul{0, 0, 255};
+
+// The messages shown whose text holds the fragment.
+std::vector<MessageRequest> Mostradas(const ScriptedMessages& mensagens, const QString& fragmento)
+{
+    std::vector<MessageRequest> r;
+    for (const MessageRequest& m : mensagens.shown)
+        if (m.text.contains(fragmento))
+            r.push_back(m);
+    return r;
 }
 
 } // namespace
@@ -174,6 +189,118 @@ TEST_F(NfeOperacoesTest, NotaJaCanceladaNaSefazSegueSoComOSimDoUsuario)
     EXPECT_EQ(value("select documento from recpag"), r.Cancelamento.NumeroReemissao + "-F01");
 }
 
+// SEFAZ's answer to the event is told once: accepted in a notice, refused in the refusal that
+// carries its reason (and the hint about the clock for 578/579). The user's choice for the movement
+// reaches the log before the outcome (the note cancelled is logged after it), and not at all when
+// the user stops at a note SEFAZ already holds as cancelled.
+TEST_F(NfeOperacoesTest, RespostaDoEventoContadaUmaVezEEscolhaRegistradaAntes)
+{
+    struct Caso
+    {
+        bool manter;
+        int rejeitar;          // 0: accepted
+        QStringList respostas; // the question, then the one about a note already cancelled
+        const char* log;       // the NFE lines, in order
+    };
+    // The refusals last: the stand-in keeps refusing once told to. Each case its own note: the
+    // stand-in remembers the notes it authorised.
+    const Caso casos[] = {
+        {false, 0, {"SIM"}, "excluir|cancelada"},
+        {true, 573, {"SIM", "NAO"}, ""},
+        {true, 579, {"SIM"}, "manter"},
+    };
+    const QString log = NomeTabelaLogDe(DataHoje());
+    int nota = 77;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.rejeitar);
+        for (const char* t : {"venda", "vendadet", "recpag", "danfe"})
+            db->exec(QString("delete from ") + t);
+        db->exec("delete from " + log);
+        const QString nf = QString::number(nota).rightJustified(8, '0');
+        vendaComNFe(Venda1, nota++);
+        if (c.rejeitar)
+            autoridade.Roteirizar({{"envEvento", QJsonObject{{"rejeitar", c.rejeitar}}}});
+        mensagens->shown.clear();
+        for (const QString& resposta : c.respostas)
+            mensagens->answer(resposta);
+        PedidoCancelamentoNFe p = Cancelamento(c.manter);
+        p.NotaFiscal = nf;
+        const ResultadoCancelamentoNFe r = CancelarNFe(nfe, p);
+        EXPECT_EQ(r.Cancelamento.Desfecho == DesfechoCancelamentoNFCe::Cancelada, c.rejeitar == 0);
+        // Stopped at the note SEFAZ already holds as cancelled: the focus goes back to the list.
+        EXPECT_EQ(r.Campo, c.rejeitar == 573 ? "DbgNFE" : "");
+        const QString escolha = " o movimento. [número " + Venda1 + "] [Empresa LOJA] [NF " + nf + "]";
+        // Each detail after the line of the version and the machine that the log puts first.
+        QStringList linhas;
+        for (QString l : value("select ifnull(group_concat(convert(detalhe using utf8mb4) order by recno "
+                               "separator '~~'),'') from " + log + " where operacao='NFE'")
+                             .split("~~", Qt::SkipEmptyParts)) {
+            l = l.mid(l.lastIndexOf('\n') + 1);
+            linhas << (l == "Usuário Cancelou nota e optou por manter" + escolha    ? QStringLiteral("manter")
+                       : l == "Usuário Cancelou nota e optou por excluir" + escolha ? QStringLiteral("excluir")
+                       : l.startsWith("cancelada nota fiscal de número " + nf)     ? QStringLiteral("cancelada")
+                                                                                    : l);
+        }
+        EXPECT_EQ(linhas.join('|'), c.log);
+        if (c.rejeitar == 0) {
+            const auto aceita = Mostradas(*mensagens, "Evento registrado");
+            ASSERT_EQ(aceita.size(), 1u);
+            EXPECT_EQ(aceita[0].title, "Cancelamento");
+            EXPECT_EQ(aceita[0].colour, Azul);
+        } else if (c.rejeitar == 579) {
+            // One message: no notice of the reason of its own before the refusal.
+            int titulados = 0;
+            for (const MessageRequest& m : mensagens->shown)
+                titulados += m.title == QLatin1String("Cancelamento");
+            EXPECT_EQ(titulados, 0);
+            const auto recusa = Mostradas(*mensagens, "ANA, não foi possível cancelar : ");
+            ASSERT_EQ(recusa.size(), 1u);
+            EXPECT_TRUE(recusa[0].text.endsWith(". Ajuste a data/hora do sistema.")) << recusa[0].text.toStdString();
+            EXPECT_EQ(recusa[0].colour, Vermelho);
+            EXPECT_EQ(danfeNFe("autorizacao", Venda1), "Autorizado");
+        }
+    }
+}
+
+// A movement may hold more than one NF-e row (a note still pending beside the one authorised, one
+// restored from a backup). The note cancelled is the row chosen in the list, the one the question
+// names; a row of another movement is never taken for it. All the movement's rows follow the
+// cancelled sale, and only the note cancelled reads "Cancelada".
+TEST_F(NfeOperacoesTest, CanceladaANotaEscolhidaESoElaMudaDeEstado)
+{
+    db->exec("insert into danfe (empresa,numero,notafiscal,tiponfcnfe,danfe,autorizacao) values ('LOJA','" + Venda1 +
+             "','00000076','NFE','35260511222333000181550010000000761000000760-nfe','Pendente Autorização')");
+    db->exec("insert into danfe (empresa,numero,notafiscal,tiponfcnfe,danfe,xmlx,autorizacao) values "
+             "('LOJA','VN-OUTRA','00000075','NFE','35260511222333000181550010000000751000000750-nfe','<NFe/>',"
+             "'Autorizado')");
+    const QString chave = vendaComNFe();
+    const QString outra = value("select recno from danfe where numero='VN-OUTRA'");
+    const QString escolhida = value("select recno from danfe where notafiscal='00000077'");
+    const size_t antes = autoridade.Requisicoes().size();
+
+    PedidoCancelamentoNFe p = Cancelamento(false);
+    p.RecnoDanfe = outra;
+    mensagens->answer("SIM");
+    EXPECT_EQ(CancelarNFe(nfe, p).Cancelamento.Desfecho, DesfechoCancelamentoNFCe::Recusado);
+    EXPECT_TRUE(mensagens->saw("primeiro envie a NFe"));
+    EXPECT_EQ(autoridade.Requisicoes().size(), antes);
+
+    p.RecnoDanfe = escolhida;
+    mensagens->answer("SIM");
+    const ResultadoCancelamentoNFe r = CancelarNFe(nfe, p);
+    ASSERT_EQ(r.Cancelamento.Desfecho, DesfechoCancelamentoNFCe::Cancelada) << r.Cancelamento.Resposta.toStdString();
+    const QString corpo = autoridade.Requisicoes().back().corpo;
+    EXPECT_TRUE(corpo.contains("<chNFe>" + chave + "</chNFe>")) << corpo.toStdString();
+    // Batch 1, whatever the row's number.
+    EXPECT_NE(escolhida, "1");
+    EXPECT_TRUE(corpo.contains("<idLote>1</idLote>")) << corpo.toStdString();
+    EXPECT_EQ(value("select group_concat(concat(notafiscal,':',autorizacao) order by recno) from danfe where numero='" +
+                    r.Cancelamento.NumeroCancelado + "' and tiponfcnfe='NFE'"),
+              "00000076:Pendente Autorização,00000077:Cancelada");
+    EXPECT_EQ(count("select count(*) from danfe where numero='" + Venda1 + "'"), 0);
+    EXPECT_EQ(value("select autorizacao from danfe where recno=" + outra), "Autorizado");
+}
+
 TEST_F(NfeOperacoesTest, PainelDeCancelamentoRecusaAntesDeQualquerEnvio)
 {
     vendaComNFe();
@@ -195,7 +322,10 @@ TEST_F(NfeOperacoesTest, PainelDeCancelamentoRecusaAntesDeQualquerEnvio)
         const ResultadoCancelamentoNFe r = CancelarNFe(nfe, Cancelamento(c.manter, c.motivo));
         EXPECT_EQ(r.Cancelamento.Desfecho, DesfechoCancelamentoNFCe::Recusado) << c.campo;
         EXPECT_EQ(r.Campo, c.campo);
-        EXPECT_TRUE(mensagens->saw(c.mensagem)) << c.mensagem;
+        const auto mostradas = Mostradas(*mensagens, c.mensagem);
+        ASSERT_EQ(mostradas.size(), 1u) << c.mensagem;
+        // The refusals of the choice and of a blank reason are red; a short reason is a notice.
+        EXPECT_EQ(mostradas[0].colour, c.motivo.trimmed().isEmpty() || !c.manter ? Vermelho : Azul) << c.mensagem;
         mensagens->answers.clear();
     }
     EXPECT_EQ(autoridade.Requisicoes().size(), antes);
