@@ -51,28 +51,6 @@ protected:
         LancamentoTest::TearDown();
     }
     ServicoSolicitacaoWS servico() const { return ObterServicoSolicitacaoWS("Homologação"); }
-    // The floating notices shown since the reports were last cleared, "(fechado)" for a close;
-    // the notice of the configuration's first build, which any first read of a process may
-    // show, is left out.
-    std::string avisos()
-    {
-        QStringList r;
-        bool configuracao = false;
-        for (const ScriptedProgress::Report& a : progresso->reports) {
-            if (a.kind != "alert")
-                continue;
-            if (a.text.startsWith("Criando config")) {
-                configuracao = true;
-                continue;
-            }
-            if (a.text.isEmpty() && configuracao) {
-                configuracao = false;
-                continue;
-            }
-            r << (a.text.isEmpty() ? QStringLiteral("(fechado)") : a.text);
-        }
-        return r.join(" / ").toStdString();
-    }
     QString linhas(const QString& colunas)
     {
         return value("select group_concat(concat_ws(':'," + colunas +
@@ -289,11 +267,12 @@ TEST_F(FarmaciaPopularTest, ReceitaGravadaDepoisDeOutroCaixaMudarOStatus)
         EXPECT_FALSE(gravou);
         EXPECT_TRUE(
             mensagens->saw("Não é possivél alterar registro com este status[" + QString(c.status) + "]!"));
-        EXPECT_EQ(value("select concat_ws(':',status,crm,crmuf,round(qtdesolicitada),ifnull(qtdedevolvida,'-')) "
-                        "from farmaciapopular where recno=" +
-                        recno)
-                      .toStdString(),
-                  QString(c.status).toStdString() + ":5555:BA:1:-");
+        EXPECT_EQ(
+            value("select concat_ws(':',status,crm,crmuf,round(qtdesolicitada),ifnull(qtdedevolvida,'-')) "
+                  "from farmaciapopular where recno=" +
+                  recno)
+                .toStdString(),
+            QString(c.status).toStdString() + ":5555:BA:1:-");
     }
 }
 

@@ -33,6 +33,29 @@ protected:
         linha("P2", 1, 7);
     }
 
+    // The floating notices shown since the reports were last cleared, "(fechado)" for a close;
+    // the notice of the configuration's first build, which any first read of a process may
+    // show, is left out.
+    std::string avisos()
+    {
+        QStringList r;
+        bool configuracao = false;
+        for (const ScriptedProgress::Report& a : progresso->reports) {
+            if (a.kind != "alert")
+                continue;
+            if (a.text.startsWith("Criando config")) {
+                configuracao = true;
+                continue;
+            }
+            if (a.text.isEmpty() && configuracao) {
+                configuracao = false;
+                continue;
+            }
+            r << (a.text.isEmpty() ? QStringLiteral("(fechado)") : a.text);
+        }
+        return r.join(" / ").toStdString();
+    }
+
     // The request of a sale paid `dinheiro` in cash and `cartao` in one instalment of "CARTAO"
     // due in ten days.
     PedidoLancamentoVenda pedido(double dinheiro, double cartao, double troco = 0)

@@ -3,8 +3,6 @@
 #include "payment/desconto_item_regras.h"
 #include "payment/lancamento_venda.h"
 
-#include <utility>
-
 TEST_F(LancamentoTest, VendaGravaCabecalhoItensEstoqueCaixaERecebiveis)
 {
     progresso->reports.clear();
@@ -12,21 +10,9 @@ TEST_F(LancamentoTest, VendaGravaCabecalhoItensEstoqueCaixaERecebiveis)
     ASSERT_TRUE(r.ok) << r.erro.toStdString();
     // The cashier is told what the posting is doing, and the notice goes away at its end.
     const auto alertas = [this] {
-        QStringList r;
-        bool configuracao = false; // the configuration's first build, which any first read may show
-        for (const ScriptedProgress::Report& a : progresso->reports) {
-            if (a.kind != "alert")
-                continue;
-            if (a.text.startsWith("Criando config")) {
-                configuracao = true;
-                continue;
-            }
-            if (a.text.isEmpty() && std::exchange(configuracao, false))
-                continue;
-            r << (a.text.isEmpty() ? QStringLiteral("(fechado)") : a.text);
-        }
+        const std::string r = avisos();
         progresso->reports.clear();
-        return r.join(" / ").toStdString();
+        return r;
     };
     EXPECT_EQ(alertas(), "Efetivando venda... / Gerando financeiro... / (fechado) / (fechado)");
     EXPECT_EQ(r.numero, "VN-00000001/a0");
