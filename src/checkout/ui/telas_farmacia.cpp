@@ -8,6 +8,7 @@
 #include "core/config/settings.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
+#include "core/documents/customer_helpers.h"
 #include "core/services/mensagem.h"
 #include "core/session/company_lists.h"
 #include "core/session/globais.h"
@@ -114,12 +115,19 @@ TGeralInfoSistema::TGeralInfoSistema(QWidget* parent) : QDialog(parent)
     form->addRow("Empresa", CbEmpresa);
     auto* sair = new QPushButton("Esc", this);
     sair->setObjectName("BtInfoSaida");
+    sair->setToolTip("Saída");
+    sair->setAutoDefault(false);
     connect(sair, &QPushButton::clicked, this, &QDialog::close);
     form->addRow(sair);
 
-    // The price type: the sale's, else the machine's setting.
+    // The price type: the sale's, else the customer's price list, else the machine's setting.
     int indice = 0;
     bool travado = false;
+    if (caixa && caixa->venda.tipoPreco.toInt() <= 0 && !caixa->venda.cliente.trimmed().isEmpty()) {
+        FormaPagamentoCliente(caixa->venda.cliente);
+        if (PrecoClienteAtual.toInt() > 0)
+            caixa->venda.tipoPreco = PrecoClienteAtual;
+    }
     if (caixa && caixa->venda.tipoPreco.toInt() > 0) {
         indice = std::clamp(caixa->venda.tipoPreco.toInt(), 0, 4);
         travado = true;
@@ -163,6 +171,13 @@ void TGeralInfoSistema::MostrarInfo()
     LbIpServidor->setVisible(!servidor.isEmpty());
     show();
     raise();
+}
+
+void TGeralInfoSistema::keyPressEvent(QKeyEvent* evento)
+{
+    if (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter)
+        return;
+    QDialog::keyPressEvent(evento);
 }
 
 void TGeralInfoSistema::CbTipoPrecoChange(int indice)

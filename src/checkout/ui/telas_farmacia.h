@@ -7,6 +7,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -41,6 +42,10 @@ public:
     QLabel* Horario;
     QComboBox* CbTipoPreco;
     QComboBox* CbEmpresa;
+
+protected:
+    // Enter does nothing here; Esc closes.
+    void keyPressEvent(QKeyEvent* evento) override;
 
 private:
     int indiceAnterior_ = 0;

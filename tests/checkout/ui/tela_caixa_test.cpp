@@ -595,6 +595,26 @@ TEST_F(TelaCaixaTest, InformacoesDoSistemaRecusamTrocarOTipoDePrecoComVendaInici
     info->CbTipoPreco->setCurrentIndex(1);
     EXPECT_EQ(info->CbTipoPreco->currentIndex(), 2);
     EXPECT_TRUE(mensagens->saw("não é possível alterar o tipo de preço uma vez já iniciada a venda"));
+    // Enter does nothing here; the exit says what it is.
+    QTest::keyClick(info, Qt::Key_Return);
+    EXPECT_FALSE(info->isHidden());
+    EXPECT_EQ(info->findChild<QPushButton*>("BtInfoSaida")->toolTip(), "Saída");
+    info->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A sale without a price type takes its customer's price list, and the list is then fixed.
+TEST_F(TelaCaixaTest, InformacoesDoSistemaTomamOPrecoDoCliente)
+{
+    db->exec("delete from cliente where fantasia='REVENDEDOR'");
+    db->exec("insert into cliente (fantasia,preco) values ('REVENDEDOR','3')");
+    abrir();
+    tela->caixa().venda.cliente = "REVENDEDOR";
+    tela->caixa().venda.tipoPreco.clear();
+    auto* info = new TGeralInfoSistema;
+    EXPECT_EQ(info->CbTipoPreco->currentIndex(), 3);
+    EXPECT_FALSE(info->CbTipoPreco->isEnabled());
+    EXPECT_EQ(tela->caixa().venda.tipoPreco, "3");
     info->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
