@@ -354,6 +354,28 @@ TEST_F(ProducaoImpressaTest, ListagensEscrevemAsLinhasDaListaAfresh)
     EXPECT_EQ(TerceiroTituloListagemProducao({}), "Todo o Arquivo (Ordem = Número)");
 }
 
+// The history view's listings list the archived orders and items, under the condition the screen
+// writes with the active table's name.
+TEST_F(ProducaoImpressaTest, ListagemDoHistoricoLeAsOrdensArquivadas)
+{
+    tabelas({"prodhst", "prodthst"});
+    Connection& rede = QvDbGlobal().Rede;
+    Connection& tmp = QvDbGlobal().Tmp;
+    const QString tabela = db->name() + "tmp.tempvendadeta0";
+    db->exec("insert into prodhst (empresa,numero,tipo,cliente,titulo,data,total,ocorrencia) values "
+             "('LOJA','OP-00000007/25','Z','Gráfica Sol','Placa arquivada','2025-05-02',80,'Entregue')");
+    db->exec("insert into prodthst (recno,empresa,numero,item,codigo,descricao,qtde,total,tipo) values "
+             "(700,'LOJA','OP-00000007/25','01','P07','Placa',2,80,'Z')");
+    ListaProducao lista;
+    lista.condicao = "producao.Empresa='LOJA'";
+    lista.historico = true;
+    EXPECT_EQ(MontarLinhasListagemProducao(rede, tmp, ListagemProducao::ComValor, lista), 1);
+    EXPECT_EQ(value("select concat(numero,'|',qtde+0,'|',total+0,'|',telefone) from " + tabela),
+              "OP-00000007/25|2.0000|80.0000|7144440000");
+    EXPECT_EQ(MontarLinhasListagemProducao(rede, tmp, ListagemProducao::Produtos, lista), 1);
+    EXPECT_EQ(value("select concat(numero,'|',titulo) from " + tabela), "OP-00000007/25|P07 - Placa");
+}
+
 // The listing holds the orders the list shows: in its direction and, with "Mostrar 50 Registros",
 // its first 50.
 TEST_F(ProducaoImpressaTest, ListagemSegueADirecaoEOLimiteDaLista)
