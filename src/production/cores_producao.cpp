@@ -67,7 +67,8 @@ ComplexidadeItem MontaComplexidade(const TProducaoDb& db, const QString& recnoIt
 {
     ComplexidadeItem c;
     const QString recno = ColocarAspas(recnoItem);
-    c.processos = db.Valor("select count(recno) from processo where id_produto=" + recno).toInt();
+    c.processos =
+        db.Valor("select count(recno) from " + db.tabelas().processo + " where id_produto=" + recno).toInt();
     const LinhaSql item =
         db.Linha("select qtde,total from " + db.tabelas().produtos + " where recno=" + recno);
     c.qtde = int(std::trunc(item.value("qtde").toDouble()));

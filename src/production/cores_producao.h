@@ -26,7 +26,8 @@ CorCelulaProducao CorCelulaMateriaPrima(const QString& campo, bool porPeso, bool
                                         const QColor& fundo = Qt::white);
 
 // The complexity of an item: its process steps and quantity looked up in `prodcomplexidade`; the
-// surcharge percent found (0 when none) is written to the item's `complexidadecusto`.
+// surcharge percent found (0 when none) is written to the item's `complexidadecusto`. The steps
+// and the item are those of the module's tables: an archived item's are counted in the archive.
 struct ComplexidadeItem
 {
     int processos = 0;

@@ -181,7 +181,9 @@ QString SqlListaProducao(const TabelasProducao& t, const QString& condicaoLista,
         condicoes << condicaoLista;
     QString sql = "select distinct " + p + ".* from " + p;
     if (!condicaoMateria.isEmpty()) {
-        sql += " inner join matprima on " + p + ".numero=matprima.numero";
+        // The view's raw materials (an archived order's are in the archive), under the active
+        // table's name, which the conditions name.
+        sql += " inner join " + t.matprima + " matprima on " + p + ".numero=matprima.numero";
         condicoes << condicaoMateria;
     }
     // Each order's own profit, from its raw materials and process steps.

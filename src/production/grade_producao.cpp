@@ -5,6 +5,7 @@
 #include "platform/sql/connection.h"
 #include "platform/sql/transaction.h"
 #include "production/ordem_impressa.h"
+#include "production/producao_db.h"
 
 #include <QFile>
 
@@ -93,18 +94,21 @@ GradeProducao MontarGradeProducao(Connection& rede, Connection& trabalho, const 
     }
     // The grid rows with their items. The item must be the grid row's own company's: a grid of
     // another company under the same number is not this order's.
+    const TabelasProducao t = TabelasDaProducao(p.historico);
     QString sql =
         "select grademovimento.empresa, grademovimento.numero, grademovimento.codigo, "
         "grademovimento.id_grade, grademovimento.qtde, produtos.recno as recnoitem, produtos.descricao, "
         "produtos.detalhada, produtos.unidade, produtos.precovenda, produtos.precocusto, produtos.total, "
         "produtos.qtde as qtdeitem, produtos.desconto, produtos.acrescimo, produtos.dataentrega, "
-        "produtos.dataconclusao from grademovimento inner join produtos on "
-        "produtos.empresa=grademovimento.empresa and produtos.numero=grademovimento.numero and "
-        "produtos.codigo=grademovimento.codigo";
+        "produtos.dataconclusao from grademovimento inner join " +
+        t.produtos +
+        " produtos on produtos.empresa=grademovimento.empresa and "
+        "produtos.numero=grademovimento.numero and produtos.codigo=grademovimento.codigo";
     if (listagem)
         // The list's condition names the orders' own columns: it runs on the orders alone, where
-        // no column of the grid or the items makes its names ambiguous.
-        sql += " inner join (select empresa, numero from producao" +
+        // no column of the grid or the items makes its names ambiguous. The archive copy goes by
+        // the active table's name, which the condition may name.
+        sql += " inner join (select empresa, numero from " + t.producao + " producao" +
                (p.condicaoLista.trimmed().isEmpty() ? QString() : " where " + p.condicaoLista) +
                ") lista on lista.numero=grademovimento.numero and lista.empresa=grademovimento.empresa";
     else
@@ -129,9 +133,8 @@ GradeProducao MontarGradeProducao(Connection& rede, Connection& trabalho, const 
             Numero(l, "total"),          Numero(l, "desconto"),        Numero(l, "acrescimo"),
             Numero(l, "qtde"),           ColocarAspas(p.destino)};
         if (p.foto) {
-            const auto foto =
-                LerLinhasImpressas(rede, "select fotoproduto,caminhofoto from produtos where recno=" +
-                                             ColocarAspas(l["recnoitem"]));
+            const auto foto = LerLinhasImpressas(rede, "select fotoproduto,caminhofoto from " + t.produtos +
+                                                           " where recno=" + ColocarAspas(l["recnoitem"]));
             QByteArray bytes = foto.empty() ? QByteArray() : foto.front().bytes("fotoproduto");
             const QString caminho = foto.empty() ? QString() : foto.front()["caminhofoto"].trimmed();
             if (bytes.isEmpty() && !caminho.isEmpty()) {
@@ -164,9 +167,9 @@ GradeProducao MontarGradeProducao(Connection& rede, Connection& trabalho, const 
                 << "gradedesc2";
         valores << ColocarAspas(desc.empty() ? QString() : desc.front()["gradedesc1"])
                 << ColocarAspas(desc.empty() ? QString() : desc.front()["gradedesc2"]);
-        const auto ordem =
-            LerLinhasImpressas(rede, "select * from producao where numero=" + ColocarAspas(l["numero"]) +
-                                         " and empresa=" + ColocarAspas(l["empresa"]) + " limit 1");
+        const auto ordem = LerLinhasImpressas(
+            rede, "select * from " + t.producao + " where numero=" + ColocarAspas(l["numero"]) +
+                      " and empresa=" + ColocarAspas(l["empresa"]) + " limit 1");
         if (!ordem.empty()) {
             const LinhaImpressa& o = ordem.front();
             colunas << "cliente"
@@ -185,7 +188,7 @@ GradeProducao MontarGradeProducao(Connection& rede, Connection& trabalho, const 
         // A production order's lines carry the first raw material of their product; a quote's none.
         if (producao) {
             const auto mat = LerLinhasImpressas(
-                rede, "select * from matprima where numero=" + ColocarAspas(l["numero"]) +
+                rede, "select * from " + t.matprima + " where numero=" + ColocarAspas(l["numero"]) +
                           " and codigorelacao=" + ColocarAspas(l["codigo"]) +
                           " and empresa=" + ColocarAspas(l["empresa"]) + " order by recno limit 1");
             if (!mat.empty()) {

@@ -20,6 +20,9 @@ struct PedidoGradeProducao
     QString condicaoLista; // the order list's WHERE (listings)
     bool foto = false;     // the photo variant: pictures, flagged items only
     QStringList marcados;  // photo variant: the flagged items' record numbers (at most ten)
+    // The history view: the orders, items and raw materials are read from their archive copies
+    // (the grid quantities have none and stay in `grademovimento`).
+    bool historico = false;
 };
 
 struct GradeProducao

@@ -4,6 +4,7 @@
 #include "core/text/conversoes.h"
 #include "platform/sql/transaction.h"
 #include "production/ordem_impressa.h"
+#include "production/producao_db.h"
 
 QString TabelaListagemProducao()
 {
@@ -49,13 +50,15 @@ int MontarLinhasListagemProducao(Connection& rede, Connection& tmp, ListagemProd
                                : " order by " + lista.ordem + (lista.decrescente ? " desc" : QString())) +
         (lista.limitar50 ? " limit 0,50" : QString());
     const QString tabela = TabelaListagemProducao();
+    const TabelasProducao t = TabelasDaProducao(lista.historico);
+    const QString producao = t.producao + " producao", produtos = t.produtos + " produtos";
     QStringList inserts;
     if (tipo == ListagemProducao::Produtos) {
-        for (const LinhaImpressa& o : LerLinhasImpressas(rede, "select * from producao" + onde + ordem)) {
-            const auto itens = LerLinhasImpressas(
-                rede,
-                "select codigo,descricao,qtde from produtos where Empresa=" + ColocarAspas(o["empresa"]) +
-                    " and Numero=" + ColocarAspas(o["numero"]) + " order by Item+0, Item, Recno");
+        for (const LinhaImpressa& o : LerLinhasImpressas(rede, "select * from " + producao + onde + ordem)) {
+            const auto itens = LerLinhasImpressas(rede, "select codigo,descricao,qtde from " + produtos +
+                                                            " where Empresa=" + ColocarAspas(o["empresa"]) +
+                                                            " and Numero=" + ColocarAspas(o["numero"]) +
+                                                            " order by Item+0, Item, Recno");
             for (const LinhaImpressa& i : itens)
                 inserts << "insert into " + tabela + " (Data,Numero,Cliente,Qtde,Titulo,Situacao) values (" +
                                DataListagemProducao(o.data("prazoentrega")) + "," +
@@ -68,11 +71,11 @@ int MontarLinhasListagemProducao(Connection& rede, Connection& tmp, ListagemProd
         // One statement for the whole list: each order with its items' quantity and its customer's
         // phone (the list's condition and sort name the order's own columns).
         const QString sql =
-            "select producao.*, (select sum(produtos.qtde) from produtos where "
-            "produtos.empresa=producao.empresa and produtos.numero=producao.numero) as qtdeitens, "
+            "select producao.*, (select sum(produtos.qtde) from " + produtos +
+            " where produtos.empresa=producao.empresa and produtos.numero=producao.numero) as qtdeitens, "
             "(select cliente.fonecomercial from cliente where cliente.fantasia=producao.cliente "
-            "limit 1) as fonecliente from producao" +
-            onde + ordem;
+            "limit 1) as fonecliente from " +
+            producao + onde + ordem;
         const bool valor = tipo != ListagemProducao::Simples;
         for (const LinhaImpressa& o : LerLinhasImpressas(rede, sql))
             inserts << "insert into " + tabela +

@@ -18,6 +18,9 @@ struct ListaProducao
     // The list's direction and its 50-row limit, so the listing holds the orders the list shows.
     bool decrescente = false;
     bool limitar50 = false;
+    // The history view's list: the orders and items are read from their archive copies, under the
+    // active tables' names (which the condition names).
+    bool historico = false;
 };
 
 // This machine's print work table (`tempvendadet` + the machine code) in the scratch database.

@@ -5,11 +5,11 @@
 #include "platform/sql/connection.h"
 #include "platform/sql/transaction.h"
 
-QString NumerarRpsProducao(Connection& rede, const QString& empresa, qint64 recno)
+QString NumerarRpsProducao(Connection& rede, const QString& empresa, qint64 recno, const QString& tabela)
 {
     const QString onde = " where recno=" + ColocarAspas(QString::number(recno));
     Transaction unidade(rede);
-    const ResultSet atual = rede.query("select ifnull(rps,'') from producao" + onde + " for update");
+    const ResultSet atual = rede.query("select ifnull(rps,'') from " + tabela + onde + " for update");
     if (atual.rows.empty())
         return {};
     const QString guardado = atual.rows.front().at(0).value_or(QString()).trimmed();
@@ -19,7 +19,7 @@ QString NumerarRpsProducao(Connection& rede, const QString& empresa, qint64 recn
     ProximoNumeroDocumento(empresa, "RPS", "producao", "", numero);
     if (numero.isEmpty())
         return {};
-    rede.execute("update producao set rps=" + ColocarAspas(numero) + onde);
+    rede.execute("update " + tabela + " set rps=" + ColocarAspas(numero) + onde);
     unidade.commit();
     return numero;
 }

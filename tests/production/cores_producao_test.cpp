@@ -113,3 +113,24 @@ TEST_F(ProducaoTest, ComplexityFollowsStepsAndQuantity)
     EXPECT_EQ(c.custo, "não encontrado");
     EXPECT_DOUBLE_EQ(value("select complexidadecusto from produtos").toDouble(), 0);
 }
+
+// An archived item counts its archived steps: the active steps that carry the same item record
+// number belong to another item, and the percent goes to the archived item.
+TEST_F(ProducaoTest, AnArchivedItemsComplexityCountsItsArchivedSteps)
+{
+    tabelas({"prodcomplexidade"});
+    for (const char* t : {"prodcomplexidade", "prodthst", "prochst"})
+        db->exec(QString("delete from ") + t);
+    db->exec("insert into prodcomplexidade (qtprocesso,qtproduzir,acrescimopercentual) values "
+             "(1,2,5),(3,2,10)");
+    db->exec("insert into prodthst (Recno,Empresa,Numero,Item,Codigo,Qtde,Total,Tipo) values "
+             "(40,'LOJA','OP-9','01','P1',2,300,'Z')");
+    db->exec("insert into prochst (Empresa,Numero,id_produto) values ('LOJA','OP-9',40)");
+    db->exec("insert into processo (Empresa,Numero,id_produto) values ('LOJA','OP-1',40),"
+             "('LOJA','OP-1',40),('LOJA','OP-1',40)");
+    const ComplexidadeItem c = MontaComplexidade(TProducaoDb(QvDbGlobal().Rede, true), "40");
+    EXPECT_EQ(c.processos, 1);
+    ASSERT_TRUE(c.encontrada);
+    EXPECT_EQ(c.custo, "15,00");
+    EXPECT_DOUBLE_EQ(value("select complexidadecusto from prodthst where recno=40").toDouble(), 5);
+}

@@ -138,3 +138,28 @@ TEST_F(ListaProducaoTest, NegativeProfitIsEachOrdersOwn)
     EXPECT_DOUBLE_EQ(ganho.lucro, 10);
     EXPECT_DOUBLE_EQ(CalcularLucroOrdem(repo, "LOJA", "OP-1", 0).percentual, 0);
 }
+
+// In the history view the raw-material filter looks at the archived orders' own raw materials.
+TEST_F(ListaProducaoTest, TheHistoryViewFiltersByTheArchivedRawMaterials)
+{
+    for (const char* t : {"prodhst", "matphst"})
+        db->exec(QString("delete from ") + t);
+    db->exec("insert into prodhst (Empresa,Numero,Tipo,Cliente,Data,Total) values "
+             "('LOJA','OP-8','Z','JOSE',curdate(),0),('LOJA','OP-9','Z','JOSE',curdate(),0)");
+    db->exec("insert into matphst (Empresa,Numero,id_produto,Codigo,Qtde) values ('LOJA','OP-8',1,'M1',1)");
+    // An active order under the other number with that raw material is not an archived one's.
+    ordem("OP-9");
+    materia("OP-9", item("OP-9", "01", "P1", 1), "M1", 1);
+    FiltroProducao f;
+    f.codigoMateriaPrima = "M1";
+    const QDate hoje = QDate::currentDate();
+    const CondicoesProducao c = MontarFiltroProducao(f, VisaoProducao::Producao, "prodhst", hoje);
+    QStringList numeros;
+    for (const LinhaSql& l :
+         TProducaoDb(QvDbGlobal().Rede, true)
+             .Linhas(SqlListaProducao(TabelasDaProducao(true),
+                                      CondicaoListaProducao(VisaoProducao::Producao, "prodhst", c),
+                                      c.materiaPrima, "Numero", f)))
+        numeros << l.value("numero");
+    EXPECT_EQ(numeros, QStringList{"OP-8"});
+}

@@ -354,6 +354,28 @@ TEST_F(ProducaoImpressaTest, ListagensEscrevemAsLinhasDaListaAfresh)
     EXPECT_EQ(TerceiroTituloListagemProducao({}), "Todo o Arquivo (Ordem = Número)");
 }
 
+// The history view's listings list the archived orders and items, under the condition the screen
+// writes with the active table's name.
+TEST_F(ProducaoImpressaTest, ListagemDoHistoricoLeAsOrdensArquivadas)
+{
+    tabelas({"prodhst", "prodthst"});
+    Connection& rede = QvDbGlobal().Rede;
+    Connection& tmp = QvDbGlobal().Tmp;
+    const QString tabela = db->name() + "tmp.tempvendadeta0";
+    db->exec("insert into prodhst (empresa,numero,tipo,cliente,titulo,data,total,ocorrencia) values "
+             "('LOJA','OP-00000007/25','Z','Gráfica Sol','Placa arquivada','2025-05-02',80,'Entregue')");
+    db->exec("insert into prodthst (recno,empresa,numero,item,codigo,descricao,qtde,total,tipo) values "
+             "(700,'LOJA','OP-00000007/25','01','P07','Placa',2,80,'Z')");
+    ListaProducao lista;
+    lista.condicao = "producao.Empresa='LOJA'";
+    lista.historico = true;
+    EXPECT_EQ(MontarLinhasListagemProducao(rede, tmp, ListagemProducao::ComValor, lista), 1);
+    EXPECT_EQ(value("select concat(numero,'|',qtde+0,'|',total+0,'|',telefone) from " + tabela),
+              "OP-00000007/25|2.0000|80.0000|7144440000");
+    EXPECT_EQ(MontarLinhasListagemProducao(rede, tmp, ListagemProducao::Produtos, lista), 1);
+    EXPECT_EQ(value("select concat(numero,'|',titulo) from " + tabela), "OP-00000007/25|P07 - Placa");
+}
+
 // The listing holds the orders the list shows: in its direction and, with "Mostrar 50 Registros",
 // its first 50.
 TEST_F(ProducaoImpressaTest, ListagemSegueADirecaoEOLimiteDaLista)
@@ -447,6 +469,54 @@ TEST_F(ProducaoImpressaTest, GradeDeTamanhosECores)
     EXPECT_EQ(l.linhas, 4);
     EXPECT_EQ(l.modelo, "producaolistagemgrade.fr3");
     EXPECT_EQ(local.query(l.consultaLinhas).rows.size(), 3u);
+}
+
+// In the history view the grid lines take the archived order, items and raw materials: an active
+// order of the same number is not the archived one.
+TEST_F(ProducaoImpressaTest, GradeDoHistoricoLeAsCopiasArquivadas)
+{
+    tabelas({"prodhst", "prodthst", "matphst"});
+    Connection& rede = QvDbGlobal().Rede;
+    Connection& local = QvDbGlobal().Local;
+    db->exec("insert into gradedesc1 (recno,gradedesc1) values (1,'P')");
+    db->exec("insert into gradedesc2 (recno,gradedesc2) values (1,'Azul')");
+    db->exec("insert into grade (recno,id_gradedesc1,id_gradedesc2) values (1,1,1)");
+    db->exec("insert into prodhst (empresa,numero,tipo,cliente,titulo,data,total) values "
+             "('LOJA','OP-00000001/26','Z','Gráfica Sol','Placa arquivada','2025-05-02',80)");
+    db->exec("insert into prodthst (recno,empresa,numero,item,codigo,descricao,qtde,total,tipo) values "
+             "(700,'LOJA','OP-00000001/26','01','P02','PLACA ARQUIVADA',2,80,'Z')");
+    db->exec("insert into matphst (id_produto,empresa,numero,codigorelacao,codigo,descricao,qtde) values "
+             "(700,'LOJA','OP-00000001/26','P02','M7','Chapa arquivada',3)");
+    db->exec("insert into grademovimento (empresa,numero,codigo,id_grade,qtde) values "
+             "('LOJA','OP-00000001/26','P02',1,3)");
+    const QString linha = "select concat(cliente,'|',titulo,'|',descricao,'|',ifnull(matprimacodigo,''),'|',"
+                          "totalitem+0) from impproducaogradetemp limit 1";
+    const struct
+    {
+        TipoGradeProducao tipo;
+        QString condicao;
+        QString esperada; // a listing carries no raw material
+    } casos[] = {
+        {TipoGradeProducao::Producao, {}, "Gráfica Sol|Placa arquivada|PLACA ARQUIVADA|M7|80.0000"},
+        {TipoGradeProducao::ProducaoListagem, "producao.Empresa='LOJA' and Numero like 'OP%'",
+         "Gráfica Sol|Placa arquivada|PLACA ARQUIVADA||80.0000"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(int(c.tipo));
+        PedidoGradeProducao p{.tipo = c.tipo,
+                              .destino = "Silk",
+                              .numero = "OP-00000001/26",
+                              .empresa = "LOJA",
+                              .condicaoLista = c.condicao,
+                              .marcados = {}};
+        ASSERT_TRUE(MontarGradeProducao(rede, local, p).recusa.isEmpty());
+        EXPECT_NE(value(linha), c.esperada);
+        p.historico = true;
+        const GradeProducao g = MontarGradeProducao(rede, local, p);
+        ASSERT_TRUE(g.recusa.isEmpty()) << g.recusa.toStdString();
+        EXPECT_EQ(g.linhas, 1);
+        EXPECT_EQ(value(linha), c.esperada);
+    }
 }
 
 TEST_F(ProducaoImpressaTest, GradeComFotosMarcadosECaminhos)

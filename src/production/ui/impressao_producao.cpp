@@ -193,9 +193,10 @@ void TImpressaoProducao::CbTipoListagemClick()
     const QString tipo = CbTipoListagem->currentItem() ? CbTipoListagem->currentItem()->text() : QString();
     CbDestinoListagem->clear();
     if (TiposComDestino.contains(tipo)) {
-        const QString cliente = PrimeiroValorProducao(
-            "select cliente from producao where empresa=" + ColocarAspas(contexto_.empresa) +
-            " and numero=" + ColocarAspas(contexto_.numero) + " limit 1");
+        const QString cliente =
+            PrimeiroValorProducao("select cliente from " + tabelas().producao +
+                                  " where empresa=" + ColocarAspas(contexto_.empresa) +
+                                  " and numero=" + ColocarAspas(contexto_.numero) + " limit 1");
         QString apelido = PrimeiroValorProducao(
             "select apelido from cliente where fantasia=" + ColocarAspas(cliente) + " limit 1");
         if (apelido.isEmpty())
@@ -209,9 +210,10 @@ void TImpressaoProducao::CbTipoListagemClick()
         }
         PnDestino->setVisible(true);
     } else if (tipo == "OP por Empresa Baixa") {
-        const ResultSet r = QvDbGlobal().Rede.query(
-            "select distinct empresabaixa from matprima where Empresa=" + ColocarAspas(contexto_.empresa) +
-            " and Numero=" + ColocarAspas(contexto_.numero));
+        const ResultSet r =
+            QvDbGlobal().Rede.query("select distinct empresabaixa from " + tabelas().matprima +
+                                    " where Empresa=" + ColocarAspas(contexto_.empresa) +
+                                    " and Numero=" + ColocarAspas(contexto_.numero));
         for (const auto& l : r.rows) {
             const QString empresa = l.at(0).value_or(QString());
             if (empresa.isEmpty())
@@ -274,9 +276,9 @@ void TImpressaoProducao::SigaImprimirClick(bool imprimir)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto cursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     // The report window's e-mail option addresses the order's customer.
-    ClienteEmFoco = PrimeiroValorProducao(
-        "select cliente from producao where empresa=" + ColocarAspas(contexto_.empresa) +
-        " and numero=" + ColocarAspas(contexto_.numero) + " limit 1");
+    ClienteEmFoco = PrimeiroValorProducao("select cliente from " + tabelas().producao +
+                                          " where empresa=" + ColocarAspas(contexto_.empresa) +
+                                          " and numero=" + ColocarAspas(contexto_.numero) + " limit 1");
     if (!PnDestino->isHidden() && destinoMarcado() < 0) {
         recusa(", necessário definir o destino para esse tipo de listagem !!!", CbDestinoListagem);
         return;
@@ -384,7 +386,7 @@ void TImpressaoProducao::ImpressaoContinua()
 void TImpressaoProducao::orcamento(bool rps)
 {
     continuacao_ = Continuacao::Nenhuma;
-    QString numeroRps = PrimeiroValorProducao("select rps from producao where recno=" +
+    QString numeroRps = PrimeiroValorProducao("select rps from " + tabelas().producao + " where recno=" +
                                               ColocarAspas(QString::number(contexto_.recno)));
     if (rps && numeroRps.trimmed().isEmpty()) {
         const QString resposta = MostrarMensagem(
@@ -398,7 +400,8 @@ void TImpressaoProducao::orcamento(bool rps)
             terminar();
             return;
         }
-        numeroRps = NumerarRpsProducao(QvDbGlobal().Rede, contexto_.empresa, contexto_.recno);
+        numeroRps =
+            NumerarRpsProducao(QvDbGlobal().Rede, contexto_.empresa, contexto_.recno, tabelas().producao);
         if (numeroRps.isEmpty()) {
             MostrarMensagem(NomeUsuario +
                                 ", não foi possível obter o número do RPS dessa ordem de Produção !!!",
@@ -469,6 +472,7 @@ void TImpressaoProducao::grade(int tipo, bool foto)
     p.empresa = contexto_.empresa;
     p.condicaoLista = contexto_.lista.condicao;
     p.foto = foto;
+    p.historico = contexto_.historico;
     bool financeiro = false;
     if (foto) {
         QString aviso;
@@ -534,27 +538,35 @@ void TImpressaoProducao::configurado(const QString& titulo)
         return terminar();
     Connection& rede = QvDbGlobal().Rede;
     const QString empresa = ColocarAspas(contexto_.empresa), numero = ColocarAspas(contexto_.numero);
+    // In the history view the template reads the archive copies under the active tables' names,
+    // and the receivables from the archive first.
+    const TabelasProducao t = tabelas();
     const OrdemImpressa ordem =
         LerOrdemImpressa(rede, contexto_.empresa, contexto_.numero, false, contexto_.historico);
     const QString cliente = ColocarAspas(ordem.producao["cliente"]);
     PrepararFast("1");
     TDbFrp& frp = *DbFrp();
     AbrirSql(frp.Zq(1), &rede,
-             "select * from producao  left join vendedor on vendedor.nome=producao.vendedor where  "
-             "producao.recno=" +
+             "select * from " + t.producao +
+                 " producao  left join vendedor on vendedor.nome=producao.vendedor where  "
+                 "producao.recno=" +
                  ColocarAspas(QString::number(contexto_.recno)));
     AbrirSql(frp.Zq(2), &rede,
-             "select *,produtos.descricao from produtos  inner join estoque on "
-             "estoque.codigo=produtos.codigo  and "
-             "estoque.empresa=produtos.empresa where  produtos.empresa=" +
+             "select *,produtos.descricao from " + t.produtos +
+                 " produtos  inner join estoque on "
+                 "estoque.codigo=produtos.codigo  and "
+                 "estoque.empresa=produtos.empresa where  produtos.empresa=" +
                  empresa + " and produtos.numero=" + numero + " order by produtos.Item+0, produtos.Item");
     AbrirSql(frp.Zq(3), &rede, "select * from cliente where fantasia=" + cliente);
     if (frp.Zq(3).isEmpty())
         AbrirSql(frp.Zq(3), &rede, "select * from clipot where fantasia=" + cliente);
+    const QString receber = " where Empresa=" + empresa + " and documento like " +
+                            ColocarAspas(contexto_.numero + "%") + " and cliente=" + cliente +
+                            " order by datavencimento";
     AbrirSql(frp.Zq(4), &rede,
-             "select * from recpag where Empresa=" + empresa + " and documento like " +
-                 ColocarAspas(contexto_.numero + "%") + " and cliente=" + cliente +
-                 " order by datavencimento");
+             "select * from " + QString(contexto_.historico ? "hstconta" : "recpag") + receber);
+    if (contexto_.historico && frp.Zq(4).isEmpty())
+        AbrirSql(frp.Zq(4), &rede, "select * from recpag" + receber);
     AbrirSql(frp.Zq(5), &rede, "select *from empresa where descricao=" + empresa);
     AbrirSql(frp.Zq(6), &rede,
              "select *from vendedor where nome=" + ColocarAspas(ordem.producao["vendedor"]));

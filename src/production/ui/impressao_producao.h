@@ -2,6 +2,7 @@
 
 #include "production/folha_producao.h"
 #include "production/listagens_producao.h"
+#include "production/producao_db.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -68,6 +69,8 @@ private:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     OpcoesFolhaProducao opcoes() const;
+    // The order's tables: their archive copies in the history view.
+    TabelasProducao tabelas() const { return TabelasDaProducao(contexto_.historico); }
     void terminar();
     // Prints (or previews) one report and returns the preview window it opened, if any.
     QWidget* emitir(report::Report& relatorio);

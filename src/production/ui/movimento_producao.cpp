@@ -1714,9 +1714,10 @@ void TMovimentoProducao::NotaClick()
     c.recno = o.value("recno").toLongLong();
     c.recnoItem = Linha(Produtos).value("recno").toLongLong();
     c.historico = historico_;
-    // The listings read the active orders.
+    // The listings read the tables of the view under the active tables' names.
     c.lista.condicao =
         QString(condicaoLista_).replace(TabelasDaProducao(historico_).producao + ".", "producao.");
+    c.lista.historico = historico_;
     c.lista.ordem = campoOrdemProducao_;
     c.lista.tituloOrdem = tituloOrdemProducao_;
     c.lista.decrescente = CkDecrescente->isChecked();

@@ -1,7 +1,9 @@
 #include "production/ui/impressao_producao.h"
 
 #include "core/session/variaveis_estado.h"
+#include "platform/sql/dataset.h"
 #include "printing/cups_fixture.h"
+#include "printing/db_fast_report.h"
 #include "printing/ui/email_enviar_regras.h"
 #include "printing/ui/imprimir_fast.h"
 #include "printing/ui/pre_imprime_fast.h"
@@ -317,6 +319,75 @@ TEST_F(ImpressaoProducaoTelaTest, GradeERpsELayoutConfigurado)
     const int vistas = mensagens->count();
     d->SigaPreview->click();
     EXPECT_EQ(mensagens->count(), vistas);
+}
+
+// An archived order prints from the history view out of its archive copies: the customer's
+// addressee, the production companies, the grid, the RPS number (written to the archived row, not
+// to the active order of the same record number) and a configured template's queries.
+TEST_F(ImpressaoProducaoTelaTest, NoHistoricoCadaImpressaoLeAOrdemArquivada)
+{
+    tabelas({"prodhst", "prodthst", "matphst"});
+    db->exec("update cliente set apelido='Seu Sol' where fantasia='Gráfica Sol'");
+    const QString recno =
+        value("select recno from producao where empresa='LOJA' and numero='OP-00000001/26'");
+    db->exec("insert into prodhst (recno,empresa,numero,tipo,cliente,titulo,data,total) values (" + recno +
+             ",'LOJA','OP-00000007/25','Z','Gráfica Sol','Placa arquivada','2025-05-02',80)");
+    db->exec("insert into prodthst (recno,empresa,numero,item,codigo,descricao,qtde,total,tipo) values "
+             "(700,'LOJA','OP-00000007/25','01','P02','PLACA ARQUIVADA',2,80,'Z')");
+    db->exec(
+        "insert into matphst (id_produto,empresa,numero,codigorelacao,codigo,descricao,qtde,empresabaixa) "
+        "values (700,'LOJA','OP-00000007/25','P02','M7','Chapa arquivada',3,'OFICINA')");
+    db->exec("insert into hstconta (empresa,documento,cliente,tipo,valorprevisto,datavencimento) values "
+             "('LOJA','OP-00000007/25-01','Gráfica Sol','2',80,'2025-06-01')");
+    db->exec("insert into estoque (empresa,codigo,descricao) values ('LOJA','P02','Banner')");
+    db->exec("insert into gradedesc1 (recno,gradedesc1) values (1,'P')");
+    db->exec("insert into gradedesc2 (recno,gradedesc2) values (1,'Azul')");
+    db->exec("insert into grade (recno,id_gradedesc1,id_gradedesc2) values (1,1,1)");
+    db->exec("insert into grademovimento (empresa,numero,codigo,id_grade,qtde) values "
+             "('LOJA','OP-00000007/25','P02',1,3)");
+    db->exec("insert into impressaotipo (modulo,tituloformulario,nomeformulario,ativo) values "
+             "('producao','Ficha Arquivada','fichaarquivadahst.fr3','S')");
+    // The template shows what its queries found.
+    QStringList lidos;
+    RegistrarModeloFast("fichaarquivadahst.fr3", [&lidos](const VariaveisFast&) {
+        TDbFrp& frp = *DbFrp();
+        lidos = {frp.Zq(1).fieldByName("titulo").asString(), frp.Zq(2).fieldByName("descricao").asString(),
+                 QString::number(frp.Zq(2).recordCount()), frp.Zq(4).fieldByName("documento").asString()};
+        return report::Report();
+    });
+
+    ContextoImpressaoProducao c = contexto();
+    c.historico = true;
+    c.numero = "OP-00000007/25";
+    c.empresaBaixaVisivel = true;
+    TImpressaoProducao* d = abrir(c);
+    escolher(d, "Ordem de Produção");
+    EXPECT_EQ(d->Att->text(), "Seu Sol");
+    escolher(d, "OP por Empresa Baixa");
+    ASSERT_EQ(d->CbDestinoListagem->count(), 1);
+    EXPECT_EQ(d->CbDestinoListagem->item(0)->text(), "OFICINA");
+
+    escolher(d, "Ordem Produção Grade");
+    marcar(d, {"Silk"});
+    dialogos.whenOpened<TPreImprimeFast>([](TPreImprimeFast& previa) { previa.close(); });
+    d->SigaPreview->click();
+    ASSERT_TRUE(RelatorioFastAtual());
+    const QString g = TextosRelatorio(*RelatorioFastAtual());
+    EXPECT_TRUE(g.contains("PLACA ARQUIVADA")) << g.toStdString();
+    EXPECT_FALSE(g.contains("Banner lona")) << g.toStdString();
+    fecharPrevias();
+
+    escolher(d, "RPS - Nota de Serviço");
+    mensagens->answer("SIM");
+    d->SigaPreview->click();
+    EXPECT_FALSE(value("select ifnull(rps,'') from prodhst where recno=" + recno).isEmpty());
+    EXPECT_EQ(value("select ifnull(rps,'') from producao where recno=" + recno), "");
+    fecharPrevias();
+
+    escolher(d, "Ficha Arquivada");
+    dialogos.whenOpened<TPreImprimeFast>([](TPreImprimeFast& previa) { previa.close(); });
+    d->SigaPreview->click();
+    EXPECT_EQ(lidos, QStringList({"Placa arquivada", "PLACA ARQUIVADA", "1", "OP-00000007/25-01"}));
 }
 
 TEST_F(ImpressaoProducaoTelaTest, ImprimirMandaOPrimeiroDestinoAFilaEMostraOsSeguintes)
