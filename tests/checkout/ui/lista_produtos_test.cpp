@@ -301,3 +301,34 @@ TEST_F(ListaProdutosTest, BuscaOtimizadaSoNoEnter)
     EXPECT_TRUE(lista.isVisible());
     EXPECT_TRUE(mensagens->shown.empty());
 }
+
+// The list explains itself: the legend of the row colours, the detailed search's caveat and, with
+// its option, the packaging of the product in focus.
+TEST_F(ListaProdutosTest, LegendaDicaDaDetalhadaEEmbalagem)
+{
+    {
+        TListaProdutosCaixa lista;
+        lista.Abrir("LOJA", {});
+        QStringList legenda;
+        for (const QLabel* l : lista.findChildren<QLabel*>("LbLegenda"))
+            legenda << l->text();
+        EXPECT_EQ(legenda.join('|').toStdString(),
+                  "Abaixo do mínimo|Matéria Prima|Patrimônio|Serviços|Locação|Consumo");
+        EXPECT_TRUE(lista.ComoFiltrar->toolTip().isEmpty());
+        EXPECT_FALSE(lista.LbEmbalagem->isVisibleTo(&lista));
+    }
+    opcaoRede("listaprodutodetalhada");
+    opcaoRede("listaprodutoexibirembalagem");
+    db->exec("update estoque set embalagem='CX 20' where codigo='P2'");
+    TListaProdutosCaixa lista;
+    lista.Abrir("LOJA", {});
+    EXPECT_EQ(lista.ComoFiltrar->toolTip().toStdString(),
+              "busca na detalhada só funciona se estiver em minusculo os dados no cadastro");
+    EXPECT_TRUE(lista.LbEmbalagem->isVisibleTo(&lista));
+    lista.produtos().locate({"codigo"}, {"P2"});
+    lista.DbgProduto->setCurrentIndex(lista.DbgProduto->model()->index(lista.produtos().recNo() - 1, 0));
+    EXPECT_EQ(lista.LbEmbalagem->text(), "CX 20");
+    lista.produtos().locate({"codigo"}, {"P1"});
+    lista.DbgProduto->setCurrentIndex(lista.DbgProduto->model()->index(lista.produtos().recNo() - 1, 0));
+    EXPECT_EQ(lista.LbEmbalagem->text(), "");
+}
