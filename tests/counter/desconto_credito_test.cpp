@@ -127,6 +127,12 @@ TEST_F(BalcaoTest, FormaRestritaAoTipoDePrecoEAFormaDoProduto)
         PermiteForma("CARTAO", true, false).toStdString(),
         ", a Forma de Pagamento [CARTAO] não esta liberada para Preços de [R$ Promoção] e existem produto(s) "
         "na venda com este tipo de Preço !!!");
+    // An unnamed price type is called by the shop's currency.
+    const QString simbolo = SimboloMoeda;
+    SimboloMoeda = "Gs";
+    const QString comOutraMoeda = PermiteForma("CARTAO", true, false);
+    SimboloMoeda = simbolo;
+    EXPECT_TRUE(comOutraMoeda.contains("[Gs Promoção]")) << comOutraMoeda.toStdString();
     EXPECT_TRUE(PermiteForma("VALE", true, false).isEmpty());
     db->exec("update itbalcaoa0 set tipopreco=''");
     EXPECT_TRUE(PermiteForma("CARTAO", true, false).isEmpty());

@@ -10,6 +10,7 @@
 #include "core/business/ganchos_negocio.h"
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
+#include "core/documents/precos_venda.h"
 #include "core/files/ajuda.h"
 #include "core/services/funcao_indisponivel.h"
 #include "core/services/janelas_registradas.h"
@@ -173,7 +174,7 @@ TCaixaBalcao::TCaixaBalcao(QWidget* parent) : QWidget(parent)
           std::pair{"NomePrecoRevenda", " Revenda"},
           std::pair{"NomePrecoPromocaoRevenda", " Prom Revenda"}}) {
         const QString nome = Settings().text(chave).trimmed();
-        CbTipoPreco->addItem(nome.isEmpty() ? "R$" + QString(padrao) : nome);
+        CbTipoPreco->addItem(nome.isEmpty() ? SimboloMoeda + QString(padrao) : nome);
     }
     const QString aplicar = Settings().text("TipoPrecoAplicar").trimmed();
     int indice = 0;
@@ -429,6 +430,8 @@ void TCaixaBalcao::MontarPainelPrevia()
     PreviaCartao = EditBalcao(PnPrevia, "PreviaCartao");
     NumeroBalcao = EditBalcao(PnPrevia, "NumeroBalcao");
     PreviaObserva = EditBalcao(PnPrevia, "PreviaObserva");
+    PreviaObserva->setPlaceholderText("Observações para o caixa");
+    PreviaObserva->setToolTip("Observações para o caixa");
     PreviaDescontoPercentual = EditBalcao(PnPrevia, "PreviaDescontoPercentual", "0,00");
     PreviaDescontoReal = EditBalcao(PnPrevia, "PreviaDescontoReal", "0,00");
     // Leaving an amount (Enter or Tab) spreads the rest of the bill; leaving a discount applies it.
@@ -455,6 +458,10 @@ void TCaixaBalcao::MontarPainelPrevia()
         ConfigLocalAtiva("caixadescontototalvisivel") || ConfigLocalAtiva("BalcaoVerDesconto");
     PreviaDescontoPercentual->setVisible(descontoVisivel);
     PreviaDescontoReal->setVisible(descontoVisivel);
+    for (const auto& [campo, legenda] :
+         {std::pair{PreviaBanco, "No.Banco"}, std::pair{PreviaAgencia, "Agência"},
+          std::pair{PreviaCheque, "Número do 1o. Cheque"}})
+        campo->setPlaceholderText(legenda), campo->setToolTip(legenda);
     int coluna = 0;
     for (QLineEdit* e : {PreviaBanco, PreviaAgencia, PreviaCheque, PreviaCartao, NumeroBalcao, PreviaObserva,
                          PreviaDescontoPercentual, PreviaDescontoReal})
@@ -616,6 +623,16 @@ void TCaixaBalcao::MontarBotoes()
           std::pair{"BalcaoDesconto", "desconto32"}})
         botao(nome)->setIcon(QIcon(QPixmap::fromImage(DesenharGlifo(glifo))));
     botao("BalcaoTroca")->setEnabled(ConfigLocalAtiva("trocabalcao"));
+    // The commercial-documents screen is for those allowed to see the stock documents.
+    botao("BalcaoMovimento")->setEnabled(TemDireito("movimentover", false));
+    for (const auto& [nome, dica] :
+         {std::pair{"BalcaoCliente", "Escolher cliente"}, std::pair{"BalcaoPagar", "Forma de Pagamento"},
+          std::pair{"BtCapturarOr", "Capturar orçamento"},
+          std::pair{"BtCapturarBalcao", "Capturar balcão enviado pro caixa"},
+          std::pair{"BalcaoMovimento", "Acesso a Movimento de Estoque"},
+          std::pair{"BtZefraAutorizacao", "Solicitação de autorização"},
+          std::pair{"BtZefraConsulta", "Estornar / Cancelar / Consultar"}})
+        botao(nome)->setToolTip(dica);
     botao("BalcaoCalculo")->setEnabled(ConfigLocalAtiva("CalculadoraVisivel"));
     static_cast<QVBoxLayout*>(layout())->addLayout(grade);
 }
@@ -807,8 +824,14 @@ void TCaixaBalcao::VerClienteClick()
 
 void TCaixaBalcao::VendedorClick()
 {
-    if (ConfigAtiva("caixabalcaovendedorclientefixo") && !NomeVendedor->text().trimmed().isEmpty())
-        PararBalcao(", não é possível alterar o vendedor, definido em configuração !!!", DEntrada);
+    // The salesperson stays as configured: that of a captured pre-sale, or the one already shown.
+    if ((ConfigAtiva("balcaovendedorfixo") && !PnNumeroVenda->isHidden()) ||
+        (ConfigAtiva("caixabalcaovendedorclientefixo") && !NomeVendedor->text().trimmed().isEmpty())) {
+        MostrarMensagem(ComUsuario(", não é possível alterar o vendedor, definido em configuração !!!"),
+                        "Atenção", "ERRO", {.cor = Vermelho});
+        DEntrada->setFocus();
+        throw SilentAbort();
+    }
     const QString titulo = Settings().text("titulovendedor").trimmed();
     const QString nome = GanchosNegocio::atual().EscolherVendedor(
         "Definição do " + (titulo.isEmpty() ? QStringLiteral("Vendedor") : titulo),
@@ -867,6 +890,9 @@ void TCaixaBalcao::PreviaClick()
     const TotaisBalcao t = SomarBalcao();
     if (t.liquido() == 0 && t.devolucao == 0)
         PararBalcao(", O total a pagar está zerado!!!  Verifique Por Favor.", DEntrada);
+    // A sale below the shop's minimum profit waits for a supervisor before its payment is laid out.
+    if (ConfigAtiva("vendapedirsenhalucroabaixo"))
+        LiberarVendaLucroBaixo(NomeCliente->text().trimmed(), TabelaItensCaixa(), caixa_->venda.empresa);
     for (QLineEdit* q : PreviaQ)
         q->setText("1");
     for (QLineEdit* e : {PreviaBanco, PreviaAgencia, PreviaCheque, PreviaCartao, NumeroBalcao})
@@ -1281,7 +1307,8 @@ void TCaixaBalcao::ImBinoculoClick()
 
 void TCaixaBalcao::AbrirLeitor()
 {
-    leitor_ = AbrirLeitorDaMaquina([this](const QString& codigo) { EntrarTexto(codigo); });
+    leitor_ = AbrirLeitorDaMaquina([this](const QString& codigo) { EntrarTexto(codigo); },
+                                   RecusaPortaLeitorBalcao);
 }
 
 bool TCaixaBalcao::eventFilter(QObject* objeto, QEvent* evento)

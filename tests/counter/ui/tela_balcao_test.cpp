@@ -414,6 +414,7 @@ TEST_F(TelaBalcaoTest, ClienteEscolhidoNaContaEntraNaVenda)
 
 TEST_F(TelaBalcaoTest, BotoesDeOutrasAreasMostramOAvisoComONome)
 {
+    EstadoVariaveis().ListaDireitos = {"movimentover"};
     abrir();
     botao("BtZefraAutorizacao")->show();
     struct Caso
@@ -435,6 +436,68 @@ TEST_F(TelaBalcaoTest, BotoesDeOutrasAreasMostramOAvisoComONome)
                                                          "] não está disponível nesta versão do sistema !!!")
                                                             .toStdString());
     }
+}
+
+// The buttons say what they do; the documents button follows its right; the price names fall back
+// to the shop's currency; a configured salesperson cannot be swapped.
+TEST_F(TelaBalcaoTest, DicasDireitosMoedaEVendedorFixo)
+{
+    const QString simbolo = SimboloMoeda;
+    SimboloMoeda = "Gs";
+    EstadoVariaveis().ListaDireitos = {};
+    abrir();
+    SimboloMoeda = simbolo;
+    const std::pair<const char*, const char*> dicas[] = {
+        {"BalcaoCliente", "Escolher cliente"},
+        {"BtCapturarOr", "Capturar orçamento"},
+        {"BtCapturarBalcao", "Capturar balcão enviado pro caixa"},
+        {"BalcaoMovimento", "Acesso a Movimento de Estoque"},
+    };
+    for (const auto& [nome, dica] : dicas)
+        EXPECT_EQ(botao(nome)->toolTip().toStdString(), dica) << nome;
+    EXPECT_EQ(tela->PreviaObserva->placeholderText(), "Observações para o caixa");
+    EXPECT_EQ(tela->PreviaCheque->placeholderText(), "Número do 1o. Cheque");
+    EXPECT_EQ(botao("BalcaoPagar")->toolTip(), "Forma de Pagamento");
+    EXPECT_FALSE(botao("BalcaoMovimento")->isEnabled());
+    EXPECT_EQ(tela->CbTipoPreco->itemText(1).toStdString(), "Gs Venda");
+    EXPECT_EQ(tela->CbTipoPreco->itemText(4).toStdString(), "Gs Prom Revenda");
+    mensagens->answer("SIM");
+    tela->close();
+    delete tela.data();
+
+    EstadoVariaveis().ListaDireitos = {"movimentover"};
+    opcaoRede("balcaovendedorfixo");
+    abrir();
+    EXPECT_TRUE(botao("BalcaoMovimento")->isEnabled());
+    // A pre-sale captured back keeps its salesperson.
+    tela->PnNumeroVenda->setText("OR000001");
+    tela->PnNumeroVenda->show();
+    const int antes = mensagens->count();
+    botao("BalcaoVendedor")->click();
+    ASSERT_EQ(mensagens->count(), antes + 1);
+    EXPECT_EQ(mensagens->last().text.toStdString(),
+              "ANA, não é possível alterar o vendedor, definido em configuração !!!");
+    EXPECT_EQ(mensagens->last().kind.toStdString(), "ERRO");
+    EXPECT_EQ(tela->NomeVendedor->text(), " JOAO");
+}
+
+// A sale below the minimum profit opens its payment only once a supervisor releases it.
+TEST_F(TelaBalcaoTest, LucroAbaixoDoMinimoPedeLiberacaoParaPagar)
+{
+    opcaoRede("vendapedirsenhalucroabaixo");
+    ajuste("lucrominimovenda", 10);
+    abrir();
+    digitar(tela->DEntrada, "P1"); // sold at its purchase price: no profit
+    liberacao->resposta = false;
+    QTest::keyClick(tela, Qt::Key_F5);
+    EXPECT_FALSE(tela->PnPrevia->isVisible());
+    ASSERT_EQ(liberacao->pedidos.size(), 1);
+    EXPECT_TRUE(liberacao->pedidos.at(0).startsWith("Liberação de Venda Lucro Baixo|liberavendalucroabaixo|"))
+        << liberacao->pedidos.at(0).toStdString();
+    liberacao->resposta = true;
+    QTest::keyClick(tela, Qt::Key_F5);
+    EXPECT_TRUE(tela->PnPrevia->isVisible());
+    EXPECT_EQ(liberacao->pedidos.size(), 2);
 }
 
 // A pseudo-terminal pair stands for the reader's serial line; the screen holds the port while it
@@ -536,7 +599,7 @@ TEST_F(TelaBalcaoTest, UmLeitorPorPortaEntreCaixaEBalcao)
     caixaTela->caixa().venda.empresa = "LOJA";
     // The cash desk holds the port: the counter opened beside it says so and reads nothing.
     abrir();
-    EXPECT_TRUE(mensagens->saw("Um outro programa já está usando a porta"));
+    EXPECT_TRUE(mensagens->saw("ANA, um outro programa já está usando a porta, ou a mesma não existe!"));
     delete caixaTela.data();
     ::close(mestre);
 }
