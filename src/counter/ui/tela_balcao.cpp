@@ -12,7 +12,6 @@
 #include "core/config/settings.h"
 #include "core/documents/precos_venda.h"
 #include "core/files/ajuda.h"
-#include "core/services/funcao_indisponivel.h"
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
@@ -32,11 +31,19 @@
 #include "platform/sql/sql_error.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
+#include "printing/db_fast_report.h"
+#include "printing/printer_list.h"
+#include "printing/ui/imprimir_fast.h"
 #include "printing/ui/pre_imprime.h"
+#include "printing/ui/printer_choice.h"
 #include "printing/ui/report_dispatch.h"
+#include "receipts/config_caixa.h"
 #include "receipts/documento_nota.h"
 #include "receipts/nota_a4.h"
+#include "receipts/texto_nota.h"
 #include "receipts/ui/caixa_impressao.h"
+#include "receipts/ui/consultas_fast.h"
+#include "receipts/ui/modelos_caixa.h"
 #include "widgets/dialogs/calendario.h"
 #include "widgets/editores_grade.h"
 #include "widgets/glyphs.h"
@@ -1602,9 +1609,27 @@ void TCaixaBalcao::NotaBalcao(const QString& numero)
         ImprimirRelatorioFortes(this, r, "N", "P", 1);
         break;
     }
-    case LayoutNotaBalcao::ModeloFr3:
-        FuncaoIndisponivel("Modelo de relatório da nota de balcão [" + papel.trimmed() + "]");
+    case LayoutNotaBalcao::ModeloFr3: {
+        // The shop's template of the note, over the pre-sale just written, printed at once on the
+        // printer last chosen; the returned items ("R") stay out of it.
+        const QString chave = " where Empresa=" + ColocarAspas(empresa) + " and numero=" + ColocarAspas(numero);
+        const QString cliente =
+            ValorCaixa("select ifnull(cliente,'') from transito" + chave + " limit 0,1", ConexaoCaixaRede())
+                .trimmed();
+        PrepararFast("1");
+        AbrirZq(1, "select * from transito" + chave);
+        AbrirZq(2, "select * from ittrans" + chave + " and coalesce(tipo,'')<>" + ColocarAspas("R") +
+                       " order by recno");
+        AbrirZq(3, "select * from cliente where fantasia=" + ColocarAspas(cliente));
+        AbrirZq(4, "select * from empresa where descricao=" + ColocarAspas(empresa));
+        AbrirZq(5, "select * from vendedor where nome=" + ColocarAspas(NomeVendedor->text().trimmed()));
+        SelecionarImpressora(NomeImpressoraPadrao(), -1);
+        RegistrarModelosCaixa();
+        ImprimirFast(ModeloNotaBalcaoEnviada, NomeEmpresaCabecalho(empresa),
+                     SemControles(Settings().text("EnderecoEmpresa2")),
+                     SemControles(Settings().text("EnderecoEmpresa1")), nullptr, "I");
         break;
+    }
     case LayoutNotaBalcao::Nenhum:
         break;
     }

@@ -14,6 +14,7 @@
 #include "platform/sql/clock.h"
 #include "platform/sql/transaction.h"
 #include "platform/ui/silent_abort.h"
+#include "printing/ui/imprimir_fast.h"
 #include "support/display_cliente_pty.h"
 #include "support/scripted_dialogs.h"
 #include "support/widgets/digitar_grade.h"
@@ -688,6 +689,7 @@ TEST_F(TelaBalcaoTest, TabelaDePrecoDoClienteFixaOTipoEOSaldoAparece)
 
 TEST_F(TelaBalcaoTest, NotaDoEnvioPerguntaEPassaAoLayoutDoPapel)
 {
+    RelatorioFastAtual().reset();
     ajuste("EnviarCaixaPapel", "Nota balcão Fr3");
     abrir();
     digitar(tela->DEntrada, "P1");
@@ -698,10 +700,19 @@ TEST_F(TelaBalcaoTest, NotaDoEnvioPerguntaEPassaAoLayoutDoPapel)
     botao("EnviarCaixa")->click();
     EXPECT_TRUE(
         mensagens->saw("deseja imprimir orçamento enviado ao caixa com tipo de papel [Nota balcão Fr3] ?"));
-    // The counter's own report template is not among the system's layouts: its notice names it.
-    EXPECT_TRUE(mensagens->saw(
-        "a função [Modelo de relatório da nota de balcão [Nota balcão Fr3]] não está disponível"));
     EXPECT_EQ(count("select count(*) from transito"), 1);
+    // The note's template is laid out over the pre-sale just written and printed at once.
+    ASSERT_TRUE(RelatorioFastAtual());
+    QStringList textos;
+    for (const auto& pagina : RelatorioFastAtual()->pages)
+        for (const auto& item : pagina.items)
+            textos << item.text;
+    const QString nota = textos.join('|');
+    const QString numero = value("select numero from transito");
+    for (const QString& esperado : {"Número: " + numero, QString("Cliente: MARIA"), QString("Vendedor: JOAO"),
+                                    QString("PRODUTO P1"), QString("Total: 5,00")})
+        EXPECT_TRUE(nota.contains(esperado)) << esperado.toStdString() << "\n" << nota.toStdString();
+    EXPECT_FALSE(mensagens->saw("não está disponível"));
 }
 
 TEST_F(TelaBalcaoTest, PainelDoItemDaDescontoEMedidas)
