@@ -1585,6 +1585,9 @@ void TCaixaBalcao::NotaBalcao(const QString& numero)
     const QString papel = Settings().text("EnviarCaixaPapel");
     const QString empresa = caixa_->venda.empresa;
     const QString memo = TirarAcentos(PreviaPagamento->toPlainText());
+    // The sheet notes carry the payment lines and the shop's quote observation under them.
+    const QStringList memoNota =
+        PreviaPagamento->toPlainText().split('\n') + Settings().text("ObsOrcamento").split('\n') + QStringList{QString()};
     TCaixaImpressao impressao;
     switch (EscolherLayoutNotaBalcao(papel)) {
     case LayoutNotaBalcao::Termica48:
@@ -1595,17 +1598,19 @@ void TCaixaBalcao::NotaBalcao(const QString& numero)
         impressao.BalcaoFastReportImp("balcao", "transito", "ittrans", empresa, numero, "nao", memo, 1, 1);
         break;
     case LayoutNotaBalcao::A5: {
-        report::Report r =
-            RelatorioNotaA5(MontarNotaA5Venda("transito", "ittrans", empresa, numero,
-                                              Settings().text("titulobalcao"), QDateTime::currentDateTime()));
+        report::Report r = RelatorioNotaA5(MontarNotaA5Balcao(empresa, numero, Settings().text("titulobalcao"),
+                                                              memoNota, QDateTime::currentDateTime()));
         ImprimirRelatorioQR(this, r, {}, {}, {}, "P");
         break;
     }
     case LayoutNotaBalcao::A4:
     case LayoutNotaBalcao::A4Peso: {
-        report::Report r = RelatorioCaixaSimplesA4(MontarNotaA4Venda("transito", "ittrans", empresa, numero,
-                                                                     Settings().text("titulobalcao"),
-                                                                     QDateTime::currentDateTime()));
+        NotaCaixaA4 n = MontarNotaA4Balcao(empresa, numero, Settings().text("titulobalcao"), memoNota,
+                                           EscolherLayoutNotaBalcao(papel) == LayoutNotaBalcao::A4Peso,
+                                           QDateTime::currentDateTime());
+        n.QtdeItens = TotalItens->text();
+        n.vendedor = NomeVendedor->text().trimmed();
+        report::Report r = RelatorioCaixaSimplesA4(n);
         ImprimirRelatorioFortes(this, r, "N", "P", 1);
         break;
     }

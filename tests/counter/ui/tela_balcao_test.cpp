@@ -15,6 +15,7 @@
 #include "platform/sql/transaction.h"
 #include "platform/ui/silent_abort.h"
 #include "printing/ui/imprimir_fast.h"
+#include "receipts/nota_a4.h"
 #include "support/display_cliente_pty.h"
 #include "support/scripted_dialogs.h"
 #include "support/widgets/digitar_grade.h"
@@ -713,6 +714,46 @@ TEST_F(TelaBalcaoTest, NotaDoEnvioPerguntaEPassaAoLayoutDoPapel)
                                     QString("PRODUTO P1"), QString("Total: 5,00")})
         EXPECT_TRUE(nota.contains(esperado)) << esperado.toStdString() << "\n" << nota.toStdString();
     EXPECT_FALSE(mensagens->saw("não está disponível"));
+}
+
+// The sheet notes of a sent pre-sale: the gross amount, the sale's discount and the net amount of
+// its header, the payment lines and the quote observation under them.
+TEST_F(TelaBalcaoTest, NotaEmFolhaDoEnvioTrazDescontoEPagamentos)
+{
+    EstadoVariaveis().ListaConfigLocal = {"caixadescontototalvisivel"};
+    ajuste("DescontoMaximo", 50);
+    ajuste("ObsOrcamento", "VALIDO POR 5 DIAS");
+    ajuste("EnviarCaixaPapel", "A4");
+    RelatorioAtual().reset();
+    abrir();
+    digitar(tela->DEntrada, "P1*2");
+    QTest::keyClick(tela, Qt::Key_F5);
+    preencher(tela->PreviaDescontoReal, "1,00");
+    preencher(tela->PreviaValor[0], "9,00");
+    botao("SigaPrevia")->click();
+    const QStringList pagamentos = tela->PreviaPagamento->toPlainText().split('\n');
+    mensagens->answer("SIM"); // send
+    mensagens->answer("SIM"); // print
+    botao("EnviarCaixa")->click();
+    ASSERT_TRUE(RelatorioAtual());
+    QStringList textos;
+    for (const auto& pagina : RelatorioAtual()->pages)
+        for (const auto& item : pagina.items)
+            textos << item.text.simplified();
+    const QString nota = textos.join('|');
+    for (const char* esperado : {"|10,00|", "|1,00|", "|9,00|", "- DINHEIRO", "VALIDO POR 5 DIAS"})
+        EXPECT_TRUE(nota.contains(QString::fromUtf8(esperado))) << esperado << "\n" << nota.toStdString();
+
+    // The A5 sheet of the same pre-sale: the same amounts, no fiscal note number.
+    const QString numero = value("select numero from transito");
+    const NotaCaixaA4 a5 = MontarNotaA5Balcao("LOJA", numero, "BALCAO", pagamentos, QDateTime::currentDateTime());
+    EXPECT_EQ(a5.Soma.trimmed().toStdString(), "10,00");
+    EXPECT_EQ(a5.Desconto.trimmed().toStdString(), "1,00");
+    EXPECT_EQ(a5.Liquido.trimmed().toStdString(), "9,00");
+    EXPECT_FALSE(a5.nfVisivel);
+    EXPECT_EQ(a5.QrMemo1, pagamentos);
+    ASSERT_EQ(a5.itens.size(), 1);
+    EXPECT_EQ(a5.itens.at(0).detalhada.toStdString(), "PRODUTO P1");
 }
 
 TEST_F(TelaBalcaoTest, PainelDoItemDaDescontoEMedidas)
