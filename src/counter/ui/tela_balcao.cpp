@@ -1137,10 +1137,11 @@ void TCaixaBalcao::BtOrcamentoClick()
     if (MostrarMensagem(
             ComUsuario(", deseja imprimir orçamento formato " + Settings().text("BalcaoPapel") + " ?"),
             "Responda-me", "?", {.cor = Amarelo}) == "SIM") {
-        const TotaisBalcao t = SomarBalcao();
+        // The quote's gross is the sum of its lines (what the counter shows), its observation the
+        // payment lines laid out for it.
         if (TCaixaImpressao().NotaOrcamento(numero, o.cliente.trimmed(), o.vendedor.trimmed(),
-                                            Settings().text("titulobalcao"), o.empresa,
-                                            t.liquido() + t.descontoItens, PreviaObserva->text()))
+                                            Settings().text("titulobalcao"), o.empresa, SomarBalcao().liquido(),
+                                            PreviaPagamento->toPlainText()))
             MostrarMensagem(ComUsuario(", impressão concluída com sucesso !!!."), "Sucesso", "OK",
                             {.cor = Verde, .tempo = 1});
     }

@@ -756,6 +756,33 @@ TEST_F(TelaBalcaoTest, NotaEmFolhaDoEnvioTrazDescontoEPagamentos)
     EXPECT_EQ(a5.itens.at(0).detalhada.toStdString(), "PRODUTO P1");
 }
 
+// The quote's sheet adds up to its lines: the gross is what the counter shows after the items' own
+// discounts, and the payment lines laid out for it are its observation.
+TEST_F(TelaBalcaoTest, OrcamentoEmFolhaSomaAsLinhasETrazOsPagamentos)
+{
+    EstadoVariaveis().ListaConfigLocal = {"balcaoverdesconto"};
+    ajuste("BalcaoPapel", "A4");
+    RelatorioAtual().reset();
+    abrir();
+    digitar(tela->DEntrada, "P1*2");
+    QTest::keyClick(tela, Qt::Key_F10);
+    tela->DescontoP->setText("10");
+    QTest::keyClick(tela->DescontoP, Qt::Key_Return);
+    ASSERT_EQ(tela->TotalDisplay->text(), "9,00");
+    QTest::keyClick(tela, Qt::Key_F5);
+    botao("SigaPrevia")->click();
+    mensagens->answer("SIM"); // print
+    botao("BtOrcamento")->click();
+    ASSERT_TRUE(RelatorioAtual());
+    QStringList textos;
+    for (const auto& pagina : RelatorioAtual()->pages)
+        for (const auto& item : pagina.items)
+            textos << item.text.simplified();
+    const QString nota = textos.join('|');
+    EXPECT_TRUE(nota.contains("Total da Nota R$:|9,00|Total a Pagar R$:|9,00|")) << nota.toStdString();
+    EXPECT_TRUE(nota.contains("- F01 - DINHEIRO")) << nota.toStdString();
+}
+
 TEST_F(TelaBalcaoTest, PainelDoItemDaDescontoEMedidas)
 {
     EstadoVariaveis().ListaConfigLocal = {"balcaoverdesconto", "usarmetrocubico"};
