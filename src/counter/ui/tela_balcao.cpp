@@ -14,6 +14,7 @@
 #include "core/files/ajuda.h"
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
+#include "core/session/company_lists.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
 #include "core/session/variaveis_estado.h"
@@ -52,6 +53,7 @@
 #include "widgets/tools/calculadora.h"
 #include "widgets/tools/geral_teclado.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QColor>
 #include <QComboBox>
@@ -66,6 +68,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -588,8 +591,7 @@ void TCaixaBalcao::MontarBotoes()
         novo("BalcaoVendedor", "F8 Vendedor", [this] { VendedorClick(); }),
         novo("BalcaoTroca", "Troca", [this] { BtCaixaTrocaClick(); }),
         novo("BalcaoDesconto", "F10 Desconto", [this] { DescontoClick(); }),
-        novo("BalcaoMovimento", "Movimento",
-             [] { AbrirJanela("TEstoqueSaida", "Acesso a Movimento de Estoque (documentos)"); }),
+        novo("BalcaoMovimento", "Movimento", [this] { BtMovimentoClick(); }),
         novo("BalcaoEsc", "(Esc)", [this] { close(); }),
     };
     const QList<QPushButton*> cima = {
@@ -1303,6 +1305,44 @@ void TCaixaBalcao::BtCaixaTrocaClick()
     caixa_->AbrirItens(Settings().text("OrdemProdutos"));
     AtualizarGrade();
     SomaBalcao();
+}
+
+void TCaixaBalcao::BtMovimentoClick()
+{
+    const QString sistema = EstadoVariaveis().SistemaAtivo;
+    ExigirNumeroCaixa();
+    // A shop works its documents as the cash desk does.
+    if (EstadoVariaveis().TipoNegocio == "Loja")
+        EstadoVariaveis().SistemaAtivo = "Frente de Caixa";
+    // A documents screen already open goes first (it may hold a document in edition), and the new
+    // one comes after a pause that lets its closing settle.
+    bool fechou = false;
+    const auto abertas = [] {
+        QList<QPointer<QWidget>> l;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "TEstoqueSaida" && w->isVisible())
+                l << w;
+        return l;
+    };
+    for (const QPointer<QWidget>& w : abertas())
+        fechou = (w && w->close()) || fechou;
+    if (fechou)
+        Clock::pause(2000);
+    // The documents screen stands over the counter until it is closed.
+    hide();
+    AbrirJanela("TEstoqueSaida", "Acesso a Movimento de Estoque (documentos)");
+    for (const QPointer<QWidget>& w : abertas())
+        if (w) {
+            w->hide();
+            w->setWindowModality(Qt::ApplicationModal);
+            w->show();
+            DialogService::current().waitUntilClosed(*w);
+        }
+    show();
+    EstadoVariaveis().SistemaAtivo = sistema;
+    raise();
+    activateWindow();
+    DEntrada->setFocus();
 }
 
 void TCaixaBalcao::ImBinoculoClick()

@@ -483,6 +483,38 @@ TEST_F(TelaBalcaoTest, DicasDireitosMoedaEVendedorFixo)
     EXPECT_EQ(tela->NomeVendedor->text(), " JOAO");
 }
 
+// The documents screen opens over the counter, the counter stepping aside meanwhile, as the cash
+// desk's in a shop; a machine without its cash-desk number opens nothing.
+TEST_F(TelaBalcaoTest, MovimentoAbreSobreOBalcaoComoFrenteDeCaixa)
+{
+    EstadoVariaveis().ListaDireitos = {"movimentover"};
+    const QString negocio = EstadoVariaveis().TipoNegocio;
+    EstadoVariaveis().TipoNegocio = "Loja";
+    EstadoVariaveis().SistemaAtivo = "Balcão";
+    QString sistemaDurante;
+    bool balcaoVisivel = true;
+    abrir();
+    RegistrarJanela("TEstoqueSaida", [&] {
+        sistemaDurante = EstadoVariaveis().SistemaAtivo;
+        balcaoVisivel = tela->isVisible();
+    });
+    botao("BalcaoMovimento")->click();
+    EXPECT_EQ(sistemaDurante.toStdString(), "Frente de Caixa");
+    EXPECT_FALSE(balcaoVisivel);
+    EXPECT_TRUE(tela->isVisible());
+    EXPECT_EQ(EstadoVariaveis().SistemaAtivo.toStdString(), "Balcão");
+
+    const QString maquina = CodigoMaquina;
+    CodigoMaquina.clear();
+    sistemaDurante.clear();
+    botao("BalcaoMovimento")->click();
+    CodigoMaquina = maquina;
+    EstadoVariaveis().TipoNegocio = negocio;
+    EXPECT_TRUE(sistemaDurante.isEmpty());
+    EXPECT_TRUE(mensagens->saw("é obrigatório definir o número do caixa"));
+    EXPECT_TRUE(tela->isVisible());
+}
+
 // A sale below the minimum profit opens its payment only once a supervisor releases it.
 TEST_F(TelaBalcaoTest, LucroAbaixoDoMinimoPedeLiberacaoParaPagar)
 {
