@@ -677,9 +677,22 @@ bool TListaProdutosCaixa::eventFilter(QObject* objeto, QEvent* evento)
                 DescricaoProduto->setFocus();
                 return true;
             }
+            // Tab walks the row's columns shown, and from the balance back to the description box.
+            if (k->key() == Qt::Key_Tab && k->modifiers() == Qt::NoModifier && DbgProduto->model()) {
+                const QModelIndex atual = DbgProduto->currentIndex();
+                int coluna = atual.isValid() ? atual.column() + 1 : 0;
+                while (coluna <= 5 && DbgProduto->isColumnHidden(coluna))
+                    ++coluna;
+                if (coluna > 5)
+                    DescricaoProduto->setFocus();
+                else
+                    DbgProduto->setCurrentIndex(DbgProduto->model()->index(std::max(atual.row(), 0), coluna));
+                return true;
+            }
             return QDialog::eventFilter(objeto, evento);
         }
-        if (k->key() == Qt::Key_Down || k->key() == Qt::Key_Tab) {
+        // The extra box keeps its Down arrow; Tab from any box goes to the list.
+        if ((k->key() == Qt::Key_Down && caixa != EdExtra) || k->key() == Qt::Key_Tab) {
             DbgProduto->setFocus();
             DbgProduto->setCurrentIndex(DbgProduto->model() ? DbgProduto->model()->index(0, 0)
                                                             : QModelIndex());

@@ -332,3 +332,30 @@ TEST_F(ListaProdutosTest, LegendaDicaDaDetalhadaEEmbalagem)
     lista.DbgProduto->setCurrentIndex(lista.DbgProduto->model()->index(lista.produtos().recNo() - 1, 0));
     EXPECT_EQ(lista.LbEmbalagem->text(), "");
 }
+
+// Tab in the list walks the columns shown up to the balance and then returns to the description;
+// the Down arrow leaves every box for the list but the extra one.
+TEST_F(ListaProdutosTest, TabNaListaEDescerDasCaixas)
+{
+    opcaoRede("listaprodutoexibirextra1");
+    ajuste("ExibirSaldo", true);
+    TListaProdutosCaixa lista;
+    lista.Abrir("LOJA", {});
+    lista.show();
+    QTableView* grade = lista.DbgProduto;
+    grade->setFocus();
+    grade->setCurrentIndex(grade->model()->index(0, 3));
+    QStringList caminho;
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(grade, Qt::Key_Tab);
+        caminho << (lista.focusWidget() == lista.DescricaoProduto ? QString("descricao")
+                                                       : QString::number(grade->currentIndex().column()));
+    }
+    EXPECT_EQ(caminho.join(',').toStdString(), "4,5,descricao");
+    lista.EdExtra->setFocus();
+    QTest::keyClick(lista.EdExtra, Qt::Key_Down);
+    EXPECT_EQ(lista.focusWidget(), lista.EdExtra);
+    lista.CodigoProduto->setFocus();
+    QTest::keyClick(lista.CodigoProduto, Qt::Key_Down);
+    EXPECT_EQ(lista.focusWidget(), grade);
+}
