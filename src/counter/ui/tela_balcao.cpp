@@ -112,10 +112,37 @@ public:
             return QColor(249, 124, 0);
         return campo(0).toLongLong() % 2 ? QColor(Qt::white) : QColor(137, 231, 126);
     }
+    // The title of the column the items are ordered by stands out, green with white text.
+    QVariant headerData(int secao, Qt::Orientation orientacao, int papel) const override
+    {
+        if (orientacao == Qt::Horizontal && secao == colunaOrdem &&
+            (papel == Qt::BackgroundRole || papel == Qt::ForegroundRole))
+            return papel == Qt::BackgroundRole ? QColor(Qt::green) : QColor(Qt::white);
+        return ModeloGradeEditavel::headerData(secao, orientacao, papel);
+    }
+    int colunaOrdem = -1;
     static constexpr int ColunaTipo = 8;
     static constexpr int ColunaEmpresa = 9;
     static constexpr int ColunaTipoProduto = 10;
 };
+
+// The item order of the machine's setting, as the configuration offers it ("CRONOLÓGICA",
+// "CÓDIGO INTERNO", "DESCRIÇÃO", "CÓDIGO DE FÁBRICA"), turned into the column it names; a value
+// it does not know keeps the order in use.
+QString OrdemProdutosBalcao()
+{
+    static QString ordem = QStringLiteral("recno");
+    const QString valor = Settings().text("OrdemProdutos").trimmed().toUpper();
+    if (valor.isEmpty() || valor == QStringLiteral("CRONOLÓGICA"))
+        ordem = QStringLiteral("recno");
+    else if (valor == QStringLiteral("CÓDIGO INTERNO"))
+        ordem = QStringLiteral("codigo");
+    else if (valor == QStringLiteral("DESCRIÇÃO"))
+        ordem = QStringLiteral("descricao");
+    else if (valor == QStringLiteral("CÓDIGO DE FÁBRICA"))
+        ordem = QStringLiteral("codigofornecedor");
+    return ordem;
+}
 
 QLabel* PainelBalcao(QWidget* pai, const QString& nome, const QString& texto, int fonte)
 {
@@ -240,6 +267,9 @@ TCaixaBalcao::TCaixaBalcao(QWidget* parent) : QWidget(parent)
     cabecalho->addWidget(CbTipoPreco);
     cabecalho->addWidget(CbEmpresaBalcao);
     cabecalho->addWidget(PnSaldo);
+    // Who works the counter and the cash desk it belongs to.
+    cabecalho->addWidget(PainelBalcao(this, "NomeUsuario", NomeUsuario, 12));
+    cabecalho->addWidget(PainelBalcao(this, "NumCaixa", Settings().text("Numerocaixa").trimmed(), 12));
     cabecalho->addWidget(PnNumeroVenda);
     // The date and clock panels and the clock picture pop the calendar up.
     ImRelogio = new QLabel(this);
@@ -315,7 +345,7 @@ TCaixaBalcao::TCaixaBalcao(QWidget* parent) : QWidget(parent)
     // After an abnormal end the sale left on this machine is resumed; otherwise a new one starts.
     try {
         if (DesligamentoAnormal) {
-            caixa_->AbrirItens(Settings().text("OrdemProdutos"));
+            caixa_->AbrirItens(OrdemProdutosBalcao());
             const QStringList r = LinhaCaixa("select ifnull(cliente,''),ifnull(vendedor,'') from " +
                                                  TabelaRegistroCaixa() + " limit 0,1",
                                              ConexaoCaixaLocal());
@@ -340,6 +370,7 @@ TCaixaBalcao::TCaixaBalcao(QWidget* parent) : QWidget(parent)
         modelo_->somenteLeitura.insert("qtde");
     modelo_->postarAoDigitar = false;
     DbgVenda->setModel(modelo_);
+    AtualizarGrade();
     for (int coluna : {ModeloItensBalcao::ColunaTipo, ModeloItensBalcao::ColunaEmpresa,
                        ModeloItensBalcao::ColunaTipoProduto})
         DbgVenda->setColumnHidden(
@@ -639,6 +670,7 @@ void TCaixaBalcao::MontarBotoes()
           std::pair{"BtCapturarOr", "Capturar orçamento"},
           std::pair{"BtCapturarBalcao", "Capturar balcão enviado pro caixa"},
           std::pair{"BalcaoMovimento", "Acesso a Movimento de Estoque"},
+          std::pair{"BalcaoDesconto", "Desconto no Ítem"},
           std::pair{"BtZefraAutorizacao", "Solicitação de autorização"},
           std::pair{"BtZefraConsulta", "Estornar / Cancelar / Consultar"}})
         botao(nome)->setToolTip(dica);
@@ -662,8 +694,12 @@ bool TCaixaBalcao::BotaoAtivo(const QString& nome) const
 
 void TCaixaBalcao::AtualizarGrade()
 {
-    if (modelo_)
-        modelo_->reload();
+    if (!modelo_)
+        return;
+    const QString ordem = OrdemProdutosBalcao();
+    static_cast<ModeloItensBalcao*>(modelo_)->colunaOrdem =
+        ordem == "codigo" ? 1 : ordem == "descricao" ? 2 : -1;
+    modelo_->reload();
 }
 
 bool TCaixaBalcao::EntrarTexto(const QString& texto)
@@ -757,7 +793,7 @@ void TCaixaBalcao::LimparDados()
     caixa_->venda.empresa = EmpresaLocal.trimmed().isEmpty() ? EmpresaPadrao : EmpresaLocal;
     caixa_->venda.cliente = cliente;
     caixa_->venda.vendedor = vendedor;
-    caixa_->AbrirItens(Settings().text("OrdemProdutos"));
+    caixa_->AbrirItens(OrdemProdutosBalcao());
     desconto_ = 0;
     previaConfirmada_ = false;
     limiteLiberado_ = false;
@@ -1239,7 +1275,7 @@ void TCaixaBalcao::AplicarDescontoItem()
                       " where recno=" + ColocarAspas(d.fieldByName("recno").asString()),
                   ConexaoCaixaLocal());
     PnDesconto->hide();
-    caixa_->AbrirItens(Settings().text("OrdemProdutos"));
+    caixa_->AbrirItens(OrdemProdutosBalcao());
     AtualizarGrade();
     SomaBalcao();
     DEntrada->setFocus();
@@ -1251,7 +1287,7 @@ void TCaixaBalcao::DescontoEspecialClick()
     const bool promocao = b->text() == "&Desconto";
     AlternarPrecoPromocao(promocao, caixa_->venda.empresa);
     b->setText(promocao ? "&Acrescimo" : "&Desconto");
-    caixa_->AbrirItens(Settings().text("OrdemProdutos"));
+    caixa_->AbrirItens(OrdemProdutosBalcao());
     AtualizarGrade();
     SomaBalcao();
 }
@@ -1271,7 +1307,7 @@ void TCaixaBalcao::CapturarBalcaoClick()
     PnNumeroVenda->show();
     NomeCliente->setText(" " + caixa_->venda.cliente);
     NomeVendedor->setText(" " + caixa_->venda.vendedor);
-    caixa_->AbrirItens(Settings().text("OrdemProdutos"));
+    caixa_->AbrirItens(OrdemProdutosBalcao());
     AtualizarGrade();
     SomaBalcao();
 }
@@ -1290,7 +1326,7 @@ void TCaixaBalcao::BtCapturarOrClick()
         NomeCliente->setText(" " + caixa_->venda.cliente);
     if (!caixa_->venda.vendedor.isEmpty())
         NomeVendedor->setText(" " + caixa_->venda.vendedor);
-    caixa_->AbrirItens(Settings().text("OrdemProdutos"));
+    caixa_->AbrirItens(OrdemProdutosBalcao());
     AtualizarGrade();
     SomaBalcao();
 }
@@ -1302,7 +1338,7 @@ void TCaixaBalcao::BtCaixaTrocaClick()
                     "Operação Incorreta");
     TCxTrocarProduto::executar(NomeCliente->text().trimmed(), NomeVendedor->text().trimmed(),
                                caixa_->venda.empresa, this);
-    caixa_->AbrirItens(Settings().text("OrdemProdutos"));
+    caixa_->AbrirItens(OrdemProdutosBalcao());
     AtualizarGrade();
     SomaBalcao();
 }
@@ -1469,7 +1505,7 @@ void TCaixaBalcao::closeEvent(QCloseEvent* evento)
         p.numeroCapturado = PnNumeroVenda->text();
         caixa_->BalcaoMaq.close();
         if (EnviarPreVendaBalcao(p).numero.isEmpty()) {
-            caixa_->AbrirItens(Settings().text("OrdemProdutos"));
+            caixa_->AbrirItens(OrdemProdutosBalcao());
             AtualizarGrade();
             evento->ignore();
             return;
@@ -1571,7 +1607,7 @@ void TCaixaBalcao::DbgVendaDblClick()
     TFrmCaixaAlterarPreco dialogo(itens.fieldByName("recno").asString(), this);
     ExecModal(dialogo);
     if (dialogo.alterado) {
-        caixa_->AbrirItens(Settings().text("OrdemProdutos"));
+        caixa_->AbrirItens(OrdemProdutosBalcao());
         AtualizarGrade();
         SomaBalcao();
     }

@@ -447,13 +447,17 @@ TEST_F(TelaBalcaoTest, DicasDireitosMoedaEVendedorFixo)
     const QString simbolo = SimboloMoeda;
     SimboloMoeda = "Gs";
     EstadoVariaveis().ListaDireitos = {};
+    ajuste("Numerocaixa", "07");
     abrir();
     SimboloMoeda = simbolo;
+    EXPECT_EQ(tela->findChild<QLabel*>("NomeUsuario")->text(), "ANA");
+    EXPECT_EQ(tela->findChild<QLabel*>("NumCaixa")->text(), "07");
     const std::pair<const char*, const char*> dicas[] = {
         {"BalcaoCliente", "Escolher cliente"},
         {"BtCapturarOr", "Capturar orçamento"},
         {"BtCapturarBalcao", "Capturar balcão enviado pro caixa"},
         {"BalcaoMovimento", "Acesso a Movimento de Estoque"},
+        {"BalcaoDesconto", "Desconto no Ítem"},
     };
     for (const auto& [nome, dica] : dicas)
         EXPECT_EQ(botao(nome)->toolTip().toStdString(), dica) << nome;
@@ -513,6 +517,38 @@ TEST_F(TelaBalcaoTest, MovimentoAbreSobreOBalcaoComoFrenteDeCaixa)
     EXPECT_TRUE(sistemaDurante.isEmpty());
     EXPECT_TRUE(mensagens->saw("é obrigatório definir o número do caixa"));
     EXPECT_TRUE(tela->isVisible());
+}
+
+// The machine's item order, as the configuration offers it, orders the counter's items and its
+// column title stands out; the chronological order highlights nothing.
+TEST_F(TelaBalcaoTest, OrdemDosItensDaConfiguracao)
+{
+    struct Caso
+    {
+        const char* ordem;
+        const char* sql;
+        int coluna;
+    };
+    const Caso casos[] = {
+        {"DESCRIÇÃO", "order by recno desc,descricao", 2},
+        {"CÓDIGO INTERNO", "order by recno desc,codigo", 1},
+        {"CÓDIGO DE FÁBRICA", "order by recno desc,codigofornecedor", -1},
+        {"CRONOLÓGICA", "order by recno desc,recno", -1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.ordem);
+        ajuste("OrdemProdutos", QString::fromUtf8(c.ordem));
+        abrir();
+        digitar(tela->DEntrada, "P1");
+        EXPECT_TRUE(tela->caixa().BalcaoMaq.sql().endsWith(c.sql)) << tela->caixa().BalcaoMaq.sql().toStdString();
+        for (int coluna : {1, 2})
+            EXPECT_EQ(tela->DbgVenda->model()->headerData(coluna, Qt::Horizontal, Qt::BackgroundRole).isValid(),
+                      coluna == c.coluna)
+                << coluna;
+        mensagens->answer("SIM");
+        tela->close();
+        delete tela.data();
+    }
 }
 
 // A sale below the minimum profit opens its payment only once a supervisor releases it.
