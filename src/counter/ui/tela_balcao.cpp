@@ -488,6 +488,7 @@ void TCaixaBalcao::MontarPainelPrevia()
     };
     for (int i = 0; i < 3; ++i)
         aoSair(PreviaValor[i], [this, i] { EspalharValores(i); });
+    PreviaValor[0]->installEventFilter(this);
     aoSair(PreviaDescontoPercentual, [this] { PreviaDescontoPercentualExit(); });
     aoSair(PreviaDescontoReal, [this] { PreviaDescontoRealExit(); });
     aoSair(NumeroBalcao, [this] {
@@ -1397,6 +1398,15 @@ void TCaixaBalcao::AbrirLeitor()
 
 bool TCaixaBalcao::eventFilter(QObject* objeto, QEvent* evento)
 {
+    // Entering the cash amount proposes what the other forms leave to pay.
+    if (objeto == PreviaValor[0] && evento->type() == QEvent::FocusIn && PnPrevia->isVisible()) {
+        const TotaisBalcao t = SomarBalcao();
+        const double resto = ArredondarCasas(0, 2, t.bruto) - desconto_ - t.devolucao - ValorPrevia(1) -
+                             ValorPrevia(2) - ValorPrevia(3);
+        PreviaValor[0]->setText(ValorEditTexto(std::max(resto, 0.0)));
+        GravarPagamentos();
+        QTimer::singleShot(0, PreviaValor[0], [e = PreviaValor[0]] { e->selectAll(); });
+    }
     if (evento->type() == QEvent::MouseButtonPress) {
         if (objeto == QtdeDisplay) {
             LbQtdeEntradaClick();

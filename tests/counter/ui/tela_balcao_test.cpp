@@ -22,6 +22,8 @@
 #include "widgets/dialogs/calendario.h"
 #include "widgets/tools/geral_teclado.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QBuffer>
 #include <QComboBox>
 #include <QDir>
@@ -549,6 +551,25 @@ TEST_F(TelaBalcaoTest, OrdemDosItensDaConfiguracao)
         tela->close();
         delete tela.data();
     }
+}
+
+// Entering the cash amount proposes what the other forms leave to pay, and keeps it in the row.
+TEST_F(TelaBalcaoTest, DinheiroPropoeORestoAoEntrar)
+{
+    abrir();
+    digitar(tela->DEntrada, "P1*2");
+    QTest::keyClick(tela, Qt::Key_F5);
+    ASSERT_TRUE(tela->PnPrevia->isVisible());
+    tela->PreviaValor[1]->setText("4,00");
+    tela->PreviaValor[2]->setText("1,50");
+    QFocusEvent entrada(QEvent::FocusIn);
+    QApplication::sendEvent(tela->PreviaValor[0], &entrada);
+    EXPECT_EQ(tela->PreviaValor[0]->text(), "4,50");
+    EXPECT_EQ(value("select cast(pagamento1 as double) from cfbalcaoa0").toStdString(), "4.5");
+    // Forms that already cover the bill leave nothing in cash.
+    tela->PreviaValor[1]->setText("12,00");
+    QApplication::sendEvent(tela->PreviaValor[0], &entrada);
+    EXPECT_EQ(tela->PreviaValor[0]->text(), "0,00");
 }
 
 // A sale below the minimum profit opens its payment only once a supervisor releases it.
