@@ -42,8 +42,10 @@ private:
 // The reader of this machine's settings ("leitorporta", "leitorserial" and the line settings),
 // opened for the screen that takes its codes; null when the machine has none, or (after the
 // screen's message `recusa`, shown after the user's name) when the port cannot be opened.
-inline constexpr const char* RecusaPortaLeitorCaixa = ", Um outro programa já está usando a porta, ou a mesma não existe";
-inline constexpr const char* RecusaPortaLeitorBalcao = ", um outro programa já está usando a porta, ou a mesma não existe!";
+inline constexpr const char* RecusaPortaLeitorCaixa =
+    ", Um outro programa já está usando a porta, ou a mesma não existe";
+inline constexpr const char* RecusaPortaLeitorBalcao =
+    ", um outro programa já está usando a porta, ou a mesma não existe!";
 std::unique_ptr<TLeitorCaixa> AbrirLeitorDaMaquina(std::function<void(const QString&)> entregar,
                                                    const QString& recusa = RecusaPortaLeitorCaixa);
 

@@ -1,8 +1,8 @@
 #include "checkout/ui/lista_produtos_tela.h"
 
-#include "checkout/ui/estoque_grade_saldo.h"
 #include "checkout/consultas_caixa.h"
 #include "checkout/entrada_caixa.h"
+#include "checkout/ui/estoque_grade_saldo.h"
 #include "checkout/ui/texto_linha_caixa.h"
 
 #include "core/config/config_flags.h"
@@ -266,7 +266,8 @@ void TListaProdutosCaixa::Abrir(const QString& empresa, const QString& condicao)
 
 void TListaProdutosCaixa::MostrarEmbalagem()
 {
-    LbEmbalagem->setText(NaLinhaAtual() ? produtos_->fieldByName("embalagem").asString().trimmed() : QString());
+    LbEmbalagem->setText(NaLinhaAtual() ? produtos_->fieldByName("embalagem").asString().trimmed()
+                                        : QString());
 }
 
 bool TListaProdutosCaixa::NaLinhaAtual()

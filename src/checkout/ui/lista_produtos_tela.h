@@ -71,7 +71,7 @@ public:
     QLabel* LbEscolhaFornecedor;
     QLabel* LbEscolhaPreco;
     QLabel* LbEmbalagem; // the product's packaging, with the option that shows it
-    QLabel* LbUnidades; // "   Unidades relacionadas", with the grid below, when the product has some
+    QLabel* LbUnidades;  // "   Unidades relacionadas", with the grid below, when the product has some
     QTableWidget* DbgEstUnidade;
     QTableView* DbgProduto;
     QString ProdutoEscolhido;

@@ -10,12 +10,14 @@
 #include "core/business/ganchos_negocio.h"
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
+#include "core/db/activity_log.h"
 #include "core/documents/precos_venda.h"
 #include "core/files/ajuda.h"
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
 #include "core/session/company_lists.h"
 #include "core/session/globais.h"
+#include "core/session/liberacao.h"
 #include "core/session/rights_checks.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
@@ -68,8 +70,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
-#include <QPointer>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
@@ -698,8 +700,9 @@ void TCaixaBalcao::AtualizarGrade()
     if (!modelo_)
         return;
     const QString ordem = OrdemProdutosBalcao();
-    static_cast<ModeloItensBalcao*>(modelo_)->colunaOrdem =
-        ordem == "codigo" ? 1 : ordem == "descricao" ? 2 : -1;
+    static_cast<ModeloItensBalcao*>(modelo_)->colunaOrdem = ordem == "codigo"      ? 1
+                                                            : ordem == "descricao" ? 2
+                                                                                   : -1;
     modelo_->reload();
 }
 
@@ -1016,21 +1019,23 @@ void TCaixaBalcao::SigaPreviaClick()
     // Methods that need a supervisor's release, and those a private person pays with only after one.
     const QStringList formas{"DINHEIRO", l.formas[0].forma, l.formas[1].forma, l.formas[2].forma};
     const QList<double> valores{l.pagamento1, l.formas[0].valor, l.formas[1].valor, l.formas[2].valor};
-    if (FormaListadaComValor(Settings().text("FormaPagamentoSenha"), formas, valores) &&
-        !GanchosNegocio::atual().PedirLiberacao(
-            "Liberação de Forma de Pagamento", "liberaformapagamentoespecial",
-            "Liberado Forma de Pagamento [ " + formas.mid(1).join(' ') + " ]")) {
-        PreviaValor[0]->setFocus();
-        throw SilentAbort();
-    }
+    // A release granted is logged with the supervisor who gave it; a refusal stops on the cash.
+    const auto liberar = [&](const QString& titulo, const QString& chave, const QString& texto) {
+        if (!GanchosNegocio::atual().PedirLiberacao(titulo, chave, texto)) {
+            PreviaValor[0]->setFocus();
+            throw SilentAbort();
+        }
+        GravarLog("Liberação Forma Pagamento", "Liberado Pagamento Cliente:" + NomeCliente->text().trimmed() +
+                                                   " Forma:(" + formas.mid(1).join(',') +
+                                                   "), Liberado por:" + UsuarioLiberador);
+    };
+    if (FormaListadaComValor(Settings().text("FormaPagamentoSenha"), formas, valores))
+        liberar("Liberação de Forma de Pagamento", "liberaformapagamentoespecial",
+                "Liberado Forma de Pagamento [ " + formas.mid(1).join(' ') + " ]");
     if (FormaListadaComValor(Settings().text("FormaPagamentoPessoaFisica"), formas, valores) &&
-        ClientePessoaFisica(NomeCliente->text().trimmed()) &&
-        !GanchosNegocio::atual().PedirLiberacao(
-            "Liberar Pagamento Pessoa Física", "AutorizaPagamentoPessoaFisica",
-            "Liberado Forma de Pagamento Pessoa Física [ " + formas.join(' ') + " ]")) {
-        PreviaValor[0]->setFocus();
-        throw SilentAbort();
-    }
+        ClientePessoaFisica(NomeCliente->text().trimmed()))
+        liberar("Liberar Pagamento Pessoa Física", "AutorizaPagamentoPessoaFisica",
+                "Liberado Forma de Pagamento Pessoa Física [ " + formas.join(' ') + " ]");
     std::array<int, 3> quantidades{};
     for (int i = 0; i < 3; ++i)
         quantidades[i] = int(TextoParaInteiro(PreviaQ[i]->text()));
@@ -1179,8 +1184,8 @@ void TCaixaBalcao::BtOrcamentoClick()
         // The quote's gross is the sum of its lines (what the counter shows), its observation the
         // payment lines laid out for it.
         if (TCaixaImpressao().NotaOrcamento(numero, o.cliente.trimmed(), o.vendedor.trimmed(),
-                                            Settings().text("titulobalcao"), o.empresa, SomarBalcao().liquido(),
-                                            PreviaPagamento->toPlainText()))
+                                            Settings().text("titulobalcao"), o.empresa,
+                                            SomarBalcao().liquido(), PreviaPagamento->toPlainText()))
             MostrarMensagem(ComUsuario(", impressão concluída com sucesso !!!."), "Sucesso", "OK",
                             {.cor = Verde, .tempo = 1});
     }
@@ -1392,8 +1397,8 @@ void TCaixaBalcao::ImBinoculoClick()
 
 void TCaixaBalcao::AbrirLeitor()
 {
-    leitor_ = AbrirLeitorDaMaquina([this](const QString& codigo) { EntrarTexto(codigo); },
-                                   RecusaPortaLeitorBalcao);
+    leitor_ =
+        AbrirLeitorDaMaquina([this](const QString& codigo) { EntrarTexto(codigo); }, RecusaPortaLeitorBalcao);
 }
 
 bool TCaixaBalcao::eventFilter(QObject* objeto, QEvent* evento)
@@ -1673,8 +1678,8 @@ void TCaixaBalcao::NotaBalcao(const QString& numero)
     const QString empresa = caixa_->venda.empresa;
     const QString memo = TirarAcentos(PreviaPagamento->toPlainText());
     // The sheet notes carry the payment lines and the shop's quote observation under them.
-    const QStringList memoNota =
-        PreviaPagamento->toPlainText().split('\n') + Settings().text("ObsOrcamento").split('\n') + QStringList{QString()};
+    const QStringList memoNota = PreviaPagamento->toPlainText().split('\n') +
+                                 Settings().text("ObsOrcamento").split('\n') + QStringList{QString()};
     TCaixaImpressao impressao;
     switch (EscolherLayoutNotaBalcao(papel)) {
     case LayoutNotaBalcao::Termica48:
@@ -1685,8 +1690,8 @@ void TCaixaBalcao::NotaBalcao(const QString& numero)
         impressao.BalcaoFastReportImp("balcao", "transito", "ittrans", empresa, numero, "nao", memo, 1, 1);
         break;
     case LayoutNotaBalcao::A5: {
-        report::Report r = RelatorioNotaA5(MontarNotaA5Balcao(empresa, numero, Settings().text("titulobalcao"),
-                                                              memoNota, QDateTime::currentDateTime()));
+        report::Report r = RelatorioNotaA5(MontarNotaA5Balcao(
+            empresa, numero, Settings().text("titulobalcao"), memoNota, QDateTime::currentDateTime()));
         ImprimirRelatorioQR(this, r, {}, {}, {}, "P");
         break;
     }
@@ -1704,7 +1709,8 @@ void TCaixaBalcao::NotaBalcao(const QString& numero)
     case LayoutNotaBalcao::ModeloFr3: {
         // The shop's template of the note, over the pre-sale just written, printed at once on the
         // printer last chosen; the returned items ("R") stay out of it.
-        const QString chave = " where Empresa=" + ColocarAspas(empresa) + " and numero=" + ColocarAspas(numero);
+        const QString chave =
+            " where Empresa=" + ColocarAspas(empresa) + " and numero=" + ColocarAspas(numero);
         const QString cliente =
             ValorCaixa("select ifnull(cliente,'') from transito" + chave + " limit 0,1", ConexaoCaixaRede())
                 .trimmed();

@@ -1,8 +1,8 @@
 #include "checkout/caixa_fixture.h"
 
+#include "checkout/lista_produtos.h"
 #include "checkout/ui/estoque_grade_saldo.h"
 #include "checkout/ui/lista_produtos_tela.h"
-#include "checkout/lista_produtos.h"
 #include "checkout/ui/tela_caixa.h"
 #include "core/session/variaveis_estado.h"
 
@@ -348,8 +348,9 @@ TEST_F(ListaProdutosTest, TabNaListaEDescerDasCaixas)
     QStringList caminho;
     for (int i = 0; i < 3; ++i) {
         QTest::keyClick(grade, Qt::Key_Tab);
-        caminho << (lista.focusWidget() == lista.DescricaoProduto ? QString("descricao")
-                                                       : QString::number(grade->currentIndex().column()));
+        caminho << (lista.focusWidget() == lista.DescricaoProduto
+                        ? QString("descricao")
+                        : QString::number(grade->currentIndex().column()));
     }
     EXPECT_EQ(caminho.join(',').toStdString(), "4,5,descricao");
     lista.EdExtra->setFocus();

@@ -2,10 +2,13 @@
 
 #include "checkout/captura_balcao.h"
 #include "checkout/ui/tela_caixa.h"
+#include "core/db/activity_log.h"
 #include "core/db/qv_db.h"
+#include "core/db/tabela_log.h"
 #include "core/documents/movement_writers.h"
 #include "core/services/janelas_registradas.h"
 #include "core/session/globais.h"
+#include "core/session/liberacao.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "counter/envio_balcao.h"
@@ -23,11 +26,11 @@
 #include "widgets/tools/geral_teclado.h"
 
 #include <QApplication>
-#include <QFocusEvent>
 #include <QBuffer>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFocusEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -542,10 +545,12 @@ TEST_F(TelaBalcaoTest, OrdemDosItensDaConfiguracao)
         ajuste("OrdemProdutos", QString::fromUtf8(c.ordem));
         abrir();
         digitar(tela->DEntrada, "P1");
-        EXPECT_TRUE(tela->caixa().BalcaoMaq.sql().endsWith(c.sql)) << tela->caixa().BalcaoMaq.sql().toStdString();
+        EXPECT_TRUE(tela->caixa().BalcaoMaq.sql().endsWith(c.sql))
+            << tela->caixa().BalcaoMaq.sql().toStdString();
         for (int coluna : {1, 2})
-            EXPECT_EQ(tela->DbgVenda->model()->headerData(coluna, Qt::Horizontal, Qt::BackgroundRole).isValid(),
-                      coluna == c.coluna)
+            EXPECT_EQ(
+                tela->DbgVenda->model()->headerData(coluna, Qt::Horizontal, Qt::BackgroundRole).isValid(),
+                coluna == c.coluna)
                 << coluna;
         mensagens->answer("SIM");
         tela->close();
@@ -570,6 +575,36 @@ TEST_F(TelaBalcaoTest, DinheiroPropoeORestoAoEntrar)
     tela->PreviaValor[1]->setText("12,00");
     QApplication::sendEvent(tela->PreviaValor[0], &entrada);
     EXPECT_EQ(tela->PreviaValor[0]->text(), "0,00");
+}
+
+// A payment form released by a supervisor is logged with the supervisor's name.
+TEST_F(TelaBalcaoTest, FormaLiberadaFicaNoLogComQuemLiberou)
+{
+    const QString log = NomeTabelaLogDe(QDate::fromString(value("select curdate()"), "yyyy-MM-dd"));
+    CriarTabelaLog(log);
+    db->exec("delete from " + log);
+    db->exec("insert into formapag (descricao,dias) values ('CARTAO',0)");
+    ajuste("FormaPagamentoSenha", "(CARTAO)");
+    abrir();
+    digitar(tela->DEntrada, "P1");
+    QTest::keyClick(tela, Qt::Key_F5);
+    tela->PreviaForma[0]->addItem("CARTAO");
+    tela->PreviaForma[0]->setCurrentText("CARTAO");
+    tela->PreviaValor[0]->setText("0,00");
+    tela->PreviaValor[1]->setText("5,00");
+    const QString liberador = UsuarioLiberador;
+    UsuarioLiberador = "SUP";
+    liberacao->resposta = true;
+    botao("SigaPrevia")->click();
+    UsuarioLiberador = liberador;
+    ASSERT_EQ(liberacao->pedidos.size(), 1);
+    EXPECT_EQ(liberacao->pedidos.at(0).toStdString(),
+              "Liberação de Forma de Pagamento|liberaformapagamentoespecial|Liberado Forma de Pagamento [ "
+              "CARTAO   ]");
+    EXPECT_TRUE(value("select Detalhe from " + log + " where Operacao='Liberação Forma Pagamento'")
+                    .endsWith("\nLiberado Pagamento Cliente:MARIA Forma:(CARTAO,,), Liberado por:SUP"))
+        << value("select Detalhe from " + log).toStdString();
+    EXPECT_TRUE(botao("EnviarCaixa")->isEnabled());
 }
 
 // A sale below the minimum profit opens its payment only once a supervisor releases it.
@@ -835,7 +870,8 @@ TEST_F(TelaBalcaoTest, NotaEmFolhaDoEnvioTrazDescontoEPagamentos)
 
     // The A5 sheet of the same pre-sale: the same amounts, no fiscal note number.
     const QString numero = value("select numero from transito");
-    const NotaCaixaA4 a5 = MontarNotaA5Balcao("LOJA", numero, "BALCAO", pagamentos, QDateTime::currentDateTime());
+    const NotaCaixaA4 a5 =
+        MontarNotaA5Balcao("LOJA", numero, "BALCAO", pagamentos, QDateTime::currentDateTime());
     EXPECT_EQ(a5.Soma.trimmed().toStdString(), "10,00");
     EXPECT_EQ(a5.Desconto.trimmed().toStdString(), "1,00");
     EXPECT_EQ(a5.Liquido.trimmed().toStdString(), "9,00");
