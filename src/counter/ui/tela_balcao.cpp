@@ -1353,6 +1353,22 @@ void TCaixaBalcao::BtMovimentoClick()
 {
     const QString sistema = EstadoVariaveis().SistemaAtivo;
     ExigirNumeroCaixa();
+    // The counter comes back as it was however the documents screen ends.
+    struct Volta
+    {
+        QPointer<TCaixaBalcao> tela;
+        QString sistema;
+        ~Volta()
+        {
+            EstadoVariaveis().SistemaAtivo = sistema;
+            if (!tela)
+                return;
+            tela->show();
+            tela->raise();
+            tela->activateWindow();
+            tela->DEntrada->setFocus();
+        }
+    } volta{this, sistema};
     // A shop works its documents as the cash desk does.
     if (EstadoVariaveis().TipoNegocio == "Loja")
         EstadoVariaveis().SistemaAtivo = "Frente de Caixa";
@@ -1380,11 +1396,6 @@ void TCaixaBalcao::BtMovimentoClick()
             w->show();
             DialogService::current().waitUntilClosed(*w);
         }
-    show();
-    EstadoVariaveis().SistemaAtivo = sistema;
-    raise();
-    activateWindow();
-    DEntrada->setFocus();
 }
 
 void TCaixaBalcao::ImBinoculoClick()
