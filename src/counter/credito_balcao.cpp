@@ -43,7 +43,7 @@ FormaCadastro LerFormaCredito(const QString& forma)
 QString NomeTipoPreco(const QString& chave, const QString& padrao)
 {
     const QString nome = Settings().text(chave).trimmed();
-    return nome.isEmpty() ? "R$ " + padrao : nome;
+    return nome.isEmpty() ? SimboloMoeda + " " + padrao : nome;
 }
 } // namespace
 

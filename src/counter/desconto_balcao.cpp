@@ -70,7 +70,8 @@ DescontoCalculado DescontoTotalPorValor(double previaTotal, double desconto, dou
         r.percentual = percentual;
         r.pedeLiberacao = true;
         if (!LiberarDescontoBalcao("Desconto no Total Balcão superior ao Configurado o Cliente(a) " +
-                                       cliente + " Desconto de R$ " + NumeroDesconto(desconto) +
+                                       cliente + " Desconto de " + SimboloMoeda + " " +
+                                       NumeroDesconto(desconto) +
                                        " sobre Total Venda:" + ValorTela(previaTotal),
                                    percentual)) {
             r.recusado = true;
@@ -129,7 +130,8 @@ DescontoCalculado DescontoItemPorValor(double qtde, double preco, double total, 
     if (maximo > 0 && bruto > 0 && desconto * 100 / bruto > maximo) {
         r.pedeLiberacao = true;
         if (!LiberarDescontoBalcao("Liberada Desconto superior ao Configurado o Cliente(a) " + cliente +
-                                       " Produto:" + codigo + " Desconto de R$ " + NumeroDesconto(desconto) +
+                                       " Produto:" + codigo + " Desconto de " + SimboloMoeda + " " +
+                                       NumeroDesconto(desconto) +
                                        " sobre Preço Total:" + NumeroDesconto(bruto),
                                    desconto * 100 / bruto)) {
             r.recusado = true;

@@ -222,6 +222,23 @@ NotaCaixaA4 MontarNotaA4Venda(const QString& tabelaCabecalho, const QString& tab
     return n;
 }
 
+NotaCaixaA4 MontarNotaA4Balcao(const QString& empresa, const QString& numero, const QString& titulo,
+                               const QStringList& memo, bool pesoItens, const QDateTime& momento)
+{
+    NotaCaixaA4 n = MontarNotaA4Venda("transito", "ittrans", empresa, numero, titulo, momento);
+    // A pre-sale has no receivables: its header carries the net total and the sale's discount.
+    auto cab = AbrirA4("select total,desconto from transito where empresa=" + ColocarAspas(empresa) +
+                       " and numero=" + ColocarAspas(numero));
+    const double total = NumeroA4(*cab, "total"), desconto = NumeroA4(*cab, "desconto");
+    n.Soma = ValorNota(total + desconto, 10);
+    n.Desconto = desconto > 0 ? ValorNota(desconto, 10) : QString();
+    n.Liquido = ValorNota(total, 10);
+    n.Dolar.clear();
+    n.QrMemo1 = memo;
+    n.Peso = pesoItens ? PesoItensA4(n.itens, empresa) : QString();
+    return n;
+}
+
 NotaCaixaA4 MontarNotaA4Orcamento(const QString& empresa, const QString& numero, const QString& titulo,
                                   double totalBruto, const QString& observacao, const QString& obsOrcamento,
                                   bool pesoItens, const QDateTime& momento)

@@ -83,6 +83,12 @@ NotaCaixaA4 MontarNotaA4Orcamento(const QString& empresa, const QString& numero,
                                   double totalBruto, const QString& observacao, const QString& obsOrcamento,
                                   bool pesoItens, const QDateTime& momento);
 
+// The A4 note of a pre-sale the counter sent (`transito`/`ittrans`): the header's total and its
+// discount, the counter's payment lines and the quote observation in the memo, the weight when
+// `pesoItens` (the "Personalizado" paper).
+NotaCaixaA4 MontarNotaA4Balcao(const QString& empresa, const QString& numero, const QString& titulo,
+                               const QStringList& memo, bool pesoItens, const QDateTime& momento);
+
 // The delivery or custody note over the caller's header and item statements: no prices, the
 // volumes as the item count, the kind and number as the title ("Expedição " + number without a
 // kind), the observation and the kind's own closing text in the memo.
@@ -103,4 +109,8 @@ NotaCaixaA4 MontarNotaA5Venda(const QString& tabelaCabecalho, const QString& tab
 NotaCaixaA4 MontarNotaA5Orcamento(const QString& empresa, const QString& numero, const QString& titulo,
                                   const QString& observacao, const QString& obsOrcamento,
                                   const QDateTime& momento);
+// The A5 note of a pre-sale the counter sent: no fiscal note, the description column, the header's
+// total and discount, the counter's payment lines and the quote observation in the memo.
+NotaCaixaA4 MontarNotaA5Balcao(const QString& empresa, const QString& numero, const QString& titulo,
+                               const QStringList& memo, const QDateTime& momento);
 report::Report RelatorioNotaA5(const NotaCaixaA4& nota);

@@ -99,6 +99,24 @@ NotaCaixaA4 MontarNotaA5Venda(const QString& tabelaCabecalho, const QString& tab
     return n;
 }
 
+NotaCaixaA4 MontarNotaA5Balcao(const QString& empresa, const QString& numero, const QString& titulo,
+                               const QStringList& memo, const QDateTime& momento)
+{
+    NotaCaixaA4 n = MontarA5("transito", "ittrans", empresa, numero, titulo, "descricao", momento);
+    n.nfVisivel = false;
+    auto cab = AbrirA5("select total,desconto from transito where empresa=" + ColocarAspas(empresa) +
+                       " and numero=" + ColocarAspas(numero));
+    const double total = TextoParaValor(TextoCampo(*cab, "total")),
+                 desconto = TextoParaValor(TextoCampo(*cab, "desconto"));
+    n.Soma = ValorNota(total + desconto, 10);
+    n.Desconto = ValorNota(desconto, 10);
+    n.Liquido = ValorNota(total, 10);
+    n.QrMemo1 = memo;
+    n.alturaMemo = 20.0 * (n.QrMemo1.size() + 1);
+    n.alturaRodape = n.alturaMemo + 80;
+    return n;
+}
+
 NotaCaixaA4 MontarNotaA5Orcamento(const QString& empresa, const QString& numero, const QString& titulo,
                                   const QString& observacao, const QString& obsOrcamento,
                                   const QDateTime& momento)

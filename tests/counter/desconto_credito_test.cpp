@@ -70,6 +70,18 @@ TEST_F(BalcaoTest, DescontosNoTotalENoItem)
         liberacao->pedidos.at(0).toStdString(),
         "Liberação de Desconto|CaixaDesconto|Desconto no Total Balcão superior ao Configurado o Cliente(a) "
         "MARIA Desconto de 16,00% sobre Total Venda:200,00");
+    // The money discounts are told in the shop's currency.
+    const QString simbolo = SimboloMoeda;
+    SimboloMoeda = "Gs";
+    liberacao->pedidos.clear();
+    DescontoTotalPorValor(200, 40, 0, maximo, false, "MARIA");
+    DescontoItemPorValor(1, 10, 10, 5, maximo, "MARIA", "P1");
+    SimboloMoeda = simbolo;
+    ASSERT_EQ(liberacao->pedidos.size(), 2);
+    EXPECT_TRUE(liberacao->pedidos.at(0).contains("Desconto de Gs 40,00 sobre Total Venda:200,00"))
+        << liberacao->pedidos.at(0).toStdString();
+    EXPECT_TRUE(liberacao->pedidos.at(1).contains("Produto:P1 Desconto de Gs 5,00 sobre Preço Total:10,00"))
+        << liberacao->pedidos.at(1).toStdString();
     EXPECT_DOUBLE_EQ(AcrescimoItem(7, 10), 0.7);
     EXPECT_DOUBLE_EQ(TotalItemBalcao(3, 7, 1, 0.7), 20.7);
 }
@@ -127,6 +139,12 @@ TEST_F(BalcaoTest, FormaRestritaAoTipoDePrecoEAFormaDoProduto)
         PermiteForma("CARTAO", true, false).toStdString(),
         ", a Forma de Pagamento [CARTAO] não esta liberada para Preços de [R$ Promoção] e existem produto(s) "
         "na venda com este tipo de Preço !!!");
+    // An unnamed price type is called by the shop's currency.
+    const QString simbolo = SimboloMoeda;
+    SimboloMoeda = "Gs";
+    const QString comOutraMoeda = PermiteForma("CARTAO", true, false);
+    SimboloMoeda = simbolo;
+    EXPECT_TRUE(comOutraMoeda.contains("[Gs Promoção]")) << comOutraMoeda.toStdString();
     EXPECT_TRUE(PermiteForma("VALE", true, false).isEmpty());
     db->exec("update itbalcaoa0 set tipopreco=''");
     EXPECT_TRUE(PermiteForma("CARTAO", true, false).isEmpty());

@@ -93,7 +93,8 @@ void TLeitorCaixa::Entregar()
         entregar_(codigo);
 }
 
-std::unique_ptr<TLeitorCaixa> AbrirLeitorDaMaquina(std::function<void(const QString&)> entregar)
+std::unique_ptr<TLeitorCaixa> AbrirLeitorDaMaquina(std::function<void(const QString&)> entregar,
+                                                   const QString& recusa)
 {
     const QString porta = Settings().text("leitorporta").trimmed();
     if (porta.isEmpty() || Settings().text("leitorserial").trimmed().isEmpty())
@@ -102,8 +103,7 @@ std::unique_ptr<TLeitorCaixa> AbrirLeitorDaMaquina(std::function<void(const QStr
     QString erro;
     if (!leitor->Abrir(porta, Settings().text("leitorbaudrate"), Settings().text("leitordatabits"),
                        Settings().text("leitorstopbits"), erro)) {
-        MostrarMensagem(ComUsuario(", Um outro programa já está usando a porta, ou a mesma não existe"),
-                        "Atenção", "OK", {.cor = Amarelo});
+        MostrarMensagem(ComUsuario(recusa), "Atenção", "OK", {.cor = Amarelo});
         return nullptr;
     }
     return leitor;

@@ -41,8 +41,13 @@ private:
 
 // The reader of this machine's settings ("leitorporta", "leitorserial" and the line settings),
 // opened for the screen that takes its codes; null when the machine has none, or (after the
-// system's message) when the port cannot be opened.
-std::unique_ptr<TLeitorCaixa> AbrirLeitorDaMaquina(std::function<void(const QString&)> entregar);
+// screen's message `recusa`, shown after the user's name) when the port cannot be opened.
+inline constexpr const char* RecusaPortaLeitorCaixa =
+    ", Um outro programa já está usando a porta, ou a mesma não existe";
+inline constexpr const char* RecusaPortaLeitorBalcao =
+    ", um outro programa já está usando a porta, ou a mesma não existe!";
+std::unique_ptr<TLeitorCaixa> AbrirLeitorDaMaquina(std::function<void(const QString&)> entregar,
+                                                   const QString& recusa = RecusaPortaLeitorCaixa);
 
 // The keys of a point-of-sale entry field before it takes them: a blank (and "+" when `semMais`)
 // dropped, "." typed as the decimal comma (only after a leading "*" when `pontoSoMultiplicador`),

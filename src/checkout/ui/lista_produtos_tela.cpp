@@ -1,8 +1,8 @@
 #include "checkout/ui/lista_produtos_tela.h"
 
-#include "checkout/ui/estoque_grade_saldo.h"
 #include "checkout/consultas_caixa.h"
 #include "checkout/entrada_caixa.h"
+#include "checkout/ui/estoque_grade_saldo.h"
 #include "checkout/ui/texto_linha_caixa.h"
 
 #include "core/config/config_flags.h"
@@ -25,6 +25,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +33,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <tuple>
 
 namespace {
 // The list's columns, in the grid's order.
@@ -141,6 +143,17 @@ TListaProdutosCaixa::TListaProdutosCaixa(QWidget* parent)
     ComoFiltrar->setCurrentText(ComoFiltrarInicial());
     connect(ComoFiltrar, &QComboBox::currentIndexChanged, this, [this] { Filtrar(); });
     filtros->addRow("Como filtrar", ComoFiltrar);
+    if (ConfigAtiva("listaprodutodetalhada")) {
+        const QString dica = "busca na detalhada só funciona se estiver em minusculo os dados no cadastro";
+        ComoFiltrar->setToolTip(dica);
+        if (QWidget* rotulo = filtros->labelForField(ComoFiltrar))
+            rotulo->setToolTip(dica);
+    }
+    // The packaging of the product in focus, for shops that sell by the box.
+    LbEmbalagem = new QLabel(this);
+    LbEmbalagem->setObjectName("LbEmbalagem");
+    filtros->addRow("Embalagem", LbEmbalagem);
+    filtros->setRowVisible(LbEmbalagem, ConfigAtiva("listaprodutoexibirembalagem"));
     raiz->addLayout(filtros);
     DbgProduto = new QTableView(this);
     DbgProduto->setObjectName("DbgProduto");
@@ -151,6 +164,21 @@ TListaProdutosCaixa::TListaProdutosCaixa(QWidget* parent)
     connect(DbgProduto->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int coluna) { OrdenarPorColuna(coluna); });
     raiz->addWidget(DbgProduto, 1);
+    // What the colours of the rows mean, painted as the rows are.
+    auto* legenda = new QHBoxLayout;
+    for (const auto& [texto, minimo, tipo] :
+         {std::tuple{"Abaixo do mínimo", 1.0, ""}, std::tuple{"Matéria Prima", 0.0, "Matéria Prima"},
+          std::tuple{"Patrimônio", 0.0, "Patrimônio"}, std::tuple{"Serviços", 0.0, "Serviço"},
+          std::tuple{"Locação", 0.0, "Locação"}, std::tuple{"Consumo", 0.0, "Consumo"}}) {
+        const CoresLinhaProduto cores = CoresDoProduto(0, minimo, tipo);
+        auto* l = new QLabel(texto, this);
+        l->setObjectName("LbLegenda");
+        l->setAutoFillBackground(true);
+        l->setStyleSheet("QLabel { color: " + cores.texto + "; background-color: " + cores.fundo + "; }");
+        legenda->addWidget(l);
+    }
+    legenda->addStretch();
+    raiz->addLayout(legenda);
     auto* acoes = new QHBoxLayout;
     auto acao = [this, acoes](const char* nome, const QString& texto, void (TListaProdutosCaixa::*clique)()) {
         auto* b = new QPushButton(texto, this);
@@ -220,6 +248,9 @@ void TListaProdutosCaixa::Abrir(const QString& empresa, const QString& condicao)
                          nomePreco("NomePrecoPromocaoRevenda", "Promoção Revenda"), "Fornecedor"});
     DbgProduto->setModel(modelo_);
     modelo_->followSelection(DbgProduto->selectionModel());
+    connect(DbgProduto->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { MostrarEmbalagem(); });
+    MostrarEmbalagem();
     DbgProduto->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
     // Columns by the shop's options.
     const bool promocaoRevenda = Settings().flag("ExibirPrecoPromocaoRevenda");
@@ -231,6 +262,12 @@ void TListaProdutosCaixa::Abrir(const QString& empresa, const QString& condicao)
           std::pair{11, Settings().flag("ExibirFornecedor")}})
         DbgProduto->setColumnHidden(coluna, !visivel);
     DescricaoProduto->setFocus();
+}
+
+void TListaProdutosCaixa::MostrarEmbalagem()
+{
+    LbEmbalagem->setText(NaLinhaAtual() ? produtos_->fieldByName("embalagem").asString().trimmed()
+                                        : QString());
 }
 
 bool TListaProdutosCaixa::NaLinhaAtual()
@@ -641,9 +678,22 @@ bool TListaProdutosCaixa::eventFilter(QObject* objeto, QEvent* evento)
                 DescricaoProduto->setFocus();
                 return true;
             }
+            // Tab walks the row's columns shown, and from the balance back to the description box.
+            if (k->key() == Qt::Key_Tab && k->modifiers() == Qt::NoModifier && DbgProduto->model()) {
+                const QModelIndex atual = DbgProduto->currentIndex();
+                int coluna = atual.isValid() ? atual.column() + 1 : 0;
+                while (coluna <= 5 && DbgProduto->isColumnHidden(coluna))
+                    ++coluna;
+                if (coluna > 5)
+                    DescricaoProduto->setFocus();
+                else
+                    DbgProduto->setCurrentIndex(DbgProduto->model()->index(std::max(atual.row(), 0), coluna));
+                return true;
+            }
             return QDialog::eventFilter(objeto, evento);
         }
-        if (k->key() == Qt::Key_Down || k->key() == Qt::Key_Tab) {
+        // The extra box keeps its Down arrow; Tab from any box goes to the list.
+        if ((k->key() == Qt::Key_Down && caixa != EdExtra) || k->key() == Qt::Key_Tab) {
             DbgProduto->setFocus();
             DbgProduto->setCurrentIndex(DbgProduto->model() ? DbgProduto->model()->index(0, 0)
                                                             : QModelIndex());

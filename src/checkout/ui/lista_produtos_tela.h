@@ -70,7 +70,8 @@ public:
     QLabel* LbEscolhaDescricao;
     QLabel* LbEscolhaFornecedor;
     QLabel* LbEscolhaPreco;
-    QLabel* LbUnidades; // "   Unidades relacionadas", with the grid below, when the product has some
+    QLabel* LbEmbalagem; // the product's packaging, with the option that shows it
+    QLabel* LbUnidades;  // "   Unidades relacionadas", with the grid below, when the product has some
     QTableWidget* DbgEstUnidade;
     QTableView* DbgProduto;
     QString ProdutoEscolhido;
@@ -122,6 +123,7 @@ private:
     bool otimizada_ = false;
     // Puts the dataset on the grid's current row; false when the list is empty.
     bool NaLinhaAtual();
+    void MostrarEmbalagem();
     // The search the list shows now, to reread in another order.
     enum class Busca { Filtro, Referencia, Leitor } busca_ = Busca::Filtro;
     QPushButton* BtTransfere = nullptr;

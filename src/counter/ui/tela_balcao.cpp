@@ -10,11 +10,14 @@
 #include "core/business/ganchos_negocio.h"
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
+#include "core/db/activity_log.h"
+#include "core/documents/precos_venda.h"
 #include "core/files/ajuda.h"
-#include "core/services/funcao_indisponivel.h"
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
+#include "core/session/company_lists.h"
 #include "core/session/globais.h"
+#include "core/session/liberacao.h"
 #include "core/session/rights_checks.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
@@ -31,11 +34,19 @@
 #include "platform/sql/sql_error.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
+#include "printing/db_fast_report.h"
+#include "printing/printer_list.h"
+#include "printing/ui/imprimir_fast.h"
 #include "printing/ui/pre_imprime.h"
+#include "printing/ui/printer_choice.h"
 #include "printing/ui/report_dispatch.h"
+#include "receipts/config_caixa.h"
 #include "receipts/documento_nota.h"
 #include "receipts/nota_a4.h"
+#include "receipts/texto_nota.h"
 #include "receipts/ui/caixa_impressao.h"
+#include "receipts/ui/consultas_fast.h"
+#include "receipts/ui/modelos_caixa.h"
 #include "widgets/dialogs/calendario.h"
 #include "widgets/editores_grade.h"
 #include "widgets/glyphs.h"
@@ -44,6 +55,7 @@
 #include "widgets/tools/calculadora.h"
 #include "widgets/tools/geral_teclado.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QColor>
 #include <QComboBox>
@@ -59,6 +71,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
@@ -101,10 +114,37 @@ public:
             return QColor(249, 124, 0);
         return campo(0).toLongLong() % 2 ? QColor(Qt::white) : QColor(137, 231, 126);
     }
+    // The title of the column the items are ordered by stands out, green with white text.
+    QVariant headerData(int secao, Qt::Orientation orientacao, int papel) const override
+    {
+        if (orientacao == Qt::Horizontal && secao == colunaOrdem &&
+            (papel == Qt::BackgroundRole || papel == Qt::ForegroundRole))
+            return papel == Qt::BackgroundRole ? QColor(Qt::green) : QColor(Qt::white);
+        return ModeloGradeEditavel::headerData(secao, orientacao, papel);
+    }
+    int colunaOrdem = -1;
     static constexpr int ColunaTipo = 8;
     static constexpr int ColunaEmpresa = 9;
     static constexpr int ColunaTipoProduto = 10;
 };
+
+// The item order of the machine's setting, as the configuration offers it ("CRONOLÓGICA",
+// "CÓDIGO INTERNO", "DESCRIÇÃO", "CÓDIGO DE FÁBRICA"), turned into the column it names; a value
+// it does not know keeps the order in use.
+QString OrdemProdutosBalcao()
+{
+    static QString ordem = QStringLiteral("recno");
+    const QString valor = Settings().text("OrdemProdutos").trimmed().toUpper();
+    if (valor.isEmpty() || valor == QStringLiteral("CRONOLÓGICA"))
+        ordem = QStringLiteral("recno");
+    else if (valor == QStringLiteral("CÓDIGO INTERNO"))
+        ordem = QStringLiteral("codigo");
+    else if (valor == QStringLiteral("DESCRIÇÃO"))
+        ordem = QStringLiteral("descricao");
+    else if (valor == QStringLiteral("CÓDIGO DE FÁBRICA"))
+        ordem = QStringLiteral("codigofornecedor");
+    return ordem;
+}
 
 QLabel* PainelBalcao(QWidget* pai, const QString& nome, const QString& texto, int fonte)
 {
@@ -173,7 +213,7 @@ TCaixaBalcao::TCaixaBalcao(QWidget* parent) : QWidget(parent)
           std::pair{"NomePrecoRevenda", " Revenda"},
           std::pair{"NomePrecoPromocaoRevenda", " Prom Revenda"}}) {
         const QString nome = Settings().text(chave).trimmed();
-        CbTipoPreco->addItem(nome.isEmpty() ? "R$" + QString(padrao) : nome);
+        CbTipoPreco->addItem(nome.isEmpty() ? SimboloMoeda + QString(padrao) : nome);
     }
     const QString aplicar = Settings().text("TipoPrecoAplicar").trimmed();
     int indice = 0;
@@ -229,6 +269,9 @@ TCaixaBalcao::TCaixaBalcao(QWidget* parent) : QWidget(parent)
     cabecalho->addWidget(CbTipoPreco);
     cabecalho->addWidget(CbEmpresaBalcao);
     cabecalho->addWidget(PnSaldo);
+    // Who works the counter and the cash desk it belongs to.
+    cabecalho->addWidget(PainelBalcao(this, "NomeUsuario", NomeUsuario, 12));
+    cabecalho->addWidget(PainelBalcao(this, "NumCaixa", Settings().text("Numerocaixa").trimmed(), 12));
     cabecalho->addWidget(PnNumeroVenda);
     // The date and clock panels and the clock picture pop the calendar up.
     ImRelogio = new QLabel(this);
@@ -304,7 +347,7 @@ TCaixaBalcao::TCaixaBalcao(QWidget* parent) : QWidget(parent)
     // After an abnormal end the sale left on this machine is resumed; otherwise a new one starts.
     try {
         if (DesligamentoAnormal) {
-            caixa_->AbrirItens(Settings().text("OrdemProdutos"));
+            caixa_->AbrirItens(OrdemProdutosBalcao());
             const QStringList r = LinhaCaixa("select ifnull(cliente,''),ifnull(vendedor,'') from " +
                                                  TabelaRegistroCaixa() + " limit 0,1",
                                              ConexaoCaixaLocal());
@@ -329,6 +372,7 @@ TCaixaBalcao::TCaixaBalcao(QWidget* parent) : QWidget(parent)
         modelo_->somenteLeitura.insert("qtde");
     modelo_->postarAoDigitar = false;
     DbgVenda->setModel(modelo_);
+    AtualizarGrade();
     for (int coluna : {ModeloItensBalcao::ColunaTipo, ModeloItensBalcao::ColunaEmpresa,
                        ModeloItensBalcao::ColunaTipoProduto})
         DbgVenda->setColumnHidden(
@@ -429,6 +473,8 @@ void TCaixaBalcao::MontarPainelPrevia()
     PreviaCartao = EditBalcao(PnPrevia, "PreviaCartao");
     NumeroBalcao = EditBalcao(PnPrevia, "NumeroBalcao");
     PreviaObserva = EditBalcao(PnPrevia, "PreviaObserva");
+    PreviaObserva->setPlaceholderText("Observações para o caixa");
+    PreviaObserva->setToolTip("Observações para o caixa");
     PreviaDescontoPercentual = EditBalcao(PnPrevia, "PreviaDescontoPercentual", "0,00");
     PreviaDescontoReal = EditBalcao(PnPrevia, "PreviaDescontoReal", "0,00");
     // Leaving an amount (Enter or Tab) spreads the rest of the bill; leaving a discount applies it.
@@ -444,6 +490,7 @@ void TCaixaBalcao::MontarPainelPrevia()
     };
     for (int i = 0; i < 3; ++i)
         aoSair(PreviaValor[i], [this, i] { EspalharValores(i); });
+    PreviaValor[0]->installEventFilter(this);
     aoSair(PreviaDescontoPercentual, [this] { PreviaDescontoPercentualExit(); });
     aoSair(PreviaDescontoReal, [this] { PreviaDescontoRealExit(); });
     aoSair(NumeroBalcao, [this] {
@@ -455,6 +502,10 @@ void TCaixaBalcao::MontarPainelPrevia()
         ConfigLocalAtiva("caixadescontototalvisivel") || ConfigLocalAtiva("BalcaoVerDesconto");
     PreviaDescontoPercentual->setVisible(descontoVisivel);
     PreviaDescontoReal->setVisible(descontoVisivel);
+    for (const auto& [campo, legenda] :
+         {std::pair{PreviaBanco, "No.Banco"}, std::pair{PreviaAgencia, "Agência"},
+          std::pair{PreviaCheque, "Número do 1o. Cheque"}})
+        campo->setPlaceholderText(legenda), campo->setToolTip(legenda);
     int coluna = 0;
     for (QLineEdit* e : {PreviaBanco, PreviaAgencia, PreviaCheque, PreviaCartao, NumeroBalcao, PreviaObserva,
                          PreviaDescontoPercentual, PreviaDescontoReal})
@@ -574,8 +625,7 @@ void TCaixaBalcao::MontarBotoes()
         novo("BalcaoVendedor", "F8 Vendedor", [this] { VendedorClick(); }),
         novo("BalcaoTroca", "Troca", [this] { BtCaixaTrocaClick(); }),
         novo("BalcaoDesconto", "F10 Desconto", [this] { DescontoClick(); }),
-        novo("BalcaoMovimento", "Movimento",
-             [] { AbrirJanela("TEstoqueSaida", "Acesso a Movimento de Estoque (documentos)"); }),
+        novo("BalcaoMovimento", "Movimento", [this] { BtMovimentoClick(); }),
         novo("BalcaoEsc", "(Esc)", [this] { close(); }),
     };
     const QList<QPushButton*> cima = {
@@ -616,6 +666,17 @@ void TCaixaBalcao::MontarBotoes()
           std::pair{"BalcaoDesconto", "desconto32"}})
         botao(nome)->setIcon(QIcon(QPixmap::fromImage(DesenharGlifo(glifo))));
     botao("BalcaoTroca")->setEnabled(ConfigLocalAtiva("trocabalcao"));
+    // The commercial-documents screen is for those allowed to see the stock documents.
+    botao("BalcaoMovimento")->setEnabled(TemDireito("movimentover", false));
+    for (const auto& [nome, dica] :
+         {std::pair{"BalcaoCliente", "Escolher cliente"}, std::pair{"BalcaoPagar", "Forma de Pagamento"},
+          std::pair{"BtCapturarOr", "Capturar orçamento"},
+          std::pair{"BtCapturarBalcao", "Capturar balcão enviado pro caixa"},
+          std::pair{"BalcaoMovimento", "Acesso a Movimento de Estoque"},
+          std::pair{"BalcaoDesconto", "Desconto no Ítem"},
+          std::pair{"BtZefraAutorizacao", "Solicitação de autorização"},
+          std::pair{"BtZefraConsulta", "Estornar / Cancelar / Consultar"}})
+        botao(nome)->setToolTip(dica);
     botao("BalcaoCalculo")->setEnabled(ConfigLocalAtiva("CalculadoraVisivel"));
     static_cast<QVBoxLayout*>(layout())->addLayout(grade);
 }
@@ -636,8 +697,13 @@ bool TCaixaBalcao::BotaoAtivo(const QString& nome) const
 
 void TCaixaBalcao::AtualizarGrade()
 {
-    if (modelo_)
-        modelo_->reload();
+    if (!modelo_)
+        return;
+    const QString ordem = OrdemProdutosBalcao();
+    static_cast<ModeloItensBalcao*>(modelo_)->colunaOrdem = ordem == "codigo"      ? 1
+                                                            : ordem == "descricao" ? 2
+                                                                                   : -1;
+    modelo_->reload();
 }
 
 bool TCaixaBalcao::EntrarTexto(const QString& texto)
@@ -731,7 +797,7 @@ void TCaixaBalcao::LimparDados()
     caixa_->venda.empresa = EmpresaLocal.trimmed().isEmpty() ? EmpresaPadrao : EmpresaLocal;
     caixa_->venda.cliente = cliente;
     caixa_->venda.vendedor = vendedor;
-    caixa_->AbrirItens(Settings().text("OrdemProdutos"));
+    caixa_->AbrirItens(OrdemProdutosBalcao());
     desconto_ = 0;
     previaConfirmada_ = false;
     limiteLiberado_ = false;
@@ -807,8 +873,14 @@ void TCaixaBalcao::VerClienteClick()
 
 void TCaixaBalcao::VendedorClick()
 {
-    if (ConfigAtiva("caixabalcaovendedorclientefixo") && !NomeVendedor->text().trimmed().isEmpty())
-        PararBalcao(", não é possível alterar o vendedor, definido em configuração !!!", DEntrada);
+    // The salesperson stays as configured: that of a captured pre-sale, or the one already shown.
+    if ((ConfigAtiva("balcaovendedorfixo") && !PnNumeroVenda->isHidden()) ||
+        (ConfigAtiva("caixabalcaovendedorclientefixo") && !NomeVendedor->text().trimmed().isEmpty())) {
+        MostrarMensagem(ComUsuario(", não é possível alterar o vendedor, definido em configuração !!!"),
+                        "Atenção", "ERRO", {.cor = Vermelho});
+        DEntrada->setFocus();
+        throw SilentAbort();
+    }
     const QString titulo = Settings().text("titulovendedor").trimmed();
     const QString nome = GanchosNegocio::atual().EscolherVendedor(
         "Definição do " + (titulo.isEmpty() ? QStringLiteral("Vendedor") : titulo),
@@ -867,6 +939,9 @@ void TCaixaBalcao::PreviaClick()
     const TotaisBalcao t = SomarBalcao();
     if (t.liquido() == 0 && t.devolucao == 0)
         PararBalcao(", O total a pagar está zerado!!!  Verifique Por Favor.", DEntrada);
+    // A sale below the shop's minimum profit waits for a supervisor before its payment is laid out.
+    if (ConfigAtiva("vendapedirsenhalucroabaixo"))
+        LiberarVendaLucroBaixo(NomeCliente->text().trimmed(), TabelaItensCaixa(), caixa_->venda.empresa);
     for (QLineEdit* q : PreviaQ)
         q->setText("1");
     for (QLineEdit* e : {PreviaBanco, PreviaAgencia, PreviaCheque, PreviaCartao, NumeroBalcao})
@@ -944,21 +1019,23 @@ void TCaixaBalcao::SigaPreviaClick()
     // Methods that need a supervisor's release, and those a private person pays with only after one.
     const QStringList formas{"DINHEIRO", l.formas[0].forma, l.formas[1].forma, l.formas[2].forma};
     const QList<double> valores{l.pagamento1, l.formas[0].valor, l.formas[1].valor, l.formas[2].valor};
-    if (FormaListadaComValor(Settings().text("FormaPagamentoSenha"), formas, valores) &&
-        !GanchosNegocio::atual().PedirLiberacao(
-            "Liberação de Forma de Pagamento", "liberaformapagamentoespecial",
-            "Liberado Forma de Pagamento [ " + formas.mid(1).join(' ') + " ]")) {
-        PreviaValor[0]->setFocus();
-        throw SilentAbort();
-    }
+    // A release granted is logged with the supervisor who gave it; a refusal stops on the cash.
+    const auto liberar = [&](const QString& titulo, const QString& chave, const QString& texto) {
+        if (!GanchosNegocio::atual().PedirLiberacao(titulo, chave, texto)) {
+            PreviaValor[0]->setFocus();
+            throw SilentAbort();
+        }
+        GravarLog("Liberação Forma Pagamento", "Liberado Pagamento Cliente:" + NomeCliente->text().trimmed() +
+                                                   " Forma:(" + formas.mid(1).join(',') +
+                                                   "), Liberado por:" + UsuarioLiberador);
+    };
+    if (FormaListadaComValor(Settings().text("FormaPagamentoSenha"), formas, valores))
+        liberar("Liberação de Forma de Pagamento", "liberaformapagamentoespecial",
+                "Liberado Forma de Pagamento [ " + formas.mid(1).join(' ') + " ]");
     if (FormaListadaComValor(Settings().text("FormaPagamentoPessoaFisica"), formas, valores) &&
-        ClientePessoaFisica(NomeCliente->text().trimmed()) &&
-        !GanchosNegocio::atual().PedirLiberacao(
-            "Liberar Pagamento Pessoa Física", "AutorizaPagamentoPessoaFisica",
-            "Liberado Forma de Pagamento Pessoa Física [ " + formas.join(' ') + " ]")) {
-        PreviaValor[0]->setFocus();
-        throw SilentAbort();
-    }
+        ClientePessoaFisica(NomeCliente->text().trimmed()))
+        liberar("Liberar Pagamento Pessoa Física", "AutorizaPagamentoPessoaFisica",
+                "Liberado Forma de Pagamento Pessoa Física [ " + formas.join(' ') + " ]");
     std::array<int, 3> quantidades{};
     for (int i = 0; i < 3; ++i)
         quantidades[i] = int(TextoParaInteiro(PreviaQ[i]->text()));
@@ -1104,10 +1181,11 @@ void TCaixaBalcao::BtOrcamentoClick()
     if (MostrarMensagem(
             ComUsuario(", deseja imprimir orçamento formato " + Settings().text("BalcaoPapel") + " ?"),
             "Responda-me", "?", {.cor = Amarelo}) == "SIM") {
-        const TotaisBalcao t = SomarBalcao();
+        // The quote's gross is the sum of its lines (what the counter shows), its observation the
+        // payment lines laid out for it.
         if (TCaixaImpressao().NotaOrcamento(numero, o.cliente.trimmed(), o.vendedor.trimmed(),
                                             Settings().text("titulobalcao"), o.empresa,
-                                            t.liquido() + t.descontoItens, PreviaObserva->text()))
+                                            SomarBalcao().liquido(), PreviaPagamento->toPlainText()))
             MostrarMensagem(ComUsuario(", impressão concluída com sucesso !!!."), "Sucesso", "OK",
                             {.cor = Verde, .tempo = 1});
     }
@@ -1203,7 +1281,7 @@ void TCaixaBalcao::AplicarDescontoItem()
                       " where recno=" + ColocarAspas(d.fieldByName("recno").asString()),
                   ConexaoCaixaLocal());
     PnDesconto->hide();
-    caixa_->AbrirItens(Settings().text("OrdemProdutos"));
+    caixa_->AbrirItens(OrdemProdutosBalcao());
     AtualizarGrade();
     SomaBalcao();
     DEntrada->setFocus();
@@ -1215,7 +1293,7 @@ void TCaixaBalcao::DescontoEspecialClick()
     const bool promocao = b->text() == "&Desconto";
     AlternarPrecoPromocao(promocao, caixa_->venda.empresa);
     b->setText(promocao ? "&Acrescimo" : "&Desconto");
-    caixa_->AbrirItens(Settings().text("OrdemProdutos"));
+    caixa_->AbrirItens(OrdemProdutosBalcao());
     AtualizarGrade();
     SomaBalcao();
 }
@@ -1235,7 +1313,7 @@ void TCaixaBalcao::CapturarBalcaoClick()
     PnNumeroVenda->show();
     NomeCliente->setText(" " + caixa_->venda.cliente);
     NomeVendedor->setText(" " + caixa_->venda.vendedor);
-    caixa_->AbrirItens(Settings().text("OrdemProdutos"));
+    caixa_->AbrirItens(OrdemProdutosBalcao());
     AtualizarGrade();
     SomaBalcao();
 }
@@ -1254,7 +1332,7 @@ void TCaixaBalcao::BtCapturarOrClick()
         NomeCliente->setText(" " + caixa_->venda.cliente);
     if (!caixa_->venda.vendedor.isEmpty())
         NomeVendedor->setText(" " + caixa_->venda.vendedor);
-    caixa_->AbrirItens(Settings().text("OrdemProdutos"));
+    caixa_->AbrirItens(OrdemProdutosBalcao());
     AtualizarGrade();
     SomaBalcao();
 }
@@ -1266,9 +1344,58 @@ void TCaixaBalcao::BtCaixaTrocaClick()
                     "Operação Incorreta");
     TCxTrocarProduto::executar(NomeCliente->text().trimmed(), NomeVendedor->text().trimmed(),
                                caixa_->venda.empresa, this);
-    caixa_->AbrirItens(Settings().text("OrdemProdutos"));
+    caixa_->AbrirItens(OrdemProdutosBalcao());
     AtualizarGrade();
     SomaBalcao();
+}
+
+void TCaixaBalcao::BtMovimentoClick()
+{
+    const QString sistema = EstadoVariaveis().SistemaAtivo;
+    ExigirNumeroCaixa();
+    // The counter comes back as it was however the documents screen ends.
+    struct Volta
+    {
+        QPointer<TCaixaBalcao> tela;
+        QString sistema;
+        ~Volta()
+        {
+            EstadoVariaveis().SistemaAtivo = sistema;
+            if (!tela)
+                return;
+            tela->show();
+            tela->raise();
+            tela->activateWindow();
+            tela->DEntrada->setFocus();
+        }
+    } volta{this, sistema};
+    // A shop works its documents as the cash desk does.
+    if (EstadoVariaveis().TipoNegocio == "Loja")
+        EstadoVariaveis().SistemaAtivo = "Frente de Caixa";
+    // A documents screen already open goes first (it may hold a document in edition), and the new
+    // one comes after a pause that lets its closing settle.
+    bool fechou = false;
+    const auto abertas = [] {
+        QList<QPointer<QWidget>> l;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "TEstoqueSaida" && w->isVisible())
+                l << w;
+        return l;
+    };
+    for (const QPointer<QWidget>& w : abertas())
+        fechou = (w && w->close()) || fechou;
+    if (fechou)
+        Clock::pause(2000);
+    // The documents screen stands over the counter until it is closed.
+    hide();
+    AbrirJanela("TEstoqueSaida", "Acesso a Movimento de Estoque (documentos)");
+    for (const QPointer<QWidget>& w : abertas())
+        if (w) {
+            w->hide();
+            w->setWindowModality(Qt::ApplicationModal);
+            w->show();
+            DialogService::current().waitUntilClosed(*w);
+        }
 }
 
 void TCaixaBalcao::ImBinoculoClick()
@@ -1281,11 +1408,21 @@ void TCaixaBalcao::ImBinoculoClick()
 
 void TCaixaBalcao::AbrirLeitor()
 {
-    leitor_ = AbrirLeitorDaMaquina([this](const QString& codigo) { EntrarTexto(codigo); });
+    leitor_ =
+        AbrirLeitorDaMaquina([this](const QString& codigo) { EntrarTexto(codigo); }, RecusaPortaLeitorBalcao);
 }
 
 bool TCaixaBalcao::eventFilter(QObject* objeto, QEvent* evento)
 {
+    // Entering the cash amount proposes what the other forms leave to pay.
+    if (objeto == PreviaValor[0] && evento->type() == QEvent::FocusIn && PnPrevia->isVisible()) {
+        const TotaisBalcao t = SomarBalcao();
+        const double resto = ArredondarCasas(0, 2, t.bruto) - desconto_ - t.devolucao - ValorPrevia(1) -
+                             ValorPrevia(2) - ValorPrevia(3);
+        PreviaValor[0]->setText(ValorEditTexto(std::max(resto, 0.0)));
+        GravarPagamentos();
+        QTimer::singleShot(0, PreviaValor[0], [e = PreviaValor[0]] { e->selectAll(); });
+    }
     if (evento->type() == QEvent::MouseButtonPress) {
         if (objeto == QtdeDisplay) {
             LbQtdeEntradaClick();
@@ -1394,7 +1531,7 @@ void TCaixaBalcao::closeEvent(QCloseEvent* evento)
         p.numeroCapturado = PnNumeroVenda->text();
         caixa_->BalcaoMaq.close();
         if (EnviarPreVendaBalcao(p).numero.isEmpty()) {
-            caixa_->AbrirItens(Settings().text("OrdemProdutos"));
+            caixa_->AbrirItens(OrdemProdutosBalcao());
             AtualizarGrade();
             evento->ignore();
             return;
@@ -1496,7 +1633,7 @@ void TCaixaBalcao::DbgVendaDblClick()
     TFrmCaixaAlterarPreco dialogo(itens.fieldByName("recno").asString(), this);
     ExecModal(dialogo);
     if (dialogo.alterado) {
-        caixa_->AbrirItens(Settings().text("OrdemProdutos"));
+        caixa_->AbrirItens(OrdemProdutosBalcao());
         AtualizarGrade();
         SomaBalcao();
     }
@@ -1551,6 +1688,9 @@ void TCaixaBalcao::NotaBalcao(const QString& numero)
     const QString papel = Settings().text("EnviarCaixaPapel");
     const QString empresa = caixa_->venda.empresa;
     const QString memo = TirarAcentos(PreviaPagamento->toPlainText());
+    // The sheet notes carry the payment lines and the shop's quote observation under them.
+    const QStringList memoNota = PreviaPagamento->toPlainText().split('\n') +
+                                 Settings().text("ObsOrcamento").split('\n') + QStringList{QString()};
     TCaixaImpressao impressao;
     switch (EscolherLayoutNotaBalcao(papel)) {
     case LayoutNotaBalcao::Termica48:
@@ -1561,23 +1701,44 @@ void TCaixaBalcao::NotaBalcao(const QString& numero)
         impressao.BalcaoFastReportImp("balcao", "transito", "ittrans", empresa, numero, "nao", memo, 1, 1);
         break;
     case LayoutNotaBalcao::A5: {
-        report::Report r =
-            RelatorioNotaA5(MontarNotaA5Venda("transito", "ittrans", empresa, numero,
-                                              Settings().text("titulobalcao"), QDateTime::currentDateTime()));
+        report::Report r = RelatorioNotaA5(MontarNotaA5Balcao(
+            empresa, numero, Settings().text("titulobalcao"), memoNota, QDateTime::currentDateTime()));
         ImprimirRelatorioQR(this, r, {}, {}, {}, "P");
         break;
     }
     case LayoutNotaBalcao::A4:
     case LayoutNotaBalcao::A4Peso: {
-        report::Report r = RelatorioCaixaSimplesA4(MontarNotaA4Venda("transito", "ittrans", empresa, numero,
-                                                                     Settings().text("titulobalcao"),
-                                                                     QDateTime::currentDateTime()));
+        NotaCaixaA4 n = MontarNotaA4Balcao(empresa, numero, Settings().text("titulobalcao"), memoNota,
+                                           EscolherLayoutNotaBalcao(papel) == LayoutNotaBalcao::A4Peso,
+                                           QDateTime::currentDateTime());
+        n.QtdeItens = TotalItens->text();
+        n.vendedor = NomeVendedor->text().trimmed();
+        report::Report r = RelatorioCaixaSimplesA4(n);
         ImprimirRelatorioFortes(this, r, "N", "P", 1);
         break;
     }
-    case LayoutNotaBalcao::ModeloFr3:
-        FuncaoIndisponivel("Modelo de relatório da nota de balcão [" + papel.trimmed() + "]");
+    case LayoutNotaBalcao::ModeloFr3: {
+        // The shop's template of the note, over the pre-sale just written, printed at once on the
+        // printer last chosen; the returned items ("R") stay out of it.
+        const QString chave =
+            " where Empresa=" + ColocarAspas(empresa) + " and numero=" + ColocarAspas(numero);
+        const QString cliente =
+            ValorCaixa("select ifnull(cliente,'') from transito" + chave + " limit 0,1", ConexaoCaixaRede())
+                .trimmed();
+        PrepararFast("1");
+        AbrirZq(1, "select * from transito" + chave);
+        AbrirZq(2, "select * from ittrans" + chave + " and coalesce(tipo,'')<>" + ColocarAspas("R") +
+                       " order by recno");
+        AbrirZq(3, "select * from cliente where fantasia=" + ColocarAspas(cliente));
+        AbrirZq(4, "select * from empresa where descricao=" + ColocarAspas(empresa));
+        AbrirZq(5, "select * from vendedor where nome=" + ColocarAspas(NomeVendedor->text().trimmed()));
+        SelecionarImpressora(NomeImpressoraPadrao(), -1);
+        RegistrarModelosCaixa();
+        ImprimirFast(ModeloNotaBalcaoEnviada, NomeEmpresaCabecalho(empresa),
+                     SemControles(Settings().text("EnderecoEmpresa2")),
+                     SemControles(Settings().text("EnderecoEmpresa1")), nullptr, "I");
         break;
+    }
     case LayoutNotaBalcao::Nenhum:
         break;
     }

@@ -56,6 +56,7 @@ public:
     void CapturarBalcaoClick();
     void BtCapturarOrClick();
     void BtCaixaTrocaClick();
+    void BtMovimentoClick();
     void ImBinoculoClick();
     void DescontoClick();
     void DescontoEspecialClick();

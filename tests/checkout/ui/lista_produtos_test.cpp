@@ -1,8 +1,8 @@
 #include "checkout/caixa_fixture.h"
 
+#include "checkout/lista_produtos.h"
 #include "checkout/ui/estoque_grade_saldo.h"
 #include "checkout/ui/lista_produtos_tela.h"
-#include "checkout/lista_produtos.h"
 #include "checkout/ui/tela_caixa.h"
 #include "core/session/variaveis_estado.h"
 
@@ -300,4 +300,63 @@ TEST_F(ListaProdutosTest, BuscaOtimizadaSoNoEnter)
     QTest::keyClick(lista.DescricaoProduto, Qt::Key_Return);
     EXPECT_TRUE(lista.isVisible());
     EXPECT_TRUE(mensagens->shown.empty());
+}
+
+// The list explains itself: the legend of the row colours, the detailed search's caveat and, with
+// its option, the packaging of the product in focus.
+TEST_F(ListaProdutosTest, LegendaDicaDaDetalhadaEEmbalagem)
+{
+    {
+        TListaProdutosCaixa lista;
+        lista.Abrir("LOJA", {});
+        QStringList legenda;
+        for (const QLabel* l : lista.findChildren<QLabel*>("LbLegenda"))
+            legenda << l->text();
+        EXPECT_EQ(legenda.join('|').toStdString(),
+                  "Abaixo do mínimo|Matéria Prima|Patrimônio|Serviços|Locação|Consumo");
+        EXPECT_TRUE(lista.ComoFiltrar->toolTip().isEmpty());
+        EXPECT_FALSE(lista.LbEmbalagem->isVisibleTo(&lista));
+    }
+    opcaoRede("listaprodutodetalhada");
+    opcaoRede("listaprodutoexibirembalagem");
+    db->exec("update estoque set embalagem='CX 20' where codigo='P2'");
+    TListaProdutosCaixa lista;
+    lista.Abrir("LOJA", {});
+    EXPECT_EQ(lista.ComoFiltrar->toolTip().toStdString(),
+              "busca na detalhada só funciona se estiver em minusculo os dados no cadastro");
+    EXPECT_TRUE(lista.LbEmbalagem->isVisibleTo(&lista));
+    lista.produtos().locate({"codigo"}, {"P2"});
+    lista.DbgProduto->setCurrentIndex(lista.DbgProduto->model()->index(lista.produtos().recNo() - 1, 0));
+    EXPECT_EQ(lista.LbEmbalagem->text(), "CX 20");
+    lista.produtos().locate({"codigo"}, {"P1"});
+    lista.DbgProduto->setCurrentIndex(lista.DbgProduto->model()->index(lista.produtos().recNo() - 1, 0));
+    EXPECT_EQ(lista.LbEmbalagem->text(), "");
+}
+
+// Tab in the list walks the columns shown up to the balance and then returns to the description;
+// the Down arrow leaves every box for the list but the extra one.
+TEST_F(ListaProdutosTest, TabNaListaEDescerDasCaixas)
+{
+    opcaoRede("listaprodutoexibirextra1");
+    ajuste("ExibirSaldo", true);
+    TListaProdutosCaixa lista;
+    lista.Abrir("LOJA", {});
+    lista.show();
+    QTableView* grade = lista.DbgProduto;
+    grade->setFocus();
+    grade->setCurrentIndex(grade->model()->index(0, 3));
+    QStringList caminho;
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(grade, Qt::Key_Tab);
+        caminho << (lista.focusWidget() == lista.DescricaoProduto
+                        ? QString("descricao")
+                        : QString::number(grade->currentIndex().column()));
+    }
+    EXPECT_EQ(caminho.join(',').toStdString(), "4,5,descricao");
+    lista.EdExtra->setFocus();
+    QTest::keyClick(lista.EdExtra, Qt::Key_Down);
+    EXPECT_EQ(lista.focusWidget(), lista.EdExtra);
+    lista.CodigoProduto->setFocus();
+    QTest::keyClick(lista.CodigoProduto, Qt::Key_Down);
+    EXPECT_EQ(lista.focusWidget(), grade);
 }

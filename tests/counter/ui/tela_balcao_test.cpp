@@ -2,10 +2,13 @@
 
 #include "checkout/captura_balcao.h"
 #include "checkout/ui/tela_caixa.h"
+#include "core/db/activity_log.h"
 #include "core/db/qv_db.h"
+#include "core/db/tabela_log.h"
 #include "core/documents/movement_writers.h"
 #include "core/services/janelas_registradas.h"
 #include "core/session/globais.h"
+#include "core/session/liberacao.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "counter/envio_balcao.h"
@@ -14,16 +17,20 @@
 #include "platform/sql/clock.h"
 #include "platform/sql/transaction.h"
 #include "platform/ui/silent_abort.h"
+#include "printing/ui/imprimir_fast.h"
+#include "receipts/nota_a4.h"
 #include "support/display_cliente_pty.h"
 #include "support/scripted_dialogs.h"
 #include "support/widgets/digitar_grade.h"
 #include "widgets/dialogs/calendario.h"
 #include "widgets/tools/geral_teclado.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFocusEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -414,6 +421,7 @@ TEST_F(TelaBalcaoTest, ClienteEscolhidoNaContaEntraNaVenda)
 
 TEST_F(TelaBalcaoTest, BotoesDeOutrasAreasMostramOAvisoComONome)
 {
+    EstadoVariaveis().ListaDireitos = {"movimentover"};
     abrir();
     botao("BtZefraAutorizacao")->show();
     struct Caso
@@ -435,6 +443,187 @@ TEST_F(TelaBalcaoTest, BotoesDeOutrasAreasMostramOAvisoComONome)
                                                          "] não está disponível nesta versão do sistema !!!")
                                                             .toStdString());
     }
+}
+
+// The buttons say what they do; the documents button follows its right; the price names fall back
+// to the shop's currency; a configured salesperson cannot be swapped.
+TEST_F(TelaBalcaoTest, DicasDireitosMoedaEVendedorFixo)
+{
+    const QString simbolo = SimboloMoeda;
+    SimboloMoeda = "Gs";
+    EstadoVariaveis().ListaDireitos = {};
+    ajuste("Numerocaixa", "07");
+    abrir();
+    SimboloMoeda = simbolo;
+    EXPECT_EQ(tela->findChild<QLabel*>("NomeUsuario")->text(), "ANA");
+    EXPECT_EQ(tela->findChild<QLabel*>("NumCaixa")->text(), "07");
+    const std::pair<const char*, const char*> dicas[] = {
+        {"BalcaoCliente", "Escolher cliente"},
+        {"BtCapturarOr", "Capturar orçamento"},
+        {"BtCapturarBalcao", "Capturar balcão enviado pro caixa"},
+        {"BalcaoMovimento", "Acesso a Movimento de Estoque"},
+        {"BalcaoDesconto", "Desconto no Ítem"},
+    };
+    for (const auto& [nome, dica] : dicas)
+        EXPECT_EQ(botao(nome)->toolTip().toStdString(), dica) << nome;
+    EXPECT_EQ(tela->PreviaObserva->placeholderText(), "Observações para o caixa");
+    EXPECT_EQ(tela->PreviaCheque->placeholderText(), "Número do 1o. Cheque");
+    EXPECT_EQ(botao("BalcaoPagar")->toolTip(), "Forma de Pagamento");
+    EXPECT_FALSE(botao("BalcaoMovimento")->isEnabled());
+    EXPECT_EQ(tela->CbTipoPreco->itemText(1).toStdString(), "Gs Venda");
+    EXPECT_EQ(tela->CbTipoPreco->itemText(4).toStdString(), "Gs Prom Revenda");
+    mensagens->answer("SIM");
+    tela->close();
+    delete tela.data();
+
+    EstadoVariaveis().ListaDireitos = {"movimentover"};
+    opcaoRede("balcaovendedorfixo");
+    abrir();
+    EXPECT_TRUE(botao("BalcaoMovimento")->isEnabled());
+    // A pre-sale captured back keeps its salesperson.
+    tela->PnNumeroVenda->setText("OR000001");
+    tela->PnNumeroVenda->show();
+    const int antes = mensagens->count();
+    botao("BalcaoVendedor")->click();
+    ASSERT_EQ(mensagens->count(), antes + 1);
+    EXPECT_EQ(mensagens->last().text.toStdString(),
+              "ANA, não é possível alterar o vendedor, definido em configuração !!!");
+    EXPECT_EQ(mensagens->last().kind.toStdString(), "ERRO");
+    EXPECT_EQ(tela->NomeVendedor->text(), " JOAO");
+}
+
+// The documents screen opens over the counter, the counter stepping aside meanwhile, as the cash
+// desk's in a shop; a machine without its cash-desk number opens nothing.
+TEST_F(TelaBalcaoTest, MovimentoAbreSobreOBalcaoComoFrenteDeCaixa)
+{
+    EstadoVariaveis().ListaDireitos = {"movimentover"};
+    const QString negocio = EstadoVariaveis().TipoNegocio;
+    EstadoVariaveis().TipoNegocio = "Loja";
+    EstadoVariaveis().SistemaAtivo = "Balcão";
+    QString sistemaDurante;
+    bool balcaoVisivel = true;
+    abrir();
+    RegistrarJanela("TEstoqueSaida", [&] {
+        sistemaDurante = EstadoVariaveis().SistemaAtivo;
+        balcaoVisivel = tela->isVisible();
+    });
+    botao("BalcaoMovimento")->click();
+    EXPECT_EQ(sistemaDurante.toStdString(), "Frente de Caixa");
+    EXPECT_FALSE(balcaoVisivel);
+    EXPECT_TRUE(tela->isVisible());
+    EXPECT_EQ(EstadoVariaveis().SistemaAtivo.toStdString(), "Balcão");
+
+    const QString maquina = CodigoMaquina;
+    CodigoMaquina.clear();
+    sistemaDurante.clear();
+    botao("BalcaoMovimento")->click();
+    CodigoMaquina = maquina;
+    EstadoVariaveis().TipoNegocio = negocio;
+    EXPECT_TRUE(sistemaDurante.isEmpty());
+    EXPECT_TRUE(mensagens->saw("é obrigatório definir o número do caixa"));
+    EXPECT_TRUE(tela->isVisible());
+}
+
+// The machine's item order, as the configuration offers it, orders the counter's items and its
+// column title stands out; the chronological order highlights nothing.
+TEST_F(TelaBalcaoTest, OrdemDosItensDaConfiguracao)
+{
+    struct Caso
+    {
+        const char* ordem;
+        const char* sql;
+        int coluna;
+    };
+    const Caso casos[] = {
+        {"DESCRIÇÃO", "order by recno desc,descricao", 2},
+        {"CÓDIGO INTERNO", "order by recno desc,codigo", 1},
+        {"CÓDIGO DE FÁBRICA", "order by recno desc,codigofornecedor", -1},
+        {"CRONOLÓGICA", "order by recno desc,recno", -1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.ordem);
+        ajuste("OrdemProdutos", QString::fromUtf8(c.ordem));
+        abrir();
+        digitar(tela->DEntrada, "P1");
+        EXPECT_TRUE(tela->caixa().BalcaoMaq.sql().endsWith(c.sql))
+            << tela->caixa().BalcaoMaq.sql().toStdString();
+        for (int coluna : {1, 2})
+            EXPECT_EQ(
+                tela->DbgVenda->model()->headerData(coluna, Qt::Horizontal, Qt::BackgroundRole).isValid(),
+                coluna == c.coluna)
+                << coluna;
+        mensagens->answer("SIM");
+        tela->close();
+        delete tela.data();
+    }
+}
+
+// Entering the cash amount proposes what the other forms leave to pay, and keeps it in the row.
+TEST_F(TelaBalcaoTest, DinheiroPropoeORestoAoEntrar)
+{
+    abrir();
+    digitar(tela->DEntrada, "P1*2");
+    QTest::keyClick(tela, Qt::Key_F5);
+    ASSERT_TRUE(tela->PnPrevia->isVisible());
+    tela->PreviaValor[1]->setText("4,00");
+    tela->PreviaValor[2]->setText("1,50");
+    QFocusEvent entrada(QEvent::FocusIn);
+    QApplication::sendEvent(tela->PreviaValor[0], &entrada);
+    EXPECT_EQ(tela->PreviaValor[0]->text(), "4,50");
+    EXPECT_EQ(value("select cast(pagamento1 as double) from cfbalcaoa0").toStdString(), "4.5");
+    // Forms that already cover the bill leave nothing in cash.
+    tela->PreviaValor[1]->setText("12,00");
+    QApplication::sendEvent(tela->PreviaValor[0], &entrada);
+    EXPECT_EQ(tela->PreviaValor[0]->text(), "0,00");
+}
+
+// A payment form released by a supervisor is logged with the supervisor's name.
+TEST_F(TelaBalcaoTest, FormaLiberadaFicaNoLogComQuemLiberou)
+{
+    const QString log = NomeTabelaLogDe(QDate::fromString(value("select curdate()"), "yyyy-MM-dd"));
+    CriarTabelaLog(log);
+    db->exec("delete from " + log);
+    db->exec("insert into formapag (descricao,dias) values ('CARTAO',0)");
+    ajuste("FormaPagamentoSenha", "(CARTAO)");
+    abrir();
+    digitar(tela->DEntrada, "P1");
+    QTest::keyClick(tela, Qt::Key_F5);
+    tela->PreviaForma[0]->addItem("CARTAO");
+    tela->PreviaForma[0]->setCurrentText("CARTAO");
+    tela->PreviaValor[0]->setText("0,00");
+    tela->PreviaValor[1]->setText("5,00");
+    const QString liberador = UsuarioLiberador;
+    UsuarioLiberador = "SUP";
+    liberacao->resposta = true;
+    botao("SigaPrevia")->click();
+    UsuarioLiberador = liberador;
+    ASSERT_EQ(liberacao->pedidos.size(), 1);
+    EXPECT_EQ(liberacao->pedidos.at(0).toStdString(),
+              "Liberação de Forma de Pagamento|liberaformapagamentoespecial|Liberado Forma de Pagamento [ "
+              "CARTAO   ]");
+    EXPECT_TRUE(value("select Detalhe from " + log + " where Operacao='Liberação Forma Pagamento'")
+                    .endsWith("\nLiberado Pagamento Cliente:MARIA Forma:(CARTAO,,), Liberado por:SUP"))
+        << value("select Detalhe from " + log).toStdString();
+    EXPECT_TRUE(botao("EnviarCaixa")->isEnabled());
+}
+
+// A sale below the minimum profit opens its payment only once a supervisor releases it.
+TEST_F(TelaBalcaoTest, LucroAbaixoDoMinimoPedeLiberacaoParaPagar)
+{
+    opcaoRede("vendapedirsenhalucroabaixo");
+    ajuste("lucrominimovenda", 10);
+    abrir();
+    digitar(tela->DEntrada, "P1"); // sold at its purchase price: no profit
+    liberacao->resposta = false;
+    QTest::keyClick(tela, Qt::Key_F5);
+    EXPECT_FALSE(tela->PnPrevia->isVisible());
+    ASSERT_EQ(liberacao->pedidos.size(), 1);
+    EXPECT_TRUE(liberacao->pedidos.at(0).startsWith("Liberação de Venda Lucro Baixo|liberavendalucroabaixo|"))
+        << liberacao->pedidos.at(0).toStdString();
+    liberacao->resposta = true;
+    QTest::keyClick(tela, Qt::Key_F5);
+    EXPECT_TRUE(tela->PnPrevia->isVisible());
+    EXPECT_EQ(liberacao->pedidos.size(), 2);
 }
 
 // A pseudo-terminal pair stands for the reader's serial line; the screen holds the port while it
@@ -536,7 +725,7 @@ TEST_F(TelaBalcaoTest, UmLeitorPorPortaEntreCaixaEBalcao)
     caixaTela->caixa().venda.empresa = "LOJA";
     // The cash desk holds the port: the counter opened beside it says so and reads nothing.
     abrir();
-    EXPECT_TRUE(mensagens->saw("Um outro programa já está usando a porta"));
+    EXPECT_TRUE(mensagens->saw("ANA, um outro programa já está usando a porta, ou a mesma não existe!"));
     delete caixaTela.data();
     ::close(mestre);
 }
@@ -625,6 +814,7 @@ TEST_F(TelaBalcaoTest, TabelaDePrecoDoClienteFixaOTipoEOSaldoAparece)
 
 TEST_F(TelaBalcaoTest, NotaDoEnvioPerguntaEPassaAoLayoutDoPapel)
 {
+    RelatorioFastAtual().reset();
     ajuste("EnviarCaixaPapel", "Nota balcão Fr3");
     abrir();
     digitar(tela->DEntrada, "P1");
@@ -635,10 +825,87 @@ TEST_F(TelaBalcaoTest, NotaDoEnvioPerguntaEPassaAoLayoutDoPapel)
     botao("EnviarCaixa")->click();
     EXPECT_TRUE(
         mensagens->saw("deseja imprimir orçamento enviado ao caixa com tipo de papel [Nota balcão Fr3] ?"));
-    // The counter's own report template is not among the system's layouts: its notice names it.
-    EXPECT_TRUE(mensagens->saw(
-        "a função [Modelo de relatório da nota de balcão [Nota balcão Fr3]] não está disponível"));
     EXPECT_EQ(count("select count(*) from transito"), 1);
+    // The note's template is laid out over the pre-sale just written and printed at once.
+    ASSERT_TRUE(RelatorioFastAtual());
+    QStringList textos;
+    for (const auto& pagina : RelatorioFastAtual()->pages)
+        for (const auto& item : pagina.items)
+            textos << item.text;
+    const QString nota = textos.join('|');
+    const QString numero = value("select numero from transito");
+    for (const QString& esperado : {"Número: " + numero, QString("Cliente: MARIA"), QString("Vendedor: JOAO"),
+                                    QString("PRODUTO P1"), QString("Total: 5,00")})
+        EXPECT_TRUE(nota.contains(esperado)) << esperado.toStdString() << "\n" << nota.toStdString();
+    EXPECT_FALSE(mensagens->saw("não está disponível"));
+}
+
+// The sheet notes of a sent pre-sale: the gross amount, the sale's discount and the net amount of
+// its header, the payment lines and the quote observation under them.
+TEST_F(TelaBalcaoTest, NotaEmFolhaDoEnvioTrazDescontoEPagamentos)
+{
+    EstadoVariaveis().ListaConfigLocal = {"caixadescontototalvisivel"};
+    ajuste("DescontoMaximo", 50);
+    ajuste("ObsOrcamento", "VALIDO POR 5 DIAS");
+    ajuste("EnviarCaixaPapel", "A4");
+    RelatorioAtual().reset();
+    abrir();
+    digitar(tela->DEntrada, "P1*2");
+    QTest::keyClick(tela, Qt::Key_F5);
+    preencher(tela->PreviaDescontoReal, "1,00");
+    preencher(tela->PreviaValor[0], "9,00");
+    botao("SigaPrevia")->click();
+    const QStringList pagamentos = tela->PreviaPagamento->toPlainText().split('\n');
+    mensagens->answer("SIM"); // send
+    mensagens->answer("SIM"); // print
+    botao("EnviarCaixa")->click();
+    ASSERT_TRUE(RelatorioAtual());
+    QStringList textos;
+    for (const auto& pagina : RelatorioAtual()->pages)
+        for (const auto& item : pagina.items)
+            textos << item.text.simplified();
+    const QString nota = textos.join('|');
+    for (const char* esperado : {"|10,00|", "|1,00|", "|9,00|", "- DINHEIRO", "VALIDO POR 5 DIAS"})
+        EXPECT_TRUE(nota.contains(QString::fromUtf8(esperado))) << esperado << "\n" << nota.toStdString();
+
+    // The A5 sheet of the same pre-sale: the same amounts, no fiscal note number.
+    const QString numero = value("select numero from transito");
+    const NotaCaixaA4 a5 =
+        MontarNotaA5Balcao("LOJA", numero, "BALCAO", pagamentos, QDateTime::currentDateTime());
+    EXPECT_EQ(a5.Soma.trimmed().toStdString(), "10,00");
+    EXPECT_EQ(a5.Desconto.trimmed().toStdString(), "1,00");
+    EXPECT_EQ(a5.Liquido.trimmed().toStdString(), "9,00");
+    EXPECT_FALSE(a5.nfVisivel);
+    EXPECT_EQ(a5.QrMemo1, pagamentos);
+    ASSERT_EQ(a5.itens.size(), 1);
+    EXPECT_EQ(a5.itens.at(0).detalhada.toStdString(), "PRODUTO P1");
+}
+
+// The quote's sheet adds up to its lines: the gross is what the counter shows after the items' own
+// discounts, and the payment lines laid out for it are its observation.
+TEST_F(TelaBalcaoTest, OrcamentoEmFolhaSomaAsLinhasETrazOsPagamentos)
+{
+    EstadoVariaveis().ListaConfigLocal = {"balcaoverdesconto"};
+    ajuste("BalcaoPapel", "A4");
+    RelatorioAtual().reset();
+    abrir();
+    digitar(tela->DEntrada, "P1*2");
+    QTest::keyClick(tela, Qt::Key_F10);
+    tela->DescontoP->setText("10");
+    QTest::keyClick(tela->DescontoP, Qt::Key_Return);
+    ASSERT_EQ(tela->TotalDisplay->text(), "9,00");
+    QTest::keyClick(tela, Qt::Key_F5);
+    botao("SigaPrevia")->click();
+    mensagens->answer("SIM"); // print
+    botao("BtOrcamento")->click();
+    ASSERT_TRUE(RelatorioAtual());
+    QStringList textos;
+    for (const auto& pagina : RelatorioAtual()->pages)
+        for (const auto& item : pagina.items)
+            textos << item.text.simplified();
+    const QString nota = textos.join('|');
+    EXPECT_TRUE(nota.contains("Total da Nota R$:|9,00|Total a Pagar R$:|9,00|")) << nota.toStdString();
+    EXPECT_TRUE(nota.contains("- F01 - DINHEIRO")) << nota.toStdString();
 }
 
 TEST_F(TelaBalcaoTest, PainelDoItemDaDescontoEMedidas)
