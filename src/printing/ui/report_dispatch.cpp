@@ -151,10 +151,11 @@ bool Imprimir(const report::PreparedReport& relatorio, int copias, report::PageR
 
 } // namespace despacho
 
-void ImprimirRelatorioFortes(QWidget* formRelatorio, report::Report& relatorio, const QString& abortar,
+bool ImprimirRelatorioFortes(QWidget* formRelatorio, report::Report& relatorio, const QString& abortar,
                              const QString& modo, int copias, const QString& chaveRecno,
                              const QString& arquivo, Dataset* dados)
 {
+    bool impresso = true;
     LerTamanhoPapel();
     // The sheet is the current printer's paper (tenths of a millimetre in the settings).
     const double largura = TextoParaValor(LarguraPapel) / 10, altura = TextoParaValor(AlturaPapel) / 10;
@@ -164,7 +165,7 @@ void ImprimirRelatorioFortes(QWidget* formRelatorio, report::Report& relatorio, 
     auto preparado = std::make_shared<report::PreparedReport>(report::Prepare(relatorio));
     RelatorioAtual() = preparado;
     if (modo == "P") {
-        despacho::Imprimir(*preparado, copias);
+        impresso = despacho::Imprimir(*preparado, copias);
     } else if (modo == "G") {
         ExportarRelatorioImagem("fortes", arquivo);
     } else if (modo == "E") {
@@ -175,4 +176,5 @@ void ImprimirRelatorioFortes(QWidget* formRelatorio, report::Report& relatorio, 
     }
     if (abortar == "S")
         Abort();
+    return impresso;
 }

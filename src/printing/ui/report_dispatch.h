@@ -39,6 +39,7 @@ bool Imprimir(const report::PreparedReport& relatorio, int copias, report::PageR
 // afterwards. `chaveRecno` tells where the report's dataset stands when the preview closes:
 // a recno to locate, "N" to stay, anything else the first row. The report is prepared here.
 // `formRelatorio` is the screen that asked: no mode closes it. `dados` must outlive the preview.
-void ImprimirRelatorioFortes(QWidget* formRelatorio, report::Report& relatorio, const QString& abortar,
+// False when a print ("P") did not reach the printer (the refusal has been told).
+bool ImprimirRelatorioFortes(QWidget* formRelatorio, report::Report& relatorio, const QString& abortar,
                              const QString& modo, int copias = 1, const QString& chaveRecno = "0",
                              const QString& arquivo = {}, Dataset* dados = nullptr);

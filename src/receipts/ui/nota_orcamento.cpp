@@ -47,8 +47,9 @@ bool TCaixaImpressao::NotaOrcamento(const QString& numero, const QString& client
     case LayoutOrcamento::A4: {
         report::Report r = RelatorioCaixaSimplesA4(MontarNotaA4Orcamento(
             empresa, numero, titulo, totalBruto, obs, obsOrcamento_, papel == "Personalizado", momento));
-        ImprimirRelatorioFortes(nullptr, r, "N", ConfigLocalAtiva("PerguntaImprimeSimples") ? "V" : "P", 1);
-        impresso = true;
+        // A sheet the printer refused is not reported as printed.
+        impresso = ImprimirRelatorioFortes(nullptr, r, "N",
+                                           ConfigLocalAtiva("PerguntaImprimeSimples") ? "V" : "P", 1);
         break;
     }
     case LayoutOrcamento::Fr3: {

@@ -6,6 +6,9 @@
 #include "printing/printer_list.h"
 #include "printing/ui/printer_choice.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -76,4 +79,33 @@ TEST_F(NotaOrcamentoBalcaoTest, OrcamentoDoBalcaoSaiNaFilaCrua)
     EXPECT_TRUE(bytes.contains("Cliente : MARIA")) << bytes.toStdString();
     EXPECT_TRUE(bytes.contains("2   |P1   |UN |PRODUTO P1            |    5,00")) << bytes.toStdString();
     EXPECT_TRUE(bytes.contains(QByteArray(52, ' ') + "Total a Pagar:     10,00")) << bytes.toStdString();
+}
+
+// An A4 quote the printer refuses is told as not printed, never as a success: here the program's
+// PDF printer, whose folder cannot be made (a file stands in its place).
+TEST_F(NotaOrcamentoBalcaoTest, OrcamentoA4RecusadoNaoSaiComoImpresso)
+{
+    ajuste("BalcaoPapel", "A4");
+    const QString pasta = PastaImpressoraPdf();
+    QDir(pasta).removeRecursively();
+    QDir().mkpath(QFileInfo(pasta).absolutePath());
+    {
+        QFile bloqueio(pasta);
+        ASSERT_TRUE(bloqueio.open(QIODevice::WriteOnly));
+    }
+    SelecionarImpressora(ImpressoraPdf, -1);
+    ASSERT_EQ(ImpressoraAtual(), ImpressoraPdf);
+    tela = new TCaixaBalcao;
+    tela->show();
+    QTest::keyClicks(tela->DEntrada, "P1*2");
+    QTest::keyClick(tela->DEntrada, Qt::Key_Return);
+    QTest::keyClick(tela, Qt::Key_F5);
+    tela->findChild<QPushButton*>("SigaPrevia")->click();
+    mensagens->answer("SIM"); // print the quote
+    tela->findChild<QPushButton*>("BtOrcamento")->click();
+    EXPECT_FALSE(value("select numero from os").isEmpty());
+    EXPECT_TRUE(mensagens->saw("não foi possível imprimir na impressora [" + ImpressoraPdf + "]"));
+    EXPECT_FALSE(mensagens->saw("impressão concluída com sucesso"));
+    QFile::remove(pasta);
+    SelecionarImpressora({}, -1);
 }
