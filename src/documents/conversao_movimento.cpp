@@ -3,6 +3,7 @@
 #include "documents/linhas_documento.h"
 
 #include "core/config/settings.h"
+#include "core/db/activity_log.h"
 #include "core/db/qv_db.h"
 #include "core/db/record_utilities.h"
 #include "core/documents/customer_helpers.h"
@@ -236,7 +237,17 @@ QString NumeroConversao(const OpcaoConversao& opcao, const QString& empresa)
                                   opcao.tabelaNova.isEmpty() ? "venda" : opcao.tabelaNova, {}, numero);
 }
 
-ResultadoConversao ConverterMovimento(Connection& conexao, const PedidoConversao& p)
+namespace {
+
+// An item the run left out for lack of balance: logged once the unit of work is over, whatever
+// its outcome, as the refusal itself happened.
+struct FaltaConversao
+{
+    QString detalhe, aviso;
+};
+
+ResultadoConversao ConverterNaUnidade(Connection& conexao, const PedidoConversao& p,
+                                      std::vector<FaltaConversao>& faltas)
 {
     const OpcaoConversao* op = OpcaoPorTexto(p.opcao);
     if (!op || op->consignacao)
@@ -396,6 +407,7 @@ ResultadoConversao ConverterMovimento(Connection& conexao, const PedidoConversao
                 parcial = true;
 
         int convertidos = 0;
+        QStringList recnosConvertidos;
         const bool automatico = p.pedidoFornecedorAutomatico && p.opcao == "Orçamento -> Ordem de Serviço";
         PedidoFornecedorConversao pedidoFornecedor;
         auto grades = GradesOrigem(conexao, empresa, numeroOrigem);
@@ -417,6 +429,23 @@ ResultadoConversao ConverterMovimento(Connection& conexao, const PedidoConversao
                 qtde = altura;
                 total = altura * ValorLinha(i, "precovenda");
             }
+            // A sale, an order, a service order or a consignment takes only what the balance
+            // still holds, after the items converted before it took theirs.
+            if (!p.estoqueNegativo && QStringList{"1", "6", "0", "A"}.contains(op->tipoNovo)) {
+                const auto prod = LinhasDocumento(
+                    conexao, "select saldo,tipoproduto from estoque where empresa=" +
+                                 ColocarAspas(i.value("empresa")) + " and codigo=" +
+                                 ColocarAspas(i.value("codigo")) + " limit 1");
+                if (!prod.empty() && prod[0].value("tipoproduto") != "Serviço" &&
+                    ValorLinha(prod[0], "saldo") < qtde) {
+                    faltas.push_back({"[" + p.numeroNovo + "] Ítem " + i.value("codigo") +
+                                          " não foi convertido por falta de saldo !!!",
+                                      p.operador + " não existe saldo para  [" + i.value("descricao") +
+                                          "] nao será feita conversão desse ítem foi gerado log da "
+                                          "ocorrência !!!"});
+                    continue;
+                }
+            }
             LinhaDocumento item = i;
             item.insert("numero", p.numeroNovo);
             item.insert("data", hoje);
@@ -436,6 +465,7 @@ ResultadoConversao ConverterMovimento(Connection& conexao, const PedidoConversao
                 item.remove(aplicado);
             const QString recnoItem = InserirLinha(conexao, itensNovos, colunasItens, item);
             ++convertidos;
+            recnosConvertidos << ColocarAspas(i.value("recno"));
 
             // The new item's stock, by the sign of the new type; services never move.
             const QString sinal = TipoNaLista(TiposEntradaEstoque, op->tipoNovo) ? "+"
@@ -540,7 +570,12 @@ ResultadoConversao ConverterMovimento(Connection& conexao, const PedidoConversao
             !parcial && !p.manterOrigem &&
             ((p.opcao.contains("Orçamento -") && orcamento) || p.opcao.contains("Pedido Fornecedor -") ||
              p.opcao.startsWith("Pré-Pedido -"));
-        if (apagaOrigem) {
+        if (apagaOrigem && !faltas.empty()) {
+            // The items left out for lack of balance stay to be served: only what was
+            // converted leaves the source.
+            conexao.execute("delete from " + tabelaItens + " where recno in (" + recnosConvertidos.join(',') +
+                            ")");
+        } else if (apagaOrigem) {
             conexao.execute("delete from " + tabelaItens + onde);
             conexao.execute("delete from " + tabela + " where recno=" + ColocarAspas(p.recnoOrigem));
         } else if (parcial &&
@@ -603,6 +638,26 @@ ResultadoConversao ConverterMovimento(Connection& conexao, const PedidoConversao
         rotulo = "Nova versão (";
     if (!rotulo.isEmpty())
         r.mensagem = rotulo + numeroOrigem + ") convertido para (" + p.numeroNovo + ")";
+    return r;
+}
+
+} // namespace
+
+ResultadoConversao ConverterMovimento(Connection& conexao, const PedidoConversao& p)
+{
+    std::vector<FaltaConversao> faltas;
+    ResultadoConversao r;
+    try {
+        r = ConverterNaUnidade(conexao, p, faltas);
+    } catch (...) {
+        for (const auto& f : faltas)
+            GravarLog("Conversão " + p.opcao, f.detalhe, p.operador);
+        throw;
+    }
+    for (const auto& f : faltas) {
+        GravarLog("Conversão " + p.opcao, f.detalhe, p.operador);
+        r.avisos << f.aviso;
+    }
     return r;
 }
 

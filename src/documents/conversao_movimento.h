@@ -70,6 +70,9 @@ struct ResultadoConversao
     QString numeroNovo;
     QString pedidoFornecedor; // the supplier order written for a service order's shortfall
     QString mensagem; // the refusal, or the success text ("Orçamento (OR-...) convertido para (VN-...)")
+    // One notice per item left out for lack of balance while the items were written; each was
+    // also logged.
+    QStringList avisos;
 };
 
 // Draws the new document's number of an option for a company, from the atomic counter.

@@ -1,6 +1,9 @@
 #include "movimento_fixture.h"
 
+#include "core/db/activity_log.h"
 #include "core/db/qv_db.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
 #include "documents/conversao_movimento.h"
 #include "platform/sql/fault_injection.h"
 
@@ -356,3 +359,77 @@ TEST_F(ConversaoMovimentoTest, WithheldIcmsTotalComesFromTheNewDocumentsTaxes)
 }
 
 } // namespace
+
+// While the items are written, an item the balance no longer covers is left out, logged and
+// told, and the run goes on; what was left out stays in the source to be served. With
+// negative stock allowed nothing is left out.
+TEST_F(ConversaoMovimentoTest, ItemTheBalanceNoLongerCoversIsLeftOutLoggedAndKept)
+{
+    const QString log = NomeTabelaLogDe(DataHoje());
+    db->exec("create table if not exists " + log +
+             " (recno int auto_increment primary key,Sistema varchar(30),Data datetime,Usuario varchar(30),"
+             "Operacao varchar(60),Detalhe text,Empresa varchar(30))");
+    db->exec("delete from " + log);
+    struct Caso
+    {
+        QString opcao, tabela, tipo, tipoNome;
+        std::vector<std::tuple<QString, double, double, double, double>> itens;
+        bool estoqueNegativo;
+        int convertidos;  // items of the new document
+        double saldoP1;   // after the run
+        int ficam;        // items left in the source
+    };
+    const std::vector<Caso> casos = {
+        // A pre-order is not checked before the run: the second product has 10 of 20.
+        {"Pré-Pedido -> Venda", "venda", "D", "Pré-Pedido", {{"P1", 4, 5, 0, 0}, {"P2", 20, 7, 0, 0}}, false, 1,
+         6, 1},
+        // A quote listing one product twice passes the check before the run, line by line; the
+        // second line finds what the first one left.
+        {"Orçamento -> Venda", "os", "3", "Orçamento", {{"P1", 6, 5, 0, 0}, {"P1", 6, 5, 0, 0}}, false, 1, 4, 1},
+        {"Pré-Pedido -> Venda", "venda", "D", "Pré-Pedido", {{"P1", 4, 5, 0, 0}, {"P2", 20, 7, 0, 0}}, true, 2,
+         6, 0},
+    };
+    int n = 30;
+    for (const auto& c : casos) {
+        db->exec("update estoque set saldo=10");
+        const QString numero = (c.tipo == "D" ? "PP-000000" : "OR-000000") + QString::number(n++) + "/a0";
+        const QString recno = documento(c.tabela, c.tipo, numero, c.itens);
+        PedidoConversao p = pedido(c.opcao, c.tabela, recno, c.tipoNome);
+        p.estoqueNegativo = c.estoqueNegativo;
+        const QString logsDaOpcao =
+            "select count(*) from " + log + " where operacao=" + ColocarAspas("Conversão " + c.opcao);
+        const int logsAntes = count(logsDaOpcao);
+        const ResultadoConversao r = ConverterMovimento(QvDbGlobal().Rede, p);
+        ASSERT_TRUE(r.convertido) << r.mensagem.toStdString();
+        const QString det = c.tabela == "os" ? "osdet" : "vendadet";
+        EXPECT_EQ(count("select count(*) from vendadet where numero='" + p.numeroNovo + "'"), c.convertidos)
+            << c.opcao.toStdString();
+        EXPECT_EQ(saldo("P1"), c.saldoP1) << c.opcao.toStdString();
+        EXPECT_EQ(count("select count(*) from " + det + " where numero='" + numero + "'"), c.ficam);
+        EXPECT_EQ(count("select count(*) from " + c.tabela + " where numero='" + numero + "'"),
+                  c.ficam > 0 ? 1 : 0);
+        const int faltas = int(c.itens.size()) - c.convertidos;
+        ASSERT_EQ(r.avisos.size(), faltas);
+        EXPECT_EQ(count(logsDaOpcao), logsAntes + faltas);
+        if (faltas) {
+            const QString codigo = std::get<0>(c.itens.back());
+            EXPECT_EQ(r.avisos[0], "ANA não existe saldo para  [PRODUTO " + codigo +
+                                       "] nao será feita conversão desse ítem foi gerado log da ocorrência !!!");
+            EXPECT_TRUE(value("select detalhe from " + log + " order by recno desc limit 1")
+                            .endsWith("\n[" + p.numeroNovo + "] Ítem " + codigo +
+                                      " não foi convertido por falta de saldo !!!"));
+        }
+    }
+
+    // Nothing converted: the run is refused, the refusal of the item logged all the same.
+    db->exec("update estoque set saldo=1");
+    const QString recno = documento("venda", "D", "PP-00000040/a0", {{"P1", 4, 5, 0, 0}});
+    const ResultadoConversao r =
+        ConverterMovimento(QvDbGlobal().Rede, pedido("Pré-Pedido -> Venda", "venda", recno, "Pré-Pedido"));
+    EXPECT_FALSE(r.convertido);
+    EXPECT_EQ(r.mensagem, "ANA nenhum ítem atendeu ao processo de conversão, operação não foi executada !!!");
+    EXPECT_EQ(r.avisos.size(), 1);
+    EXPECT_EQ(count("select count(*) from vendadet where numero='PP-00000040/a0'"), 1);
+    EXPECT_TRUE(value("select detalhe from " + log + " order by recno desc limit 1")
+                    .endsWith("] Ítem P1 não foi convertido por falta de saldo !!!"));
+}
