@@ -6,6 +6,7 @@
 #include "stock/ui/contagem_estoque_tela.h"
 #include "stock/ui/janelas_estoque.h"
 #include "stock/ui/transferencia_tela.h"
+#include "platform/ui/progress_service.h"
 #include "support/widgets/digitar_grade.h"
 
 #include <QComboBox>
@@ -74,7 +75,17 @@ TEST_F(EstoqueTelasTest, ReplenishmentTransferMovesTheShortfallInOneUnit)
              "2','UN','S','Produto',0,9,0),"
              "('LOJA','P3','PRODUTO 3','UN','S','Produto',5,0,1)");
     EXPECT_EQ(CapturarTransferencia("LOJA", "LOJA", {}), "CbCapOrigem");
-    EXPECT_TRUE(CapturarTransferencia("LOJA", "FILIAL", {}).isEmpty());
+    {
+        // The capture tells each stage while it runs and closes its notice at the end.
+        ScopedScriptedProgress progresso;
+        EXPECT_TRUE(CapturarTransferencia("LOJA", "FILIAL", {}).isEmpty());
+        QStringList alertas;
+        for (const auto& rep : progresso->reports)
+            if (rep.kind == "alert")
+                alertas << rep.text;
+        EXPECT_EQ(alertas, (QStringList{"Criando Arquivo de Transferência", "Excluindo não Disponível",
+                                        "Ajustando Saldo", ""}));
+    }
     const QString lista = TabelaTransferencia();
     EXPECT_TRUE(lista.startsWith("transfere"));
     // P1 lacks 9 at the branch; P2 lacks 9 but the shop has 4: the suggestion stops at 4; P3 is
