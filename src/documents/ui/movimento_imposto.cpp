@@ -4,6 +4,7 @@
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
 #include "core/services/mensagem.h"
+#include "core/services/progresso.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/transaction.h"
@@ -148,6 +149,19 @@ void TEstoqueMovimentoImposto::LerProduto()
 bool TEstoqueMovimentoImposto::MostraImposto(const QString& recnoItem, const QString& recnoCabecalho,
                                              double totalItens)
 {
+    {
+        // The notice its opener showed closes when the breakdown shows, or when it cannot.
+        AlertaAberto aguarde({});
+        if (!PrepararImposto(recnoItem, recnoCabecalho, totalItens))
+            return false;
+    }
+    ExecModal(*this);
+    return true;
+}
+
+bool TEstoqueMovimentoImposto::PrepararImposto(const QString& recnoItem, const QString& recnoCabecalho,
+                                               double totalItens)
+{
     AbrirSql(VendaDet, ConexaoRede(), "select * from vendadet where recno=" + ColocarAspas(recnoItem));
     AbrirSql(Venda, ConexaoRede(), "select * from venda where recno=" + ColocarAspas(recnoCabecalho));
     if (VendaDet.isEmpty() || Venda.isEmpty())
@@ -178,7 +192,6 @@ bool TEstoqueMovimentoImposto::MostraImposto(const QString& recnoItem, const QSt
     Calcular();
     BtGravarClick(false);
     adjustSize();
-    ExecModal(*this);
     return true;
 }
 

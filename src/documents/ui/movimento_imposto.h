@@ -38,6 +38,8 @@ public:
     const CustosItem& custos() const { return custos_; }
 
 private:
+    // Opens the item, its product and its header and shares the costs; false when it cannot.
+    bool PrepararImposto(const QString& recnoItem, const QString& recnoCabecalho, double totalItens);
     void Calcular();
     void LerProduto();
     QHash<QString, QLineEdit*> taxas_;

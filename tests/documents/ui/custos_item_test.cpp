@@ -3,6 +3,7 @@
 #include "documents/ui/estoque_saida.h"
 #include "documents/ui/movimento_importacao.h"
 #include "documents/ui/movimento_imposto.h"
+#include "platform/ui/progress_service.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -141,12 +142,24 @@ TEST_F(CustosItemTest, ScreenButtonsOpenTheBreakdowns)
     tela.arq().AbrirMovimento("select * from venda where numero='CP5'");
     ASSERT_TRUE(tela.arq().Detalhe().locate({"codigo"}, {"P1"}));
     int imposto = 0, importacao = 0;
+    // The user is told to wait while the breakdown loads; the notice closes as it shows.
+    ScopedScriptedProgress progresso;
+    const auto alertas = [&] {
+        QStringList a;
+        for (const auto& rep : progresso->reports)
+            if (rep.kind == "alert")
+                a << rep.text;
+        return a;
+    };
+    QStringList aoMostrar;
     dialogos.whenOpened<TEstoqueMovimentoImposto>([&](TEstoqueMovimentoImposto& d) {
         ++imposto;
+        aoMostrar = alertas();
         EXPECT_EQ(d.windowTitle(), " Custos de impostos de [P1 - PRODUTO P1]");
         d.BtSaida->click();
     });
     tela.findChild<QPushButton*>("BtImposto")->click();
+    EXPECT_EQ(aoMostrar, (QStringList{"Aguarde carga dos impostos...", ""}));
     dialogos.whenOpened<TEstoqueMovimentoImportacao>([&](TEstoqueMovimentoImportacao& d) {
         ++importacao;
         d.BtSaida->click();
