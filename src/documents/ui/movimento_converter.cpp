@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -144,6 +145,8 @@ void TEstoqueMovimentoConverter::BtSigaConverterClick()
     };
     p.numeroNovo = NumeroConversao(*opcao, empresaOrigem_);
     const ResultadoConversao r = ConverterMovimento(*ConexaoRede(), p);
+    for (const QString& aviso : r.avisos)
+        MostrarMensagem(aviso, "Atenção", "OK");
     if (!r.convertido) {
         if (!r.mensagem.isEmpty())
             MostrarMensagem(r.mensagem, "Atenção", "ERRO");
@@ -214,6 +217,20 @@ TEstoqueMovimentoCancelamento::TEstoqueMovimentoCancelamento(QWidget* parent) : 
     raiz->addLayout(botoes);
     connect(BtSiga, &QPushButton::clicked, this, &QDialog::accept);
     connect(BtSaida, &QPushButton::clicked, this, &QDialog::reject);
+    CkCancelaMantem->installEventFilter(this);
+    CkCancelaExclui->installEventFilter(this);
+}
+
+bool TEstoqueMovimentoCancelamento::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() == QEvent::KeyPress && (objeto == CkCancelaMantem || objeto == CkCancelaExclui)) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
 }
 
 void ExecutarCancelamento(const DocumentoCancelamento& d)

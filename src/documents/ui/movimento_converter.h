@@ -45,6 +45,8 @@ public:
     explicit TEstoqueMovimentoCancelamento(QWidget* parent = nullptr);
 
     QRadioButton *CkCancelaMantem = nullptr, *CkCancelaExclui = nullptr;
+    // Enter on a choice moves to the next control: it never runs the cancellation by itself.
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
     QPushButton *BtSiga = nullptr, *BtSaida = nullptr;
 };
 

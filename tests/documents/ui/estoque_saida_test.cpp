@@ -158,6 +158,11 @@ TEST_F(EstoqueSaidaTest, AnnulHandsTheDocumentToTheCancellationDialog)
     dialogos.whenOpened<TEstoqueMovimentoCancelamento>([](TEstoqueMovimentoCancelamento& d) {
         EXPECT_TRUE(d.windowTitle().startsWith(" Cancelar Movimento Número ["));
         EXPECT_TRUE(d.CkCancelaMantem->isVisible());
+        // Enter on a choice only moves on: the cancellation waits for Siga.
+        for (QRadioButton* escolha : {d.CkCancelaMantem, d.CkCancelaExclui})
+            QTest::keyClick(escolha, Qt::Key_Return);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.result(), 0);
         d.CkCancelaExclui->setChecked(true);
         d.BtSiga->click();
     });
