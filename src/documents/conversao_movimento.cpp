@@ -146,10 +146,13 @@ void LevarGradeItem(Connection& conexao, const PedidoConversao& p, const std::ve
     }
 }
 
-ResultadoConversao Recusa(const QString& mensagem)
+ResultadoConversao Recusa(const QString& mensagem, const QString& titulo = "Atenção",
+                          const QString& tipo = "ERRO")
 {
     ResultadoConversao r;
     r.mensagem = mensagem;
+    r.titulo = titulo;
+    r.tipo = tipo;
     return r;
 }
 
@@ -280,7 +283,7 @@ ResultadoConversao ConverterNaUnidade(Connection& conexao, const PedidoConversao
             "] foi alterado em outra estação desde que a conversão foi aberta, conversão não executada.");
 
     if (p.opcao == "Pré-Pedido -> Venda Única" && cab.value("nf").left(2) == "VN")
-        return Recusa(p.operador + " este Pré-Pedido ja foi convertido !!!");
+        return Recusa(p.operador + " este Pré-Pedido ja foi convertido !!!", "Atenção !!!", "OK");
 
     // The customer's credit and the stock are checked for the options that hand goods to a
     // customer; a quote turned into a supplier order or a pre-order hands over nothing yet.
@@ -538,7 +541,8 @@ ResultadoConversao ConverterNaUnidade(Connection& conexao, const PedidoConversao
         RecalcularPisCofinsDocumento(semPisCofins, op->tipoNovo, recnoNovo, false);
         if (convertidos == 0 && !itens.empty())
             return Recusa(p.operador +
-                          " nenhum ítem atendeu ao processo de conversão, operação não foi executada !!!");
+                              " nenhum ítem atendeu ao processo de conversão, operação não foi executada !!!",
+                          "Atenção", "OK");
 
         // The source's payments follow the new number.
         const bool fornecedor = numeroOrigem.contains("PF-");

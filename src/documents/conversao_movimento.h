@@ -70,6 +70,8 @@ struct ResultadoConversao
     QString numeroNovo;
     QString pedidoFornecedor; // the supplier order written for a service order's shortfall
     QString mensagem; // the refusal, or the success text ("Orçamento (OR-...) convertido para (VN-...)")
+    // The title and kind a refusal is shown with.
+    QString titulo = "Atenção", tipo = "ERRO";
     // One notice per item left out for lack of balance while the items were written; each was
     // also logged.
     QStringList avisos;

@@ -32,6 +32,8 @@ TEstoqueMovimentoConverter::TEstoqueMovimentoConverter(QWidget* parent) : QDialo
 {
     setObjectName("TEstoqueMovimentoConverter");
     setWindowTitle("Converter Movimento");
+    // The number the last conversion wrote is told only by a conversion of this dialog.
+    EstadoVariaveis().NumeroMovimentoConvertido.clear();
     auto* raiz = new QVBoxLayout(this);
     CbConverter = new QComboBox(this);
     CbConverter->setObjectName("CbConverter");
@@ -149,11 +151,12 @@ void TEstoqueMovimentoConverter::BtSigaConverterClick()
         MostrarMensagem(aviso, "Atenção", "OK");
     if (!r.convertido) {
         if (!r.mensagem.isEmpty())
-            MostrarMensagem(r.mensagem, "Atenção", "ERRO");
+            MostrarMensagem(r.mensagem, r.titulo, r.tipo);
         return;
     }
     Convertido = true;
     NumeroConvertido = r.numeroNovo;
+    EstadoVariaveis().NumeroMovimentoConvertido = r.numeroNovo;
     if (!r.mensagem.isEmpty())
         MostrarMensagem(r.mensagem, "Sucesso !!!", "OK", {.cor = Verde});
     accept();

@@ -153,6 +153,16 @@ TEST_F(ConversaoMovimentoTest, RefusalsAndFailuresLeaveEverythingAsItWas)
               "O ítem [PRODUTO P1] não tem saldo suficiente em estoque conversão abortada.");
     db->exec("update osdet set qtde=4 where numero='OR-00000020/a0'");
 
+    // A pre-order already turned into a single sale.
+    const QString pp = documento("venda", "D", "PP-00000021/a0", {{"P1", 1, 5, 0, 0}});
+    db->exec("update venda set nf='VN-00000009/a0' where recno=" + pp);
+    const ResultadoConversao unica =
+        ConverterMovimento(QvDbGlobal().Rede, pedido("Pré-Pedido -> Venda Única", "venda", pp, "Pré-Pedido"));
+    EXPECT_EQ(unica.mensagem, "ANA este Pré-Pedido ja foi convertido !!!");
+    EXPECT_EQ(unica.titulo + "|" + unica.tipo, "Atenção !!!|OK");
+    db->exec("delete from vendadet where numero='PP-00000021/a0'");
+    db->exec("delete from venda where recno=" + pp);
+
     // A negative credit limit.
     db->exec("insert into cliente (fantasia,limitecredito) values ('FULANO',-1)");
     EXPECT_EQ(
@@ -428,6 +438,7 @@ TEST_F(ConversaoMovimentoTest, ItemTheBalanceNoLongerCoversIsLeftOutLoggedAndKep
         ConverterMovimento(QvDbGlobal().Rede, pedido("Pré-Pedido -> Venda", "venda", recno, "Pré-Pedido"));
     EXPECT_FALSE(r.convertido);
     EXPECT_EQ(r.mensagem, "ANA nenhum ítem atendeu ao processo de conversão, operação não foi executada !!!");
+    EXPECT_EQ(r.titulo + "|" + r.tipo, "Atenção|OK");
     EXPECT_EQ(r.avisos.size(), 1);
     EXPECT_EQ(count("select count(*) from vendadet where numero='PP-00000040/a0'"), 1);
     EXPECT_TRUE(value("select detalhe from " + log + " order by recno desc limit 1")

@@ -210,9 +210,13 @@ TEST_F(EstoqueSaidaTest, ConvertTurnsTheQuoteIntoASale)
         d.CbConverter->setCurrentText("Orçamento -> Venda");
         d.BtSigaConverter->click();
     });
+    EstadoVariaveis().NumeroMovimentoConvertido = "VN-00000099/a0"; // an earlier conversion's
     tela.BtConverter->click();
     EXPECT_TRUE(opcoes.contains("Orçamento -> Pedido"));
     EXPECT_TRUE(mensagens->saw("Orçamento (" + numero + ") convertido para (VN-"));
+    // The rest of the system is told the new number.
+    EXPECT_EQ(EstadoVariaveis().NumeroMovimentoConvertido,
+              value("select numero from venda where tipo='1' order by recno desc limit 1"));
     EXPECT_EQ(count("select count(*) from os where numero=" + ColocarAspas(numero)), 0);
     EXPECT_EQ(value("select concat(codigo,'|',cast(qtde as double)) from vendadet where tipo='1'"), "P1|2");
     EXPECT_EQ(saldo("P1"), 8);
