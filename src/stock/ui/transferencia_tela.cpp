@@ -241,12 +241,19 @@ void TEstoqueTransferencia::AbrirLista()
     selecao.caixa = EditorColuna::Caixa::Maiusculas;
     selecao.comprimento = 1;
     modelo_->definirEditor("transfere", selecao);
-    modelo_->setColumns({"Codigo", "transfere", "Descricao", "CodigoFornecedor", "Unidade", "Fornecedor",
-                         "PrecoCusto", "minimoOrigem", "SaldoOrigem", "DisponivelOrigem", "minimoDestino",
-                         "SaldoDestino", "sugestao"},
-                        {"Código", "Transfere", "Descrição", "Cód Fábrica",
-                         Settings().flag("IgnorarUnidadeRelacionada") ? "Und" : "Und [F3]", "Fornecedor",
-                         "R$ Custo", "Mínimo", "Saldo", "Disponivel", "Mínimo", "Saldo", "Sugestão"});
+    // With related units in use the line's unit is chosen with F3 and its quantity shows.
+    const bool relacionadas = !Settings().flag("IgnorarUnidadeRelacionada");
+    QStringList campos{"Codigo",     "transfere",  "Descricao",        "CodigoFornecedor", "Unidade",
+                       "Fornecedor", "PrecoCusto", "minimoOrigem",     "SaldoOrigem",      "DisponivelOrigem",
+                       "minimoDestino", "SaldoDestino", "sugestao"};
+    QStringList titulos{"Código",   "Transfere", "Descrição", "Cód Fábrica",
+                        relacionadas ? "Und [F3]" : "Und", "Fornecedor", "R$ Custo", "Mínimo", "Saldo",
+                        "Disponivel", "Mínimo", "Saldo", "Sugestão"};
+    if (relacionadas) {
+        campos << "QtdeRelacionada";
+        titulos << "Qtde relac";
+    }
+    modelo_->setColumns(campos, titulos);
     DbgOrigem->setModel(modelo_);
     EdPeso->setText(TextoGeral(PesoTransferencia()));
 }

@@ -1,3 +1,4 @@
+#include "core/config/settings.h"
 #include "core/documents/documentos_fixture.h"
 #include "core/documents/stock_checks.h"
 #include "core/documents/stock_postings.h"
@@ -213,7 +214,23 @@ TEST_F(EstoqueTelasTest, ReplenishmentCapturePanelListsAndTheListsOrder)
         EXPECT_EQ(g->model()->index(0, codigo).data().toString(), "P2");
         g->horizontalHeader()->sectionClicked(codigo);
         EXPECT_EQ(g->model()->index(0, codigo).data().toString(), "P1");
+        // Without related units in use their quantity is not shown.
+        EXPECT_EQ(coluna(g, "Qtde relac"), -1);
+        EXPECT_GE(coluna(g, "Und"), 0);
+        f.SaidaTransfere->click();
+    });
+    const bool ignorava = Settings().flag("IgnorarUnidadeRelacionada");
+    Settings().set("IgnorarUnidadeRelacionada", true);
+    (new TEstoqueTransferencia)->MostraTransfere();
+
+    // With them in use the unit is chosen with F3 and the line's quantity of it shows.
+    Settings().set("IgnorarUnidadeRelacionada", false);
+    mensagens->answer("NAO");
+    dialogos.whenOpened<TEstoqueTransferencia>([&](TEstoqueTransferencia& f) {
+        EXPECT_GE(coluna(f.DbgOrigem, "Qtde relac"), 0);
+        EXPECT_GE(coluna(f.DbgOrigem, "Und [F3]"), 0);
         f.SaidaTransfere->click();
     });
     (new TEstoqueTransferencia)->MostraTransfere();
+    Settings().set("IgnorarUnidadeRelacionada", ignorava);
 }
