@@ -233,8 +233,17 @@ QString AssinaturaOrigem(Connection& conexao, const QString& tabelaOrigem, const
     return Assinatura(cab[0], itens);
 }
 
-QString NumeroConversao(const OpcaoConversao& opcao, const QString& empresa)
+QString NumeroConversao(const OpcaoConversao& opcao, const QString& empresa, const QString& numeroOrigem,
+                        bool numeracaoSimilar)
 {
+    if (numeracaoSimilar && !numeroOrigem.isEmpty() &&
+        (opcao.texto == "Orçamento -> Ordem de Serviço" || opcao.texto == "Orçamento -> Adesão")) {
+        const QString similar = "OS-" + numeroOrigem.mid(3, 11);
+        if (LinhasDocumento(QvDbGlobal().Rede, "select recno from os" + OndeDocumento(empresa, similar) +
+                                                   " limit 1")
+                .empty())
+            return similar;
+    }
     QString numero;
     return ProximoNumeroDocumento(empresa, opcao.contador,
                                   opcao.tabelaNova.isEmpty() ? "venda" : opcao.tabelaNova, {}, numero);
@@ -341,6 +350,12 @@ ResultadoConversao ConverterNaUnidade(Connection& conexao, const PedidoConversao
                               "] não tem saldo suficiente em estoque conversão abortada.");
         }
     }
+
+    // A number kept from the source may have been taken meanwhile by another workstation.
+    if (!noLugar && !LinhasDocumento(conexao, "select recno from " + op->tabelaNova +
+                                                  OndeDocumento(empresa, p.numeroNovo) + " limit 1 for update")
+                         .empty())
+        return Recusa("O número [" + p.numeroNovo + "] já existe, conversão não executada.");
 
     ResultadoConversao r;
     r.numeroNovo = p.numeroNovo;

@@ -77,8 +77,12 @@ struct ResultadoConversao
     QStringList avisos;
 };
 
-// Draws the new document's number of an option for a company, from the atomic counter.
-QString NumeroConversao(const OpcaoConversao& opcao, const QString& empresa);
+// Draws the new document's number of an option for a company, from the atomic counter. With
+// `numeracaoSimilar` (the network option NumeracaoSimilar) a quote turned into a service order or
+// an adhesion keeps its number's digits, "OS-" and the source number from its fourth character,
+// unless a service order of the company already has that number.
+QString NumeroConversao(const OpcaoConversao& opcao, const QString& empresa, const QString& numeroOrigem = {},
+                        bool numeracaoSimilar = false);
 
 // Runs a conversion. Nothing is written unless all of it is; a refusal says why. The items'
 // PIS and COFINS, a purchase's product costs, the new document's withheld ICMS and the

@@ -106,6 +106,7 @@ bool TEstoqueMovimentoConverter::Executar(const QString& recnoOrigem, const QStr
                              " where recno=" + ColocarAspas(recnoOrigem));
     if (!cab.rows.empty()) {
         empresaOrigem_ = cab.rows[0][0].value_or(QString());
+        numeroOrigem_ = cab.rows[0][1].value_or(QString());
         setWindowTitle("Converter " + cab.rows[0][1].value_or(QString()) + " " + empresaOrigem_);
     }
     assinatura_ = AssinaturaOrigem(*ConexaoRede(), tabelaOrigem, recnoOrigem);
@@ -145,7 +146,7 @@ void TEstoqueMovimentoConverter::BtSigaConverterClick()
     p.liberarLimite = [](const QString& texto) {
         return PedirLiberacaoMovimento("Liberação de Limite de crédito", "caixaliberalimite", texto);
     };
-    p.numeroNovo = NumeroConversao(*opcao, empresaOrigem_);
+    p.numeroNovo = NumeroConversao(*opcao, empresaOrigem_, numeroOrigem_, ConfigAtiva("NumeracaoSimilar"));
     const ResultadoConversao r = ConverterMovimento(*ConexaoRede(), p);
     for (const QString& aviso : r.avisos)
         MostrarMensagem(aviso, "Atenção", "OK");

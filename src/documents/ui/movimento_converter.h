@@ -34,7 +34,7 @@ public:
 
 private:
     void SigaConverterConsignacao(const OpcaoConversao& opcao);
-    QString recnoOrigem_, tabelaOrigem_, tipoOrigem_, empresaOrigem_, assinatura_;
+    QString recnoOrigem_, tabelaOrigem_, tipoOrigem_, empresaOrigem_, numeroOrigem_, assinatura_;
 };
 
 // What "Anular" opens: "Cancelar movimentação", the two ways of cancelling a saved document.

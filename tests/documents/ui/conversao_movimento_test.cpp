@@ -444,3 +444,35 @@ TEST_F(ConversaoMovimentoTest, ItemTheBalanceNoLongerCoversIsLeftOutLoggedAndKep
     EXPECT_TRUE(value("select detalhe from " + log + " order by recno desc limit 1")
                     .endsWith("] Ítem P1 não foi convertido por falta de saldo !!!"));
 }
+
+// With similar numbering a quote turned into a service order keeps its digits; when a service
+// order already has them a number is drawn. Without the option the counter always decides.
+TEST_F(ConversaoMovimentoTest, ServiceOrderKeepsTheQuotesDigitsWithSimilarNumbering)
+{
+    const QString recno = documento("os", "3", "OR-00000060/a0", {{"P1", 1, 5, 0, 0}});
+    const OpcaoConversao& os = *OpcaoPorTexto("Orçamento -> Ordem de Serviço");
+    EXPECT_EQ(NumeroConversao(os, "LOJA", "OR-00000060/a0", true), "OS-00000060/a0");
+    EXPECT_EQ(NumeroConversao(*OpcaoPorTexto("Orçamento -> Adesão"), "LOJA", "OR-00000060/a0", true),
+              "OS-00000060/a0");
+    EXPECT_NE(NumeroConversao(os, "LOJA", "OR-00000060/a0", false), "OS-00000060/a0");
+    EXPECT_NE(NumeroConversao(*OpcaoPorTexto("Orçamento -> Venda"), "LOJA", "OR-00000060/a0", true).left(3),
+              "OS-");
+
+    PedidoConversao p = pedido("Orçamento -> Ordem de Serviço", "os", recno, "Orçamento");
+    p.manterOrigem = true;
+    p.numeroNovo = NumeroConversao(os, "LOJA", "OR-00000060/a0", true);
+    ASSERT_TRUE(ConverterMovimento(QvDbGlobal().Rede, p).convertido);
+    EXPECT_EQ(count("select count(*) from os where tipo='0' and numero='OS-00000060/a0'"), 1);
+    // Converted again (the quote was kept): the digits are taken, a number is drawn.
+    const QString outro = NumeroConversao(os, "LOJA", "OR-00000060/a0", true);
+    EXPECT_NE(outro, "OS-00000060/a0");
+    EXPECT_TRUE(outro.startsWith("OS-")) << outro.toStdString();
+    // A number taken meanwhile refuses the conversion, nothing written.
+    PedidoConversao tomado = pedido("Orçamento -> Ordem de Serviço", "os", recno, "Orçamento");
+    tomado.numeroNovo = "OS-00000060/a0";
+    const int antes = count("select count(*) from osdet");
+    const ResultadoConversao r = ConverterMovimento(QvDbGlobal().Rede, tomado);
+    EXPECT_FALSE(r.convertido);
+    EXPECT_EQ(r.mensagem, "O número [OS-00000060/a0] já existe, conversão não executada.");
+    EXPECT_EQ(count("select count(*) from osdet"), antes);
+}
