@@ -93,6 +93,23 @@ TEstoqueMovimentoImposto::TEstoqueMovimentoImposto(QWidget* parent)
         valores_.insert(QString(t.valor).toLower(), valor);
         ++linha;
     }
+    // Beside the rates, the item's share of each of the header's costs: the freight, then the
+    // import costs the shop named.
+    int linhaParte = 0;
+    const auto parte = [&](const QString& coluna, const QString& texto) {
+        auto* l = new QLabel(texto, this);
+        auto* valor = new QLabel(this);
+        valor->setObjectName(coluna);
+        valor->setAlignment(Qt::AlignRight);
+        for (QWidget* w : std::initializer_list<QWidget*>{l, valor})
+            w->setVisible(!texto.isEmpty());
+        grade->addWidget(l, linhaParte, 3);
+        grade->addWidget(valor, linhaParte++, 4);
+        partesMostradas_.insert(coluna, valor);
+    };
+    parte("imp_frete", "Frete");
+    for (const CustoImportacao& c : CustosImportacao)
+        parte(c.coluna, RotuloCustoConfigurado(c.rotulo));
     raiz->addLayout(grade);
     auto* totais = new QFormLayout;
     auto rotulo = [&](QLabel*& l, const char* nome, const char* texto) {
@@ -226,6 +243,9 @@ void TEstoqueMovimentoImposto::Calcular()
     if (VendaDet.state() == Dataset::State::Browse)
         VendaDet.edit();
     VendaDet.fieldByName("TotalImposto").setAsFloat(custos_.totalImposto);
+    for (auto it = partesMostradas_.begin(); it != partesMostradas_.end(); ++it)
+        if (const Field* f = VendaDet.findField(it.key()))
+            it.value()->setText(TextoFixo(f->asFloat(), 4, 15));
     LbTotalImposto->setText(Dinheiro(custos_.totalImposto));
     LbPrecoCompra->setText(Dinheiro(precoCompra_));
     LbPrecoVendaAtual->setText(Dinheiro(precoVenda_));

@@ -31,6 +31,8 @@ public:
     Dataset VendaDet, Venda;
     QLineEdit* Taxa(const QString& campo) const { return taxas_.value(campo.toLower()); }
     QLabel* Valor(const QString& campo) const { return valores_.value(campo.toLower()); }
+    // The item's share, per unit, of a header cost ("imp_frete", "imp_seguro" ...).
+    QLabel* Parte(const QString& campo) const { return partesMostradas_.value(campo.toLower()); }
     QLineEdit* EdPrecoVenda = nullptr;
     QLabel *LbTotalImposto = nullptr, *LbPrecoCompra = nullptr, *LbPrecoVendaAtual = nullptr,
            *LbLucroRs = nullptr, *LbLucroPer = nullptr, *LbMensagem = nullptr;
@@ -44,6 +46,7 @@ private:
     void LerProduto();
     QHash<QString, QLineEdit*> taxas_;
     QHash<QString, QLabel*> valores_;
+    QHash<QString, QLabel*> partesMostradas_;
     std::vector<double> partes_;
     CustosItem custos_;
     QString recnoProduto_;

@@ -79,6 +79,11 @@ TEST_F(CustosItemTest, BreakdownCopiesRatesOnceAndUpdatesThePrice)
         // Freight 20 and insurance 10 over half the items, 5 units: 2 and 1 per unit.
         EXPECT_EQ(d.VendaDet.fieldByName("imp_frete").asFloat(), 2);
         EXPECT_EQ(d.VendaDet.fieldByName("imp_seguro").asFloat(), 1);
+        // The shares show beside the rates, the unnamed ones hidden.
+        EXPECT_EQ(d.Parte("imp_frete")->text(), "2,0000");
+        EXPECT_EQ(d.Parte("imp_seguro")->text(), "1,0000");
+        EXPECT_FALSE(d.Parte("imp_seguro")->isHidden());
+        EXPECT_TRUE(d.Parte("imp_siscomex")->isHidden());
         EXPECT_EQ(d.LbTotalImposto->text(), "6,93");
         EXPECT_EQ(d.LbLucroRs->text(), "3,07");
         EXPECT_TRUE(d.LbMensagem->text().isEmpty());
