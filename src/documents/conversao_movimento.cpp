@@ -239,8 +239,8 @@ QString NumeroConversao(const OpcaoConversao& opcao, const QString& empresa, con
     if (numeracaoSimilar && !numeroOrigem.isEmpty() &&
         (opcao.texto == "Orçamento -> Ordem de Serviço" || opcao.texto == "Orçamento -> Adesão")) {
         const QString similar = "OS-" + numeroOrigem.mid(3, 11);
-        if (LinhasDocumento(QvDbGlobal().Rede, "select recno from os" + OndeDocumento(empresa, similar) +
-                                                   " limit 1")
+        if (LinhasDocumento(QvDbGlobal().Rede,
+                            "select recno from os" + OndeDocumento(empresa, similar) + " limit 1")
                 .empty())
             return similar;
     }
@@ -352,9 +352,10 @@ ResultadoConversao ConverterNaUnidade(Connection& conexao, const PedidoConversao
     }
 
     // A number kept from the source may have been taken meanwhile by another workstation.
-    if (!noLugar && !LinhasDocumento(conexao, "select recno from " + op->tabelaNova +
-                                                  OndeDocumento(empresa, p.numeroNovo) + " limit 1 for update")
-                         .empty())
+    if (!noLugar &&
+        !LinhasDocumento(conexao, "select recno from " + op->tabelaNova +
+                                      OndeDocumento(empresa, p.numeroNovo) + " limit 1 for update")
+             .empty())
         return Recusa("O número [" + p.numeroNovo + "] já existe, conversão não executada.");
 
     ResultadoConversao r;
@@ -450,10 +451,10 @@ ResultadoConversao ConverterNaUnidade(Connection& conexao, const PedidoConversao
             // A sale, an order, a service order or a consignment takes only what the balance
             // still holds, after the items converted before it took theirs.
             if (!p.estoqueNegativo && QStringList{"1", "6", "0", "A"}.contains(op->tipoNovo)) {
-                const auto prod = LinhasDocumento(
-                    conexao, "select saldo,tipoproduto from estoque where empresa=" +
-                                 ColocarAspas(i.value("empresa")) + " and codigo=" +
-                                 ColocarAspas(i.value("codigo")) + " limit 1");
+                const auto prod =
+                    LinhasDocumento(conexao, "select saldo,tipoproduto from estoque where empresa=" +
+                                                 ColocarAspas(i.value("empresa")) + " and codigo=" +
+                                                 ColocarAspas(i.value("codigo")) + " limit 1");
                 if (!prod.empty() && prod[0].value("tipoproduto") != "Serviço" &&
                     ValorLinha(prod[0], "saldo") < qtde) {
                     faltas.push_back({"[" + p.numeroNovo + "] Ítem " + i.value("codigo") +

@@ -163,7 +163,8 @@ TEstoqueTransferencia::TEstoqueTransferencia(QWidget* parent) : QDialog(parent)
     connect(SigaCap, &QPushButton::clicked, this, [this] { SigaCapClick(); });
     connect(SaidaCap, &QPushButton::clicked, PnEmpCap, &QWidget::hide);
     // The lists reloaded with every line ticked, or none.
-    const auto recarregar = [this](QPushButton* botao, QListWidget* lista, const QString& sql, bool marcados) {
+    const auto recarregar = [this](QPushButton* botao, QListWidget* lista, const QString& sql,
+                                   bool marcados) {
         connect(botao, &QPushButton::clicked, this,
                 [lista, sql, marcados] { CarregarCheckList(lista, ValoresDistintos(sql), marcados); });
     };
@@ -243,12 +244,14 @@ void TEstoqueTransferencia::AbrirLista()
     modelo_->definirEditor("transfere", selecao);
     // With related units in use the line's unit is chosen with F3 and its quantity shows.
     const bool relacionadas = !Settings().flag("IgnorarUnidadeRelacionada");
-    QStringList campos{"Codigo",     "transfere",  "Descricao",        "CodigoFornecedor", "Unidade",
-                       "Fornecedor", "PrecoCusto", "minimoOrigem",     "SaldoOrigem",      "DisponivelOrigem",
-                       "minimoDestino", "SaldoDestino", "sugestao"};
-    QStringList titulos{"Código",   "Transfere", "Descrição", "Cód Fábrica",
-                        relacionadas ? "Und [F3]" : "Und", "Fornecedor", "R$ Custo", "Mínimo", "Saldo",
-                        "Disponivel", "Mínimo", "Saldo", "Sugestão"};
+    QStringList campos{"Codigo",      "transfere",        "Descricao",     "CodigoFornecedor",
+                       "Unidade",     "Fornecedor",       "PrecoCusto",    "minimoOrigem",
+                       "SaldoOrigem", "DisponivelOrigem", "minimoDestino", "SaldoDestino",
+                       "sugestao"};
+    QStringList titulos{
+        "Código",     "Transfere", "Descrição", "Cód Fábrica", relacionadas ? "Und [F3]" : "Und",
+        "Fornecedor", "R$ Custo",  "Mínimo",    "Saldo",       "Disponivel",
+        "Mínimo",     "Saldo",     "Sugestão"};
     if (relacionadas) {
         campos << "QtdeRelacionada";
         titulos << "Qtde relac";

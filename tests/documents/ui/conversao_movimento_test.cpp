@@ -385,19 +385,41 @@ TEST_F(ConversaoMovimentoTest, ItemTheBalanceNoLongerCoversIsLeftOutLoggedAndKep
         QString opcao, tabela, tipo, tipoNome;
         std::vector<std::tuple<QString, double, double, double, double>> itens;
         bool estoqueNegativo;
-        int convertidos;  // items of the new document
-        double saldoP1;   // after the run
-        int ficam;        // items left in the source
+        int convertidos; // items of the new document
+        double saldoP1;  // after the run
+        int ficam;       // items left in the source
     };
     const std::vector<Caso> casos = {
         // A pre-order is not checked before the run: the second product has 10 of 20.
-        {"Pré-Pedido -> Venda", "venda", "D", "Pré-Pedido", {{"P1", 4, 5, 0, 0}, {"P2", 20, 7, 0, 0}}, false, 1,
-         6, 1},
+        {"Pré-Pedido -> Venda",
+         "venda",
+         "D",
+         "Pré-Pedido",
+         {{"P1", 4, 5, 0, 0}, {"P2", 20, 7, 0, 0}},
+         false,
+         1,
+         6,
+         1},
         // A quote listing one product twice passes the check before the run, line by line; the
         // second line finds what the first one left.
-        {"Orçamento -> Venda", "os", "3", "Orçamento", {{"P1", 6, 5, 0, 0}, {"P1", 6, 5, 0, 0}}, false, 1, 4, 1},
-        {"Pré-Pedido -> Venda", "venda", "D", "Pré-Pedido", {{"P1", 4, 5, 0, 0}, {"P2", 20, 7, 0, 0}}, true, 2,
-         6, 0},
+        {"Orçamento -> Venda",
+         "os",
+         "3",
+         "Orçamento",
+         {{"P1", 6, 5, 0, 0}, {"P1", 6, 5, 0, 0}},
+         false,
+         1,
+         4,
+         1},
+        {"Pré-Pedido -> Venda",
+         "venda",
+         "D",
+         "Pré-Pedido",
+         {{"P1", 4, 5, 0, 0}, {"P2", 20, 7, 0, 0}},
+         true,
+         2,
+         6,
+         0},
     };
     int n = 30;
     for (const auto& c : casos) {
@@ -423,8 +445,9 @@ TEST_F(ConversaoMovimentoTest, ItemTheBalanceNoLongerCoversIsLeftOutLoggedAndKep
         EXPECT_EQ(count(logsDaOpcao), logsAntes + faltas);
         if (faltas) {
             const QString codigo = std::get<0>(c.itens.back());
-            EXPECT_EQ(r.avisos[0], "ANA não existe saldo para  [PRODUTO " + codigo +
-                                       "] nao será feita conversão desse ítem foi gerado log da ocorrência !!!");
+            EXPECT_EQ(r.avisos[0],
+                      "ANA não existe saldo para  [PRODUTO " + codigo +
+                          "] nao será feita conversão desse ítem foi gerado log da ocorrência !!!");
             EXPECT_TRUE(value("select detalhe from " + log + " order by recno desc limit 1")
                             .endsWith("\n[" + p.numeroNovo + "] Ítem " + codigo +
                                       " não foi convertido por falta de saldo !!!"));
