@@ -14,6 +14,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -80,6 +81,7 @@ TEstoqueMovimentoImposto::TEstoqueMovimentoImposto(QWidget* parent)
         taxa->setObjectName(t.coluna);
         taxa->setAlignment(Qt::AlignRight);
         taxa->installEventFilter(new VirgulaDecimal(taxa));
+        taxa->installEventFilter(this);
         auto* valor = new QLabel(this);
         valor->setObjectName(t.valor);
         valor->setAlignment(Qt::AlignRight);
@@ -125,6 +127,7 @@ TEstoqueMovimentoImposto::TEstoqueMovimentoImposto(QWidget* parent)
     EdPrecoVenda = new QLineEdit(this);
     EdPrecoVenda->setObjectName("EdPrecoVenda");
     EdPrecoVenda->installEventFilter(new VirgulaDecimal(EdPrecoVenda));
+    EdPrecoVenda->installEventFilter(this);
     totais->addRow("Novo preço de venda", EdPrecoVenda);
     raiz->addLayout(totais);
     LbMensagem = new QLabel(this);
@@ -145,6 +148,18 @@ TEstoqueMovimentoImposto::TEstoqueMovimentoImposto(QWidget* parent)
     connect(BtRecalcular, &QPushButton::clicked, this, [this] { BtRecalcularClick(); });
     connect(BtGravar, &QPushButton::clicked, this, [this] { BtGravarClick(true); });
     connect(BtSaida, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+bool TEstoqueMovimentoImposto::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() == QEvent::KeyPress && qobject_cast<QLineEdit*>(objeto)) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
 }
 
 void TEstoqueMovimentoImposto::LerProduto()

@@ -25,6 +25,8 @@ public:
     bool MostraImposto(const QString& recnoItem, const QString& recnoCabecalho, double totalItens);
     void BtRecalcularClick();
     void BtAtualizarClick();
+    // Enter in an edit moves to the next control: it never updates the price by itself.
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
     // Stores the item's rates and shares and the product's cost; closes when `fechar`.
     void BtGravarClick(bool fechar);
 

@@ -99,6 +99,12 @@ TEST_F(CustosItemTest, BreakdownCopiesRatesOnceAndUpdatesThePrice)
     dialogos.whenOpened<TEstoqueMovimentoImposto>([&](TEstoqueMovimentoImposto& d) {
         ++vezes;
         EXPECT_EQ(d.Taxa("icms")->text(), "12,00");
+        // Enter in the edits only moves on: the price is updated by its button alone.
+        d.EdPrecoVenda->setText("30");
+        for (QLineEdit* e : {d.Taxa("icms"), d.EdPrecoVenda})
+            QTest::keyClick(e, Qt::Key_Return);
+        EXPECT_FALSE(mensagens->saw("preço atualizado com sucesso."));
+        EXPECT_TRUE(d.isVisible());
         d.EdPrecoVenda->setText("0");
         d.BtAtualizar->click();
         EXPECT_TRUE(mensagens->saw("preço de venda não pode ser menor ou igual a zero."));
