@@ -639,6 +639,10 @@ TEST_F(EstoqueSaidaTest, ShiftCloneRepeatsTheServiceOrderOnChosenWeekdays)
         d.ClSemana->item(2)->setCheckState(Qt::Checked);
         d.LbSemanal->click();
         EXPECT_TRUE(d.CkSemana->isChecked());
+        // Enter in a date moves on; it never starts the series.
+        QTest::keyClick(d.FimFiltro, Qt::Key_Return);
+        EXPECT_EQ(count("select count(*) from os"), 1);
+        EXPECT_TRUE(d.isVisible());
         d.BtSiga->click();
     });
     auto* clonar = tela.findChild<QPushButton*>("BtClonar");
