@@ -3,6 +3,7 @@
 #include "documents/linhas_documento.h"
 
 #include "core/config/settings.h"
+#include "core/db/activity_log.h"
 #include "core/db/qv_db.h"
 #include "core/db/record_utilities.h"
 #include "core/documents/customer_helpers.h"
@@ -145,10 +146,13 @@ void LevarGradeItem(Connection& conexao, const PedidoConversao& p, const std::ve
     }
 }
 
-ResultadoConversao Recusa(const QString& mensagem)
+ResultadoConversao Recusa(const QString& mensagem, const QString& titulo = "Atenção",
+                          const QString& tipo = "ERRO")
 {
     ResultadoConversao r;
     r.mensagem = mensagem;
+    r.titulo = titulo;
+    r.tipo = tipo;
     return r;
 }
 
@@ -229,14 +233,33 @@ QString AssinaturaOrigem(Connection& conexao, const QString& tabelaOrigem, const
     return Assinatura(cab[0], itens);
 }
 
-QString NumeroConversao(const OpcaoConversao& opcao, const QString& empresa)
+QString NumeroConversao(const OpcaoConversao& opcao, const QString& empresa, const QString& numeroOrigem,
+                        bool numeracaoSimilar)
 {
+    if (numeracaoSimilar && !numeroOrigem.isEmpty() &&
+        (opcao.texto == "Orçamento -> Ordem de Serviço" || opcao.texto == "Orçamento -> Adesão")) {
+        const QString similar = "OS-" + numeroOrigem.mid(3, 11);
+        if (LinhasDocumento(QvDbGlobal().Rede,
+                            "select recno from os" + OndeDocumento(empresa, similar) + " limit 1")
+                .empty())
+            return similar;
+    }
     QString numero;
     return ProximoNumeroDocumento(empresa, opcao.contador,
                                   opcao.tabelaNova.isEmpty() ? "venda" : opcao.tabelaNova, {}, numero);
 }
 
-ResultadoConversao ConverterMovimento(Connection& conexao, const PedidoConversao& p)
+namespace {
+
+// An item the run left out for lack of balance: logged once the unit of work is over, whatever
+// its outcome, as the refusal itself happened.
+struct FaltaConversao
+{
+    QString detalhe, aviso;
+};
+
+ResultadoConversao ConverterNaUnidade(Connection& conexao, const PedidoConversao& p,
+                                      std::vector<FaltaConversao>& faltas)
 {
     const OpcaoConversao* op = OpcaoPorTexto(p.opcao);
     if (!op || op->consignacao)
@@ -269,7 +292,7 @@ ResultadoConversao ConverterMovimento(Connection& conexao, const PedidoConversao
             "] foi alterado em outra estação desde que a conversão foi aberta, conversão não executada.");
 
     if (p.opcao == "Pré-Pedido -> Venda Única" && cab.value("nf").left(2) == "VN")
-        return Recusa(p.operador + " este Pré-Pedido ja foi convertido !!!");
+        return Recusa(p.operador + " este Pré-Pedido ja foi convertido !!!", "Atenção !!!", "OK");
 
     // The customer's credit and the stock are checked for the options that hand goods to a
     // customer; a quote turned into a supplier order or a pre-order hands over nothing yet.
@@ -327,6 +350,13 @@ ResultadoConversao ConverterMovimento(Connection& conexao, const PedidoConversao
                               "] não tem saldo suficiente em estoque conversão abortada.");
         }
     }
+
+    // A number kept from the source may have been taken meanwhile by another workstation.
+    if (!noLugar &&
+        !LinhasDocumento(conexao, "select recno from " + op->tabelaNova +
+                                      OndeDocumento(empresa, p.numeroNovo) + " limit 1 for update")
+             .empty())
+        return Recusa("O número [" + p.numeroNovo + "] já existe, conversão não executada.");
 
     ResultadoConversao r;
     r.numeroNovo = p.numeroNovo;
@@ -396,6 +426,7 @@ ResultadoConversao ConverterMovimento(Connection& conexao, const PedidoConversao
                 parcial = true;
 
         int convertidos = 0;
+        QStringList recnosConvertidos;
         const bool automatico = p.pedidoFornecedorAutomatico && p.opcao == "Orçamento -> Ordem de Serviço";
         PedidoFornecedorConversao pedidoFornecedor;
         auto grades = GradesOrigem(conexao, empresa, numeroOrigem);
@@ -417,6 +448,23 @@ ResultadoConversao ConverterMovimento(Connection& conexao, const PedidoConversao
                 qtde = altura;
                 total = altura * ValorLinha(i, "precovenda");
             }
+            // A sale, an order, a service order or a consignment takes only what the balance
+            // still holds, after the items converted before it took theirs.
+            if (!p.estoqueNegativo && QStringList{"1", "6", "0", "A"}.contains(op->tipoNovo)) {
+                const auto prod =
+                    LinhasDocumento(conexao, "select saldo,tipoproduto from estoque where empresa=" +
+                                                 ColocarAspas(i.value("empresa")) + " and codigo=" +
+                                                 ColocarAspas(i.value("codigo")) + " limit 1");
+                if (!prod.empty() && prod[0].value("tipoproduto") != "Serviço" &&
+                    ValorLinha(prod[0], "saldo") < qtde) {
+                    faltas.push_back({"[" + p.numeroNovo + "] Ítem " + i.value("codigo") +
+                                          " não foi convertido por falta de saldo !!!",
+                                      p.operador + " não existe saldo para  [" + i.value("descricao") +
+                                          "] nao será feita conversão desse ítem foi gerado log da "
+                                          "ocorrência !!!"});
+                    continue;
+                }
+            }
             LinhaDocumento item = i;
             item.insert("numero", p.numeroNovo);
             item.insert("data", hoje);
@@ -436,6 +484,7 @@ ResultadoConversao ConverterMovimento(Connection& conexao, const PedidoConversao
                 item.remove(aplicado);
             const QString recnoItem = InserirLinha(conexao, itensNovos, colunasItens, item);
             ++convertidos;
+            recnosConvertidos << ColocarAspas(i.value("recno"));
 
             // The new item's stock, by the sign of the new type; services never move.
             const QString sinal = TipoNaLista(TiposEntradaEstoque, op->tipoNovo) ? "+"
@@ -508,7 +557,8 @@ ResultadoConversao ConverterMovimento(Connection& conexao, const PedidoConversao
         RecalcularPisCofinsDocumento(semPisCofins, op->tipoNovo, recnoNovo, false);
         if (convertidos == 0 && !itens.empty())
             return Recusa(p.operador +
-                          " nenhum ítem atendeu ao processo de conversão, operação não foi executada !!!");
+                              " nenhum ítem atendeu ao processo de conversão, operação não foi executada !!!",
+                          "Atenção", "OK");
 
         // The source's payments follow the new number.
         const bool fornecedor = numeroOrigem.contains("PF-");
@@ -540,7 +590,12 @@ ResultadoConversao ConverterMovimento(Connection& conexao, const PedidoConversao
             !parcial && !p.manterOrigem &&
             ((p.opcao.contains("Orçamento -") && orcamento) || p.opcao.contains("Pedido Fornecedor -") ||
              p.opcao.startsWith("Pré-Pedido -"));
-        if (apagaOrigem) {
+        if (apagaOrigem && !faltas.empty()) {
+            // The items left out for lack of balance stay to be served: only what was
+            // converted leaves the source.
+            conexao.execute("delete from " + tabelaItens + " where recno in (" + recnosConvertidos.join(',') +
+                            ")");
+        } else if (apagaOrigem) {
             conexao.execute("delete from " + tabelaItens + onde);
             conexao.execute("delete from " + tabela + " where recno=" + ColocarAspas(p.recnoOrigem));
         } else if (parcial &&
@@ -603,6 +658,26 @@ ResultadoConversao ConverterMovimento(Connection& conexao, const PedidoConversao
         rotulo = "Nova versão (";
     if (!rotulo.isEmpty())
         r.mensagem = rotulo + numeroOrigem + ") convertido para (" + p.numeroNovo + ")";
+    return r;
+}
+
+} // namespace
+
+ResultadoConversao ConverterMovimento(Connection& conexao, const PedidoConversao& p)
+{
+    std::vector<FaltaConversao> faltas;
+    ResultadoConversao r;
+    try {
+        r = ConverterNaUnidade(conexao, p, faltas);
+    } catch (...) {
+        for (const auto& f : faltas)
+            GravarLog("Conversão " + p.opcao, f.detalhe, p.operador);
+        throw;
+    }
+    for (const auto& f : faltas) {
+        GravarLog("Conversão " + p.opcao, f.detalhe, p.operador);
+        r.avisos << f.aviso;
+    }
     return r;
 }
 

@@ -70,10 +70,19 @@ struct ResultadoConversao
     QString numeroNovo;
     QString pedidoFornecedor; // the supplier order written for a service order's shortfall
     QString mensagem; // the refusal, or the success text ("Orçamento (OR-...) convertido para (VN-...)")
+    // The title and kind a refusal is shown with.
+    QString titulo = "Atenção", tipo = "ERRO";
+    // One notice per item left out for lack of balance while the items were written; each was
+    // also logged.
+    QStringList avisos;
 };
 
-// Draws the new document's number of an option for a company, from the atomic counter.
-QString NumeroConversao(const OpcaoConversao& opcao, const QString& empresa);
+// Draws the new document's number of an option for a company, from the atomic counter. With
+// `numeracaoSimilar` (the network option NumeracaoSimilar) a quote turned into a service order or
+// an adhesion keeps its number's digits, "OS-" and the source number from its fourth character,
+// unless a service order of the company already has that number.
+QString NumeroConversao(const OpcaoConversao& opcao, const QString& empresa, const QString& numeroOrigem = {},
+                        bool numeracaoSimilar = false);
 
 // Runs a conversion. Nothing is written unless all of it is; a refusal says why. The items'
 // PIS and COFINS, a purchase's product costs, the new document's withheld ICMS and the

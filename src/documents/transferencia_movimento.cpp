@@ -310,10 +310,14 @@ ResultadoTransferenciaMovimento TransferirMovimento(const PedidoTransferencia& p
         // Every product must exist in the company that receives it, with the grid cells it moves.
         for (const auto& i : itens) {
             const QString produto = RecnoProduto(conexao, i.value("codigo"), t.recebedora);
-            if (produto.isEmpty())
-                return RecusaComFoco("O Produto de Código=" + i.value("codigo") +
-                                         " não existe para a Empresa " + t.recebedora,
-                                     "EdClienteSaida");
+            if (produto.isEmpty()) {
+                ResultadoTransferenciaMovimento f = RecusaComFoco(
+                    "O Produto de Código=" + i.value("codigo") + " não existe para a Empresa " + t.recebedora,
+                    "EdClienteSaida");
+                f.titulo = "Atenção !!!";
+                f.tipo = "OK";
+                return f;
+            }
             for (const auto& g :
                  LinhasDocumento(conexao, "select id_grade from grademovimento where id_vendadet=" +
                                               ColocarAspas(i.value("recno")))) {
@@ -329,6 +333,7 @@ ResultadoTransferenciaMovimento TransferirMovimento(const PedidoTransferencia& p
                     DescricaoGrade(conexao, "gradedesc2", c.desc2) + "]" +
                     " não será possível continuar com a transferência até ser resolvido esse problema !!!!");
                 f.fechar = true;
+                f.tipo = "OK";
                 return f;
             }
         }

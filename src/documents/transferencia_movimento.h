@@ -34,6 +34,8 @@ struct ResultadoTransferenciaMovimento
     QString foco;        // the control a refusal sends the user back to
     QString numero;
     QString mensagem; // the refusal, or the success text
+    // The title and kind a refusal is shown with.
+    QString titulo = "Atenção", tipo = "ERRO";
 };
 
 // True for the types whose goods are still in the movement's company.

@@ -8,6 +8,7 @@
 #include "core/documents/document_counters.h"
 #include "core/documents/movement_writers.h"
 #include "core/services/mensagem.h"
+#include "core/services/progresso.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 
@@ -78,6 +79,8 @@ QString CapturarTransferencia(const QString& origem, const QString& destino,
     const QString t = TabelaTransferencia();
     ExecutaSql("drop table if exists " + t, rede);
     CriarTabelaTransferencia();
+    // Each stage is told while it runs; the notice closes however the capture ends.
+    AlertaAberto aviso("Criando Arquivo de Transferência");
     RunInTransaction(*rede, [&] {
         ExecutaSql("insert into " + t +
                        " (recno,codigo,transfere,codigofornecedor,descricao,unidade,fornecedor,precocusto,"
@@ -96,9 +99,13 @@ QString CapturarTransferencia(const QString& origem, const QString& destino,
               "update " + t + " set disponivelorigem=saldoorigem-minimoorigem,saldodestino=0,sugestao=0",
               "update " + t + " set saldoorigem=0 where saldoorigem is null",
               "update " + t + " set minimoorigem=0 where minimoorigem is null",
-              "update " + t + " set disponivelorigem=0 where disponivelorigem is null",
-              "delete from " + t + " where saldoorigem<=0",
-              "update " + t + " set saldodestino=0,minimodestino=null,sugestao=0",
+              "update " + t + " set disponivelorigem=0 where disponivelorigem is null"})
+            ExecutaSql(sql, rede);
+        MostrarAlerta("Excluindo não Disponível", 0);
+        ExecutaSql("delete from " + t + " where saldoorigem<=0", rede);
+        MostrarAlerta("Ajustando Saldo", 0);
+        for (const QString& sql :
+             {"update " + t + " set saldodestino=0,minimodestino=null,sugestao=0",
               "update " + t + " inner join estoque on " + t + ".codigo=estoque.codigo set " + t +
                   ".saldodestino=estoque.saldo," + t +
                   ".minimodestino=estoque.minimo where estoque.empresa=" + ColocarAspas(destino),

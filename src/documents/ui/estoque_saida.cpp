@@ -35,6 +35,7 @@
 #include "core/services/mensagem.h"
 #include "core/services/movimento_lancado.h"
 #include "core/services/notas_fiscais_registradas.h"
+#include "core/services/progresso.h"
 #include "core/session/company_lists.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
@@ -1816,6 +1817,8 @@ void TEstoqueSaida::BtImpostoClick()
     }
     const double totalItens = SomaSql(
         "vendadet", "total", "numero=" + ColocarAspas(numero) + " and empresa=" + ColocarAspas(empresa));
+    // The breakdown closes the notice once it shows.
+    MostrarAlerta("Aguarde carga dos impostos...", 0);
     TEstoqueMovimentoImposto imposto(this);
     imposto.MostraImposto(recno, v.fieldByName("recno").asString(), totalItens);
     itens.refresh();

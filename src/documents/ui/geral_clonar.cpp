@@ -9,6 +9,7 @@
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
 #include "widgets/dialogs/calendario.h"
+#include "widgets/screen_helpers.h"
 
 #include <QButtonGroup>
 #include <QFrame>
@@ -116,6 +117,9 @@ TGeralClonar::TGeralClonar(QWidget* parent) : QDialog(parent)
         }
     });
     connect(BtSaida, &QPushButton::clicked, this, &QDialog::reject);
+    // The system's keys: Enter moves to the next control (it never starts the series by
+    // itself), Esc leaves.
+    AjustarTela(this);
 }
 
 bool TGeralClonar::ExibirClonar(const QString& tipoNome, const QString& cabecalho, const QString& itens,

@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -31,6 +32,8 @@ TEstoqueMovimentoConverter::TEstoqueMovimentoConverter(QWidget* parent) : QDialo
 {
     setObjectName("TEstoqueMovimentoConverter");
     setWindowTitle("Converter Movimento");
+    // The number the last conversion wrote is told only by a conversion of this dialog.
+    EstadoVariaveis().NumeroMovimentoConvertido.clear();
     auto* raiz = new QVBoxLayout(this);
     CbConverter = new QComboBox(this);
     CbConverter->setObjectName("CbConverter");
@@ -103,6 +106,7 @@ bool TEstoqueMovimentoConverter::Executar(const QString& recnoOrigem, const QStr
                              " where recno=" + ColocarAspas(recnoOrigem));
     if (!cab.rows.empty()) {
         empresaOrigem_ = cab.rows[0][0].value_or(QString());
+        numeroOrigem_ = cab.rows[0][1].value_or(QString());
         setWindowTitle("Converter " + cab.rows[0][1].value_or(QString()) + " " + empresaOrigem_);
     }
     assinatura_ = AssinaturaOrigem(*ConexaoRede(), tabelaOrigem, recnoOrigem);
@@ -142,15 +146,18 @@ void TEstoqueMovimentoConverter::BtSigaConverterClick()
     p.liberarLimite = [](const QString& texto) {
         return PedirLiberacaoMovimento("Liberação de Limite de crédito", "caixaliberalimite", texto);
     };
-    p.numeroNovo = NumeroConversao(*opcao, empresaOrigem_);
+    p.numeroNovo = NumeroConversao(*opcao, empresaOrigem_, numeroOrigem_, ConfigAtiva("NumeracaoSimilar"));
     const ResultadoConversao r = ConverterMovimento(*ConexaoRede(), p);
+    for (const QString& aviso : r.avisos)
+        MostrarMensagem(aviso, "Atenção", "OK");
     if (!r.convertido) {
         if (!r.mensagem.isEmpty())
-            MostrarMensagem(r.mensagem, "Atenção", "ERRO");
+            MostrarMensagem(r.mensagem, r.titulo, r.tipo);
         return;
     }
     Convertido = true;
     NumeroConvertido = r.numeroNovo;
+    EstadoVariaveis().NumeroMovimentoConvertido = r.numeroNovo;
     if (!r.mensagem.isEmpty())
         MostrarMensagem(r.mensagem, "Sucesso !!!", "OK", {.cor = Verde});
     accept();
@@ -214,6 +221,20 @@ TEstoqueMovimentoCancelamento::TEstoqueMovimentoCancelamento(QWidget* parent) : 
     raiz->addLayout(botoes);
     connect(BtSiga, &QPushButton::clicked, this, &QDialog::accept);
     connect(BtSaida, &QPushButton::clicked, this, &QDialog::reject);
+    CkCancelaMantem->installEventFilter(this);
+    CkCancelaExclui->installEventFilter(this);
+}
+
+bool TEstoqueMovimentoCancelamento::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() == QEvent::KeyPress && (objeto == CkCancelaMantem || objeto == CkCancelaExclui)) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
 }
 
 void ExecutarCancelamento(const DocumentoCancelamento& d)

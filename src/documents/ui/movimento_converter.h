@@ -34,7 +34,7 @@ public:
 
 private:
     void SigaConverterConsignacao(const OpcaoConversao& opcao);
-    QString recnoOrigem_, tabelaOrigem_, tipoOrigem_, empresaOrigem_, assinatura_;
+    QString recnoOrigem_, tabelaOrigem_, tipoOrigem_, empresaOrigem_, numeroOrigem_, assinatura_;
 };
 
 // What "Anular" opens: "Cancelar movimentação", the two ways of cancelling a saved document.
@@ -45,6 +45,8 @@ public:
     explicit TEstoqueMovimentoCancelamento(QWidget* parent = nullptr);
 
     QRadioButton *CkCancelaMantem = nullptr, *CkCancelaExclui = nullptr;
+    // Enter on a choice moves to the next control: it never runs the cancellation by itself.
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
     QPushButton *BtSiga = nullptr, *BtSaida = nullptr;
 };
 

@@ -4,6 +4,7 @@
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
 #include "core/services/mensagem.h"
+#include "core/services/progresso.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/transaction.h"
@@ -13,6 +14,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -79,6 +81,7 @@ TEstoqueMovimentoImposto::TEstoqueMovimentoImposto(QWidget* parent)
         taxa->setObjectName(t.coluna);
         taxa->setAlignment(Qt::AlignRight);
         taxa->installEventFilter(new VirgulaDecimal(taxa));
+        taxa->installEventFilter(this);
         auto* valor = new QLabel(this);
         valor->setObjectName(t.valor);
         valor->setAlignment(Qt::AlignRight);
@@ -92,6 +95,23 @@ TEstoqueMovimentoImposto::TEstoqueMovimentoImposto(QWidget* parent)
         valores_.insert(QString(t.valor).toLower(), valor);
         ++linha;
     }
+    // Beside the rates, the item's share of each of the header's costs: the freight, then the
+    // import costs the shop named.
+    int linhaParte = 0;
+    const auto parte = [&](const QString& coluna, const QString& texto) {
+        auto* l = new QLabel(texto, this);
+        auto* valor = new QLabel(this);
+        valor->setObjectName(coluna);
+        valor->setAlignment(Qt::AlignRight);
+        for (QWidget* w : std::initializer_list<QWidget*>{l, valor})
+            w->setVisible(!texto.isEmpty());
+        grade->addWidget(l, linhaParte, 3);
+        grade->addWidget(valor, linhaParte++, 4);
+        partesMostradas_.insert(coluna, valor);
+    };
+    parte("imp_frete", "Frete");
+    for (const CustoImportacao& c : CustosImportacao)
+        parte(c.coluna, RotuloCustoConfigurado(c.rotulo));
     raiz->addLayout(grade);
     auto* totais = new QFormLayout;
     auto rotulo = [&](QLabel*& l, const char* nome, const char* texto) {
@@ -107,6 +127,7 @@ TEstoqueMovimentoImposto::TEstoqueMovimentoImposto(QWidget* parent)
     EdPrecoVenda = new QLineEdit(this);
     EdPrecoVenda->setObjectName("EdPrecoVenda");
     EdPrecoVenda->installEventFilter(new VirgulaDecimal(EdPrecoVenda));
+    EdPrecoVenda->installEventFilter(this);
     totais->addRow("Novo preço de venda", EdPrecoVenda);
     raiz->addLayout(totais);
     LbMensagem = new QLabel(this);
@@ -129,6 +150,18 @@ TEstoqueMovimentoImposto::TEstoqueMovimentoImposto(QWidget* parent)
     connect(BtSaida, &QPushButton::clicked, this, [this] { reject(); });
 }
 
+bool TEstoqueMovimentoImposto::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() == QEvent::KeyPress && qobject_cast<QLineEdit*>(objeto)) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
 void TEstoqueMovimentoImposto::LerProduto()
 {
     Dataset produto(ConexaoRede());
@@ -147,6 +180,19 @@ void TEstoqueMovimentoImposto::LerProduto()
 
 bool TEstoqueMovimentoImposto::MostraImposto(const QString& recnoItem, const QString& recnoCabecalho,
                                              double totalItens)
+{
+    {
+        // The notice its opener showed closes when the breakdown shows, or when it cannot.
+        AlertaAberto aguarde({});
+        if (!PrepararImposto(recnoItem, recnoCabecalho, totalItens))
+            return false;
+    }
+    ExecModal(*this);
+    return true;
+}
+
+bool TEstoqueMovimentoImposto::PrepararImposto(const QString& recnoItem, const QString& recnoCabecalho,
+                                               double totalItens)
 {
     AbrirSql(VendaDet, ConexaoRede(), "select * from vendadet where recno=" + ColocarAspas(recnoItem));
     AbrirSql(Venda, ConexaoRede(), "select * from venda where recno=" + ColocarAspas(recnoCabecalho));
@@ -178,7 +224,6 @@ bool TEstoqueMovimentoImposto::MostraImposto(const QString& recnoItem, const QSt
     Calcular();
     BtGravarClick(false);
     adjustSize();
-    ExecModal(*this);
     return true;
 }
 
@@ -213,6 +258,9 @@ void TEstoqueMovimentoImposto::Calcular()
     if (VendaDet.state() == Dataset::State::Browse)
         VendaDet.edit();
     VendaDet.fieldByName("TotalImposto").setAsFloat(custos_.totalImposto);
+    for (auto it = partesMostradas_.begin(); it != partesMostradas_.end(); ++it)
+        if (const Field* f = VendaDet.findField(it.key()))
+            it.value()->setText(TextoFixo(f->asFloat(), 4, 15));
     LbTotalImposto->setText(Dinheiro(custos_.totalImposto));
     LbPrecoCompra->setText(Dinheiro(precoCompra_));
     LbPrecoVendaAtual->setText(Dinheiro(precoVenda_));

@@ -25,12 +25,16 @@ public:
     bool MostraImposto(const QString& recnoItem, const QString& recnoCabecalho, double totalItens);
     void BtRecalcularClick();
     void BtAtualizarClick();
+    // Enter in an edit moves to the next control: it never updates the price by itself.
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
     // Stores the item's rates and shares and the product's cost; closes when `fechar`.
     void BtGravarClick(bool fechar);
 
     Dataset VendaDet, Venda;
     QLineEdit* Taxa(const QString& campo) const { return taxas_.value(campo.toLower()); }
     QLabel* Valor(const QString& campo) const { return valores_.value(campo.toLower()); }
+    // The item's share, per unit, of a header cost ("imp_frete", "imp_seguro" ...).
+    QLabel* Parte(const QString& campo) const { return partesMostradas_.value(campo.toLower()); }
     QLineEdit* EdPrecoVenda = nullptr;
     QLabel *LbTotalImposto = nullptr, *LbPrecoCompra = nullptr, *LbPrecoVendaAtual = nullptr,
            *LbLucroRs = nullptr, *LbLucroPer = nullptr, *LbMensagem = nullptr;
@@ -38,10 +42,13 @@ public:
     const CustosItem& custos() const { return custos_; }
 
 private:
+    // Opens the item, its product and its header and shares the costs; false when it cannot.
+    bool PrepararImposto(const QString& recnoItem, const QString& recnoCabecalho, double totalItens);
     void Calcular();
     void LerProduto();
     QHash<QString, QLineEdit*> taxas_;
     QHash<QString, QLabel*> valores_;
+    QHash<QString, QLabel*> partesMostradas_;
     std::vector<double> partes_;
     CustosItem custos_;
     QString recnoProduto_;

@@ -214,7 +214,7 @@ void TEstoqueMovimentoTransferencia::TransfereSigaClick()
     p.operador = NomeUsuario;
     p.maquina = CodigoMaquina;
     const auto recusar = [this](const ResultadoTransferenciaMovimento& r) {
-        MostrarMensagem(r.mensagem, "Atenção", "ERRO", {.cor = Vermelho});
+        MostrarMensagem(r.mensagem, r.titulo, r.tipo, {.cor = Vermelho});
         if (auto* w = findChild<QWidget*>(r.foco))
             w->setFocus();
         if (r.fechar)

@@ -16,6 +16,7 @@
 #include "widgets/editores_grade.h"
 #include "widgets/modelo_grade_editavel.h"
 
+#include <QColor>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -59,6 +60,26 @@ QStringList Marcados(QListWidget* lista)
             v << lista->item(i)->text();
     return v;
 }
+
+// The list as the grid shows it: a line left out of the transfer is written in red.
+class ModeloTransferencia : public ModeloGradeEditavel
+{
+public:
+    using ModeloGradeEditavel::ModeloGradeEditavel;
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role == Qt::ForegroundRole && index.isValid()) {
+            for (int c = 0; c < columnCount(); ++c)
+                if (headerData(c, Qt::Horizontal).toString() == "Transfere") {
+                    if (ModeloGradeEditavel::data(this->index(index.row(), c), Qt::DisplayRole).toString() ==
+                        "N")
+                        return QColor(Qt::red);
+                    break;
+                }
+        }
+        return ModeloGradeEditavel::data(index, role);
+    }
+};
 
 } // namespace
 
@@ -111,6 +132,18 @@ TEstoqueTransferencia::TEstoqueTransferencia(QWidget* parent) : QDialog(parent)
     CkSubGrupo = new QListWidget(PnEmpCap);
     CkFornecedor = new QListWidget(PnEmpCap);
     SigaCap = new QPushButton("Siga", PnEmpCap);
+    SaidaCap = new QPushButton("Esc", PnEmpCap);
+    const auto todosNenhum = [&](QPushButton*& todos, QPushButton*& nenhum, int coluna) {
+        todos = new QPushButton("Todos", PnEmpCap);
+        nenhum = new QPushButton("Nenhum", PnEmpCap);
+        auto* par = new QHBoxLayout;
+        par->addWidget(todos);
+        par->addWidget(nenhum);
+        cap->addLayout(par, 3, coluna);
+    };
+    todosNenhum(BtGrupoTodos, BtGrupoNenhum, 0);
+    todosNenhum(BtSubGrupoTodos, BtSubGrupoNenhum, 1);
+    todosNenhum(BtFornecTodos, BtFornecNenhum, 2);
     cap->addWidget(new QLabel("Empresa Origem", PnEmpCap), 0, 0);
     cap->addWidget(CbCapOrigem, 0, 1);
     cap->addWidget(new QLabel("Empresa Destino", PnEmpCap), 0, 2);
@@ -121,12 +154,32 @@ TEstoqueTransferencia::TEstoqueTransferencia(QWidget* parent) : QDialog(parent)
     cap->addWidget(CkGrupo, 2, 0);
     cap->addWidget(CkSubGrupo, 2, 1);
     cap->addWidget(CkFornecedor, 2, 2);
-    cap->addWidget(SigaCap, 3, 3);
+    cap->addWidget(SigaCap, 4, 2);
+    cap->addWidget(SaidaCap, 4, 3);
     PnEmpCap->setVisible(false);
     layout->addWidget(PnEmpCap);
 
     connect(CapturarTransfere, &QPushButton::clicked, this, [this] { CapturarTransfereClick(); });
     connect(SigaCap, &QPushButton::clicked, this, [this] { SigaCapClick(); });
+    connect(SaidaCap, &QPushButton::clicked, PnEmpCap, &QWidget::hide);
+    // The lists reloaded with every line ticked, or none.
+    const auto recarregar = [this](QPushButton* botao, QListWidget* lista, const QString& sql,
+                                   bool marcados) {
+        connect(botao, &QPushButton::clicked, this,
+                [lista, sql, marcados] { CarregarCheckList(lista, ValoresDistintos(sql), marcados); });
+    };
+    const QString grupos = "select distinct descricao from grupo order by descricao";
+    const QString subgrupos = "select distinct descricao from subgrupo order by descricao";
+    const QString fornecedores = "select distinct fantasia from fornec order by fantasia";
+    recarregar(BtGrupoTodos, CkGrupo, grupos, true);
+    recarregar(BtGrupoNenhum, CkGrupo, grupos, false);
+    recarregar(BtSubGrupoTodos, CkSubGrupo, subgrupos, true);
+    recarregar(BtSubGrupoNenhum, CkSubGrupo, subgrupos, false);
+    recarregar(BtFornecTodos, CkFornecedor, fornecedores, true);
+    recarregar(BtFornecNenhum, CkFornecedor, fornecedores, false);
+    DbgOrigem->horizontalHeader()->setSectionsClickable(true);
+    connect(DbgOrigem->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int coluna) { DbgOrigemTitleClick(coluna); });
     connect(SigaTransfere, &QPushButton::clicked, this, [this] { SigaTransfereClick(); });
     connect(ExcluirTransfere, &QPushButton::clicked, this, [this] { ExcluirTransfereClick(); });
     connect(PreviewTransfere, &QPushButton::clicked, this, [this] { PreviewTransfereClick(); });
@@ -152,6 +205,7 @@ void TEstoqueTransferencia::MostraTransfere()
         c->setCurrentIndex(-1);
     }
     CriarTabelaTransferencia();
+    ordem_ = "transfere desc";
     CarregarCheckList(CkGrupo, ValoresDistintos("select distinct descricao from grupo order by descricao"),
                       true);
     CarregarCheckList(CkSubGrupo,
@@ -166,7 +220,7 @@ void TEstoqueTransferencia::MostraTransfere()
 void TEstoqueTransferencia::AbrirLista()
 {
     lista_ = std::make_unique<Dataset>(ConexaoRede());
-    AbrirSql(*lista_, ConexaoRede(), "select * from " + TabelaTransferencia() + " order by transfere desc");
+    AbrirSql(*lista_, ConexaoRede(), "select * from " + TabelaTransferencia() + " order by " + ordem_);
     // A line is saved as it is typed: its selection and its suggestion are the user's; the
     // suggestion may not pass the origin's balance.
     lista_->beforePost = [this](Dataset& ds) {
@@ -179,7 +233,7 @@ void TEstoqueTransferencia::AbrirLista()
     };
     lista_->afterPost = [this](Dataset&) { EdPeso->setText(TextoGeral(PesoTransferencia())); };
     delete modelo_;
-    modelo_ = new ModeloGradeEditavel(*lista_, this);
+    modelo_ = new ModeloTransferencia(*lista_, this);
     for (const char* c : {"Recno", "Codigo", "Descricao", "CodigoFornecedor", "Unidade", "Fornecedor",
                           "PrecoCusto", "minimoOrigem", "SaldoOrigem", "DisponivelOrigem", "minimoDestino",
                           "SaldoDestino", "Peso", "QtdeRelacionada"})
@@ -188,14 +242,40 @@ void TEstoqueTransferencia::AbrirLista()
     selecao.caixa = EditorColuna::Caixa::Maiusculas;
     selecao.comprimento = 1;
     modelo_->definirEditor("transfere", selecao);
-    modelo_->setColumns({"Codigo", "transfere", "Descricao", "CodigoFornecedor", "Unidade", "Fornecedor",
-                         "PrecoCusto", "minimoOrigem", "SaldoOrigem", "DisponivelOrigem", "minimoDestino",
-                         "SaldoDestino", "sugestao"},
-                        {"Código", "Transfere", "Descrição", "Cód Fábrica",
-                         Settings().flag("IgnorarUnidadeRelacionada") ? "Und" : "Und [F3]", "Fornecedor",
-                         "R$ Custo", "Mínimo", "Saldo", "Disponivel", "Mínimo", "Saldo", "Sugestão"});
+    // With related units in use the line's unit is chosen with F3 and its quantity shows.
+    const bool relacionadas = !Settings().flag("IgnorarUnidadeRelacionada");
+    QStringList campos{"Codigo",      "transfere",        "Descricao",     "CodigoFornecedor",
+                       "Unidade",     "Fornecedor",       "PrecoCusto",    "minimoOrigem",
+                       "SaldoOrigem", "DisponivelOrigem", "minimoDestino", "SaldoDestino",
+                       "sugestao"};
+    QStringList titulos{
+        "Código",     "Transfere", "Descrição", "Cód Fábrica", relacionadas ? "Und [F3]" : "Und",
+        "Fornecedor", "R$ Custo",  "Mínimo",    "Saldo",       "Disponivel",
+        "Mínimo",     "Saldo",     "Sugestão"};
+    if (relacionadas) {
+        campos << "QtdeRelacionada";
+        titulos << "Qtde relac";
+    }
+    modelo_->setColumns(campos, titulos);
     DbgOrigem->setModel(modelo_);
     EdPeso->setText(TextoGeral(PesoTransferencia()));
+}
+
+void TEstoqueTransferencia::DbgOrigemTitleClick(int coluna)
+{
+    if (!lista_ || !modelo_ || !lista_->active())
+        return;
+    const int campo = modelo_->fieldIndex(coluna);
+    if (campo < 0)
+        return;
+    // A line being typed into is kept before the list is read again.
+    if (lista_->state() == Dataset::State::Edit || lista_->state() == Dataset::State::Insert)
+        lista_->post();
+    ordem_ = lista_->field(campo).name();
+    lista_.reset();
+    AbrirLista();
+    DbgOrigem->horizontalHeader()->setSortIndicatorShown(true);
+    DbgOrigem->horizontalHeader()->setSortIndicator(coluna, Qt::AscendingOrder);
 }
 
 void TEstoqueTransferencia::SalvarTransfereClick()
@@ -315,6 +395,7 @@ void TEstoqueTransferencia::SigaCapClick()
         return;
     }
     PnEmpCap->setVisible(false);
+    ordem_ = "transfere desc";
     CbOrigem->setCurrentText(CbCapOrigem->currentText());
     CbDestino->setCurrentText(CbCapDestino->currentText());
     AbrirLista();

@@ -56,6 +56,12 @@ public:
     QListWidget* CkSubGrupo;
     QListWidget* CkFornecedor;
     QPushButton* SigaCap;
+    QPushButton* SaidaCap;
+    // "Todos" and "Nenhum" of the group, subgroup and supplier lists, in that order.
+    QPushButton *BtGrupoTodos, *BtGrupoNenhum, *BtSubGrupoTodos, *BtSubGrupoNenhum, *BtFornecTodos,
+        *BtFornecNenhum;
+    // A click on a column title orders the list by that column.
+    void DbgOrigemTitleClick(int coluna);
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -63,4 +69,5 @@ protected:
 private:
     std::unique_ptr<Dataset> lista_;
     ModeloGradeEditavel* modelo_ = nullptr;
+    QString ordem_ = "transfere desc"; // the list's order
 };

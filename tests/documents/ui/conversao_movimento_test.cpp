@@ -1,6 +1,9 @@
 #include "movimento_fixture.h"
 
+#include "core/db/activity_log.h"
 #include "core/db/qv_db.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
 #include "documents/conversao_movimento.h"
 #include "platform/sql/fault_injection.h"
 
@@ -149,6 +152,16 @@ TEST_F(ConversaoMovimentoTest, RefusalsAndFailuresLeaveEverythingAsItWas)
     EXPECT_EQ(ConverterMovimento(QvDbGlobal().Rede, semSaldo).mensagem,
               "O ítem [PRODUTO P1] não tem saldo suficiente em estoque conversão abortada.");
     db->exec("update osdet set qtde=4 where numero='OR-00000020/a0'");
+
+    // A pre-order already turned into a single sale.
+    const QString pp = documento("venda", "D", "PP-00000021/a0", {{"P1", 1, 5, 0, 0}});
+    db->exec("update venda set nf='VN-00000009/a0' where recno=" + pp);
+    const ResultadoConversao unica =
+        ConverterMovimento(QvDbGlobal().Rede, pedido("Pré-Pedido -> Venda Única", "venda", pp, "Pré-Pedido"));
+    EXPECT_EQ(unica.mensagem, "ANA este Pré-Pedido ja foi convertido !!!");
+    EXPECT_EQ(unica.titulo + "|" + unica.tipo, "Atenção !!!|OK");
+    db->exec("delete from vendadet where numero='PP-00000021/a0'");
+    db->exec("delete from venda where recno=" + pp);
 
     // A negative credit limit.
     db->exec("insert into cliente (fantasia,limitecredito) values ('FULANO',-1)");
@@ -356,3 +369,133 @@ TEST_F(ConversaoMovimentoTest, WithheldIcmsTotalComesFromTheNewDocumentsTaxes)
 }
 
 } // namespace
+
+// While the items are written, an item the balance no longer covers is left out, logged and
+// told, and the run goes on; what was left out stays in the source to be served. With
+// negative stock allowed nothing is left out.
+TEST_F(ConversaoMovimentoTest, ItemTheBalanceNoLongerCoversIsLeftOutLoggedAndKept)
+{
+    const QString log = NomeTabelaLogDe(DataHoje());
+    db->exec("create table if not exists " + log +
+             " (recno int auto_increment primary key,Sistema varchar(30),Data datetime,Usuario varchar(30),"
+             "Operacao varchar(60),Detalhe text,Empresa varchar(30))");
+    db->exec("delete from " + log);
+    struct Caso
+    {
+        QString opcao, tabela, tipo, tipoNome;
+        std::vector<std::tuple<QString, double, double, double, double>> itens;
+        bool estoqueNegativo;
+        int convertidos; // items of the new document
+        double saldoP1;  // after the run
+        int ficam;       // items left in the source
+    };
+    const std::vector<Caso> casos = {
+        // A pre-order is not checked before the run: the second product has 10 of 20.
+        {"Pré-Pedido -> Venda",
+         "venda",
+         "D",
+         "Pré-Pedido",
+         {{"P1", 4, 5, 0, 0}, {"P2", 20, 7, 0, 0}},
+         false,
+         1,
+         6,
+         1},
+        // A quote listing one product twice passes the check before the run, line by line; the
+        // second line finds what the first one left.
+        {"Orçamento -> Venda",
+         "os",
+         "3",
+         "Orçamento",
+         {{"P1", 6, 5, 0, 0}, {"P1", 6, 5, 0, 0}},
+         false,
+         1,
+         4,
+         1},
+        {"Pré-Pedido -> Venda",
+         "venda",
+         "D",
+         "Pré-Pedido",
+         {{"P1", 4, 5, 0, 0}, {"P2", 20, 7, 0, 0}},
+         true,
+         2,
+         6,
+         0},
+    };
+    int n = 30;
+    for (const auto& c : casos) {
+        db->exec("update estoque set saldo=10");
+        const QString numero = (c.tipo == "D" ? "PP-000000" : "OR-000000") + QString::number(n++) + "/a0";
+        const QString recno = documento(c.tabela, c.tipo, numero, c.itens);
+        PedidoConversao p = pedido(c.opcao, c.tabela, recno, c.tipoNome);
+        p.estoqueNegativo = c.estoqueNegativo;
+        const QString logsDaOpcao =
+            "select count(*) from " + log + " where operacao=" + ColocarAspas("Conversão " + c.opcao);
+        const int logsAntes = count(logsDaOpcao);
+        const ResultadoConversao r = ConverterMovimento(QvDbGlobal().Rede, p);
+        ASSERT_TRUE(r.convertido) << r.mensagem.toStdString();
+        const QString det = c.tabela == "os" ? "osdet" : "vendadet";
+        EXPECT_EQ(count("select count(*) from vendadet where numero='" + p.numeroNovo + "'"), c.convertidos)
+            << c.opcao.toStdString();
+        EXPECT_EQ(saldo("P1"), c.saldoP1) << c.opcao.toStdString();
+        EXPECT_EQ(count("select count(*) from " + det + " where numero='" + numero + "'"), c.ficam);
+        EXPECT_EQ(count("select count(*) from " + c.tabela + " where numero='" + numero + "'"),
+                  c.ficam > 0 ? 1 : 0);
+        const int faltas = int(c.itens.size()) - c.convertidos;
+        ASSERT_EQ(r.avisos.size(), faltas);
+        EXPECT_EQ(count(logsDaOpcao), logsAntes + faltas);
+        if (faltas) {
+            const QString codigo = std::get<0>(c.itens.back());
+            EXPECT_EQ(r.avisos[0],
+                      "ANA não existe saldo para  [PRODUTO " + codigo +
+                          "] nao será feita conversão desse ítem foi gerado log da ocorrência !!!");
+            EXPECT_TRUE(value("select detalhe from " + log + " order by recno desc limit 1")
+                            .endsWith("\n[" + p.numeroNovo + "] Ítem " + codigo +
+                                      " não foi convertido por falta de saldo !!!"));
+        }
+    }
+
+    // Nothing converted: the run is refused, the refusal of the item logged all the same.
+    db->exec("update estoque set saldo=1");
+    const QString recno = documento("venda", "D", "PP-00000040/a0", {{"P1", 4, 5, 0, 0}});
+    const ResultadoConversao r =
+        ConverterMovimento(QvDbGlobal().Rede, pedido("Pré-Pedido -> Venda", "venda", recno, "Pré-Pedido"));
+    EXPECT_FALSE(r.convertido);
+    EXPECT_EQ(r.mensagem, "ANA nenhum ítem atendeu ao processo de conversão, operação não foi executada !!!");
+    EXPECT_EQ(r.titulo + "|" + r.tipo, "Atenção|OK");
+    EXPECT_EQ(r.avisos.size(), 1);
+    EXPECT_EQ(count("select count(*) from vendadet where numero='PP-00000040/a0'"), 1);
+    EXPECT_TRUE(value("select detalhe from " + log + " order by recno desc limit 1")
+                    .endsWith("] Ítem P1 não foi convertido por falta de saldo !!!"));
+}
+
+// With similar numbering a quote turned into a service order keeps its digits; when a service
+// order already has them a number is drawn. Without the option the counter always decides.
+TEST_F(ConversaoMovimentoTest, ServiceOrderKeepsTheQuotesDigitsWithSimilarNumbering)
+{
+    const QString recno = documento("os", "3", "OR-00000060/a0", {{"P1", 1, 5, 0, 0}});
+    const OpcaoConversao& os = *OpcaoPorTexto("Orçamento -> Ordem de Serviço");
+    EXPECT_EQ(NumeroConversao(os, "LOJA", "OR-00000060/a0", true), "OS-00000060/a0");
+    EXPECT_EQ(NumeroConversao(*OpcaoPorTexto("Orçamento -> Adesão"), "LOJA", "OR-00000060/a0", true),
+              "OS-00000060/a0");
+    EXPECT_NE(NumeroConversao(os, "LOJA", "OR-00000060/a0", false), "OS-00000060/a0");
+    EXPECT_NE(NumeroConversao(*OpcaoPorTexto("Orçamento -> Venda"), "LOJA", "OR-00000060/a0", true).left(3),
+              "OS-");
+
+    PedidoConversao p = pedido("Orçamento -> Ordem de Serviço", "os", recno, "Orçamento");
+    p.manterOrigem = true;
+    p.numeroNovo = NumeroConversao(os, "LOJA", "OR-00000060/a0", true);
+    ASSERT_TRUE(ConverterMovimento(QvDbGlobal().Rede, p).convertido);
+    EXPECT_EQ(count("select count(*) from os where tipo='0' and numero='OS-00000060/a0'"), 1);
+    // Converted again (the quote was kept): the digits are taken, a number is drawn.
+    const QString outro = NumeroConversao(os, "LOJA", "OR-00000060/a0", true);
+    EXPECT_NE(outro, "OS-00000060/a0");
+    EXPECT_TRUE(outro.startsWith("OS-")) << outro.toStdString();
+    // A number taken meanwhile refuses the conversion, nothing written.
+    PedidoConversao tomado = pedido("Orçamento -> Ordem de Serviço", "os", recno, "Orçamento");
+    tomado.numeroNovo = "OS-00000060/a0";
+    const int antes = count("select count(*) from osdet");
+    const ResultadoConversao r = ConverterMovimento(QvDbGlobal().Rede, tomado);
+    EXPECT_FALSE(r.convertido);
+    EXPECT_EQ(r.mensagem, "O número [OS-00000060/a0] já existe, conversão não executada.");
+    EXPECT_EQ(count("select count(*) from osdet"), antes);
+}

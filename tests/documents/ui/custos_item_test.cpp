@@ -3,6 +3,7 @@
 #include "documents/ui/estoque_saida.h"
 #include "documents/ui/movimento_importacao.h"
 #include "documents/ui/movimento_imposto.h"
+#include "platform/ui/progress_service.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -78,6 +79,11 @@ TEST_F(CustosItemTest, BreakdownCopiesRatesOnceAndUpdatesThePrice)
         // Freight 20 and insurance 10 over half the items, 5 units: 2 and 1 per unit.
         EXPECT_EQ(d.VendaDet.fieldByName("imp_frete").asFloat(), 2);
         EXPECT_EQ(d.VendaDet.fieldByName("imp_seguro").asFloat(), 1);
+        // The shares show beside the rates, the unnamed ones hidden.
+        EXPECT_EQ(d.Parte("imp_frete")->text(), "2,0000");
+        EXPECT_EQ(d.Parte("imp_seguro")->text(), "1,0000");
+        EXPECT_FALSE(d.Parte("imp_seguro")->isHidden());
+        EXPECT_TRUE(d.Parte("imp_siscomex")->isHidden());
         EXPECT_EQ(d.LbTotalImposto->text(), "6,93");
         EXPECT_EQ(d.LbLucroRs->text(), "3,07");
         EXPECT_TRUE(d.LbMensagem->text().isEmpty());
@@ -93,6 +99,12 @@ TEST_F(CustosItemTest, BreakdownCopiesRatesOnceAndUpdatesThePrice)
     dialogos.whenOpened<TEstoqueMovimentoImposto>([&](TEstoqueMovimentoImposto& d) {
         ++vezes;
         EXPECT_EQ(d.Taxa("icms")->text(), "12,00");
+        // Enter in the edits only moves on: the price is updated by its button alone.
+        d.EdPrecoVenda->setText("30");
+        for (QLineEdit* e : {d.Taxa("icms"), d.EdPrecoVenda})
+            QTest::keyClick(e, Qt::Key_Return);
+        EXPECT_FALSE(mensagens->saw("preço atualizado com sucesso."));
+        EXPECT_TRUE(d.isVisible());
         d.EdPrecoVenda->setText("0");
         d.BtAtualizar->click();
         EXPECT_TRUE(mensagens->saw("preço de venda não pode ser menor ou igual a zero."));
@@ -141,12 +153,24 @@ TEST_F(CustosItemTest, ScreenButtonsOpenTheBreakdowns)
     tela.arq().AbrirMovimento("select * from venda where numero='CP5'");
     ASSERT_TRUE(tela.arq().Detalhe().locate({"codigo"}, {"P1"}));
     int imposto = 0, importacao = 0;
+    // The user is told to wait while the breakdown loads; the notice closes as it shows.
+    ScopedScriptedProgress progresso;
+    const auto alertas = [&] {
+        QStringList a;
+        for (const auto& rep : progresso->reports)
+            if (rep.kind == "alert")
+                a << rep.text;
+        return a;
+    };
+    QStringList aoMostrar;
     dialogos.whenOpened<TEstoqueMovimentoImposto>([&](TEstoqueMovimentoImposto& d) {
         ++imposto;
+        aoMostrar = alertas();
         EXPECT_EQ(d.windowTitle(), " Custos de impostos de [P1 - PRODUTO P1]");
         d.BtSaida->click();
     });
     tela.findChild<QPushButton*>("BtImposto")->click();
+    EXPECT_EQ(aoMostrar, (QStringList{"Aguarde carga dos impostos...", ""}));
     dialogos.whenOpened<TEstoqueMovimentoImportacao>([&](TEstoqueMovimentoImportacao& d) {
         ++importacao;
         d.BtSaida->click();

@@ -179,6 +179,11 @@ TEST_F(EstoqueSaidaTest, AnnulHandsTheDocumentToTheCancellationDialog)
     dialogos.whenOpened<TEstoqueMovimentoCancelamento>([](TEstoqueMovimentoCancelamento& d) {
         EXPECT_TRUE(d.windowTitle().startsWith(" Cancelar Movimento Número ["));
         EXPECT_TRUE(d.CkCancelaMantem->isVisible());
+        // Enter on a choice only moves on: the cancellation waits for Siga.
+        for (QRadioButton* escolha : {d.CkCancelaMantem, d.CkCancelaExclui})
+            QTest::keyClick(escolha, Qt::Key_Return);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.result(), 0);
         d.CkCancelaExclui->setChecked(true);
         d.BtSiga->click();
     });
@@ -226,9 +231,13 @@ TEST_F(EstoqueSaidaTest, ConvertTurnsTheQuoteIntoASale)
         d.CbConverter->setCurrentText("Orçamento -> Venda");
         d.BtSigaConverter->click();
     });
+    EstadoVariaveis().NumeroMovimentoConvertido = "VN-00000099/a0"; // an earlier conversion's
     tela.BtConverter->click();
     EXPECT_TRUE(opcoes.contains("Orçamento -> Pedido"));
     EXPECT_TRUE(mensagens->saw("Orçamento (" + numero + ") convertido para (VN-"));
+    // The rest of the system is told the new number.
+    EXPECT_EQ(EstadoVariaveis().NumeroMovimentoConvertido,
+              value("select numero from venda where tipo='1' order by recno desc limit 1"));
     EXPECT_EQ(count("select count(*) from os where numero=" + ColocarAspas(numero)), 0);
     EXPECT_EQ(value("select concat(codigo,'|',cast(qtde as double)) from vendadet where tipo='1'"), "P1|2");
     EXPECT_EQ(saldo("P1"), 8);
@@ -651,6 +660,10 @@ TEST_F(EstoqueSaidaTest, ShiftCloneRepeatsTheServiceOrderOnChosenWeekdays)
         d.ClSemana->item(2)->setCheckState(Qt::Checked);
         d.LbSemanal->click();
         EXPECT_TRUE(d.CkSemana->isChecked());
+        // Enter in a date moves on; it never starts the series.
+        QTest::keyClick(d.FimFiltro, Qt::Key_Return);
+        EXPECT_EQ(count("select count(*) from os"), 1);
+        EXPECT_TRUE(d.isVisible());
         d.BtSiga->click();
     });
     auto* clonar = tela.findChild<QPushButton*>("BtClonar");

@@ -210,7 +210,9 @@ TEST_F(TransferenciaMovimentoTest, RefusalsAndFailuresLeaveTheMovementAsItWas)
     db->exec("update estoque set empresa='OUTRA' where empresa='FILIAL' and codigo='P2'");
     PedidoTransferencia p = pedido("Saída Interna", recno);
     NumerosTransferencia(p, "LOJA");
-    EXPECT_EQ(TransferirMovimento(p).mensagem, "O Produto de Código=P2 não existe para a Empresa FILIAL");
+    const ResultadoTransferenciaMovimento semProduto = TransferirMovimento(p);
+    EXPECT_EQ(semProduto.mensagem, "O Produto de Código=P2 não existe para a Empresa FILIAL");
+    EXPECT_EQ(semProduto.titulo + "|" + semProduto.tipo, "Atenção !!!|OK");
     db->exec("update estoque set empresa='FILIAL' where empresa='OUTRA'");
     db->exec("insert into gradedesc1 (gradedesc1) values ('AZUL')");
     db->exec("insert into gradedesc2 (gradedesc2) values ('G')");
@@ -223,6 +225,7 @@ TEST_F(TransferenciaMovimentoTest, RefusalsAndFailuresLeaveTheMovementAsItWas)
     const QString comGrade = estado();
     const ResultadoTransferenciaMovimento semCelula = TransferirMovimento(p);
     EXPECT_TRUE(semCelula.fechar);
+    EXPECT_EQ(semCelula.titulo + "|" + semCelula.tipo, "Atenção|OK");
     EXPECT_EQ(semCelula.mensagem,
               "ANA, não foi encontrado a grade referente a  empresa destino [FILIAL] produto "
               "[P1] Descrição 1 - configure [AZUL] Descrição 2 - configure [G] não será "

@@ -1,20 +1,24 @@
+#include "core/config/settings.h"
 #include "core/documents/documentos_fixture.h"
 #include "core/documents/stock_checks.h"
 #include "core/documents/stock_postings.h"
 #include "core/documents/transferencia_estoque.h"
 #include "core/services/janelas_registradas.h"
+#include "platform/ui/progress_service.h"
 #include "stock/ui/contagem_estoque_tela.h"
 #include "stock/ui/janelas_estoque.h"
 #include "stock/ui/transferencia_tela.h"
 #include "support/widgets/digitar_grade.h"
 
+#include <QColor>
 #include <QComboBox>
 #include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
-
-#include <QLabel>
 
 // The stock screens and the count engine they install, on the test's own server.
 class EstoqueTelasTest : public DocumentosTest
@@ -74,7 +78,17 @@ TEST_F(EstoqueTelasTest, ReplenishmentTransferMovesTheShortfallInOneUnit)
              "2','UN','S','Produto',0,9,0),"
              "('LOJA','P3','PRODUTO 3','UN','S','Produto',5,0,1)");
     EXPECT_EQ(CapturarTransferencia("LOJA", "LOJA", {}), "CbCapOrigem");
-    EXPECT_TRUE(CapturarTransferencia("LOJA", "FILIAL", {}).isEmpty());
+    {
+        // The capture tells each stage while it runs and closes its notice at the end.
+        ScopedScriptedProgress progresso;
+        EXPECT_TRUE(CapturarTransferencia("LOJA", "FILIAL", {}).isEmpty());
+        QStringList alertas;
+        for (const auto& rep : progresso->reports)
+            if (rep.kind == "alert")
+                alertas << rep.text;
+        EXPECT_EQ(alertas, (QStringList{"Criando Arquivo de Transferência", "Excluindo não Disponível",
+                                        "Ajustando Saldo", ""}));
+    }
     const QString lista = TabelaTransferencia();
     EXPECT_TRUE(lista.startsWith("transfere"));
     // P1 lacks 9 at the branch; P2 lacks 9 but the shop has 4: the suggestion stops at 4; P3 is
@@ -149,4 +163,74 @@ TEST_F(EstoqueTelasTest, ReplenishmentListIsAdjustedInItsGridAndKeepsTheUsersCha
     });
     (new TEstoqueTransferencia)->MostraTransfere();
     EXPECT_EQ(visto, "N|5,5");
+}
+
+// The capture panel's "Todos" and "Nenhum" tick every line of a list or none, its "Esc" hides it;
+// a click on a column title orders the list by that column; lines left out are written in red.
+TEST_F(EstoqueTelasTest, ReplenishmentCapturePanelListsAndTheListsOrder)
+{
+    db->exec("delete from grupo");
+    db->exec("insert into grupo (descricao) values ('BELEZA'),('REMEDIOS')");
+    db->exec("insert into estoque "
+             "(empresa,codigo,descricao,unidade,ativo,tipoproduto,saldo,minimo,precocusto,peso) values "
+             "('LOJA','P1','PRODUTO B','UN','S','Produto',30,2,2.5,1),"
+             "('FILIAL','P1','PRODUTO B','UN','S','Produto',1,10,0,1),"
+             "('LOJA','P2','PRODUTO A','UN','N','Produto',30,2,2.5,1),"
+             "('FILIAL','P2','PRODUTO A','UN','S','Produto',1,10,0,1)");
+    const auto marcados = [](QListWidget* l) {
+        int n = 0;
+        for (int i = 0; i < l->count(); ++i)
+            n += l->item(i)->checkState() == Qt::Checked;
+        return n;
+    };
+    const auto coluna = [](QTableView* g, const QString& titulo) {
+        for (int c = 0; c < g->model()->columnCount(); ++c)
+            if (g->model()->headerData(c, Qt::Horizontal).toString() == titulo)
+                return c;
+        return -1;
+    };
+    mensagens->answer("NAO");
+    dialogos.whenOpened<TEstoqueTransferencia>([&](TEstoqueTransferencia& f) {
+        f.CapturarTransfere->click();
+        EXPECT_EQ(marcados(f.CkGrupo), 2);
+        f.BtGrupoNenhum->click();
+        EXPECT_EQ(marcados(f.CkGrupo), 0);
+        f.BtGrupoTodos->click();
+        EXPECT_EQ(marcados(f.CkGrupo), 2);
+        f.SaidaCap->click();
+        EXPECT_FALSE(f.PnEmpCap->isVisibleTo(&f));
+        f.CapturarTransfere->click();
+        f.CbCapOrigem->setCurrentText("LOJA");
+        f.CbCapDestino->setCurrentText("FILIAL");
+        f.SigaCap->click();
+        QTableView* g = f.DbgOrigem;
+        ASSERT_EQ(g->model()->rowCount(), 2);
+        const int codigo = coluna(g, "Código"), descricao = coluna(g, "Descrição");
+        // Selected lines first: P1; P2's product is inactive, its line left out and red.
+        EXPECT_EQ(g->model()->index(0, codigo).data().toString(), "P1");
+        EXPECT_EQ(g->model()->index(1, codigo).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+        EXPECT_FALSE(g->model()->index(0, codigo).data(Qt::ForegroundRole).isValid());
+        g->horizontalHeader()->sectionClicked(descricao);
+        EXPECT_EQ(g->model()->index(0, codigo).data().toString(), "P2");
+        g->horizontalHeader()->sectionClicked(codigo);
+        EXPECT_EQ(g->model()->index(0, codigo).data().toString(), "P1");
+        // Without related units in use their quantity is not shown.
+        EXPECT_EQ(coluna(g, "Qtde relac"), -1);
+        EXPECT_GE(coluna(g, "Und"), 0);
+        f.SaidaTransfere->click();
+    });
+    const bool ignorava = Settings().flag("IgnorarUnidadeRelacionada");
+    Settings().set("IgnorarUnidadeRelacionada", true);
+    (new TEstoqueTransferencia)->MostraTransfere();
+
+    // With them in use the unit is chosen with F3 and the line's quantity of it shows.
+    Settings().set("IgnorarUnidadeRelacionada", false);
+    mensagens->answer("NAO");
+    dialogos.whenOpened<TEstoqueTransferencia>([&](TEstoqueTransferencia& f) {
+        EXPECT_GE(coluna(f.DbgOrigem, "Qtde relac"), 0);
+        EXPECT_GE(coluna(f.DbgOrigem, "Und [F3]"), 0);
+        f.SaidaTransfere->click();
+    });
+    (new TEstoqueTransferencia)->MostraTransfere();
+    Settings().set("IgnorarUnidadeRelacionada", ignorava);
 }
