@@ -123,8 +123,9 @@ report::PreparedReport FormularioDamdfe(TZEDiMDFeDAMDFeRL& d, const mdfe::TMDFe&
     const QStringList valores{
         m.ide.mod,
         QString::number(m.ide.serie).rightJustified(3, '0'),
-        QLocale(QLocale::Portuguese, QLocale::Brazil).toString(m.ide.nMDF).rightJustified(11, '0'),
-        QStringLiteral("1/1"),
+        FormatarNumeroDocumentoFiscal(QString::number(m.ide.nMDF)),
+        // The sheet within this manifest's DAMDFE and their count.
+        QStringLiteral("[PAGE]/[PAGES]"),
         m.ide.dhEmi.toString(FormatoDataHoraDamdfe),
         m.ide.UFIni,
         m.ide.UFFim};
@@ -314,8 +315,7 @@ report::PreparedReport FormularioDamdfe(TZEDiMDFeDAMDFeRL& d, const mdfe::TMDFe&
 report::PdfInfo InfoDamdfe(const mdfe::TMDFe& m)
 {
     report::PdfInfo info;
-    QLocale br(QLocale::Portuguese, QLocale::Brazil);
-    const QString numero = br.toString(m.ide.nMDF).rightJustified(11, '0');
+    const QString numero = FormatarNumeroDocumentoFiscal(QString::number(m.ide.nMDF));
     info.title = QStringLiteral("DAMDFe - MDFe nº ") + numero;
     info.creator = QString::fromLatin1(kCriadorPDFNFe);
     info.keywords = QStringLiteral("Número:") + numero + QStringLiteral("; Data de emissão: ") +
@@ -356,7 +356,7 @@ report::PreparedReport FormularioEventoMDFe(TZEDiMDFeDAMDFeRL& d, const mdfe::TI
             conhecido = true;
         }
     report::Report r;
-    r.title = QStringLiteral("Evento: ") + QString::number(e.nSeqEvento).rightJustified(9, '0');
+    r.title = QStringLiteral("Evento: ") + FormatarNumeroDocumentoFiscal(QString::number(e.nSeqEvento));
     r.page.size = QPageSize(QPageSize::A4);
     TDFeReportFortes::AjustarMargem(r, d);
     const double W = r.page.contentPixels().width();
@@ -388,7 +388,7 @@ report::PreparedReport FormularioEventoMDFe(TZEDiMDFeDAMDFeRL& d, const mdfe::TI
               {QStringLiteral("MANIFESTO ELETRÔNICO DE DOCUMENTOS FISCAIS- MDF-e"),
                QStringLiteral("MODELO: ") + m->ide.mod + QStringLiteral("   SÉRIE: ") +
                    QString::number(m->ide.serie) + QStringLiteral("   NÚMERO: ") +
-                   QString::number(m->ide.nMDF).rightJustified(9, '0') +
+                   FormatarNumeroDocumentoFiscal(QString::number(m->ide.nMDF)) +
                    QStringLiteral("   DATA E HORA DE EMISSÃO: ") + m->ide.dhEmi.toString(formato),
                QStringLiteral("Chave de acesso: ") + FormatarChaveAcesso(chave)});
         const mdfe::TenderEmit& en = m->Emit.enderEmit;
@@ -473,7 +473,7 @@ report::PdfInfo InfoEventoMDFe(const mdfe::TInfEventoCollectionItem& ev)
     info.creator = QString::fromLatin1(kCriadorPDFNFe);
     info.keywords =
         QStringLiteral("Número: %1; Data de emissão: %2; CNPJ: %3")
-            .arg(QString::number(ev.RetInfEvento.nSeqEvento).rightJustified(9, '0'),
+            .arg(FormatarNumeroDocumentoFiscal(QString::number(ev.RetInfEvento.nSeqEvento)),
                  ev.RetInfEvento.dhRegEvento.toString(QStringLiteral("dd/MM/yyyy")), ev.InfEvento.CNPJ);
     return info;
 }

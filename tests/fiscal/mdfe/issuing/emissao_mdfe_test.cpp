@@ -3,6 +3,7 @@
 // filter, two workstations numbering at once, and the DAMDFE and event PDFs read back.
 
 #include "emissao_mdfe_fixture.h"
+#include "fiscal/dfe/chave_dfe.h"
 #include "platform/zip/zip_archive.h"
 #include "support/unidade_pendente.h"
 
@@ -125,6 +126,10 @@ TEST_F(EmissaoMDFeTest, EncerraCancelaEDuplicidadesMarcamOEstado)
     EXPECT_TRUE(evento.contains("ENCERRAMENTO")) << evento.toStdString();
     EXPECT_TRUE(evento.contains("Protocolo do MDFe Encerrado"));
     EXPECT_TRUE(evento.contains("AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL"));
+    // The manifest's number grouped by three, as on the DAMDFE.
+    const QString numero = FormatarNumeroDocumentoFiscal(QString::number(
+        componente.Manifestos.Items(0).MDFe.ide.nMDF));
+    EXPECT_TRUE(evento.contains("NÚMERO: " + numero)) << evento.toStdString();
 
     db->exec("update danfemdfe set autorizacao='Autorizado' where recno=" + a);
     const RespostaMDFe dup = emissao->Encerrar(a);
@@ -205,6 +210,17 @@ TEST_F(EmissaoMDFeTest, DamdfeLidoDoPdfComQRCodeEMarcaDeEncerrado)
         EXPECT_EQ(texto.contains("MDF-e ENCERRADO"), QString(c.aviso) == "MDF-e ENCERRADO") << c.estado;
         EXPECT_EQ(texto.contains("MDF-e CANCELADO"), QString(c.aviso) == "MDF-e CANCELADO") << c.estado;
     }
+    // The number in three groups of three digits, in the strip and in the file's title; the
+    // sheet counted by the report.
+    const QString numero = FormatarNumeroDocumentoFiscal(
+        QString::number(componente.Manifestos.Items(0).MDFe.ide.nMDF));
+    ASSERT_EQ(numero.size(), 11);
+    const QString texto = TextoCorridoDoPdf(damdfe.ArquivoPDF());
+    EXPECT_TRUE(texto.contains(" " + numero + " ")) << numero.toStdString() << "\n" << texto.toStdString();
+    EXPECT_TRUE(texto.contains("1/1")) << texto.toStdString();
+    EXPECT_FALSE(texto.contains("[PAGE")) << texto.toStdString();
+    EXPECT_TRUE(InfoDoPdf(damdfe.ArquivoPDF()).contains("DAMDFe - MDFe nº " + numero))
+        << InfoDoPdf(damdfe.ArquivoPDF()).toStdString();
     const QStringList codigos = CodigosDoPdf(damdfe.ArquivoPDF());
     const QString qr = componente.Manifestos.Items(0).MDFe.infMDFeSupl.qrCodMDFe;
     EXPECT_TRUE(codigos.contains("QR-Code:" + qr)) << codigos.join('\n').toStdString();
