@@ -404,7 +404,7 @@ report::PreparedReport FormularioEventoMDFe(TZEDiMDFeDAMDFeRL& d, const mdfe::TI
     }
     const int orgao = e.cOrgao != 0 ? e.cOrgao : e.chMDFe.left(2).toInt();
     bloco(QStringLiteral("rlb_05_Evento"),
-          {QString::fromUtf8(textos->titulo), QStringLiteral("ÓRGÃO: ") + QString::number(orgao),
+          {QStringLiteral("DESCRIÇÃO DO EVENTO: ") + QString::fromUtf8(textos->titulo), QStringLiteral("ÓRGÃO: ") + QString::number(orgao),
            QStringLiteral("AMBIENTE: ") + (e.tpAmb == taProducao
                                                ? QStringLiteral("PRODUÇÃO")
                                                : QStringLiteral("HOMOLOGAÇÃO - SEM VALOR FISCAL")),
@@ -431,8 +431,9 @@ report::PreparedReport FormularioEventoMDFe(TZEDiMDFeDAMDFeRL& d, const mdfe::TI
                   << QStringLiteral("Motivo do Cancelamento     : ") + det.xJust;
             else if (codigo == QLatin1String("110112"))
                 l << QStringLiteral("Protocolo do MDFe Encerrado: ") + det.nProt
+                  // The system's short date.
                   << QStringLiteral("Data do Encerramento       : ") +
-                         det.dtEnc.toString(QStringLiteral("dd/MM/yyyy"))
+                         det.dtEnc.toString(QStringLiteral("dd/MM/yy"))
                   << QStringLiteral("Código da UF               : ") + QString::number(det.cUF)
                   << QStringLiteral("Código do Município        : ") + QString::number(det.cMun);
             else if (codigo == QLatin1String("110114"))

@@ -130,6 +130,13 @@ TEST_F(EmissaoMDFeTest, EncerraCancelaEDuplicidadesMarcamOEstado)
     const QString numero = FormatarNumeroDocumentoFiscal(QString::number(
         componente.Manifestos.Items(0).MDFe.ide.nMDF));
     EXPECT_TRUE(evento.contains("NÚMERO: " + numero)) << evento.toStdString();
+    EXPECT_TRUE(evento.contains("DESCRIÇÃO DO EVENTO: ENCERRAMENTO")) << evento.toStdString();
+    // The closing date in the system's short form.
+    ASSERT_EQ(componente.EventoMDFe.Evento.Count(), 1);
+    const QDate encerramento = componente.EventoMDFe.Evento[0].InfEvento.detEvento.dtEnc.date();
+    ASSERT_TRUE(encerramento.isValid());
+    EXPECT_TRUE(evento.contains("Data do Encerramento : " + encerramento.toString("dd/MM/yy") + " "))
+        << evento.toStdString();
 
     db->exec("update danfemdfe set autorizacao='Autorizado' where recno=" + a);
     const RespostaMDFe dup = emissao->Encerrar(a);
