@@ -76,8 +76,14 @@ report::PreparedReport FormularioDamdfe(TZEDiMDFeDAMDFeRL& d, const mdfe::TMDFe&
     QImage logo;
     const bool temLogo = TDFeReportFortes::CarregarLogo(logo, d.Logo);
     const double xEmit = temLogo ? 100 : 4;
-    if (temLogo)
+    if (temLogo && d.ExpandeLogoMarca) {
+        // The expanded logo takes the emitter's box, where the emitter's texts would be.
+        report::ReportElement marca = im::Imagem(QRectF(2, 3, W * 0.55 - 4, 90), logo, QStringLiteral("rliLogo"));
+        TDFeReportFortes::AjustarLogo(marca, d.ExpandeLogoMarcaConfig);
+        h.add(std::move(marca));
+    } else if (temLogo) {
         h.add(im::Imagem(QRectF(4, 4, 90, 70), logo, QStringLiteral("rliLogo")));
+    }
     const mdfe::TenderEmit& en = m.Emit.enderEmit;
     QStringList dados;
     QString l1 = en.xLgr;

@@ -8,6 +8,8 @@
 #include "support/unidade_pendente.h"
 
 #include <QFileInfo>
+#include <QImage>
+#include <QProcess>
 #include <set>
 #include <thread>
 #include <utility>
@@ -240,6 +242,49 @@ TEST_F(EmissaoMDFeTest, DamdfeLidoDoPdfComQRCodeEMarcaDeEncerrado)
     damdfe.ImprimirDAMDFePDF(&desviado);
     EXPECT_EQ(damdfe.ArquivoPDF(), pasta.filePath("pdf") + "/" + digitos + "-mdfe.pdf");
     EXPECT_FALSE(QFileInfo::exists(pasta.filePath("fora")));
+}
+
+namespace {
+
+// The resolution of the first picture a PDF embeds (the logo): the larger it is drawn, the lower.
+double ResolucaoDoLogo(const QString& pdf)
+{
+    QProcess p;
+    p.start("pdfimages", {"-list", pdf});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return 0;
+    // page num type width height color comp bpc enc interp object ID x-ppi ...
+    const QStringList linhas = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    return linhas.value(2).split(' ', Qt::SkipEmptyParts).value(12).toDouble();
+}
+
+} // namespace
+
+// The expanded logo fills the emitter's box in place of the emitter's texts.
+TEST_F(EmissaoMDFeTest, LogoExpandidoOcupaACaixaDoEmitente)
+{
+    const QString recno = novoManifesto();
+    ASSERT_TRUE(emissao->Enviar(recno, false).ok);
+    ASSERT_TRUE(emissao->CarregarParaImpressao(recno));
+    damdfe.setPathPDF(pasta.filePath("pdf"));
+    QImage figura(200, 100, QImage::Format_RGB32);
+    figura.fill(Qt::darkGray);
+    const QString png = pasta.filePath("logo.png");
+    ASSERT_TRUE(figura.save(png));
+    damdfe.Logo = png;
+    double ppi[2] = {};
+    for (bool expande : {false, true}) {
+        SCOPED_TRACE(expande);
+        damdfe.ExpandeLogoMarca = expande;
+        damdfe.ImprimirDAMDFePDF();
+        ppi[expande] = ResolucaoDoLogo(damdfe.ArquivoPDF());
+        EXPECT_EQ(TextoCorridoDoPdf(damdfe.ArquivoPDF()).contains("FARMACIA TESTE LTDA"), !expande);
+    }
+    damdfe.ExpandeLogoMarca = false;
+    damdfe.Logo.clear();
+    ASSERT_GT(ppi[0], 0);
+    ASSERT_GT(ppi[1], 0);
+    EXPECT_LT(ppi[1] * 2, ppi[0]) << ppi[0] << " " << ppi[1];
 }
 
 TEST_F(EmissaoMDFeTest, ExcluirLevaAsLinhasDeDetalheSoDoManifesto)
