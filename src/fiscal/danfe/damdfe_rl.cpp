@@ -251,7 +251,9 @@ report::PreparedReport FormularioDamdfe(TZEDiMDFeDAMDFeRL& d, const mdfe::TMDFe&
         t.add(im::Texto(QRectF(0, 16, W, 12),
                         QStringLiteral("Tp. Doc.  CNPJ/CPF Emitente  Série/Nro. Documento"), rotulo));
         t.height = 30;
-        QStringList grupos;
+        // One row of the report per line of the list, so that a long list goes on to the next
+        // sheets instead of running past the first.
+        auto linhasDoc = std::make_shared<report::TableSource>(QStringList{QStringLiteral("linha")});
         for (const auto& mun : m.infDoc.infMunDescarga) {
             QStringList linhas;
             for (const auto& c : mun.infCTe)
@@ -275,18 +277,26 @@ report::PreparedReport FormularioDamdfe(TZEDiMDFeDAMDFeRL& d, const mdfe::TMDFe&
                                    ? QStringLiteral("%1         %2").arg(linhas[i], linhas[i + 1])
                                    : linhas[i]);
             linhasMemo << QString();
-            grupos << linhasMemo.join('\n');
+            for (const QString& l : linhasMemo)
+                linhasDoc->addRow({l});
         }
+        if (linhasDoc->rowCount() == 0)
+            linhasDoc->addRow({QString()});
+        r.source = linhasDoc;
         Band& itens = r.addBand(BandKind::Detail, 0, QStringLiteral("rlbItens"));
-        const QString todos = grupos.join('\n');
-        const double altura = std::max(14.0, im::AlturaTexto(todos, memo, W));
-        itens.add(im::Memo(QRectF(0, 0, W, altura), todos, memo, true, Qt::AlignLeft | Qt::AlignTop,
-                           QStringLiteral("rlmChave1")));
+        const double altura = im::AlturaTexto(QStringLiteral("X"), memo, W);
+        report::ReportElement linha = im::Memo(QRectF(0, 0, W, altura), {}, memo, true,
+                                               Qt::AlignLeft | Qt::AlignTop, QStringLiteral("rlmChave1"));
+        linha.column = QStringLiteral("linha");
+        itens.add(std::move(linha));
         itens.height = altura;
     }
 
     // Footer: notes, the state notices, the printing stamp.
     Band& f = r.addBand(BandKind::PageFooter, 0, QStringLiteral("rlb_6_Observacao"));
+    // Under a list of documents that runs on, the notes and notices stay on the first sheet.
+    if (d.ImprimeRelacaoDFe)
+        f.onPage = [](int p) { return p == 1; };
     QString obs = m.infAdic.infCpl;
     obs.replace(QRegularExpression(QStringLiteral("&lt;BR&gt;"), QRegularExpression::CaseInsensitiveOption),
                 QStringLiteral("\n"));

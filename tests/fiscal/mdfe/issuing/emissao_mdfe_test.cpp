@@ -287,6 +287,35 @@ TEST_F(EmissaoMDFeTest, LogoExpandidoOcupaACaixaDoEmitente)
     EXPECT_LT(ppi[1] * 2, ppi[0]) << ppi[0] << " " << ppi[1];
 }
 
+// A list of documents longer than a sheet runs on to the next; the notes, the notices and the
+// printing stamp stay on the first sheet.
+TEST_F(EmissaoMDFeTest, DocumentosEmVariasFolhasComObservacaoSoNaPrimeira)
+{
+    const QString recno = novoManifesto();
+    ASSERT_TRUE(emissao->Enviar(recno, false).ok);
+    ASSERT_TRUE(emissao->CarregarParaImpressao(recno));
+    mdfe::TMDFe longo = componente.Manifestos.Items(0).MDFe;
+    ASSERT_GT(longo.infDoc.infMunDescarga.Count(), 0);
+    auto& notas = longo.infDoc.infMunDescarga[0].infNFe;
+    const QString base = notas.Count() > 0 ? notas[0].chNFe : QString(44, '5');
+    for (int i = 0; i < 300; ++i)
+        notas.New().chNFe = base.left(34) + QString::number(i).rightJustified(10, '0');
+    damdfe.setPathPDF(pasta.filePath("pdf"));
+    damdfe.ImprimirDAMDFePDF(&longo);
+    ASSERT_GT(PaginasDoPdf(damdfe.ArquivoPDF()), 1);
+    const QString primeira = TextoCorridoDoPdf(damdfe.ArquivoPDF(), 1);
+    const QString segunda = TextoCorridoDoPdf(damdfe.ArquivoPDF(), 2);
+    EXPECT_TRUE(primeira.contains("DATA / HORA DA IMPRESSÃO")) << primeira.toStdString();
+    EXPECT_TRUE(primeira.contains("AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL"));
+    EXPECT_FALSE(segunda.contains("DATA / HORA DA IMPRESSÃO")) << segunda.toStdString();
+    EXPECT_FALSE(segunda.contains("Observação")) << segunda.toStdString();
+    // The list goes on to its last document, and the sheets are counted.
+    EXPECT_TRUE(segunda.contains("NF-e")) << segunda.toStdString();
+    EXPECT_TRUE(TextoCorridoDoPdf(damdfe.ArquivoPDF()).contains(FormatarChaveAcesso(notas[notas.Count() - 1].chNFe)));
+    EXPECT_TRUE(segunda.contains("2/" + QString::number(PaginasDoPdf(damdfe.ArquivoPDF()))))
+        << segunda.toStdString();
+}
+
 TEST_F(EmissaoMDFeTest, ExcluirLevaAsLinhasDeDetalheSoDoManifesto)
 {
     const QString a = novoManifesto(), b = novoManifesto();
