@@ -13,6 +13,7 @@
 #include "fiscal/dfe/validador.h"
 #include "fiscal/mdfe/mdfe_exception.h"
 
+#include <QColor>
 #include <QIODevice>
 #include <QLocale>
 #include <QRegularExpression>
@@ -175,7 +176,8 @@ report::PreparedReport FormularioDamdfe(TZEDiMDFeDAMDFeRL& d, const mdfe::TMDFe&
                      QStringLiteral("rllChave")));
     b2.add(im::Texto(QRectF(0, 122, W, 10), QStringLiteral("Protocolo de autorização de uso"), rotulo));
     QString protocolo;
-    if (m.ide.tpEmis != teNormal && m.procMDFe.nProt.isEmpty())
+    const bool contingencia = m.ide.tpEmis != teNormal && m.procMDFe.nProt.isEmpty();
+    if (contingencia)
         protocolo =
             QStringLiteral(
                 "EMISSÃO EM CONTINGÊNCIA. Obrigatória a autorização em 168 horas após esta Emissão (") +
@@ -184,8 +186,14 @@ report::PreparedReport FormularioDamdfe(TZEDiMDFeDAMDFeRL& d, const mdfe::TMDFe&
         protocolo = d.Protocolo;
     else
         protocolo = ProtocoloDamdfe(m);
-    b2.add(
-        im::Texto(QRectF(0, 132, W, 14), protocolo, dado, Qt::AlignCenter, QStringLiteral("rllProtocolo")));
+    report::ReportElement caixaProtocolo =
+        im::Texto(QRectF(0, 132, W, 14), protocolo, dado, Qt::AlignCenter, QStringLiteral("rllProtocolo"));
+    if (contingencia) {
+        // The unauthorised manifest's notice: light grey on black.
+        caixaProtocolo.color = QColor(0xC0, 0xC0, 0xC0);
+        caixaProtocolo.background = Qt::black;
+    }
+    b2.add(std::move(caixaProtocolo));
     b2.add(im::Texto(QRectF(0, 148, W, 12),
                      QStringLiteral("Consulte em: https://dfe-portal.svrs.rs.gov.br/MDFE/Consulta"), texto,
                      Qt::AlignCenter));

@@ -316,6 +316,49 @@ TEST_F(EmissaoMDFeTest, DocumentosEmVariasFolhasComObservacaoSoNaPrimeira)
         << segunda.toStdString();
 }
 
+namespace {
+
+// The pixels of the PDF's first page, drawn at 72 dots to the inch, that are black or nearly.
+int PixelsEscuros(const QString& pdf)
+{
+    const QString base = pdf + "-pagina";
+    if (QProcess::execute("pdftoppm", {"-png", "-r", "72", "-f", "1", "-l", "1", "-singlefile", pdf, base}) != 0)
+        return -1;
+    const QImage imagem(base + ".png");
+    int escuros = 0;
+    for (int y = 0; y < imagem.height(); ++y)
+        for (int x = 0; x < imagem.width(); ++x)
+            if (qGray(imagem.pixel(x, y)) < 40)
+                ++escuros;
+    return escuros;
+}
+
+} // namespace
+
+// A manifest issued in contingency and not yet authorised prints the 168-hour notice in its
+// protocol box, light grey on black.
+TEST_F(EmissaoMDFeTest, ContingenciaSemProtocoloEmCaixaPreta)
+{
+    const QString recno = novoManifesto();
+    ASSERT_TRUE(emissao->Enviar(recno, false).ok);
+    ASSERT_TRUE(emissao->CarregarParaImpressao(recno));
+    damdfe.setPathPDF(pasta.filePath("pdf"));
+    mdfe::TMDFe m = componente.Manifestos.Items(0).MDFe;
+    damdfe.ImprimirDAMDFePDF(&m);
+    const int normal = PixelsEscuros(damdfe.ArquivoPDF());
+    m.ide.tpEmis = teContingencia;
+    m.procMDFe.nProt.clear();
+    damdfe.ImprimirDAMDFePDF(&m);
+    const QString texto = TextoCorridoDoPdf(damdfe.ArquivoPDF());
+    EXPECT_TRUE(texto.contains("EMISSÃO EM CONTINGÊNCIA. Obrigatória a autorização em 168 horas após esta Emissão (" +
+                               m.ide.dhEmi.toString("dd/MM/yyyy hh:mm") + ")"))
+        << texto.toStdString();
+    const int contingencia = PixelsEscuros(damdfe.ArquivoPDF());
+    ASSERT_GT(normal, 0);
+    // A box the width of the page and a line high turns black.
+    EXPECT_GT(contingencia, normal + 3000) << normal << " " << contingencia;
+}
+
 TEST_F(EmissaoMDFeTest, ExcluirLevaAsLinhasDeDetalheSoDoManifesto)
 {
     const QString a = novoManifesto(), b = novoManifesto();
