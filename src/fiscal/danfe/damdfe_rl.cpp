@@ -79,7 +79,8 @@ report::PreparedReport FormularioDamdfe(TZEDiMDFeDAMDFeRL& d, const mdfe::TMDFe&
     const double xEmit = temLogo ? 100 : 4;
     if (temLogo && d.ExpandeLogoMarca) {
         // The expanded logo takes the emitter's box, where the emitter's texts would be.
-        report::ReportElement marca = im::Imagem(QRectF(2, 3, W * 0.55 - 4, 90), logo, QStringLiteral("rliLogo"));
+        report::ReportElement marca =
+            im::Imagem(QRectF(2, 3, W * 0.55 - 4, 90), logo, QStringLiteral("rliLogo"));
         TDFeReportFortes::AjustarLogo(marca, d.ExpandeLogoMarcaConfig);
         h.add(std::move(marca));
     } else if (temLogo) {
@@ -127,15 +128,11 @@ report::PreparedReport FormularioDamdfe(TZEDiMDFeDAMDFeRL& d, const mdfe::TMDFe&
                               QStringLiteral("DATA E HORA DE EMISSÃO"),
                               QStringLiteral("UF Carrega"),
                               QStringLiteral("UF Descar.")};
-    const QStringList valores{
-        m.ide.mod,
-        QString::number(m.ide.serie).rightJustified(3, '0'),
-        FormatarNumeroDocumentoFiscal(QString::number(m.ide.nMDF)),
-        // The sheet within this manifest's DAMDFE and their count.
-        QStringLiteral("[PAGE]/[PAGES]"),
-        m.ide.dhEmi.toString(FormatoDataHoraDamdfe),
-        m.ide.UFIni,
-        m.ide.UFFim};
+    const QStringList valores{m.ide.mod, QString::number(m.ide.serie).rightJustified(3, '0'),
+                              FormatarNumeroDocumentoFiscal(QString::number(m.ide.nMDF)),
+                              // The sheet within this manifest's DAMDFE and their count.
+                              QStringLiteral("[PAGE]/[PAGES]"), m.ide.dhEmi.toString(FormatoDataHoraDamdfe),
+                              m.ide.UFIni, m.ide.UFFim};
     const double partes[] = {0.1, 0.1, 0.18, 0.1, 0.28, 0.12, 0.12};
     double x = 0;
     for (int i = 0; i < rotulos.size(); ++i) {
@@ -428,7 +425,8 @@ report::PreparedReport FormularioEventoMDFe(TZEDiMDFeDAMDFeRL& d, const mdfe::TI
     }
     const int orgao = e.cOrgao != 0 ? e.cOrgao : e.chMDFe.left(2).toInt();
     bloco(QStringLiteral("rlb_05_Evento"),
-          {QStringLiteral("DESCRIÇÃO DO EVENTO: ") + QString::fromUtf8(textos->titulo), QStringLiteral("ÓRGÃO: ") + QString::number(orgao),
+          {QStringLiteral("DESCRIÇÃO DO EVENTO: ") + QString::fromUtf8(textos->titulo),
+           QStringLiteral("ÓRGÃO: ") + QString::number(orgao),
            QStringLiteral("AMBIENTE: ") + (e.tpAmb == taProducao
                                                ? QStringLiteral("PRODUÇÃO")
                                                : QStringLiteral("HOMOLOGAÇÃO - SEM VALOR FISCAL")),

@@ -358,8 +358,8 @@ bool TFrmMDFe::eventFilter(QObject* objeto, QEvent* evento)
             return c.second == objeto && campoRealcado_.contains(c.first);
         });
         if (realcado != detalhe_.end())
-                static_cast<QWidget*>(objeto)->setStyleSheet(
-                    evento->type() == QEvent::FocusIn ? QStringLiteral("background-color: #ffff80") : QString());
+            static_cast<QWidget*>(objeto)->setStyleSheet(
+                evento->type() == QEvent::FocusIn ? QStringLiteral("background-color: #ffff80") : QString());
     }
     if (evento->type() == QEvent::FocusIn) {
         for (int i = 0; i < 6; ++i) {

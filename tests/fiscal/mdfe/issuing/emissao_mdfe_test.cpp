@@ -129,8 +129,8 @@ TEST_F(EmissaoMDFeTest, EncerraCancelaEDuplicidadesMarcamOEstado)
     EXPECT_TRUE(evento.contains("Protocolo do MDFe Encerrado"));
     EXPECT_TRUE(evento.contains("AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL"));
     // The manifest's number grouped by three, as on the DAMDFE.
-    const QString numero = FormatarNumeroDocumentoFiscal(QString::number(
-        componente.Manifestos.Items(0).MDFe.ide.nMDF));
+    const QString numero =
+        FormatarNumeroDocumentoFiscal(QString::number(componente.Manifestos.Items(0).MDFe.ide.nMDF));
     EXPECT_TRUE(evento.contains("NÚMERO: " + numero)) << evento.toStdString();
     EXPECT_TRUE(evento.contains("DESCRIÇÃO DO EVENTO: ENCERRAMENTO")) << evento.toStdString();
     // The closing date in the system's short form.
@@ -221,8 +221,8 @@ TEST_F(EmissaoMDFeTest, DamdfeLidoDoPdfComQRCodeEMarcaDeEncerrado)
     }
     // The number in three groups of three digits, in the strip and in the file's title; the
     // sheet counted by the report.
-    const QString numero = FormatarNumeroDocumentoFiscal(
-        QString::number(componente.Manifestos.Items(0).MDFe.ide.nMDF));
+    const QString numero =
+        FormatarNumeroDocumentoFiscal(QString::number(componente.Manifestos.Items(0).MDFe.ide.nMDF));
     ASSERT_EQ(numero.size(), 11);
     const QString texto = TextoCorridoDoPdf(damdfe.ArquivoPDF());
     EXPECT_TRUE(texto.contains(" " + numero + " ")) << numero.toStdString() << "\n" << texto.toStdString();
@@ -311,7 +311,8 @@ TEST_F(EmissaoMDFeTest, DocumentosEmVariasFolhasComObservacaoSoNaPrimeira)
     EXPECT_FALSE(segunda.contains("Observação")) << segunda.toStdString();
     // The list goes on to its last document, and the sheets are counted.
     EXPECT_TRUE(segunda.contains("NF-e")) << segunda.toStdString();
-    EXPECT_TRUE(TextoCorridoDoPdf(damdfe.ArquivoPDF()).contains(FormatarChaveAcesso(notas[notas.Count() - 1].chNFe)));
+    EXPECT_TRUE(
+        TextoCorridoDoPdf(damdfe.ArquivoPDF()).contains(FormatarChaveAcesso(notas[notas.Count() - 1].chNFe)));
     EXPECT_TRUE(segunda.contains("2/" + QString::number(PaginasDoPdf(damdfe.ArquivoPDF()))))
         << segunda.toStdString();
 }
@@ -322,7 +323,8 @@ namespace {
 int PixelsEscuros(const QString& pdf)
 {
     const QString base = pdf + "-pagina";
-    if (QProcess::execute("pdftoppm", {"-png", "-r", "72", "-f", "1", "-l", "1", "-singlefile", pdf, base}) != 0)
+    if (QProcess::execute("pdftoppm", {"-png", "-r", "72", "-f", "1", "-l", "1", "-singlefile", pdf, base}) !=
+        0)
         return -1;
     const QImage imagem(base + ".png");
     int escuros = 0;
@@ -350,8 +352,9 @@ TEST_F(EmissaoMDFeTest, ContingenciaSemProtocoloEmCaixaPreta)
     m.procMDFe.nProt.clear();
     damdfe.ImprimirDAMDFePDF(&m);
     const QString texto = TextoCorridoDoPdf(damdfe.ArquivoPDF());
-    EXPECT_TRUE(texto.contains("EMISSÃO EM CONTINGÊNCIA. Obrigatória a autorização em 168 horas após esta Emissão (" +
-                               m.ide.dhEmi.toString("dd/MM/yyyy hh:mm") + ")"))
+    EXPECT_TRUE(
+        texto.contains("EMISSÃO EM CONTINGÊNCIA. Obrigatória a autorização em 168 horas após esta Emissão (" +
+                       m.ide.dhEmi.toString("dd/MM/yyyy hh:mm") + ")"))
         << texto.toStdString();
     const int contingencia = PixelsEscuros(damdfe.ArquivoPDF());
     ASSERT_GT(normal, 0);
