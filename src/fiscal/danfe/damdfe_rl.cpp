@@ -13,6 +13,7 @@
 #include "fiscal/dfe/validador.h"
 #include "fiscal/mdfe/mdfe_exception.h"
 
+#include <QColor>
 #include <QIODevice>
 #include <QLocale>
 #include <QRegularExpression>
@@ -76,8 +77,15 @@ report::PreparedReport FormularioDamdfe(TZEDiMDFeDAMDFeRL& d, const mdfe::TMDFe&
     QImage logo;
     const bool temLogo = TDFeReportFortes::CarregarLogo(logo, d.Logo);
     const double xEmit = temLogo ? 100 : 4;
-    if (temLogo)
+    if (temLogo && d.ExpandeLogoMarca) {
+        // The expanded logo takes the emitter's box, where the emitter's texts would be.
+        report::ReportElement marca =
+            im::Imagem(QRectF(2, 3, W * 0.55 - 4, 90), logo, QStringLiteral("rliLogo"));
+        TDFeReportFortes::AjustarLogo(marca, d.ExpandeLogoMarcaConfig);
+        h.add(std::move(marca));
+    } else if (temLogo) {
         h.add(im::Imagem(QRectF(4, 4, 90, 70), logo, QStringLiteral("rliLogo")));
+    }
     const mdfe::TenderEmit& en = m.Emit.enderEmit;
     QStringList dados;
     QString l1 = en.xLgr;
@@ -120,14 +128,11 @@ report::PreparedReport FormularioDamdfe(TZEDiMDFeDAMDFeRL& d, const mdfe::TMDFe&
                               QStringLiteral("DATA E HORA DE EMISSÃO"),
                               QStringLiteral("UF Carrega"),
                               QStringLiteral("UF Descar.")};
-    const QStringList valores{
-        m.ide.mod,
-        QString::number(m.ide.serie).rightJustified(3, '0'),
-        QLocale(QLocale::Portuguese, QLocale::Brazil).toString(m.ide.nMDF).rightJustified(11, '0'),
-        QStringLiteral("1/1"),
-        m.ide.dhEmi.toString(FormatoDataHoraDamdfe),
-        m.ide.UFIni,
-        m.ide.UFFim};
+    const QStringList valores{m.ide.mod, QString::number(m.ide.serie).rightJustified(3, '0'),
+                              FormatarNumeroDocumentoFiscal(QString::number(m.ide.nMDF)),
+                              // The sheet within this manifest's DAMDFE and their count.
+                              QStringLiteral("[PAGE]/[PAGES]"), m.ide.dhEmi.toString(FormatoDataHoraDamdfe),
+                              m.ide.UFIni, m.ide.UFFim};
     const double partes[] = {0.1, 0.1, 0.18, 0.1, 0.28, 0.12, 0.12};
     double x = 0;
     for (int i = 0; i < rotulos.size(); ++i) {
@@ -168,7 +173,8 @@ report::PreparedReport FormularioDamdfe(TZEDiMDFeDAMDFeRL& d, const mdfe::TMDFe&
                      QStringLiteral("rllChave")));
     b2.add(im::Texto(QRectF(0, 122, W, 10), QStringLiteral("Protocolo de autorização de uso"), rotulo));
     QString protocolo;
-    if (m.ide.tpEmis != teNormal && m.procMDFe.nProt.isEmpty())
+    const bool contingencia = m.ide.tpEmis != teNormal && m.procMDFe.nProt.isEmpty();
+    if (contingencia)
         protocolo =
             QStringLiteral(
                 "EMISSÃO EM CONTINGÊNCIA. Obrigatória a autorização em 168 horas após esta Emissão (") +
@@ -177,8 +183,14 @@ report::PreparedReport FormularioDamdfe(TZEDiMDFeDAMDFeRL& d, const mdfe::TMDFe&
         protocolo = d.Protocolo;
     else
         protocolo = ProtocoloDamdfe(m);
-    b2.add(
-        im::Texto(QRectF(0, 132, W, 14), protocolo, dado, Qt::AlignCenter, QStringLiteral("rllProtocolo")));
+    report::ReportElement caixaProtocolo =
+        im::Texto(QRectF(0, 132, W, 14), protocolo, dado, Qt::AlignCenter, QStringLiteral("rllProtocolo"));
+    if (contingencia) {
+        // The unauthorised manifest's notice: light grey on black.
+        caixaProtocolo.color = QColor(0xC0, 0xC0, 0xC0);
+        caixaProtocolo.background = Qt::black;
+    }
+    b2.add(std::move(caixaProtocolo));
     b2.add(im::Texto(QRectF(0, 148, W, 12),
                      QStringLiteral("Consulte em: https://dfe-portal.svrs.rs.gov.br/MDFE/Consulta"), texto,
                      Qt::AlignCenter));
@@ -244,7 +256,9 @@ report::PreparedReport FormularioDamdfe(TZEDiMDFeDAMDFeRL& d, const mdfe::TMDFe&
         t.add(im::Texto(QRectF(0, 16, W, 12),
                         QStringLiteral("Tp. Doc.  CNPJ/CPF Emitente  Série/Nro. Documento"), rotulo));
         t.height = 30;
-        QStringList grupos;
+        // One row of the report per line of the list, so that a long list goes on to the next
+        // sheets instead of running past the first.
+        auto linhasDoc = std::make_shared<report::TableSource>(QStringList{QStringLiteral("linha")});
         for (const auto& mun : m.infDoc.infMunDescarga) {
             QStringList linhas;
             for (const auto& c : mun.infCTe)
@@ -268,18 +282,26 @@ report::PreparedReport FormularioDamdfe(TZEDiMDFeDAMDFeRL& d, const mdfe::TMDFe&
                                    ? QStringLiteral("%1         %2").arg(linhas[i], linhas[i + 1])
                                    : linhas[i]);
             linhasMemo << QString();
-            grupos << linhasMemo.join('\n');
+            for (const QString& l : linhasMemo)
+                linhasDoc->addRow({l});
         }
+        if (linhasDoc->rowCount() == 0)
+            linhasDoc->addRow({QString()});
+        r.source = linhasDoc;
         Band& itens = r.addBand(BandKind::Detail, 0, QStringLiteral("rlbItens"));
-        const QString todos = grupos.join('\n');
-        const double altura = std::max(14.0, im::AlturaTexto(todos, memo, W));
-        itens.add(im::Memo(QRectF(0, 0, W, altura), todos, memo, true, Qt::AlignLeft | Qt::AlignTop,
-                           QStringLiteral("rlmChave1")));
+        const double altura = im::AlturaTexto(QStringLiteral("X"), memo, W);
+        report::ReportElement linha = im::Memo(QRectF(0, 0, W, altura), {}, memo, true,
+                                               Qt::AlignLeft | Qt::AlignTop, QStringLiteral("rlmChave1"));
+        linha.column = QStringLiteral("linha");
+        itens.add(std::move(linha));
         itens.height = altura;
     }
 
     // Footer: notes, the state notices, the printing stamp.
     Band& f = r.addBand(BandKind::PageFooter, 0, QStringLiteral("rlb_6_Observacao"));
+    // Under a list of documents that runs on, the notes and notices stay on the first sheet.
+    if (d.ImprimeRelacaoDFe)
+        f.onPage = [](int p) { return p == 1; };
     QString obs = m.infAdic.infCpl;
     obs.replace(QRegularExpression(QStringLiteral("&lt;BR&gt;"), QRegularExpression::CaseInsensitiveOption),
                 QStringLiteral("\n"));
@@ -314,8 +336,7 @@ report::PreparedReport FormularioDamdfe(TZEDiMDFeDAMDFeRL& d, const mdfe::TMDFe&
 report::PdfInfo InfoDamdfe(const mdfe::TMDFe& m)
 {
     report::PdfInfo info;
-    QLocale br(QLocale::Portuguese, QLocale::Brazil);
-    const QString numero = br.toString(m.ide.nMDF).rightJustified(11, '0');
+    const QString numero = FormatarNumeroDocumentoFiscal(QString::number(m.ide.nMDF));
     info.title = QStringLiteral("DAMDFe - MDFe nº ") + numero;
     info.creator = QString::fromLatin1(kCriadorPDFNFe);
     info.keywords = QStringLiteral("Número:") + numero + QStringLiteral("; Data de emissão: ") +
@@ -356,7 +377,7 @@ report::PreparedReport FormularioEventoMDFe(TZEDiMDFeDAMDFeRL& d, const mdfe::TI
             conhecido = true;
         }
     report::Report r;
-    r.title = QStringLiteral("Evento: ") + QString::number(e.nSeqEvento).rightJustified(9, '0');
+    r.title = QStringLiteral("Evento: ") + FormatarNumeroDocumentoFiscal(QString::number(e.nSeqEvento));
     r.page.size = QPageSize(QPageSize::A4);
     TDFeReportFortes::AjustarMargem(r, d);
     const double W = r.page.contentPixels().width();
@@ -388,7 +409,7 @@ report::PreparedReport FormularioEventoMDFe(TZEDiMDFeDAMDFeRL& d, const mdfe::TI
               {QStringLiteral("MANIFESTO ELETRÔNICO DE DOCUMENTOS FISCAIS- MDF-e"),
                QStringLiteral("MODELO: ") + m->ide.mod + QStringLiteral("   SÉRIE: ") +
                    QString::number(m->ide.serie) + QStringLiteral("   NÚMERO: ") +
-                   QString::number(m->ide.nMDF).rightJustified(9, '0') +
+                   FormatarNumeroDocumentoFiscal(QString::number(m->ide.nMDF)) +
                    QStringLiteral("   DATA E HORA DE EMISSÃO: ") + m->ide.dhEmi.toString(formato),
                QStringLiteral("Chave de acesso: ") + FormatarChaveAcesso(chave)});
         const mdfe::TenderEmit& en = m->Emit.enderEmit;
@@ -404,7 +425,8 @@ report::PreparedReport FormularioEventoMDFe(TZEDiMDFeDAMDFeRL& d, const mdfe::TI
     }
     const int orgao = e.cOrgao != 0 ? e.cOrgao : e.chMDFe.left(2).toInt();
     bloco(QStringLiteral("rlb_05_Evento"),
-          {QString::fromUtf8(textos->titulo), QStringLiteral("ÓRGÃO: ") + QString::number(orgao),
+          {QStringLiteral("DESCRIÇÃO DO EVENTO: ") + QString::fromUtf8(textos->titulo),
+           QStringLiteral("ÓRGÃO: ") + QString::number(orgao),
            QStringLiteral("AMBIENTE: ") + (e.tpAmb == taProducao
                                                ? QStringLiteral("PRODUÇÃO")
                                                : QStringLiteral("HOMOLOGAÇÃO - SEM VALOR FISCAL")),
@@ -431,8 +453,9 @@ report::PreparedReport FormularioEventoMDFe(TZEDiMDFeDAMDFeRL& d, const mdfe::TI
                   << QStringLiteral("Motivo do Cancelamento     : ") + det.xJust;
             else if (codigo == QLatin1String("110112"))
                 l << QStringLiteral("Protocolo do MDFe Encerrado: ") + det.nProt
+                  // The system's short date.
                   << QStringLiteral("Data do Encerramento       : ") +
-                         det.dtEnc.toString(QStringLiteral("dd/MM/yyyy"))
+                         det.dtEnc.toString(QStringLiteral("dd/MM/yy"))
                   << QStringLiteral("Código da UF               : ") + QString::number(det.cUF)
                   << QStringLiteral("Código do Município        : ") + QString::number(det.cMun);
             else if (codigo == QLatin1String("110114"))
@@ -473,7 +496,7 @@ report::PdfInfo InfoEventoMDFe(const mdfe::TInfEventoCollectionItem& ev)
     info.creator = QString::fromLatin1(kCriadorPDFNFe);
     info.keywords =
         QStringLiteral("Número: %1; Data de emissão: %2; CNPJ: %3")
-            .arg(QString::number(ev.RetInfEvento.nSeqEvento).rightJustified(9, '0'),
+            .arg(FormatarNumeroDocumentoFiscal(QString::number(ev.RetInfEvento.nSeqEvento)),
                  ev.RetInfEvento.dhRegEvento.toString(QStringLiteral("dd/MM/yyyy")), ev.InfEvento.CNPJ);
     return info;
 }

@@ -195,6 +195,13 @@ TEST_F(ServicosMDFe, ReciboDesconhecidoEChamadaGenerica)
     r.Recibo = QStringLiteral("351000000000001");
     EXPECT_FALSE(r.Executar());
     EXPECT_EQ(r.cStat, 106);
+    // Its summary names the receipt between the application's version and the status.
+    const QString resumo = r.GerarMsgLog();
+    const qsizetype aplicativo = resumo.indexOf(QStringLiteral("Versão Aplicativo: ")),
+                    recibo = resumo.indexOf(QStringLiteral("Recibo: 351000000000001 \r\n")),
+                    status = resumo.indexOf(QStringLiteral("Status Código: 106 \r\n"));
+    EXPECT_TRUE(resumo.startsWith(QStringLiteral("Versão Layout: "))) << resumo.toStdString();
+    EXPECT_TRUE(aplicativo >= 0 && aplicativo < recibo && recibo < status) << resumo.toStdString();
 
     // The receipt query waits the settings' time first, counted, not slept.
     componente.Configuracoes().WebServices().AguardarConsultaRet = 1500;

@@ -8,6 +8,7 @@
 #include "fiscal/mdfe/issuing/emissao_mdfe.h"
 #include "fiscal/transport/ui/tela_transporte.h"
 
+#include <QSet>
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -83,6 +84,7 @@ private:
     void excluirDetalhe(GradeMDFe g);
     void abrirVeiculo();
     void mostrarTotais();
+    void mostrarEmitente();
     void salvarDetalhe();
     void pesquisarF3(QWidget* campo);
     bool teclaRegistro(int tecla);
@@ -116,6 +118,11 @@ private:
     std::map<GradeMDFe, std::vector<LinhaMDFe>> linhas_;
     std::map<QString, QWidget*> detalhe_;
     std::map<QString, QLineEdit*> veiculo_;
+    // The company's registry data on the "Dados Emitente" page, read-only.
+    std::map<QString, QLineEdit*> emitente_;
+    QWidget* paginaDados_ = nullptr;
+    QTabWidget* pgRodoviario_ = nullptr;
+    QSet<QString> campoRealcado_;
 };
 
 // Registers the screen under "TFrmMDFe" for the stock menu's "MDFE" button.

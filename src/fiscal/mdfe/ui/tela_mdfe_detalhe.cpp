@@ -31,6 +31,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 const QStringList UfsDetalheMDFe{"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO",
                                  "MA", "MG", "MS", "MT", "PA", "PB", "PE", "PI", "PR",
                                  "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"};
@@ -154,8 +156,36 @@ void TFrmMDFe::montarDetalhe()
         return c;
     };
 
+    // "Dados Emitente": the company's registry data the manifest is issued with, shown only.
+    auto* emitente = new QWidget(paginas_);
+    auto* ef = new QFormLayout(emitente);
+    for (const auto& [nome, legenda] : {std::pair{"EdtEmitCnpj", "CNPJ"},
+                                        {"EdtEmitIE", "Insc.Est."},
+                                        {"edtEmitIM", "Insc.Municipal"},
+                                        {"EdtEmitRazaoSocial", "Razão Social"},
+                                        {"EdtEmitFantasia", "Fantasia"},
+                                        {"EdtEmitTelefone", "Fone"},
+                                        {"EdtEmitCep", "CEP"},
+                                        {"EdtEmitEndereco", "Endereço"},
+                                        {"EdtEmitNumero", "Número"},
+                                        {"EdtEmitComplemento", "Complemento"},
+                                        {"EdtEmitBairro", "Bairro"},
+                                        {"EdtEmitCodigoCidade", "Cód. Cidade "},
+                                        {"EdtEmitCidade", "Cidade"},
+                                        {"EdtEmitUf", "UF"},
+                                        {"EdtEmitPais", "País"},
+                                        {"EdtEmitEmail", "e-mail"}}) {
+        auto* e = new QLineEdit(emitente);
+        e->setObjectName(QString::fromLatin1(nome));
+        e->setReadOnly(true);
+        emitente_[QString::fromLatin1(nome)] = e;
+        ef->addRow(QString::fromUtf8(legenda), e);
+    }
+    paginas_->addTab(emitente, QStringLiteral("Dados Emitente"));
+
     // "Dados".
     auto* dados = new QWidget(paginas_);
+    paginaDados_ = dados;
     auto* dl = new QHBoxLayout(dados);
     auto* df = new QFormLayout;
     dl->addLayout(df);
@@ -206,6 +236,7 @@ void TFrmMDFe::montarDetalhe()
     // trailers and the toll vouchers.
     auto* rodoviario = new QTabWidget(paginas_);
     rodoviario->setObjectName(QStringLiteral("PgRodoviario"));
+    pgRodoviario_ = rodoviario;
     auto* tracao = new QWidget(rodoviario);
     auto* tl = new QHBoxLayout(tracao);
     auto* tf = new QFormLayout;
@@ -237,6 +268,9 @@ void TFrmMDFe::montarDetalhe()
                edit(tracao, QStringLiteral("codagendamentoporto")));
     tf->addRow(QStringLiteral("RNTRC"), edit(tracao, QStringLiteral("rntrc")));
     tf->addRow(QStringLiteral("CIOT"), edit(tracao, QStringLiteral("ciot")));
+    // The cargo edits and the port code light up while typed in.
+    for (const char* nome : {"codagendamentoporto", "valortotalcarga", "pesototalcarga"})
+        campoRealcado_.insert(QString::fromLatin1(nome));
     tl->addWidget(montarGrade(tracao, GradeMDFe::Condutores, true));
     rodoviario->addTab(tracao, QStringLiteral("Veículo de Tração"));
     rodoviario->addTab(montarGrade(rodoviario, GradeMDFe::Reboque, true), QStringLiteral("Reboque"));
@@ -290,7 +324,8 @@ void TFrmMDFe::montarDetalhe()
     tof->addRow(QStringLiteral("Peso bruto total da carga / mercadoria tranportada"),
                 edit(totais, QStringLiteral("pesototalcarga")));
     // Enter in the cargo value goes on to the unit.
-    detalhe_[QStringLiteral("valortotalcarga")]->installEventFilter(this);
+    for (const QString& nome : campoRealcado_)
+        detalhe_[nome]->installEventFilter(this);
     tol->addWidget(montarGrade(totais, GradeMDFe::LacresCabecalho, true));
     tol->addWidget(montarGrade(totais, GradeMDFe::Autorizados, true));
     const int paginaTotais = paginas_->addTab(totais, QStringLiteral("Totalizadores"));
@@ -318,6 +353,14 @@ void TFrmMDFe::montarDetalhe()
 
 bool TFrmMDFe::eventFilter(QObject* objeto, QEvent* evento)
 {
+    if (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut) {
+        const auto realcado = std::find_if(detalhe_.begin(), detalhe_.end(), [&](const auto& c) {
+            return c.second == objeto && campoRealcado_.contains(c.first);
+        });
+        if (realcado != detalhe_.end())
+            static_cast<QWidget*>(objeto)->setStyleSheet(
+                evento->type() == QEvent::FocusIn ? QStringLiteral("background-color: #ffff80") : QString());
+    }
     if (evento->type() == QEvent::FocusIn) {
         for (int i = 0; i < 6; ++i) {
             const auto g = grades_.find(GradesDocumentosMDFe[i]);
@@ -432,7 +475,9 @@ void TFrmMDFe::Detalhar(const QString& recno)
                         GradeMDFe::ValePedagio, GradeMDFe::Descarregamento, GradeMDFe::UfPercurso})
         abrirGrade(g, idMdfe_);
     abrirVeiculo();
-    paginas_->setCurrentIndex(0);
+    mostrarEmitente();
+    paginas_->setCurrentWidget(paginaDados_);
+    pgRodoviario_->setCurrentIndex(0);
     pnDetalhe_->show();
     if (recno.isEmpty())
         pesquisarF3(detalhe_[QStringLiteral("id_veiculo")]);
@@ -521,6 +566,28 @@ void TFrmMDFe::abrirVeiculo()
         VeiculoTracaoMDFe(*ConexaoRede(), TextoCampoDetalhe(detalhe_[QStringLiteral("id_veiculo")]));
     for (auto& [campo, e] : veiculo_)
         e->setText(v.value(campo));
+}
+
+void TFrmMDFe::mostrarEmitente()
+{
+    const EmitenteMDFe& e = emissao_->Emitente;
+    for (const auto& [nome, valor] : {std::pair{"EdtEmitCnpj", &e.Cnpj},
+                                      {"EdtEmitIE", &e.IE},
+                                      {"edtEmitIM", &e.IM},
+                                      {"EdtEmitRazaoSocial", &e.RazaoSocial},
+                                      {"EdtEmitFantasia", &e.Fantasia},
+                                      {"EdtEmitTelefone", &e.Telefone},
+                                      {"EdtEmitCep", &e.Cep},
+                                      {"EdtEmitEndereco", &e.Endereco},
+                                      {"EdtEmitNumero", &e.Numero},
+                                      {"EdtEmitComplemento", &e.Complemento},
+                                      {"EdtEmitBairro", &e.Bairro},
+                                      {"EdtEmitCodigoCidade", &e.CodigoCidade},
+                                      {"EdtEmitCidade", &e.Cidade},
+                                      {"EdtEmitUf", &e.Uf},
+                                      {"EdtEmitPais", &e.Pais},
+                                      {"EdtEmitEmail", &e.Email}})
+        emitente_[QString::fromLatin1(nome)]->setText(*valor);
 }
 
 void TFrmMDFe::mostrarTotais()

@@ -376,5 +376,12 @@ bool TMDFeRecibo::TratarResposta()
 
 QString TMDFeRecibo::GerarMsgLog()
 {
-    return LinhasDoLogMDFe({{"Recibo: %1", Recibo}}) + LinhasDoCabecalho();
+    // The receipt stands after the application's version.
+    return LinhasDoLogMDFe({{"Versão Layout: %1", versao},
+                            {"Ambiente: %1", mensagem::AmbienteTexto(tpAmb)},
+                            {"Versão Aplicativo: %1", verAplic},
+                            {"Recibo: %1", Recibo},
+                            {"Status Código: %1", QString::number(cStat)},
+                            {"Status Descrição: %1", xMotivo},
+                            {"UF: %1", CUFtoUF(cUF)}});
 }

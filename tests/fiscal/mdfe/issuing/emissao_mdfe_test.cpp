@@ -3,10 +3,13 @@
 // filter, two workstations numbering at once, and the DAMDFE and event PDFs read back.
 
 #include "emissao_mdfe_fixture.h"
+#include "fiscal/dfe/chave_dfe.h"
 #include "platform/zip/zip_archive.h"
 #include "support/unidade_pendente.h"
 
 #include <QFileInfo>
+#include <QImage>
+#include <QProcess>
 #include <set>
 #include <thread>
 #include <utility>
@@ -125,6 +128,17 @@ TEST_F(EmissaoMDFeTest, EncerraCancelaEDuplicidadesMarcamOEstado)
     EXPECT_TRUE(evento.contains("ENCERRAMENTO")) << evento.toStdString();
     EXPECT_TRUE(evento.contains("Protocolo do MDFe Encerrado"));
     EXPECT_TRUE(evento.contains("AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL"));
+    // The manifest's number grouped by three, as on the DAMDFE.
+    const QString numero =
+        FormatarNumeroDocumentoFiscal(QString::number(componente.Manifestos.Items(0).MDFe.ide.nMDF));
+    EXPECT_TRUE(evento.contains("NÚMERO: " + numero)) << evento.toStdString();
+    EXPECT_TRUE(evento.contains("DESCRIÇÃO DO EVENTO: ENCERRAMENTO")) << evento.toStdString();
+    // The closing date in the system's short form.
+    ASSERT_EQ(componente.EventoMDFe.Evento.Count(), 1);
+    const QDate encerramento = componente.EventoMDFe.Evento[0].InfEvento.detEvento.dtEnc.date();
+    ASSERT_TRUE(encerramento.isValid());
+    EXPECT_TRUE(evento.contains("Data do Encerramento : " + encerramento.toString("dd/MM/yy") + " "))
+        << evento.toStdString();
 
     db->exec("update danfemdfe set autorizacao='Autorizado' where recno=" + a);
     const RespostaMDFe dup = emissao->Encerrar(a);
@@ -205,6 +219,17 @@ TEST_F(EmissaoMDFeTest, DamdfeLidoDoPdfComQRCodeEMarcaDeEncerrado)
         EXPECT_EQ(texto.contains("MDF-e ENCERRADO"), QString(c.aviso) == "MDF-e ENCERRADO") << c.estado;
         EXPECT_EQ(texto.contains("MDF-e CANCELADO"), QString(c.aviso) == "MDF-e CANCELADO") << c.estado;
     }
+    // The number in three groups of three digits, in the strip and in the file's title; the
+    // sheet counted by the report.
+    const QString numero =
+        FormatarNumeroDocumentoFiscal(QString::number(componente.Manifestos.Items(0).MDFe.ide.nMDF));
+    ASSERT_EQ(numero.size(), 11);
+    const QString texto = TextoCorridoDoPdf(damdfe.ArquivoPDF());
+    EXPECT_TRUE(texto.contains(" " + numero + " ")) << numero.toStdString() << "\n" << texto.toStdString();
+    EXPECT_TRUE(texto.contains("1/1")) << texto.toStdString();
+    EXPECT_FALSE(texto.contains("[PAGE")) << texto.toStdString();
+    EXPECT_TRUE(InfoDoPdf(damdfe.ArquivoPDF()).contains("DAMDFe - MDFe nº " + numero))
+        << InfoDoPdf(damdfe.ArquivoPDF()).toStdString();
     const QStringList codigos = CodigosDoPdf(damdfe.ArquivoPDF());
     const QString qr = componente.Manifestos.Items(0).MDFe.infMDFeSupl.qrCodMDFe;
     EXPECT_TRUE(codigos.contains("QR-Code:" + qr)) << codigos.join('\n').toStdString();
@@ -217,6 +242,124 @@ TEST_F(EmissaoMDFeTest, DamdfeLidoDoPdfComQRCodeEMarcaDeEncerrado)
     damdfe.ImprimirDAMDFePDF(&desviado);
     EXPECT_EQ(damdfe.ArquivoPDF(), pasta.filePath("pdf") + "/" + digitos + "-mdfe.pdf");
     EXPECT_FALSE(QFileInfo::exists(pasta.filePath("fora")));
+}
+
+namespace {
+
+// The resolution of the first picture a PDF embeds (the logo): the larger it is drawn, the lower.
+double ResolucaoDoLogo(const QString& pdf)
+{
+    QProcess p;
+    p.start("pdfimages", {"-list", pdf});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return 0;
+    // page num type width height color comp bpc enc interp object ID x-ppi ...
+    const QStringList linhas = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    return linhas.value(2).split(' ', Qt::SkipEmptyParts).value(12).toDouble();
+}
+
+} // namespace
+
+// The expanded logo fills the emitter's box in place of the emitter's texts.
+TEST_F(EmissaoMDFeTest, LogoExpandidoOcupaACaixaDoEmitente)
+{
+    const QString recno = novoManifesto();
+    ASSERT_TRUE(emissao->Enviar(recno, false).ok);
+    ASSERT_TRUE(emissao->CarregarParaImpressao(recno));
+    damdfe.setPathPDF(pasta.filePath("pdf"));
+    QImage figura(200, 100, QImage::Format_RGB32);
+    figura.fill(Qt::darkGray);
+    const QString png = pasta.filePath("logo.png");
+    ASSERT_TRUE(figura.save(png));
+    damdfe.Logo = png;
+    double ppi[2] = {};
+    for (bool expande : {false, true}) {
+        SCOPED_TRACE(expande);
+        damdfe.ExpandeLogoMarca = expande;
+        damdfe.ImprimirDAMDFePDF();
+        ppi[expande] = ResolucaoDoLogo(damdfe.ArquivoPDF());
+        EXPECT_EQ(TextoCorridoDoPdf(damdfe.ArquivoPDF()).contains("FARMACIA TESTE LTDA"), !expande);
+    }
+    damdfe.ExpandeLogoMarca = false;
+    damdfe.Logo.clear();
+    ASSERT_GT(ppi[0], 0);
+    ASSERT_GT(ppi[1], 0);
+    EXPECT_LT(ppi[1] * 2, ppi[0]) << ppi[0] << " " << ppi[1];
+}
+
+// A list of documents longer than a sheet runs on to the next; the notes, the notices and the
+// printing stamp stay on the first sheet.
+TEST_F(EmissaoMDFeTest, DocumentosEmVariasFolhasComObservacaoSoNaPrimeira)
+{
+    const QString recno = novoManifesto();
+    ASSERT_TRUE(emissao->Enviar(recno, false).ok);
+    ASSERT_TRUE(emissao->CarregarParaImpressao(recno));
+    mdfe::TMDFe longo = componente.Manifestos.Items(0).MDFe;
+    ASSERT_GT(longo.infDoc.infMunDescarga.Count(), 0);
+    auto& notas = longo.infDoc.infMunDescarga[0].infNFe;
+    const QString base = notas.Count() > 0 ? notas[0].chNFe : QString(44, '5');
+    for (int i = 0; i < 300; ++i)
+        notas.New().chNFe = base.left(34) + QString::number(i).rightJustified(10, '0');
+    damdfe.setPathPDF(pasta.filePath("pdf"));
+    damdfe.ImprimirDAMDFePDF(&longo);
+    ASSERT_GT(PaginasDoPdf(damdfe.ArquivoPDF()), 1);
+    const QString primeira = TextoCorridoDoPdf(damdfe.ArquivoPDF(), 1);
+    const QString segunda = TextoCorridoDoPdf(damdfe.ArquivoPDF(), 2);
+    EXPECT_TRUE(primeira.contains("DATA / HORA DA IMPRESSÃO")) << primeira.toStdString();
+    EXPECT_TRUE(primeira.contains("AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL"));
+    EXPECT_FALSE(segunda.contains("DATA / HORA DA IMPRESSÃO")) << segunda.toStdString();
+    EXPECT_FALSE(segunda.contains("Observação")) << segunda.toStdString();
+    // The list goes on to its last document, and the sheets are counted.
+    EXPECT_TRUE(segunda.contains("NF-e")) << segunda.toStdString();
+    EXPECT_TRUE(
+        TextoCorridoDoPdf(damdfe.ArquivoPDF()).contains(FormatarChaveAcesso(notas[notas.Count() - 1].chNFe)));
+    EXPECT_TRUE(segunda.contains("2/" + QString::number(PaginasDoPdf(damdfe.ArquivoPDF()))))
+        << segunda.toStdString();
+}
+
+namespace {
+
+// The pixels of the PDF's first page, drawn at 72 dots to the inch, that are black or nearly.
+int PixelsEscuros(const QString& pdf)
+{
+    const QString base = pdf + "-pagina";
+    if (QProcess::execute("pdftoppm", {"-png", "-r", "72", "-f", "1", "-l", "1", "-singlefile", pdf, base}) !=
+        0)
+        return -1;
+    const QImage imagem(base + ".png");
+    int escuros = 0;
+    for (int y = 0; y < imagem.height(); ++y)
+        for (int x = 0; x < imagem.width(); ++x)
+            if (qGray(imagem.pixel(x, y)) < 40)
+                ++escuros;
+    return escuros;
+}
+
+} // namespace
+
+// A manifest issued in contingency and not yet authorised prints the 168-hour notice in its
+// protocol box, light grey on black.
+TEST_F(EmissaoMDFeTest, ContingenciaSemProtocoloEmCaixaPreta)
+{
+    const QString recno = novoManifesto();
+    ASSERT_TRUE(emissao->Enviar(recno, false).ok);
+    ASSERT_TRUE(emissao->CarregarParaImpressao(recno));
+    damdfe.setPathPDF(pasta.filePath("pdf"));
+    mdfe::TMDFe m = componente.Manifestos.Items(0).MDFe;
+    damdfe.ImprimirDAMDFePDF(&m);
+    const int normal = PixelsEscuros(damdfe.ArquivoPDF());
+    m.ide.tpEmis = teContingencia;
+    m.procMDFe.nProt.clear();
+    damdfe.ImprimirDAMDFePDF(&m);
+    const QString texto = TextoCorridoDoPdf(damdfe.ArquivoPDF());
+    EXPECT_TRUE(
+        texto.contains("EMISSÃO EM CONTINGÊNCIA. Obrigatória a autorização em 168 horas após esta Emissão (" +
+                       m.ide.dhEmi.toString("dd/MM/yyyy hh:mm") + ")"))
+        << texto.toStdString();
+    const int contingencia = PixelsEscuros(damdfe.ArquivoPDF());
+    ASSERT_GT(normal, 0);
+    // A box the width of the page and a line high turns black.
+    EXPECT_GT(contingencia, normal + 3000) << normal << " " << contingencia;
 }
 
 TEST_F(EmissaoMDFeTest, ExcluirLevaAsLinhasDeDetalheSoDoManifesto)

@@ -296,6 +296,41 @@ TEST_F(TelaMDFeTest, EditarMostraOsCamposESalvarGuardaAsAlteracoes)
     EXPECT_FALSE(tela->PainelDetalhe()->isVisible());
 }
 
+TEST_F(TelaMDFeTest, DetalheAbreEmDadosETracaoMostraOEmitenteERealcaOsCamposDaCarga)
+{
+    const QString recno = novoManifesto();
+    abrir();
+    selecionar(recno);
+    clicar("Detalhar");
+    // The emitter page shows the company's registry data, read-only.
+    for (const auto& [nome, valor] : {std::pair{"EdtEmitCnpj", "11222333000181"},
+                                      {"EdtEmitRazaoSocial", "FARMACIA TESTE LTDA"},
+                                      {"EdtEmitCodigoCidade", "3550308"},
+                                      {"EdtEmitUf", "SP"}}) {
+        auto* e = tela->findChild<QLineEdit*>(nome);
+        ASSERT_NE(e, nullptr) << nome;
+        EXPECT_EQ(e->text(), valor) << nome;
+        EXPECT_TRUE(e->isReadOnly()) << nome;
+    }
+    EXPECT_EQ(tela->Paginas()->tabText(0), "Dados Emitente");
+    // Whatever page was left, the panel opens again on "Dados" and on the traction vehicle.
+    auto* rodoviario = tela->findChild<QTabWidget*>("PgRodoviario");
+    tela->Paginas()->setCurrentWidget(rodoviario);
+    rodoviario->setCurrentIndex(2);
+    clicar("Detalhar");
+    EXPECT_EQ(tela->Paginas()->tabText(tela->Paginas()->currentIndex()), "Dados");
+    EXPECT_EQ(rodoviario->tabText(rodoviario->currentIndex()), "Veículo de Tração");
+    // The cargo edits and the port code turn light yellow while focused, and back on leaving.
+    for (const char* nome : {"valortotalcarga", "pesototalcarga", "codagendamentoporto"}) {
+        QWidget* w = tela->CampoDetalhe(nome);
+        QFocusEvent entra(QEvent::FocusIn), sai(QEvent::FocusOut);
+        QApplication::sendEvent(w, &entra);
+        EXPECT_TRUE(w->styleSheet().contains("#ffff80")) << nome;
+        QApplication::sendEvent(w, &sai);
+        EXPECT_TRUE(w->styleSheet().isEmpty()) << nome;
+    }
+}
+
 TEST_F(TelaMDFeTest, GradesDoDetalheSeguemALinhaAtualETotaisContamPorModelo)
 {
     const QString recno = novoManifesto();
