@@ -160,11 +160,15 @@ TAgendaVisita::TAgendaVisita(QWidget* parent) : QWidget(parent, Qt::Window)
     }
     auto* botoes = new QHBoxLayout;
     BtConfirmado = new QPushButton("&Confirmado", PnDados);
+    BtConfirmado->setToolTip("Confirmar agendamento");
+    BtIncluirNovo = new QPushButton("&Incluir Novo", PnDados);
+    BtIncluirNovo->setToolTip("Incluir Novo Horário");
     BtGravar = new QPushButton("&Gravar", PnDados);
+    BtGravar->setToolTip("Salvar Registro");
     BtConcluir = new QPushButton(
         AgendaMedica() ? "Fim consulta ( Duplo click )" : "Fim Visita ( Duplo Click )", PnDados);
     BtExcluir = new QPushButton("&Excluir", PnDados);
-    for (QPushButton* b : {BtConfirmado, BtGravar, BtConcluir, BtExcluir})
+    for (QPushButton* b : {BtConfirmado, BtIncluirNovo, BtGravar, BtConcluir, BtExcluir})
         botoes->addWidget(b);
     dados->addRow(botoes);
     layout->addWidget(PnDados);
@@ -263,7 +267,8 @@ TAgendaVisita::TAgendaVisita(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(DbgAgenda, &QTableWidget::cellDoubleClicked, this,
             [this](int l, int c) { AbrirCelula(l, c, false); });
     connect(LbDocumento, &QPushButton::clicked, this, &TAgendaVisita::LbDocumentoClick);
-    connect(BtGravar, &QPushButton::clicked, this, &TAgendaVisita::SigaDadosClick);
+    connect(BtGravar, &QPushButton::clicked, this, [this] { SigaDadosClick(false); });
+    connect(BtIncluirNovo, &QPushButton::clicked, this, [this] { SigaDadosClick(true); });
     connect(BtConfirmado, &QPushButton::clicked, this, &TAgendaVisita::BtConfirmadoClick);
     connect(BtExcluir, &QPushButton::clicked, this, &TAgendaVisita::BtExcluirClick);
     connect(BtConcluir, &QPushButton::clicked, this, [this] {
@@ -383,6 +388,8 @@ void TAgendaVisita::AbrirCelula(int linha, int coluna, bool novo)
         w->setEnabled(!concluida);
     BtExcluir->setEnabled(Atual.recno != 0 && TemDireito("agendavisitaexcluir", false));
     BtConfirmado->setEnabled(Atual.recno != 0 && !concluida);
+    // A booking shown may be copied to a new time; an inclusion panel saves by "&Gravar".
+    BtIncluirNovo->setEnabled(Atual.recno != 0);
     PnDados->show();
 }
 
@@ -403,31 +410,40 @@ void TAgendaVisita::recusar(const QString& texto)
     MostrarMensagem(NomeUsuario + texto, "Atenção", "OK", {.cor = Vermelho});
 }
 
-void TAgendaVisita::SigaDadosClick()
+void TAgendaVisita::SigaDadosClick(bool incluirNovo)
 {
     if (!TemDireito("agendavisitaincluir", false))
         return recusar(" você não tem direito a inluir Agendamento !!!");
-    if (Atual.recno && !direitoAlterar())
+    const bool nova = incluirNovo || !Atual.recno;
+    if (!nova && !direitoAlterar())
         return;
-    Atual.fantasia = EdCliente->text().trimmed().isEmpty() ? EdClientePotencial->text() : EdCliente->text();
-    Atual.documento = VendaGerada->text();
-    Atual.vendedor = EdVendedor->text();
-    Atual.contato = EdContato->text();
-    Atual.valor = TextoParaValor(EdValor->text());
-    Atual.local = EdLocal->text().trimmed();
-    Atual.inicio = DbHoraInicio->dateTime();
-    Atual.observacao = Observacao->toPlainText();
-    Atual.conclusao = Conclusao->toPlainText();
+    // With "&Incluir Novo" the booking shown stays as it is: the panel's data go as a new one.
+    Visita copia;
+    Visita& visita = incluirNovo ? copia : Atual;
+    visita.fantasia = EdCliente->text().trimmed().isEmpty() ? EdClientePotencial->text() : EdCliente->text();
+    visita.documento = VendaGerada->text();
+    visita.vendedor = EdVendedor->text();
+    visita.contato = EdContato->text();
+    visita.valor = TextoParaValor(EdValor->text());
+    visita.local = EdLocal->text().trimmed();
+    visita.inicio = DbHoraInicio->dateTime();
+    visita.observacao = Observacao->toPlainText();
+    visita.conclusao = Conclusao->toPlainText();
     Connection& rede = RedeAgenda();
     QString recusa;
-    if (Atual.recno)
-        recusa = AlterarVisita(rede, Atual, NomeUsuario, AgoraServidor(rede),
+    if (!nova)
+        recusa = AlterarVisita(rede, visita, NomeUsuario, AgoraServidor(rede),
                                Lida.recno == Atual.recno ? &Lida : nullptr);
     else {
-        if (MostrarMensagem(NomeUsuario + ", deseja incluir Novo Agendamento de [" + Atual.fantasia + "] ?",
+        // A slot already booked is refused before the question.
+        if (!visita.vendedor.trimmed().isEmpty())
+            if (const QString duplicada = VisitaDuplicada(rede, visita.vendedor, visita.inicio);
+                !duplicada.isEmpty())
+                return recusar(duplicada);
+        if (MostrarMensagem(NomeUsuario + ", deseja incluir Novo Agendamento de [" + visita.fantasia + "] ?",
                             "Responda-me", "?", {.cor = Amarelo}) != "SIM")
             return;
-        recusa = AgendarVisita(rede, Atual, NomeUsuario, AgoraServidor(rede));
+        recusa = AgendarVisita(rede, visita, NomeUsuario, AgoraServidor(rede));
     }
     if (!recusa.isEmpty())
         return recusar(recusa);
