@@ -6,6 +6,7 @@
 #include "organizer/sql_organizador.h"
 
 #include "core/config/settings.h"
+#include "core/text/validacao.h"
 #include "core/db/activity_log.h"
 #include "core/db/busca_sql.h"
 #include "core/db/query_routines.h"
@@ -36,6 +37,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFormLayout>
+#include <QRegularExpression>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -224,6 +226,11 @@ TClientePotencial::TClientePotencial(QWidget* parent) : QWidget(parent, Qt::Wind
                 par->setText(outro);
         });
     connect(Campos["cep"], &QLineEdit::editingFinished, this, &TClientePotencial::CepDigitado);
+    // Leaving for the save button leaves the check to the save, which asks it once.
+    connect(Campos["cgc"], &QLineEdit::editingFinished, this, [this] {
+        if (focusWidget() != BtGravar)
+            CgcDigitado();
+    });
     // Entering a classification field drops its table's values down under it.
     for (const char* coluna :
          {"tipocli", "vendedor", "atividade", "planosaude", "indicacao", "ciente", "situacao"})
@@ -545,7 +552,7 @@ void TClientePotencial::BtConverterClick()
         recusar(recusa);
         return;
     }
-    GravarLog("Conversão de Cli Potencial", "Convertido em cliente " + fantasia);
+    GravarLog("Cenversão", "Conversão de Cliente Potencial [" + fantasia + "] em Cliente Definitivo.");
     MontarLista();
     if (perguntar(", deseja marcar visita ?"))
         AbrirJanela("TAgendaVisita", "Agenda de visita");
@@ -653,6 +660,7 @@ void TClientePotencial::lerRegistro()
 {
     incluindo_ = false;
     Editado = atual();
+    cnpjAceito_.clear();
     const ResultSet r = RedeProspecto().query("select " + QStringList(Campos.keys()).join(',') +
                                               " from clipot where recno=" + QString::number(Editado));
     int i = 0;
@@ -830,10 +838,39 @@ void TClientePotencial::CepDigitado()
         Campos["estado"]->setText(estado);
 }
 
+bool TClientePotencial::CgcDigitado()
+{
+    QLineEdit* campo = Campos["cgc"];
+    const QString cgc = campo->text().trimmed();
+    // A text without a digit is no CNPJ: it is stored as none and nothing is asked of it.
+    if (!cgc.contains(QRegularExpression("[0-9]")) || Pais.trimmed().toUpper() != "BRASIL")
+        return true;
+    if (!ValidarCnpj(cgc)) {
+        MostrarMensagem(NomeUsuario + ", Dígito Verificador do CNPJ Incorreto. Verifique !!!", "Atenção", "OK",
+                        {.cor = Vermelho});
+        campo->setFocus();
+        return false;
+    }
+    if (cgc == cnpjAceito_)
+        return true;
+    const QString outro = OutroProspectoDoCnpj(RedeProspecto(), cgc, Editado);
+    if (outro.isEmpty())
+        return true;
+    if (MostrarMensagem(NomeUsuario + ", CNPJ de Número [ " + cgc + " ]  já existe para o Cliente [" + outro +
+                            " ] Gostria de criar mesmo assim ?",
+                        "Atenção", "?", {.cor = Amarelo}) != "SIM") {
+        campo->setFocus();
+        return false;
+    }
+    cnpjAceito_ = cgc;
+    return true;
+}
+
 void TClientePotencial::BtIncluirClick()
 {
     incluindo_ = true;
     Editado = 0;
+    cnpjAceito_.clear();
     for (QLineEdit* campo : Campos)
         campo->clear();
     Campos["empresa"]->setText(EmpresaUsuario);
@@ -851,6 +888,9 @@ void TClientePotencial::BtGravarClick()
         if (!perguntar(", Deseja Realmente alterar este Arquivo ?"))
             return;
     }
+    // A CNPJ refused in its field is not saved either.
+    if (!CgcDigitado())
+        return;
     RegistroProspecto p;
     for (auto it = Campos.cbegin(); it != Campos.cend(); ++it)
         if (!CamposCinzentosProspecto().contains(it.key()))
@@ -890,8 +930,11 @@ void TClientePotencial::BtGravarClick()
 
 void TClientePotencial::SigaImprimirClick()
 {
+    // The list as the grid shows it: its order, and the cut to 100 rows of the list no filter ran on.
+    const bool inicial = !filtrado_ && Condicao.condicao.isEmpty();
     Dataset lista;
-    AbrirSql(lista, &RedeProspecto(), "select * from clipot " + Condicao.condicao + " order by Inclusao");
+    AbrirSql(lista, &RedeProspecto(),
+             "select * from clipot " + Condicao.condicao + " order by " + ordem_ + (inicial ? " limit 0,100" : ""));
     report::Report r = ListagemProspectos(lista, Condicao.descricao);
     // The preview belongs to no report form of its own: closing it leaves the registry open.
     ImprimirRelatorioFortes(nullptr, r, {}, "V");

@@ -40,6 +40,7 @@
 #include "widgets/dialogs/f3_combo_sql.h"
 #include "widgets/screen_helpers.h"
 
+#include <QRegularExpression>
 #include <QApplication>
 #include <QBuffer>
 #include <QCalendarWidget>
@@ -489,7 +490,8 @@ TEST_F(JanelasOrganizadorTest, ConversaDistribuiParaOsMarcados)
 
 TEST_F(JanelasOrganizadorTest, RegistroConverteEAgendaMarcaVisita)
 {
-    db->exec("insert into clipot (fantasia,nome,id_cliente) values ('Pet Feliz','Pet Feliz Ltda',1)");
+    db->exec("insert into clipot (fantasia,nome,id_cliente,empresa) values ('Pet Feliz','Pet Feliz Ltda',1,"
+             "'LOJA')");
     db->exec("insert into vendedor (nome,apelido,empresa) values ('ANA PAULA','ANA','LOJA')");
     AbrirJanela("TClientePotencial", "Cliente Potencial");
     TClientePotencial* registro = nullptr;
@@ -514,6 +516,7 @@ TEST_F(JanelasOrganizadorTest, RegistroConverteEAgendaMarcaVisita)
     ASSERT_EQ(agenda->DbgAgenda->rowCount(), 1);
     agenda->AbrirCelula(0, 3, false);
     EXPECT_EQ(agenda->TituloDados->text(), "  Inclusão de agenda");
+    EXPECT_FALSE(agenda->BtIncluirNovo->isEnabled());
     agenda->EdCliente->setText("Pet Feliz");
     agenda->Observacao->setPlainText("levar amostras");
     agenda->DbHoraInicio->setDateTime(QDateTime(agenda->Segunda.addDays(1), QTime(15, 0)));
@@ -555,6 +558,23 @@ TEST_F(JanelasOrganizadorTest, RegistroConverteEAgendaMarcaVisita)
     EXPECT_TRUE(agenda->LbConfirmou->text().isEmpty());
     EXPECT_EQ(agenda->EdValor->text(), "150,50");
     EXPECT_EQ(agenda->EdLocal->text(), "Loja do centro");
+    // "&Incluir Novo" books the panel's data as a new visit, the one shown left as it is; the slot
+    // already booked is refused before the question.
+    ASSERT_TRUE(agenda->BtIncluirNovo->isEnabled());
+    int vistas = mensagens->count();
+    QTest::mouseClick(agenda->BtIncluirNovo, Qt::LeftButton);
+    EXPECT_EQ(mensagens->count(), vistas + 1);
+    EXPECT_TRUE(mensagens->last().text.contains("não é possível Duplicar")) << mensagens->last().text.toStdString();
+    EXPECT_EQ(count("select count(*) from agenda"), 1);
+    agenda->DbHoraInicio->setDateTime(QDateTime(agenda->Segunda.addDays(1), QTime(17, 0)));
+    mensagens->answer("SIM");
+    QTest::mouseClick(agenda->BtIncluirNovo, Qt::LeftButton);
+    EXPECT_EQ(value("select group_concat(concat(fantasia,' ',time(datainicio)) order by datainicio) from agenda"),
+              "Pet Feliz 15:00:00,Pet Feliz 17:00:00");
+    db->exec("delete from agenda where time(datainicio)='17:00:00'");
+    agenda->BtMontarClick();
+    agenda->AbrirCelula(0, 3, false);
+    EXPECT_EQ(agenda->TituloDados->text(), "  Alteração de Visita");
     // An activity as the document opens in the organizer, filtered by its number.
     agenda->VendaGerada->setText("AT-00000001/26");
     agenda->LbDocumentoClick();
@@ -849,6 +869,73 @@ namespace {
 
 // The classification fields drop their tables down on entering, Delete empties the salesperson,
 // and the Alt keys act on their buttons.
+// The list's printout is the list as the grid shows it: in the order chosen by a column title and,
+// before any filter, cut to the 100 rows the grid shows.
+TEST_F(JanelasOrganizadorTest, ImpressaoDoRegistroNaOrdemECorteDaGrade)
+{
+    for (int i = 0; i < 102; ++i)
+        db->exec(QString("insert into clipot (fantasia,nome,inclusao) values ('P%1','P%1','2026-01-01' + "
+                         "interval %2 minute)")
+                     .arg(101 - i, 3, 10, QChar('0'))
+                     .arg(i));
+    auto* registro = new TClientePotencial;
+    registro->MontarLista();
+    registro->show();
+    registro->GradeTitleClick(4); // "Nome Fantasia"
+    ASSERT_EQ(registro->Grade->rowCount(), 100);
+    ASSERT_EQ(registro->Grade->item(0, 4)->text(), "P000");
+    RelatorioAtual().reset();
+    QTest::mouseClick(registro->BtImprimir, Qt::LeftButton);
+    ASSERT_TRUE(RelatorioAtual());
+    QStringList nomes;
+    for (const QString& t : TextosDoRelatorio())
+        if (QRegularExpression("^P\\d{3}$").match(t).hasMatch())
+            nomes << t;
+    ASSERT_EQ(nomes.size(), 100) << nomes.join('|').toStdString();
+    EXPECT_EQ(nomes.first(), "P000");
+    EXPECT_EQ(nomes.last(), "P099");
+    EXPECT_TRUE(TextosDoRelatorio().contains("Todo o Arquivo, Total de Clientes 100"));
+    registro->close();
+}
+
+// The CNPJ typed: its check digits first, then another prospect of the same CNPJ asks whether to go
+// on; "NÃO" refuses it, "SIM" saves it.
+TEST_F(JanelasOrganizadorTest, CnpjRepetidoPerguntaAntesDeGravar)
+{
+    db->exec("insert into clipot (fantasia,nome,empresa,cgc) values ('Outro','Outro Ltda','LOJA',"
+             "'11.222.333/0001-81')");
+    EmpresaUsuario = "LOJA";
+    auto* registro = new TClientePotencial;
+    registro->MontarLista();
+    registro->show();
+    QTest::mouseClick(registro->BtIncluir, Qt::LeftButton);
+    registro->Campos["fantasia"]->setText("Novo");
+    registro->Campos["nome"]->setText("Novo Ltda");
+    registro->Campos["cgc"]->setText("11.222.333/0001-82");
+    QTest::mouseClick(registro->BtGravar, Qt::LeftButton);
+    EXPECT_TRUE(mensagens->saw("Dígito Verificador do CNPJ Incorreto. Verifique !!!"));
+    EXPECT_EQ(count("select count(*) from clipot"), 1);
+    registro->Campos["cgc"]->setText("11.222.333/0001-81");
+    const struct
+    {
+        const char* resposta;
+        int prospectos;
+    } casos[] = {{"NÃO", 1}, {"SIM", 2}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.resposta);
+        const int vistas = mensagens->count();
+        mensagens->answer(QString::fromUtf8(caso.resposta));
+        QTest::mouseClick(registro->BtGravar, Qt::LeftButton);
+        ASSERT_GT(mensagens->count(), vistas);
+        EXPECT_TRUE(mensagens->shown[size_t(vistas)].text.contains(
+            "CNPJ de Número [ 11.222.333/0001-81 ]  já existe para o Cliente [Outro ] Gostria de criar mesmo "
+            "assim ?"))
+            << mensagens->shown[size_t(vistas)].text.toStdString();
+        EXPECT_EQ(count("select count(*) from clipot"), caso.prospectos);
+    }
+    registro->close();
+}
+
 TEST_F(JanelasOrganizadorTest, RegistroListasETeclas)
 {
     tabelas({"atividad", "revenda"});
