@@ -1974,7 +1974,8 @@ void TZEDiCTeDACTeRL::ImprimirINUTILIZACAOPDF(const cte::TCTe* cte)
     const cte::TinutCTe& inut = ComponenteDoDacte(*this).InutCTe;
     setArquivoPDF(
         GravarPDF(FormularioInutilizacaoCTe(*this, inut), *this,
-                  NomeArquivoPDF(SomenteNumeros(inut.RetInutCTe.Id.isEmpty() ? inut.ID : inut.RetInutCTe.Id) +
+                  // The record's own id names the file; the reply's only for a record without one.
+                  NomeArquivoPDF(SomenteNumeros(inut.ID.isEmpty() ? inut.RetInutCTe.Id : inut.ID) +
                                  QStringLiteral("-procInutCTe.pdf")),
                   InfoImpressoCTe(QStringLiteral("Inutilização - Conhecimento nº "), cte)));
 }

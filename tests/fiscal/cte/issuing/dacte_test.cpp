@@ -432,8 +432,11 @@ TEST_F(DacteTest, EventosSemCTeCartaDeCorrecaoEInutilizacao)
     inut.RetInutCTe.xMotivo = "Inutilizacao de numero homologado";
     inut.RetInutCTe.nProt = "135260000000099";
     inut.RetInutCTe.xJust = "Numeracao pulada por falha do sistema";
+    // The record's id names the file, also when the reply carries an id of its own.
+    inut.RetInutCTe.Id = "ID135260000000099";
     dacte.ImprimirINUTILIZACAOPDF();
-    EXPECT_TRUE(dacte.ArquivoPDF().endsWith("35261122233300018157001000000010000000020-procInutCTe.pdf"));
+    EXPECT_TRUE(dacte.ArquivoPDF().endsWith("35261122233300018157001000000010000000020-procInutCTe.pdf"))
+        << dacte.ArquivoPDF().toStdString();
     const QString texto = TextoCorridoDoPdf(dacte.ArquivoPDF());
     for (const char* p : {"INUTILIZAÇÃO DE NUMERAÇÃO DO CT-E", "NÚMERAÇÃO INUTILIZADA", "10 a 20",
                           "HOMOLOGAÇÃO - SEM VALOR FISCAL", "102 - Inutilizacao de numero homologado",
