@@ -2,6 +2,7 @@
 
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
+#include "core/db/activity_log.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/db/record_utilities.h"
@@ -469,12 +470,35 @@ qint64 GravarProspecto(Connection& conexao, RegistroProspecto p, qint64 recno, c
         const QString chave = QString::number(recno);
         const QString antiga = PrimeiroValorOrganizador(
             conexao, "select fantasia from clipot where recno=" + chave + " for update");
-        QStringList mudancas;
+        // Only the columns whose value changed are written, each change logged with its old and
+        // new value as the registries log theirs.
+        QStringList colunas;
         for (auto it = p.cbegin(); it != p.cend(); ++it)
             if (existentes.contains(it.key()) && it.key() != "recno" && it.key() != "inclusao")
-                mudancas << it.key() + "=" + valorSql(it.key(), it.value());
-        if (!mudancas.isEmpty())
+                colunas << it.key();
+        QStringList mudancas, registro;
+        if (!colunas.isEmpty()) {
+            const ResultSet gravado = conexao.query("select " + colunas.join(',') + " from clipot where recno=" + chave);
+            for (int i = 0; i < colunas.size(); ++i) {
+                const QString& coluna = colunas[i];
+                const QString velho =
+                    gravado.rows.empty() ? QString() : gravado.rows.front()[size_t(i)].value_or(QString());
+                const QString novo = p.value(coluna);
+                const bool igual = coluna == "concorrentevalor"
+                                       ? velho.trimmed().isEmpty() == novo.trimmed().isEmpty() &&
+                                             velho.toDouble() == novo.toDouble()
+                                       : velho == novo;
+                if (igual)
+                    continue;
+                mudancas << coluna + "=" + valorSql(coluna, novo);
+                registro << "Campo [" + coluna + "] (" + velho + ") ==>  (" + novo + ")";
+            }
+        }
+        if (!mudancas.isEmpty()) {
             conexao.execute("update clipot set " + mudancas.join(',') + " where recno=" + chave);
+            registro << "Alteração Clipot (Registro=" + chave + ")";
+            GravarLogNaUnidade(conexao, "Alteração Arquivo", registro.join("\r\n"));
+        }
         const QString nova = p.value("fantasia", antiga);
         if (nova != antiga) {
             conexao.execute("update agenda set Fantasia=" + ColocarAspas(nova) +

@@ -1,6 +1,8 @@
 #include "organizer/cliente_potencial_regras.h"
 
 #include "core/config/settings.h"
+#include "core/db/activity_log.h"
+#include "core/db/tabela_log.h"
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
@@ -351,6 +353,36 @@ TEST_F(ProspectoTest, GravarNovoERenomearLevaAgendaEOrcamentos)
                     "coalesce(concorrentevalor,'nulo')) from clipot where recno=" +
                     QString::number(recno)),
               "nulo|nula|nulo");
+}
+
+// A change writes and logs only the columns whose value changed, each with its old and new value.
+TEST_F(ProspectoTest, AlteracaoGravaERegistraSoOQueMudou)
+{
+    tabelas({"agenda"});
+    const QString log = NomeTabelaLogDe(QDate::currentDate());
+    CriarTabelaLog(log);
+    NomeTabelaLog = log;
+    const qint64 recno = prospecto("Casa Azul", "cidade='Niterói'");
+    db->exec("update clipot set concorrentevalor=12.5,nascimento='1980-03-05',aniversario='05/03' where recno=" +
+             QString::number(recno));
+    GravarProspecto(rede(),
+                    {{"fantasia", "Casa Azul"},
+                     {"cidade", "Niterói"},
+                     {"bairro", "Icaraí"},
+                     {"concorrentevalor", "12,50"},
+                     {"nascimento", "05/03/1980"}},
+                    recno, agora);
+    EXPECT_EQ(value("select bairro from clipot where recno=" + QString::number(recno)), "Icaraí");
+    const QString detalhe = value("select group_concat(detalhe) from " + log + " where operacao='Alteração Arquivo'");
+    EXPECT_TRUE(detalhe.contains("Campo [bairro] () ==>  (Icaraí)")) << detalhe.toStdString();
+    EXPECT_TRUE(detalhe.contains("Alteração Clipot (Registro=" + QString::number(recno) + ")"))
+        << detalhe.toStdString();
+    for (const char* igual : {"[fantasia]", "[cidade]", "[concorrentevalor]", "[nascimento]", "[aniversario]"})
+        EXPECT_FALSE(detalhe.contains(igual)) << igual << "\n" << detalhe.toStdString();
+    // Nothing changed: nothing is logged.
+    const int linhas = count("select count(*) from " + log);
+    GravarProspecto(rede(), {{"cidade", "Niterói"}}, recno, agora);
+    EXPECT_EQ(count("select count(*) from " + log), linhas);
 }
 
 } // namespace
