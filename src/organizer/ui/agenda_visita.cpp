@@ -142,6 +142,9 @@ TAgendaVisita::TAgendaVisita(QWidget* parent) : QWidget(parent, Qt::Window)
     for (QLineEdit* nome : {EdCliente, EdClientePotencial})
         connect(nome, &QLineEdit::editingFinished, this,
                 [this, nome] { MostrarDadosCliente(nome->text().trimmed()); });
+    // Enter in the customer's name goes to the start with a name, else to the prospect's name.
+    EdCliente->setProperty("enterProprio", true);
+    EdCliente->installEventFilter(this);
     // The medical edition books consultations of doctors: only the texts change.
     if (AgendaMedica()) {
         setWindowTitle(" Marcação Consulta");
@@ -391,6 +394,11 @@ void TAgendaVisita::AbrirCelula(int linha, int coluna, bool novo)
     // A booking shown may be copied to a new time; an inclusion panel saves by "&Gravar".
     BtIncluirNovo->setEnabled(Atual.recno != 0);
     PnDados->show();
+    // A booking shown opens on its end (the visit's conclusion), a new one on the customer's name.
+    if (!Atual.recno)
+        EdCliente->setFocus();
+    else if (BtConcluir->isEnabled())
+        BtConcluir->setFocus();
 }
 
 void TAgendaVisita::MostrarDadosCliente(const QString& fantasia)
@@ -457,6 +465,12 @@ bool TAgendaVisita::eventFilter(QObject* objeto, QEvent* evento)
         return QWidget::eventFilter(objeto, evento);
     const int tecla = static_cast<QKeyEvent*>(evento)->key();
     const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
+    if (objeto == EdCliente && enter) {
+        MostrarDadosCliente(EdCliente->text().trimmed());
+        (EdCliente->text().trimmed().isEmpty() ? static_cast<QWidget*>(EdClientePotencial) : DbHoraInicio)
+            ->setFocus();
+        return true;
+    }
     if (objeto == Observacao && enter && !Observacao->toPlainText().isEmpty()) {
         EdComentario->clear();
         PnComentario->show();

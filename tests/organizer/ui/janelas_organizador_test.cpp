@@ -517,6 +517,14 @@ TEST_F(JanelasOrganizadorTest, RegistroConverteEAgendaMarcaVisita)
     agenda->AbrirCelula(0, 3, false);
     EXPECT_EQ(agenda->TituloDados->text(), "  Inclusão de agenda");
     EXPECT_FALSE(agenda->BtIncluirNovo->isEnabled());
+    // A new booking opens on the customer's name; Enter there goes to the prospect's name without
+    // one, to the start with one.
+    EXPECT_EQ(agenda->focusWidget(), agenda->EdCliente);
+    QTest::keyClick(agenda->EdCliente, Qt::Key_Return);
+    EXPECT_EQ(agenda->focusWidget(), agenda->EdClientePotencial);
+    agenda->EdCliente->setText("Pet Feliz");
+    QTest::keyClick(agenda->EdCliente, Qt::Key_Return);
+    EXPECT_EQ(agenda->focusWidget(), agenda->DbHoraInicio);
     agenda->EdCliente->setText("Pet Feliz");
     agenda->Observacao->setPlainText("levar amostras");
     agenda->DbHoraInicio->setDateTime(QDateTime(agenda->Segunda.addDays(1), QTime(15, 0)));
