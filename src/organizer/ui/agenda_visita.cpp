@@ -144,7 +144,10 @@ TAgendaVisita::TAgendaVisita(QWidget* parent) : QWidget(parent, Qt::Window)
                 [this, nome] { MostrarDadosCliente(nome->text().trimmed()); });
     // Enter in the customer's name goes to the start with a name, else to the prospect's name.
     EdCliente->setProperty("enterProprio", true);
-    EdCliente->installEventFilter(this);
+    // Entering a field out of turn leads back: the prospect's name is skipped once a customer is
+    // chosen, the staff member needs a name first, the start a staff member.
+    for (QWidget* campo : std::initializer_list<QWidget*>{EdCliente, EdClientePotencial, EdVendedor, DbHoraInicio})
+        campo->installEventFilter(this);
     // The medical edition books consultations of doctors: only the texts change.
     if (AgendaMedica()) {
         setWindowTitle(" Marcação Consulta");
@@ -461,6 +464,19 @@ void TAgendaVisita::SigaDadosClick(bool incluirNovo)
 
 bool TAgendaVisita::eventFilter(QObject* objeto, QEvent* evento)
 {
+    if (evento->type() == QEvent::FocusIn) {
+        const bool semNome = EdCliente->text().trimmed().isEmpty() && EdClientePotencial->text().trimmed().isEmpty();
+        QWidget* destino = nullptr;
+        if (objeto == EdClientePotencial && !EdCliente->text().trimmed().isEmpty())
+            destino = EdVendedor;
+        else if (objeto == EdVendedor && semNome)
+            destino = EdCliente;
+        else if (objeto == DbHoraInicio && EdVendedor->text().trimmed().isEmpty())
+            destino = EdVendedor;
+        if (destino && destino->isEnabled())
+            QMetaObject::invokeMethod(destino, [destino] { destino->setFocus(); }, Qt::QueuedConnection);
+        return QWidget::eventFilter(objeto, evento);
+    }
     if (evento->type() != QEvent::KeyPress)
         return QWidget::eventFilter(objeto, evento);
     const int tecla = static_cast<QKeyEvent*>(evento)->key();

@@ -525,6 +525,30 @@ TEST_F(JanelasOrganizadorTest, RegistroConverteEAgendaMarcaVisita)
     agenda->EdCliente->setText("Pet Feliz");
     QTest::keyClick(agenda->EdCliente, Qt::Key_Return);
     EXPECT_EQ(agenda->focusWidget(), agenda->DbHoraInicio);
+    // Entering a field out of turn leads back to what it needs first.
+    agenda->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(agenda));
+    const struct
+    {
+        const char* nome;
+        QString cliente, vendedor;
+        QWidget *entra, *fica;
+    } ordem[] = {
+        {"the prospect's name once a customer is chosen", "Pet Feliz", "ANA PAULA", agenda->EdClientePotencial,
+         agenda->EdVendedor},
+        {"the staff member without a name", "", "ANA PAULA", agenda->EdVendedor, agenda->EdCliente},
+        {"the start without a staff member", "Pet Feliz", "", agenda->DbHoraInicio, agenda->EdVendedor},
+        {"the start with both", "Pet Feliz", "ANA PAULA", agenda->DbHoraInicio, agenda->DbHoraInicio},
+    };
+    for (const auto& caso : ordem) {
+        SCOPED_TRACE(caso.nome);
+        agenda->Observacao->setFocus();
+        agenda->EdCliente->setText(caso.cliente);
+        agenda->EdVendedor->setText(caso.vendedor);
+        caso.entra->setFocus();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), caso.fica);
+    }
     agenda->EdCliente->setText("Pet Feliz");
     agenda->Observacao->setPlainText("levar amostras");
     agenda->DbHoraInicio->setDateTime(QDateTime(agenda->Segunda.addDays(1), QTime(15, 0)));
