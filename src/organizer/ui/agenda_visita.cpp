@@ -8,6 +8,7 @@
 #include "core/db/qv_db.h"
 #include "core/services/funcao_indisponivel.h"
 #include "core/services/janelas_registradas.h"
+#include "organizer/ui/janelas_organizador.h"
 #include "core/services/mensagem.h"
 #include "core/session/company_lists.h"
 #include "core/session/globais.h"
@@ -282,6 +283,8 @@ TAgendaVisita::TAgendaVisita(QWidget* parent) : QWidget(parent, Qt::Window)
             Atual.fim = AgoraServidor(RedeAgenda());
     });
     resize(1100, 700);
+    // A right click on a control opens the help at its name.
+    AjudaPeloBotaoDireito(this);
 }
 
 TAgendaVisita* TAgendaVisita::AgendaExecutar(const QString& vendedor)

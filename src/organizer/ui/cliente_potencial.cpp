@@ -15,6 +15,7 @@
 #include "core/documents/document_counters.h"
 #include "core/net/internet.h"
 #include "core/services/janelas_registradas.h"
+#include "organizer/ui/janelas_organizador.h"
 #include "core/services/mensagem.h"
 #include "core/session/company_lists.h"
 #include "core/session/globais.h"
@@ -404,6 +405,8 @@ TClientePotencial::TClientePotencial(QWidget* parent) : QWidget(parent, Qt::Wind
     });
     AjustarTela(this);
     resize(1000, 640);
+    // A right click on a control opens the help at its name.
+    AjudaPeloBotaoDireito(this);
 }
 
 // The list grid's columns, in their order; a title click sorts by the column's own name.

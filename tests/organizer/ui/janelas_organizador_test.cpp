@@ -1,5 +1,6 @@
 #include "organizer/listagens_organizador.h"
 #include "organizer/ui/agenda_visita.h"
+#include "core/files/ajuda.h"
 #include "organizer/ui/cliente_potencial.h"
 #include "organizer/ui/gestao_atividade.h"
 #include "organizer/ui/janelas_organizador.h"
@@ -41,6 +42,7 @@
 #include "widgets/screen_helpers.h"
 
 #include <QRegularExpression>
+#include <QFileInfo>
 #include <QApplication>
 #include <QBuffer>
 #include <QCalendarWidget>
@@ -966,6 +968,38 @@ TEST_F(JanelasOrganizadorTest, CnpjRepetidoPerguntaAntesDeGravar)
         EXPECT_EQ(count("select count(*) from clipot"), caso.prospectos);
     }
     registro->close();
+}
+
+// A right click on a control of the registry or of the agenda opens the help file (at its start:
+// a control's name is no topic number) in place of the control's own menu.
+TEST_F(JanelasOrganizadorTest, AjudaPeloBotaoDireitoNoRegistroENaAgenda)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(QDir(pasta.path()).mkpath("help"));
+    QFile ajuda(pasta.filePath("help/help_nivaro_operacional.chm"));
+    ASSERT_TRUE(ajuda.open(QIODevice::WriteOnly));
+    ajuda.write("ajuda");
+    ajuda.close();
+    const QString pastaAntes = PastaSistema;
+    PastaSistema = pasta.path();
+    const auto abridorAntes = AbridorAjuda;
+    QStringList abertos;
+    AbridorAjuda = [&](const QString& caminho, int topico) {
+        abertos << QFileInfo(caminho).fileName() + "#" + QString::number(topico);
+        return true;
+    };
+    auto* registro = new TClientePotencial;
+    TAgendaVisita* agenda = TAgendaVisita::AgendaExecutar({});
+    for (QWidget* controle : std::initializer_list<QWidget*>{registro->BtGravar, registro->Grade, agenda->EdCliente,
+                                                            agenda->DbgAgenda}) {
+        EXPECT_EQ(controle->contextMenuPolicy(), Qt::CustomContextMenu);
+        emit controle->customContextMenuRequested({1, 1});
+    }
+    AbridorAjuda = abridorAntes;
+    PastaSistema = pastaAntes;
+    EXPECT_EQ(abertos, QStringList(4, "help_nivaro_operacional.chm#0"));
+    registro->close();
+    agenda->close();
 }
 
 TEST_F(JanelasOrganizadorTest, RegistroListasETeclas)
