@@ -55,9 +55,10 @@ QStringList ColunasDe(Connection& conexao, const QString& tabela)
 // CNPJ (a repeated CPF or CNPJ only where the settings allow it). The first refusal, or empty.
 QString RecusaDaConversao(Connection& conexao, const QString& chave)
 {
-    static const QStringList Colunas{"fantasia", "cpf",      "cgc",       "empresa",           "endereco",
-                                     "bairro",   "vendedor", "cidade",    "estado",            "inscricaoestadual",
-                                     "inscricaomunicipal", "indicacao", "ciente", "atividade"};
+    static const QStringList Colunas{
+        "fantasia", "cpf",      "cgc",    "empresa",           "endereco",           "bairro",
+        "vendedor", "cidade",   "estado", "inscricaoestadual", "inscricaomunicipal", "indicacao",
+        "ciente",   "atividade"};
     const ResultSet r = conexao.query("select " + Colunas.join(',') + " from clipot where recno=" + chave);
     if (r.rows.empty())
         return {};
@@ -105,9 +106,9 @@ QString RecusaDaConversao(Connection& conexao, const QString& chave)
                                                       ColocarAspas(valor) + " limit 0,1")
                     .isEmpty();
     };
-    for (const auto& [coluna, tem, permite] :
-         {std::tuple{QString("fantasia"), true, QString()}, {QString("cpf"), temCpf, QString("clientepermitecpfigual")},
-          {QString("cgc"), temCnpj, QString("clientepermitecnpjigual")}})
+    for (const auto& [coluna, tem, permite] : {std::tuple{QString("fantasia"), true, QString()},
+                                               {QString("cpf"), temCpf, QString("clientepermitecpfigual")},
+                                               {QString("cgc"), temCnpj, QString("clientepermitecnpjigual")}})
         if (tem && (permite.isEmpty() || !Settings().flag(permite)) && existe(coluna, v(coluna)))
             return "[" + v(coluna) + "] já cadastrado em cliente !!!";
     return {};
@@ -478,7 +479,8 @@ qint64 GravarProspecto(Connection& conexao, RegistroProspecto p, qint64 recno, c
                 colunas << it.key();
         QStringList mudancas, registro;
         if (!colunas.isEmpty()) {
-            const ResultSet gravado = conexao.query("select " + colunas.join(',') + " from clipot where recno=" + chave);
+            const ResultSet gravado =
+                conexao.query("select " + colunas.join(',') + " from clipot where recno=" + chave);
             for (int i = 0; i < colunas.size(); ++i) {
                 const QString& coluna = colunas[i];
                 const QString velho =
@@ -512,8 +514,9 @@ qint64 GravarProspecto(Connection& conexao, RegistroProspecto p, qint64 recno, c
 
 QString OutroProspectoDoCnpj(Connection& conexao, const QString& cgc, qint64 recno)
 {
-    return PrimeiroValorOrganizador(conexao, "select fantasia from clipot where cgc=" + ColocarAspas(cgc.trimmed()) +
-                                                 " and recno<>" + QString::number(recno) + " limit 0,1");
+    return PrimeiroValorOrganizador(conexao,
+                                    "select fantasia from clipot where cgc=" + ColocarAspas(cgc.trimmed()) +
+                                        " and recno<>" + QString::number(recno) + " limit 0,1");
 }
 
 QString EstadoOuUf(Connection& conexao, const QString& coluna, const QString& valor)

@@ -2,8 +2,8 @@
 
 #include "core/config/settings.h"
 #include "core/db/activity_log.h"
-#include "core/db/tabela_log.h"
 #include "core/db/qv_db.h"
+#include "core/db/tabela_log.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "support/zefra_test.h"
@@ -93,7 +93,8 @@ TEST_F(ProspectoTest, ConversaoRecusadaPelasExigenciasDoCadastroDeClientes)
         QString recusa;      // empty: converted
     } casos[] = {
         {"CPF or CNPJ required", "empresa='LOJA'", "ClienteCpfObriga",
-         "CPF não pode ficar em Branco, você pode definir na configuração se este campo deve ser Obrigatório !!!"},
+         "CPF não pode ficar em Branco, você pode definir na configuração se este campo deve ser Obrigatório "
+         "!!!"},
         {"no company", "empresa=''", "", "empresa não pode ficar em branco !!!"},
         {"address required", "empresa='LOJA'", "ClienteEnderecoObriga",
          "Endereço não pode ficar em Branco, você pode definir na configuração se este campo deve ser "
@@ -363,8 +364,9 @@ TEST_F(ProspectoTest, AlteracaoGravaERegistraSoOQueMudou)
     CriarTabelaLog(log);
     NomeTabelaLog = log;
     const qint64 recno = prospecto("Casa Azul", "cidade='Niterói'");
-    db->exec("update clipot set concorrentevalor=12.5,nascimento='1980-03-05',aniversario='05/03' where recno=" +
-             QString::number(recno));
+    db->exec(
+        "update clipot set concorrentevalor=12.5,nascimento='1980-03-05',aniversario='05/03' where recno=" +
+        QString::number(recno));
     GravarProspecto(rede(),
                     {{"fantasia", "Casa Azul"},
                      {"cidade", "Niterói"},
@@ -373,11 +375,13 @@ TEST_F(ProspectoTest, AlteracaoGravaERegistraSoOQueMudou)
                      {"nascimento", "05/03/1980"}},
                     recno, agora);
     EXPECT_EQ(value("select bairro from clipot where recno=" + QString::number(recno)), "Icaraí");
-    const QString detalhe = value("select group_concat(detalhe) from " + log + " where operacao='Alteração Arquivo'");
+    const QString detalhe =
+        value("select group_concat(detalhe) from " + log + " where operacao='Alteração Arquivo'");
     EXPECT_TRUE(detalhe.contains("Campo [bairro] () ==>  (Icaraí)")) << detalhe.toStdString();
     EXPECT_TRUE(detalhe.contains("Alteração Clipot (Registro=" + QString::number(recno) + ")"))
         << detalhe.toStdString();
-    for (const char* igual : {"[fantasia]", "[cidade]", "[concorrentevalor]", "[nascimento]", "[aniversario]"})
+    for (const char* igual :
+         {"[fantasia]", "[cidade]", "[concorrentevalor]", "[nascimento]", "[aniversario]"})
         EXPECT_FALSE(detalhe.contains(igual)) << igual << "\n" << detalhe.toStdString();
     // Nothing changed: nothing is logged.
     const int linhas = count("select count(*) from " + log);

@@ -1972,10 +1972,9 @@ void TZEDiCTeDACTeRL::ImprimirINUTILIZACAO(const cte::TCTe* cte)
 void TZEDiCTeDACTeRL::ImprimirINUTILIZACAOPDF(const cte::TCTe* cte)
 {
     const cte::TinutCTe& inut = ComponenteDoDacte(*this).InutCTe;
-    setArquivoPDF(
-        GravarPDF(FormularioInutilizacaoCTe(*this, inut), *this,
-                  // The record's own id names the file; the reply's only for a record without one.
-                  NomeArquivoPDF(SomenteNumeros(inut.ID.isEmpty() ? inut.RetInutCTe.Id : inut.ID) +
-                                 QStringLiteral("-procInutCTe.pdf")),
-                  InfoImpressoCTe(QStringLiteral("Inutilização - Conhecimento nº "), cte)));
+    setArquivoPDF(GravarPDF(FormularioInutilizacaoCTe(*this, inut), *this,
+                            // The record's own id names the file; the reply's only for a record without one.
+                            NomeArquivoPDF(SomenteNumeros(inut.ID.isEmpty() ? inut.RetInutCTe.Id : inut.ID) +
+                                           QStringLiteral("-procInutCTe.pdf")),
+                            InfoImpressoCTe(QStringLiteral("Inutilização - Conhecimento nº "), cte)));
 }

@@ -8,7 +8,6 @@
 #include "core/db/qv_db.h"
 #include "core/services/funcao_indisponivel.h"
 #include "core/services/janelas_registradas.h"
-#include "organizer/ui/janelas_organizador.h"
 #include "core/services/mensagem.h"
 #include "core/session/company_lists.h"
 #include "core/session/globais.h"
@@ -17,6 +16,7 @@
 #include "core/text/date_texts.h"
 #include "organizer/listagens_organizador.h"
 #include "organizer/sql_organizador.h"
+#include "organizer/ui/janelas_organizador.h"
 #include "printing/ui/report_dispatch.h"
 #include "widgets/dialogs/calendario.h"
 
@@ -147,7 +147,8 @@ TAgendaVisita::TAgendaVisita(QWidget* parent) : QWidget(parent, Qt::Window)
     EdCliente->setProperty("enterProprio", true);
     // Entering a field out of turn leads back: the prospect's name is skipped once a customer is
     // chosen, the staff member needs a name first, the start a staff member.
-    for (QWidget* campo : std::initializer_list<QWidget*>{EdCliente, EdClientePotencial, EdVendedor, DbHoraInicio})
+    for (QWidget* campo :
+         std::initializer_list<QWidget*>{EdCliente, EdClientePotencial, EdVendedor, DbHoraInicio})
         campo->installEventFilter(this);
     // The medical edition books consultations of doctors: only the texts change.
     if (AgendaMedica()) {
@@ -468,7 +469,8 @@ void TAgendaVisita::SigaDadosClick(bool incluirNovo)
 bool TAgendaVisita::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (evento->type() == QEvent::FocusIn) {
-        const bool semNome = EdCliente->text().trimmed().isEmpty() && EdClientePotencial->text().trimmed().isEmpty();
+        const bool semNome =
+            EdCliente->text().trimmed().isEmpty() && EdClientePotencial->text().trimmed().isEmpty();
         QWidget* destino = nullptr;
         if (objeto == EdClientePotencial && !EdCliente->text().trimmed().isEmpty())
             destino = EdVendedor;
@@ -477,7 +479,8 @@ bool TAgendaVisita::eventFilter(QObject* objeto, QEvent* evento)
         else if (objeto == DbHoraInicio && EdVendedor->text().trimmed().isEmpty())
             destino = EdVendedor;
         if (destino && destino->isEnabled())
-            QMetaObject::invokeMethod(destino, [destino] { destino->setFocus(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                destino, [destino] { destino->setFocus(); }, Qt::QueuedConnection);
         return QWidget::eventFilter(objeto, evento);
     }
     if (evento->type() != QEvent::KeyPress)

@@ -6,7 +6,6 @@
 #include "organizer/sql_organizador.h"
 
 #include "core/config/settings.h"
-#include "core/text/validacao.h"
 #include "core/db/activity_log.h"
 #include "core/db/busca_sql.h"
 #include "core/db/query_routines.h"
@@ -15,13 +14,14 @@
 #include "core/documents/document_counters.h"
 #include "core/net/internet.h"
 #include "core/services/janelas_registradas.h"
-#include "organizer/ui/janelas_organizador.h"
 #include "core/services/mensagem.h"
 #include "core/session/company_lists.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
+#include "core/text/validacao.h"
+#include "organizer/ui/janelas_organizador.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
 #include "printing/ui/email_enviar.h"
@@ -38,13 +38,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFormLayout>
-#include <QRegularExpression>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -849,8 +849,8 @@ bool TClientePotencial::CgcDigitado()
     if (!cgc.contains(QRegularExpression("[0-9]")) || Pais.trimmed().toUpper() != "BRASIL")
         return true;
     if (!ValidarCnpj(cgc)) {
-        MostrarMensagem(NomeUsuario + ", Dígito Verificador do CNPJ Incorreto. Verifique !!!", "Atenção", "OK",
-                        {.cor = Vermelho});
+        MostrarMensagem(NomeUsuario + ", Dígito Verificador do CNPJ Incorreto. Verifique !!!", "Atenção",
+                        "OK", {.cor = Vermelho});
         campo->setFocus();
         return false;
     }
@@ -937,7 +937,8 @@ void TClientePotencial::SigaImprimirClick()
     const bool inicial = !filtrado_ && Condicao.condicao.isEmpty();
     Dataset lista;
     AbrirSql(lista, &RedeProspecto(),
-             "select * from clipot " + Condicao.condicao + " order by " + ordem_ + (inicial ? " limit 0,100" : ""));
+             "select * from clipot " + Condicao.condicao + " order by " + ordem_ +
+                 (inicial ? " limit 0,100" : ""));
     report::Report r = ListagemProspectos(lista, Condicao.descricao);
     // The preview belongs to no report form of its own: closing it leaves the registry open.
     ImprimirRelatorioFortes(nullptr, r, {}, "V");

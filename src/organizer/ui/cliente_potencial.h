@@ -93,7 +93,7 @@ private:
     QStringList RecnosVisitas;
     bool filtrado_ = false;                      // a filter ran: the list is not cut to its first 100 rows
     bool incluindo_ = false;                     // a new prospect is being typed
-    QString cnpjAceito_; // the repeated CNPJ the user chose to keep
+    QString cnpjAceito_;                         // the repeated CNPJ the user chose to keep
     QString ordem_ = QStringLiteral("Inclusao"); // the list's ordering column
     qint64 atual() const;
     QString fantasiaAtual() const;

@@ -62,6 +62,7 @@ void AjudaPeloBotaoDireito(QWidget* janela)
             qobject_cast<QAbstractItemView*>(w->parentWidget()))
             continue;
         w->setContextMenuPolicy(Qt::CustomContextMenu);
-        QObject::connect(w, &QWidget::customContextMenuRequested, w, [w] { AbrirAjuda(w->objectName(), {}); });
+        QObject::connect(w, &QWidget::customContextMenuRequested, w,
+                         [w] { AbrirAjuda(w->objectName(), {}); });
     }
 }

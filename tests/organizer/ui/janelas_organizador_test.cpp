@@ -1,6 +1,6 @@
+#include "core/files/ajuda.h"
 #include "organizer/listagens_organizador.h"
 #include "organizer/ui/agenda_visita.h"
-#include "core/files/ajuda.h"
 #include "organizer/ui/cliente_potencial.h"
 #include "organizer/ui/gestao_atividade.h"
 #include "organizer/ui/janelas_organizador.h"
@@ -41,8 +41,6 @@
 #include "widgets/dialogs/f3_combo_sql.h"
 #include "widgets/screen_helpers.h"
 
-#include <QRegularExpression>
-#include <QFileInfo>
 #include <QApplication>
 #include <QBuffer>
 #include <QCalendarWidget>
@@ -50,6 +48,7 @@
 #include <QChartView>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QFormLayout>
 #include <QGuiApplication>
@@ -60,6 +59,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -536,8 +536,8 @@ TEST_F(JanelasOrganizadorTest, RegistroConverteEAgendaMarcaVisita)
         QString cliente, vendedor;
         QWidget *entra, *fica;
     } ordem[] = {
-        {"the prospect's name once a customer is chosen", "Pet Feliz", "ANA PAULA", agenda->EdClientePotencial,
-         agenda->EdVendedor},
+        {"the prospect's name once a customer is chosen", "Pet Feliz", "ANA PAULA",
+         agenda->EdClientePotencial, agenda->EdVendedor},
         {"the staff member without a name", "", "ANA PAULA", agenda->EdVendedor, agenda->EdCliente},
         {"the start without a staff member", "Pet Feliz", "", agenda->DbHoraInicio, agenda->EdVendedor},
         {"the start with both", "Pet Feliz", "ANA PAULA", agenda->DbHoraInicio, agenda->DbHoraInicio},
@@ -598,13 +598,15 @@ TEST_F(JanelasOrganizadorTest, RegistroConverteEAgendaMarcaVisita)
     int vistas = mensagens->count();
     QTest::mouseClick(agenda->BtIncluirNovo, Qt::LeftButton);
     EXPECT_EQ(mensagens->count(), vistas + 1);
-    EXPECT_TRUE(mensagens->last().text.contains("não é possível Duplicar")) << mensagens->last().text.toStdString();
+    EXPECT_TRUE(mensagens->last().text.contains("não é possível Duplicar"))
+        << mensagens->last().text.toStdString();
     EXPECT_EQ(count("select count(*) from agenda"), 1);
     agenda->DbHoraInicio->setDateTime(QDateTime(agenda->Segunda.addDays(1), QTime(17, 0)));
     mensagens->answer("SIM");
     QTest::mouseClick(agenda->BtIncluirNovo, Qt::LeftButton);
-    EXPECT_EQ(value("select group_concat(concat(fantasia,' ',time(datainicio)) order by datainicio) from agenda"),
-              "Pet Feliz 15:00:00,Pet Feliz 17:00:00");
+    EXPECT_EQ(
+        value("select group_concat(concat(fantasia,' ',time(datainicio)) order by datainicio) from agenda"),
+        "Pet Feliz 15:00:00,Pet Feliz 17:00:00");
     db->exec("delete from agenda where time(datainicio)='17:00:00'");
     agenda->BtMontarClick();
     agenda->AbrirCelula(0, 3, false);
@@ -990,8 +992,8 @@ TEST_F(JanelasOrganizadorTest, AjudaPeloBotaoDireitoNoRegistroENaAgenda)
     };
     auto* registro = new TClientePotencial;
     TAgendaVisita* agenda = TAgendaVisita::AgendaExecutar({});
-    for (QWidget* controle : std::initializer_list<QWidget*>{registro->BtGravar, registro->Grade, agenda->EdCliente,
-                                                            agenda->DbgAgenda}) {
+    for (QWidget* controle : std::initializer_list<QWidget*>{registro->BtGravar, registro->Grade,
+                                                             agenda->EdCliente, agenda->DbgAgenda}) {
         EXPECT_EQ(controle->contextMenuPolicy(), Qt::CustomContextMenu);
         emit controle->customContextMenuRequested({1, 1});
     }
