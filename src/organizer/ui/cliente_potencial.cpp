@@ -179,6 +179,18 @@ TClientePotencial::TClientePotencial(QWidget* parent) : QWidget(parent, Qt::Wind
         }
         formularios[c.pagina]->addRow(QString::fromUtf8(c.rotulo), campo);
     }
+    // A text field takes no more than its column holds; the address, district and city go on to
+    // the next field once full.
+    for (const ColumnInfo& coluna : RedeProspecto().query("select * from clipot limit 0").columns)
+        if (QLineEdit* campo = Campos.value(coluna.name.toLower());
+            campo && coluna.length > 0 && !coluna.binary &&
+            (coluna.type == 15 || coluna.type == 253 || coluna.type == 254)) // varchar, char
+            campo->setMaxLength(coluna.length);
+    for (const char* coluna : {"endereco", "bairro", "cidade"})
+        connect(Campos[coluna], &QLineEdit::textEdited, this, [this, coluna](const QString& texto) {
+            if (texto.size() >= Campos[coluna]->maxLength())
+                focusNextChild();
+        });
     // The two free fields are captioned by the global settings.
     for (const char* extra : {"Extra1", "Extra2"})
         if (const QString titulo = Settings().text(QString("Cliente") + extra); !titulo.isEmpty())

@@ -1004,6 +1004,35 @@ TEST_F(JanelasOrganizadorTest, AjudaPeloBotaoDireitoNoRegistroENaAgenda)
     agenda->close();
 }
 
+// A field takes no more than its column holds, and the address, district and city move on once
+// full.
+TEST_F(JanelasOrganizadorTest, CamposDoRegistroNaLarguraDaColuna)
+{
+    auto* registro = new TClientePotencial;
+    registro->show();
+    registro->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(registro));
+    const struct
+    {
+        const char* campo;
+        int largura;
+    } larguras[] = {{"fantasia", 60}, {"apelido", 20}, {"uf", 2}, {"email", 100}, {"endereco", 60}};
+    for (const auto& l : larguras)
+        EXPECT_EQ(registro->Campos[l.campo]->maxLength(), l.largura) << l.campo;
+    for (const char* campo : {"endereco", "bairro", "cidade"}) {
+        SCOPED_TRACE(campo);
+        QLineEdit* e = registro->Campos[campo];
+        e->clear();
+        e->setFocus();
+        QTest::keyClicks(e, QString(e->maxLength() - 1, 'A'));
+        EXPECT_EQ(QApplication::focusWidget(), e);
+        QTest::keyClicks(e, "AB");
+        EXPECT_EQ(e->text().size(), e->maxLength());
+        EXPECT_NE(QApplication::focusWidget(), e);
+    }
+    registro->close();
+}
+
 TEST_F(JanelasOrganizadorTest, RegistroListasETeclas)
 {
     tabelas({"atividad", "revenda"});
