@@ -553,12 +553,13 @@ void TAgendaVisita::BtExcluirClick()
                             Atual.fantasia + "] ?",
                         "Responda-me", "?", {.cor = Amarelo}) != "SIM")
         return;
+    // The notice of a booking of an organizer activity is red, with or without its receivable.
     const bool financeiro = CancelarVisita(RedeAgenda(), Atual.recno);
     GravarLog("Agenda Visita Exclusão", "Exclusão do Agendamento para Cliente " + Atual.fantasia +
                                             (financeiro ? " inclusive Financeiro associado." : QString()));
     MostrarMensagem(NomeUsuario + ", Exclusão de Agendamento realizado com sucesso" +
                         (financeiro ? " inclusive Financeiro associado." : "."),
-                    "Atenção", "OK", {.cor = financeiro ? Vermelho : Amarelo});
+                    "Atenção", "OK", {.cor = Atual.documento.contains("AT") ? Vermelho : Amarelo});
     PnDados->hide();
     BtMontarClick();
 }

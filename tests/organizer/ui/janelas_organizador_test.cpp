@@ -1,4 +1,5 @@
 #include "core/files/ajuda.h"
+#include "core/services/mensagem.h"
 #include "organizer/listagens_organizador.h"
 #include "organizer/ui/agenda_visita.h"
 #include "organizer/ui/cliente_potencial.h"
@@ -626,12 +627,15 @@ TEST_F(JanelasOrganizadorTest, RegistroConverteEAgendaMarcaVisita)
     EstadoVariaveis().ListaDireitos << "agendavisitaalterar";
     agenda->BtConfirmadoClick();
     EXPECT_EQ(value("select quemconfirmou from agenda"), "ANA");
+    // A booking of an organizer activity without a receivable: the notice is red.
+    db->exec("update agenda set vendagerada='AT-00000009/26'");
     agenda->AbrirCelula(0, 3, false);
     EXPECT_TRUE(agenda->LbConfirmou->text().endsWith(" - ANA")) << agenda->LbConfirmou->text().toStdString();
     mensagens->answer("SIM");
     agenda->BtExcluirClick();
     EXPECT_EQ(count("select count(*) from agenda"), 0);
-    EXPECT_TRUE(mensagens->saw("Exclusão de Agendamento realizado com sucesso"));
+    EXPECT_TRUE(mensagens->saw("Exclusão de Agendamento realizado com sucesso."));
+    EXPECT_EQ(mensagens->last().colour, Vermelho);
 }
 
 } // namespace
