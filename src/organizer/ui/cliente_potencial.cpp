@@ -179,6 +179,8 @@ TClientePotencial::TClientePotencial(QWidget* parent) : QWidget(parent, Qt::Wind
         }
         formularios[c.pagina]->addRow(QString::fromUtf8(c.rotulo), campo);
     }
+    for (QLineEdit* campo : Campos)
+        connect(campo, &QLineEdit::textChanged, this, [this] { alterado_ = true; });
     // A text field takes no more than its column holds; the address, district and city go on to
     // the next field once full.
     for (const ColumnInfo& coluna : RedeProspecto().query("select * from clipot limit 0").columns)
@@ -419,6 +421,7 @@ TClientePotencial::TClientePotencial(QWidget* parent) : QWidget(parent, Qt::Wind
     resize(1000, 640);
     // A right click on a control opens the help at its name.
     AjudaPeloBotaoDireito(this);
+    alterado_ = false;
 }
 
 // The list grid's columns, in their order; a title click sorts by the column's own name.
@@ -541,6 +544,9 @@ void TClientePotencial::LimparFiltroClick()
 
 void TClientePotencial::BtStandByClick()
 {
+    // What is being typed is saved first: the stored row is what goes aside.
+    if (!gravarPendente())
+        return;
     if (!atual()) {
         recusar("não existem dados para serem convertidos !!!");
         return;
@@ -555,6 +561,9 @@ void TClientePotencial::BtStandByClick()
 
 void TClientePotencial::BtConverterClick()
 {
+    // What is being typed is saved first: the stored row is what converts.
+    if (!gravarPendente())
+        return;
     if (!atual()) {
         recusar("não existem dados para serem convertidos !!!");
         return;
@@ -687,7 +696,16 @@ void TClientePotencial::lerRegistro()
             texto.replace('.', ',');
         it.value()->setText(texto);
     }
+    alterado_ = false;
     LerVisitas();
+}
+
+bool TClientePotencial::gravarPendente()
+{
+    if (!incluindo_ && !alterado_)
+        return true;
+    BtGravarClick();
+    return !incluindo_ && !alterado_;
 }
 
 void TClientePotencial::LerVisitas()
@@ -941,6 +959,7 @@ void TClientePotencial::BtGravarClick()
     for (int i = 0; i < Grade->rowCount(); ++i)
         if (Grade->item(i, 0)->text().toLongLong() == recno)
             Grade->selectRow(i);
+    incluindo_ = alterado_ = false;
 }
 
 void TClientePotencial::SigaImprimirClick()

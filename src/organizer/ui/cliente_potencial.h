@@ -94,6 +94,10 @@ private:
     bool filtrado_ = false;                      // a filter ran: the list is not cut to its first 100 rows
     bool incluindo_ = false;                     // a new prospect is being typed
     QString cnpjAceito_;                         // the repeated CNPJ the user chose to keep
+    bool alterado_ = false;                      // a field changed since the prospect was read
+    // Saves a prospect being typed (new, or changed since it was read) before an operation on the
+    // stored row; false when the save was refused.
+    bool gravarPendente();
     QString ordem_ = QStringLiteral("Inclusao"); // the list's ordering column
     qint64 atual() const;
     QString fantasiaAtual() const;

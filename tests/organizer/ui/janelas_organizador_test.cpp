@@ -1037,6 +1037,45 @@ TEST_F(JanelasOrganizadorTest, CamposDoRegistroNaLarguraDaColuna)
     registro->close();
 }
 
+// Stand-by and conversion save what is being typed first: the stored row is what goes on, and a
+// save refused stops them.
+TEST_F(JanelasOrganizadorTest, StandByEConversaoGravamOQueEstaSendoDigitado)
+{
+    tabelas({"clistdby"});
+    EmpresaUsuario = "LOJA";
+    EstadoVariaveis().ListaDireitos << "clientepotencialalterar";
+    db->exec("insert into clipot (fantasia,nome,empresa) values ('Casa Azul','Casa Azul Ltda','LOJA')");
+    auto* registro = new TClientePotencial;
+    registro->MontarLista();
+    registro->show();
+    ASSERT_EQ(registro->Grade->rowCount(), 1);
+    // A refused save (no Razão Social) stops the stand-by: nothing moves.
+    registro->Campos["nome"]->clear();
+    mensagens->answer("SIM"); // change the prospect
+    registro->BtStandByClick();
+    EXPECT_TRUE(mensagens->saw("Razão Social do Cliente não pode Ficar em Branco"));
+    EXPECT_EQ(count("select count(*) from clistdby"), 0);
+    EXPECT_EQ(count("select count(*) from clipot"), 1);
+    // Typed and then put aside: the copy carries what was typed.
+    registro->Campos["nome"]->setText("Casa Azul Ltda");
+    registro->Campos["cidade"]->setText("Niterói");
+    mensagens->answer("SIM"); // change the prospect
+    mensagens->answer("SIM"); // put it aside
+    registro->BtStandByClick();
+    EXPECT_EQ(value("select cidade from clistdby"), QString::fromUtf8("Niterói"));
+    EXPECT_EQ(count("select count(*) from clipot"), 0);
+    // A new prospect being typed is saved, then converted.
+    QTest::mouseClick(registro->BtIncluir, Qt::LeftButton);
+    registro->Campos["fantasia"]->setText("Casa Verde");
+    registro->Campos["empresa"]->setText("LOJA");
+    mensagens->answer("SIM"); // convert
+    mensagens->answer("NÃO"); // no visit now
+    registro->BtConverterClick();
+    EXPECT_EQ(count("select count(*) from cliente where fantasia='Casa Verde'"), 1);
+    EXPECT_EQ(count("select count(*) from clipot"), 0);
+    registro->close();
+}
+
 TEST_F(JanelasOrganizadorTest, RegistroListasETeclas)
 {
     tabelas({"atividad", "revenda"});
