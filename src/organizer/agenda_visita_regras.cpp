@@ -175,17 +175,23 @@ QList<LinhaSemana> MontarSemana(Connection& conexao, const QDate& segunda, const
     return linhas;
 }
 
+QString VisitaDuplicada(Connection& conexao, const QString& vendedor, const QDateTime& inicio, qint64 recno)
+{
+    return ReservaHorarioAgenda(conexao, vendedor, inicio, recno).recusa();
+}
+
 QString AgendarVisita(Connection& conexao, Visita& v, const QString& usuario, const QDateTime& agora)
 {
+    // The refusals in their order: the staff member, the slot taken, the year, the observation.
     if (v.vendedor.trimmed().isEmpty())
         return ", Nome do Funcionário não pode ficar em Branco !!!";
-    if (v.observacao.trimmed().isEmpty())
-        return ", não é possível gerar Agendamento sem descrever a Observação !!!";
-    if (v.inicio.date().year() > agora.date().year() + 1)
-        return ", O ano da visita não pode ser pra mais de 1 ano !!!";
     const ReservaHorarioAgenda reserva(conexao, v.vendedor, v.inicio);
     if (!reserva.recusa().isEmpty())
         return reserva.recusa();
+    if (v.inicio.date().year() > agora.date().year() + 1)
+        return ", O ano da visita não pode ser pra mais de 1 ano !!!";
+    if (v.observacao.trimmed().isEmpty())
+        return ", não é possível gerar Agendamento sem descrever a Observação !!!";
     const bool concluida = v.fim.isValid();
     // A booking entered already concluded needs its report while the organizer's visit activity is
     // in use (its definition active).

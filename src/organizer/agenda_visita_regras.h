@@ -58,6 +58,11 @@ struct Visita
     QString marcou, confirmou;
 };
 
+// The refusal of a booking of the staff member at that start when another booking (not `recno`)
+// already has it, or another workstation is booking it right now; empty when the slot is free.
+QString VisitaDuplicada(Connection& conexao, const QString& vendedor, const QDateTime& inicio,
+                        qint64 recno = 0);
+
 // Books a new visit. The slot (staff member and start) is claimed on the server first, so two
 // workstations booking it at once never both write it: the second gets the refusal. An open
 // booking opens its organizer activity "Agendamento de Visita" (unless one of the customer with

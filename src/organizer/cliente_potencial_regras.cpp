@@ -1,6 +1,8 @@
 #include "organizer/cliente_potencial_regras.h"
 
 #include "core/config/config_flags.h"
+#include "core/config/settings.h"
+#include "core/db/activity_log.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/db/record_utilities.h"
@@ -18,6 +20,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <tuple>
 
 namespace {
 
@@ -45,6 +48,70 @@ QStringList ColunasDe(Connection& conexao, const QString& tabela)
     for (const auto& c : conexao.query("select * from " + tabela + " limit 0").columns)
         nomes << c.name.toLower();
     return nomes;
+}
+
+// What the customer registry asks of a new customer, tested on the prospect before it converts:
+// the fields its settings make obligatory, and no customer already of that Nome Fantasia, CPF or
+// CNPJ (a repeated CPF or CNPJ only where the settings allow it). The first refusal, or empty.
+QString RecusaDaConversao(Connection& conexao, const QString& chave)
+{
+    static const QStringList Colunas{
+        "fantasia", "cpf",      "cgc",    "empresa",           "endereco",           "bairro",
+        "vendedor", "cidade",   "estado", "inscricaoestadual", "inscricaomunicipal", "indicacao",
+        "ciente",   "atividade"};
+    const ResultSet r = conexao.query("select " + Colunas.join(',') + " from clipot where recno=" + chave);
+    if (r.rows.empty())
+        return {};
+    auto v = [&](const QString& coluna) {
+        return r.rows.front()[size_t(Colunas.indexOf(coluna))].value_or(QString()).trimmed();
+    };
+    auto digitos = [](const QString& t) { return QString(t).remove(QRegularExpression("[^0-9]")); };
+    auto obrigatorio = [](const QString& campo) {
+        return campo + " não pode ficar em Branco, você pode definir na configuração se este campo deve ser "
+                       "Obrigatório !!!";
+    };
+    const bool temCpf = digitos(v("cpf")).toDouble() > 0, temCnpj = digitos(v("cgc")).toDouble() > 0;
+    if (!temCpf && !temCnpj) {
+        if (ConfigAtiva("ClienteCpfObriga"))
+            return obrigatorio("CPF");
+        if (ConfigAtiva("ClienteCnpjObriga"))
+            return obrigatorio("CNPJ");
+    }
+    if (v("empresa").isEmpty())
+        return "empresa não pode ficar em branco !!!";
+    static const struct
+    {
+        const char* coluna;
+        const char* config;
+        const char* nome;
+        bool soComCnpj;
+    } Exigidos[] = {
+        {"endereco", "ClienteEnderecoObriga", "Endereço", false},
+        {"bairro", "ClienteBairroObriga", "Bairro", false},
+        {"vendedor", "clientevendedorobriga", "Vendedor", false},
+        {"cidade", "clientecidadeobriga", "Cidade", false},
+        {"estado", "clienteestadoobriga", "Estado", false},
+        {"inscricaoestadual", "clienteinscricaoestadualobriga", "Inscrição Estadual", true},
+        {"inscricaomunicipal", "clienteinscricaomunicipalobriga", "Inscrição Municipal", true},
+        {"indicacao", "clienteindicacaoobriga", "Indicação", false},
+        {"ciente", "clienteorigemindicacaoobriga", "Origem de Indicação", false},
+        {"atividade", "clienteatividadeobriga", "Atividade", false},
+    };
+    for (const auto& e : Exigidos)
+        if (v(e.coluna).isEmpty() && (!e.soComCnpj || !v("cgc").isEmpty()) &&
+            ConfigAtiva(QString::fromUtf8(e.config)))
+            return obrigatorio(QString::fromUtf8(e.nome));
+    auto existe = [&](const QString& coluna, const QString& valor) {
+        return !PrimeiroValorOrganizador(conexao, "select recno from cliente where " + coluna + "=" +
+                                                      ColocarAspas(valor) + " limit 0,1")
+                    .isEmpty();
+    };
+    for (const auto& [coluna, tem, permite] : {std::tuple{QString("fantasia"), true, QString()},
+                                               {QString("cpf"), temCpf, QString("clientepermitecpfigual")},
+                                               {QString("cgc"), temCnpj, QString("clientepermitecnpjigual")}})
+        if (tem && (permite.isEmpty() || !Settings().flag(permite)) && existe(coluna, v(coluna)))
+            return "[" + v(coluna) + "] já cadastrado em cliente !!!";
+    return {};
 }
 
 } // namespace
@@ -116,10 +183,8 @@ QString ConverterEmCliente(Connection& conexao, qint64 recno, const QDateTime& a
             conexao, "select fantasia from clipot where recno=" + chave + " for update");
         if (fantasia.isEmpty())
             return "não existem dados para serem convertidos !!!";
-        if (!PrimeiroValorOrganizador(
-                 conexao, "select recno from cliente where fantasia=" + ColocarAspas(fantasia) + " limit 0,1")
-                 .isEmpty())
-            return "já existe cliente com o nome fantasia [" + fantasia + "] !!!";
+        if (const QString recusa = RecusaDaConversao(conexao, chave); !recusa.isEmpty())
+            return recusa;
         conexao.execute("insert into cliente (" + comuns.join(',') +
                         ",id_cliente,ativo,clientedesde) select " + comuns.join(',') + "," +
                         QString::number(id) + ",'S'," + DataHoraSqlOrganizador(agora) +
@@ -406,12 +471,36 @@ qint64 GravarProspecto(Connection& conexao, RegistroProspecto p, qint64 recno, c
         const QString chave = QString::number(recno);
         const QString antiga = PrimeiroValorOrganizador(
             conexao, "select fantasia from clipot where recno=" + chave + " for update");
-        QStringList mudancas;
+        // Only the columns whose value changed are written, each change logged with its old and
+        // new value as the registries log theirs.
+        QStringList colunas;
         for (auto it = p.cbegin(); it != p.cend(); ++it)
             if (existentes.contains(it.key()) && it.key() != "recno" && it.key() != "inclusao")
-                mudancas << it.key() + "=" + valorSql(it.key(), it.value());
-        if (!mudancas.isEmpty())
+                colunas << it.key();
+        QStringList mudancas, registro;
+        if (!colunas.isEmpty()) {
+            const ResultSet gravado =
+                conexao.query("select " + colunas.join(',') + " from clipot where recno=" + chave);
+            for (int i = 0; i < colunas.size(); ++i) {
+                const QString& coluna = colunas[i];
+                const QString velho =
+                    gravado.rows.empty() ? QString() : gravado.rows.front()[size_t(i)].value_or(QString());
+                const QString novo = p.value(coluna);
+                const bool igual = coluna == "concorrentevalor"
+                                       ? velho.trimmed().isEmpty() == novo.trimmed().isEmpty() &&
+                                             velho.toDouble() == novo.toDouble()
+                                       : velho == novo;
+                if (igual)
+                    continue;
+                mudancas << coluna + "=" + valorSql(coluna, novo);
+                registro << "Campo [" + coluna + "] (" + velho + ") ==>  (" + novo + ")";
+            }
+        }
+        if (!mudancas.isEmpty()) {
             conexao.execute("update clipot set " + mudancas.join(',') + " where recno=" + chave);
+            registro << "Alteração Clipot (Registro=" + chave + ")";
+            GravarLogNaUnidade(conexao, "Alteração Arquivo", registro.join("\r\n"));
+        }
         const QString nova = p.value("fantasia", antiga);
         if (nova != antiga) {
             conexao.execute("update agenda set Fantasia=" + ColocarAspas(nova) +
@@ -421,6 +510,13 @@ qint64 GravarProspecto(Connection& conexao, RegistroProspecto p, qint64 recno, c
         }
         return recno;
     });
+}
+
+QString OutroProspectoDoCnpj(Connection& conexao, const QString& cgc, qint64 recno)
+{
+    return PrimeiroValorOrganizador(conexao,
+                                    "select fantasia from clipot where cgc=" + ColocarAspas(cgc.trimmed()) +
+                                        " and recno<>" + QString::number(recno) + " limit 0,1");
 }
 
 QString EstadoOuUf(Connection& conexao, const QString& coluna, const QString& valor)

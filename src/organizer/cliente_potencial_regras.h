@@ -26,8 +26,10 @@ QString ProspectoEmUso(Connection& conexao, const QString& fantasia);
 QString ColocarEmStandBy(Connection& conexao, qint64 recno, const QDateTime& agora);
 
 // Converts the prospect into a customer: the new `cliente` row (under the next customer id,
-// active, customer since `agora`) and the deletion of the prospect, in one unit of work. Returns
-// the refusal (nothing written), or empty when done.
+// active, customer since `agora`) and the deletion of the prospect, in one unit of work. The
+// customer registry's demands come first: the fields its settings make obligatory, no customer of
+// the same Nome Fantasia, nor of the same CPF or CNPJ unless the settings allow repeated ones.
+// Returns the refusal (nothing written; without the nickname and its comma), or empty when done.
 QString ConverterEmCliente(Connection& conexao, qint64 recno, const QDateTime& agora);
 
 // The filter panel's fields.
@@ -100,6 +102,9 @@ std::optional<RecusaProspecto> ValidarProspecto(Connection& conexao, const Regis
 // the changes of an existing one; a changed Nome Fantasia renames its open bookings and its
 // quotes. Everything in one unit of work. Returns the prospect's key.
 qint64 GravarProspecto(Connection& conexao, RegistroProspecto p, qint64 recno, const QDateTime& agora);
+
+// The Nome Fantasia of another prospect (not `recno`) of that CNPJ, or empty.
+QString OutroProspectoDoCnpj(Connection& conexao, const QString& cgc, qint64 recno);
 
 // The state's name and code kept in step through `estado`: for the value typed into `coluna`
 // ("estado" for the name, "uf" for the code) the other one; empty when the table lacks it.

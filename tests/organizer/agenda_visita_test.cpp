@@ -217,6 +217,18 @@ TEST_F(AgendaVisitaTest, RecusasAntesDeGravar)
     EXPECT_EQ(AgendarVisita(rede(), semConclusao, "ANA", agora), "");
     EXPECT_EQ(count("select count(*) from agenda where datafim is not null"), 1);
 
+    // Several refusals at once: the taken slot before the year, the year before the observation.
+    {
+        Visita tomada = visita("C", agora); // the slot of the concluded booking above
+        tomada.observacao.clear();
+        EXPECT_TRUE(AgendarVisita(rede(), tomada, "ANA", agora).contains("Duplicar"));
+        Visita distante = visita("C", agora.addYears(3));
+        distante.observacao.clear();
+        EXPECT_TRUE(AgendarVisita(rede(), distante, "ANA", agora).contains("1 ano"));
+        EXPECT_TRUE(VisitaDuplicada(rede(), tomada.vendedor, tomada.inicio).contains("Duplicar"));
+        EXPECT_EQ(VisitaDuplicada(rede(), tomada.vendedor, tomada.inicio.addSecs(1)), "");
+    }
+
     // A change may not move the visit more than a year ahead either; nothing is written.
     Visita aberta = visita("B", agora.addDays(1));
     ASSERT_EQ(AgendarVisita(rede(), aberta, "ANA", agora), "");

@@ -1,6 +1,9 @@
 #include "organizer/cliente_potencial_regras.h"
 
+#include "core/config/settings.h"
+#include "core/db/activity_log.h"
 #include "core/db/qv_db.h"
+#include "core/db/tabela_log.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "support/zefra_test.h"
@@ -20,6 +23,7 @@ protected:
     {
         ZefraTest::SetUp();
         tabelas({"clipot", "clistdby", "cliente", "venda", "os"});
+        tabelasVazias({"cfblob"}); // every setting off unless a case turns it on
         agora = QDateTime(QDate(2026, 12, 14), QTime(10, 0, 0));
         // The companies this workstation's user may work for: one.
         QvDbGlobal().Tmp.execute("create table " + EmpresasDoUsuario() + " (Descricao varchar(15))");
@@ -57,6 +61,7 @@ TEST_F(ProspectoTest, NumeroNovoVemDoContadorAtomico)
 TEST_F(ProspectoTest, ConverterEmClienteNumaSoUnidade)
 {
     const qint64 recno = prospecto("D'Ávila Ltda", "email='contato@davila.com'");
+    db->exec("update clipot set empresa='LOJA'");
     EXPECT_EQ(ConverterEmCliente(rede(), recno, agora), "");
     EXPECT_EQ(count("select count(*) from clipot"), 0);
     EXPECT_EQ(value("select concat(fantasia,'|',email,'|',ativo) from cliente where fantasia like 'D%'"),
@@ -68,6 +73,70 @@ TEST_F(ProspectoTest, ConverterEmClienteNumaSoUnidade)
     EXPECT_FALSE(ConverterEmCliente(rede(), outro, agora).isEmpty());
     EXPECT_EQ(count("select count(*) from clipot"), 1);
     EXPECT_EQ(count("select count(*) from cliente where fantasia like 'D%'"), 1);
+}
+
+// The customer registry's demands on the new customer are tested before the conversion: a refused
+// prospect stays where it is and no customer is written.
+TEST_F(ProspectoTest, ConversaoRecusadaPelasExigenciasDoCadastroDeClientes)
+{
+    auto opcao = [this](const QString& nome, bool ligada) {
+        db->exec("delete from cfblob where nome='" + nome + "'");
+        db->exec("insert into cfblob (nome,status) values ('" + nome + "','" + (ligada ? "T" : "F") + "')");
+    };
+    db->exec("insert into cliente (fantasia,cpf,cgc) values ('JA CLIENTE','529.982.247-25',null),"
+             "('OUTRO','','11.222.333/0001-81')");
+    const struct
+    {
+        const char* nome;
+        const char* colunas; // the prospect's columns "name=value,..."
+        const char* opcao;   // the setting switched on for the case
+        QString recusa;      // empty: converted
+    } casos[] = {
+        {"CPF or CNPJ required", "empresa='LOJA'", "ClienteCpfObriga",
+         "CPF não pode ficar em Branco, você pode definir na configuração se este campo deve ser Obrigatório "
+         "!!!"},
+        {"no company", "empresa=''", "", "empresa não pode ficar em branco !!!"},
+        {"address required", "empresa='LOJA'", "ClienteEnderecoObriga",
+         "Endereço não pode ficar em Branco, você pode definir na configuração se este campo deve ser "
+         "Obrigatório !!!"},
+        {"state registration asked only with a CNPJ", "empresa='LOJA'", "clienteinscricaoestadualobriga", ""},
+        {"state registration of a company", "empresa='LOJA',cgc='45.997.418/0001-53'",
+         "clienteinscricaoestadualobriga",
+         "Inscrição Estadual não pode ficar em Branco, você pode definir na configuração se este campo deve "
+         "ser Obrigatório !!!"},
+        {"origin of referral required", "empresa='LOJA'", "clienteorigemindicacaoobriga",
+         "Origem de Indicação não pode ficar em Branco, você pode definir na configuração se este campo deve "
+         "ser Obrigatório !!!"},
+        {"CPF of a customer", "empresa='LOJA',cpf='529.982.247-25'", "",
+         "[529.982.247-25] já cadastrado em cliente !!!"},
+        {"CNPJ of a customer", "empresa='LOJA',cgc='11.222.333/0001-81'", "",
+         "[11.222.333/0001-81] já cadastrado em cliente !!!"},
+        {"CPF of a customer where repeated ones are allowed", "empresa='LOJA',cpf='529.982.247-25'",
+         "clientepermitecpfigual", ""},
+    };
+    int n = 0;
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        db->exec("update cfblob set status='F'");
+        if (*caso.opcao) {
+            opcao(caso.opcao, true);
+            Settings().set(caso.opcao, true);
+        }
+        const QString fantasia = "PROSPECTO " + QString::number(++n);
+        db->exec("insert into clipot (fantasia,nome) values (" + ColocarAspas(fantasia) + "," +
+                 ColocarAspas(fantasia) + ")");
+        const QString recno = value("select max(recno) from clipot");
+        db->exec("update clipot set " + QString::fromUtf8(caso.colunas) + " where recno=" + recno);
+        const int clientes = count("select count(*) from cliente");
+        EXPECT_EQ(ConverterEmCliente(rede(), recno.toLongLong(), agora), caso.recusa);
+        EXPECT_EQ(count("select count(*) from cliente"), clientes + (caso.recusa.isEmpty() ? 1 : 0));
+        EXPECT_EQ(count("select count(*) from clipot where recno=" + recno), caso.recusa.isEmpty() ? 0 : 1);
+        if (*caso.opcao)
+            Settings().set(caso.opcao, false);
+    }
+    // A customer of the same Nome Fantasia.
+    const qint64 mesmoNome = prospecto("JA CLIENTE", "empresa='LOJA'");
+    EXPECT_EQ(ConverterEmCliente(rede(), mesmoNome, agora), "[JA CLIENTE] já cadastrado em cliente !!!");
 }
 
 TEST_F(ProspectoTest, StandByRecusadoNaoDeixaCopia)
@@ -285,6 +354,39 @@ TEST_F(ProspectoTest, GravarNovoERenomearLevaAgendaEOrcamentos)
                     "coalesce(concorrentevalor,'nulo')) from clipot where recno=" +
                     QString::number(recno)),
               "nulo|nula|nulo");
+}
+
+// A change writes and logs only the columns whose value changed, each with its old and new value.
+TEST_F(ProspectoTest, AlteracaoGravaERegistraSoOQueMudou)
+{
+    tabelas({"agenda"});
+    const QString log = NomeTabelaLogDe(QDate::currentDate());
+    CriarTabelaLog(log);
+    NomeTabelaLog = log;
+    const qint64 recno = prospecto("Casa Azul", "cidade='Niterói'");
+    db->exec(
+        "update clipot set concorrentevalor=12.5,nascimento='1980-03-05',aniversario='05/03' where recno=" +
+        QString::number(recno));
+    GravarProspecto(rede(),
+                    {{"fantasia", "Casa Azul"},
+                     {"cidade", "Niterói"},
+                     {"bairro", "Icaraí"},
+                     {"concorrentevalor", "12,50"},
+                     {"nascimento", "05/03/1980"}},
+                    recno, agora);
+    EXPECT_EQ(value("select bairro from clipot where recno=" + QString::number(recno)), "Icaraí");
+    const QString detalhe =
+        value("select group_concat(detalhe) from " + log + " where operacao='Alteração Arquivo'");
+    EXPECT_TRUE(detalhe.contains("Campo [bairro] () ==>  (Icaraí)")) << detalhe.toStdString();
+    EXPECT_TRUE(detalhe.contains("Alteração Clipot (Registro=" + QString::number(recno) + ")"))
+        << detalhe.toStdString();
+    for (const char* igual :
+         {"[fantasia]", "[cidade]", "[concorrentevalor]", "[nascimento]", "[aniversario]"})
+        EXPECT_FALSE(detalhe.contains(igual)) << igual << "\n" << detalhe.toStdString();
+    // Nothing changed: nothing is logged.
+    const int linhas = count("select count(*) from " + log);
+    GravarProspecto(rede(), {{"cidade", "Niterói"}}, recno, agora);
+    EXPECT_EQ(count("select count(*) from " + log), linhas);
 }
 
 } // namespace

@@ -1814,15 +1814,20 @@ TZEDiCTe& ComponenteDoDacte(const TZEDiCTeDACTeRL& d)
     return *d.ZEDiCTe();
 }
 
-const cte::TCTe* DocumentoDoEvento(const TZEDiCTe& componente, const cte::TInfEvento& e,
-                                   const cte::TCTe* dado)
+// The list's first document of the event's key, or none.
+const cte::TCTe* DocumentoDaChave(const TZEDiCTe& componente, const cte::TInfEvento& e)
 {
-    if (dado)
-        return dado;
     for (const auto& c : componente.Conhecimentos)
         if (c->NumID() == SomenteNumeros(Q(e.chCTe)))
             return &c->CTe;
     return nullptr;
+}
+
+// The document a PDF of the event carries: the one given, else the list's of its key.
+const cte::TCTe* DocumentoDoEvento(const TZEDiCTe& componente, const cte::TInfEvento& e,
+                                   const cte::TCTe* dado)
+{
+    return dado ? dado : DocumentoDaChave(componente, e);
 }
 
 } // namespace
@@ -1905,9 +1910,13 @@ void TZEDiCTeDACTeRL::ImprimirDACTEPDF(QIODevice* stream, const cte::TCTe* cte)
 void TZEDiCTeDACTeRL::ImprimirEVENTO(const cte::TCTe* cte)
 {
     TZEDiCTe& componente = ComponenteDoDacte(*this);
+    // With documents in the list each event goes with the one of its key (or alone), whatever CT-e
+    // is given: the given one may be of another key. Only an empty list prints them with it.
+    const bool pelaLista = componente.Conhecimentos.Count() > 0;
     for (const auto& ev : componente.EventoCTe.Evento)
-        ImprimirPaginas(FormularioEventoCTe(*this, ev, DocumentoDoEvento(componente, ev.InfEvento, cte)),
-                        *this, QStringLiteral("DACTe"));
+        ImprimirPaginas(
+            FormularioEventoCTe(*this, ev, pelaLista ? DocumentoDaChave(componente, ev.InfEvento) : cte),
+            *this, QStringLiteral("DACTe"));
 }
 
 void TZEDiCTeDACTeRL::ImprimirEVENTOPDF(const cte::TCTe* cte)
@@ -1963,9 +1972,9 @@ void TZEDiCTeDACTeRL::ImprimirINUTILIZACAO(const cte::TCTe* cte)
 void TZEDiCTeDACTeRL::ImprimirINUTILIZACAOPDF(const cte::TCTe* cte)
 {
     const cte::TinutCTe& inut = ComponenteDoDacte(*this).InutCTe;
-    setArquivoPDF(
-        GravarPDF(FormularioInutilizacaoCTe(*this, inut), *this,
-                  NomeArquivoPDF(SomenteNumeros(inut.RetInutCTe.Id.isEmpty() ? inut.ID : inut.RetInutCTe.Id) +
-                                 QStringLiteral("-procInutCTe.pdf")),
-                  InfoImpressoCTe(QStringLiteral("Inutilização - Conhecimento nº "), cte)));
+    setArquivoPDF(GravarPDF(FormularioInutilizacaoCTe(*this, inut), *this,
+                            // The record's own id names the file; the reply's only for a record without one.
+                            NomeArquivoPDF(SomenteNumeros(inut.ID.isEmpty() ? inut.RetInutCTe.Id : inut.ID) +
+                                           QStringLiteral("-procInutCTe.pdf")),
+                            InfoImpressoCTe(QStringLiteral("Inutilização - Conhecimento nº "), cte)));
 }

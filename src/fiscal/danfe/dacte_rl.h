@@ -45,6 +45,8 @@ public:
     // model's literal) after the first document of the list.
     QString AjustarPathPDF(const QString& caminho) const override;
     void ImprimirDACTE(const cte::TCTe* cte) override;
+    // Each event of the batch as its own job: with documents in the list, with the list's document
+    // of its key (or none, the CT-e given ignored); with an empty list, with the CT-e given.
     void ImprimirEVENTO(const cte::TCTe* cte) override;
     // One file per document (the key + "-cte.pdf"); ArquivoPDF the last.
     void ImprimirDACTEPDF(const cte::TCTe* cte = nullptr);

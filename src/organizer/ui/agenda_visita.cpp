@@ -16,6 +16,7 @@
 #include "core/text/date_texts.h"
 #include "organizer/listagens_organizador.h"
 #include "organizer/sql_organizador.h"
+#include "organizer/ui/janelas_organizador.h"
 #include "printing/ui/report_dispatch.h"
 #include "widgets/dialogs/calendario.h"
 
@@ -142,6 +143,13 @@ TAgendaVisita::TAgendaVisita(QWidget* parent) : QWidget(parent, Qt::Window)
     for (QLineEdit* nome : {EdCliente, EdClientePotencial})
         connect(nome, &QLineEdit::editingFinished, this,
                 [this, nome] { MostrarDadosCliente(nome->text().trimmed()); });
+    // Enter in the customer's name goes to the start with a name, else to the prospect's name.
+    EdCliente->setProperty("enterProprio", true);
+    // Entering a field out of turn leads back: the prospect's name is skipped once a customer is
+    // chosen, the staff member needs a name first, the start a staff member.
+    for (QWidget* campo :
+         std::initializer_list<QWidget*>{EdCliente, EdClientePotencial, EdVendedor, DbHoraInicio})
+        campo->installEventFilter(this);
     // The medical edition books consultations of doctors: only the texts change.
     if (AgendaMedica()) {
         setWindowTitle(" Marcação Consulta");
@@ -160,11 +168,15 @@ TAgendaVisita::TAgendaVisita(QWidget* parent) : QWidget(parent, Qt::Window)
     }
     auto* botoes = new QHBoxLayout;
     BtConfirmado = new QPushButton("&Confirmado", PnDados);
+    BtConfirmado->setToolTip("Confirmar agendamento");
+    BtIncluirNovo = new QPushButton("&Incluir Novo", PnDados);
+    BtIncluirNovo->setToolTip("Incluir Novo Horário");
     BtGravar = new QPushButton("&Gravar", PnDados);
+    BtGravar->setToolTip("Salvar Registro");
     BtConcluir = new QPushButton(
         AgendaMedica() ? "Fim consulta ( Duplo click )" : "Fim Visita ( Duplo Click )", PnDados);
     BtExcluir = new QPushButton("&Excluir", PnDados);
-    for (QPushButton* b : {BtConfirmado, BtGravar, BtConcluir, BtExcluir})
+    for (QPushButton* b : {BtConfirmado, BtIncluirNovo, BtGravar, BtConcluir, BtExcluir})
         botoes->addWidget(b);
     dados->addRow(botoes);
     layout->addWidget(PnDados);
@@ -263,7 +275,8 @@ TAgendaVisita::TAgendaVisita(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(DbgAgenda, &QTableWidget::cellDoubleClicked, this,
             [this](int l, int c) { AbrirCelula(l, c, false); });
     connect(LbDocumento, &QPushButton::clicked, this, &TAgendaVisita::LbDocumentoClick);
-    connect(BtGravar, &QPushButton::clicked, this, &TAgendaVisita::SigaDadosClick);
+    connect(BtGravar, &QPushButton::clicked, this, [this] { SigaDadosClick(false); });
+    connect(BtIncluirNovo, &QPushButton::clicked, this, [this] { SigaDadosClick(true); });
     connect(BtConfirmado, &QPushButton::clicked, this, &TAgendaVisita::BtConfirmadoClick);
     connect(BtExcluir, &QPushButton::clicked, this, &TAgendaVisita::BtExcluirClick);
     connect(BtConcluir, &QPushButton::clicked, this, [this] {
@@ -271,6 +284,8 @@ TAgendaVisita::TAgendaVisita(QWidget* parent) : QWidget(parent, Qt::Window)
             Atual.fim = AgoraServidor(RedeAgenda());
     });
     resize(1100, 700);
+    // A right click on a control opens the help at its name.
+    AjudaPeloBotaoDireito(this);
 }
 
 TAgendaVisita* TAgendaVisita::AgendaExecutar(const QString& vendedor)
@@ -383,7 +398,14 @@ void TAgendaVisita::AbrirCelula(int linha, int coluna, bool novo)
         w->setEnabled(!concluida);
     BtExcluir->setEnabled(Atual.recno != 0 && TemDireito("agendavisitaexcluir", false));
     BtConfirmado->setEnabled(Atual.recno != 0 && !concluida);
+    // A booking shown may be copied to a new time; an inclusion panel saves by "&Gravar".
+    BtIncluirNovo->setEnabled(Atual.recno != 0);
     PnDados->show();
+    // A booking shown opens on its end (the visit's conclusion), a new one on the customer's name.
+    if (!Atual.recno)
+        EdCliente->setFocus();
+    else if (BtConcluir->isEnabled())
+        BtConcluir->setFocus();
 }
 
 void TAgendaVisita::MostrarDadosCliente(const QString& fantasia)
@@ -403,31 +425,40 @@ void TAgendaVisita::recusar(const QString& texto)
     MostrarMensagem(NomeUsuario + texto, "Atenção", "OK", {.cor = Vermelho});
 }
 
-void TAgendaVisita::SigaDadosClick()
+void TAgendaVisita::SigaDadosClick(bool incluirNovo)
 {
     if (!TemDireito("agendavisitaincluir", false))
         return recusar(" você não tem direito a inluir Agendamento !!!");
-    if (Atual.recno && !direitoAlterar())
+    const bool nova = incluirNovo || !Atual.recno;
+    if (!nova && !direitoAlterar())
         return;
-    Atual.fantasia = EdCliente->text().trimmed().isEmpty() ? EdClientePotencial->text() : EdCliente->text();
-    Atual.documento = VendaGerada->text();
-    Atual.vendedor = EdVendedor->text();
-    Atual.contato = EdContato->text();
-    Atual.valor = TextoParaValor(EdValor->text());
-    Atual.local = EdLocal->text().trimmed();
-    Atual.inicio = DbHoraInicio->dateTime();
-    Atual.observacao = Observacao->toPlainText();
-    Atual.conclusao = Conclusao->toPlainText();
+    // With "&Incluir Novo" the booking shown stays as it is: the panel's data go as a new one.
+    Visita copia;
+    Visita& visita = incluirNovo ? copia : Atual;
+    visita.fantasia = EdCliente->text().trimmed().isEmpty() ? EdClientePotencial->text() : EdCliente->text();
+    visita.documento = VendaGerada->text();
+    visita.vendedor = EdVendedor->text();
+    visita.contato = EdContato->text();
+    visita.valor = TextoParaValor(EdValor->text());
+    visita.local = EdLocal->text().trimmed();
+    visita.inicio = DbHoraInicio->dateTime();
+    visita.observacao = Observacao->toPlainText();
+    visita.conclusao = Conclusao->toPlainText();
     Connection& rede = RedeAgenda();
     QString recusa;
-    if (Atual.recno)
-        recusa = AlterarVisita(rede, Atual, NomeUsuario, AgoraServidor(rede),
+    if (!nova)
+        recusa = AlterarVisita(rede, visita, NomeUsuario, AgoraServidor(rede),
                                Lida.recno == Atual.recno ? &Lida : nullptr);
     else {
-        if (MostrarMensagem(NomeUsuario + ", deseja incluir Novo Agendamento de [" + Atual.fantasia + "] ?",
+        // A slot already booked is refused before the question.
+        if (!visita.vendedor.trimmed().isEmpty())
+            if (const QString duplicada = VisitaDuplicada(rede, visita.vendedor, visita.inicio);
+                !duplicada.isEmpty())
+                return recusar(duplicada);
+        if (MostrarMensagem(NomeUsuario + ", deseja incluir Novo Agendamento de [" + visita.fantasia + "] ?",
                             "Responda-me", "?", {.cor = Amarelo}) != "SIM")
             return;
-        recusa = AgendarVisita(rede, Atual, NomeUsuario, AgoraServidor(rede));
+        recusa = AgendarVisita(rede, visita, NomeUsuario, AgoraServidor(rede));
     }
     if (!recusa.isEmpty())
         return recusar(recusa);
@@ -437,10 +468,31 @@ void TAgendaVisita::SigaDadosClick()
 
 bool TAgendaVisita::eventFilter(QObject* objeto, QEvent* evento)
 {
+    if (evento->type() == QEvent::FocusIn) {
+        const bool semNome =
+            EdCliente->text().trimmed().isEmpty() && EdClientePotencial->text().trimmed().isEmpty();
+        QWidget* destino = nullptr;
+        if (objeto == EdClientePotencial && !EdCliente->text().trimmed().isEmpty())
+            destino = EdVendedor;
+        else if (objeto == EdVendedor && semNome)
+            destino = EdCliente;
+        else if (objeto == DbHoraInicio && EdVendedor->text().trimmed().isEmpty())
+            destino = EdVendedor;
+        if (destino && destino->isEnabled())
+            QMetaObject::invokeMethod(
+                destino, [destino] { destino->setFocus(); }, Qt::QueuedConnection);
+        return QWidget::eventFilter(objeto, evento);
+    }
     if (evento->type() != QEvent::KeyPress)
         return QWidget::eventFilter(objeto, evento);
     const int tecla = static_cast<QKeyEvent*>(evento)->key();
     const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
+    if (objeto == EdCliente && enter) {
+        MostrarDadosCliente(EdCliente->text().trimmed());
+        (EdCliente->text().trimmed().isEmpty() ? static_cast<QWidget*>(EdClientePotencial) : DbHoraInicio)
+            ->setFocus();
+        return true;
+    }
     if (objeto == Observacao && enter && !Observacao->toPlainText().isEmpty()) {
         EdComentario->clear();
         PnComentario->show();
@@ -501,12 +553,13 @@ void TAgendaVisita::BtExcluirClick()
                             Atual.fantasia + "] ?",
                         "Responda-me", "?", {.cor = Amarelo}) != "SIM")
         return;
+    // The notice of a booking of an organizer activity is red, with or without its receivable.
     const bool financeiro = CancelarVisita(RedeAgenda(), Atual.recno);
     GravarLog("Agenda Visita Exclusão", "Exclusão do Agendamento para Cliente " + Atual.fantasia +
                                             (financeiro ? " inclusive Financeiro associado." : QString()));
     MostrarMensagem(NomeUsuario + ", Exclusão de Agendamento realizado com sucesso" +
                         (financeiro ? " inclusive Financeiro associado." : "."),
-                    "Atenção", "OK", {.cor = financeiro ? Vermelho : Amarelo});
+                    "Atenção", "OK", {.cor = Atual.documento.contains("AT") ? Vermelho : Amarelo});
     PnDados->hide();
     BtMontarClick();
 }

@@ -27,7 +27,9 @@ public:
 
     void BtMontarClick();
     void AbrirCelula(int linha, int coluna, bool novo);
-    void SigaDadosClick();
+    // Saves the panel: "&Gravar" (the booking shown, or a new one on an inclusion panel) or, with
+    // `incluirNovo`, "&Incluir Novo" (the panel's data as a new booking, also from a booking shown).
+    void SigaDadosClick(bool incluirNovo = false);
     void BtConfirmadoClick();
     void BtExcluirClick();
     void SigaImprimirClick();
@@ -66,7 +68,7 @@ public:
     QPushButton* LbDocumento;
     QDateTimeEdit* DbHoraInicio;
     QPlainTextEdit *Observacao, *Conclusao;
-    QPushButton *BtGravar, *BtConcluir, *BtConfirmado, *BtExcluir;
+    QPushButton *BtGravar, *BtIncluirNovo, *BtConcluir, *BtConfirmado, *BtExcluir;
     // "Alteração" while a day cell is typed into, "Gravado" once it is kept.
     QLabel* Status;
     // A name typed into a day cell is kept in the week shown, after the panel's document is

@@ -20,6 +20,8 @@
 #include "core/session/rights_checks.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
+#include "core/text/validacao.h"
+#include "organizer/ui/janelas_organizador.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
 #include "printing/ui/email_enviar.h"
@@ -42,6 +44,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -176,6 +179,20 @@ TClientePotencial::TClientePotencial(QWidget* parent) : QWidget(parent, Qt::Wind
         }
         formularios[c.pagina]->addRow(QString::fromUtf8(c.rotulo), campo);
     }
+    for (QLineEdit* campo : Campos)
+        connect(campo, &QLineEdit::textChanged, this, [this] { alterado_ = true; });
+    // A text field takes no more than its column holds; the address, district and city go on to
+    // the next field once full.
+    for (const ColumnInfo& coluna : RedeProspecto().query("select * from clipot limit 0").columns)
+        if (QLineEdit* campo = Campos.value(coluna.name.toLower());
+            campo && coluna.length > 0 && !coluna.binary &&
+            (coluna.type == 15 || coluna.type == 253 || coluna.type == 254)) // varchar, char
+            campo->setMaxLength(coluna.length);
+    for (const char* coluna : {"endereco", "bairro", "cidade"})
+        connect(Campos[coluna], &QLineEdit::textEdited, this, [this, coluna](const QString& texto) {
+            if (texto.size() >= Campos[coluna]->maxLength())
+                focusNextChild();
+        });
     // The two free fields are captioned by the global settings.
     for (const char* extra : {"Extra1", "Extra2"})
         if (const QString titulo = Settings().text(QString("Cliente") + extra); !titulo.isEmpty())
@@ -224,6 +241,11 @@ TClientePotencial::TClientePotencial(QWidget* parent) : QWidget(parent, Qt::Wind
                 par->setText(outro);
         });
     connect(Campos["cep"], &QLineEdit::editingFinished, this, &TClientePotencial::CepDigitado);
+    // Leaving for the save button leaves the check to the save, which asks it once.
+    connect(Campos["cgc"], &QLineEdit::editingFinished, this, [this] {
+        if (focusWidget() != BtGravar)
+            CgcDigitado();
+    });
     // Entering a classification field drops its table's values down under it.
     for (const char* coluna :
          {"tipocli", "vendedor", "atividade", "planosaude", "indicacao", "ciente", "situacao"})
@@ -397,6 +419,9 @@ TClientePotencial::TClientePotencial(QWidget* parent) : QWidget(parent, Qt::Wind
     });
     AjustarTela(this);
     resize(1000, 640);
+    // A right click on a control opens the help at its name.
+    AjudaPeloBotaoDireito(this);
+    alterado_ = false;
 }
 
 // The list grid's columns, in their order; a title click sorts by the column's own name.
@@ -519,6 +544,9 @@ void TClientePotencial::LimparFiltroClick()
 
 void TClientePotencial::BtStandByClick()
 {
+    // What is being typed is saved first: the stored row is what goes aside.
+    if (!gravarPendente())
+        return;
     if (!atual()) {
         recusar("não existem dados para serem convertidos !!!");
         return;
@@ -533,6 +561,9 @@ void TClientePotencial::BtStandByClick()
 
 void TClientePotencial::BtConverterClick()
 {
+    // What is being typed is saved first: the stored row is what converts.
+    if (!gravarPendente())
+        return;
     if (!atual()) {
         recusar("não existem dados para serem convertidos !!!");
         return;
@@ -545,7 +576,7 @@ void TClientePotencial::BtConverterClick()
         recusar(recusa);
         return;
     }
-    GravarLog("Conversão de Cli Potencial", "Convertido em cliente " + fantasia);
+    GravarLog("Cenversão", "Conversão de Cliente Potencial [" + fantasia + "] em Cliente Definitivo.");
     MontarLista();
     if (perguntar(", deseja marcar visita ?"))
         AbrirJanela("TAgendaVisita", "Agenda de visita");
@@ -653,6 +684,7 @@ void TClientePotencial::lerRegistro()
 {
     incluindo_ = false;
     Editado = atual();
+    cnpjAceito_.clear();
     const ResultSet r = RedeProspecto().query("select " + QStringList(Campos.keys()).join(',') +
                                               " from clipot where recno=" + QString::number(Editado));
     int i = 0;
@@ -664,7 +696,16 @@ void TClientePotencial::lerRegistro()
             texto.replace('.', ',');
         it.value()->setText(texto);
     }
+    alterado_ = false;
     LerVisitas();
+}
+
+bool TClientePotencial::gravarPendente()
+{
+    if (!incluindo_ && !alterado_)
+        return true;
+    BtGravarClick();
+    return !incluindo_ && !alterado_;
 }
 
 void TClientePotencial::LerVisitas()
@@ -830,10 +871,39 @@ void TClientePotencial::CepDigitado()
         Campos["estado"]->setText(estado);
 }
 
+bool TClientePotencial::CgcDigitado()
+{
+    QLineEdit* campo = Campos["cgc"];
+    const QString cgc = campo->text().trimmed();
+    // A text without a digit is no CNPJ: it is stored as none and nothing is asked of it.
+    if (!cgc.contains(QRegularExpression("[0-9]")) || Pais.trimmed().toUpper() != "BRASIL")
+        return true;
+    if (!ValidarCnpj(cgc)) {
+        MostrarMensagem(NomeUsuario + ", Dígito Verificador do CNPJ Incorreto. Verifique !!!", "Atenção",
+                        "OK", {.cor = Vermelho});
+        campo->setFocus();
+        return false;
+    }
+    if (cgc == cnpjAceito_)
+        return true;
+    const QString outro = OutroProspectoDoCnpj(RedeProspecto(), cgc, Editado);
+    if (outro.isEmpty())
+        return true;
+    if (MostrarMensagem(NomeUsuario + ", CNPJ de Número [ " + cgc + " ]  já existe para o Cliente [" + outro +
+                            " ] Gostria de criar mesmo assim ?",
+                        "Atenção", "?", {.cor = Amarelo}) != "SIM") {
+        campo->setFocus();
+        return false;
+    }
+    cnpjAceito_ = cgc;
+    return true;
+}
+
 void TClientePotencial::BtIncluirClick()
 {
     incluindo_ = true;
     Editado = 0;
+    cnpjAceito_.clear();
     for (QLineEdit* campo : Campos)
         campo->clear();
     Campos["empresa"]->setText(EmpresaUsuario);
@@ -851,6 +921,9 @@ void TClientePotencial::BtGravarClick()
         if (!perguntar(", Deseja Realmente alterar este Arquivo ?"))
             return;
     }
+    // A CNPJ refused in its field is not saved either.
+    if (!CgcDigitado())
+        return;
     RegistroProspecto p;
     for (auto it = Campos.cbegin(); it != Campos.cend(); ++it)
         if (!CamposCinzentosProspecto().contains(it.key()))
@@ -886,12 +959,17 @@ void TClientePotencial::BtGravarClick()
     for (int i = 0; i < Grade->rowCount(); ++i)
         if (Grade->item(i, 0)->text().toLongLong() == recno)
             Grade->selectRow(i);
+    incluindo_ = alterado_ = false;
 }
 
 void TClientePotencial::SigaImprimirClick()
 {
+    // The list as the grid shows it: its order, and the cut to 100 rows of the list no filter ran on.
+    const bool inicial = !filtrado_ && Condicao.condicao.isEmpty();
     Dataset lista;
-    AbrirSql(lista, &RedeProspecto(), "select * from clipot " + Condicao.condicao + " order by Inclusao");
+    AbrirSql(lista, &RedeProspecto(),
+             "select * from clipot " + Condicao.condicao + " order by " + ordem_ +
+                 (inicial ? " limit 0,100" : ""));
     report::Report r = ListagemProspectos(lista, Condicao.descricao);
     // The preview belongs to no report form of its own: closing it leaves the registry open.
     ImprimirRelatorioFortes(nullptr, r, {}, "V");

@@ -58,6 +58,9 @@ public:
     void lerRegistro();
     // A typed CEP fills the address from the CEP table, or says why not.
     void CepDigitado();
+    // The CNPJ typed: in Brazil its check digits, then another prospect of the same CNPJ asks
+    // whether to go on. False when the value is refused (the field refocused).
+    bool CgcDigitado();
     // "Pesquisar CNPJ": the lookup of the typed CNPJ fills the prospect's name and address.
     void PesquisarCnpjClick();
     QPushButton* LbPesquisarCnpj;
@@ -90,6 +93,11 @@ private:
     QStringList RecnosVisitas;
     bool filtrado_ = false;                      // a filter ran: the list is not cut to its first 100 rows
     bool incluindo_ = false;                     // a new prospect is being typed
+    QString cnpjAceito_;                         // the repeated CNPJ the user chose to keep
+    bool alterado_ = false;                      // a field changed since the prospect was read
+    // Saves a prospect being typed (new, or changed since it was read) before an operation on the
+    // stored row; false when the save was refused.
+    bool gravarPendente();
     QString ordem_ = QStringLiteral("Inclusao"); // the list's ordering column
     qint64 atual() const;
     QString fantasiaAtual() const;

@@ -1,3 +1,5 @@
+#include "core/files/ajuda.h"
+#include "core/services/mensagem.h"
 #include "organizer/listagens_organizador.h"
 #include "organizer/ui/agenda_visita.h"
 #include "organizer/ui/cliente_potencial.h"
@@ -47,6 +49,7 @@
 #include <QChartView>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QFormLayout>
 #include <QGuiApplication>
@@ -57,6 +60,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -489,7 +493,8 @@ TEST_F(JanelasOrganizadorTest, ConversaDistribuiParaOsMarcados)
 
 TEST_F(JanelasOrganizadorTest, RegistroConverteEAgendaMarcaVisita)
 {
-    db->exec("insert into clipot (fantasia,nome,id_cliente) values ('Pet Feliz','Pet Feliz Ltda',1)");
+    db->exec("insert into clipot (fantasia,nome,id_cliente,empresa) values ('Pet Feliz','Pet Feliz Ltda',1,"
+             "'LOJA')");
     db->exec("insert into vendedor (nome,apelido,empresa) values ('ANA PAULA','ANA','LOJA')");
     AbrirJanela("TClientePotencial", "Cliente Potencial");
     TClientePotencial* registro = nullptr;
@@ -514,6 +519,39 @@ TEST_F(JanelasOrganizadorTest, RegistroConverteEAgendaMarcaVisita)
     ASSERT_EQ(agenda->DbgAgenda->rowCount(), 1);
     agenda->AbrirCelula(0, 3, false);
     EXPECT_EQ(agenda->TituloDados->text(), "  Inclusão de agenda");
+    EXPECT_FALSE(agenda->BtIncluirNovo->isEnabled());
+    // A new booking opens on the customer's name; Enter there goes to the prospect's name without
+    // one, to the start with one.
+    EXPECT_EQ(agenda->focusWidget(), agenda->EdCliente);
+    QTest::keyClick(agenda->EdCliente, Qt::Key_Return);
+    EXPECT_EQ(agenda->focusWidget(), agenda->EdClientePotencial);
+    agenda->EdCliente->setText("Pet Feliz");
+    QTest::keyClick(agenda->EdCliente, Qt::Key_Return);
+    EXPECT_EQ(agenda->focusWidget(), agenda->DbHoraInicio);
+    // Entering a field out of turn leads back to what it needs first.
+    agenda->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(agenda));
+    const struct
+    {
+        const char* nome;
+        QString cliente, vendedor;
+        QWidget *entra, *fica;
+    } ordem[] = {
+        {"the prospect's name once a customer is chosen", "Pet Feliz", "ANA PAULA",
+         agenda->EdClientePotencial, agenda->EdVendedor},
+        {"the staff member without a name", "", "ANA PAULA", agenda->EdVendedor, agenda->EdCliente},
+        {"the start without a staff member", "Pet Feliz", "", agenda->DbHoraInicio, agenda->EdVendedor},
+        {"the start with both", "Pet Feliz", "ANA PAULA", agenda->DbHoraInicio, agenda->DbHoraInicio},
+    };
+    for (const auto& caso : ordem) {
+        SCOPED_TRACE(caso.nome);
+        agenda->Observacao->setFocus();
+        agenda->EdCliente->setText(caso.cliente);
+        agenda->EdVendedor->setText(caso.vendedor);
+        caso.entra->setFocus();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), caso.fica);
+    }
     agenda->EdCliente->setText("Pet Feliz");
     agenda->Observacao->setPlainText("levar amostras");
     agenda->DbHoraInicio->setDateTime(QDateTime(agenda->Segunda.addDays(1), QTime(15, 0)));
@@ -555,6 +593,25 @@ TEST_F(JanelasOrganizadorTest, RegistroConverteEAgendaMarcaVisita)
     EXPECT_TRUE(agenda->LbConfirmou->text().isEmpty());
     EXPECT_EQ(agenda->EdValor->text(), "150,50");
     EXPECT_EQ(agenda->EdLocal->text(), "Loja do centro");
+    // "&Incluir Novo" books the panel's data as a new visit, the one shown left as it is; the slot
+    // already booked is refused before the question.
+    ASSERT_TRUE(agenda->BtIncluirNovo->isEnabled());
+    int vistas = mensagens->count();
+    QTest::mouseClick(agenda->BtIncluirNovo, Qt::LeftButton);
+    EXPECT_EQ(mensagens->count(), vistas + 1);
+    EXPECT_TRUE(mensagens->last().text.contains("não é possível Duplicar"))
+        << mensagens->last().text.toStdString();
+    EXPECT_EQ(count("select count(*) from agenda"), 1);
+    agenda->DbHoraInicio->setDateTime(QDateTime(agenda->Segunda.addDays(1), QTime(17, 0)));
+    mensagens->answer("SIM");
+    QTest::mouseClick(agenda->BtIncluirNovo, Qt::LeftButton);
+    EXPECT_EQ(
+        value("select group_concat(concat(fantasia,' ',time(datainicio)) order by datainicio) from agenda"),
+        "Pet Feliz 15:00:00,Pet Feliz 17:00:00");
+    db->exec("delete from agenda where time(datainicio)='17:00:00'");
+    agenda->BtMontarClick();
+    agenda->AbrirCelula(0, 3, false);
+    EXPECT_EQ(agenda->TituloDados->text(), "  Alteração de Visita");
     // An activity as the document opens in the organizer, filtered by its number.
     agenda->VendaGerada->setText("AT-00000001/26");
     agenda->LbDocumentoClick();
@@ -570,12 +627,15 @@ TEST_F(JanelasOrganizadorTest, RegistroConverteEAgendaMarcaVisita)
     EstadoVariaveis().ListaDireitos << "agendavisitaalterar";
     agenda->BtConfirmadoClick();
     EXPECT_EQ(value("select quemconfirmou from agenda"), "ANA");
+    // A booking of an organizer activity without a receivable: the notice is red.
+    db->exec("update agenda set vendagerada='AT-00000009/26'");
     agenda->AbrirCelula(0, 3, false);
     EXPECT_TRUE(agenda->LbConfirmou->text().endsWith(" - ANA")) << agenda->LbConfirmou->text().toStdString();
     mensagens->answer("SIM");
     agenda->BtExcluirClick();
     EXPECT_EQ(count("select count(*) from agenda"), 0);
-    EXPECT_TRUE(mensagens->saw("Exclusão de Agendamento realizado com sucesso"));
+    EXPECT_TRUE(mensagens->saw("Exclusão de Agendamento realizado com sucesso."));
+    EXPECT_EQ(mensagens->last().colour, Vermelho);
 }
 
 } // namespace
@@ -849,6 +909,173 @@ namespace {
 
 // The classification fields drop their tables down on entering, Delete empties the salesperson,
 // and the Alt keys act on their buttons.
+// The list's printout is the list as the grid shows it: in the order chosen by a column title and,
+// before any filter, cut to the 100 rows the grid shows.
+TEST_F(JanelasOrganizadorTest, ImpressaoDoRegistroNaOrdemECorteDaGrade)
+{
+    for (int i = 0; i < 102; ++i)
+        db->exec(QString("insert into clipot (fantasia,nome,inclusao) values ('P%1','P%1','2026-01-01' + "
+                         "interval %2 minute)")
+                     .arg(101 - i, 3, 10, QChar('0'))
+                     .arg(i));
+    auto* registro = new TClientePotencial;
+    registro->MontarLista();
+    registro->show();
+    registro->GradeTitleClick(4); // "Nome Fantasia"
+    ASSERT_EQ(registro->Grade->rowCount(), 100);
+    ASSERT_EQ(registro->Grade->item(0, 4)->text(), "P000");
+    RelatorioAtual().reset();
+    QTest::mouseClick(registro->BtImprimir, Qt::LeftButton);
+    ASSERT_TRUE(RelatorioAtual());
+    QStringList nomes;
+    for (const QString& t : TextosDoRelatorio())
+        if (QRegularExpression("^P\\d{3}$").match(t).hasMatch())
+            nomes << t;
+    ASSERT_EQ(nomes.size(), 100) << nomes.join('|').toStdString();
+    EXPECT_EQ(nomes.first(), "P000");
+    EXPECT_EQ(nomes.last(), "P099");
+    EXPECT_TRUE(TextosDoRelatorio().contains("Todo o Arquivo, Total de Clientes 100"));
+    registro->close();
+}
+
+// The CNPJ typed: its check digits first, then another prospect of the same CNPJ asks whether to go
+// on; "NÃO" refuses it, "SIM" saves it.
+TEST_F(JanelasOrganizadorTest, CnpjRepetidoPerguntaAntesDeGravar)
+{
+    db->exec("insert into clipot (fantasia,nome,empresa,cgc) values ('Outro','Outro Ltda','LOJA',"
+             "'11.222.333/0001-81')");
+    EmpresaUsuario = "LOJA";
+    auto* registro = new TClientePotencial;
+    registro->MontarLista();
+    registro->show();
+    QTest::mouseClick(registro->BtIncluir, Qt::LeftButton);
+    registro->Campos["fantasia"]->setText("Novo");
+    registro->Campos["nome"]->setText("Novo Ltda");
+    registro->Campos["cgc"]->setText("11.222.333/0001-82");
+    QTest::mouseClick(registro->BtGravar, Qt::LeftButton);
+    EXPECT_TRUE(mensagens->saw("Dígito Verificador do CNPJ Incorreto. Verifique !!!"));
+    EXPECT_EQ(count("select count(*) from clipot"), 1);
+    registro->Campos["cgc"]->setText("11.222.333/0001-81");
+    const struct
+    {
+        const char* resposta;
+        int prospectos;
+    } casos[] = {{"NÃO", 1}, {"SIM", 2}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.resposta);
+        const int vistas = mensagens->count();
+        mensagens->answer(QString::fromUtf8(caso.resposta));
+        QTest::mouseClick(registro->BtGravar, Qt::LeftButton);
+        ASSERT_GT(mensagens->count(), vistas);
+        EXPECT_TRUE(mensagens->shown[size_t(vistas)].text.contains(
+            "CNPJ de Número [ 11.222.333/0001-81 ]  já existe para o Cliente [Outro ] Gostria de criar mesmo "
+            "assim ?"))
+            << mensagens->shown[size_t(vistas)].text.toStdString();
+        EXPECT_EQ(count("select count(*) from clipot"), caso.prospectos);
+    }
+    registro->close();
+}
+
+// A right click on a control of the registry or of the agenda opens the help file (at its start:
+// a control's name is no topic number) in place of the control's own menu.
+TEST_F(JanelasOrganizadorTest, AjudaPeloBotaoDireitoNoRegistroENaAgenda)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(QDir(pasta.path()).mkpath("help"));
+    QFile ajuda(pasta.filePath("help/help_nivaro_operacional.chm"));
+    ASSERT_TRUE(ajuda.open(QIODevice::WriteOnly));
+    ajuda.write("ajuda");
+    ajuda.close();
+    const QString pastaAntes = PastaSistema;
+    PastaSistema = pasta.path();
+    const auto abridorAntes = AbridorAjuda;
+    QStringList abertos;
+    AbridorAjuda = [&](const QString& caminho, int topico) {
+        abertos << QFileInfo(caminho).fileName() + "#" + QString::number(topico);
+        return true;
+    };
+    auto* registro = new TClientePotencial;
+    TAgendaVisita* agenda = TAgendaVisita::AgendaExecutar({});
+    for (QWidget* controle : std::initializer_list<QWidget*>{registro->BtGravar, registro->Grade,
+                                                             agenda->EdCliente, agenda->DbgAgenda}) {
+        EXPECT_EQ(controle->contextMenuPolicy(), Qt::CustomContextMenu);
+        emit controle->customContextMenuRequested({1, 1});
+    }
+    AbridorAjuda = abridorAntes;
+    PastaSistema = pastaAntes;
+    EXPECT_EQ(abertos, QStringList(4, "help_nivaro_operacional.chm#0"));
+    registro->close();
+    agenda->close();
+}
+
+// A field takes no more than its column holds, and the address, district and city move on once
+// full.
+TEST_F(JanelasOrganizadorTest, CamposDoRegistroNaLarguraDaColuna)
+{
+    auto* registro = new TClientePotencial;
+    registro->show();
+    registro->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(registro));
+    const struct
+    {
+        const char* campo;
+        int largura;
+    } larguras[] = {{"fantasia", 60}, {"apelido", 20}, {"uf", 2}, {"email", 100}, {"endereco", 60}};
+    for (const auto& l : larguras)
+        EXPECT_EQ(registro->Campos[l.campo]->maxLength(), l.largura) << l.campo;
+    for (const char* campo : {"endereco", "bairro", "cidade"}) {
+        SCOPED_TRACE(campo);
+        QLineEdit* e = registro->Campos[campo];
+        e->clear();
+        e->setFocus();
+        QTest::keyClicks(e, QString(e->maxLength() - 1, 'A'));
+        EXPECT_EQ(QApplication::focusWidget(), e);
+        QTest::keyClicks(e, "AB");
+        EXPECT_EQ(e->text().size(), e->maxLength());
+        EXPECT_NE(QApplication::focusWidget(), e);
+    }
+    registro->close();
+}
+
+// Stand-by and conversion save what is being typed first: the stored row is what goes on, and a
+// save refused stops them.
+TEST_F(JanelasOrganizadorTest, StandByEConversaoGravamOQueEstaSendoDigitado)
+{
+    tabelas({"clistdby"});
+    EmpresaUsuario = "LOJA";
+    EstadoVariaveis().ListaDireitos << "clientepotencialalterar";
+    db->exec("insert into clipot (fantasia,nome,empresa) values ('Casa Azul','Casa Azul Ltda','LOJA')");
+    auto* registro = new TClientePotencial;
+    registro->MontarLista();
+    registro->show();
+    ASSERT_EQ(registro->Grade->rowCount(), 1);
+    // A refused save (no Razão Social) stops the stand-by: nothing moves.
+    registro->Campos["nome"]->clear();
+    mensagens->answer("SIM"); // change the prospect
+    registro->BtStandByClick();
+    EXPECT_TRUE(mensagens->saw("Razão Social do Cliente não pode Ficar em Branco"));
+    EXPECT_EQ(count("select count(*) from clistdby"), 0);
+    EXPECT_EQ(count("select count(*) from clipot"), 1);
+    // Typed and then put aside: the copy carries what was typed.
+    registro->Campos["nome"]->setText("Casa Azul Ltda");
+    registro->Campos["cidade"]->setText("Niterói");
+    mensagens->answer("SIM"); // change the prospect
+    mensagens->answer("SIM"); // put it aside
+    registro->BtStandByClick();
+    EXPECT_EQ(value("select cidade from clistdby"), QString::fromUtf8("Niterói"));
+    EXPECT_EQ(count("select count(*) from clipot"), 0);
+    // A new prospect being typed is saved, then converted.
+    QTest::mouseClick(registro->BtIncluir, Qt::LeftButton);
+    registro->Campos["fantasia"]->setText("Casa Verde");
+    registro->Campos["empresa"]->setText("LOJA");
+    mensagens->answer("SIM"); // convert
+    mensagens->answer("NÃO"); // no visit now
+    registro->BtConverterClick();
+    EXPECT_EQ(count("select count(*) from cliente where fantasia='Casa Verde'"), 1);
+    EXPECT_EQ(count("select count(*) from clipot"), 0);
+    registro->close();
+}
+
 TEST_F(JanelasOrganizadorTest, RegistroListasETeclas)
 {
     tabelas({"atividad", "revenda"});

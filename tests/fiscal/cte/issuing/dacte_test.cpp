@@ -432,8 +432,11 @@ TEST_F(DacteTest, EventosSemCTeCartaDeCorrecaoEInutilizacao)
     inut.RetInutCTe.xMotivo = "Inutilizacao de numero homologado";
     inut.RetInutCTe.nProt = "135260000000099";
     inut.RetInutCTe.xJust = "Numeracao pulada por falha do sistema";
+    // The record's id names the file, also when the reply carries an id of its own.
+    inut.RetInutCTe.Id = "ID135260000000099";
     dacte.ImprimirINUTILIZACAOPDF();
-    EXPECT_TRUE(dacte.ArquivoPDF().endsWith("35261122233300018157001000000010000000020-procInutCTe.pdf"));
+    EXPECT_TRUE(dacte.ArquivoPDF().endsWith("35261122233300018157001000000010000000020-procInutCTe.pdf"))
+        << dacte.ArquivoPDF().toStdString();
     const QString texto = TextoCorridoDoPdf(dacte.ArquivoPDF());
     for (const char* p : {"INUTILIZAÇÃO DE NUMERAÇÃO DO CT-E", "NÚMERAÇÃO INUTILIZADA", "10 a 20",
                           "HOMOLOGAÇÃO - SEM VALOR FISCAL", "102 - Inutilizacao de numero homologado",
@@ -497,6 +500,63 @@ TEST_F(DacteTest, EventoNoStreamComSeuCTeERodapeDoSistema)
     dacte.ImprimirEVENTOPDF();
     EXPECT_TRUE(TextoCorridoDoPdf(dacte.ArquivoPDF().split("\r\n").front()).contains(" - OPERADORAX"));
     dacte.Usuario.clear();
+}
+
+// Printing the event batch: while the list holds documents each event goes with the list's document
+// of its key, or alone when none has it, the CT-e given set aside; with an empty list every event goes
+// with the CT-e given.
+TEST_F(DacteTest, EventosImpressosComODocumentoDaListaDeSuaChave)
+{
+    const std::string daLista = "35260511222333000181570010000000311000000311",
+                      semDocumento = "35260511222333000181570010000000321000000322";
+    cte::TCTe dado;
+    dado.infCte.versao = 4;
+    dado.infCte.Id = "CTe35260511222333000181570010000000331000000333";
+    dado.ide.mod = 57;
+    dado.ide.nCT = 33;
+    dado.Emit.xNome = "EMITENTE DO CTE DADO";
+    componente.EventoCTe.Evento.Clear();
+    for (const std::string& k : {semDocumento, daLista}) {
+        auto& e = componente.EventoCTe.Evento.New().InfEvento;
+        e.chCTe = k;
+        e.tpEvento = evCancelamento;
+        e.tpAmb = taProducao;
+        e.nSeqEvento = 1;
+        e.detEvento.xJust = "JUSTIFICATIVA " + k.substr(k.size() - 10);
+    }
+    const QString banda = "CONHECIMENTO DE TRANSPORTE ELETRÔNICO - CT-e", doDado = "EMITENTE DO CTE DADO",
+                  daListaNome = "EMITENTE DA LISTA";
+    const struct
+    {
+        const char* nome;
+        bool comLista;
+        QStringList primeiroPresentes, primeiroAusentes, segundoPresentes, segundoAusentes;
+    } casos[] = {
+        {"documents in the list: paired by key",
+         true,
+         {"JUSTIFICATIVA 1000000322"},
+         {banda, doDado, daListaNome},
+         {"JUSTIFICATIVA 1000000311", banda, daListaNome},
+         {doDado}},
+        {"empty list: the CT-e given", false, {banda, doDado}, {daListaNome}, {banda, doDado}, {daListaNome}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        componente.Conhecimentos.Clear();
+        if (caso.comLista) {
+            cte::TCTe& c = CTeEmMemoria(componente, 57, 31);
+            c.infCte.Id = "CTe" + daLista;
+            c.Emit.xNome = "EMITENTE DA LISTA";
+        }
+        previas->previas.clear();
+        previas->textos.clear();
+        dacte.ImprimirEVENTO(&dado);
+        ASSERT_EQ(previas->previas, (QStringList{"DACTe/1", "DACTe/1"}));
+        ConfereTrechos(previas->textos[0], caso.primeiroPresentes, caso.primeiroAusentes);
+        ConfereTrechos(previas->textos[1], caso.segundoPresentes, caso.segundoAusentes);
+    }
+    componente.Conhecimentos.Clear();
+    componente.EventoCTe.Evento.Clear();
 }
 
 // The documents band lists every kind of document a CT-e refers to, two to a row, under the column

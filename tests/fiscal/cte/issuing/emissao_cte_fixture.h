@@ -52,9 +52,16 @@ public:
     void preview(const report::PreparedReport& relatorio, const report::PreviewRequest& pedido) override
     {
         previas << pedido.caption + QLatin1Char('/') + QString::number(relatorio.pageCount());
+        QStringList itens;
+        for (const auto& pagina : relatorio.pages)
+            for (const auto& item : pagina.items)
+                if (!item.text.isEmpty())
+                    itens << item.text;
+        textos << itens.join(QLatin1Char('\n'));
     }
     bool setupPrinter(QPrinter&) override { return false; }
     QStringList previas;
+    QStringList textos; // each preview's texts, one line per item
 };
 
 class EmissaoCTeTest : public ZefraTest
