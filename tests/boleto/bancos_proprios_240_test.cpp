@@ -108,6 +108,31 @@ TEST(Remessa240Citibank, FormaDeEmissaoSemCodigoERecusada)
     ConferirPosicoes(LinhasCrLf(Remessa(*b))[2], {{61, 62, QStringLiteral("11")}});
 }
 
+// The free field carries base, sequence and check digit of the account however it was typed:
+// with its check digit apart or inside, zero-filled to twelve or not.
+TEST(CodigoBarrasCitibank, ContaDoCampoLivre)
+{
+    struct Caso
+    {
+        const char* conta;
+        const char* digito;
+        const char* noCampoLivre;
+    };
+    const Caso casos[] = {{"12345", "6", "000123456"},
+                          {"000000987654", "3", "009876543"},
+                          {"0123456789", "", "123456789"},
+                          {"012345678", "9", "123456789"}};
+    for (const Caso& caso : casos) {
+        auto b = BoletoDoBancoProprio(BancoProprioDoTipo(cobCitiBank), c240, 1);
+        b->Cedente.SetConta(QString::fromLatin1(caso.conta));
+        b->Cedente.ContaDigito = QString::fromLatin1(caso.digito);
+        const QString codigo = b->Banco.MontarCodigoBarras(*b->ListadeBoletos.front());
+        ASSERT_EQ(codigo.size(), 44) << caso.conta;
+        EXPECT_EQ(codigo.mid(23, 9), QString::fromLatin1(caso.noCampoLivre)) << caso.conta;
+        EXPECT_EQ(codigo.mid(19, 4), QStringLiteral("3001")) << caso.conta;
+    }
+}
+
 TEST(Remessa240BTGPactual, RegistrosComoOLayoutDoBanco)
 {
     auto b = tresTitulos(cobBTGPactual);

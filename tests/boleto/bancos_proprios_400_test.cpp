@@ -234,6 +234,11 @@ TEST(Remessa400Alfa, DetalheEMensagem)
                   QStringLiteral("terceira")};
     ComAvalistaPessoa(t);
     t.ValorDescontoAntDia = *Decimal::deTexto(QStringLiteral("1,25"));
+    t.ValorMoraJuros = *Decimal::deTexto(QStringLiteral("0,83"));
+    t.ValorDesconto = *Decimal::deTexto(QStringLiteral("10,50"));
+    t.DataDesconto = t.Vencimento().addDays(-10);
+    t.ValorIOF = *Decimal::deTexto(QStringLiteral("0,38"));
+    t.ValorAbatimento = *Decimal::deTexto(QStringLiteral("2,01"));
     const QStringList l = LinhasCrLf(Remessa(*b, 5));
     ASSERT_EQ(l.size(), 4);
     ConferirPosicoes(
@@ -245,13 +250,16 @@ TEST(Remessa400Alfa, DetalheEMensagem)
          {83, 110,
           QStringLiteral("0000000125") + QStringLiteral("2 77") + Brancos(12) + QStringLiteral("01")},
          {111, 156, QStringLiteral("D101      3103250000000250075") + Zeros(8) + QStringLiteral("01N010325")},
+         {161, 218,
+          QStringLiteral("0000000000083") + QStringLiteral("210325") + QStringLiteral("0000000001050") +
+              QStringLiteral("0000000000038") + QStringLiteral("0000000000201")},
          {219, 234, QStringLiteral("0100012345678909")},
          {327, 351, QStringLiteral("13010000") + QStringLiteral("000098765432100  ")},
          {352, 394, QStringLiteral("MARIA SOUZA").leftJustified(43)}});
-    // The message record starts at the second line.
+    // The message record starts at the second line, in capitals like the detail.
     ConferirPosicoes(l[2], {{1, 161,
-                             QStringLiteral("2") + QStringLiteral("vai a segunda").leftJustified(80) +
-                                 QStringLiteral("terceira").leftJustified(80)},
+                             QStringLiteral("2") + QStringLiteral("VAI A SEGUNDA").leftJustified(80) +
+                                 QStringLiteral("TERCEIRA").leftJustified(80)},
                             {367, 400,
                              QStringLiteral("011") + QStringLiteral("00123") + QStringLiteral("0012345") +
                                  QStringLiteral("6") + QStringLiteral("00000000123") + QStringLiteral("6") +

@@ -430,6 +430,22 @@ TEST(RetornoWeb, NossoNumeroECopiaDoRetorno)
     EXPECT_EQ(t.NossoNumero(), QStringLiteral("12345678"));
     t.RetornoWeb.DadosRet.TituloRet.NossoNumero = QStringLiteral("99");
     EXPECT_EQ(t.NossoNumero(), QStringLiteral("12345678")) << "the title keeps the number it took";
+    // Zeros of another width than the bank's present one (the width changed after the number was
+    // set, as it does while a return is read) are still no number; a real number stays.
+    struct Caso
+    {
+        const char* proprio;
+        int larguraDepois;
+        const char* esperado;
+    };
+    for (const Caso& caso : {Caso{"0", 10, "777"}, Caso{"0", 5, "777"}, Caso{"120", 5, "00000120"}}) {
+        auto outro = NovoBoleto(cobItau);
+        TZEDiTitulo& u = NovoTitulo(*outro, QDate(2025, 3, 31), 100, QString::fromLatin1(caso.proprio));
+        outro->Banco.SetTamanhoMaximoNossoNum(caso.larguraDepois);
+        u.RetornoWeb.DadosRet.TituloRet.NossoNumero = QStringLiteral("777");
+        EXPECT_EQ(u.NossoNumero(), QString::fromLatin1(caso.esperado))
+            << caso.proprio << " " << caso.larguraDepois;
+    }
     TZEDiBoletoRetornoWS a, c;
     a.Header.SetAgencia(QStringLiteral("0123"));
     a.Header.SetConta(QStringLiteral("45678"));

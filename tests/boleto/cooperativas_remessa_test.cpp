@@ -333,6 +333,41 @@ TEST(CooperativasRemessa, CrediSisCnab400PorConvenio)
     }
 }
 
+// The detail of a short agreement and its fine record, whole, position by position.
+TEST(CooperativasRemessa, CrediSisCnab400DetalheInteiro)
+{
+    auto b = NovoBoleto(cobCrediSIS, c400);
+    b->Cedente.Convenio = QStringLiteral("20471");
+    b->Cedente.SetAgencia(QStringLiteral("0123"));
+    TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 15000, QStringLiteral("125"), QStringLiteral("D101"));
+    t.SetCarteira(QStringLiteral("18"));
+    t.ValorMoraJuros = *Decimal::deTexto(QStringLiteral("1,50"));
+    t.ValorDesconto = Decimal(5);
+    t.DataDesconto = QDate(2025, 3, 25);
+    t.PercentualMulta = Decimal(2);
+    t.DataMoraJuros = QDate(2025, 4, 1);
+    t.Mensagem = {QStringLiteral("pagar até o vencimento"), QStringLiteral("segunda")};
+    const QStringList l = linhas(*b);
+    ASSERT_EQ(l.size(), 4);
+    EXPECT_EQ(l[1], Linha(400, {{1, "1021122233300018101234000123456 20471SEUD101"},
+                                {63, "020471001252"},
+                                {75, "0000"},
+                                {86, "001"},
+                                {89, QString(13, QLatin1Char('0'))},
+                                {107, "1801D101      3103250000000015000001"
+                                      "0000 DMN0103250700"},
+                                {161, "0000000000150250325000000000050000000000000000000000000000"},
+                                {219, "0100012345678909"},
+                                {235, QStringLiteral("JOSÉ DA SILVA")},
+                                {275, QStringLiteral("RUA DAS FLORES, 10, ")},
+                                {315, QStringLiteral("CENTRO")},
+                                {327, QStringLiteral("13010000CAMPINAS")},
+                                {350, QStringLiteral("SP")},
+                                {352, QStringLiteral("PAGAR ATÉ O VENCIMENTO")},
+                                {395, "000002"}}));
+    EXPECT_EQ(l[2], Linha(400, {{1, "5992010425000000000200"}, {395, "000003"}}));
+}
+
 TEST(CooperativasRemessa, CrediSisInstrucoesEDesconto)
 {
     struct Caso
@@ -391,6 +426,47 @@ TEST(CooperativasRemessa, CrediSisCnab240)
                        {9, 24, 29, QStringLiteral("000010")}});
     // The document kind's code stays in the title.
     EXPECT_EQ(t.EspecieDoc, QStringLiteral("21"));
+}
+
+// Segments P, Q and R and the trailers of one title, whole records position by position.
+TEST(CooperativasRemessa, CrediSisCnab240RegistrosInteiros)
+{
+    auto b = NovoBoleto(cobCrediSIS, c240);
+    b->Cedente.Convenio = QStringLiteral("20471");
+    b->Cedente.SetAgencia(QStringLiteral("0123"));
+    TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 15000, QStringLiteral("125"), QStringLiteral("D101"));
+    t.ValorMoraJuros = *Decimal::deTexto(QStringLiteral("1,50"));
+    t.DataMoraJuros = QDate(2025, 4, 1);
+    t.ValorDesconto = Decimal(5);
+    t.DataDesconto = QDate(2025, 3, 25);
+    t.SetDataProtesto(QDate(2025, 4, 10));
+    t.PercentualMulta = Decimal(2);
+    t.DataMulta = QDate(2025, 4, 1);
+    const QStringList l = linhas(*b);
+    ASSERT_EQ(l.size(), 7);
+    const QString nosso = QStringLiteral("09720123020471000125");
+    EXPECT_EQ(l[2], Linha(240, {{1, "0970001300001P 0100123 0000000123456 "},
+                                {38, nosso},
+                                {58, "11 22"},
+                                {63, "D101"},
+                                {78, "31032025000000000015000"},
+                                {101, "00123 DMN01032025"},
+                                {118, "101042025000000000015000"},
+                                {142, "125032025000000000050000"},
+                                {196, t.SeuNumero},
+                                {221, "110"},
+                                {228, "09"}}));
+    EXPECT_EQ(l[3], Linha(240, {{1, "0970001300002Q 011000012345678909"},
+                                {34, QStringLiteral("José da Silva")},
+                                {74, QStringLiteral("Rua das Flores 10")},
+                                {114, QStringLiteral("Centro")},
+                                {129, "13010000Campinas"},
+                                {152, "SP"},
+                                {210, QStringLiteral("097") + nosso}}));
+    EXPECT_EQ(l[4],
+              Linha(240, {{1, "0970001300003R 01000000000"}, {42, "0"}, {66, "201042025000000000020000"}}));
+    EXPECT_EQ(l[5], Linha(240, {{1, "09700015"}, {18, "000005"}, {24, QString(23, QLatin1Char('0'))}}));
+    EXPECT_EQ(l[6], Linha(240, {{1, "09799999"}, {18, "000001000007"}}));
 }
 
 // The file and batch headers of the two banks whose CNAB 240 headers stray furthest from the

@@ -113,7 +113,9 @@ constexpr LinhaLayout kRemessaAlfaMensagem[] = {LinhaLayout::Brancos(322, 366),
 Remessa400 remessaAlfa()
 {
     const Remessa400& base = padrao::Remessa400Base();
-    const LayoutRegistro mensagem = padrao::RegistroMensagem400().com(Campos(kRemessaAlfaMensagem));
+    LayoutRegistro mensagem = padrao::RegistroMensagem400().com(Campos(kRemessaAlfaMensagem));
+    // The bank reads its message lines in capitals, as it does the detail.
+    mensagem.maiusculas = true;
     return Remessa400{
         .cabecalho = base.cabecalho, .detalhe = {detalheAlfa(), mensagem}, .trailer = base.trailer};
 }

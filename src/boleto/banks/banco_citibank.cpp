@@ -138,8 +138,12 @@ Retorno240 retornoCitibank()
 constexpr LinhaLayout kTZEDiBancoCitiBankCampoLivre[] = {
     {1, 1, N, "Produto", "3"},
     {2, 4, N, "Carteira", [](const Contexto& c) { return c.t().Carteira().trimmed(); }},
+    // The bank's account has ten digits (an index digit, the six of the base, the two of the
+    // sequence and the check digit); the bar code carries the last nine. Taken from the end, they
+    // are the same whether the account is kept with its check digit or apart, and whatever the
+    // zeros the account was filled with to its twelve places.
     {5, 13, N, "Conta",
-     [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta() + c.cedente.ContaDigito).mid(1, 9); }},
+     [](const Contexto& c) { return Ultimos(SomenteDigitos(c.cedente.Conta() + c.cedente.ContaDigito), 9); }},
     {14, 25, N, "Nosso número", nossoNumeroComDigitoCitibank}};
 
 const boleto::DescricaoBanco& TZEDiBancoCitiBank()

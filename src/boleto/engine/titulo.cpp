@@ -5,6 +5,8 @@
 #include "boleto/engine/excecoes.h"
 #include "boleto/engine/texto_cnab.h"
 
+#include <algorithm>
+
 using namespace boleto;
 
 QString TZEDiOcorrencia::CodigoBanco() const
@@ -35,12 +37,11 @@ QString TZEDiTitulo::Identificacao() const
 QString TZEDiTitulo::NossoNumero() const
 {
     const QString web = RetornoWeb.DadosRet.TituloRet.NossoNumero;
-    if (!web.isEmpty() && !nossoNumero_.isEmpty()) {
-        const int maximo = ZEDiBoleto->Banco.CalcularTamMaximoNossoNumero(carteira_, nossoNumero_,
-                                                                          ZEDiBoleto->Cedente.Convenio);
-        if (nossoNumero_ == QLatin1String("0") || nossoNumero_ == QString(maximo, QLatin1Char('0')))
-            nossoNumero_ = web;
-    }
+    // A number of zeros only, of whatever width the wallet had when it was set, is no number yet.
+    if (!web.isEmpty() && !nossoNumero_.isEmpty() &&
+        std::all_of(nossoNumero_.cbegin(), nossoNumero_.cend(),
+                    [](QChar c) { return c == QLatin1Char('0'); }))
+        nossoNumero_ = web;
     return nossoNumero_;
 }
 

@@ -18,7 +18,7 @@ const std::vector<BancoProprio>& BancosProprios()
     // The printed nosso números and free fields are worked out by hand from each bank's layout.
     static const std::vector<BancoProprio> bancos = {
         {"CITIBANK", cobCitiBank, nullptr, nullptr, nullptr, nullptr, nullptr, "1", 123, kVencimento,
-         "00000000123-6", "3001000000123000000001236", false, true},
+         "00000000123-6", "3001000123456000000001236", false, true},
         {"BTG Pactual", cobBTGPactual, nullptr, nullptr, nullptr, nullptr, nullptr, "1", 1234, kVencimento,
          "001/00000001234-7", "0123010000000123400123450", false, true},
         {"ABC Brasil", cobBancoABCBrasil, "0001", nullptr, nullptr, nullptr, nullptr, "110", 123, kVencimento,
